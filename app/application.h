@@ -1,0 +1,9 @@
+// Start-up of the windowed program.
+#pragma once
+
+// True when a window system can be reached (an X or Wayland display, or a Qt
+// platform chosen explicitly).
+bool PelsarDisplayAvailable();
+
+// Initialises the application, shows the main window and runs the event loop.
+int RunPelsar(int argc, char** argv);

@@ -1,0 +1,49 @@
+// Frames: chains of collinear spans crossing the plan, with the column lines
+// at their nodes. The data check builds them each time the model is
+// generated; the node and span lists of all frames are slices of one shared
+// pool of 16-bit indices.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>  // record_table.h catches std::length_error
+
+#include "model/record_table.h"
+
+#pragma pack(push, 1)
+// One frame, 88 bytes, stored as it is in the binary project file when the
+// model exists. The two list slots held memory addresses in the file format:
+// they are written as zero and the lists are rebuilt from the pool on reading.
+struct FrameRecord {
+  uint32_t nodes;          // 0   slot of the node list (0-based column lines, in order along the frame)
+  uint32_t spanList;       // 4   slot of the span list (0-based spans, span k joining nodes k and k + 1)
+  int32_t nSpans;          // 8   number of spans
+  int32_t nNodes;          // 12  number of nodes, nSpans + 1
+  uint8_t reserved16[12];  // 16  written by the data check
+  int32_t dir;             // 28  direction class: 0 nearer X, 1 nearer Y
+  uint8_t reserved32[16];  // 32  written by the data check
+  double dirCos[2];        // 48  cosine and sine of the frame's direction
+  double lineOffset;       // 64  signed distance of the frame's line from the plan origin, cm
+  uint8_t reserved72[16];  // 72  written by the data check
+};
+#pragma pack(pop)
+
+static_assert(sizeof(FrameRecord) == 88, "FrameRecord is 88 bytes");
+static_assert(offsetof(FrameRecord, nodes) == 0, "layout");
+static_assert(offsetof(FrameRecord, spanList) == 4, "layout");
+static_assert(offsetof(FrameRecord, nSpans) == 8, "layout");
+static_assert(offsetof(FrameRecord, nNodes) == 12, "layout");
+static_assert(offsetof(FrameRecord, reserved16) == 16, "layout");
+static_assert(offsetof(FrameRecord, dir) == 28, "layout");
+static_assert(offsetof(FrameRecord, reserved32) == 32, "layout");
+static_assert(offsetof(FrameRecord, dirCos) == 48, "layout");
+static_assert(offsetof(FrameRecord, lineOffset) == 64, "layout");
+static_assert(offsetof(FrameRecord, reserved72) == 72, "layout");
+
+// The frames; the count is Dimensions.nt, the capacity that of the table.
+extern RecordTable<FrameRecord> FrameTable;
+// The shared pool of node and span indices; Dimensions.nit entries are in use.
+extern RecordTable<int16_t> FrameIndexPool;
+
+// Frees the frame table and its index pool; a second call does nothing.
+void FreeFrameTable();

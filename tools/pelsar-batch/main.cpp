@@ -1,0 +1,42 @@
+// pelsar-batch: drives the engine without windows, for tests and benchmarks.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "model/building.h"
+#include "model/dimensions.h"
+#include "model/project.h"
+#include "tools/pelsar-batch/commands.h"
+#include "tools/pelsar-batch/console_ui.h"
+
+namespace {
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: pelsar-batch COMMAND [ARGS]\n"
+               "  info [IN]          counts, state flags and design code (of IN, or of a new building)\n"
+               "%s",
+               BatchCommandsUsage());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "--help")) {
+    Usage();
+    return argc < 2 ? 2 : 0;
+  }
+  ConsoleUserInterface ui;
+  InstallUserInterface(&ui);
+  std::vector<std::string> args(argv + 2, argv + argc);
+  int rc = RunBatchCommand(argv[1], args);
+  if (rc == kUnknownCommand) {
+    std::fprintf(stderr, "pelsar-batch: unknown command '%s'\n", argv[1]);
+    Usage();
+    rc = 2;
+  }
+  DestroyBuilding();
+  InstallUserInterface(nullptr);
+  return rc;
+}
