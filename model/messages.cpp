@@ -81,14 +81,14 @@ std::string FormatTextArgs(const std::string& format, const FormatArg* args, int
     }
     // %[flags][width][.precision][length]conversion; '*' is not supported.
     size_t j = i + 1;
-    std::string spec = "%";
+    std::string placeholder = "%";
     while (j < n && (format[j] == '-' || format[j] == '+' || format[j] == ' ' || format[j] == '#' ||
                      format[j] == '0'))
-      spec += format[j++];
-    while (j < n && format[j] >= '0' && format[j] <= '9') spec += format[j++];
+      placeholder += format[j++];
+    while (j < n && format[j] >= '0' && format[j] <= '9') placeholder += format[j++];
     if (j < n && format[j] == '.') {
-      spec += format[j++];
-      while (j < n && format[j] >= '0' && format[j] <= '9') spec += format[j++];
+      placeholder += format[j++];
+      while (j < n && format[j] >= '0' && format[j] <= '9') placeholder += format[j++];
     }
     std::string shortLength;  // 'h' or "hh" is kept: it cuts the integer
     while (j < n && (format[j] == 'h' || format[j] == 'l' || format[j] == 'L' || format[j] == 'q' ||
@@ -111,11 +111,11 @@ std::string FormatTextArgs(const std::string& format, const FormatArg* args, int
     if (next >= count) continue;  // no argument left: leave the placeholder out
     const FormatArg& a = args[next++];
     if (isInt && a.kind == FormatArg::Int) {
-      out += FormatC((spec + (conv == 'c' ? "" : shortLength) + conv).c_str(), a.i);
+      out += FormatC((placeholder + (conv == 'c' ? "" : shortLength) + conv).c_str(), a.i);
     } else if (isReal && a.kind == FormatArg::Double) {
-      out += FormatC((spec + conv).c_str(), a.d);
+      out += FormatC((placeholder + conv).c_str(), a.d);
     } else if (isText && a.kind == FormatArg::String) {
-      out += FormatC((spec + 's').c_str(), a.s ? a.s->c_str() : "");
+      out += FormatC((placeholder + 's').c_str(), a.s ? a.s->c_str() : "");
     }
     // A placeholder of another type than its argument is left out.
   }

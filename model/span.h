@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>  // record_table.h catches std::length_error
 
 #include "model/geometry.h"
 #include "model/record_table.h"
