@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -59,4 +61,32 @@ TEST(StringTable, EscapesAndEncoding) {
     const std::string t = LoadResString(id);
     EXPECT_EQ(t.find("\xC3"), std::string::npos) << "id " << id << " looks like UTF-8";
   }
+}
+
+TEST(StringTable, NoIdHasTwoTexts) {
+  // The table is made of one file per area; an id defined in two files must
+  // say the same thing in both, or one of them would silently win.
+  const fs::path dir = fs::path(PELSAR_SOURCE_DIR) / "resources" / "strings";
+  std::map<int, std::pair<std::string, std::string>> seen;  // id -> (text, file)
+  std::string clashes;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().extension() != ".txt") continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.empty() || line[0] == '#') continue;
+      const size_t tab = line.find('\t');
+      if (tab == std::string::npos) continue;
+      const int id = std::atoi(line.substr(0, tab).c_str());
+      const std::string text = line.substr(tab + 1);
+      const std::string file = entry.path().filename().string();
+      auto it = seen.find(id);
+      if (it == seen.end())
+        seen[id] = {text, file};
+      else if (it->second.first != text)
+        clashes += std::to_string(id) + " in " + it->second.second + " and " + file + "\n";
+    }
+  }
+  EXPECT_TRUE(clashes.empty()) << clashes;
 }
