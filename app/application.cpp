@@ -1,10 +1,14 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <QDir>
 #include <clocale>
 #include <cstdlib>
 
+#include "app/about.h"
 #include "app/main_form.h"
+#include "app/splash.h"
+#include "app/window_factory.h"
 #include "model/building.h"
 #include "platform/qt/qt_ui.h"
 
@@ -23,11 +27,18 @@ int RunPelsar(int argc, char** argv) {
   // reports are always written in the C locale.
   std::setlocale(LC_NUMERIC, "C");
 
+  RegisterProgramWindows();
+  LoadMakerSettings(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("pelsar.ini")));
+
   TMainForm form;
   QtUserInterface ui(&form);
   InstallUserInterface(&ui);
+  // The about box opens among the child windows; the splash stays until its
+  // timer closes it, then the main window is shown and does its start-up.
+  ShowAboutBox();
+  ShowSplash();
   form.show();
-  int rc = app.exec();
+  const int rc = app.exec();
   InstallUserInterface(nullptr);
   DestroyBuilding();
   return rc;

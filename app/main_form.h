@@ -1,9 +1,78 @@
-// The MDI main window.
+// The main window: the MDI parent of every other window, with the menus, the
+// action list, the tool bar and the status bar. It does the real start-up the
+// first time it is shown and carries the project file commands (new, open,
+// save, save as, the two exports and exit), the commands that open windows,
+// the tool-bar navigation posted to the active child and the window menu.
+// Which commands are enabled follows from the project state alone
+// (UpdateMenuItems, app/menu_state.h).
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <map>
+#include <string>
 
+class QAction;
+class QLabel;
 class QMdiArea;
+class QMenu;
+class QToolBar;
+
+// The path of the open project file, in the file system's encoding; empty
+// for a new project. For a project read from a text file it holds the path up
+// to and including the last "." of its name, so that "Salva" writes the
+// binary file beside it.
+extern std::string CurrentFileName;
+
+// What the main window calls in the work of other layers. Each layer sets its
+// operation when it starts; one that is not set does nothing (a missing
+// export or data check counts as failed).
+struct MainFormHooksRecord {
+  // The data check and model generation on the building (CheckData); true when
+  // the model was generated.
+  std::function<bool()> checkData;
+  // EnsureModel(phase): generates the model when it is not valid, showing the
+  // check messages; phase -1 never opens the model window.
+  std::function<void(int phase)> ensureModel;
+  // The exports; true when the file was written.
+  std::function<bool(const std::string& path)> exportColumnBaseLoads;
+  std::function<bool(const std::string& path)> exportPushoverCurves;
+  // The plan view back to its cursor tool (its BtnCursorClick).
+  std::function<void()> planViewCursorTool;
+  // Destroys the DXF underlay reader when one exists (at shut-down).
+  std::function<void()> destroyDxfReader;
+  // The computation commands: model, elastic analysis, shakedown, the four
+  // designs and all of them, the check summary and the bill of quantities.
+  std::function<void()> modello;
+  std::function<void()> analisi;
+  std::function<void()> shake;
+  std::function<void()> armTrv;
+  std::function<void()> armPil;
+  std::function<void()> armPln;
+  std::function<void()> armPlt;
+  std::function<void()> progetto;
+  std::function<void()> quadroVerifiche;
+  std::function<void()> consuntivo;
+};
+MainFormHooksRecord& MainFormHooks();
+
+// The caption of the main window for an open file (empty: none).
+QString MainCaption(const std::string& fileName);
+// The name under which a project read from a text file is kept: the path cut
+// after the last "." of its file name (a name without "." gets one).
+std::string TextProjectStem(const std::string& path);
+// The binary project file that "Salva" writes for the open file: its name up
+// to and including the last "." of its file name, then "pel" (a name without
+// "." gets ".pel").
+std::string BinaryProjectFileName(const std::string& fileName);
+// Saves the building as a binary project file over `target` keeping the
+// previous file as ".bak": the building is written to a temporary file beside
+// the target first; only when that succeeded is an old ".bak" deleted, the old
+// target renamed to ".bak" and the new file renamed to the target. False,
+// with the previous files untouched and the building marked unsaved, when any
+// step fails.
+bool SaveBinaryWithBackup(const std::string& target);
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -13,9 +82,110 @@ class TMainForm : public QMainWindow {
   ~TMainForm() override;
 
   QMdiArea* MdiArea() const { return mdi_; }
+  QToolBar* ToolBar2() const { return toolBar_; }
+  // A menu entry, action or sub-menu by its name ("ActionFileSalva",
+  // "ProgettoArmTrv", "RisultatiAnalisi1" ...); null for an unknown name.
+  QAction* Action(const std::string& name) const;
+  // A top menu by its name ("MenuFile" ... "MenuHelp").
+  QMenu* Menu(const std::string& name) const;
+  // The status-bar panels (0, 1, 2).
+  int PanelWidth(int panel) const;
+  QString PanelText(int panel) const;
+
+  // Enables and checks every command from the project state.
+  void UpdateMenuItems();
+  // The action list's idle update: the enabling, then the status-bar panels.
+  void ActionList2Update();
+  // The commands the active form accepts (its Tag / 32), 0 when none.
+  int ActiveFormAcceptedCommands() const;
+
+  // File commands.
+  bool ConfirmDiscardChanges(const QString& caption);
+  void ActionFileNuovoExecute();
+  void ActionFileApriExecute();
+  void ActionFileSalvaExecute();
+  void ActionFileSalvaComeExecute();
+  void FileEsportaScarichiClick();
+  void FileEsportaPushoverClick();
+  void ActionFileEsciExecute();
+
+  // Commands that need the model before their window.
+  void ActionPianteExecute();
+  void ActionTelaiExecute();
+  void ActionSolidoExecute();
+  void ActionDisegniExecute();
+  // Drawing options: the kind of drawing, then the options window.
+  void ShowDrawingOptions(int drawingKind);
+  void ActionOpzioniDisExecute();
+
+  // Computation commands (their work is in the analysis and design layers).
+  void ActionModelloExecute();
+  void ActionAnalisiExecute();
+  void ActionShakeExecute();
+  void ActionArmTrvExecute();
+  void ActionArmPilExecute();
+  void ActionArmPlnExecute();
+  void ActionArmPltExecute();
+  void ActionProgettoExecute();
+  void ProgettoQuadroVerClick();
+  void ProgettoConsuntivoClick();
+
+  // Navigation posted to the active child, and the window menu.
+  void PostToActiveChild(int code);
+  void ActionDeleteItemExecute();
+  void ActionInsertItemExecute();
+  void ActionPreviousExecute();
+  void ActionNextExecute();
+  void ActionGoUpExecute();
+  void ActionGoDownExecute();
+  void WindowCascataClick();
+  void WindowAffiancaClick();
+  void WindowEliminaClick();
+
+  // Help, about and printer.
+  void HelpGuidaClick();
+  void HelpAboutClick();
+  void StampaStampanteClick();
+  void FileSitoWebClick();
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void BuildMenus();
+  void BuildToolBar();
+  void BuildStatusBar();
+  QAction* NewAction(const char* name, const QString& caption, const QString& hint = QString());
+  QMenu* NewMenu(QMenu* parent, const char* name, const QString& caption, const QString& hint = QString(),
+                 int helpContext = 0);
+  void OpenWindows(const char* first, const char* second = nullptr);
+  void OpenDrawingOptionsWindow();
+  void CommitActiveGrid();
+  void GoLevel(int direction);
+  void ActiveFormChanged();
+  void FormShow();
+  void FormResize();
+  void FillWindowList();
+  void ScheduleIdleUpdate();
+  void SetPanel(int panel, const QString& text);
+  void RunHook(const std::function<void()>& hook);
+  bool RunExport(const std::function<bool(const std::string&)>& hook, int captionId);
+
   QMdiArea* mdi_;
+  QToolBar* toolBar_ = nullptr;
+  QWidget* panelBox_ = nullptr;
+  QLabel* panels_[3] = {nullptr, nullptr, nullptr};
+  int panelWidths_[3] = {320, 160, 50};
+  QString applicationHint_;
+  std::map<std::string, QAction*> actions_;
+  std::map<std::string, QMenu*> menus_;
+  QList<QAction*> windowListActions_;
+  bool shown_ = false;
+  bool idleUpdatePending_ = false;
 };
 
 extern TMainForm* MainForm;

@@ -1,5 +1,10 @@
 #include "model/bar_type.h"
 
+#include "model/dimensions.h"
+#include "model/flux.h"
+#include "model/reinf_spec.h"
+#include "platform/ui.h"
+
 RecordTable<BarTypeRecord> BarTypeTable;
 
 // Fields in file order: nome, ts, ta, dr, la, gl, gs, gmb, me, reserved.
@@ -14,3 +19,46 @@ const BarTypeRecord kDefaultBarTypes[kDefaultBarTypeCount] = {
 };
 
 const BarTypeRecord kDefaultBarTypeTemplate = {"FeB22K", 2200, 1200, 240, 40, 9, 6, 225, 2100, {}};
+
+bool GrowBarTypeTable() {
+  if (Dimensions.na <= BarTypeTable.Capacity()) return true;
+  return BarTypeTable.Reallocate(Dimensions.na);
+}
+
+bool InsertBarType(int position, const BarTypeRecord* record) {
+  int16_t& count = Dimensions.na;
+  if (!record || position < 1 || position > count + 1) return false;
+  const BarTypeRecord copy = *record;  // the record may live in the table itself
+  ++count;
+  if (!GrowBarTypeTable()) {
+    --count;
+    return false;
+  }
+  if (position < count) {
+    for (int k = count - 1; k >= position; --k) BarTypeTable[k] = BarTypeTable[k - 1];
+    // References are 0-based: the steel that sat at `position` was index position - 1.
+    ShiftSpecBarTypes(position - 1, +1);
+  }
+  BarTypeTable[position - 1] = copy;
+  Flux.barType = position;
+  PostFormCommand("grBat", FormCommandReload);
+  return true;
+}
+
+bool DeleteBarType(int position, BarTypeRecord* out) {
+  int16_t& count = Dimensions.na;
+  if (position < 1 || position > count || position > BarTypeTable.Capacity()) return false;
+  if (out) *out = BarTypeTable[position - 1];
+  if (count <= 1) return false;
+  if (SpecsUseBarType(position - 1)) {
+    UI().MessageBox("Il tipo di ferro \xE8 usato per le armature.", "", IconNone, ButtonsOk);
+    return false;
+  }
+  for (int k = position; k < count; ++k) BarTypeTable[k - 1] = BarTypeTable[k];
+  ZeroRecord(BarTypeTable[count - 1]);
+  ShiftSpecBarTypes(position, -1);
+  --count;
+  Flux.barType = position < 3 ? 1 : position - 1;
+  PostFormCommand("grBat", FormCommandReload);
+  return true;
+}

@@ -47,3 +47,21 @@ extern const BarTypeRecord kDefaultBarTypes[kDefaultBarTypeCount];
 // What the bar-type template of the current-object templates is reloaded
 // from: the first steel, "FeB22K".
 extern const BarTypeRecord kDefaultBarTypeTemplate;
+
+// Grows the table to Dimensions.na when the count exceeds the capacity;
+// false, and the table as it was, when memory is short.
+bool GrowBarTypeTable();
+
+// Inserts `record` as steel `position` (1-based, 1 .. count + 1): later
+// steels move up and every specification reference (per level, the raft
+// rows and the templates; 0-based) follows its steel. The steel becomes
+// current and the bar grid, when open, is told to reload. False, and
+// nothing changed, for a position outside the table, no record, or no memory.
+bool InsertBarType(int position, const BarTypeRecord* record);
+
+// Deletes steel `position` (1-based), copying it to `out` when given.
+// Refused silently for the last steel, and with the message "Il tipo di
+// ferro è usato per le armature." for a steel some specification uses.
+// Later references move down; steel position - 1 (1 for the first two)
+// becomes current and the bar grid, when open, is told to reload.
+bool DeleteBarType(int position, BarTypeRecord* out);

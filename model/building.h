@@ -2,6 +2,7 @@
 // new building with its defaults and is the entry point of the project files.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -19,6 +20,42 @@ class cEdificio {
   bool AllocateTables();
   // Frees every table; a second call does nothing.
   void FreeTables();
+
+  // Project files (model/binary_file.cpp). kind 1 is the binary project file,
+  // kind 2 the text project file (not available yet: false).
+  //
+  // Open: reads the file into this freshly created building. False when the
+  // file cannot be read; the building data are then not replaced when the
+  // fault lies in them (a truncated, foreign or damaged file), and the caller
+  // starts a new building. Whatever the result, the current limit state of
+  // Flux becomes 8 under allowable stresses, else 0.
+  bool Open(int kind, const std::string& path);
+  // Save: writes the building; the result becomes the saved flag. The file is
+  // written beside the target and replaces it only once written whole, so a
+  // failed save leaves the previous file as it was.
+  bool Save(int kind, const std::string& path);
+  // The body of the binary file after its header: blocks 1 to 54 under their
+  // conditions. False on the first failed write.
+  bool WriteBinary();
+  // The body of a binary file of a known version (header text given). False
+  // when the building data cannot be read; a model, design or result part
+  // that cannot be read leaves the building data standing (ReadResults).
+  bool ReadBinary(const std::string& header);
+  // The model, the designs and the results (blocks 30 to 54). False at once,
+  // without a message, when the file holds no model; false after message 9037
+  // when they cannot be read.
+  bool ReadResults(const std::string& header);
+
+  // Block operations on the open project file: count records of `size`
+  // bytes. They return true on FAILURE (a short transfer is a failure).
+  bool ReadBlock(void* buffer, size_t size, size_t count);
+  bool WriteBlock(const void* buffer, size_t size, size_t count);
+  // The same for each of n buffers, stopping at the first failure.
+  bool ReadBlocks(void* const* buffers, int n, size_t size, size_t count);
+  bool WriteBlocks(const void* const* buffers, int n, size_t size, size_t count);
+  // True when the open file being read still holds `bytes` bytes (a reader
+  // checks a count from the file this way before allocating for it).
+  bool BlockAvailable(uint64_t bytes) const;
 
   // 1 when the building in memory equals the last saved or opened file.
   uint8_t saved = 0;

@@ -160,3 +160,91 @@ extern const ColumnRecord kDefaultColumns[2];
 const ColumnRecord& DefaultColumnRecord(int level);
 // The record the current column template is reloaded from (InitColumnRecord).
 extern const ColumnRecord kDefaultColumnTemplate;
+
+// ---- operations ----
+//
+// Column lines are named by their 1-based number ("line"); a "line index" is
+// 0-based. Span numbers in the span lists are 1-based. The operations that
+// work "at the current level" use the current level of cFlux.
+
+// The plan pick tolerance, mm ("Puntamento" of the plan drawing options).
+int PlanPickTolerance();
+
+// Makes the column-line table and every level's column row hold
+// Dimensions.nc lines. False, and both as they were, when memory is short.
+bool GrowColumnLineTables();
+
+// Inserts a copy of `record` as column line `position` (1-based,
+// 1..count + 1). The lines from `position` on move up by one with their
+// columns on every level, and every span end and slab-zone vertex naming
+// them follows. The new line has no spans and no columns on any level, no
+// frame link, and its direction set from its orientation mode (a line
+// aligned with a frame becomes a free-angle line at 0 degrees, or 90 when it
+// was nearer Y). It becomes the current column line. The caller reports the
+// change. False, and nothing changed, for a position outside 1..count + 1 or
+// short memory.
+bool InsertColumnLine(int position, const ColumnLineRecord& record);
+
+// Deletes column line `position` (1-based), first copying it to `out` when
+// one is given. Refused with a message box when a span (10005) or a slab
+// zone (10006) uses the line; asks (10004) when it carries columns. The
+// later lines move down with their columns, span ends and zone vertices
+// follow. The previous line becomes current (line 1 for the first); reports
+// ChangeColumnLineData with InvalidationStructure and clears the status text.
+bool DeleteColumnLine(int position, ColumnLineRecord* out);
+
+// Makes current (SelectionColumnLine) the first user column line whose fixed
+// point lies within the pick tolerance of (x, y) mm in both directions.
+bool FindColumnLineAt(int32_t x, int32_t y);
+// The 1-based number of the first other column line at exactly the same
+// point as line `line`; 0 when none.
+int FindCoincidentColumnLine(int line);
+// Makes current the first user column line whose column at the current
+// level (above the line's foundation level) contains the point (x, y) mm
+// strictly inside its section.
+bool FindColumnAt(int32_t x, int32_t y);
+
+// Stores `record` as the column of line `line` at the current level, its
+// variable load condition at least 3, and makes the line current (without
+// refresh). The caller reports the change. False for a line or level that
+// does not exist.
+bool PasteColumn(int line, const ColumnRecord& record);
+// Copies the column of line `line` at the current level to `out` when one is
+// given and removes it (section 0, the other fields kept); the line becomes
+// current (without refresh). The caller reports the change.
+bool CutColumn(int line, ColumnRecord* out);
+
+// The direction of the section's first axis of line `line`: along its frame
+// at the line's node when the line is aligned with a frame (ot 0 or 1 with a
+// frame link), otherwise from the free angle alfa (ot becomes 2 or 3, the
+// frame link none). Sets dirCos, and alfa when aligned.
+void UpdateColumnLineDirection(int line);
+// UpdateColumnLineDirection, then places the column of the line on every
+// level; the foundation levels take the position of the first column above.
+void PropagateColumnLineToLevels(int line);
+// Centre of `column` on line `line`: the fixed point, moved by the
+// placement code `filo` by half the section's sizes along the line's axes
+// (the height H along the first axis, the width B along the second).
+void PlaceColumn(ColumnRecord& column, int line);
+// Links line `line` to the frame that orients its section: among the frames
+// of its direction class through the line, the one whose direction at the
+// line is most nearly along X or Y (above 0.8), starting the search at the
+// current frame. A free-angle line gets no link and its ot 2 or 3 from alfa.
+void LinkColumnLineToFrame(int line);
+
+// The span list of a line (at most kMaxColumnLineSpans entries, ordered by
+// the direction in which each span leaves the line).
+bool AddSpanToColumnLine(int line, int span);
+void RemoveSpanFromColumnLine(int line, int span);
+int SortColumnLineSpans(int line);
+
+// Which face of the column of line `lineIndex` span `spanIndex` (both
+// 0-based) arrives at: 0 when it runs along the section's first axis, 1
+// along the second; `side` 1 for the negative side of that axis.
+int SpanSideAtColumnLine(int lineIndex, int spanIndex, int& side);
+
+// How far, beyond the column's half sizes, the beams at level `level` that
+// meet line `lineIndex` and are at least as deep as the beam of span
+// `spanIndex` (both 0-based) reach from the node, toward -X, +X, -Y and +Y
+// (mm, never negative). All zero when span `spanIndex` has no beam there.
+void GetNodeExtentsBeyondColumn(int level, int lineIndex, int spanIndex, int32_t extents[4]);

@@ -1,5 +1,13 @@
 #include "model/concrete.h"
 
+#include <cmath>
+
+#include "model/dimensions.h"
+#include "model/fields.h"
+#include "model/flux.h"
+#include "model/level.h"
+#include "platform/ui.h"
+
 RecordTable<ConcreteClassRecord> ConcreteClassTable;
 
 namespace {
@@ -61,6 +69,78 @@ ConcreteClassRecord& InitConcreteClass(ConcreteClassRecord& record, const char* 
   return record;
 }
 
-// Hook: the derivation of the design values from Rck is filled in with the
-// concrete-class operations; until then the record keeps only its rck.
-void ComputeConcreteProperties(ConcreteClassRecord& record) {}
+void ComputeConcreteProperties(ConcreteClassRecord& c) {
+  const int32_t R = c.rck;
+  if (R <= 0) return;
+  const double f = 0.83 * R / 10.2;
+  c.fck = RoundToInt(83.0 * R);
+  c.fctk = RoundToInt(214.2 * std::pow(f, 0.66666));
+  c.ftk = RoundToInt(0.225 * c.fck);
+  c.fbk = RoundToInt(2.25 * c.fctk);
+  c.fca = RoundToInt(100.0 * (60.0 + (R - 150) / 4.0));
+  c.tc0 = RoundToInt(100.0 * (4.0 + (R - 150) / 75.0));
+  c.tc1 = RoundToInt(100.0 * (14.0 + (R - 150) / 35.0));
+  c.fba = RoundToInt(3.0 * c.tc0);
+  c.ec = 20;
+  c.ecu = 35;
+  if (f > 50.0) {
+    c.ec = static_cast<int32_t>(20.0 + 0.85 * std::pow(f - 50.0, 0.53));
+    c.ecu = static_cast<int32_t>(26.0 + 350.0 * std::pow((90.0 - f) / 100.0, 4.0));
+  }
+  c.Ec = RoundToInt(224400.0 * std::pow((f + 8.0) / 10.0, 0.3));
+  c.Gc = static_cast<int32_t>(c.Ec * 5.0 / 12.0);
+  c.ps = 2500;
+  c.def = 1;
+}
+
+bool GrowConcreteClassTable() {
+  if (Dimensions.ncls <= ConcreteClassTable.Capacity()) return true;
+  return ConcreteClassTable.Reallocate(Dimensions.ncls);
+}
+
+bool InsertConcreteClass(int position, const ConcreteClassRecord* record) {
+  int16_t& count = Dimensions.ncls;
+  if (!record || position < 1 || position > count + 1) return false;
+  const ConcreteClassRecord copy = *record;  // the record may live in the table itself
+  ++count;
+  if (!GrowConcreteClassTable()) {
+    --count;
+    return false;
+  }
+  if (position < count) {
+    for (int k = count - 1; k >= position; --k) ConcreteClassTable[k] = ConcreteClassTable[k - 1];
+    // The levels refer to their concretes by 0-based index.
+    for (int l = 0; l < Dimensions.nl && l < LevelTable.Capacity(); ++l) {
+      if (LevelTable[l].clsTrv >= position - 1) ++LevelTable[l].clsTrv;
+      if (LevelTable[l].clsPil >= position - 1) ++LevelTable[l].clsPil;
+    }
+  }
+  ConcreteClassTable[position - 1] = copy;
+  Flux.concrete = position;
+  Flux.NotifyChange(ChangeConcreteData, InvalidationUnsaved);
+  return true;
+}
+
+bool DeleteConcreteClass(int position, ConcreteClassRecord* out) {
+  int16_t& count = Dimensions.ncls;
+  if (position < 1 || position > count || position > ConcreteClassTable.Capacity()) return false;
+  if (out) *out = ConcreteClassTable[position - 1];
+  if (count <= 1) return false;
+  const int levels = Dimensions.nl < LevelTable.Capacity() ? Dimensions.nl : LevelTable.Capacity();
+  const int index = position - 1;
+  for (int l = 0; l < levels; ++l) {
+    if (LevelTable[l].clsTrv == index || LevelTable[l].clsPil == index) {
+      ShowMessage(10011, 10000, IconError, ButtonsOk);
+      return false;
+    }
+  }
+  for (int k = position; k < count; ++k) ConcreteClassTable[k - 1] = ConcreteClassTable[k];
+  ZeroRecord(ConcreteClassTable[count - 1]);
+  for (int l = 0; l < levels; ++l) {
+    if (LevelTable[l].clsTrv > index) --LevelTable[l].clsTrv;
+    if (LevelTable[l].clsPil > index) --LevelTable[l].clsPil;
+  }
+  --count;
+  Flux.SetCurrent(SelectionConcrete, position - 1);
+  return true;
+}

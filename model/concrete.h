@@ -73,5 +73,33 @@ void ClearConcreteClass(ConcreteClassRecord& record);
 // Returns the record.
 ConcreteClassRecord& InitConcreteClass(ConcreteClassRecord& record, const char* name, int32_t rck);
 
-// Derives every value of the record from its rck (nothing when rck <= 0).
+// Derives every value of the record from its rck (nothing when rck <= 0),
+// with R = rck and f = 0.83 R / 10.2 (fck in N/mm2), rounding halves away
+// from zero:
+//  limit states: fck = round(83 R), fctk = round(214.2 f^0.66666),
+//    ftk = round(0.225 fck), fbk = round(2.25 fctk); ec = 20 and ecu = 35
+//    (hundredths of %), above f = 50 ec = trunc(20 + 0.85 (f - 50)^0.53) and
+//    ecu = trunc(26 + 350 ((90 - f) / 100)^4);
+//  allowable stresses: fca = round(100 (60 + (R - 150) / 4)),
+//    tc0 = round(100 (4 + (R - 150) / 75)), tc1 = round(100 (14 + (R - 150) / 35)),
+//    fba = round(3 tc0);
+//  Ec = round(224400 ((f + 8) / 10)^0.3), Gc = trunc(Ec 5 / 12), ps = 2500,
+//  def = 1.
 void ComputeConcreteProperties(ConcreteClassRecord& record);
+
+// Grows the table to Dimensions.ncls when the count exceeds the capacity;
+// false, and the table as it was, when memory is short.
+bool GrowConcreteClassTable();
+
+// Inserts `record` as class `position` (1-based, 1 .. count + 1): later
+// classes move up and every level's clsPil and clsTrv (0-based) follow
+// their class; the class becomes current and the change is reported (41,
+// InvalidationUnsaved). False, and nothing changed, for a position outside
+// the table, no record, or no memory.
+bool InsertConcreteClass(int position, const ConcreteClassRecord* record);
+
+// Deletes class `position` (1-based), copying it to `out` when given.
+// Refused for the last class, and, with message 10011, for a class some
+// level uses. Later references move down and class position - 1 becomes
+// current.
+bool DeleteConcreteClass(int position, ConcreteClassRecord* out);

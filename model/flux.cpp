@@ -192,35 +192,8 @@ int cFlux::NotifyChange(int changeKind, int invalidationLevel) {
   return 1;
 }
 
-void cFlux::RefreshViews() {
-  // Hook: the fan-out of Reload commands to the windows that show what
-  // lastKind names, with the derived data it brings up to date first, comes
-  // with the view refresh work. Nothing is posted yet.
-}
-
-void cFlux::Invalidate(int invalidationLevel) {
-  switch (invalidationLevel) {
-    case InvalidationUnsaved:
-    case InvalidationAnalysisSettings:
-    case InvalidationStructure:
-    case InvalidationReinforcement:
-    case InvalidationRefreshAll:
-    case InvalidationPushoverSettings:
-    case InvalidationRecheck:
-    case InvalidationElasticAnalysis:
-    case InvalidationPushover:
-    case InvalidationModel:
-    case InvalidationPushoverResults:
-      // Hook: the cascade that clears the state flags, frees the model, the
-      // analysis, the reinforcement tables and the pushover results and
-      // closes or reloads their windows comes with the invalidation work.
-      // Every level ends with the building marked unsaved.
-      MarkBuildingUnsaved();
-      break;
-    default:
-      break;  // 0 and unknown levels touch nothing, not even the saved mark
-  }
-}
+// cFlux::RefreshViews is defined with the fan-out (refresh.cpp) and
+// cFlux::Invalidate with the cascade (invalidate.cpp).
 
 bool cFlux::StepLoadCondition(int direction) {
   const int conditions = Dimensions.nlod;

@@ -165,10 +165,13 @@ class cFlux {
   // Returns 1.
   int NotifyChange(int changeKind, int invalidationLevel);
 
-  // Posts Reload to the windows that show what lastKind names.
+  // Brings the derived data of what lastKind names up to date and posts
+  // Reload to the open windows that show it (model/refresh.h).
   void RefreshViews();
 
-  // Discards the derived data that `level` (an InvalidationLevel) makes stale.
+  // Discards the derived data that `level` (an InvalidationLevel) makes
+  // stale, closes or reloads the windows that show it and marks the building
+  // unsaved (model/invalidate.h). 0 and unknown levels do nothing.
   void Invalidate(int level);
 
   // The kind's range now: [lo, hi]. False for a value that is no SelectionKind.

@@ -79,3 +79,29 @@ extern const FootingTypeRecord kDefaultFootingTemplate;
 // A copy of `source`, or of the default footing type (with its properties)
 // when `source` is null.
 void InitFootingType(FootingTypeRecord& record, const FootingTypeRecord* source);
+
+// The plan properties from the sizes, with c = b1 / 10 and d = b2 / 10 (cm):
+// area c d, second moments c d^3 / 12 (about direction 1) and c^3 d / 12,
+// the outline (-b1 / 2, -b2 / 2) .. (b1 / 2, b2 / 2) with integer halves of
+// the mm sizes, the cosine and sine of the angle, the computed flag and the
+// size flag (all three sizes above 50 mm). False, with both flags cleared
+// and the rest left as it was, when b1, b2 or ht is not positive.
+bool ComputeFootingTypeProperties(FootingTypeRecord& record);
+
+// Grows the table to Dimensions.ntpln when the count exceeds the capacity;
+// false, and the table as it was, when memory is short.
+bool GrowFootingTypeTable();
+
+// Inserts `record` as type `position` (1-based, 1 .. count + 1): later types
+// move up and every column line's `plinto` follows its type; the type
+// becomes current and the change is reported (53, InvalidationUnsaved).
+// False, and nothing changed, for a position outside the table, no record,
+// or no memory.
+bool InsertFootingType(int position, const FootingTypeRecord* record);
+
+// Deletes type `position` (1-based), copying it to `out` when given. When a
+// column line stands on it the user is asked 10003 (OK / Cancel); those lines
+// are left without footing and later references move down. The last type
+// can be deleted. Type position - 1 becomes current; a type that was used
+// reports (53, InvalidationStructure).
+bool DeleteFootingType(int position, FootingTypeRecord* out);

@@ -46,3 +46,47 @@ extern RecordTable<int16_t> FrameIndexPool;
 
 // Frees the frame table and its index pool; a second call does nothing.
 void FreeFrameTable();
+
+// Where the two lists of a frame lie in FrameIndexPool: the record's slots
+// stay zero, the lists are kept here, one entry per frame record.
+struct FrameListSlices {
+  int32_t nodes;  // first pool entry of the node list
+  int32_t spans;  // first pool entry of the span list
+};
+extern RecordTable<FrameListSlices> FrameListTable;
+
+// Allocates the table for `frames` records and the pool for `poolEntries`
+// entries; when the table exists it is reallocated to `frames` records (the
+// records kept) and the pool is left as it is. False, and both freed, when
+// either is missing afterwards. Both hold at least one entry, so that a table
+// of no frames still exists.
+bool AllocFrameTable(int frames, int poolEntries);
+
+// Gives frame `frame` (0-based) its node and span slices from the pool:
+// nSpans := spans, nNodes := spans + 1, the node list at the next free entry
+// (Dimensions.nit counts the entries in use) and the span list after it.
+// Returns `spans`; -1, and nothing changed, when the frame is outside the
+// table, `spans` is negative or the pool has no room for both lists.
+int ReserveFrameLists(int frame, int spans);
+
+// The node list (nNodes 0-based column lines) and the span list (nSpans
+// 0-based spans) of frame `frame`; null when the frame has no such list.
+int16_t* FrameNodes(int frame);
+int16_t* FrameSpans(int frame);
+
+// After the frame records and the pool were read from a project file: gives
+// the frames, in order, consecutive slices of the first `poolEntries`
+// entries (node list nNodes entries, then span list nSpans entries) and zeroes
+// the two pointer slots of every record. False when a count is negative, the
+// slices overrun the pool, or an entry is no column line (node) or span of
+// the plan (`columnLines`, `spans` being their counts).
+bool RebuildFrameLists(int frames, int poolEntries, int columnLines, int spans);
+
+// Sum of the plan lengths (luce, cm) of the frame's spans.
+double FrameLength(int frame);
+
+// The direction of the frame at its node k (0-based), oriented along the
+// frame: the frame's own direction when it has no spans, that of its first or
+// last span at the ends, and half the sum of the two spans' directions at an
+// inner node (not normalised).
+void GetFrameDirectionAtNode(int frame, int k, double& cosine, double& sine);

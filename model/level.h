@@ -74,3 +74,36 @@ LevelRecord DefaultLevelRecord(int entry);
 // The current level template before its first reload: no name, every value
 // zero, levelFlags 63.
 extern const LevelRecord kInitialLevelTemplate;
+
+// ---- growth, insertion and deletion ----
+
+// The levels every level-indexed array holds: the smallest capacity of the
+// level table, the three element-row tables and the six specification arrays.
+int LevelCapacity();
+
+// Makes every level-indexed array hold Dimensions.nl levels: the level table,
+// the column, beam and slab-field rows (new rows zeroed, each the length of
+// its plan table's capacity) and the six specification arrays. An array that
+// already holds them is left alone. False when memory is short; the arrays
+// grown so far keep their growth, the others are as they were.
+bool GrowLevelTables();
+
+// Inserts a copy of `record` as level `position` (0-based, 0..count). The
+// levels from `position` up move up by one with every per-level row. The new
+// level receives the specifications of the level below it (the templates
+// when it is the foundation), its bar types limited to the bar-type table;
+// it has no beams and no slab fields; its columns are those of the level
+// that held `position` before (now one up), or empty records when it is the
+// new top level. The new level becomes current; reports ChangeLevelData with
+// InvalidationStructure. False, and nothing changed, for a position outside
+// 0..count or when memory is short.
+bool InsertLevel(int position, const LevelRecord& record);
+
+// Deletes level `position` (0-based). Its record is first copied to `out`
+// when one is given (the grid passes the level template, so that deleting
+// and inserting moves a level). A level carrying columns, beams or slab
+// fields is deleted only when the user confirms (message 10002). Deleting the
+// top level lowers by one the delta-levels of beams and slab-field vertices
+// below that reached it. Reports ChangeLevelData with InvalidationStructure.
+// False, and nothing changed, for a position outside the levels or a refusal.
+bool DeleteLevel(int position, LevelRecord* out);

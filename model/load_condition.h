@@ -111,3 +111,47 @@ struct LoadSlotLayoutRecord {
 };
 
 extern LoadSlotLayoutRecord LoadSlotLayout;
+
+// ---- growth, insertion and deletion ----
+
+// Makes the table hold Dimensions.nlod + 3 records. False, and the table as
+// it was, when memory is short.
+bool GrowLoadConditionTable();
+
+// Inserts a copy of `record` as condition `position` (1-based, 4..N + 1: the
+// permanent, thermal and first variable conditions stay first). The
+// conditions from `position` on, the three fixed ones included, move up by
+// one, and every column, beam and slab field on every level that names a
+// moved condition (variable loads `idv`, transverse loads `idt`) follows it.
+// Reports ChangeLoadConditionData with InvalidationAnalysisSettings and makes
+// the condition the current load case. False, and nothing changed, for a
+// thirteenth user condition, a position outside 4..N + 1 or short memory.
+bool InsertLoadCondition(int position, const LoadConditionRecord& record);
+
+// Deletes condition `position` (1-based, 4..N), first copying it to `out`
+// when one is given. When elements use it (as variable or transverse load
+// condition) the user is asked (message 15001 with their number); on Yes
+// they move to condition 3. The references above `position` move down by
+// one. Reports ChangeLoadConditionData with InvalidationAnalysisSettings and
+// clears the status text. False, and nothing changed, for one of the first
+// three conditions, a position outside the user conditions, or No.
+bool DeleteLoadCondition(int position, LoadConditionRecord* out);
+
+// Sets `u` of the user conditions that some element uses: the permanent
+// condition always; the thermal condition for every existing beam or column
+// with a temperature change; every existing beam's, column's and slab
+// field's variable load condition; the transverse load condition of a column
+// with transverse loads (ftx, fty) and of a beam whose wall panel carries
+// them (fp_b, fp_t).
+void MarkUsedLoadConditions();
+
+// True when some existing beam, or some column standing above its column
+// line's foundation level, has a temperature change.
+bool AnyTemperatureLoad();
+
+// Lays out the load slots of the analysis from the condition count N and the
+// analysis settings: ProjectParameters.noThermalLoads, LoadSlotLayout, and
+// the seismic-case, mode and load-slot counts of the DimensionsRecord
+// (seismicCases, modesInUse, nmod = modes + 4, nlc = N + nmod). Without
+// analysis cases there are no modes and no seismic cases.
+void SetupLoadSlots(bool withAnalysisCases);

@@ -156,3 +156,44 @@ void SetLevelSpecsFromTemplates(int level) {
   BeamSpecTable.bars[level] = BeamBarSpecTemplate;
   BeamSpecTable.detailing[level] = BeamDetailingSpecTemplate;
 }
+
+namespace {
+
+template <class R>
+void ShiftBarType(R& r, int from, int delta) {
+  if (r.tl >= from) r.tl = static_cast<int16_t>(r.tl + delta);
+  if (r.ts >= from) r.ts = static_cast<int16_t>(r.ts + delta);
+}
+
+int SpecLevelsInUse() {
+  const int capacity = std::min({ColumnSpecTable.bars.Capacity(), WallSpecTable.bars.Capacity(),
+                                 BeamSpecTable.bars.Capacity()});
+  return std::min<int>(Dimensions.nl, capacity);
+}
+
+}  // namespace
+
+bool SpecsUseBarType(int barType) {
+  for (int l = 0; l < SpecLevelsInUse(); ++l) {
+    const BarSpecRecord& c = ColumnSpecTable.bars[l];
+    const BarSpecRecord& w = WallSpecTable.bars[l];
+    const BeamBarSpecRecord& b = BeamSpecTable.bars[l];
+    if (c.tl == barType || c.ts == barType || w.tl == barType || w.ts == barType || b.tl == barType ||
+        b.ts == barType)
+      return true;
+  }
+  return RaftSpecTable.bars[0].tl == barType || RaftSpecTable.bars[1].tl == barType;
+}
+
+void ShiftSpecBarTypes(int from, int delta) {
+  for (int l = 0; l < SpecLevelsInUse(); ++l) {
+    ShiftBarType(ColumnSpecTable.bars[l], from, delta);
+    ShiftBarType(WallSpecTable.bars[l], from, delta);
+    ShiftBarType(BeamSpecTable.bars[l], from, delta);
+  }
+  for (RaftBarSpecRow& row : RaftSpecTable.bars)
+    if (row.tl >= from) row.tl = static_cast<int16_t>(row.tl + delta);
+  ShiftBarType(ColumnBarSpecTemplate, from, delta);
+  ShiftBarType(WallBarSpecTemplate, from, delta);
+  ShiftBarType(BeamBarSpecTemplate, from, delta);
+}

@@ -188,3 +188,15 @@ void SetSpecTemplatesFromLevel(int level);
 void LimitSpecTemplateBarTypes(int barTypeCount);
 // Level `level`'s six specifications from the templates.
 void SetLevelSpecsFromTemplates(int level);
+
+// Bar-type references (0-based) of the specifications: the two of each
+// level's column, wall and beam bar records (levels 0 .. nl - 1), the bar
+// type of both raft rows and the two of each of the three bar templates.
+//
+// True when a level's specification or a raft row refers to `barType` (the
+// templates do not count: they are no reinforcement yet).
+bool SpecsUseBarType(int barType);
+// Adds `delta` to every reference >= `from`, templates included: +1 from
+// the old index of an inserted bar type, -1 from the index after a deleted
+// one, so that every reference stays on its steel.
+void ShiftSpecBarTypes(int from, int delta);

@@ -1,5 +1,11 @@
 #include "model/slab_type.h"
 
+#include "model/dimensions.h"
+#include "model/fields.h"
+#include "model/flux.h"
+#include "model/slab_zone.h"
+#include "platform/ui.h"
+
 RecordTable<SlabTypeRecord> SlabTypeTable;
 
 const char* const SlabRibTypeNames[kSlabKindCount] = {"nervato", "nerv.incr.", "soletta"};
@@ -54,4 +60,84 @@ SlabTypeRecord& InitSlabType(SlabTypeRecord& record, int16_t kind) {
     record.tipo = kind;
   }
   return record;
+}
+
+void ComputeSlabTypeWeight(SlabTypeRecord& r) {
+  switch (r.tipo) {
+    case SlabRibbed:
+    case SlabRibbedTwoWay: {
+      if (r.bt < 2) r.bt = 2;
+      if (r.bp < 5) r.bp = 5;
+      if (r.lp < 5) r.lp = 5;
+      const double n = 1e6 / (static_cast<double>(r.bp) + r.bt) / r.lp;  // blocks per m2
+      const double rib = static_cast<double>(r.lp) * r.bt * r.hp;         // mm3 per block
+      r.pt = RoundToInt(2.5 * r.hm + n * rib * 2.5e-6 + n * r.pp / 100.0);
+      break;
+    }
+    case SlabSolid:
+      r.hm = r.hp + r.hm;
+      r.hp = 0;
+      r.pt = RoundToInt(2.5 * r.hm);
+      break;
+    default:
+      break;
+  }
+}
+
+bool GrowSlabTypeTable() {
+  if (Dimensions.nf <= SlabTypeTable.Capacity()) return true;
+  return SlabTypeTable.Reallocate(Dimensions.nf);
+}
+
+namespace {
+
+// Calls visit(impalcato) for the slab field of every zone on every level.
+template <class Visit>
+void ForEachSlabField(Visit visit) {
+  for (int l = 0; l < Dimensions.nl && l < LevelSlabFieldTable.Levels(); ++l)
+    for (int z = 0; z < Dimensions.ns && z < LevelSlabFieldTable.RowCapacity(); ++z)
+      visit(LevelSlabFieldTable.At(l, z).impalcato);
+}
+
+}  // namespace
+
+bool InsertSlabType(int position, const SlabTypeRecord* record) {
+  int16_t& count = Dimensions.nf;
+  if (!record || position < 1 || position > count + 1) return false;
+  const SlabTypeRecord copy = *record;  // the record may live in the table itself
+  ++count;
+  if (!GrowSlabTypeTable()) {
+    --count;
+    return false;
+  }
+  if (position < count) {
+    for (int k = count - 1; k >= position; --k) SlabTypeTable[k] = SlabTypeTable[k - 1];
+    ForEachSlabField([position](int16_t& type) {
+      if (type >= position) ++type;
+    });
+  }
+  SlabTypeTable[position - 1] = copy;
+  Flux.SetCurrent(SelectionSlabType, position);
+  return true;
+}
+
+bool DeleteSlabType(int position, SlabTypeRecord* out) {
+  int16_t& count = Dimensions.nf;
+  if (position < 1 || position > count || position > SlabTypeTable.Capacity()) return false;
+  if (out) *out = SlabTypeTable[position - 1];
+  if (count < 2) return false;
+  bool used = false;
+  ForEachSlabField([&used, position](int16_t& type) { used = used || type == position; });
+  if (used) {
+    UI().MessageBox("Il tipo di impalcato \xE8 usato nei solai.", "", IconNone, ButtonsOk);
+    return false;
+  }
+  for (int k = position; k < count; ++k) SlabTypeTable[k - 1] = SlabTypeTable[k];
+  ZeroRecord(SlabTypeTable[count - 1]);
+  ForEachSlabField([position](int16_t& type) {
+    if (type > position) --type;
+  });
+  --count;
+  Flux.SetCurrent(SelectionSlabType, position - 1);
+  return true;
 }

@@ -81,3 +81,30 @@ void ClearSlabType(SlabTypeRecord& record);
 // The default slab type of `kind` (0, 1, 2); any other kind leaves the
 // record zero with that kind. Returns the record.
 SlabTypeRecord& InitSlabType(SlabTypeRecord& record, int16_t kind);
+
+// The self weight `pt` (kg/m2) from the geometry, concrete weighing
+// 2500 kg/m3:
+//  ribbed kinds: `bt` raised to at least 2, `bp` and `lp` to at least 5
+//    (and kept so); with n = 10^6 / (bp + bt) / lp blocks per m2 and the rib
+//    concrete of one block lp bt hp mm3, pt = round(2.5 hm + n lp bt hp
+//    2.5e-6 + n pp / 100): topping, ribs and blocks;
+//  solid slab: the whole thickness moves into `hm` (`hp` 0), pt = round(2.5 hm);
+//  any other kind: nothing.
+// Rounding is half away from zero.
+void ComputeSlabTypeWeight(SlabTypeRecord& record);
+
+// Grows the table to Dimensions.nf when the count exceeds the capacity;
+// false, and the table as it was, when memory is short.
+bool GrowSlabTypeTable();
+
+// Inserts `record` as type `position` (1-based, 1 .. count + 1): later types
+// move up and every slab field on every level follows its type; the type
+// becomes current. False, and nothing changed, for a position outside the
+// table, no record, or no memory.
+bool InsertSlabType(int position, const SlabTypeRecord* record);
+
+// Deletes type `position` (1-based), copying it to `out` when given. Refused
+// for the last type, and, with the message "Il tipo di impalcato è usato
+// nei solai.", for a type some slab field uses. Later references move down
+// and type position - 1 becomes current.
+bool DeleteSlabType(int position, SlabTypeRecord* out);

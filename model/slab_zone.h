@@ -115,3 +115,99 @@ const SlabFieldRecord& DefaultSlabFieldRecord(int level);
 // The record the current slab-field template is reloaded from: a copy of
 // kDefaultSlabFields[1].
 extern const SlabFieldRecord kDefaultSlabFieldTemplate;
+
+// ---- the zone table ----
+
+// Grows the zone table and every level's slab-field row to Dimensions.ns
+// when the count exceeds the capacity; false, and every block as it was,
+// when memory is short.
+bool GrowSlabZoneTables();
+
+// Inserts `record` as zone `position` (1-based, 1 .. count + 1). A record
+// with vertices is normalised in place first (NormalizeSlabZone; refused
+// when invalid) and refused when another zone has the same vertex list
+// (statusText " Operazione annullata [Zona ripetuta]"). Later zones move up
+// with their slab fields; the new zone has no slab field on any level and
+// becomes current; the change is reported (46, InvalidationStructure) and
+// statusText cleared. A failed growth leaves statusText "Operazione
+// annullata [Memoria non disponibile]". False, and nothing stored, for a
+// position outside the table or no (or a malformed) record.
+bool InsertSlabZone(int position, SlabZoneRecord* record);
+
+// Deletes zone `position` (1-based), copying it to `out` when given. When it
+// carries a slab field on some level the user is asked 10009 (Yes / No);
+// the fields of levels above the foundation are cut (CutSlabField) before
+// the zone and its fields leave the tables. Zone position - 1 (at least 1)
+// becomes current; the change is reported (46, InvalidationStructure).
+bool DeleteSlabZone(int position, SlabZoneRecord* out);
+
+// ---- vertex lists ----
+
+// Stores a polygon of column lines counter-clockwise from its lowest line:
+// every vertex must be a column line (1 .. Dimensions.nc); repeated vertices
+// keep their first occurrence (at most 16 kept); fewer than 3 left is
+// refused. The list is rotated to start at its lowest line when its signed
+// area is positive, otherwise it becomes that line followed by the others in
+// reverse cyclic order. `count` receives the new count and the entries up to
+// the old count past it are zeroed. When `order` is given (16 entries),
+// order[k] receives the old position of new vertex k.
+bool NormalizeSlabZone(int16_t* vertices, int16_t& count, int16_t* order = nullptr);
+
+// Equal counts and equal entries in order.
+bool SameVertexList(int countA, const int16_t* a, int countB, const int16_t* b);
+
+// The 1-based number of the first zone other than `zone` (0-based) with the
+// same vertex list, 0 when none.
+int FindDuplicateSlabZone(int zone);
+
+// Normalises the stored zone `zone` (0-based) as NormalizeSlabZone does and
+// carries its edge spans and the per-vertex data (dp, dv) of its slab field
+// on every level along with the vertices, so that every value stays with its
+// column line. False, and nothing changed, when the list is invalid.
+bool NormalizeStoredSlabZone(int zone);
+
+// Reverses the vertex list of the stored zone `zone` (0-based) together with
+// its edge spans and the per-vertex data (dp, dv) of its slab field on every
+// level: the grid and the data check turn clockwise zones round with it.
+void ReverseSlabZone(int zone);
+
+// ---- edges, area, foundation level ----
+
+// Caps nv at 16; edge k gets the 1-based number of the first span joining
+// the vertex before it (the last for k = 0) and vertex k in either order, 0
+// when none. False for a zone without vertices or when an edge has no span.
+bool LinkSlabZoneEdges(SlabZoneRecord& zone);
+
+// The signed area of the zone's polygon, cm2 (positive counter-clockwise);
+// 0 below 3 vertices.
+double SlabZoneArea(const SlabZoneRecord& zone);
+
+// lf := the highest lf of the vertices' column lines (0 when none).
+void UpdateSlabZoneFoundationLevel(SlabZoneRecord& zone);
+
+// ---- picking, paste and cut (at the current level of Flux) ----
+
+// The first zone, starting after the current one and wrapping round, whose
+// polygon contains the point (edges included) becomes current; false when
+// none does. Zones are taken as convex; zones of fewer than 3 vertices are
+// passed over.
+bool FindSlabZoneAt(int32_t x, int32_t y);
+// FindSlabZoneAt, then true only when the zone found carries a slab field at
+// the current level and its foundation level is not above it.
+bool FindSlabFieldAt(int32_t x, int32_t y);
+
+// Stores `record` as the slab field of zone `zone` (1-based) at the current
+// level with idv raised to at least 3, makes the zone current and reports
+// (34, InvalidationStructure). False, and nothing changed, for a zone or
+// level outside the tables or no record.
+bool PasteSlabField(int zone, const SlabFieldRecord* record);
+// Copies the slab field of zone `zone` (1-based) at the current level to
+// `out` when given, zeroes it, makes the zone current and reports (34,
+// InvalidationStructure).
+bool CutSlabField(int zone, SlabFieldRecord* out);
+
+// Which beam carries edge `edge` of the slab field of zone `zone` (0-based)
+// at level `level`: its beam section number, with its level in
+// `supportLevel`; 0 when no beam does, `supportLevel` then the level of the
+// edge end farther from `level` (the end at the span's j on a tie).
+int FindSlabEdgeSupport(int edge, int zone, int level, int& supportLevel);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "model/geometry.h"
 #include "model/record_table.h"
@@ -158,3 +159,105 @@ const SpanRecord& DefaultBeamRecord(int level);
 // The record the current beam template is reloaded from: a copy of
 // kDefaultBeams[1].
 extern const SpanRecord kDefaultBeamTemplate;
+
+// ---- operations ----
+//
+// Spans are named by their 1-based number ("span"); a "span index" is
+// 0-based. Column lines in span ends are 1-based. The operations that work
+// "at the current level" use the current level of cFlux.
+
+struct SectionTypeRecord;
+
+// What the span operations call beyond the plan tables. The data check
+// installs linkSpansToColumnLines when it starts (an unset one is skipped);
+// the other two replace the beam-outline and section-type operations that
+// run when they are unset.
+struct SpanEditHooksRecord {
+  // Recomputes the beam joints at column line `columnLine` (1-based) on level
+  // `level` (default: RecomputeJointsAtColumnLine).
+  std::function<void(int columnLine, int level)> recomputeJointsAtColumnLine;
+  // Rebuilds the span list of every column line from the spans.
+  std::function<void()> linkSpansToColumnLines;
+  // Inserts a column section type at `position` (1-based) with its
+  // renumbering and reports (default: InsertColumnSectionType).
+  std::function<bool(int position, const SectionTypeRecord& record)> insertColumnSectionType;
+};
+SpanEditHooksRecord& SpanEditHooks();
+
+// Makes the span table and every level's beam row hold Dimensions.nb spans.
+// False, and both as they were, when memory is short.
+bool GrowSpanTables();
+
+// Inserts a copy of `record` as span `position` (1-based, 1..count + 1). The
+// spans from `position` on move up with their beams on every level; slab-zone
+// edges and column-line span lists follow. The new span has no beams and
+// becomes current; when both its ends are set its geometry is computed and it
+// joins the span lists of its end lines. Refused (false) with a status text
+// for two equal ends, short memory, or a position outside 1..count + 1; a span
+// whose end line already meets kMaxColumnLineSpans spans is inserted, then
+// deleted again (check message 10110). The caller reports the change.
+bool InsertSpan(int position, const SpanDefinition& record);
+
+// Deletes span `position` (1-based), first copying it to `out` when one is
+// given. A span that bounds a slab zone (10008) or carries beams (10007) is
+// deleted only when the user confirms; while cFlux::confirmEdits is clear it
+// is refused silently. Its beams are cut, the later spans move down with
+// their beams, zone edges on the span become "no span" and the references
+// above it move down. The previous span becomes current.
+bool DeleteSpan(int position, SpanDefinition* out);
+
+// Plan geometry of span `span` from its end lines: dirCos, luce (cm,
+// truncated) and alfa (tenths of a degree, 0..3599). 0 (nothing computed, or
+// luce 0 for coincident ends) when an end is missing, outside the column
+// lines, or both ends lie at one point; else 1.
+int ComputeSpanGeometry(int span);
+// lf := the higher foundation level of the two end lines; false when an end
+// is missing.
+bool UpdateSpanFoundationLevel(int span);
+// New ends for span `span`: detached from the old lines, geometry, attached
+// to the new ones. 0 when unchanged, else 3 (the InvalidationLevel to report).
+int SetSpanEnds(int span, int i, int j);
+// Swaps the ends; on every level the beam's plan offsets become (-dfj, -dfi)
+// and its vertical offsets are exchanged. alfa and dirCos are left for the
+// next geometry update. Returns 3.
+int ReverseSpan(int span);
+
+// Adds the span to the span lists of both end lines; a full list files check
+// message 10110 for that line. True only when both lists took it.
+bool AttachSpanToColumnLines(int span);
+bool DetachSpanFromColumnLines(int span);
+
+// Two distinct ends, both among the column lines.
+bool IsSpanDefinitionValid(const SpanDefinition& span);
+// The 1-based number of the first other span joining the same two lines, in
+// either order; 0 when none.
+int FindDuplicateSpan(int span);
+
+// Makes current (SelectionSpan) the first span whose axis passes within the
+// pick tolerance of (x, y) mm and whose length reaches it.
+bool FindSpanAt(int32_t x, int32_t y);
+// Stores `record` as the beam of span `span` at the current level, its
+// variable load condition at least 3, and makes the span current (without
+// refresh). The caller reports the change.
+bool PasteSpanRecord(int span, const SpanRecord& record);
+// Copies the beam of span `span` at the current level to `out` (its
+// delta-level cleared) when one is given and removes it, with the beams of
+// the span's two generated halves when it carried a wall panel. The span
+// becomes current, the joints at both end lines are recomputed, and the
+// change is reported (ChangeBeamData, InvalidationStructure).
+bool CutSpanRecord(int span, SpanRecord* out);
+
+// The number of the last rectangular column section type of b x h mm; a new
+// one named "<b/10>x<h/10>" is appended when there is none. 0 when it cannot
+// be added.
+int FindOrAddColumnSectionType(int32_t b, int32_t h);
+// For the beam of span `spanIndex` (0-based) at `level` carrying a wall panel
+// and no delta-level: gives each end line without a column there a column of
+// the square section of the panel's thickness and places it (true); when
+// both end columns exist, adds the panel's in-plane stiffness to their two
+// stiffness terms (false). Anything else changes nothing (false).
+bool AttachSpanPanelToColumns(int level, int spanIndex);
+
+// The user-visible number of span `number`: the span it was split from when
+// it is a generated half, else itself.
+int GetUserSpanNumber(int number);

@@ -3,9 +3,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QProgressBar>
-#include <QVBoxLayout>
-#include <QWidget>
+#include <QPushButton>
+#include <QString>
 
+#include "platform/qt/status_box.h"
 #include "platform/text.h"
 
 QString FromCp1252(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
@@ -36,51 +37,52 @@ int QtUserInterface::MessageBox(const std::string& text, const std::string& capt
     default: set = QMessageBox::Ok; break;
   }
   box.setStandardButtons(set);
+  const struct {
+    QMessageBox::StandardButton button;
+    const char* text;
+  } names[] = {{QMessageBox::Ok, "OK"}, {QMessageBox::Cancel, "Annulla"}, {QMessageBox::Yes, "S\xC3\xAC"},
+               {QMessageBox::No, "No"}};
+  for (const auto& n : names)
+    if (QAbstractButton* b = box.button(n.button)) b->setText(QString::fromUtf8(n.text));
   switch (box.exec()) {
+    case QMessageBox::Ok: return AnswerOk;
     case QMessageBox::Yes: return AnswerYes;
     case QMessageBox::No: return AnswerNo;
     case QMessageBox::Cancel: return AnswerCancel;
-    default: return buttons == ButtonsOk ? AnswerOk : AnswerCancel;
+    default:
+      // Closed from its title bar: the answer of the box's escape button.
+      if (buttons == ButtonsOk) return AnswerOk;
+      if (buttons == ButtonsYesNo) return AnswerNo;
+      return AnswerCancel;
   }
 }
 
-bool QtUserInterface::StatusBoxOpen() const { return !box_.isNull(); }
+bool QtUserInterface::StatusBoxOpen() const { return frmBox != nullptr; }
 
 void QtUserInterface::StatusBoxShow(const std::string& caption) {
-  if (box_.isNull()) {
-    auto* box = new QWidget(mainWindow_, Qt::Tool | Qt::WindowStaysOnTopHint);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(box);
-    auto* bar = new QProgressBar(box);
-    bar->setRange(0, 100);
-    bar->setValue(0);
-    bar->setTextVisible(false);
-    layout->addWidget(bar);
-    box->resize(360, 60);
-    box_ = box;
-    bar_ = bar;
+  if (!frmBox) {
+    auto* box = new TfrmBox(mainWindow_);
     box->show();
   }
-  box_->setWindowTitle(FromCp1252(caption));
+  frmBox->setWindowTitle(FromCp1252(caption));
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void QtUserInterface::StatusBoxClose() {
-  if (!box_.isNull()) box_->close();
-  box_ = nullptr;
-  bar_ = nullptr;
+  if (frmBox) frmBox->close();
+  frmBox = nullptr;
 }
 
 void QtUserInterface::StatusBoxSetMaximum(int maximum) {
-  if (!bar_.isNull()) bar_->setMaximum(maximum);
+  if (frmBox) frmBox->ProgressBar1->setMaximum(maximum);
 }
 
 void QtUserInterface::StatusBoxSetPosition(int position) {
-  if (bar_.isNull()) return;
-  bar_->setValue(position);
+  if (!frmBox) return;
+  frmBox->ProgressBar1->setValue(position);
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-int QtUserInterface::StatusBoxPosition() const { return bar_.isNull() ? 0 : bar_->value(); }
+int QtUserInterface::StatusBoxPosition() const { return frmBox ? frmBox->ProgressBar1->value() : 0; }
 
-int QtUserInterface::StatusBoxMaximum() const { return bar_.isNull() ? 0 : bar_->maximum(); }
+int QtUserInterface::StatusBoxMaximum() const { return frmBox ? frmBox->ProgressBar1->maximum() : 0; }

@@ -1,19 +1,21 @@
 // The Qt implementation of the engine's user interface: message boxes and the
-// status box with its progress bar.
+// status box (TfrmBox) with its progress bar.
 #pragma once
 
-#include <QPointer>
+#include <string>
 
 #include "platform/ui.h"
 
 class QWidget;
-class QProgressBar;
+class QString;
 
 class QtUserInterface : public UserInterface {
  public:
+  // `mainWindow` owns the message boxes and the status box (may be null).
   explicit QtUserInterface(QWidget* mainWindow);
   ~QtUserInterface() override;
 
+  // A modal message box with Italian buttons ("OK", "Annulla", "Sì", "No").
   int MessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                  MessageButtons buttons) override;
   bool StatusBoxOpen() const override;
@@ -26,11 +28,8 @@ class QtUserInterface : public UserInterface {
 
  private:
   QWidget* mainWindow_;
-  QPointer<QWidget> box_;
-  QPointer<QProgressBar> bar_;
 };
 
 // Windows-1252 engine text to a QString and back.
-class QString;
 QString FromCp1252(const std::string& text);
 std::string ToCp1252(const QString& text);

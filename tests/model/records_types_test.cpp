@@ -97,11 +97,13 @@ Props ReferenceProps(int shape, int32_t B, int32_t H) {
     p.EJ1 = h * b * b * b / 12;
     p.GJP = A0 * m * m * (1 - 0.5782 * m / M) / 3;
   } else if (shape == 3) {
+    // A circle (an ellipse b wide, h high): pi b h^3 / 64, and the polar
+    // moment pi b^3 h^3 / (16 (b^2 + h^2)).
     p.EA = M_PI * A0 / 4;
     p.GA0 = p.GA1 = p.EA / 2.88;
-    p.EJ0 = A0 * h * h / 16;
-    p.EJ1 = A0 * b * b / 16;
-    p.GJP = A0 * b * b * h * h / (b * b + h * h) / 4;
+    p.EJ0 = M_PI * b * h * h * h / 64;
+    p.EJ1 = M_PI * h * b * b * b / 64;
+    p.GJP = M_PI * b * b * b * h * h * h / (16 * (b * b + h * h));
   } else {
     // Inverted T with a flange B wide and H / 4 high on each side of the web.
     const double fb = b, fh = (H / 4) / 10.0, Af = fb * fh;
@@ -110,7 +112,9 @@ Props ReferenceProps(int shape, int32_t B, int32_t H) {
     p.EA = A;
     p.centroid = u;
     p.EJ0 = A0 * h * h / 3 + 2 * Af * fh * fh / 3 - A * u * u;
-    p.EJ1 = A0 * b * b / 12 + 2 * Af * (fb * fb / 3 + b * b / 4);
+    // About the vertical axis: the web plus each flange at (b + fb) / 2
+    // from it (symmetric, so the centroid stays on the web axis).
+    p.EJ1 = h * b * b * b / 12 + 2 * (fh * fb * fb * fb / 12 + Af * (b + fb) * (b + fb) / 4);
     p.GA1 = A / 2.88;
     p.GA0 = (A0 + 2 * Af * fh / h) / 2.88;
     p.GJP = (A0 * b * b + 2 * Af * fh * fh) / 3;
@@ -148,25 +152,25 @@ TEST(RecordsTypesSection, PropertiesMatchTheShapeFormulas) {
     SCOPED_TRACE(c.name);
     const SectionTypeRecord& r = *c.record;
     const Props p = ReferenceProps(c.shape, c.B, c.H);
-    EXPECT_DOUBLE_EQ(r.EA, p.EA);
-    EXPECT_DOUBLE_EQ(r.GA0, p.GA0);
-    EXPECT_DOUBLE_EQ(r.GA1, p.GA1);
-    EXPECT_NEAR(r.EJ0, p.EJ0, 1e-9 * p.EJ0);
-    EXPECT_DOUBLE_EQ(r.EJ1, p.EJ1);
-    EXPECT_DOUBLE_EQ(r.GJP, p.GJP);
-    EXPECT_DOUBLE_EQ(r.centroid, p.centroid);
+    EXPECT_DOUBLE_EQ(double(r.EA), p.EA);
+    EXPECT_DOUBLE_EQ(double(r.GA0), p.GA0);
+    EXPECT_DOUBLE_EQ(double(r.GA1), p.GA1);
+    EXPECT_NEAR(double(r.EJ0), p.EJ0, 1e-9 * p.EJ0);
+    EXPECT_NEAR(double(r.EJ1), p.EJ1, 1e-9 * p.EJ1);
+    EXPECT_NEAR(double(r.GJP), p.GJP, 1e-9 * p.GJP);
+    EXPECT_DOUBLE_EQ(double(r.centroid), p.centroid);
     EXPECT_EQ(r.zero140[0], 0.0f);
     EXPECT_EQ(r.zero140[1], 0.0f);
   }
   // Worked examples.
   const SectionTypeRecord& s = kDefaultBeamSectionTypes[1];  // 30x50
-  EXPECT_DOUBLE_EQ(s.EA, 1500.0);
-  EXPECT_DOUBLE_EQ(s.EJ0, 30.0 * 50 * 50 * 50 / 12);
-  EXPECT_DOUBLE_EQ(s.EJ1, 50.0 * 30 * 30 * 30 / 12);
-  EXPECT_DOUBLE_EQ(s.GA0, 1500 / 2.88);
-  EXPECT_DOUBLE_EQ(s.GJP, 1500.0 * 900 * (1 - 0.5782 * 30 / 50) / 3);
-  EXPECT_DOUBLE_EQ(kDefaultBeamSectionTypes[5].EA, 40.0 * 70 + 2 * 40 * 17.5);
-  EXPECT_DOUBLE_EQ(kDefaultBeamSectionTypes[5].centroid, 26.25);
+  EXPECT_DOUBLE_EQ(double(s.EA), 1500.0);
+  EXPECT_DOUBLE_EQ(double(s.EJ0), 30.0 * 50 * 50 * 50 / 12);
+  EXPECT_DOUBLE_EQ(double(s.EJ1), 50.0 * 30 * 30 * 30 / 12);
+  EXPECT_DOUBLE_EQ(double(s.GA0), 1500 / 2.88);
+  EXPECT_DOUBLE_EQ(double(s.GJP), 1500.0 * 900 * (1 - 0.5782 * 30 / 50) / 3);
+  EXPECT_DOUBLE_EQ(double(kDefaultBeamSectionTypes[5].EA), 40.0 * 70 + 2 * 40 * 17.5);
+  EXPECT_DOUBLE_EQ(double(kDefaultBeamSectionTypes[5].centroid), 26.25);
 }
 
 TEST(RecordsTypesSection, Contours) {
@@ -177,10 +181,10 @@ TEST(RecordsTypesSection, Contours) {
     EXPECT_EQ(r.contour[k].y, rect[k].y) << k;
   }
 
-  // Inverted T 40x70, flanges 400 x 175 on both sides.
+  // Inverted T 40x70, flanges 400 x 175 on both sides of the web's foot.
   const SectionTypeRecord& t = kDefaultBeamSectionTypes[5];
-  const TPoint tee[8] = {{-600, -350}, {600, -350}, {600, 175}, {200, 175},
-                         {200, 350},   {-200, 350}, {-200, 175}, {-600, 175}};
+  const TPoint tee[8] = {{-600, -350}, {600, -350}, {600, -175}, {200, -175},
+                         {200, 350},   {-200, 350}, {-200, -175}, {-600, -175}};
   for (int k = 0; k < 8; ++k) {
     EXPECT_EQ(t.contour[k].x, tee[k].x) << k;
     EXPECT_EQ(t.contour[k].y, tee[k].y) << k;
@@ -213,7 +217,7 @@ TEST(RecordsTypesSection, ByteImage) {
   EXPECT_EQ(F64(b, 132), 26.25);
   EXPECT_EQ(I32(b, 180), -600);
   EXPECT_EQ(I32(b, 184), -350);
-  EXPECT_EQ(I32(b, 180 + 7 * 8 + 4), 175);
+  EXPECT_EQ(I32(b, 180 + 7 * 8 + 4), -175);
   EXPECT_TRUE(AllZero(b, 24, 8));
   EXPECT_TRUE(AllZero(b, 68, 16));
   EXPECT_TRUE(AllZero(b, 140, 40));
@@ -268,11 +272,11 @@ TEST(RecordsTypesFooting, DefaultTypeAndItsBytes) {
   EXPECT_EQ(f.angle, 0);
   EXPECT_EQ(f.computed, 1);
   EXPECT_EQ(f.sizesOk, 1);
-  EXPECT_DOUBLE_EQ(f.area, 8100.0);
-  EXPECT_DOUBLE_EQ(f.inertia1, std::pow(90.0, 4) / 12);
-  EXPECT_DOUBLE_EQ(f.inertia2, std::pow(90.0, 4) / 12);
-  EXPECT_DOUBLE_EQ(f.cosAngle, 1.0);
-  EXPECT_DOUBLE_EQ(f.sinAngle, 0.0);
+  EXPECT_DOUBLE_EQ(double(f.area), 8100.0);
+  EXPECT_DOUBLE_EQ(double(f.inertia1), std::pow(90.0, 4) / 12);
+  EXPECT_DOUBLE_EQ(double(f.inertia2), std::pow(90.0, 4) / 12);
+  EXPECT_DOUBLE_EQ(double(f.cosAngle), 1.0);
+  EXPECT_DOUBLE_EQ(double(f.sinAngle), 0.0);
   const TPoint corners[4] = {{-450, -450}, {450, -450}, {450, 450}, {-450, 450}};
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(f.outline[k].x, corners[k].x) << k;

@@ -1,10 +1,79 @@
 #include "tools/pelsar-batch/commands.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "model/building.h"
 #include "model/dimensions.h"
 #include "model/project.h"
+#include "model/project_file.h"
+
+namespace {
+
+// The extension of a path, lower case, without the dot ("" when none).
+std::string Extension(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+  std::string ext = path.substr(dot + 1);
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return ext;
+}
+
+// The project-file kind of an output path; 0 for an extension that names none.
+int OutputKind(const std::string& path) {
+  const std::string ext = Extension(path);
+  if (ext == "pel") return ProjectFileBinary;
+  if (ext == "txt") return ProjectFileText;
+  return 0;
+}
+
+// The kind of an input path: the text file by its extension, else binary.
+int InputKind(const std::string& path) { return Extension(path) == "txt" ? ProjectFileText : ProjectFileBinary; }
+
+bool WrongArgs(const char* command, size_t given, size_t wanted) {
+  if (given == wanted) return false;
+  std::fprintf(stderr, "pelsar-batch: %s takes %zu argument%s\n", command, wanted, wanted == 1 ? "" : "s");
+  return true;
+}
+
+// Opens `path` into a new building; prints why on failure.
+bool OpenProject(const std::string& path) {
+  CreateBuilding();
+  const int kind = InputKind(path);
+  if (Building->Open(kind, path)) return true;
+  std::fprintf(stderr, "pelsar-batch: cannot read '%s': missing, truncated, damaged or not a project file\n",
+               path.c_str());
+  return false;
+}
+
+// Saves the building to `path` by its extension; prints why on failure and
+// which derived data the file could not keep.
+bool SaveByExtension(const std::string& path) {
+  const int kind = OutputKind(path);
+  if (kind == 0) {
+    std::fprintf(stderr, "pelsar-batch: '%s': the output must end in .pel or .txt\n", path.c_str());
+    return false;
+  }
+  // The text file keeps the building data only; the binary file keeps what
+  // its writer can honour.
+  ProjectStateFlagsRecord written = {};
+  if (kind == ProjectFileBinary) written = BinaryFlagsForWriting();
+  if (!SaveProject(kind, path)) {
+    std::fprintf(stderr, "pelsar-batch: cannot write '%s'\n", path.c_str());
+    return false;
+  }
+  std::string dropped;
+  for (int i = 0; i < 32; ++i)
+    if (ProjectStateFlags.flag[i] && !written.flag[i]) dropped += " " + std::to_string(i);
+  if (!dropped.empty())
+    std::fprintf(stderr, "pelsar-batch: '%s' does not keep the derived data of state flags%s\n", path.c_str(),
+                 dropped.c_str());
+  return true;
+}
+
+}  // namespace
 
 void PrintBuildingInfo(std::FILE* out) {
   const DimensionsRecord& d = Dimensions;
@@ -28,17 +97,34 @@ void PrintBuildingInfo(std::FILE* out) {
   std::fprintf(out, "saved %d\n", Building ? Building->saved : 0);
 }
 
-const char* BatchCommandsUsage() { return ""; }
+const char* BatchCommandsUsage() {
+  return "  new OUT.pel         save a new default building\n"
+         "  convert IN OUT      open IN (.pel, any known version) and save it as OUT (.pel)\n";
+}
 
 int RunBatchCommand(const std::string& name, const std::vector<std::string>& args) {
   if (name == "info") {
-    if (!args.empty()) {
-      std::fprintf(stderr, "pelsar-batch: reading project files is not available yet\n");
+    if (args.size() > 1) {
+      std::fprintf(stderr, "pelsar-batch: info takes at most 1 argument\n");
+      return 2;
+    }
+    if (args.empty()) {
+      CreateBuilding();
+    } else if (!OpenProject(args[0])) {
       return 1;
     }
-    CreateBuilding();
     PrintBuildingInfo(stdout);
     return 0;
+  }
+  if (name == "new") {
+    if (WrongArgs("new", args.size(), 1)) return 2;
+    CreateBuilding();
+    return SaveByExtension(args[0]) ? 0 : 1;
+  }
+  if (name == "convert") {
+    if (WrongArgs("convert", args.size(), 2)) return 2;
+    if (!OpenProject(args[0])) return 1;
+    return SaveByExtension(args[1]) ? 0 : 1;
   }
   return kUnknownCommand;
 }

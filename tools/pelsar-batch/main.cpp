@@ -15,7 +15,7 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: pelsar-batch COMMAND [ARGS]\n"
-               "  info [IN]          counts, state flags and design code (of IN, or of a new building)\n"
+               "  info [IN]           counts, state flags and design code (of IN, or of a new building)\n"
                "%s",
                BatchCommandsUsage());
 }

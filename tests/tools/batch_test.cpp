@@ -1,0 +1,113 @@
+// pelsar-batch: new, convert and info on real files, and its failures.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct BatchRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class Batch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("pelsar-batch-" + std::to_string(getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs pelsar-batch with `args` in the test folder.
+  BatchRun Exec(const std::string& args) {
+    const std::string cmd = "cd '" + dir_.string() + "' && '" PELSAR_BATCH_EXE "' " + args + " >batch.stdout 2>batch.stderr";
+    int raw = std::system(cmd.c_str());
+    BatchRun r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = Slurp(dir_ / "batch.stdout");
+    r.err = Slurp(dir_ / "batch.stderr");
+    return r;
+  }
+  fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(Batch, NewConvertAndInfo) {
+  BatchRun r = Exec("new a.pel");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string a = Slurp(dir_ / "a.pel");
+  ASSERT_GT(a.size(), 58u);
+  EXPECT_EQ(a.substr(0, 17), std::string("PE2000 VTU_9.57\n\0", 17));
+
+  r = Exec("convert a.pel b.PEL");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Slurp(dir_ / "b.PEL"), a);
+
+  r = Exec("info b.PEL");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("levels 2\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("load conditions 12\n"), std::string::npos);
+  EXPECT_NE(r.out.find("bar types 7\n"), std::string::npos);
+  EXPECT_NE(r.out.find("flags 00000000000000000000000000000000\n"), std::string::npos);
+  EXPECT_NE(r.out.find("design code 0 TU_2008\n"), std::string::npos);
+}
+
+TEST_F(Batch, TextAndBinaryConvertBothWays) {
+  ASSERT_EQ(Exec("new a.pel").status, 0);
+  BatchRun r = Exec("convert a.pel a.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = Exec("convert a.txt b.pel");
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = Exec("convert b.pel b.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string text = Slurp(dir_ / "a.txt");
+  EXPECT_EQ(text.compare(0, 8, "DATGEN\r\n"), 0);
+  EXPECT_EQ(Slurp(dir_ / "b.txt"), text);
+  r = Exec("info a.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("levels 2\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("saved 0\n"), std::string::npos) << r.out;  // an import is not a saved file
+}
+
+TEST_F(Batch, FailuresExitNonZeroWithAMessage) {
+  ASSERT_EQ(Exec("new good.pel").status, 0);
+  {
+    std::string good = Slurp(dir_ / "good.pel");
+    std::ofstream(dir_ / "cut.pel", std::ios::binary) << good.substr(0, good.size() / 2);
+    std::ofstream(dir_ / "junk.pel", std::ios::binary) << "not a project file";
+  }
+  const char* failing[] = {
+      "info missing.pel",         "info cut.pel",         "info junk.pel",    "convert cut.pel out.pel",
+      "convert good.pel out.dat", "new no/such/dir/x.pel", "new",
+      "convert good.pel",         "info a.pel b.pel",     "frobnicate",
+  };
+  for (const char* args : failing) {
+    BatchRun r = Exec(args);
+    EXPECT_NE(r.status, 0) << args;
+    EXPECT_FALSE(r.err.empty()) << args;
+    EXPECT_TRUE(r.out.empty()) << args;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "out.pel"));
+  EXPECT_FALSE(fs::exists(dir_ / "out.dat"));
+  EXPECT_NE(Exec("info cut.pel").err.find("cannot read 'cut.pel'"), std::string::npos);
+}
