@@ -184,6 +184,9 @@ TMainForm::~TMainForm() {
   // FormDestroy.
   qApp->removeEventFilter(this);
   disconnect(qApp, nullptr, this, nullptr);
+  // The MDI area announces its last active window while it is torn down,
+  // after this window has stopped being a TMainForm.
+  disconnect(mdi_, nullptr, this, nullptr);
   DestroyBuilding();
   if (MainForm == this) MainForm = nullptr;
 }

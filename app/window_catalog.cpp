@@ -2,8 +2,10 @@
 // per window class, added by the work that builds the window. A window that is
 // not listed here is never opened by the main window's commands (they simply
 // do nothing until it exists).
+#include "app/grids/data_grids.h"
 #include "app/window_factory.h"
 
 void RegisterProgramWindows() {
-  // Nothing yet: the grids, views, panels and option windows register here.
+  // The views, panels and option windows register here as they are built.
+  RegisterDataGrids();
 }

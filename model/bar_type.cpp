@@ -29,13 +29,8 @@ bool InsertBarType(int position, const BarTypeRecord* record) {
   int16_t& count = Dimensions.na;
   if (!record || position < 1 || position > count + 1) return false;
   const BarTypeRecord copy = *record;  // the record may live in the table itself
-  ++count;
-  if (!GrowBarTypeTable()) {
-    --count;
-    return false;
-  }
+  if (!OpenTableSlot(BarTypeTable, count, position)) return false;
   if (position < count) {
-    for (int k = count - 1; k >= position; --k) BarTypeTable[k] = BarTypeTable[k - 1];
     // References are 0-based: the steel that sat at `position` was index position - 1.
     ShiftSpecBarTypes(position - 1, +1);
   }
@@ -54,10 +49,8 @@ bool DeleteBarType(int position, BarTypeRecord* out) {
     UI().MessageBox("Il tipo di ferro \xE8 usato per le armature.", "", IconNone, ButtonsOk);
     return false;
   }
-  for (int k = position; k < count; ++k) BarTypeTable[k - 1] = BarTypeTable[k];
-  ZeroRecord(BarTypeTable[count - 1]);
+  CloseTableSlot(BarTypeTable, count, position);
   ShiftSpecBarTypes(position, -1);
-  --count;
   Flux.barType = position < 3 ? 1 : position - 1;
   PostFormCommand("grBat", FormCommandReload);
   return true;

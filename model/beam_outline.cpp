@@ -12,12 +12,7 @@
 
 namespace {
 
-int32_t Trunc(double v) {
-  if (!(v == v)) return 0;
-  if (v >= 2147483647.0) return INT32_MAX;
-  if (v <= -2147483648.0) return INT32_MIN;
-  return static_cast<int32_t>(v);
-}
+int32_t Trunc(double v) { return TruncToInt32(v); }
 
 int SpansInUse() {
   return std::min({static_cast<int>(Dimensions.nb), SpanDefinitionTable.Capacity(), LevelSpanTable.RowCapacity()});

@@ -102,13 +102,8 @@ bool InsertConcreteClass(int position, const ConcreteClassRecord* record) {
   int16_t& count = Dimensions.ncls;
   if (!record || position < 1 || position > count + 1) return false;
   const ConcreteClassRecord copy = *record;  // the record may live in the table itself
-  ++count;
-  if (!GrowConcreteClassTable()) {
-    --count;
-    return false;
-  }
+  if (!OpenTableSlot(ConcreteClassTable, count, position)) return false;
   if (position < count) {
-    for (int k = count - 1; k >= position; --k) ConcreteClassTable[k] = ConcreteClassTable[k - 1];
     // The levels refer to their concretes by 0-based index.
     for (int l = 0; l < Dimensions.nl && l < LevelTable.Capacity(); ++l) {
       if (LevelTable[l].clsTrv >= position - 1) ++LevelTable[l].clsTrv;
@@ -134,13 +129,11 @@ bool DeleteConcreteClass(int position, ConcreteClassRecord* out) {
       return false;
     }
   }
-  for (int k = position; k < count; ++k) ConcreteClassTable[k - 1] = ConcreteClassTable[k];
-  ZeroRecord(ConcreteClassTable[count - 1]);
+  CloseTableSlot(ConcreteClassTable, count, position);
   for (int l = 0; l < levels; ++l) {
     if (LevelTable[l].clsTrv > index) --LevelTable[l].clsTrv;
     if (LevelTable[l].clsPil > index) --LevelTable[l].clsPil;
   }
-  --count;
   Flux.SetCurrent(SelectionConcrete, position - 1);
   return true;
 }

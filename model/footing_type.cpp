@@ -86,13 +86,8 @@ bool InsertFootingType(int position, const FootingTypeRecord* record) {
   int16_t& count = Dimensions.ntpln;
   if (!record || position < 1 || position > count + 1) return false;
   const FootingTypeRecord copy = *record;  // the record may live in the table itself
-  ++count;
-  if (!GrowFootingTypeTable()) {
-    --count;
-    return false;
-  }
+  if (!OpenTableSlot(FootingTypeTable, count, position)) return false;
   if (position < count) {
-    for (int k = count - 1; k >= position; --k) FootingTypeTable[k] = FootingTypeTable[k - 1];
     for (int i = 0; i < Dimensions.nc && i < ColumnLineTable.Capacity(); ++i)
       if (ColumnLineTable[i].plinto >= position) ++ColumnLineTable[i].plinto;
   }
@@ -110,8 +105,7 @@ bool DeleteFootingType(int position, FootingTypeRecord* out) {
   bool used = false;
   for (int i = 0; i < lines; ++i) used = used || ColumnLineTable[i].plinto == position;
   if (used && ShowMessage(10003, 10000, IconQuestion, ButtonsOkCancel) != AnswerOk) return false;
-  for (int k = position; k < count; ++k) FootingTypeTable[k - 1] = FootingTypeTable[k];
-  ZeroRecord(FootingTypeTable[count - 1]);
+  CloseTableSlot(FootingTypeTable, count, position);
   for (int i = 0; i < lines; ++i) {
     int16_t& p = ColumnLineTable[i].plinto;
     if (p == position)
@@ -119,7 +113,6 @@ bool DeleteFootingType(int position, FootingTypeRecord* out) {
     else if (p > position)
       --p;
   }
-  --count;
   Flux.SetCurrent(SelectionFootingType, position - 1);
   if (used) Flux.NotifyChange(ChangeFootingTypeData, InvalidationStructure);
   return true;

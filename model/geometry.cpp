@@ -4,15 +4,16 @@
 
 #include "model/fields.h"
 
-namespace {
-
-// Truncation toward zero; beyond the 32-bit range the nearest bound, NaN 0.
-int32_t Trunc(double v) {
+int32_t TruncToInt32(double v) {
   if (!(v == v)) return 0;
   if (v >= 2147483647.0) return INT32_MAX;
   if (v <= -2147483648.0) return INT32_MIN;
   return static_cast<int32_t>(v);
 }
+
+namespace {
+
+int32_t Trunc(double v) { return TruncToInt32(v); }
 
 double Cross(Vector2 u, Vector2 w) { return u.x * w.y - u.y * w.x; }
 

@@ -48,6 +48,10 @@ struct LineSegment {
 inline bool operator==(const TPoint& a, const TPoint& b) { return a.x == b.x && a.y == b.y; }
 inline bool operator!=(const TPoint& a, const TPoint& b) { return !(a == b); }
 
+// A computed coordinate as an integer: truncated toward zero; beyond the
+// 32-bit range the nearest bound, NaN 0.
+int32_t TruncToInt32(double v);
+
 // ---- integer points ----
 TPoint ClearPoint();
 TPoint PointAdd(TPoint a, TPoint b);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -181,4 +182,28 @@ inline void CopyField(char (&dst)[N], const char* src) {
   if (n > N - 1) n = N - 1;
   if (n) std::memcpy(dst, src, n);
   std::memset(dst + n, 0, N - n);
+}
+
+// Opens the slot at 1-based `position` (1 .. count + 1) of a table whose
+// count lives elsewhere: the count grows by one, the table grows to hold it,
+// and the records from `position` on move up by one. The caller then stores
+// the new record and renumbers the references. False, with the count and the
+// table as they were, when the position is outside or memory is short.
+template <class R>
+bool OpenTableSlot(RecordTable<R>& table, int16_t& count, int position) {
+  if (position < 1 || position > count + 1 || count >= INT16_MAX) return false;
+  if (count + 1 > table.Capacity() && !table.Reallocate(count + 1)) return false;
+  ++count;
+  for (int k = count - 1; k >= position; --k) table[k] = table[k - 1];
+  return true;
+}
+
+// Closes the slot at 1-based `position` (1 .. count): the records after it
+// move down by one, the slot freed at the end is zeroed and the count drops.
+template <class R>
+void CloseTableSlot(RecordTable<R>& table, int16_t& count, int position) {
+  if (position < 1 || position > count || count > table.Capacity()) return;
+  for (int k = position; k < count; ++k) table[k - 1] = table[k];
+  ZeroRecord(table[count - 1]);
+  --count;
 }

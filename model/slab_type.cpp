@@ -105,13 +105,8 @@ bool InsertSlabType(int position, const SlabTypeRecord* record) {
   int16_t& count = Dimensions.nf;
   if (!record || position < 1 || position > count + 1) return false;
   const SlabTypeRecord copy = *record;  // the record may live in the table itself
-  ++count;
-  if (!GrowSlabTypeTable()) {
-    --count;
-    return false;
-  }
+  if (!OpenTableSlot(SlabTypeTable, count, position)) return false;
   if (position < count) {
-    for (int k = count - 1; k >= position; --k) SlabTypeTable[k] = SlabTypeTable[k - 1];
     ForEachSlabField([position](int16_t& type) {
       if (type >= position) ++type;
     });
@@ -132,12 +127,10 @@ bool DeleteSlabType(int position, SlabTypeRecord* out) {
     UI().MessageBox("Il tipo di impalcato \xE8 usato nei solai.", "", IconNone, ButtonsOk);
     return false;
   }
-  for (int k = position; k < count; ++k) SlabTypeTable[k - 1] = SlabTypeTable[k];
-  ZeroRecord(SlabTypeTable[count - 1]);
+  CloseTableSlot(SlabTypeTable, count, position);
   ForEachSlabField([position](int16_t& type) {
     if (type > position) --type;
   });
-  --count;
   Flux.SetCurrent(SelectionSlabType, position - 1);
   return true;
 }

@@ -23,6 +23,7 @@
 #include "model/span.h"
 #include "model/window_names.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/square_plan.h"
 
 namespace {
 
@@ -32,23 +33,6 @@ std::set<std::string> Words(const std::string& s) {
   std::string w;
   while (in >> w) words.insert(w);
   return words;
-}
-
-// The square plan of the compiled-in defaults: 4 column lines, 4 spans and
-// one slab zone, with the default columns, beams and slab fields at every
-// level (a new building has none).
-void MakeSquarePlan() {
-  Dimensions.nc = kDefaultColumnLineCount;
-  Dimensions.nb = kDefaultSpanCount;
-  Dimensions.ns = 1;
-  for (int i = 0; i < kDefaultColumnLineCount; ++i) ColumnLineTable[i] = kDefaultColumnLines[i];
-  for (int i = 0; i < kDefaultSpanCount; ++i) SpanDefinitionTable[i] = kDefaultSpans[i];
-  SlabZoneTable[0] = kDefaultSlabZone;
-  for (int l = 0; l < Dimensions.nl; ++l) {
-    for (int i = 0; i < kDefaultColumnLineCount; ++i) LevelColumnTable.At(l, i) = DefaultColumnRecord(l);
-    for (int i = 0; i < kDefaultSpanCount; ++i) LevelSpanTable.At(l, i) = DefaultBeamRecord(l);
-    LevelSlabFieldTable.At(l, 0) = DefaultSlabFieldRecord(l);
-  }
 }
 
 // A default building with every derived-data flag set, a structural model and

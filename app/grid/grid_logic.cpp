@@ -1,0 +1,879 @@
+#include "app/grid/grid_logic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+
+#include "model/fields.h"
+#include "model/flux.h"
+#include "platform/strings.h"
+#include "platform/text.h"
+
+const char* const NumberFormatMasks[5] = {"0", "0.0", "0.00", "0.000", "0.0000"};
+
+bool TnsGrid::ColumnsChanged = false;
+
+namespace {
+
+int32_t Saturate32(double v) {
+  if (!(v == v)) return 0;
+  if (v <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+  if (v >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(v);
+}
+
+std::string Trimmed(const std::string& s) {
+  size_t a = 0, b = s.size();
+  while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r' || s[a] == '\n')) ++a;
+  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r' || s[b - 1] == '\n')) --b;
+  return s.substr(a, b - a);
+}
+
+// A number as the user types it: either separator, optional sign and exponent.
+bool ReadNumber(const std::string& text, double& value) {
+  std::string t = Trimmed(text);
+  if (t.empty()) return false;
+  for (char& c : t)
+    if (c == ',') c = '.';
+  if (std::count(t.begin(), t.end(), '.') > 1) return false;
+  size_t used = 0;
+  double v = 0.0;
+  if (!ParseDoubleC(t, v, &used) || used != t.size() || !std::isfinite(v)) return false;
+  // ParseDoubleC accepts forms ("inf", hexadecimal) that no user types.
+  for (char c : t)
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E')) return false;
+  value = v;
+  return true;
+}
+
+std::string LowerAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// Half away from zero at `decimals` places.
+double RoundToDecimals(double v, int decimals) {
+  const double f = std::pow(10.0, decimals);
+  return std::round(v * f) / f;
+}
+
+std::string FormatReal(double v, int decimals) {
+  if (decimals < 0) decimals = 0;
+  if (decimals > 4) decimals = 4;
+  v = RoundToDecimals(v, decimals);
+  if (v == 0.0) v = 0.0;  // no "-0.0"
+  std::string s = FormatC("%.*f", decimals, v);
+  for (char& c : s)
+    if (c == '.') c = DecimalSeparator;
+  return s;
+}
+
+void AppendUtf16(std::u16string& out, const std::string& utf8) {
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    uint32_t cp = c;
+    size_t n = 1;
+    if (c >= 0xF0 && i + 3 < utf8.size()) {
+      cp = ((c & 0x07u) << 18) | ((utf8[i + 1] & 0x3Fu) << 12) | ((utf8[i + 2] & 0x3Fu) << 6) | (utf8[i + 3] & 0x3Fu);
+      n = 4;
+    } else if (c >= 0xE0 && i + 2 < utf8.size()) {
+      cp = ((c & 0x0Fu) << 12) | ((utf8[i + 1] & 0x3Fu) << 6) | (utf8[i + 2] & 0x3Fu);
+      n = 3;
+    } else if (c >= 0xC0 && i + 1 < utf8.size()) {
+      cp = ((c & 0x1Fu) << 6) | (utf8[i + 1] & 0x3Fu);
+      n = 2;
+    }
+    i += n;
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+  }
+}
+
+std::string EscapeMarkup(const std::string& utf8) {
+  std::string out;
+  for (char c : utf8) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// The lines of a multi-line cell joined by "|".
+std::string OneLine(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r') {
+      if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
+      out += '|';
+    } else if (s[i] == '\n') {
+      out += '|';
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// ---- GridValue ---------------------------------------------------------------
+
+GridValue GridValue::Int(int32_t v) {
+  GridValue g;
+  g.type_ = Integer;
+  g.i_ = v;
+  return g;
+}
+
+GridValue GridValue::Number(double v) {
+  GridValue g;
+  g.type_ = Real;
+  g.d_ = v;
+  return g;
+}
+
+GridValue GridValue::Bool(bool v) {
+  GridValue g;
+  g.type_ = Boolean;
+  g.i_ = v ? 1 : 0;
+  return g;
+}
+
+GridValue GridValue::Str(std::string cp1252) {
+  GridValue g;
+  g.type_ = Text;
+  g.s_ = std::move(cp1252);
+  return g;
+}
+
+int32_t GridValue::ToInt() const {
+  switch (type_) {
+    case Integer:
+    case Boolean: return i_;
+    case Real: return RoundHalfEven(d_);
+    case Text: {
+      double v;
+      return ReadNumber(s_, v) ? RoundHalfEven(v) : 0;
+    }
+    default: return 0;
+  }
+}
+
+double GridValue::ToReal() const {
+  switch (type_) {
+    case Integer:
+    case Boolean: return i_;
+    case Real: return d_;
+    case Text: {
+      double v;
+      return ReadNumber(s_, v) ? v : 0.0;
+    }
+    default: return 0.0;
+  }
+}
+
+bool GridValue::ToBool() const {
+  switch (type_) {
+    case Integer:
+    case Boolean: return i_ != 0;
+    case Real: return d_ != 0.0;
+    case Text: {
+      const std::string t = LowerAscii(Trimmed(s_));
+      if (t == "true") return true;
+      double v;
+      return ReadNumber(s_, v) && v != 0.0;
+    }
+    default: return false;
+  }
+}
+
+std::string GridValue::ToText() const {
+  switch (type_) {
+    case Integer: return FormatC("%d", i_);
+    case Boolean: return i_ ? "True" : "False";
+    case Real: {
+      std::string s = FormatC("%.15g", d_);
+      for (char& c : s)
+        if (c == '.') c = DecimalSeparator;
+      return s;
+    }
+    case Text: return s_;
+    default: return std::string();
+  }
+}
+
+bool GridValue::operator==(const GridValue& o) const {
+  if (type_ != o.type_) return false;
+  switch (type_) {
+    case Integer:
+    case Boolean: return i_ == o.i_;
+    case Real: return d_ == o.d_;
+    case Text: return s_ == o.s_;
+    default: return true;
+  }
+}
+
+int32_t RoundHalfEven(double x) {
+  if (!(x == x)) return 0;
+  const double f = std::floor(x);
+  const double diff = x - f;
+  double r;
+  if (diff > 0.5)
+    r = f + 1.0;
+  else if (diff < 0.5)
+    r = f;
+  else
+    r = std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
+  return Saturate32(r);
+}
+
+int32_t ScaledEdit(const GridValue& value, double k) { return RoundHalfEven(value.ToReal() * k); }
+
+std::string FieldText(const char* field, size_t capacity) {
+  size_t n = 0;
+  while (n < capacity && field[n] != '\0') ++n;
+  return std::string(field, n);
+}
+
+// ---- construction --------------------------------------------------------------
+
+TnsGrid::TnsGrid(const char* registryName, int designTag) : name_(registryName ? registryName : ""), tag_(designTag * 4) {
+  if (!name_.empty()) {
+    Windows().Register(name_, this);
+    registered_ = true;
+  }
+}
+
+TnsGrid::~TnsGrid() {
+  if (registered_ && Windows().Find(name_) == this) Windows().Unregister(name_);
+  if (Windows().Active() == this) Windows().SetActive(nullptr);
+}
+
+// ---- the base behaviour of the twelve operations -----------------------------
+
+void TnsGrid::ButtonClick(int, int) {}
+int TnsGrid::SetCellValue(int, int, const GridValue&) { return 0; }
+int TnsGrid::CheckRow(int) { return 0; }
+void TnsGrid::RowSelected(int) {}
+bool TnsGrid::InsertItem(int) { return false; }
+bool TnsGrid::DeleteItem(int) { return false; }
+int TnsGrid::ExtraCommandA() { return 0; }
+int TnsGrid::ExtraCommandB() { return 0; }
+int TnsGrid::NextItem() { return 0; }
+int TnsGrid::PreviousItem() { return 0; }
+
+// ---- columns and rows -----------------------------------------------------------
+
+void TnsGrid::SetColumns(GridColumnDef* table, int count, int captionBase, int hintBase) {
+  if (count < 0) count = 0;
+  ColumnsChanged = count != columnCount_;
+  columns_ = table;
+  bool anyEditable = false;
+  for (int i = 0; i < count; ++i) {
+    table[i].Caption = LoadResString(captionBase + i);
+    table[i].Hint = LoadResString(hintBase + i);
+    table[i].Items = nullptr;
+    if (table[i].ReadOnly == 0) anyEditable = true;
+  }
+  gridReadOnly_ = !anyEditable;
+  if (editorOpen_) CloseEditor(false);
+  const bool rebuild = count != columnCount_;
+  columnCount_ = count;
+  if (rebuild) {
+    for (auto& row : cells_) row.assign(static_cast<size_t>(count), GridCell());
+    if (selectedColumn_ >= count) selectedColumn_ = count > 0 ? count - 1 : 0;
+  }
+  if (view_) {
+    view_->ColumnsRebuilt();
+    if (rebuild) view_->SizeChanged();
+  }
+}
+
+void TnsGrid::FillRows(int current, int count, const std::string& caption) {
+  caption_ = caption;
+  if (view_) view_->CaptionChanged();
+  if (editorOpen_) CloseEditor(false);
+  bool rowsChanged = false;
+  const int rows = count > 0 ? count : 1;
+  if (RowCount() != rows) {
+    cells_.assign(static_cast<size_t>(rows), std::vector<GridCell>(static_cast<size_t>(columnCount_)));
+    rowsChanged = true;
+  }
+  if (count > 0) {
+    for (int r = 0; r < count; ++r) RefreshRow(r);
+    const int selected = (current <= 0 || current > count) ? 0 : current - 1;
+    Select(selectedColumn_, selected);
+    rowEditing_ = false;
+    PaintRow(selected);
+    emptyTable_ = false;
+  } else {
+    RefreshRow(0);
+    Select(selectedColumn_, 0);
+    rowEditing_ = true;
+    PaintRow(0);
+    emptyTable_ = true;
+  }
+  if (view_) view_->RowsReset();
+  if (rowsChanged || ColumnsChanged) {
+    if (view_) view_->SizeChanged();
+    ColumnsChanged = false;
+  }
+  if (view_) view_->SelectionChanged();
+  PostFormCommand(this, 0);
+}
+
+void TnsGrid::SetColumnItems(int column, const std::vector<std::string>* items) {
+  if (column < 0 || column >= columnCount_) return;
+  columns_[column].Items = items;
+  if (view_) view_->RowsReset();
+}
+
+void TnsGrid::SetColumnRange(int column, int minimum, int maximum) {
+  if (column < 0 || column >= columnCount_) return;
+  GridColumnDef& c = columns_[column];
+  if (c.Kind != GridRangedInteger && c.Kind != GridReal) return;
+  c.Minimum = minimum;
+  c.Maximum = maximum;
+}
+
+void TnsGrid::RefreshRow(int row) {
+  if (row < 0 || row >= RowCount()) return;
+  for (int i = 0; i < columnCount_; ++i) {
+    GridCell& cell = cells_[row][i];
+    cell.empty = false;
+    cell.colour = CellWindow;
+    GridValue v;
+    GetCellValue(i, row, v);
+    if (!v.Assigned()) {
+      cell.empty = true;
+      cell.colour = CellNotApplicable;
+      cell.value = GridValue();
+      continue;
+    }
+    cell.colour = (rowEditing_ && row == selectedRow_) ? CellEditing : CellWindow;
+    switch (columns_[i].Kind) {
+      case GridInteger:
+      case GridRangedInteger:
+      case GridList: cell.value = GridValue::Int(v.ToInt()); break;
+      case GridText:
+      case GridColour: cell.value = GridValue::Str(v.ToText()); break;
+      case GridCheckBox: cell.value = GridValue::Bool(v.ToBool()); break;
+      case GridReal: cell.value = GridValue::Number(RoundToDecimals(v.ToReal(), 4)); break;
+      default: cell.value = GridValue(); break;  // a button shows no value
+    }
+  }
+  if (view_) view_->RowChanged(row);
+}
+
+void TnsGrid::PaintRow(int row) {
+  if (row < 0 || row >= RowCount()) return;
+  for (int i = 0; i < columnCount_; ++i) {
+    GridCell& cell = cells_[row][i];
+    if (cell.empty)
+      cell.colour = CellNotApplicable;
+    else if (rowEditing_ && row == selectedRow_)
+      cell.colour = CellEditing;
+    else
+      cell.colour = CellWindow;
+  }
+  if (view_) view_->RowChanged(row);
+}
+
+void TnsGrid::Select(int column, int row) {
+  if (columnCount_ > 0) column = std::max(0, std::min(column, columnCount_ - 1));
+  if (RowCount() > 0) row = std::max(0, std::min(row, RowCount() - 1));
+  selectedColumn_ = column;
+  selectedRow_ = row;
+}
+
+std::string TnsGrid::DisplayText(int column, int row) const {
+  if (row < 0 || row >= RowCount() || column < 0 || column >= columnCount_) return std::string();
+  const GridCell& cell = cells_[row][column];
+  if (cell.empty || !cell.value.Assigned()) return std::string();
+  const GridColumnDef& c = columns_[column];
+  switch (c.Kind) {
+    case GridReal: return FormatReal(cell.value.ToReal(), c.Decimals);
+    case GridList: {
+      const int i = cell.value.ToInt();
+      if (c.Items && i >= 0 && i < static_cast<int>(c.Items->size())) return (*c.Items)[static_cast<size_t>(i)];
+      return std::string();
+    }
+    case GridButton: return std::string();
+    default: return cell.value.ToText();
+  }
+}
+
+bool TnsGrid::CanEdit(int column, int row) {
+  if (gridReadOnly_) return false;
+  if (column < 0 || column >= columnCount_ || row < 0 || row >= RowCount()) return false;
+  const GridColumnDef& c = columns_[column];
+  if (c.Kind == GridInteger || c.Kind == GridButton || c.ReadOnly != 0) return false;
+  GridValue v;
+  GetCellValue(column, row, v);
+  return v.Assigned();
+}
+
+bool TnsGrid::ConvertText(int column, const std::string& text, GridValue& value) const {
+  if (column < 0 || column >= columnCount_) return false;
+  const GridColumnDef& c = columns_[column];
+  double v = 0.0;
+  switch (c.Kind) {
+    case GridText:
+    case GridColour: value = GridValue::Str(text); return true;
+    case GridRangedInteger: {
+      if (!ReadNumber(text, v)) return false;
+      int32_t i = RoundHalfEven(v);
+      if (Bounded(c)) i = std::max(c.Minimum, std::min(i, c.Maximum));
+      value = GridValue::Int(i);
+      return true;
+    }
+    case GridList: {
+      if (!ReadNumber(text, v) || v != std::floor(v)) return false;
+      const int32_t i = RoundHalfEven(v);
+      if (i < 0 || (c.Items && i >= static_cast<int32_t>(c.Items->size()))) return false;
+      value = GridValue::Int(i);
+      return true;
+    }
+    case GridReal: {
+      if (!ReadNumber(text, v)) return false;
+      {
+        // The column's precision, halves to the even neighbour.
+        const double f = std::pow(10.0, std::max(0, std::min(c.Decimals, 4)));
+        v = RoundHalfEven(v * f) / f;
+      }
+      if (Bounded(c)) v = std::max<double>(c.Minimum, std::min<double>(v, c.Maximum));
+      value = GridValue::Number(v);
+      return true;
+    }
+    case GridCheckBox: {
+      const std::string t = LowerAscii(Trimmed(text));
+      if (t == "true" || t == "false") {
+        value = GridValue::Bool(t == "true");
+        return true;
+      }
+      if (!ReadNumber(text, v)) return false;
+      value = GridValue::Bool(v != 0.0);
+      return true;
+    }
+    default: return false;  // integer and button cells take no value
+  }
+}
+
+// ---- commands ---------------------------------------------------------------------
+
+int TnsGrid::ExecuteCommand(int code) {
+  if (selectedRow_ < 0 && RowCount() > 0) Select(selectedColumn_, 0);
+  const int r = selectedRow_;
+  switch (code) {
+    case FormCommandNext: return NextItem();
+    case FormCommandPrevious: return PreviousItem();
+    case FormCommandInsert:
+      if (InsertItem(r + 1)) {
+        Reload();
+        Select(selectedColumn_, r);
+        if (view_) {
+          view_->SelectionChanged();
+          view_->SizeChanged();
+        }
+      }
+      return 0;
+    case FormCommandDelete:
+      if (DeleteItem(r + 1)) {
+        Reload();
+        Select(selectedColumn_, r);
+        if (view_) {
+          view_->SelectionChanged();
+          view_->SizeChanged();
+        }
+      }
+      return 0;
+    case FormCommandRefreshRow: RefreshRow(r); return 0;
+    case FormCommandAppend: {
+      const int position = emptyTable_ ? 1 : RowCount() + 1;
+      if (InsertItem(position)) {
+        Reload();
+        Select(selectedColumn_, RowCount() - 1);
+        if (view_) {
+          view_->SelectionChanged();
+          view_->SizeChanged();
+        }
+      }
+      return 0;
+    }
+    case 9:
+    case 11:
+    case 12:
+    case 13: return 0;
+    case FormCommandGridCommand1: return ExtraCommandA();
+    case FormCommandGridCommand2: return ExtraCommandB();
+    case FormCommandClose: Close(); return 0;
+    default: return code;
+  }
+}
+
+void TnsGrid::FormPaint() {
+  const int code = GetFormCommand(tag_);
+  const int result = ExecuteCommand(code);
+  if (closeRequested_) return;
+  if (result != 0) Reload();
+  PostFormCommand(this, 0);
+}
+
+void TnsGrid::FormDeactivate() {
+  if (!rowEditing_) return;
+  if (editorOpen_) {
+    CloseEditor(true);
+    rowEditing_ = false;
+    PaintRow(selectedRow_);
+  }
+  const int c = CheckRow(selectedRow_);
+  if (c != 0) {
+    Select(c - 1, selectedRow_);
+    if (view_) view_->SelectionChanged();
+  } else {
+    PostFormCommand(this, FormCommandReload);
+  }
+}
+
+void TnsGrid::Repaint() {
+  if (view_)
+    view_->RequestRepaint();
+  else
+    ++repaints_;
+}
+
+void TnsGrid::Close() {
+  closeRequested_ = true;
+  if (view_) view_->CloseWindow();
+}
+
+// ---- edit cycle ------------------------------------------------------------------
+
+bool TnsGrid::BeginEdit(int column, int row) {
+  if (column < 0 || column >= columnCount_) return false;
+  if (columns_[column].Kind == GridCheckBox) return false;  // toggled, never edited in place
+  if (!CanEdit(column, row)) return false;
+  editorOpen_ = true;
+  editColumn_ = column;
+  editRow_ = row;
+  editorValue_ = cells_[row][column].value;
+  return true;
+}
+
+void TnsGrid::EditChanged(const GridValue& value) {
+  if (!editorOpen_ || editColumn_ < 0 || editRow_ < 0) return;
+  rowEditing_ = true;
+  editorValue_ = value;
+  const int row = editRow_;
+  if (columns_[editColumn_].Kind == GridList && value.ToInt() != -1) CloseEditor(true);
+  PaintRow(row);
+}
+
+void TnsGrid::EditAcceptText(const std::string& text) {
+  if (editColumn_ < 0 || editRow_ < 0) return;
+  GridValue v;
+  if (!ConvertText(editColumn_, text, v)) {
+    editorOpen_ = false;
+    RefreshRow(editRow_);
+    return;
+  }
+  EditAccept(v);
+}
+
+void TnsGrid::EditAccept(const GridValue& value) {
+  if (editColumn_ < 0 || editRow_ < 0) return;
+  const int column = editColumn_, row = editRow_;
+  editorOpen_ = false;
+  if (!rowEditing_) return;
+  const int result = SetCellValue(column, row, value);
+  rowEditing_ = true;  // the row is checked when the cursor leaves it
+  RefreshRow(row);
+  if (result == 0 && columns_[column].ReadOnly == 0) PostFormCommand(this, FormCommandRefreshRow);
+}
+
+void TnsGrid::EditExit() {
+  editorOpen_ = false;
+  editColumn_ = -1;
+  editRow_ = -1;
+  if (selectedRow_ > 0) PostFormCommand(this, FormCommandRefreshRow);
+}
+
+void TnsGrid::CloseEditor(bool apply) {
+  if (!editorOpen_) return;
+  if (view_) {
+    view_->CloseEditor(apply);
+    if (editorOpen_ || editColumn_ >= 0) EditExit();
+    return;
+  }
+  if (apply) {
+    if (columns_[editColumn_].Kind == GridList || editorValue_.type() != GridValue::Text)
+      EditAccept(editorValue_);
+    else
+      EditAcceptText(editorValue_.ToText());
+  }
+  EditExit();
+}
+
+void TnsGrid::ToggleCheck(int column, int row) {
+  if (column < 0 || column >= columnCount_ || columns_[column].Kind != GridCheckBox) return;
+  if (!CanEdit(column, row)) return;
+  rowEditing_ = true;
+  const bool now = cells_[row][column].value.ToBool();
+  SetCellValue(column, row, GridValue::Bool(!now));
+  RefreshRow(row);
+}
+
+bool TnsGrid::BeforeSelect(int column, int row) {
+  if (column < 0 || row < 0) return false;
+  int current = selectedRow_;
+  if (current >= RowCount()) current = RowCount() - 1;
+  if (current < 0 || current == row) return true;
+  if (rowEditing_) {
+    const int c = CheckRow(current);
+    if (c != 0) {
+      Select(c - 1, current);
+      return false;
+    }
+    rowEditing_ = false;
+  }
+  PaintRow(current);
+  RowSelected(row);
+  return true;
+}
+
+void TnsGrid::SelectCell(int column, int row) {
+  Select(column, row);
+  if (column < 0 || column >= columnCount_) return;
+  if (columns_[column].Kind == GridButton) ButtonClick(column, row);
+  if (columns_[column].Kind == GridCheckBox) rowEditing_ = true;
+}
+
+bool TnsGrid::MoveTo(int column, int row) {
+  if (RowCount() == 0 || columnCount_ == 0) return false;
+  column = std::max(0, std::min(column, columnCount_ - 1));
+  row = std::max(0, std::min(row, RowCount() - 1));
+  if (editorOpen_) CloseEditor(true);
+  const bool allowed = BeforeSelect(column, row);
+  if (allowed) SelectCell(column, row);
+  if (view_) view_->SelectionChanged();
+  PaintRow(selectedRow_);
+  return allowed;
+}
+
+void TnsGrid::LastColumnAdvance() {
+  rowEditing_ = false;
+  const int target = selectedRow_ + 1;
+  if (selectedRow_ == RowCount() - 1) {
+    ExecuteCommand(FormCommandAppend);
+    rowEditing_ = true;
+  }
+  MoveTo(0, std::min(target, RowCount() - 1));
+}
+
+bool TnsGrid::KeyDown(int key, bool control) {
+  const int row = selectedRow_;
+  const int column = selectedColumn_;
+  const int lastColumn = columnCount_ - 1;
+  bool consumed = true;
+  switch (key) {
+    case GridKeyTab:
+    case GridKeyEnter:
+      if (control) {
+        consumed = false;
+        break;
+      }
+      if (column == lastColumn) {
+        if (editorOpen_) CloseEditor(true);
+        LastColumnAdvance();
+      } else if (key == GridKeyEnter && !editorOpen_ && column >= 0 && column < columnCount_ &&
+                 columns_[column].Kind != GridCheckBox && CanEdit(column, row)) {
+        if (view_)
+          view_->OpenEditor();
+        else
+          BeginEdit(column, row);
+      } else {
+        if (editorOpen_) CloseEditor(true);
+        MoveTo(column + 1, selectedRow_);
+      }
+      break;
+    case GridKeyEscape:
+      if (editorOpen_) CloseEditor(false);
+      RefreshRow(selectedRow_);
+      PostFormCommand(this, FormCommandRefreshRow);
+      break;
+    case GridKeyHome: MoveTo(0, control ? 0 : row); break;
+    case GridKeyEnd: MoveTo(lastColumn, control ? RowCount() - 1 : row); break;
+    case GridKeyLeft: MoveTo(column - 1, row); break;
+    case GridKeyRight: MoveTo(column + 1, row); break;
+    case GridKeyUp: MoveTo(column, row - 1); break;
+    case GridKeyDown: MoveTo(column, row + 1); break;
+    case GridKeyInsert:
+      if (!control) {
+        consumed = false;
+        break;
+      }
+      ExecuteCommand(FormCommandInsert);
+      break;
+    case GridKeyDelete:
+      if (!control) {
+        consumed = false;
+        break;
+      }
+      ExecuteCommand(FormCommandDelete);
+      break;
+    case GridKeyControl: consumed = false; break;
+    default:
+      if (key >= GridKeyDigit1 && key < GridKeyDigit1 + 9 && !control && column >= 0 && column < columnCount_ &&
+          columns_[column].Kind == GridList) {
+        const int n = key - GridKeyDigit1 + 1;
+        const auto* items = columns_[column].Items;
+        if (items && static_cast<int>(items->size()) >= n && CanEdit(column, row)) {
+          if (editorOpen_) CloseEditor(false);
+          SetCellValue(column, row, GridValue::Int(n - 1));
+          RefreshRow(row);
+          Repaint();
+        }
+        break;
+      }
+      return false;
+  }
+  PaintRow(selectedRow_);
+  return consumed;
+}
+
+// ---- clipboard ------------------------------------------------------------------
+
+std::string TnsGrid::CopyCell() {
+  if (selectedRow_ < 0 || selectedRow_ >= RowCount() || selectedColumn_ < 0 || selectedColumn_ >= columnCount_)
+    return std::string();
+  GridValue v;
+  GetCellValue(selectedColumn_, selectedRow_, v);
+  rowEditing_ = true;
+  PaintRow(selectedRow_);
+  return v.ToText();
+}
+
+bool TnsGrid::PasteCell(const std::string& text) {
+  const int column = selectedColumn_, row = selectedRow_;
+  if (!CanEdit(column, row)) return false;
+  GridValue v;
+  if (!ConvertText(column, text, v)) return false;
+  if (editorOpen_) CloseEditor(false);
+  SetCellValue(column, row, v);
+  RefreshRow(row);
+  rowEditing_ = true;
+  PaintRow(row);
+  return true;
+}
+
+// ---- saving the table ---------------------------------------------------------
+
+std::u16string TnsGrid::TableAsText() const {
+  std::u16string out;
+  for (int r = 0; r < RowCount(); ++r) {
+    for (int c = 0; c < columnCount_; ++c) {
+      if (c > 0) out.push_back(u'\t');
+      AppendUtf16(out, Cp1252ToUtf8(OneLine(DisplayText(c, r))));
+    }
+    out += u"\r\n";
+  }
+  return out;
+}
+
+std::string TnsGrid::TableAsHtml() const {
+  std::string out;
+  out += "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n<title>";
+  out += EscapeMarkup(Cp1252ToUtf8(caption_));
+  out += "</title>\r\n</head>\r\n<body>\r\n<table border=\"1\">\r\n<tr>";
+  for (int c = 0; c < columnCount_; ++c) out += "<th>" + EscapeMarkup(Cp1252ToUtf8(columns_[c].Caption)) + "</th>";
+  out += "</tr>\r\n";
+  for (int r = 0; r < RowCount(); ++r) {
+    out += "<tr>";
+    for (int c = 0; c < columnCount_; ++c) {
+      const std::string t = DisplayText(c, r);
+      out += "<td>" + (t.empty() ? std::string("&nbsp;") : EscapeMarkup(Cp1252ToUtf8(t))) + "</td>";
+    }
+    out += "</tr>\r\n";
+  }
+  out += "</table>\r\n</body>\r\n</html>\r\n";
+  return out;
+}
+
+std::string TnsGrid::TableAsXml() const {
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+  out += "<grid caption=\"" + EscapeMarkup(Cp1252ToUtf8(caption_)) + "\">\r\n  <columns>\r\n";
+  for (int c = 0; c < columnCount_; ++c)
+    out += "    <column>" + EscapeMarkup(Cp1252ToUtf8(columns_[c].Caption)) + "</column>\r\n";
+  out += "  </columns>\r\n";
+  for (int r = 0; r < RowCount(); ++r) {
+    out += "  <row>";
+    for (int c = 0; c < columnCount_; ++c) out += "<cell>" + EscapeMarkup(Cp1252ToUtf8(DisplayText(c, r))) + "</cell>";
+    out += "</row>\r\n";
+  }
+  out += "</grid>\r\n";
+  return out;
+}
+
+bool TnsGrid::SaveTable(const std::string& path, int format) const {
+  if (path.empty()) return false;
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  if (!f) return false;
+  if (format == GridSaveHtml) {
+    const std::string s = TableAsHtml();
+    f.write(s.data(), static_cast<std::streamsize>(s.size()));
+  } else if (format == GridSaveXml) {
+    const std::string s = TableAsXml();
+    f.write(s.data(), static_cast<std::streamsize>(s.size()));
+  } else {
+    std::u16string s = u"\xFEFF" + TableAsText();
+    std::string bytes;
+    bytes.reserve(s.size() * 2);
+    for (char16_t ch : s) {
+      bytes.push_back(static_cast<char>(ch & 0xFF));
+      bytes.push_back(static_cast<char>((ch >> 8) & 0xFF));
+    }
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  return static_cast<bool>(f);
+}
+
+// ---- sizes --------------------------------------------------------------------------
+
+int TnsGrid::FittedWidth(int nonClientWidth) const {
+  int w = nonClientWidth + 15;
+  for (int i = 0; i < columnCount_; ++i) w += columns_[i].Width;
+  return w;
+}
+
+TnsGrid::SizeLimits TnsGrid::ConstrainedSize(int nonClientWidth, int nonClientHeight, int headerHeight,
+                                             int formHeight) const {
+  SizeLimits s;
+  const int rows = std::max(RowCount(), 1);
+  s.minHeight = nonClientHeight + headerHeight + kRowHeight + 3;
+  if (rows < kMaxVisibleRows + 1)
+    s.maxHeight = s.minHeight + (rows - 1) * kRowPitch + 2;
+  else
+    s.maxHeight = s.minHeight + kMaxVisibleRows * kRowHeight + 22;
+  int w = FittedWidth(nonClientWidth);
+  if (formHeight < s.maxHeight || rows > kMaxVisibleRows) w += kScrollBarWidth;
+  s.minWidth = s.maxWidth = w;
+  return s;
+}
+
+int TnsGrid::FittedHeight(int nonClientHeight, int headerHeight) const {
+  return ConstrainedSize(0, nonClientHeight, headerHeight, 0).maxHeight;
+}

@@ -1,0 +1,313 @@
+// The grid form: the one window class behind every table of the program.
+//
+// TnsGrid holds everything a table window does that does not depend on the
+// window system: the column table, the cells as the model gives them (value,
+// not-applicable state, colour), the selection, the edit cycle with its
+// per-row check, the keys, copy and paste of one cell, the posted commands
+// (insert, delete, append, next, previous, refresh, close), the size rules
+// and the saving of the table to a file. A derived grid binds it to the
+// building through twelve virtual operations and a static column table.
+//
+// The window itself (app/grid/tns_grid_window.h) is a thin layer: it draws
+// what TnsGrid holds and forwards the user's actions to it. Without a window
+// a TnsGrid works as well, which is how the tests drive it.
+//
+// Texts held here are Windows-1252, as every engine text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+
+// What a column holds and how it is edited.
+enum GridColumnKind : uint32_t {
+  GridInteger = 0,        // never editable
+  GridText = 1,
+  GridRangedInteger = 2,  // bounds Minimum .. Maximum
+  GridReal = 3,           // bounds Minimum .. Maximum, Decimals 0..4
+  GridCheckBox = 4,
+  GridList = 5,           // 0-based index into Items
+  GridButton = 6,         // clicking calls ButtonClick
+  GridColour = 7,
+};
+
+enum GridAlignment : uint8_t { GridAlignLeft = 0, GridAlignRight = 1, GridAlignCentre = 2 };
+
+// One column of a grid. Each grid holds a static array of them filled with
+// constants; SetColumns loads Caption and Hint from the string table and
+// clears Items, which SetColumnItems sets (the list stays the caller's).
+struct GridColumnDef {
+  uint32_t Kind;      // GridColumnKind
+  int32_t Extra;      // free for the grid that owns the table
+  int32_t Width;      // pixels
+  int32_t Minimum;    // ranged-integer and real columns; 0 .. 0 means no bounds
+  int32_t Maximum;
+  int32_t Decimals;   // real columns, 0..4
+  int32_t ReadOnly;   // 1: the column cannot be edited
+  uint8_t Alignment;  // GridAlignment
+  std::string Caption = {};
+  std::string Hint = {};
+  const std::vector<std::string>* Items = nullptr;
+};
+
+// The masks of real columns by Decimals.
+extern const char* const NumberFormatMasks[5];
+
+// The value of a cell as it crosses between grid and model. An unassigned
+// value means "does not apply".
+class GridValue {
+ public:
+  enum Type { Unassigned, Integer, Real, Boolean, Text };
+
+  GridValue() = default;
+  static GridValue Int(int32_t v);
+  static GridValue Number(double v);
+  static GridValue Bool(bool v);
+  static GridValue Str(std::string cp1252);
+
+  Type type() const { return type_; }
+  bool Assigned() const { return type_ != Unassigned; }
+
+  // Conversions as the variant of the old platform makes them: a real becomes
+  // an integer rounded to the nearest, halves to the even neighbour; a text
+  // that holds no number gives 0.
+  int32_t ToInt() const;
+  double ToReal() const;
+  bool ToBool() const;
+  // Integers in decimal, reals with up to 15 significant digits and the
+  // user interface's decimal separator, booleans "True" / "False".
+  std::string ToText() const;
+
+  bool operator==(const GridValue& o) const;
+  bool operator!=(const GridValue& o) const { return !(*this == o); }
+
+ private:
+  Type type_ = Unassigned;
+  int32_t i_ = 0;
+  double d_ = 0.0;
+  std::string s_;
+};
+
+// The nearest integer, halves to the even neighbour (the rounding of an
+// edited number); saturates at the 32-bit bounds.
+int32_t RoundHalfEven(double x);
+// value x k, then rounded as RoundHalfEven: the "value x k" of an edit.
+int32_t ScaledEdit(const GridValue& value, double k);
+
+enum GridCellColour { CellWindow = 0, CellNotApplicable = 1, CellEditing = 2 };
+
+struct GridCell {
+  GridValue value;     // unassigned when the cell does not apply
+  bool empty = true;
+  GridCellColour colour = CellWindow;
+};
+
+// Keys the grid handles itself (GridKeyDown).
+enum GridKey {
+  GridKeyOther = 0,
+  GridKeyTab,
+  GridKeyEnter,
+  GridKeyEscape,
+  GridKeyHome,
+  GridKeyEnd,
+  GridKeyLeft,
+  GridKeyRight,
+  GridKeyUp,
+  GridKeyDown,
+  GridKeyInsert,
+  GridKeyDelete,
+  GridKeyC,
+  GridKeyV,
+  GridKeyControl,
+  GridKeyDigit1,  // GridKeyDigit1 + n - 1 for the digit n, 1..9
+};
+
+// Save filters of "&Salva", 1-based as the dialog numbers them.
+enum GridSaveFormat { GridSaveCsv = 1, GridSaveHtml = 2, GridSaveXml = 3, GridSaveAll = 4 };
+
+// What the window draws; TnsGrid tells it what changed. Every call is a
+// notification: the window reads the state back from TnsGrid.
+class GridView {
+ public:
+  virtual ~GridView() = default;
+  virtual void ColumnsRebuilt() = 0;                 // the column set changed
+  virtual void RowsReset() = 0;                      // row count or every cell changed
+  virtual void RowChanged(int row) = 0;              // values or colours of one row
+  virtual void SelectionChanged() = 0;               // select and scroll to the selected cell
+  virtual void CaptionChanged() = 0;
+  virtual void SizeChanged() = 0;                    // fit the window to columns and rows again
+  virtual void CloseEditor(bool apply) = 0;          // close the open in-cell editor
+  virtual void OpenEditor() = 0;                     // open the editor on the selected cell
+  virtual void RequestRepaint() = 0;                 // paint soon: runs the pending command
+  virtual void CloseWindow() = 0;
+};
+
+class TnsGrid : public WindowHandle {
+ public:
+  // `registryName` is the window's name in Windows() ("grLiv" ...);
+  // `designTag` the tag of the form's design, kept multiplied by 4.
+  TnsGrid(const char* registryName, int designTag);
+  ~TnsGrid() override;
+  TnsGrid(const TnsGrid&) = delete;
+  TnsGrid& operator=(const TnsGrid&) = delete;
+
+  // ---- the twelve operations a derived grid supplies ----------------------
+  virtual void ButtonClick(int column, int row);
+  // Stores an edit; returns CheckRow of the row (0 valid, else the 1-based
+  // column of the first bad cell).
+  virtual int SetCellValue(int column, int row, const GridValue& value);
+  // Fills `value`, or leaves it unassigned when the cell does not apply.
+  virtual void GetCellValue(int column, int row, GridValue& value) = 0;
+  virtual int CheckRow(int row);
+  virtual void RowSelected(int row);
+  virtual bool InsertItem(int position);  // 1-based
+  virtual bool DeleteItem(int position);  // 1-based
+  virtual int ExtraCommandA();
+  virtual int ExtraCommandB();
+  virtual int NextItem();
+  virtual int PreviousItem();
+  // Reloads every row with FillRows, then the list items and ranges.
+  virtual void Reload() = 0;
+
+  // ---- used by derived grids ---------------------------------------------
+  void SetColumns(GridColumnDef* table, int count, int captionBase, int hintBase);
+  void FillRows(int current, int count, const std::string& caption);
+  void SetColumnItems(int column, const std::vector<std::string>* items);
+  void SetColumnRange(int column, int minimum, int maximum);
+  void RefreshRow(int row);
+
+  // ---- commands and the paint that runs them -------------------------------
+  int ExecuteCommand(int code);
+  // FormPaint: runs the pending command of the Tag, reloading when it asks.
+  void FormPaint();
+  // FormDeactivate: commits a pending edit and checks the row.
+  void FormDeactivate();
+
+  // ---- the edit cycle, as the window reports the user's actions -----------
+  // GridBeforeEdit: true when the cell may be edited; the editor is then open.
+  bool BeginEdit(int column, int row);
+  // GridEdit: the editor's value changed (a list editor gives the index).
+  void EditChanged(const GridValue& value);
+  // GridEditAccept with the editor's text, converted by the column's kind;
+  // an unreadable number stores nothing.
+  void EditAcceptText(const std::string& text);
+  // GridEditAccept with a value already converted.
+  void EditAccept(const GridValue& value);
+  // GridEditExit: the editor closed.
+  void EditExit();
+  // The user toggled a check box (clicked it or pressed the space bar).
+  void ToggleCheck(int column, int row);
+  // GridBeforeSelect: false refuses moving the selection to (column, row).
+  bool BeforeSelect(int column, int row);
+  // GridSelectCell: the selection arrived at (column, row).
+  void SelectCell(int column, int row);
+  // Moves the selection the way the user does: BeforeSelect, then SelectCell.
+  bool MoveTo(int column, int row);
+  // GridKeyDown: true when the key was consumed; otherwise the window
+  // processes it as usual.
+  bool KeyDown(int key, bool control);
+
+  // ---- one cell through the clipboard -------------------------------------
+  // Ctrl+C: the text of the selected cell.
+  std::string CopyCell();
+  // Ctrl+V: stores the text in the selected cell, when that cell can be
+  // edited and the text reads as its kind; false otherwise.
+  bool PasteCell(const std::string& text);
+
+  // ---- "&Salva" -------------------------------------------------------------
+  // Writes the table to `path` in the format of the dialog's filter.
+  bool SaveTable(const std::string& path, int format) const;
+  std::string TableAsHtml() const;         // UTF-8
+  std::string TableAsXml() const;          // UTF-8
+  std::u16string TableAsText() const;      // tab-separated, CR LF lines
+
+  // ---- sizes -----------------------------------------------------------------
+  struct SizeLimits {
+    int minWidth, maxWidth, minHeight, maxHeight;
+  };
+  enum { kRowHeight = 16, kRowPitch = 17, kMaxVisibleRows = 20, kScrollBarWidth = 16 };
+  // FitWidth: the form width that shows every column.
+  int FittedWidth(int nonClientWidth) const;
+  // FormConstrainedResize: the limits of the form with `formHeight`.
+  SizeLimits ConstrainedSize(int nonClientWidth, int nonClientHeight, int headerHeight, int formHeight) const;
+  // FitHeight: the form height showing the header and every row, within the limits.
+  int FittedHeight(int nonClientHeight, int headerHeight) const;
+
+  // ---- state ----------------------------------------------------------------
+  int ColumnCount() const { return columnCount_; }
+  const GridColumnDef& Column(int i) const { return columns_[i]; }
+  int RowCount() const { return static_cast<int>(cells_.size()); }
+  const GridCell& Cell(int column, int row) const { return cells_[row][column]; }
+  // The text a cell shows: lists their item, reals with the column's mask.
+  std::string DisplayText(int column, int row) const;
+  bool CanEdit(int column, int row);
+  int SelectedRow() const { return selectedRow_; }
+  int SelectedColumn() const { return selectedColumn_; }
+  bool RowEditing() const { return rowEditing_; }
+  bool EmptyTable() const { return emptyTable_; }
+  bool EditorOpen() const { return editorOpen_; }
+  bool GridReadOnly() const { return gridReadOnly_; }
+  const std::string& Caption() const { return caption_; }
+  const std::string& Hint() const { return hint_; }
+  void SetHint(const std::string& hint) { hint_ = hint; }
+  int HelpContext() const { return helpContext_; }
+  void SetHelpContext(int context) { helpContext_ = context; }
+  const std::string& RegistryName() const { return name_; }
+  GridView* View() const { return view_; }
+  void SetView(GridView* view) { view_ = view; }
+  // Repaint requests seen while no window is attached.
+  int PendingRepaints() const { return repaints_; }
+  bool CloseRequested() const { return closeRequested_; }
+
+  // The last SetColumns changed the number of columns (one flag for every grid).
+  static bool ColumnsChanged;
+
+  // WindowHandle
+  int Tag() const override { return tag_; }
+  void SetTag(int tag) override { tag_ = tag; }
+  void Repaint() override;
+  void Close() override;
+
+ protected:
+  // Converts a typed or pasted text to the value of the column's kind;
+  // false when the text does not read as one.
+  bool ConvertText(int column, const std::string& text, GridValue& value) const;
+
+ private:
+  void PaintRow(int row);
+  void Select(int column, int row);  // no callbacks
+  void CloseEditor(bool apply);
+  void LastColumnAdvance();
+  bool Bounded(const GridColumnDef& c) const { return c.Minimum != 0 || c.Maximum != 0; }
+
+  std::string name_;
+  int tag_ = 0;
+  GridColumnDef* columns_ = nullptr;
+  int columnCount_ = 0;
+  std::vector<std::vector<GridCell>> cells_;
+  int selectedRow_ = -1;
+  int selectedColumn_ = 0;
+  bool rowEditing_ = false;
+  bool emptyTable_ = false;
+  bool gridReadOnly_ = false;
+  bool editorOpen_ = false;
+  int editColumn_ = -1;
+  int editRow_ = -1;
+  GridValue editorValue_;
+  std::string caption_;
+  std::string hint_;
+  int helpContext_ = 0;
+  GridView* view_ = nullptr;
+  int repaints_ = 0;
+  bool closeRequested_ = false;
+  bool registered_ = false;
+};
+
+// Text helpers for derived grids: the engine's Windows-1252 name fields.
+std::string FieldText(const char* field, size_t capacity);
+template <size_t N>
+inline std::string FieldText(const char (&field)[N]) {
+  return FieldText(field, N);
+}

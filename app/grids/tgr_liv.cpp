@@ -1,0 +1,116 @@
+// The levels of the building, level 0 being the foundation.
+#include "app/grids/data_grids.h"
+#include "app/grids/grid_helpers.h"
+#include "model/concrete.h"
+#include "model/dimensions.h"
+#include "model/fields.h"
+#include "model/flux.h"
+#include "model/level.h"
+#include "model/window_names.h"
+#include "platform/strings.h"
+#include "platform/text.h"
+
+TgrLiv* grLiv = nullptr;
+
+namespace {
+
+GridColumnDef Columns[] = {
+    {GridInteger, 0, 26, 0, 0, 0, 1, GridAlignCentre},   // id
+    {GridText, 0, 86, 0, 0, 0, 0, GridAlignLeft},        // nome
+    {GridReal, 0, 42, 0, 80000, 1, 0, GridAlignLeft},    // h, cm
+    {GridList, 0, 90, 0, 0, 0, 0, GridAlignLeft},        // cls Pilastri
+    {GridList, 0, 90, 0, 0, 0, 0, GridAlignLeft},        // cls Travi
+    {GridReal, 0, 42, 0, 50, 1, 0, GridAlignLeft},       // kw, kg/cm3
+    {GridReal, 0, 42, 0, 90, 1, 0, GridAlignLeft},       // td, kg/cm2
+};
+
+bool ValidLevel(int row) { return row >= 0 && row < Dimensions.nl && row < LevelTable.Capacity(); }
+
+// The soil data apply to the foundation levels: 0 up to the highest
+// foundation level of the column lines.
+bool SoilApplies(int row) { return row >= 0 && row <= Dimensions.nlf; }
+
+}  // namespace
+
+TgrLiv::TgrLiv() : TnsGrid(WindowName::grLiv, 8) {
+  SetColumns(Columns, 7, 21811, 21821);
+  SetHint(LoadResString(21800));
+  SetHelpContext(411);
+  Reload();
+}
+
+TgrLiv::~TgrLiv() {
+  if (grLiv == this) grLiv = nullptr;
+}
+
+void TgrLiv::Reload() {
+  FillRows(Flux.level + 1, Dimensions.nl, LoadResString(21801));
+  FillNameList(concretes_, ConcreteClassTable, Dimensions.ncls, false);
+  SetColumnItems(3, &concretes_);
+  SetColumnItems(4, &concretes_);
+}
+
+void TgrLiv::GetCellValue(int column, int row, GridValue& value) {
+  const LevelRecord level = RecordOrZero(LevelTable, row);
+  switch (column) {
+    case 0: value = GridValue::Int(row); break;
+    case 1: value = GridValue::Str(FieldText(level.nome)); break;
+    case 2:
+      if (row != 0) value = GridValue::Number(level.hp * 0.1);
+      break;
+    case 3: value = GridValue::Int(level.clsPil); break;
+    case 4: value = GridValue::Int(level.clsTrv); break;
+    case 5:
+      if (SoilApplies(row)) value = GridValue::Number(level.kw * 0.1);
+      break;
+    case 6:
+      if (SoilApplies(row)) value = GridValue::Number(level.tdw * 0.1);
+      break;
+    default: break;
+  }
+}
+
+int TgrLiv::SetCellValue(int column, int row, const GridValue& value) {
+  if (!ValidLevel(row)) return 0;
+  LevelRecord& level = LevelTable[row];
+  switch (column) {
+    case 1:
+      if (StoreTextIfChanged(level.nome, Cp1252ToUtf8(value.ToText())))
+        Flux.NotifyChange(ChangeLevelData, InvalidationUnsaved);
+      break;
+    case 2:
+      if (row != 0 && SetIntIfChanged(level.hp, ScaledEdit(value, 10)))
+        Flux.NotifyChange(ChangeLevelData, InvalidationModel);
+      break;
+    case 3:
+    case 4: {
+      const int index = value.ToInt();
+      int16_t& field = column == 3 ? level.clsPil : level.clsTrv;
+      if (SetShortIfChanged(field, static_cast<int16_t>(index)))
+        Flux.NotifyChange(ChangeLevelData, InvalidationModel);
+      Flux.SetCurrent(SelectionConcrete, index + 1);
+      break;
+    }
+    case 5:
+      if (SoilApplies(row) && SetShortIfChanged(level.kw, static_cast<int16_t>(ScaledEdit(value, 10))))
+        Flux.NotifyChange(ChangeLevelData, InvalidationAnalysisSettings);
+      break;
+    case 6:
+      if (SoilApplies(row) && SetShortIfChanged(level.tdw, static_cast<int16_t>(ScaledEdit(value, 10))))
+        Flux.NotifyChange(ChangeLevelData, InvalidationAnalysisSettings);
+      break;
+    default: break;
+  }
+  return CheckRow(row);
+}
+
+int TgrLiv::CheckRow(int row) {
+  if (!ValidLevel(row) || row == 0) return 0;
+  return LevelTable[row].hp < 20 ? 3 : 0;
+}
+
+void TgrLiv::RowSelected(int row) { Flux.SetCurrent(SelectionLevel, row); }
+
+bool TgrLiv::InsertItem(int position) { return InsertLevel(position - 1, CurrentObjectTemplates.level); }
+
+bool TgrLiv::DeleteItem(int position) { return DeleteLevel(position - 1, &CurrentObjectTemplates.level); }

@@ -1,0 +1,144 @@
+// The load conditions and their combination factors.
+#include "app/grids/data_grids.h"
+#include "app/grids/grid_helpers.h"
+#include "model/dimensions.h"
+#include "model/fields.h"
+#include "model/flux.h"
+#include "model/load_condition.h"
+#include "model/window_names.h"
+#include "platform/strings.h"
+#include "platform/text.h"
+
+TgrLod* grLod = nullptr;
+
+namespace {
+
+GridColumnDef Columns[] = {
+    {GridInteger, 0, 26, 0, 0, 0, 1, GridAlignCentre},   // id
+    {GridCheckBox, 0, 20, 0, 1, 0, 1, GridAlignCentre},  // u
+    {GridText, 0, 120, 0, 0, 0, 0, GridAlignLeft},       // nome
+    {GridList, 0, 80, 0, 0, 0, 0, GridAlignLeft},        // tipo
+    {GridList, 0, 44, 0, 0, 0, 0, GridAlignLeft},        // cat
+    {GridReal, 0, 42, 0, 1, 2, 0, GridAlignRight},       // psi_0
+    {GridReal, 0, 42, 0, 1, 2, 0, GridAlignRight},       // psi_1
+    {GridReal, 0, 42, 0, 1, 2, 0, GridAlignRight},       // psi_2
+};
+
+// The category that choosing a class gives: none, permanent, dwellings, snow.
+const int16_t kCategoryOfKind[kLoadConditionClassCount] = {LoadCategoryNone, LoadCategoryPermanent,
+                                                           LoadCategoryDwellings, LoadCategorySnowLow};
+
+bool ValidCondition(int row) { return row >= 0 && row < Dimensions.nlod && row < LoadConditionTable.Capacity(); }
+
+// The category's default record in place of the condition, its used mark kept.
+void LoadCategoryDefaults(LoadConditionRecord& record, int category) {
+  const int16_t used = record.u;
+  record = kDefaultLoadConditions[category];
+  record.u = used;
+}
+
+}  // namespace
+
+LoadConditionRecord& LoadConditionTemplate() {
+  static LoadConditionRecord record = kDefaultLoadConditions[LoadCategoryDwellings];
+  return record;
+}
+
+TgrLod::TgrLod() : TnsGrid(WindowName::grLod, 8) {
+  SetColumns(Columns, 8, 24411, 24421);
+  SetHint(LoadResString(24400));
+  SetHelpContext(450);
+  for (int k = 0; k < kLoadConditionClassCount; ++k) kinds_.emplace_back(LoadConditionKindNames[k]);
+  for (int c = 0; c < kUserLoadCategoryCount; ++c) categories_.emplace_back(LoadCategoryCodes[c]);
+  Reload();
+}
+
+TgrLod::~TgrLod() {
+  if (grLod == this) grLod = nullptr;
+}
+
+void TgrLod::Reload() {
+  FillRows(Flux.loadCase, Dimensions.nlod, LoadResString(24401));
+  SetColumnItems(3, &kinds_);
+  SetColumnItems(4, &categories_);
+}
+
+void TgrLod::GetCellValue(int column, int row, GridValue& value) {
+  const LoadConditionRecord record = RecordOrZero(LoadConditionTable, row);
+  const int kind = LoadConditionKind(record);
+  switch (column) {
+    case 0: value = GridValue::Int(row + 1); break;
+    case 1: value = GridValue::Bool((record.u & 0xFF) != 0); break;
+    case 2: value = GridValue::Str(FieldText(record.nome)); break;
+    case 3: value = GridValue::Int(kind); break;
+    case 4:
+      if (kind != LoadClassNone) value = GridValue::Int(record.cat);
+      break;
+    case 5:
+      if (kind != LoadClassNone) value = GridValue::Number(record.psi_0 * 0.01);
+      break;
+    case 6:
+      if (kind != LoadClassNone) value = GridValue::Number(record.psi_1 * 0.01);
+      break;
+    case 7:
+      if (kind != LoadClassNone) value = GridValue::Number(record.psi_2 * 0.01);
+      break;
+    default: break;
+  }
+}
+
+int TgrLod::SetCellValue(int column, int row, const GridValue& value) {
+  if (!ValidCondition(row)) return 0;
+  LoadConditionRecord& record = LoadConditionTable[row];
+  bool changed = false;
+  int level = InvalidationUnsaved;
+  switch (column) {
+    case 2:
+      if (row != 0) changed = StoreTextIfChanged(record.nome, Cp1252ToUtf8(value.ToText())) != 0;
+      break;
+    case 3: {
+      const int kind = value.ToInt();
+      if (kind < 0 || kind >= kLoadConditionClassCount || kind == LoadConditionKind(record)) break;
+      record.cat = kCategoryOfKind[kind];
+      if (record.cat >= 0) LoadCategoryDefaults(record, record.cat);
+      if (LoadConditionKind(record) == LoadClassNone) record.rowTag = static_cast<int16_t>(row);
+      changed = true;
+      level = InvalidationPushover;
+      break;
+    }
+    case 4: {
+      const int category = value.ToInt();
+      if (category < 0 || category >= kUserLoadCategoryCount || category == record.cat) break;
+      LoadCategoryDefaults(record, category);
+      if (LoadConditionKind(record) == LoadClassNone) record.rowTag = static_cast<int16_t>(row);
+      changed = true;
+      level = InvalidationPushover;
+      break;
+    }
+    case 5:
+    case 6:
+    case 7: {
+      if (LoadConditionKind(record) == LoadClassNone) break;
+      int16_t& factor = column == 5 ? record.psi_0 : column == 6 ? record.psi_1 : record.psi_2;
+      changed = SetShortIfChanged(factor, static_cast<int16_t>(ScaledEdit(value, 100)));
+      level = InvalidationPushover;
+      break;
+    }
+    default: break;
+  }
+  // Only a condition some element uses changes the analysis.
+  if (changed && (record.u & 0xFF) != 0) Flux.NotifyChange(ChangeLoadConditionData, level);
+  return 0;
+}
+
+void TgrLod::RowSelected(int row) { Flux.SetCurrent(SelectionLoadCase, row + 1); }
+
+bool TgrLod::InsertItem(int position) {
+  if (position <= 3) return false;
+  return InsertLoadCondition(position, LoadConditionTemplate());
+}
+
+bool TgrLod::DeleteItem(int position) {
+  if (position <= 3) return false;
+  return DeleteLoadCondition(position, &LoadConditionTemplate());
+}

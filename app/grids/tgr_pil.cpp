@@ -1,0 +1,189 @@
+// The columns of every column line at the current level, with the loads at
+// their heads.
+#include "app/grids/data_grids.h"
+#include "app/grids/grid_helpers.h"
+#include "model/column.h"
+#include "model/dimensions.h"
+#include "model/fields.h"
+#include "model/flux.h"
+#include "model/project.h"
+#include "model/section_type.h"
+#include "model/window_names.h"
+#include "platform/strings.h"
+
+TgrPil* grPil = nullptr;
+
+namespace {
+
+GridColumnDef Columns[] = {
+    {GridInteger, 0, 25, 0, 0, 0, 1, GridAlignCentre},          // id
+    {GridList, 0, 70, 0, 0, 0, 0, GridAlignLeft},               // sezione
+    {GridReal, 0, 36, -320, 320, 2, 0, GridAlignRight},         // fpx, t
+    {GridReal, 0, 36, -320, 320, 2, 0, GridAlignRight},         // fpy
+    {GridReal, 0, 36, -320, 320, 2, 0, GridAlignRight},         // fpz
+    {GridReal, 0, 36, -320, 320, 2, 0, GridAlignRight},         // mpx, tm
+    {GridReal, 0, 36, -320, 320, 2, 0, GridAlignRight},         // mpy
+    {GridRangedInteger, 0, 30, 3, 3, 0, 0, GridAlignCentre},    // idv
+    {GridReal, 0, 36, -320, 320, 2, 0, GridAlignRight},         // fvx
+    {GridReal, 0, 36, -320, 320, 2, 0, GridAlignRight},         // fvy
+    {GridReal, 0, 36, -320, 320, 2, 0, GridAlignRight},         // fvz
+    {GridReal, 0, 36, -320, 320, 2, 0, GridAlignRight},         // mvx
+    {GridReal, 0, 36, -320, 320, 2, 0, GridAlignRight},         // mvy
+    {GridReal, 0, 36, -320, 320, 0, 0, GridAlignRight},         // dt, degrees C
+    {GridRangedInteger, 0, 22, 1, 1, 0, 0, GridAlignCentre},    // idt
+    {GridReal, 0, 36, -9999, 9999, 2, 0, GridAlignRight},       // ftx, t/m
+    {GridReal, 0, 36, -9999, 9999, 2, 0, GridAlignRight},       // fty
+    {GridReal, 0, 36, 0, 100, 0, 0, GridAlignRight},            // crs, %
+};
+
+enum { kColumnsCode0 = 17, kColumnsOther = 18 };
+
+bool ValidLine(int row) {
+  return row >= 0 && row < UserColumnLines() && row < ColumnLineTable.Capacity() && Flux.level >= 0 &&
+         Flux.level < LevelColumnTable.Levels() && row < LevelColumnTable.RowCapacity();
+}
+
+// The force and moment fields of columns 2..6 and 8..12.
+int16_t* LoadField(ColumnRecord& c, int column) {
+  switch (column) {
+    case 2: return &c.fpx;
+    case 3: return &c.fpy;
+    case 4: return &c.fpz;
+    case 5: return &c.mpx;
+    case 6: return &c.mpy;
+    case 8: return &c.fvx;
+    case 9: return &c.fvy;
+    case 10: return &c.fvz;
+    case 11: return &c.mvx;
+    case 12: return &c.mvy;
+    default: return nullptr;
+  }
+}
+
+// Where a cell applies: "above" the line's foundation (the column exists at
+// this level) or "at or above" it (loads at the top of the foundation too);
+// the temperature and the transverse loads need a section as well.
+enum Applies { Always, Above, AtOrAbove, AboveWithSection };
+
+Applies AppliesOf(int column) {
+  switch (column) {
+    case 0: return Always;
+    case 1:
+    case 2:
+    case 3:
+    case 8:
+    case 9:
+    case 17: return Above;
+    case 13:
+    case 14:
+    case 15:
+    case 16: return AboveWithSection;
+    default: return AtOrAbove;
+  }
+}
+
+bool CellApplies(int column, int level, const ColumnLineRecord& line, const ColumnRecord& c) {
+  switch (AppliesOf(column)) {
+    case Always: return true;
+    case Above: return level > line.lf;
+    case AtOrAbove: return level >= line.lf;
+    case AboveWithSection: return level > line.lf && c.sezione != 0;
+  }
+  return false;
+}
+
+}  // namespace
+
+TgrPil::TgrPil() : TnsGrid(WindowName::grPil, 40) {
+  SetHint(LoadResString(22000));
+  SetHelpContext(418);
+  Reload();
+}
+
+TgrPil::~TgrPil() {
+  if (grPil == this) grPil = nullptr;
+}
+
+void TgrPil::Reload() {
+  // The reduction of the dynamic masses exists under the 1996 codes only.
+  const int code = ProjectParameters.designCode;
+  if (code != installedCode_) {
+    SetColumns(Columns, code == DesignCode2008 ? kColumnsCode0 : kColumnsOther, 22011, 22031);
+    installedCode_ = code;
+  }
+  FillRows(Flux.columnLine, UserColumnLines(), LoadResString(22001) + std::to_string(Flux.level));
+  FillNameList(sections_, ColumnSectionTable, UserColumnSections(), true);
+  SetColumnItems(1, &sections_);
+  SetColumnRange(7, 3, Dimensions.nlod);
+  SetColumnRange(14, 1, Dimensions.nlod);
+}
+
+void TgrPil::GetCellValue(int column, int row, GridValue& value) {
+  if (column == 0) {
+    value = GridValue::Int(row + 1);
+    return;
+  }
+  if (!ValidLine(row)) return;
+  const int level = Flux.level;
+  const ColumnLineRecord& line = ColumnLineTable[row];
+  ColumnRecord c = LevelColumnTable.At(level, row);
+  if (!CellApplies(column, level, line, c)) return;
+  if (const int16_t* f = LoadField(c, column)) {
+    value = GridValue::Number(*f * 0.01);
+    return;
+  }
+  switch (column) {
+    case 1: value = GridValue::Int(c.sezione); break;
+    case 7: value = GridValue::Int(c.idv); break;
+    case 13: value = GridValue::Number(c.dt); break;
+    case 14: value = GridValue::Int(c.idt); break;
+    case 15: value = GridValue::Number(c.ftx * 0.01); break;
+    case 16: value = GridValue::Number(c.fty * 0.01); break;
+    case 17: value = GridValue::Number(c.crs); break;
+    default: break;
+  }
+}
+
+int TgrPil::SetCellValue(int column, int row, const GridValue& value) {
+  if (!ValidLine(row)) return 0;
+  const int level = Flux.level;
+  const ColumnLineRecord& line = ColumnLineTable[row];
+  ColumnRecord& c = LevelColumnTable.At(level, row);
+  if (column <= 0 || column >= ColumnCount() || !CellApplies(column, level, line, c)) return 0;
+  const std::string text = value.ToText();
+  const int conditions = Dimensions.nlod;
+  if (column == 1) {
+    const int16_t old = c.sezione;
+    c.sezione = static_cast<int16_t>(value.ToInt());
+    Flux.NotifyChange(ChangeColumnData, old != 0 && c.sezione != 0 ? InvalidationModel : InvalidationStructure);
+    Flux.SetCurrent(SelectionColumnSection, c.sezione);
+    return 0;
+  }
+  if (int16_t* f = LoadField(c, column)) {
+    if (ParseScaledShortField(*f, text, -320, 320, 100))
+      Flux.NotifyChange(ChangeColumnData, c.sezione != 0 ? InvalidationAnalysisSettings : InvalidationStructure);
+    return 0;
+  }
+  bool changed = false;
+  switch (column) {
+    case 7: changed = ParseShortField(c.idv, text, 3, conditions); break;
+    case 13: changed = ParseShortField(c.dt, text, -320, 320); break;
+    case 14: {
+      const int16_t old = c.idt;
+      ParseShortField(c.idt, text, 1, conditions);
+      if (c.idt == 2) c.idt = 1;  // the thermal condition carries no transverse load
+      changed = c.idt != old;
+      break;
+    }
+    case 15: changed = ParseScaledIntField(c.ftx, text, -9999, 9999, 100); break;
+    case 16: changed = ParseScaledIntField(c.fty, text, -9999, 9999, 100); break;
+    case 17:
+      if (c.sezione != 0) changed = ParseShortField(c.crs, text, 0, 100);
+      break;
+    default: break;
+  }
+  if (changed) Flux.NotifyChange(ChangeColumnData, InvalidationAnalysisSettings);
+  return 0;
+}
+
+void TgrPil::RowSelected(int row) { Flux.SetCurrent(SelectionColumnLine, row + 1); }

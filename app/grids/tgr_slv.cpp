@@ -1,0 +1,112 @@
+// The load partial factors and combination coefficients of the limit-state
+// combinations.
+#include "app/grids/data_grids.h"
+#include "model/fields.h"
+#include "model/flux.h"
+#include "model/limit_state.h"
+#include "model/project.h"
+#include "model/window_names.h"
+#include "platform/strings.h"
+
+TgrSlv* grSlv = nullptr;
+
+namespace {
+
+GridColumnDef Columns[] = {
+    {GridInteger, 0, 25, 0, 0, 0, 1, GridAlignCentre},   // id
+    {GridText, 0, 100, 0, 0, 0, 1, GridAlignLeft},       // Combinazione
+    {GridReal, 0, 30, 0, 10, 2, 0, GridAlignRight},      // g_pm
+    {GridReal, 0, 30, 0, 10, 2, 0, GridAlignRight},      // g_px
+    {GridReal, 0, 30, 0, 10, 2, 0, GridAlignRight},      // g_am
+    {GridReal, 0, 30, 0, 10, 2, 0, GridAlignRight},      // g_ax
+    {GridReal, 0, 30, 0, 10, 2, 0, GridAlignRight},      // g_nm
+    {GridReal, 0, 30, 0, 10, 2, 0, GridAlignRight},      // g_nx
+    {GridReal, 0, 30, 0, 10, 2, 0, GridAlignRight},      // g_s
+    {GridList, 0, 50, 0, 0, 0, 0, GridAlignRight},       // psi_m
+    {GridList, 0, 50, 0, 0, 0, 0, GridAlignRight},       // psi_x
+};
+
+bool Allowable() { return ProjectParameters.designCode == DesignCodeAllowable96; }
+
+// The load factors w12..w18 of a limit state in order.
+int16_t* LoadFactor(LimitStateRecord& r, int k) {
+  int16_t* factors[7] = {&r.permanentFavourable, &r.permanentAdverse, &r.manMadeFavourable, &r.manMadeAdverse,
+                         &r.naturalFavourable,   &r.naturalAdverse,   &r.seismicFactor};
+  return factors[k];
+}
+
+}  // namespace
+
+TgrSlv::TgrSlv() : TnsGrid(WindowName::grSlv, 8) {
+  SetColumns(Columns, 11, 24531, 24511);
+  SetHint(LoadResString(24500));
+  SetHelpContext(76);
+  psi_ = {"1.0", "psi_0", "psi_1", "psi_2"};
+  Reload();
+}
+
+TgrSlv::~TgrSlv() {
+  if (grSlv == this) grSlv = nullptr;
+}
+
+int TgrSlv::RowCountNow() const {
+  if (ProjectParameters.seismicLimitStates) return 6;
+  return Allowable() ? 1 : 4;
+}
+
+// Under allowable stresses the rows show the allowable-stress state.
+int TgrSlv::RecordOfRow(int row) const {
+  if (row < 0 || row > LimitStateAllowable) return -1;
+  const int record = Allowable() ? LimitStateAllowable : row;
+  return record < LimitStateTable.Capacity() ? record : -1;
+}
+
+void TgrSlv::Reload() {
+  FillRows(Allowable() ? 1 : Flux.limitState + 1, RowCountNow(), LoadResString(24510));
+  SetColumnItems(9, &psi_);
+  SetColumnItems(10, &psi_);
+}
+
+void TgrSlv::GetCellValue(int column, int row, GridValue& value) {
+  if (column == 0) {
+    value = GridValue::Int(row + 1);
+    return;
+  }
+  const int index = RecordOfRow(row);
+  if (index < 0) return;
+  LimitStateRecord& r = LimitStateTable[index];
+  if (column == 1)
+    value = GridValue::Str(FieldText(r.name));
+  else if (column >= 2 && column <= 8)
+    value = GridValue::Number(*LoadFactor(r, column - 2) * 0.01);
+  else if (column == 9)
+    value = GridValue::Int(r.accompanyingPsi);
+  else if (column == 10)
+    value = GridValue::Int(r.leadingPsi);
+}
+
+int TgrSlv::SetCellValue(int column, int row, const GridValue& value) {
+  const int index = RecordOfRow(row);
+  if (index < 0) return 0;
+  LimitStateRecord& r = LimitStateTable[index];
+  bool changed = false;
+  if (column >= 2 && column <= 7) {
+    changed = ParseScaledShortField(*LoadFactor(r, column - 2), value.ToText(), 0, 10, 100);
+  } else if (column == 8) {
+    // The serviceability combinations carry no seismic action.
+    if (row <= LimitStateRare) {
+      r.seismicFactor = 0;
+      changed = true;
+    } else {
+      changed = ParseScaledShortField(r.seismicFactor, value.ToText(), 0, 10, 100);
+    }
+  } else if (column == 9) {
+    changed = ParseShortFieldUnclamped(r.accompanyingPsi, value.ToText());
+  } else if (column == 10) {
+    changed = ParseShortFieldUnclamped(r.leadingPsi, value.ToText());
+  }
+  if (changed) Flux.NotifyChange(ChangeLimitStateData, InvalidationElasticAnalysis);
+  return 0;
+}
+
+void TgrSlv::RowSelected(int row) { Flux.SetCurrent(SelectionLimitState, row); }

@@ -1,0 +1,168 @@
+// The slab fields of every slab zone at the current level.
+#include "app/grids/data_grids.h"
+#include "app/grids/grid_helpers.h"
+#include "model/dimensions.h"
+#include "model/fields.h"
+#include "model/flux.h"
+#include "model/project.h"
+#include "model/slab_type.h"
+#include "model/slab_zone.h"
+#include "model/window_names.h"
+#include "platform/strings.h"
+
+TgrSol* grSol = nullptr;
+
+namespace {
+
+GridColumnDef Columns[] = {
+    {GridInteger, 0, 25, 0, 0, 0, 1, GridAlignCentre},                // id
+    {GridText, 0, 20, 0, 0, 0, 1, GridAlignCentre},                   // fnd
+    {GridList, 0, 80, 0, 0, 0, 0, GridAlignLeft},                     // impalcato
+    {GridRangedInteger, 0, 22, -180, 180, 0, 0, GridAlignRight},      // alfa, degrees
+    {GridReal, 0, 30, 0, 250, 0, 0, GridAlignRight},                  // fp1, cm
+    {GridReal, 0, 30, 0, 250, 0, 0, GridAlignRight},                  // fs1
+    {GridReal, 0, 30, 0, 250, 0, 0, GridAlignRight},                  // fp2
+    {GridReal, 0, 30, 0, 250, 0, 0, GridAlignRight},                  // fs2
+    {GridReal, 0, 30, -32000, 32000, 0, 0, GridAlignRight},           // scp, kg/m2
+    {GridReal, 0, 30, 3, 3, 0, 0, GridAlignRight},                    // idv
+    {GridRangedInteger, 0, 30, -32000, 32000, 0, 0, GridAlignRight},  // scv, kg/m2
+    {GridReal, 0, 30, 0, 100, 0, 0, GridAlignRight},                  // crs, %
+};
+
+enum { kColumnsCode0 = 11, kColumnsOther = 12 };
+
+bool ValidZone(int row) {
+  return row >= 0 && row < Dimensions.ns && row < SlabZoneTable.Capacity() && Flux.level >= 0 &&
+         Flux.level < LevelSlabFieldTable.Levels() && row < LevelSlabFieldTable.RowCapacity();
+}
+
+// The kind (`tipo`) of a 1-based slab type, -1 for none.
+int SlabKindOf(int slabType) {
+  if (slabType <= 0 || slabType > Dimensions.nf || slabType > SlabTypeTable.Capacity()) return -1;
+  return SlabTypeTable[slabType - 1].tipo;
+}
+
+int16_t* BandField(SlabFieldRecord& f, int column) {
+  switch (column) {
+    case 4: return &f.fp1;
+    case 5: return &f.fs1;
+    case 6: return &f.fp2;
+    case 7: return &f.fs2;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+TgrSol::TgrSol() : TnsGrid(WindowName::grSol, 40) {
+  SetHint(LoadResString(22600));
+  SetHelpContext(420);
+  Reload();
+}
+
+TgrSol::~TgrSol() {
+  if (grSol == this) grSol = nullptr;
+  // The vertex grid details the current slab field of this one.
+  if (grDso) grDso->Close();
+}
+
+void TgrSol::Reload() {
+  const int code = ProjectParameters.designCode;
+  if (code != installedCode_) {
+    SetColumns(Columns, code == DesignCode2008 ? kColumnsCode0 : kColumnsOther, 22611, 22631);
+    installedCode_ = code;
+  }
+  FillRows(Flux.slabZone, Dimensions.ns, LoadResString(22601) + std::to_string(Flux.level));
+  FillNameList(slabTypes_, SlabTypeTable, Dimensions.nf, true);
+  SetColumnItems(2, &slabTypes_);
+  SetColumnRange(9, 3, Dimensions.nlod);
+}
+
+void TgrSol::GetCellValue(int column, int row, GridValue& value) {
+  if (column == 0) {
+    value = GridValue::Int(row + 1);
+    return;
+  }
+  if (!ValidZone(row)) return;
+  const int level = Flux.level;
+  const int lf = SlabZoneTable[row].lf;
+  SlabFieldRecord f = LevelSlabFieldTable.At(level, row);
+  const bool field = f.impalcato != 0 && level >= lf;
+  const int kind = SlabKindOf(f.impalcato);
+  const bool bands = field && (kind == SlabRibbed || kind == SlabRibbedTwoWay);
+  if (int16_t* band = BandField(f, column)) {
+    if (bands) value = GridValue::Number(*band);
+    return;
+  }
+  switch (column) {
+    case 1:
+      if (level == lf) value = GridValue::Str("F");
+      break;
+    case 2: value = GridValue::Int(f.impalcato); break;
+    case 3: value = GridValue::Int(f.alfa); break;
+    case 8:
+      if (field) value = GridValue::Number(f.scp);
+      break;
+    case 9:
+      if (field) value = GridValue::Number(f.idv);
+      break;
+    case 10:
+      if (field) value = GridValue::Int(f.scv);
+      break;
+    case 11:
+      if (field && level > lf) value = GridValue::Number(f.crs);
+      break;
+    default: break;
+  }
+}
+
+int TgrSol::SetCellValue(int column, int row, const GridValue& value) {
+  if (!ValidZone(row)) return 0;
+  const int level = Flux.level;
+  const int lf = SlabZoneTable[row].lf;
+  SlabFieldRecord& f = LevelSlabFieldTable.At(level, row);
+  const bool field = f.impalcato != 0 && level >= lf;
+  const int kind = SlabKindOf(f.impalcato);
+  const bool bands = field && (kind == SlabRibbed || kind == SlabRibbedTwoWay);
+  const std::string text = value.ToText();
+  const int conditions = Dimensions.nlod;
+  if (column == 2) {
+    const int16_t chosen = static_cast<int16_t>(value.ToInt());
+    // On the zone's foundation level only a solid slab (a raft) is allowed.
+    if (level == lf && chosen != 0 && SlabKindOf(chosen) != SlabSolid) return 0;
+    const int16_t old = f.impalcato;
+    if (ParseShortFieldUnclamped(f.impalcato, text)) {
+      const bool swapped = old != 0 && f.impalcato != 0;
+      Flux.NotifyChange(ChangeSlabFieldData, level == lf && !swapped ? InvalidationStructure : InvalidationModel);
+    }
+    Flux.SetCurrent(SelectionSlabType, f.impalcato);
+    return 0;
+  }
+  int reported = 0;
+  if (int16_t* band = BandField(f, column)) {
+    if (bands && ParseShortField(*band, text, 0, 250)) reported = InvalidationAnalysisSettings;
+  } else {
+    switch (column) {
+      case 3:
+        if (ParseShortField(f.alfa, text, -180, 180)) reported = InvalidationModel;
+        break;
+      case 8:
+        if (field && ParseShortField(f.scp, text, -32000, 32000)) reported = InvalidationAnalysisSettings;
+        break;
+      case 9:
+        if (field && ParseShortField(f.idv, text, 3, conditions)) reported = InvalidationAnalysisSettings;
+        break;
+      case 10:
+        if (field && ParseShortField(f.scv, text, -32000, 32000)) reported = InvalidationAnalysisSettings;
+        break;
+      case 11:
+        if (field && level > lf && ParseShortField(f.crs, text, 0, 100)) reported = InvalidationAnalysisSettings;
+        break;
+      default: break;
+    }
+  }
+  if (reported) Flux.NotifyChange(ChangeSlabFieldData, reported);
+  return 0;
+}
+
+void TgrSol::RowSelected(int row) { Flux.SetCurrent(SelectionSlabZone, row + 1); }
