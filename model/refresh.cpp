@@ -111,10 +111,12 @@ int FrameHoldingSpan(int span) {
 
 // ---- the rows of the fan-out ----
 
+// The wall specification grids (grSpa, grFepa) have one row per level like
+// their column and beam siblings, so they follow every level change too.
 void LevelRow() {
-  Post({grAlt, grAtt, grFep, grFet, grLiv, grPil, grSol, grSpp, grSta, grSca, grSpt, grSppl, grTrv, grStrv,
-        grSpil, grScf, grSpan, grSzt, grSzp, grVspt, grVsco, frmVistaPia, frmVistaTel, frmVistaTrv, frmVistaPil,
-        frmVistaDiaTrv, frmVistaDiaPil, grDso});
+  Post({grAlt, grAtt, grFep, grFet, grLiv, grPil, grSol, grSpp, grSta, grSca, grSpt, grSppl, grSpa, grFepa,
+        grTrv, grStrv, grSpil, grScf, grSpan, grSzt, grSzp, grVspt, grVsco, frmVistaPia, frmVistaTel,
+        frmVistaTrv, frmVistaPil, frmVistaDiaTrv, frmVistaDiaPil, grDso});
 }
 
 void FrameRow() {
@@ -474,5 +476,6 @@ void RefreshDrawingViews() {
 
 void RefreshDataGrids() {
   Post({grLiv, grMon, grCam, grCso, grSzt, grSzp, grTso, grBat, grTrv, grPil, grSol, grAlt, grAtt, grAlp, grAtp,
-        grApl, grAplt, grSta, grDin, grPia, grTer, grFep, grFet, grSpp, grSpt, grSppl, grSlv, grQve, grGen, grScf});
+        grApl, grAplt, grSta, grDin, grPia, grTer, grFep, grFet, grSpp, grSpt, grSppl, grSpa, grFepa, grSlv, grQve,
+        grGen, grScf});
 }
