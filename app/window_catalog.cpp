@@ -2,10 +2,14 @@
 // per window class, added by the work that builds the window. A window that is
 // not listed here is never opened by the main window's commands (they simply
 // do nothing until it exists).
+#include "app/design_code_window.h"
 #include "app/grids/data_grids.h"
+#include "app/grids/type_grids.h"
 #include "app/window_factory.h"
 
 void RegisterProgramWindows() {
   // The views, panels and option windows register here as they are built.
   RegisterDataGrids();
+  RegisterTypeGrids();
+  RegisterDesignCodeWindow();
 }

@@ -111,11 +111,12 @@ int FrameHoldingSpan(int span) {
 
 // ---- the rows of the fan-out ----
 
-// The wall specification grids (grSpa, grFepa) have one row per level like
-// their column and beam siblings, so they follow every level change too.
+// The wall specification grids (grSpa, grFepa) and the solid-model options
+// (grOdm) have one row per level like their siblings, so they follow every
+// level change too.
 void LevelRow() {
   Post({grAlt, grAtt, grFep, grFet, grLiv, grPil, grSol, grSpp, grSta, grSca, grSpt, grSppl, grSpa, grFepa,
-        grTrv, grStrv, grSpil, grScf, grSpan, grSzt, grSzp, grVspt, grVsco, frmVistaPia, frmVistaTel,
+        grOdm, grTrv, grStrv, grSpil, grScf, grSpan, grSzt, grSzp, grVspt, grVsco, frmVistaPia, frmVistaTel,
         frmVistaTrv, frmVistaPil, frmVistaDiaTrv, frmVistaDiaPil, grDso});
 }
 
@@ -477,5 +478,5 @@ void RefreshDrawingViews() {
 void RefreshDataGrids() {
   Post({grLiv, grMon, grCam, grCso, grSzt, grSzp, grTso, grBat, grTrv, grPil, grSol, grAlt, grAtt, grAlp, grAtp,
         grApl, grAplt, grSta, grDin, grPia, grTer, grFep, grFet, grSpp, grSpt, grSppl, grSpa, grFepa, grSlv, grQve,
-        grGen, grScf});
+        grGen, grScf, grCls, grPln, grOdm});
 }

@@ -139,7 +139,7 @@ TEST(WindowNames, EveryGridViewAndPanelHasOneDistinctName) {
 // view operations called, in order.
 TEST_F(Fanout, EachKindReachesItsWindowsInOrder) {
   const std::string level =
-      "grAlt grAtt grFep grFet grLiv grPil grSol grSpp grSta grSca grSpt grSppl grSpa grFepa grTrv grStrv grSpil grScf grSpan "
+      "grAlt grAtt grFep grFet grLiv grPil grSol grSpp grSta grSca grSpt grSppl grSpa grFepa grOdm grTrv grStrv grSpil grScf grSpan "
       "grSzt grSzp grVspt grVsco frmVistaPia frmVistaTel frmVistaTrv frmVistaPil frmVistaDiaTrv frmVistaDiaPil grDso";
   const std::string frame = "grAlt grAtt frmVistaTrv frmVistaTel FlashCurrentFrame frmVistaDiaTrv frmVistaDiaPil";
   const std::string span =
@@ -207,7 +207,7 @@ TEST_F(Fanout, EachKindReachesItsWindowsInOrder) {
   RefreshDataGrids();
   EXPECT_EQ(Joined(),
             "grLiv grMon grCam grCso grSzt grSzp grTso grBat grTrv grPil grSol grAlt grAtt grAlp grAtp grApl grAplt "
-            "grSta grDin grPia grTer grFep grFet grSpp grSpt grSppl grSpa grFepa grSlv grQve grGen grScf");
+            "grSta grDin grPia grTer grFep grFet grSpp grSpt grSppl grSpa grFepa grSlv grQve grGen grScf grCls grPln grOdm");
 }
 
 TEST_F(Fanout, ClosedWindowsAreSkippedAndTheirViewOperationsNotRun) {

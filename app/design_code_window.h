@@ -1,0 +1,96 @@
+// The design-code window ("Contesto Normativo"): chooses the code the whole
+// program follows, DesignCode of ProjectParameters. Changing it re-bases the
+// analysis settings, the current limit state, the seismic input and the
+// general reinforcement specifications.
+#pragma once
+
+#include <functional>
+
+#include <QWidget>
+
+#include "platform/ui.h"
+
+class QButtonGroup;
+class QGroupBox;
+class QRadioButton;
+
+// What a change of code needs of the seismic input, which installs these
+// when it starts. Until then the site hazard is reported as not computed
+// (the spectrum parameters stay as they are) and the zone coefficient comes
+// from the table of the codes below.
+struct DesignCodeServices {
+  // Site hazard parameters of the four limit states from the hazard table or
+  // the zone; false when they cannot be computed.
+  std::function<bool()> updateSiteHazard;
+  // The spectrum parameters from the site hazard.
+  std::function<void()> computeSpectrumParameters;
+  // The seismic coefficient of a zone, x100.
+  std::function<int(int zone)> zoneSeismicCoefficient;
+};
+DesignCodeServices& DesignCodeHooks();
+
+// The seismic coefficient of a zone, x100: under the 1996 codes 10, 7 and 4
+// for the zones 1 to 3; under the 2008 code the truncation of x 350, x 250,
+// x 150, x 50 for the zones 1 to 4, x being the life factor (0.8, 1.0, 1.2
+// by constructionType) times the use factor (0.8, 1.0, 1.2, 1.4 by useClass);
+// 0 for any other zone. Used while no seismic input answers the hook.
+int DefaultZoneSeismicCoefficient(int zone);
+
+// The radio items in their order and the DesignCode each stands for.
+enum DesignCodeItem { ItemDm2008 = 0, ItemLimitStates96 = 1, ItemAllowable96 = 2 };
+int DesignCodeOfItem(int item);
+int ItemOfDesignCode(int code);
+
+// The choice of item `item`: nothing when the code is already the item's;
+// otherwise the code, the current limit state, the seismic settings and the
+// specification preset of the new code (and every refresh and invalidation
+// they report).
+void ChooseDesignCode(int item);
+
+class TtbNorma : public QWidget, public WindowHandle {
+  Q_OBJECT
+
+ public:
+  explicit TtbNorma(QWidget* parent = nullptr);
+  ~TtbNorma() override;
+
+  QGroupBox* RadioGroup1;
+  QRadioButton* Items[3];
+
+  // The item of the current DesignCode.
+  void FormActivate();
+  // The user chose item `item`.
+  void RadioGroup1Click(int item);
+  // The item shown as chosen, -1 for none.
+  int ItemIndex() const;
+
+  // WindowHandle
+  int Tag() const override { return tag_; }
+  void SetTag(int tag) override { tag_ = tag; }
+  void Repaint() override;
+  void Close() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void FormClose();
+  void RunPendingCommand();
+
+  QButtonGroup* group_;
+  int tag_ = 0;
+  bool commandQueued_ = false;
+};
+
+// The window while it is open.
+extern TtbNorma* tbNorma;
+
+// Creates the window as an MDI child of the main window when it is not open,
+// then shows it; returns it.
+TtbNorma* ShowDesignCodeWindow();
+
+// Makes the window known to the main window's window factory as "tbNorma".
+void RegisterDesignCodeWindow();

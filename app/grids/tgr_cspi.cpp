@@ -1,0 +1,76 @@
+// The working specifications of a column redesign: nine values, each clamped
+// to the limits of its own row.
+#include "app/grids/type_grids.h"
+#include "model/fields.h"
+#include "model/window_names.h"
+#include "platform/strings.h"
+
+TgrCspi* grCspi = nullptr;
+
+int16_t ColumnWorkingSpecs[kColumnWorkingSpecCount] = {};
+
+namespace {
+
+GridColumnDef Columns[] = {
+    {GridText, 0, 120, 0, 0, 0, 1, GridAlignLeft},           // specifica
+    {GridRangedInteger, 0, 36, 0, 120, 0, 0, GridAlignLeft},  // valore
+};
+
+// Per row: the word of ColumnWorkingSpecs and its limits.
+struct RowSpec {
+  int word, min, max;
+};
+const RowSpec kRows[9] = {
+    {0, 6, 32},    // first longitudinal diameter
+    {1, 6, 32},    // second longitudinal diameter
+    {3, 6, 24},    // stirrup diameter
+    {4, 5, 120},   // maximum longitudinal spacing
+    {6, 5, 60},    // maximum stirrup spacing, middle stretch
+    {7, 5, 60},    // maximum stirrup spacing, end stretches
+    {8, 10, 120},  // maximum leg spacing, middle stretch
+    {9, 10, 120},  // maximum leg spacing, end stretches
+    {10, 0, 100},  // design share of the lateral bars, %
+};
+
+std::string RowLabel(int row) {
+  switch (row) {
+    case 0: return LoadResString(20931);
+    case 1: return LoadResString(20932);
+    case 2: return LoadResString(20933);
+    case 3: return LoadResString(20934);
+    case 4: return LoadResString(20935);
+    case 5: return LoadResString(20936);
+    case 6: return LoadResString(20937);
+    case 7: return LoadResString(20938);
+    case 8: return LoadResString(20939);
+    default: return std::string();
+  }
+}
+
+}  // namespace
+
+TgrCspi::TgrCspi() : TnsGrid(WindowName::grCspi, 48) {
+  SetColumns(Columns, 2, 20911, 20921);
+  SetHint(LoadResString(20900));
+  Reload();
+}
+
+TgrCspi::~TgrCspi() {
+  if (grCspi == this) grCspi = nullptr;
+}
+
+void TgrCspi::Reload() { FillRows(1, 9, LoadResString(20901)); }
+
+void TgrCspi::GetCellValue(int column, int row, GridValue& value) {
+  if (row < 0 || row >= 9) return;
+  if (column == 0)
+    value = GridValue::Str(RowLabel(row));
+  else if (column == 1)
+    value = GridValue::Int(ColumnWorkingSpecs[kRows[row].word]);
+}
+
+int TgrCspi::SetCellValue(int column, int row, const GridValue& value) {
+  if (column != 1 || row < 0 || row >= 9) return 0;
+  ParseShortField(ColumnWorkingSpecs[kRows[row].word], value.ToText(), kRows[row].min, kRows[row].max);
+  return 0;
+}

@@ -1,0 +1,127 @@
+// The bars of columns per level, and what the three bar specification grids
+// (columns, walls, beams) share.
+#include "app/grids/grid_helpers.h"
+#include "app/grids/type_grids.h"
+#include "model/bar_type.h"
+#include "model/dimensions.h"
+#include "model/fields.h"
+#include "model/flux.h"
+#include "model/reinf_spec.h"
+#include "model/window_names.h"
+#include "platform/strings.h"
+
+TgrFep* grFep = nullptr;
+
+namespace {
+
+GridColumnDef Columns[] = {
+    {GridInteger, 0, 26, 0, 0, 0, 1, GridAlignCentre},        // liv
+    {GridRangedInteger, 0, 25, 8, 32, 0, 0, GridAlignRight},   // d1
+    {GridRangedInteger, 0, 25, 8, 32, 0, 0, GridAlignRight},   // d2
+    {GridRangedInteger, 0, 25, 0, 32, 0, 0, GridAlignRight},   // d3
+    {GridRangedInteger, 0, 25, 0, 32, 0, 0, GridAlignRight},   // d4
+    {GridList, 0, 60, 0, 0, 0, 0, GridAlignLeft},              // ferro lon
+    {GridRangedInteger, 0, 25, 6, 24, 0, 0, GridAlignRight},   // ds
+    {GridList, 0, 60, 0, 0, 0, 0, GridAlignLeft},              // ferro stf
+    {GridRangedInteger, 0, 25, 5, 250, 0, 0, GridAlignRight},  // cp
+};
+
+// What a value column holds.
+enum Role { Diameter1, Diameter2, Diameter3, Diameter4, SideDiameter, BarSteel, StirrupDiameter, StirrupSteel, Cover };
+
+}  // namespace
+
+BarSpecGrid::BarSpecGrid(const char* name, Elements elements) : TnsGrid(name, 1), elements_(elements) {}
+
+namespace {
+
+// The role of column `column`; -1 for the level column.
+int RoleOf(bool beams, int column) {
+  static const int kColumns[] = {-1, Diameter1, Diameter2, Diameter3, Diameter4, BarSteel, StirrupDiameter,
+                                 StirrupSteel, Cover};
+  static const int kBeams[] = {-1,       Diameter1,       Diameter2,    Diameter3, Diameter4, SideDiameter,
+                               BarSteel, StirrupDiameter, StirrupSteel, Cover};
+  if (column < 0) return -1;
+  if (beams) return column < 10 ? kBeams[column] : -1;
+  return column < 9 ? kColumns[column] : -1;
+}
+
+}  // namespace
+
+void BarSpecGrid::Reload() {
+  const int listColumn = elements_ == BeamBars ? 6 : 5;
+  switch (elements_) {
+    case ColumnBars: FillRows(Flux.level + 1, Dimensions.nl, LoadResString(21301)); break;
+    case WallBars: FillRows(Flux.level + 1, Dimensions.nl, LoadResString(21401)); break;
+    case BeamBars: FillRows(Flux.level + 1, Dimensions.nl, LoadResString(21501)); break;
+  }
+  FillNameList(barTypes_, BarTypeTable, Dimensions.na, false);
+  SetColumnItems(listColumn, &barTypes_);
+  SetColumnItems(listColumn + 2, &barTypes_);
+}
+
+void BarSpecGrid::GetCellValue(int column, int row, GridValue& value) {
+  const int role = RoleOf(elements_ == BeamBars, column);
+  if (role < 0) {
+    if (column == 0) value = GridValue::Int(row);
+    return;
+  }
+  int16_t v = 0;
+  if (elements_ == BeamBars) {
+    const BeamBarSpecRecord r = RecordOrZero(BeamSpecTable.bars, row);
+    const int16_t fields[] = {r.diameters[0], r.diameters[1], r.diameters[2], r.diameters[3], r.dp,
+                              r.tl,           r.ds,           r.ts,           r.cf};
+    v = fields[role];
+  } else {
+    const BarSpecRecord r = RecordOrZero(elements_ == ColumnBars ? ColumnSpecTable.bars : WallSpecTable.bars, row);
+    const int16_t fields[] = {r.diameters[0], r.diameters[1], r.diameters[2], r.diameters[3], 0,
+                              r.tl,           r.ds,           r.ts,           r.cf};
+    v = fields[role];
+  }
+  value = GridValue::Int(v);
+}
+
+int BarSpecGrid::SetCellValue(int column, int row, const GridValue& value) {
+  const int role = RoleOf(elements_ == BeamBars, column);
+  if (role < 0 || row < 0 || row >= Dimensions.nl) return 0;
+  int16_t* field = nullptr;
+  if (elements_ == BeamBars) {
+    if (row >= BeamSpecTable.bars.Capacity()) return 0;
+    BeamBarSpecRecord& r = BeamSpecTable.bars[row];
+    int16_t* fields[] = {&r.diameters[0], &r.diameters[1], &r.diameters[2], &r.diameters[3], &r.dp,
+                         &r.tl,           &r.ds,           &r.ts,           &r.cf};
+    field = fields[role];
+  } else {
+    RecordTable<BarSpecRecord>& table = elements_ == ColumnBars ? ColumnSpecTable.bars : WallSpecTable.bars;
+    if (row >= table.Capacity() || role == SideDiameter) return 0;
+    BarSpecRecord& r = table[row];
+    int16_t* fields[] = {&r.diameters[0], &r.diameters[1], &r.diameters[2], &r.diameters[3], nullptr,
+                         &r.tl,           &r.ds,           &r.ts,           &r.cf};
+    field = fields[role];
+  }
+  const int v = value.ToInt();
+  const bool steel = role == BarSteel || role == StirrupSteel;
+  if (steel && (v < 0 || v >= Dimensions.na)) return 0;
+  if (!StoreShortIfChanged(*field, static_cast<int16_t>(v))) return 0;
+  // The steels, the stirrups of columns and walls and the cover change the
+  // designed reinforcement; the diameters only the project.
+  int level = InvalidationUnsaved;
+  if (steel || role == Cover || (role == StirrupDiameter && elements_ != BeamBars))
+    level = InvalidationReinforcement;
+  if (steel) Flux.SetCurrent(SelectionBarType, v + 1);
+  Flux.Invalidate(level);
+  return 0;
+}
+
+void BarSpecGrid::RowSelected(int row) { Flux.SetCurrent(SelectionLevel, row); }
+
+TgrFep::TgrFep() : BarSpecGrid(WindowName::grFep, ColumnBars) {
+  SetColumns(Columns, 9, 21311, 21321);
+  SetHint(LoadResString(21300));
+  SetHelpContext(835);
+  Reload();
+}
+
+TgrFep::~TgrFep() {
+  if (grFep == this) grFep = nullptr;
+}

@@ -1,0 +1,33 @@
+// The bars of walls per level.
+#include "app/grids/type_grids.h"
+#include "model/window_names.h"
+#include "platform/strings.h"
+
+TgrFepa* grFepa = nullptr;
+
+namespace {
+
+GridColumnDef Columns[] = {
+    {GridInteger, 0, 26, 0, 0, 0, 1, GridAlignCentre},        // liv
+    {GridRangedInteger, 0, 25, 8, 32, 0, 0, GridAlignRight},   // d1
+    {GridRangedInteger, 0, 25, 8, 32, 0, 0, GridAlignRight},   // d2
+    {GridRangedInteger, 0, 25, 0, 32, 0, 0, GridAlignRight},   // d3
+    {GridRangedInteger, 0, 25, 0, 32, 0, 0, GridAlignRight},   // d4
+    {GridList, 0, 60, 0, 0, 0, 0, GridAlignLeft},              // ferro lon
+    {GridRangedInteger, 0, 25, 6, 24, 0, 0, GridAlignRight},   // ds
+    {GridList, 0, 60, 0, 0, 0, 0, GridAlignLeft},              // ferro stf
+    {GridRangedInteger, 0, 25, 5, 250, 0, 0, GridAlignRight},  // cp
+};
+
+}  // namespace
+
+TgrFepa::TgrFepa() : BarSpecGrid(WindowName::grFepa, WallBars) {
+  SetColumns(Columns, 9, 21411, 21421);
+  SetHint(LoadResString(21400));
+  SetHelpContext(89);
+  Reload();
+}
+
+TgrFepa::~TgrFepa() {
+  if (grFepa == this) grFepa = nullptr;
+}

@@ -1,0 +1,71 @@
+// Which element kinds the 3D solid view draws, level by level.
+#include "app/grids/grid_helpers.h"
+#include "app/grids/type_grids.h"
+#include "model/dimensions.h"
+#include "model/flux.h"
+#include "model/level.h"
+#include "model/refresh.h"
+#include "model/window_names.h"
+#include "platform/strings.h"
+#include "platform/ui.h"
+
+TgrOdm* grOdm = nullptr;
+
+namespace {
+
+GridColumnDef Columns[] = {
+    {GridInteger, 0, 26, 0, 0, 0, 1, GridAlignCentre},   // id
+    {GridCheckBox, 0, 28, 0, 0, 0, 0, GridAlignCentre},  // pil
+    {GridCheckBox, 0, 28, 0, 0, 0, 0, GridAlignCentre},  // trv
+    {GridCheckBox, 0, 28, 0, 0, 0, 0, GridAlignCentre},  // par
+    {GridCheckBox, 0, 28, 0, 0, 0, 0, GridAlignCentre},  // sol
+    {GridCheckBox, 0, 28, 0, 0, 0, 0, GridAlignCentre},  // pla
+    {GridCheckBox, 0, 28, 0, 0, 0, 0, GridAlignCentre},  // pln
+};
+
+bool ValidLevel(int row) { return row >= 0 && row < Dimensions.nl && row < LevelTable.Capacity(); }
+
+}  // namespace
+
+TgrOdm::TgrOdm() : TnsGrid(WindowName::grOdm, 1) {
+  SetColumns(Columns, 7, 21911, 21921);
+  SetHint(LoadResString(21900));
+  SetHelpContext(623);
+  Reload();
+}
+
+TgrOdm::~TgrOdm() {
+  if (grOdm == this) grOdm = nullptr;
+}
+
+void TgrOdm::Reload() { FillRows(Flux.level + 1, Dimensions.nl, LoadResString(21901)); }
+
+void TgrOdm::GetCellValue(int column, int row, GridValue& value) {
+  if (column == 0) {
+    value = GridValue::Int(row);
+    return;
+  }
+  if (column < 1 || column > 6) return;
+  const LevelRecord level = RecordOrZero(LevelTable, row);
+  value = GridValue::Bool(((level.levelFlags >> (column - 1)) & 1) != 0);
+}
+
+int TgrOdm::SetCellValue(int column, int row, const GridValue& value) {
+  if (column < 1 || column > 6 || !ValidLevel(row)) return 0;
+  int16_t& flags = LevelTable[row].levelFlags;
+  const int bit = 1 << (column - 1);
+  const int16_t updated = static_cast<int16_t>(value.ToBool() ? (flags | bit) : (flags & ~bit));
+  if (updated == flags) return 0;
+  flags = updated;
+  // The open 3D view builds its solids again with the new choice. The reload
+  // is posted as a command of its own: adding to the view's Tag would turn a
+  // command already pending into another one.
+  if (WindowHandle* view = Windows().Find(WindowName::glMdl)) {
+    PostReload(WindowName::glMdl);
+    view->Repaint();
+    Flux.Invalidate(InvalidationUnsaved);
+  }
+  return 0;
+}
+
+void TgrOdm::RowSelected(int row) { Flux.SetCurrent(SelectionLevel, row); }

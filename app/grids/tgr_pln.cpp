@@ -1,0 +1,97 @@
+// The footing types: plan sizes, height and the soil under them.
+#include <cstring>
+
+#include "app/grids/grid_helpers.h"
+#include "app/grids/type_grids.h"
+#include "model/dimensions.h"
+#include "model/fields.h"
+#include "model/flux.h"
+#include "model/footing_type.h"
+#include "model/window_names.h"
+#include "platform/strings.h"
+#include "platform/text.h"
+
+TgrPln* grPln = nullptr;
+
+namespace {
+
+GridColumnDef Columns[] = {
+    {GridInteger, 0, 26, 0, 0, 0, 1, GridAlignCentre},  // id
+    {GridText, 0, 70, 0, 0, 0, 0, GridAlignLeft},       // nome
+    {GridReal, 0, 36, 10, 900, 1, 0, GridAlignRight},   // B1, cm
+    {GridReal, 0, 36, 10, 900, 1, 0, GridAlignRight},   // B2
+    {GridReal, 0, 36, 0, 900, 1, 0, GridAlignRight},    // Ht
+    {GridReal, 0, 36, 0, 50, 1, 0, GridAlignRight},     // kw, kg/cm3
+    {GridReal, 0, 36, 0, 90, 1, 0, GridAlignRight},     // td, kg/cm2
+};
+
+bool ValidType(int row) { return row >= 0 && row < Dimensions.ntpln && row < FootingTypeTable.Capacity(); }
+
+}  // namespace
+
+TgrPln::TgrPln() : TnsGrid(WindowName::grPln, 8) {
+  SetColumns(Columns, 7, 22111, 22121);
+  SetHint(LoadResString(22100));
+  SetHelpContext(430);
+  Reload();
+}
+
+TgrPln::~TgrPln() {
+  if (grPln == this) grPln = nullptr;
+}
+
+void TgrPln::Reload() { FillRows(Flux.footingType, Dimensions.ntpln, LoadResString(22101)); }
+
+void TgrPln::GetCellValue(int column, int row, GridValue& value) {
+  const FootingTypeRecord r = RecordOrZero(FootingTypeTable, row);
+  switch (column) {
+    case 0: value = GridValue::Int(row + 1); break;
+    case 1: value = GridValue::Str(FieldText(r.nome)); break;
+    case 2: value = GridValue::Number(r.b1 * 0.1); break;
+    case 3: value = GridValue::Number(r.b2 * 0.1); break;
+    case 4: value = GridValue::Number(r.ht * 0.1); break;
+    case 5: value = GridValue::Number(r.kw * 0.1); break;
+    case 6: value = GridValue::Number(r.td * 0.1); break;
+    default: break;
+  }
+}
+
+int TgrPln::SetCellValue(int column, int row, const GridValue& value) {
+  if (!ValidType(row)) return 0;
+  FootingTypeRecord& r = FootingTypeTable[row];
+  bool changed = false;
+  int level = InvalidationModel;
+  const int32_t tenths = ScaledEdit(value, 10);
+  switch (column) {
+    case 1:
+      changed = StoreTextIfChanged(r.nome, Cp1252ToUtf8(value.ToText())) != 0;
+      level = InvalidationUnsaved;
+      break;
+    case 2: changed = StoreIntIfChanged(r.b1, tenths) != 0; break;
+    case 3: changed = StoreIntIfChanged(r.b2, tenths) != 0; break;
+    case 4: changed = StoreIntIfChanged(r.ht, tenths) != 0; break;
+    case 5: changed = StoreShortIfChanged(r.kw, static_cast<int16_t>(tenths)) != 0; break;
+    case 6: changed = StoreShortIfChanged(r.td, static_cast<int16_t>(tenths)) != 0; break;
+    default: break;
+  }
+  if (changed) Flux.NotifyChange(ChangeFootingTypeData, level);
+  return CheckRow(row);
+}
+
+int TgrPln::CheckRow(int row) {
+  if (!ValidType(row)) return 0;
+  const int count = std::min<int>(Dimensions.ntpln, FootingTypeTable.Capacity());
+  for (int i = 0; i < count; ++i) {
+    if (i != row && std::strncmp(FootingTypeTable[i].nome, FootingTypeTable[row].nome, sizeof(FootingTypeRecord::nome)) == 0) {
+      Flux.statusText = LoadResString(9081);
+      return 2;
+    }
+  }
+  return 0;
+}
+
+void TgrPln::RowSelected(int row) { Flux.SetCurrent(SelectionFootingType, row + 1); }
+
+bool TgrPln::InsertItem(int position) { return InsertFootingType(position, &CurrentObjectTemplates.footingType); }
+
+bool TgrPln::DeleteItem(int position) { return DeleteFootingType(position, &CurrentObjectTemplates.footingType); }

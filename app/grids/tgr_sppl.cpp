@@ -1,0 +1,102 @@
+// The raft specifications: two fixed rows, the distributed bars ("Diffusa")
+// and the edge bars ("Bordo").
+#include "app/grids/grid_helpers.h"
+#include "app/grids/type_grids.h"
+#include "model/bar_type.h"
+#include "model/dimensions.h"
+#include "model/fields.h"
+#include "model/flux.h"
+#include "model/reinf_spec.h"
+#include "model/window_names.h"
+#include "platform/strings.h"
+
+TgrSppl* grSppl = nullptr;
+
+namespace {
+
+GridColumnDef Columns[] = {
+    {GridText, 0, 40, 0, 0, 0, 1, GridAlignLeft},              // row label
+    {GridRangedInteger, 0, 32, 10, 40, 0, 0, GridAlignRight},   // fx, cm
+    {GridRangedInteger, 0, 32, 5, 30, 0, 0, GridAlignRight},    // fm, cm
+    {GridRangedInteger, 0, 32, 6, 30, 0, 0, GridAlignRight},    // d1
+    {GridRangedInteger, 0, 32, 6, 30, 0, 0, GridAlignRight},    // d2
+    {GridRangedInteger, 0, 32, 0, 30, 0, 0, GridAlignRight},    // d3
+    {GridRangedInteger, 0, 32, 0, 30, 0, 0, GridAlignRight},    // d4
+    {GridList, 0, 70, 0, 0, 0, 0, GridAlignLeft},               // ferro
+    {GridRangedInteger, 0, 32, 15, 50, 0, 0, GridAlignRight},   // cp
+};
+
+bool ValidRow(int row) { return row == RaftRowDistributed || row == RaftRowEdge; }
+
+}  // namespace
+
+TgrSppl::TgrSppl() : TnsGrid(WindowName::grSppl, 1) {
+  SetColumns(Columns, 9, 23011, 23031);
+  SetHint(LoadResString(23000));
+  SetHelpContext(909);
+  Reload();
+}
+
+TgrSppl::~TgrSppl() {
+  if (grSppl == this) grSppl = nullptr;
+}
+
+void TgrSppl::Reload() {
+  FillRows(0, 2, LoadResString(23001));
+  FillNameList(barTypes_, BarTypeTable, Dimensions.na, false);
+  SetColumnItems(7, &barTypes_);
+}
+
+void TgrSppl::GetCellValue(int column, int row, GridValue& value) {
+  if (!ValidRow(row)) return;
+  const RaftBarSpecRow& bars = RaftSpecTable.bars[row];
+  const RaftDetailingSpecRow& detailing = RaftSpecTable.detailing[row];
+  switch (column) {
+    case 0: value = GridValue::Str(row == RaftRowDistributed ? LoadResString(23002) : LoadResString(23003)); break;
+    case 1: value = GridValue::Int(detailing.fx); break;
+    case 2: value = GridValue::Int(detailing.fm); break;
+    case 3:
+    case 4:
+    case 5:
+    case 6: value = GridValue::Int(bars.diameters[column - 3]); break;
+    case 7: value = GridValue::Int(bars.tl); break;
+    case 8: value = GridValue::Int(bars.cp); break;
+    default: break;
+  }
+}
+
+int TgrSppl::SetCellValue(int column, int row, const GridValue& value) {
+  if (!ValidRow(row)) return 0;
+  RaftBarSpecRow& bars = RaftSpecTable.bars[row];
+  RaftDetailingSpecRow& detailing = RaftSpecTable.detailing[row];
+  const int v = value.ToInt();
+  switch (column) {
+    case 1:
+    case 2: {
+      // Spacings are multiples of 5 cm.
+      int16_t& spacing = column == 1 ? detailing.fx : detailing.fm;
+      if (StoreShortIfChanged(spacing, static_cast<int16_t>(v))) {
+        spacing = static_cast<int16_t>(spacing / 5 * 5);
+        Flux.Invalidate(InvalidationUnsaved);
+      }
+      break;
+    }
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+      if (StoreShortIfChanged(bars.diameters[column - 3], static_cast<int16_t>(v))) Flux.Invalidate(InvalidationUnsaved);
+      break;
+    case 7:
+      if (v >= 0 && v < Dimensions.na && StoreShortIfChanged(bars.tl, static_cast<int16_t>(v))) {
+        Flux.SetCurrent(SelectionBarType, v + 1);
+        Flux.Invalidate(InvalidationReinforcement);
+      }
+      break;
+    case 8:
+      if (StoreShortIfChanged(bars.cp, static_cast<int16_t>(v))) Flux.Invalidate(InvalidationUnsaved);
+      break;
+    default: break;
+  }
+  return 0;
+}

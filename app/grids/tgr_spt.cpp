@@ -1,0 +1,46 @@
+// The detailing rules of beams per level.
+#include "app/grids/type_grids.h"
+#include "model/dimensions.h"
+#include "model/reinf_spec.h"
+#include "model/window_names.h"
+#include "platform/strings.h"
+
+TgrSpt* grSpt = nullptr;
+
+namespace {
+
+GridColumnDef Columns[] = {
+    {GridInteger, 0, 26, 0, 0, 0, 1, GridAlignCentre},         // liv
+    {GridRangedInteger, 0, 32, 10, 40, 0, 0, GridAlignRight},   // fx
+    {GridRangedInteger, 0, 32, 5, 30, 0, 0, GridAlignRight},    // fm
+    {GridRangedInteger, 0, 32, 10, 90, 0, 0, GridAlignRight},   // px
+    {GridRangedInteger, 0, 32, 0, 90, 0, 0, GridAlignRight},    // pp
+    {GridRangedInteger, 0, 32, 12, 33, 0, 0, GridAlignRight},   // sx
+    {GridRangedInteger, 0, 32, 20, 80, 0, 0, GridAlignRight},   // sp
+    {GridRangedInteger, 0, 32, 12, 33, 0, 0, GridAlignRight},   // sa
+    {GridRangedInteger, 0, 32, 20, 80, 0, 0, GridAlignRight},   // sh
+    {GridRangedInteger, 0, 32, 5, 20, 0, 0, GridAlignRight},    // sf
+    {GridRangedInteger, 0, 32, 5, 12, 0, 0, GridAlignRight},    // sm
+    {GridRangedInteger, 0, 32, 20, 60, 0, 0, GridAlignRight},   // bx
+    {GridRangedInteger, 0, 32, 50, 100, 0, 0, GridAlignRight},  // ps
+};
+
+}  // namespace
+
+TgrSpt::TgrSpt()
+    : DetailingSpecGrid(WindowName::grSpt, LoadResString(23301), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
+  SetColumns(Columns, 13, 23311, 23331);
+  SetHint(LoadResString(23300));
+  SetHelpContext(826);
+  Reload();
+}
+
+TgrSpt::~TgrSpt() {
+  if (grSpt == this) grSpt = nullptr;
+}
+
+bool TgrSpt::ValidLevel(int row) const {
+  return row >= 0 && row < Dimensions.nl && row < BeamSpecTable.detailing.Capacity();
+}
+
+int16_t* TgrSpt::Words(int row) { return BeamSpecTable.detailing[row].word; }

@@ -1,0 +1,34 @@
+// The section types of columns: the beam section grid without "%ap", with
+// the circle among the shapes and sizes up to 32 m.
+#include "app/grids/type_grids.h"
+#include "model/window_names.h"
+#include "platform/strings.h"
+
+TgrSzp* grSzp = nullptr;
+
+namespace {
+
+GridColumnDef Columns[] = {
+    {GridInteger, 0, 26, 0, 0, 0, 1, GridAlignCentre},   // id
+    {GridText, 0, 70, 0, 0, 0, 0, GridAlignLeft},        // nome
+    {GridList, 0, 50, 0, 0, 0, 0, GridAlignLeft},        // forma
+    {GridReal, 0, 36, 0, 32000, 1, 0, GridAlignRight},   // B
+    {GridReal, 0, 36, 0, 32000, 1, 0, GridAlignRight},   // H
+    {GridReal, 0, 36, 0, 32000, 1, 0, GridAlignRight},   // Bs
+    {GridReal, 0, 36, 0, 32000, 1, 0, GridAlignRight},   // Hs
+    {GridReal, 0, 36, 0, 32000, 1, 0, GridAlignRight},   // Bd
+    {GridReal, 0, 36, 0, 32000, 1, 0, GridAlignRight},   // Hd
+};
+
+}  // namespace
+
+TgrSzp::TgrSzp() : SectionTypeGrid(WindowName::grSzp, true) {
+  SetColumns(Columns, 9, 24011, 24021);
+  SetHint(LoadResString(24000));
+  SetHelpContext(415);
+  Reload();
+}
+
+TgrSzp::~TgrSzp() {
+  if (grSzp == this) grSzp = nullptr;
+}

@@ -1,0 +1,485 @@
+// The type, material, specification and solid-option grids: driven without
+// windows for what each cell shows, stores and reports, and in their windows,
+// typed into as a user does.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableView>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/grid/tns_grid_window.h"
+#include "app/grids/grid_helpers.h"
+#include "app/grids/type_grids.h"
+#include "app/window_factory.h"
+#include "model/bar_type.h"
+#include "model/building.h"
+#include "model/concrete.h"
+#include "model/dimensions.h"
+#include "model/fields.h"
+#include "model/flux.h"
+#include "model/footing_type.h"
+#include "model/level.h"
+#include "model/project.h"
+#include "model/reinf_spec.h"
+#include "model/section_type.h"
+#include "model/slab_type.h"
+#include "model/window_names.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/recording_ui.h"
+
+namespace {
+
+// ---- without windows ---------------------------------------------------------------
+
+void Type(TnsGrid& g, int column, int row, const std::string& text) {
+  ASSERT_TRUE(g.MoveTo(column, row)) << "column " << column << " row " << row;
+  ASSERT_TRUE(g.BeginEdit(column, row)) << "column " << column << " row " << row;
+  g.EditChanged(GridValue::Str(text));
+  g.EditAcceptText(text);
+  g.EditExit();
+}
+
+void Choose(TnsGrid& g, int column, int row, int index) {
+  ASSERT_TRUE(g.MoveTo(column, row));
+  g.KeyDown(GridKeyDigit1 + index, false);
+}
+
+class TypeGrids : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DecimalSeparator = '.';
+    CreateBuilding();
+    Flux.Reset();
+  }
+  void TearDown() override { DestroyBuilding(); }
+
+  RecordingUserInterface ui;
+};
+
+TEST_F(TypeGrids, FlangeCellsApplyToTShapesOnly) {
+  TgrSzt g;
+  ASSERT_EQ(g.RowCount(), UserBeamSections());
+  ASSERT_EQ(BeamSectionTable[0].forma, SectionRectangular);
+  for (int c = 6; c <= 9; ++c) {
+    EXPECT_TRUE(g.Cell(c, 0).empty) << c;
+    EXPECT_FALSE(g.BeginEdit(c, 0)) << c;
+  }
+  EXPECT_EQ(g.Column(2).Items->size(), 3u);  // no circle for beams
+  Choose(g, 2, 0, 1);                         // "Tdi"
+  EXPECT_EQ(BeamSectionTable[0].forma, SectionTUpright);
+  EXPECT_EQ(Flux.lastKind, ChangeBeamSectionData);
+  for (int c = 6; c <= 9; ++c) EXPECT_FALSE(g.Cell(c, 0).empty) << c;
+  Type(g, 6, 0, "20.5");  // Bs
+  EXPECT_EQ(BeamSectionTable[0].b2, 205);
+  Type(g, 4, 0, "35");  // B, mm in the table
+  EXPECT_EQ(BeamSectionTable[0].b, 350);
+  Type(g, 3, 0, "150");  // %ap clamped to 100
+  EXPECT_EQ(BeamSectionTable[0].ap, 100);
+
+  TgrSzp p;
+  EXPECT_EQ(p.ColumnCount(), 9);
+  EXPECT_EQ(p.Column(2).Items->size(), 4u);
+  EXPECT_EQ(p.Column(3).Caption, "B");
+  EXPECT_EQ(p.Column(3).Maximum, 32000);
+}
+
+TEST_F(TypeGrids, ABeamSectionNamedLikeAGeneratedOneIsRefused) {
+  SectionTypeRecord generated;
+  InitSectionType(generated, "GEN 1", 300, 400, SectionRectangular);
+  ASSERT_TRUE(InsertBeamSectionType(Dimensions.nzt + 1, &generated));
+  Dimensions.dnzt = 1;
+  TgrSzt g;
+  ASSERT_EQ(g.RowCount(), Dimensions.nzt - 1);
+  Type(g, 1, 0, "GEN 1");
+  EXPECT_STREQ(BeamSectionTable[0].nome, "GEN 1");
+  EXPECT_EQ(g.CheckRow(0), 1);
+  EXPECT_EQ(Flux.statusText, "Nome sezione ripetuta");
+  EXPECT_FALSE(g.MoveTo(1, 1));
+  EXPECT_EQ(g.SelectedRow(), 0);
+  Type(g, 1, 0, "30x30 bis");
+  EXPECT_TRUE(g.MoveTo(1, 1));
+}
+
+TEST_F(TypeGrids, SlabTypeCellsAndScalings) {
+  TgrTso g;
+  ASSERT_EQ(g.RowCount(), 2);
+  EXPECT_EQ(g.DisplayText(2, 1), "soletta");
+  for (int c : {3, 4, 5, 6, 7, 9}) EXPECT_TRUE(g.Cell(c, 1).empty) << c;
+  EXPECT_FALSE(g.Cell(8, 1).empty);  // the thickness of any kind
+  EXPECT_FALSE(g.BeginEdit(10, 0));  // the weight is computed
+  Type(g, 9, 0, "7.25");
+  EXPECT_EQ(SlabTypeTable[0].pp, 725);
+  Type(g, 8, 0, "4.5");
+  EXPECT_EQ(SlabTypeTable[0].hm, 45);
+  EXPECT_EQ(Flux.lastKind, ChangeSlabTypeData);
+  // Two-way ribs distribute fully across.
+  Choose(g, 2, 0, 1);
+  EXPECT_EQ(SlabTypeTable[0].rt, 100);
+}
+
+TEST_F(TypeGrids, TwoFootingTypesNamedAlikeHoldTheCursor) {
+  FootingTypeRecord second;
+  InitFootingType(second, nullptr);
+  ASSERT_TRUE(InsertFootingType(2, &second));
+  TgrPln g;
+  ASSERT_EQ(g.RowCount(), 2);
+  std::strcpy(FootingTypeTable[1].nome, "Altro");
+  Type(g, 2, 1, "120");
+  EXPECT_EQ(FootingTypeTable[1].b1, 1200);
+  Type(g, 5, 1, "3.5");
+  EXPECT_EQ(FootingTypeTable[1].kw, 35);
+  Type(g, 1, 1, FootingTypeTable[0].nome);
+  EXPECT_EQ(g.CheckRow(1), 2);
+  EXPECT_EQ(Flux.statusText, "Nome plinto ripetuto");
+  EXPECT_FALSE(g.MoveTo(0, 0));
+  EXPECT_EQ(g.SelectedRow(), 1);
+  EXPECT_EQ(g.SelectedColumn(), 1);
+}
+
+TEST_F(TypeGrids, UnderAllowableStressesTheConcreteGridEditsTheAllowableSet) {
+  ProjectParameters.designCode = DesignCodeAllowable96;
+  const ConcreteClassRecord before = ConcreteClassTable[0];
+  TgrCls g;
+  ASSERT_EQ(g.ColumnCount(), 11);
+  EXPECT_EQ(g.Column(4).Caption, "fca");
+  Type(g, 4, 0, "97.5");
+  EXPECT_EQ(ConcreteClassTable[0].fca, 9750);
+  EXPECT_EQ(ConcreteClassTable[0].fck, before.fck);
+  EXPECT_EQ(ConcreteClassTable[0].def, 0);
+
+  ProjectParameters.designCode = DesignCode2008;
+  g.Reload();
+  ASSERT_EQ(g.ColumnCount(), 13);
+  EXPECT_EQ(g.Column(4).Caption, "fck");
+  EXPECT_EQ(g.Column(12).Caption, "ecu");
+}
+
+TEST_F(TypeGrids, CheckingDefDerivesTheValuesFromRckAndAnEditClearsIt) {
+  TgrCls g;
+  ConcreteClassRecord expected = ConcreteClassTable[1];
+  expected.rck = 400;
+  ComputeConcreteProperties(expected);
+  Type(g, 2, 1, "400");
+  EXPECT_EQ(ConcreteClassTable[1].rck, 400);
+  EXPECT_EQ(ConcreteClassTable[1].def, 0);
+  EXPECT_NE(ConcreteClassTable[1].fck, expected.fck);
+  g.ToggleCheck(3, 1);
+  EXPECT_EQ(ConcreteClassTable[1].def, 1);
+  for (auto field : {&ConcreteClassRecord::fck, &ConcreteClassRecord::fctk, &ConcreteClassRecord::ftk,
+                     &ConcreteClassRecord::fbk, &ConcreteClassRecord::Ec})
+    EXPECT_EQ(ConcreteClassTable[1].*field, expected.*field);
+  EXPECT_EQ(g.DisplayText(8, 1), std::to_string((expected.Ec + 500) / 1000));
+  Type(g, 8, 1, "300");
+  EXPECT_EQ(ConcreteClassTable[1].Ec, 300000);
+  EXPECT_EQ(ConcreteClassTable[1].def, 0);
+  EXPECT_EQ(Flux.lastKind, ChangeConcreteData);
+}
+
+TEST_F(TypeGrids, BarTypeScalingsAndRepeatedNames) {
+  TgrBat g;
+  ASSERT_EQ(g.RowCount(), Dimensions.na);
+  EXPECT_EQ(g.Column(2).Caption, "tyk");
+  Type(g, 2, 0, "5000");  // clamped to 4600
+  EXPECT_EQ(BarTypeTable[0].ts, 4600);
+  Type(g, 6, 0, "45");
+  EXPECT_EQ(BarTypeTable[0].la, 45);
+  EXPECT_EQ(Flux.lastKind, ChangeBarTypeData);
+  Type(g, 1, 0, BarTypeTable[1].nome);
+  EXPECT_EQ(g.CheckRow(0), 2);
+  EXPECT_EQ(Flux.statusText, "Nome tipo ferro ripetuto");
+
+  ProjectParameters.designCode = DesignCodeAllowable96;
+  TgrBat a;
+  EXPECT_EQ(a.Column(2).Caption, "tfa");
+  Type(a, 2, 2, "1500");
+  EXPECT_EQ(BarTypeTable[2].ta, 1500);
+  EXPECT_EQ(BarTypeTable[2].ts, 3800);
+}
+
+TEST_F(TypeGrids, BarSpecificationEditsInvalidateByTheirKind) {
+  RecordingWindow beamView(WindowName::frmVistaTrv);
+  TgrFep g;
+  ASSERT_EQ(g.RowCount(), Dimensions.nl);
+  ASSERT_EQ(g.Column(5).Items->size(), static_cast<size_t>(Dimensions.na));
+  Choose(g, 7, 1, 2);  // the third steel for the stirrups
+  EXPECT_EQ(ColumnSpecTable.bars[1].ts, 2);
+  EXPECT_EQ(Flux.barType, 3);
+  EXPECT_EQ(beamView.PendingCode(), FormCommandReload);  // reinforcement invalidated
+
+  beamView.SetTag(0);
+  Building->saved = 1;
+  Type(g, 1, 1, "24");  // a diameter: unsaved only
+  EXPECT_EQ(ColumnSpecTable.bars[1].diameters[0], 24);
+  EXPECT_EQ(Building->saved, 0);
+  EXPECT_EQ(beamView.PendingCode(), 0);
+  Type(g, 8, 1, "40");  // the cover
+  EXPECT_EQ(ColumnSpecTable.bars[1].cf, 40);
+  EXPECT_EQ(beamView.PendingCode(), FormCommandReload);
+  beamView.SetTag(0);
+  Type(g, 6, 1, "10");  // column stirrups
+  EXPECT_EQ(beamView.PendingCode(), FormCommandReload);
+
+  beamView.SetTag(0);
+  TgrFet t;
+  EXPECT_EQ(t.ColumnCount(), 10);
+  EXPECT_EQ(t.Column(5).Caption, "dp");
+  Type(t, 7, 1, "10");  // beam stirrups: unsaved only
+  EXPECT_EQ(BeamSpecTable.bars[1].ds, 10);
+  EXPECT_EQ(beamView.PendingCode(), 0);
+  Type(t, 5, 1, "14");
+  EXPECT_EQ(BeamSpecTable.bars[1].dp, 14);
+
+  TgrFepa w;
+  Type(w, 2, 0, "40");  // clamped to 32
+  EXPECT_EQ(WallSpecTable.bars[0].diameters[1], 32);
+  EXPECT_EQ(ColumnSpecTable.bars[0].diameters[1], kDefaultColumnBarSpec.diameters[1]);
+}
+
+TEST_F(TypeGrids, DetailingColumnsMapToTheirSlots) {
+  TgrSpp p;
+  ASSERT_EQ(p.ColumnCount(), 14);
+  TgrSpa a;
+  ASSERT_EQ(a.ColumnCount(), 12);
+  EXPECT_EQ(a.Column(5).Caption, "bxc");
+  Type(a, 5, 1, "44");  // slot 5 in the wall record
+  EXPECT_EQ(WallSpecTable.detailing[1].column.bx, 44);
+  Type(a, 8, 1, "50");  // bxe, slot 9
+  EXPECT_EQ(WallSpecTable.detailing[1].column.be, 50);
+  Type(p, 9, 1, "10");  // sbe clamped to 20
+  EXPECT_EQ(ColumnSpecTable.detailing[1].column.sb, 20);
+  TgrSpt t;
+  ASSERT_EQ(t.ColumnCount(), 13);
+  Type(t, 9, 1, "7");  // sf, slot 8
+  EXPECT_EQ(BeamSpecTable.detailing[1].beam.sf, 7);
+  EXPECT_EQ(t.Column(9).Width, 32);
+}
+
+TEST_F(TypeGrids, RaftSpacingsAreMultiplesOfFiveAndTheRowsAreFixed) {
+  TgrSppl g;
+  ASSERT_EQ(g.RowCount(), 2);
+  EXPECT_EQ(g.DisplayText(0, 0), "Diffusa");
+  EXPECT_EQ(g.DisplayText(0, 1), "Bordo");
+  EXPECT_EQ(g.Column(0).Caption, "");
+  Type(g, 1, 0, "37");
+  EXPECT_EQ(RaftSpecTable.detailing[0].fx, 35);
+  Type(g, 2, 1, "23");
+  EXPECT_EQ(RaftSpecTable.detailing[1].fm, 20);
+  Choose(g, 7, 1, 5);
+  EXPECT_EQ(RaftSpecTable.bars[1].tl, 5);
+  EXPECT_EQ(Flux.barType, 6);
+  Flux.slabZone = 3;
+  g.Reload();
+  EXPECT_EQ(g.RowCount(), 2);
+}
+
+TEST_F(TypeGrids, RedesignValuesAreClampedToTheirRow) {
+  std::fill(std::begin(ColumnWorkingSpecs), std::end(ColumnWorkingSpecs), int16_t{0});
+  std::fill(std::begin(BeamWorkingSpecs), std::end(BeamWorkingSpecs), int16_t{0});
+  TgrCspi c;
+  ASSERT_EQ(c.RowCount(), 9);
+  EXPECT_EQ(c.DisplayText(0, 8), "Quota progetto Af lat.");
+  EXPECT_EQ(AcceptedCommands(c.Tag()), AcceptsPreviousNext | AcceptsLevelUpDown);  // designer Tag 48
+  Type(c, 1, 2, "100");  // stirrup diameter: 6 .. 24
+  EXPECT_EQ(ColumnWorkingSpecs[3], 24);
+  Type(c, 1, 8, "45");
+  EXPECT_EQ(ColumnWorkingSpecs[10], 45);
+  EXPECT_EQ(ColumnWorkingSpecs[2], 0);  // the kept words stay
+  TgrCstr b;
+  Type(b, 1, 0, "2");  // 8 .. 32
+  EXPECT_EQ(BeamWorkingSpecs[0], 8);
+  EXPECT_EQ(b.DisplayText(0, 2), "Diam. ferri parete");
+}
+
+TEST_F(TypeGrids, SolidOptionsPostAReloadToTheOpen3DView) {
+  TgrOdm g;
+  ASSERT_EQ(g.RowCount(), Dimensions.nl);
+  ASSERT_EQ(LevelTable[1].levelFlags, 63);
+  // Closed view: the bit only.
+  Building->saved = 1;
+  g.ToggleCheck(2, 1);
+  EXPECT_EQ(LevelTable[1].levelFlags, 63 & ~2);
+  EXPECT_EQ(Building->saved, 1);
+
+  // Open view with a command pending: the reload replaces it.
+  RecordingWindow view(WindowName::glMdl, 4 * 32 + FormCommandRebuild);
+  g.ToggleCheck(2, 1);
+  EXPECT_EQ(LevelTable[1].levelFlags, 63);
+  EXPECT_EQ(view.PendingCode(), FormCommandReload);
+  EXPECT_EQ(view.tag / 32, 4);
+  EXPECT_GE(view.repaints, 1);
+  EXPECT_EQ(Building->saved, 0);
+
+  // A box already checked changes nothing.
+  view.SetTag(0);
+  const int repaints = view.repaints;
+  Building->saved = 1;
+  EXPECT_EQ(g.SetCellValue(1, 1, GridValue::Bool(true)), 0);
+  EXPECT_EQ(view.repaints, repaints);
+  EXPECT_EQ(view.PendingCode(), 0);
+  EXPECT_EQ(Building->saved, 1);
+}
+
+// ---- in their windows ----------------------------------------------------------------
+
+void Pump() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+QTableView* TableOf(TnsGridWindow* w) { return static_cast<QTableView*>(w->Table()); }
+
+QWidget* KeyTarget(TnsGridWindow* w) {
+  for (QLineEdit* e : TableOf(w)->viewport()->findChildren<QLineEdit*>())
+    if (e->isVisible()) return e;
+  for (QComboBox* e : TableOf(w)->viewport()->findChildren<QComboBox*>())
+    if (e->isVisible()) return e;
+  return TableOf(w);
+}
+
+void Key(TnsGridWindow* w, int key, const QString& text = QString()) {
+  QWidget* target = KeyTarget(w);
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  if (KeyTarget(w) == target) QApplication::sendEvent(target, &release);
+  Pump();
+}
+
+void Keys(TnsGridWindow* w, const QString& text) {
+  for (QChar ch : text) Key(w, ch.unicode(), QString(ch));
+}
+
+void Click(TnsGridWindow* w, int column, int row) {
+  QTableView* table = TableOf(w);
+  const QModelIndex index = table->model()->index(row, column);
+  table->scrollTo(index);
+  const QPoint p = table->visualRect(index).center();
+  const QPointF global = table->viewport()->mapToGlobal(QPointF(p));
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(table->viewport(), &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(table->viewport(), &release);
+  Pump();
+}
+
+// Click, Enter to open the cell, the text, Enter.
+void EnterInto(TnsGridWindow* w, int column, int row, const QString& text) {
+  Click(w, column, row);
+  Key(w, Qt::Key_Return, QStringLiteral("\r"));
+  Keys(w, text);
+  Key(w, Qt::Key_Return, QStringLiteral("\r"));
+}
+
+TnsGridWindow* Open(const char* name) {
+  QWidget* widget = ShowOrCreate(name);
+  Pump();
+  return GridWindowOfWidget(widget);
+}
+
+QString Shown(TnsGridWindow* w, int column, int row) {
+  return TableOf(w)->model()->index(row, column).data().toString();
+}
+
+class TypeGridWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    DecimalSeparator = '.';
+    CreateBuilding();
+    Flux.Reset();
+    ClearWindowClasses();
+    RegisterTypeGrids();
+  }
+  void TearDown() override {
+    for (TnsGrid* g : std::vector<TnsGrid*>{grSzt, grSzp, grTso, grPln, grCls, grBat, grFep, grFepa, grFet, grSpp,
+                                            grSpa, grSpt, grSppl, grCspi, grCstr, grOdm})
+      if (TnsGridWindow* w = GridWindowOf(g)) w->Frame()->close();
+    Pump();
+    ClearWindowClasses();
+    DestroyBuilding();
+  }
+
+  RecordingUserInterface ui;
+};
+
+TEST_F(TypeGridWindows, EveryGridOpensByItsNameWithItsCaption) {
+  const std::vector<std::pair<const char*, const char*>> grids = {
+      {WindowName::grSzt, "Sezioni Travi"},
+      {WindowName::grSzp, "Sezioni Pilastri"},
+      {WindowName::grTso, "Impalcati"},
+      {WindowName::grPln, "Plinti tipo"},
+      {WindowName::grCls, "Tipologie di calcestruzzo"},
+      {WindowName::grBat, "Tipi di ferro"},
+      {WindowName::grFep, "Ferri nei pilastri"},
+      {WindowName::grFepa, "Ferri nelle pareti"},
+      {WindowName::grFet, "Ferri nelle travi"},
+      {WindowName::grSpp, "Specifiche armature pilastri"},
+      {WindowName::grSpa, "Specifiche armature pareti"},
+      {WindowName::grSpt, "Specifiche armature travi"},
+      {WindowName::grSppl, "Specifiche e diametri armature platee"},
+      {WindowName::grCspi, "Specifiche Pilastri"},
+      {WindowName::grCstr, "Specifiche Travi"},
+      {WindowName::grOdm, "Opzioni vista solido"},
+  };
+  for (const auto& [name, caption] : grids) {
+    TnsGridWindow* w = Open(name);
+    ASSERT_NE(w, nullptr) << name;
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8(caption)) << name;
+    EXPECT_EQ(Windows().Find(name), w->Grid()) << name;
+    EXPECT_EQ(Open(name), w) << name;  // shown again, not created
+  }
+  for (const auto& entry : grids) {
+    GridWindowOfWidget(OpenWindowWidget(entry.first))->Frame()->close();
+    Pump();
+    EXPECT_FALSE(Windows().IsOpen(entry.first)) << entry.first;
+  }
+  EXPECT_EQ(grSzt, nullptr);
+  EXPECT_EQ(grOdm, nullptr);
+}
+
+TEST_F(TypeGridWindows, ChoosingRibbedForASolidSlabFillsTheBlockSizesAndCutsTheTopping) {
+  ASSERT_EQ(SlabTypeTable[1].tipo, SlabSolid);
+  ASSERT_EQ(SlabTypeTable[1].hm, 200);
+  TnsGridWindow* w = Open(WindowName::grTso);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(Shown(w, 4, 1).isEmpty());  // no blocks in a solid slab
+  Click(w, 2, 1);
+  Key(w, Qt::Key_1, QStringLiteral("1"));  // "nervato"
+  const SlabTypeRecord& r = SlabTypeTable[1];
+  EXPECT_EQ(r.tipo, SlabRibbed);
+  EXPECT_EQ(r.rt, 0);
+  EXPECT_EQ(r.bp, 400);
+  EXPECT_EQ(r.hp, 160);
+  EXPECT_EQ(r.lp, 250);
+  EXPECT_EQ(r.bt, 100);
+  EXPECT_EQ(r.hm, 50);
+  EXPECT_EQ(Shown(w, 2, 1), QStringLiteral("nervato"));
+  EXPECT_EQ(Shown(w, 4, 1), QStringLiteral("40.0"));
+  EXPECT_EQ(Shown(w, 8, 1), QStringLiteral("5.0"));
+}
+
+TEST_F(TypeGridWindows, TypedBondFactorAndStrainAreStoredScaled) {
+  TnsGridWindow* w = Open(WindowName::grBat);
+  ASSERT_NE(w, nullptr);
+  EnterInto(w, 3, 1, QStringLiteral("1.25"));
+  EXPECT_EQ(BarTypeTable[1].gmb, 125);
+  EnterInto(w, 5, 1, QStringLiteral("12.5"));
+  EXPECT_EQ(BarTypeTable[1].dr, 125);
+  EXPECT_EQ(Shown(w, 3, 1), QStringLiteral("1.25"));
+  EXPECT_EQ(Shown(w, 5, 1), QStringLiteral("12.5"));
+}
+
+TEST_F(TypeGridWindows, ARaftSpacingOfThirtySevenBecomesThirtyFive) {
+  TnsGridWindow* w = Open(WindowName::grSppl);
+  ASSERT_NE(w, nullptr);
+  EnterInto(w, 1, 0, QStringLiteral("37"));
+  EXPECT_EQ(RaftSpecTable.detailing[0].fx, 35);
+  EXPECT_EQ(Shown(w, 1, 0), QStringLiteral("35"));
+}
+
+}  // namespace
