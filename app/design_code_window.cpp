@@ -15,7 +15,7 @@
 #include "model/flux.h"
 #include "model/limit_state.h"
 #include "model/project.h"
-#include "model/spec_preset.h"
+#include "model/reinf_presets.h"
 #include "model/window_names.h"
 
 TtbNorma* tbNorma = nullptr;

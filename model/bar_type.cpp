@@ -2,7 +2,7 @@
 
 #include "model/dimensions.h"
 #include "model/flux.h"
-#include "model/reinf_spec.h"
+#include "model/reinf_rules.h"
 #include "platform/ui.h"
 
 RecordTable<BarTypeRecord> BarTypeTable;

@@ -15,7 +15,7 @@
 #include "model/load_condition.h"
 #include "model/messages.h"
 #include "model/project.h"
-#include "model/reinf_spec.h"
+#include "model/reinf_rules.h"
 #include "model/reinf_tables.h"
 #include "model/section_type.h"
 #include "model/services.h"
@@ -23,7 +23,7 @@
 #include "model/slab_type.h"
 #include "model/slab_zone.h"
 #include "model/span.h"
-#include "model/spec_preset.h"
+#include "model/reinf_presets.h"
 
 cEdificio* Building = nullptr;
 std::string ProgramFolder;

@@ -7,7 +7,7 @@
 #include "model/column.h"
 #include "model/dimensions.h"
 #include "model/flux.h"
-#include "model/reinf_spec.h"
+#include "model/reinf_rules.h"
 #include "model/slab_zone.h"
 #include "model/span.h"
 #include "platform/strings.h"

@@ -17,7 +17,7 @@
 #include "model/limit_state.h"
 #include "model/load_condition.h"
 #include "model/project.h"
-#include "model/reinf_spec.h"
+#include "model/reinf_rules.h"
 #include "model/section_type.h"
 #include "model/slab_type.h"
 #include "model/slab_zone.h"

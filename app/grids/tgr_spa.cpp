@@ -2,7 +2,7 @@
 // spacings in % of the smallest side.
 #include "app/grids/type_grids.h"
 #include "model/dimensions.h"
-#include "model/reinf_spec.h"
+#include "model/reinf_rules.h"
 #include "model/window_names.h"
 #include "platform/strings.h"
 

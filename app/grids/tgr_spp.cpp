@@ -6,7 +6,7 @@
 #include "model/dimensions.h"
 #include "model/fields.h"
 #include "model/flux.h"
-#include "model/reinf_spec.h"
+#include "model/reinf_rules.h"
 #include "model/window_names.h"
 #include "platform/strings.h"
 

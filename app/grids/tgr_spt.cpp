@@ -1,7 +1,7 @@
 // The detailing rules of beams per level.
 #include "app/grids/type_grids.h"
 #include "model/dimensions.h"
-#include "model/reinf_spec.h"
+#include "model/reinf_rules.h"
 #include "model/window_names.h"
 #include "platform/strings.h"
 

@@ -26,7 +26,7 @@
 #include "model/footing_type.h"
 #include "model/level.h"
 #include "model/project.h"
-#include "model/reinf_spec.h"
+#include "model/reinf_rules.h"
 #include "model/section_type.h"
 #include "model/slab_type.h"
 #include "model/window_names.h"

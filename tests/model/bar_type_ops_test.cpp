@@ -9,7 +9,7 @@
 #include "model/building.h"
 #include "model/dimensions.h"
 #include "model/flux.h"
-#include "model/reinf_spec.h"
+#include "model/reinf_rules.h"
 #include "platform/text.h"
 #include "tests/support/recording_ui.h"
 

@@ -27,7 +27,7 @@
 #include "model/load_condition.h"
 #include "model/project.h"
 #include "model/project_file.h"
-#include "model/reinf_spec.h"
+#include "model/reinf_rules.h"
 #include "model/reinf_tables.h"
 #include "model/section_type.h"
 #include "model/settings.h"

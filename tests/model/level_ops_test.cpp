@@ -10,7 +10,7 @@
 #include "model/dimensions.h"
 #include "model/flux.h"
 #include "model/level.h"
-#include "model/reinf_spec.h"
+#include "model/reinf_rules.h"
 #include "model/slab_zone.h"
 #include "model/span.h"
 #include "platform/strings.h"

@@ -1,11 +1,11 @@
-#include "model/spec_preset.h"
+#include "model/reinf_presets.h"
 
 #include <algorithm>
 
 #include "model/bar_type.h"
 #include "model/dimensions.h"
 #include "model/project.h"
-#include "model/reinf_spec.h"
+#include "model/reinf_rules.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "model/bar_type.h"
 #include "model/dimensions.h"
 #include "model/project.h"
-#include "model/reinf_spec.h"
-#include "model/spec_preset.h"
+#include "model/reinf_rules.h"
+#include "model/reinf_presets.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/reinf_spec.h"
+#include "model/reinf_rules.h"
 
 #include <algorithm>
 
