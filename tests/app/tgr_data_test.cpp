@@ -21,24 +21,10 @@
 #include "model/slab_zone.h"
 #include "model/span.h"
 #include "platform/strings.h"
+#include "tests/app/grid_typing.h"
 #include "tests/support/recording_ui.h"
 
 namespace {
-
-// Types a text into a cell as the window does: select, open, change, accept.
-void Type(TnsGrid& g, int column, int row, const std::string& text) {
-  ASSERT_TRUE(g.MoveTo(column, row)) << "column " << column << " row " << row;
-  ASSERT_TRUE(g.BeginEdit(column, row)) << "column " << column << " row " << row;
-  g.EditChanged(GridValue::Str(text));
-  g.EditAcceptText(text);
-  g.EditExit();
-}
-
-// Chooses the list item `index` of a cell with the keyboard digit.
-void Choose(TnsGrid& g, int column, int row, int index) {
-  ASSERT_TRUE(g.MoveTo(column, row));
-  g.KeyDown(GridKeyDigit1 + index, false);
-}
 
 class DataGrids : public ::testing::Test {
  protected:

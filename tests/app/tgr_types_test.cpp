@@ -30,25 +30,11 @@
 #include "model/section_type.h"
 #include "model/slab_type.h"
 #include "model/window_names.h"
+#include "tests/app/grid_typing.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
 
 namespace {
-
-// ---- without windows ---------------------------------------------------------------
-
-void Type(TnsGrid& g, int column, int row, const std::string& text) {
-  ASSERT_TRUE(g.MoveTo(column, row)) << "column " << column << " row " << row;
-  ASSERT_TRUE(g.BeginEdit(column, row)) << "column " << column << " row " << row;
-  g.EditChanged(GridValue::Str(text));
-  g.EditAcceptText(text);
-  g.EditExit();
-}
-
-void Choose(TnsGrid& g, int column, int row, int index) {
-  ASSERT_TRUE(g.MoveTo(column, row));
-  g.KeyDown(GridKeyDigit1 + index, false);
-}
 
 class TypeGrids : public ::testing::Test {
  protected:
@@ -326,64 +312,6 @@ TEST_F(TypeGrids, SolidOptionsPostAReloadToTheOpen3DView) {
 }
 
 // ---- in their windows ----------------------------------------------------------------
-
-void Pump() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
-QTableView* TableOf(TnsGridWindow* w) { return static_cast<QTableView*>(w->Table()); }
-
-QWidget* KeyTarget(TnsGridWindow* w) {
-  for (QLineEdit* e : TableOf(w)->viewport()->findChildren<QLineEdit*>())
-    if (e->isVisible()) return e;
-  for (QComboBox* e : TableOf(w)->viewport()->findChildren<QComboBox*>())
-    if (e->isVisible()) return e;
-  return TableOf(w);
-}
-
-void Key(TnsGridWindow* w, int key, const QString& text = QString()) {
-  QWidget* target = KeyTarget(w);
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(target, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  if (KeyTarget(w) == target) QApplication::sendEvent(target, &release);
-  Pump();
-}
-
-void Keys(TnsGridWindow* w, const QString& text) {
-  for (QChar ch : text) Key(w, ch.unicode(), QString(ch));
-}
-
-void Click(TnsGridWindow* w, int column, int row) {
-  QTableView* table = TableOf(w);
-  const QModelIndex index = table->model()->index(row, column);
-  table->scrollTo(index);
-  const QPoint p = table->visualRect(index).center();
-  const QPointF global = table->viewport()->mapToGlobal(QPointF(p));
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(table->viewport(), &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(table->viewport(), &release);
-  Pump();
-}
-
-// Click, Enter to open the cell, the text, Enter.
-void EnterInto(TnsGridWindow* w, int column, int row, const QString& text) {
-  Click(w, column, row);
-  Key(w, Qt::Key_Return, QStringLiteral("\r"));
-  Keys(w, text);
-  Key(w, Qt::Key_Return, QStringLiteral("\r"));
-}
-
-TnsGridWindow* Open(const char* name) {
-  QWidget* widget = ShowOrCreate(name);
-  Pump();
-  return GridWindowOfWidget(widget);
-}
-
-QString Shown(TnsGridWindow* w, int column, int row) {
-  return TableOf(w)->model()->index(row, column).data().toString();
-}
 
 class TypeGridWindows : public ::testing::Test {
  protected:

@@ -33,64 +33,11 @@
 #include "model/slab_zone.h"
 #include "model/span.h"
 #include "model/window_names.h"
+#include "tests/app/grid_typing.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
 
 namespace {
-
-void Pump() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
-QTableView* TableOf(TnsGridWindow* w) { return static_cast<QTableView*>(w->Table()); }
-
-// The widget that receives the keys: the open in-cell editor, else the table.
-QWidget* KeyTarget(TnsGridWindow* w) {
-  for (QLineEdit* e : TableOf(w)->viewport()->findChildren<QLineEdit*>())
-    if (e->isVisible()) return e;
-  for (QComboBox* e : TableOf(w)->viewport()->findChildren<QComboBox*>())
-    if (e->isVisible()) return e;
-  return TableOf(w);
-}
-
-void Key(TnsGridWindow* w, int key, const QString& text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  QWidget* target = KeyTarget(w);
-  QKeyEvent press(QEvent::KeyPress, key, mods, text);
-  QApplication::sendEvent(target, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-  if (KeyTarget(w) == target) QApplication::sendEvent(target, &release);
-  Pump();
-}
-
-void Keys(TnsGridWindow* w, const QString& text) {
-  for (QChar ch : text) {
-    int key = ch.unicode();
-    if (ch.isLetter()) key = ch.toUpper().unicode();
-    if (ch == QLatin1Char(' ')) key = Qt::Key_Space;
-    Key(w, key, QString(ch));
-  }
-}
-
-void Click(TnsGridWindow* w, int column, int row) {
-  QTableView* table = TableOf(w);
-  const QModelIndex index = table->model()->index(row, column);
-  table->scrollTo(index);
-  const QPoint p = table->visualRect(index).center();
-  const QPointF global = table->viewport()->mapToGlobal(QPointF(p));
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(table->viewport(), &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(table->viewport(), &release);
-  Pump();
-}
-
-// Click, Enter to open the cell, the text, Enter.
-void EnterInto(TnsGridWindow* w, int column, int row, const QString& text) {
-  Click(w, column, row);
-  Key(w, Qt::Key_Return, QStringLiteral("\r"));
-  Keys(w, text);
-  Key(w, Qt::Key_Return, QStringLiteral("\r"));
-}
 
 // Click, the text (its first key opens the cell), then Enter; in the last
 // column, where Enter goes on to the next row, a click on the row's first
@@ -102,12 +49,6 @@ void TypeInto(TnsGridWindow* w, int column, int row, const QString& text) {
     Click(w, 0, row);
   else
     Key(w, Qt::Key_Return, QStringLiteral("\r"));
-}
-
-TnsGridWindow* Open(const char* name) {
-  QWidget* widget = ShowOrCreate(name);
-  Pump();
-  return GridWindowOfWidget(widget);
 }
 
 std::string ReadFile(const std::string& path) {

@@ -1,0 +1,89 @@
+#include "tests/app/grid_typing.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableView>
+
+#include "app/grid/grid_logic.h"
+#include "app/grid/tns_grid_window.h"
+#include "app/window_factory.h"
+
+void Type(TnsGrid& g, int column, int row, const std::string& text) {
+  ASSERT_TRUE(g.MoveTo(column, row)) << "column " << column << " row " << row;
+  ASSERT_TRUE(g.BeginEdit(column, row)) << "column " << column << " row " << row;
+  g.EditChanged(GridValue::Str(text));
+  g.EditAcceptText(text);
+  g.EditExit();
+}
+
+void Choose(TnsGrid& g, int column, int row, int index) {
+  ASSERT_TRUE(g.MoveTo(column, row));
+  g.KeyDown(GridKeyDigit1 + index, false);
+}
+
+void Pump() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+QTableView* TableOf(TnsGridWindow* w) { return static_cast<QTableView*>(w->Table()); }
+
+QWidget* KeyTarget(TnsGridWindow* w) {
+  for (QLineEdit* e : TableOf(w)->viewport()->findChildren<QLineEdit*>())
+    if (e->isVisible()) return e;
+  for (QComboBox* e : TableOf(w)->viewport()->findChildren<QComboBox*>())
+    if (e->isVisible()) return e;
+  return TableOf(w);
+}
+
+void Key(TnsGridWindow* w, int key, const QString& text, Qt::KeyboardModifiers mods) {
+  QWidget* target = KeyTarget(w);
+  QKeyEvent press(QEvent::KeyPress, key, mods, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+  if (KeyTarget(w) == target) QApplication::sendEvent(target, &release);
+  Pump();
+}
+
+void Keys(TnsGridWindow* w, const QString& text) {
+  for (QChar ch : text) {
+    int key = ch.unicode();
+    if (ch.isLetter()) key = ch.toUpper().unicode();
+    if (ch == QLatin1Char(' ')) key = Qt::Key_Space;
+    Key(w, key, QString(ch));
+  }
+}
+
+void Click(TnsGridWindow* w, int column, int row) {
+  QTableView* table = TableOf(w);
+  const QModelIndex index = table->model()->index(row, column);
+  table->scrollTo(index);
+  const QPoint p = table->visualRect(index).center();
+  const QPointF global = table->viewport()->mapToGlobal(QPointF(p));
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(table->viewport(), &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(table->viewport(), &release);
+  Pump();
+}
+
+void EnterInto(TnsGridWindow* w, int column, int row, const QString& text) {
+  Click(w, column, row);
+  Key(w, Qt::Key_Return, QStringLiteral("\r"));
+  Keys(w, text);
+  Key(w, Qt::Key_Return, QStringLiteral("\r"));
+}
+
+TnsGridWindow* Open(const char* name) {
+  QWidget* widget = ShowOrCreate(name);
+  Pump();
+  return GridWindowOfWidget(widget);
+}
+
+QString Shown(TnsGridWindow* w, int column, int row) {
+  return TableOf(w)->model()->index(row, column).data().toString();
+}

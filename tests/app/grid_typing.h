@@ -1,0 +1,35 @@
+// Typing into grids as a user does, for the window tests: through the grid
+// logic (select, open, change, accept) or through the window (clicks and
+// keys sent to the table view and its in-cell editor).
+#pragma once
+
+#include <QString>
+#include <Qt>
+#include <string>
+
+class QTableView;
+class QWidget;
+class TnsGrid;
+class TnsGridWindow;
+
+// ---- the grid logic ----
+// Types a text into a cell as the window does: select, open, change, accept.
+void Type(TnsGrid& g, int column, int row, const std::string& text);
+// Chooses the list item `index` of a cell with the keyboard digit.
+void Choose(TnsGrid& g, int column, int row, int index);
+
+// ---- the window ----
+void Pump();
+QTableView* TableOf(TnsGridWindow* w);
+// The widget that receives the keys: the open in-cell editor, else the table.
+QWidget* KeyTarget(TnsGridWindow* w);
+void Key(TnsGridWindow* w, int key, const QString& text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier);
+// One key per character; letters and the blank send their key codes.
+void Keys(TnsGridWindow* w, const QString& text);
+void Click(TnsGridWindow* w, int column, int row);
+// Click, Enter to open the cell, the text, Enter.
+void EnterInto(TnsGridWindow* w, int column, int row, const QString& text);
+// Shows or creates the grid window registered under `name`.
+TnsGridWindow* Open(const char* name);
+// The text a cell shows.
+QString Shown(TnsGridWindow* w, int column, int row);
