@@ -11,24 +11,28 @@ bool ByteReader::Load(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   bool ok = true;
-  uint8_t chunk[65536];
-  for (;;) {
-    size_t n = std::fread(chunk, 1, sizeof chunk, f);
-    if (n) {
-      try {
-        bytes_.insert(bytes_.end(), chunk, chunk + n);
-      } catch (...) {
-        ok = false;
-        break;
-      }
+  // Size the buffer once from the file's size, then read; a file that
+  // changes size meanwhile is still read whole, in chunks.
+  struct stat info;
+  size_t expected = 0;
+  if (fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+    expected = static_cast<size_t>(info.st_size);
+  try {
+    bytes_.resize(expected);
+    size_t got = expected ? std::fread(bytes_.data(), 1, expected, f) : 0;
+    bytes_.resize(got);
+    uint8_t chunk[65536];
+    for (;;) {
+      size_t n = std::fread(chunk, 1, sizeof chunk, f);
+      if (n) bytes_.insert(bytes_.end(), chunk, chunk + n);
+      if (n < sizeof chunk) break;
     }
-    if (n < sizeof chunk) {
-      if (std::ferror(f)) ok = false;
-      break;
-    }
+    if (std::ferror(f)) ok = false;
+  } catch (...) {
+    ok = false;
   }
   std::fclose(f);
-  if (!ok) bytes_.clear();
+  if (!ok) std::vector<uint8_t>().swap(bytes_);
   return ok;
 }
 
