@@ -1,7 +1,7 @@
 // The design-code window ("Contesto Normativo"): chooses the code the whole
 // program follows, DesignCode of ProjectParameters. Changing it re-bases the
 // analysis settings, the current limit state, the seismic input and the
-// general reinforcement specifications.
+// general reinforcement rules.
 #pragma once
 
 #include <functional>
@@ -43,7 +43,7 @@ int ItemOfDesignCode(int code);
 
 // The choice of item `item`: nothing when the code is already the item's;
 // otherwise the code, the current limit state, the seismic settings and the
-// specification preset of the new code (and every refresh and invalidation
+// rule preset of the new code (and every refresh and invalidation
 // they report).
 void ChooseDesignCode(int item);
 

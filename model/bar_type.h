@@ -1,4 +1,4 @@
-// Bar types: the reinforcing steels. The reinforcement specifications name
+// Bar types: the reinforcing steels. The reinforcement rules name
 // the steel of their bars and stirrups by its 0-based index in the table.
 #pragma once
 
@@ -53,7 +53,7 @@ extern const BarTypeRecord kDefaultBarTypeTemplate;
 bool GrowBarTypeTable();
 
 // Inserts `record` as steel `position` (1-based, 1 .. count + 1): later
-// steels move up and every specification reference (per level, the raft
+// steels move up and every rule reference (per level, the raft
 // rows and the templates; 0-based) follows its steel. The steel becomes
 // current and the bar grid, when open, is told to reload. False, and
 // nothing changed, for a position outside the table, no record, or no memory.
@@ -61,7 +61,7 @@ bool InsertBarType(int position, const BarTypeRecord* record);
 
 // Deletes steel `position` (1-based), copying it to `out` when given.
 // Refused silently for the last steel, and with the message "Il tipo di
-// ferro è usato per le armature." for a steel some specification uses.
+// ferro è usato per le armature." for a steel some rule uses.
 // Later references move down; steel position - 1 (1 for the first two)
 // becomes current and the bar grid, when open, is told to reload.
 bool DeleteBarType(int position, BarTypeRecord* out);

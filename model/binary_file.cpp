@@ -522,7 +522,7 @@ bool cEdificio::WriteBinary() {
       WriteBlock(BarTypeTable.data(), sizeof(BarTypeRecord), d.na) ||
       WriteBlock(FootingTypeTable.data(), sizeof(FootingTypeRecord), d.ntpln))
     return false;
-  // 14 to 21: the reinforcement specifications.
+  // 14 to 21: the reinforcement rules.
   if (WriteBlock(ColumnSpecTable.bars.data(), sizeof(BarSpecRecord), nl) ||
       WriteBlock(BeamSpecTable.bars.data(), sizeof(BeamBarSpecRecord), nl) ||
       WriteBlock(WallSpecTable.bars.data(), sizeof(BarSpecRecord), nl) ||

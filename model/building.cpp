@@ -120,7 +120,7 @@ void cEdificio::FreeTables() {
 void LoadDefaultBuilding(cEdificio*) {
   DimensionsRecord& d = Dimensions;
 
-  // 1. Levels from the last down to 0, with their specifications.
+  // 1. Levels from the last down to 0, with their rules.
   for (int i = std::min<int>(d.nl, LevelTable.Capacity()) - 1; i >= 0; --i) {
     LevelTable[i] = DefaultLevelRecord(i);
     SetLevelSpecDefaults(i);
@@ -128,7 +128,7 @@ void LoadDefaultBuilding(cEdificio*) {
   // 2. Concretes.
   for (int i = 0; i < std::min<int>(d.ncls, ConcreteClassTable.Capacity()) && i < kDefaultConcreteClassCount; ++i)
     ConcreteClassTable[i] = kDefaultConcreteClasses[i];
-  // 3. The raft specifications.
+  // 3. The raft rules.
   SetRaftSpecDefaults();
   // 4. No column lines, spans or slab zones: the default counts only widen
   //    the first allocation.

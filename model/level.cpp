@@ -83,7 +83,7 @@ int SpecCapacity() {
 
 // Copies every per-level datum of level `from` to level `to`: the columns,
 // beams and slab fields of the whole rows, the level record and the six
-// specifications.
+// rules.
 void CopyLevel(int from, int to) {
   const int columns = LevelColumnTable.RowCapacity();
   const int beams = LevelSpanTable.RowCapacity();
@@ -154,7 +154,7 @@ bool InsertLevel(int position, const LevelRecord& record) {
   for (int level = count - 1; level > position; --level) CopyLevel(level - 1, level);
   LevelTable[position] = inserted;
 
-  // Specifications: those of the level below (the templates as they stand
+  // Rules: those of the level below (the templates as they stand
   // for a new foundation), never naming a bar type that does not exist.
   if (position > 0) SetSpecTemplatesFromLevel(position - 1);
   LimitSpecTemplateBarTypes(d.na);

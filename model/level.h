@@ -2,7 +2,7 @@
 //
 // Every element that exists per level hangs off the level table: the columns
 // (LevelColumnTable), the beams (LevelSpanTable), the slab fields
-// (LevelSlabFieldTable) and the six reinforcement specifications of a level
+// (LevelSlabFieldTable) and the six reinforcement rules of a level
 // have one row per level.
 #pragma once
 
@@ -78,19 +78,19 @@ extern const LevelRecord kInitialLevelTemplate;
 // ---- growth, insertion and deletion ----
 
 // The levels every level-indexed array holds: the smallest capacity of the
-// level table, the three element-row tables and the six specification arrays.
+// level table, the three element-row tables and the six rule arrays.
 int LevelCapacity();
 
 // Makes every level-indexed array hold Dimensions.nl levels: the level table,
 // the column, beam and slab-field rows (new rows zeroed, each the length of
-// its plan table's capacity) and the six specification arrays. An array that
+// its plan table's capacity) and the six rule arrays. An array that
 // already holds them is left alone. False when memory is short; the arrays
 // grown so far keep their growth, the others are as they were.
 bool GrowLevelTables();
 
 // Inserts a copy of `record` as level `position` (0-based, 0..count). The
 // levels from `position` up move up by one with every per-level row. The new
-// level receives the specifications of the level below it (the templates
+// level receives the rules of the level below it (the templates
 // when it is the foundation), its bar types limited to the bar-type table;
 // it has no beams and no slab fields; its columns are those of the level
 // that held `position` before (now one up), or empty records when it is the

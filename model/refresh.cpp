@@ -111,7 +111,7 @@ int FrameHoldingSpan(int span) {
 
 // ---- the rows of the fan-out ----
 
-// The wall specification grids (grSpa, grFepa) and the solid-model options
+// The wall rule grids (grSpa, grFepa) and the solid-model options
 // (grOdm) have one row per level like their siblings, so they follow every
 // level change too.
 void LevelRow() {

@@ -55,7 +55,7 @@ RefreshServices& RefreshHooks();
 void RefreshDrawingViews();
 
 // Posts Reload to every open data and result grid that shows building data:
-// levels, plan, sections, types, reinforcement, results, specifications,
+// levels, plan, sections, types, reinforcement, results, rules,
 // general data and foundation loads.
 void RefreshDataGrids();
 

@@ -18,7 +18,7 @@ void SetStirrupHookLengths(int16_t diameters) {
   for (int i = 0; i < count; ++i) BarTypeTable[i].gs = diameters;
 }
 
-// The grids and the general specifications dialog show the new values.
+// The grids and the general rules dialog show the new values.
 void RefreshAfterPreset(bool wroteValues) {
   // Hook: RefreshDataGrids() when values were written, then post Reload to
   // the dialog "tbSpg" (selection hub).

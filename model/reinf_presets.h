@@ -1,6 +1,6 @@
-// Reinforcement specification presets: the detailing rules of a design code,
+// Reinforcement rule presets: the detailing rules of a design code,
 // written over the general rules of ProjectParameters, the per-level column
-// and beam specifications and the stirrup hook length of every bar type.
+// and beam rules and the stirrup hook length of every bar type.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,7 @@ enum SpecPreset {
 };
 
 // Writes the values of `preset` (0..4) and refreshes the data grids; any
-// other value writes nothing. In every case the general specifications
+// other value writes nothing. In every case the general rules
 // dialog is told to reload. Marks nothing unsaved and invalidates nothing.
 void ApplySpecPreset(int preset);
 

@@ -1,4 +1,4 @@
-// Reinforcement specifications: the bar diameters, steels, covers and
+// Reinforcement rules: the bar diameters, steels, covers and
 // spacing rules that the reinforcement design of columns, walls and beams
 // takes per level, and of rafts once per building.
 //
@@ -79,7 +79,7 @@ struct DetailingSpecRecord {
   };
 };
 
-// One row of the raft specification: bar part (16 bytes) ...
+// One row of the raft rule: bar part (16 bytes) ...
 struct RaftBarSpecRow {
   int16_t diameters[4];  // first to fourth diameter; third and fourth 0 for none
   int16_t tl;            // bar type
@@ -94,7 +94,7 @@ struct RaftDetailingSpecRow {
   int16_t reserved[4];
 };
 
-// The raft specifications: row 0 distributed ("Diffusa"), row 1 edge
+// The raft rules: row 0 distributed ("Diffusa"), row 1 edge
 // ("Bordo"). The project file stores the two bar parts and, later, the two
 // detailing parts as separate blocks.
 struct RaftSpecTableRecord {
@@ -125,7 +125,7 @@ static_assert(offsetof(RaftSpecTableRecord, detailing) == 32, "layout");
 
 enum RaftSpecRow { RaftRowDistributed = 0, RaftRowEdge = 1 };
 
-// A per-level specification table: entry i of both arrays belongs to level i
+// A per-level rule table: entry i of both arrays belongs to level i
 // (level 0 the foundation). Both arrays have the level capacity.
 template <class BarRecord>
 struct LevelSpecTable {
@@ -148,7 +148,7 @@ extern const DetailingSpecRecord kDefaultBeamDetailingSpec;
 extern const RaftBarSpecRow kDefaultRaftBarSpec;
 extern const RaftDetailingSpecRow kDefaultRaftDetailingSpec;
 
-// The specifications an inserted level receives (part of the current-object
+// The rules an inserted level receives (part of the current-object
 // templates); they start as the defaults.
 extern BarSpecRecord ColumnBarSpecTemplate;
 extern DetailingSpecRecord ColumnDetailingSpecTemplate;
@@ -167,33 +167,33 @@ bool AllocateSpecTables(int levelCapacity);
 bool ReallocateSpecTables(int levelCapacity);
 void FreeSpecTables();
 
-// Level `level`'s six specifications from the defaults; nothing for a level
+// Level `level`'s six rules from the defaults; nothing for a level
 // outside the allocated capacity.
 void SetLevelSpecDefaults(int level);
 // Both raft rows from the defaults.
 void SetRaftSpecDefaults();
-// The specifications of a new building: every level from the last down to 0
+// The rules of a new building: every level from the last down to 0
 // from the defaults, then the raft rows.
 void LoadDefaultSpecs();
 
-// Copies the six specifications of level `from` to level `to`.
+// Copies the six rules of level `from` to level `to`.
 void CopyLevelSpecs(int from, int to);
 
 // The six templates from the defaults.
 void ResetSpecTemplates();
-// The six templates from level `level`'s specifications.
+// The six templates from level `level`'s rules.
 void SetSpecTemplatesFromLevel(int level);
 // Limits the bar-type references of the three bar templates to the last bar
 // type (barTypeCount - 1).
 void LimitSpecTemplateBarTypes(int barTypeCount);
-// Level `level`'s six specifications from the templates.
+// Level `level`'s six rules from the templates.
 void SetLevelSpecsFromTemplates(int level);
 
-// Bar-type references (0-based) of the specifications: the two of each
+// Bar-type references (0-based) of the rules: the two of each
 // level's column, wall and beam bar records (levels 0 .. nl - 1), the bar
 // type of both raft rows and the two of each of the three bar templates.
 //
-// True when a level's specification or a raft row refers to `barType` (the
+// True when a level's rule or a raft row refers to `barType` (the
 // templates do not count: they are no reinforcement yet).
 bool SpecsUseBarType(int barType);
 // Adds `delta` to every reference >= `from`, templates included: +1 from

@@ -28,16 +28,16 @@ inline constexpr char grPln[] = "grPln";    // footing types
 inline constexpr char grCls[] = "grCls";    // concrete classes
 inline constexpr char grBat[] = "grBat";    // bar types
 
-// ---- reinforcement specification grids ---------------------------------------
-inline constexpr char grSpt[] = "grSpt";    // detailing specifications of beams, per level
-inline constexpr char grSpp[] = "grSpp";    // detailing specifications of columns, per level
-inline constexpr char grSpa[] = "grSpa";    // detailing specifications of walls, per level
-inline constexpr char grSppl[] = "grSppl";  // specifications of rafts
+// ---- reinforcement rule grids ---------------------------------------
+inline constexpr char grSpt[] = "grSpt";    // detailing rules of beams, per level
+inline constexpr char grSpp[] = "grSpp";    // detailing rules of columns, per level
+inline constexpr char grSpa[] = "grSpa";    // detailing rules of walls, per level
+inline constexpr char grSppl[] = "grSppl";  // rules of rafts
 inline constexpr char grFet[] = "grFet";    // bars of beams, per level
 inline constexpr char grFep[] = "grFep";    // bars of columns, per level
 inline constexpr char grFepa[] = "grFepa";  // bars of walls, per level
-inline constexpr char grCspi[] = "grCspi";  // working specifications of a column redesign
-inline constexpr char grCstr[] = "grCstr";  // working specifications of a beam redesign
+inline constexpr char grCspi[] = "grCspi";  // working rules of a column redesign
+inline constexpr char grCstr[] = "grCstr";  // working rules of a beam redesign
 inline constexpr char grOdm[] = "grOdm";    // solid-model drawing options
 
 // ---- reinforcement grids -------------------------------------------------------
@@ -105,7 +105,7 @@ inline constexpr char tbPsm[] = "tbPsm";            // seismic site parameters
 inline constexpr char tbPsmQ[] = "tbPsmQ";          // spectral factors
 inline constexpr char tbGre[] = "tbGre";            // capacity-design options
 inline constexpr char tbOve[] = "tbOve";            // check options
-inline constexpr char tbSpg[] = "tbSpg";            // general reinforcement specifications
+inline constexpr char tbSpg[] = "tbSpg";            // general reinforcement rules
 inline constexpr char tbOan[] = "tbOan";            // analysis options
 inline constexpr char tbOmo[] = "tbOmo";            // modelling options
 inline constexpr char tbNorma[] = "tbNorma";        // design code

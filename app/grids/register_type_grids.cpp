@@ -1,4 +1,4 @@
-// The type, material, specification and solid-option grids in the main
+// The type, material, rule and solid-option grids in the main
 // window's window factory.
 #include "app/grid/grid_registration.h"
 #include "app/grids/type_grids.h"

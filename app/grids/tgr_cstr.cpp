@@ -1,4 +1,4 @@
-// The working specifications of a beam redesign: nine values, each clamped
+// The working rules of a beam redesign: nine values, each clamped
 // to the limits of its own row.
 #include "app/grids/type_grids.h"
 #include "model/fields.h"

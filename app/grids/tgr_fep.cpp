@@ -1,4 +1,4 @@
-// The bars of columns per level, and what the three bar specification grids
+// The bars of columns per level, and what the three bar rule grids
 // (columns, walls, beams) share.
 #include "app/grids/grid_helpers.h"
 #include "app/grids/type_grids.h"

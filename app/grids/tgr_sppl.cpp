@@ -1,4 +1,4 @@
-// The raft specifications: two fixed rows, the distributed bars ("Diffusa")
+// The raft rules: two fixed rows, the distributed bars ("Diffusa")
 // and the edge bars ("Bordo").
 #include "app/grids/grid_helpers.h"
 #include "app/grids/type_grids.h"

@@ -1,5 +1,5 @@
 // The grids of the type and material tables (section types, slab types,
-// footing types, concretes, steels), of the reinforcement specifications
+// footing types, concretes, steels), of the reinforcement rules
 // (bars and detailing rules per level, the raft rows, the working values of a
 // single-member redesign) and of the solid-model drawing options.
 //
@@ -109,7 +109,7 @@ class TgrBat : public TnsGrid {
   void Reload() override;
 };
 
-// ---- reinforcement specifications ------------------------------------------
+// ---- reinforcement rules ------------------------------------------
 
 // Bars of columns (TgrFep), walls (TgrFepa) and beams (TgrFet) per level.
 class BarSpecGrid : public TnsGrid {
@@ -229,8 +229,8 @@ class TgrCstr : public TnsGrid {
   void Reload() override;
 };
 
-// The working specifications that the single-member designs of a column stack
-// and of a beam line use in place of the level's specifications.
+// The working rules that the single-member designs of a column stack
+// and of a beam line use in place of the level's rules.
 //
 // Columns: d0, d1, (kept), ds, fx, (kept), sx, se, bx, be and the design
 // share of the lateral bars in %; the two kept words are not edited here.

@@ -1,6 +1,6 @@
 // The design-code window: its three choices in their order and what a switch
 // of code does to the analysis, the current limit state, the seismic settings
-// and the reinforcement specifications.
+// and the reinforcement rules.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-// The type, material, specification and solid-option grids: driven without
+// The type, material, rule and solid-option grids: driven without
 // windows for what each cell shows, stores and reports, and in their windows,
 // typed into as a user does.
 #include <gtest/gtest.h>
@@ -188,7 +188,7 @@ TEST_F(TypeGrids, BarTypeScalingsAndRepeatedNames) {
   EXPECT_EQ(BarTypeTable[2].ts, 3800);
 }
 
-TEST_F(TypeGrids, BarSpecificationEditsInvalidateByTheirKind) {
+TEST_F(TypeGrids, BarRuleEditsInvalidateByTheirKind) {
   RecordingWindow beamView(WindowName::frmVistaTrv);
   TgrFep g;
   ASSERT_EQ(g.RowCount(), Dimensions.nl);

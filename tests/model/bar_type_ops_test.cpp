@@ -1,4 +1,4 @@
-// Bar types: insertion and deletion keep every specification on its steel.
+// Bar types: insertion and deletion keep every rule on its steel.
 #include "model/bar_type.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 
 namespace {
 
-// The default building (seven steels, every specification on steel index
+// The default building (seven steels, every rule on steel index
 // 4, "FeB44K") with the references spread over the steels, the bar grid
 // open.
 class BarTypes : public ::testing::Test {
@@ -79,7 +79,7 @@ TEST_F(BarTypes, InsertingKeepsEveryReferenceOnTheSameSteel) {
     EXPECT_EQ(grid.PostedCodes(), std::vector<int>{FormCommandReload});
   }
   EXPECT_EQ(Dimensions.na, 10);
-  // Steel 1 of every specification that used it is now steel 2.
+  // Steel 1 of every rule that used it is now steel 2.
   EXPECT_EQ(ColumnSpecTable.bars[0].tl, 1);
   EXPECT_EQ(RaftSpecTable.bars[0].tl, 1);
 }

@@ -1,5 +1,5 @@
 // Inserting and deleting levels: every per-level row moves with its level,
-// the new level's rows and specifications, the question before destroying
+// the new level's rows and rules, the question before destroying
 // data, and the delta-levels that reached a deleted top level.
 #include <gtest/gtest.h>
 
@@ -73,7 +73,7 @@ TEST_F(LevelOps, InsertAtZeroMakesANewFoundation) {
   EXPECT_EQ(ColumnSpecTable.bars[1].diameters[0], 10);
   EXPECT_EQ(BeamSpecTable.bars[2].diameters[0], 20);
   // The new foundation: the columns of the level now above it, no beams, no
-  // slab fields, the specification templates with their bar types limited.
+  // slab fields, the rule templates with their bar types limited.
   EXPECT_EQ(LevelColumnTable.At(0, 0).sezione, 10);
   EXPECT_EQ(LevelSpanTable.At(0, 0).sezione, 0);
   EXPECT_EQ(LevelSlabFieldTable.At(0, 0).impalcato, 0);
@@ -99,7 +99,7 @@ TEST_F(LevelOps, InsertBetweenDuplicatesTheColumnsAboveAndTheSpecsBelow) {
   EXPECT_EQ(LevelSpanTable.At(1, 0).sezione, 0);
   EXPECT_EQ(LevelSlabFieldTable.At(1, 0).impalcato, 0);
   EXPECT_EQ(LevelSpanTable.At(2, 0).sezione, 20);
-  // Specifications of the level below, which also become the templates.
+  // Rules of the level below, which also become the templates.
   EXPECT_EQ(ColumnSpecTable.bars[1].diameters[0], 10);
   EXPECT_EQ(ColumnBarSpecTemplate.diameters[0], 10);
   EXPECT_EQ(Flux.level, 1);
@@ -122,7 +122,7 @@ TEST_F(LevelOps, ANewTopLevelNeverInheritsADeletedLevel) {
   }
   EXPECT_EQ(LevelSpanTable.At(2, 0).sezione, 0);
   EXPECT_EQ(LevelSlabFieldTable.At(2, 0).impalcato, 0);
-  // Its specifications are those of the level below.
+  // Its rules are those of the level below.
   EXPECT_EQ(ColumnSpecTable.bars[2].diameters[0], 20);
 }
 

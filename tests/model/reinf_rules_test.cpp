@@ -1,5 +1,5 @@
-// Reinforcement specification tables, their defaults and templates, and the
-// specification presets.
+// Reinforcement rule tables, their defaults and templates, and the
+// rule presets.
 #include <gtest/gtest.h>
 
 #include <cstring>
