@@ -553,6 +553,14 @@ class TextIn {
   bool peeked_ = false;
 };
 
+// The next row as `n` integers; false when the row is missing or short.
+bool ReadIntRow(TextIn& in, int64_t* v, int n) {
+  std::string line;
+  if (!in.Next(line)) return false;
+  Scan scan(line);
+  return scan.Ints(v, n);
+}
+
 // A row keyed by its record number: the key from the row's start, within
 // [lo, hi]; false when it is missing or outside.
 bool ReadKey(Scan& scan, int lo, int hi, int& key) {
@@ -696,11 +704,8 @@ int16_t ZoneCoefficient1996(int zone) {
 }
 
 bool ReadParsis(TextIn& in) {
-  std::string line;
-  if (!in.Next(line)) return false;
-  Scan scan(line);
   int64_t v[13];
-  if (!scan.Ints(v, 13)) return false;
+  if (!ReadIntRow(in, v, 13)) return false;
   ProjectParametersRecord& p = ProjectParameters;
   p.foundationCoefficient96 = To16(v[1]);
   p.structureCoefficient96 = To16(v[2]);
@@ -724,11 +729,8 @@ bool ReadParsis(TextIn& in) {
 }
 
 bool ReadParver(TextIn& in) {
-  std::string line;
-  if (!in.Next(line)) return false;
-  Scan scan(line);
   int64_t v[17];
-  if (!scan.Ints(v, 17)) return false;
+  if (!ReadIntRow(in, v, 17)) return false;
   ProjectParametersRecord& p = ProjectParameters;
   int16_t* const fields[17] = {&p.homogenisation,     &p.columnSymmetryHeadFoot, &p.columnSymmetryFaces,
                                &p.beamSymmetryFaces,  &p.taperGroups,            &p.beamSymmetryEnds,
@@ -971,11 +973,8 @@ bool ReadBeamSpecs(TextIn& in) {
 // The per-level sections take their rows in table order; the key is not used.
 bool ReadDatpil(TextIn& in, int l) {
   for (int i = 0; i < Dimensions.nc; ++i) {
-    std::string line;
-    if (!in.Next(line)) return false;
-    Scan scan(line);
     int64_t v[16];
-    if (!scan.Ints(v, 16)) return false;
+    if (!ReadIntRow(in, v, 16)) return false;
     ColumnRecord& r = LevelColumnTable.At(l, i);
     r.sezione = To16(v[1]);
     // Forces and moments in kg and kgm: back to hundredths of t, toward zero.
@@ -991,11 +990,8 @@ bool ReadDatpil(TextIn& in, int l) {
 
 bool ReadDattrv(TextIn& in, int l) {
   for (int k = 0; k < Dimensions.nb; ++k) {
-    std::string line;
-    if (!in.Next(line)) return false;
-    Scan scan(line);
     int64_t v[17];
-    if (!scan.Ints(v, 17)) return false;
+    if (!ReadIntRow(in, v, 17)) return false;
     SpanRecord& r = LevelSpanTable.At(l, k);
     int16_t* const fields[16] = {&r.sezione, &r.fp, &r.fv,  &r.dt,  &r.dp,  &r.sb,  &r.vs,  &r.pan,
                                  &r.df,      &r.dfi, &r.dfj, &r.dvi, &r.dvj, &r.crs, &r.crm, &r.cra};
@@ -1006,11 +1002,8 @@ bool ReadDattrv(TextIn& in, int l) {
 
 bool ReadDatsol(TextIn& in, int l) {
   for (int z = 0; z < Dimensions.ns; ++z) {
-    std::string line;
-    if (!in.Next(line)) return false;
-    Scan scan(line);
     int64_t v[12];
-    if (!scan.Ints(v, 12)) return false;
+    if (!ReadIntRow(in, v, 12)) return false;
     SlabFieldRecord& r = LevelSlabFieldTable.At(l, z);
     int16_t* const fields[11] = {&r.impalcato, &r.alfa, &r.fp1, &r.fs1, &r.fp2, &r.fs2,
                                  &r.scp,       &r.scv,  &r.crs, &r.crm, &r.cra};
@@ -1021,11 +1014,8 @@ bool ReadDatsol(TextIn& in, int l) {
 
 bool ReadRibsol(TextIn& in, int l) {
   for (int z = 0; z < Dimensions.ns; ++z) {
-    std::string line;
-    if (!in.Next(line)) return false;
-    Scan scan(line);
     int64_t v[21];
-    if (!scan.Ints(v, 21)) return false;
+    if (!ReadIntRow(in, v, 21)) return false;
     SlabFieldRecord& r = LevelSlabFieldTable.At(l, z);
     for (int k = 0; k < 10; ++k) {
       r.dp[k] = To16(v[1 + k]);
