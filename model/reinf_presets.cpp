@@ -5,7 +5,9 @@
 #include "model/bar_type.h"
 #include "model/dimensions.h"
 #include "model/project.h"
+#include "model/refresh.h"
 #include "model/reinf_rules.h"
+#include "model/window_names.h"
 
 namespace {
 
@@ -20,9 +22,8 @@ void SetStirrupHookLengths(int16_t diameters) {
 
 // The grids and the general rules dialog show the new values.
 void RefreshAfterPreset(bool wroteValues) {
-  // Hook: RefreshDataGrids() when values were written, then post Reload to
-  // the dialog "tbSpg" (selection hub).
-  (void)wroteValues;
+  if (wroteValues) RefreshDataGrids();
+  PostReload(WindowName::tbSpg);
 }
 
 void ApplyGeneralRules(int preset, bool z, bool f) {

@@ -10,6 +10,10 @@
 #include "model/project.h"
 #include "model/reinf_rules.h"
 #include "model/reinf_presets.h"
+#include "model/flux.h"
+#include "model/window_names.h"
+#include "platform/ui.h"
+#include "tests/support/recording_ui.h"
 
 namespace {
 
@@ -358,3 +362,19 @@ TEST_F(ReinfSpecTest, NewBuildingPresetOnZoneZero) {
 }
 
 }  // namespace
+
+// A preset that wrote values reloads the grids and the general rules window;
+// an unknown one reloads only the window.
+TEST_F(ReinfSpecTest, PresetReloadsTheGridsAndTheGeneralRulesWindow) {
+  Windows().Clear();
+  RecordingWindow grid(WindowName::grSpp), general(WindowName::tbSpg);
+  ApplySpecPreset(PresetDm08);
+  EXPECT_EQ(grid.PendingCode(), FormCommandReload);
+  EXPECT_EQ(general.PendingCode(), FormCommandReload);
+  grid.SetTag(0);
+  general.SetTag(0);
+  ApplySpecPreset(99);
+  EXPECT_EQ(grid.PendingCode(), 0);
+  EXPECT_EQ(general.PendingCode(), FormCommandReload);
+  Windows().Clear();
+}
