@@ -24,6 +24,10 @@ class BarTypes : public ::testing::Test {
     CreateBuilding();
     Windows().Clear();
     grid.Register();
+    // What the new building posted (its rule preset reloads the grids) is
+    // not the business of these tests.
+    grid.tagHistory.clear();
+    grid.tag = 1 * 32;
     ColumnSpecTable.bars[0].tl = 0;
     ColumnSpecTable.bars[0].ts = 1;
     WallSpecTable.bars[0].tl = 2;
