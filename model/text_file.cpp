@@ -570,6 +570,15 @@ bool ReadKey(Scan& scan, int lo, int hi, int& key) {
   return true;
 }
 
+// The next row as a key within [lo, hi] and `n` integers after it; false
+// when the row is missing or short or its key is outside.
+bool ReadKeyedIntRow(TextIn& in, int lo, int hi, int& key, int64_t* v, int n) {
+  std::string line;
+  if (!in.Next(line)) return false;
+  Scan scan(line);
+  return ReadKey(scan, lo, hi, key) && scan.Ints(v, n);
+}
+
 // A named row: the key in columns 1 to 6, the name in columns 7 to 25 (its
 // padding blanks dropped), the values from column 27.
 struct NamedRow {
@@ -793,12 +802,9 @@ bool ReadDatmon(TextIn& in) {
 
 bool ReadDatcam(TextIn& in) {
   for (int n = 0; n < Dimensions.nb; ++n) {
-    std::string line;
-    if (!in.Next(line)) return false;
-    Scan scan(line);
     int key = 0;
     int64_t v[4];
-    if (!ReadKey(scan, 1, Dimensions.nb, key) || !scan.Ints(v, 4)) return false;
+    if (!ReadKeyedIntRow(in, 1, Dimensions.nb, key, v, 4)) return false;
     SpanDefinition& r = SpanDefinitionTable[key - 1];
     r.i = To16(v[0]);
     r.j = To16(v[1]);
@@ -810,12 +816,9 @@ bool ReadDatcam(TextIn& in) {
 
 bool ReadDatcso(TextIn& in) {
   for (int n = 0; n < Dimensions.ns; ++n) {
-    std::string line;
-    if (!in.Next(line)) return false;
-    Scan scan(line);
     int key = 0;
     int64_t v[23];
-    if (!ReadKey(scan, 1, Dimensions.ns, key) || !scan.Ints(v, 23)) return false;
+    if (!ReadKeyedIntRow(in, 1, Dimensions.ns, key, v, 23)) return false;
     SlabZoneRecord& r = SlabZoneTable[key - 1];
     for (int k = 0; k < 10; ++k) {
       r.v[k] = To16(v[k]);
@@ -933,12 +936,9 @@ bool ReadDatbar(TextIn& in) {
 bool ReadColumnSpecs(TextIn& in, bool walls) {
   LevelSpecTable<BarSpecRecord>& table = walls ? WallSpecTable : ColumnSpecTable;
   for (int n = 0; n < Dimensions.nl; ++n) {
-    std::string line;
-    if (!in.Next(line)) return false;
-    Scan scan(line);
     int l = 0;
     int64_t v[21];
-    if (!ReadKey(scan, 0, Dimensions.nl - 1, l) || !scan.Ints(v, 21)) return false;
+    if (!ReadKeyedIntRow(in, 0, Dimensions.nl - 1, l, v, 21)) return false;
     BarSpecRecord& b = table.bars[l];
     for (int k = 0; k < 4; ++k) b.diameters[k] = To16(v[k]);
     b.tl = To16(v[4] - 1);
@@ -952,12 +952,9 @@ bool ReadColumnSpecs(TextIn& in, bool walls) {
 
 bool ReadBeamSpecs(TextIn& in) {
   for (int n = 0; n < Dimensions.nl; ++n) {
-    std::string line;
-    if (!in.Next(line)) return false;
-    Scan scan(line);
     int l = 0;
     int64_t v[21];
-    if (!ReadKey(scan, 0, Dimensions.nl - 1, l) || !scan.Ints(v, 21)) return false;
+    if (!ReadKeyedIntRow(in, 0, Dimensions.nl - 1, l, v, 21)) return false;
     BeamBarSpecRecord& b = BeamSpecTable.bars[l];
     for (int k = 0; k < 4; ++k) b.diameters[k] = To16(v[k]);
     b.dp = To16(v[4]);
