@@ -12,11 +12,11 @@
 #include <QVBoxLayout>
 
 #include "app/window_factory.h"
-#include "model/flux.h"
-#include "model/limit_state.h"
-#include "model/project.h"
-#include "model/reinf_presets.h"
-#include "model/window_names.h"
+#include "model/hub/flux.h"
+#include "model/records/limit_state.h"
+#include "model/records/project.h"
+#include "model/reinforcement/reinf_presets.h"
+#include "model/hub/window_names.h"
 
 TtbNorma* tbNorma = nullptr;
 

@@ -1,11 +1,11 @@
 #include "app/menu_state.h"
 
 #include "model/building.h"
-#include "model/dimensions.h"
-#include "model/flux.h"
-#include "model/limit_state.h"
-#include "model/project.h"
-#include "model/window_names.h"
+#include "model/records/dimensions.h"
+#include "model/hub/flux.h"
+#include "model/records/limit_state.h"
+#include "model/records/project.h"
+#include "model/hub/window_names.h"
 #include "platform/ui.h"
 
 MenuState ComputeMenuState(const MenuInputs& in) {

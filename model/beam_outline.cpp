@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/dimensions.h"
+#include "model/records/dimensions.h"
 #include "model/fields.h"
-#include "model/flux.h"
+#include "model/hub/flux.h"
 #include "model/geometry.h"
-#include "model/level.h"
-#include "model/section_type.h"
+#include "model/records/level.h"
+#include "model/records/section_type.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 
 #include <cstdint>
 
-#include "model/column.h"
-#include "model/span.h"
+#include "model/records/column.h"
+#include "model/records/span.h"
 
 // The offset of the beam's axis from the fixed point of column line `line`,
 // mm, positive to the right of the direction i to j: the beam's face lies on

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "model/dimensions.h"
-#include "model/span.h"
+#include "model/records/dimensions.h"
+#include "model/records/span.h"
 
 namespace {
 

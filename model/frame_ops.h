@@ -7,7 +7,7 @@
 // span lists 0-based spans, span k joining nodes k and k + 1.
 #pragma once
 
-#include "model/frame.h"
+#include "model/records/frame.h"
 
 // True when the data check has built frames.
 bool FramesExist();

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "model/project.h"
+#include "model/records/project.h"
 #include "platform/strings.h"
 #include "platform/text.h"
 #include "platform/ui.h"

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "model/fields.h"
-#include "model/flux.h"
+#include "model/hub/flux.h"
 #include "platform/strings.h"
 #include "platform/text.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/grid/grid_logic.h"
-#include "model/dimensions.h"
-#include "model/record_table.h"
+#include "model/records/dimensions.h"
+#include "model/records/record_table.h"
 
 // The items the user entered: the data check appends column lines, spans and
 // section types of its own at the end of their tables and counts them apart.

@@ -1,7 +1,7 @@
 // The data-entry grids in the main window's window factory.
 #include "app/grid/grid_registration.h"
 #include "app/grids/data_grids.h"
-#include "model/window_names.h"
+#include "model/hub/window_names.h"
 
 void RegisterDataGrids() {
   RegisterWindowClass(WindowName::grGen, GridWindowEntry(grGen));

@@ -2,7 +2,7 @@
 // window's window factory.
 #include "app/grid/grid_registration.h"
 #include "app/grids/type_grids.h"
-#include "model/window_names.h"
+#include "model/hub/window_names.h"
 
 void RegisterTypeGrids() {
   RegisterWindowClass(WindowName::grSzt, GridWindowEntry(grSzt));

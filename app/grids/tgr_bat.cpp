@@ -3,12 +3,12 @@
 
 #include "app/grids/grid_helpers.h"
 #include "app/grids/type_grids.h"
-#include "model/bar_type.h"
-#include "model/dimensions.h"
+#include "model/records/bar_type.h"
+#include "model/records/dimensions.h"
 #include "model/fields.h"
-#include "model/flux.h"
-#include "model/project.h"
-#include "model/window_names.h"
+#include "model/hub/flux.h"
+#include "model/records/project.h"
+#include "model/hub/window_names.h"
 #include "platform/strings.h"
 #include "platform/text.h"
 

@@ -1,11 +1,11 @@
 // The spans ("campate") in plan, as links between two column lines.
 #include "app/grids/data_grids.h"
 #include "app/grids/grid_helpers.h"
-#include "model/dimensions.h"
+#include "model/records/dimensions.h"
 #include "model/fields.h"
-#include "model/flux.h"
-#include "model/span.h"
-#include "model/window_names.h"
+#include "model/hub/flux.h"
+#include "model/records/span.h"
+#include "model/hub/window_names.h"
 #include "platform/strings.h"
 
 TgrCam* grCam = nullptr;

@@ -2,7 +2,7 @@
 // to the limits of its own row.
 #include "app/grids/type_grids.h"
 #include "model/fields.h"
-#include "model/window_names.h"
+#include "model/hub/window_names.h"
 #include "platform/strings.h"
 
 TgrCstr* grCstr = nullptr;

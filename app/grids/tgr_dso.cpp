@@ -2,12 +2,12 @@
 // delta and the vertical offset of each.
 #include "app/grids/data_grids.h"
 #include "app/grids/grid_helpers.h"
-#include "model/dimensions.h"
+#include "model/records/dimensions.h"
 #include "model/fields.h"
-#include "model/flux.h"
+#include "model/hub/flux.h"
 #include "model/messages.h"
-#include "model/slab_zone.h"
-#include "model/window_names.h"
+#include "model/records/slab_zone.h"
+#include "model/hub/window_names.h"
 #include "platform/strings.h"
 
 TgrDso* grDso = nullptr;

@@ -1,6 +1,6 @@
 // The bars of walls per level.
 #include "app/grids/type_grids.h"
-#include "model/window_names.h"
+#include "model/hub/window_names.h"
 #include "platform/strings.h"
 
 TgrFepa* grFepa = nullptr;

@@ -1,6 +1,6 @@
 // The bars of beams per level: the column grid with the side-bar diameter.
 #include "app/grids/type_grids.h"
-#include "model/window_names.h"
+#include "model/hub/window_names.h"
 #include "platform/strings.h"
 
 TgrFet* grFet = nullptr;

@@ -1,9 +1,9 @@
 // General data of the report: the six texts of the building's title block.
 #include "app/grids/data_grids.h"
-#include "model/dimensions.h"
+#include "model/records/dimensions.h"
 #include "model/fields.h"
-#include "model/flux.h"
-#include "model/window_names.h"
+#include "model/hub/flux.h"
+#include "model/hub/window_names.h"
 #include "platform/strings.h"
 #include "platform/text.h"
 

@@ -1,12 +1,12 @@
 // The levels of the building, level 0 being the foundation.
 #include "app/grids/data_grids.h"
 #include "app/grids/grid_helpers.h"
-#include "model/concrete.h"
-#include "model/dimensions.h"
+#include "model/records/concrete.h"
+#include "model/records/dimensions.h"
 #include "model/fields.h"
-#include "model/flux.h"
-#include "model/level.h"
-#include "model/window_names.h"
+#include "model/hub/flux.h"
+#include "model/records/level.h"
+#include "model/hub/window_names.h"
 #include "platform/strings.h"
 #include "platform/text.h"
 

@@ -1,11 +1,11 @@
 // The load conditions and their combination factors.
 #include "app/grids/data_grids.h"
 #include "app/grids/grid_helpers.h"
-#include "model/dimensions.h"
+#include "model/records/dimensions.h"
 #include "model/fields.h"
-#include "model/flux.h"
-#include "model/load_condition.h"
-#include "model/window_names.h"
+#include "model/hub/flux.h"
+#include "model/records/load_condition.h"
+#include "model/hub/window_names.h"
 #include "platform/strings.h"
 #include "platform/text.h"
 

@@ -1,11 +1,11 @@
 // Which element kinds the 3D solid view draws, level by level.
 #include "app/grids/grid_helpers.h"
 #include "app/grids/type_grids.h"
-#include "model/dimensions.h"
-#include "model/flux.h"
-#include "model/level.h"
-#include "model/refresh.h"
-#include "model/window_names.h"
+#include "model/records/dimensions.h"
+#include "model/hub/flux.h"
+#include "model/records/level.h"
+#include "model/hub/refresh.h"
+#include "model/hub/window_names.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
 

@@ -2,13 +2,13 @@
 // their heads.
 #include "app/grids/data_grids.h"
 #include "app/grids/grid_helpers.h"
-#include "model/column.h"
-#include "model/dimensions.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
 #include "model/fields.h"
-#include "model/flux.h"
-#include "model/project.h"
-#include "model/section_type.h"
-#include "model/window_names.h"
+#include "model/hub/flux.h"
+#include "model/records/project.h"
+#include "model/records/section_type.h"
+#include "model/hub/window_names.h"
 #include "platform/strings.h"
 
 TgrPil* grPil = nullptr;

@@ -2,10 +2,10 @@
 // combinations.
 #include "app/grids/data_grids.h"
 #include "model/fields.h"
-#include "model/flux.h"
-#include "model/limit_state.h"
-#include "model/project.h"
-#include "model/window_names.h"
+#include "model/hub/flux.h"
+#include "model/records/limit_state.h"
+#include "model/records/project.h"
+#include "model/hub/window_names.h"
 #include "platform/strings.h"
 
 TgrSlv* grSlv = nullptr;

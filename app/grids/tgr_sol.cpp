@@ -1,13 +1,13 @@
 // The slab fields of every slab zone at the current level.
 #include "app/grids/data_grids.h"
 #include "app/grids/grid_helpers.h"
-#include "model/dimensions.h"
+#include "model/records/dimensions.h"
 #include "model/fields.h"
-#include "model/flux.h"
-#include "model/project.h"
-#include "model/slab_type.h"
-#include "model/slab_zone.h"
-#include "model/window_names.h"
+#include "model/hub/flux.h"
+#include "model/records/project.h"
+#include "model/records/slab_type.h"
+#include "model/records/slab_zone.h"
+#include "model/hub/window_names.h"
 #include "platform/strings.h"
 
 TgrSol* grSol = nullptr;

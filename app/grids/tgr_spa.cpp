@@ -1,9 +1,9 @@
 // The detailing rules of walls per level: the column rules without the two
 // spacings in % of the smallest side.
 #include "app/grids/type_grids.h"
-#include "model/dimensions.h"
-#include "model/reinf_rules.h"
-#include "model/window_names.h"
+#include "model/records/dimensions.h"
+#include "model/reinforcement/reinf_rules.h"
+#include "model/hub/window_names.h"
 #include "platform/strings.h"
 
 TgrSpa* grSpa = nullptr;

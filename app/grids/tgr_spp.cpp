@@ -3,11 +3,11 @@
 // the level's DetailingSpecRecord.
 #include "app/grids/grid_helpers.h"
 #include "app/grids/type_grids.h"
-#include "model/dimensions.h"
+#include "model/records/dimensions.h"
 #include "model/fields.h"
-#include "model/flux.h"
-#include "model/reinf_rules.h"
-#include "model/window_names.h"
+#include "model/hub/flux.h"
+#include "model/reinforcement/reinf_rules.h"
+#include "model/hub/window_names.h"
 #include "platform/strings.h"
 
 TgrSpp* grSpp = nullptr;

@@ -1,8 +1,8 @@
 // The detailing rules of beams per level.
 #include "app/grids/type_grids.h"
-#include "model/dimensions.h"
-#include "model/reinf_rules.h"
-#include "model/window_names.h"
+#include "model/records/dimensions.h"
+#include "model/reinforcement/reinf_rules.h"
+#include "model/hub/window_names.h"
 #include "platform/strings.h"
 
 TgrSpt* grSpt = nullptr;

@@ -1,7 +1,7 @@
 // The section types of columns: the beam section grid without "%ap", with
 // the circle among the shapes and sizes up to 32 m.
 #include "app/grids/type_grids.h"
-#include "model/window_names.h"
+#include "model/hub/window_names.h"
 #include "platform/strings.h"
 
 TgrSzp* grSzp = nullptr;

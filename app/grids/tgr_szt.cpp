@@ -5,11 +5,11 @@
 
 #include "app/grids/grid_helpers.h"
 #include "app/grids/type_grids.h"
-#include "model/dimensions.h"
+#include "model/records/dimensions.h"
 #include "model/fields.h"
-#include "model/flux.h"
-#include "model/section_type.h"
-#include "model/window_names.h"
+#include "model/hub/flux.h"
+#include "model/records/section_type.h"
+#include "model/hub/window_names.h"
 #include "platform/strings.h"
 #include "platform/text.h"
 

@@ -1,13 +1,13 @@
 // The beams of every span at the current level, with their distributed loads.
 #include "app/grids/data_grids.h"
 #include "app/grids/grid_helpers.h"
-#include "model/dimensions.h"
+#include "model/records/dimensions.h"
 #include "model/fields.h"
-#include "model/flux.h"
-#include "model/project.h"
-#include "model/section_type.h"
-#include "model/span.h"
-#include "model/window_names.h"
+#include "model/hub/flux.h"
+#include "model/records/project.h"
+#include "model/records/section_type.h"
+#include "model/records/span.h"
+#include "model/hub/window_names.h"
 #include "platform/strings.h"
 
 TgrTrv* grTrv = nullptr;

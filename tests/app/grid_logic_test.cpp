@@ -10,7 +10,7 @@
 
 #include "app/grid/grid_logic.h"
 #include "model/fields.h"
-#include "model/flux.h"
+#include "model/hub/flux.h"
 #include "tests/support/recording_ui.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "model/building.h"
-#include "model/dimensions.h"
-#include "model/flux.h"
-#include "model/limit_state.h"
-#include "model/project.h"
+#include "model/records/dimensions.h"
+#include "model/hub/flux.h"
+#include "model/records/limit_state.h"
+#include "model/records/project.h"
 #include "platform/ui.h"
 
 namespace {

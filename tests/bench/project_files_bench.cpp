@@ -8,13 +8,13 @@
 #include <unistd.h>
 
 #include "model/building.h"
-#include "model/column.h"
-#include "model/dimensions.h"
-#include "model/level.h"
-#include "model/project_file.h"
-#include "model/slab_zone.h"
-#include "model/span.h"
-#include "model/text_file.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
+#include "model/records/level.h"
+#include "model/files/project_file.h"
+#include "model/records/slab_zone.h"
+#include "model/records/span.h"
+#include "model/files/text_file.h"
 #include "platform/ui.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Bar types: insertion and deletion keep every rule on its steel.
-#include "model/bar_type.h"
+#include "model/records/bar_type.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "model/building.h"
-#include "model/dimensions.h"
-#include "model/flux.h"
-#include "model/reinf_rules.h"
+#include "model/records/dimensions.h"
+#include "model/hub/flux.h"
+#include "model/reinforcement/reinf_rules.h"
 #include "platform/text.h"
 #include "tests/support/recording_ui.h"
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "model/building.h"
-#include "model/column.h"
-#include "model/dimensions.h"
-#include "model/flux.h"
-#include "model/level.h"
-#include "model/section_type.h"
-#include "model/span.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
+#include "model/hub/flux.h"
+#include "model/records/level.h"
+#include "model/records/section_type.h"
+#include "model/records/span.h"
 #include "tests/support/recording_ui.h"
 
 namespace {

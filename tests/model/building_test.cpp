@@ -3,23 +3,23 @@
 
 #include <cstring>
 
-#include "model/bar_type.h"
+#include "model/records/bar_type.h"
 #include "model/building.h"
-#include "model/column.h"
-#include "model/concrete.h"
-#include "model/dimensions.h"
-#include "model/footing_type.h"
-#include "model/level.h"
-#include "model/limit_state.h"
-#include "model/load_condition.h"
+#include "model/records/column.h"
+#include "model/records/concrete.h"
+#include "model/records/dimensions.h"
+#include "model/records/footing_type.h"
+#include "model/records/level.h"
+#include "model/records/limit_state.h"
+#include "model/records/load_condition.h"
 #include "model/messages.h"
-#include "model/project.h"
-#include "model/section_type.h"
+#include "model/records/project.h"
+#include "model/records/section_type.h"
 #include "model/services.h"
-#include "model/settings.h"
-#include "model/slab_type.h"
-#include "model/slab_zone.h"
-#include "model/span.h"
+#include "model/records/settings.h"
+#include "model/records/slab_type.h"
+#include "model/records/slab_zone.h"
+#include "model/records/span.h"
 
 namespace {
 

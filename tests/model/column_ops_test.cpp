@@ -7,14 +7,14 @@
 #include <cmath>
 
 #include "model/building.h"
-#include "model/column.h"
-#include "model/dimensions.h"
-#include "model/flux.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
+#include "model/hub/flux.h"
 #include "model/frame_ops.h"
-#include "model/level.h"
-#include "model/settings.h"
-#include "model/slab_zone.h"
-#include "model/span.h"
+#include "model/records/level.h"
+#include "model/records/settings.h"
+#include "model/records/slab_zone.h"
+#include "model/records/span.h"
 #include "platform/strings.h"
 #include "tests/support/recording_ui.h"
 

@@ -1,7 +1,7 @@
 // Concrete classes: the values derived from Rck for the limit-state and the
 // allowable-stress codes, insertion and deletion with the renumbering of
 // the levels.
-#include "model/concrete.h"
+#include "model/records/concrete.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "model/building.h"
-#include "model/dimensions.h"
-#include "model/flux.h"
-#include "model/level.h"
+#include "model/records/dimensions.h"
+#include "model/hub/flux.h"
+#include "model/records/level.h"
 #include "platform/strings.h"
 #include "tests/support/recording_ui.h"
 

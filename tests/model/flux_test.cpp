@@ -1,15 +1,15 @@
-#include "model/flux.h"
+#include "model/hub/flux.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "model/building.h"
-#include "model/dimensions.h"
-#include "model/limit_state.h"
-#include "model/load_condition.h"
-#include "model/project.h"
-#include "model/reinf_tables.h"
+#include "model/records/dimensions.h"
+#include "model/records/limit_state.h"
+#include "model/records/load_condition.h"
+#include "model/records/project.h"
+#include "model/reinforcement/reinf_tables.h"
 #include "tests/support/recording_ui.h"
 
 namespace {

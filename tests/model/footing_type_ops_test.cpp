@@ -1,6 +1,6 @@
 // Footing types: plan properties, insertion and deletion with the
 // renumbering of the column lines.
-#include "model/footing_type.h"
+#include "model/records/footing_type.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "model/building.h"
-#include "model/column.h"
-#include "model/dimensions.h"
-#include "model/flux.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
+#include "model/hub/flux.h"
 #include "platform/strings.h"
 #include "tests/support/recording_ui.h"
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "model/building.h"
-#include "model/column.h"
-#include "model/dimensions.h"
-#include "model/flux.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
+#include "model/hub/flux.h"
 #include "model/frame_ops.h"
-#include "model/span.h"
+#include "model/records/span.h"
 #include "tests/support/recording_ui.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <cstring>
 
 #include "model/building.h"
-#include "model/column.h"
-#include "model/dimensions.h"
-#include "model/flux.h"
-#include "model/level.h"
-#include "model/reinf_rules.h"
-#include "model/slab_zone.h"
-#include "model/span.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
+#include "model/hub/flux.h"
+#include "model/records/level.h"
+#include "model/reinforcement/reinf_rules.h"
+#include "model/records/slab_zone.h"
+#include "model/records/span.h"
 #include "platform/strings.h"
 #include "tests/support/recording_ui.h"
 

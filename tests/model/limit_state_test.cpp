@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "model/limit_state.h"
-#include "model/project.h"
+#include "model/records/limit_state.h"
+#include "model/records/project.h"
 #include "platform/strings.h"
 
 namespace {

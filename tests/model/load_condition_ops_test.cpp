@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "model/building.h"
-#include "model/column.h"
-#include "model/dimensions.h"
-#include "model/flux.h"
-#include "model/load_condition.h"
-#include "model/project.h"
-#include "model/slab_zone.h"
-#include "model/span.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
+#include "model/hub/flux.h"
+#include "model/records/load_condition.h"
+#include "model/records/project.h"
+#include "model/records/slab_zone.h"
+#include "model/records/span.h"
 #include "tests/support/recording_ui.h"
 
 namespace {

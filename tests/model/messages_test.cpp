@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/project.h"
+#include "model/records/project.h"
 #include "tests/support/recording_ui.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "model/column.h"
-#include "model/frame.h"
-#include "model/level.h"
-#include "model/slab_zone.h"
-#include "model/span.h"
+#include "model/records/column.h"
+#include "model/records/frame.h"
+#include "model/records/level.h"
+#include "model/records/slab_zone.h"
+#include "model/records/span.h"
 #include "platform/strings.h"
 
 namespace {

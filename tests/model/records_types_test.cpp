@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "model/bar_type.h"
-#include "model/concrete.h"
-#include "model/footing_type.h"
-#include "model/load_condition.h"
-#include "model/section_type.h"
-#include "model/slab_type.h"
+#include "model/records/bar_type.h"
+#include "model/records/concrete.h"
+#include "model/records/footing_type.h"
+#include "model/records/load_condition.h"
+#include "model/records/section_type.h"
+#include "model/records/slab_type.h"
 
 namespace {
 

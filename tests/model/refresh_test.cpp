@@ -1,4 +1,4 @@
-#include "model/refresh.h"
+#include "model/hub/refresh.h"
 
 #include <gtest/gtest.h>
 
@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "model/building.h"
-#include "model/column.h"
-#include "model/dimensions.h"
-#include "model/flux.h"
-#include "model/footing_type.h"
-#include "model/frame.h"
-#include "model/invalidate.h"
-#include "model/project.h"
-#include "model/reinf_tables.h"
-#include "model/section_type.h"
-#include "model/slab_type.h"
-#include "model/slab_zone.h"
-#include "model/span.h"
-#include "model/window_names.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
+#include "model/hub/flux.h"
+#include "model/records/footing_type.h"
+#include "model/records/frame.h"
+#include "model/hub/invalidate.h"
+#include "model/records/project.h"
+#include "model/reinforcement/reinf_tables.h"
+#include "model/records/section_type.h"
+#include "model/records/slab_type.h"
+#include "model/records/slab_zone.h"
+#include "model/records/span.h"
+#include "model/hub/window_names.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/square_plan.h"
 

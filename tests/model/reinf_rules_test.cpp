@@ -5,13 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "model/bar_type.h"
-#include "model/dimensions.h"
-#include "model/project.h"
-#include "model/reinf_rules.h"
-#include "model/reinf_presets.h"
-#include "model/flux.h"
-#include "model/window_names.h"
+#include "model/records/bar_type.h"
+#include "model/records/dimensions.h"
+#include "model/records/project.h"
+#include "model/reinforcement/reinf_rules.h"
+#include "model/reinforcement/reinf_presets.h"
+#include "model/hub/flux.h"
+#include "model/hub/window_names.h"
 #include "platform/ui.h"
 #include "tests/support/recording_ui.h"
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "model/dimensions.h"
-#include "model/reinf_tables.h"
+#include "model/records/dimensions.h"
+#include "model/reinforcement/reinf_tables.h"
 
 namespace {
 

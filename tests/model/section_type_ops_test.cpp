@@ -1,7 +1,7 @@
 // Section types: properties and contours by shape, the defaults against
 // their computed form, insertion and deletion with the renumbering of the
 // beams, the columns and the members of the generated model.
-#include "model/section_type.h"
+#include "model/records/section_type.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "model/building.h"
-#include "model/column.h"
-#include "model/dimensions.h"
-#include "model/flux.h"
-#include "model/project.h"
-#include "model/span.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
+#include "model/hub/flux.h"
+#include "model/records/project.h"
+#include "model/records/span.h"
 #include "platform/strings.h"
 #include "platform/text.h"
 #include "tests/support/recording_ui.h"

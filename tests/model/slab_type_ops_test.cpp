@@ -1,6 +1,6 @@
 // Slab types: self weight, insertion and deletion with the renumbering of
 // the slab fields.
-#include "model/slab_type.h"
+#include "model/records/slab_type.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "model/building.h"
-#include "model/dimensions.h"
-#include "model/flux.h"
-#include "model/slab_zone.h"
+#include "model/records/dimensions.h"
+#include "model/hub/flux.h"
+#include "model/records/slab_zone.h"
 #include "platform/text.h"
 #include "tests/support/recording_ui.h"
 

@@ -1,6 +1,6 @@
 // Slab zones and slab fields: vertex lists, insertion and deletion, edges,
 // area, picking, paste and cut, and the beams that carry a field's edges.
-#include "model/slab_zone.h"
+#include "model/records/slab_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "model/building.h"
-#include "model/column.h"
-#include "model/dimensions.h"
-#include "model/flux.h"
-#include "model/level.h"
-#include "model/span.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
+#include "model/hub/flux.h"
+#include "model/records/level.h"
+#include "model/records/span.h"
 #include "platform/strings.h"
 #include "platform/text.h"
 #include "tests/support/recording_ui.h"

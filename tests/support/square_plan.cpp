@@ -1,9 +1,9 @@
 #include "tests/support/square_plan.h"
 
-#include "model/column.h"
-#include "model/dimensions.h"
-#include "model/slab_zone.h"
-#include "model/span.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
+#include "model/records/slab_zone.h"
+#include "model/records/span.h"
 
 void MakeSquarePlan() {
   Dimensions.nc = kDefaultColumnLineCount;

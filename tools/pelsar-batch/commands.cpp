@@ -1,12 +1,13 @@
 #include "tools/pelsar-batch/commands.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 #include "model/building.h"
-#include "model/dimensions.h"
-#include "model/project.h"
-#include "model/project_file.h"
+#include "model/records/dimensions.h"
+#include "model/records/project.h"
+#include "model/files/project_file.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ int OutputKind(const std::string& path) {
 
 // The kind of an input path: the text file by its extension, else binary.
 int InputKind(const std::string& path) { return Extension(path) == "txt" ? ProjectFileText : ProjectFileBinary; }
+
+}  // namespace
 
 bool WrongArgs(const char* command, size_t given, size_t wanted) {
   if (given == wanted) return false;
@@ -73,8 +76,6 @@ bool SaveByExtension(const std::string& path) {
   return true;
 }
 
-}  // namespace
-
 void PrintBuildingInfo(std::FILE* out) {
   const DimensionsRecord& d = Dimensions;
   std::fprintf(out, "levels %d\n", d.nl);
@@ -97,34 +98,69 @@ void PrintBuildingInfo(std::FILE* out) {
   std::fprintf(out, "saved %d\n", Building ? Building->saved : 0);
 }
 
-const char* BatchCommandsUsage() {
-  return "  new OUT.pel         save a new default building\n"
-         "  convert IN OUT      open IN (.pel, any known version) and save it as OUT (.pel)\n";
+namespace {
+
+struct CommandEntry {
+  const char* name;
+  const char* usage;
+  BatchCommandFunction run;
+};
+
+std::vector<CommandEntry>& Commands() {
+  static std::vector<CommandEntry> commands;
+  return commands;
+}
+
+int RunInfo(const std::vector<std::string>& args) {
+  if (args.size() > 1) {
+    std::fprintf(stderr, "pelsar-batch: info takes at most 1 argument\n");
+    return 2;
+  }
+  if (args.empty()) {
+    CreateBuilding();
+  } else if (!OpenProject(args[0])) {
+    return 1;
+  }
+  PrintBuildingInfo(stdout);
+  return 0;
+}
+
+int RunNew(const std::vector<std::string>& args) {
+  if (WrongArgs("new", args.size(), 1)) return 2;
+  CreateBuilding();
+  return SaveByExtension(args[0]) ? 0 : 1;
+}
+
+int RunConvert(const std::vector<std::string>& args) {
+  if (WrongArgs("convert", args.size(), 2)) return 2;
+  if (!OpenProject(args[0])) return 1;
+  return SaveByExtension(args[1]) ? 0 : 1;
+}
+
+}  // namespace
+
+BatchCommand::BatchCommand(const char* name, const char* usage, BatchCommandFunction run) {
+  Commands().push_back({name, usage, run});
+}
+
+static BatchCommand infoCommand("info", "info [IN]           counts, state flags and design code (of IN, or of a new building)",
+                                RunInfo);
+static BatchCommand newCommand("new", "new OUT.pel         save a new default building", RunNew);
+static BatchCommand convertCommand("convert",
+                                   "convert IN OUT      open IN (.pel of any known version, or .txt) and save it as OUT (.pel or .txt)",
+                                   RunConvert);
+
+std::string BatchCommandsUsage() {
+  std::vector<CommandEntry> sorted = Commands();
+  std::sort(sorted.begin(), sorted.end(),
+            [](const CommandEntry& a, const CommandEntry& b) { return std::strcmp(a.name, b.name) < 0; });
+  std::string text;
+  for (const CommandEntry& c : sorted) text += std::string("  ") + c.usage + "\n";
+  return text;
 }
 
 int RunBatchCommand(const std::string& name, const std::vector<std::string>& args) {
-  if (name == "info") {
-    if (args.size() > 1) {
-      std::fprintf(stderr, "pelsar-batch: info takes at most 1 argument\n");
-      return 2;
-    }
-    if (args.empty()) {
-      CreateBuilding();
-    } else if (!OpenProject(args[0])) {
-      return 1;
-    }
-    PrintBuildingInfo(stdout);
-    return 0;
-  }
-  if (name == "new") {
-    if (WrongArgs("new", args.size(), 1)) return 2;
-    CreateBuilding();
-    return SaveByExtension(args[0]) ? 0 : 1;
-  }
-  if (name == "convert") {
-    if (WrongArgs("convert", args.size(), 2)) return 2;
-    if (!OpenProject(args[0])) return 1;
-    return SaveByExtension(args[1]) ? 0 : 1;
-  }
+  for (const CommandEntry& c : Commands())
+    if (name == c.name) return c.run(args);
   return kUnknownCommand;
 }

@@ -1,4 +1,12 @@
 // The commands of pelsar-batch.
+//
+// Each command lives in a source of its own in this folder and registers
+// itself with a BatchCommand object at namespace scope:
+//
+//   static BatchCommand analyse("analyse", "analyse IN OUT     open, check, ...", RunAnalyse);
+//
+// The usage text is one line (two blanks of indent are added); the function
+// takes the arguments after the command name and returns the exit status.
 #pragma once
 
 #include <cstdio>
@@ -7,12 +15,29 @@
 
 enum { kUnknownCommand = -1 };
 
+using BatchCommandFunction = int (*)(const std::vector<std::string>& args);
+
+class BatchCommand {
+ public:
+  BatchCommand(const char* name, const char* usage, BatchCommandFunction run);
+};
+
 // Runs one command; 0 on success, a positive exit status on failure,
 // kUnknownCommand when `name` is no command.
 int RunBatchCommand(const std::string& name, const std::vector<std::string>& args);
 
-// The usage lines of the commands beyond "info".
-const char* BatchCommandsUsage();
+// The usage lines of every registered command, in the order of their names.
+std::string BatchCommandsUsage();
 
 // Prints the counts, the state flags and the design code of the building.
 void PrintBuildingInfo(std::FILE* out);
+
+// Helpers shared by the commands.
+// True (after a message) when `given` is not `wanted`.
+bool WrongArgs(const char* command, size_t given, size_t wanted);
+// Opens `path` into a new building (text file by its extension, else binary);
+// prints why on failure.
+bool OpenProject(const std::string& path);
+// Saves the building to `path` by its extension (.pel or .txt); prints why on
+// failure and which derived data the file could not keep.
+bool SaveByExtension(const std::string& path);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "model/building.h"
-#include "model/dimensions.h"
-#include "model/project.h"
+#include "model/records/dimensions.h"
+#include "model/records/project.h"
 #include "tools/pelsar-batch/commands.h"
 #include "tools/pelsar-batch/console_ui.h"
 
@@ -14,10 +14,8 @@ namespace {
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: pelsar-batch COMMAND [ARGS]\n"
-               "  info [IN]           counts, state flags and design code (of IN, or of a new building)\n"
-               "%s",
-               BatchCommandsUsage());
+               "usage: pelsar-batch COMMAND [ARGS]\n%s",
+               BatchCommandsUsage().c_str());
 }
 
 }  // namespace

@@ -1,0 +1,743 @@
+// The binary project file: header, blocks 1 to 54, the versions 9.20 to 9.57.
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+#include "model/records/bar_type.h"
+#include "model/building.h"
+#include "model/records/column.h"
+#include "model/records/concrete.h"
+#include "model/records/dimensions.h"
+#include "model/files/file_io.h"
+#include "model/hub/flux.h"
+#include "model/records/footing_type.h"
+#include "model/records/frame.h"
+#include "model/records/level.h"
+#include "model/records/limit_state.h"
+#include "model/records/load_condition.h"
+#include "model/records/project.h"
+#include "model/files/project_file.h"
+#include "model/files/text_file.h"
+#include "model/reinforcement/reinf_rules.h"
+#include "model/reinforcement/reinf_tables.h"
+#include "model/records/section_type.h"
+#include "model/records/settings.h"
+#include "model/records/slab_type.h"
+#include "model/records/slab_zone.h"
+#include "model/records/span.h"
+#include "platform/strings.h"
+#include "platform/ui.h"
+
+// The records are stored as the little-endian byte images they are in memory.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the project file records are little-endian images");
+
+const char kProjectHeaderLine[] = "PE2000 VTU_9.57\n";
+
+StoredModelArraysRecord StoredModelArrays;
+
+ProjectFileHooksRecord& ProjectFileHooks() {
+  static ProjectFileHooksRecord hooks;
+  return hooks;
+}
+
+namespace {
+
+// The file being read or written, valid only inside cEdificio::Open / Save.
+ByteReader* openReader = nullptr;
+SafeFileWriter* openWriter = nullptr;
+
+const char* const kHeaderLines[] = {
+    "PE2000 VTU_9.20\n", "PE2000 VTU_9.30\n", "PE2000 VTU_9.33\n", "PE2000 VTU_9.36\n", "PE2000 VTU_9.37\n",
+    "PE2000 VTU_9.50\n", "PE2000 VTU_9.53\n", "PE2000 VTU_9.55\n", "PE2000 VTU_9.56\n", "PE2000 VTU_9.57\n",
+};
+constexpr int kKnownVersions = sizeof kHeaderLines / sizeof kHeaderLines[0];
+static_assert(kKnownVersions == BinaryVersion957 + 1, "one line per version");
+
+// Sets the file of the block operations for one scope.
+template <class File>
+class OpenFileScope {
+ public:
+  OpenFileScope(File*& slot, File* file) : slot_(slot) { slot_ = file; }
+  ~OpenFileScope() { slot_ = nullptr; }
+  OpenFileScope(const OpenFileScope&) = delete;
+  OpenFileScope& operator=(const OpenFileScope&) = delete;
+
+ private:
+  File*& slot_;
+};
+
+bool Flag(const ProjectStateFlagsRecord& f, int i) { return f.flag[i] != 0; }
+
+// ---- the building data (blocks 1 to 29) ------------------------------------------
+
+// The counts of a DimensionsRecord that size the tables: none negative, and
+// the generated tails within their tables.
+bool BuildingCountsValid(const DimensionsRecord& d) {
+  for (int16_t n : {d.nl, d.ncls, d.nlod, d.nc, d.nb, d.nzt, d.nzp, d.nf, d.ns, d.na, d.ntpln})
+    if (n < 0) return false;
+  if (d.dnc < 0 || d.dnc > d.nc || d.dnb < 0 || d.dnb > d.nb) return false;
+  if (d.dnzt < 0 || d.dnzt > d.nzt || d.dnzp < 0 || d.dnzp > d.nzp) return false;
+  return true;
+}
+
+// Bytes of blocks 4 to 29 for the counts of d (valid counts).
+uint64_t BuildingBlocksSize(const DimensionsRecord& d) {
+  const uint64_t nl = static_cast<uint64_t>(d.nl);
+  uint64_t n = 0;
+  n += sizeof(LevelRecord) * nl;
+  n += sizeof(ColumnLineRecord) * static_cast<uint64_t>(d.nc);
+  n += sizeof(SpanDefinition) * static_cast<uint64_t>(d.nb);
+  n += sizeof(SlabZoneRecord) * static_cast<uint64_t>(d.ns);
+  n += sizeof(SectionTypeRecord) * static_cast<uint64_t>(d.nzt + d.nzp);
+  n += sizeof(SlabTypeRecord) * static_cast<uint64_t>(d.nf);
+  n += sizeof(ConcreteClassRecord) * static_cast<uint64_t>(d.ncls);
+  n += sizeof(BarTypeRecord) * static_cast<uint64_t>(d.na);
+  n += sizeof(FootingTypeRecord) * static_cast<uint64_t>(d.ntpln);
+  n += (sizeof(BarSpecRecord) * 2 + sizeof(BeamBarSpecRecord)) * nl;
+  n += sizeof(RaftBarSpecRow) * 2;
+  n += sizeof(DetailingSpecRecord) * 3 * nl;
+  n += sizeof(RaftDetailingSpecRow) * 2;
+  n += nl * (sizeof(ColumnRecord) * static_cast<uint64_t>(d.nc) + sizeof(SpanRecord) * static_cast<uint64_t>(d.nb) +
+             sizeof(SlabFieldRecord) * static_cast<uint64_t>(d.ns));
+  n += sizeof(DrawingOptionsTableRecord) + sizeof(DrawingPageSettingsRecord) + sizeof(ReportPageSettingsRecord);
+  n += sizeof(LoadConditionRecord) * static_cast<uint64_t>(d.nlod + 3);
+  n += sizeof(LimitStateRecord) * kLimitStateCount;
+  return n;
+}
+
+// Every table holds at least the records its count says (so the writer never
+// reads outside one).
+bool BuildingTablesHoldCounts() {
+  const DimensionsRecord& d = Dimensions;
+  if (!BuildingCountsValid(d)) return false;
+  const int nl = d.nl;
+  if (LevelTable.Capacity() < nl || ColumnLineTable.Capacity() < d.nc || SpanDefinitionTable.Capacity() < d.nb ||
+      SlabZoneTable.Capacity() < d.ns || BeamSectionTable.Capacity() < d.nzt ||
+      ColumnSectionTable.Capacity() < d.nzp || SlabTypeTable.Capacity() < d.nf ||
+      ConcreteClassTable.Capacity() < d.ncls || BarTypeTable.Capacity() < d.na ||
+      FootingTypeTable.Capacity() < d.ntpln)
+    return false;
+  if (ColumnSpecTable.bars.Capacity() < nl || BeamSpecTable.bars.Capacity() < nl ||
+      WallSpecTable.bars.Capacity() < nl || ColumnSpecTable.detailing.Capacity() < nl ||
+      BeamSpecTable.detailing.Capacity() < nl || WallSpecTable.detailing.Capacity() < nl)
+    return false;
+  if (LevelColumnTable.Levels() < nl || LevelSpanTable.Levels() < nl || LevelSlabFieldTable.Levels() < nl)
+    return false;
+  if (LevelColumnTable.RowCapacity() < d.nc || LevelSpanTable.RowCapacity() < d.nb ||
+      LevelSlabFieldTable.RowCapacity() < d.ns)
+    return false;
+  if (LoadConditionTable.Capacity() < d.nlod + 3 || LimitStateTable.Capacity() < kLimitStateCount) return false;
+  return true;
+}
+
+// ---- the model part (blocks 30 to 40) -------------------------------------------------
+
+bool ColumnReinfWritable() {
+  if (ColumnReinfTable.Count() != Dimensions.nc) return false;
+  for (int i = 0; i < ColumnReinfTable.Count(); ++i) {
+    const ColumnReinfRecord& r = ColumnReinfTable[i];
+    if (r.runCount < 0 || r.runCount > r.runCapacity || r.zoneCount < 0) return false;
+    if ((r.runCount && !ColumnRuns(r)) || (r.zoneCount && !ColumnStirrups(r))) return false;
+  }
+  return true;
+}
+
+bool FootingReinfWritable() {
+  if (FootingReinfTable.Count() != Dimensions.nc) return false;
+  for (int i = 0; i < FootingReinfTable.Count(); ++i) {
+    const FootingReinfRecord& r = FootingReinfTable[i];
+    if (r.barCount < 0 || r.barCount > r.barCapacity || (r.barCount && !FootingBars(r))) return false;
+  }
+  return true;
+}
+
+bool BeamReinfWritable() {
+  if (BeamReinfTable.Levels() != Dimensions.nl || BeamReinfTable.Frames() != Dimensions.nt) return false;
+  for (int l = 0; l < BeamReinfTable.Levels(); ++l)
+    for (int f = 0; f < BeamReinfTable.Frames(); ++f) {
+      const BeamReinfRecord& r = BeamReinfTable.At(l, f);
+      if (r.runCount < 0 || r.runCount > r.runCapacity || r.zoneCount < 0) return false;
+      if ((r.runCount && !BeamRuns(r)) || (r.zoneCount && !BeamStirrups(r))) return false;
+    }
+  return true;
+}
+
+bool RaftReinfWritable() {
+  if (RaftReinfTable.Count() != Dimensions.ns) return false;
+  for (int i = 0; i < RaftReinfTable.Count(); ++i) {
+    const RaftReinfRecord& r = RaftReinfTable[i];
+    if (r.barCount < 0 || r.barCount > r.barCapacity || (r.barCount && !RaftBars(r))) return false;
+  }
+  return true;
+}
+
+// The frames as the reader will rebuild them: consecutive slices of the pool
+// in frame order, within nit entries, naming column lines and spans.
+bool FramesWritable() {
+  const DimensionsRecord& d = Dimensions;
+  if (d.nt < 0 || d.nit < 0) return false;
+  if (d.nt > 0 && (FrameTable.Capacity() < d.nt || FrameListTable.Capacity() < d.nt)) return false;
+  if (d.nit > 0 && FrameIndexPool.Capacity() < d.nit) return false;
+  long used = 0;
+  for (int f = 0; f < d.nt; ++f) {
+    const FrameRecord& r = FrameTable[f];
+    const FrameListSlices& s = FrameListTable[f];
+    if (r.nNodes < 0 || r.nSpans < 0 || used + r.nNodes + r.nSpans > d.nit) return false;
+    if (r.nNodes && s.nodes != used) return false;
+    for (int k = 0; k < r.nNodes; ++k) {
+      int16_t node = FrameIndexPool[static_cast<int>(used) + k];
+      if (node < 0 || node >= d.nc) return false;
+    }
+    used += r.nNodes;
+    if (r.nSpans && s.spans != used) return false;
+    for (int k = 0; k < r.nSpans; ++k) {
+      int16_t span = FrameIndexPool[static_cast<int>(used) + k];
+      if (span < 0 || span >= d.nb) return false;
+    }
+    used += r.nSpans;
+  }
+  return true;
+}
+
+bool ModelArraysWritable() {
+  if (ProjectFileHooks().writeModelArrays) return true;
+  const DimensionsRecord& d = Dimensions;
+  if (d.nct < 0 || d.nbt < 0) return false;
+  return StoredModelArrays.columnElements == d.nct && StoredModelArrays.beamElements == d.nbt &&
+         StoredModelArrays.bytes.size() == ModelArraysSize(d.nct, d.nbt);
+}
+
+// Reads count records into `buffer` after checking that they are there.
+bool ReadRecords(ByteReader& in, void* buffer, size_t size, long count) {
+  if (count < 0) return false;
+  return in.Read(buffer, size, static_cast<size_t>(count));
+}
+
+// The frames, the designs and the model arrays (blocks 30 to 40), then the
+// analysis and pushover results through their layers.
+int ReadModelBlocks(cEdificio* building, ByteReader& in) {
+  DimensionsRecord& d = Dimensions;
+  const ProjectStateFlagsRecord& flags = ProjectStateFlags;
+
+  // 30, 31: the frames and their index pool, then the two lists of every frame.
+  if (d.nt < 0 || d.nit < 0) return BlocksShortRead;
+  if (!in.Has(sizeof(FrameRecord) * static_cast<uint64_t>(d.nt) + sizeof(int16_t) * static_cast<uint64_t>(d.nit)))
+    return BlocksShortRead;
+  FreeFrameTable();
+  if (!AllocFrameTable(d.nt, d.nit)) return BlocksShortRead;
+  if (!ReadRecords(in, FrameTable.data(), sizeof(FrameRecord), d.nt) ||
+      !ReadRecords(in, FrameIndexPool.data(), sizeof(int16_t), d.nit))
+    return BlocksShortRead;
+  if (!RebuildFrameLists(d.nt, d.nit, d.nc, d.nb)) return BlocksShortRead;
+
+  if (ProjectFileHooks().buildFrameGeometry) ProjectFileHooks().buildFrameGeometry();
+
+  // 32 to 39: the designs.
+  const bool beams = Flag(flags, FlagBeamsDesigned), columns = Flag(flags, FlagColumnsDesigned);
+  const bool footings = Flag(flags, FlagFootingsDesigned), rafts = Flag(flags, FlagRaftsDesigned);
+  if (d.nct != 0 && d.nbt != 0 && AllocReinforcementTables(building) == 0) {
+    if (columns && !ReadRecords(in, ColumnReinfTable.data(), sizeof(ColumnReinfRecord), ColumnReinfTable.Count()))
+      return BlocksShortRead;
+    if (footings &&
+        !ReadRecords(in, FootingReinfTable.data(), sizeof(FootingReinfRecord), FootingReinfTable.Count()))
+      return BlocksShortRead;
+    if (beams)
+      for (int l = 0; l < BeamReinfTable.Levels(); ++l)
+        if (!ReadRecords(in, BeamReinfTable.Row(l), sizeof(BeamReinfRecord), BeamReinfTable.Frames()))
+          return BlocksShortRead;
+    if (rafts && d.ns != 0 &&
+        !ReadRecords(in, RaftReinfTable.data(), sizeof(RaftReinfRecord), RaftReinfTable.Count()))
+      return BlocksShortRead;
+
+    // 36 to 39: the items of every header, checked against the bytes left
+    // before anything is reserved for them.
+    if (columns)
+      for (int i = 0; i < ColumnReinfTable.Count(); ++i) {
+        ColumnReinfRecord& r = ColumnReinfTable[i];
+        if (r.runCount < 0 || r.zoneCount < 0 ||
+            !in.Has(sizeof(ColumnBarRun) * static_cast<uint64_t>(r.runCount) +
+                    sizeof(ColumnStirrupRecord) * static_cast<uint64_t>(r.zoneCount)) ||
+            !PrepareColumnReinfRead(r))
+          return BlocksShortRead;
+        if (!ReadRecords(in, ColumnRuns(r), sizeof(ColumnBarRun), r.runCount) ||
+            !ReadRecords(in, ColumnStirrups(r), sizeof(ColumnStirrupRecord), r.zoneCount))
+          return BlocksShortRead;
+      }
+    if (footings)
+      for (int i = 0; i < FootingReinfTable.Count(); ++i) {
+        FootingReinfRecord& r = FootingReinfTable[i];
+        if (r.barCount < 0 || !in.Has(sizeof(FootingBarRecord) * static_cast<uint64_t>(r.barCount)) ||
+            !PrepareFootingReinfRead(r))
+          return BlocksShortRead;
+        if (!ReadRecords(in, FootingBars(r), sizeof(FootingBarRecord), r.barCount)) return BlocksShortRead;
+      }
+    if (beams) {
+      for (int l = 0; l < BeamReinfTable.Levels(); ++l)
+        for (int f = 0; f < BeamReinfTable.Frames(); ++f) {
+          BeamReinfRecord& r = BeamReinfTable.At(l, f);
+          if (r.runCount < 0 || r.zoneCount < 0 ||
+              !in.Has(sizeof(BeamBarRun) * static_cast<uint64_t>(r.runCount) +
+                      sizeof(BeamStirrupZone) * static_cast<uint64_t>(r.zoneCount)) ||
+              !PrepareBeamReinfRead(r))
+            return BlocksShortRead;
+          if (!ReadRecords(in, BeamRuns(r), sizeof(BeamBarRun), r.runCount) ||
+              !ReadRecords(in, BeamStirrups(r), sizeof(BeamStirrupZone), r.zoneCount))
+            return BlocksShortRead;
+        }
+      if (ProjectFileHooks().buildBeamLines) ProjectFileHooks().buildBeamLines();
+    }
+    if (rafts)
+      for (int i = 0; i < RaftReinfTable.Count(); ++i) {
+        RaftReinfRecord& r = RaftReinfTable[i];
+        if (r.barCount < 0 || !in.Has(sizeof(RaftBarRecord) * static_cast<uint64_t>(r.barCount)) ||
+            !PrepareRaftReinfRead(r))
+          return BlocksShortRead;
+        if (!ReadRecords(in, RaftBars(r), sizeof(RaftBarRecord), r.barCount)) return BlocksShortRead;
+      }
+  } else if (beams || columns || footings || rafts) {
+    // Designs without column or beam elements cannot be placed in the file.
+    return BlocksShortRead;
+  }
+
+  // 40: the model arrays.
+  if (ProjectFileHooks().readModelArrays) {
+    int status = ProjectFileHooks().readModelArrays();
+    if (status != BlocksRead) return status;
+  } else {
+    if (d.nct < 0 || d.nbt < 0) return BlocksShortRead;
+    const uint64_t size = ModelArraysSize(d.nct, d.nbt);
+    if (!in.Has(size)) return BlocksShortRead;
+    StoredModelArrays.bytes.assign(in.Data() + in.Position(), in.Data() + in.Position() + size);
+    in.Seek(in.Position() + size);
+    StoredModelArrays.columnElements = d.nct;
+    StoredModelArrays.beamElements = d.nbt;
+  }
+
+  // 41 to 53 and 54: the results, read by their layers; without them the
+  // results cannot be read.
+  if (Flag(flags, FlagElastic)) {
+    if (!ProjectFileHooks().readAnalysisResults) return BlocksShortRead;
+    int status = ProjectFileHooks().readAnalysisResults();
+    if (status != BlocksRead) return status;
+  }
+  if (Flag(flags, FlagPushover)) {
+    if (!ProjectFileHooks().readPushoverResults) return BlocksShortRead;
+    int status = ProjectFileHooks().readPushoverResults();
+    if (status != BlocksRead) return status;
+  }
+  return BlocksRead;
+}
+
+bool HasOutside(const char* name, size_t capacity, const char* x) {
+  const std::string n(name, strnlen(name, capacity));
+  const size_t p = n.find(x);
+  return p != std::string::npos && static_cast<long>(p) < static_cast<long>(n.size()) - 3;
+}
+
+}  // namespace
+
+// ---- versions and header -------------------------------------------------------------
+
+int BinaryFileVersionOf(const std::string& header) {
+  for (int v = 0; v < kKnownVersions; ++v)
+    if (header == kHeaderLines[v]) return v;
+  return BinaryVersionUnknown;
+}
+
+const char* BinaryFileHeaderLine(int version) {
+  return version >= 0 && version < kKnownVersions ? kHeaderLines[version] : nullptr;
+}
+
+std::string ProjectHeaderText(const uint8_t* bytes, size_t size) {
+  const void* nul = std::memchr(bytes, 0, size);
+  size_t n = nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - bytes) : size;
+  return std::string(reinterpret_cast<const char*>(bytes), n);
+}
+
+uint64_t ModelArraysSize(int columnElements, int beamElements) {
+  if (columnElements < 0 || beamElements < 0) return 0;
+  return 12u * (2u * static_cast<uint64_t>(columnElements) + static_cast<uint64_t>(beamElements));
+}
+
+int ReadOldDataFile(cEdificio*, ByteReader&, const std::string&) { return 0; }
+
+int MapOldLoadCategory(int i) {
+  if (i < 0 || i >= LoadConditionTable.Capacity()) return 0;
+  const LoadConditionRecord& r = LoadConditionTable[i];
+  const int p0 = r.psi_0, p1 = r.psi_1, p2 = r.psi_2;
+  auto has = [&r](const char* x) { return HasOutside(r.nome, sizeof r.nome, x); };
+  switch (r.cat) {
+    case 1:
+      return LoadCategoryPermanent;
+    case 2:
+      if (p0 > 70 || p1 > 50) {
+        if (p0 <= 70 && p1 <= 70) {
+          if (has("aff")) return LoadCategoryCrowded;
+          if (has("com")) return LoadCategoryCommercial;
+          if (has("par") || has("rim")) return LoadCategoryParkingLight;
+          return LoadCategoryCrowded;
+        }
+        if (p0 <= 100 && p1 <= 90) return LoadCategoryStorage;
+        return LoadCategoryCrowded;
+      }
+      if (has("abi")) return LoadCategoryDwellings;
+      if (has("par") || has("rim")) return LoadCategoryParkingHeavy;
+      if (p2 <= 20) return LoadCategoryRoofs;
+      return LoadCategoryDwellings;
+    case 3:
+      if (p0 == 60 && p1 == 50 && p2 == 0) return LoadCategoryThermal;
+      if (p0 == 60 && p1 == 20 && p2 == 0) return LoadCategoryWind;
+      if (p0 == 50 && p1 == 20 && p2 == 0) return LoadCategorySnowLow;
+      if (p0 == 70 && p1 == 50 && p2 == 20) return LoadCategorySnowHigh;
+      if (has("ter")) return LoadCategoryThermal;
+      if (has("nto")) return LoadCategoryWind;
+      if (has("eve") && p2 > 19) return LoadCategorySnowHigh;
+      return LoadCategorySnowLow;
+    default:
+      return LoadCategoryPermanent;
+  }
+}
+
+ProjectStateFlagsRecord BinaryFlagsForWriting() {
+  ProjectStateFlagsRecord f = ProjectStateFlags;
+  const DimensionsRecord& d = Dimensions;
+  auto clear = [&f](std::initializer_list<int> list) {
+    for (int i : list) f.flag[i] = 0;
+  };
+  if (!Flag(f, FlagModel) || !FramesWritable() || !ModelArraysWritable()) {
+    // Without the model nothing derived can be stored: as after InvalidateModel,
+    // and no shakedown either.
+    clear({FlagModel, FlagElastic, FlagShakedownUL, FlagPushover, FlagBeamsDesigned, FlagColumnsDesigned,
+           FlagFootingsDesigned, FlagRaftsDesigned, FlagShakedownSV, FlagPushoverCurves});
+    return f;
+  }
+  // The reader takes designs only from a model with column and beam elements.
+  const bool elements = d.nct != 0 && d.nbt != 0;
+  if (!elements || !BeamReinfWritable()) f.flag[FlagBeamsDesigned] = 0;
+  if (!elements || !ColumnReinfWritable()) f.flag[FlagColumnsDesigned] = 0;
+  if (!elements || !FootingReinfWritable()) f.flag[FlagFootingsDesigned] = 0;
+  if (!elements || !RaftReinfWritable()) f.flag[FlagRaftsDesigned] = 0;
+  if (!ProjectFileHooks().writeAnalysisResults) clear({FlagElastic, FlagShakedownUL, FlagShakedownSV});
+  if (!ProjectFileHooks().writePushoverResults) clear({FlagPushover, FlagPushoverCurves});
+  return f;
+}
+
+bool SaveProject(int kind, const std::string& path) {
+  if (!Building) return false;
+  return Building->Save(kind, path);
+}
+
+// ---- block operations --------------------------------------------------------------------
+
+bool cEdificio::ReadBlock(void* buffer, size_t size, size_t count) {
+  return !openReader || !openReader->Read(buffer, size, count);
+}
+
+bool cEdificio::WriteBlock(const void* buffer, size_t size, size_t count) {
+  return !openWriter || !openWriter->Write(buffer, size, count);
+}
+
+bool cEdificio::ReadBlocks(void* const* buffers, int n, size_t size, size_t count) {
+  for (int i = 0; i < n; ++i)
+    if (ReadBlock(buffers[i], size, count)) return true;
+  return false;
+}
+
+bool cEdificio::WriteBlocks(const void* const* buffers, int n, size_t size, size_t count) {
+  for (int i = 0; i < n; ++i)
+    if (WriteBlock(buffers[i], size, count)) return true;
+  return false;
+}
+
+bool cEdificio::BlockAvailable(uint64_t bytes) const { return openReader && openReader->Has(bytes); }
+
+// ---- open and save ---------------------------------------------------------------------------
+
+bool cEdificio::Open(int kind, const std::string& path) {
+  bool ok = false;
+  if (kind == ProjectFileBinary) {
+    ByteReader in;
+    uint8_t head[kProjectHeaderSize];
+    if (in.Load(path) && in.Read(head, sizeof head)) {
+      const std::string header = ProjectHeaderText(head, sizeof head);
+      OpenFileScope<ByteReader> scope(openReader, &in);
+      if (BinaryFileVersionOf(header) != BinaryVersionUnknown)
+        ok = ReadBinary(header);
+      else
+        ok = ReadOldDataFile(this, in, header) != 0;
+      if (ok) ProjectParameters.gammaFoundation = ProjectParameters.ductilityClass == 0 ? 130 : 110;
+    }
+  }
+  else if (kind == ProjectFileText)
+    ok = ReadTextProject(path);  // marks the building unsaved and without derived data
+  Flux.limitState = ProjectParameters.designCode == DesignCodeAllowable96 ? LimitStateAllowable : 0;
+  return ok;
+}
+
+bool cEdificio::Save(int kind, const std::string& path) {
+  bool ok = false;
+  if (kind == ProjectFileBinary) {
+    SafeFileWriter out;
+    if (out.Open(path)) {
+      {
+        OpenFileScope<SafeFileWriter> scope(openWriter, &out);
+        file = out.Handle();
+        uint8_t head[kProjectHeaderSize] = {};
+        std::memcpy(head, kProjectHeaderLine, sizeof kProjectHeaderLine - 1);
+        ok = !WriteBlock(head, 1, sizeof head) && WriteBinary();
+        file = nullptr;
+      }
+      if (ok)
+        ok = out.Commit();
+      else
+        out.Abandon();
+    }
+  }
+  else if (kind == ProjectFileText)
+    ok = WriteTextProject(path);
+  saved = ok ? 1 : 0;
+  return ok;
+}
+
+bool cEdificio::WriteBinary() {
+  const DimensionsRecord& d = Dimensions;
+  if (!BuildingTablesHoldCounts()) return false;
+  const ProjectStateFlagsRecord flags = BinaryFlagsForWriting();
+
+  // 1 to 3.
+  if (WriteBlock(&flags, sizeof flags, 1) || WriteBlock(&Dimensions, sizeof Dimensions, 1) ||
+      WriteBlock(&ProjectParameters, sizeof ProjectParameters, 1))
+    return false;
+  // 4 to 13: the plan and the types.
+  const int nl = d.nl;
+  if (WriteBlock(LevelTable.data(), sizeof(LevelRecord), nl) ||
+      WriteBlock(ColumnLineTable.data(), sizeof(ColumnLineRecord), d.nc) ||
+      WriteBlock(SpanDefinitionTable.data(), sizeof(SpanDefinition), d.nb) ||
+      WriteBlock(SlabZoneTable.data(), sizeof(SlabZoneRecord), d.ns) ||
+      WriteBlock(BeamSectionTable.data(), sizeof(SectionTypeRecord), d.nzt) ||
+      WriteBlock(ColumnSectionTable.data(), sizeof(SectionTypeRecord), d.nzp) ||
+      WriteBlock(SlabTypeTable.data(), sizeof(SlabTypeRecord), d.nf) ||
+      WriteBlock(ConcreteClassTable.data(), sizeof(ConcreteClassRecord), d.ncls) ||
+      WriteBlock(BarTypeTable.data(), sizeof(BarTypeRecord), d.na) ||
+      WriteBlock(FootingTypeTable.data(), sizeof(FootingTypeRecord), d.ntpln))
+    return false;
+  // 14 to 21: the reinforcement rules.
+  if (WriteBlock(ColumnSpecTable.bars.data(), sizeof(BarSpecRecord), nl) ||
+      WriteBlock(BeamSpecTable.bars.data(), sizeof(BeamBarSpecRecord), nl) ||
+      WriteBlock(WallSpecTable.bars.data(), sizeof(BarSpecRecord), nl) ||
+      WriteBlock(RaftSpecTable.bars, sizeof(RaftBarSpecRow), 2) ||
+      WriteBlock(ColumnSpecTable.detailing.data(), sizeof(DetailingSpecRecord), nl) ||
+      WriteBlock(BeamSpecTable.detailing.data(), sizeof(DetailingSpecRecord), nl) ||
+      WriteBlock(WallSpecTable.detailing.data(), sizeof(DetailingSpecRecord), nl) ||
+      WriteBlock(RaftSpecTable.detailing, sizeof(RaftDetailingSpecRow), 2))
+    return false;
+  // 22 to 24: the elements, level by level.
+  if (d.nc)
+    for (int l = 0; l < nl; ++l)
+      if (WriteBlock(LevelColumnTable[l], sizeof(ColumnRecord), d.nc)) return false;
+  if (d.nb)
+    for (int l = 0; l < nl; ++l)
+      if (WriteBlock(LevelSpanTable[l], sizeof(SpanRecord), d.nb)) return false;
+  if (d.ns)
+    for (int l = 0; l < nl; ++l)
+      if (WriteBlock(LevelSlabFieldTable[l], sizeof(SlabFieldRecord), d.ns)) return false;
+  // 25 to 29.
+  if (WriteBlock(&DrawingOptionsTable, sizeof DrawingOptionsTable, 1) ||
+      WriteBlock(&DrawingPageSettings, sizeof DrawingPageSettings, 1) ||
+      WriteBlock(&ReportPageSettings, sizeof ReportPageSettings, 1) ||
+      WriteBlock(LoadConditionTable.data(), sizeof(LoadConditionRecord), d.nlod + 3) ||
+      WriteBlock(LimitStateTable.data(), sizeof(LimitStateRecord), kLimitStateCount))
+    return false;
+  if (!Flag(flags, FlagModel)) return true;
+
+  // 30, 31: the frames, their list slots written as zero, and the pool.
+  for (int f = 0; f < d.nt; ++f) {
+    FrameRecord r = FrameTable[f];
+    r.nodes = 0;
+    r.spanList = 0;
+    if (WriteBlock(&r, sizeof r, 1)) return false;
+  }
+  if (WriteBlock(FrameIndexPool.data(), sizeof(int16_t), d.nit)) return false;
+
+  // 32 to 35: the design headers, their item slots zero.
+  const bool beams = Flag(flags, FlagBeamsDesigned), columns = Flag(flags, FlagColumnsDesigned);
+  const bool footings = Flag(flags, FlagFootingsDesigned), rafts = Flag(flags, FlagRaftsDesigned);
+  if (columns)
+    for (int i = 0; i < ColumnReinfTable.Count(); ++i) {
+      ColumnReinfRecord r = ColumnReinfTable[i];
+      r.runs = r.stirrups = 0;
+      if (WriteBlock(&r, sizeof r, 1)) return false;
+    }
+  if (footings)
+    for (int i = 0; i < FootingReinfTable.Count(); ++i) {
+      FootingReinfRecord r = FootingReinfTable[i];
+      r.bars = 0;
+      if (WriteBlock(&r, sizeof r, 1)) return false;
+    }
+  if (beams)
+    for (int l = 0; l < BeamReinfTable.Levels(); ++l)
+      for (int f = 0; f < BeamReinfTable.Frames(); ++f) {
+        BeamReinfRecord r = BeamReinfTable.At(l, f);
+        r.runs = r.stirrups = 0;
+        if (WriteBlock(&r, sizeof r, 1)) return false;
+      }
+  if (rafts && d.ns != 0)
+    for (int i = 0; i < RaftReinfTable.Count(); ++i) {
+      RaftReinfRecord r = RaftReinfTable[i];
+      r.bars = 0;
+      if (WriteBlock(&r, sizeof r, 1)) return false;
+    }
+  // 36 to 39: the items.
+  if (columns)
+    for (int i = 0; i < ColumnReinfTable.Count(); ++i) {
+      const ColumnReinfRecord& r = ColumnReinfTable[i];
+      if (WriteBlock(ColumnRuns(r), sizeof(ColumnBarRun), r.runCount) ||
+          WriteBlock(ColumnStirrups(r), sizeof(ColumnStirrupRecord), r.zoneCount))
+        return false;
+    }
+  if (footings)
+    for (int i = 0; i < FootingReinfTable.Count(); ++i) {
+      const FootingReinfRecord& r = FootingReinfTable[i];
+      if (WriteBlock(FootingBars(r), sizeof(FootingBarRecord), r.barCount)) return false;
+    }
+  if (beams)
+    for (int l = 0; l < BeamReinfTable.Levels(); ++l)
+      for (int f = 0; f < BeamReinfTable.Frames(); ++f) {
+        const BeamReinfRecord& r = BeamReinfTable.At(l, f);
+        if (WriteBlock(BeamRuns(r), sizeof(BeamBarRun), r.runCount) ||
+            WriteBlock(BeamStirrups(r), sizeof(BeamStirrupZone), r.zoneCount))
+          return false;
+      }
+  if (rafts)
+    for (int i = 0; i < RaftReinfTable.Count(); ++i) {
+      const RaftReinfRecord& r = RaftReinfTable[i];
+      if (WriteBlock(RaftBars(r), sizeof(RaftBarRecord), r.barCount)) return false;
+    }
+
+  // 40: the model arrays.
+  if (ProjectFileHooks().writeModelArrays) {
+    if (!ProjectFileHooks().writeModelArrays()) return false;
+  } else if (WriteBlock(StoredModelArrays.bytes.data(), 1, StoredModelArrays.bytes.size())) {
+    return false;
+  }
+  // 41 to 54: the results, by their layers (the flags say they are there).
+  if (Flag(flags, FlagElastic) && !ProjectFileHooks().writeAnalysisResults()) return false;
+  if (Flag(flags, FlagPushover) && !ProjectFileHooks().writePushoverResults()) return false;
+  return true;
+}
+
+bool cEdificio::ReadBinary(const std::string& header) {
+  const int version = BinaryFileVersionOf(header);
+  if (version == BinaryVersionUnknown || !openReader) return false;
+  ByteReader& in = *openReader;
+
+  // 1 to 3 into copies: the building in memory is replaced only once the file
+  // is known to hold the whole building.
+  ProjectStateFlagsRecord flags;
+  DimensionsRecord dims;
+  ProjectParametersRecord params;
+  if (!in.Read(&flags, sizeof flags) || !in.Read(&dims, sizeof dims) || !in.Read(&params, sizeof params))
+    return false;
+  if (!BuildingCountsValid(dims) || !in.Has(BuildingBlocksSize(dims))) return false;
+  ProjectStateFlags = flags;
+  Dimensions = dims;
+  ProjectParameters = params;
+
+  ProjectParametersRecord& p = ProjectParameters;
+  if (p.hoopIncrease < 100) p.hoopIncrease = 115;
+  if (version < BinaryVersion957) {
+    // No analysis, pushover or capacity-curve results from older files.
+    ProjectStateFlags.flag[FlagElastic] = 0;
+    ProjectStateFlags.flag[FlagPushover] = 0;
+    ProjectStateFlags.flag[FlagPushoverCurves] = 0;
+    p.pushoverYieldRotationLimit = 0;
+    p.pushoverShearLimit = 0;
+    p.pushoverJointLimit = 0;
+    p.jointTensionFactor = 30;
+    p.jointCompressionFactor = 50;
+  }
+  p.shearDeformation = p.axialDeformation = p.torsionalDeformation = p.nodeOffsets = p.finiteNodeSize = 1;
+
+  if (!AllocateTables()) return false;
+  const DimensionsRecord& d = Dimensions;
+  const int nl = d.nl;
+  // 4 to 13.
+  if (ReadBlock(LevelTable.data(), sizeof(LevelRecord), nl) ||
+      ReadBlock(ColumnLineTable.data(), sizeof(ColumnLineRecord), d.nc) ||
+      ReadBlock(SpanDefinitionTable.data(), sizeof(SpanDefinition), d.nb) ||
+      ReadBlock(SlabZoneTable.data(), sizeof(SlabZoneRecord), d.ns) ||
+      ReadBlock(BeamSectionTable.data(), sizeof(SectionTypeRecord), d.nzt) ||
+      ReadBlock(ColumnSectionTable.data(), sizeof(SectionTypeRecord), d.nzp) ||
+      ReadBlock(SlabTypeTable.data(), sizeof(SlabTypeRecord), d.nf) ||
+      ReadBlock(ConcreteClassTable.data(), sizeof(ConcreteClassRecord), d.ncls) ||
+      ReadBlock(BarTypeTable.data(), sizeof(BarTypeRecord), d.na) ||
+      ReadBlock(FootingTypeTable.data(), sizeof(FootingTypeRecord), d.ntpln))
+    return false;
+  // 14 to 21.
+  if (ReadBlock(ColumnSpecTable.bars.data(), sizeof(BarSpecRecord), nl) ||
+      ReadBlock(BeamSpecTable.bars.data(), sizeof(BeamBarSpecRecord), nl) ||
+      ReadBlock(WallSpecTable.bars.data(), sizeof(BarSpecRecord), nl) ||
+      ReadBlock(RaftSpecTable.bars, sizeof(RaftBarSpecRow), 2) ||
+      ReadBlock(ColumnSpecTable.detailing.data(), sizeof(DetailingSpecRecord), nl) ||
+      ReadBlock(BeamSpecTable.detailing.data(), sizeof(DetailingSpecRecord), nl) ||
+      ReadBlock(WallSpecTable.detailing.data(), sizeof(DetailingSpecRecord), nl) ||
+      ReadBlock(RaftSpecTable.detailing, sizeof(RaftDetailingSpecRow), 2))
+    return false;
+  // 22 to 24.
+  if (d.nc)
+    for (int l = 0; l < nl; ++l)
+      if (ReadBlock(LevelColumnTable[l], sizeof(ColumnRecord), d.nc)) return false;
+  if (d.nb)
+    for (int l = 0; l < nl; ++l)
+      if (ReadBlock(LevelSpanTable[l], sizeof(SpanRecord), d.nb)) return false;
+  if (d.ns)
+    for (int l = 0; l < nl; ++l)
+      if (ReadBlock(LevelSlabFieldTable[l], sizeof(SlabFieldRecord), d.ns)) return false;
+
+  // A beam names a beam section type of the table, or none.
+  for (int l = 0; l < nl; ++l)
+    for (int i = 0; i < d.nb; ++i) {
+      SpanRecord& beam = LevelSpanTable.At(l, i);
+      beam.sezione = static_cast<int16_t>(std::min<int>(std::max<int>(beam.sezione, 0), d.nzt));
+    }
+
+  // 25 to 28.
+  if (ReadBlock(&DrawingOptionsTable, sizeof DrawingOptionsTable, 1) ||
+      ReadBlock(&DrawingPageSettings, sizeof DrawingPageSettings, 1) ||
+      ReadBlock(&ReportPageSettings, sizeof ReportPageSettings, 1) ||
+      ReadBlock(LoadConditionTable.data(), sizeof(LoadConditionRecord), d.nlod + 3))
+    return false;
+  if (version <= BinaryVersion937) {
+    // The older load categories.
+    for (int i = 0; i < d.nlod; ++i) LoadConditionTable[i].cat = static_cast<int16_t>(MapOldLoadCategory(i));
+    LoadConditionTable[d.nlod].cat = LoadCategorySeismic;
+    LoadConditionTable[d.nlod + 1].cat = LoadCategoryNonlinearSeismic;
+    LoadConditionTable[d.nlod + 2].cat = LoadCategoryNonlinearNonSeismic;
+  }
+  // 29.
+  if (ReadBlock(LimitStateTable.data(), sizeof(LimitStateRecord), kLimitStateCount)) return false;
+  if (version <= BinaryVersion936) {
+    const LimitStateRecord* defaults = DefaultLimitStates(ProjectParameters.designCode);
+    for (int i = 0; i < 3; ++i) LimitStateTable[i].concreteTensionFactor = defaults[i].concreteTensionFactor;
+  }
+
+  if (!ReadResults(header)) {
+    // What was read of the model part cannot be trusted: it goes with its flags.
+    InvalidateModel();
+    FreeFrameTable();
+    FreeReinforcementTables();
+  }
+  Dimensions.beamReinfLevels = static_cast<int16_t>(BeamReinfTable.Levels());
+  return true;
+}
+
+bool cEdificio::ReadResults(const std::string&) {
+  StoredModelArrays = StoredModelArraysRecord();
+  if (!ProjectStateFlags.flag[FlagModel]) return false;
+  int status = openReader ? ReadModelBlocks(this, *openReader) : BlocksShortRead;
+  if (status == BlocksRead) return true;
+  StoredModelArrays = StoredModelArraysRecord();
+  if (status == BlocksShortRead) ShowMessage(9037, 9033, IconError, ButtonsOk);
+  return false;
+}

@@ -1,0 +1,128 @@
+// The project files: the binary project file ("pel") of the current version,
+// the versions before it that the current reader still knows, and the hooks
+// through which the analysis layers store what they own in it.
+//
+// The binary file is a 58-byte header line followed by the raw images of the
+// building's records in one fixed order (blocks 1 to 29), then, when the
+// model exists, the frames, the designed reinforcement and the model arrays
+// (blocks 30 to 40), the elastic analysis results (41 to 53) and the pushover
+// results (54). cEdificio::Open, cEdificio::Save and SaveProject are the
+// entry points.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/records/project.h"
+
+class cEdificio;
+class ByteReader;
+
+enum ProjectFileKind { ProjectFileBinary = 1, ProjectFileText = 2 };
+
+enum { kProjectHeaderSize = 58 };
+
+// The header line the writer puts (16 characters).
+extern const char kProjectHeaderLine[];
+
+// The versions the binary reader knows, oldest first.
+enum BinaryFileVersion {
+  BinaryVersionUnknown = -1,
+  BinaryVersion920 = 0,
+  BinaryVersion930,
+  BinaryVersion933,
+  BinaryVersion936,
+  BinaryVersion937,
+  BinaryVersion950,
+  BinaryVersion953,
+  BinaryVersion955,
+  BinaryVersion956,
+  BinaryVersion957,  // current
+};
+
+// The version of a header text (the text up to the first NUL, line feed
+// included); BinaryVersionUnknown for any other text.
+int BinaryFileVersionOf(const std::string& header);
+// The header line of a known version ("PE2000 VTU_9.57\n"), null otherwise.
+const char* BinaryFileHeaderLine(int version);
+
+// Cuts the header text out of the 58 header bytes: up to the first NUL.
+std::string ProjectHeaderText(const uint8_t* bytes, size_t size);
+
+// Saves the global building (cEdificio::Save); false when there is none or
+// the save failed.
+bool SaveProject(int kind, const std::string& path);
+
+// The state flags the binary writer stores for the building as it is now: the
+// flags in force, less those whose data it cannot write. Without the model
+// arrays (no structural model and no image kept from the file that was read)
+// every derived-data flag is cleared; designs go only when the model has
+// column and beam elements and the design's table matches the building;
+// analysis results (with both shakedown flags) and pushover results (with the
+// capacity curves) only when their layer has installed its writer.
+ProjectStateFlagsRecord BinaryFlagsForWriting();
+
+// Reads a binary project file of a version older than those the current
+// reader knows, positioned after its header; 1 when read, 0 otherwise. The
+// older versions are not read yet: always 0.
+int ReadOldDataFile(cEdificio* building, ByteReader& file, const std::string& header);
+
+// The current load category of user load condition i (0-based) as read from a
+// file whose conditions carried the older categories (its stored category,
+// factors and name decide).
+int MapOldLoadCategory(int i);
+
+// What a hook of the analysis layers reports after reading its blocks.
+enum ProjectBlockStatus {
+  BlocksRead = 0,
+  BlocksShortRead = 1,       // a block is missing or damaged: message 9037
+  BlocksFailedSilently = 2,  // the analysis could not be set up: no message
+};
+
+// Blocks that belong to the analysis layers, which install their operations
+// when they start. They read and write through the building's open file
+// (cEdificio::ReadBlock / WriteBlock). An operation nobody set:
+//   buildFrameGeometry, buildBeamLines   do nothing;
+//   readModelArrays, writeModelArrays    the file layer keeps the model
+//                                         arrays as the image read from the
+//                                         file (StoredModelArrays);
+//   analysis and pushover results        cannot be read (the results are
+//                                         dropped with message 9037) nor
+//                                         written (their flags are cleared in
+//                                         the written copy).
+struct ProjectFileHooksRecord {
+  // After the frames were read: AllocateFrameGeometry, BuildFrameGeometry of
+  // every frame, a new raft geometry.
+  std::function<void()> buildFrameGeometry;
+  // After the beam reinforcement was read: the beam line of every level and
+  // frame that has beams, with its zone reinforcement and areas.
+  std::function<void()> buildBeamLines;
+  // Block 40: creates the structural model and reads its three arrays.
+  std::function<int()> readModelArrays;
+  // Block 40: true when written; false fails the save.
+  std::function<bool()> writeModelArrays;
+  // Blocks 41 to 53 (state flag 2): the load slots, the frame analysis and its
+  // result tables set up, then the results read.
+  std::function<int()> readAnalysisResults;
+  std::function<bool()> writeAnalysisResults;
+  // Block 54 (state flag 4).
+  std::function<int()> readPushoverResults;
+  std::function<bool()> writePushoverResults;
+};
+ProjectFileHooksRecord& ProjectFileHooks();
+
+// The three model arrays (block 40) as read from the last opened file, kept
+// while no structural model reads them itself; the writer stores them back
+// when the element counts still match.
+struct StoredModelArraysRecord {
+  std::vector<uint8_t> bytes;
+  int16_t columnElements = 0;  // Dimensions.nct when they were read
+  int16_t beamElements = 0;    // Dimensions.nbt when they were read
+};
+extern StoredModelArraysRecord StoredModelArrays;
+
+// Bytes of block 40 for the given element counts: 12 per beam element and
+// 2 x 12 per column element.
+uint64_t ModelArraysSize(int columnElements, int beamElements);

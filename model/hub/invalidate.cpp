@@ -1,0 +1,208 @@
+#include "model/hub/invalidate.h"
+
+#include <initializer_list>
+
+#include "model/building.h"
+#include "model/records/dimensions.h"
+#include "model/hub/flux.h"
+#include "model/records/limit_state.h"
+#include "model/records/load_condition.h"
+#include "model/messages.h"
+#include "model/records/project.h"
+#include "model/hub/refresh.h"
+#include "model/hub/window_names.h"
+#include "platform/ui.h"
+
+InvalidationServices& InvalidationHooks() {
+  static InvalidationServices hooks;
+  return hooks;
+}
+
+bool StructuralModelExists() {
+  const auto& exists = InvalidationHooks().structuralModelExists;
+  return exists && exists();
+}
+
+namespace {
+
+using namespace WindowName;
+
+void Call(const std::function<void()>& f) {
+  if (f) f();
+}
+
+void Post(std::initializer_list<const char*> names) {
+  for (const char* name : names) PostReload(name);
+}
+
+void Close(std::initializer_list<const char*> names) {
+  for (const char* name : names) CloseWindowIfOpen(name);
+}
+
+void ClearFlags(std::initializer_list<int> flags) {
+  for (int flag : flags) ProjectStateFlags.flag[flag] = 0;
+}
+
+bool FlagSet(int flag) { return ProjectStateFlags.flag[flag] != 0; }
+
+// The stage of the frame analysis object, null when there is none.
+int16_t* AnalysisStage() {
+  const auto& stage = InvalidationHooks().frameAnalysisStage;
+  return stage ? stage() : nullptr;
+}
+
+// Lowers the stage of the frame analysis object to `cap`; a lower stage
+// stays, so the next analysis never skips a stage that was not run.
+void CapAnalysisStage(int cap) {
+  if (int16_t* stage = AnalysisStage())
+    if (*stage > cap) *stage = static_cast<int16_t>(cap);
+}
+
+// 3: the geometry or the members changed.
+void StructureSteps() {
+  ClearFlags({FlagBeamsDesigned, FlagColumnsDesigned, FlagFootingsDesigned, FlagRaftsDesigned});
+  Close({grAlp, grAlt, grApl, grAplt, grAtp, grAtt, grScf, grEqp, grStrv, grSpan, grSpil, grSplt, grTer, grPia,
+         grSca, grVspt, grVsco});
+  if (Dimensions.nc <= 0) CloseWindowIfOpen(grPil);
+  if (Dimensions.nb <= 0) CloseWindowIfOpen(grTrv);
+  if (Dimensions.ns <= 0) CloseWindowIfOpen(grSol);
+  Close({frmVistaTrv, frmVistaPil, frmVistaPln, frmVistaPlt, frmVistaPls, frmVistaDiaTrv, frmVistaDiaPil});
+  FreeReinforcementTables();
+  if (StructuralModelExists()) {
+    Call(InvalidationHooks().deleteStructuralModel);
+    // The model's own messages (category 0) stay; those of the analyses and
+    // designs made on it go.
+    for (int category = 1; category < kMessageCategories; ++category) MessageList.Clear(category);
+  }
+}
+
+// 21: a new structural model is needed.
+void ModelSteps() {
+  const InvalidationServices& s = InvalidationHooks();
+  ClearFlags({FlagModel});
+  if (AnalysisStage()) Call(s.deleteFrameAnalysis);
+  const bool solidView = Windows().IsOpen(glMdl);
+  if (solidView || Windows().IsOpen(frmVistaTel)) {
+    Call(s.ensureModel);
+    if (FlagSet(FlagModel)) {
+      if (Windows().IsOpen(glMdl)) Call(s.rebuildSolidModel);
+    } else {
+      Close({glMdl, frmVistaTel});
+    }
+  }
+  RefreshDrawingViews();
+  Post({frmModello, frmVistaTel, frmVistaPia});
+}
+
+// 2: the analysis must be repeated from its load stage.
+void AnalysisSettingsSteps() {
+  CapAnalysisStage(3);
+  MarkUsedLoadConditions();
+  Post({grLod, frmVistaSpe, tbPsm, tbGre});
+}
+
+// 13: the pushover results and the limit-state checks depend on the change.
+void PushoverSteps() {
+  UpdateLimitStateFlags();
+  ClearFlags({FlagPushover, FlagPushoverCurves});
+  PostReload(tbPsh);
+  Close({grRks, grPsh, frmVistaPsh, grEqp});
+  Call(InvalidationHooks().freePushoverResults);
+}
+
+// 12: the results of the elastic analysis are stale, its stiffness is not.
+void ElasticAnalysisSteps(int enteredAt) {
+  ClearFlags({FlagElastic, FlagShakedownUL, FlagShakedownSV});
+  Close({grSca, grStrv, grSpil, grSpan, grSplt, grScf, grDin, grSta, grTer, grVspt, grVsco, tbShk});
+  Post({frmVistaPia, frmModello});
+  Close({frmVistaDiaTrv, frmVistaDiaPil});
+  // Entered here the seismic stage stays valid and only the member forces
+  // are computed again; through level 13 the seismic stage runs again too.
+  CapAnalysisStage(enteredAt == InvalidationElasticAnalysis ? 6 : 5);
+}
+
+// 11: the designs are checked again against the analysis when it is valid.
+void RecheckSteps() {
+  const InvalidationServices& s = InvalidationHooks();
+  if (FlagSet(FlagElastic)) {
+    Call(s.envelopeStresses);
+    if (FlagSet(FlagBeamsDesigned)) Call(s.checkAllBeams);
+    if (FlagSet(FlagColumnsDesigned)) Call(s.checkAllColumns);
+    if (FlagSet(FlagFootingsDesigned)) Call(s.checkAllFootings);
+    if (FlagSet(FlagRaftsDesigned)) Call(s.checkAllRafts);
+    ShowStatusText(std::string());
+  }
+  PostReload(glMdl);
+  CloseWindowIfOpen(grQve);
+}
+
+// 4: bars or stirrups edited by hand.
+void ReinforcementSteps() {
+  MarkBuildingUnsaved();
+  ClearFlags({FlagShakedownUL, FlagShakedownSV, FlagPushover, FlagPushoverCurves});
+  Post({glMdl, frmVistaTrv, frmVistaPil, frmVistaPln, frmVistaPlt, frmVistaPls});
+  Close({tbShk, grPsh, frmVistaPsh, grEqp, tbPsh, grRks});
+  Post({frmModello, frmTprw});
+  CloseWindowIfOpen(grQve);
+  Call(InvalidationHooks().freePushoverResults);
+}
+
+// 61, and the tail of 6: the pushover curves are stale.
+void PushoverResultsSteps(bool freeResults) {
+  ClearFlags({FlagPushoverCurves});
+  MarkBuildingUnsaved();
+  Close({grPsh, frmVistaPsh, grRks, grEqp});
+  PostReload(tbPsh);
+  if (freeResults) Call(InvalidationHooks().freePushoverResults);
+  PostReload(glMdl);
+}
+
+}  // namespace
+
+void cFlux::Invalidate(int invalidationLevel) {
+  switch (invalidationLevel) {
+    case InvalidationStructure:
+      StructureSteps();
+      [[fallthrough]];
+    case InvalidationModel:
+      ModelSteps();
+      [[fallthrough]];
+    case InvalidationAnalysisSettings:
+      AnalysisSettingsSteps();
+      [[fallthrough]];
+    case InvalidationPushover:
+      PushoverSteps();
+      [[fallthrough]];
+    case InvalidationElasticAnalysis:
+      ElasticAnalysisSteps(invalidationLevel);
+      [[fallthrough]];
+    case InvalidationRecheck:
+      RecheckSteps();
+      [[fallthrough]];
+    case InvalidationUnsaved:
+      MarkBuildingUnsaved();
+      break;
+
+    case InvalidationReinforcement:
+      ReinforcementSteps();
+      break;
+    case InvalidationRefreshAll:
+      MarkBuildingUnsaved();
+      RefreshDrawingViews();
+      RefreshDataGrids();
+      break;
+    case InvalidationPushoverSettings:
+      ClearFlags({FlagPushover});
+      MarkBuildingUnsaved();
+      CloseWindowIfOpen(grRks);
+      MessageList.Clear(PhasePushover);
+      PushoverResultsSteps(false);  // the result records stay allocated
+      break;
+    case InvalidationPushoverResults:
+      PushoverResultsSteps(true);
+      break;
+
+    default:
+      break;  // 0 and unknown levels touch nothing, not even the saved mark
+  }
+}

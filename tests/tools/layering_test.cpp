@@ -1,0 +1,93 @@
+// The layers of the program reach each other only downward: a file may
+// include its own layer and the layers below it, never one above; no engine
+// file includes a Qt header.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The rank of each engine layer; a file may include ranks up to its own.
+const std::map<std::string, int>& EngineRanks() {
+  static const std::map<std::string, int> ranks = {
+      {"platform", 0}, {"model", 1},        {"analysis", 2},     {"design", 3},
+      {"nonlinear", 4}, {"drawing", 5},     {"rebardrawing", 6}, {"report", 7},
+  };
+  return ranks;
+}
+
+// The layer of a path relative to the source folder: its first folder, with
+// platform/qt apart from the platform.
+std::string LayerOf(const std::string& rel) {
+  if (rel.rfind("platform/qt/", 0) == 0) return "platform/qt";
+  return rel.substr(0, rel.find('/'));
+}
+
+// Why `file` (of layer `from`) may not include `target`; empty when it may.
+std::string Violation(const std::string& from, const std::string& target) {
+  const std::string to = LayerOf(target);
+  const auto& ranks = EngineRanks();
+  const auto f = ranks.find(from);
+  const auto t = ranks.find(to);
+  if (from == "platform/qt") return to == "platform" || to == "platform/qt" ? "" : "the Qt platform layer uses only the platform";
+  if (f != ranks.end()) {
+    if (t == ranks.end()) return "an engine layer includes " + to;
+    return t->second > f->second ? "includes the higher layer " + to : "";
+  }
+  if (from == "tools") return t != ranks.end() || to == "tools" ? "" : "the batch driver uses only engine layers";
+  return "";  // app, views: everything
+}
+
+TEST(Layering, NoFileIncludesALayerAboveItsOwn) {
+  const fs::path root = PELSAR_SOURCE_DIR;
+  const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
+  const std::regex qt(R"re(^\s*#\s*include\s*<(Q[A-Za-z]*|qt[a-z]*/[^>]*)>)re");
+  std::vector<std::string> faults;
+  int files = 0;
+  for (const char* top : {"platform", "model", "analysis", "design", "nonlinear", "drawing", "rebardrawing",
+                          "report", "tools"}) {
+    if (!fs::exists(root / top)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+      const std::string ext = entry.path().extension().string();
+      if (ext != ".h" && ext != ".cpp") continue;
+      ++files;
+      const std::string rel = fs::relative(entry.path(), root).generic_string();
+      const std::string from = LayerOf(rel);
+      std::ifstream in(entry.path());
+      std::string line;
+      int n = 0;
+      while (std::getline(in, line)) {
+        ++n;
+        std::smatch m;
+        if (std::regex_search(line, m, quoted)) {
+          const std::string why = Violation(from, m[1].str());
+          if (!why.empty()) faults.push_back(rel + ":" + std::to_string(n) + " " + why + " (" + m[1].str() + ")");
+        } else if (from != "platform/qt" && std::regex_search(line, m, qt)) {
+          faults.push_back(rel + ":" + std::to_string(n) + " an engine file includes Qt (" + m[1].str() + ")");
+        }
+      }
+    }
+  }
+  EXPECT_GT(files, 50);
+  for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+TEST(Layering, TheRuleItselfRefusesWhatItMust) {
+  EXPECT_NE(Violation("model", "analysis/frame/model.h"), "");
+  EXPECT_NE(Violation("design", "report/report.h"), "");
+  EXPECT_NE(Violation("platform", "model/building.h"), "");
+  EXPECT_NE(Violation("platform/qt", "model/building.h"), "");
+  EXPECT_NE(Violation("tools", "app/main_form.h"), "");
+  EXPECT_EQ(Violation("design", "analysis/solver/skyline.h"), "");
+  EXPECT_EQ(Violation("model", "model/records/span.h"), "");
+  EXPECT_EQ(Violation("app", "views/plan_view.h"), "");
+}
+
+}  // namespace
