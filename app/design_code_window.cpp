@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "analysis/seismic/seismic_hazard.h"
 #include "app/window_factory.h"
 #include "model/hub/flux.h"
 #include "model/records/limit_state.h"
@@ -22,25 +23,13 @@ TtbNorma* tbNorma = nullptr;
 
 // ---- the change of code ------------------------------------------------------------
 
+// The seismic input answers a change of code.
 DesignCodeServices& DesignCodeHooks() {
-  static DesignCodeServices services;
+  static DesignCodeServices services{UpdateSiteHazard, ComputeSpectrumParameters, GetZoneSeismicCoefficient};
   return services;
 }
 
-int DefaultZoneSeismicCoefficient(int zone) {
-  const ProjectParametersRecord& p = ProjectParameters;
-  if (p.designCode != DesignCode2008) {
-    static const int k1996[3] = {10, 7, 4};
-    return zone >= 1 && zone <= 3 ? k1996[zone - 1] : 0;
-  }
-  static const double kLife[3] = {0.8, 1.0, 1.2};
-  static const double kUse[4] = {0.8, 1.0, 1.2, 1.4};
-  static const int kZone[4] = {350, 250, 150, 50};
-  if (zone < 1 || zone > 4) return 0;
-  const double life = p.constructionType >= 0 && p.constructionType <= 2 ? kLife[p.constructionType] : 1.0;
-  const double use = p.useClass >= 0 && p.useClass <= 3 ? kUse[p.useClass] : 1.0;
-  return static_cast<int>(life * use * kZone[zone - 1]);
-}
+int DefaultZoneSeismicCoefficient(int zone) { return GetZoneSeismicCoefficient(zone); }
 
 int DesignCodeOfItem(int item) {
   switch (item) {

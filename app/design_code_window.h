@@ -14,10 +14,11 @@ class QButtonGroup;
 class QGroupBox;
 class QRadioButton;
 
-// What a change of code needs of the seismic input, which installs these
-// when it starts. Until then the site hazard is reported as not computed
-// (the spectrum parameters stay as they are) and the zone coefficient comes
-// from the table of the codes below.
+// What a change of code needs of the seismic input: by default its own
+// operations (analysis/seismic/seismic_hazard.h); tests put others in. An
+// operation left empty counts as a hazard not computed (the spectrum
+// parameters stay as they are) and the zone coefficient then comes from
+// DefaultZoneSeismicCoefficient.
 struct DesignCodeServices {
   // Site hazard parameters of the four limit states from the hazard table or
   // the zone; false when they cannot be computed.
@@ -29,11 +30,7 @@ struct DesignCodeServices {
 };
 DesignCodeServices& DesignCodeHooks();
 
-// The seismic coefficient of a zone, x100: under the 1996 codes 10, 7 and 4
-// for the zones 1 to 3; under the 2008 code the truncation of x 350, x 250,
-// x 150, x 50 for the zones 1 to 4, x being the life factor (0.8, 1.0, 1.2
-// by constructionType) times the use factor (0.8, 1.0, 1.2, 1.4 by useClass);
-// 0 for any other zone. Used while no seismic input answers the hook.
+// The seismic coefficient of a zone, x100 (GetZoneSeismicCoefficient).
 int DefaultZoneSeismicCoefficient(int zone);
 
 // The radio items in their order and the DesignCode each stands for.

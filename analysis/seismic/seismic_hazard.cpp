@@ -451,6 +451,12 @@ double ComputeBehaviourFactor() {
   return p.kr * 0.01 * p.kw * 0.01 * p.ka * 0.01 * p.overstrengthRatio * 0.01;
 }
 
+int BehaviourFactorX100() {
+  const ProjectParametersRecord& p = ProjectParameters;
+  const int64_t product = static_cast<int64_t>(p.kr) * p.kw * p.ka * p.overstrengthRatio;
+  return static_cast<int>(std::clamp<int64_t>(product / 1000000, -32768, 32767));
+}
+
 void SetBaseBehaviourFactor() {
   ProjectParametersRecord& p = ProjectParameters;
   static const int16_t kHigh[8] = {450, 450, 400, 450, 450, 400, 300, 200};

@@ -110,6 +110,9 @@ bool ComputeZoneHazard();
 int ReturnPeriodOfCapacity(double capacity);
 // q = Kr Kw Ka au/a1 from the four stored factors (x 100 each).
 double ComputeBehaviourFactor();
+// The same x 100, truncated, from the integer product of the four fields:
+// the behaviour factor q_h stored in spectrumFactors.
+int BehaviourFactorX100();
 // ka from structureType and ductilityClass (types above 7 leave it).
 void SetBaseBehaviourFactor();
 // kr = 80 when not regular in height, else 100; returns it.
