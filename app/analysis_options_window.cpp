@@ -51,11 +51,6 @@ const ScaledEdit* FindScaled(int n) {
   return nullptr;
 }
 
-void SetHint(QWidget* w, const QString& hint) {
-  w->setToolTip(hint);
-  w->setStatusTip(hint);
-}
-
 }  // namespace
 
 // ---- analysis options ------------------------------------------------------------
@@ -317,26 +312,6 @@ void TtbOmo::SwitchClick(int i) {
 // ---- registration ------------------------------------------------------------------
 
 void RegisterAnalysisOptionWindows() {
-  WindowClassEntry oan;
-  oan.create = []() -> QWidget* {
-    if (!tbOan) {
-      tbOan = new TtbOan();
-      AddOptionWindow(tbOan);
-    }
-    return tbOan;
-  };
-  oan.commit = [](QWidget* w) {
-    if (auto* form = dynamic_cast<TtbOan*>(w)) form->FormDeactivate();
-  };
-  RegisterWindowClass(WindowName::tbOan, oan);
-
-  WindowClassEntry omo;
-  omo.create = []() -> QWidget* {
-    if (!tbOmo) {
-      tbOmo = new TtbOmo();
-      AddOptionWindow(tbOmo);
-    }
-    return tbOmo;
-  };
-  RegisterWindowClass(WindowName::tbOmo, omo);
+  RegisterOptionWindow(WindowName::tbOan, [] { return ShowOptionWindow(tbOan); });
+  RegisterOptionWindow(WindowName::tbOmo, [] { return ShowOptionWindow(tbOmo); });
 }

@@ -23,9 +23,12 @@ TtbNorma* tbNorma = nullptr;
 
 // ---- the change of code ------------------------------------------------------------
 
-// The seismic input answers a change of code.
+DesignCodeServices SeismicInputServices() {
+  return DesignCodeServices{UpdateSiteHazard, ComputeSpectrumParameters, GetZoneSeismicCoefficient};
+}
+
 DesignCodeServices& DesignCodeHooks() {
-  static DesignCodeServices services{UpdateSiteHazard, ComputeSpectrumParameters, GetZoneSeismicCoefficient};
+  static DesignCodeServices services = SeismicInputServices();
   return services;
 }
 

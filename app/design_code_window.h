@@ -29,6 +29,8 @@ struct DesignCodeServices {
   std::function<int(int zone)> zoneSeismicCoefficient;
 };
 DesignCodeServices& DesignCodeHooks();
+// The operations of the seismic input, what DesignCodeHooks() starts with.
+DesignCodeServices SeismicInputServices();
 
 // The seismic coefficient of a zone, x100 (GetZoneSeismicCoefficient).
 int DefaultZoneSeismicCoefficient(int zone);

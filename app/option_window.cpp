@@ -55,6 +55,11 @@ void OptionWindow::EnableEdit(QLineEdit* edit, bool enabled) {
   edit->setPalette(palette);
 }
 
+void OptionWindow::SetHint(QWidget* widget, const QString& hint) {
+  widget->setToolTip(hint);
+  widget->setStatusTip(hint);
+}
+
 QLineEdit* OptionWindow::AddEdit(QGridLayout* grid, int row, int column, const QString& label,
                                  const char* objectName, std::function<void()> exit, QLabel** labelOut) {
   auto* caption = new QLabel(label);
@@ -128,4 +133,13 @@ QMdiSubWindow* AddOptionWindow(OptionWindow* window) {
                      if (guard && (before & Qt::WindowActive) && !(now & Qt::WindowActive)) guard->FormDeactivate();
                    });
   return sub;
+}
+
+void RegisterOptionWindow(const char* name, std::function<QWidget*()> create) {
+  WindowClassEntry entry;
+  entry.create = std::move(create);
+  entry.commit = [](QWidget* w) {
+    if (auto* form = dynamic_cast<OptionWindow*>(w)) form->FormDeactivate();
+  };
+  RegisterWindowClass(name, entry);
 }

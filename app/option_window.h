@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+#include "app/window_factory.h"
 #include "platform/ui.h"
 
 class QCheckBox;
@@ -44,6 +45,8 @@ class OptionWindow : public QWidget, public WindowHandle {
   static QString Fixed(double value, int decimals);
   // Enables an edit with the window colour, or disables it in grey.
   static void EnableEdit(QLineEdit* edit, bool enabled);
+  // The hint of a control: its tool tip and status-bar text.
+  static void SetHint(QWidget* widget, const QString& hint);
 
  protected:
   // A labelled edit at (row, column) of `grid` whose exit handler runs when
@@ -74,3 +77,19 @@ class OptionWindow : public QWidget, public WindowHandle {
 // the system menu only, which commits the window when it stops being the
 // active child.
 QMdiSubWindow* AddOptionWindow(OptionWindow* window);
+
+// The single-instance protocol of an option window with global pointer
+// `global`: shows it when open, else creates and adds it.
+template <class W>
+W* ShowOptionWindow(W*& global) {
+  if (global) {
+    ShowChildWindow(global);
+    return global;
+  }
+  global = new W();
+  AddOptionWindow(global);
+  return global;
+}
+
+// Makes an option window known to the main window by name, with its commit.
+void RegisterOptionWindow(const char* name, std::function<QWidget*()> create);

@@ -26,11 +26,6 @@ TtbPsmQ* tbPsmQ = nullptr;
 
 namespace {
 
-void SetHint(QWidget* w, const QString& hint) {
-  w->setToolTip(hint);
-  w->setStatusTip(hint);
-}
-
 QLineEdit* ReadOnly(QLineEdit* edit) {
   edit->setReadOnly(true);
   edit->setFocusPolicy(Qt::NoFocus);
@@ -620,34 +615,9 @@ void TtbPsmQ::FormDeactivate() {
 
 // ---- opening and registration -----------------------------------------------------
 
-TtbPsmQ* ShowSpectralFactorsWindow() {
-  if (tbPsmQ) {
-    ShowChildWindow(tbPsmQ);
-    return tbPsmQ;
-  }
-  tbPsmQ = new TtbPsmQ();
-  AddOptionWindow(tbPsmQ);
-  return tbPsmQ;
-}
+TtbPsmQ* ShowSpectralFactorsWindow() { return ShowOptionWindow(tbPsmQ); }
 
 void RegisterSeismicWindows() {
-  WindowClassEntry psm;
-  psm.create = []() -> QWidget* {
-    if (!tbPsm) {
-      tbPsm = new TtbPsm();
-      AddOptionWindow(tbPsm);
-    }
-    return tbPsm;
-  };
-  psm.commit = [](QWidget* w) {
-    if (auto* form = dynamic_cast<TtbPsm*>(w)) form->FormDeactivate();
-  };
-  RegisterWindowClass(WindowName::tbPsm, psm);
-
-  WindowClassEntry psmq;
-  psmq.create = []() -> QWidget* { return ShowSpectralFactorsWindow(); };
-  psmq.commit = [](QWidget* w) {
-    if (auto* form = dynamic_cast<TtbPsmQ*>(w)) form->FormDeactivate();
-  };
-  RegisterWindowClass(WindowName::tbPsmQ, psmq);
+  RegisterOptionWindow(WindowName::tbPsm, [] { return ShowOptionWindow(tbPsm); });
+  RegisterOptionWindow(WindowName::tbPsmQ, [] { return ShowOptionWindow(tbPsmQ); });
 }

@@ -47,7 +47,7 @@ class DesignCodeWindow : public ::testing::Test {
     if (tbNorma) tbNorma->Close();
     Pump();
     InvalidationHooks().frameAnalysisStage = nullptr;
-    DesignCodeHooks() = DesignCodeServices();
+    DesignCodeHooks() = SeismicInputServices();
     ClearWindowClasses();
     DestroyBuilding();
   }

@@ -539,6 +539,18 @@ TEST_F(SeismicWindow, Codes1996ShowTheirPanel) {
   EXPECT_EQ(Raised(), InvalidationPushover);
 }
 
+TEST_F(SeismicWindow, ChoosingDm2008ComputesTheSiteHazardOfTheZone) {
+  ProjectParameters.designCode = DesignCodeAllowable96;
+  ProjectParameters.seismicZone = 2;
+  ProjectParameters.soilCategory = 2;
+  ComputeReturnPeriods();
+  ChooseDesignCode(ItemDm2008);
+  EXPECT_EQ(ProjectParameters.agStar[SeismicSLV], 250);
+  EXPECT_EQ(ProjectParameters.ssHorizontal[SeismicSLV], 134);
+  ChooseDesignCode(ItemLimitStates96);
+  EXPECT_EQ(ProjectParameters.seismicCoefficient96, 7);
+}
+
 // ---- spectral factors ---------------------------------------------------------------------
 
 TEST_F(SeismicWindow, SpectralFactorsDefaultsAndProduct) {
