@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "analysis/seismic/seismic_hazard.h"
 #include "app/window_factory.h"
 #include "model/hub/flux.h"
 #include "model/records/limit_state.h"
@@ -22,17 +21,6 @@
 TtbNorma* tbNorma = nullptr;
 
 // ---- the change of code ------------------------------------------------------------
-
-DesignCodeServices SeismicInputServices() {
-  return DesignCodeServices{UpdateSiteHazard, ComputeSpectrumParameters, GetZoneSeismicCoefficient};
-}
-
-DesignCodeServices& DesignCodeHooks() {
-  static DesignCodeServices services = SeismicInputServices();
-  return services;
-}
-
-int DefaultZoneSeismicCoefficient(int zone) { return GetZoneSeismicCoefficient(zone); }
 
 int DesignCodeOfItem(int item) {
   switch (item) {
@@ -56,14 +44,12 @@ void ChooseDesignCode(int item) {
   const int code = DesignCodeOfItem(item);
   if (code < 0 || ProjectParameters.designCode == code) return;
   ProjectParametersRecord& p = ProjectParameters;
-  const DesignCodeServices& hooks = DesignCodeHooks();
   p.designCode = static_cast<int16_t>(code);
   Flux.NotifyChange(ChangeDesignSettings, InvalidationAnalysisSettings);
   if (code == DesignCode2008) {
     Flux.SetCurrent(SelectionLimitState, LimitStateQuasiPermanent);
     // Without a site hazard the spectrum parameters stay as they were.
-    if (hooks.updateSiteHazard && hooks.updateSiteHazard() && hooks.computeSpectrumParameters)
-      hooks.computeSpectrumParameters();
+    if (Analysis().UpdateSiteHazard()) Analysis().ComputeSpectrumParameters();
     ApplySpecPreset(PresetDm08);
   } else {
     p.seismicLimitStates = 0;
@@ -71,8 +57,7 @@ void ChooseDesignCode(int item) {
                     code == DesignCodeAllowable96 ? LimitStateAllowable : LimitStateQuasiPermanent);
     // Zone 3 is the highest of the 1996 code.
     p.seismicZone = std::min<int16_t>(p.seismicZone, 3);
-    const int coefficient = hooks.zoneSeismicCoefficient ? hooks.zoneSeismicCoefficient(p.seismicZone)
-                                                         : DefaultZoneSeismicCoefficient(p.seismicZone);
+    const int coefficient = Analysis().ZoneSeismicCoefficient(p.seismicZone);
     p.seismicCoefficient96 = static_cast<int16_t>(coefficient);
     ApplySpecPreset(PresetDm96);
   }

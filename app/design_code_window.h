@@ -1,39 +1,19 @@
 // The design-code window ("Contesto Normativo"): chooses the code the whole
 // program follows, DesignCode of ProjectParameters. Changing it re-bases the
 // analysis settings, the current limit state, the seismic input and the
-// general reinforcement rules.
+// general reinforcement rules. The seismic input is the analysis layer's
+// (AnalysisLayer::UpdateSiteHazard, ComputeSpectrumParameters,
+// ZoneSeismicCoefficient).
 #pragma once
-
-#include <functional>
 
 #include <QWidget>
 
+#include "model/layers.h"
 #include "platform/ui.h"
 
 class QButtonGroup;
 class QGroupBox;
 class QRadioButton;
-
-// What a change of code needs of the seismic input: by default its own
-// operations (analysis/seismic/seismic_hazard.h); tests put others in. An
-// operation left empty counts as a hazard not computed (the spectrum
-// parameters stay as they are) and the zone coefficient then comes from
-// DefaultZoneSeismicCoefficient.
-struct DesignCodeServices {
-  // Site hazard parameters of the four limit states from the hazard table or
-  // the zone; false when they cannot be computed.
-  std::function<bool()> updateSiteHazard;
-  // The spectrum parameters from the site hazard.
-  std::function<void()> computeSpectrumParameters;
-  // The seismic coefficient of a zone, x100.
-  std::function<int(int zone)> zoneSeismicCoefficient;
-};
-DesignCodeServices& DesignCodeHooks();
-// The operations of the seismic input, what DesignCodeHooks() starts with.
-DesignCodeServices SeismicInputServices();
-
-// The seismic coefficient of a zone, x100 (GetZoneSeismicCoefficient).
-int DefaultZoneSeismicCoefficient(int zone);
 
 // The radio items in their order and the DesignCode each stands for.
 enum DesignCodeItem { ItemDm2008 = 0, ItemLimitStates96 = 1, ItemAllowable96 = 2 };

@@ -9,6 +9,7 @@
 #include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
+#include "model/layers.h"
 #include "model/records/project.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
@@ -269,20 +270,8 @@ HazardValues InterpolateHazard(const HazardGridRecord* const points[4], const do
 
 // ---- the operations on ProjectParameters ---------------------------------------
 
-int GetZoneSeismicCoefficient(int zone) {
-  const ProjectParametersRecord& p = ProjectParameters;
-  if (p.designCode != DesignCode2008) {
-    static const int k1996[3] = {10, 7, 4};
-    return zone >= 1 && zone <= 3 ? k1996[zone - 1] : 0;
-  }
-  static const double kLife[3] = {0.8, 1.0, 1.2};
-  static const double kUse[4] = {0.8, 1.0, 1.2, 1.4};
-  static const int kZone[4] = {350, 250, 150, 50};
-  if (zone < 1 || zone > 4) return 0;
-  const double life = p.constructionType >= 0 && p.constructionType <= 2 ? kLife[p.constructionType] : 1.0;
-  const double use = p.useClass >= 0 && p.useClass <= 3 ? kUse[p.useClass] : 1.0;
-  return static_cast<int>(life * use * kZone[zone - 1]);
-}
+// One table of the coefficients serves the building data and the seismic input.
+int GetZoneSeismicCoefficient(int zone) { return DefaultZoneSeismicCoefficient(zone); }
 
 void UpdateZoneCoefficient() {
   ProjectParametersRecord& p = ProjectParameters;

@@ -24,11 +24,11 @@
 #include "app/window_factory.h"
 #include "model/building.h"
 #include "model/hub/flux.h"
-#include "model/hub/invalidate.h"
 #include "model/hub/window_names.h"
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
+#include "tests/support/layer_doubles.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
 
@@ -61,11 +61,15 @@ class OptionWindowTest : public ::testing::Test {
     Flux.Reset();
     RegisterSeismicWindows();
     RegisterAnalysisOptionWindows();
-    InvalidationHooks().frameAnalysisStage = [this]() -> int16_t* { return analysisExists_ ? &stage_ : nullptr; };
-    InvalidationHooks().deleteFrameAnalysis = [this] {
+    analysis_.frameAnalysisStage = [this]() -> int16_t* { return analysisExists_ ? &stage_ : nullptr; };
+    analysis_.deleteFrameAnalysis = [this] {
       deleted_ = true;
       analysisExists_ = false;
     };
+    // The seismic input of the analysis layer, as installed in the program.
+    analysis_.updateSiteHazard = [] { return UpdateSiteHazard(); };
+    analysis_.computeSpectrumParameters = [] { ComputeSpectrumParameters(); };
+    analysis_.zoneSeismicCoefficient = [](int zone) { return GetZoneSeismicCoefficient(zone); };
     savedFolder_ = ProgramFolder;
     ProgramFolder = std::string(PELSAR_BUILD_DIR) + "/";
     Analysed();
@@ -74,7 +78,6 @@ class OptionWindowTest : public ::testing::Test {
     for (OptionWindow* w : std::initializer_list<OptionWindow*>{tbPsmQ, tbPsm, tbOan, tbOmo})
       if (w) w->Close();
     Pump();
-    InvalidationHooks() = InvalidationServices();
     ClearWindowClasses();
     Windows().Clear();
     DestroyBuilding();
@@ -111,6 +114,7 @@ class OptionWindowTest : public ::testing::Test {
   }
 
   RecordingUserInterface ui;
+  TestAnalysisLayer analysis_;
   int16_t stage_ = 7;
   bool deleted_ = false;
   bool analysisExists_ = true;
