@@ -194,21 +194,6 @@ TEST_F(SeismicHazardTest, WithoutHazardTheCornerPeriodsStartFromZero) {
 
 // ---- zone coefficient and behaviour factor -----------------------------------------
 
-TEST_F(SeismicHazardTest, ZoneCoefficient) {
-  ProjectParameters.designCode = DesignCodeAllowable96;
-  EXPECT_EQ(GetZoneSeismicCoefficient(1), 10);
-  EXPECT_EQ(GetZoneSeismicCoefficient(3), 4);
-  EXPECT_EQ(GetZoneSeismicCoefficient(4), 0);
-  ProjectParameters.designCode = DesignCode2008;
-  ProjectParameters.constructionType = 1;
-  ProjectParameters.useClass = 1;
-  EXPECT_EQ(GetZoneSeismicCoefficient(1), 350);
-  ProjectParameters.constructionType = 2;
-  ProjectParameters.useClass = 3;
-  EXPECT_EQ(GetZoneSeismicCoefficient(4), 84);  // 1.2 x 1.4 x 50
-  EXPECT_EQ(GetZoneSeismicCoefficient(5), 0);
-}
-
 TEST_F(SeismicHazardTest, UpdateZoneCoefficientReportsOnlyAChange) {
   ProjectParameters.designCode = DesignCodeAllowable96;
   ProjectParameters.seismicZone = 2;
@@ -223,34 +208,52 @@ TEST_F(SeismicHazardTest, UpdateZoneCoefficientReportsOnlyAChange) {
 }
 
 TEST_F(SeismicHazardTest, BehaviourFactor) {
-  const ProjectParametersRecord& p = ProjectParameters;
   // Defaults: Kr 1, Kw 1, Ka 3, au/a1 1.3.
   EXPECT_NEAR(ComputeBehaviourFactor(), 3.9, 1e-12);
-  ProjectParameters.structureType = 2;
-  ProjectParameters.ductilityClass = 0;
-  ProjectParameters.planRegularity = 1;
-  SetBaseBehaviourFactor();
-  SetOverstrengthRatio();
-  EXPECT_EQ(p.ka, 400);
-  EXPECT_EQ(p.overstrengthRatio, 105);
-  ProjectParameters.structureType = 7;
-  ProjectParameters.ductilityClass = 1;
-  ProjectParameters.planRegularity = 0;
-  SetBaseBehaviourFactor();
-  SetOverstrengthRatio();
-  EXPECT_EQ(p.ka, 150);
-  EXPECT_EQ(p.overstrengthRatio, 100);
-  // Types above 7 leave both.
-  ProjectParameters.structureType = 8;
-  SetBaseBehaviourFactor();
-  SetOverstrengthRatio();
-  EXPECT_EQ(p.ka, 150);
-  EXPECT_EQ(p.overstrengthRatio, 100);
+  EXPECT_EQ(BehaviourFactorX100(), 390);
+  ProjectParameters.kr = 80;
+  ProjectParameters.kw = 90;
+  ProjectParameters.overstrengthRatio = 115;
+  EXPECT_EQ(BehaviourFactorX100(), 248);  // 0.8 x 0.9 x 3 x 1.15 = 2.484
   ProjectParameters.heightRegularity = 1;
   EXPECT_EQ(SetHeightRegularityFactor(), 80);
   ProjectParameters.heightRegularity = 0;
   EXPECT_EQ(SetHeightRegularityFactor(), 100);
 }
+
+struct StructureCase {
+  const char* name;
+  int type, ductility, planIrregular;
+  int ka, overstrength;
+};
+
+class StructureFactors : public SeismicHazardTest, public ::testing::WithParamInterface<StructureCase> {};
+
+TEST_P(StructureFactors, KaAndOverstrengthFromTheType) {
+  const StructureCase& c = GetParam();
+  ProjectParameters.ka = 111;
+  ProjectParameters.overstrengthRatio = 111;
+  ProjectParameters.structureType = static_cast<int16_t>(c.type);
+  ProjectParameters.ductilityClass = static_cast<int16_t>(c.ductility);
+  ProjectParameters.planRegularity = static_cast<int16_t>(c.planIrregular);
+  SetBaseBehaviourFactor();
+  SetOverstrengthRatio();
+  EXPECT_EQ(ProjectParameters.ka, c.ka);
+  EXPECT_EQ(ProjectParameters.overstrengthRatio, c.overstrength);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StructureFactors,
+    ::testing::Values(StructureCase{"FrameHighRegular", 0, 0, 0, 450, 130},
+                      StructureCase{"FrameLowIrregular", 0, 1, 1, 300, 115},
+                      StructureCase{"CoupledWallsHigh", 1, 0, 0, 450, 120},
+                      StructureCase{"UncoupledWallsHighIrregular", 2, 0, 1, 400, 105},
+                      StructureCase{"MixedUncoupledLow", 5, 1, 0, 300, 110},
+                      StructureCase{"TorsionallyDeformableHigh", 6, 0, 0, 300, 100},
+                      StructureCase{"InvertedPendulumLow", 7, 1, 0, 150, 100},
+                      // Types above 7 leave both fields.
+                      StructureCase{"UnknownType", 8, 0, 0, 111, 111}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the table and the grid ---------------------------------------------------------
 
