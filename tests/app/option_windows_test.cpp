@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -637,6 +638,20 @@ TEST(OptionWindowMenus, TheMenusOpenTheFourWindows) {
   Pump();
   EXPECT_TRUE(Windows().IsOpen(WindowName::tbPsmQ));
   EXPECT_EQ(form->MdiArea()->subWindowList().size(), 4);
+
+  // The analysis takes what is still typed in the seismic parameters (the
+  // active form) and in the analysis options.
+  ASSERT_NE(tbOan, nullptr);
+  tbOan->E12->setText(QStringLiteral("0.3"));
+  tbPsm->Pro->setText(QStringLiteral("44"));
+  for (QMdiSubWindow* sub : form->MdiArea()->subWindowList())
+    if (sub->widget() == tbPsm) form->MdiArea()->setActiveSubWindow(sub);
+  Pump();
+  ASSERT_EQ(ActiveForm(), tbPsm);
+  form->Action("ActionAnalisi")->setEnabled(true);
+  form->Action("ActionAnalisi")->trigger();
+  EXPECT_EQ(ProjectParameters.supportTorsionFactor, 30);
+  EXPECT_EQ(ProjectParameters.returnPeriod[0], 44);
   delete form;
   Pump();
   EXPECT_EQ(tbPsm, nullptr);
