@@ -409,9 +409,12 @@ int ReturnPeriodOfCapacity(double capacity) {
   tr[kCurve - 1] = 3000;
   ag[kCurve - 1] = ag2475 + (3000 - 2475) * (ag2475 - ag975) / (2475 - 975);
 
-  const int c = static_cast<int>(std::trunc(capacity * 1000));
-  // A capacity below the curve's first point is exceeded at once.
+  // A capacity below the curve's first point is exceeded at once (a capacity
+  // that is no number counts as none); one beyond any ground acceleration
+  // is never exceeded within the curve.
   if (!(capacity >= 0.001)) return tr[0];
+  if (!(capacity < 1000.0)) return 3000;
+  const int c = static_cast<int>(std::trunc(capacity * 1000));
   int result = 3000;
   for (int i = 0; i + 1 < kCurve; ++i) {
     const int agLo = ag[i], agHi = ag[i + 1];

@@ -489,6 +489,8 @@ TEST_F(SeismicHazardTest, ReturnPeriodOfCapacity) {
   EXPECT_EQ(ReturnPeriodOfCapacity(0.0005), 1);
   EXPECT_EQ(ReturnPeriodOfCapacity(0.0), 1);
   EXPECT_EQ(ReturnPeriodOfCapacity(-1.0), 1);
+  EXPECT_EQ(ReturnPeriodOfCapacity(std::nan("")), 1);
+  EXPECT_EQ(ReturnPeriodOfCapacity(HUGE_VAL), 3000);
 }
 
 TEST_F(SeismicHazardTest, ReturnPeriodOfCapacityAtTheSite) {
