@@ -10,6 +10,7 @@
 #include "app/splash.h"
 #include "app/window_factory.h"
 #include "model/building.h"
+#include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_ui.h"
 
 bool PelsarDisplayAvailable() {
@@ -27,6 +28,7 @@ int RunPelsar(int argc, char** argv) {
   // reports are always written in the C locale.
   std::setlocale(LC_NUMERIC, "C");
 
+  InstallQtCanvas();
   RegisterProgramWindows();
   LoadMakerSettings(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("pelsar.ini")));
 
