@@ -114,3 +114,7 @@ std::string PythonWithEzdxf() {
   }
   return "";
 }
+
+std::unique_ptr<CanvasBitmap> MakeRecordingBitmap(int height, int width) {
+  return std::make_unique<RecordingBitmap>(height, width);
+}

@@ -46,3 +46,23 @@ std::string ValueAfter(const std::vector<DxfPair>& pairs, const std::string& cod
 std::string PythonWithEzdxf();
 // Runs a command and returns its standard output; `status` its exit status.
 std::string RunCommand(const std::string& command, int* status);
+
+// A bitmap whose canvas is a RecordingCanvas.
+class RecordingBitmap : public CanvasBitmap {
+ public:
+  RecordingBitmap(int height, int width) { SetSize(height, width); }
+  Canvas& GetCanvas() override { return canvas; }
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  void SetSize(int height, int width) override {
+    height_ = height;
+    width_ = width;
+    canvas.SetClip(height, width);
+  }
+  RecordingCanvas canvas;
+
+ private:
+  int height_ = 0;
+  int width_ = 0;
+};
+std::unique_ptr<CanvasBitmap> MakeRecordingBitmap(int height, int width);
