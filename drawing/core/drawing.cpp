@@ -146,31 +146,27 @@ void cDrawing::ZoomExtents(int mode) {
   zoomCount = 0;
 }
 
-bool cDrawing::ZoomInAt(TPoint p) {
-  if (zoomCount >= kMaxZoomIn) return false;
+void cDrawing::ZoomAbout(TPoint p, double factor, int step) {
   const TPoint w0 = ModelToWindow(p);
-  xScale *= 1.2;
-  yScale *= 1.2;
-  lineFactor *= 0.8333333333333334;
+  xScale *= factor;
+  yScale *= factor;
+  lineFactor /= factor;
   const TPoint w1 = ModelToWindow(p);
   origin.x += w0.x - w1.x;
   origin.y += w0.y - w1.y;
   UpdateStyleSizes();
-  ++zoomCount;
+  zoomCount += step;
+}
+
+bool cDrawing::ZoomInAt(TPoint p) {
+  if (zoomCount >= kMaxZoomIn) return false;
+  ZoomAbout(p, 1.2, 1);
   return true;
 }
 
 bool cDrawing::ZoomOutAt(TPoint p) {
   if (zoomCount <= kMaxZoomOut) return false;
-  const TPoint w0 = ModelToWindow(p);
-  xScale *= 0.8333333333333334;
-  yScale *= 0.8333333333333334;
-  lineFactor *= 1.2;
-  const TPoint w1 = ModelToWindow(p);
-  origin.x += w0.x - w1.x;
-  origin.y += w0.y - w1.y;
-  UpdateStyleSizes();
-  --zoomCount;
+  ZoomAbout(p, 0.8333333333333334, -1);
   return true;
 }
 

@@ -151,6 +151,8 @@ class cDrawing {
   }
   void SetThinPen(uint32_t colour);
   void ScaleForFit(double s);
+  // Scales by `factor` keeping p still in the window; the counter moves by step.
+  void ZoomAbout(TPoint p, double factor, int step);
   std::unique_ptr<CanvasPoint[]> scratch_;
   int scratchSize_ = 0;
 };

@@ -67,7 +67,7 @@ void ReadCoordinate(const std::string& value, double& into) {
 cDxfReader::cDxfReader() : lines_(kCapacityStep) {}
 
 void cDxfReader::SetLineCount(int32_t count) {
-  if (count > capacity_) {
+  while (count > capacity_) {
     lines_.resize(static_cast<size_t>(capacity_) + kCapacityStep);
     capacity_ += kCapacityStep;
   }

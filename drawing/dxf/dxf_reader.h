@@ -35,7 +35,7 @@ class cDxfReader {
   cDxfReader(const cDxfReader&) = delete;
   cDxfReader& operator=(const cDxfReader&) = delete;
 
-  // Reads the LINE entities of `path` (Windows-1252 bytes) and their corners.
+  // Reads the LINE entities of `path` and their corners.
   // True when at least one line was read; a file that cannot be opened leaves
   // the reader as it was.
   bool ReadLines(const std::string& path);

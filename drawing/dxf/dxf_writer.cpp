@@ -239,7 +239,11 @@ void cDxfWriter::WriteDxfHatch(const TPoint* vertices, int count, int layer) {
 }
 
 void cDxfWriter::WriteDxfCircle(int layer, double radius, int32_t cx, int32_t cy) {
-  EntityHead("CIRCLE", layer, lineColour_);
+  CircleRecord("CIRCLE", layer, radius, cx, cy);
+}
+
+void cDxfWriter::CircleRecord(const char* type, int layer, double radius, int32_t cx, int32_t cy) {
+  EntityHead(type, layer, lineColour_);
   Pair("100", "AcDbCircle");
   Pair(" 10", Int(cx));
   Pair(" 20", Int(cy));
@@ -255,12 +259,7 @@ void cDxfWriter::WriteDxfArc(int layer, int32_t ax, int32_t ay, int32_t bx, int3
   // centre land in their own quadrant.
   const double start = AngleDegrees(static_cast<double>(bx) - cx, static_cast<double>(by) - cy);
   const double end = AngleDegrees(static_cast<double>(ax) - cx, static_cast<double>(ay) - cy);
-  EntityHead("ARC", layer, lineColour_);
-  Pair("100", "AcDbCircle");
-  Pair(" 10", Int(cx));
-  Pair(" 20", Int(cy));
-  Pair(" 30", "0.0");
-  Pair(" 40", Real6(r));
+  CircleRecord("ARC", layer, r, cx, cy);
   Pair("100", "AcDbArc");
   Pair(" 50", Real6(start));
   Pair(" 51", Real6(end));
@@ -277,7 +276,12 @@ void cDxfWriter::WriteDxfMText(const std::string& text, int layer, int height, i
   Pair(" 41", Real6(width));
   Pair(" 71", Blank5(attachment));
   Pair(" 72", "     5");
-  Pair("  1", text);
+  // One value line: a line break inside the text would end the value and
+  // throw every later pair off.
+  std::string value = text;
+  for (char& ch : value)
+    if (ch == '\r' || ch == '\n') ch = ' ';
+  Pair("  1", value);
   Pair(" 11", FormatFixedReal(dirX, 8, 6));
   Pair(" 21", FormatFixedReal(dirY, 8, 6));
   Pair(" 31", "0.0");

@@ -47,7 +47,8 @@ class cDxfWriter {
   // Opens folder + base name + sheet number + ".dxf". False when the file
   // cannot be created (nothing is open then).
   bool OpenDxfSheet(int sheetNumber, int kind);
-  // Opens `path` (Windows-1252 bytes). A file still open is closed first.
+  // Opens `path` (a file-system path, as the project files take it). A file
+  // still open is closed first.
   bool OpenDxfFile(const std::string& path, int kind);
   // Writes the rest of the file and puts it in place of the target. False
   // when no file was open or anything could not be written; the target is
@@ -68,6 +69,7 @@ class cDxfWriter {
   // point A, counter-clockwise; nothing when the radius is 0.
   void WriteDxfArc(int layer, int32_t ax, int32_t ay, int32_t bx, int32_t by, int32_t rx, int32_t ry, int32_t cx,
                    int32_t cy);
+  // The text is written as it is, a line break becoming a blank.
   void WriteDxfMText(const std::string& text, int layer, int height, int attachment, double width, double dirX,
                      double dirY, int32_t x, int32_t y);
 
@@ -91,6 +93,8 @@ class cDxfWriter {
   void FlushDxfLines(std::vector<std::string>& buffer);
   // Appends the head common to every entity and advances the handle.
   void EntityHead(const char* type, int layer, int colour);
+  // The head and the circle part of a CIRCLE or an ARC.
+  void CircleRecord(const char* type, int layer, double radius, int32_t cx, int32_t cy);
   void Pair(const char* code, const std::string& value) {
     entities_.emplace_back(code);
     entities_.push_back(value);

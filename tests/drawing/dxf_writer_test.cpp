@@ -362,3 +362,13 @@ TEST(DxfGeneralReal, ShortestFormWithoutDecimalsWhenWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DxfWriterText, LineBreakInATextBecomesABlank) {
+  cDxfWriter w("", "", 0, 0, 0, 1, 1, 0);
+  w.WriteDxfMText("Pilastro\r\nP1", 0, 15, 1, 0.0, 1.0, 0.0, 0, 0);
+  EXPECT_EQ("Pilastro  P1", w.EntityLines()[27]);
+}
+
+}  // namespace
