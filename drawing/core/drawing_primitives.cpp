@@ -183,7 +183,10 @@ void cDrawing::DrawCircle(int32_t r, TPoint centre) { DrawEllipse(r, r, centre);
 void cDrawing::DrawArc(TPoint centre, TPoint radii, TPoint start, TPoint end) {
   const TPoint s = ModelToDevice(start), e = ModelToDevice(end), c = ModelToDevice(centre);
   if (output == OutputDxf) {
-    if (dxf) dxf->WriteDxfArc(dxfLineLayer, s.x, s.y, e.x, e.y, radii.x, radii.y, c.x, c.y);
+    // The writer runs its arc from the angle of its second point to the angle
+    // of its first, counter-clockwise: handing it the end first gives the arc
+    // the screen shows, from the start to the end.
+    if (dxf) dxf->WriteDxfArc(dxfLineLayer, e.x, e.y, s.x, s.y, radii.x, radii.y, c.x, c.y);
     return;
   }
   if (!canvas) return;

@@ -75,6 +75,21 @@ TEST_F(QtCanvasTest, LinePolygonAndTextLandOnTheirPixels) {
   EXPECT_GT(ink.width(), width / 2);
 }
 
+TEST_F(QtCanvasTest, ArcRunsCounterClockwiseFromStartToEnd) {
+  cDrawing d(200, 200, DrawingPlan);
+  const QImage& image = dynamic_cast<QtCanvasBitmap&>(*d.bitmap).Image();
+  d.xScale = 1.0;
+  d.yScale = -1.0;
+  d.origin = {400, 400};
+  d.ClearCanvas();
+  d.SetPen(PenModeCopy, PenSolid, 0x000000, 3);
+  // A quarter from (100, 0) to (0, 100): the upper right on a y-up drawing.
+  d.DrawArc({0, 0}, {100, 100}, {100, 0}, {0, 100});
+  EXPECT_FALSE(InkBox(image, QRect(465, 325, 8, 8)).isEmpty());   // at 45 degrees
+  EXPECT_TRUE(InkBox(image, QRect(325, 465, 8, 8)).isEmpty());    // at 225 degrees
+  EXPECT_TRUE(InkBox(image, QRect(465, 465, 8, 8)).isEmpty());    // at 315 degrees
+}
+
 TEST_F(QtCanvasTest, GridDotsAndClearedMargins) {
   cDrawing d(200, 200, DrawingPlan);
   const QImage& image = dynamic_cast<QtCanvasBitmap&>(*d.bitmap).Image();

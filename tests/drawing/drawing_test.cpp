@@ -228,6 +228,33 @@ TEST_F(DrawingTest, DxfRectangleHasFourSidesAndEllipsesBecomeCircles) {
   EXPECT_EQ("75.000000", l.back());
 }
 
+struct ArcSideCase {
+  const char* name;
+  bool yDown;
+  TPoint start, end;
+  const char* startAngle;
+  const char* endAngle;
+};
+class DrawingArcs : public DrawingTest, public ::testing::WithParamInterface<ArcSideCase> {};
+TEST_P(DrawingArcs, DxfArcIsTheArcOfTheScreen) {
+  // Screen: counter-clockwise on the device from the start to the end. DXF
+  // (model y up, or y negated for a y-down drawing): the same arc.
+  auto d = Unit(GetParam().yDown);
+  cDxfWriter w("", "", 0, 0, 0, 1, 1, 0);
+  d->output = OutputDxf;
+  d->dxf = &w;
+  d->DrawArc({0, 0}, {100, 100}, GetParam().start, GetParam().end);
+  const std::vector<std::string>& l = w.EntityLines();
+  ASSERT_EQ(26u, l.size());
+  EXPECT_EQ(GetParam().startAngle, l[23]);
+  EXPECT_EQ(GetParam().endAngle, l[25]);
+}
+INSTANTIATE_TEST_SUITE_P(Sides, DrawingArcs,
+                         ::testing::Values(ArcSideCase{"yUp", false, {100, 0}, {0, 100}, "0.000000", "90.000000"},
+                                           ArcSideCase{"yUpLower", false, {0, -100}, {100, 0}, "270.000000", "0.000000"},
+                                           ArcSideCase{"yDown", true, {100, 0}, {0, -100}, "0.000000", "90.000000"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DrawingTest, MarksAreBuiltFromLines) {
   auto d = Unit();
   d->DrawTriangle(11, {100, 100});
