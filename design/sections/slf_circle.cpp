@@ -77,6 +77,13 @@ double CPrgSlfCir::CrackingMoment(const CPrgSlfCir& c, int d, int f, double* sig
   auto g = [&](double t) { return ConcreteForceAtCracking(c, t) + SteelForceAtCracking(c, t) - N; };
   double lo = 0, hi = 3.141582653589793;
   double glo = g(lo), ghi = g(hi);
+  if (glo > 0 && ghi > 0) {
+    // A tension beyond what the uncracked section carries with its whole
+    // depth stretched: the axial force alone cracks it.
+    *theta = 0;
+    *sigmaSr = 0.5 * (c.n / c.alpha) * c.fcr * ((c.R > 0 ? c.r / c.R : 0) + 1) / 2;
+    return 0;
+  }
   for (int step = 0; step < 50 && std::fabs(glo) + std::fabs(ghi) > 0.1; ++step) {
     const double mid = 0.5 * (lo + hi);
     const double gm = g(mid);
