@@ -266,8 +266,7 @@ TEST(SlfColumn, DecompressionRatios) {
   EXPECT_EQ(r.result[0][1], 2.0);  // zero moment
   EXPECT_EQ(r.result[1][0], 2.0);
   // Closed form of face (0,0): s0 = N / (B H / 2 + (n / H)((Aw/2 + As) c + (H - c')(Aw/2 + As'))).
-  const double B = 300, H = 500, c = 40, As = 942, Asp = 942, Aw = 2 * (402 + 2 * BarArea(20)) - 0;
-  (void)Aw;
+  const double B = 300, H = 500, c = 40, As = 942, Asp = 942;
   const double Aw0 = 2 * 402;  // side bars of direction 0: faces 2 and 3
   const double s0 = 100000 / (B * H * 0.5 + (15 / H) * ((Aw0 * 0.5 + As) * c + (H - c) * (Aw0 * 0.5 + Asp)));
   const double s = 15 * s0 * c / H, sp = 15 * s0 * (H - c) / H;
