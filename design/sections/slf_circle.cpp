@@ -7,20 +7,9 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using section_math::kPi;
 
-int Trunc(double v) {
-  if (!(v == v)) return 0;
-  if (v > 2e9) return 2000000000;
-  if (v < -2e9) return -2000000000;
-  return static_cast<int>(v);
-}
-
-double MeanSteelStrain(const CPrgSlfCir& c, double sigmaS, double sigmaSr) {
-  if (sigmaS == 0 || c.Es == 0) return 0;
-  const double e = sigmaS / c.Es;
-  return std::max(e * (1 - c.beta1beta2 * sigmaSr * sigmaSr / (sigmaS * sigmaS)), 0.4 * e);
-}
+int Trunc(double v) { return section_math::TruncToInt(v); }
 
 // Reinforcement ratio of the effective tension area for a compressed
 // half-angle theta; 0 when that area vanishes.
@@ -32,16 +21,7 @@ double TensionRatio(const CPrgSlfCir& c, double theta, int phi) {
 
 }  // namespace
 
-void CPrgSlfCir::SetMaterials(CPrgSlfCir& c, const LevelDesignRecord& level, int i, int n) {
-  c.n = n;
-  c.alpha = 0.5;
-  c.fct = level.concreteTension[i] * 0.8333333333333334;
-  c.fcr = c.fct * 1.4285714285714286;
-  c.fbd = level.fbd;
-  c.Es = level.Es;
-  c.k2k3 = (level.improvedBond ? 0.4 : 0.8) * 0.125;
-  c.beta1beta2 = (level.improvedBond ? 1.0 : 0.5) * 0.5;
-}
+void CPrgSlfCir::SetMaterials(CPrgSlfCir& c, const LevelDesignRecord& level, int i, int n) { c.Set(level, i, n); }
 
 void CPrgSlfCir::LoadZone(CPrgSlfCir& c, const ColumnZoneRecord& zone, int i) {
   c.R = zone.size[0] / 2;
@@ -115,7 +95,7 @@ double CPrgSlfCir::BendingCrackWidth(const CPrgSlfCir& c, int d, int f, double a
   const double rho = TensionRatio(c, theta, c.diameter);
   if (rho <= 0) return kUnboundedCrackWidth;  // no bars in the tension area
   const double srm = c.diameter * c.k2k3 / rho + 2 * (0.1 * c.spacing + c.cover);
-  return 17 * srm * MeanSteelStrain(c, sigmaS, sigmaSr);
+  return 17 * srm * c.MeanSteelStrain(sigmaS, sigmaSr);
 }
 
 double CPrgSlfCir::TensionCrackWidth(const CPrgSlfCir& c, int d, int f) {
@@ -178,7 +158,7 @@ int CPrgSlfCir::SizeBarsForCrackWidth(CPrgSlfCir& c, int d, int f, double limit,
         const int count = Trunc(c.As / dA);
         const double spacing = std::min(2 * kPi * c.r / std::max(count, 1), 15.0 * phi);
         const double srm = (rho > 0 ? phi * c.k2k3 / rho : kUnboundedCrackWidth) + 2 * (0.1 * spacing + c.cover);
-        w = 17 * srm * MeanSteelStrain(c, c.sigmaS[d][t], sigmaSr);
+        w = 17 * srm * c.MeanSteelStrain(c.sigmaS[d][t], sigmaSr);
       }
       if (w <= limit) {
         ok = true;

@@ -5,25 +5,18 @@
 #pragma once
 
 #include "design/records/design_records.h"
+#include "design/sections/section_math.h"
 
-struct CPrgSlfCir {
+struct CPrgSlfCir : CrackMaterials {
   double R = 0;
   double r = 0;
   double As = 0;
   double cover = 0;
   double barPerimeter = 0;
-  double Es = 0;
   double M[2][2] = {};
   double N[2][2] = {};
   double result[2][2] = {};
-  double alpha = 0.5;
-  double fct = 0;
-  double fcr = 0;
-  double fbd = 0;
-  double k2k3 = 0;
-  double beta1beta2 = 0;
   double sigmaS[2][2] = {};
-  int n = 15;
   int spacing = 0;
   int diameter = 0;
 

@@ -5,14 +5,9 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using section_math::kPi;
 
-int Trunc(double v) {
-  if (!(v == v)) return 0;
-  if (v > 2e9) return 2000000000;
-  if (v < -2e9) return -2000000000;
-  return static_cast<int>(v);
-}
+int Trunc(double v) { return section_math::TruncToInt(v); }
 
 // Equivalent diameter of `count` bars of total area `area`; 0 without bars.
 int EquivalentDiameter(double area, int count) {
@@ -40,25 +35,9 @@ void FillFaces(CPrgSlfRet& r) {
   r.layerCover[3] = r.coverFace[1][1];
 }
 
-// Mean strain of the bars between cracks.
-double MeanSteelStrain(const CPrgSlfRet& r, double sigmaS, double sigmaSr) {
-  if (sigmaS == 0 || r.Es == 0) return 0;
-  const double e = sigmaS / r.Es;
-  return std::max(e * (1 - r.beta1beta2 * sigmaSr * sigmaSr / (sigmaS * sigmaS)), 0.4 * e);
-}
-
 }  // namespace
 
-void CPrgSlfRet::SetMaterials(CPrgSlfRet& r, const LevelDesignRecord& level, int i, int n) {
-  r.n = n;
-  r.alpha = 0.5;
-  r.fct = level.concreteTension[i] * 0.8333333333333334;
-  r.fcr = r.fct * 1.4285714285714286;
-  r.fbd = level.fbd;
-  r.Es = level.Es;
-  r.k2k3 = (level.improvedBond ? 0.4 : 0.8) * 0.125;
-  r.beta1beta2 = (level.improvedBond ? 1.0 : 0.5) * 0.5;
-}
+void CPrgSlfRet::SetMaterials(CPrgSlfRet& r, const LevelDesignRecord& level, int i, int n) { r.Set(level, i, n); }
 
 void CPrgSlfRet::LoadBeamZone(CPrgSlfRet& r, const BeamZoneRecord& zone, int i) {
   r.width = std::min(zone.width[0], zone.width[1]);
@@ -289,7 +268,7 @@ void CPrgSlfRet::ColumnDecompression(CPrgSlfRet& r, const ColumnZoneRecord& zone
 int CPrgSlfRet::MaxBarDiameterForCrackWidth(const CPrgSlfRet& r, int d, int f, double limit) {
   double sigmaSr;
   CrackingMoment(r, d, f, &sigmaSr);
-  const double em = MeanSteelStrain(r, r.sigmaS[d][f], sigmaSr);
+  const double em = r.MeanSteelStrain(r.sigmaS[d][f], sigmaSr);
   const int phi = r.diameter[d][f];
   const double c = r.coverFace[d][f];
   const double rho = r.As[d][f] / ((7.5 * phi + c) * r.B[d]);
@@ -321,7 +300,7 @@ int CPrgSlfRet::SizeBarsForCrackWidth(CPrgSlfRet& r, int d, int f, double limit,
         if (recompute)
           sigmaS = CrackedSectionSteelStress(r.As[d][t], r.AsOther[d][t], r.sideBars[d], Trunc(r.B[d]), Trunc(r.H[d]),
                                              Trunc(r.coverFace[d][0] + r.coverFace[d][1]) / 2, std::fabs(r.M[d][f]), r.n);
-        const double em = MeanSteelStrain(r, sigmaS, sigmaSr);
+        const double em = r.MeanSteelStrain(sigmaS, sigmaSr);
         const double rho = r.As[d][t] / ((7.5 * phi + r.coverFace[d][t]) * r.B[d]);
         const int count = Trunc(r.As[d][t] / dA);
         const double spacing = std::min((r.B[d] - 2 * r.coverFace[d][0]) / std::max(count, 1), 15.0 * phi);

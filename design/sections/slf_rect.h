@@ -9,26 +9,19 @@
 #pragma once
 
 #include "design/records/design_records.h"
+#include "design/sections/section_math.h"
 
-struct CPrgSlfRet {
+struct CPrgSlfRet : CrackMaterials {
   double width = 0;
   double height = 0;
   double layerArea[4] = {};
   double sideBars[2] = {};
   double layerCover[4] = {};
   double barPerimeter = 0;
-  double Es = 0;
   double M[2][2] = {};
   double N[2][2] = {};
   double result[2][2] = {};
-  double alpha = 0.5;
-  double fct = 0;
-  double fcr = 0;
-  double fbd = 0;
-  double k2k3 = 0;
-  double beta1beta2 = 0;
   double sigmaS[2][2] = {};
-  int n = 15;
   int spacing[2][2] = {};
   int diameter[2][2] = {};
   double As[2][2] = {};

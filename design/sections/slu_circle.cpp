@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "design/sections/section_math.h"
+
 namespace {
 
-const double kPi = 3.14159265358979323846;
+using section_math::kPi;
 
 // arccos of a ratio clipped to [-1, 1]: depths outside the circle (the 1 mm
 // of an odd diameter, a far strain depth) take the nearest edge.
@@ -78,8 +80,6 @@ void SteelIntegrals(const cSluCir& s, double* force, double* first) {
     *first += k * (R * p * dphi - (R * beta * r + p * r) * dsin + beta * r * r * dcos2);
   }
 }
-
-double CurvatureLimit(double strain, double distance) { return distance <= strain ? 1.0 : strain / distance; }
 
 }  // namespace
 
@@ -343,10 +343,10 @@ void cSluCir::CheckZone(cSluCir& s, ColumnZoneRecord& zone, int limitState, cons
       xt = R2 - s.c - xc;
     }
     // Zone order: concrete at 0.00175, bars yielding, concrete at eps_cu, bars at eps_su.
-    zone.curvature[i][0] = 1.2 * CurvatureLimit(s.e175, xc);
-    zone.curvature[i][1] = 1.2 * CurvatureLimit(s.eyd, xt);
-    zone.curvature[i][2] = CurvatureLimit(s.ecu, xc);
-    zone.curvature[i][3] = CurvatureLimit(s.esu, xt);
+    zone.curvature[i][0] = 1.2 * section_math::CurvatureLimit(s.e175, xc);
+    zone.curvature[i][1] = 1.2 * section_math::CurvatureLimit(s.eyd, xt);
+    zone.curvature[i][2] = section_math::CurvatureLimit(s.ecu, xc);
+    zone.curvature[i][3] = section_math::CurvatureLimit(s.esu, xt);
   }
   zone.fyd1000 = static_cast<int32_t>(s.fyd * 1000);
   zone.fcd1000 = static_cast<int32_t>(s.fcd * 1000);

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "design/sections/section_math.h"
+
 #include "design/sections/slu_rect.h"
 
 namespace {
-
-double CurvatureLimit(double strain, double distance) { return distance <= strain ? 1.0 : strain / distance; }
 
 // Integrals of the side bars: force (compression positive) and first moment
 // of the stresses about the compressed end, times A_s / L.
@@ -320,10 +320,10 @@ double CPrgSluRet::ResistingMoment(CPrgSluRet& r, int axis, int tensionFace, dou
   const StrainState s = StateAt(r, domain, p);
   const double M = InternalMoment(r, s);
   double* cv = r.curvature[axis][tensionFace];
-  cv[0] = CurvatureLimit(r.eps_yd, d - s.x);
-  cv[1] = CurvatureLimit(r.eps_175, s.x);
-  cv[2] = CurvatureLimit(r.eps_su, d - s.x);
-  cv[3] = CurvatureLimit(r.eps_cu, s.x);
+  cv[0] = section_math::CurvatureLimit(r.eps_yd, d - s.x);
+  cv[1] = section_math::CurvatureLimit(r.eps_175, s.x);
+  cv[2] = section_math::CurvatureLimit(r.eps_su, d - s.x);
+  cv[3] = section_math::CurvatureLimit(r.eps_cu, s.x);
   return std::fabs(M);
 }
 

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+#include "design/sections/section_math.h"
 
-// A curvature limit strain / distance; 1 when the distance does not exceed
-// the strain (a degenerate face).
-double CurvatureLimit(double strain, double distance) { return distance <= strain ? 1.0 : strain / distance; }
+namespace {
 
 // a / b, or `fallback` when b is zero.
 double Ratio(double a, double b, double fallback) { return b != 0 ? a / b : fallback; }
@@ -133,21 +131,16 @@ double CheckFace(const CPrgSluRet& r, const FaceGeometry& g, double A, double Ac
 
 // Truncated toward zero, as the zone records keep moments.
 double Truncated(double v) { return std::trunc(v); }
-int32_t TruncInt(double v) {
-  if (!(v == v)) return 0;
-  if (v > 2147483647.0) return 2147483647;
-  if (v < -2147483648.0) return -2147483647 - 1;
-  return static_cast<int32_t>(v);
-}
+int32_t TruncInt(double v) { return section_math::TruncToInt(v); }
 
 // The four curvature limits of a face with neutral axis x and depth d, in the
 // zone order: concrete at 0.00175, bars yielding, concrete at eps_cu, bars at
 // eps_su.
 void ZoneCurvatures(const CPrgSluRet& r, double x, double d, double out[4]) {
-  out[0] = CurvatureLimit(r.eps_175, x);
-  out[1] = CurvatureLimit(r.eps_yd, d - x);
-  out[2] = CurvatureLimit(r.eps_cu, x);
-  out[3] = CurvatureLimit(r.eps_su, d - x);
+  out[0] = section_math::CurvatureLimit(r.eps_175, x);
+  out[1] = section_math::CurvatureLimit(r.eps_yd, d - x);
+  out[2] = section_math::CurvatureLimit(r.eps_cu, x);
+  out[3] = section_math::CurvatureLimit(r.eps_su, d - x);
 }
 
 FaceGeometry BeamFace(const CPrgSluRet& r, int g) {
