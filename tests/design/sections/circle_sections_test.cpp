@@ -270,8 +270,9 @@ TEST(CircleSlf, RingWithoutBarsDoesNotSatisfy) {
   ColumnZoneRecord zone = Loaded(40000, 20000000);
   zone.face[0] = ColumnBarFace();
   zone.face[0].cover = 40;
+  zone.face[0].maxDiameter = 100;
   CPrgSlfCir c = Slf(zone);
-  EXPECT_EQ(c.spacing, 0);  // one bar assumed: min(14 x 0, 2 pi r)
+  EXPECT_EQ(c.spacing, static_cast<int>(2 * kPi * 210));  // one bar assumed: min(14 x 100, 2 pi r / 1)
   CPrgSlfCir::CrackWidths(c, zone, kRare);
   EXPECT_GT(c.result[0][0], 1000.0);
   EXPECT_TRUE(std::isfinite(c.result[0][0]));

@@ -359,6 +359,21 @@ INSTANTIATE_TEST_SUITE_P(
                    {-30000, -30000, -30000, -30000}}),
     [](const ::testing::TestParamInfo<SizingCase>& info) { return info.param.name; });
 
+TEST(ColumnSizing, AMomentAtASizingBoundaryFallsIntoTheNextDomain) {
+  // With N = 0 the residual of boundary i is its internal moment about the
+  // tension bars minus |M|: M equal to it is no longer below the boundary.
+  CPrgSluRet r = Loaded(Column(500, 300, 40, 942, 402));
+  CPrgSluRet::SelectAxis(r, 0, 0);
+  CPrgSluRet::SizingDomain(r, 0, 0);
+  double internal[6];
+  for (int i = 0; i < 6; ++i) internal[i] = r.R[i];
+  for (int i = 1; i < 6; ++i) {
+    ASSERT_GT(internal[i], 0);
+    EXPECT_EQ(CPrgSluRet::SizingDomain(r, 0, internal[i]), i + 1) << "boundary " << i;
+    EXPECT_EQ(CPrgSluRet::SizingDomain(r, 0, internal[i] * (1 - 1e-9)), i) << "boundary " << i;
+  }
+}
+
 TEST(ColumnSizing, WallGivesItsShareToTheSideBars) {
   // h > 3.33 b: beta per cent of the moment excess over the balanced state
   // goes to the side bars, the rest to the compressed face (1.01 each).
