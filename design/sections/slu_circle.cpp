@@ -83,6 +83,17 @@ void SteelIntegrals(const cSluCir& s, double* force, double* first) {
 
 }  // namespace
 
+HoopRules HoopRulesOf(const BarSpecRecord& bars, const ColumnDetailingWords& detailing,
+                      const ProjectParametersRecord& project) {
+  HoopRules h;
+  h.stirrupDiameter = bars.ds;
+  h.maxSpacingCm = detailing.se;
+  h.spacingBarDiameters = detailing.sn;
+  h.spacingPercent = detailing.sb;
+  h.maxIncrease = project.hoopIncrease;
+  return h;
+}
+
 double cSluCir::ConfinementFactor(const HoopRules& h, double D, int smallestBarDiameter, double fyd, double fcd) {
   const double limits[3] = {static_cast<double>(h.spacingBarDiameters) * smallestBarDiameter,
                             h.spacingPercent * 0.01 * D, h.maxSpacingCm * 10.0};

@@ -9,6 +9,8 @@
 
 #include "design/records/design_records.h"
 #include "model/records/concrete.h"
+#include "model/records/project.h"
+#include "model/reinforcement/reinf_rules.h"
 
 // The stirrup rules of a hooped column that set its confinement: stirrup
 // diameter, and the pitch limits (cm, in smallest-bar diameters, in per cent
@@ -20,6 +22,12 @@ struct HoopRules {
   int spacingPercent = 0;
   int maxIncrease = 100;
 };
+
+// The hoop rules of a level from its column bar and detailing rules (the
+// end-stretch pitch limits) and the project's largest increase for hooped
+// columns.
+HoopRules HoopRulesOf(const BarSpecRecord& bars, const ColumnDetailingWords& detailing,
+                      const ProjectParametersRecord& project);
 
 struct cSluCir {
   int limitState = 0;

@@ -64,6 +64,11 @@ double Secant(F residual, double p0, double r0, double p1, double tol) {
 
 }  // namespace
 
+void CPrgSluRet::SetSizingRules(CPrgSluRet& r, const ProjectParametersRecord& project) {
+  r.rho = project.columnSymmetryFaces * 0.01;
+  r.beta = project.wallLateralShare;
+}
+
 void CPrgSluRet::EstimateColumnBars(CPrgSluRet& r, int axis, int tensionFace, double N, double M) {
   const double b = r.curB, h = r.curH, L = r.curL, fyd = r.fyd;
   const double fL = fyd * L;

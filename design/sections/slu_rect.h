@@ -15,6 +15,7 @@
 
 #include "design/records/design_records.h"
 #include "model/records/concrete.h"
+#include "model/records/project.h"
 
 // Coefficients of the parabola-rectangle stress block at the ultimate strain
 // (strains 0.002 and 0.0035): force b x fcd k, its moment about the neutral
@@ -113,6 +114,9 @@ struct CPrgSluRet {
   static void CheckColumn(CPrgSluRet& r, ColumnZoneRecord& zone, int biaxial);
 
   // ---- column and wall sizing ----
+  // rho (the minimum ratio of opposite faces, hundredths) and beta (the per
+  // cent of a wall's moment excess given to its side bars) of the project.
+  static void SetSizingRules(CPrgSluRet& r, const ProjectParametersRecord& project);
   // Sizes the four faces for the force sets; results in area[] (faces 2 and
   // 3 of the zone without their corners), sums in sumFaces23 and sumFaces01.
   static void DesignColumn(CPrgSluRet& r, const ColumnZoneRecord& zone, int n);

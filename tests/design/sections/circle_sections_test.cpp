@@ -306,3 +306,24 @@ TEST(CircleSlf, SizingAddsOneToFiftyBarsAndThePerimeterOnlyInTension) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CircleUls, HoopRulesComeFromTheColumnRulesAndTheProject) {
+  BarSpecRecord bars{};
+  bars.ds = 10;
+  ColumnDetailingWords detailing{};
+  detailing.se = 10;
+  detailing.sn = 6;
+  detailing.sb = 25;
+  ProjectParametersRecord project = kDefaultProjectParameters;
+  project.hoopIncrease = 120;
+  const HoopRules h = HoopRulesOf(bars, detailing, project);
+  EXPECT_EQ(h.stirrupDiameter, 10);
+  EXPECT_EQ(h.maxSpacingCm, 10);
+  EXPECT_EQ(h.spacingBarDiameters, 6);
+  EXPECT_EQ(h.spacingPercent, 25);
+  EXPECT_EQ(h.maxIncrease, 120);
+}
+
+}  // namespace

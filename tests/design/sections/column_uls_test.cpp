@@ -416,3 +416,17 @@ TEST(ColumnSizing, WithoutRhoOppositeFacesDiffer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ColumnSizing, RulesOfTheProject) {
+  ProjectParametersRecord project = kDefaultProjectParameters;
+  project.columnSymmetryFaces = 60;
+  project.wallLateralShare = 35;
+  CPrgSluRet r;
+  CPrgSluRet::SetSizingRules(r, project);
+  EXPECT_DOUBLE_EQ(r.rho, 0.6);
+  EXPECT_DOUBLE_EQ(r.beta, 35);
+}
+
+}  // namespace
