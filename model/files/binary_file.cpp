@@ -81,28 +81,62 @@ bool BuildingCountsValid(const DimensionsRecord& d) {
   return true;
 }
 
+// Blocks 4 to 29 in file order, for the counts of d: every block is handed
+// to `visit` with as many arguments as tell its kind,
+//   visit(record)                       one fixed record (or array) whole;
+//   visit(table, count)                 the first count records of a table;
+//   visit(rows, levels, count)          the first count records of the row of
+//                                       every level, level after level.
+// The size, the capacity check, the reader and the writer all walk this one
+// list; the walk stops at the first visit that returns false.
+template <class Visit>
+bool WalkBuildingBlocks(const DimensionsRecord& d, Visit&& visit) {
+  const int nl = d.nl;
+  return visit(LevelTable, nl) && visit(ColumnLineTable, d.nc) && visit(SpanDefinitionTable, d.nb) &&
+         visit(SlabZoneTable, d.ns) && visit(BeamSectionTable, d.nzt) && visit(ColumnSectionTable, d.nzp) &&
+         visit(SlabTypeTable, d.nf) && visit(ConcreteClassTable, d.ncls) && visit(BarTypeTable, d.na) &&
+         visit(FootingTypeTable, d.ntpln) &&
+         // 14 to 21: the reinforcement rules.
+         visit(ColumnSpecTable.bars, nl) && visit(BeamSpecTable.bars, nl) && visit(WallSpecTable.bars, nl) &&
+         visit(RaftSpecTable.bars) && visit(ColumnSpecTable.detailing, nl) && visit(BeamSpecTable.detailing, nl) &&
+         visit(WallSpecTable.detailing, nl) && visit(RaftSpecTable.detailing) &&
+         // 22 to 24: the elements, level by level.
+         visit(LevelColumnTable, nl, d.nc) && visit(LevelSpanTable, nl, d.nb) &&
+         visit(LevelSlabFieldTable, nl, d.ns) &&
+         // 25 to 29.
+         visit(DrawingOptionsTable) && visit(DrawingPageSettings) && visit(ReportPageSettings) &&
+         visit(LoadConditionTable, d.nlod + 3) && visit(LimitStateTable, static_cast<int>(kLimitStateCount));
+}
+
+// One visitor out of one lambda per kind of block.
+template <class... Kinds>
+struct BlockVisitor : Kinds... {
+  using Kinds::operator()...;
+};
+template <class... Kinds>
+BlockVisitor(Kinds...) -> BlockVisitor<Kinds...>;
+
+template <class Table>
+size_t RecordSize(const Table& t) {
+  return sizeof(*t.data());
+}
+template <class Rows>
+size_t RowRecordSize(const Rows& t) {
+  return sizeof(*t[0]);
+}
+
 // Bytes of blocks 4 to 29 for the counts of d (valid counts).
 uint64_t BuildingBlocksSize(const DimensionsRecord& d) {
-  const uint64_t nl = static_cast<uint64_t>(d.nl);
   uint64_t n = 0;
-  n += sizeof(LevelRecord) * nl;
-  n += sizeof(ColumnLineRecord) * static_cast<uint64_t>(d.nc);
-  n += sizeof(SpanDefinition) * static_cast<uint64_t>(d.nb);
-  n += sizeof(SlabZoneRecord) * static_cast<uint64_t>(d.ns);
-  n += sizeof(SectionTypeRecord) * static_cast<uint64_t>(d.nzt + d.nzp);
-  n += sizeof(SlabTypeRecord) * static_cast<uint64_t>(d.nf);
-  n += sizeof(ConcreteClassRecord) * static_cast<uint64_t>(d.ncls);
-  n += sizeof(BarTypeRecord) * static_cast<uint64_t>(d.na);
-  n += sizeof(FootingTypeRecord) * static_cast<uint64_t>(d.ntpln);
-  n += (sizeof(BarSpecRecord) * 2 + sizeof(BeamBarSpecRecord)) * nl;
-  n += sizeof(RaftBarSpecRow) * 2;
-  n += sizeof(DetailingSpecRecord) * 3 * nl;
-  n += sizeof(RaftDetailingSpecRow) * 2;
-  n += nl * (sizeof(ColumnRecord) * static_cast<uint64_t>(d.nc) + sizeof(SpanRecord) * static_cast<uint64_t>(d.nb) +
-             sizeof(SlabFieldRecord) * static_cast<uint64_t>(d.ns));
-  n += sizeof(DrawingOptionsTableRecord) + sizeof(DrawingPageSettingsRecord) + sizeof(ReportPageSettingsRecord);
-  n += sizeof(LoadConditionRecord) * static_cast<uint64_t>(d.nlod + 3);
-  n += sizeof(LimitStateRecord) * kLimitStateCount;
+  WalkBuildingBlocks(d, BlockVisitor{
+                            [&](const auto& record) { return n += sizeof record, true; },
+                            [&](const auto& table, int count) {
+                              return n += RecordSize(table) * static_cast<uint64_t>(count), true;
+                            },
+                            [&](const auto& rows, int levels, int count) {
+                              return n += RowRecordSize(rows) * static_cast<uint64_t>(levels) * count, true;
+                            },
+                        });
   return n;
 }
 
@@ -111,24 +145,31 @@ uint64_t BuildingBlocksSize(const DimensionsRecord& d) {
 bool BuildingTablesHoldCounts() {
   const DimensionsRecord& d = Dimensions;
   if (!BuildingCountsValid(d)) return false;
-  const int nl = d.nl;
-  if (LevelTable.Capacity() < nl || ColumnLineTable.Capacity() < d.nc || SpanDefinitionTable.Capacity() < d.nb ||
-      SlabZoneTable.Capacity() < d.ns || BeamSectionTable.Capacity() < d.nzt ||
-      ColumnSectionTable.Capacity() < d.nzp || SlabTypeTable.Capacity() < d.nf ||
-      ConcreteClassTable.Capacity() < d.ncls || BarTypeTable.Capacity() < d.na ||
-      FootingTypeTable.Capacity() < d.ntpln)
-    return false;
-  if (ColumnSpecTable.bars.Capacity() < nl || BeamSpecTable.bars.Capacity() < nl ||
-      WallSpecTable.bars.Capacity() < nl || ColumnSpecTable.detailing.Capacity() < nl ||
-      BeamSpecTable.detailing.Capacity() < nl || WallSpecTable.detailing.Capacity() < nl)
-    return false;
-  if (LevelColumnTable.Levels() < nl || LevelSpanTable.Levels() < nl || LevelSlabFieldTable.Levels() < nl)
-    return false;
-  if (LevelColumnTable.RowCapacity() < d.nc || LevelSpanTable.RowCapacity() < d.nb ||
-      LevelSlabFieldTable.RowCapacity() < d.ns)
-    return false;
-  if (LoadConditionTable.Capacity() < d.nlod + 3 || LimitStateTable.Capacity() < kLimitStateCount) return false;
-  return true;
+  return WalkBuildingBlocks(d, BlockVisitor{
+                                   [](const auto&) { return true; },
+                                   [](const auto& table, int count) { return table.Capacity() >= count; },
+                                   [](const auto& rows, int levels, int count) {
+                                     return rows.Levels() >= levels && rows.RowCapacity() >= count;
+                                   },
+                               });
+}
+
+// Moves blocks 4 to 29 between the tables and the open file, record run by
+// record run: move(records, size, count) reads or writes count records of
+// `size` bytes and returns false on a short transfer, which ends the walk.
+template <class Move>
+bool MoveBuildingBlocks(Move&& move) {
+  return WalkBuildingBlocks(Dimensions, BlockVisitor{
+                                            [&](auto& record) { return move(&record, sizeof record, 1); },
+                                            [&](auto& table, int count) {
+                                              return move(table.data(), RecordSize(table), count);
+                                            },
+                                            [&](auto& rows, int levels, int count) {
+                                              for (int l = 0; l < levels; ++l)
+                                                if (!move(rows[l], RowRecordSize(rows), count)) return false;
+                                              return true;
+                                            },
+                                        });
 }
 
 // ---- the model part (blocks 30 to 40) -------------------------------------------------
@@ -509,45 +550,10 @@ bool cEdificio::WriteBinary() {
   if (WriteBlock(&flags, sizeof flags, 1) || WriteBlock(&Dimensions, sizeof Dimensions, 1) ||
       WriteBlock(&ProjectParameters, sizeof ProjectParameters, 1))
     return false;
-  // 4 to 13: the plan and the types.
-  const int nl = d.nl;
-  if (WriteBlock(LevelTable.data(), sizeof(LevelRecord), nl) ||
-      WriteBlock(ColumnLineTable.data(), sizeof(ColumnLineRecord), d.nc) ||
-      WriteBlock(SpanDefinitionTable.data(), sizeof(SpanDefinition), d.nb) ||
-      WriteBlock(SlabZoneTable.data(), sizeof(SlabZoneRecord), d.ns) ||
-      WriteBlock(BeamSectionTable.data(), sizeof(SectionTypeRecord), d.nzt) ||
-      WriteBlock(ColumnSectionTable.data(), sizeof(SectionTypeRecord), d.nzp) ||
-      WriteBlock(SlabTypeTable.data(), sizeof(SlabTypeRecord), d.nf) ||
-      WriteBlock(ConcreteClassTable.data(), sizeof(ConcreteClassRecord), d.ncls) ||
-      WriteBlock(BarTypeTable.data(), sizeof(BarTypeRecord), d.na) ||
-      WriteBlock(FootingTypeTable.data(), sizeof(FootingTypeRecord), d.ntpln))
-    return false;
-  // 14 to 21: the reinforcement rules.
-  if (WriteBlock(ColumnSpecTable.bars.data(), sizeof(BarSpecRecord), nl) ||
-      WriteBlock(BeamSpecTable.bars.data(), sizeof(BeamBarSpecRecord), nl) ||
-      WriteBlock(WallSpecTable.bars.data(), sizeof(BarSpecRecord), nl) ||
-      WriteBlock(RaftSpecTable.bars, sizeof(RaftBarSpecRow), 2) ||
-      WriteBlock(ColumnSpecTable.detailing.data(), sizeof(DetailingSpecRecord), nl) ||
-      WriteBlock(BeamSpecTable.detailing.data(), sizeof(DetailingSpecRecord), nl) ||
-      WriteBlock(WallSpecTable.detailing.data(), sizeof(DetailingSpecRecord), nl) ||
-      WriteBlock(RaftSpecTable.detailing, sizeof(RaftDetailingSpecRow), 2))
-    return false;
-  // 22 to 24: the elements, level by level.
-  if (d.nc)
-    for (int l = 0; l < nl; ++l)
-      if (WriteBlock(LevelColumnTable[l], sizeof(ColumnRecord), d.nc)) return false;
-  if (d.nb)
-    for (int l = 0; l < nl; ++l)
-      if (WriteBlock(LevelSpanTable[l], sizeof(SpanRecord), d.nb)) return false;
-  if (d.ns)
-    for (int l = 0; l < nl; ++l)
-      if (WriteBlock(LevelSlabFieldTable[l], sizeof(SlabFieldRecord), d.ns)) return false;
-  // 25 to 29.
-  if (WriteBlock(&DrawingOptionsTable, sizeof DrawingOptionsTable, 1) ||
-      WriteBlock(&DrawingPageSettings, sizeof DrawingPageSettings, 1) ||
-      WriteBlock(&ReportPageSettings, sizeof ReportPageSettings, 1) ||
-      WriteBlock(LoadConditionTable.data(), sizeof(LoadConditionRecord), d.nlod + 3) ||
-      WriteBlock(LimitStateTable.data(), sizeof(LimitStateRecord), kLimitStateCount))
+  // 4 to 29.
+  if (!openWriter || !MoveBuildingBlocks([](const void* records, size_t size, int count) {
+        return openWriter->Write(records, size, static_cast<size_t>(count));
+      }))
     return false;
   if (!Flag(flags, FlagModel)) return true;
 
@@ -662,38 +668,10 @@ bool cEdificio::ReadBinary(const std::string& header) {
   if (!AllocateTables()) return false;
   const DimensionsRecord& d = Dimensions;
   const int nl = d.nl;
-  // 4 to 13.
-  if (ReadBlock(LevelTable.data(), sizeof(LevelRecord), nl) ||
-      ReadBlock(ColumnLineTable.data(), sizeof(ColumnLineRecord), d.nc) ||
-      ReadBlock(SpanDefinitionTable.data(), sizeof(SpanDefinition), d.nb) ||
-      ReadBlock(SlabZoneTable.data(), sizeof(SlabZoneRecord), d.ns) ||
-      ReadBlock(BeamSectionTable.data(), sizeof(SectionTypeRecord), d.nzt) ||
-      ReadBlock(ColumnSectionTable.data(), sizeof(SectionTypeRecord), d.nzp) ||
-      ReadBlock(SlabTypeTable.data(), sizeof(SlabTypeRecord), d.nf) ||
-      ReadBlock(ConcreteClassTable.data(), sizeof(ConcreteClassRecord), d.ncls) ||
-      ReadBlock(BarTypeTable.data(), sizeof(BarTypeRecord), d.na) ||
-      ReadBlock(FootingTypeTable.data(), sizeof(FootingTypeRecord), d.ntpln))
+  if (!MoveBuildingBlocks([&in](void* records, size_t size, int count) {
+        return in.Read(records, size, static_cast<size_t>(count));
+      }))
     return false;
-  // 14 to 21.
-  if (ReadBlock(ColumnSpecTable.bars.data(), sizeof(BarSpecRecord), nl) ||
-      ReadBlock(BeamSpecTable.bars.data(), sizeof(BeamBarSpecRecord), nl) ||
-      ReadBlock(WallSpecTable.bars.data(), sizeof(BarSpecRecord), nl) ||
-      ReadBlock(RaftSpecTable.bars, sizeof(RaftBarSpecRow), 2) ||
-      ReadBlock(ColumnSpecTable.detailing.data(), sizeof(DetailingSpecRecord), nl) ||
-      ReadBlock(BeamSpecTable.detailing.data(), sizeof(DetailingSpecRecord), nl) ||
-      ReadBlock(WallSpecTable.detailing.data(), sizeof(DetailingSpecRecord), nl) ||
-      ReadBlock(RaftSpecTable.detailing, sizeof(RaftDetailingSpecRow), 2))
-    return false;
-  // 22 to 24.
-  if (d.nc)
-    for (int l = 0; l < nl; ++l)
-      if (ReadBlock(LevelColumnTable[l], sizeof(ColumnRecord), d.nc)) return false;
-  if (d.nb)
-    for (int l = 0; l < nl; ++l)
-      if (ReadBlock(LevelSpanTable[l], sizeof(SpanRecord), d.nb)) return false;
-  if (d.ns)
-    for (int l = 0; l < nl; ++l)
-      if (ReadBlock(LevelSlabFieldTable[l], sizeof(SlabFieldRecord), d.ns)) return false;
 
   // A beam names a beam section type of the table, or none.
   for (int l = 0; l < nl; ++l)
@@ -701,13 +679,6 @@ bool cEdificio::ReadBinary(const std::string& header) {
       SpanRecord& beam = LevelSpanTable.At(l, i);
       beam.sezione = static_cast<int16_t>(std::min<int>(std::max<int>(beam.sezione, 0), d.nzt));
     }
-
-  // 25 to 28.
-  if (ReadBlock(&DrawingOptionsTable, sizeof DrawingOptionsTable, 1) ||
-      ReadBlock(&DrawingPageSettings, sizeof DrawingPageSettings, 1) ||
-      ReadBlock(&ReportPageSettings, sizeof ReportPageSettings, 1) ||
-      ReadBlock(LoadConditionTable.data(), sizeof(LoadConditionRecord), d.nlod + 3))
-    return false;
   if (version <= BinaryVersion937) {
     // The older load categories.
     for (int i = 0; i < d.nlod; ++i) LoadConditionTable[i].cat = static_cast<int16_t>(MapOldLoadCategory(i));
@@ -715,8 +686,6 @@ bool cEdificio::ReadBinary(const std::string& header) {
     LoadConditionTable[d.nlod + 1].cat = LoadCategoryNonlinearSeismic;
     LoadConditionTable[d.nlod + 2].cat = LoadCategoryNonlinearNonSeismic;
   }
-  // 29.
-  if (ReadBlock(LimitStateTable.data(), sizeof(LimitStateRecord), kLimitStateCount)) return false;
   if (version <= BinaryVersion936) {
     const LimitStateRecord* defaults = DefaultLimitStates(ProjectParameters.designCode);
     for (int i = 0; i < 3; ++i) LimitStateTable[i].concreteTensionFactor = defaults[i].concreteTensionFactor;
