@@ -36,6 +36,18 @@ const char kProjectHeaderLine[] = "PE2000 VTU_9.57\n";
 
 StoredModelArraysRecord StoredModelArrays;
 
+namespace {
+std::string& FailureText() {
+  static std::string text;
+  return text;
+}
+}  // namespace
+
+const std::string& ProjectFileFailure() { return FailureText(); }
+void SetProjectFileFailure(int id) { FailureText() = LoadResString(id); }
+void SetProjectFileFailureText(const std::string& text) { FailureText() = text; }
+void ClearProjectFileFailure() { FailureText().clear(); }
+
 ProjectFileHooksRecord& ProjectFileHooks() {
   static ProjectFileHooksRecord hooks;
   return hooks;
@@ -79,6 +91,21 @@ bool BuildingCountsValid(const DimensionsRecord& d) {
   if (d.dnc < 0 || d.dnc > d.nc || d.dnb < 0 || d.dnb > d.nb) return false;
   if (d.dnzt < 0 || d.dnzt > d.nzt || d.dnzp < 0 || d.dnzp > d.nzp) return false;
   return true;
+}
+
+// The counts that the data check, the model generation and the analysis
+// derive, and the reserved one the text file carries (the others size the
+// building's tables).
+int16_t DimensionsRecord::*const kDerivedCounts[] = {
+    &DimensionsRecord::nla,  &DimensionsRecord::npl, &DimensionsRecord::nct, &DimensionsRecord::nbt,
+    &DimensionsRecord::npt,  &DimensionsRecord::nt,  &DimensionsRecord::nit, &DimensionsRecord::nnt,
+    &DimensionsRecord::nztc, &DimensionsRecord::nlc, &DimensionsRecord::nlf, &DimensionsRecord::nmod,
+};
+
+// Notes why the file is refused (a string-table id) and returns false.
+bool RefuseFile(int id) {
+  SetProjectFileFailure(id);
+  return false;
 }
 
 // Blocks 4 to 29 in file order, for the counts of d: every block is handed
@@ -249,6 +276,72 @@ bool ModelArraysWritable() {
          StoredModelArrays.bytes.size() == ModelArraysSize(d.nct, d.nbt);
 }
 
+// The frame counts the data check can have made: at most one frame per span
+// and two per column line (the capacity it builds them in), no frame longer
+// than the spans allow. This also bounds the beam design table (levels x
+// frames) by the element rows the file holds for every level.
+bool FrameCountsValid(const DimensionsRecord& d) {
+  return d.nt >= 0 && d.nit >= 0 && d.nnt >= 0 && d.nt <= d.nb + 2 * d.nc && d.nnt <= d.nb + 1;
+}
+
+// Adds to `bytes` the items (blocks 36 to 39) that `headers` design headers of
+// type R at `at` announce by their counts (`second` may be null); false when
+// a count is negative.
+template <class R>
+bool AddDesignItemsSize(const uint8_t* at, uint64_t headers, int16_t R::*first, size_t firstSize,
+                        int16_t R::*second, size_t secondSize, uint64_t& bytes) {
+  for (uint64_t i = 0; i < headers; ++i) {
+    R r;
+    std::memcpy(&r, at + i * sizeof(R), sizeof(R));
+    const int a = r.*first, b = second ? r.*second : 0;
+    if (a < 0 || b < 0) return false;
+    bytes += firstSize * static_cast<uint64_t>(a) + secondSize * static_cast<uint64_t>(b);
+  }
+  return true;
+}
+
+// Bytes of blocks 30 to 40 as the file gives them from its position `at`:
+// the frames and their pool, the design headers and the items they announce,
+// the model arrays. False when they cannot be told: the model arrays are read
+// by the analysis layer, or a count is damaged or runs beyond the file (the
+// reader then drops the model part itself).
+bool ModelPartSize(const ByteReader& in, size_t at, const DimensionsRecord& d, const ProjectStateFlagsRecord& flags,
+                   uint64_t& size) {
+  if (ProjectFileHooks().readModelArrays || !FrameCountsValid(d) || d.nct < 0 || d.nbt < 0 || at > in.Size())
+    return false;
+  const uint64_t left = in.Size() - at;
+  const uint64_t nc = static_cast<uint64_t>(d.nc), ns = static_cast<uint64_t>(d.ns);
+  const uint64_t beamHeaders = static_cast<uint64_t>(d.nl) * static_cast<uint64_t>(d.nt);
+  uint64_t n = sizeof(FrameRecord) * static_cast<uint64_t>(d.nt) + sizeof(int16_t) * static_cast<uint64_t>(d.nit);
+  const bool beams = Flag(flags, FlagBeamsDesigned), columns = Flag(flags, FlagColumnsDesigned);
+  const bool footings = Flag(flags, FlagFootingsDesigned), rafts = Flag(flags, FlagRaftsDesigned);
+  if (d.nct != 0 && d.nbt != 0) {
+    const uint64_t columnsAt = n, footingsAt = columnsAt + (columns ? sizeof(ColumnReinfRecord) * nc : 0);
+    const uint64_t beamsAt = footingsAt + (footings ? sizeof(FootingReinfRecord) * nc : 0);
+    const uint64_t raftsAt = beamsAt + (beams ? sizeof(BeamReinfRecord) * beamHeaders : 0);
+    n = raftsAt + (rafts ? sizeof(RaftReinfRecord) * ns : 0);
+    if (n > left) return false;
+    const uint8_t* base = in.Data() + at;
+    uint64_t items = 0;
+    if ((columns && !AddDesignItemsSize(base + columnsAt, nc, &ColumnReinfRecord::runCount, sizeof(ColumnBarRun),
+                                        &ColumnReinfRecord::zoneCount, sizeof(ColumnStirrupRecord), items)) ||
+        (footings && !AddDesignItemsSize<FootingReinfRecord>(base + footingsAt, nc, &FootingReinfRecord::barCount,
+                                                             sizeof(FootingBarRecord), nullptr, 0, items)) ||
+        (beams && !AddDesignItemsSize(base + beamsAt, beamHeaders, &BeamReinfRecord::runCount, sizeof(BeamBarRun),
+                                      &BeamReinfRecord::zoneCount, sizeof(BeamStirrupZone), items)) ||
+        (rafts && !AddDesignItemsSize<RaftReinfRecord>(base + raftsAt, ns, &RaftReinfRecord::barCount,
+                                                       sizeof(RaftBarRecord), nullptr, 0, items)))
+      return false;
+    n += items;
+  } else if (beams || columns || footings || rafts) {
+    return false;
+  }
+  n += ModelArraysSize(d.nct, d.nbt);
+  if (n > left) return false;
+  size = n;
+  return true;
+}
+
 // Reads count records into `buffer` after checking that they are there.
 bool ReadRecords(ByteReader& in, void* buffer, size_t size, long count) {
   if (count < 0) return false;
@@ -262,7 +355,7 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
   const ProjectStateFlagsRecord& flags = ProjectStateFlags;
 
   // 30, 31: the frames and their index pool, then the two lists of every frame.
-  if (d.nt < 0 || d.nit < 0) return BlocksShortRead;
+  if (!FrameCountsValid(d)) return BlocksShortRead;
   if (!in.Has(sizeof(FrameRecord) * static_cast<uint64_t>(d.nt) + sizeof(int16_t) * static_cast<uint64_t>(d.nit)))
     return BlocksShortRead;
   FreeFrameTable();
@@ -497,16 +590,23 @@ bool cEdificio::BlockAvailable(uint64_t bytes) const { return openReader && open
 
 bool cEdificio::Open(int kind, const std::string& path) {
   bool ok = false;
+  ClearProjectFileFailure();
   if (kind == ProjectFileBinary) {
     ByteReader in;
     uint8_t head[kProjectHeaderSize];
-    if (in.Load(path) && in.Read(head, sizeof head)) {
+    if (!in.Load(path)) {
+      if (in.FailureId()) SetProjectFileFailure(in.FailureId());
+    } else if (!in.Read(head, sizeof head)) {
+      SetProjectFileFailure(FileUnknownVersion);
+    } else {
       const std::string header = ProjectHeaderText(head, sizeof head);
       OpenFileScope<ByteReader> scope(openReader, &in);
-      if (BinaryFileVersionOf(header) != BinaryVersionUnknown)
+      if (BinaryFileVersionOf(header) != BinaryVersionUnknown) {
         ok = ReadBinary(header);
-      else
+      } else {
         ok = ReadOldDataFile(this, in, header) != 0;
+        if (!ok && ProjectFileFailure().empty()) SetProjectFileFailure(FileUnknownVersion);
+      }
       if (ok) ProjectParameters.gammaFoundation = ProjectParameters.ductilityClass == 0 ? 130 : 110;
     }
   }
@@ -518,9 +618,12 @@ bool cEdificio::Open(int kind, const std::string& path) {
 
 bool cEdificio::Save(int kind, const std::string& path) {
   bool ok = false;
+  ClearProjectFileFailure();
   if (kind == ProjectFileBinary) {
     SafeFileWriter out;
-    if (out.Open(path)) {
+    if (!out.Open(path)) {
+      if (out.FailureId()) SetProjectFileFailure(out.FailureId());
+    } else {
       {
         OpenFileScope<SafeFileWriter> scope(openWriter, &out);
         file = out.Handle();
@@ -644,8 +747,21 @@ bool cEdificio::ReadBinary(const std::string& header) {
   DimensionsRecord dims;
   ProjectParametersRecord params;
   if (!in.Read(&flags, sizeof flags) || !in.Read(&dims, sizeof dims) || !in.Read(&params, sizeof params))
-    return false;
-  if (!BuildingCountsValid(dims) || !in.Has(BuildingBlocksSize(dims))) return false;
+    return RefuseFile(FileShorterThanCounts);
+  if (!BuildingCountsValid(dims)) return RefuseFile(FileCountsInvalid);
+  const uint64_t buildingSize = BuildingBlocksSize(dims);
+  if (!in.Has(buildingSize)) return RefuseFile(FileShorterThanCounts);
+  // Nothing may follow what the counts say: without the model the file ends
+  // after block 29; with it, after block 40 unless results follow (results
+  // that older versions kept, or that the analysis layers read and check).
+  if (!flags.flag[FlagModel]) {
+    if (in.Remaining() != buildingSize) return RefuseFile(FileLongerThanCounts);
+  } else if (!flags.flag[FlagElastic] && !flags.flag[FlagPushover]) {
+    uint64_t modelSize = 0;
+    if (ModelPartSize(in, in.Position() + buildingSize, dims, flags, modelSize) &&
+        in.Remaining() != buildingSize + modelSize)
+      return RefuseFile(FileLongerThanCounts);
+  }
   ProjectStateFlags = flags;
   Dimensions = dims;
   ProjectParameters = params;
@@ -665,7 +781,7 @@ bool cEdificio::ReadBinary(const std::string& header) {
   }
   p.shearDeformation = p.axialDeformation = p.torsionalDeformation = p.nodeOffsets = p.finiteNodeSize = 1;
 
-  if (!AllocateTables()) return false;
+  if (!AllocateTables()) return RefuseFile(FileOutOfMemory);
   const DimensionsRecord& d = Dimensions;
   const int nl = d.nl;
   if (!MoveBuildingBlocks([&in](void* records, size_t size, int count) {
@@ -698,6 +814,10 @@ bool cEdificio::ReadBinary(const std::string& header) {
     FreeReinforcementTables();
   }
   Dimensions.beamReinfLevels = static_cast<int16_t>(BeamReinfTable.Levels());
+  // A derived count below zero means nothing (the data check derives it
+  // again), and the text file could not carry it.
+  for (int16_t DimensionsRecord::*count : kDerivedCounts)
+    if (Dimensions.*count < 0) Dimensions.*count = 0;
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "model/records/concrete.h"
 #include "model/records/dimensions.h"
 #include "model/files/file_io.h"
+#include "model/files/project_file.h"
 #include "model/records/footing_type.h"
 #include "model/records/level.h"
 #include "model/records/limit_state.h"
@@ -1155,7 +1156,10 @@ bool WriteTextProject(const std::string& path) {
   if (TextProjectResultWriter && !TextProjectResultWriter(out.text)) return false;
 
   SafeFileWriter file;
-  if (!file.Open(path)) return false;
+  if (!file.Open(path)) {
+    if (file.FailureId()) SetProjectFileFailure(file.FailureId());
+    return false;
+  }
   if (!file.WriteText(out.text)) {
     file.Abandon();
     return false;
