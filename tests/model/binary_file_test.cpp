@@ -3,6 +3,7 @@
 // truncated files, the flags the writer cannot honour, safe saving; and the
 // frame table with its index pool.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -34,6 +35,7 @@
 #include "model/records/slab_type.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "platform/strings.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/test_buildings.h"
 
@@ -620,4 +622,180 @@ TEST(FrameTable, PoolSlicesGrowthAndDirections) {
   EXPECT_EQ(FrameNodes(1), nullptr);
   EXPECT_FALSE(AllocFrameTable(-1, 3));
   DestroyBuilding();
+}
+
+// ---- damaged files that must never load shifted, inputs that are no file ------------------
+
+namespace {
+
+// A new building of `levels` levels with the square plan, as saved.
+void MakeBuildingOfLevels(int levels) {
+  CreateBuilding();
+  Dimensions.nl = static_cast<int16_t>(levels);
+  Dimensions.nla = static_cast<int16_t>(levels - 1);
+  ASSERT_TRUE(Building->AllocateTables());
+  LoadDefaultBuilding(Building);
+}
+
+}  // namespace
+
+TEST_F(BinaryFile, CountsThatDisagreeWithTheLengthAreRefusedAndTheBuildingStays) {
+  MakeBuildingOfLevels(4);
+  const Bytes plain = SaveBytes("plain.pel");
+  MakeDesignedBuilding();
+  const Bytes designed = SaveBytes("designed.pel");
+  auto inserted = [](Bytes b, size_t at) {
+    b.insert(b.begin() + static_cast<long>(at), 0x20);
+    return b;
+  };
+  auto counted = [](Bytes b, size_t field, int16_t value) {
+    Put<int16_t>(b, kDimensionsAt + field, value);
+    return b;
+  };
+  auto appended = [](Bytes b, size_t n) {
+    b.insert(b.end(), n, 0);
+    return b;
+  };
+  struct Case {
+    const char* what;
+    Bytes file;
+    int reason;
+  };
+  const Case cases[] = {
+      {"a byte inserted into the titles", inserted(plain, kDimensionsAt + 232), FileLongerThanCounts},
+      {"a byte inserted into the counts", inserted(plain, kDimensionsAt + 40), FileLongerThanCounts},
+      {"a byte inserted into the parameters", inserted(plain, kParametersAt + 100), FileLongerThanCounts},
+      {"level count lowered from 4 to 3", counted(plain, offsetof(DimensionsRecord, nl), 3), FileLongerThanCounts},
+      {"level count raised from 4 to 5", counted(plain, offsetof(DimensionsRecord, nl), 5), FileShorterThanCounts},
+      {"load conditions lowered", counted(plain, offsetof(DimensionsRecord, nlod), 11), FileLongerThanCounts},
+      {"bar types lowered", counted(plain, offsetof(DimensionsRecord, na), 6), FileLongerThanCounts},
+      {"a byte after the building data", appended(plain, 1), FileLongerThanCounts},
+      {"a byte after the model part", appended(designed, 1), FileLongerThanCounts},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(Path("bad.pel"), c.file);
+    CreateBuilding();
+    Dimensions.nl = 1;
+    LevelTable[0].hp = 4321;
+    const DimensionsRecord before = Dimensions;
+    RecordingUserInterface ui;
+    EXPECT_FALSE(Building->Open(ProjectFileBinary, Path("bad.pel").string()));
+    EXPECT_TRUE(ui.messageBoxes.empty());
+    EXPECT_EQ(0, std::memcmp(&before, &Dimensions, sizeof before));
+    EXPECT_EQ(LevelTable[0].hp, 4321);
+    EXPECT_EQ(ProjectFileFailure(), LoadResString(c.reason));
+  }
+  // The files as saved open, and say nothing.
+  EXPECT_TRUE(OpenBytes(plain));
+  EXPECT_EQ(ProjectFileFailure(), "");
+  EXPECT_TRUE(OpenBytes(designed));
+}
+
+TEST_F(BinaryFile, MoreFramesThanTheDataCheckMakesDropTheModelBeforeAllocating) {
+  // The data check makes at most one frame per span and two per column line:
+  // three lines and two spans allow eight. A ninth frame (its record and pool
+  // entry in the file) would size the beam design table by levels x frames.
+  MakeDesignedBuilding();
+  Bytes file = SaveBytes("designed.pel");
+  const size_t modelAt = ModelPartAt();
+  FrameRecord extra{};
+  extra.nNodes = 1;
+  for (int16_t frames : {8, 9}) {
+    SCOPED_TRACE(frames);
+    Bytes b = file;
+    const int more = frames - 2;
+    Put<int16_t>(b, kDimensionsAt + offsetof(DimensionsRecord, nt), frames);
+    Put<int16_t>(b, kDimensionsAt + offsetof(DimensionsRecord, nit), static_cast<int16_t>(6 + more));
+    // The frame records, then one pool entry (column line 0) for each.
+    b.insert(b.begin() + static_cast<long>(modelAt + 2 * sizeof(FrameRecord)), more * sizeof(FrameRecord), 0);
+    for (int f = 2; f < frames; ++f) Put(b, modelAt + f * sizeof(FrameRecord), extra);
+    b.insert(b.begin() + static_cast<long>(modelAt + frames * sizeof(FrameRecord) + 12), 2 * more, 0);
+    // The beam headers grow by a row of `more` frames per level: add them empty.
+    const size_t beamHeadersAt = modelAt + frames * sizeof(FrameRecord) + 2 * (6 + more) + 16 * 3 + 12 * 3;
+    for (int l = Dimensions.nl - 1; l >= 0; --l)
+      b.insert(b.begin() + static_cast<long>(beamHeadersAt + 16 * 2 * (l + 1)), 16 * more, 0);
+    RecordingUserInterface ui;
+    ASSERT_TRUE(OpenBytes(b));
+    EXPECT_EQ(ProjectStateFlags.flag[FlagModel], frames == 8 ? 1 : 0);
+    EXPECT_EQ(ui.messageBoxes.size(), frames == 8 ? 0u : 1u);
+    EXPECT_EQ(BeamReinfTable.Frames(), frames == 8 ? 8 : 0);
+  }
+}
+
+TEST_F(BinaryFile, NegativeDerivedCountsBecomeZeroSoTheTextExportImportsAgain) {
+  CreateBuilding();
+  Bytes file = SaveBytes("new.pel");
+  for (size_t field : {offsetof(DimensionsRecord, nlf), offsetof(DimensionsRecord, nmod),
+                       offsetof(DimensionsRecord, nla), offsetof(DimensionsRecord, nlc),
+                       offsetof(DimensionsRecord, nztc), offsetof(DimensionsRecord, nt)})
+    Put<int16_t>(file, kDimensionsAt + field, -1);
+  ASSERT_TRUE(OpenBytes(file));
+  EXPECT_EQ(Dimensions.nlf, 0);
+  EXPECT_EQ(Dimensions.nmod, 0);
+  EXPECT_EQ(Dimensions.nla, 0);
+  EXPECT_EQ(Dimensions.nt, 0);
+  RecordingUserInterface ui;
+  ASSERT_TRUE(Building->Save(ProjectFileText, Path("out.txt").string()));
+  CreateBuilding();
+  EXPECT_TRUE(Building->Open(ProjectFileText, Path("out.txt").string())) << ProjectFileFailure();
+}
+
+TEST_F(BinaryFile, InputsThatAreNoRegularFileOrTooLargeAreRefusedUnread) {
+  CreateBuilding();
+  ASSERT_EQ(mkfifo(Path("pipe.pel").c_str(), 0600), 0);
+  fs::create_directories(Path("folder.pel"));
+  {
+    std::ofstream(Path("huge.pel"), std::ios::binary) << "PE2000 VTU_9.57\n";
+  }
+  fs::resize_file(Path("huge.pel"), kMaxProjectFileSize + 1);  // sparse: nothing is written
+  struct Case {
+    std::string path;
+    int reason;
+  };
+  const Case cases[] = {
+      {"/dev/zero", FileNotRegular},
+      {Path("pipe.pel").string(), FileNotRegular},
+      {Path("folder.pel").string(), FileNotRegular},
+      {Path("huge.pel").string(), FileTooLarge},
+  };
+  for (const Case& c : cases) {
+    for (int kind : {ProjectFileBinary, ProjectFileText}) {
+      SCOPED_TRACE(c.path + (kind == ProjectFileBinary ? " as binary" : " as text"));
+      RecordingUserInterface ui;
+      CreateBuilding();
+      EXPECT_FALSE(Building->Open(kind, c.path));
+      EXPECT_EQ(ProjectFileFailure(), LoadResString(c.reason));
+    }
+  }
+}
+
+TEST_F(BinaryFile, ReadOnlyTargetIsNotReplacedAndPermissionsAreKept) {
+  CreateBuilding();
+  const Bytes first = SaveBytes("p.pel");
+  RecordingUserInterface ui;
+  for (int kind : {ProjectFileBinary, ProjectFileText}) {
+    SCOPED_TRACE(kind);
+    const std::string target = Path(kind == ProjectFileBinary ? "ro.pel" : "ro.txt").string();
+    WriteFile(target, first);
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Dimensions.BuildingTitle[0][0] = 'X';
+    EXPECT_FALSE(Building->Save(kind, target));
+    EXPECT_EQ(ReadFile(target), first);
+    EXPECT_EQ(ProjectFileFailure(), LoadResString(FileReadOnly));
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    // A private file stays private.
+    const std::string own = Path(kind == ProjectFileBinary ? "own.pel" : "own.txt").string();
+    WriteFile(own, first);
+    fs::permissions(own, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(Building->Save(kind, own));
+    EXPECT_NE(ReadFile(own), first);
+    EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    // Nor is anything that is not a regular file replaced.
+    EXPECT_FALSE(Building->Save(kind, "/dev/null"));
+    EXPECT_EQ(ProjectFileFailure(), LoadResString(FileNotRegular));
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 5);
 }
