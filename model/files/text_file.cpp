@@ -1224,6 +1224,7 @@ bool ReadSections(TextIn& in) {
 }  // namespace
 
 bool WriteTextProject(const std::string& path) {
+  ClearProjectFileFailure();
   if (ShowMessage(10015, 9038, IconQuestion, ButtonsOkCancel) != AnswerOk) return false;
 
   TextOut out;
@@ -1266,6 +1267,7 @@ bool WriteTextProject(const std::string& path) {
 }
 
 bool ReadTextProject(const std::string& path) {
+  ClearProjectFileFailure();
   if (ShowMessage(10016, 9038, IconQuestion, ButtonsOkCancel) != AnswerOk) return false;
   TextIn in;
   if (!in.Load(path)) {
