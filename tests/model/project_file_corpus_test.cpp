@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +19,7 @@
 
 #include "model/building.h"
 #include "model/files/project_file.h"
+#include "model/records/dimensions.h"
 #include "tests/support/project_file_check.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/test_buildings.h"
@@ -66,7 +68,113 @@ const Seed kSeeds[] = {
     {"designed", MakeDesignedBuilding},
 };
 
+// The file the building in memory saves as (kind).
+Bytes Saved(int kind, const fs::path& dir) {
+  const fs::path p = dir / (kind == ProjectFileBinary ? "saved.pel" : "saved.txt");
+  EXPECT_TRUE(Building->Save(kind, p.string()));
+  return ReadFile(p);
+}
+
+void PutCount(Bytes& b, size_t field, int16_t value) {
+  std::memcpy(b.data() + 58 + 32 + field, &value, sizeof value);
+}
+
+// The row after the first line that begins with `tag` and its comments.
+size_t RowAfter(const std::string& text, const std::string& tag) {
+  size_t p = text.find("\r\n" + tag + "\r\n") + 2;
+  do p = text.find("\r\n", p) + 2;
+  while (text.compare(p, 2, "//") == 0);
+  return p;
+}
+
+// The faults the project files once let through, each as a minimal file made
+// from a saved building: every one must now be refused, or open and keep the
+// property.
+struct Regression {
+  const char* name;
+  std::function<Bytes(const fs::path&)> make;
+};
+
+const Regression kRegressions[] = {
+    {"level-count-lowered.pel",
+     [](const fs::path& dir) {
+       CreateBuilding();
+       Dimensions.nl = 4;
+       EXPECT_TRUE(Building->AllocateTables());
+       LoadDefaultBuilding(Building);
+       Bytes b = Saved(ProjectFileBinary, dir);
+       PutCount(b, offsetof(DimensionsRecord, nl), 3);
+       return b;
+     }},
+    {"byte-inserted-in-titles.pel",
+     [](const fs::path& dir) {
+       CreateBuilding();
+       Bytes b = Saved(ProjectFileBinary, dir);
+       b.insert(b.begin() + 58 + 32 + 232, 0x20);
+       return b;
+     }},
+    {"byte-after-the-model.pel",
+     [](const fs::path& dir) {
+       MakeDesignedBuilding();
+       Bytes b = Saved(ProjectFileBinary, dir);
+       b.push_back(0);
+       return b;
+     }},
+    {"negative-derived-counts.pel",
+     [](const fs::path& dir) {
+       CreateBuilding();
+       Bytes b = Saved(ProjectFileBinary, dir);
+       PutCount(b, offsetof(DimensionsRecord, nlf), -1);
+       PutCount(b, offsetof(DimensionsRecord, nmod), -1);
+       return b;
+     }},
+    {"repeated-level-row.txt",
+     [](const fs::path& dir) {
+       MakeFilledBuilding();
+       const Bytes saved = Saved(ProjectFileText, dir);
+       std::string text(saved.begin(), saved.end());
+       const size_t row0 = RowAfter(text, "DATLIV"), row1 = text.find("\r\n", row0) + 2;
+       const std::string first = text.substr(row0, row1 - row0);
+       text.replace(row1, text.find("\r\n", row1) + 2 - row1, first);
+       return Bytes(text.begin(), text.end());
+     }},
+    {"counts-without-rows.txt",
+     [](const fs::path& dir) {
+       CreateBuilding();
+       const Bytes saved = Saved(ProjectFileText, dir);
+       std::string text(saved.begin(), saved.end());
+       const size_t row = RowAfter(text, "DATDIM");
+       text.replace(row, text.find("\r\n", row) - row,
+                    "     0   0   6    0   6   0   2 250   0   0   0   0 32767   1   2   0   0   0   7   0   0   0"
+                    "    0    0     1");
+       return Bytes(text.begin(), text.end());
+     }},
+};
+
 }  // namespace
+
+TEST_F(FuzzCorpus, RegressionFilesAreWhatTheirFaultsMake) {
+  const bool rewrite = std::getenv("PELSAR_WRITE_CORPUS") != nullptr;
+  for (const Regression& r : kRegressions) {
+    SCOPED_TRACE(r.name);
+    const Bytes made = r.make(dir_);
+    const fs::path committed = kFuzzDir / "regressions" / r.name;
+    if (rewrite) {
+      std::ofstream(committed, std::ios::binary)
+          .write(reinterpret_cast<const char*>(made.data()), static_cast<std::streamsize>(made.size()));
+    } else {
+      EXPECT_EQ(made, ReadFile(committed));
+    }
+    // Each is refused now, but for the derived counts, which become 0.
+    const std::string name = r.name;
+    const std::string path = (dir_ / r.name).string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(made.data()), static_cast<std::streamsize>(made.size()));
+    CreateBuilding();
+    const bool opened = Building->Open(name.find(".txt") != std::string::npos ? ProjectFileText : ProjectFileBinary, path);
+    EXPECT_EQ(opened, name == "negative-derived-counts.pel") << ProjectFileFailure();
+  }
+}
 
 TEST_F(FuzzCorpus, SeedsAreWhatTheProgramWrites) {
   const bool rewrite = std::getenv("PELSAR_WRITE_CORPUS") != nullptr;
@@ -95,5 +203,5 @@ TEST_F(FuzzCorpus, SeedsAndRegressionFilesKeepTheProperty) {
       ++files;
     }
   }
-  EXPECT_GE(files, 6);
+  EXPECT_GE(files, 12);
 }
