@@ -57,6 +57,9 @@ namespace {
 
 // The file being read or written, valid only inside cEdificio::Open / Save.
 ByteReader* openReader = nullptr;
+// The file being read holds results that this reader passes over (an older
+// version's analysis and pushover results): bytes may follow the model part.
+bool resultsPassedOver = false;
 SafeFileWriter* openWriter = nullptr;
 
 const char* const kHeaderLines[] = {
@@ -460,6 +463,9 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
     int status = ProjectFileHooks().readPushoverResults();
     if (status != BlocksRead) return status;
   }
+  // Nothing follows what was read: bytes beyond it mean a part was read from
+  // the wrong place.
+  if (in.Remaining() != 0 && !resultsPassedOver) return BlocksShortRead;
   return BlocksRead;
 }
 
@@ -762,6 +768,7 @@ bool cEdificio::ReadBinary(const std::string& header) {
         in.Remaining() != buildingSize + modelSize)
       return RefuseFile(FileLongerThanCounts);
   }
+  resultsPassedOver = version < BinaryVersion957 && (flags.flag[FlagElastic] || flags.flag[FlagPushover]);
   ProjectStateFlags = flags;
   Dimensions = dims;
   ProjectParameters = params;

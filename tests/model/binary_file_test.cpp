@@ -491,6 +491,16 @@ TEST_F(BinaryFile, ResultLayersReadAndWriteThroughTheOpenFile) {
     EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
     EXPECT_EQ(read[4], 5);
   }
+  // A byte more than the results layer read: the results were not where the
+  // counts say, and go with the model (9037).
+  {
+    Bytes longer = file;
+    longer.push_back(0);
+    RecordingUserInterface ui;
+    ASSERT_TRUE(OpenBytes(longer));
+    EXPECT_EQ(ui.messageBoxes.size(), 1u);
+    EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 0);
+  }
   // The analysis cannot be set up: the model goes, without a message.
   status = BlocksFailedSilently;
   {
