@@ -11,6 +11,7 @@
 #include "model/records/dimensions.h"
 #include "model/files/file_io.h"
 #include "model/hub/flux.h"
+#include "model/layers.h"
 #include "model/records/footing_type.h"
 #include "model/records/frame.h"
 #include "model/records/level.h"
@@ -47,11 +48,6 @@ const std::string& ProjectFileFailure() { return FailureText(); }
 void SetProjectFileFailure(int id) { FailureText() = LoadResString(id); }
 void SetProjectFileFailureText(const std::string& text) { FailureText() = text; }
 void ClearProjectFileFailure() { FailureText().clear(); }
-
-ProjectFileHooksRecord& ProjectFileHooks() {
-  static ProjectFileHooksRecord hooks;
-  return hooks;
-}
 
 namespace {
 
@@ -272,7 +268,7 @@ bool FramesWritable() {
 }
 
 bool ModelArraysWritable() {
-  if (ProjectFileHooks().writeModelArrays) return true;
+  if (Analysis().HandlesModelArrays()) return true;
   const DimensionsRecord& d = Dimensions;
   if (d.nct < 0 || d.nbt < 0) return false;
   return StoredModelArrays.columnElements == d.nct && StoredModelArrays.beamElements == d.nbt &&
@@ -310,7 +306,7 @@ bool AddDesignItemsSize(const uint8_t* at, uint64_t headers, int16_t R::*first, 
 // reader then drops the model part itself).
 bool ModelPartSize(const ByteReader& in, size_t at, const DimensionsRecord& d, const ProjectStateFlagsRecord& flags,
                    uint64_t& size) {
-  if (ProjectFileHooks().readModelArrays || !FrameCountsValid(d) || d.nct < 0 || d.nbt < 0 || at > in.Size())
+  if (Analysis().HandlesModelArrays() || !FrameCountsValid(d) || d.nct < 0 || d.nbt < 0 || at > in.Size())
     return false;
   const uint64_t left = in.Size() - at;
   const uint64_t nc = static_cast<uint64_t>(d.nc), ns = static_cast<uint64_t>(d.ns);
@@ -368,7 +364,7 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
     return BlocksShortRead;
   if (!RebuildFrameLists(d.nt, d.nit, d.nc, d.nb)) return BlocksShortRead;
 
-  if (ProjectFileHooks().buildFrameGeometry) ProjectFileHooks().buildFrameGeometry();
+  Analysis().BuildFrameGeometry();
 
   // 32 to 39: the designs.
   const bool beams = Flag(flags, FlagBeamsDesigned), columns = Flag(flags, FlagColumnsDesigned);
@@ -422,7 +418,7 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
               !ReadRecords(in, BeamStirrups(r), sizeof(BeamStirrupZone), r.zoneCount))
             return BlocksShortRead;
         }
-      if (ProjectFileHooks().buildBeamLines) ProjectFileHooks().buildBeamLines();
+      Design().BuildBeamLines();
     }
     if (rafts)
       for (int i = 0; i < RaftReinfTable.Count(); ++i) {
@@ -438,8 +434,8 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
   }
 
   // 40: the model arrays.
-  if (ProjectFileHooks().readModelArrays) {
-    int status = ProjectFileHooks().readModelArrays();
+  if (Analysis().HandlesModelArrays()) {
+    int status = Analysis().ReadModelArrays();
     if (status != BlocksRead) return status;
   } else {
     if (d.nct < 0 || d.nbt < 0) return BlocksShortRead;
@@ -454,13 +450,13 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
   // 41 to 53 and 54: the results, read by their layers; without them the
   // results cannot be read.
   if (Flag(flags, FlagElastic)) {
-    if (!ProjectFileHooks().readAnalysisResults) return BlocksShortRead;
-    int status = ProjectFileHooks().readAnalysisResults();
+    if (!Analysis().HandlesAnalysisResults()) return BlocksShortRead;
+    int status = Analysis().ReadAnalysisResults();
     if (status != BlocksRead) return status;
   }
   if (Flag(flags, FlagPushover)) {
-    if (!ProjectFileHooks().readPushoverResults) return BlocksShortRead;
-    int status = ProjectFileHooks().readPushoverResults();
+    if (!Nonlinear().HandlesPushoverResults()) return BlocksShortRead;
+    int status = Nonlinear().ReadPushoverResults();
     if (status != BlocksRead) return status;
   }
   // Nothing follows what was read: bytes beyond it mean a part was read from
@@ -558,8 +554,8 @@ ProjectStateFlagsRecord BinaryFlagsForWriting() {
   if (!elements || !ColumnReinfWritable()) f.flag[FlagColumnsDesigned] = 0;
   if (!elements || !FootingReinfWritable()) f.flag[FlagFootingsDesigned] = 0;
   if (!elements || !RaftReinfWritable()) f.flag[FlagRaftsDesigned] = 0;
-  if (!ProjectFileHooks().writeAnalysisResults) clear({FlagElastic, FlagShakedownUL, FlagShakedownSV});
-  if (!ProjectFileHooks().writePushoverResults) clear({FlagPushover, FlagPushoverCurves});
+  if (!Analysis().HandlesAnalysisResults()) clear({FlagElastic, FlagShakedownUL, FlagShakedownSV});
+  if (!Nonlinear().HandlesPushoverResults()) clear({FlagPushover, FlagPushoverCurves});
   return f;
 }
 
@@ -731,14 +727,14 @@ bool cEdificio::WriteBinary() {
     }
 
   // 40: the model arrays.
-  if (ProjectFileHooks().writeModelArrays) {
-    if (!ProjectFileHooks().writeModelArrays()) return false;
+  if (Analysis().HandlesModelArrays()) {
+    if (!Analysis().WriteModelArrays()) return false;
   } else if (WriteBlock(StoredModelArrays.bytes.data(), 1, StoredModelArrays.bytes.size())) {
     return false;
   }
   // 41 to 54: the results, by their layers (the flags say they are there).
-  if (Flag(flags, FlagElastic) && !ProjectFileHooks().writeAnalysisResults()) return false;
-  if (Flag(flags, FlagPushover) && !ProjectFileHooks().writePushoverResults()) return false;
+  if (Flag(flags, FlagElastic) && !Analysis().WriteAnalysisResults()) return false;
+  if (Flag(flags, FlagPushover) && !Nonlinear().WritePushoverResults()) return false;
   return true;
 }
 

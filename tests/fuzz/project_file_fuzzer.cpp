@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "report/install_layers.h"
 #include "tests/support/project_file_check.h"
 #include "tests/support/recording_ui.h"
 
@@ -27,6 +28,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::abort();
   }
   gFolder = tmpl;
+  InstallEngineLayers();
   gUi = new RecordingUserInterface();  // answers OK to the import and export questions
   return 0;
 }

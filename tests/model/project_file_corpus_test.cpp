@@ -45,7 +45,6 @@ class FuzzCorpus : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    ProjectFileHooks() = ProjectFileHooksRecord();
     StoredModelArrays = StoredModelArraysRecord();
   }
   void TearDown() override {
