@@ -38,6 +38,7 @@
 #include "platform/strings.h"
 #include "tests/support/layer_doubles.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/test_folder.h"
 #include "tests/support/test_buildings.h"
 
 namespace fs = std::filesystem;
@@ -77,11 +78,7 @@ size_t BuildingPartSize(const DimensionsRecord& d) {
 class BinaryFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pelsar-binary-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = FreshTestFolder("pelsar-binary");
     StoredModelArrays = StoredModelArraysRecord();
   }
   void TearDown() override {

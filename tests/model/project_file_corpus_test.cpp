@@ -22,6 +22,7 @@
 #include "model/records/dimensions.h"
 #include "tests/support/project_file_check.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/test_folder.h"
 #include "tests/support/test_buildings.h"
 
 namespace fs = std::filesystem;
@@ -40,11 +41,7 @@ const fs::path kFuzzDir = fs::path(PELSAR_SOURCE_DIR) / "tests" / "fuzz";
 class FuzzCorpus : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pelsar-corpus-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = FreshTestFolder("pelsar-corpus");
     StoredModelArrays = StoredModelArraysRecord();
   }
   void TearDown() override {
