@@ -47,15 +47,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& p, const Bytes& b) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
+Bytes ReadFile(const fs::path& p) { return ReadFileBytes(p); }
+void WriteFile(const fs::path& p, const Bytes& b) { WriteFileBytes(p, b); }
 
 template <class T>
 void Put(Bytes& b, size_t offset, T value) {
@@ -75,17 +68,9 @@ size_t BuildingPartSize(const DimensionsRecord& d) {
          nl * (192 * nc + 360 * nb + 388 * ns) + 1152 + 24 + 24 + 46 * (d.nlod + 3) + 106 * 9;
 }
 
-class BinaryFile : public ::testing::Test {
+class BinaryFile : public ProjectFileFixture {
  protected:
-  void SetUp() override {
-    dir_ = FreshTestFolder("pelsar-binary");
-    StoredModelArrays = StoredModelArraysRecord();
-  }
-  void TearDown() override {
-    StoredModelArrays = StoredModelArraysRecord();
-    DestroyBuilding();
-    fs::remove_all(dir_);
-  }
+  BinaryFile() : ProjectFileFixture("pelsar-binary") {}
   fs::path Path(const std::string& name) const { return dir_ / name; }
 
   // Saves the building in memory and returns the bytes written.
@@ -100,7 +85,6 @@ class BinaryFile : public ::testing::Test {
     return Building->Open(ProjectFileBinary, Path(name).string());
   }
 
-  fs::path dir_;
   TestAnalysisLayer analysis_;
 };
 

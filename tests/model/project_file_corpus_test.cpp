@@ -31,26 +31,14 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+Bytes ReadFile(const fs::path& p) { return ReadFileBytes(p); }
 
 const fs::path kFuzzDir = fs::path(PELSAR_SOURCE_DIR) / "tests" / "fuzz";
 
-class FuzzCorpus : public ::testing::Test {
+class FuzzCorpus : public ProjectFileFixture {
  protected:
-  void SetUp() override {
-    dir_ = FreshTestFolder("pelsar-corpus");
-    StoredModelArrays = StoredModelArraysRecord();
-  }
-  void TearDown() override {
-    StoredModelArrays = StoredModelArraysRecord();
-    DestroyBuilding();
-    fs::remove_all(dir_);
-  }
+  FuzzCorpus() : ProjectFileFixture("pelsar-corpus") {}
   RecordingUserInterface ui;  // answers OK
-  fs::path dir_;
 };
 
 struct Seed {
