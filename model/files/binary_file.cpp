@@ -609,11 +609,13 @@ bool cEdificio::Open(int kind, const std::string& path) {
         ok = ReadOldDataFile(this, in, header) != 0;
         if (!ok && ProjectFileFailure().empty()) SetProjectFileFailure(FileUnknownVersion);
       }
-      if (ok) ProjectParameters.gammaFoundation = ProjectParameters.ductilityClass == 0 ? 130 : 110;
     }
   }
   else if (kind == ProjectFileText)
     ok = ReadTextProject(path);  // marks the building unsaved and without derived data
+  // The foundation factor follows the ductility class, whichever file brought
+  // it (the text file carries the class only): what opens saves as it reopens.
+  if (ok) ProjectParameters.gammaFoundation = ProjectParameters.ductilityClass == 0 ? 130 : 110;
   Flux.limitState = ProjectParameters.designCode == DesignCodeAllowable96 ? LimitStateAllowable : 0;
   return ok;
 }

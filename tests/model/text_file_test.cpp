@@ -970,3 +970,16 @@ TEST_F(TextFileTest, CountsNeedTheirRowsBeforeAnyTableIsSized) {
   EXPECT_TRUE(Import(tall)) << ProjectFileFailure();
   EXPECT_EQ(Dimensions.nl, 400);
 }
+
+TEST_F(TextFileTest, OpenedTextFileTakesTheFoundationFactorOfItsDuctilityClass) {
+  // The text file carries the ductility class, not the foundation factor that
+  // follows it: a class A building imported into a new one (class B, 110)
+  // must not save a factor that the binary file's next opening changes.
+  ProjectParameters.ductilityClass = 0;
+  Export("a.txt");
+  CreateBuilding();
+  ASSERT_EQ(ProjectParameters.gammaFoundation, 110);
+  ASSERT_TRUE(Building->Open(ProjectFileText, Path("a.txt")));
+  EXPECT_EQ(ProjectParameters.ductilityClass, 0);
+  EXPECT_EQ(ProjectParameters.gammaFoundation, 130);
+}
