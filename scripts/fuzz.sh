@@ -17,7 +17,7 @@ if ! command -v clang++ >/dev/null; then
 fi
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DPELSAR_GUI=OFF -DPELSAR_FUZZ=ON >/dev/null
-cmake --build build-fuzz --target pelsar_project_file_fuzzer
+cmake --build build-fuzz -j3 --target pelsar_project_file_fuzzer
 
 mkdir -p build-fuzz/corpus build-fuzz/crashes
 cp -n tests/fuzz/corpus/* build-fuzz/corpus/
