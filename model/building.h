@@ -28,12 +28,16 @@ class cEdificio {
   // Open: reads the file into this freshly created building. False when the
   // file cannot be read; the building data are then not replaced when the
   // fault lies in them (a truncated, foreign or damaged file), and the caller
-  // starts a new building. Whatever the result, the current limit state of
-  // Flux becomes 8 under allowable stresses, else 0.
+  // starts a new building. A binary file must hold exactly what its counts
+  // say; inputs that are no regular file or exceed 1 GB are not read.
+  // ProjectFileFailure (model/files/project_file.h) then says why, when it
+  // can. Whatever the result, the current limit state of Flux becomes 8
+  // under allowable stresses, else 0.
   bool Open(int kind, const std::string& path);
   // Save: writes the building; the result becomes the saved flag. The file is
-  // written beside the target and replaces it only once written whole, so a
-  // failed save leaves the previous file as it was.
+  // written beside the target and replaces it only once written whole, with
+  // its permissions, so a failed save leaves the previous file as it was; a
+  // read-only target or one that is no regular file is not replaced.
   bool Save(int kind, const std::string& path);
   // The body of the binary file after its header: blocks 1 to 54 under their
   // conditions. False on the first failed write.

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that
-# are missing, so that a ready machine spends no time here.
+# are missing, so that a ready machine spends no time here. `setup.sh fuzz`
+# installs what scripts/fuzz.sh needs instead.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev libqt6opengl6-dev
           libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libjpeg-dev xvfb xauth fonts-dejavu-core
           python3-ezdxf)
+# scripts/fuzz.sh also needs clang and its libFuzzer runtime.
+if [[ "${1:-}" == "fuzz" ]]; then
+  packages=(cmake ninja-build libgtest-dev clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

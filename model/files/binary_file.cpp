@@ -38,9 +38,24 @@ const char kProjectHeaderLine[] = "PE2000 VTU_9.57\n";
 StoredModelArraysRecord StoredModelArrays;
 
 namespace {
+std::string& FailureText() {
+  static std::string text;
+  return text;
+}
+}  // namespace
+
+const std::string& ProjectFileFailure() { return FailureText(); }
+void SetProjectFileFailure(int id) { FailureText() = LoadResString(id); }
+void SetProjectFileFailureText(const std::string& text) { FailureText() = text; }
+void ClearProjectFileFailure() { FailureText().clear(); }
+
+namespace {
 
 // The file being read or written, valid only inside cEdificio::Open / Save.
 ByteReader* openReader = nullptr;
+// The file being read holds results that this reader passes over (an older
+// version's analysis and pushover results): bytes may follow the model part.
+bool resultsPassedOver = false;
 SafeFileWriter* openWriter = nullptr;
 
 const char* const kHeaderLines[] = {
@@ -77,28 +92,77 @@ bool BuildingCountsValid(const DimensionsRecord& d) {
   return true;
 }
 
+// The counts that the data check, the model generation and the analysis
+// derive, and the reserved one the text file carries (the others size the
+// building's tables).
+int16_t DimensionsRecord::*const kDerivedCounts[] = {
+    &DimensionsRecord::nla,  &DimensionsRecord::npl, &DimensionsRecord::nct, &DimensionsRecord::nbt,
+    &DimensionsRecord::npt,  &DimensionsRecord::nt,  &DimensionsRecord::nit, &DimensionsRecord::nnt,
+    &DimensionsRecord::nztc, &DimensionsRecord::nlc, &DimensionsRecord::nlf, &DimensionsRecord::nmod,
+};
+
+// Notes why the file is refused (a string-table id) and returns false.
+bool RefuseFile(int id) {
+  SetProjectFileFailure(id);
+  return false;
+}
+
+// Blocks 4 to 29 in file order, for the counts of d: every block is handed
+// to `visit` with as many arguments as tell its kind,
+//   visit(record)                       one fixed record (or array) whole;
+//   visit(table, count)                 the first count records of a table;
+//   visit(rows, levels, count)          the first count records of the row of
+//                                       every level, level after level.
+// The size, the capacity check, the reader and the writer all walk this one
+// list; the walk stops at the first visit that returns false.
+template <class Visit>
+bool WalkBuildingBlocks(const DimensionsRecord& d, Visit&& visit) {
+  const int nl = d.nl;
+  return visit(LevelTable, nl) && visit(ColumnLineTable, d.nc) && visit(SpanDefinitionTable, d.nb) &&
+         visit(SlabZoneTable, d.ns) && visit(BeamSectionTable, d.nzt) && visit(ColumnSectionTable, d.nzp) &&
+         visit(SlabTypeTable, d.nf) && visit(ConcreteClassTable, d.ncls) && visit(BarTypeTable, d.na) &&
+         visit(FootingTypeTable, d.ntpln) &&
+         // 14 to 21: the reinforcement rules.
+         visit(ColumnSpecTable.bars, nl) && visit(BeamSpecTable.bars, nl) && visit(WallSpecTable.bars, nl) &&
+         visit(RaftSpecTable.bars) && visit(ColumnSpecTable.detailing, nl) && visit(BeamSpecTable.detailing, nl) &&
+         visit(WallSpecTable.detailing, nl) && visit(RaftSpecTable.detailing) &&
+         // 22 to 24: the elements, level by level.
+         visit(LevelColumnTable, nl, d.nc) && visit(LevelSpanTable, nl, d.nb) &&
+         visit(LevelSlabFieldTable, nl, d.ns) &&
+         // 25 to 29.
+         visit(DrawingOptionsTable) && visit(DrawingPageSettings) && visit(ReportPageSettings) &&
+         visit(LoadConditionTable, d.nlod + 3) && visit(LimitStateTable, static_cast<int>(kLimitStateCount));
+}
+
+// One visitor out of one lambda per kind of block.
+template <class... Kinds>
+struct BlockVisitor : Kinds... {
+  using Kinds::operator()...;
+};
+template <class... Kinds>
+BlockVisitor(Kinds...) -> BlockVisitor<Kinds...>;
+
+template <class Table>
+size_t RecordSize(const Table& t) {
+  return sizeof(*t.data());
+}
+template <class Rows>
+size_t RowRecordSize(const Rows& t) {
+  return sizeof(*t[0]);
+}
+
 // Bytes of blocks 4 to 29 for the counts of d (valid counts).
 uint64_t BuildingBlocksSize(const DimensionsRecord& d) {
-  const uint64_t nl = static_cast<uint64_t>(d.nl);
   uint64_t n = 0;
-  n += sizeof(LevelRecord) * nl;
-  n += sizeof(ColumnLineRecord) * static_cast<uint64_t>(d.nc);
-  n += sizeof(SpanDefinition) * static_cast<uint64_t>(d.nb);
-  n += sizeof(SlabZoneRecord) * static_cast<uint64_t>(d.ns);
-  n += sizeof(SectionTypeRecord) * static_cast<uint64_t>(d.nzt + d.nzp);
-  n += sizeof(SlabTypeRecord) * static_cast<uint64_t>(d.nf);
-  n += sizeof(ConcreteClassRecord) * static_cast<uint64_t>(d.ncls);
-  n += sizeof(BarTypeRecord) * static_cast<uint64_t>(d.na);
-  n += sizeof(FootingTypeRecord) * static_cast<uint64_t>(d.ntpln);
-  n += (sizeof(BarSpecRecord) * 2 + sizeof(BeamBarSpecRecord)) * nl;
-  n += sizeof(RaftBarSpecRow) * 2;
-  n += sizeof(DetailingSpecRecord) * 3 * nl;
-  n += sizeof(RaftDetailingSpecRow) * 2;
-  n += nl * (sizeof(ColumnRecord) * static_cast<uint64_t>(d.nc) + sizeof(SpanRecord) * static_cast<uint64_t>(d.nb) +
-             sizeof(SlabFieldRecord) * static_cast<uint64_t>(d.ns));
-  n += sizeof(DrawingOptionsTableRecord) + sizeof(DrawingPageSettingsRecord) + sizeof(ReportPageSettingsRecord);
-  n += sizeof(LoadConditionRecord) * static_cast<uint64_t>(d.nlod + 3);
-  n += sizeof(LimitStateRecord) * kLimitStateCount;
+  WalkBuildingBlocks(d, BlockVisitor{
+                            [&](const auto& record) { return n += sizeof record, true; },
+                            [&](const auto& table, int count) {
+                              return n += RecordSize(table) * static_cast<uint64_t>(count), true;
+                            },
+                            [&](const auto& rows, int levels, int count) {
+                              return n += RowRecordSize(rows) * static_cast<uint64_t>(levels) * count, true;
+                            },
+                        });
   return n;
 }
 
@@ -107,24 +171,31 @@ uint64_t BuildingBlocksSize(const DimensionsRecord& d) {
 bool BuildingTablesHoldCounts() {
   const DimensionsRecord& d = Dimensions;
   if (!BuildingCountsValid(d)) return false;
-  const int nl = d.nl;
-  if (LevelTable.Capacity() < nl || ColumnLineTable.Capacity() < d.nc || SpanDefinitionTable.Capacity() < d.nb ||
-      SlabZoneTable.Capacity() < d.ns || BeamSectionTable.Capacity() < d.nzt ||
-      ColumnSectionTable.Capacity() < d.nzp || SlabTypeTable.Capacity() < d.nf ||
-      ConcreteClassTable.Capacity() < d.ncls || BarTypeTable.Capacity() < d.na ||
-      FootingTypeTable.Capacity() < d.ntpln)
-    return false;
-  if (ColumnSpecTable.bars.Capacity() < nl || BeamSpecTable.bars.Capacity() < nl ||
-      WallSpecTable.bars.Capacity() < nl || ColumnSpecTable.detailing.Capacity() < nl ||
-      BeamSpecTable.detailing.Capacity() < nl || WallSpecTable.detailing.Capacity() < nl)
-    return false;
-  if (LevelColumnTable.Levels() < nl || LevelSpanTable.Levels() < nl || LevelSlabFieldTable.Levels() < nl)
-    return false;
-  if (LevelColumnTable.RowCapacity() < d.nc || LevelSpanTable.RowCapacity() < d.nb ||
-      LevelSlabFieldTable.RowCapacity() < d.ns)
-    return false;
-  if (LoadConditionTable.Capacity() < d.nlod + 3 || LimitStateTable.Capacity() < kLimitStateCount) return false;
-  return true;
+  return WalkBuildingBlocks(d, BlockVisitor{
+                                   [](const auto&) { return true; },
+                                   [](const auto& table, int count) { return table.Capacity() >= count; },
+                                   [](const auto& rows, int levels, int count) {
+                                     return rows.Levels() >= levels && rows.RowCapacity() >= count;
+                                   },
+                               });
+}
+
+// Moves blocks 4 to 29 between the tables and the open file, record run by
+// record run: move(records, size, count) reads or writes count records of
+// `size` bytes and returns false on a short transfer, which ends the walk.
+template <class Move>
+bool MoveBuildingBlocks(Move&& move) {
+  return WalkBuildingBlocks(Dimensions, BlockVisitor{
+                                            [&](auto& record) { return move(&record, sizeof record, 1); },
+                                            [&](auto& table, int count) {
+                                              return move(table.data(), RecordSize(table), count);
+                                            },
+                                            [&](auto& rows, int levels, int count) {
+                                              for (int l = 0; l < levels; ++l)
+                                                if (!move(rows[l], RowRecordSize(rows), count)) return false;
+                                              return true;
+                                            },
+                                        });
 }
 
 // ---- the model part (blocks 30 to 40) -------------------------------------------------
@@ -204,6 +275,72 @@ bool ModelArraysWritable() {
          StoredModelArrays.bytes.size() == ModelArraysSize(d.nct, d.nbt);
 }
 
+// The frame counts the data check can have made: at most one frame per span
+// and two per column line (the capacity it builds them in), no frame longer
+// than the spans allow. This also bounds the beam design table (levels x
+// frames) by the element rows the file holds for every level.
+bool FrameCountsValid(const DimensionsRecord& d) {
+  return d.nt >= 0 && d.nit >= 0 && d.nnt >= 0 && d.nt <= d.nb + 2 * d.nc && d.nnt <= d.nb + 1;
+}
+
+// Adds to `bytes` the items (blocks 36 to 39) that `headers` design headers of
+// type R at `at` announce by their counts (`second` may be null); false when
+// a count is negative.
+template <class R>
+bool AddDesignItemsSize(const uint8_t* at, uint64_t headers, int16_t R::*first, size_t firstSize,
+                        int16_t R::*second, size_t secondSize, uint64_t& bytes) {
+  for (uint64_t i = 0; i < headers; ++i) {
+    R r;
+    std::memcpy(&r, at + i * sizeof(R), sizeof(R));
+    const int a = r.*first, b = second ? r.*second : 0;
+    if (a < 0 || b < 0) return false;
+    bytes += firstSize * static_cast<uint64_t>(a) + secondSize * static_cast<uint64_t>(b);
+  }
+  return true;
+}
+
+// Bytes of blocks 30 to 40 as the file gives them from its position `at`:
+// the frames and their pool, the design headers and the items they announce,
+// the model arrays. False when they cannot be told: the model arrays are read
+// by the analysis layer, or a count is damaged or runs beyond the file (the
+// reader then drops the model part itself).
+bool ModelPartSize(const ByteReader& in, size_t at, const DimensionsRecord& d, const ProjectStateFlagsRecord& flags,
+                   uint64_t& size) {
+  if (Analysis().HandlesModelArrays() || !FrameCountsValid(d) || d.nct < 0 || d.nbt < 0 || at > in.Size())
+    return false;
+  const uint64_t left = in.Size() - at;
+  const uint64_t nc = static_cast<uint64_t>(d.nc), ns = static_cast<uint64_t>(d.ns);
+  const uint64_t beamHeaders = static_cast<uint64_t>(d.nl) * static_cast<uint64_t>(d.nt);
+  uint64_t n = sizeof(FrameRecord) * static_cast<uint64_t>(d.nt) + sizeof(int16_t) * static_cast<uint64_t>(d.nit);
+  const bool beams = Flag(flags, FlagBeamsDesigned), columns = Flag(flags, FlagColumnsDesigned);
+  const bool footings = Flag(flags, FlagFootingsDesigned), rafts = Flag(flags, FlagRaftsDesigned);
+  if (d.nct != 0 && d.nbt != 0) {
+    const uint64_t columnsAt = n, footingsAt = columnsAt + (columns ? sizeof(ColumnReinfRecord) * nc : 0);
+    const uint64_t beamsAt = footingsAt + (footings ? sizeof(FootingReinfRecord) * nc : 0);
+    const uint64_t raftsAt = beamsAt + (beams ? sizeof(BeamReinfRecord) * beamHeaders : 0);
+    n = raftsAt + (rafts ? sizeof(RaftReinfRecord) * ns : 0);
+    if (n > left) return false;
+    const uint8_t* base = in.Data() + at;
+    uint64_t items = 0;
+    if ((columns && !AddDesignItemsSize(base + columnsAt, nc, &ColumnReinfRecord::runCount, sizeof(ColumnBarRun),
+                                        &ColumnReinfRecord::zoneCount, sizeof(ColumnStirrupRecord), items)) ||
+        (footings && !AddDesignItemsSize<FootingReinfRecord>(base + footingsAt, nc, &FootingReinfRecord::barCount,
+                                                             sizeof(FootingBarRecord), nullptr, 0, items)) ||
+        (beams && !AddDesignItemsSize(base + beamsAt, beamHeaders, &BeamReinfRecord::runCount, sizeof(BeamBarRun),
+                                      &BeamReinfRecord::zoneCount, sizeof(BeamStirrupZone), items)) ||
+        (rafts && !AddDesignItemsSize<RaftReinfRecord>(base + raftsAt, ns, &RaftReinfRecord::barCount,
+                                                       sizeof(RaftBarRecord), nullptr, 0, items)))
+      return false;
+    n += items;
+  } else if (beams || columns || footings || rafts) {
+    return false;
+  }
+  n += ModelArraysSize(d.nct, d.nbt);
+  if (n > left) return false;
+  size = n;
+  return true;
+}
+
 // Reads count records into `buffer` after checking that they are there.
 bool ReadRecords(ByteReader& in, void* buffer, size_t size, long count) {
   if (count < 0) return false;
@@ -217,7 +354,7 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
   const ProjectStateFlagsRecord& flags = ProjectStateFlags;
 
   // 30, 31: the frames and their index pool, then the two lists of every frame.
-  if (d.nt < 0 || d.nit < 0) return BlocksShortRead;
+  if (!FrameCountsValid(d)) return BlocksShortRead;
   if (!in.Has(sizeof(FrameRecord) * static_cast<uint64_t>(d.nt) + sizeof(int16_t) * static_cast<uint64_t>(d.nit)))
     return BlocksShortRead;
   FreeFrameTable();
@@ -322,6 +459,9 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
     int status = Nonlinear().ReadPushoverResults();
     if (status != BlocksRead) return status;
   }
+  // Nothing follows what was read: bytes beyond it mean a part was read from
+  // the wrong place.
+  if (in.Remaining() != 0 && !resultsPassedOver) return BlocksShortRead;
   return BlocksRead;
 }
 
@@ -452,30 +592,42 @@ bool cEdificio::BlockAvailable(uint64_t bytes) const { return openReader && open
 
 bool cEdificio::Open(int kind, const std::string& path) {
   bool ok = false;
+  ClearProjectFileFailure();
   if (kind == ProjectFileBinary) {
     ByteReader in;
     uint8_t head[kProjectHeaderSize];
-    if (in.Load(path) && in.Read(head, sizeof head)) {
+    if (!in.Load(path)) {
+      if (in.FailureId()) SetProjectFileFailure(in.FailureId());
+    } else if (!in.Read(head, sizeof head)) {
+      SetProjectFileFailure(FileUnknownVersion);
+    } else {
       const std::string header = ProjectHeaderText(head, sizeof head);
       OpenFileScope<ByteReader> scope(openReader, &in);
-      if (BinaryFileVersionOf(header) != BinaryVersionUnknown)
+      if (BinaryFileVersionOf(header) != BinaryVersionUnknown) {
         ok = ReadBinary(header);
-      else
+      } else {
         ok = ReadOldDataFile(this, in, header) != 0;
-      if (ok) ProjectParameters.gammaFoundation = ProjectParameters.ductilityClass == 0 ? 130 : 110;
+        if (!ok && ProjectFileFailure().empty()) SetProjectFileFailure(FileUnknownVersion);
+      }
     }
   }
   else if (kind == ProjectFileText)
     ok = ReadTextProject(path);  // marks the building unsaved and without derived data
+  // The foundation factor follows the ductility class, whichever file brought
+  // it (the text file carries the class only): what opens saves as it reopens.
+  if (ok) ProjectParameters.gammaFoundation = ProjectParameters.ductilityClass == 0 ? 130 : 110;
   Flux.limitState = ProjectParameters.designCode == DesignCodeAllowable96 ? LimitStateAllowable : 0;
   return ok;
 }
 
 bool cEdificio::Save(int kind, const std::string& path) {
   bool ok = false;
+  ClearProjectFileFailure();
   if (kind == ProjectFileBinary) {
     SafeFileWriter out;
-    if (out.Open(path)) {
+    if (!out.Open(path)) {
+      if (out.FailureId()) SetProjectFileFailure(out.FailureId());
+    } else {
       {
         OpenFileScope<SafeFileWriter> scope(openWriter, &out);
         uint8_t head[kProjectHeaderSize] = {};
@@ -503,45 +655,10 @@ bool cEdificio::WriteBinary() {
   if (WriteBlock(&flags, sizeof flags, 1) || WriteBlock(&Dimensions, sizeof Dimensions, 1) ||
       WriteBlock(&ProjectParameters, sizeof ProjectParameters, 1))
     return false;
-  // 4 to 13: the plan and the types.
-  const int nl = d.nl;
-  if (WriteBlock(LevelTable.data(), sizeof(LevelRecord), nl) ||
-      WriteBlock(ColumnLineTable.data(), sizeof(ColumnLineRecord), d.nc) ||
-      WriteBlock(SpanDefinitionTable.data(), sizeof(SpanDefinition), d.nb) ||
-      WriteBlock(SlabZoneTable.data(), sizeof(SlabZoneRecord), d.ns) ||
-      WriteBlock(BeamSectionTable.data(), sizeof(SectionTypeRecord), d.nzt) ||
-      WriteBlock(ColumnSectionTable.data(), sizeof(SectionTypeRecord), d.nzp) ||
-      WriteBlock(SlabTypeTable.data(), sizeof(SlabTypeRecord), d.nf) ||
-      WriteBlock(ConcreteClassTable.data(), sizeof(ConcreteClassRecord), d.ncls) ||
-      WriteBlock(BarTypeTable.data(), sizeof(BarTypeRecord), d.na) ||
-      WriteBlock(FootingTypeTable.data(), sizeof(FootingTypeRecord), d.ntpln))
-    return false;
-  // 14 to 21: the reinforcement rules.
-  if (WriteBlock(ColumnSpecTable.bars.data(), sizeof(BarSpecRecord), nl) ||
-      WriteBlock(BeamSpecTable.bars.data(), sizeof(BeamBarSpecRecord), nl) ||
-      WriteBlock(WallSpecTable.bars.data(), sizeof(BarSpecRecord), nl) ||
-      WriteBlock(RaftSpecTable.bars, sizeof(RaftBarSpecRow), 2) ||
-      WriteBlock(ColumnSpecTable.detailing.data(), sizeof(DetailingSpecRecord), nl) ||
-      WriteBlock(BeamSpecTable.detailing.data(), sizeof(DetailingSpecRecord), nl) ||
-      WriteBlock(WallSpecTable.detailing.data(), sizeof(DetailingSpecRecord), nl) ||
-      WriteBlock(RaftSpecTable.detailing, sizeof(RaftDetailingSpecRow), 2))
-    return false;
-  // 22 to 24: the elements, level by level.
-  if (d.nc)
-    for (int l = 0; l < nl; ++l)
-      if (WriteBlock(LevelColumnTable[l], sizeof(ColumnRecord), d.nc)) return false;
-  if (d.nb)
-    for (int l = 0; l < nl; ++l)
-      if (WriteBlock(LevelSpanTable[l], sizeof(SpanRecord), d.nb)) return false;
-  if (d.ns)
-    for (int l = 0; l < nl; ++l)
-      if (WriteBlock(LevelSlabFieldTable[l], sizeof(SlabFieldRecord), d.ns)) return false;
-  // 25 to 29.
-  if (WriteBlock(&DrawingOptionsTable, sizeof DrawingOptionsTable, 1) ||
-      WriteBlock(&DrawingPageSettings, sizeof DrawingPageSettings, 1) ||
-      WriteBlock(&ReportPageSettings, sizeof ReportPageSettings, 1) ||
-      WriteBlock(LoadConditionTable.data(), sizeof(LoadConditionRecord), d.nlod + 3) ||
-      WriteBlock(LimitStateTable.data(), sizeof(LimitStateRecord), kLimitStateCount))
+  // 4 to 29.
+  if (!openWriter || !MoveBuildingBlocks([](const void* records, size_t size, int count) {
+        return openWriter->Write(records, size, static_cast<size_t>(count));
+      }))
     return false;
   if (!Flag(flags, FlagModel)) return true;
 
@@ -632,8 +749,22 @@ bool cEdificio::ReadBinary(const std::string& header) {
   DimensionsRecord dims;
   ProjectParametersRecord params;
   if (!in.Read(&flags, sizeof flags) || !in.Read(&dims, sizeof dims) || !in.Read(&params, sizeof params))
-    return false;
-  if (!BuildingCountsValid(dims) || !in.Has(BuildingBlocksSize(dims))) return false;
+    return RefuseFile(FileShorterThanCounts);
+  if (!BuildingCountsValid(dims)) return RefuseFile(FileCountsInvalid);
+  const uint64_t buildingSize = BuildingBlocksSize(dims);
+  if (!in.Has(buildingSize)) return RefuseFile(FileShorterThanCounts);
+  // Nothing may follow what the counts say: without the model the file ends
+  // after block 29; with it, after block 40 unless results follow (results
+  // that older versions kept, or that the analysis layers read and check).
+  if (!flags.flag[FlagModel]) {
+    if (in.Remaining() != buildingSize) return RefuseFile(FileLongerThanCounts);
+  } else if (!flags.flag[FlagElastic] && !flags.flag[FlagPushover]) {
+    uint64_t modelSize = 0;
+    if (ModelPartSize(in, in.Position() + buildingSize, dims, flags, modelSize) &&
+        in.Remaining() != buildingSize + modelSize)
+      return RefuseFile(FileLongerThanCounts);
+  }
+  resultsPassedOver = version < BinaryVersion957 && (flags.flag[FlagElastic] || flags.flag[FlagPushover]);
   ProjectStateFlags = flags;
   Dimensions = dims;
   ProjectParameters = params;
@@ -653,41 +784,13 @@ bool cEdificio::ReadBinary(const std::string& header) {
   }
   p.shearDeformation = p.axialDeformation = p.torsionalDeformation = p.nodeOffsets = p.finiteNodeSize = 1;
 
-  if (!AllocateTables()) return false;
+  if (!AllocateTables()) return RefuseFile(FileOutOfMemory);
   const DimensionsRecord& d = Dimensions;
   const int nl = d.nl;
-  // 4 to 13.
-  if (ReadBlock(LevelTable.data(), sizeof(LevelRecord), nl) ||
-      ReadBlock(ColumnLineTable.data(), sizeof(ColumnLineRecord), d.nc) ||
-      ReadBlock(SpanDefinitionTable.data(), sizeof(SpanDefinition), d.nb) ||
-      ReadBlock(SlabZoneTable.data(), sizeof(SlabZoneRecord), d.ns) ||
-      ReadBlock(BeamSectionTable.data(), sizeof(SectionTypeRecord), d.nzt) ||
-      ReadBlock(ColumnSectionTable.data(), sizeof(SectionTypeRecord), d.nzp) ||
-      ReadBlock(SlabTypeTable.data(), sizeof(SlabTypeRecord), d.nf) ||
-      ReadBlock(ConcreteClassTable.data(), sizeof(ConcreteClassRecord), d.ncls) ||
-      ReadBlock(BarTypeTable.data(), sizeof(BarTypeRecord), d.na) ||
-      ReadBlock(FootingTypeTable.data(), sizeof(FootingTypeRecord), d.ntpln))
+  if (!MoveBuildingBlocks([&in](void* records, size_t size, int count) {
+        return in.Read(records, size, static_cast<size_t>(count));
+      }))
     return false;
-  // 14 to 21.
-  if (ReadBlock(ColumnSpecTable.bars.data(), sizeof(BarSpecRecord), nl) ||
-      ReadBlock(BeamSpecTable.bars.data(), sizeof(BeamBarSpecRecord), nl) ||
-      ReadBlock(WallSpecTable.bars.data(), sizeof(BarSpecRecord), nl) ||
-      ReadBlock(RaftSpecTable.bars, sizeof(RaftBarSpecRow), 2) ||
-      ReadBlock(ColumnSpecTable.detailing.data(), sizeof(DetailingSpecRecord), nl) ||
-      ReadBlock(BeamSpecTable.detailing.data(), sizeof(DetailingSpecRecord), nl) ||
-      ReadBlock(WallSpecTable.detailing.data(), sizeof(DetailingSpecRecord), nl) ||
-      ReadBlock(RaftSpecTable.detailing, sizeof(RaftDetailingSpecRow), 2))
-    return false;
-  // 22 to 24.
-  if (d.nc)
-    for (int l = 0; l < nl; ++l)
-      if (ReadBlock(LevelColumnTable[l], sizeof(ColumnRecord), d.nc)) return false;
-  if (d.nb)
-    for (int l = 0; l < nl; ++l)
-      if (ReadBlock(LevelSpanTable[l], sizeof(SpanRecord), d.nb)) return false;
-  if (d.ns)
-    for (int l = 0; l < nl; ++l)
-      if (ReadBlock(LevelSlabFieldTable[l], sizeof(SlabFieldRecord), d.ns)) return false;
 
   // A beam names a beam section type of the table, or none.
   for (int l = 0; l < nl; ++l)
@@ -695,13 +798,6 @@ bool cEdificio::ReadBinary(const std::string& header) {
       SpanRecord& beam = LevelSpanTable.At(l, i);
       beam.sezione = static_cast<int16_t>(std::min<int>(std::max<int>(beam.sezione, 0), d.nzt));
     }
-
-  // 25 to 28.
-  if (ReadBlock(&DrawingOptionsTable, sizeof DrawingOptionsTable, 1) ||
-      ReadBlock(&DrawingPageSettings, sizeof DrawingPageSettings, 1) ||
-      ReadBlock(&ReportPageSettings, sizeof ReportPageSettings, 1) ||
-      ReadBlock(LoadConditionTable.data(), sizeof(LoadConditionRecord), d.nlod + 3))
-    return false;
   if (version <= BinaryVersion937) {
     // The older load categories.
     for (int i = 0; i < d.nlod; ++i) LoadConditionTable[i].cat = static_cast<int16_t>(MapOldLoadCategory(i));
@@ -709,8 +805,6 @@ bool cEdificio::ReadBinary(const std::string& header) {
     LoadConditionTable[d.nlod + 1].cat = LoadCategoryNonlinearSeismic;
     LoadConditionTable[d.nlod + 2].cat = LoadCategoryNonlinearNonSeismic;
   }
-  // 29.
-  if (ReadBlock(LimitStateTable.data(), sizeof(LimitStateRecord), kLimitStateCount)) return false;
   if (version <= BinaryVersion936) {
     const LimitStateRecord* defaults = DefaultLimitStates(ProjectParameters.designCode);
     for (int i = 0; i < 3; ++i) LimitStateTable[i].concreteTensionFactor = defaults[i].concreteTensionFactor;
@@ -723,6 +817,10 @@ bool cEdificio::ReadBinary(const std::string& header) {
     FreeReinforcementTables();
   }
   Dimensions.beamReinfLevels = static_cast<int16_t>(BeamReinfTable.Levels());
+  // A derived count below zero means nothing (the data check derives it
+  // again), and the text file could not carry it.
+  for (int16_t DimensionsRecord::*count : kDerivedCounts)
+    if (Dimensions.*count < 0) Dimensions.*count = 0;
   return true;
 }
 

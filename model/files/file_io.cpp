@@ -8,15 +8,31 @@
 bool ByteReader::Load(const std::string& path) {
   bytes_.clear();
   pos_ = 0;
+  failure_ = FileFailureNone;
+  // Look before opening: opening a pipe would wait for a writer.
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return false;
+  if (!S_ISREG(info.st_mode)) {
+    failure_ = FileNotRegular;
+    return false;
+  }
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
+  // The file opened may differ from the one looked at: look again.
+  if (fstat(fileno(f), &info) != 0 || !S_ISREG(info.st_mode)) {
+    std::fclose(f);
+    failure_ = FileNotRegular;
+    return false;
+  }
+  if (static_cast<uint64_t>(info.st_size) > kMaxProjectFileSize) {
+    std::fclose(f);
+    failure_ = FileTooLarge;
+    return false;
+  }
   bool ok = true;
-  // Size the buffer once from the file's size, then read; a file that
-  // changes size meanwhile is still read whole, in chunks.
-  struct stat info;
-  size_t expected = 0;
-  if (fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-    expected = static_cast<size_t>(info.st_size);
+  // Size the buffer once from the file's size, then read; a file that grows
+  // meanwhile is still read whole, in chunks, up to the bound.
+  const size_t expected = info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
   try {
     bytes_.resize(expected);
     size_t got = expected ? std::fread(bytes_.data(), 1, expected, f) : 0;
@@ -25,6 +41,11 @@ bool ByteReader::Load(const std::string& path) {
     for (;;) {
       size_t n = std::fread(chunk, 1, sizeof chunk, f);
       if (n) bytes_.insert(bytes_.end(), chunk, chunk + n);
+      if (bytes_.size() > kMaxProjectFileSize) {
+        failure_ = FileTooLarge;
+        ok = false;
+        break;
+      }
       if (n < sizeof chunk) break;
     }
     if (std::ferror(f)) ok = false;
@@ -60,6 +81,22 @@ SafeFileWriter::~SafeFileWriter() { Abandon(); }
 
 bool SafeFileWriter::Open(const std::string& path) {
   Abandon();
+  failure_ = FileFailureNone;
+  keepMode_ = false;
+  struct stat info;
+  if (stat(path.c_str(), &info) == 0) {
+    // Only a regular file is replaced, and only one the user may write.
+    if (!S_ISREG(info.st_mode)) {
+      failure_ = FileNotRegular;
+      return false;
+    }
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(path.c_str(), W_OK) != 0) {
+      failure_ = FileReadOnly;
+      return false;
+    }
+    keepMode_ = true;
+    mode_ = info.st_mode & 07777;
+  }
   path_ = path;
   temp_ = path + ".tmp-XXXXXX";
   std::vector<char> name(temp_.begin(), temp_.end());
@@ -96,11 +133,16 @@ bool SafeFileWriter::Commit() {
   if (std::fclose(file_) != 0) ok = false;
   file_ = nullptr;
   if (ok) {
-    // The new file takes the permissions a plain create would have given it.
-    mode_t mask = umask(0);
-    umask(mask);
-    chmod(temp_.c_str(), 0666 & ~mask);
-    if (std::rename(temp_.c_str(), path_.c_str()) != 0) ok = false;
+    // The new file takes the permissions of the file it replaces, or those a
+    // plain create would have given it.
+    mode_t mode = static_cast<mode_t>(mode_);
+    if (!keepMode_) {
+      const mode_t mask = umask(0);
+      umask(mask);
+      mode = 0666 & ~mask;
+    }
+    if (chmod(temp_.c_str(), mode) != 0) ok = false;
+    if (ok && std::rename(temp_.c_str(), path_.c_str()) != 0) ok = false;
   }
   if (!ok) std::remove(temp_.c_str());
   temp_.clear();

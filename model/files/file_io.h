@@ -6,6 +6,11 @@
 // file can be checked against the bytes left before anything is allocated.
 // Writing goes to a temporary file in the same folder that replaces the
 // target only once it was written whole.
+//
+// Both refuse what is no project file to begin with: an input that is not a
+// regular file (a folder, a device such as /dev/zero, a pipe) or is larger
+// than any project (kMaxProjectFileSize), and a target the user may not write.
+// Why they refused is a string-table id (FailureId).
 #pragma once
 
 #include <cstddef>
@@ -14,13 +19,28 @@
 #include <string>
 #include <vector>
 
+// Largest file the readers take: far beyond any building the 16-bit counts
+// allow, far below what would exhaust memory.
+constexpr uint64_t kMaxProjectFileSize = UINT64_C(1) << 30;
+
+// Why a file operation refused (string-table ids).
+enum FileFailure {
+  FileFailureNone = 0,
+  FileNotRegular = 29100,     // a folder, a device or a pipe
+  FileTooLarge = 29101,       // larger than kMaxProjectFileSize
+  FileReadOnly = 29120,       // a target the user may not write
+};
+
 class ByteReader {
  public:
   ByteReader() = default;
   explicit ByteReader(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
-  // Loads a whole file; false when it cannot be opened or read.
+  // Loads a whole file; false when it cannot be opened or read, is not a
+  // regular file or is larger than kMaxProjectFileSize (FailureId says which
+  // of the last two).
   bool Load(const std::string& path);
+  int FailureId() const { return failure_; }
 
   size_t Size() const { return bytes_.size(); }
   size_t Position() const { return pos_; }
@@ -40,6 +60,7 @@ class ByteReader {
  private:
   std::vector<uint8_t> bytes_;
   size_t pos_ = 0;
+  int failure_ = FileFailureNone;
 };
 
 class SafeFileWriter {
@@ -49,8 +70,12 @@ class SafeFileWriter {
   SafeFileWriter(const SafeFileWriter&) = delete;
   SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
-  // Opens a temporary file beside `path`; false when it cannot be created.
+  // Opens a temporary file beside `path`; false when it cannot be created, or
+  // when `path` exists and is not a regular file or is one the user may not
+  // write (read-only: no write permission at all, or none for this user);
+  // FailureId says which of the last two.
   bool Open(const std::string& path);
+  int FailureId() const { return failure_; }
   // Writes count records of `size` bytes; false on a short write (and every
   // later write fails too).
   bool Write(const void* buffer, size_t size, size_t count = 1);
@@ -58,8 +83,9 @@ class SafeFileWriter {
   bool Failed() const { return failed_; }
   std::FILE* Handle() const { return file_; }
 
-  // Flushes and moves the temporary file over the target. False, and the
-  // target untouched, when anything failed.
+  // Flushes and moves the temporary file over the target, with the target's
+  // permissions when it existed (else those a plain create gives). False, and
+  // the target untouched, when anything failed.
   bool Commit();
   // Drops the temporary file; the target stays as it was.
   void Abandon();
@@ -69,4 +95,7 @@ class SafeFileWriter {
   std::string path_;
   std::string temp_;
   bool failed_ = false;
+  int failure_ = FileFailureNone;
+  bool keepMode_ = false;  // the target existed: its permissions go to the new file
+  unsigned mode_ = 0;
 };

@@ -50,6 +50,30 @@ const char* BinaryFileHeaderLine(int version);
 // Cuts the header text out of the 58 header bytes: up to the first NUL.
 std::string ProjectHeaderText(const uint8_t* bytes, size_t size);
 
+// Why the last cEdificio::Open or cEdificio::Save refused its file, in
+// Italian (Windows-1252), for the caller to add to its message: empty after a
+// success and when the file simply could not be opened or created.
+const std::string& ProjectFileFailure();
+// The text of a string-table id (FileFailure or ProjectFileFailureText).
+void SetProjectFileFailure(int id);
+void SetProjectFileFailureText(const std::string& text);
+void ClearProjectFileFailure();
+
+// Why a project file is refused (string-table ids; see also FileFailure).
+enum ProjectFileFailureText {
+  FileCountsInvalid = 29102,      // negative counts, generated tails beyond their tables
+  FileShorterThanCounts = 29103,  // the file ends before what its counts say
+  FileLongerThanCounts = 29104,   // bytes follow what its counts say
+  FileOutOfMemory = 29105,        // the tables cannot be allocated
+  FileUnknownVersion = 29106,     // no header line this program reads
+  TextNoCounts = 29110,           // no DATGEN and DATDIM sections
+  TextBadRow = 29111,             // "%s": a row missing, short or with a key outside its table
+  TextDuplicateKey = 29112,       // "%s": a key repeated
+  TextCountsInvalid = 29113,      // DATDIM: negative, beyond 16 bits or inconsistent
+  TextRowsMissing = 29114,        // DATDIM: more rows declared than the file holds
+  TextTooLarge = 29115,           // DATDIM: tables out of proportion to the file
+};
+
 // Saves the global building (cEdificio::Save); false when there is none or
 // the save failed.
 bool SaveProject(int kind, const std::string& path);

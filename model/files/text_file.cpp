@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "model/records/concrete.h"
 #include "model/records/dimensions.h"
 #include "model/files/file_io.h"
+#include "model/files/project_file.h"
 #include "model/records/footing_type.h"
 #include "model/records/level.h"
 #include "model/records/limit_state.h"
@@ -510,8 +512,11 @@ void WriteRibsol(TextOut& out, int l) {
 class TextIn {
  public:
   bool Load(const std::string& path) { return bytes_.Load(path); }
+  int LoadFailureId() const { return bytes_.FailureId(); }
+  size_t Size() const { return bytes_.Size(); }
 
   bool Next(std::string& line) {
+    ++rows_;
     if (peeked_) {
       peeked_ = false;
       line.swap(peek_);
@@ -530,12 +535,53 @@ class TextIn {
       if (!Next(line)) return false;
       if (line.size() >= 6 && line.compare(0, 6, tag) == 0) break;
     }
+    section_ = tag;
+    keys_.clear();
     for (;;) {
       // A section with no rows may close the file right after its comments.
       if (!Peek(line)) return true;
-      if (line.size() < 2 || line[0] != '/' || line[1] != '/') return true;
+      if (line.size() < 2 || line[0] != '/' || line[1] != '/') {
+        rows_ = 0;
+        return true;
+      }
       Next(line);
     }
+  }
+
+  // The section last found, and the rows asked of it so far (the last one
+  // asked is the one a reader failed on).
+  const std::string& Section() const { return section_; }
+  int Rows() const { return rows_; }
+
+  // Takes the key of a row of a keyed section: false, and the key kept as the
+  // repeated one, when an earlier row of the section had it. With as many
+  // rows as the count and no key repeated, every key of the table is there.
+  bool TakeKey(int key) {
+    if (key < 0) return false;
+    if (static_cast<size_t>(key) >= keys_.size()) keys_.resize(static_cast<size_t>(key) + 1, 0);
+    if (keys_[static_cast<size_t>(key)]) {
+      repeatedKey_ = key;
+      return false;
+    }
+    keys_[static_cast<size_t>(key)] = 1;
+    return true;
+  }
+  int RepeatedKey() const { return repeatedKey_; }
+
+  // The lines not read yet that can be table rows: those whose first
+  // character other than a blank is a digit or a sign.
+  long DataRowsLeft() const {
+    long rows = 0;
+    if (peeked_ && IsDataRow(peek_.data(), peek_.data() + peek_.size())) ++rows;
+    const char* p = reinterpret_cast<const char*>(bytes_.Data()) + bytes_.Position();
+    const char* end = reinterpret_cast<const char*>(bytes_.Data()) + bytes_.Size();
+    while (p < end) {
+      const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+      const char* stop = lf ? lf : end;
+      if (IsDataRow(p, stop)) ++rows;
+      p = lf ? lf + 1 : end;
+    }
+    return rows;
   }
 
  private:
@@ -548,9 +594,18 @@ class TextIn {
     return true;
   }
 
+  static bool IsDataRow(const char* p, const char* end) {
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    return p < end && ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+');
+  }
+
   ByteReader bytes_;
   std::string peek_;
   bool peeked_ = false;
+  std::string section_;
+  int rows_ = 0;
+  std::vector<uint8_t> keys_;
+  int repeatedKey_ = -1;
 };
 
 // The next row as `n` integers; false when the row is missing or short.
@@ -576,7 +631,7 @@ bool ReadKeyedIntRow(TextIn& in, int lo, int hi, int& key, int64_t* v, int n) {
   std::string line;
   if (!in.Next(line)) return false;
   Scan scan(line);
-  return ReadKey(scan, lo, hi, key) && scan.Ints(v, n);
+  return ReadKey(scan, lo, hi, key) && in.TakeKey(key) && scan.Ints(v, n);
 }
 
 // A named row: the key in columns 1 to 6, the name in columns 7 to 25 (its
@@ -587,9 +642,12 @@ struct NamedRow {
   std::string values;
 };
 
-bool SplitNamedRow(const std::string& line, int lo, int hi, NamedRow& row) {
+// The next row of a keyed section with a name.
+bool ReadNamedRow(TextIn& in, int lo, int hi, NamedRow& row) {
+  std::string line;
+  if (!in.Next(line)) return false;
   Scan keyScan(std::string_view(line).substr(0, std::min<size_t>(line.size(), 6)));
-  if (!ReadKey(keyScan, lo, hi, row.key)) return false;
+  if (!ReadKey(keyScan, lo, hi, row.key) || !in.TakeKey(row.key)) return false;
   row.name = line.size() > 6 ? line.substr(6, 19) : std::string();
   while (!row.name.empty() && (row.name.back() == ' ' || row.name.back() == '\t')) row.name.pop_back();
   row.values = line.size() > 26 ? line.substr(26) : std::string();
@@ -606,6 +664,28 @@ bool ReadDatgen(TextIn& in) {
   }
   return true;
 }
+
+// Notes why the file is refused (a string-table id) and returns false.
+bool RefuseText(int id) {
+  SetProjectFileFailure(id);
+  return false;
+}
+
+// Table rows the counts of `d` declare in the sections the reader takes: a
+// row per level in DATLIV, SPEPIL, SPEPAR and SPETRV, per column line, span,
+// slab zone and type in their sections, per column line, span and (twice)
+// slab zone in the sections of every level.
+long DeclaredRows(const DimensionsRecord& d) {
+  const long nl = d.nl, nc = d.nc, nb = d.nb, ns = d.ns;
+  return 4 * nl + nc + nb + ns + d.nzt + d.nzp + d.ntpln + d.nf + d.na + nl * (nc + nb + 2 * ns);
+}
+
+// The tables may take this many bytes per byte of the file, beyond those of
+// the minimum capacities and a small allowance: a file the program exported
+// needs about ten at the most (a level without elements: 1.3 kB of text for
+// 13 kB of rows at their minimum capacities).
+constexpr uint64_t kTableBytesPerFileByte = 16;
+constexpr uint64_t kTableBytesSlack = UINT64_C(1) << 20;
 
 // Bytes the building's tables need for the counts of `d`, at the capacities
 // the allocation gives them.
@@ -640,15 +720,25 @@ bool ReadDatdim(TextIn& in) {
   for (; found < 25; ++found) {
     int64_t v = 0;
     if (!scan.Int(v)) break;
-    if (v < 0 || v > INT16_MAX) return false;
+    if (v < 0 || v > INT16_MAX) return RefuseText(TextCountsInvalid);
     d.*kDatdimFields[found] = static_cast<int16_t>(v);
   }
   if (found < 24) d.ntpln = 0;
-  if (d.dnc > d.nc || d.dnb > d.nb || d.dnzt > d.nzt || d.dnzp > d.nzp) return false;
+  if (d.dnc > d.nc || d.dnb > d.nb || d.dnzt > d.nzt || d.dnzp > d.nzp) return RefuseText(TextCountsInvalid);
   // The tables the file does not carry get the counts of a new building.
   d.ncls = kDefaultDimensions.ncls;
   d.nlod = kDefaultDimensions.nlod;
-  if (TableBytes(d) > (UINT64_C(1) << 31)) return false;
+  // Every row the counts declare must be in the file before a table is sized
+  // by them, and the tables must stay in proportion to the file (the minimum
+  // capacities aside): a few bytes of counts never take gigabytes.
+  const long declared = DeclaredRows(d), present = in.DataRowsLeft();
+  if (declared > present) {
+    SetProjectFileFailureText(FormatC(LoadResString(TextRowsMissing).c_str(), declared, present));
+    return false;
+  }
+  if (TableBytes(d) > kTableBytesPerFileByte * static_cast<uint64_t>(in.Size()) + TableBytes(DimensionsRecord{}) +
+                          kTableBytesSlack)
+    return RefuseText(TextTooLarge);
   Dimensions = d;
   return true;
 }
@@ -758,9 +848,8 @@ bool ReadParver(TextIn& in) {
 
 bool ReadDatliv(TextIn& in) {
   for (int n = 0; n < Dimensions.nl; ++n) {
-    std::string line;
     NamedRow row;
-    if (!in.Next(line) || !SplitNamedRow(line, 0, Dimensions.nl - 1, row)) return false;
+    if (!ReadNamedRow(in, 0, Dimensions.nl - 1, row)) return false;
     Scan scan(row.values);
     int64_t v[5];
     if (!scan.Ints(v, 5)) return false;
@@ -784,7 +873,7 @@ bool ReadDatmon(TextIn& in) {
     int key = 0;
     double x = 0, y = 0, rc = 0;
     int64_t filo = 0, plinto = 0, lf = 0, alfa = 0;
-    if (!ReadKey(scan, 1, Dimensions.nc, key) || !scan.Real(x) || !scan.Real(y) || !scan.Int(filo) ||
+    if (!ReadKey(scan, 1, Dimensions.nc, key) || !in.TakeKey(key) || !scan.Real(x) || !scan.Real(y) || !scan.Int(filo) ||
         !scan.Int(plinto) || !scan.Real(rc) || !scan.Int(lf) || !scan.Int(alfa))
       return false;
     ColumnLineRecord& r = ColumnLineTable[key - 1];
@@ -836,9 +925,9 @@ bool ReadSectionTypes(TextIn& in, bool columns) {
   RecordTable<SectionTypeRecord>& table = columns ? ColumnSectionTable : BeamSectionTable;
   const int count = columns ? Dimensions.nzp : Dimensions.nzt;
   for (int n = 0; n < count; ++n) {
-    std::string line, shape;
+    std::string shape;
     NamedRow row;
-    if (!in.Next(line) || !SplitNamedRow(line, 1, count, row)) return false;
+    if (!ReadNamedRow(in, 1, count, row)) return false;
     Scan scan(row.values);
     double v[12];
     if (!scan.Word(shape)) return false;
@@ -869,9 +958,8 @@ bool ReadSectionTypes(TextIn& in, bool columns) {
 
 bool ReadDatpln(TextIn& in) {
   for (int n = 0; n < Dimensions.ntpln; ++n) {
-    std::string line;
     NamedRow row;
-    if (!in.Next(line) || !SplitNamedRow(line, 1, Dimensions.ntpln, row)) return false;
+    if (!ReadNamedRow(in, 1, Dimensions.ntpln, row)) return false;
     Scan scan(row.values);
     double v[5];
     for (double& x : v)
@@ -890,9 +978,8 @@ bool ReadDatpln(TextIn& in) {
 
 bool ReadDattso(TextIn& in) {
   for (int n = 0; n < Dimensions.nf; ++n) {
-    std::string line;
     NamedRow row;
-    if (!in.Next(line) || !SplitNamedRow(line, 1, Dimensions.nf, row)) return false;
+    if (!ReadNamedRow(in, 1, Dimensions.nf, row)) return false;
     Scan scan(row.values);
     int64_t v[7], pt = 0;
     double pp = 0;
@@ -914,9 +1001,8 @@ bool ReadDattso(TextIn& in) {
 
 bool ReadDatbar(TextIn& in) {
   for (int n = 0; n < Dimensions.na; ++n) {
-    std::string line;
     NamedRow row;
-    if (!in.Next(line) || !SplitNamedRow(line, 1, Dimensions.na, row)) return false;
+    if (!ReadNamedRow(in, 1, Dimensions.na, row)) return false;
     Scan scan(row.values);
     int64_t v[7];
     if (!scan.Ints(v, 7)) return false;
@@ -1060,12 +1146,25 @@ class SkippedSections {
   std::vector<Item> items_;
 };
 
+// Notes why a section reader failed: a repeated key, else the row it failed
+// on (missing, short, or with a key outside its table).
+bool RefuseSection(const TextIn& in) {
+  if (!ProjectFileFailure().empty()) return false;
+  if (in.RepeatedKey() >= 0)
+    SetProjectFileFailureText(FormatC(LoadResString(TextDuplicateKey).c_str(), in.Section().c_str(), in.RepeatedKey()));
+  else
+    SetProjectFileFailureText(FormatC(LoadResString(TextBadRow).c_str(), in.Section().c_str(), in.Rows()));
+  return false;
+}
+
 bool ReadSections(TextIn& in) {
   // Without the general data and the counts this is no text project file:
   // nothing after them could be found either.
-  if (!in.SeekSection("DATGEN") || !ReadDatgen(in)) return false;
-  if (!in.SeekSection("DATDIM") || !ReadDatdim(in)) return false;
-  if (!Building || !Building->AllocateTables()) return false;
+  if (!in.SeekSection("DATGEN") || !ReadDatgen(in)) return RefuseText(TextNoCounts);
+  if (!in.SeekSection("DATDIM")) return RefuseText(TextNoCounts);
+  if (!ReadDatdim(in)) return RefuseSection(in);
+  if (!Building) return false;
+  if (!Building->AllocateTables()) return RefuseText(FileOutOfMemory);
   LoadUncarriedDefaults();
 
   SkippedSections skipped;
@@ -1094,7 +1193,7 @@ bool ReadSections(TextIn& in) {
     if (!in.SeekSection(s.tag))
       skipped.Add(s.tag);
     else if (!s.read(in))
-      return false;
+      return RefuseSection(in);
   }
   struct LevelSection {
     const char* tag;
@@ -1111,7 +1210,7 @@ bool ReadSections(TextIn& in) {
       if (!in.SeekSection(s.tag))
         skipped.Add(s.tag, l);
       else if (!s.read(in, l))
-        return false;
+        return RefuseSection(in);
     }
   }
   // The limit states of the design code and seismic settings just read.
@@ -1125,6 +1224,7 @@ bool ReadSections(TextIn& in) {
 }  // namespace
 
 bool WriteTextProject(const std::string& path) {
+  ClearProjectFileFailure();
   if (ShowMessage(10015, 9038, IconQuestion, ButtonsOkCancel) != AnswerOk) return false;
 
   TextOut out;
@@ -1155,7 +1255,10 @@ bool WriteTextProject(const std::string& path) {
   if (TextProjectResultWriter && !TextProjectResultWriter(out.text)) return false;
 
   SafeFileWriter file;
-  if (!file.Open(path)) return false;
+  if (!file.Open(path)) {
+    if (file.FailureId()) SetProjectFileFailure(file.FailureId());
+    return false;
+  }
   if (!file.WriteText(out.text)) {
     file.Abandon();
     return false;
@@ -1164,9 +1267,13 @@ bool WriteTextProject(const std::string& path) {
 }
 
 bool ReadTextProject(const std::string& path) {
+  ClearProjectFileFailure();
   if (ShowMessage(10016, 9038, IconQuestion, ButtonsOkCancel) != AnswerOk) return false;
   TextIn in;
-  if (!in.Load(path)) return false;
+  if (!in.Load(path)) {
+    if (in.LoadFailureId()) SetProjectFileFailure(in.LoadFailureId());
+    return false;
+  }
   const bool ok = ReadSections(in);
   if (Building) Building->saved = 0;
   InvalidateModel();

@@ -3,6 +3,7 @@
 // truncated files, the flags the writer cannot honour, safe saving; and the
 // frame table with its index pool.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -34,8 +35,11 @@
 #include "model/records/slab_type.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "platform/strings.h"
 #include "tests/support/layer_doubles.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/test_folder.h"
+#include "tests/support/test_buildings.h"
 
 namespace fs = std::filesystem;
 
@@ -43,25 +47,12 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& p, const Bytes& b) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
+Bytes ReadFile(const fs::path& p) { return ReadFileBytes(p); }
+void WriteFile(const fs::path& p, const Bytes& b) { WriteFileBytes(p, b); }
 
 template <class T>
 void Put(Bytes& b, size_t offset, T value) {
   std::memcpy(b.data() + offset, &value, sizeof value);
-}
-
-template <class R>
-void Pattern(R& r, int seed) {
-  uint8_t* p = reinterpret_cast<uint8_t*>(&r);
-  for (size_t k = 0; k < sizeof(R); ++k) p[k] = static_cast<uint8_t>(seed * 31 + k * 7 + 1);
 }
 
 // Offsets of the parts of a file, computed here from the record sizes.
@@ -77,21 +68,9 @@ size_t BuildingPartSize(const DimensionsRecord& d) {
          nl * (192 * nc + 360 * nb + 388 * ns) + 1152 + 24 + 24 + 46 * (d.nlod + 3) + 106 * 9;
 }
 
-class BinaryFile : public ::testing::Test {
+class BinaryFile : public ProjectFileFixture {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pelsar-binary-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    StoredModelArrays = StoredModelArraysRecord();
-  }
-  void TearDown() override {
-    StoredModelArrays = StoredModelArraysRecord();
-    DestroyBuilding();
-    fs::remove_all(dir_);
-  }
+  BinaryFile() : ProjectFileFixture("pelsar-binary") {}
   fs::path Path(const std::string& name) const { return dir_ / name; }
 
   // Saves the building in memory and returns the bytes written.
@@ -106,76 +85,8 @@ class BinaryFile : public ::testing::Test {
     return Building->Open(ProjectFileBinary, Path(name).string());
   }
 
-  fs::path dir_;
   TestAnalysisLayer analysis_;
 };
-
-// A building with three column lines, two spans, a slab zone, two frames, a
-// model of 4 column and 2 beam elements, and all four designs.
-void MakeDesignedBuilding() {
-  CreateBuilding();
-  DimensionsRecord& d = Dimensions;
-  d.nc = 3;
-  d.nb = 2;
-  d.ns = 1;
-  for (int i = 0; i < d.nc; ++i) Pattern(ColumnLineTable[i], 10 + i);
-  for (int i = 0; i < d.nb; ++i) Pattern(SpanDefinitionTable[i], 20 + i);
-  Pattern(SlabZoneTable[0], 30);
-  for (int l = 0; l < d.nl; ++l) {
-    for (int i = 0; i < d.nc; ++i) Pattern(LevelColumnTable.At(l, i), 40 + 3 * l + i);
-    for (int i = 0; i < d.nb; ++i) {
-      Pattern(LevelSpanTable.At(l, i), 50 + 3 * l + i);
-      LevelSpanTable.At(l, i).sezione = static_cast<int16_t>(1 + i);
-    }
-    Pattern(LevelSlabFieldTable.At(l, 0), 60 + l);
-  }
-
-  // Frame 0 runs along both spans over lines 0, 1, 2; frame 1 is the one-node
-  // frame of line 2.
-  d.nt = 2;
-  d.nit = 0;
-  ASSERT_TRUE(AllocFrameTable(2, 7));
-  ASSERT_EQ(ReserveFrameLists(0, 2), 2);
-  ASSERT_EQ(ReserveFrameLists(1, 0), 0);
-  const int16_t nodes0[] = {0, 1, 2}, spans0[] = {0, 1};
-  std::memcpy(FrameNodes(0), nodes0, sizeof nodes0);
-  std::memcpy(FrameSpans(0), spans0, sizeof spans0);
-  FrameNodes(1)[0] = 2;
-  FrameTable[0].dir = 0;
-  FrameTable[0].dirCos[0] = 1.0;
-  FrameTable[1].dir = 1;
-  FrameTable[1].dirCos[1] = 1.0;
-  FrameTable[1].lineOffset = 250.5;
-  d.nnt = 3;
-
-  d.nct = 4;
-  d.nbt = 2;
-  StoredModelArrays.columnElements = 4;
-  StoredModelArrays.beamElements = 2;
-  StoredModelArrays.bytes.resize(ModelArraysSize(4, 2));
-  for (size_t k = 0; k < StoredModelArrays.bytes.size(); ++k) StoredModelArrays.bytes[k] = static_cast<uint8_t>(k);
-
-  ASSERT_EQ(AllocReinforcementTables(Building), 0);
-  ColumnReinfRecord& c = ColumnReinfTable[0];
-  ASSERT_TRUE(GrowColumnRuns(c, 2));
-  ASSERT_TRUE(ReserveColumnStirrups(c, 3));
-  ColumnRuns(c)[1] = ColumnBarRun{4, 16, 2, 1, 3, 1, 620};
-  ColumnStirrups(c)[2] = ColumnStirrupRecord{2, 3, 8, 10, 90, 0};
-  FootingReinfRecord& f = FootingReinfTable[2];
-  ASSERT_TRUE(GrowFootingBars(f, 2));
-  FootingBars(f)[0] = FootingBarRecord{7, 14, 1, 0};
-  BeamReinfRecord& b = BeamReinfTable.At(1, 0);
-  ASSERT_TRUE(GrowBeamRuns(b, 3));
-  ASSERT_TRUE(ReserveBeamStirrupZones(b, 6));
-  BeamRuns(b)[2] = BeamBarRun{3, 20, 2, 1, 6, 2, 5, 470, 1030};
-  BeamStirrups(b)[5] = BeamStirrupZone{2, 8, 150, 900, 0};
-  RaftReinfRecord& r = RaftReinfTable[0];
-  ASSERT_TRUE(GrowRaftBars(r, 4));
-  RaftBars(r)[3] = RaftBarRecord{12, 200, 0, 5, 3};
-
-  for (int flag : {FlagModel, FlagBeamsDesigned, FlagColumnsDesigned, FlagFootingsDesigned, FlagRaftsDesigned})
-    ProjectStateFlags.flag[flag] = 1;
-}
 
 // Where the model part (block 30 on) of the designed building starts.
 size_t ModelPartAt() { return BuildingPartSize(Dimensions); }
@@ -561,6 +472,16 @@ TEST_F(BinaryFile, ResultLayersReadAndWriteThroughTheOpenFile) {
     EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
     EXPECT_EQ(read[4], 5);
   }
+  // A byte more than the results layer read: the results were not where the
+  // counts say, and go with the model (9037).
+  {
+    Bytes longer = file;
+    longer.push_back(0);
+    RecordingUserInterface ui;
+    ASSERT_TRUE(OpenBytes(longer));
+    EXPECT_EQ(ui.messageBoxes.size(), 1u);
+    EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 0);
+  }
   // The analysis cannot be set up: the model goes, without a message.
   status = BlocksFailedSilently;
   {
@@ -692,4 +613,180 @@ TEST(FrameTable, PoolSlicesGrowthAndDirections) {
   EXPECT_EQ(FrameNodes(1), nullptr);
   EXPECT_FALSE(AllocFrameTable(-1, 3));
   DestroyBuilding();
+}
+
+// ---- damaged files that must never load shifted, inputs that are no file ------------------
+
+namespace {
+
+// A new building of `levels` levels with the square plan, as saved.
+void MakeBuildingOfLevels(int levels) {
+  CreateBuilding();
+  Dimensions.nl = static_cast<int16_t>(levels);
+  Dimensions.nla = static_cast<int16_t>(levels - 1);
+  ASSERT_TRUE(Building->AllocateTables());
+  LoadDefaultBuilding(Building);
+}
+
+}  // namespace
+
+TEST_F(BinaryFile, CountsThatDisagreeWithTheLengthAreRefusedAndTheBuildingStays) {
+  MakeBuildingOfLevels(4);
+  const Bytes plain = SaveBytes("plain.pel");
+  MakeDesignedBuilding();
+  const Bytes designed = SaveBytes("designed.pel");
+  auto inserted = [](Bytes b, size_t at) {
+    b.insert(b.begin() + static_cast<long>(at), 0x20);
+    return b;
+  };
+  auto counted = [](Bytes b, size_t field, int16_t value) {
+    Put<int16_t>(b, kDimensionsAt + field, value);
+    return b;
+  };
+  auto appended = [](Bytes b, size_t n) {
+    b.insert(b.end(), n, 0);
+    return b;
+  };
+  struct Case {
+    const char* what;
+    Bytes file;
+    int reason;
+  };
+  const Case cases[] = {
+      {"a byte inserted into the titles", inserted(plain, kDimensionsAt + 232), FileLongerThanCounts},
+      {"a byte inserted into the counts", inserted(plain, kDimensionsAt + 40), FileLongerThanCounts},
+      {"a byte inserted into the parameters", inserted(plain, kParametersAt + 100), FileLongerThanCounts},
+      {"level count lowered from 4 to 3", counted(plain, offsetof(DimensionsRecord, nl), 3), FileLongerThanCounts},
+      {"level count raised from 4 to 5", counted(plain, offsetof(DimensionsRecord, nl), 5), FileShorterThanCounts},
+      {"load conditions lowered", counted(plain, offsetof(DimensionsRecord, nlod), 11), FileLongerThanCounts},
+      {"bar types lowered", counted(plain, offsetof(DimensionsRecord, na), 6), FileLongerThanCounts},
+      {"a byte after the building data", appended(plain, 1), FileLongerThanCounts},
+      {"a byte after the model part", appended(designed, 1), FileLongerThanCounts},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(Path("bad.pel"), c.file);
+    CreateBuilding();
+    Dimensions.nl = 1;
+    LevelTable[0].hp = 4321;
+    const DimensionsRecord before = Dimensions;
+    RecordingUserInterface ui;
+    EXPECT_FALSE(Building->Open(ProjectFileBinary, Path("bad.pel").string()));
+    EXPECT_TRUE(ui.messageBoxes.empty());
+    EXPECT_EQ(0, std::memcmp(&before, &Dimensions, sizeof before));
+    EXPECT_EQ(LevelTable[0].hp, 4321);
+    EXPECT_EQ(ProjectFileFailure(), LoadResString(c.reason));
+  }
+  // The files as saved open, and say nothing.
+  EXPECT_TRUE(OpenBytes(plain));
+  EXPECT_EQ(ProjectFileFailure(), "");
+  EXPECT_TRUE(OpenBytes(designed));
+}
+
+TEST_F(BinaryFile, MoreFramesThanTheDataCheckMakesDropTheModelBeforeAllocating) {
+  // The data check makes at most one frame per span and two per column line:
+  // three lines and two spans allow eight. A ninth frame (its record and pool
+  // entry in the file) would size the beam design table by levels x frames.
+  MakeDesignedBuilding();
+  Bytes file = SaveBytes("designed.pel");
+  const size_t modelAt = ModelPartAt();
+  FrameRecord extra{};
+  extra.nNodes = 1;
+  for (int16_t frames : {8, 9}) {
+    SCOPED_TRACE(frames);
+    Bytes b = file;
+    const int more = frames - 2;
+    Put<int16_t>(b, kDimensionsAt + offsetof(DimensionsRecord, nt), frames);
+    Put<int16_t>(b, kDimensionsAt + offsetof(DimensionsRecord, nit), static_cast<int16_t>(6 + more));
+    // The frame records, then one pool entry (column line 0) for each.
+    b.insert(b.begin() + static_cast<long>(modelAt + 2 * sizeof(FrameRecord)), more * sizeof(FrameRecord), 0);
+    for (int f = 2; f < frames; ++f) Put(b, modelAt + f * sizeof(FrameRecord), extra);
+    b.insert(b.begin() + static_cast<long>(modelAt + frames * sizeof(FrameRecord) + 12), 2 * more, 0);
+    // The beam headers grow by a row of `more` frames per level: add them empty.
+    const size_t beamHeadersAt = modelAt + frames * sizeof(FrameRecord) + 2 * (6 + more) + 16 * 3 + 12 * 3;
+    for (int l = Dimensions.nl - 1; l >= 0; --l)
+      b.insert(b.begin() + static_cast<long>(beamHeadersAt + 16 * 2 * (l + 1)), 16 * more, 0);
+    RecordingUserInterface ui;
+    ASSERT_TRUE(OpenBytes(b));
+    EXPECT_EQ(ProjectStateFlags.flag[FlagModel], frames == 8 ? 1 : 0);
+    EXPECT_EQ(ui.messageBoxes.size(), frames == 8 ? 0u : 1u);
+    EXPECT_EQ(BeamReinfTable.Frames(), frames == 8 ? 8 : 0);
+  }
+}
+
+TEST_F(BinaryFile, NegativeDerivedCountsBecomeZeroSoTheTextExportImportsAgain) {
+  CreateBuilding();
+  Bytes file = SaveBytes("new.pel");
+  for (size_t field : {offsetof(DimensionsRecord, nlf), offsetof(DimensionsRecord, nmod),
+                       offsetof(DimensionsRecord, nla), offsetof(DimensionsRecord, nlc),
+                       offsetof(DimensionsRecord, nztc), offsetof(DimensionsRecord, nt)})
+    Put<int16_t>(file, kDimensionsAt + field, -1);
+  ASSERT_TRUE(OpenBytes(file));
+  EXPECT_EQ(Dimensions.nlf, 0);
+  EXPECT_EQ(Dimensions.nmod, 0);
+  EXPECT_EQ(Dimensions.nla, 0);
+  EXPECT_EQ(Dimensions.nt, 0);
+  RecordingUserInterface ui;
+  ASSERT_TRUE(Building->Save(ProjectFileText, Path("out.txt").string()));
+  CreateBuilding();
+  EXPECT_TRUE(Building->Open(ProjectFileText, Path("out.txt").string())) << ProjectFileFailure();
+}
+
+TEST_F(BinaryFile, InputsThatAreNoRegularFileOrTooLargeAreRefusedUnread) {
+  CreateBuilding();
+  ASSERT_EQ(mkfifo(Path("pipe.pel").c_str(), 0600), 0);
+  fs::create_directories(Path("folder.pel"));
+  {
+    std::ofstream(Path("huge.pel"), std::ios::binary) << "PE2000 VTU_9.57\n";
+  }
+  fs::resize_file(Path("huge.pel"), kMaxProjectFileSize + 1);  // sparse: nothing is written
+  struct Case {
+    std::string path;
+    int reason;
+  };
+  const Case cases[] = {
+      {"/dev/zero", FileNotRegular},
+      {Path("pipe.pel").string(), FileNotRegular},
+      {Path("folder.pel").string(), FileNotRegular},
+      {Path("huge.pel").string(), FileTooLarge},
+  };
+  for (const Case& c : cases) {
+    for (int kind : {ProjectFileBinary, ProjectFileText}) {
+      SCOPED_TRACE(c.path + (kind == ProjectFileBinary ? " as binary" : " as text"));
+      RecordingUserInterface ui;
+      CreateBuilding();
+      EXPECT_FALSE(Building->Open(kind, c.path));
+      EXPECT_EQ(ProjectFileFailure(), LoadResString(c.reason));
+    }
+  }
+}
+
+TEST_F(BinaryFile, ReadOnlyTargetIsNotReplacedAndPermissionsAreKept) {
+  CreateBuilding();
+  const Bytes first = SaveBytes("p.pel");
+  RecordingUserInterface ui;
+  for (int kind : {ProjectFileBinary, ProjectFileText}) {
+    SCOPED_TRACE(kind);
+    const std::string target = Path(kind == ProjectFileBinary ? "ro.pel" : "ro.txt").string();
+    WriteFile(target, first);
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Dimensions.BuildingTitle[0][0] = 'X';
+    EXPECT_FALSE(Building->Save(kind, target));
+    EXPECT_EQ(ReadFile(target), first);
+    EXPECT_EQ(ProjectFileFailure(), LoadResString(FileReadOnly));
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    // A private file stays private.
+    const std::string own = Path(kind == ProjectFileBinary ? "own.pel" : "own.txt").string();
+    WriteFile(own, first);
+    fs::permissions(own, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(Building->Save(kind, own));
+    EXPECT_NE(ReadFile(own), first);
+    EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    // Nor is anything that is not a regular file replaced.
+    EXPECT_FALSE(Building->Save(kind, "/dev/null"));
+    EXPECT_EQ(ProjectFileFailure(), LoadResString(FileNotRegular));
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 5);
 }

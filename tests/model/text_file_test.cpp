@@ -27,7 +27,9 @@
 #include "model/records/slab_type.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "model/files/project_file.h"
 #include "model/files/text_file.h"
+#include "platform/strings.h"
 #include "platform/text.h"
 #include "tests/support/recording_ui.h"
 
@@ -887,4 +889,97 @@ TEST_F(TextFileTest, EmptyLastSectionAtTheEndOfTheFileIsFound) {
   for (const auto& box : ui.messageBoxes)
     EXPECT_EQ(box.text.find("Sezioni non trovate"), std::string::npos) << box.text;
   EXPECT_EQ(Export("again.txt"), text);
+}
+
+TEST_F(TextFileTest, RepeatedKeysAreRefusedNamingTheSectionAndTheKey) {
+  // A row replaced by a copy of another: the overwritten item would come back
+  // empty (a level without name or height, a column line at 0, 0).
+  FillBuilding();
+  const std::vector<std::string> base = Lines(Export());
+  struct Case {
+    const char* tag;
+    int copied, overwritten;  // rows of the section, 0-based
+    const char* message;
+  };
+  const Case cases[] = {
+      {"DATLIV", 0, 1, "Sezione DATLIV: la riga con numero 0 \xE8 ripetuta"},
+      {"DATMON", 1, 3, "Sezione DATMON: la riga con numero 2 \xE8 ripetuta"},
+      {"DATCAM", 0, 6, "Sezione DATCAM: la riga con numero 1 \xE8 ripetuta"},
+      {"DATCSO", 2, 0, "Sezione DATCSO: la riga con numero 3 \xE8 ripetuta"},
+      {"DATSZT", 0, 2, "Sezione DATSZT: la riga con numero 1 \xE8 ripetuta"},
+      {"DATSZP", 3, 1, "Sezione DATSZP: la riga con numero 4 \xE8 ripetuta"},
+      {"DATPLN", 1, 0, "Sezione DATPLN: la riga con numero 2 \xE8 ripetuta"},
+      {"DATTSO", 0, 1, "Sezione DATTSO: la riga con numero 1 \xE8 ripetuta"},
+      {"DATBAR", 1, 0, "Sezione DATBAR: la riga con numero 2 \xE8 ripetuta"},
+      {"SPEPIL", 3, 2, "Sezione SPEPIL: la riga con numero 3 \xE8 ripetuta"},
+      {"SPEPAR", 0, 3, "Sezione SPEPAR: la riga con numero 0 \xE8 ripetuta"},
+      {"SPETRV", 1, 0, "Sezione SPETRV: la riga con numero 1 \xE8 ripetuta"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    std::vector<std::string> lines = base;
+    const size_t first = FirstRow(lines, c.tag);
+    lines[first + c.overwritten] = lines[first + c.copied];
+    EXPECT_FALSE(Import(Join(lines)));
+    EXPECT_EQ(ProjectFileFailure(), c.message);
+  }
+  // A row failing otherwise is named by its section and place.
+  std::vector<std::string> lines = base;
+  lines[FirstRow(lines, "DATCAM") + 2] = "    3   1";
+  EXPECT_FALSE(Import(Join(lines)));
+  EXPECT_EQ(ProjectFileFailure(), "Sezione DATCAM: riga 3 mancante, incompleta o con numero fuori tabella");
+  EXPECT_TRUE(Import(Join(base)));
+}
+
+TEST_F(TextFileTest, CountsNeedTheirRowsBeforeAnyTableIsSized) {
+  const std::vector<std::string> base = Lines(Export());
+  const std::string dim = base[FirstRow(base, "DATDIM")];
+  auto withCounts = [&](int levels, int lines) {
+    std::vector<std::string> l = base;
+    l[FirstRow(l, "DATDIM")] = WithValue(WithValue(dim, 12, std::to_string(levels)), 7, std::to_string(lines));
+    return l;
+  };
+  // 32767 levels of 250 column lines in a file of a few kilobytes.
+  {
+    CreateBuilding();
+    const DimensionsRecord before = Dimensions;
+    WriteFile(Path("in.txt"), Join(withCounts(32767, 250)));
+    EXPECT_FALSE(ReadTextProject(Path("in.txt")));
+    EXPECT_EQ(ProjectFileFailure().rfind("Sezione DATDIM: i conteggi dichiarano 8323090 righe di tabella ma il file ne "
+                                         "contiene ",
+                                         0),
+              0u)
+        << ProjectFileFailure();
+    EXPECT_EQ(Dimensions.nl, before.nl);
+    EXPECT_EQ(ColumnLineTable.Capacity(), kMinColumnLineCapacity);
+  }
+  // Rows that are there but say next to nothing cannot size tables of a
+  // hundred times their bytes either.
+  {
+    std::vector<std::string> l = withCounts(3000, 0);
+    l.insert(l.end(), 12000, "1");
+    EXPECT_FALSE(Import(Join(l)));
+    EXPECT_EQ(ProjectFileFailure(), LoadResString(TextTooLarge));
+  }
+  // A file the program wrote is in proportion, many empty levels included.
+  CreateBuilding();
+  Dimensions.nl = 400;
+  ASSERT_TRUE(Building->AllocateTables());
+  LoadDefaultBuilding(Building);
+  const std::string tall = Export("tall.txt");
+  EXPECT_TRUE(Import(tall)) << ProjectFileFailure();
+  EXPECT_EQ(Dimensions.nl, 400);
+}
+
+TEST_F(TextFileTest, OpenedTextFileTakesTheFoundationFactorOfItsDuctilityClass) {
+  // The text file carries the ductility class, not the foundation factor that
+  // follows it: a class A building imported into a new one (class B, 110)
+  // must not save a factor that the binary file's next opening changes.
+  ProjectParameters.ductilityClass = 0;
+  Export("a.txt");
+  CreateBuilding();
+  ASSERT_EQ(ProjectParameters.gammaFoundation, 110);
+  ASSERT_TRUE(Building->Open(ProjectFileText, Path("a.txt")));
+  EXPECT_EQ(ProjectParameters.ductilityClass, 0);
+  EXPECT_EQ(ProjectParameters.gammaFoundation, 130);
 }

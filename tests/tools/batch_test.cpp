@@ -12,6 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "model/building.h"
+#include "model/files/project_file.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
+#include "model/records/frame.h"
+#include "model/records/project.h"
+#include "tests/support/recording_ui.h"
+#include "tests/support/test_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -30,10 +39,7 @@ std::string Slurp(const fs::path& p) {
 class Batch : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pelsar-batch-" + std::to_string(getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = FreshTestFolder("pelsar-batch");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -110,4 +116,58 @@ TEST_F(Batch, FailuresExitNonZeroWithAMessage) {
   EXPECT_FALSE(fs::exists(dir_ / "out.pel"));
   EXPECT_FALSE(fs::exists(dir_ / "out.dat"));
   EXPECT_NE(Exec("info cut.pel").err.find("cannot read 'cut.pel'"), std::string::npos);
+}
+
+// Files crafted to make a reader allocate out of proportion to their size:
+// the whole program opening them stays far below 200 MB at its peak.
+TEST_F(Batch, CraftedFilesOpenWithinBoundedMemory) {
+  // 1500 levels and one column line, with 20000 one-node frames: the beam
+  // design table would be 1500 x 20000 headers (about 2 GB) for a 3 MB file.
+  CreateBuilding();
+  Dimensions.nl = 1500;
+  Dimensions.nla = 1499;
+  ASSERT_TRUE(Building->AllocateTables());
+  LoadDefaultBuilding(Building);
+  Dimensions.nc = 1;
+  ColumnLineTable[0] = kDefaultColumnLines[0];
+  const int frames = 20000;
+  Dimensions.nit = 0;
+  ASSERT_TRUE(AllocFrameTable(frames, frames));
+  for (int f = 0; f < frames; ++f) ASSERT_EQ(ReserveFrameLists(f, 0), 0);
+  Dimensions.nt = frames;
+  Dimensions.nct = Dimensions.nbt = 1;
+  StoredModelArrays.columnElements = StoredModelArrays.beamElements = 1;
+  StoredModelArrays.bytes.assign(ModelArraysSize(1, 1), 0);
+  ProjectStateFlags.flag[FlagModel] = 1;
+  ASSERT_TRUE(Building->Save(ProjectFileBinary, (dir_ / "frames.pel").string()));
+  StoredModelArrays = StoredModelArraysRecord();
+  ASSERT_GT(fs::file_size(dir_ / "frames.pel"), 2000000u);
+
+  // 32767 levels of 250 column lines declared in a text file of a few kB.
+  CreateBuilding();
+  {
+    RecordingUserInterface ui;
+    ASSERT_TRUE(Building->Save(ProjectFileText, (dir_ / "levels.txt").string()));
+  }
+  DestroyBuilding();
+  std::string text = Slurp(dir_ / "levels.txt");
+  const size_t row = text.find("\r\n", text.find("// nlf")) + 2;
+  text.replace(row, text.find("\r\n", row) - row,
+               "     0   0   6    0   6   0   2 250   0   0   0   0 32767   1   2   0   0   0   7   0   0   0    "
+               "0    0     1");
+  std::ofstream(dir_ / "levels.txt", std::ios::binary) << text;
+  ASSERT_LT(text.size(), 20000u);
+
+  for (const char* file : {"frames.pel", "levels.txt"}) {
+    SCOPED_TRACE(file);
+    // The peak of pelsar-batch alone, measured by a small process that starts
+    // it (see tests/helpers/peak_rss.cpp).
+    const std::string cmd = "'" PELSAR_PEAK_RSS_EXE "' '" PELSAR_BATCH_EXE "' info '" + (dir_ / file).string() +
+                            "' 2>/dev/null | tail -n 1 >'" + (dir_ / "peak").string() + "'";
+    const int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    const long peakKb = std::atol(Slurp(dir_ / "peak").c_str());
+    ASSERT_GT(peakKb, 0);
+    EXPECT_LT(peakKb, 200L * 1024) << "peak resident memory, kB";
+  }
 }

@@ -8,6 +8,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
 #include "model/files/project_file.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -46,8 +47,12 @@ bool OpenProject(const std::string& path) {
   CreateBuilding();
   const int kind = InputKind(path);
   if (Building->Open(kind, path)) return true;
-  std::fprintf(stderr, "pelsar-batch: cannot read '%s': missing, truncated, damaged or not a project file\n",
-               path.c_str());
+  if (ProjectFileFailure().empty())
+    std::fprintf(stderr, "pelsar-batch: cannot read '%s': missing, truncated, damaged or not a project file\n",
+                 path.c_str());
+  else
+    std::fprintf(stderr, "pelsar-batch: cannot read '%s': %s\n", path.c_str(),
+                 Cp1252ToUtf8(ProjectFileFailure()).c_str());
   return false;
 }
 
@@ -64,7 +69,11 @@ bool SaveByExtension(const std::string& path) {
   ProjectStateFlagsRecord written = {};
   if (kind == ProjectFileBinary) written = BinaryFlagsForWriting();
   if (!SaveProject(kind, path)) {
-    std::fprintf(stderr, "pelsar-batch: cannot write '%s'\n", path.c_str());
+    if (ProjectFileFailure().empty())
+      std::fprintf(stderr, "pelsar-batch: cannot write '%s'\n", path.c_str());
+    else
+      std::fprintf(stderr, "pelsar-batch: cannot write '%s': %s\n", path.c_str(),
+                   Cp1252ToUtf8(ProjectFileFailure()).c_str());
     return false;
   }
   std::string dropped;

@@ -1,0 +1,44 @@
+// libFuzzer harness of the project files: every input is opened as a binary
+// and as a text project file, whatever opens is saved both ways and the
+// outputs must open again (CheckProjectFileInput). A broken property aborts,
+// so that libFuzzer keeps the input. Built and run by scripts/fuzz.sh; the
+// engine tests replay the seed corpus and the regression files through the
+// same check.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "report/install_layers.h"
+#include "tests/support/project_file_check.h"
+#include "tests/support/recording_ui.h"
+
+namespace {
+
+std::string gFolder;
+RecordingUserInterface* gUi = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const char* base = std::getenv("PELSAR_FUZZ_DIR");
+  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/pelsar-fuzz-XXXXXX";
+  if (!mkdtemp(tmpl.data())) {
+    std::perror("pelsar fuzzer: no working folder");
+    std::abort();
+  }
+  gFolder = tmpl;
+  InstallEngineLayers();
+  gUi = new RecordingUserInterface();  // answers OK to the import and export questions
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  gUi->Reset();
+  const std::string fault = CheckProjectFileInput(data, size, gFolder);
+  if (!fault.empty()) {
+    std::fprintf(stderr, "project file property broken: %s\n", fault.c_str());
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,191 @@
+// The seed corpus of the project-file fuzzer (tests/fuzz/corpus) is what the
+// program writes for a new, a filled and a designed building; every seed and
+// every regression file (tests/fuzz/regressions) keeps the property the
+// fuzzer checks: what opens saves both ways and the outputs open again.
+//
+// PELSAR_WRITE_CORPUS=1 rewrites the seeds in the source tree instead of
+// comparing them (after a deliberate change of a file format).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "model/building.h"
+#include "model/files/project_file.h"
+#include "model/records/dimensions.h"
+#include "tests/support/project_file_check.h"
+#include "tests/support/recording_ui.h"
+#include "tests/support/test_folder.h"
+#include "tests/support/test_buildings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes ReadFile(const fs::path& p) { return ReadFileBytes(p); }
+
+const fs::path kFuzzDir = fs::path(PELSAR_SOURCE_DIR) / "tests" / "fuzz";
+
+class FuzzCorpus : public ProjectFileFixture {
+ protected:
+  FuzzCorpus() : ProjectFileFixture("pelsar-corpus") {}
+  RecordingUserInterface ui;  // answers OK
+};
+
+struct Seed {
+  const char* name;
+  std::function<void()> make;
+};
+
+const Seed kSeeds[] = {
+    {"default", [] { CreateBuilding(); }},
+    {"filled", MakeFilledBuilding},
+    {"designed", MakeDesignedBuilding},
+};
+
+// The file the building in memory saves as (kind).
+Bytes Saved(int kind, const fs::path& dir) {
+  const fs::path p = dir / (kind == ProjectFileBinary ? "saved.pel" : "saved.txt");
+  EXPECT_TRUE(Building->Save(kind, p.string()));
+  return ReadFile(p);
+}
+
+void PutCount(Bytes& b, size_t field, int16_t value) {
+  std::memcpy(b.data() + 58 + 32 + field, &value, sizeof value);
+}
+
+// The row after the first line that begins with `tag` and its comments.
+size_t RowAfter(const std::string& text, const std::string& tag) {
+  size_t p = text.find("\r\n" + tag + "\r\n") + 2;
+  do p = text.find("\r\n", p) + 2;
+  while (text.compare(p, 2, "//") == 0);
+  return p;
+}
+
+// The faults the project files once let through, each as a minimal file made
+// from a saved building: every one must now be refused, or open and keep the
+// property.
+struct Regression {
+  const char* name;
+  std::function<Bytes(const fs::path&)> make;
+};
+
+const Regression kRegressions[] = {
+    {"level-count-lowered.pel",
+     [](const fs::path& dir) {
+       CreateBuilding();
+       Dimensions.nl = 4;
+       EXPECT_TRUE(Building->AllocateTables());
+       LoadDefaultBuilding(Building);
+       Bytes b = Saved(ProjectFileBinary, dir);
+       PutCount(b, offsetof(DimensionsRecord, nl), 3);
+       return b;
+     }},
+    {"byte-inserted-in-titles.pel",
+     [](const fs::path& dir) {
+       CreateBuilding();
+       Bytes b = Saved(ProjectFileBinary, dir);
+       b.insert(b.begin() + 58 + 32 + 232, 0x20);
+       return b;
+     }},
+    {"byte-after-the-model.pel",
+     [](const fs::path& dir) {
+       MakeDesignedBuilding();
+       Bytes b = Saved(ProjectFileBinary, dir);
+       b.push_back(0);
+       return b;
+     }},
+    {"negative-derived-counts.pel",
+     [](const fs::path& dir) {
+       CreateBuilding();
+       Bytes b = Saved(ProjectFileBinary, dir);
+       PutCount(b, offsetof(DimensionsRecord, nlf), -1);
+       PutCount(b, offsetof(DimensionsRecord, nmod), -1);
+       return b;
+     }},
+    {"repeated-level-row.txt",
+     [](const fs::path& dir) {
+       MakeFilledBuilding();
+       const Bytes saved = Saved(ProjectFileText, dir);
+       std::string text(saved.begin(), saved.end());
+       const size_t row0 = RowAfter(text, "DATLIV"), row1 = text.find("\r\n", row0) + 2;
+       const std::string first = text.substr(row0, row1 - row0);
+       text.replace(row1, text.find("\r\n", row1) + 2 - row1, first);
+       return Bytes(text.begin(), text.end());
+     }},
+    {"counts-without-rows.txt",
+     [](const fs::path& dir) {
+       CreateBuilding();
+       const Bytes saved = Saved(ProjectFileText, dir);
+       std::string text(saved.begin(), saved.end());
+       const size_t row = RowAfter(text, "DATDIM");
+       text.replace(row, text.find("\r\n", row) - row,
+                    "     0   0   6    0   6   0   2 250   0   0   0   0 32767   1   2   0   0   0   7   0   0   0"
+                    "    0    0     1");
+       return Bytes(text.begin(), text.end());
+     }},
+};
+
+}  // namespace
+
+TEST_F(FuzzCorpus, RegressionFilesAreWhatTheirFaultsMake) {
+  const bool rewrite = std::getenv("PELSAR_WRITE_CORPUS") != nullptr;
+  for (const Regression& r : kRegressions) {
+    SCOPED_TRACE(r.name);
+    const Bytes made = r.make(dir_);
+    const fs::path committed = kFuzzDir / "regressions" / r.name;
+    if (rewrite) {
+      std::ofstream(committed, std::ios::binary)
+          .write(reinterpret_cast<const char*>(made.data()), static_cast<std::streamsize>(made.size()));
+    } else {
+      EXPECT_EQ(made, ReadFile(committed));
+    }
+    // Each is refused now, but for the derived counts, which become 0.
+    const std::string name = r.name;
+    const std::string path = (dir_ / r.name).string();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(made.data()), static_cast<std::streamsize>(made.size()));
+    CreateBuilding();
+    const bool opened = Building->Open(name.find(".txt") != std::string::npos ? ProjectFileText : ProjectFileBinary, path);
+    EXPECT_EQ(opened, name == "negative-derived-counts.pel") << ProjectFileFailure();
+  }
+}
+
+TEST_F(FuzzCorpus, SeedsAreWhatTheProgramWrites) {
+  const bool rewrite = std::getenv("PELSAR_WRITE_CORPUS") != nullptr;
+  for (const Seed& seed : kSeeds) {
+    for (int kind : {ProjectFileBinary, ProjectFileText}) {
+      const std::string name = std::string(seed.name) + (kind == ProjectFileBinary ? ".pel" : ".txt");
+      SCOPED_TRACE(name);
+      seed.make();
+      const fs::path written = (rewrite ? kFuzzDir / "corpus" : dir_) / name;
+      ASSERT_TRUE(Building->Save(kind, written.string()));
+      if (!rewrite) {
+        EXPECT_EQ(ReadFile(written), ReadFile(kFuzzDir / "corpus" / name));
+      }
+    }
+  }
+}
+
+TEST_F(FuzzCorpus, SeedsAndRegressionFilesKeepTheProperty) {
+  int files = 0;
+  for (const char* folder : {"corpus", "regressions"}) {
+    for (const fs::directory_entry& e : fs::directory_iterator(kFuzzDir / folder)) {
+      if (!e.is_regular_file() || e.path().filename().string()[0] == '.') continue;
+      SCOPED_TRACE(e.path().string());
+      const Bytes input = ReadFile(e.path());
+      EXPECT_EQ(CheckProjectFileInput(input.data(), input.size(), dir_.string()), "");
+      ++files;
+    }
+  }
+  EXPECT_GE(files, 12);
+}

@@ -1,0 +1,49 @@
+// Folders and files of the tests: an empty folder of the running test in the
+// system's temporary folder, whole files as bytes, the project-file fixture.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+// Makes (emptied first) the folder "<prefix>-<process id>-<test name>" in the
+// temporary folder and returns its path; the fixture removes it when done.
+inline std::filesystem::path FreshTestFolder(const std::string& prefix) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / (prefix + "-" + std::to_string(getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// The bytes of a file (none when it cannot be read); writes bytes as a file.
+inline std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+inline void WriteFileBytes(const std::filesystem::path& p, const std::vector<uint8_t>& b) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+// A fixture of the project-file tests: a fresh folder `dir_`, no model arrays
+// kept from an earlier file; the building is destroyed and the folder
+// removed at the end.
+class ProjectFileFixture : public ::testing::Test {
+ protected:
+  explicit ProjectFileFixture(const char* prefix) : prefix_(prefix) {}
+  void SetUp() override;
+  void TearDown() override;
+
+  std::filesystem::path dir_;
+
+ private:
+  std::string prefix_;
+};
