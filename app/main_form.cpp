@@ -798,6 +798,7 @@ bool TMainForm::ConfirmDiscardChanges(const QString& caption) {
 void TMainForm::ActionFileNuovoExecute() {
   if (!ConfirmDiscardChanges(QStringLiteral("File Nuovo"))) return;
   WindowEliminaClick();
+  Flux.statusText.clear();  // no message outlives the building it was about
   CreateBuilding();
   const auto& check = MainFormHooks().checkData;
   ProjectStateFlags.flag[FlagModel] = check && check() ? 1 : 0;
@@ -817,6 +818,7 @@ void TMainForm::ActionFileApriExecute() {
   const FileDialogResult chosen = RunFileDialog(this, request);
   if (chosen.accepted) {
     WindowEliminaClick();
+    Flux.statusText.clear();
     CreateBuilding();
     Building->saved = 1;
     CurrentFileName.clear();

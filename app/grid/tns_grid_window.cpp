@@ -226,13 +226,19 @@ class GridDelegate : public QStyledItemDelegate {
 
   // Commits (when asked) and closes the open editor.
   void CloseOpenEditor(bool apply) {
-    QWidget* editor = editor_;
+    QPointer<QWidget> editor = editor_;
     if (!editor) return;
     editor_ = nullptr;
     if (apply) emit commitData(editor);
-    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // The commit may have reloaded the rows, which released the editor.
+    if (editor && !editor->isHidden())
+      emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    else
+      window_->Grid()->EditExit();
   }
   QWidget* OpenEditorWidget() const { return editor_; }
+  // While set, the editor losing the focus neither commits nor closes it.
+  void SetQuiet(bool quiet) { quiet_ = quiet; }
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
@@ -257,7 +263,7 @@ class GridDelegate : public QStyledItemDelegate {
     }
     if (event->type() == QEvent::FocusOut) {
       // Focus moving to the pop-up list of a combo box keeps the editor open.
-      if (qobject_cast<QComboBox*>(object)) return false;
+      if (qobject_cast<QComboBox*>(object) || quiet_) return false;
     }
     return QStyledItemDelegate::eventFilter(object, event);
   }
@@ -265,6 +271,7 @@ class GridDelegate : public QStyledItemDelegate {
  private:
   TnsGridWindow* window_;
   mutable QPointer<QWidget> editor_;
+  bool quiet_ = false;
 };
 
 // ---- the table ----------------------------------------------------------------------
@@ -285,7 +292,11 @@ class GridTableView : public QTableView {
     (void)hint;  // the grid moves the selection itself
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     window_->Grid()->EditExit();
+    window_->ResumePaint();
   }
+  // Typed keys that open no editor (a read-only cell) are not a search: the
+  // cursor stays where the user put it.
+  void keyboardSearch(const QString&) override {}
   void paintEvent(QPaintEvent* event) override {
     QTableView::paintEvent(event);
     window_->PaintRequested();
@@ -419,13 +430,26 @@ void TnsGridWindow::ApplySizeLimits(bool fitHeight) {
   fitting_ = false;
 }
 
-void TnsGridWindow::ColumnsRebuilt() {
+void TnsGridWindow::ResetModel() {
+  // Reloading the rows releases an open editor; the keyboard focus it had
+  // stays in the table instead of passing to the next window.
+  QWidget* focus = QApplication::focusWidget();
+  const bool inEditor = focus && focus != table_ && table_->isAncestorOf(focus);
+  if (inEditor) {
+    delegate_->SetQuiet(true);
+    table_->setFocus(Qt::OtherFocusReason);
+    delegate_->SetQuiet(false);
+  }
   model_->Reset();
+}
+
+void TnsGridWindow::ColumnsRebuilt() {
+  ResetModel();
   ApplyColumnWidths();
 }
 
 void TnsGridWindow::RowsReset() {
-  model_->Reset();
+  ResetModel();
   ApplyColumnWidths();
   SelectionChanged();
 }
@@ -464,15 +488,26 @@ void TnsGridWindow::RequestRepaint() {
   table_->viewport()->update();
 }
 
+void TnsGridWindow::ResumePaint() {
+  if (repaintRequested_) RequestRepaint();
+}
+
 void TnsGridWindow::PaintRequested() {
-  if (!repaintRequested_ || paintQueued_) return;
+  // A posted command waits while the user types into a cell: a reload would
+  // throw away what is being typed.
+  if (!repaintRequested_ || paintQueued_ || grid_->EditorOpen()) return;
   repaintRequested_ = false;
   paintQueued_ = true;
   QPointer<TnsGridWindow> self(this);
   QTimer::singleShot(0, this, [self] {
     if (!self) return;
     self->paintQueued_ = false;
-    if (self->grid_) self->grid_->FormPaint();
+    if (!self->grid_) return;
+    if (self->grid_->EditorOpen()) {
+      self->repaintRequested_ = true;  // after the editor closes
+      return;
+    }
+    self->grid_->FormPaint();
   });
 }
 

@@ -277,7 +277,9 @@ TEST_P(LimitsTold, TheStatusBarSaysWhatWasDone) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LimitsTold,
     ::testing::Values(LimitCase{"HeightAboveItsMaximum", WindowName::grLiv, 2, 1, "99999999", "h: valore massimo 80000"},
-                      LimitCase{"NegativeHeight", WindowName::grLiv, 2, 1, "-50", "h: valore minimo 0"},
+                      LimitCase{"NegativeHeight", WindowName::grLiv, 2, 1, "-50",
+                                "h: valore minimo 0 - h: altezza di interpiano minima 2 cm"},
+                      LimitCase{"NegativeSoilStiffness", WindowName::grLiv, 5, 0, "-5", "kw: valore minimo 0"},
                       LimitCase{"LettersForAHeight", WindowName::grLiv, 2, 1, "abc",
                                 "h: \"abc\" non \xE8 un numero"},
                       LimitCase{"Psi0AboveOne", WindowName::grLod, 5, 3, "1.5", "psi_0: valore massimo 1"}),

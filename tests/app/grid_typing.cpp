@@ -23,7 +23,11 @@ void Type(TnsGrid& g, int column, int row, const std::string& text) {
 
 void Choose(TnsGrid& g, int column, int row, int index) {
   ASSERT_TRUE(g.MoveTo(column, row));
-  g.KeyDown(GridKeyDigit1 + index, false);
+  // The digit counts the items as the user reads them, without a blank first one.
+  const auto* items = g.Column(column).Items;
+  const bool blankFirst = items && !items->empty() && (*items)[0].empty();
+  ASSERT_TRUE(!blankFirst || index > 0) << "the blank item has no digit";
+  g.KeyDown(GridKeyDigit1 + index - (blankFirst ? 1 : 0), false);
 }
 
 void Pump() {
