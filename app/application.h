@@ -5,5 +5,9 @@
 // platform chosen explicitly).
 bool PelsarDisplayAvailable();
 
+// Loads Qt's Italian translations (qtbase_it) for the dialogs Qt draws
+// itself; false when they are not installed. Needs the application object.
+bool InstallItalianTranslations();
+
 // Initialises the application, shows the main window and runs the event loop.
 int RunPelsar(int argc, char** argv);

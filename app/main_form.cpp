@@ -26,6 +26,7 @@
 
 #include "app/about.h"
 #include "app/menu_state.h"
+#include "app/not_available.h"
 #include "app/window_factory.h"
 #include "model/building.h"
 #include "model/hub/flux.h"
@@ -50,11 +51,9 @@ namespace {
 const QString kProgramCaption = QStringLiteral("Tovanel3 2000");
 
 // The dialogs' filters (Qt's form of the original "description|pattern" pairs).
-const QStringList kOpenFilters = {QStringLiteral("Pelsar file (\"*.pel\") (*.pel)"),
-                                  QStringLiteral("Text files [\".txt\"] (*.txt)")};
-const QStringList kSaveFilters = {QStringLiteral("Pelsar files (*.pel)"),
-                                  QStringLiteral("Text files [*.txt] (*.txt)")};
-const QStringList kExportFilters = {QStringLiteral("Text files (*.txt)")};
+const QStringList kOpenFilters = {QStringLiteral("Progetti Pelsar (*.pel)"), QStringLiteral("File di testo (*.txt)")};
+const QStringList kSaveFilters = kOpenFilters;
+const QStringList kExportFilters = {QStringLiteral("File di testo (*.txt)")};
 
 // The dialogs start in the folder "Dati" of the working folder, else of the
 // program folder.
@@ -226,8 +225,19 @@ QMenu* TMainForm::Menu(const std::string& name) const {
 }
 
 void TMainForm::OpenWindows(const char* first, const char* second) {
-  ShowOrCreate(first);
-  if (second) ShowOrCreate(second);
+  if (!OpenOrTell(first)) return;
+  if (second) OpenOrTell(second);
+}
+
+QString TMainForm::CommandCaption() const {
+  auto* action = qobject_cast<QAction*>(sender());
+  return action ? action->text() : QString();
+}
+
+QWidget* TMainForm::OpenOrTell(const char* name) {
+  QWidget* window = ShowOrCreate(name);
+  if (!window && !HasWindowCreator(name)) ShowNotYetAvailable(CommandCaption());
+  return window;
 }
 
 void TMainForm::BuildMenus() {
@@ -269,7 +279,7 @@ void TMainForm::BuildMenus() {
   on(NewAction("ActionProgetto", QStringLiteral("&Tutto"), QStringLiteral("Esegui progetto armature")),
      &TMainForm::ActionProgettoExecute);
   on(NewAction("ActionTabulato", QStringLiteral("&Tabulato"), QStringLiteral("Componi tabulato")),
-     [this] { ShowOrCreate(frmTab); });
+     [this] { OpenOrTell(frmTab); });
   on(NewAction("ActionDisegni", QStringLiteral("Disegni"), QStringLiteral("Componi disegni")),
      &TMainForm::ActionDisegniExecute);
   // Actions bound to no menu entry or button.
@@ -277,7 +287,7 @@ void TMainForm::BuildMenus() {
   NewAction("ActionDetSolai", QStringLiteral("&Dettagli solaio"));
   opens(NewAction("ActionOpzioniGerarchia", QStringLiteral("Opzioni &Gerarchia resistenze")), tbGre);
   on(NewAction("ActionWindowChiudiTutte", QStringLiteral("&Elimina tutte")), &TMainForm::WindowEliminaClick);
-  on(NewAction("ActionScansione", QStringLiteral("Plastica a &Scansione")), [this] { ShowOrCreate(tbPsh); });
+  on(NewAction("ActionScansione", QStringLiteral("Plastica a &Scansione")), [this] { OpenOrTell(tbPsh); });
 
   // &File
   QMenu* file = NewMenu(nullptr, "MenuFile", QStringLiteral("&File"),
@@ -353,7 +363,7 @@ void TMainForm::BuildMenus() {
   on(checkable(entry(analisi, "AnalisiElastica", QStringLiteral("Analisi elastica"))),
      &TMainForm::ActionAnalisiExecute);
   on(checkable(entry(analisi, "AnalisiIncrementale", QStringLiteral("Statica &Nonlineare"))),
-     [this] { ShowOrCreate(tbPsh); });
+     [this] { OpenOrTell(tbPsh); });
   on(checkable(entry(analisi, "AnalisiShakedown", QStringLiteral("&Adattamento Plastico"))),
      &TMainForm::ActionShakeExecute);
   analisi->addSeparator();
@@ -411,7 +421,7 @@ void TMainForm::BuildMenus() {
   // &Stampa
   QMenu* stampa = NewMenu(nullptr, "MenuStampa", QStringLiteral("&Stampa"),
                           QStringLiteral("Stampa dei tabulati e dei disegni"), 9);
-  on(entry(stampa, "StampaTabulati", QStringLiteral("&Tabulati")), [this] { ShowOrCreate(frmTab); });
+  on(entry(stampa, "StampaTabulati", QStringLiteral("&Tabulati")), [this] { OpenOrTell(frmTab); });
   on(entry(stampa, "StampaDisegni", QStringLiteral("Disegni")), &TMainForm::ActionDisegniExecute);
   stampa->addSeparator();
   on(entry(stampa, "StampaStampante", QStringLiteral("&Stampante")), &TMainForm::StampaStampanteClick);
@@ -873,14 +883,18 @@ void TMainForm::ActionFileSalvaComeExecute() {
 }
 
 bool TMainForm::RunExport(const std::function<bool(const std::string&)>& hook, int captionId) {
+  if (!hook) {
+    ShowNotYetAvailable(CommandCaption());
+    return false;
+  }
   FileDialogRequest request;
   request.save = true;
   request.folder = DataFolder();
   request.filters = kExportFilters;
-  request.defaultSuffix = QStringLiteral("pel");
+  request.defaultSuffix = QStringLiteral("txt");
   const FileDialogResult chosen = RunFileDialog(this, request);
   if (!chosen.accepted) return false;
-  const bool ok = hook && hook(Native(chosen.path));
+  const bool ok = hook(Native(chosen.path));
   if (!ok) {
     if (captionId == 9046)
       ShowMessage(9045, 9046, IconError, ButtonsOk);
@@ -900,13 +914,14 @@ void TMainForm::ActionFileEsciExecute() { close(); }
 
 void TMainForm::ActionPianteExecute() {
   if (!ModelValid()) EnsureModel(-1);
-  ShowOrCreate(WindowName::frmVistaPia);
+  OpenOrTell(WindowName::frmVistaPia);
 }
 
 void TMainForm::ActionTelaiExecute() {
+  if (!ModelValid() && !ModelGenerationTold()) return;
   if (!ModelValid()) EnsureModel(-1);
   if (ModelValid())
-    ShowOrCreate(WindowName::frmVistaTel);
+    OpenOrTell(WindowName::frmVistaTel);
   else
     CloseWindow(WindowName::frmVistaTel);
 }
@@ -914,6 +929,7 @@ void TMainForm::ActionTelaiExecute() {
 void TMainForm::ActionSolidoExecute() {
   if (IsWindowOpen(WindowName::frmVistaPia) && MainFormHooks().planViewCursorTool)
     MainFormHooks().planViewCursorTool();
+  if (!ModelValid() && !ModelGenerationTold()) return;
   if (!ModelValid()) EnsureModel(-1);
   if (ModelValid()) {
     if (QWidget* open = OpenWindowWidget(WindowName::glMdl)) {
@@ -922,6 +938,8 @@ void TMainForm::ActionSolidoExecute() {
       ShowStatusTextId(10017);
       ShowOrCreate(WindowName::glMdl);
       ShowStatusText(std::string());
+    } else {
+      ShowNotYetAvailable(CommandCaption());
     }
   } else {
     CloseWindow(WindowName::glMdl);
@@ -929,8 +947,9 @@ void TMainForm::ActionSolidoExecute() {
 }
 
 void TMainForm::ActionDisegniExecute() {
+  if (!ModelValid() && !ModelGenerationTold()) return;
   if (!ModelValid()) EnsureModel(-1);
-  if (ModelValid()) ShowOrCreate(WindowName::frmDis);
+  if (ModelValid()) OpenOrTell(WindowName::frmDis);
 }
 
 void TMainForm::OpenDrawingOptionsWindow() {
@@ -938,7 +957,7 @@ void TMainForm::OpenDrawingOptionsWindow() {
     open->update();
     ShowChildWindow(open);
   } else {
-    ShowOrCreate(WindowName::frmDopz);
+    OpenOrTell(WindowName::frmDopz);
   }
 }
 
@@ -949,15 +968,24 @@ void TMainForm::ShowDrawingOptions(int drawingKind) {
 
 void TMainForm::ActionOpzioniDisExecute() {
   if (Flux.drawingKind == 2)
-    ShowOrCreate(WindowName::grOdm);
+    OpenOrTell(WindowName::grOdm);
   else
     OpenDrawingOptionsWindow();
 }
 
 // ---- computation commands ---------------------------------------------------------------------
 
+bool TMainForm::ModelGenerationTold() {
+  if (MainFormHooks().ensureModel) return true;
+  ShowNotYetAvailable(CommandCaption());
+  return false;
+}
+
 void TMainForm::RunHook(const std::function<void()>& hook) {
-  if (hook) hook();
+  if (hook)
+    hook();
+  else
+    ShowNotYetAvailable(CommandCaption());
   UpdateMenuItems();
 }
 

@@ -163,6 +163,15 @@ class TMainForm : public QMainWindow {
   QMenu* NewMenu(QMenu* parent, const char* name, const QString& caption, const QString& hint = QString(),
                  int helpContext = 0);
   void OpenWindows(const char* first, const char* second = nullptr);
+  // Shows or creates a window; a window whose class is not in this version
+  // yet is told with ShowNotYetAvailable.
+  QWidget* OpenOrTell(const char* name);
+  // The caption of the menu entry or button that runs the command, empty
+  // when the command was called directly.
+  QString CommandCaption() const;
+  // False, after telling the user, when the model generation is not in this
+  // version yet.
+  bool ModelGenerationTold();
   void OpenDrawingOptionsWindow();
   void CommitActiveGrid();
   void GoLevel(int direction);

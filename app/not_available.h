@@ -1,0 +1,10 @@
+// Commands whose work is not in this version of the program yet.
+#pragma once
+
+#include <QString>
+
+// Tells the user, in a short message box, that the command `caption` (the
+// menu entry; empty: the program's name) has no work behind it in this
+// version. Each command calls it where the operation it needs is missing, so
+// the message goes by itself once the operation is provided.
+void ShowNotYetAvailable(const QString& caption = QString());
