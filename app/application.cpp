@@ -10,9 +10,11 @@
 #include "app/about.h"
 #include "app/main_form.h"
 #include "app/splash.h"
+#include "app/view_layer.h"
 #include "app/window_factory.h"
 #include "model/building.h"
 #include "platform/qt/qt_ui.h"
+#include "report/install_layers.h"
 
 bool PelsarDisplayAvailable() {
   auto set = [](const char* name) {
@@ -36,6 +38,12 @@ bool InstallItalianTranslations() {
   return true;
 }
 
+void InstallLayers() {
+  InstallEngineLayers();
+  static PelsarViewLayer views;
+  InstallViewLayer(&views);
+}
+
 int RunPelsar(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Pelsar"));
@@ -44,6 +52,7 @@ int RunPelsar(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   InstallItalianTranslations();
 
+  InstallLayers();
   RegisterProgramWindows();
   LoadMakerSettings(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("pelsar.ini")));
 

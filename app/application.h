@@ -9,5 +9,9 @@ bool PelsarDisplayAvailable();
 // itself; false when they are not installed. Needs the application object.
 bool InstallItalianTranslations();
 
+// Installs every real layer of the program: the engine's (InstallEngineLayers)
+// and the windows' (PelsarViewLayer).
+void InstallLayers();
+
 // Initialises the application, shows the main window and runs the event loop.
 int RunPelsar(int argc, char** argv);

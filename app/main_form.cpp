@@ -30,6 +30,7 @@
 #include "app/window_factory.h"
 #include "model/building.h"
 #include "model/hub/flux.h"
+#include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/project.h"
 #include "model/files/project_file.h"
@@ -78,9 +79,7 @@ size_t LastDotOfName(const std::string& path) {
 
 bool ModelValid() { return ProjectStateFlags.flag[FlagModel] != 0; }
 
-void EnsureModel(int phase) {
-  if (MainFormHooks().ensureModel) MainFormHooks().ensureModel(phase);
-}
+void EnsureModel(int phase) { Analysis().EnsureModelForPhase(phase); }
 
 // Sets a label's text only when it changed (the idle update runs often).
 void SetText(QLabel* label, const QString& text) {
@@ -88,11 +87,6 @@ void SetText(QLabel* label, const QString& text) {
 }
 
 }  // namespace
-
-MainFormHooksRecord& MainFormHooks() {
-  static MainFormHooksRecord hooks;
-  return hooks;
-}
 
 QString MainCaption(const std::string& fileName) {
   if (fileName.empty()) return kProgramCaption;
@@ -593,7 +587,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   }
   event->accept();
   DestroyBuilding();
-  if (MainFormHooks().destroyDxfReader) MainFormHooks().destroyDxfReader();
+  Views().DestroyDxfReader();
 }
 
 // ---- enabling and the status bar ------------------------------------------------------------
@@ -810,8 +804,7 @@ void TMainForm::ActionFileNuovoExecute() {
   WindowEliminaClick();
   Flux.statusText.clear();  // no message outlives the building it was about
   CreateBuilding();
-  const auto& check = MainFormHooks().checkData;
-  ProjectStateFlags.flag[FlagModel] = check && check() ? 1 : 0;
+  ProjectStateFlags.flag[FlagModel] = Analysis().CheckData() ? 1 : 0;
   Building->saved = 1;
   CurrentFileName.clear();
   setWindowTitle(kProgramCaption);
@@ -882,11 +875,8 @@ void TMainForm::ActionFileSalvaComeExecute() {
   UpdateMenuItems();
 }
 
-bool TMainForm::RunExport(const std::function<bool(const std::string&)>& hook, int captionId) {
-  if (!hook) {
-    ShowNotYetAvailable(CommandCaption());
-    return false;
-  }
+bool TMainForm::RunExport(const std::function<bool(const std::string&)>& exporter, int captionId,
+                          const char* operation) {
   FileDialogRequest request;
   request.save = true;
   request.folder = DataFolder();
@@ -894,7 +884,8 @@ bool TMainForm::RunExport(const std::function<bool(const std::string&)>& hook, i
   request.defaultSuffix = QStringLiteral("txt");
   const FileDialogResult chosen = RunFileDialog(this, request);
   if (!chosen.accepted) return false;
-  const bool ok = hook(Native(chosen.path));
+  bool ok = false;
+  if (!RunOrTell(operation, [&] { ok = exporter(Native(chosen.path)); }, CommandCaption())) return false;
   if (!ok) {
     if (captionId == 9046)
       ShowMessage(9045, 9046, IconError, ButtonsOk);
@@ -904,9 +895,15 @@ bool TMainForm::RunExport(const std::function<bool(const std::string&)>& hook, i
   return ok;
 }
 
-void TMainForm::FileEsportaScarichiClick() { RunExport(MainFormHooks().exportColumnBaseLoads, 9046); }
+void TMainForm::FileEsportaScarichiClick() {
+  RunExport([](const std::string& path) { return Analysis().ExportColumnBaseLoads(path); }, 9046,
+            "AnalysisLayer::ExportColumnBaseLoads");
+}
 
-void TMainForm::FileEsportaPushoverClick() { RunExport(MainFormHooks().exportPushoverCurves, 9047); }
+void TMainForm::FileEsportaPushoverClick() {
+  RunExport([](const std::string& path) { return Nonlinear().ExportPushoverCurves(path); }, 9047,
+            "NonlinearLayer::ExportPushoverCurves");
+}
 
 void TMainForm::ActionFileEsciExecute() { close(); }
 
@@ -918,8 +915,7 @@ void TMainForm::ActionPianteExecute() {
 }
 
 void TMainForm::ActionTelaiExecute() {
-  if (!ModelValid() && !ModelGenerationTold()) return;
-  if (!ModelValid()) EnsureModel(-1);
+  if (!EnsureModelOrTell()) return;
   if (ModelValid())
     OpenOrTell(WindowName::frmVistaTel);
   else
@@ -927,10 +923,8 @@ void TMainForm::ActionTelaiExecute() {
 }
 
 void TMainForm::ActionSolidoExecute() {
-  if (IsWindowOpen(WindowName::frmVistaPia) && MainFormHooks().planViewCursorTool)
-    MainFormHooks().planViewCursorTool();
-  if (!ModelValid() && !ModelGenerationTold()) return;
-  if (!ModelValid()) EnsureModel(-1);
+  if (IsWindowOpen(WindowName::frmVistaPia)) Views().PlanViewCursorTool();
+  if (!EnsureModelOrTell()) return;
   if (ModelValid()) {
     if (QWidget* open = OpenWindowWidget(WindowName::glMdl)) {
       ShowChildWindow(open);
@@ -947,8 +941,7 @@ void TMainForm::ActionSolidoExecute() {
 }
 
 void TMainForm::ActionDisegniExecute() {
-  if (!ModelValid() && !ModelGenerationTold()) return;
-  if (!ModelValid()) EnsureModel(-1);
+  if (!EnsureModelOrTell()) return;
   if (ModelValid()) OpenOrTell(WindowName::frmDis);
 }
 
@@ -975,30 +968,26 @@ void TMainForm::ActionOpzioniDisExecute() {
 
 // ---- computation commands ---------------------------------------------------------------------
 
-bool TMainForm::ModelGenerationTold() {
-  if (MainFormHooks().ensureModel) return true;
-  ShowNotYetAvailable(CommandCaption());
-  return false;
+bool TMainForm::EnsureModelOrTell() {
+  if (ModelValid()) return true;
+  return RunOrTell("AnalysisLayer::EnsureModelForPhase", [] { EnsureModel(-1); }, CommandCaption());
 }
 
-void TMainForm::RunHook(const std::function<void()>& hook) {
-  if (hook)
-    hook();
-  else
-    ShowNotYetAvailable(CommandCaption());
+void TMainForm::RunCommand(const char* operation, const std::function<void()>& command) {
+  RunOrTell(operation, command, CommandCaption());
   UpdateMenuItems();
 }
 
-void TMainForm::ActionModelloExecute() { RunHook(MainFormHooks().modello); }
-void TMainForm::ActionAnalisiExecute() { RunHook(MainFormHooks().analisi); }
-void TMainForm::ActionShakeExecute() { RunHook(MainFormHooks().shake); }
-void TMainForm::ActionArmTrvExecute() { RunHook(MainFormHooks().armTrv); }
-void TMainForm::ActionArmPilExecute() { RunHook(MainFormHooks().armPil); }
-void TMainForm::ActionArmPlnExecute() { RunHook(MainFormHooks().armPln); }
-void TMainForm::ActionArmPltExecute() { RunHook(MainFormHooks().armPlt); }
-void TMainForm::ActionProgettoExecute() { RunHook(MainFormHooks().progetto); }
-void TMainForm::ProgettoQuadroVerClick() { RunHook(MainFormHooks().quadroVerifiche); }
-void TMainForm::ProgettoConsuntivoClick() { RunHook(MainFormHooks().consuntivo); }
+void TMainForm::ActionModelloExecute() { RunCommand("AnalysisLayer::RunModelGeneration", [] { Analysis().RunModelGeneration(); }); }
+void TMainForm::ActionAnalisiExecute() { RunCommand("AnalysisLayer::RunElasticAnalysis", [] { Analysis().RunElasticAnalysis(); }); }
+void TMainForm::ActionShakeExecute() { RunCommand("NonlinearLayer::RunShakedown", [] { Nonlinear().RunShakedown(); }); }
+void TMainForm::ActionArmTrvExecute() { RunCommand("DesignLayer::DesignBeams", [] { Design().DesignBeams(); }); }
+void TMainForm::ActionArmPilExecute() { RunCommand("DesignLayer::DesignColumns", [] { Design().DesignColumns(); }); }
+void TMainForm::ActionArmPlnExecute() { RunCommand("DesignLayer::DesignFootings", [] { Design().DesignFootings(); }); }
+void TMainForm::ActionArmPltExecute() { RunCommand("DesignLayer::DesignRafts", [] { Design().DesignRafts(); }); }
+void TMainForm::ActionProgettoExecute() { RunCommand("DesignLayer::DesignAll", [] { Design().DesignAll(); }); }
+void TMainForm::ProgettoQuadroVerClick() { RunCommand("DesignLayer::CheckSummary", [] { Design().CheckSummary(); }); }
+void TMainForm::ProgettoConsuntivoClick() { RunCommand("DesignLayer::BillOfQuantities", [] { Design().BillOfQuantities(); }); }
 
 // ---- navigation and the window menu ----------------------------------------------------------
 

@@ -22,6 +22,7 @@
 #include "model/building.h"
 #include "model/hub/flux.h"
 #include "platform/qt/qt_dialogs.h"
+#include "tests/support/layer_doubles.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
 
@@ -97,16 +98,16 @@ class NotYetAvailable : public ::testing::Test {
   void TearDown() override {
     form.reset();
     ClearWindowClasses();
-    MainFormHooks() = MainFormHooksRecord();
     DestroyBuilding();
   }
   RecordingUserInterface ui;
+  TestAnalysisLayer analysis;  // every operation answered by its default
   std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(NotYetAvailable, ACommandWithoutItsWorkSaysSoInItalian) {
-  MainFormHooks() = MainFormHooksRecord();
-  for (const char* name : {"ModelloGenera", "ActionAnalisi", "ActionTabulato", "EditPianta", "ActionLivelli"}) {
+  for (const char* name : {"ModelloGenera", "ActionAnalisi", "ActionTabulato", "EditPianta", "ActionLivelli",
+                           "EditTelai", "ProgettoArmTrv"}) {
     ui.messageBoxes.clear();
     QAction* a = form->Action(name);
     ASSERT_NE(a, nullptr) << name;
@@ -122,7 +123,7 @@ TEST_F(NotYetAvailable, ACommandWithoutItsWorkSaysSoInItalian) {
 
 TEST_F(NotYetAvailable, ACommandWhoseWorkIsThereSaysNothing) {
   int runs = 0;
-  MainFormHooks().modello = [&runs] { ++runs; };
+  analysis.runModelGeneration = [&runs] { ++runs; };
   form->Action("ModelloGenera")->setEnabled(true);
   form->Action("ModelloGenera")->trigger();
   EXPECT_EQ(runs, 1);
