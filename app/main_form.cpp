@@ -20,6 +20,7 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -138,6 +139,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(t
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   mdi_->setBackground(QApplication::palette().brush(QPalette::Dark));
   setCentralWidget(mdi_);
+  // The child windows never make the main window larger than it is.
+  mdi_->setMinimumSize(200, 100);
 
   BuildMenus();
   BuildToolBar();
@@ -554,6 +557,16 @@ void TMainForm::FormResize() {
   panelWidths_[0] = static_cast<int>(w * 0.3);
   panelWidths_[1] = static_cast<int>(w * 0.2);
   panelWidths_[2] = static_cast<int>(w * 0.5);
+  // A panel whose text needs more than its share takes it from the last one.
+  auto needed = [this](int i) {
+    const QString text = panels_[i]->text();
+    if (text.isEmpty()) return 0;
+    return panels_[i]->fontMetrics().horizontalAdvance(text) + 2 * panels_[i]->frameWidth() +
+           2 * panels_[i]->indent() + 4;
+  };
+  panelWidths_[0] = std::min(std::max(panelWidths_[0], needed(0)), std::max(0, w - 40));
+  panelWidths_[1] = std::min(std::max(panelWidths_[1], needed(1)), std::max(0, w - panelWidths_[0] - 20));
+  panelWidths_[2] = std::max(0, std::min(panelWidths_[2], w - panelWidths_[0] - panelWidths_[1]));
   const int h = panelBox_->height();
   int x = 0;
   for (int i = 0; i < 3; ++i) {
@@ -566,7 +579,11 @@ int TMainForm::PanelWidth(int panel) const { return panel >= 0 && panel < 3 ? pa
 
 QString TMainForm::PanelText(int panel) const { return panel >= 0 && panel < 3 ? panels_[panel]->text() : QString(); }
 
-void TMainForm::SetPanel(int panel, const QString& text) { SetText(panels_[panel], text); }
+void TMainForm::SetPanel(int panel, const QString& text) {
+  if (panels_[panel]->text() == text) return;
+  SetText(panels_[panel], text);
+  FormResize();
+}
 
 void TMainForm::closeEvent(QCloseEvent* event) {
   WindowEliminaClick();
@@ -719,7 +736,9 @@ void TMainForm::ActionList2Update() {
   UpdateMenuItems();
   QWidget* form = ActiveForm();
   if (!mdi_->subWindowList().isEmpty() && form) {
-    SetPanel(0, form->statusTip());
+    // The hint of the button or entry under the mouse while it is there,
+    // else the active window's.
+    SetPanel(0, applicationHint_.isEmpty() ? form->statusTip() : applicationHint_);
     const QString status = FromCp1252(Flux.statusText);
     if (!status.isEmpty()) SetPanel(1, form->windowTitle());
     SetPanel(2, status);
@@ -1054,7 +1073,28 @@ void TMainForm::ActionGoDownExecute() { GoLevel(-1); }
 
 void TMainForm::WindowCascataClick() { mdi_->cascadeSubWindows(); }
 
-void TMainForm::WindowAffiancaClick() { mdi_->tileSubWindows(); }
+void TMainForm::WindowAffiancaClick() {
+  // Side by side in rows and columns over the MDI area; a window keeps the
+  // size limits of its own (the grids fit their columns) and stays inside
+  // the area, and the main window keeps its size.
+  QList<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* sub : mdi_->subWindowList())
+    if (sub->isVisible() && !sub->isMinimized()) windows.append(sub);
+  if (windows.isEmpty()) return;
+  const QSize area = mdi_->viewport()->size();
+  const int n = static_cast<int>(windows.size());
+  int columns = 1;
+  while (columns * columns < n) ++columns;
+  const int rows = (n + columns - 1) / columns;
+  const int w = area.width() / columns, h = area.height() / rows;
+  for (int k = 0; k < n; ++k) {
+    QMdiSubWindow* sub = windows.at(k);
+    sub->showNormal();
+    sub->resize(QSize(w, h).expandedTo(sub->minimumSize()).boundedTo(sub->maximumSize()));
+    sub->move((k % columns) * w, (k / columns) * h);
+    KeepInsideMdiArea(sub);
+  }
+}
 
 void TMainForm::WindowEliminaClick() {
   const QList<QMdiSubWindow*> children = mdi_->subWindowList();

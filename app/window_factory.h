@@ -73,6 +73,9 @@ void CloseWindow(const std::string& name);
 // itself when closed, and shows it. Without a main window the widget is shown
 // as a window of its own. Returns the sub-window (null without a main window).
 QMdiSubWindow* AddChildWindow(QWidget* widget);
+// Moves an MDI child so that its frame lies inside the visible MDI area (as
+// far as its size allows, its top-left corner first).
+void KeepInsideMdiArea(QMdiSubWindow* sub);
 
 // The active form: the active top-level window when it is neither the main
 // window nor a dialog, else the main window's current MDI child (its widget);

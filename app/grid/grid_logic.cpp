@@ -1021,9 +1021,14 @@ bool TnsGrid::SaveTable(const std::string& path, int format) const {
 
 // ---- sizes --------------------------------------------------------------------------
 
+int TnsGrid::ShownWidth(int column) const {
+  if (column >= 0 && column < static_cast<int>(shownWidths_.size())) return shownWidths_[static_cast<size_t>(column)];
+  return column >= 0 && column < columnCount_ ? columns_[column].Width : 0;
+}
+
 int TnsGrid::FittedWidth(int nonClientWidth) const {
   int w = nonClientWidth + 15;
-  for (int i = 0; i < columnCount_; ++i) w += columns_[i].Width;
+  for (int i = 0; i < columnCount_; ++i) w += ShownWidth(i);
   return w;
 }
 

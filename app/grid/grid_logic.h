@@ -233,6 +233,10 @@ class TnsGrid : public WindowHandle {
   enum { kRowHeight = 16, kRowPitch = 17, kMaxVisibleRows = 20, kScrollBarWidth = 16 };
   // FitWidth: the form width that shows every column.
   int FittedWidth(int nonClientWidth) const;
+  // The widths the window really gives the columns (their table widths
+  // scaled to the font and widened to their texts); empty: the table widths.
+  void SetShownWidths(std::vector<int> widths) { shownWidths_ = std::move(widths); }
+  int ShownWidth(int column) const;
   // FormConstrainedResize: the limits of the form with `formHeight`.
   SizeLimits ConstrainedSize(int nonClientWidth, int nonClientHeight, int headerHeight, int formHeight) const;
   // FitHeight: the form height showing the header and every row, within the limits.
@@ -339,6 +343,7 @@ class TnsGrid : public WindowHandle {
   bool appendOnEdit_ = false;
   std::string message_;
   bool messageIsCheck_ = false;
+  std::vector<int> shownWidths_;
 };
 
 // Text helpers for derived grids: the engine's Windows-1252 name fields.

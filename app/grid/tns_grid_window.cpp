@@ -14,10 +14,13 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "app/main_form.h"
 #include "app/window_factory.h"
@@ -365,7 +368,12 @@ TnsGridWindow::TnsGridWindow(TnsGrid* grid, QWidget* parent) : QWidget(parent), 
   connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
     if (fitting_ || column < 0 || column >= grid_->ColumnCount()) return;
     if (grid_->Column(column).Kind == GridCheckBox) return;
-    if (size != grid_->Column(column).Width) ApplySizeLimits(false);
+    if (size == grid_->ShownWidth(column)) return;
+    // The user widened or narrowed the column: the window follows.
+    std::vector<int> widths;
+    for (int i = 0; i < grid_->ColumnCount(); ++i) widths.push_back(i == column ? size : grid_->ShownWidth(i));
+    grid_->SetShownWidths(std::move(widths));
+    ApplySizeLimits(false);
   });
 
   grid_->SetView(this);
@@ -396,9 +404,42 @@ QWidget* TnsGridWindow::Frame() const {
   return const_cast<TnsGridWindow*>(this);
 }
 
+namespace {
+
+// The average character width of the small font the column widths of the
+// tables were measured in.
+constexpr double kTableFontAverageCharWidth = 5.0;
+
+}  // namespace
+
+int TnsGridWindow::NeededWidth(int column) const {
+  const GridColumnDef& def = grid_->Column(column);
+  const QFontMetrics cells(table_->font());
+  const QFontMetrics header(table_->horizontalHeader()->font());
+  const int margin = 2 * (table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1) + 4;
+  // The table's width in pixels of the old small font, in today's font.
+  const double scale = std::max(1.0, cells.averageCharWidth() / kTableFontAverageCharWidth);
+  int w = static_cast<int>(def.Width * scale + 0.5);
+  w = std::max(w, header.horizontalAdvance(FromCp1252(def.Caption)) + margin);
+  if (def.Kind == GridCheckBox) {
+    w = std::max(w, table_->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, table_) + margin);
+  } else if (def.Kind == GridList && def.Items) {
+    for (const std::string& item : *def.Items) w = std::max(w, cells.horizontalAdvance(FromCp1252(item)) + margin);
+  } else {
+    for (int r = 0; r < grid_->RowCount(); ++r)
+      w = std::max(w, cells.horizontalAdvance(FromCp1252(grid_->DisplayText(column, r))) + margin);
+  }
+  return w;
+}
+
 void TnsGridWindow::ApplyColumnWidths() {
   fitting_ = true;
-  for (int i = 0; i < grid_->ColumnCount(); ++i) table_->setColumnWidth(i, grid_->Column(i).Width);
+  std::vector<int> widths;
+  for (int i = 0; i < grid_->ColumnCount(); ++i) {
+    widths.push_back(NeededWidth(i));
+    table_->setColumnWidth(i, widths.back());
+  }
+  grid_->SetShownWidths(std::move(widths));
   fitting_ = false;
 }
 
@@ -408,6 +449,9 @@ void TnsGridWindow::ApplySizeLimits(bool fitHeight) {
   QMdiSubWindow* sub = SubWindow();
   // The MDI frame's border and title bar around this window.
   const QSize extra = sub ? (sub->size() - size()).expandedTo(QSize(0, 0)) : QSize();
+  // The window stays inside the MDI area; what does not fit scrolls.
+  QSize room(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  if (sub && sub->mdiArea()) room = (sub->mdiArea()->viewport()->size() - extra).expandedTo(QSize(80, 60));
   const int frame = 2 * table_->frameWidth();
   const int nonClientWidth = frame + table_->verticalHeader()->width();
   const int nonClientHeight = frame;
@@ -416,7 +460,12 @@ void TnsGridWindow::ApplySizeLimits(bool fitHeight) {
   int h = fitHeight ? grid_->FittedHeight(nonClientHeight, header) : height();
   TnsGrid::SizeLimits s = grid_->ConstrainedSize(nonClientWidth, nonClientHeight, header, h);
   h = std::max(s.minHeight, std::min(h, s.maxHeight));
+  h = std::min(h, room.height());
   s = grid_->ConstrainedSize(nonClientWidth, nonClientHeight, header, h);
+  s.minHeight = std::min(s.minHeight, room.height());
+  s.maxHeight = std::min(s.maxHeight, room.height());
+  const bool tooWide = s.minWidth > room.width();
+  if (tooWide) s.minWidth = s.maxWidth = room.width();
   setMinimumSize(s.minWidth, s.minHeight);
   setMaximumSize(s.maxWidth, s.maxHeight);
   resize(s.minWidth, h);
@@ -424,7 +473,9 @@ void TnsGridWindow::ApplySizeLimits(bool fitHeight) {
     sub->setMinimumSize(s.minWidth + extra.width(), s.minHeight + extra.height());
     sub->setMaximumSize(s.maxWidth + extra.width(), s.maxHeight + extra.height());
     sub->resize(s.minWidth + extra.width(), h + extra.height());
+    KeepInsideMdiArea(sub);
   }
+  table_->setHorizontalScrollBarPolicy(tooWide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   table_->setVerticalScrollBarPolicy(grid_->RowCount() > TnsGrid::kMaxVisibleRows ? Qt::ScrollBarAlwaysOn
                                                                                    : Qt::ScrollBarAsNeeded);
   fitting_ = false;
@@ -457,6 +508,18 @@ void TnsGridWindow::RowsReset() {
 void TnsGridWindow::RowChanged(int row) {
   model_->RowChanged(row);
   model_->HeaderChanged();
+  // A longer value than the column shows widens it.
+  if (row < 0 || row >= grid_->RowCount() || fitting_) return;
+  const QFontMetrics cells(table_->font());
+  for (int c = 0; c < grid_->ColumnCount(); ++c) {
+    const int kind = static_cast<int>(grid_->Column(c).Kind);
+    if (kind == GridCheckBox || kind == GridList) continue;
+    if (cells.horizontalAdvance(FromCp1252(grid_->DisplayText(c, row))) + 8 > grid_->ShownWidth(c)) {
+      ApplyColumnWidths();
+      ApplySizeLimits(false);
+      return;
+    }
+  }
 }
 
 void TnsGridWindow::SelectionChanged() {

@@ -69,6 +69,9 @@ class TnsGridWindow : public QWidget, public GridView {
 
  private:
   void ApplyColumnWidths();
+  // The width column `column` needs: its table width in today's font, and
+  // room for its header and every value (every item of a list).
+  int NeededWidth(int column) const;
   void ResetModel();
   void ApplySizeLimits(bool fitHeight);
 
