@@ -223,9 +223,11 @@ TEST_F(DataEntry, AStoreyHeightOfZeroKeepsTheCursorAndSaysWhy) {
   TnsGridWindow* liv = OpenFocused(WindowName::grLiv);
   ASSERT_NE(liv, nullptr);
   Click(liv, 2, 1);
-  Type(QStringLiteral("0\rv"));
+  Type(QStringLiteral("0\r^"));
   EXPECT_EQ(LevelTable[1].hp, 0);
   EXPECT_EQ(liv->Grid()->SelectedRow(), 1);  // refused to leave
+  EXPECT_EQ(liv->Grid()->SelectedColumn(), 2);  // on the height
+  EXPECT_EQ(TableOf(liv)->currentIndex().column(), 2);
   form->ActionList2Update();
   EXPECT_FALSE(form->PanelText(2).isEmpty());
   EXPECT_TRUE(form->PanelText(2).contains(QStringLiteral("h"))) << form->PanelText(2).toStdString();
