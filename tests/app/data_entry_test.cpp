@@ -75,9 +75,7 @@ class DataEntry : public ::testing::Test {
   void SetUp() override {
     TestApplication();
     DecimalSeparator = '.';
-    form = std::make_unique<TMainForm>();
-    form->show();
-    ClearWindowClasses();
+    form = ShowMainForm();
     RegisterDataGrids();
     Flux.Reset();
     Flux.statusText.clear();
@@ -95,14 +93,6 @@ class DataEntry : public ::testing::Test {
     form.reset();
     ClearWindowClasses();
     DestroyBuilding();
-  }
-
-  static void AddLines(const std::vector<std::pair<int, int>>& points) {
-    for (const auto& p : points) {
-      ColumnLineRecord r;
-      InitColumnLineAt(r, p.first * 10, p.second * 10);
-      ASSERT_TRUE(InsertColumnLine(Dimensions.nc + 1, r));
-    }
   }
 
   // Opens a grid window and gives its table the keyboard focus.
@@ -148,7 +138,7 @@ class DataEntry : public ::testing::Test {
 // ---- 1. the focus stays in the grid being typed into ---------------------------------------------
 
 TEST_F(DataEntry, TheFirstRowOfAnEmptyGridKeepsTheFocusWhileAnotherGridIsOpen) {
-  AddLines({{0, 0}, {500, 0}, {0, 500}, {500, 500}});
+  AddColumnLines({{0, 0}, {500, 0}, {0, 500}, {500, 500}});
   TnsGridWindow* gen = Open(WindowName::grGen);
   ASSERT_NE(gen, nullptr);
   char director[64];
@@ -175,7 +165,7 @@ TEST_F(DataEntry, TheFirstRowOfAnEmptyGridKeepsTheFocusWhileAnotherGridIsOpen) {
 class FastTyping : public DataEntry, public ::testing::WithParamInterface<int> {};
 
 TEST_P(FastTyping, TheEndsOfFourSpansAreStoredAsTyped) {
-  AddLines({{0, 0}, {500, 0}, {1000, 0}, {0, 500}, {500, 500}, {1000, 500}});
+  AddColumnLines({{0, 0}, {500, 0}, {1000, 0}, {0, 500}, {500, 500}, {1000, 500}});
   TnsGridWindow* cam = OpenFocused(WindowName::grCam);
   ASSERT_NE(cam, nullptr);
   // Start, Tab, end, then Enter through the read-only length and angle to
@@ -198,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(KeysPerBurst, FastTyping, ::testing::Values(1, 2, 3, 0)
 // ---- 3. Enter on a committed row appends no empty record --------------------------------------------
 
 TEST_F(DataEntry, EnterAfterASlabZoneAppendsNoEmptyZone) {
-  AddLines({{0, 0}, {500, 0}, {500, 500}, {0, 500}, {1000, 0}, {1000, 500}});
+  AddColumnLines({{0, 0}, {500, 0}, {500, 500}, {0, 500}, {1000, 0}, {1000, 500}});
   TnsGridWindow* cso = OpenFocused(WindowName::grCso);
   ASSERT_NE(cso, nullptr);
   Type(QStringLiteral("\t1 2 3 4\r"));
@@ -332,7 +322,7 @@ TEST_F(DataEntry, EnterAtTheEndOfARowGoesToTheFirstEditableColumn) {
 // ---- 7. a digit picks the item the user reads -------------------------------------------------------
 
 TEST_F(DataEntry, ADigitInAListWithABlankFirstItemPicksTheItemAsRead) {
-  AddLines({{0, 0}, {500, 0}});
+  AddColumnLines({{0, 0}, {500, 0}});
   Flux.SetCurrent(SelectionLevel, 1);
   TnsGridWindow* pil = OpenFocused(WindowName::grPil);
   ASSERT_NE(pil, nullptr);

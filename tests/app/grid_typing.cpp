@@ -11,7 +11,10 @@
 
 #include "app/grid/grid_logic.h"
 #include "app/grid/tns_grid_window.h"
+#include "app/main_form.h"
 #include "app/window_factory.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
 
 void Type(TnsGrid& g, int column, int row, const std::string& text) {
   ASSERT_TRUE(g.MoveTo(column, row)) << "column " << column << " row " << row;
@@ -90,4 +93,20 @@ TnsGridWindow* Open(const char* name) {
 
 QString Shown(TnsGridWindow* w, int column, int row) {
   return TableOf(w)->model()->index(row, column).data().toString();
+}
+
+void AddColumnLines(const std::vector<std::pair<int, int>>& pointsCm) {
+  for (const auto& p : pointsCm) {
+    ColumnLineRecord r;
+    InitColumnLineAt(r, p.first * 10, p.second * 10);
+    ASSERT_TRUE(InsertColumnLine(Dimensions.nc + 1, r));
+  }
+}
+
+std::unique_ptr<TMainForm> ShowMainForm() {
+  auto form = std::make_unique<TMainForm>();
+  form->show();
+  ClearWindowClasses();
+  Pump();
+  return form;
 }

@@ -5,12 +5,16 @@
 
 #include <QString>
 #include <Qt>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QTableView;
 class QWidget;
 class TnsGrid;
 class TnsGridWindow;
+class TMainForm;
 
 // ---- the grid logic ----
 // Types a text into a cell as the window does: select, open, change, accept.
@@ -33,3 +37,9 @@ void EnterInto(TnsGridWindow* w, int column, int row, const QString& text);
 TnsGridWindow* Open(const char* name);
 // The text a cell shows.
 QString Shown(TnsGridWindow* w, int column, int row);
+
+// ---- the building and the main window ----
+// Appends column lines at the given points, in cm.
+void AddColumnLines(const std::vector<std::pair<int, int>>& pointsCm);
+// A main window, shown, its start-up done, with no window class registered.
+std::unique_ptr<TMainForm> ShowMainForm();

@@ -22,6 +22,7 @@
 #include "model/building.h"
 #include "model/hub/flux.h"
 #include "platform/qt/qt_dialogs.h"
+#include "tests/app/grid_typing.h"
 #include "tests/support/layer_doubles.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
@@ -90,10 +91,7 @@ class NotYetAvailable : public ::testing::Test {
  protected:
   void SetUp() override {
     TestApplication();
-    form = std::make_unique<TMainForm>();
-    form->show();
-    ClearWindowClasses();
-    QApplication::processEvents();
+    form = ShowMainForm();
   }
   void TearDown() override {
     form.reset();

@@ -47,19 +47,15 @@ class ReadableWindows : public ::testing::Test {
  protected:
   void SetUp() override {
     TestApplication();
-    form = std::make_unique<TMainForm>();
-    form->show();
-    ClearWindowClasses();
+    form = ShowMainForm();
     RegisterDataGrids();
     RegisterTypeGrids();
     Flux.Reset();
     Pump();
     // Thirty column lines on a 6 x 5 grid of 5 m, spans along the rows.
-    for (int k = 0; k < 30; ++k) {
-      ColumnLineRecord r;
-      InitColumnLineAt(r, (k % 6) * 5000, (k / 6) * 5000);
-      ASSERT_TRUE(InsertColumnLine(Dimensions.nc + 1, r));
-    }
+    std::vector<std::pair<int, int>> points;
+    for (int k = 0; k < 30; ++k) points.emplace_back((k % 6) * 500, (k / 6) * 500);
+    AddColumnLines(points);
     for (int k = 0; k < 30; ++k) {
       if (k % 6 == 5) continue;
       SpanDefinition& s = CurrentObjectTemplates.span;

@@ -77,13 +77,7 @@ class GridWindows : public ::testing::Test {
       if (TnsGridWindow* w = GridWindowOf(g)) w->Frame()->close();
     Pump();
   }
-  static void AddLines(const std::vector<std::pair<int, int>>& points) {
-    for (const auto& p : points) {
-      ColumnLineRecord r;
-      InitColumnLineAt(r, p.first * 10, p.second * 10);
-      ASSERT_TRUE(InsertColumnLine(Dimensions.nc + 1, r));
-    }
-  }
+  static void AddLines(const std::vector<std::pair<int, int>>& points) { AddColumnLines(points); }
 
   RecordingUserInterface ui;
 };
