@@ -183,6 +183,9 @@ class GridDelegate : public QStyledItemDelegate {
     if (def.Kind == GridList) {
       auto* combo = new QComboBox(parent);
       combo->setMaxVisibleItems(12);
+      // The list drops down below the cell (above it only when there is no
+      // room), never centred on the chosen item over the menu bar.
+      combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
       if (def.Items)
         for (const std::string& item : *def.Items) combo->addItem(FromCp1252(item));
       QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), combo, [grid](int i) {

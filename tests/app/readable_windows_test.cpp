@@ -4,7 +4,10 @@
 // status bar shows the whole window hint.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
+#include <QMenuBar>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -127,6 +130,24 @@ TEST_F(ReadableWindows, AGridWiderThanTheMdiAreaScrollsInsideIt) {
   const QRect area = form->MdiArea()->viewport()->rect();
   EXPECT_TRUE(area.contains(w->SubWindow()->geometry()));
   EXPECT_EQ(TableOf(w)->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+}
+
+TEST_F(ReadableWindows, ASectionListDropsDownBelowItsCellNotOverTheMenuBar) {
+  TnsGridWindow* w = Open(WindowName::grTrv);
+  ASSERT_NE(w, nullptr);
+  Click(w, 2, 0);
+  Key(w, Qt::Key_Return, QStringLiteral("\r"));
+  auto* combo = qobject_cast<QComboBox*>(KeyTarget(w));
+  ASSERT_NE(combo, nullptr);
+  combo->setCurrentIndex(combo->count() - 1);
+  combo->showPopup();
+  Pump();
+  const QWidget* popup = combo->view()->window();
+  ASSERT_TRUE(popup->isVisible());
+  const int menuBottom = form->menuBar()->mapToGlobal(QPoint(0, form->menuBar()->height())).y();
+  EXPECT_GE(popup->geometry().top(), menuBottom);
+  EXPECT_GE(popup->geometry().top(), combo->mapToGlobal(QPoint(0, 0)).y());
+  combo->hidePopup();
 }
 
 TEST_F(ReadableWindows, TilingKeepsTheMainWindowAsItIs) {
