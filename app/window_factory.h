@@ -5,7 +5,8 @@
 // itself in Windows() under its name ("grLiv", "frmVistaPia", "tbOan" ...)
 // when it opens and unregisters when it closes (in its close handler, not
 // later). A window class is made known here by name with the function that
-// creates it; a command whose window has no creator yet does nothing.
+// creates it; the main window's command for a window that has no creator yet
+// tells the user that it is not available in this version (app/not_available.h).
 //
 // A window is a QWidget. The main window finds the widget of an open window
 // through its WindowHandle: a widget that is itself the WindowHandle directly,

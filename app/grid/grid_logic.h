@@ -247,7 +247,8 @@ class TnsGrid : public WindowHandle {
   const GridColumnDef& Column(int i) const { return columns_[i]; }
   int RowCount() const { return static_cast<int>(cells_.size()); }
   const GridCell& Cell(int column, int row) const { return cells_[row][column]; }
-  // The text a cell shows: lists their item, reals with the column's mask.
+  // The text a cell shows: lists their item, reals with the column's mask,
+  // check boxes "S\xEC" or "No" (also what the saved table holds).
   std::string DisplayText(int column, int row) const;
   bool CanEdit(int column, int row);
   int SelectedRow() const { return selectedRow_; }
