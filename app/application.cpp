@@ -13,6 +13,7 @@
 #include "app/view_layer.h"
 #include "app/window_factory.h"
 #include "model/building.h"
+#include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_ui.h"
 #include "report/install_layers.h"
 
@@ -53,6 +54,7 @@ int RunPelsar(int argc, char** argv) {
   InstallItalianTranslations();
 
   InstallLayers();
+  InstallQtCanvas();
   RegisterProgramWindows();
   LoadMakerSettings(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("pelsar.ini")));
 

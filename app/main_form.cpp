@@ -997,8 +997,28 @@ void TMainForm::RunCommand(const char* operation, const std::function<void()>& c
   UpdateMenuItems();
 }
 
-void TMainForm::ActionModelloExecute() { RunCommand("AnalysisLayer::RunModelGeneration", [] { Analysis().RunModelGeneration(); }); }
-void TMainForm::ActionAnalisiExecute() { RunCommand("AnalysisLayer::RunElasticAnalysis", [] { Analysis().RunElasticAnalysis(); }); }
+void TMainForm::CommitSeismicInput(bool analysisOptions) {
+  QWidget* form = ActiveForm();
+  if (NameOfWidget(form) == WindowName::tbPsm) {
+    const WindowClassEntry* entry = FindWindowClass(WindowName::tbPsm);
+    if (entry && entry->commit) entry->commit(form);
+  }
+  if (!analysisOptions) return;
+  if (QWidget* options = OpenWindowWidget(WindowName::tbOan)) {
+    const WindowClassEntry* entry = FindWindowClass(WindowName::tbOan);
+    if (entry && entry->commit) entry->commit(options);
+  }
+}
+
+void TMainForm::ActionModelloExecute() {
+  CommitSeismicInput(false);
+  RunCommand("AnalysisLayer::RunModelGeneration", [] { Analysis().RunModelGeneration(); });
+}
+
+void TMainForm::ActionAnalisiExecute() {
+  CommitSeismicInput(true);
+  RunCommand("AnalysisLayer::RunElasticAnalysis", [] { Analysis().RunElasticAnalysis(); });
+}
 void TMainForm::ActionShakeExecute() { RunCommand("NonlinearLayer::RunShakedown", [] { Nonlinear().RunShakedown(); }); }
 void TMainForm::ActionArmTrvExecute() { RunCommand("DesignLayer::DesignBeams", [] { Design().DesignBeams(); }); }
 void TMainForm::ActionArmPilExecute() { RunCommand("DesignLayer::DesignColumns", [] { Design().DesignColumns(); }); }
