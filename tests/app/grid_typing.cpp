@@ -85,6 +85,12 @@ void EnterInto(TnsGridWindow* w, int column, int row, const QString& text) {
   Key(w, Qt::Key_Return, QStringLiteral("\r"));
 }
 
+QComboBox* OpenListCell(TnsGridWindow* w, int column, int row) {
+  Click(w, column, row);
+  Key(w, Qt::Key_Return, QStringLiteral("\r"));
+  return qobject_cast<QComboBox*>(KeyTarget(w));
+}
+
 TnsGridWindow* Open(const char* name) {
   QWidget* widget = ShowOrCreate(name);
   Pump();

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+class QComboBox;
 class QTableView;
 class QWidget;
 class TnsGrid;
@@ -33,6 +34,8 @@ void Keys(TnsGridWindow* w, const QString& text);
 void Click(TnsGridWindow* w, int column, int row);
 // Click, Enter to open the cell, the text, Enter.
 void EnterInto(TnsGridWindow* w, int column, int row, const QString& text);
+// Clicks a list cell and opens its drop-down with Enter; null when none opened.
+QComboBox* OpenListCell(TnsGridWindow* w, int column, int row);
 // Shows or creates the grid window registered under `name`.
 TnsGridWindow* Open(const char* name);
 // The text a cell shows.

@@ -135,9 +135,7 @@ TEST_F(ReadableWindows, AGridWiderThanTheMdiAreaScrollsInsideIt) {
 TEST_F(ReadableWindows, ASectionListDropsDownBelowItsCellNotOverTheMenuBar) {
   TnsGridWindow* w = Open(WindowName::grTrv);
   ASSERT_NE(w, nullptr);
-  Click(w, 2, 0);
-  Key(w, Qt::Key_Return, QStringLiteral("\r"));
-  auto* combo = qobject_cast<QComboBox*>(KeyTarget(w));
+  QComboBox* combo = OpenListCell(w, 2, 0);
   ASSERT_NE(combo, nullptr);
   combo->setCurrentIndex(combo->count() - 1);
   combo->showPopup();

@@ -129,9 +129,7 @@ TEST_F(GridWindows, APostedReloadRunsAtTheNextPaint) {
 TEST_F(GridWindows, AListCellOpensADropDownWhoseChoiceAppliesAtOnce) {
   TnsGridWindow* w = Open(WindowName::grLiv);
   ASSERT_NE(w, nullptr);
-  Click(w, 3, 1);
-  Key(w, Qt::Key_Return, QStringLiteral("\r"));
-  auto* combo = qobject_cast<QComboBox*>(KeyTarget(w));
+  QComboBox* combo = OpenListCell(w, 3, 1);
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->count(), Dimensions.ncls);
   EXPECT_EQ(combo->maxVisibleItems(), 12);
