@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <clocale>
 #include <cstdlib>
 
@@ -23,6 +25,20 @@ bool PelsarDisplayAvailable() {
   return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
 }
 
+bool InstallItalianTranslations() {
+  // Qt's own dialogs (files, printing, messages) speak the program's language.
+  static QTranslator* translator = nullptr;
+  if (translator) return true;
+  auto* t = new QTranslator(QCoreApplication::instance());
+  if (!t->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      !QCoreApplication::installTranslator(t)) {
+    delete t;
+    return false;
+  }
+  translator = t;
+  return true;
+}
+
 void InstallLayers() {
   InstallEngineLayers();
   static PelsarViewLayer views;
@@ -35,6 +51,7 @@ int RunPelsar(int argc, char** argv) {
   // Qt sets the process locale from the environment: numbers in files and
   // reports are always written in the C locale.
   std::setlocale(LC_NUMERIC, "C");
+  InstallItalianTranslations();
 
   InstallLayers();
   InstallQtCanvas();

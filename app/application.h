@@ -5,6 +5,10 @@
 // platform chosen explicitly).
 bool PelsarDisplayAvailable();
 
+// Loads Qt's Italian translations (qtbase_it) for the dialogs Qt draws
+// itself; false when they are not installed. Needs the application object.
+bool InstallItalianTranslations();
+
 // Installs every real layer of the program: the engine's (InstallEngineLayers)
 // and the windows' (PelsarViewLayer).
 void InstallLayers();

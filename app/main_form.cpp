@@ -20,12 +20,14 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "app/about.h"
 #include "app/menu_state.h"
+#include "app/not_available.h"
 #include "app/window_factory.h"
 #include "model/building.h"
 #include "model/hub/flux.h"
@@ -51,11 +53,9 @@ namespace {
 const QString kProgramCaption = QStringLiteral("Tovanel3 2000");
 
 // The dialogs' filters (Qt's form of the original "description|pattern" pairs).
-const QStringList kOpenFilters = {QStringLiteral("Pelsar file (\"*.pel\") (*.pel)"),
-                                  QStringLiteral("Text files [\".txt\"] (*.txt)")};
-const QStringList kSaveFilters = {QStringLiteral("Pelsar files (*.pel)"),
-                                  QStringLiteral("Text files [*.txt] (*.txt)")};
-const QStringList kExportFilters = {QStringLiteral("Text files (*.txt)")};
+const QStringList kOpenFilters = {QStringLiteral("Progetti Pelsar (*.pel)"), QStringLiteral("File di testo (*.txt)")};
+const QStringList kSaveFilters = kOpenFilters;
+const QStringList kExportFilters = {QStringLiteral("File di testo (*.txt)")};
 
 // The dialogs start in the folder "Dati" of the working folder, else of the
 // program folder.
@@ -139,6 +139,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(t
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   mdi_->setBackground(QApplication::palette().brush(QPalette::Dark));
   setCentralWidget(mdi_);
+  // The child windows never make the main window larger than it is.
+  mdi_->setMinimumSize(200, 100);
 
   BuildMenus();
   BuildToolBar();
@@ -220,8 +222,19 @@ QMenu* TMainForm::Menu(const std::string& name) const {
 }
 
 void TMainForm::OpenWindows(const char* first, const char* second) {
-  ShowOrCreate(first);
-  if (second) ShowOrCreate(second);
+  if (!OpenOrTell(first)) return;
+  if (second) OpenOrTell(second);
+}
+
+QString TMainForm::CommandCaption() const {
+  auto* action = qobject_cast<QAction*>(sender());
+  return action ? action->text() : QString();
+}
+
+QWidget* TMainForm::OpenOrTell(const char* name) {
+  QWidget* window = ShowOrCreate(name);
+  if (!window && !HasWindowCreator(name)) ShowNotYetAvailable(CommandCaption());
+  return window;
 }
 
 void TMainForm::BuildMenus() {
@@ -263,7 +276,7 @@ void TMainForm::BuildMenus() {
   on(NewAction("ActionProgetto", QStringLiteral("&Tutto"), QStringLiteral("Esegui progetto armature")),
      &TMainForm::ActionProgettoExecute);
   on(NewAction("ActionTabulato", QStringLiteral("&Tabulato"), QStringLiteral("Componi tabulato")),
-     [this] { ShowOrCreate(frmTab); });
+     [this] { OpenOrTell(frmTab); });
   on(NewAction("ActionDisegni", QStringLiteral("Disegni"), QStringLiteral("Componi disegni")),
      &TMainForm::ActionDisegniExecute);
   // Actions bound to no menu entry or button.
@@ -271,7 +284,7 @@ void TMainForm::BuildMenus() {
   NewAction("ActionDetSolai", QStringLiteral("&Dettagli solaio"));
   opens(NewAction("ActionOpzioniGerarchia", QStringLiteral("Opzioni &Gerarchia resistenze")), tbGre);
   on(NewAction("ActionWindowChiudiTutte", QStringLiteral("&Elimina tutte")), &TMainForm::WindowEliminaClick);
-  on(NewAction("ActionScansione", QStringLiteral("Plastica a &Scansione")), [this] { ShowOrCreate(tbPsh); });
+  on(NewAction("ActionScansione", QStringLiteral("Plastica a &Scansione")), [this] { OpenOrTell(tbPsh); });
 
   // &File
   QMenu* file = NewMenu(nullptr, "MenuFile", QStringLiteral("&File"),
@@ -347,7 +360,7 @@ void TMainForm::BuildMenus() {
   on(checkable(entry(analisi, "AnalisiElastica", QStringLiteral("Analisi elastica"))),
      &TMainForm::ActionAnalisiExecute);
   on(checkable(entry(analisi, "AnalisiIncrementale", QStringLiteral("Statica &Nonlineare"))),
-     [this] { ShowOrCreate(tbPsh); });
+     [this] { OpenOrTell(tbPsh); });
   on(checkable(entry(analisi, "AnalisiShakedown", QStringLiteral("&Adattamento Plastico"))),
      &TMainForm::ActionShakeExecute);
   analisi->addSeparator();
@@ -405,7 +418,7 @@ void TMainForm::BuildMenus() {
   // &Stampa
   QMenu* stampa = NewMenu(nullptr, "MenuStampa", QStringLiteral("&Stampa"),
                           QStringLiteral("Stampa dei tabulati e dei disegni"), 9);
-  on(entry(stampa, "StampaTabulati", QStringLiteral("&Tabulati")), [this] { ShowOrCreate(frmTab); });
+  on(entry(stampa, "StampaTabulati", QStringLiteral("&Tabulati")), [this] { OpenOrTell(frmTab); });
   on(entry(stampa, "StampaDisegni", QStringLiteral("Disegni")), &TMainForm::ActionDisegniExecute);
   stampa->addSeparator();
   on(entry(stampa, "StampaStampante", QStringLiteral("&Stampante")), &TMainForm::StampaStampanteClick);
@@ -544,6 +557,16 @@ void TMainForm::FormResize() {
   panelWidths_[0] = static_cast<int>(w * 0.3);
   panelWidths_[1] = static_cast<int>(w * 0.2);
   panelWidths_[2] = static_cast<int>(w * 0.5);
+  // A panel whose text needs more than its share takes it from the last one.
+  auto needed = [this](int i) {
+    const QString text = panels_[i]->text();
+    if (text.isEmpty()) return 0;
+    return panels_[i]->fontMetrics().horizontalAdvance(text) + 2 * panels_[i]->frameWidth() +
+           2 * panels_[i]->indent() + 4;
+  };
+  panelWidths_[0] = std::min(std::max(panelWidths_[0], needed(0)), std::max(0, w - 40));
+  panelWidths_[1] = std::min(std::max(panelWidths_[1], needed(1)), std::max(0, w - panelWidths_[0] - 20));
+  panelWidths_[2] = std::max(0, std::min(panelWidths_[2], w - panelWidths_[0] - panelWidths_[1]));
   const int h = panelBox_->height();
   int x = 0;
   for (int i = 0; i < 3; ++i) {
@@ -556,7 +579,11 @@ int TMainForm::PanelWidth(int panel) const { return panel >= 0 && panel < 3 ? pa
 
 QString TMainForm::PanelText(int panel) const { return panel >= 0 && panel < 3 ? panels_[panel]->text() : QString(); }
 
-void TMainForm::SetPanel(int panel, const QString& text) { SetText(panels_[panel], text); }
+void TMainForm::SetPanel(int panel, const QString& text) {
+  if (panels_[panel]->text() == text) return;
+  SetText(panels_[panel], text);
+  FormResize();
+}
 
 void TMainForm::closeEvent(QCloseEvent* event) {
   WindowEliminaClick();
@@ -709,7 +736,9 @@ void TMainForm::ActionList2Update() {
   UpdateMenuItems();
   QWidget* form = ActiveForm();
   if (!mdi_->subWindowList().isEmpty() && form) {
-    SetPanel(0, form->statusTip());
+    // The hint of the button or entry under the mouse while it is there,
+    // else the active window's.
+    SetPanel(0, applicationHint_.isEmpty() ? form->statusTip() : applicationHint_);
     const QString status = FromCp1252(Flux.statusText);
     if (!status.isEmpty()) SetPanel(1, form->windowTitle());
     SetPanel(2, status);
@@ -792,6 +821,7 @@ bool TMainForm::ConfirmDiscardChanges(const QString& caption) {
 void TMainForm::ActionFileNuovoExecute() {
   if (!ConfirmDiscardChanges(QStringLiteral("File Nuovo"))) return;
   WindowEliminaClick();
+  Flux.statusText.clear();  // no message outlives the building it was about
   CreateBuilding();
   ProjectStateFlags.flag[FlagModel] = Analysis().CheckData() ? 1 : 0;
   Building->saved = 1;
@@ -810,6 +840,7 @@ void TMainForm::ActionFileApriExecute() {
   const FileDialogResult chosen = RunFileDialog(this, request);
   if (chosen.accepted) {
     WindowEliminaClick();
+    Flux.statusText.clear();
     CreateBuilding();
     Building->saved = 1;
     CurrentFileName.clear();
@@ -863,15 +894,17 @@ void TMainForm::ActionFileSalvaComeExecute() {
   UpdateMenuItems();
 }
 
-bool TMainForm::RunExport(const std::function<bool(const std::string&)>& exporter, int captionId) {
+bool TMainForm::RunExport(const std::function<bool(const std::string&)>& exporter, int captionId,
+                          const char* operation) {
   FileDialogRequest request;
   request.save = true;
   request.folder = DataFolder();
   request.filters = kExportFilters;
-  request.defaultSuffix = QStringLiteral("pel");
+  request.defaultSuffix = QStringLiteral("txt");
   const FileDialogResult chosen = RunFileDialog(this, request);
   if (!chosen.accepted) return false;
-  const bool ok = exporter(Native(chosen.path));
+  bool ok = false;
+  if (!RunOrTell(operation, [&] { ok = exporter(Native(chosen.path)); }, CommandCaption())) return false;
   if (!ok) {
     if (captionId == 9046)
       ShowMessage(9045, 9046, IconError, ButtonsOk);
@@ -881,9 +914,15 @@ bool TMainForm::RunExport(const std::function<bool(const std::string&)>& exporte
   return ok;
 }
 
-void TMainForm::FileEsportaScarichiClick() { RunExport([](const std::string& path) { return Analysis().ExportColumnBaseLoads(path); }, 9046); }
+void TMainForm::FileEsportaScarichiClick() {
+  RunExport([](const std::string& path) { return Analysis().ExportColumnBaseLoads(path); }, 9046,
+            "AnalysisLayer::ExportColumnBaseLoads");
+}
 
-void TMainForm::FileEsportaPushoverClick() { RunExport([](const std::string& path) { return Nonlinear().ExportPushoverCurves(path); }, 9047); }
+void TMainForm::FileEsportaPushoverClick() {
+  RunExport([](const std::string& path) { return Nonlinear().ExportPushoverCurves(path); }, 9047,
+            "NonlinearLayer::ExportPushoverCurves");
+}
 
 void TMainForm::ActionFileEsciExecute() { close(); }
 
@@ -891,20 +930,20 @@ void TMainForm::ActionFileEsciExecute() { close(); }
 
 void TMainForm::ActionPianteExecute() {
   if (!ModelValid()) EnsureModel(-1);
-  ShowOrCreate(WindowName::frmVistaPia);
+  OpenOrTell(WindowName::frmVistaPia);
 }
 
 void TMainForm::ActionTelaiExecute() {
-  if (!ModelValid()) EnsureModel(-1);
+  if (!EnsureModelOrTell()) return;
   if (ModelValid())
-    ShowOrCreate(WindowName::frmVistaTel);
+    OpenOrTell(WindowName::frmVistaTel);
   else
     CloseWindow(WindowName::frmVistaTel);
 }
 
 void TMainForm::ActionSolidoExecute() {
   if (IsWindowOpen(WindowName::frmVistaPia)) Views().PlanViewCursorTool();
-  if (!ModelValid()) EnsureModel(-1);
+  if (!EnsureModelOrTell()) return;
   if (ModelValid()) {
     if (QWidget* open = OpenWindowWidget(WindowName::glMdl)) {
       ShowChildWindow(open);
@@ -912,6 +951,8 @@ void TMainForm::ActionSolidoExecute() {
       ShowStatusTextId(10017);
       ShowOrCreate(WindowName::glMdl);
       ShowStatusText(std::string());
+    } else {
+      ShowNotYetAvailable(CommandCaption());
     }
   } else {
     CloseWindow(WindowName::glMdl);
@@ -919,8 +960,8 @@ void TMainForm::ActionSolidoExecute() {
 }
 
 void TMainForm::ActionDisegniExecute() {
-  if (!ModelValid()) EnsureModel(-1);
-  if (ModelValid()) ShowOrCreate(WindowName::frmDis);
+  if (!EnsureModelOrTell()) return;
+  if (ModelValid()) OpenOrTell(WindowName::frmDis);
 }
 
 void TMainForm::OpenDrawingOptionsWindow() {
@@ -928,7 +969,7 @@ void TMainForm::OpenDrawingOptionsWindow() {
     open->update();
     ShowChildWindow(open);
   } else {
-    ShowOrCreate(WindowName::frmDopz);
+    OpenOrTell(WindowName::frmDopz);
   }
 }
 
@@ -939,15 +980,20 @@ void TMainForm::ShowDrawingOptions(int drawingKind) {
 
 void TMainForm::ActionOpzioniDisExecute() {
   if (Flux.drawingKind == 2)
-    ShowOrCreate(WindowName::grOdm);
+    OpenOrTell(WindowName::grOdm);
   else
     OpenDrawingOptionsWindow();
 }
 
 // ---- computation commands ---------------------------------------------------------------------
 
-void TMainForm::RunCommand(const std::function<void()>& command) {
-  command();
+bool TMainForm::EnsureModelOrTell() {
+  if (ModelValid()) return true;
+  return RunOrTell("AnalysisLayer::EnsureModelForPhase", [] { EnsureModel(-1); }, CommandCaption());
+}
+
+void TMainForm::RunCommand(const char* operation, const std::function<void()>& command) {
+  RunOrTell(operation, command, CommandCaption());
   UpdateMenuItems();
 }
 
@@ -966,21 +1012,21 @@ void TMainForm::CommitSeismicInput(bool analysisOptions) {
 
 void TMainForm::ActionModelloExecute() {
   CommitSeismicInput(false);
-  RunCommand([] { Analysis().RunModelGeneration(); });
+  RunCommand("AnalysisLayer::RunModelGeneration", [] { Analysis().RunModelGeneration(); });
 }
 
 void TMainForm::ActionAnalisiExecute() {
   CommitSeismicInput(true);
-  RunCommand([] { Analysis().RunElasticAnalysis(); });
+  RunCommand("AnalysisLayer::RunElasticAnalysis", [] { Analysis().RunElasticAnalysis(); });
 }
-void TMainForm::ActionShakeExecute() { RunCommand([] { Nonlinear().RunShakedown(); }); }
-void TMainForm::ActionArmTrvExecute() { RunCommand([] { Design().DesignBeams(); }); }
-void TMainForm::ActionArmPilExecute() { RunCommand([] { Design().DesignColumns(); }); }
-void TMainForm::ActionArmPlnExecute() { RunCommand([] { Design().DesignFootings(); }); }
-void TMainForm::ActionArmPltExecute() { RunCommand([] { Design().DesignRafts(); }); }
-void TMainForm::ActionProgettoExecute() { RunCommand([] { Design().DesignAll(); }); }
-void TMainForm::ProgettoQuadroVerClick() { RunCommand([] { Design().CheckSummary(); }); }
-void TMainForm::ProgettoConsuntivoClick() { RunCommand([] { Design().BillOfQuantities(); }); }
+void TMainForm::ActionShakeExecute() { RunCommand("NonlinearLayer::RunShakedown", [] { Nonlinear().RunShakedown(); }); }
+void TMainForm::ActionArmTrvExecute() { RunCommand("DesignLayer::DesignBeams", [] { Design().DesignBeams(); }); }
+void TMainForm::ActionArmPilExecute() { RunCommand("DesignLayer::DesignColumns", [] { Design().DesignColumns(); }); }
+void TMainForm::ActionArmPlnExecute() { RunCommand("DesignLayer::DesignFootings", [] { Design().DesignFootings(); }); }
+void TMainForm::ActionArmPltExecute() { RunCommand("DesignLayer::DesignRafts", [] { Design().DesignRafts(); }); }
+void TMainForm::ActionProgettoExecute() { RunCommand("DesignLayer::DesignAll", [] { Design().DesignAll(); }); }
+void TMainForm::ProgettoQuadroVerClick() { RunCommand("DesignLayer::CheckSummary", [] { Design().CheckSummary(); }); }
+void TMainForm::ProgettoConsuntivoClick() { RunCommand("DesignLayer::BillOfQuantities", [] { Design().BillOfQuantities(); }); }
 
 // ---- navigation and the window menu ----------------------------------------------------------
 
@@ -1047,7 +1093,28 @@ void TMainForm::ActionGoDownExecute() { GoLevel(-1); }
 
 void TMainForm::WindowCascataClick() { mdi_->cascadeSubWindows(); }
 
-void TMainForm::WindowAffiancaClick() { mdi_->tileSubWindows(); }
+void TMainForm::WindowAffiancaClick() {
+  // Side by side in rows and columns over the MDI area; a window keeps the
+  // size limits of its own (the grids fit their columns) and stays inside
+  // the area, and the main window keeps its size.
+  QList<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* sub : mdi_->subWindowList())
+    if (sub->isVisible() && !sub->isMinimized()) windows.append(sub);
+  if (windows.isEmpty()) return;
+  const QSize area = mdi_->viewport()->size();
+  const int n = static_cast<int>(windows.size());
+  int columns = 1;
+  while (columns * columns < n) ++columns;
+  const int rows = (n + columns - 1) / columns;
+  const int w = area.width() / columns, h = area.height() / rows;
+  for (int k = 0; k < n; ++k) {
+    QMdiSubWindow* sub = windows.at(k);
+    sub->showNormal();
+    sub->resize(QSize(w, h).expandedTo(sub->minimumSize()).boundedTo(sub->maximumSize()));
+    sub->move((k % columns) * w, (k / columns) * h);
+    KeepInsideMdiArea(sub);
+  }
+}
 
 void TMainForm::WindowEliminaClick() {
   const QList<QMdiSubWindow*> children = mdi_->subWindowList();

@@ -131,6 +131,16 @@ class TMainForm : public QMainWindow {
   QMenu* NewMenu(QMenu* parent, const char* name, const QString& caption, const QString& hint = QString(),
                  int helpContext = 0);
   void OpenWindows(const char* first, const char* second = nullptr);
+  // Shows or creates a window; a window whose class is not in this version
+  // yet is told with ShowNotYetAvailable.
+  QWidget* OpenOrTell(const char* name);
+  // The caption of the menu entry or button that runs the command, empty
+  // when the command was called directly.
+  QString CommandCaption() const;
+  // Generates the model when it is not valid (EnsureModel with phase -1);
+  // false, after telling the user, when the model generation is not in this
+  // version yet.
+  bool EnsureModelOrTell();
   void OpenDrawingOptionsWindow();
   void CommitActiveGrid();
   // Before the model generation and the analysis: the seismic parameters
@@ -144,10 +154,13 @@ class TMainForm : public QMainWindow {
   void FillWindowList();
   void ScheduleIdleUpdate();
   void SetPanel(int panel, const QString& text);
-  // Runs a computation command of a layer, then updates the menu.
-  void RunCommand(const std::function<void()>& command);
-  // Asks for the file, then runs the export; an error box when it fails.
-  bool RunExport(const std::function<bool(const std::string&)>& exporter, int captionId);
+  // Runs a computation command of a layer, then updates the menu;
+  // `operation` is the layer operation it needs ("DesignLayer::DesignBeams"
+  // ...), told when not built yet.
+  void RunCommand(const char* operation, const std::function<void()>& command);
+  // Asks for the file, then runs the export; an error box when it fails,
+  // the not-yet-available message when `operation` is not built yet.
+  bool RunExport(const std::function<bool(const std::string&)>& exporter, int captionId, const char* operation);
 
   QMdiArea* mdi_;
   QToolBar* toolBar_ = nullptr;

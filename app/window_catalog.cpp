@@ -1,7 +1,7 @@
 // The catalogue of the program's child windows: one RegisterWindowClass line
 // per window class, added by the work that builds the window. A window that is
-// not listed here is never opened by the main window's commands (they simply
-// do nothing until it exists).
+// not listed here is never opened by the main window's commands (they tell the
+// user that it is not available yet until it exists).
 #include "app/analysis_options_window.h"
 #include "app/design_code_window.h"
 #include "app/grids/data_grids.h"

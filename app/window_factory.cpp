@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <algorithm>
 #include <map>
 
 #include "app/main_form.h"
@@ -135,7 +136,17 @@ QMdiSubWindow* AddChildWindow(QWidget* widget) {
   QMdiSubWindow* sub = MainForm->MdiArea()->addSubWindow(widget);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->show();
+  KeepInsideMdiArea(sub);
   return sub;
+}
+
+void KeepInsideMdiArea(QMdiSubWindow* sub) {
+  if (!sub || !sub->mdiArea() || sub->isMaximized() || sub->isMinimized()) return;
+  const QSize area = sub->mdiArea()->viewport()->size();
+  QPoint p = sub->pos();
+  p.setX(std::max(0, std::min(p.x(), area.width() - sub->width())));
+  p.setY(std::max(0, std::min(p.y(), area.height() - sub->height())));
+  if (p != sub->pos()) sub->move(p);
 }
 
 QWidget* ActiveForm() {

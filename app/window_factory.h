@@ -5,7 +5,8 @@
 // itself in Windows() under its name ("grLiv", "frmVistaPia", "tbOan" ...)
 // when it opens and unregisters when it closes (in its close handler, not
 // later). A window class is made known here by name with the function that
-// creates it; a command whose window has no creator yet does nothing.
+// creates it; the main window's command for a window that has no creator yet
+// tells the user that it is not available in this version (app/not_available.h).
 //
 // A window is a QWidget. The main window finds the widget of an open window
 // through its WindowHandle: a widget that is itself the WindowHandle directly,
@@ -73,6 +74,9 @@ void CloseWindow(const std::string& name);
 // itself when closed, and shows it. Without a main window the widget is shown
 // as a window of its own. Returns the sub-window (null without a main window).
 QMdiSubWindow* AddChildWindow(QWidget* widget);
+// Moves an MDI child so that its frame lies inside the visible MDI area (as
+// far as its size allows, its top-left corner first).
+void KeepInsideMdiArea(QMdiSubWindow* sub);
 
 // The active form: the active top-level window when it is neither the main
 // window nor a dialog, else the main window's current MDI child (its widget);

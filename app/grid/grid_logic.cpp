@@ -259,6 +259,7 @@ TnsGrid::TnsGrid(const char* registryName, int designTag) : name_(registryName ?
 }
 
 TnsGrid::~TnsGrid() {
+  ClearGridMessage();
   if (registered_ && Windows().Find(name_) == this) Windows().Unregister(name_);
   if (Windows().Active() == this) Windows().SetActive(nullptr);
 }
@@ -275,6 +276,112 @@ int TnsGrid::ExtraCommandA() { return 0; }
 int TnsGrid::ExtraCommandB() { return 0; }
 int TnsGrid::NextItem() { return 0; }
 int TnsGrid::PreviousItem() { return 0; }
+
+// ---- the grid's message in the status bar -------------------------------------------
+
+namespace {
+
+// A text of the string table with "%1" and "%2" filled in.
+std::string Filled(int id, const std::string& a, const std::string& b = std::string()) {
+  std::string t = LoadResString(id);
+  for (const auto& [mark, value] : {std::pair<const char*, const std::string*>{"%1", &a}, {"%2", &b}}) {
+    const size_t at = t.find(mark);
+    if (at != std::string::npos) t.replace(at, 2, *value);
+  }
+  return t;
+}
+
+}  // namespace
+
+void TnsGrid::SetGridMessage(const std::string& text) {
+  Flux.statusText = text;
+  message_ = text;
+  messageIsCheck_ = false;
+}
+
+void TnsGrid::ClearGridMessage() {
+  if (!message_.empty() && Flux.statusText == message_) Flux.statusText.clear();
+  message_.clear();
+  messageIsCheck_ = false;
+}
+
+int TnsGrid::CheckRowTold(int row) {
+  const std::string before = Flux.statusText;
+  const int c = CheckRow(row);
+  if (c != 0)
+    RowRefused(c, before);
+  else if (messageIsCheck_)
+    ClearGridMessage();
+  return c;
+}
+
+void TnsGrid::RowRefused(int c, const std::string& before) {
+  // The check's own text when it gave one, else which column to correct.
+  const bool own = !Flux.statusText.empty() && (Flux.statusText != before || Flux.statusText == message_);
+  if (own) {
+    message_ = Flux.statusText;
+  } else {
+    const std::string caption = c >= 1 && c <= columnCount_ ? columns_[c - 1].Caption : std::string();
+    SetGridMessage(Filled(kRowRefusedText, caption));
+  }
+  messageIsCheck_ = true;
+}
+
+std::string TnsGrid::NotANumberMessage(int column, const std::string& text) const {
+  return Filled(kNotANumberText, columns_[column].Caption, Trimmed(text));
+}
+
+int TnsGrid::StoreEdit(int column, int row, const GridValue& value, const std::string& note) {
+  const std::string before = Flux.statusText;
+  const int result = SetCellValue(column, row, value);
+  if (result != 0) {
+    RowRefused(result, before);
+    // Both what the limit did and why the row is refused.
+    if (!note.empty()) {
+      SetGridMessage(note + " - " + message_);
+      messageIsCheck_ = true;
+    }
+  } else if (!note.empty())
+    SetGridMessage(note);
+  else
+    ClearGridMessage();
+  return result;
+}
+
+bool TnsGrid::IsPlaceholderRow(int row) const {
+  if (emptyTable_) return row == 0;
+  return placeholder_ && row == RowCount() - 1;
+}
+
+int TnsGrid::FirstEditableColumn() const {
+  for (int i = 0; i < columnCount_; ++i) {
+    const GridColumnDef& c = columns_[i];
+    if (c.ReadOnly == 0 && c.Kind != GridInteger && c.Kind != GridButton) return i;
+  }
+  return 0;
+}
+
+void TnsGrid::AddPlaceholderRow() {
+  if (placeholder_ || emptyTable_) return;
+  cells_.emplace_back(static_cast<size_t>(columnCount_));
+  placeholder_ = true;
+  RefreshRow(RowCount() - 1);
+  if (view_) {
+    view_->RowsReset();
+    view_->SizeChanged();
+  }
+}
+
+void TnsGrid::DropPlaceholderRow() {
+  if (!placeholder_) return;
+  placeholder_ = false;
+  cells_.pop_back();
+  if (selectedRow_ >= RowCount()) Select(selectedColumn_, RowCount() - 1);
+  if (view_) {
+    view_->RowsReset();
+    view_->SizeChanged();
+  }
+}
 
 // ---- columns and rows -----------------------------------------------------------
 
@@ -307,15 +414,25 @@ void TnsGrid::FillRows(int current, int count, const std::string& caption) {
   caption_ = caption;
   if (view_) view_->CaptionChanged();
   if (editorOpen_) CloseEditor(false);
+  // A reload while the user stands on the placeholder after the last item
+  // keeps it, and the cursor on it.
+  const bool keepPlaceholder =
+      placeholder_ && count > 0 && selectedRow_ == RowCount() - 1 && count == RowCount() - 1;
+  placeholder_ = false;
   bool rowsChanged = false;
-  const int rows = count > 0 ? count : 1;
+  const int rows = count > 0 ? count + (keepPlaceholder ? 1 : 0) : 1;
   if (RowCount() != rows) {
     cells_.assign(static_cast<size_t>(rows), std::vector<GridCell>(static_cast<size_t>(columnCount_)));
     rowsChanged = true;
   }
   if (count > 0) {
     for (int r = 0; r < count; ++r) RefreshRow(r);
-    const int selected = (current <= 0 || current > count) ? 0 : current - 1;
+    int selected = (current <= 0 || current > count) ? 0 : current - 1;
+    if (keepPlaceholder) {
+      placeholder_ = true;
+      RefreshRow(count);
+      selected = count;
+    }
     Select(selectedColumn_, selected);
     rowEditing_ = false;
     PaintRow(selected);
@@ -413,6 +530,8 @@ std::string TnsGrid::DisplayText(int column, int row) const {
       return std::string();
     }
     case GridButton: return std::string();
+    // As the box shows it, not as the value's own text.
+    case GridCheckBox: return cell.value.ToBool() ? "S\xEC" : "No";
     default: return cell.value.ToText();
   }
 }
@@ -427,18 +546,29 @@ bool TnsGrid::CanEdit(int column, int row) {
   return v.Assigned();
 }
 
-bool TnsGrid::ConvertText(int column, const std::string& text, GridValue& value) const {
+bool TnsGrid::ConvertText(int column, const std::string& text, GridValue& value, std::string* note) const {
   if (column < 0 || column >= columnCount_) return false;
   const GridColumnDef& c = columns_[column];
   double v = 0.0;
+  // Brings a number into the column's limits, telling which limit applied.
+  auto limit = [&](double x) {
+    if (!Bounded(c)) return x;
+    if (x > c.Maximum) {
+      if (note) *note = Filled(kMaximumText, c.Caption, FormatC("%d", c.Maximum));
+      return static_cast<double>(c.Maximum);
+    }
+    if (x < c.Minimum) {
+      if (note) *note = Filled(kMinimumText, c.Caption, FormatC("%d", c.Minimum));
+      return static_cast<double>(c.Minimum);
+    }
+    return x;
+  };
   switch (c.Kind) {
     case GridText:
     case GridColour: value = GridValue::Str(text); return true;
     case GridRangedInteger: {
       if (!ReadNumber(text, v)) return false;
-      int32_t i = RoundHalfEven(v);
-      if (Bounded(c)) i = std::max(c.Minimum, std::min(i, c.Maximum));
-      value = GridValue::Int(i);
+      value = GridValue::Int(RoundHalfEven(limit(RoundHalfEven(v))));
       return true;
     }
     case GridList: {
@@ -455,8 +585,7 @@ bool TnsGrid::ConvertText(int column, const std::string& text, GridValue& value)
         const double f = std::pow(10.0, std::max(0, std::min(c.Decimals, 4)));
         v = RoundHalfEven(v * f) / f;
       }
-      if (Bounded(c)) v = std::max<double>(c.Minimum, std::min<double>(v, c.Maximum));
-      value = GridValue::Number(v);
+      value = GridValue::Number(limit(v));
       return true;
     }
     case GridCheckBox: {
@@ -503,10 +632,13 @@ int TnsGrid::ExecuteCommand(int code) {
       return 0;
     case FormCommandRefreshRow: RefreshRow(r); return 0;
     case FormCommandAppend: {
-      const int position = emptyTable_ ? 1 : RowCount() + 1;
-      if (InsertItem(position)) {
+      const int items = emptyTable_ ? 0 : RowCount() - (placeholder_ ? 1 : 0);
+      if (InsertItem(items + 1)) {
         Reload();
         Select(selectedColumn_, RowCount() - 1);
+        // The new item is the current one, so that a later reload keeps the
+        // cursor on it.
+        RowSelected(selectedRow_);
         if (view_) {
           view_->SelectionChanged();
           view_->SizeChanged();
@@ -540,7 +672,7 @@ void TnsGrid::FormDeactivate() {
     rowEditing_ = false;
     PaintRow(selectedRow_);
   }
-  const int c = CheckRow(selectedRow_);
+  const int c = CheckRowTold(selectedRow_);
   if (c != 0) {
     Select(c - 1, selectedRow_);
     if (view_) view_->SelectionChanged();
@@ -586,20 +718,25 @@ void TnsGrid::EditChanged(const GridValue& value) {
 void TnsGrid::EditAcceptText(const std::string& text) {
   if (editColumn_ < 0 || editRow_ < 0) return;
   GridValue v;
-  if (!ConvertText(editColumn_, text, v)) {
+  std::string note;
+  if (!ConvertText(editColumn_, text, v, &note)) {
     editorOpen_ = false;
+    // An emptied cell keeps its value without a word; other text is told.
+    if (!Trimmed(text).empty()) SetGridMessage(NotANumberMessage(editColumn_, text));
     RefreshRow(editRow_);
     return;
   }
-  EditAccept(v);
+  AcceptValue(v, note);
 }
 
-void TnsGrid::EditAccept(const GridValue& value) {
+void TnsGrid::EditAccept(const GridValue& value) { AcceptValue(value, std::string()); }
+
+void TnsGrid::AcceptValue(const GridValue& value, const std::string& note) {
   if (editColumn_ < 0 || editRow_ < 0) return;
   const int column = editColumn_, row = editRow_;
   editorOpen_ = false;
   if (!rowEditing_) return;
-  const int result = SetCellValue(column, row, value);
+  const int result = StoreEdit(column, row, value, note);
   rowEditing_ = true;  // the row is checked when the cursor leaves it
   RefreshRow(row);
   if (result == 0 && columns_[column].ReadOnly == 0) PostFormCommand(this, FormCommandRefreshRow);
@@ -643,14 +780,19 @@ bool TnsGrid::BeforeSelect(int column, int row) {
   if (current >= RowCount()) current = RowCount() - 1;
   if (current < 0 || current == row) return true;
   if (rowEditing_) {
-    const int c = CheckRow(current);
+    const int c = CheckRowTold(current);
     if (c != 0) {
       Select(c - 1, current);
       return false;
     }
     rowEditing_ = false;
   }
-  PaintRow(current);
+  // Leaving the placeholder after the last item untouched: it goes.
+  if (placeholder_ && current == RowCount() - 1) {
+    DropPlaceholderRow();
+    current = -1;
+  }
+  if (current >= 0) PaintRow(current);
   RowSelected(row);
   return true;
 }
@@ -675,13 +817,31 @@ bool TnsGrid::MoveTo(int column, int row) {
 }
 
 void TnsGrid::LastColumnAdvance() {
-  rowEditing_ = false;
   const int target = selectedRow_ + 1;
+  if (appendOnEdit_ && selectedRow_ == RowCount() - 1) {
+    // The next item is a placeholder until something is typed into it; a
+    // row that fails its check keeps the cursor, as moving away would.
+    if (IsPlaceholderRow(selectedRow_)) return;
+    if (rowEditing_) {
+      const int c = CheckRowTold(selectedRow_);
+      if (c != 0) {
+        Select(c - 1, selectedRow_);
+        if (view_) view_->SelectionChanged();
+        return;
+      }
+    }
+    rowEditing_ = false;
+    AddPlaceholderRow();
+    MoveTo(FirstEditableColumn(), RowCount() - 1);
+    return;
+  }
+  rowEditing_ = false;
   if (selectedRow_ == RowCount() - 1) {
     ExecuteCommand(FormCommandAppend);
     rowEditing_ = true;
   }
-  MoveTo(0, std::min(target, RowCount() - 1));
+  // Where the user can type: the read-only first columns would swallow the keys.
+  MoveTo(FirstEditableColumn(), std::min(target, RowCount() - 1));
 }
 
 bool TnsGrid::KeyDown(int key, bool control) {
@@ -739,11 +899,15 @@ bool TnsGrid::KeyDown(int key, bool control) {
     default:
       if (key >= GridKeyDigit1 && key < GridKeyDigit1 + 9 && !control && column >= 0 && column < columnCount_ &&
           columns_[column].Kind == GridList) {
+        // The n-th item as the user reads the list: a blank first item (the
+        // "none" of a reference) is not counted.
         const int n = key - GridKeyDigit1 + 1;
         const auto* items = columns_[column].Items;
-        if (items && static_cast<int>(items->size()) >= n && CanEdit(column, row)) {
+        const bool blankFirst = items && !items->empty() && (*items)[0].empty();
+        const int index = blankFirst ? n : n - 1;
+        if (items && static_cast<int>(items->size()) > index && CanEdit(column, row)) {
           if (editorOpen_) CloseEditor(false);
-          SetCellValue(column, row, GridValue::Int(n - 1));
+          StoreEdit(column, row, GridValue::Int(index), std::string());
           RefreshRow(row);
           Repaint();
         }
@@ -771,9 +935,13 @@ bool TnsGrid::PasteCell(const std::string& text) {
   const int column = selectedColumn_, row = selectedRow_;
   if (!CanEdit(column, row)) return false;
   GridValue v;
-  if (!ConvertText(column, text, v)) return false;
+  std::string note;
+  if (!ConvertText(column, text, v, &note)) {
+    SetGridMessage(NotANumberMessage(column, text));
+    return false;
+  }
   if (editorOpen_) CloseEditor(false);
-  SetCellValue(column, row, v);
+  StoreEdit(column, row, v, note);
   RefreshRow(row);
   rowEditing_ = true;
   PaintRow(row);
@@ -853,9 +1021,14 @@ bool TnsGrid::SaveTable(const std::string& path, int format) const {
 
 // ---- sizes --------------------------------------------------------------------------
 
+int TnsGrid::ShownWidth(int column) const {
+  if (column >= 0 && column < static_cast<int>(shownWidths_.size())) return shownWidths_[static_cast<size_t>(column)];
+  return column >= 0 && column < columnCount_ ? columns_[column].Width : 0;
+}
+
 int TnsGrid::FittedWidth(int nonClientWidth) const {
   int w = nonClientWidth + 15;
-  for (int i = 0; i < columnCount_; ++i) w += columns_[i].Width;
+  for (int i = 0; i < columnCount_; ++i) w += ShownWidth(i);
   return w;
 }
 

@@ -146,6 +146,9 @@ class GridView {
 
 class TnsGrid : public WindowHandle {
  public:
+  // Texts of the grid's messages: "%1" the column's caption, "%2" the limit
+  // or the text typed.
+  enum { kMaximumText = 9500, kMinimumText = 9501, kNotANumberText = 9502, kRowRefusedText = 9503 };
   // `registryName` is the window's name in Windows() ("grLiv" ...);
   // `designTag` the tag of the form's design, kept multiplied by 4.
   TnsGrid(const char* registryName, int designTag);
@@ -230,6 +233,10 @@ class TnsGrid : public WindowHandle {
   enum { kRowHeight = 16, kRowPitch = 17, kMaxVisibleRows = 20, kScrollBarWidth = 16 };
   // FitWidth: the form width that shows every column.
   int FittedWidth(int nonClientWidth) const;
+  // The widths the window really gives the columns (their table widths
+  // scaled to the font and widened to their texts); empty: the table widths.
+  void SetShownWidths(std::vector<int> widths) { shownWidths_ = std::move(widths); }
+  int ShownWidth(int column) const;
   // FormConstrainedResize: the limits of the form with `formHeight`.
   SizeLimits ConstrainedSize(int nonClientWidth, int nonClientHeight, int headerHeight, int formHeight) const;
   // FitHeight: the form height showing the header and every row, within the limits.
@@ -240,13 +247,27 @@ class TnsGrid : public WindowHandle {
   const GridColumnDef& Column(int i) const { return columns_[i]; }
   int RowCount() const { return static_cast<int>(cells_.size()); }
   const GridCell& Cell(int column, int row) const { return cells_[row][column]; }
-  // The text a cell shows: lists their item, reals with the column's mask.
+  // The text a cell shows: lists their item, reals with the column's mask,
+  // check boxes "S\xEC" or "No" (also what the saved table holds).
   std::string DisplayText(int column, int row) const;
   bool CanEdit(int column, int row);
   int SelectedRow() const { return selectedRow_; }
   int SelectedColumn() const { return selectedColumn_; }
   bool RowEditing() const { return rowEditing_; }
   bool EmptyTable() const { return emptyTable_; }
+  // The row that stands for the next item: the one row of an empty table, or
+  // the row opened after the last item by Tab or Enter (SetAppendOnEdit). No
+  // item stands behind it until an edit stores something there (the grid
+  // appends the item first); leaving it untouched removes it.
+  bool IsPlaceholderRow(int row) const;
+  // The first column the user can type into (not read-only); 0 when none.
+  int FirstEditableColumn() const;
+  // The grid's own message in the status bar (cFlux's status text): a row
+  // that keeps the cursor, a limit that changed a typed value, a text that is
+  // no number. It goes when it no longer applies and with the window.
+  void SetGridMessage(const std::string& text);
+  void ClearGridMessage();
+  const std::string& GridMessage() const { return message_; }
   bool EditorOpen() const { return editorOpen_; }
   bool GridReadOnly() const { return gridReadOnly_; }
   const std::string& Caption() const { return caption_; }
@@ -272,14 +293,30 @@ class TnsGrid : public WindowHandle {
 
  protected:
   // Converts a typed or pasted text to the value of the column's kind;
-  // false when the text does not read as one.
-  bool ConvertText(int column, const std::string& text, GridValue& value) const;
+  // false when the text does not read as one. A number outside the column's
+  // limits is brought to the limit; `note`, when given, then tells which.
+  bool ConvertText(int column, const std::string& text, GridValue& value, std::string* note = nullptr) const;
+  // Grids whose new item is not valid until the user types into it (column
+  // lines, spans, slab zones): Tab or Enter at the end of the last row opens
+  // a placeholder row instead of appending an item at once.
+  void SetAppendOnEdit(bool on) { appendOnEdit_ = on; }
 
  private:
   void PaintRow(int row);
   void Select(int column, int row);  // no callbacks
   void CloseEditor(bool apply);
   void LastColumnAdvance();
+  void AddPlaceholderRow();
+  void DropPlaceholderRow();
+  // A row check refused the row at the 1-based column `c`: the message says why.
+  void RowRefused(int c, const std::string& before);
+  // CheckRow, telling in the status bar why a row is refused.
+  int CheckRowTold(int row);
+  void AcceptValue(const GridValue& value, const std::string& note);
+  // The message of a text that is no number, for the column.
+  std::string NotANumberMessage(int column, const std::string& text) const;
+  // Stores an accepted value and reports the outcome in the status bar.
+  int StoreEdit(int column, int row, const GridValue& value, const std::string& note);
   bool Bounded(const GridColumnDef& c) const { return c.Minimum != 0 || c.Maximum != 0; }
 
   std::string name_;
@@ -303,6 +340,11 @@ class TnsGrid : public WindowHandle {
   int repaints_ = 0;
   bool closeRequested_ = false;
   bool registered_ = false;
+  bool placeholder_ = false;
+  bool appendOnEdit_ = false;
+  std::string message_;
+  bool messageIsCheck_ = false;
+  std::vector<int> shownWidths_;
 };
 
 // Text helpers for derived grids: the engine's Windows-1252 name fields.

@@ -14,10 +14,13 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "app/main_form.h"
 #include "app/window_factory.h"
@@ -180,6 +183,9 @@ class GridDelegate : public QStyledItemDelegate {
     if (def.Kind == GridList) {
       auto* combo = new QComboBox(parent);
       combo->setMaxVisibleItems(12);
+      // The list drops down below the cell (above it only when there is no
+      // room), never centred on the chosen item over the menu bar.
+      combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
       if (def.Items)
         for (const std::string& item : *def.Items) combo->addItem(FromCp1252(item));
       QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), combo, [grid](int i) {
@@ -226,13 +232,19 @@ class GridDelegate : public QStyledItemDelegate {
 
   // Commits (when asked) and closes the open editor.
   void CloseOpenEditor(bool apply) {
-    QWidget* editor = editor_;
+    QPointer<QWidget> editor = editor_;
     if (!editor) return;
     editor_ = nullptr;
     if (apply) emit commitData(editor);
-    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // The commit may have reloaded the rows, which released the editor.
+    if (editor && !editor->isHidden())
+      emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    else
+      window_->Grid()->EditExit();
   }
   QWidget* OpenEditorWidget() const { return editor_; }
+  // While set, the editor losing the focus neither commits nor closes it.
+  void SetQuiet(bool quiet) { quiet_ = quiet; }
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
@@ -257,7 +269,7 @@ class GridDelegate : public QStyledItemDelegate {
     }
     if (event->type() == QEvent::FocusOut) {
       // Focus moving to the pop-up list of a combo box keeps the editor open.
-      if (qobject_cast<QComboBox*>(object)) return false;
+      if (qobject_cast<QComboBox*>(object) || quiet_) return false;
     }
     return QStyledItemDelegate::eventFilter(object, event);
   }
@@ -265,6 +277,7 @@ class GridDelegate : public QStyledItemDelegate {
  private:
   TnsGridWindow* window_;
   mutable QPointer<QWidget> editor_;
+  bool quiet_ = false;
 };
 
 // ---- the table ----------------------------------------------------------------------
@@ -285,7 +298,11 @@ class GridTableView : public QTableView {
     (void)hint;  // the grid moves the selection itself
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     window_->Grid()->EditExit();
+    window_->ResumePaint();
   }
+  // Typed keys that open no editor (a read-only cell) are not a search: the
+  // cursor stays where the user put it.
+  void keyboardSearch(const QString&) override {}
   void paintEvent(QPaintEvent* event) override {
     QTableView::paintEvent(event);
     window_->PaintRequested();
@@ -354,7 +371,12 @@ TnsGridWindow::TnsGridWindow(TnsGrid* grid, QWidget* parent) : QWidget(parent), 
   connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
     if (fitting_ || column < 0 || column >= grid_->ColumnCount()) return;
     if (grid_->Column(column).Kind == GridCheckBox) return;
-    if (size != grid_->Column(column).Width) ApplySizeLimits(false);
+    if (size == grid_->ShownWidth(column)) return;
+    // The user widened or narrowed the column: the window follows.
+    std::vector<int> widths;
+    for (int i = 0; i < grid_->ColumnCount(); ++i) widths.push_back(i == column ? size : grid_->ShownWidth(i));
+    grid_->SetShownWidths(std::move(widths));
+    ApplySizeLimits(false);
   });
 
   grid_->SetView(this);
@@ -385,9 +407,42 @@ QWidget* TnsGridWindow::Frame() const {
   return const_cast<TnsGridWindow*>(this);
 }
 
+namespace {
+
+// The average character width of the small font the column widths of the
+// tables were measured in.
+constexpr double kTableFontAverageCharWidth = 5.0;
+
+}  // namespace
+
+int TnsGridWindow::NeededWidth(int column) const {
+  const GridColumnDef& def = grid_->Column(column);
+  const QFontMetrics cells(table_->font());
+  const QFontMetrics header(table_->horizontalHeader()->font());
+  const int margin = 2 * (table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1) + 4;
+  // The table's width in pixels of the old small font, in today's font.
+  const double scale = std::max(1.0, cells.averageCharWidth() / kTableFontAverageCharWidth);
+  int w = static_cast<int>(def.Width * scale + 0.5);
+  w = std::max(w, header.horizontalAdvance(FromCp1252(def.Caption)) + margin);
+  if (def.Kind == GridCheckBox) {
+    w = std::max(w, table_->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, table_) + margin);
+  } else if (def.Kind == GridList && def.Items) {
+    for (const std::string& item : *def.Items) w = std::max(w, cells.horizontalAdvance(FromCp1252(item)) + margin);
+  } else {
+    for (int r = 0; r < grid_->RowCount(); ++r)
+      w = std::max(w, cells.horizontalAdvance(FromCp1252(grid_->DisplayText(column, r))) + margin);
+  }
+  return w;
+}
+
 void TnsGridWindow::ApplyColumnWidths() {
   fitting_ = true;
-  for (int i = 0; i < grid_->ColumnCount(); ++i) table_->setColumnWidth(i, grid_->Column(i).Width);
+  std::vector<int> widths;
+  for (int i = 0; i < grid_->ColumnCount(); ++i) {
+    widths.push_back(NeededWidth(i));
+    table_->setColumnWidth(i, widths.back());
+  }
+  grid_->SetShownWidths(std::move(widths));
   fitting_ = false;
 }
 
@@ -397,6 +452,9 @@ void TnsGridWindow::ApplySizeLimits(bool fitHeight) {
   QMdiSubWindow* sub = SubWindow();
   // The MDI frame's border and title bar around this window.
   const QSize extra = sub ? (sub->size() - size()).expandedTo(QSize(0, 0)) : QSize();
+  // The window stays inside the MDI area; what does not fit scrolls.
+  QSize room(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  if (sub && sub->mdiArea()) room = (sub->mdiArea()->viewport()->size() - extra).expandedTo(QSize(80, 60));
   const int frame = 2 * table_->frameWidth();
   const int nonClientWidth = frame + table_->verticalHeader()->width();
   const int nonClientHeight = frame;
@@ -405,7 +463,12 @@ void TnsGridWindow::ApplySizeLimits(bool fitHeight) {
   int h = fitHeight ? grid_->FittedHeight(nonClientHeight, header) : height();
   TnsGrid::SizeLimits s = grid_->ConstrainedSize(nonClientWidth, nonClientHeight, header, h);
   h = std::max(s.minHeight, std::min(h, s.maxHeight));
+  h = std::min(h, room.height());
   s = grid_->ConstrainedSize(nonClientWidth, nonClientHeight, header, h);
+  s.minHeight = std::min(s.minHeight, room.height());
+  s.maxHeight = std::min(s.maxHeight, room.height());
+  const bool tooWide = s.minWidth > room.width();
+  if (tooWide) s.minWidth = s.maxWidth = room.width();
   setMinimumSize(s.minWidth, s.minHeight);
   setMaximumSize(s.maxWidth, s.maxHeight);
   resize(s.minWidth, h);
@@ -413,19 +476,34 @@ void TnsGridWindow::ApplySizeLimits(bool fitHeight) {
     sub->setMinimumSize(s.minWidth + extra.width(), s.minHeight + extra.height());
     sub->setMaximumSize(s.maxWidth + extra.width(), s.maxHeight + extra.height());
     sub->resize(s.minWidth + extra.width(), h + extra.height());
+    KeepInsideMdiArea(sub);
   }
+  table_->setHorizontalScrollBarPolicy(tooWide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   table_->setVerticalScrollBarPolicy(grid_->RowCount() > TnsGrid::kMaxVisibleRows ? Qt::ScrollBarAlwaysOn
                                                                                    : Qt::ScrollBarAsNeeded);
   fitting_ = false;
 }
 
-void TnsGridWindow::ColumnsRebuilt() {
+void TnsGridWindow::ResetModel() {
+  // Reloading the rows releases an open editor; the keyboard focus it had
+  // stays in the table instead of passing to the next window.
+  QWidget* focus = QApplication::focusWidget();
+  const bool inEditor = focus && focus != table_ && table_->isAncestorOf(focus);
+  if (inEditor) {
+    delegate_->SetQuiet(true);
+    table_->setFocus(Qt::OtherFocusReason);
+    delegate_->SetQuiet(false);
+  }
   model_->Reset();
+}
+
+void TnsGridWindow::ColumnsRebuilt() {
+  ResetModel();
   ApplyColumnWidths();
 }
 
 void TnsGridWindow::RowsReset() {
-  model_->Reset();
+  ResetModel();
   ApplyColumnWidths();
   SelectionChanged();
 }
@@ -433,6 +511,18 @@ void TnsGridWindow::RowsReset() {
 void TnsGridWindow::RowChanged(int row) {
   model_->RowChanged(row);
   model_->HeaderChanged();
+  // A longer value than the column shows widens it.
+  if (row < 0 || row >= grid_->RowCount() || fitting_) return;
+  const QFontMetrics cells(table_->font());
+  for (int c = 0; c < grid_->ColumnCount(); ++c) {
+    const int kind = static_cast<int>(grid_->Column(c).Kind);
+    if (kind == GridCheckBox || kind == GridList) continue;
+    if (cells.horizontalAdvance(FromCp1252(grid_->DisplayText(c, row))) + 8 > grid_->ShownWidth(c)) {
+      ApplyColumnWidths();
+      ApplySizeLimits(false);
+      return;
+    }
+  }
 }
 
 void TnsGridWindow::SelectionChanged() {
@@ -464,15 +554,26 @@ void TnsGridWindow::RequestRepaint() {
   table_->viewport()->update();
 }
 
+void TnsGridWindow::ResumePaint() {
+  if (repaintRequested_) RequestRepaint();
+}
+
 void TnsGridWindow::PaintRequested() {
-  if (!repaintRequested_ || paintQueued_) return;
+  // A posted command waits while the user types into a cell: a reload would
+  // throw away what is being typed.
+  if (!repaintRequested_ || paintQueued_ || grid_->EditorOpen()) return;
   repaintRequested_ = false;
   paintQueued_ = true;
   QPointer<TnsGridWindow> self(this);
   QTimer::singleShot(0, this, [self] {
     if (!self) return;
     self->paintQueued_ = false;
-    if (self->grid_) self->grid_->FormPaint();
+    if (!self->grid_) return;
+    if (self->grid_->EditorOpen()) {
+      self->repaintRequested_ = true;  // after the editor closes
+      return;
+    }
+    self->grid_->FormPaint();
   });
 }
 

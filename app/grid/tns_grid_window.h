@@ -57,6 +57,8 @@ class TnsGridWindow : public QWidget, public GridView {
   // Runs the pending command when a repaint was asked for (called by the
   // table's paint).
   void PaintRequested();
+  // Runs a command that waited for the in-cell editor to close.
+  void ResumePaint();
   // FormActivate / FormDeactivate as the frame reports them.
   void ActivationChanged(bool active);
 
@@ -67,6 +69,10 @@ class TnsGridWindow : public QWidget, public GridView {
 
  private:
   void ApplyColumnWidths();
+  // The width column `column` needs: its table width in today's font, and
+  // room for its header and every value (every item of a list).
+  int NeededWidth(int column) const;
+  void ResetModel();
   void ApplySizeLimits(bool fitHeight);
 
   std::unique_ptr<TnsGrid> grid_;

@@ -25,8 +25,8 @@ bool ValidSpan(int row) { return row >= 0 && row < UserSpans() && row < SpanDefi
 
 bool EnsureSpan(TnsGrid& grid, int row) {
   if (ValidSpan(row)) return true;
-  // The empty table's placeholder row: append the item it stands for.
-  if (row != UserSpans() || !grid.EmptyTable()) return false;
+  // The placeholder row after the last item: append the item it stands for.
+  if (row != UserSpans() || !grid.IsPlaceholderRow(row)) return false;
   grid.ExecuteCommand(FormCommandAppend);
   return ValidSpan(row);
 }
@@ -34,6 +34,7 @@ bool EnsureSpan(TnsGrid& grid, int row) {
 }  // namespace
 
 TgrCam::TgrCam() : TnsGrid(WindowName::grCam, 8) {
+  SetAppendOnEdit(true);
   SetColumns(Columns, 5, 20711, 20721);
   SetHint(LoadResString(20700));
   SetHelpContext(413);

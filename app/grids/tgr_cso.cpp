@@ -23,8 +23,8 @@ bool ValidZone(int row) { return row >= 0 && row < Dimensions.ns && row < SlabZo
 
 bool EnsureZone(TnsGrid& grid, int row) {
   if (ValidZone(row)) return true;
-  // The empty table's placeholder row: append the item it stands for.
-  if (row != Dimensions.ns || !grid.EmptyTable()) return false;
+  // The placeholder row after the last item: append the item it stands for.
+  if (row != Dimensions.ns || !grid.IsPlaceholderRow(row)) return false;
   grid.ExecuteCommand(FormCommandAppend);
   return ValidZone(row);
 }
@@ -53,6 +53,7 @@ int ReadVertexSequence(const std::string& text, int16_t (&vertices)[kMaxSlabZone
 }  // namespace
 
 TgrCso::TgrCso() : TnsGrid(WindowName::grCso, 8) {
+  SetAppendOnEdit(true);
   SetColumns(Columns, 2, 20811, 20821);
   SetHint(LoadResString(20800));
   SetHelpContext(414);

@@ -106,7 +106,9 @@ int TgrLiv::SetCellValue(int column, int row, const GridValue& value) {
 
 int TgrLiv::CheckRow(int row) {
   if (!ValidLevel(row) || row == 0) return 0;
-  return LevelTable[row].hp < 20 ? 3 : 0;
+  if (LevelTable[row].hp >= 20) return 0;
+  Flux.statusText = LoadResString(9504);
+  return 3;
 }
 
 void TgrLiv::RowSelected(int row) { Flux.SetCurrent(SelectionLevel, row); }

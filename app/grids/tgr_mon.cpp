@@ -32,8 +32,8 @@ bool ValidLine(int row) { return row >= 0 && row < UserColumnLines() && row < Co
 // Edits of the empty row after the last line first append a line there.
 bool EnsureLine(TnsGrid& grid, int row) {
   if (ValidLine(row)) return true;
-  // The empty table's placeholder row: append the item it stands for.
-  if (row != UserColumnLines() || !grid.EmptyTable()) return false;
+  // The placeholder row after the last item: append the item it stands for.
+  if (row != UserColumnLines() || !grid.IsPlaceholderRow(row)) return false;
   grid.ExecuteCommand(FormCommandAppend);
   return ValidLine(row);
 }
@@ -41,6 +41,7 @@ bool EnsureLine(TnsGrid& grid, int row) {
 }  // namespace
 
 TgrMon::TgrMon() : TnsGrid(WindowName::grMon, 8) {
+  SetAppendOnEdit(true);
   SetColumns(Columns, 9, 21711, 21721);
   SetHint(LoadResString(21700));
   SetHelpContext(412);

@@ -1,10 +1,21 @@
 #include "platform/qt/qt_dialogs.h"
 
+#include <algorithm>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPrintDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPageSize>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -60,14 +71,77 @@ QPrinter& ProgramPrinter() {
   return *printer;
 }
 
+namespace {
+
+// The paper sizes the set-up offers, in this order.
+const QPageSize::PageSizeId kPaperSizes[] = {QPageSize::A4, QPageSize::A3, QPageSize::A5, QPageSize::Letter,
+                                             QPageSize::Legal};
+
+}  // namespace
+
+QDialog* NewPrinterSetupDialog(QWidget* parent) {
+  QPrinter& printer = ProgramPrinter();
+  auto* dialog = new QDialog(parent);
+  dialog->setObjectName(QStringLiteral("PrinterSetup"));
+  dialog->setWindowTitle(QStringLiteral("Impostazione stampante"));
+  auto* layout = new QVBoxLayout(dialog);
+
+  auto* printerBox = new QGroupBox(QStringLiteral("Stampante"), dialog);
+  auto* printerForm = new QFormLayout(printerBox);
+  auto* names = new QComboBox(printerBox);
+  names->setObjectName(QStringLiteral("PrinterName"));
+  const QStringList available = QPrinterInfo::availablePrinterNames();
+  names->addItems(available);
+  if (available.isEmpty()) {
+    names->addItem(QStringLiteral("Nessuna stampante installata"));
+    names->setEnabled(false);
+  } else {
+    const QString current = printer.printerName().isEmpty() ? QPrinterInfo::defaultPrinterName() : printer.printerName();
+    names->setCurrentIndex(std::max(0, static_cast<int>(available.indexOf(current))));
+  }
+  printerForm->addRow(QStringLiteral("&Nome:"), names);
+  layout->addWidget(printerBox);
+
+  auto* paperBox = new QGroupBox(QStringLiteral("Carta"), dialog);
+  auto* paperForm = new QFormLayout(paperBox);
+  auto* sizes = new QComboBox(paperBox);
+  sizes->setObjectName(QStringLiteral("PaperSize"));
+  const QPageSize::PageSizeId currentSize = printer.pageLayout().pageSize().id();
+  for (QPageSize::PageSizeId id : kPaperSizes) {
+    sizes->addItem(QPageSize::name(id), static_cast<int>(id));
+    if (id == currentSize) sizes->setCurrentIndex(sizes->count() - 1);
+  }
+  paperForm->addRow(QStringLiteral("&Formato:"), sizes);
+  auto* portrait = new QRadioButton(QStringLiteral("&Verticale"), paperBox);
+  portrait->setObjectName(QStringLiteral("Portrait"));
+  auto* landscape = new QRadioButton(QStringLiteral("&Orizzontale"), paperBox);
+  landscape->setObjectName(QStringLiteral("Landscape"));
+  (printer.pageLayout().orientation() == QPageLayout::Landscape ? landscape : portrait)->setChecked(true);
+  auto* orientation = new QHBoxLayout;
+  orientation->addWidget(portrait);
+  orientation->addWidget(landscape);
+  paperForm->addRow(QStringLiteral("Orientamento:"), orientation);
+  layout->addWidget(paperBox);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  // OK applies the choice to the program's printer; Cancel leaves it as it was.
+  QObject::connect(dialog, &QDialog::accepted, dialog, [names, sizes, landscape, available] {
+    QPrinter& p = ProgramPrinter();
+    if (!available.isEmpty()) p.setPrinterName(names->currentText());
+    p.setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(sizes->currentData().toInt())));
+    p.setPageOrientation(landscape->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait);
+  });
+  return dialog;
+}
+
 PrinterSetupFunction& PrinterSetupRunner() {
   static PrinterSetupFunction runner = [](QWidget* parent) {
-    QPrintDialog dialog(&ProgramPrinter(), parent);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    dialog.exec();
+    QDialog* dialog = NewPrinterSetupDialog(parent);
+    dialog->exec();
+    delete dialog;
   };
   return runner;
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+class QDialog;
 class QWidget;
 class QPrinter;
 
@@ -35,7 +36,10 @@ FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request
 // drawings.
 QPrinter& ProgramPrinter();
 
-// The printer set-up; by default the desktop's print dialog on ProgramPrinter().
+// The printer set-up: the choice of printer, paper size and orientation of
+// ProgramPrinter(), applied on OK. The dialog is the caller's to run and free.
+QDialog* NewPrinterSetupDialog(QWidget* parent);
+// Runs the printer set-up; by default NewPrinterSetupDialog, modal.
 using PrinterSetupFunction = std::function<void(QWidget* parent)>;
 PrinterSetupFunction& PrinterSetupRunner();
 void RunPrinterSetup(QWidget* parent);

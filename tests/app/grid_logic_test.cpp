@@ -329,14 +329,14 @@ TEST_F(GridLogic, TabAtTheLastColumnOfTheLastRowAppendsARow) {
   EXPECT_EQ(g.insertions, std::vector<int>({3}));
   EXPECT_EQ(g.RowCount(), 3);
   EXPECT_EQ(g.SelectedRow(), 2);
-  EXPECT_EQ(g.SelectedColumn(), 0);
+  EXPECT_EQ(g.SelectedColumn(), 1);  // the first column the user can type into
   EXPECT_TRUE(g.RowEditing());
   // Enter at the last column of another row moves to the next row.
   g.failingRow = -1;
   ASSERT_TRUE(g.MoveTo(6, 0));
   EXPECT_TRUE(g.KeyDown(GridKeyEnter, false));
   EXPECT_EQ(g.SelectedRow(), 1);
-  EXPECT_EQ(g.SelectedColumn(), 0);
+  EXPECT_EQ(g.SelectedColumn(), 1);
 }
 
 TEST_F(GridLogic, KeysMoveWithinTheTable) {
@@ -439,7 +439,8 @@ TEST_F(GridLogic, SavesTheTableAsUtf16TextHtmlAndXml) {
   ASSERT_TRUE(g.SaveTable(base + ".txt", GridSaveAll));
   const std::string text = ReadFile(base + ".txt");
   std::u16string expected = u"\xFEFF";
-  expected += u"1\tcitt\u00E0\t1.5\tFalse\ta\t0\tro\r\n2\trow2\t0.0\tFalse\ta\t0\tro\r\n";
+  // Check boxes as the grid shows them.
+  expected += u"1\tcitt\u00E0\t1.5\tNo\ta\t0\tro\r\n2\trow2\t0.0\tNo\ta\t0\tro\r\n";
   ASSERT_EQ(text.size(), expected.size() * 2);
   for (size_t i = 0; i < expected.size(); ++i) {
     const char16_t ch = static_cast<char16_t>(static_cast<unsigned char>(text[2 * i]) |

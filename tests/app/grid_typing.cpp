@@ -11,7 +11,10 @@
 
 #include "app/grid/grid_logic.h"
 #include "app/grid/tns_grid_window.h"
+#include "app/main_form.h"
 #include "app/window_factory.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
 
 void Type(TnsGrid& g, int column, int row, const std::string& text) {
   ASSERT_TRUE(g.MoveTo(column, row)) << "column " << column << " row " << row;
@@ -23,7 +26,11 @@ void Type(TnsGrid& g, int column, int row, const std::string& text) {
 
 void Choose(TnsGrid& g, int column, int row, int index) {
   ASSERT_TRUE(g.MoveTo(column, row));
-  g.KeyDown(GridKeyDigit1 + index, false);
+  // The digit counts the items as the user reads them, without a blank first one.
+  const auto* items = g.Column(column).Items;
+  const bool blankFirst = items && !items->empty() && (*items)[0].empty();
+  ASSERT_TRUE(!blankFirst || index > 0) << "the blank item has no digit";
+  g.KeyDown(GridKeyDigit1 + index - (blankFirst ? 1 : 0), false);
 }
 
 void Pump() {
@@ -78,6 +85,12 @@ void EnterInto(TnsGridWindow* w, int column, int row, const QString& text) {
   Key(w, Qt::Key_Return, QStringLiteral("\r"));
 }
 
+QComboBox* OpenListCell(TnsGridWindow* w, int column, int row) {
+  Click(w, column, row);
+  Key(w, Qt::Key_Return, QStringLiteral("\r"));
+  return qobject_cast<QComboBox*>(KeyTarget(w));
+}
+
 TnsGridWindow* Open(const char* name) {
   QWidget* widget = ShowOrCreate(name);
   Pump();
@@ -86,4 +99,20 @@ TnsGridWindow* Open(const char* name) {
 
 QString Shown(TnsGridWindow* w, int column, int row) {
   return TableOf(w)->model()->index(row, column).data().toString();
+}
+
+void AddColumnLines(const std::vector<std::pair<int, int>>& pointsCm) {
+  for (const auto& p : pointsCm) {
+    ColumnLineRecord r;
+    InitColumnLineAt(r, p.first * 10, p.second * 10);
+    ASSERT_TRUE(InsertColumnLine(Dimensions.nc + 1, r));
+  }
+}
+
+std::unique_ptr<TMainForm> ShowMainForm() {
+  auto form = std::make_unique<TMainForm>();
+  form->show();
+  ClearWindowClasses();
+  Pump();
+  return form;
 }

@@ -5,12 +5,17 @@
 
 #include <QString>
 #include <Qt>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+class QComboBox;
 class QTableView;
 class QWidget;
 class TnsGrid;
 class TnsGridWindow;
+class TMainForm;
 
 // ---- the grid logic ----
 // Types a text into a cell as the window does: select, open, change, accept.
@@ -29,7 +34,15 @@ void Keys(TnsGridWindow* w, const QString& text);
 void Click(TnsGridWindow* w, int column, int row);
 // Click, Enter to open the cell, the text, Enter.
 void EnterInto(TnsGridWindow* w, int column, int row, const QString& text);
+// Clicks a list cell and opens its drop-down with Enter; null when none opened.
+QComboBox* OpenListCell(TnsGridWindow* w, int column, int row);
 // Shows or creates the grid window registered under `name`.
 TnsGridWindow* Open(const char* name);
 // The text a cell shows.
 QString Shown(TnsGridWindow* w, int column, int row);
+
+// ---- the building and the main window ----
+// Appends column lines at the given points, in cm.
+void AddColumnLines(const std::vector<std::pair<int, int>>& pointsCm);
+// A main window, shown, its start-up done, with no window class registered.
+std::unique_ptr<TMainForm> ShowMainForm();

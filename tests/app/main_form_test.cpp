@@ -354,7 +354,7 @@ TEST_F(MainFormTest, SaveAsWithTheTextFilterKeepsCaptionAndFileName) {
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_TRUE(requests[1].save);
   EXPECT_EQ(requests[1].filters,
-            (QStringList{QStringLiteral("Pelsar files (*.pel)"), QStringLiteral("Text files [*.txt] (*.txt)")}));
+            (QStringList{QStringLiteral("Progetti Pelsar (*.pel)"), QStringLiteral("File di testo (*.txt)")}));
 
   // The binary filter makes the copy the open file.
   ui.Reset();
@@ -637,8 +637,9 @@ TEST_F(MainFormTest, HelpPrinterAndExportsGoThroughTheirHooks) {
   form->Action("StampaStampante")->trigger();
   EXPECT_EQ(setups, 1);
 
-  // Exports: a failure (here: not available) says so; a success is silent.
+  // Exports: a failure says so; a success is silent.
   ui.Reset();
+  analysis_.exportColumnBaseLoads = [](const std::string&) { return false; };
   Choose(dir / "scarichi.txt", 1);
   form->FileEsportaScarichiClick();
   ASSERT_EQ(ui.messageBoxes.size(), 1u);
@@ -653,7 +654,7 @@ TEST_F(MainFormTest, HelpPrinterAndExportsGoThroughTheirHooks) {
   form->FileEsportaPushoverClick();
   EXPECT_EQ(exported, (dir / "curve.txt").string());
   EXPECT_EQ(ui.messageBoxes.size(), 1u);
-  EXPECT_EQ(requests.back().filters, QStringList{QStringLiteral("Text files (*.txt)")});
+  EXPECT_EQ(requests.back().filters, QStringList{QStringLiteral("File di testo (*.txt)")});
 
   DesktopUrlOpener() = savedOpener;
   PrinterSetupRunner() = savedPrinter;

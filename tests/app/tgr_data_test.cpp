@@ -212,9 +212,11 @@ TEST_F(DataGrids, ColumnLinesAreAppendedFromTheEmptyRowAndCheckedForRepeats) {
   EXPECT_EQ(ColumnLineTable[0].xf, 2500);
   g.Reload();
   ASSERT_TRUE(g.MoveTo(8, 0));
-  EXPECT_TRUE(g.KeyDown(GridKeyTab, false));  // appends a second line at the same point
+  EXPECT_TRUE(g.KeyDown(GridKeyTab, false));  // a placeholder row for the next line
+  EXPECT_EQ(Dimensions.nc, 1);
+  EXPECT_TRUE(g.IsPlaceholderRow(1));
+  Type(g, 1, 1, "250");  // appends a second line at the same point
   ASSERT_EQ(Dimensions.nc, 2);
-  Type(g, 1, 1, "250");
   EXPECT_EQ(g.CheckRow(1), 1);
   EXPECT_EQ(Flux.statusText, "Montante ripetuto");
   EXPECT_FALSE(g.MoveTo(0, 0));

@@ -77,13 +77,7 @@ class GridWindows : public ::testing::Test {
       if (TnsGridWindow* w = GridWindowOf(g)) w->Frame()->close();
     Pump();
   }
-  static void AddLines(const std::vector<std::pair<int, int>>& points) {
-    for (const auto& p : points) {
-      ColumnLineRecord r;
-      InitColumnLineAt(r, p.first * 10, p.second * 10);
-      ASSERT_TRUE(InsertColumnLine(Dimensions.nc + 1, r));
-    }
-  }
+  static void AddLines(const std::vector<std::pair<int, int>>& points) { AddColumnLines(points); }
 
   RecordingUserInterface ui;
 };
@@ -135,9 +129,7 @@ TEST_F(GridWindows, APostedReloadRunsAtTheNextPaint) {
 TEST_F(GridWindows, AListCellOpensADropDownWhoseChoiceAppliesAtOnce) {
   TnsGridWindow* w = Open(WindowName::grLiv);
   ASSERT_NE(w, nullptr);
-  Click(w, 3, 1);
-  Key(w, Qt::Key_Return, QStringLiteral("\r"));
-  auto* combo = qobject_cast<QComboBox*>(KeyTarget(w));
+  QComboBox* combo = OpenListCell(w, 3, 1);
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->count(), Dimensions.ncls);
   EXPECT_EQ(combo->maxVisibleItems(), 12);
@@ -203,7 +195,7 @@ TEST_F(GridWindows, ATransverseLoadConditionTwoIsStoredAsOne) {
   TnsGridWindow* w = Open(WindowName::grPil);
   ASSERT_NE(w, nullptr);
   Click(w, 1, 0);
-  Key(w, Qt::Key_3, QStringLiteral("3"));  // a section: the second user section
+  Key(w, Qt::Key_2, QStringLiteral("2"));  // a section: the second user section
   ASSERT_EQ(LevelColumnTable.At(1, 0).sezione, 2);
   TypeInto(w, 14, 0, QStringLiteral("2"));
   EXPECT_EQ(LevelColumnTable.At(1, 0).idt, 1);
@@ -343,7 +335,7 @@ TEST_F(GridWindows, ASmallBuildingEnteredInTheGridsIsSavedAndOpenedUnchanged) {
   ASSERT_NE(pil, nullptr);
   for (int r = 0; r < 4; ++r) {
     Click(pil, 1, r);
-    Key(pil, Qt::Key_3, QStringLiteral("3"));
+    Key(pil, Qt::Key_2, QStringLiteral("2"));  // the second section
   }
   TypeInto(pil, 4, 0, QStringLiteral("1.5"));
   pil->Frame()->close();
@@ -352,7 +344,7 @@ TEST_F(GridWindows, ASmallBuildingEnteredInTheGridsIsSavedAndOpenedUnchanged) {
   ASSERT_NE(trv, nullptr);
   for (int r = 0; r < 4; ++r) {
     Click(trv, 2, r);
-    Key(trv, Qt::Key_3, QStringLiteral("3"));
+    Key(trv, Qt::Key_2, QStringLiteral("2"));
   }
   TypeInto(trv, 6, 0, QStringLiteral("800"));
   trv->Frame()->close();
@@ -360,7 +352,7 @@ TEST_F(GridWindows, ASmallBuildingEnteredInTheGridsIsSavedAndOpenedUnchanged) {
   TnsGridWindow* sol = Open(WindowName::grSol);
   ASSERT_NE(sol, nullptr);
   Click(sol, 2, 0);
-  Key(sol, Qt::Key_2, QStringLiteral("2"));
+  Key(sol, Qt::Key_1, QStringLiteral("1"));  // the first slab type
   TypeInto(sol, 10, 0, QStringLiteral("200"));
   CloseAll();
 
