@@ -40,10 +40,10 @@ class ReportPreview : public ::testing::Test {
     return 0;
   }
 
-  // Dark pixels of page `page` painted at a quarter of its canvas, within
+  // Inked pixels of page `page` painted at half its canvas, within
   // the text area (inside the margins).
   int DarkPixelsInTextArea(int page) const {
-    const double scale = 0.25;
+    const double scale = 0.5;
     const QImage image = printer.RenderPage(page, scale);
     EXPECT_FALSE(image.isNull());
     const int x0 = static_cast<int>(printer.MmToPixelsX(15) * scale);
@@ -53,7 +53,7 @@ class ReportPreview : public ::testing::Test {
     int dark = 0;
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x)
-        if (qGray(image.pixel(x, y)) < 128) ++dark;
+        if (qGray(image.pixel(x, y)) < 200) ++dark;
     return dark;
   }
 

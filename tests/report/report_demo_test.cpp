@@ -72,7 +72,11 @@ class DemoReport : public ::testing::Test {
     EXPECT_EQ(status, 0) << Slurp(dir_ / "run.err");
     fs::path txt = rtf;
     txt.replace_extension(".txt");
-    return Slurp(txt);
+    std::string text = Slurp(txt);
+    // LibreOffice keeps runs of blanks as six-per-em spaces (U+2006).
+    for (size_t at = text.find("\xE2\x80\x86"); at != std::string::npos; at = text.find("\xE2\x80\x86", at))
+      text.replace(at, 3, " ");
+    return text;
   }
 
   void ExpectEverythingIn(const std::string& text, bool rtf) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "model/building.h"
+#include "model/records/dimensions.h"
 #include "model/records/settings.h"
 #include "report/engine/relazione.h"
 #include "report/engine/rtf_text.h"
