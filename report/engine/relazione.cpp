@@ -29,9 +29,32 @@ namespace {
 
 bool Flag(int index) { return ProjectStateFlags.flag[index] != 0; }
 
-bool AnyDesign() {
-  return Flag(FlagBeamsDesigned) || Flag(FlagColumnsDesigned) || Flag(FlagFootingsDesigned) ||
+// What the presets read of the project: E elastic analysis, K pushover
+// checks, S seismic design, D design code, A any element kind designed.
+struct PresetInputs {
+  bool e, k, s, a;
+  int d;
+};
+
+PresetInputs ReadPresetInputs() {
+  PresetInputs in;
+  in.e = Flag(FlagElastic);
+  in.k = Flag(FlagPushoverCurves);
+  in.s = ProjectParameters.seismicLimitStates != 0;
+  in.d = ProjectParameters.designCode;
+  in.a = Flag(FlagBeamsDesigned) || Flag(FlagColumnsDesigned) || Flag(FlagFootingsDesigned) ||
          Flag(FlagRaftsDesigned);
+  return in;
+}
+
+// The flags both presets set alike.
+void SetCommonPresetFlags(ReportOptionsFlags& o, const PresetInputs& in) {
+  o.BoxIntroRel = o.BoxIntroLeg = o.BoxIntroSom = o.BoxDatiGlo = o.BoxDatiElm = 1;
+  o.BoxAreaFe = o.BoxConsGlo = o.BoxConsDet = in.a;
+  o.BoxInvSl = in.e;
+  o.BoxVeRes = in.e && in.a;
+  o.BoxVeFes = in.e && in.a && in.d != 1;
+  o.BoxVeSpo = o.BoxVeTer = in.e;
 }
 
 // The element-kind flags that follow the counts of the building.
@@ -49,26 +72,17 @@ void SetElementKindsFromCounts(ReportOptionsFlags& o) {
 }  // namespace
 
 void cRelazione::SetDefaultOptions() {
-  const bool e = Flag(FlagElastic);
-  const bool k = Flag(FlagPushoverCurves);
-  const bool s = ProjectParameters.seismicLimitStates != 0;
-  const int d = ProjectParameters.designCode;
-  const bool a = AnyDesign();
+  const PresetInputs in = ReadPresetInputs();
   ReportOptionsFlags& o = ReportOptions;
-  o.BoxIntroRel = o.BoxIntroLeg = o.BoxIntroSom = o.BoxDatiGlo = o.BoxDatiElm = 1;
-  o.BoxScaFnd = o.BoxScaTrv = o.BoxAnaEla = e;
-  o.BoxAnaPsh = k;
+  SetCommonPresetFlags(o, in);
+  o.BoxScaFnd = o.BoxScaTrv = o.BoxAnaEla = in.e;
+  o.BoxAnaPsh = in.k;
   o.BoxAzPer = o.BoxAzTer = o.BoxAzVar = o.BoxAzSis = o.BoxAzDis = 0;
-  for (int i = 0; i <= 3; ++i) o.LimitStateSelected[i] = e && d != 1;
-  for (int i = 4; i <= 7; ++i) o.LimitStateSelected[i] = e && s;
-  o.LimitStateSelected[8] = e && d != 0;
+  for (int i = 0; i <= 3; ++i) o.LimitStateSelected[i] = in.e && in.d != 1;
+  for (int i = 4; i <= 7; ++i) o.LimitStateSelected[i] = in.e && in.s;
+  o.LimitStateSelected[8] = in.e && in.d != 0;
   o.BoxDistFe = 0;
-  o.BoxAreaFe = o.BoxConsGlo = o.BoxConsDet = a;
-  o.BoxInvSl = e;
   o.BoxMnodGr = 0;
-  o.BoxVeRes = e && a;
-  o.BoxVeFes = e && a && d != 1;
-  o.BoxVeSpo = o.BoxVeTer = e;
   o.BoxSdSlu = 0;
   SetElementKindsFromCounts(o);
   LevelText = "0 .. " + std::to_string(Dimensions.nl - 1);
@@ -80,26 +94,19 @@ void cRelazione::ClearOptions() {
 }
 
 void cRelazione::SelectAllOptions() {
-  const bool e = Flag(FlagElastic);
-  const bool s = ProjectParameters.seismicLimitStates != 0;
-  const int d = ProjectParameters.designCode;
-  const bool a = AnyDesign();
+  const PresetInputs in = ReadPresetInputs();
   ReportOptionsFlags& o = ReportOptions;
-  o.BoxIntroRel = o.BoxIntroLeg = o.BoxIntroSom = o.BoxDatiGlo = o.BoxDatiElm = 1;
+  SetCommonPresetFlags(o, in);
   o.BoxScaFnd = o.BoxScaTrv = o.BoxAnaEla = o.BoxAnaPsh = 1;
   o.BoxAzPer = o.BoxAzTer = o.BoxAzVar = o.BoxAzSis = o.BoxAzDis = 1;
-  o.LimitStateSelected[0] = o.LimitStateSelected[1] = e && a;
-  o.LimitStateSelected[2] = e && a && d != 1;
+  o.LimitStateSelected[0] = o.LimitStateSelected[1] = in.e && in.a;
+  o.LimitStateSelected[2] = in.e && in.a && in.d != 1;
   o.LimitStateSelected[3] = o.LimitStateSelected[4] = o.LimitStateSelected[5] = 1;
   // SLO (6) stays as the user left it.
   o.LimitStateSelected[7] = o.LimitStateSelected[8] = 1;
-  o.BoxDistFe = o.BoxAreaFe = o.BoxConsGlo = o.BoxConsDet = a;
-  o.BoxInvSl = e;
-  o.BoxMnodGr = e && s;
-  o.BoxVeRes = e && a;
-  o.BoxVeFes = e && a && d != 1;
-  o.BoxVeSpo = o.BoxVeTer = e;
-  o.BoxSdSlu = e && a;
+  o.BoxDistFe = in.a;
+  o.BoxMnodGr = in.e && in.s;
+  o.BoxSdSlu = in.e && in.a;
   o.BoxElmSez = o.BoxElmSol = o.BoxElmTrv = o.BoxElmPil = o.BoxElmPar = o.BoxElmPln = o.BoxElmPlt = 1;
   LevelText = "*";
 }

@@ -18,6 +18,7 @@
 
 #include "model/building.h"
 #include "model/records/dimensions.h"
+#include "model/records/project.h"
 #include "model/records/settings.h"
 #include "report/engine/relazione.h"
 #include "report/engine/rtf_text.h"
@@ -545,6 +546,51 @@ TEST_F(ReportWriter, DefaultOptionsWithoutAnalysisAskForTheDataOnly) {
   EXPECT_EQ(o.BoxAnaEla + o.BoxInvSl + o.BoxVeSpo + o.BoxVeTer + o.BoxAreaFe + o.BoxConsGlo, 0);
   EXPECT_EQ(o.BoxElmPar, 0);
   EXPECT_EQ(report.LevelText, "0 .. " + std::to_string(Dimensions.nl - 1));
+}
+
+struct DefaultLimitStatesCase {
+  const char* name;
+  int designCode;
+  bool elastic;
+  bool seismic;
+  const char* states;  // LimitStateSelected 0..8
+};
+
+class DefaultLimitStates : public ReportWriter, public ::testing::WithParamInterface<DefaultLimitStatesCase> {};
+
+TEST_P(DefaultLimitStates, FollowTheCodeTheAnalysisAndTheSeismicSwitch) {
+  ProjectParameters.designCode = static_cast<int16_t>(GetParam().designCode);
+  ProjectParameters.seismicLimitStates = GetParam().seismic;
+  ProjectStateFlags.flag[FlagElastic] = GetParam().elastic;
+  report.SetDefaultOptions();
+  std::string states;
+  for (uint8_t s : report.ReportOptions.LimitStateSelected) states += static_cast<char>('0' + s);
+  EXPECT_EQ(states, GetParam().states);
+  EXPECT_EQ(report.ReportOptions.BoxInvSl, GetParam().elastic);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, DefaultLimitStates,
+    ::testing::Values(DefaultLimitStatesCase{"NoAnalysis2008", 0, false, true, "000000000"},
+                      DefaultLimitStatesCase{"NoAnalysisAllowable", 1, false, false, "000000000"},
+                      DefaultLimitStatesCase{"Seismic2008", 0, true, true, "111111110"},
+                      DefaultLimitStatesCase{"NotSeismic2008", 0, true, false, "111100000"},
+                      DefaultLimitStatesCase{"Allowable1996", 1, true, false, "000000001"},
+                      DefaultLimitStatesCase{"LimitStates1996", 2, true, false, "111100001"}),
+    [](const ::testing::TestParamInfo<DefaultLimitStatesCase>& info) { return info.param.name; });
+
+TEST_F(ReportWriter, SelectAllLeavesOperationalAsItWas) {
+  ProjectStateFlags.flag[FlagElastic] = 1;
+  ProjectStateFlags.flag[FlagBeamsDesigned] = 1;
+  report.ReportOptions.LimitStateSelected[6] = 0;
+  report.SelectAllOptions();
+  EXPECT_EQ(report.ReportOptions.LimitStateSelected[6], 0);
+  EXPECT_EQ(report.ReportOptions.BoxElmPar, 1);
+  EXPECT_EQ(report.ReportOptions.BoxSdSlu, 1);
+  EXPECT_EQ(report.LevelText, "*");
+  report.ReportOptions.LimitStateSelected[6] = 1;
+  report.SelectAllOptions();
+  EXPECT_EQ(report.ReportOptions.LimitStateSelected[6], 1);
 }
 
 TEST(ReportObject, ConstantTables) {
