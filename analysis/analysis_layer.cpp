@@ -1,6 +1,18 @@
 #include "analysis/analysis_layer.h"
 
+#include "analysis/seismic/seismic_hazard.h"
+
 const std::vector<std::string>& PelsarAnalysisLayer::BuiltOperations() {
-  static const std::vector<std::string> built;
+  static const std::vector<std::string> built = {
+      "UpdateSiteHazard",
+      "ComputeSpectrumParameters",
+      "ZoneSeismicCoefficient",
+  };
   return built;
 }
+
+bool PelsarAnalysisLayer::UpdateSiteHazard() { return ::UpdateSiteHazard(); }
+
+void PelsarAnalysisLayer::ComputeSpectrumParameters() { ::ComputeSpectrumParameters(); }
+
+int PelsarAnalysisLayer::ZoneSeismicCoefficient(int zone) { return GetZoneSeismicCoefficient(zone); }

@@ -15,4 +15,9 @@ class PelsarAnalysisLayer : public AnalysisLayer {
   // The names of the operations overridden here ("CheckData" ...); a test
   // calls each and checks that no default answered.
   static const std::vector<std::string>& BuiltOperations();
+
+  // ---- seismic input (analysis/seismic/seismic_hazard.h) ----
+  bool UpdateSiteHazard() override;
+  void ComputeSpectrumParameters() override;
+  int ZoneSeismicCoefficient(int zone) override;
 };
