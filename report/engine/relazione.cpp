@@ -3,12 +3,10 @@
 
 #include <string>
 
+#include "drawing/core/drawing_types.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
 #include "model/records/settings.h"
-
-const char* const ReportFontNames[kReportFontCount] = {
-    "Times New Roman", "Arial", "Comic Sans MS", "Lucida Sans", "Italic", "Romans", "Simplex"};
 
 // Groups: 0-3 bar shape (straight, bent; singular and plural), 4-9 bar layer
 // (top, wall face, bottom; singular and plural), 10-12 zone of a beam (left,
@@ -122,5 +120,5 @@ ReportTableMode cRelazione::TableMode() const {
 
 const char* cRelazione::FontName() const {
   const int index = ReportPageSettings.fontIndex;
-  return ReportFontNames[index >= 0 && index < kReportFontCount ? index : 0];
+  return FontFaceTable[index >= 0 && index < kFontFaces ? index : 0];
 }

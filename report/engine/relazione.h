@@ -64,11 +64,7 @@ struct ReportOptionsFlags {
 #pragma pack(pop)
 static_assert(sizeof(ReportOptionsFlags) == 41, "ReportOptions holds 41 flags");
 
-enum { kReportMaxColumns = 32, kReportFontCount = 7 };
-
-// The font names shared by the report and the drawings, by the FontIndex of
-// ReportPageSettings.
-extern const char* const ReportFontNames[kReportFontCount];
+enum { kReportMaxColumns = 32 };
 
 // The words of the bar schedules (19, see the .cpp for the groups) and the
 // diameter sign (the Windows-1252 o with stroke).
@@ -136,7 +132,8 @@ class cRelazione {
   bool WriteRtfReportFile(const std::string& path, const std::function<void()>& body);
 
   // The base font size and table mode in force (ReportPageSettings, kept
-  // within sound bounds), and the report font's name.
+  // within sound bounds), and the report font's name: the FontIndex entry
+  // of the font names the report shares with the drawings (FontFaceTable).
   int BaseFontSize() const;
   ReportTableMode TableMode() const;
   const char* FontName() const;

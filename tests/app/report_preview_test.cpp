@@ -123,3 +123,44 @@ TEST_F(ReportPreview, PrintsThePagesToAPdfFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QtPagePrinterTest, WrapsLongLinesPlacesTableCellsAndBreaksPages) {
+  TestApplication();
+  QtPagePrinter printer(100);
+  printer.SetMargins(15, 15, 20, 25);
+  printer.BeginDoc();
+  EXPECT_EQ(printer.CanvasY(), printer.MmToPixelsY(20));
+  printer.SetFont("Times New Roman", 12, false, false);
+  std::string words;
+  for (int i = 0; i < 60; ++i) words += (i ? " parola" : "parola") + std::to_string(i);
+  printer.WriteLine(words);
+  const std::vector<std::string> lines = printer.PageTexts(1);
+  ASSERT_GT(lines.size(), 1u);
+  std::string joined;
+  for (const std::string& line : lines) joined += (joined.empty() ? "" : " ") + line;
+  EXPECT_EQ(joined, words);
+
+  printer.SetTableFormat("<20|>30|");
+  printer.WriteTableLine("a|b|c");
+  const std::vector<std::string> texts = printer.PageTexts(1);
+  EXPECT_EQ(texts[texts.size() - 2], "a");
+  EXPECT_EQ(texts.back(), "b");  // a cell beyond the format is dropped
+
+  int y = printer.CanvasY();
+  while (printer.PageCount() == 1) {
+    y = printer.CanvasY();
+    printer.WriteLine("riga");
+  }
+  EXPECT_LT(printer.CanvasY(), y);
+  EXPECT_LE(y, printer.PageHeightPx() - printer.MmToPixelsY(25));
+  EXPECT_EQ(printer.PageTexts(2), std::vector<std::string>{"riga"});
+
+  printer.SetPortrait(false);
+  EXPECT_GT(printer.PageWidthPx(), printer.PageHeightPx());
+  EXPECT_DOUBLE_EQ(printer.PrintableWidthMm(), 297 - 30);
+  EXPECT_TRUE(printer.RenderPage(3, 1.0).isNull());
+}
+
+}  // namespace

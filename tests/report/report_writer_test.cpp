@@ -24,6 +24,7 @@
 #include "report/engine/rtf_text.h"
 #include "tests/report/fake_page_printer.h"
 #include "tests/report/rtf_check.h"
+#include "tests/support/fresh_building.h"
 
 namespace fs = std::filesystem;
 
@@ -45,10 +46,10 @@ size_t Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-class ReportWriter : public ::testing::Test {
+class ReportWriter : public FreshBuildingTest {
  protected:
   void SetUp() override {
-    CreateBuilding();
+    FreshBuildingTest::SetUp();
     dir_ = fs::temp_directory_path() /
            ("pelsar-report-" + std::to_string(getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -58,7 +59,7 @@ class ReportWriter : public ::testing::Test {
   void TearDown() override {
     InstallPrinterMetricsSource(nullptr);
     fs::remove_all(dir_);
-    DestroyBuilding();
+    FreshBuildingTest::TearDown();
   }
 
   // Writes a whole RTF report whose body is `body`, checks that the file is
