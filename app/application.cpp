@@ -14,6 +14,7 @@
 #include "app/window_factory.h"
 #include "model/building.h"
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_page_printer.h"
 #include "platform/qt/qt_ui.h"
 #include "report/install_layers.h"
 
@@ -61,12 +62,16 @@ int RunPelsar(int argc, char** argv) {
   TMainForm form;
   QtUserInterface ui(&form);
   InstallUserInterface(&ui);
+  // The report measures its pages on the program's printer.
+  QtPrinterMetricsSource printerMetrics;
+  InstallPrinterMetricsSource(&printerMetrics);
   // The about box opens among the child windows; the splash stays until its
   // timer closes it, then the main window is shown and does its start-up.
   ShowAboutBox();
   ShowSplash();
   form.show();
   const int rc = app.exec();
+  InstallPrinterMetricsSource(nullptr);
   InstallUserInterface(nullptr);
   DestroyBuilding();
   return rc;

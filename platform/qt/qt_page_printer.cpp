@@ -1,0 +1,246 @@
+#include "platform/qt/qt_page_printer.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_ui.h"
+
+namespace {
+
+double SpacingFactor(LineSpacing spacing) {
+  switch (spacing) {
+    case lsHalfSpace: return 0.75;
+    case lsSingleAndAHalf: return 1.5;
+    case lsDoubleSpace: return 2.0;
+    default: return 1.0;
+  }
+}
+
+int AlignmentFlags(TextAlignment alignment) {
+  const int horizontal = alignment == AlignRightText    ? Qt::AlignRight
+                         : alignment == AlignCentreText ? Qt::AlignHCenter
+                                                        : Qt::AlignLeft;
+  return horizontal | Qt::AlignTop | Qt::TextSingleLine;
+}
+
+int ColumnFlags(char alignment) {
+  const int horizontal = alignment == '>' ? Qt::AlignRight : alignment == '^' ? Qt::AlignHCenter : Qt::AlignLeft;
+  return horizontal | Qt::AlignTop | Qt::TextSingleLine;
+}
+
+}  // namespace
+
+QtPagePrinter::QtPagePrinter(int dpi) : dpi_(dpi > 0 ? dpi : 300) { SetFont("Times New Roman", 9, false, false); }
+
+void QtPagePrinter::SetPaperSizeMm(double widthMm, double heightMm) {
+  if (widthMm > 0 && heightMm > 0) {
+    paperWidthMm_ = std::min(widthMm, heightMm);
+    paperHeightMm_ = std::max(widthMm, heightMm);
+  }
+}
+
+int QtPagePrinter::PageWidthPx() const { return MmToPixelsX(portrait_ ? paperWidthMm_ : paperHeightMm_); }
+int QtPagePrinter::PageHeightPx() const { return MmToPixelsY(portrait_ ? paperHeightMm_ : paperWidthMm_); }
+
+int QtPagePrinter::MmToPixelsX(double mm) const { return static_cast<int>(std::lround(mm * dpi_ / 25.4)); }
+int QtPagePrinter::MmToPixelsY(double mm) const { return static_cast<int>(std::lround(mm * dpi_ / 25.4)); }
+
+double QtPagePrinter::PrintableWidthMm() const {
+  return std::max(0.0, (portrait_ ? paperWidthMm_ : paperHeightMm_) - leftMm_ - rightMm_);
+}
+double QtPagePrinter::PrintableHeightMm() const {
+  return std::max(0.0, (portrait_ ? paperHeightMm_ : paperWidthMm_) - topMm_ - bottomMm_);
+}
+
+void QtPagePrinter::SetMargins(int leftMm, int rightMm, int topMm, int bottomMm) {
+  leftMm_ = std::max(0, leftMm);
+  rightMm_ = std::max(0, rightMm);
+  topMm_ = std::max(0, topMm);
+  bottomMm_ = std::max(0, bottomMm);
+}
+
+int QtPagePrinter::CanvasX() const { return MmToPixelsX(leftMm_); }
+int QtPagePrinter::BottomPx() const { return PageHeightPx() - MmToPixelsY(bottomMm_); }
+int QtPagePrinter::PrintableWidthPx() const { return MmToPixelsX(PrintableWidthMm()); }
+
+void QtPagePrinter::BeginDoc() { NewPage(); }
+void QtPagePrinter::EndDoc() {}
+
+void QtPagePrinter::ClearPages() {
+  pages_.clear();
+  y_ = MmToPixelsY(topMm_);
+}
+
+void QtPagePrinter::NewPage() {
+  pages_.emplace_back();
+  y_ = MmToPixelsY(topMm_);
+}
+
+QtPagePrinter::Page& QtPagePrinter::CurrentPageData() {
+  if (pages_.empty()) NewPage();
+  return pages_.back();
+}
+
+void QtPagePrinter::SetFont(const std::string& name, int sizePoints, bool bold, bool italic) {
+  QFont font(FromCp1252(name));
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(std::max(1, sizePoints) * dpi_ / 72.0))));
+  font.setBold(bold);
+  font.setItalic(italic);
+  font_ = font;
+}
+
+int QtPagePrinter::FontHeight() const { return static_cast<int>(std::ceil(QFontMetricsF(font_).height())); }
+
+int QtPagePrinter::LineStep() const {
+  return std::max(1, static_cast<int>(std::ceil(QFontMetricsF(font_).lineSpacing() * SpacingFactor(spacing_))));
+}
+
+void QtPagePrinter::MakeRoom() {
+  if (pages_.empty()) {
+    NewPage();
+  } else if (y_ + LineStep() > BottomPx() && y_ > MmToPixelsY(topMm_)) {
+    NewPage();
+  }
+}
+
+void QtPagePrinter::WriteLine(const std::string& text) {
+  const QString all = FromCp1252(text);
+  const QFontMetricsF metrics(font_);
+  const double width = PrintableWidthPx();
+  // Wrap at blanks; a word wider than the line stands alone on its line.
+  QStringList lines;
+  QString current;
+  for (const QString& word : all.split(QLatin1Char(' '))) {
+    const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+    if (!current.isEmpty() && metrics.horizontalAdvance(candidate) > width) {
+      lines << current;
+      current = word;
+    } else {
+      current = candidate;
+    }
+  }
+  lines << current;
+  for (const QString& line : lines) {
+    MakeRoom();
+    const int step = LineStep();
+    CurrentPageData().texts.push_back({QRectF(CanvasX(), y_, width, step), line, font_, AlignmentFlags(alignment_)});
+    y_ += step;
+  }
+}
+
+void QtPagePrinter::SetTableFormat(const std::string& format) {
+  columns_.clear();
+  size_t i = 0;
+  while (i < format.size()) {
+    const char c = format[i];
+    if (c != '<' && c != '>' && c != '^') {
+      ++i;
+      continue;
+    }
+    const int width = std::atoi(format.c_str() + i + 1);
+    columns_.push_back({c, std::max(0, width)});
+    const size_t bar = format.find('|', i + 1);
+    if (bar == std::string::npos) break;
+    i = bar + 1;
+  }
+}
+
+void QtPagePrinter::WriteTableLine(const std::string& line) {
+  MakeRoom();
+  const int step = LineStep();
+  const QStringList cells = FromCp1252(line).split(QLatin1Char('|'));
+  Page& page = CurrentPageData();
+  const double pad = MmToPixelsX(0.5);
+  if (columns_.empty()) {
+    page.texts.push_back({QRectF(CanvasX(), y_, PrintableWidthPx(), step), cells.join(QLatin1Char(' ')), font_,
+                          ColumnFlags('<')});
+  } else {
+    int edgeMm = 0;
+    for (size_t k = 0; k < columns_.size() && k < static_cast<size_t>(cells.size()); ++k) {
+      const double x0 = CanvasX() + MmToPixelsX(edgeMm);
+      edgeMm += columns_[k].widthMm;
+      const double x1 = CanvasX() + MmToPixelsX(edgeMm);
+      if (cells[static_cast<int>(k)].isEmpty() || x1 - x0 <= 2 * pad) continue;
+      page.texts.push_back({QRectF(x0 + pad, y_, x1 - x0 - 2 * pad, step), cells[static_cast<int>(k)], font_,
+                            ColumnFlags(columns_[k].alignment)});
+    }
+  }
+  y_ += step;
+}
+
+void QtPagePrinter::DrawHorizontalRule(int x, int y, int width) {
+  CurrentPageData().rules.push_back(QLineF(x, y, x + width, y));
+}
+
+void QtPagePrinter::PaintPage(QPainter& painter, const Page& page) const {
+  QPen pen(Qt::black);
+  pen.setWidthF(std::max(1.0, dpi_ / 150.0));
+  painter.setPen(pen);
+  for (const QLineF& rule : page.rules) painter.drawLine(rule);
+  for (const PlacedText& t : page.texts) {
+    painter.setFont(t.font);
+    painter.save();
+    painter.setClipRect(t.rect);
+    painter.drawText(t.rect, t.flags, t.text);
+    painter.restore();
+  }
+}
+
+QImage QtPagePrinter::RenderPage(int page, double scale) const {
+  if (page < 1 || page > PageCount() || scale <= 0) return QImage();
+  const int w = std::max(1, static_cast<int>(std::ceil(PageWidthPx() * scale)));
+  const int h = std::max(1, static_cast<int>(std::ceil(PageHeightPx() * scale)));
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.scale(scale, scale);
+  PaintPage(painter, pages_[static_cast<size_t>(page - 1)]);
+  return image;
+}
+
+bool QtPagePrinter::Print(QPrinter& printer, int first, int last) const {
+  first = std::max(1, first);
+  last = std::min(PageCount(), last);
+  if (first > last) return false;
+  printer.setFullPage(true);
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  const double scale = static_cast<double>(printer.resolution()) / dpi_;
+  for (int p = first; p <= last; ++p) {
+    if (p > first && !printer.newPage()) return false;
+    painter.save();
+    painter.scale(scale, scale);
+    PaintPage(painter, pages_[static_cast<size_t>(p - 1)]);
+    painter.restore();
+  }
+  return painter.end();
+}
+
+std::vector<std::string> QtPagePrinter::PageTexts(int page) const {
+  std::vector<std::string> texts;
+  if (page < 1 || page > PageCount()) return texts;
+  for (const PlacedText& t : pages_[static_cast<size_t>(page - 1)].texts) texts.push_back(t.text.toStdString());
+  return texts;
+}
+
+PrinterPageMetrics QtPrinterMetricsSource::Metrics() const {
+  QPrinter& printer = ProgramPrinter();
+  PrinterPageMetrics m;
+  const int dpi = printer.resolution();
+  if (dpi <= 0) return m;
+  const QRect full = printer.pageLayout().fullRectPixels(dpi);
+  if (full.width() <= 0 || full.height() <= 0) return m;
+  m.dpiX = m.dpiY = dpi;
+  m.pageWidthPx = full.width();
+  m.pageHeightPx = full.height();
+  return m;
+}

@@ -1,0 +1,108 @@
+// The Qt page printer: keeps the composed pages as lists of placed texts and
+// rules in canvas pixels, paints any page into a QImage for the preview and
+// prints a range of pages through QPrinter.
+//
+// A line takes the height of its font's line spacing times the line spacing
+// factor (half 0.75, single 1, one and a half 1.5, double 2). A table line is
+// split at "|" into the columns of the table format; a cell beyond the last
+// column is dropped, and without a format the line fills the printable width.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QLineF>
+#include <QRectF>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "platform/page_printer.h"
+
+class QPrinter;
+
+class QtPagePrinter : public TPagePrinter {
+ public:
+  // `dpi`: the canvas pixels per inch.
+  explicit QtPagePrinter(int dpi = 300);
+
+  // The paper in mm, portrait (A4 unless set).
+  void SetPaperSizeMm(double widthMm, double heightMm);
+  int Dpi() const { return dpi_; }
+  // The page in canvas pixels, in the current orientation.
+  int PageWidthPx() const;
+  int PageHeightPx() const;
+
+  void BeginDoc() override;
+  void EndDoc() override;
+  void ClearPages() override;
+  void NewPage() override;
+  void WriteLine(const std::string& text) override;
+  void WriteTableLine(const std::string& line) override;
+  void SetTableFormat(const std::string& format) override;
+  int CanvasX() const override;
+  int CanvasY() const override { return y_; }
+  void DrawHorizontalRule(int x, int y, int width) override;
+  int PageCount() const override { return static_cast<int>(pages_.size()); }
+  int CurrentPage() const override { return static_cast<int>(pages_.size()); }
+  void SetLineSpacing(LineSpacing spacing) override { spacing_ = spacing; }
+  void SetAlignment(TextAlignment alignment) override { alignment_ = alignment; }
+  void SetFont(const std::string& name, int sizePoints, bool bold, bool italic) override;
+  int FontHeight() const override;
+  void SetMargins(int leftMm, int rightMm, int topMm, int bottomMm) override;
+  void SetPortrait(bool portrait) override { portrait_ = portrait; }
+  void RefreshProperties() override {}
+  double PrintableWidthMm() const override;
+  double PrintableHeightMm() const override;
+  int MmToPixelsX(double mm) const override;
+  int MmToPixelsY(double mm) const override;
+
+  // Page `page` (1-based) painted at `scale` image pixels per canvas pixel,
+  // white paper; a null image for a page that does not exist.
+  QImage RenderPage(int page, double scale) const;
+  // Prints pages first..last (1-based, clipped to the pages there are);
+  // false when the printer cannot be painted on or no page is in range.
+  bool Print(QPrinter& printer, int first, int last) const;
+  // The texts placed on page `page` (1-based), in order, as UTF-8.
+  std::vector<std::string> PageTexts(int page) const;
+
+ private:
+  struct PlacedText {
+    QRectF rect;
+    QString text;
+    QFont font;
+    int flags;
+  };
+  struct Page {
+    std::vector<PlacedText> texts;
+    std::vector<QLineF> rules;
+  };
+  struct Column {
+    char alignment;
+    int widthMm;
+  };
+
+  int LineStep() const;
+  int BottomPx() const;
+  int PrintableWidthPx() const;
+  // Starts a new page when a line of the current step does not fit.
+  void MakeRoom();
+  Page& CurrentPageData();
+  void PaintPage(class QPainter& painter, const Page& page) const;
+
+  int dpi_;
+  double paperWidthMm_ = 210, paperHeightMm_ = 297;
+  bool portrait_ = true;
+  int leftMm_ = 15, rightMm_ = 15, topMm_ = 20, bottomMm_ = 25;
+  std::vector<Page> pages_;
+  int y_ = 0;
+  QFont font_;
+  LineSpacing spacing_ = lsSingleSpace;
+  TextAlignment alignment_ = AlignLeftText;
+  std::vector<Column> columns_;
+};
+
+// The metrics of the program's printer (ProgramPrinter), for the report.
+class QtPrinterMetricsSource : public PrinterMetricsSource {
+ public:
+  PrinterPageMetrics Metrics() const override;
+};

@@ -1,0 +1,185 @@
+// The calculation report object: what the report contains (ReportOptions),
+// where it goes (an RTF file or the pages of the print preview), the page
+// metrics of the target, the table in progress and the contents collected on
+// the way. Every writer operation of the report is an operation of this one
+// object, and each does the RTF or the preview form of its work.
+//
+// Report texts are Windows-1252 strings. Written to the RTF file they are
+// escaped (backslash, braces, characters above 127 as \'xx), so that a name
+// typed by the user cannot break the file; the one piece of markup that
+// report texts carry on purpose, the superscript or subscript of a unit
+// ("kg/cm{\super 2}"), passes through (see RtfEscape in rtf_text.h).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/fields.h"
+#include "platform/page_printer.h"
+
+class SafeFileWriter;
+
+enum ReportTargetKind : uint8_t { PrintPreview = 0, RtfFile = 1 };
+enum ReportTableMode : uint8_t { TabStops = 0, RtfTables = 1 };
+
+// One byte flag (0 or 1) per box of the composition window, in box order.
+#pragma pack(push, 1)
+struct ReportOptionsFlags {
+  uint8_t BoxIntroRel;
+  uint8_t BoxIntroLeg;
+  uint8_t BoxIntroSom;
+  uint8_t BoxDatiGlo;
+  uint8_t BoxDatiElm;
+  uint8_t BoxScaFnd;
+  uint8_t BoxScaTrv;
+  uint8_t BoxAnaEla;
+  uint8_t BoxAnaPsh;
+  uint8_t BoxAzPer;
+  uint8_t BoxAzTer;
+  uint8_t BoxAzVar;
+  uint8_t BoxAzSis;
+  uint8_t BoxAzDis;
+  uint8_t LimitStateSelected[9];  // by LimitStateIndex
+  uint8_t BoxDistFe;
+  uint8_t BoxAreaFe;
+  uint8_t BoxConsGlo;
+  uint8_t BoxConsDet;
+  uint8_t BoxInvSl;
+  uint8_t BoxMnodGr;
+  uint8_t BoxVeRes;
+  uint8_t BoxVeFes;
+  uint8_t BoxVeSpo;
+  uint8_t BoxVeTer;
+  uint8_t BoxSdSlu;
+  uint8_t BoxElmSez;
+  uint8_t BoxElmSol;
+  uint8_t BoxElmTrv;
+  uint8_t BoxElmPil;
+  uint8_t BoxElmPar;
+  uint8_t BoxElmPln;
+  uint8_t BoxElmPlt;
+};
+#pragma pack(pop)
+static_assert(sizeof(ReportOptionsFlags) == 41, "ReportOptions holds 41 flags");
+
+enum { kReportMaxColumns = 32 };
+
+// The words of the bar schedules (19, see the .cpp for the groups) and the
+// diameter sign (the Windows-1252 o with stroke).
+extern const std::vector<std::string> BarWordTable;
+extern const std::string DiameterSign;
+
+class cRelazione {
+ public:
+  cRelazione();
+  cRelazione(const cRelazione&) = delete;
+  cRelazione& operator=(const cRelazione&) = delete;
+
+  // ---- options ---------------------------------------------------------
+  // The options from the state of the project; LevelText "0 .. " + last level.
+  void SetDefaultOptions();
+  // Every flag clear, LevelText empty; LevelRanges stays.
+  void ClearOptions();
+  // The "everything" preset; LevelText "*". SLO is left as it is.
+  void SelectAllOptions();
+
+  // ---- pages, text and titles -----------------------------------------
+  // Page metrics from the system printer and ReportPageSettings.
+  void ReadPageMetrics();
+  void SwapPageAxes();
+  // Preview only: measures LineHeight and PageBottom on the PagePrinter.
+  void CalibratePrintPage();
+  // Preview only: ReadPageMetrics, the printer's margins, printable size,
+  // calibration (its pages thrown away), then BeginDoc for the report.
+  void PreparePrintPreview(TPagePrinter& printer);
+  // The start of every report: clears the contents, sets CellSeparator and,
+  // for the RTF file, writes the prologue.
+  void BeginReportOutput();
+  void WriteRtfPrologue();
+  void SetParagraphStyle(int alignment, LineSpacing spacing, int size, bool bold, bool italic);
+  void WriteChapterTitle(const std::string& title);
+  void WriteSectionTitle(const std::string& title);
+  void WriteTextLine(int index);
+  void WriteTextLines();
+  void WriteContents();
+
+  // ---- tables -----------------------------------------------------------
+  void ParseColumnSpec(const std::string& spec);
+  void SetTabStops();
+  void DefineTableRow();
+  void SetTableColumns(const std::string& spec);
+  void WriteTabbedLine(bool topRule, bool bottomRule);
+  void WriteTableCells(int size, bool bold, bool italic);
+  void WriteTableRow();
+  void WriteTableHeaderWithTitle(const std::string& title);
+  void WriteTableHeader();
+  bool EnsurePageRoom(int n);
+  void WriteCellRows();
+
+  // ---- the RTF file -------------------------------------------------------
+  // Ends an RTF report: the closing "}" of the document, then the file
+  // replaces its target. False when any write of the report failed; the
+  // target is then left as it was.
+  bool FinishRtfFile();
+  // True when a write to OutFile has failed since it was set.
+  bool OutputFailed() const;
+  // Writes an RTF report at `path`: opens a temporary file beside it as
+  // OutFile, reads the page metrics, runs `body` (which writes the report,
+  // starting with BeginReportOutput), then FinishRtfFile. False, with the
+  // target untouched, when the file could not be created or written.
+  bool WriteRtfReportFile(const std::string& path, const std::function<void()>& body);
+
+  // The base font size and table mode in force (ReportPageSettings, kept
+  // within sound bounds), and the report font's name: the FontIndex entry
+  // of the font names the report shares with the drawings (FontFaceTable).
+  int BaseFontSize() const;
+  ReportTableMode TableMode() const;
+  const char* FontName() const;
+
+  // ---- fields -----------------------------------------------------------
+  int16_t FirstPageNumber = 1;
+  int32_t PageWidthPx = 0, PageHeightPx = 0;
+  int32_t PageWidthMm = 0, PageHeightMm = 0;
+  int32_t PrintWidthPx = 0, PrintHeightPx = 0;
+  int32_t PrintWidthMm = 0, PrintHeightMm = 0;
+  int32_t TopMarginPx = 0, BottomMarginPx = 0;
+  int32_t TopMarginMm = 0, BottomMarginMm = 0;
+  int32_t LeftMarginPx = 0, RightMarginPx = 0;
+  int32_t LeftMarginMm = 0, RightMarginMm = 0;
+  int32_t DpiX = 0, DpiY = 0;
+  int32_t PageBottom = 0;
+  int32_t LineHeight = 0;
+  ReportTargetKind ReportTarget = PrintPreview;
+  ReportOptionsFlags ReportOptions{};
+  LevelRangeList LevelRanges{};
+  std::string LevelText;
+  std::string CellSeparator;
+  TPagePrinter* PagePrinter = nullptr;  // not owned
+  SafeFileWriter* OutFile = nullptr;    // not owned; the caller opens it
+  std::vector<std::string> HeaderLines;
+  std::vector<std::string> ColumnSpecs;
+  std::vector<std::string> Cells;
+  std::vector<std::string> ContentsTitles;
+  std::vector<std::string> ContentsPages;
+  std::vector<std::string> ContentsLevels;
+  std::string TableTitle;
+  char ColumnAlign[kReportMaxColumns] = {};
+  int32_t ColumnWidth[kReportMaxColumns] = {};
+  int32_t ColumnCount = 0;
+
+ private:
+  // Writes `text` to OutFile as it is (newlines become CR LF).
+  void Out(const std::string& text);
+  // Writes a report text escaped for RTF.
+  void OutText(const std::string& text);
+  // The twips of column i at the current PrintWidthMm.
+  int ColumnTwips(int i) const;
+  // The preview table format of the parsed columns.
+  std::string PreviewTableFormat() const;
+  void AddContentsEntry(const std::string& title, const char* level);
+};
+
+// The one report object of the program.
+extern cRelazione Relazione;

@@ -1,0 +1,144 @@
+// The demo report through pelsar-batch: a well-formed RTF file that
+// LibreOffice reads back with every title, the accented letters and every
+// table cell; in both table modes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/building.h"
+#include "model/records/settings.h"
+#include "report/engine/relazione.h"
+#include "report/engine/report_demo.h"
+#include "tests/report/rtf_check.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// True when `cells` stand one after the other among `words`.
+bool HasRun(const std::vector<std::string>& words, const std::vector<std::string>& cells) {
+  for (size_t i = 0; i + cells.size() <= words.size(); ++i) {
+    size_t k = 0;
+    while (k < cells.size() && words[i + k] == cells[k]) ++k;
+    if (k == cells.size()) return true;
+  }
+  return false;
+}
+
+class DemoReport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("pelsar-demo-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  int Run(const std::string& command) {
+    const int raw = std::system(("cd '" + dir_.string() + "' && " + command + " >run.out 2>run.err").c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+
+  // The RTF converted to UTF-8 text by LibreOffice, with a profile of this
+  // test's own so that parallel runs do not clash; "" when it failed.
+  std::string ConvertWithLibreOffice(const fs::path& rtf) {
+    const std::string profile = "file://" + (dir_ / "lo-profile").string();
+    const int status = Run("soffice -env:UserInstallation=" + profile +
+                           " --headless --convert-to 'txt:Text (encoded):UTF8' --outdir '" + dir_.string() + "' '" +
+                           rtf.string() + "'");
+    EXPECT_EQ(status, 0) << Slurp(dir_ / "run.err");
+    fs::path txt = rtf;
+    txt.replace_extension(".txt");
+    std::string text = Slurp(txt);
+    // LibreOffice keeps runs of blanks as six-per-em spaces (U+2006).
+    for (size_t at = text.find("\xE2\x80\x86"); at != std::string::npos; at = text.find("\xE2\x80\x86", at))
+      text.replace(at, 3, " ");
+    return text;
+  }
+
+  void ExpectEverythingIn(const std::string& text, bool rtf) {
+    for (const char* title : {"Relazione di calcolo", "Premesse", "Legenda dei simboli", "Dati dei livelli",
+                              "Risultati globali di analisi", "Sollecitazioni più gravose",
+                              "Sollecitazioni nelle travi", "Sommario"})
+      EXPECT_NE(text.find(title), std::string::npos) << title;
+    for (const char* accented : {"è redatta", "perché", "qualità", "proprietà", "più combinazioni", "così via",
+                                 "già combinati", "Villa {Rossi} \\ lotto 3"})
+      EXPECT_NE(text.find(accented), std::string::npos) << accented;
+    const std::vector<std::string> words = Words(text);
+    EXPECT_TRUE(HasRun(words, {"Tat", "Tensione", "limite", "sul", "terreno", "di", "posa",
+                               rtf ? "kg/cm2" : "kg/cmq"}));
+    EXPECT_TRUE(HasRun(words, {"Liv", "Hp", "Cls", "pilastri", "Cls", "travi", "Tat", "Kwt"}));
+    EXPECT_TRUE(HasRun(words, {"0", "0.00", "C28/35", "C25/30", "1.50", "3"}));
+    EXPECT_TRUE(HasRun(words, {"4", "12.80", "C28/35", "C25/30", "2.50", "7"}));
+    EXPECT_TRUE(HasRun(words, {"n.", "L", "(m)", "M", "(tm)", "T", "(t)", "N", "(t)"}));
+    for (int row = 0; row < kDemoLongTableRows; ++row) {
+      std::string cells[5];
+      DemoLongTableRow(row, cells);
+      EXPECT_TRUE(HasRun(words, std::vector<std::string>(cells, cells + 5))) << "row " << row + 1;
+    }
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(DemoReport, BatchWritesAWellFormedReport) {
+  ASSERT_EQ(Run("'" PELSAR_BATCH_EXE "' report-demo demo.rtf"), 0) << Slurp(dir_ / "run.err");
+  EXPECT_EQ(Slurp(dir_ / "run.out"), "");
+  const std::string rtf = Slurp(dir_ / "demo.rtf");
+  EXPECT_EQ(RtfProblem(rtf), "");
+  EXPECT_NE(rtf.find("perch\\'e9"), std::string::npos);
+  EXPECT_NE(rtf.find("Villa \\{Rossi\\} \\\\ lotto 3"), std::string::npos);
+  EXPECT_NE(rtf.find("kg/cm{\\super 2}"), std::string::npos);
+  EXPECT_NE(rtf.find("\\pagebb Sommario"), std::string::npos);
+}
+
+TEST_F(DemoReport, BatchFailsOnAFolderThatDoesNotExist) {
+  EXPECT_EQ(Run("'" PELSAR_BATCH_EXE "' report-demo missing/demo.rtf"), 1);
+  EXPECT_NE(Slurp(dir_ / "run.err").find("cannot write"), std::string::npos);
+  EXPECT_EQ(Run("'" PELSAR_BATCH_EXE "' report-demo"), 2);
+}
+
+TEST_F(DemoReport, LibreOfficeReadsEveryTitleAccentAndCell) {
+  if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  ASSERT_EQ(Run("'" PELSAR_BATCH_EXE "' report-demo demo.rtf"), 0);
+  ExpectEverythingIn(ConvertWithLibreOffice(dir_ / "demo.rtf"), true);
+}
+
+TEST_F(DemoReport, LibreOfficeReadsTheRtfTableMode) {
+  if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  CreateBuilding();
+  ReportPageSettings.tableMode = RtfTables;
+  cRelazione report;
+  const fs::path path = dir_ / "tables.rtf";
+  ASSERT_TRUE(WriteDemoRtf(report, path.string()));
+  DestroyBuilding();
+  const std::string rtf = Slurp(path);
+  EXPECT_EQ(RtfProblem(rtf), "");
+  EXPECT_NE(rtf.find("\\trowd"), std::string::npos);
+  ExpectEverythingIn(ConvertWithLibreOffice(path), true);
+}
+
+}  // namespace
