@@ -9,6 +9,7 @@
 #include "app/main_form.h"
 #include "app/splash.h"
 #include "app/window_factory.h"
+#include "analysis/model/modello.h"
 #include "model/building.h"
 #include "platform/qt/qt_ui.h"
 
@@ -27,6 +28,7 @@ int RunPelsar(int argc, char** argv) {
   // reports are always written in the C locale.
   std::setlocale(LC_NUMERIC, "C");
 
+  InstallStructuralModelHooks();
   RegisterProgramWindows();
   LoadMakerSettings(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("pelsar.ini")));
 

@@ -58,3 +58,9 @@ ModelServicesRecord& ModelServices();
 // or for a positive phase whose message list is not empty (never for -1).
 // Nothing happens without column lines.
 void EnsureModel(int phase);
+
+// Installs the structural model's and the frame model's operations in the
+// building data: their deletion, the invalidation cascade's queries and the
+// project-file blocks of the model arrays and the analysis results. Called
+// once at start-up by every executable.
+void InstallStructuralModelHooks();
