@@ -201,6 +201,30 @@ void BuildBeamElement(BeamElement& beam, int level, int farLevel, const Analysis
   if (section) SetBeamStiffness(beam, Modulus(LevelTable[level].clsTrv), *section, rigid, sw);
 }
 
+bool GetFrameBeamRun(int frame, int position, int level, FrameBeamRun& out) {
+  const int16_t* spans = FrameSpans(frame);
+  const int16_t* frameNodes = FrameNodes(frame);
+  if (!spans || !frameNodes || position < 0) return false;
+  const int nSpans = FrameTable[frame].nSpans;
+  if (position >= nSpans) return false;
+  const SpanRecord& rec = LevelSpanTable.At(level, spans[position]);
+  out.span = spans[position];
+  out.run = SpanRun(rec);
+  out.element = SpanElementIndex(rec);
+  if (out.run <= 0 || position + out.run > nSpans || out.element < 0) return false;
+  out.startLine = frameNodes[position];
+  out.endLine = frameNodes[position + out.run];
+  out.farLevel = level + rec.dp;
+  out.nearDrop = rec.dvi;
+  out.farDrop = rec.dvj;
+  if (out.run > 1) {
+    const int last = spans[position + out.run - 1];
+    const SpanRecord& lastRec = LevelSpanTable.At(level, last);
+    out.farDrop = SpanDefinitionTable[last].i - 1 == out.endLine ? lastRec.dvi : lastRec.dvj;
+  }
+  return true;
+}
+
 bool BeamFollowsSpanDirection(const BeamElement& beam, const AnalysisNode* nodes, int span) {
   const AnalysisNode& a = nodes[beam.node1];
   const AnalysisNode& b = nodes[beam.node2];
@@ -310,29 +334,15 @@ int32_t cTelaio3d::DefineFrameElements(int32_t* codes, int32_t* connectivity) {
       ++columnCount;
     }
     for (int f = 0; f < d.nt; ++f) {
-      const int16_t* spans = FrameSpans(f);
       const int16_t* frameNodes = FrameNodes(f);
-      if (!spans || !frameNodes) continue;
-      const int nSpans = FrameTable[f].nSpans;
-      for (int k = 0; k < nSpans; ++k) {
-        const int span = spans[k];
-        const SpanRecord& rec = LevelSpanTable.At(L, span);
-        const int r = SpanRun(rec);
-        const int index = SpanElementIndex(rec);
-        if (r <= 0 || SpanDefinitionTable[span].lf >= L) continue;
-        if (k + r > nSpans || index < 0 || index >= d.nbt) continue;
-        const int farLevel = L + rec.dp;
-        if (farLevel < 0 || farLevel > topLevel) continue;
-        const int nearDrop = rec.dvi;
-        int farDrop = rec.dvj;
-        if (r > 1) {
-          const int last = spans[k + r - 1];
-          const SpanRecord& lastRec = LevelSpanTable.At(L, last);
-          farDrop = SpanDefinitionTable[last].i - 1 == frameNodes[k + r] ? lastRec.dvi : lastRec.dvj;
-        }
-        BeamElement& beam = beams[index];
-        BuildBeamElement(beam, L, farLevel, nodes, farDrop, nearDrop, span, frameNodes[k + r],
-                         frameNodes[k]);
+      for (int k = 0; k < FrameTable[f].nSpans; ++k) {
+        FrameBeamRun run;
+        if (!GetFrameBeamRun(f, k, L, run) || SpanDefinitionTable[run.span].lf >= L) continue;
+        if (run.element >= d.nbt || run.farLevel < 0 || run.farLevel > topLevel) continue;
+        const int r = run.run;
+        BeamElement& beam = beams[run.element];
+        BuildBeamElement(beam, L, run.farLevel, nodes, run.farDrop, run.nearDrop, run.span, run.endLine,
+                         run.startLine);
         nodes[beam.node1].used = nodes[beam.node2].used = 1;
         for (int p = k + 1; p < k + r; ++p)
           for (int q = 0; q < 6; ++q) codes[(static_cast<size_t>(L) * lines + frameNodes[p]) * 6 + q] = 1;

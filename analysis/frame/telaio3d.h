@@ -115,6 +115,21 @@ extern cTelaio3d* Telaio3d;
 // Number of edges of the zone's field at the level that no beam supports.
 int CountSlabEdgeBeams(int level, int zone);
 
+// The beam element that starts at span position `position` of frame `frame`
+// at `level`, as the data check numbered it.
+struct FrameBeamRun {
+  int span;       // span definition of its first span
+  int run;        // frame spans it covers
+  int element;    // beam element number
+  int startLine;  // column line at the start, in the frame's order
+  int endLine;    // column line at the far end
+  int farLevel;   // level + the record's delta-level
+  int nearDrop;   // mm: the first span's first-end drop
+  int farDrop;    // mm: the drop of the last span at the run's far end
+};
+// False when no beam element starts there.
+bool GetFrameBeamRun(int frame, int position, int level, FrameBeamRun& out);
+
 // Element generation from the building records (lengths in mm there, cm in
 // the elements).
 void InitAnalysisNode(AnalysisNode& node, int level, int line);

@@ -72,16 +72,12 @@ struct RunSide {
 
 void ComputeBeamRigidEnds(int frame, int level) {
   const DimensionsRecord& d = Dimensions;
-  const int16_t* spans = FrameSpans(frame);
-  const int16_t* frameNodes = FrameNodes(frame);
-  if (!spans || !frameNodes) return;
-  const int nSpans = FrameTable[frame].nSpans;
-  for (int k = 0; k < nSpans; ++k) {
-    const int span = spans[k];
+  for (int k = 0; k < FrameTable[frame].nSpans; ++k) {
+    FrameBeamRun run;
+    if (!GetFrameBeamRun(frame, k, level, run)) continue;
+    const int span = run.span, index = run.element;
+    if (index >= static_cast<int>(BeamRigidEnds.size())) continue;
     const SpanRecord& rec = LevelSpanTable.At(level, span);
-    const int r = SpanRun(rec);
-    const int index = SpanElementIndex(rec);
-    if (r <= 0 || k + r > nSpans || index < 0 || index >= static_cast<int>(BeamRigidEnds.size())) continue;
     const SectionTypeRecord* section =
         rec.sezione >= 1 && rec.sezione <= d.nzt ? &BeamSectionTable[rec.sezione - 1] : nullptr;
     const double depth = section ? section->h : 0.0;
@@ -90,17 +86,12 @@ void ComputeBeamRigidEnds(int frame, int level) {
     const double ec = rec.axisCos[0], es = rec.axisCos[1];
 
     RunSide side[2];
-    side[0].line = frameNodes[k];
+    side[0].line = run.startLine;
     side[0].level = level;
-    side[0].drop = rec.dvi;
-    side[1].line = frameNodes[k + r];
-    side[1].level = std::min<int>(level + rec.dp, d.nl - 1);
-    side[1].drop = rec.dvj;
-    if (r > 1) {
-      const int last = spans[k + r - 1];
-      const SpanRecord& lastRec = LevelSpanTable.At(level, last);
-      side[1].drop = SpanDefinitionTable[last].i - 1 == side[1].line ? lastRec.dvi : lastRec.dvj;
-    }
+    side[0].drop = run.nearDrop;
+    side[1].line = run.endLine;
+    side[1].level = std::min<int>(std::max(run.farLevel, 0), d.nl - 1);
+    side[1].drop = run.farDrop;
     const int plane = (FrameTable[frame].dir + ColumnLineTable[side[0].line].ot) & 1;
     for (RunSide& sd : side) {
       const ColumnLineRecord& cl = ColumnLineTable[sd.line];

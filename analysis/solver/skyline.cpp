@@ -186,6 +186,26 @@ struct FactorState {
   int32_t progressStep = 1;
 };
 
+// The last step of row r (columns from `first`, stored from column s): the
+// reduced entries become L by division with the pivots, the pivot is formed
+// term by term and replaced when it is too small.
+template <class PivotOf>
+PELSAR_INLINE void DivideByPivots(double* row, int32_t s, int32_t first, int32_t r, FactorState& st,
+                                  PivotOf pivotOf) {
+  double d = row[r - s];
+  for (int32_t j = first; j < r; ++j) {
+    const double t = row[j - s];
+    const double lj = t / pivotOf(j);
+    row[j - s] = lj;
+    d -= t * lj;
+  }
+  if (std::fabs(d) < kSmallPivot) {
+    d = kReplacedPivot;
+    ++st.replaced;
+  }
+  row[r - s] = d;
+}
+
 // Finishes row r = r0 + b of a block whose rows live in `w`: reduces it
 // against the block rows before it, divides by the pivots, forms and tests
 // its own pivot.
@@ -198,19 +218,9 @@ PELSAR_INLINE void FinishBlockRow(const SkylineRow* m, double* w, std::ptrdiff_t
     const int32_t lo = std::max(FirstColumn(m, i), s);
     if (lo < i) row[i - s] -= LaneDot(w + bp * stride + (lo - s), row + (lo - s), i - lo);
   }
-  double d = row[r - s];
-  for (int32_t j = FirstColumn(m, r); j < r; ++j) {
-    const double t = row[j - s];
-    const double pj = j < r0 ? Pivot(m, j) : w[(j - r0) * stride + (j - s)];
-    const double lj = t / pj;
-    row[j - s] = lj;
-    d -= t * lj;
-  }
-  if (std::fabs(d) < kSmallPivot) {
-    d = kReplacedPivot;
-    ++st.replaced;
-  }
-  row[r - s] = d;
+  DivideByPivots(row, s, FirstColumn(m, r), r, st, [&](int32_t j) {
+    return j < r0 ? Pivot(m, j) : w[(j - r0) * stride + (j - s)];
+  });
 }
 
 PELSAR_INLINE void FactorBlock(SkylineRow* m, double* w, int32_t s, int32_t r0, int R,
@@ -274,18 +284,7 @@ int32_t FactorizeRowByRow(SkylineRow* m, int32_t n) {
       const int32_t e = std::max(FirstColumn(m, i), s);
       if (e < i) row[i - s] -= LaneDot(m[i].values + (e - FirstColumn(m, i)), row + (e - s), i - e);
     }
-    double d = row[r - s];
-    for (int32_t j = s; j < r; ++j) {
-      const double t = row[j - s];
-      const double lj = t / Pivot(m, j);
-      row[j - s] = lj;
-      d -= t * lj;
-    }
-    if (std::fabs(d) < kSmallPivot) {
-      d = kReplacedPivot;
-      ++st.replaced;
-    }
-    row[r - s] = d;
+    DivideByPivots(row, s, s, r, st, [&](int32_t j) { return Pivot(m, j); });
     if (r % st.progressStep == 0) ProgressStep(st.progressStep);
   }
   return st.replaced;
