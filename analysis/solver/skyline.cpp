@@ -2,10 +2,10 @@
 //
 // The factorization is the engine's hot loop. It keeps the row-oriented
 // L D L^T of the profile (row r is reduced against every earlier row i of its
-// profile, then divided by the pivots), but reduces the rows of a node (up to
-// six rows that start at the same column) together, against pairs of earlier
-// rows at a time, so that every earlier row read from memory serves twelve
-// inner products. The inner products run in double precision over four
+// profile, then divided by the pivots), but reduces a block of following rows
+// that start at about the same column (the rows of a few nodes, up to 24)
+// together, against tiles of four earlier rows, so that every earlier row
+// read from memory serves many inner products. The inner products run in double precision over four
 // independent lanes, which the compiler maps onto SIMD registers; on x86-64
 // a second copy built for AVX2 and FMA is chosen at load time when the
 // processor has them.
@@ -80,11 +80,18 @@ PELSAR_INLINE double LaneDot(const double* a, const double* b, int32_t n) {
   return s;
 }
 
+// Earlier rows taken together, and block rows per pass over them.
+// Four earlier rows by three block rows keep twelve four-lane sums in
+// registers.
+constexpr int kTile = 4;
+constexpr int kRowGroup = 3;
+constexpr int kMaxBlockRows = 24;
+
 // out[b][t] = sum over k < n of w[b * stride + k] * l[t][k], for R block rows
 // and T earlier rows.
 template <int R, int T>
 PELSAR_INLINE void TileDot(const double* w, std::ptrdiff_t stride, const double* const* l, int32_t n,
-                           double out[][2]) {
+                           double out[][kTile]) {
   Lanes acc[R][T];
   for (int b = 0; b < R; ++b)
     for (int t = 0; t < T; ++t) acc[b][t] = ZeroLanes();
@@ -105,77 +112,70 @@ PELSAR_INLINE void TileDot(const double* w, std::ptrdiff_t stride, const double*
     }
 }
 
-// TileDot for a run-time count of 1 .. 6 block rows.
+// TileDot for a run-time count of 1 .. kRowGroup block rows.
 template <int T>
 PELSAR_INLINE void TileDotRows(int rows, const double* w, std::ptrdiff_t stride,
-                               const double* const* l, int32_t n, double out[][2]) {
+                               const double* const* l, int32_t n, double out[][kTile]) {
   switch (rows) {
     case 1: TileDot<1, T>(w, stride, l, n, out); break;
-    case 2: TileDot<2, T>(w, stride, l, n, out); break;
-    case 3: TileDot<3, T>(w, stride, l, n, out); break;
-    case 4: TileDot<4, T>(w, stride, l, n, out); break;
-    case 5: TileDot<5, T>(w, stride, l, n, out); break;
-    default: TileDot<6, T>(w, stride, l, n, out); break;
+    case 2: TileDot<2 <= kRowGroup ? 2 : 1, T>(w, stride, l, n, out); break;
+    case 3: TileDot<3 <= kRowGroup ? 3 : 1, T>(w, stride, l, n, out); break;
+    case 4: TileDot<4 <= kRowGroup ? 4 : 1, T>(w, stride, l, n, out); break;
+    case 5: TileDot<5 <= kRowGroup ? 5 : 1, T>(w, stride, l, n, out); break;
+    default: TileDot<kRowGroup, T>(w, stride, l, n, out); break;
   }
 }
 
-constexpr int kRowGroup = 6;
-constexpr int kMaxBlockRows = 24;
-
 // Reduces the R rows held in `w` (row b at w + b * stride, column c at
-// offset c - s) against the earlier rows s .. r0 - 1 of the matrix, two
-// earlier rows at a time; the block rows go in groups of six through each
-// pair, which stays in the first-level cache meanwhile.
+// offset c - s) against the earlier rows s .. r0 - 1 of the matrix, kTile
+// earlier rows at a time over the columns they all hold (then each over the
+// columns only it holds); the block rows pass through each tile in groups,
+// the tile staying in the first-level cache meanwhile.
 PELSAR_INLINE void ReduceAgainstEarlierRows(const SkylineRow* m, double* w, std::ptrdiff_t stride,
                                             int32_t s, int32_t r0, int R) {
-  double out[kRowGroup][2];
-  double sum0[kMaxBlockRows], sum1[kMaxBlockRows];
-  int32_t i = s;
-  for (; i + 1 < r0; i += 2) {
-    const int32_t i1 = i + 1;
-    const int32_t lo0 = std::max(FirstColumn(m, i), s);
-    const int32_t lo1 = std::max(FirstColumn(m, i1), s);
-    const int32_t kc = std::min(std::max(lo0, lo1), i);
+  double out[kRowGroup][kTile];
+  double sum[kTile][kMaxBlockRows];
+  for (int32_t i0 = s; i0 < r0; i0 += kTile) {
+    const int T = std::min<int32_t>(kTile, r0 - i0);
+    int32_t lo[kTile];
+    int32_t kc = s;
+    for (int t = 0; t < T; ++t) {
+      lo[t] = std::max(FirstColumn(m, i0 + t), s);
+      kc = std::max(kc, lo[t]);
+    }
+    if (T < kTile || kc > i0) kc = i0;
+    for (int t = 0; t < T; ++t)
+      for (int b = 0; b < R; ++b) sum[t][b] = 0.0;
     for (int g = 0; g < R; g += kRowGroup) {
       const int rows = std::min(kRowGroup, R - g);
-      double* wg = w + g * stride;
-      for (int b = 0; b < rows; ++b) sum0[g + b] = sum1[g + b] = 0.0;
-      // The columns both rows hold.
-      if (kc < i) {
-        const double* l[2] = {m[i].values + (kc - FirstColumn(m, i)),
-                              m[i1].values + (kc - FirstColumn(m, i1))};
-        TileDotRows<2>(rows, wg + (kc - s), stride, l, i - kc, out);
-        for (int b = 0; b < rows; ++b) {
-          sum0[g + b] = out[b][0];
-          sum1[g + b] = out[b][1];
-        }
+      const double* wg = w + g * stride;
+      // The columns all rows of the tile hold.
+      if (kc < i0) {
+        const double* l[kTile];
+        for (int t = 0; t < kTile; ++t) l[t] = m[i0 + t].values + (kc - FirstColumn(m, i0 + t));
+        TileDotRows<kTile>(rows, wg + (kc - s), stride, l, i0 - kc, out);
+        for (int t = 0; t < kTile; ++t)
+          for (int b = 0; b < rows; ++b) sum[t][g + b] = out[b][t];
       }
-      // The columns only the longer row holds.
-      if (lo0 < kc) {
-        const double* l[1] = {m[i].values + (lo0 - FirstColumn(m, i))};
-        TileDotRows<1>(rows, wg + (lo0 - s), stride, l, kc - lo0, out);
-        for (int b = 0; b < rows; ++b) sum0[g + b] += out[b][0];
-      } else if (lo1 < kc) {
-        const double* l[1] = {m[i1].values + (lo1 - FirstColumn(m, i1))};
-        TileDotRows<1>(rows, wg + (lo1 - s), stride, l, kc - lo1, out);
-        for (int b = 0; b < rows; ++b) sum1[g + b] += out[b][0];
+      // The columns only some of them hold.
+      for (int t = 0; t < T; ++t) {
+        if (lo[t] >= kc) continue;
+        const double* l[1] = {m[i0 + t].values + (lo[t] - FirstColumn(m, i0 + t))};
+        TileDotRows<1>(rows, wg + (lo[t] - s), stride, l, kc - lo[t], out);
+        for (int b = 0; b < rows; ++b) sum[t][g + b] += out[b][0];
       }
     }
-    for (int b = 0; b < R; ++b) w[b * stride + (i - s)] -= sum0[b];
-    if (lo1 <= i) {
-      const double lii = m[i1].values[i - FirstColumn(m, i1)];
-      for (int b = 0; b < R; ++b)
-        w[b * stride + (i1 - s)] -= sum1[b] + lii * w[b * stride + (i - s)];
-    }
-  }
-  if (i < r0) {
-    const int32_t lo = std::max(FirstColumn(m, i), s);
-    if (lo < i) {
-      const double* l[1] = {m[i].values + (lo - FirstColumn(m, i))};
-      for (int g = 0; g < R; g += kRowGroup) {
-        const int rows = std::min(kRowGroup, R - g);
-        TileDotRows<1>(rows, w + g * stride + (lo - s), stride, l, i - lo, out);
-        for (int b = 0; b < rows; ++b) w[(g + b) * stride + (i - s)] -= out[b][0];
+    // The tile's own triangle, row after row.
+    for (int t = 0; t < T; ++t) {
+      const int32_t i = i0 + t;
+      const double* li = m[i].values;
+      const int32_t fi = FirstColumn(m, i);
+      for (int b = 0; b < R; ++b) {
+        double* wb = w + b * stride;
+        double acc = sum[t][b];
+        for (int u = 0; u < t; ++u)
+          if (i0 + u >= lo[t]) acc += li[i0 + u - fi] * wb[i0 + u - s];
+        wb[i - s] -= acc;
       }
     }
   }
