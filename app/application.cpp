@@ -8,10 +8,11 @@
 #include "app/about.h"
 #include "app/main_form.h"
 #include "app/splash.h"
+#include "app/view_layer.h"
 #include "app/window_factory.h"
-#include "analysis/model/modello.h"
 #include "model/building.h"
 #include "platform/qt/qt_ui.h"
+#include "report/install_layers.h"
 
 bool PelsarDisplayAvailable() {
   auto set = [](const char* name) {
@@ -21,6 +22,12 @@ bool PelsarDisplayAvailable() {
   return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
 }
 
+void InstallLayers() {
+  InstallEngineLayers();
+  static PelsarViewLayer views;
+  InstallViewLayer(&views);
+}
+
 int RunPelsar(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Pelsar"));
@@ -28,7 +35,7 @@ int RunPelsar(int argc, char** argv) {
   // reports are always written in the C locale.
   std::setlocale(LC_NUMERIC, "C");
 
-  InstallStructuralModelHooks();
+  InstallLayers();
   RegisterProgramWindows();
   LoadMakerSettings(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("pelsar.ini")));
 

@@ -8,6 +8,7 @@
 
 #include "analysis/frame/member_fields.h"
 #include "analysis/frame/telaio3d.h"
+#include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
@@ -215,7 +216,7 @@ cModello::cModello() {
 cModello::~cModello() {
   FreeModelArrays();
   FreeResults();
-  if (ModelServices().freePushoverResults) ModelServices().freePushoverResults();
+  Nonlinear().FreePushoverResults();
 }
 
 bool cModello::AllocateModelArrays() {
@@ -318,8 +319,7 @@ void EnsureModel(int phase) {
   if (Dimensions.nc <= 0) return;
   ProjectStateFlagsRecord& flags = ProjectStateFlags;
   if (!flags.flag[FlagModel]) {
-    const auto& check = ModelServices().checkData;
-    flags.flag[FlagModel] = check && check() ? 1 : 0;
+    flags.flag[FlagModel] = Analysis().CheckData() ? 1 : 0;
     if (!flags.flag[FlagModel]) ShowMessage(10010, 9016, IconError, ButtonsOk);
   }
   const bool show =

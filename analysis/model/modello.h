@@ -37,18 +37,13 @@ class cModello {
 // The one structural model; null when there is none.
 extern cModello* Modello;
 
-// What the structural model calls beyond the analysis layer. An operation
-// nobody set does nothing (checkData answers false).
+// What the structural model calls in the window and design layers, which
+// set them when they start. An operation nobody set does nothing.
 struct ModelServicesRecord {
-  // The data check and model generation (CheckData): true when the model is
-  // valid.
-  std::function<bool()> checkData;
   // Shows the model window (its check-message tabs).
   std::function<void()> showModelWindow;
   // Clears the designed reinforcement of every member kind.
   std::function<void()> clearDesignedReinforcement;
-  // Destroys the pushover results.
-  std::function<void()> freePushoverResults;
 };
 ModelServicesRecord& ModelServices();
 
@@ -59,8 +54,16 @@ ModelServicesRecord& ModelServices();
 // Nothing happens without column lines.
 void EnsureModel(int phase);
 
-// Installs the structural model's and the frame model's operations in the
-// building data: their deletion, the invalidation cascade's queries and the
-// project-file blocks of the model arrays and the analysis results. Called
-// once at start-up by every executable.
-void InstallStructuralModelHooks();
+// Delete the frame model, the structural model, and clear their pointers.
+void DeleteFrameAnalysis();
+void DeleteStructuralModel();
+
+// The binary project file's blocks of the structural model, through the
+// building's open file. Block 40: creates the structural model and reads its
+// rigid ends (a ProjectBlockStatus), or writes them (false on failure).
+int ReadModelArrayBlock();
+bool WriteModelArrayBlock();
+// Blocks 41 to 53: sets up the load slots, the frame model and the result
+// tables and reads the results, or writes them.
+int ReadAnalysisResultBlocks();
+bool WriteAnalysisResultBlocks();

@@ -13,7 +13,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "model/records/bar_type.h"
@@ -192,8 +191,8 @@ class cFlux {
   bool StepLimitState(int direction);
 
   // Compound selections: build the member geometry (and lay out its bars)
-  // through SelectionHooks(), then make its items current. False, and no
-  // current item changed, when a step fails.
+  // through the design layer (DesignLayer::Build...), then make its items
+  // current. False, and no current item changed, when a step fails.
   bool SelectFooting(int columnLine);
   bool SelectBeam(int level, int frame, bool refresh);
   bool SelectBeamWithBars(int level, int frame, bool refresh);
@@ -239,29 +238,6 @@ class cFlux {
 };
 
 extern cFlux Flux;
-
-// What the compound selections and two ranges need of the member geometries
-// of the design layer, which installs them when it starts. An operation not
-// installed fails (the selection returns false; a count is 0).
-struct SelectionHooksRecord {
-  // Builds the footing of a column line (1-based) and lays out its bars.
-  std::function<bool(int columnLine)> buildFooting;
-  // Builds the beam line of a frame (1-based) at a level, laying out its bars when asked.
-  std::function<bool(int level, int frame, bool withBars)> buildBeamLine;
-  // Builds the column stack of a line, laying out its bars when asked.
-  std::function<bool(int columnLine, bool withBars)> buildColumnStack;
-  // Gives the column-stack geometry the level, builds the stack of the line,
-  // fails when the level lies outside the stack's first and last level, and
-  // lays out its bars.
-  std::function<bool(int level, int columnLine)> buildColumnStackAtLevel;
-  // Builds the raft of a slab zone and lays out its bars.
-  std::function<bool(int slabZone)> buildRaft;
-  // Zones of the current beam-line geometry (three per span).
-  std::function<int()> beamLineZoneCount;
-  // Edges of the first field outline of the current raft geometry.
-  std::function<int()> raftOutlineEdgeCount;
-};
-SelectionHooksRecord& SelectionHooks();
 
 // Whether a column on line `columnLine` (1-based) reaches level `level`: a
 // column standing at some level l <= level spans at least level - l + 1 storeys.

@@ -10,23 +10,22 @@
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
 #include "model/reinforcement/reinf_tables.h"
+#include "tests/support/layer_doubles.h"
 #include "tests/support/recording_ui.h"
 
 namespace {
 
-// A new default building, the selection hub back to its start, no design
-// hooks, no open windows.
+// A new default building, the selection hub back to its start, a design
+// layer that builds nothing until a test says so, no open windows.
 class SelectionHub : public ::testing::Test {
  protected:
   void SetUp() override {
     CreateBuilding();
     Flux.lastKind = 0;
     Flux.navigationPending = 0;
-    SelectionHooks() = SelectionHooksRecord();
     Windows().Clear();
   }
   void TearDown() override {
-    SelectionHooks() = SelectionHooksRecord();
     Windows().Clear();
     FreeReinforcementTables();
     DestroyBuilding();
@@ -40,6 +39,8 @@ class SelectionHub : public ::testing::Test {
     std::memcpy(reinterpret_cast<unsigned char*>(&LevelColumnTable.At(level, columnLine - 1)) + 36, &storeys,
                 sizeof storeys);
   }
+
+  TestDesignLayer design;
 };
 
 TEST_F(SelectionHub, ResetReturnsEveryItemToItsFirstAndReloadsTheTemplates) {
@@ -202,7 +203,7 @@ TEST_F(SelectionHub, BarRangesComeFromTheReinforcementAndTheGeometry) {
   // Without the design layer's geometry the raft allows its 4 fixed bars.
   Flux.SetCurrent(SelectionRaftBar, 50);
   EXPECT_EQ(Flux.raftBar, 4);
-  SelectionHooks().raftOutlineEdgeCount = [] { return 5; };
+  design.raftOutlineEdgeCount = [] { return 5; };
   Flux.SetCurrent(SelectionRaftBar, 50);
   EXPECT_EQ(Flux.raftBar, 24);
 }
@@ -263,7 +264,7 @@ TEST_F(SelectionHub, CompoundSelectionsFailWithoutTheirGeometry) {
   EXPECT_EQ(Flux.frame, 1);
 
   bool built = false;
-  SelectionHooks().buildBeamLine = [&](int, int, bool) { return built; };
+  design.buildBeamLine = [&](int, int, bool) { return built; };
   EXPECT_FALSE(Flux.SelectBeam(1, 3, true));
   EXPECT_EQ(Flux.frame, 1);
 }
@@ -272,7 +273,7 @@ TEST_F(SelectionHub, SelectBeamStoresSilentlyOrThroughSetCurrent) {
   Dimensions.nt = 4;
   int calls = 0;
   bool bars = false;
-  SelectionHooks().buildBeamLine = [&](int level, int frame, bool withBars) {
+  design.buildBeamLine = [&](int level, int frame, bool withBars) {
     ++calls;
     bars = withBars;
     return level == 1 && frame == 3;
@@ -310,7 +311,7 @@ TEST_F(SelectionHub, AColumnStackIsSelectedOnlyAtALevelItsColumnReaches) {
   EXPECT_FALSE(ColumnReachesLevel(2, 9));  // no such level
 
   int calls = 0;
-  SelectionHooks().buildColumnStackAtLevel = [&](int, int) {
+  design.buildColumnStackAtLevel = [&](int, int) {
     ++calls;
     return true;
   };

@@ -10,11 +10,11 @@
 #include "model/building.h"
 #include "model/files/project_file.h"
 #include "model/hub/invalidate.h"
+#include "model/layers.h"
 #include "model/records/dimensions.h"
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
-#include "model/services.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/row_frame.h"
 
@@ -23,7 +23,6 @@ namespace {
 class ModelFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    InstallStructuralModelHooks();
     MakeRowFrameBuilding();
     Modello = new cModello();
     ProjectStateFlags.flag[FlagModel] = 1;
@@ -35,9 +34,6 @@ class ModelFile : public ::testing::Test {
     Telaio3d = nullptr;
     delete Modello;
     Modello = nullptr;
-    Services() = BuildingServices();
-    InvalidationHooks() = InvalidationServices();
-    ProjectFileHooks() = ProjectFileHooksRecord();
     std::remove(path_.c_str());
   }
   bool SaveAndReopen() {
@@ -106,6 +102,8 @@ TEST_F(ModelFile, AnalysisResultsRoundTrip) {
 TEST_F(ModelFile, DeletingTheBuildingEndsTheModel) {
   Telaio3d = new cTelaio3d();
   EXPECT_TRUE(StructuralModelExists());
+  ASSERT_NE(Analysis().FrameAnalysisStage(), nullptr);
+  EXPECT_EQ(*Analysis().FrameAnalysisStage(), StageDefineElements);
   CreateBuilding();
   EXPECT_EQ(Modello, nullptr);
   EXPECT_EQ(Telaio3d, nullptr);

@@ -1,7 +1,6 @@
-// What the building data reaches of the structural model and the frame
-// model: their deletion, the invalidation cascade's queries, and the blocks
-// of the binary project file that hold the model arrays (40) and the
-// analysis results (41 to 53).
+// The blocks of the binary project file that hold the model arrays (40) and
+// the analysis results (41 to 53), read and written through the building's
+// open file.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -10,14 +9,10 @@
 #include "analysis/model/modello.h"
 #include "model/building.h"
 #include "model/files/project_file.h"
-#include "model/hub/invalidate.h"
 #include "model/records/dimensions.h"
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
-#include "model/services.h"
-
-namespace {
 
 void DeleteFrameAnalysis() {
   delete Telaio3d;
@@ -28,6 +23,8 @@ void DeleteStructuralModel() {
   delete Modello;
   Modello = nullptr;
 }
+
+namespace {
 
 // Block operations return true on failure.
 template <class R>
@@ -42,32 +39,6 @@ bool WriteAll(const std::vector<R>& v, size_t count) {
 }
 
 size_t Count(int n) { return static_cast<size_t>(n > 0 ? n : 0); }
-
-int ReadModelArrays() {
-  const DimensionsRecord& d = Dimensions;
-  if (d.nct < 0 || d.nbt < 0) return BlocksShortRead;
-  if (!Building->BlockAvailable(ModelArraysSize(d.nct, d.nbt))) return BlocksShortRead;
-  DeleteFrameAnalysis();
-  DeleteStructuralModel();
-  Modello = new cModello();
-  if (!Modello->arraysAllocated) return BlocksFailedSilently;
-  if (ReadAll(ColumnRigidEnds[0], Count(d.nct)) || ReadAll(ColumnRigidEnds[1], Count(d.nct)) ||
-      ReadAll(BeamRigidEnds, Count(d.nbt)))
-    return BlocksShortRead;
-  return BlocksRead;
-}
-
-bool WriteModelArrays() {
-  const DimensionsRecord& d = Dimensions;
-  if (!Modello || !ModelResultArraysHoldCounts()) {
-    // The rigid ends follow from the building: a model made now has them.
-    DeleteStructuralModel();
-    Modello = new cModello();
-    if (!Modello->arraysAllocated) return false;
-  }
-  return !(WriteAll(ColumnRigidEnds[0], Count(d.nct)) || WriteAll(ColumnRigidEnds[1], Count(d.nct)) ||
-           WriteAll(BeamRigidEnds, Count(d.nbt)));
-}
 
 // The record of the shakedown analysis between the displacement vectors and
 // the seismic cases, kept as it was read.
@@ -93,7 +64,35 @@ bool WriteRows(const std::vector<std::vector<int32_t>>& rows, int items, size_t 
   return false;
 }
 
-int ReadAnalysisResults() {
+}  // namespace
+
+int ReadModelArrayBlock() {
+  const DimensionsRecord& d = Dimensions;
+  if (d.nct < 0 || d.nbt < 0) return BlocksShortRead;
+  if (!Building->BlockAvailable(ModelArraysSize(d.nct, d.nbt))) return BlocksShortRead;
+  DeleteFrameAnalysis();
+  DeleteStructuralModel();
+  Modello = new cModello();
+  if (!Modello->arraysAllocated) return BlocksFailedSilently;
+  if (ReadAll(ColumnRigidEnds[0], Count(d.nct)) || ReadAll(ColumnRigidEnds[1], Count(d.nct)) ||
+      ReadAll(BeamRigidEnds, Count(d.nbt)))
+    return BlocksShortRead;
+  return BlocksRead;
+}
+
+bool WriteModelArrayBlock() {
+  const DimensionsRecord& d = Dimensions;
+  if (!Modello || !ModelResultArraysHoldCounts()) {
+    // The rigid ends follow from the building: a model made now has them.
+    DeleteStructuralModel();
+    Modello = new cModello();
+    if (!Modello->arraysAllocated) return false;
+  }
+  return !(WriteAll(ColumnRigidEnds[0], Count(d.nct)) || WriteAll(ColumnRigidEnds[1], Count(d.nct)) ||
+           WriteAll(BeamRigidEnds, Count(d.nbt)));
+}
+
+int ReadAnalysisResultBlocks() {
   DimensionsRecord& d = Dimensions;
   SetupLoadSlots(ProjectParameters.seismicZone > 0);
   DeleteFrameAnalysis();
@@ -133,7 +132,7 @@ int ReadAnalysisResults() {
   return BlocksRead;
 }
 
-bool WriteAnalysisResults() {
+bool WriteAnalysisResultBlocks() {
   const DimensionsRecord& d = Dimensions;
   const LoadSlotTablesRecord& t = LoadSlotTables;
   if (!Telaio3d || !Modello || !ModelResultArraysHoldCounts()) return false;
@@ -167,22 +166,3 @@ bool WriteAnalysisResults() {
            WriteAll(FootingCheckResults, Count(d.nc)) || WriteAll(RaftCheckResults, Count(d.ns)));
 }
 
-}  // namespace
-
-void InstallStructuralModelHooks() {
-  Services().deleteAnalysisObjects = [] {
-    DeleteFrameAnalysis();
-    DeleteStructuralModel();
-  };
-  InvalidationServices& inv = InvalidationHooks();
-  inv.structuralModelExists = [] { return Modello != nullptr; };
-  inv.deleteStructuralModel = DeleteStructuralModel;
-  inv.frameAnalysisStage = []() -> int16_t* { return Telaio3d ? &Telaio3d->stage : nullptr; };
-  inv.deleteFrameAnalysis = DeleteFrameAnalysis;
-  inv.ensureModel = [] { EnsureModel(-1); };
-  ProjectFileHooksRecord& files = ProjectFileHooks();
-  files.readModelArrays = ReadModelArrays;
-  files.writeModelArrays = WriteModelArrays;
-  files.readAnalysisResults = ReadAnalysisResults;
-  files.writeAnalysisResults = WriteAnalysisResults;
-}

@@ -1,0 +1,35 @@
+// The analysis layer's answers to the building data (model/layers.h).
+//
+// Each operation of AnalysisLayer that the analysis builds is overridden here
+// and named in BuiltOperations; the operations not built yet keep their
+// documented defaults.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/layers.h"
+
+class PelsarAnalysisLayer : public AnalysisLayer {
+ public:
+  // The names of the operations overridden here ("CheckData" ...); a test
+  // calls each and checks that no default answered.
+  static const std::vector<std::string>& BuiltOperations();
+
+  // ---- structural model and frame analysis ----
+  bool StructuralModelExists() override;
+  void DeleteStructuralModel() override;
+  int16_t* FrameAnalysisStage() override;
+  void DeleteFrameAnalysis() override;
+  void DeleteAnalysisObjects() override;
+  void EnsureModel() override;
+  void EnsureModelForPhase(int phase) override;
+
+  // ---- project file: block 40 and blocks 41 to 53 ----
+  bool HandlesModelArrays() override;
+  int ReadModelArrays() override;
+  bool WriteModelArrays() override;
+  bool HandlesAnalysisResults() override;
+  int ReadAnalysisResults() override;
+  bool WriteAnalysisResults() override;
+};
