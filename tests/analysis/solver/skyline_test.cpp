@@ -9,7 +9,9 @@
 #include <set>
 #include <vector>
 
+#include "model/messages.h"
 #include "tests/support/frame_pattern.h"
+#include "tests/support/recording_ui.h"
 
 namespace {
 
@@ -123,7 +125,9 @@ TEST_P(PivotReplacement, SmallPivotsAreReplacedAndCountedOnce) {
   std::vector<double> b = {1.0, 2.0, 4.0};
   SolveSkyline(m, 3, b.data());
   EXPECT_DOUBLE_EQ(b[2], 1.0);
-  if (pc.replaced) EXPECT_LT(std::fabs(b[1]), 1e-30);
+  if (pc.replaced) {
+    EXPECT_LT(std::fabs(b[1]), 1e-30);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pivots, PivotReplacement,
@@ -311,6 +315,26 @@ TEST(SkylineSolver, BlockedFactorizationMatchesTheExtendedReference) {
   EXPECT_NEAR(w, wRef, 1e-10 * std::fabs(wRef));
   FreeSkyline(copy.data(), f.neq);
   FreeSkyline(f.rows.data(), f.neq);
+}
+
+// A factorization of n equations advances a run of n steps to its end, in
+// about twenty calls.
+TEST(SkylineSolver, FactorizationAdvancesTheProgressBar) {
+  RecordingUserInterface ui;
+  ShowStatusText("Fattorizzazione");
+  ProgressStep(-100);
+  Profile p(std::vector<int32_t>(100, 0));
+  for (int32_t k = 0; k < 100; ++k) AddToSkyline(p.data(), k, k, 1.0);
+  FactorizeSkyline(p.data(), 100);
+  int last = -1, moves = 0;
+  for (const auto& e : ui.statusEvents)
+    if (e.kind == RecordingUserInterface::StatusPosition) {
+      last = e.value;
+      ++moves;
+    }
+  EXPECT_EQ(last, 10);
+  EXPECT_LE(moves, 21);
+  ShowStatusText("");
 }
 
 TEST(SkylineSolver, DotProductSumsInExtendedPrecision) {
