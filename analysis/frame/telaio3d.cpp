@@ -55,8 +55,13 @@ bool SlabAt(int level, int zone) {
 }  // namespace
 
 int CountSlabEdgeBeams(int level, int zone) {
-  const auto& count = SlabElementHooks().countSlabEdgeBeams;
-  return count ? count(level, zone) : 0;
+  const SlabZoneRecord& z = SlabZoneTable[zone];
+  int count = 0;
+  for (int i = 0; i < z.nv && i < kMaxSlabZoneVertices; ++i) {
+    int supportLevel = level;
+    if (FindSlabEdgeSupport(i, zone, level, supportLevel) == 0) ++count;
+  }
+  return count;
 }
 
 // ---- nodes and elements ----------------------------------------------------------------------

@@ -51,11 +51,9 @@ struct SpanSlipRecord {
 };
 
 // What the frame model calls of the slab-element routines. An operation
-// nobody set: no slab-edge beams are counted or built, slab elements keep
-// only their level, zone and vertex count.
+// nobody set: no slab-edge beams are built (their slots stay empty), slab
+// elements keep only their level, zone and vertex count.
 struct SlabElementHooksRecord {
-  // Number of edges of the zone's field at the level without a supporting beam.
-  std::function<int(int level, int zone)> countSlabEdgeBeams;
   // Fills the slab element of the zone at the level and adds the slab's
   // stiffness to its beams; `beamCount` regular beams exist.
   std::function<void(SlabElement& slab, int level, int zone, int beamCount)> buildSlabElement;

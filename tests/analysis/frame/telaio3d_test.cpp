@@ -15,8 +15,10 @@
 #include "model/records/level.h"
 #include "model/records/results.h"
 #include "model/records/section_type.h"
+#include "model/records/slab_zone.h"
 #include "model/records/span.h"
 #include "tests/support/row_frame.h"
+#include "tests/support/square_plan.h"
 
 namespace {
 
@@ -179,6 +181,25 @@ TEST_F(FrameModel, LowStoreyGivesTheSmallestClearLength) {
   const int a1 = ColumnElementIndex(LevelColumnTable.At(1, A));
   EXPECT_EQ(ColumnRigidEnds[0][a1].clear, 10);
   EXPECT_EQ(ColumnRigidEnds[1][a1].clear, 10);
+}
+
+}  // namespace
+
+namespace {
+
+// The square plan with a beam on three of its four sides at level 1: one
+// edge of its slab field is carried by nothing.
+TEST(SlabEdges, AnEdgeWithoutABeamCountsOnce) {
+  CreateBuilding();
+  MakeSquarePlan();
+  for (int s = 0; s < Dimensions.nb; ++s) ComputeSpanGeometry(s + 1);
+  for (int l = 1; l < Dimensions.nl; ++l) LevelTable[l].quota = LevelTable[l - 1].quota + LevelTable[l].hp;
+  ASSERT_TRUE(LinkSlabZoneEdges(SlabZoneTable[0]));
+  int without = 0;
+  for (int l = 1; l < Dimensions.nl; ++l) without += CountSlabEdgeBeams(l, 0);
+  EXPECT_EQ(without, 0);
+  LevelSpanTable.At(1, 2).sezione = 0;
+  EXPECT_EQ(CountSlabEdgeBeams(1, 0), 1);
 }
 
 }  // namespace
