@@ -99,6 +99,29 @@ TEST_F(ModelFile, AnalysisResultsRoundTrip) {
   EXPECT_TRUE(ui_.messageBoxes.empty());
 }
 
+// A file cut inside the results opens with the building and the model, the
+// results dropped after message 9037.
+TEST_F(ModelFile, TruncatedResultsAreDropped) {
+  ProjectParameters.seismicZone = 0;
+  SetupLoadSlots(false);
+  Telaio3d = new cTelaio3d();
+  ASSERT_TRUE(Telaio3d->DefineElements());
+  ASSERT_TRUE(Modello->AllocateResults(Dimensions.nlc));
+  ProjectStateFlags.flag[FlagElastic] = 1;
+  ASSERT_TRUE(SaveProject(ProjectFileBinary, path_));
+  std::FILE* f = std::fopen(path_.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::fseek(f, 0, SEEK_END);
+  const long size = std::ftell(f);
+  std::fclose(f);
+  ASSERT_EQ(truncate(path_.c_str(), size - 500), 0);
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(ProjectFileBinary, path_));
+  EXPECT_EQ(Dimensions.nc, kRowFrameLines);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
+  ASSERT_EQ(ui_.messageBoxes.size(), 1u);
+}
+
 TEST_F(ModelFile, DeletingTheBuildingEndsTheModel) {
   Telaio3d = new cTelaio3d();
   EXPECT_TRUE(StructuralModelExists());
