@@ -2,13 +2,27 @@
 
 #include "analysis/frame/telaio3d.h"
 #include "analysis/model/modello.h"
+#include "analysis/seismic/seismic_hazard.h"
 
 const std::vector<std::string>& PelsarAnalysisLayer::BuiltOperations() {
   static const std::vector<std::string> built = {
-      "StructuralModelExists", "DeleteStructuralModel", "FrameAnalysisStage",   "DeleteFrameAnalysis",
-      "DeleteAnalysisObjects", "EnsureModel",           "EnsureModelForPhase",  "HandlesModelArrays",
-      "ReadModelArrays",       "WriteModelArrays",      "HandlesAnalysisResults", "ReadAnalysisResults",
-      "WriteAnalysisResults"};
+      "StructuralModelExists",
+      "DeleteStructuralModel",
+      "FrameAnalysisStage",
+      "DeleteFrameAnalysis",
+      "DeleteAnalysisObjects",
+      "EnsureModel",
+      "EnsureModelForPhase",
+      "HandlesModelArrays",
+      "ReadModelArrays",
+      "WriteModelArrays",
+      "HandlesAnalysisResults",
+      "ReadAnalysisResults",
+      "WriteAnalysisResults",
+      "UpdateSiteHazard",
+      "ComputeSpectrumParameters",
+      "ZoneSeismicCoefficient",
+  };
   return built;
 }
 
@@ -44,3 +58,11 @@ bool PelsarAnalysisLayer::HandlesAnalysisResults() { return true; }
 int PelsarAnalysisLayer::ReadAnalysisResults() { return ReadAnalysisResultBlocks(); }
 
 bool PelsarAnalysisLayer::WriteAnalysisResults() { return WriteAnalysisResultBlocks(); }
+
+// ---- seismic input ----
+
+bool PelsarAnalysisLayer::UpdateSiteHazard() { return ::UpdateSiteHazard(); }
+
+void PelsarAnalysisLayer::ComputeSpectrumParameters() { ::ComputeSpectrumParameters(); }
+
+int PelsarAnalysisLayer::ZoneSeismicCoefficient(int zone) { return GetZoneSeismicCoefficient(zone); }

@@ -32,4 +32,9 @@ class PelsarAnalysisLayer : public AnalysisLayer {
   bool HandlesAnalysisResults() override;
   int ReadAnalysisResults() override;
   bool WriteAnalysisResults() override;
+
+  // ---- seismic input (analysis/seismic/seismic_hazard.h) ----
+  bool UpdateSiteHazard() override;
+  void ComputeSpectrumParameters() override;
+  int ZoneSeismicCoefficient(int zone) override;
 };

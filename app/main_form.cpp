@@ -951,8 +951,28 @@ void TMainForm::RunCommand(const std::function<void()>& command) {
   UpdateMenuItems();
 }
 
-void TMainForm::ActionModelloExecute() { RunCommand([] { Analysis().RunModelGeneration(); }); }
-void TMainForm::ActionAnalisiExecute() { RunCommand([] { Analysis().RunElasticAnalysis(); }); }
+void TMainForm::CommitSeismicInput(bool analysisOptions) {
+  QWidget* form = ActiveForm();
+  if (NameOfWidget(form) == WindowName::tbPsm) {
+    const WindowClassEntry* entry = FindWindowClass(WindowName::tbPsm);
+    if (entry && entry->commit) entry->commit(form);
+  }
+  if (!analysisOptions) return;
+  if (QWidget* options = OpenWindowWidget(WindowName::tbOan)) {
+    const WindowClassEntry* entry = FindWindowClass(WindowName::tbOan);
+    if (entry && entry->commit) entry->commit(options);
+  }
+}
+
+void TMainForm::ActionModelloExecute() {
+  CommitSeismicInput(false);
+  RunCommand([] { Analysis().RunModelGeneration(); });
+}
+
+void TMainForm::ActionAnalisiExecute() {
+  CommitSeismicInput(true);
+  RunCommand([] { Analysis().RunElasticAnalysis(); });
+}
 void TMainForm::ActionShakeExecute() { RunCommand([] { Nonlinear().RunShakedown(); }); }
 void TMainForm::ActionArmTrvExecute() { RunCommand([] { Design().DesignBeams(); }); }
 void TMainForm::ActionArmPilExecute() { RunCommand([] { Design().DesignColumns(); }); }

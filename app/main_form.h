@@ -133,6 +133,10 @@ class TMainForm : public QMainWindow {
   void OpenWindows(const char* first, const char* second = nullptr);
   void OpenDrawingOptionsWindow();
   void CommitActiveGrid();
+  // Before the model generation and the analysis: the seismic parameters
+  // window when it is the active form and, for the analysis, the analysis
+  // options window when it is open commit what is typed in them.
+  void CommitSeismicInput(bool analysisOptions);
   void GoLevel(int direction);
   void ActiveFormChanged();
   void FormShow();

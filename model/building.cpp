@@ -38,7 +38,6 @@ int Capacity(int count, int minimum) { return std::max(count, minimum); }
 
 cEdificio::cEdificio() {
   saved = 0;
-  file = nullptr;
   Dimensions = kDefaultDimensions;
   ProjectParameters = kDefaultProjectParameters;
   DrawingPageSettings = kDefaultDrawingPageSettings;

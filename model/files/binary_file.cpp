@@ -478,11 +478,9 @@ bool cEdificio::Save(int kind, const std::string& path) {
     if (out.Open(path)) {
       {
         OpenFileScope<SafeFileWriter> scope(openWriter, &out);
-        file = out.Handle();
         uint8_t head[kProjectHeaderSize] = {};
         std::memcpy(head, kProjectHeaderLine, sizeof kProjectHeaderLine - 1);
         ok = !WriteBlock(head, 1, sizeof head) && WriteBinary();
-        file = nullptr;
       }
       if (ok)
         ok = out.Commit();

@@ -126,7 +126,7 @@ bool cFlux::Range(int kind, int& lo, int& hi) const {
   return true;
 }
 
-bool cFlux::SetCurrent(int kind, int value) {
+bool cFlux::SetCurrent(SelectionKind kind, int value) {
   int32_t* field = nullptr;
   switch (kind) {
     case SelectionLevel: field = &level; break;
@@ -179,7 +179,7 @@ bool cFlux::SetCurrent(int kind, int value) {
   return true;
 }
 
-int cFlux::NotifyChange(int changeKind, int invalidationLevel) {
+int cFlux::NotifyChange(ChangeKind changeKind, InvalidationLevel invalidationLevel) {
   lastKind = changeKind;
   if (changeKind != 0) RefreshViews();
   Invalidate(invalidationLevel);
@@ -218,7 +218,7 @@ bool cFlux::StepLimitState(int direction) {
   return false;
 }
 
-void cFlux::StoreLineAndLevel(int lineKind, int line, int newLevel, bool refresh) {
+void cFlux::StoreLineAndLevel(SelectionKind lineKind, int line, int newLevel, bool refresh) {
   if (refresh) {
     SetCurrent(lineKind, line);
     SetCurrent(SelectionLevel, newLevel);

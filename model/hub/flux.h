@@ -157,20 +157,20 @@ class cFlux {
   // Clamps `value` into the kind's range and stores it. When the stored value
   // changed: lastKind := kind, the views are refreshed, true. Otherwise
   // lastKind := 0 and false. A kind that is no SelectionKind changes nothing.
-  bool SetCurrent(int kind, int value);
+  bool SetCurrent(SelectionKind kind, int value);
 
   // Reports an edit: lastKind := changeKind, the views are refreshed (not for
   // changeKind 0), then the derived data of `invalidationLevel` discarded.
   // Returns 1.
-  int NotifyChange(int changeKind, int invalidationLevel);
+  int NotifyChange(ChangeKind changeKind, InvalidationLevel invalidationLevel);
 
   // Brings the derived data of what lastKind names up to date and posts
-  // Reload to the open windows that show it (model/refresh.h).
+  // Reload to the open windows that show it (model/hub/refresh.h).
   void RefreshViews();
 
   // Discards the derived data that `level` (an InvalidationLevel) makes
   // stale, closes or reloads the windows that show it and marks the building
-  // unsaved (model/invalidate.h). 0 and unknown levels do nothing.
+  // unsaved (model/hub/invalidate.h). 0 and unknown levels do nothing.
   void Invalidate(int level);
 
   // The kind's range now: [lo, hi]. False for a value that is no SelectionKind.
@@ -234,7 +234,7 @@ class cFlux {
 
  private:
   bool BuildBeamLine(int level, int frame, bool refresh, bool withBars);
-  void StoreLineAndLevel(int lineKind, int line, int level, bool refresh);
+  void StoreLineAndLevel(SelectionKind lineKind, int line, int level, bool refresh);
 };
 
 extern cFlux Flux;

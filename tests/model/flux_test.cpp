@@ -12,27 +12,14 @@
 #include "model/reinforcement/reinf_tables.h"
 #include "tests/support/layer_doubles.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/fresh_building.h"
 
 namespace {
 
 // A new default building, the selection hub back to its start, a design
 // layer that builds nothing until a test says so, no open windows.
-class SelectionHub : public ::testing::Test {
+class SelectionHub : public FreshBuildingTest {
  protected:
-  void SetUp() override {
-    CreateBuilding();
-    Flux.lastKind = 0;
-    Flux.navigationPending = 0;
-    Windows().Clear();
-  }
-  void TearDown() override {
-    Windows().Clear();
-    FreeReinforcementTables();
-    DestroyBuilding();
-    Flux.Reset();
-    Flux.lastKind = 0;
-    Flux.navigationPending = 0;
-  }
 
   // Sets a column's storey count, which the data check derives into byte 36.
   static void SetStoreys(int level, int columnLine, int16_t storeys) {
@@ -80,7 +67,8 @@ TEST_F(SelectionHub, SetCurrentClampsToTheCountsOfTheMoment) {
   Dimensions.nb = 4;
   Dimensions.nc = 6;
   struct {
-    int kind, request, stored;
+    SelectionKind kind;
+    int request, stored;
   } cases[] = {
       {SelectionLevel, 5, 0},       // no levels: the lower bound 0
       {SelectionFrame, 3, 1},       // no frames: the lower bound 1
@@ -117,7 +105,7 @@ TEST_F(SelectionHub, AnUnchangedValueReturnsFalseAndClearsLastKind) {
   // Values that are no SelectionKind change nothing, not even lastKind.
   Flux.lastKind = SelectionSpan;
   for (int kind : {0, 2, 17, 22, 26, 28, 1000}) {
-    EXPECT_FALSE(Flux.SetCurrent(kind, 1)) << kind;
+    EXPECT_FALSE(Flux.SetCurrent(static_cast<SelectionKind>(kind), 1)) << kind;
     int lo, hi;
     EXPECT_FALSE(Flux.Range(kind, lo, hi)) << kind;
   }
@@ -333,7 +321,7 @@ TEST_F(SelectionHub, NotifyChangeAndInvalidateMarkTheBuildingUnsaved) {
 
   for (int level : {1, 2, 3, 4, 5, 6, 11, 12, 13, 21, 61}) {
     Building->saved = 1;
-    EXPECT_EQ(Flux.NotifyChange(ChangeNone, level), 1);
+    EXPECT_EQ(Flux.NotifyChange(ChangeNone, static_cast<InvalidationLevel>(level)), 1);
     EXPECT_EQ(Flux.lastKind, 0);
     EXPECT_EQ(Building->saved, 0) << level;
   }

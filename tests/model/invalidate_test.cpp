@@ -25,6 +25,7 @@
 #include "tests/support/layer_doubles.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/square_plan.h"
+#include "tests/support/fresh_building.h"
 
 namespace {
 
@@ -40,10 +41,10 @@ std::set<std::string> Words(const std::string& s) {
 // a frame analysis object at stage 7, the reinforcement tables allocated, a
 // message in every list, every window open and the services of the later
 // layers recorded.
-class Cascade : public ::testing::Test {
+class Cascade : public FreshBuildingTest {
  protected:
   void SetUp() override {
-    CreateBuilding();
+    FreshBuildingTest::SetUp();
     MakeSquarePlan();
     Flux.Reset();
     Flux.lastKind = 0;
@@ -71,11 +72,7 @@ class Cascade : public ::testing::Test {
   }
   void TearDown() override {
     windows.clear();
-    Windows().Clear();
-    MessageList.ClearAll();
-    FreeReinforcementTables();
-    DestroyBuilding();
-    Flux.Reset();
+    FreshBuildingTest::TearDown();
   }
 
   void OpenAll() {

@@ -25,6 +25,7 @@
 #include "tests/support/layer_doubles.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/square_plan.h"
+#include "tests/support/fresh_building.h"
 
 namespace {
 
@@ -59,10 +60,10 @@ std::function<void()> Logs(const char* what) {
 // A new default building (2 levels, 4 column lines, 4 spans, 1 slab zone),
 // the hub at its start, layers that do nothing until a test says so, no
 // open windows.
-class Fanout : public ::testing::Test {
+class Fanout : public FreshBuildingTest {
  protected:
   void SetUp() override {
-    CreateBuilding();
+    FreshBuildingTest::SetUp();
     MakeSquarePlan();
     Flux.Reset();
     Flux.lastKind = 0;
@@ -72,14 +73,10 @@ class Fanout : public ::testing::Test {
   }
   void TearDown() override {
     windows_.clear();
-    Windows().Clear();
     FreeFrameTable();
     Dimensions.nt = Dimensions.nit = 0;
-    FreeReinforcementTables();
-    DestroyBuilding();
-    Flux.Reset();
-    Flux.lastKind = 0;
     gLog.clear();
+    FreshBuildingTest::TearDown();
   }
   void Open(const std::string& names) {
     std::istringstream in(names);

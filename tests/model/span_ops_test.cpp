@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/fresh_building.h"
 #include "model/building.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
@@ -23,14 +24,11 @@
 
 namespace {
 
-class SpanOps : public ::testing::Test {
+class SpanOps : public FreshBuildingTest {
  protected:
-  void SetUp() override {
-    CreateBuilding();
-  }
   void TearDown() override {
     Flux.confirmEdits = 1;
-    DestroyBuilding();
+    FreshBuildingTest::TearDown();
   }
 
   TestAnalysisLayer analysis_;
