@@ -36,6 +36,16 @@ class ModelFile : public ::testing::Test {
     Modello = nullptr;
     std::remove(path_.c_str());
   }
+  // The frame model and empty result tables of the static load slots, as an
+  // analysis leaves them.
+  bool SetUpResults() {
+    ProjectParameters.seismicZone = 0;
+    SetupLoadSlots(false);
+    Telaio3d = new cTelaio3d();
+    if (!Telaio3d->DefineElements() || !Modello->AllocateResults(Dimensions.nlc)) return false;
+    ProjectStateFlags.flag[FlagElastic] = 1;
+    return true;
+  }
   bool SaveAndReopen() {
     if (!SaveProject(ProjectFileBinary, path_)) return false;
     CreateBuilding();
@@ -59,12 +69,7 @@ TEST_F(ModelFile, ModelArraysRoundTrip) {
 }
 
 TEST_F(ModelFile, AnalysisResultsRoundTrip) {
-  ProjectParameters.seismicZone = 0;
-  SetupLoadSlots(false);
-  Telaio3d = new cTelaio3d();
-  ASSERT_TRUE(Telaio3d->DefineElements());
-  ASSERT_TRUE(Modello->AllocateResults(Dimensions.nlc));
-  ProjectStateFlags.flag[FlagElastic] = 1;
+  ASSERT_TRUE(SetUpResults());
   const int32_t eq = Telaio3d->nodes[3 * kRowFrameLines + RowA].eq[0];
   LoadSlotTables.displacements[0][eq] = 1.5;
   LoadSlotTables.spanSlips[1][0] = 9;
@@ -102,12 +107,7 @@ TEST_F(ModelFile, AnalysisResultsRoundTrip) {
 // A file cut inside the results opens with the building and the model, the
 // results dropped after message 9037.
 TEST_F(ModelFile, TruncatedResultsAreDropped) {
-  ProjectParameters.seismicZone = 0;
-  SetupLoadSlots(false);
-  Telaio3d = new cTelaio3d();
-  ASSERT_TRUE(Telaio3d->DefineElements());
-  ASSERT_TRUE(Modello->AllocateResults(Dimensions.nlc));
-  ProjectStateFlags.flag[FlagElastic] = 1;
+  ASSERT_TRUE(SetUpResults());
   ASSERT_TRUE(SaveProject(ProjectFileBinary, path_));
   std::FILE* f = std::fopen(path_.c_str(), "rb");
   ASSERT_NE(f, nullptr);
