@@ -16,6 +16,23 @@ class PelsarAnalysisLayer : public AnalysisLayer {
   // calls each and checks that no default answered.
   static const std::vector<std::string>& BuiltOperations();
 
+  // ---- structural model and frame analysis ----
+  bool StructuralModelExists() override;
+  void DeleteStructuralModel() override;
+  int16_t* FrameAnalysisStage() override;
+  void DeleteFrameAnalysis() override;
+  void DeleteAnalysisObjects() override;
+  void EnsureModel() override;
+  void EnsureModelForPhase(int phase) override;
+
+  // ---- project file: block 40 and blocks 41 to 53 ----
+  bool HandlesModelArrays() override;
+  int ReadModelArrays() override;
+  bool WriteModelArrays() override;
+  bool HandlesAnalysisResults() override;
+  int ReadAnalysisResults() override;
+  bool WriteAnalysisResults() override;
+
   // ---- seismic input (analysis/seismic/seismic_hazard.h) ----
   bool UpdateSiteHazard() override;
   void ComputeSpectrumParameters() override;

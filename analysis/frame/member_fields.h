@@ -1,0 +1,71 @@
+// The member data that the data check writes into the building records and
+// the frame model reads: the storeys a column spans and its element number,
+// the spans a beam element covers and its element number, the element number
+// of a slab field.
+//
+// They live in bytes of the records that the record headers do not name yet;
+// these accessors are the one place that knows their offsets, so that the
+// frame model does not depend on how the data check names them.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "model/records/column.h"
+#include "model/records/slab_zone.h"
+#include "model/records/span.h"
+
+namespace member_fields {
+
+template <class R>
+inline int16_t Get16(const R& r, size_t offset) {
+  int16_t v;
+  std::memcpy(&v, reinterpret_cast<const uint8_t*>(&r) + offset, sizeof v);
+  return v;
+}
+template <class R>
+inline void Set16(R& r, size_t offset, int v) {
+  const int16_t s = static_cast<int16_t>(v);
+  std::memcpy(reinterpret_cast<uint8_t*>(&r) + offset, &s, sizeof s);
+}
+
+constexpr size_t kColumnStoreySpan = 36;
+constexpr size_t kColumnElementIndex = 40;
+constexpr size_t kSpanRun = 54;
+constexpr size_t kSpanElementIndex = 56;
+constexpr size_t kSlabFieldElementIndex = 40;
+
+}  // namespace member_fields
+
+// Storeys the column starting at this level spans; 0 = no column element.
+inline int ColumnStoreySpan(const ColumnRecord& c) {
+  return member_fields::Get16(c, member_fields::kColumnStoreySpan);
+}
+inline void SetColumnStoreySpan(ColumnRecord& c, int v) {
+  member_fields::Set16(c, member_fields::kColumnStoreySpan, v);
+}
+// 0-based column element of the column.
+inline int ColumnElementIndex(const ColumnRecord& c) {
+  return member_fields::Get16(c, member_fields::kColumnElementIndex);
+}
+inline void SetColumnElementIndex(ColumnRecord& c, int v) {
+  member_fields::Set16(c, member_fields::kColumnElementIndex, v);
+}
+// Consecutive frame spans covered by the beam element starting at this span;
+// 0 when none starts here.
+inline int SpanRun(const SpanRecord& s) { return member_fields::Get16(s, member_fields::kSpanRun); }
+inline void SetSpanRun(SpanRecord& s, int v) { member_fields::Set16(s, member_fields::kSpanRun, v); }
+// 0-based beam element of the beam starting at this span.
+inline int SpanElementIndex(const SpanRecord& s) {
+  return member_fields::Get16(s, member_fields::kSpanElementIndex);
+}
+inline void SetSpanElementIndex(SpanRecord& s, int v) {
+  member_fields::Set16(s, member_fields::kSpanElementIndex, v);
+}
+// 0-based slab element of the field.
+inline int SlabFieldElementIndex(const SlabFieldRecord& f) {
+  return member_fields::Get16(f, member_fields::kSlabFieldElementIndex);
+}
+inline void SetSlabFieldElementIndex(SlabFieldRecord& f, int v) {
+  member_fields::Set16(f, member_fields::kSlabFieldElementIndex, v);
+}

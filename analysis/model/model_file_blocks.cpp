@@ -1,0 +1,147 @@
+// The blocks of the binary project file that hold the model arrays (40) and
+// the analysis results (41 to 53), read and written through the building's
+// open file.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "analysis/frame/telaio3d.h"
+#include "analysis/model/modello.h"
+#include "model/building.h"
+#include "model/files/project_file.h"
+#include "model/records/dimensions.h"
+#include "model/records/load_condition.h"
+#include "model/records/project.h"
+#include "model/records/results.h"
+
+void DeleteFrameAnalysis() {
+  delete Telaio3d;
+  Telaio3d = nullptr;
+}
+
+void DeleteStructuralModel() {
+  delete Modello;
+  Modello = nullptr;
+}
+
+namespace {
+
+size_t Count(int n) { return static_cast<size_t>(n > 0 ? n : 0); }
+
+// The record of the shakedown analysis between the displacement vectors and
+// the seismic cases, kept as it was read.
+std::vector<uint8_t>& ShakedownRecord() {
+  static std::vector<uint8_t> record(208, 0);
+  return record;
+}
+
+// One walk over blocks in file order, reading or writing. A table being read
+// grows to the count the file holds; a table being written must hold it. The
+// operations return true on failure, as the building's block operations do.
+class BlockWalk {
+ public:
+  explicit BlockWalk(bool reading) : reading_(reading) {}
+
+  bool Raw(void* data, size_t size, size_t count) {
+    if (!count) return false;
+    return reading_ ? Building->ReadBlock(data, size, count) : Building->WriteBlock(data, size, count);
+  }
+  template <class R>
+  bool Table(std::vector<R>& v, size_t count) {
+    if (v.size() < count) {
+      if (!reading_) return true;
+      v.resize(count, R{});
+    }
+    return Raw(v.data(), sizeof(R), count);
+  }
+  // `items` rows of `length` values each.
+  template <class R>
+  bool Rows(std::vector<std::vector<R>>& rows, size_t items, size_t length) {
+    if (rows.size() < items) {
+      if (!reading_) return true;
+      rows.resize(items);
+    }
+    for (size_t i = 0; i < items; ++i)
+      if (Table(rows[i], length)) return true;
+    return false;
+  }
+  // The same table of each of the 16 load slots.
+  template <class R>
+  bool Slots(std::vector<R> (&tables)[kResultSlots], size_t count) {
+    for (auto& t : tables)
+      if (Table(t, count)) return true;
+    return false;
+  }
+
+ private:
+  bool reading_;
+};
+
+bool RigidEndBlocks(BlockWalk& io) {
+  const DimensionsRecord& d = Dimensions;
+  return io.Table(ColumnRigidEnds[0], Count(d.nct)) || io.Table(ColumnRigidEnds[1], Count(d.nct)) ||
+         io.Table(BeamRigidEnds, Count(d.nbt));
+}
+
+bool ResultBlocks(BlockWalk& io) {
+  const DimensionsRecord& d = Dimensions;
+  LoadSlotTablesRecord& t = LoadSlotTables;
+  const size_t levels = Count(d.nl - 1), n3 = Count(d.nlod + 3);
+  return io.Rows(t.displacements, Count(d.nlc), Count(Telaio3d->equationCount)) ||
+         io.Table(ShakedownRecord(), ShakedownRecord().size()) || io.Table(t.seismicCases, Count(d.nmod)) ||
+         io.Rows(t.spanSlips, Count(d.nb), levels * n3) ||
+         io.Rows(t.columnLineDisplacements, Count(d.nc), 2 * levels * n3) ||
+         io.Table(t.spanSoilPressures, Count(d.nb)) || io.Slots(BeamResults, Count(d.nbt)) ||
+         io.Slots(ColumnResults, Count(d.nct)) || io.Slots(ColumnLineResults, Count(d.nc)) ||
+         io.Slots(FoundationBeamResults, Count(d.nbt)) || io.Slots(SlabElementResults, Count(d.nst)) ||
+         io.Rows(t.columnBaseForces, Count(d.nlc), 3 * Count(d.nc)) ||
+         io.Table(ColumnCheckResults, Count(d.nct)) || io.Table(BeamCheckResults, Count(d.nbt)) ||
+         io.Table(FootingCheckResults, Count(d.nc)) || io.Table(RaftCheckResults, Count(d.ns));
+}
+
+}  // namespace
+
+int ReadModelArrayBlock() {
+  const DimensionsRecord& d = Dimensions;
+  if (d.nct < 0 || d.nbt < 0) return BlocksShortRead;
+  if (!Building->BlockAvailable(ModelArraysSize(d.nct, d.nbt))) return BlocksShortRead;
+  DeleteFrameAnalysis();
+  DeleteStructuralModel();
+  Modello = new cModello();
+  if (!Modello->arraysAllocated) return BlocksFailedSilently;
+  BlockWalk in(true);
+  return RigidEndBlocks(in) ? BlocksShortRead : BlocksRead;
+}
+
+bool WriteModelArrayBlock() {
+  if (!Modello || !ModelResultArraysHoldCounts()) {
+    // The rigid ends follow from the building: a model made now has them.
+    DeleteStructuralModel();
+    Modello = new cModello();
+    if (!Modello->arraysAllocated) return false;
+  }
+  BlockWalk out(false);
+  return !RigidEndBlocks(out);
+}
+
+int ReadAnalysisResultBlocks() {
+  DimensionsRecord& d = Dimensions;
+  SetupLoadSlots(ProjectParameters.seismicZone > 0);
+  DeleteFrameAnalysis();
+  Telaio3d = new cTelaio3d();
+  if (!Modello || !Telaio3d->DefineElements()) return BlocksFailedSilently;
+  if (!Modello->AllocateResults(d.nlc)) return BlocksFailedSilently;
+  if (d.nlc < 0 || d.nl < 1) return BlocksShortRead;
+  // The displacement vectors keep their full length; the file holds their
+  // free equations.
+  LoadSlotTables.displacements.resize(Count(d.nlc), std::vector<double>(Count(LoadSlotTables.vectorLength), 0.0));
+  LoadSlotTables.seismicCases.assign(Count(d.nmod), SeismicCaseRecord{});
+  BlockWalk in(true);
+  return ResultBlocks(in) ? BlocksShortRead : BlocksRead;
+}
+
+bool WriteAnalysisResultBlocks() {
+  if (!Telaio3d || !Modello || !ModelResultArraysHoldCounts()) return false;
+  BlockWalk out(false);
+  return !ResultBlocks(out);
+}

@@ -1,0 +1,69 @@
+// The generated structural model. It owns no data of its own: it allocates
+// the process-wide model arrays (rigid ends, member results of the 16 load
+// slots, check results; model/records/results.h), computes the rigid ends,
+// and allocates, grows and frees the load-slot tables of the analysis.
+#pragma once
+
+#include <functional>
+
+class cModello {
+ public:
+  // AllocateModelArrays, ComputeRigidEnds, and the designed reinforcement
+  // cleared.
+  cModello();
+  // FreeModelArrays, FreeResults, and the pushover results freed.
+  ~cModello();
+  cModello(const cModello&) = delete;
+  cModello& operator=(const cModello&) = delete;
+
+  // True when every model array was allocated; otherwise all are freed.
+  bool AllocateModelArrays();
+  void FreeModelArrays();
+  // The load-slot tables for n static slots, zeroed; the displacement vectors
+  // take their length from the frame model (none without one).
+  bool AllocateResults(int n);
+  // Grows the load-slot tables to the total case count for the seismic cases
+  // and allocates the correlation rows.
+  void ExtendSeismicResults();
+  void FreeResults();
+  // Zeroes the member and foundation results of slots n .. 15.
+  void ClearSeismicResults();
+  // The rigid ends of every column and beam element.
+  void ComputeRigidEnds();
+
+  bool arraysAllocated = false;
+};
+
+// The one structural model; null when there is none.
+extern cModello* Modello;
+
+// What the structural model calls in the window and design layers, which
+// set them when they start. An operation nobody set does nothing.
+struct ModelServicesRecord {
+  // Shows the model window (its check-message tabs).
+  std::function<void()> showModelWindow;
+  // Clears the designed reinforcement of every member kind.
+  std::function<void()> clearDesignedReinforcement;
+};
+ModelServicesRecord& ModelServices();
+
+// Makes sure a valid model exists before an analysis or design action: runs
+// the data check when the model flag is clear, shows message 10010 when the
+// model still cannot be generated, then opens the model window for phase 0,
+// or for a positive phase whose message list is not empty (never for -1).
+// Nothing happens without column lines.
+void EnsureModel(int phase);
+
+// Delete the frame model, the structural model, and clear their pointers.
+void DeleteFrameAnalysis();
+void DeleteStructuralModel();
+
+// The binary project file's blocks of the structural model, through the
+// building's open file. Block 40: creates the structural model and reads its
+// rigid ends (a ProjectBlockStatus), or writes them (false on failure).
+int ReadModelArrayBlock();
+bool WriteModelArrayBlock();
+// Blocks 41 to 53: sets up the load slots, the frame model and the result
+// tables and reads the results, or writes them.
+int ReadAnalysisResultBlocks();
+bool WriteAnalysisResultBlocks();

@@ -1,0 +1,403 @@
+// Storage, factorization and solution of the profile matrices.
+//
+// The factorization is the engine's hot loop. It keeps the row-oriented
+// L D L^T of the profile (row r is reduced against every earlier row i of its
+// profile, then divided by the pivots), but reduces a block of following rows
+// that start at about the same column (the rows of a few nodes, up to 24)
+// together, against tiles of four earlier rows, so that every earlier row
+// read from memory serves many inner products. The inner products run in double precision over four
+// independent lanes, which the compiler maps onto SIMD registers; on x86-64
+// a second copy built for AVX2 and FMA is chosen at load time when the
+// processor has them.
+#include "analysis/solver/skyline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "model/messages.h"
+
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && defined(__linux__)
+#define PELSAR_SIMD_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define PELSAR_SIMD_CLONES
+#endif
+#if defined(__GNUC__)
+#define PELSAR_INLINE inline __attribute__((always_inline))
+#else
+#define PELSAR_INLINE inline
+#endif
+
+namespace {
+
+// Four doubles handled as one value; unaligned loads and stores through
+// memcpy keep the code free of alignment assumptions.
+#if defined(__GNUC__)
+typedef double Lanes __attribute__((vector_size(32)));
+PELSAR_INLINE Lanes LoadLanes(const double* p) {
+  Lanes v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+PELSAR_INLINE double SumLanes(Lanes v) { return (v[0] + v[1]) + (v[2] + v[3]); }
+PELSAR_INLINE Lanes ZeroLanes() { return Lanes{0.0, 0.0, 0.0, 0.0}; }
+#else
+struct Lanes {
+  double v[4];
+};
+inline Lanes LoadLanes(const double* p) {
+  Lanes l;
+  std::memcpy(l.v, p, sizeof l.v);
+  return l;
+}
+inline Lanes& operator+=(Lanes& a, const Lanes& b) {
+  for (int i = 0; i < 4; ++i) a.v[i] += b.v[i];
+  return a;
+}
+inline Lanes operator*(const Lanes& a, const Lanes& b) {
+  Lanes r;
+  for (int i = 0; i < 4; ++i) r.v[i] = a.v[i] * b.v[i];
+  return r;
+}
+inline double SumLanes(const Lanes& l) { return (l.v[0] + l.v[1]) + (l.v[2] + l.v[3]); }
+inline Lanes ZeroLanes() { return Lanes{{0.0, 0.0, 0.0, 0.0}}; }
+#endif
+
+PELSAR_INLINE int32_t FirstColumn(const SkylineRow* m, int32_t r) { return r - m[r].height; }
+PELSAR_INLINE double Pivot(const SkylineRow* m, int32_t r) { return m[r].values[m[r].height]; }
+
+// Sum of a[k] b[k], k < n, in double over four lanes.
+PELSAR_INLINE double LaneDot(const double* a, const double* b, int32_t n) {
+  Lanes acc = ZeroLanes();
+  int32_t k = 0;
+  for (; k + 4 <= n; k += 4) acc += LoadLanes(a + k) * LoadLanes(b + k);
+  double s = SumLanes(acc);
+  for (; k < n; ++k) s += a[k] * b[k];
+  return s;
+}
+
+// Earlier rows taken together, and block rows per pass over them.
+// Four earlier rows by three block rows keep twelve four-lane sums in
+// registers.
+constexpr int kTile = 4;
+constexpr int kRowGroup = 3;
+constexpr int kMaxBlockRows = 24;
+
+// out[b][t] = sum over k < n of w[b * stride + k] * l[t][k], for R block rows
+// and T earlier rows.
+template <int R, int T>
+PELSAR_INLINE void TileDot(const double* w, std::ptrdiff_t stride, const double* const* l, int32_t n,
+                           double out[][kTile]) {
+  Lanes acc[R][T];
+  for (int b = 0; b < R; ++b)
+    for (int t = 0; t < T; ++t) acc[b][t] = ZeroLanes();
+  int32_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    Lanes lv[T];
+    for (int t = 0; t < T; ++t) lv[t] = LoadLanes(l[t] + k);
+    for (int b = 0; b < R; ++b) {
+      const Lanes wv = LoadLanes(w + b * stride + k);
+      for (int t = 0; t < T; ++t) acc[b][t] += wv * lv[t];
+    }
+  }
+  for (int b = 0; b < R; ++b)
+    for (int t = 0; t < T; ++t) {
+      double s = SumLanes(acc[b][t]);
+      for (int32_t j = k; j < n; ++j) s += w[b * stride + j] * l[t][j];
+      out[b][t] = s;
+    }
+}
+
+// TileDot for a run-time count of 1 .. kRowGroup block rows.
+template <int T>
+PELSAR_INLINE void TileDotRows(int rows, const double* w, std::ptrdiff_t stride,
+                               const double* const* l, int32_t n, double out[][kTile]) {
+  switch (rows) {
+    case 1: TileDot<1, T>(w, stride, l, n, out); break;
+    case 2: TileDot<2 <= kRowGroup ? 2 : 1, T>(w, stride, l, n, out); break;
+    case 3: TileDot<3 <= kRowGroup ? 3 : 1, T>(w, stride, l, n, out); break;
+    case 4: TileDot<4 <= kRowGroup ? 4 : 1, T>(w, stride, l, n, out); break;
+    case 5: TileDot<5 <= kRowGroup ? 5 : 1, T>(w, stride, l, n, out); break;
+    default: TileDot<kRowGroup, T>(w, stride, l, n, out); break;
+  }
+}
+
+// Reduces the R rows held in `w` (row b at w + b * stride, column c at
+// offset c - s) against the earlier rows s .. r0 - 1 of the matrix, kTile
+// earlier rows at a time over the columns they all hold (then each over the
+// columns only it holds); the block rows pass through each tile in groups,
+// the tile staying in the first-level cache meanwhile.
+PELSAR_INLINE void ReduceAgainstEarlierRows(const SkylineRow* m, double* w, std::ptrdiff_t stride,
+                                            int32_t s, int32_t r0, int R) {
+  double out[kRowGroup][kTile];
+  double sum[kTile][kMaxBlockRows];
+  for (int32_t i0 = s; i0 < r0; i0 += kTile) {
+    const int T = std::min<int32_t>(kTile, r0 - i0);
+    int32_t lo[kTile];
+    int32_t kc = s;
+    for (int t = 0; t < T; ++t) {
+      lo[t] = std::max(FirstColumn(m, i0 + t), s);
+      kc = std::max(kc, lo[t]);
+    }
+    if (T < kTile || kc > i0) kc = i0;
+    for (int t = 0; t < T; ++t)
+      for (int b = 0; b < R; ++b) sum[t][b] = 0.0;
+    for (int g = 0; g < R; g += kRowGroup) {
+      const int rows = std::min(kRowGroup, R - g);
+      const double* wg = w + g * stride;
+      // The columns all rows of the tile hold.
+      if (kc < i0) {
+        const double* l[kTile];
+        for (int t = 0; t < kTile; ++t) l[t] = m[i0 + t].values + (kc - FirstColumn(m, i0 + t));
+        TileDotRows<kTile>(rows, wg + (kc - s), stride, l, i0 - kc, out);
+        for (int t = 0; t < kTile; ++t)
+          for (int b = 0; b < rows; ++b) sum[t][g + b] = out[b][t];
+      }
+      // The columns only some of them hold.
+      for (int t = 0; t < T; ++t) {
+        if (lo[t] >= kc) continue;
+        const double* l[1] = {m[i0 + t].values + (lo[t] - FirstColumn(m, i0 + t))};
+        TileDotRows<1>(rows, wg + (lo[t] - s), stride, l, kc - lo[t], out);
+        for (int b = 0; b < rows; ++b) sum[t][g + b] += out[b][0];
+      }
+    }
+    // The tile's own triangle, row after row.
+    for (int t = 0; t < T; ++t) {
+      const int32_t i = i0 + t;
+      const double* li = m[i].values;
+      const int32_t fi = FirstColumn(m, i);
+      for (int b = 0; b < R; ++b) {
+        double* wb = w + b * stride;
+        double acc = sum[t][b];
+        for (int u = 0; u < t; ++u)
+          if (i0 + u >= lo[t]) acc += li[i0 + u - fi] * wb[i0 + u - s];
+        wb[i - s] -= acc;
+      }
+    }
+  }
+}
+
+struct FactorState {
+  int32_t replaced = 0;
+  int32_t progressStep = 1;
+};
+
+// The last step of row r (columns from `first`, stored from column s): the
+// reduced entries become L by division with the pivots, the pivot is formed
+// term by term and replaced when it is too small.
+template <class PivotOf>
+PELSAR_INLINE void DivideByPivots(double* row, int32_t s, int32_t first, int32_t r, FactorState& st,
+                                  PivotOf pivotOf) {
+  double d = row[r - s];
+  for (int32_t j = first; j < r; ++j) {
+    const double t = row[j - s];
+    const double lj = t / pivotOf(j);
+    row[j - s] = lj;
+    d -= t * lj;
+  }
+  if (std::fabs(d) < kSmallPivot) {
+    d = kReplacedPivot;
+    ++st.replaced;
+  }
+  row[r - s] = d;
+}
+
+// Finishes row r = r0 + b of a block whose rows live in `w`: reduces it
+// against the block rows before it, divides by the pivots, forms and tests
+// its own pivot.
+PELSAR_INLINE void FinishBlockRow(const SkylineRow* m, double* w, std::ptrdiff_t stride, int32_t s,
+                                  int32_t r0, int b, FactorState& st) {
+  const int32_t r = r0 + b;
+  double* row = w + b * stride;
+  for (int bp = 0; bp < b; ++bp) {
+    const int32_t i = r0 + bp;
+    const int32_t lo = std::max(FirstColumn(m, i), s);
+    if (lo < i) row[i - s] -= LaneDot(w + bp * stride + (lo - s), row + (lo - s), i - lo);
+  }
+  DivideByPivots(row, s, FirstColumn(m, r), r, st, [&](int32_t j) {
+    return j < r0 ? Pivot(m, j) : w[(j - r0) * stride + (j - s)];
+  });
+}
+
+PELSAR_INLINE void FactorBlock(SkylineRow* m, double* w, int32_t s, int32_t r0, int R,
+                               FactorState& st) {
+  const std::ptrdiff_t stride = (r0 + R) - s;
+  for (int b = 0; b < R; ++b) {
+    const int32_t r = r0 + b;
+    const int32_t f = FirstColumn(m, r);
+    double* row = w + b * stride;
+    std::fill(row, row + (f - s), 0.0);
+    std::memcpy(row + (f - s), m[r].values, sizeof(double) * (m[r].height + 1));
+    std::fill(row + (r - s) + 1, row + stride, 0.0);
+  }
+  ReduceAgainstEarlierRows(m, w, stride, s, r0, R);
+  for (int b = 0; b < R; ++b) {
+    FinishBlockRow(m, w, stride, s, r0, b, st);
+    const int32_t r = r0 + b;
+    std::memcpy(m[r].values, w + b * stride + (FirstColumn(m, r) - s),
+                sizeof(double) * (m[r].height + 1));
+    if (r % st.progressStep == 0) ProgressStep(st.progressStep);
+  }
+}
+
+// Rows whose first columns differ by at most this many may share a block
+// (the shorter ones padded with zeros).
+constexpr int32_t kMaxBlockPadding = 32;
+
+PELSAR_SIMD_CLONES
+int32_t FactorizeBlocked(SkylineRow* m, int32_t n, double* work) {
+  FactorState st;
+  st.progressStep = std::max(n / 20, 1);
+  int32_t r0 = 0;
+  while (r0 < n) {
+    // The block: the following rows (up to 24, the rows of a few nodes)
+    // whose first columns lie close together.
+    int32_t lo = FirstColumn(m, r0), hi = lo;
+    int R = 1;
+    while (R < kMaxBlockRows && r0 + R < n) {
+      const int32_t f = FirstColumn(m, r0 + R);
+      const int32_t nlo = std::min(lo, f), nhi = std::max(hi, f);
+      if (nhi - nlo > kMaxBlockPadding) break;
+      lo = nlo;
+      hi = nhi;
+      ++R;
+    }
+    FactorBlock(m, work, lo, r0, R, st);
+    r0 += R;
+  }
+  return st.replaced;
+}
+
+// The same factorization row by row in place, for when the block buffer
+// cannot be had.
+int32_t FactorizeRowByRow(SkylineRow* m, int32_t n) {
+  FactorState st;
+  st.progressStep = std::max(n / 20, 1);
+  for (int32_t r = 0; r < n; ++r) {
+    const int32_t s = FirstColumn(m, r);
+    double* row = m[r].values;
+    for (int32_t i = s; i < r; ++i) {
+      const int32_t e = std::max(FirstColumn(m, i), s);
+      if (e < i) row[i - s] -= LaneDot(m[i].values + (e - FirstColumn(m, i)), row + (e - s), i - e);
+    }
+    DivideByPivots(row, s, s, r, st, [&](int32_t j) { return Pivot(m, j); });
+    if (r % st.progressStep == 0) ProgressStep(st.progressStep);
+  }
+  return st.replaced;
+}
+
+PELSAR_SIMD_CLONES
+double SolveInPlace(const SkylineRow* m, int32_t n, double* b) {
+  for (int32_t j = 1; j < n; ++j) {
+    const int32_t h = m[j].height;
+    if (h > 0) b[j] -= LaneDot(m[j].values, b + (j - h), h);
+  }
+  long double energy = 0.0L;
+  for (int32_t k = 0; k < n; ++k) {
+    const double bk = b[k];
+    const double xk = bk / Pivot(m, k);
+    energy += static_cast<long double>(bk) * xk;
+    b[k] = xk;
+  }
+  for (int32_t l = n - 1; l > 0; --l) {
+    const int32_t h = m[l].height;
+    const double bl = b[l];
+    const double* lrow = m[l].values;
+    double* x = b + (l - h);
+    for (int32_t k = 0; k < h; ++k) x[k] -= lrow[k] * bl;
+  }
+  return static_cast<double>(energy);
+}
+
+}  // namespace
+
+bool AllocSkyline(SkylineRow* matrix, int32_t count) {
+  if (count <= 0) return true;
+  size_t total = 0;
+  for (int32_t r = 0; r < count; ++r) {
+    if (matrix[r].height < 0 || matrix[r].height > r) return false;
+    total += static_cast<size_t>(matrix[r].height) + 1;
+  }
+  double* block = static_cast<double*>(std::calloc(total, sizeof(double)));
+  if (!block) return false;
+  size_t at = 0;
+  for (int32_t r = 0; r < count; ++r) {
+    matrix[r].values = block + at;
+    at += static_cast<size_t>(matrix[r].height) + 1;
+  }
+  return true;
+}
+
+void FreeSkyline(SkylineRow* matrix, int32_t count) {
+  if (count <= 0) return;
+  std::free(matrix[0].values);
+  for (int32_t r = 0; r < count; ++r) matrix[r].values = nullptr;
+}
+
+void ClearSkyline(SkylineRow* matrix, int32_t count) {
+  for (int32_t r = 0; r < count; ++r)
+    if (matrix[r].values)
+      std::fill(matrix[r].values, matrix[r].values + matrix[r].height + 1, 0.0);
+}
+
+void AddToSkyline(SkylineRow* matrix, int32_t j, int32_t i, double value) {
+  if (i < j) return;
+  matrix[i].values[matrix[i].height - i + j] += value;
+}
+
+double GetSkylineEntry(const SkylineRow* matrix, int32_t i, int32_t j) {
+  if (i < j) std::swap(i, j);
+  return matrix[i].values[matrix[i].height - i + j];
+}
+
+int32_t FixZeroDiagonals(SkylineRow* matrix, int32_t count) {
+  int32_t fixed = 0;
+  for (int32_t r = 0; r < count; ++r) {
+    double& d = matrix[r].values[matrix[r].height];
+    if (d == 0.0) {
+      d = 1e20;
+      ++fixed;
+    }
+  }
+  return fixed;
+}
+
+int32_t FactorizeSkyline(SkylineRow* matrix, int32_t count) {
+  if (count <= 0) return 0;
+  int32_t maxHeight = 0;
+  for (int32_t r = 0; r < count; ++r) maxHeight = std::max(maxHeight, matrix[r].height);
+  const size_t rowLength = static_cast<size_t>(maxHeight) + kMaxBlockRows + kMaxBlockPadding + 1;
+  double* work = static_cast<double*>(std::malloc(sizeof(double) * rowLength * kMaxBlockRows));
+  if (!work) return FactorizeRowByRow(matrix, count);
+  const int32_t replaced = FactorizeBlocked(matrix, count, work);
+  std::free(work);
+  return replaced;
+}
+
+double SolveSkyline(const SkylineRow* matrix, int32_t count, double* b) {
+  if (count <= 0) return 0.0;
+  return SolveInPlace(matrix, count, b);
+}
+
+long double DotProduct(const double* x, const double* y, int32_t n) {
+  if (n < 4) {
+    long double s = 0.0L;
+    for (int32_t k = 0; k < n; ++k) s += static_cast<long double>(x[k]) * y[k];
+    return s;
+  }
+  long double s0 = 0.0L, s1 = 0.0L;
+  int32_t k = 0;
+  for (; k + 4 <= n; k += 4) {
+    s0 += static_cast<long double>(x[k]) * y[k];
+    s1 += static_cast<long double>(x[k + 1]) * y[k + 1];
+    s0 += static_cast<long double>(x[k + 2]) * y[k + 2];
+    s1 += static_cast<long double>(x[k + 3]) * y[k + 3];
+  }
+  long double s = s0 + s1;
+  for (; k < n; ++k) s += static_cast<long double>(x[k]) * y[k];
+  return s;
+}

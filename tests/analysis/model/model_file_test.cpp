@@ -1,0 +1,135 @@
+// The model arrays and the analysis results through the binary project file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "analysis/frame/telaio3d.h"
+#include "analysis/model/modello.h"
+#include "model/building.h"
+#include "model/files/project_file.h"
+#include "model/hub/invalidate.h"
+#include "model/layers.h"
+#include "model/records/dimensions.h"
+#include "model/records/load_condition.h"
+#include "model/records/project.h"
+#include "model/records/results.h"
+#include "tests/support/recording_ui.h"
+#include "tests/support/row_frame.h"
+
+namespace {
+
+class ModelFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MakeRowFrameBuilding();
+    Modello = new cModello();
+    ProjectStateFlags.flag[FlagModel] = 1;
+    path_ = "/tmp/pelsar-model-file-" + std::to_string(getpid()) + ".pel";
+  }
+  void TearDown() override {
+    CreateBuilding();
+    delete Telaio3d;
+    Telaio3d = nullptr;
+    delete Modello;
+    Modello = nullptr;
+    std::remove(path_.c_str());
+  }
+  // The frame model and empty result tables of the static load slots, as an
+  // analysis leaves them.
+  bool SetUpResults() {
+    ProjectParameters.seismicZone = 0;
+    SetupLoadSlots(false);
+    Telaio3d = new cTelaio3d();
+    if (!Telaio3d->DefineElements() || !Modello->AllocateResults(Dimensions.nlc)) return false;
+    ProjectStateFlags.flag[FlagElastic] = 1;
+    return true;
+  }
+  bool SaveAndReopen() {
+    if (!SaveProject(ProjectFileBinary, path_)) return false;
+    CreateBuilding();
+    return Building->Open(ProjectFileBinary, path_);
+  }
+  std::string path_;
+  RecordingUserInterface ui_;
+};
+
+TEST_F(ModelFile, ModelArraysRoundTrip) {
+  BeamRigidEnds[2].first = 123;
+  ColumnRigidEnds[1][4].second = 77;
+  EXPECT_EQ(BinaryFlagsForWriting().flag[FlagModel], 1);
+  ASSERT_TRUE(SaveAndReopen());
+  EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 1);
+  ASSERT_NE(Modello, nullptr);
+  EXPECT_EQ(BeamRigidEnds[2].first, 123);
+  EXPECT_EQ(ColumnRigidEnds[1][4].second, 77);
+  EXPECT_EQ(Dimensions.nct, 11);
+  EXPECT_TRUE(ui_.messageBoxes.empty());
+}
+
+TEST_F(ModelFile, AnalysisResultsRoundTrip) {
+  ASSERT_TRUE(SetUpResults());
+  const int32_t eq = Telaio3d->nodes[3 * kRowFrameLines + RowA].eq[0];
+  LoadSlotTables.displacements[0][eq] = 1.5;
+  LoadSlotTables.spanSlips[1][0] = 9;
+  LoadSlotTables.columnLineDisplacements[2][1] = -4;
+  LoadSlotTables.spanSoilPressures[0].value[5] = 31;
+  LoadSlotTables.columnBaseForces[0][4] = 2.25;
+  BeamResults[2][1].moment[3] = 77;
+  ColumnResults[15][10].torque = -5;
+  FoundationBeamResults[1][0].lineReaction[1] = 8;
+  ColumnLineResults[3][6].value[4] = 0.5f;
+  ColumnCheckResults[0].reinforcementPct = 50;
+  BeamCheckResults[6].loadConditionStressPct[16] = 12;
+  FootingCheckResults[3].steelCheckPct[8] = 99;
+  EXPECT_EQ(BinaryFlagsForWriting().flag[FlagElastic], 1);
+
+  ASSERT_TRUE(SaveAndReopen());
+  EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
+  ASSERT_NE(Telaio3d, nullptr);
+  EXPECT_EQ(Telaio3d->stage, StageAssembleStiffness);
+  EXPECT_EQ(LoadSlotTables.displacements[0][eq], 1.5);
+  EXPECT_EQ(LoadSlotTables.spanSlips[1][0], 9);
+  EXPECT_EQ(LoadSlotTables.columnLineDisplacements[2][1], -4);
+  EXPECT_EQ(LoadSlotTables.spanSoilPressures[0].value[5], 31);
+  EXPECT_EQ(LoadSlotTables.columnBaseForces[0][4], 2.25);
+  EXPECT_EQ(BeamResults[2][1].moment[3], 77);
+  EXPECT_EQ(ColumnResults[15][10].torque, -5);
+  EXPECT_EQ(FoundationBeamResults[1][0].lineReaction[1], 8);
+  EXPECT_EQ(ColumnLineResults[3][6].value[4], 0.5f);
+  EXPECT_EQ(ColumnCheckResults[0].reinforcementPct, 50);
+  EXPECT_EQ(BeamCheckResults[6].loadConditionStressPct[16], 12);
+  EXPECT_EQ(FootingCheckResults[3].steelCheckPct[8], 99);
+  EXPECT_TRUE(ui_.messageBoxes.empty());
+}
+
+// A file cut inside the results opens with the building and the model, the
+// results dropped after message 9037.
+TEST_F(ModelFile, TruncatedResultsAreDropped) {
+  ASSERT_TRUE(SetUpResults());
+  ASSERT_TRUE(SaveProject(ProjectFileBinary, path_));
+  std::FILE* f = std::fopen(path_.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::fseek(f, 0, SEEK_END);
+  const long size = std::ftell(f);
+  std::fclose(f);
+  ASSERT_EQ(truncate(path_.c_str(), size - 500), 0);
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(ProjectFileBinary, path_));
+  EXPECT_EQ(Dimensions.nc, kRowFrameLines);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
+  ASSERT_EQ(ui_.messageBoxes.size(), 1u);
+}
+
+TEST_F(ModelFile, DeletingTheBuildingEndsTheModel) {
+  Telaio3d = new cTelaio3d();
+  EXPECT_TRUE(StructuralModelExists());
+  ASSERT_NE(Analysis().FrameAnalysisStage(), nullptr);
+  EXPECT_EQ(*Analysis().FrameAnalysisStage(), StageDefineElements);
+  CreateBuilding();
+  EXPECT_EQ(Modello, nullptr);
+  EXPECT_EQ(Telaio3d, nullptr);
+}
+
+}  // namespace
