@@ -94,6 +94,10 @@ int AnalysisLayer::ZoneSeismicCoefficient(int zone) {
   PELSAR_DEFAULT(AnalysisLayer, ZoneSeismicCoefficient);
   return DefaultZoneSeismicCoefficient(zone);
 }
+void AnalysisLayer::ComputeReturnPeriods() { PELSAR_DEFAULT(AnalysisLayer, ComputeReturnPeriods); }
+bool AnalysisLayer::ComputeZoneHazard() { PELSAR_DEFAULT(AnalysisLayer, ComputeZoneHazard); return false; }
+void AnalysisLayer::SetBaseBehaviourFactor() { PELSAR_DEFAULT(AnalysisLayer, SetBaseBehaviourFactor); }
+double AnalysisLayer::ComputeBehaviourFactor() { PELSAR_DEFAULT(AnalysisLayer, ComputeBehaviourFactor); return 0.0; }
 bool AnalysisLayer::ExportColumnBaseLoads(const std::string&) { PELSAR_DEFAULT(AnalysisLayer, ExportColumnBaseLoads); return false; }
 void AnalysisLayer::RunModelGeneration() { PELSAR_DEFAULT(AnalysisLayer, RunModelGeneration); }
 void AnalysisLayer::RunElasticAnalysis() { PELSAR_DEFAULT(AnalysisLayer, RunElasticAnalysis); }

@@ -127,6 +127,18 @@ class AnalysisLayer {
   // The seismic coefficient of a zone, x100. Default: the built-in table of
   // the codes, DefaultZoneSeismicCoefficient.
   virtual int ZoneSeismicCoefficient(int zone);
+  // The return periods of the four limit states from the reference period
+  // (useClass, constructionType). Default: nothing.
+  virtual void ComputeReturnPeriods();
+  // The hazard parameters of the four limit states from seismicZone alone;
+  // false when the zone has none. Default: false.
+  virtual bool ComputeZoneHazard();
+  // The base behaviour factor from the structure type and ductility class.
+  // Default: nothing.
+  virtual void SetBaseBehaviourFactor();
+  // The behaviour factor q of the parameters in force. Default: 0 (not
+  // known: callers keep the stored factor).
+  virtual double ComputeBehaviourFactor();
 
   // ---- exports and commands ----
   // Writes the loads at the column bases to `path`; true when written.
