@@ -1,4 +1,5 @@
 #include "model/files/text_file.h"
+#include "model/files/text_results.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1152,7 +1153,7 @@ bool WriteTextProject(const std::string& path) {
   for (int l = 0; l < levels; ++l) WriteDattrv(out, l);
   for (int l = 0; l < levels; ++l) WriteDatsol(out, l);
   for (int l = 0; l < levels; ++l) WriteRibsol(out, l);
-  if (TextProjectResultWriter && !TextProjectResultWriter(out.text)) return false;
+  if (!WriteTextResultSections(out.text)) return false;
 
   SafeFileWriter file;
   if (!file.Open(path)) return false;
