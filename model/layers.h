@@ -30,6 +30,7 @@
 #include <string>
 
 struct SectionTypeRecord;
+class ColumnBaseLoadResults;
 
 class AnalysisLayer {
  public:
@@ -141,8 +142,12 @@ class AnalysisLayer {
   virtual double ComputeBehaviourFactor();
 
   // ---- exports and commands ----
+  // The base reactions of the elastic analysis, read by the column-base
+  // loads export; null while there are none. Default: null.
+  virtual ColumnBaseLoadResults* BaseReactions();
   // Writes the loads at the column bases to `path`; true when written.
-  // Default: false.
+  // Default: the built-in export (model/files/column_base_loads.h) on
+  // BaseReactions, which refuses while there are no results.
   virtual bool ExportColumnBaseLoads(const std::string& path);
   // The command "Modello": generates the model. Default: nothing.
   virtual void RunModelGeneration();

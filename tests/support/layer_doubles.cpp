@@ -59,6 +59,7 @@ const std::vector<LayerOperation>& AnalysisOperations() {
       {"ComputeZoneHazard", [] { Analysis().ComputeZoneHazard(); }},
       {"SetBaseBehaviourFactor", [] { Analysis().SetBaseBehaviourFactor(); }},
       {"ComputeBehaviourFactor", [] { Analysis().ComputeBehaviourFactor(); }},
+      {"BaseReactions", [] { Analysis().BaseReactions(); }},
       {"ExportColumnBaseLoads", [] { Analysis().ExportColumnBaseLoads(std::string()); }},
       {"RunModelGeneration", [] { Analysis().RunModelGeneration(); }},
       {"RunElasticAnalysis", [] { Analysis().RunElasticAnalysis(); }},
