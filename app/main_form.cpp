@@ -868,7 +868,7 @@ bool TMainForm::RunExport(const std::function<bool(const std::string&)>& exporte
   request.save = true;
   request.folder = DataFolder();
   request.filters = kExportFilters;
-  request.defaultSuffix = QStringLiteral("pel");
+  request.defaultSuffix = QStringLiteral("txt");
   const FileDialogResult chosen = RunFileDialog(this, request);
   if (!chosen.accepted) return false;
   const bool ok = exporter(Native(chosen.path));

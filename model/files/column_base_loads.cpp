@@ -127,13 +127,7 @@ bool ExportColumnBaseLoads(const std::string& path, ColumnBaseLoadResults* resul
   // A reaction outside the result tables: nothing is written.
   if (!ok) return false;
 
-  SafeFileWriter file;
-  if (!file.Open(path)) return false;
-  if (!file.WriteText(out.text)) {
-    file.Abandon();
-    return false;
-  }
-  return file.Commit();
+  return WriteFileSafely(path, out.text);
 }
 
 bool ExportColumnBaseLoads(const std::string& path) { return ExportColumnBaseLoads(path, Analysis().BaseReactions()); }

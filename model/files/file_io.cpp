@@ -117,3 +117,13 @@ void SafeFileWriter::Abandon() {
     temp_.clear();
   }
 }
+
+bool WriteFileSafely(const std::string& path, const std::string& text) {
+  SafeFileWriter file;
+  if (!file.Open(path)) return false;
+  if (!file.WriteText(text)) {
+    file.Abandon();
+    return false;
+  }
+  return file.Commit();
+}

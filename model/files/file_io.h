@@ -70,3 +70,7 @@ class SafeFileWriter {
   std::string temp_;
   bool failed_ = false;
 };
+
+// Writes `text` as the whole content of `path` through a SafeFileWriter:
+// false, and the target as it was, when anything failed.
+bool WriteFileSafely(const std::string& path, const std::string& text);

@@ -62,6 +62,14 @@ template <class R>
 void Move(R& r, size_t to, const uint8_t* old, size_t from, size_t n) {
   std::memcpy(Bytes(r) + to, old + from, n);
 }
+// Runs of bytes: current offset, older offset, length.
+struct Run {
+  size_t to, from, n;
+};
+template <class R>
+void MoveRuns(R& r, const uint8_t* old, std::initializer_list<Run> runs) {
+  for (const Run& run : runs) Move(r, run.to, old, run.from, run.n);
+}
 // 16-bit fields listed in pairs (current, older).
 template <class R>
 void Move16(R& r, const uint8_t* old, std::initializer_list<std::pair<size_t, size_t>> list) {
@@ -168,17 +176,9 @@ void ConvertOldParameters(int v, const uint8_t* old) {
     BehaviourStep(old, 208, 210);
     p.pushoverDirections = S16(old, 272);
     Move16(p, old, {{460, 304}, {462, 306}});
-    Move(p, 476, old, 320, 8);
-    Move(p, 492, old, 336, 6);
-    Move(p, 508, old, 352, 10);
-    Move16(p, old, {{524, 368}, {526, 370}});
-    Move(p, 528, old, 400, 8);
-    Move(p, 540, old, 416, 8);
-    Move16(p, old, {{556, 432}, {558, 434}});
-    Move(p, 572, old, 448, 6);
-    Move(p, 588, old, 464, 3);
-    Move(p, 596, old, 472, 5);
-    Move(p, 604, old, 480, 16);
+    MoveRuns(p, old,
+             {{476, 320, 8}, {492, 336, 6}, {508, 352, 10}, {524, 368, 4}, {528, 400, 8}, {540, 416, 8},
+              {556, 432, 4}, {572, 448, 6}, {588, 464, 3}, {596, 472, 5}, {604, 480, 16}});
     return;
   }
   if (v >= 10) {
@@ -208,22 +208,16 @@ void ConvertOldParameters(int v, const uint8_t* old) {
     Move16(p, old, {{342, 100}, {350, 126}});
     BehaviourStep(old, 102, 110);
     Move16(p, old, {{396, 130}, {460, 142}, {462, 144}});
-    Move(p, 476, old, 158, 8);
-    Move16(p, old, {{492, 174}, {494, 176}, {496, 178}});
-    Move(p, 508, old, 188, 10);
-    Move16(p, old, {{524, 198}, {526, 200}});
-    Move(p, 528, old, 206, 8);
-    Move(p, 540, old, 222, 8);
-    Move16(p, old, {{556, 236}, {558, 238}, {572, 240}});
+    MoveRuns(p, old,
+             {{476, 158, 8}, {492, 174, 6}, {508, 188, 10}, {524, 198, 4}, {528, 206, 8}, {540, 222, 8},
+              {556, 236, 4}, {572, 240, 2}});
     if (v == 10) {
       p.minCrankLength = 300;
       p.crankLengthShare = 100;
     } else {
       Move16(p, old, {{574, 242}, {576, 244}});
     }
-    Move(p, 588, old, 254, 3);
-    Move(p, 596, old, 257, 5);
-    Move(p, 604, old, 264, 16);
+    MoveRuns(p, old, {{588, 254, 3}, {596, 257, 5}, {604, 264, 16}});
     return;
   }
   // Versions 0-9.
@@ -543,16 +537,9 @@ void ConvertOldSlabField(int v, const uint8_t* old, SlabFieldRecord& r, const Ol
     P16(r, 50, 30);
     P16(r, 54, 50);
   } else {
-    Move(r, 0, old, 0, 4);
-    Move(r, 12, old, 12, 8);
-    Move(r, 28, old, 28, 6);
-    Move(r, 36, old, 36, 16);
-    Move16(r, old, {{54, 54}, {56, 56}});
-    Move(r, 244, old, 196, 8);
-    Move(r, 68, old, 68, 80);
-    Move(r, 252, old, 204, 40);
-    Move(r, 316, old, 244, 20);
-    Move(r, 348, old, 264, 20);
+    MoveRuns(r, old,
+             {{0, 0, 4}, {12, 12, 8}, {28, 28, 6}, {36, 36, 16}, {54, 54, 4}, {244, 196, 8}, {68, 68, 80},
+              {252, 204, 40}, {316, 244, 20}, {348, 264, 20}});
   }
   if (v <= 10) {
     r.crs = t.t0;

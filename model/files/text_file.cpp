@@ -1155,13 +1155,7 @@ bool WriteTextProject(const std::string& path) {
   for (int l = 0; l < levels; ++l) WriteRibsol(out, l);
   if (!WriteTextResultSections(out.text)) return false;
 
-  SafeFileWriter file;
-  if (!file.Open(path)) return false;
-  if (!file.WriteText(out.text)) {
-    file.Abandon();
-    return false;
-  }
-  return file.Commit();
+  return WriteFileSafely(path, out.text);
 }
 
 bool ReadTextProject(const std::string& path) {

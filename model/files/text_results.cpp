@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 #include "model/files/text_file.h"
 #include "model/records/dimensions.h"
@@ -28,6 +29,26 @@ bool ListInPool(int first, int count) {
   return first >= 0 && count >= 0 && static_cast<long>(first) + count <= FrameIndexPool.Capacity();
 }
 
+// One list section: an empty line, the tag and comment lines, then per frame
+// a line with its number and the 1-based entries of its span (or node) list.
+void WriteFrameLists(std::string& text, std::initializer_list<const char*> head, int frames, bool nodes) {
+  text += "\r\n";
+  size_t k = 0;
+  for (const char* line : head) {
+    text += line;
+    if (++k < head.size()) text += "\r\n";
+  }
+  for (int f = 0; f < frames; ++f) {
+    const FrameRecord& r = FrameTable[f];
+    const int first = nodes ? FrameListTable[f].nodes : FrameListTable[f].spans;
+    const int count = nodes ? r.nNodes : r.nSpans;
+    text += "\r\n" + FormatC("%5d ", f + 1);
+    if (!ListInPool(first, count)) continue;
+    for (int e = 0; e < count; ++e) text += FormatC("%3d ", FrameIndexPool[first + e] + 1);
+  }
+  text += "\r\n";
+}
+
 }  // namespace
 
 void WriteFrameSections(std::string& text) {
@@ -49,30 +70,11 @@ void WriteFrameSections(std::string& text) {
                        r.dirCos[0], r.dirCos[1], r.lineOffset, r.dir ? 'Y' : 'X'));
   }
 
-  text += "\r\n";
-  Line(text, "CAMTEL");
-  Line(text, "//Righe=numero telai, riportanti le campate dei telai (NB:tavola non obbligatoria)");
-  Line(text, "//CAMPATE NEI TELAI");
-  text += "//tel. c1  c2  c3  c4  c5  c6  c7  c8  c9  c10  ...";
-  for (int f = 0; f < frames; ++f) {
-    const FrameRecord& r = FrameTable[f];
-    text += "\r\n" + FormatC("%5d ", f + 1);
-    if (!ListInPool(FrameListTable[f].spans, r.nSpans)) continue;
-    for (int k = 0; k < r.nSpans; ++k) text += FormatC("%3d ", FrameIndexPool[FrameListTable[f].spans + k] + 1);
-  }
-  text += "\r\n";
-
-  text += "\r\n";
-  Line(text, "MONTEL");
-  Line(text, "//MONTANTI NEI TELAI");
-  text += "//tel  m1  m2  m3  m4  m5  m6  m7  m8  m9  m10  ...";
-  for (int f = 0; f < frames; ++f) {
-    const FrameRecord& r = FrameTable[f];
-    text += "\r\n" + FormatC("%5d ", f + 1);
-    if (!ListInPool(FrameListTable[f].nodes, r.nNodes)) continue;
-    for (int k = 0; k < r.nNodes; ++k) text += FormatC("%3d ", FrameIndexPool[FrameListTable[f].nodes + k] + 1);
-  }
-  text += "\r\n";
+  WriteFrameLists(text, {"CAMTEL", "//Righe=numero telai, riportanti le campate dei telai (NB:tavola non obbligatoria)",
+                          "//CAMPATE NEI TELAI", "//tel. c1  c2  c3  c4  c5  c6  c7  c8  c9  c10  ..."},
+                  frames, false);
+  WriteFrameLists(text, {"MONTEL", "//MONTANTI NEI TELAI", "//tel  m1  m2  m3  m4  m5  m6  m7  m8  m9  m10  ..."},
+                  frames, true);
 }
 
 bool WriteTextResultSections(std::string& text) {
