@@ -407,9 +407,9 @@ void ConvertOldSectionShape(int v, SectionTypeRecord& r) {
 }
 
 void OldCopyName(const char* name, char* out) {
+  const size_t len = strnlen(name, 19);
   char n[20] = {};
-  std::memcpy(n, name, 19);
-  const size_t len = strnlen(n, 19);
+  std::memcpy(n, name, len);
   std::memset(out, 0, 20);
   std::memcpy(out, n, len);
   const size_t at = len > 17 ? 17 : len;
