@@ -78,6 +78,51 @@ uint64_t BuildingPartSize(int v, const OldRecordSizes& s, const OldCounts& c) {
   return n;
 }
 
+// The stored numbers that index a table or pick rows of a record, checked
+// on the bytes of the file (known to hold the whole building part) before
+// anything of the building is replaced: foundation levels of the column lines
+// (versions up to 5 build their footings from them), vertex counts of the
+// slab zones, row counts of the footing types of versions 6-9, and the
+// section types of every column and beam.
+bool StoredNumbersValid(const ByteReader& in, int v, const OldRecordSizes& s, const OldCounts& c) {
+  const uint8_t* p = in.Data() + in.Position();
+  auto at16 = [&p](size_t o) {
+    int16_t x;
+    std::memcpy(&x, p + o, 2);
+    return static_cast<int>(x);
+  };
+  auto skip = [&p](uint64_t n) { p += n; };
+  skip(static_cast<uint64_t>(c.nl) * s.level);
+  for (int i = 0; i < c.nc; ++i, skip(s.columnLine))
+    if (v <= 5 && (at16(10) < 0 || at16(10) >= c.nl)) return false;
+  skip(static_cast<uint64_t>(c.nb) * s.spanDefinition);
+  const int maxVertices = v <= 15 ? 10 : kMaxSlabZoneVertices;
+  for (int i = 0; i < c.ns; ++i, skip(s.slabZone)) {
+    const int nv = at16(v <= 9 ? 42 : 66);
+    if (nv < 0 || nv > maxVertices) return false;
+  }
+  skip(static_cast<uint64_t>(v <= 10 ? c.sections : c.nzt + c.nzp) * s.section);
+  skip(static_cast<uint64_t>(c.nf) * s.slabType + static_cast<uint64_t>(c.ncls) * s.concrete +
+       static_cast<uint64_t>(c.na) * s.barType);
+  for (int i = 0; i < c.ntp; ++i, skip(s.footingType))
+    if (v >= 6 && v <= 9 && (at16(24) < 0 || at16(24) > 32)) return false;
+  if (c.nl == 0) return true;
+  const uint64_t nl = static_cast<uint64_t>(c.nl);
+  skip(nl * (sizeof(BarSpecRecord) + sizeof(BeamBarSpecRecord) + (v > 0 ? sizeof(BarSpecRecord) : 0)));
+  skip(v > 5 ? 2 * sizeof(RaftBarSpecRow) : 0);
+  skip(nl * sizeof(DetailingSpecRecord) * (v > 0 ? 3 : 2));
+  skip(v > 5 ? 2 * sizeof(RaftDetailingSpecRow) : 0);
+  const int beamSections = v <= 10 ? c.sections : c.nzt, columnSections = v <= 10 ? c.sections : c.nzp;
+  for (int l = 0; l < c.nl; ++l) {
+    for (int i = 0; i < c.nc; ++i, skip(s.column))
+      if (at16(0) < 0 || at16(0) > columnSections) return false;
+    for (int i = 0; i < c.nb; ++i, skip(s.span))
+      if (at16(0) < 0 || at16(0) > beamSections) return false;
+    skip(static_cast<uint64_t>(c.ns) * s.slabField);
+  }
+  return true;
+}
+
 // Reads one older record into a zeroed buffer of its size.
 bool ReadOld(ByteReader& in, std::vector<uint8_t>& buffer, size_t size) {
   buffer.assign(size, 0);
@@ -510,7 +555,7 @@ int ReadOldDataFile(cEdificio* building, ByteReader& in, const std::string& head
   c.ntp = dims.ntpln;
   c.ncls = v >= 15 ? dims.ncls : 0;
   c.nlod = v >= 15 ? dims.nlod : 0;
-  if (!CountsValid(c, dims) || !in.Has(BuildingPartSize(v, s, c))) return 0;
+  if (!CountsValid(c, dims) || !in.Has(BuildingPartSize(v, s, c)) || !StoredNumbersValid(in, v, s, c)) return 0;
   // The 1996 seismic intensity of versions 0-7 picks the zone from a table.
   if (v <= 7) {
     int16_t intensity;

@@ -348,8 +348,15 @@ TEST_F(OldFiles, OldLoadCategoriesAreMappedFromVersion15On) {
 }
 
 // Stored numbers that index a table or pick a row are checked: a file that
-// breaks one fails to open instead of reading out of range.
+// breaks one fails to open, before the building is touched, instead of
+// reading out of range.
 TEST_F(OldFiles, OutOfRangeStoredNumbersFailTheOpen) {
+  auto Open = [this](const Bytes& bytes) {
+    const bool opened = OldFiles::Open(bytes);
+    EXPECT_EQ(Dimensions.nl, kDefaultDimensions.nl);
+    EXPECT_EQ(Dimensions.na, kDefaultDimensions.na);
+    return opened;
+  };
   {
     OldFile f = SmallBuilding(5);
     Set16(f.lines[1], 10, 7);  // foundation level 7 of 2
