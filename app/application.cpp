@@ -11,6 +11,7 @@
 #include "app/view_layer.h"
 #include "app/window_factory.h"
 #include "model/building.h"
+#include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_ui.h"
 #include "report/install_layers.h"
 
@@ -36,6 +37,7 @@ int RunPelsar(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
 
   InstallLayers();
+  InstallQtCanvas();
   RegisterProgramWindows();
   LoadMakerSettings(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("pelsar.ini")));
 

@@ -289,7 +289,7 @@ void TtbPsm::Reload() {
   UpdateSeismicLimitStates();
 }
 
-void TtbPsm::Notify(int changeKind) { Flux.NotifyChange(changeKind, InvalidationPushover); }
+void TtbPsm::Notify(ChangeKind changeKind) { Flux.NotifyChange(changeKind, InvalidationPushover); }
 
 void TtbPsm::TabControlChange(int tab) {
   if (tab < 0 || tab > 3 || tab == tab_) return;

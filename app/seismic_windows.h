@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/option_window.h"
+#include "model/hub/flux.h"
 
 class QComboBox;
 class QGroupBox;
@@ -115,7 +116,7 @@ class TtbPsm : public OptionWindow {
   QLineEdit* SpectrumEdit(bool vertical, SpectrumField field) const;
   // Commits the hazard and spectrum edits of the tab shown.
   void CommitTabEdits();
-  void Notify(int changeKind = 52);
+  void Notify(ChangeKind changeKind = ChangeParameters);
 
   int tab_ = 0;
   QGroupBox* groupHazard_ = nullptr;
