@@ -22,6 +22,10 @@ const std::vector<std::string>& PelsarAnalysisLayer::BuiltOperations() {
       "UpdateSiteHazard",
       "ComputeSpectrumParameters",
       "ZoneSeismicCoefficient",
+      "ComputeReturnPeriods",
+      "ComputeZoneHazard",
+      "SetBaseBehaviourFactor",
+      "ComputeBehaviourFactor",
   };
   return built;
 }
@@ -66,3 +70,11 @@ bool PelsarAnalysisLayer::UpdateSiteHazard() { return ::UpdateSiteHazard(); }
 void PelsarAnalysisLayer::ComputeSpectrumParameters() { ::ComputeSpectrumParameters(); }
 
 int PelsarAnalysisLayer::ZoneSeismicCoefficient(int zone) { return GetZoneSeismicCoefficient(zone); }
+
+void PelsarAnalysisLayer::ComputeReturnPeriods() { ::ComputeReturnPeriods(); }
+
+bool PelsarAnalysisLayer::ComputeZoneHazard() { return ::ComputeZoneHazard(); }
+
+void PelsarAnalysisLayer::SetBaseBehaviourFactor() { ::SetBaseBehaviourFactor(); }
+
+double PelsarAnalysisLayer::ComputeBehaviourFactor() { return ::ComputeBehaviourFactor(); }

@@ -37,4 +37,8 @@ class PelsarAnalysisLayer : public AnalysisLayer {
   bool UpdateSiteHazard() override;
   void ComputeSpectrumParameters() override;
   int ZoneSeismicCoefficient(int zone) override;
+  void ComputeReturnPeriods() override;
+  bool ComputeZoneHazard() override;
+  void SetBaseBehaviourFactor() override;
+  double ComputeBehaviourFactor() override;
 };

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "model/beam_outline.h"
+#include "model/files/column_base_loads.h"
 #include "model/files/project_file.h"
 #include "model/records/project.h"
 #include "model/records/section_type.h"
@@ -94,7 +95,15 @@ int AnalysisLayer::ZoneSeismicCoefficient(int zone) {
   PELSAR_DEFAULT(AnalysisLayer, ZoneSeismicCoefficient);
   return DefaultZoneSeismicCoefficient(zone);
 }
-bool AnalysisLayer::ExportColumnBaseLoads(const std::string&) { PELSAR_DEFAULT(AnalysisLayer, ExportColumnBaseLoads); return false; }
+void AnalysisLayer::ComputeReturnPeriods() { PELSAR_DEFAULT(AnalysisLayer, ComputeReturnPeriods); }
+bool AnalysisLayer::ComputeZoneHazard() { PELSAR_DEFAULT(AnalysisLayer, ComputeZoneHazard); return false; }
+void AnalysisLayer::SetBaseBehaviourFactor() { PELSAR_DEFAULT(AnalysisLayer, SetBaseBehaviourFactor); }
+double AnalysisLayer::ComputeBehaviourFactor() { PELSAR_DEFAULT(AnalysisLayer, ComputeBehaviourFactor); return 0.0; }
+ColumnBaseLoadResults* AnalysisLayer::BaseReactions() { PELSAR_DEFAULT(AnalysisLayer, BaseReactions); return nullptr; }
+bool AnalysisLayer::ExportColumnBaseLoads(const std::string& path) {
+  PELSAR_DEFAULT(AnalysisLayer, ExportColumnBaseLoads);
+  return ::ExportColumnBaseLoads(path);
+}
 void AnalysisLayer::RunModelGeneration() { PELSAR_DEFAULT(AnalysisLayer, RunModelGeneration); }
 void AnalysisLayer::RunElasticAnalysis() { PELSAR_DEFAULT(AnalysisLayer, RunElasticAnalysis); }
 

@@ -30,6 +30,7 @@
 #include <string>
 
 struct SectionTypeRecord;
+class ColumnBaseLoadResults;
 
 class AnalysisLayer {
  public:
@@ -127,10 +128,26 @@ class AnalysisLayer {
   // The seismic coefficient of a zone, x100. Default: the built-in table of
   // the codes, DefaultZoneSeismicCoefficient.
   virtual int ZoneSeismicCoefficient(int zone);
+  // The return periods of the four limit states from the reference period
+  // (useClass, constructionType). Default: nothing.
+  virtual void ComputeReturnPeriods();
+  // The hazard parameters of the four limit states from seismicZone alone;
+  // false when the zone has none. Default: false.
+  virtual bool ComputeZoneHazard();
+  // The base behaviour factor from the structure type and ductility class.
+  // Default: nothing.
+  virtual void SetBaseBehaviourFactor();
+  // The behaviour factor q of the parameters in force. Default: 0 (not
+  // known: callers keep the stored factor).
+  virtual double ComputeBehaviourFactor();
 
   // ---- exports and commands ----
+  // The base reactions of the elastic analysis, read by the column-base
+  // loads export; null while there are none. Default: null.
+  virtual ColumnBaseLoadResults* BaseReactions();
   // Writes the loads at the column bases to `path`; true when written.
-  // Default: false.
+  // Default: the built-in export (model/files/column_base_loads.h) on
+  // BaseReactions, which refuses while there are no results.
   virtual bool ExportColumnBaseLoads(const std::string& path);
   // The command "Modello": generates the model. Default: nothing.
   virtual void RunModelGeneration();

@@ -496,8 +496,6 @@ uint64_t ModelArraysSize(int columnElements, int beamElements) {
   return 12u * (2u * static_cast<uint64_t>(columnElements) + static_cast<uint64_t>(beamElements));
 }
 
-int ReadOldDataFile(cEdificio*, ByteReader&, const std::string&) { return 0; }
-
 int MapOldLoadCategory(int i) {
   if (i < 0 || i >= LoadConditionTable.Capacity()) return 0;
   const LoadConditionRecord& r = LoadConditionTable[i];

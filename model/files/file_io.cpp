@@ -159,3 +159,16 @@ void SafeFileWriter::Abandon() {
     temp_.clear();
   }
 }
+
+bool WriteFileSafely(const std::string& path, const std::string& text, int* failureId) {
+  SafeFileWriter file;
+  if (!file.Open(path)) {
+    if (failureId) *failureId = file.FailureId();
+    return false;
+  }
+  if (!file.WriteText(text)) {
+    file.Abandon();
+    return false;
+  }
+  return file.Commit();
+}

@@ -99,3 +99,7 @@ class SafeFileWriter {
   bool keepMode_ = false;  // the target existed: its permissions go to the new file
   unsigned mode_ = 0;
 };
+
+// Writes `text` as the whole content of `path` through a SafeFileWriter:
+// false, and the target as it was, when anything failed.
+bool WriteFileSafely(const std::string& path, const std::string& text, int* failureId = nullptr);

@@ -88,8 +88,10 @@ bool SaveProject(int kind, const std::string& path);
 ProjectStateFlagsRecord BinaryFlagsForWriting();
 
 // Reads a binary project file of a version older than those the current
-// reader knows, positioned after its header; 1 when read, 0 otherwise. The
-// older versions are not read yet: always 0.
+// reader knows, positioned after its header; 1 when read, 0 on an unknown
+// header or a truncated or damaged file (model/files/old_files.cpp). The
+// records are converted into today's layout and the derived data discarded,
+// except the model and designs of the newest older version.
 int ReadOldDataFile(cEdificio* building, ByteReader& file, const std::string& header);
 
 // The current load category of user load condition i (0-based) as read from a

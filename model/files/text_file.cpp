@@ -1,4 +1,5 @@
 #include "model/files/text_file.h"
+#include "model/files/text_results.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1252,18 +1253,12 @@ bool WriteTextProject(const std::string& path) {
   for (int l = 0; l < levels; ++l) WriteDattrv(out, l);
   for (int l = 0; l < levels; ++l) WriteDatsol(out, l);
   for (int l = 0; l < levels; ++l) WriteRibsol(out, l);
-  if (TextProjectResultWriter && !TextProjectResultWriter(out.text)) return false;
+  if (!WriteTextResultSections(out.text)) return false;
 
-  SafeFileWriter file;
-  if (!file.Open(path)) {
-    if (file.FailureId()) SetProjectFileFailure(file.FailureId());
-    return false;
-  }
-  if (!file.WriteText(out.text)) {
-    file.Abandon();
-    return false;
-  }
-  return file.Commit();
+  int failureId = 0;
+  if (WriteFileSafely(path, out.text, &failureId)) return true;
+  if (failureId) SetProjectFileFailure(failureId);
+  return false;
 }
 
 bool ReadTextProject(const std::string& path) {

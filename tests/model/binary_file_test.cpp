@@ -283,7 +283,7 @@ TEST_F(BinaryFile, UnknownShortAndForeignFilesFailWithoutTouchingTheBuilding) {
   Bytes unknown = good;
   std::memcpy(unknown.data(), "PE2000 VTU_9.5\n", 16);  // 9.5 is no version
   Bytes older = good;
-  std::memcpy(older.data(), "PE2000 VTU_9.10\n", 16);  // left to the older-file reader
+  std::memcpy(older.data(), "PE2000 VTU_9.1\n", 15);  // no older version either
   Bytes foreign(5000);
   for (size_t k = 0; k < foreign.size(); ++k) foreign[k] = static_cast<uint8_t>(k * 13);
   for (const Bytes& b : {unknown, older, foreign, Bytes(), Bytes(good.begin(), good.begin() + 57)}) {

@@ -106,6 +106,7 @@ TEST_F(Batch, FailuresExitNonZeroWithAMessage) {
       "info missing.pel",         "info cut.pel",         "info junk.pel",    "convert cut.pel out.pel",
       "convert good.pel out.dat", "new no/such/dir/x.pel", "new",
       "convert good.pel",         "info a.pel b.pel",     "frobnicate",
+      "export-loads good.pel out.txt", "export-loads good.pel", "export-loads missing.pel out.txt",
   };
   for (const char* args : failing) {
     BatchRun r = Exec(args);
@@ -116,6 +117,9 @@ TEST_F(Batch, FailuresExitNonZeroWithAMessage) {
   EXPECT_FALSE(fs::exists(dir_ / "out.pel"));
   EXPECT_FALSE(fs::exists(dir_ / "out.dat"));
   EXPECT_NE(Exec("info cut.pel").err.find("cannot read 'cut.pel'"), std::string::npos);
+  // No analysis: no loads file, not even an empty one.
+  EXPECT_NE(Exec("export-loads good.pel out.txt").err.find("no elastic analysis"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
 }
 
 // Files crafted to make a reader allocate out of proportion to their size:
