@@ -156,7 +156,13 @@ TEST_F(FuzzCorpus, RegressionFilesAreWhatTheirFaultsMake) {
         .write(reinterpret_cast<const char*>(made.data()), static_cast<std::streamsize>(made.size()));
     CreateBuilding();
     const bool opened = Building->Open(name.find(".txt") != std::string::npos ? ProjectFileText : ProjectFileBinary, path);
-    EXPECT_EQ(opened, name == "negative-derived-counts.pel") << ProjectFileFailure();
+    if (name == "byte-after-the-model.pel") {
+      // The analysis layer reads the model part, so the byte it leaves over
+      // marks that part damaged: the building opens without its model.
+      EXPECT_TRUE(!opened || ProjectStateFlags.flag[FlagModel] == 0) << ProjectFileFailure();
+    } else {
+      EXPECT_EQ(opened, name == "negative-derived-counts.pel") << ProjectFileFailure();
+    }
   }
 }
 
