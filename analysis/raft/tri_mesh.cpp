@@ -108,6 +108,7 @@ void cTriMesh::UpdateTriangleGeometry(int t) {
     T.iy = (la * a.y + lb * b.y + lc * c.y) / per;
     T.r = 2.0 * area / per;
   }
+  T.small = 0.7 * ((a.h + b.h + c.h) / 3.0) > T.R;
   T.xmin = std::min({a.x, b.x, c.x});
   T.xmax = std::max({a.x, b.x, c.x});
   T.ymin = std::min({a.y, b.y, c.y});
@@ -536,8 +537,7 @@ void cTriMesh::ClassifyTriangles() {
     MeshTriangle& T = tri[t];
     if (T.state == -1) continue;
     T.cls = kTriWaiting;
-    const double mean = (pt[T.p[0]].h + pt[T.p[1]].h + pt[T.p[2]].h) / 3.0;
-    if (0.7 * mean > T.R || T.barren) T.cls = kTriAccepted;
+    if (T.small || T.barren) T.cls = kTriAccepted;
     bool all = true;
     for (int i = 0; i < 3 && all; ++i) all = T.nb[i] >= 0 && tri[T.nb[i]].cls == kTriAccepted;
     if (all) T.cls = kTriAccepted;
@@ -594,6 +594,7 @@ void cTriMesh::MarkBoundaryStrips() {
     const MeshEdge& E = edge[e];
     if (E.tag == -1 || E.t[0] < 0 || E.t[1] < 0) continue;
     if (tri[E.t[0]].state == -1 || tri[E.t[1]].state == -1) continue;
+    if (tri[E.t[0]].cls == kTriAccepted && tri[E.t[1]].cls == kTriAccepted) continue;
     if (open(E.t[0], E.t[1]) || open(E.t[1], E.t[0])) continue;
     tri[E.t[0]].cls = kTriAccepted;
     tri[E.t[1]].cls = kTriAccepted;

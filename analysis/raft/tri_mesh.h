@@ -67,6 +67,7 @@ struct MeshTriangle {
   int32_t number = -1;
   double xmin = 0.0, xmax = 0.0, ymin = 0.0, ymax = 0.0;
   int32_t barren = 0;  // its front point fell outside every live triangle
+  int32_t small = 0;   // 0.7 x the mean size of its points exceeds R
 };
 
 struct MeshEdge {
