@@ -33,28 +33,21 @@ void ComputeSideTerms(const cSide& side, double terms[3][4]) {
   double ci = 0.0, cj = 0.0, ck = 0.0, cl = 0.0;
   if (L > 0.0) {
     const double L2 = L * L;
-    if (side.k >= 0) {
-      const cNode& nk = PlateNodeArray[side.k];
-      const double Tk = dx * (nk.y - ni.y) - (nk.x - ni.x) * dy;
-      if (Tk != 0.0) {
-        const double dik = Distance2D(nk.x, nk.y, ni.x, ni.y);
-        const double djk = Distance2D(nk.x, nk.y, nj.x, nj.y);
-        ci -= (L2 + djk * djk - dik * dik) / Tk / (2.0 * L);
-        cj -= (L2 + dik * dik - djk * djk) / Tk / (2.0 * L);
-        ck = L / Tk;
-      }
-    }
-    if (side.l >= 0) {
-      const cNode& nl = PlateNodeArray[side.l];
-      const double Tl = (nl.x - ni.x) * dy - dx * (nl.y - ni.y);
-      if (Tl != 0.0) {
-        const double dil = Distance2D(nl.x, nl.y, ni.x, ni.y);
-        const double djl = Distance2D(nl.x, nl.y, nj.x, nj.y);
-        ci -= (L2 + djl * djl - dil * dil) / Tl / (2.0 * L);
-        cj -= (L2 + dil * dil - djl * djl) / Tl / (2.0 * L);
-        cl = L / Tl;
-      }
-    }
+    // The triangle on one side of i->j with third node o; orient is +1 for
+    // the left triangle, -1 for the right one. A missing triangle adds nothing.
+    auto hinge = [&](int o, double orient, double& co) {
+      if (o < 0) return;
+      const cNode& no = PlateNodeArray[o];
+      const double T = orient * (dx * (no.y - ni.y) - (no.x - ni.x) * dy);
+      if (T == 0.0) return;
+      const double dio = Distance2D(no.x, no.y, ni.x, ni.y);
+      const double djo = Distance2D(no.x, no.y, nj.x, nj.y);
+      ci -= (L2 + djo * djo - dio * dio) / T / (2.0 * L);
+      cj -= (L2 + dio * dio - djo * djo) / T / (2.0 * L);
+      co = L / T;
+    };
+    hinge(side.k, 1.0, ck);
+    hinge(side.l, -1.0, cl);
   }
   const double u = L > 0.0 ? dx / L : 0.0, v = L > 0.0 ? dy / L : 0.0;
   const double w[3] = {L / 2.0, (L / 2.0) * (v * v - u * u), L * u * v};

@@ -127,10 +127,8 @@ double cTriMesh::InterpolateSize(int t, double x, double y) const {
   return wa * a.h + wb * b.h + (1.0 - wa - wb) * c.h;
 }
 
-int cTriMesh::NewEdge(int a, int b, int t0, int o0, int t1, int o1) {
-  const int e = edgeCount++;
+void cTriMesh::SetEdge(int e, int a, int b, int t0, int o0, int t1, int o1) {
   MeshEdge& E = edge[e];
-  E = MeshEdge();
   E.a = std::min(a, b);
   E.b = std::max(a, b);
   E.t[0] = t0;
@@ -138,6 +136,12 @@ int cTriMesh::NewEdge(int a, int b, int t0, int o0, int t1, int o1) {
   E.t[1] = t1;
   E.opp[1] = o1;
   E.length = PointDistance(a, b);
+}
+
+int cTriMesh::NewEdge(int a, int b, int t0, int o0, int t1, int o1) {
+  const int e = edgeCount++;
+  edge[e] = MeshEdge();
+  SetEdge(e, a, b, t0, o0, t1, o1);
   return e;
 }
 
@@ -264,13 +268,7 @@ bool cTriMesh::FlipEdge(int e) {
   ReplaceNeighbour(tri, n2v, T2, T1);
   ReplaceNeighbour(tri, n1u, T1, T2);
 
-  E.a = std::min(p, q);
-  E.b = std::max(p, q);
-  E.t[0] = T1;
-  E.opp[0] = u;
-  E.t[1] = T2;
-  E.opp[1] = v;
-  E.length = PointDistance(p, q);
+  SetEdge(e, p, q, T1, u, T2, v);
   UpdateTriangleGeometry(T1);
   UpdateTriangleGeometry(T2);
   return true;

@@ -141,6 +141,7 @@ class cTriMesh {
   int BoundaryPointCount() const;
   void TagBoundaryEdges();
   int NewEdge(int a, int b, int t0, int o0, int t1, int o1);
+  void SetEdge(int e, int a, int b, int t0, int o0, int t1, int o1);
   bool ChooseActive();
 };
 

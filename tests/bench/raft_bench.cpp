@@ -6,9 +6,11 @@
 
 namespace {
 
-void BM_MeshRaft20x30(benchmark::State& state) {
-  const double xs[] = {0, 2000, 2000, 0};
-  const double ys[] = {0, 0, 3000, 3000};
+// A rectangle of the given sides in cm.
+void BM_MeshRaft(benchmark::State& state) {
+  const double w = static_cast<double>(state.range(0)), h = static_cast<double>(state.range(1));
+  const double xs[] = {0, w, w, 0};
+  const double ys[] = {0, 0, h, h};
   for (auto _ : state) {
     cTriMesh mesh(1);
     SetRaftOutline(mesh, xs, ys, 4);
@@ -16,18 +18,7 @@ void BM_MeshRaft20x30(benchmark::State& state) {
     state.counters["nodes"] = mesh.finalNodeCount;
   }
 }
-BENCHMARK(BM_MeshRaft20x30)->Unit(benchmark::kMillisecond)->Iterations(2);
-
-void BM_MeshRaft5x8(benchmark::State& state) {
-  const double xs[] = {0, 500, 500, 0};
-  const double ys[] = {0, 0, 800, 800};
-  for (auto _ : state) {
-    cTriMesh mesh(1);
-    SetRaftOutline(mesh, xs, ys, 4);
-    benchmark::DoNotOptimize(Triangulate(mesh));
-    state.counters["nodes"] = mesh.finalNodeCount;
-  }
-}
-BENCHMARK(BM_MeshRaft5x8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeshRaft)->Args({2000, 3000})->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_MeshRaft)->Args({500, 800})->Unit(benchmark::kMillisecond);
 
 }  // namespace
