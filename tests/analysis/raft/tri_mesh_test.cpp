@@ -1,0 +1,208 @@
+// The raft mesh generator: boundary subdivision, refinement limits and the
+// validity of the plate mesh it hands over.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/raft/tri_mesh.h"
+#include "model/messages.h"
+#include "model/records/project.h"
+
+namespace {
+
+struct Outline {
+  const char* name;
+  std::vector<double> xs, ys;
+};
+
+std::unique_ptr<cTriMesh> Mesh(const Outline& o, int raft = 1) {
+  auto m = std::make_unique<cTriMesh>(raft);
+  EXPECT_TRUE(SetRaftOutline(*m, o.xs.data(), o.ys.data(), static_cast<int>(o.xs.size())));
+  return m;
+}
+
+double PolygonArea(const Outline& o) {
+  double a = 0.0;
+  for (size_t i = 0, n = o.xs.size(); i < n; ++i) a += o.xs[i] * o.ys[(i + 1) % n] - o.xs[(i + 1) % n] * o.ys[i];
+  return 0.5 * a;
+}
+
+// Inside or on the outline (within tol of a side).
+bool Inside(const Outline& o, double x, double y, double tol = 1e-6) {
+  const size_t n = o.xs.size();
+  bool in = false;
+  for (size_t i = 0, j = n - 1; i < n; j = i++) {
+    const double ax = o.xs[j], ay = o.ys[j], bx = o.xs[i], by = o.ys[i];
+    const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+    double t = l2 > 0 ? ((x - ax) * dx + (y - ay) * dy) / l2 : 0.0;
+    t = std::fmax(0.0, std::fmin(1.0, t));
+    if (std::hypot(ax + t * dx - x, ay + t * dy - y) <= tol) return true;
+    if ((ay > y) != (by > y) && x < ax + (y - ay) * dx / dy) in = !in;
+  }
+  return in;
+}
+
+Outline Square(double s) { return {"square", {0, s, s, 0}, {0, 0, s, s}}; }
+
+TEST(RaftBoundary, SegmentsSplitBySizes) {
+  // 30 cm sides between 25 cm points: sizes cut to 15, two parts each.
+  auto small = Mesh(Square(30));
+  ASSERT_TRUE(small->InsertBoundary());
+  EXPECT_EQ(small->pointCount - 3, 8);
+  for (int s = 0; s < 4; ++s) EXPECT_EQ(small->segment[s].W, 2);
+  EXPECT_NEAR(small->PointDistance(3, 4), 15.0, 1e-9);
+
+  // A 100 x 100 square: four parts of 25 cm per side, 16 boundary points.
+  auto big = Mesh(Square(100));
+  ASSERT_TRUE(big->InsertBoundary());
+  EXPECT_EQ(big->pointCount - 3, 16);
+  for (int p = 3; p < big->pointCount; ++p) {
+    const int q = big->pt[p].next;
+    ASSERT_GE(q, 3);
+    EXPECT_NEAR(big->PointDistance(p, q), 25.0, 1e-9);
+  }
+}
+
+TEST(RaftBoundary, GradedStepsRunFromTheSmallerSize) {
+  // 30 cm side first: the corner sizes drop to 15 and the 100 cm sides grade
+  // from 15 up, then back down; every side still adds up to its length.
+  Outline o{"rect", {0, 30, 30, 0}, {0, 0, 100, 100}};
+  auto m = Mesh(o);
+  ASSERT_TRUE(m->InsertBoundary());
+  double perimeter = 0.0;
+  int p = 3;
+  do {
+    perimeter += m->PointDistance(p, m->pt[p].next);
+    p = m->pt[p].next;
+  } while (p != 3);
+  EXPECT_NEAR(perimeter, 260.0, 1e-9);
+  EXPECT_NEAR(m->PointDistance(4, 5), 15.0, 1e-9);
+}
+
+TEST(RaftBoundary, PointsOutsideTheOutlineAreDropped) {
+  auto m = Mesh(Square(100));
+  ASSERT_TRUE(m->InsertBoundary());
+  m->RemoveOuterTriangles();
+  EXPECT_EQ(m->FindTriangle(150.0, 50.0), -1);
+  EXPECT_GE(m->FindTriangle(50.0, 50.0), 0);
+  const int count = m->pointCount;
+  EXPECT_EQ(m->InsertPoint(150.0, 50.0, true, 0.0, 0, -1, -1, 0, 0), -1);
+  EXPECT_EQ(m->pointCount, count);
+}
+
+TEST(RaftBoundary, OutlineTooLongIsRefusedNamingTheRaft) {
+  ProjectPhase = PhaseElastic;
+  MessageList.ClearAll();
+  auto m = Mesh(Square(60000), 7);  // 2,400 m of outline
+  EXPECT_FALSE(Triangulate(*m));
+  ASSERT_EQ(MessageList.count[PhaseElastic], 1);
+  const tMessage& msg = MessageList.items[PhaseElastic][0];
+  EXPECT_EQ(msg.text[0], '!');
+  EXPECT_NE(msg.text.find("Platea 7"), std::string::npos);
+  EXPECT_EQ(msg.kind, MessageObjectRaft);
+  EXPECT_EQ(msg.number, 7);
+  EXPECT_EQ(m->finalNodeCount, 0);
+}
+
+const Outline kOutlines[] = {
+    {"Square100", {0, 100, 100, 0}, {0, 0, 100, 100}},
+    {"Rectangle", {0, 500, 500, 0}, {0, 0, 300, 300}},
+    {"LShape", {0, 400, 400, 150, 150, 0}, {0, 0, 150, 150, 400, 400}},
+    {"Clockwise", {0, 0, 500, 500}, {0, 300, 300, 0}},
+    {"Trapezoid", {0, 420, 300, 40}, {0, 0, 180, 230}},
+    {"AcuteTriangle", {0, 600, 40}, {0, 80, 250}},
+    {"RepeatedAndCollinearVertices", {0, 200, 200, 400, 400, 400, 0}, {0, 0, 0, 0, 200, 200, 200}},
+    {"UShape", {0, 600, 600, 450, 450, 150, 150, 0}, {0, 0, 400, 400, 120, 120, 400, 400}},
+};
+
+class RaftMeshes : public ::testing::TestWithParam<Outline> {};
+
+TEST_P(RaftMeshes, TrianglesArePositiveInsideAndCoverTheOutline) {
+  const Outline& o = GetParam();
+  auto m = Mesh(o);
+  ASSERT_TRUE(Triangulate(*m));
+  ASSERT_GT(m->finalTriangleCount, 0);
+  double total = 0.0;
+  for (const cFlat& f : m->flats) {
+    const cNode &a = m->nodes[f.node[0]], &b = m->nodes[f.node[1]], &c = m->nodes[f.node[2]];
+    const double area = -TriangleArea2D(a.x, a.y, b.x, b.y, c.x, c.y);  // counter-clockwise
+    EXPECT_GT(area, 1e-6);
+    total += area;
+    EXPECT_TRUE(Inside(o, (a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3, -1.0));
+    for (const cNode* n : {&a, &b, &c}) EXPECT_TRUE(Inside(o, n->x, n->y));
+  }
+  EXPECT_NEAR(total, std::fabs(PolygonArea(o)), 1e-9 * std::fabs(PolygonArea(o)));
+  double patches = 0.0;
+  for (const cNode& n : m->nodes) {
+    patches += n.area;
+    EXPECT_LE(n.SideCount(), kMaxNodeSides);
+    EXPECT_EQ(n.raftNumber, 1);
+  }
+  EXPECT_NEAR(patches, total, 1e-9 * total);
+  // Interior nodes exist once the outline is larger than the mesh size.
+  if (std::fabs(PolygonArea(o)) > 20000) {
+    int interior = 0;
+    for (const cNode& n : m->nodes) interior += n.boundary == 0;
+    EXPECT_GT(interior, 0);
+  }
+}
+
+TEST_P(RaftMeshes, MeshingTwiceGivesTheSameMesh) {
+  auto a = Mesh(GetParam());
+  auto b = Mesh(GetParam());
+  ASSERT_TRUE(Triangulate(*a));
+  ASSERT_TRUE(Triangulate(*b));
+  ASSERT_EQ(a->finalNodeCount, b->finalNodeCount);
+  ASSERT_EQ(a->finalTriangleCount, b->finalTriangleCount);
+  ASSERT_EQ(a->finalSideCount, b->finalSideCount);
+  for (int n = 0; n < a->finalNodeCount; ++n) {
+    EXPECT_EQ(a->nodes[n].x, b->nodes[n].x);
+    EXPECT_EQ(a->nodes[n].y, b->nodes[n].y);
+  }
+  for (int t = 0; t < a->finalTriangleCount; ++t)
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(a->flats[t].node[i], b->flats[t].node[i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outlines, RaftMeshes, ::testing::ValuesIn(kOutlines),
+                         [](const ::testing::TestParamInfo<Outline>& i) { return std::string(i.param.name); });
+
+TEST(RaftMesh, ClockwiseOutlineMeshesLikeTheCounterClockwiseOne) {
+  Outline ccw{"ccw", {0, 500, 500, 0}, {0, 0, 300, 300}};
+  Outline cw{"cw", {0, 0, 500, 500}, {0, 300, 300, 0}};
+  auto a = Mesh(ccw);
+  auto b = Mesh(cw);
+  ASSERT_TRUE(Triangulate(*a));
+  ASSERT_TRUE(Triangulate(*b));
+  EXPECT_GT(b->finalTriangleCount, 0);
+  EXPECT_EQ(a->finalNodeCount, b->finalNodeCount);
+  EXPECT_EQ(a->finalTriangleCount, b->finalTriangleCount);
+}
+
+TEST(RaftMesh, RefinementStopsAtThePointCapWithAWarning) {
+  ProjectPhase = PhaseElastic;
+  MessageList.ClearAll();
+  Outline big{"big", {0, 2000, 2000, 0}, {0, 0, 3000, 3000}};
+  auto m = Mesh(big, 4);
+  ASSERT_TRUE(Triangulate(*m));
+  EXPECT_TRUE(m->reachedPointCap);
+  EXPECT_LE(m->pointCount, kMeshPointCap);
+  ASSERT_EQ(MessageList.count[PhaseElastic], 1);
+  const tMessage& msg = MessageList.items[PhaseElastic][0];
+  EXPECT_EQ(msg.text[0], ' ');
+  EXPECT_NE(msg.text.find("Platea 4"), std::string::npos);
+  EXPECT_NE(msg.text.find("8999"), std::string::npos);
+}
+
+TEST(RaftMesh, SmallRaftIsNotWarned) {
+  ProjectPhase = PhaseElastic;
+  MessageList.ClearAll();
+  auto m = Mesh(Square(300));
+  ASSERT_TRUE(Triangulate(*m));
+  EXPECT_FALSE(m->reachedPointCap);
+  EXPECT_EQ(MessageList.count[PhaseElastic], 0);
+}
+
+}  // namespace
