@@ -81,6 +81,21 @@ const SlabFieldRecord* FieldAt(int level, int zone) {
   return f.impalcato != 0 ? &f : nullptr;
 }
 
+// Feeds `add` the vertices of the zones with a slab field at the level and
+// the outer-outline corners of the beams there.
+template <typename Add>
+void AddFieldAndBeamPoints(int level, Add& add) {
+  for (int z = 1; z <= Dimensions.ns; ++z) {
+    if (!FieldAt(level, z)) continue;
+    const SlabZoneRecord& zr = SlabZoneTable[z - 1];
+    for (int k = 0; k < zr.nv && k < kMaxSlabZoneVertices; ++k)
+      if (const ColumnLineRecord* l = LineAt(zr.v[k])) add(LinePoint(*l));
+  }
+  for (int s = 1; s <= Dimensions.nb; ++s)
+    if (const SpanRecord* b = BeamHere(level, s))
+      for (const TPoint& q : b->jointOutline) add(q);
+}
+
 std::string Format(const char* format, int value) {
   char text[32];
   std::snprintf(text, sizeof text, format, value);
@@ -277,15 +292,7 @@ void cDisPianta::ComputeExtents() {
                RoundToInt(col.yc + q.x * l.dirCos[0] + q.y * l.dirCos[1])});
       }
     }
-    for (int z = 1; z <= Dimensions.ns; ++z) {
-      if (!FieldAt(level, z)) continue;
-      const SlabZoneRecord& zr = SlabZoneTable[z - 1];
-      for (int k = 0; k < zr.nv && k < kMaxSlabZoneVertices; ++k)
-        if (const ColumnLineRecord* l = LineAt(zr.v[k])) add(LinePoint(*l));
-    }
-    for (int s = 1; s <= Dimensions.nb; ++s)
-      if (const SpanRecord* b = BeamHere(level, s))
-        for (const TPoint& q : b->jointOutline) add(q);
+    AddFieldAndBeamPoints(level, add);
   }
   const int32_t t0 = textHeights[0], t1 = textHeights[1], t2 = textHeights[2], t3 = textHeights[3];
   if (titleShown && box[0] <= box[2]) {
@@ -350,15 +357,7 @@ TPoint cDisPianta::TitlePoint() {
       ColumnHalfExtents(i, hx, hy);
       add({col.xc - hx, col.yc + hy});
     }
-    for (int z = 1; z <= Dimensions.ns; ++z) {
-      if (!FieldAt(level, z)) continue;
-      const SlabZoneRecord& zr = SlabZoneTable[z - 1];
-      for (int k = 0; k < zr.nv && k < kMaxSlabZoneVertices; ++k)
-        if (const ColumnLineRecord* l = LineAt(zr.v[k])) add(LinePoint(*l));
-    }
-    for (int s = 1; s <= Dimensions.nb; ++s)
-      if (const SpanRecord* b = BeamHere(level, s))
-        for (const TPoint& q : b->jointOutline) add(q);
+    AddFieldAndBeamPoints(level, add);
   }
   if (underlayShown && PlanUnderlay) add({PlanUnderlay->ModelExtents()[0], PlanUnderlay->ModelExtents()[3]});
   if (x == INT32_MAX) x = y = 0;
