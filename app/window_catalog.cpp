@@ -8,6 +8,7 @@
 #include "app/grids/type_grids.h"
 #include "app/seismic_windows.h"
 #include "app/window_factory.h"
+#include "views/plan_view.h"
 
 void RegisterProgramWindows() {
   // The views, panels and option windows register here as they are built.
@@ -16,4 +17,5 @@ void RegisterProgramWindows() {
   RegisterDesignCodeWindow();
   RegisterSeismicWindows();
   RegisterAnalysisOptionWindows();
+  RegisterPlanView();
 }

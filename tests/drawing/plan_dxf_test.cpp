@@ -1,0 +1,83 @@
+// The floor plan written to a DXF file through the sheet constructor: every
+// element on its plan layer, and a file that ezdxf reads.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "drawing/dxf/dxf_writer.h"
+#include "drawing/plan/plan_drawing.h"
+#include "model/hub/flux.h"
+#include "model/records/settings.h"
+#include "tests/drawing/drawing_test_support.h"
+#include "tests/support/fresh_building.h"
+#include "tests/support/three_by_two_plan.h"
+
+namespace {
+
+class PlanDxfTest : public FreshBuildingTest {
+ protected:
+  void SetUp() override {
+    FreshBuildingTest::SetUp();
+    DrawingOptionsTable = kDefaultDrawingOptionsTable;
+    MakeThreeByTwoPlan();
+    Flux.level = 1;
+  }
+  void TearDown() override {
+    DrawingOptionsTable = kDefaultDrawingOptionsTable;
+    FreshBuildingTest::TearDown();
+  }
+
+  // Writes the plan and counts the entities of each layer.
+  std::map<std::string, int> WritePlan(const std::string& path) {
+    cDisPianta::SheetSize size;
+    cDisPianta plan(cDrawing::Sheet{}, 100, 11.811, 0, &size);
+    EXPECT_GT(size.width, 0);
+    EXPECT_GT(size.height, 0);
+    cDxfWriter writer("", "", plan.extents[0], plan.extents[1], 0, plan.extents[2], plan.extents[3], 0);
+    EXPECT_TRUE(writer.OpenDxfFile(path, DrawingPlan));
+    EXPECT_TRUE(plan.PlaceOn(plan.canvas, &writer, 0, 0));
+    EXPECT_TRUE(writer.CloseDxfFile());
+    std::map<std::string, int> layers;
+    bool entities = false;
+    for (const DxfPair& p : ReadDxfPairs(path)) {
+      if (p.code == "  2" && p.value == "ENTITIES") entities = true;
+      if (entities && (p.code == "  8" || p.code == "8")) ++layers[p.value];
+    }
+    return layers;
+  }
+};
+
+TEST_F(PlanDxfTest, EveryElementLandsOnItsLayer) {
+  const std::string path = TempPath("plan.dxf");
+  const std::map<std::string, int> layers = WritePlan(path);
+  for (const char* name : {"Fili_fissi", "Pilastri", "Travi", "Solai", "Retini_pilastri", "Retini_travi",
+                           "Retini_solai", "Indici_pilastri", "Indici_travi", "Indici_solai"})
+    EXPECT_GT(layers.count(name) ? layers.at(name) : 0, 0) << name;
+
+  const std::string python = PythonWithEzdxf();
+  if (python.empty()) return;
+  int status = -1;
+  const std::string out = RunCommand(
+      python + " -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); print(len(d.modelspace()))\" " + path, &status);
+  EXPECT_EQ(0, status) << out;
+  EXPECT_GT(std::atoi(out.c_str()), 50) << out;
+}
+
+TEST_F(PlanDxfTest, SheetPlanAlwaysHasItsTitleAndScaleAndNoGrid) {
+  cDisPianta::SheetSize size;
+  cDisPianta plan(cDrawing::Sheet{}, 50, 11.811, 0, &size);
+  plan.LoadOptions();
+  EXPECT_EQ(1, plan.titleShown);
+  EXPECT_EQ(0, plan.gridShown);
+  const std::string path = TempPath("plan_title.dxf");
+  cDxfWriter writer("", "", plan.extents[0], plan.extents[1], 0, plan.extents[2], plan.extents[3], 0);
+  ASSERT_TRUE(writer.OpenDxfFile(path, DrawingPlan));
+  plan.PlaceOn(plan.canvas, &writer, 0, 0);
+  ASSERT_TRUE(writer.CloseDxfFile());
+  const std::string text = ReadWholeFile(path);
+  EXPECT_NE(std::string::npos, text.find("Pianta al livello 1 - Quota 3.00 m.")) << "title";
+  EXPECT_NE(std::string::npos, text.find("Scala 1:50"));
+}
+
+}  // namespace

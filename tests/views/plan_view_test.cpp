@@ -1,0 +1,217 @@
+// The plan view under the virtual X server: opened from "Edit > Piante",
+// driven with mouse and key events on its surface.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QToolButton>
+
+#include "app/main_form.h"
+#include "app/window_factory.h"
+#include "model/building.h"
+#include "model/hub/flux.h"
+#include "model/hub/window_names.h"
+#include "model/records/dimensions.h"
+#include "model/records/project.h"
+#include "model/records/settings.h"
+#include "platform/qt/qt_canvas.h"
+#include "tests/support/layer_doubles.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/square_plan.h"
+#include "views/plan_view.h"
+
+namespace {
+
+class PlanViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    InstallQtCanvas();
+    Windows().Clear();
+    ClearWindowClasses();
+    DrawingOptionsTable = kDefaultDrawingOptionsTable;
+    CreateBuilding();
+    MakeSquarePlan();
+    ProjectStateFlags.flag[FlagModel] = 1;
+    form = new TMainForm();
+    form->show();
+    Flux.SetCurrent(SelectionLevel, 1);
+    RegisterPlanView();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    delete form;
+    QApplication::processEvents();
+    ClearWindowClasses();
+    Windows().Clear();
+    DestroyBuilding();
+    Flux.Reset();
+    Flux.drawingKind = 0;
+    ProjectStateFlags.flag[FlagModel] = 0;
+    DrawingOptionsTable = kDefaultDrawingOptionsTable;
+    InstallCanvasBitmapFactory(nullptr);
+  }
+
+  TfrmVistaPia* Open() {
+    QAction* piante = form->Action("EditPianta");
+    EXPECT_NE(nullptr, piante);
+    if (piante) piante->trigger();
+    QApplication::processEvents();
+    return frmVistaPia;
+  }
+  static void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::MouseButtons()
+                                                                                                   : Qt::MouseButtons(button);
+    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
+                      type == QEvent::MouseMove ? Qt::MouseButtons(button) : held, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+  }
+  static void Click(QWidget* w, QPoint at) {
+    Mouse(w, QEvent::MouseButtonPress, at);
+    Mouse(w, QEvent::MouseButtonRelease, at);
+  }
+  static void Key(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent down(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(w, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(w, &up);
+  }
+
+  TestAnalysisLayer analysis_;
+  TMainForm* form = nullptr;
+};
+
+TEST_F(PlanViewTest, EditPianteOpensOneViewWithThePlanOfTheLevel) {
+  TfrmVistaPia* view = Open();
+  ASSERT_NE(nullptr, view);
+  EXPECT_TRUE(Windows().IsOpen(WindowName::frmVistaPia));
+  EXPECT_EQ(view->Plan(), PlanViewDrawing);
+  EXPECT_EQ(DrawingPlan, Flux.drawingKind);
+  EXPECT_EQ(PlanCaption(PlanEditing), view->windowTitle());
+  EXPECT_TRUE(view->windowTitle().startsWith(QStringLiteral("Editing pianta liv. 1 : ")));
+  EXPECT_EQ(AcceptsLevelUpDown, view->Tag() / 32);
+  EXPECT_EQ(view, Open());  // a second command shows the same window
+  EXPECT_EQ(1, form->MdiArea()->subWindowList().size());
+  EXPECT_EQ(QStringLiteral("Seleziona l'azione o l'oggetto da localizzare"), view->StatusText(1));
+
+  view->Close();
+  QApplication::processEvents();
+  EXPECT_EQ(nullptr, frmVistaPia);
+  EXPECT_EQ(nullptr, PlanViewDrawing);
+  EXPECT_FALSE(Windows().IsOpen(WindowName::frmVistaPia));
+}
+
+TEST_F(PlanViewTest, DetailButtonCyclesTheFiveCaptionsAndComesBack) {
+  TfrmVistaPia* view = Open();
+  ASSERT_NE(nullptr, view);
+  const char* const starts[5] = {"Carichi permanenti liv. 1", "Carichi accidentali liv. 1", "Esecutivo pianta liv. 1",
+                                 "Schema pianta", "Editing pianta liv. 1"};
+  for (int i = 0; i < 5; ++i) {
+    view->DetailButton()->click();
+    EXPECT_TRUE(view->windowTitle().startsWith(QString::fromLatin1(starts[i]))) << view->windowTitle().toStdString();
+  }
+  EXPECT_EQ(PlanEditing, DrawingOptionsTable.row[DrawingPlan][15]);
+}
+
+TEST_F(PlanViewTest, ZoomToolsClickAndBandAndTheDragMovesTheOrigin) {
+  TfrmVistaPia* view = Open();
+  ASSERT_NE(nullptr, view);
+  cDisPianta* plan = view->Plan();
+  QWidget* surface = view->Surface();
+  const QPoint centre(surface->width() / 2, surface->height() / 2);
+
+  // Zoom in about a point: the point stays under the cursor.
+  const TPoint before = plan->WindowToModel({centre.x(), centre.y()});
+  view->BtnZUpClick();
+  Click(surface, centre);
+  EXPECT_EQ(1, plan->zoomCount);
+  const TPoint after = plan->WindowToModel({centre.x(), centre.y()});
+  const double pixel = 2.0 / plan->xScale;  // model units of two pixels
+  EXPECT_NEAR(before.x, after.x, pixel);
+  EXPECT_NEAR(before.y, after.y, pixel);
+  view->BtnZDnClick();
+  Click(surface, centre);
+  Click(surface, centre);
+  EXPECT_EQ(-1, plan->zoomCount);
+
+  // The zoom panel enables its buttons by the zoom counter.
+  view->BtnZoomClick();
+  EXPECT_FALSE(view->ZoomPanel()->isHidden());
+  EXPECT_TRUE(view->ZoomInButton()->isEnabled());
+
+  // A band smaller than 21 pixels does nothing; a larger one zooms.
+  view->BtnZWClick();
+  const double scale = plan->xScale;
+  Mouse(surface, QEvent::MouseButtonPress, centre);
+  Mouse(surface, QEvent::MouseMove, centre + QPoint(10, 10));
+  Mouse(surface, QEvent::MouseButtonRelease, centre + QPoint(10, 10));
+  EXPECT_DOUBLE_EQ(scale, plan->xScale);
+  EXPECT_EQ(ViewToolCursor, view->Tool());
+  view->BtnZWClick();
+  Mouse(surface, QEvent::MouseButtonPress, centre - QPoint(40, 40));
+  Mouse(surface, QEvent::MouseMove, centre + QPoint(40, 40));
+  Mouse(surface, QEvent::MouseButtonRelease, centre + QPoint(40, 40));
+  EXPECT_GT(plan->xScale, scale);
+  EXPECT_EQ(0, plan->zoomCount);
+
+  // Drag by (30, -20) pixels: the origin follows, the margin is back at rest.
+  view->BtnDragClick();
+  const TPoint origin = plan->origin;
+  Mouse(surface, QEvent::MouseButtonPress, centre);
+  Mouse(surface, QEvent::MouseMove, centre + QPoint(30, -20));
+  Mouse(surface, QEvent::MouseButtonRelease, centre + QPoint(30, -20));
+  EXPECT_EQ(origin.x + 30, plan->origin.x);
+  EXPECT_EQ(origin.y - 20, plan->origin.y);
+  EXPECT_EQ(300, plan->windowOffset.x);
+  EXPECT_EQ(300, plan->windowOffset.y);
+
+  // The default view fits again.
+  view->BtnDefClick();
+  EXPECT_EQ(0, plan->zoomCount);
+}
+
+TEST_F(PlanViewTest, ArrowKeysPanByFixedPixelsAndTextSizeScales) {
+  TfrmVistaPia* view = Open();
+  ASSERT_NE(nullptr, view);
+  cDisPianta* plan = view->Plan();
+  const TPoint origin = plan->origin;
+  Key(view, Qt::Key_Left);
+  EXPECT_EQ(origin.x - 5, plan->origin.x);
+  Key(view, Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(origin.y - 50, plan->origin.y);
+  Key(view, Qt::Key_Left, Qt::ControlModifier);  // Ctrl: ignored
+  EXPECT_EQ(origin.x - 5, plan->origin.x);
+
+  const double factor = plan->textFactor;
+  view->BtnFupClick();
+  EXPECT_DOUBLE_EQ(factor * 1.2, plan->textFactor);
+  view->BtnFdnClick();
+  view->BtnFdnClick();
+  EXPECT_GE(plan->textFactor, 1.0);
+}
+
+TEST_F(PlanViewTest, ARefreshPostedThroughTheTagRedrawsAtTheNextPaint) {
+  TfrmVistaPia* view = Open();
+  ASSERT_NE(nullptr, view);
+  DrawingOptionsTable.row[DrawingPlan][15] = PlanSchema;
+  PostFormCommand(WindowName::frmVistaPia, FormCommandReload);
+  view->Surface()->repaint();
+  QApplication::processEvents();
+  EXPECT_EQ(QStringLiteral("Schema pianta"), view->windowTitle());
+  EXPECT_EQ(0, GetFormCommand(view->Tag()));
+}
+
+TEST_F(PlanViewTest, MouseMoveShowsTheModelPointInMetres) {
+  TfrmVistaPia* view = Open();
+  ASSERT_NE(nullptr, view);
+  QWidget* surface = view->Surface();
+  Mouse(surface, QEvent::MouseMove, QPoint(50, 60), Qt::NoButton);
+  const TPoint p = view->Plan()->WindowToModel({50, 60});
+  EXPECT_EQ(QString::number(p.x * 0.001, 'f', 2) + QStringLiteral(" , ") + QString::number(p.y * 0.001, 'f', 2),
+            view->StatusText(0));
+}
+
+}  // namespace

@@ -1,0 +1,288 @@
+#include "views/view_window.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "model/hub/flux.h"
+#include "platform/qt/qt_canvas.h"
+
+// ---- the surface ----
+
+ViewSurface::ViewSurface(TfrmVista* view) : QWidget(view), view_(view) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void ViewSurface::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  view_->FormPaint(painter);
+}
+
+void ViewSurface::mousePressEvent(QMouseEvent* event) {
+  view_->FormMouseDown(event->position().toPoint(), event->button(), event->modifiers());
+}
+
+void ViewSurface::mouseMoveEvent(QMouseEvent* event) { view_->FormMouseMove(event->position().toPoint()); }
+
+void ViewSurface::mouseReleaseEvent(QMouseEvent* event) { view_->FormMouseUp(event->position().toPoint()); }
+
+void ViewSurface::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  view_->FormResize(height(), width());
+}
+
+// ---- the view ----
+
+TfrmVista::TfrmVista(int drawingKind, int designerTag, QWidget* parent)
+    : QWidget(parent), drawingKind_(drawingKind), tag_(designerTag * 4) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFocusPolicy(Qt::StrongFocus);
+  Flux.drawingKind = drawingKind;
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* tools = new QWidget(this);
+  toolRow_ = new QHBoxLayout(tools);
+  toolRow_->setContentsMargins(2, 2, 2, 2);
+  toolRow_->setSpacing(2);
+  layout->addWidget(tools);
+  zoomPanel_ = new QWidget(this);
+  auto* zoomRow = new QHBoxLayout(zoomPanel_);
+  zoomRow->setContentsMargins(2, 0, 2, 0);
+  auto zoomButton = [this, zoomRow](const QString& text, const QString& hint, void (TfrmVista::*handler)()) {
+    auto* b = new QToolButton(zoomPanel_);
+    b->setText(text);
+    b->setToolTip(hint);
+    zoomRow->addWidget(b);
+    connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+    return b;
+  };
+  zoomIn_ = zoomButton(QStringLiteral("Zoom+"), QStringLiteral("Zoom+ puntuale"), &TfrmVista::BtnZUpClick);
+  zoomOut_ = zoomButton(QStringLiteral("Zoom-"), QStringLiteral("Zoom- puntuale"), &TfrmVista::BtnZDnClick);
+  zoomButton(QStringLiteral("Finestra"), QStringLiteral("Zoom a finestra"), &TfrmVista::BtnZWClick);
+  zoomRow->addStretch();
+  zoomPanel_->hide();
+  layout->addWidget(zoomPanel_);
+  surface_ = new ViewSurface(this);
+  surface_->setMinimumSize(100, 80);
+  layout->addWidget(surface_, 1);
+  auto* statusRow = new QHBoxLayout();
+  statusRow->setContentsMargins(2, 0, 2, 0);
+  for (int i = 0; i < 3; ++i) {
+    status_[i] = new QLabel(this);
+    status_[i]->setFrameShape(QFrame::Panel);
+    status_[i]->setFrameShadow(QFrame::Sunken);
+    statusRow->addWidget(status_[i]);
+  }
+  layout->addLayout(statusRow);
+}
+
+TfrmVista::~TfrmVista() = default;
+
+QToolButton* TfrmVista::AddButton(const QString& text, const QString& hint, void (TfrmVista::*handler)()) {
+  auto* b = new QToolButton(this);
+  b->setText(text);
+  b->setToolTip(hint);
+  b->setStatusTip(hint);
+  toolRow_->addWidget(b);
+  connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+  return b;
+}
+
+void TfrmVista::SetStatusWidths(const int percent[3]) {
+  for (int i = 0; i < 3; ++i) status_[i]->setFixedWidth(width() * percent[i] / 100);
+}
+
+QString TfrmVista::StatusText(int panel) const { return panel >= 0 && panel < 3 ? status_[panel]->text() : QString(); }
+
+void TfrmVista::SetStatusText(int panel, const QString& text) {
+  if (panel >= 0 && panel < 3) status_[panel]->setText(text);
+}
+
+void TfrmVista::SetMouseTool(int tool, int kind) {
+  tool_ = tool;
+  kind_ = kind;
+  tracking_ = false;
+  zoomPanel_->hide();
+  switch (tool) {
+    case ViewToolZoomIn: surface_->setCursor(Qt::PointingHandCursor); break;
+    case ViewToolZoomOut: surface_->setCursor(Qt::PointingHandCursor); break;
+    case ViewToolZoomWindow: surface_->setCursor(Qt::CrossCursor); break;
+    case ViewToolDrag: surface_->setCursor(Qt::OpenHandCursor); break;
+    default: surface_->setCursor(Qt::ArrowCursor); break;
+  }
+}
+
+int TfrmVista::KeyStep(bool shift) const {
+  const cDrawing* d = Drawing();
+  return d ? static_cast<int>(d->xScale * (shift ? 250 : 50)) : 0;
+}
+
+void TfrmVista::Repaint() { surface_->update(); }
+
+void TfrmVista::Close() {
+  QWidget* frame = parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+  frame->close();
+}
+
+// Runs the posted command, then copies the bitmap with its margin outside
+// the client area.
+void TfrmVista::FormPaint(QPainter& painter) {
+  const int command = GetFormCommand(tag_);
+  if (command != FormCommandNone && !commandRunning_) {
+    commandRunning_ = true;
+    tag_ -= command;
+    if (command == FormCommandReload) {
+      RefreshDrawing();
+    } else if (command == FormCommandNext) {
+      ShowNextItem();
+      RefreshDrawing();
+    } else if (command == FormCommandPrevious) {
+      ShowPreviousItem();
+      RefreshDrawing();
+    }
+    commandRunning_ = false;
+  }
+  painter.fillRect(surface_->rect(), Qt::white);
+  cDrawing* d = Drawing();
+  if (!d) return;
+  if (auto* bitmap = dynamic_cast<QtCanvasBitmap*>(d->bitmap.get()))
+    painter.drawImage(QPoint(-d->windowOffset.x, -d->windowOffset.y), bitmap->Image());
+}
+
+void TfrmVista::FormResize(int height, int width) {
+  cDrawing* d = Drawing();
+  if (!d) return;
+  d->ResizeCanvas(height, width);
+  RefreshDrawing();
+}
+
+void TfrmVista::Recentre() {
+  cDrawing* d = Drawing();
+  if (!d) return;
+  const int rest = cDrawing::kBitmapMargin / 2;
+  d->origin.x += rest - d->windowOffset.x;
+  d->origin.y += rest - d->windowOffset.y;
+  d->windowOffset = {rest, rest};
+  RefreshDrawing();
+}
+
+void TfrmVista::FormMouseDown(QPoint client, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+  cDrawing* d = Drawing();
+  if (!d) return;
+  setFocus();
+  downModel_ = d->WindowToModel({client.x(), client.y()});
+  const TPoint w = d->ModelToWindow(downModel_);
+  downWindow_ = previousWindow_ = QPoint(w.x, w.y);
+  switch (tool_) {
+    case ViewToolZoomIn:
+      if (d->ZoomInAt(downModel_)) RefreshDrawing();
+      break;
+    case ViewToolZoomOut:
+      if (d->ZoomOutAt(downModel_)) RefreshDrawing();
+      break;
+    case ViewToolZoomWindow:
+    case ViewToolDrag: tracking_ = true; break;
+    default: PickAt(downModel_, button, modifiers); break;
+  }
+}
+
+void TfrmVista::FormMouseMove(QPoint client) {
+  cDrawing* d = Drawing();
+  if (!d) return;
+  const TPoint model = d->WindowToModel({client.x(), client.y()});
+  if (!tracking_) {
+    if (model.x == moveModel_.x && model.y == moveModel_.y) return;
+    moveModel_ = model;
+    HoverAt(model);
+    return;
+  }
+  moveModel_ = model;
+  const TPoint w = d->ModelToWindow(model);
+  currentWindow_ = QPoint(w.x, w.y);
+  if (tool_ == ViewToolDrag) {
+    d->windowOffset.x += previousWindow_.x() - currentWindow_.x();
+    d->windowOffset.y += previousWindow_.y() - currentWindow_.y();
+  }
+  previousWindow_ = currentWindow_;
+  surface_->update();
+}
+
+void TfrmVista::FormMouseUp(QPoint client) {
+  cDrawing* d = Drawing();
+  if (!d) return;
+  upModel_ = d->WindowToModel({client.x(), client.y()});
+  if (tool_ == ViewToolZoomWindow && tracking_) {
+    tracking_ = false;
+    SetMouseTool(ViewToolCursor, 0);
+    const TPoint up = d->ModelToWindow(upModel_);
+    if (std::abs(up.x - downWindow_.x()) < 21 || std::abs(up.y - downWindow_.y()) < 21) return;
+    d->ZoomWindow(upModel_, downModel_);
+    RefreshDrawing();
+  } else if (tool_ == ViewToolDrag && tracking_) {
+    tracking_ = false;
+    Recentre();
+  }
+}
+
+void TfrmVista::keyPressEvent(QKeyEvent* event) {
+  cDrawing* d = Drawing();
+  if (!d || (event->modifiers() & Qt::ControlModifier)) return;
+  const int step = KeyStep(event->modifiers() & Qt::ShiftModifier);
+  switch (event->key()) {
+    case Qt::Key_Left: d->windowOffset.x += step; break;
+    case Qt::Key_Up: d->windowOffset.y += step; break;
+    case Qt::Key_Right: d->windowOffset.x -= step; break;
+    case Qt::Key_Down: d->windowOffset.y -= step; break;
+    default: break;
+  }
+  surface_->update();
+}
+
+void TfrmVista::keyReleaseEvent(QKeyEvent* event) {
+  if (event->isAutoRepeat()) return;
+  const int key = event->key();
+  if (key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down) Recentre();
+  surface_->update();
+}
+
+void TfrmVista::ShowZoomPanel() {
+  const cDrawing* d = Drawing();
+  zoomPanel_->show();
+  if (!d) return;
+  zoomIn_->setEnabled(d->zoomCount < cDrawing::kMaxZoomIn);
+  zoomOut_->setEnabled(d->zoomCount >= -7);
+}
+
+void TfrmVista::BtnZoomClick() {
+  SetMouseTool(ViewToolCursor, 0);
+  ShowZoomPanel();
+}
+
+void TfrmVista::BtnDefClick() {
+  SetMouseTool(ViewToolCursor, 0);
+  if (cDrawing* d = Drawing()) d->ZoomExtents(2);
+  RefreshDrawing();
+}
+
+void TfrmVista::BtnFupClick() {
+  cDrawing* d = Drawing();
+  if (!d) return;
+  d->textFactor *= 1.2;
+  RefreshDrawing();
+}
+
+void TfrmVista::BtnFdnClick() {
+  cDrawing* d = Drawing();
+  if (!d) return;
+  d->textFactor *= 0.8333333333333334;
+  if (TextSizeFloor() && d->textFactor < 1.0) d->textFactor = 1.0;
+  RefreshDrawing();
+}

@@ -1,0 +1,117 @@
+// The common frame of the drawing views: a window that owns one drawing,
+// paints the drawing's off-screen bitmap, runs the commands posted through
+// its Tag at the next paint, and offers the zoom (in, out, window) and drag
+// tools, keyboard panning, the text size buttons and the default view.
+// A view derives from TfrmVista and supplies its drawing, its redraw and its
+// own tools.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "drawing/core/drawing.h"
+#include "platform/ui.h"
+
+class QLabel;
+class QToolBar;
+class QToolButton;
+class QHBoxLayout;
+
+// Tools of every view; the editors add their own codes.
+enum ViewTool { ViewToolCursor = 0, ViewToolZoomIn = 7, ViewToolZoomOut = 8, ViewToolZoomWindow = 9, ViewToolDrag = 11 };
+
+class TfrmVista;
+
+// The surface the drawing is copied to; mouse and paint go to the view.
+class ViewSurface : public QWidget {
+ public:
+  explicit ViewSurface(TfrmVista* view);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  TfrmVista* view_;
+};
+
+class TfrmVista : public QWidget, public WindowHandle {
+ public:
+  // `designerTag` is multiplied by 4 (Tag / 32 gives the accepted commands).
+  TfrmVista(int drawingKind, int designerTag, QWidget* parent = nullptr);
+  ~TfrmVista() override;
+
+  // ---- what a view supplies ----
+  virtual cDrawing* Drawing() const = 0;
+  virtual void RefreshDrawing() = 0;
+  virtual void SetMouseTool(int tool, int kind);
+  // Keyboard step in pixels.
+  virtual int KeyStep(bool shift) const;
+  // Whether "Riduci i caratteri" keeps the text size factor at least 1.
+  virtual bool TextSizeFloor() const { return true; }
+  // Button down with a tool the frame does not handle.
+  virtual void PickAt(TPoint model, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {}
+  // Mouse move outside a band or a drag (the model point changed).
+  virtual void HoverAt(TPoint model) {}
+  virtual void ShowNextItem() {}
+  virtual void ShowPreviousItem() {}
+
+  // ---- the common handlers ----
+  void FormPaint(QPainter& painter);
+  void FormResize(int height, int width);
+  void FormMouseDown(QPoint client, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+  void FormMouseMove(QPoint client);
+  void FormMouseUp(QPoint client);
+  void BtnZoomClick();
+  void BtnZUpClick() { SetMouseTool(ViewToolZoomIn, 0); }
+  void BtnZDnClick() { SetMouseTool(ViewToolZoomOut, 0); }
+  void BtnZWClick() { SetMouseTool(ViewToolZoomWindow, 0); }
+  void BtnDragClick() { SetMouseTool(ViewToolDrag, 0); }
+  virtual void BtnDefClick();
+  void BtnFupClick();
+  void BtnFdnClick();
+  void ShowZoomPanel();
+
+  int Tool() const { return tool_; }
+  int Kind() const { return kind_; }
+  bool Tracking() const { return tracking_; }
+  ViewSurface* Surface() const { return surface_; }
+  QString StatusText(int panel) const;
+  void SetStatusText(int panel, const QString& text);
+  QToolButton* ZoomInButton() const { return zoomIn_; }
+  QToolButton* ZoomOutButton() const { return zoomOut_; }
+  QWidget* ZoomPanel() const { return zoomPanel_; }
+
+  // WindowHandle
+  int Tag() const override { return tag_; }
+  void SetTag(int tag) override { tag_ = tag; }
+  void Repaint() override;
+  void Close() override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  // Moves the margin back round the client area after a drag or a pan.
+  void Recentre();
+  QToolButton* AddButton(const QString& text, const QString& hint, void (TfrmVista::*handler)());
+  void SetStatusWidths(const int percent[3]);
+
+  int drawingKind_;
+  int tool_ = ViewToolCursor;
+  int kind_ = 0;
+  bool tracking_ = false;
+  TPoint downModel_{0, 0}, moveModel_{0, 0}, upModel_{0, 0};
+  QPoint downWindow_, previousWindow_, currentWindow_;
+  QToolBar* toolBar_ = nullptr;
+  QHBoxLayout* toolRow_ = nullptr;
+  QWidget* zoomPanel_ = nullptr;
+  QToolButton* zoomIn_ = nullptr;
+  QToolButton* zoomOut_ = nullptr;
+  ViewSurface* surface_ = nullptr;
+  QLabel* status_[3] = {nullptr, nullptr, nullptr};
+  int tag_ = 0;
+  bool commandRunning_ = false;
+};
