@@ -1,0 +1,43 @@
+// What the model generation calls in work that is built elsewhere: the
+// elevation geometry of the frames and the structural model of the analysis
+// (built later in this layer), the raft geometry of the design layer, and
+// the model window. Each operation has a documented default that stands in
+// until its owner installs the real one; tests replace them to watch the
+// calls.
+#pragma once
+
+#include <functional>
+
+struct ModelHooksRecord {
+  // AllocateFrameGeometry(frames, largest node count, levels): default true
+  // when no argument is 0 (nothing is allocated yet), false otherwise.
+  std::function<bool(int frames, int nodes, int levels)> allocateFrameGeometry;
+  // BuildFrameGeometry(frame, 0-based): default true, nothing built.
+  std::function<bool(int frame)> buildFrameGeometry;
+  // FreeFrameGeometry: default nothing.
+  std::function<void()> freeFrameGeometry;
+  // Creates the structural model (cModello) and makes it the global one;
+  // true when it exists afterwards. Default: a placeholder model that only
+  // records that it exists.
+  std::function<bool()> createModel;
+  // Deletes the structural model and clears its pointer. Default: the
+  // placeholder is gone.
+  std::function<void()> deleteModel;
+  // Whether the structural model exists. Default: the placeholder's state.
+  std::function<bool()> modelExists;
+  // Creates a new raft geometry (cGeoPlt) as the global one / deletes it and
+  // clears its pointer. Default: nothing.
+  std::function<void()> createRaftGeometry;
+  std::function<void()> deleteRaftGeometry;
+  // ShowModelWindow: default nothing.
+  std::function<void()> showModelWindow;
+};
+
+// The hooks in force, with every operation set to its default at first.
+ModelHooksRecord& ModelHooks();
+// Puts every operation back to its default.
+void ResetModelHooks();
+
+inline void CallModelHook(const std::function<void()>& f) {
+  if (f) f();
+}
