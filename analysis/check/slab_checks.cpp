@@ -125,8 +125,8 @@ bool CheckSlabZonesAndFields() {
             ++Beam(m, number - 1).supportedEdges;
             for (const int half : {span.half1, span.half2})
               if (half >= 1 && half <= Spans()) ++Beam(m, half - 1).supportedEdges;
-            const double edge = std::atan2(span.dirCos[1], span.dirCos[0]);
-            bearing += std::fabs(std::sin(edge - field.alfa * kPi / 180.0));
+            const double joists = field.alfa * kPi / 180.0;
+            bearing += std::fabs(span.dirCos[1] * std::cos(joists) - span.dirCos[0] * std::sin(joists));
           }
           ++supported;
         }
@@ -137,7 +137,8 @@ bool CheckSlabZonesAndFields() {
         } else if (supported < n) {
           r |= Report(10119, MessageObjectRaft, z + 1, zone.lf, {z + 1});
         }
-        if (bearing == 0.0) r |= Report(10202, MessageObjectSlab, z + 1, l, {z + 1, l});
+        // No beam across the joists: what rounding leaves of a parallel edge counts as nothing.
+        if (bearing < 1e-9) r |= Report(10202, MessageObjectSlab, z + 1, l, {z + 1, l});
       }
     }
   }

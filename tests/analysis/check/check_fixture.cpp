@@ -73,6 +73,7 @@ int CheckFixture::Zone(std::initializer_list<int> lines, int from, int to) {
   SlabZoneRecord& zone = SlabZoneTable[z];
   ClearSlabZoneRecord(zone);
   for (int v : lines) zone.v[zone.nv++] = static_cast<int16_t>(v);
+  LinkSlabZoneEdges(zone);
   for (int l = from; l <= to; ++l) InitSlabFieldTemplate(LevelSlabFieldTable.At(l, z), 1);
   return d.ns;
 }
