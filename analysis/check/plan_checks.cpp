@@ -86,6 +86,20 @@ bool CheckSectionTypes() {
   return !Failed(r);
 }
 
+namespace {
+
+// PropagateColumnLineToLevels, keeping a line that the user aligned with its
+// frame aligned: without a frame link yet (the frames are built later in the
+// check, or none of its class crosses it) its columns are placed by its
+// angle, but the choice itself is not lost.
+void PlaceColumnsOfLine(int m) {
+  const int16_t ot = Line(m).ot;
+  PropagateColumnLineToLevels(m + 1);
+  if (ot < 2 && Line(m).telaio == kColumnLineNoFrame) Line(m).ot = ot;
+}
+
+}  // namespace
+
 bool CheckCoincidentColumnLines() {
   int r = 0;
   for (int m = 0; m < Lines();) {
@@ -100,7 +114,7 @@ bool CheckCoincidentColumnLines() {
   for (int m = 0; m < Lines(); ++m) {
     Line(m).telaio = kColumnLineNoFrame;
     Line(m).splitSpan = 0;
-    PropagateColumnLineToLevels(m + 1);
+    PlaceColumnsOfLine(m);
   }
   return !Failed(r);
 }
@@ -385,6 +399,6 @@ void ResetLoadConditionReferences() {
 }
 
 bool PropagateAllColumnLines() {
-  for (int m = 0; m < Lines(); ++m) PropagateColumnLineToLevels(m + 1);
+  for (int m = 0; m < Lines(); ++m) PlaceColumnsOfLine(m);
   return true;
 }
