@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_layer.h"
 #include "model/building.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   }
   ConsoleUserInterface ui;
   InstallUserInterface(&ui);
+  InstallAnalysisHooks();
   std::vector<std::string> args(argv + 2, argv + argc);
   int rc = RunBatchCommand(argv[1], args);
   if (rc == kUnknownCommand) {
