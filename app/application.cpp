@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/about.h"
+#include "app/analysis_hooks.h"
 #include "app/main_form.h"
 #include "app/splash.h"
 #include "app/window_factory.h"
@@ -28,6 +29,7 @@ int RunPelsar(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
 
   RegisterProgramWindows();
+  InstallAnalysisIntoMainForm();
   LoadMakerSettings(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("pelsar.ini")));
 
   TMainForm form;

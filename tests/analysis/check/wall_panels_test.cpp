@@ -134,6 +134,27 @@ TEST_F(WallPanels, RemovingTheGeneratedTailRestoresTheBuilding) {
   std::remove(path.c_str());
 }
 
+TEST_F(WallPanels, TheWallColumnLoadsFollowTheBeamBeforeEachAnalysis) {
+  Wall(5000, 1);
+  Beam(1, 1).fp_b = 100;
+  Beam(1, 1).fp_t = 50;
+  Beam(1, 1).idt = 4;
+  Dimensions.nlod = 5;
+  ASSERT_TRUE(Check());
+  const ColumnRecord& wall = Column(1, 3);
+  // 4600 mm of wall along X: F = 4600 x 0.00005 x 150 = 34.5.
+  EXPECT_EQ(wall.fty, 34);
+  EXPECT_EQ(wall.ftx, 0);
+  EXPECT_EQ(wall.ftDelta, 23);
+  EXPECT_EQ(wall.idt, 4);
+  Beam(1, 1).fp_t = 150;
+  Beam(1, 1).idt = 5;
+  SetWallPanelColumnTerms();
+  EXPECT_EQ(wall.fty, 57);  // 4600 x 0.00005 x 250 = 57.5
+  EXPECT_EQ(wall.ftDelta, -23);
+  EXPECT_EQ(wall.idt, 5);
+}
+
 TEST_F(WallPanels, WallColumnLoadTerms) {
   int32_t terms[3];
   // 3 m of wall along X, 100 kg/m2 at the foot and 50 at the top:
