@@ -3,7 +3,9 @@
 #include "analysis/check/check_data.h"
 #include "analysis/check/model_hooks.h"
 #include "analysis/check/plan_checks.h"
+#include "model/files/project_file.h"
 #include "model/hub/invalidate.h"
+#include "model/records/dimensions.h"
 #include "model/records/span.h"
 #include "model/services.h"
 
@@ -16,4 +18,14 @@ void InstallAnalysisHooks() {
   BuildingServices& building = Services();
   building.deleteAnalysisObjects = [] { CallModelHook(ModelHooks().deleteModel); };
   building.freeFrameGeometry = [] { CallModelHook(ModelHooks().freeFrameGeometry); };
+  building.deleteRaftGeometry = [] { CallModelHook(ModelHooks().deleteRaftGeometry); };
+  // A project file holding a model: its frame geometry and raft geometry as
+  // the model generation leaves them.
+  ProjectFileHooks().buildFrameGeometry = [] {
+    const DimensionsRecord& d = Dimensions;
+    if (ModelHooks().allocateFrameGeometry(d.nt, d.nnt, d.nl))
+      for (int f = 0; f < d.nt; ++f) ModelHooks().buildFrameGeometry(f);
+    CallModelHook(ModelHooks().deleteRaftGeometry);
+    CallModelHook(ModelHooks().createRaftGeometry);
+  };
 }
