@@ -487,8 +487,7 @@ bool AttachSpanPanelToColumns(int level, int spanIndex) {
 }
 
 int GetUserSpanNumber(int number) {
-  // Only the generated tail holds halves: a user span stands for itself.
-  if (number < 1 || number <= Dimensions.nb - Dimensions.dnb) return number;
+  if (number < 1) return number;
   for (int k = 0; k < SpanCount(); ++k) {
     const SpanDefinition& s = SpanDefinitionTable[k];
     if (s.half1 == number || s.half2 == number) return k + 1;
