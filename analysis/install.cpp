@@ -3,9 +3,11 @@
 #include "analysis/check/check_data.h"
 #include "analysis/check/model_hooks.h"
 #include "analysis/check/plan_checks.h"
+#include "analysis/frame/frame_geometry.h"
 #include "model/files/project_file.h"
 #include "model/hub/invalidate.h"
 #include "model/records/dimensions.h"
+#include "model/records/section_type.h"
 #include "model/records/span.h"
 #include "model/services.h"
 
@@ -19,6 +21,12 @@ void InstallAnalysisHooks() {
   building.deleteAnalysisObjects = [] { CallModelHook(ModelHooks().deleteModel); };
   building.freeFrameGeometry = [] { CallModelHook(ModelHooks().freeFrameGeometry); };
   building.deleteRaftGeometry = [] { CallModelHook(ModelHooks().deleteRaftGeometry); };
+  SectionTypeHooks().membersInserted = [](bool columns, int position) {
+    RenumberMemberSections(columns, position, true);
+  };
+  SectionTypeHooks().membersDeleted = [](bool columns, int position) {
+    RenumberMemberSections(columns, position, false);
+  };
   // A project file holding a model: its frame geometry and raft geometry as
   // the model generation leaves them.
   ProjectFileHooks().buildFrameGeometry = [] {

@@ -92,7 +92,9 @@ bool RunGroups() {
   }
   if (!ok) return false;
 
-  for (int f = 0; f < d.nt; ++f) ModelHooks().buildFrameGeometry(f);
+  // A frame whose geometry cannot be built (it says why) refuses the model.
+  for (int f = 0; f < d.nt; ++f)
+    if (!ModelHooks().buildFrameGeometry(f)) return false;
   if (ModelHooks().createModel() && EnsureReinforcementTables()) MarkColumnMemberTops();
   return true;
 }

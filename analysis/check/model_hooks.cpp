@@ -1,14 +1,16 @@
 #include "analysis/check/model_hooks.h"
 
+#include "analysis/frame/frame_geometry.h"
+
 namespace {
 
 bool gPlaceholderModel = false;
 
 ModelHooksRecord Defaults() {
   ModelHooksRecord h;
-  h.allocateFrameGeometry = [](int frames, int nodes, int levels) { return frames != 0 && nodes != 0 && levels != 0; };
-  h.buildFrameGeometry = [](int) { return true; };
-  h.freeFrameGeometry = [] {};
+  h.allocateFrameGeometry = AllocateFrameGeometry;
+  h.buildFrameGeometry = [](int frame) { return BuildFrameGeometry(frame); };
+  h.freeFrameGeometry = FreeFrameGeometry;
   h.createModel = [] { return gPlaceholderModel = true; };
   h.deleteModel = [] { gPlaceholderModel = false; };
   h.modelExists = [] { return gPlaceholderModel; };

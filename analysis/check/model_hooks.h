@@ -1,5 +1,5 @@
 // What the model generation calls in work that is built elsewhere: the
-// elevation geometry of the frames and the structural model of the analysis
+// elevation geometry of the frames, the structural model of the analysis
 // (built later in this layer), the raft geometry of the design layer, and
 // the model window. Each operation has a documented default that stands in
 // until its owner installs the real one; tests replace them to watch the
@@ -9,12 +9,11 @@
 #include <functional>
 
 struct ModelHooksRecord {
-  // AllocateFrameGeometry(frames, largest node count, levels): default true
-  // when no argument is 0 (nothing is allocated yet), false otherwise.
+  // The frame geometry (analysis/frame/frame_geometry.h):
+  // AllocateFrameGeometry(frames, largest node count, levels),
+  // BuildFrameGeometry(frame, 0-based) and FreeFrameGeometry.
   std::function<bool(int frames, int nodes, int levels)> allocateFrameGeometry;
-  // BuildFrameGeometry(frame, 0-based): default true, nothing built.
   std::function<bool(int frame)> buildFrameGeometry;
-  // FreeFrameGeometry: default nothing.
   std::function<void()> freeFrameGeometry;
   // Creates the structural model (cModello) and makes it the global one;
   // true when it exists afterwards. Default: a placeholder model that only

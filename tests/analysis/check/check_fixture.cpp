@@ -18,6 +18,8 @@ void CheckFixture::SetUp() {
   spanHooks_ = SpanEditHooks();
   invalidationHooks_ = InvalidationHooks();
   buildingServices_ = Services();
+  sectionHooks_ = SectionTypeHooks();
+  fileHooks_ = ProjectFileHooks();
   CreateBuilding();
   InstallAnalysisHooks();
   ResetModelHooks();
@@ -30,6 +32,8 @@ void CheckFixture::TearDown() {
   SpanEditHooks() = spanHooks_;
   InvalidationHooks() = invalidationHooks_;
   Services() = buildingServices_;
+  SectionTypeHooks() = sectionHooks_;
+  ProjectFileHooks() = fileHooks_;
   Flux.confirmEdits = 1;
   MessageList.ClearAll();
 }

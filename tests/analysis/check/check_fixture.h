@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "analysis/check/model_hooks.h"
+#include "model/files/project_file.h"
 #include "model/hub/invalidate.h"
 #include "model/records/column.h"
+#include "model/records/section_type.h"
 #include "model/records/span.h"
 #include "model/services.h"
 #include "tests/support/recording_ui.h"
@@ -57,4 +59,6 @@ class CheckFixture : public ::testing::Test {
   SpanEditHooksRecord spanHooks_;
   InvalidationServices invalidationHooks_;
   BuildingServices buildingServices_;
+  SectionTypeHooksRecord sectionHooks_;
+  ProjectFileHooksRecord fileHooks_;
 };
