@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "analysis/check/check_data.h"
 #include "analysis/frame/frame_geometry.h"
 #include "analysis/frame/node_joints.h"
 #include "model/building.h"
+#include "model/files/project_file.h"
 #include "model/messages.h"
 #include "model/records/dimensions.h"
 #include "model/records/frame.h"
@@ -135,6 +137,63 @@ TEST_F(FrameElevation, GeneratingTwiceGivesTheSameGeometry) {
     }
     for (size_t n = 0; n < a.nodes.size(); ++n) EXPECT_EQ(a.nodes[n].outlineCount, b.nodes[n].outlineCount);
   }
+}
+
+// The parts of two geometries that the builder writes.
+void ExpectSameGeometry(const FrameGeometry& a, const FrameGeometry& b) {
+  EXPECT_EQ(a.lowestLevel, b.lowestLevel);
+  EXPECT_EQ(a.highestLevel, b.highestLevel);
+  EXPECT_EQ(a.minX, b.minX);
+  EXPECT_EQ(a.maxY, b.maxY);
+  ASSERT_EQ(a.members.size(), b.members.size());
+  for (size_t s = 0; s < a.members.size(); ++s) {
+    const FrameMember &m = a.members[s], &n = b.members[s];
+    EXPECT_EQ(m.type, n.type) << s;
+    EXPECT_EQ(m.kind, n.kind) << s;
+    EXPECT_EQ(m.startNode, n.startNode) << s;
+    EXPECT_EQ(m.endNode, n.endNode) << s;
+    for (int c = 0; c < 4; ++c) {
+      EXPECT_EQ(m.corners[c].x, n.corners[c].x) << s;
+      EXPECT_EQ(m.corners[c].y, n.corners[c].y) << s;
+    }
+  }
+  ASSERT_EQ(a.nodes.size(), b.nodes.size());
+  for (size_t k = 0; k < a.nodes.size(); ++k) {
+    EXPECT_EQ(a.nodes[k].memberCount, b.nodes[k].memberCount) << k;
+    ASSERT_EQ(a.nodes[k].outlineCount, b.nodes[k].outlineCount) << k;
+    for (int e = 0; e < a.nodes[k].outlineCount; ++e) {
+      EXPECT_EQ(a.nodes[k].outline[e].start, b.nodes[k].outline[e].start);
+      EXPECT_EQ(a.nodes[k].outline[e].end, b.nodes[k].outline[e].end);
+    }
+  }
+}
+
+TEST_F(FrameElevation, AProjectReadWithItsModelHasTheSameGeometry) {
+  MakePlan({{0, 0}, {5000, 0}, {10000, 0}}, {{1, 2}, {2, 3}}, 2);
+  for (int m = 1; m <= 3; ++m) Columns(m, 1, 2, 5);
+  for (int s = 1; s <= 2; ++s) {
+    Beams(s, 0, 0, 1);
+    Beams(s, 1, 2);
+  }
+  Beam(1, 1).pan = Beam(2, 1).pan = 200;
+  ProjectStateFlags.flag[FlagModel] = 0;
+  ASSERT_TRUE(CheckData());
+  ProjectStateFlags.flag[FlagModel] = 1;
+  // The structural model's arrays are not built yet: the file takes zeroed ones.
+  StoredModelArrays.columnElements = Dimensions.nct;
+  StoredModelArrays.beamElements = Dimensions.nbt;
+  StoredModelArrays.bytes.assign(ModelArraysSize(Dimensions.nct, Dimensions.nbt), 0);
+  const std::vector<FrameGeometry> generated = FrameGeometryTable;
+  const std::string path = ::testing::TempDir() + "frame_geometry_model.pel";
+  ASSERT_TRUE(Building->Save(1, path));
+  CreateBuilding();
+  EXPECT_TRUE(FrameGeometryTable.empty());
+  ASSERT_TRUE(Building->Open(1, path));
+  std::remove(path.c_str());
+  ASSERT_EQ(ProjectStateFlags.flag[FlagModel], 1);
+  ASSERT_EQ(FrameGeometryTable.size(), generated.size());
+  for (size_t f = 0; f < generated.size(); ++f) ExpectSameGeometry(generated[f], FrameGeometryTable[f]);
+  StoredModelArrays = StoredModelArraysRecord{};
 }
 
 TEST_F(FrameElevation, AColumnMissingAtOneLevel) {
