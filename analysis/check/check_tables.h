@@ -104,6 +104,17 @@ inline bool IsGeneratedLine(int line) { return line >= UserLines(); }
 // Whether a span is a generated half of a span split at wall panels.
 inline bool IsGeneratedSpan(int span) { return span >= UserSpans(); }
 
+// Calls f(level, zone, vertex) for every vertex of every slab field with a
+// slab type, levels from the top down to `lowest`, zones and vertices in order.
+template <class F>
+void ForEachSlabVertex(int lowest, F f) {
+  for (int l = Levels() - 1; l >= lowest; --l)
+    for (int z = 0; z < Zones(); ++z) {
+      if (!HasSlab(l, z)) continue;
+      for (int k = 0; k < VertexCount(Zone(z)); ++k) f(l, z, k);
+    }
+}
+
 // The user span (0-based) a span stands for: the span it was split from
 // when it is a generated half, else itself.
 int UserSpanOf(int span);

@@ -201,16 +201,11 @@ void MergeBeamMembers() {
 int MergeColumnMembers() {
   int r = 0;
   const int levels = Levels();
-  for (int l = levels - 1; l >= 1; --l)
-    for (int z = 0; z < Zones(); ++z) {
-      if (!HasSlab(l, z)) continue;
-      const SlabZoneRecord& zone = Zone(z);
-      const SlabFieldRecord& field = Field(l, z);
-      for (int k = 0; k < VertexCount(zone); ++k) {
-        const int level = l + field.dp[k];
-        if (LevelIn(level) && LineNumberIn(zone.v[k])) ++Column(level, zone.v[k] - 1).connections;
-      }
-    }
+  ForEachSlabVertex(1, [](int l, int z, int k) {
+    const int level = l + Field(l, z).dp[k];
+    const int line = Zone(z).v[k];
+    if (LevelIn(level) && LineNumberIn(line)) ++Column(level, line - 1).connections;
+  });
   for (int m = 0; m < Lines(); ++m)
     for (int l = levels - 1; l >= Line(m).lf + 2; --l) {
       ColumnRecord& s = Column(l - 1, m);
@@ -404,20 +399,13 @@ bool CheckVerticalOffsets() {
       const bool atJ = (HasColumn(lj_level, lj) || HasColumn(lj_level + 1, lj)) && OffsetTooLarge(b.dvj, lj_level);
       if (atI || atJ) r |= Report(10108, MessageObjectBeam, user + 1, l, {user + 1, l});
     }
-  for (int l = levels - 1; l >= 1; --l)
-    for (int z = 0; z < Zones(); ++z) {
-      if (!HasSlab(l, z)) continue;
-      const SlabZoneRecord& zone = Zone(z);
-      const SlabFieldRecord& field = Field(l, z);
-      for (int k = 0; k < VertexCount(zone); ++k) {
-        const int d = field.dp[k], v = field.dv[k];
-        const int line = zone.v[k] - 1;
-        const bool column = HasColumn(l + d, line);
-        const bool up = l + d < levels - 1 && v > 0 && v >= 0.75 * StoreyHeight(l + 1) && column;
-        const bool down = v < 0 && -static_cast<double>(v) >= 0.75 * StoreyHeight(l) && column;
-        if (up || down) r |= Report(10118, MessageObjectSlab, z + 1, l, {z + 1, l});
-      }
-    }
+  ForEachSlabVertex(1, [&r, levels](int l, int z, int k) {
+    const int d = Field(l, z).dp[k], v = Field(l, z).dv[k];
+    const bool column = HasColumn(l + d, Zone(z).v[k] - 1);
+    const bool up = l + d < levels - 1 && v > 0 && v >= 0.75 * StoreyHeight(l + 1) && column;
+    const bool down = v < 0 && -static_cast<double>(v) >= 0.75 * StoreyHeight(l) && column;
+    if (up || down) r |= Report(10118, MessageObjectSlab, z + 1, l, {z + 1, l});
+  });
   for (int l = levels - 1; l >= 1; --l) {
     const double quota = Level(l).quota;
     for (int m = 0; m < Lines(); ++m) {
