@@ -139,7 +139,8 @@ bool ClampFoundationLevels() {
   const int levels = Levels();
   Dimensions.nla = static_cast<int16_t>(Dimensions.nl - 1);
   const int16_t top = static_cast<int16_t>(std::max(Dimensions.nl - 1, 0));
-  for (int m = 0; m < Lines(); ++m) Line(m).lf = std::min(Line(m).lf, top);
+  // A foundation level below the foundation (a damaged file) is the foundation.
+  for (int m = 0; m < Lines(); ++m) Line(m).lf = std::max<int16_t>(0, std::min(Line(m).lf, top));
   for (int s = 0; s < Spans(); ++s) UpdateSpanFoundationLevel(s + 1);
   for (int z = 0; z < Zones(); ++z) {
     SlabZoneRecord& zone = Zone(z);

@@ -202,6 +202,17 @@ TEST_F(PlanChecks, ANinthSpanAtALineIsListedAtNeitherEnd) {
   EXPECT_EQ(ColumnLineTable[8].nSpans, 1);
 }
 
+TEST_F(PlanChecks, FoundationLevelsAreKeptWithinTheLevels) {
+  Bay();
+  ColumnLineTable[0].lf = -3;  // as a damaged file may hold
+  ColumnLineTable[1].lf = 9;
+  ClampFoundationLevels();
+  EXPECT_EQ(ColumnLineTable[0].lf, 0);
+  EXPECT_EQ(ColumnLineTable[1].lf, 2);
+  EXPECT_EQ(SpanDefinitionTable[0].lf, 2);
+  EXPECT_EQ(Dimensions.nla, 2);
+}
+
 TEST_F(PlanChecks, LoadConditionReferencesOutsideTheUserConditions) {
   Bay();
   Dimensions.nlod = 4;
