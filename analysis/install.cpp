@@ -15,7 +15,11 @@ void InstallAnalysisHooks() {
   SpanEditHooks().linkSpansToColumnLines = LinkSpansToColumnLines;
   InvalidationServices& invalidation = InvalidationHooks();
   invalidation.structuralModelExists = [] { return ModelHooks().modelExists(); };
-  invalidation.deleteStructuralModel = [] { CallModelHook(ModelHooks().deleteModel); };
+  // The frame geometry belongs to the model and goes with it.
+  invalidation.deleteStructuralModel = [] {
+    CallModelHook(ModelHooks().deleteModel);
+    CallModelHook(ModelHooks().freeFrameGeometry);
+  };
   invalidation.ensureModel = [] { EnsureModel(-1); };
   BuildingServices& building = Services();
   building.deleteAnalysisObjects = [] { CallModelHook(ModelHooks().deleteModel); };

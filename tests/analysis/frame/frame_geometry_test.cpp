@@ -10,6 +10,7 @@
 #include "analysis/frame/frame_geometry.h"
 #include "analysis/frame/node_joints.h"
 #include "model/building.h"
+#include "model/hub/flux.h"
 #include "model/files/project_file.h"
 #include "model/messages.h"
 #include "model/records/dimensions.h"
@@ -300,6 +301,11 @@ TEST_F(FrameElevation, AllocationNeedsEveryArgument) {
 
 TEST_F(FrameElevation, InvalidationAndTheBuildingFreeTheGeometry) {
   StraightFrame();
+  ASSERT_TRUE(Check());
+  EXPECT_FALSE(FrameGeometryTable.empty());
+  ProjectStateFlags.flag[FlagModel] = 1;
+  Flux.Invalidate(InvalidationStructure);
+  EXPECT_TRUE(FrameGeometryTable.empty());
   ASSERT_TRUE(Check());
   EXPECT_FALSE(FrameGeometryTable.empty());
   DestroyBuilding();
