@@ -321,8 +321,11 @@ bool CheckMemberHeights() {
     const int lf = Span(s).lf;
     if (!HasBeam(lf, s)) continue;
     const int32_t h = BeamDepth(Beam(lf, s));
-    for (const int number : {Span(s).i, Span(s).j})
-      if (LineNumberIn(number)) Line(number - 1).foundationDepth = std::max(Line(number - 1).foundationDepth, h);
+    for (const int number : {Span(s).i, Span(s).j}) {
+      if (!LineNumberIn(number)) continue;
+      const int32_t depth = Line(number - 1).foundationDepth;
+      Line(number - 1).foundationDepth = std::max(depth, h);
+    }
   }
   return !Failed(r);
 }

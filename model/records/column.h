@@ -33,8 +33,9 @@ struct ColumnLineRecord {
   int16_t plinto;          // 20  footing type, 1-based, 0 = none
   int16_t lowestMissingLevel;  // 22  lowest level above lf without a column (derived)
   int16_t splitSpan;       // 24  generated line: the 1-based span it splits; 0 = a user line (derived)
-  int32_t foundationDepth; // 26  depth of the foundation under the line, mm (derived)
-  uint8_t reserved30[6];   // 30  derived by the data check
+  uint8_t reserved26[2];   // 26  derived by the data check
+  int32_t foundationDepth; // 28  depth of the foundation under the line, mm (derived)
+  uint8_t reserved32[4];   // 32  derived by the data check
   int16_t reserved36;      // 36  derived by the data check
   int16_t nSpans;          // 38  spans meeting the line, 0..8
   int16_t spans[kMaxColumnLineSpans];  // 40  their 1-based numbers, ordered by outgoing angle
@@ -101,8 +102,9 @@ static_assert(offsetof(ColumnLineRecord, reserved14) == 14, "layout");
 static_assert(offsetof(ColumnLineRecord, plinto) == 20, "layout");
 static_assert(offsetof(ColumnLineRecord, lowestMissingLevel) == 22, "layout");
 static_assert(offsetof(ColumnLineRecord, splitSpan) == 24, "layout");
-static_assert(offsetof(ColumnLineRecord, foundationDepth) == 26, "layout");
-static_assert(offsetof(ColumnLineRecord, reserved30) == 30, "layout");
+static_assert(offsetof(ColumnLineRecord, reserved26) == 26, "layout");
+static_assert(offsetof(ColumnLineRecord, foundationDepth) == 28, "layout");
+static_assert(offsetof(ColumnLineRecord, reserved32) == 32, "layout");
 static_assert(offsetof(ColumnLineRecord, reserved36) == 36, "layout");
 static_assert(offsetof(ColumnLineRecord, nSpans) == 38, "layout");
 static_assert(offsetof(ColumnLineRecord, spans) == 40, "layout");
