@@ -1,8 +1,39 @@
-// The analysis layer's entry point: what the layers below reach of it.
+// The analysis layer's answers to the building data (model/layers.h).
+//
+// Each operation of AnalysisLayer that the analysis builds is overridden here
+// and named in BuiltOperations; the operations not built yet keep their
+// documented defaults.
 #pragma once
 
-// Installs the analysis operations that the building data, the selection
-// hub and the invalidation cascade call (the span lists of the column lines,
-// the structural model's existence and deletion, EnsureModel). Every
-// executable calls it once at start-up; a second call changes nothing.
-void InstallAnalysisHooks();
+#include <string>
+#include <vector>
+
+#include "model/layers.h"
+
+class PelsarAnalysisLayer : public AnalysisLayer {
+ public:
+  // The names of the operations overridden here ("CheckData" ...); a test
+  // calls each and checks that no default answered.
+  static const std::vector<std::string>& BuiltOperations();
+
+  // ---- data check and model generation (analysis/check/) ----
+  bool StructuralModelExists() override;
+  void DeleteStructuralModel() override;
+  void DeleteAnalysisObjects() override;
+  void EnsureModel() override;
+  void EnsureModelForPhase(int phase) override;
+  bool CheckData() override;
+  void LinkSpansToColumnLines() override;
+  void RunModelGeneration() override;
+
+  // ---- frame geometry (analysis/frame/) ----
+  void FreeFrameGeometry() override;
+  void BuildFrameGeometry() override;
+  void SectionMembersInserted(bool columnSections, int position) override;
+  void SectionMembersDeleted(bool columnSections, int position) override;
+
+  // ---- seismic input (analysis/seismic/seismic_hazard.h) ----
+  bool UpdateSiteHazard() override;
+  void ComputeSpectrumParameters() override;
+  int ZoneSeismicCoefficient(int zone) override;
+};

@@ -6,12 +6,14 @@
 #include <cstdlib>
 
 #include "app/about.h"
-#include "app/analysis_hooks.h"
 #include "app/main_form.h"
 #include "app/splash.h"
+#include "app/view_layer.h"
 #include "app/window_factory.h"
 #include "model/building.h"
+#include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_ui.h"
+#include "report/install_layers.h"
 
 bool PelsarDisplayAvailable() {
   auto set = [](const char* name) {
@@ -21,6 +23,12 @@ bool PelsarDisplayAvailable() {
   return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
 }
 
+void InstallLayers() {
+  InstallEngineLayers();
+  static PelsarViewLayer views;
+  InstallViewLayer(&views);
+}
+
 int RunPelsar(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Pelsar"));
@@ -28,8 +36,9 @@ int RunPelsar(int argc, char** argv) {
   // reports are always written in the C locale.
   std::setlocale(LC_NUMERIC, "C");
 
+  InstallLayers();
+  InstallQtCanvas();
   RegisterProgramWindows();
-  InstallAnalysisIntoMainForm();
   LoadMakerSettings(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("pelsar.ini")));
 
   TMainForm form;

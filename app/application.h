@@ -5,5 +5,9 @@
 // platform chosen explicitly).
 bool PelsarDisplayAvailable();
 
+// Installs every real layer of the program: the engine's (InstallEngineLayers)
+// and the windows' (PelsarViewLayer).
+void InstallLayers();
+
 // Initialises the application, shows the main window and runs the event loop.
 int RunPelsar(int argc, char** argv);

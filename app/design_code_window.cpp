@@ -22,26 +22,6 @@ TtbNorma* tbNorma = nullptr;
 
 // ---- the change of code ------------------------------------------------------------
 
-DesignCodeServices& DesignCodeHooks() {
-  static DesignCodeServices services;
-  return services;
-}
-
-int DefaultZoneSeismicCoefficient(int zone) {
-  const ProjectParametersRecord& p = ProjectParameters;
-  if (p.designCode != DesignCode2008) {
-    static const int k1996[3] = {10, 7, 4};
-    return zone >= 1 && zone <= 3 ? k1996[zone - 1] : 0;
-  }
-  static const double kLife[3] = {0.8, 1.0, 1.2};
-  static const double kUse[4] = {0.8, 1.0, 1.2, 1.4};
-  static const int kZone[4] = {350, 250, 150, 50};
-  if (zone < 1 || zone > 4) return 0;
-  const double life = p.constructionType >= 0 && p.constructionType <= 2 ? kLife[p.constructionType] : 1.0;
-  const double use = p.useClass >= 0 && p.useClass <= 3 ? kUse[p.useClass] : 1.0;
-  return static_cast<int>(life * use * kZone[zone - 1]);
-}
-
 int DesignCodeOfItem(int item) {
   switch (item) {
     case ItemDm2008: return DesignCode2008;
@@ -64,14 +44,12 @@ void ChooseDesignCode(int item) {
   const int code = DesignCodeOfItem(item);
   if (code < 0 || ProjectParameters.designCode == code) return;
   ProjectParametersRecord& p = ProjectParameters;
-  const DesignCodeServices& hooks = DesignCodeHooks();
   p.designCode = static_cast<int16_t>(code);
   Flux.NotifyChange(ChangeDesignSettings, InvalidationAnalysisSettings);
   if (code == DesignCode2008) {
     Flux.SetCurrent(SelectionLimitState, LimitStateQuasiPermanent);
     // Without a site hazard the spectrum parameters stay as they were.
-    if (hooks.updateSiteHazard && hooks.updateSiteHazard() && hooks.computeSpectrumParameters)
-      hooks.computeSpectrumParameters();
+    if (Analysis().UpdateSiteHazard()) Analysis().ComputeSpectrumParameters();
     ApplySpecPreset(PresetDm08);
   } else {
     p.seismicLimitStates = 0;
@@ -79,8 +57,7 @@ void ChooseDesignCode(int item) {
                     code == DesignCodeAllowable96 ? LimitStateAllowable : LimitStateQuasiPermanent);
     // Zone 3 is the highest of the 1996 code.
     p.seismicZone = std::min<int16_t>(p.seismicZone, 3);
-    const int coefficient = hooks.zoneSeismicCoefficient ? hooks.zoneSeismicCoefficient(p.seismicZone)
-                                                         : DefaultZoneSeismicCoefficient(p.seismicZone);
+    const int coefficient = Analysis().ZoneSeismicCoefficient(p.seismicZone);
     p.seismicCoefficient96 = static_cast<int16_t>(coefficient);
     ApplySpecPreset(PresetDm96);
   }

@@ -1,40 +1,19 @@
 // The design-code window ("Contesto Normativo"): chooses the code the whole
 // program follows, DesignCode of ProjectParameters. Changing it re-bases the
 // analysis settings, the current limit state, the seismic input and the
-// general reinforcement rules.
+// general reinforcement rules. The seismic input is the analysis layer's
+// (AnalysisLayer::UpdateSiteHazard, ComputeSpectrumParameters,
+// ZoneSeismicCoefficient).
 #pragma once
-
-#include <functional>
 
 #include <QWidget>
 
+#include "model/layers.h"
 #include "platform/ui.h"
 
 class QButtonGroup;
 class QGroupBox;
 class QRadioButton;
-
-// What a change of code needs of the seismic input, which installs these
-// when it starts. Until then the site hazard is reported as not computed
-// (the spectrum parameters stay as they are) and the zone coefficient comes
-// from the table of the codes below.
-struct DesignCodeServices {
-  // Site hazard parameters of the four limit states from the hazard table or
-  // the zone; false when they cannot be computed.
-  std::function<bool()> updateSiteHazard;
-  // The spectrum parameters from the site hazard.
-  std::function<void()> computeSpectrumParameters;
-  // The seismic coefficient of a zone, x100.
-  std::function<int(int zone)> zoneSeismicCoefficient;
-};
-DesignCodeServices& DesignCodeHooks();
-
-// The seismic coefficient of a zone, x100: under the 1996 codes 10, 7 and 4
-// for the zones 1 to 3; under the 2008 code the truncation of x 350, x 250,
-// x 150, x 50 for the zones 1 to 4, x being the life factor (0.8, 1.0, 1.2
-// by constructionType) times the use factor (0.8, 1.0, 1.2, 1.4 by useClass);
-// 0 for any other zone. Used while no seismic input answers the hook.
-int DefaultZoneSeismicCoefficient(int zone);
 
 // The radio items in their order and the DesignCode each stands for.
 enum DesignCodeItem { ItemDm2008 = 0, ItemLimitStates96 = 1, ItemAllowable96 = 2 };

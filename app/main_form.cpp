@@ -29,6 +29,7 @@
 #include "app/window_factory.h"
 #include "model/building.h"
 #include "model/hub/flux.h"
+#include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/project.h"
 #include "model/files/project_file.h"
@@ -79,9 +80,7 @@ size_t LastDotOfName(const std::string& path) {
 
 bool ModelValid() { return ProjectStateFlags.flag[FlagModel] != 0; }
 
-void EnsureModel(int phase) {
-  if (MainFormHooks().ensureModel) MainFormHooks().ensureModel(phase);
-}
+void EnsureModel(int phase) { Analysis().EnsureModelForPhase(phase); }
 
 // Sets a label's text only when it changed (the idle update runs often).
 void SetText(QLabel* label, const QString& text) {
@@ -89,11 +88,6 @@ void SetText(QLabel* label, const QString& text) {
 }
 
 }  // namespace
-
-MainFormHooksRecord& MainFormHooks() {
-  static MainFormHooksRecord hooks;
-  return hooks;
-}
 
 QString MainCaption(const std::string& fileName) {
   if (fileName.empty()) return kProgramCaption;
@@ -583,7 +577,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   }
   event->accept();
   DestroyBuilding();
-  if (MainFormHooks().destroyDxfReader) MainFormHooks().destroyDxfReader();
+  Views().DestroyDxfReader();
 }
 
 // ---- enabling and the status bar ------------------------------------------------------------
@@ -799,8 +793,7 @@ void TMainForm::ActionFileNuovoExecute() {
   if (!ConfirmDiscardChanges(QStringLiteral("File Nuovo"))) return;
   WindowEliminaClick();
   CreateBuilding();
-  const auto& check = MainFormHooks().checkData;
-  ProjectStateFlags.flag[FlagModel] = check && check() ? 1 : 0;
+  ProjectStateFlags.flag[FlagModel] = Analysis().CheckData() ? 1 : 0;
   Building->saved = 1;
   CurrentFileName.clear();
   setWindowTitle(kProgramCaption);
@@ -870,7 +863,7 @@ void TMainForm::ActionFileSalvaComeExecute() {
   UpdateMenuItems();
 }
 
-bool TMainForm::RunExport(const std::function<bool(const std::string&)>& hook, int captionId) {
+bool TMainForm::RunExport(const std::function<bool(const std::string&)>& exporter, int captionId) {
   FileDialogRequest request;
   request.save = true;
   request.folder = DataFolder();
@@ -878,7 +871,7 @@ bool TMainForm::RunExport(const std::function<bool(const std::string&)>& hook, i
   request.defaultSuffix = QStringLiteral("pel");
   const FileDialogResult chosen = RunFileDialog(this, request);
   if (!chosen.accepted) return false;
-  const bool ok = hook && hook(Native(chosen.path));
+  const bool ok = exporter(Native(chosen.path));
   if (!ok) {
     if (captionId == 9046)
       ShowMessage(9045, 9046, IconError, ButtonsOk);
@@ -888,9 +881,9 @@ bool TMainForm::RunExport(const std::function<bool(const std::string&)>& hook, i
   return ok;
 }
 
-void TMainForm::FileEsportaScarichiClick() { RunExport(MainFormHooks().exportColumnBaseLoads, 9046); }
+void TMainForm::FileEsportaScarichiClick() { RunExport([](const std::string& path) { return Analysis().ExportColumnBaseLoads(path); }, 9046); }
 
-void TMainForm::FileEsportaPushoverClick() { RunExport(MainFormHooks().exportPushoverCurves, 9047); }
+void TMainForm::FileEsportaPushoverClick() { RunExport([](const std::string& path) { return Nonlinear().ExportPushoverCurves(path); }, 9047); }
 
 void TMainForm::ActionFileEsciExecute() { close(); }
 
@@ -910,8 +903,7 @@ void TMainForm::ActionTelaiExecute() {
 }
 
 void TMainForm::ActionSolidoExecute() {
-  if (IsWindowOpen(WindowName::frmVistaPia) && MainFormHooks().planViewCursorTool)
-    MainFormHooks().planViewCursorTool();
+  if (IsWindowOpen(WindowName::frmVistaPia)) Views().PlanViewCursorTool();
   if (!ModelValid()) EnsureModel(-1);
   if (ModelValid()) {
     if (QWidget* open = OpenWindowWidget(WindowName::glMdl)) {
@@ -954,21 +946,41 @@ void TMainForm::ActionOpzioniDisExecute() {
 
 // ---- computation commands ---------------------------------------------------------------------
 
-void TMainForm::RunHook(const std::function<void()>& hook) {
-  if (hook) hook();
+void TMainForm::RunCommand(const std::function<void()>& command) {
+  command();
   UpdateMenuItems();
 }
 
-void TMainForm::ActionModelloExecute() { RunHook(MainFormHooks().modello); }
-void TMainForm::ActionAnalisiExecute() { RunHook(MainFormHooks().analisi); }
-void TMainForm::ActionShakeExecute() { RunHook(MainFormHooks().shake); }
-void TMainForm::ActionArmTrvExecute() { RunHook(MainFormHooks().armTrv); }
-void TMainForm::ActionArmPilExecute() { RunHook(MainFormHooks().armPil); }
-void TMainForm::ActionArmPlnExecute() { RunHook(MainFormHooks().armPln); }
-void TMainForm::ActionArmPltExecute() { RunHook(MainFormHooks().armPlt); }
-void TMainForm::ActionProgettoExecute() { RunHook(MainFormHooks().progetto); }
-void TMainForm::ProgettoQuadroVerClick() { RunHook(MainFormHooks().quadroVerifiche); }
-void TMainForm::ProgettoConsuntivoClick() { RunHook(MainFormHooks().consuntivo); }
+void TMainForm::CommitSeismicInput(bool analysisOptions) {
+  QWidget* form = ActiveForm();
+  if (NameOfWidget(form) == WindowName::tbPsm) {
+    const WindowClassEntry* entry = FindWindowClass(WindowName::tbPsm);
+    if (entry && entry->commit) entry->commit(form);
+  }
+  if (!analysisOptions) return;
+  if (QWidget* options = OpenWindowWidget(WindowName::tbOan)) {
+    const WindowClassEntry* entry = FindWindowClass(WindowName::tbOan);
+    if (entry && entry->commit) entry->commit(options);
+  }
+}
+
+void TMainForm::ActionModelloExecute() {
+  CommitSeismicInput(false);
+  RunCommand([] { Analysis().RunModelGeneration(); });
+}
+
+void TMainForm::ActionAnalisiExecute() {
+  CommitSeismicInput(true);
+  RunCommand([] { Analysis().RunElasticAnalysis(); });
+}
+void TMainForm::ActionShakeExecute() { RunCommand([] { Nonlinear().RunShakedown(); }); }
+void TMainForm::ActionArmTrvExecute() { RunCommand([] { Design().DesignBeams(); }); }
+void TMainForm::ActionArmPilExecute() { RunCommand([] { Design().DesignColumns(); }); }
+void TMainForm::ActionArmPlnExecute() { RunCommand([] { Design().DesignFootings(); }); }
+void TMainForm::ActionArmPltExecute() { RunCommand([] { Design().DesignRafts(); }); }
+void TMainForm::ActionProgettoExecute() { RunCommand([] { Design().DesignAll(); }); }
+void TMainForm::ProgettoQuadroVerClick() { RunCommand([] { Design().CheckSummary(); }); }
+void TMainForm::ProgettoConsuntivoClick() { RunCommand([] { Design().BillOfQuantities(); }); }
 
 // ---- navigation and the window menu ----------------------------------------------------------
 

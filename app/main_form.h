@@ -25,38 +25,6 @@ class QToolBar;
 // binary file beside it.
 extern std::string CurrentFileName;
 
-// What the main window calls in the work of other layers. Each layer sets its
-// operation when it starts; one that is not set does nothing (a missing
-// export or data check counts as failed).
-struct MainFormHooksRecord {
-  // The data check and model generation on the building (CheckData); true when
-  // the model was generated.
-  std::function<bool()> checkData;
-  // EnsureModel(phase): generates the model when it is not valid, showing the
-  // check messages; phase -1 never opens the model window.
-  std::function<void(int phase)> ensureModel;
-  // The exports; true when the file was written.
-  std::function<bool(const std::string& path)> exportColumnBaseLoads;
-  std::function<bool(const std::string& path)> exportPushoverCurves;
-  // The plan view back to its cursor tool (its BtnCursorClick).
-  std::function<void()> planViewCursorTool;
-  // Destroys the DXF underlay reader when one exists (at shut-down).
-  std::function<void()> destroyDxfReader;
-  // The computation commands: model, elastic analysis, shakedown, the four
-  // designs and all of them, the check summary and the bill of quantities.
-  std::function<void()> modello;
-  std::function<void()> analisi;
-  std::function<void()> shake;
-  std::function<void()> armTrv;
-  std::function<void()> armPil;
-  std::function<void()> armPln;
-  std::function<void()> armPlt;
-  std::function<void()> progetto;
-  std::function<void()> quadroVerifiche;
-  std::function<void()> consuntivo;
-};
-MainFormHooksRecord& MainFormHooks();
-
 // The caption of the main window for an open file (empty: none).
 QString MainCaption(const std::string& fileName);
 // The name under which a project read from a text file is kept: the path cut
@@ -165,6 +133,10 @@ class TMainForm : public QMainWindow {
   void OpenWindows(const char* first, const char* second = nullptr);
   void OpenDrawingOptionsWindow();
   void CommitActiveGrid();
+  // Before the model generation and the analysis: the seismic parameters
+  // window when it is the active form and, for the analysis, the analysis
+  // options window when it is open commit what is typed in them.
+  void CommitSeismicInput(bool analysisOptions);
   void GoLevel(int direction);
   void ActiveFormChanged();
   void FormShow();
@@ -172,8 +144,10 @@ class TMainForm : public QMainWindow {
   void FillWindowList();
   void ScheduleIdleUpdate();
   void SetPanel(int panel, const QString& text);
-  void RunHook(const std::function<void()>& hook);
-  bool RunExport(const std::function<bool(const std::string&)>& hook, int captionId);
+  // Runs a computation command of a layer, then updates the menu.
+  void RunCommand(const std::function<void()>& command);
+  // Asks for the file, then runs the export; an error box when it fails.
+  bool RunExport(const std::function<bool(const std::string&)>& exporter, int captionId);
 
   QMdiArea* mdi_;
   QToolBar* toolBar_ = nullptr;

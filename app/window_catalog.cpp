@@ -2,9 +2,11 @@
 // per window class, added by the work that builds the window. A window that is
 // not listed here is never opened by the main window's commands (they simply
 // do nothing until it exists).
+#include "app/analysis_options_window.h"
 #include "app/design_code_window.h"
 #include "app/grids/data_grids.h"
 #include "app/grids/type_grids.h"
+#include "app/seismic_windows.h"
 #include "app/window_factory.h"
 
 void RegisterProgramWindows() {
@@ -12,4 +14,6 @@ void RegisterProgramWindows() {
   RegisterDataGrids();
   RegisterTypeGrids();
   RegisterDesignCodeWindow();
+  RegisterSeismicWindows();
+  RegisterAnalysisOptionWindows();
 }

@@ -13,12 +13,12 @@
 #include "model/records/level.h"
 #include "model/records/limit_state.h"
 #include "model/records/load_condition.h"
+#include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/project.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "model/records/section_type.h"
-#include "model/services.h"
 #include "model/records/settings.h"
 #include "model/records/slab_type.h"
 #include "model/records/slab_zone.h"
@@ -27,11 +27,6 @@
 
 cEdificio* Building = nullptr;
 std::string ProgramFolder;
-
-BuildingServices& Services() {
-  static BuildingServices services;
-  return services;
-}
 
 namespace {
 
@@ -43,7 +38,6 @@ int Capacity(int count, int minimum) { return std::max(count, minimum); }
 
 cEdificio::cEdificio() {
   saved = 0;
-  file = nullptr;
   Dimensions = kDefaultDimensions;
   ProjectParameters = kDefaultProjectParameters;
   DrawingPageSettings = kDefaultDrawingPageSettings;
@@ -59,7 +53,7 @@ cEdificio::cEdificio() {
 }
 
 cEdificio::~cEdificio() {
-  CallService(Services().deleteAnalysisObjects);
+  Analysis().DeleteAnalysisObjects();
   FreeTables();
   FreeReinforcementTables();
 }
@@ -111,8 +105,8 @@ void cEdificio::FreeTables() {
   LevelSpanTable.Free();
   LevelSlabFieldTable.Free();
   FreeFrameTable();
-  CallService(Services().freeFrameGeometry);
-  CallService(Services().deleteRaftGeometry);
+  Analysis().FreeFrameGeometry();
+  Design().DeleteRaftGeometry();
   LoadConditionTable.Free();
   FreeLimitStates();
 }
@@ -181,7 +175,7 @@ void FreeReinforcementTables() {
 cEdificio* CreateBuilding() {
   if (!gCurrentObjectWindowsMade) {
     gCurrentObjectWindowsMade = true;
-    CallService(Services().createCurrentObjectWindows);
+    Views().CreateCurrentObjectWindows();
   }
   delete Building;
   Building = nullptr;

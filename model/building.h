@@ -21,8 +21,9 @@ class cEdificio {
   // Frees every table; a second call does nothing.
   void FreeTables();
 
-  // Project files (model/binary_file.cpp). kind 1 is the binary project file,
-  // kind 2 the text project file (not available yet: false).
+  // Project files (model/files/). kind 1 (ProjectFileBinary) is the binary
+  // project file of any known version, kind 2 (ProjectFileText) the text
+  // project file.
   //
   // Open: reads the file into this freshly created building. False when the
   // file cannot be read; the building data are then not replaced when the
@@ -46,8 +47,10 @@ class cEdificio {
   // when they cannot be read.
   bool ReadResults(const std::string& header);
 
-  // Block operations on the open project file: count records of `size`
-  // bytes. They return true on FAILURE (a short transfer is a failure).
+  // Block operations on the project file being read (the whole-file reader of
+  // model/files/file_io.h) or written (the safe writer), valid only inside
+  // Open and Save: count records of `size` bytes. They return true on
+  // FAILURE (a short transfer, or no file open, is a failure).
   bool ReadBlock(void* buffer, size_t size, size_t count);
   bool WriteBlock(const void* buffer, size_t size, size_t count);
   // The same for each of n buffers, stopping at the first failure.
@@ -59,8 +62,6 @@ class cEdificio {
 
   // 1 when the building in memory equals the last saved or opened file.
   uint8_t saved = 0;
-  // The project file being read or written (valid only during Open / Save).
-  std::FILE* file = nullptr;
 };
 
 // The one building; null before the first CreateBuilding and after DestroyBuilding.

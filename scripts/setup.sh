@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev libqt6opengl6-dev
-          libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libjpeg-dev xvfb xauth fonts-dejavu-core)
+          libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libjpeg-dev xvfb xauth fonts-dejavu-core
+          python3-ezdxf)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #include "analysis/check/model_hooks.h"
 
 #include "analysis/frame/frame_geometry.h"
+#include "model/layers.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ ModelHooksRecord Defaults() {
   h.deleteModel = [] { gPlaceholderModel = false; };
   h.modelExists = [] { return gPlaceholderModel; };
   h.createRaftGeometry = [] {};
-  h.deleteRaftGeometry = [] {};
+  h.deleteRaftGeometry = [] { Design().DeleteRaftGeometry(); };
   h.showModelWindow = [] {};
   return h;
 }

@@ -24,8 +24,9 @@ struct ModelHooksRecord {
   std::function<void()> deleteModel;
   // Whether the structural model exists. Default: the placeholder's state.
   std::function<bool()> modelExists;
-  // Creates a new raft geometry (cGeoPlt) as the global one / deletes it and
-  // clears its pointer. Default: nothing.
+  // Creates a new raft geometry (cGeoPlt) as the global one (default:
+  // nothing) / deletes it and clears its pointer (default: the design
+  // layer's DeleteRaftGeometry).
   std::function<void()> createRaftGeometry;
   std::function<void()> deleteRaftGeometry;
   // ShowModelWindow: default nothing.

@@ -4,6 +4,7 @@
 #include "model/records/dimensions.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
+#include "model/layers.h"
 #include "model/records/span.h"
 #include "model/hub/window_names.h"
 #include "platform/strings.h"
@@ -108,9 +109,8 @@ bool TgrCam::InsertItem(int position) {
   if (!InsertSpan(position, CurrentObjectTemplates.span)) return false;
   Flux.NotifyChange(ChangeSpanDefinitionData, InvalidationStructure);
   const SpanDefinition& t = CurrentObjectTemplates.span;
-  if (t.i > 0 && t.j > 0 && t.i != t.j && t.i <= Dimensions.nc && t.j <= Dimensions.nc &&
-      SpanEditHooks().linkSpansToColumnLines)
-    SpanEditHooks().linkSpansToColumnLines();
+  if (t.i > 0 && t.j > 0 && t.i != t.j && t.i <= Dimensions.nc && t.j <= Dimensions.nc)
+    Analysis().LinkSpansToColumnLines();
   return true;
 }
 

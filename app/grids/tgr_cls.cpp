@@ -102,7 +102,7 @@ int TgrCls::SetCellValue(int column, int row, const GridValue& value) {
   if (!ValidClass(row)) return 0;
   ConcreteClassRecord& r = ConcreteClassTable[row];
   bool changed = false;
-  int level = InvalidationAnalysisSettings;
+  InvalidationLevel level = InvalidationAnalysisSettings;
   switch (column) {
     case 1:
       changed = StoreTextIfChanged(r.nome, Cp1252ToUtf8(value.ToText())) != 0;

@@ -91,7 +91,7 @@ int TgrLod::SetCellValue(int column, int row, const GridValue& value) {
   if (!ValidCondition(row)) return 0;
   LoadConditionRecord& record = LoadConditionTable[row];
   bool changed = false;
-  int level = InvalidationUnsaved;
+  InvalidationLevel level = InvalidationUnsaved;
   switch (column) {
     case 2:
       if (row != 0) changed = StoreTextIfChanged(record.nome, Cp1252ToUtf8(value.ToText())) != 0;

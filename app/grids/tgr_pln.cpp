@@ -60,7 +60,7 @@ int TgrPln::SetCellValue(int column, int row, const GridValue& value) {
   if (!ValidType(row)) return 0;
   FootingTypeRecord& r = FootingTypeTable[row];
   bool changed = false;
-  int level = InvalidationModel;
+  InvalidationLevel level = InvalidationModel;
   const int32_t tenths = ScaledEdit(value, 10);
   switch (column) {
     case 1:

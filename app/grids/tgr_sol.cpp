@@ -138,7 +138,7 @@ int TgrSol::SetCellValue(int column, int row, const GridValue& value) {
     Flux.SetCurrent(SelectionSlabType, f.impalcato);
     return 0;
   }
-  int reported = 0;
+  InvalidationLevel reported = InvalidationNone;
   if (int16_t* band = BandField(f, column)) {
     if (bands && ParseShortField(*band, text, 0, 250)) reported = InvalidationAnalysisSettings;
   } else {

@@ -74,7 +74,7 @@ int SectionTypeGrid::SetCellValue(int column, int row, const GridValue& value) {
   if (row < 0 || row >= count || row >= table.Capacity()) return 0;
   SectionTypeRecord& r = table[row];
   bool changed = false;
-  int level = InvalidationModel;
+  InvalidationLevel level = InvalidationModel;
   if (column == 1) {
     changed = StoreTextIfChanged(r.nome, Cp1252ToUtf8(value.ToText())) != 0;
     level = InvalidationUnsaved;

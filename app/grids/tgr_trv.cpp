@@ -201,7 +201,7 @@ int TgrTrv::SetCellValue(int column, int row, const GridValue& value) {
   const bool panel = s.beam && b.pan != 0;
   const std::string text = value.ToText();
   const int conditions = Dimensions.nlod;
-  int level = 0;  // the InvalidationLevel to report, 0 when nothing changed
+  InvalidationLevel level = InvalidationNone;  // what to report; none when nothing changed
   switch (column) {
     case 2: {
       if (s.belowFoundation) break;

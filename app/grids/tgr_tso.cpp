@@ -84,7 +84,7 @@ int TgrTso::SetCellValue(int column, int row, const GridValue& value) {
   if (!ValidType(row)) return 0;
   SlabTypeRecord& r = SlabTypeTable[row];
   bool changed = false;
-  int level = InvalidationModel;
+  InvalidationLevel level = InvalidationModel;
   switch (column) {
     case 1:
       changed = StoreTextIfChanged(r.nome, Cp1252ToUtf8(value.ToText())) != 0;

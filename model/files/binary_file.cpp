@@ -11,6 +11,7 @@
 #include "model/records/dimensions.h"
 #include "model/files/file_io.h"
 #include "model/hub/flux.h"
+#include "model/layers.h"
 #include "model/records/footing_type.h"
 #include "model/records/frame.h"
 #include "model/records/level.h"
@@ -35,11 +36,6 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the project file recor
 const char kProjectHeaderLine[] = "PE2000 VTU_9.57\n";
 
 StoredModelArraysRecord StoredModelArrays;
-
-ProjectFileHooksRecord& ProjectFileHooks() {
-  static ProjectFileHooksRecord hooks;
-  return hooks;
-}
 
 namespace {
 
@@ -201,7 +197,7 @@ bool FramesWritable() {
 }
 
 bool ModelArraysWritable() {
-  if (ProjectFileHooks().writeModelArrays) return true;
+  if (Analysis().HandlesModelArrays()) return true;
   const DimensionsRecord& d = Dimensions;
   if (d.nct < 0 || d.nbt < 0) return false;
   return StoredModelArrays.columnElements == d.nct && StoredModelArrays.beamElements == d.nbt &&
@@ -231,7 +227,7 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
     return BlocksShortRead;
   if (!RebuildFrameLists(d.nt, d.nit, d.nc, d.nb)) return BlocksShortRead;
 
-  if (ProjectFileHooks().buildFrameGeometry) ProjectFileHooks().buildFrameGeometry();
+  Analysis().BuildFrameGeometry();
 
   // 32 to 39: the designs.
   const bool beams = Flag(flags, FlagBeamsDesigned), columns = Flag(flags, FlagColumnsDesigned);
@@ -285,7 +281,7 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
               !ReadRecords(in, BeamStirrups(r), sizeof(BeamStirrupZone), r.zoneCount))
             return BlocksShortRead;
         }
-      if (ProjectFileHooks().buildBeamLines) ProjectFileHooks().buildBeamLines();
+      Design().BuildBeamLines();
     }
     if (rafts)
       for (int i = 0; i < RaftReinfTable.Count(); ++i) {
@@ -301,8 +297,8 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
   }
 
   // 40: the model arrays.
-  if (ProjectFileHooks().readModelArrays) {
-    int status = ProjectFileHooks().readModelArrays();
+  if (Analysis().HandlesModelArrays()) {
+    int status = Analysis().ReadModelArrays();
     if (status != BlocksRead) return status;
   } else {
     if (d.nct < 0 || d.nbt < 0) return BlocksShortRead;
@@ -317,13 +313,13 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
   // 41 to 53 and 54: the results, read by their layers; without them the
   // results cannot be read.
   if (Flag(flags, FlagElastic)) {
-    if (!ProjectFileHooks().readAnalysisResults) return BlocksShortRead;
-    int status = ProjectFileHooks().readAnalysisResults();
+    if (!Analysis().HandlesAnalysisResults()) return BlocksShortRead;
+    int status = Analysis().ReadAnalysisResults();
     if (status != BlocksRead) return status;
   }
   if (Flag(flags, FlagPushover)) {
-    if (!ProjectFileHooks().readPushoverResults) return BlocksShortRead;
-    int status = ProjectFileHooks().readPushoverResults();
+    if (!Nonlinear().HandlesPushoverResults()) return BlocksShortRead;
+    int status = Nonlinear().ReadPushoverResults();
     if (status != BlocksRead) return status;
   }
   return BlocksRead;
@@ -418,8 +414,8 @@ ProjectStateFlagsRecord BinaryFlagsForWriting() {
   if (!elements || !ColumnReinfWritable()) f.flag[FlagColumnsDesigned] = 0;
   if (!elements || !FootingReinfWritable()) f.flag[FlagFootingsDesigned] = 0;
   if (!elements || !RaftReinfWritable()) f.flag[FlagRaftsDesigned] = 0;
-  if (!ProjectFileHooks().writeAnalysisResults) clear({FlagElastic, FlagShakedownUL, FlagShakedownSV});
-  if (!ProjectFileHooks().writePushoverResults) clear({FlagPushover, FlagPushoverCurves});
+  if (!Analysis().HandlesAnalysisResults()) clear({FlagElastic, FlagShakedownUL, FlagShakedownSV});
+  if (!Nonlinear().HandlesPushoverResults()) clear({FlagPushover, FlagPushoverCurves});
   return f;
 }
 
@@ -482,11 +478,9 @@ bool cEdificio::Save(int kind, const std::string& path) {
     if (out.Open(path)) {
       {
         OpenFileScope<SafeFileWriter> scope(openWriter, &out);
-        file = out.Handle();
         uint8_t head[kProjectHeaderSize] = {};
         std::memcpy(head, kProjectHeaderLine, sizeof kProjectHeaderLine - 1);
         ok = !WriteBlock(head, 1, sizeof head) && WriteBinary();
-        file = nullptr;
       }
       if (ok)
         ok = out.Commit();
@@ -616,14 +610,14 @@ bool cEdificio::WriteBinary() {
     }
 
   // 40: the model arrays.
-  if (ProjectFileHooks().writeModelArrays) {
-    if (!ProjectFileHooks().writeModelArrays()) return false;
+  if (Analysis().HandlesModelArrays()) {
+    if (!Analysis().WriteModelArrays()) return false;
   } else if (WriteBlock(StoredModelArrays.bytes.data(), 1, StoredModelArrays.bytes.size())) {
     return false;
   }
   // 41 to 54: the results, by their layers (the flags say they are there).
-  if (Flag(flags, FlagElastic) && !ProjectFileHooks().writeAnalysisResults()) return false;
-  if (Flag(flags, FlagPushover) && !ProjectFileHooks().writePushoverResults()) return false;
+  if (Flag(flags, FlagElastic) && !Analysis().WriteAnalysisResults()) return false;
+  if (Flag(flags, FlagPushover) && !Nonlinear().WritePushoverResults()) return false;
   return true;
 }
 

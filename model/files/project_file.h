@@ -11,7 +11,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,44 +73,21 @@ int ReadOldDataFile(cEdificio* building, ByteReader& file, const std::string& he
 // factors and name decide).
 int MapOldLoadCategory(int i);
 
-// What a hook of the analysis layers reports after reading its blocks.
+// What a layer reports after reading its blocks.
 enum ProjectBlockStatus {
   BlocksRead = 0,
   BlocksShortRead = 1,       // a block is missing or damaged: message 9037
   BlocksFailedSilently = 2,  // the analysis could not be set up: no message
 };
 
-// Blocks that belong to the analysis layers, which install their operations
-// when they start. They read and write through the building's open file
-// (cEdificio::ReadBlock / WriteBlock). An operation nobody set:
-//   buildFrameGeometry, buildBeamLines   do nothing;
-//   readModelArrays, writeModelArrays    the file layer keeps the model
-//                                         arrays as the image read from the
-//                                         file (StoredModelArrays);
-//   analysis and pushover results        cannot be read (the results are
-//                                         dropped with message 9037) nor
-//                                         written (their flags are cleared in
-//                                         the written copy).
-struct ProjectFileHooksRecord {
-  // After the frames were read: AllocateFrameGeometry, BuildFrameGeometry of
-  // every frame, a new raft geometry.
-  std::function<void()> buildFrameGeometry;
-  // After the beam reinforcement was read: the beam line of every level and
-  // frame that has beams, with its zone reinforcement and areas.
-  std::function<void()> buildBeamLines;
-  // Block 40: creates the structural model and reads its three arrays.
-  std::function<int()> readModelArrays;
-  // Block 40: true when written; false fails the save.
-  std::function<bool()> writeModelArrays;
-  // Blocks 41 to 53 (state flag 2): the load slots, the frame analysis and its
-  // result tables set up, then the results read.
-  std::function<int()> readAnalysisResults;
-  std::function<bool()> writeAnalysisResults;
-  // Block 54 (state flag 4).
-  std::function<int()> readPushoverResults;
-  std::function<bool()> writePushoverResults;
-};
-ProjectFileHooksRecord& ProjectFileHooks();
+// The frame geometry and the model arrays (block 40), the beam lines, the
+// analysis results (blocks 41 to 53) and the pushover results (block 54)
+// belong to the analysis, design and nonlinear layers (model/layers.h), which
+// read and write them through the building's open file (cEdificio::ReadBlock
+// / WriteBlock). While they do not: the model arrays are kept as the image
+// read from the file (StoredModelArrays); the results cannot be read (the
+// file is refused with message 9037) nor written (their flags are cleared in
+// the written copy).
 
 // The three model arrays (block 40) as read from the last opened file, kept
 // while no structural model reads them itself; the writer stores them back

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "model/layers.h"
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
 #include "model/records/load_condition.h"
@@ -11,11 +12,6 @@
 
 cFlux Flux;
 CurrentObjectTemplatesRecord CurrentObjectTemplates;
-
-SelectionHooksRecord& SelectionHooks() {
-  static SelectionHooksRecord hooks;
-  return hooks;
-}
 
 namespace {
 
@@ -47,8 +43,6 @@ int FootingBarCount(int columnLine) {
   if (columnLine < 1 || columnLine > FootingReinfTable.Count()) return 0;
   return FootingReinfTable[columnLine - 1].barCount;
 }
-
-int HookCount(const std::function<int()>& f) { return f ? f() : 0; }
 
 }  // namespace
 
@@ -121,8 +115,8 @@ bool cFlux::Range(int kind, int& lo, int& hi) const {
     case SelectionMode: hi = d.nmod; break;
     case SelectionBeamBar: hi = BeamBarRunCount(level, frame); break;
     case SelectionColumnBar: hi = ColumnBarRunCount(columnLine); break;
-    case SelectionRaftBar: hi = 4 + 4 * HookCount(SelectionHooks().raftOutlineEdgeCount); break;
-    case SelectionBeamLineZone: hi = HookCount(SelectionHooks().beamLineZoneCount); break;
+    case SelectionRaftBar: hi = 4 + 4 * Design().RaftOutlineEdgeCount(); break;
+    case SelectionBeamLineZone: hi = Design().BeamLineZoneCount(); break;
     case SelectionFootingBar: hi = FootingBarCount(columnLine); break;
     case SelectionFootingType: hi = d.ntpln; break;
     case SelectionLoadCase: hi = d.nlod + 1 + (ProjectStateFlags.flag[FlagShakedownUL] ? 1 : 0); break;
@@ -132,7 +126,7 @@ bool cFlux::Range(int kind, int& lo, int& hi) const {
   return true;
 }
 
-bool cFlux::SetCurrent(int kind, int value) {
+bool cFlux::SetCurrent(SelectionKind kind, int value) {
   int32_t* field = nullptr;
   switch (kind) {
     case SelectionLevel: field = &level; break;
@@ -185,7 +179,7 @@ bool cFlux::SetCurrent(int kind, int value) {
   return true;
 }
 
-int cFlux::NotifyChange(int changeKind, int invalidationLevel) {
+int cFlux::NotifyChange(ChangeKind changeKind, InvalidationLevel invalidationLevel) {
   lastKind = changeKind;
   if (changeKind != 0) RefreshViews();
   Invalidate(invalidationLevel);
@@ -224,7 +218,7 @@ bool cFlux::StepLimitState(int direction) {
   return false;
 }
 
-void cFlux::StoreLineAndLevel(int lineKind, int line, int newLevel, bool refresh) {
+void cFlux::StoreLineAndLevel(SelectionKind lineKind, int line, int newLevel, bool refresh) {
   if (refresh) {
     SetCurrent(lineKind, line);
     SetCurrent(SelectionLevel, newLevel);
@@ -235,15 +229,13 @@ void cFlux::StoreLineAndLevel(int lineKind, int line, int newLevel, bool refresh
 }
 
 bool cFlux::SelectFooting(int line) {
-  const auto& build = SelectionHooks().buildFooting;
-  if (!build || !build(line)) return false;
+  if (!Design().BuildFooting(line)) return false;
   SetCurrent(SelectionColumnLine, line);
   return true;
 }
 
 bool cFlux::BuildBeamLine(int newLevel, int newFrame, bool refresh, bool withBars) {
-  const auto& build = SelectionHooks().buildBeamLine;
-  if (!build || !build(newLevel, newFrame, withBars)) return false;
+  if (!Design().BuildBeamLine(newLevel, newFrame, withBars)) return false;
   StoreLineAndLevel(SelectionFrame, newFrame, newLevel, refresh);
   return true;
 }
@@ -260,29 +252,25 @@ bool cFlux::SelectBeamWithBars(int newLevel, int newFrame, bool refresh) {
 
 bool cFlux::SelectColumnStackAtLevel(int newLevel, int line, bool refresh) {
   if (!ColumnReachesLevel(line, newLevel)) return false;
-  const auto& build = SelectionHooks().buildColumnStackAtLevel;
-  if (!build || !build(newLevel, line)) return false;
+  if (!Design().BuildColumnStackAtLevel(newLevel, line)) return false;
   StoreLineAndLevel(SelectionColumnLine, line, newLevel, refresh);
   return true;
 }
 
 bool cFlux::SelectColumnWithBars(int line) {
-  const auto& build = SelectionHooks().buildColumnStack;
-  if (!build || !build(line, true)) return false;
+  if (!Design().BuildColumnStack(line, true)) return false;
   SetCurrent(SelectionColumnLine, line);
   return true;
 }
 
 bool cFlux::SelectColumn(int line) {
-  const auto& build = SelectionHooks().buildColumnStack;
-  if (!build || !build(line, false)) return false;
+  if (!Design().BuildColumnStack(line, false)) return false;
   SetCurrent(SelectionColumnLine, line);
   return true;
 }
 
 bool cFlux::SelectRaft(int zone) {
-  const auto& build = SelectionHooks().buildRaft;
-  if (!build || !build(zone)) return false;
+  if (!Design().BuildRaft(zone)) return false;
   SetCurrent(SelectionSlabZone, zone);
   return true;
 }

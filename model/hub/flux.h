@@ -13,7 +13,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "model/records/bar_type.h"
@@ -158,20 +157,20 @@ class cFlux {
   // Clamps `value` into the kind's range and stores it. When the stored value
   // changed: lastKind := kind, the views are refreshed, true. Otherwise
   // lastKind := 0 and false. A kind that is no SelectionKind changes nothing.
-  bool SetCurrent(int kind, int value);
+  bool SetCurrent(SelectionKind kind, int value);
 
   // Reports an edit: lastKind := changeKind, the views are refreshed (not for
   // changeKind 0), then the derived data of `invalidationLevel` discarded.
   // Returns 1.
-  int NotifyChange(int changeKind, int invalidationLevel);
+  int NotifyChange(ChangeKind changeKind, InvalidationLevel invalidationLevel);
 
   // Brings the derived data of what lastKind names up to date and posts
-  // Reload to the open windows that show it (model/refresh.h).
+  // Reload to the open windows that show it (model/hub/refresh.h).
   void RefreshViews();
 
   // Discards the derived data that `level` (an InvalidationLevel) makes
   // stale, closes or reloads the windows that show it and marks the building
-  // unsaved (model/invalidate.h). 0 and unknown levels do nothing.
+  // unsaved (model/hub/invalidate.h). 0 and unknown levels do nothing.
   void Invalidate(int level);
 
   // The kind's range now: [lo, hi]. False for a value that is no SelectionKind.
@@ -192,8 +191,8 @@ class cFlux {
   bool StepLimitState(int direction);
 
   // Compound selections: build the member geometry (and lay out its bars)
-  // through SelectionHooks(), then make its items current. False, and no
-  // current item changed, when a step fails.
+  // through the design layer (DesignLayer::Build...), then make its items
+  // current. False, and no current item changed, when a step fails.
   bool SelectFooting(int columnLine);
   bool SelectBeam(int level, int frame, bool refresh);
   bool SelectBeamWithBars(int level, int frame, bool refresh);
@@ -235,33 +234,10 @@ class cFlux {
 
  private:
   bool BuildBeamLine(int level, int frame, bool refresh, bool withBars);
-  void StoreLineAndLevel(int lineKind, int line, int level, bool refresh);
+  void StoreLineAndLevel(SelectionKind lineKind, int line, int level, bool refresh);
 };
 
 extern cFlux Flux;
-
-// What the compound selections and two ranges need of the member geometries
-// of the design layer, which installs them when it starts. An operation not
-// installed fails (the selection returns false; a count is 0).
-struct SelectionHooksRecord {
-  // Builds the footing of a column line (1-based) and lays out its bars.
-  std::function<bool(int columnLine)> buildFooting;
-  // Builds the beam line of a frame (1-based) at a level, laying out its bars when asked.
-  std::function<bool(int level, int frame, bool withBars)> buildBeamLine;
-  // Builds the column stack of a line, laying out its bars when asked.
-  std::function<bool(int columnLine, bool withBars)> buildColumnStack;
-  // Gives the column-stack geometry the level, builds the stack of the line,
-  // fails when the level lies outside the stack's first and last level, and
-  // lays out its bars.
-  std::function<bool(int level, int columnLine)> buildColumnStackAtLevel;
-  // Builds the raft of a slab zone and lays out its bars.
-  std::function<bool(int slabZone)> buildRaft;
-  // Zones of the current beam-line geometry (three per span).
-  std::function<int()> beamLineZoneCount;
-  // Edges of the first field outline of the current raft geometry.
-  std::function<int()> raftOutlineEdgeCount;
-};
-SelectionHooksRecord& SelectionHooks();
 
 // Whether a column on line `columnLine` (1-based) reaches level `level`: a
 // column standing at some level l <= level spans at least level - l + 1 storeys.

@@ -5,6 +5,7 @@
 #include "model/building.h"
 #include "model/records/dimensions.h"
 #include "model/hub/flux.h"
+#include "model/layers.h"
 #include "model/records/limit_state.h"
 #include "model/records/load_condition.h"
 #include "model/messages.h"
@@ -13,23 +14,11 @@
 #include "model/hub/window_names.h"
 #include "platform/ui.h"
 
-InvalidationServices& InvalidationHooks() {
-  static InvalidationServices hooks;
-  return hooks;
-}
-
-bool StructuralModelExists() {
-  const auto& exists = InvalidationHooks().structuralModelExists;
-  return exists && exists();
-}
+bool StructuralModelExists() { return Analysis().StructuralModelExists(); }
 
 namespace {
 
 using namespace WindowName;
-
-void Call(const std::function<void()>& f) {
-  if (f) f();
-}
 
 void Post(std::initializer_list<const char*> names) {
   for (const char* name : names) PostReload(name);
@@ -46,10 +35,7 @@ void ClearFlags(std::initializer_list<int> flags) {
 bool FlagSet(int flag) { return ProjectStateFlags.flag[flag] != 0; }
 
 // The stage of the frame analysis object, null when there is none.
-int16_t* AnalysisStage() {
-  const auto& stage = InvalidationHooks().frameAnalysisStage;
-  return stage ? stage() : nullptr;
-}
+int16_t* AnalysisStage() { return Analysis().FrameAnalysisStage(); }
 
 // Lowers the stage of the frame analysis object to `cap`; a lower stage
 // stays, so the next analysis never skips a stage that was not run.
@@ -69,7 +55,7 @@ void StructureSteps() {
   Close({frmVistaTrv, frmVistaPil, frmVistaPln, frmVistaPlt, frmVistaPls, frmVistaDiaTrv, frmVistaDiaPil});
   FreeReinforcementTables();
   if (StructuralModelExists()) {
-    Call(InvalidationHooks().deleteStructuralModel);
+    Analysis().DeleteStructuralModel();
     // The model's own messages (category 0) stay; those of the analyses and
     // designs made on it go.
     for (int category = 1; category < kMessageCategories; ++category) MessageList.Clear(category);
@@ -78,14 +64,13 @@ void StructureSteps() {
 
 // 21: a new structural model is needed.
 void ModelSteps() {
-  const InvalidationServices& s = InvalidationHooks();
   ClearFlags({FlagModel});
-  if (AnalysisStage()) Call(s.deleteFrameAnalysis);
+  if (AnalysisStage()) Analysis().DeleteFrameAnalysis();
   const bool solidView = Windows().IsOpen(glMdl);
   if (solidView || Windows().IsOpen(frmVistaTel)) {
-    Call(s.ensureModel);
+    Analysis().EnsureModel();
     if (FlagSet(FlagModel)) {
-      if (Windows().IsOpen(glMdl)) Call(s.rebuildSolidModel);
+      if (Windows().IsOpen(glMdl)) Views().RebuildSolidModel();
     } else {
       Close({glMdl, frmVistaTel});
     }
@@ -107,7 +92,7 @@ void PushoverSteps() {
   ClearFlags({FlagPushover, FlagPushoverCurves});
   PostReload(tbPsh);
   Close({grRks, grPsh, frmVistaPsh, grEqp});
-  Call(InvalidationHooks().freePushoverResults);
+  Nonlinear().FreePushoverResults();
 }
 
 // 12: the results of the elastic analysis are stale, its stiffness is not.
@@ -123,13 +108,12 @@ void ElasticAnalysisSteps(int enteredAt) {
 
 // 11: the designs are checked again against the analysis when it is valid.
 void RecheckSteps() {
-  const InvalidationServices& s = InvalidationHooks();
   if (FlagSet(FlagElastic)) {
-    Call(s.envelopeStresses);
-    if (FlagSet(FlagBeamsDesigned)) Call(s.checkAllBeams);
-    if (FlagSet(FlagColumnsDesigned)) Call(s.checkAllColumns);
-    if (FlagSet(FlagFootingsDesigned)) Call(s.checkAllFootings);
-    if (FlagSet(FlagRaftsDesigned)) Call(s.checkAllRafts);
+    Analysis().EnvelopeStresses();
+    if (FlagSet(FlagBeamsDesigned)) Design().CheckAllBeams();
+    if (FlagSet(FlagColumnsDesigned)) Design().CheckAllColumns();
+    if (FlagSet(FlagFootingsDesigned)) Design().CheckAllFootings();
+    if (FlagSet(FlagRaftsDesigned)) Design().CheckAllRafts();
     ShowStatusText(std::string());
   }
   PostReload(glMdl);
@@ -144,7 +128,7 @@ void ReinforcementSteps() {
   Close({tbShk, grPsh, frmVistaPsh, grEqp, tbPsh, grRks});
   Post({frmModello, frmTprw});
   CloseWindowIfOpen(grQve);
-  Call(InvalidationHooks().freePushoverResults);
+  Nonlinear().FreePushoverResults();
 }
 
 // 61, and the tail of 6: the pushover curves are stale.
@@ -153,7 +137,7 @@ void PushoverResultsSteps(bool freeResults) {
   MarkBuildingUnsaved();
   Close({grPsh, frmVistaPsh, grRks, grEqp});
   PostReload(tbPsh);
-  if (freeResults) Call(InvalidationHooks().freePushoverResults);
+  if (freeResults) Nonlinear().FreePushoverResults();
   PostReload(glMdl);
 }
 

@@ -22,48 +22,12 @@
 // level 2 caps the stage at 3 (elements, stiffness, factorisation and slabs
 // kept), level 13 at 5 (the seismic stage kept too), level 12 entered directly
 // at 6; no level raises it. Levels 3 and 21 delete the object.
+//
+// The structural model, the frame analysis, the checks, the pushover results
+// and the solid model are reached through the layers of model/layers.h.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
-// What the cascade reaches in the analysis, design, nonlinear and window
-// layers, which set these when they start. An operation nobody set does
-// nothing; a query nobody set answers "none" (no model, no analysis object).
-struct InvalidationServices {
-  // ---- structural model and frame analysis ----
-  // Whether the one structural model (cModello) exists.
-  std::function<bool()> structuralModelExists;
-  // Deletes the structural model and clears its pointer.
-  std::function<void()> deleteStructuralModel;
-  // The resumable stage (0..7) of the one frame analysis object (cTelaio3d),
-  // null when there is none.
-  std::function<int16_t*()> frameAnalysisStage;
-  // Deletes the frame analysis object and clears its pointer.
-  std::function<void()> deleteFrameAnalysis;
-  // EnsureModel with no phase window: runs the data check and the model
-  // generation when the model is not valid (setting or leaving clear the
-  // model flag of ProjectStateFlags), showing its error box on failure.
-  std::function<void()> ensureModel;
-  // EnvelopeStresses: the member forces of all load cases into the member
-  // geometries.
-  std::function<void()> envelopeStresses;
-
-  // ---- design layer ----
-  std::function<void()> checkAllBeams;
-  std::function<void()> checkAllColumns;
-  std::function<void()> checkAllFootings;
-  std::function<void()> checkAllRafts;
-
-  // ---- nonlinear analyses ----
-  // FreePushoverResults: destroys the pushover result records.
-  std::function<void()> freePushoverResults;
-
-  // ---- views ----
-  // TglMdl::RebuildModel: the open 3D view replaces its solid model.
-  std::function<void()> rebuildSolidModel;
-};
-InvalidationServices& InvalidationHooks();
-
-// Whether the structural model exists (false while nobody answers).
+// Whether the structural model exists (AnalysisLayer::StructuralModelExists).
 bool StructuralModelExists();

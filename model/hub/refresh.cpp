@@ -10,6 +10,7 @@
 #include "model/records/footing_type.h"
 #include "model/records/frame.h"
 #include "model/hub/invalidate.h"
+#include "model/layers.h"
 #include "model/records/level.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
@@ -19,11 +20,6 @@
 #include "model/records/span.h"
 #include "model/hub/window_names.h"
 #include "platform/ui.h"
-
-RefreshServices& RefreshHooks() {
-  static RefreshServices hooks;
-  return hooks;
-}
 
 void PostReload(const std::string& windowName) { PostFormCommand(Windows().Find(windowName), FormCommandReload); }
 
@@ -39,13 +35,9 @@ void Post(std::initializer_list<const char*> names) {
   for (const char* name : names) PostReload(name);
 }
 
-void Call(const std::function<void()>& f) {
-  if (f) f();
-}
-
 // A view's own operation runs only while the view is open.
-void CallView(const char* view, const std::function<void()>& f) {
-  if (f && Windows().IsOpen(view)) f();
+void CallView(const char* view, void (ViewLayer::*operation)()) {
+  if (Windows().IsOpen(view)) (Views().*operation)();
 }
 
 // ---- records by 1-based number (null outside the table) ----
@@ -122,7 +114,7 @@ void LevelRow() {
 
 void FrameRow() {
   Post({grAlt, grAtt, frmVistaTrv, frmVistaTel});
-  CallView(frmVistaPia, RefreshHooks().flashCurrentFrame);
+  CallView(frmVistaPia, &ViewLayer::FlashCurrentFrame);
   Post({frmVistaDiaTrv, frmVistaDiaPil});
 }
 
@@ -140,7 +132,6 @@ void SpanDefinitionWork(cFlux& flux) {
 void BeamDataWork(cFlux& flux) { RefineBeam(flux.span); }
 
 void SpanRow(cFlux& flux) {
-  const RefreshServices& s = RefreshHooks();
   if (FrameTable.Allocated()) {
     // A span split by the data check lies in its frame as its two halves.
     int number = flux.span;
@@ -152,8 +143,8 @@ void SpanRow(cFlux& flux) {
   if (const SpanRecord* beam = BeamAt(flux.level, flux.span))
     if (beam->sezione != 0) flux.beamSection = beam->sezione;
   Post({grCam, grTrv, grTer, grStrv, grSpan, grSzt, grVsco, grSca, frmVistaTrv});
-  CallView(frmVistaPia, s.flashCurrentBeam);
-  CallView(frmVistaTel, s.repaintFrameViewOnBeamChange);
+  CallView(frmVistaPia, &ViewLayer::FlashCurrentBeam);
+  CallView(frmVistaTel, &ViewLayer::RepaintFrameViewOnBeamChange);
   Post({frmVistaDiaTrv, frmDis});
 }
 
@@ -217,13 +208,12 @@ void ColumnDataWork(cFlux& flux) {
 }
 
 void ColumnLineRow(cFlux& flux) {
-  const RefreshServices& s = RefreshHooks();
   LinkColumnLineToFrame(flux.columnLine);
   if (const ColumnRecord* column = ColumnAt(flux.level, flux.columnLine))
     if (column->sezione != 0) flux.columnSection = column->sezione;
   Post({grAlp, grApl, grAtp, grMon, grPil, grSpil, grScf, grSzp, grVspt, frmVistaPil, frmVistaPls, frmVistaPln});
-  CallView(frmVistaPia, s.flashCurrentColumn);
-  CallView(frmVistaTel, s.repaintFrameViewOnColumnChange);
+  CallView(frmVistaPia, &ViewLayer::FlashCurrentColumn);
+  CallView(frmVistaTel, &ViewLayer::RepaintFrameViewOnColumnChange);
   Post({frmVistaDiaPil, frmDis});
 }
 
@@ -231,15 +221,14 @@ void SlabZoneRow(cFlux& flux) {
   if (const SlabFieldRecord* field = SlabFieldAt(flux.level, flux.slabZone))
     if (field->impalcato != 0) flux.slabType = field->impalcato;
   Post({grCso, grSol, grTso, grAplt, grSplt, frmVistaPlt});
-  CallView(frmVistaPia, RefreshHooks().flashCurrentSlab);
+  CallView(frmVistaPia, &ViewLayer::FlashCurrentSlab);
   Post({grDso, frmDis});
 }
 
 void LimitStateRow() {
-  const RefreshServices& s = RefreshHooks();
-  Call(s.relayoutBeamLine);
-  Call(s.relayoutColumnStack);
-  Call(s.relayoutFooting);
+  Design().RelayoutBeamLine();
+  Design().RelayoutColumnStack();
+  Design().RelayoutFooting();
   Post({frmVistaTrv, frmVistaPil, frmVistaPls, frmVistaPln, frmVistaPlt, frmVistaDiaTrv, frmVistaDiaPil, glMdl,
         grSlv, grVsco, grVspt});
 }
@@ -278,23 +267,23 @@ void FootingTypeDataWork(cFlux& flux) {
 
 void BeamBarRow() {
   Post({grAlt, grAtt});
-  CallView(frmVistaTrv, RefreshHooks().showCurrentBeamBar);
+  CallView(frmVistaTrv, &ViewLayer::ShowCurrentBeamBar);
 }
 
 void ColumnBarRow() {
   Post({grAlp});
-  CallView(frmVistaPil, RefreshHooks().showCurrentColumnBar);
-  CallView(frmVistaPls, RefreshHooks().showCurrentStackBar);
+  CallView(frmVistaPil, &ViewLayer::ShowCurrentColumnBar);
+  CallView(frmVistaPls, &ViewLayer::ShowCurrentStackBar);
 }
 
 void FootingBarRow() {
   Post({grApl});
-  CallView(frmVistaPln, RefreshHooks().showCurrentFootingBar);
+  CallView(frmVistaPln, &ViewLayer::ShowCurrentFootingBar);
 }
 
 void RaftBarRow() {
   Post({grAplt});
-  CallView(frmVistaPlt, RefreshHooks().showCurrentRaftBar);
+  CallView(frmVistaPlt, &ViewLayer::ShowCurrentRaftBar);
 }
 
 void LoadCaseRow(cFlux& flux) {
@@ -323,7 +312,6 @@ void cFlux::RefreshViews() {
   // the selection of the same subject. The kind is read once: the work may
   // select other items (the frame of a span) or report changes of its own.
   const int kind = lastKind;
-  const RefreshServices& s = RefreshHooks();
   switch (kind) {
     case SelectionLevel:
     case ChangeLevelData:
@@ -410,21 +398,21 @@ void cFlux::RefreshViews() {
       Post({grDin, glMdl, frmVistaSpe});
       break;
     case ChangeBeamBars:
-      Call(s.relayoutBeamLine);
+      Design().RelayoutBeamLine();
       BeamBarRow();
       break;
     case SelectionBeamBar:
       BeamBarRow();
       break;
     case ChangeColumnBars:
-      Call(s.relayoutColumnStack);
+      Design().RelayoutColumnStack();
       ColumnBarRow();
       break;
     case SelectionColumnBar:
       ColumnBarRow();
       break;
     case ChangeFootingBars:
-      Call(s.relayoutFooting);
+      Design().RelayoutFooting();
       Post({grAlp});
       FootingBarRow();
       break;
@@ -432,7 +420,7 @@ void cFlux::RefreshViews() {
       FootingBarRow();
       break;
     case ChangeRaftBars:
-      Call(s.relayoutRaft);
+      Design().RelayoutRaft();
       RaftBarRow();
       break;
     case SelectionRaftBar:

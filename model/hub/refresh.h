@@ -8,45 +8,15 @@
 // section of the current beam or column, the slab type of the current slab
 // field); then it posts Reload to every open window that shows the changed
 // data, in a fixed order, by the names of model/window_names.h. A window that
-// is not open is skipped.
+// is not open is skipped. The re-layouts of the member geometries and the
+// views' own operations (flash, repaint, current bar) are those of the design
+// and view layers (model/layers.h).
 //
 // Two more fan-outs serve whole-program refreshes: RefreshDrawingViews and
 // RefreshDataGrids.
 #pragma once
 
-#include <functional>
 #include <string>
-
-// What the fan-out calls in the member geometries of the design layer and in
-// the graphic views, which set these when they start. An operation nobody
-// set does nothing.
-struct RefreshServices {
-  // ---- member geometries of the design layer ----
-  // Re-layout: when the geometry object exists, its next bar layout starts
-  // again from the reinforcement tables (layout-again flag set, bars-laid-out
-  // flag cleared).
-  std::function<void()> relayoutBeamLine;     // cGeoTrv
-  std::function<void()> relayoutColumnStack;  // cGeoPil
-  std::function<void()> relayoutFooting;      // cGeoPln
-  std::function<void()> relayoutRaft;         // cGeoPlt
-
-  // ---- view operations, called only while their view is open ----
-  // TfrmVistaPia::FlashCurrentFrame / Beam / Column / Slab.
-  std::function<void()> flashCurrentFrame;
-  std::function<void()> flashCurrentBeam;
-  std::function<void()> flashCurrentColumn;
-  std::function<void()> flashCurrentSlab;
-  // TfrmVistaTel::RepaintOnBeamChange / RepaintOnColumnChange.
-  std::function<void()> repaintFrameViewOnBeamChange;
-  std::function<void()> repaintFrameViewOnColumnChange;
-  // ShowCurrentBar of the beam, column, column-stack, footing and raft views.
-  std::function<void()> showCurrentBeamBar;     // frmVistaTrv
-  std::function<void()> showCurrentColumnBar;   // frmVistaPil
-  std::function<void()> showCurrentStackBar;    // frmVistaPls
-  std::function<void()> showCurrentFootingBar;  // frmVistaPln
-  std::function<void()> showCurrentRaftBar;     // frmVistaPlt
-};
-RefreshServices& RefreshHooks();
 
 // Posts Reload to the plan and spectra views; then, when a structural model
 // exists, to the eight element views (beam, column, footing, frame, raft,

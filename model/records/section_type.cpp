@@ -6,6 +6,7 @@
 #include "model/records/dimensions.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
+#include "model/layers.h"
 #include "model/records/level.h"
 #include "model/records/project.h"
 #include "model/records/span.h"
@@ -218,8 +219,7 @@ bool InsertSectionType(bool columns, int position, const SectionTypeRecord* reco
     ForEachSectionReference(columns, [position](int16_t& s) {
       if (s >= position) ++s;
     });
-    if (ProjectStateFlags.flag[FlagModel] && SectionTypeHooks().membersInserted)
-      SectionTypeHooks().membersInserted(columns, position);
+    if (ProjectStateFlags.flag[FlagModel]) Analysis().SectionMembersInserted(columns, position);
   }
   table[position - 1] = copy;
   Flux.SetCurrent(columns ? SelectionColumnSection : SelectionBeamSection, position);
@@ -244,8 +244,7 @@ bool DeleteSectionType(bool columns, int position, SectionTypeRecord* out) {
     else if (s > position)
       --s;
   });
-  if (ProjectStateFlags.flag[FlagModel] && SectionTypeHooks().membersDeleted)
-    SectionTypeHooks().membersDeleted(columns, position);
+  if (ProjectStateFlags.flag[FlagModel]) Analysis().SectionMembersDeleted(columns, position);
   --count;
   Flux.SetCurrent(columns ? SelectionColumnSection : SelectionBeamSection, position - 1);
   if (used) Flux.NotifyChange(columns ? ChangeColumnSectionData : ChangeBeamSectionData, InvalidationStructure);
@@ -254,10 +253,6 @@ bool DeleteSectionType(bool columns, int position, SectionTypeRecord* out) {
 
 }  // namespace
 
-SectionTypeHooksRecord& SectionTypeHooks() {
-  static SectionTypeHooksRecord hooks;
-  return hooks;
-}
 
 bool ComputeSectionProperties(SectionTypeRecord& r) {
   r.computed = 0;

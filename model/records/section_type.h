@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <stdexcept>  // record_table.h catches std::length_error
 
 #include "model/records/dimensions.h"  // TPoint
@@ -164,7 +163,8 @@ bool GrowColumnSectionTable();
 // Inserts `record` as type `position` (1-based, 1 .. count + 1) of the beam
 // or column section table: later types move up and every beam (column) on
 // every level that refers to one of them follows it, as do the members of
-// the generated model's frame geometry (SectionTypeHooks). The type becomes
+// the generated model's frame geometry while the model flag of
+// ProjectStateFlags is set (AnalysisLayer::SectionMembersInserted / Deleted). The type becomes
 // current; the change is reported (37 or 38, InvalidationUnsaved). False,
 // and nothing changed, for a position outside the table, no record, or no
 // memory.
@@ -180,18 +180,6 @@ bool InsertColumnSectionType(int position, const SectionTypeRecord* record);
 bool DeleteBeamSectionType(int position, SectionTypeRecord* out);
 bool DeleteColumnSectionType(int position, SectionTypeRecord* out);
 
-// What the section tables need of the generated model, installed by the
-// analysis layer: the renumbering of the 1-based section numbers held by the
-// beam members (columnSections false) or column members (true) of every
-// frame in the frame geometry. They are called only while the model flag of
-// ProjectStateFlags is set; an operation not installed does nothing.
-struct SectionTypeHooksRecord {
-  // A type was inserted at `position`: member references >= position + 1.
-  std::function<void(bool columnSections, int position)> membersInserted;
-  // Type `position` was deleted: member references above it - 1.
-  std::function<void(bool columnSections, int position)> membersDeleted;
-};
-SectionTypeHooksRecord& SectionTypeHooks();
 
 // ---- steel profiles ----
 

@@ -9,6 +9,7 @@
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/hub/flux.h"
+#include "model/layers.h"
 #include "model/records/level.h"
 #include "model/messages.h"
 #include "model/records/section_type.h"
@@ -62,11 +63,6 @@ void InitBeamTemplate(SpanRecord& record, int16_t section) { record = MakeBeamTe
 const SpanRecord& DefaultBeamRecord(int level) { return kDefaultBeams[level == 0 ? 0 : 1]; }
 
 // ---- operations ----
-
-SpanEditHooksRecord& SpanEditHooks() {
-  static SpanEditHooksRecord hooks;
-  return hooks;
-}
 
 namespace {
 
@@ -126,11 +122,7 @@ bool ConfirmDeletion(int textId) {
 
 void RecomputeJoints(int line, int level) {
   if (!ValidLine(line)) return;
-  const auto& hook = SpanEditHooks().recomputeJointsAtColumnLine;
-  if (hook)
-    hook(line, level);
-  else
-    RecomputeJointsAtColumnLine(line - 1, level);
+  Analysis().RecomputeJoints(line, level);
 }
 
 // The column of line `line` (1-based) at `level`.
@@ -275,7 +267,7 @@ bool DeleteSpan(int position, SpanDefinition* out) {
   --d.nb;
   Flux.span = std::max(position - 1, 1);
   Flux.NotifyChange(ChangeSpanDefinitionData, InvalidationStructure);
-  if (SpanEditHooks().linkSpansToColumnLines) SpanEditHooks().linkSpansToColumnLines();
+  Analysis().LinkSpansToColumnLines();
   Flux.statusText = " Operazione effettuata";
   return true;
 }
@@ -442,9 +434,7 @@ int FindOrAddColumnSectionType(int32_t b, int32_t h) {
   InitSectionType(record, name, b, h, SectionRectangular);
 
   const int position = d.nzp + 1;
-  if (SpanEditHooks().insertColumnSectionType)
-    return SpanEditHooks().insertColumnSectionType(position, record) ? position : 0;
-  return InsertColumnSectionType(position, &record) ? position : 0;
+  return Analysis().InsertColumnSectionType(position, record) ? position : 0;
 }
 
 bool AttachSpanPanelToColumns(int level, int spanIndex) {

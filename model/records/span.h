@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 #include "model/geometry.h"
 #include "model/records/record_table.h"
@@ -172,25 +171,9 @@ extern const SpanRecord kDefaultBeamTemplate;
 //
 // Spans are named by their 1-based number ("span"); a "span index" is
 // 0-based. Column lines in span ends are 1-based. The operations that work
-// "at the current level" use the current level of cFlux.
-
-struct SectionTypeRecord;
-
-// What the span operations call beyond the plan tables. The data check
-// installs linkSpansToColumnLines when it starts (an unset one is skipped);
-// the other two replace the beam-outline and section-type operations that
-// run when they are unset.
-struct SpanEditHooksRecord {
-  // Recomputes the beam joints at column line `columnLine` (1-based) on level
-  // `level` (default: RecomputeJointsAtColumnLine).
-  std::function<void(int columnLine, int level)> recomputeJointsAtColumnLine;
-  // Rebuilds the span list of every column line from the spans.
-  std::function<void()> linkSpansToColumnLines;
-  // Inserts a column section type at `position` (1-based) with its
-  // renumbering and reports (default: InsertColumnSectionType).
-  std::function<bool(int position, const SectionTypeRecord& record)> insertColumnSectionType;
-};
-SpanEditHooksRecord& SpanEditHooks();
+// "at the current level" use the current level of cFlux. They reach the
+// analysis layer (model/layers.h) for the span lists of the column lines, the
+// beam joints and new column section types.
 
 // Makes the span table and every level's beam row hold Dimensions.nb spans.
 // False, and both as they were, when memory is short.

@@ -129,23 +129,34 @@ T* DataOrNull(std::vector<T>& v) {
 
 void SimulateReinfAllocationFailure(int allocations) { allocationsLeft = allocations < 0 ? -1 : allocations; }
 
-// ---- columns ------------------------------------------------------------------
+// ---- the shared store ------------------------------------------------------------
 
-int ColumnReinfStore::IndexOf(const ColumnReinfRecord& r) const { return IndexIn(headers_, r); }
-
-ColumnBarRun* ColumnReinfStore::Runs(const ColumnReinfRecord& r) {
-  int i = IndexOf(r);
-  return i < 0 ? nullptr : DataOrNull(items_[static_cast<size_t>(i)].runs);
+template <class Run, class Stirrup>
+void RunAndStirrupItems<Run, Stirrup>::Release() {
+  ::Release(runs);
+  ::Release(stirrups);
 }
 
-ColumnStirrupRecord* ColumnReinfStore::Stirrups(const ColumnReinfRecord& r) {
-  int i = IndexOf(r);
-  return i < 0 ? nullptr : DataOrNull(items_[static_cast<size_t>(i)].stirrups);
+template <class Bar>
+void BarItems<Bar>::Release() {
+  ::Release(bars);
 }
 
-bool ColumnReinfStore::Allocate(int count) {
+template <class Header, class Items>
+int ReinfStore<Header, Items>::IndexOf(const Header& r) const {
+  return IndexIn(headers_, r);
+}
+
+template <class Header, class Items>
+Items* ReinfStore<Header, Items>::ItemsOf(const Header& r) {
+  const int i = IndexOf(r);
+  return i < 0 ? nullptr : &items_[static_cast<size_t>(i)];
+}
+
+template <class Header, class Items>
+bool ReinfStore<Header, Items>::Allocate(int count) {
   if (count < 0) return false;
-  std::vector<ColumnReinfRecord> headers;
+  std::vector<Header> headers;
   std::vector<Items> items;
   if (!MakeZeroed(headers, static_cast<size_t>(count)) || !MakeEntries(items, static_cast<size_t>(count))) return false;
   headers_.swap(headers);
@@ -153,69 +164,59 @@ bool ColumnReinfStore::Allocate(int count) {
   return true;
 }
 
-void ColumnReinfStore::Free() {
-  Release(items_);
-  Release(headers_);
+template <class Header, class Items>
+void ReinfStore<Header, Items>::Free() {
+  ::Release(items_);
+  ::Release(headers_);
 }
 
-bool ColumnReinfStore::Clear(ColumnReinfRecord& r) {
-  int i = IndexOf(r);
-  if (i < 0) return false;
-  Items& it = items_[static_cast<size_t>(i)];
-  Release(it.runs);
-  Release(it.stirrups);
+template <class Header, class Items>
+bool ReinfStore<Header, Items>::Clear(Header& r) {
+  Items* it = ItemsOf(r);
+  if (!it) return false;
+  it->Release();
   ZeroHeader(r);
   return true;
+}
+
+template <class Header, class Bar>
+Bar* BarReinfStore<Header, Bar>::Bars(const Header& r) {
+  BarItems<Bar>* it = this->ItemsOf(r);
+  return it ? DataOrNull(it->bars) : nullptr;
+}
+
+template <class Header, class Bar>
+bool BarReinfStore<Header, Bar>::GrowBars(Header& r, int n) {
+  BarItems<Bar>* it = this->ItemsOf(r);
+  return it && GrowItems(it->bars, r.barCount, r.barCapacity, n);
+}
+
+template class ReinfStore<ColumnReinfRecord, RunAndStirrupItems<ColumnBarRun, ColumnStirrupRecord>>;
+template class ReinfStore<FootingReinfRecord, BarItems<FootingBarRecord>>;
+template class ReinfStore<RaftReinfRecord, BarItems<RaftBarRecord>>;
+template class BarReinfStore<FootingReinfRecord, FootingBarRecord>;
+template class BarReinfStore<RaftReinfRecord, RaftBarRecord>;
+
+// ---- columns ------------------------------------------------------------------
+
+ColumnBarRun* ColumnReinfStore::Runs(const ColumnReinfRecord& r) {
+  auto* it = ItemsOf(r);
+  return it ? DataOrNull(it->runs) : nullptr;
+}
+
+ColumnStirrupRecord* ColumnReinfStore::Stirrups(const ColumnReinfRecord& r) {
+  auto* it = ItemsOf(r);
+  return it ? DataOrNull(it->stirrups) : nullptr;
 }
 
 bool ColumnReinfStore::GrowRuns(ColumnReinfRecord& r, int n) {
-  int i = IndexOf(r);
-  if (i < 0) return false;
-  return GrowItems(items_[static_cast<size_t>(i)].runs, r.runCount, r.runCapacity, n);
+  auto* it = ItemsOf(r);
+  return it && GrowItems(it->runs, r.runCount, r.runCapacity, n);
 }
 
 bool ColumnReinfStore::ReserveStirrups(ColumnReinfRecord& r, int n) {
-  int i = IndexOf(r);
-  if (i < 0) return false;
-  return ReserveZones(items_[static_cast<size_t>(i)].stirrups, r.zoneCount, n, true);
-}
-
-// ---- footings -----------------------------------------------------------------
-
-int FootingReinfStore::IndexOf(const FootingReinfRecord& r) const { return IndexIn(headers_, r); }
-
-FootingBarRecord* FootingReinfStore::Bars(const FootingReinfRecord& r) {
-  int i = IndexOf(r);
-  return i < 0 ? nullptr : DataOrNull(items_[static_cast<size_t>(i)]);
-}
-
-bool FootingReinfStore::Allocate(int count) {
-  if (count < 0) return false;
-  std::vector<FootingReinfRecord> headers;
-  std::vector<std::vector<FootingBarRecord>> items;
-  if (!MakeZeroed(headers, static_cast<size_t>(count)) || !MakeEntries(items, static_cast<size_t>(count))) return false;
-  headers_.swap(headers);
-  items_.swap(items);
-  return true;
-}
-
-void FootingReinfStore::Free() {
-  Release(items_);
-  Release(headers_);
-}
-
-bool FootingReinfStore::Clear(FootingReinfRecord& r) {
-  int i = IndexOf(r);
-  if (i < 0) return false;
-  Release(items_[static_cast<size_t>(i)]);
-  ZeroHeader(r);
-  return true;
-}
-
-bool FootingReinfStore::GrowBars(FootingReinfRecord& r, int n) {
-  int i = IndexOf(r);
-  if (i < 0) return false;
-  return GrowItems(items_[static_cast<size_t>(i)], r.barCount, r.barCapacity, n);
+  auto* it = ItemsOf(r);
+  return it && ReserveZones(it->stirrups, r.zoneCount, n, true);
 }
 
 // ---- beams --------------------------------------------------------------------
@@ -232,16 +233,20 @@ bool BeamReinfStore::Locate(const BeamReinfRecord& r, int& level, int& frame) co
   return false;
 }
 
-BeamBarRun* BeamReinfStore::Runs(const BeamReinfRecord& r) {
+BeamReinfStore::Items* BeamReinfStore::ItemsOf(const BeamReinfRecord& r) {
   int l, f;
   if (!Locate(r, l, f)) return nullptr;
-  return DataOrNull(items_[static_cast<size_t>(l)][static_cast<size_t>(f)].runs);
+  return &items_[static_cast<size_t>(l)][static_cast<size_t>(f)];
+}
+
+BeamBarRun* BeamReinfStore::Runs(const BeamReinfRecord& r) {
+  Items* it = ItemsOf(r);
+  return it ? DataOrNull(it->runs) : nullptr;
 }
 
 BeamStirrupZone* BeamReinfStore::Stirrups(const BeamReinfRecord& r) {
-  int l, f;
-  if (!Locate(r, l, f)) return nullptr;
-  return DataOrNull(items_[static_cast<size_t>(l)][static_cast<size_t>(f)].stirrups);
+  Items* it = ItemsOf(r);
+  return it ? DataOrNull(it->stirrups) : nullptr;
 }
 
 bool BeamReinfStore::Allocate(int levels, int frames) {
@@ -259,69 +264,27 @@ bool BeamReinfStore::Allocate(int levels, int frames) {
 }
 
 void BeamReinfStore::Free() {
-  Release(items_);
-  Release(rows_);
+  ::Release(items_);
+  ::Release(rows_);
   frames_ = 0;
 }
 
 bool BeamReinfStore::Clear(BeamReinfRecord& r) {
-  int l, f;
-  if (!Locate(r, l, f)) return false;
-  Items& it = items_[static_cast<size_t>(l)][static_cast<size_t>(f)];
-  Release(it.runs);
-  Release(it.stirrups);
+  Items* it = ItemsOf(r);
+  if (!it) return false;
+  it->Release();
   ZeroHeader(r);
   return true;
 }
 
 bool BeamReinfStore::GrowRuns(BeamReinfRecord& r, int n) {
-  int l, f;
-  if (!Locate(r, l, f)) return false;
-  return GrowItems(items_[static_cast<size_t>(l)][static_cast<size_t>(f)].runs, r.runCount, r.runCapacity, n);
+  Items* it = ItemsOf(r);
+  return it && GrowItems(it->runs, r.runCount, r.runCapacity, n);
 }
 
 bool BeamReinfStore::ReserveStirrups(BeamReinfRecord& r, int n) {
-  int l, f;
-  if (!Locate(r, l, f)) return false;
-  return ReserveZones(items_[static_cast<size_t>(l)][static_cast<size_t>(f)].stirrups, r.zoneCount, n, false);
-}
-
-// ---- rafts --------------------------------------------------------------------
-
-int RaftReinfStore::IndexOf(const RaftReinfRecord& r) const { return IndexIn(headers_, r); }
-
-RaftBarRecord* RaftReinfStore::Bars(const RaftReinfRecord& r) {
-  int i = IndexOf(r);
-  return i < 0 ? nullptr : DataOrNull(items_[static_cast<size_t>(i)]);
-}
-
-bool RaftReinfStore::Allocate(int count) {
-  if (count < 0) return false;
-  std::vector<RaftReinfRecord> headers;
-  std::vector<std::vector<RaftBarRecord>> items;
-  if (!MakeZeroed(headers, static_cast<size_t>(count)) || !MakeEntries(items, static_cast<size_t>(count))) return false;
-  headers_.swap(headers);
-  items_.swap(items);
-  return true;
-}
-
-void RaftReinfStore::Free() {
-  Release(items_);
-  Release(headers_);
-}
-
-bool RaftReinfStore::Clear(RaftReinfRecord& r) {
-  int i = IndexOf(r);
-  if (i < 0) return false;
-  Release(items_[static_cast<size_t>(i)]);
-  ZeroHeader(r);
-  return true;
-}
-
-bool RaftReinfStore::GrowBars(RaftReinfRecord& r, int n) {
-  int i = IndexOf(r);
-  if (i < 0) return false;
-  return GrowItems(items_[static_cast<size_t>(i)], r.barCount, r.barCapacity, n);
+  Items* it = ItemsOf(r);
+  return it && ReserveZones(it->stirrups, r.zoneCount, n, false);
 }
 
 // ---- operations on the global tables ------------------------------------------------

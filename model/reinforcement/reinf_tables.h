@@ -234,67 +234,73 @@ enum {
 // Allocating or freeing a table ends every reference to its headers and
 // items; growing a record's items ends the pointers to that record's items.
 
-class ColumnReinfStore {
+// The items of one header: bar runs and stirrups (columns, beams) or bars
+// (footings, rafts).
+template <class Run, class Stirrup>
+struct RunAndStirrupItems {
+  std::vector<Run> runs;
+  std::vector<Stirrup> stirrups;
+  void Release();
+};
+
+template <class Bar>
+struct BarItems {
+  std::vector<Bar> bars;
+  void Release();
+};
+
+// A table of one header record per item it follows (column line, slab zone),
+// each header owning its item arrays.
+template <class Header, class Items>
+class ReinfStore {
  public:
-  ColumnReinfStore() = default;
-  ColumnReinfStore(const ColumnReinfStore&) = delete;
-  ColumnReinfStore& operator=(const ColumnReinfStore&) = delete;
+  ReinfStore() = default;
+  ReinfStore(const ReinfStore&) = delete;
+  ReinfStore& operator=(const ReinfStore&) = delete;
 
-  // Records: the column-line count at allocation, 0 when freed.
+  // Records: the count at allocation, 0 when freed.
   int Count() const { return static_cast<int>(headers_.size()); }
-  ColumnReinfRecord* data() { return headers_.data(); }
-  const ColumnReinfRecord* data() const { return headers_.data(); }
-  ColumnReinfRecord& operator[](int i) { return headers_[static_cast<size_t>(i)]; }
-  const ColumnReinfRecord& operator[](int i) const { return headers_[static_cast<size_t>(i)]; }
+  Header* data() { return headers_.data(); }
+  const Header* data() const { return headers_.data(); }
+  Header& operator[](int i) { return headers_[static_cast<size_t>(i)]; }
+  const Header& operator[](int i) const { return headers_[static_cast<size_t>(i)]; }
   // 0-based index of a header of this table, -1 for any other.
-  int IndexOf(const ColumnReinfRecord& r) const;
-
-  // runCapacity runs / zoneCount stirrups; null when there are none.
-  ColumnBarRun* Runs(const ColumnReinfRecord& r);
-  ColumnStirrupRecord* Stirrups(const ColumnReinfRecord& r);
+  int IndexOf(const Header& r) const;
 
   // count zeroed records; false, and the table as it was, when memory is short.
   bool Allocate(int count);
   void Free();
-  bool Clear(ColumnReinfRecord& r);
-  bool GrowRuns(ColumnReinfRecord& r, int n);
-  bool ReserveStirrups(ColumnReinfRecord& r, int n);
+  bool Clear(Header& r);
+
+ protected:
+  // The items of a header of this table; null for any other.
+  Items* ItemsOf(const Header& r);
 
  private:
-  struct Items {
-    std::vector<ColumnBarRun> runs;
-    std::vector<ColumnStirrupRecord> stirrups;
-  };
-  std::vector<ColumnReinfRecord> headers_;
+  std::vector<Header> headers_;
   std::vector<Items> items_;
 };
 
-class FootingReinfStore {
+class ColumnReinfStore : public ReinfStore<ColumnReinfRecord, RunAndStirrupItems<ColumnBarRun, ColumnStirrupRecord>> {
  public:
-  FootingReinfStore() = default;
-  FootingReinfStore(const FootingReinfStore&) = delete;
-  FootingReinfStore& operator=(const FootingReinfStore&) = delete;
-
-  // Records: the column-line count at allocation, 0 when freed.
-  int Count() const { return static_cast<int>(headers_.size()); }
-  FootingReinfRecord* data() { return headers_.data(); }
-  const FootingReinfRecord* data() const { return headers_.data(); }
-  FootingReinfRecord& operator[](int i) { return headers_[static_cast<size_t>(i)]; }
-  const FootingReinfRecord& operator[](int i) const { return headers_[static_cast<size_t>(i)]; }
-  int IndexOf(const FootingReinfRecord& r) const;
-
-  // barCapacity bars; null when there are none.
-  FootingBarRecord* Bars(const FootingReinfRecord& r);
-
-  bool Allocate(int count);
-  void Free();
-  bool Clear(FootingReinfRecord& r);
-  bool GrowBars(FootingReinfRecord& r, int n);
-
- private:
-  std::vector<FootingReinfRecord> headers_;
-  std::vector<std::vector<FootingBarRecord>> items_;
+  // runCapacity runs / zoneCount stirrups; null when there are none.
+  ColumnBarRun* Runs(const ColumnReinfRecord& r);
+  ColumnStirrupRecord* Stirrups(const ColumnReinfRecord& r);
+  bool GrowRuns(ColumnReinfRecord& r, int n);
+  bool ReserveStirrups(ColumnReinfRecord& r, int n);
 };
+
+// Footings and rafts: a header with one growable array of bars.
+template <class Header, class Bar>
+class BarReinfStore : public ReinfStore<Header, BarItems<Bar>> {
+ public:
+  // barCapacity bars; null when there are none.
+  Bar* Bars(const Header& r);
+  bool GrowBars(Header& r, int n);
+};
+
+class FootingReinfStore : public BarReinfStore<FootingReinfRecord, FootingBarRecord> {};
+class RaftReinfStore : public BarReinfStore<RaftReinfRecord, RaftBarRecord> {};
 
 class BeamReinfStore {
  public:
@@ -326,40 +332,11 @@ class BeamReinfStore {
   bool ReserveStirrups(BeamReinfRecord& r, int n);
 
  private:
-  struct Items {
-    std::vector<BeamBarRun> runs;
-    std::vector<BeamStirrupZone> stirrups;
-  };
+  using Items = RunAndStirrupItems<BeamBarRun, BeamStirrupZone>;
+  Items* ItemsOf(const BeamReinfRecord& r);
   std::vector<std::vector<BeamReinfRecord>> rows_;
   std::vector<std::vector<Items>> items_;
   int frames_ = 0;
-};
-
-class RaftReinfStore {
- public:
-  RaftReinfStore() = default;
-  RaftReinfStore(const RaftReinfStore&) = delete;
-  RaftReinfStore& operator=(const RaftReinfStore&) = delete;
-
-  // Records: the slab-zone count at allocation, 0 when freed.
-  int Count() const { return static_cast<int>(headers_.size()); }
-  RaftReinfRecord* data() { return headers_.data(); }
-  const RaftReinfRecord* data() const { return headers_.data(); }
-  RaftReinfRecord& operator[](int i) { return headers_[static_cast<size_t>(i)]; }
-  const RaftReinfRecord& operator[](int i) const { return headers_[static_cast<size_t>(i)]; }
-  int IndexOf(const RaftReinfRecord& r) const;
-
-  // barCapacity bars; null when there are none.
-  RaftBarRecord* Bars(const RaftReinfRecord& r);
-
-  bool Allocate(int count);
-  void Free();
-  bool Clear(RaftReinfRecord& r);
-  bool GrowBars(RaftReinfRecord& r, int n);
-
- private:
-  std::vector<RaftReinfRecord> headers_;
-  std::vector<std::vector<RaftBarRecord>> items_;
 };
 
 // One per column line.

@@ -1,25 +1,21 @@
-// The main window's commands reach the data check once the analysis layer is
-// installed: "&Nuovo" checks the new building, "Genera Modello" generates
-// the model.
+// The main window's commands reach the data check through the program's
+// layers: "&Nuovo" checks the new building, "Genera Modello" generates the
+// model.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 #include "analysis/check/model_hooks.h"
-#include "app/analysis_hooks.h"
 #include "app/main_form.h"
 #include "model/building.h"
-#include "model/files/project_file.h"
 #include "model/hub/flux.h"
-#include "model/hub/invalidate.h"
 #include "model/messages.h"
+#include "model/records/dimensions.h"
 #include "model/records/project.h"
-#include "model/records/section_type.h"
-#include "model/records/span.h"
-#include "model/services.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
 #include "tests/support/grid_building.h"
+#include "tests/support/layer_doubles.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
 
@@ -30,32 +26,21 @@ class AnalysisInMainForm : public ::testing::Test {
   void SetUp() override {
     TestApplication();
     Windows().Clear();
-    mainHooks_ = MainFormHooks();
-    spanHooks_ = SpanEditHooks();
-    invalidation_ = InvalidationHooks();
-    services_ = Services();
-    sections_ = SectionTypeHooks();
-    files_ = ProjectFileHooks();
-    InstallAnalysisIntoMainForm();
+    InstallLayers();
+    ResetModelHooks();
     form = new TMainForm();
   }
   void TearDown() override {
     delete form;
     QApplication::processEvents();
     DestroyBuilding();
-    MainFormHooks() = mainHooks_;
-    SpanEditHooks() = spanHooks_;
-    InvalidationHooks() = invalidation_;
-    Services() = services_;
-    SectionTypeHooks() = sections_;
-    ProjectFileHooks() = files_;
     ResetModelHooks();
     Windows().Clear();
     Flux.Reset();
     MessageList.ClearAll();
   }
 
-  bool ModelMessage(int id) const {
+  static bool ModelMessage(int id) {
     const std::string text = LoadResString(id);
     for (int k = 0; k < MessageList.count[0]; ++k)
       if (MessageList.items[0][k].text == text) return true;
@@ -64,14 +49,6 @@ class AnalysisInMainForm : public ::testing::Test {
 
   RecordingUserInterface ui;
   TMainForm* form = nullptr;
-
- private:
-  MainFormHooksRecord mainHooks_;
-  SpanEditHooksRecord spanHooks_;
-  InvalidationServices invalidation_;
-  BuildingServices services_;
-  SectionTypeHooksRecord sections_;
-  ProjectFileHooksRecord files_;
 };
 
 TEST_F(AnalysisInMainForm, NewChecksTheEmptyBuilding) {

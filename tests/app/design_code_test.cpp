@@ -19,6 +19,7 @@
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/hub/window_names.h"
+#include "tests/support/layer_doubles.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
 
@@ -36,18 +37,16 @@ class DesignCodeWindow : public ::testing::Test {
     Flux.Reset();
     ClearWindowClasses();
     RegisterDesignCodeWindow();
-    InvalidationHooks().frameAnalysisStage = [this]() -> int16_t* { return &stage; };
-    DesignCodeHooks().updateSiteHazard = [this] {
+    analysis_.frameAnalysisStage = [this]() -> int16_t* { return &stage; };
+    analysis_.updateSiteHazard = [this] {
       ++hazardUpdates;
       return hazardAvailable;
     };
-    DesignCodeHooks().computeSpectrumParameters = [this] { ++spectrumComputations; };
+    analysis_.computeSpectrumParameters = [this] { ++spectrumComputations; };
   }
   void TearDown() override {
     if (tbNorma) tbNorma->Close();
     Pump();
-    InvalidationHooks().frameAnalysisStage = nullptr;
-    DesignCodeHooks() = DesignCodeServices();
     ClearWindowClasses();
     DestroyBuilding();
   }
@@ -68,6 +67,7 @@ class DesignCodeWindow : public ::testing::Test {
   }
 
   RecordingUserInterface ui;
+  TestAnalysisLayer analysis_;
   int16_t stage = 0;
   bool hazardAvailable = true;
   int hazardUpdates = 0;

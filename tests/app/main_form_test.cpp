@@ -30,6 +30,7 @@
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_shell.h"
 #include "platform/strings.h"
+#include "tests/support/layer_doubles.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
 
@@ -86,7 +87,6 @@ class MainFormTest : public ::testing::Test {
     TestApplication();
     Windows().Clear();
     ClearWindowClasses();
-    MainFormHooks() = MainFormHooksRecord();
     savedDialog_ = FileDialogRunner();
     FileDialogRunner() = [this](QWidget*, const FileDialogRequest& request) {
       requests.push_back(request);
@@ -110,7 +110,6 @@ class MainFormTest : public ::testing::Test {
     QApplication::processEvents();
     ClearWindowClasses();
     Windows().Clear();
-    MainFormHooks() = MainFormHooksRecord();
     FileDialogRunner() = savedDialog_;
     CurrentFileName.clear();
     DestroyBuilding();
@@ -152,6 +151,8 @@ class MainFormTest : public ::testing::Test {
   }
 
   RecordingUserInterface ui;
+  TestAnalysisLayer analysis_;
+  TestNonlinearLayer nonlinear_;
   TMainForm* form = nullptr;
   fs::path dir;
   std::deque<FileDialogResult> dialogAnswers;
@@ -569,7 +570,7 @@ TEST_F(MainFormTest, CommandsShowOrCreateTheirSingleWindows) {
 
 TEST_F(MainFormTest, ViewsThatNeedTheModelAskForItFirst) {
   std::vector<int> phases;
-  MainFormHooks().ensureModel = [&](int phase) { phases.push_back(phase); };
+  analysis_.ensureModelForPhase = [&](int phase) { phases.push_back(phase); };
   int created = 0;
   RegisterWindowClass("frmVistaTel", {[&]() -> QWidget* {
                         ++created;
@@ -644,7 +645,7 @@ TEST_F(MainFormTest, HelpPrinterAndExportsGoThroughTheirHooks) {
   EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(9045));
   EXPECT_EQ(ui.messageBoxes[0].caption, LoadResString(9046));
   std::string exported;
-  MainFormHooks().exportPushoverCurves = [&](const std::string& path) {
+  nonlinear_.exportPushoverCurves = [&](const std::string& path) {
     exported = path;
     return true;
   };

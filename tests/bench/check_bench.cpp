@@ -3,19 +3,19 @@
 // storeys, a column, a beam and a slab field everywhere.
 #include <benchmark/benchmark.h>
 
-#include "analysis/analysis_layer.h"
 #include "analysis/check/check_data.h"
 #include "model/building.h"
 #include "model/messages.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
+#include "report/install_layers.h"
 #include "tests/support/grid_building.h"
 
 namespace {
 
 void BM_CheckData(benchmark::State& state) {
   CreateBuilding();
-  InstallAnalysisHooks();
+  InstallEngineLayers();
   MakeGridBuilding(15, 15, 30);
   for (auto _ : state) {
     InvalidateModel();

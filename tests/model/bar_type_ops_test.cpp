@@ -12,17 +12,17 @@
 #include "model/reinforcement/reinf_rules.h"
 #include "platform/text.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/fresh_building.h"
 
 namespace {
 
 // The default building (seven steels, every rule on steel index
 // 4, "FeB44K") with the references spread over the steels, the bar grid
 // open.
-class BarTypes : public ::testing::Test {
+class BarTypes : public FreshBuildingTest {
  protected:
   void SetUp() override {
-    CreateBuilding();
-    Windows().Clear();
+    FreshBuildingTest::SetUp();
     grid.Register();
     // What the new building posted (its rule preset reloads the grids) is
     // not the business of these tests.
@@ -38,12 +38,6 @@ class BarTypes : public ::testing::Test {
     RaftSpecTable.bars[1].tl = 6;
     ColumnBarSpecTemplate.tl = 1;
     BeamBarSpecTemplate.ts = 5;
-  }
-  void TearDown() override {
-    Windows().Clear();
-    DestroyBuilding();
-    ResetSpecTemplates();
-    Flux.Reset();
   }
 
   // Every reference, as the names of the steels it points at.

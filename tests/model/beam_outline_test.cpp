@@ -15,6 +15,7 @@
 #include "model/records/section_type.h"
 #include "model/records/span.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/fresh_building.h"
 
 namespace {
 
@@ -32,19 +33,15 @@ void ExpectCorners(const TPoint* got, std::vector<Corner> want) {
 // A default building whose plan is built here directly: column lines with
 // their first axis along X, spans with their directions and span lists,
 // beams on level `Flux.level` = 1 (elevation 3000 mm).
-class BeamOutline : public ::testing::Test {
+class BeamOutline : public FreshBuildingTest {
  protected:
   void SetUp() override {
-    CreateBuilding();
+    FreshBuildingTest::SetUp();
     Dimensions.nc = 0;
     Dimensions.nb = 0;
     LevelTable[0].quota = 0;
     LevelTable[1].quota = 3000;
     Flux.level = 1;
-  }
-  void TearDown() override {
-    DestroyBuilding();
-    Flux.Reset();
   }
 
   // Appends a column line at (x, y); returns its 1-based number.

@@ -34,6 +34,7 @@
 #include "model/records/slab_type.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "tests/support/layer_doubles.h"
 #include "tests/support/recording_ui.h"
 
 namespace fs = std::filesystem;
@@ -84,11 +85,9 @@ class BinaryFile : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    ProjectFileHooks() = ProjectFileHooksRecord();
     StoredModelArrays = StoredModelArraysRecord();
   }
   void TearDown() override {
-    ProjectFileHooks() = ProjectFileHooksRecord();
     StoredModelArrays = StoredModelArraysRecord();
     DestroyBuilding();
     fs::remove_all(dir_);
@@ -108,6 +107,7 @@ class BinaryFile : public ::testing::Test {
   }
 
   fs::path dir_;
+  TestAnalysisLayer analysis_;
 };
 
 // A building with three column lines, two spans, a slab zone, two frames, a
@@ -544,10 +544,10 @@ TEST_F(BinaryFile, ResultLayersReadAndWriteThroughTheOpenFile) {
   MakeDesignedBuilding();
   ProjectStateFlags.flag[FlagElastic] = 1;
   const uint8_t results[5] = {9, 8, 7, 6, 5};
-  ProjectFileHooks().writeAnalysisResults = [&] { return !Building->WriteBlock(results, 1, 5); };
+  analysis_.writeAnalysisResults = [&] { return !Building->WriteBlock(results, 1, 5); };
   uint8_t read[5] = {};
   int status = BlocksRead;
-  ProjectFileHooks().readAnalysisResults = [&] {
+  analysis_.readAnalysisResults = [&] {
     if (!Building->BlockAvailable(5) || Building->ReadBlock(read, 1, 5)) return int(BlocksShortRead);
     return status;
   };
@@ -576,7 +576,7 @@ TEST_F(BinaryFile, FailedSaveKeepsThePreviousFile) {
   const Bytes previous = SaveBytes("project.pel");
   MakeDesignedBuilding();
   ProjectStateFlags.flag[FlagElastic] = 1;
-  ProjectFileHooks().writeAnalysisResults = [] { return false; };  // fails half-way through the file
+  analysis_.writeAnalysisResults = [] { return false; };  // fails half-way through the file
   EXPECT_FALSE(SaveProject(ProjectFileBinary, Path("project.pel").string()));
   EXPECT_EQ(Building->saved, 0);
   EXPECT_EQ(ReadFile(Path("project.pel")), previous);
@@ -586,7 +586,7 @@ TEST_F(BinaryFile, FailedSaveKeepsThePreviousFile) {
   EXPECT_FALSE(Building->Save(ProjectFileBinary, Path("no/such/folder/x.pel").string()));
   EXPECT_FALSE(fs::exists(Path("no")));
   EXPECT_EQ(Building->saved, 0);
-  ProjectFileHooks() = ProjectFileHooksRecord();
+  analysis_.writeAnalysisResults = nullptr;
   EXPECT_TRUE(SaveProject(ProjectFileBinary, Path("project.pel").string()));
   EXPECT_EQ(Building->saved, 1);
 

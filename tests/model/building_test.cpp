@@ -15,11 +15,11 @@
 #include "model/messages.h"
 #include "model/records/project.h"
 #include "model/records/section_type.h"
-#include "model/services.h"
 #include "model/records/settings.h"
 #include "model/records/slab_type.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "tests/support/layer_doubles.h"
 
 namespace {
 
@@ -110,8 +110,10 @@ TEST_F(BuildingTest, FreeTablesTwiceIsHarmless) {
 TEST_F(BuildingTest, SecondCreateReplacesTheBuildingButNotTheTemplateWindows) {
   int windowsMade = 0;
   int analysisDeleted = 0;
-  Services().createCurrentObjectWindows = [&] { ++windowsMade; };
-  Services().deleteAnalysisObjects = [&] { ++analysisDeleted; };
+  TestViewLayer views;
+  TestAnalysisLayer analysis;
+  views.createCurrentObjectWindows = [&] { ++windowsMade; };
+  analysis.deleteAnalysisObjects = [&] { ++analysisDeleted; };
   CreateBuilding();  // the windows may already exist from an earlier test
   const int afterFirst = windowsMade;
   EXPECT_LE(afterFirst, 1);
@@ -126,7 +128,6 @@ TEST_F(BuildingTest, SecondCreateReplacesTheBuildingButNotTheTemplateWindows) {
   DestroyBuilding();
   EXPECT_EQ(Building, nullptr);
   EXPECT_EQ(analysisDeleted, 2);
-  Services() = BuildingServices();
 }
 
 TEST_F(BuildingTest, PlanOriginAndSwap) {

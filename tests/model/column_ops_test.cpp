@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "tests/support/fresh_building.h"
 #include "model/building.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
@@ -20,10 +21,8 @@
 
 namespace {
 
-class ColumnOps : public ::testing::Test {
+class ColumnOps : public FreshBuildingTest {
  protected:
-  void SetUp() override { CreateBuilding(); }
-  void TearDown() override { DestroyBuilding(); }
 
   static int AddLine(int32_t x, int32_t y) {
     ColumnLineRecord r;

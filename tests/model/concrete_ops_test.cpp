@@ -14,6 +14,7 @@
 #include "model/records/level.h"
 #include "platform/strings.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/fresh_building.h"
 
 namespace {
 
@@ -94,18 +95,14 @@ TEST(ConcreteValues, TheDefaultsAreTheirDerivedForm) {
 
 // The default building (three concretes) with levels using 2/1 and 0/2
 // (clsPil/clsTrv).
-class ConcreteTable : public ::testing::Test {
+class ConcreteTable : public FreshBuildingTest {
  protected:
   void SetUp() override {
-    CreateBuilding();
+    FreshBuildingTest::SetUp();
     LevelTable[0].clsPil = 2;
     LevelTable[0].clsTrv = 1;
     LevelTable[1].clsPil = 0;
     LevelTable[1].clsTrv = 2;
-  }
-  void TearDown() override {
-    DestroyBuilding();
-    Flux.Reset();
   }
   static std::vector<int> Uses() {
     return {LevelTable[0].clsPil, LevelTable[0].clsTrv, LevelTable[1].clsPil, LevelTable[1].clsTrv};

@@ -10,36 +10,24 @@
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
 #include "model/reinforcement/reinf_tables.h"
+#include "tests/support/layer_doubles.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/fresh_building.h"
 
 namespace {
 
-// A new default building, the selection hub back to its start, no design
-// hooks, no open windows.
-class SelectionHub : public ::testing::Test {
+// A new default building, the selection hub back to its start, a design
+// layer that builds nothing until a test says so, no open windows.
+class SelectionHub : public FreshBuildingTest {
  protected:
-  void SetUp() override {
-    CreateBuilding();
-    Flux.lastKind = 0;
-    Flux.navigationPending = 0;
-    SelectionHooks() = SelectionHooksRecord();
-    Windows().Clear();
-  }
-  void TearDown() override {
-    SelectionHooks() = SelectionHooksRecord();
-    Windows().Clear();
-    FreeReinforcementTables();
-    DestroyBuilding();
-    Flux.Reset();
-    Flux.lastKind = 0;
-    Flux.navigationPending = 0;
-  }
 
   // Sets a column's storey count, which the data check derives into byte 36.
   static void SetStoreys(int level, int columnLine, int16_t storeys) {
     std::memcpy(reinterpret_cast<unsigned char*>(&LevelColumnTable.At(level, columnLine - 1)) + 36, &storeys,
                 sizeof storeys);
   }
+
+  TestDesignLayer design;
 };
 
 TEST_F(SelectionHub, ResetReturnsEveryItemToItsFirstAndReloadsTheTemplates) {
@@ -79,7 +67,8 @@ TEST_F(SelectionHub, SetCurrentClampsToTheCountsOfTheMoment) {
   Dimensions.nb = 4;
   Dimensions.nc = 6;
   struct {
-    int kind, request, stored;
+    SelectionKind kind;
+    int request, stored;
   } cases[] = {
       {SelectionLevel, 5, 0},       // no levels: the lower bound 0
       {SelectionFrame, 3, 1},       // no frames: the lower bound 1
@@ -116,7 +105,7 @@ TEST_F(SelectionHub, AnUnchangedValueReturnsFalseAndClearsLastKind) {
   // Values that are no SelectionKind change nothing, not even lastKind.
   Flux.lastKind = SelectionSpan;
   for (int kind : {0, 2, 17, 22, 26, 28, 1000}) {
-    EXPECT_FALSE(Flux.SetCurrent(kind, 1)) << kind;
+    EXPECT_FALSE(Flux.SetCurrent(static_cast<SelectionKind>(kind), 1)) << kind;
     int lo, hi;
     EXPECT_FALSE(Flux.Range(kind, lo, hi)) << kind;
   }
@@ -202,7 +191,7 @@ TEST_F(SelectionHub, BarRangesComeFromTheReinforcementAndTheGeometry) {
   // Without the design layer's geometry the raft allows its 4 fixed bars.
   Flux.SetCurrent(SelectionRaftBar, 50);
   EXPECT_EQ(Flux.raftBar, 4);
-  SelectionHooks().raftOutlineEdgeCount = [] { return 5; };
+  design.raftOutlineEdgeCount = [] { return 5; };
   Flux.SetCurrent(SelectionRaftBar, 50);
   EXPECT_EQ(Flux.raftBar, 24);
 }
@@ -263,7 +252,7 @@ TEST_F(SelectionHub, CompoundSelectionsFailWithoutTheirGeometry) {
   EXPECT_EQ(Flux.frame, 1);
 
   bool built = false;
-  SelectionHooks().buildBeamLine = [&](int, int, bool) { return built; };
+  design.buildBeamLine = [&](int, int, bool) { return built; };
   EXPECT_FALSE(Flux.SelectBeam(1, 3, true));
   EXPECT_EQ(Flux.frame, 1);
 }
@@ -272,7 +261,7 @@ TEST_F(SelectionHub, SelectBeamStoresSilentlyOrThroughSetCurrent) {
   Dimensions.nt = 4;
   int calls = 0;
   bool bars = false;
-  SelectionHooks().buildBeamLine = [&](int level, int frame, bool withBars) {
+  design.buildBeamLine = [&](int level, int frame, bool withBars) {
     ++calls;
     bars = withBars;
     return level == 1 && frame == 3;
@@ -310,7 +299,7 @@ TEST_F(SelectionHub, AColumnStackIsSelectedOnlyAtALevelItsColumnReaches) {
   EXPECT_FALSE(ColumnReachesLevel(2, 9));  // no such level
 
   int calls = 0;
-  SelectionHooks().buildColumnStackAtLevel = [&](int, int) {
+  design.buildColumnStackAtLevel = [&](int, int) {
     ++calls;
     return true;
   };
@@ -332,7 +321,7 @@ TEST_F(SelectionHub, NotifyChangeAndInvalidateMarkTheBuildingUnsaved) {
 
   for (int level : {1, 2, 3, 4, 5, 6, 11, 12, 13, 21, 61}) {
     Building->saved = 1;
-    EXPECT_EQ(Flux.NotifyChange(ChangeNone, level), 1);
+    EXPECT_EQ(Flux.NotifyChange(ChangeNone, static_cast<InvalidationLevel>(level)), 1);
     EXPECT_EQ(Flux.lastKind, 0);
     EXPECT_EQ(Building->saved, 0) << level;
   }

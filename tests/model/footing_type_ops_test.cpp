@@ -15,6 +15,7 @@
 #include "model/hub/flux.h"
 #include "platform/strings.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/fresh_building.h"
 
 namespace {
 
@@ -66,10 +67,10 @@ TEST(FootingProperties, ANonPositiveSizeLeavesThePropertiesUncomputed) {
 }
 
 // A building with four column lines on footings 1, 0, 2, 1 and two types.
-class FootingTable : public ::testing::Test {
+class FootingTable : public FreshBuildingTest {
  protected:
   void SetUp() override {
-    CreateBuilding();
+    FreshBuildingTest::SetUp();
     FootingTypeRecord second = kDefaultFootingType;
     CopyField(second.nome, "120x120");
     ASSERT_TRUE(InsertFootingType(2, &second));
@@ -77,10 +78,6 @@ class FootingTable : public ::testing::Test {
     const int16_t plinto[4] = {1, 0, 2, 1};
     for (int i = 0; i < 4; ++i) ColumnLineTable[i].plinto = plinto[i];
     ui.Reset();
-  }
-  void TearDown() override {
-    DestroyBuilding();
-    Flux.Reset();
   }
   static std::vector<int> Plinti() {
     std::vector<int> v;

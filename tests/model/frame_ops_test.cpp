@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/support/fresh_building.h"
 #include "model/building.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
@@ -16,10 +17,10 @@
 
 namespace {
 
-class FrameOps : public ::testing::Test {
+class FrameOps : public FreshBuildingTest {
  protected:
   void SetUp() override {
-    CreateBuilding();
+    FreshBuildingTest::SetUp();
     // Lines 1..5: (0,0) (5000,0) (9000,0) (9000,4000) (0,5000).
     for (const auto& p : std::vector<std::pair<int, int>>{{0, 0}, {5000, 0}, {9000, 0}, {9000, 4000}, {0, 5000}}) {
       ColumnLineRecord r;
@@ -39,7 +40,7 @@ class FrameOps : public ::testing::Test {
     FreeFrameTable();
     Dimensions.nt = 0;
     Dimensions.nit = 0;
-    DestroyBuilding();
+    FreshBuildingTest::TearDown();
   }
 
   // A frame over the 0-based lines `nodes` and spans `spans`.

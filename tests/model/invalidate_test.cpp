@@ -22,8 +22,10 @@
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
 #include "model/hub/window_names.h"
+#include "tests/support/layer_doubles.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/square_plan.h"
+#include "tests/support/fresh_building.h"
 
 namespace {
 
@@ -39,46 +41,38 @@ std::set<std::string> Words(const std::string& s) {
 // a frame analysis object at stage 7, the reinforcement tables allocated, a
 // message in every list, every window open and the services of the later
 // layers recorded.
-class Cascade : public ::testing::Test {
+class Cascade : public FreshBuildingTest {
  protected:
   void SetUp() override {
-    CreateBuilding();
+    FreshBuildingTest::SetUp();
     MakeSquarePlan();
     Flux.Reset();
     Flux.lastKind = 0;
     Windows().Clear();
-    RefreshHooks() = RefreshServices();
     ASSERT_EQ(AllocReinforcementTables(Building), 0);
     for (int flag = FlagModel; flag <= FlagPushoverCurves; ++flag) ProjectStateFlags.flag[flag] = 1;
     Building->saved = 1;
     for (int c = 0; c < kMessageCategories; ++c) MessageList.count[c] = 1;
 
-    InvalidationServices& s = InvalidationHooks();
-    s = InvalidationServices();
-    s.structuralModelExists = [this] { return model; };
-    s.deleteStructuralModel = [this] { model = false, calls.push_back("deleteModel"); };
-    s.frameAnalysisStage = [this]() -> int16_t* { return analysis ? &stage : nullptr; };
-    s.deleteFrameAnalysis = [this] { analysis = false, calls.push_back("deleteAnalysis"); };
-    s.ensureModel = [this] {
+    analysisLayer_.structuralModelExists = [this] { return model; };
+    analysisLayer_.deleteStructuralModel = [this] { model = false, calls.push_back("deleteModel"); };
+    analysisLayer_.frameAnalysisStage = [this]() -> int16_t* { return analysis ? &stage : nullptr; };
+    analysisLayer_.deleteFrameAnalysis = [this] { analysis = false, calls.push_back("deleteAnalysis"); };
+    analysisLayer_.ensureModel = [this] {
       calls.push_back("ensureModel");
       if (modelCanBeMade) ProjectStateFlags.flag[FlagModel] = 1;
     };
-    s.envelopeStresses = [this] { calls.push_back("envelope"); };
-    s.checkAllBeams = [this] { calls.push_back("checkBeams"); };
-    s.checkAllColumns = [this] { calls.push_back("checkColumns"); };
-    s.checkAllFootings = [this] { calls.push_back("checkFootings"); };
-    s.checkAllRafts = [this] { calls.push_back("checkRafts"); };
-    s.freePushoverResults = [this] { calls.push_back("freePushover"); };
-    s.rebuildSolidModel = [this] { calls.push_back("rebuildSolid"); };
+    analysisLayer_.envelopeStresses = [this] { calls.push_back("envelope"); };
+    designLayer_.checkAllBeams = [this] { calls.push_back("checkBeams"); };
+    designLayer_.checkAllColumns = [this] { calls.push_back("checkColumns"); };
+    designLayer_.checkAllFootings = [this] { calls.push_back("checkFootings"); };
+    designLayer_.checkAllRafts = [this] { calls.push_back("checkRafts"); };
+    nonlinearLayer_.freePushoverResults = [this] { calls.push_back("freePushover"); };
+    viewLayer_.rebuildSolidModel = [this] { calls.push_back("rebuildSolid"); };
   }
   void TearDown() override {
     windows.clear();
-    Windows().Clear();
-    InvalidationHooks() = InvalidationServices();
-    MessageList.ClearAll();
-    FreeReinforcementTables();
-    DestroyBuilding();
-    Flux.Reset();
+    FreshBuildingTest::TearDown();
   }
 
   void OpenAll() {
@@ -103,6 +97,10 @@ class Cascade : public ::testing::Test {
   }
   bool Called(const std::string& what) const { return std::find(calls.begin(), calls.end(), what) != calls.end(); }
 
+  TestAnalysisLayer analysisLayer_;
+  TestDesignLayer designLayer_;
+  TestNonlinearLayer nonlinearLayer_;
+  TestViewLayer viewLayer_;
   bool model = true;
   bool analysis = true;
   bool modelCanBeMade = false;

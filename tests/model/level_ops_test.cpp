@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "tests/support/fresh_building.h"
 #include "model/building.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
@@ -18,10 +19,10 @@
 
 namespace {
 
-class LevelOps : public ::testing::Test {
+class LevelOps : public FreshBuildingTest {
  protected:
   void SetUp() override {
-    CreateBuilding();
+    FreshBuildingTest::SetUp();
     // Two column lines, one span and one zone, written straight into the
     // tables: the level operations only carry their rows along.
     Dimensions.nc = 2;
@@ -29,7 +30,6 @@ class LevelOps : public ::testing::Test {
     Dimensions.ns = 1;
     SlabZoneTable[0].nv = 3;
   }
-  void TearDown() override { DestroyBuilding(); }
 
   // Marks every element of a level with its own section numbers and the
   // level's spec with a recognisable diameter.

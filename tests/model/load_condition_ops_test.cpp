@@ -3,6 +3,7 @@
 // the conditions in use, and the load slots of the analysis.
 #include <gtest/gtest.h>
 
+#include "tests/support/fresh_building.h"
 #include "model/building.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
@@ -15,15 +16,14 @@
 
 namespace {
 
-class LoadConditionOps : public ::testing::Test {
+class LoadConditionOps : public FreshBuildingTest {
  protected:
   void SetUp() override {
-    CreateBuilding();
+    FreshBuildingTest::SetUp();
     Dimensions.nc = 3;
     Dimensions.nb = 2;
     Dimensions.ns = 1;
   }
-  void TearDown() override { DestroyBuilding(); }
 
   static ColumnRecord& Column(int level, int i) { return LevelColumnTable.At(level, i); }
   static SpanRecord& Beam(int level, int i) { return LevelSpanTable.At(level, i); }

@@ -22,8 +22,10 @@
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
 #include "model/hub/window_names.h"
+#include "tests/support/layer_doubles.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/square_plan.h"
+#include "tests/support/fresh_building.h"
 
 namespace {
 
@@ -56,37 +58,26 @@ std::function<void()> Logs(const char* what) {
 }
 
 // A new default building (2 levels, 4 column lines, 4 spans, 1 slab zone),
-// the hub at its start, no hooks, no open windows.
-class Fanout : public ::testing::Test {
+// the hub at its start, layers that do nothing until a test says so, no
+// open windows.
+class Fanout : public FreshBuildingTest {
  protected:
   void SetUp() override {
-    CreateBuilding();
+    FreshBuildingTest::SetUp();
     MakeSquarePlan();
     Flux.Reset();
     Flux.lastKind = 0;
     Flux.navigationPending = 0;
-    ResetHooks();
     Windows().Clear();
     gLog.clear();
   }
   void TearDown() override {
     windows_.clear();
-    Windows().Clear();
-    ResetHooks();
     FreeFrameTable();
     Dimensions.nt = Dimensions.nit = 0;
-    FreeReinforcementTables();
-    DestroyBuilding();
-    Flux.Reset();
-    Flux.lastKind = 0;
     gLog.clear();
+    FreshBuildingTest::TearDown();
   }
-  static void ResetHooks() {
-    RefreshHooks() = RefreshServices();
-    InvalidationHooks() = InvalidationServices();
-    SelectionHooks() = SelectionHooksRecord();
-  }
-
   void Open(const std::string& names) {
     std::istringstream in(names);
     std::string name;
@@ -96,23 +87,22 @@ class Fanout : public ::testing::Test {
     for (const char* name : kWindowNames) windows_.push_back(std::make_unique<LoggingWindow>(name));
   }
   // The view operations and re-layouts, logged by name.
-  static void LogViewOperations() {
-    RefreshServices& s = RefreshHooks();
-    s.flashCurrentFrame = Logs("FlashCurrentFrame");
-    s.flashCurrentBeam = Logs("FlashCurrentBeam");
-    s.flashCurrentColumn = Logs("FlashCurrentColumn");
-    s.flashCurrentSlab = Logs("FlashCurrentSlab");
-    s.repaintFrameViewOnBeamChange = Logs("RepaintOnBeamChange");
-    s.repaintFrameViewOnColumnChange = Logs("RepaintOnColumnChange");
-    s.showCurrentBeamBar = Logs("ShowBeamBar");
-    s.showCurrentColumnBar = Logs("ShowColumnBar");
-    s.showCurrentStackBar = Logs("ShowStackBar");
-    s.showCurrentFootingBar = Logs("ShowFootingBar");
-    s.showCurrentRaftBar = Logs("ShowRaftBar");
-    s.relayoutBeamLine = Logs("RelayoutBeamLine");
-    s.relayoutColumnStack = Logs("RelayoutColumnStack");
-    s.relayoutFooting = Logs("RelayoutFooting");
-    s.relayoutRaft = Logs("RelayoutRaft");
+  void LogViewOperations() {
+    views_.flashCurrentFrame = Logs("FlashCurrentFrame");
+    views_.flashCurrentBeam = Logs("FlashCurrentBeam");
+    views_.flashCurrentColumn = Logs("FlashCurrentColumn");
+    views_.flashCurrentSlab = Logs("FlashCurrentSlab");
+    views_.repaintFrameViewOnBeamChange = Logs("RepaintOnBeamChange");
+    views_.repaintFrameViewOnColumnChange = Logs("RepaintOnColumnChange");
+    views_.showCurrentBeamBar = Logs("ShowBeamBar");
+    views_.showCurrentColumnBar = Logs("ShowColumnBar");
+    views_.showCurrentStackBar = Logs("ShowStackBar");
+    views_.showCurrentFootingBar = Logs("ShowFootingBar");
+    views_.showCurrentRaftBar = Logs("ShowRaftBar");
+    design_.relayoutBeamLine = Logs("RelayoutBeamLine");
+    design_.relayoutColumnStack = Logs("RelayoutColumnStack");
+    design_.relayoutFooting = Logs("RelayoutFooting");
+    design_.relayoutRaft = Logs("RelayoutRaft");
   }
   LoggingWindow* Window(const std::string& name) {
     for (auto& w : windows_)
@@ -120,6 +110,9 @@ class Fanout : public ::testing::Test {
     return nullptr;
   }
 
+  TestAnalysisLayer analysis_;
+  TestDesignLayer design_;
+  TestViewLayer views_;
   std::vector<std::unique_ptr<LoggingWindow>> windows_;
 };
 
@@ -456,7 +449,7 @@ TEST_F(Fanout, DrawingViewsCloseWithoutAModelAndReloadWithOne) {
       "frmVistaDiaTrv frmVistaDiaPil";
   Open(views);
   bool model = true;
-  InvalidationHooks().structuralModelExists = [&] { return model; };
+  analysis_.structuralModelExists = [&] { return model; };
   RefreshDrawingViews();
   EXPECT_EQ(Joined(), views);
 

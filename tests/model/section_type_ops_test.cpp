@@ -18,6 +18,7 @@
 #include "model/records/span.h"
 #include "platform/strings.h"
 #include "platform/text.h"
+#include "tests/support/layer_doubles.h"
 #include "tests/support/recording_ui.h"
 
 namespace {
@@ -256,7 +257,6 @@ class SectionTables : public ::testing::TestWithParam<TableCase> {
  protected:
   void SetUp() override {
     CreateBuilding();
-    SectionTypeHooks() = SectionTypeHooksRecord();
     Dimensions.nb = 3;
     Dimensions.nc = 3;
     const int16_t uses[2][3] = {{1, 2, 6}, {2, 0, 3}};
@@ -264,12 +264,12 @@ class SectionTables : public ::testing::TestWithParam<TableCase> {
       for (int i = 0; i < 3; ++i) Ref(l, i) = uses[l][i];
   }
   void TearDown() override {
-    SectionTypeHooks() = SectionTypeHooksRecord();
     ProjectStateFlags.flag[FlagModel] = 0;
     DestroyBuilding();
     Flux.Reset();
   }
   const TableCase& T() const { return GetParam(); }
+  TestAnalysisLayer analysis_;
   int16_t& Count() const { return Dimensions.*T().count; }
   int16_t& Ref(int level, int i) const {
     return T().columns ? LevelColumnTable.At(level, i).sezione : LevelSpanTable.At(level, i).sezione;
@@ -323,10 +323,10 @@ TEST_P(SectionTables, InsertionRefusals) {
 
 TEST_P(SectionTables, TheGeneratedModelFollowsOnlyWhileItExists) {
   std::vector<std::string> calls;
-  SectionTypeHooks().membersInserted = [&calls](bool columns, int p) {
+  analysis_.sectionMembersInserted = [&calls](bool columns, int p) {
     calls.push_back(std::string(columns ? "C" : "B") + "+" + std::to_string(p));
   };
-  SectionTypeHooks().membersDeleted = [&calls](bool columns, int p) {
+  analysis_.sectionMembersDeleted = [&calls](bool columns, int p) {
     calls.push_back(std::string(columns ? "C" : "B") + "-" + std::to_string(p));
   };
   const SectionTypeRecord added = Section("50x50", 500, 500, SectionRectangular);

@@ -13,6 +13,7 @@
 #include "model/records/slab_zone.h"
 #include "platform/text.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/fresh_building.h"
 
 namespace {
 
@@ -68,18 +69,14 @@ TEST(SlabTypeWeight, SolidAndOtherKinds) {
 
 // A building with three zones whose slab fields use types 1, 2, 0 on
 // level 1 and 2, 0, 0 on level 0.
-class SlabTypeTableOps : public ::testing::Test {
+class SlabTypeTableOps : public FreshBuildingTest {
  protected:
   void SetUp() override {
-    CreateBuilding();
+    FreshBuildingTest::SetUp();
     Dimensions.ns = 3;
     const int16_t uses[2][3] = {{2, 0, 0}, {1, 2, 0}};
     for (int l = 0; l < 2; ++l)
       for (int z = 0; z < 3; ++z) LevelSlabFieldTable.At(l, z).impalcato = uses[l][z];
-  }
-  void TearDown() override {
-    DestroyBuilding();
-    Flux.Reset();
   }
   static std::vector<int> Uses() {
     std::vector<int> v;

@@ -16,6 +16,7 @@
 #include "platform/strings.h"
 #include "platform/text.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/fresh_building.h"
 
 namespace {
 
@@ -25,10 +26,10 @@ std::vector<int> List(const int16_t* v, int n) { return std::vector<int>(v, v + 
 //   3 (0, 5000)   4 (5000, 5000)   6 (10000, 5000)
 //   1 (0, 0)      2 (5000, 0)      5 (10000, 0)
 // and the spans 1-2, 2-4, 4-3, 3-1 of the left square; level 1 at 3000 mm.
-class SlabZones : public ::testing::Test {
+class SlabZones : public FreshBuildingTest {
  protected:
   void SetUp() override {
-    CreateBuilding();
+    FreshBuildingTest::SetUp();
     const int32_t at[6][2] = {{0, 0}, {5000, 0}, {0, 5000}, {5000, 5000}, {10000, 0}, {10000, 5000}};
     for (int i = 0; i < 6; ++i) InitColumnLineAt(ColumnLineTable[i], at[i][0], at[i][1]);
     Dimensions.nc = 6;
@@ -36,10 +37,6 @@ class SlabZones : public ::testing::Test {
     for (int s = 0; s < 4; ++s) InitSpanDefinition(SpanDefinitionTable[s], ends[s][0], ends[s][1]);
     Dimensions.nb = 4;
     LevelTable[1].quota = 3000;
-  }
-  void TearDown() override {
-    DestroyBuilding();
-    Flux.Reset();
   }
 
   // Stores a zone as given (no normalisation), appended.

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/fresh_building.h"
 #include "model/building.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
@@ -18,21 +19,19 @@
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
 #include "platform/strings.h"
+#include "tests/support/layer_doubles.h"
 #include "tests/support/recording_ui.h"
 
 namespace {
 
-class SpanOps : public ::testing::Test {
+class SpanOps : public FreshBuildingTest {
  protected:
-  void SetUp() override {
-    CreateBuilding();
-    SpanEditHooks() = SpanEditHooksRecord{};
-  }
   void TearDown() override {
-    SpanEditHooks() = SpanEditHooksRecord{};
     Flux.confirmEdits = 1;
-    DestroyBuilding();
+    FreshBuildingTest::TearDown();
   }
+
+  TestAnalysisLayer analysis_;
 
   static int AddLine(int32_t x, int32_t y) {
     ColumnLineRecord r;
@@ -180,8 +179,8 @@ TEST_F(SpanOps, DeletingAsksForBeamsAndZonesAndRenumbers) {
   Beam(1, 4).fp = 450;
   std::vector<std::pair<int, int>> joints;
   int relinks = 0;
-  SpanEditHooks().recomputeJointsAtColumnLine = [&](int line, int level) { joints.emplace_back(line, level); };
-  SpanEditHooks().linkSpansToColumnLines = [&] { ++relinks; };
+  analysis_.recomputeJoints = [&](int line, int level) { joints.emplace_back(line, level); };
+  analysis_.linkSpansToColumnLines = [&] { ++relinks; };
 
   // Without confirmations a used span is refused silently.
   Flux.confirmEdits = 0;
@@ -320,7 +319,7 @@ TEST_F(SpanOps, PickingASpanNearItsAxis) {
 TEST_F(SpanOps, PasteAndCutABeam) {
   AddSquare();
   std::vector<std::pair<int, int>> joints;
-  SpanEditHooks().recomputeJointsAtColumnLine = [&](int line, int level) { joints.emplace_back(line, level); };
+  analysis_.recomputeJoints = [&](int line, int level) { joints.emplace_back(line, level); };
   Flux.level = 1;
   SpanRecord b = kDefaultBeams[1];
   b.idv = 0;
@@ -417,7 +416,7 @@ TEST_F(SpanOps, WallPanelsGiveColumnsAndStiffness) {
 TEST_F(SpanOps, AnInstalledSectionInsertionIsUsed) {
   AddSquare();
   int position = 0;
-  SpanEditHooks().insertColumnSectionType = [&](int p, const SectionTypeRecord& r) {
+  analysis_.insertColumnSectionType = [&](int p, const SectionTypeRecord& r) {
     position = p;
     EXPECT_STREQ(r.nome, "20x45");
     return true;

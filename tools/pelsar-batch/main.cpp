@@ -4,14 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "analysis/analysis_layer.h"
 #include "model/building.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
+#include "report/install_layers.h"
 #include "tools/pelsar-batch/commands.h"
 #include "tools/pelsar-batch/console_ui.h"
 
 namespace {
+
+// The real layers of the engine; pelsar-batch has no windows.
+void InstallLayers() { InstallEngineLayers(); }
 
 void Usage() {
   std::fprintf(stderr,
@@ -26,9 +29,9 @@ int main(int argc, char** argv) {
     Usage();
     return argc < 2 ? 2 : 0;
   }
+  InstallLayers();
   ConsoleUserInterface ui;
   InstallUserInterface(&ui);
-  InstallAnalysisHooks();
   std::vector<std::string> args(argv + 2, argv + argc);
   int rc = RunBatchCommand(argv[1], args);
   if (rc == kUnknownCommand) {

@@ -10,6 +10,7 @@
 #include "analysis/check/model_hooks.h"
 #include "model/hub/flux.h"
 #include "model/hub/invalidate.h"
+#include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/dimensions.h"
 #include "model/records/frame.h"
@@ -169,7 +170,7 @@ TEST_F(DataCheck, TheHubRegeneratesThroughTheInstalledHooks) {
   Flux.Invalidate(InvalidationStructure);
   EXPECT_FALSE(StructuralModelExists());
   EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 0);
-  InvalidationHooks().ensureModel();
+  Analysis().EnsureModel();
   EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 1);
 }
 

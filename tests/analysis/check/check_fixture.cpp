@@ -1,6 +1,5 @@
 #include "tests/analysis/check/check_fixture.h"
 
-#include "analysis/analysis_layer.h"
 #include "analysis/check/check_data.h"
 #include "analysis/check/frames.h"
 #include "model/building.h"
@@ -13,15 +12,11 @@
 #include "model/records/project.h"
 #include "model/records/slab_zone.h"
 #include "platform/strings.h"
+#include "tests/support/layer_doubles.h"
 
 void CheckFixture::SetUp() {
-  spanHooks_ = SpanEditHooks();
-  invalidationHooks_ = InvalidationHooks();
-  buildingServices_ = Services();
-  sectionHooks_ = SectionTypeHooks();
-  fileHooks_ = ProjectFileHooks();
   CreateBuilding();
-  InstallAnalysisHooks();
+  InstallLayers();
   ResetModelHooks();
 }
 
@@ -29,11 +24,6 @@ void CheckFixture::TearDown() {
   ResetModelHooks();
   FrameTableAllocation() = [](int frames, int pool) { return AllocFrameTable(frames, pool); };
   DestroyBuilding();
-  SpanEditHooks() = spanHooks_;
-  InvalidationHooks() = invalidationHooks_;
-  Services() = buildingServices_;
-  SectionTypeHooks() = sectionHooks_;
-  ProjectFileHooks() = fileHooks_;
   Flux.confirmEdits = 1;
   MessageList.ClearAll();
 }

@@ -1,4 +1,4 @@
-// A fixture for the data check: a new building with the analysis hooks
+// A fixture for the data check: a new building with the engine's layers
 // installed, a recording user interface, and helpers that build small plans
 // in code and read the messages of the model phase.
 #pragma once
@@ -12,12 +12,9 @@
 #include <vector>
 
 #include "analysis/check/model_hooks.h"
-#include "model/files/project_file.h"
-#include "model/hub/invalidate.h"
 #include "model/records/column.h"
 #include "model/records/section_type.h"
 #include "model/records/span.h"
-#include "model/services.h"
 #include "tests/support/recording_ui.h"
 
 class CheckFixture : public ::testing::Test {
@@ -54,11 +51,4 @@ class CheckFixture : public ::testing::Test {
   static bool Raised(int id);
 
   RecordingUserInterface ui;
-
- private:
-  SpanEditHooksRecord spanHooks_;
-  InvalidationServices invalidationHooks_;
-  BuildingServices buildingServices_;
-  SectionTypeHooksRecord sectionHooks_;
-  ProjectFileHooksRecord fileHooks_;
 };

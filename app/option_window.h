@@ -1,0 +1,95 @@
+// The common frame of the small option windows (seismic parameters, spectral
+// factors, analysis and modelling options): an MDI child registered under its
+// name, with the Tag command protocol (a posted command runs after the paint
+// that shows it), a commit when the window is left or closed, and the edit
+// fields that commit when they are left or Enter is pressed.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QWidget>
+
+#include "app/window_factory.h"
+#include "platform/ui.h"
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QMdiSubWindow;
+
+class OptionWindow : public QWidget, public WindowHandle {
+  Q_OBJECT
+
+ public:
+  OptionWindow(const char* name, const QString& title, int helpContext, QWidget* parent = nullptr);
+  ~OptionWindow() override;
+
+  // Commits every field (the window is left, closed, or a command needs the
+  // values). Nothing by default.
+  virtual void FormDeactivate() {}
+  // Shows the stored values again (a posted reload).
+  virtual void Reload() {}
+
+  // WindowHandle
+  int Tag() const override { return tag_; }
+  void SetTag(int tag) override { tag_ = tag; }
+  void Repaint() override;
+  void Close() override;
+
+  // The edit's text as the engine reads it (Windows-1252).
+  static std::string EditText(const QLineEdit* edit);
+  // value / scale with `decimals` decimals and the interface's separator.
+  static QString Fixed(double value, int decimals);
+  // Enables an edit with the window colour, or disables it in grey.
+  static void EnableEdit(QLineEdit* edit, bool enabled);
+  // The hint of a control: its tool tip and status-bar text.
+  static void SetHint(QWidget* widget, const QString& hint);
+
+ protected:
+  // A labelled edit at (row, column) of `grid` whose exit handler runs when
+  // it is left or Enter is pressed.
+  QLineEdit* AddEdit(QGridLayout* grid, int row, int column, const QString& label, const char* objectName,
+                     std::function<void()> exit, QLabel** labelOut = nullptr);
+  QComboBox* AddCombo(QGridLayout* grid, int row, int column, const QString& label, const char* objectName,
+                      const QStringList& items);
+
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+  // The window's own part of closing, after the commit.
+  virtual void FormClose() {}
+
+ private:
+  void RunPendingCommand();
+  void Unregister();
+
+  std::string name_;
+  int tag_ = 0;
+  bool commandQueued_ = false;
+  bool closing_ = false;
+};
+
+// Adds an option window to the main window as a single-bordered MDI child with
+// the system menu only, which commits the window when it stops being the
+// active child.
+QMdiSubWindow* AddOptionWindow(OptionWindow* window);
+
+// The single-instance protocol of an option window with global pointer
+// `global`: shows it when open, else creates and adds it.
+template <class W>
+W* ShowOptionWindow(W*& global) {
+  if (global) {
+    ShowChildWindow(global);
+    return global;
+  }
+  global = new W();
+  AddOptionWindow(global);
+  return global;
+}
+
+// Makes an option window known to the main window by name, with its commit.
+void RegisterOptionWindow(const char* name, std::function<QWidget*()> create);

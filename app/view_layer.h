@@ -1,0 +1,18 @@
+// The windows' answers to the building data (model/layers.h).
+//
+// Each operation of ViewLayer that a window provides is overridden here and
+// named in BuiltOperations, as the window that provides it is built; the
+// others keep their documented defaults.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/layers.h"
+
+class PelsarViewLayer : public ViewLayer {
+ public:
+  // The names of the operations overridden here ("FlashCurrentBeam" ...); a
+  // test calls each and checks that no default answered.
+  static const std::vector<std::string>& BuiltOperations();
+};

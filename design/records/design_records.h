@@ -1,0 +1,154 @@
+// The design records the section checks read and write: the design strengths
+// of a level and the zone records of beams, columns, footings and rafts.
+//
+// These are working records of the design run (derived data rebuilt by every
+// design), not stored in the project files, so they are plain structs. They
+// hold what the section checks need; the design of the members extends them.
+//
+// Units: lengths mm, areas mm2, forces kg (compression positive), moments
+// kg*mm, stresses kg/mm2, crack widths tenths of a mm.
+#pragma once
+
+#include <cstdint>
+
+#include "model/records/limit_state.h"
+
+// The design strengths of one level, per limit state, filled by the design
+// run from the level's concretes, bar types and the limit-state factors.
+struct LevelDesignRecord {
+  double concreteTension[kLimitStateCount] = {};  // fctk over the tension factor
+  double fcd[kLimitStateCount] = {};              // design compressive strength
+  double fyd[kLimitStateCount] = {};              // design yield strength of the bars
+  double fbd = 0;                                 // design bond strength of the bars
+  double steelUltimateStrain = 0;                 // ultimate design strain of the bars
+  int32_t Es = 0;                                 // steel modulus, kg/mm2
+  int32_t improvedBond = 0;                       // 1 when the bar steel's fyk > 3200 kg/cm2
+};
+
+// pi d^2 / 4 rounded half away from zero, mm2 (d in mm).
+int BarArea(int diameter);
+// Developed length of a closed stirrup, mm: kind 3 (circular section)
+// pi (width - 2 cover) + 2 d (hook + 5), otherwise
+// 2 (width + height - 4 cover + d (hook + 5)); 0 when a size less twice the
+// cover is not positive.
+int StirrupLength(int width, int height, int cover, int kind, int diameter, double hook);
+// size - 2 cover + 2 d (hook + 5), mm.
+int TieLength(int size, int cover, double hook, int diameter);
+
+// ---- beams ----
+
+// What a beam zone holds per limit state.
+struct BeamZoneSlot {
+  int32_t designMoment[2] = {};     // [0] for face 1, [1] for face 0 (signed)
+  int32_t envelopeMoment[2] = {};   // upper, lower
+  int32_t envelopeShear = 0;
+  double resistingMoment[2] = {};   // [0] face 1 (hogging), [1] face 0 (sagging); truncated values
+  double resistingShear = 0;
+  double gravityShear = 0;
+  double steelStress[2] = {};       // under designMoment[0] and [1], same order
+  double crackWidth[2] = {};        // [0] face 1, [1] face 0
+};
+
+// One of the three zones of a span (left end, centre, right end).
+struct BeamZoneRecord {
+  uint8_t flags = 0;             // bit 1 under-sized in bending, bit 2 in shear
+  int32_t width[2] = {};         // first width (compressed with face 0 in tension), second width
+  int32_t height = 0;            // total depth
+  double barArea[2] = {};        // bar totals of face 0 and face 1
+  int32_t cover[2] = {};         // cover to the bar centres of face 0 and face 1
+  int32_t barCount[2] = {};
+  double sideBarArea = 0;        // distributed web bars, total
+  int32_t barPerimeter = 0;      // total perimeter of all bars
+  int32_t span = 0;
+  BeamZoneSlot slot[kLimitStateCount];
+  // Curvature limits of face 0 and face 1, 1/mm, in the order concrete at
+  // 0.00175, bars yielding, concrete at the ultimate strain, bars at the
+  // ultimate strain.
+  double curvature[2][4] = {};
+  int32_t fyd1000 = 0;
+  int32_t fcd1000 = 0;
+};
+
+// ---- columns and walls ----
+
+enum { kCircularSection = 3 };
+
+struct ColumnBarFace {
+  int32_t count = 0;
+  int32_t cover = 0;        // to the bar centres
+  int32_t maxDiameter = 0;
+  int32_t minDiameter = 0;
+  int32_t area = 0;         // total; held multiplied by n while the design sizes the zone
+};
+
+// What a column zone holds per limit state. The four force sets are in the
+// order (axis 0, index 0), (0, 1), (1, 0), (1, 1).
+struct ColumnZoneSlot {
+  int32_t primaryMoment[4] = {};    // about the set's axis
+  int32_t secondaryMoment[4] = {};  // about the other axis
+  int32_t axialForce[4] = {};       // compression positive
+  int32_t resultantMoment[4] = {};  // circular sections: the resultant of the two planes
+  double steelStress[4] = {};
+  double primaryResisting[4] = {};
+  double secondaryResisting[4] = {};  // 0 in a uniaxial check
+  double axisResisting[4] = {};       // axis 1 +, axis 1 -, axis 2 +, axis 2 -
+  double resistingShear[4] = {};
+  double squashForce = 0;             // fcd x first size x second size
+};
+
+// One end of a storey's column (foot first, head second).
+struct ColumnZoneRecord {
+  uint8_t flags = 0;                  // bit 0 section too small, bit 2 skip
+  int16_t sectionKind = 0;            // kCircularSection for a circle
+  int32_t size[2] = {};               // the circle's diameter in size[0]
+  int32_t cover = 0;
+  int32_t barPerimeter = 0;
+  // Faces 0 and 1 opposite, with the corner bars; faces 2 and 3 opposite,
+  // without them. A circular zone keeps its ring on face 0.
+  ColumnBarFace face[4];
+  double crackResult[4][3] = {};      // per face, per serviceability limit state
+  ColumnZoneSlot slot[kLimitStateCount];
+  // Per force set, the curvature limits of the primary computation (order
+  // as in BeamZoneRecord::curvature).
+  double curvature[4][4] = {};
+  int32_t fyd1000 = 0;
+  int32_t fcd1000 = 0;
+};
+
+// ---- footings and rafts ----
+
+struct FootingDirection {
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t bottomArea[2] = {};       // both receive the same value
+  int32_t topArea[2] = {};
+  int32_t resistingMoment[2] = {};  // both receive the same value
+};
+
+struct FootingRecord {
+  int32_t cover = 0;
+  FootingDirection direction[2];
+  int32_t designMoment[kLimitStateCount][2][2] = {};  // per slot and direction, two moments
+};
+
+// A raft field in bending: a strip 1000 mm wide.
+struct RaftFieldRecord {
+  int32_t plate = 0;          // its part of the raft
+  int32_t thickness = 0;      // the part's thickness, copied from it
+  int32_t cover = 0;
+  int32_t barArea[2] = {};    // faces 0 (bottom) and 1
+  int32_t designMoment[kLimitStateCount][2] = {};      // [0] face 1, [1] face 0
+  int32_t resistingMoment[kLimitStateCount][2] = {};   // [0] face 0, [1] face 1
+};
+
+// A raft strip for the serviceability checks, per metre.
+struct RaftStripRecord {
+  int32_t plate = 0;
+  int32_t thickness = 0;
+  int32_t cover = 0;
+  int32_t barPerimeter = 0;
+  int32_t barCount[2] = {};
+  double barArea[2] = {};     // per metre
+  int32_t designMoment[kLimitStateCount][2] = {};
+  double steelStress[kLimitStateCount][2] = {};
+};

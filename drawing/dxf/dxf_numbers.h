@@ -1,0 +1,16 @@
+// Real numbers as the DXF files write them, always with "." as the decimal
+// separator whatever the process locale is.
+#pragma once
+
+#include <string>
+
+// Fixed-point form: the value rounded to `precision` significant digits and
+// written with `digits` decimals ("75.000000", "33.690100"); a value with
+// more integer digits than the precision is written in the general
+// scientific form ("1.23457E12").
+std::string FormatFixedReal(double value, int precision, int digits);
+
+// General form: the shortest text of at most 15 significant digits, no
+// decimals when the value is whole ("210", "148.5"); scientific from 1E15 up
+// or below 1E-5 ("1E20", "1.5E-7").
+std::string FormatGeneralReal(double value);

@@ -1,0 +1,127 @@
+// The DXF writer of the drawings: ASCII DXF of release 14 (AC1014),
+// Windows-1252 text, lines ending with CR LF, "." as decimal separator.
+//
+// A drawing in DXF output hands every primitive here in unscaled model units.
+// Entity records wait in memory until the file is closed, so that the header
+// can carry the handle seed; the file is written through a temporary file in
+// the same folder that replaces the target only when it was written whole.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/files/file_io.h"
+#include "model/geometry.h"
+
+// The DrawingKind of the file being written: it chooses the layer names of the
+// entities and the LAYER table. One value for the whole process.
+extern int32_t DxfLayerKind;
+
+// One layer of a layer set.
+struct DxfLayer {
+  const char* name;
+  int colour;
+};
+
+// The layer set of a kind: layer "0" (colour 166) followed by the kind's own.
+std::vector<DxfLayer> DxfLayerSet(int kind);
+// The layer name of an index in the set of DxfLayerKind: index i is the
+// (i+1)-th layer of the set; "0" outside the set and for the kinds whose
+// entities all go on layer "0".
+std::string DxfLayerName(int layerIndex);
+// The DXF colour index of a 0x00BBGGRR colour (9 for a colour outside the
+// table).
+int DxfColorIndex(uint32_t colour);
+// The platform's packed value of a system colour (top byte 255).
+enum : uint32_t { kSystemColourInfoBk = 0xFF000018u };
+
+class cDxfWriter {
+ public:
+  cDxfWriter(const std::string& folder, const std::string& baseName, double minX, double minY, double minZ,
+             double maxX, double maxY, double maxZ);
+  ~cDxfWriter();
+  cDxfWriter(const cDxfWriter&) = delete;
+  cDxfWriter& operator=(const cDxfWriter&) = delete;
+
+  // Opens folder + base name + sheet number + ".dxf". False when the file
+  // cannot be created (nothing is open then).
+  bool OpenDxfSheet(int sheetNumber, int kind);
+  // Opens `path` (a file-system path, as the project files take it). A file
+  // still open is closed first.
+  bool OpenDxfFile(const std::string& path, int kind);
+  // Writes the rest of the file and puts it in place of the target. False
+  // when no file was open or anything could not be written; the target is
+  // then left as it was.
+  bool CloseDxfFile();
+  bool IsOpen() const { return open_; }
+  // The path of the file open or last opened.
+  const std::string& Path() const { return path_; }
+
+  void WriteDxfLine(int layer, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  void WriteDxfPolyline(const TPoint* vertices, int count, int layer);
+  void WriteDxfPolygon(const TPoint* vertices, int count, bool fill, int hatchLayer, int outlineLayer);
+  void WriteDxfRectangle(int outlineLayer, int hatchLayer, bool fill, int32_t x1, int32_t y1, int32_t x2,
+                         int32_t y2);
+  void WriteDxfHatch(const TPoint* vertices, int count, int layer);
+  void WriteDxfCircle(int layer, double radius, int32_t cx, int32_t cy);
+  // The arc about the centre from the angle of point B to the angle of
+  // point A, counter-clockwise; nothing when the radius is 0.
+  void WriteDxfArc(int layer, int32_t ax, int32_t ay, int32_t bx, int32_t by, int32_t rx, int32_t ry, int32_t cx,
+                   int32_t cy);
+  // The text is written as it is, a line break becoming a blank.
+  void WriteDxfMText(const std::string& text, int layer, int height, int attachment, double width, double dirX,
+                     double dirY, int32_t x, int32_t y);
+
+  void SetDxfColor(uint32_t colour) { lineColour_ = DxfColorIndex(colour); }
+  void SetDxfHatchColor(uint32_t colour) { hatchColour_ = DxfColorIndex(colour); }
+  void SetDxfTextColor(uint32_t colour) { textColour_ = DxfColorIndex(colour); }
+  void SetDxfHatchPattern(int brushStyle);
+
+  const std::string& HatchPattern() const { return hatchPattern_; }
+  int LineColour() const { return lineColour_; }
+  int HatchColour() const { return hatchColour_; }
+  int TextColour() const { return textColour_; }
+  int FontIndex() const { return fontIndex_; }
+  // The handle the next entity receives (64 after an open).
+  int32_t NextHandle() const { return nextHandle_; }
+  // The entity records waiting for the close, one text line each.
+  const std::vector<std::string>& EntityLines() const { return entities_; }
+
+ private:
+  void FinishDxfFile();
+  void FlushDxfLines(std::vector<std::string>& buffer);
+  // Appends the head common to every entity and advances the handle.
+  void EntityHead(const char* type, int layer, int colour);
+  // The head and the circle part of a CIRCLE or an ARC.
+  void CircleRecord(const char* type, int layer, double radius, int32_t cx, int32_t cy);
+  void Pair(const char* code, const std::string& value) {
+    entities_.emplace_back(code);
+    entities_.push_back(value);
+  }
+
+  int32_t nextHandle_ = 64;
+  SafeFileWriter file_;
+  bool open_ = false;
+  std::string path_;
+  std::string folder_;
+  std::string baseName_;
+  double extMin_[3];
+  double extMax_[3];
+  std::string hatchPattern_;
+  int hatchColour_ = 7;
+  int lineColour_ = 7;
+  int textColour_ = 7;
+  int fontIndex_ = 0;
+  std::vector<std::string> header_;
+  std::vector<std::string> entities_;
+};
+
+// The fixed text of every file (header, tables, blocks, objects).
+// Opening text: the HEADER section up to the code line of $HANDSEED.
+void AppendDxfOpeningText(std::vector<std::string>& lines, const double extMin[3], const double extMax[3]);
+// Closing text: $HANDSEED on, CLASSES, TABLES, BLOCKS and the opening of ENTITIES.
+void AppendDxfClosingText(std::vector<std::string>& lines, int32_t nextHandle, const double extMin[3],
+                          const double extMax[3], int layerKind, int fontIndex);
+// End text: end of ENTITIES, OBJECTS and EOF.
+void AppendDxfEndText(std::vector<std::string>& lines);

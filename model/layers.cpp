@@ -1,0 +1,147 @@
+#include "model/layers.h"
+
+#include <set>
+
+#include "model/beam_outline.h"
+#include "model/files/project_file.h"
+#include "model/records/project.h"
+#include "model/records/section_type.h"
+
+namespace {
+
+std::set<std::string>& DefaultsCalled() {
+  static std::set<std::string> called;
+  return called;
+}
+
+void NoteDefault(const char* operation) { DefaultsCalled().insert(operation); }
+
+AnalysisLayer gDefaultAnalysis;
+DesignLayer gDefaultDesign;
+NonlinearLayer gDefaultNonlinear;
+ViewLayer gDefaultView;
+
+AnalysisLayer* gAnalysis = nullptr;
+DesignLayer* gDesign = nullptr;
+NonlinearLayer* gNonlinear = nullptr;
+ViewLayer* gView = nullptr;
+
+}  // namespace
+
+void ClearLayerDefaultsCalled() { DefaultsCalled().clear(); }
+bool LayerDefaultCalled(const std::string& operation) { return DefaultsCalled().count(operation) != 0; }
+
+AnalysisLayer& Analysis() { return gAnalysis ? *gAnalysis : gDefaultAnalysis; }
+DesignLayer& Design() { return gDesign ? *gDesign : gDefaultDesign; }
+NonlinearLayer& Nonlinear() { return gNonlinear ? *gNonlinear : gDefaultNonlinear; }
+ViewLayer& Views() { return gView ? *gView : gDefaultView; }
+
+void InstallAnalysisLayer(AnalysisLayer* layer) { gAnalysis = layer; }
+void InstallDesignLayer(DesignLayer* layer) { gDesign = layer; }
+void InstallNonlinearLayer(NonlinearLayer* layer) { gNonlinear = layer; }
+void InstallViewLayer(ViewLayer* layer) { gView = layer; }
+
+int DefaultZoneSeismicCoefficient(int zone) {
+  const ProjectParametersRecord& p = ProjectParameters;
+  if (p.designCode != DesignCode2008) {
+    static const int k1996[3] = {10, 7, 4};
+    return zone >= 1 && zone <= 3 ? k1996[zone - 1] : 0;
+  }
+  static const double kLife[3] = {0.8, 1.0, 1.2};
+  static const double kUse[4] = {0.8, 1.0, 1.2, 1.4};
+  static const int kZone[4] = {350, 250, 150, 50};
+  if (zone < 1 || zone > 4) return 0;
+  const double life = p.constructionType >= 0 && p.constructionType <= 2 ? kLife[p.constructionType] : 1.0;
+  const double use = p.useClass >= 0 && p.useClass <= 3 ? kUse[p.useClass] : 1.0;
+  return static_cast<int>(life * use * kZone[zone - 1]);
+}
+
+// ---- the defaults ----
+
+#define PELSAR_DEFAULT(layer, op) NoteDefault(#layer "::" #op)
+
+bool AnalysisLayer::StructuralModelExists() { PELSAR_DEFAULT(AnalysisLayer, StructuralModelExists); return false; }
+void AnalysisLayer::DeleteStructuralModel() { PELSAR_DEFAULT(AnalysisLayer, DeleteStructuralModel); }
+int16_t* AnalysisLayer::FrameAnalysisStage() { PELSAR_DEFAULT(AnalysisLayer, FrameAnalysisStage); return nullptr; }
+void AnalysisLayer::DeleteFrameAnalysis() { PELSAR_DEFAULT(AnalysisLayer, DeleteFrameAnalysis); }
+void AnalysisLayer::DeleteAnalysisObjects() { PELSAR_DEFAULT(AnalysisLayer, DeleteAnalysisObjects); }
+void AnalysisLayer::EnsureModel() { PELSAR_DEFAULT(AnalysisLayer, EnsureModel); }
+void AnalysisLayer::EnsureModelForPhase(int) { PELSAR_DEFAULT(AnalysisLayer, EnsureModelForPhase); }
+bool AnalysisLayer::CheckData() { PELSAR_DEFAULT(AnalysisLayer, CheckData); return false; }
+void AnalysisLayer::EnvelopeStresses() { PELSAR_DEFAULT(AnalysisLayer, EnvelopeStresses); }
+void AnalysisLayer::FreeFrameGeometry() { PELSAR_DEFAULT(AnalysisLayer, FreeFrameGeometry); }
+void AnalysisLayer::BuildFrameGeometry() { PELSAR_DEFAULT(AnalysisLayer, BuildFrameGeometry); }
+void AnalysisLayer::SectionMembersInserted(bool, int) { PELSAR_DEFAULT(AnalysisLayer, SectionMembersInserted); }
+void AnalysisLayer::SectionMembersDeleted(bool, int) { PELSAR_DEFAULT(AnalysisLayer, SectionMembersDeleted); }
+void AnalysisLayer::LinkSpansToColumnLines() { PELSAR_DEFAULT(AnalysisLayer, LinkSpansToColumnLines); }
+void AnalysisLayer::RecomputeJoints(int columnLine, int level) {
+  PELSAR_DEFAULT(AnalysisLayer, RecomputeJoints);
+  RecomputeJointsAtColumnLine(columnLine - 1, level);
+}
+bool AnalysisLayer::InsertColumnSectionType(int position, const SectionTypeRecord& record) {
+  PELSAR_DEFAULT(AnalysisLayer, InsertColumnSectionType);
+  return ::InsertColumnSectionType(position, &record);
+}
+bool AnalysisLayer::HandlesModelArrays() { PELSAR_DEFAULT(AnalysisLayer, HandlesModelArrays); return false; }
+int AnalysisLayer::ReadModelArrays() { PELSAR_DEFAULT(AnalysisLayer, ReadModelArrays); return BlocksShortRead; }
+bool AnalysisLayer::WriteModelArrays() { PELSAR_DEFAULT(AnalysisLayer, WriteModelArrays); return false; }
+bool AnalysisLayer::HandlesAnalysisResults() { PELSAR_DEFAULT(AnalysisLayer, HandlesAnalysisResults); return false; }
+int AnalysisLayer::ReadAnalysisResults() { PELSAR_DEFAULT(AnalysisLayer, ReadAnalysisResults); return BlocksShortRead; }
+bool AnalysisLayer::WriteAnalysisResults() { PELSAR_DEFAULT(AnalysisLayer, WriteAnalysisResults); return false; }
+bool AnalysisLayer::UpdateSiteHazard() { PELSAR_DEFAULT(AnalysisLayer, UpdateSiteHazard); return false; }
+void AnalysisLayer::ComputeSpectrumParameters() { PELSAR_DEFAULT(AnalysisLayer, ComputeSpectrumParameters); }
+int AnalysisLayer::ZoneSeismicCoefficient(int zone) {
+  PELSAR_DEFAULT(AnalysisLayer, ZoneSeismicCoefficient);
+  return DefaultZoneSeismicCoefficient(zone);
+}
+bool AnalysisLayer::ExportColumnBaseLoads(const std::string&) { PELSAR_DEFAULT(AnalysisLayer, ExportColumnBaseLoads); return false; }
+void AnalysisLayer::RunModelGeneration() { PELSAR_DEFAULT(AnalysisLayer, RunModelGeneration); }
+void AnalysisLayer::RunElasticAnalysis() { PELSAR_DEFAULT(AnalysisLayer, RunElasticAnalysis); }
+
+bool DesignLayer::BuildFooting(int) { PELSAR_DEFAULT(DesignLayer, BuildFooting); return false; }
+bool DesignLayer::BuildBeamLine(int, int, bool) { PELSAR_DEFAULT(DesignLayer, BuildBeamLine); return false; }
+bool DesignLayer::BuildColumnStack(int, bool) { PELSAR_DEFAULT(DesignLayer, BuildColumnStack); return false; }
+bool DesignLayer::BuildColumnStackAtLevel(int, int) { PELSAR_DEFAULT(DesignLayer, BuildColumnStackAtLevel); return false; }
+bool DesignLayer::BuildRaft(int) { PELSAR_DEFAULT(DesignLayer, BuildRaft); return false; }
+int DesignLayer::BeamLineZoneCount() { PELSAR_DEFAULT(DesignLayer, BeamLineZoneCount); return 0; }
+int DesignLayer::RaftOutlineEdgeCount() { PELSAR_DEFAULT(DesignLayer, RaftOutlineEdgeCount); return 0; }
+void DesignLayer::DeleteRaftGeometry() { PELSAR_DEFAULT(DesignLayer, DeleteRaftGeometry); }
+void DesignLayer::BuildBeamLines() { PELSAR_DEFAULT(DesignLayer, BuildBeamLines); }
+void DesignLayer::RelayoutBeamLine() { PELSAR_DEFAULT(DesignLayer, RelayoutBeamLine); }
+void DesignLayer::RelayoutColumnStack() { PELSAR_DEFAULT(DesignLayer, RelayoutColumnStack); }
+void DesignLayer::RelayoutFooting() { PELSAR_DEFAULT(DesignLayer, RelayoutFooting); }
+void DesignLayer::RelayoutRaft() { PELSAR_DEFAULT(DesignLayer, RelayoutRaft); }
+void DesignLayer::CheckAllBeams() { PELSAR_DEFAULT(DesignLayer, CheckAllBeams); }
+void DesignLayer::CheckAllColumns() { PELSAR_DEFAULT(DesignLayer, CheckAllColumns); }
+void DesignLayer::CheckAllFootings() { PELSAR_DEFAULT(DesignLayer, CheckAllFootings); }
+void DesignLayer::CheckAllRafts() { PELSAR_DEFAULT(DesignLayer, CheckAllRafts); }
+void DesignLayer::DesignBeams() { PELSAR_DEFAULT(DesignLayer, DesignBeams); }
+void DesignLayer::DesignColumns() { PELSAR_DEFAULT(DesignLayer, DesignColumns); }
+void DesignLayer::DesignFootings() { PELSAR_DEFAULT(DesignLayer, DesignFootings); }
+void DesignLayer::DesignRafts() { PELSAR_DEFAULT(DesignLayer, DesignRafts); }
+void DesignLayer::DesignAll() { PELSAR_DEFAULT(DesignLayer, DesignAll); }
+void DesignLayer::CheckSummary() { PELSAR_DEFAULT(DesignLayer, CheckSummary); }
+void DesignLayer::BillOfQuantities() { PELSAR_DEFAULT(DesignLayer, BillOfQuantities); }
+
+void NonlinearLayer::FreePushoverResults() { PELSAR_DEFAULT(NonlinearLayer, FreePushoverResults); }
+bool NonlinearLayer::HandlesPushoverResults() { PELSAR_DEFAULT(NonlinearLayer, HandlesPushoverResults); return false; }
+int NonlinearLayer::ReadPushoverResults() { PELSAR_DEFAULT(NonlinearLayer, ReadPushoverResults); return BlocksShortRead; }
+bool NonlinearLayer::WritePushoverResults() { PELSAR_DEFAULT(NonlinearLayer, WritePushoverResults); return false; }
+bool NonlinearLayer::ExportPushoverCurves(const std::string&) { PELSAR_DEFAULT(NonlinearLayer, ExportPushoverCurves); return false; }
+void NonlinearLayer::RunShakedown() { PELSAR_DEFAULT(NonlinearLayer, RunShakedown); }
+
+void ViewLayer::CreateCurrentObjectWindows() { PELSAR_DEFAULT(ViewLayer, CreateCurrentObjectWindows); }
+void ViewLayer::FlashCurrentFrame() { PELSAR_DEFAULT(ViewLayer, FlashCurrentFrame); }
+void ViewLayer::FlashCurrentBeam() { PELSAR_DEFAULT(ViewLayer, FlashCurrentBeam); }
+void ViewLayer::FlashCurrentColumn() { PELSAR_DEFAULT(ViewLayer, FlashCurrentColumn); }
+void ViewLayer::FlashCurrentSlab() { PELSAR_DEFAULT(ViewLayer, FlashCurrentSlab); }
+void ViewLayer::RepaintFrameViewOnBeamChange() { PELSAR_DEFAULT(ViewLayer, RepaintFrameViewOnBeamChange); }
+void ViewLayer::RepaintFrameViewOnColumnChange() { PELSAR_DEFAULT(ViewLayer, RepaintFrameViewOnColumnChange); }
+void ViewLayer::ShowCurrentBeamBar() { PELSAR_DEFAULT(ViewLayer, ShowCurrentBeamBar); }
+void ViewLayer::ShowCurrentColumnBar() { PELSAR_DEFAULT(ViewLayer, ShowCurrentColumnBar); }
+void ViewLayer::ShowCurrentStackBar() { PELSAR_DEFAULT(ViewLayer, ShowCurrentStackBar); }
+void ViewLayer::ShowCurrentFootingBar() { PELSAR_DEFAULT(ViewLayer, ShowCurrentFootingBar); }
+void ViewLayer::ShowCurrentRaftBar() { PELSAR_DEFAULT(ViewLayer, ShowCurrentRaftBar); }
+void ViewLayer::RebuildSolidModel() { PELSAR_DEFAULT(ViewLayer, RebuildSolidModel); }
+void ViewLayer::PlanViewCursorTool() { PELSAR_DEFAULT(ViewLayer, PlanViewCursorTool); }
+void ViewLayer::DestroyDxfReader() { PELSAR_DEFAULT(ViewLayer, DestroyDxfReader); }

@@ -1,0 +1,280 @@
+// What the building data call in the layers above them.
+//
+// The building owns the structural model, the frame analysis, the member
+// geometries and the windows only in the sense that its edits make them
+// stale; those objects belong to the analysis, design, nonlinear and window
+// layers, which the building data must not include. Each of those layers
+// answers through one interface declared here, named after the layer that
+// provides the operations (not after the code that calls them):
+//
+//   AnalysisLayer   model generation and data check, frame geometry, the
+//                   structural model and the frame analysis, seismic input,
+//                   exports and computation commands of the analysis;
+//   DesignLayer     member geometries (beam lines, column stacks, footings,
+//                   rafts), their bar layouts, checks and design commands;
+//   NonlinearLayer  pushover and shakedown;
+//   ViewLayer       the windows' own operations (flash, repaint, current
+//                   bar, the solid model, the plan editor's templates).
+//
+// Every operation has a documented default, which is what happens while the
+// layer has not built it: most do nothing or refuse (false, 0, null); a few
+// run a built-in operation of the building data, and the project-file
+// operations keep the image read from the file. A layer implements its
+// interface by deriving from it and overriding what it has built; each
+// executable installs its layers at start-up (InstallLayers), and a test
+// substitutes one by subclassing it. The accessors are never null: the
+// defaults answer until a layer is installed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct SectionTypeRecord;
+
+class AnalysisLayer {
+ public:
+  virtual ~AnalysisLayer() = default;
+
+  // ---- structural model and frame analysis ----
+  // Whether the one structural model (cModello) exists. Default: false.
+  virtual bool StructuralModelExists();
+  // Deletes the structural model and clears its pointer. Default: nothing.
+  virtual void DeleteStructuralModel();
+  // The resumable stage (0..7) of the one frame analysis object (cTelaio3d),
+  // null when there is none. Default: null.
+  virtual int16_t* FrameAnalysisStage();
+  // Deletes the frame analysis object and clears its pointer. Default: nothing.
+  virtual void DeleteFrameAnalysis();
+  // Deletes the frame analysis (cTelaio3d) and the structural model
+  // (cModello) and clears their pointers, when the building goes.
+  // Default: nothing.
+  virtual void DeleteAnalysisObjects();
+  // EnsureModel with no phase window: runs the data check and the model
+  // generation when the model is not valid (setting or leaving clear the
+  // model flag of ProjectStateFlags), showing its error box on failure.
+  // Default: nothing.
+  virtual void EnsureModel();
+  // EnsureModel(phase) of the main window: generates the model when it is not
+  // valid, showing the check messages; phase -1 never opens the model window.
+  // Default: nothing.
+  virtual void EnsureModelForPhase(int phase);
+  // The data check and model generation on the building (CheckData); true
+  // when the model was generated. Default: false.
+  virtual bool CheckData();
+  // EnvelopeStresses: the member forces of all load cases into the member
+  // geometries. Default: nothing.
+  virtual void EnvelopeStresses();
+
+  // ---- frame geometry ----
+  // Frees the frame geometry (elevations of the frames). Default: nothing.
+  virtual void FreeFrameGeometry();
+  // After the frames of a project file were read: AllocateFrameGeometry,
+  // BuildFrameGeometry of every frame, a new raft geometry. Default: nothing.
+  virtual void BuildFrameGeometry();
+  // A section type was inserted at `position` (1-based): the beam members
+  // (columnSections false) or column members (true) of every frame that refer
+  // to a type >= position + 1 move up. Called only while the model flag of
+  // ProjectStateFlags is set. Default: nothing.
+  virtual void SectionMembersInserted(bool columnSections, int position);
+  // Type `position` was deleted: the member references above it move down.
+  // Default: nothing.
+  virtual void SectionMembersDeleted(bool columnSections, int position);
+
+  // ---- plan data the data check derives ----
+  // Rebuilds the span list of every column line from the spans
+  // (LinkSpansToColumnLines). Default: nothing.
+  virtual void LinkSpansToColumnLines();
+  // Recomputes the beam joints at column line `columnLine` (1-based) on level
+  // `level`. Default: the built-in RecomputeJointsAtColumnLine.
+  virtual void RecomputeJoints(int columnLine, int level);
+  // Inserts a column section type at `position` (1-based) with its
+  // renumbering and reports; true when inserted. Default: the built-in
+  // InsertColumnSectionType.
+  virtual bool InsertColumnSectionType(int position, const SectionTypeRecord& record);
+
+  // ---- project file: block 40 and blocks 41 to 53 (state flag 2) ----
+  // They read and write through the building's open file
+  // (cEdificio::ReadBlock / WriteBlock).
+  //
+  // Whether the structural model reads and writes the three model arrays of
+  // block 40 itself. Default: false, and the file layer keeps them as the
+  // image read from the file (StoredModelArrays), written back while the
+  // element counts still match.
+  virtual bool HandlesModelArrays();
+  // Creates the structural model and reads its arrays; a ProjectBlockStatus.
+  // Called only when HandlesModelArrays. Default: BlocksShortRead.
+  virtual int ReadModelArrays();
+  // True when written; false fails the save. Called only when
+  // HandlesModelArrays. Default: false.
+  virtual bool WriteModelArrays();
+  // Whether the analysis results can be read and written. Default: false:
+  // a file with results is refused as damaged (message 9037) and a save
+  // clears their flags in the written copy.
+  virtual bool HandlesAnalysisResults();
+  // The load slots, the frame analysis and its result tables set up, then
+  // the results read; a ProjectBlockStatus. Default: BlocksShortRead.
+  virtual int ReadAnalysisResults();
+  // True when written; false fails the save. Default: false.
+  virtual bool WriteAnalysisResults();
+
+  // ---- seismic input ----
+  // Site hazard parameters of the four limit states from the hazard table or
+  // the zone; false when they cannot be computed. Default: false (the
+  // spectrum parameters stay as they are).
+  virtual bool UpdateSiteHazard();
+  // The spectrum parameters from the site hazard. Default: nothing.
+  virtual void ComputeSpectrumParameters();
+  // The seismic coefficient of a zone, x100. Default: the built-in table of
+  // the codes, DefaultZoneSeismicCoefficient.
+  virtual int ZoneSeismicCoefficient(int zone);
+
+  // ---- exports and commands ----
+  // Writes the loads at the column bases to `path`; true when written.
+  // Default: false.
+  virtual bool ExportColumnBaseLoads(const std::string& path);
+  // The command "Modello": generates the model. Default: nothing.
+  virtual void RunModelGeneration();
+  // The command "Analisi": the elastic analysis. Default: nothing.
+  virtual void RunElasticAnalysis();
+};
+
+class DesignLayer {
+ public:
+  virtual ~DesignLayer() = default;
+
+  // ---- member geometries ----
+  // Builds the footing of a column line (1-based) and lays out its bars.
+  // Default: false.
+  virtual bool BuildFooting(int columnLine);
+  // Builds the beam line of a frame (1-based) at a level, laying out its bars
+  // when asked. Default: false.
+  virtual bool BuildBeamLine(int level, int frame, bool withBars);
+  // Builds the column stack of a line, laying out its bars when asked.
+  // Default: false.
+  virtual bool BuildColumnStack(int columnLine, bool withBars);
+  // Gives the column-stack geometry the level, builds the stack of the line,
+  // fails when the level lies outside the stack's first and last level, and
+  // lays out its bars. Default: false.
+  virtual bool BuildColumnStackAtLevel(int level, int columnLine);
+  // Builds the raft of a slab zone and lays out its bars. Default: false.
+  virtual bool BuildRaft(int slabZone);
+  // Zones of the current beam-line geometry (three per span). Default: 0.
+  virtual int BeamLineZoneCount();
+  // Edges of the first field outline of the current raft geometry. Default: 0.
+  virtual int RaftOutlineEdgeCount();
+  // Deletes the raft geometry (cGeoPlt) and clears its pointer.
+  // Default: nothing.
+  virtual void DeleteRaftGeometry();
+  // After the beam reinforcement of a project file was read: the beam line of
+  // every level and frame that has beams, with its zone reinforcement and
+  // areas. Default: nothing.
+  virtual void BuildBeamLines();
+
+  // ---- re-layouts ----
+  // When the geometry object exists, its next bar layout starts again from
+  // the reinforcement tables (layout-again flag set, bars-laid-out flag
+  // cleared). Default: nothing.
+  virtual void RelayoutBeamLine();     // cGeoTrv
+  virtual void RelayoutColumnStack();  // cGeoPil
+  virtual void RelayoutFooting();      // cGeoPln
+  virtual void RelayoutRaft();         // cGeoPlt
+
+  // ---- checks of the existing designs against the analysis ----
+  // Default: nothing.
+  virtual void CheckAllBeams();
+  virtual void CheckAllColumns();
+  virtual void CheckAllFootings();
+  virtual void CheckAllRafts();
+
+  // ---- commands ----
+  // The designs of beams, columns, footings and rafts, all of them, the check
+  // summary and the bill of quantities. Default: nothing.
+  virtual void DesignBeams();
+  virtual void DesignColumns();
+  virtual void DesignFootings();
+  virtual void DesignRafts();
+  virtual void DesignAll();
+  virtual void CheckSummary();
+  virtual void BillOfQuantities();
+};
+
+class NonlinearLayer {
+ public:
+  virtual ~NonlinearLayer() = default;
+
+  // FreePushoverResults: destroys the pushover result records.
+  // Default: nothing.
+  virtual void FreePushoverResults();
+  // Whether the pushover results (block 54, state flag 4) can be read and
+  // written. Default: false: a file with them is refused as damaged (message
+  // 9037) and a save clears their flags in the written copy.
+  virtual bool HandlesPushoverResults();
+  // A ProjectBlockStatus. Default: BlocksShortRead.
+  virtual int ReadPushoverResults();
+  // True when written; false fails the save. Default: false.
+  virtual bool WritePushoverResults();
+  // Writes the pushover curves to `path`; true when written. Default: false.
+  virtual bool ExportPushoverCurves(const std::string& path);
+  // The command "Shakedown". Default: nothing.
+  virtual void RunShakedown();
+};
+
+class ViewLayer {
+ public:
+  virtual ~ViewLayer() = default;
+
+  // Creates the plan editor's hidden current-object template windows; called
+  // once, by the first CreateBuilding. Default: nothing.
+  virtual void CreateCurrentObjectWindows();
+
+  // The views' own operations; the building data call them only while their
+  // view is open. Default: nothing.
+  // TfrmVistaPia::FlashCurrentFrame / Beam / Column / Slab.
+  virtual void FlashCurrentFrame();
+  virtual void FlashCurrentBeam();
+  virtual void FlashCurrentColumn();
+  virtual void FlashCurrentSlab();
+  // TfrmVistaTel::RepaintOnBeamChange / RepaintOnColumnChange.
+  virtual void RepaintFrameViewOnBeamChange();
+  virtual void RepaintFrameViewOnColumnChange();
+  // ShowCurrentBar of the beam, column, column-stack, footing and raft views.
+  virtual void ShowCurrentBeamBar();     // frmVistaTrv
+  virtual void ShowCurrentColumnBar();   // frmVistaPil
+  virtual void ShowCurrentStackBar();    // frmVistaPls
+  virtual void ShowCurrentFootingBar();  // frmVistaPln
+  virtual void ShowCurrentRaftBar();     // frmVistaPlt
+  // TglMdl::RebuildModel: the open 3D view replaces its solid model.
+  virtual void RebuildSolidModel();
+
+  // The plan view back to its cursor tool (its BtnCursorClick); called only
+  // while the plan view is open. Default: nothing.
+  virtual void PlanViewCursorTool();
+  // Destroys the DXF underlay reader when one exists (at shut-down).
+  // Default: nothing.
+  virtual void DestroyDxfReader();
+};
+
+// The layers in force: the defaults until one is installed; never null.
+AnalysisLayer& Analysis();
+DesignLayer& Design();
+NonlinearLayer& Nonlinear();
+ViewLayer& Views();
+
+// Install a layer (not owned); null puts the default back.
+void InstallAnalysisLayer(AnalysisLayer* layer);
+void InstallDesignLayer(DesignLayer* layer);
+void InstallNonlinearLayer(NonlinearLayer* layer);
+void InstallViewLayer(ViewLayer* layer);
+
+// Every default above notes, when it runs, its operation's name
+// ("AnalysisLayer::CheckData" ...), so that a test can tell whether a call
+// reached a layer's own operation or a default.
+void ClearLayerDefaultsCalled();
+bool LayerDefaultCalled(const std::string& operation);
+
+// The seismic coefficient of a zone, x100: under the 1996 codes 10, 7 and 4
+// for the zones 1 to 3; under the 2008 code the truncation of x 350, x 250,
+// x 150, x 50 for the zones 1 to 4, x being the life factor (0.8, 1.0, 1.2
+// by constructionType) times the use factor (0.8, 1.0, 1.2, 1.4 by useClass);
+// 0 for any other zone. The default of AnalysisLayer::ZoneSeismicCoefficient.
+int DefaultZoneSeismicCoefficient(int zone);

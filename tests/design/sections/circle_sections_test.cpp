@@ -1,0 +1,329 @@
+// Circular sections: the exact stress integrals against numerical
+// quadrature, strain domains, confinement, the zone check and the ring
+// sizing at the ultimate limit state; crack widths, decompression and ring
+// sizing at the serviceability limit states.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "design/sections/slf_circle.h"
+#include "design/sections/slf_rect.h"
+#include "design/sections/slu_circle.h"
+#include "tests/design/sections/section_fixtures.h"
+
+namespace {
+
+using sections_test::Concrete;
+using sections_test::Level;
+
+const double kPi = 3.14159265358979323846;
+const int kUls = LimitStateUltimate;
+const int kRare = LimitStateRare;
+
+ColumnZoneRecord Circle(int D, int cover, int bars, int phi) {
+  ColumnZoneRecord z;
+  z.sectionKind = kCircularSection;
+  z.size[0] = z.size[1] = D;
+  z.cover = cover;
+  ColumnBarFace& ring = z.face[0];
+  ring.cover = cover;
+  ring.count = bars;
+  ring.maxDiameter = ring.minDiameter = phi;
+  ring.area = bars * BarArea(phi);
+  z.barPerimeter = static_cast<int32_t>(kPi * phi * bars);
+  return z;
+}
+
+cSluCir Loaded(const ColumnZoneRecord& zone, const HoopRules& hoops = HoopRules()) {
+  cSluCir s;
+  s.limitState = kUls;
+  cSluCir::LoadZone(s, zone, 1, Level(), Concrete(), hoops);
+  return s;
+}
+
+// ---- integrals against quadrature ----
+
+// Concrete and steel force and moment about the centre by summation: 20000
+// strips of the circle, 7200 points of the ring.
+void Quadrature(const cSluCir& s, double* concreteF, double* concreteM, double* steelF, double* steelM) {
+  *concreteF = *concreteM = *steelF = *steelM = 0;
+  const int n = 20000;
+  for (int i = 0; i < n; ++i) {
+    const double y = (i + 0.5) * 2 * s.R / n;
+    const double width = 2 * std::sqrt(std::max(0.0, s.R * s.R - (s.R - y) * (s.R - y)));
+    const double e = s.e0 + s.slope * y;
+    double sigma = 0;
+    if (e > 0) sigma = e >= s.ec2 ? s.fcd : s.fcd * (2 * e / s.ec2 - (e / s.ec2) * (e / s.ec2));
+    *concreteF += sigma * width * 2 * s.R / n;
+    *concreteM += sigma * width * 2 * s.R / n * (s.R - y);
+  }
+  const int m = 7200;
+  for (int i = 0; i < m; ++i) {
+    const double y = s.R - s.r * std::cos((i + 0.5) * 2 * kPi / m);
+    const double sigma = std::max(-s.fyd, std::min(s.fyd, s.Es * (s.e0 + s.slope * y)));
+    *steelF += sigma * s.As / m;
+    *steelM += sigma * s.As / m * (s.R - y);
+  }
+}
+
+struct LineCase {
+  std::string name;
+  double y1, e1, y2, e2;
+};
+
+class CircleIntegrals : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(CircleIntegrals, MatchQuadrature) {
+  const LineCase& k = GetParam();
+  cSluCir s = Loaded(Circle(500, 40, 12, 20));
+  cSluCir::SetStrainLine(s, k.y1, k.e1, k.y2, k.e2);
+  double cf, cm, sf, sm;
+  Quadrature(s, &cf, &cm, &sf, &sm);
+  EXPECT_NEAR(cSluCir::ConcreteForce(s), cf, 1e-4 * s.fcd * s.Ag);
+  EXPECT_NEAR(cSluCir::ConcreteMoment(s, s.R), cm, 1e-4 * s.fcd * s.Ag * s.R);
+  EXPECT_NEAR(cSluCir::SteelForce(s), sf, 1e-3 * s.fyd * s.As);
+  EXPECT_NEAR(cSluCir::SteelMoment(s, s.R), sm, 1e-3 * s.fyd * s.As * s.r);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CircleIntegrals,
+    ::testing::Values(LineCase{"ParabolaOnly", 0, 0.0015, 460, -0.01},  // edge below eps_c2
+                      LineCase{"ParabolaAndBlock", 0, 0.0035, 180, 0},  // neutral axis at 180 mm
+                      LineCase{"DeepNeutralAxis", 0, 0.0035, 430, 0},
+                      LineCase{"WholeCompressed", 0, 0.002, 500, 0.0008},
+                      LineCase{"WholeInTension", 0, -0.001, 460, -0.01},
+                      LineCase{"ElasticBars", 0, 0.0008, 300, 0}),
+    [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+
+TEST(CircleUls, UniformStrainUsesTheLinearLawCappedAtFcd) {
+  cSluCir s = Loaded(Circle(500, 40, 12, 20));
+  cSluCir::SetStrainLine(s, 0, 0.0002, 500, 0.0002);
+  EXPECT_NEAR(cSluCir::ConcreteForce(s), 3140 * 0.0002 * s.Ag, 1e-6);
+  EXPECT_NEAR(cSluCir::ConcreteMoment(s, s.R), 0, 1e-6);
+  cSluCir::SetStrainLine(s, 0, 0.003, 500, 0.003);
+  EXPECT_NEAR(cSluCir::ConcreteForce(s), s.fcd * s.Ag, 1e-6);
+  EXPECT_EQ(cSluCir::DepthOfStrain(s, 0), 1e12);
+}
+
+TEST(CircleUls, DomainsAtTheEnds) {
+  cSluCir s = Loaded(Circle(500, 40, 12, 20));
+  EXPECT_EQ(cSluCir::StrainDomain(s, -12 * BarArea(20) * 39.13 - 1000), 0);
+  EXPECT_EQ(cSluCir::StrainDomain(s, s.fcd * s.Ag + 12 * BarArea(20) * 39.13 + 1000), 6);
+  // A force equal to a boundary's falls into the next domain.
+  cSluCir::StrainDomain(s, 0);
+  double internal[6];
+  for (int k = 0; k < 6; ++k) internal[k] = s.residual[k];
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(cSluCir::StrainDomain(s, internal[k]), k + 1) << k;
+}
+
+TEST(CircleUls, ResistingMomentIsInEquilibriumAndGrowsWithTheBars) {
+  for (double N : {-150000.0, -50000.0, 0.0, 100000.0, 200000.0, 300000.0}) {
+    double previous = -1;
+    for (int bars = 6; bars <= 20; bars += 2) {
+      cSluCir s = Loaded(Circle(500, 40, bars, 20));
+      const double m = cSluCir::ResistingMoment(s, N);
+      EXPECT_TRUE(std::isfinite(m));
+      if (s.domain > 0 && s.domain < 6) {
+        EXPECT_NEAR(cSluCir::SteelForce(s) + cSluCir::ConcreteForce(s), N, 5.0) << "N " << N << " bars " << bars;
+      }
+      EXPECT_GE(m, previous - 1) << "N " << N << " bars " << bars;
+      previous = m;
+    }
+  }
+}
+
+TEST(CircleUls, ConfinementFactor) {
+  HoopRules h;
+  h.stirrupDiameter = 10;
+  h.maxIncrease = 125;
+  // Pitch rules with a zero: p = 0, factor 1.
+  EXPECT_EQ(cSluCir::ConfinementFactor(h, 500, 20, 39.13, 1.411), 1.0);
+  // p = min(12 x 20, 20% x 500, 25 cm) = 100: (Ag fcd + pi D Asp / p fyd) / (Ag fcd).
+  h.spacingBarDiameters = 12;
+  h.spacingPercent = 20;
+  h.maxSpacingCm = 25;
+  h.maxIncrease = 200;
+  const double Ag = kPi * 500 * 500 / 4, Ae = kPi * 500 * BarArea(10) / 100;
+  EXPECT_NEAR(cSluCir::ConfinementFactor(h, 500, 20, 39.13, 1.411), (Ag * 1.411 + Ae * 39.13) / (Ag * 1.411), 1e-12);
+  // A very dense spiral is capped at the largest increase.
+  h.spacingBarDiameters = 1;
+  h.maxIncrease = 125;
+  EXPECT_DOUBLE_EQ(cSluCir::ConfinementFactor(h, 500, 20, 39.13, 1.411), 1.25);
+}
+
+TEST(CircleUls, CheckZoneWritesMomentsCurvaturesAndStrengths) {
+  ColumnZoneRecord zone = Circle(500, 40, 12, 20);
+  ColumnZoneSlot& slot = zone.slot[kUls];
+  slot.axialForce[0] = -400000;  // beyond the ring in tension: domain 0
+  slot.axialForce[1] = 100000;
+  slot.axialForce[2] = 0;
+  slot.axialForce[3] = 200000;
+  cSluCir s;
+  cSluCir::CheckZone(s, zone, kUls, Level(), Concrete(), HoopRules());
+  EXPECT_DOUBLE_EQ(zone.curvature[0][0], 1.2);  // concrete at 0.00175 with xc = 0
+  EXPECT_DOUBLE_EQ(zone.curvature[0][2], 1.0);  // concrete at eps_cu
+  EXPECT_DOUBLE_EQ(zone.curvature[0][3], 0.01 / 500);
+  for (int i = 1; i < 4; ++i) {
+    cSluCir t = Loaded(zone);
+    EXPECT_EQ(slot.primaryResisting[i], std::trunc(cSluCir::ResistingMoment(t, slot.axialForce[i])));
+    EXPECT_EQ(slot.secondaryResisting[i], slot.primaryResisting[i]);
+  }
+  EXPECT_EQ(zone.fyd1000, 39130);
+  EXPECT_EQ(zone.fcd1000, 1411);
+  EXPECT_NEAR(slot.squashForce, 1.411 * kPi * 250 * 250, 1e-6);
+}
+
+TEST(CircleUls, SizingReachesEveryMoment) {
+  ColumnZoneRecord zone = Circle(500, 40, 6, 20);
+  ColumnZoneSlot& slot = zone.slot[kUls];
+  const int N[4] = {100000, 50000, 0, 150000}, M[4] = {20000000, 25000000, 15000000, 30000000};
+  for (int i = 0; i < 4; ++i) {
+    slot.axialForce[i] = N[i];
+    slot.resultantMoment[i] = M[i];
+  }
+  cSluCir s;
+  EXPECT_TRUE(cSluCir::SizeBars(s, zone, kUls, Level(), Concrete(), HoopRules(), 1));
+  EXPECT_GT(s.As, 6 * BarArea(20));
+  for (int i = 0; i < 4; ++i) EXPECT_GE(cSluCir::ResistingMoment(s, N[i]), M[i]);
+}
+
+TEST(CircleUls, UnreachableMomentIsAFailedSizingNotAnEndlessLoop) {
+  ColumnZoneRecord zone = Circle(300, 40, 6, 16);
+  zone.slot[kUls].resultantMoment[3] = 2000000000;
+  cSluCir s;
+  EXPECT_FALSE(cSluCir::SizeBars(s, zone, kUls, Level(), Concrete(), HoopRules(), 1));
+  EXPECT_LE(s.As, 6 * BarArea(16) + 50 * BarArea(16));
+  // A ring without a bar diameter cannot grow at all.
+  ColumnZoneRecord bare = Circle(300, 40, 0, 0);
+  bare.slot[kUls].resultantMoment[0] = 1000000;
+  cSluCir t;
+  EXPECT_FALSE(cSluCir::SizeBars(t, bare, kUls, Level(), Concrete(), HoopRules(), 1));
+}
+
+// ---- serviceability ----
+
+CPrgSlfCir Slf(const ColumnZoneRecord& zone) {
+  CPrgSlfCir c;
+  CPrgSlfCir::SetMaterials(c, Level(), kRare, 15);
+  CPrgSlfCir::LoadZone(c, zone, kRare);
+  return c;
+}
+
+ColumnZoneRecord Loaded(int N, int M, double sigma = 20.0) {
+  ColumnZoneRecord zone = Circle(500, 40, 12, 20);
+  for (int i = 0; i < 4; ++i) {
+    zone.slot[kRare].axialForce[i] = N;
+    zone.slot[kRare].steelStress[i] = sigma;
+  }
+  zone.slot[kRare].resultantMoment[0] = M;
+  return zone;
+}
+
+TEST(CircleSlf, TensionThatCracksTheSectionAloneLeavesNoCrackingMoment) {
+  // Uncracked, the whole depth stretched (theta = 0) carries
+  // -(pi R^2 / 2 + n As / (2 alpha)) fcr, about -33,000 kg here: beyond it
+  // the section is cracked by N alone.
+  CPrgSlfCir c = Slf(Loaded(-50000, 20000000));
+  double sigmaSr, theta;
+  EXPECT_EQ(CPrgSlfCir::CrackingMoment(c, 0, 0, &sigmaSr, &theta), 0);
+  EXPECT_EQ(theta, 0);
+  CPrgSlfCir::CrackWidths(c, Loaded(-50000, 20000000), kRare);
+  EXPECT_GT(c.result[0][0], 0);
+  EXPECT_TRUE(std::isfinite(c.result[0][0]));
+}
+
+TEST(CircleSlf, CrackingBisectionSolvesTheAxialEquilibrium) {
+  for (int N : {0, 100000, -20000}) {
+    CPrgSlfCir c = Slf(Loaded(N, 0));
+    double sigmaSr, theta;
+    CPrgSlfCir::CrackingMoment(c, 0, 0, &sigmaSr, &theta);
+    EXPECT_GE(theta, 0);
+    EXPECT_LE(theta, kPi);
+    const double g = CPrgSlfCir::ConcreteForceAtCracking(c, theta) + CPrgSlfCir::SteelForceAtCracking(c, theta) - N;
+    EXPECT_NEAR(g, 0, 1.0) << N;
+  }
+}
+
+TEST(CircleSlf, KernOfATenthOfTheRadius) {
+  // R = 250: M / N = 25 mm is inside, 50 mm is computed in bending.
+  CPrgSlfCir in = Slf(Loaded(400000, 10000000));
+  CPrgSlfCir::CrackWidths(in, Loaded(400000, 10000000), kRare);
+  EXPECT_EQ(in.result[0][0], 0);
+  CPrgSlfCir out = Slf(Loaded(40000, 20000000));
+  CPrgSlfCir::CrackWidths(out, Loaded(40000, 20000000), kRare);
+  EXPECT_GT(out.result[0][0], 0);
+  EXPECT_DOUBLE_EQ(out.result[0][0], CPrgSlfCir::BendingCrackWidth(out, 0, 0, 20000000));
+}
+
+TEST(CircleSlf, NegativeEntryCountsForTheOppositeSideWhichKeepsTheLarger) {
+  ColumnZoneRecord zone = Loaded(40000, -20000000);
+  zone.slot[kRare].resultantMoment[1] = 15000000;
+  CPrgSlfCir c = Slf(zone);
+  CPrgSlfCir::CrackWidths(c, zone, kRare);
+  EXPECT_EQ(c.result[0][0], 0);
+  EXPECT_DOUBLE_EQ(c.result[0][1], std::max(CPrgSlfCir::BendingCrackWidth(c, 0, 1, 20000000),
+                                            CPrgSlfCir::BendingCrackWidth(c, 0, 1, 15000000)));
+}
+
+TEST(CircleSlf, RingWithoutBarsDoesNotSatisfy) {
+  ColumnZoneRecord zone = Loaded(40000, 20000000);
+  zone.face[0] = ColumnBarFace();
+  zone.face[0].cover = 40;
+  zone.face[0].maxDiameter = 100;
+  CPrgSlfCir c = Slf(zone);
+  EXPECT_EQ(c.spacing, static_cast<int>(2 * kPi * 210));  // one bar assumed: min(14 x 100, 2 pi r / 1)
+  CPrgSlfCir::CrackWidths(c, zone, kRare);
+  EXPECT_GT(c.result[0][0], 1000.0);
+  EXPECT_TRUE(std::isfinite(c.result[0][0]));
+}
+
+TEST(CircleSlf, Decompression) {
+  CPrgSlfCir c = Slf(Loaded(200000, 10000000));
+  CPrgSlfCir::Decompression(c, Loaded(200000, 10000000), kRare);
+  // s0 = 2 N / (pi R^2 + n As); Md = s0 pi R^3 / 8 + n As s0 r^2 / (4 R).
+  const double As = 12 * BarArea(20), s0 = 2 * 200000 / (kPi * 250 * 250 + 15 * As);
+  EXPECT_NEAR(c.result[0][0], (s0 * kPi * 250.0 * 250 * 250 / 8 + 15 * As * s0 * 210 * 210 / 1000.0) / 10000000, 1e-12);
+  EXPECT_EQ(c.result[0][1], 2.0);
+  CPrgSlfCir t = Slf(Loaded(-5000, 10000000));
+  CPrgSlfCir::Decompression(t, Loaded(-5000, 10000000), kRare);
+  EXPECT_EQ(t.result[0][0], 0);
+}
+
+TEST(CircleSlf, SizingAddsOneToFiftyBarsAndThePerimeterOnlyInTension) {
+  bool ok = false;
+  CPrgSlfCir bending = Slf(Loaded(40000, 20000000, 30.0));
+  const double perimeter = bending.barPerimeter;
+  EXPECT_EQ(CPrgSlfCir::SizeBarsForCrackWidth(bending, 0, 0, 1000, 16, &ok), 12 * BarArea(20) + BarArea(16));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(bending.barPerimeter, perimeter);
+  CPrgSlfCir never = Slf(Loaded(40000, 20000000, 30.0));
+  EXPECT_EQ(CPrgSlfCir::SizeBarsForCrackWidth(never, 0, 0, 0, 16, &ok), 12 * BarArea(20) + 50 * BarArea(16));
+  EXPECT_FALSE(ok);
+  CPrgSlfCir tension = Slf(Loaded(-100000, 5000000, 30.0));
+  CPrgSlfCir::SizeBarsForCrackWidth(tension, 0, 0, 0, 16, &ok);
+  EXPECT_NEAR(tension.barPerimeter, perimeter + 50 * kPi * 16, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CircleUls, HoopRulesComeFromTheColumnRulesAndTheProject) {
+  BarSpecRecord bars{};
+  bars.ds = 10;
+  ColumnDetailingWords detailing{};
+  detailing.se = 10;
+  detailing.sn = 6;
+  detailing.sb = 25;
+  ProjectParametersRecord project = kDefaultProjectParameters;
+  project.hoopIncrease = 120;
+  const HoopRules h = HoopRulesOf(bars, detailing, project);
+  EXPECT_EQ(h.stirrupDiameter, 10);
+  EXPECT_EQ(h.maxSpacingCm, 10);
+  EXPECT_EQ(h.spacingBarDiameters, 6);
+  EXPECT_EQ(h.spacingPercent, 25);
+  EXPECT_EQ(h.maxIncrease, 120);
+}
+
+}  // namespace

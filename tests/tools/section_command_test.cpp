@@ -1,0 +1,92 @@
+// pelsar-batch section: the four probes and their refusals.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct Probe {
+  int status;
+  std::string out;
+};
+
+Probe Section(const std::string& args) {
+  const std::string cmd = "'" PELSAR_BATCH_EXE "' section " + args + " 2>/dev/null";
+  Probe r{-1, ""};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[256];
+  while (fgets(buf, sizeof buf, p)) r.out += buf;
+  const int raw = pclose(p);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+TEST(SectionCommand, BeamUlsOfTheReferenceBeam) {
+  const Probe r = Section("beam-uls --b 300 --h 500 --cover 40 --as 942 --as-top 0 --fcd 1.411 --fyd 39.13");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "mu_bottom_kgmm 15306502\nmu_top_kgmm 0\n");
+}
+
+TEST(SectionCommand, BeamUlsFacesSwap) {
+  const Probe a = Section("beam-uls --b 300 --h 500 --cover 40 --as 942 --as-top 402 --fcd 1.411 --fyd 39.13 --es 20600");
+  const Probe b = Section("beam-uls --b 300 --h 500 --cover 40 --as 402 --as-top 942 --fcd 1.411 --fyd 39.13 --es 20600");
+  ASSERT_EQ(a.status, 0);
+  ASSERT_EQ(b.status, 0);
+  long a0, a1, b0, b1;
+  ASSERT_EQ(std::sscanf(a.out.c_str(), "mu_bottom_kgmm %ld\nmu_top_kgmm %ld\n", &a0, &a1), 2) << a.out;
+  ASSERT_EQ(std::sscanf(b.out.c_str(), "mu_bottom_kgmm %ld\nmu_top_kgmm %ld\n", &b0, &b1), 2) << b.out;
+  EXPECT_EQ(a0, b1);
+  EXPECT_EQ(a1, b0);
+  EXPECT_GT(a0, a1);
+}
+
+TEST(SectionCommand, CrackedOfTheReferenceBeam) {
+  const Probe r = Section("cracked --b 300 --h 500 --cover 40 --as 942 --as-top 0 --m 1e7");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.substr(0, 19), "sigma_s_kgmm2 26.24");
+}
+
+TEST(SectionCommand, ColumnAndCircleGiveMomentAndDomain) {
+  Probe r = Section("column-uls --b 300 --h 500 --cover 40 --as-face 942 --fcd 1.411 --fyd 39.13 --n 50000");
+  EXPECT_EQ(r.status, 0);
+  // Domain 3, both layers yielded: 942 x 39.13 x 420 + 50000 (250 - x)
+  // + 0.472789 x 300 x^2 x 1.411 with x = 145.91 mm: 24,946,6xx.
+  EXPECT_EQ(r.out.substr(0, 14), "mu_kgmm 249466");
+  EXPECT_NE(r.out.find("\ndomain 3\n"), std::string::npos) << r.out;
+  r = Section("circle-uls --d 500 --cover 40 --bars 10 --phi 20 --fcd 1.411 --fyd 39.13 --n -1000000");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("domain 0\n"), std::string::npos) << r.out;
+  r = Section("circle-uls --d 500 --cover 40 --bars 10 --phi 20 --fcd 1.411 --fyd 39.13 --n 0");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.compare(0, 8, "mu_kgmm "), 0);
+}
+
+TEST(SectionCommand, Refusals) {
+  const char* refused[] = {
+      "",
+      "shear --b 300",
+      "beam-uls --b 300 --h 500 --cover 40 --as 942 --fcd 1.411 --fyd 39.13",           // --as-top missing
+      "beam-uls --b 0 --h 500 --cover 40 --as 942 --as-top 0 --fcd 1.411 --fyd 39.13",  // non-positive
+      "beam-uls --b 300 --h 500 --cover 250 --as 942 --as-top 0 --fcd 1.411 --fyd 39.13",  // cover h/2
+      "beam-uls --b 300 --h 500 --cover 40 --as -1 --as-top 0 --fcd 1.411 --fyd 39.13",
+      "beam-uls --b 300 --h 500 --cover 40 --as 942 --as-top 0 --fcd 1.411 --fyd abc",
+      "beam-uls --b 300 --h 500 --cover 40 --as 942 --as-top 0 --fcd 1.411 --fyd 39.13 --tau 2",
+      "column-uls --b 300 --h -500 --cover 40 --as-face 942 --fcd 1.411 --fyd 39.13 --n 0",
+      "cracked --b 300 --h 500 --cover 0 --as 942 --as-top 0 --m 1e7",
+      "circle-uls --d 500 --cover 260 --bars 10 --phi 20 --fcd 1.411 --fyd 39.13 --n 0",
+      "circle-uls --d 500 --cover 40 --bars 2.5 --phi 20 --fcd 1.411 --fyd 39.13 --n 0",
+      "circle-uls --d 500 --cover 40 --bars 10 --phi 20 --fcd 1.411 --fyd 39.13 --n",
+  };
+  for (const char* args : refused) {
+    const Probe r = Section(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(r.out, "") << args;
+  }
+}
+
+}  // namespace
