@@ -1,8 +1,14 @@
 #include "analysis/analysis_layer.h"
 
+#include "analysis/check/check_data.h"
+#include "analysis/check/model_hooks.h"
+#include "analysis/check/plan_checks.h"
+#include "analysis/frame/frame_geometry.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/model/modello.h"
 #include "analysis/seismic/seismic_hazard.h"
+#include "model/records/dimensions.h"
+#include "model/records/project.h"
 
 const std::vector<std::string>& PelsarAnalysisLayer::BuiltOperations() {
   static const std::vector<std::string> built = {
@@ -13,6 +19,13 @@ const std::vector<std::string>& PelsarAnalysisLayer::BuiltOperations() {
       "DeleteAnalysisObjects",
       "EnsureModel",
       "EnsureModelForPhase",
+      "CheckData",
+      "LinkSpansToColumnLines",
+      "RunModelGeneration",
+      "FreeFrameGeometry",
+      "BuildFrameGeometry",
+      "SectionMembersInserted",
+      "SectionMembersDeleted",
       "HandlesModelArrays",
       "ReadModelArrays",
       "WriteModelArrays",
@@ -30,24 +43,11 @@ const std::vector<std::string>& PelsarAnalysisLayer::BuiltOperations() {
   return built;
 }
 
-// ---- structural model and frame analysis ----
-
-bool PelsarAnalysisLayer::StructuralModelExists() { return Modello != nullptr; }
-
-void PelsarAnalysisLayer::DeleteStructuralModel() { ::DeleteStructuralModel(); }
+// ---- frame analysis (the structural model goes with the data check below) ----
 
 int16_t* PelsarAnalysisLayer::FrameAnalysisStage() { return Telaio3d ? &Telaio3d->stage : nullptr; }
 
 void PelsarAnalysisLayer::DeleteFrameAnalysis() { ::DeleteFrameAnalysis(); }
-
-void PelsarAnalysisLayer::DeleteAnalysisObjects() {
-  ::DeleteFrameAnalysis();
-  ::DeleteStructuralModel();
-}
-
-void PelsarAnalysisLayer::EnsureModel() { ::EnsureModel(-1); }
-
-void PelsarAnalysisLayer::EnsureModelForPhase(int phase) { ::EnsureModel(phase); }
 
 // ---- project file ----
 
@@ -78,3 +78,51 @@ bool PelsarAnalysisLayer::ComputeZoneHazard() { return ::ComputeZoneHazard(); }
 void PelsarAnalysisLayer::SetBaseBehaviourFactor() { ::SetBaseBehaviourFactor(); }
 
 double PelsarAnalysisLayer::ComputeBehaviourFactor() { return ::ComputeBehaviourFactor(); }
+
+// ---- data check and model generation ----
+
+bool PelsarAnalysisLayer::StructuralModelExists() { return ModelHooks().modelExists(); }
+
+void PelsarAnalysisLayer::DeleteStructuralModel() {
+  // The frame geometry belongs to the model and goes with it.
+  CallModelHook(ModelHooks().deleteModel);
+  CallModelHook(ModelHooks().freeFrameGeometry);
+}
+
+void PelsarAnalysisLayer::DeleteAnalysisObjects() { CallModelHook(ModelHooks().deleteModel); }  // frame analysis and model
+
+void PelsarAnalysisLayer::EnsureModel() { ::EnsureModel(-1); }
+
+void PelsarAnalysisLayer::EnsureModelForPhase(int phase) { ::EnsureModel(phase); }
+
+bool PelsarAnalysisLayer::CheckData() { return ::CheckData(); }
+
+void PelsarAnalysisLayer::LinkSpansToColumnLines() { ::LinkSpansToColumnLines(); }
+
+void PelsarAnalysisLayer::RunModelGeneration() {
+  // "Genera Modello": the model when it is not valid, and the model window.
+  ProjectPhase = PhaseModel;
+  ::EnsureModel(PhaseModel);
+}
+
+// ---- frame geometry ----
+
+void PelsarAnalysisLayer::FreeFrameGeometry() { CallModelHook(ModelHooks().freeFrameGeometry); }
+
+void PelsarAnalysisLayer::BuildFrameGeometry() {
+  // A project file holding a model: its frame and raft geometry as the model
+  // generation leaves them.
+  const DimensionsRecord& d = Dimensions;
+  if (ModelHooks().allocateFrameGeometry(d.nt, d.nnt, d.nl))
+    for (int f = 0; f < d.nt; ++f) ModelHooks().buildFrameGeometry(f);
+  CallModelHook(ModelHooks().deleteRaftGeometry);
+  CallModelHook(ModelHooks().createRaftGeometry);
+}
+
+void PelsarAnalysisLayer::SectionMembersInserted(bool columnSections, int position) {
+  RenumberMemberSections(columnSections, position, true);
+}
+
+void PelsarAnalysisLayer::SectionMembersDeleted(bool columnSections, int position) {
+  RenumberMemberSections(columnSections, position, false);
+}

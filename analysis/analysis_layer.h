@@ -16,7 +16,7 @@ class PelsarAnalysisLayer : public AnalysisLayer {
   // calls each and checks that no default answered.
   static const std::vector<std::string>& BuiltOperations();
 
-  // ---- structural model and frame analysis ----
+  // ---- data check, model generation, structural model and frame analysis ----
   bool StructuralModelExists() override;
   void DeleteStructuralModel() override;
   int16_t* FrameAnalysisStage() override;
@@ -24,6 +24,15 @@ class PelsarAnalysisLayer : public AnalysisLayer {
   void DeleteAnalysisObjects() override;
   void EnsureModel() override;
   void EnsureModelForPhase(int phase) override;
+  bool CheckData() override;
+  void LinkSpansToColumnLines() override;
+  void RunModelGeneration() override;
+
+  // ---- frame geometry (analysis/frame/) ----
+  void FreeFrameGeometry() override;
+  void BuildFrameGeometry() override;
+  void SectionMembersInserted(bool columnSections, int position) override;
+  void SectionMembersDeleted(bool columnSections, int position) override;
 
   // ---- project file: block 40 and blocks 41 to 53 ----
   bool HandlesModelArrays() override;

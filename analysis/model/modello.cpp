@@ -315,14 +315,3 @@ void cModello::ClearSeismicResults() {
   }
 }
 
-void EnsureModel(int phase) {
-  if (Dimensions.nc <= 0) return;
-  ProjectStateFlagsRecord& flags = ProjectStateFlags;
-  if (!flags.flag[FlagModel]) {
-    flags.flag[FlagModel] = Analysis().CheckData() ? 1 : 0;
-    if (!flags.flag[FlagModel]) ShowMessage(10010, 9016, IconError, ButtonsOk);
-  }
-  const bool show =
-      phase == 0 || (phase > 0 && phase < kMessageCategories && MessageList.count[phase] > 0);
-  if (show && ModelServices().showModelWindow) ModelServices().showModelWindow();
-}

@@ -40,19 +40,13 @@ extern cModello* Modello;
 // What the structural model calls in the window and design layers, which
 // set them when they start. An operation nobody set does nothing.
 struct ModelServicesRecord {
-  // Shows the model window (its check-message tabs).
-  std::function<void()> showModelWindow;
   // Clears the designed reinforcement of every member kind.
   std::function<void()> clearDesignedReinforcement;
 };
 ModelServicesRecord& ModelServices();
 
-// Makes sure a valid model exists before an analysis or design action: runs
-// the data check when the model flag is clear, shows message 10010 when the
-// model still cannot be generated, then opens the model window for phase 0,
-// or for a positive phase whose message list is not empty (never for -1).
-// Nothing happens without column lines.
-void EnsureModel(int phase);
+// EnsureModel, which runs the data check when the model is not valid, is
+// declared with the data check (analysis/check/check_data.h).
 
 // Delete the frame model, the structural model, and clear their pointers.
 void DeleteFrameAnalysis();

@@ -62,11 +62,8 @@ void WriteFrameSections(std::string& text) {
   Line(text, "//tel  nb  nc  nbt  nct        cx        cy        br  ty  nel");
   for (int f = 0; f < frames; ++f) {
     const FrameRecord& r = FrameTable[f];
-    // The beam and column element counts the data check keeps at 16 and 20.
-    int32_t beams, columns;
-    std::memcpy(&beams, r.reserved16, 4);
-    std::memcpy(&columns, r.reserved16 + 4, 4);
-    Line(text, FormatC("%5d %3d %3d %4d %4d %9.6f %9.6f %9.2f   %1c    0", f + 1, r.nSpans, r.nNodes, beams, columns,
+    Line(text, FormatC("%5d %3d %3d %4d %4d %9.6f %9.6f %9.2f   %1c    0", f + 1, r.nSpans, r.nNodes, r.beamMembers,
+                       r.columnMembers,
                        r.dirCos[0], r.dirCos[1], r.lineOffset, r.dir ? 'Y' : 'X'));
   }
 

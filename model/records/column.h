@@ -31,7 +31,11 @@ struct ColumnLineRecord {
   int16_t telaio;          // 12  0-based frame orienting the section, kColumnLineNoFrame = none
   uint8_t reserved14[6];   // 14
   int16_t plinto;          // 20  footing type, 1-based, 0 = none
-  uint8_t reserved22[14];  // 22  derived by the data check
+  int16_t lowestMissingLevel;  // 22  lowest level above lf without a column (derived)
+  int16_t splitSpan;       // 24  generated line: the 1-based span it splits; 0 = a user line (derived)
+  uint8_t reserved26[2];   // 26  derived by the data check
+  int32_t foundationDepth; // 28  depth of the foundation under the line, mm (derived)
+  uint8_t reserved32[4];   // 32  derived by the data check
   int16_t reserved36;      // 36  derived by the data check
   int16_t nSpans;          // 38  spans meeting the line, 0..8
   int16_t spans[kMaxColumnLineSpans];  // 40  their 1-based numbers, ordered by outgoing angle
@@ -62,7 +66,13 @@ struct ColumnRecord {
   int16_t fvy;             // 22  variable load Y
   uint8_t reserved24[6];   // 24  derived by the data check
   int16_t crs;             // 30  reduction of the variable loads for the dynamic masses, %
-  uint8_t reserved32[16];  // 32  derived by the data check (member flags and counts)
+  // Members of the generated model (derived by the data check):
+  int16_t memberStoreys;   // 32  0 = not the bottom of a member; s = a member of s storeys starts here
+  int16_t connections;     // 34  working count; after the check the storeys of the member ending here
+  int16_t deltaConnections;  // 36  beam ends and slab vertices reaching the line here from another level
+  int16_t breakMark;       // 38  1 = a beam line breaks at this node
+  int16_t columnNumber;    // 40  0-based number of the column member
+  uint8_t reserved42[6];   // 42
   int32_t xc;              // 48  X of the column centre, mm
   int32_t yc;              // 52  Y of the column centre, mm
   float panelStiffness[2]; // 56  in-plane stiffness terms of wall panels along the line's two axes
@@ -75,7 +85,8 @@ struct ColumnRecord {
   uint8_t reserved82[46];  // 82
   int32_t ftx;             // 128 transverse distributed load X, hundredths of t/m
   int32_t fty;             // 132 transverse distributed load Y, hundredths of t/m
-  uint8_t reserved136[56]; // 136 derived by the data check, other data
+  int32_t ftDelta;         // 136 wall column: transverse load at the foot less that at the top, hundredths of t/m
+  uint8_t reserved140[52]; // 140 other data
 };
 #pragma pack(pop)
 
@@ -89,7 +100,11 @@ static_assert(offsetof(ColumnLineRecord, nColumnMembers) == 10, "layout");
 static_assert(offsetof(ColumnLineRecord, telaio) == 12, "layout");
 static_assert(offsetof(ColumnLineRecord, reserved14) == 14, "layout");
 static_assert(offsetof(ColumnLineRecord, plinto) == 20, "layout");
-static_assert(offsetof(ColumnLineRecord, reserved22) == 22, "layout");
+static_assert(offsetof(ColumnLineRecord, lowestMissingLevel) == 22, "layout");
+static_assert(offsetof(ColumnLineRecord, splitSpan) == 24, "layout");
+static_assert(offsetof(ColumnLineRecord, reserved26) == 26, "layout");
+static_assert(offsetof(ColumnLineRecord, foundationDepth) == 28, "layout");
+static_assert(offsetof(ColumnLineRecord, reserved32) == 32, "layout");
 static_assert(offsetof(ColumnLineRecord, reserved36) == 36, "layout");
 static_assert(offsetof(ColumnLineRecord, nSpans) == 38, "layout");
 static_assert(offsetof(ColumnLineRecord, spans) == 40, "layout");
@@ -117,7 +132,12 @@ static_assert(offsetof(ColumnRecord, fvx) == 20, "layout");
 static_assert(offsetof(ColumnRecord, fvy) == 22, "layout");
 static_assert(offsetof(ColumnRecord, reserved24) == 24, "layout");
 static_assert(offsetof(ColumnRecord, crs) == 30, "layout");
-static_assert(offsetof(ColumnRecord, reserved32) == 32, "layout");
+static_assert(offsetof(ColumnRecord, memberStoreys) == 32, "layout");
+static_assert(offsetof(ColumnRecord, connections) == 34, "layout");
+static_assert(offsetof(ColumnRecord, deltaConnections) == 36, "layout");
+static_assert(offsetof(ColumnRecord, breakMark) == 38, "layout");
+static_assert(offsetof(ColumnRecord, columnNumber) == 40, "layout");
+static_assert(offsetof(ColumnRecord, reserved42) == 42, "layout");
 static_assert(offsetof(ColumnRecord, xc) == 48, "layout");
 static_assert(offsetof(ColumnRecord, yc) == 52, "layout");
 static_assert(offsetof(ColumnRecord, panelStiffness) == 56, "layout");
@@ -130,7 +150,8 @@ static_assert(offsetof(ColumnRecord, idt) == 80, "layout");
 static_assert(offsetof(ColumnRecord, reserved82) == 82, "layout");
 static_assert(offsetof(ColumnRecord, ftx) == 128, "layout");
 static_assert(offsetof(ColumnRecord, fty) == 132, "layout");
-static_assert(offsetof(ColumnRecord, reserved136) == 136, "layout");
+static_assert(offsetof(ColumnRecord, ftDelta) == 136, "layout");
+static_assert(offsetof(ColumnRecord, reserved140) == 140, "layout");
 
 // The column lines; the count is Dimensions.nc (the last Dimensions.dnc of
 // them generated by the data check), the capacity at least 20.

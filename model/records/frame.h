@@ -18,7 +18,9 @@ struct FrameRecord {
   uint32_t spanList;       // 4   slot of the span list (0-based spans, span k joining nodes k and k + 1)
   int32_t nSpans;          // 8   number of spans
   int32_t nNodes;          // 12  number of nodes, nSpans + 1
-  uint8_t reserved16[12];  // 16  written by the data check
+  int32_t beamMembers;     // 16  beam members of the frame over all levels (written by the data check)
+  int32_t columnMembers;   // 20  column members at its nodes over all levels (written by the data check)
+  uint8_t reserved24[4];   // 24
   int32_t dir;             // 28  direction class: 0 nearer X, 1 nearer Y
   uint8_t reserved32[16];  // 32  written by the data check
   double dirCos[2];        // 48  cosine and sine of the frame's direction
@@ -32,7 +34,9 @@ static_assert(offsetof(FrameRecord, nodes) == 0, "layout");
 static_assert(offsetof(FrameRecord, spanList) == 4, "layout");
 static_assert(offsetof(FrameRecord, nSpans) == 8, "layout");
 static_assert(offsetof(FrameRecord, nNodes) == 12, "layout");
-static_assert(offsetof(FrameRecord, reserved16) == 16, "layout");
+static_assert(offsetof(FrameRecord, beamMembers) == 16, "layout");
+static_assert(offsetof(FrameRecord, columnMembers) == 20, "layout");
+static_assert(offsetof(FrameRecord, reserved24) == 24, "layout");
 static_assert(offsetof(FrameRecord, dir) == 28, "layout");
 static_assert(offsetof(FrameRecord, reserved32) == 32, "layout");
 static_assert(offsetof(FrameRecord, dirCos) == 48, "layout");

@@ -54,7 +54,8 @@ struct SlabFieldRecord {
   uint8_t reserved244[72]; // 244
   int16_t dp[kMaxSlabZoneVertices];  // 316 delta-level at each vertex
   int16_t dv[kMaxSlabZoneVertices];  // 348 vertical offset at each vertex, mm
-  uint8_t reserved380[8];  // 380
+  int16_t fieldNumber;     // 380 0-based number of the slab field in the model (derived)
+  uint8_t reserved382[6];  // 382
 };
 #pragma pack(pop)
 
@@ -90,7 +91,8 @@ static_assert(offsetof(SlabFieldRecord, reserved196) == 196, "layout");
 static_assert(offsetof(SlabFieldRecord, reserved244) == 244, "layout");
 static_assert(offsetof(SlabFieldRecord, dp) == 316, "layout");
 static_assert(offsetof(SlabFieldRecord, dv) == 348, "layout");
-static_assert(offsetof(SlabFieldRecord, reserved380) == 380, "layout");
+static_assert(offsetof(SlabFieldRecord, fieldNumber) == 380, "layout");
+static_assert(offsetof(SlabFieldRecord, reserved382) == 382, "layout");
 
 // The slab zones; the count is Dimensions.ns, the capacity at least 8.
 extern RecordTable<SlabZoneRecord> SlabZoneTable;

@@ -49,7 +49,8 @@ struct SpanRecord {
   int16_t fv;              // 16  variable distributed load, kg/m
   int16_t dvi;             // 18  vertical offset of end i, mm
   int16_t dvj;             // 20  vertical offset of end j, mm
-  uint8_t reserved22[4];   // 22  derived by the data check
+  int16_t foundationBeam;  // 22  1 when the level is the span's foundation level (derived)
+  int16_t memberCount;     // 24  0 = not the first span of a member; n = a member of n spans starts here (derived)
   int16_t vs;              // 26  sliding-check option
   int16_t crm;             // 28  factor
   int16_t crs;             // 30  reduction of the variable load for the dynamic masses, %
@@ -58,7 +59,10 @@ struct SpanRecord {
   uint8_t reserved36[8];   // 36
   int16_t mp;              // 44  permanent distributed torque, kg m/m
   int16_t mv;              // 46  variable distributed torque, kg m/m
-  uint8_t reserved48[14];  // 48  derived (member numbering)
+  int16_t beamNumber;      // 48  0-based number of the beam member the beam belongs to (derived)
+  int16_t supportedEdges;  // 50  slab-field edges carried by the beam (derived)
+  int16_t slabWork;        // 52  working count of the slab analysis (derived)
+  uint8_t reserved54[8];   // 54  derived
   int16_t idv;             // 62  variable load condition
   uint8_t reserved64[34];  // 64  derived by the data check
   int16_t sb;              // 98  cantilever option
@@ -105,7 +109,8 @@ static_assert(offsetof(SpanRecord, fp) == 14, "layout");
 static_assert(offsetof(SpanRecord, fv) == 16, "layout");
 static_assert(offsetof(SpanRecord, dvi) == 18, "layout");
 static_assert(offsetof(SpanRecord, dvj) == 20, "layout");
-static_assert(offsetof(SpanRecord, reserved22) == 22, "layout");
+static_assert(offsetof(SpanRecord, foundationBeam) == 22, "layout");
+static_assert(offsetof(SpanRecord, memberCount) == 24, "layout");
 static_assert(offsetof(SpanRecord, vs) == 26, "layout");
 static_assert(offsetof(SpanRecord, crm) == 28, "layout");
 static_assert(offsetof(SpanRecord, crs) == 30, "layout");
@@ -114,7 +119,10 @@ static_assert(offsetof(SpanRecord, cra) == 34, "layout");
 static_assert(offsetof(SpanRecord, reserved36) == 36, "layout");
 static_assert(offsetof(SpanRecord, mp) == 44, "layout");
 static_assert(offsetof(SpanRecord, mv) == 46, "layout");
-static_assert(offsetof(SpanRecord, reserved48) == 48, "layout");
+static_assert(offsetof(SpanRecord, beamNumber) == 48, "layout");
+static_assert(offsetof(SpanRecord, supportedEdges) == 50, "layout");
+static_assert(offsetof(SpanRecord, slabWork) == 52, "layout");
+static_assert(offsetof(SpanRecord, reserved54) == 54, "layout");
 static_assert(offsetof(SpanRecord, idv) == 62, "layout");
 static_assert(offsetof(SpanRecord, reserved64) == 64, "layout");
 static_assert(offsetof(SpanRecord, sb) == 98, "layout");

@@ -54,8 +54,8 @@ class TextResults : public FreshBuildingTest {
     FrameTable[1].dir = 1;
     FrameTable[0].lineOffset = -250.0;
     FrameTable[1].lineOffset = 312.5;
-    const int32_t counts[2] = {1, 4};
-    std::memcpy(FrameTable[1].reserved16, counts, sizeof counts);
+    FrameTable[1].beamMembers = 1;
+    FrameTable[1].columnMembers = 4;
     ASSERT_TRUE(RebuildFrameLists(2, 8, 4, 4));
     ProjectStateFlags.flag[FlagModel] = 1;
   }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/check/check_data.h"
+#include "analysis/check/model_hooks.h"
+
 #include "model/building.h"
 #include "model/messages.h"
 #include "model/records/dimensions.h"
@@ -20,14 +23,14 @@ class EnsureModelTest : public ::testing::Test {
     CreateBuilding();
     MakeSquarePlan();
     MessageList.ClearAll();
-    ModelServices().showModelWindow = [this] { ++windows_; };
+    ModelHooks().showModelWindow = [this] { ++windows_; };
     analysis_.checkData = [this] {
       ++checks_;
       return checkResult_;
     };
   }
   void TearDown() override {
-    ModelServices().showModelWindow = nullptr;
+    ResetModelHooks();
     MessageList.ClearAll();
   }
   RecordingUserInterface ui_;

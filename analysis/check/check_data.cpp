@@ -1,0 +1,139 @@
+#include "analysis/check/check_data.h"
+
+#include <algorithm>
+
+#include "analysis/check/check_tables.h"
+#include "analysis/check/frames.h"
+#include "analysis/check/members.h"
+#include "analysis/check/model_hooks.h"
+#include "analysis/check/plan_checks.h"
+#include "analysis/check/slab_checks.h"
+#include "model/layers.h"
+#include "analysis/check/wall_panels.h"
+#include "model/hub/flux.h"
+#include "model/hub/refresh.h"
+#include "model/messages.h"
+#include "model/records/frame.h"
+#include "model/records/project.h"
+#include "model/reinforcement/reinf_tables.h"
+#include "platform/ui.h"
+
+using namespace check;
+
+void RemoveGeneratedItems() {
+  DimensionsRecord& d = Dimensions;
+  const bool spansRemoved = d.dnb > 0 || d.dnc > 0;
+  d.nzt = static_cast<int16_t>(std::max(0, d.nzt - std::max<int>(d.dnzt, 0)));
+  d.nzp = static_cast<int16_t>(std::max(0, d.nzp - std::max<int>(d.dnzp, 0)));
+  d.nc = static_cast<int16_t>(std::max(0, d.nc - std::max<int>(d.dnc, 0)));
+  d.nb = static_cast<int16_t>(std::max(0, d.nb - std::max<int>(d.dnb, 0)));
+  d.dnzt = d.dnzp = d.dnc = d.dnb = 0;
+  if (!spansRemoved) return;
+  // The end lines of a split span listed its halves: list the user spans again.
+  for (int s = 0; s < Spans(); ++s) Span(s).half1 = Span(s).half2 = 0;
+  LinkSpansToColumnLines();
+}
+
+namespace {
+
+bool gRunning = false;
+
+// Allocates the reinforcement tables that do not exist yet (columns,
+// footings, beams, rafts), stopping at the first failure; true when all four
+// exist.
+bool EnsureReinforcementTables() {
+  if (ColumnReinfTable.Count() == 0 && Dimensions.nc > 0 && !AllocColumnReinf()) return false;
+  if (FootingReinfTable.Count() == 0 && Dimensions.nc > 0 && !AllocFootingReinf()) return false;
+  if (BeamReinfTable.Levels() == 0 && !AllocBeamReinf()) return false;
+  if (RaftReinfTable.Count() == 0 && Dimensions.ns > 0 && !AllocRaftReinf()) return false;
+  return true;
+}
+
+bool RunGroups() {
+  DimensionsRecord& d = Dimensions;
+  // First group: every step runs; the marked ones decide.
+  ComputePlanExtentsAndElevations();
+  CheckFootingTypes();
+  bool ok = CheckSectionTypes();
+  ok &= CheckCoincidentColumnLines();
+  ok &= ComputeColumnLineLevelRanges();
+  ok &= ClampFoundationLevels();
+  ok &= CountSpanBeams();
+  ok &= CheckSpans();
+  ok &= CheckDeltaLevels();
+  ok &= CheckMemberHeights();
+  LinkSpansToColumnLines();
+  ComputeBeamOutlines();
+  ClearPanelStiffnessTerms();
+  if (!ok) return false;
+
+  // Second group: walls and foundations. A wall panel without support stops
+  // the splitting.
+  bool walls = CheckWallPanels();
+  if (walls) walls = SplitSpansAtWallPanels();
+  ok = walls;
+  ok &= CheckColumnFoundations();
+  ResetLoadConditionReferences();
+  if (!ok) return false;
+
+  // Third group: slabs, frames and members.
+  if (d.dnb > 0) ComputeBeamOutlines();
+  ok = ComputeSlabFieldOutlines();
+  ok &= CheckSlabZonesAndFields();
+  ok &= BuildFrames();
+  ok &= PropagateAllColumnLines();
+  ok &= BuildMembers();
+  ok &= CheckFoundationJumps();
+  ok &= CheckVerticalOffsets();
+  ok &= ModelHooks().allocateFrameGeometry(d.nt, d.nnt, d.nl);
+  if (d.nplt != 0) {
+    // One raft geometry at a time: the previous one goes first.
+    CallModelHook(ModelHooks().deleteRaftGeometry);
+    CallModelHook(ModelHooks().createRaftGeometry);
+  }
+  if (!ok) return false;
+
+  // A frame whose geometry cannot be built (it says why) refuses the model.
+  for (int f = 0; f < d.nt; ++f)
+    if (!ModelHooks().buildFrameGeometry(f)) return false;
+  if (ModelHooks().createModel() && EnsureReinforcementTables()) MarkColumnMemberTops();
+  return true;
+}
+
+}  // namespace
+
+bool CheckData() {
+  if (ProjectStateFlags.flag[FlagModel]) return true;
+  if (gRunning) return false;
+  gRunning = true;
+  ProjectPhase = PhaseModel;
+  MessageList.Clear(PhaseModel);
+  Flux.confirmEdits = 0;
+  if (ModelHooks().modelExists()) {
+    ModelHooks().deleteModel();
+    for (int category = 1; category < kMessageCategories; ++category) MessageList.Clear(category);
+  }
+  Dimensions.nt = 0;
+  RemoveGeneratedItems();
+
+  const bool ok = RunGroups();
+
+  Flux.confirmEdits = 1;
+  RefreshDataGrids();
+  RefreshDrawingViews();
+  if (!ok) RemoveGeneratedItems();
+  gRunning = false;
+  return ok;
+}
+
+void EnsureModel(int phase) {
+  // Asked for from inside a running check (a deletion's refresh): that run decides.
+  if (gRunning || Dimensions.nc <= 0) return;
+  if (!ProjectStateFlags.flag[FlagModel]) {
+    // Through the layer, so that a substitute check can stand in.
+    ProjectStateFlags.flag[FlagModel] = Analysis().CheckData() ? 1 : 0;
+    if (!ProjectStateFlags.flag[FlagModel]) ShowMessage(10010, 9016, IconError, ButtonsOk);
+  }
+  if (phase == 0 || (phase > 0 && phase < kMessageCategories && MessageList.count[phase] > 0))
+    CallModelHook(ModelHooks().showModelWindow);
+}

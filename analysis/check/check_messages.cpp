@@ -1,0 +1,27 @@
+#include "analysis/check/check_messages.h"
+
+#include <string>
+
+#include "analysis/check/check_tables.h"
+#include "model/messages.h"
+#include "platform/strings.h"
+
+namespace check {
+
+int Report(int id, int kind, int number, int level, std::initializer_list<int32_t> args) {
+  FormatArg list[4] = {FormatArg(0), FormatArg(0), FormatArg(0), FormatArg(0)};
+  int n = 0;
+  for (int32_t a : args)
+    if (n < 4) list[n++] = FormatArg(a);
+  const std::string text = FormatTextArgs(LoadResString(id), list, n);
+  return AddCheckMessage(text, static_cast<int16_t>(kind), static_cast<int16_t>(number), static_cast<int16_t>(level));
+}
+
+int UserSpanOf(int span) {
+  if (!IsGeneratedSpan(span)) return span;
+  for (int s = 0; s < UserSpans(); ++s)
+    if (Span(s).half1 == span + 1 || Span(s).half2 == span + 1) return s;
+  return span;
+}
+
+}  // namespace check

@@ -1,0 +1,177 @@
+// The data check as a whole: the order of its groups, the counts, repeated
+// runs, the model it creates and what it calls in work built elsewhere.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "analysis/check/check_data.h"
+#include "analysis/check/model_hooks.h"
+#include "model/hub/flux.h"
+#include "model/hub/invalidate.h"
+#include "model/layers.h"
+#include "model/messages.h"
+#include "model/records/dimensions.h"
+#include "model/records/frame.h"
+#include "model/records/project.h"
+#include "model/records/section_type.h"
+#include "model/records/slab_zone.h"
+#include "model/reinforcement/reinf_tables.h"
+#include "platform/strings.h"
+#include "tests/analysis/check/check_fixture.h"
+#include "tests/support/grid_building.h"
+
+namespace {
+
+using DataCheck = CheckFixture;
+
+TEST_F(DataCheck, AGridBuildingMakesAModel) {
+  MakeGridBuilding(3, 2, 3);
+  int allocations = 0, built = 0;
+  ModelHooks().allocateFrameGeometry = [&](int frames, int nodes, int levels) {
+    ++allocations;
+    EXPECT_EQ(frames, 7);
+    EXPECT_EQ(nodes, 4);
+    EXPECT_EQ(levels, 4);
+    return true;
+  };
+  ModelHooks().buildFrameGeometry = [&](int frame) { return ++built, frame >= 0; };
+  EXPECT_TRUE(Check());
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(allocations, 1);
+  EXPECT_EQ(built, 7);
+  EXPECT_EQ(Dimensions.nt, 7);
+  EXPECT_EQ(Dimensions.nnt, 4);
+  EXPECT_EQ(Dimensions.nbt, 4 * 17);
+  EXPECT_EQ(Dimensions.nct, 3 * 12);
+  EXPECT_EQ(Dimensions.npt, 0);
+  EXPECT_EQ(Dimensions.nst, 3 * 6);
+  EXPECT_EQ(Dimensions.nplt, 0);
+  EXPECT_EQ(Dimensions.nla, 3);
+  EXPECT_TRUE(ModelHooks().modelExists());
+  EXPECT_TRUE(StructuralModelExists());
+  EXPECT_EQ(ColumnReinfTable.Count(), 12);
+  EXPECT_EQ(BeamReinfTable.Frames(), 7);
+  EXPECT_EQ(Flux.confirmEdits, 1);
+}
+
+TEST_F(DataCheck, RunningTwiceGivesTheSameMessagesAndCounts) {
+  MakeGridBuilding(3, 2, 2);
+  BeamSectionTable[1].inDesign = 0;  // warnings 10199 on every upper beam
+  ASSERT_TRUE(Check());
+  const auto first = Messages();
+  const DimensionsRecord counts = Dimensions;
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first[0], Text(10199, {1, 1}));
+  InvalidateModel();
+  ASSERT_TRUE(Check());
+  EXPECT_EQ(Messages(), first);
+  EXPECT_EQ(std::memcmp(&counts, &Dimensions, sizeof counts), 0);
+}
+
+TEST_F(DataCheck, WithTheModelFlagSetNothingIsChecked) {
+  MakeGridBuilding(1, 1, 1);
+  MessageList.count[0] = 0;
+  AddCheckMessage(" kept", 0, -1, -1);
+  ProjectStateFlags.flag[FlagModel] = 1;
+  Dimensions.nt = 99;
+  EXPECT_TRUE(CheckData());
+  EXPECT_EQ(Dimensions.nt, 99);
+  EXPECT_EQ(Messages(), std::vector<std::string>{" kept"});
+}
+
+TEST_F(DataCheck, ANewRunDiscardsThePreviousModelAndTheLaterPhasesMessages) {
+  MakeGridBuilding(1, 1, 1);
+  ASSERT_TRUE(Check());
+  ProjectPhase = PhaseBeams;
+  AddCheckMessage("! old", 0, -1, -1);
+  int deleted = 0;
+  ModelHooks().deleteModel = [&deleted] { ++deleted; };
+  ASSERT_TRUE(Check());
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(MessageList.count[PhaseBeams], 0);
+  EXPECT_EQ(ProjectPhase, PhaseModel);
+}
+
+TEST_F(DataCheck, OneRaftGeometryAtATime) {
+  MakeGridBuilding(1, 1, 1);
+  LevelSlabFieldTable.At(0, 0).impalcato = 2;  // a raft
+  int live = 0, created = 0;
+  ModelHooks().createRaftGeometry = [&] { ++live, ++created; };
+  ModelHooks().deleteRaftGeometry = [&] { live = 0; };
+  ASSERT_TRUE(Check());
+  ASSERT_TRUE(Check());
+  EXPECT_EQ(created, 2);
+  EXPECT_EQ(live, 1);
+  EXPECT_EQ(Dimensions.nplt, 1);
+}
+
+TEST_F(DataCheck, ARaftGeometryIsMadeEvenWhenTheThirdGroupFails) {
+  MakeGridBuilding(1, 1, 1);
+  LevelSlabFieldTable.At(0, 0).impalcato = 2;
+  LevelSpanTable.At(0, 0).sezione = 0;  // the raft lacks an edge beam: 10119
+  int created = 0;
+  ModelHooks().createRaftGeometry = [&] { ++created; };
+  EXPECT_FALSE(Check());
+  EXPECT_TRUE(Raised(10119));
+  EXPECT_EQ(created, 1);
+}
+
+TEST_F(DataCheck, WithoutRaftsNoRaftGeometry) {
+  MakeGridBuilding(1, 1, 1);
+  int created = 0;
+  ModelHooks().createRaftGeometry = [&] { ++created; };
+  ASSERT_TRUE(Check());
+  EXPECT_EQ(created, 0);
+}
+
+TEST_F(DataCheck, AFailedFrameGeometryRefusesTheModel) {
+  MakeGridBuilding(1, 1, 1);
+  ModelHooks().allocateFrameGeometry = [](int, int, int) { return false; };
+  bool created = false;
+  ModelHooks().createModel = [&created] { return created = true; };
+  EXPECT_FALSE(Check());
+  EXPECT_FALSE(created);
+}
+
+TEST_F(DataCheck, EnsureModelStoresTheResultAndShowsTheRefusal) {
+  MakeGridBuilding(1, 1, 1);
+  int shown = 0;
+  ModelHooks().showModelWindow = [&shown] { ++shown; };
+  EnsureModel(0);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 1);
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(ui.messageBoxes.empty());
+  EnsureModel(-1);
+  EXPECT_EQ(shown, 1);
+
+  InvalidateModel();
+  for (int l = 0; l < Dimensions.nl; ++l)
+    for (int m = 0; m < Dimensions.nc; ++m) LevelColumnTable.At(l, m).sezione = 0;
+  EnsureModel(PhaseElastic);  // refused; the elastic list is empty: no window
+  EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 0);
+  ASSERT_EQ(ui.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(10010));
+  EXPECT_EQ(ui.messageBoxes[0].caption, LoadResString(9016));
+  EXPECT_EQ(shown, 1);
+}
+
+TEST_F(DataCheck, EnsureModelWithoutColumnLinesDoesNothing) {
+  EnsureModel(0);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 0);
+  EXPECT_TRUE(ui.messageBoxes.empty());
+}
+
+TEST_F(DataCheck, TheHubRegeneratesThroughTheInstalledHooks) {
+  MakeGridBuilding(1, 1, 1);
+  ASSERT_TRUE(Check());
+  ProjectStateFlags.flag[FlagModel] = 1;
+  Flux.Invalidate(InvalidationStructure);
+  EXPECT_FALSE(StructuralModelExists());
+  EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 0);
+  Analysis().EnsureModel();
+  EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 1);
+}
+
+}  // namespace
