@@ -158,6 +158,25 @@ struct Builder {
   int NodeAt(int k, int l) const { return k + l * n; }
   bool NodeIn(int k, int l) const { return k >= 0 && k < n && l >= 0 && l < levels; }
 
+  // The stored plan data stay within a building's sizes (a damaged file may
+  // hold anything): coordinates within 100 km, spans within 10 km.
+  bool SizesFit() const {
+    const auto fits = [](double v, double limit) { return v >= -limit && v <= limit; };
+    for (int k = 0; k < n; ++k) {
+      const ColumnLineRecord& line = Line(nodes[k]);
+      if (!fits(line.xf, 1e8) || !fits(line.yf, 1e8) || !fits(line.rc, 1e8)) return false;
+      for (int l = 0; l < levels; ++l) {
+        const ColumnRecord& column = Column(l, nodes[k]);
+        if (!fits(column.xc, 1e8) || !fits(column.yc, 1e8)) return false;
+      }
+    }
+    for (int l = 0; l < levels; ++l)
+      if (!fits(Level(l).quota, 1e8)) return false;
+    for (int k = 0; k < s; ++k)
+      if (!fits(Span(spans[k]).luce, 1e6)) return false;
+    return true;
+  }
+
   void Nodes() {
     int32_t x = 0;
     for (int k = 0; k < n; ++k) {
@@ -475,6 +494,7 @@ bool BuildFrameGeometry(FrameGeometry& g, int frame) {
   g.columnMemberCount = static_cast<int16_t>(levels * n);
   g.beamMemberCount = static_cast<int16_t>(levels * s);
   Builder b{g, frame, n, s, levels, nodes, spans};
+  if (!b.SizesFit()) return Refuse(frame);
   b.Nodes();
   b.BeamExtents();
   b.FootingExtents();
