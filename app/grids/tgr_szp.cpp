@@ -20,10 +20,14 @@ GridColumnDef Columns[] = {
     {GridReal, 0, 36, 0, 32000, 1, 0, GridAlignRight},   // Hd
 };
 
+// The columns of the grid, in table order.
+enum ColumnSectionColumn { ColId, ColName, ColShape, ColB, ColH, ColBs, ColHs, ColBd, ColHd, ColumnSectionColumnCount };
+static_assert(ColumnSectionColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
 }  // namespace
 
 TgrSzp::TgrSzp() : SectionTypeGrid(WindowName::grSzp, true) {
-  SetColumns(Columns, 9, 24011, 24021);
+  SetColumns(Columns, ColumnSectionColumnCount, 24011, 24021);
   SetHint(LoadResString(24000));
   SetHelpContext(415);
   Reload();
