@@ -30,15 +30,15 @@ GridColumnDef Columns[] = {
 enum CombinationColumn {
   ColId,
   ColName,
-  ColGammaPm,
-  ColGammaPx,
-  ColGammaAm,
-  ColGammaAx,
-  ColGammaNm,
-  ColGammaNx,
-  ColGammaS,
-  ColPsiM,
-  ColPsiX,
+  ColPermanentFavourable,
+  ColPermanentAdverse,
+  ColManMadeFavourable,
+  ColManMadeAdverse,
+  ColNaturalFavourable,
+  ColNaturalAdverse,
+  ColSeismicFactor,
+  ColAccompanyingPsi,
+  ColLeadingPsi,
   CombinationColumnCount
 };
 static_assert(CombinationColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
@@ -80,8 +80,8 @@ int TgrSlv::RecordOfRow(int row) const {
 
 void TgrSlv::Reload() {
   FillRows(Allowable() ? 1 : Flux.limitState + 1, RowCountNow(), LoadResString(24510));
-  SetColumnItems(ColPsiM, &psi_);
-  SetColumnItems(ColPsiX, &psi_);
+  SetColumnItems(ColAccompanyingPsi, &psi_);
+  SetColumnItems(ColLeadingPsi, &psi_);
 }
 
 void TgrSlv::GetCellValue(int column, int row, GridValue& value) {
@@ -94,11 +94,11 @@ void TgrSlv::GetCellValue(int column, int row, GridValue& value) {
   LimitStateRecord& r = LimitStateTable[index];
   if (column == ColName)
     value = GridValue::Str(FieldText(r.name));
-  else if (column >= ColGammaPm && column <= ColGammaS)
-    value = GridValue::Number(*LoadFactor(r, column - ColGammaPm) * 0.01);
-  else if (column == ColPsiM)
+  else if (column >= ColPermanentFavourable && column <= ColSeismicFactor)
+    value = GridValue::Number(*LoadFactor(r, column - ColPermanentFavourable) * 0.01);
+  else if (column == ColAccompanyingPsi)
     value = GridValue::Int(r.accompanyingPsi);
-  else if (column == ColPsiX)
+  else if (column == ColLeadingPsi)
     value = GridValue::Int(r.leadingPsi);
 }
 
@@ -107,9 +107,9 @@ int TgrSlv::SetCellValue(int column, int row, const GridValue& value) {
   if (index < 0) return 0;
   LimitStateRecord& r = LimitStateTable[index];
   bool changed = false;
-  if (column >= ColGammaPm && column <= ColGammaNx) {
-    changed = ParseScaledShortField(*LoadFactor(r, column - ColGammaPm), value.ToText(), 0, 10, 100);
-  } else if (column == ColGammaS) {
+  if (column >= ColPermanentFavourable && column <= ColNaturalAdverse) {
+    changed = ParseScaledShortField(*LoadFactor(r, column - ColPermanentFavourable), value.ToText(), 0, 10, 100);
+  } else if (column == ColSeismicFactor) {
     // The serviceability combinations carry no seismic action.
     if (row <= LimitStateRare) {
       r.seismicFactor = 0;
@@ -117,9 +117,9 @@ int TgrSlv::SetCellValue(int column, int row, const GridValue& value) {
     } else {
       changed = ParseScaledShortField(r.seismicFactor, value.ToText(), 0, 10, 100);
     }
-  } else if (column == ColPsiM) {
+  } else if (column == ColAccompanyingPsi) {
     changed = ParseShortFieldUnclamped(r.accompanyingPsi, value.ToText());
-  } else if (column == ColPsiX) {
+  } else if (column == ColLeadingPsi) {
     changed = ParseShortFieldUnclamped(r.leadingPsi, value.ToText());
   }
   if (changed) Flux.NotifyChange(ChangeLimitStateData, InvalidationElasticAnalysis);

@@ -28,17 +28,17 @@ GridColumnDef Columns[] = {
 // The columns of the grid, in table order.
 enum WallDetailingColumn {
   ColLevel,
-  ColFx,
-  ColFm,
-  ColSxc,
-  ColSfc,
-  ColBxc,
-  ColSxe,
-  ColSfe,
-  ColBxe,
-  ColNf,
-  ColSm,
-  ColPs,
+  ColMaxBarSpacing,
+  ColMeanBarSpacing,
+  ColStirrupSpacing,
+  ColStirrupSpacingDiameters,
+  ColLegSpacing,
+  ColEndStirrupSpacing,
+  ColEndStirrupSpacingDiameters,
+  ColEndLegSpacing,
+  ColBarsPerLeg,
+  ColMinStirrupSpacing,
+  ColStirrupShearShare,
   WallDetailingColumnCount
 };
 static_assert(WallDetailingColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");

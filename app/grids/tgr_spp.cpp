@@ -34,19 +34,19 @@ GridColumnDef Columns[] = {
 // The columns of the grid, in table order.
 enum ColumnDetailingColumn {
   ColLevel,
-  ColFx,
-  ColFm,
-  ColSxc,
-  ColSfc,
-  ColSbc,
-  ColBxc,
-  ColSxe,
-  ColSfe,
-  ColSbe,
-  ColBxe,
-  ColNf,
-  ColSm,
-  ColPs,
+  ColMaxBarSpacing,
+  ColMeanBarSpacing,
+  ColStirrupSpacing,
+  ColStirrupSpacingDiameters,
+  ColStirrupSpacingSide,
+  ColLegSpacing,
+  ColEndStirrupSpacing,
+  ColEndStirrupSpacingDiameters,
+  ColEndStirrupSpacingSide,
+  ColEndLegSpacing,
+  ColBarsPerLeg,
+  ColMinStirrupSpacing,
+  ColStirrupShearShare,
   ColumnDetailingColumnCount
 };
 static_assert(ColumnDetailingColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
@@ -65,14 +65,14 @@ void DetailingSpecGrid::GetCellValue(int column, int row, GridValue& value) {
     value = GridValue::Int(row);
     return;
   }
-  if (column < ColFx || column > static_cast<int>(slots_.size())) return;
+  if (column < ColMaxBarSpacing || column > static_cast<int>(slots_.size())) return;
   const int16_t* words = ValidLevel(row) ? Words(row) : nullptr;
-  value = GridValue::Int(words ? words[slots_[column - ColFx]] : 0);
+  value = GridValue::Int(words ? words[slots_[column - ColMaxBarSpacing]] : 0);
 }
 
 int DetailingSpecGrid::SetCellValue(int column, int row, const GridValue& value) {
-  if (column < ColFx || column > static_cast<int>(slots_.size()) || !ValidLevel(row)) return 0;
-  int16_t& word = Words(row)[slots_[column - ColFx]];
+  if (column < ColMaxBarSpacing || column > static_cast<int>(slots_.size()) || !ValidLevel(row)) return 0;
+  int16_t& word = Words(row)[slots_[column - ColMaxBarSpacing]];
   if (StoreShortIfChanged(word, static_cast<int16_t>(value.ToInt()))) Flux.Invalidate(InvalidationUnsaved);
   return 0;
 }

@@ -29,8 +29,8 @@ GridColumnDef Columns[] = {
 // The columns of the grid, in table order.
 enum RaftBarColumn {
   ColLabel,
-  ColFx,
-  ColFm,
+  ColMaxBarSpacing,
+  ColMeanBarSpacing,
   ColDiameter1,
   ColDiameter2,
   ColDiameter3,
@@ -70,8 +70,8 @@ void TgrSppl::GetCellValue(int column, int row, GridValue& value) {
     case ColLabel:
       value = GridValue::Str(row == RaftRowDistributed ? LoadResString(23002) : LoadResString(23003));
       break;
-    case ColFx: value = GridValue::Int(detailing.fx); break;
-    case ColFm: value = GridValue::Int(detailing.fm); break;
+    case ColMaxBarSpacing: value = GridValue::Int(detailing.fx); break;
+    case ColMeanBarSpacing: value = GridValue::Int(detailing.fm); break;
     case ColDiameter1:
     case ColDiameter2:
     case ColDiameter3:
@@ -88,10 +88,10 @@ int TgrSppl::SetCellValue(int column, int row, const GridValue& value) {
   RaftDetailingSpecRow& detailing = RaftSpecTable.detailing[row];
   const int v = value.ToInt();
   switch (column) {
-    case ColFx:
-    case ColFm: {
+    case ColMaxBarSpacing:
+    case ColMeanBarSpacing: {
       // Spacings are multiples of 5 cm.
-      int16_t& spacing = column == ColFx ? detailing.fx : detailing.fm;
+      int16_t& spacing = column == ColMaxBarSpacing ? detailing.fx : detailing.fm;
       if (StoreShortIfChanged(spacing, static_cast<int16_t>(v))) {
         spacing = static_cast<int16_t>(spacing / 5 * 5);
         Flux.Invalidate(InvalidationUnsaved);

@@ -28,18 +28,18 @@ GridColumnDef Columns[] = {
 // The columns of the grid, in table order.
 enum BeamDetailingColumn {
   ColLevel,
-  ColFx,
-  ColFm,
-  ColPx,
-  ColPp,
-  ColSx,
-  ColSp,
-  ColSa,
-  ColSh,
-  ColSf,
-  ColSm,
-  ColBx,
-  ColPs,
+  ColMaxBarSpacing,
+  ColMeanBarSpacing,
+  ColMaxSideBarSpacing,
+  ColSideBarShearShare,
+  ColStirrupSpacing,
+  ColStirrupSpacingDepth,
+  ColSupportStirrupSpacing,
+  ColSupportStirrupSpacingDepth,
+  ColStirrupSpacingDiameters,
+  ColMinStirrupSpacing,
+  ColLegSpacing,
+  ColStirrupShearShare,
   BeamDetailingColumnCount
 };
 static_assert(BeamDetailingColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");

@@ -21,7 +21,18 @@ GridColumnDef Columns[] = {
 };
 
 // The columns of the grid, in table order.
-enum ColumnSectionColumn { ColId, ColName, ColShape, ColB, ColH, ColBs, ColHs, ColBd, ColHd, ColumnSectionColumnCount };
+enum ColumnSectionColumn {
+  ColId,
+  ColName,
+  ColShape,
+  ColWebWidth,
+  ColHeight,
+  ColFlangeWidth2,
+  ColFlangeHeight2,
+  ColFlangeWidth1,
+  ColFlangeHeight1,
+  ColumnSectionColumnCount
+};
 static_assert(ColumnSectionColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
 
 }  // namespace

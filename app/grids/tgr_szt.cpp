@@ -35,13 +35,13 @@ enum BeamSectionColumn {
   ColId,
   ColName,
   ColShape,
-  ColOpening,
-  ColB,
-  ColH,
-  ColBs,
-  ColHs,
-  ColBd,
-  ColHd,
+  ColSimplySupportedShare,
+  ColWebWidth,
+  ColHeight,
+  ColFlangeWidth2,
+  ColFlangeHeight2,
+  ColFlangeWidth1,
+  ColFlangeHeight1,
   BeamSectionColumnCount
 };
 static_assert(BeamSectionColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
@@ -73,7 +73,7 @@ void SectionTypeGrid::GetCellValue(int column, int row, GridValue& value) {
     value = GridValue::Str(FieldText(r.nome));
   } else if (column == ColShape) {
     value = GridValue::Int(r.forma);
-  } else if (!columns_ && column == ColOpening) {
+  } else if (!columns_ && column == ColSimplySupportedShare) {
     value = GridValue::Int(r.ap);
   } else {
     const int k = column - FirstSizeColumn();  // B, H, Bs, Hs, Bd, Hd
@@ -98,7 +98,7 @@ int SectionTypeGrid::SetCellValue(int column, int row, const GridValue& value) {
     const int shape = value.ToInt();
     if (shape >= 0 && shape < static_cast<int>(shapes_.size()))
       changed = StoreShortIfChanged(r.forma, static_cast<int16_t>(shape)) != 0;
-  } else if (!columns_ && column == ColOpening) {
+  } else if (!columns_ && column == ColSimplySupportedShare) {
     changed = StoreShortIfChanged(r.ap, static_cast<int16_t>(value.ToInt())) != 0;
   } else {
     const int k = column - FirstSizeColumn();
