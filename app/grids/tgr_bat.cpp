@@ -28,6 +28,21 @@ GridColumnDef Columns[] = {
     {GridReal, 0, 36, 6, 20, 0, 0, GridAlignRight},        // lgst
 };
 
+// The columns of the grid, in table order.
+enum BarTypeColumn {
+  ColId,
+  ColName,
+  ColStrength,
+  ColSafetyFactor,
+  ColModulus,
+  ColElongation,
+  ColAnchorage,
+  ColHookAnchorage,
+  ColStraightAnchorage,
+  BarTypeColumnCount
+};
+static_assert(BarTypeColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
 bool Allowable() { return ProjectParameters.designCode == DesignCodeAllowable96; }
 
 bool ValidType(int row) { return row >= 0 && row < Dimensions.na && row < BarTypeTable.Capacity(); }
@@ -36,13 +51,13 @@ bool ValidType(int row) { return row >= 0 && row < Dimensions.na && row < BarTyp
 int16_t* Field(BarTypeRecord& r, int column, double& scale) {
   scale = 1;
   switch (column) {
-    case 2: return Allowable() ? &r.ta : &r.ts;
-    case 3: scale = 100; return &r.gmb;
-    case 4: return &r.me;
-    case 5: scale = 10; return &r.dr;
-    case 6: return &r.la;
-    case 7: return &r.gl;
-    case 8: return &r.gs;
+    case ColStrength: return Allowable() ? &r.ta : &r.ts;
+    case ColSafetyFactor: scale = 100; return &r.gmb;
+    case ColModulus: return &r.me;
+    case ColElongation: scale = 10; return &r.dr;
+    case ColAnchorage: return &r.la;
+    case ColHookAnchorage: return &r.gl;
+    case ColStraightAnchorage: return &r.gs;
     default: return nullptr;
   }
 }
@@ -61,17 +76,17 @@ TgrBat::~TgrBat() {
 
 void TgrBat::Reload() {
   if (Allowable())
-    SetColumns(Columns, 9, 20631, 20641);
+    SetColumns(Columns, BarTypeColumnCount, 20631, 20641);
   else
-    SetColumns(Columns, 9, 20611, 20621);
+    SetColumns(Columns, BarTypeColumnCount, 20611, 20621);
   FillRows(Flux.barType, Dimensions.na, LoadResString(20601));
 }
 
 void TgrBat::GetCellValue(int column, int row, GridValue& value) {
   BarTypeRecord r = RecordOrZero(BarTypeTable, row);
-  if (column == 0) {
+  if (column == ColId) {
     value = GridValue::Int(row + 1);
-  } else if (column == 1) {
+  } else if (column == ColName) {
     value = GridValue::Str(FieldText(r.nome));
   } else {
     double scale;
@@ -83,7 +98,7 @@ int TgrBat::SetCellValue(int column, int row, const GridValue& value) {
   if (!ValidType(row)) return 0;
   BarTypeRecord& r = BarTypeTable[row];
   bool changed = false;
-  if (column == 1) {
+  if (column == ColName) {
     changed = StoreTextIfChanged(r.nome, Cp1252ToUtf8(value.ToText())) != 0;
   } else {
     double scale;

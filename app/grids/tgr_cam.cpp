@@ -21,6 +21,10 @@ GridColumnDef Columns[] = {
     {GridRangedInteger, 0, 32, -360, 360, 0, 1, GridAlignRight},  // alfa, degrees
 };
 
+// The columns of the grid, in table order.
+enum SpanColumn { ColId, ColStart, ColEnd, ColLength, ColAngle, SpanColumnCount };
+static_assert(SpanColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
 bool ValidSpan(int row) { return row >= 0 && row < UserSpans() && row < SpanDefinitionTable.Capacity(); }
 
 bool EnsureSpan(TnsGrid& grid, int row) {
@@ -35,7 +39,7 @@ bool EnsureSpan(TnsGrid& grid, int row) {
 
 TgrCam::TgrCam() : TnsGrid(WindowName::grCam, 8) {
   SetAppendOnEdit(true);
-  SetColumns(Columns, 5, 20711, 20721);
+  SetColumns(Columns, SpanColumnCount, 20711, 20721);
   SetHint(LoadResString(20700));
   SetHelpContext(413);
   Reload();
@@ -50,32 +54,32 @@ void TgrCam::Reload() {
   CurrentObjectTemplates.span.i = 0;
   CurrentObjectTemplates.span.j = 0;
   FillRows(Flux.span, UserSpans(), LoadResString(20701));
-  SetColumnRange(1, 1, UserColumnLines());
-  SetColumnRange(2, 1, UserColumnLines());
+  SetColumnRange(ColStart, 1, UserColumnLines());
+  SetColumnRange(ColEnd, 1, UserColumnLines());
 }
 
 void TgrCam::GetCellValue(int column, int row, GridValue& value) {
   const SpanDefinition span = RecordOrZero(SpanDefinitionTable, row);
   switch (column) {
-    case 0: value = GridValue::Int(row + 1); break;
-    case 1: value = GridValue::Int(span.i); break;
-    case 2: value = GridValue::Int(span.j); break;
-    case 3: value = GridValue::Number(span.luce); break;
-    case 4: value = GridValue::Int(span.alfa / 10); break;
+    case ColId: value = GridValue::Int(row + 1); break;
+    case ColStart: value = GridValue::Int(span.i); break;
+    case ColEnd: value = GridValue::Int(span.j); break;
+    case ColLength: value = GridValue::Number(span.luce); break;
+    case ColAngle: value = GridValue::Int(span.alfa / 10); break;
     default: break;
   }
 }
 
 int TgrCam::SetCellValue(int column, int row, const GridValue& value) {
-  if (column != 1 && column != 2) return 0;
+  if (column != ColStart && column != ColEnd) return 0;
   if (!EnsureSpan(*this, row)) return 0;
   const int lines = UserColumnLines();
   const int number = row + 1;
   SpanDefinition& span = SpanDefinitionTable[row];
-  int16_t end = column == 1 ? span.i : span.j;
+  int16_t end = column == ColStart ? span.i : span.j;
   if (!ParseShortField(end, value.ToText(), 1, lines)) return CheckRow(row);
   int level = 0;
-  if (column == 1) {
+  if (column == ColStart) {
     int j = span.j;
     if (j == 0) {  // a new span: its end follows from its start
       span.i = end;

@@ -43,6 +43,29 @@ GridColumnDef AllowableColumns[] = {CLS_COMMON_COLUMNS};
 
 #undef CLS_COMMON_COLUMNS
 
+// The columns of the two sets, in table order: the allowable-stress set is the
+// limit-state set without its two strains. The four strengths are fck, fctk,
+// ftk, fbk (limit states) or fca, tc0, tc1, fba (allowable stresses).
+enum LimitStateColumn {
+  ColId,
+  ColName,
+  ColRck,
+  ColDerived,
+  ColStrength1,
+  ColStrength2,
+  ColStrength3,
+  ColStrength4,
+  ColEc,
+  ColGc,
+  ColUnitWeight,
+  ColStrainPeak,
+  ColStrainUltimate,
+  LimitStateColumnCount
+};
+enum AllowableColumn { AllowableColumnCount = ColStrainPeak };
+static_assert(LimitStateColumnCount == sizeof(LimitStateColumns) / sizeof(LimitStateColumns[0]), "one name per column");
+static_assert(AllowableColumnCount == sizeof(AllowableColumns) / sizeof(AllowableColumns[0]), "one name per column");
+
 bool Allowable() { return ProjectParameters.designCode == DesignCodeAllowable96; }
 
 bool ValidClass(int row) { return row >= 0 && row < Dimensions.ncls && row < ConcreteClassTable.Capacity(); }
@@ -51,7 +74,7 @@ bool ValidClass(int row) { return row >= 0 && row < Dimensions.ncls && row < Con
 int32_t* Strength(ConcreteClassRecord& r, int column) {
   int32_t* limitStates[4] = {&r.fck, &r.fctk, &r.ftk, &r.fbk};
   int32_t* allowable[4] = {&r.fca, &r.tc0, &r.tc1, &r.fba};
-  return Allowable() ? allowable[column - 4] : limitStates[column - 4];
+  return Allowable() ? allowable[column - ColStrength1] : limitStates[column - ColStrength1];
 }
 
 }  // namespace
@@ -68,30 +91,30 @@ TgrCls::~TgrCls() {
 
 void TgrCls::Reload() {
   if (Allowable())
-    SetColumns(AllowableColumns, 11, 24751, 24771);
+    SetColumns(AllowableColumns, AllowableColumnCount, 24751, 24771);
   else
-    SetColumns(LimitStateColumns, 13, 24711, 24731);
+    SetColumns(LimitStateColumns, LimitStateColumnCount, 24711, 24731);
   FillRows(Flux.concrete, Dimensions.ncls, LoadResString(24701));
 }
 
 void TgrCls::GetCellValue(int column, int row, GridValue& value) {
   ConcreteClassRecord r = RecordOrZero(ConcreteClassTable, row);
   switch (column) {
-    case 0: value = GridValue::Int(row + 1); break;
-    case 1: value = GridValue::Str(FieldText(r.nome)); break;
-    case 2: value = GridValue::Number(r.rck); break;
-    case 3: value = GridValue::Bool(r.def != 0); break;
-    case 4:
-    case 5:
-    case 6:
-    case 7: value = GridValue::Number(*Strength(r, column) * 0.01); break;
-    case 8: value = GridValue::Int(RoundToInt(r.Ec / 1000.0)); break;
-    case 9: value = GridValue::Int(RoundToInt(r.Gc / 1000.0)); break;
-    case 10: value = GridValue::Number(r.ps); break;
-    case 11:
+    case ColId: value = GridValue::Int(row + 1); break;
+    case ColName: value = GridValue::Str(FieldText(r.nome)); break;
+    case ColRck: value = GridValue::Number(r.rck); break;
+    case ColDerived: value = GridValue::Bool(r.def != 0); break;
+    case ColStrength1:
+    case ColStrength2:
+    case ColStrength3:
+    case ColStrength4: value = GridValue::Number(*Strength(r, column) * 0.01); break;
+    case ColEc: value = GridValue::Int(RoundToInt(r.Ec / 1000.0)); break;
+    case ColGc: value = GridValue::Int(RoundToInt(r.Gc / 1000.0)); break;
+    case ColUnitWeight: value = GridValue::Number(r.ps); break;
+    case ColStrainPeak:
       if (!Allowable()) value = GridValue::Number(r.ec * 0.01);
       break;
-    case 12:
+    case ColStrainUltimate:
       if (!Allowable()) value = GridValue::Number(r.ecu * 0.01);
       break;
     default: break;
@@ -104,32 +127,32 @@ int TgrCls::SetCellValue(int column, int row, const GridValue& value) {
   bool changed = false;
   InvalidationLevel level = InvalidationAnalysisSettings;
   switch (column) {
-    case 1:
+    case ColName:
       changed = StoreTextIfChanged(r.nome, Cp1252ToUtf8(value.ToText())) != 0;
       level = InvalidationUnsaved;
       break;
-    case 2: changed = StoreIntIfChanged(r.rck, value.ToInt()) != 0; break;
-    case 3: changed = StoreShortIfChanged(r.def, static_cast<int16_t>(value.ToBool() ? 1 : 0)) != 0; break;
-    case 4:
-    case 5:
-    case 6:
-    case 7: changed = StoreIntIfChanged(*Strength(r, column), ScaledEdit(value, 100)) != 0; break;
-    case 8:
+    case ColRck: changed = StoreIntIfChanged(r.rck, value.ToInt()) != 0; break;
+    case ColDerived: changed = StoreShortIfChanged(r.def, static_cast<int16_t>(value.ToBool() ? 1 : 0)) != 0; break;
+    case ColStrength1:
+    case ColStrength2:
+    case ColStrength3:
+    case ColStrength4: changed = StoreIntIfChanged(*Strength(r, column), ScaledEdit(value, 100)) != 0; break;
+    case ColEc:
       changed = StoreIntIfChanged(r.Ec, ScaledEdit(value, 1000)) != 0;
       level = InvalidationModel;
       break;
-    case 9:
+    case ColGc:
       changed = StoreIntIfChanged(r.Gc, ScaledEdit(value, 1000)) != 0;
       level = InvalidationModel;
       break;
-    case 10:
+    case ColUnitWeight:
       changed = StoreIntIfChanged(r.ps, value.ToInt()) != 0;
       level = InvalidationModel;
       break;
-    case 11:
+    case ColStrainPeak:
       if (!Allowable()) changed = StoreIntIfChanged(r.ec, ScaledEdit(value, 100)) != 0;
       break;
-    case 12:
+    case ColStrainUltimate:
       if (!Allowable()) changed = StoreIntIfChanged(r.ecu, ScaledEdit(value, 100)) != 0;
       break;
     default: break;
@@ -137,7 +160,7 @@ int TgrCls::SetCellValue(int column, int row, const GridValue& value) {
   if (changed) {
     // Checking "def" derives every value from Rck again; any other edit makes
     // the values the user's own.
-    if (column == 3 && r.def != 0)
+    if (column == ColDerived && r.def != 0)
       ComputeConcreteProperties(r);
     else
       r.def = 0;

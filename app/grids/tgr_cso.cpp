@@ -19,6 +19,10 @@ GridColumnDef Columns[] = {
     {GridText, 0, 220, 0, 0, 0, 0, GridAlignLeft},      // sequenza nodi
 };
 
+// The columns of the grid, in table order.
+enum ZoneColumn { ColId, ColNodeSequence, ZoneColumnCount };
+static_assert(ZoneColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
 bool ValidZone(int row) { return row >= 0 && row < Dimensions.ns && row < SlabZoneTable.Capacity(); }
 
 bool EnsureZone(TnsGrid& grid, int row) {
@@ -54,7 +58,7 @@ int ReadVertexSequence(const std::string& text, int16_t (&vertices)[kMaxSlabZone
 
 TgrCso::TgrCso() : TnsGrid(WindowName::grCso, 8) {
   SetAppendOnEdit(true);
-  SetColumns(Columns, 2, 20811, 20821);
+  SetColumns(Columns, ZoneColumnCount, 20811, 20821);
   SetHint(LoadResString(20800));
   SetHelpContext(414);
   Reload();
@@ -68,16 +72,16 @@ void TgrCso::Reload() { FillRows(Flux.slabZone, Dimensions.ns, LoadResString(208
 
 void TgrCso::GetCellValue(int column, int row, GridValue& value) {
   const SlabZoneRecord zone = RecordOrZero(SlabZoneTable, row);
-  if (column == 0) {
+  if (column == ColId) {
     value = GridValue::Int(row + 1);
-  } else if (column == 1) {
+  } else if (column == ColNodeSequence) {
     const int nv = std::max(0, std::min<int>(zone.nv, kMaxSlabZoneVertices));
     value = GridValue::Str(FormatShortList(zone.v, nv));
   }
 }
 
 int TgrCso::SetCellValue(int column, int row, const GridValue& value) {
-  if (column != 1) return 0;
+  if (column != ColNodeSequence) return 0;
   int16_t vertices[kMaxSlabZoneVertices];
   const int count = ReadVertexSequence(value.ToText(), vertices);
   if (count == 0) return ValidZone(row) ? CheckRow(row) : 0;  // no number: the zone stays as it was

@@ -16,6 +16,10 @@ GridColumnDef Columns[] = {
     {GridRangedInteger, 0, 36, 0, 120, 0, 0, GridAlignLeft},  // valore
 };
 
+// The columns of the grid, in table order.
+enum SpecColumn { ColSpec, ColValue, SpecColumnCount };
+static_assert(SpecColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
 // Per row: the word of ColumnWorkingSpecs and its limits.
 struct RowSpec {
   int word, min, max;
@@ -50,7 +54,7 @@ std::string RowLabel(int row) {
 }  // namespace
 
 TgrCspi::TgrCspi() : TnsGrid(WindowName::grCspi, 48) {
-  SetColumns(Columns, 2, 20911, 20921);
+  SetColumns(Columns, SpecColumnCount, 20911, 20921);
   SetHint(LoadResString(20900));
   Reload();
 }
@@ -63,14 +67,14 @@ void TgrCspi::Reload() { FillRows(1, 9, LoadResString(20901)); }
 
 void TgrCspi::GetCellValue(int column, int row, GridValue& value) {
   if (row < 0 || row >= 9) return;
-  if (column == 0)
+  if (column == ColSpec)
     value = GridValue::Str(RowLabel(row));
-  else if (column == 1)
+  else if (column == ColValue)
     value = GridValue::Int(ColumnWorkingSpecs[kRows[row].word]);
 }
 
 int TgrCspi::SetCellValue(int column, int row, const GridValue& value) {
-  if (column != 1 || row < 0 || row >= 9) return 0;
+  if (column != ColValue || row < 0 || row >= 9) return 0;
   ParseShortField(ColumnWorkingSpecs[kRows[row].word], value.ToText(), kRows[row].min, kRows[row].max);
   return 0;
 }

@@ -16,6 +16,10 @@ GridColumnDef Columns[] = {
     {GridRangedInteger, 0, 36, 0, 120, 0, 0, GridAlignLeft},  // valore
 };
 
+// The columns of the grid, in table order.
+enum SpecColumn { ColSpec, ColValue, SpecColumnCount };
+static_assert(SpecColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
 // Per row (= word of BeamWorkingSpecs): the limits.
 const int kLimits[9][2] = {
     {8, 32},    // first longitudinal diameter
@@ -47,7 +51,7 @@ std::string RowLabel(int row) {
 }  // namespace
 
 TgrCstr::TgrCstr() : TnsGrid(WindowName::grCstr, 48) {
-  SetColumns(Columns, 2, 21011, 21021);
+  SetColumns(Columns, SpecColumnCount, 21011, 21021);
   SetHint(LoadResString(21000));
   Reload();
 }
@@ -60,14 +64,14 @@ void TgrCstr::Reload() { FillRows(1, 9, LoadResString(21001)); }
 
 void TgrCstr::GetCellValue(int column, int row, GridValue& value) {
   if (row < 0 || row >= 9) return;
-  if (column == 0)
+  if (column == ColSpec)
     value = GridValue::Str(RowLabel(row));
-  else if (column == 1)
+  else if (column == ColValue)
     value = GridValue::Int(BeamWorkingSpecs[row]);
 }
 
 int TgrCstr::SetCellValue(int column, int row, const GridValue& value) {
-  if (column != 1 || row < 0 || row >= 9) return 0;
+  if (column != ColValue || row < 0 || row >= 9) return 0;
   ParseShortField(BeamWorkingSpecs[row], value.ToText(), kLimits[row][0], kLimits[row][1]);
   return 0;
 }

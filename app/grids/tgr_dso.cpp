@@ -20,6 +20,10 @@ GridColumnDef Columns[] = {
     {GridReal, 0, 62, -320, 320, 1, 0, GridAlignRight},        // dv, cm
 };
 
+// The columns of the grid, in table order.
+enum VertexColumn { ColColumnLine, ColLevelOffset, ColVerticalOffset, VertexColumnCount };
+static_assert(VertexColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
 // The current slab zone, 0-based; -1 when there is none.
 int CurrentZone() {
   const int zone = Flux.slabZone - 1;
@@ -54,24 +58,24 @@ TgrDso::~TgrDso() {
 }
 
 void TgrDso::Reload() {
-  SetColumns(Columns, 3, 22623, 22643);
+  SetColumns(Columns, VertexColumnCount, 22623, 22643);
   const int level = Flux.level;
   FillRows(1, VertexCount(CurrentZone()), FormatResStringII(22646, Flux.slabZone, level));
-  SetColumnRange(1, -level, Dimensions.nl - level - 1);
+  SetColumnRange(ColLevelOffset, -level, Dimensions.nl - level - 1);
 }
 
 void TgrDso::GetCellValue(int column, int row, GridValue& value) {
   const int zone = CurrentZone();
   if (row < 0 || row >= VertexCount(zone)) return;
-  if (column == 0) {
+  if (column == ColColumnLine) {
     value = GridValue::Int(SlabZoneTable[zone].v[row]);
     return;
   }
   const SlabFieldRecord* f = CurrentField(zone);
   if (!f) return;
-  if (column == 1)
+  if (column == ColLevelOffset)
     value = GridValue::Int(f->dp[row]);
-  else if (column == 2)
+  else if (column == ColVerticalOffset)
     value = GridValue::Number(f->dv[row] * 0.1);
 }
 
@@ -81,9 +85,9 @@ int TgrDso::SetCellValue(int column, int row, const GridValue& value) {
   SlabFieldRecord* f = CurrentField(zone);
   if (!f) return 0;
   bool changed = false;
-  if (column == 1)
+  if (column == ColLevelOffset)
     changed = SetShortIfChanged(f->dp[row], static_cast<int16_t>(value.ToInt()));
-  else if (column == 2)
+  else if (column == ColVerticalOffset)
     changed = SetShortIfChanged(f->dv[row], static_cast<int16_t>(ScaledEdit(value, 10)));
   if (changed) Flux.NotifyChange(ChangeSlabFieldData, InvalidationStructure);
   return 0;

@@ -1,5 +1,7 @@
 // The bars of columns per level, and what the three bar rule grids
 // (columns, walls, beams) share.
+#include <iterator>
+
 #include "app/grids/grid_helpers.h"
 #include "app/grids/type_grids.h"
 #include "model/records/bar_type.h"
@@ -26,6 +28,21 @@ GridColumnDef Columns[] = {
     {GridRangedInteger, 0, 25, 5, 250, 0, 0, GridAlignRight},  // cp
 };
 
+// The columns of the grid, in table order.
+enum ColumnBarColumn {
+  ColLevel,
+  ColDiameter1,
+  ColDiameter2,
+  ColDiameter3,
+  ColDiameter4,
+  ColBarSteel,
+  ColStirrupDiameter,
+  ColStirrupSteel,
+  ColCover,
+  ColumnBarColumnCount
+};
+static_assert(ColumnBarColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
 // What a value column holds.
 enum Role { Diameter1, Diameter2, Diameter3, Diameter4, SideDiameter, BarSteel, StirrupDiameter, StirrupSteel, Cover };
 
@@ -42,28 +59,34 @@ int RoleOf(bool beams, int column) {
   static const int kBeams[] = {-1,       Diameter1,       Diameter2,    Diameter3, Diameter4, SideDiameter,
                                BarSteel, StirrupDiameter, StirrupSteel, Cover};
   if (column < 0) return -1;
-  if (beams) return column < 10 ? kBeams[column] : -1;
-  return column < 9 ? kColumns[column] : -1;
+  if (beams) return column < static_cast<int>(std::size(kBeams)) ? kBeams[column] : -1;
+  return column < static_cast<int>(std::size(kColumns)) ? kColumns[column] : -1;
+}
+
+// The column of role `role`; -1 when the grid has none.
+int ColumnOf(bool beams, int role) {
+  for (int column = 1; RoleOf(beams, column) != -1; ++column)
+    if (RoleOf(beams, column) == role) return column;
+  return -1;
 }
 
 }  // namespace
 
 void BarSpecGrid::Reload() {
-  const int listColumn = elements_ == BeamBars ? 6 : 5;
   switch (elements_) {
     case ColumnBars: FillRows(Flux.level + 1, Dimensions.nl, LoadResString(21301)); break;
     case WallBars: FillRows(Flux.level + 1, Dimensions.nl, LoadResString(21401)); break;
     case BeamBars: FillRows(Flux.level + 1, Dimensions.nl, LoadResString(21501)); break;
   }
   FillNameList(barTypes_, BarTypeTable, Dimensions.na, false);
-  SetColumnItems(listColumn, &barTypes_);
-  SetColumnItems(listColumn + 2, &barTypes_);
+  SetColumnItems(ColumnOf(elements_ == BeamBars, BarSteel), &barTypes_);
+  SetColumnItems(ColumnOf(elements_ == BeamBars, StirrupSteel), &barTypes_);
 }
 
 void BarSpecGrid::GetCellValue(int column, int row, GridValue& value) {
   const int role = RoleOf(elements_ == BeamBars, column);
   if (role < 0) {
-    if (column == 0) value = GridValue::Int(row);
+    if (column == ColLevel) value = GridValue::Int(row);
     return;
   }
   int16_t v = 0;
@@ -116,7 +139,7 @@ int BarSpecGrid::SetCellValue(int column, int row, const GridValue& value) {
 void BarSpecGrid::RowSelected(int row) { Flux.SetCurrent(SelectionLevel, row); }
 
 TgrFep::TgrFep() : BarSpecGrid(WindowName::grFep, ColumnBars) {
-  SetColumns(Columns, 9, 21311, 21321);
+  SetColumns(Columns, ColumnBarColumnCount, 21311, 21321);
   SetHint(LoadResString(21300));
   SetHelpContext(835);
   Reload();

@@ -19,10 +19,25 @@ GridColumnDef Columns[] = {
     {GridRangedInteger, 0, 25, 5, 250, 0, 0, GridAlignRight},  // cp
 };
 
+// The columns of the grid, in table order.
+enum WallBarColumn {
+  ColLevel,
+  ColDiameter1,
+  ColDiameter2,
+  ColDiameter3,
+  ColDiameter4,
+  ColBarSteel,
+  ColStirrupDiameter,
+  ColStirrupSteel,
+  ColCover,
+  WallBarColumnCount
+};
+static_assert(WallBarColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
 }  // namespace
 
 TgrFepa::TgrFepa() : BarSpecGrid(WindowName::grFepa, WallBars) {
-  SetColumns(Columns, 9, 21411, 21421);
+  SetColumns(Columns, WallBarColumnCount, 21411, 21421);
   SetHint(LoadResString(21400));
   SetHelpContext(89);
   Reload();

@@ -20,10 +20,26 @@ GridColumnDef Columns[] = {
     {GridRangedInteger, 0, 25, 5, 250, 0, 0, GridAlignRight},  // cp
 };
 
+// The columns of the grid, in table order.
+enum BeamBarColumn {
+  ColLevel,
+  ColDiameter1,
+  ColDiameter2,
+  ColDiameter3,
+  ColDiameter4,
+  ColSideDiameter,
+  ColBarSteel,
+  ColStirrupDiameter,
+  ColStirrupSteel,
+  ColCover,
+  BeamBarColumnCount
+};
+static_assert(BeamBarColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
 }  // namespace
 
 TgrFet::TgrFet() : BarSpecGrid(WindowName::grFet, BeamBars) {
-  SetColumns(Columns, 10, 21511, 21521);
+  SetColumns(Columns, BeamBarColumnCount, 21511, 21521);
   SetHint(LoadResString(21500));
   SetHelpContext(825);
   Reload();

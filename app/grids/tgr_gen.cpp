@@ -16,12 +16,16 @@ GridColumnDef Columns[] = {
     {GridText, 0, 260, 0, 0, 0, 0, GridAlignLeft},   // riferimento
 };
 
+// The columns of the grid, in table order.
+enum GeneralColumn { ColItem, ColReference, GeneralColumnCount };
+static_assert(GeneralColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
 constexpr int kRows = 6;
 
 }  // namespace
 
 TgrGen::TgrGen() : TnsGrid(WindowName::grGen, 0) {
-  SetColumns(Columns, 2, 21611, 21621);
+  SetColumns(Columns, GeneralColumnCount, 21611, 21621);
   SetHint(LoadResString(21600));
   SetHelpContext(410);
   Reload();
@@ -35,14 +39,14 @@ void TgrGen::Reload() { FillRows(0, kRows, LoadResString(21601)); }
 
 void TgrGen::GetCellValue(int column, int row, GridValue& value) {
   if (row < 0 || row >= kRows) return;
-  if (column == 0)
+  if (column == ColItem)
     value = GridValue::Str(LoadResString(21631 + row));
-  else if (column == 1)
+  else if (column == ColReference)
     value = GridValue::Str(FieldText(Dimensions.BuildingTitle[row]));
 }
 
 int TgrGen::SetCellValue(int column, int row, const GridValue& value) {
-  if (column != 1 || row < 0 || row >= kRows) return 0;
+  if (column != ColReference || row < 0 || row >= kRows) return 0;
   if (StoreTextIfChanged(Dimensions.BuildingTitle[row], Cp1252ToUtf8(value.ToText())))
     Flux.NotifyChange(ChangeGeneralData, InvalidationUnsaved);
   return 0;

@@ -24,6 +24,19 @@ GridColumnDef Columns[] = {
     {GridReal, 0, 42, 0, 90, 1, 0, GridAlignLeft},       // td, kg/cm2
 };
 
+// The columns of the grid, in table order.
+enum LevelColumn {
+  ColId,
+  ColName,
+  ColHeight,
+  ColColumnConcrete,
+  ColBeamConcrete,
+  ColSoilK,
+  ColSoilStress,
+  LevelColumnCount
+};
+static_assert(LevelColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
 bool ValidLevel(int row) { return row >= 0 && row < Dimensions.nl && row < LevelTable.Capacity(); }
 
 // The soil data apply to the foundation levels: 0 up to the highest
@@ -33,7 +46,7 @@ bool SoilApplies(int row) { return row >= 0 && row <= Dimensions.nlf; }
 }  // namespace
 
 TgrLiv::TgrLiv() : TnsGrid(WindowName::grLiv, 8) {
-  SetColumns(Columns, 7, 21811, 21821);
+  SetColumns(Columns, LevelColumnCount, 21811, 21821);
   SetHint(LoadResString(21800));
   SetHelpContext(411);
   Reload();
@@ -46,24 +59,24 @@ TgrLiv::~TgrLiv() {
 void TgrLiv::Reload() {
   FillRows(Flux.level + 1, Dimensions.nl, LoadResString(21801));
   FillNameList(concretes_, ConcreteClassTable, Dimensions.ncls, false);
-  SetColumnItems(3, &concretes_);
-  SetColumnItems(4, &concretes_);
+  SetColumnItems(ColColumnConcrete, &concretes_);
+  SetColumnItems(ColBeamConcrete, &concretes_);
 }
 
 void TgrLiv::GetCellValue(int column, int row, GridValue& value) {
   const LevelRecord level = RecordOrZero(LevelTable, row);
   switch (column) {
-    case 0: value = GridValue::Int(row); break;
-    case 1: value = GridValue::Str(FieldText(level.nome)); break;
-    case 2:
+    case ColId: value = GridValue::Int(row); break;
+    case ColName: value = GridValue::Str(FieldText(level.nome)); break;
+    case ColHeight:
       if (row != 0) value = GridValue::Number(level.hp * 0.1);
       break;
-    case 3: value = GridValue::Int(level.clsPil); break;
-    case 4: value = GridValue::Int(level.clsTrv); break;
-    case 5:
+    case ColColumnConcrete: value = GridValue::Int(level.clsPil); break;
+    case ColBeamConcrete: value = GridValue::Int(level.clsTrv); break;
+    case ColSoilK:
       if (SoilApplies(row)) value = GridValue::Number(level.kw * 0.1);
       break;
-    case 6:
+    case ColSoilStress:
       if (SoilApplies(row)) value = GridValue::Number(level.tdw * 0.1);
       break;
     default: break;
@@ -74,28 +87,28 @@ int TgrLiv::SetCellValue(int column, int row, const GridValue& value) {
   if (!ValidLevel(row)) return 0;
   LevelRecord& level = LevelTable[row];
   switch (column) {
-    case 1:
+    case ColName:
       if (StoreTextIfChanged(level.nome, Cp1252ToUtf8(value.ToText())))
         Flux.NotifyChange(ChangeLevelData, InvalidationUnsaved);
       break;
-    case 2:
+    case ColHeight:
       if (row != 0 && SetIntIfChanged(level.hp, ScaledEdit(value, 10)))
         Flux.NotifyChange(ChangeLevelData, InvalidationModel);
       break;
-    case 3:
-    case 4: {
+    case ColColumnConcrete:
+    case ColBeamConcrete: {
       const int index = value.ToInt();
-      int16_t& field = column == 3 ? level.clsPil : level.clsTrv;
+      int16_t& field = column == ColColumnConcrete ? level.clsPil : level.clsTrv;
       if (SetShortIfChanged(field, static_cast<int16_t>(index)))
         Flux.NotifyChange(ChangeLevelData, InvalidationModel);
       Flux.SetCurrent(SelectionConcrete, index + 1);
       break;
     }
-    case 5:
+    case ColSoilK:
       if (SoilApplies(row) && SetShortIfChanged(level.kw, static_cast<int16_t>(ScaledEdit(value, 10))))
         Flux.NotifyChange(ChangeLevelData, InvalidationAnalysisSettings);
       break;
-    case 6:
+    case ColSoilStress:
       if (SoilApplies(row) && SetShortIfChanged(level.tdw, static_cast<int16_t>(ScaledEdit(value, 10))))
         Flux.NotifyChange(ChangeLevelData, InvalidationAnalysisSettings);
       break;

@@ -24,6 +24,20 @@ GridColumnDef Columns[] = {
     {GridReal, 0, 42, 0, 1, 2, 0, GridAlignRight},       // psi_2
 };
 
+// The columns of the grid, in table order.
+enum LoadConditionColumn {
+  ColId,
+  ColUsed,
+  ColName,
+  ColKind,
+  ColCategory,
+  ColPsi0,
+  ColPsi1,
+  ColPsi2,
+  LoadConditionColumnCount
+};
+static_assert(LoadConditionColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
 // The category that choosing a class gives: none, permanent, dwellings, snow.
 const int16_t kCategoryOfKind[kLoadConditionClassCount] = {LoadCategoryNone, LoadCategoryPermanent,
                                                            LoadCategoryDwellings, LoadCategorySnowLow};
@@ -45,7 +59,7 @@ LoadConditionRecord& LoadConditionTemplate() {
 }
 
 TgrLod::TgrLod() : TnsGrid(WindowName::grLod, 8) {
-  SetColumns(Columns, 8, 24411, 24421);
+  SetColumns(Columns, LoadConditionColumnCount, 24411, 24421);
   SetHint(LoadResString(24400));
   SetHelpContext(450);
   for (int k = 0; k < kLoadConditionClassCount; ++k) kinds_.emplace_back(LoadConditionKindNames[k]);
@@ -59,28 +73,28 @@ TgrLod::~TgrLod() {
 
 void TgrLod::Reload() {
   FillRows(Flux.loadCase, Dimensions.nlod, LoadResString(24401));
-  SetColumnItems(3, &kinds_);
-  SetColumnItems(4, &categories_);
+  SetColumnItems(ColKind, &kinds_);
+  SetColumnItems(ColCategory, &categories_);
 }
 
 void TgrLod::GetCellValue(int column, int row, GridValue& value) {
   const LoadConditionRecord record = RecordOrZero(LoadConditionTable, row);
   const int kind = LoadConditionKind(record);
   switch (column) {
-    case 0: value = GridValue::Int(row + 1); break;
-    case 1: value = GridValue::Bool((record.u & 0xFF) != 0); break;
-    case 2: value = GridValue::Str(FieldText(record.nome)); break;
-    case 3: value = GridValue::Int(kind); break;
-    case 4:
+    case ColId: value = GridValue::Int(row + 1); break;
+    case ColUsed: value = GridValue::Bool((record.u & 0xFF) != 0); break;
+    case ColName: value = GridValue::Str(FieldText(record.nome)); break;
+    case ColKind: value = GridValue::Int(kind); break;
+    case ColCategory:
       if (kind != LoadClassNone) value = GridValue::Int(record.cat);
       break;
-    case 5:
+    case ColPsi0:
       if (kind != LoadClassNone) value = GridValue::Number(record.psi_0 * 0.01);
       break;
-    case 6:
+    case ColPsi1:
       if (kind != LoadClassNone) value = GridValue::Number(record.psi_1 * 0.01);
       break;
-    case 7:
+    case ColPsi2:
       if (kind != LoadClassNone) value = GridValue::Number(record.psi_2 * 0.01);
       break;
     default: break;
@@ -93,10 +107,10 @@ int TgrLod::SetCellValue(int column, int row, const GridValue& value) {
   bool changed = false;
   InvalidationLevel level = InvalidationUnsaved;
   switch (column) {
-    case 2:
+    case ColName:
       if (row != 0) changed = StoreTextIfChanged(record.nome, Cp1252ToUtf8(value.ToText())) != 0;
       break;
-    case 3: {
+    case ColKind: {
       const int kind = value.ToInt();
       if (kind < 0 || kind >= kLoadConditionClassCount || kind == LoadConditionKind(record)) break;
       record.cat = kCategoryOfKind[kind];
@@ -106,7 +120,7 @@ int TgrLod::SetCellValue(int column, int row, const GridValue& value) {
       level = InvalidationPushover;
       break;
     }
-    case 4: {
+    case ColCategory: {
       const int category = value.ToInt();
       if (category < 0 || category >= kUserLoadCategoryCount || category == record.cat) break;
       LoadCategoryDefaults(record, category);
@@ -115,11 +129,11 @@ int TgrLod::SetCellValue(int column, int row, const GridValue& value) {
       level = InvalidationPushover;
       break;
     }
-    case 5:
-    case 6:
-    case 7: {
+    case ColPsi0:
+    case ColPsi1:
+    case ColPsi2: {
       if (LoadConditionKind(record) == LoadClassNone) break;
-      int16_t& factor = column == 5 ? record.psi_0 : column == 6 ? record.psi_1 : record.psi_2;
+      int16_t& factor = column == ColPsi0 ? record.psi_0 : column == ColPsi1 ? record.psi_1 : record.psi_2;
       changed = SetShortIfChanged(factor, static_cast<int16_t>(ScaledEdit(value, 100)));
       level = InvalidationPushover;
       break;

@@ -27,6 +27,21 @@ GridColumnDef Columns[] = {
     {GridRangedInteger, 0, 32, -360, 360, 0, 0, GridAlignRight},   // alfa, degrees
 };
 
+// The columns of the grid, in table order.
+enum ColumnLineColumn {
+  ColId,
+  ColX,
+  ColY,
+  ColPlacement,
+  ColFooting,
+  ColTopLowering,
+  ColFoundationLevel,
+  ColAligned,
+  ColAngle,
+  ColumnLineColumnCount
+};
+static_assert(ColumnLineColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
 bool ValidLine(int row) { return row >= 0 && row < UserColumnLines() && row < ColumnLineTable.Capacity(); }
 
 // Edits of the empty row after the last line first append a line there.
@@ -42,7 +57,7 @@ bool EnsureLine(TnsGrid& grid, int row) {
 
 TgrMon::TgrMon() : TnsGrid(WindowName::grMon, 8) {
   SetAppendOnEdit(true);
-  SetColumns(Columns, 9, 21711, 21721);
+  SetColumns(Columns, ColumnLineColumnCount, 21711, 21721);
   SetHint(LoadResString(21700));
   SetHelpContext(412);
   for (int i = 1; i <= 9; ++i) placements_.push_back(std::to_string(i));
@@ -56,53 +71,53 @@ TgrMon::~TgrMon() {
 void TgrMon::Reload() {
   FillRows(Flux.columnLine, UserColumnLines(), LoadResString(21701));
   FillNameList(footings_, FootingTypeTable, Dimensions.ntpln, true);
-  SetColumnItems(3, &placements_);
-  SetColumnItems(4, &footings_);
-  SetColumnRange(6, 0, Dimensions.nl - 1);
+  SetColumnItems(ColPlacement, &placements_);
+  SetColumnItems(ColFooting, &footings_);
+  SetColumnRange(ColFoundationLevel, 0, Dimensions.nl - 1);
 }
 
 void TgrMon::GetCellValue(int column, int row, GridValue& value) {
   const ColumnLineRecord line = RecordOrZero(ColumnLineTable, row);
   switch (column) {
-    case 0: value = GridValue::Int(row + 1); break;
-    case 1: value = GridValue::Number(line.xf * 0.1); break;
-    case 2: value = GridValue::Number(line.yf * 0.1); break;
-    case 3: value = GridValue::Int(line.filo - 1); break;
-    case 4: value = GridValue::Int(line.plinto); break;
-    case 5: value = GridValue::Number(line.rc * 0.1); break;
-    case 6: value = GridValue::Int(line.lf); break;
-    case 7: value = GridValue::Bool(line.ot < 2); break;
-    case 8: value = GridValue::Int(RoundToInt(line.alfa * 0.1)); break;
+    case ColId: value = GridValue::Int(row + 1); break;
+    case ColX: value = GridValue::Number(line.xf * 0.1); break;
+    case ColY: value = GridValue::Number(line.yf * 0.1); break;
+    case ColPlacement: value = GridValue::Int(line.filo - 1); break;
+    case ColFooting: value = GridValue::Int(line.plinto); break;
+    case ColTopLowering: value = GridValue::Number(line.rc * 0.1); break;
+    case ColFoundationLevel: value = GridValue::Int(line.lf); break;
+    case ColAligned: value = GridValue::Bool(line.ot < 2); break;
+    case ColAngle: value = GridValue::Int(RoundToInt(line.alfa * 0.1)); break;
     default: break;
   }
 }
 
 int TgrMon::SetCellValue(int column, int row, const GridValue& value) {
-  if (column < 1 || column > 8 || !EnsureLine(*this, row)) return 0;
+  if (column < ColX || column > ColAngle || !EnsureLine(*this, row)) return 0;
   ColumnLineRecord& line = ColumnLineTable[row];
   bool changed = false;
   switch (column) {
-    case 1: changed = SetIntIfChanged(line.xf, ScaledEdit(value, 10)); break;
-    case 2: changed = SetIntIfChanged(line.yf, ScaledEdit(value, 10)); break;
-    case 3: changed = SetShortIfChanged(line.filo, static_cast<int16_t>(value.ToInt() + 1)); break;
-    case 4:
+    case ColX: changed = SetIntIfChanged(line.xf, ScaledEdit(value, 10)); break;
+    case ColY: changed = SetIntIfChanged(line.yf, ScaledEdit(value, 10)); break;
+    case ColPlacement: changed = SetShortIfChanged(line.filo, static_cast<int16_t>(value.ToInt() + 1)); break;
+    case ColFooting:
       changed = SetShortIfChanged(line.plinto, static_cast<int16_t>(value.ToInt()));
       Flux.SetCurrent(SelectionFootingType, line.plinto);
       break;
-    case 5: changed = SetIntIfChanged(line.rc, ScaledEdit(value, 10)); break;
-    case 6: {
+    case ColTopLowering: changed = SetIntIfChanged(line.rc, ScaledEdit(value, 10)); break;
+    case ColFoundationLevel: {
       int lf = value.ToInt();
       if (lf > Dimensions.nl - 1) lf = Dimensions.nl - 1;
       changed = SetShortIfChanged(line.lf, static_cast<int16_t>(lf));
       break;
     }
-    case 7: {
+    case ColAligned: {
       // Aligned with its frame: the frame axis nearer the section's first axis.
       const int axis = std::fabs(line.dirCos[1]) >= std::fabs(line.dirCos[0]) ? 1 : 0;
       changed = SetShortIfChanged(line.ot, static_cast<int16_t>(axis + (value.ToBool() ? 0 : 2)));
       break;
     }
-    case 8:
+    case ColAngle:
       // The angle is free only for a section not aligned with a frame.
       if (line.ot > 1) changed = SetShortIfChanged(line.alfa, static_cast<int16_t>(ScaledEdit(value, 10)));
       break;

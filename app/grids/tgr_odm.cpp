@@ -23,12 +23,25 @@ GridColumnDef Columns[] = {
     {GridCheckBox, 0, 28, 0, 0, 0, 0, GridAlignCentre},  // pln
 };
 
+// The columns of the grid, in table order.
+enum SolidViewColumn {
+  ColLevel,
+  ColColumns,
+  ColBeams,
+  ColWalls,
+  ColSlabs,
+  ColRafts,
+  ColFootings,
+  SolidViewColumnCount
+};
+static_assert(SolidViewColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
 bool ValidLevel(int row) { return row >= 0 && row < Dimensions.nl && row < LevelTable.Capacity(); }
 
 }  // namespace
 
 TgrOdm::TgrOdm() : TnsGrid(WindowName::grOdm, 1) {
-  SetColumns(Columns, 7, 21911, 21921);
+  SetColumns(Columns, SolidViewColumnCount, 21911, 21921);
   SetHint(LoadResString(21900));
   SetHelpContext(623);
   Reload();
@@ -41,19 +54,19 @@ TgrOdm::~TgrOdm() {
 void TgrOdm::Reload() { FillRows(Flux.level + 1, Dimensions.nl, LoadResString(21901)); }
 
 void TgrOdm::GetCellValue(int column, int row, GridValue& value) {
-  if (column == 0) {
+  if (column == ColLevel) {
     value = GridValue::Int(row);
     return;
   }
-  if (column < 1 || column > 6) return;
+  if (column < ColColumns || column > ColFootings) return;
   const LevelRecord level = RecordOrZero(LevelTable, row);
-  value = GridValue::Bool(((level.levelFlags >> (column - 1)) & 1) != 0);
+  value = GridValue::Bool(((level.levelFlags >> (column - ColColumns)) & 1) != 0);
 }
 
 int TgrOdm::SetCellValue(int column, int row, const GridValue& value) {
-  if (column < 1 || column > 6 || !ValidLevel(row)) return 0;
+  if (column < ColColumns || column > ColFootings || !ValidLevel(row)) return 0;
   int16_t& flags = LevelTable[row].levelFlags;
-  const int bit = 1 << (column - 1);
+  const int bit = 1 << (column - ColColumns);
   const int16_t updated = static_cast<int16_t>(value.ToBool() ? (flags | bit) : (flags & ~bit));
   if (updated == flags) return 0;
   flags = updated;

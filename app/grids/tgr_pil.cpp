@@ -36,7 +36,32 @@ GridColumnDef Columns[] = {
     {GridReal, 0, 36, 0, 100, 0, 0, GridAlignRight},            // crs, %
 };
 
-enum { kColumnsCode0 = 17, kColumnsOther = 18 };
+// The columns of the grid, in table order.
+enum ColumnLoadColumn {
+  ColId,
+  ColSection,
+  ColPermanentFx,
+  ColPermanentFy,
+  ColPermanentFz,
+  ColPermanentMx,
+  ColPermanentMy,
+  ColVariableCondition,
+  ColVariableFx,
+  ColVariableFy,
+  ColVariableFz,
+  ColVariableMx,
+  ColVariableMy,
+  ColTemperature,
+  ColTransverseCondition,
+  ColTransverseFx,
+  ColTransverseFy,
+  ColMassReduction,
+  ColumnLoadColumnCount
+};
+static_assert(ColumnLoadColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
+// The 2008 set stops before the mass reduction.
+enum { kColumnsCode0 = ColMassReduction, kColumnsOther = ColumnLoadColumnCount };
 
 bool ValidLine(int row) {
   return row >= 0 && row < UserColumnLines() && row < ColumnLineTable.Capacity() && Flux.level >= 0 &&
@@ -46,16 +71,16 @@ bool ValidLine(int row) {
 // The force and moment fields of columns 2..6 and 8..12.
 int16_t* LoadField(ColumnRecord& c, int column) {
   switch (column) {
-    case 2: return &c.fpx;
-    case 3: return &c.fpy;
-    case 4: return &c.fpz;
-    case 5: return &c.mpx;
-    case 6: return &c.mpy;
-    case 8: return &c.fvx;
-    case 9: return &c.fvy;
-    case 10: return &c.fvz;
-    case 11: return &c.mvx;
-    case 12: return &c.mvy;
+    case ColPermanentFx: return &c.fpx;
+    case ColPermanentFy: return &c.fpy;
+    case ColPermanentFz: return &c.fpz;
+    case ColPermanentMx: return &c.mpx;
+    case ColPermanentMy: return &c.mpy;
+    case ColVariableFx: return &c.fvx;
+    case ColVariableFy: return &c.fvy;
+    case ColVariableFz: return &c.fvz;
+    case ColVariableMx: return &c.mvx;
+    case ColVariableMy: return &c.mvy;
     default: return nullptr;
   }
 }
@@ -67,17 +92,17 @@ enum Applies { Always, Above, AtOrAbove, AboveWithSection };
 
 Applies AppliesOf(int column) {
   switch (column) {
-    case 0: return Always;
-    case 1:
-    case 2:
-    case 3:
-    case 8:
-    case 9:
-    case 17: return Above;
-    case 13:
-    case 14:
-    case 15:
-    case 16: return AboveWithSection;
+    case ColId: return Always;
+    case ColSection:
+    case ColPermanentFx:
+    case ColPermanentFy:
+    case ColVariableFx:
+    case ColVariableFy:
+    case ColMassReduction: return Above;
+    case ColTemperature:
+    case ColTransverseCondition:
+    case ColTransverseFx:
+    case ColTransverseFy: return AboveWithSection;
     default: return AtOrAbove;
   }
 }
@@ -113,13 +138,13 @@ void TgrPil::Reload() {
   }
   FillRows(Flux.columnLine, UserColumnLines(), LoadResString(22001) + std::to_string(Flux.level));
   FillNameList(sections_, ColumnSectionTable, UserColumnSections(), true);
-  SetColumnItems(1, &sections_);
-  SetColumnRange(7, 3, Dimensions.nlod);
-  SetColumnRange(14, 1, Dimensions.nlod);
+  SetColumnItems(ColSection, &sections_);
+  SetColumnRange(ColVariableCondition, 3, Dimensions.nlod);
+  SetColumnRange(ColTransverseCondition, 1, Dimensions.nlod);
 }
 
 void TgrPil::GetCellValue(int column, int row, GridValue& value) {
-  if (column == 0) {
+  if (column == ColId) {
     value = GridValue::Int(row + 1);
     return;
   }
@@ -133,13 +158,13 @@ void TgrPil::GetCellValue(int column, int row, GridValue& value) {
     return;
   }
   switch (column) {
-    case 1: value = GridValue::Int(c.sezione); break;
-    case 7: value = GridValue::Int(c.idv); break;
-    case 13: value = GridValue::Number(c.dt); break;
-    case 14: value = GridValue::Int(c.idt); break;
-    case 15: value = GridValue::Number(c.ftx * 0.01); break;
-    case 16: value = GridValue::Number(c.fty * 0.01); break;
-    case 17: value = GridValue::Number(c.crs); break;
+    case ColSection: value = GridValue::Int(c.sezione); break;
+    case ColVariableCondition: value = GridValue::Int(c.idv); break;
+    case ColTemperature: value = GridValue::Number(c.dt); break;
+    case ColTransverseCondition: value = GridValue::Int(c.idt); break;
+    case ColTransverseFx: value = GridValue::Number(c.ftx * 0.01); break;
+    case ColTransverseFy: value = GridValue::Number(c.fty * 0.01); break;
+    case ColMassReduction: value = GridValue::Number(c.crs); break;
     default: break;
   }
 }
@@ -149,10 +174,10 @@ int TgrPil::SetCellValue(int column, int row, const GridValue& value) {
   const int level = Flux.level;
   const ColumnLineRecord& line = ColumnLineTable[row];
   ColumnRecord& c = LevelColumnTable.At(level, row);
-  if (column <= 0 || column >= ColumnCount() || !CellApplies(column, level, line, c)) return 0;
+  if (column <= ColId || column >= ColumnCount() || !CellApplies(column, level, line, c)) return 0;
   const std::string text = value.ToText();
   const int conditions = Dimensions.nlod;
-  if (column == 1) {
+  if (column == ColSection) {
     const int16_t old = c.sezione;
     c.sezione = static_cast<int16_t>(value.ToInt());
     Flux.NotifyChange(ChangeColumnData, old != 0 && c.sezione != 0 ? InvalidationModel : InvalidationStructure);
@@ -166,18 +191,18 @@ int TgrPil::SetCellValue(int column, int row, const GridValue& value) {
   }
   bool changed = false;
   switch (column) {
-    case 7: changed = ParseShortField(c.idv, text, 3, conditions); break;
-    case 13: changed = ParseShortField(c.dt, text, -320, 320); break;
-    case 14: {
+    case ColVariableCondition: changed = ParseShortField(c.idv, text, 3, conditions); break;
+    case ColTemperature: changed = ParseShortField(c.dt, text, -320, 320); break;
+    case ColTransverseCondition: {
       const int16_t old = c.idt;
       ParseShortField(c.idt, text, 1, conditions);
       if (c.idt == 2) c.idt = 1;  // the thermal condition carries no transverse load
       changed = c.idt != old;
       break;
     }
-    case 15: changed = ParseScaledIntField(c.ftx, text, -9999, 9999, 100); break;
-    case 16: changed = ParseScaledIntField(c.fty, text, -9999, 9999, 100); break;
-    case 17:
+    case ColTransverseFx: changed = ParseScaledIntField(c.ftx, text, -9999, 9999, 100); break;
+    case ColTransverseFy: changed = ParseScaledIntField(c.fty, text, -9999, 9999, 100); break;
+    case ColMassReduction:
       if (c.sezione != 0) changed = ParseShortField(c.crs, text, 0, 100);
       break;
     default: break;

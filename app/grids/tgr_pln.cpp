@@ -25,12 +25,16 @@ GridColumnDef Columns[] = {
     {GridReal, 0, 36, 0, 90, 1, 0, GridAlignRight},     // td, kg/cm2
 };
 
+// The columns of the grid, in table order.
+enum FootingColumn { ColId, ColName, ColWidth1, ColWidth2, ColHeight, ColSoilK, ColSoilStress, FootingColumnCount };
+static_assert(FootingColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
 bool ValidType(int row) { return row >= 0 && row < Dimensions.ntpln && row < FootingTypeTable.Capacity(); }
 
 }  // namespace
 
 TgrPln::TgrPln() : TnsGrid(WindowName::grPln, 8) {
-  SetColumns(Columns, 7, 22111, 22121);
+  SetColumns(Columns, FootingColumnCount, 22111, 22121);
   SetHint(LoadResString(22100));
   SetHelpContext(430);
   Reload();
@@ -45,13 +49,13 @@ void TgrPln::Reload() { FillRows(Flux.footingType, Dimensions.ntpln, LoadResStri
 void TgrPln::GetCellValue(int column, int row, GridValue& value) {
   const FootingTypeRecord r = RecordOrZero(FootingTypeTable, row);
   switch (column) {
-    case 0: value = GridValue::Int(row + 1); break;
-    case 1: value = GridValue::Str(FieldText(r.nome)); break;
-    case 2: value = GridValue::Number(r.b1 * 0.1); break;
-    case 3: value = GridValue::Number(r.b2 * 0.1); break;
-    case 4: value = GridValue::Number(r.ht * 0.1); break;
-    case 5: value = GridValue::Number(r.kw * 0.1); break;
-    case 6: value = GridValue::Number(r.td * 0.1); break;
+    case ColId: value = GridValue::Int(row + 1); break;
+    case ColName: value = GridValue::Str(FieldText(r.nome)); break;
+    case ColWidth1: value = GridValue::Number(r.b1 * 0.1); break;
+    case ColWidth2: value = GridValue::Number(r.b2 * 0.1); break;
+    case ColHeight: value = GridValue::Number(r.ht * 0.1); break;
+    case ColSoilK: value = GridValue::Number(r.kw * 0.1); break;
+    case ColSoilStress: value = GridValue::Number(r.td * 0.1); break;
     default: break;
   }
 }
@@ -63,15 +67,15 @@ int TgrPln::SetCellValue(int column, int row, const GridValue& value) {
   InvalidationLevel level = InvalidationModel;
   const int32_t tenths = ScaledEdit(value, 10);
   switch (column) {
-    case 1:
+    case ColName:
       changed = StoreTextIfChanged(r.nome, Cp1252ToUtf8(value.ToText())) != 0;
       level = InvalidationUnsaved;
       break;
-    case 2: changed = StoreIntIfChanged(r.b1, tenths) != 0; break;
-    case 3: changed = StoreIntIfChanged(r.b2, tenths) != 0; break;
-    case 4: changed = StoreIntIfChanged(r.ht, tenths) != 0; break;
-    case 5: changed = StoreShortIfChanged(r.kw, static_cast<int16_t>(tenths)) != 0; break;
-    case 6: changed = StoreShortIfChanged(r.td, static_cast<int16_t>(tenths)) != 0; break;
+    case ColWidth1: changed = StoreIntIfChanged(r.b1, tenths) != 0; break;
+    case ColWidth2: changed = StoreIntIfChanged(r.b2, tenths) != 0; break;
+    case ColHeight: changed = StoreIntIfChanged(r.ht, tenths) != 0; break;
+    case ColSoilK: changed = StoreShortIfChanged(r.kw, static_cast<int16_t>(tenths)) != 0; break;
+    case ColSoilStress: changed = StoreShortIfChanged(r.td, static_cast<int16_t>(tenths)) != 0; break;
     default: break;
   }
   if (changed) Flux.NotifyChange(ChangeFootingTypeData, level);

@@ -26,6 +26,23 @@ GridColumnDef Columns[] = {
     {GridList, 0, 50, 0, 0, 0, 0, GridAlignRight},       // psi_x
 };
 
+// The columns of the grid, in table order.
+enum CombinationColumn {
+  ColId,
+  ColName,
+  ColPermanentFavourable,
+  ColPermanentAdverse,
+  ColManMadeFavourable,
+  ColManMadeAdverse,
+  ColNaturalFavourable,
+  ColNaturalAdverse,
+  ColSeismicFactor,
+  ColAccompanyingPsi,
+  ColLeadingPsi,
+  CombinationColumnCount
+};
+static_assert(CombinationColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
 bool Allowable() { return ProjectParameters.designCode == DesignCodeAllowable96; }
 
 // The load factors w12..w18 of a limit state in order.
@@ -38,7 +55,7 @@ int16_t* LoadFactor(LimitStateRecord& r, int k) {
 }  // namespace
 
 TgrSlv::TgrSlv() : TnsGrid(WindowName::grSlv, 8) {
-  SetColumns(Columns, 11, 24531, 24511);
+  SetColumns(Columns, CombinationColumnCount, 24531, 24511);
   SetHint(LoadResString(24500));
   SetHelpContext(76);
   psi_ = {"1.0", "psi_0", "psi_1", "psi_2"};
@@ -63,25 +80,25 @@ int TgrSlv::RecordOfRow(int row) const {
 
 void TgrSlv::Reload() {
   FillRows(Allowable() ? 1 : Flux.limitState + 1, RowCountNow(), LoadResString(24510));
-  SetColumnItems(9, &psi_);
-  SetColumnItems(10, &psi_);
+  SetColumnItems(ColAccompanyingPsi, &psi_);
+  SetColumnItems(ColLeadingPsi, &psi_);
 }
 
 void TgrSlv::GetCellValue(int column, int row, GridValue& value) {
-  if (column == 0) {
+  if (column == ColId) {
     value = GridValue::Int(row + 1);
     return;
   }
   const int index = RecordOfRow(row);
   if (index < 0) return;
   LimitStateRecord& r = LimitStateTable[index];
-  if (column == 1)
+  if (column == ColName)
     value = GridValue::Str(FieldText(r.name));
-  else if (column >= 2 && column <= 8)
-    value = GridValue::Number(*LoadFactor(r, column - 2) * 0.01);
-  else if (column == 9)
+  else if (column >= ColPermanentFavourable && column <= ColSeismicFactor)
+    value = GridValue::Number(*LoadFactor(r, column - ColPermanentFavourable) * 0.01);
+  else if (column == ColAccompanyingPsi)
     value = GridValue::Int(r.accompanyingPsi);
-  else if (column == 10)
+  else if (column == ColLeadingPsi)
     value = GridValue::Int(r.leadingPsi);
 }
 
@@ -90,9 +107,9 @@ int TgrSlv::SetCellValue(int column, int row, const GridValue& value) {
   if (index < 0) return 0;
   LimitStateRecord& r = LimitStateTable[index];
   bool changed = false;
-  if (column >= 2 && column <= 7) {
-    changed = ParseScaledShortField(*LoadFactor(r, column - 2), value.ToText(), 0, 10, 100);
-  } else if (column == 8) {
+  if (column >= ColPermanentFavourable && column <= ColNaturalAdverse) {
+    changed = ParseScaledShortField(*LoadFactor(r, column - ColPermanentFavourable), value.ToText(), 0, 10, 100);
+  } else if (column == ColSeismicFactor) {
     // The serviceability combinations carry no seismic action.
     if (row <= LimitStateRare) {
       r.seismicFactor = 0;
@@ -100,9 +117,9 @@ int TgrSlv::SetCellValue(int column, int row, const GridValue& value) {
     } else {
       changed = ParseScaledShortField(r.seismicFactor, value.ToText(), 0, 10, 100);
     }
-  } else if (column == 9) {
+  } else if (column == ColAccompanyingPsi) {
     changed = ParseShortFieldUnclamped(r.accompanyingPsi, value.ToText());
-  } else if (column == 10) {
+  } else if (column == ColLeadingPsi) {
     changed = ParseShortFieldUnclamped(r.leadingPsi, value.ToText());
   }
   if (changed) Flux.NotifyChange(ChangeLimitStateData, InvalidationElasticAnalysis);

@@ -29,7 +29,26 @@ GridColumnDef Columns[] = {
     {GridReal, 0, 30, 0, 100, 0, 0, GridAlignRight},                  // crs, %
 };
 
-enum { kColumnsCode0 = 11, kColumnsOther = 12 };
+// The columns of the grid, in table order.
+enum SlabColumn {
+  ColId,
+  ColFoundation,
+  ColSlabType,
+  ColAngle,
+  ColSolidStrip1,
+  ColHalfSolidStrip1,
+  ColSolidStrip2,
+  ColHalfSolidStrip2,
+  ColPermanentLoad,
+  ColVariableCondition,
+  ColVariableLoad,
+  ColMassReduction,
+  SlabColumnCount
+};
+static_assert(SlabColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
+// The 2008 set stops before the mass reduction.
+enum { kColumnsCode0 = ColMassReduction, kColumnsOther = SlabColumnCount };
 
 bool ValidZone(int row) {
   return row >= 0 && row < Dimensions.ns && row < SlabZoneTable.Capacity() && Flux.level >= 0 &&
@@ -44,10 +63,10 @@ int SlabKindOf(int slabType) {
 
 int16_t* BandField(SlabFieldRecord& f, int column) {
   switch (column) {
-    case 4: return &f.fp1;
-    case 5: return &f.fs1;
-    case 6: return &f.fp2;
-    case 7: return &f.fs2;
+    case ColSolidStrip1: return &f.fp1;
+    case ColHalfSolidStrip1: return &f.fs1;
+    case ColSolidStrip2: return &f.fp2;
+    case ColHalfSolidStrip2: return &f.fs2;
     default: return nullptr;
   }
 }
@@ -74,12 +93,12 @@ void TgrSol::Reload() {
   }
   FillRows(Flux.slabZone, Dimensions.ns, LoadResString(22601) + std::to_string(Flux.level));
   FillNameList(slabTypes_, SlabTypeTable, Dimensions.nf, true);
-  SetColumnItems(2, &slabTypes_);
-  SetColumnRange(9, 3, Dimensions.nlod);
+  SetColumnItems(ColSlabType, &slabTypes_);
+  SetColumnRange(ColVariableCondition, 3, Dimensions.nlod);
 }
 
 void TgrSol::GetCellValue(int column, int row, GridValue& value) {
-  if (column == 0) {
+  if (column == ColId) {
     value = GridValue::Int(row + 1);
     return;
   }
@@ -95,21 +114,21 @@ void TgrSol::GetCellValue(int column, int row, GridValue& value) {
     return;
   }
   switch (column) {
-    case 1:
+    case ColFoundation:
       if (level == lf) value = GridValue::Str("F");
       break;
-    case 2: value = GridValue::Int(f.impalcato); break;
-    case 3: value = GridValue::Int(f.alfa); break;
-    case 8:
+    case ColSlabType: value = GridValue::Int(f.impalcato); break;
+    case ColAngle: value = GridValue::Int(f.alfa); break;
+    case ColPermanentLoad:
       if (field) value = GridValue::Number(f.scp);
       break;
-    case 9:
+    case ColVariableCondition:
       if (field) value = GridValue::Number(f.idv);
       break;
-    case 10:
+    case ColVariableLoad:
       if (field) value = GridValue::Int(f.scv);
       break;
-    case 11:
+    case ColMassReduction:
       if (field && level > lf) value = GridValue::Number(f.crs);
       break;
     default: break;
@@ -126,7 +145,7 @@ int TgrSol::SetCellValue(int column, int row, const GridValue& value) {
   const bool bands = field && (kind == SlabRibbed || kind == SlabRibbedTwoWay);
   const std::string text = value.ToText();
   const int conditions = Dimensions.nlod;
-  if (column == 2) {
+  if (column == ColSlabType) {
     const int16_t chosen = static_cast<int16_t>(value.ToInt());
     // On the zone's foundation level only a solid slab (a raft) is allowed.
     if (level == lf && chosen != 0 && SlabKindOf(chosen) != SlabSolid) return 0;
@@ -143,19 +162,19 @@ int TgrSol::SetCellValue(int column, int row, const GridValue& value) {
     if (bands && ParseShortField(*band, text, 0, 250)) reported = InvalidationAnalysisSettings;
   } else {
     switch (column) {
-      case 3:
+      case ColAngle:
         if (ParseShortField(f.alfa, text, -180, 180)) reported = InvalidationModel;
         break;
-      case 8:
+      case ColPermanentLoad:
         if (field && ParseShortField(f.scp, text, -32000, 32000)) reported = InvalidationAnalysisSettings;
         break;
-      case 9:
+      case ColVariableCondition:
         if (field && ParseShortField(f.idv, text, 3, conditions)) reported = InvalidationAnalysisSettings;
         break;
-      case 10:
+      case ColVariableLoad:
         if (field && ParseShortField(f.scv, text, -32000, 32000)) reported = InvalidationAnalysisSettings;
         break;
-      case 11:
+      case ColMassReduction:
         if (field && level > lf && ParseShortField(f.crs, text, 0, 100)) reported = InvalidationAnalysisSettings;
         break;
       default: break;

@@ -25,10 +25,28 @@ GridColumnDef Columns[] = {
     {GridRangedInteger, 0, 28, 50, 100, 0, 0, GridAlignRight},  // ps
 };
 
+// The columns of the grid, in table order.
+enum WallDetailingColumn {
+  ColLevel,
+  ColMaxBarSpacing,
+  ColMeanBarSpacing,
+  ColStirrupSpacing,
+  ColStirrupSpacingDiameters,
+  ColLegSpacing,
+  ColEndStirrupSpacing,
+  ColEndStirrupSpacingDiameters,
+  ColEndLegSpacing,
+  ColBarsPerLeg,
+  ColMinStirrupSpacing,
+  ColStirrupShearShare,
+  WallDetailingColumnCount
+};
+static_assert(WallDetailingColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
 }  // namespace
 
 TgrSpa::TgrSpa() : DetailingSpecGrid(WindowName::grSpa, LoadResString(22701), {0, 1, 2, 3, 5, 6, 7, 9, 10, 11, 12}) {
-  SetColumns(Columns, 12, 22711, 22731);
+  SetColumns(Columns, WallDetailingColumnCount, 22711, 22731);
   SetHint(LoadResString(22700));
   SetHelpContext(90);
   Reload();

@@ -31,6 +31,26 @@ GridColumnDef Columns[] = {
     {GridRangedInteger, 0, 28, 50, 100, 0, 0, GridAlignRight},  // ps
 };
 
+// The columns of the grid, in table order.
+enum ColumnDetailingColumn {
+  ColLevel,
+  ColMaxBarSpacing,
+  ColMeanBarSpacing,
+  ColStirrupSpacing,
+  ColStirrupSpacingDiameters,
+  ColStirrupSpacingSide,
+  ColLegSpacing,
+  ColEndStirrupSpacing,
+  ColEndStirrupSpacingDiameters,
+  ColEndStirrupSpacingSide,
+  ColEndLegSpacing,
+  ColBarsPerLeg,
+  ColMinStirrupSpacing,
+  ColStirrupShearShare,
+  ColumnDetailingColumnCount
+};
+static_assert(ColumnDetailingColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
 }  // namespace
 
 // ---- what the detailing grids share ----------------------------------------------
@@ -41,18 +61,18 @@ DetailingSpecGrid::DetailingSpecGrid(const char* name, std::string caption, std:
 void DetailingSpecGrid::Reload() { FillRows(Flux.level + 1, Dimensions.nl, caption_); }
 
 void DetailingSpecGrid::GetCellValue(int column, int row, GridValue& value) {
-  if (column == 0) {
+  if (column == ColLevel) {
     value = GridValue::Int(row);
     return;
   }
-  if (column < 1 || column > static_cast<int>(slots_.size())) return;
+  if (column < ColMaxBarSpacing || column > static_cast<int>(slots_.size())) return;
   const int16_t* words = ValidLevel(row) ? Words(row) : nullptr;
-  value = GridValue::Int(words ? words[slots_[column - 1]] : 0);
+  value = GridValue::Int(words ? words[slots_[column - ColMaxBarSpacing]] : 0);
 }
 
 int DetailingSpecGrid::SetCellValue(int column, int row, const GridValue& value) {
-  if (column < 1 || column > static_cast<int>(slots_.size()) || !ValidLevel(row)) return 0;
-  int16_t& word = Words(row)[slots_[column - 1]];
+  if (column < ColMaxBarSpacing || column > static_cast<int>(slots_.size()) || !ValidLevel(row)) return 0;
+  int16_t& word = Words(row)[slots_[column - ColMaxBarSpacing]];
   if (StoreShortIfChanged(word, static_cast<int16_t>(value.ToInt()))) Flux.Invalidate(InvalidationUnsaved);
   return 0;
 }
@@ -63,7 +83,7 @@ void DetailingSpecGrid::RowSelected(int row) { Flux.SetCurrent(SelectionLevel, r
 
 TgrSpp::TgrSpp()
     : DetailingSpecGrid(WindowName::grSpp, LoadResString(23201), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
-  SetColumns(Columns, 14, 23211, 23231);
+  SetColumns(Columns, ColumnDetailingColumnCount, 23211, 23231);
   SetHint(LoadResString(23200));
   SetHelpContext(836);
   Reload();

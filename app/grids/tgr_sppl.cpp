@@ -26,12 +26,27 @@ GridColumnDef Columns[] = {
     {GridRangedInteger, 0, 32, 15, 50, 0, 0, GridAlignRight},   // cp
 };
 
+// The columns of the grid, in table order.
+enum RaftBarColumn {
+  ColLabel,
+  ColMaxBarSpacing,
+  ColMeanBarSpacing,
+  ColDiameter1,
+  ColDiameter2,
+  ColDiameter3,
+  ColDiameter4,
+  ColBarSteel,
+  ColCover,
+  RaftBarColumnCount
+};
+static_assert(RaftBarColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
 bool ValidRow(int row) { return row == RaftRowDistributed || row == RaftRowEdge; }
 
 }  // namespace
 
 TgrSppl::TgrSppl() : TnsGrid(WindowName::grSppl, 1) {
-  SetColumns(Columns, 9, 23011, 23031);
+  SetColumns(Columns, RaftBarColumnCount, 23011, 23031);
   SetHint(LoadResString(23000));
   SetHelpContext(909);
   Reload();
@@ -44,7 +59,7 @@ TgrSppl::~TgrSppl() {
 void TgrSppl::Reload() {
   FillRows(0, 2, LoadResString(23001));
   FillNameList(barTypes_, BarTypeTable, Dimensions.na, false);
-  SetColumnItems(7, &barTypes_);
+  SetColumnItems(ColBarSteel, &barTypes_);
 }
 
 void TgrSppl::GetCellValue(int column, int row, GridValue& value) {
@@ -52,15 +67,17 @@ void TgrSppl::GetCellValue(int column, int row, GridValue& value) {
   const RaftBarSpecRow& bars = RaftSpecTable.bars[row];
   const RaftDetailingSpecRow& detailing = RaftSpecTable.detailing[row];
   switch (column) {
-    case 0: value = GridValue::Str(row == RaftRowDistributed ? LoadResString(23002) : LoadResString(23003)); break;
-    case 1: value = GridValue::Int(detailing.fx); break;
-    case 2: value = GridValue::Int(detailing.fm); break;
-    case 3:
-    case 4:
-    case 5:
-    case 6: value = GridValue::Int(bars.diameters[column - 3]); break;
-    case 7: value = GridValue::Int(bars.tl); break;
-    case 8: value = GridValue::Int(bars.cp); break;
+    case ColLabel:
+      value = GridValue::Str(row == RaftRowDistributed ? LoadResString(23002) : LoadResString(23003));
+      break;
+    case ColMaxBarSpacing: value = GridValue::Int(detailing.fx); break;
+    case ColMeanBarSpacing: value = GridValue::Int(detailing.fm); break;
+    case ColDiameter1:
+    case ColDiameter2:
+    case ColDiameter3:
+    case ColDiameter4: value = GridValue::Int(bars.diameters[column - ColDiameter1]); break;
+    case ColBarSteel: value = GridValue::Int(bars.tl); break;
+    case ColCover: value = GridValue::Int(bars.cp); break;
     default: break;
   }
 }
@@ -71,29 +88,30 @@ int TgrSppl::SetCellValue(int column, int row, const GridValue& value) {
   RaftDetailingSpecRow& detailing = RaftSpecTable.detailing[row];
   const int v = value.ToInt();
   switch (column) {
-    case 1:
-    case 2: {
+    case ColMaxBarSpacing:
+    case ColMeanBarSpacing: {
       // Spacings are multiples of 5 cm.
-      int16_t& spacing = column == 1 ? detailing.fx : detailing.fm;
+      int16_t& spacing = column == ColMaxBarSpacing ? detailing.fx : detailing.fm;
       if (StoreShortIfChanged(spacing, static_cast<int16_t>(v))) {
         spacing = static_cast<int16_t>(spacing / 5 * 5);
         Flux.Invalidate(InvalidationUnsaved);
       }
       break;
     }
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-      if (StoreShortIfChanged(bars.diameters[column - 3], static_cast<int16_t>(v))) Flux.Invalidate(InvalidationUnsaved);
+    case ColDiameter1:
+    case ColDiameter2:
+    case ColDiameter3:
+    case ColDiameter4:
+      if (StoreShortIfChanged(bars.diameters[column - ColDiameter1], static_cast<int16_t>(v)))
+        Flux.Invalidate(InvalidationUnsaved);
       break;
-    case 7:
+    case ColBarSteel:
       if (v >= 0 && v < Dimensions.na && StoreShortIfChanged(bars.tl, static_cast<int16_t>(v))) {
         Flux.SetCurrent(SelectionBarType, v + 1);
         Flux.Invalidate(InvalidationReinforcement);
       }
       break;
-    case 8:
+    case ColCover:
       if (StoreShortIfChanged(bars.cp, static_cast<int16_t>(v))) Flux.Invalidate(InvalidationUnsaved);
       break;
     default: break;

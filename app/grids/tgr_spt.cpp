@@ -25,11 +25,30 @@ GridColumnDef Columns[] = {
     {GridRangedInteger, 0, 32, 50, 100, 0, 0, GridAlignRight},  // ps
 };
 
+// The columns of the grid, in table order.
+enum BeamDetailingColumn {
+  ColLevel,
+  ColMaxBarSpacing,
+  ColMeanBarSpacing,
+  ColMaxSideBarSpacing,
+  ColSideBarShearShare,
+  ColStirrupSpacing,
+  ColStirrupSpacingDepth,
+  ColSupportStirrupSpacing,
+  ColSupportStirrupSpacingDepth,
+  ColStirrupSpacingDiameters,
+  ColMinStirrupSpacing,
+  ColLegSpacing,
+  ColStirrupShearShare,
+  BeamDetailingColumnCount
+};
+static_assert(BeamDetailingColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
 }  // namespace
 
 TgrSpt::TgrSpt()
     : DetailingSpecGrid(WindowName::grSpt, LoadResString(23301), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
-  SetColumns(Columns, 13, 23311, 23331);
+  SetColumns(Columns, BeamDetailingColumnCount, 23311, 23331);
   SetHint(LoadResString(23300));
   SetHelpContext(826);
   Reload();

@@ -20,10 +20,25 @@ GridColumnDef Columns[] = {
     {GridReal, 0, 36, 0, 32000, 1, 0, GridAlignRight},   // Hd
 };
 
+// The columns of the grid, in table order.
+enum ColumnSectionColumn {
+  ColId,
+  ColName,
+  ColShape,
+  ColWebWidth,
+  ColHeight,
+  ColFlangeWidth2,
+  ColFlangeHeight2,
+  ColFlangeWidth1,
+  ColFlangeHeight1,
+  ColumnSectionColumnCount
+};
+static_assert(ColumnSectionColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
 }  // namespace
 
 TgrSzp::TgrSzp() : SectionTypeGrid(WindowName::grSzp, true) {
-  SetColumns(Columns, 9, 24011, 24021);
+  SetColumns(Columns, ColumnSectionColumnCount, 24011, 24021);
   SetHint(LoadResString(24000));
   SetHelpContext(415);
   Reload();

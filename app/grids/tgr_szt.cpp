@@ -30,6 +30,22 @@ GridColumnDef Columns[] = {
     {GridReal, 0, 36, 0, 3200, 1, 0, GridAlignRight},      // Hd
 };
 
+// The columns of the grid, in table order.
+enum BeamSectionColumn {
+  ColId,
+  ColName,
+  ColShape,
+  ColSimplySupportedShare,
+  ColWebWidth,
+  ColHeight,
+  ColFlangeWidth2,
+  ColFlangeHeight2,
+  ColFlangeWidth1,
+  ColFlangeHeight1,
+  BeamSectionColumnCount
+};
+static_assert(BeamSectionColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
 bool HasFlanges(const SectionTypeRecord& r) { return r.forma == SectionTUpright || r.forma == SectionTInverted; }
 
 }  // namespace
@@ -46,18 +62,18 @@ void SectionTypeGrid::Reload() {
     FillRows(Flux.columnSection, UserColumnSections(), LoadResString(24001));
   else
     FillRows(Flux.beamSection, UserBeamSections(), LoadResString(23901));
-  SetColumnItems(2, &shapes_);
+  SetColumnItems(ColShape, &shapes_);
 }
 
 void SectionTypeGrid::GetCellValue(int column, int row, GridValue& value) {
   const SectionTypeRecord r = RecordOrZero(columns_ ? ColumnSectionTable : BeamSectionTable, row);
-  if (column == 0) {
+  if (column == ColId) {
     value = GridValue::Int(row + 1);
-  } else if (column == 1) {
+  } else if (column == ColName) {
     value = GridValue::Str(FieldText(r.nome));
-  } else if (column == 2) {
+  } else if (column == ColShape) {
     value = GridValue::Int(r.forma);
-  } else if (!columns_ && column == 3) {
+  } else if (!columns_ && column == ColSimplySupportedShare) {
     value = GridValue::Int(r.ap);
   } else {
     const int k = column - FirstSizeColumn();  // B, H, Bs, Hs, Bd, Hd
@@ -75,14 +91,14 @@ int SectionTypeGrid::SetCellValue(int column, int row, const GridValue& value) {
   SectionTypeRecord& r = table[row];
   bool changed = false;
   InvalidationLevel level = InvalidationModel;
-  if (column == 1) {
+  if (column == ColName) {
     changed = StoreTextIfChanged(r.nome, Cp1252ToUtf8(value.ToText())) != 0;
     level = InvalidationUnsaved;
-  } else if (column == 2) {
+  } else if (column == ColShape) {
     const int shape = value.ToInt();
     if (shape >= 0 && shape < static_cast<int>(shapes_.size()))
       changed = StoreShortIfChanged(r.forma, static_cast<int16_t>(shape)) != 0;
-  } else if (!columns_ && column == 3) {
+  } else if (!columns_ && column == ColSimplySupportedShare) {
     changed = StoreShortIfChanged(r.ap, static_cast<int16_t>(value.ToInt())) != 0;
   } else {
     const int k = column - FirstSizeColumn();
@@ -131,7 +147,7 @@ bool SectionTypeGrid::DeleteItem(int position) {
 // ---- beams ---------------------------------------------------------------------
 
 TgrSzt::TgrSzt() : SectionTypeGrid(WindowName::grSzt, false) {
-  SetColumns(Columns, 10, 23911, 23921);
+  SetColumns(Columns, BeamSectionColumnCount, 23911, 23921);
   SetHint(LoadResString(23900));
   SetHelpContext(415);
   Reload();

@@ -39,7 +39,36 @@ GridColumnDef Columns[] = {
     {GridRangedInteger, 0, 30, 0, 100, 0, 0, GridAlignRight},        // crs, %
 };
 
-enum { kColumnsCode0 = 20, kColumnsOther = 22 };
+// The columns of the grid, in table order.
+enum BeamColumn {
+  ColId,
+  ColFoundation,
+  ColSection,
+  ColLevelOffset,
+  ColSlidingCheck,
+  ColWallPanel,
+  ColPermanentLoad,
+  ColPermanentMoment,
+  ColVariableCondition,
+  ColVariableLoad,
+  ColVariableMoment,
+  ColTemperature,
+  ColOffsetOption,
+  ColPlanOffsetI,
+  ColPlanOffsetJ,
+  ColVerticalOffsetI,
+  ColVerticalOffsetJ,
+  ColPanelCondition,
+  ColPanelForceTop,
+  ColPanelForceBottom,
+  ColCantilever,
+  ColMassReduction,
+  BeamColumnCount
+};
+static_assert(BeamColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
+// The 2008 set stops before the cantilever option and the mass reduction.
+enum { kColumnsCode0 = ColCantilever, kColumnsOther = BeamColumnCount };
 
 bool ValidSpan(int row) {
   return row >= 0 && row < UserSpans() && row < SpanDefinitionTable.Capacity() && Flux.level >= 0 &&
@@ -74,11 +103,11 @@ BeamState StateOf(int row, const SpanRecord& b) {
 // The distributed loads copied to the halves of a span split by the data check.
 int16_t* SplitLoadField(SpanRecord& b, int column) {
   switch (column) {
-    case 6: return &b.fp;
-    case 7: return &b.mp;
-    case 9: return &b.fv;
-    case 10: return &b.mv;
-    case 11: return &b.dt;
+    case ColPermanentLoad: return &b.fp;
+    case ColPermanentMoment: return &b.mp;
+    case ColVariableLoad: return &b.fv;
+    case ColVariableMoment: return &b.mv;
+    case ColTemperature: return &b.dt;
     default: return nullptr;
   }
 }
@@ -117,14 +146,14 @@ void TgrTrv::Reload() {
   const int level = Flux.level;
   FillRows(Flux.span, UserSpans(), LoadResString(23701) + std::to_string(level));
   FillNameList(sections_, BeamSectionTable, UserBeamSections(), true);
-  SetColumnItems(2, &sections_);
-  SetColumnRange(3, -level, Dimensions.nl - level - 1);
-  SetColumnRange(8, 3, Dimensions.nlod);
-  SetColumnRange(17, 1, Dimensions.nlod);
+  SetColumnItems(ColSection, &sections_);
+  SetColumnRange(ColLevelOffset, -level, Dimensions.nl - level - 1);
+  SetColumnRange(ColVariableCondition, 3, Dimensions.nlod);
+  SetColumnRange(ColPanelCondition, 1, Dimensions.nlod);
 }
 
 void TgrTrv::GetCellValue(int column, int row, GridValue& value) {
-  if (column == 0) {
+  if (column == ColId) {
     value = GridValue::Int(row + 1);
     return;
   }
@@ -134,59 +163,59 @@ void TgrTrv::GetCellValue(int column, int row, GridValue& value) {
   const bool offsets = s.beam && b.df != 0;
   const bool panel = s.beam && b.pan != 0;
   switch (column) {
-    case 1:
+    case ColFoundation:
       if (s.beam) value = GridValue::Str(s.foundation ? "F" : " ");
       break;
-    case 2: value = GridValue::Int(s.belowFoundation ? 0 : b.sezione); break;
-    case 3:
+    case ColSection: value = GridValue::Int(s.belowFoundation ? 0 : b.sezione); break;
+    case ColLevelOffset:
       if (s.upper) value = GridValue::Int(b.dp);
       break;
-    case 4: value = GridValue::Int(s.upper ? b.vs : 2); break;
-    case 5:
+    case ColSlidingCheck: value = GridValue::Int(s.upper ? b.vs : 2); break;
+    case ColWallPanel:
       if (s.upper) value = GridValue::Number(b.pan * 0.1);
       break;
-    case 6:
+    case ColPermanentLoad:
       if (s.beam) value = GridValue::Int(b.fp);
       break;
-    case 7:
+    case ColPermanentMoment:
       if (s.upper) value = GridValue::Int(b.mp);
       break;
-    case 8:
+    case ColVariableCondition:
       if (s.beam) value = GridValue::Int(b.idv);
       break;
-    case 9:
+    case ColVariableLoad:
       if (s.beam) value = GridValue::Int(b.fv);
       break;
-    case 10:
+    case ColVariableMoment:
       if (s.upper) value = GridValue::Int(b.mv);
       break;
-    case 11:
+    case ColTemperature:
       if (s.upper) value = GridValue::Int(b.dt);
       break;
-    case 12: value = GridValue::Int(s.beam ? b.df : 2); break;
-    case 13:
+    case ColOffsetOption: value = GridValue::Int(s.beam ? b.df : 2); break;
+    case ColPlanOffsetI:
       if (offsets) value = GridValue::Number(b.dfi * 0.1);
       break;
-    case 14:
+    case ColPlanOffsetJ:
       if (offsets) value = GridValue::Number(b.dfj * 0.1);
       break;
-    case 15:
+    case ColVerticalOffsetI:
       if (offsets && s.upper) value = GridValue::Number(b.dvi * 0.1);
       break;
-    case 16:
+    case ColVerticalOffsetJ:
       if (offsets && s.upper) value = GridValue::Number(b.dvj * 0.1);
       break;
-    case 17:
+    case ColPanelCondition:
       if (panel) value = GridValue::Int(b.idt);
       break;
-    case 18:
+    case ColPanelForceTop:
       if (panel) value = GridValue::Number(b.fp_t);
       break;
-    case 19:
+    case ColPanelForceBottom:
       if (panel) value = GridValue::Number(b.fp_b);
       break;
-    case 20: value = GridValue::Int(s.beam ? b.sb : 0); break;
-    case 21:
+    case ColCantilever: value = GridValue::Int(s.beam ? b.sb : 0); break;
+    case ColMassReduction:
       if (s.upper) value = GridValue::Int(b.crs);
       break;
     default: break;
@@ -203,7 +232,7 @@ int TgrTrv::SetCellValue(int column, int row, const GridValue& value) {
   const int conditions = Dimensions.nlod;
   InvalidationLevel level = InvalidationNone;  // what to report; none when nothing changed
   switch (column) {
-    case 2: {
+    case ColSection: {
       if (s.belowFoundation) break;
       const int16_t old = b.sezione;
       if (SetShortIfChanged(b.sezione, static_cast<int16_t>(value.ToInt())))
@@ -212,51 +241,51 @@ int TgrTrv::SetCellValue(int column, int row, const GridValue& value) {
       Flux.SetCurrent(SelectionBeamSection, b.sezione);
       return CheckRow(row);
     }
-    case 3:
+    case ColLevelOffset:
       if (s.upper && SetShortIfChanged(b.dp, static_cast<int16_t>(value.ToInt()))) level = InvalidationStructure;
       break;
-    case 4:
+    case ColSlidingCheck:
       if (s.upper && SetShortIfChanged(b.vs, static_cast<int16_t>(value.ToInt()))) level = InvalidationStructure;
       break;
-    case 5:
+    case ColWallPanel:
       if (s.upper) {
         const int16_t old = b.pan;
         if (SetShortIfChanged(b.pan, static_cast<int16_t>(ScaledEdit(value, 10))))
           level = old <= 0 || b.pan <= 0 ? InvalidationStructure : InvalidationModel;
       }
       break;
-    case 6:
-    case 9:
+    case ColPermanentLoad:
+    case ColVariableLoad:
       if (s.beam && ParseShortField(*SplitLoadField(b, column), text, -32000, 32000))
         level = InvalidationAnalysisSettings;
       break;
-    case 10:
-    case 11:
+    case ColVariableMoment:
+    case ColTemperature:
       if (s.upper && ParseShortField(*SplitLoadField(b, column), text, -32000, 32000))
         level = InvalidationAnalysisSettings;
       break;
-    case 7:
+    case ColPermanentMoment:
       if (s.upper && SetShortIfChanged(b.mp, static_cast<int16_t>(value.ToInt()))) level = InvalidationAnalysisSettings;
       break;
-    case 8:
+    case ColVariableCondition:
       if (s.beam && ParseShortField(b.idv, text, 3, conditions)) level = InvalidationAnalysisSettings;
       break;
-    case 12:
+    case ColOffsetOption:
       if (s.beam && SetShortIfChanged(b.df, static_cast<int16_t>(value.ToInt()))) level = InvalidationStructure;
       break;
-    case 13:
+    case ColPlanOffsetI:
       if (offsets && ParseTenthsShortField(b.dfi, text, -320, 320)) level = InvalidationStructure;
       break;
-    case 14:
+    case ColPlanOffsetJ:
       if (offsets && ParseTenthsShortField(b.dfj, text, -320, 320)) level = InvalidationStructure;
       break;
-    case 15:
+    case ColVerticalOffsetI:
       if (offsets && s.upper && ParseTenthsShortField(b.dvi, text, -320, 320)) level = InvalidationStructure;
       break;
-    case 16:
+    case ColVerticalOffsetJ:
       if (offsets && s.upper && ParseTenthsShortField(b.dvj, text, -320, 320)) level = InvalidationStructure;
       break;
-    case 17:
+    case ColPanelCondition:
       if (panel) {
         const int16_t old = b.idt;
         ParseShortField(b.idt, text, 1, conditions);
@@ -264,22 +293,23 @@ int TgrTrv::SetCellValue(int column, int row, const GridValue& value) {
         if (b.idt != old) level = InvalidationAnalysisSettings;
       }
       break;
-    case 18:
+    case ColPanelForceTop:
       if (panel && ParseShortField(b.fp_t, text, -32000, 32000)) level = InvalidationAnalysisSettings;
       break;
-    case 19:
+    case ColPanelForceBottom:
       if (panel && ParseShortField(b.fp_b, text, -32000, 32000)) level = InvalidationAnalysisSettings;
       break;
-    case 20:
+    case ColCantilever:
       if (s.beam && SetShortIfChanged(b.sb, static_cast<int16_t>(value.ToInt()))) level = InvalidationAnalysisSettings;
       break;
-    case 21:
+    case ColMassReduction:
       if (s.upper && ParseShortField(b.crs, text, 0, 100)) level = InvalidationAnalysisSettings;
       break;
     default: break;
   }
   // Loads of a span split in two by the data check go to its halves as well.
-  if (SplitLoadField(b, column) && (column == 6 || column == 9 ? s.beam : s.upper)) CopyToHalves(row, column);
+  const bool beamLoad = column == ColPermanentLoad || column == ColVariableLoad;
+  if (SplitLoadField(b, column) && (beamLoad ? s.beam : s.upper)) CopyToHalves(row, column);
   if (level) Flux.NotifyChange(ChangeBeamData, level);
   return CheckRow(row);
 }

@@ -27,6 +27,23 @@ GridColumnDef Columns[] = {
     {GridReal, 0, 36, 0, 0, 0, 1, GridAlignRight},      // pt, kg/m2
 };
 
+// The columns of the grid, in table order.
+enum SlabTypeColumn {
+  ColId,
+  ColName,
+  ColKind,
+  ColDistribution,
+  ColBlockWidth,
+  ColBlockHeight,
+  ColBlockLength,
+  ColRibWidth,
+  ColTopping,
+  ColBlockWeight,
+  ColSelfWeight,
+  SlabTypeColumnCount
+};
+static_assert(SlabTypeColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
+
 bool Ribbed(const SlabTypeRecord& r) { return r.tipo == SlabRibbed || r.tipo == SlabRibbedTwoWay; }
 
 bool ValidType(int row) { return row >= 0 && row < Dimensions.nf && row < SlabTypeTable.Capacity(); }
@@ -34,13 +51,13 @@ bool ValidType(int row) { return row >= 0 && row < Dimensions.nf && row < SlabTy
 // The block and rib lengths of the columns 4..7 (mm).
 int32_t* BlockLength(SlabTypeRecord& r, int column) {
   int32_t* lengths[4] = {&r.bp, &r.hp, &r.lp, &r.bt};
-  return lengths[column - 4];
+  return lengths[column - ColBlockWidth];
 }
 
 }  // namespace
 
 TgrTso::TgrTso() : TnsGrid(WindowName::grTso, 8) {
-  SetColumns(Columns, 11, 23811, 23831);
+  SetColumns(Columns, SlabTypeColumnCount, 23811, 23831);
   SetHint(LoadResString(23800));
   SetHelpContext(416);
   for (int k = 0; k < kSlabKindCount; ++k) kinds_.emplace_back(SlabRibTypeNames[k]);
@@ -53,29 +70,29 @@ TgrTso::~TgrTso() {
 
 void TgrTso::Reload() {
   FillRows(Flux.slabType, Dimensions.nf, LoadResString(23801));
-  SetColumnItems(2, &kinds_);
+  SetColumnItems(ColKind, &kinds_);
 }
 
 void TgrTso::GetCellValue(int column, int row, GridValue& value) {
   SlabTypeRecord r = RecordOrZero(SlabTypeTable, row);
   switch (column) {
-    case 0: value = GridValue::Int(row + 1); break;
-    case 1: value = GridValue::Str(FieldText(r.nome)); break;
-    case 2: value = GridValue::Int(r.tipo); break;
-    case 3:
+    case ColId: value = GridValue::Int(row + 1); break;
+    case ColName: value = GridValue::Str(FieldText(r.nome)); break;
+    case ColKind: value = GridValue::Int(r.tipo); break;
+    case ColDistribution:
       if (Ribbed(r)) value = GridValue::Number(r.rt);
       break;
-    case 4:
-    case 5:
-    case 6:
-    case 7:
+    case ColBlockWidth:
+    case ColBlockHeight:
+    case ColBlockLength:
+    case ColRibWidth:
       if (Ribbed(r)) value = GridValue::Number(*BlockLength(r, column) * 0.1);
       break;
-    case 8: value = GridValue::Number(r.hm * 0.1); break;
-    case 9:
+    case ColTopping: value = GridValue::Number(r.hm * 0.1); break;
+    case ColBlockWeight:
       if (Ribbed(r)) value = GridValue::Number(r.pp * 0.01);
       break;
-    case 10: value = GridValue::Number(r.pt); break;
+    case ColSelfWeight: value = GridValue::Number(r.pt); break;
     default: break;
   }
 }
@@ -86,11 +103,11 @@ int TgrTso::SetCellValue(int column, int row, const GridValue& value) {
   bool changed = false;
   InvalidationLevel level = InvalidationModel;
   switch (column) {
-    case 1:
+    case ColName:
       changed = StoreTextIfChanged(r.nome, Cp1252ToUtf8(value.ToText())) != 0;
       level = InvalidationUnsaved;
       break;
-    case 2: {
+    case ColKind: {
       const int kind = value.ToInt();
       if (kind < 0 || kind >= kSlabKindCount) break;
       if (!StoreShortIfChanged(r.tipo, static_cast<int16_t>(kind))) break;
@@ -106,17 +123,17 @@ int TgrTso::SetCellValue(int column, int row, const GridValue& value) {
       }
       break;
     }
-    case 3:
+    case ColDistribution:
       if (Ribbed(r)) changed = StoreShortIfChanged(r.rt, static_cast<int16_t>(value.ToInt())) != 0;
       break;
-    case 4:
-    case 5:
-    case 6:
-    case 7:
+    case ColBlockWidth:
+    case ColBlockHeight:
+    case ColBlockLength:
+    case ColRibWidth:
       if (Ribbed(r)) changed = StoreIntIfChanged(*BlockLength(r, column), ScaledEdit(value, 10)) != 0;
       break;
-    case 8: changed = StoreIntIfChanged(r.hm, ScaledEdit(value, 10)) != 0; break;
-    case 9:
+    case ColTopping: changed = StoreIntIfChanged(r.hm, ScaledEdit(value, 10)) != 0; break;
+    case ColBlockWeight:
       if (Ribbed(r)) {
         changed = StoreIntIfChanged(r.pp, ScaledEdit(value, 100)) != 0;
         level = InvalidationAnalysisSettings;
