@@ -29,39 +29,31 @@ inline void Set16(R& r, size_t offset, int v) {
   std::memcpy(reinterpret_cast<uint8_t*>(&r) + offset, &s, sizeof s);
 }
 
-constexpr size_t kColumnStoreySpan = 36;
-constexpr size_t kColumnElementIndex = 40;
-constexpr size_t kSpanRun = 54;
-constexpr size_t kSpanElementIndex = 56;
 constexpr size_t kSlabFieldElementIndex = 40;
 
 }  // namespace member_fields
 
 // Storeys the column starting at this level spans; 0 = no column element.
 inline int ColumnStoreySpan(const ColumnRecord& c) {
-  return member_fields::Get16(c, member_fields::kColumnStoreySpan);
+  return c.memberStoreys;
 }
 inline void SetColumnStoreySpan(ColumnRecord& c, int v) {
-  member_fields::Set16(c, member_fields::kColumnStoreySpan, v);
+  c.memberStoreys = static_cast<int16_t>(v);
 }
 // 0-based column element of the column.
 inline int ColumnElementIndex(const ColumnRecord& c) {
-  return member_fields::Get16(c, member_fields::kColumnElementIndex);
+  return c.columnNumber;
 }
 inline void SetColumnElementIndex(ColumnRecord& c, int v) {
-  member_fields::Set16(c, member_fields::kColumnElementIndex, v);
+  c.columnNumber = static_cast<int16_t>(v);
 }
 // Consecutive frame spans covered by the beam element starting at this span;
 // 0 when none starts here.
-inline int SpanRun(const SpanRecord& s) { return member_fields::Get16(s, member_fields::kSpanRun); }
-inline void SetSpanRun(SpanRecord& s, int v) { member_fields::Set16(s, member_fields::kSpanRun, v); }
+inline int SpanRun(const SpanRecord& s) { return s.memberCount; }
+inline void SetSpanRun(SpanRecord& s, int v) { s.memberCount = static_cast<int16_t>(v); }
 // 0-based beam element of the beam starting at this span.
-inline int SpanElementIndex(const SpanRecord& s) {
-  return member_fields::Get16(s, member_fields::kSpanElementIndex);
-}
-inline void SetSpanElementIndex(SpanRecord& s, int v) {
-  member_fields::Set16(s, member_fields::kSpanElementIndex, v);
-}
+inline int SpanElementIndex(const SpanRecord& s) { return s.beamNumber; }
+inline void SetSpanElementIndex(SpanRecord& s, int v) { s.beamNumber = static_cast<int16_t>(v); }
 // 0-based slab element of the field.
 inline int SlabFieldElementIndex(const SlabFieldRecord& f) {
   return member_fields::Get16(f, member_fields::kSlabFieldElementIndex);

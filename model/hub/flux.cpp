@@ -21,12 +21,8 @@ int Clamp(int value, int lo, int hi) {
   return value;
 }
 
-// The storeys a column spans, derived by the data check into byte 36 of its record.
-int ColumnStoreyCount(const ColumnRecord& column) {
-  int16_t storeys;
-  std::memcpy(&storeys, reinterpret_cast<const unsigned char*>(&column) + 36, sizeof storeys);
-  return storeys;
-}
+// The storeys a column spans, derived by the data check.
+int ColumnStoreyCount(const ColumnRecord& column) { return column.memberStoreys; }
 
 // Bar runs of the reinforcement record of the current beam line (level, 1-based frame).
 int BeamBarRunCount(int level, int frame) {

@@ -67,9 +67,9 @@ struct ColumnRecord {
   uint8_t reserved24[6];   // 24  derived by the data check
   int16_t crs;             // 30  reduction of the variable loads for the dynamic masses, %
   // Members of the generated model (derived by the data check):
-  int16_t memberStoreys;   // 32  0 = not the bottom of a member; s = a member of s storeys starts here
+  int16_t deltaConnections;  // 32  beam ends and slab vertices reaching the line here from another level
   int16_t connections;     // 34  working count; after the check the storeys of the member ending here
-  int16_t deltaConnections;  // 36  beam ends and slab vertices reaching the line here from another level
+  int16_t memberStoreys;   // 36  0 = not the bottom of a member; s = a member of s storeys starts here
   int16_t breakMark;       // 38  1 = a beam line breaks at this node
   int16_t columnNumber;    // 40  0-based number of the column member
   uint8_t reserved42[6];   // 42
@@ -132,9 +132,9 @@ static_assert(offsetof(ColumnRecord, fvx) == 20, "layout");
 static_assert(offsetof(ColumnRecord, fvy) == 22, "layout");
 static_assert(offsetof(ColumnRecord, reserved24) == 24, "layout");
 static_assert(offsetof(ColumnRecord, crs) == 30, "layout");
-static_assert(offsetof(ColumnRecord, memberStoreys) == 32, "layout");
+static_assert(offsetof(ColumnRecord, memberStoreys) == 36, "layout");
 static_assert(offsetof(ColumnRecord, connections) == 34, "layout");
-static_assert(offsetof(ColumnRecord, deltaConnections) == 36, "layout");
+static_assert(offsetof(ColumnRecord, deltaConnections) == 32, "layout");
 static_assert(offsetof(ColumnRecord, breakMark) == 38, "layout");
 static_assert(offsetof(ColumnRecord, columnNumber) == 40, "layout");
 static_assert(offsetof(ColumnRecord, reserved42) == 42, "layout");
