@@ -1,4 +1,4 @@
-// The report writer's tables: column specifications, header lines, tab-stop
+// The report writer's tables: column layouts, header lines, tab-stop
 // and RTF-table layouts, page room.
 #include <cstdlib>
 #include <string>

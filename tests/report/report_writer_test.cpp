@@ -1,4 +1,4 @@
-// The report writer: column specifications, tab stops and RTF table rows,
+// The report writer: column layouts, tab stops and RTF table rows,
 // header lines, page room, styles and titles, escaping, page metrics, the
 // preview titles and contents, and failing writes. Every RTF written here is
 // checked to be well formed.
@@ -92,7 +92,7 @@ class ReportWriter : public FreshBuildingTest {
   fs::path dir_;
 };
 
-// ---- column specifications --------------------------------------------------------------------
+// ---- column layouts --------------------------------------------------------------------------
 
 struct SpecCase {
   const char* name;
