@@ -263,3 +263,35 @@ TEST_F(SlabElements, AZoneWithMoreThan16VerticesIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Span 3 (lines 1-3, x = 0) of the one-bay building stands on a wall panel:
+// the data check splits it into two halves, each with a beam element.
+void PanelUnderSpan3() { LevelSpanTable.At(1, 2).pan = 200; }
+
+TEST_F(SlabElements, AnEdgeOverASplitSpanGivesItsStripToBothHalves) {
+  ASSERT_TRUE(Make(1, 1, 1, 5000, PanelUnderSpan3));
+  const SpanDefinition& split = SpanDefinitionTable[2];
+  ASSERT_GT(split.half1, 0);
+  ASSERT_GT(split.half2, 0);
+  EXPECT_EQ(Telaio3d->slabEdgeBeamCount, 0);
+  // Beams on a wall are rigid links (L = 1 cm) and take no strip; as
+  // deformable beams the two halves would each take one.
+  BeamElement& h1 = MutableBeamOf(1, split.half1);
+  BeamElement& h2 = MutableBeamOf(1, split.half2);
+  EXPECT_EQ(h1.L, 1.0);
+  EXPECT_EQ(h1.kSlab[ModeAxial], 0.0);
+  h1.L = h2.L = 250.0;
+  for (int b = 0; b < Telaio3d->beamCount; ++b)
+    for (double& k : Telaio3d->beams[b].kSlab) k = 0.0;
+  const SlabFrameArrays arrays = {Telaio3d->nodes, Telaio3d->nodeCount, Telaio3d->beams, Dimensions.nbt};
+  AddSlabStripsToBeams(SlabOf(1, 1), arrays);
+  EXPECT_GT(h1.kSlab[ModeAxial], 0.0);
+  EXPECT_DOUBLE_EQ(h1.kSlab[ModeAxial], h2.kSlab[ModeAxial]);
+  // One strip each on the other three edges' beams, none more.
+  EXPECT_DOUBLE_EQ(BeamOf(1, 1).kSlab[ModeAxial], BeamOf(1, 2).kSlab[ModeAxial]);
+  EXPECT_GT(BeamOf(1, 4).kSlab[ModeAxial], 0.0);
+}
+
+}  // namespace

@@ -251,3 +251,26 @@ TEST_F(SlabTransfer, AFieldWithoutEffectiveSupportIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bearing edge over a span split by a wall panel: both halves carry it,
+// each with the load per unit length of the whole edge.
+TEST_F(SlabTransfer, ABeamOverAWallPanelSharesItsLoadBetweenItsHalves) {
+  ProjectParameters.slabFixity = 0;
+  ASSERT_TRUE(Make(1, 1, 1, 5000, [] {
+    LevelSpanTable.At(1, 2).pan = 200;
+    SlabTypeTable[0].rt = 0;
+    SlabTypeTable[0].pt = 300;
+  }));
+  const SpanDefinition& split = SpanDefinitionTable[2];
+  ASSERT_GT(split.half2, 0);
+  AnalyzeLevelSlabs(1, *Telaio3d);
+  const double q1 = BeamOf(1, split.half1).q[0], q2 = BeamOf(1, split.half2).q[0];
+  EXPECT_GT(q1, 0.0);
+  EXPECT_DOUBLE_EQ(q1, q2);
+  EXPECT_NEAR(Total(1, split.half1, 0) + Total(1, split.half2, 0), 0.03 * kFieldArea / 2.0, 1e-6);
+  EXPECT_NEAR(Total(1, 4, 0), 0.03 * kFieldArea / 2.0, 1e-6);
+}
+
+}  // namespace
