@@ -10,6 +10,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
+#include "model/records/section_type.h"
 #include "model/records/slab_type.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
@@ -271,6 +272,39 @@ TEST_F(SlabTransfer, ABeamOverAWallPanelSharesItsLoadBetweenItsHalves) {
   EXPECT_DOUBLE_EQ(q1, q2);
   EXPECT_NEAR(Total(1, split.half1, 0) + Total(1, split.half2, 0), 0.03 * kFieldArea / 2.0, 1e-6);
   EXPECT_NEAR(Total(1, 4, 0), 0.03 * kFieldArea / 2.0, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+// The edge along span 1 of the one-bay building lowered onto the top of its
+// foundation beam (no beam at level 1 there), joists along y: that edge is a
+// rigid support and its share goes to the foundation beam's span record.
+// (The data check admits no such offset; the records are changed after the
+// model was made.)
+TEST_F(SlabTransfer, AnEdgeOnAFoundationBeamLoadsTheSpanRecord) {
+  ProjectParameters.slabFixity = 0;
+  ASSERT_TRUE(Make(1, 1, 1, 5000, [] {
+    LevelSlabFieldTable.At(1, 0).alfa = 90;
+    SlabTypeTable[0].rt = 0;
+    SlabTypeTable[0].pt = 300;
+  }));
+  LevelSpanTable.At(1, 0).sezione = 0;
+  SlabFieldRecord& f = LevelSlabFieldTable.At(1, 0);
+  const int hb = BeamSectionTable[LevelSpanTable.At(0, 0).sezione - 1].h;
+  f.dv[0] = f.dv[1] = static_cast<int16_t>(hb - 3000);  // lines 1 and 2
+  int supportLevel = -1;
+  ASSERT_NE(FindSlabEdgeSupport(1, 0, 1, supportLevel), 0);  // edge 1 runs from line 1 to line 2
+  ASSERT_EQ(supportLevel, 0);
+  AnalyzeLevelSlabs(1, *Telaio3d);
+  const double opposite = Total(1, 2, 0);  // the level-1 beam at y = 5 m
+  EXPECT_GT(opposite, 0.0);
+  // kg/m over the 5 m span, each strip's share truncated to whole kg/m.
+  const double foundation = FoundationSlabLoad(LevelSpanTable.At(0, 0), 0) * 5.0;
+  EXPECT_NEAR(foundation, opposite, 5.0 * 20);
+  EXPECT_EQ(FoundationSlabLoad(LevelSpanTable.At(0, 0), 1), 0);
+  for (int b = 0; b < Telaio3d->beamCount; ++b) EXPECT_EQ(Telaio3d->beams[b].q[2], 0.0);
 }
 
 }  // namespace
