@@ -15,6 +15,7 @@
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
 #include "tests/analysis/frame/slab_fixture.h"
+#include "tests/support/recording_ui.h"
 
 namespace {
 
@@ -305,6 +306,30 @@ TEST_F(SlabTransfer, AnEdgeOnAFoundationBeamLoadsTheSpanRecord) {
   EXPECT_NEAR(foundation, opposite, 5.0 * 20);
   EXPECT_EQ(FoundationSlabLoad(LevelSpanTable.At(0, 0), 1), 0);
   for (int b = 0; b < Telaio3d->beamCount; ++b) EXPECT_EQ(Telaio3d->beams[b].q[2], 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+// Without torsional support the support nodes' rotations have no stiffness:
+// the factorization pins them and says how many, and the loads still reach
+// the beams.
+TEST_F(SlabTransfer, PinnedPivotsAreReportedAndTheAnalysisGoesOn) {
+  ProjectParameters.slabFixity = 0;
+  ProjectParameters.supportTorsionFactor = 0;
+  ASSERT_TRUE(Make(1, 1, 1, 5000, [] {
+    SlabTypeTable[0].rt = 0;
+    SlabTypeTable[0].pt = 300;
+  }));
+  RecordingUserInterface ui;
+  AnalyzeLevelSlabs(1, *Telaio3d);
+  ASSERT_EQ(ui.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui.messageBoxes[0].text, "4 modi labili al livello 1");
+  EXPECT_EQ(ui.messageBoxes[0].caption, "Analisi Solai");
+  EXPECT_EQ(ui.messageBoxes[0].icon, IconError);
+  EXPECT_EQ(ui.messageBoxes[0].buttons, ButtonsOk);
+  EXPECT_NEAR(Total(1, 3, 0), 0.03 * kFieldArea / 2.0, 1e-6);
 }
 
 }  // namespace
