@@ -30,6 +30,21 @@ constexpr double kWebInside = 15.0 * (470.0 + 500.0) / 2.0;  // cm2
 
 class SlabTransfer : public SlabFrame {
  protected:
+  // The one-bay building with joists along x (no transverse strips), a slab
+  // weight of 300 kg/m2 and nothing else on it, strip fixity `fixity` %;
+  // `edit` changes the building further before the model is made.
+  template <class Edit>
+  bool OneBay(int fixity, Edit edit) {
+    ProjectParameters.slabFixity = static_cast<int16_t>(fixity);
+    return Make(1, 1, 1, 5000, [&] {
+      SlabTypeTable[0].rt = 0;
+      SlabTypeTable[0].pt = 300;
+      edit();
+    });
+  }
+  bool OneBay(int fixity) {
+    return OneBay(fixity, [] {});
+  }
   // Total vertical load of slot s on the beam element of a span (kg).
   static double Total(int level, int span, int slot) {
     const BeamElement& b = BeamOf(level, span);
@@ -58,13 +73,9 @@ class JoistField : public SlabTransfer, public ::testing::WithParamInterface<Rib
 // the joists take nothing, and no strip end moment arises.
 TEST_P(JoistField, WithFixity0EachBearingBeamTakesHalfTheLoad) {
   const RibCase& c = GetParam();
-  ProjectParameters.slabFixity = 0;
-  ASSERT_TRUE(Make(1, 1, 1, 5000, [&] {
-    SlabTypeRecord& type = SlabTypeTable[0];
-    type.bp = c.blockWidth;
-    type.bt = c.ribWidth;
-    type.rt = 0;
-    type.pt = 300;  // kg/m2
+  ASSERT_TRUE(OneBay(0, [&] {
+    SlabTypeTable[0].bp = c.blockWidth;
+    SlabTypeTable[0].bt = c.ribWidth;
   }));
   const double q = 300 * 1e-4;  // kg/cm2, no other load on the field
   AnalyzeLevelSlabs(1, *Telaio3d);
@@ -95,10 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Spacings, JoistField,
 // load of the field's condition goes to its slot, and its quasi-permanent
 // share to the masses.
 TEST_F(SlabTransfer, FloorLoadsReachTheirSlotsAndTheBeamWebs) {
-  ProjectParameters.slabFixity = 0;
-  ASSERT_TRUE(Make(1, 1, 1, 5000, [] {
-    SlabTypeTable[0].rt = 0;
-    SlabTypeTable[0].pt = 300;
+  ASSERT_TRUE(OneBay(0, [] {
     SlabFieldRecord& f = LevelSlabFieldTable.At(1, 0);
     f.scp = 150;  // kg/m2
     f.scv = 200;
@@ -120,10 +128,7 @@ TEST_F(SlabTransfer, FloorLoadsReachTheirSlotsAndTheBeamWebs) {
 // A field whose variable condition is the first one keeps its permanent
 // load: the variable load adds to slot 0 instead of replacing it.
 TEST_F(SlabTransfer, AVariableLoadOfTheFirstConditionAddsToThePermanentOne) {
-  ProjectParameters.slabFixity = 0;
-  ASSERT_TRUE(Make(1, 1, 1, 5000, [] {
-    SlabTypeTable[0].rt = 0;
-    SlabTypeTable[0].pt = 300;
+  ASSERT_TRUE(OneBay(0, [] {
     SlabFieldRecord& f = LevelSlabFieldTable.At(1, 0);
     f.scp = 150;
     f.scv = 200;
@@ -137,8 +142,7 @@ TEST_F(SlabTransfer, AVariableLoadOfTheFirstConditionAddsToThePermanentOne) {
 // A variable condition outside the load slots is refused with a message;
 // the permanent load is still carried.
 TEST_F(SlabTransfer, AVariableConditionOutsideTheSlotsIsReported) {
-  ProjectParameters.slabFixity = 0;
-  ASSERT_TRUE(Make(1, 1, 1, 5000, [] { SlabTypeTable[0].rt = 0; }));
+  ASSERT_TRUE(OneBay(0));
   LevelSlabFieldTable.At(1, 0).idv = 40;
   MessageList.ClearAll();
   AnalyzeLevelSlabs(1, *Telaio3d);
@@ -182,11 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TwoWayField,
 // Fixed strip ends hand their moments to the bearing beams as distributed
 // torques (opposite on the two sides); the vertical loads stay q A / 2.
 TEST_F(SlabTransfer, FixedStripEndsTwistTheBearingBeams) {
-  ProjectParameters.slabFixity = 100;
-  ASSERT_TRUE(Make(1, 1, 1, 5000, [] {
-    SlabTypeTable[0].rt = 0;
-    SlabTypeTable[0].pt = 300;
-  }));
+  ASSERT_TRUE(OneBay(100));
   AnalyzeLevelSlabs(1, *Telaio3d);
   const double t3 = BeamOf(1, 3).t[0], t4 = BeamOf(1, 4).t[0];
   EXPECT_GT(std::fabs(t3), 1.0);
@@ -259,12 +259,7 @@ namespace {
 // A bearing edge over a span split by a wall panel: both halves carry it,
 // each with the load per unit length of the whole edge.
 TEST_F(SlabTransfer, ABeamOverAWallPanelSharesItsLoadBetweenItsHalves) {
-  ProjectParameters.slabFixity = 0;
-  ASSERT_TRUE(Make(1, 1, 1, 5000, [] {
-    LevelSpanTable.At(1, 2).pan = 200;
-    SlabTypeTable[0].rt = 0;
-    SlabTypeTable[0].pt = 300;
-  }));
+  ASSERT_TRUE(OneBay(0, [] { LevelSpanTable.At(1, 2).pan = 200; }));
   const SpanDefinition& split = SpanDefinitionTable[2];
   ASSERT_GT(split.half2, 0);
   AnalyzeLevelSlabs(1, *Telaio3d);
@@ -285,12 +280,7 @@ namespace {
 // (The data check admits no such offset; the records are changed after the
 // model was made.)
 TEST_F(SlabTransfer, AnEdgeOnAFoundationBeamLoadsTheSpanRecord) {
-  ProjectParameters.slabFixity = 0;
-  ASSERT_TRUE(Make(1, 1, 1, 5000, [] {
-    LevelSlabFieldTable.At(1, 0).alfa = 90;
-    SlabTypeTable[0].rt = 0;
-    SlabTypeTable[0].pt = 300;
-  }));
+  ASSERT_TRUE(OneBay(0, [] { LevelSlabFieldTable.At(1, 0).alfa = 90; }));
   LevelSpanTable.At(1, 0).sezione = 0;
   SlabFieldRecord& f = LevelSlabFieldTable.At(1, 0);
   const int hb = BeamSectionTable[LevelSpanTable.At(0, 0).sezione - 1].h;
@@ -316,12 +306,8 @@ namespace {
 // the factorization pins them and says how many, and the loads still reach
 // the beams.
 TEST_F(SlabTransfer, PinnedPivotsAreReportedAndTheAnalysisGoesOn) {
-  ProjectParameters.slabFixity = 0;
   ProjectParameters.supportTorsionFactor = 0;
-  ASSERT_TRUE(Make(1, 1, 1, 5000, [] {
-    SlabTypeTable[0].rt = 0;
-    SlabTypeTable[0].pt = 300;
-  }));
+  ASSERT_TRUE(OneBay(0));
   RecordingUserInterface ui;
   AnalyzeLevelSlabs(1, *Telaio3d);
   ASSERT_EQ(ui.messageBoxes.size(), 1u);
