@@ -319,3 +319,19 @@ TEST_F(SlabTransfer, PinnedPivotsAreReportedAndTheAnalysisGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Joists at 45 degrees with a beam under the edge at y = 0 only: the strips
+// below the diagonal end on it, those above it on no beam at all.
+TEST_F(SlabTransfer, JoistsWithoutABeamAtEitherEndAreReported) {
+  ASSERT_TRUE(OneBay(0, [] { LevelSlabFieldTable.At(1, 0).alfa = 45; }));
+  for (int span : {2, 3, 4}) MutableBeamOf(1, span).section = 0;
+  MessageList.ClearAll();
+  AnalyzeLevelSlabs(1, *Telaio3d);
+  ASSERT_EQ(MessageList.count[ProjectPhase], 1);
+  EXPECT_EQ(Message(0), FormatResStringII(10203, 1, 1));
+  EXPECT_GT(Total(1, 1, 0), 0.0);
+}
+
+}  // namespace
