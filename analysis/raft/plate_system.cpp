@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 PlateSystem::~PlateSystem() { Release(); }
 
@@ -11,16 +12,22 @@ void PlateSystem::Release() {
 }
 
 std::vector<int32_t> PlateSystem::BuildNodePairs(const cNode* nodes, int count) {
-  std::vector<int32_t> out;
-  auto add = [&out](int a, int b) { out.insert(out.end(), {a, b, 0, 0}); };
+  // A pair of neighbours is coupled by the patch of every node they share;
+  // the numbering needs each pair once.
+  std::vector<std::pair<int32_t, int32_t>> all;
   for (int i = 0; i < count; ++i) {
     const std::vector<cSide>& s = nodes[i].sides;
     for (const cSide& side : s)
-      if (side.j > i) add(i, side.j);
+      if (side.j > i) all.emplace_back(side.j, i);
     for (size_t a = 0; a < s.size(); ++a)
       for (size_t b = 0; b < s.size(); ++b)
-        if (s[a].j >= s[b].j) add(s[a].j, s[b].j);
+        if (s[a].j > s[b].j) all.emplace_back(s[a].j, s[b].j);
   }
+  std::sort(all.begin(), all.end());
+  all.erase(std::unique(all.begin(), all.end()), all.end());
+  std::vector<int32_t> out;
+  out.reserve(all.size() * 4);
+  for (const auto& p : all) out.insert(out.end(), {p.second, p.first, 0, 0});
   return out;
 }
 

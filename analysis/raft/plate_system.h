@@ -43,9 +43,9 @@ class PlateSystem {
   // of the correction falls to 1e-8 of the first. True when it did.
   bool Solve(const double* loads, int maxIterations = 10);
 
-  // The node pairs of the numbering: every side (i, j > i), and every pair
-  // of neighbours of a node (self pairs included), which the patch of that
-  // node couples. Four int32 per pair (the last two unused).
+  // The node pairs of the numbering, each once: every side, and every pair
+  // of neighbours of a node, which the patch of that node couples. Four
+  // int32 per pair (the last two unused).
   static std::vector<int32_t> BuildNodePairs(const cNode* nodes, int count);
 
   int equationCount = 0;  // free equations
