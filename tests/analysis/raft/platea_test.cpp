@@ -192,8 +192,22 @@ TEST_F(RaftBuilding, NoRaftsClearsTheSpanFieldsAndSucceeds) {
     }
 }
 
-TEST_F(RaftBuilding, UnitSettlementOfASquareRaftBalancesTheSoil) {
-  Build({{0, 0}, {6000, 0}, {6000, 6000}, {0, 6000}}, 3, 400);
+struct BalanceCase {
+  const char* name;
+  std::vector<std::pair<int32_t, int32_t>> corners;  // mm, counter-clockwise
+  int32_t thickness;                                  // mm
+  bool symmetric;                                     // every edge takes the same share
+};
+
+class RaftBalance : public RaftBuilding, public ::testing::WithParamInterface<BalanceCase> {};
+
+TEST_P(RaftBalance, EdgeReactionsOfTheUnitSettlementBalanceTheSoil) {
+  // Bending alone has no resultant: the reactions handed to the edge beams
+  // carry the whole soil reaction k * integral of w, each corner node half
+  // to each of its edges, and at a re-entrant corner every boundary node
+  // to the edge it lies on.
+  const BalanceCase& c = GetParam();
+  Build(c.corners, 3, c.thickness);
   ASSERT_TRUE(Check());
   ASSERT_EQ(Dimensions.nplt, 1);
   cPlatea raft(zone);
@@ -205,25 +219,18 @@ TEST_F(RaftBuilding, UnitSettlementOfASquareRaftBalancesTheSoil) {
   EXPECT_LT(soil, 0.0);
   EXPECT_NEAR(edges, soil, 1e-6 * std::fabs(soil));
   EXPECT_NEAR(lines, -soil, 1e-6 * std::fabs(soil));
-  // Symmetry: the four edges take the same share, each corner node half to
-  // each of its edges.
-  for (int i = 1; i < 4; ++i) EXPECT_NEAR(raft.edgeReactionSum[i], raft.edgeReactionSum[0], 0.05 * std::fabs(soil) / 4);
+  if (c.symmetric)
+    for (int i = 1; i < raft.vertexCount; ++i)
+      EXPECT_NEAR(raft.edgeReactionSum[i], raft.edgeReactionSum[0], 0.05 * std::fabs(soil) / raft.vertexCount);
 }
 
-TEST_F(RaftBuilding, UnitSettlementOfAnLShapedRaftBalancesTheSoil) {
-  // The re-entrant corner: every boundary node goes to the edge it lies on.
-  Build({{0, 0}, {8000, 0}, {8000, 3000}, {3000, 3000}, {3000, 7000}, {0, 7000}}, 3, 350);
-  ASSERT_TRUE(Check());
-  ASSERT_EQ(Dimensions.nplt, 1);
-  cPlatea raft(zone);
-  CurrentRaft = &raft;
-  ASSERT_TRUE(raft.Analyse());
-  CurrentRaft = nullptr;
-  double soil, edges, lines;
-  Balance(raft, soil, edges, lines);
-  EXPECT_NEAR(edges, soil, 1e-6 * std::fabs(soil));
-  EXPECT_NEAR(lines, -soil, 1e-6 * std::fabs(soil));
-}
+const BalanceCase kBalanceCases[] = {
+    {"Square", {{0, 0}, {6000, 0}, {6000, 6000}, {0, 6000}}, 400, true},
+    {"LShape", {{0, 0}, {8000, 0}, {8000, 3000}, {3000, 3000}, {3000, 7000}, {0, 7000}}, 350, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rafts, RaftBalance, ::testing::ValuesIn(kBalanceCases),
+                         [](const testing::TestParamInfo<BalanceCase>& i) { return std::string(i.param.name); });
 
 TEST_F(RaftBuilding, ResultsGoToTheRaftSideOfEveryEdgeBeam) {
   Build({{0, 0}, {6000, 0}, {6000, 5000}, {0, 5000}}, 3, 400);
