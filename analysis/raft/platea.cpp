@@ -147,7 +147,21 @@ cPlatea::cPlatea(int zone) : zoneNumber(zone) {
     shifted[i] = MakeSegment(TPoint{p.x + sx, p.y + sy}, TPoint{q.x + sx, q.y + sy});
   }
   for (int i = 0; i < n; ++i) {
-    const TPoint corner = JoinSegments(shifted[i], shifted[(i + 1) % n]);
+    // The corner at zone vertex i, where the shifted edges before and after
+    // it meet. Two edges in line (a column line along a straight side of the
+    // raft) meet at the vertex itself, midway between their two ends there;
+    // the midpoint of their far ends would slide the vertex along the side
+    // and hand the reactions of one span to the next.
+    LineSegment& a = shifted[i];
+    LineSegment& b = shifted[(i + 1) % n];
+    TPoint corner;
+    if (std::fabs(a.dirX * b.dirY - a.dirY * b.dirX) > 0.1) {
+      corner = JoinSegments(a, b);
+    } else {
+      corner = TPoint{static_cast<int32_t>((static_cast<int64_t>(a.end.x) + b.start.x) / 2),
+                      static_cast<int32_t>((static_cast<int64_t>(a.end.y) + b.start.y) / 2)};
+      a.end = b.start = corner;
+    }
     outline[i] = TPoint{TruncatedValue(corner.x * 0.1), TruncatedValue(corner.y * 0.1)};
   }
   k = ScaleWinklerConstant(outline, n, lev.kw * 0.1);

@@ -333,4 +333,25 @@ TEST_F(RaftBuilding, BothHalvesOfASplitSpanCarryTheRaftValues) {
   }
 }
 
+TEST_F(RaftBuilding, AColumnLineAlongASideKeepsItsCorner) {
+  // Line 2 stands on the straight bottom side, 4 m from line 1 and 6 m from
+  // line 3: the plate edges of spans 1 and 2 meet there, not midway.
+  Build({{0, 0}, {4000, 0}, {10000, 0}, {10000, 5000}, {0, 5000}}, 3, 300);
+  ASSERT_TRUE(Check());
+  const SlabFieldRecord& field = LevelSlabFieldTable.At(0, zone - 1);
+  cPlatea raft(zone);
+  // 30 x 60 beams under 30 cm: C = 131.25 mm, the side 131 mm further in.
+  EXPECT_EQ(raft.outline[1].x, field.outline[1].x / 10);
+  EXPECT_EQ(raft.outline[1].y, (field.outline[1].y + 131) / 10);
+  EXPECT_EQ(raft.outline[1].y, raft.outline[0].y);
+  EXPECT_EQ(raft.outline[1].y, raft.outline[2].y);
+  CurrentRaft = &raft;
+  ASSERT_TRUE(raft.Analyse());
+  CurrentRaft = nullptr;
+  EXPECT_NEAR(raft.edgeLength[1], raft.outline[1].x - raft.outline[0].x, 1e-9);
+  EXPECT_NEAR(raft.edgeLength[2], raft.outline[2].x - raft.outline[1].x, 1e-9);
+  // Both spans of the side carry nearly the same line reaction.
+  EXPECT_NEAR(raft.lineReaction[1], raft.lineReaction[2], 0.15 * raft.lineReaction[2]);
+}
+
 }  // namespace
