@@ -354,4 +354,24 @@ TEST_F(RaftBuilding, AColumnLineAlongASideKeepsItsCorner) {
   EXPECT_NEAR(raft.lineReaction[1], raft.lineReaction[2], 0.15 * raft.lineReaction[2]);
 }
 
+TEST_F(RaftBuilding, AFlangedBeamAddsTheFlangeOnTheRaftSide) {
+  // A 40 x 70 inverted T with its one flange (40 x 17.5 cm) on the side of
+  // its first flange, under a 15 cm raft. Span 2 runs against the raft edge:
+  // the raft lies on its first flange's side; the other spans run with the
+  // edge and take the second flange, which is missing.
+  Build({{0, 0}, {6000, 0}, {6000, 5000}, {0, 5000}}, 6, 150);
+  SectionTypeRecord& t = BeamSectionTable[5];
+  ASSERT_EQ(t.forma, SectionTInverted);
+  t.b1 = 400, t.h1 = 175, t.b2 = 0, t.h2 = 0;
+  std::swap(SpanDefinitionTable[1].i, SpanDefinitionTable[1].j);
+  ASSERT_TRUE(Check());
+  cPlatea raft(zone);
+  const double web = (1.0 - std::pow(150.0 / 700.0, 3)) * 400 * 0.5;  // 198.0 mm
+  const double flange = (1.0 - std::pow(150.0 / 175.0, 3)) * 400;     // 148.1 mm
+  for (int i = 0; i < 4; ++i) {
+    const double C = i == 2 ? web + flange : web;  // edge 2 is span 2
+    EXPECT_DOUBLE_EQ(raft.stripWidth[i], std::trunc(C) * 0.1) << i;
+  }
+}
+
 }  // namespace
