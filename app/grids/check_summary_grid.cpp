@@ -6,6 +6,7 @@
 
 #include "app/grid/grid_registration.h"
 #include "app/grids/result_grid_helpers.h"
+#include "app/grids/result_grid_commands.h"
 #include "app/grids/result_grids.h"
 #include "model/hub/window_names.h"
 #include "platform/strings.h"

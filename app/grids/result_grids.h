@@ -218,14 +218,3 @@ extern TgrTer* grTer;
 extern TgrVsco* grVsco;
 extern TgrVspt* grVspt;
 extern TgrQve* grQve;
-
-// Makes the result grids known to the main window's window factory.
-void RegisterResultGrids();
-
-// The result grid of the elastic analysis: shows or creates the modes grid
-// after a modal analysis (analysisKind 1), the static-analysis grid otherwise.
-void OpenElasticResultGrid();
-// The check summary: shows the open grid (true) or creates it (false); the
-// caller runs the checks only when it was not open.
-bool CheckSummaryGridOpen();
-void OpenCheckSummaryGrid();

@@ -18,6 +18,7 @@
 #include "analysis/check/check_data.h"
 #include "app/grid/tns_grid_window.h"
 #include "app/grids/grid_helpers.h"
+#include "app/grids/result_grid_commands.h"
 #include "app/grids/result_grids.h"
 #include "app/grids/result_services.h"
 #include "app/main_form.h"
@@ -127,6 +128,9 @@ void FillResults() {
     Put(r, 428, 300.0);
     Put(r, 436, g == 0 ? 400.0 : 0.0);  // the second group has no plan extent
   }
+  // The analysis marks the nodes whose displacement is checked.
+  for (int l = 1; l < Dimensions.nl; ++l)
+    for (int c = 0; c < Dimensions.nc; ++c) LevelColumnTable.At(l, c).breakMark = 1;
   LoadSlotTables.spanSoilPressures.assign(static_cast<size_t>(Dimensions.nb), SpanSoilPressureRecord{});
   for (int sp = 0; sp < Dimensions.nb; ++sp)
     for (int st = 0; st < kLimitStateCount; ++st)
@@ -445,11 +449,14 @@ TEST_F(ResultGrids, DriftsAndDisplacementsRedAboveTheirLimits) {
   EXPECT_EQ(vsco->Cell(2, 0).style, TextNormal);
   EXPECT_EQ(vsco->Cell(2, 1).style, TextRed);  // 0.2006 %
   TnsGrid* vspt = Grid(WindowName::grVspt);
-  const ColumnRecord& c = LevelColumnTable.At(1, 0);
-  if (c.breakMark != 0) {
-    EXPECT_NEAR(Real(vspt, 1, 0), 101 * 0.0001, 1e-6);
-    EXPECT_NEAR(Real(vspt, 2, 0), 200 * 0.0001, 1e-6);
-  }
+  EXPECT_NEAR(Real(vspt, 1, 0), 101 * 0.0001, 1e-6);
+  EXPECT_NEAR(Real(vspt, 2, 0), 200 * 0.0001, 1e-6);
+  EXPECT_EQ(vspt->Cell(1, 0).style, TextNormal);
+  EXPECT_EQ(vspt->Cell(2, 1).style, TextRed);  // 0.04 %
+  // A node whose displacement is not checked.
+  LevelColumnTable.At(1, 2).breakMark = 0;
+  vspt->Reload();
+  EXPECT_TRUE(Empty(vspt, 1, 2));
   // At level 0 only the column-line numbers.
   Flux.SetCurrent(SelectionLevel, 0);
   Pump();
@@ -494,6 +501,97 @@ TEST_F(ResultGrids, CheckSummaryMarksChecksNotMadeAndFailures) {
   EXPECT_EQ(Text(g, rare, 2), "1.50");
   EXPECT_EQ(g->Cell(rare, 2).style, TextNormal);
   EXPECT_EQ(Text(g, rare, 0), "---");
+}
+
+TEST_F(ResultGrids, RaftsShowTheirCentreMomentsAndTheActionsAlongEverySide) {
+  // The square zone founded at level 0 becomes a raft at 30 degrees.
+  SlabFieldRecord& f = LevelSlabFieldTable.At(0, 0);
+  f.impalcato = 1;
+  f.alfa = 30;
+  f.fieldNumber = 0;
+  const int c = 2;
+  SlabElementResults[c - 1][0].moment[0] = 1234567;
+  SlabElementResults[c - 1][0].moment[1] = -500000;
+  const SlabZoneRecord& z = SlabZoneTable[0];
+  ASSERT_EQ(z.nv, 4);
+  // Side 1 is the edge from the last vertex to the first: span l[0], whose end
+  // j lies at that last vertex; side 2 starts at the first vertex, its end i.
+  ASSERT_EQ(SpanDefinitionTable[z.l[0] - 1].j, z.v[3]);
+  ASSERT_NE(SpanDefinitionTable[z.l[1] - 1].j, z.v[0]);
+  FoundationBeamResult& side1 = FoundationBeamResults[c - 1][LevelSpanTable.At(0, z.l[0] - 1).beamNumber];
+  side1 = FoundationBeamResult{{100000, 200000}, {3000, 4000}};
+  FoundationBeamResult& side2 = FoundationBeamResults[c - 1][LevelSpanTable.At(0, z.l[1] - 1).beamNumber];
+  side2 = FoundationBeamResult{{500000, 600000}, {7000, 8000}};
+  Flux.loadCase = c;
+  TnsGrid* g = Grid(WindowName::grSplt);
+  ASSERT_EQ(g->ColumnCount(), 8);
+  EXPECT_EQ(g->Column(4).Caption, "L.1");
+  EXPECT_EQ(g->RowCount(), 3);
+  EXPECT_EQ(g->Cell(0, 0).value.ToInt(), 1);
+  EXPECT_EQ(Text(g, 1, 0), "idx");
+  EXPECT_EQ(Text(g, 2, 0), "30\xB0");
+  EXPECT_EQ(Text(g, 3, 0), "120\xB0");
+  EXPECT_EQ(Text(g, 2, 1), "12.35");
+  EXPECT_EQ(Text(g, 3, 1), "-5.00");
+  EXPECT_TRUE(Empty(g, 2, 2));
+  EXPECT_EQ(Text(g, 4, 0), std::to_string(z.l[0]));
+  EXPECT_EQ(Text(g, 4, 1), "2.00");  // end j
+  EXPECT_EQ(Text(g, 4, 2), "4.00");
+  EXPECT_EQ(Text(g, 5, 1), "5.00");  // end i
+  EXPECT_EQ(Text(g, 5, 2), "7.00");
+  // A zone without a slab at its foundation level is no raft.
+  f.impalcato = 0;
+  g->Reload();
+  for (int k = 0; k < g->ColumnCount(); ++k) EXPECT_TRUE(Empty(g, k, 0));
+}
+
+TEST_F(ResultGrids, SlabLoadsOnTheBeamsAndTheFoundationBeamsOwnLoads) {
+  TnsGrid* g = Grid(WindowName::grSca);
+  const SpanRecord& b = LevelSpanTable.At(1, 0);
+  EXPECT_NEAR(Real(g, 2, 0), BeamResults[0][b.beamNumber].load, 1e-9);
+  EXPECT_NEAR(Real(g, 3, 0), BeamResults[0][b.beamNumber].torqueLoad, 1e-9);
+  // At the foundation: the permanent load and the second permanent load on
+  // condition 1, no torque; the beam's variable condition its variable loads.
+  SpanRecord& foundation = LevelSpanTable.At(0, 0);
+  foundation.fp = 500;
+  foundation.fv = 300;
+  foundation.idv = 3;
+  Put<int16_t>(foundation, 36, 120);
+  Put<int16_t>(foundation, 38, 45);
+  Flux.SetCurrent(SelectionLevel, 0);
+  Pump();
+  EXPECT_EQ(g->Caption(), LoadResString(22401) + "0 : " + FieldText(LoadConditionTable[0].nome));
+  EXPECT_NEAR(Real(g, 2, 0), 620.0, 1e-9);
+  EXPECT_NEAR(Real(g, 3, 0), 0.0, 1e-9);
+  Flux.SetCurrent(SelectionLoadCase, 3);
+  Pump();
+  EXPECT_NEAR(Real(g, 2, 0), 345.0, 1e-9);
+  Flux.SetCurrent(SelectionLoadCase, 2);
+  Pump();
+  EXPECT_NEAR(Real(g, 2, 0), 0.0, 1e-9);
+}
+
+TEST_F(ResultGrids, WallPanelsAreTheGeneratedColumnLines) {
+  // A generated line standing for the wall of span 2, with its member at level 1.
+  const int line = Dimensions.nc;
+  ASSERT_LT(line, ColumnLineTable.Capacity());
+  ColumnLineTable[line] = ColumnLineTable[0];
+  ColumnLineTable[line].splitSpan = 2;
+  Dimensions.nc += 1;
+  Dimensions.dnc = 1;
+  ColumnRecord& col = LevelColumnTable.At(1, line);
+  col.memberStoreys = 1;
+  col.columnNumber = 3;
+  Flux.span = 2;
+  TnsGrid* g = Grid(WindowName::grSpan);
+  ASSERT_EQ(g->RowCount(), 2);
+  EXPECT_EQ(g->Cell(0, 0).value.ToInt(), line + 1);
+  EXPECT_NEAR(Real(g, 6, 1), ColumnResults[0][3].moment[5] * 1e-5, 1e-4);
+  EXPECT_EQ(g->Column(6).Caption, "Mb");
+  g->MoveTo(0, 1);
+  EXPECT_EQ(Flux.span, 2);
+  // The column grid lists only the user's lines.
+  EXPECT_EQ(Grid(WindowName::grSpil)->RowCount(), 2 * (Dimensions.nc - 1));
 }
 
 // ---- following the hub, reloading, invalidation -------------------------------------------------
@@ -599,4 +697,31 @@ TEST_F(ResultGrids, AUserOpensTheBeamForcesFromTheMenuAndStepsTheCondition) {
   Pump();
 }
 
+TEST_F(ResultGrids, QuadroVerificheRunsTheChecksOnceAndOpensTheSummary) {
+  auto form = ShowMainForm();
+  MakeAnalysedBuilding();
+  RegisterResultGrids();
+  TestDesignLayer design;
+  int runs = 0;
+  design.checkSummary = [&] {
+    ++runs;
+    InitCheckSummary();
+  };
+  form->ProgettoQuadroVerClick();
+  Pump();
+  EXPECT_EQ(runs, 1);
+  ASSERT_NE(grQve, nullptr);
+  EXPECT_EQ(Text(grQve, 1, 0), "1000.00");
+  form->ProgettoQuadroVerClick();
+  EXPECT_EQ(runs, 1);
+  CloseWindow(WindowName::grQve);
+  Pump();
+  // Without the checks (the design layer's stand-in) no summary opens.
+  design.checkSummary = nullptr;
+  form->ProgettoQuadroVerClick();
+  Pump();
+  EXPECT_EQ(grQve, nullptr);
+}
+
 }  // namespace
+
