@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,7 @@ struct GridCase {
   int (*rows)();
   const char* caption;  // how the window caption begins
 };
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
 
 int ModeRecords() { return kModes + 3; }
 int Storeys() { return Dimensions.nl - 1; }
