@@ -173,7 +173,7 @@ const FoundationBeamResult* SideResult(int zone, int side, bool& atEndJ) {
 
 // ==== TgrStrv ==================================================================================
 
-TgrStrv::TgrStrv() : TnsGrid(WindowName::grStrv, 48) {
+TgrStrv::TgrStrv() : TLoadCaseGrid(WindowName::grStrv, 48) {
   SetColumns(BeamColumns, 11, 23511, 23531);
   SetHint(LoadResString(23500));
   SetHelpContext(771);
@@ -218,12 +218,10 @@ void TgrStrv::GetCellValue(int column, int row, GridValue& value) {
 }
 
 void TgrStrv::RowSelected(int row) { Flux.SetCurrent(SelectionSpan, row + 1); }
-int TgrStrv::NextItem() { return Step(SelectionLoadCase, Flux.loadCase, 1); }
-int TgrStrv::PreviousItem() { return Step(SelectionLoadCase, Flux.loadCase, -1); }
 
 // ==== TgrSpil ==================================================================================
 
-TgrSpil::TgrSpil() : TnsGrid(WindowName::grSpil, 48) {
+TgrSpil::TgrSpil() : TLoadCaseGrid(WindowName::grSpil, 48) {
   SetColumns(ColumnColumns, 10, 22911, 22931);
   SetHint(LoadResString(22900));
   SetHelpContext(772);
@@ -247,12 +245,10 @@ void TgrSpil::GetCellValue(int column, int row, GridValue& value) {
 }
 
 void TgrSpil::RowSelected(int row) { Flux.SetCurrent(SelectionColumnLine, row / 2 + 1); }
-int TgrSpil::NextItem() { return Step(SelectionLoadCase, Flux.loadCase, 1); }
-int TgrSpil::PreviousItem() { return Step(SelectionLoadCase, Flux.loadCase, -1); }
 
 // ==== TgrSpan ==================================================================================
 
-TgrSpan::TgrSpan() : TnsGrid(WindowName::grSpan, 48) {
+TgrSpan::TgrSpan() : TLoadCaseGrid(WindowName::grSpan, 48) {
   for (int i = 0; i < 10; ++i) PanelColumns[i] = ColumnColumns[i];
   SetColumns(PanelColumns, 10, 22811, 22831);
   SetHint(LoadResString(22800));
@@ -291,12 +287,10 @@ void TgrSpan::RowSelected(int row) {
   if (row < 0 || row >= 2 * PanelCount()) return;
   Flux.SetCurrent(SelectionSpan, PanelWallSpan(row / 2));
 }
-int TgrSpan::NextItem() { return Step(SelectionLoadCase, Flux.loadCase, 1); }
-int TgrSpan::PreviousItem() { return Step(SelectionLoadCase, Flux.loadCase, -1); }
 
 // ==== TgrSplt ==================================================================================
 
-TgrSplt::TgrSplt() : TnsGrid(WindowName::grSplt, 16) {
+TgrSplt::TgrSplt() : TLoadCaseGrid(WindowName::grSplt, 16) {
   columns_[0] = RaftColumn(GridInteger, 26, GridAlignCentre);
   for (int i = 1; i < 20; ++i) columns_[i] = RaftColumn(GridText, 40, GridAlignLeft);
   int sides = 0;
@@ -359,5 +353,3 @@ void TgrSplt::GetCellValue(int column, int row, GridValue& value) {
 }
 
 void TgrSplt::RowSelected(int row) { Flux.SetCurrent(SelectionSlabZone, row / 3 + 1); }
-int TgrSplt::NextItem() { return Step(SelectionLoadCase, Flux.loadCase, 1); }
-int TgrSplt::PreviousItem() { return Step(SelectionLoadCase, Flux.loadCase, -1); }

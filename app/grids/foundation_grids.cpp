@@ -201,7 +201,7 @@ int LineRows() { return Analysed() ? std::max<int>(0, Dimensions.nc) : 0; }
 
 // ==== TgrScf ===================================================================================
 
-TgrScf::TgrScf() : TnsGrid(WindowName::grScf, 16) {
+TgrScf::TgrScf() : TLoadCaseGrid(WindowName::grScf, 16) {
   SetColumns(FoundationColumns, 5, 22511, 22521);
   SetHint(LoadResString(22500));
   SetHelpContext(770);
@@ -236,12 +236,10 @@ void TgrScf::GetCellValue(int column, int row, GridValue& value) {
 }
 
 void TgrScf::RowSelected(int row) { Flux.SetCurrent(SelectionColumnLine, row + 1); }
-int TgrScf::NextItem() { return Step(SelectionLoadCase, Flux.loadCase, 1); }
-int TgrScf::PreviousItem() { return Step(SelectionLoadCase, Flux.loadCase, -1); }
 
 // ==== TgrSca ===================================================================================
 
-TgrSca::TgrSca() : TnsGrid(WindowName::grSca, 48) {
+TgrSca::TgrSca() : TLoadCaseGrid(WindowName::grSca, 48) {
   SetColumns(SlabLoadColumns, 4, 22411, 22421);
   SetHint(LoadResString(22400));
   SetHelpContext(771);
@@ -297,12 +295,10 @@ void TgrSca::GetCellValue(int column, int row, GridValue& value) {
 }
 
 void TgrSca::RowSelected(int row) { Flux.SetCurrent(SelectionSpan, row + 1); }
-int TgrSca::NextItem() { return Step(SelectionLoadCase, Flux.loadCase, 1); }
-int TgrSca::PreviousItem() { return Step(SelectionLoadCase, Flux.loadCase, -1); }
 
 // ==== TgrTer ===================================================================================
 
-TgrTer::TgrTer() : TnsGrid(WindowName::grTer, 16) {
+TgrTer::TgrTer() : TLimitStateGrid(WindowName::grTer, 16) {
   SetColumns(SoilColumns, 7, 23611, 23621);
   SetHint(LoadResString(23600));
   SetHelpContext(729);
@@ -350,12 +346,10 @@ GridTextStyle TgrTer::CellTextStyle(int column, int row) {
 }
 
 void TgrTer::RowSelected(int row) { Flux.SetCurrent(SelectionSpan, row + 1); }
-int TgrTer::NextItem() { return Step(SelectionLimitState, Flux.limitState, 1); }
-int TgrTer::PreviousItem() { return Step(SelectionLimitState, Flux.limitState, -1); }
 
 // ==== TgrVsco ==================================================================================
 
-TgrVsco::TgrVsco() : TnsGrid(WindowName::grVsco, 48) {
+TgrVsco::TgrVsco() : TLimitStateGrid(WindowName::grVsco, 48) {
   SetColumns(DriftColumns, 3, 24311, 24321);
   SetHint(LoadResString(24300));
   SetHelpContext(776);
@@ -391,12 +385,10 @@ GridTextStyle TgrVsco::CellTextStyle(int column, int row) {
 }
 
 void TgrVsco::RowSelected(int row) { Flux.SetCurrent(SelectionSpan, row + 1); }
-int TgrVsco::NextItem() { return Step(SelectionLimitState, Flux.limitState, 1); }
-int TgrVsco::PreviousItem() { return Step(SelectionLimitState, Flux.limitState, -1); }
 
 // ==== TgrVspt ==================================================================================
 
-TgrVspt::TgrVspt() : TnsGrid(WindowName::grVspt, 48) {
+TgrVspt::TgrVspt() : TLimitStateGrid(WindowName::grVspt, 48) {
   SetColumns(DisplacementColumns, 3, 24211, 24221);
   SetHint(LoadResString(24200));
   SetHelpContext(775);
@@ -428,5 +420,3 @@ GridTextStyle TgrVspt::CellTextStyle(int column, int row) {
 }
 
 void TgrVspt::RowSelected(int row) { Flux.SetCurrent(SelectionColumnLine, row + 1); }
-int TgrVspt::NextItem() { return Step(SelectionLimitState, Flux.limitState, 1); }
-int TgrVspt::PreviousItem() { return Step(SelectionLimitState, Flux.limitState, -1); }

@@ -1,7 +1,6 @@
 #include "app/grids/result_grid_helpers.h"
 
-#include <cstdio>
-
+#include "app/grids/result_grids.h"
 #include "platform/strings.h"
 
 namespace results {
@@ -105,9 +104,18 @@ StoreyGroup StoreyGroupOf(const LevelRecord& l) {
 
 std::string Pair(int a, int b) { return std::to_string(a) + "-" + std::to_string(b); }
 
+}  // namespace results
+
+namespace {
+
 int Step(SelectionKind kind, int current, int delta) {
   Flux.SetCurrent(kind, current + delta);
   return 1;
 }
 
-}  // namespace results
+}  // namespace
+
+int TLoadCaseGrid::NextItem() { return Step(SelectionLoadCase, Flux.loadCase, 1); }
+int TLoadCaseGrid::PreviousItem() { return Step(SelectionLoadCase, Flux.loadCase, -1); }
+int TLimitStateGrid::NextItem() { return Step(SelectionLimitState, Flux.limitState, 1); }
+int TLimitStateGrid::PreviousItem() { return Step(SelectionLimitState, Flux.limitState, -1); }

@@ -76,8 +76,4 @@ StoreyGroup StoreyGroupOf(const LevelRecord& l);
 // "a-b" of two numbers.
 std::string Pair(int a, int b);
 
-// Moves the current item of `kind` by `delta` (the hub clamps it); 1, so
-// that the grid reloads.
-int Step(SelectionKind kind, int current, int delta);
-
 }  // namespace results

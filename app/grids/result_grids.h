@@ -16,6 +16,23 @@
 
 #include "app/grid/grid_logic.h"
 
+// A result grid whose previous and next commands step the current result
+// load condition (clamped by the hub, no wrap); both answer 1 (reload).
+class TLoadCaseGrid : public TnsGrid {
+ public:
+  using TnsGrid::TnsGrid;
+  int NextItem() override;
+  int PreviousItem() override;
+};
+
+// A result grid whose previous and next commands step the current limit state.
+class TLimitStateGrid : public TnsGrid {
+ public:
+  using TnsGrid::TnsGrid;
+  int NextItem() override;
+  int PreviousItem() override;
+};
+
 // ---- modes, static analysis, storeys, pushover modes --------------------------------
 
 // Vibration modes and periods of the modal analysis (16 columns under the
@@ -77,50 +94,42 @@ class TgrMecc : public TnsGrid {
 // ---- member forces per load condition ------------------------------------------------
 
 // Forces of the beams of the current level.
-class TgrStrv : public TnsGrid {
+class TgrStrv : public TLoadCaseGrid {
  public:
   TgrStrv();
   ~TgrStrv() override;
   void GetCellValue(int column, int row, GridValue& value) override;
   void RowSelected(int row) override;
-  int NextItem() override;
-  int PreviousItem() override;
   void Reload() override;
 };
 
 // Forces of the columns of the current level, two rows (H, B) per column line.
-class TgrSpil : public TnsGrid {
+class TgrSpil : public TLoadCaseGrid {
  public:
   TgrSpil();
   ~TgrSpil() override;
   void GetCellValue(int column, int row, GridValue& value) override;
   void RowSelected(int row) override;
-  int NextItem() override;
-  int PreviousItem() override;
   void Reload() override;
 };
 
 // Forces of the wall panels (the column lines generated for wall spans).
-class TgrSpan : public TnsGrid {
+class TgrSpan : public TLoadCaseGrid {
  public:
   TgrSpan();
   ~TgrSpan() override;
   void GetCellValue(int column, int row, GridValue& value) override;
   void RowSelected(int row) override;
-  int NextItem() override;
-  int PreviousItem() override;
   void Reload() override;
 };
 
 // Raft moments at the centre and actions along every side, three rows per slab zone.
-class TgrSplt : public TnsGrid {
+class TgrSplt : public TLoadCaseGrid {
  public:
   TgrSplt();
   ~TgrSplt() override;
   void GetCellValue(int column, int row, GridValue& value) override;
   void RowSelected(int row) override;
-  int NextItem() override;
-  int PreviousItem() override;
   void Reload() override;
 
  private:
@@ -130,64 +139,54 @@ class TgrSplt : public TnsGrid {
 // ---- foundations, slab loads, soil pressures, displacements ---------------------------
 
 // Forces at the foot of every column line per load condition.
-class TgrScf : public TnsGrid {
+class TgrScf : public TLoadCaseGrid {
  public:
   TgrScf();
   ~TgrScf() override;
   void GetCellValue(int column, int row, GridValue& value) override;
   void RowSelected(int row) override;
-  int NextItem() override;
-  int PreviousItem() override;
   void Reload() override;
 };
 
 // Distributed loads the slabs put on the beams of the current level.
-class TgrSca : public TnsGrid {
+class TgrSca : public TLoadCaseGrid {
  public:
   TgrSca();
   ~TgrSca() override;
   void GetCellValue(int column, int row, GridValue& value) override;
   void RowSelected(int row) override;
-  int NextItem() override;
-  int PreviousItem() override;
   void Reload() override;
 };
 
 // Soil pressures under the foundation beams for the current limit state.
-class TgrTer : public TnsGrid {
+class TgrTer : public TLimitStateGrid {
  public:
   TgrTer();
   ~TgrTer() override;
   void GetCellValue(int column, int row, GridValue& value) override;
   void RowSelected(int row) override;
-  int NextItem() override;
-  int PreviousItem() override;
   void Reload() override;
   GridTextStyle CellTextStyle(int column, int row) override;
 };
 
 // Inter-storey drift of every span at the current level.
-class TgrVsco : public TnsGrid {
+class TgrVsco : public TLimitStateGrid {
  public:
   TgrVsco();
   ~TgrVsco() override;
   void GetCellValue(int column, int row, GridValue& value) override;
   void RowSelected(int row) override;
-  int NextItem() override;
-  int PreviousItem() override;
   void Reload() override;
   GridTextStyle CellTextStyle(int column, int row) override;
 };
 
 // Displacements of every column line at the current level.
-class TgrVspt : public TnsGrid {
+class TgrVspt : public TLimitStateGrid {
  public:
   TgrVspt();
   ~TgrVspt() override;
   void GetCellValue(int column, int row, GridValue& value) override;
   void RowSelected(int row) override;
-  int NextItem() override;
-  int PreviousItem() override;
   void Reload() override;
   GridTextStyle CellTextStyle(int column, int row) override;
 };
