@@ -26,7 +26,6 @@
 #include <system_error>
 
 #include "app/about.h"
-#include "app/grids/result_grid_commands.h"
 #include "app/menu_state.h"
 #include "app/not_available.h"
 #include "app/window_factory.h"
@@ -1026,13 +1025,7 @@ void TMainForm::ActionArmPilExecute() { RunCommand("DesignLayer::DesignColumns",
 void TMainForm::ActionArmPlnExecute() { RunCommand("DesignLayer::DesignFootings", [] { Design().DesignFootings(); }); }
 void TMainForm::ActionArmPltExecute() { RunCommand("DesignLayer::DesignRafts", [] { Design().DesignRafts(); }); }
 void TMainForm::ActionProgettoExecute() { RunCommand("DesignLayer::DesignAll", [] { Design().DesignAll(); }); }
-void TMainForm::ProgettoQuadroVerClick() {
-  // An open summary only comes to the front: the checks are not repeated.
-  if (CheckSummaryGridOpen()) return;
-  const bool ran = RunOrTell("DesignLayer::CheckSummary", [] { Design().CheckSummary(); }, CommandCaption());
-  if (ran) OpenCheckSummaryGrid();
-  UpdateMenuItems();
-}
+void TMainForm::ProgettoQuadroVerClick() { RunCommand("DesignLayer::CheckSummary", [] { Design().CheckSummary(); }); }
 void TMainForm::ProgettoConsuntivoClick() { RunCommand("DesignLayer::BillOfQuantities", [] { Design().BillOfQuantities(); }); }
 
 // ---- navigation and the window menu ----------------------------------------------------------

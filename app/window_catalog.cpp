@@ -5,7 +5,7 @@
 #include "app/analysis_options_window.h"
 #include "app/design_code_window.h"
 #include "app/grids/data_grids.h"
-#include "app/grids/result_grid_commands.h"
+#include "app/grids/result_grids.h"
 #include "app/grids/type_grids.h"
 #include "app/seismic_windows.h"
 #include "app/window_factory.h"

@@ -6,7 +6,6 @@
 
 #include "app/grid/grid_registration.h"
 #include "app/grids/result_grid_helpers.h"
-#include "app/grids/result_grid_commands.h"
 #include "app/grids/result_grids.h"
 #include "model/hub/window_names.h"
 #include "platform/strings.h"
@@ -95,18 +94,3 @@ void RegisterResultGrids() {
   RegisterWindowClass(WindowName::grVspt, GridWindowEntry(grVspt));
   RegisterWindowClass(WindowName::grQve, GridWindowEntry(grQve));
 }
-
-void OpenElasticResultGrid() {
-  if (ProjectParameters.analysisKind == 1)
-    ShowOrCreateGrid(grDin);
-  else
-    ShowOrCreateGrid(grSta);
-}
-
-bool CheckSummaryGridOpen() {
-  if (!grQve) return false;
-  BringGridToFront(grQve);
-  return true;
-}
-
-void OpenCheckSummaryGrid() { ShowOrCreateGrid(grQve); }

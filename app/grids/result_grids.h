@@ -217,3 +217,8 @@ extern TgrTer* grTer;
 extern TgrVsco* grVsco;
 extern TgrVspt* grVspt;
 extern TgrQve* grQve;
+
+// Makes the result grids known to the main window's window factory, which
+// opens them by name (the menu commands, the elastic analysis and the check
+// summary command).
+void RegisterResultGrids();

@@ -19,7 +19,6 @@
 #include "analysis/check/check_data.h"
 #include "app/grid/tns_grid_window.h"
 #include "app/grids/grid_helpers.h"
-#include "app/grids/result_grid_commands.h"
 #include "app/grids/result_grids.h"
 #include "app/grids/result_services.h"
 #include "app/main_form.h"
@@ -682,47 +681,14 @@ TEST_F(ResultGrids, AUserOpensTheBeamForcesFromTheMenuAndStepsTheCondition) {
   Pump();
   EXPECT_EQ(Flux.loadCase, 2);
   EXPECT_EQ(Shown(w, 3, 1), QString::number(BeamResults[1][b.beamNumber].moment[3] * 1e-5, 'f', 2));
-  // The elastic analysis's result grid: the static one unless the analysis is modal.
-  ProjectParameters.analysisKind = 0;
-  OpenElasticResultGrid();
-  EXPECT_NE(grSta, nullptr);
-  ProjectParameters.analysisKind = 1;
-  OpenElasticResultGrid();
-  EXPECT_NE(grDin, nullptr);
-  // The check summary opens once; asked again it only comes to the front.
-  EXPECT_FALSE(CheckSummaryGridOpen());
-  OpenCheckSummaryGrid();
-  TnsGrid* summary = grQve;
-  EXPECT_TRUE(CheckSummaryGridOpen());
-  EXPECT_EQ(grQve, summary);
+  // The factory keeps one window per grid: asked again, it shows the open one.
+  QWidget* summary = ShowOrCreate(WindowName::grQve);
+  ASSERT_NE(summary, nullptr);
+  TnsGrid* first = grQve;
+  EXPECT_EQ(ShowOrCreate(WindowName::grQve), summary);
+  EXPECT_EQ(grQve, first);
   for (const char* name : kResultGridNames) CloseWindow(name);
   Pump();
-}
-
-TEST_F(ResultGrids, QuadroVerificheRunsTheChecksOnceAndOpensTheSummary) {
-  auto form = ShowMainForm();
-  MakeAnalysedBuilding();
-  RegisterResultGrids();
-  TestDesignLayer design;
-  int runs = 0;
-  design.checkSummary = [&] {
-    ++runs;
-    InitCheckSummary();
-  };
-  form->ProgettoQuadroVerClick();
-  Pump();
-  EXPECT_EQ(runs, 1);
-  ASSERT_NE(grQve, nullptr);
-  EXPECT_EQ(Text(grQve, 1, 0), "1000.00");
-  form->ProgettoQuadroVerClick();
-  EXPECT_EQ(runs, 1);
-  CloseWindow(WindowName::grQve);
-  Pump();
-  // Without the checks (the design layer's stand-in) no summary opens.
-  design.checkSummary = nullptr;
-  form->ProgettoQuadroVerClick();
-  Pump();
-  EXPECT_EQ(grQve, nullptr);
 }
 
 }  // namespace
