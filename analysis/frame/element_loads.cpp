@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "analysis/frame/slab_elements.h"
 #include "model/records/column.h"
 #include "model/records/section_type.h"
 
@@ -107,6 +108,10 @@ void MoveForcesToNode(const double p[6], double n[6], double ry, double rx) {
 // ---- unit vectors and masses -------------------------------------------------------------
 
 void SetBeamLoadVectors(BeamElement& beam) {
+  if (beam.section == 0) {
+    SetSlabEdgeBeamUnitLoads(beam);
+    return;
+  }
   std::memset(beam.loadVert, 0, sizeof beam.loadVert);
   std::memset(beam.loadTorque, 0, sizeof beam.loadTorque);
   const double L = beam.L, Lf = beam.Lf;
@@ -116,22 +121,13 @@ void SetBeamLoadVectors(BeamElement& beam) {
   const double* o1 = beam.off1;
   const double* o2 = beam.off2;
   double* v = beam.loadVert;
-  if (beam.section != 0) {
-    v[2] = v[8] = -Lf / 2.0;
-    v[3] = -fem * h[0] - (std::fabs(o1[1]) + L) * o1[1] / 2.0;
-    v[4] = -fem * h[1] + (std::fabs(o1[0]) + L) * o1[0] / 2.0;
-    v[9] = fem * h[0] - (std::fabs(o2[1]) + L) * o2[1] / 2.0;
-    v[10] = fem * h[1] + (std::fabs(o2[0]) + L) * o2[0] / 2.0;
-    beam.femUnit[0] = -fem * h[0];
-    beam.femUnit[1] = -fem * h[1];
-  } else {
-    v[2] = v[8] = -L / 2.0;
-    v[3] = -fem * h[0] - o1[1] * L / 2.0;
-    v[4] = -fem * h[1] + o1[0] * L / 2.0;
-    v[9] = fem * h[0] - o2[1] * L / 2.0;
-    v[10] = fem * h[1] + o2[0] * L / 2.0;
-    beam.femUnit[0] = beam.femUnit[1] = 0.0;
-  }
+  v[2] = v[8] = -Lf / 2.0;
+  v[3] = -fem * h[0] - (std::fabs(o1[1]) + L) * o1[1] / 2.0;
+  v[4] = -fem * h[1] + (std::fabs(o1[0]) + L) * o1[0] / 2.0;
+  v[9] = fem * h[0] - (std::fabs(o2[1]) + L) * o2[1] / 2.0;
+  v[10] = fem * h[1] + (std::fabs(o2[0]) + L) * o2[0] / 2.0;
+  beam.femUnit[0] = -fem * h[0];
+  beam.femUnit[1] = -fem * h[1];
   for (int c = 0; c < 3; ++c) beam.loadTorque[3 + c] = beam.loadTorque[9 + c] = Lf / 2.0 * e[c];
 }
 
