@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analysis/frame/telaio3d.h"
-#include "analysis/frame/seismic_combination_hook.h"
+#include "analysis/seismic/modal_combination.h"
 #include "model/fields.h"
 #include "model/messages.h"
 #include "model/records/column.h"
@@ -39,10 +39,10 @@ size_t SlotValueCount() {
 void SeismicCombinations(const int32_t* values, int32_t out[3]) {
   out[0] = out[1] = out[2] = 0;
   if (ProjectParameters.seismicZone == 0) return;
-  out[0] = CombineSeismicSlots(0, values);
+  out[0] = CombineModalResponse(0, values);
   if (ProjectParameters.seismicLimitStates != 0) {
-    out[1] = CombineSeismicSlots(1, values);
-    out[2] = CombineSeismicSlots(2, values);
+    out[1] = CombineModalResponse(1, values);
+    out[2] = CombineModalResponse(2, values);
   }
 }
 
