@@ -47,12 +47,16 @@ bool BaseForce(int line, int c, int component, double& out) {
   }
   const auto& combine = ResultGridServices().combineModalResponse;
   if (slot != LoadSlotLayout.seismic || !combine || !BaseForces(slot, line)) return false;
-  std::vector<int32_t> values(LoadSlotTables.columnBaseForces.size(), 0);
+  // Every load slot a seismic record can name.
+  size_t slots = LoadSlotTables.columnBaseForces.size();
+  for (const SeismicCaseRecord& r : LoadSlotTables.seismicCases)
+    slots = std::max(slots, static_cast<size_t>(std::max<int>(r.slot, 0)) + 1);
+  std::vector<int32_t> values(slots, 0);
   for (size_t k = 0; k < values.size(); ++k) {
     const double* f = BaseForces(static_cast<int>(k), line);
     values[k] = f ? static_cast<int32_t>(f[component]) : 0;
   }
-  out = combine(0, values);
+  out = combine(0, values.data());
   return true;
 }
 
@@ -174,7 +178,7 @@ bool SpanDrift(int span, double& out) {
   if (!def || !beam || !ls || !slip || def->lf >= level || beam->vs == 0 || ls->interstoreyDriftCheck == 0)
     return false;
   int32_t v[2] = {0, 0};
-  slip(span, state, level, v);
+  if (!slip(span, state, level, v)) return false;
   out = std::max(v[0], v[1]) * 0.0001;
   return true;
 }
@@ -188,7 +192,7 @@ bool LineDisplacement(int line, int axis, double& out) {
   if (!c || !ls || !displacement || level == 0 || FieldAt<int16_t>(*c, 38) == 0 || ls->absoluteDriftCheck == 0)
     return false;
   int32_t y[2] = {0, 0}, x[2] = {0, 0};
-  displacement(line, state, level, y, x);
+  if (!displacement(line, state, level, y, x)) return false;
   const int32_t* v = axis == 0 ? x : y;
   out = std::max(v[0], v[1]) * 0.0001;
   return true;

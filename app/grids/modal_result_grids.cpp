@@ -7,6 +7,7 @@
 #include "app/grids/result_grid_helpers.h"
 #include "app/grids/result_grids.h"
 #include "app/grids/result_services.h"
+#include "analysis/seismic/modal_analysis.h"
 #include "model/hub/window_names.h"
 #include "model/messages.h"
 #include "platform/strings.h"
@@ -151,8 +152,6 @@ const GridColumnDef kExcitedMassColumns[7] = {
     {GridReal, 0, 48, 0, 0, 2, 1, GridAlignRight},
 };
 
-std::vector<PushoverModeChoice> SelectedModes;
-
 int PushoverDirections() { return std::max(0, std::min<int>(ProjectParameters.pushoverDirections, 16)); }
 
 }  // namespace
@@ -203,7 +202,7 @@ void TgrDin::GetCellValue(int column, int row, GridValue& value) {
     case MassY: value = GridValue::Number(m->effectiveMass[1] * 100.0); break;
     case MassZ: value = GridValue::Number(m->effectiveMass[2] * 100.0); break;
     case CumulativeH: value = GridValue::Number(m->modal * 100.0); break;
-    case CumulativeV: value = GridValue::Number(FieldAt<double>(*m, 72) * 100.0); break;
+    case CumulativeV: value = GridValue::Number(m->modalVertical * 100.0); break;
     case Shape:
       if (m->direction >= 0 && m->direction <= 7) value = GridValue::Str(LoadResString(10300 + m->direction));
       break;
@@ -327,12 +326,9 @@ TgrMecc::~TgrMecc() {
 
 void TgrMecc::Reload() {
   const auto& select = ResultGridServices().selectPushoverModes;
-  SelectedModes = select ? select() : std::vector<PushoverModeChoice>();
-  if (SelectedModes.size() > 6) SelectedModes.resize(6);
-  selected_ = static_cast<int>(SelectedModes.size());
+  selected_ = select ? std::max(0, std::min(select(), static_cast<int>(kPushoverModes))) : 0;
   SetColumns(columns_, 1 + std::max(selected_, 1), 25111, 25121);
-  for (int k = 0; k < selected_; ++k)
-    columns_[k + 1].Caption += std::to_string(SelectedModes[static_cast<size_t>(k)].modeIndex + 1);
+  for (int k = 0; k < selected_; ++k) columns_[k + 1].Caption += std::to_string(PushoverModeTable.modes[k].mode + 1);
   FillRows(Flux.curve, 2 * PushoverDirections(), LoadResString(25101));
 }
 
@@ -345,14 +341,14 @@ void TgrMecc::GetCellValue(int column, int row, GridValue& value) {
     return;
   }
   if (column < 1 || column > selected_) return;
-  const PushoverModeChoice& m = SelectedModes[static_cast<size_t>(column - 1)];
+  const PushoverModeRecord& m = PushoverModeTable.modes[column - 1];
   const double v = row % 2 == 0 ? m.first[row / 2] : m.second[row / 2];
   value = GridValue::Number(100.0 * v * v);
 }
 
 GridTextStyle TgrMecc::CellTextStyle(int column, int row) {
   if (column < 1 || column > selected_) return TextNormal;
-  return SelectedModes[static_cast<size_t>(column - 1)].governingRow == row ? TextBold : TextNormal;
+  return PushoverModeTable.modes[column - 1].direction == row ? TextBold : TextNormal;
 }
 
 void TgrMecc::RowSelected(int row) { Flux.SetCurrent(SelectionPushoverCurve, (row + 1) / 2); }

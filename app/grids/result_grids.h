@@ -83,8 +83,6 @@ class TgrMecc : public TnsGrid {
   void RowSelected(int row) override;
   void Reload() override;
   GridTextStyle CellTextStyle(int column, int row) override;
-  // The mode selection behind the columns, as the last Reload made it.
-  int SelectedModeCount() const { return selected_; }
 
  private:
   GridColumnDef columns_[7];

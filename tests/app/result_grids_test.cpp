@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "analysis/check/check_data.h"
+#include "analysis/seismic/design_spectra.h"
+#include "analysis/seismic/modal_analysis.h"
 #include "app/grid/tns_grid_window.h"
 #include "app/grids/grid_helpers.h"
 #include "app/grids/result_grids.h"
@@ -107,7 +109,7 @@ void FillResults() {
     r.effectiveMass[1] = 0.01 * (i + 1);
     r.effectiveMass[2] = 0.001 * (i + 1);
     r.modal = 0.15 * (i + 1);
-    Put(r, 72, 0.05 * (i + 1));
+    r.modalVertical = 0.05 * (i + 1);
     r.direction = static_cast<int16_t>(mode ? i : 5 + (i - kModes));
   }
   // Equivalent static loads and storey groups: group g in level g.
@@ -140,7 +142,7 @@ void FillResults() {
 }
 
 // Plain SRSS over the records: the combination the grids are given.
-int32_t Srss(int, const std::vector<int32_t>& v) {
+int32_t Srss(int, const int32_t* v) {
   double sum = 0.0;
   for (const SeismicCaseRecord& r : LoadSlotTables.seismicCases) {
     const double e = v[static_cast<size_t>(r.slot)];
@@ -159,29 +161,34 @@ void InstallServices() {
   s.spanSlip = [](int span, int state, int level, int32_t out[2]) {
     out[0] = 1000 * (span + 1) + state + level;
     out[1] = 5;
+    return true;
   };
   s.columnLineDisplacement = [](int line, int, int level, int32_t y[2], int32_t x[2]) {
     x[0] = 100 * (line + 1) + level;
     x[1] = 0;
     y[0] = 1;
     y[1] = 200 * (line + 1);
+    return true;
   };
   s.selectPushoverModes = [] {
-    std::vector<PushoverModeChoice> modes(2);
-    modes[0].modeIndex = 0;
-    modes[0].governingRow = 0;
-    modes[1].modeIndex = 2;
-    modes[1].governingRow = 3;
+    PushoverModeTable = PushoverModeTableRecord{};
+    PushoverModeTable.count = 2;
+    PushoverModeRecord* m = PushoverModeTable.modes;
+    m[0].mode = 0;
+    m[0].direction = 0;
+    m[1].mode = 2;
+    m[1].direction = 3;
     for (int j = 0; j < 16; ++j) {
-      modes[0].first[j] = 0.5;
-      modes[0].second[j] = 0.25;
-      modes[1].first[j] = 0.1;
-      modes[1].second[j] = 0.2;
+      m[0].first[j] = 0.5;
+      m[0].second[j] = 0.25;
+      m[1].first[j] = 0.1;
+      m[1].second[j] = 0.2;
     }
-    return modes;
+    return 2;
   };
 }
 
+double RoundTo4(double v) { return std::round(v * 10000.0) / 10000.0; }
 double Real(TnsGrid* g, int column, int row) { return g->Cell(column, row).value.ToReal(); }
 std::string Text(TnsGrid* g, int column, int row) { return g->DisplayText(column, row); }
 bool Empty(TnsGrid* g, int column, int row) { return g->Cell(column, row).empty; }
@@ -208,7 +215,7 @@ class ResultGrids : public ::testing::Test {
     for (const char* name : kResultGridNames) CloseWindow(name);
     Pump();
     ClearWindowClasses();
-    ResultGridServices() = ResultGridServicesRecord{};
+    ResultGridServices() = AnalysisResultGridServices();
     DestroyBuilding();
     Flux.Reset();
     Windows().Clear();
@@ -376,6 +383,18 @@ TEST_F(ResultGrids, ModesNameTheComplementsAndTheCaptionShowsTheirFullMass) {
   EXPECT_EQ(Flux.mode, 3);
 }
 
+TEST_F(ResultGrids, SpectralAccelerationsAreThoseOfTheAnalysisSpectra) {
+  ResultGridServices() = AnalysisResultGridServices();
+  ProjectParameters.seismicLimitStates = 1;
+  TnsGrid* g = Grid(WindowName::grDin);
+  const SeismicCaseRecord& m = LoadSlotTables.seismicCases[0];
+  const double q = GetHorizontalBehaviourFactor(4);
+  ASSERT_GT(q, 0.0);
+  EXPECT_NEAR(Real(g, 10, 0), RoundTo4(ComputeHorizontalSpectrum(4, 1.0 / q, m.period[0])), 1e-9);
+  EXPECT_NEAR(Real(g, 15, 0),
+              RoundTo4(ComputeVerticalSpectrum(6, ProjectParameters.spectrumFactors[1] * 0.01, m.period[2])), 1e-9);
+}
+
 TEST_F(ResultGrids, StaticAnalysisListsTheTopLevelFirst) {
   ProjectParameters.seismicLimitStates = 0;
   TnsGrid* g = Grid(WindowName::grSta);
@@ -479,7 +498,7 @@ TEST_F(ResultGrids, ExcitedMassOfTheSelectedModes) {
   EXPECT_NEAR(Real(g, 2, 1), 4.0, 1e-4);
   EXPECT_EQ(g->Cell(2, 3).style, TextBold);
   // No significant mode: two columns, the second grey.
-  ResultGridServices().selectPushoverModes = [] { return std::vector<PushoverModeChoice>(); };
+  ResultGridServices().selectPushoverModes = [] { return 0; };
   g->Reload();
   ASSERT_EQ(g->ColumnCount(), 2);
   EXPECT_TRUE(Empty(g, 1, 0));
