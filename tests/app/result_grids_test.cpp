@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <cmath>
@@ -186,6 +187,16 @@ void InstallServices() {
     }
     return 2;
   };
+}
+
+// Runs the events until the grid has run its posted command (a repaint
+// under a loaded display may take more than one pass).
+void Settle(TnsGrid* g) {
+  QElapsedTimer timer;
+  timer.start();
+  do {
+    Pump();
+  } while (g && GetFormCommand(g->Tag()) != 0 && timer.elapsed() < 5000);
 }
 
 double RoundTo4(double v) { return std::round(v * 10000.0) / 10000.0; }
@@ -378,9 +389,13 @@ TEST_F(ResultGrids, ModesNameTheComplementsAndTheCaptionShowsTheirFullMass) {
   EXPECT_NEAR(Real(g, 10, 1), 4 + 0.25 + m.period[0], 1e-4);
   EXPECT_TRUE(Empty(g, 11, 1));
   EXPECT_NEAR(Real(g, 12, 1), 5 + ProjectParameters.spectrumFactors[2] * 0.01 + m.period[1], 1e-4);
-  // Selecting a row makes its mode current.
+  // Selecting a row makes its mode current; a mode made current elsewhere
+  // selects its row.
   g->MoveTo(0, 2);
   EXPECT_EQ(Flux.mode, 3);
+  Flux.SetCurrent(SelectionMode, 5);
+  Settle(g);
+  EXPECT_EQ(g->SelectedRow(), 4);
 }
 
 TEST_F(ResultGrids, SpectralAccelerationsAreThoseOfTheAnalysisSpectra) {
@@ -479,7 +494,7 @@ TEST_F(ResultGrids, DriftsAndDisplacementsRedAboveTheirLimits) {
   EXPECT_TRUE(Empty(vspt, 1, 2));
   // At level 0 only the column-line numbers.
   Flux.SetCurrent(SelectionLevel, 0);
-  Pump();
+  Settle(vspt);
   EXPECT_EQ(vspt->Caption().rfind("Spost. liv. 0 [SLD]", 0), 0u);
   EXPECT_TRUE(Empty(vspt, 1, 0) && Empty(vspt, 2, 0));
   EXPECT_FALSE(Empty(vspt, 0, 0));
@@ -579,15 +594,15 @@ TEST_F(ResultGrids, SlabLoadsOnTheBeamsAndTheFoundationBeamsOwnLoads) {
   Put<int16_t>(foundation, 36, 120);
   Put<int16_t>(foundation, 38, 45);
   Flux.SetCurrent(SelectionLevel, 0);
-  Pump();
+  Settle(g);
   EXPECT_EQ(g->Caption(), LoadResString(22401) + "0 : " + FieldText(LoadConditionTable[0].nome));
   EXPECT_NEAR(Real(g, 2, 0), 620.0, 1e-9);
   EXPECT_NEAR(Real(g, 3, 0), 0.0, 1e-9);
   Flux.SetCurrent(SelectionLoadCase, 3);
-  Pump();
+  Settle(g);
   EXPECT_NEAR(Real(g, 2, 0), 345.0, 1e-9);
   Flux.SetCurrent(SelectionLoadCase, 2);
-  Pump();
+  Settle(g);
   EXPECT_NEAR(Real(g, 2, 0), 0.0, 1e-9);
 }
 
@@ -625,18 +640,18 @@ TEST_F(ResultGrids, FollowTheHubAndReloadAfterANewResult) {
   EXPECT_EQ(Flux.loadCase, 1);
   EXPECT_EQ(g->NextItem(), 1);
   EXPECT_EQ(Flux.loadCase, 2);
-  Pump();
+  Settle(g);
   EXPECT_NEAR(Real(g, 2, 0), BeamResults[1][b.beamNumber].moment[0] * 1e-5, 1e-4);
   // The level commands: the hub posts the reload.
   Flux.SetCurrent(SelectionLevel, 2);
-  Pump();
+  Settle(g);
   EXPECT_EQ(g->Caption().rfind(LoadResString(23501) + "2, ", 0), 0u);
   // A new result reaches the grid with the reload the analysis posts.
   Flux.SetCurrent(SelectionLevel, 1);
-  Pump();
+  Settle(g);
   BeamResults[1][b.beamNumber].moment[0] = 4200000;
   PostFormCommand(WindowName::grStrv, FormCommandReload);
-  Pump();
+  Settle(g);
   EXPECT_NEAR(Real(g, 2, 0), 42.0, 1e-4);
   // Selecting a row makes its span current.
   g->MoveTo(0, 2);
@@ -697,7 +712,7 @@ TEST_F(ResultGrids, AUserOpensTheBeamForcesFromTheMenuAndStepsTheCondition) {
   const SpanRecord& b = LevelSpanTable.At(1, 1);
   EXPECT_EQ(Shown(w, 3, 1), QString::number(BeamResults[0][b.beamNumber].moment[3] * 1e-5, 'f', 2));
   form->ActionNextExecute();
-  Pump();
+  Settle(grStrv);
   EXPECT_EQ(Flux.loadCase, 2);
   EXPECT_EQ(Shown(w, 3, 1), QString::number(BeamResults[1][b.beamNumber].moment[3] * 1e-5, 'f', 2));
   // The factory keeps one window per grid: asked again, it shows the open one.
