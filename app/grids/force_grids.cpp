@@ -51,12 +51,8 @@ int ShownBeam(int span, int level) {
   const SpanDefinition* def = SpanDef(span);
   const SpanRecord* beam = Beam(level, span);
   if (!def || !beam || def->lf > level) return -1;
-  int shown = span;
-  if (def->half1 != 0 && def->half2 != 0) {
-    if (def->lf == level || beam->pan > 0) return -1;
-    const SpanRecord* first = Beam(level, def->half1 - 1);
-    shown = (first && first->memberCount > 0) ? def->half1 - 1 : def->half2 - 1;
-  }
+  if (def->half1 != 0 && def->half2 != 0 && (def->lf == level || beam->pan > 0)) return -1;
+  const int shown = ShownSpan(*def, span, level);
   const SpanRecord* b = Beam(level, shown);
   if (!b || b->memberCount == 0) return -1;
   if (const RigidEndRecord* e = BeamEnds(b->beamNumber)) {

@@ -266,11 +266,7 @@ void TgrSca::GetCellValue(int column, int row, GridValue& value) {
   const SpanRecord* own = Beam(level, row);
   if (!def || !own) return;
   const bool split = def->half1 != 0 && def->half2 != 0;
-  int shown = row;
-  if (split) {
-    const SpanRecord* first = Beam(level, def->half1 - 1);
-    shown = (first && first->memberCount > 0) ? def->half1 - 1 : def->half2 - 1;
-  }
+  const int shown = ShownSpan(*def, row, level);
   const SpanRecord* b = Beam(level, shown);
   if (!b || b->memberCount == 0) return;
   switch (column) {

@@ -102,6 +102,12 @@ StoreyGroup StoreyGroupOf(const LevelRecord& l) {
   return g;
 }
 
+int ShownSpan(const SpanDefinition& def, int span, int level) {
+  if (def.half1 == 0 || def.half2 == 0) return span;
+  const SpanRecord* first = Beam(level, def.half1 - 1);
+  return (first && first->memberCount > 0) ? def.half1 - 1 : def.half2 - 1;
+}
+
 std::string Pair(int a, int b) { return std::to_string(a) + "-" + std::to_string(b); }
 
 }  // namespace results

@@ -73,6 +73,11 @@ struct StoreyGroup {
 };
 StoreyGroup StoreyGroupOf(const LevelRecord& l);
 
+// The 0-based span whose beam at `level` a span's row shows: its own, or for
+// a span split in two by the data check its first half when that half's beam
+// has members there, else its second half.
+int ShownSpan(const SpanDefinition& def, int span, int level);
+
 // "a-b" of two numbers.
 std::string Pair(int a, int b);
 

@@ -629,6 +629,61 @@ TEST_F(ResultGrids, WallPanelsAreTheGeneratedColumnLines) {
   EXPECT_EQ(Grid(WindowName::grSpil)->RowCount(), 2 * (Dimensions.nc - 1));
 }
 
+TEST_F(ResultGrids, ASplitSpanShowsItsFirstHalfAndThePressureWhereTheHalvesMeet) {
+  // Span 1 (lines 1 and 2) split by the data check at a generated line 5
+  // into two halves appended after the user's spans.
+  const int nb = Dimensions.nb;
+  ASSERT_LT(nb + 1, SpanDefinitionTable.Capacity());
+  ASSERT_LT(nb + 1, LevelSpanTable.RowCapacity());
+  SpanDefinition& whole = SpanDefinitionTable[0];
+  ASSERT_EQ(whole.i, 1);
+  ASSERT_EQ(whole.j, 2);
+  SpanDefinition a = whole, b = whole;
+  a.j = 5;
+  b.i = 5;
+  a.half1 = a.half2 = b.half1 = b.half2 = 0;
+  SpanDefinitionTable[nb] = a;
+  SpanDefinitionTable[nb + 1] = b;
+  whole.half1 = static_cast<int16_t>(nb + 1);
+  whole.half2 = static_cast<int16_t>(nb + 2);
+  Dimensions.nb += 2;
+  Dimensions.dnb = 2;
+  for (int k = 0; k < 2; ++k) {
+    SpanRecord& half = LevelSpanTable.At(1, nb + k);
+    half = LevelSpanTable.At(1, 0);
+    half.memberCount = 1;
+    half.beamNumber = static_cast<int16_t>(6 + k);
+  }
+  TnsGrid* strv = Grid(WindowName::grStrv);
+  EXPECT_EQ(strv->RowCount(), nb);
+  EXPECT_NEAR(Real(strv, 2, 0), BeamResults[0][6].moment[0] * 1e-5, 1e-4);
+  // Without members in the first half, the second half's beam.
+  LevelSpanTable.At(1, nb).memberCount = 0;
+  strv->Reload();
+  EXPECT_NEAR(Real(strv, 2, 0), BeamResults[0][7].moment[0] * 1e-5, 1e-4);
+  // At the span's foundation level a split span shows nothing.
+  Flux.level = 0;
+  strv->Reload();
+  EXPECT_TRUE(Empty(strv, 0, 0));
+
+  // Soil pressures of the halves at the ultimate state: ends i and j from the
+  // outer ends, mid-span the largest at the node where the halves meet.
+  const int st = LimitStateUltimate;
+  LimitStateTable[st].soilPressureCheck = 1;
+  Flux.limitState = st;
+  LoadSlotTables.spanSoilPressures.resize(static_cast<size_t>(Dimensions.nb));
+  auto set = [&](int span, std::vector<int> v) {
+    for (int k = 0; k < 7; ++k) LoadSlotTables.spanSoilPressures[span].value[st * 7 + k] = static_cast<int16_t>(v[k]);
+  };
+  set(nb, {110, 120, 999, 999, 999, 300, 310});
+  set(nb + 1, {320, 305, 999, 999, 999, 140, 150});
+  TnsGrid* ter = Grid(WindowName::grTer);
+  EXPECT_EQ(Text(ter, 2, 0), "1-2");
+  EXPECT_NEAR(Real(ter, 4, 0), 1.20, 1e-9);
+  EXPECT_NEAR(Real(ter, 5, 0), 3.20, 1e-9);
+  EXPECT_NEAR(Real(ter, 6, 0), 1.50, 1e-9);
+}
+
 // ---- following the hub, reloading, invalidation -------------------------------------------------
 
 TEST_F(ResultGrids, FollowTheHubAndReloadAfterANewResult) {
