@@ -183,6 +183,10 @@ bool cTelaio3d::RunElasticAnalysis() {
       if (!v[i].empty()) p[i] = v[i].data();
     return p;
   };
+  if (restoredResults && stage < StageMemberForcesDone) {
+    restoredResults = false;
+    if (stage > StageAssembleStiffness) stage = StageAssembleStiffness;
+  }
   switch (stage) {
     case StageDefineElements:
       ShowStatusText(LoadResString(10028));
