@@ -30,3 +30,10 @@ ElasticAnalysisHooksRecord& ElasticAnalysisHooks();
 // the frame analysis from its current stage, the foundation; the analysis
 // flag is set only when all three succeeded. True when it is.
 bool RunElasticAnalysisAction();
+
+// The sums of the support reactions (x, y, z, kg) of slot `slot`: the
+// element forces at the restrained equations less the loads that fall on
+// them directly, so that they balance the loads of the slot.
+void SumSupportReactions(cTelaio3d& frame, int slot, double out[3]);
+// The largest translation (cm) of a node in slot `slot`.
+double LargestDisplacement(const cTelaio3d& frame, int slot);
