@@ -4,6 +4,7 @@
 #include "analysis/check/model_hooks.h"
 #include "analysis/check/plan_checks.h"
 #include "analysis/frame/frame_geometry.h"
+#include "analysis/frame/member_forces.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/model/modello.h"
 #include "analysis/seismic/seismic_hazard.h"
@@ -39,6 +40,7 @@ const std::vector<std::string>& PelsarAnalysisLayer::BuiltOperations() {
       "ComputeZoneHazard",
       "SetBaseBehaviourFactor",
       "ComputeBehaviourFactor",
+      "BaseReactions",
   };
   return built;
 }
@@ -126,3 +128,7 @@ void PelsarAnalysisLayer::SectionMembersInserted(bool columnSections, int positi
 void PelsarAnalysisLayer::SectionMembersDeleted(bool columnSections, int position) {
   RenumberMemberSections(columnSections, position, false);
 }
+
+// ---- member forces and base reactions ----
+
+ColumnBaseLoadResults* PelsarAnalysisLayer::BaseReactions() { return ColumnLineReactionResults(); }
