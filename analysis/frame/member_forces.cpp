@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/frame/element_loads.h"
+#include "analysis/frame/result_slots.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/seismic/modal_combination.h"
 #include "model/fields.h"
@@ -23,20 +24,6 @@ const double kBeamStationXi[kBeamStations] = {0.0, 0.1, 0.35, 0.5, 0.65, 0.9, 1.
 const double kBeamStationShape[kBeamStations] = {1.0, 0.46, -0.365, -0.5, -0.365, 0.46, 1.0};
 
 namespace {
-
-// The load slots that hold a displacement vector (at most the 16 of the
-// member tables).
-int CaseCount() {
-  return static_cast<int>(std::min<size_t>(LoadSlotTables.displacements.size(), kResultSlots));
-}
-
-// The values of one response per load slot, as the seismic combination reads
-// them: room for every slot a seismic case record can name.
-size_t SlotValueCount() {
-  int count = std::max<int>(kResultSlots, Dimensions.nlc);
-  for (const SeismicCaseRecord& r : LoadSlotTables.seismicCases) count = std::max(count, r.slot + 1);
-  return static_cast<size_t>(count);
-}
 
 bool SeismicZone() { return ProjectParameters.seismicZone != 0; }
 
@@ -263,7 +250,7 @@ void ComputeColumnForces() {
   if (!T || !T->columns) return;
   const DimensionsRecord& d = Dimensions;
   const int n = std::max<int>(d.nlod, 0);
-  const int cases = CaseCount();
+  const int cases = ResultCaseCount();
   const int32_t F = T->equationCount;
   const bool seismic = SeismicZone() && n < kResultSlots;
   // The base forces are rebuilt whole: the bottom columns set them, the
@@ -302,7 +289,7 @@ void ComputeBeamForces() {
   if (!T || !T->beams) return;
   const DimensionsRecord& d = Dimensions;
   const int n = std::max<int>(d.nlod, 0);
-  const int cases = CaseCount();
+  const int cases = ResultCaseCount();
   const int32_t F = T->equationCount;
   const bool seismic = SeismicZone() && n < kResultSlots;
   const size_t slots = SlotValueCount();
@@ -389,7 +376,7 @@ void StoreColumnLineReactions() {
   if (!T || !T->columns || !T->beams || !T->nodes) return;
   const DimensionsRecord& d = Dimensions;
   const int n = std::max<int>(d.nlod, 0);
-  const int cases = std::min<int>(CaseCount(), static_cast<int>(LoadSlotTables.columnLineReactions.size()));
+  const int cases = std::min<int>(ResultCaseCount(), static_cast<int>(LoadSlotTables.columnLineReactions.size()));
   const size_t size = static_cast<size_t>(T->nodeCount) * 6;
   // The forces the elements at the supports put on their nodes, and their
   // loads there (which a restrained node never passes to the solution):
