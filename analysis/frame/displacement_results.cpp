@@ -174,7 +174,7 @@ void cTelaio3d::StoreSpanSlips() {
   const int n = StaticSlots();
   const size_t stride = static_cast<size_t>(n) + 3;
   for (std::vector<int32_t>& rows : LoadSlotTables.spanSlips) std::fill(rows.begin(), rows.end(), 0);
-  const int cases = ResultCaseCount();
+  const int cases = ResultCaseCount(vectorLength);
   std::vector<int32_t> ratios(SlotValueCount(), 0);
   for (int32_t k = 0; k < spanSlipCount && spanSlips; ++k) {
     const SpanSlipRecord& slip = spanSlips[k];
@@ -208,7 +208,7 @@ void cTelaio3d::StoreColumnLineDisplacements(int line) {
   const int n = StaticSlots();
   const size_t stride = 2 * static_cast<size_t>(n) + 6;
   std::vector<int32_t>& rows = LoadSlotTables.columnLineDisplacements[static_cast<size_t>(line)];
-  const int cases = ResultCaseCount();
+  const int cases = ResultCaseCount(vectorLength);
   std::vector<int32_t> xs(SlotValueCount(), 0), ys(SlotValueCount(), 0);
   for (int L = topLevel; L >= 1; --L) {
     const size_t at = static_cast<size_t>(L - 1) * stride;

@@ -250,7 +250,7 @@ void ComputeColumnForces() {
   if (!T || !T->columns) return;
   const DimensionsRecord& d = Dimensions;
   const int n = std::max<int>(d.nlod, 0);
-  const int cases = ResultCaseCount();
+  const int cases = ResultCaseCount(T->vectorLength);
   const int32_t F = T->equationCount;
   const bool seismic = SeismicZone() && n < kResultSlots;
   // The base forces are rebuilt whole: the bottom columns set them, the
@@ -289,7 +289,7 @@ void ComputeBeamForces() {
   if (!T || !T->beams) return;
   const DimensionsRecord& d = Dimensions;
   const int n = std::max<int>(d.nlod, 0);
-  const int cases = ResultCaseCount();
+  const int cases = ResultCaseCount(T->vectorLength);
   const int32_t F = T->equationCount;
   const bool seismic = SeismicZone() && n < kResultSlots;
   const size_t slots = SlotValueCount();
@@ -376,7 +376,7 @@ void StoreColumnLineReactions() {
   if (!T || !T->columns || !T->beams || !T->nodes) return;
   const DimensionsRecord& d = Dimensions;
   const int n = std::max<int>(d.nlod, 0);
-  const int cases = std::min<int>(ResultCaseCount(), static_cast<int>(LoadSlotTables.columnLineReactions.size()));
+  const int cases = std::min<int>(ResultCaseCount(T->vectorLength), static_cast<int>(LoadSlotTables.columnLineReactions.size()));
   const size_t size = static_cast<size_t>(T->nodeCount) * 6;
   // The forces the elements at the supports put on their nodes, and their
   // loads there (which a restrained node never passes to the solution):

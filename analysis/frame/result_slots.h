@@ -3,14 +3,19 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "model/records/dimensions.h"
 #include "model/records/results.h"
 
-// The load slots that hold a displacement vector (at most the 16 of the
-// member tables).
-inline int ResultCaseCount() {
-  return static_cast<int>(std::min<size_t>(LoadSlotTables.displacements.size(), kResultSlots));
+// The load slots that hold a displacement vector of the frame model's
+// `vectorLength` (at most the 16 of the member tables; a short vector ends
+// them).
+inline int ResultCaseCount(int32_t vectorLength) {
+  const int n = static_cast<int>(std::min<size_t>(LoadSlotTables.displacements.size(), kResultSlots));
+  for (int j = 0; j < n; ++j)
+    if (LoadSlotTables.displacements[static_cast<size_t>(j)].size() < static_cast<size_t>(vectorLength)) return j;
+  return n;
 }
 
 // The length of an array of one response per load slot as the seismic
