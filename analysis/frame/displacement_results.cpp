@@ -285,8 +285,11 @@ void CheckDemand(int p, int column, double limit, double demand, int message, in
                     static_cast<int16_t>(number), static_cast<int16_t>(level));
     ++CheckSummaryTable.failures[column][p];
   }
-  if (demand > 0.0)
-    CheckSummaryTable.minRatio[column][p] = std::min(CheckSummaryTable.minRatio[column][p], 100.0 * limit / demand);
+  if (demand > 0.0) {
+    // The summary is a packed record: its doubles are copied, never bound.
+    const double kept = CheckSummaryTable.minRatio[column][p], ratio = 100.0 * limit / demand;
+    if (ratio < kept) CheckSummaryTable.minRatio[column][p] = ratio;
+  }
 }
 
 }  // namespace
