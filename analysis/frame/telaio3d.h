@@ -78,6 +78,12 @@ class cTelaio3d {
   // The table of the spans whose interstorey drift is checked.
   void BuildSpanSlipTable();
 
+  // Displacement results (displacement_results.cpp): the drift ratios of the
+  // spans of the span-slip table, every slot and their seismic combinations;
+  // the displacement ratios of a column line at every level.
+  void StoreSpanSlips();
+  void StoreColumnLineDisplacements(int line);
+
   uint8_t loadsBuilt = 0;
   int16_t stage = StageDefineElements;
   int32_t beamCount = 0;          // beam elements in use, slab-edge beams (the last ones) included
