@@ -3,6 +3,7 @@
 #include "analysis/check/check_data.h"
 #include "analysis/check/model_hooks.h"
 #include "analysis/check/plan_checks.h"
+#include "analysis/frame/elastic_analysis.h"
 #include "analysis/frame/frame_geometry.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/model/modello.h"
@@ -22,6 +23,7 @@ const std::vector<std::string>& PelsarAnalysisLayer::BuiltOperations() {
       "CheckData",
       "LinkSpansToColumnLines",
       "RunModelGeneration",
+      "RunElasticAnalysis",
       "FreeFrameGeometry",
       "BuildFrameGeometry",
       "SectionMembersInserted",
@@ -103,6 +105,11 @@ void PelsarAnalysisLayer::RunModelGeneration() {
   // "Genera Modello": the model when it is not valid, and the model window.
   ProjectPhase = PhaseModel;
   ::EnsureModel(PhaseModel);
+}
+
+void PelsarAnalysisLayer::RunElasticAnalysis() {
+  // "Analisi": the elastic analysis, resumed from the stage it reached.
+  RunElasticAnalysisAction();
 }
 
 // ---- frame geometry ----

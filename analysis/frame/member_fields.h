@@ -30,6 +30,7 @@ inline void Set16(R& r, size_t offset, int v) {
 }
 
 constexpr size_t kSlabFieldElementIndex = 40;
+constexpr size_t kSpanFoundationSlabLoads = 36;
 
 }  // namespace member_fields
 
@@ -60,4 +61,13 @@ inline int SlabFieldElementIndex(const SlabFieldRecord& f) {
 }
 inline void SetSlabFieldElementIndex(SlabFieldRecord& f, int v) {
   member_fields::Set16(f, member_fields::kSlabFieldElementIndex, v);
+}
+// The slab loads a foundation beam carries besides its own (kg/m): [0] the
+// permanent, [1] the variable load. The frame's load stage clears them, the
+// slab load transfer and the foundation model add to them.
+inline int FoundationSlabLoad(const SpanRecord& s, int which) {
+  return member_fields::Get16(s, member_fields::kSpanFoundationSlabLoads + 2 * static_cast<size_t>(which != 0));
+}
+inline void SetFoundationSlabLoad(SpanRecord& s, int which, int v) {
+  member_fields::Set16(s, member_fields::kSpanFoundationSlabLoads + 2 * static_cast<size_t>(which != 0), v);
 }
