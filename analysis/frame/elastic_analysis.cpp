@@ -14,6 +14,7 @@
 #include "analysis/frame/displacement_results.h"
 #include "analysis/frame/element_loads.h"
 #include "analysis/frame/member_fields.h"
+#include "analysis/frame/member_forces.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/model/modello.h"
 #include "analysis/seismic/modal_combination.h"
@@ -274,10 +275,9 @@ bool cTelaio3d::RunElasticAnalysis() {
       ShowStatusText(LoadResString(10034));
       ProgressStep(-6);
       SetupLoadSlots(seismic);
-      const auto& hooks = ElasticAnalysisHooks();
-      if (hooks.computeColumnForces) hooks.computeColumnForces();
+      ComputeColumnForces();
       ProgressStep(1);
-      if (hooks.computeBeamForces) hooks.computeBeamForces();
+      ComputeBeamForces();
       ProgressStep(1);
       if (!spanSlips) BuildSpanSlipTable();
       ProgressStep(1);
@@ -320,7 +320,7 @@ void SumSupportReactions(cTelaio3d& t, int slot, double out[3]) {
   for (int32_t i = 0; i < t.nodeCount; ++i)
     for (int k = 0; k < 3; ++k) {
       const int32_t e = t.nodes[i].eq[k];
-      if (e >= t.equationCount && e < length) out[k] += r[e] - f[e];
+      if (e >= t.equationCount && e < length) out[k] += f[e] - r[e];
     }
 }
 

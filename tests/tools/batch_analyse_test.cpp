@@ -76,11 +76,11 @@ TEST_F(BatchAnalyse, AGridBuildingIsAnalysedAndSavedWithItsResults) {
     EXPECT_EQ(slot, slots);
     if (slot == 0) {
       EXPECT_GT(disp, 0.0);
-      EXPECT_GT(vz, 0);  // the supports push up against the weights
+      EXPECT_GT(vz, 0);  // the weights press on the footings
       EXPECT_EQ(vx, 0);
     }
     if (slot == 2) {
-      EXPECT_EQ(vx, -2000) << line;
+      EXPECT_EQ(vx, 2000) << line;
       EXPECT_EQ(vz, 7 * 5 * 300) << line;  // the variable load of the seven spans, whole
     }
     ++slots;

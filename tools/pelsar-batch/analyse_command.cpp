@@ -11,6 +11,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
+#include "model/records/results.h"
 #include "platform/text.h"
 #include "tools/pelsar-batch/commands.h"
 
@@ -36,7 +37,8 @@ void PrintMessages(int phase) {
 
 // Opens IN, checks and generates its model, runs the elastic analysis and
 // saves OUT with the results. Prints one line per load slot (its largest
-// displacement and the sums of its support reactions), then the messages of
+// displacement and the sums of what the slot puts on the supports, kg,
+// along x, y and downwards), then the messages of
 // the analysis (the drift checks among them). Exits 0 when analysed and
 // saved, 1 when the model is refused, the analysis fails or OUT cannot be
 // written (with the messages), 2 when IN cannot be read.
@@ -59,11 +61,12 @@ int RunAnalyse(const std::vector<std::string>& args) {
   int slots = std::clamp<int>(d.nlod, 0, kLoadSlots);
   if (ProjectParameters.seismicZone != 0) slots = std::min<int>(slots + d.seismicCases, kLoadSlots);
   for (int s = 0; s < slots; ++s) {
-    double reaction[3];
-    SumSupportReactions(*Telaio3d, s, reaction);
+    double support[3];
+    SumSupportReactions(*Telaio3d, s, support);
+    // Along x and y as the loads act, the axial force positive downwards.
     std::printf("slot %d max_disp_cm %.4f base_shear_x %lld base_shear_y %lld base_axial %lld\n", s,
-                LargestDisplacement(*Telaio3d, s), Nearest(reaction[0]), Nearest(reaction[1]),
-                Nearest(reaction[2]));
+                LargestDisplacement(*Telaio3d, s), Nearest(support[0]), Nearest(support[1]),
+                Nearest(-support[2]));
   }
   PrintMessages(PhaseElastic);
   return SaveByExtension(args[1]) ? 0 : 1;

@@ -104,6 +104,17 @@ TEST_F(ElasticAnalysis, CantileverColumn) {
   const int32_t* foot = Node(0, 0).eq;
   EXPECT_NEAR(r[foot[0]], -1000.0, 1e-3);
   EXPECT_NEAR(std::fabs(r[foot[4]]), 300000.0, 1.0);
+  // The member results: at the foot (moments 4, 5; shears 2, 3) the moment
+  // and the shear of the plane the load bends.
+  const ColumnResultRecord& res = ColumnResults[2][ColumnElementIndex(c)];
+  EXPECT_NEAR(std::max(std::abs(res.moment[4]), std::abs(res.moment[5])), 300000, 1);
+  EXPECT_NEAR(std::max(std::abs(res.shear[2]), std::abs(res.shear[3])), 1000, 1);
+  EXPECT_EQ(std::min(std::abs(res.moment[4]), std::abs(res.moment[5])), 0);
+  // What the slot puts on the supports balances the load.
+  double support[3];
+  SumSupportReactions(*Telaio3d, 2, support);
+  EXPECT_NEAR(support[0], 1000.0, 1e-6);
+  EXPECT_NEAR(support[2], 0.0, 1e-6);
 }
 
 // A one-bay portal frame under a horizontal top load H (H/2 at each head):
@@ -307,15 +318,14 @@ TEST_F(ElasticAnalysis, ResultsSurviveTheProjectFile) {
   ASSERT_EQ(BeamResults[0].size(), beams.size());
   EXPECT_EQ(std::memcmp(BeamResults[0].data(), beams.data(), beams.size() * sizeof(BeamResultRecord)), 0);
   EXPECT_EQ(LevelTable[2].storeyWeight, weight);
-  // No new run: the member-force stage is not entered.
-  int forces = 0;
-  ElasticAnalysisHooks().computeColumnForces = [&forces] { ++forces; };
+  // No new run: the loads stage would write the beam results again.
+  BeamResults[0][0].load = 123456;
   ASSERT_TRUE(RunElasticAnalysisAction());
-  EXPECT_EQ(forces, 0);
+  EXPECT_EQ(BeamResults[0][0].load, 123456);
   // A change of the settings: the whole analysis again, the same results.
   Flux.Invalidate(InvalidationAnalysisSettings);
   ASSERT_TRUE(RunElasticAnalysisAction());
-  EXPECT_EQ(forces, 1);
+  EXPECT_EQ(BeamResults[0][0].load, beams[0].load);
   for (int s = 0; s < slots; ++s)
     for (int32_t k = 0; k < F; ++k)
       ASSERT_NEAR(Slot(s)[k], disp[s][k], 1e-9 * (std::fabs(disp[s][k]) + 1e-6)) << s << " " << k;
