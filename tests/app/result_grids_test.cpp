@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "analysis/check/check_data.h"
+#include "analysis/frame/elastic_analysis.h"
+#include "analysis/model/modello.h"
 #include "analysis/seismic/design_spectra.h"
 #include "analysis/seismic/modal_analysis.h"
 #include "app/grid/tns_grid_window.h"
@@ -30,18 +32,21 @@
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "model/records/column.h"
+#include "model/records/concrete.h"
 #include "model/records/dimensions.h"
 #include "model/records/level.h"
 #include "model/records/limit_state.h"
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
+#include "model/records/section_type.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
 #include "platform/strings.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "tests/app/grid_typing.h"
+#include "tests/support/grid_building.h"
 #include "tests/support/layer_doubles.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
@@ -227,6 +232,8 @@ class ResultGrids : public ::testing::Test {
     Pump();
     ClearWindowClasses();
     ResultGridServices() = AnalysisResultGridServices();
+    DeleteFrameAnalysis();
+    DeleteStructuralModel();
     DestroyBuilding();
     Flux.Reset();
     Windows().Clear();
@@ -745,6 +752,54 @@ TEST_F(ResultGrids, ResultTablesShorterThanTheBuildingGiveEmptyCells) {
   TnsGrid* scf = Grid(WindowName::grScf);
   EXPECT_TRUE(Empty(scf, 2, 0));
   EXPECT_EQ(Grid(WindowName::grDin)->RowCount(), 1);
+}
+
+// ---- a building analysed by the program ---------------------------------------------------------
+
+// A column 30 x 30 of 3 m fixed at its foot with 1 t across its head in the
+// variable condition: 3 tm at the foot, a shear of 1 t, the same moment at
+// the column line's base; the grids show the analysis's own results.
+TEST_F(ResultGrids, AnAnalysedCantileverShowsItsClosedFormForces) {
+  DestroyBuilding();
+  CreateBuilding();
+  Flux.Reset();
+  ElasticAnalysisHooks() = ElasticAnalysisHooksRecord();
+  MakeGridBuilding(1, 0, 1, 5000, false);
+  for (int i = 0; i < ConcreteClassTable.Capacity(); ++i) ConcreteClassTable[i].Ec = 285000;
+  for (int i = 0; i < ColumnSectionTable.Capacity(); ++i) InitSectionType(ColumnSectionTable[i], "P", 300, 300, 0);
+  for (int i = 0; i < BeamSectionTable.Capacity(); ++i) InitSectionType(BeamSectionTable[i], "T", 300, 500, 0);
+  ProjectParameters.seismicZone = 0;
+  ProjectParameters.shearDeformation = 0;
+  ProjectParameters.nodeOffsets = 0;
+  ProjectParameters.finiteNodeSize = 0;
+  LevelSpanTable.At(1, 0).sezione = 0;  // no beam: two free-standing columns
+  ColumnRecord& c = LevelColumnTable.At(1, 0);
+  c.fvx = 100;  // hundredths of a tonne
+  c.idv = 3;
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  Flux.level = 1;
+  Flux.loadCase = 3;
+  TnsGrid* spil = Grid(WindowName::grSpil);
+  ASSERT_EQ(spil->RowCount(), 4);
+  const double mp = std::max(std::fabs(Real(spil, 6, 0)), std::fabs(Real(spil, 6, 1)));
+  const double tp = std::max(std::fabs(Real(spil, 9, 0)), std::fabs(Real(spil, 9, 1)));
+  EXPECT_NEAR(mp, 3.0, 1e-4);
+  EXPECT_NEAR(tp, 1.0, 1e-4);
+  // The unloaded column carries nothing.
+  EXPECT_NEAR(Real(spil, 6, 2), 0.0, 1e-9);
+  TnsGrid* scf = Grid(WindowName::grScf);
+  const double base = std::max(std::fabs(Real(scf, 3, 0)), std::fabs(Real(scf, 4, 0)));
+  EXPECT_NEAR(base, 3.0, 1e-3);
+  // The load edited as the columns grid reports it: the results go with
+  // their grids; a new analysis shows the new forces.
+  c.fvx = 200;
+  Flux.NotifyChange(ChangeColumnData, InvalidationAnalysisSettings);
+  Pump();
+  EXPECT_EQ(grSpil, nullptr);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  spil = Grid(WindowName::grSpil);
+  EXPECT_NEAR(std::max(std::fabs(Real(spil, 6, 0)), std::fabs(Real(spil, 6, 1))), 6.0, 1e-4);
 }
 
 // ---- the main window ---------------------------------------------------------------------------
