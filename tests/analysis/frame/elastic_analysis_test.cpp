@@ -213,6 +213,31 @@ TEST_F(ElasticAnalysis, ColumnCompressibilityScalesTheShortening) {
   EXPECT_GT(std::fabs(shortening()), 0.1 * std::fabs(full));
 }
 
+// The variable loads of slot 2 at the foot of each column lose (100 - A) %
+// of the load at its head and (100 - B) % of the loads of the columns higher
+// up, walking down from the top.
+TEST_F(ElasticAnalysis, VariableLoadsAreReducedDownTheColumnLines) {
+  Make(1, 0, 3, false);
+  for (int l = 1; l <= 3; ++l) LevelSpanTable.At(l, 0).fv = 400;
+  ProjectParameters.liveReductionAbove = 100;
+  ProjectParameters.liveReductionUpper = 100;
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  double base[4];
+  for (int l = 1; l <= 3; ++l) base[l] = Telaio3d->loadVectors[2][Node(l, 0).eq[2]];
+  EXPECT_NEAR(base[3], -1000.0, 1e-9);  // half of 4 kg/cm over 5 m
+  ProjectParameters.liveReductionAbove = 60;
+  ProjectParameters.liveReductionUpper = 80;
+  Flux.Invalidate(InvalidationAnalysisSettings);
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  const double* f = Telaio3d->loadVectors[2];
+  const double v3 = base[3];
+  const double at2 = base[2] - 0.4 * v3;
+  const double at1 = base[1] - 0.4 * at2 - 0.2 * v3;
+  EXPECT_NEAR(f[Node(3, 0).eq[2]], base[3], 1e-9);
+  EXPECT_NEAR(f[Node(2, 0).eq[2]], at2, 1e-9);
+  EXPECT_NEAR(f[Node(1, 0).eq[2]], at1, 1e-9);
+}
+
 // A variable load in the first condition adds to the permanent load of
 // slot 0 instead of replacing it. (The data check sends such references to
 // the third condition; the frame's loads do not rely on it.)
