@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/check/check_data.h"
+#include "analysis/frame/displacement_results.h"
 #include "analysis/frame/element_loads.h"
 #include "analysis/frame/member_fields.h"
 #include "analysis/frame/telaio3d.h"
@@ -314,6 +315,7 @@ bool RunElasticAnalysisAction() {
   ShowStatusText("");
   const bool done = rafts && frame && foundation;
   ProjectStateFlags.flag[FlagElastic] = done ? 1 : 0;
+  if (done) CheckDisplacementLimits();
   if (done && hooks.afterAnalysis) hooks.afterAnalysis();
   return done;
 }
