@@ -215,24 +215,17 @@ int RunModalAnalysis(ModalModel& model, int code) {
     sum[d] = std::min(sum[d], 0.99999);
   }
   double* work = disp[Torsion];
-  SeismicCaseRecord& rx = records[found];
-  ResidualCase(model, code, X, n, work, empty[X], rx);
-  rx.effectiveMass[X] = 1.0 - sum[X];
-  rx.modal = (sum[Y] + 1.0) / 2.0;
-  rx.modalVertical = sum[Z];
-  rx.direction = 5;
-  SeismicCaseRecord& ry = records[found + 1];
-  ResidualCase(model, code, Y, n, work, empty[Y], ry);
-  ry.effectiveMass[Y] = 1.0 - sum[Y];
-  ry.modal = 1.0;
-  ry.modalVertical = sum[Z];
-  ry.direction = 6;
-  SeismicCaseRecord& rz = records[found + 2];
-  ResidualCase(model, code, Z, n, work, empty[Z], rz);
-  rz.effectiveMass[Z] = 1.0 - sum[Z];
-  rz.modal = 1.0;
-  rz.modalVertical = 1.0;
-  rz.direction = 7;
+  // The cumulative ratios after the residual records x, y, vertical.
+  const double horizontalAfter[3] = {(sum[Y] + 1.0) / 2.0, 1.0, 1.0};
+  const double verticalAfter[3] = {sum[Z], sum[Z], 1.0};
+  for (int d = X; d <= Z; ++d) {
+    SeismicCaseRecord& r = records[found + d];
+    ResidualCase(model, code, d, n, work, empty[d], r);
+    r.effectiveMass[d] = 1.0 - sum[d];
+    r.modal = horizontalAfter[d];
+    r.modalVertical = verticalAfter[d];
+    r.direction = static_cast<int16_t>(5 + d);
+  }
 
   for (int d = 0; d < 4; ++d) p.modalMassShare[d] = static_cast<int16_t>(std::trunc(sum[d] * 1000.0 + 0.5));
   std::fill(work, work + n, 0.0);

@@ -35,10 +35,15 @@ double Correlation(int i, int j) {
   return m[i][j];
 }
 
-// The scaled value of every record in use, 0 where the slot is unknown.
+// Room for the records of one combination: the modes requested are at most a
+// few hundred.
+constexpr int kMaxRecords = 512;
+
+// The scaled value of every record in use (at most kMaxRecords), 0 where the
+// slot is unknown; returns their number.
 template <typename T>
 int ScaledValues(int selector, const T* values, double* out) {
-  const int n = RecordCount();
+  const int n = std::min(RecordCount(), kMaxRecords);
   for (int i = 0; i < n; ++i) {
     const SeismicCaseRecord& r = LoadSlotTables.seismicCases[i];
     const int slot = RecordSlot(r);
@@ -66,9 +71,15 @@ void SumTerms(const double* e, int n, bool signedTerms, double& squares, double&
   }
 }
 
-// Room for the records of one combination: the modes requested are at most a
-// few hundred.
-constexpr int kMaxRecords = 512;
+// The sum of squares plus the cross terms of one response.
+template <typename T>
+double CombinedSquare(int selector, const T* values, bool signedTerms) {
+  double e[kMaxRecords];
+  const int n = ScaledValues(selector, values, e);
+  double squares, cross;
+  SumTerms(e, n, signedTerms, squares, cross);
+  return squares + cross;
+}
 
 }  // namespace
 
@@ -107,20 +118,12 @@ void BuildModalCorrelationMatrix() {
 }
 
 int32_t CombineModalResponse(int selector, const int32_t* values) {
-  double e[kMaxRecords];
-  const int n = std::min(ScaledValues(selector, values, e), kMaxRecords);
-  double squares, cross;
-  SumTerms(e, n, false, squares, cross);
-  const double sum = squares + cross;
+  const double sum = CombinedSquare(selector, values, false);
   return sum > 0.0 ? RoundToInt(std::sqrt(sum)) : 0;
 }
 
 double CombineModalResponseSigned(int selector, const double* values) {
-  double e[kMaxRecords];
-  const int n = std::min(ScaledValues(selector, values, e), kMaxRecords);
-  double squares, cross;
-  SumTerms(e, n, true, squares, cross);
-  const double sum = squares + cross;
+  const double sum = CombinedSquare(selector, values, true);
   return sum > 0.0 ? std::sqrt(sum) : 0.0;
 }
 
@@ -128,7 +131,7 @@ void CombineModalResponseWithCompanions(int selector, int32_t& first, int32_t& s
                                         const int32_t* firstValues, const int32_t* secondValues,
                                         const int32_t* leadingValues) {
   double c[kMaxRecords], a[kMaxRecords], b[kMaxRecords];
-  const int n = std::min(ScaledValues(selector, leadingValues, c), kMaxRecords);
+  const int n = ScaledValues(selector, leadingValues, c);
   ScaledValues(selector, firstValues, a);
   ScaledValues(selector, secondValues, b);
   double squares, cross;

@@ -13,6 +13,7 @@ namespace {
 constexpr int kRefineMessage = 10031;  // " Affinamento modale ..."
 constexpr int kQlIterations = 60;
 constexpr int kRefineIterations = 200;
+constexpr double kLanczosTolerance = 1e-6;
 
 double Dot(const double* x, const double* y, int32_t n) {
   return n > 0 ? static_cast<double>(DotProduct(x, y, n)) : 0.0;
@@ -277,9 +278,8 @@ int32_t SolveEigenModes(const EigenOperators& ops, int32_t n, int32_t maximum, i
     lanczos.SolveTridiagonal();
     ProgressStep(1);
     if (lanczos.kept <= 0) return 0;
-    // Converged when the residuals of the kept Ritz pairs are small against
-    // the largest value.
-    if (lanczos.ResidualNorm() * beta <= 1e-6 * std::fabs(lanczos.LargestValue())) {
+    // Converged when the residuals of the kept Ritz pairs are small (s^2).
+    if (lanczos.ResidualNorm() * beta < kLanczosTolerance) {
       converged = true;
       break;
     }

@@ -39,8 +39,6 @@ class cLanczos {
   int32_t SolveTridiagonal();
   // sqrt of the sum over the kept modes of the last component squared.
   double ResidualNorm() const;
-  // The largest eigenvalue of the last solution, 0 before one.
-  double LargestValue() const { return steps > 0 && kept > 0 ? alpha_[0] : 0.0; }
   // The kept values and their vectors (M-normalized).
   void RitzVectors(double* values, double* const* vectors) const;
   // Inverse iteration on each of the `count` modes, then sorted by

@@ -104,6 +104,17 @@ TEST_F(ElasticAnalysis, CantileverColumn) {
   const int32_t* foot = Node(0, 0).eq;
   EXPECT_NEAR(r[foot[0]], -1000.0, 1e-3);
   EXPECT_NEAR(std::fabs(r[foot[4]]), 300000.0, 1.0);
+  // The member results: at the foot (moments 4, 5; shears 2, 3) the moment
+  // and the shear of the plane the load bends.
+  const ColumnResultRecord& res = ColumnResults[2][ColumnElementIndex(c)];
+  EXPECT_NEAR(std::max(std::abs(res.moment[4]), std::abs(res.moment[5])), 300000, 1);
+  EXPECT_NEAR(std::max(std::abs(res.shear[2]), std::abs(res.shear[3])), 1000, 1);
+  EXPECT_EQ(std::min(std::abs(res.moment[4]), std::abs(res.moment[5])), 0);
+  // What the slot puts on the supports balances the load.
+  double support[3];
+  SumSupportReactions(*Telaio3d, 2, support);
+  EXPECT_NEAR(support[0], 1000.0, 1e-6);
+  EXPECT_NEAR(support[2], 0.0, 1e-6);
 }
 
 // A one-bay portal frame under a horizontal top load H (H/2 at each head):
@@ -307,15 +318,14 @@ TEST_F(ElasticAnalysis, ResultsSurviveTheProjectFile) {
   ASSERT_EQ(BeamResults[0].size(), beams.size());
   EXPECT_EQ(std::memcmp(BeamResults[0].data(), beams.data(), beams.size() * sizeof(BeamResultRecord)), 0);
   EXPECT_EQ(LevelTable[2].storeyWeight, weight);
-  // No new run: the member-force stage is not entered.
-  int forces = 0;
-  ElasticAnalysisHooks().computeColumnForces = [&forces] { ++forces; };
+  // No new run: the loads stage would write the beam results again.
+  BeamResults[0][0].load = 123456;
   ASSERT_TRUE(RunElasticAnalysisAction());
-  EXPECT_EQ(forces, 0);
+  EXPECT_EQ(BeamResults[0][0].load, 123456);
   // A change of the settings: the whole analysis again, the same results.
   Flux.Invalidate(InvalidationAnalysisSettings);
   ASSERT_TRUE(RunElasticAnalysisAction());
-  EXPECT_EQ(forces, 1);
+  EXPECT_EQ(BeamResults[0][0].load, beams[0].load);
   for (int s = 0; s < slots; ++s)
     for (int32_t k = 0; k < F; ++k)
       ASSERT_NEAR(Slot(s)[k], disp[s][k], 1e-9 * (std::fabs(disp[s][k]) + 1e-6)) << s << " " << k;
@@ -356,6 +366,56 @@ TEST_F(SeismicLoads, UniformAndHeightProportionalTotals) {
     W += LevelTable[l].storeyWeight;
   }
   EXPECT_NEAR(W, Mt * kGravity, 3.0);
+}
+
+// The equivalent static analysis of the 1996 codes: X and Y forces
+// proportional to the height with the product of the four coefficients, a
+// zero vertical case, the torsion case about the centre of the forces, all
+// solved; the storey shears are the coefficient times the running weight.
+TEST_F(SeismicLoads, EquivalentStaticCasesOfThe1996Codes) {
+  Make(2, 1, 3, true);
+  ProjectParameters.designCode = 1;
+  ProjectParameters.seismicLimitStates = 0;
+  ProjectParameters.seismicZone = 2;
+  ProjectParameters.analysisKind = 0;
+  ProjectParameters.seismicCoefficient96 = 7;
+  ProjectParameters.foundationCoefficient96 = 100;
+  ProjectParameters.structureCoefficient96 = 100;
+  ProjectParameters.protectionCoefficient = 100;
+  ProjectParameters.extraEccentricity = 50;
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  cTelaio3d& t = *Telaio3d;
+  const int n = Dimensions.nlod;
+  // Four cases solved; the combinations of the 1996 codes take three.
+  EXPECT_EQ(Dimensions.seismicCases, 3);
+  ASSERT_GE(LoadSlotTables.seismicCases.size(), 4u);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(LoadSlotTables.seismicCases[k].slot, n + k);
+    EXPECT_EQ(LoadSlotTables.seismicCases[k].period[0], 0.0);
+  }
+  EXPECT_EQ(LoadSlotTables.seismicCases[0].factor[0], 1.0);
+  EXPECT_EQ(LoadSlotTables.seismicCases[2].factor[0], 0.0);  // no vertical action
+  double X[3], Y[3], Z[3], R[3];
+  SumSupportReactions(t, n, X);
+  SumSupportReactions(t, n + 1, Y);
+  SumSupportReactions(t, n + 2, Z);
+  SumSupportReactions(t, n + 3, R);
+  EXPECT_GT(X[0], 0.0);
+  EXPECT_NEAR(X[1], 0.0, 1e-6 * X[0]);
+  EXPECT_GT(Y[1], 0.0);
+  EXPECT_EQ(Z[2], 0.0);
+  EXPECT_NEAR(R[0], 0.0, 1e-6 * X[0]);  // a pure torque
+  // The base shear is at most the coefficient times the weight, the storey
+  // shear of level 1 the coefficient times the whole weight.
+  double W = 0.0;
+  for (int l = 1; l <= 3; ++l) W += LevelTable[l].storeyWeight;
+  EXPECT_LE(X[0], 0.07 * W * 1.0001);
+  EXPECT_GT(X[0], 0.07 * W * 0.8);
+  EXPECT_EQ(LevelTable[1].storeyShear[0], static_cast<int32_t>(0.07 * W));
+  EXPECT_EQ(LevelTable[3].storeyShear[0], static_cast<int32_t>(0.07 * LevelTable[3].storeyWeight));
+  EXPECT_EQ(LevelTable[1].storeyShear[1], 0);
+  // The X forces grow with the height.
+  EXPECT_GT(t.loadVectors[n][Node(3, 0).eq[0]], t.loadVectors[n][Node(1, 0).eq[0]]);
 }
 
 // A level whose nodes are all restrained has no mass centre: 0, no division.
