@@ -5,6 +5,7 @@
 #include "analysis/check/plan_checks.h"
 #include "analysis/frame/elastic_analysis.h"
 #include "analysis/frame/frame_geometry.h"
+#include "analysis/frame/member_forces.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/model/modello.h"
 #include "analysis/seismic/seismic_hazard.h"
@@ -41,6 +42,7 @@ const std::vector<std::string>& PelsarAnalysisLayer::BuiltOperations() {
       "ComputeZoneHazard",
       "SetBaseBehaviourFactor",
       "ComputeBehaviourFactor",
+      "BaseReactions",
   };
   return built;
 }
@@ -133,3 +135,7 @@ void PelsarAnalysisLayer::SectionMembersInserted(bool columnSections, int positi
 void PelsarAnalysisLayer::SectionMembersDeleted(bool columnSections, int position) {
   RenumberMemberSections(columnSections, position, false);
 }
+
+// ---- member forces and base reactions ----
+
+ColumnBaseLoadResults* PelsarAnalysisLayer::BaseReactions() { return ColumnLineReactionResults(); }

@@ -51,4 +51,7 @@ class PelsarAnalysisLayer : public AnalysisLayer {
   bool ComputeZoneHazard() override;
   void SetBaseBehaviourFactor() override;
   double ComputeBehaviourFactor() override;
+
+  // ---- member forces and base reactions (analysis/frame/member_forces.h) ----
+  ColumnBaseLoadResults* BaseReactions() override;
 };

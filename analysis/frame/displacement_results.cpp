@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "analysis/frame/result_slots.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/seismic/modal_combination.h"
 #include "model/fields.h"
@@ -21,17 +22,6 @@
 namespace {
 
 int StaticSlots() { return std::max<int>(Dimensions.nlod, 0); }
-
-int CaseCount() {
-  return static_cast<int>(std::min<size_t>(LoadSlotTables.displacements.size(), kResultSlots));
-}
-
-// Room for every slot a seismic case record can name.
-size_t SlotValueCount() {
-  int count = std::max<int>(kResultSlots, Dimensions.nlc);
-  for (const SeismicCaseRecord& r : LoadSlotTables.seismicCases) count = std::max(count, r.slot + 1);
-  return static_cast<size_t>(count);
-}
 
 // The seismic combinations SLV, SLD, SLO of one response over the cases; 0
 // without a seismic zone, and SLD and SLO 0 without the limit states of the
@@ -108,6 +98,38 @@ double DuctilityFactor() {
   return std::min(mu, 5.0 * q - 4.0);
 }
 
+// How a limit state takes the stored seismic combinations: the column (0
+// SLV, 1 SLD, 2 SLO), its multiplier and the divisor of the result.
+// Displacements: nine times under the 1996 codes (over the SLV reduction
+// and 1.5 for the ultimate state); drifts: 0.05 x the protection
+// coefficient - 3 over the SLV reduction there. SLV: the ductility factor
+// over the SLV reduction; SLD and SLO their own column over their own
+// reduction; any other state the SLV combination.
+void SeismicScaling(int state, bool drift, int& column, double& factor, double& divisor) {
+  const ProjectParametersRecord& p = ProjectParameters;
+  column = 0;
+  factor = 1.0;
+  divisor = 1.0;
+  switch (state) {
+    case LimitStateUltimate:
+    case LimitStateAllowable:
+      factor = drift ? 0.05 * p.protectionCoefficient - 3.0 : 9.0;
+      if (drift || state == LimitStateUltimate) factor /= Reduction(p.crackReductionSLV);
+      if (state == LimitStateUltimate) divisor = 1.5;
+      break;
+    case LimitStateSeismicLife: factor = DuctilityFactor() / Reduction(p.crackReductionSLV); break;
+    case LimitStateSeismicDamage:
+      column = 1;
+      factor = 1.0 / Reduction(p.crackReductionSLD);
+      break;
+    case LimitStateSeismicOperational:
+      column = 2;
+      factor = 1.0 / Reduction(p.crackReductionSLO);
+      break;
+    default: break;
+  }
+}
+
 // The largest and smallest combination of the static values and a seismic
 // value, absolute, over the divisor.
 void MaxMin(const LimitStateRecord& state, int n, std::vector<double>& values, double seismic, double divisor,
@@ -116,6 +138,14 @@ void MaxMin(const LimitStateRecord& state, int n, std::vector<double>& values, d
   const LoadConditionRecord* conditions = LoadConditionTable.data();
   out[0] = RoundToInt(std::fabs(CombineSlotsMax(state, conditions, n, values.data(), nullptr)) / divisor);
   out[1] = RoundToInt(std::fabs(CombineSlotsMin(state, conditions, n, values.data(), nullptr)) / divisor);
+}
+
+// Row level - 1 of an item's rows of `stride` values; null outside the table.
+const int32_t* StoredRow(const std::vector<std::vector<int32_t>>& table, int item, int level, size_t stride) {
+  if (item < 0 || static_cast<size_t>(item) >= table.size() || level < 1) return nullptr;
+  const std::vector<int32_t>& rows = table[static_cast<size_t>(item)];
+  const size_t at = static_cast<size_t>(level - 1) * stride;
+  return at + stride <= rows.size() ? rows.data() + at : nullptr;
 }
 
 bool LimitStatesReady(int state) {
@@ -144,7 +174,7 @@ void cTelaio3d::StoreSpanSlips() {
   const int n = StaticSlots();
   const size_t stride = static_cast<size_t>(n) + 3;
   for (std::vector<int32_t>& rows : LoadSlotTables.spanSlips) std::fill(rows.begin(), rows.end(), 0);
-  const int cases = CaseCount();
+  const int cases = ResultCaseCount(vectorLength);
   std::vector<int32_t> ratios(SlotValueCount(), 0);
   for (int32_t k = 0; k < spanSlipCount && spanSlips; ++k) {
     const SpanSlipRecord& slip = spanSlips[k];
@@ -178,7 +208,7 @@ void cTelaio3d::StoreColumnLineDisplacements(int line) {
   const int n = StaticSlots();
   const size_t stride = 2 * static_cast<size_t>(n) + 6;
   std::vector<int32_t>& rows = LoadSlotTables.columnLineDisplacements[static_cast<size_t>(line)];
-  const int cases = CaseCount();
+  const int cases = ResultCaseCount(vectorLength);
   std::vector<int32_t> xs(SlotValueCount(), 0), ys(SlotValueCount(), 0);
   for (int L = topLevel; L >= 1; --L) {
     const size_t at = static_cast<size_t>(L - 1) * stride;
@@ -213,34 +243,11 @@ bool ComputeColumnLineDisplacement(int line, int state, int level, int32_t y[2],
   y[0] = y[1] = x[0] = x[1] = 0;
   const int n = StaticSlots();
   const size_t stride = 2 * static_cast<size_t>(n) + 6;
-  if (!LimitStatesReady(state) || line < 0 || static_cast<size_t>(line) >= LoadSlotTables.columnLineDisplacements.size() ||
-      level < 1)
-    return false;
-  const std::vector<int32_t>& rows = LoadSlotTables.columnLineDisplacements[static_cast<size_t>(line)];
-  const size_t at = static_cast<size_t>(level - 1) * stride;
-  if (at + stride > rows.size()) return false;
-  const int32_t* row = rows.data() + at;
-  const ProjectParametersRecord& p = ProjectParameters;
-  // The seismic combination of the state and its multiplier; the divisor.
-  int column = 0;
-  double factor = 1.0, divisor = 1.0;
-  switch (state) {
-    case LimitStateUltimate:
-      factor = 9.0 / Reduction(p.crackReductionSLV);
-      divisor = 1.5;
-      break;
-    case LimitStateSeismicLife: factor = DuctilityFactor() / Reduction(p.crackReductionSLV); break;
-    case LimitStateSeismicDamage:
-      column = 1;
-      factor = 1.0 / Reduction(p.crackReductionSLD);
-      break;
-    case LimitStateSeismicOperational:
-      column = 2;
-      factor = 1.0 / Reduction(p.crackReductionSLO);
-      break;
-    case LimitStateAllowable: factor = 9.0; break;
-    default: break;
-  }
+  const int32_t* row = StoredRow(LoadSlotTables.columnLineDisplacements, line, level, stride);
+  if (!row || !LimitStatesReady(state)) return false;
+  int column;
+  double factor, divisor;
+  SeismicScaling(state, false, column, factor, divisor);
   const LimitStateRecord& s = LimitStateTable[state];
   std::vector<double> values(static_cast<size_t>(n) + 1, 0.0);
   for (int j = 0; j < n; ++j) values[j] = row[2 * j];
@@ -254,38 +261,38 @@ bool ComputeSpanSlip(int span, int state, int level, int32_t out[2]) {
   out[0] = out[1] = 0;
   const int n = StaticSlots();
   const size_t stride = static_cast<size_t>(n) + 3;
-  if (!LimitStatesReady(state) || span < 0 || static_cast<size_t>(span) >= LoadSlotTables.spanSlips.size() ||
-      level < 1)
-    return false;
-  const std::vector<int32_t>& rows = LoadSlotTables.spanSlips[static_cast<size_t>(span)];
-  const size_t at = static_cast<size_t>(level - 1) * stride;
-  if (at + stride > rows.size()) return false;
-  const int32_t* row = rows.data() + at;
-  const ProjectParametersRecord& p = ProjectParameters;
-  int column = 0;
-  double factor = 1.0, divisor = 1.0;
-  switch (state) {
-    case LimitStateUltimate:
-    case LimitStateAllowable:
-      factor = (0.05 * p.protectionCoefficient - 3.0) / Reduction(p.crackReductionSLV);
-      divisor = state == LimitStateUltimate ? 1.5 : 1.0;
-      break;
-    case LimitStateSeismicLife: factor = DuctilityFactor() / Reduction(p.crackReductionSLV); break;
-    case LimitStateSeismicDamage:
-      column = 1;
-      factor = 1.0 / Reduction(p.crackReductionSLD);
-      break;
-    case LimitStateSeismicOperational:
-      column = 2;
-      factor = 1.0 / Reduction(p.crackReductionSLO);
-      break;
-    default: break;
-  }
+  const int32_t* row = StoredRow(LoadSlotTables.spanSlips, span, level, stride);
+  if (!row || !LimitStatesReady(state)) return false;
+  int column;
+  double factor, divisor;
+  SeismicScaling(state, true, column, factor, divisor);
   std::vector<double> values(static_cast<size_t>(n) + 1, 0.0);
   for (int j = 0; j < n; ++j) values[j] = row[j];
   MaxMin(LimitStateTable[state], n, values, row[n + column] * factor, divisor, out);
   return true;
 }
+
+namespace {
+
+// One demand (millionths) against a limit (hundredths of a percent) of limit
+// state p: over it, warning `message` with the exceedance, the object number
+// and the level, and one more failure in the summary; the smallest
+// limit-to-demand ratio kept. A limit of 0 checks nothing.
+void CheckDemand(int p, int column, double limit, double demand, int message, int16_t kind, int number, int level) {
+  if (limit == 0.0) return;
+  if (demand > 100.0 * limit) {
+    AddCheckMessage(FormatResStringIII(message, Exceedance(demand, limit), number, level), kind,
+                    static_cast<int16_t>(number), static_cast<int16_t>(level));
+    ++CheckSummaryTable.failures[column][p];
+  }
+  if (demand > 0.0) {
+    // The summary is a packed record: its doubles are copied, never bound.
+    const double kept = CheckSummaryTable.minRatio[column][p], ratio = 100.0 * limit / demand;
+    if (ratio < kept) CheckSummaryTable.minRatio[column][p] = ratio;
+  }
+}
+
+}  // namespace
 
 void CheckDisplacementLimits() {
   ProjectPhase = PhaseElastic;
@@ -294,45 +301,25 @@ void CheckDisplacementLimits() {
   const cTelaio3d* T = Telaio3d;
   for (int p = 0; p < kLimitStateCount; ++p) {
     const LimitStateRecord& s = LimitStateTable[p];
-    if (s.checkFlags & CheckBitInterstoreyDrift) {
-      const double e = s.interstoreyDriftLimit;
+    if (s.checkFlags & CheckBitInterstoreyDrift)
       for (int span = 0; span < d.nb; ++span)
         for (int level = d.nl - 1; level >= 1; --level) {
           const SpanRecord& r = LevelSpanTable.At(level, span);
           if (r.sezione == 0 || r.vs == 0) continue;
           int32_t slip[2];
           ComputeSpanSlip(span, p, level, slip);
-          const double h = std::max(slip[0], slip[1]);
-          if (e == 0.0) continue;
-          if (h > 100.0 * e) {
-            AddCheckMessage(FormatResStringIII(10173, Exceedance(h, e), span + 1, level), MessageObjectSpan,
-                            static_cast<int16_t>(span + 1), static_cast<int16_t>(level));
-            ++CheckSummaryTable.failures[CheckInterstoreyDrift][p];
-          }
-          if (h > 0.0)
-            CheckSummaryTable.minRatio[CheckInterstoreyDrift][p] =
-                std::min(CheckSummaryTable.minRatio[CheckInterstoreyDrift][p], 100.0 * e / h);
+          CheckDemand(p, CheckInterstoreyDrift, s.interstoreyDriftLimit, std::max(slip[0], slip[1]), 10173,
+                      MessageObjectSpan, span + 1, level);
         }
-    }
-    if (s.checkFlags & CheckBitAbsoluteDrift) {
-      const double f = s.absoluteDriftLimit;
+    if (s.checkFlags & CheckBitAbsoluteDrift)
       for (int line = 0; line < d.nc - d.dnc; ++line)
         for (int level = d.nl - 1; level >= 1; --level) {
           const int32_t node = level * d.nc + line;
           if (T && T->nodes && node < T->nodeCount && !T->nodes[node].used) continue;
           int32_t y[2], x[2];
           ComputeColumnLineDisplacement(line, p, level, y, x);
-          const double r = std::max(std::max(y[0], y[1]), std::max(x[0], x[1]));
-          if (f == 0.0) continue;
-          if (r > 100.0 * f) {
-            AddCheckMessage(FormatResStringIII(10172, Exceedance(r, f), line + 1, level), MessageObjectColumnLine,
-                            static_cast<int16_t>(line + 1), static_cast<int16_t>(level));
-            ++CheckSummaryTable.failures[CheckAbsoluteDrift][p];
-          }
-          if (r > 0.0)
-            CheckSummaryTable.minRatio[CheckAbsoluteDrift][p] =
-                std::min(CheckSummaryTable.minRatio[CheckAbsoluteDrift][p], 100.0 * f / r);
+          CheckDemand(p, CheckAbsoluteDrift, s.absoluteDriftLimit, std::max(std::max(y[0], y[1]), std::max(x[0], x[1])),
+                      10172, MessageObjectColumnLine, line + 1, level);
         }
-    }
   }
 }

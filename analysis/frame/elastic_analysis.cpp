@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "analysis/check/check_data.h"
+#include "analysis/frame/displacement_results.h"
 #include "analysis/frame/element_loads.h"
 #include "analysis/frame/member_fields.h"
+#include "analysis/frame/member_forces.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/model/modello.h"
 #include "analysis/seismic/modal_combination.h"
@@ -183,6 +185,10 @@ bool cTelaio3d::RunElasticAnalysis() {
       if (!v[i].empty()) p[i] = v[i].data();
     return p;
   };
+  if (restoredResults && stage < StageMemberForcesDone) {
+    restoredResults = false;
+    if (stage > StageAssembleStiffness) stage = StageAssembleStiffness;
+  }
   switch (stage) {
     case StageDefineElements:
       ShowStatusText(LoadResString(10028));
@@ -269,10 +275,9 @@ bool cTelaio3d::RunElasticAnalysis() {
       ShowStatusText(LoadResString(10034));
       ProgressStep(-6);
       SetupLoadSlots(seismic);
-      const auto& hooks = ElasticAnalysisHooks();
-      if (hooks.computeColumnForces) hooks.computeColumnForces();
+      ComputeColumnForces();
       ProgressStep(1);
-      if (hooks.computeBeamForces) hooks.computeBeamForces();
+      ComputeBeamForces();
       ProgressStep(1);
       if (!spanSlips) BuildSpanSlipTable();
       ProgressStep(1);
@@ -287,6 +292,52 @@ bool cTelaio3d::RunElasticAnalysis() {
       break;
   }
   return true;
+}
+
+// ---- results for the batch driver ----------------------------------------------------------------
+
+void SumSupportReactions(cTelaio3d& t, int slot, double out[3]) {
+  out[0] = out[1] = out[2] = 0.0;
+  auto& table = LoadSlotTables.displacements;
+  if (slot < 0 || slot >= kLoadSlots || static_cast<size_t>(slot) >= table.size() || table[slot].empty()) return;
+  const double* d = table[slot].data();
+  const int32_t length = t.vectorLength;
+  std::vector<double> r(static_cast<size_t>(length), 0.0), f(static_cast<size_t>(length), 0.0);
+  // The imposed axial forces of the slot: slot 0 keeps them in axialInitDead.
+  t.PrepareSlotSolution(slot == 0 ? -1 : slot, d);
+  if (slot == 0)
+    for (int32_t c = 0; c < t.ColumnSlots(); ++c) t.columns[c].axialInit = t.columns[c].axialInitDead;
+  t.InternalForces(d, r.data());
+  const int n = StaticSlots();
+  if (slot < n) {
+    // The slot's loads at every equation, the restrained ones included.
+    double* vectors[kLoadSlots] = {};
+    vectors[slot] = f.data();
+    for (int32_t b = 0; b < t.BeamSlots(); ++b) AddBeamLoads(t.beams[b], vectors, n, length);
+    for (int32_t c = 0; c < t.ColumnSlots(); ++c) AddColumnUnitLoads(t.columns[c], vectors, n, length);
+    for (int32_t i = 0; i < t.nodeCount; ++i) AddNodeLoads(t.nodes[i], vectors, n, length);
+  }
+  for (int32_t i = 0; i < t.nodeCount; ++i)
+    for (int k = 0; k < 3; ++k) {
+      const int32_t e = t.nodes[i].eq[k];
+      if (e >= t.equationCount && e < length) out[k] += f[e] - r[e];
+    }
+}
+
+double LargestDisplacement(const cTelaio3d& t, int slot) {
+  auto& table = LoadSlotTables.displacements;
+  if (slot < 0 || static_cast<size_t>(slot) >= table.size() || table[slot].empty()) return 0.0;
+  const double* d = table[slot].data();
+  double largest = 0.0;
+  for (int32_t i = 0; i < t.nodeCount; ++i) {
+    double s = 0.0;
+    for (int k = 0; k < 3; ++k) {
+      const int32_t e = t.nodes[i].eq[k];
+      if (e < t.equationCount) s += d[e] * d[e];
+    }
+    largest = std::max(largest, std::sqrt(s));
+  }
+  return largest;
 }
 
 // ---- the action ------------------------------------------------------------------------------
@@ -310,6 +361,9 @@ bool RunElasticAnalysisAction() {
   ShowStatusText("");
   const bool done = rafts && frame && foundation;
   ProjectStateFlags.flag[FlagElastic] = done ? 1 : 0;
-  if (done && hooks.afterAnalysis) hooks.afterAnalysis();
+  if (done) {
+    CheckDisplacementLimits();
+    if (hooks.afterAnalysis) hooks.afterAnalysis();
+  }
   return done;
 }

@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-struct ColumnElement;
+class ColumnBaseLoadResults;
 
 // The column results of the static slots and, with a seismic zone, of slot
 // n; the base forces of every column line's bottom column, every slot.
@@ -35,6 +35,11 @@ bool ComputeColumnLineReactions();
 // The column-line reactions of every slot from the current displacement
 // vectors (the part of ComputeColumnLineReactions after the analysis).
 void StoreColumnLineReactions();
+
+// The column-line reactions as the column-base loads export reads them
+// (ComputeReactions runs ComputeColumnLineReactions); null without a frame
+// model.
+ColumnBaseLoadResults* ColumnLineReactionResults();
 
 // Six forces F (Fx, Fy, Fz, Mx, My, Mz) moved by the plan arm (b, a) = (dx,
 // dy): out = F with Mx' = Mx - a Fz, My' = My + b Fz, Mz' = a Fx + Mz - b Fy.

@@ -235,16 +235,7 @@ void BuildSlabEdgeBeamElement(BeamElement& beam, int j, int i, AnalysisNode* nod
     beam.end2[k] = p2[k] + delta2[k];
   }
   double e[3];
-  double D = 0.0;
-  for (int k = 0; k < 3; ++k) {
-    e[k] = double(beam.end2[k]) - beam.end1[k];
-    D += e[k] * e[k];
-  }
-  D = std::sqrt(D);
-  if (D > 0.0)
-    for (double& x : e) x /= D;
-  else
-    e[0] = 1.0, e[1] = e[2] = 0.0;
+  const double D = BeamEndDirection(beam, e);
   beam.L = beam.Lf = D > 10.0 ? std::trunc(D) * 0.1 : 1.0;
   for (int k = 0; k < 3; ++k) {
     beam.off1[k] = (beam.end1[k] - p1[k]) * 0.1;

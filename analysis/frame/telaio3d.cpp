@@ -173,16 +173,7 @@ void BuildBeamElement(BeamElement& beam, int level, int farLevel, const Analysis
   beam.end2[0] = b.x + b.dx + delta2[0];
   beam.end2[1] = b.y + b.dy + delta2[1];
   beam.end2[2] = b.z + delta2[2];
-  double D = 0.0;
-  for (int k = 0; k < 3; ++k) {
-    e[k] = beam.end2[k] - beam.end1[k];
-    D += e[k] * e[k];
-  }
-  D = std::sqrt(D);
-  if (D > 0.0)
-    for (double& x : e) x /= D;
-  else
-    e[0] = 1.0, e[1] = e[2] = 0.0;
+  double D = BeamEndDirection(beam, e);
   beam.Lf = std::trunc(D) * 0.1;
   const int index = SpanElementIndex(rec);
   RigidEndRecord ends = {};

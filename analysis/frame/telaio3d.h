@@ -119,6 +119,10 @@ class cTelaio3d {
   int32_t ColumnSlots() const { return columnCapacity_; }
 
   uint8_t loadsBuilt = 0;
+  // The results were read from the project file: the elements are defined
+  // but neither the matrix nor the loads exist, so a run below stage 7
+  // starts again from the stiffness.
+  bool restoredResults = false;
   int16_t stage = StageDefineElements;
   int32_t beamCount = 0;          // beam elements in use, slab-edge beams (the last ones) included
   int32_t columnCount = 0;

@@ -312,6 +312,8 @@ class DisplacementChecks : public DisplacementResults {
     WritableLineRow(A, 3)[2 * kStatic + 2] = 2600;
     WritableLineRow(A, 3)[2 * kStatic + 4] = 2600;
   }
+  // The summary's ratios are doubles of a packed record: copied, never bound.
+  static double Ratio(int column, int state) { return double{CheckSummaryTable.minRatio[column][state]}; }
   static std::vector<std::string> Messages() {
     std::vector<std::string> texts;
     for (int k = 0; k < MessageList.count[PhaseElastic]; ++k) texts.push_back(MessageList.items[PhaseElastic][k].text);
@@ -337,14 +339,14 @@ TEST_F(DisplacementChecks, WarnCountAndKeepTheSmallestRatio) {
   EXPECT_EQ(line.level, 3);
   const int p = LimitStateSeismicDamage;
   EXPECT_EQ(CheckSummaryTable.failures[CheckInterstoreyDrift][p], 1);
-  EXPECT_DOUBLE_EQ(CheckSummaryTable.minRatio[CheckInterstoreyDrift][p], 5000.0 / 5020.0);
+  EXPECT_DOUBLE_EQ(Ratio(CheckInterstoreyDrift, p), 5000.0 / 5020.0);
   EXPECT_EQ(CheckSummaryTable.failures[CheckAbsoluteDrift][p], 1);
-  EXPECT_DOUBLE_EQ(CheckSummaryTable.minRatio[CheckAbsoluteDrift][p], 2000.0 / 2600.0);
+  EXPECT_DOUBLE_EQ(Ratio(CheckAbsoluteDrift, p), 2000.0 / 2600.0);
   // A limit of 0 neither warns nor gives a ratio, though its switch is on.
   const int o = LimitStateSeismicOperational;
   EXPECT_EQ(CheckSummaryTable.failures[CheckInterstoreyDrift][o], 0);
-  EXPECT_EQ(CheckSummaryTable.minRatio[CheckInterstoreyDrift][o], kCheckSummaryNoRatio);
-  EXPECT_EQ(CheckSummaryTable.minRatio[CheckAbsoluteDrift][o], kCheckSummaryNoRatio);
+  EXPECT_EQ(Ratio(CheckInterstoreyDrift, o), kCheckSummaryNoRatio);
+  EXPECT_EQ(Ratio(CheckAbsoluteDrift, o), kCheckSummaryNoRatio);
 }
 
 TEST_F(DisplacementChecks, ValuesWithinTheLimitsOnlyGiveTheRatio) {
@@ -354,8 +356,8 @@ TEST_F(DisplacementChecks, ValuesWithinTheLimitsOnlyGiveTheRatio) {
   EXPECT_TRUE(Messages().empty());
   const int p = LimitStateSeismicDamage;
   EXPECT_EQ(CheckSummaryTable.failures[CheckInterstoreyDrift][p], 0);
-  EXPECT_DOUBLE_EQ(CheckSummaryTable.minRatio[CheckInterstoreyDrift][p], 5000.0 / 4000.0);
-  EXPECT_DOUBLE_EQ(CheckSummaryTable.minRatio[CheckAbsoluteDrift][p], 2.0);
+  EXPECT_DOUBLE_EQ(Ratio(CheckInterstoreyDrift, p), 5000.0 / 4000.0);
+  EXPECT_DOUBLE_EQ(Ratio(CheckAbsoluteDrift, p), 2.0);
 }
 
 }  // namespace

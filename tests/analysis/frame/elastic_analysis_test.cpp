@@ -26,6 +26,7 @@
 #include "model/records/section_type.h"
 #include "model/records/span.h"
 #include "tests/support/grid_building.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -103,6 +104,17 @@ TEST_F(ElasticAnalysis, CantileverColumn) {
   const int32_t* foot = Node(0, 0).eq;
   EXPECT_NEAR(r[foot[0]], -1000.0, 1e-3);
   EXPECT_NEAR(std::fabs(r[foot[4]]), 300000.0, 1.0);
+  // The member results: at the foot (moments 4, 5; shears 2, 3) the moment
+  // and the shear of the plane the load bends.
+  const ColumnResultRecord& res = ColumnResults[2][ColumnElementIndex(c)];
+  EXPECT_NEAR(std::max(std::abs(res.moment[4]), std::abs(res.moment[5])), 300000, 1);
+  EXPECT_NEAR(std::max(std::abs(res.shear[2]), std::abs(res.shear[3])), 1000, 1);
+  EXPECT_EQ(std::min(std::abs(res.moment[4]), std::abs(res.moment[5])), 0);
+  // What the slot puts on the supports balances the load.
+  double support[3];
+  SumSupportReactions(*Telaio3d, 2, support);
+  EXPECT_NEAR(support[0], 1000.0, 1e-6);
+  EXPECT_NEAR(support[2], 0.0, 1e-6);
 }
 
 // A one-bay portal frame under a horizontal top load H (H/2 at each head):
@@ -275,6 +287,49 @@ TEST_F(ElasticAnalysis, AFailedRunLeavesTheFlagClearAndTheDataIntact) {
   EXPECT_TRUE(RunElasticAnalysisAction());
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
+}
+
+// Analysed, saved and opened again: the same results, the stage reached, no
+// new run; a later change runs the analysis again from the stiffness.
+TEST_F(ElasticAnalysis, ResultsSurviveTheProjectFile) {
+  const std::filesystem::path dir = FreshTestFolder("pelsar-elastic");
+  Make(2, 1, 2, true);
+  for (int s = 0; s < Dimensions.nb; ++s) LevelSpanTable.At(2, s).fv = 250;
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  const int32_t F = Telaio3d->equationCount;
+  const int slots = Dimensions.nlod;
+  std::vector<std::vector<double>> disp;
+  for (int s = 0; s < slots; ++s) disp.emplace_back(Slot(s).begin(), Slot(s).begin() + F);
+  const std::vector<BeamResultRecord> beams = BeamResults[0];
+  const int32_t weight = LevelTable[2].storeyWeight;
+  const std::string path = (dir / "analysed.pel").string();
+  ASSERT_TRUE(Building->Save(1, path));
+  DeleteFrameAnalysis();
+  DeleteStructuralModel();
+  DestroyBuilding();
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(1, path));
+  ASSERT_NE(Telaio3d, nullptr);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
+  EXPECT_EQ(Telaio3d->stage, StageMemberForcesDone);
+  ASSERT_EQ(Telaio3d->equationCount, F);
+  for (int s = 0; s < slots; ++s)
+    for (int32_t k = 0; k < F; ++k) ASSERT_EQ(Slot(s)[k], disp[s][k]) << s << " " << k;
+  ASSERT_EQ(BeamResults[0].size(), beams.size());
+  EXPECT_EQ(std::memcmp(BeamResults[0].data(), beams.data(), beams.size() * sizeof(BeamResultRecord)), 0);
+  EXPECT_EQ(LevelTable[2].storeyWeight, weight);
+  // No new run: the loads stage would write the beam results again.
+  BeamResults[0][0].load = 123456;
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  EXPECT_EQ(BeamResults[0][0].load, 123456);
+  // A change of the settings: the whole analysis again, the same results.
+  Flux.Invalidate(InvalidationAnalysisSettings);
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  EXPECT_EQ(BeamResults[0][0].load, beams[0].load);
+  for (int s = 0; s < slots; ++s)
+    for (int32_t k = 0; k < F; ++k)
+      ASSERT_NEAR(Slot(s)[k], disp[s][k], 1e-9 * (std::fabs(disp[s][k]) + 1e-6)) << s << " " << k;
+  std::filesystem::remove_all(dir);
 }
 
 // ---- seismic forces and storey masses ------------------------------------------------------------
