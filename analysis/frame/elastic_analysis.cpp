@@ -201,6 +201,8 @@ bool cTelaio3d::RunElasticAnalysis() {
       [[fallthrough]];
     case StageAssembleStiffness: {
       ShowStatusText(LoadResString(10026));
+      // A run that stopped after the factorization left a factorized matrix.
+      ClearSkyline(skyline, equationCount);
       AssembleStiffness();
       ProgressStep(-std::max(equationCount, 1));
       const int32_t replaced = FactorizeSkyline(skyline, equationCount);
