@@ -3,7 +3,9 @@
 #include "analysis/check/check_data.h"
 #include "analysis/check/model_hooks.h"
 #include "analysis/check/plan_checks.h"
+#include "analysis/frame/elastic_analysis.h"
 #include "analysis/frame/frame_geometry.h"
+#include "analysis/frame/member_forces.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/model/modello.h"
 #include "analysis/seismic/seismic_hazard.h"
@@ -22,6 +24,7 @@ const std::vector<std::string>& PelsarAnalysisLayer::BuiltOperations() {
       "CheckData",
       "LinkSpansToColumnLines",
       "RunModelGeneration",
+      "RunElasticAnalysis",
       "FreeFrameGeometry",
       "BuildFrameGeometry",
       "SectionMembersInserted",
@@ -39,6 +42,7 @@ const std::vector<std::string>& PelsarAnalysisLayer::BuiltOperations() {
       "ComputeZoneHazard",
       "SetBaseBehaviourFactor",
       "ComputeBehaviourFactor",
+      "BaseReactions",
   };
   return built;
 }
@@ -105,6 +109,11 @@ void PelsarAnalysisLayer::RunModelGeneration() {
   ::EnsureModel(PhaseModel);
 }
 
+void PelsarAnalysisLayer::RunElasticAnalysis() {
+  // "Analisi": the elastic analysis, resumed from the stage it reached.
+  RunElasticAnalysisAction();
+}
+
 // ---- frame geometry ----
 
 void PelsarAnalysisLayer::FreeFrameGeometry() { CallModelHook(ModelHooks().freeFrameGeometry); }
@@ -126,3 +135,7 @@ void PelsarAnalysisLayer::SectionMembersInserted(bool columnSections, int positi
 void PelsarAnalysisLayer::SectionMembersDeleted(bool columnSections, int position) {
   RenumberMemberSections(columnSections, position, false);
 }
+
+// ---- member forces and base reactions ----
+
+ColumnBaseLoadResults* PelsarAnalysisLayer::BaseReactions() { return ColumnLineReactionResults(); }

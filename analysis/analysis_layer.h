@@ -27,6 +27,7 @@ class PelsarAnalysisLayer : public AnalysisLayer {
   bool CheckData() override;
   void LinkSpansToColumnLines() override;
   void RunModelGeneration() override;
+  void RunElasticAnalysis() override;
 
   // ---- frame geometry (analysis/frame/) ----
   void FreeFrameGeometry() override;
@@ -50,4 +51,7 @@ class PelsarAnalysisLayer : public AnalysisLayer {
   bool ComputeZoneHazard() override;
   void SetBaseBehaviourFactor() override;
   double ComputeBehaviourFactor() override;
+
+  // ---- member forces and base reactions (analysis/frame/member_forces.h) ----
+  ColumnBaseLoadResults* BaseReactions() override;
 };

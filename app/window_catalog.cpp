@@ -5,6 +5,7 @@
 #include "app/analysis_options_window.h"
 #include "app/design_code_window.h"
 #include "app/grids/data_grids.h"
+#include "app/grids/result_grids.h"
 #include "app/grids/type_grids.h"
 #include "app/seismic_windows.h"
 #include "app/window_factory.h"
@@ -14,6 +15,7 @@ void RegisterProgramWindows() {
   // The views, panels and option windows register here as they are built.
   RegisterDataGrids();
   RegisterTypeGrids();
+  RegisterResultGrids();
   RegisterDesignCodeWindow();
   RegisterSeismicWindows();
   RegisterAnalysisOptionWindows();

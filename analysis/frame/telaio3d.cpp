@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "analysis/frame/element_loads.h"
 #include "analysis/frame/member_fields.h"
 #include "model/beam_outline.h"
 #include "model/messages.h"
@@ -118,6 +119,11 @@ void BuildColumnElement(ColumnElement& col, int footLevel, int headLevel, double
   SetColumnModeRows(col);
   const SectionTypeRecord* s = Section(ColumnSectionTable, rec.sezione);
   if (s) SetColumnStiffness(col, Modulus(LevelTable[headLevel].clsPil), *s, sw);
+  SetColumnLoadVectors(col);
+  double footRigid[2] = {0.0, 0.0};
+  if (sw.finiteNodeSize)
+    for (int p = 0; p < 2; ++p) footRigid[p] = ends[p].first * 0.1;
+  SetColumnMass(col, footRigid);
 }
 
 void BuildBeamElement(BeamElement& beam, int level, int farLevel, const AnalysisNode* nodes,
@@ -190,6 +196,8 @@ void BuildBeamElement(BeamElement& beam, int level, int farLevel, const Analysis
   SetBeamAxes(beam, e);
   SetBeamModeRows(beam);
   if (section) SetBeamStiffness(beam, Modulus(LevelTable[level].clsTrv), *section, rigid, sw);
+  SetBeamLoadVectors(beam);
+  SetBeamMass(beam, sw.finiteNodeSize ? ends.first * 0.1 : 0.0);
 }
 
 bool GetFrameBeamRun(int frame, int position, int level, FrameBeamRun& out) {

@@ -467,12 +467,15 @@ void TnsGrid::SetColumnRange(int column, int minimum, int maximum) {
   c.Maximum = maximum;
 }
 
+GridTextStyle TnsGrid::CellTextStyle(int, int) { return TextNormal; }
+
 void TnsGrid::RefreshRow(int row) {
   if (row < 0 || row >= RowCount()) return;
   for (int i = 0; i < columnCount_; ++i) {
     GridCell& cell = cells_[row][i];
     cell.empty = false;
     cell.colour = CellWindow;
+    cell.style = TextNormal;
     GridValue v;
     GetCellValue(i, row, v);
     if (!v.Assigned()) {
@@ -482,6 +485,7 @@ void TnsGrid::RefreshRow(int row) {
       continue;
     }
     cell.colour = (rowEditing_ && row == selectedRow_) ? CellEditing : CellWindow;
+    cell.style = CellTextStyle(i, row);
     switch (columns_[i].Kind) {
       case GridInteger:
       case GridRangedInteger:

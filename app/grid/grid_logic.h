@@ -98,10 +98,15 @@ int32_t ScaledEdit(const GridValue& value, double k);
 
 enum GridCellColour { CellWindow = 0, CellNotApplicable = 1, CellEditing = 2 };
 
+// How the text of a cell is drawn: result grids show a value beyond its
+// limit in red, a failed check in bold red, a governing value in bold.
+enum GridTextStyle { TextNormal = 0, TextRed = 1, TextBoldRed = 2, TextBold = 3 };
+
 struct GridCell {
   GridValue value;     // unassigned when the cell does not apply
   bool empty = true;
   GridCellColour colour = CellWindow;
+  GridTextStyle style = TextNormal;
 };
 
 // Keys the grid handles itself (GridKeyDown).
@@ -173,6 +178,9 @@ class TnsGrid : public WindowHandle {
   virtual int PreviousItem();
   // Reloads every row with FillRows, then the list items and ranges.
   virtual void Reload() = 0;
+  // The style of a cell's text, asked after GetCellValue gave it a value;
+  // normal unless a grid says otherwise.
+  virtual GridTextStyle CellTextStyle(int column, int row);
 
   // ---- used by derived grids ---------------------------------------------
   void SetColumns(GridColumnDef* table, int count, int captionBase, int hintBase);

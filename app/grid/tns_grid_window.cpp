@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -58,7 +59,16 @@ class GridTableModel : public QAbstractTableModel {
         if (cell.colour == CellEditing) return QApplication::palette().color(QPalette::ToolTipBase);
         return QApplication::palette().color(QPalette::Base);
       case Qt::ForegroundRole:
+        if (!cell.empty && (cell.style == TextRed || cell.style == TextBoldRed)) return QColor(Qt::red);
         if (cell.colour == CellEditing) return QApplication::palette().color(QPalette::ToolTipText);
+        return QVariant();
+      case Qt::FontRole:
+        if (!cell.empty && (cell.style == TextBoldRed || cell.style == TextBold)) {
+          QFont bold(QStringLiteral("Tahoma"));
+          bold.setPixelSize(11);
+          bold.setBold(true);
+          return bold;
+        }
         return QVariant();
       case Qt::TextAlignmentRole: return static_cast<int>(Alignment(def.Alignment));
       case Qt::ToolTipRole: return FromCp1252(def.Hint);
