@@ -55,6 +55,30 @@ int VariableSlot(int condition) {
   return c >= 0 && c < StaticSlots() ? c : -1;
 }
 
+// Walks every column line from the top level down, with the load v of slot
+// vector f at the head of each column that starts at a level (0 when the
+// head is restrained, else the last one met) and the sum S of the loads of
+// the columns above it down to the last level without a column section:
+// visit(column record, bottom uz equation, v, S), then S += v.
+template <class Visit>
+void WalkColumnLines(const AnalysisNode* nodes, int topLevel, int32_t F, const double* f, Visit visit) {
+  const int lines = Dimensions.nc;
+  for (int line = 0; line < lines; ++line) {
+    double S = 0.0, v = 0.0;
+    for (int L = topLevel; L >= 1; --L) {
+      const ColumnRecord& rec = LevelColumnTable.At(L, line);
+      if (rec.sezione == 0) S = 0.0;
+      const int s = ColumnStoreySpan(rec);
+      if (s == 0) continue;
+      const int head = std::min(L - 1 + s, topLevel);
+      const int32_t top = nodes[head * lines + line].eq[2];
+      if (f && top >= 0 && top < F) v = f[top];
+      visit(rec, nodes[(L - 1) * lines + line].eq[2], v, S);
+      S += v;
+    }
+  }
+}
+
 }  // namespace
 
 int32_t cTelaio3d::BeamSlots() const { return beamCapacity_; }
@@ -196,48 +220,22 @@ void cTelaio3d::BuildLoadVectors() {
   // of the storey above them and B % of those higher up.
   const double A = ProjectParameters.liveReductionAbove, B = ProjectParameters.liveReductionUpper;
   double* f = loadVectors[2];
-  const DimensionsRecord& d = Dimensions;
-  for (int line = 0; line < d.nc; ++line) {
-    double S = 0.0, v = 0.0;
-    for (int L = topLevel; L >= 1; --L) {
-      const ColumnRecord& rec = LevelColumnTable.At(L, line);
-      if (rec.sezione == 0) S = 0.0;
-      const int s = ColumnStoreySpan(rec);
-      if (s == 0) continue;
-      const int head = std::min(L - 1 + s, topLevel);
-      const int32_t top = nodes[head * d.nc + line].eq[2];
-      const int32_t bottom = nodes[(L - 1) * d.nc + line].eq[2];
-      if (top >= 0 && top < F) v = f[top];
-      if (bottom >= 0 && bottom < F) f[bottom] -= v * (100.0 - A) / 100.0 + S * (100.0 - B) / 100.0;
-      S += v;
-    }
-  }
+  WalkColumnLines(nodes, topLevel, F, f, [&](const ColumnRecord&, int32_t bottom, double v, double S) {
+    if (bottom >= 0 && bottom < F) f[bottom] -= v * (100.0 - A) / 100.0 + S * (100.0 - B) / 100.0;
+  });
 }
 
 void cTelaio3d::ApplyColumnCompressibility() {
-  const DimensionsRecord& d = Dimensions;
   const double P = ProjectParameters.columnCompressibility;
-  const double* f = loadVectors[0];
-  const int32_t F = equationCount;
-  for (int line = 0; line < d.nc; ++line) {
-    double S = 0.0, v = 0.0;
-    for (int L = topLevel; L >= 1; --L) {
-      const ColumnRecord& rec = LevelColumnTable.At(L, line);
-      if (rec.sezione == 0) S = 0.0;
-      const int s = ColumnStoreySpan(rec);
-      if (s == 0) continue;
-      const int head = std::min(L - 1 + s, topLevel);
-      const int32_t top = nodes[head * d.nc + line].eq[2];
-      if (f && top >= 0 && top < F) v = f[top];
-      S += v;
-      const int index = ColumnElementIndex(rec);
-      if (index < 0 || index >= columnCapacity_) continue;
-      // The generalized axial force (force x L) of the load carried from
-      // above, compression negative.
-      ColumnElement& col = columns[index];
-      col.axialInit = S * col.L * (100.0 - P) / 100.0;
-    }
-  }
+  WalkColumnLines(nodes, topLevel, equationCount, loadVectors[0],
+                  [&](const ColumnRecord& rec, int32_t, double v, double S) {
+                    const int index = ColumnElementIndex(rec);
+                    if (index < 0 || index >= columnCapacity_) return;
+                    // The generalized axial force (force x L) of the load
+                    // carried from above, compression negative.
+                    ColumnElement& col = columns[index];
+                    col.axialInit = (S + v) * col.L * (100.0 - P) / 100.0;
+                  });
 }
 
 double cTelaio3d::BuildSeismicForces(double* v, bool height, double& massRatio, double a, double dz,

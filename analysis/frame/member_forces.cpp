@@ -457,8 +457,7 @@ void StoreColumnLineReactions() {
 
 bool ComputeColumnLineReactions() {
   if (!Telaio3d) return false;
-  // Only a finished analysis has member results to give reactions from.
-  const bool done = Telaio3d->stage >= StageMemberForcesDone;
+  const bool done = Telaio3d->RunElasticAnalysis();
   ShowStatusText("");
   if (!done) return false;
   StoreColumnLineReactions();

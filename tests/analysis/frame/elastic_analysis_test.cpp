@@ -213,6 +213,31 @@ TEST_F(ElasticAnalysis, ColumnCompressibilityScalesTheShortening) {
   EXPECT_GT(std::fabs(shortening()), 0.1 * std::fabs(full));
 }
 
+// The variable loads of slot 2 at the foot of each column lose (100 - A) %
+// of the load at its head and (100 - B) % of the loads of the columns higher
+// up, walking down from the top.
+TEST_F(ElasticAnalysis, VariableLoadsAreReducedDownTheColumnLines) {
+  Make(1, 0, 3, false);
+  for (int l = 1; l <= 3; ++l) LevelSpanTable.At(l, 0).fv = 400;
+  ProjectParameters.liveReductionAbove = 100;
+  ProjectParameters.liveReductionUpper = 100;
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  double base[4];
+  for (int l = 1; l <= 3; ++l) base[l] = Telaio3d->loadVectors[2][Node(l, 0).eq[2]];
+  EXPECT_NEAR(base[3], -1000.0, 1e-9);  // half of 4 kg/cm over 5 m
+  ProjectParameters.liveReductionAbove = 60;
+  ProjectParameters.liveReductionUpper = 80;
+  Flux.Invalidate(InvalidationAnalysisSettings);
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  const double* f = Telaio3d->loadVectors[2];
+  const double v3 = base[3];
+  const double at2 = base[2] - 0.4 * v3;
+  const double at1 = base[1] - 0.4 * at2 - 0.2 * v3;
+  EXPECT_NEAR(f[Node(3, 0).eq[2]], base[3], 1e-9);
+  EXPECT_NEAR(f[Node(2, 0).eq[2]], at2, 1e-9);
+  EXPECT_NEAR(f[Node(1, 0).eq[2]], at1, 1e-9);
+}
+
 // A variable load in the first condition adds to the permanent load of
 // slot 0 instead of replacing it. (The data check sends such references to
 // the third condition; the frame's loads do not rely on it.)
@@ -366,6 +391,56 @@ TEST_F(SeismicLoads, UniformAndHeightProportionalTotals) {
     W += LevelTable[l].storeyWeight;
   }
   EXPECT_NEAR(W, Mt * kGravity, 3.0);
+}
+
+// The equivalent static analysis of the 1996 codes: X and Y forces
+// proportional to the height with the product of the four coefficients, a
+// zero vertical case, the torsion case about the centre of the forces, all
+// solved; the storey shears are the coefficient times the running weight.
+TEST_F(SeismicLoads, EquivalentStaticCasesOfThe1996Codes) {
+  Make(2, 1, 3, true);
+  ProjectParameters.designCode = 1;
+  ProjectParameters.seismicLimitStates = 0;
+  ProjectParameters.seismicZone = 2;
+  ProjectParameters.analysisKind = 0;
+  ProjectParameters.seismicCoefficient96 = 7;
+  ProjectParameters.foundationCoefficient96 = 100;
+  ProjectParameters.structureCoefficient96 = 100;
+  ProjectParameters.protectionCoefficient = 100;
+  ProjectParameters.extraEccentricity = 50;
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  cTelaio3d& t = *Telaio3d;
+  const int n = Dimensions.nlod;
+  // Four cases solved; the combinations of the 1996 codes take three.
+  EXPECT_EQ(Dimensions.seismicCases, 3);
+  ASSERT_GE(LoadSlotTables.seismicCases.size(), 4u);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(LoadSlotTables.seismicCases[k].slot, n + k);
+    EXPECT_EQ(LoadSlotTables.seismicCases[k].period[0], 0.0);
+  }
+  EXPECT_EQ(LoadSlotTables.seismicCases[0].factor[0], 1.0);
+  EXPECT_EQ(LoadSlotTables.seismicCases[2].factor[0], 0.0);  // no vertical action
+  double X[3], Y[3], Z[3], R[3];
+  SumSupportReactions(t, n, X);
+  SumSupportReactions(t, n + 1, Y);
+  SumSupportReactions(t, n + 2, Z);
+  SumSupportReactions(t, n + 3, R);
+  EXPECT_GT(X[0], 0.0);
+  EXPECT_NEAR(X[1], 0.0, 1e-6 * X[0]);
+  EXPECT_GT(Y[1], 0.0);
+  EXPECT_EQ(Z[2], 0.0);
+  EXPECT_NEAR(R[0], 0.0, 1e-6 * X[0]);  // a pure torque
+  // The base shear is at most the coefficient times the weight, the storey
+  // shear of level 1 the coefficient times the whole weight.
+  double W = 0.0;
+  for (int l = 1; l <= 3; ++l) W += LevelTable[l].storeyWeight;
+  EXPECT_LE(X[0], 0.07 * W * 1.0001);
+  EXPECT_GT(X[0], 0.07 * W * 0.8);
+  EXPECT_EQ(LevelTable[1].storeyShear[0], static_cast<int32_t>(0.07 * W));
+  EXPECT_EQ(LevelTable[3].storeyShear[0], static_cast<int32_t>(0.07 * LevelTable[3].storeyWeight));
+  EXPECT_EQ(LevelTable[1].storeyShear[1], 0);
+  // The X forces grow with the height.
+  EXPECT_GT(t.loadVectors[n][Node(3, 0).eq[0]], t.loadVectors[n][Node(1, 0).eq[0]]);
 }
 
 // A level whose nodes are all restrained has no mass centre: 0, no division.

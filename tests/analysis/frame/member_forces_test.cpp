@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/frame/elastic_analysis.h"
 #include "analysis/frame/element_loads.h"
 #include "analysis/frame/member_fields.h"
 #include "analysis/frame/telaio3d.h"
@@ -19,7 +20,9 @@
 #include "model/records/project.h"
 #include "model/records/results.h"
 #include "model/records/span.h"
+#include "model/building.h"
 #include "tests/analysis/check/check_fixture.h"
+#include "tests/support/grid_building.h"
 
 namespace {
 
@@ -394,6 +397,68 @@ TEST(TransferToFooting, MovesTheMomentsByThePlanArm) {
   TransferToFooting(F, out, 4.0, 5.0);
   const double expected[6] = {10, 20, 30, 1 - 4 * 30, 2 + 5 * 30, 4 * 10 + 3 - 5 * 20};
   for (int k = 0; k < 6; ++k) EXPECT_DOUBLE_EQ(out[k], expected[k]) << k;
+}
+
+// A grid of 2 x 1 bays on two storeys with its slabs, footings and the
+// loads of a new building, analysed whole: in every static slot the base
+// forces carry what the load vectors apply to the structure and what the
+// elements put on its restrained nodes, to 1e-6; the reactions to their
+// rounding.
+class AnalysedGrid : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateBuilding();
+    ElasticAnalysisHooks() = ElasticAnalysisHooksRecord();
+  }
+  void TearDown() override {
+    ElasticAnalysisHooks() = ElasticAnalysisHooksRecord();
+    DeleteFrameAnalysis();
+    DeleteStructuralModel();
+    DestroyBuilding();
+  }
+  // The vertical load of slot s, downwards positive.
+  static double Applied(int s) {
+    const cTelaio3d& t = *Telaio3d;
+    std::vector<double> restrained(t.vectorLength, 0.0);
+    double* v[kLoadSlots] = {};
+    v[s] = restrained.data();
+    for (int b = 0; b < Dimensions.nbt + t.slabEdgeBeamCount; ++b)
+      if (t.beams[b].L != 0.0) AddBeamLoads(t.beams[b], v, s + 1, t.vectorLength);
+    for (int c = 0; c < Dimensions.nct; ++c)
+      if (t.columns[c].L != 0.0) AddColumnUnitLoads(t.columns[c], v, s + 1, t.vectorLength);
+    double sum = 0.0;
+    for (int i = 0; i < t.nodeCount; ++i) {
+      const int32_t eq = t.nodes[i].eq[2];
+      sum -= eq < t.equationCount ? t.loadVectors[s][eq] : restrained[eq];
+    }
+    return sum;
+  }
+};
+
+TEST_F(AnalysedGrid, BaseForcesBalanceTheLoadsOfEverySlot) {
+  MakeGridBuilding(2, 1, 2);
+  for (int line = 0; line < Dimensions.nc; ++line) {
+    ColumnLineTable[line].plinto = 1;  // 50 cm high: a rigid zone at every foot
+    LevelColumnTable.At(2, line).fpz = 150;  // 1.5 t permanent at the heads
+    LevelColumnTable.At(2, line).fvz = 80;
+  }
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  ASSERT_NE(Telaio3d, nullptr);
+  StoreColumnLineReactions();
+  int loaded = 0;
+  for (int s = 0; s < Dimensions.nlod && s < kLoadSlots; ++s) {
+    if (!Telaio3d->loadVectors[s]) continue;
+    const double applied = Applied(s);
+    double base = 0.0, reactions = 0.0;
+    for (int line = 1; line <= Dimensions.nc; ++line) {
+      base += LoadSlotTables.columnBaseForces[s][3 * (line - 1)];
+      reactions -= LoadSlotTables.columnLineReactions[s][6 * (line - 1) + 2];
+    }
+    EXPECT_NEAR(base, applied, 1e-6 * std::max(std::fabs(applied), 1.0)) << s;
+    EXPECT_NEAR(reactions, applied, 0.5 * Dimensions.nc) << s;
+    if (applied > 1.0) ++loaded;
+  }
+  EXPECT_GE(loaded, 2);  // the permanent and the variable slots at least
 }
 
 }  // namespace
