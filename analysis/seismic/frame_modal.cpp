@@ -74,7 +74,9 @@ bool RunDynamicAnalysis(cTelaio3d& frame, int code) {
 }
 
 int ComputeLevelTorsion() {
-  if (!Telaio3d || Telaio3d->stage < StageFactorized) return 0;
+  // Results read from a file come without the factorized matrix; the storey
+  // data were saved with them.
+  if (!Telaio3d || Telaio3d->stage < StageFactorized || Telaio3d->restoredResults) return 0;
   return ComputeLevelTorsion(*Telaio3d, FrameEigenOperators(*Telaio3d), Telaio3d->MassVectorLength());
 }
 
