@@ -185,7 +185,9 @@ bool cTelaio3d::RunElasticAnalysis() {
       if (!v[i].empty()) p[i] = v[i].data();
     return p;
   };
-  if (restoredResults && stage < StageMemberForcesDone) {
+  if (restoredResults) {
+    // Whoever asks the frame itself for results needs its matrix, loads and
+    // imposed forces: the analysis again from the stiffness.
     restoredResults = false;
     if (stage > StageAssembleStiffness) stage = StageAssembleStiffness;
   }
@@ -199,6 +201,8 @@ bool cTelaio3d::RunElasticAnalysis() {
       [[fallthrough]];
     case StageAssembleStiffness: {
       ShowStatusText(LoadResString(10026));
+      // A run that stopped after the factorization left a factorized matrix.
+      ClearSkyline(skyline, equationCount);
       AssembleStiffness();
       ProgressStep(-std::max(equationCount, 1));
       const int32_t replaced = FactorizeSkyline(skyline, equationCount);
@@ -298,6 +302,7 @@ bool cTelaio3d::RunElasticAnalysis() {
 
 void SumSupportReactions(cTelaio3d& t, int slot, double out[3]) {
   out[0] = out[1] = out[2] = 0.0;
+  if (t.restoredResults && !t.RunElasticAnalysis()) return;
   auto& table = LoadSlotTables.displacements;
   // Mode slots may lie past the load vectors: they carry no loads.
   if (slot < 0 || static_cast<size_t>(slot) >= table.size() || table[slot].empty()) return;
@@ -345,6 +350,10 @@ double LargestDisplacement(const cTelaio3d& t, int slot) {
 
 bool RunElasticAnalysisAction() {
   ProjectPhase = PhaseElastic;
+  // Results read with the project stand until a change lowers the stage.
+  if (Telaio3d && Telaio3d->restoredResults && Telaio3d->stage >= StageMemberForcesDone &&
+      ProjectStateFlags.flag[FlagElastic] && ProjectStateFlags.flag[FlagModel])
+    return true;
   ProjectStateFlags.flag[FlagElastic] = 0;
   EnsureModel(PhaseElastic);
   ProjectPhase = PhaseElastic;

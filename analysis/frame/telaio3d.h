@@ -120,8 +120,9 @@ class cTelaio3d {
 
   uint8_t loadsBuilt = 0;
   // The results were read from the project file: the elements are defined
-  // but neither the matrix nor the loads exist, so a run below stage 7
-  // starts again from the stiffness.
+  // but neither the matrix nor the loads exist. The elastic analysis action
+  // leaves them as they are; RunElasticAnalysis (asked by whoever needs the
+  // frame's own state) starts again from the stiffness.
   bool restoredResults = false;
   int16_t stage = StageDefineElements;
   int32_t beamCount = 0;          // beam elements in use, slab-edge beams (the last ones) included

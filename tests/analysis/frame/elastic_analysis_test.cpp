@@ -327,6 +327,9 @@ TEST_F(ElasticAnalysis, ResultsSurviveTheProjectFile) {
   for (int s = 0; s < slots; ++s) disp.emplace_back(Slot(s).begin(), Slot(s).begin() + F);
   const std::vector<BeamResultRecord> beams = BeamResults[0];
   const int32_t weight = LevelTable[2].storeyWeight;
+  double support[2][3];
+  SumSupportReactions(*Telaio3d, 0, support[0]);
+  SumSupportReactions(*Telaio3d, 2, support[1]);
   const std::string path = (dir / "analysed.pel").string();
   ASSERT_TRUE(Building->Save(1, path));
   DeleteFrameAnalysis();
@@ -347,6 +350,13 @@ TEST_F(ElasticAnalysis, ResultsSurviveTheProjectFile) {
   BeamResults[0][0].load = 123456;
   ASSERT_TRUE(RunElasticAnalysisAction());
   EXPECT_EQ(BeamResults[0][0].load, 123456);
+  // Asked of the frame itself, the results need its working state: rebuilt.
+  double again[3];
+  SumSupportReactions(*Telaio3d, 0, again);
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(again[k], support[0][k], 1e-6 * (std::fabs(support[0][k]) + 1.0));
+  SumSupportReactions(*Telaio3d, 2, again);
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(again[k], support[1][k], 1e-6 * (std::fabs(support[1][k]) + 1.0));
+  EXPECT_FALSE(Telaio3d->restoredResults);
   // A change of the settings: the whole analysis again, the same results.
   Flux.Invalidate(InvalidationAnalysisSettings);
   ASSERT_TRUE(RunElasticAnalysisAction());
