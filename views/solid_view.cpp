@@ -1,5 +1,7 @@
 #include "views/solid_view.h"
 
+#include "views/solid_lists.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -467,31 +469,6 @@ void TglMdl::SetupFog() {
     glClearColor(0.9f, 0.9f, 0.9f, 1);
 }
 
-void TglMdl::SetMaterial(const SolidColour& c, float alpha) {
-  const SolidViewOptionsRecord& o = SolidViewOptions;
-  const int opts[5] = {o.ambient, o.diffuse, o.specular, o.shininess, alpha < 1 ? 1 : 0};
-  if (materialCached_ && c.r == cachedColour_.r && c.g == cachedColour_.g && c.b == cachedColour_.b &&
-      std::equal(opts, opts + 5, cachedOptions_))
-    return;
-  auto scaled = [&](int option, GLfloat out[4]) {
-    out[0] = static_cast<GLfloat>(c.r * option / 25600.0);
-    out[1] = static_cast<GLfloat>(c.g * option / 25600.0);
-    out[2] = static_cast<GLfloat>(c.b * option / 25600.0);
-    out[3] = alpha;
-  };
-  GLfloat amb[4], dif[4], spe[4];
-  scaled(o.ambient, amb);
-  scaled(o.diffuse, dif);
-  scaled(o.specular, spe);
-  glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, dif);
-  glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, amb);
-  glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, spe);
-  glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, static_cast<GLfloat>(o.shininess * 0.01));
-  materialCached_ = true;
-  cachedColour_ = c;
-  std::copy(opts, opts + 5, cachedOptions_);
-}
-
 // ---- lists ----
 
 void TglMdl::DeleteLists() {
@@ -501,47 +478,18 @@ void TglMdl::DeleteLists() {
   modelList_ = animSolids_ = animSlabs_ = 0;
 }
 
-void TglMdl::EmitObjectFaces(const cObjectgl& o, int index, const cModelgl* deformed, double factor) {
-  const cObjectgl* d = deformed ? &deformed->objects[static_cast<size_t>(index)] : nullptr;
-  if (d && d->vertices.size() != o.vertices.size()) d = nullptr;
-  for (const cFacegl& f : o.faces) {
-    if (f.count <= 0) continue;
-    glLoadName(static_cast<GLuint>(index + 1));
-    glBegin(static_cast<GLenum>(f.primitive));
-    glNormal3d(f.normal.x, f.normal.y, f.normal.z);
-    for (int k = 0; k < f.count; ++k) {
-      const size_t vi = static_cast<size_t>(f.v[k]);
-      if (vi >= o.vertices.size()) continue;
-      const Vector3& u = o.vertices[vi];
-      Vector3 p = u;
-      if (d) {
-        const Vector3& w = d->vertices[vi];
-        p = {std::round((w.x - u.x) * factor) + u.x, std::round((w.y - u.y) * factor) + u.y,
-             std::round((w.z - u.z) * factor) + u.z};
-      }
-      glVertex3i(static_cast<GLint>(std::lround(p.x - target_.x)), static_cast<GLint>(std::lround(p.y - target_.y)),
-                 static_cast<GLint>(std::lround(p.z - target_.z)));
-    }
-    glEnd();
-  }
-}
-
 void TglMdl::BuildModelList() {
   if (animating_ || !model_) return;
-  materialCached_ = false;
+  materials_.Clear();
   if (modelList_) glDeleteLists(modelList_, 1);
   modelList_ = glGenLists(1);
   if (!modelList_) return;
   SetupFog();
   const bool maps = Button(QStringLiteral("BtnImpg"))->isChecked();
-  glNewList(modelList_, GL_COMPILE);
-  for (size_t i = 0; i < model_->objects.size(); ++i) {
-    const cObjectgl& o = model_->objects[i];
-    if (o.Empty() || !IsObjectVisible(o) || (maps && o.kind == SolidSlab)) continue;
-    SetMaterial(ObjectColour(o));
-    EmitObjectFaces(o, static_cast<int>(i), nullptr, 0);
-  }
-  glEndList();
+  CompileSolidList(
+      modelList_, *model_, nullptr, 0, target_,
+      [maps](const cObjectgl& o) { return IsObjectVisible(o) && !(maps && o.kind == SolidSlab); },
+      [this](const cObjectgl& o) { return ObjectColour(o); }, 1, materials_);
 }
 
 const double* TglMdl::AnimationVector() const {
@@ -568,7 +516,7 @@ const double* TglMdl::AnimationVector() const {
 void TglMdl::BuildAnimationLists(const double* vector) {
   if (!model_) return;
   ShowStatusTextId(10017);
-  materialCached_ = false;
+  materials_.Clear();
   if (animSolids_) glDeleteLists(animSolids_, kAnimationFrames);
   if (animSlabs_) glDeleteLists(animSlabs_, kAnimationFrames);
   animSolids_ = glGenLists(kAnimationFrames);
@@ -580,30 +528,14 @@ void TglMdl::BuildAnimationLists(const double* vector) {
   const double A = SolidViewOptions.scale * 0.1;
   const bool dyn = Button(QStringLiteral("BtnMoveDin"))->isChecked();
   const bool psh = Button(QStringLiteral("BtnMovePsh"))->isChecked();
-  const bool sameShape = deformed->objects.size() == model_->objects.size();
+  auto solids = [](const cObjectgl& o) { return o.kind != SolidSlab && IsObjectVisible(o); };
+  auto slabs = [](const cObjectgl& o) { return o.kind == SolidSlab && IsObjectVisible(o); };
+  auto own = [](const cObjectgl& o) { return *o.colour; };
   for (int f = 0; f < kAnimationFrames; ++f) {
     const double factor = dyn ? std::cos(f * kPi / 4) * A : psh ? 0.75 * f * A : f / 4.0;
-    if (animSolids_) {
-      glNewList(animSolids_ + f, GL_COMPILE);
-      for (size_t i = 0; i < model_->objects.size(); ++i) {
-        const cObjectgl& o = model_->objects[i];
-        if (o.kind == SolidSlab || o.Empty() || !IsObjectVisible(o)) continue;
-        SetMaterial(*o.colour);
-        EmitObjectFaces(o, static_cast<int>(i), sameShape ? deformed.get() : nullptr, factor);
-      }
-      glEndList();
-    }
+    if (animSolids_) CompileSolidList(animSolids_ + f, *model_, deformed.get(), factor, target_, solids, own, 1, materials_);
     ProgressStep(1);
-    if (animSlabs_) {
-      glNewList(animSlabs_ + f, GL_COMPILE);
-      for (size_t i = 0; i < model_->objects.size(); ++i) {
-        const cObjectgl& o = model_->objects[i];
-        if (o.kind != SolidSlab || o.Empty() || !IsObjectVisible(o)) continue;
-        SetMaterial(*o.colour, 0.3f);
-        EmitObjectFaces(o, static_cast<int>(i), sameShape ? deformed.get() : nullptr, factor);
-      }
-      glEndList();
-    }
+    if (animSlabs_) CompileSolidList(animSlabs_ + f, *model_, deformed.get(), factor, target_, slabs, own, 0.3f, materials_);
     ProgressStep(1);
   }
   ShowStatusText(std::string());

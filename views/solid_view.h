@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "drawing/solid/solid_model.h"
+#include "views/solid_lists.h"
 #include "platform/ui.h"
 
 class QLabel;
@@ -103,8 +104,6 @@ class TglMdl : public QWidget, public WindowHandle {
   void ApplyView(bool select);
   void SetupLights();
   void SetupFog();
-  void SetMaterial(const SolidColour& colour, float alpha = 1);
-  void EmitObjectFaces(const cObjectgl& object, int index, const cModelgl* deformed, double factor);
   void BuildModelList();
   void BuildAnimationLists(const double* vector);
   const double* AnimationVector() const;
@@ -137,10 +136,7 @@ class TglMdl : public QWidget, public WindowHandle {
   bool animating_ = false;
   bool offscreen_ = false;
   int frame_ = 7, frameStep_ = 1;
-  // Material cache.
-  bool materialCached_ = false;
-  SolidColour cachedColour_{0, 0, 0};
-  int cachedOptions_[5] = {};
+  SolidMaterialCache materials_;
   // Display lists.
   unsigned modelList_ = 0, animSolids_ = 0, animSlabs_ = 0;
   QImage picture_;

@@ -71,7 +71,7 @@ bool IsObjectVisible(const cObjectgl& object) {
   return (LevelTable[object.level].levelFlags >> kBit[object.kind]) & 1;
 }
 
-void ComputeFaceNormal(cFacegl& face, const std::vector<Vector3>& vertices) {
+void ComputeFaceNormal(cFacegl& face, const SolidRange<Vector3>& vertices) {
   face.normal = {0, 0, 0};
   if (face.count < 3) return;
   const Vector3& p0 = vertices[face.v[0]];
@@ -593,6 +593,12 @@ cModelgl::cModelgl() {
   }
   objectCount = static_cast<int32_t>(std::min<int64_t>(count, 50000000));
   objects.resize(static_cast<size_t>(objectCount));
+  vertexPool.reserve(static_cast<size_t>(objectCount) * 8);
+  facePool.reserve(static_cast<size_t>(objectCount) * 6);
+  for (cObjectgl& o : objects) {
+    o.vertices.Attach(&vertexPool);
+    o.faces.Attach(&facePool);
+  }
   nodeEnds.resize(static_cast<size_t>(nodeCount));
   nodes.resize(static_cast<size_t>(nodeCount));
   for (int s = 0; s < levelCount; ++s)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "model/geometry.h"
@@ -46,9 +47,59 @@ struct cFacegl {
   Vector3 normal{0, 0, 0};
 };
 
+// The vertices or faces of one solid: a slice of the model's pool, so that a
+// model of many thousand solids makes two allocations, not two per solid.
+// Only the slice being built may grow (the solids are built one after the
+// other); a slice that is not the last of its pool does not change size.
+template <class T>
+class SolidRange {
+ public:
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  T& operator[](size_t i) { return (*pool_)[first_ + i]; }
+  const T& operator[](size_t i) const { return (*pool_)[first_ + i]; }
+  T* begin() { return count_ ? pool_->data() + first_ : nullptr; }
+  T* end() { return count_ ? pool_->data() + first_ + count_ : nullptr; }
+  const T* begin() const { return count_ ? pool_->data() + first_ : nullptr; }
+  const T* end() const { return count_ ? pool_->data() + first_ + count_ : nullptr; }
+  T& back() { return (*pool_)[first_ + count_ - 1]; }
+
+  void Attach(std::vector<T>* pool) {
+    pool_ = pool;
+    first_ = 0;
+    count_ = 0;
+  }
+  void resize(size_t n) {
+    if (!Growable()) return;
+    pool_->resize(first_ + n);
+    count_ = static_cast<uint32_t>(n);
+  }
+  void push_back(const T& v) {
+    if (!Growable()) return;
+    pool_->push_back(v);
+    ++count_;
+  }
+  void clear() { resize(0); }
+  SolidRange& operator=(std::initializer_list<T> values) {
+    resize(0);
+    for (const T& v : values) push_back(v);
+    return *this;
+  }
+
+ private:
+  bool Growable() {
+    if (!pool_) return false;
+    if (count_ == 0) first_ = static_cast<uint32_t>(pool_->size());
+    return first_ + count_ == pool_->size();
+  }
+  std::vector<T>* pool_ = nullptr;
+  uint32_t first_ = 0;
+  uint32_t count_ = 0;
+};
+
 struct cObjectgl {
-  std::vector<Vector3> vertices;
-  std::vector<cFacegl> faces;
+  SolidRange<Vector3> vertices;
+  SolidRange<cFacegl> faces;
   uint8_t level = 0;
   const SolidColour* colour = &kSolidConcrete;
   int16_t kind = SolidBeam;
@@ -69,8 +120,9 @@ class cModelgl {
   // Builds the whole model from the building tables (the model must have
   // been generated: frames, members and outlines come from the data check).
   cModelgl();
-  cModelgl(const cModelgl&) = default;
-  cModelgl& operator=(const cModelgl&) = default;
+  // The solids point into the model's own pools.
+  cModelgl(const cModelgl&) = delete;
+  cModelgl& operator=(const cModelgl&) = delete;
 
   int32_t nodeCount = 0;    // levels x column lines
   int32_t objectCount = 0;  // objects allocated
@@ -80,6 +132,8 @@ class cModelgl {
   std::vector<NodeBeamEnds> nodeEnds;
   std::vector<Vector3> nodes;  // node (level, line) at level x lineCount + line
   std::vector<cObjectgl> objects;
+  std::vector<Vector3> vertexPool;  // the vertices of every solid
+  std::vector<cFacegl> facePool;    // the faces of every solid
   double size = 0;             // diagonal of the nodes' bounding box
   Vector3 centre{0, 0, 0};     // centre of that box
   // Items that did not fit a fixed store (beam ends at a node, face
@@ -101,7 +155,7 @@ bool IsObjectVisible(const cObjectgl& object);
 // Geometry helpers of the builders.
 // n = (p0 - p1) x (p2 - p1) of the first three vertices, unit; zero when
 // degenerate.
-void ComputeFaceNormal(cFacegl& face, const std::vector<Vector3>& vertices);
+void ComputeFaceNormal(cFacegl& face, const SolidRange<Vector3>& vertices);
 // The member frame: U = (P - Q) / |P - Q|, V and W across (mode 0
 // horizontal members, 1 vertical ones), turned by `angle` (radians).
 // Returns |P - Q| (0 leaves the frame unchanged).
