@@ -13,13 +13,6 @@
 
 namespace {
 
-Vector3 Add(const Vector3& a, const Vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vector3 Sub(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vector3 Scale(const Vector3& a, double k) { return {a.x * k, a.y * k, a.z * k}; }
-double Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vector3 Cross(const Vector3& a, const Vector3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
 
 // Reads the solution through the frame's equation numbers, scaled.
 struct Solution {
@@ -93,23 +86,23 @@ void Maxima(const cTelaio3d& frame, const double* u, double& maxU, double& maxR)
 void InterpolateMemberDeflection(const Vector3& A, const Vector3& B, const Vector3& uA, const Vector3& uB,
                                  const Vector3& thA, const Vector3& thB, double a, double b, int n, Vector3* out) {
   for (int i = 0; i < n; ++i) out[i] = {0, 0, 0};
-  const Vector3 c = Scale({std::round(B.x - A.x), std::round(B.y - A.y), std::round(B.z - A.z)}, 0.1);
-  const double L = std::sqrt(Dot(c, c));
+  const Vector3 c = Vector3Scale({std::round(B.x - A.x), std::round(B.y - A.y), std::round(B.z - A.z)}, 0.1);
+  const double L = std::sqrt(Vector3Dot(c, c));
   if (L == 0 || n < 2) return;
-  const Vector3 e = Scale(c, 1 / L);
+  const Vector3 e = Vector3Scale(c, 1 / L);
   const double w = std::sqrt(std::max(0.0, 1 - e.z * e.z));
   const Vector3 p = std::fabs(e.z) != 1 && w > 0 ? Vector3{e.y / w, -e.x / w, 0} : Vector3{0, -1, 0};
-  const Vector3 q = Cross(p, e);
-  const double rho = (Dot(q, uB) - Dot(q, uA)) / L;
-  const double phiA = Dot(p, thA) - rho, phiB = Dot(p, thB) - rho;
-  const double rho2 = -(Dot(p, uB) - Dot(p, uA)) / L;
-  const double psiA = Dot(q, thA) - rho2, psiB = Dot(q, thB) - rho2;
+  const Vector3 q = Vector3Cross(p, e);
+  const double rho = (Vector3Dot(q, uB) - Vector3Dot(q, uA)) / L;
+  const double phiA = Vector3Dot(p, thA) - rho, phiB = Vector3Dot(p, thB) - rho;
+  const double rho2 = -(Vector3Dot(p, uB) - Vector3Dot(p, uA)) / L;
+  const double psiA = Vector3Dot(q, thA) - rho2, psiB = Vector3Dot(q, thB) - rho2;
   for (int i = 0; i < n; ++i) {
     const double t = double(i) / (n - 1);
     const double vq = L * (phiA * t * (1 - t) * (1 - t) - phiB * t * t * (1 - t));
     const double vp = -L * (psiA * t * (1 - t) * (1 - t) - psiB * t * t * (1 - t));
     const double bub = 16 * t * t * (1 - t) * (1 - t);
-    out[i] = Add(Add(Add(Scale(q, vq + bub * b), Scale(p, vp + bub * a)), uA), Scale(Sub(uB, uA), t));
+    out[i] = Vector3Add(Vector3Add(Vector3Add(Vector3Scale(q, vq + bub * b), Vector3Scale(p, vp + bub * a)), uA), Vector3Scale(Vector3Sub(uB, uA), t));
   }
 }
 
@@ -152,7 +145,7 @@ void BuildDeformedShape(cModelgl& model, const cTelaio3d& frame, const double* d
       cObjectgl& seg = model.objects[i + k];
       if (seg.kind != o.kind || seg.number != o.number || seg.level != o.level || seg.segment != k) break;
       const size_t half = seg.vertices.size() / 2;
-      for (size_t v = 0; v < seg.vertices.size(); ++v) seg.vertices[v] = Add(seg.vertices[v], st[v < half ? k : k + 1]);
+      for (size_t v = 0; v < seg.vertices.size(); ++v) seg.vertices[v] = Vector3Add(seg.vertices[v], st[v < half ? k : k + 1]);
     }
   }
   // Beams, but not those on their span's foundation level.
@@ -171,9 +164,9 @@ void BuildDeformedShape(cModelgl& model, const cTelaio3d& frame, const double* d
       if (seg.kind != SolidBeam || seg.number != o.number || seg.level != o.level || seg.segment != k) break;
       const size_t nv = seg.vertices.size();
       for (int v : kStartCorners)
-        if (size_t(v) < nv) seg.vertices[v] = Add(seg.vertices[v], st[k]);
+        if (size_t(v) < nv) seg.vertices[v] = Vector3Add(seg.vertices[v], st[k]);
       for (int v : kEndCorners)
-        if (size_t(v) < nv) seg.vertices[v] = Add(seg.vertices[v], st[k + 1]);
+        if (size_t(v) < nv) seg.vertices[v] = Vector3Add(seg.vertices[v], st[k + 1]);
     }
   }
   // Slabs follow their vertices' nodes; rafts stay.
@@ -194,18 +187,18 @@ void BuildDeformedShape(cModelgl& model, const cTelaio3d& frame, const double* d
       const int n = nodeOf(level, line);
       if (!sol.FreeTranslation(n)) continue;
       const Vector3 t = sol.Translation(n);
-      o.vertices[v] = Add(o.vertices[v], t);
-      o.vertices[c + v] = Add(o.vertices[c + v], t);
-      sum = Add(sum, t);
+      o.vertices[v] = Vector3Add(o.vertices[v], t);
+      o.vertices[c + v] = Vector3Add(o.vertices[c + v], t);
+      sum = Vector3Add(sum, t);
       moved[v] = 1;
       ++free;
     }
     if (free == 0) continue;
-    const Vector3 mean = Scale(sum, 1.0 / free);
+    const Vector3 mean = Vector3Scale(sum, 1.0 / free);
     for (int v = 0; v < c; ++v)
       if (!moved[v]) {
-        o.vertices[v] = Add(o.vertices[v], mean);
-        o.vertices[c + v] = Add(o.vertices[c + v], mean);
+        o.vertices[v] = Vector3Add(o.vertices[v], mean);
+        o.vertices[c + v] = Vector3Add(o.vertices[c + v], mean);
       }
   }
   // Joint plates move with their node.
@@ -213,6 +206,6 @@ void BuildDeformedShape(cModelgl& model, const cTelaio3d& frame, const double* d
     if (o.kind != SolidJoint || o.vertices.size() <= 4) continue;
     const int n = nodeOf(o.level, o.number - 1);
     const Vector3 t = sol.Translation(n);
-    for (Vector3& v : o.vertices) v = Add(v, t);
+    for (Vector3& v : o.vertices) v = Vector3Add(v, t);
   }
 }

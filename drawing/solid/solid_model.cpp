@@ -54,13 +54,6 @@ int32_t BeamWidth(const SpanRecord& r) {
   return s ? s->b : 0;
 }
 
-Vector3 Add(const Vector3& a, const Vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vector3 Sub(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vector3 Scale(const Vector3& a, double k) { return {a.x * k, a.y * k, a.z * k}; }
-Vector3 Cross(const Vector3& a, const Vector3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-double Length(const Vector3& a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
 
 }  // namespace
 
@@ -77,16 +70,16 @@ void ComputeFaceNormal(cFacegl& face, const SolidRange<Vector3>& vertices) {
   const Vector3& p0 = vertices[face.v[0]];
   const Vector3& p1 = vertices[face.v[1]];
   const Vector3& p2 = vertices[face.v[2]];
-  const Vector3 n = Cross(Sub(p0, p1), Sub(p2, p1));
-  const double l = Length(n);
-  if (l > 0) face.normal = Scale(n, 1 / l);
+  const Vector3 n = Vector3Cross(Vector3Sub(p0, p1), Vector3Sub(p2, p1));
+  const double l = Vector3Length(n);
+  if (l > 0) face.normal = Vector3Scale(n, 1 / l);
 }
 
 double BuildMemberFrame(int mode, const Vector3& p, const Vector3& q, double angle, Vector3 frame[3]) {
-  const Vector3 d = Sub(p, q);
-  const double len = Length(d);
+  const Vector3 d = Vector3Sub(p, q);
+  const double len = Vector3Length(d);
   if (len == 0) return 0;
-  const Vector3 u = Scale(d, 1 / len);
+  const Vector3 u = Vector3Scale(d, 1 / len);
   const double along = mode == 0 ? u.z : u.y;
   const double m = 1 - along * along;
   if (m <= 0) return 0;  // the member lies along the axis the frame is built about
@@ -104,8 +97,8 @@ double BuildMemberFrame(int mode, const Vector3& p, const Vector3& q, double ang
   }
   const double c = std::cos(angle), s = std::sin(angle);
   frame[0] = u;
-  frame[1] = Add(Scale(v, c), Scale(w, s));
-  frame[2] = Sub(Scale(w, c), Scale(v, s));
+  frame[1] = Vector3Add(Vector3Scale(v, c), Vector3Scale(w, s));
+  frame[2] = Vector3Sub(Vector3Scale(w, c), Vector3Scale(v, s));
   return len;
 }
 
@@ -155,9 +148,9 @@ struct SolidBuilder {
     }
     o.vertices.resize(static_cast<size_t>(2 * n));
     for (int i = 0; i < n; ++i) {
-      const Vector3 off = Add(Scale(frame[1], 1.02 * outline[i].x), Scale(frame[2], 1.02 * outline[i].y));
-      o.vertices[i] = Add(p0, off);
-      o.vertices[n + i] = Add(p1, off);
+      const Vector3 off = Vector3Add(Vector3Scale(frame[1], 1.02 * outline[i].x), Vector3Scale(frame[2], 1.02 * outline[i].y));
+      o.vertices[i] = Vector3Add(p0, off);
+      o.vertices[n + i] = Vector3Add(p1, off);
     }
     for (int i = 0; i < n; ++i) AddFace(o, kSolidQuads, {i, (i + 1) % n, n + (i + 1) % n, n + i});
     if (bottomCap) {
@@ -196,8 +189,8 @@ struct SolidBuilder {
           o->segment = static_cast<int16_t>(k);
           o->element = col.columnNumber;
           if (!sec) continue;
-          const Vector3 a0 = Add(b, Scale(Sub(t, b), double(k) / m.res));
-          const Vector3 a1 = Add(b, Scale(Sub(t, b), double(k + 1) / m.res));
+          const Vector3 a0 = Vector3Add(b, Vector3Scale(Vector3Sub(t, b), double(k) / m.res));
+          const Vector3 a1 = Vector3Add(b, Vector3Scale(Vector3Sub(t, b), double(k + 1) / m.res));
           BuildPrismSolid(*o, sec->contour, std::clamp<int>(sec->nvert, 0, kSectionContourMax), a0, a1, k == 0,
                           k == m.res - 1, angle);
         }
@@ -217,11 +210,11 @@ struct SolidBuilder {
   void BuildWallSolid(cObjectgl& o, const Vector3 p[4], int32_t t, double a, bool bottomCap, bool topCap) {
     const double half = (t - 2) / 2;
     const Vector3 w = {-std::sin(a) * half, std::cos(a) * half, 0};
-    o.vertices = {Add(p[0], w), Add(p[1], w), Sub(p[1], w), Sub(p[0], w),
-                  Add(p[3], w), Add(p[2], w), Sub(p[2], w), Sub(p[3], w)};
+    o.vertices = {Vector3Add(p[0], w), Vector3Add(p[1], w), Vector3Sub(p[1], w), Vector3Sub(p[0], w),
+                  Vector3Add(p[3], w), Vector3Add(p[2], w), Vector3Sub(p[2], w), Vector3Sub(p[3], w)};
     for (int i = 0; i < 4; ++i) {
       cFacegl* f = AddFace(o, kSolidQuads, {i, (i + 1) % 4, 4 + (i + 1) % 4, 4 + i});
-      f->normal = Scale(f->normal, -1);
+      f->normal = Vector3Scale(f->normal, -1);
     }
     if (bottomCap) AddFace(o, kSolidPolygon, {3, 2, 1, 0});
     if (topCap) AddFace(o, kSolidPolygon, {4, 5, 6, 7});
@@ -270,9 +263,9 @@ struct SolidBuilder {
       const double a = d.alfa * kPi / 1800;
       for (int k = 0; k < m.res; ++k) {
         if (!objs[k]) continue;
-        const Vector3 p[4] = {Add(A, Scale(Sub(D, A), double(k) / m.res)), Add(B, Scale(Sub(C, B), double(k) / m.res)),
-                              Add(B, Scale(Sub(C, B), double(k + 1) / m.res)),
-                              Add(A, Scale(Sub(D, A), double(k + 1) / m.res))};
+        const Vector3 p[4] = {Vector3Add(A, Vector3Scale(Vector3Sub(D, A), double(k) / m.res)), Vector3Add(B, Vector3Scale(Vector3Sub(C, B), double(k) / m.res)),
+                              Vector3Add(B, Vector3Scale(Vector3Sub(C, B), double(k + 1) / m.res)),
+                              Vector3Add(A, Vector3Scale(Vector3Sub(D, A), double(k + 1) / m.res))};
         BuildWallSolid(*objs[k], p, 2 * (r.pan / 2), a, k == 0, k == m.res - 1);
       }
     }
@@ -456,12 +449,12 @@ struct SolidBuilder {
     Vector3 best{0, 0, 0};
     double bestLen = 0;
     for (int j = 0; j < c; ++j) {
-      const Vector3 n = Cross(Sub(b, a), Sub(o.vertices[j], a));
-      const double l = Length(n);
+      const Vector3 n = Vector3Cross(Vector3Sub(b, a), Vector3Sub(o.vertices[j], a));
+      const double l = Vector3Length(n);
       if (l > bestLen) bestLen = l, best = n;
     }
-    if (bestLen > 0) best = Scale(best, 1 / bestLen);
-    if (best.z < 0) best = Scale(best, -1);
+    if (bestLen > 0) best = Vector3Scale(best, 1 / bestLen);
+    if (best.z < 0) best = Vector3Scale(best, -1);
     int16_t tri[3 * (kMaxSlabZoneVertices - 2)];
     const int count = std::min(TriangulatePolygon(c, F.outline, tri, 3 * (kMaxSlabZoneVertices - 2)), int(kFaceVertexMax));
     cFacegl bottom, top;
@@ -471,7 +464,7 @@ struct SolidBuilder {
       top.v[top.count++] = static_cast<int16_t>(tri[i] + c);
     }
     bottom.normal = best;
-    top.normal = Scale(best, -1);
+    top.normal = Vector3Scale(best, -1);
     o.faces.push_back(bottom);
     o.faces.push_back(top);
     for (int l = 0; l < c; ++l) AddFace(o, kSolidQuads, {l, (l + 1) % c, c + (l + 1) % c, c + l});
@@ -614,6 +607,6 @@ cModelgl::cModelgl() {
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
   }
   if (nodes.empty()) lo = hi = {0, 0, 0};
-  size = Length(Sub(hi, lo));
-  centre = Scale(Add(hi, lo), 0.5);
+  size = Vector3Length(Vector3Sub(hi, lo));
+  centre = Vector3Scale(Vector3Add(hi, lo), 0.5);
 }
