@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "analysis/check/model_hooks.h"
+#include "analysis/frame/telaio3d.h"
 #include "app/main_form.h"
 #include "app/window_factory.h"
 #include "drawing/solid/solid_options.h"
@@ -24,7 +25,9 @@
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "model/messages.h"
+#include "model/records/dimensions.h"
 #include "model/records/project.h"
+#include "model/records/results.h"
 #include "platform/qt/opengl_canvas.h"
 #include "platform/ui.h"
 #include "tests/support/grid_building.h"
@@ -256,6 +259,59 @@ TEST_F(SolidView, AFailedOpenGlStartClosesTheViewWithAMessage) {
   ASSERT_NE(Open(), nullptr);
   EXPECT_GE(PaintedPixels(glMdl->Canvas()->Picture()) * 10,
             glMdl->Canvas()->width() * glMdl->Canvas()->height());
+}
+
+TEST_F(SolidView, AStaticSolutionAnimatesTheDeformedShape) {
+  TglMdl* view = Open();
+  ASSERT_NE(view, nullptr);
+  // A hand-made solution in load slot 0: every storey swaying along x in
+  // proportion to its height (no analysis is run here).
+  Telaio3d = new cTelaio3d();
+  ASSERT_TRUE(Telaio3d->DefineElements());
+  std::vector<double> u(static_cast<size_t>(Telaio3d->vectorLength), 0.0);
+  for (int l = 1; l < Dimensions.nl; ++l)
+    for (int c = 0; c < Dimensions.nc; ++c) {
+      const int eq = Telaio3d->nodes[l * Dimensions.nc + c].eq[0];
+      if (eq < Telaio3d->equationCount) u[static_cast<size_t>(eq)] = 0.01 * l;
+    }
+  LoadSlotTables.vectorLength = Telaio3d->vectorLength;
+  LoadSlotTables.displacements.assign(1, u);
+  ProjectStateFlags.flag[FlagElastic] = 1;
+  Flux.loadCase = 1;
+  PostFormCommand(view, FormCommandReload);
+  view->Repaint();
+  QApplication::processEvents();
+  QToolButton* sta = view->Button(QStringLiteral("BtnMoveSta"));
+  ASSERT_TRUE(sta->isEnabled());
+  EXPECT_FALSE(view->Button(QStringLiteral("BtnMoveDin"))->isEnabled());  // no seismic zone
+  sta->click();
+  EXPECT_TRUE(WaitFor([view] { return view->Animating() && GetFormCommand(view->Tag()) == 0; }));
+  EXPECT_TRUE(view->AnimationTimer()->isActive());
+  EXPECT_EQ(view->windowTitle().left(12), QStringLiteral("Animazione: "));
+  // Frame 0 is the undeformed building, frame 7 the shape at 1.75 times.
+  view->AnimationTimer()->stop();
+  while (view->Frame() != 0) view->TimerTimer();
+  QApplication::processEvents();
+  const QImage still = view->Canvas()->Picture();
+  while (view->Frame() != 7) view->TimerTimer();
+  QApplication::processEvents();
+  const QImage swayed = view->Canvas()->Picture();
+  int changed = 0;
+  for (int y = 0; y < still.height(); ++y)
+    for (int x = 0; x < still.width(); ++x)
+      if (still.pixel(x, y) != swayed.pixel(x, y)) ++changed;
+  EXPECT_GT(changed * 50, still.width() * still.height());
+  EXPECT_GE(PaintedPixels(swayed) * 10, swayed.width() * swayed.height());
+  // Releasing the button stops the animation and shows the model again.
+  sta->click();
+  EXPECT_TRUE(WaitFor([view] { return !view->Animating(); }));
+  EXPECT_FALSE(view->AnimationTimer()->isActive());
+  view->Close();
+  QApplication::processEvents();
+  delete Telaio3d;
+  Telaio3d = nullptr;
+  LoadSlotTables.displacements.clear();
+  ProjectStateFlags.flag[FlagElastic] = 0;
 }
 
 TEST(OpenGLPanel, PixelFormatFlagsKeepEitherGdiOrDoubleBuffering) {
