@@ -239,9 +239,9 @@ TglMdl::TglMdl(QWidget* parent) : QWidget(parent) {
   // FormCreate.
   Flux.drawingKind = 2;
   navigation_ = NavigationRotate;
+  ShowToolHint(1);
   RebuildModel();
   ResetView();
-  ShowToolHint(1);
   Windows().Register(WindowName::glMdl, this);
   glMdl = this;
   PostFormCommand(this, FormCommandRebuild);

@@ -13,6 +13,7 @@
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/footing_type.h"
+#include "model/records/frame.h"
 #include "model/records/level.h"
 #include "model/records/section_type.h"
 #include "model/records/span.h"
@@ -231,15 +232,22 @@ TEST_F(SolidModel, TheLevelFlagsHideKindsAtTheirLevel) {
   }
 }
 
-TEST_F(SolidModel, TooManyBeamEndsAtANodeAreSkippedNotWrittenPast) {
-  // The store holds 24 ends; a line meets at most 8 spans, so only a
-  // damaged table gets there. A model built twice over the same data must
-  // stay within its stores.
+TEST_F(SolidModel, BeamsBeyondTheCountedSolidsAreSkippedNotWrittenPast) {
+  // A damaged frame table listing the first frame 30 times more: its beams
+  // find no counted solid left and no room at their nodes.
   MakeGridBuilding(2, 2, 1);
   ASSERT_TRUE(Check());
+  const int frames = Dimensions.nt;
+  ASSERT_TRUE(AllocFrameTable(frames + 30, Dimensions.nit));
+  for (int f = frames; f < frames + 30; ++f) {
+    FrameTable[f] = FrameTable[0];
+    FrameListTable[f] = FrameListTable[0];
+  }
+  Dimensions.nt = static_cast<int16_t>(frames + 30);
   const cModelgl m;
+  EXPECT_GT(m.skipped, 0);
+  EXPECT_LE(m.BuiltCount(), m.objectCount);
   for (const NodeBeamEnds& n : m.nodeEnds) EXPECT_LE(n.count, kNodeBeamEndMax);
-  EXPECT_EQ(m.skipped, 0);
 }
 
 // ---- deformed shapes ----
