@@ -314,6 +314,50 @@ TEST_F(SolidView, AStaticSolutionAnimatesTheDeformedShape) {
   ProjectStateFlags.flag[FlagElastic] = 0;
 }
 
+TEST_F(SolidView, UtilisationMapsColourBeamsAndJoints) {
+  TglMdl* view = Open();
+  ASSERT_NE(view, nullptr);
+  // Check records as a design would leave them: every beam at 50 % in
+  // limit state 6 (value 1 + 6) and at 100 % in limit state 2.
+  CheckResultRecord r{};
+  r.combinationStressPct[6] = 50;
+  r.combinationStressPct[2] = 100;
+  BeamCheckResults.assign(static_cast<size_t>(Dimensions.nbt), r);
+  ColumnCheckResults.assign(static_cast<size_t>(Dimensions.nct), CheckResultRecord{});
+  FootingCheckResults.assign(static_cast<size_t>(Dimensions.nc), CheckResultRecord{});
+  RaftCheckResults.assign(static_cast<size_t>(std::max<int>(Dimensions.ns, 1)), CheckResultRecord{});
+  ProjectStateFlags.flag[FlagElastic] = 1;
+  Flux.limitState = 2;
+  view->ImpClick(3);
+  EXPECT_EQ(view->MapMode(), 3);
+  EXPECT_EQ(view->windowTitle(), QStringLiteral("Modello solido: Tensioni: Rara"));
+  Flux.limitState = 6;
+  const cObjectgl* beam = nullptr;
+  const cObjectgl* joint = nullptr;
+  for (const cObjectgl& o : view->Model()->objects) {
+    if (!beam && o.kind == SolidBeam && o.level == 1) beam = &o;
+    if (!joint && o.kind == SolidJoint && !o.Empty()) joint = &o;
+  }
+  ASSERT_NE(beam, nullptr);
+  ASSERT_NE(joint, nullptr);
+  auto rgb = [](SolidColour c) { return std::vector<int>{c.r, c.g, c.b}; };
+  EXPECT_EQ(rgb(view->ObjectColour(*beam)), (std::vector<int>{255, 255, 255}));  // 50: the mean colour
+  // The joint's record averages limit states 0 to 4 only: minimum colour.
+  EXPECT_EQ(rgb(view->ObjectColour(*joint)), (std::vector<int>{0, 0, 128}));
+  Flux.limitState = 2;
+  EXPECT_EQ(rgb(view->ObjectColour(*joint)), (std::vector<int>{255, 0, 0}));
+  // Slabs keep their own colour.
+  for (const cObjectgl& o : view->Model()->objects)
+    if (o.kind == SolidSlab) {
+      EXPECT_EQ(rgb(view->ObjectColour(o)), rgb(*o.colour));
+      break;
+    }
+  view->Close();
+  QApplication::processEvents();
+  for (auto* t : {&BeamCheckResults, &ColumnCheckResults, &FootingCheckResults, &RaftCheckResults}) t->clear();
+  ProjectStateFlags.flag[FlagElastic] = 0;
+}
+
 TEST(OpenGLPanel, PixelFormatFlagsKeepEitherGdiOrDoubleBuffering) {
   TestApplication();
   TOpenGLCanvas c;
