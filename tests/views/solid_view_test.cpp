@@ -36,6 +36,8 @@
 #include "tests/support/recording_ui.h"
 #include "views/solid_view.h"
 
+#include <GL/gl.h>
+
 namespace {
 
 bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
@@ -379,6 +381,34 @@ TEST(OpenGLPanel, PixelFormatFlagsKeepEitherGdiOrDoubleBuffering) {
   // Manual swapping never swaps without being asked.
   c.SetSwapMode(P::SwapMode::Manual);
   EXPECT_EQ(c.GetSwapMode(), P::SwapMode::Manual);
+}
+
+TEST(OpenGLPanel, ManualSwappingShowsAFrameOnlyWhenSwapped) {
+  TestApplication();
+  TOpenGLCanvas c;
+  c.resize(64, 48);
+  c.SetSwapMode(TOpenGLCanvas::SwapMode::Manual);
+  int paints = 0;
+  c.OnPaint = [&paints](TOpenGLCanvas*) {
+    ++paints;
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  };
+  c.show();
+  ASSERT_TRUE(WaitFor([&] { return c.isValid(); }));
+  const QImage before = c.grabFramebuffer();
+  EXPECT_GT(paints, 0);
+  EXPECT_NE(before.pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
+  c.SwapBuffers();
+  const QImage after = c.grabFramebuffer();
+  EXPECT_EQ(after.pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
+  // Automatic swapping shows every frame at once.
+  TOpenGLCanvas a;
+  a.resize(64, 48);
+  a.OnPaint = c.OnPaint;
+  a.show();
+  ASSERT_TRUE(WaitFor([&] { return a.isValid(); }));
+  EXPECT_EQ(a.grabFramebuffer().pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
 }
 
 }  // namespace
