@@ -298,6 +298,7 @@ TEST_F(SolidView, AStaticSolutionAnimatesTheDeformedShape) {
   while (view->Frame() != 7) view->TimerTimer();
   QApplication::processEvents();
   const QImage swayed = view->Canvas()->Picture();
+  if (qEnvironmentVariableIsSet("PELSAR_SOLID_PICTURE")) swayed.save(qEnvironmentVariable("PELSAR_SOLID_PICTURE"));
   int changed = 0;
   for (int y = 0; y < still.height(); ++y)
     for (int x = 0; x < still.width(); ++x)
