@@ -12,9 +12,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "analysis/frame/elements.h"
+#include "analysis/frame/slab_elements.h"
 #include "analysis/solver/skyline.h"
 
 // The analysis stages the frame keeps between runs.
@@ -29,17 +29,6 @@ enum AnalysisStage : int16_t {
   StageMemberForcesDone = 7,
 };
 
-// A slab field at a level as the frame model sees it. The slab elements
-// proper (their strips and the stiffness they give their beams) are built by
-// the slab-element routines through SlabElementHooks; the frame model only
-// holds the records.
-struct SlabElement {
-  int32_t level;
-  int32_t zone;
-  int32_t vertexCount;
-  int32_t edgeBeam[16];  // supporting beam element of each edge + 1, 0 for none
-};
-
 // One span and level whose drift between storeys is checked.
 struct SpanSlipRecord {
   int32_t level;
@@ -50,18 +39,6 @@ struct SpanSlipRecord {
   double doubleHeight;          // sum of the beam's two end elevations minus the same below, cm; 0 below 10
 };
 
-// What the frame model calls of the slab-element routines. An operation
-// nobody set: no slab-edge beams are built (their slots stay empty), slab
-// elements keep only their level, zone and vertex count.
-struct SlabElementHooksRecord {
-  // Fills the slab element of the zone at the level and adds the slab's
-  // stiffness to its beams; `beamCount` regular beams exist.
-  std::function<void(SlabElement& slab, int level, int zone, int beamCount)> buildSlabElement;
-  // Fills beam `beam` along edge `edge` of the slab element.
-  std::function<void(BeamElement& beam, const SlabElement& slab, int edge)> buildSlabEdgeBeam;
-};
-SlabElementHooksRecord& SlabElementHooks();
-
 class cTelaio3d {
  public:
   cTelaio3d();
@@ -71,7 +48,8 @@ class cTelaio3d {
 
   // Stage 0: nodes, elements, equation numbers, the skyline rows; stage := 1.
   // False when an allocation fails (what was allocated stays and is freed by
-  // the destructor).
+  // the destructor), and when a slab field's data make no slab element (with
+  // its check message).
   bool DefineElements();
   // Stage 1: adds every element's stiffness to the zeroed matrix; stage := 2.
   void AssembleStiffness();
