@@ -1,6 +1,17 @@
 #include "app/view_layer.h"
 
+#include "model/hub/flux.h"
+#include "views/solid_view.h"
+
 const std::vector<std::string>& PelsarViewLayer::BuiltOperations() {
-  static const std::vector<std::string> built;
+  static const std::vector<std::string> built = {"RebuildSolidModel"};
   return built;
+}
+
+void PelsarViewLayer::RebuildSolidModel() {
+  if (!glMdl) return;
+  glMdl->RebuildModel();
+  // The lists follow the new model at the view's next paint.
+  PostFormCommand(glMdl, FormCommandReload);
+  glMdl->Repaint();
 }

@@ -15,4 +15,7 @@ class PelsarViewLayer : public ViewLayer {
   // The names of the operations overridden here ("FlashCurrentBeam" ...); a
   // test calls each and checks that no default answered.
   static const std::vector<std::string>& BuiltOperations();
+
+  // The open 3D view replaces its solid model.
+  void RebuildSolidModel() override;
 };

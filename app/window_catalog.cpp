@@ -10,6 +10,7 @@
 #include "app/seismic_windows.h"
 #include "app/window_factory.h"
 #include "views/plan_view.h"
+#include "views/solid_view.h"
 
 void RegisterProgramWindows() {
   // The views, panels and option windows register here as they are built.
@@ -20,4 +21,5 @@ void RegisterProgramWindows() {
   RegisterSeismicWindows();
   RegisterAnalysisOptionWindows();
   RegisterPlanView();
+  RegisterSolidView();
 }

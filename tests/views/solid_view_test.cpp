@@ -1,0 +1,415 @@
+// The 3D solid view under the X server with Mesa: the building renders, the
+// camera returns to its default, a click picks a column into the other
+// windows, the effects dialog restores its defaults, the picture is saved,
+// and a panel whose OpenGL cannot start closes with a message.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+#include "analysis/check/model_hooks.h"
+#include "analysis/frame/telaio3d.h"
+#include "app/main_form.h"
+#include "app/window_factory.h"
+#include "drawing/solid/solid_options.h"
+#include "model/building.h"
+#include "model/hub/flux.h"
+#include "model/hub/window_names.h"
+#include "model/messages.h"
+#include "model/records/dimensions.h"
+#include "model/records/project.h"
+#include "model/records/results.h"
+#include "platform/qt/opengl_canvas.h"
+#include "platform/ui.h"
+#include "tests/support/grid_building.h"
+#include "tests/support/layer_doubles.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/recording_ui.h"
+#include "views/solid_view.h"
+
+#include <GL/gl.h>
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > ms) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+class SolidView : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    Windows().Clear();
+    InstallLayers();
+    ResetModelHooks();
+    ModelHooks().showModelWindow = [] {};
+    ResetSolidViewOptions();
+    ClearWindowClasses();
+    RegisterProgramWindows();
+    form = new TMainForm();
+    form->resize(1000, 800);
+    form->show();
+    CreateBuilding();
+    MakeGridBuilding(3, 2, 3);
+  }
+  void TearDown() override {
+    TOpenGLCanvas::SimulateInitFailure(QString());
+    if (frmOp3d) delete frmOp3d;
+    delete form;
+    QApplication::processEvents();
+    ClearWindowClasses();
+    DestroyBuilding();
+    ResetModelHooks();
+    ResetSolidViewOptions();
+    Windows().Clear();
+    Flux.Reset();
+    MessageList.ClearAll();
+  }
+  // Opens the view through the main window and waits for its first picture.
+  TglMdl* Open() {
+    form->ActionSolidoExecute();
+    if (!glMdl) return nullptr;
+    glMdl->parentWidget()->resize(640, 480);
+    EXPECT_TRUE(WaitFor([] { return glMdl && glMdl->GlReady() && GetFormCommand(glMdl->Tag()) == 0; }));
+    QApplication::processEvents();
+    return glMdl;
+  }
+  static int PaintedPixels(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb p = image.pixel(x, y);
+        if (std::abs(qRed(p) - 230) > 6 || std::abs(qGreen(p) - 230) > 6 || std::abs(qBlue(p) - 230) > 6) ++n;
+      }
+    return n;
+  }
+  void Drag(QWidget* w, Qt::MouseButton b, QPoint from, QPoint to) {
+    QMouseEvent press(QEvent::MouseButtonPress, from, w->mapToGlobal(from), b, b, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent move(QEvent::MouseMove, to, w->mapToGlobal(to), Qt::NoButton, b, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, w->mapToGlobal(to), b, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+  }
+
+  RecordingUserInterface ui;
+  TMainForm* form = nullptr;
+};
+
+TEST_F(SolidView, TheBuildingRendersAsSolids) {
+  TglMdl* view = Open();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(Windows().IsOpen(WindowName::glMdl));
+  EXPECT_EQ(view->windowTitle().left(14), QStringLiteral("Modello solido"));
+  ASSERT_NE(view->Model(), nullptr);
+  EXPECT_EQ(view->Model()->BuiltCount(), view->Model()->objectCount);
+  const QImage shown = view->Canvas()->Picture();
+  ASSERT_FALSE(shown.isNull());
+  if (qEnvironmentVariableIsSet("PELSAR_SOLID_PICTURE")) shown.save(qEnvironmentVariable("PELSAR_SOLID_PICTURE"));
+  const int painted = PaintedPixels(shown);
+  EXPECT_GE(painted * 10, shown.width() * shown.height()) << painted << " of " << shown.width() * shown.height();
+  // Nothing to animate or map without an analysis or a design.
+  for (const char* b : {"BtnMoveDin", "BtnMoveSta", "BtnMovePsh", "BtnImpg", "ImpArm", "ImpTc", "ImpTf", "ImpTcd",
+                        "ImpPshSlv"})
+    EXPECT_FALSE(view->Button(QLatin1String(b))->isEnabled()) << b;
+  EXPECT_EQ(view->StatusText(0), QStringLiteral("Click e sposta il mouse per muovere il disegno"));
+}
+
+TEST_F(SolidView, TheDefaultViewComesBackAfterTurningAndPanning) {
+  TglMdl* view = Open();
+  ASSERT_NE(view, nullptr);
+  const double size = view->Model()->size;
+  EXPECT_DOUBLE_EQ(view->CameraZ(), -2 * size);
+  Drag(view->Canvas(), Qt::LeftButton, {100, 100}, {150, 80});   // rotate: az + 10, ax + 4
+  EXPECT_DOUBLE_EQ(view->CameraAz(), 30 + 0.2 * 50);
+  EXPECT_DOUBLE_EQ(view->CameraAx(), -60 + 0.2 * 20);
+  Drag(view->Canvas(), Qt::RightButton, {100, 100}, {110, 100});  // pan by a thousandth of the distance per pixel
+  EXPECT_DOUBLE_EQ(view->PanX(), 0.001 * -2 * size * 10);
+  view->Button(QStringLiteral("sbElicopter"))->click();
+  Drag(view->Canvas(), Qt::LeftButton, {100, 100}, {100, 200});  // fly: 100 px down doubles the distance
+  EXPECT_DOUBLE_EQ(view->CameraZ(), -4 * size);
+  view->Button(QStringLiteral("sbDefault"))->click();
+  EXPECT_DOUBLE_EQ(view->CameraAx(), -60);
+  EXPECT_DOUBLE_EQ(view->CameraAz(), 30);
+  EXPECT_DOUBLE_EQ(view->CameraZ(), -2 * size);
+  EXPECT_DOUBLE_EQ(view->PanX(), 0);
+  EXPECT_DOUBLE_EQ(view->PanY(), 0);
+  QApplication::processEvents();
+  EXPECT_GE(PaintedPixels(view->Canvas()->Picture()) * 10, view->Canvas()->width() * view->Canvas()->height());
+}
+
+TEST_F(SolidView, AClickOnAColumnMakesItCurrentInTheColumnGrid) {
+  TglMdl* view = Open();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(ShowOrCreate(WindowName::grPil), nullptr);
+  QApplication::processEvents();
+  view->Button(QStringLiteral("BtnSelect"))->click();
+  EXPECT_EQ(view->StatusText(0), QStringLiteral("Seleziona l'oggetto da localizzare"));
+  // Find a point of the panel that shows a column other than line 1.
+  QPoint at(-1, -1);
+  int line = 0;
+  TOpenGLCanvas* c = view->Canvas();
+  for (int y = 4; y < c->height() && at.x() < 0; y += 8)
+    for (int x = 4; x < c->width() && at.x() < 0; x += 8) {
+      Flux.columnLine = 1;
+      view->PickAt({x, y});
+      const QString s = view->StatusText(1);
+      if (s.contains(QStringLiteral("Pilastro: ")) && Flux.columnLine != 1) {
+        at = {x, y};
+        line = Flux.columnLine;
+      }
+    }
+  ASSERT_GE(at.x(), 0) << "no column found on the panel";
+  Flux.SetCurrent(SelectionColumnLine, 1);
+  Flux.SetCurrent(SelectionLevel, 0);
+  QApplication::processEvents();
+  QMouseEvent press(QEvent::MouseButtonPress, at, c->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(c, &press);
+  EXPECT_EQ(Flux.columnLine, line);
+  EXPECT_GE(Flux.level, 1);
+  EXPECT_EQ(view->StatusText(1), QStringLiteral("Livello: ") + QString::number(Flux.level) +
+                                     QStringLiteral("    Pilastro: ") + QString::number(line));
+  // Releasing the button clears the readout.
+  QMouseEvent release(QEvent::MouseButtonRelease, at, c->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(c, &release);
+  EXPECT_TRUE(view->StatusText(1).isEmpty());
+  QApplication::processEvents();
+  EXPECT_EQ(Flux.columnLine, line);
+  EXPECT_TRUE(Windows().IsOpen(WindowName::grPil));
+}
+
+TEST_F(SolidView, TheEffectsDialogRestoresItsDefaults) {
+  TglMdl* view = Open();
+  ASSERT_NE(view, nullptr);
+  view->Button(QStringLiteral("BtnOpz"))->click();
+  ASSERT_NE(frmOp3d, nullptr);
+  EXPECT_EQ(frmOp3d->windowTitle(), QStringLiteral("Effetti di visualizzazione"));
+  for (int i = 0; i < 8; ++i) frmOp3d->Slider(i)->setValue(frmOp3d->Slider(i)->maximum());
+  frmOp3d->ColourPanelDoubleClick(0, [](uint32_t& c) {
+    c = 0x00FF00;
+    return true;
+  });
+  EXPECT_EQ(SolidViewOptions.resolution, 8);
+  EXPECT_EQ(SolidViewOptions.minColour, 0x00FF00u);
+  EXPECT_EQ(view->AnimationTimer()->interval(), 20);
+  // The new resolution rebuilt the model: 8 segments per member.
+  EXPECT_EQ(view->Model()->res, 8);
+  // A cancelled colour dialog keeps the colour.
+  frmOp3d->ColourPanelDoubleClick(1, [](uint32_t&) { return false; });
+  EXPECT_EQ(SolidViewOptions.meanColour, 0xFFFFFFu);
+  frmOp3d->findChild<QPushButton*>(QStringLiteral("BtnDefault"))->click();
+  const SolidViewOptionsRecord& o = SolidViewOptions;
+  EXPECT_EQ((std::vector<int>{o.ambient, o.diffuse, o.specular, o.shininess, o.fog, o.resolution, o.speed, o.scale}),
+            (std::vector<int>{60, 50, 10, 20, 10, 3, 5, 10}));
+  EXPECT_EQ(o.minColour, 0x800000u);
+  EXPECT_EQ(o.meanColour, 0xFFFFFFu);
+  EXPECT_EQ(o.maxColour, 0x0000FFu);
+  EXPECT_EQ(frmOp3d->ValueText(0), QStringLiteral("60"));
+  EXPECT_EQ(frmOp3d->Slider(5)->value(), 3);
+  // Closing the view closes the dialog.
+  view->Close();
+  QApplication::processEvents();
+  EXPECT_EQ(glMdl, nullptr);
+  EXPECT_TRUE(WaitFor([] { return frmOp3d == nullptr; }));
+}
+
+TEST_F(SolidView, ThePictureIsSavedAtThePrintersResolution) {
+  TglMdl* view = Open();
+  ASSERT_NE(view, nullptr);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("vista.png"));
+  ASSERT_TRUE(view->SavePicture(path));
+  QImage saved(path);
+  ASSERT_FALSE(saved.isNull());
+  // 600 dpi printer: 600 / 96 x 0.5 = 3.125 times the panel.
+  EXPECT_NEAR(saved.width(), view->Canvas()->width() * 3.125, 1);
+  EXPECT_NEAR(saved.height(), view->Canvas()->height() * 3.125, 1);
+  // White background off screen, the building on it.
+  EXPECT_EQ(saved.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+  int painted = 0;
+  for (int y = 0; y < saved.height(); y += 4)
+    for (int x = 0; x < saved.width(); x += 4)
+      if ((saved.pixel(x, y) & 0xFFFFFF) != 0xFFFFFFu) ++painted;
+  EXPECT_GT(painted * 160, saved.width() * saved.height() / 16);
+  EXPECT_FALSE(QFile::exists(path + QStringLiteral(".tmp")));
+}
+
+TEST_F(SolidView, AFailedOpenGlStartClosesTheViewWithAMessage) {
+  TOpenGLCanvas::SimulateInitFailure(QStringLiteral("contesto non disponibile"));
+  form->ActionSolidoExecute();
+  ASSERT_TRUE(WaitFor([&] { return !ui.messageBoxes.empty(); }));
+  EXPECT_EQ(ui.messageBoxes.front().text,
+            std::string("Errore nella inizializzazione dell'ambiente OpenGl\ncontesto non disponibile"));
+  EXPECT_TRUE(WaitFor([] { return glMdl == nullptr && !Windows().IsOpen(WindowName::glMdl); }));
+  // The program goes on: the view opens once OpenGL works.
+  TOpenGLCanvas::SimulateInitFailure(QString());
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_GE(PaintedPixels(glMdl->Canvas()->Picture()) * 10,
+            glMdl->Canvas()->width() * glMdl->Canvas()->height());
+}
+
+TEST_F(SolidView, AStaticSolutionAnimatesTheDeformedShape) {
+  TglMdl* view = Open();
+  ASSERT_NE(view, nullptr);
+  // A hand-made solution in load slot 0: every storey swaying along x in
+  // proportion to its height (no analysis is run here).
+  Telaio3d = new cTelaio3d();
+  ASSERT_TRUE(Telaio3d->DefineElements());
+  std::vector<double> u(static_cast<size_t>(Telaio3d->vectorLength), 0.0);
+  for (int l = 1; l < Dimensions.nl; ++l)
+    for (int c = 0; c < Dimensions.nc; ++c) {
+      const int eq = Telaio3d->nodes[l * Dimensions.nc + c].eq[0];
+      if (eq < Telaio3d->equationCount) u[static_cast<size_t>(eq)] = 0.01 * l;
+    }
+  LoadSlotTables.vectorLength = Telaio3d->vectorLength;
+  LoadSlotTables.displacements.assign(1, u);
+  ProjectStateFlags.flag[FlagElastic] = 1;
+  Flux.loadCase = 1;
+  PostFormCommand(view, FormCommandReload);
+  view->Repaint();
+  QApplication::processEvents();
+  QToolButton* sta = view->Button(QStringLiteral("BtnMoveSta"));
+  ASSERT_TRUE(sta->isEnabled());
+  EXPECT_FALSE(view->Button(QStringLiteral("BtnMoveDin"))->isEnabled());  // no seismic zone
+  sta->click();
+  EXPECT_TRUE(WaitFor([view] { return view->Animating() && GetFormCommand(view->Tag()) == 0; }));
+  EXPECT_TRUE(view->AnimationTimer()->isActive());
+  EXPECT_EQ(view->windowTitle().left(12), QStringLiteral("Animazione: "));
+  // Frame 0 is the undeformed building, frame 7 the shape at 1.75 times.
+  view->AnimationTimer()->stop();
+  while (view->Frame() != 0) view->TimerTimer();
+  QApplication::processEvents();
+  const QImage still = view->Canvas()->Picture();
+  while (view->Frame() != 7) view->TimerTimer();
+  QApplication::processEvents();
+  const QImage swayed = view->Canvas()->Picture();
+  if (qEnvironmentVariableIsSet("PELSAR_SOLID_PICTURE")) swayed.save(qEnvironmentVariable("PELSAR_SOLID_PICTURE"));
+  int changed = 0;
+  for (int y = 0; y < still.height(); ++y)
+    for (int x = 0; x < still.width(); ++x)
+      if (still.pixel(x, y) != swayed.pixel(x, y)) ++changed;
+  EXPECT_GT(changed * 50, still.width() * still.height());
+  EXPECT_GE(PaintedPixels(swayed) * 10, swayed.width() * swayed.height());
+  // Releasing the button stops the animation and shows the model again.
+  sta->click();
+  EXPECT_TRUE(WaitFor([view] { return !view->Animating(); }));
+  EXPECT_FALSE(view->AnimationTimer()->isActive());
+  view->Close();
+  QApplication::processEvents();
+  delete Telaio3d;
+  Telaio3d = nullptr;
+  LoadSlotTables.displacements.clear();
+  ProjectStateFlags.flag[FlagElastic] = 0;
+}
+
+TEST_F(SolidView, UtilisationMapsColourBeamsAndJoints) {
+  TglMdl* view = Open();
+  ASSERT_NE(view, nullptr);
+  // Check records as a design would leave them: every beam at 50 % in
+  // limit state 6 (value 1 + 6) and at 100 % in limit state 2.
+  CheckResultRecord r{};
+  r.combinationStressPct[6] = 50;
+  r.combinationStressPct[2] = 100;
+  BeamCheckResults.assign(static_cast<size_t>(Dimensions.nbt), r);
+  ColumnCheckResults.assign(static_cast<size_t>(Dimensions.nct), CheckResultRecord{});
+  FootingCheckResults.assign(static_cast<size_t>(Dimensions.nc), CheckResultRecord{});
+  RaftCheckResults.assign(static_cast<size_t>(std::max<int>(Dimensions.ns, 1)), CheckResultRecord{});
+  ProjectStateFlags.flag[FlagElastic] = 1;
+  Flux.limitState = 2;
+  view->ImpClick(3);
+  EXPECT_EQ(view->MapMode(), 3);
+  EXPECT_EQ(view->windowTitle(), QStringLiteral("Modello solido: Tensioni: Rara"));
+  Flux.limitState = 6;
+  const cObjectgl* beam = nullptr;
+  const cObjectgl* joint = nullptr;
+  for (const cObjectgl& o : view->Model()->objects) {
+    if (!beam && o.kind == SolidBeam && o.level == 1) beam = &o;
+    if (!joint && o.kind == SolidJoint && !o.Empty()) joint = &o;
+  }
+  ASSERT_NE(beam, nullptr);
+  ASSERT_NE(joint, nullptr);
+  auto rgb = [](SolidColour c) { return std::vector<int>{c.r, c.g, c.b}; };
+  EXPECT_EQ(rgb(view->ObjectColour(*beam)), (std::vector<int>{255, 255, 255}));  // 50: the mean colour
+  // The joint's record averages limit states 0 to 4 only: minimum colour.
+  EXPECT_EQ(rgb(view->ObjectColour(*joint)), (std::vector<int>{0, 0, 128}));
+  Flux.limitState = 2;
+  EXPECT_EQ(rgb(view->ObjectColour(*joint)), (std::vector<int>{255, 0, 0}));
+  // Slabs keep their own colour.
+  for (const cObjectgl& o : view->Model()->objects)
+    if (o.kind == SolidSlab) {
+      EXPECT_EQ(rgb(view->ObjectColour(o)), rgb(*o.colour));
+      break;
+    }
+  view->Close();
+  QApplication::processEvents();
+  for (auto* t : {&BeamCheckResults, &ColumnCheckResults, &FootingCheckResults, &RaftCheckResults}) t->clear();
+  ProjectStateFlags.flag[FlagElastic] = 0;
+}
+
+TEST(OpenGLPanel, PixelFormatFlagsKeepEitherGdiOrDoubleBuffering) {
+  TestApplication();
+  TOpenGLCanvas c;
+  using P = TOpenGLCanvas;
+  EXPECT_EQ(c.PFDFlags(), P::f_PFD_DRAW_TO_WINDOW | P::f_PFD_SUPPORT_OPENGL | P::f_PFD_DOUBLEBUFFER);
+  EXPECT_TRUE(c.DoubleBuffered());
+  // Neither: double buffering comes back (GDI support was not set before).
+  c.SetPFDFlags(P::f_PFD_DRAW_TO_WINDOW | P::f_PFD_SUPPORT_OPENGL);
+  EXPECT_TRUE(c.PFDFlags() & P::f_PFD_DOUBLEBUFFER);
+  EXPECT_FALSE(c.PFDFlags() & P::f_PFD_SUPPORT_GDI);
+  // Adding GDI support drops double buffering: single-buffered.
+  c.SetPFDFlags(c.PFDFlags() | P::f_PFD_SUPPORT_GDI);
+  EXPECT_FALSE(c.PFDFlags() & P::f_PFD_DOUBLEBUFFER);
+  EXPECT_FALSE(c.DoubleBuffered());
+  // Neither again, after GDI support: GDI support stays.
+  c.SetPFDFlags(P::f_PFD_DRAW_TO_WINDOW | P::f_PFD_SUPPORT_OPENGL);
+  EXPECT_TRUE(c.PFDFlags() & P::f_PFD_SUPPORT_GDI);
+  EXPECT_FALSE(c.PFDFlags() & P::f_PFD_DOUBLEBUFFER);
+  // Manual swapping never swaps without being asked.
+  c.SetSwapMode(P::SwapMode::Manual);
+  EXPECT_EQ(c.GetSwapMode(), P::SwapMode::Manual);
+}
+
+TEST(OpenGLPanel, ManualSwappingShowsAFrameOnlyWhenSwapped) {
+  TestApplication();
+  TOpenGLCanvas c;
+  c.resize(64, 48);
+  c.SetSwapMode(TOpenGLCanvas::SwapMode::Manual);
+  int paints = 0;
+  c.OnPaint = [&paints](TOpenGLCanvas*) {
+    ++paints;
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  };
+  c.show();
+  ASSERT_TRUE(WaitFor([&] { return c.isValid(); }));
+  const QImage before = c.grabFramebuffer();
+  EXPECT_GT(paints, 0);
+  EXPECT_NE(before.pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
+  c.SwapBuffers();
+  const QImage after = c.grabFramebuffer();
+  EXPECT_EQ(after.pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
+  // Automatic swapping shows every frame at once.
+  TOpenGLCanvas a;
+  a.resize(64, 48);
+  a.OnPaint = c.OnPaint;
+  a.show();
+  ASSERT_TRUE(WaitFor([&] { return a.isValid(); }));
+  EXPECT_EQ(a.grabFramebuffer().pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
+}
+
+}  // namespace

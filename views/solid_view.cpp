@@ -1,0 +1,1163 @@
+#include "views/solid_view.h"
+
+#include "views/solid_lists.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/frame/telaio3d.h"
+#include "app/window_factory.h"
+#include "drawing/solid/deformed_shape.h"
+#include "drawing/solid/solid_options.h"
+#include "model/hub/flux.h"
+#include "model/hub/window_names.h"
+#include "model/messages.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
+#include "model/records/load_condition.h"
+#include "model/records/project.h"
+#include "model/records/results.h"
+#include "model/records/slab_zone.h"
+#include "model/records/span.h"
+#include "platform/page_printer.h"
+#include "platform/strings.h"
+#include "platform/text.h"
+#include "platform/qt/opengl_canvas.h"
+#include "platform/qt/qt_ui.h"
+
+TglMdl* glMdl = nullptr;
+TfrmOp3d* frmOp3d = nullptr;
+std::function<const double*()> TglMdl::PushoverSlvDisplacements;
+
+namespace {
+
+constexpr int kSelectBufferSize = 512;
+constexpr int kAnimationFrames = 8;
+constexpr double kPi = 3.14159265358979323846;
+// Windows-1252 (plain ASCII).
+constexpr char kGlInitError[] = "Errore nella inizializzazione dell'ambiente OpenGl";
+
+QString Text(int id) { return QString::fromStdString(Cp1252ToUtf8(LoadResString(id))); }
+
+bool StateFlag(int flag) { return ProjectStateFlags.flag[flag] != 0; }
+bool AnyDesign() {
+  return StateFlag(FlagBeamsDesigned) || StateFlag(FlagColumnsDesigned) || StateFlag(FlagFootingsDesigned) ||
+         StateFlag(FlagRaftsDesigned);
+}
+
+// Value v of a check record (0 reinforcement, 1.. per limit state ...).
+int CheckValue(const CheckResultRecord& r, int v) {
+  constexpr int n = static_cast<int>(offsetof(CheckResultRecord, reserved) / sizeof(int16_t));
+  if (v < 0 || v >= n) return 0;
+  return reinterpret_cast<const int16_t*>(&r)[v];
+}
+
+// The averaged record of the beams meeting a node (limit states 0 to 4 and
+// load conditions 1 to 4 only).
+CheckResultRecord NodeCheckRecord(int line, int level) {
+  CheckResultRecord out{};
+  if (line < 0 || line >= Dimensions.nc || level < 0 || level >= Dimensions.nl) return out;
+  const ColumnLineRecord& cl = ColumnLineTable[line];
+  int16_t* o = reinterpret_cast<int16_t*>(&out);
+  int32_t sum[430] = {};
+  int added = 0;
+  static const int kValues[] = {0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 19, 20, 21, 22, 23, 412, 413, 414, 415};
+  for (int k = 0; k < std::clamp<int>(cl.nSpans, 0, kMaxColumnLineSpans); ++k) {
+    const int span = cl.spans[k] - 1;
+    if (span < 0 || span >= Dimensions.nb) continue;
+    const SpanRecord& r = LevelSpanTable.At(level, span);
+    if (r.sezione == 0 || r.beamNumber < 0 || size_t(r.beamNumber) >= BeamCheckResults.size()) continue;
+    for (int v : kValues) sum[v] += CheckValue(BeamCheckResults[r.beamNumber], v);
+    ++added;
+  }
+  if (added > 0)
+    for (int v : kValues) o[v] = static_cast<int16_t>(sum[v] / added);
+  return out;
+}
+
+QColor FromWindowsColour(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+uint32_t ToWindowsColour(const QColor& c) {
+  return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+TglMdl::TglMdl(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Modello solido"));
+  resize(484, 357);
+  tag_ = 144 * 4;
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  auto* menu = new QMenuBar(this);
+  QMenu* image = menu->addMenu(QStringLiteral("&Immagine"));
+  image->addAction(QStringLiteral("Salva come PNG..."), this, [this] {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salva immagine"), QString(),
+                                                      QStringLiteral("Immagine PNG (*.png)"));
+    if (!path.isEmpty()) SavePicture(path);
+  });
+  outer->setMenuBar(menu);
+
+  auto* row = new QHBoxLayout();
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  outer->addLayout(row, 1);
+  auto* tools = new QVBoxLayout();
+  tools->setContentsMargins(2, 2, 2, 2);
+  tools->setSpacing(1);
+  row->addLayout(tools);
+  auto add = [&](const char* name, const QString& text, const QString& hint, bool checkable) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setCheckable(checkable);
+    b->setFixedSize(30, 26);
+    tools->addWidget(b);
+    return b;
+  };
+  QToolButton* rotate = add("sbRotate", QStringLiteral("R"), QStringLiteral("Ruota la struttura"), true);
+  QToolButton* fly = add("sbElicopter", QStringLiteral("E"), QStringLiteral("Sorvola in elicottero"), true);
+  QToolButton* def = add("sbDefault", QStringLiteral("D"), QStringLiteral("Vista di default"), false);
+  QToolButton* select = add("BtnSelect", QStringLiteral("S"), QStringLiteral("Seleziona l'oggetto"), true);
+  auto* group1 = new QButtonGroup(this);
+  group1->setExclusive(true);
+  group1->addButton(rotate);
+  group1->addButton(fly);
+  group1->addButton(select);
+  rotate->setChecked(true);
+  QToolButton* dyn = add("BtnMoveDin", QStringLiteral("Md"), QStringLiteral("Attiva la simulazione delle deformate dinamiche"), true);
+  QToolButton* sta = add("BtnMoveSta", QStringLiteral("Ms"), QStringLiteral("Attiva la simulazione delle deformate statiche"), true);
+  QToolButton* psh = add("BtnMovePsh", QStringLiteral("Mp"),
+                         QStringLiteral("Attiva la simulazione delle deformate limite pushover (al limite SLV)"), true);
+  QToolButton* impg = add("BtnImpg", QStringLiteral("I"), QStringLiteral("Attiva la mappatura dell'impegno"), true);
+  QToolButton* opz = add("BtnOpz", QStringLiteral("O"), QStringLiteral("Effetti di visualizzazione"), false);
+  QToolButton* printer = add("BtnPrinter", QStringLiteral("P"), QStringLiteral("Stampa il disegno"), false);
+  tools->addStretch();
+  connect(rotate, &QToolButton::clicked, this, [this] { sbRotateClick(); });
+  connect(fly, &QToolButton::clicked, this, [this] { sbElicopterClick(); });
+  connect(def, &QToolButton::clicked, this, [this] { sbDefaultClick(); });
+  connect(select, &QToolButton::clicked, this, [this] { BtnSelectClick(); });
+  for (QToolButton* b : {dyn, sta, psh})
+    connect(b, &QToolButton::clicked, this, [this, b] {
+      if (b->isChecked()) ReleaseMoveButtons(b);
+      BtnMoveClick();
+    });
+  connect(impg, &QToolButton::clicked, this, [this, impg] {
+    if (impg->isChecked()) ReleaseMoveButtons(impg);
+    BtnImpgClick();
+  });
+  connect(opz, &QToolButton::clicked, this, [this] { BtnOpzClick(); });
+  connect(printer, &QToolButton::clicked, this, [this] { BtnPrinterClick(); });
+
+  canvas_ = new TOpenGLCanvas(this);
+  canvas_->setObjectName(QStringLiteral("OpenGLCanvas"));
+  row->addWidget(canvas_, 1);
+  canvas_->OnInit = [this](TOpenGLCanvas*) { OpenGLCanvasInit(); };
+  canvas_->OnResize = [this](TOpenGLCanvas*) { OpenGLCanvasResize(); };
+  canvas_->OnPaint = [this](TOpenGLCanvas*) { OpenGLCanvasPaint(); };
+  canvas_->OnFailure = [this](const QString& e) { OpenGLCanvasFailure(e); };
+  canvas_->OnMouseDown = [this](QMouseEvent* e) { MouseDown(e); };
+  canvas_->OnMouseMove = [this](QMouseEvent* e) { MouseMove(e); };
+  canvas_->OnMouseUp = [this](QMouseEvent* e) { MouseUp(e); };
+
+  auto* bar = new QHBoxLayout();
+  bar->setContentsMargins(0, 0, 0, 0);
+  bar->setSpacing(1);
+  for (QLabel*& s : status_) {
+    s = new QLabel(this);
+    s->setFrameShape(QFrame::StyledPanel);
+    bar->addWidget(s);
+  }
+  outer->addLayout(bar);
+
+  // The floating panel of the map buttons.
+  panImp_ = new QFrame(this);
+  panImp_->setObjectName(QStringLiteral("PanImp"));
+  panImp_->setFrameShape(QFrame::Panel);
+  panImp_->setAutoFillBackground(true);
+  auto* maps = new QHBoxLayout(panImp_);
+  maps->setContentsMargins(2, 2, 2, 2);
+  maps->setSpacing(1);
+  static const struct {
+    const char* name;
+    const char* text;
+    const char* hint;
+  } kMaps[9] = {
+      {"ImpArm", "%", "Percentuale di armatura"},
+      {"ImpTcd", "Tc", "Tensioni di riferimento per singola condizione di carico"},
+      {"ImpTcb", "Tb", "Tensioni di riferimento per singola combinazione di carico"},
+      {"ImpTc", "Cl", "Tensioni di verifica cls"},
+      {"ImpTf", "Fe", "Tensioni di verifica ferro"},
+      {"ImpPshSlo", "O", "Impegno di scorrimento al limite di Operatività (SLO)"},
+      {"ImpPshSld", "D", "Impegno di scorrimento al limite di Danno (SLD)"},
+      {"ImpPshSlv", "V", "Impegno di duttilità al limite di Salvaguardia vita (SLV)"},
+      {"ImpPshSlc", "C", "Impegno di duttilità al limite di Collasso (SLC)"},
+  };
+  for (int m = 0; m < 9; ++m) {
+    auto* b = new QToolButton(panImp_);
+    b->setObjectName(QLatin1String(kMaps[m].name));
+    b->setText(QString::fromUtf8(kMaps[m].text));
+    b->setToolTip(QString::fromUtf8(kMaps[m].hint));
+    b->setCheckable(true);
+    b->setFixedSize(28, 24);
+    maps->addWidget(b);
+    connect(b, &QToolButton::clicked, this, [this, m] { ImpClick(m + 1); });
+  }
+  panImp_->adjustSize();
+  panImp_->hide();
+
+  timer_ = new QTimer(this);
+  timer_->setInterval(50);
+  connect(timer_, &QTimer::timeout, this, [this] { TimerTimer(); });
+
+  // FormCreate.
+  Flux.drawingKind = 2;
+  navigation_ = NavigationRotate;
+  ShowToolHint(1);
+  RebuildModel();
+  ResetView();
+  Windows().Register(WindowName::glMdl, this);
+  glMdl = this;
+  PostFormCommand(this, FormCommandRebuild);
+}
+
+TglMdl::~TglMdl() {
+  if (glMdl == this) glMdl = nullptr;
+  if (Windows().Find(WindowName::glMdl) == this) Windows().Unregister(WindowName::glMdl);
+  if (Windows().Active() == this) Windows().SetActive(nullptr);
+}
+
+QToolButton* TglMdl::Button(const QString& name) const { return findChild<QToolButton*>(name); }
+QString TglMdl::StatusText(int panel) const { return status_[panel]->text(); }
+int TglMdl::Frame() const { return frame_; }
+
+void TglMdl::Repaint() {
+  canvas_->update();
+  if (!commandQueued_) {
+    commandQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+      commandQueued_ = false;
+      RunPostedCommand();
+    });
+  }
+}
+
+void TglMdl::Close() {
+  QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+  frame->close();
+}
+
+void TglMdl::closeEvent(QCloseEvent* event) {
+  closing_ = true;
+  timer_->stop();
+  if (glReady_ && canvas_->MakeOpenGLCanvasCurrent()) {
+    glDisable(GL_FOG);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_LIGHT0);
+    DeleteLists();
+    canvas_->MakeOpenGLCanvasNotCurrent();
+  }
+  model_.reset();
+  if (glMdl == this) glMdl = nullptr;
+  if (Windows().Find(WindowName::glMdl) == this) Windows().Unregister(WindowName::glMdl);
+  if (Windows().Active() == this) Windows().SetActive(nullptr);
+  if (frmOp3d) frmOp3d->close();
+  QWidget::closeEvent(event);
+}
+
+void TglMdl::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  SetStatusWidths();
+}
+
+void TglMdl::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  Flux.drawingKind = 2;
+}
+
+void TglMdl::SetStatusWidths() {
+  const int w = width();
+  status_[0]->setFixedWidth(static_cast<int>(std::lround(w * 0.25)));
+  status_[1]->setFixedWidth(static_cast<int>(std::lround(w * 0.50)));
+  status_[2]->setFixedWidth(std::max(0, w - status_[0]->width() - status_[1]->width() - 2));
+}
+
+// ---- posted commands ----
+
+void TglMdl::RunPostedCommand() {
+  if (closing_ || commandRunning_) return;
+  const int command = GetFormCommand(tag_);
+  if (command == FormCommandNone) return;
+  if (command == FormCommandRebuild && !glReady_) return;  // waits for the panel's context
+  commandRunning_ = true;
+  PostFormCommand(this, FormCommandNone);
+  switch (command) {
+    case FormCommandReload:
+      RefreshView();
+      break;
+    case FormCommandNext:
+      StepCurrent(+1);
+      break;
+    case FormCommandPrevious:
+      StepCurrent(-1);
+      break;
+    case FormCommandRebuild:
+      if (canvas_->MakeOpenGLCanvasCurrent()) {
+        if (animating_)
+          BuildAnimationLists(AnimationVector());
+        else
+          BuildModelList();
+        canvas_->MakeOpenGLCanvasNotCurrent();
+      }
+      canvas_->update();
+      RefreshView();
+      break;
+    case FormCommandClose:
+      commandRunning_ = false;
+      Close();
+      return;
+    default:
+      break;
+  }
+  commandRunning_ = false;
+}
+
+void TglMdl::StepCurrent(int d) {
+  bool changed = false;
+  if (animating_) {
+    if (Button(QStringLiteral("BtnMoveDin"))->isChecked()) {
+      changed = Flux.SetCurrent(SelectionMode, Flux.mode + d);
+    } else if (Button(QStringLiteral("BtnMoveSta"))->isChecked()) {
+      const int withResults = std::min<int>(Dimensions.nlod + 3, int(LoadSlotTables.displacements.size()));
+      if (!(d > 0 && Flux.loadCase >= withResults)) changed = Flux.SetCurrent(SelectionLoadCase, Flux.loadCase + d);
+    } else {
+      changed = Flux.SetCurrent(SelectionPushoverCurve, Flux.curve + d);
+    }
+  } else if (mapMode_ == 2) {
+    changed = Flux.SetCurrent(SelectionLoadCase, Flux.loadCase + d);
+  } else if (mapMode_ >= 3 && mapMode_ <= 5) {
+    if (!(d > 0 && Flux.limitState >= 4)) changed = Flux.SetCurrent(SelectionLimitState, Flux.limitState + d);
+  } else if (mapMode_ >= 6 && mapMode_ <= 9) {
+    changed = Flux.SetCurrent(SelectionPushoverCurve, Flux.curve + d);
+  }
+  if (changed) RefreshView();
+}
+
+// ---- the panel's events ----
+
+void TglMdl::OpenGLCanvasInit() {
+  glReady_ = true;
+  ResetView();
+  SetupLights();
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+  glEnable(GL_NORMALIZE);
+  // The rebuild posted at creation waited for the context.
+  if (GetFormCommand(tag_) != FormCommandNone) Repaint();
+}
+
+void TglMdl::OpenGLCanvasResize() {
+  const int w = canvas_->width() * canvas_->devicePixelRatio();
+  int h = canvas_->height() * canvas_->devicePixelRatio();
+  if (h <= 0) h = 1;
+  aspect_ = double(w) / h;
+  glViewport(0, 0, w, h);
+  if (animating_) {
+    frame_ = 3;
+    frameStep_ = 1;
+  }
+}
+
+void TglMdl::OpenGLCanvasPaint() {
+  SetupFog();
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  ApplyView(false);
+  if (animating_ && animSolids_) {
+    glCallList(animSolids_ + frame_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glCallList(animSlabs_ + frame_);
+    glDisable(GL_BLEND);
+  } else if (modelList_) {
+    glCallList(modelList_);
+  }
+}
+
+void TglMdl::OpenGLCanvasFailure(const QString& error) {
+  const std::string text = std::string(kGlInitError) + "\n" + Utf8ToCp1252(error.toStdString());
+  UI().MessageBox(text, ToCp1252(windowTitle()), IconError, ButtonsOk);
+  PostFormCommand(this, FormCommandClose);
+  Repaint();
+}
+
+// ---- camera ----
+
+void TglMdl::ResetView() {
+  panX_ = panY_ = 0;
+  camZ_ = -2 * (model_ && model_->size > 0 ? model_->size : 1000);
+  ax_ = -60;
+  az_ = 30;
+}
+
+void TglMdl::ApplyView(bool select) {
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  if (select) {
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    gluPickMatrix(pick_.x(), vp[3] - pick_.y(), 1, 1, vp);
+  }
+  gluPerspective(30, aspect_, -0.2 * camZ_, -5 * camZ_);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  const GLfloat position[4] = {-1, -1, 0, 0};
+  glLightfv(GL_LIGHT0, GL_POSITION, position);
+  glTranslated(panX_, panY_, camZ_);
+  glRotated(ax_, 1, 0, 0);
+  glRotated(az_, 0, 0, 1);
+}
+
+void TglMdl::SetupLights() {
+  const GLfloat one[4] = {1, 1, 1, 1};
+  glLightfv(GL_LIGHT0, GL_AMBIENT, one);
+  glLightfv(GL_LIGHT0, GL_DIFFUSE, one);
+  glLightfv(GL_LIGHT0, GL_SPECULAR, one);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+}
+
+void TglMdl::SetupFog() {
+  const double size = model_ && model_->size > 0 ? model_->size : 1;
+  const GLfloat colour[4] = {0.9f, 0.9f, 0.9f, 1};
+  glEnable(GL_FOG);
+  glFogi(GL_FOG_MODE, GL_EXP);
+  glFogfv(GL_FOG_COLOR, colour);
+  glFogf(GL_FOG_DENSITY, static_cast<GLfloat>(SolidViewOptions.fog * 0.01 / size));
+  glHint(GL_FOG_HINT, GL_DONT_CARE);
+  glFogf(GL_FOG_START, 0);
+  glFogf(GL_FOG_END, 1);
+  if (offscreen_)
+    glClearColor(1, 1, 1, 1);
+  else
+    glClearColor(0.9f, 0.9f, 0.9f, 1);
+}
+
+// ---- lists ----
+
+void TglMdl::DeleteLists() {
+  if (modelList_) glDeleteLists(modelList_, 1);
+  if (animSolids_) glDeleteLists(animSolids_, kAnimationFrames);
+  if (animSlabs_) glDeleteLists(animSlabs_, kAnimationFrames);
+  modelList_ = animSolids_ = animSlabs_ = 0;
+}
+
+void TglMdl::BuildModelList() {
+  if (animating_ || !model_) return;
+  materials_.Clear();
+  if (modelList_) glDeleteLists(modelList_, 1);
+  modelList_ = glGenLists(1);
+  if (!modelList_) return;
+  SetupFog();
+  const bool maps = Button(QStringLiteral("BtnImpg"))->isChecked();
+  CompileSolidList(
+      modelList_, *model_, nullptr, 0, target_,
+      [maps](const cObjectgl& o) { return IsObjectVisible(o) && !(maps && o.kind == SolidSlab); },
+      [this](const cObjectgl& o) { return ObjectColour(o); }, 1, materials_);
+}
+
+const double* TglMdl::AnimationVector() const {
+  if (!Telaio3d) return nullptr;
+  const size_t need = static_cast<size_t>(std::max(Telaio3d->vectorLength, 0));
+  auto slotVector = [&](int slot) -> const double* {
+    if (slot < 0 || size_t(slot) >= LoadSlotTables.displacements.size()) return nullptr;
+    const std::vector<double>& v = LoadSlotTables.displacements[static_cast<size_t>(slot)];
+    return v.size() >= need && !v.empty() ? v.data() : nullptr;
+  };
+  if (Button(QStringLiteral("BtnMoveDin"))->isChecked()) {
+    const int m = Flux.mode - 1;
+    if (m < 0 || size_t(m) >= LoadSlotTables.seismicCases.size()) return nullptr;
+    return slotVector(LoadSlotTables.seismicCases[static_cast<size_t>(m)].slot);
+  }
+  if (Button(QStringLiteral("BtnMoveSta"))->isChecked()) {
+    const int last = std::min<int>(Dimensions.nlod + 3, int(LoadSlotTables.displacements.size()));
+    return slotVector(std::min(Flux.loadCase, last) - 1);
+  }
+  if (Button(QStringLiteral("BtnMovePsh"))->isChecked() && PushoverSlvDisplacements) return PushoverSlvDisplacements();
+  return nullptr;
+}
+
+void TglMdl::BuildAnimationLists(const double* vector) {
+  if (!model_) return;
+  ShowStatusTextId(10017);
+  materials_.Clear();
+  if (animSolids_) glDeleteLists(animSolids_, kAnimationFrames);
+  if (animSlabs_) glDeleteLists(animSlabs_, kAnimationFrames);
+  animSolids_ = glGenLists(kAnimationFrames);
+  animSlabs_ = glGenLists(kAnimationFrames);
+  SetupFog();
+  std::unique_ptr<cModelgl> deformed = std::make_unique<cModelgl>();
+  if (vector && Telaio3d) BuildDeformedShape(*deformed, *Telaio3d, vector, 1.0);
+  ProgressStep(-2 * kAnimationFrames);
+  const double A = SolidViewOptions.scale * 0.1;
+  const bool dyn = Button(QStringLiteral("BtnMoveDin"))->isChecked();
+  const bool psh = Button(QStringLiteral("BtnMovePsh"))->isChecked();
+  auto solids = [](const cObjectgl& o) { return o.kind != SolidSlab && IsObjectVisible(o); };
+  auto slabs = [](const cObjectgl& o) { return o.kind == SolidSlab && IsObjectVisible(o); };
+  auto own = [](const cObjectgl& o) { return *o.colour; };
+  for (int f = 0; f < kAnimationFrames; ++f) {
+    const double factor = dyn ? std::cos(f * kPi / 4) * A : psh ? 0.75 * f * A : f / 4.0;
+    if (animSolids_) CompileSolidList(animSolids_ + f, *model_, deformed.get(), factor, target_, solids, own, 1, materials_);
+    ProgressStep(1);
+    if (animSlabs_) CompileSolidList(animSlabs_ + f, *model_, deformed.get(), factor, target_, slabs, own, 0.3f, materials_);
+    ProgressStep(1);
+  }
+  ShowStatusText(std::string());
+}
+
+SolidColour TglMdl::ObjectColour(const cObjectgl& o) const {
+  const SolidColour own = *o.colour;
+  if (mapMode_ < 1 || mapMode_ > 9 || o.kind == SolidSlab) return own;
+  if (BeamCheckResults.empty() || ColumnCheckResults.empty() || FootingCheckResults.empty() ||
+      RaftCheckResults.empty())
+    return own;
+  if (mapMode_ >= 6 && !StateFlag(FlagPushoverCurves)) return own;
+  const bool stress = mapMode_ == 2 || mapMode_ == 3;
+  auto rule = [&](int designFlag) { return (StateFlag(FlagElastic) && stress) || (StateFlag(designFlag) && !stress); };
+  CheckResultRecord record{};
+  const CheckResultRecord* r = nullptr;
+  auto at = [](const std::vector<CheckResultRecord>& t, int i) -> const CheckResultRecord* {
+    return i >= 0 && size_t(i) < t.size() ? &t[static_cast<size_t>(i)] : nullptr;
+  };
+  switch (o.kind) {
+    case SolidBeam:
+      if (rule(FlagBeamsDesigned)) r = at(BeamCheckResults, o.element);
+      break;
+    case SolidColumn:
+    case SolidWall:
+      if (rule(FlagColumnsDesigned)) r = at(ColumnCheckResults, o.element);
+      break;
+    case SolidFooting:
+      if (rule(FlagFootingsDesigned)) r = at(FootingCheckResults, o.number - 1);
+      break;
+    case SolidRaft:
+      if (rule(FlagRaftsDesigned)) r = at(RaftCheckResults, o.number - 1);
+      break;
+    case SolidJoint:
+      if (rule(FlagBeamsDesigned)) {
+        record = NodeCheckRecord(o.number - 1, o.level);
+        r = &record;
+      }
+      break;
+    default:
+      break;
+  }
+  if (!r) return own;
+  int v = 0;
+  switch (mapMode_) {
+    case 1: v = 0; break;
+    case 2: v = 411 + Flux.loadCase; break;
+    case 3: v = 1 + Flux.limitState; break;
+    case 4: v = 10 + Flux.limitState; break;
+    case 5: v = 19 + Flux.limitState; break;
+    default: v = 28 + 96 * (mapMode_ - 6) + Flux.CurrentCurveIndex(); break;
+  }
+  uint8_t rgb[3];
+  MapColour(CheckValue(*r, v), SolidViewOptions, rgb);
+  return {rgb[0], rgb[1], rgb[2]};
+}
+
+// ---- refresh ----
+
+void TglMdl::ReleaseMoveButtons(QToolButton* except) {
+  for (const char* name : {"BtnMoveDin", "BtnMoveSta", "BtnMovePsh", "BtnImpg"}) {
+    QToolButton* b = Button(QLatin1String(name));
+    if (b != except) b->setChecked(false);
+  }
+  if (except && except->objectName() != QLatin1String("BtnImpg")) {
+    panImp_->hide();
+    mapMode_ = 0;
+  }
+}
+
+void TglMdl::RefreshView() {
+  const bool elastic = StateFlag(FlagElastic);
+  const bool design = AnyDesign();
+  struct Rule {
+    const char* name;
+    bool enabled;
+  };
+  const Rule rules[] = {
+      {"BtnMoveDin", elastic && ProjectParameters.seismicZone != 0},
+      {"BtnMoveSta", elastic},
+      {"ImpTcd", elastic},
+      {"ImpTcb", elastic},
+      {"BtnMovePsh", StateFlag(FlagPushover)},
+      {"ImpPshSlo", StateFlag(FlagPushoverCurves)},
+      {"ImpPshSld", StateFlag(FlagPushoverCurves)},
+      {"ImpPshSlv", StateFlag(FlagPushoverCurves)},
+      {"ImpPshSlc", StateFlag(FlagPushoverCurves)},
+      {"BtnImpg", elastic || design},
+      {"ImpArm", design},
+      {"ImpTc", design},
+      {"ImpTf", design},
+  };
+  for (const Rule& r : rules) {
+    QToolButton* b = Button(QLatin1String(r.name));
+    b->setEnabled(r.enabled);
+    if (!r.enabled && b->isChecked() && QLatin1String(r.name) != QLatin1String("BtnImpg")) {
+      b->setChecked(false);
+      mapMode_ = 0;
+    }
+  }
+  animating_ = Button(QStringLiteral("BtnMoveDin"))->isChecked() || Button(QStringLiteral("BtnMoveSta"))->isChecked() ||
+               Button(QStringLiteral("BtnMovePsh"))->isChecked();
+  timer_->stop();
+  if (animating_) {
+    frame_ = 3;
+    frameStep_ = 1;
+    mapMode_ = 0;
+    panImp_->hide();
+    timer_->start();
+    if (canvas_->MakeOpenGLCanvasCurrent()) {
+      BuildAnimationLists(AnimationVector());
+      canvas_->MakeOpenGLCanvasNotCurrent();
+    }
+    canvas_->update();
+    ShowAnimationCaption();
+    return;
+  }
+  QToolButton* impg = Button(QStringLiteral("BtnImpg"));
+  if (!impg->isEnabled()) {
+    impg->setChecked(false);
+    panImp_->hide();
+  }
+  if (glReady_ && canvas_->MakeOpenGLCanvasCurrent()) {
+    BuildModelList();
+    canvas_->MakeOpenGLCanvasNotCurrent();
+  }
+  canvas_->update();
+  ShowMapCaption();
+}
+
+void TglMdl::RebuildModel() {
+  if (animating_) PostFormCommand(this, FormCommandReload);
+  model_ = std::make_unique<cModelgl>();
+  target_ = model_->centre;
+  if (model_->skipped > 0)
+    status_[1]->setText(QStringLiteral("%1 elementi non rappresentati (oltre i limiti del modello solido)")
+                            .arg(model_->skipped));
+}
+
+// ---- texts ----
+
+void TglMdl::ShowToolHint(int kind) {
+  if (kind == 1) {
+    status_[0]->setText(QStringLiteral("Click e sposta il mouse per muovere il disegno"));
+    canvas_->setCursor(Qt::ArrowCursor);
+  } else {
+    status_[0]->setText(QStringLiteral("Seleziona l'oggetto da localizzare"));
+    canvas_->setCursor(Qt::PointingHandCursor);
+  }
+  panImp_->hide();
+  status_[1]->clear();
+}
+
+namespace {
+QString LoadConditionName(int index) {
+  if (index < 1 || index > LoadConditionTable.Capacity()) return QString();
+  return QString::fromStdString(Cp1252ToUtf8(LoadConditionTable[index - 1].nome));
+}
+}  // namespace
+
+void TglMdl::ShowMapCaption() {
+  const QString ls = Text(10320 + Flux.limitState);
+  QString panel, suffix;
+  switch (mapMode_) {
+    case 1:
+      panel = QStringLiteral("% Armatura (Af/Ac)");
+      suffix = QStringLiteral("% Armatura (Af/Ac): ");
+      break;
+    case 2:
+      panel = QStringLiteral("Tensioni di riferimento per Azione ") + LoadConditionName(Flux.loadCase);
+      suffix = QStringLiteral("Tensioni: ") + LoadConditionName(Flux.loadCase);
+      break;
+    case 3:
+      panel = QStringLiteral("Tensioni di riferimento per combinazione ") + ls;
+      suffix = QStringLiteral("Tensioni: ") + ls;
+      break;
+    case 4:
+      panel = QStringLiteral("Tensioni di verifica nel cls per combinazione ") + ls;
+      suffix = QStringLiteral("Verifica cls: ") + ls;
+      break;
+    case 5:
+      panel = QStringLiteral("Tensioni di verifica nel ferro per combinazione ") + ls;
+      suffix = QStringLiteral("Verifica ferro: ") + ls;
+      break;
+    case 6:
+      panel = QStringLiteral("Rapporto Scorrimento/Scorrimento limite per s.l. di operatività - ");
+      suffix = QStringLiteral("Verifica pushover SLO - ");
+      break;
+    case 7:
+      panel = QStringLiteral("Rapporto Scorrimento/Scorrimento limite per s.l. di danno - ");
+      suffix = QStringLiteral("Verifica pushover SLD - ");
+      break;
+    case 8:
+      panel = QStringLiteral("Rapporto Duttilità/Duttilità limite per s.l. salvaguardia vita - ");
+      suffix = QStringLiteral("Verifica pushover SLV - ");
+      break;
+    case 9:
+      panel = QStringLiteral("Rapporto Duttilità/Duttilità limite per s.l. di collasso - ");
+      suffix = QStringLiteral("Verifica pushover SLC - ");
+      break;
+    default:
+      break;
+  }
+  status_[2]->setText(panel);
+  setWindowTitle(QStringLiteral("Modello solido: ") + suffix);
+}
+
+void TglMdl::ShowAnimationCaption() {
+  QString text;
+  if (Button(QStringLiteral("BtnMoveSta"))->isChecked()) {
+    text = LoadConditionName(Flux.loadCase);
+  } else if (Button(QStringLiteral("BtnMovePsh"))->isChecked()) {
+    text = QStringLiteral("Deformata al limite di salvaguardia vita - ");
+  } else if (Button(QStringLiteral("BtnMoveDin"))->isChecked()) {
+    const int m = Flux.mode - 1;
+    if (m >= 0 && size_t(m) < LoadSlotTables.seismicCases.size() && ProjectParameters.analysisKind != 0) {
+      text = QStringLiteral("Modo") + QString::number(Flux.mode) + QStringLiteral(" (") +
+             QString::number(LoadSlotTables.seismicCases[size_t(m)].period[0], 'f', 3) + QStringLiteral(" sec)");
+    } else {
+      static const char* kCases[4] = {"Sisma in dir. X", "Sisma in dir. Y", "Sisma in dir. Z",
+                                      "Mom. torcente aggiuntivo"};
+      if (Flux.mode >= 1 && Flux.mode <= 4) text = QString::fromUtf8(kCases[Flux.mode - 1]);
+    }
+  }
+  status_[2]->setText(text);
+  setWindowTitle(QStringLiteral("Animazione: ") + text);
+}
+
+void TglMdl::ShowPickedObject(const cObjectgl& o) {
+  static const char* kWords[6] = {"Trave: ", "Pilastro: ", "Plinto: ", "Parete: ", "Solaio: ", "Platea: "};
+  if (o.kind < 0 || o.kind > 5) return;
+  status_[1]->setText(QStringLiteral("Livello: ") + QString::number(o.level) + QStringLiteral("    ") +
+                      QString::fromUtf8(kWords[o.kind]) + QString::number(o.number));
+}
+
+// ---- tool buttons ----
+
+void TglMdl::sbRotateClick() {
+  navigation_ = NavigationRotate;
+  selectMode_ = false;
+  ShowToolHint(1);
+}
+
+void TglMdl::sbElicopterClick() {
+  navigation_ = NavigationFly;
+  selectMode_ = false;
+  ShowToolHint(1);
+}
+
+void TglMdl::sbDefaultClick() {
+  ResetView();
+  canvas_->update();
+  selectMode_ = false;
+  ShowToolHint(1);
+}
+
+void TglMdl::BtnSelectClick() {
+  selectMode_ = Button(QStringLiteral("BtnSelect"))->isChecked();
+  ShowToolHint(2);
+}
+
+void TglMdl::BtnMoveClick() {
+  PostFormCommand(this, FormCommandReload);
+  Repaint();
+}
+
+void TglMdl::BtnImpgClick() {
+  QToolButton* impg = Button(QStringLiteral("BtnImpg"));
+  if (impg->isChecked()) {
+    const QPoint at = impg->mapTo(this, QPoint(impg->width() + 2, 0));
+    panImp_->move(at.x(), std::max(0, at.y() - 3));
+    panImp_->show();
+    panImp_->raise();
+    animating_ = false;
+  } else {
+    mapMode_ = 0;
+    panImp_->hide();
+    PostFormCommand(this, FormCommandReload);
+    Repaint();
+  }
+}
+
+void TglMdl::ImpClick(int mode) {
+  animating_ = false;
+  mapMode_ = mode;
+  const char* names[9] = {"ImpArm", "ImpTcd", "ImpTcb", "ImpTc", "ImpTf", "ImpPshSlo", "ImpPshSld", "ImpPshSlv", "ImpPshSlc"};
+  for (int m = 0; m < 9; ++m) Button(QLatin1String(names[m]))->setChecked(m + 1 == mode);
+  PostFormCommand(this, FormCommandReload);
+  Repaint();
+  ShowMapCaption();
+  panImp_->hide();
+}
+
+void TglMdl::BtnOpzClick() {
+  if (!frmOp3d) frmOp3d = new TfrmOp3d(this);
+  frmOp3d->FormActivate();
+  frmOp3d->show();
+  frmOp3d->raise();
+}
+
+void TglMdl::TimerTimer() {
+  if (frame_ <= 0) frameStep_ = 1;
+  if (frame_ >= kAnimationFrames - 1) frameStep_ = -1;
+  frame_ = std::clamp(frame_ + frameStep_, 0, kAnimationFrames - 1);
+  canvas_->update();
+}
+
+// ---- mouse ----
+
+void TglMdl::MouseDown(QMouseEvent* e) {
+  setCursor(Qt::BlankCursor);
+  canvas_->setCursor(Qt::BlankCursor);
+  button_ = e->button() == Qt::LeftButton ? 1 : 2;
+  last_ = e->position().toPoint();
+  if (selectMode_) PickAt(last_);
+}
+
+void TglMdl::MouseMove(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  if (!selectMode_ && button_ != 0) {
+    const double dx = p.x() - last_.x(), dy = p.y() - last_.y();
+    if (button_ == 1 && navigation_ == NavigationRotate) {
+      az_ += 0.2 * dx;
+      ax_ -= 0.2 * dy;
+    } else if (button_ == 1) {
+      camZ_ = camZ_ * (1 + 0.01 * dy);
+      az_ += 0.4 * dx;
+    } else {
+      panX_ += 0.001 * camZ_ * dx;
+      panY_ -= 0.001 * camZ_ * dy;
+    }
+    canvas_->update();
+  }
+  last_ = p;
+}
+
+void TglMdl::MouseUp(QMouseEvent*) {
+  button_ = 0;
+  unsetCursor();
+  canvas_->setCursor(selectMode_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  status_[1]->clear();
+}
+
+void TglMdl::PickAt(QPoint point) {
+  if (!model_ || !glReady_ || !canvas_->MakeOpenGLCanvasCurrent()) return;
+  pick_ = point * canvas_->devicePixelRatio();
+  GLuint buffer[kSelectBufferSize] = {};
+  glSelectBuffer(kSelectBufferSize, buffer);
+  glRenderMode(GL_SELECT);
+  glInitNames();
+  glPushName(0);
+  const int w = canvas_->width() * canvas_->devicePixelRatio(), h = std::max(1, int(canvas_->height() * canvas_->devicePixelRatio()));
+  glViewport(0, 0, w, h);
+  ApplyView(true);
+  if (animating_ && animSolids_) {
+    glCallList(animSolids_ + frame_);
+    glCallList(animSlabs_ + frame_);
+  } else if (modelList_) {
+    glCallList(modelList_);
+  }
+  int hits = glRenderMode(GL_RENDER);
+  if (hits < 0) hits = kSelectBufferSize / 4;  // overflow: the records that fit
+  // The hit whose nearest and farthest depths are both closest.
+  double bestMin = 1000, bestMax = 1000;
+  int chosen = -1;
+  size_t i = 0;
+  for (int k = 0; k < hits && i + 3 <= kSelectBufferSize; ++k) {
+    const GLuint names = buffer[i];
+    if (i + 3 + names > kSelectBufferSize) break;
+    const double zmin = buffer[i + 1] * std::ldexp(1.0, -31), zmax = buffer[i + 2] * std::ldexp(1.0, -31);
+    const GLuint name = names > 0 ? buffer[i + 2 + names] : 0;
+    if (name > 0 && zmin < bestMin && zmax < bestMax) {
+      bestMin = zmin;
+      bestMax = zmax;
+      chosen = static_cast<int>(name) - 1;
+    }
+    i += 3 + names;
+  }
+  canvas_->MakeOpenGLCanvasNotCurrent();
+  if (chosen < 0 || size_t(chosen) >= model_->objects.size()) return;
+  const cObjectgl& o = model_->objects[static_cast<size_t>(chosen)];
+  switch (o.kind) {
+    case SolidBeam:
+      Flux.SetCurrent(SelectionSpan, o.number);
+      break;
+    case SolidColumn:
+    case SolidFooting:
+    case SolidWall:
+      Flux.SetCurrent(SelectionColumnLine, o.number);
+      break;
+    case SolidSlab:
+    case SolidRaft:
+      Flux.SetCurrent(SelectionSlabZone, o.number);
+      break;
+    default:
+      return;  // a node joint selects nothing
+  }
+  Flux.SetCurrent(SelectionLevel, o.level);
+  ShowPickedObject(o);
+}
+
+// ---- picture ----
+
+bool TglMdl::DrawPicture() {
+  if (animating_ || !glReady_) return false;
+  const PrinterPageMetrics pm = SystemPrinterMetrics();
+  const QSize size(static_cast<int>(std::lround(canvas_->width() * pm.dpiX / 96.0 * 0.5)),
+                   static_cast<int>(std::lround(canvas_->height() * pm.dpiY / 96.0 * 0.5)));
+  QString error;
+  const double aspect = aspect_;
+  picture_ = canvas_->RenderOffscreen(
+      size,
+      [&] {
+        offscreen_ = true;
+        aspect_ = size.height() > 0 ? double(size.width()) / size.height() : 1;
+        SetupLights();
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        SetupFog();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ApplyView(false);
+        if (modelList_) glCallList(modelList_);
+        offscreen_ = false;
+        aspect_ = aspect;
+        SetupFog();
+      },
+      &error);
+  if (picture_.isNull()) {
+    // No off-screen buffer: the picture is the panel as shown.
+    picture_ = canvas_->Picture();
+    if (picture_.isNull()) {
+      UI().MessageBox(std::string(kGlInitError) + "\n" + Utf8ToCp1252(error.toStdString()), ToCp1252(windowTitle()),
+                      IconError, ButtonsOk);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TglMdl::SavePicture(const QString& path) {
+  if (!DrawPicture()) return false;
+  const QString temp = path + QStringLiteral(".tmp");
+  if (!picture_.save(temp, "PNG")) {
+    QFile::remove(temp);
+    return false;
+  }
+  QFile::remove(path);
+  return QFile::rename(temp, path);
+}
+
+void TglMdl::BtnPrinterClick() {
+  if (animating_ || !DrawPicture()) return;
+  const PrinterPageMetrics pm = SystemPrinterMetrics();
+  Flux.printerOrientation = pm.pageWidthPx > pm.pageHeightPx ? 1 : 0;
+  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salva immagine"), QString(),
+                                                    QStringLiteral("Immagine PNG (*.png)"));
+  if (!path.isEmpty()) SavePicture(path);
+}
+
+// ---- window protocol ----
+
+TglMdl* ShowSolidView() {
+  if (glMdl) {
+    ShowChildWindow(glMdl);
+    return glMdl;
+  }
+  glMdl = new TglMdl();
+  if (QMdiSubWindow* sub = AddChildWindow(glMdl)) sub->resize(640, 480);
+  return glMdl;
+}
+
+void RegisterSolidView() {
+  WindowClassEntry entry;
+  entry.create = []() -> QWidget* { return ShowSolidView(); };
+  RegisterWindowClass(WindowName::glMdl, entry);
+}
+
+// ---------------------------------------------------------------------------
+// The effects dialog.
+
+namespace {
+struct SliderSpec {
+  const char* name;
+  const char* label;
+  int lo, hi;
+  int16_t SolidViewOptionsRecord::*field;
+};
+const SliderSpec kSliders[8] = {
+    {"TrackAmb", "Luce ambiente", 0, 100, &SolidViewOptionsRecord::ambient},
+    {"TrackDif", "Luce diffusa", 0, 100, &SolidViewOptionsRecord::diffuse},
+    {"TrackSpe", "Luce speculare", 0, 100, &SolidViewOptionsRecord::specular},
+    {"TrackBri", "Brillantezza", 0, 100, &SolidViewOptionsRecord::shininess},
+    {"TrackNeb", "Densità nebbia", 0, 100, &SolidViewOptionsRecord::fog},
+    {"TrackRis", "Risoluzione", 1, 8, &SolidViewOptionsRecord::resolution},
+    {"TrackVel", "Velocità", 1, 10, &SolidViewOptionsRecord::speed},
+    {"TrackUfx", "Spostamenti", 1, 100, &SolidViewOptionsRecord::scale},
+};
+uint32_t SolidViewOptionsRecord::*const kColours[3] = {&SolidViewOptionsRecord::minColour,
+                                                       &SolidViewOptionsRecord::meanColour,
+                                                       &SolidViewOptionsRecord::maxColour};
+
+class ColourPanel : public QFrame {
+ public:
+  ColourPanel(QWidget* parent, std::function<void()> onDouble) : QFrame(parent), onDouble_(std::move(onDouble)) {
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    setAutoFillBackground(true);
+    setFixedSize(40, 20);
+  }
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent*) override { onDouble_(); }
+
+ private:
+  std::function<void()> onDouble_;
+};
+
+void PostRefreshToView() {
+  if (glMdl) {
+    PostFormCommand(glMdl, FormCommandReload);
+    glMdl->Repaint();
+  }
+}
+}  // namespace
+
+TfrmOp3d::TfrmOp3d(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Effetti di visualizzazione"));
+  auto* outer = new QVBoxLayout(this);
+  auto group = [&](const char* title) {
+    auto* g = new QGroupBox(QString::fromUtf8(title), this);
+    auto* grid = new QGridLayout(g);
+    outer->addWidget(g);
+    return grid;
+  };
+  QGridLayout* grids[3] = {group("Riflessione dei materiali"), group("Effetti"), group("Opzioni animazione")};
+  const int groupOf[8] = {0, 0, 0, 0, 1, 2, 2, 2};
+  int rows[3] = {0, 0, 0};
+  for (int i = 0; i < 8; ++i) {
+    QGridLayout* g = grids[groupOf[i]];
+    const int r = rows[groupOf[i]]++;
+    g->addWidget(new QLabel(QString::fromUtf8(kSliders[i].label), this), r, 0);
+    sliders_[i] = new QSlider(Qt::Horizontal, this);
+    sliders_[i]->setObjectName(QLatin1String(kSliders[i].name));
+    sliders_[i]->setRange(kSliders[i].lo, kSliders[i].hi);
+    sliders_[i]->setPageStep(1);
+    sliders_[i]->setTickPosition(QSlider::NoTicks);
+    g->addWidget(sliders_[i], r, 1);
+    values_[i] = new QLabel(this);
+    values_[i]->setMinimumWidth(24);
+    g->addWidget(values_[i], r, 2);
+    connect(sliders_[i], &QSlider::valueChanged, this, [this, i] { TrackBarChange(i); });
+  }
+  QGridLayout* colours = group("Colori mappature");
+  const char* labels[3] = {"Valore minimo", "Valore medio", "Valore massimo"};
+  const char* names[3] = {"PnlCm", "PnlCd", "PnlCx"};
+  for (int c = 0; c < 3; ++c) {
+    colours->addWidget(new QLabel(QString::fromUtf8(labels[c]), this), c, 0);
+    colours_[c] = new ColourPanel(this, [this, c] { ColourPanelDoubleClick(c); });
+    colours_[c]->setObjectName(QLatin1String(names[c]));
+    colours->addWidget(colours_[c], c, 1);
+  }
+  auto* def = new QPushButton(QStringLiteral("Impostazioni di default"), this);
+  def->setObjectName(QStringLiteral("BtnDefault"));
+  outer->addWidget(def);
+  connect(def, &QPushButton::clicked, this, [this] { BtnDefaultClick(); });
+  FormActivate();
+}
+
+TfrmOp3d::~TfrmOp3d() {
+  if (frmOp3d == this) frmOp3d = nullptr;
+}
+
+QString TfrmOp3d::ValueText(int index) const { return values_[index]->text(); }
+
+void TfrmOp3d::FormActivate() {
+  loading_ = true;
+  for (int i = 0; i < 8; ++i) {
+    const int v = SolidViewOptions.*(kSliders[i].field);
+    sliders_[i]->setValue(v);
+    values_[i]->setText(QString::number(v));
+  }
+  for (int c = 0; c < 3; ++c) {
+    QPalette p = colours_[c]->palette();
+    p.setColor(QPalette::Window, FromWindowsColour(SolidViewOptions.*kColours[c]));
+    colours_[c]->setPalette(p);
+  }
+  loading_ = false;
+}
+
+void TfrmOp3d::TrackBarChange(int i) {
+  if (loading_) return;
+  const int v = sliders_[i]->value();
+  SolidViewOptions.*(kSliders[i].field) = static_cast<int16_t>(v);
+  values_[i]->setText(QString::number(v));
+  if (!glMdl) return;
+  if (i == 5) {
+    glMdl->RebuildModel();
+    PostRefreshToView();
+  } else if (i == 6) {
+    glMdl->AnimationTimer()->setInterval(AnimationInterval(v));
+  }
+}
+
+void TfrmOp3d::ColourPanelDoubleClick(int panel, const std::function<bool(uint32_t&)>& pick) {
+  uint32_t colour = SolidViewOptions.*kColours[panel];
+  bool ok;
+  if (pick) {
+    ok = pick(colour);
+  } else {
+    const QColor c = QColorDialog::getColor(FromWindowsColour(colour), this);
+    ok = c.isValid();
+    if (ok) colour = ToWindowsColour(c);
+  }
+  if (ok) SolidViewOptions.*kColours[panel] = colour;
+  FormActivate();
+  if (!glMdl || !glMdl->Animating()) PostRefreshToView();
+}
+
+void TfrmOp3d::BtnDefaultClick() {
+  ResetSolidViewOptions();
+  FormActivate();
+  PostRefreshToView();
+}

@@ -1,0 +1,172 @@
+// The 3D solid view "Modello solido": the building as lit solids on an
+// OpenGL panel, turned or flown over with the mouse, picked into the current
+// items, coloured by utilisation, animated with its deformed shapes, and
+// saved as a picture. With it, the effects dialog "Effetti di
+// visualizzazione".
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "drawing/solid/solid_model.h"
+#include "views/solid_lists.h"
+#include "platform/ui.h"
+
+class QLabel;
+class QSlider;
+class QTimer;
+class QToolButton;
+class QFrame;
+class TOpenGLCanvas;
+
+enum SolidNavigationMode { NavigationFly = 1, NavigationRotate = 2 };
+
+class TglMdl : public QWidget, public WindowHandle {
+ public:
+  explicit TglMdl(QWidget* parent = nullptr);
+  ~TglMdl() override;
+
+  // WindowHandle
+  int Tag() const override { return tag_; }
+  void SetTag(int tag) override { tag_ = tag; }
+  void Repaint() override;
+  void Close() override;
+
+  // Replaces the solid model (data changed, resolution changed).
+  void RebuildModel();
+  // Camera back to its default: centred, -60 degrees about x, 30 about z,
+  // twice the model size away.
+  void ResetView();
+  // Buttons and lists from the project state, then a repaint.
+  void RefreshView();
+  // Colour of an object: its own, or its utilisation in the map mode.
+  SolidColour ObjectColour(const cObjectgl& object) const;
+  // Writes the picture of the view (printer resolution, white background).
+  bool DrawPicture();
+  bool SavePicture(const QString& path);
+  // A click at a panel point in selection mode.
+  void PickAt(QPoint point);
+
+  // Handlers of the tool buttons.
+  void sbRotateClick();
+  void sbElicopterClick();
+  void sbDefaultClick();
+  void BtnSelectClick();
+  void BtnMoveClick();
+  void BtnImpgClick();
+  void ImpClick(int mode);
+  void BtnOpzClick();
+  void BtnPrinterClick();
+  void TimerTimer();
+
+  // State (tests and the effects dialog).
+  TOpenGLCanvas* Canvas() const { return canvas_; }
+  const cModelgl* Model() const { return model_.get(); }
+  QToolButton* Button(const QString& name) const;
+  QString StatusText(int panel) const;
+  QTimer* AnimationTimer() const { return timer_; }
+  bool Animating() const { return animating_; }
+  int MapMode() const { return mapMode_; }
+  int Navigation() const { return navigation_; }
+  bool GlReady() const { return glReady_; }
+  double CameraAx() const { return ax_; }
+  double CameraAz() const { return az_; }
+  double CameraZ() const { return camZ_; }
+  double PanX() const { return panX_; }
+  double PanY() const { return panY_; }
+  const QImage& PictureImage() const { return picture_; }
+  int Frame() const;
+
+  // The displacements at the life-safety limit of the current pushover run;
+  // null until the pushover results are reachable from the view.
+  static std::function<const double*()> PushoverSlvDisplacements;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  void RunPostedCommand();
+  void StepCurrent(int direction);
+  void OpenGLCanvasInit();
+  void OpenGLCanvasResize();
+  void OpenGLCanvasPaint();
+  void OpenGLCanvasFailure(const QString& error);
+  void MouseDown(QMouseEvent* event);
+  void MouseMove(QMouseEvent* event);
+  void MouseUp(QMouseEvent* event);
+  void ApplyView(bool select);
+  void SetupLights();
+  void SetupFog();
+  void BuildModelList();
+  void BuildAnimationLists(const double* vector);
+  const double* AnimationVector() const;
+  void DeleteLists();
+  void ShowToolHint(int kind);
+  void ShowMapCaption();
+  void ShowAnimationCaption();
+  void ShowPickedObject(const cObjectgl& object);
+  void SetStatusWidths();
+  void ReleaseMoveButtons(QToolButton* except);
+
+  TOpenGLCanvas* canvas_ = nullptr;
+  QFrame* panImp_ = nullptr;
+  QLabel* status_[3] = {};
+  QTimer* timer_ = nullptr;
+  std::unique_ptr<cModelgl> model_;
+  Vector3 target_{0, 0, 0};
+  int tag_ = 0;
+  bool commandRunning_ = false;
+  bool commandQueued_ = false;
+  bool glReady_ = false;
+  bool closing_ = false;
+  // Mouse and camera.
+  int button_ = 0;
+  QPoint last_, pick_;
+  double ax_ = -60, az_ = 30, panX_ = 0, panY_ = 0, camZ_ = -1, aspect_ = 1;
+  int navigation_ = NavigationRotate;
+  bool selectMode_ = false;
+  int mapMode_ = 0;
+  bool animating_ = false;
+  bool offscreen_ = false;
+  int frame_ = 7, frameStep_ = 1;
+  SolidMaterialCache materials_;
+  // Display lists.
+  unsigned modelList_ = 0, animSolids_ = 0, animSlabs_ = 0;
+  QImage picture_;
+};
+
+// The 3D view while it is open.
+extern TglMdl* glMdl;
+TglMdl* ShowSolidView();
+void RegisterSolidView();
+
+// The effects dialog.
+class TfrmOp3d : public QDialog {
+ public:
+  explicit TfrmOp3d(QWidget* parent = nullptr);
+  ~TfrmOp3d() override;
+  // Copies the options into the sliders, labels and colour panels.
+  void FormActivate();
+  void BtnDefaultClick();
+  // Double click on colour panel 0 (minimum), 1 (mean) or 2 (maximum):
+  // `pick` gives the new colour, or nothing when cancelled.
+  void ColourPanelDoubleClick(int panel, const std::function<bool(uint32_t&)>& pick = nullptr);
+  QSlider* Slider(int index) const { return sliders_[index]; }
+  QString ValueText(int index) const;
+
+ private:
+  void TrackBarChange(int index);
+  QSlider* sliders_[8] = {};
+  QLabel* values_[8] = {};
+  QFrame* colours_[3] = {};
+  bool loading_ = false;
+};
+
+extern TfrmOp3d* frmOp3d;
