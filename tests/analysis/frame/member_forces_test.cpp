@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,16 @@
 #include "model/records/concrete.h"
 #include "model/records/dimensions.h"
 #include "model/records/footing_type.h"
+#include "model/records/load_condition.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
 #include "model/records/span.h"
 #include "model/building.h"
+#include "model/files/column_base_loads.h"
+#include "platform/text.h"
 #include "tests/analysis/check/check_fixture.h"
 #include "tests/support/grid_building.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -459,6 +464,27 @@ TEST_F(AnalysedGrid, BaseForcesBalanceTheLoadsOfEverySlot) {
     if (applied > 1.0) ++loaded;
   }
   EXPECT_GE(loaded, 2);  // the permanent and the variable slots at least
+}
+
+TEST_F(AnalysedGrid, TheColumnBaseLoadsExportWritesTheReactions) {
+  MakeGridBuilding(1, 1, 1);
+  for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  MarkUsedLoadConditions();
+  const std::filesystem::path file = FreshTestFolder("forces") / "scarichi.txt";
+  ASSERT_TRUE(ExportColumnBaseLoads(file.string(), ColumnLineReactionResults()));
+  // The permanent condition's block: line 1 with the reactions of slot 0.
+  int32_t r[6];
+  ASSERT_TRUE(ColumnLineReactionResults()->BaseReaction(0, 0, r));
+  EXPECT_LT(r[2], 0);
+  const std::vector<uint8_t> bytes = ReadFileBytes(file);
+  const std::string text(bytes.begin(), bytes.end());
+  const std::string row = FormatC("  %-3d %9d %9d %9d %9d %9d %9d", 1, r[0], r[1], r[2], r[3] / 100, r[4] / 100, r[5] / 100);
+  EXPECT_NE(text.find("//Scarichi al piede per condizione Permanente\r\n//mon        Fx        Fy        Fz        Mx"
+                      "        My        Mz\r\n" + row + "\r\n"),
+            std::string::npos)
+      << text;
+  std::filesystem::remove_all(file.parent_path());
 }
 
 }  // namespace
