@@ -304,7 +304,8 @@ void SumSupportReactions(cTelaio3d& t, int slot, double out[3]) {
   out[0] = out[1] = out[2] = 0.0;
   if (t.restoredResults && !t.RunElasticAnalysis()) return;
   auto& table = LoadSlotTables.displacements;
-  if (slot < 0 || slot >= kLoadSlots || static_cast<size_t>(slot) >= table.size() || table[slot].empty()) return;
+  // Mode slots may lie past the load vectors: they carry no loads.
+  if (slot < 0 || static_cast<size_t>(slot) >= table.size() || table[slot].empty()) return;
   const double* d = table[slot].data();
   const int32_t length = t.vectorLength;
   std::vector<double> r(static_cast<size_t>(length), 0.0), f(static_cast<size_t>(length), 0.0);
@@ -314,7 +315,7 @@ void SumSupportReactions(cTelaio3d& t, int slot, double out[3]) {
     for (int32_t c = 0; c < t.ColumnSlots(); ++c) t.columns[c].axialInit = t.columns[c].axialInitDead;
   t.InternalForces(d, r.data());
   const int n = StaticSlots();
-  if (slot < n) {
+  if (slot < n && slot < kLoadSlots) {
     // The slot's loads at every equation, the restrained ones included.
     double* vectors[kLoadSlots] = {};
     vectors[slot] = f.data();

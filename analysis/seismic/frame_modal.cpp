@@ -18,7 +18,6 @@ double FrameMass(void* context, int32_t n, const double* x, bool zero, double* y
   return static_cast<cTelaio3d*>(context)->MultiplyMass(n, x, zero, y);
 }
 
-EigenOperators FrameOperators(cTelaio3d& frame) { return EigenOperators{&FrameSolve, &FrameMass, &frame}; }
 
 class FrameModalModel : public ModalModel {
  public:
@@ -27,7 +26,7 @@ class FrameModalModel : public ModalModel {
   int32_t WorkingSize() const override {
     return ProjectParameters.massLumping != 0 ? frame_.equationCount / 2 : frame_.vectorLength;
   }
-  EigenOperators Operators() override { return FrameOperators(frame_); }
+  EigenOperators Operators() override { return FrameEigenOperators(frame_); }
   double* LoadVector(int slot) override { return slot >= 0 && slot < 16 ? frame_.loadVectors[slot] : nullptr; }
   double* DisplacementVector(int slot) override {
     auto& d = LoadSlotTables.displacements;
@@ -65,6 +64,8 @@ struct TorsionAfterAnalysis {
 
 }  // namespace
 
+EigenOperators FrameEigenOperators(cTelaio3d& frame) { return EigenOperators{&FrameSolve, &FrameMass, &frame}; }
+
 bool RunDynamicAnalysis(cTelaio3d& frame, int code) {
   FrameModalModel model(frame);
   if (model.VectorLength() <= 0 || !model.LoadVector(LoadSlotLayout.seismic)) return false;
@@ -73,8 +74,10 @@ bool RunDynamicAnalysis(cTelaio3d& frame, int code) {
 }
 
 int ComputeLevelTorsion() {
-  if (!Telaio3d || Telaio3d->stage < StageFactorized) return 0;
-  return ComputeLevelTorsion(*Telaio3d, FrameOperators(*Telaio3d), Telaio3d->MassVectorLength());
+  // Results read from a file come without the factorized matrix; the storey
+  // data were saved with them.
+  if (!Telaio3d || Telaio3d->stage < StageFactorized || Telaio3d->restoredResults) return 0;
+  return ComputeLevelTorsion(*Telaio3d, FrameEigenOperators(*Telaio3d), Telaio3d->MassVectorLength());
 }
 
 void InstallSeismicAnalysisHooks() {

@@ -3,7 +3,12 @@
 // them.
 #pragma once
 
+#include "analysis/solver/lanczos.h"
+
 class cTelaio3d;
+
+// K^-1 (SolveScaled) and M (MultiplyMass) of the frame, for the eigen solver.
+EigenOperators FrameEigenOperators(cTelaio3d& frame);
 
 // The modal analysis on `frame` (code 4 with the seismic limit states of the
 // 2008 code, else 3). False only when the frame has no vectors for it.

@@ -124,6 +124,21 @@ bool ReduceStoreyMatrix(StoreyGroupRecord& g) {
   return true;
 }
 
+void SetStoreyStiffnessProperties(StoreyGroupRecord& r) {
+  const double(*c)[3] = r.matrix;
+  const double a = (c[0][0] + c[1][1]) / 2.0, b = (c[0][0] - c[1][1]) / 2.0;
+  const double s = std::sqrt(c[0][1] * c[0][1] + b * b);
+  r.angle = c[0][1] != 0.0 ? std::atan2(-c[0][1], b) / 2.0 : 0.0;
+  r.principal[0] = a + s;
+  r.principal[1] = a - s;
+  const double ex = c[1][1] != 0.0 ? c[2][1] / c[1][1] : 0.0;
+  const double ey = c[0][0] != 0.0 ? -c[2][0] / c[0][0] : 0.0;
+  r.stiffnessCentre[0] = r.massCentre[0] + ex;
+  r.stiffnessCentre[1] = r.massCentre[1] + ey;
+  // Both translations moved alike to the stiffness centre.
+  r.torsional = c[2][2] - c[0][0] * ey * ey - c[1][1] * ex * ex;
+}
+
 double GroupDriftRatio(const cTelaio3d& frame, const StoreyGroupRecord& group) {
   const int lines = LinesPerLevel(frame);
   double dx[2] = {}, dy[2] = {}, h[2] = {};
@@ -287,18 +302,7 @@ int ComputeLevelTorsion(const cTelaio3d& frame, const EigenOperators& ops, int32
       WriteStoreyGroup(LevelTable[g], r);
       continue;
     }
-    const double(*c)[3] = r.matrix;
-    const double a = (c[0][0] + c[1][1]) / 2.0, b = (c[0][0] - c[1][1]) / 2.0;
-    const double s = std::sqrt(c[0][1] * c[0][1] + b * b);
-    r.angle = c[0][1] != 0.0 ? std::atan2(-c[0][1], b) / 2.0 : 0.0;
-    r.principal[0] = a + s;
-    r.principal[1] = a - s;
-    const double ex = c[1][1] != 0.0 ? c[2][1] / c[1][1] : 0.0;
-    const double ey = c[0][0] != 0.0 ? -c[2][0] / c[0][0] : 0.0;
-    r.stiffnessCentre[0] = r.massCentre[0] + ex;
-    r.stiffnessCentre[1] = r.massCentre[1] + ey;
-    // Both translations moved alike to the stiffness centre.
-    r.torsional = c[2][2] - c[0][0] * ey * ey - c[1][1] * ex * ex;
+    SetStoreyStiffnessProperties(r);
     double minX = std::numeric_limits<double>::max(), maxX = -minX, minY = minX, maxY = -minX;
     nodesOf(g, [&](const AnalysisNode& node) {
       minX = std::min(minX, NodeX(node));

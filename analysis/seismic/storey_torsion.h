@@ -57,6 +57,11 @@ void AddColumnStoreyEnergy(const ColumnElement& column, const double* const solu
 // usable) when E is not positive definite.
 bool ReduceStoreyMatrix(StoreyGroupRecord& group);
 
+// From the storey stiffness C in `matrix` and the mass centre: the principal
+// stiffnesses and direction, the stiffness centre, and the torsional
+// stiffness about the stiffness centre, C22 - C00 ey^2 - C11 ex^2.
+void SetStoreyStiffnessProperties(StoreyGroupRecord& group);
+
 // The life-safety interstorey drift ratio of the group from the stored
 // displacement results.
 double GroupDriftRatio(const cTelaio3d& frame, const StoreyGroupRecord& group);

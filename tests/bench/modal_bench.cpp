@@ -8,7 +8,16 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/check/check_data.h"
+#include "analysis/frame/elastic_analysis.h"
+#include "analysis/frame/telaio3d.h"
+#include "analysis/model/modello.h"
+#include "analysis/seismic/frame_modal.h"
 #include "analysis/solver/lanczos.h"
+#include "model/building.h"
+#include "model/records/project.h"
+#include "report/install_layers.h"
+#include "tests/support/grid_building.h"
 #include "analysis/solver/skyline.h"
 #include "tests/support/frame_pattern.h"
 
@@ -80,5 +89,42 @@ void ModalFrame(benchmark::State& state) {
 }
 
 BENCHMARK(ModalFrame)->Args({9, 15})->Args({15, 30})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The 12 lowest modes of the frame model of a grid building with slabs (nx x
+// nx bays of 5 m on `storeys` storeys), its masses distributed on the
+// elements: the frame is analysed once (static, for its factorized
+// stiffness and its masses), then only the eigen solver is timed.
+void BM_FrameModes(benchmark::State& state) {
+  CreateBuilding();
+  InstallEngineLayers();
+  MakeGridBuilding(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)),
+                   static_cast<int>(state.range(1)));
+  ProjectParameters.seismicZone = 0;
+  InvalidateModel();
+  if (!CheckData() || (ProjectStateFlags.flag[FlagModel] = 1, !RunElasticAnalysisAction()) || !Telaio3d) {
+    state.SkipWithError("the analysis failed");
+    DestroyBuilding();
+    return;
+  }
+  cTelaio3d& frame = *Telaio3d;
+  const int32_t n = frame.MassVectorLength();
+  const int modes = 12;
+  std::vector<std::vector<double>> storage(modes, std::vector<double>(static_cast<size_t>(n)));
+  std::vector<double*> vectors;
+  for (auto& v : storage) vectors.push_back(v.data());
+  std::vector<double> values(modes, 0.0);
+  int32_t found = 0;
+  for (auto _ : state)
+    found = SolveEigenModes(FrameEigenOperators(frame), n, frame.vectorLength, modes, values.data(), vectors.data());
+  const double kTwoPi = 6.283185307179586;
+  state.counters["equations"] = frame.equationCount;
+  state.counters["vector"] = n;
+  state.counters["modes"] = found;
+  if (found > 0) state.counters["T1"] = kTwoPi * std::sqrt(values[0]);
+  if (found > 11) state.counters["T12"] = kTwoPi * std::sqrt(values[11]);
+  DeleteFrameAnalysis();
+  DestroyBuilding();
+}
+BENCHMARK(BM_FrameModes)->Args({8, 15})->Args({15, 30})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

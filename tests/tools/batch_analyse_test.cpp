@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "analysis/frame/telaio3d.h"
+#include "analysis/seismic/seismic_hazard.h"
 #include "model/building.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
@@ -105,6 +108,67 @@ TEST_F(BatchAnalyse, ARefusedModelAndAnUnreadableFile) {
   std::ofstream(Path("junk.pel")) << "not a project";
   EXPECT_EQ(Analyse("junk.pel", "x.pel", out), 2);
   EXPECT_EQ(Analyse("missing.pel", "x.pel", out), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BatchAnalyse, AModalAnalysisPrintsItsModesResidualsBaseShearsAndStoreys) {
+  MakeGridBuilding(2, 2, 2);
+  ProjectParametersRecord& p = ProjectParameters;
+  p.designCode = DesignCode2008;
+  p.seismicZone = 2;
+  p.seismicLimitStates = 1;
+  p.analysisKind = 1;
+  p.modeCount = 4;
+  p.modalComplementH = 1;
+  p.modalComplementV = 1;
+  ASSERT_TRUE(ComputeZoneHazard());
+  ComputeSpectrumParameters();
+  ASSERT_TRUE(Building->Save(1, Path("modal.pel")));
+  std::string out, err;
+  ASSERT_EQ(Analyse("modal.pel", "modal-done.pel", out, &err), 0) << out << err;
+  std::istringstream lines(out);
+  std::string line;
+  int modes = 0, residuals = 0, shears = 0, storeys = 0, combined = 0;
+  double previous = 1e9, largest = 0;
+  while (std::getline(lines, line)) {
+    int n = 0;
+    double t = 0, mx = 0, my = 0, mr = 0, vx = 0, vy = 0;
+    char d[4] = {};
+    if (std::sscanf(line.c_str(), "mode %d period_s %lf mass_x %lf mass_y %lf mass_rot %lf", &n, &t, &mx, &my, &mr) ==
+        5) {
+      EXPECT_EQ(n, ++modes);
+      EXPECT_GT(t, 0.0);
+      EXPECT_LE(t, previous) << line;
+      EXPECT_GE(mx, 0.0);
+      EXPECT_LE(mx + my, 100.0 + 1e-6);
+      previous = t;
+    } else if (std::sscanf(line.c_str(), "residual %1s period_s %lf mass %lf", d, &t, &mx) == 3) {
+      ++residuals;
+      EXPECT_GE(mx, 0.0);
+      EXPECT_LE(mx, 100.0);  // the vertical: no vertical mode among the first four
+    } else if (std::sscanf(line.c_str(), "base_shear %d x %lf y %lf", &n, &vx, &vy) == 3) {
+      ++shears;
+      largest = std::max({largest, std::fabs(vx), std::fabs(vy)});
+    } else if (std::sscanf(line.c_str(), "base_shear_combined x %lf y %lf", &vx, &vy) == 2) {
+      ++combined;
+      EXPECT_GE(std::max(vx, vy) + 1, largest) << line;  // the combination covers every record
+      EXPECT_GT(vx, 0.0);
+    } else if (line.rfind("storey ", 0) == 0) {
+      ++storeys;
+      int g = 0, lower = 0, upper = 0;
+      ASSERT_EQ(std::sscanf(line.c_str(), "storey %d lower %d upper %d", &g, &lower, &upper), 3) << line;
+      EXPECT_EQ(upper, 3 - g);  // two storeys, from the top down
+    }
+  }
+  EXPECT_GE(modes, 2) << out;
+  EXPECT_LE(modes, 4);
+  EXPECT_EQ(residuals, 3) << out;
+  EXPECT_EQ(shears, modes + 3) << out;
+  EXPECT_EQ(combined, 1);
+  EXPECT_EQ(storeys, 2) << out;
 }
 
 }  // namespace

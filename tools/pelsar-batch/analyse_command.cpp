@@ -14,6 +14,7 @@
 #include "model/records/results.h"
 #include "platform/text.h"
 #include "tools/pelsar-batch/commands.h"
+#include "tools/pelsar-batch/modal_lines.h"
 
 namespace {
 
@@ -67,6 +68,10 @@ int RunAnalyse(const std::vector<std::string>& args) {
     std::printf("slot %d max_disp_cm %.4f base_shear_x %lld base_shear_y %lld base_axial %lld\n", s,
                 LargestDisplacement(*Telaio3d, s), Nearest(support[0]), Nearest(support[1]),
                 Nearest(-support[2]));
+  }
+  if (ProjectParameters.seismicZone != 0) {
+    if (ProjectParameters.analysisKind != 0) PrintModalAnalysis(stdout);
+    PrintStoreyGroups(stdout);
   }
   PrintMessages(PhaseElastic);
   return SaveByExtension(args[1]) ? 0 : 1;

@@ -1,8 +1,11 @@
 #include "tools/pelsar-batch/modal_lines.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "analysis/frame/elastic_analysis.h"
+#include "analysis/frame/telaio3d.h"
 #include "analysis/seismic/modal_combination.h"
 #include "analysis/seismic/storey_torsion.h"
 #include "model/records/dimensions.h"
@@ -11,17 +14,15 @@
 
 namespace {
 
-// The base shears of load slot `slot` (kg): the sums of Fx and Fy of the
-// column-line reactions; false when the slot has none.
+// The base shears of load slot `slot` (kg): the x and y support reactions of
+// its displacements; false when there is no frame.
 bool SlotBaseShear(int slot, double& x, double& y) {
-  const auto& reactions = LoadSlotTables.columnLineReactions;
   x = y = 0.0;
-  if (slot < 0 || static_cast<size_t>(slot) >= reactions.size()) return false;
-  const auto& r = reactions[static_cast<size_t>(slot)];
-  for (size_t i = 0; i + 5 < r.size(); i += 6) {
-    x += r[i];
-    y += r[i + 1];
-  }
+  if (!Telaio3d) return false;
+  double support[3];
+  SumSupportReactions(*Telaio3d, slot, support);
+  x = support[0];
+  y = support[1];
   return true;
 }
 
@@ -50,7 +51,8 @@ void PrintModalAnalysis(std::FILE* out) {
     double x, y;
     if (!SlotBaseShear(records[i].slot, x, y)) continue;
     any = true;
-    std::fprintf(out, "base_shear %d x %.0f y %.0f\n", i + 1, x, y);
+    // Whole kg, never "-0".
+    std::fprintf(out, "base_shear %d x %.0f y %.0f\n", i + 1, std::round(x) + 0.0, std::round(y) + 0.0);
     if (records[i].slot < slots) {
       sx[records[i].slot] = static_cast<int32_t>(x);
       sy[records[i].slot] = static_cast<int32_t>(y);

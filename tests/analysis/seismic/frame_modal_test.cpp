@@ -2,6 +2,7 @@
 // analysis on frames of grid buildings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/analysis_layer.h"
@@ -10,6 +11,7 @@
 #include "analysis/model/modello.h"
 #include "analysis/seismic/frame_modal.h"
 #include "analysis/seismic/storey_torsion.h"
+#include "analysis/seismic/seismic_hazard.h"
 #include "model/building.h"
 #include "model/records/dimensions.h"
 #include "model/records/level.h"
@@ -45,6 +47,8 @@ class FrameModal : public ::testing::Test {
     p.modeCount = static_cast<int16_t>(modes);
     p.modalComplementH = 1;
     p.modalComplementV = 1;
+    ASSERT_TRUE(ComputeZoneHazard());
+    ComputeSpectrumParameters();
   }
 };
 
@@ -71,6 +75,18 @@ TEST_F(FrameModal, TheElasticAnalysisFindsTheModesAndTheStoreyGroups) {
   EXPECT_EQ(r[modes + 2].direction, 7);
   EXPECT_NEAR(r[modes + 1].modal, 1.0, 1e-12);
   EXPECT_GT(ProjectParameters.modalMassShare[0], 0);
+  // The mode responses and the residual x case are in their slots.
+  const auto& d = LoadSlotTables.displacements;
+  auto largest = [&](int slot) {
+    double m = 0;
+    for (double v : d[static_cast<size_t>(slot)]) m = std::max(m, std::fabs(v));
+    return m;
+  };
+  EXPECT_GT(largest(LoadSlotLayout.firstMode), 0.0);
+  EXPECT_GT(largest(LoadSlotLayout.seismic), 0.0);
+  double support[3];
+  SumSupportReactions(*Telaio3d, LoadSlotLayout.firstMode, support);
+  EXPECT_GT(std::fabs(support[0]) + std::fabs(support[1]), 0.0);
   // The storey torsion properties followed the analysis.
   const StoreyGroupRecord top = ReadStoreyGroup(LevelTable[0]);
   EXPECT_EQ(top.upper, 3);

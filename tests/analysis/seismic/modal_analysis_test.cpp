@@ -15,6 +15,7 @@
 #include "model/records/project.h"
 #include "model/records/results.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/seismic_records_test.h"
 #include "tests/support/small_system.h"
 
 namespace {
@@ -73,13 +74,11 @@ class FloorModel : public ModalModel {
   std::map<int, std::vector<double>> loads_, displacements_;
 };
 
-class ModalAnalysisTest : public ::testing::Test {
+class ModalAnalysisTest : public SeismicRecordsTest {
  protected:
   void SetUp() override {
-    savedDims_ = Dimensions;
-    savedLayout_ = LoadSlotLayout;
+    SeismicRecordsTest::SetUp();
     ProjectParametersRecord& p = ProjectParameters;
-    p = kDefaultProjectParameters;
     p.designCode = DesignCode2008;
     p.analysisKind = 1;
     p.seismicZone = 2;
@@ -99,23 +98,12 @@ class ModalAnalysisTest : public ::testing::Test {
     p.spectrumFactors[2 * SeismicSLV + 1] = 150;
     p.spectrumFactors[2 * SeismicSLD] = p.spectrumFactors[2 * SeismicSLD + 1] = 100;
     p.spectrumFactors[2 * SeismicSLO] = p.spectrumFactors[2 * SeismicSLO + 1] = 100;
-    LoadSlotLayout.seismic = 3;
-    LoadSlotLayout.firstMode = 7;
-  }
-  void TearDown() override {
-    Dimensions = savedDims_;
-    LoadSlotLayout = savedLayout_;
-    ProjectParameters = kDefaultProjectParameters;
-    LoadSlotTables = LoadSlotTablesRecord();
   }
   static void Request(int modes) {
     ProjectParameters.modeCount = static_cast<int16_t>(modes);
     Dimensions.nmod = static_cast<int16_t>(modes + 4);
     LoadSlotTables.seismicCases.assign(Dimensions.nmod, SeismicCaseRecord{});
-  }
-  DimensionsRecord savedDims_;
-  LoadSlotLayoutRecord savedLayout_;
-};
+  }};
 
 const double kMass = 20000 / 981.0;
 

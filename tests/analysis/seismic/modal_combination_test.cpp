@@ -10,25 +10,16 @@
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
+#include "tests/support/seismic_records_test.h"
 
 namespace {
 
 // Three static slots (0..2), the seismic slots 3..6, modes from slot 7.
-class ModalCombinationTest : public ::testing::Test {
+class ModalCombinationTest : public SeismicRecordsTest {
  protected:
   void SetUp() override {
-    savedDims_ = Dimensions;
-    savedLayout_ = LoadSlotLayout;
-    ProjectParameters = kDefaultProjectParameters;
+    SeismicRecordsTest::SetUp();
     ProjectParameters.viscousDamping = 5;
-    LoadSlotLayout.firstMode = 7;
-    Dimensions.nlod = 3;
-  }
-  void TearDown() override {
-    Dimensions = savedDims_;
-    LoadSlotLayout = savedLayout_;
-    ProjectParameters = kDefaultProjectParameters;
-    LoadSlotTables = LoadSlotTablesRecord();
   }
 
   // Modal analysis with CQC (or SRSS) and one record per period, the modes
@@ -55,9 +46,6 @@ class ModalCombinationTest : public ::testing::Test {
     r.factor[1] = 1.0;
     r.factor[2] = 0.5;
   }
-
-  DimensionsRecord savedDims_;
-  LoadSlotLayoutRecord savedLayout_;
 };
 
 TEST_F(ModalCombinationTest, CorrelationOfHalfPeriodIsSymmetricAndSmall) {

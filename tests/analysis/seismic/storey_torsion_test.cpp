@@ -126,4 +126,25 @@ TEST_F(StoreyTorsionTest, ReductionOfAKnownEnergyMatrix) {
   EXPECT_FALSE(ReduceStoreyMatrix(singular));
 }
 
+TEST_F(StoreyTorsionTest, TorsionalStiffnessIsTakenAboutTheStiffnessCentre) {
+  // x stiffness 100 with its line of action 2 cm off in y, y stiffness 400
+  // 3 cm off in x: C20 = -100 ey, C21 = 400 ex.
+  StoreyGroupRecord g{};
+  g.massCentre[0] = 50;
+  g.massCentre[1] = 20;
+  const double ex = 3, ey = 2, k0 = 5000;  // k0: torsional stiffness about the stiffness centre
+  g.matrix[0][0] = 100;
+  g.matrix[1][1] = 400;
+  g.matrix[2][0] = g.matrix[0][2] = -100 * ey;
+  g.matrix[2][1] = g.matrix[1][2] = 400 * ex;
+  g.matrix[2][2] = k0 + 100 * ey * ey + 400 * ex * ex;
+  SetStoreyStiffnessProperties(g);
+  EXPECT_DOUBLE_EQ(g.stiffnessCentre[0], 53);
+  EXPECT_DOUBLE_EQ(g.stiffnessCentre[1], 22);
+  EXPECT_DOUBLE_EQ(g.torsional, k0);  // not k0 + 2 x 100 ey^2
+  EXPECT_DOUBLE_EQ(g.principal[0], 400);
+  EXPECT_DOUBLE_EQ(g.principal[1], 100);
+  EXPECT_DOUBLE_EQ(g.angle, 0.0);
+}
+
 }  // namespace
