@@ -17,6 +17,7 @@
 #include "analysis/frame/member_forces.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/model/modello.h"
+#include "analysis/raft/platea.h"
 #include "analysis/seismic/modal_combination.h"
 #include "model/messages.h"
 #include "model/records/column.h"
@@ -359,7 +360,7 @@ bool RunElasticAnalysisAction() {
   ProjectPhase = PhaseElastic;
   if (!ProjectStateFlags.flag[FlagModel] || !Modello) return false;
   const auto& hooks = ElasticAnalysisHooks();
-  const bool rafts = hooks.analyseRafts ? hooks.analyseRafts() : true;
+  const bool rafts = hooks.analyseRafts ? hooks.analyseRafts() : AnalyseRafts();
   if (!Telaio3d) Telaio3d = new (std::nothrow) cTelaio3d();
   bool frame = false;
   if (Telaio3d) {

@@ -9,14 +9,15 @@ class cTelaio3d;
 
 // Operations of the elastic analysis that other parts of the analysis
 // provide. An operation nobody set: the modal analysis fails with a message
-// in the phase; rafts, foundation and the checks after the analysis do
-// nothing (rafts and foundation succeed).
+// in the phase; the rafts are analysed by AnalyseRafts; the foundation and
+// the checks after the analysis do nothing (the foundation succeeds).
 struct ElasticAnalysisHooksRecord {
   // The modal analysis on the frame (code 4 with the seismic limit states of
   // the 2008 code, else 3): fills the mode slots and their seismic case
   // records; false when it failed.
   std::function<bool(cTelaio3d& frame, int code)> runDynamicAnalysis;
-  // Around the frame analysis in the elastic analysis action.
+  // Around the frame analysis in the elastic analysis action (tests put
+  // their own rafts in place).
   std::function<bool()> analyseRafts;
   std::function<bool()> runFoundationAnalysis;
   // After a successful analysis and its drift checks: the soil pressure
