@@ -3,6 +3,7 @@
 #include "analysis/check/check_data.h"
 #include "analysis/check/model_hooks.h"
 #include "analysis/check/plan_checks.h"
+#include "analysis/check/wall_panels.h"
 #include "analysis/frame/frame_geometry.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/model/modello.h"
@@ -22,6 +23,7 @@ const std::vector<std::string>& PelsarAnalysisLayer::BuiltOperations() {
       "CheckData",
       "LinkSpansToColumnLines",
       "RunModelGeneration",
+      "SetWallPanelColumnTerms",
       "FreeFrameGeometry",
       "BuildFrameGeometry",
       "SectionMembersInserted",
@@ -104,6 +106,8 @@ void PelsarAnalysisLayer::RunModelGeneration() {
   ProjectPhase = PhaseModel;
   ::EnsureModel(PhaseModel);
 }
+
+void PelsarAnalysisLayer::SetWallPanelColumnTerms() { ::SetWallPanelColumnTerms(); }
 
 // ---- frame geometry ----
 

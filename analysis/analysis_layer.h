@@ -27,6 +27,7 @@ class PelsarAnalysisLayer : public AnalysisLayer {
   bool CheckData() override;
   void LinkSpansToColumnLines() override;
   void RunModelGeneration() override;
+  void SetWallPanelColumnTerms() override;
 
   // ---- frame geometry (analysis/frame/) ----
   void FreeFrameGeometry() override;

@@ -6,6 +6,7 @@
 #include "app/design_code_window.h"
 #include "app/grids/data_grids.h"
 #include "app/grids/type_grids.h"
+#include "app/model_window.h"
 #include "app/seismic_windows.h"
 #include "app/window_factory.h"
 #include "views/plan_view.h"
@@ -18,4 +19,5 @@ void RegisterProgramWindows() {
   RegisterSeismicWindows();
   RegisterAnalysisOptionWindows();
   RegisterPlanView();
+  RegisterModelWindow();
 }

@@ -151,8 +151,32 @@ class AnalysisLayer {
   virtual bool ExportColumnBaseLoads(const std::string& path);
   // The command "Modello": generates the model. Default: nothing.
   virtual void RunModelGeneration();
-  // The command "Analisi": the elastic analysis. Default: nothing.
+  // The elastic analysis of the frame model (cTelaio3d::RunElasticAnalysis):
+  // creates the frame analysis object as the global one when none exists and
+  // runs its stages from the one it holds. The stage it reaches
+  // (FrameAnalysisStage) tells the outcome: 7 when every stage is done, the
+  // failed stage otherwise. The command "Analisi elastica" of the main window
+  // calls it between AnalyseRafts and RunFoundationAnalysis and sets the
+  // analysis flag. Default: nothing.
   virtual void RunElasticAnalysis();
+
+  // ---- the other steps of the command "Analisi elastica" ----
+  // The column terms of the wall panels before an analysis. Default: nothing.
+  virtual void SetWallPanelColumnTerms();
+  // The rafts on elastic soil; false when one failed. Default: true (no raft
+  // is analysed).
+  virtual bool AnalyseRafts();
+  // The foundation beams on elastic soil over all load cases; false when it
+  // failed. Default: true (nothing analysed).
+  virtual bool RunFoundationAnalysis();
+  // The drift and displacement checks of the analysis results, filing their
+  // messages in the list of the running phase. Default: nothing.
+  virtual void CheckDisplacementLimits();
+  // The soil pressures under the foundation beams. Default: nothing.
+  virtual void CheckSoilPressureUnderBeams();
+  // The storey stiffness and torsion data of the seismic analysis.
+  // Default: nothing.
+  virtual void ComputeLevelTorsion();
 };
 
 class DesignLayer {

@@ -63,6 +63,12 @@ const std::vector<LayerOperation>& AnalysisOperations() {
       {"ExportColumnBaseLoads", [] { Analysis().ExportColumnBaseLoads(std::string()); }},
       {"RunModelGeneration", [] { Analysis().RunModelGeneration(); }},
       {"RunElasticAnalysis", [] { Analysis().RunElasticAnalysis(); }},
+      {"SetWallPanelColumnTerms", [] { Analysis().SetWallPanelColumnTerms(); }},
+      {"AnalyseRafts", [] { Analysis().AnalyseRafts(); }},
+      {"RunFoundationAnalysis", [] { Analysis().RunFoundationAnalysis(); }},
+      {"CheckDisplacementLimits", [] { Analysis().CheckDisplacementLimits(); }},
+      {"CheckSoilPressureUnderBeams", [] { Analysis().CheckSoilPressureUnderBeams(); }},
+      {"ComputeLevelTorsion", [] { Analysis().ComputeLevelTorsion(); }},
   };
   return ops;
 }
