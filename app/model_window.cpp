@@ -167,6 +167,7 @@ void TfrmModello::BuildUpperPanel(QGridLayout* grid) {
                                   "telai",   "nodi",           "elementi",     "solai",
                                   "cond. carico", "comb. carico", "variabili", "cat sismica"};
   for (int k = 0; k < 12; ++k) AddCounter(sizesGrid, k % 6, (k / 6) * 2, QString::fromUtf8(kSizes[k]));
+  sizesGrid->setRowStretch(6, 1);  // the counters stay together at the top
   grid->addWidget(sizes, 0, 0, 2, 1);
 
   auto* specs = new QGroupBox(QStringLiteral("Specifiche analisi"));
