@@ -27,6 +27,7 @@
 #include "model/records/frame.h"
 #include "model/records/project.h"
 #include "platform/strings.h"
+#include "tests/app/main_form_fixture.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/layer_doubles.h"
 #include "tests/support/qt_app.h"
@@ -54,18 +55,10 @@ struct FakeWindowClass {
   std::unique_ptr<RecordingWindow> handle = std::make_unique<RecordingWindow>(name, 0, false);
 };
 
-class Commands : public ::testing::Test {
+class Commands : public MainFormWithModelWindow {
  protected:
   void SetUp() override {
-    TestApplication();
-    Windows().Clear();
-    ClearWindowClasses();
-    ResetModelHooks();
-    RegisterModelWindow();
-    form = std::make_unique<TMainForm>();
-    form->show();
-    QApplication::processEvents();
-    CreateBuilding();
+    MainFormWithModelWindow::SetUp();
     MakeGridBuilding(2, 2, 2);
     // The model check of the program, through the test's layer.
     analysis.ensureModelForPhase = [](int phase) { EnsureModel(phase); };
@@ -91,17 +84,6 @@ class Commands : public ::testing::Test {
       return true;
     };
   }
-  void TearDown() override {
-    if (frmModello) delete frmModello;
-    form.reset();
-    QApplication::processEvents();
-    ClearWindowClasses();
-    ResetModelHooks();
-    Windows().Clear();
-    DestroyBuilding();
-    Flux.Reset();
-    MessageList.ClearAll();
-  }
 
   void Analisi() {
     form->Action("ActionAnalisi")->setEnabled(true);
@@ -114,9 +96,7 @@ class Commands : public ::testing::Test {
     return false;
   }
 
-  RecordingUserInterface ui;
   TestAnalysisLayer analysis;
-  std::unique_ptr<TMainForm> form;
   int checks = 0;
   bool checkAnswer = true;
   int analyses = 0;

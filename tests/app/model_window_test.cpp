@@ -31,6 +31,7 @@
 #include "model/records/project.h"
 #include "platform/qt/qt_shell.h"
 #include "platform/strings.h"
+#include "tests/app/main_form_fixture.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/layer_doubles.h"
 #include "tests/support/qt_app.h"
@@ -60,32 +61,12 @@ void Key(QWidget* w, int key) {
   QApplication::sendEvent(w, &release);
 }
 
-class ModelWindow : public ::testing::Test {
+class ModelWindow : public MainFormWithModelWindow {
  protected:
   void SetUp() override {
-    TestApplication();
-    Windows().Clear();
-    ClearWindowClasses();
-    ResetModelHooks();
     InstallLayers();
-    RegisterModelWindow();
-    form = std::make_unique<TMainForm>();
-    form->show();
-    QApplication::processEvents();
-    CreateBuilding();
+    MainFormWithModelWindow::SetUp();
     MakeGridBuilding(2, 2, 3);  // 9 column lines, 4 levels
-    MessageList.ClearAll();
-  }
-  void TearDown() override {
-    if (frmModello) delete frmModello;
-    form.reset();
-    QApplication::processEvents();
-    ClearWindowClasses();
-    ResetModelHooks();
-    Windows().Clear();
-    DestroyBuilding();
-    Flux.Reset();
-    MessageList.ClearAll();
   }
 
   // The window as ShowModelWindow leaves it.
@@ -107,8 +88,6 @@ class ModelWindow : public ::testing::Test {
     Click(list->viewport(), list->visualItemRect(list->item(row)).center());
   }
 
-  RecordingUserInterface ui;
-  std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(ModelWindow, IsOneMdiChildOfFixedWidthWithItsCaption) {
