@@ -85,6 +85,10 @@ class Commands : public MainFormWithModelWindow {
     };
   }
 
+  void Shake() {
+    form->Action("AnalisiShakedown")->setEnabled(true);
+    form->Action("AnalisiShakedown")->trigger();
+  }
   void Analisi() {
     form->Action("ActionAnalisi")->setEnabled(true);
     form->Action("ActionAnalisi")->trigger();
@@ -406,6 +410,47 @@ TEST_F(DesignCommands, TheCheckSummaryWhileItsGridIsOpenOnlyBringsItToTheFront) 
   Trigger("ProgettoQuadroVer");
   EXPECT_EQ(summary.created, 1);
   EXPECT_EQ(rechecks["Beams"], 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Commands, TheShakedownCommandPreparesItsPhaseAndOpensThePanel) {
+  // Without the panel in this version the user is told.
+  Shake();
+  ASSERT_EQ(ui.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(9505));
+
+  FakeWindowClass panel(WindowName::tbShk);
+  ProjectPhase = PhaseShakedown;
+  AddCheckMessage(" vecchio", MessageObjectNone, -1, -1);
+  ProjectPhase = PhaseModel;
+  Shake();
+  EXPECT_EQ(panel.created, 1);
+  EXPECT_EQ(ProjectPhase, PhaseShakedown);
+  EXPECT_EQ(MessageList.count[PhaseShakedown], 0);
+  // Open, it is only shown again.
+  ProjectPhase = PhaseModel;
+  Shake();
+  EXPECT_EQ(panel.created, 1);
+  EXPECT_EQ(ProjectPhase, PhaseModel);
+}
+
+TEST_F(Commands, TheCheckSummaryWithoutTheDesignLayerChangesNothing) {
+  TestDesignLayer absent;  // every operation answered by the layer's default
+  FakeWindowClass summary(WindowName::grQve);
+  ProjectPhase = PhaseColumns;
+  AddCheckMessage(" verifica pilastro", MessageObjectColumn, 2, 1);
+  ProjectPhase = PhaseModel;
+  form->Action("ProgettoQuadroVer")->setEnabled(true);
+  form->Action("ProgettoQuadroVer")->trigger();
+  ASSERT_EQ(ui.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(9505));
+  EXPECT_EQ(MessageList.count[PhaseColumns], 1);
+  EXPECT_EQ(ProjectPhase, PhaseModel);
+  EXPECT_EQ(summary.created, 0);
+  EXPECT_FALSE(ui.open);
 }
 
 }  // namespace
