@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -552,8 +553,9 @@ void ShowModelWindow() {
   } else {
     AddChildWindow(new TfrmModello());
   }
-  // The caller goes on computing: the window shows its state now.
-  QCoreApplication::processEvents();
+  // The caller goes on computing: the window shows its state now. The
+  // user's clicks and keys wait, so no command starts inside the computation.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   if (frmModello) frmModello->FormPaint();
 }
 
