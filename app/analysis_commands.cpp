@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "analysis/frame/telaio3d.h"
 #include "app/not_available.h"
 #include "app/window_factory.h"
 #include "model/building.h"
@@ -142,32 +141,21 @@ void RunElasticAnalysisCommand(const QString& caption) {
   Analysis().SetWallPanelColumnTerms();
   ProjectPhase = PhaseElastic;
 
-  bool frameAnalysisMissing = false;
+  bool analysisMissing = false;
   if (!StateFlag(FlagElastic)) {
     StateFlag(FlagShakedownUL) = 0;
     MarkUnsaved();
     MessageList.Clear(PhaseElastic);
-    // All three run whatever the others answered.
-    const bool rafts = Analysis().AnalyseRafts();
-    frameAnalysisMissing =
+    // The rafts, the frame and the foundation, the analysis flag, and after a
+    // success only the checks, envelopes and storey data that read the
+    // results.
+    analysisMissing =
         AnsweredByDefault([] { Analysis().RunElasticAnalysis(); }, "AnalysisLayer::RunElasticAnalysis");
-    const int16_t* stage = Analysis().FrameAnalysisStage();
-    const bool frame = !frameAnalysisMissing && stage && *stage >= StageMemberForcesDone;
-    const bool foundation = Analysis().RunFoundationAnalysis();
-    StateFlag(FlagElastic) = rafts && frame && foundation ? 1 : 0;
-    // The checks, envelopes and storey data read the results: a failed
-    // analysis has none worth reading.
-    if (StateFlag(FlagElastic)) {
-      Analysis().CheckDisplacementLimits();
-      Analysis().CheckSoilPressureUnderBeams();
-      Analysis().EnvelopeStresses();
-    }
     Flux.SetCurrent(SelectionLoadCase, 0);
     Flux.SetCurrent(SelectionMode, 0);
-    if (StateFlag(FlagElastic) && ProjectParameters.seismicZone != 0) Analysis().ComputeLevelTorsion();
   }
   CloseStatusBox();
-  if (frameAnalysisMissing) ShowNotYetAvailable(caption);
+  if (analysisMissing) ShowNotYetAvailable(caption);
   Analysis().EnsureModelForPhase(ProjectPhase);
   if (StateFlag(FlagElastic) && ProjectParameters.seismicZone != 0)
     ShowOrCreate(ProjectParameters.analysisKind == 1 ? WindowName::grDin : WindowName::grSta);

@@ -20,12 +20,11 @@
 void RunModelCommand(const QString& caption);
 
 // "Analisi elastica": the model, then, when no valid analysis exists, the
-// rafts, the frame and the foundation analysis (the analysis flag is the
-// three results together) and, only after a successful analysis, the
-// displacement and soil checks, the force envelopes and the storey torsion;
-// then the model window for the analysis messages, the static or modal
-// result grid and the reloads of the views that show results. With a valid
-// analysis nothing is computed again.
+// analysis layer's computation (the rafts, the frame and the foundation
+// analysis, the analysis flag, and only after a success the checks and
+// envelopes); then the model window for the analysis messages, the static or
+// modal result grid and the reloads of the views that show results. With a
+// valid analysis nothing is computed again.
 void RunElasticAnalysisCommand(const QString& caption);
 
 // "&Adattamento Plastico": shows the shakedown panel, or prepares the

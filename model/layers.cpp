@@ -107,11 +107,8 @@ bool AnalysisLayer::ExportColumnBaseLoads(const std::string& path) {
 void AnalysisLayer::RunModelGeneration() { PELSAR_DEFAULT(AnalysisLayer, RunModelGeneration); }
 void AnalysisLayer::RunElasticAnalysis() { PELSAR_DEFAULT(AnalysisLayer, RunElasticAnalysis); }
 void AnalysisLayer::SetWallPanelColumnTerms() { PELSAR_DEFAULT(AnalysisLayer, SetWallPanelColumnTerms); }
-bool AnalysisLayer::AnalyseRafts() { PELSAR_DEFAULT(AnalysisLayer, AnalyseRafts); return true; }
-bool AnalysisLayer::RunFoundationAnalysis() { PELSAR_DEFAULT(AnalysisLayer, RunFoundationAnalysis); return true; }
 void AnalysisLayer::CheckDisplacementLimits() { PELSAR_DEFAULT(AnalysisLayer, CheckDisplacementLimits); }
 void AnalysisLayer::CheckSoilPressureUnderBeams() { PELSAR_DEFAULT(AnalysisLayer, CheckSoilPressureUnderBeams); }
-void AnalysisLayer::ComputeLevelTorsion() { PELSAR_DEFAULT(AnalysisLayer, ComputeLevelTorsion); }
 
 bool DesignLayer::BuildFooting(int) { PELSAR_DEFAULT(DesignLayer, BuildFooting); return false; }
 bool DesignLayer::BuildBeamLine(int, int, bool) { PELSAR_DEFAULT(DesignLayer, BuildBeamLine); return false; }

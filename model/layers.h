@@ -151,32 +151,24 @@ class AnalysisLayer {
   virtual bool ExportColumnBaseLoads(const std::string& path);
   // The command "Modello": generates the model. Default: nothing.
   virtual void RunModelGeneration();
-  // The elastic analysis of the frame model (cTelaio3d::RunElasticAnalysis):
-  // creates the frame analysis object as the global one when none exists and
-  // runs its stages from the one it holds. The stage it reaches
-  // (FrameAnalysisStage) tells the outcome: 7 when every stage is done, the
-  // failed stage otherwise. The command "Analisi elastica" of the main window
-  // calls it between AnalyseRafts and RunFoundationAnalysis and sets the
-  // analysis flag. Default: nothing.
+  // The computation of the command "Analisi elastica", once the model is
+  // valid: the rafts, the frame analysis from the stage it holds (the frame
+  // analysis object created as the global one when none exists) and the
+  // foundation, all three run whatever the others answer; the analysis flag
+  // of ProjectStateFlags set only when all three succeeded; then, only after
+  // a success, the displacement and soil-pressure checks, the force
+  // envelopes and, with a seismic zone, the storey torsion. Messages go to the
+  // list of the running phase. Default: nothing.
   virtual void RunElasticAnalysis();
 
-  // ---- the other steps of the command "Analisi elastica" ----
+  // ---- steps of the commands "Analisi elastica" and "Quadro verifiche" ----
   // The column terms of the wall panels before an analysis. Default: nothing.
   virtual void SetWallPanelColumnTerms();
-  // The rafts on elastic soil; false when one failed. Default: true (no raft
-  // is analysed).
-  virtual bool AnalyseRafts();
-  // The foundation beams on elastic soil over all load cases; false when it
-  // failed. Default: true (nothing analysed).
-  virtual bool RunFoundationAnalysis();
   // The drift and displacement checks of the analysis results, filing their
   // messages in the list of the running phase. Default: nothing.
   virtual void CheckDisplacementLimits();
   // The soil pressures under the foundation beams. Default: nothing.
   virtual void CheckSoilPressureUnderBeams();
-  // The storey stiffness and torsion data of the seismic analysis.
-  // Default: nothing.
-  virtual void ComputeLevelTorsion();
 };
 
 class DesignLayer {

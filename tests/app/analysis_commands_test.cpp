@@ -68,21 +68,11 @@ class Commands : public MainFormWithModelWindow {
     };
     analysis.runElasticAnalysis = [this] {
       ++analyses;
-      stage = analysisSucceeds ? 7 : 4;
+      calls.push_back("RunElasticAnalysis");
+      ProjectStateFlags.flag[FlagElastic] = analysisSucceeds ? 1 : 0;
     };
-    analysis.frameAnalysisStage = [this]() -> int16_t* { return &stage; };
     analysis.checkDisplacementLimits = [this] { calls.push_back("CheckDisplacementLimits"); };
     analysis.checkSoilPressureUnderBeams = [this] { calls.push_back("CheckSoilPressureUnderBeams"); };
-    analysis.envelopeStresses = [this] { calls.push_back("EnvelopeStresses"); };
-    analysis.computeLevelTorsion = [this] { calls.push_back("ComputeLevelTorsion"); };
-    analysis.analyseRafts = [this] {
-      calls.push_back("AnalyseRafts");
-      return true;
-    };
-    analysis.runFoundationAnalysis = [this] {
-      calls.push_back("RunFoundationAnalysis");
-      return true;
-    };
   }
 
   void Shake() {
@@ -105,7 +95,6 @@ class Commands : public MainFormWithModelWindow {
   bool checkAnswer = true;
   int analyses = 0;
   bool analysisSucceeds = true;
-  int16_t stage = 0;
   std::vector<std::string> calls;
 };
 
@@ -154,6 +143,7 @@ TEST_F(Commands, ASuccessfulAnalysisOpensTheResultGridOfItsKindAndReloadsTheView
     RecordingWindow solid(WindowName::glMdl), spectra(WindowName::frmVistaSpe), pushover(WindowName::tbPsh),
         storeys(WindowName::grPia);
     ProjectStateFlags.flag[FlagElastic] = 0;
+    ProjectStateFlags.flag[FlagShakedownUL] = 1;
     ProjectParameters.seismicZone = static_cast<int16_t>(c.zone);
     ProjectParameters.analysisKind = static_cast<int16_t>(c.kind);
     Building->saved = 1;
@@ -161,14 +151,10 @@ TEST_F(Commands, ASuccessfulAnalysisOpensTheResultGridOfItsKindAndReloadsTheView
     Analisi();
     EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 1);
     EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
+    EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownUL], 0);
     EXPECT_EQ(Building->saved, 0);
     EXPECT_EQ(ProjectPhase, PhaseElastic);
-    const std::vector<std::string> expected =
-        c.zone ? std::vector<std::string>{"AnalyseRafts", "RunFoundationAnalysis", "CheckDisplacementLimits",
-                                          "CheckSoilPressureUnderBeams", "EnvelopeStresses", "ComputeLevelTorsion"}
-               : std::vector<std::string>{"AnalyseRafts", "RunFoundationAnalysis", "CheckDisplacementLimits",
-                                          "CheckSoilPressureUnderBeams", "EnvelopeStresses"};
-    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(calls, std::vector<std::string>{"RunElasticAnalysis"});
     EXPECT_EQ(statics.created, c.grid == WindowName::grSta ? 1 : 0);
     EXPECT_EQ(modal.created, c.grid == WindowName::grDin ? 1 : 0);
     for (RecordingWindow* view : {&solid, &spectra, &pushover, &storeys}) {
@@ -202,41 +188,28 @@ TEST_F(Commands, ASecondAnalysisDoesNotComputeAgainButReopensTheGrid) {
   EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
 }
 
-TEST_F(Commands, AFailedAnalysisLeavesTheFlagClearAndRunsNoCheckOnItsResults) {
+TEST_F(Commands, AFailedAnalysisOpensNoGridAndRunsAgainNextTime) {
   FakeWindowClass statics(WindowName::grSta);
+  RecordingWindow solid(WindowName::glMdl);
   ProjectParameters.seismicZone = 1;
-  struct Case {
-    const char* name;
-    bool frame, rafts, foundation;
-  };
-  for (const Case& c : {Case{"frame", false, true, true}, Case{"rafts", true, false, true},
-                        Case{"foundation", true, true, false}}) {
-    SCOPED_TRACE(c.name);
-    ProjectStateFlags.flag[FlagElastic] = 0;
-    analysisSucceeds = c.frame;
-    analysis.analyseRafts = [&] {
-      calls.push_back("AnalyseRafts");
-      return c.rafts;
-    };
-    analysis.runFoundationAnalysis = [&] {
-      calls.push_back("RunFoundationAnalysis");
-      return c.foundation;
-    };
-    calls.clear();
-    const int before = analyses;
-    Analisi();
-    EXPECT_EQ(analyses, before + 1);  // all three parts run
-    EXPECT_EQ(calls, (std::vector<std::string>{"AnalyseRafts", "RunFoundationAnalysis"}));
-    EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
-    EXPECT_EQ(statics.created, 0);
-  }
+  ProjectParameters.analysisKind = 0;
+  analysisSucceeds = false;
+  Analisi();
+  EXPECT_EQ(analyses, 1);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
+  EXPECT_EQ(statics.created, 0);
+  EXPECT_EQ(solid.PostedCodes().back(), FormCommandReload);
+  analysisSucceeds = true;
+  Analisi();
+  EXPECT_EQ(analyses, 2);
+  EXPECT_EQ(statics.created, 1);
 }
 
 TEST_F(Commands, TheAnalysisMessagesOpenTheModelWindowOnTheirPage) {
   analysis.runElasticAnalysis = [this] {
     ++analyses;
     AddCheckMessage(" Spostamento eccessivo", MessageObjectSpan, 3, 1);
-    stage = 7;
+    ProjectStateFlags.flag[FlagElastic] = 1;
   };
   Analisi();
   ASSERT_NE(frmModello, nullptr);

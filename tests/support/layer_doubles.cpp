@@ -64,11 +64,8 @@ const std::vector<LayerOperation>& AnalysisOperations() {
       {"RunModelGeneration", [] { Analysis().RunModelGeneration(); }},
       {"RunElasticAnalysis", [] { Analysis().RunElasticAnalysis(); }},
       {"SetWallPanelColumnTerms", [] { Analysis().SetWallPanelColumnTerms(); }},
-      {"AnalyseRafts", [] { Analysis().AnalyseRafts(); }},
-      {"RunFoundationAnalysis", [] { Analysis().RunFoundationAnalysis(); }},
       {"CheckDisplacementLimits", [] { Analysis().CheckDisplacementLimits(); }},
       {"CheckSoilPressureUnderBeams", [] { Analysis().CheckSoilPressureUnderBeams(); }},
-      {"ComputeLevelTorsion", [] { Analysis().ComputeLevelTorsion(); }},
   };
   return ops;
 }

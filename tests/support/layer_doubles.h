@@ -67,11 +67,8 @@ class TestAnalysisLayer : public AnalysisLayer {
   PELSAR_TEST_OP(void, RunModelGeneration, runModelGeneration, (), ())
   PELSAR_TEST_OP(void, RunElasticAnalysis, runElasticAnalysis, (), ())
   PELSAR_TEST_OP(void, SetWallPanelColumnTerms, setWallPanelColumnTerms, (), ())
-  PELSAR_TEST_OP(bool, AnalyseRafts, analyseRafts, (), ())
-  PELSAR_TEST_OP(bool, RunFoundationAnalysis, runFoundationAnalysis, (), ())
   PELSAR_TEST_OP(void, CheckDisplacementLimits, checkDisplacementLimits, (), ())
   PELSAR_TEST_OP(void, CheckSoilPressureUnderBeams, checkSoilPressureUnderBeams, (), ())
-  PELSAR_TEST_OP(void, ComputeLevelTorsion, computeLevelTorsion, (), ())
 
   bool HandlesModelArrays() override {
     return readModelArrays || writeModelArrays || Base::HandlesModelArrays();
