@@ -4,7 +4,10 @@
 #include "analysis/check/model_hooks.h"
 #include "analysis/check/plan_checks.h"
 #include "analysis/check/wall_panels.h"
+#include "analysis/frame/displacement_results.h"
+#include "analysis/frame/elastic_analysis.h"
 #include "analysis/frame/frame_geometry.h"
+#include "analysis/frame/member_forces.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/model/modello.h"
 #include "analysis/seismic/seismic_hazard.h"
@@ -24,6 +27,8 @@ const std::vector<std::string>& PelsarAnalysisLayer::BuiltOperations() {
       "LinkSpansToColumnLines",
       "RunModelGeneration",
       "SetWallPanelColumnTerms",
+      "CheckDisplacementLimits",
+      "RunElasticAnalysis",
       "FreeFrameGeometry",
       "BuildFrameGeometry",
       "SectionMembersInserted",
@@ -41,6 +46,7 @@ const std::vector<std::string>& PelsarAnalysisLayer::BuiltOperations() {
       "ComputeZoneHazard",
       "SetBaseBehaviourFactor",
       "ComputeBehaviourFactor",
+      "BaseReactions",
   };
   return built;
 }
@@ -109,6 +115,12 @@ void PelsarAnalysisLayer::RunModelGeneration() {
 
 void PelsarAnalysisLayer::SetWallPanelColumnTerms() { ::SetWallPanelColumnTerms(); }
 
+void PelsarAnalysisLayer::CheckDisplacementLimits() { ::CheckDisplacementLimits(); }
+void PelsarAnalysisLayer::RunElasticAnalysis() {
+  // "Analisi": the elastic analysis, resumed from the stage it reached.
+  RunElasticAnalysisAction();
+}
+
 // ---- frame geometry ----
 
 void PelsarAnalysisLayer::FreeFrameGeometry() { CallModelHook(ModelHooks().freeFrameGeometry); }
@@ -130,3 +142,7 @@ void PelsarAnalysisLayer::SectionMembersInserted(bool columnSections, int positi
 void PelsarAnalysisLayer::SectionMembersDeleted(bool columnSections, int position) {
   RenumberMemberSections(columnSections, position, false);
 }
+
+// ---- member forces and base reactions ----
+
+ColumnBaseLoadResults* PelsarAnalysisLayer::BaseReactions() { return ColumnLineReactionResults(); }

@@ -28,6 +28,8 @@ class PelsarAnalysisLayer : public AnalysisLayer {
   void LinkSpansToColumnLines() override;
   void RunModelGeneration() override;
   void SetWallPanelColumnTerms() override;
+  void CheckDisplacementLimits() override;
+  void RunElasticAnalysis() override;
 
   // ---- frame geometry (analysis/frame/) ----
   void FreeFrameGeometry() override;
@@ -51,4 +53,7 @@ class PelsarAnalysisLayer : public AnalysisLayer {
   bool ComputeZoneHazard() override;
   void SetBaseBehaviourFactor() override;
   double ComputeBehaviourFactor() override;
+
+  // ---- member forces and base reactions (analysis/frame/member_forces.h) ----
+  ColumnBaseLoadResults* BaseReactions() override;
 };

@@ -115,6 +115,8 @@ bool ParseScaled(T& dest, const std::string& text, double min, double max, doubl
 
 int32_t RoundToInt(double x) { return Saturate<int32_t>(std::trunc(x > 0 ? x + 0.5 : x - 0.5)); }
 
+int32_t TruncateToInt(double x) { return Saturate<int32_t>(std::trunc(x)); }
+
 void NormalizeDecimalSeparator(std::string& text) {
   size_t write = 0;
   bool seen = false, dropped = false;

@@ -20,6 +20,8 @@ extern char DecimalSeparator;
 // The nearest integer, halves away from zero (x + 0.5 or x - 0.5, truncated).
 // Values beyond the 32-bit range give the nearest 32-bit bound.
 int32_t RoundToInt(double x);
+// The integer part, toward zero; beyond the 32-bit range the nearest bound.
+int32_t TruncateToInt(double x);
 
 // Rewrites the first ',' or '.' as DecimalSeparator and drops every later
 // one; when a separator was dropped the text is padded with blanks to its

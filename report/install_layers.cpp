@@ -1,6 +1,7 @@
 #include "report/install_layers.h"
 
 #include "analysis/analysis_layer.h"
+#include "analysis/seismic/frame_modal.h"
 #include "design/design_layer.h"
 #include "nonlinear/nonlinear_layer.h"
 
@@ -11,4 +12,5 @@ void InstallEngineLayers() {
   InstallAnalysisLayer(&analysis);
   InstallDesignLayer(&design);
   InstallNonlinearLayer(&nonlinear);
+  InstallSeismicAnalysisHooks();
 }

@@ -78,6 +78,22 @@ void SetBeamAxes(BeamElement& beam, const double e[3]) {
   beam.planDirection[1] = hl > 0.0 ? e[1] / hl : 0.0;
 }
 
+double BeamEndDirection(const BeamElement& beam, double e[3]) {
+  double D = 0.0;
+  for (int k = 0; k < 3; ++k) {
+    e[k] = double(beam.end2[k]) - beam.end1[k];
+    D += e[k] * e[k];
+  }
+  D = std::sqrt(D);
+  if (D > 0.0) {
+    for (int k = 0; k < 3; ++k) e[k] /= D;
+  } else {
+    e[0] = 1.0;
+    e[1] = e[2] = 0.0;
+  }
+  return D;
+}
+
 void SetBeamModeRows(BeamElement& beam) {
   std::memset(beam.B, 0, sizeof beam.B);
   const double* e = beam.axis[0];

@@ -123,6 +123,9 @@ double BeamSectionAxisOffsetMm(const SectionTypeRecord& s);
 // v = (ez ex, ez ey, -(ex^2 + ey^2)) / c' with c' = sqrt(1 - ez^2); fills
 // beam.axis and beam.planDirection.
 void SetBeamAxes(BeamElement& beam, const double e[3]);
+// The distance (mm) between the beam's end points and the unit direction
+// from end1 to end2 (x when they coincide).
+double BeamEndDirection(const BeamElement& beam, double e[3]);
 // The rows of B of a beam from its axes, arms and L.
 void SetBeamModeRows(BeamElement& beam);
 // The own stiffnesses of a beam with modulus E (kg/cm2) and section `s`;

@@ -251,6 +251,11 @@ struct Builder {
       GetFrameDirectionAtNode(frame, k, cosF, sinF);
       const double a = std::fabs(cosF * line.dirCos[0] + sinF * line.dirCos[1]);
       const double b = std::fabs(sinF * line.dirCos[0] - cosF * line.dirCos[1]);
+      // The frame sees the section's depth when the section's first axis is
+      // nearer the frame than across it. At 45 degrees (135, 225 ...) the two
+      // agree but for the last bit of the cosine and sine, which must not
+      // choose: the frame sees the width there, whatever the quadrant.
+      const bool seesDepth = a > b + 1e-9;
       for (int l = 0; l < levels; ++l) {
         const int slot = NodeAt(k, l);
         FrameMember& m = g.members[slot];
@@ -271,7 +276,7 @@ struct Builder {
           m.startLevel = m.endLevel = static_cast<int16_t>(l);
           m.startNode = m.endNode = kNoNode;
           g.nodes[slot].footing = static_cast<int16_t>(slot);
-          w = a > b ? footing->b2 : footing->b1;
+          w = seesDepth ? footing->b2 : footing->b1;
         } else {
           m.type = column.sezione;
           m.startLevel = static_cast<int16_t>(l - 1);
@@ -279,7 +284,7 @@ struct Builder {
           m.startNode = static_cast<int16_t>(NodeAt(k, std::max(0, l - 1)));
           m.endNode = static_cast<int16_t>(NodeAt(k, m.endLevel));
           const SectionTypeRecord* t = ColumnSectionOf(column);
-          w = t ? (a > b ? t->h : t->b) : 0;
+          w = t ? (seesDepth ? t->h : t->b) : 0;
         }
         g.highestLevel = std::max(g.highestLevel, m.endLevel);
         g.lowestLevel = std::min(g.lowestLevel, m.startLevel);

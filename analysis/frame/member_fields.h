@@ -29,7 +29,7 @@ inline void Set16(R& r, size_t offset, int v) {
   std::memcpy(reinterpret_cast<uint8_t*>(&r) + offset, &s, sizeof s);
 }
 
-constexpr size_t kSlabFieldElementIndex = 40;
+constexpr size_t kSpanFoundationSlabLoads = 36;
 
 }  // namespace member_fields
 
@@ -55,9 +55,14 @@ inline void SetSpanRun(SpanRecord& s, int v) { s.memberCount = static_cast<int16
 inline int SpanElementIndex(const SpanRecord& s) { return s.beamNumber; }
 inline void SetSpanElementIndex(SpanRecord& s, int v) { s.beamNumber = static_cast<int16_t>(v); }
 // 0-based slab element of the field.
-inline int SlabFieldElementIndex(const SlabFieldRecord& f) {
-  return member_fields::Get16(f, member_fields::kSlabFieldElementIndex);
+inline int SlabFieldElementIndex(const SlabFieldRecord& f) { return f.fieldNumber; }
+inline void SetSlabFieldElementIndex(SlabFieldRecord& f, int v) { f.fieldNumber = static_cast<int16_t>(v); }
+// The slab loads a foundation beam carries besides its own (kg/m): [0] the
+// permanent, [1] the variable load. The frame's load stage clears them, the
+// slab load transfer and the foundation model add to them.
+inline int FoundationSlabLoad(const SpanRecord& s, int which) {
+  return member_fields::Get16(s, member_fields::kSpanFoundationSlabLoads + 2 * static_cast<size_t>(which != 0));
 }
-inline void SetSlabFieldElementIndex(SlabFieldRecord& f, int v) {
-  member_fields::Set16(f, member_fields::kSlabFieldElementIndex, v);
+inline void SetFoundationSlabLoad(SpanRecord& s, int which, int v) {
+  member_fields::Set16(s, member_fields::kSpanFoundationSlabLoads + 2 * static_cast<size_t>(which != 0), v);
 }

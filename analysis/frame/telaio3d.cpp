@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "analysis/frame/element_loads.h"
 #include "analysis/frame/member_fields.h"
 #include "model/beam_outline.h"
 #include "model/messages.h"
@@ -20,11 +21,6 @@
 #include "model/records/span.h"
 
 cTelaio3d* Telaio3d = nullptr;
-
-SlabElementHooksRecord& SlabElementHooks() {
-  static SlabElementHooksRecord hooks;
-  return hooks;
-}
 
 namespace {
 
@@ -123,6 +119,11 @@ void BuildColumnElement(ColumnElement& col, int footLevel, int headLevel, double
   SetColumnModeRows(col);
   const SectionTypeRecord* s = Section(ColumnSectionTable, rec.sezione);
   if (s) SetColumnStiffness(col, Modulus(LevelTable[headLevel].clsPil), *s, sw);
+  SetColumnLoadVectors(col);
+  double footRigid[2] = {0.0, 0.0};
+  if (sw.finiteNodeSize)
+    for (int p = 0; p < 2; ++p) footRigid[p] = ends[p].first * 0.1;
+  SetColumnMass(col, footRigid);
 }
 
 void BuildBeamElement(BeamElement& beam, int level, int farLevel, const AnalysisNode* nodes,
@@ -172,16 +173,7 @@ void BuildBeamElement(BeamElement& beam, int level, int farLevel, const Analysis
   beam.end2[0] = b.x + b.dx + delta2[0];
   beam.end2[1] = b.y + b.dy + delta2[1];
   beam.end2[2] = b.z + delta2[2];
-  double D = 0.0;
-  for (int k = 0; k < 3; ++k) {
-    e[k] = beam.end2[k] - beam.end1[k];
-    D += e[k] * e[k];
-  }
-  D = std::sqrt(D);
-  if (D > 0.0)
-    for (double& x : e) x /= D;
-  else
-    e[0] = 1.0, e[1] = e[2] = 0.0;
+  double D = BeamEndDirection(beam, e);
   beam.Lf = std::trunc(D) * 0.1;
   const int index = SpanElementIndex(rec);
   RigidEndRecord ends = {};
@@ -204,6 +196,8 @@ void BuildBeamElement(BeamElement& beam, int level, int farLevel, const Analysis
   SetBeamAxes(beam, e);
   SetBeamModeRows(beam);
   if (section) SetBeamStiffness(beam, Modulus(LevelTable[level].clsTrv), *section, rigid, sw);
+  SetBeamLoadVectors(beam);
+  SetBeamMass(beam, sw.finiteNodeSize ? ends.first * 0.1 : 0.0);
 }
 
 bool GetFrameBeamRun(int frame, int position, int level, FrameBeamRun& out) {
@@ -300,6 +294,11 @@ bool cTelaio3d::DefineElements() {
     }
   ProgressStep(1);
   elementCount = DefineFrameElements(codes.data(), connectivity.data());
+  if (elementCount < 0) {
+    elementCount = 0;
+    equationCount = 0;
+    return false;
+  }
   ProgressStep(1);
   BuildSpanSlipTable();
   ProgressStep(1);
@@ -356,17 +355,16 @@ int32_t cTelaio3d::DefineFrameElements(int32_t* codes, int32_t* connectivity) {
       }
     }
   }
-  const auto& hooks = SlabElementHooks();
+  // Slab elements, then the slab-edge beams of the edges no beam carries,
+  // in the slots after those the data check numbered.
+  const SlabFrameArrays frame = {nodes, nodeCount, beams, beamCapacity_};
+  int32_t nextEdgeBeam = d.nbt;
   for (int L = topLevel; L >= 1; --L)
     for (int z = 0; z < d.ns; ++z) {
       if (!SlabAt(L, z)) continue;
       const int index = SlabFieldElementIndex(LevelSlabFieldTable.At(L, z));
       if (index < 0 || index >= slabCapacity_) continue;
-      SlabElement& slab = slabs[index];
-      slab.level = L;
-      slab.zone = z;
-      slab.vertexCount = SlabZoneTable[z].nv;
-      if (hooks.buildSlabElement) hooks.buildSlabElement(slab, L, z, beamCount);
+      if (!BuildSlabElement(slabs[index], L, z, nextEdgeBeam, frame)) return -1;
     }
   for (int L = topLevel; L >= 1; --L)
     for (int z = 0; z < d.ns; ++z) {
@@ -374,14 +372,12 @@ int32_t cTelaio3d::DefineFrameElements(int32_t* codes, int32_t* connectivity) {
       const int index = SlabFieldElementIndex(LevelSlabFieldTable.At(L, z));
       if (index < 0 || index >= slabCapacity_) continue;
       const SlabElement& slab = slabs[index];
-      for (int i = 0; i < slab.vertexCount && i < 16; ++i) {
-        if (slab.edgeBeam[i] != 0 || !hooks.buildSlabEdgeBeam) continue;
-        // After the slots the data check numbered, whatever was built of them.
-        const int at = d.nbt + edgeBeams;
-        if (at >= beamCapacity_) break;
+      for (int i = 0; i < slab.edges; ++i) {
+        if (slab.supportSection[i] != 0) continue;
+        const int at = slab.edgeBeam[i];
+        if (at < d.nbt || at >= beamCapacity_) return -1;  // more edges than were counted
         BeamElement& beam = beams[at];
-        hooks.buildSlabEdgeBeam(beam, slab, i);
-        nodes[beam.node1].used = nodes[beam.node2].used = 1;
+        BuildSlabEdgeBeamElement(beam, i == 0 ? slab.edges - 1 : i - 1, i, nodes, slab, L);
         list(beam.node1, beam.node2);
         ++edgeBeams;
       }

@@ -12,9 +12,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "analysis/frame/elements.h"
+#include "analysis/frame/slab_elements.h"
 #include "analysis/solver/skyline.h"
 
 // The analysis stages the frame keeps between runs.
@@ -29,17 +29,6 @@ enum AnalysisStage : int16_t {
   StageMemberForcesDone = 7,
 };
 
-// A slab field at a level as the frame model sees it. The slab elements
-// proper (their strips and the stiffness they give their beams) are built by
-// the slab-element routines through SlabElementHooks; the frame model only
-// holds the records.
-struct SlabElement {
-  int32_t level;
-  int32_t zone;
-  int32_t vertexCount;
-  int32_t edgeBeam[16];  // supporting beam element of each edge + 1, 0 for none
-};
-
 // One span and level whose drift between storeys is checked.
 struct SpanSlipRecord {
   int32_t level;
@@ -50,18 +39,6 @@ struct SpanSlipRecord {
   double doubleHeight;          // sum of the beam's two end elevations minus the same below, cm; 0 below 10
 };
 
-// What the frame model calls of the slab-element routines. An operation
-// nobody set: no slab-edge beams are built (their slots stay empty), slab
-// elements keep only their level, zone and vertex count.
-struct SlabElementHooksRecord {
-  // Fills the slab element of the zone at the level and adds the slab's
-  // stiffness to its beams; `beamCount` regular beams exist.
-  std::function<void(SlabElement& slab, int level, int zone, int beamCount)> buildSlabElement;
-  // Fills beam `beam` along edge `edge` of the slab element.
-  std::function<void(BeamElement& beam, const SlabElement& slab, int edge)> buildSlabEdgeBeam;
-};
-SlabElementHooksRecord& SlabElementHooks();
-
 class cTelaio3d {
  public:
   cTelaio3d();
@@ -71,14 +48,82 @@ class cTelaio3d {
 
   // Stage 0: nodes, elements, equation numbers, the skyline rows; stage := 1.
   // False when an allocation fails (what was allocated stays and is freed by
-  // the destructor).
+  // the destructor), and when a slab field's data make no slab element (with
+  // its check message).
   bool DefineElements();
   // Stage 1: adds every element's stiffness to the zeroed matrix; stage := 2.
   void AssembleStiffness();
   // The table of the spans whose interstorey drift is checked.
   void BuildSpanSlipTable();
 
+  // Displacement results (displacement_results.cpp): the drift ratios of the
+  // spans of the span-slip table, every slot and their seismic combinations;
+  // the displacement ratios of a column line at every level.
+  void StoreSpanSlips();
+  void StoreColumnLineDisplacements(int line);
+
+  // Loads (frame_loads.cpp). The static slots are the load conditions
+  // (Dimensions.nlod); vectors n .. n + 3 hold the seismic cases X, Y,
+  // vertical and torsion.
+  // Element and node load terms of every static slot, the slab loads of
+  // every level, the rounded beam loads into the beam results.
+  void ComputeMemberLoads();
+  // Load vectors 0 .. n + 3 allocated and zeroed, those above freed; false
+  // when memory is short.
+  bool AllocateLoadVectors();
+  // The static load vectors, then the reduction of the variable loads along
+  // the column lines.
+  void BuildLoadVectors();
+  // The starting imposed axial force of every column for slot 0.
+  void ApplyColumnCompressibility();
+  // Seismic vectors n .. n + 3, their case records and the storey data.
+  void BuildSeismicLoads();
+  // v := the nodal seismic forces along the direction (x, y, z), uniform or
+  // proportional to the height; returns their total along the direction.
+  double BuildSeismicForces(double* v, bool heightProportional, double& massRatio, double a, double dz,
+                            double dy, double dx);
+  // out := the forces of an accidental torque of `eccentricity` (cm) about
+  // the centre of the X and Y forces; returns f^2 p^T M p.
+  double BuildTorsionForces(const double* forceX, const double* forceY, double eccentricity, double* out,
+                            double* work);
+  // The storey weights and mass centres of every level above 0 from M e_x
+  // and M e_y.
+  void ComputeStoreyMasses(const double* massX, const double* massY);
+
+  // Solution (elastic_analysis.cpp).
+  // Runs the stages from the current one to 7; false when a stage failed
+  // (the stage stays at the failed one, the data are kept, the phase's
+  // message list says why).
+  bool RunElasticAnalysis();
+  // Solves slots start .. end - 1 in place, with residual refinement; true
+  // when every slot converged.
+  bool SolveLoadCases(double* const* displacements, double* const* loads, int end, int start);
+  // The imposed axial forces of the elements for slot `slot`; returns the
+  // energy of their change (slot 0).
+  double PrepareSlotSolution(int slot, const double* d);
+  // r := K d element by element (r has nodeCount x 6 entries), the imposed
+  // axial forces included.
+  void InternalForces(const double* d, double* r);
+  // b := K^-1 b over the free and the bubble equations; returns b^T K^-1 b.
+  double SolveScaled(double* b);
+  // y (+)= M x; y zeroed over n first when asked; returns x . y over n.
+  double MultiplyMass(int32_t n, const double* x, bool zero, double* y);
+  // y := M r with r the direction on every free node translation; returns
+  // r^T M r. `work` (or a temporary) holds r.
+  double MassTimesDirection(double* work, double* y, double dz, double dy, double dx);
+  // Entries of a mass vector: the free equations with masses at the nodes,
+  // else the whole vector.
+  int32_t MassVectorLength() const;
+  // Beam slots (regular and slab-edge) and column slots.
+  int32_t BeamSlots() const;
+  int32_t ColumnSlots() const { return columnCapacity_; }
+
   uint8_t loadsBuilt = 0;
+  // The results were read from the project file: the elements are defined
+  // but neither the matrix nor the loads exist. The elastic analysis action
+  // leaves them as they are; RunElasticAnalysis (asked by whoever needs the
+  // frame's own state) starts again from the stiffness.
+  bool restoredResults = false;
   int16_t stage = StageDefineElements;
   int32_t beamCount = 0;          // beam elements in use, slab-edge beams (the last ones) included
   int32_t columnCount = 0;

@@ -137,7 +137,12 @@ int ReadAnalysisResultBlocks() {
   LoadSlotTables.displacements.resize(Count(d.nlc), std::vector<double>(Count(LoadSlotTables.vectorLength), 0.0));
   LoadSlotTables.seismicCases.assign(Count(d.nmod), SeismicCaseRecord{});
   BlockWalk in(true);
-  return ResultBlocks(in) ? BlocksShortRead : BlocksRead;
+  if (ResultBlocks(in)) return BlocksShortRead;
+  // The results stand for a finished analysis; its matrix and loads are
+  // built again only when a change asks for a new run.
+  Telaio3d->stage = StageMemberForcesDone;
+  Telaio3d->restoredResults = true;
+  return BlocksRead;
 }
 
 bool WriteAnalysisResultBlocks() {

@@ -287,10 +287,16 @@ void cModello::ExtendSeismicResults() {
   const int records = std::max<int>(d.nmod, 0);
   try {
     t.modalCorrelation.assign(static_cast<size_t>(records), std::vector<double>(static_cast<size_t>(records), 0.0));
-    const int total = std::min<int>(d.nlc, kResultSlots);
+    // Every load case has its displacement vector and its column-base forces
+    // (the mode slots may lie beyond the member-result slots); the other slot
+    // tables stop at those.
+    const int cases = std::max<int>(d.nlc, 0);
+    const int total = std::min<int>(cases, kResultSlots);
+    if (t.displacements.size() < static_cast<size_t>(cases))
+      t.displacements.resize(static_cast<size_t>(cases), std::vector<double>(static_cast<size_t>(t.vectorLength), 0.0));
+    if (t.columnBaseForces.size() < static_cast<size_t>(cases))
+      t.columnBaseForces.resize(static_cast<size_t>(cases), std::vector<double>(static_cast<size_t>(d.nc) * 3, 0.0));
     if (d.nlcSeismicAllocated < total) {
-      t.displacements.resize(static_cast<size_t>(total), std::vector<double>(static_cast<size_t>(t.vectorLength), 0.0));
-      t.columnBaseForces.resize(static_cast<size_t>(total), std::vector<double>(static_cast<size_t>(d.nc) * 3, 0.0));
       t.columnLineReactions.resize(static_cast<size_t>(total), std::vector<int32_t>(static_cast<size_t>(d.nc) * 6, 0));
       t.seismicCases.assign(static_cast<size_t>(records), SeismicCaseRecord{});
       for (int s = d.nlod; s < total; ++s) std::fill(t.displacements[s].begin(), t.displacements[s].end(), 0.0);

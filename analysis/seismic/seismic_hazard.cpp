@@ -313,10 +313,7 @@ void ComputeSpectrumParameters() {
   for (int s = 0; s < 4; ++s) ComputeLimitStateSpectrum(s);
 }
 
-void ComputeLimitStateSpectrum(int s) {
-  if (s < 0 || s > 3) return;
-  ProjectParametersRecord& p = ProjectParameters;
-  const double ag = p.agStar[s] * 0.001, fo = p.foStar[s] * 0.01, tc = p.tcStar[s] * 0.01;
+SiteAmplification ComputeSiteAmplification(double ag, double fo, double tc, int soilCategory, int topographyCategory) {
   // Soil category: Ss (lower bound first, then upper) and Cc.
   struct Soil {
     double a, b, lo, hi, c, e;
@@ -328,16 +325,25 @@ void ComputeLimitStateSpectrum(int s) {
       {2.40, 1.50, 0.90, 1.80, 1.25, -0.50},  // D
       {2.00, 1.10, 1.00, 1.60, 1.15, -0.40},  // E
   };
-  const Soil& soil = kSoil[p.soilCategory >= 0 && p.soilCategory <= 4 ? p.soilCategory : 0];
-  double ss = soil.a - soil.b * fo * ag;
-  ss = std::max(ss, soil.lo);
-  ss = std::min(ss, soil.hi);
+  const Soil& soil = kSoil[soilCategory >= 0 && soilCategory <= 4 ? soilCategory : 0];
+  SiteAmplification out;
+  out.ss = std::min(std::max(soil.a - soil.b * fo * ag, soil.lo), soil.hi);
   // Without a TC* the corner periods start from zero.
-  const double cc = tc > 0 ? soil.c * std::pow(tc, soil.e) : 1.0;
+  out.cc = tc > 0 ? soil.c * std::pow(tc, soil.e) : 1.0;
   // Topography: T1 1.0; T2, T3 1 + 0.1 p; T4 1 + 0.2 p by the position p.
-  const int topo = p.topographyCategory >= 0 && p.topographyCategory <= 11 ? p.topographyCategory : 0;
+  const int topo = topographyCategory >= 0 && topographyCategory <= 11 ? topographyCategory : 0;
   const int category = topo / 3, position = topo % 3;
-  const double st = category == 0 ? 1.0 : category == 3 ? 1.0 + 0.2 * position : 1.0 + 0.1 * position;
+  out.st = category == 0 ? 1.0 : category == 3 ? 1.0 + 0.2 * position : 1.0 + 0.1 * position;
+  return out;
+}
+
+void ComputeLimitStateSpectrum(int s) {
+  if (s < 0 || s > 3) return;
+  ProjectParametersRecord& p = ProjectParameters;
+  const SiteAmplification site =
+      ComputeSiteAmplification(p.agStar[s] * 0.001, p.foStar[s] * 0.01, p.tcStar[s] * 0.01, p.soilCategory,
+                               p.topographyCategory);
+  const double ss = site.ss, cc = site.cc, st = site.st;
 
   const double t = cc * p.tcStar[s];
   int16_t* h = p.spectrumPeriods + 6 * s;

@@ -88,6 +88,13 @@ void ComputeReturnPeriods();
 double ComputeVerticalAmplification(int limitState);
 // ComputeLimitStateSpectrum for the four limit states.
 void ComputeSpectrumParameters();
+// The soil amplification SS, the corner-period factor CC and the topographic
+// amplification ST of a site: ag in g, Fo, TC* in s, the soil category (0 A ..
+// 4 E) and the topography code (category x 3 + position 0, 1, 2).
+struct SiteAmplification {
+  double ss, cc, st;
+};
+SiteAmplification ComputeSiteAmplification(double ag, double fo, double tc, int soilCategory, int topographyCategory);
 // The soil and topography factors, the ground accelerations and the corner
 // periods of both spectra of one limit state from its hazard parameters;
 // posts a reload to the seismic parameters window.

@@ -34,7 +34,15 @@ struct LevelRecord {
   int32_t hp;              // 60  gross storey height down to the level below, mm; 0 for the foundation
   uint8_t reserved64[28];  // 64  derived data
   int32_t quota;           // 92  elevation, mm (derived by the data check)
-  uint8_t reserved96[428]; // 96  per-level results of the analysis
+  uint8_t reserved96[44];  // 96  per-level results of the analysis
+  // Written by the seismic loads:
+  int32_t storeyWeight;    // 140 kg
+  int32_t massCentreXMm;   // 144
+  int32_t massCentreYMm;   // 148
+  int32_t storeyShear[3];  // 152 SLV, SLD, SLO, kg
+  int32_t cumulativeMassCentreXMm;  // 164 of this level and those above
+  int32_t cumulativeMassCentreYMm;  // 168
+  uint8_t reserved172[352];  // 172 further results of the analysis
 };
 #pragma pack(pop)
 
@@ -52,6 +60,9 @@ static_assert(offsetof(LevelRecord, hp) == 60, "layout");
 static_assert(offsetof(LevelRecord, reserved64) == 64, "layout");
 static_assert(offsetof(LevelRecord, quota) == 92, "layout");
 static_assert(offsetof(LevelRecord, reserved96) == 96, "layout");
+static_assert(offsetof(LevelRecord, storeyWeight) == 140, "layout");
+static_assert(offsetof(LevelRecord, storeyShear) == 152, "layout");
+static_assert(offsetof(LevelRecord, cumulativeMassCentreYMm) == 168, "layout");
 
 // The levels; the count is Dimensions.nl, the capacity at least 1.
 extern RecordTable<LevelRecord> LevelTable;

@@ -79,12 +79,13 @@ struct SeismicCaseRecord {
   uint8_t reserved24[8];     // 24
   double factor[3];          // 32  response factors of SLV, SLD, SLO
   uint8_t reserved56[8];     // 56
-  double modal;              // 64
-  int32_t modalInt[2];       // 72
-  double effectiveMass[4];   // 80  x, y, z, rotation
-  double participation[4];   // 112 x, y, z, rotation
-  uint8_t reserved144[16];   // 144
-  int16_t direction;         // 160 governing direction of a mode: 0 x, 1 y, 2 z, 3 rotation
+  double modal;              // 64  cumulative mean horizontal effective-mass ratio after this record
+  double modalVertical;      // 72  cumulative vertical effective-mass ratio after this record
+  double effectiveMass[4];   // 80  effective-mass ratios x, y, z, rotation
+  double participation[4];   // 112 normalised participations x, y, z, rotation
+  double loadParticipation[2];  // 144 participation in the static force distributions x, y
+  int16_t direction;         // 160 a mode's dominant direction: 0 x, 1 y, 2 z, 3 rotation; 5, 6, 7 the
+                             //     residual cases x, y, z
   uint8_t reserved162[2];    // 162
   int16_t slot;              // 164 load slot of the case
   uint8_t reserved166[2];    // 166
@@ -126,7 +127,8 @@ static_assert(sizeof(SpanSoilPressureRecord) == 252, "SpanSoilPressureRecord is 
 static_assert(sizeof(SeismicCaseRecord) == 168, "SeismicCaseRecord is 168 bytes");
 static_assert(offsetof(SeismicCaseRecord, factor) == 32, "layout");
 static_assert(offsetof(SeismicCaseRecord, modal) == 64, "layout");
-static_assert(offsetof(SeismicCaseRecord, modalInt) == 72, "layout");
+static_assert(offsetof(SeismicCaseRecord, modalVertical) == 72, "layout");
+static_assert(offsetof(SeismicCaseRecord, loadParticipation) == 144, "layout");
 static_assert(offsetof(SeismicCaseRecord, effectiveMass) == 80, "layout");
 static_assert(offsetof(SeismicCaseRecord, participation) == 112, "layout");
 static_assert(offsetof(SeismicCaseRecord, direction) == 160, "layout");

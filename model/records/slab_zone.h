@@ -51,7 +51,9 @@ struct SlabFieldRecord {
   uint8_t reserved58[10];  // 58
   TPoint outline[kMaxSlabZoneVertices];  // 68  outline of the field, mm (derived by the data check)
   uint8_t reserved196[48]; // 196
-  uint8_t reserved244[72]; // 244
+  int32_t raftMoment1;     // 244 raft: largest interior moment per cm of edge settlement, first bar direction, x100 (negative)
+  int32_t raftMoment2;     // 248 the same across it
+  uint8_t reserved252[64]; // 252
   int16_t dp[kMaxSlabZoneVertices];  // 316 delta-level at each vertex
   int16_t dv[kMaxSlabZoneVertices];  // 348 vertical offset at each vertex, mm
   int16_t fieldNumber;     // 380 0-based number of the slab field in the model (derived)
@@ -88,7 +90,9 @@ static_assert(offsetof(SlabFieldRecord, crs) == 56, "layout");
 static_assert(offsetof(SlabFieldRecord, reserved58) == 58, "layout");
 static_assert(offsetof(SlabFieldRecord, outline) == 68, "layout");
 static_assert(offsetof(SlabFieldRecord, reserved196) == 196, "layout");
-static_assert(offsetof(SlabFieldRecord, reserved244) == 244, "layout");
+static_assert(offsetof(SlabFieldRecord, raftMoment1) == 244, "layout");
+static_assert(offsetof(SlabFieldRecord, raftMoment2) == 248, "layout");
+static_assert(offsetof(SlabFieldRecord, reserved252) == 252, "layout");
 static_assert(offsetof(SlabFieldRecord, dp) == 316, "layout");
 static_assert(offsetof(SlabFieldRecord, dv) == 348, "layout");
 static_assert(offsetof(SlabFieldRecord, fieldNumber) == 380, "layout");

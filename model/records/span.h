@@ -64,14 +64,32 @@ struct SpanRecord {
   int16_t slabWork;        // 52  working count of the slab analysis (derived)
   uint8_t reserved54[8];   // 54  derived
   int16_t idv;             // 62  variable load condition
-  uint8_t reserved64[34];  // 64  derived by the data check
+  uint8_t reserved64[4];   // 64  derived by the data check
+  // The raft analysis: per side of the beam (2 the side on the left of i->j,
+  // 1 the other), the raft strip the beam carries and the raft's thickness.
+  int16_t raftStripWidth1Mm;  // 68
+  int16_t raftStripWidth2Mm;  // 70
+  int16_t raftThickness1Mm;   // 72
+  int16_t raftThickness2Mm;   // 74
+  uint8_t reserved76[22];  // 76  derived by the data check
   int16_t sb;              // 98  cantilever option
   TPoint webOutline[4];    // 100 plan outline of the web, mm
   TPoint jointOutline[4];  // 132 full-width outline trimmed at the joints, mm
   TPoint flangeOutline[4]; // 164 full-width outline, mm
   double axisCos[2];       // 196 direction of the beam axis in plan
   double slopeCos;         // 212 cosine of the beam's slope
-  uint8_t reserved220[44]; // 220
+  uint8_t reserved220[8];  // 220
+  // The raft analysis, per side as above, per cm of settlement of the beam:
+  // the largest raft moment along the beam (x100), the line reaction of the
+  // raft (kg/cm x100); the raft's Winkler constant (kg/cm3 x1000).
+  int32_t raftEdgeMoment1;    // 228
+  int32_t raftEdgeMoment2;    // 232
+  int32_t raftLineReaction1;  // 236
+  int32_t raftLineReaction2;  // 240
+  uint8_t reserved244[4];  // 244
+  int32_t raftWinkler2;       // 248
+  int32_t raftWinkler1;       // 252
+  uint8_t reserved256[8];  // 256
   int16_t idt;             // 264 transverse load condition of the wall panel
   int16_t fp_b;            // 266 transverse force on the panel face at the foot, kg/m2
   int16_t fp_t;            // 268 transverse force on the panel face at the top, kg/m2
@@ -125,6 +143,11 @@ static_assert(offsetof(SpanRecord, slabWork) == 52, "layout");
 static_assert(offsetof(SpanRecord, reserved54) == 54, "layout");
 static_assert(offsetof(SpanRecord, idv) == 62, "layout");
 static_assert(offsetof(SpanRecord, reserved64) == 64, "layout");
+static_assert(offsetof(SpanRecord, raftStripWidth1Mm) == 68, "layout");
+static_assert(offsetof(SpanRecord, raftStripWidth2Mm) == 70, "layout");
+static_assert(offsetof(SpanRecord, raftThickness1Mm) == 72, "layout");
+static_assert(offsetof(SpanRecord, raftThickness2Mm) == 74, "layout");
+static_assert(offsetof(SpanRecord, reserved76) == 76, "layout");
 static_assert(offsetof(SpanRecord, sb) == 98, "layout");
 static_assert(offsetof(SpanRecord, webOutline) == 100, "layout");
 static_assert(offsetof(SpanRecord, jointOutline) == 132, "layout");
@@ -132,6 +155,14 @@ static_assert(offsetof(SpanRecord, flangeOutline) == 164, "layout");
 static_assert(offsetof(SpanRecord, axisCos) == 196, "layout");
 static_assert(offsetof(SpanRecord, slopeCos) == 212, "layout");
 static_assert(offsetof(SpanRecord, reserved220) == 220, "layout");
+static_assert(offsetof(SpanRecord, raftEdgeMoment1) == 228, "layout");
+static_assert(offsetof(SpanRecord, raftEdgeMoment2) == 232, "layout");
+static_assert(offsetof(SpanRecord, raftLineReaction1) == 236, "layout");
+static_assert(offsetof(SpanRecord, raftLineReaction2) == 240, "layout");
+static_assert(offsetof(SpanRecord, reserved244) == 244, "layout");
+static_assert(offsetof(SpanRecord, raftWinkler2) == 248, "layout");
+static_assert(offsetof(SpanRecord, raftWinkler1) == 252, "layout");
+static_assert(offsetof(SpanRecord, reserved256) == 256, "layout");
 static_assert(offsetof(SpanRecord, idt) == 264, "layout");
 static_assert(offsetof(SpanRecord, fp_b) == 266, "layout");
 static_assert(offsetof(SpanRecord, fp_t) == 268, "layout");

@@ -427,3 +427,36 @@ TEST_F(Commands, TheCheckSummaryWithoutTheDesignLayerChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Analisi elastica" with the program's own layers on a small frame.
+class RealAnalysis : public MainFormWithModelWindow {
+ protected:
+  void SetUp() override {
+    InstallLayers();
+    MainFormWithModelWindow::SetUp();
+    MakeGridBuilding(1, 1, 2);
+  }
+};
+
+TEST_F(RealAnalysis, AnalysesOnceOpensTheGridAndTheSecondRunComputesNothing) {
+  FakeWindowClass statics(WindowName::grSta);
+  ProjectParameters.seismicZone = 0;
+  form->Action("ActionAnalisi")->setEnabled(true);
+  form->Action("ActionAnalisi")->trigger();
+  ASSERT_EQ(ProjectStateFlags.flag[FlagElastic], 1) << MessageList.count[PhaseElastic];
+  EXPECT_EQ(statics.created, 0);  // no seismic zone: no result grid
+  EXPECT_FALSE(ui.statusTexts.empty());
+  EXPECT_FALSE(ui.open);
+  ui.Reset();
+  ProjectParameters.seismicZone = 2;
+  ProjectParameters.analysisKind = 0;
+  form->Action("ActionAnalisi")->setEnabled(true);
+  form->Action("ActionAnalisi")->trigger();
+  EXPECT_TRUE(ui.statusTexts.empty());  // no stage ran again
+  EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
+  EXPECT_EQ(statics.created, 1);
+}
+
+}  // namespace

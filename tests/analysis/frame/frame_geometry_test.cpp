@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "analysis/check/check_data.h"
 #include "analysis/frame/frame_geometry.h"
@@ -361,6 +362,91 @@ TEST_F(FrameElevation, ParallelMembersMeetOnThePerpendicularThroughTheNode) {
   EXPECT_EQ(p.corners[0].y, 300);
   EXPECT_EQ(r.corners[3].x, 1000);
   EXPECT_EQ(r.corners[3].y, 300);
+}
+
+// ---- the section a frame sees at a column line with a free angle ----
+
+struct OrientationCase {
+  const char* name;
+  int16_t alfaTenths;  // the section's first axis to X
+  int32_t halfWidth;   // of the column in the elevation of the frame along X
+};
+
+class FrameColumnOrientation : public CheckFixture, public ::testing::WithParamInterface<OrientationCase> {};
+
+TEST_P(FrameColumnOrientation, DepthWhenTheAxisIsNearerTheFrame) {
+  // A 30 x 60 column (type 4: width 300, depth 600) on line 2 of the
+  // straight frame along X.
+  StraightFrame();
+  Columns(2, 1, 2, 4);
+  ColumnLineTable[1].ot = 2;
+  ColumnLineTable[1].alfa = GetParam().alfaTenths;
+  ASSERT_TRUE(Check()) << (Messages().empty() ? "" : Messages()[0]);
+  const FrameMember& column = Frame(0).members[1 + 4 * 1];
+  ASSERT_EQ(column.type, 4);
+  EXPECT_EQ(column.corners[0].x, 5000 - GetParam().halfWidth);
+  EXPECT_EQ(column.corners[1].x, 5000 + GetParam().halfWidth);
+}
+
+// At 44.9 degrees the frame sees the depth; at exactly 45 degrees, in every
+// quadrant, the width (the cosine and sine differ in their last bit only,
+// one way at 45 and 225 degrees, the other at 135 and 315).
+const OrientationCase kOrientations[] = {
+    {"Along", 0, 300},         {"At44_9", 449, 300},      {"At45", 450, 150},
+    {"At45_1", 451, 150},      {"At135", 1350, 150},      {"At134_9", 1349, 150},
+    {"At135_1", 1351, 300},    {"At225", 2250, 150},      {"At315", 3150, 150},
+    {"At315_1", 3151, 300},    {"Across", 900, 150},
+};
+
+INSTANTIATE_TEST_SUITE_P(FreeAngles, FrameColumnOrientation, ::testing::ValuesIn(kOrientations),
+                         [](const testing::TestParamInfo<OrientationCase>& i) { return std::string(i.param.name); });
+
+// ---- a joint outline that would need more than its 16 segments ----
+
+TEST_F(FrameElevation, AJointOutlineBeyondSixteenSegmentsIsRefusedWithoutOverflow) {
+  // A roof node (level 1, only a column below) met by eleven beams that
+  // leave and arrive in turn, their tops and bottoms well off the node's top
+  // and bottom: every pair of neighbouring beams needs a stub of the column
+  // and its three edges, some thirty segments in all.
+  FrameNode node;
+  node.index = 5;
+  node.level = 1;
+  node.x = 5000;
+  node.y = 3000;
+  node.topExtent = 200;
+  node.bottomExtent = -700;
+  std::vector<FrameMember> m(12);
+  m[0].kind = FrameMemberKind::Column;
+  m[0].startNode = 1;
+  m[0].endNode = 5;
+  m[0].corners[0] = {4850, 0};
+  m[0].corners[1] = {5150, 0};
+  m[0].corners[2] = {5150, 2500};
+  m[0].corners[3] = {4850, 2500};
+  int16_t list[12];
+  for (int k = 1; k < 12; ++k) {
+    FrameMember& b = m[k];
+    b.kind = FrameMemberKind::Beam;
+    const double angle = 0.05 * k;
+    b.dirCos = std::cos(angle);
+    b.dirSin = std::sin(angle);
+    if (k % 2) {
+      b.startNode = 5;
+      b.endNode = static_cast<int16_t>(100 + k);
+    } else {
+      b.startNode = static_cast<int16_t>(100 + k);
+      b.endNode = 5;
+    }
+    for (TPoint& c : b.corners) c = {5000 + 10 * k, 3000 - 50 * k};
+    list[k - 1] = static_cast<int16_t>(k);
+  }
+  list[11] = 0;
+  EXPECT_FALSE(BuildNodeOutline(node, m.data(), 12, true, list));
+  EXPECT_EQ(node.outlineCount, kFrameNodeOutline);
+  // Without collecting nothing is written and nothing refused.
+  node.outlineCount = 0;
+  EXPECT_TRUE(BuildNodeOutline(node, m.data(), 12, false, list));
+  EXPECT_EQ(node.outlineCount, 0);
 }
 
 }  // namespace

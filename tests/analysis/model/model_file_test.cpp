@@ -88,7 +88,9 @@ TEST_F(ModelFile, AnalysisResultsRoundTrip) {
   ASSERT_TRUE(SaveAndReopen());
   EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
   ASSERT_NE(Telaio3d, nullptr);
-  EXPECT_EQ(Telaio3d->stage, StageAssembleStiffness);
+  // The results stand for a finished analysis: no new run until a change.
+  EXPECT_EQ(Telaio3d->stage, StageMemberForcesDone);
+  EXPECT_TRUE(Telaio3d->restoredResults);
   EXPECT_EQ(LoadSlotTables.displacements[0][eq], 1.5);
   EXPECT_EQ(LoadSlotTables.spanSlips[1][0], 9);
   EXPECT_EQ(LoadSlotTables.columnLineDisplacements[2][1], -4);

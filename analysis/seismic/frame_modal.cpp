@@ -1,0 +1,88 @@
+#include "analysis/seismic/frame_modal.h"
+
+#include <functional>
+
+#include "analysis/frame/elastic_analysis.h"
+#include "analysis/frame/telaio3d.h"
+#include "analysis/seismic/modal_analysis.h"
+#include "analysis/seismic/storey_torsion.h"
+#include "model/records/load_condition.h"
+#include "model/records/project.h"
+#include "model/records/results.h"
+
+namespace {
+
+double FrameSolve(void* context, double* x) { return static_cast<cTelaio3d*>(context)->SolveScaled(x); }
+
+double FrameMass(void* context, int32_t n, const double* x, bool zero, double* y) {
+  return static_cast<cTelaio3d*>(context)->MultiplyMass(n, x, zero, y);
+}
+
+
+class FrameModalModel : public ModalModel {
+ public:
+  explicit FrameModalModel(cTelaio3d& frame) : frame_(frame) {}
+  int32_t VectorLength() const override { return frame_.MassVectorLength(); }
+  int32_t WorkingSize() const override {
+    return ProjectParameters.massLumping != 0 ? frame_.equationCount / 2 : frame_.vectorLength;
+  }
+  EigenOperators Operators() override { return FrameEigenOperators(frame_); }
+  double* LoadVector(int slot) override { return slot >= 0 && slot < 16 ? frame_.loadVectors[slot] : nullptr; }
+  double* DisplacementVector(int slot) override {
+    auto& d = LoadSlotTables.displacements;
+    if (slot < 0 || static_cast<size_t>(slot) >= d.size()) return nullptr;
+    auto& v = d[static_cast<size_t>(slot)];
+    return static_cast<int32_t>(v.size()) >= VectorLength() && !v.empty() ? v.data() : nullptr;
+  }
+  double RigidTranslationMass(double* r, double* q, double x, double y, double z) override {
+    return frame_.MassTimesDirection(r, q, z, y, x);
+  }
+  void ComputeLevelMassCentres(const double* massX, const double* massY) override {
+    frame_.ComputeStoreyMasses(massX, massY);
+  }
+  double BuildTorsionForces(const double* massX, const double* massY, double eccentricity, double* out,
+                            double* work) override {
+    return frame_.BuildTorsionForces(massX, massY, eccentricity, out, work);
+  }
+  void BuildSeismicForces(double* out, int direction) override {
+    double ratio = 0.0;
+    frame_.BuildSeismicForces(out, true, ratio, 1.0, 0.0, direction == 1 ? 1.0 : 0.0, direction == 0 ? 1.0 : 0.0);
+  }
+
+ private:
+  cTelaio3d& frame_;
+};
+
+// The storey torsion after whatever the elastic analysis did before.
+struct TorsionAfterAnalysis {
+  std::function<void()> before;
+  void operator()() const {
+    if (before) before();
+    if (ProjectParameters.seismicZone != 0) ComputeLevelTorsion();
+  }
+};
+
+}  // namespace
+
+EigenOperators FrameEigenOperators(cTelaio3d& frame) { return EigenOperators{&FrameSolve, &FrameMass, &frame}; }
+
+bool RunDynamicAnalysis(cTelaio3d& frame, int code) {
+  FrameModalModel model(frame);
+  if (model.VectorLength() <= 0 || !model.LoadVector(LoadSlotLayout.seismic)) return false;
+  RunModalAnalysis(model, code);
+  return true;
+}
+
+int ComputeLevelTorsion() {
+  // Results read from a file come without the factorized matrix; the storey
+  // data were saved with them.
+  if (!Telaio3d || Telaio3d->stage < StageFactorized || Telaio3d->restoredResults) return 0;
+  return ComputeLevelTorsion(*Telaio3d, FrameEigenOperators(*Telaio3d), Telaio3d->MassVectorLength());
+}
+
+void InstallSeismicAnalysisHooks() {
+  ElasticAnalysisHooksRecord& hooks = ElasticAnalysisHooks();
+  hooks.runDynamicAnalysis = [](cTelaio3d& frame, int code) { return RunDynamicAnalysis(frame, code); };
+  if (!hooks.afterAnalysis.target<TorsionAfterAnalysis>())
+    hooks.afterAnalysis = TorsionAfterAnalysis{hooks.afterAnalysis};
+}

@@ -1,0 +1,125 @@
+// The modal eigen solver on small systems assembled in the test: a cantilever
+// with a lumped tip mass, a three-storey shear building, and the edge cases of
+// the solver (modes cut to the maximum, a zero mass, the refinement).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "analysis/solver/lanczos.h"
+#include "analysis/solver/skyline.h"
+#include "tests/support/small_system.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+using SmallSystem = testsupport::SmallSystem;
+using Modes = testsupport::ModeRoom;
+
+double Period(double theta) { return 2 * kPi * std::sqrt(theta); }
+
+TEST(LanczosTest, CantileverWithTipMassHasTheClosedFormPeriod) {
+  // Column 30 x 30 cm, E 300000 kg/cm2, 300 cm in 6 elements, 10 t at the top.
+  const double e = 300000, inertia = 30.0 * 30 * 30 * 30 / 12, length = 300, mass = 10000 / 981.0;
+  const int elements = 6;
+  SmallSystem s(2 * elements);
+  for (int el = 0; el < elements; ++el) {
+    const int v1 = el == 0 ? -1 : 2 * (el - 1), r1 = el == 0 ? -1 : 2 * (el - 1) + 1;
+    s.Beam(v1, r1, 2 * el, 2 * el + 1, e * inertia, length / elements);
+  }
+  s.mass[2 * (elements - 1)] = mass;
+  s.Factorize();
+  Modes out(3, s.n);
+  // One mass reaches one mode only: the others are not found.
+  const int found = SolveEigenModes(s.Operators(), s.n, s.n, 3, out.values.data(), out.pointers.data());
+  ASSERT_EQ(found, 1);
+  const double closed = 2 * kPi * std::sqrt(mass * length * length * length / (3 * e * inertia));
+  EXPECT_NEAR(Period(out.values[0]), closed, 0.005 * closed);
+  EXPECT_NEAR(s.MassNorm(out.pointers[0], out.pointers[0]), 1.0, 1e-9);
+}
+
+// Three storeys of 300 cm on two columns 30 x 30 each, beams far stiffer
+// than the columns (a stiff rotational spring at every floor), 20 t a floor.
+SmallSystem& ShearBuilding(SmallSystem& s) {
+  const double ei = 2 * 300000 * (30.0 * 30 * 30 * 30 / 12), h = 300;
+  for (int f = 0; f < 3; ++f) {
+    const int v1 = f == 0 ? -1 : 2 * (f - 1), r1 = f == 0 ? -1 : 2 * (f - 1) + 1;
+    s.Beam(v1, r1, 2 * f, 2 * f + 1, ei, h);
+    s.Add(2 * f + 1, 2 * f + 1, 1e5 * 4 * ei / h);
+    s.mass[2 * f] = 20000 / 981.0;
+    s.mass[2 * f + 1] = 1e-6 * s.mass[2 * f];  // a little rotational inertia: full rank
+  }
+  return s;
+}
+
+TEST(LanczosTest, ShearBuildingHasTheClassicalPeriodRatios) {
+  SmallSystem s(6);
+  ShearBuilding(s).Factorize();
+  Modes out(3, s.n);
+  const int found = SolveEigenModes(s.Operators(), s.n, s.n, 3, out.values.data(), out.pointers.data());
+  ASSERT_EQ(found, 3);
+  const double t1 = Period(out.values[0]);
+  EXPECT_NEAR(Period(out.values[1]) / t1, 0.357, 0.01 * 0.357);
+  EXPECT_NEAR(Period(out.values[2]) / t1, 0.247, 0.01 * 0.247);
+  // The closed form of the shear building: w1^2 = 0.198 k / m, k = 12 EI / h^3.
+  const double k = 12 * 2 * 300000 * (30.0 * 30 * 30 * 30 / 12) / (300.0 * 300 * 300), m = 20000 / 981.0;
+  EXPECT_NEAR(t1, 2 * kPi / std::sqrt(0.19806 * k / m), 0.005 * t1);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_LT(s.Residual(out.pointers[i], out.values[i]), 1e-6) << i;
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(s.MassNorm(out.pointers[i], out.pointers[j]), i == j ? 1 : 0, 1e-8);
+  }
+}
+
+TEST(LanczosTest, RequestedModesAboveTheMaximumAreCut) {
+  SmallSystem s(6);
+  ShearBuilding(s).Factorize();
+  cLanczos lanczos(s.Operators(), s.n, 2, 10);
+  EXPECT_EQ(lanczos.k, 2);
+  EXPECT_EQ(lanczos.m, 2);
+  Modes out(10, s.n);
+  const int found = SolveEigenModes(s.Operators(), s.n, 2, 10, out.values.data(), out.pointers.data());
+  EXPECT_EQ(found, 2);
+  EXPECT_GE(out.values[0], out.values[1]);
+  EXPECT_GT(out.values[1], 0.0);
+}
+
+TEST(LanczosTest, SubspaceIsTwoAndAHalfTimesTheModesAndAtLeastSixMore) {
+  SmallSystem s(6);
+  ShearBuilding(s).Factorize();
+  EXPECT_EQ(cLanczos(s.Operators(), 100, 100, 12).m, 30);
+  EXPECT_EQ(cLanczos(s.Operators(), 100, 100, 2).m, 8);
+  EXPECT_EQ(cLanczos(s.Operators(), 100, 20, 12).m, 20);
+}
+
+TEST(LanczosTest, ZeroMassEndsAtOnceWithoutModes) {
+  SmallSystem s(6);
+  ShearBuilding(s);
+  std::fill(s.mass.begin(), s.mass.end(), 0.0);
+  s.Factorize();
+  Modes out(3, s.n);
+  EXPECT_EQ(SolveEigenModes(s.Operators(), s.n, s.n, 3, out.values.data(), out.pointers.data()), 0);
+  EXPECT_LE(s.solves, 3);  // the start vector only
+}
+
+TEST(LanczosTest, RefinementConvergesFromRoughVectorsAndSortsThem) {
+  SmallSystem s(6);
+  ShearBuilding(s).Factorize();
+  Modes exact(3, s.n);
+  ASSERT_EQ(SolveEigenModes(s.Operators(), s.n, s.n, 3, exact.values.data(), exact.pointers.data()), 3);
+  // Rough guesses of the first two modes, given in the wrong order of values.
+  Modes rough(2, s.n);
+  for (int e = 0; e < s.n; e += 2) {
+    rough.storage[0][e] = 1.0 + 0.2 * e;
+    rough.storage[1][e] = e == 2 ? 0.3 : (e == 0 ? 1.0 : -1.0);
+  }
+  rough.values = {exact.values[1], exact.values[0]};
+  cLanczos lanczos(s.Operators(), s.n, s.n, 2);
+  lanczos.RefineModes(2, rough.values.data(), rough.pointers.data());
+  EXPECT_GE(rough.values[0], rough.values[1]);
+  EXPECT_NEAR(rough.values[0], exact.values[0], 1e-3 * exact.values[0]);
+  EXPECT_LT(s.Residual(rough.pointers[0], rough.values[0]), 1e-2);
+  EXPECT_NEAR(s.MassNorm(rough.pointers[0], rough.pointers[0]), 1.0, 1e-9);
+}
+
+}  // namespace
