@@ -3,6 +3,8 @@
 #include "analysis/check/check_data.h"
 #include "analysis/check/model_hooks.h"
 #include "analysis/check/plan_checks.h"
+#include "analysis/check/wall_panels.h"
+#include "analysis/frame/displacement_results.h"
 #include "analysis/frame/elastic_analysis.h"
 #include "analysis/frame/frame_geometry.h"
 #include "analysis/frame/member_forces.h"
@@ -24,6 +26,8 @@ const std::vector<std::string>& PelsarAnalysisLayer::BuiltOperations() {
       "CheckData",
       "LinkSpansToColumnLines",
       "RunModelGeneration",
+      "SetWallPanelColumnTerms",
+      "CheckDisplacementLimits",
       "RunElasticAnalysis",
       "FreeFrameGeometry",
       "BuildFrameGeometry",
@@ -109,6 +113,9 @@ void PelsarAnalysisLayer::RunModelGeneration() {
   ::EnsureModel(PhaseModel);
 }
 
+void PelsarAnalysisLayer::SetWallPanelColumnTerms() { ::SetWallPanelColumnTerms(); }
+
+void PelsarAnalysisLayer::CheckDisplacementLimits() { ::CheckDisplacementLimits(); }
 void PelsarAnalysisLayer::RunElasticAnalysis() {
   // "Analisi": the elastic analysis, resumed from the stage it reached.
   RunElasticAnalysisAction();

@@ -27,6 +27,8 @@ class PelsarAnalysisLayer : public AnalysisLayer {
   bool CheckData() override;
   void LinkSpansToColumnLines() override;
   void RunModelGeneration() override;
+  void SetWallPanelColumnTerms() override;
+  void CheckDisplacementLimits() override;
   void RunElasticAnalysis() override;
 
   // ---- frame geometry (analysis/frame/) ----

@@ -26,6 +26,7 @@
 #include <system_error>
 
 #include "app/about.h"
+#include "app/analysis_commands.h"
 #include "app/menu_state.h"
 #include "app/not_available.h"
 #include "app/window_factory.h"
@@ -1012,20 +1013,41 @@ void TMainForm::CommitSeismicInput(bool analysisOptions) {
 
 void TMainForm::ActionModelloExecute() {
   CommitSeismicInput(false);
-  RunCommand("AnalysisLayer::RunModelGeneration", [] { Analysis().RunModelGeneration(); });
+  RunModelCommand(CommandCaption());
+  UpdateMenuItems();
 }
 
 void TMainForm::ActionAnalisiExecute() {
   CommitSeismicInput(true);
-  RunCommand("AnalysisLayer::RunElasticAnalysis", [] { Analysis().RunElasticAnalysis(); });
+  RunElasticAnalysisCommand(CommandCaption());
+  UpdateMenuItems();
 }
-void TMainForm::ActionShakeExecute() { RunCommand("NonlinearLayer::RunShakedown", [] { Nonlinear().RunShakedown(); }); }
-void TMainForm::ActionArmTrvExecute() { RunCommand("DesignLayer::DesignBeams", [] { Design().DesignBeams(); }); }
-void TMainForm::ActionArmPilExecute() { RunCommand("DesignLayer::DesignColumns", [] { Design().DesignColumns(); }); }
-void TMainForm::ActionArmPlnExecute() { RunCommand("DesignLayer::DesignFootings", [] { Design().DesignFootings(); }); }
-void TMainForm::ActionArmPltExecute() { RunCommand("DesignLayer::DesignRafts", [] { Design().DesignRafts(); }); }
-void TMainForm::ActionProgettoExecute() { RunCommand("DesignLayer::DesignAll", [] { Design().DesignAll(); }); }
-void TMainForm::ProgettoQuadroVerClick() { RunCommand("DesignLayer::CheckSummary", [] { Design().CheckSummary(); }); }
+
+void TMainForm::ActionShakeExecute() {
+  RunShakedownCommand(CommandCaption());
+  UpdateMenuItems();
+}
+
+void TMainForm::RunDesign(int kind) {
+  RunDesignCommand(static_cast<DesignCommandKind>(kind), CommandCaption());
+  UpdateMenuItems();
+}
+
+void TMainForm::ActionArmTrvExecute() { RunDesign(DesignCommandBeams); }
+void TMainForm::ActionArmPilExecute() { RunDesign(DesignCommandColumns); }
+void TMainForm::ActionArmPlnExecute() { RunDesign(DesignCommandFootings); }
+void TMainForm::ActionArmPltExecute() { RunDesign(DesignCommandRafts); }
+
+void TMainForm::ActionProgettoExecute() {
+  RunAllDesignsCommand(CommandCaption());
+  UpdateMenuItems();
+}
+
+void TMainForm::ProgettoQuadroVerClick() {
+  RunCheckSummaryCommand(CommandCaption());
+  UpdateMenuItems();
+}
+
 void TMainForm::ProgettoConsuntivoClick() { RunCommand("DesignLayer::BillOfQuantities", [] { Design().BillOfQuantities(); }); }
 
 // ---- navigation and the window menu ----------------------------------------------------------

@@ -158,6 +158,8 @@ class TMainForm : public QMainWindow {
   // `operation` is the layer operation it needs ("DesignLayer::DesignBeams"
   // ...), told when not built yet.
   void RunCommand(const char* operation, const std::function<void()>& command);
+  // One design command (a DesignCommandKind), then the menus.
+  void RunDesign(int kind);
   // Asks for the file, then runs the export; an error box when it fails,
   // the not-yet-available message when `operation` is not built yet.
   bool RunExport(const std::function<bool(const std::string&)>& exporter, int captionId, const char* operation);

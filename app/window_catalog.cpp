@@ -7,6 +7,7 @@
 #include "app/grids/data_grids.h"
 #include "app/grids/result_grids.h"
 #include "app/grids/type_grids.h"
+#include "app/model_window.h"
 #include "app/seismic_windows.h"
 #include "app/window_factory.h"
 #include "views/plan_view.h"
@@ -22,4 +23,5 @@ void RegisterProgramWindows() {
   RegisterAnalysisOptionWindows();
   RegisterPlanView();
   RegisterSolidView();
+  RegisterModelWindow();
 }

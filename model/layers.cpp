@@ -106,6 +106,9 @@ bool AnalysisLayer::ExportColumnBaseLoads(const std::string& path) {
 }
 void AnalysisLayer::RunModelGeneration() { PELSAR_DEFAULT(AnalysisLayer, RunModelGeneration); }
 void AnalysisLayer::RunElasticAnalysis() { PELSAR_DEFAULT(AnalysisLayer, RunElasticAnalysis); }
+void AnalysisLayer::SetWallPanelColumnTerms() { PELSAR_DEFAULT(AnalysisLayer, SetWallPanelColumnTerms); }
+void AnalysisLayer::CheckDisplacementLimits() { PELSAR_DEFAULT(AnalysisLayer, CheckDisplacementLimits); }
+void AnalysisLayer::CheckSoilPressureUnderBeams() { PELSAR_DEFAULT(AnalysisLayer, CheckSoilPressureUnderBeams); }
 
 bool DesignLayer::BuildFooting(int) { PELSAR_DEFAULT(DesignLayer, BuildFooting); return false; }
 bool DesignLayer::BuildBeamLine(int, int, bool) { PELSAR_DEFAULT(DesignLayer, BuildBeamLine); return false; }

@@ -151,8 +151,24 @@ class AnalysisLayer {
   virtual bool ExportColumnBaseLoads(const std::string& path);
   // The command "Modello": generates the model. Default: nothing.
   virtual void RunModelGeneration();
-  // The command "Analisi": the elastic analysis. Default: nothing.
+  // The computation of the command "Analisi elastica", once the model is
+  // valid: the rafts, the frame analysis from the stage it holds (the frame
+  // analysis object created as the global one when none exists) and the
+  // foundation, all three run whatever the others answer; the analysis flag
+  // of ProjectStateFlags set only when all three succeeded; then, only after
+  // a success, the displacement and soil-pressure checks, the force
+  // envelopes and, with a seismic zone, the storey torsion. Messages go to the
+  // list of the running phase. Default: nothing.
   virtual void RunElasticAnalysis();
+
+  // ---- steps of the commands "Analisi elastica" and "Quadro verifiche" ----
+  // The column terms of the wall panels before an analysis. Default: nothing.
+  virtual void SetWallPanelColumnTerms();
+  // The drift and displacement checks of the analysis results, filing their
+  // messages in the list of the running phase. Default: nothing.
+  virtual void CheckDisplacementLimits();
+  // The soil pressures under the foundation beams. Default: nothing.
+  virtual void CheckSoilPressureUnderBeams();
 };
 
 class DesignLayer {

@@ -63,6 +63,9 @@ const std::vector<LayerOperation>& AnalysisOperations() {
       {"ExportColumnBaseLoads", [] { Analysis().ExportColumnBaseLoads(std::string()); }},
       {"RunModelGeneration", [] { Analysis().RunModelGeneration(); }},
       {"RunElasticAnalysis", [] { Analysis().RunElasticAnalysis(); }},
+      {"SetWallPanelColumnTerms", [] { Analysis().SetWallPanelColumnTerms(); }},
+      {"CheckDisplacementLimits", [] { Analysis().CheckDisplacementLimits(); }},
+      {"CheckSoilPressureUnderBeams", [] { Analysis().CheckSoilPressureUnderBeams(); }},
   };
   return ops;
 }

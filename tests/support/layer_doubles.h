@@ -66,6 +66,9 @@ class TestAnalysisLayer : public AnalysisLayer {
   PELSAR_TEST_OP(bool, ExportColumnBaseLoads, exportColumnBaseLoads, (const std::string& path), (path))
   PELSAR_TEST_OP(void, RunModelGeneration, runModelGeneration, (), ())
   PELSAR_TEST_OP(void, RunElasticAnalysis, runElasticAnalysis, (), ())
+  PELSAR_TEST_OP(void, SetWallPanelColumnTerms, setWallPanelColumnTerms, (), ())
+  PELSAR_TEST_OP(void, CheckDisplacementLimits, checkDisplacementLimits, (), ())
+  PELSAR_TEST_OP(void, CheckSoilPressureUnderBeams, checkSoilPressureUnderBeams, (), ())
 
   bool HandlesModelArrays() override {
     return readModelArrays || writeModelArrays || Base::HandlesModelArrays();

@@ -1,0 +1,249 @@
+#include "app/analysis_commands.h"
+
+#include <functional>
+#include <string>
+
+#include "app/not_available.h"
+#include "app/window_factory.h"
+#include "model/building.h"
+#include "model/hub/flux.h"
+#include "model/hub/window_names.h"
+#include "model/layers.h"
+#include "model/messages.h"
+#include "model/records/dimensions.h"
+#include "model/records/frame.h"
+#include "model/records/limit_state.h"
+#include "model/records/project.h"
+#include "platform/ui.h"
+
+namespace {
+
+uint8_t& StateFlag(int flag) { return ProjectStateFlags.flag[flag]; }
+
+void MarkUnsaved() {
+  if (Building) Building->saved = 0;
+}
+
+void CloseStatusBox() { ShowStatusText(std::string()); }
+
+// True when the last call of a layer operation was answered by its default.
+bool AnsweredByDefault(const std::function<void()>& call, const char* operation) {
+  ClearLayerDefaultsCalled();
+  call();
+  return LayerDefaultCalled(operation);
+}
+
+// What a command changes before it knows whether its layer can do the work;
+// put back when it cannot.
+class StateSnapshot {
+ public:
+  StateSnapshot()
+      : flags_(ProjectStateFlags),
+        saved_(Building ? Building->saved : 0),
+        phase_(ProjectPhase),
+        messages_(new MessageListTable(MessageList)),
+        summary_(CheckSummaryTable) {}
+  ~StateSnapshot() { delete messages_; }
+  StateSnapshot(const StateSnapshot&) = delete;
+  StateSnapshot& operator=(const StateSnapshot&) = delete;
+
+  void Restore() const {
+    ProjectStateFlags = flags_;
+    if (Building) Building->saved = saved_;
+    ProjectPhase = phase_;
+    MessageList = *messages_;
+    CheckSummaryTable = summary_;
+  }
+
+ private:
+  ProjectStateFlagsRecord flags_;
+  uint8_t saved_;
+  int32_t phase_;
+  MessageListTable* messages_;  // large: kept off the stack
+  CheckSummaryTableRecord summary_;
+};
+
+// The design commands differ only in these.
+struct DesignCommandRow {
+  int phase;
+  int questionId;
+  int flag;
+  const char* designOperation;
+  void (DesignLayer::*design)();
+  void (DesignLayer::*check)();
+};
+
+const DesignCommandRow kDesignRows[4] = {
+    {PhaseBeams, 9091, FlagBeamsDesigned, "DesignLayer::DesignBeams", &DesignLayer::DesignBeams,
+     &DesignLayer::CheckAllBeams},
+    {PhaseColumns, 9092, FlagColumnsDesigned, "DesignLayer::DesignColumns", &DesignLayer::DesignColumns,
+     &DesignLayer::CheckAllColumns},
+    {PhaseFootings, 9093, FlagFootingsDesigned, "DesignLayer::DesignFootings", &DesignLayer::DesignFootings,
+     &DesignLayer::CheckAllFootings},
+    {PhaseRafts, 9094, FlagRaftsDesigned, "DesignLayer::DesignRafts", &DesignLayer::DesignRafts,
+     &DesignLayer::CheckAllRafts},
+};
+
+// Whether the building has members of the kind at all (beams and columns are
+// not asked: the model has them).
+bool KindPresent(DesignCommandKind kind) {
+  if (kind == DesignCommandFootings) return Dimensions.npl > 0;
+  if (kind == DesignCommandRafts) return Dimensions.nplt > 0;
+  return true;
+}
+
+// The steps of the progress run of a design (beams and columns only).
+int DesignProgressSteps(DesignCommandKind kind) {
+  if (kind == DesignCommandBeams) return 2 * Dimensions.nl * Dimensions.nt;
+  if (kind == DesignCommandColumns) return 2 * Dimensions.nc;
+  return 0;
+}
+
+// After a design: the current items of the kind again, and the change
+// reported, so that the windows showing the bars reload.
+void SelectAndNotify(DesignCommandKind kind) {
+  switch (kind) {
+    case DesignCommandBeams: {
+      const int16_t* spans = Dimensions.nt > 0 && Flux.frame >= 1 && Flux.frame <= Dimensions.nt
+                                 ? FrameSpans(Flux.frame - 1)
+                                 : nullptr;
+      if (spans && FrameTable[Flux.frame - 1].nSpans > 0) Flux.SetCurrent(SelectionSpan, spans[0] + 1);
+      Flux.NotifyChange(ChangeBeamData, InvalidationReinforcement);
+      break;
+    }
+    case DesignCommandColumns:
+      Flux.NotifyChange(ChangeColumnData, InvalidationReinforcement);
+      Flux.SetCurrent(SelectionColumnLine, Flux.columnLine);
+      break;
+    case DesignCommandFootings:
+      Flux.SetCurrent(SelectionFootingType, Flux.footingType);
+      Flux.NotifyChange(ChangeFootingTypeData, InvalidationReinforcement);
+      break;
+    case DesignCommandRafts:
+      Flux.SetCurrent(SelectionSlabZone, Flux.slabZone);
+      Flux.NotifyChange(ChangeSlabFieldData, InvalidationReinforcement);
+      break;
+  }
+}
+
+}  // namespace
+
+void RunModelCommand(const QString& caption) {
+  RunOrTell("AnalysisLayer::RunModelGeneration", [] { Analysis().RunModelGeneration(); }, caption);
+}
+
+void RunElasticAnalysisCommand(const QString& caption) {
+  if (IsWindowOpen(WindowName::frmVistaPia)) Views().PlanViewCursorTool();
+  ProjectPhase = PhaseModel;
+  if (!RunOrTell("AnalysisLayer::EnsureModelForPhase", [] { Analysis().EnsureModelForPhase(PhaseModel); }, caption))
+    return;
+  if (!StateFlag(FlagModel)) return;
+  Analysis().SetWallPanelColumnTerms();
+  ProjectPhase = PhaseElastic;
+
+  bool analysisMissing = false;
+  if (!StateFlag(FlagElastic)) {
+    StateFlag(FlagShakedownUL) = 0;
+    MarkUnsaved();
+    MessageList.Clear(PhaseElastic);
+    // The rafts, the frame and the foundation, the analysis flag, and after a
+    // success only the checks, envelopes and storey data that read the
+    // results.
+    analysisMissing =
+        AnsweredByDefault([] { Analysis().RunElasticAnalysis(); }, "AnalysisLayer::RunElasticAnalysis");
+    Flux.SetCurrent(SelectionLoadCase, 0);
+    Flux.SetCurrent(SelectionMode, 0);
+  }
+  CloseStatusBox();
+  if (analysisMissing) ShowNotYetAvailable(caption);
+  Analysis().EnsureModelForPhase(ProjectPhase);
+  if (StateFlag(FlagElastic) && ProjectParameters.seismicZone != 0)
+    ShowOrCreate(ProjectParameters.analysisKind == 1 ? WindowName::grDin : WindowName::grSta);
+  for (const char* view : {WindowName::glMdl, WindowName::frmVistaSpe, WindowName::tbPsh, WindowName::grPia})
+    PostFormCommand(view, FormCommandReload);
+}
+
+void RunShakedownCommand(const QString& caption) {
+  if (QWidget* open = OpenWindowWidget(WindowName::tbShk)) {
+    ShowChildWindow(open);
+    return;
+  }
+  if (!HasWindowCreator(WindowName::tbShk)) {
+    ShowNotYetAvailable(caption);
+    return;
+  }
+  ProjectPhase = PhaseShakedown;
+  MessageList.Clear(PhaseShakedown);
+  ShowOrCreate(WindowName::tbShk);
+}
+
+bool RunDesignCommand(DesignCommandKind kind, const QString& caption) {
+  const DesignCommandRow& row = kDesignRows[kind];
+  if (!KindPresent(kind)) {
+    MessageList.Clear(row.phase);
+    return true;
+  }
+  if (StateFlag(row.flag) && ShowMessage(row.questionId, 10000, IconQuestion, ButtonsYesNo) != AnswerYes) return true;
+
+  const StateSnapshot before;
+  StateFlag(row.flag) = 0;
+  if (kind == DesignCommandBeams || kind == DesignCommandColumns) {
+    // The pushover stands on the bars of beams and columns.
+    StateFlag(FlagPushover) = 0;
+    StateFlag(FlagPushoverCurves) = 0;
+  }
+  ProjectPhase = row.phase;
+  MessageList.Clear(row.phase);
+  ShowStatusTextId(10012);
+  if (const int steps = DesignProgressSteps(kind)) ProgressStep(-steps);
+
+  DesignLayer& design = Design();
+  if (AnsweredByDefault([&] { (design.*row.design)(); }, row.designOperation)) {
+    CloseStatusBox();
+    before.Restore();
+    ShowNotYetAvailable(caption);
+    return false;
+  }
+  (design.*row.check)();
+  StateFlag(row.flag) = 1;
+  MarkUnsaved();
+  CloseStatusBox();
+  Analysis().EnsureModelForPhase(row.phase);
+  SelectAndNotify(kind);
+  return true;
+}
+
+void RunAllDesignsCommand(const QString& caption) {
+  for (DesignCommandKind kind :
+       {DesignCommandBeams, DesignCommandColumns, DesignCommandFootings, DesignCommandRafts})
+    if (!RunDesignCommand(kind, caption)) return;
+}
+
+void RunCheckSummaryCommand(const QString& caption) {
+  if (QWidget* open = OpenWindowWidget(WindowName::grQve)) {
+    // The checks are not repeated.
+    ShowChildWindow(open);
+    return;
+  }
+  const StateSnapshot before;
+  ShowStatusTextId(10013);
+  InitCheckSummary();
+  const DimensionsRecord& d = Dimensions;
+  const int steps = d.nt * d.nl + d.nc + d.nplt;
+  if (steps > 0) ProgressStep(-steps);
+  for (int phase = PhaseBeams; phase <= PhaseRafts; ++phase) MessageList.Clear(phase);
+  Analysis().CheckDisplacementLimits();
+  if (AnsweredByDefault([] { Design().CheckAllBeams(); }, "DesignLayer::CheckAllBeams")) {
+    CloseStatusBox();
+    before.Restore();
+    ShowNotYetAvailable(caption);
+    return;
+  }
+  Design().CheckAllColumns();
+  Design().CheckAllFootings();
+  Design().CheckAllRafts();
+  Analysis().CheckSoilPressureUnderBeams();
+  CloseStatusBox();
+  PostFormCommand(WindowName::frmModello, FormCommandReload);
+  ShowOrCreate(WindowName::grQve);
+}

@@ -1,0 +1,462 @@
+// The main window's computation commands: "Analisi elastica" with the
+// analysis layer replaced by a double that answers as each test says, the
+// four design commands, "Tutto" and the check summary.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/check/check_data.h"
+#include "analysis/check/model_hooks.h"
+#include "app/main_form.h"
+#include "app/model_window.h"
+#include "app/window_factory.h"
+#include "model/building.h"
+#include "model/hub/flux.h"
+#include "model/hub/window_names.h"
+#include "model/messages.h"
+#include "model/records/dimensions.h"
+#include "model/records/frame.h"
+#include "model/records/project.h"
+#include "platform/strings.h"
+#include "tests/app/main_form_fixture.h"
+#include "tests/support/grid_building.h"
+#include "tests/support/layer_doubles.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/recording_ui.h"
+
+namespace {
+
+// A window class that records how often it was created and shown.
+struct FakeWindowClass {
+  explicit FakeWindowClass(const char* name) : name(name) {
+    WindowClassEntry entry;
+    entry.create = [this] {
+      ++created;
+      auto* w = new QWidget();
+      window = w;
+      Windows().Register(this->name, handle.get());
+      AddChildWindow(w);
+      return w;
+    };
+    RegisterWindowClass(name, entry);
+  }
+  std::string name;
+  int created = 0;
+  QWidget* window = nullptr;
+  std::unique_ptr<RecordingWindow> handle = std::make_unique<RecordingWindow>(name, 0, false);
+};
+
+class Commands : public MainFormWithModelWindow {
+ protected:
+  void SetUp() override {
+    MainFormWithModelWindow::SetUp();
+    MakeGridBuilding(2, 2, 2);
+    // The model check of the program, through the test's layer.
+    analysis.ensureModelForPhase = [](int phase) { EnsureModel(phase); };
+    analysis.checkData = [this] {
+      ++checks;
+      return checkAnswer && CheckData();
+    };
+    analysis.runElasticAnalysis = [this] {
+      ++analyses;
+      calls.push_back("RunElasticAnalysis");
+      ProjectStateFlags.flag[FlagElastic] = analysisSucceeds ? 1 : 0;
+    };
+    analysis.checkDisplacementLimits = [this] { calls.push_back("CheckDisplacementLimits"); };
+    analysis.checkSoilPressureUnderBeams = [this] { calls.push_back("CheckSoilPressureUnderBeams"); };
+  }
+
+  void Shake() {
+    form->Action("AnalisiShakedown")->setEnabled(true);
+    form->Action("AnalisiShakedown")->trigger();
+  }
+  void Analisi() {
+    form->Action("ActionAnalisi")->setEnabled(true);
+    form->Action("ActionAnalisi")->trigger();
+  }
+
+  bool Called(const std::string& name) const {
+    for (const std::string& c : calls)
+      if (c == name) return true;
+    return false;
+  }
+
+  TestAnalysisLayer analysis;
+  int checks = 0;
+  bool checkAnswer = true;
+  int analyses = 0;
+  bool analysisSucceeds = true;
+  std::vector<std::string> calls;
+};
+
+TEST_F(Commands, AModelThatCannotBeGeneratedStopsTheAnalysisAfterShowingWhy) {
+  checkAnswer = false;
+  analysis.checkData = [this] {
+    ProjectPhase = PhaseModel;
+    AddCheckMessage("! Linea montante 7 senza pilastri", MessageObjectColumnLine, 7, 2);
+    return checkAnswer;
+  };
+  Analisi();
+  ASSERT_EQ(ui.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(10010));
+  EXPECT_EQ(ui.messageBoxes[0].caption, LoadResString(9016));
+  EXPECT_EQ(ui.messageBoxes[0].icon, IconError);
+  ASSERT_NE(frmModello, nullptr);
+  ASSERT_EQ(frmModello->Lists[0]->count(), 1);
+  EXPECT_EQ(frmModello->Lists[0]->item(0)->text(), QStringLiteral("! Linea montante 7 senza pilastri"));
+  EXPECT_TRUE(frmModello->PageVisible(0));
+  EXPECT_EQ(analyses, 0);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
+}
+
+TEST_F(Commands, ABuildingWithoutColumnLinesDoesNothing) {
+  CreateBuilding();
+  ASSERT_EQ(Dimensions.nc, 0);
+  Analisi();
+  EXPECT_TRUE(ui.messageBoxes.empty());
+  EXPECT_EQ(checks, 0);
+  EXPECT_EQ(analyses, 0);
+  EXPECT_EQ(frmModello, nullptr);
+}
+
+TEST_F(Commands, ASuccessfulAnalysisOpensTheResultGridOfItsKindAndReloadsTheViews) {
+  struct Case {
+    const char* name;
+    int zone;
+    int kind;
+    const char* grid;  // null: none
+  };
+  for (const Case& c : {Case{"static", 2, 0, WindowName::grSta}, Case{"modal", 2, 1, WindowName::grDin},
+                        Case{"not seismic", 0, 1, nullptr}}) {
+    SCOPED_TRACE(c.name);
+    FakeWindowClass statics(WindowName::grSta), modal(WindowName::grDin);
+    RecordingWindow solid(WindowName::glMdl), spectra(WindowName::frmVistaSpe), pushover(WindowName::tbPsh),
+        storeys(WindowName::grPia);
+    ProjectStateFlags.flag[FlagElastic] = 0;
+    ProjectStateFlags.flag[FlagShakedownUL] = 1;
+    ProjectParameters.seismicZone = static_cast<int16_t>(c.zone);
+    ProjectParameters.analysisKind = static_cast<int16_t>(c.kind);
+    Building->saved = 1;
+    calls.clear();
+    Analisi();
+    EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 1);
+    EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
+    EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownUL], 0);
+    EXPECT_EQ(Building->saved, 0);
+    EXPECT_EQ(ProjectPhase, PhaseElastic);
+    EXPECT_EQ(calls, std::vector<std::string>{"RunElasticAnalysis"});
+    EXPECT_EQ(statics.created, c.grid == WindowName::grSta ? 1 : 0);
+    EXPECT_EQ(modal.created, c.grid == WindowName::grDin ? 1 : 0);
+    for (RecordingWindow* view : {&solid, &spectra, &pushover, &storeys}) {
+      ASSERT_FALSE(view->PostedCodes().empty()) << view->name;
+      EXPECT_EQ(view->PostedCodes().back(), FormCommandReload) << view->name;
+    }
+    EXPECT_TRUE(ui.messageBoxes.empty());
+    EXPECT_FALSE(ui.open);  // the status box is closed
+    Windows().Clear();
+    for (QMdiSubWindow* sub : form->MdiArea()->subWindowList())
+      if (sub->widget() != frmModello) delete sub;
+  }
+}
+
+TEST_F(Commands, ASecondAnalysisDoesNotComputeAgainButReopensTheGrid) {
+  FakeWindowClass statics(WindowName::grSta);
+  ProjectParameters.seismicZone = 1;
+  ProjectParameters.analysisKind = 0;
+  Analisi();
+  ASSERT_EQ(analyses, 1);
+  ASSERT_EQ(statics.created, 1);
+  // The grid was closed meanwhile; the second run opens it again.
+  Windows().Unregister(WindowName::grSta);
+  delete statics.window->parentWidget();
+  calls.clear();
+  Analisi();
+  EXPECT_EQ(analyses, 1);
+  EXPECT_EQ(checks, 1);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(statics.created, 2);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
+}
+
+TEST_F(Commands, AFailedAnalysisOpensNoGridAndRunsAgainNextTime) {
+  FakeWindowClass statics(WindowName::grSta);
+  RecordingWindow solid(WindowName::glMdl);
+  ProjectParameters.seismicZone = 1;
+  ProjectParameters.analysisKind = 0;
+  analysisSucceeds = false;
+  Analisi();
+  EXPECT_EQ(analyses, 1);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
+  EXPECT_EQ(statics.created, 0);
+  EXPECT_EQ(solid.PostedCodes().back(), FormCommandReload);
+  analysisSucceeds = true;
+  Analisi();
+  EXPECT_EQ(analyses, 2);
+  EXPECT_EQ(statics.created, 1);
+}
+
+TEST_F(Commands, TheAnalysisMessagesOpenTheModelWindowOnTheirPage) {
+  analysis.runElasticAnalysis = [this] {
+    ++analyses;
+    AddCheckMessage(" Spostamento eccessivo", MessageObjectSpan, 3, 1);
+    ProjectStateFlags.flag[FlagElastic] = 1;
+  };
+  Analisi();
+  ASSERT_NE(frmModello, nullptr);
+  EXPECT_TRUE(frmModello->PageVisible(PhaseElastic));
+  EXPECT_EQ(frmModello->ActivePhase(), PhaseElastic);
+  EXPECT_EQ(frmModello->Lists[PhaseElastic]->count(), 1);
+}
+
+TEST_F(Commands, WithoutTheFrameAnalysisTheUserIsToldAndNoFlagIsSet) {
+  analysis.runElasticAnalysis = nullptr;  // the layer's default answers
+  Analisi();
+  ASSERT_EQ(ui.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(9505));
+  EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
+}
+
+// ---- design commands ----
+
+class DesignCommands : public Commands {
+ protected:
+  void SetUp() override {
+    Commands::SetUp();
+    EnsureModel(-1);
+    ASSERT_EQ(ProjectStateFlags.flag[FlagModel], 1);
+    ProjectStateFlags.flag[FlagElastic] = 1;
+    for (const char* kind : {"Beams", "Columns", "Footings", "Rafts"}) {
+      const std::string k = kind;
+      designs[k] = 0;
+      rechecks[k] = 0;
+    }
+    design.designBeams = [this] { Designed("Beams"); };
+    design.designColumns = [this] { Designed("Columns"); };
+    design.designFootings = [this] { Designed("Footings"); };
+    design.designRafts = [this] { Designed("Rafts"); };
+    design.checkAllBeams = [this] { ++rechecks["Beams"]; };
+    design.checkAllColumns = [this] { ++rechecks["Columns"]; };
+    design.checkAllFootings = [this] { ++rechecks["Footings"]; };
+    design.checkAllRafts = [this] { ++rechecks["Rafts"]; };
+  }
+  void Designed(const std::string& kind) {
+    ++designs[kind];
+    order.push_back(kind);
+    phaseSeen = ProjectPhase;
+    pushoverSeen = ProjectStateFlags.flag[FlagPushover];
+  }
+  void Trigger(const char* action) {
+    form->Action(action)->setEnabled(true);
+    form->Action(action)->trigger();
+  }
+
+  TestDesignLayer design;
+  std::map<std::string, int> designs, rechecks;
+  std::vector<std::string> order;
+  int phaseSeen = -1;
+  int pushoverSeen = -1;
+};
+
+TEST_F(DesignCommands, BeamsAreDesignedCheckedAndTheBuildingMarkedUnsaved) {
+  ProjectStateFlags.flag[FlagPushover] = 1;
+  ProjectStateFlags.flag[FlagPushoverCurves] = 1;
+  Building->saved = 1;
+  Flux.frame = 2;
+  ProjectPhase = PhaseBeams;
+  AddCheckMessage(" vecchio messaggio", MessageObjectSpan, 1, 1);
+  Trigger("ProgettoArmTrv");
+  EXPECT_EQ(designs["Beams"], 1);
+  EXPECT_EQ(rechecks["Beams"], 1);
+  EXPECT_EQ(phaseSeen, PhaseBeams);
+  EXPECT_EQ(pushoverSeen, 0);  // the pushover stands on the beams' bars
+  EXPECT_EQ(MessageList.count[PhaseBeams], 0);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagBeamsDesigned], 1);
+  EXPECT_EQ(Building->saved, 0);
+  EXPECT_EQ(Flux.span, FrameSpans(1)[0] + 1);
+  ASSERT_FALSE(ui.statusTexts.empty());
+  EXPECT_EQ(ui.statusTexts[0], LoadResString(10012));
+  EXPECT_FALSE(ui.open);
+  EXPECT_TRUE(ui.messageBoxes.empty());
+}
+
+TEST_F(DesignCommands, TheFootingDesignLeavesThePushoverAsItIsWhileItDesigns) {
+  if (Dimensions.npl == 0) Dimensions.npl = 1;
+  ProjectStateFlags.flag[FlagPushover] = 1;
+  Trigger("ProgettoArmPln");
+  EXPECT_EQ(designs["Footings"], 1);
+  EXPECT_EQ(pushoverSeen, 1);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagFootingsDesigned], 1);
+}
+
+TEST_F(DesignCommands, ADesignThatExistsIsRedoneOnlyWhenTheUserSaysYes) {
+  struct Case {
+    const char* action;
+    int flag;
+    int question;
+    const char* kind;
+  };
+  for (const Case& c : {Case{"ProgettoArmTrv", FlagBeamsDesigned, 9091, "Beams"},
+                        Case{"ProgettoArmPil", FlagColumnsDesigned, 9092, "Columns"},
+                        Case{"ProgettoArmPln", FlagFootingsDesigned, 9093, "Footings"}}) {
+    SCOPED_TRACE(c.action);
+    if (Dimensions.npl == 0) Dimensions.npl = 1;  // the footings are there to be designed
+    ProjectStateFlags.flag[c.flag] = 1;
+    Building->saved = 1;
+    ui.Reset();
+    ui.QueueAnswer(AnswerNo);
+    Trigger(c.action);
+    ASSERT_EQ(ui.messageBoxes.size(), 1u);
+    EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(c.question));
+    EXPECT_EQ(ui.messageBoxes[0].buttons, ButtonsYesNo);
+    EXPECT_EQ(designs[c.kind], 0);
+    EXPECT_EQ(ProjectStateFlags.flag[c.flag], 1);
+    EXPECT_EQ(Building->saved, 1);
+    ui.QueueAnswer(AnswerYes);
+    Trigger(c.action);
+    EXPECT_EQ(designs[c.kind], 1);
+  }
+}
+
+TEST_F(DesignCommands, WithoutTheDesignLayerTheUserIsToldAndNothingChanges) {
+  TestDesignLayer absent;  // every operation answered by the layer's default
+  ProjectStateFlags.flag[FlagBeamsDesigned] = 1;
+  ProjectStateFlags.flag[FlagPushover] = 1;
+  Building->saved = 1;
+  ProjectPhase = PhaseBeams;
+  AddCheckMessage(" messaggio del progetto", MessageObjectSpan, 1, 1);
+  ProjectPhase = PhaseElastic;
+  const ProjectStateFlagsRecord flags = ProjectStateFlags;
+  ui.QueueAnswer(AnswerYes);
+  Trigger("ProgettoArmTrv");
+  ASSERT_EQ(ui.messageBoxes.size(), 2u);  // the question, then the refusal
+  EXPECT_EQ(ui.messageBoxes[1].text, LoadResString(9505));
+  EXPECT_EQ(std::string(ui.messageBoxes[1].caption), "Travi");
+  EXPECT_EQ(0, std::memcmp(&flags, &ProjectStateFlags, sizeof flags));
+  EXPECT_EQ(Building->saved, 1);
+  EXPECT_EQ(ProjectPhase, PhaseElastic);
+  EXPECT_EQ(MessageList.count[PhaseBeams], 1);
+  EXPECT_FALSE(ui.open);
+
+  // "Tutto" stops at the first design it cannot do: one box only.
+  ui.Reset();
+  ProjectStateFlags.flag[FlagBeamsDesigned] = 0;
+  Trigger("ProgettoTutto");
+  EXPECT_EQ(ui.messageBoxes.size(), 1u);
+}
+
+TEST_F(DesignCommands, EverythingWithoutFootingsAndRaftsDesignsBeamsAndColumns) {
+  // No footing types on the column lines, no raft: the two lists are emptied.
+  Dimensions.npl = 0;
+  Dimensions.nplt = 0;
+  for (int phase : {PhaseFootings, PhaseRafts}) {
+    ProjectPhase = phase;
+    AddCheckMessage(" vecchio", MessageObjectColumnLine, 1, 0);
+  }
+  Trigger("ProgettoTutto");
+  EXPECT_EQ(order, (std::vector<std::string>{"Beams", "Columns"}));
+  EXPECT_EQ(rechecks["Beams"], 1);
+  EXPECT_EQ(rechecks["Columns"], 1);
+  EXPECT_EQ(MessageList.count[PhaseFootings], 0);
+  EXPECT_EQ(MessageList.count[PhaseRafts], 0);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagFootingsDesigned], 0);
+  EXPECT_TRUE(ui.messageBoxes.empty());
+}
+
+TEST_F(DesignCommands, TheCheckSummaryWhileItsGridIsOpenOnlyBringsItToTheFront) {
+  FakeWindowClass summary(WindowName::grQve);
+  Trigger("ProgettoQuadroVer");
+  EXPECT_EQ(summary.created, 1);
+  EXPECT_EQ(rechecks["Beams"], 1);
+  EXPECT_EQ(rechecks["Rafts"], 1);
+  ASSERT_FALSE(ui.statusTexts.empty());
+  EXPECT_EQ(ui.statusTexts[0], LoadResString(10013));
+  Trigger("ProgettoQuadroVer");
+  EXPECT_EQ(summary.created, 1);
+  EXPECT_EQ(rechecks["Beams"], 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Commands, TheShakedownCommandPreparesItsPhaseAndOpensThePanel) {
+  // Without the panel in this version the user is told.
+  Shake();
+  ASSERT_EQ(ui.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(9505));
+
+  FakeWindowClass panel(WindowName::tbShk);
+  ProjectPhase = PhaseShakedown;
+  AddCheckMessage(" vecchio", MessageObjectNone, -1, -1);
+  ProjectPhase = PhaseModel;
+  Shake();
+  EXPECT_EQ(panel.created, 1);
+  EXPECT_EQ(ProjectPhase, PhaseShakedown);
+  EXPECT_EQ(MessageList.count[PhaseShakedown], 0);
+  // Open, it is only shown again.
+  ProjectPhase = PhaseModel;
+  Shake();
+  EXPECT_EQ(panel.created, 1);
+  EXPECT_EQ(ProjectPhase, PhaseModel);
+}
+
+TEST_F(Commands, TheCheckSummaryWithoutTheDesignLayerChangesNothing) {
+  TestDesignLayer absent;  // every operation answered by the layer's default
+  FakeWindowClass summary(WindowName::grQve);
+  ProjectPhase = PhaseColumns;
+  AddCheckMessage(" verifica pilastro", MessageObjectColumn, 2, 1);
+  ProjectPhase = PhaseModel;
+  form->Action("ProgettoQuadroVer")->setEnabled(true);
+  form->Action("ProgettoQuadroVer")->trigger();
+  ASSERT_EQ(ui.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(9505));
+  EXPECT_EQ(MessageList.count[PhaseColumns], 1);
+  EXPECT_EQ(ProjectPhase, PhaseModel);
+  EXPECT_EQ(summary.created, 0);
+  EXPECT_FALSE(ui.open);
+}
+
+}  // namespace
+
+namespace {
+
+// "Analisi elastica" with the program's own layers on a small frame.
+class RealAnalysis : public MainFormWithModelWindow {
+ protected:
+  void SetUp() override {
+    InstallLayers();
+    MainFormWithModelWindow::SetUp();
+    MakeGridBuilding(1, 1, 2);
+  }
+};
+
+TEST_F(RealAnalysis, AnalysesOnceOpensTheGridAndTheSecondRunComputesNothing) {
+  FakeWindowClass statics(WindowName::grSta);
+  ProjectParameters.seismicZone = 0;
+  form->Action("ActionAnalisi")->setEnabled(true);
+  form->Action("ActionAnalisi")->trigger();
+  ASSERT_EQ(ProjectStateFlags.flag[FlagElastic], 1) << MessageList.count[PhaseElastic];
+  EXPECT_EQ(statics.created, 0);  // no seismic zone: no result grid
+  EXPECT_FALSE(ui.statusTexts.empty());
+  EXPECT_FALSE(ui.open);
+  ui.Reset();
+  ProjectParameters.seismicZone = 2;
+  ProjectParameters.analysisKind = 0;
+  form->Action("ActionAnalisi")->setEnabled(true);
+  form->Action("ActionAnalisi")->trigger();
+  EXPECT_TRUE(ui.statusTexts.empty());  // no stage ran again
+  EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
+  EXPECT_EQ(statics.created, 1);
+}
+
+}  // namespace
