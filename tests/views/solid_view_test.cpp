@@ -18,6 +18,8 @@
 
 #include "analysis/check/model_hooks.h"
 #include "analysis/frame/telaio3d.h"
+#include "analysis/model/modello.h"
+#include "analysis/seismic/seismic_hazard.h"
 #include "app/main_form.h"
 #include "app/window_factory.h"
 #include "drawing/solid/solid_options.h"
@@ -315,6 +317,50 @@ TEST_F(SolidView, AStaticSolutionAnimatesTheDeformedShape) {
   Telaio3d = nullptr;
   LoadSlotTables.displacements.clear();
   ProjectStateFlags.flag[FlagElastic] = 0;
+}
+
+// "Analisi elastica" on a seismic site of the 2008 code with a modal
+// analysis, then the first mode played in the view.
+TEST_F(SolidView, TheFirstModeAnimatesAfterTheElasticAnalysis) {
+  ProjectParametersRecord& p = ProjectParameters;
+  p.designCode = DesignCode2008;
+  p.seismicZone = 2;
+  p.seismicLimitStates = 1;
+  p.analysisKind = 1;
+  p.modeCount = 3;
+  p.modalComplementH = 1;
+  p.modalComplementV = 1;
+  ASSERT_TRUE(ComputeZoneHazard());
+  ComputeSpectrumParameters();
+  form->Action("ActionAnalisi")->setEnabled(true);
+  form->Action("ActionAnalisi")->trigger();
+  ASSERT_EQ(ProjectStateFlags.flag[FlagElastic], 1) << MessageList.count[PhaseElastic];
+  ASSERT_GE(Dimensions.modesInUse, 1);
+  TglMdl* view = Open();
+  ASSERT_NE(view, nullptr);
+  QToolButton* dyn = view->Button(QStringLiteral("BtnMoveDin"));
+  ASSERT_TRUE(dyn->isEnabled());
+  Flux.mode = 1;
+  dyn->click();
+  EXPECT_TRUE(WaitFor([view] { return view->Animating() && GetFormCommand(view->Tag()) == 0; }));
+  view->AnimationTimer()->stop();
+  while (view->Frame() != 0) view->TimerTimer();
+  QApplication::processEvents();
+  const QImage still = view->Canvas()->Picture();
+  while (view->Frame() != 7) view->TimerTimer();
+  QApplication::processEvents();
+  const QImage moved = view->Canvas()->Picture();
+  int changed = 0;
+  for (int y = 0; y < still.height(); ++y)
+    for (int x = 0; x < still.width(); ++x)
+      if (still.pixel(x, y) != moved.pixel(x, y)) ++changed;
+  EXPECT_GT(changed * 100, still.width() * still.height());
+  dyn->click();
+  EXPECT_TRUE(WaitFor([view] { return !view->Animating(); }));
+  view->Close();
+  QApplication::processEvents();
+  DeleteFrameAnalysis();
+  DeleteStructuralModel();
 }
 
 TEST_F(SolidView, UtilisationMapsColourBeamsAndJoints) {
