@@ -25,6 +25,7 @@
 #include "model/records/results.h"
 #include "model/records/section_type.h"
 #include "model/records/span.h"
+#include "tests/support/analysis_fixture.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/test_folder.h"
 
@@ -32,18 +33,8 @@ namespace {
 
 constexpr double kEc = 285000.0;
 
-class ElasticAnalysis : public ::testing::Test {
+class ElasticAnalysis : public AnalysisTest {
  protected:
-  void SetUp() override {
-    CreateBuilding();
-    ElasticAnalysisHooks() = ElasticAnalysisHooksRecord();
-  }
-  void TearDown() override {
-    ElasticAnalysisHooks() = ElasticAnalysisHooksRecord();
-    DeleteFrameAnalysis();
-    DeleteStructuralModel();
-    DestroyBuilding();
-  }
 
   // A grid building with columns of `column` (B x H mm) and beams of `beam`,
   // every concrete of modulus kEc, no seismic zone.

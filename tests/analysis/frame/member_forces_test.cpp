@@ -26,6 +26,7 @@
 #include "model/files/column_base_loads.h"
 #include "platform/text.h"
 #include "tests/analysis/check/check_fixture.h"
+#include "tests/support/analysis_fixture.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/test_folder.h"
 
@@ -409,18 +410,8 @@ TEST(TransferToFooting, MovesTheMomentsByThePlanArm) {
 // forces carry what the load vectors apply to the structure and what the
 // elements put on its restrained nodes, to 1e-6; the reactions to their
 // rounding.
-class AnalysedGrid : public ::testing::Test {
+class AnalysedGrid : public AnalysisTest {
  protected:
-  void SetUp() override {
-    CreateBuilding();
-    ElasticAnalysisHooks() = ElasticAnalysisHooksRecord();
-  }
-  void TearDown() override {
-    ElasticAnalysisHooks() = ElasticAnalysisHooksRecord();
-    DeleteFrameAnalysis();
-    DeleteStructuralModel();
-    DestroyBuilding();
-  }
   // The vertical load of slot s, downwards positive.
   static double Applied(int s) {
     const cTelaio3d& t = *Telaio3d;

@@ -18,22 +18,16 @@
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
+#include "tests/support/analysis_fixture.h"
 #include "tests/support/grid_building.h"
 
 namespace {
 
-class FrameModal : public ::testing::Test {
+class FrameModal : public AnalysisTest {
  protected:
   void SetUp() override {
-    CreateBuilding();
-    ElasticAnalysisHooks() = ElasticAnalysisHooksRecord();
+    AnalysisTest::SetUp();
     InstallSeismicAnalysisHooks();
-  }
-  void TearDown() override {
-    ElasticAnalysisHooks() = ElasticAnalysisHooksRecord();
-    DeleteFrameAnalysis();
-    DeleteStructuralModel();
-    DestroyBuilding();
   }
   // A grid building on a seismic site of the 2008 code, modal analysis with
   // `modes` modes.
