@@ -55,8 +55,14 @@ std::vector<Action> Actions() {
     const bool variable = kind == LoadClassAnthropic || kind == LoadClassNatural;
     actions.push_back({i, (variable ? "Variabile " : "") + ConditionName(r)});
   }
-  if (ProjectParameters.seismicZone != 0 && Dimensions.nlod >= 0 && Dimensions.nlod < kResultSlots)
-    actions.push_back({Dimensions.nlod, "Sismica"});
+  // The three fixed conditions follow the user ones, each with its slot:
+  // seismic, nonlinear seismic, nonlinear non-seismic.
+  const int seismic = Dimensions.nlod;
+  if (seismic < 0 || seismic + 2 >= kResultSlots) return actions;
+  if (ProjectParameters.seismicZone != 0) actions.push_back({seismic, "Sismica"});
+  if (ProjectStateFlags.flag[FlagShakedownUL])
+    actions.push_back({seismic + 2, "Nonlineare per S.L. ultimo non sismico"});
+  if (ProjectStateFlags.flag[FlagShakedownSV]) actions.push_back({seismic + 1, "Nonlineare per S.L. ultimo sismico"});
   return actions;
 }
 

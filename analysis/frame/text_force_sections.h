@@ -5,8 +5,9 @@
 #include <string>
 
 // Appends the SOLTRV and SOLPIL sections of every level for every action
-// that has results: the used user conditions, then the seismic action when
-// the site is seismic. Nothing without an elastic analysis. Forces in t,
+// that has results: the used user conditions, the seismic action when the
+// site is seismic, then the nonlinear actions of the ultimate non-seismic and
+// seismic states when their shakedown was run. Nothing without an elastic analysis. Forces in t,
 // moments in t m. Always true.
 bool WriteMemberForceSections(std::string& text);
 

@@ -155,4 +155,36 @@ TEST_F(TextForceSections, TheExportImportsToTheSameInput) {
   EXPECT_EQ(a, full.substr(0, at));
 }
 
+// After the user conditions come the seismic action of a seismic site and
+// the nonlinear actions whose shakedown was run, from the slots of the three
+// fixed conditions.
+TEST_F(TextForceSections, SeismicAndNonlinearActionsFollowTheUserConditions) {
+  ASSERT_NO_FATAL_FAILURE(Analyse());
+  const int n = Dimensions.nlod;
+  const SpanRecord& beam = LevelSpanTable.At(1, 0);
+  for (int slot = n; slot < n + 3; ++slot)
+    ASSERT_LT(static_cast<size_t>(SpanElementIndex(beam)), BeamResults[slot].size()) << slot;
+  BeamResults[n][SpanElementIndex(beam)].moment[0] = 1234500;
+  BeamResults[n + 1][SpanElementIndex(beam)].moment[0] = 2345600;
+  BeamResults[n + 2][SpanElementIndex(beam)].moment[0] = 3456700;
+  ProjectParameters.seismicZone = 2;
+  ProjectStateFlags.flag[FlagShakedownUL] = 1;
+  ProjectStateFlags.flag[FlagShakedownSV] = 1;
+  std::string text;
+  ASSERT_TRUE(WriteMemberForceSections(text));
+  const std::string head = "//Righe=numero di travi al livello 1, riportanti le sollecitazioni per azione ";
+  const size_t seismic = text.find(head + "Sismica\r\n");
+  const size_t nonSeismic = text.find(head + "Nonlineare per S.L. ultimo non sismico\r\n");
+  const size_t seismicNl = text.find(head + "Nonlineare per S.L. ultimo sismico\r\n");
+  ASSERT_NE(seismic, std::string::npos);
+  ASSERT_NE(nonSeismic, std::string::npos);
+  ASSERT_NE(seismicNl, std::string::npos);
+  EXPECT_LT(text.rfind(head + "Permanente"), seismic);
+  EXPECT_LT(seismic, nonSeismic);
+  EXPECT_LT(nonSeismic, seismicNl);
+  EXPECT_NE(text.find("   12.35 ", seismic), std::string::npos);
+  EXPECT_LT(text.find("   34.57 ", nonSeismic), seismicNl);
+  EXPECT_NE(text.find("   23.46 ", seismicNl), std::string::npos);
+}
+
 }  // namespace
