@@ -180,4 +180,13 @@ bool WriteMemberForceSections(std::string& text) {
   return true;
 }
 
-void InstallTextForceSections() { TextProjectResultWriter = WriteMemberForceSections; }
+std::function<bool(std::string& text)> TextScheduleSections;
+std::function<bool(std::string& text)> TextQuantitySections;
+
+bool WriteAnalysisResultSections(std::string& text) {
+  if (TextScheduleSections && !TextScheduleSections(text)) return false;
+  if (!WriteMemberForceSections(text)) return false;
+  return !TextQuantitySections || TextQuantitySections(text);
+}
+
+void InstallTextForceSections() { TextProjectResultWriter = WriteAnalysisResultSections; }

@@ -40,10 +40,11 @@ class TextForceSections : public ::testing::Test {
     ElasticAnalysisHooks() = ElasticAnalysisHooksRecord();
     ui.defaultAnswer = AnswerOk;
     dir = FreshTestFolder("textforces");
-    TextProjectResultWriter = WriteMemberForceSections;
+    InstallTextForceSections();
   }
   void TearDown() override {
     TextProjectResultWriter = nullptr;
+    TextScheduleSections = TextQuantitySections = nullptr;
     ElasticAnalysisHooks() = ElasticAnalysisHooksRecord();
     DeleteFrameAnalysis();
     DeleteStructuralModel();
@@ -185,6 +186,29 @@ TEST_F(TextForceSections, SeismicAndNonlinearActionsFollowTheUserConditions) {
   EXPECT_NE(text.find("   12.35 ", seismic), std::string::npos);
   EXPECT_LT(text.find("   34.57 ", nonSeismic), seismicNl);
   EXPECT_NE(text.find("   23.46 ", seismicNl), std::string::npos);
+}
+
+// The design layers' sections go around the forces: the schedules before,
+// the quantities after; a failing one fails the export.
+TEST_F(TextForceSections, SchedulesBeforeAndQuantitiesAfterTheForces) {
+  ASSERT_NO_FATAL_FAILURE(Analyse());
+  TextScheduleSections = [](std::string& t) {
+    t += "\r\nDIARPI\r\n";
+    return true;
+  };
+  TextQuantitySections = [](std::string& t) {
+    t += "\r\nQUANTITA\r\n";
+    return true;
+  };
+  const std::string text = Export("designed.txt");
+  const size_t schedules = text.find("\r\nDIARPI\r\n"), forces = text.find("\r\nSOLTRV\r\n");
+  ASSERT_NE(schedules, std::string::npos);
+  EXPECT_LT(text.find("\r\nMONTEL\r\n"), schedules);
+  EXPECT_LT(schedules, forces);
+  EXPECT_EQ(text.find("\r\nQUANTITA\r\n"), text.size() - 12);
+
+  TextQuantitySections = [](std::string&) { return false; };
+  EXPECT_FALSE(WriteTextProject((dir / "failed.txt").string()));
 }
 
 }  // namespace
