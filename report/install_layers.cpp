@@ -1,6 +1,7 @@
 #include "report/install_layers.h"
 
 #include "analysis/analysis_layer.h"
+#include "analysis/frame/text_force_sections.h"
 #include "analysis/seismic/frame_modal.h"
 #include "design/design_layer.h"
 #include "nonlinear/nonlinear_layer.h"
@@ -13,4 +14,5 @@ void InstallEngineLayers() {
   InstallDesignLayer(&design);
   InstallNonlinearLayer(&nonlinear);
   InstallSeismicAnalysisHooks();
+  InstallTextForceSections();
 }

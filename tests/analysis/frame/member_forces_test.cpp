@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -475,6 +477,68 @@ TEST_F(AnalysedGrid, TheColumnBaseLoadsExportWritesTheReactions) {
                       "        My        Mz\r\n" + row + "\r\n"),
             std::string::npos)
       << text;
+  std::filesystem::remove_all(file.parent_path());
+}
+
+
+// A symmetric building, 2 x 2 bays of 5 m on two storeys: in the exported
+// file the foot forces of mirrored column lines are equal (the horizontal
+// ones and the moments opposite across the mirror), and the vertical forces
+// of every condition add up to the load that condition puts on the frame.
+TEST_F(AnalysedGrid, TheColumnBaseLoadsOfASymmetricBuildingAreSymmetricAndCarryTheLoad) {
+  MakeGridBuilding(2, 2, 2);
+  ProjectParameters.seismicZone = 0;
+  for (int line = 0; line < Dimensions.nc; ++line) {
+    ColumnLineTable[line].plinto = 1;
+    LevelColumnTable.At(2, line).fpz = 150;
+    LevelColumnTable.At(2, line).fvz = 80;
+  }
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  MarkUsedLoadConditions();
+  const std::filesystem::path file = FreshTestFolder("forces") / "scarichi.txt";
+  ASSERT_TRUE(ExportColumnBaseLoads(file.string(), ColumnLineReactionResults()));
+  const std::vector<uint8_t> bytes = ReadFileBytes(file);
+  const std::string text(bytes.begin(), bytes.end());
+  ASSERT_EQ(Dimensions.nc, 9);
+
+  int blocks = 0;
+  for (int s = 0; s < Dimensions.nlod; ++s) {
+    if ((LoadConditionTable[s].u & 0xFF) == 0) continue;
+    const std::string name(LoadConditionTable[s].nome, strnlen(LoadConditionTable[s].nome, 32));
+    size_t at = text.find("//Scarichi al piede per condizione " + name + "\r\n");
+    ASSERT_NE(at, std::string::npos) << name;
+    at = text.find("Mz\r\n", at) + 4;
+    // Row j: j, Fx, Fy, Fz (kg), Mx, My, Mz (kgm).
+    int32_t f[9][6];
+    for (int j = 0; j < 9; ++j) {
+      int number = 0;
+      ASSERT_EQ(std::sscanf(text.c_str() + at, "%d %d %d %d %d %d %d", &number, &f[j][0], &f[j][1], &f[j][2],
+                            &f[j][3], &f[j][4], &f[j][5]),
+                7)
+          << name << " " << j;
+      EXPECT_EQ(number, j + 1);
+      at = text.find("\r\n", at) + 2;
+    }
+    // Mirror across X = 5 m: (ix, iy) to (2 - ix, iy) flips Fx, My, Mz; across
+    // Y = 5 m flips Fy, Mx, Mz. Forces to the rounding, moments to the kgm.
+    const int flipX[6] = {-1, 1, 1, 1, -1, -1}, flipY[6] = {1, -1, 1, -1, 1, -1};
+    double sum = 0.0;
+    for (int iy = 0; iy < 3; ++iy)
+      for (int ix = 0; ix < 3; ++ix) {
+        const int j = 3 * iy + ix, mx = 3 * iy + 2 - ix, my = 3 * (2 - iy) + ix;
+        for (int k = 0; k < 6; ++k) {
+          EXPECT_NEAR(f[j][k], flipX[k] * f[mx][k], 1) << name << " line " << j + 1 << " value " << k;
+          EXPECT_NEAR(f[j][k], flipY[k] * f[my][k], 1) << name << " line " << j + 1 << " value " << k;
+        }
+        sum += f[j][2];
+      }
+    // Fz, Z up, is what the columns put on their footings: the load with
+    // its sign turned, to the rounding of every line.
+    const double applied = Applied(s);
+    EXPECT_NEAR(-sum, applied, 0.5 * 9) << name;
+    if (applied > 1.0) ++blocks;
+  }
+  EXPECT_GE(blocks, 2);
   std::filesystem::remove_all(file.parent_path());
 }
 
