@@ -27,28 +27,26 @@
 #include "platform/text.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/analysis_fixture.h"
 #include "tests/support/test_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class TextForceSections : public ::testing::Test {
+class TextForceSections : public AnalysisTest {
  protected:
   void SetUp() override {
-    CreateBuilding();
-    ElasticAnalysisHooks() = ElasticAnalysisHooksRecord();
+    AnalysisTest::SetUp();
     ui.defaultAnswer = AnswerOk;
     dir = FreshTestFolder("textforces");
     InstallTextForceSections();
   }
   void TearDown() override {
-    TextProjectResultWriter = nullptr;
+    // The sections as the engine installs them, for the tests that follow.
     TextScheduleSections = TextQuantitySections = nullptr;
-    ElasticAnalysisHooks() = ElasticAnalysisHooksRecord();
-    DeleteFrameAnalysis();
-    DeleteStructuralModel();
-    DestroyBuilding();
+    InstallTextForceSections();
+    AnalysisTest::TearDown();
     fs::remove_all(dir);
   }
   // One bay of 5 m on one storey with its footings, analysed, no seismic zone.
