@@ -22,6 +22,7 @@
 #include "model/records/project.h"
 #include "model/records/span.h"
 #include "tests/support/grid_building.h"
+#include "tests/support/seismic_site.h"
 #include "tests/support/test_folder.h"
 
 namespace fs = std::filesystem;
@@ -116,16 +117,7 @@ namespace {
 
 TEST_F(BatchAnalyse, AModalAnalysisPrintsItsModesResidualsBaseShearsAndStoreys) {
   MakeGridBuilding(2, 2, 2);
-  ProjectParametersRecord& p = ProjectParameters;
-  p.designCode = DesignCode2008;
-  p.seismicZone = 2;
-  p.seismicLimitStates = 1;
-  p.analysisKind = 1;
-  p.modeCount = 4;
-  p.modalComplementH = 1;
-  p.modalComplementV = 1;
-  ASSERT_TRUE(ComputeZoneHazard());
-  ComputeSpectrumParameters();
+  ASSERT_TRUE(SetModalSeismicSite(4));
   ASSERT_TRUE(Building->Save(1, Path("modal.pel")));
   std::string out, err;
   ASSERT_EQ(Analyse("modal.pel", "modal-done.pel", out, &err), 0) << out << err;

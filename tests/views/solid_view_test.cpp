@@ -33,6 +33,7 @@
 #include "platform/qt/opengl_canvas.h"
 #include "platform/ui.h"
 #include "tests/support/grid_building.h"
+#include "tests/support/seismic_site.h"
 #include "tests/support/layer_doubles.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
@@ -322,16 +323,7 @@ TEST_F(SolidView, AStaticSolutionAnimatesTheDeformedShape) {
 // "Analisi elastica" on a seismic site of the 2008 code with a modal
 // analysis, then the first mode played in the view.
 TEST_F(SolidView, TheFirstModeAnimatesAfterTheElasticAnalysis) {
-  ProjectParametersRecord& p = ProjectParameters;
-  p.designCode = DesignCode2008;
-  p.seismicZone = 2;
-  p.seismicLimitStates = 1;
-  p.analysisKind = 1;
-  p.modeCount = 3;
-  p.modalComplementH = 1;
-  p.modalComplementV = 1;
-  ASSERT_TRUE(ComputeZoneHazard());
-  ComputeSpectrumParameters();
+  ASSERT_TRUE(SetModalSeismicSite(3));
   form->Action("ActionAnalisi")->setEnabled(true);
   form->Action("ActionAnalisi")->trigger();
   ASSERT_EQ(ProjectStateFlags.flag[FlagElastic], 1) << MessageList.count[PhaseElastic];

@@ -20,6 +20,7 @@
 #include "model/records/results.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/grid_building.h"
+#include "tests/support/seismic_site.h"
 
 namespace {
 
@@ -33,16 +34,7 @@ class FrameModal : public AnalysisTest {
   // `modes` modes.
   static void Seismic(int nx, int ny, int storeys, int modes) {
     MakeGridBuilding(nx, ny, storeys);
-    ProjectParametersRecord& p = ProjectParameters;
-    p.designCode = DesignCode2008;
-    p.seismicZone = 2;
-    p.seismicLimitStates = 1;
-    p.analysisKind = 1;
-    p.modeCount = static_cast<int16_t>(modes);
-    p.modalComplementH = 1;
-    p.modalComplementV = 1;
-    ASSERT_TRUE(ComputeZoneHazard());
-    ComputeSpectrumParameters();
+    ASSERT_TRUE(SetModalSeismicSite(modes));
   }
 };
 
