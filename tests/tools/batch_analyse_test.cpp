@@ -106,6 +106,13 @@ TEST_F(BatchAnalyse, ARefusedModelAndAnUnreadableFile) {
   EXPECT_EQ(Analyse("broken.pel", "x.pel", out), 1) << out;
   EXPECT_NE(out.find("error 2 1 -1 ! La campata 1 ha incidenze (1-0) inammissibili\n"), std::string::npos) << out;
   EXPECT_FALSE(fs::exists(dir_ / "x.pel"));
+  // A new building has no column line: refused with the check's messages.
+  DestroyBuilding();
+  CreateBuilding();
+  ASSERT_TRUE(Building->Save(1, Path("empty.pel")));
+  EXPECT_EQ(Analyse("empty.pel", "x.pel", out), 1);
+  EXPECT_NE(out.find("error 0 -1 -1 ! Nessun pilastro risulta definito\n"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(dir_ / "x.pel"));
   std::ofstream(Path("junk.pel")) << "not a project";
   EXPECT_EQ(Analyse("junk.pel", "x.pel", out), 2);
   EXPECT_EQ(Analyse("missing.pel", "x.pel", out), 2);

@@ -12,29 +12,12 @@
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
-#include "platform/text.h"
 #include "tools/pelsar-batch/commands.h"
 #include "tools/pelsar-batch/modal_lines.h"
 
 namespace {
 
 long long Nearest(double x) { return static_cast<long long>(x > 0 ? x + 0.5 : x - 0.5); }
-
-const char* SeverityWord(const std::string& text) {
-  switch (MessageTextSeverity(text)) {
-    case SeverityError: return "error";
-    case SeverityWarning: return "warning";
-    default: return "note";
-  }
-}
-
-void PrintMessages(int phase) {
-  const int n = std::min<int>(MessageList.count[phase], kMessagesPerCategory);
-  for (int k = 0; k < n; ++k) {
-    const tMessage& m = MessageList.items[phase][k];
-    std::printf("%s %d %d %d %s\n", SeverityWord(m.text), m.kind, m.number, m.level, Cp1252ToUtf8(m.text).c_str());
-  }
-}
 
 // Opens IN, checks and generates its model, runs the elastic analysis and
 // saves OUT with the results. Prints one line per load slot (its largest
@@ -46,16 +29,19 @@ void PrintMessages(int phase) {
 int RunAnalyse(const std::vector<std::string>& args) {
   if (WrongArgs("analyse", args.size(), 2)) return 2;
   if (!OpenProject(args[0])) return 2;
-  // The model and any results stored with the project are made again.
+  // The model and any results stored with the project are made again. The
+  // data check runs here, not inside the analysis action: the action passes
+  // over a building without column lines without a word.
   InvalidateModel();
-  const bool analysed = RunElasticAnalysisAction();
-  std::fflush(stderr);
+  ProjectStateFlags.flag[FlagModel] = CheckData() ? 1 : 0;
   if (!ProjectStateFlags.flag[FlagModel]) {
-    PrintMessages(PhaseModel);
+    PrintPhaseMessages(PhaseModel);
     return 1;
   }
+  const bool analysed = RunElasticAnalysisAction();
+  std::fflush(stderr);
   if (!analysed || !Telaio3d) {
-    PrintMessages(PhaseElastic);
+    PrintPhaseMessages(PhaseElastic);
     return 1;
   }
   const DimensionsRecord& d = Dimensions;
@@ -73,7 +59,7 @@ int RunAnalyse(const std::vector<std::string>& args) {
     if (ProjectParameters.analysisKind != 0) PrintModalAnalysis(stdout);
     PrintStoreyGroups(stdout);
   }
-  PrintMessages(PhaseElastic);
+  PrintPhaseMessages(PhaseElastic);
   return SaveByExtension(args[1]) ? 0 : 1;
 }
 

@@ -9,18 +9,9 @@
 #include "model/messages.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
-#include "platform/text.h"
 #include "tools/pelsar-batch/commands.h"
 
 namespace {
-
-const char* SeverityWord(const std::string& text) {
-  switch (MessageTextSeverity(text)) {
-    case SeverityError: return "error";
-    case SeverityWarning: return "warning";
-    default: return "note";
-  }
-}
 
 // Prints every message of the model phase (severity, kind, number, level,
 // text), then the counts of the model, one `name value` per line; exits 0
@@ -32,11 +23,7 @@ int RunCheck(const std::vector<std::string>& args) {
   InvalidateModel();
   const bool generated = CheckData();
   ProjectStateFlags.flag[FlagModel] = generated ? 1 : 0;
-  const int n = std::min<int>(MessageList.count[PhaseModel], kMessagesPerCategory);
-  for (int k = 0; k < n; ++k) {
-    const tMessage& m = MessageList.items[PhaseModel][k];
-    std::printf("%s %d %d %d %s\n", SeverityWord(m.text), m.kind, m.number, m.level, Cp1252ToUtf8(m.text).c_str());
-  }
+  PrintPhaseMessages(PhaseModel);
   const DimensionsRecord& d = Dimensions;
   const std::pair<const char*, int> counts[] = {{"nt", d.nt},          {"nit", d.nit},        {"nnt", d.nnt},
                                                 {"nbt", d.nbt},        {"nct", d.nct},        {"npt", d.npt},

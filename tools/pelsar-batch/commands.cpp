@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "model/building.h"
+#include "model/messages.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
 #include "model/files/project_file.h"
@@ -172,4 +173,14 @@ int RunBatchCommand(const std::string& name, const std::vector<std::string>& arg
   for (const CommandEntry& c : Commands())
     if (name == c.name) return c.run(args);
   return kUnknownCommand;
+}
+
+void PrintPhaseMessages(int phase) {
+  const int n = std::min<int>(MessageList.count[phase], kMessagesPerCategory);
+  for (int k = 0; k < n; ++k) {
+    const tMessage& m = MessageList.items[phase][k];
+    const int severity = MessageTextSeverity(m.text);
+    const char* word = severity == SeverityError ? "error" : severity == SeverityWarning ? "warning" : "note";
+    std::printf("%s %d %d %d %s\n", word, m.kind, m.number, m.level, Cp1252ToUtf8(m.text).c_str());
+  }
 }

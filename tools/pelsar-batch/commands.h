@@ -41,3 +41,6 @@ bool OpenProject(const std::string& path);
 // Saves the building to `path` by its extension (.pel or .txt); prints why on
 // failure and which derived data the file could not keep.
 bool SaveByExtension(const std::string& path);
+// Prints every message of the phase, one a line: severity (error, warning,
+// note), object kind, number, level, text.
+void PrintPhaseMessages(int phase);
