@@ -12,7 +12,7 @@
 #include "analysis/frame/member_fields.h"
 #include "analysis/frame/slab_load_transfer.h"
 #include "analysis/frame/telaio3d.h"
-#include "analysis/seismic/design_spectra.h"
+#include "analysis/seismic/seismic_action.h"
 #include "model/messages.h"
 #include "model/records/column.h"
 #include "model/records/concrete.h"

@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "analysis/seismic/design_spectra.h"
+#include "analysis/seismic/seismic_action.h"
 #include "analysis/solver/skyline.h"
 #include "model/records/dimensions.h"
 #include "model/records/load_condition.h"

@@ -9,7 +9,7 @@
 
 #include "analysis/frame/displacement_results.h"
 #include "analysis/frame/telaio3d.h"
-#include "analysis/seismic/design_spectra.h"
+#include "analysis/seismic/seismic_action.h"
 #include "model/messages.h"
 #include "model/records/dimensions.h"
 #include "model/records/level.h"

@@ -1,7 +1,7 @@
 #include "app/grids/result_services.h"
 
 #include "analysis/frame/displacement_results.h"
-#include "analysis/seismic/design_spectra.h"
+#include "analysis/seismic/seismic_action.h"
 #include "analysis/seismic/modal_analysis.h"
 #include "analysis/seismic/modal_combination.h"
 

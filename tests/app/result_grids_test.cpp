@@ -20,7 +20,7 @@
 #include "analysis/check/check_data.h"
 #include "analysis/frame/elastic_analysis.h"
 #include "analysis/model/modello.h"
-#include "analysis/seismic/design_spectra.h"
+#include "analysis/seismic/seismic_action.h"
 #include "analysis/seismic/modal_analysis.h"
 #include "app/grid/tns_grid_window.h"
 #include "app/grids/grid_helpers.h"

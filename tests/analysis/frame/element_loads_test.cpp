@@ -12,25 +12,12 @@
 #include <vector>
 
 #include "model/records/section_type.h"
+#include "tests/support/test_sections.h"
 
 namespace {
 
 constexpr double kPiValue = 3.14159265358979323846;
 constexpr double kE = 300000.0;
-
-SectionTypeRecord Section30x50() {
-  SectionTypeRecord s;
-  std::memset(&s, 0, sizeof s);
-  s.forma = SectionRectangular;
-  s.b = 300;
-  s.h = 500;
-  s.EA = 1500.0;
-  s.EJ0 = 30.0 * 50.0 * 50.0 * 50.0 / 12.0;
-  s.EJ1 = 50.0 * 30.0 * 30.0 * 30.0 / 12.0;
-  s.GJP = 280000.0;
-  s.GA0 = s.GA1 = 1500.0 * 25.0 / 72.0;
-  return s;
-}
 
 void Normalize(double e[3]) {
   const double n = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);

@@ -7,26 +7,13 @@
 
 #include "analysis/frame/elements.h"
 #include "model/records/section_type.h"
+#include "tests/support/test_sections.h"
 #include "tests/support/frame_pattern.h"
 
 namespace {
 
 constexpr double kE = 300000.0;
 constexpr double kPiValue = 3.14159265358979323846;
-
-SectionTypeRecord Section30x50() {
-  SectionTypeRecord s;
-  std::memset(&s, 0, sizeof s);
-  s.forma = SectionRectangular;
-  s.b = 300;
-  s.h = 500;
-  s.EA = 1500.0;
-  s.EJ0 = 30.0 * 50.0 * 50.0 * 50.0 / 12.0;
-  s.EJ1 = 50.0 * 30.0 * 30.0 * 30.0 / 12.0;
-  s.GJP = 280000.0;
-  s.GA0 = s.GA1 = 1500.0 * 25.0 / 72.0;
-  return s;
-}
 
 // A 12 x 12 matrix assembled into a full profile of equations 0 .. 11.
 struct Full12 {

@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "analysis/seismic/design_spectra.h"
+#include "analysis/seismic/seismic_action.h"
 #include "analysis/seismic/modal_analysis.h"
 #include "model/records/dimensions.h"
 #include "model/records/load_condition.h"

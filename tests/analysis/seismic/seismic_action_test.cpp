@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "analysis/seismic/design_spectra.h"
+#include "analysis/seismic/seismic_action.h"
 #include "model/building.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"

@@ -1,4 +1,4 @@
-#include "analysis/seismic/design_spectra.h"
+#include "analysis/seismic/seismic_action.h"
 
 #include <algorithm>
 #include <cmath>
