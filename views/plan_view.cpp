@@ -19,6 +19,7 @@
 #include "platform/text.h"
 
 TfrmVistaPia* frmVistaPia = nullptr;
+int TemplateInsertMode = 0;
 
 namespace {
 

@@ -10,6 +10,25 @@
 
 class QToolButton;
 
+// What the plan editor edits (the object buttons).
+enum PlanObjectKind {
+  PlanObjectNone = 0,
+  PlanObjectColumnLine = 1,
+  PlanObjectSpan = 2,
+  PlanObjectSlabZone = 3,
+  PlanObjectColumn = 4,
+  PlanObjectBeam = 5,
+  PlanObjectSlabField = 6,
+  PlanObjectUnderlay = 12,
+};
+
+// The editing tools of the plan, beside the ViewTool codes of every view.
+enum PlanTool { PlanToolInsert = 1, PlanToolDelete = 2, PlanToolMove = 3, PlanToolModify = 4, PlanToolDimension = 10 };
+
+// 1 after "Inserisci", 0 after "Modifica": the current-object windows keep
+// their apply boxes off while the editor inserts.
+extern int TemplateInsertMode;
+
 // The caption of a detail level at the current level.
 QString PlanCaption(int detail);
 
@@ -33,6 +52,27 @@ class TfrmVistaPia : public TfrmVista {
 
   QToolButton* DetailButton() const { return btnDet_; }
 
+  // ---- the editor's mouse protocol and per-object operations ----
+  // They read the tool, the object kind and the down and up points.
+  void ColumnLineDown();
+  void ColumnLineUp();
+  void SpanDown();
+  void SpanUp();
+  void SlabZoneDown();
+  void SlabZoneUp();
+  void ColumnDown();
+  void ColumnUp();
+  void BeamDown();
+  void BeamUp();
+  void SlabDown();
+  void SlabUp();
+  void UnderlayDown();
+  void UnderlayUp();
+
+  // The down and up points of the last click (model units, snapped).
+  TPoint DownPoint() const { return downModel_; }
+  TPoint UpPoint() const { return upModel_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
@@ -40,6 +80,13 @@ class TfrmVistaPia : public TfrmVista {
  private:
   void FormClose();
   std::unique_ptr<cDisPianta> plan_;
+  // Editor state carried between the clicks of a two-step operation.
+  bool snapMarkShown_ = false;    // the underlay snap cross is on the screen
+  QPoint snapMarkWindow_;         // where it is drawn
+  TPoint snappedUnderlay_{0, 0};  // the last snapped underlay point
+  QPoint rubberAnchor_;           // the rubber line runs from here to the cursor
+  int movedColumnLine_ = 0;       // 1-based column line being moved, 0 none
+  QString objectPhrase_, objectLabel_, prompt_, actionWord_;
   QToolButton* btnDet_ = nullptr;
   QToolButton* btnCursor_ = nullptr;
   QToolButton* btnDef_ = nullptr;

@@ -62,9 +62,9 @@ class TfrmVista : public QWidget, public WindowHandle {
   // ---- the common handlers ----
   void FormPaint(QPainter& painter);
   void FormResize(int height, int width);
-  void FormMouseDown(QPoint client, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-  void FormMouseMove(QPoint client);
-  void FormMouseUp(QPoint client);
+  virtual void FormMouseDown(QPoint client, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+  virtual void FormMouseMove(QPoint client);
+  virtual void FormMouseUp(QPoint client);
   void BtnZoomClick();
   void BtnZUpClick() { SetMouseTool(ViewToolZoomIn, 0); }
   void BtnZDnClick() { SetMouseTool(ViewToolZoomOut, 0); }
