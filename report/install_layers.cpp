@@ -4,6 +4,7 @@
 #include "analysis/frame/text_force_sections.h"
 #include "analysis/seismic/frame_modal.h"
 #include "design/design_layer.h"
+#include "design/schedules/text_schedules.h"
 #include "nonlinear/nonlinear_layer.h"
 
 void InstallEngineLayers() {
@@ -15,4 +16,5 @@ void InstallEngineLayers() {
   InstallNonlinearLayer(&nonlinear);
   InstallSeismicAnalysisHooks();
   InstallTextForceSections();
+  InstallTextSchedules();
 }
