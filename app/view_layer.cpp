@@ -1,10 +1,12 @@
 #include "app/view_layer.h"
 
 #include "model/hub/flux.h"
+#include "views/plan_view.h"
 #include "views/solid_view.h"
 
 const std::vector<std::string>& PelsarViewLayer::BuiltOperations() {
-  static const std::vector<std::string> built = {"RebuildSolidModel"};
+  static const std::vector<std::string> built = {"RebuildSolidModel", "FlashCurrentFrame", "FlashCurrentBeam",
+                                                     "FlashCurrentColumn", "FlashCurrentSlab"};
   return built;
 }
 
@@ -14,4 +16,20 @@ void PelsarViewLayer::RebuildSolidModel() {
   // The lists follow the new model at the view's next paint.
   PostFormCommand(glMdl, FormCommandReload);
   glMdl->Repaint();
+}
+
+void PelsarViewLayer::FlashCurrentFrame() {
+  if (frmVistaPia) frmVistaPia->FlashCurrentFrame();
+}
+
+void PelsarViewLayer::FlashCurrentBeam() {
+  if (frmVistaPia) frmVistaPia->FlashCurrentBeam();
+}
+
+void PelsarViewLayer::FlashCurrentColumn() {
+  if (frmVistaPia) frmVistaPia->FlashCurrentColumn();
+}
+
+void PelsarViewLayer::FlashCurrentSlab() {
+  if (frmVistaPia) frmVistaPia->FlashCurrentSlab();
 }

@@ -18,4 +18,9 @@ class PelsarViewLayer : public ViewLayer {
 
   // The open 3D view replaces its solid model.
   void RebuildSolidModel() override;
+  // The open plan view blinks the new current item.
+  void FlashCurrentFrame() override;
+  void FlashCurrentBeam() override;
+  void FlashCurrentColumn() override;
+  void FlashCurrentSlab() override;
 };

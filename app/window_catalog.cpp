@@ -10,6 +10,8 @@
 #include "app/model_window.h"
 #include "app/seismic_windows.h"
 #include "app/window_factory.h"
+#include "views/drawing_options_window.h"
+#include "views/page_options_window.h"
 #include "views/plan_view.h"
 #include "views/solid_view.h"
 
@@ -24,4 +26,6 @@ void RegisterProgramWindows() {
   RegisterPlanView();
   RegisterSolidView();
   RegisterModelWindow();
+  RegisterDrawingOptionsWindow();
+  RegisterPageOptionsWindow();
 }

@@ -62,6 +62,7 @@ TfrmVistaPia::TfrmVistaPia(QWidget* parent) : TfrmVista(DrawingPlan, 32, parent)
                       &TfrmVista::BtnZoomClick);
   disconnect(btnDet_, nullptr, nullptr, nullptr);
   connect(btnDet_, &QToolButton::clicked, this, [this] { BtnDetClick(); });
+  AddPrinterButton();
   AddButton(QStringLiteral("A+"), QStringLiteral("Ingrandisci i caratteri"), &TfrmVista::BtnFupClick);
   AddButton(QStringLiteral("A-"), QStringLiteral("Riduci i caratteri"), &TfrmVista::BtnFdnClick);
   toolRow_->addStretch();

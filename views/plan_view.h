@@ -4,10 +4,12 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "drawing/plan/plan_drawing.h"
 #include "views/view_window.h"
 
+class QTimer;
 class QToolButton;
 
 // What the plan editor edits (the object buttons).
@@ -91,6 +93,42 @@ class TfrmVistaPia : public TfrmVista {
   QToolButton* btnCursor_ = nullptr;
   QToolButton* btnDef_ = nullptr;
   QToolButton* btnZoom_ = nullptr;
+
+  // ---- the blink of the current item (plan_blink.cpp) ----
+ public:
+  // Called by the hub after the current span, column line, slab zone or
+  // frame changed: with "Elementi attivi" on and the plan not the active
+  // window, the item's mark blinks nine times over 18 ticks of 250 ms.
+  void FlashCurrentBeam();
+  void FlashCurrentColumn();
+  void FlashCurrentSlab();
+  void FlashCurrentFrame();
+  // One tick: odd ticks show the mark, even ticks clear it; the 18th stops.
+  void TimerTimer();
+  int BlinkTicks() const { return blinkTicks_; }
+  bool Blinking() const;
+  bool MarkShown() const { return markShown_; }
+  QTimer* BlinkTimer() const { return blinkTimer_; }
+  void PaintOverlay(QPainter& painter) override;
+
+ private:
+  // A mark in window pixels: a filled polygon, a 3-pixel line (two points)
+  // or a filled circle (centre and radius).
+  struct PlanMark {
+    enum Shape { Polygon, Line, Circle } shape = Polygon;
+    std::vector<QPoint> points;
+    int radius = 0;
+  };
+  void StartBlink(int tag);
+  void DrawBeamMark(int span);
+  void DrawColumnMark(int line);
+  void DrawSlabMark(int zone);
+  void DrawFrameMark(int frame);
+  QTimer* blinkTimer_ = nullptr;
+  int blinkTag_ = 0;
+  int blinkTicks_ = 0;
+  bool markShown_ = false;
+  std::vector<PlanMark> marks_;
 };
 
 // The plan view while it is open.
