@@ -119,6 +119,7 @@ void TfrmVista::SetMouseTool(int tool, int kind) {
   kind_ = kind;
   tracking_ = false;
   zoomPanel_->hide();
+  optionPopupEnabled_ = true;
   switch (tool) {
     case ViewToolZoomIn: surface_->setCursor(Qt::PointingHandCursor); break;
     case ViewToolZoomOut: surface_->setCursor(Qt::PointingHandCursor); break;

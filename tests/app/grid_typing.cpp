@@ -37,6 +37,16 @@ void Pump() {
   for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
+void Type(QLineEdit* edit, const char* text) {
+  edit->setText(QString::fromUtf8(text));
+  emit edit->editingFinished();
+}
+
+void Choose(QComboBox* combo, int index) {
+  combo->setCurrentIndex(index);
+  emit combo->activated(index);
+}
+
 QTableView* TableOf(TnsGridWindow* w) { return static_cast<QTableView*>(w->Table()); }
 
 QWidget* KeyTarget(TnsGridWindow* w) {

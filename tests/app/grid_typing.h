@@ -11,6 +11,7 @@
 #include <vector>
 
 class QComboBox;
+class QLineEdit;
 class QTableView;
 class QWidget;
 class TnsGrid;
@@ -40,6 +41,12 @@ QComboBox* OpenListCell(TnsGridWindow* w, int column, int row);
 TnsGridWindow* Open(const char* name);
 // The text a cell shows.
 QString Shown(TnsGridWindow* w, int column, int row);
+
+// ---- dialog fields ----
+// Types `text` into an edit and leaves it.
+void Type(QLineEdit* edit, const char* text);
+// Chooses the item `index` of a list as the user does.
+void Choose(QComboBox* combo, int index);
 
 // ---- the building and the main window ----
 // Appends column lines at the given points, in cm.

@@ -30,27 +30,13 @@
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "tests/support/layer_doubles.h"
+#include "tests/app/grid_typing.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void Pump() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
-// Types `text` into an edit and leaves it.
-void Type(QLineEdit* edit, const char* text) {
-  edit->setText(QString::fromUtf8(text));
-  emit edit->editingFinished();
-}
-
-void Choose(QComboBox* combo, int index) {
-  combo->setCurrentIndex(index);
-  emit combo->activated(index);
-}
 
 class OptionWindowTest : public ::testing::Test {
  protected:

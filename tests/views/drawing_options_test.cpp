@@ -27,6 +27,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "platform/text.h"
 #include "tests/support/fresh_building.h"
+#include "tests/app/grid_typing.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/three_by_two_plan.h"
@@ -35,20 +36,6 @@
 #include "views/plan_view.h"
 
 namespace {
-
-void Pump() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
-void Type(QLineEdit* edit, const char* text) {
-  edit->setText(QString::fromUtf8(text));
-  emit edit->editingFinished();
-}
-
-void Choose(QComboBox* combo, int index) {
-  combo->setCurrentIndex(index);
-  emit combo->activated(index);
-}
 
 void Key(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString()) {
   QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
@@ -273,6 +260,19 @@ TEST_F(OptionDialogTest, TheTitleBandIsStoredWhenTheDialogIsLeft) {
   p->FormDeactivate();
   EXPECT_EQ(6, DrawingPageSettings.titlePosition);
   EXPECT_EQ(2, DrawingPageSettings.titleBandSize);
+}
+
+TEST_F(OptionDialogTest, AStoredIndexOutsideItsListIsKeptWhenTheDialogIsLeft) {
+  DrawingPageSettings.titlePosition = 42;  // from a damaged file
+  TfrmPagDis* p = ShowPageOptionsWindow();
+  Pump();
+  EXPECT_EQ(-1, p->cmbHdrA->currentIndex());
+  p->FormDeactivate();
+  EXPECT_EQ(42, DrawingPageSettings.titlePosition);
+  DrawingOptionsTable.row[0][15] = 9;
+  TfrmDopz* d = OpenOptions(0);
+  d->FormDeactivate();
+  EXPECT_EQ(9, DrawingOptionsTable.row[0][15]);
 }
 
 TEST_F(OptionDialogTest, PageOptionsByKeyboardAndMouseAndDefault) {
