@@ -130,8 +130,8 @@ QString Caption(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
-TfrmDopz::TfrmDopz(QWidget* parent) : OptionWindow(WindowName::frmDopz, QStringLiteral("Opzioni di disegno"), 940, parent) {
-  setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+TfrmDopz::TfrmDopz(QWidget* parent)
+    : ToolOptionWindow(WindowName::frmDopz, QStringLiteral("Opzioni di disegno"), 940, parent) {
   auto* outer = new QVBoxLayout(this);
   auto* columns = new QHBoxLayout();
   outer->addLayout(columns);
@@ -341,17 +341,6 @@ void TfrmDopz::BtnDefaultClick() {
   RefreshDrawingViews();
 }
 
-void TfrmDopz::changeEvent(QEvent* event) {
-  // Leaving commits (the base); coming back loads the current kind.
-  OptionWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Load();
-}
-
-void TfrmDopz::showEvent(QShowEvent* event) {
-  OptionWindow::showEvent(event);
-  Load();
-}
-
 void TfrmDopz::paintEvent(QPaintEvent* event) {
   OptionWindow::paintEvent(event);
   if (Flux.drawingKind != kind_ && !loading_)
@@ -361,14 +350,7 @@ void TfrmDopz::paintEvent(QPaintEvent* event) {
 }
 
 TfrmDopz* ShowDrawingOptionsWindow() {
-  if (frmDopz) {
-    frmDopz->Load();
-    ShowChildWindow(frmDopz);
-    return frmDopz;
-  }
-  frmDopz = new TfrmDopz();
-  frmDopz->show();
-  return frmDopz;
+  return ShowToolOptionWindow(frmDopz);
 }
 
 void RegisterDrawingOptionsWindow() {

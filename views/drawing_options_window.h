@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "app/option_window.h"
+#include "views/tool_option_window.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,16 +17,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TfrmDopz : public OptionWindow {
+class TfrmDopz : public ToolOptionWindow {
  public:
   explicit TfrmDopz(QWidget* parent = nullptr);
   ~TfrmDopz() override;
 
   // Loads the controls from the record of the current drawing kind.
-  void Load();
+  void Load() override;
   // Commits the seven fields and the three lists (the window is left).
   void FormDeactivate() override;
-  void Reload() override { Load(); }
   void BtnDefaultClick();
 
   // The kind the controls show; -1 when the hub's kind has no record.
@@ -42,8 +41,6 @@ class TfrmDopz : public OptionWindow {
   QPushButton* btnDefault = nullptr;
 
  protected:
-  void changeEvent(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void FormClose() override;
 

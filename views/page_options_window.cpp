@@ -43,7 +43,9 @@ QComboBox* List(QGridLayout* grid, int row, const QString& label, const char* na
   return combo;
 }
 
-void SetIndex(QComboBox* combo, int value) { combo->setCurrentIndex(value >= 0 && value < combo->count() ? value : -1); }
+void SetIndex(QComboBox* combo, int value) {
+  combo->setCurrentIndex(value >= 0 && value < combo->count() ? value : -1);
+}
 
 // A list's index into its field; a list showing nothing leaves the field.
 void StoreIndex(const QComboBox* combo, int16_t& field) {
@@ -53,9 +55,7 @@ void StoreIndex(const QComboBox* combo, int16_t& field) {
 }  // namespace
 
 TfrmPagDis::TfrmPagDis(QWidget* parent)
-    : OptionWindow(WindowName::frmPagDis, QStringLiteral("Opzioni impaginazione disegni"), 941, parent) {
-  setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
+    : ToolOptionWindow(WindowName::frmPagDis, QStringLiteral("Opzioni impaginazione disegni"), 941, parent) {
   auto* outer = new QVBoxLayout(this);
 
   auto* margins = new QGroupBox(QStringLiteral("Margini minimi [mm]"), this);
@@ -182,24 +182,8 @@ void TfrmPagDis::BtnDefaultClick() {
   Load();
 }
 
-void TfrmPagDis::changeEvent(QEvent* event) {
-  OptionWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Load();
-}
-
-void TfrmPagDis::showEvent(QShowEvent* event) {
-  OptionWindow::showEvent(event);
-  Load();
-}
-
 TfrmPagDis* ShowPageOptionsWindow() {
-  if (frmPagDis) {
-    ShowChildWindow(frmPagDis);
-    return frmPagDis;
-  }
-  frmPagDis = new TfrmPagDis();
-  frmPagDis->show();
-  return frmPagDis;
+  return ShowToolOptionWindow(frmPagDis);
 }
 
 void RegisterPageOptionsWindow() {

@@ -7,22 +7,21 @@
 
 #include <cstdint>
 
-#include "app/option_window.h"
+#include "views/tool_option_window.h"
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class TfrmPagDis : public OptionWindow {
+class TfrmPagDis : public ToolOptionWindow {
  public:
   explicit TfrmPagDis(QWidget* parent = nullptr);
   ~TfrmPagDis() override;
 
-  void Load();
+  void Load() override;
   // Commits the margins, the spacings and the three lists.
   void FormDeactivate() override;
-  void Reload() override { Load(); }
   void BtnDefaultClick();
 
   QLineEdit* editTop = nullptr;
@@ -40,8 +39,6 @@ class TfrmPagDis : public OptionWindow {
   QPushButton* btnDefault = nullptr;
 
  protected:
-  void changeEvent(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   void FormClose() override;
 
  private:

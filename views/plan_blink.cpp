@@ -28,7 +28,9 @@ bool ActiveItemsShown() {
   return reinterpret_cast<const uint8_t*>(DrawingOptionsTable.row[DrawingPlan])[kActiveItemsByte] != 0;
 }
 bool LevelValid(int level) { return level >= 0 && level < Dimensions.nl; }
-const ColumnLineRecord* Line(int line) { return line >= 1 && line <= Dimensions.nc ? &ColumnLineTable[line - 1] : nullptr; }
+const ColumnLineRecord* Line(int line) {
+  return line >= 1 && line <= Dimensions.nc ? &ColumnLineTable[line - 1] : nullptr;
+}
 
 }  // namespace
 

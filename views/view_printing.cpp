@@ -15,7 +15,8 @@ int SystemPrinterOrientation() {
 }
 
 QToolButton* TfrmVista::AddPrinterButton() {
-  QToolButton* b = AddButton(QStringLiteral("Stampa"), QStringLiteral("Anteprima di stampa"), &TfrmVista::BtnPrinterClick);
+  QToolButton* b =
+      AddButton(QStringLiteral("Stampa"), QStringLiteral("Anteprima di stampa"), &TfrmVista::BtnPrinterClick);
   b->setObjectName(QStringLiteral("BtnPrinter"));
   return b;
 }

@@ -221,7 +221,8 @@ TEST_F(OptionDialogTest, DrawingOptionsByKeyboardAndMouse) {
   QLineEdit* title = d->edit[0];
   title->selectAll();
   Key(title, Qt::Key_Delete);
-  for (const char* digit : {"7", "0"}) Key(title, Qt::Key_0 + (digit[0] - '0'), Qt::NoModifier, QString::fromLatin1(digit));
+  for (const char* digit : {"7", "0"})
+    Key(title, Qt::Key_0 + (digit[0] - '0'), Qt::NoModifier, QString::fromLatin1(digit));
   Key(title, Qt::Key_Return);
   EXPECT_EQ(70, DrawingOptionsTable.row[0][0]);
   Key(d->cmbDettaglio, Qt::Key_Down);
