@@ -487,7 +487,7 @@ void TfrmVistaPia::ChooseObject(int kind) {
   btnQuo_->setEnabled(quo);
   btnMod_->setVisible(!underlay);
   btnQuo_->setVisible(!underlay);
-  if (underlay) btnDxf_->setChecked(true);
+  pressed->setChecked(true);  // also when chosen from code
   panelAzioni_->adjustSize();
   const QPoint top = pressed->mapTo(this, QPoint(0, 0));
   panelAzioni_->move(panelTools_->geometry().right() + 1, top.y() - (underlay ? 1 : 3));
