@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "drawing/dxf/dxf_reader.h"
 #include "drawing/plan/plan_drawing.h"
 #include "model/building.h"
 #include "model/hub/flux.h"
@@ -320,6 +322,42 @@ TEST_F(PlanOperationsTest, ARibbedSlabIsRefusedAtTheZoneBaseLevelAndLaidOneLevel
   Flux.SetCurrent(SelectionLevel, 0);
   ClickAt(inside);
   EXPECT_EQ(2, LevelSlabFieldTable.At(0, 0).impalcato);
+}
+
+TEST_F(PlanOperationsTest, TheUnderlayMovesFromASnappedPointToTheReleasePoint) {
+  // One line of 10 m drawn in metres, centred on the origin: (-5000, 0) to (5000, 0).
+  const std::string file =
+      "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n"
+      " 11\r\n10.0\r\n 21\r\n0.0\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+  auto reader = std::make_unique<cDxfReader>();
+  ASSERT_TRUE(reader->ReadLinesFromText(file));
+  DxfUnderlayAnchor = 0;
+  DxfUnderlayOffsetX = DxfUnderlayOffsetY = 0;
+  DxfUnderlayUnitsRatio = 1000.0;
+  reader->FitToView();
+  PlanUnderlay = reader.get();
+  ASSERT_EQ(-5000, PlanUnderlay->Line(0).modelStart.x);
+
+  Use(PlanObjectUnderlay, PlanToolMove);
+  // Far from every line end and midpoint: nothing, and the reason said.
+  Press(TPoint{-2500, 3000});
+  EXPECT_FALSE(view->Tracking());
+  EXPECT_EQ(QStringLiteral(" Operazione annullata [Punto non trovato]"), view->EditorOutcome());
+
+  // Near the start: snapped onto it, and dropped on (1000, 2000).
+  Press(TPoint{-5040, 30});
+  EXPECT_TRUE(view->Tracking());
+  EXPECT_EQ(-5000, view->DownPoint().x);
+  EXPECT_EQ(0, view->DownPoint().y);
+  Release(TPoint{1000, 2000});
+  EXPECT_FALSE(view->Tracking());
+  EXPECT_EQ(6000, DxfUnderlayOffsetX);
+  EXPECT_EQ(2000, DxfUnderlayOffsetY);
+  EXPECT_EQ(1000, PlanUnderlay->Line(0).modelStart.x);
+  EXPECT_EQ(2000, PlanUnderlay->Line(0).modelStart.y);
+
+  PlanUnderlay = nullptr;
+  DxfUnderlayOffsetX = DxfUnderlayOffsetY = 0;
 }
 
 }  // namespace
