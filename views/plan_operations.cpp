@@ -244,7 +244,8 @@ void TfrmVistaPia::CycleDimensionLine(TPoint p, bool beamFirst) {
   if (!hit) return;
   SpanRecord* beam = BeamHere(Flux.span);
   if (!beam) return;
-  SetSpanDimensionCode(*beam, static_cast<int16_t>((SpanDimensionCode(*beam) + 1) % 5));
+  const int code = SpanDimensionCode(*beam);
+  SetSpanDimensionCode(*beam, static_cast<int16_t>((code % 5 + 5 + 1) % 5));
   RefreshDrawing();
   // Only the drawing changes: nothing is reported, the building is unsaved.
   MarkBuildingUnsaved();
