@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QThread>
 
 #include "app/main_form.h"
 #include "app/window_factory.h"
@@ -184,6 +185,33 @@ TEST_F(CurrentObjectWindows, ShownAgainWhereTheLastOneWasHidden) {
   EXPECT_EQ(TemplateWindowPosition, where);
   Show(frmCurTrv);
   EXPECT_EQ(frmCurTrv->pos(), where);
+}
+
+// Waits (at most 2 s) until `w` is or is not the active window.
+bool WaitActive(QWidget* w, bool active) {
+  for (int i = 0; i < 200 && w->isActiveWindow() != active; ++i) {
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(10);
+  }
+  return w->isActiveWindow() == active;
+}
+
+TEST_F(CurrentObjectWindows, LeavingTheWindowStoresAndComingBackReloads) {
+  QWidget other;
+  other.resize(200, 100);
+  other.show();
+  Show(frmCurTrv);
+  frmCurTrv->activateWindow();
+  if (!WaitActive(frmCurTrv, true)) GTEST_SKIP() << "the X server gives no focus";
+  // Shown from code (no edit signal): only the focus change stores it.
+  frmCurTrv->Edit("EFP")->setText(QStringLiteral("321"));
+  other.activateWindow();
+  ASSERT_TRUE(WaitActive(frmCurTrv, false));
+  EXPECT_EQ(CurrentObjectTemplates.beam.fp, 321);
+  CurrentObjectTemplates.beam.fp = 55;
+  frmCurTrv->activateWindow();
+  ASSERT_TRUE(WaitActive(frmCurTrv, true));
+  EXPECT_EQ(frmCurTrv->Edit("EFP")->text(), QStringLiteral("55"));
 }
 
 // Every window by keyboard: Tab walks the fields in order, typing stores each.
