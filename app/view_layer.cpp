@@ -1,12 +1,16 @@
 #include "app/view_layer.h"
 
+#include "app/main_form.h"
 #include "model/hub/flux.h"
+#include "views/current_object_windows.h"
 #include "views/solid_view.h"
 
 const std::vector<std::string>& PelsarViewLayer::BuiltOperations() {
-  static const std::vector<std::string> built = {"RebuildSolidModel"};
+  static const std::vector<std::string> built = {"CreateCurrentObjectWindows", "RebuildSolidModel"};
   return built;
 }
+
+void PelsarViewLayer::CreateCurrentObjectWindows() { ::CreateCurrentObjectWindows(MainForm); }
 
 void PelsarViewLayer::RebuildSolidModel() {
   if (!glMdl) return;

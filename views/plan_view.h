@@ -145,6 +145,17 @@ class TfrmVistaPia : public TfrmVista {
   // The down and up points of the last click (model units, snapped).
   TPoint DownPoint() const { return downModel_; }
   TPoint UpPoint() const { return upModel_; }
+  void SetDownPoint(TPoint p) { downModel_ = p; }
+  void SetUpPoint(TPoint p) { upModel_ = p; }
+
+  // Why the last editing click did nothing (" Operazione annullata [...]"),
+  // empty when it acted or hit nothing. The down operations clear it first.
+  const QString& EditorOutcome() const { return editorOutcome_; }
+  // Panel 2 after an editing click: the action word, the object label and
+  // the outcome (empty when there is no action and no outcome).
+  QString EditorStatus() const {
+    return actionWord_.isEmpty() && editorOutcome_.isEmpty() ? QString() : actionWord_ + objectLabel_ + editorOutcome_;
+  }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -173,6 +184,15 @@ class TfrmVistaPia : public TfrmVista {
   TPoint snappedUnderlay_{0, 0};  // the last snapped underlay point
   QPoint rubberAnchor_;           // the rubber line runs from here to the cursor
   int movedColumnLine_ = 0;       // 1-based column line being moved, 0 none
+  QString editorOutcome_;         // why the last editing click was refused
+  // Refuses the click: the outcome := `reason` (Windows-1252), shown in panel 2.
+  void RefuseEdit(const std::string& reason);
+  void RefuseEdit(int stringId);
+  // A table edit said no: its hub text, when it left one, becomes the outcome.
+  void RefuseWithHubText();
+  // The dimension-line setting of the beam of the span at `p` steps on (the
+  // beam is looked for first or second).
+  void CycleDimensionLine(TPoint p, bool beamFirst);
   QString objectPhrase_, objectLabel_, prompt_, actionWord_;
   // The feedback shape of the tool follows the cursor from the first move
   // after the button went down.
