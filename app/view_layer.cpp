@@ -1,10 +1,11 @@
 #include "app/view_layer.h"
 
+#include "drawing/plan/plan_underlay.h"
 #include "model/hub/flux.h"
 #include "views/solid_view.h"
 
 const std::vector<std::string>& PelsarViewLayer::BuiltOperations() {
-  static const std::vector<std::string> built = {"RebuildSolidModel"};
+  static const std::vector<std::string> built = {"RebuildSolidModel", "DestroyDxfReader"};
   return built;
 }
 
@@ -15,3 +16,5 @@ void PelsarViewLayer::RebuildSolidModel() {
   PostFormCommand(glMdl, FormCommandReload);
   glMdl->Repaint();
 }
+
+void PelsarViewLayer::DestroyDxfReader() { DeleteUnderlay(); }

@@ -18,4 +18,6 @@ class PelsarViewLayer : public ViewLayer {
 
   // The open 3D view replaces its solid model.
   void RebuildSolidModel() override;
+  // The DXF underlay is freed (the program ends).
+  void DestroyDxfReader() override;
 };
