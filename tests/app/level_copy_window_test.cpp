@@ -61,21 +61,19 @@ class LevelCopyWindowTest : public ::testing::Test {
     TestApplication();
     Windows().Clear();
     ClearWindowClasses();
-    CreateBuilding();
-    Flux.Reset();
-    MakeGridBuilding(2, 1, 4);
-    LevelColumnTable.At(1, 1).sezione = 0;  // level 1 lacks the column of line 2
-    LevelColumnTable.At(1, 2).fpz = 777;
     analysis_.checkData = [this] {
       ++checks_;
       return true;
     };
+    RegisterLevelCopyWindow();
+    form = new TMainForm();  // with a new building of its own
+    form->show();
+    MakeGridBuilding(2, 1, 4);
+    LevelColumnTable.At(1, 1).sezione = 0;  // level 1 lacks the column of line 2
+    LevelColumnTable.At(1, 2).fpz = 777;
+    Flux.SetCurrent(SelectionLevel, 1);
     ProjectStateFlags.flag[FlagModel] = 1;
     Building->saved = 1;
-    RegisterLevelCopyWindow();
-    form = new TMainForm();
-    form->show();
-    Flux.SetCurrent(SelectionLevel, 1);
     Pump();
   }
   void TearDown() override {

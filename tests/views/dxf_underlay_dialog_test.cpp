@@ -29,9 +29,9 @@
 #include "model/records/settings.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_dialogs.h"
-#include "tests/drawing/drawing_test_support.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/test_folder.h"
 #include "tests/support/three_by_two_plan.h"
 #include "views/dxf_underlay_dialog.h"
 
@@ -96,8 +96,10 @@ class UnderlayDialogTest : public ::testing::Test {
     DrawingOptionsTable = kDefaultDrawingOptionsTable;
     DeleteUnderlay();
     ResetUnderlaySettings();
-    path_ = TempPath("rilievo.dxf");
-    WriteWholeFile(path_, RectangleFile());
+    folder_ = FreshTestFolder("pelsar-sfondo");
+    path_ = (folder_ / "rilievo.dxf").string();
+    const std::string text = RectangleFile();
+    WriteFileBytes(path_, std::vector<uint8_t>(text.begin(), text.end()));
     savedRunner_ = FileDialogRunner();
     FileDialogRunner() = [this](QWidget*, const FileDialogRequest& request) {
       ++dialogs_;
@@ -125,6 +127,7 @@ class UnderlayDialogTest : public ::testing::Test {
     Flux.Reset();
     DrawingOptionsTable = kDefaultDrawingOptionsTable;
     InstallCanvasBitmapFactory(nullptr);
+    std::filesystem::remove_all(folder_);
   }
 
   TfrmDxfRead* OpenWithFile() {
@@ -138,6 +141,7 @@ class UnderlayDialogTest : public ::testing::Test {
   TMainForm* form = nullptr;
   FileDialogFunction savedRunner_;
   FileDialogRequest request_;
+  std::filesystem::path folder_;
   std::string path_, chosen_;
   bool answer_ = true;
   int dialogs_ = 0;
@@ -164,8 +168,9 @@ TEST_F(UnderlayDialogTest, CreatedOnceFromTheSettings) {
   EXPECT_EQ(w->EditRapU->text(), QStringLiteral("1.000"));
   EXPECT_EQ(w->EditX->text(), QStringLiteral("1.234"));
   EXPECT_EQ(w->EditY->text(), QStringLiteral("-0.500"));
+  // No file: disabled, captioned by the plan option (on in a new building).
   EXPECT_FALSE(w->BtnApplica->isEnabled());
-  EXPECT_EQ(w->BtnApplica->text(), QStringLiteral("Applica"));
+  EXPECT_EQ(w->BtnApplica->text(), QStringLiteral("Nascondi"));
   CloseUnderlayDialog();
   Pump();
   EXPECT_EQ(frmDxfRead, nullptr);
@@ -178,7 +183,7 @@ TEST_F(UnderlayDialogTest, AFileInMetresIsCentredAndTheCentimetreUnitShrinksItAt
   EXPECT_EQ(dialogs_, 1);
   EXPECT_EQ(request_.filters, QStringList{QStringLiteral("Autocad R14 Dxf (*.dxf)")});
   EXPECT_EQ(request_.folder, QStringLiteral("."));
-  EXPECT_EQ(w->LbName->text(), QStringLiteral("File aperto: ") + QString::fromStdString(path_.substr(path_.rfind('/') + 1)));
+  EXPECT_EQ(w->LbName->text(), QStringLiteral("File aperto: rilievo.dxf"));
   EXPECT_TRUE(w->BtnApplica->isEnabled());
   EXPECT_EQ(w->BtnApplica->text(), QStringLiteral("Nascondi"));
   EXPECT_TRUE(UnderlayShown());
@@ -268,7 +273,7 @@ TEST_F(UnderlayDialogTest, ACancelledOpenChangesNothing) {
   chosen_ = path_ + ".nonesiste";
   Click(w->BtnApri);
   EXPECT_TRUE(UnderlayLoaded());
-  EXPECT_EQ(UnderlayFileName, path_.substr(path_.rfind('/') + 1));
+  EXPECT_EQ(UnderlayFileName, "rilievo.dxf");
   EXPECT_TRUE(UnderlayShown());
 }
 
