@@ -4,11 +4,13 @@
 #include "drawing/plan/plan_underlay.h"
 #include "model/hub/flux.h"
 #include "views/current_object_windows.h"
+#include "views/plan_view.h"
 #include "views/solid_view.h"
 
 const std::vector<std::string>& PelsarViewLayer::BuiltOperations() {
-  static const std::vector<std::string> built = {"CreateCurrentObjectWindows", "RebuildSolidModel",
-                                                     "DestroyDxfReader"};
+  static const std::vector<std::string> built = {"CreateCurrentObjectWindows", "RebuildSolidModel", "DestroyDxfReader",
+                                                 "FlashCurrentFrame",          "FlashCurrentBeam",  "FlashCurrentColumn",
+                                                 "FlashCurrentSlab"};
   return built;
 }
 
@@ -23,3 +25,19 @@ void PelsarViewLayer::RebuildSolidModel() {
 }
 
 void PelsarViewLayer::DestroyDxfReader() { DeleteUnderlay(); }
+
+void PelsarViewLayer::FlashCurrentFrame() {
+  if (frmVistaPia) frmVistaPia->FlashCurrentFrame();
+}
+
+void PelsarViewLayer::FlashCurrentBeam() {
+  if (frmVistaPia) frmVistaPia->FlashCurrentBeam();
+}
+
+void PelsarViewLayer::FlashCurrentColumn() {
+  if (frmVistaPia) frmVistaPia->FlashCurrentColumn();
+}
+
+void PelsarViewLayer::FlashCurrentSlab() {
+  if (frmVistaPia) frmVistaPia->FlashCurrentSlab();
+}

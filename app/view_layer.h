@@ -23,4 +23,9 @@ class PelsarViewLayer : public ViewLayer {
   void RebuildSolidModel() override;
   // The DXF underlay is freed (the program ends).
   void DestroyDxfReader() override;
+  // The open plan view blinks the new current item.
+  void FlashCurrentFrame() override;
+  void FlashCurrentBeam() override;
+  void FlashCurrentColumn() override;
+  void FlashCurrentSlab() override;
 };

@@ -12,6 +12,8 @@
 #include "app/seismic_windows.h"
 #include "app/window_factory.h"
 #include "views/dxf_underlay_dialog.h"
+#include "views/drawing_options_window.h"
+#include "views/page_options_window.h"
 #include "views/plan_view.h"
 #include "views/solid_view.h"
 
@@ -28,4 +30,6 @@ void RegisterProgramWindows() {
   RegisterModelWindow();
   RegisterLevelCopyWindow();
   RegisterUnderlayDialog();
+  RegisterDrawingOptionsWindow();
+  RegisterPageOptionsWindow();
 }

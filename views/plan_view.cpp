@@ -16,6 +16,7 @@
 #include "app/window_factory.h"
 #include "model/beam_outline.h"
 #include "drawing/dxf/dxf_reader.h"
+#include "drawing/plan/plan_underlay.h"
 #include "model/hub/flux.h"
 #include "model/hub/refresh.h"
 #include "model/hub/window_names.h"
@@ -28,6 +29,7 @@
 #include "platform/qt/qt_pictures.h"
 #include "platform/text.h"
 #include "views/current_object_windows.h"
+#include "views/dxf_underlay_dialog.h"
 
 TfrmVistaPia* frmVistaPia = nullptr;
 int TemplateInsertMode = 0;
@@ -36,7 +38,7 @@ namespace {
 
 // The plan options of the drawing options table.
 const int kSnapStepWord = 12, kDetailWord = 15;
-const int kSnapByte = 53, kUnderlayByte = 62, kSolidFillByte = 65;
+const int kSnapByte = 53;
 
 uint8_t& PlanOptionByte(int offset) {
   return reinterpret_cast<uint8_t*>(DrawingOptionsTable.row[DrawingPlan])[offset];
@@ -50,10 +52,6 @@ QColor ColourOf(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16)
 bool IsZoomOrDrag(int tool) {
   return tool == ViewToolZoomIn || tool == ViewToolZoomOut || tool == ViewToolZoomWindow || tool == ViewToolDrag;
 }
-
-// Until the underlay window is part of the program, "Inserisci" on the
-// underlay opens nothing.
-void ShowUnderlayDialog() {}
 
 // Paints the editor's feedback over the surface: a transparent child that
 // covers it and lets the mouse through.
@@ -176,12 +174,18 @@ void TfrmVistaPia::BuildToolColumn() {
                             QStringLiteral("Dettaglio: Schema / Editing / C.permanenti / C.accidentali / Esecutivo "),
                             &TfrmVistaPia::BtnDetClick);
   btnPrinter_ = AddColumnButton(QStringLiteral("Stampa"), QStringLiteral("Anteprima di stampa"),
-                                &TfrmVistaPia::BtnPrinterClick);
+                                &TfrmVista::BtnPrinterClick);
   AddColumnButton(QStringLiteral("A+"), QStringLiteral("Ingrandisci i caratteri"), &TfrmVista::BtnFupClick);
   AddColumnButton(QStringLiteral("A-"), QStringLiteral("Riduci i caratteri"), &TfrmVista::BtnFdnClick);
   btnDxf_ = AddColumnButton(QStringLiteral("Dxf"), QStringLiteral("Attiva o disattiva lo sfondo"),
                             &TfrmVistaPia::BtnDxfClick);
   btnDxf_->setCheckable(true);
+  const std::pair<QToolButton*, const char*> names[] = {
+      {btnMon_, "BtnMon"},       {btnCam_, "BtnCam"}, {btnCso_, "BtnCso"}, {btnPil_, "BtnPil"},
+      {btnTrv_, "BtnTrv"},       {btnSol_, "BtnSol"}, {btnCursor_, "BtnCursor"}, {btnDrag_, "BtnDrag"},
+      {btnZoom_, "BtnZoom"},     {btnDef_, "BtnDef"}, {btnDet_, "BtnDet"}, {btnPrinter_, "BtnPrinter"},
+      {btnDxf_, "BtnDxf"}};
+  for (const auto& n : names) n.first->setObjectName(QString::fromLatin1(n.second));
   static_cast<QVBoxLayout*>(panelTools_->layout())->addStretch();
 
   toolGroup_ = new QButtonGroup(this);
@@ -215,6 +219,11 @@ void TfrmVistaPia::BuildActionPanel() {
   btnMod_ = action(QStringLiteral("Modifica"), &TfrmVistaPia::BtnModClick);
   btnQuo_ = action(QStringLiteral("Quota"), &TfrmVistaPia::BtnQuoClick);
   btnQuo_->setEnabled(false);
+  btnIns_->setObjectName(QStringLiteral("BtnIns"));
+  btnCan_->setObjectName(QStringLiteral("BtnCan"));
+  btnMov_->setObjectName(QStringLiteral("BtnMov"));
+  btnMod_->setObjectName(QStringLiteral("BtnMod"));
+  btnQuo_->setObjectName(QStringLiteral("BtnQuo"));
   panelAzioni_->hide();
 }
 
@@ -243,7 +252,7 @@ QToolButton* TfrmVistaPia::ActionButton(int tool) const {
 }
 
 void TfrmVistaPia::FormClose() {
-  CloseWindowIfOpen(WindowName::frmDxfRead);
+  CloseUnderlayDialog();
   HideTemplateWindows();
   if (Windows().Find(WindowName::frmVistaPia) == this) Windows().Unregister(WindowName::frmVistaPia);
   if (Windows().Active() == this) Windows().SetActive(nullptr);
@@ -264,6 +273,8 @@ void TfrmVistaPia::focusInEvent(QFocusEvent* event) {
   surface_->update();
 }
 
+// Activation among the children of the main window (not a focus change):
+// the tool and the object are applied again.
 void TfrmVistaPia::FormActivate() {
   Flux.drawingKind = DrawingPlan;
   SetMouseTool(tool_, kind_);
@@ -513,8 +524,8 @@ void TfrmVistaPia::BtnInsClick() {
 
 void TfrmVistaPia::BtnCanClick() {
   if (kind_ == PlanObjectUnderlay) {
-    PlanOptionByte(kUnderlayByte) = 0;
-    PlanOptionByte(kSolidFillByte) = 1;
+    SetUnderlayShown(false);
+    SetPlanSolidFills(true);
     PostFormCommand(this, FormCommandReload);
     surface_->update();  // the next paint runs the command
     return;
@@ -545,7 +556,7 @@ void TfrmVistaPia::ShowTemplateWindow() {
   }
   if (!window) return;  // not made (no building yet)
   window->show();
-  RefreshTemplateWindow(kind_);
+  ReloadTemplateWindow(kind_);
 }
 
 void TfrmVistaPia::HideTemplateWindows() {
@@ -554,7 +565,7 @@ void TfrmVistaPia::HideTemplateWindows() {
 }
 
 // Reloads the kind's current-object window from its template.
-void TfrmVistaPia::RefreshTemplateWindow(int kind) {
+void TfrmVistaPia::ReloadTemplateWindow(int kind) {
   switch (kind) {
     case PlanObjectColumnLine: if (frmCurMon) frmCurMon->FormActivate(); break;
     case PlanObjectColumn: if (frmCurPil) frmCurPil->FormActivate(); break;
@@ -680,7 +691,7 @@ void TfrmVistaPia::PickIntoTemplate(TPoint p) {
                     : kind_ == PlanObjectColumn   ? static_cast<QWidget*>(frmCurPil)
                     : kind_ == PlanObjectBeam     ? static_cast<QWidget*>(frmCurTrv)
                                                   : static_cast<QWidget*>(frmCurSol);
-  if (window && window->isVisible()) RefreshTemplateWindow(kind_);
+  if (window && window->isVisible()) ReloadTemplateWindow(kind_);
 }
 
 void TfrmVistaPia::FormMouseMove(QPoint client) {
@@ -847,8 +858,6 @@ void TfrmVistaPia::BtnCursorClick() {
   SetMouseTool(ViewToolCursor, 0);
   surface_->update();
 }
-
-void TfrmVistaPia::BtnPrinterClick() {}
 
 void TfrmVistaPia::GoUp() {
   Flux.SetCurrent(SelectionLevel, Flux.level + 1);

@@ -15,6 +15,7 @@
 
 class QButtonGroup;
 class QPainter;
+class QTimer;
 class QToolButton;
 
 // What the plan editor edits (the object buttons).
@@ -55,13 +56,11 @@ class TfrmVistaPia : public TfrmVista {
   void BtnDefClick() override;
   void BtnDetClick();
   void BtnCursorClick();
-  // The sheet preview of the plan; the printing work fills it in.
-  void BtnPrinterClick();
   void GoUp();
   void GoDown();
   // The view became the active child: the tool and object are applied again
   // (a half-drawn span or slab zone is dropped).
-  void FormActivate();
+  void FormActivate() override;
 
   // ---- the editor's buttons ----
   void BtnMonClick() { ChooseObject(PlanObjectColumnLine); }
@@ -175,7 +174,7 @@ class TfrmVistaPia : public TfrmVista {
   void PickIntoTemplate(TPoint p);
   // Panel 2: the action word and the object label (empty without an action).
   void ShowActionText();
-  void RefreshTemplateWindow(int kind);
+  void ReloadTemplateWindow(int kind);
 
   std::unique_ptr<cDisPianta> plan_;
   // Editor state carried between the clicks of a two-step operation.
@@ -225,6 +224,42 @@ class TfrmVistaPia : public TfrmVista {
   QToolButton* btnDef_ = nullptr;
   QToolButton* btnZoom_ = nullptr;
   QToolButton* btnPrinter_ = nullptr;
+
+  // ---- the blink of the current item (plan_blink.cpp) ----
+ public:
+  // Called by the hub after the current span, column line, slab zone or
+  // frame changed: with "Elementi attivi" on and the plan not the active
+  // window, the item's mark blinks nine times over 18 ticks of 250 ms.
+  void FlashCurrentBeam();
+  void FlashCurrentColumn();
+  void FlashCurrentSlab();
+  void FlashCurrentFrame();
+  // One tick: odd ticks show the mark, even ticks clear it; the 18th stops.
+  void TimerTimer();
+  int BlinkTicks() const { return blinkTicks_; }
+  bool Blinking() const;
+  bool MarkShown() const { return markShown_; }
+  QTimer* BlinkTimer() const { return blinkTimer_; }
+  void PaintOverlay(QPainter& painter) override;
+
+ private:
+  // A mark in window pixels: a filled polygon, a 3-pixel line (two points)
+  // or a filled circle (centre and radius).
+  struct PlanMark {
+    enum Shape { Polygon, Line, Circle } shape = Polygon;
+    std::vector<QPoint> points;
+    int radius = 0;
+  };
+  void StartBlink(int tag);
+  void DrawBeamMark(int span);
+  void DrawColumnMark(int line);
+  void DrawSlabMark(int zone);
+  void DrawFrameMark(int frame);
+  QTimer* blinkTimer_ = nullptr;
+  int blinkTag_ = 0;
+  int blinkTicks_ = 0;
+  bool markShown_ = false;
+  std::vector<PlanMark> marks_;
 };
 
 // The plan view while it is open.

@@ -1,9 +1,11 @@
 #include "views/view_window.h"
 
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
@@ -32,6 +34,11 @@ void ViewSurface::mousePressEvent(QMouseEvent* event) {
 void ViewSurface::mouseMoveEvent(QMouseEvent* event) { view_->FormMouseMove(event->position().toPoint()); }
 
 void ViewSurface::mouseReleaseEvent(QMouseEvent* event) { view_->FormMouseUp(event->position().toPoint()); }
+
+void ViewSurface::contextMenuEvent(QContextMenuEvent* event) {
+  if (!view_->OptionPopupEnabled()) return;
+  view_->OptionPopup()->popup(event->globalPos());
+}
 
 void ViewSurface::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
@@ -82,6 +89,7 @@ TfrmVista::TfrmVista(int drawingKind, int designerTag, QWidget* parent)
     statusRow->addWidget(status_[i]);
   }
   layout->addLayout(statusRow);
+  CreateOptionPopup();
 }
 
 TfrmVista::~TfrmVista() = default;
@@ -155,6 +163,18 @@ void TfrmVista::FormPaint(QPainter& painter) {
   if (!d) return;
   if (auto* bitmap = dynamic_cast<QtCanvasBitmap*>(d->bitmap.get()))
     painter.drawImage(QPoint(-d->windowOffset.x, -d->windowOffset.y), bitmap->Image());
+  PaintOverlay(painter);
+}
+
+void TfrmVista::FormActivate() {
+  Flux.drawingKind = drawingKind_;
+  surface_->update();
+}
+
+void TfrmVista::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  // The focus coming back from the pop-up is no activation.
+  if (event->reason() != Qt::PopupFocusReason) FormActivate();
 }
 
 void TfrmVista::FormResize(int height, int width) {
@@ -233,6 +253,7 @@ void TfrmVista::FormMouseUp(QPoint client) {
 }
 
 void TfrmVista::keyPressEvent(QKeyEvent* event) {
+  if (RunOptionShortcut(event)) return;
   cDrawing* d = Drawing();
   if (!d || (event->modifiers() & Qt::ControlModifier)) return;
   const int step = KeyStep(event->modifiers() & Qt::ShiftModifier);

@@ -13,6 +13,7 @@
 #include "platform/ui.h"
 
 class QLabel;
+class QMenu;
 class QToolBar;
 class QToolButton;
 class QHBoxLayout;
@@ -33,6 +34,7 @@ class ViewSurface : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   TfrmVista* view_;
@@ -58,6 +60,12 @@ class TfrmVista : public QWidget, public WindowHandle {
   virtual void HoverAt(TPoint model) {}
   virtual void ShowNextItem() {}
   virtual void ShowPreviousItem() {}
+  // Drawn over the bitmap at the end of every paint (the blinking marks of
+  // the plan). Nothing by default.
+  virtual void PaintOverlay(QPainter& painter) {}
+  // The view became the active window: new drawings and the drawing options
+  // dialog take the view's kind, and the view repaints.
+  virtual void FormActivate();
 
   // ---- the common handlers ----
   void FormPaint(QPainter& painter);
@@ -74,6 +82,21 @@ class TfrmVista : public QWidget, public WindowHandle {
   void BtnFupClick();
   void BtnFdnClick();
   void ShowZoomPanel();
+  // "Anteprima di stampa": the printer's orientation into the hub, then the
+  // single-drawing preview of this view (views/view_printing.h).
+  void BtnPrinterClick();
+  // The option pop-up: "Opzioni foglio di disegno" (Ctrl+F) and "Opzioni di
+  // disegno" (Ctrl+O); views/view_options_menu.cpp.
+  void OpzionifoglioClick();
+  void OpzionididisegnoClick();
+  QMenu* OptionPopup() const { return optionPopup_; }
+  // Whether a right click opens the pop-up (the editors switch it off while a
+  // tool uses the right button). The pushover and spectra views have none.
+  void SetOptionPopupEnabled(bool enabled) { optionPopupEnabled_ = enabled; }
+  bool OptionPopupEnabled() const { return optionPopup_ && optionPopupEnabled_; }
+  // For the views that have no pop-up at all (nor its keys).
+  void DropOptionPopup();
+  int DrawingKind() const { return drawingKind_; }
 
   int Tool() const { return tool_; }
   int Kind() const { return kind_; }
@@ -94,6 +117,14 @@ class TfrmVista : public QWidget, public WindowHandle {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  bool event(QEvent* event) override;
+  // Ctrl+F and Ctrl+O, the pop-up's keys, in the focused view: run and true.
+  bool RunOptionShortcut(QKeyEvent* event);
+  // Makes the option pop-up and its two commands (in the constructor).
+  void CreateOptionPopup();
+  // Adds the printer button ("Anteprima di stampa") to the tool row.
+  QToolButton* AddPrinterButton();
   // Moves the margin back round the client area after a drag or a pan.
   void Recentre();
   QToolButton* AddButton(const QString& text, const QString& hint, void (TfrmVista::*handler)());
@@ -114,4 +145,6 @@ class TfrmVista : public QWidget, public WindowHandle {
   QLabel* status_[3] = {nullptr, nullptr, nullptr};
   int tag_ = 0;
   bool commandRunning_ = false;
+  QMenu* optionPopup_ = nullptr;
+  bool optionPopupEnabled_ = true;
 };

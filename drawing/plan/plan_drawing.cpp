@@ -671,13 +671,17 @@ void cDisPianta::DrawJointOutline(int line) {
 
 // ---- columns ----
 
+void PlanOutlinePoints(const TPoint* local, int n, double c, double s, TPoint at, TPoint* out) {
+  for (int k = 0; k < n; ++k)
+    out[k] = {RoundToInt(at.x + local[k].y * c - local[k].x * s), RoundToInt(at.y + local[k].x * c + local[k].y * s)};
+}
+
 int cDisPianta::DrawOutline(const TPoint* local, int n, int line, TPoint at, uint32_t brush, TPoint* first) {
   const ColumnLineRecord& l = ColumnLineTable[line - 1];
   const double c = l.dirCos[0], s = l.dirCos[1];
   TPoint pts[kSectionContourMax];
   n = std::min(n, static_cast<int>(kSectionContourMax));
-  for (int k = 0; k < n; ++k)
-    pts[k] = {RoundToInt(at.x + local[k].y * c - local[k].x * s), RoundToInt(at.y + local[k].x * c + local[k].y * s)};
+  PlanOutlinePoints(local, n, c, s, at, pts);
   if (n < 3) return 0;
   const uint32_t pen = IsDxf() ? kRed : kBlack;
   SetPen(PenModeCopy, PenSolid, pen, lineSizes[1]);

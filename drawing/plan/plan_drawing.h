@@ -60,6 +60,11 @@ void SetSpanDimensionCode(SpanRecord& record, int16_t code);
 // or green (variable) at or above the maximum.
 uint32_t PlanLoadColour(double load, double maximum, bool permanent);
 
+// A section or footing outline (n points (u, v) about its centre) placed at
+// `at` along the direction (c, s) of its column line: (at.x + v c - u s,
+// at.y + u c + v s), rounded. Writes n points to `out`.
+void PlanOutlinePoints(const TPoint* local, int n, double c, double s, TPoint at, TPoint* out);
+
 class cDisPianta : public cDrawing {
  public:
   // Screen plan for a view of that client size: fitted and drawn.

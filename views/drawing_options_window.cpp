@@ -1,0 +1,376 @@
+#include "views/drawing_options_window.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "model/fields.h"
+#include "model/hub/flux.h"
+#include "model/hub/refresh.h"
+#include "model/hub/window_names.h"
+#include "model/records/settings.h"
+
+TfrmDopz* frmDopz = nullptr;
+
+namespace {
+
+// The seven fields: the option word each edits and its range.
+struct FieldSpec {
+  const char* name;
+  int word;
+  int min;
+  int max;
+};
+const FieldSpec kFields[7] = {{"EditFoT", 0, 20, 150}, {"EditFo0", 1, 20, 120}, {"EditFo1", 2, 10, 90},
+                              {"EditFo2", 3, 10, 60},  {"EditGr", 11, 100, 5000}, {"EditSn", 12, 1, 500},
+                              {"EditPu", 13, 1, 500}};
+enum { kFirstSwitchByte = 48, kSwitchCount = 18, kBoxGr = 4, kBoxSn = 5, kBoxPu = 6, kFirstElement = 7, kBoxFill = 17 };
+enum { kEditSn = 5 };
+
+// Window title and switch captions of a kind; "" hides the switch (and the
+// height field of a text class). `setUp` false: the kind keeps the captions
+// shown before (the 3D picture).
+struct KindCaptions {
+  bool setUp;
+  const char* title;
+  const char* text[3];
+  const char* element[10];
+  const char* fill;
+};
+const KindCaptions kCaptions[12] = {
+    {true,
+     "Opzioni disegno Piante",
+     {"Indici Pilastro", "Indici Trave", "Indici Solaio"},
+     {"Pilastri", "Travi", "Solai", "Solo orditura", "Quotature", "Dimensioni BxH", "Baricentro masse", "Sfondo Dxf",
+      "Elementi attivi", ""},
+     "Fillature solide"},
+    {true,
+     "Opzioni disegno Telai",
+     {"Indici elementi", "Dimensioni sezioni", "Quote verticali:"},
+     {"Terreno", "", "", "", "", "", "", "", "", ""},
+     ""},
+    {false, "Opzioni disegno Solido", {}, {}, ""},
+    {true, "", {"Assi", "Legenda", "Tacchettatura"}, {"", "", "", "", "", "", "", "", "", ""}, ""},
+    {true,
+     "Opzioni disegno Travi",
+     {"Quote glob. ferri", "Quote dett. ferri", "Quote sezioni"},
+     {"Contorno travata", "Distinta ferri", "Distinta staffe", "Ferri longitudinali", "Staffe", "Sezioni trasversali",
+      "Istogrammi verifica", "", "", ""},
+     ""},
+    {true,
+     "Opzioni disegno Pilastri",
+     {"Indici sui ferri", "Legenda ferri", "Legenda staffe"},
+     {"Staffe", "Ferri ammarrati", "Riferimento orient.", "Istogrammi verifica", "", "", "", "", "", ""},
+     "Fillature solide"},
+    {true,
+     "Opzioni disegno Pilastrate",
+     {"Quote glob. ferri", "Quote dett. ferri", "Quote sezioni"},
+     {"Contorno pilastrata", "Distinta ferri", "Distinta staffe", "Ferri longitudinali", "Staffe",
+      "Sezioni trasversali", "Tondini sezioni", "Tondini ferri ammarrati", "Istogrammi verifica",
+      "Riferimento orient."},
+     "Fillature solide"},
+    {true,
+     "Opzioni disegno Plinti",
+     {"Quote glob. ferri", "Quote dett. ferri", "Quote sezioni:"},
+     {"Riferimento orient.", "Istogrammi verifica", "", "", "", "", "", "", "", ""},
+     "Fillature solide"},
+    {true,
+     "Opzioni disegno Platee",
+     {"Indicaz. glob. ferri", "Quote dett. ferri", "Quote sezioni"},
+     {"Sezioni", "Istogrammi verifica", "Indicazione rete", "", "", "", "", "", "", ""},
+     ""},
+    {true,
+     "Opzioni disegno Spettri",
+     {"Assi", "Legenda", "Info modo"},
+     {"Oriz./Vert.", "Accel./Spost.", "Dettaglio modi", "", "", "", "", "", "", ""},
+     "Fillature solide"},
+    {true,
+     "Opzioni disegno diagrammi travi",
+     {"Quote 1", "Quote 2", "Quote 3"},
+     {"Contorno travata", "Diagramma momento", "Diagramma taglio", "", "", "", "", "", "", ""},
+     ""},
+    {true,
+     "Opzioni disegno diagrammi pilastri",
+     {"Quote 1", "Quote 2", "Quote 3"},
+     {"Contorno pilastrata", "Sezione orientata", "Diagr. momento", "Diagr. s.normale", "Diagr. taglio", "", "", "",
+      "", ""},
+     ""},
+};
+
+// The entries of the detail choice of a kind; empty for the kinds without one.
+QStringList DetailEntries(int kind) {
+  switch (kind) {
+    case 0:
+      return {QStringLiteral("Schema"), QStringLiteral("Editing"), QStringLiteral("Mappa C.P."),
+              QStringLiteral("Mappa C.A."), QStringLiteral("Esecutivo")};
+    case 5: return {QStringLiteral("Per piani"), QStringLiteral("Per pilastrate")};
+    case 10:
+    case 11:
+      return {QStringLiteral("0.10 x"), QStringLiteral("0.25 x"), QStringLiteral("0.50 x"), QStringLiteral("0.75 x"),
+              QStringLiteral("1.00 x"), QStringLiteral("1.50 x"), QStringLiteral("2.00 x"), QStringLiteral("2.50 x")};
+    default: return {};
+  }
+}
+
+uint8_t* Bytes(int16_t* row) { return reinterpret_cast<uint8_t*>(row); }
+
+QString Caption(const char* text) { return QString::fromUtf8(text); }
+
+}  // namespace
+
+TfrmDopz::TfrmDopz(QWidget* parent) : OptionWindow(WindowName::frmDopz, QStringLiteral("Opzioni di disegno"), 940, parent) {
+  setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+  auto* outer = new QVBoxLayout(this);
+  auto* columns = new QHBoxLayout();
+  outer->addLayout(columns);
+  auto* left = new QVBoxLayout();
+  auto* right = new QVBoxLayout();
+  columns->addLayout(left);
+  columns->addLayout(right);
+
+  auto makeBox = [this](int index, const QString& caption, const char* name, const QString& hint) {
+    auto* b = new QCheckBox(caption, this);
+    b->setObjectName(QString::fromLatin1(name));
+    SetHint(b, hint);
+    connect(b, &QCheckBox::clicked, this, [this, index] { SwitchClick(index); });
+    box[index] = b;
+    return b;
+  };
+  auto makeEdit = [this](int field, const QString& hint) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(kFields[field].name));
+    e->setMaximumWidth(60);
+    SetHint(e, hint);
+    connect(e, &QLineEdit::editingFinished, this, [this, field] { FieldExit(field); });
+    edit[field] = e;
+    return e;
+  };
+
+  // "Caratteri [mm/10]"
+  auto* texts = new QGroupBox(QStringLiteral("Caratteri [mm/10]"), this);
+  auto* textGrid = new QGridLayout(texts);
+  const QString textHint = QStringLiteral("Seleziona la presenza dei testo sul disegno");
+  const QString sizeHint = QStringLiteral("Dimensioni caratteri in decimi di mm");
+  const char* const textBoxes[4] = {"BoxFoT", "BoxFo0", "BoxFo1", "BoxFo2"};
+  for (int i = 0; i < 4; ++i) {
+    textGrid->addWidget(makeBox(i, i == 0 ? QStringLiteral("Titolo") : Caption(kCaptions[0].text[i - 1]),
+                                textBoxes[i], textHint),
+                        i, 0);
+    textGrid->addWidget(makeEdit(i, sizeHint), i, 1);
+  }
+  auto* fontLabel = new QLabel(QStringLiteral("Font"), texts);
+  cmbFont = new QComboBox(texts);
+  cmbFont->setObjectName(QStringLiteral("CmbFont"));
+  cmbFont->addItems({QStringLiteral("Arial"), QStringLiteral("Comic Sans MS"), QStringLiteral("Lucida Sans"),
+                     QStringLiteral("Italic"), QStringLiteral("Romans"), QStringLiteral("Simplex")});
+  fontLabel->setBuddy(cmbFont);
+  textGrid->addWidget(fontLabel, 4, 0);
+  textGrid->addWidget(cmbFont, 4, 1);
+  connect(cmbFont, qOverload<int>(&QComboBox::activated), this, [this] { ListChange(8, cmbFont, true); });
+  left->addWidget(texts);
+
+  // "Risoluzioni [mm]"
+  auto* steps = new QGroupBox(QStringLiteral("Risoluzioni [mm]"), this);
+  auto* stepGrid = new QGridLayout(steps);
+  const QString editingHint = QStringLiteral("Attiva l'utility di editing");
+  stepGrid->addWidget(makeBox(kBoxGr, QStringLiteral("Griglia"), "BoxGr", editingHint), 0, 0);
+  stepGrid->addWidget(makeEdit(4, QStringLiteral("Risoluzione della griglia di aiuto in mm")), 0, 1);
+  stepGrid->addWidget(makeBox(kBoxSn, QStringLiteral("Snap"), "BoxSn", editingHint), 1, 0);
+  stepGrid->addWidget(makeEdit(5, QStringLiteral("Risoluzione coordinate in mm")), 1, 1);
+  stepGrid->addWidget(makeBox(kBoxPu, QStringLiteral("Puntamento"), "BoxPu", editingHint), 2, 0);
+  stepGrid->addWidget(makeEdit(6, QStringLiteral("Margine di errore nel puntamento di oggetti in mm")), 2, 1);
+  left->addWidget(steps);
+
+  // "Impaginazione"
+  auto* layout = new QGroupBox(QStringLiteral("Impaginazione"), this);
+  auto* layoutGrid = new QGridLayout(layout);
+  auto* disponiLabel = new QLabel(QStringLiteral("Disposizione"), layout);
+  cmbDisponi = new QComboBox(layout);
+  cmbDisponi->setObjectName(QStringLiteral("CmbDisponi"));
+  cmbDisponi->addItems({QStringLiteral("Per righe"), QStringLiteral("Per colonne")});
+  SetHint(cmbDisponi, QStringLiteral("Seleziona la modalità di disposizione sul foglio "));
+  disponiLabel->setBuddy(cmbDisponi);
+  layoutGrid->addWidget(disponiLabel, 0, 0);
+  layoutGrid->addWidget(cmbDisponi, 0, 1);
+  connect(cmbDisponi, qOverload<int>(&QComboBox::activated), this, [this] { ListChange(14, cmbDisponi, false); });
+  lblDettaglio = new QLabel(QStringLiteral("Dettaglio"), layout);
+  cmbDettaglio = new QComboBox(layout);
+  cmbDettaglio->setObjectName(QStringLiteral("CmbDettaglio"));
+  lblDettaglio->setBuddy(cmbDettaglio);
+  layoutGrid->addWidget(lblDettaglio, 1, 0);
+  layoutGrid->addWidget(cmbDettaglio, 1, 1);
+  connect(cmbDettaglio, qOverload<int>(&QComboBox::activated), this, [this] { ListChange(15, cmbDettaglio, true); });
+  left->addWidget(layout);
+
+  // "Elementi presenti"
+  auto* elements = new QGroupBox(QStringLiteral("Elementi presenti"), this);
+  auto* elementColumn = new QVBoxLayout(elements);
+  for (int i = 0; i < 10; ++i) {
+    const std::string name = "BoxEle" + std::to_string(i);
+    elementColumn->addWidget(makeBox(kFirstElement + i, Caption(kCaptions[0].element[i]), name.c_str(),
+                                     QStringLiteral("Seleziona la presenza dell'entità di disegno")));
+  }
+  elementColumn->addStretch();
+  right->addWidget(elements);
+
+  // "Preferenze"
+  auto* preferences = new QGroupBox(QStringLiteral("Preferenze"), this);
+  auto* preferenceColumn = new QVBoxLayout(preferences);
+  preferenceColumn->addWidget(makeBox(kBoxFill, Caption(kCaptions[0].fill), "BoxFill", QString()));
+  right->addWidget(preferences);
+
+  btnDefault = new QPushButton(QStringLiteral("Default"), this);
+  btnDefault->setObjectName(QStringLiteral("BtnDefault"));
+  connect(btnDefault, &QPushButton::clicked, this, [this] { BtnDefaultClick(); });
+  outer->addWidget(btnDefault, 0, Qt::AlignRight);
+  Load();
+}
+
+TfrmDopz::~TfrmDopz() {
+  if (frmDopz == this) frmDopz = nullptr;
+}
+
+void TfrmDopz::FormClose() {
+  if (frmDopz == this) frmDopz = nullptr;
+}
+
+int16_t* TfrmDopz::Row() {
+  if (loading_) return nullptr;
+  const int kind = Flux.drawingKind;
+  if (kind != kind_) {
+    // Another view made its kind current since the controls were loaded:
+    // show that kind rather than store these values into it.
+    Load();
+    return nullptr;
+  }
+  return kind_ >= 0 ? DrawingOptionsTable.row[kind_] : nullptr;
+}
+
+void TfrmDopz::Load() {
+  loading_ = true;
+  const int kind = Flux.drawingKind;
+  kind_ = kind >= 0 && kind < kDrawingKindRows ? kind : -1;
+  setEnabled(kind_ >= 0);
+  if (kind_ < 0) {
+    loading_ = false;
+    return;
+  }
+  int16_t* row = DrawingOptionsTable.row[kind_];
+  const uint8_t* bytes = Bytes(row);
+  for (int i = 0; i < 7; ++i) edit[i]->setText(QString::number(row[kFields[i].word]));
+  for (int i = 0; i < kSwitchCount; ++i) box[i]->setChecked(bytes[kFirstSwitchByte + i] != 0);
+  cmbDisponi->setCurrentIndex(row[14] >= 0 && row[14] < cmbDisponi->count() ? row[14] : -1);
+  cmbFont->setCurrentIndex(row[8] >= 0 && row[8] < cmbFont->count() ? row[8] : -1);
+  cmbDettaglio->setEnabled(false);
+  lblDettaglio->setEnabled(false);
+  if (kind_ < 12) {
+    const KindCaptions& c = kCaptions[kind_];
+    setWindowTitle(Caption(c.title));
+    if (c.setUp) {
+      for (int i = 0; i < 3; ++i) box[1 + i]->setText(Caption(c.text[i]));
+      for (int i = 0; i < 10; ++i) box[kFirstElement + i]->setText(Caption(c.element[i]));
+      box[kBoxFill]->setText(Caption(c.fill));
+      const bool snap = kind_ == 0;
+      box[kBoxSn]->setEnabled(snap);
+      edit[kEditSn]->setEnabled(snap);
+    }
+  }
+  const QStringList entries = DetailEntries(kind_);
+  cmbDettaglio->clear();
+  if (!entries.isEmpty()) {
+    cmbDettaglio->addItems(entries);
+    cmbDettaglio->setCurrentIndex(row[15] >= 0 && row[15] < entries.size() ? row[15] : -1);
+    cmbDettaglio->setEnabled(true);
+    lblDettaglio->setEnabled(true);
+  }
+  for (int i = 1; i < kSwitchCount; ++i) {
+    const bool shown = !box[i]->text().isEmpty();
+    box[i]->setVisible(shown);
+    if (i <= 3) edit[i]->setVisible(shown);
+  }
+  box[0]->setVisible(true);
+  loading_ = false;
+}
+
+void TfrmDopz::FieldExit(int field) {
+  int16_t* row = Row();
+  if (!row) return;
+  const FieldSpec& f = kFields[field];
+  const bool changed = ParseShortField(row[f.word], EditText(edit[field]), f.min, f.max);
+  edit[field]->setText(QString::number(row[f.word]));
+  if (changed) RefreshDrawingViews();
+}
+
+void TfrmDopz::SwitchClick(int index) {
+  int16_t* row = Row();
+  if (!row) return;
+  if (SetByteIfChanged(Bytes(row)[kFirstSwitchByte + index], box[index]->isChecked() ? 1 : 0))
+    RefreshDrawingViews();
+}
+
+void TfrmDopz::ListChange(int word, QComboBox* combo, bool redraw) {
+  int16_t* row = Row();
+  if (!row || !combo->isEnabled() || combo->currentIndex() < 0) return;
+  if (SetShortIfChanged(row[word], static_cast<int16_t>(combo->currentIndex())) && redraw) RefreshDrawingViews();
+}
+
+void TfrmDopz::FormDeactivate() {
+  for (int i = 0; i < 7; ++i) FieldExit(i);
+  ListChange(8, cmbFont, true);
+  ListChange(15, cmbDettaglio, true);
+  ListChange(14, cmbDisponi, false);
+}
+
+void TfrmDopz::BtnDefaultClick() {
+  if (!Row()) return;
+  std::copy(std::begin(kDefaultDrawingOptionsTable.row[kind_]), std::end(kDefaultDrawingOptionsTable.row[kind_]),
+            std::begin(DrawingOptionsTable.row[kind_]));
+  Load();
+  RefreshDrawingViews();
+}
+
+void TfrmDopz::changeEvent(QEvent* event) {
+  // Leaving commits (the base); coming back loads the current kind.
+  OptionWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Load();
+}
+
+void TfrmDopz::showEvent(QShowEvent* event) {
+  OptionWindow::showEvent(event);
+  Load();
+}
+
+void TfrmDopz::paintEvent(QPaintEvent* event) {
+  OptionWindow::paintEvent(event);
+  if (Flux.drawingKind != kind_ && !loading_)
+    QTimer::singleShot(0, this, [this] {
+      if (Flux.drawingKind != kind_) Load();
+    });
+}
+
+TfrmDopz* ShowDrawingOptionsWindow() {
+  if (frmDopz) {
+    frmDopz->Load();
+    ShowChildWindow(frmDopz);
+    return frmDopz;
+  }
+  frmDopz = new TfrmDopz();
+  frmDopz->show();
+  return frmDopz;
+}
+
+void RegisterDrawingOptionsWindow() {
+  RegisterOptionWindow(WindowName::frmDopz, [] { return static_cast<QWidget*>(ShowDrawingOptionsWindow()); });
+}

@@ -1,0 +1,207 @@
+#include "views/page_options_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "model/fields.h"
+#include "model/hub/window_names.h"
+#include "model/records/settings.h"
+
+TfrmPagDis* frmPagDis = nullptr;
+
+namespace {
+
+QLineEdit* NumberEdit(QGridLayout* grid, int row, const QString& label, const char* name, const QString& hint,
+                      QWidget* parent) {
+  auto* caption = new QLabel(label, parent);
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setMaximumWidth(60);
+  OptionWindow::SetHint(edit, hint);
+  caption->setBuddy(edit);
+  grid->addWidget(caption, row, 0);
+  grid->addWidget(edit, row, 1);
+  return edit;
+}
+
+QComboBox* List(QGridLayout* grid, int row, const QString& label, const char* name, const QStringList& items,
+                QWidget* parent) {
+  auto* caption = new QLabel(label, parent);
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName(QString::fromLatin1(name));
+  combo->addItems(items);
+  caption->setBuddy(combo);
+  grid->addWidget(caption, row, 0);
+  grid->addWidget(combo, row, 1);
+  return combo;
+}
+
+void SetIndex(QComboBox* combo, int value) { combo->setCurrentIndex(value >= 0 && value < combo->count() ? value : -1); }
+
+// A list's index into its field; a list showing nothing leaves the field.
+void StoreIndex(const QComboBox* combo, int16_t& field) {
+  if (combo->currentIndex() >= 0) field = static_cast<int16_t>(combo->currentIndex());
+}
+
+}  // namespace
+
+TfrmPagDis::TfrmPagDis(QWidget* parent)
+    : OptionWindow(WindowName::frmPagDis, QStringLiteral("Opzioni impaginazione disegni"), 941, parent) {
+  setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  auto* outer = new QVBoxLayout(this);
+
+  auto* margins = new QGroupBox(QStringLiteral("Margini minimi [mm]"), this);
+  auto* marginGrid = new QGridLayout(margins);
+  editTop = NumberEdit(marginGrid, 0, QStringLiteral("Superiore"), "EditTop",
+                       QStringLiteral("Imposta il margine superiore"), margins);
+  editBottom = NumberEdit(marginGrid, 1, QStringLiteral("Inferiore"), "EditBottom",
+                          QStringLiteral("Imposta il margine inferiore"), margins);
+  editLeft = NumberEdit(marginGrid, 2, QStringLiteral("Sinistro"), "EditLeft",
+                        QStringLiteral("Imposta il margine sinistro"), margins);
+  editRight = NumberEdit(marginGrid, 3, QStringLiteral("Destro"), "EditRight",
+                         QStringLiteral("Imposta il margine destro"), margins);
+  for (QLineEdit* e : {editTop, editBottom, editLeft, editRight})
+    connect(e, &QLineEdit::editingFinished, this, [this] { MarginsExit(); });
+  outer->addWidget(margins);
+
+  auto* spacings = new QGroupBox(QStringLiteral("Spaziature [mm]"), this);
+  auto* spacingGrid = new QGridLayout(spacings);
+  editSin = NumberEdit(spacingGrid, 0, QStringLiteral("Interne"), "EditSin", QString(), spacings);
+  editSes = NumberEdit(spacingGrid, 1, QStringLiteral("Esterne"), "EditSes", QString(), spacings);
+  connect(editSin, &QLineEdit::editingFinished, this,
+          [this] { SpacingExit(editSin, DrawingPageSettings.innerSpacing); });
+  connect(editSes, &QLineEdit::editingFinished, this,
+          [this] { SpacingExit(editSes, DrawingPageSettings.outerSpacing); });
+  outer->addWidget(spacings);
+
+  auto* composition = new QGroupBox(QStringLiteral("Composizione"), this);
+  auto* compositionColumn = new QVBoxLayout(composition);
+  auto check = [this, composition, compositionColumn](const QString& caption, const char* name, const QString& hint,
+                                                      uint8_t& field) {
+    auto* c = new QCheckBox(caption, composition);
+    c->setObjectName(QString::fromLatin1(name));
+    SetHint(c, hint);
+    compositionColumn->addWidget(c);
+    connect(c, &QCheckBox::clicked, this, [c, &field] { field = c->isChecked() ? 1 : 0; });
+    return c;
+  };
+  chkRqr = check(QStringLiteral("Disegni riquadrati"), "ChkRqr", QStringLiteral("Apponi il riquadro ad ogni disegno"),
+                 DrawingPageSettings.framed);
+  chkCen = check(QStringLiteral("Disegni centrati"), "ChkCen", QStringLiteral("Centra nel foglio i disegni "),
+                 DrawingPageSettings.centred);
+  chkBrk = check(QStringLiteral("Cambia pagina "), "ChkBrk",
+                 QStringLiteral("Cambia pagina quando cambia il tipo di disegno"), DrawingPageSettings.newPagePerKind);
+  outer->addWidget(composition);
+
+  auto* header = new QGroupBox(QStringLiteral("Testata"), this);
+  auto* headerGrid = new QGridLayout(header);
+  cmbHdrA = List(headerGrid, 0, QStringLiteral("Posizione"), "CmbHdrA",
+                 {QStringLiteral("assente"), QStringLiteral("quadro sup/sin"), QStringLiteral("quadro inf/sin"),
+                  QStringLiteral("quadro inf/des"), QStringLiteral("quadro sup/des"), QStringLiteral("banda sin"),
+                  QStringLiteral("banda inf"), QStringLiteral("banda des"), QStringLiteral("banda sup")},
+                 header);
+  cmbHdrDr = List(headerGrid, 1, QStringLiteral("Dim quadro"), "CmbHdrDr",
+                  {QStringLiteral("A4 (max 1/8 fg)"), QStringLiteral("A4 (max 1/4 fg)")}, header);
+  cmbHdrDb = List(headerGrid, 2, QStringLiteral("Dim banda"), "CmbHdrDb",
+                  {QStringLiteral("2 cm"), QStringLiteral("4 cm"), QStringLiteral("6 cm"), QStringLiteral("8 cm"),
+                   QStringLiteral("10 cm")},
+                  header);
+  outer->addWidget(header);
+
+  btnDefault = new QPushButton(QStringLiteral("Default"), this);
+  btnDefault->setObjectName(QStringLiteral("BtnDefault"));
+  connect(btnDefault, &QPushButton::clicked, this, [this] { BtnDefaultClick(); });
+  outer->addWidget(btnDefault, 0, Qt::AlignRight);
+  Load();
+}
+
+TfrmPagDis::~TfrmPagDis() {
+  if (frmPagDis == this) frmPagDis = nullptr;
+}
+
+void TfrmPagDis::FormClose() {
+  if (frmPagDis == this) frmPagDis = nullptr;
+}
+
+void TfrmPagDis::Load() {
+  loading_ = true;
+  const DrawingPageSettingsRecord& s = DrawingPageSettings;
+  editTop->setText(QString::number(s.marginTop));
+  editBottom->setText(QString::number(s.marginBottom));
+  editLeft->setText(QString::number(s.marginLeft));
+  editRight->setText(QString::number(s.marginRight));
+  editSin->setText(QString::number(s.innerSpacing));
+  editSes->setText(QString::number(s.outerSpacing));
+  chkRqr->setChecked(s.framed != 0);
+  chkCen->setChecked(s.centred != 0);
+  chkBrk->setChecked(s.newPagePerKind != 0);
+  SetIndex(cmbHdrA, s.titlePosition);
+  SetIndex(cmbHdrDr, s.titleBoxSize);
+  SetIndex(cmbHdrDb, s.titleBandSize);
+  loading_ = false;
+}
+
+void TfrmPagDis::MarginsExit() {
+  if (loading_) return;
+  DrawingPageSettingsRecord& s = DrawingPageSettings;
+  ParseShortField(s.marginTop, EditText(editTop), 0, 100);
+  ParseShortField(s.marginBottom, EditText(editBottom), 0, 100);
+  ParseShortField(s.marginLeft, EditText(editLeft), 0, 100);
+  ParseShortField(s.marginRight, EditText(editRight), 0, 100);
+  editTop->setText(QString::number(s.marginTop));
+  editBottom->setText(QString::number(s.marginBottom));
+  editLeft->setText(QString::number(s.marginLeft));
+  editRight->setText(QString::number(s.marginRight));
+}
+
+void TfrmPagDis::SpacingExit(QLineEdit* edit, int16_t& field) {
+  if (loading_) return;
+  ParseShortField(field, EditText(edit), 1, 500);
+  edit->setText(QString::number(field));
+}
+
+void TfrmPagDis::FormDeactivate() {
+  MarginsExit();
+  SpacingExit(editSin, DrawingPageSettings.innerSpacing);
+  SpacingExit(editSes, DrawingPageSettings.outerSpacing);
+  StoreIndex(cmbHdrA, DrawingPageSettings.titlePosition);
+  StoreIndex(cmbHdrDr, DrawingPageSettings.titleBoxSize);
+  StoreIndex(cmbHdrDb, DrawingPageSettings.titleBandSize);
+}
+
+void TfrmPagDis::BtnDefaultClick() {
+  DrawingPageSettings = kDefaultDrawingPageSettings;
+  Load();
+}
+
+void TfrmPagDis::changeEvent(QEvent* event) {
+  OptionWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Load();
+}
+
+void TfrmPagDis::showEvent(QShowEvent* event) {
+  OptionWindow::showEvent(event);
+  Load();
+}
+
+TfrmPagDis* ShowPageOptionsWindow() {
+  if (frmPagDis) {
+    ShowChildWindow(frmPagDis);
+    return frmPagDis;
+  }
+  frmPagDis = new TfrmPagDis();
+  frmPagDis->show();
+  return frmPagDis;
+}
+
+void RegisterPageOptionsWindow() {
+  RegisterOptionWindow(WindowName::frmPagDis, [] { return static_cast<QWidget*>(ShowPageOptionsWindow()); });
+}
