@@ -366,6 +366,9 @@ TEST_F(PlanEditorTest, InsertingAColumnLineNearAnUnderlayEndSnapsThere) {
   Click(surface, near + QPoint(1, 1));
   EXPECT_EQ(1000, view->DownPoint().x);
   EXPECT_EQ(2000, view->DownPoint().y);
+  ASSERT_EQ(5, Dimensions.nc);
+  EXPECT_EQ(1000, ColumnLineTable[4].xf);
+  EXPECT_EQ(2000, ColumnLineTable[4].yf);
 
   // Away from the line the cross goes and the click stays on the grid.
   const QPoint away = WindowOf(view, {4000, 4000});
@@ -382,12 +385,21 @@ TEST_F(PlanEditorTest, ASpanRubberLineFollowsTheCursorUntilTheToolChanges) {
   QWidget* surface = view->Surface();
   view->BtnCamClick();
   view->BtnInsClick();
-  EXPECT_FALSE(view->Tracking());
-  // Tracking is the operations' to set; a chosen tool ends any two-step operation.
-  Mouse(surface, QEvent::MouseButtonPress, WindowOf(view, {0, 0}));
+  // Pressed and released on column line 1: the span waits for its second end.
+  const QPoint anchor = WindowOf(view, {0, 0});
+  Click(surface, anchor);
+  ASSERT_TRUE(view->Tracking());
+  const QPoint cursor = WindowOf(view, {-3000, 0});
+  Mouse(surface, QEvent::MouseMove, cursor, Qt::NoButton);
+  const QPoint middle((anchor.x() + cursor.x()) / 2, anchor.y());
+  const QColor silver(192, 192, 192);
+  EXPECT_EQ(silver, surface->grab().toImage().pixelColor(middle));
+
+  // Another tool ends the span and takes the line away.
   view->BtnCursorClick();
   EXPECT_FALSE(view->Tracking());
   EXPECT_EQ(QString(), view->StatusText(2));
+  EXPECT_NE(silver, surface->grab().toImage().pixelColor(middle));
 }
 
 TEST_F(PlanEditorTest, AnotherChildActivatedAndBackDropsAHalfDrawnZone) {
