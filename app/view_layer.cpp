@@ -1,14 +1,20 @@
 #include "app/view_layer.h"
 
+#include "app/main_form.h"
+#include "drawing/plan/plan_underlay.h"
 #include "model/hub/flux.h"
+#include "views/current_object_windows.h"
 #include "views/plan_view.h"
 #include "views/solid_view.h"
 
 const std::vector<std::string>& PelsarViewLayer::BuiltOperations() {
-  static const std::vector<std::string> built = {"RebuildSolidModel", "FlashCurrentFrame", "FlashCurrentBeam",
-                                                     "FlashCurrentColumn", "FlashCurrentSlab"};
+  static const std::vector<std::string> built = {"CreateCurrentObjectWindows", "RebuildSolidModel", "DestroyDxfReader",
+                                                 "FlashCurrentFrame",          "FlashCurrentBeam",  "FlashCurrentColumn",
+                                                 "FlashCurrentSlab"};
   return built;
 }
+
+void PelsarViewLayer::CreateCurrentObjectWindows() { ::CreateCurrentObjectWindows(MainForm); }
 
 void PelsarViewLayer::RebuildSolidModel() {
   if (!glMdl) return;
@@ -17,6 +23,8 @@ void PelsarViewLayer::RebuildSolidModel() {
   PostFormCommand(glMdl, FormCommandReload);
   glMdl->Repaint();
 }
+
+void PelsarViewLayer::DestroyDxfReader() { DeleteUnderlay(); }
 
 void PelsarViewLayer::FlashCurrentFrame() {
   if (frmVistaPia) frmVistaPia->FlashCurrentFrame();
