@@ -1,7 +1,5 @@
 #include "views/view_printing.h"
 
-#include <QToolButton>
-
 #include "app/not_available.h"
 #include "model/hub/flux.h"
 #include "platform/page_printer.h"
@@ -12,13 +10,6 @@ void ShowSingleDrawingPreview(TfrmVista*) { ShowNotYetAvailable(QStringLiteral("
 int SystemPrinterOrientation() {
   const PrinterPageMetrics m = SystemPrinterMetrics();
   return m.pageWidthPx > m.pageHeightPx ? 1 : 0;
-}
-
-QToolButton* TfrmVista::AddPrinterButton() {
-  QToolButton* b =
-      AddButton(QStringLiteral("Stampa"), QStringLiteral("Anteprima di stampa"), &TfrmVista::BtnPrinterClick);
-  b->setObjectName(QStringLiteral("BtnPrinter"));
-  return b;
 }
 
 void TfrmVista::BtnPrinterClick() {

@@ -123,8 +123,6 @@ class TfrmVista : public QWidget, public WindowHandle {
   bool RunOptionShortcut(QKeyEvent* event);
   // Makes the option pop-up and its two commands (in the constructor).
   void CreateOptionPopup();
-  // Adds the printer button ("Anteprima di stampa") to the tool row.
-  QToolButton* AddPrinterButton();
   // Moves the margin back round the client area after a drag or a pan.
   void Recentre();
   QToolButton* AddButton(const QString& text, const QString& hint, void (TfrmVista::*handler)());
