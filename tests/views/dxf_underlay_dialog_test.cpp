@@ -35,19 +35,10 @@
 #include "tests/support/recording_ui.h"
 #include "tests/support/test_folder.h"
 #include "tests/support/three_by_two_plan.h"
+#include "tests/support/underlay_file.h"
 #include "views/dxf_underlay_dialog.h"
 
 namespace {
-
-// A rectangle 4 x 3 units with its lower-left corner at (10, 20).
-std::string RectangleFile() {
-  std::string s = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
-  const double p[5][2] = {{10, 20}, {14, 20}, {14, 23}, {10, 23}, {10, 20}};
-  for (int i = 0; i < 4; ++i)
-    s += "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n" + std::to_string(p[i][0]) + "\r\n 20\r\n" + std::to_string(p[i][1]) +
-         "\r\n 11\r\n" + std::to_string(p[i + 1][0]) + "\r\n 21\r\n" + std::to_string(p[i + 1][1]) + "\r\n";
-  return s + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
-}
 
 std::vector<int32_t> Extents() {
   if (!PlanUnderlay) return {};
@@ -69,7 +60,7 @@ class UnderlayDialogTest : public ::testing::Test {
     ResetUnderlaySettings();
     folder_ = FreshTestFolder("pelsar-sfondo");
     path_ = (folder_ / "rilievo.dxf").string();
-    const std::string text = RectangleFile();
+    const std::string text = RectangleDxf();
     WriteFileBytes(path_, std::vector<uint8_t>(text.begin(), text.end()));
     savedRunner_ = FileDialogRunner();
     FileDialogRunner() = [this](QWidget*, const FileDialogRequest& request) {
