@@ -11,18 +11,10 @@
 #include "model/records/dimensions.h"
 #include "model/records/section_type.h"
 #include "tests/support/fresh_building.h"
+#include "tests/support/separator_scope.h"
 #include "tests/support/square_plan.h"
 
 namespace {
-
-class SeparatorScope {
- public:
-  explicit SeparatorScope(char c) : old_(DecimalSeparator) { DecimalSeparator = c; }
-  ~SeparatorScope() { DecimalSeparator = old_; }
-
- private:
-  char old_;
-};
 
 // ---- reading fields back -----------------------------------------------------------------
 
