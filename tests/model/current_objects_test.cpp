@@ -293,6 +293,18 @@ TEST_F(ApplyTemplate, BeamAtTheFoundationLevelRefusesTAndCircleAndVerticalOffset
   EXPECT_EQ(LevelSpanTable.At(1, 0).df, 1) << "offsets as entered";
 }
 
+TEST_F(ApplyTemplate, BeamSectionOutsideTheTableIsNeverApplied) {
+  SpanRecord source = LevelSpanTable.At(1, 0);
+  BeamApplyFlags flags;
+  flags.section = true;
+  for (int16_t bad : {static_cast<int16_t>(Dimensions.nzt + 1), static_cast<int16_t>(-1)}) {
+    source.sezione = bad;
+    EXPECT_EQ(ApplyBeamTemplateAt(source, flags, 1, 0), InvalidationNone) << bad;
+  }
+  EXPECT_EQ(LevelSpanTable.At(1, 0).sezione, DefaultBeamRecord(1).sezione);
+  EXPECT_EQ(ApplyBeamTemplateAt(source, flags, 1, 99), InvalidationNone) << "no such span";
+}
+
 TEST_F(ApplyTemplate, BeamReportsTheStrongestLevelItsFieldsNeed) {
   struct {
     const char* name;
