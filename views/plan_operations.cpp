@@ -388,7 +388,7 @@ void TfrmVistaPia::BeamDown() {
     case PlanToolModify:
       if (FindBeamAt(p.x, p.y) || FindSpanAt(p.x, p.y)) {
         tracking_ = true;
-        if (SpanRecord* target = BeamHere(Flux.span); target && frmCurTrv) frmCurTrv->ApplyTemplate(*target);
+        if (BeamHere(Flux.span) && frmCurTrv) frmCurTrv->ApplyTemplate(Flux.level, Flux.span);
         RefreshDrawing();
       }
       break;
@@ -448,7 +448,7 @@ void TfrmVistaPia::SlabDown() {
           return;
         }
         tracking_ = true;
-        if (SlabFieldRecord* target = SlabHere(zone); target && frmCurSol) frmCurSol->ApplyTemplate(*target);
+        if (SlabFieldRecord* target = SlabHere(zone); target && frmCurSol) frmCurSol->ApplyTemplate(*target, Flux.level, zone);
         RefreshDrawing();
       }
       break;

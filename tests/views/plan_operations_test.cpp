@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "tests/support/fresh_building.h"
 #include "tests/support/qt_app.h"
+#include "views/current_object_windows.h"
 #include "views/plan_view.h"
 
 namespace {
@@ -358,6 +361,50 @@ TEST_F(PlanOperationsTest, TheUnderlayMovesFromASnappedPointToTheReleasePoint) {
 
   PlanUnderlay = nullptr;
   DxfUnderlayOffsetX = DxfUnderlayOffsetY = 0;
+}
+
+TEST_F(PlanOperationsTest, ATypedCoordinateOfMontanteCorrenteIsKeptWhileClicking) {
+  CreateCurrentObjectWindows();
+  ASSERT_NE(nullptr, frmCurMon);
+  view->BtnMonClick();
+  view->BtnInsClick();
+  ASSERT_TRUE(frmCurMon->isVisible());
+  frmCurMon->Edit("EX")->setText(QStringLiteral("500"));
+  frmCurMon->Box("ChkX")->setChecked(true);
+  frmCurMon->FormDeactivate();  // the focus goes to the plan
+  ASSERT_TRUE(frmCurMon->ApplyX());
+  ClickAt(TPoint{1000, 1000});
+  ClickAt(TPoint{-3000, 2500});
+  ASSERT_EQ(2, Dimensions.nc);
+  EXPECT_EQ(5000, ColumnLineTable[0].xf);
+  EXPECT_EQ(1000, ColumnLineTable[0].yf);
+  EXPECT_EQ(5000, ColumnLineTable[1].xf);
+  EXPECT_EQ(2500, ColumnLineTable[1].yf);
+  // A click whose kept coordinate falls on an existing line inserts nothing.
+  ClickAt(TPoint{-3000, 1000});
+  EXPECT_EQ(2, Dimensions.nc);
+  EXPECT_EQ(QStringLiteral(" Operazione annullata [Montante esistente]"), view->EditorOutcome());
+  frmCurMon->Box("ChkX")->setChecked(false);
+  frmCurMon->FormDeactivate();
+  view->HideTemplateWindows();
+}
+
+TEST_F(PlanOperationsTest, ModifyCopiesTheCheckedFieldsOfPilastroCorrenteIntoTheColumnClicked) {
+  CreateCurrentObjectWindows();
+  InsertEightLines();
+  CurrentObjectTemplates.column = kDefaultColumns[1];
+  Use(PlanObjectColumn, PlanToolInsert);
+  ClickLines({1, 2});
+  view->BtnPilClick();
+  view->BtnModClick();
+  ASSERT_TRUE(frmCurPil->isVisible());
+  frmCurPil->Edit("EFZP")->setText(QStringLiteral("12.5"));
+  frmCurPil->Box("ChkFZP")->setChecked(true);
+  frmCurPil->FormDeactivate();
+  ClickAt(LinePoint(2));
+  EXPECT_EQ(1250, LevelColumnTable.At(1, 1).fpz);
+  EXPECT_EQ(kDefaultColumns[1].fpz, LevelColumnTable.At(1, 0).fpz);
+  view->HideTemplateWindows();
 }
 
 }  // namespace
