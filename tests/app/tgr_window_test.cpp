@@ -334,13 +334,7 @@ TEST_F(GridWindows, ASmallBuildingEnteredInTheGridsIsSavedAndOpenedUnchanged) {
   EXPECT_STREQ(LevelTable[1].nome, "Primo");
   EXPECT_EQ(LevelTable[1].hp, 3200);
 
-  const BuildingSnapshot before = BuildingSnapshot::Take();
-  const std::string path = ::testing::TempDir() + "grids_building.pel";
-  ASSERT_TRUE(SaveProject(ProjectFileBinary, path));
-  cEdificio* reopened = CreateBuilding();
-  ASSERT_TRUE(reopened->Open(ProjectFileBinary, path));
-  ExpectSameBuilding(before, BuildingSnapshot::Take());
-  std::remove(path.c_str());
+  ExpectSameAfterSaveAndOpen("grids_building.pel");
 }
 
 }  // namespace

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "model/building.h"
+#include "model/files/project_file.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/level.h"
@@ -57,4 +61,16 @@ inline void ExpectSameBuilding(const BuildingSnapshot& before, const BuildingSna
   ExpectSameRecords(before.columns, after.columns, "column");
   ExpectSameRecords(before.beams, after.beams, "beam");
   ExpectSameRecords(before.fields, after.fields, "slab field");
+}
+
+// Saves the building as the binary project file `name` in the test folder,
+// opens it into a new building and expects the same data back.
+inline void ExpectSameAfterSaveAndOpen(const std::string& name) {
+  const BuildingSnapshot before = BuildingSnapshot::Take();
+  const std::string path = ::testing::TempDir() + name;
+  ASSERT_TRUE(SaveProject(ProjectFileBinary, path));
+  cEdificio* reopened = CreateBuilding();
+  ASSERT_TRUE(reopened->Open(ProjectFileBinary, path));
+  ExpectSameBuilding(before, BuildingSnapshot::Take());
+  std::remove(path.c_str());
 }

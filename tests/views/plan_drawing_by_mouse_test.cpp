@@ -162,13 +162,7 @@ TEST_F(PlanDrawnByMouse, ABayDrawnWithTheMouseIsInTheTablesAndTheGridsAndSurvive
   view_->Close();
   for (TnsGridWindow* w : {lines, columns}) w->Frame()->close();
   QApplication::processEvents();
-  const BuildingSnapshot before = BuildingSnapshot::Take();
-  const std::string path = ::testing::TempDir() + "plan_drawn_by_mouse.pel";
-  ASSERT_TRUE(SaveProject(ProjectFileBinary, path));
-  cEdificio* reopened = CreateBuilding();
-  ASSERT_TRUE(reopened->Open(ProjectFileBinary, path));
-  ExpectSameBuilding(before, BuildingSnapshot::Take());
-  std::remove(path.c_str());
+  ExpectSameAfterSaveAndOpen("plan_drawn_by_mouse.pel");
 }
 
 }  // namespace

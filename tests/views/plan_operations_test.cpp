@@ -62,32 +62,33 @@ class PlanOperationsTest : public FreshBuildingTest {
 
   // Button down and up at model points, dispatched as the mouse protocol does:
   // the up operation runs only while the tracking flag is set.
+  struct Operations {
+    int kind;
+    void (TfrmVistaPia::*down)();
+    void (TfrmVistaPia::*up)();
+  };
+  const Operations* OperationsOfKind() const {
+    static const Operations table[] = {
+        {PlanObjectColumnLine, &TfrmVistaPia::ColumnLineDown, &TfrmVistaPia::ColumnLineUp},
+        {PlanObjectSpan, &TfrmVistaPia::SpanDown, &TfrmVistaPia::SpanUp},
+        {PlanObjectSlabZone, &TfrmVistaPia::SlabZoneDown, &TfrmVistaPia::SlabZoneUp},
+        {PlanObjectColumn, &TfrmVistaPia::ColumnDown, &TfrmVistaPia::ColumnUp},
+        {PlanObjectBeam, &TfrmVistaPia::BeamDown, &TfrmVistaPia::BeamUp},
+        {PlanObjectSlabField, &TfrmVistaPia::SlabDown, &TfrmVistaPia::SlabUp},
+        {PlanObjectUnderlay, &TfrmVistaPia::UnderlayDown, &TfrmVistaPia::UnderlayUp},
+    };
+    for (const Operations& o : table)
+      if (o.kind == view->Kind()) return &o;
+    return nullptr;
+  }
   void Press(TPoint p) {
     view->SetDownPoint(p);
-    switch (view->Kind()) {
-      case PlanObjectColumnLine: view->ColumnLineDown(); break;
-      case PlanObjectSpan: view->SpanDown(); break;
-      case PlanObjectSlabZone: view->SlabZoneDown(); break;
-      case PlanObjectColumn: view->ColumnDown(); break;
-      case PlanObjectBeam: view->BeamDown(); break;
-      case PlanObjectSlabField: view->SlabDown(); break;
-      case PlanObjectUnderlay: view->UnderlayDown(); break;
-      default: break;
-    }
+    if (const Operations* o = OperationsOfKind()) (view.get()->*(o->down))();
   }
   void Release(TPoint p) {
     if (!view->Tracking()) return;
     view->SetUpPoint(p);
-    switch (view->Kind()) {
-      case PlanObjectColumnLine: view->ColumnLineUp(); break;
-      case PlanObjectSpan: view->SpanUp(); break;
-      case PlanObjectSlabZone: view->SlabZoneUp(); break;
-      case PlanObjectColumn: view->ColumnUp(); break;
-      case PlanObjectBeam: view->BeamUp(); break;
-      case PlanObjectSlabField: view->SlabUp(); break;
-      case PlanObjectUnderlay: view->UnderlayUp(); break;
-      default: break;
-    }
+    if (const Operations* o = OperationsOfKind()) (view.get()->*(o->up))();
   }
   void ClickAt(TPoint p) {
     Press(p);
