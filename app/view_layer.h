@@ -21,4 +21,6 @@ class PelsarViewLayer : public ViewLayer {
   void CreateCurrentObjectWindows() override;
   // The open 3D view replaces its solid model.
   void RebuildSolidModel() override;
+  // The DXF underlay is freed (the program ends).
+  void DestroyDxfReader() override;
 };

@@ -256,9 +256,12 @@ void TfrmVistaPia::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
+// The focus coming back (from a current-object window, or at a click into
+// the plan) is no activation: the tool and a half-drawn item stay.
 void TfrmVistaPia::focusInEvent(QFocusEvent* event) {
-  TfrmVista::focusInEvent(event);
+  QWidget::focusInEvent(event);
   Flux.drawingKind = DrawingPlan;
+  surface_->update();
 }
 
 void TfrmVistaPia::FormActivate() {
@@ -271,7 +274,7 @@ void TfrmVistaPia::RefreshDrawing() {
   EnableObjectButtons();
   setWindowTitle(PlanCaption(Detail()));
   if (plan_) plan_->Draw();
-  marks_.clear();  // the new picture replaces every mark
+  snapMarks_.clear();  // the new picture replaces every mark
   surface_->update();
 }
 
@@ -759,14 +762,14 @@ void TfrmVistaPia::FormMouseUp(QPoint client) {
 // ---- feedback ----
 
 void TfrmVistaPia::DrawSnapMark(uint32_t colour, QPoint at) {
-  for (auto it = marks_.begin(); it != marks_.end(); ++it) {
+  for (auto it = snapMarks_.begin(); it != snapMarks_.end(); ++it) {
     if (it->first == colour && it->second == at) {
-      marks_.erase(it);  // drawn twice: gone
+      snapMarks_.erase(it);  // drawn twice: gone
       overlay_->update();
       return;
     }
   }
-  marks_.emplace_back(colour, at);
+  snapMarks_.emplace_back(colour, at);
   overlay_->update();
 }
 
@@ -791,7 +794,7 @@ void PaintCross(QPainter& painter, uint32_t colour, QPoint at, int h) {
 void TfrmVistaPia::PaintFeedback(QPainter& painter) const {
   if (!plan_) return;
   const int h = static_cast<int>(PlanPickTolerance() * plan_->xScale);
-  for (const auto& mark : marks_) PaintCross(painter, mark.first, mark.second, h);
+  for (const auto& mark : snapMarks_) PaintCross(painter, mark.first, mark.second, h);
   if (snapMarkShown_) {
     const TPoint w = plan_->ModelToWindow(snappedUnderlay_);
     PaintCross(painter, kFeedbackBlue, QPoint(w.x, w.y), h);
@@ -847,8 +850,15 @@ void TfrmVistaPia::BtnCursorClick() {
 
 void TfrmVistaPia::BtnPrinterClick() {}
 
-void TfrmVistaPia::GoUp() { Flux.SetCurrent(SelectionLevel, Flux.level + 1); }
-void TfrmVistaPia::GoDown() { Flux.SetCurrent(SelectionLevel, Flux.level - 1); }
+void TfrmVistaPia::GoUp() {
+  Flux.SetCurrent(SelectionLevel, Flux.level + 1);
+  ResetToolPanels();
+}
+
+void TfrmVistaPia::GoDown() {
+  Flux.SetCurrent(SelectionLevel, Flux.level - 1);
+  ResetToolPanels();
+}
 
 TfrmVistaPia* ShowPlanView() {
   if (frmVistaPia) {

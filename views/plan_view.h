@@ -199,7 +199,7 @@ class TfrmVistaPia : public TfrmVista {
   bool feedbackShown_ = false;
   QPoint dragFrom_, dragTo_;  // the underlay drag line
   // Marks drawn by DrawSnapMark, until the next RefreshDrawing.
-  std::vector<std::pair<uint32_t, QPoint>> marks_;
+  std::vector<std::pair<uint32_t, QPoint>> snapMarks_;
   QWidget* overlay_ = nullptr;
 
   // ---- the operations' own state (the editor operations add theirs here) ----

@@ -1,5 +1,7 @@
 // The plan editor's tools and mouse protocol under the virtual X server:
 // object and action buttons, grid and underlay snap, Ctrl+click picks.
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QToolButton>
 #include <cstring>
 #include <memory>
@@ -386,6 +388,38 @@ TEST_F(PlanEditorTest, ASpanRubberLineFollowsTheCursorUntilTheToolChanges) {
   view->BtnCursorClick();
   EXPECT_FALSE(view->Tracking());
   EXPECT_EQ(QString(), view->StatusText(2));
+}
+
+TEST_F(PlanEditorTest, AnotherChildActivatedAndBackDropsAHalfDrawnZone) {
+  TfrmVistaPia* view = Open();
+  ASSERT_NE(nullptr, view);
+  QMdiArea* area = form->MdiArea();
+  QMdiSubWindow* planWindow = area->activeSubWindow();
+  ASSERT_NE(nullptr, planWindow);
+  QMdiSubWindow* other = area->addSubWindow(new QWidget());
+  other->show();
+
+  view->BtnCsoClick();
+  view->BtnInsClick();
+  CurrentObjectTemplates.slabZone.v[0] = 1;
+  CurrentObjectTemplates.slabZone.nv = 1;
+  area->setActiveSubWindow(other);
+  QApplication::processEvents();
+  EXPECT_EQ(1, CurrentObjectTemplates.slabZone.nv);  // leaving the plan keeps it
+  area->setActiveSubWindow(planWindow);
+  QApplication::processEvents();
+  EXPECT_EQ(0, CurrentObjectTemplates.slabZone.nv);
+  EXPECT_EQ(PlanToolInsert, view->Tool());
+  EXPECT_EQ(QStringLiteral("Click per inserire la Zona solaio"), view->StatusText(1));
+}
+
+TEST_F(PlanEditorTest, ALevelStepClosesTheActionPanel) {
+  TfrmVistaPia* view = Open();
+  ASSERT_NE(nullptr, view);
+  view->BtnTrvClick();
+  ASSERT_FALSE(view->ActionPanel()->isHidden());
+  view->GoUp();
+  EXPECT_TRUE(view->ActionPanel()->isHidden());
 }
 
 }  // namespace
