@@ -1,14 +1,23 @@
 #include "views/plan_view.h"
 
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
+#include <QPointer>
 #include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <cstdlib>
 
 #include "app/window_factory.h"
 #include "model/beam_outline.h"
+#include "drawing/dxf/dxf_reader.h"
 #include "model/hub/flux.h"
+#include "model/hub/refresh.h"
 #include "model/hub/window_names.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
@@ -16,12 +25,65 @@
 #include "model/records/settings.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "platform/qt/qt_pictures.h"
 #include "platform/text.h"
+#include "views/current_object_windows.h"
 
 TfrmVistaPia* frmVistaPia = nullptr;
 int TemplateInsertMode = 0;
 
 namespace {
+
+// The plan options of the drawing options table.
+const int kSnapStepWord = 12, kDetailWord = 15;
+const int kSnapByte = 53, kUnderlayByte = 62, kSolidFillByte = 65;
+
+uint8_t& PlanOptionByte(int offset) {
+  return reinterpret_cast<uint8_t*>(DrawingOptionsTable.row[DrawingPlan])[offset];
+}
+int Detail() { return DrawingOptionsTable.row[DrawingPlan][kDetailWord]; }
+
+const uint32_t kFeedbackSilver = 0xC0C0C0, kFeedbackBlue = 0xFF0000;  // 0x00BBGGRR
+
+QColor ColourOf(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+bool IsZoomOrDrag(int tool) {
+  return tool == ViewToolZoomIn || tool == ViewToolZoomOut || tool == ViewToolZoomWindow || tool == ViewToolDrag;
+}
+
+// Until the underlay window is part of the program, "Inserisci" on the
+// underlay opens nothing.
+void ShowUnderlayDialog() {}
+
+// Paints the editor's feedback over the surface: a transparent child that
+// covers it and lets the mouse through.
+class PlanFeedbackOverlay : public QWidget {
+ public:
+  PlanFeedbackOverlay(TfrmVistaPia* view, QWidget* surface) : QWidget(surface), view_(view) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(surface->rect());
+    surface->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) setGeometry(static_cast<QWidget*>(watched)->rect());
+    return false;
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    view_->PaintFeedback(painter);
+  }
+
+ private:
+  TfrmVistaPia* view_;
+};
+
+// The MDI child last activated; activation that only comes back from another
+// top-level window (a current-object window) is no new activation.
+QPointer<QMdiSubWindow> gLastActiveChild;
 
 QString LevelSuffix() {
   const int level = Flux.level;
@@ -44,32 +106,18 @@ QString PlanCaption(int detail) {
 }
 
 TfrmVistaPia::TfrmVistaPia(QWidget* parent) : TfrmVista(DrawingPlan, 32, parent) {
-  setWindowTitle(PlanCaption(DrawingOptionsTable.row[DrawingPlan][15]));
+  setWindowTitle(PlanCaption(Detail()));
   resize(630, 399);
-  btnCursor_ = AddButton(QStringLiteral("Cursore"), QStringLiteral("Cursore e azione di default "),
-                         static_cast<void (TfrmVista::*)()>(&TfrmVista::BtnZoomClick));
-  // The cursor button has the plan's own handler.
-  disconnect(btnCursor_, nullptr, nullptr, nullptr);
-  connect(btnCursor_, &QToolButton::clicked, this, [this] { BtnCursorClick(); });
-  btnCursor_->setCheckable(true);
-  btnCursor_->setChecked(true);
-  AddButton(QStringLiteral("Sposta"), QStringLiteral("Sposta il disegno. Cliccare e trascinare"),
-            &TfrmVista::BtnDragClick);
-  btnZoom_ = AddButton(QStringLiteral("Zoom"), QStringLiteral("Zoom"), &TfrmVista::BtnZoomClick);
-  btnDef_ = AddButton(QStringLiteral("Default"), QStringLiteral("Vista di default "), &TfrmVista::BtnDefClick);
-  btnDet_ = AddButton(QStringLiteral("Dettaglio"),
-                      QStringLiteral("Dettaglio: Schema / Editing / C.permanenti / C.accidentali / Esecutivo "),
-                      &TfrmVista::BtnZoomClick);
-  disconnect(btnDet_, nullptr, nullptr, nullptr);
-  connect(btnDet_, &QToolButton::clicked, this, [this] { BtnDetClick(); });
-  AddButton(QStringLiteral("A+"), QStringLiteral("Ingrandisci i caratteri"), &TfrmVista::BtnFupClick);
-  AddButton(QStringLiteral("A-"), QStringLiteral("Riduci i caratteri"), &TfrmVista::BtnFdnClick);
-  toolRow_->addStretch();
+  BuildToolColumn();
+  BuildActionPanel();
+  overlay_ = new PlanFeedbackOverlay(this, surface_);
 
   Flux.drawingKind = DrawingPlan;
+  snapMarkShown_ = false;
   layout()->activate();  // the surface gets its size before the plan is fitted to it
   plan_ = std::make_unique<cDisPianta>(surface_->height(), surface_->width());
   PlanViewDrawing = plan_.get();
+  EnableObjectButtons();
   const int widths[3] = {25, 50, 25};
   SetStatusWidths(widths);
   SetMouseTool(ViewToolCursor, 0);
@@ -78,7 +126,125 @@ TfrmVistaPia::TfrmVistaPia(QWidget* parent) : TfrmVista(DrawingPlan, 32, parent)
 
 TfrmVistaPia::~TfrmVistaPia() { FormClose(); }
 
+QToolButton* TfrmVistaPia::AddColumnButton(const QString& text, const QString& hint,
+                                           void (TfrmVistaPia::*handler)()) {
+  auto* b = new QToolButton(panelTools_);
+  b->setText(text);
+  b->setToolTip(hint);
+  b->setStatusTip(hint);
+  b->setAutoRaise(true);
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  panelTools_->layout()->addWidget(b);
+  connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+  return b;
+}
+
+// The tool column at the left of the plan: the objects, the cursor, drag
+// and zoom tools (one of them down at a time), the view buttons and the
+// underlay (its own button, which may be up).
+void TfrmVistaPia::BuildToolColumn() {
+  toolRow_->parentWidget()->hide();  // the plan keeps its tools in the column
+  auto* frame = static_cast<QVBoxLayout*>(layout());
+  const int at = frame->indexOf(surface_);
+  frame->removeWidget(surface_);
+  auto* row = new QHBoxLayout();
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  panelTools_ = new QWidget(this);
+  panelTools_->setObjectName(QStringLiteral("PanelTools"));
+  auto* column = new QVBoxLayout(panelTools_);
+  column->setContentsMargins(1, 1, 1, 1);
+  column->setSpacing(0);
+  row->addWidget(panelTools_);
+  row->addWidget(surface_, 1);
+  frame->insertLayout(at, row, 1);
+
+  btnMon_ = AddColumnButton(QStringLiteral("Montante"), QStringLiteral("Montante"), &TfrmVistaPia::BtnMonClick);
+  btnCam_ = AddColumnButton(QStringLiteral("Campata"), QStringLiteral("Campata"), &TfrmVistaPia::BtnCamClick);
+  btnCso_ = AddColumnButton(QStringLiteral("Zona sol."), QStringLiteral("Campo solaio"), &TfrmVistaPia::BtnCsoClick);
+  btnPil_ = AddColumnButton(QStringLiteral("Pilastro"), QStringLiteral("Pilastro"), &TfrmVistaPia::BtnPilClick);
+  btnTrv_ = AddColumnButton(QStringLiteral("Trave"), QStringLiteral("Trave"), &TfrmVistaPia::BtnTrvClick);
+  btnSol_ = AddColumnButton(QStringLiteral("Solaio"), QStringLiteral("Solaio"), &TfrmVistaPia::BtnSolClick);
+  btnCursor_ = AddColumnButton(QStringLiteral("Cursore"), QStringLiteral("Cursore e azione di default "),
+                               &TfrmVistaPia::BtnCursorClick);
+  btnDrag_ = AddColumnButton(QStringLiteral("Trascina"), QStringLiteral("Sposta il disegno. Cliccare e trascinare"),
+                             &TfrmVista::BtnDragClick);
+  btnZoom_ = AddColumnButton(QStringLiteral("Zoom"), QStringLiteral("Zoom"), &TfrmVista::BtnZoomClick);
+  btnDef_ = AddColumnButton(QStringLiteral("Default"), QStringLiteral("Vista di default "), &TfrmVistaPia::BtnDefClick);
+  btnDet_ = AddColumnButton(QStringLiteral("Dettaglio"),
+                            QStringLiteral("Dettaglio: Schema / Editing / C.permanenti / C.accidentali / Esecutivo "),
+                            &TfrmVistaPia::BtnDetClick);
+  btnPrinter_ = AddColumnButton(QStringLiteral("Stampa"), QStringLiteral("Anteprima di stampa"),
+                                &TfrmVistaPia::BtnPrinterClick);
+  AddColumnButton(QStringLiteral("A+"), QStringLiteral("Ingrandisci i caratteri"), &TfrmVista::BtnFupClick);
+  AddColumnButton(QStringLiteral("A-"), QStringLiteral("Riduci i caratteri"), &TfrmVista::BtnFdnClick);
+  btnDxf_ = AddColumnButton(QStringLiteral("Dxf"), QStringLiteral("Attiva o disattiva lo sfondo"),
+                            &TfrmVistaPia::BtnDxfClick);
+  btnDxf_->setCheckable(true);
+  static_cast<QVBoxLayout*>(panelTools_->layout())->addStretch();
+
+  toolGroup_ = new QButtonGroup(this);
+  toolGroup_->setExclusive(true);
+  for (QToolButton* b : {btnMon_, btnCam_, btnCso_, btnPil_, btnTrv_, btnSol_, btnCursor_, btnDrag_, btnZoom_}) {
+    b->setCheckable(true);
+    toolGroup_->addButton(b);
+  }
+  btnCursor_->setChecked(true);
+}
+
+// The action panel: hidden until an object is chosen, then beside its button.
+void TfrmVistaPia::BuildActionPanel() {
+  panelAzioni_ = new QWidget(this);
+  panelAzioni_->setObjectName(QStringLiteral("PanelAzioni"));
+  panelAzioni_->setAutoFillBackground(true);
+  auto* row = new QHBoxLayout(panelAzioni_);
+  row->setContentsMargins(1, 1, 1, 1);
+  row->setSpacing(1);
+  auto action = [this, row](const QString& text, void (TfrmVistaPia::*handler)()) {
+    auto* b = new QToolButton(panelAzioni_);
+    b->setText(text);
+    b->setToolTip(text);
+    row->addWidget(b);
+    connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+    return b;
+  };
+  btnIns_ = action(QStringLiteral("Inserisci"), &TfrmVistaPia::BtnInsClick);
+  btnCan_ = action(QStringLiteral("Cancella"), &TfrmVistaPia::BtnCanClick);
+  btnMov_ = action(QStringLiteral("Sposta"), &TfrmVistaPia::BtnMovClick);
+  btnMod_ = action(QStringLiteral("Modifica"), &TfrmVistaPia::BtnModClick);
+  btnQuo_ = action(QStringLiteral("Quota"), &TfrmVistaPia::BtnQuoClick);
+  btnQuo_->setEnabled(false);
+  panelAzioni_->hide();
+}
+
+QToolButton* TfrmVistaPia::ObjectButton(int kind) const {
+  switch (kind) {
+    case PlanObjectColumnLine: return btnMon_;
+    case PlanObjectSpan: return btnCam_;
+    case PlanObjectSlabZone: return btnCso_;
+    case PlanObjectColumn: return btnPil_;
+    case PlanObjectBeam: return btnTrv_;
+    case PlanObjectSlabField: return btnSol_;
+    case PlanObjectUnderlay: return btnDxf_;
+    default: return nullptr;
+  }
+}
+
+QToolButton* TfrmVistaPia::ActionButton(int tool) const {
+  switch (tool) {
+    case PlanToolInsert: return btnIns_;
+    case PlanToolDelete: return btnCan_;
+    case PlanToolMove: return btnMov_;
+    case PlanToolModify: return btnMod_;
+    case PlanToolDimension: return btnQuo_;
+    default: return nullptr;
+  }
+}
+
 void TfrmVistaPia::FormClose() {
+  CloseWindowIfOpen(WindowName::frmDxfRead);
+  HideTemplateWindows();
   if (Windows().Find(WindowName::frmVistaPia) == this) Windows().Unregister(WindowName::frmVistaPia);
   if (Windows().Active() == this) Windows().SetActive(nullptr);
   if (PlanViewDrawing == plan_.get()) PlanViewDrawing = nullptr;
@@ -90,36 +256,145 @@ void TfrmVistaPia::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
+// The focus coming back (from a current-object window, or at a click into
+// the plan) is no activation: the tool and a half-drawn item stay.
 void TfrmVistaPia::focusInEvent(QFocusEvent* event) {
-  TfrmVista::focusInEvent(event);
+  QWidget::focusInEvent(event);
   Flux.drawingKind = DrawingPlan;
-}
-
-void TfrmVistaPia::RefreshDrawing() {
-  const int detail = DrawingOptionsTable.row[DrawingPlan][15];
-  setWindowTitle(PlanCaption(detail));
-  if (plan_) plan_->Draw();
   surface_->update();
 }
 
-void TfrmVistaPia::SetMouseTool(int tool, int kind) {
-  TfrmVista::SetMouseTool(tool, kind);
+void TfrmVistaPia::FormActivate() {
+  Flux.drawingKind = DrawingPlan;
+  SetMouseTool(tool_, kind_);
+  surface_->update();
+}
+
+void TfrmVistaPia::RefreshDrawing() {
+  EnableObjectButtons();
+  setWindowTitle(PlanCaption(Detail()));
+  if (plan_) plan_->Draw();
+  snapMarks_.clear();  // the new picture replaces every mark
+  surface_->update();
+}
+
+void TfrmVistaPia::EnableObjectButtons() {
+  bool building = false, members = false;
+  switch (Detail()) {
+    case PlanSchema: building = true; break;
+    case PlanEditing: building = members = true; break;
+    case PlanPermanentMap:
+    case PlanVariableMap: members = true; break;
+    case PlanExecutive: break;
+    default: return;  // an unknown detail leaves the buttons as they are
+  }
+  for (QToolButton* b : {btnMon_, btnCam_, btnCso_}) b->setEnabled(building);
+  for (QToolButton* b : {btnPil_, btnTrv_, btnSol_}) b->setEnabled(members);
+}
+
+void TfrmVistaPia::ResetToolPanels() {
+  panelAzioni_->hide();
+  zoomPanel_->hide();
   const bool anything = Dimensions.nc > 0 || PlanUnderlay != nullptr;
-  if (btnDef_) btnDef_->setEnabled(anything);
-  if (btnZoom_) btnZoom_->setEnabled(anything);
-  QString prompt;
+  btnDef_->setEnabled(anything);
+  btnZoom_->setEnabled(anything);
+}
+
+void TfrmVistaPia::SetMouseTool(int tool, int kind) {
+  QToolTip::hideText();
+  TfrmVista::SetMouseTool(tool, kind);
+  ResetToolPanels();
+  feedbackShown_ = false;
+  overlay_->update();
+
+  // The prompt names the object chosen before (the object buttons set it
+  // with tool 0 first).
+  QCursor cursor(Qt::ArrowCursor);
+  bool hideTemplates = false;
   switch (tool) {
-    case ViewToolZoomIn: prompt = QStringLiteral("Click per ingrandire l'immagine"); break;
-    case ViewToolZoomOut: prompt = QStringLiteral("Click per ridurre l'immagine"); break;
-    case ViewToolZoomWindow: prompt = QStringLiteral("Click e sposta il mouse per indicare la finestra"); break;
-    case ViewToolDrag: prompt = QStringLiteral("Click e sposta il mouse per muovere il disegno"); break;
+    case PlanToolInsert:
+      prompt_ = QStringLiteral("Click per inserire") + objectPhrase_;
+      actionWord_ = QStringLiteral("Inserisci");
+      cursor = QCursor(Qt::CrossCursor);
+      break;
+    case PlanToolDelete:
+      prompt_ = QStringLiteral("Click per cancellare") + objectPhrase_;
+      actionWord_ = QStringLiteral("Cancella");
+      cursor = QCursor(Qt::UpArrowCursor);
+      break;
+    case PlanToolMove:
+      prompt_ = QStringLiteral("Click e trascinare per spostare") + objectPhrase_;
+      actionWord_ = QStringLiteral("Sposta");
+      cursor = ProgramCursor(CursorHandPnt);
+      break;
+    case PlanToolModify:
+      prompt_ = QStringLiteral("Click per modificare") + objectPhrase_;
+      actionWord_ = QStringLiteral("Modifica");
+      cursor = QCursor(Qt::PointingHandCursor);
+      break;
+    case ViewToolZoomIn:
+      prompt_ = QStringLiteral("Click per ingrandire l'immagine");
+      cursor = ProgramCursor(CursorZoomUp);
+      break;
+    case ViewToolZoomOut:
+      prompt_ = QStringLiteral("Click per ridurre l'immagine");
+      cursor = ProgramCursor(CursorZoomDn);
+      break;
+    case ViewToolZoomWindow:
+      prompt_ = QStringLiteral("Click e sposta il mouse per indicare la finestra");
+      cursor = QCursor(Qt::CrossCursor);
+      break;
+    case PlanToolDimension:
+      prompt_ = QStringLiteral("Cliccare") + objectPhrase_ + QStringLiteral(" per quotare");
+      actionWord_ = QStringLiteral("Quota");
+      break;
+    case ViewToolDrag:
+      prompt_ = QStringLiteral("Click e sposta il mouse per muovere il disegno");
+      cursor = ProgramCursor(CursorHandGrab);
+      hideTemplates = true;
+      break;
     default:
-      prompt = QStringLiteral("Seleziona l'azione o l'oggetto da localizzare");
-      surface_->setCursor(Qt::PointingHandCursor);
+      prompt_ = QStringLiteral("Seleziona l'azione o l'oggetto da localizzare");
+      actionWord_.clear();
+      cursor = QCursor(Qt::PointingHandCursor);
+      hideTemplates = true;
       break;
   }
-  SetStatusText(1, prompt);
-  SetStatusText(2, QString());
+  surface_->setCursor(cursor);
+  if (hideTemplates) HideTemplateWindows();
+
+  CurrentObjectTemplatesRecord& t = CurrentObjectTemplates;
+  switch (kind) {
+    case PlanObjectColumnLine: objectPhrase_ = QStringLiteral(" il Montante"); objectLabel_ = QStringLiteral(" montante : "); break;
+    case PlanObjectSpan: objectPhrase_ = QStringLiteral(" la Campata"); objectLabel_ = QStringLiteral(" campata : "); break;
+    case PlanObjectSlabZone:
+      objectPhrase_ = QStringLiteral(" la Zona solaio");
+      objectLabel_ = QStringLiteral(" zona solaio : ");
+      t.slabZone.nv = 0;
+      break;
+    case PlanObjectColumn: objectPhrase_ = QStringLiteral(" il Pilastro"); objectLabel_ = QStringLiteral(" pilastro : "); break;
+    case PlanObjectBeam: objectPhrase_ = QStringLiteral(" la Trave"); objectLabel_ = QStringLiteral(" trave : "); break;
+    case PlanObjectSlabField: objectPhrase_ = QStringLiteral(" il Solaio"); objectLabel_ = QStringLiteral(" solaio : "); break;
+    case PlanObjectUnderlay: objectPhrase_ = QStringLiteral(" lo sfondo Dxf"); objectLabel_ = QStringLiteral(" sfondo Dxf : "); break;
+    default:
+      objectPhrase_.clear();
+      objectLabel_.clear();
+      // Without an object the templates follow the current items.
+      if (Flux.columnLine >= 1 && Flux.columnLine <= Dimensions.nc) t.columnLine = ColumnLineTable[Flux.columnLine - 1];
+      if (Flux.slabZone >= 1 && Flux.slabZone <= Dimensions.ns) t.slabZone = SlabZoneTable[Flux.slabZone - 1];
+      if (Flux.span >= 1 && Flux.span <= Dimensions.nb) t.span = SpanDefinitionTable[Flux.span - 1];
+      break;
+  }
+
+  SetStatusText(1, prompt_);
+  if (tool == PlanToolMove && kind == PlanObjectUnderlay)
+    SetStatusText(2, QStringLiteral("Ctrl+Click per assegnare l'origine [0,0] nel punto cliccato"));
+  else
+    ShowActionText();
+}
+
+void TfrmVistaPia::ShowActionText() {
+  SetStatusText(2, actionWord_.isEmpty() ? QString() : actionWord_ + objectLabel_);
 }
 
 void TfrmVistaPia::HoverAt(TPoint model) {
@@ -129,7 +404,7 @@ void TfrmVistaPia::HoverAt(TPoint model) {
 
 void TfrmVistaPia::PickAt(TPoint p, Qt::MouseButton, Qt::KeyboardModifiers) {
   if (tool_ != ViewToolCursor || kind_ != 0) return;
-  const int detail = DrawingOptionsTable.row[DrawingPlan][15];
+  const int detail = Detail();
   if (detail > PlanSchema) {
     const bool column = FindColumnAt(p.x, p.y);
     const bool beam = FindBeamAt(p.x, p.y);
@@ -143,9 +418,416 @@ void TfrmVistaPia::PickAt(TPoint p, Qt::MouseButton, Qt::KeyboardModifiers) {
   }
 }
 
+// ---- counts of the current level ----
+
+int TfrmVistaPia::CountColumnsAtLevel() {
+  const int level = Flux.level;
+  if (level < 0 || level >= LevelColumnTable.Levels()) return 0;
+  int n = 0;
+  for (int i = 0; i < Dimensions.nc && i < LevelColumnTable.RowCapacity(); ++i)
+    if (LevelColumnTable.At(level, i).sezione != 0) ++n;
+  return n;
+}
+
+int TfrmVistaPia::CountBeamsAtLevel() {
+  const int level = Flux.level;
+  if (level < 0 || level >= LevelSpanTable.Levels()) return 0;
+  int n = 0;
+  for (int i = 0; i < Dimensions.nb && i < LevelSpanTable.RowCapacity(); ++i)
+    if (LevelSpanTable.At(level, i).sezione != 0) ++n;
+  return n;
+}
+
+int TfrmVistaPia::CountSlabsAtLevel() {
+  const int level = Flux.level;
+  if (level < 0 || level >= LevelSlabFieldTable.Levels()) return 0;
+  int n = 0;
+  for (int i = 0; i < Dimensions.ns && i < LevelSlabFieldTable.RowCapacity(); ++i)
+    if (LevelSlabFieldTable.At(level, i).impalcato != 0) ++n;
+  return n;
+}
+
+// ---- choosing the object and the action ----
+
+void TfrmVistaPia::ChooseObject(int kind) {
+  SetMouseTool(ViewToolCursor, kind);
+  QToolButton* pressed = ObjectButton(kind);
+  if (!pressed) return;
+  const bool underlay = kind == PlanObjectUnderlay;
+  bool ins = true, can = false, mov = false, mod = false, quo = false;
+  switch (kind) {
+    case PlanObjectColumnLine: can = mov = mod = Dimensions.nc > 0; break;
+    case PlanObjectSpan: can = quo = Dimensions.nb > 0; break;
+    case PlanObjectSlabZone:
+      ins = Dimensions.nc > 2;
+      can = quo = Dimensions.ns > 0;
+      break;
+    case PlanObjectColumn: {
+      const int n = CountColumnsAtLevel();
+      ins = n < Dimensions.nc;
+      can = mod = quo = n > 0;
+      break;
+    }
+    case PlanObjectBeam: {
+      const int n = CountBeamsAtLevel();
+      ins = n < Dimensions.nb;
+      can = mod = quo = n > 0;
+      break;
+    }
+    case PlanObjectSlabField: {
+      const int n = CountSlabsAtLevel();
+      ins = n < Dimensions.ns;
+      can = mod = quo = n > 0;
+      break;
+    }
+    case PlanObjectUnderlay: can = mov = PlanUnderlay != nullptr; break;
+    default: break;
+  }
+  btnIns_->setEnabled(ins);
+  btnCan_->setEnabled(can);
+  btnMov_->setEnabled(mov);
+  btnMod_->setEnabled(mod);
+  btnQuo_->setEnabled(quo);
+  btnMod_->setVisible(!underlay);
+  btnQuo_->setVisible(!underlay);
+  pressed->setChecked(true);  // also when chosen from code
+  panelAzioni_->adjustSize();
+  const QPoint top = pressed->mapTo(this, QPoint(0, 0));
+  panelAzioni_->move(panelTools_->geometry().right() + 1, top.y() - (underlay ? 1 : 3));
+  panelAzioni_->show();
+  panelAzioni_->raise();
+}
+
+void TfrmVistaPia::BtnInsClick() {
+  if (kind_ == PlanObjectUnderlay) {
+    panelAzioni_->hide();
+    btnDxf_->setChecked(false);
+    ShowUnderlayDialog();
+    return;
+  }
+  SetMouseTool(PlanToolInsert, kind_);
+  TemplateInsertMode = 1;
+  ShowTemplateWindow();
+  if (kind_ == PlanObjectSlabZone) CurrentObjectTemplates.slabZone.nv = 0;
+}
+
+void TfrmVistaPia::BtnCanClick() {
+  if (kind_ == PlanObjectUnderlay) {
+    PlanOptionByte(kUnderlayByte) = 0;
+    PlanOptionByte(kSolidFillByte) = 1;
+    PostFormCommand(this, FormCommandReload);
+    surface_->update();  // the next paint runs the command
+    return;
+  }
+  SetMouseTool(PlanToolDelete, kind_);
+}
+
+void TfrmVistaPia::BtnMovClick() { SetMouseTool(PlanToolMove, kind_); }
+
+void TfrmVistaPia::BtnModClick() {
+  SetMouseTool(PlanToolModify, kind_);
+  TemplateInsertMode = 0;
+  ShowTemplateWindow();
+}
+
+void TfrmVistaPia::BtnQuoClick() { SetMouseTool(PlanToolDimension, kind_); }
+
+void TfrmVistaPia::ShowTemplateWindow() {
+  HideTemplateWindows();
+  if (tool_ != PlanToolInsert && tool_ != PlanToolModify) return;
+  QWidget* window = nullptr;
+  switch (kind_) {
+    case PlanObjectColumnLine: window = frmCurMon; break;
+    case PlanObjectColumn: window = frmCurPil; break;
+    case PlanObjectBeam: window = frmCurTrv; break;
+    case PlanObjectSlabField: window = frmCurSol; break;
+    default: return;
+  }
+  if (!window) return;  // not made (no building yet)
+  window->show();
+  RefreshTemplateWindow(kind_);
+}
+
+void TfrmVistaPia::HideTemplateWindows() {
+  for (QWidget* w : std::initializer_list<QWidget*>{frmCurMon, frmCurPil, frmCurSol, frmCurTrv})
+    if (w) w->hide();
+}
+
+// Reloads the kind's current-object window from its template.
+void TfrmVistaPia::RefreshTemplateWindow(int kind) {
+  switch (kind) {
+    case PlanObjectColumnLine: if (frmCurMon) frmCurMon->FormActivate(); break;
+    case PlanObjectColumn: if (frmCurPil) frmCurPil->FormActivate(); break;
+    case PlanObjectBeam: if (frmCurTrv) frmCurTrv->FormActivate(); break;
+    case PlanObjectSlabField: if (frmCurSol) frmCurSol->FormActivate(); break;
+    default: break;
+  }
+}
+
+// ---- the mouse ----
+
+TPoint TfrmVistaPia::SnappedModelPoint(QPoint client) const {
+  TPoint p = plan_->WindowToModel({client.x(), client.y()});
+  if (PlanOptionByte(kSnapByte) && !IsZoomOrDrag(tool_))
+    SnapToGrid(p, DrawingOptionsTable.row[DrawingPlan][kSnapStepWord]);
+  return p;
+}
+
+void TfrmVistaPia::FormMouseDown(QPoint client, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+  if (!plan_) return;
+  setFocus();
+  if (button != Qt::LeftButton) return;
+  TPoint p = SnappedModelPoint(client);
+  if (PlanUnderlay && snapMarkShown_ &&
+      ((tool_ == PlanToolInsert && kind_ == PlanObjectColumnLine) || kind_ == PlanObjectUnderlay))
+    p = snappedUnderlay_;
+  downModel_ = p;
+  const TPoint w = plan_->ModelToWindow(p);
+  downWindow_ = previousWindow_ = currentWindow_ = QPoint(w.x, w.y);
+  feedbackShown_ = false;
+
+  switch (tool_) {
+    case ViewToolCursor:
+      if (kind_ == PlanObjectNone) {
+        PickAt(p, button, modifiers);
+        return;
+      }
+      break;
+    case ViewToolZoomIn:
+      if (plan_->ZoomInAt(p)) RefreshDrawing();
+      return;
+    case ViewToolZoomOut:
+      if (plan_->ZoomOutAt(p)) RefreshDrawing();
+      return;
+    case ViewToolZoomWindow:
+    case ViewToolDrag:
+      tracking_ = true;
+      return;
+    default: break;
+  }
+
+  const bool ctrl = modifiers & Qt::ControlModifier;
+  if (kind_ == PlanObjectUnderlay && ctrl) {
+    // The underlay point clicked becomes the plan's origin.
+    if (PlanUnderlay && PlanUnderlay->SnapToLine(p)) {
+      DxfUnderlayOffsetX -= p.x;
+      DxfUnderlayOffsetY -= p.y;
+      PlanUnderlay->FitToView();
+      PostFormCommand(this, FormCommandReload);
+      RefreshDrawing();
+    }
+    return;
+  }
+  // The action text first, so that an operation may tell why it did nothing.
+  ShowActionText();
+  if (!ctrl) {
+    switch (kind_) {
+      case PlanObjectColumnLine: ColumnLineDown(); break;
+      case PlanObjectSpan: SpanDown(); break;
+      case PlanObjectSlabZone: SlabZoneDown(); break;
+      case PlanObjectColumn: ColumnDown(); break;
+      case PlanObjectBeam: BeamDown(); break;
+      case PlanObjectSlabField: SlabDown(); break;
+      case PlanObjectUnderlay: UnderlayDown(); break;
+      default: break;
+    }
+  } else {
+    PickIntoTemplate(p);
+  }
+}
+
+void TfrmVistaPia::PickIntoTemplate(TPoint p) {
+  CurrentObjectTemplatesRecord& t = CurrentObjectTemplates;
+  const int level = Flux.level;
+  const bool levelOk = level >= 0 && level < Dimensions.nl;
+  switch (kind_) {
+    case PlanObjectColumnLine:
+      if (FindColumnLineAt(p.x, p.y) && Flux.columnLine >= 1 && Flux.columnLine <= Dimensions.nc)
+        t.columnLine = ColumnLineTable[Flux.columnLine - 1];
+      else
+        return;
+      break;
+    case PlanObjectSpan:
+      if (FindSpanAt(p.x, p.y) && Flux.span >= 1 && Flux.span <= Dimensions.nb)
+        t.span = SpanDefinitionTable[Flux.span - 1];
+      return;
+    case PlanObjectSlabZone:
+      if (FindSlabZoneAt(p.x, p.y) && Flux.slabZone >= 1 && Flux.slabZone <= Dimensions.ns)
+        t.slabZone = SlabZoneTable[Flux.slabZone - 1];
+      return;
+    case PlanObjectColumn:
+      if (FindColumnAt(p.x, p.y) && levelOk && Flux.columnLine >= 1 && Flux.columnLine <= Dimensions.nc)
+        t.column = LevelColumnTable.At(level, Flux.columnLine - 1);
+      else
+        return;
+      break;
+    case PlanObjectBeam:
+      if (FindBeamAt(p.x, p.y) && levelOk && Flux.span >= 1 && Flux.span <= Dimensions.nb)
+        t.beam = LevelSpanTable.At(level, Flux.span - 1);
+      else
+        return;
+      break;
+    case PlanObjectSlabField:
+      if (FindSlabFieldAt(p.x, p.y) && levelOk && Flux.slabZone >= 1 && Flux.slabZone <= Dimensions.ns)
+        t.slabField = LevelSlabFieldTable.At(level, Flux.slabZone - 1);
+      else
+        return;
+      break;
+    default: return;
+  }
+  // The window shows the picked item when it is open.
+  QWidget* window = kind_ == PlanObjectColumnLine ? static_cast<QWidget*>(frmCurMon)
+                    : kind_ == PlanObjectColumn   ? static_cast<QWidget*>(frmCurPil)
+                    : kind_ == PlanObjectBeam     ? static_cast<QWidget*>(frmCurTrv)
+                                                  : static_cast<QWidget*>(frmCurSol);
+  if (window && window->isVisible()) RefreshTemplateWindow(kind_);
+}
+
+void TfrmVistaPia::FormMouseMove(QPoint client) {
+  if (!plan_) return;
+  const TPoint p = SnappedModelPoint(client);
+  // While the picture is dragged the point under the cursor may repeat.
+  const bool moving = tracking_ && (tool_ == ViewToolDrag || tool_ == ViewToolZoomWindow);
+  if (!moving && p.x == moveModel_.x && p.y == moveModel_.y) return;
+  HoverAt(p);
+
+  // The snap mark on the nearest underlay line end or midpoint.
+  if (PlanUnderlay && (((tool_ == PlanToolInsert || tool_ == PlanToolMove) && kind_ == PlanObjectColumnLine) ||
+                       kind_ == PlanObjectUnderlay)) {
+    TPoint q = p;
+    const bool was = snapMarkShown_;
+    if (PlanUnderlay->SnapToLine(q)) {
+      snappedUnderlay_ = q;
+      const TPoint w = plan_->ModelToWindow(q);
+      snapMarkWindow_ = QPoint(w.x, w.y);
+      snapMarkShown_ = true;
+      overlay_->update();
+    } else {
+      snapMarkShown_ = false;
+      if (was) overlay_->update();
+    }
+  }
+  moveModel_ = p;
+  if (!tracking_) return;
+
+  const TPoint w = plan_->ModelToWindow(p);
+  currentWindow_ = QPoint(w.x, w.y);
+  if (tool_ == ViewToolDrag) {
+    plan_->windowOffset.x += previousWindow_.x() - currentWindow_.x();
+    plan_->windowOffset.y += previousWindow_.y() - currentWindow_.y();
+    surface_->update();
+  }
+  if (kind_ == PlanObjectUnderlay) DrawUnderlayDragLine(currentWindow_, downWindow_);
+  feedbackShown_ = true;
+  previousWindow_ = currentWindow_;
+  overlay_->update();
+}
+
+void TfrmVistaPia::FormMouseUp(QPoint client) {
+  if (!plan_ || !tracking_) return;
+  TPoint p = SnappedModelPoint(client);
+  if (PlanUnderlay && snapMarkShown_ &&
+      ((tool_ == PlanToolMove && kind_ == PlanObjectColumnLine) || kind_ == PlanObjectUnderlay))
+    p = snappedUnderlay_;
+  upModel_ = p;
+  if (tool_ == ViewToolZoomWindow) {
+    tracking_ = false;
+    SetMouseTool(ViewToolCursor, 0);
+    btnCursor_->setChecked(true);
+    const TPoint up = plan_->ModelToWindow(upModel_);
+    if (std::abs(up.x - downWindow_.x()) < 21 || std::abs(up.y - downWindow_.y()) < 21) return;
+    plan_->ZoomWindow(upModel_, downModel_);
+    RefreshDrawing();
+    return;
+  }
+  if (tool_ == ViewToolDrag) {
+    tracking_ = false;
+    overlay_->update();
+    Recentre();
+    return;
+  }
+  switch (kind_) {
+    case PlanObjectColumnLine: ColumnLineUp(); break;
+    case PlanObjectSpan: SpanUp(); break;
+    case PlanObjectSlabZone: SlabZoneUp(); break;
+    case PlanObjectColumn: ColumnUp(); break;
+    case PlanObjectBeam: BeamUp(); break;
+    case PlanObjectSlabField: SlabUp(); break;
+    case PlanObjectUnderlay: UnderlayUp(); break;
+    default: break;
+  }
+  overlay_->update();
+}
+
+// ---- feedback ----
+
+void TfrmVistaPia::DrawSnapMark(uint32_t colour, QPoint at) {
+  for (auto it = snapMarks_.begin(); it != snapMarks_.end(); ++it) {
+    if (it->first == colour && it->second == at) {
+      snapMarks_.erase(it);  // drawn twice: gone
+      overlay_->update();
+      return;
+    }
+  }
+  snapMarks_.emplace_back(colour, at);
+  overlay_->update();
+}
+
+void TfrmVistaPia::DrawUnderlayDragLine(QPoint to, QPoint from) {
+  // Shown by PaintFeedback while the underlay is dragged.
+  dragTo_ = to;
+  dragFrom_ = from;
+  feedbackShown_ = true;
+  overlay_->update();
+}
+
+namespace {
+
+void PaintCross(QPainter& painter, uint32_t colour, QPoint at, int h) {
+  painter.setPen(QPen(ColourOf(colour), 1));
+  painter.drawLine(at.x() - h, at.y() - h, at.x() + h, at.y() + h);
+  painter.drawLine(at.x() - h, at.y() + h, at.x() + h, at.y() - h);
+}
+
+}  // namespace
+
+void TfrmVistaPia::PaintFeedback(QPainter& painter) const {
+  if (!plan_) return;
+  const int h = static_cast<int>(PlanPickTolerance() * plan_->xScale);
+  for (const auto& mark : snapMarks_) PaintCross(painter, mark.first, mark.second, h);
+  if (snapMarkShown_) {
+    const TPoint w = plan_->ModelToWindow(snappedUnderlay_);
+    PaintCross(painter, kFeedbackBlue, QPoint(w.x, w.y), h);
+  }
+  if (!tracking_ || !feedbackShown_) return;
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(ColourOf(kFeedbackSilver), 1));
+  if (tool_ == ViewToolZoomWindow) {
+    painter.drawRect(QRect(downWindow_, currentWindow_).normalized());
+    return;
+  }
+  if (tool_ == ViewToolDrag) return;
+  switch (kind_) {
+    case PlanObjectColumnLine: painter.drawEllipse(currentWindow_, 4, 4); break;
+    case PlanObjectSpan:
+    case PlanObjectSlabZone: painter.drawLine(rubberAnchor_, currentWindow_); break;
+    case PlanObjectUnderlay: {
+      painter.setPen(QPen(ColourOf(kFeedbackBlue), 1));
+      painter.drawLine(dragFrom_, dragTo_);
+      if (std::abs(dragTo_.x() - dragFrom_.x()) > 2 && std::abs(dragTo_.y() - dragFrom_.y()) > 2)
+        PaintCross(painter, kFeedbackBlue, dragTo_, h);
+      break;
+    }
+    default: break;
+  }
+}
+
+// ---- view buttons ----
+
 void TfrmVistaPia::BtnDefClick() {
   SetMouseTool(ViewToolCursor, 0);
-  if (btnCursor_) btnCursor_->setChecked(true);
+  btnCursor_->setChecked(true);
+  ResetToolPanels();
   if (plan_) {
     plan_->ComputeExtents();
     plan_->ZoomExtents(2);
@@ -155,19 +837,28 @@ void TfrmVistaPia::BtnDefClick() {
 
 void TfrmVistaPia::BtnDetClick() {
   SetMouseTool(ViewToolCursor, 0);
-  int16_t& detail = DrawingOptionsTable.row[DrawingPlan][15];
+  int16_t& detail = DrawingOptionsTable.row[DrawingPlan][kDetailWord];
   detail = static_cast<int16_t>(((detail % 5) + 5 + 1) % 5);
   RefreshDrawing();
 }
 
 void TfrmVistaPia::BtnCursorClick() {
-  if (btnCursor_) btnCursor_->setChecked(true);
+  btnCursor_->setChecked(true);
   SetMouseTool(ViewToolCursor, 0);
   surface_->update();
 }
 
-void TfrmVistaPia::GoUp() { Flux.SetCurrent(SelectionLevel, Flux.level + 1); }
-void TfrmVistaPia::GoDown() { Flux.SetCurrent(SelectionLevel, Flux.level - 1); }
+void TfrmVistaPia::BtnPrinterClick() {}
+
+void TfrmVistaPia::GoUp() {
+  Flux.SetCurrent(SelectionLevel, Flux.level + 1);
+  ResetToolPanels();
+}
+
+void TfrmVistaPia::GoDown() {
+  Flux.SetCurrent(SelectionLevel, Flux.level - 1);
+  ResetToolPanels();
+}
 
 TfrmVistaPia* ShowPlanView() {
   if (frmVistaPia) {
@@ -175,7 +866,19 @@ TfrmVistaPia* ShowPlanView() {
     return frmVistaPia;
   }
   frmVistaPia = new TfrmVistaPia();
-  if (QMdiSubWindow* sub = AddChildWindow(frmVistaPia)) sub->resize(660, 480);
+  if (QMdiSubWindow* sub = AddChildWindow(frmVistaPia)) {
+    sub->resize(760, 500);
+    // Activation among the children re-applies the tool; coming back from a
+    // top-level window (a current-object window) does not.
+    if (QMdiArea* area = sub->mdiArea()) {
+      QObject::connect(area, &QMdiArea::subWindowActivated, frmVistaPia, [sub](QMdiSubWindow* now) {
+        if (!now) return;
+        const bool again = now == gLastActiveChild;
+        gLastActiveChild = now;
+        if (now == sub && !again && frmVistaPia) frmVistaPia->FormActivate();
+      });
+    }
+  }
   return frmVistaPia;
 }
 

@@ -360,9 +360,12 @@ bool IsSpanDefinitionValid(const SpanDefinition& span) {
 
 int FindDuplicateSpan(int span) {
   if (!ValidSpan(span)) return 0;
-  const SpanDefinition& s = SpanDefinitionTable[span - 1];
+  return FindDuplicateSpan(SpanDefinitionTable[span - 1], span);
+}
+
+int FindDuplicateSpan(const SpanDefinition& s, int except) {
   for (int k = 0; k < SpanCount(); ++k) {
-    if (k == span - 1) continue;
+    if (k == except - 1) continue;
     const SpanDefinition& o = SpanDefinitionTable[k];
     if ((o.i == s.i && o.j == s.j) || (o.i == s.j && o.j == s.i)) return k + 1;
   }

@@ -254,6 +254,9 @@ bool IsSpanDefinitionValid(const SpanDefinition& span);
 // The 1-based number of the first other span joining the same two lines, in
 // either order; 0 when none.
 int FindDuplicateSpan(int span);
+// The 1-based number of the first span other than `except` (1-based, 0 for
+// none) joining the two ends of `definition`, in either order; 0 when none.
+int FindDuplicateSpan(const SpanDefinition& definition, int except = 0);
 
 // Makes current (SelectionSpan) the first span whose axis passes within the
 // pick tolerance of (x, y) mm and whose length reaches it.

@@ -1,88 +1,15 @@
 // The plan view under the virtual X server: opened from "Edit > Piante",
 // driven with mouse and key events on its surface.
-#include <gtest/gtest.h>
-
-#include <QAction>
-#include <QApplication>
-#include <QKeyEvent>
 #include <QMdiArea>
-#include <QMouseEvent>
 #include <QToolButton>
 
-#include "app/main_form.h"
-#include "app/window_factory.h"
-#include "model/building.h"
-#include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "model/records/dimensions.h"
-#include "model/records/project.h"
-#include "model/records/settings.h"
-#include "platform/qt/qt_canvas.h"
-#include "tests/support/layer_doubles.h"
-#include "tests/support/qt_app.h"
-#include "tests/support/square_plan.h"
-#include "views/plan_view.h"
+#include "tests/views/plan_view_fixture.h"
 
 namespace {
 
-class PlanViewTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    TestApplication();
-    InstallQtCanvas();
-    Windows().Clear();
-    ClearWindowClasses();
-    DrawingOptionsTable = kDefaultDrawingOptionsTable;
-    CreateBuilding();
-    MakeSquarePlan();
-    ProjectStateFlags.flag[FlagModel] = 1;
-    form = new TMainForm();
-    form->show();
-    Flux.SetCurrent(SelectionLevel, 1);
-    RegisterPlanView();
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    delete form;
-    QApplication::processEvents();
-    ClearWindowClasses();
-    Windows().Clear();
-    DestroyBuilding();
-    Flux.Reset();
-    Flux.drawingKind = 0;
-    ProjectStateFlags.flag[FlagModel] = 0;
-    DrawingOptionsTable = kDefaultDrawingOptionsTable;
-    InstallCanvasBitmapFactory(nullptr);
-  }
-
-  TfrmVistaPia* Open() {
-    QAction* piante = form->Action("EditPianta");
-    EXPECT_NE(nullptr, piante);
-    if (piante) piante->trigger();
-    QApplication::processEvents();
-    return frmVistaPia;
-  }
-  static void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::MouseButtons()
-                                                                                                   : Qt::MouseButtons(button);
-    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
-                      type == QEvent::MouseMove ? Qt::MouseButtons(button) : held, Qt::NoModifier);
-    QApplication::sendEvent(w, &event);
-  }
-  static void Click(QWidget* w, QPoint at) {
-    Mouse(w, QEvent::MouseButtonPress, at);
-    Mouse(w, QEvent::MouseButtonRelease, at);
-  }
-  static void Key(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QKeyEvent down(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(w, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(w, &up);
-  }
-
-  TestAnalysisLayer analysis_;
-  TMainForm* form = nullptr;
-};
+using PlanViewTest = PlanViewFixture;
 
 TEST_F(PlanViewTest, EditPianteOpensOneViewWithThePlanOfTheLevel) {
   TfrmVistaPia* view = Open();
@@ -209,7 +136,8 @@ TEST_F(PlanViewTest, MouseMoveShowsTheModelPointInMetres) {
   ASSERT_NE(nullptr, view);
   QWidget* surface = view->Surface();
   Mouse(surface, QEvent::MouseMove, QPoint(50, 60), Qt::NoButton);
-  const TPoint p = view->Plan()->WindowToModel({50, 60});
+  TPoint p = view->Plan()->WindowToModel({50, 60});
+  SnapToGrid(p, DrawingOptionsTable.row[DrawingPlan][12]);  // "Snap" is on: the point on the grid
   EXPECT_EQ(QString::number(p.x * 0.001, 'f', 2) + QStringLiteral(" , ") + QString::number(p.y * 0.001, 'f', 2),
             view->StatusText(0));
 }
