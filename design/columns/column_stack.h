@@ -149,6 +149,21 @@ class cGeoPil {
   void UpdateBarGroups();
   int BarOffsetInStorey(const ColumnBarGroup& g, int zone) const;
 
+  // ---- moves of the column views, through cFlux; true when a stack became
+  // current. A stack qualifies when it builds and its bars lay out; at a
+  // level, a column of the line must also reach that level. ----
+  // The next (previous) column line, wrapping, at most once round.
+  bool SelectNextStack();
+  bool SelectPreviousStack();
+  // The next (previous) line with a column at the current level; then the
+  // following (preceding) levels, wrapping over 1 .. last.
+  bool SelectNextColumn();
+  bool SelectPreviousColumn();
+  // The next (previous) level of the current line, wrapping over 0 .. last;
+  // then the following (preceding) lines.
+  bool SelectNextLevel();
+  bool SelectPreviousLevel();
+
   // ---- state ----
   uint8_t isValid = 0;
   uint8_t layoutPending = 0;

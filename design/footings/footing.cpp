@@ -188,3 +188,24 @@ void cGeoPln::LayoutBar(FootingBarShape& shape) {
     shape.vertexCount = 8;
   }
 }
+
+bool cGeoPln::SelectNext() {
+  const int n = std::min<int>(Dimensions.nc, ColumnLineTable.Capacity());
+  for (int i = 0; i < n; ++i) {
+    int a = columnLine + 2;
+    if (a > n) a -= n;
+    if (Flux.SelectFooting(a)) return true;
+    if (columnLine != a - 1) columnLine = static_cast<int16_t>(a - 1);  // a line outside the table
+  }
+  return false;
+}
+
+bool cGeoPln::SelectPrevious() {
+  const int n = std::min<int>(Dimensions.nc, ColumnLineTable.Capacity());
+  for (int i = 0; i < n; ++i) {
+    const int a = columnLine >= 1 && columnLine <= n ? columnLine : n;
+    if (Flux.SelectFooting(a)) return true;
+    if (columnLine != a - 1) columnLine = static_cast<int16_t>(a - 1);
+  }
+  return false;
+}

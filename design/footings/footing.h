@@ -73,6 +73,10 @@ class cGeoPln {
   bool LayoutBars();
   bool EnsureBarCapacity(int n);
   void LayoutBar(FootingBarShape& shape);
+  // The footing of the next (previous) column line with one current through
+  // cFlux, wrapping, at most once round; true when one became current.
+  bool SelectNext();
+  bool SelectPrevious();
 
   uint8_t valid = 0;
   uint8_t barsStale = 0;

@@ -10,6 +10,7 @@
 #include "analysis/frame/elastic_analysis.h"
 #include "analysis/frame/frame_geometry.h"
 #include "design/base/design_base.h"
+#include "model/hub/flux.h"
 #include "model/layers.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
@@ -237,6 +238,86 @@ TEST_F(ColumnBars, DamagedRunsAreLeftOutNotFollowed) {
   ASSERT_TRUE(GeoPil->BuildColumnStack(0));
   EXPECT_TRUE(GeoPil->LayoutBars());
   EXPECT_EQ(GeoPil->barGroupCount, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ColumnStack, StoreysApartAreNotLinkedAndStopTheirBars) {
+  MakeGridBuilding(1, 1, 3);
+  ProjectParameters.seismicZone = 0;
+  for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
+  LevelColumnTable.At(2, 0).sezione = 0;
+  ASSERT_TRUE(Analysis().CheckData());
+  ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+  ASSERT_EQ(GeoPil->storeyCount, 2);
+  EXPECT_EQ(GeoPil->storeys[0].topLevel, 1);
+  EXPECT_EQ(GeoPil->storeys[1].bottomLevel, 2);
+  EXPECT_EQ(GeoPil->storeys[0].next, -1);
+  EXPECT_EQ(GeoPil->storeys[1].previous, -1);
+  for (int side = 0; side < 5; ++side) {
+    EXPECT_EQ(GeoPil->zones[1].continues[side], 0);
+    EXPECT_EQ(GeoPil->zones[2].continues[side], 0);
+  }
+}
+
+TEST_F(ColumnStack, StirrupZonesFitWholeSpacings) {
+  ASSERT_NO_FATAL_FAILURE(Model());
+  ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+  ColumnReinfRecord& r = ColumnReinfTable[0];
+  ASSERT_TRUE(ReserveColumnStirrups(r, 4));
+  ColumnStirrupRecord* st = ColumnStirrups(r);
+  // Storey 0: clear from 500 to 2500 (H 2000), zone base 0, head limit 3000.
+  // End stretches of 500 at 100, middle at 200: both runs 500 + 500 = 1000,
+  // the middle 1000 a whole number of spacings; an exact multiple of 100
+  // takes one more: 1100, less the 500 outside: ends of 60 cm, middle 200 - 120.
+  st[0] = ColumnStirrupRecord{2, 2, 8, 10, 50, 0};
+  st[1] = ColumnStirrupRecord{2, 2, 8, 20, 0, 0};
+  GeoPil->FitStirrupZones(0);
+  EXPECT_EQ(st[0].length, 60);
+  EXPECT_EQ(st[1].length, 80);
+  // Middle at 300: 1000 leaves 100, half of it on each run: 1050, cut back to
+  // 1000 (50 is not below 100 / 3): ends of 50 cm, middle 100.
+  st[0] = ColumnStirrupRecord{2, 2, 8, 10, 50, 0};
+  st[1] = ColumnStirrupRecord{2, 2, 8, 30, 0, 0};
+  GeoPil->FitStirrupZones(0);
+  EXPECT_EQ(st[0].length, 50);
+  EXPECT_EQ(st[1].length, 100);
+  // No spacing: nothing changes.
+  st[1].spacing = 0;
+  st[0].length = 33;
+  GeoPil->FitStirrupZones(0);
+  EXPECT_EQ(st[0].length, 33);
+}
+
+TEST_F(ColumnStack, NextAndPreviousStackWrapOverTheLinesWithBars) {
+  ASSERT_NO_FATAL_FAILURE(Model());
+  for (int line : {0, 2}) {
+    ColumnReinfRecord& r = ColumnReinfTable[line];
+    ASSERT_TRUE(GrowColumnRuns(r, 1));
+    ColumnRuns(r)[0] = ColumnBarRun{2, 16, 0, 1, 4, 0, 0};
+  }
+  ASSERT_TRUE(Flux.SelectColumnWithBars(1));
+  EXPECT_TRUE(GeoPil->SelectNextStack());
+  EXPECT_EQ(GeoPil->columnLine, 2);
+  EXPECT_TRUE(GeoPil->SelectNextStack());
+  EXPECT_EQ(GeoPil->columnLine, 0);
+  EXPECT_TRUE(GeoPil->SelectPreviousStack());
+  EXPECT_EQ(GeoPil->columnLine, 2);
+  // Up a level on the same line, then over the top to the next line with bars.
+  ASSERT_TRUE(Flux.SelectColumnStackAtLevel(1, 1, true));
+  EXPECT_TRUE(GeoPil->SelectNextLevel());
+  EXPECT_EQ(GeoPil->columnLine, 0);
+  EXPECT_EQ(GeoPil->currentLevel, 2);
+  EXPECT_TRUE(GeoPil->SelectNextColumn());
+  EXPECT_EQ(GeoPil->columnLine, 2);
+  EXPECT_EQ(GeoPil->currentLevel, 2);
+  // Without bars anywhere nothing qualifies, after one round.
+  ClearColumnReinf(ColumnReinfTable[0]);
+  ClearColumnReinf(ColumnReinfTable[2]);
+  EXPECT_FALSE(GeoPil->SelectNextStack());
+  EXPECT_FALSE(GeoPil->SelectPreviousLevel());
 }
 
 }  // namespace

@@ -204,3 +204,31 @@ TEST_F(Footing, DesignedFootingsKeepTheCurrentFooting) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Footing, NextAndPreviousWrapOverTheFootingsWithBars) {
+  // Lines 1 and 3 carry bars; the shared footing object follows the moves.
+  cGeoPln* shared = GeoPln;
+  GeoPln = &footing;
+  for (int line : {0, 2}) {
+    ColumnLineTable[line].plinto = 1;
+    FootingReinfRecord& r = FootingReinfTable[line];
+    ASSERT_TRUE(GrowFootingBars(r, 1));
+    FootingBars(r)[0] = FootingBarRecord{4, 12, 0, 0};
+  }
+  ASSERT_TRUE(footing.BuildFooting(2));
+  EXPECT_TRUE(footing.SelectNext());
+  EXPECT_EQ(footing.columnLine, 0);
+  EXPECT_TRUE(footing.SelectNext());
+  EXPECT_EQ(footing.columnLine, 2);
+  EXPECT_TRUE(footing.SelectPrevious());
+  EXPECT_EQ(footing.columnLine, 0);
+  ClearFootingReinf(FootingReinfTable[0]);
+  ClearFootingReinf(FootingReinfTable[2]);
+  EXPECT_FALSE(footing.SelectNext());
+  EXPECT_FALSE(footing.SelectPrevious());
+  GeoPln = shared;
+}
+
+}  // namespace
