@@ -1046,3 +1046,88 @@ void cGeoPil::UpdateBarGroups() {
     runs_[g.run].length = static_cast<int16_t>(std::max<int>(runs_[g.run].length, std::min(32767, g.length / 10)));
   }
 }
+
+template <class Same>
+int cGeoPil::WalkBarGroups(int a, int b, bool atZone, Same same, bool byMark) {
+  if (!LayoutBars()) return 0;
+  if (columnLine < 0 || columnLine >= ColumnReinfTable.Count()) return 0;
+  runs_ = ColumnRuns(ColumnReinfTable[columnLine]);
+  runCount_ = runs_ ? ColumnReinfTable[columnLine].runCount : 0;
+  enum { kMaxShapes = 64 };
+  int first[kMaxShapes];  // the first group of each distinct shape
+  int sizes[kMaxShapes] = {};
+  int distinct = 0;
+  for (int i = 0; i < barGroupCount && distinct < kMaxShapes; ++i) {
+    ColumnBarGroup& g = barGroups[static_cast<size_t>(i)];
+    const ColumnBarRun* run = RunOf(g);
+    const bool inRange = run && ((run->firstZone - 1 <= b && run->lastZone - 1 >= a) || (atZone && g.zone == b));
+    int16_t& index = byMark ? g.mark : g.collectIndex;
+    if (!inRange) {
+      index = 0;
+      continue;
+    }
+    int k = 0;
+    while (k < distinct && !same(barGroups[static_cast<size_t>(first[k])], g)) ++k;
+    if (k == distinct) first[distinct++] = i;
+    index = static_cast<int16_t>(k + 1);
+    ++sizes[k];
+  }
+  if (!byMark) {
+    for (int i = 0; i < barGroupCount; ++i) {
+      ColumnBarGroup& g = barGroups[static_cast<size_t>(i)];
+      if (g.collectIndex > 0) g.sameCount = static_cast<int16_t>(sizes[g.collectIndex - 1]);
+    }
+  } else {
+    // Bars per face and mark.
+    std::vector<int> counts(static_cast<size_t>(5 * (kMaxShapes + 1)), 0);
+    auto face = [&](const ColumnBarGroup& g) {
+      const ColumnBarRun* r = RunOf(g);
+      return r ? std::min(4, std::max(0, static_cast<int>(r->side))) : 0;
+    };
+    for (int i = 0; i < barGroupCount; ++i) {
+      const ColumnBarGroup& g = barGroups[static_cast<size_t>(i)];
+      if (g.mark > 0) ++counts[static_cast<size_t>(face(g) * (kMaxShapes + 1) + g.mark)];
+    }
+    for (int i = 0; i < barGroupCount; ++i) {
+      ColumnBarGroup& g = barGroups[static_cast<size_t>(i)];
+      if (g.mark > 0) g.markCount = static_cast<int16_t>(counts[static_cast<size_t>(face(g) * (kMaxShapes + 1) + g.mark)]);
+    }
+  }
+  return distinct;
+}
+
+int cGeoPil::CollectBarGroups(int a, int b, bool atZone) {
+  return WalkBarGroups(
+      a, b, atZone,
+      [this](const ColumnBarGroup& x, const ColumnBarGroup& y) {
+        const ColumnBarRun* p = RunOf(x);
+        const ColumnBarRun* q = RunOf(y);
+        return p && q && p->diameter == q->diameter && p->firstZone == q->firstZone && p->lastZone == q->lastZone &&
+               std::abs(x.length - y.length) < 10 && std::abs(x.start - y.start) < 10;
+      },
+      false);
+}
+
+int cGeoPil::NumberBarGroups(int a, int b, bool atZone) {
+  return WalkBarGroups(
+      a, b, atZone,
+      [](const ColumnBarGroup& x, const ColumnBarGroup& y) {
+        return x.run == y.run && std::abs(x.length - y.length) < 10 && std::abs(x.start - y.start) < 10;
+      },
+      true);
+}
+
+void cGeoPil::MergeBarGroups() {
+  for (int i = 0; i < barGroupCount; ++i) barGroups[static_cast<size_t>(i)].barCount = 1;
+  for (int i = 0; i < barGroupCount; ++i) {
+    ColumnBarGroup& g = barGroups[static_cast<size_t>(i)];
+    if (g.barCount <= 0) continue;
+    for (int k = i + 1; k < barGroupCount; ++k) {
+      ColumnBarGroup& o = barGroups[static_cast<size_t>(k)];
+      if (o.barCount > 0 && o.run == g.run && o.length == g.length) {
+        g.barCount = static_cast<int16_t>(g.barCount + o.barCount);
+        o.barCount = 0;
+      }
+    }
+  }
+}

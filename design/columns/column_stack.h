@@ -148,6 +148,18 @@ class cGeoPil {
   // The elevation polylines of the bars, then every run's group length (cm).
   void UpdateBarGroups();
   int BarOffsetInStorey(const ColumnBarGroup& g, int zone) const;
+  // Over the groups whose run overlaps the stack zones a..b (0-based), or
+  // with `atZone` whose starter or extension begins in zone b: the distinct
+  // bar shapes (same diameter and zones, length and start within 10 mm), at
+  // most 64; every group in range gets its shape's number (collectIndex) and
+  // size (sameCount). Lays the bars out first; 0 when that fails.
+  int CollectBarGroups(int a, int b, bool atZone);
+  // The same walk with groups equal by run, length and start: the 1-based
+  // mark of each, and per face and mark the bars (markCount).
+  int NumberBarGroups(int a, int b, bool atZone);
+  // barCount 1 each, then every later group of the same run and length adds
+  // its count to the first and drops to 0.
+  void MergeBarGroups();
 
   // ---- moves of the column views, through cFlux; true when a stack became
   // current. A stack qualifies when it builds and its bars lay out; at a
@@ -200,6 +212,8 @@ class cGeoPil {
   TPoint BarPlanPoint(const ColumnBarGroup& g) const;
   const ColumnBarRun* RunOf(const ColumnBarGroup& g) const;
   int Anchorage(const CProgetto& design, int level, int diameter) const;
+  template <class Same>
+  int WalkBarGroups(int a, int b, bool atZone, Same same, bool byMark);
   ColumnBarRun* runs_ = nullptr;  // the line's runs during a layout
   int runCount_ = 0;
 };

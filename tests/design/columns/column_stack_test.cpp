@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "analysis/frame/elastic_analysis.h"
 #include "analysis/frame/frame_geometry.h"
@@ -318,6 +319,47 @@ TEST_F(ColumnStack, NextAndPreviousStackWrapOverTheLinesWithBars) {
   ClearColumnReinf(ColumnReinfTable[2]);
   EXPECT_FALSE(GeoPil->SelectNextStack());
   EXPECT_FALSE(GeoPil->SelectPreviousLevel());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ColumnBars, BarShapesAreCollectedNumberedAndMerged) {
+  ASSERT_NO_FATAL_FAILURE(SetRuns({BarRun(2, 16, 0, 1, 4), BarRun(2, 16, 1, 1, 4), BarRun(1, 14, 2, 1, 2)}));
+  ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+  // The 16s of faces 0 and 1 share one shape; the 14 is another.
+  EXPECT_EQ(GeoPil->CollectBarGroups(0, 3, false), 2);
+  EXPECT_EQ(GeoPil->barGroups[0].sameCount, 4);
+  EXPECT_EQ(GeoPil->barGroups[4].sameCount, 1);
+  // Only the upper storey: the 14 is out of range.
+  EXPECT_EQ(GeoPil->CollectBarGroups(2, 3, false), 1);
+  EXPECT_EQ(GeoPil->barGroups[4].collectIndex, 0);
+  // Marks go by run: three, two bars of mark 1 on face 0.
+  EXPECT_EQ(GeoPil->NumberBarGroups(0, 3, false), 3);
+  EXPECT_EQ(GeoPil->barGroups[0].mark, 1);
+  EXPECT_EQ(GeoPil->barGroups[0].markCount, 2);
+  EXPECT_EQ(GeoPil->barGroups[2].mark, 2);
+  GeoPil->MergeBarGroups();
+  EXPECT_EQ(GeoPil->barGroups[0].barCount, 2);
+  EXPECT_EQ(GeoPil->barGroups[1].barCount, 0);
+  EXPECT_EQ(GeoPil->barGroups[4].barCount, 1);
+}
+
+TEST_F(ColumnBars, CollectionStopsAtSixtyFourShapes) {
+  // 70 runs over the whole stack on faces 0 and 1, one bar each, every one
+  // its own diameter.
+  std::vector<ColumnBarRun> runs;
+  for (int i = 0; i < 70; ++i) runs.push_back(BarRun(1, 6 + i, i < 35 ? 0 : 1, 1, 4));
+  ColumnReinfRecord& r = ColumnReinfTable[0];
+  ASSERT_TRUE(GrowColumnRuns(r, 70));
+  for (int i = 0; i < 70; ++i) ColumnRuns(r)[i] = runs[static_cast<size_t>(i)];
+  ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+  EXPECT_EQ(GeoPil->CollectBarGroups(0, 3, false), 64);
+  // The later groups were not examined.
+  int unexamined = 0;
+  for (int i = 0; i < GeoPil->barGroupCount; ++i) unexamined += GeoPil->barGroups[i].collectIndex == 0;
+  EXPECT_EQ(unexamined, GeoPil->barGroupCount - 64);
 }
 
 }  // namespace
