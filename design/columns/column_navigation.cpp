@@ -11,80 +11,59 @@ namespace {
 int Lines() { return std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity())); }
 int Levels() { return std::max(0, static_cast<int>(Dimensions.nl)); }
 
-// 1-based line after (before) the 0-based `line`, wrapping.
-int NextLine(int line, int n) { return line + 2 > n ? 1 : line + 2; }
-int PreviousLine(int line, int n) { return line >= 1 && line <= n ? line : n; }
+// The 0-based line after (step 1) or before (step -1) `line`, wrapping.
+int StepLine(int line, int step, int n) {
+  if (step > 0) return line + 1 >= n ? 0 : line + 1;
+  return line >= 1 && line < n + 1 ? line - 1 : n - 1;
+}
 
 }  // namespace
 
-bool cGeoPil::SelectNextStack() {
+bool cGeoPil::StepStack(int step) {
   const int n = Lines();
   for (int i = 0; i < n; ++i)
-    if (Flux.SelectColumnWithBars(NextLine(columnLine, n))) return true;
+    if (Flux.SelectColumnWithBars(StepLine(columnLine, step, n) + 1)) return true;
   return false;
 }
 
-bool cGeoPil::SelectPreviousStack() {
-  const int n = Lines();
-  for (int i = 0; i < n; ++i)
-    if (Flux.SelectColumnWithBars(PreviousLine(columnLine, n))) return true;
-  return false;
-}
-
-bool cGeoPil::SelectNextColumn() {
+bool cGeoPil::StepColumn(int step) {
   const int n = Lines(), levels = Levels();
   int level = currentLevel;
   for (int l = 0; l < levels; ++l) {
     int line = columnLine;
     for (int i = 0; i < n; ++i) {
-      line = NextLine(line, n) - 1;
+      line = StepLine(line, step, n);
       if (Flux.SelectColumnStackAtLevel(level, line + 1, true)) return true;
     }
-    level = level + 1 >= levels ? 1 : level + 1;
+    // Over levels 1 .. last.
+    level += step;
+    if (level >= levels) level = 1;
+    if (level < 1) level = levels - 1;
     currentLevel = static_cast<int16_t>(level);
   }
   return false;
 }
 
-bool cGeoPil::SelectPreviousColumn() {
-  const int n = Lines(), levels = Levels();
-  int level = currentLevel;
-  for (int l = 0; l < levels; ++l) {
-    int line = columnLine;
-    for (int i = 0; i < n; ++i) {
-      line = PreviousLine(line, n) - 1;
-      if (Flux.SelectColumnStackAtLevel(level, line + 1, true)) return true;
-    }
-    level = level - 1 < 1 ? levels - 1 : level - 1;
-    currentLevel = static_cast<int16_t>(level);
-  }
-  return false;
-}
-
-bool cGeoPil::SelectNextLevel() {
+bool cGeoPil::StepLevel(int step) {
   const int n = Lines(), levels = Levels();
   int line = columnLine;
   for (int c = 0; c < n; ++c) {
     for (int l = 0; l < levels; ++l) {
-      const int level = currentLevel + 1 >= levels ? 0 : currentLevel + 1;
+      // Over levels 0 .. last.
+      int level = currentLevel + step;
+      if (level >= levels) level = 0;
+      if (level < 0) level = levels - 1;
       currentLevel = static_cast<int16_t>(level);
       if (Flux.SelectColumnStackAtLevel(level, line + 1, true)) return true;
     }
-    line = NextLine(line, n) - 1;
+    line = StepLine(line, step, n);
   }
   return false;
 }
 
-bool cGeoPil::SelectPreviousLevel() {
-  const int n = Lines(), levels = Levels();
-  int line = columnLine;
-  for (int c = 0; c < n; ++c) {
-    for (int l = 0; l < levels; ++l) {
-      const int level = currentLevel - 1 < 0 ? levels - 1 : currentLevel - 1;
-      currentLevel = static_cast<int16_t>(level);
-      if (Flux.SelectColumnStackAtLevel(level, line + 1, true)) return true;
-    }
-    line = PreviousLine(line, n) - 1;
-  }
-  return false;
-}
+bool cGeoPil::SelectNextStack() { return StepStack(1); }
+bool cGeoPil::SelectPreviousStack() { return StepStack(-1); }
+bool cGeoPil::SelectNextColumn() { return StepColumn(1); }
+bool cGeoPil::SelectPreviousColumn() { return StepColumn(-1); }
+bool cGeoPil::SelectNextLevel() { return StepLevel(1); }
+bool cGeoPil::SelectPreviousLevel() { return StepLevel(-1); }

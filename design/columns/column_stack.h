@@ -212,6 +212,9 @@ class cGeoPil {
   TPoint BarPlanPoint(const ColumnBarGroup& g) const;
   const ColumnBarRun* RunOf(const ColumnBarGroup& g) const;
   int Anchorage(const CProgetto& design, int level, int diameter) const;
+  bool StepStack(int step);
+  bool StepColumn(int step);
+  bool StepLevel(int step);
   template <class Same>
   int WalkBarGroups(int a, int b, bool atZone, Same same, bool byMark);
   ColumnBarRun* runs_ = nullptr;  // the line's runs during a layout
