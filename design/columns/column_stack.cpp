@@ -106,7 +106,7 @@ int cGeoPil::StoreySpan(int s) const {
 
 bool cGeoPil::BuildColumnStack(int line) {
   if (ProjectStateFlags.flag[FlagColumnsDesigned] && line == columnLine && building == 0) return isValid != 0;
-  if (line < 0 || line >= ColumnLineCount()) return false;
+  if (line < 0 || line >= ColumnLineCount() || line >= LevelColumnTable.RowCapacity()) return false;
   const ColumnLineRecord& cl = ColumnLineTable[line];
   columnLine = static_cast<int16_t>(line);
   if (WallSpanOf(cl) != 0) elevationFrame = 0;
