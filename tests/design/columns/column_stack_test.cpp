@@ -114,6 +114,10 @@ TEST_F(ColumnStack, FaceOffsetsFollowThePlacementCode) {
   EXPECT_EQ(ColumnFaceOffset(0, 300, 400, 0), 200);
   EXPECT_EQ(ColumnFaceOffset(0, 300, 400, 3), -150);
   EXPECT_EQ(ColumnFaceOffset(0, 300, 400, 4), 0);
+  // A placement code outside 1..9 from a damaged file centres the section.
+  ColumnLineTable[0].filo = 12;
+  EXPECT_EQ(ColumnFaceOffset(0, 300, 400, 0), 200);
+  EXPECT_EQ(ColumnFaceOffset(0, 300, 400, 1), -200);
 }
 
 TEST_F(ColumnStack, DesignedColumnsKeepTheBuiltStack) {

@@ -232,3 +232,18 @@ TEST_F(Footing, NextAndPreviousWrapOverTheFootingsWithBars) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Footing, ACutStepOfZeroLeavesTheRawLengthInsteadOfDividingByZero) {
+  ASSERT_NO_FATAL_FAILURE(SetBars({{6, 14, 0}, {2, 14, 7}}));
+  ProjectParameters.shearResolution = 0;
+  ASSERT_TRUE(footing.BuildFooting(0));
+  ASSERT_TRUE(footing.LayoutBars());
+  // 1906 + 2 x 10 x 14, not rounded.
+  EXPECT_EQ(footing.barShapes[0].length, 2186);
+  // A stored kind beyond 3 is read by its two low bits (a closed secondary bar).
+  EXPECT_EQ(footing.barShapes[1].vertexCount, 6);
+}
+
+}  // namespace
