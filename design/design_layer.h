@@ -12,7 +12,19 @@
 
 class PelsarDesignLayer : public DesignLayer {
  public:
+  // Installs the member geometries' hooks on the frame geometry.
+  PelsarDesignLayer();
+
   // The names of the operations overridden here ("BuildBeamLine" ...); a test
   // calls each and checks that no default answered.
   static const std::vector<std::string>& BuiltOperations();
+
+  // ---- column stacks (column lines 1-based) ----
+  bool BuildColumnStack(int columnLine, bool withBars) override;
+  bool BuildColumnStackAtLevel(int level, int columnLine) override;
+  void RelayoutColumnStack() override;
+
+  // ---- footings ----
+  bool BuildFooting(int columnLine) override;
+  void RelayoutFooting() override;
 };
