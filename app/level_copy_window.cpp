@@ -171,12 +171,7 @@ void TtbCopy::Button1Click() {
   EditPilExit();
   EditTrvExit();
   EditSolExit();
-  LevelCopySelection selection;
-  selection.source = source_;
-  selection.levels = &levels_;
-  selection.columnLines = &columns_;
-  selection.spans = &spans_;
-  selection.slabZones = &zones_;
+  const LevelCopySelection selection{source_, &levels_, &columns_, &spans_, &zones_};
   // Nothing selected: nothing is copied, nothing invalidated, and the window
   // stays open for the selection to be completed.
   if (RunLevelCopy(selection).copied == 0) return;

@@ -303,8 +303,7 @@ TfrmCurPil::TfrmCurPil(QWidget* parent)
   QGroupBox* permanent = AddGroup(layout, QStringLiteral("Carichi permanenti"), 1, 0);
   QGroupBox* thermal = AddGroup(layout, QStringLiteral("Carichi termici"), 2, 0);
   QGroupBox* live = AddGroup(layout, QStringLiteral("Carichi variabili"), 1, 1, 2, 1);
-  AddCombo(section, "ChkSez", QString(), "CBSez", &flags_.section, [&t] { return t.sezione - 1; },
-           [&t](int item) { StoreItem(t.sezione, item, 1); });
+  AddTypeList(section, "ChkSez", "CBSez", &flags_.section, t, &ColumnRecord::sezione);
   const QString force = QStringLiteral("Forza esterna in t");
   const QString moment = QStringLiteral("Momento esterno in tm");
   struct Load {
@@ -334,9 +333,7 @@ TfrmCurPil::TfrmCurPil(QWidget* parent)
             [&t, field] { return ShowHundredths(t.*field); },
             [&t, field](const std::string& s) { ReadHundredths(t.*field, s); });
   }
-  AddEdit(live, "ChkIDV", QStringLiteral("id carico"), "EIDV", QString(), &flags_.idv,
-          [&t] { return ShowInteger(t.idv); },
-          [&t](const std::string& s) { ReadInteger(t.idv, s, 3, LoadConditionLast()); });
+  AddLoadCondition(live, &flags_.idv, t);
   AddEdit(thermal, "ChkDTE", QStringLiteral("inc.termico"), "EDTE", QStringLiteral("Incremeto termico in °C"),
           &flags_.dt, [&t] { return ShowInteger(t.dt); },
           [&t](const std::string& s) { ReadInteger(t.dt, s, -32000, 32000); });
@@ -375,17 +372,14 @@ TfrmCurSol::TfrmCurSol(QWidget* parent) : TfrmCur(QStringLiteral("Solaio Corrent
   QGroupBox* live = AddGroup(layout, QStringLiteral("Carichi variabili"), 2, 0);
   QGroupBox* geometry = AddGroup(layout, QStringLiteral("Geometria"), 1, 1, 2, 1);
   QGroupBox* permanent = AddGroup(layout, QStringLiteral("Carichi permanenti"), 3, 0);
-  AddCombo(type, "ChkImp", QString(), "CBImp", &flags_.type, [&t] { return t.impalcato - 1; },
-           [&t](int item) { StoreItem(t.impalcato, item, 1); });
+  AddTypeList(type, "ChkImp", "CBImp", &flags_.type, t, &SlabFieldRecord::impalcato);
   AddEdit(orientation, "ChkOR", QStringLiteral("orientaz."), "EOR", QStringLiteral("Angolo di orditura dei travetti"),
           &flags_.orientation, [&t] { return ShowInteger(t.alfa); },
           [&t](const std::string& s) { ReadInteger(t.alfa, s, -180, 180); });
   AddEdit(live, "ChkCA", QStringLiteral("carico"), "ECA", QStringLiteral("Sovraccarico accidentale in kg/mq"),
           &flags_.live, [&t] { return ShowInteger(t.scv); },
           [&t](const std::string& s) { ReadInteger(t.scv, s, -32000, 32000); });
-  AddEdit(live, "ChkIDV", QStringLiteral("id carico"), "EIDV", QString(), &flags_.idv,
-          [&t] { return ShowInteger(t.idv); },
-          [&t](const std::string& s) { ReadInteger(t.idv, s, 3, LoadConditionLast()); });
+  AddLoadCondition(live, &flags_.idv, t);
   struct Strip {
     const char* box;
     const char* caption;
@@ -446,8 +440,7 @@ TfrmCurTrv::TfrmCurTrv(QWidget* parent) : TfrmCur(QStringLiteral("Trave Corrente
   QGroupBox* model = AddGroup(layout, QStringLiteral("Modello"), 1, 1);
   QGroupBox* offsets = AddGroup(layout, QStringLiteral("Disassamenti"), 2, 1, 2, 1);
   QGroupBox* thermal = AddGroup(layout, QStringLiteral("Carichi termici"), 3, 0);
-  AddCombo(section, "ChkSez", QString(), "CBSez", &flags_.section, [&t] { return t.sezione - 1; },
-           [&t](int item) { StoreItem(t.sezione, item, 1); });
+  AddTypeList(section, "ChkSez", "CBSez", &flags_.section, t, &SpanRecord::sezione);
   auto integer = [this, &t](QGroupBox* group, const char* box, const char* caption, const char* edit,
                             const char* hint, bool* flag, int16_t SpanRecord::*field) {
     AddEdit(group, box, QString::fromUtf8(caption), edit, QString::fromUtf8(hint), flag,
@@ -458,9 +451,7 @@ TfrmCurTrv::TfrmCurTrv(QWidget* parent) : TfrmCur(QStringLiteral("Trave Corrente
   integer(permanent, "ChkMP", "m.tor. rip.", "EMP", "Momento torcente esterno in kgm/m", &flags_.mp, &SpanRecord::mp);
   integer(live, "ChkFA", "car. acc.", "EFA", "Carico esterno in kg/m", &flags_.fv, &SpanRecord::fv);
   integer(live, "ChkMA", "m.tor. acc.", "EMA", "Momento torcente esterno in kgm/m", &flags_.mv, &SpanRecord::mv);
-  AddEdit(live, "ChkIDV", QStringLiteral("id carico"), "EIDV", QString(), &flags_.idv,
-          [&t] { return ShowInteger(t.idv); },
-          [&t](const std::string& s) { ReadInteger(t.idv, s, 3, LoadConditionLast()); });
+  AddLoadCondition(live, &flags_.idv, t);
   AddEdit(model, "ChkDP", QStringLiteral("d.p. nodo j"), "EDP", QStringLiteral("Delta piano nel secondo nodo "),
           &flags_.dp, [&t] { return ShowInteger(t.dp); },
           [&t](const std::string& s) {

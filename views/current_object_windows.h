@@ -21,6 +21,7 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "model/fields.h"
 #include "model/templates/current_objects.h"
 
 class QCheckBox;
@@ -82,6 +83,21 @@ class TfrmCur : public QWidget {
   // item chosen (never -1).
   QComboBox* AddCombo(QGroupBox* group, const char* boxName, const QString& boxCaption, const char* comboName,
                       bool* flag, std::function<int()> load, std::function<void(int)> store);
+  // The two rows every load-carrying template has: its section or slab type
+  // list (item = number - 1) and its live load condition "id carico"
+  // (3 .. the user's load conditions).
+  template <class R>
+  QComboBox* AddTypeList(QGroupBox* group, const char* boxName, const char* comboName, bool* flag, R& record,
+                         int16_t R::*type) {
+    return AddCombo(group, boxName, QString(), comboName, flag, [&record, type] { return record.*type - 1; },
+                    [&record, type](int item) { SetShortIfChanged(record.*type, static_cast<int16_t>(item + 1)); });
+  }
+  template <class R>
+  QLineEdit* AddLoadCondition(QGroupBox* group, bool* flag, R& record) {
+    return AddEdit(group, "ChkIDV", QStringLiteral("id carico"), "EIDV", QString(), flag,
+                   [&record] { return ShowInteger(record.idv); },
+                   [&record](const std::string& s) { ReadInteger(record.idv, s, 3, LoadConditionLast()); });
+  }
 
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;

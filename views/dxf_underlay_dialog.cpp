@@ -27,6 +27,14 @@ namespace {
 
 const double kMaxRatio = 1000000.0, kMinRatio = 0.0000001, kMaxOffset = 1000000.0;
 
+// The typed ratio (DXF units per metre) and a translation (m) into the settings.
+void CommitTypedRatio(const QLineEdit* edit) {
+  ParseRealField(UnderlaySettings.unitsRatio, OptionWindow::EditText(edit), kMinRatio, kMaxRatio, 1000.0);
+}
+void CommitOffset(const QLineEdit* edit, int32_t& offset) {
+  ParseScaledIntField(offset, OptionWindow::EditText(edit), -kMaxOffset, kMaxOffset, 1000.0);
+}
+
 void Select(QComboBox* combo, int index) {
   const QSignalBlocker quiet(combo);
   combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
@@ -151,14 +159,14 @@ void TfrmDxfRead::CommitRatio() {
   if (RadioSelU->isChecked())
     UnderlaySettings.unitsRatio = UnderlayUnitRatio(CmbSelU->currentIndex());
   else
-    ParseRealField(UnderlaySettings.unitsRatio, EditText(EditRapU), kMinRatio, kMaxRatio, 1000.0);
+    CommitTypedRatio(EditRapU);
 }
 
 void TfrmDxfRead::FormDeactivate() {
   CommitRatio();
   if (CmbPos->currentIndex() >= 0) UnderlaySettings.anchor = CmbPos->currentIndex();
-  ParseScaledIntField(UnderlaySettings.offsetX, EditText(EditX), -kMaxOffset, kMaxOffset, 1000.0);
-  ParseScaledIntField(UnderlaySettings.offsetY, EditText(EditY), -kMaxOffset, kMaxOffset, 1000.0);
+  CommitOffset(EditX, UnderlaySettings.offsetX);
+  CommitOffset(EditY, UnderlaySettings.offsetY);
   if (CmbDxfColor->currentIndex() >= 0) UnderlaySettings.colourIndex = CmbDxfColor->currentIndex();
 }
 
@@ -178,7 +186,7 @@ void TfrmDxfRead::CmbSelUChange() {
 }
 
 void TfrmDxfRead::EditRapUExit() {
-  ParseRealField(UnderlaySettings.unitsRatio, EditText(EditRapU), kMinRatio, kMaxRatio, 1000.0);
+  CommitTypedRatio(EditRapU);
   ApplyAtOnce(true);
 }
 
@@ -189,12 +197,12 @@ void TfrmDxfRead::CmbPosChange() {
 }
 
 void TfrmDxfRead::EditXExit() {
-  ParseScaledIntField(UnderlaySettings.offsetX, EditText(EditX), -kMaxOffset, kMaxOffset, 1000.0);
+  CommitOffset(EditX, UnderlaySettings.offsetX);
   ApplyAtOnce(true);
 }
 
 void TfrmDxfRead::EditYExit() {
-  ParseScaledIntField(UnderlaySettings.offsetY, EditText(EditY), -kMaxOffset, kMaxOffset, 1000.0);
+  CommitOffset(EditY, UnderlaySettings.offsetY);
   ApplyAtOnce(true);
 }
 

@@ -34,6 +34,8 @@ enum EditorRefusal {
   kNoUnderlayPoint = 10250,
 };
 
+const uint32_t kSnapMarkBlue = 0xFF0000;  // 0x00BBGGRR
+
 // ---- the items of the current level by 1-based number (null outside the tables) ----
 
 bool InTable(int n, int count, int capacity) { return n >= 1 && n <= count && n <= capacity; }
@@ -94,12 +96,6 @@ bool SlabTypeAllowed(const SlabFieldRecord& field, int baseLevel) {
   return kind != SlabRibbed && kind != SlabRibbedTwoWay;
 }
 
-// Refreshes a current-object window from its template when it is shown.
-template <class Window>
-void RefreshTemplateWindow(Window* window) {
-  if (window && window->isVisible()) window->FormActivate();
-}
-
 bool ApplyX() { return frmCurMon && frmCurMon->ApplyX(); }
 bool ApplyY() { return frmCurMon && frmCurMon->ApplyY(); }
 
@@ -138,7 +134,7 @@ void TfrmVistaPia::ColumnLineDown() {
       if (Dimensions.nc > 0) Flux.NotifyChange(ChangeColumnLineData, InvalidationStructure);
       if (InsertColumnLine(Dimensions.nc - Dimensions.dnc + 1, line)) {
         Flux.NotifyChange(ChangeColumnLineData, InvalidationStructure);
-        RefreshTemplateWindow(frmCurMon);
+        RefreshTemplateWindow(PlanObjectColumnLine);
       } else {
         RefuseWithHubText();
       }
@@ -330,7 +326,7 @@ void TfrmVistaPia::ColumnDown() {
       tracking_ = true;
       PasteColumn(line, column);
       Flux.NotifyChange(ChangeColumnData, InvalidationStructure);
-      RefreshTemplateWindow(frmCurPil);
+      RefreshTemplateWindow(PlanObjectColumn);
       RefreshDrawing();
       break;
     }
@@ -378,7 +374,7 @@ void TfrmVistaPia::BeamDown() {
       tracking_ = true;
       PasteSpanRecord(span, beam);
       Flux.NotifyChange(ChangeBeamData, InvalidationStructure);
-      RefreshTemplateWindow(frmCurTrv);
+      RefreshTemplateWindow(PlanObjectBeam);
       RefreshDrawing();
       break;
     }
@@ -392,7 +388,7 @@ void TfrmVistaPia::BeamDown() {
     case PlanToolModify:
       if (FindBeamAt(p.x, p.y) || FindSpanAt(p.x, p.y)) {
         tracking_ = true;
-        if (SpanRecord* target = BeamHere(Flux.span); target && frmCurTrv) frmCurTrv->ApplyTemplate(*target);
+        if (BeamHere(Flux.span) && frmCurTrv) frmCurTrv->ApplyTemplate(Flux.level, Flux.span);
         RefreshDrawing();
       }
       break;
@@ -433,7 +429,7 @@ void TfrmVistaPia::SlabDown() {
       }
       tracking_ = true;
       PasteSlabField(zone, &slab);
-      RefreshTemplateWindow(frmCurSol);
+      RefreshTemplateWindow(PlanObjectSlabField);
       RefreshDrawing();
       break;
     }
@@ -452,7 +448,7 @@ void TfrmVistaPia::SlabDown() {
           return;
         }
         tracking_ = true;
-        if (SlabFieldRecord* target = SlabHere(zone); target && frmCurSol) frmCurSol->ApplyTemplate(*target);
+        if (SlabFieldRecord* target = SlabHere(zone); target && frmCurSol) frmCurSol->ApplyTemplate(*target, Flux.level, zone);
         RefreshDrawing();
       }
       break;
@@ -476,8 +472,9 @@ void TfrmVistaPia::UnderlayDown() {
   tracking_ = true;
   if (plan_) {
     const TPoint w = plan_->ModelToWindow(p);
-    downWindow_ = previousWindow_ = QPoint(w.x, w.y);
+    downWindow_ = previousWindow_ = currentWindow_ = QPoint(w.x, w.y);
   }
+  DrawSnapMark(kSnapMarkBlue, downWindow_);
 }
 
 void TfrmVistaPia::UnderlayUp() {

@@ -21,39 +21,14 @@
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
+#include "tests/app/grid_typing.h"
+#include "tests/app/widget_input.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/layer_doubles.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
 
 namespace {
-
-void Pump() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
-void Click(QWidget* w) {
-  const QPointF at(w->width() / 2, w->height() / 2);
-  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(w, &release);
-  Pump();
-}
-
-void Key(QWidget* w, int key, const QString& text = QString()) {
-  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(w, &down);
-  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QApplication::sendEvent(w, &up);
-}
-
-// Types the text into the field by keys.
-void Type(QLineEdit* edit, const QString& text) {
-  for (QChar c : text) Key(edit, c.unicode() == ',' ? Qt::Key_Comma : Qt::Key_unknown, QString(c));
-}
 
 class LevelCopyWindowTest : public ::testing::Test {
  protected:
@@ -115,11 +90,11 @@ TEST_F(LevelCopyWindowTest, OpensFromTheDataMenuOnceWithTheCurrentLevelAsSource)
 TEST_F(LevelCopyWindowTest, TheToggleSelectsAllThenNone) {
   TtbCopy* w = Open();
   ASSERT_NE(w, nullptr);
-  Click(w->BtnTrv);
+  ClickCentre(w->BtnTrv);
   EXPECT_EQ(w->EditTrv->text(), QStringLiteral("*"));
   EXPECT_TRUE(TtbCopy::IsRead(w->EditTrv));
   EXPECT_EQ(w->BtnTrv->text(), QStringLiteral("N"));
-  Click(w->BtnTrv);
+  ClickCentre(w->BtnTrv);
   EXPECT_TRUE(w->EditTrv->text().isEmpty());
   EXPECT_FALSE(TtbCopy::IsRead(w->EditTrv));
   EXPECT_EQ(w->BtnTrv->text(), QStringLiteral("T"));
@@ -128,28 +103,28 @@ TEST_F(LevelCopyWindowTest, TheToggleSelectsAllThenNone) {
 TEST_F(LevelCopyWindowTest, ALeftFieldIsRewrittenInRedAndTypingTurnsItBlack) {
   TtbCopy* w = Open();
   ASSERT_NE(w, nullptr);
-  Type(w->EditPil, QStringLiteral("2,5"));
+  TypeText(w->EditPil, QStringLiteral("2,5"));
   EXPECT_EQ(w->EditPil->text(), QStringLiteral("2,5"));
   EXPECT_FALSE(TtbCopy::IsRead(w->EditPil));
-  Key(w->EditPil, Qt::Key_Return);  // leaves the field
+  SendKey(w->EditPil, Qt::Key_Return);  // leaves the field
   EXPECT_EQ(w->EditPil->text(), QStringLiteral(" 2 5"));
   EXPECT_TRUE(TtbCopy::IsRead(w->EditPil));
   EXPECT_TRUE(InLevelRanges(w->ColumnLines(), 5));
   EXPECT_FALSE(InLevelRanges(w->ColumnLines(), 3));
-  Type(w->EditPil, QStringLiteral("6"));
+  TypeText(w->EditPil, QStringLiteral("6"));
   EXPECT_FALSE(TtbCopy::IsRead(w->EditPil));
   // A range beyond the building is clamped to the levels there are.
-  Type(w->EditLiv, QStringLiteral("3..99"));
-  Key(w->EditLiv, Qt::Key_Return);
+  TypeText(w->EditLiv, QStringLiteral("3..99"));
+  SendKey(w->EditLiv, Qt::Key_Return);
   EXPECT_EQ(w->EditLiv->text(), QStringLiteral(" 3 .. 4"));
 }
 
 TEST_F(LevelCopyWindowTest, CopiesEveryColumnOfTheSourceAndCloses) {
   TtbCopy* w = Open();
   ASSERT_NE(w, nullptr);
-  Click(w->BtnLiv);
-  Click(w->BtnPil);
-  Click(w->Button1);
+  ClickCentre(w->BtnLiv);
+  ClickCentre(w->BtnPil);
+  ClickCentre(w->Button1);
   EXPECT_EQ(tbCopy, nullptr);
   EXPECT_FALSE(IsWindowOpen(WindowName::tbCopy));
   for (int level = 0; level < Dimensions.nl; ++level) {
@@ -164,16 +139,16 @@ TEST_F(LevelCopyWindowTest, AnEmptyDestinationDoesNothingAndKeepsTheWindow) {
   TtbCopy* w = Open();
   ASSERT_NE(w, nullptr);
   const int16_t before = LevelColumnTable.At(2, 1).sezione;
-  Click(w->BtnPil);
-  Click(w->Button1);
+  ClickCentre(w->BtnPil);
+  ClickCentre(w->Button1);
   EXPECT_EQ(tbCopy, w);
   EXPECT_EQ(LevelColumnTable.At(2, 1).sezione, before);
   EXPECT_EQ(checks_, 0);
   EXPECT_EQ(Building->saved, 1);
   EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 1);
   // "Annulla" closes without copying.
-  Click(w->BtnLiv);
-  Click(w->Button2);
+  ClickCentre(w->BtnLiv);
+  ClickCentre(w->Button2);
   EXPECT_EQ(tbCopy, nullptr);
   EXPECT_EQ(LevelColumnTable.At(2, 1).sezione, before);
   EXPECT_EQ(checks_, 0);
@@ -183,12 +158,12 @@ TEST_F(LevelCopyWindowTest, TheSourceTypedIsClampedToTheLevels) {
   TtbCopy* w = Open();
   ASSERT_NE(w, nullptr);
   w->EditSrc->clear();
-  Type(w->EditSrc, QStringLiteral("9"));
-  Key(w->EditSrc, Qt::Key_Return);
+  TypeText(w->EditSrc, QStringLiteral("9"));
+  SendKey(w->EditSrc, Qt::Key_Return);
   EXPECT_EQ(w->SourceLevel(), 4);
   w->EditSrc->clear();
-  Type(w->EditSrc, QStringLiteral("x"));  // unreadable: kept
-  Key(w->EditSrc, Qt::Key_Return);
+  TypeText(w->EditSrc, QStringLiteral("x"));  // unreadable: kept
+  SendKey(w->EditSrc, Qt::Key_Return);
   EXPECT_EQ(w->SourceLevel(), 4);
 }
 

@@ -34,6 +34,7 @@
 #include "model/records/span.h"
 #include "model/hub/window_names.h"
 #include "tests/app/grid_typing.h"
+#include "tests/support/building_snapshot.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
 
@@ -237,40 +238,6 @@ TEST_F(GridWindows, TheAllFilesExportOfTheLevelsIsUtf16Text) {
   std::remove(path.c_str());
 }
 
-// What the user enters, kept to compare after reopening the file.
-struct Snapshot {
-  DimensionsRecord dims;
-  std::vector<LevelRecord> levels;
-  std::vector<ColumnLineRecord> lines;
-  std::vector<SpanDefinition> spans;
-  std::vector<SlabZoneRecord> zones;
-  std::vector<ColumnRecord> columns;
-  std::vector<SpanRecord> beams;
-  std::vector<SlabFieldRecord> fields;
-
-  static Snapshot Take() {
-    Snapshot s;
-    s.dims = Dimensions;
-    for (int l = 0; l < Dimensions.nl; ++l) s.levels.push_back(LevelTable[l]);
-    for (int i = 0; i < Dimensions.nc; ++i) s.lines.push_back(ColumnLineTable[i]);
-    for (int i = 0; i < Dimensions.nb; ++i) s.spans.push_back(SpanDefinitionTable[i]);
-    for (int i = 0; i < Dimensions.ns; ++i) s.zones.push_back(SlabZoneTable[i]);
-    for (int l = 0; l < Dimensions.nl; ++l) {
-      for (int i = 0; i < Dimensions.nc; ++i) s.columns.push_back(LevelColumnTable.At(l, i));
-      for (int i = 0; i < Dimensions.nb; ++i) s.beams.push_back(LevelSpanTable.At(l, i));
-      for (int i = 0; i < Dimensions.ns; ++i) s.fields.push_back(LevelSlabFieldTable.At(l, i));
-    }
-    return s;
-  }
-};
-
-template <class R>
-void ExpectSameRecords(const std::vector<R>& a, const std::vector<R>& b, const char* what) {
-  ASSERT_EQ(a.size(), b.size()) << what;
-  for (size_t i = 0; i < a.size(); ++i)
-    EXPECT_EQ(std::memcmp(&a[i], &b[i], sizeof(R)), 0) << what << " " << i;
-}
-
 TEST_F(GridWindows, ASmallBuildingEnteredInTheGridsIsSavedAndOpenedUnchanged) {
   // Levels: a storey of 3.2 m above the foundation.
   TnsGridWindow* liv = Open(WindowName::grLiv);
@@ -367,21 +334,7 @@ TEST_F(GridWindows, ASmallBuildingEnteredInTheGridsIsSavedAndOpenedUnchanged) {
   EXPECT_STREQ(LevelTable[1].nome, "Primo");
   EXPECT_EQ(LevelTable[1].hp, 3200);
 
-  const Snapshot before = Snapshot::Take();
-  const std::string path = ::testing::TempDir() + "grids_building.pel";
-  ASSERT_TRUE(SaveProject(ProjectFileBinary, path));
-  cEdificio* reopened = CreateBuilding();
-  ASSERT_TRUE(reopened->Open(ProjectFileBinary, path));
-  const Snapshot after = Snapshot::Take();
-  EXPECT_EQ(std::memcmp(&before.dims, &after.dims, sizeof(DimensionsRecord)), 0);
-  ExpectSameRecords(before.levels, after.levels, "level");
-  ExpectSameRecords(before.lines, after.lines, "column line");
-  ExpectSameRecords(before.spans, after.spans, "span");
-  ExpectSameRecords(before.zones, after.zones, "slab zone");
-  ExpectSameRecords(before.columns, after.columns, "column");
-  ExpectSameRecords(before.beams, after.beams, "beam");
-  ExpectSameRecords(before.fields, after.fields, "slab field");
-  std::remove(path.c_str());
+  ExpectSameAfterSaveAndOpen("grids_building.pel");
 }
 
 }  // namespace

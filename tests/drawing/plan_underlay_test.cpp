@@ -13,18 +13,9 @@
 #include "platform/ui.h"
 #include "tests/drawing/drawing_test_support.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/underlay_file.h"
 
 namespace {
-
-// A rectangle 4 x 3 units with its lower-left corner at (10, 20).
-std::string RectangleFile() {
-  std::string s = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
-  const double p[5][2] = {{10, 20}, {14, 20}, {14, 23}, {10, 23}, {10, 20}};
-  for (int i = 0; i < 4; ++i)
-    s += "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n" + std::to_string(p[i][0]) + "\r\n 20\r\n" + std::to_string(p[i][1]) +
-         "\r\n 11\r\n" + std::to_string(p[i + 1][0]) + "\r\n 21\r\n" + std::to_string(p[i + 1][1]) + "\r\n";
-  return s + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
-}
 
 class PlanUnderlayTest : public ::testing::Test {
  protected:
@@ -34,7 +25,7 @@ class PlanUnderlayTest : public ::testing::Test {
     DeleteUnderlay();
     ResetUnderlaySettings();
     path_ = TempPath("pianta architettonica.dxf");
-    WriteWholeFile(path_, RectangleFile());
+    WriteWholeFile(path_, RectangleDxf());
   }
   void TearDown() override {
     DeleteUnderlay();

@@ -11,18 +11,10 @@
 #include "model/records/dimensions.h"
 #include "model/records/section_type.h"
 #include "tests/support/fresh_building.h"
+#include "tests/support/separator_scope.h"
 #include "tests/support/square_plan.h"
 
 namespace {
-
-class SeparatorScope {
- public:
-  explicit SeparatorScope(char c) : old_(DecimalSeparator) { DecimalSeparator = c; }
-  ~SeparatorScope() { DecimalSeparator = old_; }
-
- private:
-  char old_;
-};
 
 // ---- reading fields back -----------------------------------------------------------------
 
@@ -299,6 +291,18 @@ TEST_F(ApplyTemplate, BeamAtTheFoundationLevelRefusesTAndCircleAndVerticalOffset
   EXPECT_EQ(LevelSpanTable.At(1, 0).sezione, 4);
   EXPECT_EQ(LevelSpanTable.At(1, 0).dvi, 100);
   EXPECT_EQ(LevelSpanTable.At(1, 0).df, 1) << "offsets as entered";
+}
+
+TEST_F(ApplyTemplate, BeamSectionOutsideTheTableIsNeverApplied) {
+  SpanRecord source = LevelSpanTable.At(1, 0);
+  BeamApplyFlags flags;
+  flags.section = true;
+  for (int16_t bad : {static_cast<int16_t>(Dimensions.nzt + 1), static_cast<int16_t>(-1)}) {
+    source.sezione = bad;
+    EXPECT_EQ(ApplyBeamTemplateAt(source, flags, 1, 0), InvalidationNone) << bad;
+  }
+  EXPECT_EQ(LevelSpanTable.At(1, 0).sezione, DefaultBeamRecord(1).sezione);
+  EXPECT_EQ(ApplyBeamTemplateAt(source, flags, 1, 99), InvalidationNone) << "no such span";
 }
 
 TEST_F(ApplyTemplate, BeamReportsTheStrongestLevelItsFieldsNeed) {

@@ -58,13 +58,7 @@ class LevelCopy : public FreshBuildingTest {
     ParseLevelRanges(columns_, columns, 1, Dimensions.nc);
     ParseLevelRanges(spans_, spans, 1, Dimensions.nb);
     ParseLevelRanges(zones_, zones, 1, Dimensions.ns);
-    LevelCopySelection s;
-    s.source = source;
-    s.levels = &levels_;
-    s.columnLines = &columns_;
-    s.spans = &spans_;
-    s.slabZones = &zones_;
-    return RunLevelCopy(s);
+    return RunLevelCopy({source, &levels_, &columns_, &spans_, &zones_});
   }
 
   // Nothing derived was discarded and no check ran.

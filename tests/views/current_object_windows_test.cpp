@@ -176,6 +176,17 @@ TEST_F(CurrentObjectWindows, CircularSectionAppliesTSectionOnlyItsLoads) {
   EXPECT_EQ(column.sezione, 1);
 }
 
+TEST_F(CurrentObjectWindows, ATypeTheListCannotShowIsKept) {
+  // A generated section type (past the user's ones) has no item in the list:
+  // storing the window must not turn the template's section into "none".
+  Dimensions.dnzt = 2;
+  CurrentObjectTemplates.beam.sezione = static_cast<int16_t>(Dimensions.nzt);
+  Show(frmCurTrv);
+  EXPECT_EQ(frmCurTrv->Combo("CBSez")->currentIndex(), -1);
+  frmCurTrv->FormDeactivate();
+  EXPECT_EQ(CurrentObjectTemplates.beam.sezione, Dimensions.nzt);
+}
+
 TEST_F(CurrentObjectWindows, ShownAgainWhereTheLastOneWasHidden) {
   Show(frmCurSol);
   frmCurSol->move(120, 90);

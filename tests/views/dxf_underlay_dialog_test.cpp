@@ -29,54 +29,16 @@
 #include "model/records/settings.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_dialogs.h"
+#include "tests/app/grid_typing.h"
+#include "tests/app/widget_input.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/test_folder.h"
 #include "tests/support/three_by_two_plan.h"
+#include "tests/support/underlay_file.h"
 #include "views/dxf_underlay_dialog.h"
 
 namespace {
-
-void Pump() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
-void Click(QWidget* w) {
-  const QPointF at(w->width() / 2, w->height() / 2);
-  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(w, &release);
-  Pump();
-}
-
-void Key(QWidget* w, int key, const QString& text = QString()) {
-  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(w, &down);
-  QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QApplication::sendEvent(w, &up);
-}
-
-// Replaces the field's text by keys and leaves it with Enter.
-void Enter(QLineEdit* edit, const QString& text) {
-  edit->selectAll();
-  Key(edit, Qt::Key_Backspace);
-  for (QChar c : text) Key(edit, Qt::Key_unknown, QString(c));
-  Key(edit, Qt::Key_Return);
-  Pump();
-}
-
-// A rectangle 4 x 3 units with its lower-left corner at (10, 20).
-std::string RectangleFile() {
-  std::string s = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
-  const double p[5][2] = {{10, 20}, {14, 20}, {14, 23}, {10, 23}, {10, 20}};
-  for (int i = 0; i < 4; ++i)
-    s += "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n" + std::to_string(p[i][0]) + "\r\n 20\r\n" + std::to_string(p[i][1]) +
-         "\r\n 11\r\n" + std::to_string(p[i + 1][0]) + "\r\n 21\r\n" + std::to_string(p[i + 1][1]) + "\r\n";
-  return s + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
-}
 
 std::vector<int32_t> Extents() {
   if (!PlanUnderlay) return {};
@@ -98,7 +60,7 @@ class UnderlayDialogTest : public ::testing::Test {
     ResetUnderlaySettings();
     folder_ = FreshTestFolder("pelsar-sfondo");
     path_ = (folder_ / "rilievo.dxf").string();
-    const std::string text = RectangleFile();
+    const std::string text = RectangleDxf();
     WriteFileBytes(path_, std::vector<uint8_t>(text.begin(), text.end()));
     savedRunner_ = FileDialogRunner();
     FileDialogRunner() = [this](QWidget*, const FileDialogRequest& request) {
@@ -133,7 +95,7 @@ class UnderlayDialogTest : public ::testing::Test {
   TfrmDxfRead* OpenWithFile() {
     TfrmDxfRead* w = ShowUnderlayDialog();
     Pump();
-    Click(w->BtnApri);
+    ClickCentre(w->BtnApri);
     return w;
   }
 
@@ -192,8 +154,8 @@ TEST_F(UnderlayDialogTest, AFileInMetresIsCentredAndTheCentimetreUnitShrinksItAt
   EXPECT_EQ(plan.PendingCode(), 1);
   plan.tag = 0;
   // "m" -> "dm" -> "cm" by the arrow key.
-  Key(w->CmbSelU, Qt::Key_Up);
-  Key(w->CmbSelU, Qt::Key_Up);
+  SendKey(w->CmbSelU, Qt::Key_Up);
+  SendKey(w->CmbSelU, Qt::Key_Up);
   Pump();
   EXPECT_EQ(w->CmbSelU->currentText(), QStringLiteral("cm"));
   EXPECT_EQ(UnderlaySettings.unitIndex, 1);
@@ -205,34 +167,34 @@ TEST_F(UnderlayDialogTest, AFileInMetresIsCentredAndTheCentimetreUnitShrinksItAt
 
 TEST_F(UnderlayDialogTest, TheTypedRatioIsInDxfUnitsPerMetre) {
   TfrmDxfRead* w = OpenWithFile();
-  Click(w->RadioRapU);
+  ClickCentre(w->RadioRapU);
   EXPECT_TRUE(w->RadioRapU->isChecked());
   EXPECT_TRUE(w->EditRapU->isEnabled());
   EXPECT_FALSE(w->CmbSelU->isEnabled());
-  Enter(w->EditRapU, QStringLiteral("0.5"));
+  EnterText(w->EditRapU, QStringLiteral("0.5"));
   EXPECT_DOUBLE_EQ(UnderlaySettings.unitsRatio, 500.0);
   EXPECT_EQ(Extents(), (std::vector<int32_t>{-1000, -750, 1000, 750}));
-  Enter(w->EditRapU, QStringLiteral("0"));
+  EnterText(w->EditRapU, QStringLiteral("0"));
   EXPECT_DOUBLE_EQ(UnderlaySettings.unitsRatio, 0.0001);
-  Enter(w->EditRapU, QStringLiteral("abc"));  // unreadable: kept
+  EnterText(w->EditRapU, QStringLiteral("abc"));  // unreadable: kept
   EXPECT_DOUBLE_EQ(UnderlaySettings.unitsRatio, 0.0001);
   // Committing with the ratio typed keeps it; with the list it follows the list.
   w->FormDeactivate();
   EXPECT_DOUBLE_EQ(UnderlaySettings.unitsRatio, 0.0001);
-  Click(w->RadioSelU);
+  ClickCentre(w->RadioSelU);
   w->FormDeactivate();
   EXPECT_DOUBLE_EQ(UnderlaySettings.unitsRatio, 1000.0);
 }
 
 TEST_F(UnderlayDialogTest, TheTranslationMovesTheUnderlayInMillimetres) {
   TfrmDxfRead* w = OpenWithFile();
-  Enter(w->EditX, QStringLiteral("2.5"));
+  EnterText(w->EditX, QStringLiteral("2.5"));
   EXPECT_EQ(UnderlaySettings.offsetX, 2500);
   EXPECT_EQ(Extents(), (std::vector<int32_t>{500, -1500, 4500, 1500}));
-  Enter(w->EditY, QStringLiteral("-2000000"));  // clamped to a thousand kilometres
+  EnterText(w->EditY, QStringLiteral("-2000000"));  // clamped to a thousand kilometres
   EXPECT_EQ(UnderlaySettings.offsetY, -1000000000);
   // The quadrant list: X+ Y+ puts the lower-left corner on the origin (plus the translation).
-  Enter(w->EditY, QStringLiteral("0"));
+  EnterText(w->EditY, QStringLiteral("0"));
   w->CmbPos->setCurrentIndex(1);
   emit w->CmbPos->activated(1);
   EXPECT_EQ(Extents(), (std::vector<int32_t>{2500, 0, 6500, 3000}));
@@ -240,14 +202,14 @@ TEST_F(UnderlayDialogTest, TheTranslationMovesTheUnderlayInMillimetres) {
 
 TEST_F(UnderlayDialogTest, HideTurnsTheFillsOnAndApplyBringsTheUnderlayBackKeepingThem) {
   TfrmDxfRead* w = OpenWithFile();
-  Click(w->BtnApplica);
+  ClickCentre(w->BtnApplica);
   EXPECT_FALSE(UnderlayShown());
   EXPECT_TRUE(PlanSolidFills());
   EXPECT_EQ(w->BtnApplica->text(), QStringLiteral("Applica"));
   // Hidden: the translation waits for the underlay to be shown again.
-  Enter(w->EditX, QStringLiteral("1"));
+  EnterText(w->EditX, QStringLiteral("1"));
   EXPECT_EQ(Extents()[0], -2000);
-  Click(w->BtnApplica);
+  ClickCentre(w->BtnApplica);
   EXPECT_TRUE(UnderlayShown());
   EXPECT_TRUE(PlanSolidFills());
   EXPECT_EQ(w->BtnApplica->text(), QStringLiteral("Nascondi"));
@@ -258,7 +220,7 @@ TEST_F(UnderlayDialogTest, AFileThatCannotBeReadLeavesNone) {
   TfrmDxfRead* w = OpenWithFile();
   ASSERT_TRUE(UnderlayLoaded());
   chosen_ = path_ + ".nonesiste";
-  Click(w->BtnApri);
+  ClickCentre(w->BtnApri);
   EXPECT_FALSE(UnderlayLoaded());
   EXPECT_EQ(w->LbName->text(), QStringLiteral("File aperto: nessuno"));
   EXPECT_FALSE(w->BtnApplica->isEnabled());
@@ -271,7 +233,7 @@ TEST_F(UnderlayDialogTest, ACancelledOpenChangesNothing) {
   TfrmDxfRead* w = OpenWithFile();
   answer_ = false;
   chosen_ = path_ + ".nonesiste";
-  Click(w->BtnApri);
+  ClickCentre(w->BtnApri);
   EXPECT_TRUE(UnderlayLoaded());
   EXPECT_EQ(UnderlayFileName, "rilievo.dxf");
   EXPECT_TRUE(UnderlayShown());
@@ -312,12 +274,12 @@ TEST_F(UnderlayDialogTest, ThePlanDrawsTheUnderlayInTheChosenColour) {
   const QRgb teal = qRgb(0, 128, 128), black = qRgb(0, 0, 0);
   EXPECT_GE(count(teal), 3);
   EXPECT_EQ(count(black), 0);
-  Key(w->CmbDxfColor, Qt::Key_End);  // "Nero", the last
+  SendKey(w->CmbDxfColor, Qt::Key_End);  // "Nero", the last
   Pump();
   EXPECT_EQ(UnderlaySettings.colourIndex, 15);
   EXPECT_EQ(count(teal), 0);
   EXPECT_GE(count(black), 3);
-  Click(w->BtnApplica);  // hidden: not drawn
+  ClickCentre(w->BtnApplica);  // hidden: not drawn
   EXPECT_EQ(count(black), 0);
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "tests/support/fresh_building.h"
 #include "tests/support/qt_app.h"
+#include "views/current_object_windows.h"
 #include "views/plan_view.h"
 
 namespace {
@@ -59,32 +62,33 @@ class PlanOperationsTest : public FreshBuildingTest {
 
   // Button down and up at model points, dispatched as the mouse protocol does:
   // the up operation runs only while the tracking flag is set.
+  struct Operations {
+    int kind;
+    void (TfrmVistaPia::*down)();
+    void (TfrmVistaPia::*up)();
+  };
+  const Operations* OperationsOfKind() const {
+    static const Operations table[] = {
+        {PlanObjectColumnLine, &TfrmVistaPia::ColumnLineDown, &TfrmVistaPia::ColumnLineUp},
+        {PlanObjectSpan, &TfrmVistaPia::SpanDown, &TfrmVistaPia::SpanUp},
+        {PlanObjectSlabZone, &TfrmVistaPia::SlabZoneDown, &TfrmVistaPia::SlabZoneUp},
+        {PlanObjectColumn, &TfrmVistaPia::ColumnDown, &TfrmVistaPia::ColumnUp},
+        {PlanObjectBeam, &TfrmVistaPia::BeamDown, &TfrmVistaPia::BeamUp},
+        {PlanObjectSlabField, &TfrmVistaPia::SlabDown, &TfrmVistaPia::SlabUp},
+        {PlanObjectUnderlay, &TfrmVistaPia::UnderlayDown, &TfrmVistaPia::UnderlayUp},
+    };
+    for (const Operations& o : table)
+      if (o.kind == view->Kind()) return &o;
+    return nullptr;
+  }
   void Press(TPoint p) {
     view->SetDownPoint(p);
-    switch (view->Kind()) {
-      case PlanObjectColumnLine: view->ColumnLineDown(); break;
-      case PlanObjectSpan: view->SpanDown(); break;
-      case PlanObjectSlabZone: view->SlabZoneDown(); break;
-      case PlanObjectColumn: view->ColumnDown(); break;
-      case PlanObjectBeam: view->BeamDown(); break;
-      case PlanObjectSlabField: view->SlabDown(); break;
-      case PlanObjectUnderlay: view->UnderlayDown(); break;
-      default: break;
-    }
+    if (const Operations* o = OperationsOfKind()) (view.get()->*(o->down))();
   }
   void Release(TPoint p) {
     if (!view->Tracking()) return;
     view->SetUpPoint(p);
-    switch (view->Kind()) {
-      case PlanObjectColumnLine: view->ColumnLineUp(); break;
-      case PlanObjectSpan: view->SpanUp(); break;
-      case PlanObjectSlabZone: view->SlabZoneUp(); break;
-      case PlanObjectColumn: view->ColumnUp(); break;
-      case PlanObjectBeam: view->BeamUp(); break;
-      case PlanObjectSlabField: view->SlabUp(); break;
-      case PlanObjectUnderlay: view->UnderlayUp(); break;
-      default: break;
-    }
+    if (const Operations* o = OperationsOfKind()) (view.get()->*(o->up))();
   }
   void ClickAt(TPoint p) {
     Press(p);
@@ -358,6 +362,50 @@ TEST_F(PlanOperationsTest, TheUnderlayMovesFromASnappedPointToTheReleasePoint) {
 
   PlanUnderlay = nullptr;
   DxfUnderlayOffsetX = DxfUnderlayOffsetY = 0;
+}
+
+TEST_F(PlanOperationsTest, ATypedCoordinateOfMontanteCorrenteIsKeptWhileClicking) {
+  CreateCurrentObjectWindows();
+  ASSERT_NE(nullptr, frmCurMon);
+  view->BtnMonClick();
+  view->BtnInsClick();
+  ASSERT_TRUE(frmCurMon->isVisible());
+  frmCurMon->Edit("EX")->setText(QStringLiteral("500"));
+  frmCurMon->Box("ChkX")->setChecked(true);
+  frmCurMon->FormDeactivate();  // the focus goes to the plan
+  ASSERT_TRUE(frmCurMon->ApplyX());
+  ClickAt(TPoint{1000, 1000});
+  ClickAt(TPoint{-3000, 2500});
+  ASSERT_EQ(2, Dimensions.nc);
+  EXPECT_EQ(5000, ColumnLineTable[0].xf);
+  EXPECT_EQ(1000, ColumnLineTable[0].yf);
+  EXPECT_EQ(5000, ColumnLineTable[1].xf);
+  EXPECT_EQ(2500, ColumnLineTable[1].yf);
+  // A click whose kept coordinate falls on an existing line inserts nothing.
+  ClickAt(TPoint{-3000, 1000});
+  EXPECT_EQ(2, Dimensions.nc);
+  EXPECT_EQ(QStringLiteral(" Operazione annullata [Montante esistente]"), view->EditorOutcome());
+  frmCurMon->Box("ChkX")->setChecked(false);
+  frmCurMon->FormDeactivate();
+  view->HideTemplateWindows();
+}
+
+TEST_F(PlanOperationsTest, ModifyCopiesTheCheckedFieldsOfPilastroCorrenteIntoTheColumnClicked) {
+  CreateCurrentObjectWindows();
+  InsertEightLines();
+  CurrentObjectTemplates.column = kDefaultColumns[1];
+  Use(PlanObjectColumn, PlanToolInsert);
+  ClickLines({1, 2});
+  view->BtnPilClick();
+  view->BtnModClick();
+  ASSERT_TRUE(frmCurPil->isVisible());
+  frmCurPil->Edit("EFZP")->setText(QStringLiteral("12.5"));
+  frmCurPil->Box("ChkFZP")->setChecked(true);
+  frmCurPil->FormDeactivate();
+  ClickAt(LinePoint(2));
+  EXPECT_EQ(1250, LevelColumnTable.At(1, 1).fpz);
+  EXPECT_EQ(kDefaultColumns[1].fpz, LevelColumnTable.At(1, 0).fpz);
+  view->HideTemplateWindows();
 }
 
 }  // namespace
