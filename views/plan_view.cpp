@@ -556,7 +556,7 @@ void TfrmVistaPia::ShowTemplateWindow() {
   }
   if (!window) return;  // not made (no building yet)
   window->show();
-  ReloadTemplateWindow(kind_);
+  RefreshTemplateWindow(kind_);
 }
 
 void TfrmVistaPia::HideTemplateWindows() {
@@ -564,13 +564,16 @@ void TfrmVistaPia::HideTemplateWindows() {
     if (w) w->hide();
 }
 
-// Reloads the kind's current-object window from its template.
-void TfrmVistaPia::ReloadTemplateWindow(int kind) {
+// Reloads the kind's current-object window from its template when it is shown.
+void TfrmVistaPia::RefreshTemplateWindow(int kind) {
+  auto refresh = [](auto* window) {
+    if (window && window->isVisible()) window->FormActivate();
+  };
   switch (kind) {
-    case PlanObjectColumnLine: if (frmCurMon) frmCurMon->FormActivate(); break;
-    case PlanObjectColumn: if (frmCurPil) frmCurPil->FormActivate(); break;
-    case PlanObjectBeam: if (frmCurTrv) frmCurTrv->FormActivate(); break;
-    case PlanObjectSlabField: if (frmCurSol) frmCurSol->FormActivate(); break;
+    case PlanObjectColumnLine: refresh(frmCurMon); break;
+    case PlanObjectColumn: refresh(frmCurPil); break;
+    case PlanObjectBeam: refresh(frmCurTrv); break;
+    case PlanObjectSlabField: refresh(frmCurSol); break;
     default: break;
   }
 }
@@ -674,12 +677,7 @@ void TfrmVistaPia::PickIntoTemplate(TPoint p) {
       break;
     default: return;
   }
-  // The window shows the picked item when it is open.
-  QWidget* window = kind_ == PlanObjectColumnLine ? static_cast<QWidget*>(frmCurMon)
-                    : kind_ == PlanObjectColumn   ? static_cast<QWidget*>(frmCurPil)
-                    : kind_ == PlanObjectBeam     ? static_cast<QWidget*>(frmCurTrv)
-                                                  : static_cast<QWidget*>(frmCurSol);
-  if (window && window->isVisible()) ReloadTemplateWindow(kind_);
+  RefreshTemplateWindow(kind_);  // the window shows the picked item when it is open
 }
 
 void TfrmVistaPia::FormMouseMove(QPoint client) {
