@@ -556,7 +556,7 @@ void TfrmVistaPia::ShowTemplateWindow() {
   }
   if (!window) return;  // not made (no building yet)
   window->show();
-  ReloadTemplateWindow(kind_);
+  RefreshTemplateWindow(kind_);
 }
 
 void TfrmVistaPia::HideTemplateWindows() {
@@ -564,13 +564,16 @@ void TfrmVistaPia::HideTemplateWindows() {
     if (w) w->hide();
 }
 
-// Reloads the kind's current-object window from its template.
-void TfrmVistaPia::ReloadTemplateWindow(int kind) {
+// Reloads the kind's current-object window from its template when it is shown.
+void TfrmVistaPia::RefreshTemplateWindow(int kind) {
+  auto refresh = [](auto* window) {
+    if (window && window->isVisible()) window->FormActivate();
+  };
   switch (kind) {
-    case PlanObjectColumnLine: if (frmCurMon) frmCurMon->FormActivate(); break;
-    case PlanObjectColumn: if (frmCurPil) frmCurPil->FormActivate(); break;
-    case PlanObjectBeam: if (frmCurTrv) frmCurTrv->FormActivate(); break;
-    case PlanObjectSlabField: if (frmCurSol) frmCurSol->FormActivate(); break;
+    case PlanObjectColumnLine: refresh(frmCurMon); break;
+    case PlanObjectColumn: refresh(frmCurPil); break;
+    case PlanObjectBeam: refresh(frmCurTrv); break;
+    case PlanObjectSlabField: refresh(frmCurSol); break;
     default: break;
   }
 }
@@ -588,6 +591,11 @@ void TfrmVistaPia::FormMouseDown(QPoint client, Qt::MouseButton button, Qt::Keyb
   if (!plan_) return;
   setFocus();
   if (button != Qt::LeftButton) return;
+  feedbackShown_ = false;
+  if (IsZoomOrDrag(tool_)) {  // on the point itself, as in every view
+    TfrmVista::FormMouseDown(client, button, modifiers);
+    return;
+  }
   TPoint p = SnappedModelPoint(client);
   if (PlanUnderlay && snapMarkShown_ &&
       ((tool_ == PlanToolInsert && kind_ == PlanObjectColumnLine) || kind_ == PlanObjectUnderlay))
@@ -595,26 +603,9 @@ void TfrmVistaPia::FormMouseDown(QPoint client, Qt::MouseButton button, Qt::Keyb
   downModel_ = p;
   const TPoint w = plan_->ModelToWindow(p);
   downWindow_ = previousWindow_ = currentWindow_ = QPoint(w.x, w.y);
-  feedbackShown_ = false;
-
-  switch (tool_) {
-    case ViewToolCursor:
-      if (kind_ == PlanObjectNone) {
-        PickAt(p, button, modifiers);
-        return;
-      }
-      break;
-    case ViewToolZoomIn:
-      if (plan_->ZoomInAt(p)) RefreshDrawing();
-      return;
-    case ViewToolZoomOut:
-      if (plan_->ZoomOutAt(p)) RefreshDrawing();
-      return;
-    case ViewToolZoomWindow:
-    case ViewToolDrag:
-      tracking_ = true;
-      return;
-    default: break;
+  if (tool_ == ViewToolCursor && kind_ == PlanObjectNone) {
+    PickAt(p, button, modifiers);
+    return;
   }
 
   const bool ctrl = modifiers & Qt::ControlModifier;
@@ -686,20 +677,19 @@ void TfrmVistaPia::PickIntoTemplate(TPoint p) {
       break;
     default: return;
   }
-  // The window shows the picked item when it is open.
-  QWidget* window = kind_ == PlanObjectColumnLine ? static_cast<QWidget*>(frmCurMon)
-                    : kind_ == PlanObjectColumn   ? static_cast<QWidget*>(frmCurPil)
-                    : kind_ == PlanObjectBeam     ? static_cast<QWidget*>(frmCurTrv)
-                                                  : static_cast<QWidget*>(frmCurSol);
-  if (window && window->isVisible()) ReloadTemplateWindow(kind_);
+  RefreshTemplateWindow(kind_);  // the window shows the picked item when it is open
 }
 
 void TfrmVistaPia::FormMouseMove(QPoint client) {
   if (!plan_) return;
+  if (tracking_ && IsZoomOrDrag(tool_)) {  // the band or the drag of every view
+    TfrmVista::FormMouseMove(client);
+    feedbackShown_ = true;
+    overlay_->update();
+    return;
+  }
   const TPoint p = SnappedModelPoint(client);
-  // While the picture is dragged the point under the cursor may repeat.
-  const bool moving = tracking_ && (tool_ == ViewToolDrag || tool_ == ViewToolZoomWindow);
-  if (!moving && p.x == moveModel_.x && p.y == moveModel_.y) return;
+  if (p.x == moveModel_.x && p.y == moveModel_.y) return;
   HoverAt(p);
 
   // The snap mark on the nearest underlay line end or midpoint.
@@ -723,11 +713,6 @@ void TfrmVistaPia::FormMouseMove(QPoint client) {
 
   const TPoint w = plan_->ModelToWindow(p);
   currentWindow_ = QPoint(w.x, w.y);
-  if (tool_ == ViewToolDrag) {
-    plan_->windowOffset.x += previousWindow_.x() - currentWindow_.x();
-    plan_->windowOffset.y += previousWindow_.y() - currentWindow_.y();
-    surface_->update();
-  }
   if (kind_ == PlanObjectUnderlay) DrawUnderlayDragLine(currentWindow_, downWindow_);
   feedbackShown_ = true;
   previousWindow_ = currentWindow_;
@@ -736,27 +721,18 @@ void TfrmVistaPia::FormMouseMove(QPoint client) {
 
 void TfrmVistaPia::FormMouseUp(QPoint client) {
   if (!plan_ || !tracking_) return;
+  if (IsZoomOrDrag(tool_)) {
+    const bool band = tool_ == ViewToolZoomWindow;
+    TfrmVista::FormMouseUp(client);
+    if (band) btnCursor_->setChecked(true);  // the band returns to the cursor
+    overlay_->update();
+    return;
+  }
   TPoint p = SnappedModelPoint(client);
   if (PlanUnderlay && snapMarkShown_ &&
       ((tool_ == PlanToolMove && kind_ == PlanObjectColumnLine) || kind_ == PlanObjectUnderlay))
     p = snappedUnderlay_;
   upModel_ = p;
-  if (tool_ == ViewToolZoomWindow) {
-    tracking_ = false;
-    SetMouseTool(ViewToolCursor, 0);
-    btnCursor_->setChecked(true);
-    const TPoint up = plan_->ModelToWindow(upModel_);
-    if (std::abs(up.x - downWindow_.x()) < 21 || std::abs(up.y - downWindow_.y()) < 21) return;
-    plan_->ZoomWindow(upModel_, downModel_);
-    RefreshDrawing();
-    return;
-  }
-  if (tool_ == ViewToolDrag) {
-    tracking_ = false;
-    overlay_->update();
-    Recentre();
-    return;
-  }
   switch (kind_) {
     case PlanObjectColumnLine: ColumnLineUp(); break;
     case PlanObjectSpan: SpanUp(); break;

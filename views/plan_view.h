@@ -174,7 +174,7 @@ class TfrmVistaPia : public TfrmVista {
   void PickIntoTemplate(TPoint p);
   // Panel 2: the action word and the object label (empty without an action).
   void ShowActionText();
-  void ReloadTemplateWindow(int kind);
+  void RefreshTemplateWindow(int kind);
 
   std::unique_ptr<cDisPianta> plan_;
   // Editor state carried between the clicks of a two-step operation.

@@ -5,7 +5,6 @@
 #include <QToolButton>
 #include <cstring>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "drawing/dxf/dxf_reader.h"
@@ -14,16 +13,10 @@
 #include "model/records/dimensions.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "tests/support/underlay_file.h"
 #include "tests/views/plan_view_fixture.h"
 
 namespace {
-
-// One LINE from (x1, y1) to (x2, y2) in file units, the least a DXF file
-// needs for the underlay reader.
-std::string OneLineDxf(double x1, double y1, double x2, double y2) {
-  return "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nMuri\n10\n" + std::to_string(x1) + "\n20\n" + std::to_string(y1) +
-         "\n11\n" + std::to_string(x2) + "\n21\n" + std::to_string(y2) + "\n0\nENDSEC\n0\nEOF\n";
-}
 
 class PlanEditorTest : public PlanViewFixture {
  protected:
@@ -41,10 +34,11 @@ class PlanEditorTest : public PlanViewFixture {
     PlanViewFixture::TearDown();
   }
 
-  // The underlay of one line (1 m, 2 m)-(3 m, 2 m): (1000, 2000)-(3000, 2000) in the plan.
+  // The underlay rectangle in metres: its bottom edge from (10000, 20000) to
+  // (14000, 20000) in the plan.
   void LoadUnderlay() {
     underlay_ = std::make_unique<cDxfReader>();
-    ASSERT_TRUE(underlay_->ReadLinesFromText(OneLineDxf(1, 2, 3, 2)));
+    ASSERT_TRUE(underlay_->ReadLinesFromText(RectangleDxf()));
     underlay_->FitToView();
     PlanUnderlay = underlay_.get();
   }
@@ -331,19 +325,19 @@ TEST_F(PlanEditorTest, CtrlClickOnAnUnderlayMidpointMakesItTheOrigin) {
   TfrmVistaPia* view = Open();
   ASSERT_NE(nullptr, view);
   view->BtnDxfClick();
-  // Beside the midpoint (2000, 2000), within the snap distance.
-  Click(view->Surface(), WindowOf(view, {2040, 1960}), Qt::ControlModifier);
-  EXPECT_EQ(-2000, DxfUnderlayOffsetX);
-  EXPECT_EQ(-2000, DxfUnderlayOffsetY);
+  // Beside the midpoint (12000, 20000) of the bottom edge, within the snap distance.
+  Click(view->Surface(), WindowOf(view, {12040, 19960}), Qt::ControlModifier);
+  EXPECT_EQ(-12000, DxfUnderlayOffsetX);
+  EXPECT_EQ(-20000, DxfUnderlayOffsetY);
   const cDxfLine& line = underlay_->Line(0);
   EXPECT_EQ(0, (line.modelStart.x + line.modelEnd.x) / 2);
   EXPECT_EQ(0, (line.modelStart.y + line.modelEnd.y) / 2);
-  EXPECT_EQ(-1000, line.modelStart.x);
+  EXPECT_EQ(-2000, line.modelStart.x);
 
   // Far from every end and midpoint: nothing moves.
-  Click(view->Surface(), WindowOf(view, {3000, 3000}), Qt::ControlModifier);
-  EXPECT_EQ(-2000, DxfUnderlayOffsetX);
-  EXPECT_EQ(-1000, underlay_->Line(0).modelStart.x);
+  Click(view->Surface(), WindowOf(view, {1000, 1000}), Qt::ControlModifier);
+  EXPECT_EQ(-12000, DxfUnderlayOffsetX);
+  EXPECT_EQ(-2000, underlay_->Line(0).modelStart.x);
 }
 
 TEST_F(PlanEditorTest, InsertingAColumnLineNearAnUnderlayEndSnapsThere) {
@@ -351,7 +345,7 @@ TEST_F(PlanEditorTest, InsertingAColumnLineNearAnUnderlayEndSnapsThere) {
   TfrmVistaPia* view = Open();
   ASSERT_NE(nullptr, view);
   QWidget* surface = view->Surface();
-  const QPoint near = WindowOf(view, {1050, 2050});
+  const QPoint near = WindowOf(view, {10050, 20050});
 
   // Without an insert or move tool the cross does not show.
   view->BtnMonClick();
@@ -361,14 +355,14 @@ TEST_F(PlanEditorTest, InsertingAColumnLineNearAnUnderlayEndSnapsThere) {
   view->BtnInsClick();
   Mouse(surface, QEvent::MouseMove, near + QPoint(1, 1), Qt::NoButton);
   ASSERT_TRUE(view->SnapMarkShown());
-  EXPECT_EQ(1000, view->SnappedUnderlayPoint().x);
-  EXPECT_EQ(2000, view->SnappedUnderlayPoint().y);
+  EXPECT_EQ(10000, view->SnappedUnderlayPoint().x);
+  EXPECT_EQ(20000, view->SnappedUnderlayPoint().y);
   Click(surface, near + QPoint(1, 1));
-  EXPECT_EQ(1000, view->DownPoint().x);
-  EXPECT_EQ(2000, view->DownPoint().y);
+  EXPECT_EQ(10000, view->DownPoint().x);
+  EXPECT_EQ(20000, view->DownPoint().y);
   ASSERT_EQ(5, Dimensions.nc);
-  EXPECT_EQ(1000, ColumnLineTable[4].xf);
-  EXPECT_EQ(2000, ColumnLineTable[4].yf);
+  EXPECT_EQ(10000, ColumnLineTable[4].xf);
+  EXPECT_EQ(20000, ColumnLineTable[4].yf);
 
   // Away from the line the cross goes and the click stays on the grid.
   const QPoint away = WindowOf(view, {4000, 4000});
@@ -376,7 +370,7 @@ TEST_F(PlanEditorTest, InsertingAColumnLineNearAnUnderlayEndSnapsThere) {
   EXPECT_FALSE(view->SnapMarkShown());
   Click(surface, away);
   EXPECT_EQ(0, view->DownPoint().x % 50);
-  EXPECT_NE(1000, view->DownPoint().x);
+  EXPECT_NE(10000, view->DownPoint().x);
 }
 
 TEST_F(PlanEditorTest, ASpanRubberLineFollowsTheCursorUntilTheToolChanges) {
