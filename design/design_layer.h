@@ -15,4 +15,15 @@ class PelsarDesignLayer : public DesignLayer {
   // The names of the operations overridden here ("BuildBeamLine" ...); a test
   // calls each and checks that no default answered.
   static const std::vector<std::string>& BuiltOperations();
+
+  // ---- beam lines (design/beams/beam_line.h) ----
+  // `frame` 1-based; false without the beam-line geometry.
+  bool BuildBeamLine(int level, int frame, bool withBars) override;
+  int BeamLineZoneCount() override;
+  void BuildBeamLines() override;
+  void RelayoutBeamLine() override;
 };
+
+// The frame geometry creates and deletes the design layer's member
+// geometries (the beam line ...) through FrameGeometryHooks: sets them.
+void InstallMemberGeometryHooks();

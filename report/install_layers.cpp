@@ -17,4 +17,5 @@ void InstallEngineLayers() {
   InstallSeismicAnalysisHooks();
   InstallTextForceSections();
   InstallTextSchedules();
+  InstallMemberGeometryHooks();
 }
