@@ -12,18 +12,25 @@
 
 class PelsarDesignLayer : public DesignLayer {
  public:
+  // Installs the member geometries' hooks on the frame geometry.
+  PelsarDesignLayer();
+
   // The names of the operations overridden here ("BuildBeamLine" ...); a test
   // calls each and checks that no default answered.
   static const std::vector<std::string>& BuiltOperations();
 
-  // ---- beam lines (design/beams/beam_line.h) ----
-  // `frame` 1-based; false without the beam-line geometry.
+  // ---- column stacks (column lines 1-based) ----
+  bool BuildColumnStack(int columnLine, bool withBars) override;
+  bool BuildColumnStackAtLevel(int level, int columnLine) override;
+  void RelayoutColumnStack() override;
+
+  // ---- footings ----
+  bool BuildFooting(int columnLine) override;
+  void RelayoutFooting() override;
+
+  // ---- beam lines (frames 1-based) ----
   bool BuildBeamLine(int level, int frame, bool withBars) override;
   int BeamLineZoneCount() override;
   void BuildBeamLines() override;
   void RelayoutBeamLine() override;
 };
-
-// The frame geometry creates and deletes the design layer's member
-// geometries (the beam line ...) through FrameGeometryHooks: sets them.
-void InstallMemberGeometryHooks();

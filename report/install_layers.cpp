@@ -17,5 +17,4 @@ void InstallEngineLayers() {
   InstallSeismicAnalysisHooks();
   InstallTextForceSections();
   InstallTextSchedules();
-  InstallMemberGeometryHooks();
 }

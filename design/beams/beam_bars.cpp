@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "design/base/bar_functions.h"
 #include "design/beams/beam_level_data.h"
 #include "design/beams/beam_line.h"
 #include "model/records/project.h"
@@ -511,8 +512,7 @@ void cGeoTrv::LoadZoneReinforcement() {
     const double h = spans[static_cast<size_t>(zone.span)].depth;
     const double hw = h - zone.bottomBarDepth - zone.topBarDepth;
     const double S = nh * zone.faces[1].barArea;
-    const int m = zone.faces[1].barCount / 2;
-    const double k = m > 0 ? static_cast<double>(m - 1) / (3.0 * (m + 1)) : 0.0;
+    const double k = BarSpreadFactor(true, zone.faces[1].barCount / 2);
     zone.homogenisedSteelArea = TruncToInt32(zone.homogenisedSteelArea + S);
     zone.steelFirstMoment += S * h / 2;
     zone.steelSecondMoment += (hw * hw * k + h * h) * S / 4;

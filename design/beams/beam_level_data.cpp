@@ -1,22 +1,17 @@
 #include "design/beams/beam_level_data.h"
 
-#include <algorithm>
-
+#include "design/base/design_base.h"
 #include "model/records/bar_type.h"
-#include "model/records/dimensions.h"
-#include "model/reinforcement/reinf_rules.h"
 
 BeamLevelBars LevelBeamBars(int level) {
   BeamLevelBars bars;
-  if (level < 0 || level >= BeamSpecTable.bars.Capacity()) return bars;
-  const int type = BeamSpecTable.bars[level].tl;
-  const int types = std::min<int>(Dimensions.na, BarTypeTable.Capacity());
-  if (type < 0 || type >= types) return bars;
-  const BarTypeRecord& steel = BarTypeTable[type];
-  bars.minAnchorageDiameters = steel.la;
+  // A beam design object fills the level's design strengths.
+  CPrgTrv design;
+  if (!design.HasLevelData() || level < 0 || level >= design.LevelCount()) return bars;
+  const LevelDesignRecord& data = design.LevelDesignData(level);
+  const BarTypeRecord& steel = BeamBarSteel(level);
+  bars.anchorageDiameters = data.anchorageDiameters;
+  bars.minAnchorageDiameters = data.minAnchorageDiameters;
   bars.hookDiameters = steel.gl;
-  // Stand-in for CProgetto::FillLevelDesignData / AnchorageDiameters (the
-  // design base class): the minimum anchorage.
-  bars.anchorageDiameters = steel.la;
   return bars;
 }

@@ -8,7 +8,6 @@ struct BeamLevelBars {
   int hookDiameters = 0;          // the steel's hook (BarTypeRecord.gl)
 };
 
-// From the level's beam rules and bar steel. The design anchorage length
-// comes from the level's design strengths; until the design objects exist
-// it is the steel's minimum anchorage.
+// From the design strengths of the level (a beam design object) and its
+// beam bar steel; zero outside the levels.
 BeamLevelBars LevelBeamBars(int level);

@@ -11,29 +11,27 @@
 
 #include <cstdint>
 
+#include "design/base/bar_functions.h"
 #include "model/records/limit_state.h"
 
-// The design strengths of one level, per limit state, filled by the design
-// run from the level's concretes, bar types and the limit-state factors.
+// The design strengths of one level, per limit state (CProgetto fills them,
+// design/base/design_base.h), in kg/mm2: slot k belongs to LimitStateIndex k;
+// under the allowable-stress code only slot 8 is filled, otherwise the slots
+// 0..7 whose checks are switched on. Never saved.
 struct LevelDesignRecord {
-  double concreteTension[kLimitStateCount] = {};  // fctk over the tension factor
-  double fcd[kLimitStateCount] = {};              // design compressive strength
-  double fyd[kLimitStateCount] = {};              // design yield strength of the bars
-  double fbd = 0;                                 // design bond strength of the bars
-  double steelUltimateStrain = 0;                 // ultimate design strain of the bars
-  int32_t Es = 0;                                 // steel modulus, kg/mm2
-  int32_t improvedBond = 0;                       // 1 when the bar steel's fyk > 3200 kg/cm2
+  double concreteTension[kLimitStateCount] = {};      // tensile design strength
+  double concreteCompression[kLimitStateCount] = {};  // compressive design strength (or allowable stress)
+  double barSteel[kLimitStateCount] = {};             // longitudinal bars: design strength (or allowable stress)
+  double stirrupSteel[kLimitStateCount] = {};         // stirrups: design strength (or allowable stress)
+  double shearBase[kLimitStateCount] = {};            // concrete shear strength without shear bars
+  double shearLimit[kLimitStateCount] = {};           // upper concrete shear limit
+  double bondStrength = 0;                            // design bond strength of the bars
+  double steelUltimateStrain = 0;                     // design ultimate strain of the bars
+  int32_t steelModulus = 0;                           // kg/mm2
+  int32_t anchorageDiameters = 0;                     // anchorage length, bar diameters
+  int32_t minAnchorageDiameters = 0;                  // minimum anchorage length, bar diameters
+  int32_t highYieldSteel = 0;                         // 1 when the bar steel's yield stress > 3200 kg/cm2
 };
-
-// pi d^2 / 4 rounded half away from zero, mm2 (d in mm).
-int BarArea(int diameter);
-// Developed length of a closed stirrup, mm: kind 3 (circular section)
-// pi (width - 2 cover) + 2 d (hook + 5), otherwise
-// 2 (width + height - 4 cover + d (hook + 5)); 0 when a size less twice the
-// cover is not positive.
-int StirrupLength(int width, int height, int cover, int kind, int diameter, double hook);
-// size - 2 cover + 2 d (hook + 5), mm.
-int TieLength(int size, int cover, double hook, int diameter);
 
 // ---- beams ----
 
@@ -98,7 +96,7 @@ struct BeamZoneRecord {
 
 // ---- columns and walls ----
 
-enum { kCircularSection = 3 };
+
 
 struct ColumnBarFace {
   int32_t count = 0;

@@ -42,10 +42,10 @@ struct CrackMaterials {
     alpha = 0.5;
     fct = level.concreteTension[i] * 0.8333333333333334;
     fcr = fct * 1.4285714285714286;
-    fbd = level.fbd;
-    Es = level.Es;
-    k2k3 = (level.improvedBond ? 0.4 : 0.8) * 0.125;
-    beta1beta2 = (level.improvedBond ? 1.0 : 0.5) * 0.5;
+    fbd = level.bondStrength;
+    Es = level.steelModulus;
+    k2k3 = (level.highYieldSteel ? 0.4 : 0.8) * 0.125;
+    beta1beta2 = (level.highYieldSteel ? 1.0 : 0.5) * 0.5;
   }
 
   // Mean strain of the bars between cracks at stress sigmaS, the stress at

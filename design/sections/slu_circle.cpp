@@ -119,13 +119,13 @@ void cSluCir::LoadZone(cSluCir& s, const ColumnZoneRecord& zone, int scale, cons
   s.barArea = BarArea(ring.maxDiameter);
   s.Ag = kPi * s.R * s.R;
   s.referenceDepth = s.R;
-  s.fyd = level.fyd[LimitStateUltimate];
-  s.fcd = level.fcd[LimitStateUltimate];
+  s.fyd = level.barSteel[LimitStateUltimate];
+  s.fcd = level.concreteCompression[LimitStateUltimate];
   s.fcd *= ConfinementFactor(hoops, s.D, ring.minDiameter, s.fyd, s.fcd);
   s.Ec = concrete.Ec * 0.01;
   s.ec2 = concrete.ec * 0.0001;
   s.ecu = concrete.ecu * 0.0001;
-  s.Es = level.Es;
+  s.Es = level.steelModulus;
   s.esu = level.steelUltimateStrain;
   s.eyd = s.Es != 0 ? s.fyd / s.Es : 0;
   s.e175 = 0.00175;

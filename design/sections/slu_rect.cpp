@@ -242,9 +242,9 @@ void CPrgSluRet::Setup(CPrgSluRet& r, const LevelDesignRecord& level, int limitS
   r.eps_c22 = r.eps_c2 * r.eps_c2;
   r.eps_cu2 = r.eps_cu * r.eps_cu;
   r.eps_su2 = r.eps_su * r.eps_su;
-  r.fcd = level.fcd[limitState];
-  r.fyd = level.fyd[limitState];
-  r.eps_yd = level.Es != 0 ? r.fyd / level.Es : 0;
+  r.fcd = level.concreteCompression[limitState];
+  r.fyd = level.barSteel[limitState];
+  r.eps_yd = level.steelModulus != 0 ? r.fyd / level.steelModulus : 0;
   r.eps_175 = 0.00175;
 }
 

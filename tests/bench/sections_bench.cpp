@@ -11,11 +11,11 @@ namespace {
 LevelDesignRecord Level() {
   LevelDesignRecord level;
   for (int i = 0; i < kLimitStateCount; ++i) {
-    level.fcd[i] = 1.411;
-    level.fyd[i] = 39.13;
+    level.concreteCompression[i] = 1.411;
+    level.barSteel[i] = 39.13;
   }
   level.steelUltimateStrain = 0.01;
-  level.Es = 21000;
+  level.steelModulus = 21000;
   return level;
 }
 

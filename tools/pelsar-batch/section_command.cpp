@@ -84,10 +84,10 @@ bool CoverFits(const Options& o, const char* depthKey) {
 // A level whose ultimate slot holds fcd and fyd.
 LevelDesignRecord Level(double fcd, double fyd, double Es) {
   LevelDesignRecord level;
-  level.fcd[LimitStateUltimate] = fcd;
-  level.fyd[LimitStateUltimate] = fyd;
+  level.concreteCompression[LimitStateUltimate] = fcd;
+  level.barSteel[LimitStateUltimate] = fyd;
   level.steelUltimateStrain = 0.01;
-  level.Es = static_cast<int32_t>(Es);
+  level.steelModulus = static_cast<int32_t>(Es);
   return level;
 }
 

@@ -12,14 +12,14 @@ namespace sections_test {
 inline LevelDesignRecord Level(double fcd = 1.411, double fyd = 39.13) {
   LevelDesignRecord level;
   for (int i = 0; i < kLimitStateCount; ++i) {
-    level.fcd[i] = fcd;
-    level.fyd[i] = fyd;
+    level.concreteCompression[i] = fcd;
+    level.barSteel[i] = fyd;
     level.concreteTension[i] = 0.18;
   }
-  level.fbd = 0.3;
+  level.bondStrength = 0.3;
   level.steelUltimateStrain = 0.01;
-  level.Es = 21000;
-  level.improvedBond = 1;
+  level.steelModulus = 21000;
+  level.highYieldSteel = 1;
   return level;
 }
 

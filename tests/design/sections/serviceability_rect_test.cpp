@@ -82,7 +82,7 @@ TEST(SlfMaterials, ConstantsOfImprovedBondAndSmoothBars) {
   EXPECT_DOUBLE_EQ(r.k2k3, 0.05);
   EXPECT_DOUBLE_EQ(r.beta1beta2, 0.5);
   LevelDesignRecord smooth = Level();
-  smooth.improvedBond = 0;
+  smooth.highYieldSteel = 0;
   CPrgSlfRet::SetMaterials(r, smooth, kRare, 15);
   EXPECT_DOUBLE_EQ(r.k2k3, 0.1);
   EXPECT_DOUBLE_EQ(r.beta1beta2, 0.25);

@@ -1,0 +1,204 @@
+#include "design/base/design_base.h"
+
+#include <algorithm>
+#include <new>
+
+#include "model/records/bar_type.h"
+#include "model/records/concrete.h"
+#include "model/records/dimensions.h"
+#include "model/records/level.h"
+#include "model/records/limit_state.h"
+#include "model/records/project.h"
+#include "model/reinforcement/reinf_rules.h"
+
+ColumnWorkingSpecsRecord ColumnWorkingSpecs{};
+BeamWorkingSpecsRecord BeamWorkingSpecs{};
+DesignRunFlagsRecord DesignRunFlags{};
+
+namespace {
+
+LevelDesignRecord& OutsideRecord() {
+  static LevelDesignRecord record;
+  record = LevelDesignRecord();
+  return record;
+}
+
+// `value` / `factor` where the factor is positive, else 0.
+double Over(double value, int factor) { return factor > 0 ? value / factor : 0.0; }
+
+const BarTypeRecord& BarTypeAt(int index) {
+  static const BarTypeRecord none{};
+  const int count = std::min<int>(Dimensions.na, BarTypeTable.Capacity());
+  if (count <= 0) return none;
+  return BarTypeTable[std::max(0, std::min(index, count - 1))];
+}
+
+const ConcreteClassRecord& ConcreteAt(int index) {
+  static const ConcreteClassRecord none{};
+  const int count = std::min<int>(Dimensions.ncls, ConcreteClassTable.Capacity());
+  if (count <= 0) return none;
+  return ConcreteClassTable[std::max(0, std::min(index, count - 1))];
+}
+
+template <class Rule>
+const Rule* RuleOfLevel(const RecordTable<Rule>& table, int level) {
+  if (level < 0 || level >= table.Capacity()) return nullptr;
+  return &table[level];
+}
+
+const LevelRecord* LevelAt(int level) {
+  if (level < 0 || level >= LevelTable.Capacity() || level >= Dimensions.nl) return nullptr;
+  return &LevelTable[level];
+}
+
+}  // namespace
+
+CProgetto::CProgetto() {
+  const int n = std::max<int>(0, Dimensions.nl);
+  if (n == 0) return;
+  levels_.reset(new (std::nothrow) LevelDesignRecord[static_cast<size_t>(n)]);
+  if (levels_) levelCount_ = n;
+}
+
+CProgetto::~CProgetto() = default;
+
+LevelDesignRecord& CProgetto::LevelDesignData(int level) {
+  if (!levels_ || level < 0 || level >= levelCount_) return OutsideRecord();
+  return levels_[static_cast<size_t>(level)];
+}
+
+const LevelDesignRecord& CProgetto::LevelDesignData(int level) const {
+  return const_cast<CProgetto*>(this)->LevelDesignData(level);
+}
+
+void CProgetto::FillLevelDesignData(int level, const BarTypeRecord& bar, const ConcreteClassRecord& concrete,
+                                    const BarTypeRecord& stirrup) {
+  if (!levels_ || level < 0 || level >= levelCount_) return;
+  LevelDesignRecord& d = levels_[static_cast<size_t>(level)];
+  const int code = ProjectParameters.designCode;
+  if (code != DesignCodeAllowable96) {
+    const double fck = concrete.fck * 0.01;
+    const double fctk = concrete.fctk * 0.01;
+    const double fv = concrete.ftk * 0.01;
+    const double r = (100 - ProjectParameters.strengthReduction) * 0.01;
+    const double fy = bar.ts, fyw = stirrup.ts;
+    for (int k = 0; k < LimitStateAllowable; ++k) {
+      const LimitStateRecord& ls = LimitStateTable[k];
+      if ((ls.checkFlags & (CheckBitStrength | CheckBitStress | CheckBitCrack)) == 0) continue;
+      d.barSteel[k] = Over(fy * r, ls.steelFactor);
+      d.stirrupSteel[k] = Over(fyw * r, ls.steelFactor);
+      d.concreteCompression[k] = Over(fck, ls.concreteCompressionFactor);
+      d.concreteTension[k] = Over(fctk, ls.concreteTensionFactor);
+      d.shearLimit[k] = Over(fv, ls.concreteShearFactor);
+      d.shearBase[k] = Over(0.3 * fv, ls.concreteShearFactor);
+    }
+    d.bondStrength = Over(concrete.fbk, bar.gmb * LimitStateTable[LimitStateUltimate].bondFactor);
+  } else {
+    const int k = LimitStateAllowable;
+    d.barSteel[k] = bar.ta * 0.01;
+    d.stirrupSteel[k] = stirrup.ta * 0.01;
+    d.concreteCompression[k] = concrete.fca * 0.0001;
+    d.shearBase[k] = concrete.tc0 * 0.0001;
+    d.shearLimit[k] = concrete.tc1 * 0.0001;
+    d.concreteTension[k] = concrete.fctk * 0.01;
+    d.bondStrength = Over(concrete.fbk, bar.gmb * LimitStateTable[LimitStateAllowable].bondFactor);
+  }
+  d.highYieldSteel = bar.ts > 3200 ? 1 : 0;
+  d.anchorageDiameters = AnchorageDiameters(level, bar);
+  d.minAnchorageDiameters = bar.la;
+  d.steelModulus = bar.me * 10;
+  if (code == DesignCode2008) {
+    double e = bar.dr;
+    if (e > 100) e *= 0.6;
+    d.steelUltimateStrain = 0.0009 * e;
+  } else {
+    d.steelUltimateStrain = std::min(bar.dr * 0.001, 0.01);
+  }
+}
+
+int CProgetto::AnchorageDiameters(int level, const BarTypeRecord& bar) const {
+  const LevelDesignRecord& d = LevelDesignData(level);
+  const double s = ProjectParameters.designCode == DesignCodeAllowable96 ? bar.ta
+                                                                         : 100 * d.barSteel[LimitStateUltimate];
+  int n = d.bondStrength > 0 ? static_cast<int>(s / (400 * d.bondStrength)) : 0;
+  if (d.highYieldSteel == 0 && bar.gl > 8) n -= 20;
+  return n;
+}
+
+CPrgTrv::CPrgTrv() {
+  if (!HasLevelData()) return;
+  for (int l = 0; l < LevelCount(); ++l) FillLevelDesignData(l, BeamBarSteel(l), BeamConcrete(l), BeamStirrupSteel(l));
+}
+
+CPrgPil::CPrgPil() {
+  if (!HasLevelData()) return;
+  for (int l = 0; l < LevelCount(); ++l)
+    FillLevelDesignData(l, ColumnBarSteel(l), ColumnConcrete(l), ColumnStirrupSteel(l));
+}
+
+CPrgPln::CPrgPln() {
+  if (!HasLevelData()) return;
+  FillLevelDesignData(0, ColumnBarSteel(0), ColumnConcrete(0), ColumnBarSteel(0));
+}
+
+const BarTypeRecord& ColumnBarSteel(int level) {
+  const BarSpecRecord* r = RuleOfLevel(ColumnSpecTable.bars, level);
+  return BarTypeAt(r ? r->tl : 0);
+}
+
+const BarTypeRecord& ColumnStirrupSteel(int level) {
+  const BarSpecRecord* r = RuleOfLevel(ColumnSpecTable.bars, level);
+  return BarTypeAt(r ? r->ts : 0);
+}
+
+const BarTypeRecord& BeamBarSteel(int level) {
+  const BeamBarSpecRecord* r = RuleOfLevel(BeamSpecTable.bars, level);
+  return BarTypeAt(r ? r->tl : 0);
+}
+
+const BarTypeRecord& BeamStirrupSteel(int level) {
+  const BeamBarSpecRecord* r = RuleOfLevel(BeamSpecTable.bars, level);
+  return BarTypeAt(r ? r->ts : 0);
+}
+
+const BarTypeRecord& FoundationSteel(int row) { return BarTypeAt(RaftSpecTable.bars[row == 1 ? 1 : 0].tl); }
+
+const ConcreteClassRecord& BeamConcrete(int level) {
+  const LevelRecord* l = LevelAt(level);
+  return ConcreteAt(l ? l->clsTrv : 0);
+}
+
+const ConcreteClassRecord& ColumnConcrete(int level) {
+  const LevelRecord* l = LevelAt(level);
+  return ConcreteAt(l ? l->clsPil : 0);
+}
+
+void LoadColumnWorkingSpecs() {
+  const BarSpecRecord* bars = RuleOfLevel(ColumnSpecTable.bars, 1);
+  const DetailingSpecRecord* det = RuleOfLevel(ColumnSpecTable.detailing, 1);
+  if (!bars || !det) return;
+  ColumnWorkingSpecs.d0 = bars->diameters[0];
+  ColumnWorkingSpecs.d1 = bars->diameters[1];
+  ColumnWorkingSpecs.ds = bars->ds;
+  ColumnWorkingSpecs.fx = det->column.fx;
+  ColumnWorkingSpecs.sx = det->column.sx;
+  ColumnWorkingSpecs.se = det->column.se;
+  ColumnWorkingSpecs.bx = det->column.bx;
+  ColumnWorkingSpecs.be = det->column.be;
+  ColumnWorkingSpecs.sideSteelSharePct = ProjectParameters.wallLateralShare;
+}
+
+void LoadBeamWorkingSpecs() {
+  const BeamBarSpecRecord* bars = RuleOfLevel(BeamSpecTable.bars, 1);
+  const DetailingSpecRecord* det = RuleOfLevel(BeamSpecTable.detailing, 1);
+  if (!bars || !det) return;
+  BeamWorkingSpecs.d0 = bars->diameters[0];
+  BeamWorkingSpecs.d1 = bars->diameters[1];
+  BeamWorkingSpecs.dp = bars->dp;
+  BeamWorkingSpecs.ds = bars->ds;
+  BeamWorkingSpecs.fx = det->beam.fx;
+  BeamWorkingSpecs.px = det->beam.px;
+  BeamWorkingSpecs.sx = det->beam.sx;
+  BeamWorkingSpecs.sa = det->beam.sa;
+  BeamWorkingSpecs.bx = det->beam.bx;
+}

@@ -1,0 +1,1048 @@
+#include "design/columns/column_stack.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+#include "analysis/frame/frame_geometry.h"
+#include "design/base/design_base.h"
+#include "model/fields.h"
+#include "model/hub/flux.h"
+#include "model/layers.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
+#include "model/records/footing_type.h"
+#include "model/records/frame.h"
+#include "model/records/project.h"
+#include "model/records/section_type.h"
+#include "model/records/span.h"
+#include "model/reinforcement/reinf_rules.h"
+#include "model/reinforcement/reinf_tables.h"
+
+cGeoPil* GeoPil = nullptr;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kMaxBarGroupCapacity = 1 << 20;
+
+int LevelCount() { return std::max(0, std::min<int>(Dimensions.nl, LevelColumnTable.Levels())); }
+int ColumnLineCount() { return std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity())); }
+
+// The 1-based span of the wall panel a generated line stands for (the
+// record's word at offset 36), 0 for a plain column.
+int WallSpanOf(const ColumnLineRecord& line) { return line.reserved36; }
+
+const SectionTypeRecord* ColumnSection(int type) {
+  if (type < 1 || type > Dimensions.nzp || type > ColumnSectionTable.Capacity()) return nullptr;
+  return &ColumnSectionTable[type - 1];
+}
+
+const SectionTypeRecord* BeamSection(int type) {
+  if (type < 1 || type > Dimensions.nzt || type > BeamSectionTable.Capacity()) return nullptr;
+  return &BeamSectionTable[type - 1];
+}
+
+int CoverOfLevel(bool wall, int level) {
+  const RecordTable<BarSpecRecord>& t = wall ? WallSpecTable.bars : ColumnSpecTable.bars;
+  if (level < 0 || level >= t.Capacity()) return 0;
+  return t[level].cf;
+}
+
+const FrameMember* MemberOf(int frame, int slot) {
+  if (frame < 0 || frame >= static_cast<int>(FrameGeometryTable.size())) return nullptr;
+  return FrameGeometryTable[static_cast<size_t>(frame)].Member(slot);
+}
+
+const FrameNode* NodeOf(int frame, int node) {
+  if (frame < 0 || frame >= static_cast<int>(FrameGeometryTable.size())) return nullptr;
+  return FrameGeometryTable[static_cast<size_t>(frame)].Node(node);
+}
+
+bool IsHeadZone(int z) { return (z & 1) != 0; }
+
+int RoundUp50(int a) { return (a - 1) / 50 * 50 + 50; }
+
+// The beam's width with its flanges of positive depth.
+int BeamWidthWithFlanges(const SectionTypeRecord& s) {
+  int w = s.b;
+  if (s.forma == 1 || s.forma == 2) {
+    if (s.h1 > 0) w += s.b1;
+    if (s.h2 > 0) w += s.b2;
+  }
+  return w;
+}
+
+}  // namespace
+
+int ColumnFaceOffset(int columnLine, int b, int h, int face) {
+  static const int tx[9] = {2, 1, 0, 2, 1, 0, 2, 1, 0};
+  static const int ty[9] = {0, 0, 0, 1, 1, 1, 2, 2, 2};
+  int c = 5;
+  if (columnLine >= 0 && columnLine < ColumnLineTable.Capacity()) c = ColumnLineTable[columnLine].filo;
+  if (c < 1 || c > 9) c = 5;
+  switch (face) {
+    case 0: return (2 - ty[c - 1]) * h / 2;
+    case 1: return -ty[c - 1] * h / 2;
+    case 2: return (2 - tx[c - 1]) * b / 2;
+    case 3: return -tx[c - 1] * b / 2;
+    default: return 0;
+  }
+}
+
+cGeoPil::cGeoPil(int levels) {
+  const int n = std::max(1, levels);
+  storeys.resize(static_cast<size_t>(n - 1 > 0 ? n - 1 : 1));
+  joints.resize(static_cast<size_t>(n));
+  zones.resize(static_cast<size_t>(2 * (n - 1) > 0 ? 2 * (n - 1) : 2));
+  barGroups.resize(64);
+}
+
+int cGeoPil::StoreySpan(int s) const {
+  if (s < 0 || s >= storeyCount) return 0;
+  return storeys[static_cast<size_t>(s)].headLimit - storeys[static_cast<size_t>(s)].zoneBase;
+}
+
+bool cGeoPil::BuildColumnStack(int line) {
+  if (ProjectStateFlags.flag[FlagColumnsDesigned] && line == columnLine && building == 0) return isValid != 0;
+  if (line < 0 || line >= ColumnLineCount()) return false;
+  const ColumnLineRecord& cl = ColumnLineTable[line];
+  columnLine = static_cast<int16_t>(line);
+  if (WallSpanOf(cl) != 0) elevationFrame = 0;
+  storeyCount = jointCount = zoneCount = 0;
+  barGroupCount = 0;
+  isValid = 0;
+  layoutPending = 0;
+  building = 1;
+  const int levels = LevelCount();
+  if (static_cast<int>(joints.size()) < levels) {
+    // The building grew since the frame geometry was made: follow it.
+    storeys.resize(static_cast<size_t>(std::max(1, levels - 1)));
+    joints.resize(static_cast<size_t>(levels));
+    zones.resize(static_cast<size_t>(std::max(2, 2 * (levels - 1))));
+  }
+  std::fill(storeys.begin(), storeys.end(), ColumnStoreyRecord());
+  std::fill(joints.begin(), joints.end(), ColumnJointRecord());
+  std::fill(zones.begin(), zones.end(), ColumnStackZone());
+  std::fill(barGroups.begin(), barGroups.end(), ColumnBarGroup());
+
+  // Frame choice: A the frame most along the section's first axis, B the one
+  // most across it; among equals the earlier frame.
+  const double cL = cl.dirCos[0], sL = cl.dirCos[1];
+  double bestA = -1.0, bestB = -1.0;
+  frameA = frameB = -1;
+  const int frames = std::min<int>(Dimensions.nt, static_cast<int>(FrameGeometryTable.size()));
+  for (int f = 0; f < frames && f < FrameTable.Capacity(); ++f) {
+    const int16_t* nodes = FrameNodes(f);
+    if (!nodes) continue;
+    const int count = FrameTable[f].nNodes;
+    if (!ContainsShort(nodes, count, static_cast<int16_t>(line))) continue;
+    const int k = IndexOfShort(nodes, count, static_cast<int16_t>(line));
+    double u, v;
+    GetFrameDirectionAtNode(f, k, u, v);
+    const double a = std::fabs(cL * u + sL * v);
+    const double b = std::fabs(sL * u - cL * v);
+    if (a > bestA) bestA = a, frameA = static_cast<int16_t>(f), nodeA = static_cast<int16_t>(k);
+    if (b > bestB) bestB = b, frameB = static_cast<int16_t>(f), nodeB = static_cast<int16_t>(k);
+  }
+  if (frameA < 0 || frameB < 0) return false;
+
+  double u, v;
+  GetFrameDirectionAtNode(frameA, nodeA, u, v);
+  static const int16_t alignedA[4] = {0, 1, 2, 3}, reversedA[4] = {1, 0, 3, 2};
+  static const int16_t alignedB[4] = {2, 3, 1, 0}, reversedB[4] = {3, 2, 0, 1};
+  frameAAligned = cL * u + sL * v >= 0 ? 1 : 0;
+  std::copy(frameAAligned ? alignedA : reversedA, (frameAAligned ? alignedA : reversedA) + 4, sidesA);
+  GetFrameDirectionAtNode(frameB, nodeB, u, v);
+  frameBAligned = -sL * u + cL * v >= 0 ? 1 : 0;
+  std::copy(frameBAligned ? alignedB : reversedB, (frameBAligned ? alignedB : reversedB) + 4, sidesB);
+
+  // Storeys.
+  const FrameGeometry& gA = FrameGeometryTable[static_cast<size_t>(frameA)];
+  const FrameGeometry& gB = FrameGeometryTable[static_cast<size_t>(frameB)];
+  const int nA = FrameTable[frameA].nNodes, nB = FrameTable[frameB].nNodes;
+  auto addJointBeams = [&](ColumnJointRecord& j, int nodeInA, int nodeInB) {
+    j.beams[0] = FindLevelBeamEndingAtNode(gA, nodeInA);
+    j.beams[1] = FindLevelBeamStartingAtNode(gA, nodeInA);
+    j.beams[2] = FindLevelBeamEndingAtNode(gB, nodeInB);
+    j.beams[3] = FindLevelBeamStartingAtNode(gB, nodeInB);
+    j.nodeA = nodeInA;
+    j.nodeB = nodeInB;
+  };
+  for (int L = std::max(1, cl.lf + 1); L < levels; ++L) {
+    const FrameMember* mA = gA.Member(nodeA + L * nA);
+    const FrameMember* mB = gB.Member(nodeB + L * nB);
+    if (!mA || !mB || mA->type == 0 || !mA->IsColumn() || mA->startNode < 0 || mA->endNode < 0) continue;
+    const SectionTypeRecord* sec = ColumnSection(mA->type);
+    if (!sec || (sec->b < 51 && sec->h < 51)) continue;
+    if (mB->startNode < 0 || mB->endNode < 0) continue;
+    if (storeyCount >= static_cast<int>(storeys.size())) break;
+    ColumnStoreyRecord& s = storeys[static_cast<size_t>(storeyCount)];
+    s.memberA = mA->index;
+    s.memberB = mB->index;
+    s.column = &LevelColumnTable.At(L, line);
+    s.bottomLevel = mA->startLevel;
+    s.topLevel = mA->endLevel;
+    s.level = static_cast<int16_t>(s.bottomLevel + 1);
+    s.faceLines[0] = MakeSegment(mA->corners[0], mA->corners[3]);
+    s.faceLines[1] = MakeSegment(mB->corners[0], mB->corners[3]);
+    s.faceLines[2] = MakeSegment(mA->corners[1], mA->corners[2]);
+    s.faceLines[3] = MakeSegment(mB->corners[1], mB->corners[2]);
+    if (storeyCount == 0) addJointBeams(joints[0], mA->startNode, mB->startNode);
+    addJointBeams(joints[static_cast<size_t>(storeyCount + 1)], mA->endNode, mB->endNode);
+    ++storeyCount;
+  }
+  if (storeyCount == 0) {
+    building = 0;
+    return false;
+  }
+  jointCount = static_cast<int16_t>(storeyCount + 1);
+  firstLevel = storeys[0].level;
+  lastLevel = storeys[static_cast<size_t>(storeyCount - 1)].level;
+  zoneCount = static_cast<int16_t>(2 * storeyCount);
+
+  // Elevations.
+  highestBeamTop = 0;
+  for (int i = 0; i < storeyCount; ++i) {
+    ColumnStoreyRecord& s = storeys[static_cast<size_t>(i)];
+    const FrameMember& m = *gA.Member(s.memberA);
+    const FrameNode& foot = *gA.Node(m.startNode);
+    const FrameNode& head = *gA.Node(m.endNode);
+    s.clearStart[0] = s.clearStart[1] = foot.y + foot.topExtent;
+    s.clearEnd[0] = s.clearEnd[1] = head.y + head.bottomExtent;
+    s.beamTop[0] = s.beamTop[1] = head.y + head.topExtent;
+    s.topY = head.y;
+    s.bottomY = foot.y;
+    highestBeamTop = std::max(highestBeamTop, s.beamTop[0]);
+    if (i > 0 && storeys[static_cast<size_t>(i - 1)].topLevel == s.bottomLevel)
+      s.zoneBase = storeys[static_cast<size_t>(i - 1)].headLimit;
+    else
+      s.zoneBase = foot.y + (i == 0 && s.bottomLevel > 0 ? foot.bottomExtent : 0);
+    ComputeHeadLimit(i);
+  }
+  {
+    ColumnStoreyRecord& last = storeys[static_cast<size_t>(storeyCount - 1)];
+    last.headLimit = std::max(last.beamTop[0], last.beamTop[1]);
+  }
+  for (int i = 0; i + 1 < storeyCount; ++i) {
+    ColumnStoreyRecord& s = storeys[static_cast<size_t>(i)];
+    ColumnStoreyRecord& t = storeys[static_cast<size_t>(i + 1)];
+    if (t.bottomLevel == s.topLevel) {
+      s.next = i + 1;
+      t.previous = i;
+    }
+  }
+
+  // Sections, zones.
+  const bool modelExists = Analysis().StructuralModelExists();
+  for (int i = 0; i < storeyCount; ++i) {
+    ColumnStoreyRecord& s = storeys[static_cast<size_t>(i)];
+    const SectionTypeRecord* sec = ColumnSection(gA.Member(s.memberA)->type);
+    s.b = sec ? sec->b : 0;
+    s.h = sec ? sec->h : 0;
+    s.shape = sec ? sec->forma : 0;
+    const int hl = std::max(s.b, s.h), bs = std::min(s.b, s.h);
+    s.isWall = (hl > ProjectParameters.wallAspectRatio * 0.01 * bs && hl > 10 * ProjectParameters.wallMinLength) ? 1 : 0;
+    for (int j = 0; j < 2; ++j) {
+      s.height[j] = s.beamTop[j] - s.clearStart[j];
+      s.clearHeight[j] = s.clearEnd[j] - s.clearStart[j];
+    }
+    s.commonClearHeight = std::max(0, std::min(s.clearEnd[0], s.clearEnd[1]) - std::max(s.clearStart[0], s.clearStart[1]));
+    joints[static_cast<size_t>(i + 1)].depth =
+        std::max(0, std::max(s.beamTop[0], s.beamTop[1]) - std::min(s.clearEnd[0], s.clearEnd[1]));
+    for (int e = 0; e < 2; ++e) {
+      ColumnStackZone& z = zones[static_cast<size_t>(2 * i + e)];
+      z.shape = s.shape;
+      z.storey = i;
+      for (int16_t& c : z.continues) c = 1;
+      z.cover = CoverOfLevel(s.isWall != 0, s.level);
+      for (int f = 0; f < 4; ++f) {
+        ColumnFaceBlock& face = z.faces[f];
+        face.depth = f < 2 ? s.h : s.b;
+        face.width = f < 2 ? s.b : s.h;
+        face.position = ColumnFaceOffset(line, s.b, s.h, f);
+      }
+      for (int f = 0; f < 4; ++f)
+        z.faces[f].centre = f < 2 ? (z.faces[2].position + z.faces[3].position) / 2
+                                  : (z.faces[0].position + z.faces[1].position) / 2;
+      if (modelExists) {
+        if (s.clearHeight[0] < 1 || s.clearHeight[1] < 1)
+          z.flags |= ZoneSkipped;
+        else
+          z.flags &= static_cast<uint8_t>(~ZoneSkipped);
+      }
+    }
+  }
+
+  // Joint 0 and the joint geometry.
+  {
+    int depth = 0;
+    if (cl.plinto >= 1 && cl.plinto <= FootingTypeTable.Capacity() && cl.plinto <= Dimensions.ntpln)
+      depth = FootingTypeTable[cl.plinto - 1].ht;
+    ColumnJointRecord& j0 = joints[0];
+    for (int b = 0; b < 4; ++b) {
+      const FrameMember* m = MemberOf(b < 2 ? frameA : frameB, j0.beams[b]);
+      const SectionTypeRecord* sec = m ? BeamSection(m->type) : nullptr;
+      if (sec) depth = std::max<int>(depth, sec->h);
+    }
+    j0.depth = depth;
+  }
+  for (int k = 0; k < jointCount; ++k) ComputeJointGeometry(k);
+
+  // Continuity across the storey joints.
+  const int t = ProjectParameters.maxOffset;
+  for (int16_t& c : zones[static_cast<size_t>(zoneCount - 1)].continues) c = 0;
+  for (int z = 1; z + 1 < zoneCount; z += 2) {
+    ColumnStackZone& lo = zones[static_cast<size_t>(z)];
+    ColumnStackZone& up = zones[static_cast<size_t>(z + 1)];
+    const ColumnStoreyRecord& sl = storeys[static_cast<size_t>(z / 2)];
+    const ColumnStoreyRecord& su = storeys[static_cast<size_t>(z / 2 + 1)];
+    for (int j = 0; j < 5; ++j) {
+      const ColumnFaceBlock lf = j < 4 ? lo.faces[j] : ColumnFaceBlock();
+      const ColumnFaceBlock uf = j < 4 ? up.faces[j] : ColumnFaceBlock();
+      if (lf.width - uf.width > t / 2) lo.continues[j] = 0;
+      if (uf.width - lf.width > t / 2) up.continues[j] = 0;
+      if (std::abs(lf.position - uf.position) > t || sl.shape != su.shape || su.bottomLevel != sl.topLevel)
+        lo.continues[j] = up.continues[j] = 0;
+    }
+  }
+
+  // Extent: face lines measured from the leftmost left face of each frame.
+  int minA = storeys[0].faceLines[0].start.x, minB = storeys[0].faceLines[1].start.x;
+  for (int i = 0; i < storeyCount; ++i) {
+    minA = std::min(minA, storeys[static_cast<size_t>(i)].faceLines[0].start.x);
+    minB = std::min(minB, storeys[static_cast<size_t>(i)].faceLines[1].start.x);
+  }
+  int lowest = storeys[0].clearStart[0];
+  for (int i = 0; i < storeyCount; ++i) {
+    ColumnStoreyRecord& s = storeys[static_cast<size_t>(i)];
+    for (int f : {0, 2}) s.faceLines[f].start.x -= minA, s.faceLines[f].end.x -= minA;
+    for (int f : {1, 3}) s.faceLines[f].start.x -= minB, s.faceLines[f].end.x -= minB;
+  }
+  lowest = std::min(storeys[0].clearStart[0], storeys[0].clearStart[1]);
+  const ColumnStoreyRecord& top = storeys[static_cast<size_t>(storeyCount - 1)];
+  extentMin = TPoint{storeys[0].faceLines[0].start.x, lowest};
+  extentMax = TPoint{storeys[0].faceLines[2].start.x, std::max(top.clearEnd[0], top.clearEnd[1])};
+
+  isValid = 1;
+  layoutPending = 1;
+  building = 0;
+  Flux.columnBar = 1;
+  return true;
+}
+
+void cGeoPil::ComputeHeadLimit(int i) {
+  ColumnStoreyRecord& s = storeys[static_cast<size_t>(i)];
+  const ColumnJointRecord& j = joints[static_cast<size_t>(i + 1)];
+  const bool continuesAbove = i + 1 < storeyCount && storeys[static_cast<size_t>(i + 1)].bottomLevel == s.topLevel;
+  int limit = 9999999;
+  bool any = false;
+  for (int b = 0; b < 4; ++b) {
+    const int frame = b < 2 ? frameA : frameB;
+    const FrameMember* beam = MemberOf(frame, j.beams[b]);
+    const FrameMember* column = MemberOf(frame, b < 2 ? s.memberA : s.memberB);
+    if (!beam || !column) continue;
+    any = true;
+    const int node = b < 2 ? j.nodeA : j.nodeB;
+    const bool starts = beam->startNode == node;
+    const TPoint p = starts ? beam->corners[0] : beam->corners[3];
+    const Vector2 dir{static_cast<double>(beam->corners[3].x - beam->corners[0].x),
+                      static_cast<double>(beam->corners[3].y - beam->corners[0].y)};
+    const Vector2 up{0.0, 1.0};
+    // The top corner on the beam's side: the right one for a beam going on
+    // to the right, the left one for a beam coming from the left.
+    const TPoint near = starts ? column->corners[2] : column->corners[3];
+    limit = std::min(limit, IntersectLines(p, dir, near, up).y);
+    if (!continuesAbove) {
+      const TPoint far = starts ? column->corners[3] : column->corners[2];
+      limit = std::min(limit, IntersectLines(p, dir, far, up).y);
+    }
+  }
+  s.headLimit = any ? limit : s.topY;
+}
+
+void cGeoPil::ComputeJointGeometry(int k) {
+  ColumnJointRecord& j = joints[static_cast<size_t>(k)];
+  const ColumnStoreyRecord& s = storeys[static_cast<size_t>(k > 0 ? k - 1 : 0)];
+  const FrameNode* na = NodeOf(frameA, j.nodeA);
+  const FrameNode* nb = NodeOf(frameB, j.nodeB);
+  if (!na || !nb) return;
+  const int jointHeight = std::max(na->y + na->topExtent, nb->y + nb->topExtent) -
+                          std::min(na->y + na->bottomExtent, nb->y + nb->bottomExtent);
+  const int minDepth = static_cast<int>(0.75 * jointHeight);
+  bool depthOk = true, widthOk = true;
+  int width[4] = {}, height[4] = {};
+  const FrameMember* beams[4] = {};
+  for (int b = 0; b < 4; ++b) {
+    beams[b] = MemberOf(b < 2 ? frameA : frameB, j.beams[b]);
+    const SectionTypeRecord* sec = beams[b] ? BeamSection(beams[b]->type) : nullptr;
+    if (beams[b] && beams[b]->kind == FrameMemberKind::PanelBeam)
+      height[b] = jointHeight;
+    else if (sec)
+      height[b] = sec->h;
+    width[b] = sec ? BeamWidthWithFlanges(*sec) : 0;
+    if (height[b] < minDepth) depthOk = false;
+    if (width[b] < static_cast<int>(0.75 * (b < 2 ? s.b : s.h))) widthOk = false;
+  }
+  j.confined = depthOk && widthOk ? 1 : 0;
+  for (int f = 0; f < 2; ++f) {
+    const int bc = f == 0 ? s.b : s.h, hc = f == 0 ? s.h : s.b;
+    const int w0 = width[2 * f], w1 = width[2 * f + 1];
+    const int bw = w0 > 0 && w1 > 0 ? std::min(w0, w1) : std::max(w0, w1);
+    j.effectiveWidth[f] = bw > 0 ? std::min(std::max(bc, bw), std::min(bc, bw) + hc / 2) : bc;
+    int tallest = 0, topSteel = 0, bottomSteel = 0;
+    bool anyBeam = false;
+    for (int b = 2 * f; b < 2 * f + 2; ++b) {
+      if (!beams[b]) continue;
+      anyBeam = true;
+      const SectionTypeRecord* sec = BeamSection(beams[b]->type);
+      if (sec) tallest = std::max<int>(tallest, sec->h);
+      const int node = f == 0 ? j.nodeA : j.nodeB;
+      const int zone = beams[b]->startNode == node ? 0 : 2;
+      topSteel = std::max(topSteel, beams[b]->zoneBarAreas[zone]);
+      bottomSteel = std::max(bottomSteel, beams[b]->zoneBarAreas[6 + zone]);
+    }
+    j.stirrupHeight[f] = anyBeam ? std::max(0, tallest - 70) : 0;
+    j.beamTopSteel[f] = topSteel;
+    j.beamBottomSteel[f] = bottomSteel;
+  }
+}
+
+int cGeoPil::ZoneOfLevel(int level) const {
+  for (int i = 0; i < storeyCount; ++i) {
+    const ColumnStoreyRecord& s = storeys[static_cast<size_t>(i)];
+    if (s.bottomLevel < level && level <= s.topLevel) return 2 * i;
+  }
+  return -1;
+}
+
+int cGeoPil::StoreyOfLevel(int level) const {
+  for (int i = 0; i < storeyCount; ++i)
+    if (storeys[static_cast<size_t>(i)].topLevel >= level) return i;
+  return -1;
+}
+
+int cGeoPil::ZonesHeight(int a, int b) const {
+  int sum = 0;
+  for (int z = std::max(0, a); z <= b && z < zoneCount; ++z) {
+    sum += storeys[static_cast<size_t>(z / 2)].commonClearHeight / 2;
+    if (IsHeadZone(z)) sum += joints[static_cast<size_t>(z / 2 + 1)].depth;
+  }
+  return sum;
+}
+
+bool cGeoPil::IsNextToWallPanel(int storey) const {
+  if (storey < 0 || storey >= storeyCount) return false;
+  const ColumnJointRecord& j = joints[static_cast<size_t>(storey + 1)];
+  for (int b = 0; b < 4; ++b) {
+    const FrameMember* m = MemberOf(b < 2 ? frameA : frameB, j.beams[b]);
+    if (m && m->kind == FrameMemberKind::PanelBeam) return true;
+  }
+  const int level = storeys[static_cast<size_t>(storey)].topLevel;
+  const int userSpans = std::min<int>(Dimensions.nb - Dimensions.dnb, SpanDefinitionTable.Capacity());
+  if (level < 0 || level >= LevelSpanTable.Levels()) return false;
+  for (int q = 0; q < userSpans && q < LevelSpanTable.RowCapacity(); ++q) {
+    const SpanDefinition& d = SpanDefinitionTable[q];
+    if ((d.i == columnLine + 1 || d.j == columnLine + 1) && LevelSpanTable.At(level, q).pan != 0) return true;
+  }
+  return false;
+}
+
+void cGeoPil::AddBarsToZones(int side, int count, int area, int firstZone, int lastZone) {
+  for (int z = std::max(0, firstZone); z <= lastZone && z < zoneCount; ++z) {
+    ColumnFaceBlock& f = zones[static_cast<size_t>(z)].faces[((side % 4) + 4) % 4];
+    f.barCount += count;
+    f.steelArea -= count * area;
+    f.providedArea += static_cast<double>(count) * area;
+  }
+}
+
+void cGeoPil::FitStirrupZones(int s) {
+  if (s < 0 || s >= storeyCount || columnLine < 0 || columnLine >= ColumnReinfTable.Count()) return;
+  ColumnReinfRecord& r = ColumnReinfTable[columnLine];
+  ColumnStirrupRecord* st = ColumnStirrups(r);
+  if (!st || 2 * s + 1 >= r.zoneCount) return;
+  ColumnStirrupRecord& endRec = st[2 * s];
+  ColumnStirrupRecord& midRec = st[2 * s + 1];
+  if (endRec.spacing < 1 || midRec.spacing < 1) return;
+  const ColumnStoreyRecord& sr = storeys[static_cast<size_t>(s)];
+  const int e = endRec.spacing * 10, m = midRec.spacing * 10;
+  const int L = endRec.length * 10;
+  const int c0 = std::max(sr.clearStart[0], sr.clearStart[1]);
+  const int c1 = std::min(sr.clearEnd[0], sr.clearEnd[1]);
+  const int H = c1 - c0;
+  const int footOver = std::max(0, c0 - sr.zoneBase), headOver = std::max(0, sr.headLimit - c1);
+  int foot = footOver + L, head = headOver + L;
+  const int D = H - 2 * L;
+  if (D % m != 0) {
+    const int half = (D - m * (D / m)) / 2;
+    foot += half;
+    head += half;
+  }
+  for (int* run : {&foot, &head}) {
+    const int cut = *run % e;
+    *run -= cut;
+    if (cut < e / 3) *run += e;
+  }
+  const int endLength = std::min(std::max(foot - footOver, head - headOver), H / 2);
+  endRec.length = static_cast<int16_t>(endLength / 10);
+  midRec.length = static_cast<int16_t>(std::max(0, H / 10 - 2 * endRec.length));
+}
+
+void cGeoPil::LoadZoneReinforcement() {
+  for (int z = 0; z < zoneCount; ++z) {
+    ColumnStackZone& zone = zones[static_cast<size_t>(z)];
+    const ColumnStoreyRecord& s = storeys[static_cast<size_t>(z / 2)];
+    zone.bondPerimeter = 0;
+    for (ColumnFaceBlock& f : zone.faces) {
+      f.barCount = 0;
+      f.steelArea = 0;
+      f.maxDiameter = 0;
+      f.minDiameter = 100;
+      f.axisDistance = CoverOfLevel(s.isWall != 0, s.level);
+    }
+  }
+  if (columnLine < 0 || columnLine >= ColumnReinfTable.Count()) return;
+  const ColumnReinfRecord& r = ColumnReinfTable[columnLine];
+  const ColumnBarRun* runs = ColumnRuns(r);
+  for (int i = 0; runs && i < r.runCount; ++i) {
+    const ColumnBarRun& run = runs[i];
+    const int side = ((run.side % 4) + 4) % 4;
+    for (int z = std::max(1, static_cast<int>(run.firstZone)); z <= run.lastZone && z <= zoneCount; ++z) {
+      ColumnStackZone& zone = zones[static_cast<size_t>(z - 1)];
+      ColumnFaceBlock& f = zone.faces[side];
+      f.barCount += run.count;
+      f.steelArea += run.count * BarArea(run.diameter);
+      f.maxDiameter = std::max<int>(f.maxDiameter, run.diameter);
+      f.minDiameter = std::min<int>(f.minDiameter, run.diameter);
+      f.axisDistance = std::max(f.axisDistance, zone.cover + run.diameter / 2);
+      zone.bondPerimeter += static_cast<int32_t>(run.count * run.diameter * kPi);
+    }
+  }
+  for (int z = 0; z < zoneCount; ++z) {
+    ColumnStackZone& zone = zones[static_cast<size_t>(z)];
+    for (int f = 2; f < 4; ++f)
+      if (zone.faces[f].axisDistance < 0)
+        zone.faces[f].axisDistance = std::max(zone.faces[0].axisDistance, zone.faces[1].axisDistance);
+  }
+}
+
+int cGeoPil::BarOffsetInStorey(const ColumnBarGroup& g, int zone) const {
+  if (zone < 0 || zone >= zoneCount) return 0;
+  return g.start - storeys[static_cast<size_t>(zone / 2)].zoneBase;
+}
+
+// ---- bar layout ----
+
+namespace {
+
+struct BarSlot {
+  int occupant = 0;  // 0 free, else taken
+  int halfSpacing = 0;
+  int coordinate = 0;
+};
+
+// The slots of one face over the zones while its bars are laid out.
+struct FaceSlots {
+  std::vector<int> count;                 // slots set up per zone
+  std::vector<std::vector<BarSlot>> slot;  // per zone
+  std::vector<int> spacing;               // per zone, for the ordering
+  std::vector<int> order;                 // zones in laying order
+};
+
+int FaceIndex(int side) { return side >= 4 ? 0 : std::max(0, side); }
+
+}  // namespace
+
+const ColumnBarRun* cGeoPil::RunOf(const ColumnBarGroup& g) const {
+  return g.run >= 0 && g.run < runCount_ && runs_ ? &runs_[g.run] : nullptr;
+}
+
+bool cGeoPil::EnsureBarGroupCapacity(int n) {
+  if (n > kMaxBarGroupCapacity) return false;
+  if (static_cast<int>(barGroups.size()) >= n) return true;
+  try {
+    barGroups.assign(static_cast<size_t>(n), ColumnBarGroup());
+  } catch (const std::exception&) {
+    barGroups.clear();
+    return false;
+  }
+  return true;
+}
+
+int cGeoPil::Anchorage(const CProgetto& design, int level, int diameter) const {
+  const LevelDesignRecord& d = design.LevelDesignData(level);
+  return RoundUp50(std::max(d.anchorageDiameters, d.minAnchorageDiameters) * diameter);
+}
+
+int cGeoPil::ZonesLength(int a, int b) const {
+  int sum = 0;
+  for (int z = std::max(0, a); z <= b && z < zoneCount; ++z) sum += StoreySpan(z / 2) / 2;
+  return sum;
+}
+
+int cGeoPil::HeadEndCode(const ColumnBarGroup& g) const {
+  const ColumnBarRun* run = RunOf(g);
+  if (!run) return 0;
+  const int z1 = run->lastZone - 1;
+  if (z1 >= zoneCount - 1) return 0;
+  if (!IsHeadZone(z1)) return 2;
+  const int s = z1 / 2;
+  if (storeys[static_cast<size_t>(s)].next != s + 1) return 0;
+  const int f = FaceIndex(run->side);
+  const ColumnFaceBlock& lower = zones[static_cast<size_t>(z1)].faces[f];
+  const ColumnFaceBlock& upper = zones[static_cast<size_t>(z1 + 1)].faces[f];
+  if (run->side < 4 && std::abs(g.coordinate - upper.centre) > upper.width / 2) return 0;
+  if (upper.depth >= lower.depth) return 2;
+  const int diff = std::abs(upper.position - lower.position);
+  if (diff <= ProjectParameters.maxOffset) return diff < 1 ? 2 : 1;
+  return 0;
+}
+
+int cGeoPil::FootEndCode(const ColumnBarGroup& g) const {
+  const ColumnBarRun* run = RunOf(g);
+  if (!run) return 0;
+  const int z0 = run->firstZone - 1;
+  if (z0 <= 0) return 0;
+  if (IsHeadZone(z0)) return 2;
+  const int s = z0 / 2;
+  const int f = FaceIndex(run->side);
+  const ColumnFaceBlock& here = zones[static_cast<size_t>(z0)].faces[f];
+  const ColumnFaceBlock& below = zones[static_cast<size_t>(z0 - 1)].faces[f];
+  if (std::abs(here.position - below.position) > 20) return 0;
+  if (storeys[static_cast<size_t>(s)].previous != s - 1) return 0;
+  if (run->side < 4 && std::abs(g.coordinate - below.centre) > below.width / 2) return 0;
+  return 1;
+}
+
+int cGeoPil::LengthAbove(const ColumnBarGroup& g) const {
+  const ColumnBarRun* run = RunOf(g);
+  if (!run) return 0;
+  const int z1 = run->lastZone - 1;
+  if (!IsHeadZone(z1)) return StoreySpan(z1 / 2) / 2;
+  if (g.headEnd == 0 || z1 >= zoneCount - 2) return 0;
+  const int side = std::min<int>(4, std::max<int>(0, run->side));
+  int s = z1 / 2 + 1;
+  int length = StoreySpan(s);
+  while (s + 1 < storeyCount && zones[static_cast<size_t>(2 * s + 1)].continues[side]) {
+    ++s;
+    length += StoreySpan(s);
+  }
+  return length;
+}
+
+int cGeoPil::LengthBelow(const ColumnBarGroup& g) const {
+  const ColumnBarRun* run = RunOf(g);
+  if (!run) return 0;
+  const int z0 = run->firstZone - 1;
+  if (g.footEnd == 0) return joints[static_cast<size_t>(std::max(0, z0 / 2))].depth;
+  if (IsHeadZone(z0)) return StoreySpan(z0 / 2) / 2;
+  if (z0 < 2) return 0;
+  const int side = std::min<int>(4, std::max<int>(0, run->side));
+  int s = z0 / 2 - 1;
+  int length = StoreySpan(s);
+  while (s - 1 >= 0 && zones[static_cast<size_t>(2 * s)].continues[side]) {
+    --s;
+    length += StoreySpan(s);
+  }
+  return length;
+}
+
+void cGeoPil::ExtendFoot(ColumnBarGroup& g, int a) {
+  const ColumnBarRun* run = RunOf(g);
+  if (!run) return;
+  const int minLap = ProjectParameters.minLapLength;
+  a = std::max(a, minLap);
+  const bool fromZoneOne = run->firstZone <= 1;
+  if (ProjectParameters.barContinuation == 1) {
+    int d = 0;
+    if (fromZoneOne) {
+      if (g.length < 3 * minLap) {
+        g.flags |= kBarFootExtended;
+        return;
+      }
+      const int e = joints[0].depth;
+      if (2 * minLap < g.length - e) {
+        g.start += e;
+        g.length -= e;
+        d = e;
+      }
+    } else {
+      d = std::min(LengthBelow(g), a);
+    }
+    if (d > 0) {
+      g.lapLength = static_cast<int16_t>(std::min(32767, d + std::min(g.length, a)));
+      g.lapBelow = static_cast<int16_t>(std::min(32767, d));
+      g.zone = 0;
+      g.flags |= kBarFootExtended;
+      return;
+    }
+    g.lapLength = g.lapBelow = 0;
+  } else if (!fromZoneOne) {
+    const int d = std::min(LengthBelow(g), a);
+    g.start -= d;
+    g.length += d;
+  }
+  g.zone = static_cast<int16_t>(run->firstZone - 1);
+  g.flags |= kBarFootExtended;
+}
+
+TPoint cGeoPil::BarPlanPoint(const ColumnBarGroup& g) const {
+  const ColumnBarRun* run = RunOf(g);
+  if (!run) return TPoint{0, 0};
+  const ColumnStackZone& z = zones[static_cast<size_t>(run->lastZone - 1)];
+  const int side = run->side;
+  if (side >= 4) {
+    const double r = z.faces[0].width / 2 - z.cover;
+    double c, s;
+    WholeDegreeCosSin(g.coordinate, r, c, s);
+    const double t = r - run->diameter / 2;
+    return TPoint{static_cast<int32_t>((z.faces[0].position + z.faces[1].position) / 2 + t * c),
+                  static_cast<int32_t>((z.faces[2].position + z.faces[3].position) / 2 + t * s)};
+  }
+  const int p = z.faces[side].position;
+  const int gap = z.cover + run->diameter / 2;
+  switch (side) {
+    case 0: return TPoint{p - gap, g.coordinate};
+    case 1: return TPoint{p + gap, g.coordinate};
+    case 2: return TPoint{g.coordinate, p - gap};
+    default: return TPoint{g.coordinate, p + gap};
+  }
+}
+
+bool cGeoPil::LayoutBars() {
+  if (!layoutPending) return barGroupCount > 0;
+  if (columnLine < 0 || columnLine >= ColumnReinfTable.Count() || zoneCount <= 0) return false;
+  ColumnReinfRecord& record = ColumnReinfTable[columnLine];
+  ColumnBarRun* runs = ColumnRuns(record);
+  if (!runs || record.runCount <= 0) return false;
+  runs_ = runs;
+  runCount_ = record.runCount;
+  CPrgPil design;
+
+  // 1. Room for every bar twice (its starter).
+  int bars = 0;
+  for (int i = 0; i < runCount_; ++i) {
+    if (runs[i].side < 0) runs[i].side = 0;
+    if (runs[i].side < 5) bars += std::max<int>(0, runs[i].count);
+  }
+  barGroupCount = 0;
+  if (!EnsureBarGroupCapacity(2 * bars)) return false;
+  std::fill(barGroups.begin(), barGroups.end(), ColumnBarGroup());
+  std::vector<int> remaining(static_cast<size_t>(runCount_), 0);
+  auto usable = [&](const ColumnBarRun& r) {
+    return r.side < 5 && r.count > 0 && r.firstZone >= 1 && r.firstZone <= r.lastZone && r.lastZone <= zoneCount;
+  };
+
+  // 2.-6. Face by face, with its consecutive runs.
+  for (int first = 0; first < runCount_;) {
+    const int face = runs[first].side;
+    int end = first;
+    while (end < runCount_ && runs[end].side == face) ++end;
+    if (face > 4) {
+      first = end;
+      continue;
+    }
+    FaceSlots fs;
+    fs.count.assign(static_cast<size_t>(zoneCount), 0);
+    fs.spacing.assign(static_cast<size_t>(zoneCount), 0);
+    for (int i = first; i < end; ++i) {
+      if (!usable(runs[i])) continue;
+      remaining[static_cast<size_t>(i)] = runs[i].count;
+      for (int z = runs[i].firstZone - 1; z < runs[i].lastZone; ++z) fs.count[static_cast<size_t>(z)] += runs[i].count;
+    }
+    const bool middleFace = face == 2 || face == 3;
+    int u = 0;
+    for (int& c : fs.count) {
+      if (middleFace) c += 2;
+      u = std::max(u, c);
+    }
+    fs.slot.assign(static_cast<size_t>(zoneCount), std::vector<BarSlot>(static_cast<size_t>(u)));
+    for (int z = 0; z < zoneCount; ++z) {
+      const ColumnStackZone& zone = zones[static_cast<size_t>(z)];
+      const int c = fs.count[static_cast<size_t>(z)];
+      const int w = zone.faces[FaceIndex(face)].width;
+      if (c <= 0) {
+        fs.spacing[static_cast<size_t>(z)] = w;
+        continue;
+      }
+      const int d = zone.cover + 10;
+      double spacing, start;
+      if (face == 4) {
+        spacing = static_cast<double>(static_cast<int>(kPi * (zone.faces[0].width - 2 * zone.cover))) / c;
+        start = 0;
+      } else {
+        spacing = static_cast<double>(w - 2 * d) / (c > 1 ? c - 1 : 1);
+        start = ColumnFaceOffset(columnLine, w, w, face < 2 ? 3 : 1) + d;
+      }
+      std::vector<BarSlot>& slots = fs.slot[static_cast<size_t>(z)];
+      for (int k = 0; k < c; ++k) {
+        slots[static_cast<size_t>(k)].coordinate = static_cast<int>(start + k * spacing);
+        slots[static_cast<size_t>(k)].halfSpacing = static_cast<int>(spacing) / 2;
+      }
+      if (middleFace) slots[0].occupant = slots[static_cast<size_t>(c - 1)].occupant = -1;
+      fs.spacing[static_cast<size_t>(z)] = static_cast<int>(spacing);
+    }
+    fs.order.resize(static_cast<size_t>(zoneCount));
+    for (int z = 0; z < zoneCount; ++z) fs.order[static_cast<size_t>(z)] = z;
+
+    auto placeBar = [&](int runIndex, int x) {
+      if (barGroupCount >= static_cast<int>(barGroups.size())) return;
+      const ColumnBarRun& run = runs[runIndex];
+      ColumnBarGroup& g = barGroups[static_cast<size_t>(barGroupCount)];
+      g = ColumnBarGroup();
+      g.run = runIndex;
+      long double sumW = 0, sumWX = 0;
+      int cx = x;
+      for (int z : fs.order) {
+        if (z < run.firstZone - 1 || z > run.lastZone - 1) continue;
+        const int c = fs.count[static_cast<size_t>(z)];
+        std::vector<BarSlot>& slots = fs.slot[static_cast<size_t>(z)];
+        int best = -1;
+        for (int k = 0; k < c; ++k) {
+          if (slots[static_cast<size_t>(k)].occupant != 0) continue;
+          if (best < 0 || std::abs(slots[static_cast<size_t>(k)].coordinate - cx) <
+                              std::abs(slots[static_cast<size_t>(best)].coordinate - cx))
+            best = k;
+        }
+        if (best < 0) continue;
+        BarSlot& s = slots[static_cast<size_t>(best)];
+        s.occupant = barGroupCount + 1;
+        int coordinate = s.coordinate;
+        const int shift = run.diameter / 2 - 10;
+        if (best == c - 1)
+          coordinate -= shift;
+        else if (best == 0)
+          coordinate += shift;
+        const long long root = 8192 / std::max(1, s.halfSpacing - 10);
+        const long double weight = static_cast<long double>(root * root);
+        sumW += weight;
+        sumWX += weight * coordinate;
+        cx = static_cast<int>(sumWX / sumW);
+      }
+      g.coordinate = sumW > 0 ? static_cast<int32_t>(sumWX / sumW) : x;
+      --remaining[static_cast<size_t>(runIndex)];
+      ++barGroupCount;
+    };
+    auto freeSlot = [&](int z, bool fromLow) {
+      const int c = fs.count[static_cast<size_t>(z)];
+      const std::vector<BarSlot>& slots = fs.slot[static_cast<size_t>(z)];
+      for (int i = 0; i < c; ++i) {
+        const int k = fromLow ? i : c - 1 - i;
+        if (slots[static_cast<size_t>(k)].occupant == 0) return k;
+      }
+      return -1;
+    };
+
+    // 4. Corners first on faces 0 and 1.
+    if (face < 2) {
+      for (int i = first; i < end; ++i) {
+        if (!usable(runs[i])) continue;
+        const int z = runs[i].lastZone - 1;
+        const int c = fs.count[static_cast<size_t>(z)];
+        std::vector<BarSlot>& slots = fs.slot[static_cast<size_t>(z)];
+        if (remaining[static_cast<size_t>(i)] > 0 && slots[0].occupant == 0) placeBar(i, slots[0].coordinate);
+        if (remaining[static_cast<size_t>(i)] > 0 && slots[static_cast<size_t>(c - 1)].occupant == 0)
+          placeBar(i, slots[static_cast<size_t>(c - 1)].coordinate);
+      }
+    }
+
+    // 5. Narrow faces first, then the wider spacing.
+    const int n = zoneCount;
+    for (int gap = n / 2; gap > 0; gap /= 2)
+      for (int i = gap; i < n; ++i)
+        for (int j = i; j >= gap; j -= gap) {
+          const int a = fs.order[static_cast<size_t>(j)], b = fs.order[static_cast<size_t>(j - gap)];
+          const int wa = zones[static_cast<size_t>(a)].faces[FaceIndex(face)].width;
+          const int wb = zones[static_cast<size_t>(b)].faces[FaceIndex(face)].width;
+          if (wa > wb || (wa == wb && fs.spacing[static_cast<size_t>(a)] < fs.spacing[static_cast<size_t>(b)])) break;
+          std::swap(fs.order[static_cast<size_t>(j)], fs.order[static_cast<size_t>(j - gap)]);
+        }
+
+    // 6. The rest from both ends.
+    for (int z : fs.order)
+      for (int i = first; i < end; ++i) {
+        if (!usable(runs[i]) || z < runs[i].firstZone - 1 || z > runs[i].lastZone - 1) continue;
+        while (remaining[static_cast<size_t>(i)] > 0) {
+          int k = freeSlot(z, true);
+          if (k < 0) break;
+          placeBar(i, fs.slot[static_cast<size_t>(z)][static_cast<size_t>(k)].coordinate);
+          if (remaining[static_cast<size_t>(i)] <= 0) break;
+          k = freeSlot(z, false);
+          if (k < 0) break;
+          placeBar(i, fs.slot[static_cast<size_t>(z)][static_cast<size_t>(k)].coordinate);
+        }
+      }
+    first = end;
+  }
+
+  // 7.
+  for (int i = 0; i < barGroupCount; ++i) barGroups[static_cast<size_t>(i)].planPoint = BarPlanPoint(barGroups[static_cast<size_t>(i)]);
+  LoadZoneReinforcement();
+
+  // 8. Lengths, ends, laps into the storey above.
+  const int laid = barGroupCount;
+  for (int i = 0; i < laid; ++i) {
+    ColumnBarGroup& g = barGroups[static_cast<size_t>(i)];
+    const ColumnBarRun& run = runs[g.run];
+    const int z0 = run.firstZone - 1, z1 = run.lastZone - 1;
+    const int a = Anchorage(design, storeys[static_cast<size_t>(z1 / 2)].topLevel, run.diameter);
+    g.isStarter = 0;
+    g.headEnd = static_cast<int16_t>(HeadEndCode(g));
+    g.footEnd = static_cast<int16_t>(FootEndCode(g));
+    g.length = RoundUp50(ZonesLength(z0, z1));
+    const ColumnStoreyRecord& s0 = storeys[static_cast<size_t>(z0 / 2)];
+    if (IsHeadZone(z0)) {
+      const int H = s0.headLimit - s0.zoneBase;
+      g.start = s0.zoneBase + H / 2 - std::min(H / 2, a);
+      g.length += std::min(H / 2, a);
+      g.flags |= kBarFootExtended;
+    } else {
+      g.start = s0.zoneBase;
+      g.flags &= static_cast<uint8_t>(~kBarFootExtended);
+    }
+    if (IsHeadZone(z1)) {
+      const int e = std::min(LengthAbove(g), std::max<int>(a, ProjectParameters.minLapLength));
+      g.length -= 50;
+      if (e > 0) {
+        g.length += e + 50;
+        if (z1 + 1 < zoneCount) zones[static_cast<size_t>(z1 + 1)].faces[FaceIndex(run.side)].lapArea += BarArea(run.diameter);
+      }
+    }
+    g.flags &= static_cast<uint8_t>(~kBarContinuedAbove);
+  }
+
+  // 9. Continuations of the bars ending in the head zone below.
+  for (int i = 0; i < laid; ++i) {
+    ColumnBarGroup& r = barGroups[static_cast<size_t>(i)];
+    const ColumnBarRun& rr = runs[r.run];
+    const ColumnStoreyRecord& first = storeys[static_cast<size_t>((rr.firstZone - 1) / 2)];
+    if (!(rr.firstZone > 1 || first.bottomLevel > ColumnLineTable[columnLine].lf)) continue;
+    for (int k = 0; k < laid; ++k) {
+      ColumnBarGroup& t = barGroups[static_cast<size_t>(k)];
+      const ColumnBarRun& tr = runs[t.run];
+      if (k == i || FaceIndex(tr.side) != FaceIndex(rr.side) || tr.side != rr.side) continue;
+      if (tr.lastZone != rr.firstZone - 1 || !IsHeadZone(tr.lastZone - 1)) continue;
+      if (tr.diameter < rr.diameter || (t.flags & kBarContinuedAbove) || t.headEnd == 0) continue;
+      if (std::abs(t.coordinate - r.coordinate) >= ProjectParameters.anchorRadius) continue;
+      t.flags |= kBarContinuedAbove;
+      r.flags |= kBarFootExtended;
+      break;
+    }
+  }
+
+  // 10. Foot extensions.
+  for (int i = 0; i < laid; ++i) {
+    ColumnBarGroup& g = barGroups[static_cast<size_t>(i)];
+    const ColumnBarRun& run = runs[g.run];
+    const int z0 = run.firstZone - 1;
+    if ((g.flags & kBarFootExtended) || IsHeadZone(z0)) continue;
+    const ColumnStoreyRecord& s = storeys[static_cast<size_t>(z0 / 2)];
+    const ColumnFaceBlock& f = zones[static_cast<size_t>(z0)].faces[FaceIndex(run.side)];
+    if (s.previous < 0 || f.lapArea < f.steelArea) ExtendFoot(g, Anchorage(design, s.topLevel, run.diameter));
+  }
+
+  // 11. Starter bars.
+  for (int i = 0; i < laid; ++i) {
+    const ColumnBarGroup& g = barGroups[static_cast<size_t>(i)];
+    if (g.lapLength <= 0 || barGroupCount >= static_cast<int>(barGroups.size())) continue;
+    const ColumnBarRun& run = runs[g.run];
+    ColumnBarGroup starter = g;
+    starter.start = g.start - g.lapBelow;
+    starter.length = g.lapLength;
+    if (run.side < 4) {
+      const int centre = zones[static_cast<size_t>(run.firstZone - 1)].faces[run.side].centre;
+      starter.coordinate += g.coordinate < centre ? run.diameter : -run.diameter;
+    }
+    starter.zone = static_cast<int16_t>(run.firstZone - 1);
+    starter.flags = kBarContinuedAbove | kBarFootExtended;
+    starter.isStarter = 1;
+    starter.planPoint = BarPlanPoint(starter);
+    barGroups[static_cast<size_t>(barGroupCount++)] = starter;
+  }
+
+  // 12.
+  for (int i = 0; i < barGroupCount; ++i) {
+    ColumnBarGroup& g = barGroups[static_cast<size_t>(i)];
+    g.end = g.start + g.length;
+  }
+  layoutPending = 0;
+  return barGroupCount > 0;
+}
+
+void cGeoPil::TraceBarPolylines() {
+  const int e = elevationFrame == 1 ? 1 : 0;
+  const int16_t* sides = e == 0 ? sidesA : sidesB;
+  const int s0 = sides[0], s1 = sides[1];
+  const int maxOffset = ProjectParameters.maxOffset;
+  for (int i = 0; i < barGroupCount; ++i) {
+    ColumnBarGroup& g = barGroups[static_cast<size_t>(i)];
+    const ColumnBarRun* run = RunOf(g);
+    if (!run) continue;
+    const int z0 = std::max(0, run->firstZone - 1);
+    const int firstStorey = z0 / 2;
+    const ColumnStoreyRecord& fs = storeys[static_cast<size_t>(firstStorey)];
+    const int p = zones[static_cast<size_t>(z0)].faces[s1 & 3].position;
+    int x = 0;
+    switch (s0) {
+      case 0: x = g.planPoint.x - p; break;
+      case 1: x = p - g.planPoint.x; break;
+      case 2: x = g.planPoint.y - p; break;
+      default: x = p - g.planPoint.y; break;
+    }
+    int n = 0;
+    auto add = [&](int px, int py) {
+      if (n < 32) g.polyline[n++] = TPoint{px, py};
+    };
+    add(x, g.start);
+    if (g.start < fs.zoneBase) add(x, fs.zoneBase);
+    g.entryPoint = static_cast<int16_t>(n - 1);
+    const int firstLeft = fs.faceLines[e].start.x, firstRight = fs.faceLines[2 + e].start.x;
+    for (int s = fs.next; s >= 0; s = storeys[static_cast<size_t>(s)].next) {
+      const ColumnStoreyRecord& st = storeys[static_cast<size_t>(s)];
+      const int t = st.bottomY;
+      if (t >= g.end) break;
+      const int cover = zones[static_cast<size_t>(2 * s)].cover;
+      int w = std::max(0, st.faceLines[e].start.x - firstLeft);
+      int D = cover + w - x;
+      if (D > 0 && D <= maxOffset) {
+        const int k = std::max<int>(ProjectParameters.minCrankLength,
+                                    static_cast<int>(ProjectParameters.crankLengthShare * 0.01 * w));
+        add(x, t - k);
+        add(x + D, t);
+        x += D;
+      }
+      w = std::max(0, firstRight - st.faceLines[2 + e].start.x);
+      D = (st.faceLines[2 + e].start.x - firstLeft) - x - cover;
+      if (D < 0 && -D <= maxOffset) {
+        const int k = std::max<int>(ProjectParameters.minCrankLength,
+                                    static_cast<int>(ProjectParameters.crankLengthShare * 0.01 * w));
+        add(x, t - k);
+        add(x + D, t);
+        x += D;
+      }
+    }
+    add(x, g.end);
+    g.polylineCount = static_cast<int16_t>(n);
+    int length = 0;
+    for (int k = 1; k < n; ++k)
+      length += static_cast<int>(std::hypot(static_cast<double>(g.polyline[k].x - g.polyline[k - 1].x),
+                                            static_cast<double>(g.polyline[k].y - g.polyline[k - 1].y)));
+    g.length = length;
+  }
+}
+
+void cGeoPil::UpdateBarGroups() {
+  if (columnLine < 0 || columnLine >= ColumnReinfTable.Count()) return;
+  ColumnReinfRecord& record = ColumnReinfTable[columnLine];
+  runs_ = ColumnRuns(record);
+  runCount_ = runs_ ? record.runCount : 0;
+  TraceBarPolylines();
+  for (int i = 0; i < runCount_; ++i) runs_[i].length = 0;
+  for (int i = 0; i < barGroupCount; ++i) {
+    const ColumnBarGroup& g = barGroups[static_cast<size_t>(i)];
+    if (g.run < 0 || g.run >= runCount_) continue;
+    runs_[g.run].length = static_cast<int16_t>(std::max<int>(runs_[g.run].length, std::min(32767, g.length / 10)));
+  }
+}

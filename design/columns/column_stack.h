@@ -1,0 +1,193 @@
+// The column stack: one column line followed up through the levels.
+//
+// A stack is the storeys of column (or wall) standing on the line, the joints
+// between them and two zones per storey (zone 2i the foot, 2i + 1 the head of
+// storey i) in which the reinforcement is designed and checked. The one
+// cGeoPil (GeoPil, made with the frame geometry) builds the stack of one
+// column line at a time from the frame elevations and the building records;
+// every caller builds the stack it needs and then works on the current one.
+//
+// Levels count from 0 (the foundation); joint 0 is the foot of the first
+// storey and joint i + 1 the head of storey i. Lengths are integer mm.
+// Bar runs (ColumnBarRun) count zones from 1, the stack from 0. Faces: 0 and
+// 1 the opposite sides that take the corner bars, 2 and 3 the other two,
+// 4 bars on a circle (counted on face 0).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/geometry.h"
+
+struct ColumnBarRun;
+struct ColumnRecord;
+struct ColumnStirrupRecord;
+class CProgetto;
+
+struct ColumnStoreyRecord {
+  uint8_t isWall = 0;
+  int16_t shape = 0;        // the section's shape: 0 rectangular, 1 and 2 flanged, 3 circular
+  int16_t bottomLevel = 0;
+  int16_t topLevel = 0;
+  int16_t level = 0;        // bottomLevel + 1: the level whose column defines the storey
+  int32_t clearStart[2] = {};  // foot node elevation + its top extent (frame A's node, twice)
+  int32_t clearEnd[2] = {};    // head node elevation + its bottom extent
+  int32_t beamTop[2] = {};     // head node elevation + its top extent
+  int32_t zoneBase = 0;
+  int32_t headLimit = 0;
+  int32_t topY = 0;         // head node elevation
+  int32_t bottomY = 0;      // foot node elevation
+  int32_t b = 0, h = 0;     // the column section's first and second size
+  int32_t height[2] = {};       // beamTop - clearStart
+  int32_t clearHeight[2] = {};  // clearEnd - clearStart
+  int32_t commonClearHeight = 0;
+  // Frame A's left face (corner 0 to 3), frame B's left face, frame A's right
+  // face (corner 1 to 2), frame B's right face, in their frames' elevations.
+  LineSegment faceLines[4] = {};
+  int next = -1, previous = -1;        // storeys, -1 for none
+  int memberA = -1, memberB = -1;      // column member slots in frames A and B
+  const ColumnRecord* column = nullptr;
+};
+
+struct ColumnJointRecord {
+  int16_t confined = 0;
+  int32_t depth = 0;
+  int32_t effectiveWidth[2] = {};   // frames A and B
+  int32_t stirrupHeight[2] = {};
+  int32_t beamTopSteel[2] = {};     // mm2
+  int32_t beamBottomSteel[2] = {};
+  int nodeA = -1, nodeB = -1;       // the joint's node in frames A and B
+  // Framing beam slots: in frame A the level beam ending at the node and the
+  // one starting at it, then the same in frame B; -1 when absent.
+  int beams[4] = {-1, -1, -1, -1};
+  double beamTension[2] = {};
+};
+
+struct ColumnFaceBlock {
+  int32_t barCount = 0;
+  int32_t depth = 0;         // section depth across the face
+  int32_t width = 0;         // extent along which the face's bars are spaced
+  int32_t position = 0;      // offset of the face from the column line point
+  int32_t centre = 0;        // centre of the face along its width
+  int32_t axisDistance = 0;  // bar axes from the face
+  int32_t maxDiameter = 0;
+  int32_t minDiameter = 100;
+  int32_t steelArea = 0;     // mm2
+  int32_t lapArea = 0;       // bars from the storey below lapping into the zone
+  double providedArea = 0;
+};
+
+struct ColumnStackZone {
+  int16_t shape = 0;
+  int16_t continues[5] = {};  // per side (4: bars on a circle): bars may run on through the zone's end
+  int32_t strainRatio[2] = {};
+  int32_t bondPerimeter = 0;  // sum of pi x diameter over the zone's bars
+  int32_t cover = 0;
+  int storey = 0;
+  ColumnFaceBlock faces[4];
+  uint8_t flags = 0;          // bit 0 section too small, bit 1 shear not covered, bit 2 skipped
+};
+
+enum ColumnZoneFlag : uint8_t { ZoneUndersized = 1, ZoneShearNotCovered = 2, ZoneSkipped = 4 };
+
+// One laid bar.
+struct ColumnBarGroup {
+  int16_t sameCount = 0;
+  int16_t markCount = 0;
+  int16_t barCount = 0;
+  int16_t lapLength = 0;   // a separate starter bar at the foot, and how far it reaches below start
+  int16_t lapBelow = 0;
+  int16_t zone = 0;        // zone where the starter or the extension begins
+  int16_t polylineCount = 0;
+  int16_t entryPoint = 0;  // polyline point where the bar enters its first storey
+  int16_t isStarter = 0;
+  int16_t collectIndex = 0;
+  int16_t mark = 0;
+  int16_t headEnd = 0;     // 0 stops, 1 cranked into the storey above, 2 continues straight
+  int16_t footEnd = 0;     // 0 starts here, 1 continues from the storey below, 2 starts inside the storey
+  uint8_t flags = 0;       // 0x80 extension or lap at the foot, 0x40 continued by a bar above
+  int32_t start = 0, end = 0, coordinate = 0, length = 0;
+  TPoint planPoint = {};
+  TPoint polyline[32] = {};
+  int run = -1;            // index of its ColumnBarRun on the column line
+};
+
+enum { kBarFootExtended = 0x80, kBarContinuedAbove = 0x40 };
+
+// The placement offset of a face of a b x h section on a column line:
+// face 0 (2 - ty) h / 2, face 1 -ty h / 2, face 2 (2 - tx) b / 2, face 3
+// -tx b / 2, from the line's placement code; other faces 0.
+int ColumnFaceOffset(int columnLine, int b, int h, int face);
+
+class cGeoPil {
+ public:
+  explicit cGeoPil(int levels);
+
+  // Builds the stack of a 0-based column line; false when the line has no
+  // usable column in two frames. While the columns are designed, a call for
+  // the line already built returns the last result and rebuilds nothing.
+  bool BuildColumnStack(int columnLine);
+  // 2i for the first storey i with bottomLevel < level <= topLevel, else -1.
+  int ZoneOfLevel(int level) const;
+  // The first storey whose topLevel >= level, else -1.
+  int StoreyOfLevel(int level) const;
+  // Over the zones a..b: half the common clear height of their storey, plus
+  // for a head zone the depth of the joint above.
+  int ZonesHeight(int a, int b) const;
+  // Whether the head of storey `s` meets a wall panel.
+  bool IsNextToWallPanel(int storey) const;
+  void AddBarsToZones(int side, int count, int area, int firstZone, int lastZone);
+  // Fits the storey's end and middle stirrup lengths to whole spacings.
+  void FitStirrupZones(int storey);
+
+  // The zones' face blocks from the column line's bar runs.
+  void LoadZoneReinforcement();
+  // Lays out every bar when a layout is pending, else only says whether bar
+  // groups exist; false when the column line has no bar runs.
+  bool LayoutBars();
+  // The elevation polylines of the bars, then every run's group length (cm).
+  void UpdateBarGroups();
+  int BarOffsetInStorey(const ColumnBarGroup& g, int zone) const;
+
+  // ---- state ----
+  uint8_t isValid = 0;
+  uint8_t layoutPending = 0;
+  uint8_t building = 0;
+  uint8_t frameAAligned = 0, frameBAligned = 0;
+  int16_t columnLine = -1;
+  int16_t currentLevel = -1;
+  int16_t firstLevel = 0, lastLevel = 0;
+  int16_t frameA = -1, frameB = -1;
+  int16_t nodeA = 0, nodeB = 0;
+  int16_t sidesA[4] = {}, sidesB[4] = {};
+  int16_t elevationFrame = 0;
+  int16_t jointCount = 0, storeyCount = 0, zoneCount = 0;
+  int32_t barGroupCount = 0;
+  int32_t highestBeamTop = 0;
+  TPoint extentMin = {}, extentMax = {};
+  std::vector<ColumnStoreyRecord> storeys;
+  std::vector<ColumnJointRecord> joints;
+  std::vector<ColumnStackZone> zones;
+  std::vector<ColumnBarGroup> barGroups;
+
+ private:
+  void ComputeJointGeometry(int k);
+  void ComputeHeadLimit(int s);
+  bool EnsureBarGroupCapacity(int n);
+  int HeadEndCode(const ColumnBarGroup& g) const;
+  int FootEndCode(const ColumnBarGroup& g) const;
+  int LengthAbove(const ColumnBarGroup& g) const;
+  int LengthBelow(const ColumnBarGroup& g) const;
+  int ZonesLength(int a, int b) const;
+  int StoreySpan(int s) const;
+  void ExtendFoot(ColumnBarGroup& g, int anchorage);
+  void TraceBarPolylines();
+  TPoint BarPlanPoint(const ColumnBarGroup& g) const;
+  const ColumnBarRun* RunOf(const ColumnBarGroup& g) const;
+  int Anchorage(const CProgetto& design, int level, int diameter) const;
+  ColumnBarRun* runs_ = nullptr;  // the line's runs during a layout
+  int runCount_ = 0;
+};
+
+// The current column stack; null while there is no frame geometry.
+extern cGeoPil* GeoPil;

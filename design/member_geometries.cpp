@@ -1,0 +1,32 @@
+#include "design/member_geometries.h"
+
+#include <new>
+
+#include "analysis/frame/frame_geometry.h"
+#include "design/beams/beam_line.h"
+#include "design/columns/column_stack.h"
+#include "design/footings/footing.h"
+
+void DeleteColumnAndFootingGeometries() {
+  DeleteBeamLineGeometry();
+  delete GeoPil;
+  GeoPil = nullptr;
+  delete GeoPln;
+  GeoPln = nullptr;
+}
+
+void CreateColumnAndFootingGeometries(int levels, int supports) {
+  DeleteColumnAndFootingGeometries();
+  try {
+    GeoPil = new cGeoPil(levels);
+    GeoPln = new cGeoPln();
+    CreateBeamLineGeometry(supports);
+  } catch (const std::exception&) {
+    DeleteColumnAndFootingGeometries();
+  }
+}
+
+void InstallMemberGeometryHooks() {
+  FrameGeometryHooks().createMemberGeometries = [](int nodes, int levels) { CreateColumnAndFootingGeometries(levels, nodes); };
+  FrameGeometryHooks().deleteMemberGeometries = [] { DeleteColumnAndFootingGeometries(); };
+}

@@ -1,0 +1,230 @@
+// The design strengths of a level for both codes, worked by hand, and the
+// small bar functions.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "design/base/design_base.h"
+#include "model/records/bar_type.h"
+#include "model/records/concrete.h"
+#include "model/records/limit_state.h"
+#include "model/records/project.h"
+#include "tests/support/fresh_building.h"
+
+namespace {
+
+// B450C-like bars, FeB44k-like stirrups and a concrete of fck 250 kg/cm2.
+BarTypeRecord Steel(int ts, int ta, int dr, int gl = 0) {
+  BarTypeRecord b{};
+  b.ts = static_cast<int16_t>(ts);
+  b.ta = static_cast<int16_t>(ta);
+  b.dr = static_cast<int16_t>(dr);
+  b.la = 40;
+  b.gl = static_cast<int16_t>(gl);
+  b.gmb = 100;
+  b.me = 2100;
+  return b;
+}
+
+ConcreteClassRecord Concrete() {
+  ConcreteClassRecord c{};
+  c.fck = 25000;   // 250 kg/cm2
+  c.fctk = 1800;   // 18
+  c.ftk = 600;     // 6
+  c.fbk = 2700;    // 27
+  c.fca = 8500;    // 85
+  c.tc0 = 600;     // 6
+  c.tc1 = 1800;    // 18
+  return c;
+}
+
+class DesignStrengths : public FreshBuildingTest {
+ protected:
+  void SetUp() override {
+    FreshBuildingTest::SetUp();
+    for (int k = 0; k < kLimitStateCount; ++k) {
+      LimitStateRecord& ls = LimitStateTable[k];
+      ls.steelFactor = 115;
+      ls.concreteCompressionFactor = 150;
+      ls.concreteTensionFactor = 150;
+      ls.concreteShearFactor = 150;
+      ls.bondFactor = 150;
+      ls.checkFlags = CheckBitStrength;
+    }
+    ProjectParameters.strengthReduction = 0;
+  }
+};
+
+struct StrengthCase {
+  std::string name;
+  int code;
+  int reductionPct;
+  int limitState;
+  double barSteel, stirrupSteel, compression, tension, shearLimit, shearBase, bond;
+  int anchorage;
+};
+
+class DesignStrengthCases : public DesignStrengths, public ::testing::WithParamInterface<StrengthCase> {};
+
+TEST_P(DesignStrengthCases, ByHand) {
+  const StrengthCase& c = GetParam();
+  ProjectParameters.designCode = static_cast<int16_t>(c.code);
+  ProjectParameters.strengthReduction = static_cast<int16_t>(c.reductionPct);
+  CProgetto p;
+  ASSERT_TRUE(p.HasLevelData());
+  p.FillLevelDesignData(1, Steel(4500, 2550, 75), Concrete(), Steel(4400, 2600, 75));
+  const LevelDesignRecord& d = p.LevelDesignData(1);
+  const int k = c.limitState;
+  EXPECT_NEAR(d.barSteel[k], c.barSteel, 1e-9);
+  EXPECT_NEAR(d.stirrupSteel[k], c.stirrupSteel, 1e-9);
+  EXPECT_NEAR(d.concreteCompression[k], c.compression, 1e-9);
+  EXPECT_NEAR(d.concreteTension[k], c.tension, 1e-9);
+  EXPECT_NEAR(d.shearLimit[k], c.shearLimit, 1e-9);
+  EXPECT_NEAR(d.shearBase[k], c.shearBase, 1e-9);
+  EXPECT_NEAR(d.bondStrength, c.bond, 1e-12);
+  EXPECT_EQ(d.anchorageDiameters, c.anchorage);
+  EXPECT_EQ(d.minAnchorageDiameters, 40);
+  EXPECT_EQ(d.steelModulus, 21000);
+  EXPECT_EQ(d.highYieldSteel, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, DesignStrengthCases,
+    ::testing::Values(
+        // 4500 / 115 = 39.1304 kg/mm2 (450 MPa / 1.15); 250 / 150 = 1.6667; 18 / 150;
+        // 6 / 150 and 0.3 x 6 / 150; bond 2700 / (100 x 150) = 0.18;
+        // anchorage 3913.04 / (400 x 0.18) = 54.3 -> 54 diameters.
+        StrengthCase{"LimitStates2008Ultimate", DesignCode2008, 0, LimitStateUltimate, 4500.0 / 115,
+                     4400.0 / 115, 250.0 / 150, 18.0 / 150, 6.0 / 150, 1.8 / 150, 0.18, 54},
+        // A 10 % steel reduction: 4500 x 0.9 / 115 = 35.217; 3521.7 / 72 = 48.9 -> 48.
+        StrengthCase{"LimitStates2008SteelReducedTenPercent", DesignCode2008, 10, LimitStateUltimate,
+                     4050.0 / 115, 3960.0 / 115, 250.0 / 150, 18.0 / 150, 6.0 / 150, 1.8 / 150, 0.18, 48},
+        StrengthCase{"LimitStates1996Ultimate", DesignCodeLimitStates96, 0, LimitStateUltimate, 4500.0 / 115,
+                     4400.0 / 115, 250.0 / 150, 18.0 / 150, 6.0 / 150, 1.8 / 150, 0.18, 54},
+        // Allowable stresses, slot 8: ta / 100, fca 8500 x 0.0001 = 0.85, tc0 0.06,
+        // tc1 0.18, tension fctk x 0.01 = 18; anchorage ta 2550 / 72 = 35.4 -> 35.
+        StrengthCase{"AllowableStresses1996", DesignCodeAllowable96, 0, LimitStateAllowable, 25.5, 26.0, 0.85,
+                     18.0, 0.18, 0.06, 0.18, 35}),
+    [](const ::testing::TestParamInfo<StrengthCase>& info) { return info.param.name; });
+
+TEST_F(DesignStrengths, SwitchedOffLimitStateGetsNoStrengthsAndTakesEffectWithTheNextObject) {
+  ProjectParameters.designCode = DesignCode2008;
+  LimitStateTable[LimitStateRare].checkFlags = CheckBitAbsoluteDrift;  // none of strength, stress, crack
+  {
+    CProgetto p;
+    p.FillLevelDesignData(1, Steel(4500, 2550, 75), Concrete(), Steel(4500, 2550, 75));
+    EXPECT_EQ(p.LevelDesignData(1).barSteel[LimitStateRare], 0.0);
+    EXPECT_EQ(p.LevelDesignData(1).concreteCompression[LimitStateRare], 0.0);
+    EXPECT_GT(p.LevelDesignData(1).barSteel[LimitStateFrequent], 0.0);
+  }
+  LimitStateTable[LimitStateRare].checkFlags = CheckBitCrack;
+  CProgetto q;
+  q.FillLevelDesignData(1, Steel(4500, 2550, 75), Concrete(), Steel(4500, 2550, 75));
+  EXPECT_NEAR(q.LevelDesignData(1).barSteel[LimitStateRare], 4500.0 / 115, 1e-9);
+}
+
+TEST_F(DesignStrengths, ZeroMaterialFactorGivesNoStrengthInsteadOfInfinity) {
+  ProjectParameters.designCode = DesignCode2008;
+  LimitStateTable[LimitStateUltimate].steelFactor = 0;
+  LimitStateTable[LimitStateUltimate].bondFactor = 0;
+  CProgetto p;
+  p.FillLevelDesignData(1, Steel(4500, 2550, 75), Concrete(), Steel(4500, 2550, 75));
+  EXPECT_EQ(p.LevelDesignData(1).barSteel[LimitStateUltimate], 0.0);
+  EXPECT_EQ(p.LevelDesignData(1).bondStrength, 0.0);
+  EXPECT_EQ(p.LevelDesignData(1).anchorageDiameters, 0);
+}
+
+TEST_F(DesignStrengths, HookedSmoothBarsLoseTwentyDiametersOnlyBelowHighYield) {
+  ProjectParameters.designCode = DesignCode2008;
+  CProgetto p;
+  // FeB32K: 3200 is not high-yield; 3200 / 115 x 100 / 72 = 38.6 -> 38, less 20.
+  p.FillLevelDesignData(1, Steel(3200, 1600, 75, 9), Concrete(), Steel(3200, 1600, 75));
+  EXPECT_EQ(p.LevelDesignData(1).highYieldSteel, 0);
+  EXPECT_EQ(p.LevelDesignData(1).anchorageDiameters, 18);
+  // FeB38K: 3800 / 115 x 100 / 72 = 45.9 -> 45, kept.
+  p.FillLevelDesignData(0, Steel(3800, 2200, 75, 9), Concrete(), Steel(3800, 2200, 75));
+  EXPECT_EQ(p.LevelDesignData(0).highYieldSteel, 1);
+  EXPECT_EQ(p.LevelDesignData(0).anchorageDiameters, 45);
+}
+
+TEST_F(DesignStrengths, UltimateStrainOfTheSteel) {
+  const struct {
+    int code, dr;
+    double strain;
+  } cases[] = {
+      {DesignCode2008, 120, 0.0009 * 72},  // above 100: x 0.6
+      {DesignCode2008, 100, 0.0009 * 100}, // 100 itself is not reduced
+      {DesignCodeLimitStates96, 25, 0.01}, // 0.025 capped
+      {DesignCodeAllowable96, 8, 0.008},
+  };
+  for (const auto& c : cases) {
+    ProjectParameters.designCode = static_cast<int16_t>(c.code);
+    CProgetto p;
+    p.FillLevelDesignData(1, Steel(4500, 2550, c.dr), Concrete(), Steel(4500, 2550, c.dr));
+    EXPECT_NEAR(p.LevelDesignData(1).steelUltimateStrain, c.strain, 1e-12) << c.code << " " << c.dr;
+  }
+}
+
+TEST_F(DesignStrengths, LevelOutsideTheBuildingReadsZeroAndIsNotWritten) {
+  CProgetto p;
+  p.FillLevelDesignData(-1, Steel(4500, 2550, 75), Concrete(), Steel(4500, 2550, 75));
+  p.FillLevelDesignData(p.LevelCount(), Steel(4500, 2550, 75), Concrete(), Steel(4500, 2550, 75));
+  EXPECT_EQ(p.LevelDesignData(p.LevelCount()).barSteel[LimitStateUltimate], 0.0);
+  EXPECT_EQ(p.LevelDesignData(-5).steelModulus, 0);
+}
+
+TEST_F(DesignStrengths, ColumnDesignObjectTakesTheLevelRules) {
+  ProjectParameters.designCode = DesignCode2008;
+  CPrgPil columns;
+  const BarTypeRecord& steel = ColumnBarSteel(1);
+  const LimitStateRecord& ult = LimitStateTable[LimitStateUltimate];
+  EXPECT_NEAR(columns.LevelDesignData(1).barSteel[LimitStateUltimate], steel.ts * 1.0 / ult.steelFactor, 1e-9);
+  EXPECT_EQ(columns.LevelDesignData(1).steelModulus, steel.me * 10);
+}
+
+// ---- bar functions ----
+
+TEST(BarFunctions, StirrupLengthRoundsToTheMillimetre) {
+  // 2 x (260 + 460) + 2 x 8 x 11 = 1616; circle pi x 260 + 176 = 992.8 -> 993.
+  EXPECT_EQ(StirrupLength(300, 500, 20, 0, 8, 6), 1616);
+  EXPECT_EQ(StirrupLength(300, 300, 20, kCircularSection, 8, 6), 993);
+  // A circle needs only its width; a rectangle both sizes.
+  EXPECT_EQ(StirrupLength(300, 0, 20, kCircularSection, 8, 6), 993);
+  EXPECT_EQ(StirrupLength(300, 40, 20, 0, 8, 6), 0);
+  EXPECT_EQ(StirrupLength(40, 300, 20, kCircularSection, 8, 6), 0);
+}
+
+TEST(BarFunctions, CeilDiv) {
+  EXPECT_EQ(CeilDiv(0, 3), 0);
+  EXPECT_EQ(CeilDiv(-4, 3), 0);
+  EXPECT_EQ(CeilDiv(7, 3), 3);
+  EXPECT_EQ(CeilDiv(6, 3), 2);
+  EXPECT_EQ(CeilDiv(1, 3), 1);
+}
+
+TEST(BarFunctions, BarSpreadFactor) {
+  EXPECT_DOUBLE_EQ(BarSpreadFactor(false, 2), 1.0);
+  EXPECT_NEAR(BarSpreadFactor(false, 3), 2.0 / 3, 1e-12);
+  EXPECT_NEAR(BarSpreadFactor(false, 100000), 1.0 / 3, 1e-4);
+  EXPECT_EQ(BarSpreadFactor(false, 1), 0.0);
+  EXPECT_NEAR(BarSpreadFactor(true, 1), 0.0, 1e-12);
+  EXPECT_NEAR(BarSpreadFactor(true, 2), 1.0 / 9, 1e-12);
+  EXPECT_NEAR(BarSpreadFactor(true, 5), 4.0 / 18, 1e-12);
+  EXPECT_EQ(BarSpreadFactor(true, 0), 0.0);
+}
+
+TEST(BarFunctions, SortBarDiameters) {
+  const short mixed[4] = {0, 16, 0, 20};
+  int sorted[5];
+  EXPECT_EQ(SortBarDiameters(mixed, sorted), 16);
+  EXPECT_EQ(sorted[0], 20);
+  EXPECT_EQ(sorted[1], 16);
+  EXPECT_EQ(sorted[2], 16);
+  EXPECT_EQ(sorted[3], 16);
+  EXPECT_EQ(sorted[4], 0);
+  const short none[4] = {0, 0, 0, 0};
+  EXPECT_EQ(SortBarDiameters(none, sorted), 0);
+  for (int v : sorted) EXPECT_EQ(v, 0);
+}
+
+}  // namespace

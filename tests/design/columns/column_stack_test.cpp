@@ -1,0 +1,242 @@
+// The column stack of a small analysed building: its storeys, zones and
+// heights, and the bar layout of the runs filled in here.
+#include "design/columns/column_stack.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "analysis/frame/elastic_analysis.h"
+#include "analysis/frame/frame_geometry.h"
+#include "design/base/design_base.h"
+#include "model/layers.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
+#include "model/records/footing_type.h"
+#include "model/records/project.h"
+#include "model/records/section_type.h"
+#include "model/reinforcement/reinf_rules.h"
+#include "model/reinforcement/reinf_tables.h"
+#include "tests/support/analysis_fixture.h"
+#include "tests/support/grid_building.h"
+
+namespace {
+
+class ColumnStack : public AnalysisTest {
+ protected:
+  // One bay of 5 m, two storeys of 3 m, a footing under every line, the model
+  // generated (with it the frame geometry and the stack object).
+  void Model(int storeys = 2) {
+    MakeGridBuilding(1, 1, storeys);
+    ProjectParameters.seismicZone = 0;
+    for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
+    ASSERT_TRUE(Analysis().CheckData());
+    ASSERT_NE(GeoPil, nullptr);
+  }
+};
+
+// Bar runs on line 1: count, diameter, side, first and last zone.
+void SetRuns(std::initializer_list<ColumnBarRun> runs) {
+  ColumnReinfRecord& r = ColumnReinfTable[0];
+  ASSERT_TRUE(GrowColumnRuns(r, static_cast<int>(runs.size())));
+  ASSERT_TRUE(ReserveColumnStirrups(r, 4));
+  int i = 0;
+  for (const ColumnBarRun& run : runs) ColumnRuns(r)[i++] = run;
+}
+
+ColumnBarRun BarRun(int count, int diameter, int side, int first, int last) {
+  ColumnBarRun r{};
+  r.count = static_cast<int16_t>(count);
+  r.diameter = static_cast<int16_t>(diameter);
+  r.side = static_cast<int16_t>(side);
+  r.firstZone = static_cast<int16_t>(first);
+  r.lastZone = static_cast<int16_t>(last);
+  return r;
+}
+
+TEST_F(ColumnStack, StoreysZonesAndHeightsOfTwoStoreys) {
+  ASSERT_NO_FATAL_FAILURE(Model());
+  ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+  const cGeoPil& g = *GeoPil;
+  EXPECT_EQ(g.storeyCount, 2);
+  EXPECT_EQ(g.zoneCount, 4);
+  EXPECT_EQ(g.jointCount, 3);
+  EXPECT_EQ(g.firstLevel, 1);
+  EXPECT_EQ(g.lastLevel, 2);
+  EXPECT_EQ(g.isValid, 1);
+  EXPECT_EQ(g.layoutPending, 1);
+  // Storey 0 from the footing's top (500) to the soffit of the 500 beams at
+  // 3000: clear 2000; storey 1 from 3000 to 5500: 2500. The storeys meet.
+  EXPECT_EQ(g.storeys[0].clearStart[0], 500);
+  EXPECT_EQ(g.storeys[0].clearEnd[0], 2500);
+  EXPECT_EQ(g.storeys[0].commonClearHeight, 2000);
+  EXPECT_EQ(g.storeys[1].commonClearHeight, 2500);
+  EXPECT_EQ(g.storeys[0].next, 1);
+  EXPECT_EQ(g.storeys[1].previous, 0);
+  EXPECT_EQ(g.storeys[1].zoneBase, g.storeys[0].headLimit);
+  EXPECT_EQ(g.joints[1].depth, 500);
+  // Half the clear height per zone, the joint's depth on a head zone.
+  EXPECT_EQ(g.ZonesHeight(0, 0), 1000);
+  EXPECT_EQ(g.ZonesHeight(1, 1), 1500);
+  EXPECT_EQ(g.ZonesHeight(2, 3), 1250 + 1250 + 500);
+  EXPECT_EQ(g.ZonesHeight(0, 3), 1000 + 1500 + 1250 + 1750);
+  EXPECT_EQ(g.ZoneOfLevel(1), 0);
+  EXPECT_EQ(g.ZoneOfLevel(2), 2);
+  EXPECT_EQ(g.ZoneOfLevel(0), -1);
+  EXPECT_EQ(g.StoreyOfLevel(2), 1);
+  // Only the top zone stops every bar.
+  for (int side = 0; side < 5; ++side) {
+    EXPECT_EQ(g.zones[1].continues[side], 1);
+    EXPECT_EQ(g.zones[3].continues[side], 0);
+  }
+}
+
+TEST_F(ColumnStack, SectionsOfFiftyMillimetresOrLessGiveNoStack) {
+  ASSERT_NO_FATAL_FAILURE(Model());
+  const int type = LevelColumnTable.At(1, 0).sezione;
+  ColumnSectionTable[type - 1].b = 50;
+  ColumnSectionTable[type - 1].h = 50;
+  EXPECT_FALSE(GeoPil->BuildColumnStack(0));
+  EXPECT_EQ(GeoPil->isValid, 0);
+}
+
+TEST_F(ColumnStack, FaceOffsetsFollowThePlacementCode) {
+  ASSERT_NO_FATAL_FAILURE(Model());
+  ColumnLineTable[0].filo = 1;
+  EXPECT_EQ(ColumnFaceOffset(0, 300, 400, 0), 400);
+  EXPECT_EQ(ColumnFaceOffset(0, 300, 400, 1), 0);
+  EXPECT_EQ(ColumnFaceOffset(0, 300, 400, 2), 0);
+  EXPECT_EQ(ColumnFaceOffset(0, 300, 400, 3), -300);
+  ColumnLineTable[0].filo = 5;
+  EXPECT_EQ(ColumnFaceOffset(0, 300, 400, 0), 200);
+  EXPECT_EQ(ColumnFaceOffset(0, 300, 400, 3), -150);
+  EXPECT_EQ(ColumnFaceOffset(0, 300, 400, 4), 0);
+}
+
+TEST_F(ColumnStack, DesignedColumnsKeepTheBuiltStack) {
+  ASSERT_NO_FATAL_FAILURE(Model());
+  ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+  GeoPil->zones[0].faces[0].steelArea = 1234;
+  ProjectStateFlags.flag[FlagColumnsDesigned] = 1;
+  EXPECT_TRUE(GeoPil->BuildColumnStack(0));
+  EXPECT_EQ(GeoPil->zones[0].faces[0].steelArea, 1234);
+  ProjectStateFlags.flag[FlagColumnsDesigned] = 0;
+  EXPECT_TRUE(GeoPil->BuildColumnStack(0));
+  EXPECT_EQ(GeoPil->zones[0].faces[0].steelArea, 0);
+}
+
+class ColumnBars : public ColumnStack {
+ protected:
+  void SetUp() override {
+    ColumnStack::SetUp();
+    ASSERT_NO_FATAL_FAILURE(Model());
+    for (int l = 0; l < ColumnSpecTable.bars.Capacity(); ++l) ColumnSpecTable.bars[l].cf = 30;
+    ProjectParameters.minLapLength = 400;
+    ProjectParameters.barContinuation = 0;
+  }
+  const ColumnBarGroup* GroupOfRun(int run, int nth = 0) {
+    for (int i = 0; i < GeoPil->barGroupCount; ++i)
+      if (GeoPil->barGroups[i].run == run && !GeoPil->barGroups[i].isStarter && nth-- == 0) return &GeoPil->barGroups[i];
+    return nullptr;
+  }
+};
+
+TEST_F(ColumnBars, ZoneAreasFromTheRuns) {
+  ASSERT_NO_FATAL_FAILURE(SetRuns({BarRun(2, 16, 0, 1, 4), BarRun(2, 16, 1, 1, 4), BarRun(1, 14, 2, 1, 2)}));
+  ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+  GeoPil->LoadZoneReinforcement();
+  const ColumnStackZone& z0 = GeoPil->zones[0];
+  EXPECT_EQ(z0.faces[0].steelArea, 402);
+  EXPECT_EQ(z0.faces[1].steelArea, 402);
+  EXPECT_EQ(z0.faces[2].steelArea, 154);
+  EXPECT_EQ(z0.faces[3].steelArea, 0);
+  EXPECT_EQ(z0.faces[0].maxDiameter, 16);
+  EXPECT_EQ(z0.faces[3].minDiameter, 100);
+  EXPECT_EQ(z0.faces[0].axisDistance, 30 + 8);
+  EXPECT_EQ(z0.bondPerimeter, 2 * static_cast<int>(2 * 16 * 3.14159265358979) + static_cast<int>(14 * 3.14159265358979));
+  EXPECT_EQ(GeoPil->zones[2].faces[2].steelArea, 0);
+}
+
+TEST_F(ColumnBars, LayoutPlacesCornersAndRoundsLengthsToFiftyMillimetres) {
+  ASSERT_NO_FATAL_FAILURE(SetRuns({BarRun(2, 16, 0, 1, 4), BarRun(1, 26, 1, 1, 4), BarRun(1, 14, 2, 1, 2)}));
+  ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+  ASSERT_TRUE(GeoPil->LayoutBars());
+  EXPECT_EQ(GeoPil->layoutPending, 0);
+  EXPECT_EQ(GeoPil->barGroupCount, 4);
+  // Face 0 of a 300 wide section, cover 30: slots at -150 + 40 = -110 and
+  // +110; the corner bars move by 16 / 2 - 10 = -2 toward the face's inside.
+  const ColumnBarGroup* a = GroupOfRun(0, 0);
+  const ColumnBarGroup* b = GroupOfRun(0, 1);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->coordinate, -112);
+  EXPECT_EQ(b->coordinate, 112);
+  EXPECT_EQ(a->planPoint.x, 250 - 38);
+  EXPECT_EQ(a->planPoint.y, -112);
+  // One bar on face 1: one slot at the low end, also the last, moved by
+  // 26 / 2 - 10 = 3 toward the low end.
+  ASSERT_NE(GroupOfRun(1), nullptr);
+  EXPECT_EQ(GroupOfRun(1)->coordinate, -113);
+  // One bar on face 2 of 500: slots -210, 0, 210; the corners stay free.
+  ASSERT_NE(GroupOfRun(2), nullptr);
+  EXPECT_EQ(GroupOfRun(2)->coordinate, 0);
+
+  // Lengths. A run through the whole stack: half the span of each of its
+  // zones, 3000 + 3000, with no lap above the top: 6000 - 50.
+  EXPECT_EQ(a->start, 0);
+  EXPECT_EQ(a->length, 5950);
+  EXPECT_EQ(a->headEnd, 0);
+  EXPECT_EQ(a->footEnd, 0);
+  // The run of storey 0 goes on straight into storey 1 (same section) and
+  // laps there by its anchorage, rounded up to 50 mm, at least the minimum lap.
+  CPrgPil design;
+  const LevelDesignRecord& d = design.LevelDesignData(1);
+  int anchorage = std::max(d.anchorageDiameters, d.minAnchorageDiameters) * 14;
+  anchorage = (anchorage - 1) / 50 * 50 + 50;
+  const ColumnBarGroup* c = GroupOfRun(2);
+  EXPECT_EQ(c->headEnd, 2);
+  EXPECT_EQ(c->length, 3000 + std::max(anchorage, 400));
+  EXPECT_EQ(c->end, c->start + c->length);
+  EXPECT_EQ(GeoPil->zones[2].faces[2].lapArea, 154);
+  for (int i = 0; i < GeoPil->barGroupCount; ++i) EXPECT_EQ(GeoPil->barGroups[i].length % 50, 0) << i;
+
+  // The run lengths in cm after the bar groups are traced.
+  GeoPil->UpdateBarGroups();
+  EXPECT_EQ(ColumnRuns(ColumnReinfTable[0])[0].length, 595);
+  EXPECT_EQ(ColumnRuns(ColumnReinfTable[0])[2].length, c->length / 10);
+}
+
+TEST_F(ColumnBars, SecondLayoutWithoutRebuildKeepsTheBarsUntilRelaidOut) {
+  ASSERT_NO_FATAL_FAILURE(SetRuns({BarRun(2, 16, 0, 1, 4)}));
+  ASSERT_TRUE(Design().BuildColumnStack(1, true));
+  EXPECT_EQ(GeoPil->barGroupCount, 2);
+  ColumnRuns(ColumnReinfTable[0])[0].count = 3;
+  EXPECT_TRUE(GeoPil->LayoutBars());
+  EXPECT_EQ(GeoPil->barGroupCount, 2);
+  Design().RelayoutColumnStack();
+  EXPECT_TRUE(GeoPil->LayoutBars());
+  EXPECT_EQ(GeoPil->barGroupCount, 3);
+}
+
+TEST_F(ColumnBars, LineWithoutRunsLaysNothingOut) {
+  EXPECT_FALSE(Design().BuildColumnStack(1, true));
+  EXPECT_TRUE(Design().BuildColumnStack(1, false));
+}
+
+TEST_F(ColumnBars, StackAtALevelOnlyWithinItsLevels) {
+  ASSERT_NO_FATAL_FAILURE(SetRuns({BarRun(2, 16, 0, 1, 4)}));
+  EXPECT_TRUE(Design().BuildColumnStackAtLevel(2, 1));
+  EXPECT_EQ(GeoPil->currentLevel, 2);
+  EXPECT_FALSE(Design().BuildColumnStackAtLevel(0, 1));
+  EXPECT_FALSE(Design().BuildColumnStackAtLevel(3, 1));
+}
+
+TEST_F(ColumnBars, DamagedRunsAreLeftOutNotFollowed) {
+  // Zones outside the stack, a reversed range, a face beyond the circle.
+  ASSERT_NO_FATAL_FAILURE(SetRuns({BarRun(2, 16, 0, 1, 9), BarRun(2, 16, 1, 3, 2), BarRun(4, 16, 7, 1, 4), BarRun(2, 16, 3, 1, 4)}));
+  ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+  EXPECT_TRUE(GeoPil->LayoutBars());
+  EXPECT_EQ(GeoPil->barGroupCount, 2);
+}
+
+}  // namespace
