@@ -251,8 +251,9 @@ TEST(BeamBarFaceAtZone, BendsMoveTheBarsToTheOtherFace) {
 }
 
 // The layout of straight runs against hand calculation (FeB44K of the
-// default rules: anchorage 40 diameters, no hook; cover 28; cutting step
-// 10 cm; 2008 code, so 1.25 x 40 diameters over a column).
+// default rules: minimum anchorage 40 diameters, design anchorage 39 from the
+// level's design strengths, no hook; cover 28; cutting step 10 cm; 2008
+// code, so 1.25 x 39 diameters over a column).
 TEST_F(BeamLine, StraightRunsLaidOutAndRoundedToTheCuttingStep) {
   StraightFrame();
   ASSERT_TRUE(Check());
@@ -263,32 +264,32 @@ TEST_F(BeamLine, StraightRunsLaidOutAndRoundedToTheCuttingStep) {
   ASSERT_TRUE(Line().LayoutBars());
   const cGeoTrv& g = Line();
   EXPECT_EQ(g.barsPending, 0);
-  EXPECT_EQ(g.anchorageDiameters, 40);
+  EXPECT_EQ(g.anchorageDiameters, 39);
   EXPECT_EQ(g.minAnchorageDiameters, 40);
   EXPECT_EQ(g.hookDiameters, 0);
   ASSERT_EQ(g.barGroupCount, 2);
 
   // Top, over the whole line: straight from 188 to 14812 at y -28 (14624);
-  // both ends max(640, min(278, 900)) raised to 1.25 x 40 x 16 = 800; total
-  // 16224 rounds up to 16300, 38 more at each end.
+  // both ends max(640, min(278, 900)) raised to 1.25 x 39 x 16 = 780; total
+  // 16184 rounds up to 16200, 8 more at each end.
   const BeamBarGroup& top = g.barGroups[0];
   EXPECT_EQ(top.run, &BeamRuns(BeamReinfTable.At(1, 0))[0]);
   EXPECT_EQ(top.barCount, 2);
   EXPECT_EQ(top.multiplicity, 1);
-  EXPECT_EQ(top.length, 16300);
+  EXPECT_EQ(top.length, 16200);
   EXPECT_EQ(top.firstPoint, 3);
   EXPECT_EQ(top.pointCount, 2);
-  EXPECT_EQ(top.points[3].x, 188 - 838);
+  EXPECT_EQ(top.points[3].x, 188 - 788);
   EXPECT_EQ(top.points[3].y, -28);
-  EXPECT_EQ(top.points[4].x, 14812 + 838);
-  EXPECT_EQ(top.segments[0].length, 16300);
+  EXPECT_EQ(top.points[4].x, 14812 + 788);
+  EXPECT_EQ(top.segments[0].length, 16200);
   EXPECT_EQ(g.BarPointCount(top), 4);
   EXPECT_TRUE(g.BarFaceIsNot2(top));
 
   // Bottom, first span: from 188 to the end station 4850 (continuous at the
-  // node, no setback) at y -472: 4662; start max(560, 248) -> 700 over the
-  // column, end max(560, min(5000 + 210 - 4850, 900)) -> 700; total 6062 ->
-  // 6100, 19 more at each end.
+  // node, no setback) at y -472: 4662; start max(560, 248) -> 682 over the
+  // column, end max(560, min(5000 + 210 - 4850, 900)) -> 1.25 x 39 x 14 =
+  // 682 both; total 6026 -> 6100, 37 more at each end.
   const BeamBarGroup& bottom = g.barGroups[1];
   EXPECT_EQ(bottom.barCount, 3);
   EXPECT_EQ(bottom.length, 6100);
@@ -316,23 +317,20 @@ TEST_F(BeamLine, ThreeGroupsEndingInOneZoneAreStaggered) {
   // Three one-bar top runs ending in the left zone of span 2 (zone 4).
   Record({BarRun(1, 16, 0, 1, 4), BarRun(1, 16, 0, 1, 4), BarRun(1, 16, 0, 1, 4)});
   ASSERT_TRUE(Line().BuildBeamLine(0, 1));
-  // The stations before the layout moved them: the stagger of the zone.
   ASSERT_TRUE(Line().LayoutBars());
   const BeamZoneRecord& z = Line().zones[3];
   const int d = 4700 / 4;
   EXPECT_EQ(z.endStagger[0], -(d / 3));
-  // Each group takes the zone's station and moves it on by the stagger:
-  // the three straight parts end d/3 apart, the first at 0.35 c - d/6 from
-  // the span's origin (x 5150), before the 38 mm setback.
+  // Each group takes the zone's station and moves it on by the stagger: the
+  // first ends at 0.35 c - d/6 from the span's origin, the next ones d/3
+  // apart, and the station is left three steps on.
   ASSERT_EQ(Line().barGroupCount, 3);
-  const int end0 = 5150 + static_cast<int>(0.35 * 4700 - (d / 3) / 2) - 38;
   for (int i = 0; i < 3; ++i) {
     const BeamBarGroup& group = Line().barGroups[i];
     EXPECT_EQ(group.barCount, 1);
     EXPECT_EQ(group.length % 100, 0);
   }
   EXPECT_EQ(Line().zones[3].endStation[0], static_cast<int>(0.35 * 4700 - (d / 3) / 2) - 3 * (d / 3));
-  (void)end0;
 }
 
 TEST_F(BeamLine, SidePairsOfOneShapeMergeIntoTheFirstGroup) {

@@ -132,11 +132,12 @@ TEST_F(BeamSchedules, TheZonesAndBarsOfOneBeamLine) {
   // The bar lengths in cm, by hand. Top: the straight part runs from 38 mm
   // past the first column's face (x 188) to 38 mm before the last one's
   // (x 9812), 9624 mm; each end max(640, min(578, 900)) = 640, raised over a
-  // column to 1.25 x 40 x 16 = 800; 11224 rounds up to 11300. Bottom: from
+  // column to 1.25 x 39 x 16 = 780 (39 diameters: the level's design
+  // anchorage); 11184 rounds up to 11200. Bottom: from
   // x 188 to the inner column's face at 4850 (the bars continue there, no
   // setback), 4662 mm; ends max(560, 548) and max(560, 360) raised to
-  // 1.25 x 40 x 14 = 700; 6062 rounds up to 6100.
-  const std::string rows = "  2#16 sup   1   6   1130     0   0\r\n"
+  // 1.25 x 39 x 14 = 682; 6026 rounds up to 6100.
+  const std::string rows = "  2#16 sup   1   6   1120     0   0\r\n"
                            "  3#14 inf   1   3    610     0   0\r\n";
   EXPECT_EQ(text.substr(bars + barHead.size(), rows.size()), rows);
   // One line with bars: one pair of sections.
