@@ -122,6 +122,18 @@ class cGeoTrv {
   // none for the line.
   BeamReinfRecord* ReinforcementRecord() const;
 
+  // ---- navigation ----
+  // The next (previous) frame with beams, from the line's level on through
+  // the following (preceding) levels, or the next (previous) level with
+  // beams from the line's frame on through the following (preceding)
+  // frames; every search wraps and tries each candidate through
+  // cFlux::SelectBeamWithBars, which builds it and makes it current. False,
+  // with the last candidate built, when none has beams.
+  bool SelectNextFrame();
+  bool SelectPreviousFrame();
+  bool SelectNextLevel();
+  bool SelectPreviousLevel();
+
   // ---- zone reinforcement ----
   // The bar data of every zone from the line's runs.
   void LoadZoneReinforcement();
@@ -174,6 +186,14 @@ void DeleteBeamLineGeometry();
 // divisions for L / 10 and 40 t / h: the flange overhang that works with the
 // web (0 for a depth of 0).
 int EffectiveFlangeWidth(int w, int t, int clearLength, int h);
+
+// The lengths (mm) of the three stirrup zones of span `span` of the current
+// line in its reinforcement record: each end zone the larger of the rules'
+// percentage of the depth and 0.225 L, under the 2008 code at least twice
+// the depth where a column stands on the beam, at most L / 2; rounded to
+// whole pitches when both end zones have one and the rounding fits in the
+// span. A span without a usable section keeps its lengths.
+void SetSpanStirrupZones(int span);
 
 // The tidy pass over a beam line's runs before a layout, on the current line:
 // runs without bars dropped, zones and face clamped to the line, then every

@@ -8,6 +8,7 @@
 // columns: 5000 - 150 - 150 = 4700 mm clear.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "analysis/frame/frame_geometry.h"
@@ -405,6 +406,99 @@ TEST_F(BeamLine, ZoneReinforcementFromTheRuns) {
   // Nothing is left of a previous load.
   Line().LoadZoneReinforcement();
   EXPECT_EQ(g.zones[0].faces[0].barArea, 402);
+}
+
+
+// The stirrup zones of span 1 from its clear length L and depth 500 with the
+// rules' 100 % of the depth, against the cases worked by hand.
+struct StirrupCase {
+  const char* name;
+  int L, pitchLeft, pitchRight;
+  int left, centre, right;
+};
+
+class StirrupZones : public BeamLine, public ::testing::WithParamInterface<StirrupCase> {};
+
+TEST_P(StirrupZones, FromTheClearLengthAndThePitches) {
+  const StirrupCase& c = GetParam();
+  StraightFrame();
+  ASSERT_TRUE(Check());
+  ProjectParameters.beamSupportZone = 100;
+  BeamReinfRecord& r = Record({});
+  ASSERT_TRUE(Line().BuildBeamLine(0, 1));
+  Line().spans[0].clearLength = c.L;
+  BeamStirrups(r)[0].spacing = static_cast<int16_t>(c.pitchLeft);
+  BeamStirrups(r)[2].spacing = static_cast<int16_t>(c.pitchRight);
+  SetSpanStirrupZones(0);
+  EXPECT_EQ(BeamStirrups(r)[0].length, c.left);
+  EXPECT_EQ(BeamStirrups(r)[1].length, c.centre);
+  EXPECT_EQ(BeamStirrups(r)[2].length, c.right);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BeamLine, StirrupZones,
+    ::testing::Values(
+        // e = max(500, 675) = 675, centre 1650.
+        StirrupCase{"NoPitches", 3000, 0, 0, 675, 1650, 675},
+        // 600 < 675 - 33: the ends round up to 700, the centre takes 1600.
+        StirrupCase{"Pitch100", 3000, 100, 100, 700, 1600, 700},
+        // 4 x 150 = 600 < 675 - 50: up to 750, centre 1500.
+        StirrupCase{"Pitch150", 3000, 150, 150, 750, 1500, 750},
+        // One pitch only: no rounding.
+        StirrupCase{"OnePitch", 3000, 100, 0, 675, 1650, 675},
+        // e = min(500, 400) = 400, nothing in the middle.
+        StirrupCase{"VeryShort", 800, 0, 0, 400, 0, 400}),
+    [](const ::testing::TestParamInfo<StirrupCase>& i) { return std::string(i.param.name); });
+
+TEST_F(BeamLine, AColumnStandingOnTheBeamDoublesTheEndZoneUnderThe2008Code) {
+  StraightFrame();
+  Column(1, 2).sezione = 0;  // line 2 has a column above level 1 only
+  ASSERT_TRUE(Check());
+  ProjectParameters.beamSupportZone = 100;
+  BeamReinfRecord& r = Record({});
+  ASSERT_TRUE(Line().BuildBeamLine(0, 1));
+  Line().spans[0].clearLength = 3000;
+  SetSpanStirrupZones(0);
+  EXPECT_EQ(BeamStirrups(r)[0].length, 1000);  // 2 h
+  EXPECT_EQ(BeamStirrups(r)[1].length, 1000);
+  // A foundation beam keeps the plain rule, and so does the 1996 code.
+  Line().spans[0].member->isFoundation = 1;
+  SetSpanStirrupZones(0);
+  EXPECT_EQ(BeamStirrups(r)[0].length, 675);
+  Line().spans[0].member->isFoundation = 0;
+  ProjectParameters.designCode = 1;
+  SetSpanStirrupZones(0);
+  EXPECT_EQ(BeamStirrups(r)[0].length, 675);
+  // A span too small to design keeps its lengths.
+  Line().spans[0].sectionTooSmall = 1;
+  BeamStirrups(r)[0].length = 1;
+  SetSpanStirrupZones(0);
+  EXPECT_EQ(BeamStirrups(r)[0].length, 1);
+}
+
+TEST_F(BeamLine, NavigationWrapsOverLevelsAndFrames) {
+  StraightFrame();
+  for (int s = 1; s <= 3; ++s) Beam(2, s).sezione = 0;  // no beams at level 2
+  ASSERT_TRUE(Check());
+  ASSERT_TRUE(Line().BuildBeamLine(0, 1));
+  // One frame: the next frame is the same one at the same level.
+  EXPECT_TRUE(Line().SelectNextFrame());
+  EXPECT_EQ(Line().level, 1);
+  EXPECT_EQ(Line().frame, 0);
+  EXPECT_EQ(Flux.beamLineZone, 1);
+  // Level 2 has no beams: the next level wraps to the foundation.
+  EXPECT_TRUE(Line().SelectNextLevel());
+  EXPECT_EQ(Line().level, 0);
+  EXPECT_TRUE(Line().SelectPreviousLevel());
+  EXPECT_EQ(Line().level, 1);
+  EXPECT_TRUE(Line().SelectPreviousFrame());
+  EXPECT_EQ(Line().level, 1);
+  // No beams anywhere (their members emptied): false, the last candidate
+  // built and empty.
+  for (FrameMember& m : FrameGeometryTable[0].members)
+    if (m.IsBeam()) m.type = 0;
+  EXPECT_FALSE(Line().SelectNextLevel());
+  EXPECT_EQ(Line().built, 0);
 }
 
 }  // namespace
