@@ -4,10 +4,13 @@
 // step; and the zone bar data the checks and schedules read.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "design/base/bar_functions.h"
+#include "design/base/design_base.h"
 #include "design/beams/beam_level_data.h"
 #include "design/beams/beam_line.h"
+#include "model/records/bar_type.h"
 #include "model/records/project.h"
 #include "model/reinforcement/beam_bar_faces.h"
 #include "model/reinforcement/reinf_tables.h"
@@ -17,6 +20,17 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 int OtherFace(int f) { return f == 0 ? 2 : f == 2 ? 0 : f; }
+
+// Bars a layout and the zone sums can take: a run read from a damaged file
+// may hold any diameter.
+constexpr int kMaxBarDiameter = 100;
+bool UsableRun(const BeamBarRun& r) { return r.count >= 1 && r.diameter >= 1 && r.diameter <= kMaxBarDiameter; }
+
+// a += b, held within the 32-bit range.
+void AddSaturated(int32_t& a, int64_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  a = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
 
 bool RunZonesIn(const BeamBarRun& run, int zoneCount) {
   return run.firstZone >= 1 && run.lastZone >= run.firstZone && run.lastZone <= zoneCount;
@@ -55,8 +69,8 @@ bool cGeoTrv::EnsureBarGroupCapacity(int n) {
 
 int cGeoTrv::BarGroupLength(const BeamBarRun& run) const {
   if (!RunZonesIn(run, zoneCount)) return 0;
-  const BeamLevelBars bars = LevelBeamBars(level);
-  int sum = 2 * bars.minAnchorageDiameters * run.diameter + ZonesLength(run.firstZone - 1, run.lastZone - 1);
+  const int la = level >= 0 ? std::clamp<int>(BeamBarSteel(level).la, 0, 1000) : 0;
+  int sum = 2 * la * std::clamp<int>(run.diameter, 0, kMaxBarDiameter) + ZonesLength(run.firstZone - 1, run.lastZone - 1);
   for (int z = run.firstZone; z <= run.lastZone - 1; ++z)  // 0-based zones after the first
     if (z % 3 == 0) sum += 2 * spans[static_cast<size_t>(zones[static_cast<size_t>(z)].span)].startOffset;
   return sum / 10;
@@ -92,7 +106,7 @@ void TidyBeamBars(BeamReinfRecord& record, bool full, int anchorage) {
       r.heightPosition = static_cast<int16_t>(h - h / (r.count / 2 + 1));
     else
       r.heightPosition = static_cast<int16_t>(h - c - d / 2);
-    r.length = static_cast<int16_t>(g->BarGroupLength(r));
+    r.length = static_cast<int16_t>(std::min(g->BarGroupLength(r), INT16_MAX));
   }
 }
 
@@ -104,7 +118,7 @@ bool cGeoTrv::LayoutBars() {
   TidyBeamBars(*record, false, 0);
   BeamBarRun* runs = BeamRuns(*record);
   const int runCount = record->runCount;
-  const int taper = std::max<int>(1, ProjectParameters.taperGroups);
+  const int taper = std::clamp<int>(ProjectParameters.taperGroups, 1, 5);
 
   // 3. Groups starting and ending in every zone, per face.
   for (int z = 0; z < zoneCount; ++z)
@@ -112,7 +126,7 @@ bool cGeoTrv::LayoutBars() {
   int groups = 0;
   for (int i = 0; i < runCount; ++i) {
     const BeamBarRun& r = runs[i];
-    if (!RunZonesIn(r, zoneCount)) continue;
+    if (!RunZonesIn(r, zoneCount) || !UsableRun(r)) continue;
     int f = r.face;
     const int g = f == 1 ? (r.count + 1) / 2 : std::min(taper, (r.count + 1) / 2);
     zones[static_cast<size_t>(r.firstZone - 1)].startStation[f] += g;
@@ -127,6 +141,7 @@ bool cGeoTrv::LayoutBars() {
     zones[static_cast<size_t>(r.lastZone - 1)].endStation[f] += g;
     groups += g;
   }
+  if (groups > INT16_MAX) return false;
   // 4.
   for (int s = 0; s < spanCount; ++s) SetZoneBarStations(s);
   // 5.
@@ -144,7 +159,7 @@ bool cGeoTrv::LayoutBars() {
   barGroupCount = 0;
   for (const int index : order) {
     const BeamBarRun& r = runs[index];
-    if (!RunZonesIn(r, zoneCount)) continue;
+    if (!RunZonesIn(r, zoneCount) || !UsableRun(r)) continue;
     const int f = r.face;
     const BeamZoneRecord& first = zones[static_cast<size_t>(r.firstZone - 1)];
     const BeamZoneRecord& last = zones[static_cast<size_t>(r.lastZone - 1)];
@@ -481,7 +496,7 @@ void cGeoTrv::LoadZoneReinforcement() {
     for (int i = 0; i < record->runCount; ++i) {
       const BeamBarRun& r = runs[i];
       const int first = std::max(1, static_cast<int>(r.firstZone)), last = std::min<int>(r.lastZone, zoneCount);
-      if (r.count <= 0 || r.diameter <= 0) continue;
+      if (!UsableRun(r)) continue;
       const int A = r.count * BarArea(r.diameter);
       const int c = barCover + r.diameter / 2;
       const double nA = nh * A;
@@ -490,12 +505,12 @@ void cGeoTrv::LoadZoneReinforcement() {
         const int f = BeamBarFaceAtZone(r, z);
         if (f < 0 || f > 2) continue;
         BeamZoneFace& face = zone.faces[f];
-        face.barArea += A;
-        face.barCount += r.count;
+        AddSaturated(face.barArea, A);
+        AddSaturated(face.barCount, r.count);
         face.maxDiameter = std::max<int32_t>(face.maxDiameter, r.diameter);
         zone.maxBarDiameter = std::max<int32_t>(zone.maxBarDiameter, r.diameter);
         zone.minBarDiameter = std::min<int32_t>(zone.minBarDiameter, r.diameter);
-        zone.barPerimeter += TruncToInt32(r.count * r.diameter * kPi);
+        AddSaturated(zone.barPerimeter, TruncToInt32(r.count * r.diameter * kPi));
         if (f == 1) continue;
         if (f == 0) zone.topBarDepth = std::max(zone.topBarDepth, c);
         if (f == 2) zone.bottomBarDepth = std::max(zone.bottomBarDepth, c);

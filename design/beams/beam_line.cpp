@@ -160,7 +160,7 @@ bool cGeoTrv::BuildBeamLine(int f, int l) {
     FrameMember* m = g.Member(g.columnMemberCount + l * s + p);
     if (!m || m->type == 0 || m->startNode < 0 || m->endNode < 0) continue;
     if (spanCount >= spanCapacity || nodeCount + 2 > nodeCapacity) break;
-    if (!SpanIn(m->element)) continue;
+    if (!SpanIn(m->element) || l >= LevelSpanTable.Levels() || m->element >= LevelSpanTable.RowCapacity()) continue;
     BeamSpanRecord& span = spans[static_cast<size_t>(spanCount)];
     span.member = m;
     span.spanRecord = &LevelSpanTable.At(l, m->element);
@@ -293,10 +293,13 @@ void cGeoTrv::ComputeSpanSupports(BeamSpanRecord& span, int32_t& clear) const {
   const int lines[2] = {span.startColumnLine, span.endColumnLine};
   const int levels[2] = {m.runsWithFrame ? m.startLevel : m.endLevel, m.runsWithFrame ? m.endLevel : m.startLevel};
   for (int e = 0; e < 2; ++e) {
-    if (!ColumnLineIn(lines[e]) || !LevelIn(levels[e])) continue;
+    if (!ColumnLineIn(lines[e]) || !LevelIn(levels[e]) || levels[e] >= LevelColumnTable.Levels() ||
+        lines[e] >= LevelColumnTable.RowCapacity())
+      continue;
     const ColumnLineRecord& line = ColumnLineTable[lines[e]];
     int lv = levels[e];
-    if (LevelColumnTable.At(lv, lines[e]).sezione == 0 && lv + 1 < Dimensions.nl) ++lv;
+    if (LevelColumnTable.At(lv, lines[e]).sezione == 0 && lv + 1 < std::min<int>(Dimensions.nl, LevelColumnTable.Levels()))
+      ++lv;
     const ColumnRecord& column = LevelColumnTable.At(lv, lines[e]);
     const SectionTypeRecord* section = ColumnSection(column.sezione);
     const double ac = line.dirCos[0], as = line.dirCos[1];

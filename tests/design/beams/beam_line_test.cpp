@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/frame/frame_geometry.h"
+#include "design/base/bar_functions.h"
 #include "design/beams/beam_line.h"
 #include "model/hub/flux.h"
 #include "model/layers.h"
@@ -499,6 +500,24 @@ TEST_F(BeamLine, NavigationWrapsOverLevelsAndFrames) {
     if (m.IsBeam()) m.type = 0;
   EXPECT_FALSE(Line().SelectNextLevel());
   EXPECT_EQ(Line().built, 0);
+}
+
+
+// Runs as a damaged project file may bring them: no diameter, a diameter no
+// bar has, the largest count, zones beyond the line. The layout and the zone
+// sums take only the usable ones and stay within range.
+TEST_F(BeamLine, RunsOfADamagedFileAreSkippedNotSummedOutOfRange) {
+  StraightFrame();
+  ASSERT_TRUE(Check());
+  Record({BarRun(2, 0, 0, 1, 9), BarRun(32767, 32767, 2, 1, 9), BarRun(3, 14, 2, 8, 40), BarRun(2, 16, 0, 1, 9),
+          BarRun(32767, 100, 2, 1, 9), BarRun(32767, 100, 2, 1, 9), BarRun(-4, 16, 7, -3, 2)});
+  ASSERT_TRUE(Line().BuildBeamLine(0, 1));
+  EXPECT_TRUE(Line().LayoutBars());
+  for (int i = 0; i < Line().barGroupCount; ++i) EXPECT_GT(Line().barGroups[i].length, 0);
+  Line().LoadZoneReinforcement();
+  EXPECT_EQ(Line().zones[0].faces[0].barArea, 402);
+  EXPECT_EQ(Line().zones[0].faces[2].barArea, 2 * 32767 * BarArea(100));
+  EXPECT_EQ(Line().zones[8].faces[2].barCount, 2 * 32767 + 3);  // the clamped run ends in the last zone
 }
 
 }  // namespace
