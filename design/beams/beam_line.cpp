@@ -65,11 +65,6 @@ bool LevelIn(int l) { return l >= 0 && l < Dimensions.nl && l < LevelTable.Capac
 bool ColumnLineIn(int c) { return c >= 0 && c < Dimensions.nc && c < ColumnLineTable.Capacity(); }
 bool SpanIn(int q) { return q >= 0 && q < Dimensions.nb && q < SpanDefinitionTable.Capacity(); }
 
-// Where an edge through p along u crosses the line through q along v.
-bool Cross(TPoint p, double ux, double uy, TPoint q, double vx, double vy, TPoint& out) {
-  return TryIntersectLines(p, Vector2{ux, uy}, q, Vector2{vx, vy}, out);
-}
-
 void Widen(cGeoTrv& g, TPoint p) {
   g.extentMinX = std::min(g.extentMinX, p.x);
   g.extentMinY = std::min(g.extentMinY, p.y);
@@ -358,45 +353,233 @@ void cGeoTrv::BuildNodeMembers(BeamNodeRecord& node, const FrameGeometry& g) {
   }
 }
 
-// The face lines across a node from the corners of the spans ending (E) and
-// starting (S) there: a face whose two edges meet (within 50 mm of the two
-// corners) crosses the node at that point; otherwise the face line runs from
-// E's corner to S's and the face is open. The corners of the members come
-// trimmed at the column faces by the frame geometry's joints.
+namespace {
+
+// A beam or column as the node corners see it: four corners and a direction.
+struct Piece {
+  TPoint c[4];
+  double dx, dy;
+};
+
+Piece BeamPiece(const FrameMember& m) {
+  Piece p{};
+  for (int k = 0; k < 4; ++k) p.c[k] = m.corners[k];
+  p.dx = m.dirCos;
+  p.dy = m.dirSin;
+  return p;
+}
+
+Piece ColumnPiece(const BeamNodeMember& m) {
+  Piece p{};
+  for (int k = 0; k < 4; ++k) p.c[k] = m.corners[k];
+  p.dx = m.dirCos;
+  p.dy = m.dirSin;
+  return p;
+}
+
+// The crossing of X's edge through corner `corner` with the line through
+// point q along the column's direction.
+TPoint EdgeMeetsFace(const Piece& x, int corner, const Piece& column, TPoint q) {
+  return IntersectLines(x.c[corner], Vector2{x.dx, x.dy}, q, Vector2{column.dx, column.dy});
+}
+
+bool EdgesCross(const Piece& e, int ce, const Piece& s, int cs, TPoint& out) {
+  return TryIntersectLines(e.c[ce], Vector2{e.dx, e.dy}, s.c[cs], Vector2{s.dx, s.dy}, out);
+}
+
+bool Between(int32_t x, int32_t a, int32_t b) { return x >= std::min(a, b) && x <= std::max(a, b); }
+
+bool IsLeftOfOrOn(TPoint p, TPoint q, TPoint r) {
+  return (static_cast<double>(q.x) - r.x) * (static_cast<double>(p.y) - r.y) -
+             (static_cast<double>(p.x) - r.x) * (static_cast<double>(q.y) - r.y) >=
+         0;
+}
+
+// Where S's edge through `corner` cuts the column's face segment from
+// corner a to corner b; false when it misses it.
+bool CutsFaceSegment(const Piece& x, int corner, const Piece& column, int a, int b, TPoint& out) {
+  LineSegment seg = MakeSegment(column.c[a], column.c[b]);
+  ComputeSegmentDirection(seg);
+  return IntersectLineWithSegment(seg, x.c[corner], Vector2{x.dx, x.dy}, out);
+}
+
+}  // namespace
+
+// Step 6.4: the corners of the top and bottom face lines across a node from
+// the column below (B), the column above (A), the beam ending at the node
+// (E) and the beam starting there (S); the beams' corners trimmed here are
+// those the spans' face lines take.
 void cGeoTrv::NodeFaceLines(BeamNodeRecord& node) {
-  const BeamSpanRecord* e = node.spanEnding;
-  const BeamSpanRecord* s = node.spanStarting;
-  struct Face {
-    LineSegment* line;
-    uint8_t* meets;
-    uint8_t* open;
-    int endCorner, startCorner;
-  };
-  for (const Face& face : {Face{&node.topFaceLine, &node.topMeets, &node.topOpen, 3, 0},
-                           Face{&node.bottomFaceLine, &node.bottomMeets, &node.bottomOpen, 2, 1}}) {
-    *face.open = 0;
-    *face.meets = 1;
-    if (e && !s) {
-      const TPoint p = e->member->corners[face.endCorner];
-      *face.line = MakeSegment(p, p);
-    } else if (s && !e) {
-      const TPoint p = s->member->corners[face.startCorner];
-      *face.line = MakeSegment(p, p);
-    } else if (e && s) {
-      const FrameMember& me = *e->member;
-      const FrameMember& ms = *s->member;
-      const TPoint pe = me.corners[face.endCorner], ps = ms.corners[face.startCorner];
-      TPoint x{};
-      const bool meet = Cross(pe, me.dirCos, me.dirSin, ps, ms.dirCos, ms.dirSin, x) &&
-                        (pe.x > ps.x || (x.x >= pe.x - 50 && x.x <= ps.x + 50));
-      if (meet) {
-        *face.line = MakeSegment(x, x);
-      } else {
-        *face.line = MakeSegment(pe, ps);
-        *face.meets = 0;
-        *face.open = 1;
+  BeamSpanRecord* es = node.spanEnding;
+  BeamSpanRecord* ss = node.spanStarting;
+  if (!es && !ss) return;
+  Piece E = es ? BeamPiece(*es->member) : Piece{};
+  Piece S = ss ? BeamPiece(*ss->member) : Piece{};
+  const BeamNodeMember* below = FindColumnBelowLineNode(node);
+  const BeamNodeMember* above = FindColumnAboveLineNode(node);
+  Piece B{}, A{};
+  bool hasB = below != nullptr, hasA = above != nullptr;
+  if (hasB) B = ColumnPiece(*below);
+  // The footing stands for a missing column below; a foundation one a
+  // little lower, so that the beam's face crosses it.
+  if (!hasB && node.frameNodeData && node.frameNodeData->footing >= 0 && frame >= 0) {
+    const FrameMember* footing = FrameGeometryTable[static_cast<size_t>(frame)].Member(node.frameNodeData->footing);
+    if (footing && footing->type != 0) {
+      B.c[0] = footing->corners[3];
+      B.c[1] = footing->corners[2];
+      B.c[2] = footing->corners[1];
+      B.c[3] = footing->corners[0];
+      B.dx = 0;
+      B.dy = -1;
+      if (footing->isFoundation) B.c[0].y -= 10, B.c[1].y -= 10;
+      hasB = true;
+    }
+  }
+  if (hasA) A = ColumnPiece(*above);
+  // A column below and none above at a beam with an offset end: a column
+  // above stands in, 5 m high.
+  if (hasB && !hasA && node.frameNodeData && node.frameNodeData->hasOffsetBeam) {
+    A.c[0] = B.c[3];
+    A.c[1] = B.c[2];
+    A.c[2] = TPoint{B.c[2].x, B.c[2].y + 5000};
+    A.c[3] = TPoint{B.c[3].x, B.c[3].y + 5000};
+    A.dx = 0;
+    A.dy = 1;
+    hasA = true;
+  }
+  const bool hasE = es != nullptr, hasS = ss != nullptr;
+  TPoint top0{}, top1{}, bot0{}, bot1{};
+  uint8_t topMeets = 0, bottomMeets = 0, topOpen = 0, bottomOpen = 0;
+  TPoint x{};
+
+  if (!hasA && !hasB) {
+    if (hasE != hasS) {
+      const Piece& P = hasE ? E : S;
+      top0 = top1 = P.c[hasE ? 3 : 0];
+      bot0 = bot1 = P.c[hasE ? 2 : 1];
+      topMeets = bottomMeets = 1;
+    } else {
+      for (int face = 0; face < 2; ++face) {
+        const int ce = face == 0 ? 3 : 2, cs = face == 0 ? 0 : 1;
+        const bool meet = EdgesCross(E, ce, S, cs, x) &&
+                          (E.c[ce].x > S.c[cs].x || (x.x >= E.c[ce].x - 50 && x.x <= S.c[cs].x + 50));
+        TPoint& p0 = face == 0 ? top0 : bot0;
+        TPoint& p1 = face == 0 ? top1 : bot1;
+        if (meet) {
+          p0 = p1 = x;
+        } else {
+          p0 = E.c[ce];
+          p1 = S.c[cs];
+        }
+        (face == 0 ? topMeets : bottomMeets) = meet;
+        (face == 0 ? topOpen : bottomOpen) = !meet;
       }
     }
+  } else if (hasA != hasB) {
+    const Piece& C = hasB ? B : A;
+    // The far faces: through corner 3 (below) or 0 (above) for S, 2 or 1 for E.
+    const int farS = hasB ? 3 : 0, farE = hasB ? 2 : 1;
+    if (hasE != hasS) {
+      const Piece& P = hasE ? E : S;
+      const TPoint q = C.c[hasE ? farE : farS];
+      top0 = top1 = EdgeMeetsFace(P, hasE ? 3 : 0, C, q);
+      bot0 = bot1 = EdgeMeetsFace(P, hasE ? 2 : 1, C, q);
+      topMeets = bottomMeets = 1;
+    } else if (hasB) {
+      // Bottom face through the column below, top face over it.
+      if (EdgesCross(E, 2, S, 1, x) && Between(x.x, B.c[0].x, B.c[1].x)) {
+        bot0 = bot1 = x;
+        bottomMeets = 1;
+      } else {
+        const TPoint q1 = EdgeMeetsFace(E, 2, B, B.c[1]);
+        const TPoint q2 = EdgeMeetsFace(S, 1, B, B.c[0]);
+        bot0 = bot1 = IsLeftOfOrOn(S.c[1], q1, E.c[2]) ? q1 : q2;
+      }
+      top0 = E.c[3];
+      top1 = S.c[0];
+      topMeets = EdgesCross(E, 3, S, 0, x);
+      topOpen = !topMeets;
+    } else {
+      bot0 = E.c[2];
+      bot1 = S.c[1];
+      bottomMeets = EdgesCross(E, 2, S, 1, x);
+      bottomOpen = !bottomMeets;
+      if (EdgesCross(E, 3, S, 0, x) && Between(x.x, A.c[0].x, A.c[1].x)) {
+        top0 = top1 = x;
+        topMeets = 1;
+      } else {
+        const TPoint q1 = EdgeMeetsFace(E, 3, A, A.c[1]);
+        const TPoint q2 = EdgeMeetsFace(S, 0, A, A.c[0]);
+        top0 = top1 = IsLeftOfOrOn(E.c[3], q1, S.c[0]) ? q1 : q2;
+      }
+    }
+  } else if (hasS && !hasE) {
+    TPoint t{}, b{};
+    if (!CutsFaceSegment(S, 0, A, 0, 3, t)) CutsFaceSegment(S, 0, B, 0, 3, t);
+    if (!CutsFaceSegment(S, 1, B, 0, 3, b)) CutsFaceSegment(S, 1, A, 0, 3, b);
+    if (b.x < t.x) {
+      bot0 = bot1 = EdgeMeetsFace(S, 1, A, A.c[0]);
+      top0 = top1 = t;
+    } else {
+      bot0 = bot1 = b;
+      top0 = top1 = EdgeMeetsFace(S, 0, B, B.c[3]);
+    }
+  } else if (hasE && !hasS) {
+    TPoint t{}, b{};
+    if (!CutsFaceSegment(E, 3, A, 1, 2, t)) CutsFaceSegment(E, 3, B, 1, 2, t);
+    if (!CutsFaceSegment(E, 2, B, 1, 2, b)) CutsFaceSegment(E, 2, A, 1, 2, b);
+    if (t.x < b.x) {
+      bot0 = bot1 = EdgeMeetsFace(E, 2, A, A.c[1]);
+      top0 = top1 = t;
+    } else {
+      bot0 = bot1 = b;
+      top0 = top1 = EdgeMeetsFace(E, 3, B, B.c[2]);
+    }
+    topMeets = bottomMeets = 1;
+  } else {
+    // Columns above and below, beams on both sides.
+    const TPoint La = A.c[0], Ra = A.c[1], Lb = B.c[3], Rb = B.c[2];
+    auto meetA = [&](const Piece& P, int corner, TPoint q) { return EdgeMeetsFace(P, corner, A, q); };
+    auto meetB = [&](const Piece& P, int corner, TPoint q) { return EdgeMeetsFace(P, corner, B, q); };
+    if (EdgesCross(E, 2, S, 1, x) && Between(x.x, B.c[0].x, B.c[1].x)) {
+      bot0 = bot1 = x;
+      bottomMeets = 1;
+    } else if (IsLeftOfOrOn(meetB(S, 1, Rb), meetB(E, 2, Rb), meetB(E, 2, Lb))) {
+      bot0 = meetA(E, 2, La);
+      bot1 = meetB(E, 2, Rb);
+      if (bot0.x < meetB(E, 2, Lb).x) E.c[2] = bot0;
+    } else {
+      bot0 = meetB(S, 1, Lb);
+      bot1 = meetA(S, 1, Ra);
+      if (meetB(S, 1, Rb).x < bot1.x) S.c[1] = bot1;
+    }
+    if (EdgesCross(E, 3, S, 0, x) && Between(x.x, A.c[0].x, A.c[1].x)) {
+      top0 = top1 = x;
+      topMeets = 1;
+    } else if (IsLeftOfOrOn(meetA(E, 3, La), meetA(S, 0, La), meetA(S, 0, Ra))) {
+      top0 = meetA(S, 0, La);
+      top1 = meetB(S, 0, Rb);
+      if (meetA(S, 0, Ra).x < top1.x) S.c[0] = top1;
+    } else {
+      top0 = meetB(E, 3, Lb);
+      top1 = meetA(E, 3, Ra);
+      if (top0.x < meetA(E, 3, La).x) E.c[3] = top0;
+    }
+  }
+  node.topFaceLine = MakeSegment(top0, top1);
+  node.bottomFaceLine = MakeSegment(bot0, bot1);
+  node.topMeets = topMeets;
+  node.bottomMeets = bottomMeets;
+  node.topOpen = topOpen;
+  node.bottomOpen = bottomOpen;
+  // The spans' face lines end at the trimmed corners.
+  if (es) {
+    es->topLine.end = E.c[3];
+    es->bottomLine.end = E.c[2];
+  }
+  if (ss) {
+    ss->topLine.start = S.c[0];
+    ss->bottomLine.start = S.c[1];
   }
 }
 

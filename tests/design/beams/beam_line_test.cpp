@@ -140,9 +140,21 @@ TEST_F(BeamLine, ThreeSpansBetweenColumnsAgainstHandCalculation) {
     EXPECT_TRUE(g.NodeHasColumn(n));
     EXPECT_NE(g.FindColumnBelowLineNode(g.nodes[n]), nullptr);
     EXPECT_NE(g.FindColumnAboveLineNode(g.nodes[n]), nullptr);
-    EXPECT_EQ(g.nodes[n].topMeets, 1);
     EXPECT_EQ(g.nodes[n].columnLine, n);
   }
+  // Inner nodes: the collinear faces meet in the middle of the joint. At the
+  // line's ends the face lines lie on the columns' far faces.
+  for (int n = 1; n <= 2; ++n) {
+    EXPECT_EQ(g.nodes[n].topMeets, 1);
+    EXPECT_EQ(g.nodes[n].bottomMeets, 1);
+    EXPECT_EQ(g.nodes[n].topFaceLine.start.x, 5000 * n);
+    EXPECT_EQ(g.nodes[n].bottomFaceLine.end.x, 5000 * n);
+  }
+  EXPECT_EQ(g.nodes[0].topFaceLine.start.x, -150);
+  EXPECT_EQ(g.nodes[0].bottomFaceLine.start.x, -150);
+  EXPECT_EQ(g.nodes[0].bottomFaceLine.start.y, -500);
+  EXPECT_EQ(g.nodes[3].topFaceLine.end.x, 15150);
+  EXPECT_EQ(g.nodes[3].bottomFaceLine.end.x, 15150);
   EXPECT_EQ(g.ZonesLength(0, 2), 1057 + 2585 + 1057);
   EXPECT_EQ(g.ZonesLength(0, 8), 3 * 4699);
 }
