@@ -8,13 +8,17 @@
 // columns: 5000 - 150 - 150 = 4700 mm clear.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "analysis/frame/frame_geometry.h"
 #include "design/base/bar_functions.h"
 #include "design/beams/beam_line.h"
+#include "model/building.h"
+#include "model/files/project_file.h"
 #include "model/hub/flux.h"
+#include "model/records/dimensions.h"
 #include "model/layers.h"
 #include "model/records/project.h"
 #include "model/reinforcement/beam_bar_faces.h"
@@ -530,6 +534,42 @@ TEST_F(BeamLine, RunsOfADamagedFileAreSkippedNotSummedOutOfRange) {
   EXPECT_EQ(Line().zones[0].faces[0].barArea, 402);
   EXPECT_EQ(Line().zones[0].faces[2].barArea, 2 * 32767 * BarArea(100));
   EXPECT_EQ(Line().zones[8].faces[2].barCount, 2 * 32767 + 3);  // the clamped run ends in the last zone
+}
+
+
+// A project file with designed beams: on reading, every beam line is built
+// and its zone areas reach the frame members.
+TEST_F(BeamLine, AProjectReadWithDesignedBeamsStoresTheZoneAreas) {
+  StraightFrame();
+  ASSERT_TRUE(Check());
+  Record({BarRun(2, 16, 0, 1, 9), BarRun(3, 14, 2, 4, 6)});
+  ProjectStateFlags.flag[FlagModel] = 1;
+  ProjectStateFlags.flag[FlagBeamsDesigned] = 1;
+  // The structural model's arrays are not built here: the file takes zeroed ones.
+  StoredModelArrays.columnElements = Dimensions.nct;
+  StoredModelArrays.beamElements = Dimensions.nbt;
+  StoredModelArrays.bytes.assign(ModelArraysSize(Dimensions.nct, Dimensions.nbt), 0);
+  const std::string path = ::testing::TempDir() + "beam_line_designed.pel";
+  ASSERT_TRUE(Building->Save(1, path));
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(1, path));
+  std::remove(path.c_str());
+  StoredModelArrays = StoredModelArraysRecord{};
+  ASSERT_EQ(ProjectStateFlags.flag[FlagBeamsDesigned], 1);
+  ASSERT_NE(BeamLineGeometry, nullptr);
+  const FrameGeometry& g = FrameGeometryTable.at(0);
+  const int base = g.columnMemberCount + 1 * 3;  // the beams of level 1
+  for (int p = 0; p < 3; ++p) {
+    const FrameMember& m = g.members[static_cast<size_t>(base + p)];
+    SCOPED_TRACE(p);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(m.zoneBarAreas[k], 402);                      // top
+      EXPECT_EQ(m.zoneBarAreas[3 + k], 0);                    // sides
+      EXPECT_EQ(m.zoneBarAreas[6 + k], p == 1 ? 462 : 0);     // bottom, span 2 only
+    }
+  }
+  // Other levels hold no bars.
+  EXPECT_EQ(g.members[static_cast<size_t>(g.columnMemberCount)].zoneBarAreas[0], 0);
 }
 
 }  // namespace
