@@ -122,6 +122,13 @@ class cGeoTrv {
   // none for the line.
   BeamReinfRecord* ReinforcementRecord() const;
 
+  // The lowest concrete edge under the line, one sample per 250 mm from the
+  // line's start: `samples` holds `count` pairs of which the first receives
+  // the height (offset below the beams' soffits, not below the crossing
+  // members at the nodes) and the second stays 1000000; 1000000 where
+  // nothing lies under the sample.
+  void SoffitProfile(int32_t* samples, int count, int offset) const;
+
   // ---- navigation ----
   // The next (previous) frame with beams, from the line's level on through
   // the following (preceding) levels, or the next (previous) level with

@@ -1,6 +1,7 @@
 // The stirrup zones of a span and the navigation between beam lines.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "design/beams/beam_line.h"
 #include "model/hub/flux.h"
@@ -46,6 +47,51 @@ void SetSpanStirrupZones(int s) {
   left.length = static_cast<int16_t>(lengths[0]);
   middle.length = static_cast<int16_t>(lengths[1]);
   right.length = static_cast<int16_t>(lengths[2]);
+}
+
+void cGeoTrv::SoffitProfile(int32_t* samples, int count, int offset) const {
+  if (!samples || count <= 0) return;
+  for (int i = 0; i < count; ++i) samples[2 * i] = samples[2 * i + 1] = 1000000;
+  if (spanCount <= 0) return;
+  const BeamNodeRecord& first = nodes[static_cast<size_t>(spans[0].startNode)];
+  const int64_t x0 = std::min(first.topFaceLine.start.x, first.bottomFaceLine.start.x);
+  auto lower = [samples](int i, int64_t v) {
+    samples[2 * i] = static_cast<int32_t>(std::clamp<int64_t>(std::min<int64_t>(samples[2 * i], v), INT32_MIN, INT32_MAX));
+  };
+  for (int s = 0; s < spanCount; ++s) {
+    const BeamSpanRecord& span = spans[static_cast<size_t>(s)];
+    const LineSegment& a = nodes[static_cast<size_t>(span.startNode)].bottomFaceLine;
+    const LineSegment& b = nodes[static_cast<size_t>(span.endNode)].bottomFaceLine;
+    const int64_t from = (a.start.x - x0) / 250;
+    const int64_t to = std::min<int64_t>(count, (b.end.x - x0) / 250 + 1);
+    const int64_t startBottom = static_cast<int64_t>(span.memberCorners[1].x) - a.start.x;
+    const int64_t endBottom = static_cast<int64_t>(span.memberCorners[2].x) - a.start.x;
+    const int64_t dx = static_cast<int64_t>(b.start.x) - a.end.x, dy = static_cast<int64_t>(b.start.y) - a.end.y;
+    for (int64_t i = std::max<int64_t>(0, from); i < to; ++i) {
+      const int64_t o = 125 + 250 * (i - from);
+      if (o < startBottom) {
+        lower(static_cast<int>(i), std::min(a.start.y, a.end.y) - static_cast<int64_t>(offset));
+      } else if (o < endBottom) {
+        const int64_t v = (dx != 0 ? o * dy / dx : 0) + a.end.y - offset;
+        samples[2 * i] = static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+      } else {
+        lower(static_cast<int>(i), std::min(b.start.y, b.end.y) - static_cast<int64_t>(offset));
+      }
+    }
+  }
+  for (int n = 0; n < nodeCount; ++n) {
+    const BeamNodeRecord& node = nodes[static_cast<size_t>(n)];
+    if (node.memberCount <= 0) continue;
+    int64_t x1 = INT64_MAX, x2 = INT64_MIN, y = INT64_MAX;
+    for (int m = 0; m < node.memberCount; ++m)
+      for (const TPoint& p : node.members[m].corners) {
+        x1 = std::min<int64_t>(x1, p.x);
+        x2 = std::max<int64_t>(x2, p.x);
+        y = std::min<int64_t>(y, p.y);
+      }
+    for (int64_t i = std::max<int64_t>(0, (x1 - x0) / 250); i <= std::min<int64_t>((x2 - x0) / 250, count - 1); ++i)
+      lower(static_cast<int>(i), y);
+  }
 }
 
 namespace {

@@ -572,4 +572,31 @@ TEST_F(BeamLine, AProjectReadWithDesignedBeamsStoresTheZoneAreas) {
   EXPECT_EQ(g.members[static_cast<size_t>(g.columnMemberCount)].zoneBarAreas[0], 0);
 }
 
+
+// The soffit under the top line of the frame (columns below only): the beams'
+// bottom 500 below the level, the columns' end regions 300 lower at the nodes.
+TEST_F(BeamLine, SoffitProfileEvery250Millimetres) {
+  StraightFrame();
+  ASSERT_TRUE(Check());
+  ASSERT_TRUE(Line().BuildBeamLine(0, 2));
+  std::vector<int32_t> samples(2 * 70, 0);
+  Line().SoffitProfile(samples.data(), 70, 0);
+  auto at = [&](int i) { return samples[2 * static_cast<size_t>(i)]; };
+  // Samples from x -150 (the first column's far face), centres 125 + 250 i.
+  EXPECT_EQ(at(0), -800);  // the column at line 1 reaches x 150
+  EXPECT_EQ(at(1), -800);
+  EXPECT_EQ(at(2), -500);
+  EXPECT_EQ(at(19), -500);
+  EXPECT_EQ(at(20), -800);  // line 2: x 4850 .. 5150
+  EXPECT_EQ(at(21), -800);
+  EXPECT_EQ(at(22), -500);
+  EXPECT_EQ(at(61), -800);  // line 4, up to x 15150
+  EXPECT_EQ(at(62), 1000000);
+  for (int i = 0; i < 70; ++i) EXPECT_EQ(samples[2 * static_cast<size_t>(i) + 1], 1000000);
+  // The offset lowers the beams' soffit, not the columns'.
+  Line().SoffitProfile(samples.data(), 70, 50);
+  EXPECT_EQ(at(2), -550);
+  EXPECT_EQ(at(0), -800);
+}
+
 }  // namespace
