@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "model/hub/flux.h"
 #include "model/records/column.h"
@@ -28,9 +29,9 @@ void DeleteBeamLineGeometry() {
 
 int EffectiveFlangeWidth(int w, int t, int clearLength, int h) {
   if (h <= 0) return 0;
-  const double reach = std::min(w, std::max(5 * t, clearLength / 10));
-  const double share = std::min(40 * t / h, 10);
-  return static_cast<int>(std::trunc(reach * share * 0.1));
+  const double reach = static_cast<double>(std::min<int64_t>(w, std::max<int64_t>(5 * static_cast<int64_t>(t), clearLength / 10)));
+  const double share = static_cast<double>(std::min<int64_t>(40 * static_cast<int64_t>(t) / h, 10));
+  return TruncToInt32(reach * share * 0.1);
 }
 
 namespace {

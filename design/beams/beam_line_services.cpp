@@ -16,8 +16,9 @@ void SetSpanStirrupZones(int s) {
   BeamReinfRecord* record = g->ReinforcementRecord();
   BeamStirrupZone* stirrups = record ? BeamStirrups(*record) : nullptr;
   if (!stirrups || record->zoneCount < 3 * s + 3 || span.sectionTooSmall) return;
-  const int L = span.clearLength, h = span.depth;
-  int e = std::max(ProjectParameters.beamSupportZone * h / 100, static_cast<int>(std::trunc(0.225 * L)));
+  // In 64 bits: the depth comes from the section table of the file.
+  const int64_t L = span.clearLength, h = span.depth;
+  int64_t e = std::max<int64_t>(ProjectParameters.beamSupportZone * h / 100, static_cast<int64_t>(std::trunc(0.225 * L)));
   if (ProjectParameters.designCode == DesignCode2008 && !span.member->isFoundation) {
     for (const int n : {span.startNode, span.endNode}) {
       const BeamNodeRecord& node = g->nodes[static_cast<size_t>(n)];
@@ -25,25 +26,26 @@ void SetSpanStirrupZones(int s) {
     }
   }
   e = std::min(e, L / 2);
-  const int centre = std::max(0, L - 2 * e);
+  const int64_t centre = std::max<int64_t>(0, L - 2 * e);
   BeamStirrupZone& left = stirrups[3 * s];
   BeamStirrupZone& middle = stirrups[3 * s + 1];
   BeamStirrupZone& right = stirrups[3 * s + 2];
-  int lengths[3] = {e, centre, e};
-  const int pL = left.spacing, pR = right.spacing;
+  int64_t lengths[3] = {e, centre, e};
+  const int64_t pL = left.spacing, pR = right.spacing;
   if (pL > 0 && pR > 0) {
-    auto rounded = [e](int p) {
-      int r = p * (e / p);
+    auto rounded = [e](int64_t p) {
+      int64_t r = p * (e / p);
       if (r < e - p / 3) r += p;
       return r;
     };
-    const int eL = rounded(pL), eR = rounded(pR);
+    const int64_t eL = rounded(pL), eR = rounded(pR);
     if (eL + eR < 2 * e + centre) {
       lengths[0] = eL;
       lengths[2] = eR;
       lengths[1] = 2 * e + centre - eL - eR;
     }
   }
+  for (int64_t& v : lengths) v = std::clamp<int64_t>(v, 0, INT16_MAX);
   left.length = static_cast<int16_t>(lengths[0]);
   middle.length = static_cast<int16_t>(lengths[1]);
   right.length = static_cast<int16_t>(lengths[2]);
