@@ -25,6 +25,7 @@
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "tests/analysis/check/check_fixture.h"
+#include "tests/design/beams/bar_runs.h"
 
 namespace {
 
@@ -54,17 +55,6 @@ class BeamLine : public CheckFixture {
   }
 };
 
-BeamBarRun BarRun(int count, int diameter, int face, int first, int last, int bend1 = 0, int bend2 = 0) {
-  BeamBarRun r{};
-  r.count = static_cast<int16_t>(count);
-  r.diameter = static_cast<int16_t>(diameter);
-  r.face = static_cast<int16_t>(face);
-  r.firstZone = static_cast<int16_t>(first);
-  r.lastZone = static_cast<int16_t>(last);
-  r.firstBend = static_cast<int16_t>(bend1);
-  r.secondBend = static_cast<int16_t>(bend2);
-  return r;
-}
 
 TEST_F(BeamLine, ExistsWithTheFrameGeometry) {
   EXPECT_EQ(BeamLineGeometry, nullptr);

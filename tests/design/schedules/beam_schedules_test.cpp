@@ -24,6 +24,7 @@
 #include "model/records/span.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/text.h"
+#include "tests/design/beams/bar_runs.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/recording_ui.h"
@@ -32,16 +33,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-BeamBarRun BarRun(int count, int diameter, int face, int first, int last) {
-  BeamBarRun r{};
-  r.count = static_cast<int16_t>(count);
-  r.diameter = static_cast<int16_t>(diameter);
-  r.face = static_cast<int16_t>(face);
-  r.firstZone = static_cast<int16_t>(first);
-  r.lastZone = static_cast<int16_t>(last);
-  return r;
-}
 
 class BeamSchedules : public AnalysisTest {
  protected:
