@@ -514,29 +514,24 @@ void cGeoTrv::NodeFaceLines(BeamNodeRecord& node) {
         top0 = top1 = IsLeftOfOrOn(E.c[3], q1, S.c[0]) ? q1 : q2;
       }
     }
-  } else if (hasS && !hasE) {
-    TPoint t{}, b{};
-    if (!CutsFaceSegment(S, 0, A, 0, 3, t)) CutsFaceSegment(S, 0, B, 0, 3, t);
-    if (!CutsFaceSegment(S, 1, B, 0, 3, b)) CutsFaceSegment(S, 1, A, 0, 3, b);
-    if (b.x < t.x) {
-      bot0 = bot1 = EdgeMeetsFace(S, 1, A, A.c[0]);
+  } else if (hasS != hasE) {
+    // One beam between two columns: its faces meet the faces on the far
+    // side, S's through the columns' corners 0 (above) and 3 (below), E's
+    // through 1 and 2.
+    const Piece& P = hasS ? S : E;
+    const int topC = hasS ? 0 : 3, botC = hasS ? 1 : 2;
+    const int a = hasS ? 0 : 1, b = hasS ? 3 : 2;  // the face segment of either column
+    TPoint t{}, bt{};
+    if (!CutsFaceSegment(P, topC, A, a, b, t)) CutsFaceSegment(P, topC, B, a, b, t);
+    if (!CutsFaceSegment(P, botC, B, a, b, bt)) CutsFaceSegment(P, botC, A, a, b, bt);
+    if (hasS ? bt.x < t.x : t.x < bt.x) {
+      bot0 = bot1 = EdgeMeetsFace(P, botC, A, A.c[a]);
       top0 = top1 = t;
     } else {
-      bot0 = bot1 = b;
-      top0 = top1 = EdgeMeetsFace(S, 0, B, B.c[3]);
+      bot0 = bot1 = bt;
+      top0 = top1 = EdgeMeetsFace(P, topC, B, B.c[b]);
     }
-  } else if (hasE && !hasS) {
-    TPoint t{}, b{};
-    if (!CutsFaceSegment(E, 3, A, 1, 2, t)) CutsFaceSegment(E, 3, B, 1, 2, t);
-    if (!CutsFaceSegment(E, 2, B, 1, 2, b)) CutsFaceSegment(E, 2, A, 1, 2, b);
-    if (t.x < b.x) {
-      bot0 = bot1 = EdgeMeetsFace(E, 2, A, A.c[1]);
-      top0 = top1 = t;
-    } else {
-      bot0 = bot1 = b;
-      top0 = top1 = EdgeMeetsFace(E, 3, B, B.c[2]);
-    }
-    topMeets = bottomMeets = 1;
+    topMeets = bottomMeets = hasE ? 1 : 0;
   } else {
     // Columns above and below, beams on both sides.
     const TPoint La = A.c[0], Ra = A.c[1], Lb = B.c[3], Rb = B.c[2];
