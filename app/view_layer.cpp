@@ -1,12 +1,18 @@
 #include "app/view_layer.h"
 
+#include "app/main_form.h"
+#include "drawing/plan/plan_underlay.h"
 #include "model/hub/flux.h"
+#include "views/current_object_windows.h"
 #include "views/solid_view.h"
 
 const std::vector<std::string>& PelsarViewLayer::BuiltOperations() {
-  static const std::vector<std::string> built = {"RebuildSolidModel"};
+  static const std::vector<std::string> built = {"CreateCurrentObjectWindows", "RebuildSolidModel",
+                                                 "DestroyDxfReader"};
   return built;
 }
+
+void PelsarViewLayer::CreateCurrentObjectWindows() { ::CreateCurrentObjectWindows(MainForm); }
 
 void PelsarViewLayer::RebuildSolidModel() {
   if (!glMdl) return;
@@ -15,3 +21,5 @@ void PelsarViewLayer::RebuildSolidModel() {
   PostFormCommand(glMdl, FormCommandReload);
   glMdl->Repaint();
 }
+
+void PelsarViewLayer::DestroyDxfReader() { DeleteUnderlay(); }

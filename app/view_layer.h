@@ -16,6 +16,11 @@ class PelsarViewLayer : public ViewLayer {
   // test calls each and checks that no default answered.
   static const std::vector<std::string>& BuiltOperations();
 
+  // The plan editor's four current-object windows, hidden, owned by the main
+  // window.
+  void CreateCurrentObjectWindows() override;
   // The open 3D view replaces its solid model.
   void RebuildSolidModel() override;
+  // The DXF underlay is freed (the program ends).
+  void DestroyDxfReader() override;
 };

@@ -7,9 +7,11 @@
 #include "app/grids/data_grids.h"
 #include "app/grids/result_grids.h"
 #include "app/grids/type_grids.h"
+#include "app/level_copy_window.h"
 #include "app/model_window.h"
 #include "app/seismic_windows.h"
 #include "app/window_factory.h"
+#include "views/dxf_underlay_dialog.h"
 #include "views/plan_view.h"
 #include "views/solid_view.h"
 
@@ -24,4 +26,6 @@ void RegisterProgramWindows() {
   RegisterPlanView();
   RegisterSolidView();
   RegisterModelWindow();
+  RegisterLevelCopyWindow();
+  RegisterUnderlayDialog();
 }

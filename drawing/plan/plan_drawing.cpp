@@ -23,7 +23,7 @@
 
 cDisPianta* PlanViewDrawing = nullptr;
 cDxfReader* PlanUnderlay = nullptr;
-int32_t PlanUnderlayColourIndex = 5;
+int32_t PlanUnderlayColourIndex = kDefaultUnderlayColour;
 
 namespace {
 
@@ -126,10 +126,10 @@ TPoint RotateBack(TPoint p, double c, double s) {
 
 }  // namespace
 
-const uint32_t PlanUnderlayColours[15] = {
-    Rgb(0, 0, 0),     Rgb(128, 0, 0),     Rgb(0, 128, 0),   Rgb(128, 128, 0), Rgb(0, 0, 128),
-    Rgb(0, 128, 128), Rgb(128, 128, 128), Rgb(192, 192, 192), Rgb(255, 0, 0), Rgb(0, 255, 0),
-    Rgb(255, 255, 0), Rgb(0, 0, 255),     Rgb(255, 0, 255), Rgb(0, 255, 255), Rgb(128, 0, 128)};
+const uint32_t UnderlayColourTable[kUnderlayColours] = {
+    Rgb(128, 0, 128),   Rgb(255, 0, 0),     Rgb(255, 255, 0), Rgb(0, 255, 0),   Rgb(128, 128, 0), Rgb(0, 128, 128),
+    Rgb(0, 128, 0),     Rgb(0, 255, 255),   Rgb(0, 0, 128),   Rgb(0, 0, 255),   Rgb(255, 0, 255), Rgb(128, 128, 128),
+    Rgb(192, 192, 192), Rgb(192, 192, 192), Rgb(128, 0, 0),   Rgb(0, 0, 0)};
 
 bool PlanMassCentreAvailable(int, TPoint&) { return false; }
 
@@ -908,8 +908,10 @@ void cDisPianta::DrawMassCentre() {
 
 void cDisPianta::DrawUnderlay() {
   if (!PlanUnderlay) return;
-  const int index = PlanUnderlayColourIndex >= 0 && PlanUnderlayColourIndex < 15 ? PlanUnderlayColourIndex : 5;
-  SetPen(PenModeCopy, PenSolid, PlanUnderlayColours[index], 0);
+  const int index = PlanUnderlayColourIndex >= 0 && PlanUnderlayColourIndex < kUnderlayColours
+                        ? PlanUnderlayColourIndex
+                        : kDefaultUnderlayColour;
+  SetPen(PenModeCopy, PenSolid, UnderlayColourTable[index], 0);
   for (int32_t i = 0; i < PlanUnderlay->LineCount(); ++i) {
     const cDxfLine& l = PlanUnderlay->Line(i);
     DrawLine(l.modelStart, l.modelEnd);

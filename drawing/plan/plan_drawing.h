@@ -132,10 +132,13 @@ class cDisPianta : public cDrawing {
 extern cDisPianta* PlanViewDrawing;
 // The DXF underlay of the plan; null when none is loaded.
 extern cDxfReader* PlanUnderlay;
-// The underlay colour (index into the underlay window's list of 15 colours).
+// The underlay colours, in the order of the underlay window's colour list
+// ("Viola", "Rosso", ... "Nero"), 0x00BBGGRR; 5 "Turchese" is the default.
+enum { kUnderlayColours = 16, kDefaultUnderlayColour = 5 };
+extern const uint32_t UnderlayColourTable[kUnderlayColours];
+// The underlay colour: an index into UnderlayColourTable (any other value
+// draws the default).
 extern int32_t PlanUnderlayColourIndex;
-// The underlay colours, 0x00BBGGRR.
-extern const uint32_t PlanUnderlayColours[15];
 
 // Whether the current level's centre of mass can be shown: the analysis
 // fills this in; until it does the plan draws no centre of mass.

@@ -5,17 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/separator_scope.h"
+
 namespace {
-
-// Runs a test under a given user-interface decimal separator.
-class SeparatorScope {
- public:
-  explicit SeparatorScope(char c) : old_(DecimalSeparator) { DecimalSeparator = c; }
-  ~SeparatorScope() { DecimalSeparator = old_; }
-
- private:
-  char old_;
-};
 
 TEST(FieldHelpers, RoundToIntTakesHalvesAwayFromZero) {
   struct {
