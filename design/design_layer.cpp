@@ -1,14 +1,17 @@
 #include "design/design_layer.h"
 
+#include "design/beams/beam_line.h"
 #include "design/columns/column_stack.h"
 #include "design/footings/footing.h"
 #include "design/member_geometries.h"
+#include "model/records/dimensions.h"
 
 PelsarDesignLayer::PelsarDesignLayer() { InstallMemberGeometryHooks(); }
 
 const std::vector<std::string>& PelsarDesignLayer::BuiltOperations() {
   static const std::vector<std::string> built = {"BuildColumnStack", "BuildColumnStackAtLevel", "RelayoutColumnStack",
-                                                 "BuildFooting", "RelayoutFooting"};
+                                                 "BuildFooting", "RelayoutFooting", "BuildBeamLine",
+                                                 "BeamLineZoneCount", "BuildBeamLines", "RelayoutBeamLine"};
   return built;
 }
 
@@ -36,4 +39,29 @@ bool PelsarDesignLayer::BuildFooting(int columnLine) {
 
 void PelsarDesignLayer::RelayoutFooting() {
   if (GeoPln) GeoPln->barsStale = 1;
+}
+
+bool PelsarDesignLayer::BuildBeamLine(int level, int frame, bool withBars) {
+  cGeoTrv* g = BeamLineGeometry;
+  if (!g) return false;
+  const bool built = g->BuildBeamLine(frame - 1, level);
+  if (built && withBars) g->LayoutBars();
+  return built;
+}
+
+int PelsarDesignLayer::BeamLineZoneCount() { return BeamLineGeometry ? BeamLineGeometry->zoneCount : 0; }
+
+void PelsarDesignLayer::BuildBeamLines() {
+  cGeoTrv* g = BeamLineGeometry;
+  if (!g) return;
+  for (int l = 0; l < Dimensions.nl; ++l)
+    for (int f = 0; f < Dimensions.nt; ++f) {
+      if (!g->BuildBeamLine(f, l)) continue;
+      g->LoadZoneReinforcement();
+      g->StoreZoneAreas();
+    }
+}
+
+void PelsarDesignLayer::RelayoutBeamLine() {
+  if (BeamLineGeometry) BeamLineGeometry->barsPending = 1;
 }

@@ -27,4 +27,10 @@ class PelsarDesignLayer : public DesignLayer {
   // ---- footings ----
   bool BuildFooting(int columnLine) override;
   void RelayoutFooting() override;
+
+  // ---- beam lines (frames 1-based) ----
+  bool BuildBeamLine(int level, int frame, bool withBars) override;
+  int BeamLineZoneCount() override;
+  void BuildBeamLines() override;
+  void RelayoutBeamLine() override;
 };

@@ -3,27 +3,30 @@
 #include <new>
 
 #include "analysis/frame/frame_geometry.h"
+#include "design/beams/beam_line.h"
 #include "design/columns/column_stack.h"
 #include "design/footings/footing.h"
 
 void DeleteColumnAndFootingGeometries() {
+  DeleteBeamLineGeometry();
   delete GeoPil;
   GeoPil = nullptr;
   delete GeoPln;
   GeoPln = nullptr;
 }
 
-void CreateColumnAndFootingGeometries(int levels) {
+void CreateColumnAndFootingGeometries(int levels, int supports) {
   DeleteColumnAndFootingGeometries();
   try {
     GeoPil = new cGeoPil(levels);
     GeoPln = new cGeoPln();
+    CreateBeamLineGeometry(supports);
   } catch (const std::exception&) {
     DeleteColumnAndFootingGeometries();
   }
 }
 
 void InstallMemberGeometryHooks() {
-  FrameGeometryHooks().createMemberGeometries = [](int, int levels) { CreateColumnAndFootingGeometries(levels); };
+  FrameGeometryHooks().createMemberGeometries = [](int nodes, int levels) { CreateColumnAndFootingGeometries(levels, nodes); };
   FrameGeometryHooks().deleteMemberGeometries = [] { DeleteColumnAndFootingGeometries(); };
 }

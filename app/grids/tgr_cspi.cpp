@@ -1,13 +1,12 @@
 // The working rules of a column redesign: nine values, each clamped
 // to the limits of its own row.
 #include "app/grids/type_grids.h"
+#include "design/base/design_base.h"
 #include "model/fields.h"
 #include "model/hub/window_names.h"
 #include "platform/strings.h"
 
 TgrCspi* grCspi = nullptr;
-
-int16_t ColumnWorkingSpecs[kColumnWorkingSpecCount] = {};
 
 namespace {
 
@@ -20,20 +19,21 @@ GridColumnDef Columns[] = {
 enum SpecColumn { ColSpec, ColValue, SpecColumnCount };
 static_assert(SpecColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
 
-// Per row: the word of ColumnWorkingSpecs and its limits.
+// Per row: the value of ColumnWorkingSpecs and its limits.
 struct RowSpec {
-  int word, min, max;
+  int16_t ColumnWorkingSpecsRecord::*value;
+  int min, max;
 };
 const RowSpec kRows[9] = {
-    {0, 6, 32},    // first longitudinal diameter
-    {1, 6, 32},    // second longitudinal diameter
-    {3, 6, 24},    // stirrup diameter
-    {4, 5, 120},   // maximum longitudinal spacing
-    {6, 5, 60},    // maximum stirrup spacing, middle stretch
-    {7, 5, 60},    // maximum stirrup spacing, end stretches
-    {8, 10, 120},  // maximum leg spacing, middle stretch
-    {9, 10, 120},  // maximum leg spacing, end stretches
-    {10, 0, 100},  // design share of the lateral bars, %
+    {&ColumnWorkingSpecsRecord::d0, 6, 32},                  // first longitudinal diameter
+    {&ColumnWorkingSpecsRecord::d1, 6, 32},                  // second longitudinal diameter
+    {&ColumnWorkingSpecsRecord::ds, 6, 24},                  // stirrup diameter
+    {&ColumnWorkingSpecsRecord::fx, 5, 120},                 // maximum longitudinal spacing
+    {&ColumnWorkingSpecsRecord::sx, 5, 60},                  // maximum stirrup spacing, middle stretch
+    {&ColumnWorkingSpecsRecord::se, 5, 60},                  // maximum stirrup spacing, end stretches
+    {&ColumnWorkingSpecsRecord::bx, 10, 120},                // maximum leg spacing, middle stretch
+    {&ColumnWorkingSpecsRecord::be, 10, 120},                // maximum leg spacing, end stretches
+    {&ColumnWorkingSpecsRecord::sideSteelSharePct, 0, 100},  // design share of the lateral bars, %
 };
 
 std::string RowLabel(int row) {
@@ -70,11 +70,11 @@ void TgrCspi::GetCellValue(int column, int row, GridValue& value) {
   if (column == ColSpec)
     value = GridValue::Str(RowLabel(row));
   else if (column == ColValue)
-    value = GridValue::Int(ColumnWorkingSpecs[kRows[row].word]);
+    value = GridValue::Int(ColumnWorkingSpecs.*kRows[row].value);
 }
 
 int TgrCspi::SetCellValue(int column, int row, const GridValue& value) {
   if (column != ColValue || row < 0 || row >= 9) return 0;
-  ParseShortField(ColumnWorkingSpecs[kRows[row].word], value.ToText(), kRows[row].min, kRows[row].max);
+  ParseShortField(ColumnWorkingSpecs.*kRows[row].value, value.ToText(), kRows[row].min, kRows[row].max);
   return 0;
 }

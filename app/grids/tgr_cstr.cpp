@@ -1,13 +1,12 @@
 // The working rules of a beam redesign: nine values, each clamped
 // to the limits of its own row.
 #include "app/grids/type_grids.h"
+#include "design/base/design_base.h"
 #include "model/fields.h"
 #include "model/hub/window_names.h"
 #include "platform/strings.h"
 
 TgrCstr* grCstr = nullptr;
-
-int16_t BeamWorkingSpecs[kBeamWorkingSpecCount] = {};
 
 namespace {
 
@@ -20,7 +19,13 @@ GridColumnDef Columns[] = {
 enum SpecColumn { ColSpec, ColValue, SpecColumnCount };
 static_assert(SpecColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one name per column");
 
-// Per row (= word of BeamWorkingSpecs): the limits.
+// The value of BeamWorkingSpecs of each row.
+int16_t BeamWorkingSpecsRecord::* const kValues[9] = {
+    &BeamWorkingSpecsRecord::d0, &BeamWorkingSpecsRecord::d1, &BeamWorkingSpecsRecord::dp,
+    &BeamWorkingSpecsRecord::ds, &BeamWorkingSpecsRecord::fx, &BeamWorkingSpecsRecord::px,
+    &BeamWorkingSpecsRecord::sx, &BeamWorkingSpecsRecord::sa, &BeamWorkingSpecsRecord::bx};
+
+// Per row: the limits.
 const int kLimits[9][2] = {
     {8, 32},    // first longitudinal diameter
     {8, 32},    // second longitudinal diameter
@@ -67,11 +72,11 @@ void TgrCstr::GetCellValue(int column, int row, GridValue& value) {
   if (column == ColSpec)
     value = GridValue::Str(RowLabel(row));
   else if (column == ColValue)
-    value = GridValue::Int(BeamWorkingSpecs[row]);
+    value = GridValue::Int(BeamWorkingSpecs.*kValues[row]);
 }
 
 int TgrCstr::SetCellValue(int column, int row, const GridValue& value) {
   if (column != ColValue || row < 0 || row >= 9) return 0;
-  ParseShortField(BeamWorkingSpecs[row], value.ToText(), kLimits[row][0], kLimits[row][1]);
+  ParseShortField(BeamWorkingSpecs.*kValues[row], value.ToText(), kLimits[row][0], kLimits[row][1]);
   return 0;
 }

@@ -229,15 +229,9 @@ class TgrCstr : public TnsGrid {
   void Reload() override;
 };
 
-// The working rules that the single-member designs of a column stack
-// and of a beam line use in place of the level's rules.
-//
-// Columns: d0, d1, (kept), ds, fx, (kept), sx, se, bx, be and the design
-// share of the lateral bars in %; the two kept words are not edited here.
-enum { kColumnWorkingSpecCount = 11, kBeamWorkingSpecCount = 9 };
-extern int16_t ColumnWorkingSpecs[kColumnWorkingSpecCount];
-// Beams: d0, d1, dp, ds, fx, px, sx, sa, bx.
-extern int16_t BeamWorkingSpecs[kBeamWorkingSpecCount];
+// The working rules that the single-member designs of a column stack and of
+// a beam line use in place of the level's rules: ColumnWorkingSpecs and
+// BeamWorkingSpecs (design/base/design_base.h), edited by TgrCspi and TgrCstr.
 
 // ---- solid-model options -------------------------------------------------------
 

@@ -47,6 +47,16 @@ struct BeamZoneSlot {
   double crackWidth[2] = {};        // [0] face 1, [1] face 0
 };
 
+// The bars of one face of a beam zone, as the beam line loads them.
+struct BeamZoneFace {
+  int32_t maxDiameter = 0;
+  int32_t barCount = 0;
+  int32_t barArea = 0;             // mm2
+  double crackWidth[3] = {};       // limit states 0 to 2
+  uint8_t continuousAtStart = 0;   // bars of the face may enter the zone from the previous one
+  uint8_t continuousAtEnd = 0;     // and leave it toward the next
+};
+
 // One of the three zones of a span (left end, centre, right end).
 struct BeamZoneRecord {
   uint8_t flags = 0;             // bit 1 under-sized in bending, bit 2 in shear
@@ -65,6 +75,23 @@ struct BeamZoneRecord {
   double curvature[2][4] = {};
   int32_t fyd1000 = 0;
   int32_t fcd1000 = 0;
+
+  // ---- the beam line (design/beams/beam_line.h) ----
+  // `span` above is the index of the zone's span in the line.
+  int32_t length = 0;          // 0.225 L, 0.55 L, 0.225 L
+  int32_t supportPart = 0;     // end zones: half the support width; the zone covers length + supportPart
+  int32_t minBarDiameter = 32, maxBarDiameter = 0;
+  int32_t strainUse[2] = {};   // x 1000, the ultimate check
+  int32_t minBottomArea = 0, minTopArea = 0;
+  int32_t homogenisedSteelArea = 0;
+  int32_t startStation[3] = {}, endStation[3] = {};  // per face
+  int32_t startStagger[3] = {}, endStagger[3] = {};
+  BeamZoneFace faces[3];
+  int32_t topBarDepth = 0, bottomBarDepth = 0;  // largest cover + diameter / 2
+  int32_t spanNumber = 0;      // 0-based span of the plan
+  double steelFirstMoment = 0, steelSecondMoment = 0;
+  int16_t sectionType = 0;     // 0-based beam section type
+  uint8_t sideBarCount = 0;
 };
 
 // ---- columns and walls ----

@@ -16,6 +16,7 @@
 #include "app/grid/tns_grid_window.h"
 #include "app/grids/grid_helpers.h"
 #include "app/grids/type_grids.h"
+#include "design/base/design_base.h"
 #include "app/window_factory.h"
 #include "model/records/bar_type.h"
 #include "model/building.h"
@@ -265,20 +266,20 @@ TEST_F(TypeGrids, RaftSpacingsAreMultiplesOfFiveAndTheRowsAreFixed) {
 }
 
 TEST_F(TypeGrids, RedesignValuesAreClampedToTheirRow) {
-  std::fill(std::begin(ColumnWorkingSpecs), std::end(ColumnWorkingSpecs), int16_t{0});
-  std::fill(std::begin(BeamWorkingSpecs), std::end(BeamWorkingSpecs), int16_t{0});
+  ColumnWorkingSpecs = {};
+  BeamWorkingSpecs = {};
   TgrCspi c;
   ASSERT_EQ(c.RowCount(), 9);
   EXPECT_EQ(c.DisplayText(0, 8), "Quota progetto Af lat.");
   EXPECT_EQ(AcceptedCommands(c.Tag()), AcceptsPreviousNext | AcceptsLevelUpDown);  // designer Tag 48
   Type(c, 1, 2, "100");  // stirrup diameter: 6 .. 24
-  EXPECT_EQ(ColumnWorkingSpecs[3], 24);
+  EXPECT_EQ(ColumnWorkingSpecs.ds, 24);
   Type(c, 1, 8, "45");
-  EXPECT_EQ(ColumnWorkingSpecs[10], 45);
-  EXPECT_EQ(ColumnWorkingSpecs[2], 0);  // the kept words stay
+  EXPECT_EQ(ColumnWorkingSpecs.sideSteelSharePct, 45);
+  EXPECT_EQ(ColumnWorkingSpecs.d1, 0);  // the other values stay
   TgrCstr b;
   Type(b, 1, 0, "2");  // 8 .. 32
-  EXPECT_EQ(BeamWorkingSpecs[0], 8);
+  EXPECT_EQ(BeamWorkingSpecs.d0, 8);
   EXPECT_EQ(b.DisplayText(0, 2), "Diam. ferri parete");
 }
 
