@@ -26,6 +26,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/square_plan.h"
+#include "tests/views/plan_view_fixture.h"
 #include "views/current_object_windows.h"
 #include "views/plan_view.h"
 
@@ -350,24 +351,13 @@ class CurrentObjectWindowsWithPlan : public CurrentObjectWindows {
  protected:
   void SetUp() override {
     CurrentObjectWindows::SetUp();
-    InstallQtCanvas();
-    Windows().Clear();
-    ClearWindowClasses();
-    DrawingOptionsTable = kDefaultDrawingOptionsTable;
     ProjectStateFlags.flag[FlagModel] = 1;
-    form = new TMainForm();
-    form->show();
+    form = OpenMainWindowForPlan();
     RegisterPlanView();
     QApplication::processEvents();
   }
   void TearDown() override {
-    delete form;
-    QApplication::processEvents();
-    ClearWindowClasses();
-    Windows().Clear();
-    ProjectStateFlags.flag[FlagModel] = 0;
-    DrawingOptionsTable = kDefaultDrawingOptionsTable;
-    InstallCanvasBitmapFactory(nullptr);
+    CloseMainWindowForPlan(form);
     CurrentObjectWindows::TearDown();
   }
   TMainForm* form = nullptr;

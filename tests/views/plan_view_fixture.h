@@ -22,16 +22,33 @@
 #include "tests/support/square_plan.h"
 #include "views/plan_view.h"
 
+// The main window over the current building, the window classes and the
+// drawing options at their start; and back.
+inline TMainForm* OpenMainWindowForPlan() {
+  InstallQtCanvas();
+  Windows().Clear();
+  ClearWindowClasses();
+  DrawingOptionsTable = kDefaultDrawingOptionsTable;
+  auto* form = new TMainForm();
+  form->show();
+  return form;
+}
+
+inline void CloseMainWindowForPlan(TMainForm* form) {
+  delete form;
+  QApplication::processEvents();
+  ClearWindowClasses();
+  Windows().Clear();
+  ProjectStateFlags.flag[FlagModel] = 0;
+  DrawingOptionsTable = kDefaultDrawingOptionsTable;
+  InstallCanvasBitmapFactory(nullptr);
+}
+
 class PlanViewFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     TestApplication();
-    InstallQtCanvas();
-    Windows().Clear();
-    ClearWindowClasses();
-    DrawingOptionsTable = kDefaultDrawingOptionsTable;
-    form = new TMainForm();
-    form->show();  // starts a new building
+    form = OpenMainWindowForPlan();  // starts a new building
     MakeSquarePlan();
     ProjectStateFlags.flag[FlagModel] = 1;
     Flux.SetCurrent(SelectionLevel, 1);
@@ -39,16 +56,10 @@ class PlanViewFixture : public ::testing::Test {
     QApplication::processEvents();
   }
   void TearDown() override {
-    delete form;
-    QApplication::processEvents();
-    ClearWindowClasses();
-    Windows().Clear();
+    CloseMainWindowForPlan(form);
     DestroyBuilding();
     Flux.Reset();
     Flux.drawingKind = 0;
-    ProjectStateFlags.flag[FlagModel] = 0;
-    DrawingOptionsTable = kDefaultDrawingOptionsTable;
-    InstallCanvasBitmapFactory(nullptr);
   }
 
   TfrmVistaPia* Open() {
