@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/frame/member_fields.h"
 #include "app/grids/grid_helpers.h"
 #include "app/grids/result_grid_helpers.h"
 #include "app/grids/result_grids.h"
@@ -189,7 +190,7 @@ bool LineDisplacement(int line, int axis, double& out) {
   const ColumnRecord* c = Column(level, line);
   const LimitStateRecord* ls = LimitState(state);
   const auto& displacement = ResultGridServices().columnLineDisplacement;
-  if (!c || !ls || !displacement || level == 0 || FieldAt<int16_t>(*c, 38) == 0 || ls->absoluteDriftCheck == 0)
+  if (!c || !ls || !displacement || level == 0 || c->breakMark == 0 || ls->absoluteDriftCheck == 0)
     return false;
   int32_t y[2] = {0, 0}, x[2] = {0, 0};
   if (!displacement(line, state, level, y, x)) return false;
@@ -283,9 +284,9 @@ void TgrSca::GetCellValue(int column, int row, GridValue& value) {
     // The foundation beam's own loads.
     double load = 0.0;
     if (c == 1)
-      load = b->fp + FieldAt<int16_t>(*b, 36);
+      load = b->fp + FoundationSlabLoad(*b, 0);
     else if (c == b->idv)
-      load = b->fv + FieldAt<int16_t>(*b, 38);
+      load = b->fv + FoundationSlabLoad(*b, 1);
     value = GridValue::Number(column == 2 ? load : 0.0);
     return;
   }

@@ -4,10 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "analysis/seismic/modal_analysis.h"
+#include "analysis/seismic/storey_torsion.h"
 #include "app/grids/result_grid_helpers.h"
 #include "app/grids/result_grids.h"
 #include "app/grids/result_services.h"
-#include "analysis/seismic/modal_analysis.h"
 #include "model/hub/window_names.h"
 #include "model/messages.h"
 #include "platform/strings.h"
@@ -134,7 +135,7 @@ int StoreyRows() {
   int n = 0;
   while (n < Dimensions.nl) {
     const LevelRecord* l = Level(n);
-    if (!l || StoreyGroupOf(*l).upper <= 0) break;
+    if (!l || ReadStoreyGroup(*l).upper <= 0) break;
     ++n;
   }
   return n;
@@ -251,11 +252,11 @@ void TgrSta::GetCellValue(int column, int row, GridValue& value) {
   if (!l) return;
   switch (column) {
     case 0: value = GridValue::Int(level); break;
-    case 1: value = GridValue::Number(StoreyWeight(*l) * 0.001); break;
-    case 2: value = GridValue::Number(ShearPointX(*l) * 0.001); break;
-    case 3: value = GridValue::Number(ShearPointY(*l) * 0.001); break;
-    case 4: value = GridValue::Number(StoreyShear(*l, 0) * 0.001); break;
-    case 5: value = GridValue::Number(StoreyShear(*l, 1) * 0.001); break;
+    case 1: value = GridValue::Number(l->storeyWeight * 0.001); break;
+    case 2: value = GridValue::Number(l->cumulativeMassCentreXMm * 0.001); break;
+    case 3: value = GridValue::Number(l->cumulativeMassCentreYMm * 0.001); break;
+    case 4: value = GridValue::Number(l->storeyShear[0] * 0.001); break;
+    case 5: value = GridValue::Number(l->storeyShear[1] * 0.001); break;
     default: break;
   }
 }
@@ -280,27 +281,27 @@ void TgrPia::GetCellValue(int column, int row, GridValue& value) {
   if (row >= StoreyRows()) return;
   const LevelRecord* l = Level(row);
   if (!l) return;
-  const StoreyGroup g = StoreyGroupOf(*l);
+  const StoreyGroupRecord g = ReadStoreyGroup(*l);
   double v = 0.0;
   switch (column) {
     case 0: value = GridValue::Str(std::to_string(g.upper) + " - " + std::to_string(g.lower)); return;
     case 1: v = g.weight * 0.001; break;
-    case 2: v = g.massX * 0.01; break;
-    case 3: v = g.massY * 0.01; break;
+    case 2: v = g.massCentre[0] * 0.01; break;
+    case 3: v = g.massCentre[1] * 0.01; break;
     case 4: v = g.angle * 180.0 / kPi; break;
-    case 5: v = g.stiffX * 0.01; break;
-    case 6: v = g.stiffY * 0.01; break;
-    case 7: v = g.k1 * 0.001; break;
-    case 8: v = g.k2 * 0.001; break;
-    case 9: v = g.kt * 1e-8; break;
-    case 10: v = g.r; break;
-    case 11: v = g.ls; break;
+    case 5: v = g.stiffnessCentre[0] * 0.01; break;
+    case 6: v = g.stiffnessCentre[1] * 0.01; break;
+    case 7: v = g.principal[0] * 0.001; break;
+    case 8: v = g.principal[1] * 0.001; break;
+    case 9: v = g.torsional * 1e-8; break;
+    case 10: v = g.radius; break;
+    case 11: v = g.gyration; break;
     case 12:
       // A group without extent in plan has no ratio.
-      if (g.ls == 0.0) return;
-      v = g.r / g.ls;
+      if (g.gyration == 0.0) return;
+      v = g.radius / g.gyration;
       break;
-    case 13: v = g.theta; break;
+    case 13: v = g.driftIndex; break;
     default: return;
   }
   if (std::isfinite(v)) value = GridValue::Number(v);
@@ -308,7 +309,7 @@ void TgrPia::GetCellValue(int column, int row, GridValue& value) {
 
 void TgrPia::RowSelected(int row) {
   const LevelRecord* l = Level(row);
-  if (l) Flux.SetCurrent(SelectionLevel, StoreyGroupOf(*l).upper);
+  if (l) Flux.SetCurrent(SelectionLevel, ReadStoreyGroup(*l).upper);
 }
 
 // ==== TgrMecc ==================================================================================

@@ -83,25 +83,6 @@ std::string LoadCaseName(int c) {
 
 std::string LimitStateShortName(int state) { return LoadResString(10330 + state); }
 
-StoreyGroup StoreyGroupOf(const LevelRecord& l) {
-  StoreyGroup g;
-  g.lower = FieldAt<int32_t>(l, 204);
-  g.upper = FieldAt<int32_t>(l, 208);
-  g.weight = FieldAt<double>(l, 212);
-  g.massX = FieldAt<double>(l, 220);
-  g.massY = FieldAt<double>(l, 228);
-  g.stiffX = FieldAt<double>(l, 236);
-  g.stiffY = FieldAt<double>(l, 244);
-  g.angle = FieldAt<double>(l, 252);
-  g.k1 = FieldAt<double>(l, 260);
-  g.k2 = FieldAt<double>(l, 268);
-  g.kt = FieldAt<double>(l, 276);
-  g.r = FieldAt<double>(l, 428);
-  g.ls = FieldAt<double>(l, 436);
-  g.theta = FieldAt<double>(l, 444);
-  return g;
-}
-
 int ShownSpan(const SpanDefinition& def, int span, int level) {
   if (def.half1 == 0 || def.half2 == 0) return span;
   const SpanRecord* first = Beam(level, def.half1 - 1);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "app/grid/grid_logic.h"
@@ -23,15 +22,6 @@ namespace results {
 
 // The elastic analysis has results.
 inline bool Analysed() { return ProjectStateFlags.flag[FlagElastic] != 0; }
-
-// A value of a record by its byte offset (fields that the record keeps as
-// derived bytes).
-template <class T, class R>
-T FieldAt(const R& record, size_t offset) {
-  T v{};
-  if (offset + sizeof(T) <= sizeof(R)) std::memcpy(&v, reinterpret_cast<const char*>(&record) + offset, sizeof(T));
-  return v;
-}
 
 // Building records, null outside the tables (indices 0-based).
 const LevelRecord* Level(int level);
@@ -59,19 +49,6 @@ const SpanSoilPressureRecord* SoilPressure(int span);
 std::string LoadCaseName(int c);
 // Short name of a limit state ("QP" ... "TA").
 std::string LimitStateShortName(int state);
-
-// Storey fields of a level written by the seismic loads.
-inline int32_t StoreyWeight(const LevelRecord& l) { return FieldAt<int32_t>(l, 140); }
-inline int32_t StoreyShear(const LevelRecord& l, int state) { return FieldAt<int32_t>(l, 152 + 4 * state); }
-inline int32_t ShearPointX(const LevelRecord& l) { return FieldAt<int32_t>(l, 164); }
-inline int32_t ShearPointY(const LevelRecord& l) { return FieldAt<int32_t>(l, 168); }
-
-// The storey-group block of a level record (group g in level g).
-struct StoreyGroup {
-  int32_t lower, upper;
-  double weight, massX, massY, stiffX, stiffY, angle, k1, k2, kt, r, ls, theta;
-};
-StoreyGroup StoreyGroupOf(const LevelRecord& l);
 
 // The 0-based span whose beam at `level` a span's row shows: its own, or for
 // a span split in two by the data check its first half when that half's beam
