@@ -37,12 +37,6 @@ const R* SlotRecord(const std::vector<R> (&tables)[kResultSlots], int slot, int 
   return static_cast<size_t>(member) < t.size() ? &t[static_cast<size_t>(member)] : nullptr;
 }
 
-std::string ConditionName(const LoadConditionRecord& r) {
-  size_t n = 0;
-  while (n < sizeof r.nome && r.nome[n] != '\0') ++n;
-  return std::string(r.nome, n);
-}
-
 // The actions with results, in file order: every user condition that some
 // element uses, then the seismic action of a seismic site.
 std::vector<Action> Actions() {
@@ -53,7 +47,7 @@ std::vector<Action> Actions() {
     if ((r.u & 0xFF) == 0) continue;
     const int kind = LoadConditionKind(r);
     const bool variable = kind == LoadClassAnthropic || kind == LoadClassNatural;
-    actions.push_back({i, (variable ? "Variabile " : "") + ConditionName(r)});
+    actions.push_back({i, (variable ? "Variabile " : "") + LoadConditionName(r)});
   }
   // The three fixed conditions follow the user ones, each with its slot:
   // seismic, nonlinear seismic, nonlinear non-seismic.

@@ -14,11 +14,9 @@
 
 namespace {
 
-std::string ConditionName(const LoadConditionRecord& r) { return std::string(r.nome, strnlen(r.nome, sizeof r.nome)); }
-
 // The name with its blanks as "_" (the file's rows are split at blanks).
 std::string RowName(const LoadConditionRecord& r) {
-  std::string name = ConditionName(r);
+  std::string name = LoadConditionName(r);
   std::replace(name.begin(), name.end(), ' ', '_');
   return name;
 }
@@ -55,7 +53,7 @@ int ColumnBaseLoadType(int i) {
   if (i == 0) return 0;
   if (i == 1) return 7;
   if (i < 0 || i >= LoadConditionTable.Capacity()) return 1;
-  std::string name = ConditionName(LoadConditionTable[i]);
+  std::string name = LoadConditionName(LoadConditionTable[i]);
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   static const char* const kFragments[] = {"abi", "aff", "cop", "mag", "nev", "ven"};
   for (int k = 0; k < 6; ++k)
@@ -116,7 +114,7 @@ bool ExportColumnBaseLoads(const std::string& path, ColumnBaseLoadResults* resul
   for (int i = 0; i < n; ++i) {
     const LoadConditionRecord& r = LoadConditionTable[i];
     if (!(r.u & 0xFF)) continue;
-    out.Line("//Scarichi al piede per condizione " + ConditionName(r));
+    out.Line("//Scarichi al piede per condizione " + LoadConditionName(r));
     WriteBlock(out, *results, i, lines, ok);
   }
   for (int k = 1; k <= seismic; ++k) {

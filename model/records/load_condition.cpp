@@ -1,6 +1,7 @@
 #include "model/records/load_condition.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
@@ -54,6 +55,10 @@ int LoadConditionKind(const LoadConditionRecord& record) {
   if (cat == LoadCategoryThermal || (cat >= LoadCategoryWind && cat <= LoadCategoryNonlinearNonSeismic))
     return LoadClassNatural;
   return LoadClassNone;
+}
+
+std::string LoadConditionName(const LoadConditionRecord& record) {
+  return std::string(record.nome, strnlen(record.nome, sizeof record.nome));
 }
 
 // ---- growth, insertion and deletion ----

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>  // record_table.h catches std::length_error
+#include <string>
 
 #include "model/records/record_table.h"
 
@@ -97,6 +98,9 @@ extern const char* const LoadConditionKindNames[kLoadConditionClassCount];
 // give 2 (anthropic variable), 1 and 9..14 give 3 (natural variable),
 // anything else 0 (none).
 int LoadConditionKind(const LoadConditionRecord& record);
+
+// The condition's name, up to its first NUL or the end of the field.
+std::string LoadConditionName(const LoadConditionRecord& record);
 
 // The load slots of the analysis: 0-based positions in the load condition
 // table, set by the load set-up of the analysis.
