@@ -127,6 +127,25 @@ struct SolidBuilder {
     return &o;
   }
 
+  // The m.res segment objects of one member, null where the store is full.
+  std::vector<cObjectgl*> NextSegments(int16_t kind, int level, int number, int32_t element) {
+    std::vector<cObjectgl*> objs;
+    for (int k = 0; k < m.res; ++k) {
+      cObjectgl* o = Next(kind, level, number);
+      if (o) {
+        o->segment = static_cast<int16_t>(k);
+        o->element = element;
+      }
+      objs.push_back(o);
+    }
+    return objs;
+  }
+
+  // The point k / m.res of the way from a to b.
+  Vector3 SegmentPoint(const Vector3& a, const Vector3& b, int k) const {
+    return Vector3Add(a, Vector3Scale(Vector3Sub(b, a), double(k) / m.res));
+  }
+
   cFacegl* AddFace(cObjectgl& o, int primitive, std::initializer_list<int> v) {
     cFacegl f;
     f.primitive = static_cast<int16_t>(primitive);
@@ -189,9 +208,8 @@ struct SolidBuilder {
           o->segment = static_cast<int16_t>(k);
           o->element = col.columnNumber;
           if (!sec) continue;
-          const Vector3 a0 = Vector3Add(b, Vector3Scale(Vector3Sub(t, b), double(k) / m.res));
-          const Vector3 a1 = Vector3Add(b, Vector3Scale(Vector3Sub(t, b), double(k + 1) / m.res));
-          BuildPrismSolid(*o, sec->contour, std::clamp<int>(sec->nvert, 0, kSectionContourMax), a0, a1, k == 0,
+          BuildPrismSolid(*o, sec->contour, std::clamp<int>(sec->nvert, 0, kSectionContourMax), SegmentPoint(b, t, k),
+                          SegmentPoint(b, t, k + 1), k == 0,
                           k == m.res - 1, angle);
         }
       } else if (L == 0 && s == cl.lf && cl.plinto >= 1 && cl.plinto <= FootingTypeTable.Capacity()) {
@@ -227,15 +245,7 @@ struct SolidBuilder {
       const ColumnRecord& col = LevelColumnTable.At(s, j);
       if (col.memberStoreys < 1) continue;
       const int span = cl.splitSpan;
-      std::vector<cObjectgl*> objs;
-      for (int k = 0; k < m.res; ++k) {
-        cObjectgl* o = Next(SolidWall, s, j + 1);
-        if (o) {
-          o->segment = static_cast<int16_t>(k);
-          o->element = col.columnNumber;
-        }
-        objs.push_back(o);
-      }
+      const std::vector<cObjectgl*> objs = NextSegments(SolidWall, s, j + 1, col.columnNumber);
       if (span < 1 || span > SpanCount()) continue;
       const SpanDefinition& d = SpanDefinitionTable[span - 1];
       if (d.i < 1 || d.i > nc || d.j < 1 || d.j > nc) continue;
@@ -263,9 +273,8 @@ struct SolidBuilder {
       const double a = d.alfa * kPi / 1800;
       for (int k = 0; k < m.res; ++k) {
         if (!objs[k]) continue;
-        const Vector3 p[4] = {Vector3Add(A, Vector3Scale(Vector3Sub(D, A), double(k) / m.res)), Vector3Add(B, Vector3Scale(Vector3Sub(C, B), double(k) / m.res)),
-                              Vector3Add(B, Vector3Scale(Vector3Sub(C, B), double(k + 1) / m.res)),
-                              Vector3Add(A, Vector3Scale(Vector3Sub(D, A), double(k + 1) / m.res))};
+        const Vector3 p[4] = {SegmentPoint(A, D, k), SegmentPoint(B, C, k), SegmentPoint(B, C, k + 1),
+                              SegmentPoint(A, D, k + 1)};
         BuildWallSolid(*objs[k], p, 2 * (r.pan / 2), a, k == 0, k == m.res - 1);
       }
     }
@@ -369,15 +378,7 @@ struct SolidBuilder {
         const int n = R.memberCount;
         if (n == 0) continue;
         const int first = m.cursor_;
-        std::vector<cObjectgl*> objs;
-        for (int k = 0; k < m.res; ++k) {
-          cObjectgl* o = Next(SolidBeam, s, sigma + 1);
-          if (o) {
-            o->segment = static_cast<int16_t>(k);
-            o->element = R.beamNumber;
-          }
-          objs.push_back(o);
-        }
+        const std::vector<cObjectgl*> objs = NextSegments(SolidBeam, s, sigma + 1, R.beamNumber);
         const int lastPos = std::min(p + n - 1, ns - 1);
         const int lastSpan = list[lastPos];
         if (lastSpan < 0 || lastSpan >= spans) continue;
