@@ -17,6 +17,9 @@ class QButtonGroup;
 class QPainter;
 class QTimer;
 class QToolButton;
+struct ColumnRecord;
+struct SlabFieldRecord;
+struct SpanRecord;
 
 // What the plan editor edits (the object buttons).
 enum PlanObjectKind {
@@ -39,6 +42,12 @@ extern int TemplateInsertMode;
 
 // The caption of a detail level at the current level.
 QString PlanCaption(int detail);
+
+// The column, beam or slab field of the current level on the 1-based column
+// line, span or slab zone; null outside the tables.
+ColumnRecord* CurrentLevelColumn(int line);
+SpanRecord* CurrentLevelBeam(int span);
+SlabFieldRecord* CurrentLevelSlab(int zone);
 
 class TfrmVistaPia : public TfrmVista {
  public:
@@ -179,7 +188,6 @@ class TfrmVistaPia : public TfrmVista {
   std::unique_ptr<cDisPianta> plan_;
   // Editor state carried between the clicks of a two-step operation.
   bool snapMarkShown_ = false;    // the underlay snap cross is on the screen
-  QPoint snapMarkWindow_;         // where it is drawn
   TPoint snappedUnderlay_{0, 0};  // the last snapped underlay point
   QPoint rubberAnchor_;           // the rubber line runs from here to the cursor
   int movedColumnLine_ = 0;       // 1-based column line being moved, 0 none
