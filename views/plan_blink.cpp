@@ -79,6 +79,11 @@ void TfrmVistaPia::TimerTimer() {
 }
 
 void TfrmVistaPia::PaintOverlay(QPainter& painter) {
+  PaintBlinkMarks(painter);
+  PaintFeedback(painter);
+}
+
+void TfrmVistaPia::PaintBlinkMarks(QPainter& painter) const {
   if (!markShown_ || marks_.empty()) return;
   painter.save();
   painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);

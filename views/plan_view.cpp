@@ -53,32 +53,6 @@ bool IsZoomOrDrag(int tool) {
   return tool == ViewToolZoomIn || tool == ViewToolZoomOut || tool == ViewToolZoomWindow || tool == ViewToolDrag;
 }
 
-// Paints the editor's feedback over the surface: a transparent child that
-// covers it and lets the mouse through.
-class PlanFeedbackOverlay : public QWidget {
- public:
-  PlanFeedbackOverlay(TfrmVistaPia* view, QWidget* surface) : QWidget(surface), view_(view) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::NoFocus);
-    setGeometry(surface->rect());
-    surface->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Resize) setGeometry(static_cast<QWidget*>(watched)->rect());
-    return false;
-  }
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    view_->PaintFeedback(painter);
-  }
-
- private:
-  TfrmVistaPia* view_;
-};
-
 // The MDI child last activated; activation that only comes back from another
 // top-level window (a current-object window) is no new activation.
 QPointer<QMdiSubWindow> gLastActiveChild;
@@ -108,7 +82,6 @@ TfrmVistaPia::TfrmVistaPia(QWidget* parent) : TfrmVista(DrawingPlan, 32, parent)
   resize(630, 399);
   BuildToolColumn();
   BuildActionPanel();
-  overlay_ = new PlanFeedbackOverlay(this, surface_);
 
   Flux.drawingKind = DrawingPlan;
   snapMarkShown_ = false;
@@ -316,7 +289,7 @@ void TfrmVistaPia::SetMouseTool(int tool, int kind) {
   TfrmVista::SetMouseTool(tool, kind);
   ResetToolPanels();
   feedbackShown_ = false;
-  overlay_->update();
+  surface_->update();
 
   // The prompt names the object chosen before (the object buttons set it
   // with tool 0 first).
@@ -694,7 +667,7 @@ void TfrmVistaPia::FormMouseMove(QPoint client) {
   if (tracking_ && IsZoomOrDrag(tool_)) {  // the band or the drag of every view
     TfrmVista::FormMouseMove(client);
     feedbackShown_ = true;
-    overlay_->update();
+    surface_->update();
     return;
   }
   const TPoint p = SnappedModelPoint(client);
@@ -709,10 +682,10 @@ void TfrmVistaPia::FormMouseMove(QPoint client) {
     if (PlanUnderlay->SnapToLine(q)) {
       snappedUnderlay_ = q;
       snapMarkShown_ = true;
-      overlay_->update();
+      surface_->update();
     } else {
       snapMarkShown_ = false;
-      if (was) overlay_->update();
+      if (was) surface_->update();
     }
   }
   moveModel_ = p;
@@ -723,7 +696,7 @@ void TfrmVistaPia::FormMouseMove(QPoint client) {
   if (kind_ == PlanObjectUnderlay) DrawUnderlayDragLine(currentWindow_, downWindow_);
   feedbackShown_ = true;
   previousWindow_ = currentWindow_;
-  overlay_->update();
+  surface_->update();
 }
 
 void TfrmVistaPia::FormMouseUp(QPoint client) {
@@ -732,7 +705,7 @@ void TfrmVistaPia::FormMouseUp(QPoint client) {
     const bool band = tool_ == ViewToolZoomWindow;
     TfrmVista::FormMouseUp(client);
     if (band) btnCursor_->setChecked(true);  // the band returns to the cursor
-    overlay_->update();
+    surface_->update();
     return;
   }
   TPoint p = SnappedModelPoint(client);
@@ -750,7 +723,7 @@ void TfrmVistaPia::FormMouseUp(QPoint client) {
     case PlanObjectUnderlay: UnderlayUp(); break;
     default: break;
   }
-  overlay_->update();
+  surface_->update();
 }
 
 // ---- feedback ----
@@ -759,12 +732,12 @@ void TfrmVistaPia::DrawSnapMark(uint32_t colour, QPoint at) {
   for (auto it = snapMarks_.begin(); it != snapMarks_.end(); ++it) {
     if (it->first == colour && it->second == at) {
       snapMarks_.erase(it);  // drawn twice: gone
-      overlay_->update();
+      surface_->update();
       return;
     }
   }
   snapMarks_.emplace_back(colour, at);
-  overlay_->update();
+  surface_->update();
 }
 
 void TfrmVistaPia::DrawUnderlayDragLine(QPoint to, QPoint from) {
@@ -772,7 +745,7 @@ void TfrmVistaPia::DrawUnderlayDragLine(QPoint to, QPoint from) {
   dragTo_ = to;
   dragFrom_ = from;
   feedbackShown_ = true;
-  overlay_->update();
+  surface_->update();
 }
 
 namespace {

@@ -112,7 +112,7 @@ class TfrmVistaPia : public TfrmVista {
   // A blue line from `from` to `to`, with a snap mark at `to` once the two
   // differ by more than 2 pixels both ways.
   void DrawUnderlayDragLine(QPoint to, QPoint from);
-  // Paints the feedback over the bitmap (the surface's overlay calls it).
+  // Paints the feedback over the bitmap and the blink marks.
   void PaintFeedback(QPainter& painter) const;
 
   QToolButton* DetailButton() const { return btnDet_; }
@@ -207,7 +207,6 @@ class TfrmVistaPia : public TfrmVista {
   QPoint dragFrom_, dragTo_;  // the underlay drag line
   // Marks drawn by DrawSnapMark, until the next RefreshDrawing.
   std::vector<std::pair<uint32_t, QPoint>> snapMarks_;
-  QWidget* overlay_ = nullptr;
 
   // ---- the operations' own state (the editor operations add theirs here) ----
 
@@ -248,6 +247,7 @@ class TfrmVistaPia : public TfrmVista {
   bool Blinking() const;
   bool MarkShown() const { return markShown_; }
   QTimer* BlinkTimer() const { return blinkTimer_; }
+  // The blink marks, then the editor's feedback.
   void PaintOverlay(QPainter& painter) override;
 
  private:
@@ -259,6 +259,7 @@ class TfrmVistaPia : public TfrmVista {
     int radius = 0;
   };
   void StartBlink(int tag);
+  void PaintBlinkMarks(QPainter& painter) const;
   void DrawBeamMark(int span);
   void DrawColumnMark(int line);
   void DrawSlabMark(int zone);
