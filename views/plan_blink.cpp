@@ -21,13 +21,12 @@ namespace {
 
 enum { kBlinkBeam = 0, kBlinkColumn = 1, kBlinkSlab = 2, kBlinkFrame = 3 };
 enum { kBlinkTicks = 18, kBlinkIntervalMs = 250 };
-// "Elementi attivi" and the pick tolerance of the plan options.
-const int kActiveItemsByte = 63, kPickToleranceWord = 13;
+// "Elementi attivi" of the plan options.
+const int kActiveItemsByte = 63;
 
 bool ActiveItemsShown() {
   return reinterpret_cast<const uint8_t*>(DrawingOptionsTable.row[DrawingPlan])[kActiveItemsByte] != 0;
 }
-bool LevelValid(int level) { return level >= 0 && level < Dimensions.nl; }
 const ColumnLineRecord* Line(int line) {
   return line >= 1 && line <= Dimensions.nc ? &ColumnLineTable[line - 1] : nullptr;
 }
@@ -80,6 +79,11 @@ void TfrmVistaPia::TimerTimer() {
 }
 
 void TfrmVistaPia::PaintOverlay(QPainter& painter) {
+  PaintBlinkMarks(painter);
+  PaintFeedback(painter);
+}
+
+void TfrmVistaPia::PaintBlinkMarks(QPainter& painter) const {
   if (!markShown_ || marks_.empty()) return;
   painter.save();
   painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
@@ -104,16 +108,15 @@ void TfrmVistaPia::PaintOverlay(QPainter& painter) {
 }
 
 void TfrmVistaPia::DrawBeamMark(int span) {
-  const int level = Flux.level;
-  if (span < 1 || span > Dimensions.nb || !LevelValid(level)) return;
+  const SpanRecord* beam = CurrentLevelBeam(span);
+  if (!beam) return;
   auto window = [this](TPoint p) {
     const TPoint w = plan_->ModelToWindow(p);
     return QPoint(w.x, w.y);
   };
-  const SpanRecord& beam = LevelSpanTable.At(level, span - 1);
   PlanMark mark;
-  if (beam.sezione != 0) {
-    for (const TPoint& p : beam.webOutline) mark.points.push_back(window(p));
+  if (beam->sezione != 0) {
+    for (const TPoint& p : beam->webOutline) mark.points.push_back(window(p));
   } else {
     const SpanDefinition& d = SpanDefinitionTable[span - 1];
     const ColumnLineRecord *a = Line(d.i), *b = Line(d.j);
@@ -129,7 +132,7 @@ void TfrmVistaPia::DrawColumnMark(int line) {
   const int level = Flux.level;
   if (!l) return;
   PlanMark mark;
-  const ColumnRecord* column = LevelValid(level) ? &LevelColumnTable.At(level, line - 1) : nullptr;
+  const ColumnRecord* column = CurrentLevelColumn(line);
   const SectionTypeRecord* section =
       column && column->sezione >= 1 && column->sezione <= Dimensions.nzp ? &ColumnSectionTable[column->sezione - 1]
                                                                           : nullptr;
@@ -145,17 +148,16 @@ void TfrmVistaPia::DrawColumnMark(int line) {
     const TPoint w = plan_->ModelToWindow({l->xf, l->yf});
     mark.shape = PlanMark::Circle;
     mark.points = {QPoint(w.x, w.y)};
-    mark.radius = static_cast<int>(DrawingOptionsTable.row[DrawingPlan][kPickToleranceWord] * plan_->xScale);
+    mark.radius = static_cast<int>(PlanPickTolerance() * plan_->xScale);
   }
   marks_.push_back(std::move(mark));
 }
 
 void TfrmVistaPia::DrawSlabMark(int zone) {
-  const int level = Flux.level;
   if (zone < 1 || zone > Dimensions.ns) return;
   const SlabZoneRecord& z = SlabZoneTable[zone - 1];
   const int n = std::clamp<int>(z.nv, 0, kMaxSlabZoneVertices);
-  const SlabFieldRecord* field = LevelValid(level) ? &LevelSlabFieldTable.At(level, zone - 1) : nullptr;
+  const SlabFieldRecord* field = CurrentLevelSlab(zone);
   PlanMark mark;
   for (int k = 0; k < n; ++k) {
     TPoint p;

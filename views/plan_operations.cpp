@@ -40,29 +40,8 @@ const uint32_t kSnapMarkBlue = 0xFF0000;  // 0x00BBGGRR
 
 bool InTable(int n, int count, int capacity) { return n >= 1 && n <= count && n <= capacity; }
 
-bool CurrentLevelIn(int levels) { return Flux.level >= 0 && Flux.level < Dimensions.nl && Flux.level < levels; }
-
 ColumnLineRecord* ColumnLine(int line) {
   return InTable(line, Dimensions.nc, ColumnLineTable.Capacity()) ? &ColumnLineTable[line - 1] : nullptr;
-}
-
-ColumnRecord* ColumnHere(int line) {
-  if (!CurrentLevelIn(LevelColumnTable.Levels()) || !InTable(line, Dimensions.nc, LevelColumnTable.RowCapacity()))
-    return nullptr;
-  return &LevelColumnTable.At(Flux.level, line - 1);
-}
-
-SpanRecord* BeamHere(int span) {
-  if (!CurrentLevelIn(LevelSpanTable.Levels()) || !InTable(span, Dimensions.nb, LevelSpanTable.RowCapacity()))
-    return nullptr;
-  return &LevelSpanTable.At(Flux.level, span - 1);
-}
-
-SlabFieldRecord* SlabHere(int zone) {
-  if (!CurrentLevelIn(LevelSlabFieldTable.Levels()) ||
-      !InTable(zone, Dimensions.ns, LevelSlabFieldTable.RowCapacity()))
-    return nullptr;
-  return &LevelSlabFieldTable.At(Flux.level, zone - 1);
 }
 
 // The level of the span's foundation beam: the higher foundation level of
@@ -81,7 +60,6 @@ int SpanBaseLevel(int span) {
 int ZoneBaseLevel(int zone) {
   if (!InTable(zone, Dimensions.ns, SlabZoneTable.Capacity())) return 0;
   SlabZoneRecord copy = SlabZoneTable[zone - 1];
-  copy.nv = static_cast<int16_t>(std::clamp<int>(copy.nv, 0, kMaxSlabZoneVertices));
   UpdateSlabZoneFoundationLevel(copy);
   return copy.lf;
 }
@@ -238,7 +216,7 @@ void TfrmVistaPia::CycleDimensionLine(TPoint p, bool beamFirst) {
   const bool hit = beamFirst ? (FindBeamAt(p.x, p.y) || FindSpanAt(p.x, p.y))
                              : (FindSpanAt(p.x, p.y) || FindBeamAt(p.x, p.y));
   if (!hit) return;
-  SpanRecord* beam = BeamHere(Flux.span);
+  SpanRecord* beam = CurrentLevelBeam(Flux.span);
   if (!beam) return;
   const int code = SpanDimensionCode(*beam);
   SetSpanDimensionCode(*beam, static_cast<int16_t>((code % 5 + 5 + 1) % 5));
@@ -312,7 +290,7 @@ void TfrmVistaPia::ColumnDown() {
     case PlanToolInsert: {
       if (!FindColumnLineAt(p.x, p.y)) return;
       const int line = Flux.columnLine;
-      const ColumnRecord* here = ColumnHere(line);
+      const ColumnRecord* here = CurrentLevelColumn(line);
       const ColumnLineRecord* record = ColumnLine(line);
       if (!here || !record) return;
       if (here->sezione != 0) {
@@ -341,7 +319,7 @@ void TfrmVistaPia::ColumnDown() {
     case PlanToolModify:
       if (FindColumnAt(p.x, p.y) || FindColumnLineAt(p.x, p.y)) {
         tracking_ = true;
-        if (ColumnRecord* target = ColumnHere(Flux.columnLine); target && frmCurPil) frmCurPil->ApplyTemplate(*target);
+        if (ColumnRecord* target = CurrentLevelColumn(Flux.columnLine); target && frmCurPil) frmCurPil->ApplyTemplate(*target);
         RefreshDrawing();
       }
       break;
@@ -361,7 +339,7 @@ void TfrmVistaPia::BeamDown() {
     case PlanToolInsert: {
       if (!FindSpanAt(p.x, p.y)) return;
       const int span = Flux.span;
-      const SpanRecord* here = BeamHere(span);
+      const SpanRecord* here = CurrentLevelBeam(span);
       if (!here) return;
       if (here->sezione != 0) {
         RefuseEdit(kBeamThere);
@@ -388,7 +366,7 @@ void TfrmVistaPia::BeamDown() {
     case PlanToolModify:
       if (FindBeamAt(p.x, p.y) || FindSpanAt(p.x, p.y)) {
         tracking_ = true;
-        if (BeamHere(Flux.span) && frmCurTrv) frmCurTrv->ApplyTemplate(Flux.level, Flux.span);
+        if (CurrentLevelBeam(Flux.span) && frmCurTrv) frmCurTrv->ApplyTemplate(Flux.level, Flux.span);
         RefreshDrawing();
       }
       break;
@@ -412,7 +390,7 @@ void TfrmVistaPia::SlabDown() {
     case PlanToolInsert: {
       if (!FindSlabZoneAt(p.x, p.y)) return;
       const int zone = Flux.slabZone;
-      const SlabFieldRecord* here = SlabHere(zone);
+      const SlabFieldRecord* here = CurrentLevelSlab(zone);
       if (!here) return;
       const int base = ZoneBaseLevel(zone);
       if (here->impalcato != 0) {
@@ -448,7 +426,7 @@ void TfrmVistaPia::SlabDown() {
           return;
         }
         tracking_ = true;
-        if (SlabFieldRecord* target = SlabHere(zone); target && frmCurSol) frmCurSol->ApplyTemplate(*target, Flux.level, zone);
+        if (SlabFieldRecord* target = CurrentLevelSlab(zone); target && frmCurSol) frmCurSol->ApplyTemplate(*target, Flux.level, zone);
         RefreshDrawing();
       }
       break;

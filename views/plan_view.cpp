@@ -53,32 +53,6 @@ bool IsZoomOrDrag(int tool) {
   return tool == ViewToolZoomIn || tool == ViewToolZoomOut || tool == ViewToolZoomWindow || tool == ViewToolDrag;
 }
 
-// Paints the editor's feedback over the surface: a transparent child that
-// covers it and lets the mouse through.
-class PlanFeedbackOverlay : public QWidget {
- public:
-  PlanFeedbackOverlay(TfrmVistaPia* view, QWidget* surface) : QWidget(surface), view_(view) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::NoFocus);
-    setGeometry(surface->rect());
-    surface->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Resize) setGeometry(static_cast<QWidget*>(watched)->rect());
-    return false;
-  }
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    view_->PaintFeedback(painter);
-  }
-
- private:
-  TfrmVistaPia* view_;
-};
-
 // The MDI child last activated; activation that only comes back from another
 // top-level window (a current-object window) is no new activation.
 QPointer<QMdiSubWindow> gLastActiveChild;
@@ -108,7 +82,6 @@ TfrmVistaPia::TfrmVistaPia(QWidget* parent) : TfrmVista(DrawingPlan, 32, parent)
   resize(630, 399);
   BuildToolColumn();
   BuildActionPanel();
-  overlay_ = new PlanFeedbackOverlay(this, surface_);
 
   Flux.drawingKind = DrawingPlan;
   snapMarkShown_ = false;
@@ -316,7 +289,7 @@ void TfrmVistaPia::SetMouseTool(int tool, int kind) {
   TfrmVista::SetMouseTool(tool, kind);
   ResetToolPanels();
   feedbackShown_ = false;
-  overlay_->update();
+  surface_->update();
 
   // The prompt names the object chosen before (the object buttons set it
   // with tool 0 first).
@@ -431,31 +404,42 @@ void TfrmVistaPia::PickAt(TPoint p, Qt::MouseButton, Qt::KeyboardModifiers) {
 
 // ---- counts of the current level ----
 
-int TfrmVistaPia::CountColumnsAtLevel() {
+namespace {
+
+// The record of item n (1-based, of `count`) on the current level.
+template <class R>
+R* AtCurrentLevel(LevelRowTable<R>& table, int n, int count) {
   const int level = Flux.level;
-  if (level < 0 || level >= LevelColumnTable.Levels()) return 0;
+  if (level < 0 || level >= Dimensions.nl || level >= table.Levels()) return nullptr;
+  if (n < 1 || n > count || n > table.RowCapacity()) return nullptr;
+  return &table.At(level, n - 1);
+}
+
+// How many of the `count` items of the current level are laid.
+template <class R, class Laid>
+int CountAtLevel(LevelRowTable<R>& table, int count, Laid laid) {
   int n = 0;
-  for (int i = 0; i < Dimensions.nc && i < LevelColumnTable.RowCapacity(); ++i)
-    if (LevelColumnTable.At(level, i).sezione != 0) ++n;
+  for (int i = 1; i <= count; ++i)
+    if (const R* r = AtCurrentLevel(table, i, count); r && laid(*r)) ++n;
   return n;
+}
+
+}  // namespace
+
+ColumnRecord* CurrentLevelColumn(int line) { return AtCurrentLevel(LevelColumnTable, line, Dimensions.nc); }
+SpanRecord* CurrentLevelBeam(int span) { return AtCurrentLevel(LevelSpanTable, span, Dimensions.nb); }
+SlabFieldRecord* CurrentLevelSlab(int zone) { return AtCurrentLevel(LevelSlabFieldTable, zone, Dimensions.ns); }
+
+int TfrmVistaPia::CountColumnsAtLevel() {
+  return CountAtLevel(LevelColumnTable, Dimensions.nc, [](const ColumnRecord& c) { return c.sezione != 0; });
 }
 
 int TfrmVistaPia::CountBeamsAtLevel() {
-  const int level = Flux.level;
-  if (level < 0 || level >= LevelSpanTable.Levels()) return 0;
-  int n = 0;
-  for (int i = 0; i < Dimensions.nb && i < LevelSpanTable.RowCapacity(); ++i)
-    if (LevelSpanTable.At(level, i).sezione != 0) ++n;
-  return n;
+  return CountAtLevel(LevelSpanTable, Dimensions.nb, [](const SpanRecord& b) { return b.sezione != 0; });
 }
 
 int TfrmVistaPia::CountSlabsAtLevel() {
-  const int level = Flux.level;
-  if (level < 0 || level >= LevelSlabFieldTable.Levels()) return 0;
-  int n = 0;
-  for (int i = 0; i < Dimensions.ns && i < LevelSlabFieldTable.RowCapacity(); ++i)
-    if (LevelSlabFieldTable.At(level, i).impalcato != 0) ++n;
-  return n;
+  return CountAtLevel(LevelSlabFieldTable, Dimensions.ns, [](const SlabFieldRecord& s) { return s.impalcato != 0; });
 }
 
 // ---- choosing the object and the action ----
@@ -640,8 +624,6 @@ void TfrmVistaPia::FormMouseDown(QPoint client, Qt::MouseButton button, Qt::Keyb
 
 void TfrmVistaPia::PickIntoTemplate(TPoint p) {
   CurrentObjectTemplatesRecord& t = CurrentObjectTemplates;
-  const int level = Flux.level;
-  const bool levelOk = level >= 0 && level < Dimensions.nl;
   switch (kind_) {
     case PlanObjectColumnLine:
       if (FindColumnLineAt(p.x, p.y) && Flux.columnLine >= 1 && Flux.columnLine <= Dimensions.nc)
@@ -657,24 +639,24 @@ void TfrmVistaPia::PickIntoTemplate(TPoint p) {
       if (FindSlabZoneAt(p.x, p.y) && Flux.slabZone >= 1 && Flux.slabZone <= Dimensions.ns)
         t.slabZone = SlabZoneTable[Flux.slabZone - 1];
       return;
-    case PlanObjectColumn:
-      if (FindColumnAt(p.x, p.y) && levelOk && Flux.columnLine >= 1 && Flux.columnLine <= Dimensions.nc)
-        t.column = LevelColumnTable.At(level, Flux.columnLine - 1);
-      else
-        return;
+    case PlanObjectColumn: {
+      const ColumnRecord* column = FindColumnAt(p.x, p.y) ? CurrentLevelColumn(Flux.columnLine) : nullptr;
+      if (!column) return;
+      t.column = *column;
       break;
-    case PlanObjectBeam:
-      if (FindBeamAt(p.x, p.y) && levelOk && Flux.span >= 1 && Flux.span <= Dimensions.nb)
-        t.beam = LevelSpanTable.At(level, Flux.span - 1);
-      else
-        return;
+    }
+    case PlanObjectBeam: {
+      const SpanRecord* beam = FindBeamAt(p.x, p.y) ? CurrentLevelBeam(Flux.span) : nullptr;
+      if (!beam) return;
+      t.beam = *beam;
       break;
-    case PlanObjectSlabField:
-      if (FindSlabFieldAt(p.x, p.y) && levelOk && Flux.slabZone >= 1 && Flux.slabZone <= Dimensions.ns)
-        t.slabField = LevelSlabFieldTable.At(level, Flux.slabZone - 1);
-      else
-        return;
+    }
+    case PlanObjectSlabField: {
+      const SlabFieldRecord* slab = FindSlabFieldAt(p.x, p.y) ? CurrentLevelSlab(Flux.slabZone) : nullptr;
+      if (!slab) return;
+      t.slabField = *slab;
       break;
+    }
     default: return;
   }
   RefreshTemplateWindow(kind_);  // the window shows the picked item when it is open
@@ -685,7 +667,7 @@ void TfrmVistaPia::FormMouseMove(QPoint client) {
   if (tracking_ && IsZoomOrDrag(tool_)) {  // the band or the drag of every view
     TfrmVista::FormMouseMove(client);
     feedbackShown_ = true;
-    overlay_->update();
+    surface_->update();
     return;
   }
   const TPoint p = SnappedModelPoint(client);
@@ -699,13 +681,11 @@ void TfrmVistaPia::FormMouseMove(QPoint client) {
     const bool was = snapMarkShown_;
     if (PlanUnderlay->SnapToLine(q)) {
       snappedUnderlay_ = q;
-      const TPoint w = plan_->ModelToWindow(q);
-      snapMarkWindow_ = QPoint(w.x, w.y);
       snapMarkShown_ = true;
-      overlay_->update();
+      surface_->update();
     } else {
       snapMarkShown_ = false;
-      if (was) overlay_->update();
+      if (was) surface_->update();
     }
   }
   moveModel_ = p;
@@ -716,7 +696,7 @@ void TfrmVistaPia::FormMouseMove(QPoint client) {
   if (kind_ == PlanObjectUnderlay) DrawUnderlayDragLine(currentWindow_, downWindow_);
   feedbackShown_ = true;
   previousWindow_ = currentWindow_;
-  overlay_->update();
+  surface_->update();
 }
 
 void TfrmVistaPia::FormMouseUp(QPoint client) {
@@ -725,7 +705,7 @@ void TfrmVistaPia::FormMouseUp(QPoint client) {
     const bool band = tool_ == ViewToolZoomWindow;
     TfrmVista::FormMouseUp(client);
     if (band) btnCursor_->setChecked(true);  // the band returns to the cursor
-    overlay_->update();
+    surface_->update();
     return;
   }
   TPoint p = SnappedModelPoint(client);
@@ -743,7 +723,7 @@ void TfrmVistaPia::FormMouseUp(QPoint client) {
     case PlanObjectUnderlay: UnderlayUp(); break;
     default: break;
   }
-  overlay_->update();
+  surface_->update();
 }
 
 // ---- feedback ----
@@ -752,12 +732,12 @@ void TfrmVistaPia::DrawSnapMark(uint32_t colour, QPoint at) {
   for (auto it = snapMarks_.begin(); it != snapMarks_.end(); ++it) {
     if (it->first == colour && it->second == at) {
       snapMarks_.erase(it);  // drawn twice: gone
-      overlay_->update();
+      surface_->update();
       return;
     }
   }
   snapMarks_.emplace_back(colour, at);
-  overlay_->update();
+  surface_->update();
 }
 
 void TfrmVistaPia::DrawUnderlayDragLine(QPoint to, QPoint from) {
@@ -765,7 +745,7 @@ void TfrmVistaPia::DrawUnderlayDragLine(QPoint to, QPoint from) {
   dragTo_ = to;
   dragFrom_ = from;
   feedbackShown_ = true;
-  overlay_->update();
+  surface_->update();
 }
 
 namespace {

@@ -17,6 +17,9 @@ class QButtonGroup;
 class QPainter;
 class QTimer;
 class QToolButton;
+struct ColumnRecord;
+struct SlabFieldRecord;
+struct SpanRecord;
 
 // What the plan editor edits (the object buttons).
 enum PlanObjectKind {
@@ -39,6 +42,12 @@ extern int TemplateInsertMode;
 
 // The caption of a detail level at the current level.
 QString PlanCaption(int detail);
+
+// The column, beam or slab field of the current level on the 1-based column
+// line, span or slab zone; null outside the tables.
+ColumnRecord* CurrentLevelColumn(int line);
+SpanRecord* CurrentLevelBeam(int span);
+SlabFieldRecord* CurrentLevelSlab(int zone);
 
 class TfrmVistaPia : public TfrmVista {
  public:
@@ -103,7 +112,7 @@ class TfrmVistaPia : public TfrmVista {
   // A blue line from `from` to `to`, with a snap mark at `to` once the two
   // differ by more than 2 pixels both ways.
   void DrawUnderlayDragLine(QPoint to, QPoint from);
-  // Paints the feedback over the bitmap (the surface's overlay calls it).
+  // Paints the feedback over the bitmap and the blink marks.
   void PaintFeedback(QPainter& painter) const;
 
   QToolButton* DetailButton() const { return btnDet_; }
@@ -179,7 +188,6 @@ class TfrmVistaPia : public TfrmVista {
   std::unique_ptr<cDisPianta> plan_;
   // Editor state carried between the clicks of a two-step operation.
   bool snapMarkShown_ = false;    // the underlay snap cross is on the screen
-  QPoint snapMarkWindow_;         // where it is drawn
   TPoint snappedUnderlay_{0, 0};  // the last snapped underlay point
   QPoint rubberAnchor_;           // the rubber line runs from here to the cursor
   int movedColumnLine_ = 0;       // 1-based column line being moved, 0 none
@@ -199,7 +207,6 @@ class TfrmVistaPia : public TfrmVista {
   QPoint dragFrom_, dragTo_;  // the underlay drag line
   // Marks drawn by DrawSnapMark, until the next RefreshDrawing.
   std::vector<std::pair<uint32_t, QPoint>> snapMarks_;
-  QWidget* overlay_ = nullptr;
 
   // ---- the operations' own state (the editor operations add theirs here) ----
 
@@ -240,6 +247,7 @@ class TfrmVistaPia : public TfrmVista {
   bool Blinking() const;
   bool MarkShown() const { return markShown_; }
   QTimer* BlinkTimer() const { return blinkTimer_; }
+  // The blink marks, then the editor's feedback.
   void PaintOverlay(QPainter& painter) override;
 
  private:
@@ -251,6 +259,7 @@ class TfrmVistaPia : public TfrmVista {
     int radius = 0;
   };
   void StartBlink(int tag);
+  void PaintBlinkMarks(QPainter& painter) const;
   void DrawBeamMark(int span);
   void DrawColumnMark(int line);
   void DrawSlabMark(int zone);
