@@ -1,6 +1,7 @@
 #include "views/solid_view.h"
 
 #include "views/solid_lists.h"
+#include "views/view_printing.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -989,8 +990,7 @@ bool TglMdl::SavePicture(const QString& path) {
 
 void TglMdl::BtnPrinterClick() {
   if (animating_ || !DrawPicture()) return;
-  const PrinterPageMetrics pm = SystemPrinterMetrics();
-  Flux.printerOrientation = pm.pageWidthPx > pm.pageHeightPx ? 1 : 0;
+  Flux.printerOrientation = SystemPrinterOrientation();
   const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salva immagine"), QString(),
                                                     QStringLiteral("Immagine PNG (*.png)"));
   if (!path.isEmpty()) SavePicture(path);
