@@ -19,10 +19,6 @@ namespace {
 
 uint8_t& StateFlag(int flag) { return ProjectStateFlags.flag[flag]; }
 
-void MarkUnsaved() {
-  if (Building) Building->saved = 0;
-}
-
 void CloseStatusBox() { ShowStatusText(std::string()); }
 
 // What a command changes before it knows whether its layer can do the work;
@@ -136,7 +132,7 @@ void RunElasticAnalysisCommand(const QString& caption) {
   bool analysisMissing = false;
   if (!StateFlag(FlagElastic)) {
     StateFlag(FlagShakedownUL) = 0;
-    MarkUnsaved();
+    MarkBuildingUnsaved();
     MessageList.Clear(PhaseElastic);
     // The rafts, the frame and the foundation, the analysis flag, and after a
     // success only the checks, envelopes and storey data that read the
@@ -198,7 +194,7 @@ bool RunDesignCommand(DesignCommandKind kind, const QString& caption) {
   }
   (design.*row.check)();
   StateFlag(row.flag) = 1;
-  MarkUnsaved();
+  MarkBuildingUnsaved();
   CloseStatusBox();
   Analysis().EnsureModelForPhase(row.phase);
   SelectAndNotify(kind);
