@@ -1,6 +1,5 @@
 #include "app/analysis_commands.h"
 
-#include <functional>
 #include <string>
 
 #include "app/not_available.h"
@@ -20,18 +19,7 @@ namespace {
 
 uint8_t& StateFlag(int flag) { return ProjectStateFlags.flag[flag]; }
 
-void MarkUnsaved() {
-  if (Building) Building->saved = 0;
-}
-
 void CloseStatusBox() { ShowStatusText(std::string()); }
-
-// True when the last call of a layer operation was answered by its default.
-bool AnsweredByDefault(const std::function<void()>& call, const char* operation) {
-  ClearLayerDefaultsCalled();
-  call();
-  return LayerDefaultCalled(operation);
-}
 
 // What a command changes before it knows whether its layer can do the work;
 // put back when it cannot.
@@ -144,13 +132,13 @@ void RunElasticAnalysisCommand(const QString& caption) {
   bool analysisMissing = false;
   if (!StateFlag(FlagElastic)) {
     StateFlag(FlagShakedownUL) = 0;
-    MarkUnsaved();
+    MarkBuildingUnsaved();
     MessageList.Clear(PhaseElastic);
     // The rafts, the frame and the foundation, the analysis flag, and after a
     // success only the checks, envelopes and storey data that read the
     // results.
     analysisMissing =
-        AnsweredByDefault([] { Analysis().RunElasticAnalysis(); }, "AnalysisLayer::RunElasticAnalysis");
+        AnsweredByDefault("AnalysisLayer::RunElasticAnalysis", [] { Analysis().RunElasticAnalysis(); });
     Flux.SetCurrent(SelectionLoadCase, 0);
     Flux.SetCurrent(SelectionMode, 0);
   }
@@ -198,7 +186,7 @@ bool RunDesignCommand(DesignCommandKind kind, const QString& caption) {
   if (const int steps = DesignProgressSteps(kind)) ProgressStep(-steps);
 
   DesignLayer& design = Design();
-  if (AnsweredByDefault([&] { (design.*row.design)(); }, row.designOperation)) {
+  if (AnsweredByDefault(row.designOperation, [&] { (design.*row.design)(); })) {
     CloseStatusBox();
     before.Restore();
     ShowNotYetAvailable(caption);
@@ -206,7 +194,7 @@ bool RunDesignCommand(DesignCommandKind kind, const QString& caption) {
   }
   (design.*row.check)();
   StateFlag(row.flag) = 1;
-  MarkUnsaved();
+  MarkBuildingUnsaved();
   CloseStatusBox();
   Analysis().EnsureModelForPhase(row.phase);
   SelectAndNotify(kind);
@@ -233,7 +221,7 @@ void RunCheckSummaryCommand(const QString& caption) {
   if (steps > 0) ProgressStep(-steps);
   for (int phase = PhaseBeams; phase <= PhaseRafts; ++phase) MessageList.Clear(phase);
   Analysis().CheckDisplacementLimits();
-  if (AnsweredByDefault([] { Design().CheckAllBeams(); }, "DesignLayer::CheckAllBeams")) {
+  if (AnsweredByDefault("DesignLayer::CheckAllBeams", [] { Design().CheckAllBeams(); })) {
     CloseStatusBox();
     before.Restore();
     ShowNotYetAvailable(caption);

@@ -16,10 +16,14 @@ void ShowNotYetAvailable(const QString& caption) {
   UI().MessageBox(LoadResString(kNotYetAvailableText), ToCp1252(title), IconInformation, ButtonsOk);
 }
 
-bool RunOrTell(const char* operation, const std::function<void()>& run, const QString& caption) {
+bool AnsweredByDefault(const char* operation, const std::function<void()>& call) {
   ClearLayerDefaultsCalled();
-  run();
-  if (!LayerDefaultCalled(operation)) return true;
+  call();
+  return LayerDefaultCalled(operation);
+}
+
+bool RunOrTell(const char* operation, const std::function<void()>& run, const QString& caption) {
+  if (!AnsweredByDefault(operation, run)) return true;
   ShowNotYetAvailable(caption);
   return false;
 }

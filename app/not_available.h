@@ -10,6 +10,10 @@
 // the message goes by itself once the operation is provided.
 void ShowNotYetAvailable(const QString& caption = QString());
 
+// Runs `call`, which calls the layer operation `operation`; true when the
+// layer's documented default answered (the operation is not built yet).
+bool AnsweredByDefault(const char* operation, const std::function<void()>& call);
+
 // Runs `run`, which calls the layer operation `operation` (model/layers.h,
 // "AnalysisLayer::RunModelGeneration" ...). When the layer's documented
 // default answered, the operation is not built yet: the user is told with

@@ -13,7 +13,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <memory>
 #include <string>
@@ -32,6 +31,7 @@
 #include "platform/qt/qt_shell.h"
 #include "platform/strings.h"
 #include "tests/app/main_form_fixture.h"
+#include "tests/app/widget_input.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/layer_doubles.h"
 #include "tests/support/qt_app.h"
@@ -53,12 +53,6 @@ void DoubleClick(QWidget* w, const QPoint& at) {
   Click(w, at);
   Mouse(w, QEvent::MouseButtonDblClick, at);
   Mouse(w, QEvent::MouseButtonRelease, at);
-}
-void Key(QWidget* w, int key) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-  QApplication::sendEvent(w, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-  QApplication::sendEvent(w, &release);
 }
 
 class ModelWindow : public MainFormWithModelWindow {
@@ -248,16 +242,16 @@ TEST_F(ModelWindow, TheKeyboardAloneReachesTheMessagesAndFollowsThem) {
   QWidget* focus = w->focusWidget();
   ASSERT_EQ(focus, w->FrameGrid);
   for (int k = 0; k < 20 && focus != list; ++k) {
-    Key(focus, Qt::Key_Tab);
+    SendKey(focus, Qt::Key_Tab);
     focus = w->focusWidget();
   }
   ASSERT_EQ(focus, list);
-  Key(list, Qt::Key_Down);
-  Key(list, Qt::Key_Down);
+  SendKey(list, Qt::Key_Down);
+  SendKey(list, Qt::Key_Down);
   EXPECT_EQ(list->currentRow(), 1);
   EXPECT_EQ(Flux.columnLine, 8);
   EXPECT_EQ(Flux.level, 3);
-  Key(list, Qt::Key_Up);
+  SendKey(list, Qt::Key_Up);
   EXPECT_EQ(Flux.columnLine, 2);
   EXPECT_EQ(Flux.level, 1);
   // A double click opens the help of the list (here: the help file is

@@ -53,7 +53,7 @@ void PrintModalAnalysis(std::FILE* out) {
     any = true;
     // Whole kg, never "-0".
     std::fprintf(out, "base_shear %d x %.0f y %.0f\n", i + 1, std::round(x) + 0.0, std::round(y) + 0.0);
-    if (records[i].slot < slots) {
+    if (records[i].slot >= 0 && records[i].slot < slots) {
       sx[records[i].slot] = static_cast<int32_t>(x);
       sy[records[i].slot] = static_cast<int32_t>(y);
     }
