@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "app/option_window.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/records/dimensions.h"
@@ -135,10 +136,7 @@ QComboBox* TfrmCur::AddCombo(QGroupBox* group, const char* boxName, const QStrin
   f.combo = combo;
   f.box = box;
   f.flag = flag;
-  f.load = [combo, load] {
-    const int item = load();
-    combo->setCurrentIndex(item >= 0 && item < combo->count() ? item : -1);
-  };
+  f.load = [combo, load] { OptionWindow::SelectItem(combo, load()); };
   f.store = [combo, store] {
     if (combo->currentIndex() >= 0) store(combo->currentIndex());
   };
