@@ -14,7 +14,7 @@
 #include "model/hub/window_names.h"
 #include "model/level_copy.h"
 #include "model/records/dimensions.h"
-#include "platform/text.h"
+#include "platform/qt/qt_ui.h"
 
 TtbCopy* tbCopy = nullptr;
 
@@ -28,8 +28,6 @@ void SetTextColour(QLineEdit* edit, const QColor& colour) {
   palette.setColor(QPalette::Text, colour);
   edit->setPalette(palette);
 }
-
-QString Latin(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
 }  // namespace
 
@@ -121,7 +119,7 @@ bool TtbCopy::IsRead(const QLineEdit* edit) { return edit->palette().color(QPale
 
 void TtbCopy::ReadSelection(QLineEdit* edit, LevelRangeList& list, int lo, int hi) {
   const std::string text = ParseLevelRanges(list, EditText(edit), lo, hi);
-  edit->setText(Latin(text));
+  edit->setText(FromCp1252(text));
   SetTextColour(edit, kReadColour);
 }
 

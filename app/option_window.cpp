@@ -75,6 +75,10 @@ QLineEdit* OptionWindow::AddEdit(QGridLayout* grid, int row, int column, const Q
   return edit;
 }
 
+void OptionWindow::SelectItem(QComboBox* combo, int index) {
+  combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+}
+
 QComboBox* OptionWindow::AddCombo(QGridLayout* grid, int row, int column, const QString& label,
                                   const char* objectName, const QStringList& items) {
   auto* caption = new QLabel(label);

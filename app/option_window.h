@@ -47,6 +47,8 @@ class OptionWindow : public QWidget, public WindowHandle {
   static void EnableEdit(QLineEdit* edit, bool enabled);
   // The hint of a control: its tool tip and status-bar text.
   static void SetHint(QWidget* widget, const QString& hint);
+  // Shows entry `index` of a list, or nothing when the list has no such entry.
+  static void SelectItem(QComboBox* combo, int index);
 
  protected:
   // A labelled edit at (row, column) of `grid` whose exit handler runs when

@@ -12,13 +12,14 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "app/option_window.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/records/dimensions.h"
 #include "model/records/footing_type.h"
 #include "model/records/section_type.h"
 #include "model/records/slab_type.h"
-#include "platform/text.h"
+#include "platform/qt/qt_ui.h"
 #include "views/plan_view.h"
 
 TfrmCurMon* frmCurMon = nullptr;
@@ -30,9 +31,6 @@ std::function<void()> FrameViewCursorTool;
 
 namespace {
 
-QString ToQt(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
-std::string FromQt(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
-
 // The names of the first `count` records of a table of named records.
 template <class R>
 QStringList Names(const RecordTable<R>& table, int count) {
@@ -40,7 +38,7 @@ QStringList Names(const RecordTable<R>& table, int count) {
   count = std::min(count, table.Capacity());
   for (int i = 0; i < count; ++i) {
     const R& r = table[i];
-    names << ToQt(std::string(r.nome, strnlen(r.nome, sizeof(r.nome))));
+    names << FromCp1252(std::string(r.nome, strnlen(r.nome, sizeof(r.nome))));
   }
   return names;
 }
@@ -106,15 +104,15 @@ QLineEdit* TfrmCur::AddEdit(QGroupBox* group, const char* boxName, const QString
   f.box = box;
   f.flag = flag;
   f.keptWhileInserting = keptWhileInserting;
-  f.load = [edit, show] { edit->setText(ToQt(show())); };
-  f.store = [edit, store] { store(FromQt(edit->text())); };
+  f.load = [edit, show] { edit->setText(FromCp1252(show())); };
+  f.store = [edit, store] { store(ToCp1252(edit->text())); };
   fields_.push_back(f);
   // The template follows every edit at once, and again when the field is left.
   connect(edit, &QLineEdit::textEdited, this, [this, edit, store] {
-    if (!loading_) store(FromQt(edit->text()));
+    if (!loading_) store(ToCp1252(edit->text()));
   });
   connect(edit, &QLineEdit::editingFinished, this, [this, edit, store] {
-    if (!loading_) store(FromQt(edit->text()));
+    if (!loading_) store(ToCp1252(edit->text()));
   });
   // A box the user clicks is its flag at once: the editor reads the flags on
   // the click that follows.
@@ -138,10 +136,7 @@ QComboBox* TfrmCur::AddCombo(QGroupBox* group, const char* boxName, const QStrin
   f.combo = combo;
   f.box = box;
   f.flag = flag;
-  f.load = [combo, load] {
-    const int item = load();
-    combo->setCurrentIndex(item >= 0 && item < combo->count() ? item : -1);
-  };
+  f.load = [combo, load] { OptionWindow::SelectItem(combo, load()); };
   f.store = [combo, store] {
     if (combo->currentIndex() >= 0) store(combo->currentIndex());
   };

@@ -271,8 +271,8 @@ void TfrmDopz::Load() {
   const uint8_t* bytes = Bytes(row);
   for (int i = 0; i < 7; ++i) edit[i]->setText(QString::number(row[kFields[i].word]));
   for (int i = 0; i < kSwitchCount; ++i) box[i]->setChecked(bytes[kFirstSwitchByte + i] != 0);
-  cmbDisponi->setCurrentIndex(row[14] >= 0 && row[14] < cmbDisponi->count() ? row[14] : -1);
-  cmbFont->setCurrentIndex(row[8] >= 0 && row[8] < cmbFont->count() ? row[8] : -1);
+  SelectItem(cmbDisponi, row[14]);
+  SelectItem(cmbFont, row[8]);
   cmbDettaglio->setEnabled(false);
   lblDettaglio->setEnabled(false);
   if (kind_ < 12) {

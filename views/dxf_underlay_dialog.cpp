@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/window_factory.h"
@@ -33,11 +32,6 @@ void CommitTypedRatio(const QLineEdit* edit) {
 }
 void CommitOffset(const QLineEdit* edit, int32_t& offset) {
   ParseScaledIntField(offset, OptionWindow::EditText(edit), -kMaxOffset, kMaxOffset, 1000.0);
-}
-
-void Select(QComboBox* combo, int index) {
-  const QSignalBlocker quiet(combo);
-  combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
 }
 
 }  // namespace
@@ -128,9 +122,9 @@ void TfrmDxfRead::FormClose() {
 }
 
 void TfrmDxfRead::LoadFields() {
-  Select(CmbSelU, UnderlaySettings.unitIndex);
-  Select(CmbPos, UnderlaySettings.anchor);
-  Select(CmbDxfColor, UnderlaySettings.colourIndex);
+  SelectItem(CmbSelU, UnderlaySettings.unitIndex);
+  SelectItem(CmbPos, UnderlaySettings.anchor);
+  SelectItem(CmbDxfColor, UnderlaySettings.colourIndex);
   EditRapU->setText(Fixed(UnderlaySettings.unitsRatio * 0.001, 3));
   EditX->setText(Fixed(UnderlaySettings.offsetX * 0.001, 3));
   EditY->setText(Fixed(UnderlaySettings.offsetY * 0.001, 3));

@@ -43,10 +43,6 @@ QComboBox* List(QGridLayout* grid, int row, const QString& label, const char* na
   return combo;
 }
 
-void SetIndex(QComboBox* combo, int value) {
-  combo->setCurrentIndex(value >= 0 && value < combo->count() ? value : -1);
-}
-
 // A list's index into its field; a list showing nothing leaves the field.
 void StoreIndex(const QComboBox* combo, int16_t& field) {
   if (combo->currentIndex() >= 0) field = static_cast<int16_t>(combo->currentIndex());
@@ -143,9 +139,9 @@ void TfrmPagDis::Load() {
   chkRqr->setChecked(s.framed != 0);
   chkCen->setChecked(s.centred != 0);
   chkBrk->setChecked(s.newPagePerKind != 0);
-  SetIndex(cmbHdrA, s.titlePosition);
-  SetIndex(cmbHdrDr, s.titleBoxSize);
-  SetIndex(cmbHdrDb, s.titleBandSize);
+  SelectItem(cmbHdrA, s.titlePosition);
+  SelectItem(cmbHdrDr, s.titleBoxSize);
+  SelectItem(cmbHdrDb, s.titleBandSize);
   loading_ = false;
 }
 
