@@ -52,16 +52,6 @@ TPoint FromLocal(double x, double y, double c, double s) {
   return TPoint{TruncToInt32(c * x - s * y), TruncToInt32(s * x + c * y)};
 }
 
-const SectionTypeRecord* BeamSection(int type) {
-  const int n = std::min<int>(Dimensions.nzt, BeamSectionTable.Capacity());
-  return type >= 1 && type <= n ? &BeamSectionTable[type - 1] : nullptr;
-}
-
-const SectionTypeRecord* ColumnSection(int type) {
-  const int n = std::min<int>(Dimensions.nzp, ColumnSectionTable.Capacity());
-  return type >= 1 && type <= n ? &ColumnSectionTable[type - 1] : nullptr;
-}
-
 bool LevelIn(int l) { return l >= 0 && l < Dimensions.nl && l < LevelTable.Capacity(); }
 bool ColumnLineIn(int c) { return c >= 0 && c < Dimensions.nc && c < ColumnLineTable.Capacity(); }
 bool SpanIn(int q) { return q >= 0 && q < Dimensions.nb && q < SpanDefinitionTable.Capacity(); }
@@ -165,7 +155,7 @@ bool cGeoTrv::BuildBeamLine(int f, int l) {
     spanMembers[static_cast<size_t>(spanCount)] = m->index;
     span.inclined = m->startLevel != m->endLevel;
     span.panelBeam = m->kind == FrameMemberKind::PanelBeam;
-    const SectionTypeRecord* section = BeamSection(m->type);
+    const SectionTypeRecord* section = BeamSectionType(m->type);
     span.depth = section ? section->h : 0;
     const FrameMember* above = l + 1 < Dimensions.nl ? g.Member(g.columnMemberCount + (l + 1) * s + p) : nullptr;
     span.panelBeamAbove = above && above->type != 0 && above->kind == FrameMemberKind::PanelBeam;
@@ -297,7 +287,7 @@ void cGeoTrv::ComputeSpanSupports(BeamSpanRecord& span, int32_t& clear) const {
     if (LevelColumnTable.At(lv, lines[e]).sezione == 0 && lv + 1 < std::min<int>(Dimensions.nl, LevelColumnTable.Levels()))
       ++lv;
     const ColumnRecord& column = LevelColumnTable.At(lv, lines[e]);
-    const SectionTypeRecord* section = ColumnSection(column.sezione);
+    const SectionTypeRecord* section = ColumnSectionType(column.sezione);
     const double ac = line.dirCos[0], as = line.dirCos[1];
     const double a = std::fabs(ac * d + as * f), b = std::fabs(-as * d + ac * f);
     proj[e] = std::max(a, b);
@@ -660,7 +650,7 @@ void cGeoTrv::ShiftHeights() {
 void cGeoTrv::SpanSections() {
   for (int i = 0; i < spanCount; ++i) {
     BeamSpanRecord& span = spans[static_cast<size_t>(i)];
-    const SectionTypeRecord* t = BeamSection(span.member->type);
+    const SectionTypeRecord* t = BeamSectionType(span.member->type);
     if (!t) {
       span.sectionTooSmall = 1;
       continue;

@@ -34,16 +34,6 @@ int ColumnLineCount() { return std::max(0, std::min<int>(Dimensions.nc, ColumnLi
 // record's word at offset 36), 0 for a plain column.
 int WallSpanOf(const ColumnLineRecord& line) { return line.reserved36; }
 
-const SectionTypeRecord* ColumnSection(int type) {
-  if (type < 1 || type > Dimensions.nzp || type > ColumnSectionTable.Capacity()) return nullptr;
-  return &ColumnSectionTable[type - 1];
-}
-
-const SectionTypeRecord* BeamSection(int type) {
-  if (type < 1 || type > Dimensions.nzt || type > BeamSectionTable.Capacity()) return nullptr;
-  return &BeamSectionTable[type - 1];
-}
-
 int CoverOfLevel(bool wall, int level) {
   const RecordTable<BarSpecRecord>& t = wall ? WallSpecTable.bars : ColumnSpecTable.bars;
   if (level < 0 || level >= t.Capacity()) return 0;
@@ -174,7 +164,7 @@ bool cGeoPil::BuildColumnStack(int line) {
     const FrameMember* mA = gA.Member(nodeA + L * nA);
     const FrameMember* mB = gB.Member(nodeB + L * nB);
     if (!mA || !mB || mA->type == 0 || !mA->IsColumn() || mA->startNode < 0 || mA->endNode < 0) continue;
-    const SectionTypeRecord* sec = ColumnSection(mA->type);
+    const SectionTypeRecord* sec = ColumnSectionType(mA->type);
     if (!sec || (sec->b < 51 && sec->h < 51)) continue;
     if (mB->startNode < 0 || mB->endNode < 0) continue;
     if (storeyCount >= static_cast<int>(storeys.size())) break;
@@ -238,7 +228,7 @@ bool cGeoPil::BuildColumnStack(int line) {
   const bool modelExists = Analysis().StructuralModelExists();
   for (int i = 0; i < storeyCount; ++i) {
     ColumnStoreyRecord& s = storeys[static_cast<size_t>(i)];
-    const SectionTypeRecord* sec = ColumnSection(gA.Member(s.memberA)->type);
+    const SectionTypeRecord* sec = ColumnSectionType(gA.Member(s.memberA)->type);
     s.b = sec ? sec->b : 0;
     s.h = sec ? sec->h : 0;
     s.shape = sec ? sec->forma : 0;
@@ -283,7 +273,7 @@ bool cGeoPil::BuildColumnStack(int line) {
     ColumnJointRecord& j0 = joints[0];
     for (int b = 0; b < 4; ++b) {
       const FrameMember* m = MemberOf(b < 2 ? frameA : frameB, j0.beams[b]);
-      const SectionTypeRecord* sec = m ? BeamSection(m->type) : nullptr;
+      const SectionTypeRecord* sec = m ? BeamSectionType(m->type) : nullptr;
       if (sec) depth = std::max<int>(depth, sec->h);
     }
     j0.depth = depth;
@@ -376,7 +366,7 @@ void cGeoPil::ComputeJointGeometry(int k) {
   const FrameMember* beams[4] = {};
   for (int b = 0; b < 4; ++b) {
     beams[b] = MemberOf(b < 2 ? frameA : frameB, j.beams[b]);
-    const SectionTypeRecord* sec = beams[b] ? BeamSection(beams[b]->type) : nullptr;
+    const SectionTypeRecord* sec = beams[b] ? BeamSectionType(beams[b]->type) : nullptr;
     if (beams[b] && beams[b]->kind == FrameMemberKind::PanelBeam)
       height[b] = jointHeight;
     else if (sec)
@@ -396,7 +386,7 @@ void cGeoPil::ComputeJointGeometry(int k) {
     for (int b = 2 * f; b < 2 * f + 2; ++b) {
       if (!beams[b]) continue;
       anyBeam = true;
-      const SectionTypeRecord* sec = BeamSection(beams[b]->type);
+      const SectionTypeRecord* sec = BeamSectionType(beams[b]->type);
       if (sec) tallest = std::max<int>(tallest, sec->h);
       const int node = f == 0 ? j.nodeA : j.nodeB;
       const int zone = beams[b]->startNode == node ? 0 : 2;

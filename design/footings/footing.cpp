@@ -64,9 +64,9 @@ bool cGeoPln::BuildFooting(int line) {
   height = H;
   cover = ColumnSpecTable.bars.Capacity() > 0 ? ColumnSpecTable.bars[0].cf : 0;
   int cB = 100, cH = 100;
-  if (columnSection >= 1 && columnSection <= Dimensions.nzp && columnSection <= ColumnSectionTable.Capacity()) {
-    cB = ColumnSectionTable[columnSection - 1].b;
-    cH = ColumnSectionTable[columnSection - 1].h;
+  if (const SectionTypeRecord* section = ColumnSectionType(columnSection)) {
+    cB = section->b;
+    cH = section->h;
   }
   const int B1 = type->b1, B2 = type->b2;
   for (int s = 0; s < 4; ++s) {

@@ -3,6 +3,7 @@
 
 #include "design/beams/beam_line.h"
 #include "design/schedules/text_schedules.h"
+#include "model/files/text_results.h"
 #include "model/records/dimensions.h"
 #include "model/records/frame.h"
 #include "model/records/project.h"
@@ -10,12 +11,6 @@
 #include "platform/text.h"
 
 namespace {
-
-bool Line(std::string& text, const std::string& line) {
-  text += line;
-  text += "\r\n";
-  return true;
-}
 
 const char* const kZoneNames[3] = {"sin", "mez", "des"};
 const char* const kFaceNames[3] = {"sup", "par", "inf"};
@@ -31,14 +26,15 @@ void FrameEnds(int f, int& first, int& last) {
 bool WriteZones(std::string& text, const cGeoTrv& g, const BeamReinfRecord& record, int f, int l) {
   int first = 0, last = 0;
   FrameEnds(f, first, last);
-  Line(text, "DIARTR");
-  Line(text,
-       "//Righe=numero zone estremo-mezzeria-estremo della travata, riportanti le aree ferro e le staffe presenti "
-       "(NB:tavola non obbligatoria)");
-  Line(text, FormatC("//DISTINTA AREE DI FERRO E STAFFE NELLE TRAVI DEL TELAIO %d (%d-%d) AL LIVELLO %d", f + 1, first,
-                     last, l));
-  Line(text, "//                                      Staffatura nella zona       Area ferro nella zona ");
-  Line(text, "//iz pos trv     prg  sez     L    R    nb #ds/ps  ntot/luce      Afsup     Afpar     Afinf");
+  AppendTextLine(text, "DIARTR");
+  AppendTextLine(
+      text,
+      "//Righe=numero zone estremo-mezzeria-estremo della travata, riportanti le aree ferro e le staffe presenti "
+      "(NB:tavola non obbligatoria)");
+  AppendTextLine(text, FormatC("//DISTINTA AREE DI FERRO E STAFFE NELLE TRAVI DEL TELAIO %d (%d-%d) AL LIVELLO %d",
+                               f + 1, first, last, l));
+  AppendTextLine(text, "//                                      Staffatura nella zona       Area ferro nella zona ");
+  AppendTextLine(text, "//iz pos trv     prg  sez     L    R    nb #ds/ps  ntot/luce      Afsup     Afpar     Afinf");
   const BeamStirrupZone* stirrups = BeamStirrups(record);
   for (int z = 0; z < g.zoneCount; ++z) {
     const BeamZoneRecord& zone = g.zones[static_cast<size_t>(z)];
@@ -56,7 +52,7 @@ bool WriteZones(std::string& text, const cGeoTrv& g, const BeamReinfRecord& reco
                      static_cast<long>(zone.faces[0].barArea), static_cast<long>(zone.faces[1].barArea),
                      static_cast<long>(zone.faces[2].barArea));
     }
-    Line(text, row);
+    AppendTextLine(text, row);
   }
   return true;
 }
@@ -64,20 +60,20 @@ bool WriteZones(std::string& text, const cGeoTrv& g, const BeamReinfRecord& reco
 bool WriteBars(std::string& text, const cGeoTrv& g, int f, int l) {
   int first = 0, last = 0;
   FrameEnds(f, first, last);
-  Line(text, "DIFETR");
-  Line(text, FormatC("//DISTINTA FERRI TRAVI TELAIO %d (%d-%d) AL LIVELLO %d", f + 1, first, last, l));
-  Line(text,
-       "//Righe=numero ferri long. della travata, riportanti le caratteristiche dei gruppi di ferri presenti "
-       "(NB:tavola non obbligatoria)");
-  Line(text, "//n#df pos  zi  zf   lung   zsi zsf");
+  AppendTextLine(text, "DIFETR");
+  AppendTextLine(text, FormatC("//DISTINTA FERRI TRAVI TELAIO %d (%d-%d) AL LIVELLO %d", f + 1, first, last, l));
+  AppendTextLine(text,
+                 "//Righe=numero ferri long. della travata, riportanti le caratteristiche dei gruppi di ferri presenti "
+                 "(NB:tavola non obbligatoria)");
+  AppendTextLine(text, "//n#df pos  zi  zf   lung   zsi zsf");
   for (int i = 0; i < g.barGroupCount; ++i) {
     const BeamBarGroup& group = g.barGroups[static_cast<size_t>(i)];
     if (!group.run || group.multiplicity <= 0) continue;  // merged into an earlier group
     const BeamBarRun& run = *group.run;
     const int face = run.face >= 0 && run.face <= 2 ? run.face : 0;
-    Line(text, FormatC("%3d#%2d %3s %3d %3d %6d   %3d %3d", group.barCount * group.multiplicity, run.diameter,
-                       kFaceNames[face], run.firstZone, run.lastZone, group.length / 10, run.firstBend,
-                       run.secondBend));
+    AppendTextLine(
+        text, FormatC("%3d#%2d %3s %3d %3d %6d   %3d %3d", group.barCount * group.multiplicity, run.diameter,
+                      kFaceNames[face], run.firstZone, run.lastZone, group.length / 10, run.firstBend, run.secondBend));
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include "design/columns/column_stack.h"
 #include "design/footings/footing.h"
 #include "design/schedules/text_schedules.h"
+#include "model/files/text_results.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
@@ -18,11 +19,6 @@ namespace {
 
 const char* const kFaceNames[5] = {"des", "sin", "sup", "inf", "dif"};
 const char* const kFootingKindNames[4] = {"aperto_p", "chiuso_p", "aperto_s", "chiuso_s"};
-
-void Line(std::string& text, const std::string& line) {
-  text += line;
-  text += "\r\n";
-}
 
 int UserColumnLines() {
   return std::max(0, std::min<int>(Dimensions.nc - Dimensions.dnc, ColumnLineTable.Capacity()));
@@ -39,10 +35,12 @@ bool StartsWithColumn(int line) {
 }
 
 void WriteZoneAreas(std::string& text, const cGeoPil& g) {
-  Line(text, "DIARPI");
-  Line(text, "//Righe=numero zone piede-testa del pilastro, riportanti le aree ferro presenti (NB:tavola non obbligatoria)");
-  Line(text, FormatC("//DISTINTA AREE DI FERRO NEL PILASTRO %d", g.columnLine + 1));
-  Line(text, "//iz   p/t liv      prg sez  luce     Afdes     Afsin     Afsup     Afinf");
+  AppendTextLine(text, "DIARPI");
+  AppendTextLine(
+      text,
+      "//Righe=numero zone piede-testa del pilastro, riportanti le aree ferro presenti (NB:tavola non obbligatoria)");
+  AppendTextLine(text, FormatC("//DISTINTA AREE DI FERRO NEL PILASTRO %d", g.columnLine + 1));
+  AppendTextLine(text, "//iz   p/t liv      prg sez  luce     Afdes     Afsin     Afsup     Afinf");
   for (int z = 0; z < g.zoneCount; ++z) {
     const ColumnStackZone& zone = g.zones[static_cast<size_t>(z)];
     const ColumnStoreyRecord& s = g.storeys[static_cast<size_t>(z / 2)];
@@ -54,34 +52,37 @@ void WriteZoneAreas(std::string& text, const cGeoPil& g) {
       row += FormatC("%5d %9ld %9ld %9ld %9ld", s.commonClearHeight / 20, static_cast<long>(zone.faces[0].steelArea),
                      static_cast<long>(zone.faces[1].steelArea), static_cast<long>(zone.faces[2].steelArea),
                      static_cast<long>(zone.faces[3].steelArea));
-    Line(text, row);
+    AppendTextLine(text, row);
   }
 }
 
 void WriteStirrups(std::string& text, const cGeoPil& g) {
-  Line(text, "DISTPI");
-  Line(text, "//Righe=numero di tese del pilastro, riportanti le staffe presenti (NB:tavola non obbligatoria)");
-  Line(text, FormatC("//DISTINTA STAFFE NEL PILASTRO %d", g.columnLine + 1));
-  Line(text, "//liv   nbpe nbse dste pste ltre   nbpc nbsc dstc pstc ltrc");
+  AppendTextLine(text, "DISTPI");
+  AppendTextLine(text,
+                 "//Righe=numero di tese del pilastro, riportanti le staffe presenti (NB:tavola non obbligatoria)");
+  AppendTextLine(text, FormatC("//DISTINTA STAFFE NEL PILASTRO %d", g.columnLine + 1));
+  AppendTextLine(text, "//liv   nbpe nbse dste pste ltre   nbpc nbsc dstc pstc ltrc");
   const ColumnReinfRecord& r = ColumnReinfTable[g.columnLine];
   const ColumnStirrupRecord* st = ColumnStirrups(r);
   for (int s = 0; s < g.storeyCount; ++s) {
     ColumnStirrupRecord end{}, mid{};
     if (st && 2 * s < r.zoneCount) end = st[2 * s];
     if (st && 2 * s + 1 < r.zoneCount) mid = st[2 * s + 1];
-    Line(text, FormatC("%5d    %3d  %3d  %3d  %3d  %3d    %3d  %3d  %3d  %3d  %3d", g.storeys[static_cast<size_t>(s)].level,
-                       end.legsMain, end.legsSecondary, end.diameter, end.spacing, end.length, mid.legsMain,
-                       mid.legsSecondary, mid.diameter, mid.spacing, mid.length));
+    AppendTextLine(
+        text, FormatC("%5d    %3d  %3d  %3d  %3d  %3d    %3d  %3d  %3d  %3d  %3d",
+                      g.storeys[static_cast<size_t>(s)].level, end.legsMain, end.legsSecondary, end.diameter,
+                      end.spacing, end.length, mid.legsMain, mid.legsSecondary, mid.diameter, mid.spacing, mid.length));
   }
 }
 
 void WriteBars(std::string& text, cGeoPil& g) {
   g.UpdateBarGroups();
-  Line(text, "DIFEPI");
-  Line(text, "//Righe=numero ferri long. del pilastro, riportanti le caratteristiche dei gruppi di ferri presenti "
-             "(NB:tavola non obbligatoria)");
-  Line(text, FormatC("//DISTINTA FERRI LONGITUDINALI NEL PILASTRO %d", g.columnLine + 1));
-  Line(text, "//n#df lembo  zi  zf   lung    quota");
+  AppendTextLine(text, "DIFEPI");
+  AppendTextLine(text,
+                 "//Righe=numero ferri long. del pilastro, riportanti le caratteristiche dei gruppi di ferri presenti "
+                 "(NB:tavola non obbligatoria)");
+  AppendTextLine(text, FormatC("//DISTINTA FERRI LONGITUDINALI NEL PILASTRO %d", g.columnLine + 1));
+  AppendTextLine(text, "//n#df lembo  zi  zf   lung    quota");
   const ColumnReinfRecord& r = ColumnReinfTable[g.columnLine];
   const ColumnBarRun* runs = ColumnRuns(r);
   if (!runs) return;
@@ -95,8 +96,9 @@ void WriteBars(std::string& text, cGeoPil& g) {
     }
     if (b.run >= 0 && b.run < r.runCount) {
       const ColumnBarRun& run = runs[b.run];
-      Line(text, FormatC("%3d#%2d   %3s %3d %3d %6d %8d ", n, run.diameter, kFaceNames[std::min(4, std::max(0, int{run.side}))],
-                         run.firstZone, run.lastZone, b.length / 10, b.start));
+      AppendTextLine(text, FormatC("%3d#%2d   %3s %3d %3d %6d %8d ", n, run.diameter,
+                                   kFaceNames[std::min(4, std::max(0, int{run.side}))], run.firstZone, run.lastZone,
+                                   b.length / 10, b.start));
     }
     i += n;
   }
@@ -132,10 +134,10 @@ bool WriteColumnSchedules(std::string& text) {
 
 bool WriteFootingSchedules(std::string& text) {
   if (!ProjectStateFlags.flag[FlagElastic] || !ProjectStateFlags.flag[FlagFootingsDesigned] || !GeoPln) return true;
-  Line(text, "DIZOPL");
-  Line(text, "//Righe=numero plinti, riportanti le aree di ferro presenti (NB:tavola non obbligatoria)");
-  Line(text, "//DISTINTA GLOBALE PLINTI");
-  Line(text, "//n. sepl sepi dir  lf   hp       prg    Afs1    Afi1    Afs2    Afi2");
+  AppendTextLine(text, "DIZOPL");
+  AppendTextLine(text, "//Righe=numero plinti, riportanti le aree di ferro presenti (NB:tavola non obbligatoria)");
+  AppendTextLine(text, "//DISTINTA GLOBALE PLINTI");
+  AppendTextLine(text, "//n. sepl sepi dir  lf   hp       prg    Afs1    Afi1    Afs2    Afi2");
   std::vector<int> footings;
   for (int line = 0; line < UserColumnLines() && line < FootingReinfTable.Count(); ++line) {
     if (ColumnLineTable[line].plinto == 0) continue;
@@ -143,25 +145,28 @@ bool WriteFootingSchedules(std::string& text) {
     GeoPln->SumBarAreas();
     const cGeoPln& f = *GeoPln;
     const ColumnLineRecord& cl = ColumnLineTable[line];
-    Line(text, FormatC("%3d  %4d %4d   %c %3d %4.0f   %7s ", line + 1, DirectionSpacing(f, 0), DirectionSpacing(f, 1),
-                       (cl.ot & 1) ? 'Y' : 'X', cl.lf, f.height * 0.1, (f.flags & 3) ? " sottod." : "normale") +
-                   FormatC("%7.2f %7.2f %7.2f %7.2f", f.sides[0].topSteelArea * 0.01, f.sides[0].bottomSteelArea * 0.01,
-                           f.sides[2].topSteelArea * 0.01, f.sides[2].bottomSteelArea * 0.01));
+    AppendTextLine(
+        text, FormatC("%3d  %4d %4d   %c %3d %4.0f   %7s ", line + 1, DirectionSpacing(f, 0), DirectionSpacing(f, 1),
+                      (cl.ot & 1) ? 'Y' : 'X', cl.lf, f.height * 0.1, (f.flags & 3) ? " sottod." : "normale") +
+                  FormatC("%7.2f %7.2f %7.2f %7.2f", f.sides[0].topSteelArea * 0.01, f.sides[0].bottomSteelArea * 0.01,
+                          f.sides[2].topSteelArea * 0.01, f.sides[2].bottomSteelArea * 0.01));
     footings.push_back(line);
   }
   for (int line : footings) {
     if (!GeoPln->BuildFooting(line) || !GeoPln->LayoutBars()) continue;
     const FootingReinfRecord& r = FootingReinfTable[line];
     const FootingBarRecord* bars = FootingBars(r);
-    Line(text, "DIFEPL");
-    Line(text, "//Righe=numero ferri nel plinto, riportanti le caratteristiche dei gruppi di ferri presenti (NB:tavola "
-               "non obbligatoria)");
-    Line(text, FormatC("//DISTINTA FERRI PLINTO %d", line + 1));
-    Line(text, "//n#df      tipo  lung");
+    AppendTextLine(text, "DIFEPL");
+    AppendTextLine(
+        text,
+        "//Righe=numero ferri nel plinto, riportanti le caratteristiche dei gruppi di ferri presenti (NB:tavola "
+        "non obbligatoria)");
+    AppendTextLine(text, FormatC("//DISTINTA FERRI PLINTO %d", line + 1));
+    AppendTextLine(text, "//n#df      tipo  lung");
     for (int i = 0; bars && i < GeoPln->barShapeCount && i < r.barCount; ++i) {
       const FootingBarRecord& b = bars[i];
-      Line(text, FormatC("%3d#%2d %9s %5d", b.count, b.diameter, kFootingKindNames[b.barKind & 3],
-                         GeoPln->barShapes[static_cast<size_t>(i)].length / 10));
+      AppendTextLine(text, FormatC("%3d#%2d %9s %5d", b.count, b.diameter, kFootingKindNames[b.barKind & 3],
+                                   GeoPln->barShapes[static_cast<size_t>(i)].length / 10));
     }
   }
   return true;

@@ -11,12 +11,12 @@
 #include "model/records/project.h"
 #include "platform/text.h"
 
-namespace {
-
-void Line(std::string& text, const std::string& line) {
+void AppendTextLine(std::string& text, const std::string& line) {
   text += line;
   text += "\r\n";
 }
+
+namespace {
 
 // The frames whose lists lie inside the pool, as many as the table holds.
 int FrameCount() {
@@ -56,15 +56,15 @@ void WriteFrameSections(std::string& text) {
   const int frames = FrameCount();
 
   text += "\r\n";
-  Line(text, "DATTEL");
-  Line(text, "//Righe=numero telai, riportanti i dati caratteristici dei telai (NB:tavola non obbligatoria)");
-  Line(text, "//DATI TELAI");
-  Line(text, "//tel  nb  nc  nbt  nct        cx        cy        br  ty  nel");
+  AppendTextLine(text, "DATTEL");
+  AppendTextLine(text, "//Righe=numero telai, riportanti i dati caratteristici dei telai (NB:tavola non obbligatoria)");
+  AppendTextLine(text, "//DATI TELAI");
+  AppendTextLine(text, "//tel  nb  nc  nbt  nct        cx        cy        br  ty  nel");
   for (int f = 0; f < frames; ++f) {
     const FrameRecord& r = FrameTable[f];
-    Line(text, FormatC("%5d %3d %3d %4d %4d %9.6f %9.6f %9.2f   %1c    0", f + 1, r.nSpans, r.nNodes, r.beamMembers,
-                       r.columnMembers,
-                       r.dirCos[0], r.dirCos[1], r.lineOffset, r.dir ? 'Y' : 'X'));
+    AppendTextLine(text,
+                   FormatC("%5d %3d %3d %4d %4d %9.6f %9.6f %9.2f   %1c    0", f + 1, r.nSpans, r.nNodes, r.beamMembers,
+                           r.columnMembers, r.dirCos[0], r.dirCos[1], r.lineOffset, r.dir ? 'Y' : 'X'));
   }
 
   WriteFrameLists(text, {"CAMTEL", "//Righe=numero telai, riportanti le campate dei telai (NB:tavola non obbligatoria)",

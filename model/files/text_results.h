@@ -14,5 +14,8 @@
 // must fail.
 bool WriteTextResultSections(std::string& text);
 
+// Appends `line` and the CR LF that ends every line of the text file.
+void AppendTextLine(std::string& text, const std::string& line);
+
 // The frame sections alone (DATTEL, CAMTEL, MONTEL); nothing without a model.
 void WriteFrameSections(std::string& text);

@@ -403,3 +403,13 @@ SteelProfileRecord& InitSteelProfile(SteelProfileRecord& record, const char* nam
   record.modulus[1] = modulusWeak;
   return record;
 }
+
+const SectionTypeRecord* BeamSectionType(int type) {
+  if (type < 1 || type > Dimensions.nzt || type > BeamSectionTable.Capacity()) return nullptr;
+  return &BeamSectionTable[type - 1];
+}
+
+const SectionTypeRecord* ColumnSectionType(int type) {
+  if (type < 1 || type > Dimensions.nzp || type > ColumnSectionTable.Capacity()) return nullptr;
+  return &ColumnSectionTable[type - 1];
+}

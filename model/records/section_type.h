@@ -221,3 +221,8 @@ SteelProfileRecord& InitSteelProfile(SteelProfileRecord& record, const char* nam
                                      int32_t area, int32_t shearArea0, int32_t shearArea1, int32_t inertiaStrong,
                                      int32_t inertiaWeak, int32_t torsion, int32_t modulusStrong,
                                      int32_t modulusWeak);
+
+// The beam (column) section type numbered `type` (1-based), null when the
+// number lies outside the types in use or the table.
+const SectionTypeRecord* BeamSectionType(int type);
+const SectionTypeRecord* ColumnSectionType(int type);
