@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/files/text_file.h"
+#include "model/files/text_results.h"
 #include "model/frame_ops.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
@@ -24,11 +25,6 @@ struct Action {
   int slot;
   std::string name;
 };
-
-void Line(std::string& text, const std::string& line) {
-  text += line;
-  text += "\r\n";
-}
 
 template <class R>
 const R* SlotRecord(const std::vector<R> (&tables)[kResultSlots], int slot, int member) {
@@ -91,12 +87,12 @@ bool LevelHasColumns(int level) {
 }
 
 void WriteBeamForces(std::string& text, int level, const Action& action) {
-  Line(text, "SOLTRV");
-  Line(text, FormatC("//Righe=numero di travi al livello %d, riportanti le sollecitazioni per azione %s", level,
+  AppendTextLine(text, "SOLTRV");
+  AppendTextLine(text, FormatC("//Righe=numero di travi al livello %d, riportanti le sollecitazioni per azione %s", level,
                      action.name.c_str()));
-  Line(text, "                                    Mf: momenti flettenti                             N:       T: "
+  AppendTextLine(text, "                                    Mf: momenti flettenti                             N:       T: "
              "tagli        Mt: m.torcenti  ");
-  Line(text, "Trv    i- j   Ln      0%L     10%L     35%L     50%L     65%L     90%L    100%L               0%L "
+  AppendTextLine(text, "Trv    i- j   Ln      0%L     10%L     35%L     50%L     65%L     90%L    100%L               0%L "
              "   100%L      0%L    100%L   ");
   for (int s = 0; s < SpanCount(); ++s) {
     const SpanRecord* b = BeamAt(level, s);
@@ -112,7 +108,7 @@ void WriteBeamForces(std::string& text, int level, const Action& action) {
     }
     // "f" for a foundation beam (at the span's foundation level), "e" above.
     const bool foundation = SpanDefinitionTable[s].lf == level;
-    Line(text, FormatC("%3d %s %2d-%2d %5.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f ",
+    AppendTextLine(text, FormatC("%3d %s %2d-%2d %5.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f ",
                        s + 1, foundation ? "f" : "e", first + 1, last + 1, length, r->moment[0] * kMoment,
                        r->moment[1] * kMoment, r->moment[2] * kMoment, r->moment[3] * kMoment, r->moment[4] * kMoment,
                        r->moment[5] * kMoment, r->moment[6] * kMoment, r->axial * kForce, r->shear[0] * kForce,
@@ -121,11 +117,11 @@ void WriteBeamForces(std::string& text, int level, const Action& action) {
 }
 
 void WriteColumnForces(std::string& text, int level, const Action& action) {
-  Line(text, "SOLPIL");
-  Line(text, FormatC("//Righe=numero di pilastri al livello %d, riportanti le sollecitazioni per azione %s", level,
+  AppendTextLine(text, "SOLPIL");
+  AppendTextLine(text, FormatC("//Righe=numero di pilastri al livello %d, riportanti le sollecitazioni per azione %s", level,
                      action.name.c_str()));
-  Line(text, "\t\t   alfa li-ls    BxH  dir     Zona testa        Zona centro        Zona piede           ");
-  Line(text, "Pil                                 T     M     N        M     N         T     M     N      Mtor");
+  AppendTextLine(text, "\t\t   alfa li-ls    BxH  dir     Zona testa        Zona centro        Zona piede           ");
+  AppendTextLine(text, "Pil                                 T     M     N        M     N         T     M     N      Mtor");
   for (int c = 0; c < LineCount(); ++c) {
     const ColumnRecord* col = ColumnAt(level, c);
     if (!col || col->memberStoreys <= 0) continue;
@@ -142,7 +138,7 @@ void WriteColumnForces(std::string& text, int level, const Action& action) {
     // runs from the level under it up by its storeys. One row per bending
     // direction: H (plane 1), then B (plane 2).
     for (int d = 0; d < 2; ++d) {
-      Line(text, FormatC(" %5d  ", c + 1) +
+      AppendTextLine(text, FormatC(" %5d  ", c + 1) +
                      FormatC(" %5.1f\xB0 %2d-%2d   %2dx%2d  %s  %5.2f %5.2f %5.2f %8.2f %5.2f %8.2f %5.2f %5.2f %8.2f ",
                              line.alfa / 10.0, level - 1, level - 1 + col->memberStoreys, b, h, d == 0 ? "H" : "B",
                              r->shear[d] * kForce, r->moment[d] * kMoment, r->axial[d] * kForce,
