@@ -18,7 +18,9 @@
 #include "analysis/frame/telaio3d.h"
 #include "analysis/model/modello.h"
 #include "analysis/raft/platea.h"
+#include "analysis/seismic/frame_modal.h"
 #include "analysis/seismic/modal_combination.h"
+#include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
@@ -27,11 +29,6 @@
 #include "model/records/results.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
-
-ElasticAnalysisHooksRecord& ElasticAnalysisHooks() {
-  static ElasticAnalysisHooksRecord hooks;
-  return hooks;
-}
 
 namespace {
 
@@ -256,9 +253,8 @@ bool cTelaio3d::RunElasticAnalysis() {
         const int code = ProjectParameters.seismicLimitStates != 0 ? 4 : 3;
         if (ProjectParameters.analysisKind != 0) {
           ShowStatusText(LoadResString(10025));
-          auto& run = ElasticAnalysisHooks().runDynamicAnalysis;
-          if (!run || !run(*this, code)) {
-            if (!run) ReportFailure(10042);
+          if (!RunDynamicAnalysis(*this, code)) {
+            ReportFailure(10042);
             return false;
           }
         } else {
@@ -359,8 +355,7 @@ bool RunElasticAnalysisAction() {
   EnsureModel(PhaseElastic);
   ProjectPhase = PhaseElastic;
   if (!ProjectStateFlags.flag[FlagModel] || !Modello) return false;
-  const auto& hooks = ElasticAnalysisHooks();
-  const bool rafts = hooks.analyseRafts ? hooks.analyseRafts() : AnalyseRafts();
+  const bool rafts = AnalyseRafts();
   if (!Telaio3d) Telaio3d = new (std::nothrow) cTelaio3d();
   bool frame = false;
   if (Telaio3d) {
@@ -368,13 +363,13 @@ bool RunElasticAnalysisAction() {
   } else {
     ReportFailure(10040);
   }
-  const bool foundation = frame && hooks.runFoundationAnalysis ? hooks.runFoundationAnalysis() : frame;
   ShowStatusText("");
-  const bool done = rafts && frame && foundation;
+  const bool done = rafts && frame;
   ProjectStateFlags.flag[FlagElastic] = done ? 1 : 0;
   if (done) {
     CheckDisplacementLimits();
-    if (hooks.afterAnalysis) hooks.afterAnalysis();
+    Design().EnvelopeStresses();
+    if (ProjectParameters.seismicZone != 0) ComputeLevelTorsion();
   }
   return done;
 }

@@ -15,7 +15,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "model/geometry.h"
@@ -117,15 +116,6 @@ void FreeFrameGeometry();
 bool BuildFrameGeometry(FrameGeometry& geometry, int frame);
 // BuildFrameGeometry on the table's entry of frame `frame`.
 bool BuildFrameGeometry(int frame);
-
-// What the frame geometry creates and deletes in the design layer: the
-// shared beam-line (cGeoTrv), column-stack (cGeoPil) and footing (cGeoPln)
-// objects. Unset operations do nothing.
-struct FrameGeometryHooksRecord {
-  std::function<void(int nodes, int levels)> createMemberGeometries;
-  std::function<void()> deleteMemberGeometries;
-};
-FrameGeometryHooksRecord& FrameGeometryHooks();
 
 // Section types inserted at or deleted at `position` (1-based): the members'
 // references follow (beam members for beam sections, column members but not

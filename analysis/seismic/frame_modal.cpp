@@ -1,8 +1,5 @@
 #include "analysis/seismic/frame_modal.h"
 
-#include <functional>
-
-#include "analysis/frame/elastic_analysis.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/seismic/modal_analysis.h"
 #include "analysis/seismic/storey_torsion.h"
@@ -53,15 +50,6 @@ class FrameModalModel : public ModalModel {
   cTelaio3d& frame_;
 };
 
-// The storey torsion after whatever the elastic analysis did before.
-struct TorsionAfterAnalysis {
-  std::function<void()> before;
-  void operator()() const {
-    if (before) before();
-    if (ProjectParameters.seismicZone != 0) ComputeLevelTorsion();
-  }
-};
-
 }  // namespace
 
 EigenOperators FrameEigenOperators(cTelaio3d& frame) { return EigenOperators{&FrameSolve, &FrameMass, &frame}; }
@@ -78,11 +66,4 @@ int ComputeLevelTorsion() {
   // data were saved with them.
   if (!Telaio3d || Telaio3d->stage < StageFactorized || Telaio3d->restoredResults) return 0;
   return ComputeLevelTorsion(*Telaio3d, FrameEigenOperators(*Telaio3d), Telaio3d->MassVectorLength());
-}
-
-void InstallSeismicAnalysisHooks() {
-  ElasticAnalysisHooksRecord& hooks = ElasticAnalysisHooks();
-  hooks.runDynamicAnalysis = [](cTelaio3d& frame, int code) { return RunDynamicAnalysis(frame, code); };
-  if (!hooks.afterAnalysis.target<TorsionAfterAnalysis>())
-    hooks.afterAnalysis = TorsionAfterAnalysis{hooks.afterAnalysis};
 }

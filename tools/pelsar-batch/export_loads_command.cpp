@@ -18,8 +18,12 @@ int RunExportLoads(const std::vector<std::string>& args) {
                  args[0].c_str());
     return 1;
   }
-  if (!Analysis().ExportColumnBaseLoads(args[1])) {
-    std::fprintf(stderr, "pelsar-batch: cannot write '%s'\n", args[1].c_str());
+  std::string reason;
+  if (!Analysis().ExportColumnBaseLoads(args[1], &reason)) {
+    if (reason.empty())
+      std::fprintf(stderr, "pelsar-batch: cannot write '%s'\n", args[1].c_str());
+    else
+      std::fprintf(stderr, "pelsar-batch: '%s' not written: %s\n", args[1].c_str(), reason.c_str());
     return 1;
   }
   return 0;
