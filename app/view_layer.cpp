@@ -2,8 +2,10 @@
 
 #include "app/main_form.h"
 #include "app/model_window.h"
+#include "app/window_factory.h"
 #include "drawing/plan/plan_underlay.h"
 #include "model/hub/flux.h"
+#include "model/hub/window_names.h"
 #include "views/current_object_windows.h"
 #include "views/plan_view.h"
 #include "views/solid_view.h"
@@ -26,7 +28,10 @@ bool PelsarViewLayer::Provides(Operation operation) const {
 
 void PelsarViewLayer::CreateCurrentObjectWindows() { ::CreateCurrentObjectWindows(MainForm); }
 
-void PelsarViewLayer::ShowModelWindow() { ::ShowModelWindow(); }
+void PelsarViewLayer::ShowModelWindow() {
+  // Once the program made the window known (RegisterModelWindow).
+  if (HasWindowCreator(WindowName::frmModello)) ::ShowModelWindow();
+}
 
 void PelsarViewLayer::RebuildSolidModel() {
   if (!glMdl) return;

@@ -15,7 +15,8 @@ class PelsarViewLayer : public ViewLayer {
   // The plan editor's four current-object windows, hidden, owned by the main
   // window.
   void CreateCurrentObjectWindows() override;
-  // The model window with the check messages of the phase.
+  // The model window with the check messages of the phase, once the
+  // program registered it.
   void ShowModelWindow() override;
   // The open 3D view replaces its solid model.
   void RebuildSolidModel() override;

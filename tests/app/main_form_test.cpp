@@ -637,14 +637,32 @@ TEST_F(MainFormTest, HelpPrinterAndExportsGoThroughTheirHooks) {
   form->Action("StampaStampante")->trigger();
   EXPECT_EQ(setups, 1);
 
-  // Exports: a failure says so; a success is silent.
+  // Exports: a failure says so, with the export's reason when it gives one;
+  // a success is silent.
   ui.Reset();
-  analysis_.exportColumnBaseLoads = [](const std::string&) { return false; };
+  analysis_.exportColumnBaseLoads = [](const std::string&, std::string*) { return false; };
   Choose(dir / "scarichi.txt", 1);
   form->FileEsportaScarichiClick();
   ASSERT_EQ(ui.messageBoxes.size(), 1u);
   EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(9045));
   EXPECT_EQ(ui.messageBoxes[0].caption, LoadResString(9046));
+  ui.Reset();
+  analysis_.exportColumnBaseLoads = [](const std::string&, std::string* reason) {
+    *reason = "Nessuna analisi elastica";
+    return false;
+  };
+  Choose(dir / "scarichi.txt", 1);
+  form->FileEsportaScarichiClick();
+  ASSERT_EQ(ui.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui.messageBoxes[0].text, "Nessuna analisi elastica");
+  EXPECT_EQ(ui.messageBoxes[0].caption, LoadResString(9046));
+  ui.Reset();
+  int written = 0;
+  analysis_.exportColumnBaseLoads = [&written](const std::string&, std::string*) { return ++written > 0; };
+  Choose(dir / "scarichi.txt", 1);
+  form->FileEsportaScarichiClick();
+  EXPECT_EQ(written, 1);
+  EXPECT_TRUE(ui.messageBoxes.empty());
   std::string exported;
   nonlinear_.exportPushoverCurves = [&](const std::string& path) {
     exported = path;
@@ -653,7 +671,7 @@ TEST_F(MainFormTest, HelpPrinterAndExportsGoThroughTheirHooks) {
   Choose(dir / "curve.txt", 1);
   form->FileEsportaPushoverClick();
   EXPECT_EQ(exported, (dir / "curve.txt").string());
-  EXPECT_EQ(ui.messageBoxes.size(), 1u);
+  EXPECT_TRUE(ui.messageBoxes.empty());
   EXPECT_EQ(requests.back().filters, QStringList{QStringLiteral("File di testo (*.txt)")});
 
   DesktopUrlOpener() = savedOpener;
