@@ -18,11 +18,14 @@
 #include <iterator>
 #include <unistd.h>
 
+#include "analysis/frame/elastic_analysis.h"
+#include "analysis/model/modello.h"
 #include "app/main_form.h"
 #include "app/window_factory.h"
 #include "model/records/bar_type.h"
 #include "model/building.h"
 #include "model/records/dimensions.h"
+#include "model/records/load_condition.h"
 #include "model/hub/flux.h"
 #include "model/records/project.h"
 #include "model/files/project_file.h"
@@ -30,6 +33,7 @@
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_shell.h"
 #include "platform/strings.h"
+#include "tests/support/grid_building.h"
 #include "tests/support/layer_doubles.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
@@ -677,4 +681,33 @@ TEST_F(MainFormTest, HelpPrinterAndExportsGoThroughTheirHooks) {
   DesktopUrlOpener() = savedOpener;
   PrinterSetupRunner() = savedPrinter;
   HelpFile() = savedHelp;
+}
+
+// With the program's layers the column-base loads export is built: a
+// building without an analysis is refused with the export's own message, an
+// analysed one is written, and neither says that the function is not
+// available in this version.
+TEST_F(MainFormTest, TheColumnBaseLoadsExportIsBuilt) {
+  InstallLayers();
+  ASSERT_TRUE(Analysis().Provides(AnalysisLayer::Operation::ExportColumnBaseLoads));
+  CreateBuilding();
+  MakeGridBuilding(1, 1, 1);
+  ProjectParameters.seismicZone = 0;
+  Choose(dir / "nothing.txt", 1);
+  form->FileEsportaScarichiClick();
+  ASSERT_EQ(ui.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(9045));
+  EXPECT_NE(ui.messageBoxes[0].text, LoadResString(9505));
+  EXPECT_FALSE(fs::exists(dir / "nothing.txt"));
+  ui.Reset();
+  ui.defaultAnswer = AnswerOk;
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  MarkUsedLoadConditions();
+  ui.Reset();
+  Choose(dir / "scarichi.txt", 1);
+  form->FileEsportaScarichiClick();
+  EXPECT_TRUE(ui.messageBoxes.empty());
+  EXPECT_TRUE(fs::exists(dir / "scarichi.txt"));
+  DeleteFrameAnalysis();
+  DeleteStructuralModel();
 }
