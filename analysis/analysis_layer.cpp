@@ -156,7 +156,6 @@ void PelsarAnalysisLayer::SectionMembersDeleted(bool columnSections, int positio
 
 ColumnBaseLoadResults* PelsarAnalysisLayer::BaseReactions() { return ColumnLineReactionResults(); }
 
-bool PelsarAnalysisLayer::ExportColumnBaseLoads(const std::string& path, std::string* reason) {
-  if (reason) reason->clear();
+BaseLoadsExport PelsarAnalysisLayer::ExportColumnBaseLoads(const std::string& path) {
   return ::ExportColumnBaseLoads(path, BaseReactions());
 }

@@ -56,6 +56,5 @@ class PelsarAnalysisLayer : public AnalysisLayer {
 
   // ---- member forces and base reactions (analysis/frame/member_forces.h) ----
   ColumnBaseLoadResults* BaseReactions() override;
-  // The column-base loads export on BaseReactions.
-  bool ExportColumnBaseLoads(const std::string& path, std::string* reason) override;
+  BaseLoadsExport ExportColumnBaseLoads(const std::string& path) override;
 };

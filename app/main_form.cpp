@@ -32,6 +32,7 @@
 #include "app/window_factory.h"
 #include "model/building.h"
 #include "model/hub/flux.h"
+#include "model/files/column_base_loads.h"
 #include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/project.h"
@@ -913,8 +914,13 @@ bool TMainForm::RunExport(const std::function<bool(const std::string&, std::stri
 }
 
 void TMainForm::FileEsportaScarichiClick() {
-  RunExport([](const std::string& path, std::string* reason) { return Analysis().ExportColumnBaseLoads(path, reason); },
-            9046, Analysis().Provides(AnalysisLayer::Operation::ExportColumnBaseLoads));
+  RunExport(
+      [](const std::string& path, std::string* reason) {
+        const BaseLoadsExport outcome = Analysis().ExportColumnBaseLoads(path);
+        *reason = BaseLoadsExportReason(outcome);
+        return outcome == BaseLoadsExport::Written;
+      },
+      9046, Analysis().Provides(AnalysisLayer::Operation::ExportColumnBaseLoads));
 }
 
 void TMainForm::FileEsportaPushoverClick() {

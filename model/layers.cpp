@@ -137,9 +137,8 @@ bool AnalysisLayer::ComputeZoneHazard() { PELSAR_DEFAULT(AnalysisLayer, ComputeZ
 void AnalysisLayer::SetBaseBehaviourFactor() { PELSAR_DEFAULT(AnalysisLayer, SetBaseBehaviourFactor); }
 double AnalysisLayer::ComputeBehaviourFactor() { PELSAR_DEFAULT(AnalysisLayer, ComputeBehaviourFactor); return 0.0; }
 ColumnBaseLoadResults* AnalysisLayer::BaseReactions() { PELSAR_DEFAULT(AnalysisLayer, BaseReactions); return nullptr; }
-bool AnalysisLayer::ExportColumnBaseLoads(const std::string& path, std::string* reason) {
+BaseLoadsExport AnalysisLayer::ExportColumnBaseLoads(const std::string& path) {
   PELSAR_DEFAULT(AnalysisLayer, ExportColumnBaseLoads);
-  if (reason) reason->clear();
   return ::ExportColumnBaseLoads(path);
 }
 void AnalysisLayer::RunModelGeneration() { PELSAR_DEFAULT(AnalysisLayer, RunModelGeneration); }

@@ -644,25 +644,27 @@ TEST_F(MainFormTest, HelpPrinterAndExportsGoThroughTheirHooks) {
   // Exports: a failure says so, with the export's reason when it gives one;
   // a success is silent.
   ui.Reset();
-  analysis_.exportColumnBaseLoads = [](const std::string&, std::string*) { return false; };
+  analysis_.exportColumnBaseLoads = [](const std::string&) { return BaseLoadsExport::CannotWrite; };
   Choose(dir / "scarichi.txt", 1);
   form->FileEsportaScarichiClick();
   ASSERT_EQ(ui.messageBoxes.size(), 1u);
-  EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(9045));
+  EXPECT_EQ(ui.messageBoxes[0].text, BaseLoadsExportReason(BaseLoadsExport::CannotWrite));
   EXPECT_EQ(ui.messageBoxes[0].caption, LoadResString(9046));
-  ui.Reset();
-  analysis_.exportColumnBaseLoads = [](const std::string&, std::string* reason) {
-    *reason = "Nessuna analisi elastica";
-    return false;
-  };
-  Choose(dir / "scarichi.txt", 1);
-  form->FileEsportaScarichiClick();
-  ASSERT_EQ(ui.messageBoxes.size(), 1u);
-  EXPECT_EQ(ui.messageBoxes[0].text, "Nessuna analisi elastica");
-  EXPECT_EQ(ui.messageBoxes[0].caption, LoadResString(9046));
+  for (BaseLoadsExport refusal : {BaseLoadsExport::NoAnalysis, BaseLoadsExport::NoUsedCondition}) {
+    ui.Reset();
+    analysis_.exportColumnBaseLoads = [refusal](const std::string&) { return refusal; };
+    Choose(dir / "scarichi.txt", 1);
+    form->FileEsportaScarichiClick();
+    ASSERT_EQ(ui.messageBoxes.size(), 1u);
+    EXPECT_EQ(ui.messageBoxes[0].text, BaseLoadsExportReason(refusal));
+    EXPECT_FALSE(ui.messageBoxes[0].text.empty());
+  }
   ui.Reset();
   int written = 0;
-  analysis_.exportColumnBaseLoads = [&written](const std::string&, std::string*) { return ++written > 0; };
+  analysis_.exportColumnBaseLoads = [&written](const std::string&) {
+    ++written;
+    return BaseLoadsExport::Written;
+  };
   Choose(dir / "scarichi.txt", 1);
   form->FileEsportaScarichiClick();
   EXPECT_EQ(written, 1);
@@ -684,7 +686,7 @@ TEST_F(MainFormTest, HelpPrinterAndExportsGoThroughTheirHooks) {
 }
 
 // With the program's layers the column-base loads export is built: a
-// building without an analysis is refused with the export's own message, an
+// building without an analysis is refused with the export's reason, an
 // analysed one is written, and neither says that the function is not
 // available in this version.
 TEST_F(MainFormTest, TheColumnBaseLoadsExportIsBuilt) {
@@ -696,7 +698,7 @@ TEST_F(MainFormTest, TheColumnBaseLoadsExportIsBuilt) {
   Choose(dir / "nothing.txt", 1);
   form->FileEsportaScarichiClick();
   ASSERT_EQ(ui.messageBoxes.size(), 1u);
-  EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(9045));
+  EXPECT_EQ(ui.messageBoxes[0].text, BaseLoadsExportReason(BaseLoadsExport::NoAnalysis));
   EXPECT_NE(ui.messageBoxes[0].text, LoadResString(9505));
   EXPECT_FALSE(fs::exists(dir / "nothing.txt"));
   ui.Reset();

@@ -262,7 +262,7 @@ const std::vector<LayerOperation>& AnalysisOperations() {
       {"SetBaseBehaviourFactor", [] { Analysis().SetBaseBehaviourFactor(); }},
       {"ComputeBehaviourFactor", [] { Analysis().ComputeBehaviourFactor(); }},
       {"BaseReactions", [] { Analysis().BaseReactions(); }},
-      {"ExportColumnBaseLoads", [] { Analysis().ExportColumnBaseLoads(std::string(), nullptr); }},
+      {"ExportColumnBaseLoads", [] { Analysis().ExportColumnBaseLoads(std::string()); }},
       {"RunModelGeneration", [] { Analysis().RunModelGeneration(); }},
       {"RunElasticAnalysis", [] { Analysis().RunElasticAnalysis(); }},
       {"SetWallPanelColumnTerms", [] { Analysis().SetWallPanelColumnTerms(); }},

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "model/files/column_base_loads.h"
 #include "model/layers.h"
 
 // Installs every real layer of the executable; the engine tests install the
@@ -70,8 +71,7 @@ class TestAnalysisLayer : public AnalysisLayer {
   PELSAR_TEST_OP(bool, UpdateSiteHazard, updateSiteHazard, (), ())
   PELSAR_TEST_OP(void, ComputeSpectrumParameters, computeSpectrumParameters, (), ())
   PELSAR_TEST_OP(int, ZoneSeismicCoefficient, zoneSeismicCoefficient, (int zone), (zone))
-  PELSAR_TEST_OP(bool, ExportColumnBaseLoads, exportColumnBaseLoads, (const std::string& path, std::string* reason),
-                 (path, reason))
+  PELSAR_TEST_OP(BaseLoadsExport, ExportColumnBaseLoads, exportColumnBaseLoads, (const std::string& path), (path))
   PELSAR_TEST_OP(void, RunModelGeneration, runModelGeneration, (), ())
   PELSAR_TEST_OP(void, RunElasticAnalysis, runElasticAnalysis, (), ())
   PELSAR_TEST_OP(void, SetWallPanelColumnTerms, setWallPanelColumnTerms, (), ())
