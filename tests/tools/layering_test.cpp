@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <regex>
 #include <string>
@@ -49,26 +51,36 @@ std::string Violation(const std::string& from, const std::string& target) {
   return "";  // app, views: everything
 }
 
-TEST(Layering, NoFileIncludesALayerAboveItsOwn) {
+// Calls `visit(rel, n, line)` for every line of every .h and .cpp file under
+// the folders `tops` of the source folder (rel: the path from there); returns
+// the number of files.
+int ForEachSourceLine(std::initializer_list<const char*> tops,
+                      const std::function<void(const std::string& rel, int n, const std::string& line)>& visit) {
   const fs::path root = PELSAR_SOURCE_DIR;
-  const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
-  const std::regex qt(R"re(^\s*#\s*include\s*<(Q[A-Za-z]*|qt[a-z]*/[^>]*)>)re");
-  std::vector<std::string> faults;
   int files = 0;
-  for (const char* top : {"platform", "model", "analysis", "design", "nonlinear", "drawing", "rebardrawing",
-                          "report", "engine", "tools"}) {
+  for (const char* top : tops) {
     if (!fs::exists(root / top)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
       const std::string ext = entry.path().extension().string();
       if (ext != ".h" && ext != ".cpp") continue;
       ++files;
       const std::string rel = fs::relative(entry.path(), root).generic_string();
-      const std::string from = LayerOf(rel);
       std::ifstream in(entry.path());
       std::string line;
-      int n = 0;
-      while (std::getline(in, line)) {
-        ++n;
+      for (int n = 1; std::getline(in, line); ++n) visit(rel, n, line);
+    }
+  }
+  return files;
+}
+
+TEST(Layering, NoFileIncludesALayerAboveItsOwn) {
+  const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
+  const std::regex qt(R"re(^\s*#\s*include\s*<(Q[A-Za-z]*|qt[a-z]*/[^>]*)>)re");
+  std::vector<std::string> faults;
+  const int files = ForEachSourceLine(
+      {"platform", "model", "analysis", "design", "nonlinear", "drawing", "rebardrawing", "report", "engine", "tools"},
+      [&](const std::string& rel, int n, const std::string& line) {
+        const std::string from = LayerOf(rel);
         std::smatch m;
         if (std::regex_search(line, m, quoted)) {
           const std::string why = Violation(from, m[1].str());
@@ -76,9 +88,7 @@ TEST(Layering, NoFileIncludesALayerAboveItsOwn) {
         } else if (from != "platform/qt" && std::regex_search(line, m, qt)) {
           faults.push_back(rel + ":" + std::to_string(n) + " an engine file includes Qt (" + m[1].str() + ")");
         }
-      }
-    }
-  }
+      });
   EXPECT_GT(files, 50);
   for (const std::string& f : faults) ADD_FAILURE() << f;
 }
@@ -109,26 +119,13 @@ std::string GlobalSlot(const std::string& line) {
 }
 
 TEST(Layering, NoEngineFileOutsideThePlatformDeclaresAGlobalSlot) {
-  const fs::path root = PELSAR_SOURCE_DIR;
   std::vector<std::string> faults;
-  int files = 0;
-  for (const char* top : {"model", "analysis", "design", "nonlinear", "drawing", "rebardrawing", "report", "engine"}) {
-    if (!fs::exists(root / top)) continue;
-    for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
-      const std::string ext = entry.path().extension().string();
-      if (ext != ".h" && ext != ".cpp") continue;
-      ++files;
-      const std::string rel = fs::relative(entry.path(), root).generic_string();
-      std::ifstream in(entry.path());
-      std::string line;
-      int n = 0;
-      while (std::getline(in, line)) {
-        ++n;
+  const int files = ForEachSourceLine(
+      {"model", "analysis", "design", "nonlinear", "drawing", "rebardrawing", "report", "engine"},
+      [&](const std::string& rel, int n, const std::string& line) {
         const std::string why = GlobalSlot(line);
         if (!why.empty()) faults.push_back(rel + ":" + std::to_string(n) + " " + why + ": " + line);
-      }
-    }
-  }
+      });
   EXPECT_GT(files, 50);
   for (const std::string& f : faults) ADD_FAILURE() << f;
 }
