@@ -183,13 +183,13 @@ class AnalysisLayer {
   // The command "Modello": generates the model. Default: nothing.
   virtual void RunModelGeneration();
   // The computation of the command "Analisi elastica", once the model is
-  // valid: the rafts, the frame analysis from the stage it holds (the frame
-  // analysis object created as the global one when none exists) and the
-  // foundation, all three run whatever the others answer; the analysis flag
-  // of ProjectStateFlags set only when all three succeeded; then, only after
-  // a success, the displacement and soil-pressure checks, the force
-  // envelopes and, with a seismic zone, the storey torsion. Messages go to the
-  // list of the running phase. Default: nothing.
+  // valid: the rafts and the frame analysis from the stage it holds (the
+  // frame analysis object created as the global one when none exists), both
+  // run whatever the other answers; the analysis flag of ProjectStateFlags
+  // set only when both succeeded; then, only after a success, the
+  // displacement checks, the force envelopes (DesignLayer::EnvelopeStresses)
+  // and, with a seismic zone, the storey torsion. Messages go to the list of
+  // the running phase. Default: nothing.
   virtual void RunElasticAnalysis();
 
   // ---- steps of the commands "Analisi elastica" and "Quadro verifiche" ----

@@ -104,9 +104,10 @@ extern std::vector<FrameGeometry> FrameGeometryTable;
 // False, doing nothing, when any argument is 0. Otherwise every frame gets
 // zero-filled arrays of `nodes` x `levels` nodes and `levels` x (2 `nodes` - 1)
 // members, the previous arrays freed, and the shared member geometries of the
-// design are created (FrameGeometryHooks).
+// design are created (DesignLayer::CreateMemberGeometries).
 bool AllocateFrameGeometry(int frames, int nodes, int levels);
-// Frees the table and deletes the shared member geometries.
+// Frees the table and deletes the shared member geometries
+// (DesignLayer::DeleteMemberGeometries).
 void FreeFrameGeometry();
 // Fills the geometry of frame `frame` (0-based) from the frame and the
 // members of the model. False, with message 10206 naming the frame, when a
