@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -204,5 +206,84 @@ TEST(RaftMesh, SmallRaftIsNotWarned) {
   EXPECT_FALSE(m->reachedPointCap);
   EXPECT_EQ(MessageList.count[PhaseElastic], 0);
 }
+
+}  // namespace
+
+namespace {
+
+// A fingerprint of everything the plate analysis receives from the mesh:
+// node coordinates and boundary flags, the triangles' nodes and sides, every
+// side's ends, opposite nodes and triangles, and every node's sorted side
+// list, in their final order (FNV-1a over the exact bytes).
+struct MeshFingerprint {
+  int nodes = 0, triangles = 0, sides = 0;
+  uint64_t hash = 1469598103934665603ull;
+  void Add(const void* data, size_t size) {
+    const unsigned char* b = static_cast<const unsigned char*>(data);
+    for (size_t k = 0; k < size; ++k) hash = (hash ^ b[k]) * 1099511628211ull;
+  }
+  void Add(int32_t v) { Add(&v, sizeof v); }
+  void Add(double v) { Add(&v, sizeof v); }
+};
+
+MeshFingerprint Fingerprint(const cTriMesh& m) {
+  MeshFingerprint f;
+  f.nodes = m.finalNodeCount;
+  f.triangles = m.finalTriangleCount;
+  f.sides = m.finalSideCount;
+  for (const cNode& n : m.nodes) {
+    f.Add(n.x);
+    f.Add(n.y);
+    f.Add(static_cast<int32_t>(n.boundary));
+    for (const cSide& s : n.sides)
+      for (int32_t v : {s.i, s.j, s.k, s.l}) f.Add(v);
+  }
+  for (const cFlat& t : m.flats)
+    for (int i = 0; i < 3; ++i) {
+      f.Add(static_cast<int32_t>(t.node[i]));
+      f.Add(static_cast<int32_t>(t.side[i]));
+    }
+  for (const cSide& s : m.sides)
+    for (int32_t v : {s.i, s.j, s.k, s.l, s.firstTriangle, s.secondTriangle}) f.Add(v);
+  return f;
+}
+
+struct RecordedMesh {
+  Outline outline;
+  int nodes, triangles, sides;
+  uint64_t hash;
+};
+
+// The meshes these outlines gave before the refinement kept its candidates
+// in a heap and located points by walking: the faster generator must give
+// exactly the same nodes, triangles and sides. The rectangle fills the
+// generator to its point cap; the L and the U send front points across
+// their re-entrant corners (points that no live triangle holds).
+const RecordedMesh kRecordedMeshes[] = {
+    {{"Raft20x30m", {0, 2000, 2000, 0}, {0, 0, 3000, 3000}}, 8996, 17590, 26585, 0x95fac47420d4123dull},
+    {{"LShape8m", {0, 800, 800, 300, 300, 0}, {0, 0, 300, 300, 800, 800}}, 795, 1460, 2254, 0x79bb70d59392891cull},
+    {{"UShape", {0, 600, 600, 450, 450, 150, 150, 0}, {0, 0, 400, 400, 120, 120, 400, 400}}, 355, 604, 958, 0x005dc45b79b2a951ull},
+    {{"SkewQuadrilateral", {0, 720, 610, 35}, {0, 40, 530, 260}}, 531, 973, 1503, 0xb3d919e6265dd665ull},
+};
+
+void PrintTo(const RecordedMesh& r, std::ostream* os) { *os << r.outline.name; }
+
+class RecordedRaftMeshes : public ::testing::TestWithParam<RecordedMesh> {};
+
+TEST_P(RecordedRaftMeshes, MeshIsTheRecordedOne) {
+  const RecordedMesh& r = GetParam();
+  auto m = Mesh(r.outline);
+  ASSERT_TRUE(Triangulate(*m));
+  const MeshFingerprint f = Fingerprint(*m);
+  EXPECT_EQ(f.nodes, r.nodes);
+  EXPECT_EQ(f.triangles, r.triangles);
+  EXPECT_EQ(f.sides, r.sides);
+  EXPECT_EQ(f.hash, r.hash) << std::hex << "0x" << f.hash;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outlines, RecordedRaftMeshes, ::testing::ValuesIn(kRecordedMeshes),
+                         [](const ::testing::TestParamInfo<RecordedMesh>& i) {
+                           return std::string(i.param.outline.name);
+                         });
 
 }  // namespace
