@@ -34,7 +34,7 @@ bool CheckSlabZoneOutlines() {
       case OutlineDegenerate: r |= Report(kMsgZoneDegenerate, MessageObjectSlabZone, z + 1, -1, {z + 1}); break;
       case OutlineCrossing:
         r |= Report(kMsgZoneCrossesItself, MessageObjectSlabZone, z + 1, -1,
-                    {z + 1, zone.v[a], zone.v[(a + 1) % n], zone.v[b], zone.v[(b + 1) % n]});
+                    {z + 1, zone.v[a], zone.v[(a + 1) % n], zone.v[b]});
         break;
     }
   }
