@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "model/messages.h"
+#include "model/polygon_outline.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ enum {
   kMsgNodeTooManySides = 24192,
   kMsgTooManyVertices = 24193,
   kMsgNoTriangles = 24194,
+  kMsgBadOutline = 24197,
 };
 
 void RaftMessage(const std::string& text, int raft) {
@@ -419,8 +421,27 @@ int cTriMesh::BoundaryPointCount() const {
   return total > 1000000000L ? 1000000000 : static_cast<int>(total);
 }
 
+bool cTriMesh::SoundOutline() {
+  bool sound = inputPointCount >= 3 && inputSegmentCount >= 3;
+  for (int i = 0; i < inputPointCount && sound; ++i)
+    sound = std::isfinite(input[i].x) && std::isfinite(input[i].y) && std::isfinite(input[i].h) && input[i].h > 0.0;
+  // Every closed loop runs round an area without touching itself.
+  for (size_t k = 0; sound && k + 1 < loops.size(); ++k) {
+    const MeshLoop& L = loops[k];
+    if (L.kind != 0) continue;
+    std::vector<double> xs, ys;
+    for (int s = L.first; s <= L.last; ++s) {
+      xs.push_back(input[segment[s].a].x);
+      ys.push_back(input[segment[s].a].y);
+    }
+    sound = FindOutlineDefect(xs.data(), ys.data(), static_cast<int>(xs.size()), nullptr, nullptr) == OutlineSound;
+  }
+  if (!sound) RaftMessage(FormatResStringI(kMsgBadOutline, raftNumber), raftNumber);
+  return sound;
+}
+
 bool cTriMesh::InsertBoundary() {
-  if (inputPointCount < 3 || inputSegmentCount < 3) return false;
+  if (inputPointCount < 3 || inputSegmentCount < 3) return SoundOutline();
   double xmin = input[0].x, xmax = xmin, ymin = input[0].y, ymax = ymin;
   for (int i = 0; i < inputPointCount; ++i) {
     xmin = std::min(xmin, input[i].x);
@@ -430,6 +451,7 @@ bool cTriMesh::InsertBoundary() {
     input[i].number = -1;
   }
   FindLoops();
+  if (!SoundOutline()) return false;
   OrientLoops();
 
   for (int s = 0; s < inputSegmentCount; ++s) {
@@ -1006,7 +1028,8 @@ bool cTriMesh::BuildPlateMesh() {
     MeshTriangle& T = tri[t];
     if (T.state == -1 || T.number < 0) continue;
     bool broken = false;
-    for (int i = 0; i < 3; ++i) broken = broken || edge[T.e[i]].tag == -1 || edge[T.e[i]].number < 0;
+    for (int i = 0; i < 3; ++i)
+      broken = broken || T.e[i] < 0 || edge[T.e[i]].tag == -1 || edge[T.e[i]].number < 0 || pt[T.p[i]].number < 0;
     if (broken || SignedArea(T.p[0], T.p[1], T.p[2]) == 0.0) T.state = -1;
   }
   for (int e = 0; e < edgeCount; ++e) {
@@ -1195,5 +1218,6 @@ bool SetRaftOutline(cTriMesh& mesh, const double* xs, const double* ys, int n, d
   for (int j : kept) mesh.AddInputPoint(xs[j], ys[j], size, 1);
   const int m = static_cast<int>(kept.size());
   for (int k = 0; k < m; ++k) mesh.AddInputSegment(k, (k + 1) % m, 1);
+  if (m < 3) RaftMessage(FormatResStringI(kMsgBadOutline, mesh.raftNumber), mesh.raftNumber);
   return m >= 3;
 }

@@ -148,6 +148,11 @@ class cTriMesh {
 
  private:
   void FindLoops();
+  // False, with a message naming the raft, for input the generator cannot
+  // mesh: fewer than three points or segments, a coordinate or size that is
+  // not a finite positive number, or a closed loop that crosses or touches
+  // itself or has no area.
+  bool SoundOutline();
   void OrientLoops();
   int BoundaryPointCount() const;
   void TagBoundaryEdges();

@@ -287,3 +287,73 @@ INSTANTIATE_TEST_SUITE_P(Outlines, RecordedRaftMeshes, ::testing::ValuesIn(kReco
                          });
 
 }  // namespace
+
+namespace {
+
+// Outlines the data check refuses still reach the mesher through the shifts
+// of thick edge beams or a damaged file: the mesher refuses them, naming the
+// raft, and never reads or writes outside its arrays.
+const Outline kBadOutlines[] = {
+    {"BowTie", {0, 1000, 0, 1000}, {0, 1000, 1000, 0}},
+    {"LineDraggedAcross", {0, -500, 500, 0}, {0, 0, 500, 500}},
+    {"FigureOfEight", {0, 500, 500, 1000, 1000, 500, 500, 0}, {0, 0, 500, 500, 1000, 1000, 500, 500}},
+    {"AllOnALine", {0, 300, 700, 1000}, {0, 300, 700, 1000}},
+    {"SpikeBackAcrossTheInside", {0, 1000, 1000, 0, 1500}, {0, 0, 1000, 1000, 500}},
+    {"NotANumber", {0, 1000, std::nan(""), 0}, {0, 0, 1000, 1000}},
+    {"Infinite", {0, 1000, HUGE_VAL, 0}, {0, 0, 1000, 1000}},
+    {"AllAtOnePoint", {5, 5, 5, 5}, {7, 7, 7, 7}},
+};
+
+class BadRaftOutlines : public ::testing::TestWithParam<Outline> {};
+
+TEST_P(BadRaftOutlines, RefusedNamingTheRaft) {
+  ProjectPhase = PhaseElastic;
+  MessageList.ClearAll();
+  const Outline& o = GetParam();
+  cTriMesh m(3);
+  const bool filled = SetRaftOutline(m, o.xs.data(), o.ys.data(), static_cast<int>(o.xs.size()));
+  EXPECT_FALSE(filled && Triangulate(m));
+  ASSERT_GE(MessageList.count[PhaseElastic], 1);
+  const tMessage& msg = MessageList.items[PhaseElastic][0];
+  EXPECT_EQ(msg.text[0], '!');
+  EXPECT_NE(msg.text.find("Platea 3"), std::string::npos) << msg.text;
+  EXPECT_EQ(msg.number, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outlines, BadRaftOutlines, ::testing::ValuesIn(kBadOutlines),
+                         [](const ::testing::TestParamInfo<Outline>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Two closed loops that cross each other, each sound on its own, given
+// straight to the generator: whatever it makes of them, every index it hands
+// to the plate analysis lies inside the arrays.
+TEST(RaftMesh, CrossingLoopsGiveAMeshWithIndicesInRange) {
+  cTriMesh m(5);
+  const double xs[] = {0, 400, 400, 0, 200, 600, 600, 200}, ys[] = {0, 0, 400, 400, 200, 200, 600, 600};
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(m.AddInputPoint(xs[i], ys[i], 25.0, 1));
+  for (int loop = 0; loop < 2; ++loop)
+    for (int k = 0; k < 4; ++k) ASSERT_TRUE(m.AddInputSegment(4 * loop + k, 4 * loop + (k + 1) % 4, 1));
+  if (!Triangulate(m)) return;
+  const int nodes = m.finalNodeCount, sides = m.finalSideCount, flats = m.finalTriangleCount;
+  for (const cFlat& f : m.flats)
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_GE(f.node[i], 0);
+      ASSERT_LT(f.node[i], nodes);
+      ASSERT_GE(f.side[i], 0);
+      ASSERT_LT(f.side[i], sides);
+    }
+  for (const cNode& n : m.nodes)
+    for (const cSide& s : n.sides) {
+      for (int v : {s.i, s.j}) {
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, nodes);
+      }
+      for (int v : {s.k, s.l}) ASSERT_LT(v, nodes);
+      for (int t : {s.firstTriangle, s.secondTriangle}) ASSERT_LT(t, flats);
+    }
+}
+
+}  // namespace
