@@ -28,6 +28,29 @@ double Orient(double ax, double ay, double bx, double by, double cx, double cy) 
   return 0.5 * ((bx - ax) * (cy - ay) - (by - ay) * (cx - ax));
 }
 
+// Triangle or edge indices taken in ascending order, each once in a round
+// (the `seen` stamps of the round).
+class AscendingQueue {
+ public:
+  AscendingQueue(std::vector<uint32_t>& seen, uint32_t round) : seen_(seen), round_(round) {}
+  void Push(int i) {
+    if (i < 0 || seen_[i] == round_) return;
+    seen_[i] = round_;
+    heap_.push(i);
+  }
+  bool Empty() const { return heap_.empty(); }
+  int Pop() {
+    const int i = heap_.top();
+    heap_.pop();
+    return i;
+  }
+
+ private:
+  std::vector<uint32_t>& seen_;
+  const uint32_t round_;
+  std::priority_queue<int, std::vector<int>, std::greater<int>> heap_;
+};
+
 }  // namespace
 
 cTriMesh::cTriMesh(int raft) : raftNumber(raft) {
@@ -621,14 +644,8 @@ void cTriMesh::RemoveOuterTriangles() {
 
 void cTriMesh::ClassifyTriangles() {
   chosenTriangle = -1;
-  ++stamp_;
-  std::priority_queue<int, std::vector<int>, std::greater<int>> queue;
-  auto queueTriangle = [&](int t) {
-    if (t >= 0 && triSeen_[t] != stamp_) {
-      triSeen_[t] = stamp_;
-      queue.push(t);
-    }
-  };
+  AscendingQueue queue(triSeen_, ++stamp_);
+  auto queueTriangle = [&](int t) { queue.Push(t); };
   edgeSeeds_.clear();
   auto seedEdgesOf = [&](int t) {
     if (t < 0) return;
@@ -670,9 +687,8 @@ void cTriMesh::ClassifyTriangles() {
   // The scan, in array order from the first triangle whose verdict may
   // change; a changed verdict is read by the neighbours after it.
   std::vector<int> changedScan;
-  while (!queue.empty()) {
-    const int t = queue.top();
-    queue.pop();
+  while (!queue.Empty()) {
+    const int t = queue.Pop();
     const MeshTriangle& T = tri[t];
     if (T.state == -1) continue;
     bool accepted = T.small || T.barren;
@@ -794,18 +810,10 @@ bool cTriMesh::StripOpen(int t, int other, int e) const {
 // them are both accepted. Edges in order, each reading what the edges before
 // it accepted; only the edges whose surroundings changed are tested again.
 void cTriMesh::MarkBoundaryStrips() {
-  ++stamp_;
-  std::priority_queue<int, std::vector<int>, std::greater<int>> queue;
-  auto queueEdge = [&](int e) {
-    if (e >= 0 && edgeSeen_[e] != stamp_) {
-      edgeSeen_[e] = stamp_;
-      queue.push(e);
-    }
-  };
-  for (int e : edgeSeeds_) queueEdge(e);
-  while (!queue.empty()) {
-    const int e = queue.top();
-    queue.pop();
+  AscendingQueue queue(edgeSeen_, ++stamp_);
+  for (int e : edgeSeeds_) queue.Push(e);
+  while (!queue.Empty()) {
+    const int e = queue.Pop();
     const MeshEdge& E = edge[e];
     bool fired = false;
     if (E.tag != -1 && E.t[0] >= 0 && E.t[1] >= 0 && tri[E.t[0]].state != -1 && tri[E.t[1]].state != -1)
@@ -820,7 +828,7 @@ void cTriMesh::MarkBoundaryStrips() {
         const int n = tri[t].nb[i];
         if (n < 0) continue;
         for (int k = 0; k < 3; ++k)
-          if (tri[n].e[k] > e) queueEdge(tri[n].e[k]);
+          if (tri[n].e[k] > e) queue.Push(tri[n].e[k]);
       }
     }
   }

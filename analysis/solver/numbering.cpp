@@ -153,13 +153,14 @@ class Numbering {
       }
       for (const int32_t end : {root, other}) {
         int32_t count = 0, last = 0;
-        LevelStructure(end, &count, &last);
+        LevelStructure(end, queue_.data(), &count, &last);
         for (int32_t q = last; q < count; ++q) candidate(queue_[q]);
       }
       int32_t size = 0;
       int64_t bestProfile = -1;
       for (const int32_t start : starts) {
-        const int32_t count = CuthillMcKee(start, order.data());
+        int32_t count = 0, last = 0;
+        LevelStructure(start, order.data(), &count, &last);
         const int64_t profile = ReversedProfile(order.data(), count, nextFree);
         if (bestProfile < 0 || profile < bestProfile) {
           bestProfile = profile;
@@ -176,25 +177,26 @@ class Numbering {
     }
   }
 
-  // Breadth-first level structure from `root` over the unnumbered nodes;
-  // returns its depth and leaves the nodes in queue_ (count in *count) with
-  // the first node of the last level at *lastLevel.
-  int32_t LevelStructure(int32_t root, int32_t* count, int32_t* lastLevel) {
+  // Breadth-first level structure from `root` over its connected part,
+  // each node's neighbours taken in list order (ascending neighbour count):
+  // the Cuthill-McKee order. Leaves the nodes in `order` (count in *count)
+  // with the first node of the last level at *lastLevel; returns the depth.
+  int32_t LevelStructure(int32_t root, int32_t* order, int32_t* count, int32_t* lastLevel) {
     ++stamp_;
     nodes_[root].visited = stamp_;
-    queue_[0] = root;
+    order[0] = root;
     int32_t head = 0, tail = 1, depth = 0, levelStart = 0;
     while (head < tail) {
       const int32_t levelEnd = tail;
       levelStart = head;
       for (; head < levelEnd; ++head) {
-        const NodeWork& w = nodes_[queue_[head]];
+        const NodeWork& w = nodes_[order[head]];
         const int32_t* list = pool_.data() + w.pool;
         for (int32_t k = 0; k < w.neighbourCount; ++k) {
           NodeWork& wn = nodes_[list[k]];
           if (wn.visited == stamp_) continue;
           wn.visited = stamp_;
-          queue_[tail++] = list[k];
+          order[tail++] = list[k];
         }
       }
       if (tail > levelEnd) ++depth;
@@ -209,14 +211,14 @@ class Numbering {
   // *other is the last node tried from it (the far end).
   int32_t PseudoPeripheral(int32_t start, int32_t* other) {
     int32_t root = start, count = 0, last = 0;
-    int32_t depth = LevelStructure(root, &count, &last);
+    int32_t depth = LevelStructure(root, queue_.data(), &count, &last);
     *other = root;
     for (int32_t round = 0; round < n_; ++round) {
       int32_t x = queue_[last];
       for (int32_t q = last + 1; q < count; ++q)
         if (nodes_[queue_[q]].neighbourCount < nodes_[x].neighbourCount) x = queue_[q];
       int32_t xCount = 0, xLast = 0;
-      const int32_t xDepth = LevelStructure(x, &xCount, &xLast);
+      const int32_t xDepth = LevelStructure(x, queue_.data(), &xCount, &xLast);
       *other = x;
       if (xDepth <= depth) break;
       root = x;
@@ -225,26 +227,6 @@ class Numbering {
       last = xLast;
     }
     return root;
-  }
-
-  // Cuthill-McKee order of the component of `start` into `order`; returns
-  // its node count.
-  int32_t CuthillMcKee(int32_t start, int32_t* order) {
-    ++stamp_;
-    nodes_[start].visited = stamp_;
-    order[0] = start;
-    int32_t head = 0, tail = 1;
-    for (; head < tail; ++head) {
-      const NodeWork& w = nodes_[order[head]];
-      const int32_t* list = pool_.data() + w.pool;
-      for (int32_t k = 0; k < w.neighbourCount; ++k) {
-        NodeWork& wn = nodes_[list[k]];
-        if (wn.visited == stamp_) continue;
-        wn.visited = stamp_;
-        order[tail++] = list[k];
-      }
-    }
-    return tail;
   }
 
   // Node profile of `order` numbered backwards from `first`: for every node,
