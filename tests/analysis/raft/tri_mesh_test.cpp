@@ -257,13 +257,26 @@ struct RecordedMesh {
 // The meshes these outlines gave before the refinement kept its candidates
 // in a heap and located points by walking: the faster generator must give
 // exactly the same nodes, triangles and sides. The rectangle fills the
-// generator to its point cap; the L and the U send front points across
-// their re-entrant corners (points that no live triangle holds).
+// generator to its point cap; the L, the U and the comb send front points
+// across their re-entrant corners (points that no live triangle holds); the
+// sixteen-sided polygon (a circle of 3 m radius) has no two sides alike.
 const RecordedMesh kRecordedMeshes[] = {
     {{"Raft20x30m", {0, 2000, 2000, 0}, {0, 0, 3000, 3000}}, 8996, 17590, 26585, 0x95fac47420d4123dull},
     {{"LShape8m", {0, 800, 800, 300, 300, 0}, {0, 0, 300, 300, 800, 800}}, 795, 1460, 2254, 0x79bb70d59392891cull},
-    {{"UShape", {0, 600, 600, 450, 450, 150, 150, 0}, {0, 0, 400, 400, 120, 120, 400, 400}}, 355, 604, 958, 0x005dc45b79b2a951ull},
+    {{"UShape", {0, 600, 600, 450, 450, 150, 150, 0}, {0, 0, 400, 400, 120, 120, 400, 400}},
+     355, 604, 958, 0x005dc45b79b2a951ull},
     {{"SkewQuadrilateral", {0, 720, 610, 35}, {0, 40, 530, 260}}, 531, 973, 1503, 0xb3d919e6265dd665ull},
+    {{"Hexadecagon",
+      {600.0, 577.164, 512.132, 414.805, 300.0, 185.195, 87.868, 22.836,  //
+       0.0, 22.836, 87.868, 185.195, 300.0, 414.805, 512.132, 577.164},
+      {300.0, 414.805, 512.132, 577.164, 600.0, 577.164, 512.132, 414.805,  //
+       300.0, 185.195, 87.868, 22.836, 0.0, 22.836, 87.868, 185.195}},
+     634, 1186, 1819, 0x50df3f4fcad47fccull},
+    {{"ThinStrip", {0, 1200, 1200, 0}, {0, 0, 40, 40}}, 163, 218, 380, 0xad787e4d20150166ull},
+    {{"Comb",
+      {0, 900, 900, 800, 800, 600, 600, 500, 500, 300, 300, 200, 200, 0},
+      {0, 0, 500, 500, 150, 150, 500, 500, 150, 150, 500, 500, 150, 150}},
+     571, 972, 1542, 0x26dfd5890df17b52ull},
 };
 
 void PrintTo(const RecordedMesh& r, std::ostream* os) { *os << r.outline.name; }
