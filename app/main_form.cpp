@@ -32,6 +32,7 @@
 #include "app/window_factory.h"
 #include "model/building.h"
 #include "model/hub/flux.h"
+#include "model/files/column_base_loads.h"
 #include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/project.h"
@@ -916,7 +917,8 @@ bool TMainForm::RunExport(const std::function<bool(const std::string&)>& exporte
 }
 
 void TMainForm::FileEsportaScarichiClick() {
-  RunExport([](const std::string& path) { return Analysis().ExportColumnBaseLoads(path); }, 9046,
+  RunExport([](const std::string& path) { return Analysis().ExportColumnBaseLoads(path) == BaseLoadsExport::Written; },
+            9046,
             "AnalysisLayer::ExportColumnBaseLoads");
 }
 
