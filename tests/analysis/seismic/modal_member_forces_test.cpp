@@ -188,6 +188,17 @@ TEST_F(ModalMemberForces, CombinedColumnShearsCarryTheCombinedBaseShear) {
   std::vector<Block> blocks;
   for (size_t k = 0; k < slots.size(); ++k) blocks.push_back(ReadBlock(text, Heading(static_cast<int>(k) + 1)));
 
+  // The base forces the foundation grid combines: every record has them,
+  // also the modes past the member tables; the compression at the foot of a
+  // line is the downward load it puts on the footing (-Fz of the export).
+  for (size_t k = 0; k < slots.size(); ++k) {
+    ASSERT_LT(static_cast<size_t>(slots[k]), LoadSlotTables.columnBaseForces.size());
+    const std::vector<double>& base = LoadSlotTables.columnBaseForces[static_cast<size_t>(slots[k])];
+    for (int line = 0; line < Dimensions.nc; ++line)
+      EXPECT_NEAR(base[3 * static_cast<size_t>(line)], -blocks[k][static_cast<size_t>(line)][2], 1.0)
+          << "case " << k + 1 << " line " << line + 1;
+  }
+
   // The column's two bending planes against x and y: the first line decides.
   double lineCombined[9][2] = {}, absolute[2] = {};
   for (int line = 0; line < Dimensions.nc; ++line)
