@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "analysis/frame/elastic_analysis.h"
+#include "analysis/frame/elements.h"
 #include "analysis/frame/member_fields.h"
 #include "analysis/frame/member_forces.h"
 #include "analysis/frame/telaio3d.h"
@@ -295,6 +296,35 @@ TEST_F(ModalMemberForces, FourAlikeColumnsShareEveryTranslationInQuarters) {
       EXPECT_NEAR(shear, std::sqrt(squares[line][d]), 2.0 + 0.002 * shear) << line;
       EXPECT_GE(shear + 1.0, storey / 4.0) << line;
       EXPECT_NEAR(shear, SeismicColumn(0).shear[swapped ? 1 - d : d], 1.0) << line;
+    }
+  }
+}
+
+// The displacement ratios of the column lines combine every seismic record
+// as well: the life-safety combination of the top of a line against the
+// combination of its displacement in each record, read from the vectors.
+TEST_F(ModalMemberForces, DisplacementRatiosCombineEveryRecord) {
+  ASSERT_NO_FATAL_FAILURE(Build(2, 2, 2));
+  ASSERT_NO_FATAL_FAILURE(Analyse());
+  const int n = Dimensions.nlod, levels = Dimensions.nl - 1, top = 2;
+  const std::vector<int> slots = CaseSlots();
+  for (int line : {0, 4}) {
+    const AnalysisNode& node = Telaio3d->nodes[static_cast<size_t>(top) * Dimensions.nc + line];
+    const double e = node.z * 0.1 * 1e-6;
+    for (int d = 0; d < 2; ++d) {
+      std::vector<double> ratios;
+      double largest = 0;
+      for (int slot : slots) {
+        const double u = LoadSlotTables.displacements[static_cast<size_t>(slot)][static_cast<size_t>(node.eq[d])];
+        ratios.push_back(std::trunc(u / e));
+        largest = std::max(largest, std::fabs(ratios.back()));
+      }
+      const std::vector<int32_t>& rows = LoadSlotTables.columnLineDisplacements[static_cast<size_t>(line)];
+      ASSERT_EQ(rows.size(), static_cast<size_t>(levels) * (2 * n + 6));
+      const int32_t stored = rows[static_cast<size_t>(top - 1) * (2 * n + 6) + 2 * n + d];
+      EXPECT_GT(largest, 100.0);
+      EXPECT_GE(stored, largest) << "line " << line + 1 << " direction " << d;
+      EXPECT_EQ(stored, Combined(ratios)) << "line " << line + 1 << " direction " << d;
     }
   }
 }
