@@ -42,19 +42,32 @@ class BatchAnalyse : public ::testing::Test {
     DestroyBuilding();
     fs::remove_all(dir_);
   }
-  int Analyse(const std::string& in, const std::string& out, std::string& text, std::string* err = nullptr) {
-    const std::string cmd = "cd '" + dir_.string() + "' && '" PELSAR_BATCH_EXE "' analyse " + in + " " + out +
-                            " >analyse.stdout 2>analyse.stderr";
+  // pelsar-batch ARGS in the test folder, its output to NAME.stdout and
+  // NAME.stderr; its exit status.
+  int RunBatch(const std::string& args, const std::string& name) {
+    const std::string cmd = "cd '" + dir_.string() + "' && '" PELSAR_BATCH_EXE "' " + args + " >" + name +
+                            ".stdout 2>" + name + ".stderr";
     const int raw = std::system(cmd.c_str());
-    std::ifstream o(dir_ / "analyse.stdout", std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(o), std::istreambuf_iterator<char>());
-    if (err) {
-      std::ifstream e(dir_ / "analyse.stderr", std::ios::binary);
-      err->assign(std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
-    }
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
+  std::string Slurp(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  int Analyse(const std::string& in, const std::string& out, std::string& text, std::string* err = nullptr) {
+    const int status = RunBatch("analyse " + in + " " + out, "analyse");
+    text = Slurp("analyse.stdout");
+    if (err) *err = Slurp("analyse.stderr");
+    return status;
+  }
   std::string Path(const char* name) const { return (dir_ / name).string(); }
+  // pelsar-batch export-loads IN into scarichi.txt; its exit status, the
+  // file's text.
+  int ExportLoads(const std::string& in, std::string& text) {
+    const int status = RunBatch("export-loads " + in + " scarichi.txt", "export");
+    text = Slurp("scarichi.txt");
+    return status;
+  }
 
   fs::path dir_;
 };
@@ -201,11 +214,11 @@ TEST_F(BatchAnalyse, TheExportedSeismicLoadsAddUpToThePrintedBaseShears) {
     std::sscanf(line.c_str(), "base_shear_combined x %lf y %lf", &combined[0], &combined[1]);
   }
   ASSERT_GE(shears.size(), 5u) << out;
-  const std::string cmd = "cd '" + dir_.string() + "' && '" PELSAR_BATCH_EXE
-                          "' export-loads modal-done.pel scarichi.txt >export.stdout 2>export.stderr";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::ifstream in(dir_ / "scarichi.txt", std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  ASSERT_EQ(ExportLoads("modal-done.pel", text), 0);
+  // A target that cannot be written is refused with its reason.
+  EXPECT_EQ(RunBatch("export-loads modal-done.pel no/such/dir.txt", "refused"), 1);
+  EXPECT_NE(Slurp("refused.stderr").find("cannot write 'no/such/dir.txt'"), std::string::npos);
   EXPECT_EQ(text.find("//Numero condizioni di carico non sismiche\r\n    0\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("//Numero condizioni di carico sismiche\r\n" + std::string(shears.size() < 10 ? "    " : "   ") +
                       std::to_string(shears.size()) + "\r\n"),
@@ -248,11 +261,8 @@ TEST_F(BatchAnalyse, ATextProjectAnalysedExportsItsConditions) {
   ASSERT_TRUE(Building->Save(ProjectFileText, Path("testo.txt")));
   std::string out, err;
   ASSERT_EQ(Analyse("testo.txt", "testo-done.pel", out, &err), 0) << out << err;
-  const std::string cmd = "cd '" + dir_.string() + "' && '" PELSAR_BATCH_EXE
-                          "' export-loads testo-done.pel scarichi.txt >export.stdout 2>export.stderr";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  std::ifstream in(dir_ / "scarichi.txt", std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  ASSERT_EQ(ExportLoads("testo-done.pel", text), 0);
   EXPECT_EQ(text.find("//Numero condizioni di carico non sismiche\r\n    0\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("//Scarichi al piede per condizione Permanente\r\n"), std::string::npos) << text;
 }
