@@ -31,6 +31,7 @@
 #include "app/not_available.h"
 #include "app/window_factory.h"
 #include "model/building.h"
+#include "model/files/column_base_loads.h"
 #include "model/hub/flux.h"
 #include "model/files/column_base_loads.h"
 #include "model/layers.h"
@@ -914,6 +915,7 @@ bool TMainForm::RunExport(const std::function<bool(const std::string&, std::stri
 }
 
 void TMainForm::FileEsportaScarichiClick() {
+<<<<<<< HEAD
   RunExport(
       [](const std::string& path, std::string* reason) {
         const BaseLoadsExport outcome = Analysis().ExportColumnBaseLoads(path);
@@ -921,6 +923,11 @@ void TMainForm::FileEsportaScarichiClick() {
         return outcome == BaseLoadsExport::Written;
       },
       9046, Analysis().Provides(AnalysisLayer::Operation::ExportColumnBaseLoads));
+=======
+  RunExport([](const std::string& path) { return Analysis().ExportColumnBaseLoads(path) == BaseLoadsExport::Written; },
+            9046,
+            "AnalysisLayer::ExportColumnBaseLoads");
+>>>>>>> main
 }
 
 void TMainForm::FileEsportaPushoverClick() {
