@@ -15,7 +15,6 @@
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
 
-<<<<<<< HEAD
 bool PelsarAnalysisLayer::Provides(Operation operation) const {
   switch (operation) {
     case Operation::StructuralModelExists:
@@ -55,44 +54,6 @@ bool PelsarAnalysisLayer::Provides(Operation operation) const {
     default:
       return false;
   }
-=======
-const std::vector<std::string>& PelsarAnalysisLayer::BuiltOperations() {
-  static const std::vector<std::string> built = {
-      "StructuralModelExists",
-      "DeleteStructuralModel",
-      "FrameAnalysisStage",
-      "DeleteFrameAnalysis",
-      "DeleteAnalysisObjects",
-      "EnsureModel",
-      "EnsureModelForPhase",
-      "CheckData",
-      "LinkSpansToColumnLines",
-      "RunModelGeneration",
-      "SetWallPanelColumnTerms",
-      "CheckDisplacementLimits",
-      "RunElasticAnalysis",
-      "FreeFrameGeometry",
-      "BuildFrameGeometry",
-      "SectionMembersInserted",
-      "SectionMembersDeleted",
-      "HandlesModelArrays",
-      "ReadModelArrays",
-      "WriteModelArrays",
-      "HandlesAnalysisResults",
-      "ReadAnalysisResults",
-      "WriteAnalysisResults",
-      "UpdateSiteHazard",
-      "ComputeSpectrumParameters",
-      "ZoneSeismicCoefficient",
-      "ComputeReturnPeriods",
-      "ComputeZoneHazard",
-      "SetBaseBehaviourFactor",
-      "ComputeBehaviourFactor",
-      "BaseReactions",
-      "ExportColumnBaseLoads",
-  };
-  return built;
->>>>>>> main
 }
 
 // ---- frame analysis (the structural model goes with the data check below) ----

@@ -33,7 +33,6 @@
 #include "model/building.h"
 #include "model/files/column_base_loads.h"
 #include "model/hub/flux.h"
-#include "model/files/column_base_loads.h"
 #include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/project.h"
@@ -915,7 +914,6 @@ bool TMainForm::RunExport(const std::function<bool(const std::string&, std::stri
 }
 
 void TMainForm::FileEsportaScarichiClick() {
-<<<<<<< HEAD
   RunExport(
       [](const std::string& path, std::string* reason) {
         const BaseLoadsExport outcome = Analysis().ExportColumnBaseLoads(path);
@@ -923,11 +921,6 @@ void TMainForm::FileEsportaScarichiClick() {
         return outcome == BaseLoadsExport::Written;
       },
       9046, Analysis().Provides(AnalysisLayer::Operation::ExportColumnBaseLoads));
-=======
-  RunExport([](const std::string& path) { return Analysis().ExportColumnBaseLoads(path) == BaseLoadsExport::Written; },
-            9046,
-            "AnalysisLayer::ExportColumnBaseLoads");
->>>>>>> main
 }
 
 void TMainForm::FileEsportaPushoverClick() {

@@ -9,13 +9,10 @@
 #include "analysis/check/slab_checks.h"
 #include "model/layers.h"
 #include "analysis/check/wall_panels.h"
-<<<<<<< HEAD
+#include "analysis/check/zone_outlines.h"
 #include "analysis/frame/frame_geometry.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/model/modello.h"
-=======
-#include "analysis/check/zone_outlines.h"
->>>>>>> main
 #include "model/hub/flux.h"
 #include "model/hub/refresh.h"
 #include "model/messages.h"
