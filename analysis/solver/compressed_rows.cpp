@@ -1,0 +1,133 @@
+#include "analysis/solver/compressed_rows.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <stdexcept>
+
+void CompressedRows::Clear() {
+  rows = 0;
+  std::vector<int64_t>().swap(start);
+  std::vector<int32_t>().swap(column);
+  std::vector<double>().swap(value);
+}
+
+bool CompressedRowsBuilder::Build(CompressedRows& out) {
+  out.Clear();
+  try {
+    std::vector<int64_t> start(static_cast<size_t>(rows_) + 1, 0);
+    for (const Entry& e : entries_) ++start[static_cast<size_t>(e.row) + 1];
+    for (int32_t r = 0; r < rows_; ++r) start[r + 1] += start[r];
+    std::vector<int32_t> column(entries_.size());
+    std::vector<double> value(entries_.size());
+    std::vector<int64_t> next(start.begin(), start.end() - 1);
+    for (const Entry& e : entries_) {
+      const int64_t at = next[e.row]++;
+      column[at] = e.column;
+      value[at] = e.value;
+    }
+    std::vector<Entry>().swap(entries_);
+    // Sort each row by column and sum the duplicates, compacting in place.
+    std::vector<std::pair<int32_t, double>> row;
+    int64_t write = 0;
+    for (int32_t r = 0; r < rows_; ++r) {
+      row.clear();
+      for (int64_t i = start[r]; i < start[r + 1]; ++i) row.emplace_back(column[i], value[i]);
+      std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      start[r] = write;
+      for (size_t i = 0; i < row.size();) {
+        double sum = 0.0;
+        const int32_t c = row[i].first;
+        for (; i < row.size() && row[i].first == c; ++i) sum += row[i].second;
+        if (sum == 0.0) continue;
+        column[write] = c;
+        value[write] = sum;
+        ++write;
+      }
+    }
+    start[rows_] = write;
+    column.resize(static_cast<size_t>(write));
+    value.resize(static_cast<size_t>(write));
+    column.shrink_to_fit();
+    value.shrink_to_fit();
+    out.rows = rows_;
+    out.start.swap(start);
+    out.column.swap(column);
+    out.value.swap(value);
+    return true;
+  } catch (const std::bad_alloc&) {
+    out.Clear();
+    return false;
+  } catch (const std::length_error&) {
+    out.Clear();
+    return false;
+  }
+}
+
+double MultiplyCompressedRows(const CompressedRows& a, int32_t n, const double* x, bool zero, double* y) {
+  const int32_t rows = std::min(n, a.rows);
+  if (zero) std::fill(y, y + n, 0.0);
+  const int64_t* start = a.start.data();
+  const int32_t* column = a.column.data();
+  const double* value = a.value.data();
+  double dot = 0.0;
+  for (int32_t r = 0; r < rows; ++r) {
+    double s = 0.0;
+    for (int64_t i = start[r]; i < start[r + 1]; ++i) {
+      const int32_t c = column[i];
+      if (c < n) s += value[i] * x[c];
+    }
+    y[r] += s;
+  }
+  for (int32_t r = 0; r < n; ++r) dot += x[r] * y[r];
+  return dot;
+}
+
+bool WriteMatrixMarket(const CompressedRows& a, const std::string& path, const std::vector<std::string>& comments) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  int64_t lower = 0;
+  for (int32_t r = 0; r < a.rows; ++r)
+    for (int64_t i = a.start[r]; i < a.start[r + 1]; ++i)
+      if (a.column[i] <= r) ++lower;
+  bool ok = std::fprintf(f, "%%%%MatrixMarket matrix coordinate real symmetric\n") > 0;
+  for (const std::string& c : comments) ok = ok && std::fprintf(f, "%% %s\n", c.c_str()) > 0;
+  ok = ok && std::fprintf(f, "%d %d %lld\n", a.rows, a.rows, static_cast<long long>(lower)) > 0;
+  for (int32_t r = 0; r < a.rows && ok; ++r)
+    for (int64_t i = a.start[r]; i < a.start[r + 1]; ++i)
+      if (a.column[i] <= r && std::fprintf(f, "%d %d %.17g\n", r + 1, a.column[i] + 1, a.value[i]) < 0) ok = false;
+  return std::fclose(f) == 0 && ok;
+}
+
+bool ReadMatrixMarket(const std::string& path, CompressedRows& out) {
+  out.Clear();
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  char line[4096];
+  bool header = false, ok = false;
+  long long rows = 0, cols = 0, entries = 0;
+  while (std::fgets(line, sizeof line, f)) {
+    if (line[0] == '%') {
+      if (std::string(line).rfind("%%MatrixMarket matrix coordinate real symmetric", 0) == 0) header = true;
+      continue;
+    }
+    ok = header && std::sscanf(line, "%lld %lld %lld", &rows, &cols, &entries) == 3 && rows == cols && rows >= 0 &&
+         rows < (1LL << 31) && entries >= 0;
+    break;
+  }
+  if (!ok) {
+    std::fclose(f);
+    return false;
+  }
+  CompressedRowsBuilder builder(static_cast<int32_t>(rows));
+  for (long long e = 0; e < entries && ok; ++e) {
+    long long i = 0, j = 0;
+    double v = 0.0;
+    ok = std::fscanf(f, "%lld %lld %lf", &i, &j, &v) == 3 && i >= 1 && j >= 1 && i <= rows && j <= rows;
+    if (!ok) break;
+    builder.Add(static_cast<int32_t>(i - 1), static_cast<int32_t>(j - 1), v);
+    if (i != j) builder.Add(static_cast<int32_t>(j - 1), static_cast<int32_t>(i - 1), v);
+  }
+  std::fclose(f);
+  return ok && builder.Build(out);
+}
