@@ -2,6 +2,8 @@
 // factorization, the mass assembled once for the modal analysis, the count of
 // the eigenvalues below a frequency, and K and M for other solvers.
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -113,6 +115,7 @@ int32_t cTelaio3d::CountModesAbove(double theta) {
   const int32_t n = MassVectorLength();
   if (!(theta > 0.0) || !skyline || F <= 0 || assembledStiffness.rows != F || assembledMass.rows != n) return -1;
   const double sigma = 1.0 / theta;
+  const auto t0 = std::chrono::steady_clock::now();
   const bool distributed = Distributed();
   std::vector<SkylineRow> rows;
   std::vector<char> pinned;
@@ -233,8 +236,10 @@ int32_t cTelaio3d::CountModesAbove(double theta) {
       condense(e.eqBubble, s);
     }
   }
+  if (getenv("LZDEBUG")) fprintf(stderr, "count fill %.3f\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
   if (inside) {
     FactorizeSkyline(rows.data(), F);
+    if (getenv("LZDEBUG")) fprintf(stderr, "count factor %.3f\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     for (int32_t r = 0; r < F; ++r)
       if (rows[r].values[rows[r].height] < 0.0) ++negative;
   }

@@ -6,6 +6,9 @@
 #include <new>
 #include <numeric>
 #include <stdexcept>
+#include <cstdio>
+#include <chrono>
+#include <cstdlib>
 
 #include "analysis/solver/skyline.h"
 #include "model/messages.h"
@@ -91,7 +94,7 @@ void cLanczos::Orthogonalize(double* w, int32_t count, double* coefficients, dou
   after = count > 0 ? std::sqrt(std::max(Mass(w, mw_.data()), 0.0)) : before;
 }
 
-bool cLanczos::AddStartVectors(int32_t count) {
+bool cLanczos::AddStartVectors(int32_t count, bool smooth) {
   bool any = false;
   double* w = w_.data();
   for (int32_t b = 0; b < count && columns_ < capacity; ++b) {
@@ -99,8 +102,10 @@ bool cLanczos::AddStartVectors(int32_t count) {
     Apply(mw_.data(), w);
     // A zero mass reaches nothing: no second solve.
     if (!(Dot(w, w, n) > 0.0)) continue;
-    std::copy(w, w + n, mw_.data());
-    Apply(mw_.data(), w);
+    if (smooth) {
+      std::copy(w, w + n, mw_.data());
+      Apply(mw_.data(), w);
+    }
     double before = 0.0, after = 0.0;
     Orthogonalize(w, columns_, c_.data(), before, after);
     if (!(after > kDeflation * before) || !(after > 0.0)) continue;
@@ -121,7 +126,7 @@ bool cLanczos::Expand() {
       // vector continues the search; when it brings nothing new, every
       // mode the mass reaches is in the basis.
       if (columns_ >= capacity) return columns_ < n;
-      if (!AddStartVectors(1)) return false;
+      if (!AddStartVectors(1, false)) return false;
       continue;
     }
     if (columns_ >= capacity && columns_ < n) return true;
@@ -157,8 +162,10 @@ void cLanczos::RayleighRitz() {
     z.col(j) = solver.eigenvectors().col(e - 1 - j);
   }
   const int32_t pending = columns_ - e;
+  rz_.assign(static_cast<size_t>(pending) * e, 0.0);
   if (pending > 0) {
-    const Matrix r = h.block(e, 0, pending, e) * z;
+    MatrixMap r(rz_.data(), pending, e);
+    r.noalias() = h.block(e, 0, pending, e) * z;
     for (int32_t j = 0; j < e; ++j) residual_[j] = r.col(j).norm();
   }
 }
@@ -188,6 +195,7 @@ void cLanczos::Restart(int32_t keep, bool dropResidual) {
 
 int32_t cLanczos::Solve(double* values, double* const* vectors) {
   if (!ok || k <= 0) return 0;
+  const auto t0 = std::chrono::steady_clock::now();
   restarts = checks = reseeds = 0;
   columns_ = expanded_ = 0;
   std::fill(h_.begin(), h_.end(), 0.0);
@@ -235,10 +243,9 @@ int32_t cLanczos::Solve(double* values, double* const* vectors) {
         // vectors, the converged modes kept as they are.
         ++reseeds;
         int32_t keep = 0;
-        while (keep < e && keep < capacity - block - 1 && theta_[keep] > floor && done(keep)) ++keep;
-        Restart(keep, true);
-        columns_ = expanded_;
-        AddStartVectors(block);
+        while (keep < e && keep < capacity - 2 * block - 1 && theta_[keep] > floor && done(keep)) ++keep;
+        Restart(keep, false);
+        AddStartVectors(std::min(block, capacity - columns_));
         continue;
       }
     }
@@ -250,11 +257,26 @@ int32_t cLanczos::Solve(double* values, double* const* vectors) {
     found = std::min(k, expanded_);
     while (found > 0 && !(theta_[found - 1] > 0.0)) --found;
   }
+  // Each vector y = V z is replaced by K^-1 M y / theta, which the basis
+  // relation gives without a solution: y + V_pending (R z) / theta. This
+  // takes out what rounding left of the stiff, light directions, which the
+  // M-norm of the residual does not see and the member forces would.
+  const int32_t pending = columns_ - expanded_;
+  if (getenv("LZDEBUG")) fprintf(stderr, "n %d cap %d exp %d pend %d restarts %d checks %d reseeds %d conv %d\n", n, capacity, expanded_, pending, restarts, checks, reseeds, (int)converged);
+  if (getenv("LZDEBUG")) fprintf(stderr, "t %.3f\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
   MatrixMap basis(v_.data(), n, expanded_);
   MatrixMap z(z_.data(), expanded_, expanded_);
   for (int32_t j = 0; j < found; ++j) {
     values[j] = theta_[j];
-    VectorMap(vectors[j], n).noalias() = basis * z.col(j);
+    VectorMap y(vectors[j], n);
+    y.noalias() = basis * z.col(j);
+    if (pending > 0 && theta_[j] > 0.0) {
+      MatrixMap next(V(expanded_), n, pending);
+      MatrixMap r(rz_.data(), pending, expanded_);
+      y.noalias() += next * (r.col(j) / theta_[j]);
+      const double norm2 = Mass(vectors[j], w_.data());
+      if (norm2 > 0.0) y /= std::sqrt(norm2);
+    }
   }
   if (!converged && found > 0) {
     ShowStatusTextId(kRefineMessage);

@@ -64,16 +64,17 @@ class cLanczos {
   // w made M-orthogonal to the first `count` basis vectors (twice); the
   // projections into `coefficients`; returns the M-norm before and after.
   void Orthogonalize(double* w, int32_t count, double* coefficients, double& before, double& after);
-  // Appends up to `count` start vectors K^-1 M K^-1 M r of pseudo-random r,
-  // made orthogonal to the basis; false when the mass reaches none.
-  bool AddStartVectors(int32_t count);
+  // Appends up to `count` start vectors K^-1 M r of pseudo-random r (once
+  // more K^-1 M when `smooth`), made orthogonal to the basis; false when
+  // they bring nothing new.
+  bool AddStartVectors(int32_t count, bool smooth = true);
   // Expands the basis until it is full; false when the space is exhausted
   // (every vector the operator reaches is in the basis).
   bool Expand();
   // The Ritz pairs of the expanded part and their residual norms.
   void RayleighRitz();
   // Keeps the first `keep` Ritz vectors and the pending block; with
-  // `dropResidual` the kept vectors count as exact (a new search).
+  // `dropResidual` the kept vectors count as exact.
   void Restart(int32_t keep, bool dropResidual);
 
   EigenOperators ops_;
@@ -84,6 +85,7 @@ class cLanczos {
   std::vector<double> theta_;      // Ritz values, decreasing
   std::vector<double> z_;          // their vectors (expanded x expanded, column-major)
   std::vector<double> residual_;   // their residual norms
+  std::vector<double> rz_;         // their residual coefficients on the pending vectors (pending x expanded)
   int32_t columns_ = 0;            // basis vectors held
   int32_t expanded_ = 0;           // basis vectors whose image is in H
   uint32_t seed_ = 230943u;

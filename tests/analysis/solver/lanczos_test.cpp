@@ -71,6 +71,64 @@ TEST(LanczosTest, ShearBuildingHasTheClassicalPeriodRatios) {
   }
 }
 
+// `copies` identical chains of twelve floors (20 t each, storey stiffness
+// 1000 t/m) side by side, not coupled: every period is there `copies` times.
+TEST(LanczosTest, EveryCopyOfARepeatedPeriodIsFoundEvenBeyondTheStartBlock) {
+  constexpr int kFloors = 12;
+  const double k = 1e6 * 1000 / 100.0 / 100.0, mass = 20000 / 981.0;  // kg/cm, kg s2/cm
+  auto chains = [&](SmallSystem& s, int copies) {
+    for (int c = 0; c < copies; ++c)
+      for (int f = 0; f < kFloors; ++f) {
+        const int i = kFloors * c + f;
+        s.Add(i, i, k);
+        if (f > 0) {
+          s.Add(i - 1, i - 1, k);
+          s.Add(i, i - 1, -k);
+        }
+        s.mass[i] = mass * (1 + 0.1 * f);
+      }
+    s.Factorize();
+  };
+  SmallSystem one(kFloors);
+  chains(one, 1);
+  Modes single(2, one.n);
+  ASSERT_EQ(SolveEigenModes(one.Operators(), one.n, one.n, 2, single.values.data(), single.pointers.data()), 2);
+  for (int copies : {2, 4, 5}) {
+    SmallSystem s(kFloors * copies);
+    chains(s, copies);
+    const int wanted = 2 * copies;
+    Modes out(wanted, s.n);
+    ASSERT_EQ(SolveEigenModes(s.Operators(), s.n, s.n, wanted, out.values.data(), out.pointers.data()), wanted)
+        << copies;
+    for (int i = 0; i < wanted; ++i) {
+      const double expected = single.values[i / copies];
+      EXPECT_NEAR(out.values[i], expected, 1e-10 * expected) << copies << " " << i;
+      EXPECT_LT(s.Residual(out.pointers[i], out.values[i]), 1e-8) << copies << " " << i;
+      for (int j = 0; j < wanted; ++j)
+        EXPECT_NEAR(s.MassNorm(out.pointers[i], out.pointers[j]), i == j ? 1 : 0, 1e-8) << copies << i << j;
+    }
+    EXPECT_GE(s.counts, 1);
+    EXPECT_EQ(SmallSystem::CountOp(&s, out.values[wanted - 1] * (1 - 1e-6)), wanted);
+  }
+}
+
+// Without a count the solver still returns converged modes; with it, the
+// count is asked at least once.
+TEST(LanczosTest, TheModesAreCheckedAgainstTheCountOfEigenvalues) {
+  SmallSystem s(6);
+  ShearBuilding(s).Factorize();
+  Modes out(2, s.n);
+  cLanczos lanczos(s.Operators(), s.n, s.n, 2);
+  ASSERT_EQ(lanczos.Solve(out.values.data(), out.pointers.data()), 2);
+  EXPECT_GE(lanczos.checks, 1);
+  EXPECT_EQ(lanczos.reseeds, 0);
+  EigenOperators blind = s.Operators();
+  blind.countAbove = nullptr;
+  Modes again(2, s.n);
+  ASSERT_EQ(SolveEigenModes(blind, s.n, s.n, 2, again.values.data(), again.pointers.data()), 2);
+  EXPECT_NEAR(again.values[1], out.values[1], 1e-10 * out.values[1]);
+}
+
 TEST(LanczosTest, RequestedModesAboveTheMaximumAreCut) {
   SmallSystem s(6);
   ShearBuilding(s).Factorize();
