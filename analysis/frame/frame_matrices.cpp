@@ -2,8 +2,6 @@
 // factorization, the mass assembled once for the modal analysis, the count of
 // the eigenvalues below a frequency, and K and M for other solvers.
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -115,27 +113,36 @@ int32_t cTelaio3d::CountModesAbove(double theta) {
   const int32_t n = MassVectorLength();
   if (!(theta > 0.0) || !skyline || F <= 0 || assembledStiffness.rows != F || assembledMass.rows != n) return -1;
   const double sigma = 1.0 / theta;
-  const auto t0 = std::chrono::steady_clock::now();
   const bool distributed = Distributed();
-  std::vector<SkylineRow> rows;
   std::vector<char> pinned;
+  int64_t profile = 0;
   try {
-    rows.resize(static_cast<size_t>(F));
     pinned.assign(static_cast<size_t>(F), 0);
   } catch (const std::bad_alloc&) {
     return -1;
   }
   // The equations whose pivot the factorization of K replaced stay pinned.
   for (int32_t r = 0; r < F; ++r) {
-    rows[r].values = nullptr;
-    rows[r].height = skyline[r].height;
+    profile += skyline[r].height + 1;
     if (stage >= StageFactorized && skyline[r].values && skyline[r].values[skyline[r].height] == kReplacedPivot)
       pinned[r] = 1;
   }
-  if (!AllocSkyline(rows.data(), F)) {
-    FreeSkyline(rows.data(), F);
+  // A second profile as large as the frame's costs a factorization as long
+  // as the frame's own and as much memory: above the limit there is no count.
+  if (profile > countProfileLimit) return -1;
+  std::vector<SkylineRow> own;
+  try {
+    own.resize(static_cast<size_t>(F));
+  } catch (const std::bad_alloc&) {
     return -1;
   }
+  for (int32_t r = 0; r < F; ++r) own[r] = SkylineRow{nullptr, skyline[r].height};
+  if (!AllocSkyline(own.data(), F)) {
+    FreeSkyline(own.data(), F);
+    return -1;
+  }
+  SkylineRow* rows = own.data();
+  const CompressedRows& k = assembledStiffness;
   bool inside = true;
   auto add = [&](int32_t i, int32_t j, double v) {
     if (i < j) std::swap(i, j);
@@ -146,7 +153,6 @@ int32_t cTelaio3d::CountModesAbove(double theta) {
     }
     rows[i].values[rows[i].height - i + j] += v;
   };
-  const CompressedRows& k = assembledStiffness;
   for (int32_t r = 0; r < F; ++r) {
     if (pinned[r]) rows[r].values[rows[r].height] = 1.0;
     for (int64_t p = k.start[r]; p < k.start[r + 1]; ++p) add(r, k.column[p], k.value[p]);
@@ -236,14 +242,12 @@ int32_t cTelaio3d::CountModesAbove(double theta) {
       condense(e.eqBubble, s);
     }
   }
-  if (getenv("LZDEBUG")) fprintf(stderr, "count fill %.3f\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
   if (inside) {
-    FactorizeSkyline(rows.data(), F);
-    if (getenv("LZDEBUG")) fprintf(stderr, "count factor %.3f\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    FactorizeSkyline(rows, F);
     for (int32_t r = 0; r < F; ++r)
       if (rows[r].values[rows[r].height] < 0.0) ++negative;
   }
-  FreeSkyline(rows.data(), F);
+  FreeSkyline(own.data(), F);
   return inside ? negative : -1;
 }
 

@@ -132,7 +132,7 @@ class cTelaio3d {
   // The number of eigenvalues w^2 below 1 / theta of K phi = w^2 M phi:
   // the negative pivots of K - M / theta with the bubble DOFs condensed
   // element by element. -1 when it cannot be counted (no kept stiffness or
-  // mass, short memory).
+  // mass, short memory, a profile above countProfileLimit).
   int32_t CountModesAbove(double theta);
   // K and M of the modal problem over its rows (the free equations, then,
   // with distributed masses, the bubble DOFs that have a stiffness), with a
@@ -173,6 +173,10 @@ class cTelaio3d {
   // benchmarks.
   int64_t solveCount = 0;
   int64_t massProductCount = 0;
+  // Above this many profile entries (about 600 MB) the eigenvalue count is
+  // not taken: it would hold a second profile and cost a second
+  // factorization.
+  int64_t countProfileLimit = 75'000'000;
 
  private:
   int32_t DefineFrameElements(int32_t* codes, int32_t* connectivity);

@@ -6,9 +6,6 @@
 #include <new>
 #include <numeric>
 #include <stdexcept>
-#include <cstdio>
-#include <chrono>
-#include <cstdlib>
 
 #include "analysis/solver/skyline.h"
 #include "model/messages.h"
@@ -18,8 +15,9 @@ namespace {
 constexpr int kRefineMessage = 10031;  // " Affinamento modale ..."
 constexpr int kRefineIterations = 200;
 // A Ritz pair has converged when the M-norm of K^-1 M y - theta y is below
-// this fraction of theta: theta is then right to far better than 1e-9.
-constexpr double kTolerance = 1e-9;
+// this fraction of theta: theta is then right to about the square of it
+// over the relative gap to the next value, and to 1e-8 at worst.
+constexpr double kTolerance = 1e-8;
 // A new basis vector that keeps less than this fraction of its norm after
 // the orthogonalization adds nothing the basis does not hold.
 constexpr double kDeflation = 1e-10;
@@ -195,7 +193,6 @@ void cLanczos::Restart(int32_t keep, bool dropResidual) {
 
 int32_t cLanczos::Solve(double* values, double* const* vectors) {
   if (!ok || k <= 0) return 0;
-  const auto t0 = std::chrono::steady_clock::now();
   restarts = checks = reseeds = 0;
   columns_ = expanded_ = 0;
   std::fill(h_.begin(), h_.end(), 0.0);
@@ -262,8 +259,6 @@ int32_t cLanczos::Solve(double* values, double* const* vectors) {
   // takes out what rounding left of the stiff, light directions, which the
   // M-norm of the residual does not see and the member forces would.
   const int32_t pending = columns_ - expanded_;
-  if (getenv("LZDEBUG")) fprintf(stderr, "n %d cap %d exp %d pend %d restarts %d checks %d reseeds %d conv %d\n", n, capacity, expanded_, pending, restarts, checks, reseeds, (int)converged);
-  if (getenv("LZDEBUG")) fprintf(stderr, "t %.3f\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
   MatrixMap basis(v_.data(), n, expanded_);
   MatrixMap z(z_.data(), expanded_, expanded_);
   for (int32_t j = 0; j < found; ++j) {

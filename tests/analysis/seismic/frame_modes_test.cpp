@@ -16,6 +16,7 @@
 #include "analysis/solver/compressed_rows.h"
 #include "analysis/solver/lanczos.h"
 #include "model/records/project.h"
+#include "model/records/results.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/seismic_site.h"
@@ -97,6 +98,24 @@ TEST_P(FrameModes, AreTheLowestModesOfADenseSolveInIncreasingPeriod) {
 
 INSTANTIATE_TEST_SUITE_P(GridBuildings, FrameModes,
                          ::testing::Values(Grid{2, 3, false}, Grid{4, 5, false}, Grid{2, 3, true}), GridName);
+
+// The count between the 10th and 11th periods, in a copy of the profile
+// that leaves the factors of K as they were; none above the profile limit.
+TEST_F(FrameModes, CountBetweenTwoPeriodsKeepsTheFactorsAndStopsAtTheProfileLimit) {
+  cTelaio3d* frame = Analyse(Grid{2, 3, false});
+  ASSERT_NE(frame, nullptr);
+  const int32_t n = frame->vectorLength;
+  std::vector<double> before(n), after(n);
+  for (int32_t i = 0; i < n; ++i) before[i] = after[i] = std::cos(0.1 * i);
+  frame->SolveScaled(before.data());
+  const double period = 0.5 * (LoadSlotTables.seismicCases[9].period[0] + LoadSlotTables.seismicCases[10].period[0]);
+  const double theta = period * period / (kTwoPi * kTwoPi);
+  EXPECT_EQ(frame->CountModesAbove(theta), 10);
+  frame->SolveScaled(after.data());
+  for (int32_t i = 0; i < n; ++i) ASSERT_EQ(before[i], after[i]) << i;
+  frame->countProfileLimit = 10;
+  EXPECT_EQ(frame->CountModesAbove(theta), -1);
+}
 
 TEST_F(AnalysisTest, AssembledMassGivesTheElementProduct) {
   InstallSeismicAnalysisHooks();

@@ -129,6 +129,45 @@ TEST(LanczosTest, TheModesAreCheckedAgainstTheCountOfEigenvalues) {
   EXPECT_NEAR(again.values[1], out.values[1], 1e-10 * out.values[1]);
 }
 
+// A count that says once that one more eigenvalue lies above the last mode
+// found: the search starts again from new vectors, keeps what it had, and
+// ends with the same modes when the count agrees.
+struct OverCountingSystem {
+  SmallSystem* system;
+  int extra;
+  static double Solve(void* c, double* x) {
+    auto* o = static_cast<OverCountingSystem*>(c);
+    return SmallSystem::SolveOp(o->system, x);
+  }
+  static double Mass(void* c, int32_t n, const double* x, bool zero, double* y) {
+    return SmallSystem::MassOp(static_cast<OverCountingSystem*>(c)->system, n, x, zero, y);
+  }
+  static int32_t Count(void* c, double theta) {
+    auto* o = static_cast<OverCountingSystem*>(c);
+    const int32_t count = SmallSystem::CountOp(o->system, theta);
+    return o->extra-- > 0 ? count + 1 : count;
+  }
+};
+
+TEST(LanczosTest, AModeTheCountSaysIsMissingIsSearchedFromNewVectors) {
+  SmallSystem s(40);
+  for (int i = 0; i < 40; ++i) {
+    s.Add(i, i, 2.0e4 + 100.0 * i);
+    if (i > 0) s.Add(i, i - 1, -1.0e4);
+    s.mass[i] = 10.0 + i % 3;
+  }
+  s.Factorize();
+  Modes exact(4, s.n);
+  ASSERT_EQ(SolveEigenModes(s.Operators(), s.n, s.n, 4, exact.values.data(), exact.pointers.data()), 4);
+  OverCountingSystem lying{&s, 1};
+  const EigenOperators ops{&OverCountingSystem::Solve, &OverCountingSystem::Mass, &lying, &OverCountingSystem::Count};
+  cLanczos lanczos(ops, s.n, s.n, 4);
+  Modes out(4, s.n);
+  ASSERT_EQ(lanczos.Solve(out.values.data(), out.pointers.data()), 4);
+  EXPECT_EQ(lanczos.checks, 2);
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(out.values[i], exact.values[i], 1e-9 * exact.values[i]) << i;
+}
+
 TEST(LanczosTest, RequestedModesAboveTheMaximumAreCut) {
   SmallSystem s(6);
   ShearBuilding(s).Factorize();
