@@ -19,19 +19,27 @@ bool Distributed() { return ProjectParameters.massLumping == 0; }
 
 // The entries of one element's mass matrix over its DOFs, found by applying
 // its product to each unit vector in turn; x and y are zero before and after.
+// Each entry goes to the next free place of its row.
 template <class Product>
-void ProbeElementMass(int32_t* dofs, int count, double* x, double* y, CompressedRowsBuilder& out, Product add) {
-  std::sort(dofs, dofs + count);
-  count = static_cast<int>(std::unique(dofs, dofs + count) - dofs);
+void ProbeElementMass(int32_t* dofs, int count, double* x, double* y, CompressedRows& out, int64_t* next,
+                      Product add) {
   for (int j = 0; j < count; ++j) {
     x[dofs[j]] = 1.0;
     add(x, y);
     x[dofs[j]] = 0.0;
     for (int i = 0; i < count; ++i) {
-      out.Add(dofs[i], dofs[j], y[dofs[i]]);
+      const int64_t at = next[dofs[i]]++;
+      out.column[at] = dofs[j];
+      out.value[at] = y[dofs[i]];
       y[dofs[i]] = 0.0;
     }
   }
+}
+
+// The DOFs of an element, each once.
+int UniqueDofs(int32_t* dofs, int count) {
+  std::sort(dofs, dofs + count);
+  return static_cast<int>(std::unique(dofs, dofs + count) - dofs);
 }
 
 }  // namespace
@@ -64,9 +72,8 @@ bool cTelaio3d::AssembleMassMatrix() {
   const int32_t n = MassVectorLength(), F = equationCount;
   if (n <= 0) return false;
   const bool distributed = Distributed();
+  CompressedRows& m = assembledMass;
   try {
-    std::vector<double> x(static_cast<size_t>(n), 0.0), y(static_cast<size_t>(n), 0.0);
-    CompressedRowsBuilder builder(n);
     int32_t dofs[14];
     auto elementDofs = [&](const int32_t eq[12], const int32_t bubble[2]) {
       int count = 0;
@@ -75,28 +82,72 @@ bool cTelaio3d::AssembleMassMatrix() {
       if (distributed)
         for (int j = 0; j < 2; ++j)
           if (bubble[j] >= 0 && bubble[j] < n) dofs[count++] = bubble[j];
-      return count;
+      return UniqueDofs(dofs, count);
     };
+    auto nodeDofs = [&](const AnalysisNode& node) {
+      int count = 0;
+      for (int k = 0; k < 6; ++k)
+        if (node.eq[k] >= 0 && node.eq[k] < F) dofs[count++] = node.eq[k];
+      return UniqueDofs(dofs, count);
+    };
+    // Every element gives each of its rows one entry per DOF: the room of
+    // every row first, then the entries, then each row sorted and summed.
+    std::vector<int64_t> next(static_cast<size_t>(n) + 1, 0);
+    auto room = [&](int count) {
+      for (int i = 0; i < count; ++i) next[static_cast<size_t>(dofs[i]) + 1] += count;
+    };
+    for (int32_t b = 0; b < beamCapacity_; ++b) room(elementDofs(beams[b].eq, beams[b].eqBubble));
+    for (int32_t c = 0; c < columnCapacity_; ++c) room(elementDofs(columns[c].eq, columns[c].eqBubble));
+    for (int32_t i = 0; i < nodeCount; ++i) room(nodeDofs(nodes[i]));
+    for (int32_t r = 0; r < n; ++r) next[r + 1] += next[r];
+    m.start = next;
+    m.column.resize(static_cast<size_t>(next[n]));
+    m.value.resize(static_cast<size_t>(next[n]));
+    std::vector<double> x(static_cast<size_t>(n), 0.0), y(static_cast<size_t>(n), 0.0);
     for (int32_t b = beamCapacity_ - 1; b >= 0; --b) {
       const BeamElement& beam = beams[b];
-      ProbeElementMass(dofs, elementDofs(beam.eq, beam.eqBubble), x.data(), y.data(), builder,
+      ProbeElementMass(dofs, elementDofs(beam.eq, beam.eqBubble), x.data(), y.data(), m, next.data(),
                        [&](const double* u, double* v) { AddBeamMassProduct(beam, F, u, v, distributed); });
     }
     for (int32_t c = columnCapacity_ - 1; c >= 0; --c) {
       const ColumnElement& col = columns[c];
-      ProbeElementMass(dofs, elementDofs(col.eq, col.eqBubble), x.data(), y.data(), builder,
+      ProbeElementMass(dofs, elementDofs(col.eq, col.eqBubble), x.data(), y.data(), m, next.data(),
                        [&](const double* u, double* v) { AddColumnMassProduct(col, F, u, v, distributed); });
     }
     for (int32_t i = 0; i < nodeCount; ++i) {
       const AnalysisNode& node = nodes[i];
-      int count = 0;
-      for (int k = 0; k < 6; ++k)
-        if (node.eq[k] >= 0 && node.eq[k] < F) dofs[count++] = node.eq[k];
-      ProbeElementMass(dofs, count, x.data(), y.data(), builder,
+      ProbeElementMass(dofs, nodeDofs(node), x.data(), y.data(), m, next.data(),
                        [&](const double* u, double* v) { AddNodeMassProduct(node, F, u, v); });
     }
-    return builder.Build(assembledMass);
+    std::vector<int64_t>().swap(next);
+    std::vector<std::pair<int32_t, double>> row;
+    int64_t write = 0;
+    for (int32_t r = 0; r < n; ++r) {
+      row.clear();
+      for (int64_t p = m.start[r]; p < m.start[r + 1]; ++p) row.emplace_back(m.column[p], m.value[p]);
+      std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      m.start[r] = write;
+      for (size_t i = 0; i < row.size();) {
+        const int32_t c = row[i].first;
+        double sum = 0.0;
+        for (; i < row.size() && row[i].first == c; ++i) sum += row[i].second;
+        if (sum == 0.0) continue;
+        m.column[write] = c;
+        m.value[write] = sum;
+        ++write;
+      }
+    }
+    m.start[n] = write;
+    m.column.resize(static_cast<size_t>(write));
+    m.value.resize(static_cast<size_t>(write));
+    m.column.shrink_to_fit();
+    m.value.shrink_to_fit();
+    m.rows = n;
+    return true;
   } catch (const std::bad_alloc&) {
+    assembledMass.Clear();
+    return false;
+  } catch (const std::length_error&) {
     assembledMass.Clear();
     return false;
   }

@@ -98,36 +98,3 @@ bool WriteMatrixMarket(const CompressedRows& a, const std::string& path, const s
       if (a.column[i] <= r && std::fprintf(f, "%d %d %.17g\n", r + 1, a.column[i] + 1, a.value[i]) < 0) ok = false;
   return std::fclose(f) == 0 && ok;
 }
-
-bool ReadMatrixMarket(const std::string& path, CompressedRows& out) {
-  out.Clear();
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  char line[4096];
-  bool header = false, ok = false;
-  long long rows = 0, cols = 0, entries = 0;
-  while (std::fgets(line, sizeof line, f)) {
-    if (line[0] == '%') {
-      if (std::string(line).rfind("%%MatrixMarket matrix coordinate real symmetric", 0) == 0) header = true;
-      continue;
-    }
-    ok = header && std::sscanf(line, "%lld %lld %lld", &rows, &cols, &entries) == 3 && rows == cols && rows >= 0 &&
-         rows < (1LL << 31) && entries >= 0;
-    break;
-  }
-  if (!ok) {
-    std::fclose(f);
-    return false;
-  }
-  CompressedRowsBuilder builder(static_cast<int32_t>(rows));
-  for (long long e = 0; e < entries && ok; ++e) {
-    long long i = 0, j = 0;
-    double v = 0.0;
-    ok = std::fscanf(f, "%lld %lld %lf", &i, &j, &v) == 3 && i >= 1 && j >= 1 && i <= rows && j <= rows;
-    if (!ok) break;
-    builder.Add(static_cast<int32_t>(i - 1), static_cast<int32_t>(j - 1), v);
-    if (i != j) builder.Add(static_cast<int32_t>(j - 1), static_cast<int32_t>(i - 1), v);
-  }
-  std::fclose(f);
-  return ok && builder.Build(out);
-}

@@ -46,7 +46,3 @@ double MultiplyCompressedRows(const CompressedRows& a, int32_t n, const double* 
 // (each written after "% ") in its header. False when the file cannot be
 // written.
 bool WriteMatrixMarket(const CompressedRows& a, const std::string& path, const std::vector<std::string>& comments);
-
-// Reads a file that WriteMatrixMarket wrote (real symmetric coordinate) into
-// compressed rows of the full symmetric matrix; false when it cannot be read.
-bool ReadMatrixMarket(const std::string& path, CompressedRows& out);

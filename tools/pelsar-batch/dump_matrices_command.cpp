@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/check/check_data.h"
-#include "analysis/frame/elastic_analysis.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/solver/compressed_rows.h"
 #include "model/messages.h"
@@ -26,19 +24,7 @@ namespace {
 // analysis fails or a file cannot be written, 2 when IN cannot be read.
 int RunDumpMatrices(const std::vector<std::string>& args) {
   if (WrongArgs("dump-matrices", args.size(), 2)) return 2;
-  if (!OpenProject(args[0])) return 2;
-  InvalidateModel();
-  ProjectStateFlags.flag[FlagModel] = CheckData() ? 1 : 0;
-  if (!ProjectStateFlags.flag[FlagModel]) {
-    PrintPhaseMessages(PhaseModel);
-    return 1;
-  }
-  const bool analysed = RunElasticAnalysisAction();
-  std::fflush(stderr);
-  if (!analysed || !Telaio3d) {
-    PrintPhaseMessages(PhaseElastic);
-    return 1;
-  }
+  if (const int status = OpenAndAnalyse(args[0])) return status;
   CompressedRows k, m;
   std::vector<std::string> rows;
   if (!Telaio3d->ModalMatrices(k, m, &rows)) {
