@@ -49,6 +49,11 @@ void cTelaio3d::KeepAssembledStiffness() {
   assembledMass.Clear();
   const int32_t F = equationCount;
   if (!skyline || F <= 0) return;
+  // Without the eigenvalue count (a profile above the limit) the copy is
+  // kept only when asked for.
+  int64_t profile = 0;
+  for (int32_t r = 0; r < F; ++r) profile += skyline[r].height + 1;
+  if (profile > countProfileLimit && !keepStiffness) return;
   try {
     CompressedRows& k = assembledStiffness;
     k.start.assign(static_cast<size_t>(F) + 1, 0);
@@ -305,7 +310,21 @@ int32_t cTelaio3d::CountModesAbove(double theta) {
 bool cTelaio3d::ModalMatrices(CompressedRows& k, CompressedRows& m, std::vector<std::string>* rowNames) {
   const int32_t F = equationCount;
   const int32_t n = MassVectorLength();
-  if (assembledStiffness.rows != F || F <= 0) return false;
+  if (F <= 0 || !skyline) return false;
+  if (assembledStiffness.rows != F) {
+    // Not kept by the analysis: K assembled again, kept, and factorized
+    // again in the frame's rows.
+    if (stage < StageFactorized) return false;
+    const int16_t reached = stage;
+    const CompressedRows mass = assembledMass;
+    keepStiffness = true;
+    ClearSkyline(skyline, F);
+    AssembleStiffness();
+    FactorizeSkyline(skyline, F);
+    stage = reached;
+    assembledMass = mass;
+    if (assembledStiffness.rows != F) return false;
+  }
   if (assembledMass.rows != n && !AssembleMassMatrix()) return false;
   const bool distributed = Distributed();
   try {

@@ -177,6 +177,9 @@ class cTelaio3d {
   // not taken: it would hold a second profile and cost a second
   // factorization.
   int64_t countProfileLimit = 75'000'000;
+  // The stiffness is kept whatever the profile (for the matrices written
+  // by the batch driver).
+  bool keepStiffness = false;
 
  private:
   int32_t DefineFrameElements(int32_t* codes, int32_t* connectivity);

@@ -115,6 +115,19 @@ TEST_F(FrameModes, CountBetweenTwoPeriodsKeepsTheFactorsAndStopsAtTheProfileLimi
   for (int32_t i = 0; i < n; ++i) ASSERT_EQ(before[i], after[i]) << i;
   frame->countProfileLimit = 10;
   EXPECT_EQ(frame->CountModesAbove(theta), -1);
+  // Above the limit the analysis keeps no stiffness; the matrices are
+  // assembled again on demand, the same, and the factors stay.
+  CompressedRows k, m, k2, m2;
+  ASSERT_TRUE(frame->ModalMatrices(k, m, nullptr));
+  frame->KeepAssembledStiffness();
+  EXPECT_TRUE(frame->assembledStiffness.Empty());
+  ASSERT_TRUE(frame->ModalMatrices(k2, m2, nullptr));
+  EXPECT_EQ(k.value, k2.value);
+  EXPECT_EQ(m.value, m2.value);
+  std::fill(after.begin(), after.end(), 0.0);
+  for (int32_t i = 0; i < n; ++i) after[i] = std::cos(0.1 * i);
+  frame->SolveScaled(after.data());
+  for (int32_t i = 0; i < n; ++i) ASSERT_EQ(before[i], after[i]) << i;
 }
 
 TEST_F(AnalysisTest, AssembledMassGivesTheElementProduct) {
