@@ -14,6 +14,7 @@
 #include "model/hub/refresh.h"
 #include "model/messages.h"
 #include "model/records/frame.h"
+#include "model/records/load_condition.h"
 #include "model/records/project.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/ui.h"
@@ -117,6 +118,9 @@ bool CheckData() {
   RemoveGeneratedItems();
 
   const bool ok = RunGroups();
+  // The conditions in use follow the building whenever the model is made:
+  // the export, the text project file and the grids read them.
+  MarkUsedLoadConditions();
 
   Flux.confirmEdits = 1;
   RefreshDataGrids();
