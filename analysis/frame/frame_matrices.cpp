@@ -28,9 +28,12 @@ void ProbeElementMass(int32_t* dofs, int count, double* x, double* y, Compressed
     add(x, y);
     x[dofs[j]] = 0.0;
     for (int i = 0; i < count; ++i) {
-      const int64_t at = next[dofs[i]]++;
-      out.column[at] = dofs[j];
-      out.value[at] = y[dofs[i]];
+      // The lower triangle: the DOFs are increasing.
+      if (i >= j) {
+        const int64_t at = next[dofs[i]]++;
+        out.column[at] = dofs[j];
+        out.value[at] = y[dofs[i]];
+      }
       y[dofs[i]] = 0.0;
     }
   }
@@ -95,11 +98,12 @@ bool cTelaio3d::AssembleMassMatrix() {
         if (node.eq[k] >= 0 && node.eq[k] < F) dofs[count++] = node.eq[k];
       return UniqueDofs(dofs, count);
     };
-    // Every element gives each of its rows one entry per DOF: the room of
-    // every row first, then the entries, then each row sorted and summed.
+    // Every element gives each of its rows one entry per DOF up to the
+    // row's own (the lower triangle): the room of every row first, then the
+    // entries, then each row sorted and summed.
     std::vector<int64_t> next(static_cast<size_t>(n) + 1, 0);
     auto room = [&](int count) {
-      for (int i = 0; i < count; ++i) next[static_cast<size_t>(dofs[i]) + 1] += count;
+      for (int i = 0; i < count; ++i) next[static_cast<size_t>(dofs[i]) + 1] += i + 1;
     };
     for (int32_t b = 0; b < beamCapacity_; ++b) room(elementDofs(beams[b].eq, beams[b].eqBubble));
     for (int32_t c = 0; c < columnCapacity_; ++c) room(elementDofs(columns[c].eq, columns[c].eqBubble));
@@ -125,29 +129,8 @@ bool cTelaio3d::AssembleMassMatrix() {
                        [&](const double* u, double* v) { AddNodeMassProduct(node, F, u, v); });
     }
     std::vector<int64_t>().swap(next);
-    std::vector<std::pair<int32_t, double>> row;
-    int64_t write = 0;
-    for (int32_t r = 0; r < n; ++r) {
-      row.clear();
-      for (int64_t p = m.start[r]; p < m.start[r + 1]; ++p) row.emplace_back(m.column[p], m.value[p]);
-      std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-      m.start[r] = write;
-      for (size_t i = 0; i < row.size();) {
-        const int32_t c = row[i].first;
-        double sum = 0.0;
-        for (; i < row.size() && row[i].first == c; ++i) sum += row[i].second;
-        if (sum == 0.0) continue;
-        m.column[write] = c;
-        m.value[write] = sum;
-        ++write;
-      }
-    }
-    m.start[n] = write;
-    m.column.resize(static_cast<size_t>(write));
-    m.value.resize(static_cast<size_t>(write));
-    m.column.shrink_to_fit();
-    m.value.shrink_to_fit();
     m.rows = n;
+    SortAndSumRows(m);
     return true;
   } catch (const std::bad_alloc&) {
     assembledMass.Clear();
@@ -161,7 +144,7 @@ bool cTelaio3d::AssembleMassMatrix() {
 double cTelaio3d::MultiplyAssembledMass(int32_t n, const double* x, bool zero, double* y) {
   if (assembledMass.Empty() || n > assembledMass.rows) return MultiplyMass(n, x, zero, y);
   ++massProductCount;
-  return MultiplyCompressedRows(assembledMass, n, x, zero, y);
+  return MultiplySymmetricLower(assembledMass, n, x, zero, y);
 }
 
 int32_t cTelaio3d::CountModesAbove(double theta) {
@@ -238,10 +221,12 @@ int32_t cTelaio3d::CountModesAbove(double theta) {
         for (int64_t p = m.start[b[s]]; p < m.start[b[s] + 1]; ++p) {
           const int32_t c = m.column[p];
           const double v = -sigma * m.value[p];
-          if (c == b[0]) {
-            a[s][0] += v;
-          } else if (nb > 1 && c == b[1]) {
-            a[s][1] += v;
+          // The lower triangle holds the coupling of the two bubbles once.
+          if (c == b[s]) {
+            a[s][s] += v;
+          } else if (nb > 1 && c == b[1 - s]) {
+            a[s][1 - s] += v;
+            a[1 - s][s] += v;
           } else if (c < F && !pinned[c]) {
             int at = 0;
             while (at < nc && cols[at] != c) ++at;
@@ -374,7 +359,7 @@ bool cTelaio3d::ModalMatrices(CompressedRows& k, CompressedRows& m, std::vector<
       if (row[r] < 0) continue;
       for (int64_t p = ms.start[r]; p < ms.start[r + 1]; ++p) {
         const int32_t c = ms.column[p];
-        if (c < n && row[c] >= 0 && row[c] <= row[r]) mb.Add(row[r], row[c], ms.value[p]);
+        if (c < n && row[c] >= 0) mb.Add(std::max(row[r], row[c]), std::min(row[r], row[c]), ms.value[p]);
       }
     }
     if (!kb.Build(k) || !mb.Build(m)) return false;

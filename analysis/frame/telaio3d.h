@@ -168,7 +168,7 @@ class cTelaio3d {
   SkylineRow* skyline = nullptr;
   double* loadVectors[16] = {};
   CompressedRows assembledStiffness;  // lower triangle of the free equations, as assembled
-  CompressedRows assembledMass;       // over the mass vector length; empty until the modal analysis
+  CompressedRows assembledMass;       // lower triangle over the mass vector length; empty until the modal analysis
   // Solutions with the factorized stiffness and mass products done, for the
   // benchmarks.
   int64_t solveCount = 0;

@@ -27,33 +27,11 @@ bool CompressedRowsBuilder::Build(CompressedRows& out) {
       value[at] = e.value;
     }
     std::vector<Entry>().swap(entries_);
-    // Sort each row by column and sum the duplicates, compacting in place.
-    std::vector<std::pair<int32_t, double>> row;
-    int64_t write = 0;
-    for (int32_t r = 0; r < rows_; ++r) {
-      row.clear();
-      for (int64_t i = start[r]; i < start[r + 1]; ++i) row.emplace_back(column[i], value[i]);
-      std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-      start[r] = write;
-      for (size_t i = 0; i < row.size();) {
-        double sum = 0.0;
-        const int32_t c = row[i].first;
-        for (; i < row.size() && row[i].first == c; ++i) sum += row[i].second;
-        if (sum == 0.0) continue;
-        column[write] = c;
-        value[write] = sum;
-        ++write;
-      }
-    }
-    start[rows_] = write;
-    column.resize(static_cast<size_t>(write));
-    value.resize(static_cast<size_t>(write));
-    column.shrink_to_fit();
-    value.shrink_to_fit();
     out.rows = rows_;
     out.start.swap(start);
     out.column.swap(column);
     out.value.swap(value);
+    SortAndSumRows(out);
     return true;
   } catch (const std::bad_alloc&) {
     out.Clear();
@@ -64,21 +42,53 @@ bool CompressedRowsBuilder::Build(CompressedRows& out) {
   }
 }
 
-double MultiplyCompressedRows(const CompressedRows& a, int32_t n, const double* x, bool zero, double* y) {
+void SortAndSumRows(CompressedRows& a) {
+  std::vector<std::pair<int32_t, double>> row;
+  int64_t write = 0;
+  for (int32_t r = 0; r < a.rows; ++r) {
+    row.clear();
+    for (int64_t i = a.start[r]; i < a.start[r + 1]; ++i) row.emplace_back(a.column[i], a.value[i]);
+    std::sort(row.begin(), row.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    a.start[r] = write;
+    for (size_t i = 0; i < row.size();) {
+      const int32_t c = row[i].first;
+      double sum = 0.0;
+      for (; i < row.size() && row[i].first == c; ++i) sum += row[i].second;
+      if (sum == 0.0) continue;
+      a.column[write] = c;
+      a.value[write] = sum;
+      ++write;
+    }
+  }
+  a.start[a.rows] = write;
+  a.column.resize(static_cast<size_t>(write));
+  a.value.resize(static_cast<size_t>(write));
+  a.column.shrink_to_fit();
+  a.value.shrink_to_fit();
+}
+
+double MultiplySymmetricLower(const CompressedRows& a, int32_t n, const double* x, bool zero, double* y) {
   const int32_t rows = std::min(n, a.rows);
   if (zero) std::fill(y, y + n, 0.0);
   const int64_t* start = a.start.data();
   const int32_t* column = a.column.data();
   const double* value = a.value.data();
-  double dot = 0.0;
   for (int32_t r = 0; r < rows; ++r) {
+    const double xr = x[r];
     double s = 0.0;
-    for (int64_t i = start[r]; i < start[r + 1]; ++i) {
+    int64_t i = start[r];
+    const int64_t end = start[r + 1];
+    // The columns are increasing and at most r: the last may be the
+    // diagonal.
+    for (; i < end && column[i] < r; ++i) {
       const int32_t c = column[i];
-      if (c < n) s += value[i] * x[c];
+      s += value[i] * x[c];
+      y[c] += value[i] * xr;
     }
+    if (i < end) s += value[i] * xr;
     y[r] += s;
   }
+  double dot = 0.0;
   for (int32_t r = 0; r < n; ++r) dot += x[r] * y[r];
   return dot;
 }

@@ -37,9 +37,13 @@ class CompressedRowsBuilder {
   std::vector<Entry> entries_;
 };
 
-// y := A x (zero) or y += A x over rows and columns below n; returns x . y
-// over n.
-double MultiplyCompressedRows(const CompressedRows& a, int32_t n, const double* x, bool zero, double* y);
+// Sorts every row of `a` by column, sums the entries of the same column,
+// drops zeros and compacts the arrays; the rows may hold duplicates before.
+void SortAndSumRows(CompressedRows& a);
+
+// y := A x (zero) or y += A x over rows and columns below n, for a
+// symmetric A of which `a` holds the lower triangle; returns x . y over n.
+double MultiplySymmetricLower(const CompressedRows& a, int32_t n, const double* x, bool zero, double* y);
 
 // Writes the lower triangle of the symmetric matrix `a` as a Matrix Market
 // coordinate file (real symmetric, 1-based), with the comment lines

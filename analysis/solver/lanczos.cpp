@@ -53,7 +53,7 @@ cLanczos::cLanczos(const EigenOperators& ops, int32_t length, int32_t maximum, i
   block = std::min<int32_t>(3, std::max<int32_t>(k, 1));
   // Room for the kept modes, the pending block and a few new vectors at
   // every restart.
-  capacity = std::min(n, std::max(m + block, k + 2 * block + 2));
+  capacity = std::min(n, std::max(m, k + 2 * block + 2));
   try {
     v_.assign(static_cast<size_t>(capacity) * n, 0.0);
     h_.assign(static_cast<size_t>(capacity) * capacity, 0.0);

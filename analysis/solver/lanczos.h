@@ -50,7 +50,7 @@ class cLanczos {
   int32_t k = 0;         // modes wanted
   int32_t m = 0;         // nominal subspace size: min(max(2.5 k, k + 6), maximum)
   int32_t block = 0;     // start vectors, at most 3
-  int32_t capacity = 0;  // basis vectors held: m plus room for the block, at most n
+  int32_t capacity = 0;  // basis vectors held: m, at least room for the modes and two blocks, at most n
   int32_t restarts = 0;  // thick restarts done
   int32_t checks = 0;    // eigenvalue counts asked of the model
   int32_t reseeds = 0;   // searches started again for modes the count said were missing
