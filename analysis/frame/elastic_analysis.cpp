@@ -49,6 +49,7 @@ bool Distributed() { return ProjectParameters.massLumping == 0; }
 // ---- operators -------------------------------------------------------------------------------
 
 double cTelaio3d::MultiplyMass(int32_t n, const double* x, bool zero, double* y) {
+  ++massProductCount;
   if (zero) std::fill(y, y + n, 0.0);
   const bool distributed = Distributed();
   const int32_t F = equationCount;
@@ -79,6 +80,7 @@ double cTelaio3d::MassTimesDirection(double* work, double* y, double dz, double 
 }
 
 double cTelaio3d::SolveScaled(double* b) {
+  ++solveCount;
   double E = SolveSkyline(skyline, equationCount, b);
   if (!Distributed()) return E;
   auto scale = [&](const int32_t bubble[2], double k6, double k7) {
@@ -155,6 +157,7 @@ bool cTelaio3d::SolveLoadCases(double* const* displacements, double* const* load
       InternalForces(d, r);
       for (int32_t k = 0; k < F; ++k) r[k] = f[k] - r[k];
       e = SolveSkyline(skyline, F, r);
+      ++solveCount;
       if (pass == 0) tolerance = e * 1e-4 * 1e-4 + 1e-24;
       for (int32_t k = 0; k < F; ++k) d[k] += r[k];
       if (a == 0) e += PrepareSlotSolution(0, d);
@@ -174,6 +177,8 @@ bool cTelaio3d::SolveLoadCases(double* const* displacements, double* const* load
 bool cTelaio3d::RunElasticAnalysis() {
   ProjectPhase = PhaseElastic;
   loadsBuilt = 0;
+  // The masses are assembled again by the modal analysis that follows.
+  if (stage < StageSeismicDone) assembledMass.Clear();
   DimensionsRecord& d = Dimensions;
   const bool seismic = ProjectParameters.seismicZone != 0;
   auto displacementPointers = [] {

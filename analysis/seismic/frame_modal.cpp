@@ -12,8 +12,10 @@ namespace {
 double FrameSolve(void* context, double* x) { return static_cast<cTelaio3d*>(context)->SolveScaled(x); }
 
 double FrameMass(void* context, int32_t n, const double* x, bool zero, double* y) {
-  return static_cast<cTelaio3d*>(context)->MultiplyMass(n, x, zero, y);
+  return static_cast<cTelaio3d*>(context)->MultiplyAssembledMass(n, x, zero, y);
 }
+
+int32_t FrameCount(void* context, double theta) { return static_cast<cTelaio3d*>(context)->CountModesAbove(theta); }
 
 
 class FrameModalModel : public ModalModel {
@@ -52,10 +54,13 @@ class FrameModalModel : public ModalModel {
 
 }  // namespace
 
-EigenOperators FrameEigenOperators(cTelaio3d& frame) { return EigenOperators{&FrameSolve, &FrameMass, &frame}; }
+EigenOperators FrameEigenOperators(cTelaio3d& frame) {
+  return EigenOperators{&FrameSolve, &FrameMass, &frame, &FrameCount};
+}
 
 bool RunDynamicAnalysis(cTelaio3d& frame, int code) {
   FrameModalModel model(frame);
+  frame.AssembleMassMatrix();
   if (model.VectorLength() <= 0 || !model.LoadVector(LoadSlotLayout.seismic)) return false;
   RunModalAnalysis(model, code);
   return true;
