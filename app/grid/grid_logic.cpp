@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <limits>
 
 #include "model/fields.h"
+#include "model/files/file_io.h"
 #include "model/hub/flux.h"
 #include "platform/strings.h"
 #include "platform/text.h"
@@ -1002,25 +1002,20 @@ std::string TnsGrid::TableAsXml() const {
 
 bool TnsGrid::SaveTable(const std::string& path, int format) const {
   if (path.empty()) return false;
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (!f) return false;
+  std::string bytes;
   if (format == GridSaveHtml) {
-    const std::string s = TableAsHtml();
-    f.write(s.data(), static_cast<std::streamsize>(s.size()));
+    bytes = TableAsHtml();
   } else if (format == GridSaveXml) {
-    const std::string s = TableAsXml();
-    f.write(s.data(), static_cast<std::streamsize>(s.size()));
+    bytes = TableAsXml();
   } else {
     std::u16string s = u"\xFEFF" + TableAsText();
-    std::string bytes;
     bytes.reserve(s.size() * 2);
     for (char16_t ch : s) {
       bytes.push_back(static_cast<char>(ch & 0xFF));
       bytes.push_back(static_cast<char>((ch >> 8) & 0xFF));
     }
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-  return static_cast<bool>(f);
+  return WriteFileSafely(path, bytes);
 }
 
 // ---- sizes --------------------------------------------------------------------------

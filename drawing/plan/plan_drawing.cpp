@@ -27,6 +27,10 @@ int32_t PlanUnderlayColourIndex = kDefaultUnderlayColour;
 
 namespace {
 
+// Largest plan coordinate (mm) the extents take: the underlay's bound and
+// room for the margins, with the width still within 32 bits.
+constexpr int64_t kPlanExtentLimit = 1070000000;
+
 constexpr uint32_t Rgb(int r, int g, int b) {
   return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16);
 }
@@ -259,18 +263,22 @@ void cDisPianta::ColumnHalfExtents(int line, int32_t& hx, int32_t& hy) const {
 void cDisPianta::ComputeExtents() {
   LoadOptions();
   UpdateStyleSizes();
-  int32_t box[4] = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
-  auto add = [&box](TPoint p) {
-    box[0] = std::min(box[0], p.x);
-    box[1] = std::min(box[1], p.y);
-    box[2] = std::max(box[2], p.x);
-    box[3] = std::max(box[3], p.y);
+  // The box is summed in 64 bits: stored positions, half sizes, texts and
+  // margins may each lie near the 32-bit bounds. The result is kept within
+  // +-kPlanExtentLimit so that the zoom's arithmetic stays in range.
+  int64_t box[4] = {INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
+  auto add64 = [&box](int64_t x, int64_t y) {
+    box[0] = std::min(box[0], x);
+    box[1] = std::min(box[1], y);
+    box[2] = std::max(box[2], x);
+    box[3] = std::max(box[3], y);
   };
+  auto add = [&add64](TPoint p) { add64(p.x, p.y); };
   const int level = Level();
   if (detail <= PlanEditing) {
     for (int i = 1; i <= UserLines(); ++i) add(LinePoint(ColumnLineTable[i - 1]));
     if (box[0] <= box[2]) {
-      const int32_t dx = (box[2] - box[0]) / 10, dy = (box[3] - box[1]) / 10;
+      const int64_t dx = (box[2] - box[0]) / 10, dy = (box[3] - box[1]) / 10;
       box[0] -= dx;
       box[2] += dx;
       box[1] -= dy;
@@ -283,8 +291,8 @@ void cDisPianta::ComputeExtents() {
       if (l.lf > level || col.sezione == 0) continue;
       int32_t hx, hy;
       ColumnHalfExtents(i, hx, hy);
-      add({col.xc - hx, col.yc - hy});
-      add({col.xc + hx, col.yc + hy});
+      add64(static_cast<int64_t>(col.xc) - hx, static_cast<int64_t>(col.yc) - hy);
+      add64(static_cast<int64_t>(col.xc) + hx, static_cast<int64_t>(col.yc) + hy);
       if (l.lf == level && l.plinto >= 1 && l.plinto <= Dimensions.ntpln) {
         const FootingTypeRecord& f = FootingTypeTable[l.plinto - 1];
         for (const TPoint& q : f.outline)
@@ -294,7 +302,7 @@ void cDisPianta::ComputeExtents() {
     }
     AddFieldAndBeamPoints(level, add);
   }
-  const int32_t t0 = textHeights[0], t1 = textHeights[1], t2 = textHeights[2], t3 = textHeights[3];
+  const int64_t t0 = textHeights[0], t1 = textHeights[1], t2 = textHeights[2], t3 = textHeights[3];
   if (titleShown && box[0] <= box[2]) {
     SelectFont(0, TruncToInt32(t0 * xScale));
     box[2] = std::max(box[2], box[0] + TextWidth(kTitleSample));
@@ -322,7 +330,8 @@ void cDisPianta::ComputeExtents() {
     box[2] += 2 * t2;
     box[3] += 2 * t2;
   }
-  std::copy(box, box + 4, extents);
+  for (int k = 0; k < 4; ++k)
+    extents[k] = static_cast<int32_t>(std::clamp<int64_t>(box[k], -kPlanExtentLimit, kPlanExtentLimit));
 
   maxBeamPermanent = maxBeamVariable = 2000.0;
   maxSlabPermanent = maxSlabVariable = 1000.0;
@@ -341,11 +350,12 @@ void cDisPianta::ComputeExtents() {
 }
 
 TPoint cDisPianta::TitlePoint() {
-  int32_t x = INT32_MAX, y = INT32_MIN;
-  auto add = [&](TPoint p) {
-    x = std::min(x, p.x);
-    y = std::max(y, p.y);
+  int64_t x = INT64_MAX, y = INT64_MIN;
+  auto add64 = [&](int64_t px, int64_t py) {
+    x = std::min(x, px);
+    y = std::max(y, py);
   };
+  auto add = [&](TPoint p) { add64(p.x, p.y); };
   const int level = Level();
   if (detail <= PlanEditing)
     for (int i = 1; i <= Dimensions.nc; ++i) add(LinePoint(ColumnLineTable[i - 1]));
@@ -355,13 +365,15 @@ TPoint cDisPianta::TitlePoint() {
       if (col.sezione == 0 || ColumnLineTable[i - 1].lf > level) continue;
       int32_t hx, hy;
       ColumnHalfExtents(i, hx, hy);
-      add({col.xc - hx, col.yc + hy});
+      add64(static_cast<int64_t>(col.xc) - hx, static_cast<int64_t>(col.yc) + hy);
     }
     AddFieldAndBeamPoints(level, add);
   }
   if (underlayShown && PlanUnderlay) add({PlanUnderlay->ModelExtents()[0], PlanUnderlay->ModelExtents()[3]});
-  if (x == INT32_MAX) x = y = 0;
-  return {x, y + textHeights[3] + textHeights[1] + textHeights[0] + 2 * textHeights[2]};
+  if (x == INT64_MAX) x = y = 0;
+  y += static_cast<int64_t>(textHeights[3]) + textHeights[1] + textHeights[0] + 2 * static_cast<int64_t>(textHeights[2]);
+  return {static_cast<int32_t>(std::clamp<int64_t>(x, -kPlanExtentLimit, kPlanExtentLimit)),
+          static_cast<int32_t>(std::clamp<int64_t>(y, -kPlanExtentLimit, kPlanExtentLimit))};
 }
 
 // ---- Draw ----

@@ -4,6 +4,7 @@
 
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
+#include "model/messages.h"
 #include "model/records/settings.h"
 
 UnderlaySettingsRecord UnderlaySettings = {1,
@@ -72,7 +73,10 @@ bool OpenUnderlay(const std::string& path) {
   } catch (const std::bad_alloc&) {
     reader = nullptr;
   }
+  // A large drawing takes a while: the status box shows how far the reading is.
+  ShowStatusText("Lettura del file DXF " + UnderlayFileNameOf(path));
   const bool read = reader && reader->ReadLines(path);
+  ShowStatusText("");
   if (read) {
     PlanUnderlay = reader;
     UnderlayFileName = UnderlayFileNameOf(path);

@@ -636,6 +636,7 @@ bool cEdificio::Save(int kind, const std::string& path) {
         ok = out.Commit();
       else
         out.Abandon();
+      if (!ok && out.FailureId()) SetProjectFileFailure(out.FailureId());
     }
   }
   else if (kind == ProjectFileText)

@@ -19,7 +19,7 @@ int RunExportLoads(const std::vector<std::string>& args) {
     return 1;
   }
   if (!Analysis().ExportColumnBaseLoads(args[1])) {
-    std::fprintf(stderr, "pelsar-batch: cannot write '%s'\n", args[1].c_str());
+    PrintCannotWrite(args[1]);
     return 1;
   }
   return 0;
