@@ -12,13 +12,15 @@
 #                 tests/fuzz/analysis_regressions)
 #   dxf           tests/fuzz/dxf_fuzzer.cpp: the DXF underlay reader and the
 #                 plan drawing over it (seeds tests/fuzz/dxf_corpus)
-# An input that breaks the property, crashes, allocates more than 200 MB at
-# once or runs for more than 10 s is kept in build-fuzz/<target>/crashes/;
-# copy it into the target's regression folder once mended.
+# The fuzzing runs in libFuzzer's fork mode and goes on past a finding: an
+# input that breaks the property, crashes, allocates more than 200 MB at once
+# or runs for more than 10 s is kept in build-fuzz/<target>/crashes/ (the
+# script fails at the end when there is a new one); copy it into the target's
+# regression folder once mended.
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]   (every target when none is named)
 # FUZZ_JOBS (default 1) runs that many fuzzing processes per target; the
-# machine is shared, keep it low.
+# machine is shared, keep it low (2 at most).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -55,9 +57,13 @@ for t in "${targets[@]}"; do
   dirs=("$out/corpus")
   [[ -d $regressions ]] && [[ -n "$(ls -A "$regressions")" ]] && dirs+=("$regressions")
   echo "== $t: $seconds s"
+  before=$(ls "$out/crashes" | wc -l)
   PELSAR_FUZZ_DIR=$work UBSAN_OPTIONS=print_stacktrace=1 \
     "build-fuzz/pelsar_${t}_fuzzer" -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=200 \
     -rss_limit_mb=2048 -artifact_prefix="$out/crashes/" -print_final_stats=1 \
-    $( ((jobs > 1)) && echo "-jobs=$jobs -workers=$jobs" ) "${dirs[@]}" || status=1
+    -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 "${dirs[@]}" || status=1
+  found=$(( $(ls "$out/crashes" | wc -l) - before ))
+  echo "== $t: $found new finding(s) in $out/crashes"
+  ((found == 0)) || status=1
 done
 exit $status

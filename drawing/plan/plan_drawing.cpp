@@ -47,6 +47,13 @@ const size_t kFlangeSideOffset = 52, kDimensionCodeOffset = 96;
 
 const char* const kTitleSample = "Pianta al livello 10 - Quota %10.00 m.";
 
+// Plan points come from the file as they were stored: offsets from them are
+// summed in 64 bits and held at the 32-bit bounds.
+int32_t Saturated(int64_t v) {
+  return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
+}
+TPoint Shifted(TPoint p, int64_t dx, int64_t dy) { return {Saturated(p.x + dx), Saturated(p.y + dy)}; }
+
 uint8_t OptionByte(int offset) {
   return reinterpret_cast<const uint8_t*>(DrawingOptionsTable.row[DrawingPlan])[offset];
 }
@@ -549,14 +556,14 @@ void cDisPianta::DrawBeamLabels(int span) {
     s = {TruncToInt32(textHeights[2] * d.dirCos[1] / 2), TruncToInt32(-textHeights[2] * d.dirCos[0] / 2)};
   SetLayers(PlanLayerBeams, PlanLayerBeamFill, PlanLayerBeamText);
   if (beamNumbers)
-    DrawTextAlong(Format("%d", span), AlignCentre + AlignBottom, {a.x + s.x, a.y + s.y}, {e.x + s.x, e.y + s.y},
+    DrawTextAlong(Format("%d", span), AlignCentre + AlignBottom, Shifted(a, s.x, s.y), Shifted(e, s.x, s.y),
                   textHeights[2], kPurple);
   const SectionTypeRecord* sec = BeamSection(b->sezione);
   if (sizeLabels && sec) {
     char text[32];
     std::snprintf(text, sizeof text, "%dx%d", sec->b / 10, sec->h / 10);
-    DrawTextAlong(text, AlignCentre + AlignTop, {a.x - s.x, a.y - s.y}, {e.x - s.x, e.y - s.y}, textHeights[2],
-                  kPurple);
+    DrawTextAlong(text, AlignCentre + AlignTop, Shifted(a, -int64_t{s.x}, -int64_t{s.y}),
+                  Shifted(e, -int64_t{s.x}, -int64_t{s.y}), textHeights[2], kPurple);
   }
 }
 
@@ -576,7 +583,8 @@ void cDisPianta::DrawSpanDimension(int level, int span) {
     B = PointMid(q[1], q[2]);
     c = b->axisCos[0];
     s = b->axisCos[1];
-    w = std::abs(TruncToInt32((q[3].y - q[0].y) * c - (q[3].x - q[0].x) * s));
+    w = Saturated(std::llabs(int64_t{TruncToInt32((static_cast<double>(q[3].y) - q[0].y) * c -
+                                                  (static_cast<double>(q[3].x) - q[0].x) * s)}));
   } else {
     A = S;
     B = E;
@@ -584,14 +592,14 @@ void cDisPianta::DrawSpanDimension(int level, int span) {
     s = d.dirCos[1];
   }
   auto foot = [&](TPoint P, TPoint on) {
-    const int32_t u = TruncToInt32((on.y - P.y) * c - (on.x - P.x) * s);
+    const int32_t u = TruncToInt32((static_cast<double>(on.y) - P.y) * c - (static_cast<double>(on.x) - P.x) * s);
     return TPoint{TruncToInt32(P.x - s * u), TruncToInt32(P.y + c * u)};
   };
   const TPoint A1 = foot(S, A), B1 = foot(E, B);
-  const int32_t k = 2 * textHeights[2] + w / 2;
+  const int64_t k = 2 * int64_t{textHeights[2]} + w / 2;
   const TPoint o{TruncToInt32(-s * k), TruncToInt32(c * k)};
-  auto plus = [](TPoint u, TPoint v) { return TPoint{u.x + v.x, u.y + v.y}; };
-  auto minus = [](TPoint u, TPoint v) { return TPoint{u.x - v.x, u.y - v.y}; };
+  auto plus = [](TPoint u, TPoint v) { return Shifted(u, v.x, v.y); };
+  auto minus = [](TPoint u, TPoint v) { return Shifted(u, -int64_t{v.x}, -int64_t{v.y}); };
   switch (SpanDimensionCode(*rec)) {
     case 2: DrawDimension(textHeights[2], AlignCentre, plus(B1, o), plus(A1, o), kPurple, kPurple, 0); break;
     case 3: DrawDimension(textHeights[2], AlignCentre, minus(A1, o), minus(B1, o), kPurple, kPurple, 0); break;

@@ -323,7 +323,8 @@ TEST_F(MainFormTest, AnUnreadableFileShowsTheMessageAndLeavesANewBuilding) {
   Choose(bad, 1);
   form->ActionFileApriExecute();
   ASSERT_EQ(ui.messageBoxes.size(), 1u);
-  EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(9041));
+  // The reason follows, as pelsar-batch gives it.
+  EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(9041) + ":\n" + LoadResString(29106));
   EXPECT_EQ(ui.messageBoxes[0].caption, LoadResString(9033));
   EXPECT_EQ(ui.messageBoxes[0].icon, IconError);
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Tovanel3 2000"));
@@ -332,12 +333,18 @@ TEST_F(MainFormTest, AnUnreadableFileShowsTheMessageAndLeavesANewBuilding) {
   EXPECT_EQ(Building->saved, 1);
   EXPECT_EQ(Dimensions.nl, 2);
 
+  // The same file chosen as a text project file: its own reason.
+  Choose(bad, 2);
+  form->ActionFileApriExecute();
+  ASSERT_EQ(ui.messageBoxes.size(), 2u);
+  EXPECT_EQ(ui.messageBoxes[1].text, LoadResString(9041) + ":\n" + LoadResString(29110));
+
   // A cancelled open dialog changes nothing.
   Dimensions.nl = 4;
   CancelDialog();
   form->ActionFileApriExecute();
   EXPECT_EQ(Dimensions.nl, 4);
-  EXPECT_EQ(ui.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui.messageBoxes.size(), 2u);
 }
 
 TEST_F(MainFormTest, SaveAsWithTheTextFilterKeepsCaptionAndFileName) {

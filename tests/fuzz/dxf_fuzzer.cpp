@@ -15,6 +15,7 @@
 #include "drawing/plan/plan_drawing.h"
 #include "drawing/plan/plan_underlay.h"
 #include "model/building.h"
+#include "model/files/project_file.h"
 #include "model/hub/flux.h"
 #include "model/records/settings.h"
 #include "report/install_layers.h"
@@ -38,8 +39,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gFolder = tmpl;
   InstallEngineLayers();
   gUi = new RecordingUserInterface();
-  CreateBuilding();
-  MakeThreeByTwoPlan();
   return 0;
 }
 
@@ -50,6 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream out(in, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
+  // Under the three-by-two plan made in code, or (inputs of odd size) under
+  // the designed building of the project files' seed corpus.
+  CreateBuilding();
+  if (size % 2 == 0 || !Building->Open(ProjectFileBinary, PELSAR_SOURCE_DIR "/tests/fuzz/corpus/designed.pel"))
+    MakeThreeByTwoPlan();
   ResetUnderlaySettings();
   DrawingOptionsTable = kDefaultDrawingOptionsTable;
   UnderlaySettings.anchor = static_cast<int32_t>(size % 6);
@@ -69,5 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   DeleteUnderlay();
+  DestroyBuilding();
   return 0;
 }
