@@ -1,5 +1,6 @@
 #include "drawing/plan/plan_underlay.h"
 
+#include <algorithm>
 #include <new>
 
 #include "model/hub/flux.h"
@@ -89,6 +90,12 @@ bool OpenUnderlay(const std::string& path) {
   }
   PostUnderlayRefresh();
   return read;
+}
+
+void MoveUnderlayOffset(int64_t dx, int64_t dy) {
+  const int64_t limit = kUnderlayModelLimit;
+  UnderlaySettings.offsetX = static_cast<int32_t>(std::clamp<int64_t>(UnderlaySettings.offsetX + dx, -limit, limit));
+  UnderlaySettings.offsetY = static_cast<int32_t>(std::clamp<int64_t>(UnderlaySettings.offsetY + dy, -limit, limit));
 }
 
 void RefitUnderlay() {
