@@ -333,18 +333,21 @@ TEST_F(MainFormTest, AnUnreadableFileShowsTheMessageAndLeavesANewBuilding) {
   EXPECT_EQ(Building->saved, 1);
   EXPECT_EQ(Dimensions.nl, 2);
 
-  // The same file chosen as a text project file: its own reason.
+  // The same file chosen as a text project file: its own reason (after the
+  // text reader's own notes).
   Choose(bad, 2);
   form->ActionFileApriExecute();
-  ASSERT_EQ(ui.messageBoxes.size(), 2u);
-  EXPECT_EQ(ui.messageBoxes[1].text, LoadResString(9041) + ":\n" + LoadResString(29110));
+  ASSERT_GE(ui.messageBoxes.size(), 2u);
+  EXPECT_EQ(ui.LastMessage().text, LoadResString(9041) + ":\n" + LoadResString(29110));
+  EXPECT_EQ(ui.LastMessage().caption, LoadResString(9033));
 
   // A cancelled open dialog changes nothing.
+  const size_t boxes = ui.messageBoxes.size();
   Dimensions.nl = 4;
   CancelDialog();
   form->ActionFileApriExecute();
   EXPECT_EQ(Dimensions.nl, 4);
-  EXPECT_EQ(ui.messageBoxes.size(), 2u);
+  EXPECT_EQ(ui.messageBoxes.size(), boxes);
 }
 
 TEST_F(MainFormTest, SaveAsWithTheTextFilterKeepsCaptionAndFileName) {
