@@ -2,6 +2,8 @@
 // single-instance protocol and the commands posted to the active child.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -333,21 +335,20 @@ TEST_F(MainFormTest, AnUnreadableFileShowsTheMessageAndLeavesANewBuilding) {
   EXPECT_EQ(Building->saved, 1);
   EXPECT_EQ(Dimensions.nl, 2);
 
-  // The same file chosen as a text project file: its own reason (after the
-  // text reader's own notes).
-  Choose(bad, 2);
-  form->ActionFileApriExecute();
-  ASSERT_GE(ui.messageBoxes.size(), 2u);
-  EXPECT_EQ(ui.LastMessage().text, LoadResString(9041) + ":\n" + LoadResString(29110));
-  EXPECT_EQ(ui.LastMessage().caption, LoadResString(9033));
-
   // A cancelled open dialog changes nothing.
-  const size_t boxes = ui.messageBoxes.size();
   Dimensions.nl = 4;
   CancelDialog();
   form->ActionFileApriExecute();
   EXPECT_EQ(Dimensions.nl, 4);
-  EXPECT_EQ(ui.messageBoxes.size(), boxes);
+  EXPECT_EQ(ui.messageBoxes.size(), 1u);
+
+  // The same file chosen as a text project file: its own reason.
+  Choose(bad, 2);
+  form->ActionFileApriExecute();
+  const auto failure = std::find_if(ui.messageBoxes.begin() + 1, ui.messageBoxes.end(),
+                                    [](const auto& box) { return box.caption == LoadResString(9033); });
+  ASSERT_NE(failure, ui.messageBoxes.end());
+  EXPECT_EQ(failure->text, LoadResString(9041) + ":\n" + LoadResString(29110));
 }
 
 TEST_F(MainFormTest, SaveAsWithTheTextFilterKeepsCaptionAndFileName) {
