@@ -10,8 +10,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "report/install_layers.h"
 #include "tests/support/analysis_check.h"
+#include "tests/support/fuzz_setup.h"
 #include "tests/support/recording_ui.h"
 
 namespace {
@@ -22,15 +22,7 @@ RecordingUserInterface* gUi = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const char* base = std::getenv("PELSAR_FUZZ_DIR");
-  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/pelsar-fuzz-XXXXXX";
-  if (!mkdtemp(tmpl.data())) {
-    std::perror("pelsar fuzzer: no working folder");
-    std::abort();
-  }
-  gFolder = tmpl;
-  InstallEngineLayers();
-  gUi = new RecordingUserInterface();  // answers OK to every question
+  gFolder = SetUpFuzzing("pelsar-fuzz", gUi);
   return 0;
 }
 

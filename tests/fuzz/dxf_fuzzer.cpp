@@ -18,7 +18,7 @@
 #include "model/files/project_file.h"
 #include "model/hub/flux.h"
 #include "model/records/settings.h"
-#include "report/install_layers.h"
+#include "tests/support/fuzz_setup.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/three_by_two_plan.h"
 
@@ -30,15 +30,7 @@ RecordingUserInterface* gUi = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const char* base = std::getenv("PELSAR_FUZZ_DIR");
-  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/pelsar-dxf-fuzz-XXXXXX";
-  if (!mkdtemp(tmpl.data())) {
-    std::perror("pelsar fuzzer: no working folder");
-    std::abort();
-  }
-  gFolder = tmpl;
-  InstallEngineLayers();
-  gUi = new RecordingUserInterface();
+  gFolder = SetUpFuzzing("pelsar-dxf-fuzz", gUi);
   return 0;
 }
 
