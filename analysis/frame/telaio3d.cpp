@@ -329,7 +329,7 @@ int32_t cTelaio3d::DefineFrameElements(int32_t* codes, int32_t* connectivity) {
       const ColumnRecord& rec = LevelColumnTable.At(L, c);
       const int s = ColumnStoreySpan(rec);
       const int index = ColumnElementIndex(rec);
-      if (s == 0 || ColumnLineTable[c].lf >= L) continue;
+      if (s <= 0 || ColumnLineTable[c].lf >= L) continue;
       if (index < 0 || index >= columnCapacity_ || L - 1 + s > topLevel) continue;
       ColumnElement& col = columns[index];
       BuildColumnElement(col, L - 1, L - 1 + s, 0.0, nodes, c);

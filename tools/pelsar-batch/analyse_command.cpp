@@ -7,6 +7,7 @@
 #include "analysis/check/check_data.h"
 #include "analysis/frame/elastic_analysis.h"
 #include "analysis/frame/telaio3d.h"
+#include "model/files/project_file.h"
 #include "model/messages.h"
 #include "model/records/dimensions.h"
 #include "model/records/load_condition.h"
@@ -40,7 +41,14 @@ int RunAnalyse(const std::vector<std::string>& args) {
   }
   const bool analysed = RunElasticAnalysisAction();
   std::fflush(stderr);
-  if (!analysed || !Telaio3d) {
+  // Complete means: the analysis flag set, the frame solved, and with a
+  // modal analysis every mode the settings ask for found.
+  const bool complete = analysed && Telaio3d && ProjectStateFlags.flag[FlagElastic] &&
+                        Telaio3d->stage == StageMemberForcesDone &&
+                        (ProjectParameters.seismicZone == 0 || ProjectParameters.analysisKind == 0 ||
+                         Dimensions.modesInUse > 0);
+  if (!complete) {
+    if (analysed) std::fprintf(stderr, "pelsar-batch: the analysis did not complete\n");
     PrintPhaseMessages(PhaseElastic);
     return 1;
   }
@@ -60,6 +68,11 @@ int RunAnalyse(const std::vector<std::string>& args) {
     PrintStoreyGroups(stdout);
   }
   PrintPhaseMessages(PhaseElastic);
+  // A binary output that could not keep the results is no analysed project.
+  if (OutputKind(args[1]) == ProjectFileBinary && !BinaryFlagsForWriting().flag[FlagElastic]) {
+    std::fprintf(stderr, "pelsar-batch: '%s' cannot keep the analysis results\n", args[1].c_str());
+    return 1;
+  }
   return SaveByExtension(args[1]) ? 0 : 1;
 }
 

@@ -24,18 +24,18 @@ std::string Extension(const std::string& path) {
   return ext;
 }
 
-// The project-file kind of an output path; 0 for an extension that names none.
+
+// The kind of an input path: the text file by its extension, else binary.
+int InputKind(const std::string& path) { return Extension(path) == "txt" ? ProjectFileText : ProjectFileBinary; }
+
+}  // namespace
+
 int OutputKind(const std::string& path) {
   const std::string ext = Extension(path);
   if (ext == "pel") return ProjectFileBinary;
   if (ext == "txt") return ProjectFileText;
   return 0;
 }
-
-// The kind of an input path: the text file by its extension, else binary.
-int InputKind(const std::string& path) { return Extension(path) == "txt" ? ProjectFileText : ProjectFileBinary; }
-
-}  // namespace
 
 bool WrongArgs(const char* command, size_t given, size_t wanted) {
   if (given == wanted) return false;

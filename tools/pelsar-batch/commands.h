@@ -38,6 +38,8 @@ bool WrongArgs(const char* command, size_t given, size_t wanted);
 // Opens `path` into a new building (text file by its extension, else binary);
 // prints why on failure.
 bool OpenProject(const std::string& path);
+// The project-file kind of an output path; 0 for an extension that names none.
+int OutputKind(const std::string& path);
 // Saves the building to `path` by its extension (.pel or .txt); prints why on
 // failure and which derived data the file could not keep.
 bool SaveByExtension(const std::string& path);
