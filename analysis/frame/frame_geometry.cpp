@@ -8,6 +8,7 @@
 #include "analysis/check/check_messages.h"
 #include "analysis/check/check_tables.h"
 #include "analysis/frame/node_joints.h"
+#include "model/fields.h"
 #include "model/messages.h"
 #include "model/records/footing_type.h"
 #include "model/records/frame.h"
@@ -27,7 +28,7 @@ void DeleteMemberGeometries() {
   if (FrameGeometryHooks().deleteMemberGeometries) FrameGeometryHooks().deleteMemberGeometries();
 }
 
-int32_t RoundHalfAway(double v) { return static_cast<int32_t>(v >= 0 ? std::trunc(v + 0.5) : std::trunc(v - 0.5)); }
+int32_t RoundHalfAway(double v) { return RoundToInt(v); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "analysis/frame/member_fields.h"
+#include "model/fields.h"
 #include "model/messages.h"
 #include "model/records/concrete.h"
 #include "model/records/dimensions.h"
@@ -21,7 +22,7 @@ constexpr int kSlabDataMessage = 10237;  // a slab field whose data make no slab
 constexpr int16_t kSlabFieldObject = 12;
 
 // Half away from zero.
-int32_t Nearest(double x) { return static_cast<int32_t>(x > 0 ? x + 0.5 : x - 0.5); }
+int32_t Nearest(double x) { return RoundToInt(x); }
 
 double BeamModulusAt(int level) {
   if (level < 0 || level >= LevelTable.Capacity()) return 0.0;

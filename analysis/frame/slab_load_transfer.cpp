@@ -8,6 +8,7 @@
 #include "analysis/frame/member_fields.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/solver/skyline.h"
+#include "model/fields.h"
 #include "model/messages.h"
 #include "model/records/column.h"
 #include "model/records/concrete.h"
@@ -34,7 +35,7 @@ constexpr int kUnstableText = 9014, kUnstableCaption = 9015;
 constexpr int16_t kSlabFieldObject = 12;
 
 // Half away from zero.
-int32_t Nearest(double x) { return static_cast<int32_t>(x > 0 ? x + 0.5 : x - 0.5); }
+int32_t Nearest(double x) { return RoundToInt(x); }
 
 bool SpanIn(int span) {
   return span >= 0 && span < Dimensions.nb && span < SpanDefinitionTable.Capacity() &&

@@ -83,6 +83,26 @@ int CheckBuildingRecords(const RecordFaultSink& sink) {
       CheckBarType(sink, faults, l, BeamSpecTable.bars[l].ts);
     }
   }
+  // The building's height: the sum of its storeys.
+  long long height = 0;
+  for (int l = 1; l < levels; ++l) height += std::max<int32_t>(LevelTable[l].hp, 0);
+  if (height > kBuildingHeightLimitMm)
+    Fault(sink, faults, 10276, MessageObjectNone, -1, -1,
+          {static_cast<int32_t>(std::min<long long>(height / 1000, INT32_MAX)), kBuildingHeightLimitMm / 1000});
+  // Section types: shape and sizes within their grids (the message of a
+  // section type that cannot be computed).
+  auto sectionFaults = [&](const SectionTypeRecord& t, int32_t maxSize) {
+    if (t.forma < 0) return true;
+    for (int32_t size : {t.b, t.h, t.b1, t.h1, t.b2, t.h2})
+      if (!In(size, 0, maxSize)) return true;
+    return false;
+  };
+  for (int k = 0; k < Bounded(d.nzt, BeamSectionTable.Capacity()); ++k)
+    if (sectionFaults(BeamSectionTable[k], kBeamSectionSizeLimitMm))
+      Fault(sink, faults, 10101, MessageObjectBeamSection, k + 1, -1, {k + 1});
+  for (int k = 0; k < Bounded(d.nzp, ColumnSectionTable.Capacity()); ++k)
+    if (sectionFaults(ColumnSectionTable[k], kColumnSectionSizeLimitMm))
+      Fault(sink, faults, 10102, MessageObjectColumnSection, k + 1, -1, {k + 1});
   // Column lines: position, top lowering, footing type.
   for (int m = 0; m < lines; ++m) {
     const ColumnLineRecord& line = ColumnLineTable[m];

@@ -23,6 +23,9 @@ enum RecordLimits : int32_t {
   kFootingSizeMinMm = 100,          // footing B1 and B2: 10 .. 900 cm
   kFootingSizeMaxMm = 9000,
   kFootingHeightMaxMm = 9000,       // footing Ht: 0 .. 900 cm
+  kBeamSectionSizeLimitMm = 32000,    // beam section sizes: 0 .. 3200 cm
+  kColumnSectionSizeLimitMm = 320000, // column section sizes: 0 .. 32000 cm
+  kBuildingHeightLimitMm = 10000000,  // the storeys together: 10 km
   // Any length the model derives (rigid ends, clear lengths, elevations):
   // three of them, or a coordinate and two of them, add up within 32 bits.
   kModelLengthLimitMm = 100000000,
