@@ -56,8 +56,8 @@ int32_t SlabStripWidth(const TPoint* outline, int count, double cosBeta, double 
     if (k == 0 || p < lo) lo = p;
     if (k == 0 || p > hi) hi = p;
   }
-  const double D = hi - lo;
-  return static_cast<int32_t>(std::trunc(std::max(20.0, D / 3.0)));
+  const double D = double(hi) - lo;
+  return TruncateToInt(std::max(20.0, D / 3.0));
 }
 
 bool BuildSlabElement(SlabElement& slab, int level, int zone, int32_t& beamCounter,
@@ -108,9 +108,9 @@ bool BuildSlabElement(SlabElement& slab, int level, int zone, int32_t& beamCount
   const double bp = type.bp * 0.1, hp = type.hp * 0.1, bt = type.bt * 0.1, hm = type.hm * 0.1;
   double s = type.tipo == SlabSolid ? 1.0 : std::trunc(bp + bt);
   if (s < 1.0) s = 1.0;  // a ribbed type without ribs or blocks: as a solid slab
-  slab.depth = static_cast<int32_t>(std::trunc(hp + hm));
-  slab.tLong = static_cast<int32_t>(std::trunc((s * hm + 0.25 * hp * bp + hp * bt) / s));
-  slab.tTrans = static_cast<int32_t>(std::trunc(0.25 * hp + hm));
+  slab.depth = TruncateToInt(hp + hm);
+  slab.tLong = TruncateToInt((s * hm + 0.25 * hp * bp + hp * bt) / s);
+  slab.tTrans = TruncateToInt(0.25 * hp + hm);
   const int64_t depth2 = static_cast<int64_t>(slab.depth) * slab.depth;
   slab.iLong = static_cast<double>(slab.tLong * depth2 / 12);
   slab.iTrans = static_cast<double>(slab.tTrans * depth2 / 12);

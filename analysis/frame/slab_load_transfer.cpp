@@ -127,8 +127,8 @@ bool cModelloSol::Setup(const cTelaio3d& frame, int lev, int zn, double* rotatio
   edges.assign(static_cast<size_t>(n), SlabEdgeRecord{});
   for (int k = 0; k < n; ++k) {
     const double x = field.outline[k].x, y = field.outline[k].y;
-    vertices[k].x = static_cast<int32_t>(x * ca + y * sa);
-    vertices[k].y = static_cast<int32_t>(-x * sa + y * ca);
+    vertices[k].x = TruncateToInt(x * ca + y * sa);
+    vertices[k].y = TruncateToInt(-x * sa + y * ca);
     lineOfVertex_[k] = z.v[k] - 1;
   }
 
@@ -412,8 +412,8 @@ double cModelloSol::BeamAreaInsideField(int supportLevel, int j) const {
     if (sp <= 0.0) kept[count++] = p;
     if ((sp <= 0.0) != (sn <= 0.0) && sp != sn) {
       const double r = sp / (sp - sn);
-      kept[count++] = TPoint{static_cast<int32_t>(p.x + r * (double(nextP.x) - p.x)),
-                             static_cast<int32_t>(p.y + r * (double(nextP.y) - p.y))};
+      kept[count++] = TPoint{TruncateToInt(p.x + r * (double(nextP.x) - p.x)),
+                             TruncateToInt(p.y + r * (double(nextP.y) - p.y))};
     }
   }
   if (count < 3) return 0.0;
