@@ -124,22 +124,17 @@ int CheckBuildingRecords(const RecordFaultSink& sink) {
   }
   // Members: their sections and load conditions.
   for (int l = 0; l < levels; ++l) {
-    for (int m = 0; m < lines; ++m) {
-      const ColumnRecord& c = LevelColumnTable.At(l, m);
-      if (!In(c.sezione, 0, columnSections))
-        Fault(sink, faults, 10261, MessageObjectColumn, m + 1, l, {m + 1, l, c.sezione, columnSections});
-      if (c.sezione != 0 && (!In(c.idv, 0, conditions) || !In(c.idt, 0, conditions)))
-        Fault(sink, faults, 10266, MessageObjectColumn, m + 1, l,
-              {m + 1, l, In(c.idv, 0, conditions) ? c.idt : c.idv, conditions});
-    }
-    for (int s = 0; s < spans; ++s) {
-      const SpanRecord& b = LevelSpanTable.At(l, s);
-      if (!In(b.sezione, 0, beamSections))
-        Fault(sink, faults, 10260, MessageObjectBeam, s + 1, l, {s + 1, l, b.sezione, beamSections});
-      if (b.sezione != 0 && (!In(b.idv, 0, conditions) || !In(b.idt, 0, conditions)))
-        Fault(sink, faults, 10265, MessageObjectBeam, s + 1, l,
-              {s + 1, l, In(b.idv, 0, conditions) ? b.idt : b.idv, conditions});
-    }
+    // A column or a beam (number n): its section, and the load conditions
+    // of one that exists.
+    auto member = [&](const auto& r, int n, int kind, int sections, int sectionId, int conditionId) {
+      if (!In(r.sezione, 0, sections)) Fault(sink, faults, sectionId, kind, n, l, {n, l, r.sezione, sections});
+      if (r.sezione != 0 && (!In(r.idv, 0, conditions) || !In(r.idt, 0, conditions)))
+        Fault(sink, faults, conditionId, kind, n, l, {n, l, In(r.idv, 0, conditions) ? r.idt : r.idv, conditions});
+    };
+    for (int m = 0; m < lines; ++m)
+      member(LevelColumnTable.At(l, m), m + 1, MessageObjectColumn, columnSections, 10261, 10266);
+    for (int s = 0; s < spans; ++s)
+      member(LevelSpanTable.At(l, s), s + 1, MessageObjectBeam, beamSections, 10260, 10265);
     for (int z = 0; z < zones; ++z) {
       const SlabFieldRecord& f = LevelSlabFieldTable.At(l, z);
       if (!In(f.impalcato, 0, slabTypes))

@@ -7,7 +7,8 @@
 //
 // The ranges are those of the data-entry grids, in stored units; the
 // products and sums that the model and the analysis form from values within
-// them stay inside 32 bits.
+// them stay inside 32 bits (where they could not, the code saturates through
+// the helpers of model/fields).
 #pragma once
 
 #include <cstdint>
@@ -56,9 +57,10 @@ int CheckBuildingRecords(const RecordFaultSink& sink);
 
 // The model part as the binary project file supplies it: the derived counts
 // and fields of the records (member storeys and numbers, spans of a member,
-// element numbers, delta-levels, frame lists, column-line and zone links)
-// against the building, and the building records themselves. True when the
-// frame can be defined from them.
+// element numbers, delta-levels, elevations, column centres, frame lists,
+// column-line and zone links) against the building. True when the frame can
+// be defined from them (the reader of the analysis results also asks
+// CheckBuildingRecords and StoredRigidEndsValid first).
 bool StoredModelPartValid();
 
 // The rigid ends of the model arrays (block 40) within the model's lengths.
