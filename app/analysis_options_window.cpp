@@ -16,6 +16,7 @@
 #include "model/hub/window_names.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
+#include "model/records/record_checks.h"
 
 TtbOan* tbOan = nullptr;
 TtbOmo* tbOmo = nullptr;
@@ -158,7 +159,7 @@ QLineEdit* TtbOan::Edit(int n) const {
   }
 }
 
-int TtbOan::MaxModeCount() { return std::min(128, 6 * Dimensions.nc * (Dimensions.nl - 1)); }
+int TtbOan::MaxModeCount() { return std::min<int>(kMaxModeCount, 6 * Dimensions.nc * (Dimensions.nl - 1)); }
 
 void TtbOan::Refresh() {
   ProjectParametersRecord& p = ProjectParameters;
@@ -192,7 +193,7 @@ void TtbOan::EditExit(int n) {
   bool changed = false;
   int level = InvalidationPushover;
   if (n == 1) {
-    changed = ParseShortField(p.modeCount, text, 3, MaxModeCount());
+    changed = ParseShortField(p.modeCount, text, kMinModeCount, MaxModeCount());
   } else if (n == 3) {
     changed = ParseScaledShortField(p.extraEccentricity, text, 0, 2000, 1);
   } else if (const ScaledEdit* e = FindScaled(n)) {

@@ -58,8 +58,8 @@ bool BuildOutlines(int spanIndex, TPoint& a, TPoint& b) {
   const ColumnLineRecord& li = ColumnLineTable[span.i - 1];
   const ColumnLineRecord& lj = ColumnLineTable[span.j - 1];
   if (beam->df == 0) {
-    beam->dfi = static_cast<int16_t>(Trunc(GetBeamOffsetAtColumnLine(*beam, span, li)));
-    beam->dfj = static_cast<int16_t>(Trunc(GetBeamOffsetAtColumnLine(*beam, span, lj)));
+    beam->dfi = SaturateToShort(Trunc(GetBeamOffsetAtColumnLine(*beam, span, li)));
+    beam->dfj = SaturateToShort(Trunc(GetBeamOffsetAtColumnLine(*beam, span, lj)));
     beam->dvi = beam->dvj = 0;
   }
   const double cs = span.dirCos[0], ss = span.dirCos[1];
@@ -68,10 +68,11 @@ bool BuildOutlines(int spanIndex, TPoint& a, TPoint& b) {
 
   const int32_t B = section->b;
   auto corners = [&](TPoint* out, int32_t rx, int32_t ry, int32_t lx, int32_t ly) {
-    out[0] = TPoint{a.x + rx, a.y - ry};
-    out[1] = TPoint{b.x + rx, b.y - ry};
-    out[2] = TPoint{b.x - lx, b.y + ly};
-    out[3] = TPoint{a.x - lx, a.y + ly};
+    using W = int64_t;
+    out[0] = TPoint{SaturateToInt(W(a.x) + rx), SaturateToInt(W(a.y) - ry)};
+    out[1] = TPoint{SaturateToInt(W(b.x) + rx), SaturateToInt(W(b.y) - ry)};
+    out[2] = TPoint{SaturateToInt(W(b.x) - lx), SaturateToInt(W(b.y) + ly)};
+    out[3] = TPoint{SaturateToInt(W(a.x) - lx), SaturateToInt(W(a.y) + ly)};
   };
   switch (section->forma) {
     case SectionRectangular:
@@ -87,7 +88,7 @@ bool BuildOutlines(int spanIndex, TPoint& a, TPoint& b) {
       const int32_t hx = RoundToInt(B * ss / 2.0), hy = RoundToInt(B * cs / 2.0);
       corners(beam->webOutline, hx, hy, hx, hy);
       // b1 widens the right side (corners 1, 2), b2 the left (corners 3, 4).
-      const double right = B / 2 + section->b1, left = B / 2 + section->b2;
+      const double right = double(B / 2) + section->b1, left = double(B / 2) + section->b2;
       corners(beam->flangeOutline, RoundToInt(right * ss), RoundToInt(right * cs), RoundToInt(left * ss),
               RoundToInt(left * cs));
       Copy4(beam->flangeOutline, beam->jointOutline);

@@ -126,6 +126,10 @@ int32_t RoundToInt(double x) { return Saturate<int32_t>(std::trunc(x > 0 ? x + 0
 
 int32_t TruncateToInt(double x) { return Saturate<int32_t>(std::trunc(x)); }
 
+int32_t SaturateToInt(int64_t x) { return SaturateInt<int32_t>(x); }
+
+int16_t SaturateToShort(int64_t x) { return SaturateInt<int16_t>(x); }
+
 void NormalizeDecimalSeparator(std::string& text) {
   size_t write = 0;
   bool seen = false, dropped = false;

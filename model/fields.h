@@ -22,6 +22,10 @@ extern char DecimalSeparator;
 int32_t RoundToInt(double x);
 // The integer part, toward zero; beyond the 32-bit range the nearest bound.
 int32_t TruncateToInt(double x);
+// A sum or product of 32-bit values formed in 64 bits, brought back to the
+// nearest 32-bit bound when it lies beyond.
+int32_t SaturateToInt(int64_t x);
+int16_t SaturateToShort(int64_t x);
 
 // Whether the text reads as a number of the real fields (blanks around it
 // allowed, either separator); an empty text is none.

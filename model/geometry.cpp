@@ -4,12 +4,7 @@
 
 #include "model/fields.h"
 
-int32_t TruncToInt32(double v) {
-  if (!(v == v)) return 0;
-  if (v >= 2147483647.0) return INT32_MAX;
-  if (v <= -2147483648.0) return INT32_MIN;
-  return static_cast<int32_t>(v);
-}
+int32_t TruncToInt32(double v) { return TruncateToInt(v); }
 
 namespace {
 
@@ -40,14 +35,16 @@ void ToFrame(TPoint p, Vector2 d, int32_t& along, int32_t& across) {
 }  // namespace
 
 TPoint ClearPoint() { return TPoint{0, 0}; }
-TPoint PointAdd(TPoint a, TPoint b) { return TPoint{a.x + b.x, a.y + b.y}; }
-TPoint PointSub(TPoint a, TPoint b) { return TPoint{a.x - b.x, a.y - b.y}; }
-TPoint PointScale(int32_t k, TPoint a) { return TPoint{k * a.x, k * a.y}; }
-TPoint PointMid(TPoint a, TPoint b) { return Midpoint(a, b); }
-void PointAddTo(TPoint& a, TPoint b) {
-  a.x += b.x;
-  a.y += b.y;
+// Sums and products of coordinates saturate at the 32-bit bounds.
+TPoint PointAdd(TPoint a, TPoint b) {
+  return TPoint{Trunc(double(a.x) + b.x), Trunc(double(a.y) + b.y)};
 }
+TPoint PointSub(TPoint a, TPoint b) {
+  return TPoint{Trunc(double(a.x) - b.x), Trunc(double(a.y) - b.y)};
+}
+TPoint PointScale(int32_t k, TPoint a) { return TPoint{Trunc(double(k) * a.x), Trunc(double(k) * a.y)}; }
+TPoint PointMid(TPoint a, TPoint b) { return Midpoint(a, b); }
+void PointAddTo(TPoint& a, TPoint b) { a = PointAdd(a, b); }
 
 void RectOutline(TPoint a, TPoint b, TPoint* out) {
   if (!out) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/check/check_messages.h"
 #include "analysis/check/check_tables.h"
 #include "analysis/check/frames.h"
 #include "analysis/check/members.h"
@@ -72,6 +73,9 @@ bool EnsureReinforcementTables() {
 
 bool RunGroups() {
   DimensionsRecord& d = Dimensions;
+  // The stored references and ranges first: nothing is derived from a record
+  // that names what does not exist or holds what no grid lets in.
+  if (CheckBuildingRecords(ReportRecordFault) != 0) return false;
   // First group: every step runs; the marked ones decide.
   ComputePlanExtentsAndElevations();
   CheckFootingTypes();

@@ -17,6 +17,16 @@ int Report(int id, int kind, int number, int level, std::initializer_list<int32_
   return AddCheckMessage(text, static_cast<int16_t>(kind), static_cast<int16_t>(number), static_cast<int16_t>(level));
 }
 
+void ReportRecordFault(const RecordFault& fault) {
+  FormatArg list[8] = {FormatArg(0), FormatArg(0), FormatArg(0), FormatArg(0),
+                       FormatArg(0), FormatArg(0), FormatArg(0), FormatArg(0)};
+  int n = 0;
+  for (int32_t a : fault.args)
+    if (n < 8) list[n++] = FormatArg(a);
+  AddCheckMessage(FormatTextArgs(LoadResString(fault.id), list, n), static_cast<int16_t>(fault.kind),
+                  static_cast<int16_t>(fault.number), static_cast<int16_t>(fault.level));
+}
+
 int UserSpanOf(int span) {
   if (!IsGeneratedSpan(span)) return span;
   for (int s = 0; s < UserSpans(); ++s)

@@ -244,6 +244,22 @@ int CheckBeamSupports() {
   return r;
 }
 
+// The column members and the slab fields NumberMembers numbers.
+long CountColumnMembers() {
+  long columns = 0;
+  for (int l = Levels() - 1; l >= 0; --l)
+    for (int m = 0; m < Lines(); ++m)
+      if (l > Line(m).lf && Column(l, m).memberStoreys) ++columns;
+  return columns;
+}
+long CountSlabFields() {
+  long fields = 0;
+  for (int l = Levels() - 1; l >= 0; --l)
+    for (int z = 0; z < Zones(); ++z)
+      if (HasSlab(l, z)) ++fields;
+  return fields;
+}
+
 int NumberMembers() {
   int r = 0;
   DimensionsRecord& d = Dimensions;
@@ -266,6 +282,12 @@ int NumberMembers() {
   for (int s = Spans() - 1; s >= 0; --s) {
     const int lf = Span(s).lf;
     if (LevelIn(lf) && Beam(lf, s).memberCount) Beam(lf, s).beamNumber = static_cast<int16_t>(beams++);
+  }
+  // Counts beyond their 16-bit fields refuse the model before anything is
+  // sized from them.
+  if (CheckModelCounts(beams, CountColumnMembers(), CountSlabFields(), ReportRecordFault)) {
+    d.nbt = d.npt = d.nct = d.nst = 0;
+    return 2;
   }
   d.nbt = static_cast<int16_t>(beams);
   d.npt = static_cast<int16_t>(panels);

@@ -290,7 +290,7 @@ bool CheckMemberHeights() {
       // generation, so that a check gives the same messages every time.
       if (beam.sezione != 0 && Level(j).hp < a && Beam(j - 1, s).sezione != 0)
         r |= Report(10112, MessageObjectBeam, s + 1, j, {s + 1, j});
-      if (j == 1 && Beam(0, s).sezione != 0 && BeamDepth(Beam(0, s)) + a > Level(1).hp)
+      if (j == 1 && Beam(0, s).sezione != 0 && int64_t(BeamDepth(Beam(0, s))) + a > Level(1).hp)
         r |= Report(10111, MessageObjectBeam, s + 1, 1, {s + 1});
     }
   }

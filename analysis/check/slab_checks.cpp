@@ -4,6 +4,7 @@
 
 #include "analysis/check/check_messages.h"
 #include "analysis/check/check_tables.h"
+#include "model/fields.h"
 #include "model/messages.h"
 
 using namespace check;
@@ -101,7 +102,7 @@ bool CheckSlabZonesAndFields() {
         r |= Report(10121, MessageObjectSlabZone, z + 1, -1, {z + 1, previous, v});
       previous = v;
     }
-    if (!Failed(r)) zone.a = static_cast<int32_t>(std::trunc(SlabZoneArea(zone)));
+    if (!Failed(r)) zone.a = TruncateToInt(SlabZoneArea(zone));
   }
   for (int l = 0; l < levels; ++l)
     for (int s = 0; s < Spans(); ++s) Beam(l, s).supportedEdges = 0;

@@ -8,6 +8,7 @@
 #include "analysis/check/check_messages.h"
 #include "analysis/check/check_tables.h"
 #include "analysis/frame/node_joints.h"
+#include "model/fields.h"
 #include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/footing_type.h"
@@ -19,7 +20,7 @@ std::vector<FrameGeometry> FrameGeometryTable;
 
 namespace {
 
-int32_t RoundHalfAway(double v) { return static_cast<int32_t>(v >= 0 ? std::trunc(v + 0.5) : std::trunc(v - 0.5)); }
+int32_t RoundHalfAway(double v) { return RoundToInt(v); }
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "analysis/frame/slab_load_transfer.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/seismic/seismic_action.h"
+#include "model/fields.h"
 #include "model/messages.h"
 #include "model/records/column.h"
 #include "model/records/concrete.h"
@@ -27,7 +28,7 @@
 namespace {
 
 // Half away from zero.
-int32_t Round(double x) { return static_cast<int32_t>(x > 0 ? x + 0.5 : x - 0.5); }
+int32_t Round(double x) { return RoundToInt(x); }
 
 int StaticSlots() { return std::clamp<int>(Dimensions.nlod, 0, kLoadSlots); }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "analysis/frame/member_fields.h"
+#include "model/fields.h"
 #include "model/messages.h"
 #include "model/records/concrete.h"
 #include "model/records/dimensions.h"
@@ -21,7 +22,7 @@ constexpr int kSlabDataMessage = 10237;  // a slab field whose data make no slab
 constexpr int16_t kSlabFieldObject = 12;
 
 // Half away from zero.
-int32_t Nearest(double x) { return static_cast<int32_t>(x > 0 ? x + 0.5 : x - 0.5); }
+int32_t Nearest(double x) { return RoundToInt(x); }
 
 double BeamModulusAt(int level) {
   if (level < 0 || level >= LevelTable.Capacity()) return 0.0;
@@ -55,8 +56,8 @@ int32_t SlabStripWidth(const TPoint* outline, int count, double cosBeta, double 
     if (k == 0 || p < lo) lo = p;
     if (k == 0 || p > hi) hi = p;
   }
-  const double D = hi - lo;
-  return static_cast<int32_t>(std::trunc(std::max(20.0, D / 3.0)));
+  const double D = double(hi) - lo;
+  return TruncateToInt(std::max(20.0, D / 3.0));
 }
 
 bool BuildSlabElement(SlabElement& slab, int level, int zone, int32_t& beamCounter,
@@ -107,9 +108,9 @@ bool BuildSlabElement(SlabElement& slab, int level, int zone, int32_t& beamCount
   const double bp = type.bp * 0.1, hp = type.hp * 0.1, bt = type.bt * 0.1, hm = type.hm * 0.1;
   double s = type.tipo == SlabSolid ? 1.0 : std::trunc(bp + bt);
   if (s < 1.0) s = 1.0;  // a ribbed type without ribs or blocks: as a solid slab
-  slab.depth = static_cast<int32_t>(std::trunc(hp + hm));
-  slab.tLong = static_cast<int32_t>(std::trunc((s * hm + 0.25 * hp * bp + hp * bt) / s));
-  slab.tTrans = static_cast<int32_t>(std::trunc(0.25 * hp + hm));
+  slab.depth = TruncateToInt(hp + hm);
+  slab.tLong = TruncateToInt((s * hm + 0.25 * hp * bp + hp * bt) / s);
+  slab.tTrans = TruncateToInt(0.25 * hp + hm);
   const int64_t depth2 = static_cast<int64_t>(slab.depth) * slab.depth;
   slab.iLong = static_cast<double>(slab.tLong * depth2 / 12);
   slab.iTrans = static_cast<double>(slab.tTrans * depth2 / 12);

@@ -8,6 +8,7 @@
 #include "analysis/frame/member_fields.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/solver/skyline.h"
+#include "model/fields.h"
 #include "model/messages.h"
 #include "model/records/column.h"
 #include "model/records/concrete.h"
@@ -34,7 +35,7 @@ constexpr int kUnstableText = 9014, kUnstableCaption = 9015;
 constexpr int16_t kSlabFieldObject = 12;
 
 // Half away from zero.
-int32_t Nearest(double x) { return static_cast<int32_t>(x > 0 ? x + 0.5 : x - 0.5); }
+int32_t Nearest(double x) { return RoundToInt(x); }
 
 bool SpanIn(int span) {
   return span >= 0 && span < Dimensions.nb && span < SpanDefinitionTable.Capacity() &&
@@ -126,8 +127,8 @@ bool cModelloSol::Setup(const cTelaio3d& frame, int lev, int zn, double* rotatio
   edges.assign(static_cast<size_t>(n), SlabEdgeRecord{});
   for (int k = 0; k < n; ++k) {
     const double x = field.outline[k].x, y = field.outline[k].y;
-    vertices[k].x = static_cast<int32_t>(x * ca + y * sa);
-    vertices[k].y = static_cast<int32_t>(-x * sa + y * ca);
+    vertices[k].x = TruncateToInt(x * ca + y * sa);
+    vertices[k].y = TruncateToInt(-x * sa + y * ca);
     lineOfVertex_[k] = z.v[k] - 1;
   }
 
@@ -411,8 +412,8 @@ double cModelloSol::BeamAreaInsideField(int supportLevel, int j) const {
     if (sp <= 0.0) kept[count++] = p;
     if ((sp <= 0.0) != (sn <= 0.0) && sp != sn) {
       const double r = sp / (sp - sn);
-      kept[count++] = TPoint{static_cast<int32_t>(p.x + r * (double(nextP.x) - p.x)),
-                             static_cast<int32_t>(p.y + r * (double(nextP.y) - p.y))};
+      kept[count++] = TPoint{TruncateToInt(p.x + r * (double(nextP.x) - p.x)),
+                             TruncateToInt(p.y + r * (double(nextP.y) - p.y))};
     }
   }
   if (count < 3) return 0.0;

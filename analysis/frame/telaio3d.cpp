@@ -8,6 +8,7 @@
 
 #include "analysis/frame/element_loads.h"
 #include "analysis/frame/member_fields.h"
+#include "model/fields.h"
 #include "model/beam_outline.h"
 #include "model/messages.h"
 #include "model/records/column.h"
@@ -31,7 +32,7 @@ T* NewZeroed(int64_t count) {
 }
 
 // Half away from zero.
-int32_t Nearest(double x) { return static_cast<int32_t>(x > 0 ? x + 0.5 : x - 0.5); }
+int32_t Nearest(double x) { return RoundToInt(x); }
 
 double Modulus(int concrete) {
   if (concrete < 0 || concrete >= ConcreteClassTable.Capacity()) return 0.0;
@@ -70,8 +71,8 @@ void InitAnalysisNode(AnalysisNode& node, int level, int line) {
   node.z = LevelTable[level].quota - (level == cl.topLevel ? cl.rc : 0);
   const ColumnRecord& c = LevelColumnTable.At(level, line);
   if (c.sezione != 0) {
-    node.dx = c.xc - cl.xf;
-    node.dy = c.yc - cl.yf;
+    node.dx = TruncateToInt(double(c.xc) - cl.xf);
+    node.dy = TruncateToInt(double(c.yc) - cl.yf);
   }
 }
 
@@ -91,7 +92,7 @@ void BuildColumnElement(ColumnElement& col, int footLevel, int headLevel, double
   RigidEndRecord ends[2] = {};
   for (int p = 0; p < 2; ++p)
     if (index >= 0 && index < static_cast<int>(ColumnRigidEnds[p].size())) ends[p] = ColumnRigidEnds[p][index];
-  col.H = (ends[0].clear + ends[0].second + ends[0].first) * 0.1;
+  col.H = (double(ends[0].clear) + ends[0].second + ends[0].first) * 0.1;
   col.L1 = col.L2 = col.H;
   if (sw.finiteNodeSize) {
     col.L1 = ends[0].clear * 0.1;
@@ -102,8 +103,8 @@ void BuildColumnElement(ColumnElement& col, int footLevel, int headLevel, double
   if (col.L2 <= 0.0) col.L2 = 1.0;
   col.L = (col.L1 + col.L2) / 2.0;
   if (sw.nodeOffsets) {
-    col.offX = static_cast<int32_t>((rec.xc - cl.xf) * 0.1);
-    col.offY = static_cast<int32_t>((rec.yc - cl.yf) * 0.1);
+    col.offX = TruncateToInt((double(rec.xc) - cl.xf) * 0.1);
+    col.offY = TruncateToInt((double(rec.yc) - cl.yf) * 0.1);
   }
   col.panelRatio[0] = rec.panelStiffness[0];
   col.panelRatio[1] = rec.panelStiffness[1];
@@ -329,7 +330,7 @@ int32_t cTelaio3d::DefineFrameElements(int32_t* codes, int32_t* connectivity) {
       const ColumnRecord& rec = LevelColumnTable.At(L, c);
       const int s = ColumnStoreySpan(rec);
       const int index = ColumnElementIndex(rec);
-      if (s == 0 || ColumnLineTable[c].lf >= L) continue;
+      if (s <= 0 || ColumnLineTable[c].lf >= L) continue;
       if (index < 0 || index >= columnCapacity_ || L - 1 + s > topLevel) continue;
       ColumnElement& col = columns[index];
       BuildColumnElement(col, L - 1, L - 1 + s, 0.0, nodes, c);

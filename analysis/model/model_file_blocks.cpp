@@ -12,6 +12,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
+#include "model/records/record_checks.h"
 #include "model/records/results.h"
 
 void DeleteFrameAnalysis() {
@@ -128,6 +129,11 @@ int ReadAnalysisResultBlocks() {
   DimensionsRecord& d = Dimensions;
   SetupLoadSlots(ProjectParameters.seismicZone > 0);
   DeleteFrameAnalysis();
+  // The frame is defined from the derived fields of the records, the rigid
+  // ends and the building itself, none of which a data check has seen since
+  // they were read: a value out of range drops the model part.
+  if (!StoredModelPartValid() || !StoredRigidEndsValid() || CheckBuildingRecords(IgnoreRecordFault) != 0)
+    return BlocksShortRead;
   Telaio3d = new cTelaio3d();
   if (!Modello || !Telaio3d->DefineElements()) return BlocksFailedSilently;
   if (!Modello->AllocateResults(d.nlc)) return BlocksFailedSilently;

@@ -8,6 +8,7 @@
 
 #include "analysis/frame/member_fields.h"
 #include "analysis/frame/telaio3d.h"
+#include "model/fields.h"
 #include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/column.h"
@@ -117,11 +118,11 @@ void ComputeBeamRigidEnds(int frame, int level) {
       if (ValidColumnElement(sd.above)) {
         const double need = base ? sd.drop + D : sd.drop;
         RigidEndRecord& re = ColumnRigidEnds[p][sd.above];
-        re.first = std::max<int32_t>(re.first, static_cast<int32_t>(need));
+        re.first = std::max<int32_t>(re.first, TruncateToInt(need));
       }
       if (ValidColumnElement(sd.below) && sd.drop < D) {
         RigidEndRecord& re = ColumnRigidEnds[p][sd.below];
-        re.second = std::max<int32_t>(re.second, static_cast<int32_t>(std::fabs(sd.drop - D)));
+        re.second = std::max<int32_t>(re.second, TruncateToInt(std::fabs(sd.drop - D)));
       }
     }
     // The length between the column axes.
@@ -136,7 +137,7 @@ void ComputeBeamRigidEnds(int frame, int level) {
       return double(LevelTable[sd.level].quota) - (sd.level == cl.topLevel ? cl.rc : 0);
     };
     const double V = elevation(side[1], b) + side[1].drop - elevation(side[0], a) - side[0].drop;
-    int32_t length = static_cast<int32_t>(std::sqrt(G * G + V * V));
+    int32_t length = TruncateToInt(std::sqrt(G * G + V * V));
     auto half = [](const RunSide& sd) {
       double e = -1.0;
       if (sd.extentAbove >= 0.0) e = sd.extentAbove;
@@ -154,8 +155,8 @@ void ComputeBeamRigidEnds(int frame, int level) {
       r2 = std::max(r2 - depth / 4.0, 0.0);
     }
     out.clear = length;
-    out.first = static_cast<int32_t>(r1);
-    out.second = static_cast<int32_t>(r2);
+    out.first = TruncateToInt(r1);
+    out.second = TruncateToInt(r2);
   }
 }
 
@@ -180,8 +181,8 @@ void FinishColumnRigidEnds(int level, const std::vector<int32_t>& totals) {
       p2.first = std::max<int32_t>(p2.first - s.b / 4, 0);
       p2.second = std::max<int32_t>(p2.second - s.b / 4, 0);
     }
-    p1.clear -= p1.first + p1.second;
-    p2.clear -= p2.first + p2.second;
+    p1.clear = TruncateToInt(double(p1.clear) - p1.first - p1.second);
+    p2.clear = TruncateToInt(double(p2.clear) - p2.first - p2.second);
     if (p1.clear < 10 || p2.clear < 10) p1.clear = p2.clear = 10;
     if (d.dnc > 0) {
       bool wall = false;
@@ -192,8 +193,8 @@ void FinishColumnRigidEnds(int level, const std::vector<int32_t>& totals) {
       if (wall) {
         const int32_t total = totals[index];
         for (RigidEndRecord* p : {&p1, &p2}) {
-          p->clear = static_cast<int32_t>(total * 0.8);
-          p->first = p->second = static_cast<int32_t>(total * 0.1);
+          p->clear = TruncateToInt(total * 0.8);
+          p->first = p->second = TruncateToInt(total * 0.1);
         }
       }
     }

@@ -66,6 +66,8 @@ enum {
   kMsgTableMissingCaption = 9002,
   kMsgNoHazard = 9003,
   kMsgNoHazardCaption = 9004,
+  kMsgTableOutOfRange = 9005,
+  kMsgTableOutOfRangeCaption = 9006,
 };
 
 constexpr double kPi = 3.14159265358979323846;
@@ -157,6 +159,14 @@ void StoreHazard(const HazardGridRecord* const points[4], const double w[4]) {
 
 std::string HazardTablePath() { return ProgramFolder + LoadResString(kMsgTableName); }
 
+bool HazardRecordInRange(const HazardGridRecord& r) {
+  for (int k = 0; k < kHazardPeriodCount; ++k)
+    if (r.ag[k] > kHazardAgMax || r.fo[k] < kHazardFoMin || r.fo[k] > kHazardFoMax || r.tcStar[k] < kHazardTcMin ||
+        r.tcStar[k] > kHazardTcMax)
+      return false;
+  return true;
+}
+
 HazardTableStatus LoadHazardTable(const std::string& path, std::vector<HazardGridRecord>& records) {
   records.clear();
   std::ifstream in(path, std::ios::binary);
@@ -177,6 +187,10 @@ HazardTableStatus LoadHazardTable(const std::string& path, std::vector<HazardGri
       rec.ag[k] = ReadU16(b + 6 + 2 * k);
       rec.fo[k] = ReadU16(b + 24 + 2 * k);
       rec.tcStar[k] = ReadU16(b + 42 + 2 * k);
+    }
+    if (!HazardRecordInRange(rec)) {
+      records.clear();
+      return HazardTableOutOfRange;
     }
   }
   return HazardTableRead;
@@ -366,7 +380,12 @@ bool UpdateSiteHazard() { return ProjectParameters.siteFromCoordinates ? ReadSei
 
 bool ReadSeismicHazard() {
   std::vector<HazardGridRecord> records;
-  if (LoadHazardTable(HazardTablePath(), records) != HazardTableRead) {
+  const HazardTableStatus status = LoadHazardTable(HazardTablePath(), records);
+  if (status == HazardTableOutOfRange) {
+    ShowMessage(kMsgTableOutOfRange, kMsgTableOutOfRangeCaption, IconError, ButtonsOk);
+    return false;
+  }
+  if (status != HazardTableRead) {
     ShowMessage(kMsgTableMissing, kMsgTableMissingCaption, IconError, ButtonsOk);
     return false;
   }

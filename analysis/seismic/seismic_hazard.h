@@ -41,12 +41,25 @@ struct HazardGridRecord {
 extern const HazardGridRecord ZoneHazardTable[4];
 extern const HazardGridRecord IslandHazardTable[5];
 
-enum HazardTableStatus { HazardTableRead = 0, HazardTableMissing, HazardTableWrongSize };
+enum HazardTableStatus { HazardTableRead = 0, HazardTableMissing, HazardTableWrongSize, HazardTableOutOfRange };
+
+// The physical range of the table's values, in its units, as wide as the
+// decree's grid: ag 0 .. 1 g, Fo 1.5 .. 3.5, TC* 0.09 .. 0.70 s (the grid's
+// smallest TC* is 0.095 s).
+enum HazardValueRange {
+  kHazardAgMax = 10000,
+  kHazardFoMin = 150,
+  kHazardFoMax = 350,
+  kHazardTcMin = 9,
+  kHazardTcMax = 70,
+};
+// Whether every value of the record lies in that range.
+bool HazardRecordInRange(const HazardGridRecord& r);
 
 // The path of the table file: ProgramFolder + its name (message 9000).
 std::string HazardTablePath();
-// Reads the whole table file: exactly kHazardTableBytes bytes, else nothing
-// is kept and the status says why.
+// Reads the whole table file: exactly kHazardTableBytes bytes, every value
+// in its physical range, else nothing is kept and the status says why.
 HazardTableStatus LoadHazardTable(const std::string& path, std::vector<HazardGridRecord>& records);
 
 // The island group (0 to 4) whose boxes hold the site, -1 for none;

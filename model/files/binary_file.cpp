@@ -19,6 +19,7 @@
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
 #include "model/files/project_file.h"
+#include "model/records/record_checks.h"
 #include "model/files/text_file.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
@@ -613,6 +614,7 @@ bool cEdificio::Open(int kind, const std::string& path) {
     ok = ReadTextProject(path);  // marks the building unsaved and without derived data
   // The foundation factor follows the ductility class, whichever file brought
   // it (the text file carries the class only): what opens saves as it reopens.
+  if (ok) ClampAnalysisParameters(ProjectParameters);
   if (ok) ProjectParameters.gammaFoundation = ProjectParameters.ductilityClass == 0 ? 130 : 110;
   Flux.limitState = ProjectParameters.designCode == DesignCodeAllowable96 ? LimitStateAllowable : 0;
   return ok;
@@ -828,6 +830,8 @@ bool cEdificio::ReadBinary(const std::string& header) {
 }
 
 bool cEdificio::ReadResults(const std::string&) {
+  // The analysis results are read for the settings that made them.
+  ClampAnalysisParameters(ProjectParameters);
   StoredModelArrays = StoredModelArraysRecord();
   if (!ProjectStateFlags.flag[FlagModel]) return false;
   int status = openReader ? ReadModelBlocks(this, *openReader) : BlocksShortRead;

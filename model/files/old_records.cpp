@@ -2,6 +2,7 @@
 //
 // Offsets are byte offsets in the older record (read) and in the current one
 // (written), 16-bit fields unless a 32-bit or double access is written.
+#include "model/fields.h"
 #include "model/files/old_records.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ uint8_t* Bytes(R& r) {
 }
 template <class R>
 void P16(R& r, size_t o, int v) {
-  const int16_t s = static_cast<int16_t>(v);
+  const int16_t s = SaturateToShort(v);
   std::memcpy(Bytes(r) + o, &s, 2);
 }
 template <class R>
@@ -88,7 +89,7 @@ void BehaviourStep(const uint8_t* old, size_t d, size_t m) {
   ProjectParametersRecord& p = ProjectParameters;
   Analysis().SetBaseBehaviourFactor();
   const double q = Analysis().ComputeBehaviourFactor();
-  if (q > 0) p.spectrumFactors[4] = static_cast<int16_t>(q * 100.0);
+  if (q > 0) p.spectrumFactors[4] = SaturateToShort(TruncateToInt(q * 100.0));
   p.viscousDamping = S16(old, d);
   p.modalCombination = S16(old, m);
   SetCapacityDesignDefaults();
@@ -270,14 +271,14 @@ void ConvertOldParameters(int v, const uint8_t* old) {
 void ConvertOldLevel(int v, const uint8_t* old, LevelRecord& r, OldLevelValues& t, bool top) {
   if (v >= 15) {
     std::memcpy(&r, old, sizeof r);
-    if (v <= 18) r.tdw = static_cast<int16_t>(r.tdw * 3);
+    if (v <= 18) r.tdw = SaturateToShort(r.tdw * 3);
     return;
   }
   std::memcpy(r.nome, old, 20);
   r.nome[19] = 0;
   if (v <= 9) {
     r.kw = S16(old, 34);
-    r.tdw = static_cast<int16_t>(S16(old, 36) * 3);
+    r.tdw = SaturateToShort(S16(old, 36) * 3);
     r.levelFlags = v <= 5 ? 63 : S16(old, 38);
     r.hp = S32(old, 20);
     r.quota = S32(old, 24);
@@ -290,7 +291,7 @@ void ConvertOldLevel(int v, const uint8_t* old, LevelRecord& r, OldLevelValues& 
     return;
   }
   r.kw = S16(old, 26);
-  r.tdw = static_cast<int16_t>(S16(old, 28) * 3);
+  r.tdw = SaturateToShort(S16(old, 28) * 3);
   r.levelFlags = S16(old, 30);
   Move(r, 40, old, 40, 6);
   r.hp = S32(old, 60);
@@ -387,14 +388,14 @@ void ConvertOldSectionShape(int v, SectionTypeRecord& r) {
       case 4:
         r.forma = 1;
         r.h2 = r.h1;
-        r.b1 = r.b2 = (r.b1 - r.b) / 2;
+        r.b1 = r.b2 = SaturateToInt((int64_t(r.b1) - r.b) / 2);
         break;
-      case 5: r.forma = 1; r.b1 -= r.b; break;
-      case 6: r.forma = 2; r.b1 -= r.b; break;
+      case 5: r.forma = 1; r.b1 = SaturateToInt(int64_t(r.b1) - r.b); break;
+      case 6: r.forma = 2; r.b1 = SaturateToInt(int64_t(r.b1) - r.b); break;
       case 7:
         r.forma = 2;
         r.h2 = r.h1;
-        r.b1 = r.b2 = (r.b1 - r.b) / 2;
+        r.b1 = r.b2 = SaturateToInt((int64_t(r.b1) - r.b) / 2);
         break;
       case 8: r.forma = 2; break;
       default: break;
@@ -451,14 +452,14 @@ void ConvertOldBarType(int v, const uint8_t* old, BarTypeRecord& r) {
 bool ConvertOldFootingType(int v, const uint8_t* old, FootingTypeRecord& r) {
   if (v < 6 || v > 9) {
     std::memcpy(&r, old, sizeof r);
-    if (v <= 18) r.td = static_cast<int16_t>(r.td * 3);
+    if (v <= 18) r.td = SaturateToShort(r.td * 3);
     r.nome[19] = 0;
     return true;
   }
   std::memcpy(r.nome, old, 20);
   r.nome[19] = 0;
   r.kw = S16(old, 20);
-  r.td = static_cast<int16_t>(S16(old, 22) * 3);
+  r.td = SaturateToShort(S16(old, 22) * 3);
   Move16(r, old, {{24, 26}, {26, 24}, {28, 28}});
   r.computed = r.sizesOk = 0;
   Move(r, 52, old, 32, 32);

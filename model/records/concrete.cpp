@@ -84,11 +84,11 @@ void ComputeConcreteProperties(ConcreteClassRecord& c) {
   c.ec = 20;
   c.ecu = 35;
   if (f > 50.0) {
-    c.ec = static_cast<int32_t>(20.0 + 0.85 * std::pow(f - 50.0, 0.53));
-    c.ecu = static_cast<int32_t>(26.0 + 350.0 * std::pow((90.0 - f) / 100.0, 4.0));
+    c.ec = TruncateToInt(20.0 + 0.85 * std::pow(f - 50.0, 0.53));
+    c.ecu = TruncateToInt(26.0 + 350.0 * std::pow((90.0 - f) / 100.0, 4.0));
   }
   c.Ec = RoundToInt(224400.0 * std::pow((f + 8.0) / 10.0, 0.3));
-  c.Gc = static_cast<int32_t>(c.Ec * 5.0 / 12.0);
+  c.Gc = TruncateToInt(c.Ec * 5.0 / 12.0);
   c.ps = 2500;
   c.def = 1;
 }

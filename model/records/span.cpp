@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "model/fields.h"
 #include "model/beam_outline.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
@@ -286,7 +287,7 @@ int ComputeSpanGeometry(int span) {
   const double cs = dx / c, sn = dy / c;
   s.dirCos[0] = cs;
   s.dirCos[1] = sn;
-  s.luce = static_cast<int32_t>(std::trunc(c) * 0.1);
+  s.luce = TruncateToInt(std::trunc(c) * 0.1);
   double a;
   if (std::fabs(cs) > std::fabs(sn))
     a = std::atan(sn / cs) * 1800.0 / kPi + (cs > 0 ? 0.0 : 1800.0);

@@ -451,6 +451,58 @@ TEST_F(HazardFileFaults, ShortTableIsRefusedAsMissing) {
   EXPECT_EQ(ReturnPeriodOfCapacity(0.2), 0);
 }
 
+// A table of the right size whose values no site of the grid has: refused
+// with a message that names the table, the parameters kept.
+TEST_F(HazardFileFaults, ValuesOutsideTheGridsRangeAreRefused) {
+  struct Damage {
+    const char* what;
+    size_t offset;  // in the table (records of 60 bytes: ag at 6, Fo at 24, TC* at 42)
+    uint16_t value;
+  };
+  const Damage damages[] = {
+      {"ag of 5.2 g", 60 * 500 + 6 + 2 * 3, 52000},
+      {"Fo 3.6", 60 * 10750 + 24, 360},
+      {"Fo 0", 24, 0},
+      {"TC* 0.08 s", 60 * 7 + 42 + 2 * 8, 8},
+      {"TC* 0.71 s", 60 * 7 + 42, 71},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.what);
+    WriteTable(645060);
+    {
+      std::fstream f(dir_ / "TabellaSismica08.res", std::ios::binary | std::ios::in | std::ios::out);
+      f.seekp(static_cast<std::streamoff>(d.offset));
+      const char bytes[2] = {static_cast<char>(d.value & 0xff), static_cast<char>(d.value >> 8)};
+      f.write(bytes, 2);
+    }
+    std::vector<HazardGridRecord> records;
+    EXPECT_EQ(LoadHazardTable(HazardTablePath(), records), HazardTableOutOfRange);
+    EXPECT_TRUE(records.empty());
+    RecordingUserInterface ui;
+    EXPECT_FALSE(ReadSeismicHazard());
+    ASSERT_EQ(ui.messageBoxes.size(), 1u);
+    EXPECT_NE(ui.messageBoxes[0].text.find("TabellaSismica08.res"), std::string::npos);
+    EXPECT_NE(ui.messageBoxes[0].caption.find("TabellaSismica08.res"), std::string::npos);
+    ExpectUnchanged();
+  }
+  // An all-zero table: ag 0 everywhere would pass for a site without hazard.
+  {
+    std::string zeros(645060, '\0');
+    std::ofstream(dir_ / "TabellaSismica08.res", std::ios::binary).write(zeros.data(), 645060);
+    std::vector<HazardGridRecord> records;
+    EXPECT_EQ(LoadHazardTable(HazardTablePath(), records), HazardTableOutOfRange);
+  }
+}
+
+// The decree's own grid lies inside the range.
+TEST_F(HazardFileFaults, EveryRecordOfTheGridIsInRange) {
+  std::vector<HazardGridRecord> records;
+  ProgramFolder = std::string(PELSAR_BUILD_DIR) + "/";
+  ASSERT_EQ(LoadHazardTable(HazardTablePath(), records), HazardTableRead);
+  for (const HazardGridRecord* table : {ZoneHazardTable, IslandHazardTable})
+    for (int k = 0; k < (table == ZoneHazardTable ? 4 : 5); ++k) EXPECT_TRUE(HazardRecordInRange(table[k])) << k;
+}
+
 TEST_F(HazardFileFaults, WholeTableInTheProgramFolderIsRead) {
   WriteTable(645060);
   RecordingUserInterface ui;

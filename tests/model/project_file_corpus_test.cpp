@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,13 +18,20 @@
 #include <string>
 #include <vector>
 
+#include "analysis/check/check_data.h"
+#include "analysis/frame/elastic_analysis.h"
+#include "analysis/frame/member_fields.h"
 #include "model/building.h"
 #include "model/files/project_file.h"
+#include "model/records/column.h"
 #include "model/records/dimensions.h"
+#include "model/records/project.h"
+#include "platform/strings.h"
 #include "tests/support/project_file_check.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/test_folder.h"
 #include "tests/support/test_buildings.h"
+#include "tests/support/grid_building.h"
 
 namespace fs = std::filesystem;
 
@@ -71,6 +79,17 @@ size_t RowAfter(const std::string& text, const std::string& tag) {
   return p;
 }
 
+// A one-bay, two-storey grid building checked and analysed (no seismic
+// zone), as "Analisi elastica" leaves it.
+void MakeAnalysedBuilding() {
+  CreateBuilding();
+  MakeGridBuilding(1, 1, 2, 5000, false);
+  ProjectParameters.seismicZone = 0;
+  ProjectStateFlags.flag[FlagModel] = CheckData() ? 1 : 0;
+  ASSERT_EQ(ProjectStateFlags.flag[FlagModel], 1);
+  ASSERT_TRUE(RunElasticAnalysisAction());
+}
+
 // The faults the project files once let through, each as a minimal file made
 // from a saved building: every one must now be refused, or open and keep the
 // property.
@@ -112,6 +131,22 @@ const Regression kRegressions[] = {
        PutCount(b, offsetof(DimensionsRecord, nmod), -1);
        return b;
      }},
+    {"negative-member-storeys.pel",
+     [](const fs::path& dir) {
+       // A column of the analysed model that spans -2 storeys: the frame
+       // would be defined with a node below the foundation.
+       MakeAnalysedBuilding();
+       SetColumnStoreySpan(LevelColumnTable.At(1, 0), -2);
+       return Saved(ProjectFileBinary, dir);
+     }},
+    {"mode-count-32767.pel",
+     [](const fs::path& dir) {
+       // More vibration modes than the window allows: the seismic case count
+       // would wrap.
+       CreateBuilding();
+       ProjectParameters.modeCount = 32767;
+       return Saved(ProjectFileBinary, dir);
+     }},
     {"repeated-level-row.txt",
      [](const fs::path& dir) {
        MakeFilledBuilding();
@@ -137,6 +172,14 @@ const Regression kRegressions[] = {
 
 }  // namespace
 
+// The regression files that carry analysis results, and how many of their
+// leading bytes (header, flags, counts, parameters, the first levels) are the
+// same in every build.
+namespace {
+bool CarriesResults(const std::string& name) { return name == "negative-member-storeys.pel"; }
+constexpr size_t kBytesBeforeResults = 58 + 32 + 616 + 668;
+}  // namespace
+
 TEST_F(FuzzCorpus, RegressionFilesAreWhatTheirFaultsMake) {
   const bool rewrite = std::getenv("PELSAR_WRITE_CORPUS") != nullptr;
   for (const Regression& r : kRegressions) {
@@ -146,6 +189,12 @@ TEST_F(FuzzCorpus, RegressionFilesAreWhatTheirFaultsMake) {
     if (rewrite) {
       std::ofstream(committed, std::ios::binary)
           .write(reinterpret_cast<const char*>(made.data()), static_cast<std::streamsize>(made.size()));
+    } else if (CarriesResults(r.name)) {
+      // The analysis results differ in their last bits between optimised and
+      // debug builds: the committed file is compared up to its results.
+      const Bytes file = ReadFile(committed);
+      ASSERT_EQ(made.size(), file.size());
+      EXPECT_TRUE(std::equal(made.begin(), made.begin() + kBytesBeforeResults, file.begin()));
     } else {
       EXPECT_EQ(made, ReadFile(committed));
     }
@@ -156,7 +205,19 @@ TEST_F(FuzzCorpus, RegressionFilesAreWhatTheirFaultsMake) {
         .write(reinterpret_cast<const char*>(made.data()), static_cast<std::streamsize>(made.size()));
     CreateBuilding();
     const bool opened = Building->Open(name.find(".txt") != std::string::npos ? ProjectFileText : ProjectFileBinary, path);
-    if (name == "byte-after-the-model.pel") {
+    if (name == "negative-member-storeys.pel") {
+      // The building opens; its model part goes with message 9037.
+      EXPECT_TRUE(opened) << ProjectFileFailure();
+      EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 0);
+      EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
+      ASSERT_FALSE(ui.messageBoxes.empty());
+      EXPECT_EQ(ui.messageBoxes.back().text, LoadResString(9037));
+      EXPECT_EQ(Dimensions.nc, 4);
+    } else if (name == "mode-count-32767.pel") {
+      // It opens with the most modes the window allows.
+      EXPECT_TRUE(opened) << ProjectFileFailure();
+      EXPECT_EQ(ProjectParameters.modeCount, 128);
+    } else if (name == "byte-after-the-model.pel") {
       // The analysis layer reads the model part, so the byte it leaves over
       // marks that part damaged: the building opens without its model.
       EXPECT_TRUE(!opened || ProjectStateFlags.flag[FlagModel] == 0) << ProjectFileFailure();

@@ -93,4 +93,5 @@ void MakeRowFrameBuilding() {
   for (int k = 0; k < 4; ++k) FrameNodes(0)[k] = static_cast<int16_t>(k);
   for (int k = 0; k < 3; ++k) FrameSpans(0)[k] = static_cast<int16_t>(k);
   FrameTable[0].dir = 0;
+  d.nnt = 4;  // the largest frame, as the data check counts it
 }

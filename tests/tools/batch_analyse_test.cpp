@@ -25,6 +25,7 @@
 #include "model/records/project.h"
 #include "model/records/span.h"
 #include "tests/support/grid_building.h"
+#include "tests/support/recording_ui.h"
 #include "tests/support/seismic_site.h"
 #include "tests/support/test_folder.h"
 
@@ -112,6 +113,21 @@ TEST_F(BatchAnalyse, AGridBuildingIsAnalysedAndSavedWithItsResults) {
   EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
   ASSERT_NE(Telaio3d, nullptr);
   EXPECT_EQ(Telaio3d->stage, StageMemberForcesDone);
+}
+
+// 20 x 20 bays of 40 storeys (33,600 beams): more beam elements than the
+// 16-bit count of the records holds. Refused by the data check, naming the
+// count and its limit, before anything is sized from it.
+TEST_F(BatchAnalyse, ABuildingLargerThanItsCountsIsRefused) {
+  RecordingUserInterface ui;  // answers the text export's question
+  MakeGridBuilding(20, 20, 40, 5000, false);
+  ASSERT_TRUE(Building->Save(2, Path("large.txt")));
+  std::string out, err;
+  EXPECT_EQ(Analyse("large.txt", "x.pel", out, &err), 1) << out << err;
+  EXPECT_NE(out.find("! Il modello avrebbe "), std::string::npos) << out;
+  EXPECT_NE(out.find(" travi: il massimo "), std::string::npos) << out;
+  EXPECT_NE(out.find("32767"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(dir_ / "x.pel"));
 }
 
 TEST_F(BatchAnalyse, ARefusedModelAndAnUnreadableFile) {

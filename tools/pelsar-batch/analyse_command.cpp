@@ -7,6 +7,7 @@
 #include "analysis/check/check_data.h"
 #include "analysis/frame/elastic_analysis.h"
 #include "analysis/frame/telaio3d.h"
+#include "model/files/project_file.h"
 #include "model/messages.h"
 #include "model/records/dimensions.h"
 #include "model/records/load_condition.h"
@@ -45,6 +46,11 @@ int RunAnalyse(const std::vector<std::string>& args) {
     PrintStoreyGroups(stdout);
   }
   PrintPhaseMessages(PhaseElastic);
+  // A binary output that could not keep the results is no analysed project.
+  if (OutputKind(args[1]) == ProjectFileBinary && !BinaryFlagsForWriting().flag[FlagElastic]) {
+    std::fprintf(stderr, "pelsar-batch: '%s' cannot keep the analysis results\n", args[1].c_str());
+    return 1;
+  }
   return SaveByExtension(args[1]) ? 0 : 1;
 }
 

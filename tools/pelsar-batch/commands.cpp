@@ -28,18 +28,18 @@ std::string Extension(const std::string& path) {
   return ext;
 }
 
-// The project-file kind of an output path; 0 for an extension that names none.
+
+// The kind of an input path: the text file by its extension, else binary.
+int InputKind(const std::string& path) { return Extension(path) == "txt" ? ProjectFileText : ProjectFileBinary; }
+
+}  // namespace
+
 int OutputKind(const std::string& path) {
   const std::string ext = Extension(path);
   if (ext == "pel") return ProjectFileBinary;
   if (ext == "txt") return ProjectFileText;
   return 0;
 }
-
-// The kind of an input path: the text file by its extension, else binary.
-int InputKind(const std::string& path) { return Extension(path) == "txt" ? ProjectFileText : ProjectFileBinary; }
-
-}  // namespace
 
 bool WrongArgs(const char* command, size_t given, size_t wanted) {
   if (given == wanted) return false;
@@ -73,7 +73,14 @@ int OpenAndAnalyse(const std::string& path) {
   }
   const bool analysed = RunElasticAnalysisAction();
   std::fflush(stderr);
-  if (!analysed || !Telaio3d) {
+  // Complete means: the analysis flag set, the frame solved, and with a
+  // modal analysis every mode the settings ask for found.
+  const bool complete = analysed && Telaio3d && ProjectStateFlags.flag[FlagElastic] &&
+                        Telaio3d->stage == StageMemberForcesDone &&
+                        (ProjectParameters.seismicZone == 0 || ProjectParameters.analysisKind == 0 ||
+                         Dimensions.modesInUse > 0);
+  if (!complete) {
+    if (analysed) std::fprintf(stderr, "pelsar-batch: the analysis did not complete\n");
     PrintPhaseMessages(PhaseElastic);
     return 1;
   }

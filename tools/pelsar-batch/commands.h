@@ -41,6 +41,8 @@ bool OpenProject(const std::string& path);
 // Prints "cannot write" for `path` with the reason when one is known: `why`
 // (Windows-1252) when given, else that of the last file writer that failed.
 void PrintCannotWrite(const std::string& path, const std::string& why = std::string());
+// The project-file kind of an output path; 0 for an extension that names none.
+int OutputKind(const std::string& path);
 // Saves the building to `path` by its extension (.pel or .txt); prints why on
 // failure and which derived data the file could not keep.
 bool SaveByExtension(const std::string& path);

@@ -1,0 +1,262 @@
+#include "model/records/record_checks.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "model/messages.h"
+#include "model/records/column.h"
+#include "model/records/concrete.h"
+#include "model/records/bar_type.h"
+#include "model/records/dimensions.h"
+#include "model/records/footing_type.h"
+#include "model/records/frame.h"
+#include "model/records/level.h"
+#include "model/records/project.h"
+#include "model/records/results.h"
+#include "model/records/section_type.h"
+#include "model/records/slab_type.h"
+#include "model/records/slab_zone.h"
+#include "model/records/span.h"
+#include "model/reinforcement/reinf_rules.h"
+
+namespace {
+
+// The counts of the DimensionsRecord, clamped to what the tables hold.
+int Bounded(int count, int capacity) { return std::max(0, std::min(count, capacity)); }
+int Levels() {
+  return Bounded(Dimensions.nl, std::min({LevelTable.Capacity(), LevelColumnTable.Levels(), LevelSpanTable.Levels(),
+                                          LevelSlabFieldTable.Levels()}));
+}
+int Lines() { return Bounded(Dimensions.nc, std::min(ColumnLineTable.Capacity(), LevelColumnTable.RowCapacity())); }
+int Spans() { return Bounded(Dimensions.nb, std::min(SpanDefinitionTable.Capacity(), LevelSpanTable.RowCapacity())); }
+int Zones() { return Bounded(Dimensions.ns, std::min(SlabZoneTable.Capacity(), LevelSlabFieldTable.RowCapacity())); }
+
+bool In(long v, long lo, long hi) { return v >= lo && v <= hi; }
+
+// The load conditions a member may name: the user conditions.
+int LoadConditions() { return std::max<int>(Dimensions.nlod, 0); }
+
+void Fault(const RecordFaultSink& sink, int& faults, int id, int kind, int number, int level,
+           std::initializer_list<int32_t> args) {
+  ++faults;
+  sink(RecordFault{id, kind, number, level, std::vector<int32_t>(args)});
+}
+
+// A bar type named by a level's reinforcement rules (0-based).
+void CheckBarType(const RecordFaultSink& sink, int& faults, int level, int type) {
+  const int types = std::max<int>(Dimensions.na, 0);
+  if (!In(type, 0, types - 1)) Fault(sink, faults, 10268, MessageObjectNone, -1, level, {level, type + 1, types});
+}
+
+}  // namespace
+
+int CheckBuildingRecords(const RecordFaultSink& sink) {
+  const DimensionsRecord& d = Dimensions;
+  int faults = 0;
+  const int levels = Levels(), lines = Lines(), spans = Spans(), zones = Zones();
+  const int beamSections = std::max<int>(d.nzt, 0), columnSections = std::max<int>(d.nzp, 0);
+  const int slabTypes = std::max<int>(d.nf, 0), footingTypes = std::max<int>(d.ntpln, 0);
+  const int concretes = std::max<int>(d.ncls, 0), conditions = LoadConditions();
+
+  // Levels: storey height and the concretes of their columns and beams.
+  for (int l = 0; l < levels; ++l) {
+    const LevelRecord& level = LevelTable[l];
+    if (!In(level.hp, 0, kStoreyHeightLimitMm))
+      Fault(sink, faults, 10271, MessageObjectNone, -1, l, {l, level.hp, kStoreyHeightLimitMm});
+    if (!In(level.clsPil, 0, concretes - 1))
+      Fault(sink, faults, 10263, MessageObjectNone, -1, l, {l, level.clsPil + 1, concretes});
+    if (!In(level.clsTrv, 0, concretes - 1))
+      Fault(sink, faults, 10264, MessageObjectNone, -1, l, {l, level.clsTrv + 1, concretes});
+  }
+  // The reinforcement rules of every level name bar types.
+  for (int l = 0; l < levels; ++l) {
+    if (l < ColumnSpecTable.bars.Capacity()) {
+      CheckBarType(sink, faults, l, ColumnSpecTable.bars[l].tl);
+      CheckBarType(sink, faults, l, ColumnSpecTable.bars[l].ts);
+    }
+    if (l < WallSpecTable.bars.Capacity()) {
+      CheckBarType(sink, faults, l, WallSpecTable.bars[l].tl);
+      CheckBarType(sink, faults, l, WallSpecTable.bars[l].ts);
+    }
+    if (l < BeamSpecTable.bars.Capacity()) {
+      CheckBarType(sink, faults, l, BeamSpecTable.bars[l].tl);
+      CheckBarType(sink, faults, l, BeamSpecTable.bars[l].ts);
+    }
+  }
+  // The building's height: the sum of its storeys.
+  long long height = 0;
+  for (int l = 1; l < levels; ++l) height += std::max<int32_t>(LevelTable[l].hp, 0);
+  if (height > kBuildingHeightLimitMm)
+    Fault(sink, faults, 10276, MessageObjectNone, -1, -1,
+          {static_cast<int32_t>(std::min<long long>(height / 1000, INT32_MAX)), kBuildingHeightLimitMm / 1000});
+  // Section types: shape and sizes within their grids (the message of a
+  // section type that cannot be computed).
+  auto sectionFaults = [&](const SectionTypeRecord& t, int32_t maxSize) {
+    if (t.forma < 0) return true;
+    for (int32_t size : {t.b, t.h, t.b1, t.h1, t.b2, t.h2})
+      if (!In(size, 0, maxSize)) return true;
+    return false;
+  };
+  for (int k = 0; k < Bounded(d.nzt, BeamSectionTable.Capacity()); ++k)
+    if (sectionFaults(BeamSectionTable[k], kBeamSectionSizeLimitMm))
+      Fault(sink, faults, 10101, MessageObjectBeamSection, k + 1, -1, {k + 1});
+  for (int k = 0; k < Bounded(d.nzp, ColumnSectionTable.Capacity()); ++k)
+    if (sectionFaults(ColumnSectionTable[k], kColumnSectionSizeLimitMm))
+      Fault(sink, faults, 10102, MessageObjectColumnSection, k + 1, -1, {k + 1});
+  // Column lines: position, top lowering, footing type.
+  for (int m = 0; m < lines; ++m) {
+    const ColumnLineRecord& line = ColumnLineTable[m];
+    if (!In(line.xf, -kPlanCoordinateLimitMm, kPlanCoordinateLimitMm) ||
+        !In(line.yf, -kPlanCoordinateLimitMm, kPlanCoordinateLimitMm))
+      Fault(sink, faults, 10270, MessageObjectColumnLine, m + 1, -1, {m + 1, line.xf, line.yf, kPlanCoordinateLimitMm});
+    if (!In(line.rc, -kTopLoweringLimitMm, kTopLoweringLimitMm))
+      Fault(sink, faults, 10272, MessageObjectColumnLine, m + 1, -1, {m + 1, line.rc, kTopLoweringLimitMm});
+    if (!In(line.plinto, 0, footingTypes))
+      Fault(sink, faults, 10262, MessageObjectColumnLine, m + 1, -1, {m + 1, line.plinto, footingTypes});
+  }
+  // Footing types: sizes within the footing grid's range.
+  for (int k = 0; k < Bounded(d.ntpln, FootingTypeTable.Capacity()); ++k) {
+    const FootingTypeRecord& t = FootingTypeTable[k];
+    if (!In(t.b1, kFootingSizeMinMm, kFootingSizeMaxMm) || !In(t.b2, kFootingSizeMinMm, kFootingSizeMaxMm) ||
+        !In(t.ht, 0, kFootingHeightMaxMm))
+      Fault(sink, faults, 10269, MessageObjectNone, -1, -1,
+            {k + 1, t.b1, t.b2, t.ht, kFootingSizeMinMm, kFootingSizeMaxMm, kFootingHeightMaxMm});
+  }
+  // Members: their sections and load conditions.
+  for (int l = 0; l < levels; ++l) {
+    // A column or a beam (number n): its section, and the load conditions
+    // of one that exists.
+    auto member = [&](const auto& r, int n, int kind, int sections, int sectionId, int conditionId) {
+      if (!In(r.sezione, 0, sections)) Fault(sink, faults, sectionId, kind, n, l, {n, l, r.sezione, sections});
+      if (r.sezione != 0 && (!In(r.idv, 0, conditions) || !In(r.idt, 0, conditions)))
+        Fault(sink, faults, conditionId, kind, n, l, {n, l, In(r.idv, 0, conditions) ? r.idt : r.idv, conditions});
+    };
+    for (int m = 0; m < lines; ++m)
+      member(LevelColumnTable.At(l, m), m + 1, MessageObjectColumn, columnSections, 10261, 10266);
+    for (int s = 0; s < spans; ++s)
+      member(LevelSpanTable.At(l, s), s + 1, MessageObjectBeam, beamSections, 10260, 10265);
+    for (int z = 0; z < zones; ++z) {
+      const SlabFieldRecord& f = LevelSlabFieldTable.At(l, z);
+      if (!In(f.impalcato, 0, slabTypes))
+        Fault(sink, faults, 10114, MessageObjectSlab, z + 1, l, {f.impalcato, z + 1, l});
+      if (f.impalcato != 0 && !In(f.idv, 0, conditions))
+        Fault(sink, faults, 10267, MessageObjectSlab, z + 1, l, {z + 1, l, f.idv, conditions});
+    }
+  }
+  return faults;
+}
+
+int CheckModelCounts(long beams, long columns, long slabFields, const RecordFaultSink& sink) {
+  int faults = 0;
+  const long limit = INT16_MAX;
+  if (beams > limit) Fault(sink, faults, 10273, MessageObjectNone, -1, -1, {static_cast<int32_t>(beams), INT16_MAX});
+  if (columns > limit)
+    Fault(sink, faults, 10274, MessageObjectNone, -1, -1, {static_cast<int32_t>(columns), INT16_MAX});
+  if (slabFields > limit)
+    Fault(sink, faults, 10275, MessageObjectNone, -1, -1, {static_cast<int32_t>(slabFields), INT16_MAX});
+  return faults;
+}
+
+bool StoredModelPartValid() {
+  const DimensionsRecord& d = Dimensions;
+  const int levels = Levels(), lines = Lines(), spans = Spans(), zones = Zones();
+  if (levels != d.nl || lines != d.nc || spans != d.nb || zones != d.ns) return false;
+  const long top = levels - 1;
+  // The element counts: at most one element per record.
+  if (!In(d.nct, 0, static_cast<long>(lines) * levels) || !In(d.nbt, 0, static_cast<long>(spans) * levels) ||
+      !In(d.nst, 0, static_cast<long>(zones) * levels) || !In(d.npt, 0, d.nbt) || !In(d.nplt, 0, zones) ||
+      !In(d.nnt, 0, lines))
+    return false;
+  // Elevations: the levels rise from 0 by their storey heights.
+  long long quota = 0;
+  for (int l = 0; l < levels; ++l) {
+    if (l > 0) quota += LevelTable[l].hp;
+    if (LevelTable[l].quota != quota || quota > kModelLengthLimitMm) return false;
+  }
+  for (int m = 0; m < lines; ++m) {
+    const ColumnLineRecord& line = ColumnLineTable[m];
+    if (!In(line.lf, 0, top) || !In(line.topLevel, 0, top) || !In(line.nSpans, 0, kMaxColumnLineSpans)) return false;
+    for (int k = 0; k < line.nSpans; ++k)
+      if (!In(line.spans[k], 1, spans)) return false;
+    if (line.telaio != kColumnLineNoFrame && !In(line.telaio, 0, d.nt - 1)) return false;
+    for (int l = 0; l < levels; ++l) {
+      const ColumnRecord& c = LevelColumnTable.At(l, m);
+      // The column centre lies near its line (a section's size away at most).
+      if (std::labs(static_cast<long>(c.xc) - line.xf) > kPlanCoordinateLimitMm ||
+          std::labs(static_cast<long>(c.yc) - line.yf) > kPlanCoordinateLimitMm)
+        return false;
+      if (c.memberStoreys < 0) return false;
+      if (l >= 1 && l > line.lf && c.memberStoreys > 0 &&
+          (!In(c.columnNumber, 0, d.nct - 1) || l - 1 + c.memberStoreys > top))
+        return false;
+    }
+  }
+  for (int s = 0; s < spans; ++s) {
+    const SpanDefinition& span = SpanDefinitionTable[s];
+    if (!In(span.i, 1, lines) || !In(span.j, 1, lines) || !In(span.lf, 0, top) || !In(span.half1, 0, spans) ||
+        !In(span.half2, 0, spans))
+      return false;
+    for (int l = 0; l < levels; ++l) {
+      const SpanRecord& b = LevelSpanTable.At(l, s);
+      if (b.memberCount < 0 || b.memberCount > spans) return false;
+      if (b.sezione != 0 && !In(l + b.dp, 0, top)) return false;
+      if (b.memberCount > 0 && l >= span.lf && (!In(b.beamNumber, 0, d.nbt - 1) || !In(l + b.dp, 0, top)))
+        return false;
+    }
+  }
+  for (int z = 0; z < zones; ++z) {
+    const SlabZoneRecord& zone = SlabZoneTable[z];
+    if (!In(zone.nv, 0, kMaxSlabZoneVertices) || !In(zone.lf, 0, top)) return false;
+    for (int k = 0; k < zone.nv; ++k)
+      if (!In(zone.v[k], 1, lines) || !In(zone.l[k], 0, spans)) return false;
+    for (int l = 0; l < levels; ++l) {
+      const SlabFieldRecord& f = LevelSlabFieldTable.At(l, z);
+      if (f.impalcato == 0) continue;
+      if (!In(f.fieldNumber, 0, d.nst - 1)) return false;
+      for (int k = 0; k < zone.nv; ++k)
+        if (!In(l + f.dp[k], 0, top) || !In(f.dv[k], -kStoreyHeightLimitMm, kStoreyHeightLimitMm)) return false;
+    }
+  }
+  // The frames: a node more than spans, within the largest frame.
+  for (int f = 0; f < std::max<int>(d.nt, 0) && f < FrameTable.Capacity(); ++f) {
+    const FrameRecord& r = FrameTable[f];
+    if (r.nNodes > d.nnt || (r.nSpans > 0 ? r.nNodes != r.nSpans + 1 : r.nNodes > 1)) return false;
+  }
+  return true;
+}
+
+bool StoredRigidEndsValid() {
+  auto valid = [](const std::vector<RigidEndRecord>& ends) {
+    for (const RigidEndRecord& e : ends)
+      if (!In(e.clear, -kModelLengthLimitMm, kModelLengthLimitMm) || !In(e.first, 0, kModelLengthLimitMm) ||
+          !In(e.second, 0, kModelLengthLimitMm))
+        return false;
+    return true;
+  };
+  return valid(ColumnRigidEnds[0]) && valid(ColumnRigidEnds[1]) && valid(BeamRigidEnds);
+}
+
+void ClampAnalysisParameters(ProjectParametersRecord& p) {
+  auto clamp = [](int16_t& v, int lo, int hi) { v = static_cast<int16_t>(std::min(std::max<int>(v, lo), hi)); };
+  // "Opzioni di Analisi": the mode count, the eccentricity (mm), the factors (%).
+  clamp(p.modeCount, kMinModeCount, kMaxModeCount);
+  clamp(p.analysisKind, 0, 1);
+  clamp(p.modalCombination, 0, 1);
+  clamp(p.massLumping, 0, 1);
+  clamp(p.modalComplementH, 0, 1);
+  clamp(p.modalComplementV, 0, 1);
+  clamp(p.extraEccentricity, 0, 2000);
+  for (int16_t* f : {&p.columnCompressibility, &p.liveReductionAbove, &p.liveReductionUpper, &p.viscousDamping})
+    clamp(*f, 0, 100);
+  for (int16_t* f : {&p.crackReductionSLV, &p.crackReductionSLD, &p.crackReductionSLO, &p.supportTorsionFactor})
+    clamp(*f, 10, 100);
+  clamp(p.slabFixity, 1, 100);
+  clamp(p.slabBendingFactor, 1, 100);
+  clamp(p.slabTorsionFactor, 1, 200);
+  // The seismic windows' lists.
+  clamp(p.seismicZone, 0, p.designCode == 0 ? 5 : 3);
+  clamp(p.soilCategory, 0, 4);
+  clamp(p.ductilityClass, 0, 1);
+  clamp(p.structureType, 0, 7);
+  clamp(p.heightRegularity, 0, 1);
+}

@@ -1,0 +1,78 @@
+// The ranges and references of the stored building records, checked in one
+// place per record. Every road into the engine ends here: the data check
+// reports what it finds as check messages before it derives anything, and
+// the binary project file refuses a model part that stands on a building
+// whose records are out of range (the frame is defined from them without a
+// data check).
+//
+// The ranges are those of the data-entry grids, in stored units; the
+// products and sums that the model and the analysis form from values within
+// them stay inside 32 bits (where they could not, the code saturates through
+// the helpers of model/fields).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+// Stored-unit ranges of the fields the grids edit.
+enum RecordLimits : int32_t {
+  kPlanCoordinateLimitMm = 320000,  // column-line X and Y: -32000 .. 32000 cm
+  kTopLoweringLimitMm = 32000,      // column-line top lowering rc: -3200 .. 3200 cm
+  kStoreyHeightLimitMm = 800000,    // storey height: 0 .. 80000 cm
+  kFootingSizeMinMm = 100,          // footing B1 and B2: 10 .. 900 cm
+  kFootingSizeMaxMm = 9000,
+  kFootingHeightMaxMm = 9000,       // footing Ht: 0 .. 900 cm
+  kBeamSectionSizeLimitMm = 32000,    // beam section sizes: 0 .. 3200 cm
+  kColumnSectionSizeLimitMm = 320000, // column section sizes: 0 .. 32000 cm
+  kBuildingHeightLimitMm = 10000000,  // the storeys together: 10 km
+  // Any length the model derives (rigid ends, clear lengths, elevations):
+  // three of them, or a coordinate and two of them, add up within 32 bits.
+  kModelLengthLimitMm = 100000000,
+  kMinModeCount = 3,                // vibration modes the analysis window allows
+  kMaxModeCount = 128,
+};
+
+// One fault of a stored record: the message of the data check (string id,
+// formatted with args), the object it names (MessageObjectKind, 1-based
+// number or -1, 0-based level or -1). Every fault is an error.
+struct RecordFault {
+  int id;
+  int kind;
+  int number;
+  int level;
+  std::vector<int32_t> args;
+};
+using RecordFaultSink = std::function<void(const RecordFault&)>;
+// A sink for a caller that only counts the faults.
+inline void IgnoreRecordFault(const RecordFault&) {}
+
+// The user data: every stored reference against its table (beam and column
+// sections, slab types, footing types, concretes, bar types, load
+// conditions of members that exist) and the ranges of the positions, storey
+// heights, top lowerings and footing sizes. Calls `sink` once per fault;
+// returns the number of faults.
+int CheckBuildingRecords(const RecordFaultSink& sink);
+
+// The model part as the binary project file supplies it: the derived counts
+// and fields of the records (member storeys and numbers, spans of a member,
+// element numbers, delta-levels, elevations, column centres, frame lists,
+// column-line and zone links) against the building. True when the frame can
+// be defined from them (the reader of the analysis results also asks
+// CheckBuildingRecords and StoredRigidEndsValid first).
+bool StoredModelPartValid();
+
+// The rigid ends of the model arrays (block 40) within the model's lengths.
+bool StoredRigidEndsValid();
+
+// The counts of the model the data check is about to store (beam, column
+// and slab-field elements, the frames' index pool): each must fit its 16-bit
+// field. Calls `sink` for each that does not; returns the number of faults.
+int CheckModelCounts(long beams, long columns, long slabFields, const RecordFaultSink& sink);
+
+struct ProjectParametersRecord;
+// Brings the analysis and seismic settings a file supplies into the ranges
+// of their windows (mode count 3..128, the reduction factors, the switches
+// and the lists): a value no window lets in never reaches the analysis.
+void ClampAnalysisParameters(ProjectParametersRecord& p);

@@ -1,0 +1,62 @@
+// "Apri" on a damaged analysed project: the building opens without its model
+// part, message 9037 says why, and the program goes on working.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <filesystem>
+
+#include "app/main_form.h"
+#include "model/building.h"
+#include "model/layers.h"
+#include "model/records/dimensions.h"
+#include "model/records/project.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/strings.h"
+#include "tests/app/main_form_fixture.h"
+#include "tests/support/test_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DamagedFileWindow : public MainFormWithModelWindow {
+ protected:
+  void SetUp() override {
+    MainFormWithModelWindow::SetUp();
+    dir_ = FreshTestFolder("pelsar-damaged-open");
+    saved_ = FileDialogRunner();
+  }
+  void TearDown() override {
+    FileDialogRunner() = saved_;
+    fs::remove_all(dir_);
+    MainFormWithModelWindow::TearDown();
+  }
+  fs::path dir_;
+  FileDialogFunction saved_;
+};
+
+// A column of the analysed model spans -2 storeys (its frame would be
+// defined with a node below the foundation).
+TEST_F(DamagedFileWindow, ANegativeMemberStoreyCountOpensTheBuildingWithoutItsModel) {
+  const fs::path file = dir_ / "damaged.pel";
+  fs::copy_file(fs::path(PELSAR_SOURCE_DIR) / "tests" / "fuzz" / "regressions" / "negative-member-storeys.pel", file);
+  FileDialogRunner() = [&file](QWidget*, const FileDialogRequest&) {
+    FileDialogResult r;
+    r.accepted = true;
+    r.path = QString::fromStdString(file.string());
+    r.filterIndex = 1;
+    return r;
+  };
+  form->ActionFileApriExecute();
+  QApplication::processEvents();
+  ASSERT_EQ(ui.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(9037));
+  EXPECT_EQ(Dimensions.nc, 4);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 0);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
+  // Still usable: the model is generated again from the building.
+  EXPECT_TRUE(Analysis().CheckData());
+}
+
+}  // namespace
