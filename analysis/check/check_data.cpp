@@ -75,7 +75,11 @@ bool RunGroups() {
   DimensionsRecord& d = Dimensions;
   // The stored references and ranges first: nothing is derived from a record
   // that names what does not exist or holds what no grid lets in.
-  if (CheckBuildingRecords(ReportRecordFault) != 0) return false;
+  RecordFaults faults;
+  if (CheckBuildingRecords(&faults) != 0) {
+    for (const RecordFault& f : faults) ReportRecordFault(f);
+    return false;
+  }
   // First group: every step runs; the marked ones decide.
   ComputePlanExtentsAndElevations();
   CheckFootingTypes();

@@ -285,7 +285,9 @@ int NumberMembers() {
   }
   // Counts beyond their 16-bit fields refuse the model before anything is
   // sized from them.
-  if (CheckModelCounts(beams, CountColumnMembers(), CountSlabFields(), ReportRecordFault)) {
+  RecordFaults faults;
+  if (CheckModelCounts(beams, CountColumnMembers(), CountSlabFields(), &faults)) {
+    for (const RecordFault& f : faults) ReportRecordFault(f);
     d.nbt = d.npt = d.nct = d.nst = 0;
     return 2;
   }

@@ -132,7 +132,7 @@ int ReadAnalysisResultBlocks() {
   // The frame is defined from the derived fields of the records, the rigid
   // ends and the building itself, none of which a data check has seen since
   // they were read: a value out of range drops the model part.
-  if (!StoredModelPartValid() || !StoredRigidEndsValid() || CheckBuildingRecords(IgnoreRecordFault) != 0)
+  if (!StoredModelPartValid() || !StoredRigidEndsValid() || CheckBuildingRecords() != 0)
     return BlocksShortRead;
   Telaio3d = new cTelaio3d();
   if (!Modello || !Telaio3d->DefineElements()) return BlocksFailedSilently;

@@ -36,21 +36,21 @@ bool In(long v, long lo, long hi) { return v >= lo && v <= hi; }
 // The load conditions a member may name: the user conditions.
 int LoadConditions() { return std::max<int>(Dimensions.nlod, 0); }
 
-void Fault(const RecordFaultSink& sink, int& faults, int id, int kind, int number, int level,
+void Fault(RecordFaults* sink, int& faults, int id, int kind, int number, int level,
            std::initializer_list<int32_t> args) {
   ++faults;
-  sink(RecordFault{id, kind, number, level, std::vector<int32_t>(args)});
+  if (sink) sink->push_back(RecordFault{id, kind, number, level, std::vector<int32_t>(args)});
 }
 
 // A bar type named by a level's reinforcement rules (0-based).
-void CheckBarType(const RecordFaultSink& sink, int& faults, int level, int type) {
+void CheckBarType(RecordFaults* sink, int& faults, int level, int type) {
   const int types = std::max<int>(Dimensions.na, 0);
   if (!In(type, 0, types - 1)) Fault(sink, faults, 10268, MessageObjectNone, -1, level, {level, type + 1, types});
 }
 
 }  // namespace
 
-int CheckBuildingRecords(const RecordFaultSink& sink) {
+int CheckBuildingRecords(RecordFaults* sink) {
   const DimensionsRecord& d = Dimensions;
   int faults = 0;
   const int levels = Levels(), lines = Lines(), spans = Spans(), zones = Zones();
@@ -146,7 +146,7 @@ int CheckBuildingRecords(const RecordFaultSink& sink) {
   return faults;
 }
 
-int CheckModelCounts(long beams, long columns, long slabFields, const RecordFaultSink& sink) {
+int CheckModelCounts(long beams, long columns, long slabFields, RecordFaults* sink) {
   int faults = 0;
   const long limit = INT16_MAX;
   if (beams > limit) Fault(sink, faults, 10273, MessageObjectNone, -1, -1, {static_cast<int32_t>(beams), INT16_MAX});

@@ -12,9 +12,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <initializer_list>
 #include <vector>
+#include <initializer_list>
 
 // Stored-unit ranges of the fields the grids edit.
 enum RecordLimits : int32_t {
@@ -44,16 +43,16 @@ struct RecordFault {
   int level;
   std::vector<int32_t> args;
 };
-using RecordFaultSink = std::function<void(const RecordFault&)>;
-// A sink for a caller that only counts the faults.
-inline void IgnoreRecordFault(const RecordFault&) {}
+// The faults found, in the order found; a caller that only counts them
+// passes none.
+using RecordFaults = std::vector<RecordFault>;
 
 // The user data: every stored reference against its table (beam and column
 // sections, slab types, footing types, concretes, bar types, load
 // conditions of members that exist) and the ranges of the positions, storey
-// heights, top lowerings and footing sizes. Calls `sink` once per fault;
-// returns the number of faults.
-int CheckBuildingRecords(const RecordFaultSink& sink);
+// heights, top lowerings and footing sizes. Appends each fault to `faults`
+// (when given); returns the number of faults.
+int CheckBuildingRecords(RecordFaults* faults = nullptr);
 
 // The model part as the binary project file supplies it: the derived counts
 // and fields of the records (member storeys and numbers, spans of a member,
@@ -69,7 +68,7 @@ bool StoredRigidEndsValid();
 // The counts of the model the data check is about to store (beam, column
 // and slab-field elements, the frames' index pool): each must fit its 16-bit
 // field. Calls `sink` for each that does not; returns the number of faults.
-int CheckModelCounts(long beams, long columns, long slabFields, const RecordFaultSink& sink);
+int CheckModelCounts(long beams, long columns, long slabFields, RecordFaults* faults = nullptr);
 
 struct ProjectParametersRecord;
 // Brings the analysis and seismic settings a file supplies into the ranges

@@ -123,9 +123,10 @@ TEST_F(StoredRecords, AModelLargerThanItsCountsIsRefusedBeforeAnythingIsSized) {
 
 TEST(ModelCounts, EachCountAgainstItsField) {
   std::vector<int> ids;
-  const RecordFaultSink sink = [&ids](const RecordFault& f) { ids.push_back(f.id); };
-  EXPECT_EQ(CheckModelCounts(32767, 32767, 32767, sink), 0);
-  EXPECT_EQ(CheckModelCounts(33600, 32768, 40000, sink), 3);
+  RecordFaults faults;
+  EXPECT_EQ(CheckModelCounts(32767, 32767, 32767, &faults), 0);
+  EXPECT_EQ(CheckModelCounts(33600, 32768, 40000, &faults), 3);
+  for (const RecordFault& f : faults) ids.push_back(f.id);
   EXPECT_EQ(ids, (std::vector<int>{10273, 10274, 10275}));
 }
 
