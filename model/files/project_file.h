@@ -72,6 +72,7 @@ enum ProjectFileFailureText {
   TextCountsInvalid = 29113,      // DATDIM: negative, beyond 16 bits or inconsistent
   TextRowsMissing = 29114,        // DATDIM: more rows declared than the file holds
   TextTooLarge = 29115,           // DATDIM: tables out of proportion to the file
+  TextSiteHazardMissing = 29116,  // a seismic site read without its hazard values (a warning: the file is read)
 };
 
 // Saves the global building (cEdificio::Save); false when there is none or

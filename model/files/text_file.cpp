@@ -275,6 +275,10 @@ void Datmon(Io& io) {
     io.Num(" %4.0f", r.rc, CmOfMmReal);
     io.Num(" %2d", r.lf);
     io.Num("  %3d", r.alfa);
+    // The file carries the angle, not whether the line follows its frame:
+    // the line keeps its section where the angle puts it (for a line that
+    // followed its frame the data check stored the frame's angle).
+    io.AfterRead([&] { r.ot = FreeAngleMode(r.alfa); });
   });
 }
 
@@ -538,6 +542,43 @@ void Ribsol(Io& io, int l) {
   });
 }
 
+// The seismic site: its position and the hazard values of its four limit
+// states, which the sections above do not carry. A section of this program's
+// own, written after all the others: a reader that does not know it passes it
+// over, and a file without it still reads (the site then has no hazard and
+// the user is told to enter it again).
+template <class Io>
+void Sitsis(Io& io) {
+  static const char* const kComments[] = {
+      "//Righe=5, riportanti la posizione del sito e, per SLO, SLD, SLV, SLC, i parametri di pericolosit\xE0 "
+      "sismica (NB:tavola facoltativa)",
+      "//SITO E PERICOLOSITA' SISMICA",
+      "//     lon      lat crd cu vn st sl",
+      "//sl    TR   ag*  Fo*  Tc*  SSo  SSv  STo  STv   ago   agv  TBo  TCo  TDo  TBv  TCv  TDv   qo   qv",
+  };
+  if (!io.OptionalSection("SITSIS", kComments)) return;
+  ProjectParametersRecord& p = ProjectParameters;
+  io.Rows(1, KeyNone, [&](int) {
+    io.Clamped("%9d", p.longitude, 0, 360000);
+    io.Clamped(" %8d", p.latitude, 0, 180000);
+    io.Clamped(" %3d", p.siteFromCoordinates, 0, 1);
+    io.Clamped(" %2d", p.useClass, 0, 3);
+    io.Clamped(" %2d", p.constructionType, 0, 2);
+    io.Clamped(" %2d", p.topographyCategory, 0, 11);
+    io.Clamped(" %2d", p.seismicLimitStates, 0, 1);
+  });
+  io.Rows(4, KeyFromZero, [&](int s) {
+    // Hazard values and spectrum parameters are never negative.
+    for (int16_t* f : {&p.returnPeriod[s], &p.agStar[s], &p.foStar[s], &p.tcStar[s], &p.ssHorizontal[s],
+                       &p.ssVertical[s], &p.stHorizontal[s], &p.stVertical[s], &p.groundAcceleration[2 * s],
+                       &p.groundAcceleration[2 * s + 1]})
+      io.Clamped(" %5d", *f, 0, INT16_MAX);
+    for (int k = 0; k < 6; ++k) io.Clamped(" %4d", p.spectrumPeriods[6 * s + k], 0, INT16_MAX);
+    io.Clamped(" %4d", p.spectrumFactors[2 * s], 0, INT16_MAX);
+    io.Clamped(" %4d", p.spectrumFactors[2 * s + 1], 0, INT16_MAX);
+  });
+}
+
 // The input sections after the counts, in the order of the file.
 template <class Io>
 void InputSections(Io& io) {
@@ -692,6 +733,11 @@ void LoadUncarriedDefaults() {
   SetLimitStateDefaults();
 }
 
+// A seismic site of the 2008 code: its analysis needs the site's hazard.
+bool SiteNeedsHazard() {
+  return ProjectParameters.designCode == DesignCode2008 && ProjectParameters.seismicZone != 0;
+}
+
 // ============================================================================
 // Reading the file
 // ============================================================================
@@ -754,6 +800,13 @@ bool ReadSections(TextIn& in) {
   if (!reader.SkippedSections().empty())
     UI().MessageBox(LoadResString(10050) + "\n" + SkippedText(reader.SkippedSections()), LoadResString(9038),
                     IconWarning, ButtonsOk);
+
+  // Our own files end with the seismic site; without it a seismic site of
+  // the 2008 code has no hazard values, and the user must enter them again.
+  Sitsis(reader);
+  if (reader.Failed()) return RefuseSection(in);
+  if (!reader.FoundOptional() && SiteNeedsHazard())
+    ShowMessage(TextSiteHazardMissing, 9038, IconWarning, ButtonsOk);
   return true;
 }
 
@@ -769,6 +822,7 @@ bool WriteTextProject(const std::string& path) {
   TextSectionWriter writer(out);
   InputSections(writer);
   if (!WriteTextResultSections(out.text)) return false;
+  if (SiteNeedsHazard()) Sitsis(writer);
 
   int failureId = 0;
   if (WriteFileSafely(path, out.text, &failureId)) return true;

@@ -289,8 +289,11 @@ class TextSectionReader {
   // A section of our own: false when it is not there, without naming it.
   template <size_t N>
   bool OptionalSection(const char* tag, const char* const (&)[N]) {
-    return Find(tag, false);
+    foundOptional_ = Find(tag, false);
+    return foundOptional_;
   }
+  // Whether the last optional section was there.
+  bool FoundOptional() const { return foundOptional_; }
 
   template <class Fields>
   void Rows(int count, RowKey key, Fields fields, const char* /*keyTail*/ = "") {
@@ -397,6 +400,7 @@ class TextSectionReader {
 
   TextIn& in_;
   bool failed_ = false;
+  bool foundOptional_ = false;
   int level_ = -1;
   std::vector<Skipped> skipped_;
   // The row being read: its line, the values still to scan, its name.
