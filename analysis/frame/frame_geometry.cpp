@@ -11,6 +11,7 @@
 #include "model/messages.h"
 #include "model/records/footing_type.h"
 #include "model/records/frame.h"
+#include "model/fields.h"
 
 using namespace check;
 
@@ -26,8 +27,6 @@ namespace {
 void DeleteMemberGeometries() {
   if (FrameGeometryHooks().deleteMemberGeometries) FrameGeometryHooks().deleteMemberGeometries();
 }
-
-int32_t RoundHalfAway(double v) { return static_cast<int32_t>(v >= 0 ? std::trunc(v + 0.5) : std::trunc(v - 0.5)); }
 
 }  // namespace
 
@@ -291,7 +290,7 @@ struct Builder {
         m.dirCos = 0.0;
         m.dirSin = 1.0;
         if (m.kind == FrameMemberKind::WallColumn) continue;
-        const int32_t e = RoundHalfAway((static_cast<double>(column.xc) - line.xf) * cosF +
+        const int32_t e = RoundToInt((static_cast<double>(column.xc) - line.xf) * cosF +
                                         (static_cast<double>(column.yc) - line.yf) * sinF);
         const int32_t half = w / 2;
         const FrameNode& node = g.nodes[slot];

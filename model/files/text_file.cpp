@@ -14,6 +14,7 @@
 #include "model/files/file_io.h"
 #include "model/files/project_file.h"
 #include "model/files/text_rows.h"
+#include "model/layers.h"
 #include "model/records/footing_type.h"
 #include "model/records/level.h"
 #include "model/records/limit_state.h"
@@ -90,16 +91,6 @@ const WordCodec kSectionShapeWord = {
     },
 };
 
-// The DM 1996 seismic coefficient of a zone, x100.
-int16_t ZoneCoefficient1996(int zone) {
-  switch (zone) {
-    case 1: return 10;
-    case 2: return 7;
-    case 3: return 4;
-    default: return 0;
-  }
-}
-
 template <class Io>
 void Parana(Io& io) {
   static const char* const kComments[] = {
@@ -152,7 +143,7 @@ void Parsis(Io& io) {
     io.Num(" %5d", p.heightRegularity);
     io.Num(" %5d", p.ductilityClass);
     io.AfterRead([&] {
-      if (code96) p.seismicCoefficient96 = ZoneCoefficient1996(p.seismicZone);
+      if (code96) p.seismicCoefficient96 = static_cast<int16_t>(ZoneSeismicCoefficient1996(p.seismicZone));
     });
   });
 }
@@ -233,7 +224,7 @@ void WriteFatlod(TextOut& out) {
   for (int i = 0; i < n; ++i) {
     const LoadConditionRecord& r = LoadConditionTable[i];
     if (LoadConditionKind(r) == LoadClassNone) continue;  // a class other than none has a category 0..14
-    out.Line(FormatC(" %2d  %20s  %3s    %8.2f  %8.2f  %8.2f  ", i + 1, FieldText(r.nome).c_str(),
+    out.Line(FormatC(" %2d  %20s  %3s    %8.2f  %8.2f  %8.2f  ", i + 1, SingleLineText(r.nome).c_str(),
                      LoadCategoryCodes[r.cat], r.psi_0 / 100.0, r.psi_1 / 100.0, r.psi_2 / 100.0));
   }
 }
@@ -617,7 +608,7 @@ void WriteDatgen(TextOut& out) {
   out.Line("DATGEN");
   out.Line("//Righe=5, riportanti le intestazioni di: Edificio, Comune,\tCommittente, Progettista, Calcolatore, Dir.lavori");
   out.Line("//DATI GENERALI");
-  for (int i = 0; i < 6; ++i) out.Line(FormatC("%-64s", FieldText(Dimensions.BuildingTitle[i]).c_str()));
+  for (int i = 0; i < 6; ++i) out.Line(FormatC("%-64s", SingleLineText(Dimensions.BuildingTitle[i]).c_str()));
 }
 
 bool ReadDatgen(TextIn& in) {

@@ -6,14 +6,7 @@
 
 // ---- numbers and texts --------------------------------------------------------------------
 
-int64_t TextRoundHalfAway(double x) {
-  if (!std::isfinite(x)) return 0;
-  if (x >= 9.0e18) return INT64_C(9000000000000000000);
-  if (x <= -9.0e18) return -INT64_C(9000000000000000000);
-  return static_cast<int64_t>(std::round(x));
-}
-
-std::string FieldText(const char* field, size_t size) {
+std::string SingleLineText(const char* field, size_t size) {
   size_t n = 0;
   while (n + 1 < size && field[n] != '\0') ++n;
   std::string s(field, n);

@@ -28,14 +28,12 @@
 
 #include "model/files/file_io.h"
 #include "model/records/record_table.h"
+#include "model/fields.h"
 
 // ---- numbers and texts --------------------------------------------------------------------
 
-// Rounds half away from zero, saturating far outside any field's range.
-int64_t TextRoundHalfAway(double x);
-
 // A length in mm as whole cm for a "%.0f" field, rounded half away from zero.
-inline double WholeCm(int32_t mm) { return static_cast<double>(TextRoundHalfAway(mm / 10.0)); }
+inline double WholeCm(int32_t mm) { return static_cast<double>(RoundToInt(mm / 10.0)); }
 
 // An integer saturated into the range of the field type T (a real field takes
 // it as it is).
@@ -50,10 +48,10 @@ T SaturateTo(int64_t v) {
 
 // The text of a fixed char field: up to its NUL, at most N - 1 characters.
 // Line breaks become blanks, so that a text can never split a row.
-std::string FieldText(const char* field, size_t size);
+std::string SingleLineText(const char* field, size_t size);
 template <size_t N>
-std::string FieldText(const char (&field)[N]) {
-  return FieldText(field, N);
+std::string SingleLineText(const char (&field)[N]) {
+  return SingleLineText(field, N);
 }
 
 // Reads the values of a row the way formatted scanning does: blanks are
@@ -235,7 +233,7 @@ class TextSectionWriter {
   // The record's name in columns 7 to 25.
   template <size_t N>
   void Name(const char (&name)[N]) {
-    row_ += FormatWord(" %-19s", FieldText(name).c_str());
+    row_ += FormatWord(" %-19s", SingleLineText(name).c_str());
   }
   // A step that only reading takes (values the file does not carry).
   template <class F>
@@ -384,7 +382,7 @@ class TextSectionReader {
       if constexpr (std::is_floating_point_v<T>)
         field = static_cast<T>(x * scale);
       else
-        field = SaturateTo<T>(TextRoundHalfAway(x * scale));
+        field = SaturateTo<T>(RoundToInt(x * scale));
       return;
     }
     int64_t v = 0;

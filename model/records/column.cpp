@@ -14,6 +14,7 @@
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
 #include "platform/ui.h"
+#include "platform/numbers.h"
 
 RecordTable<ColumnLineRecord> ColumnLineTable;
 LevelRowTable<ColumnRecord> LevelColumnTable;
@@ -67,7 +68,6 @@ const ColumnRecord& DefaultColumnRecord(int level) { return kDefaultColumns[leve
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 int Levels() {
   return std::max(0, std::min<int>(Dimensions.nl, LevelColumnTable.Levels()));

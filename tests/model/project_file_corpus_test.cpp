@@ -31,7 +31,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes ReadFile(const fs::path& p) { return ReadFileBytes(p); }
 
 const fs::path kFuzzDir = fs::path(PELSAR_SOURCE_DIR) / "tests" / "fuzz";
 
@@ -56,7 +55,7 @@ const Seed kSeeds[] = {
 Bytes Saved(int kind, const fs::path& dir) {
   const fs::path p = dir / (kind == ProjectFileBinary ? "saved.pel" : "saved.txt");
   EXPECT_TRUE(Building->Save(kind, p.string()));
-  return ReadFile(p);
+  return ReadFileBytes(p);
 }
 
 void PutCount(Bytes& b, size_t field, int16_t value) {
@@ -147,7 +146,7 @@ TEST_F(FuzzCorpus, RegressionFilesAreWhatTheirFaultsMake) {
       std::ofstream(committed, std::ios::binary)
           .write(reinterpret_cast<const char*>(made.data()), static_cast<std::streamsize>(made.size()));
     } else {
-      EXPECT_EQ(made, ReadFile(committed));
+      EXPECT_EQ(made, ReadFileBytes(committed));
     }
     // Each is refused now, but for the derived counts, which become 0.
     const std::string name = r.name;
@@ -176,7 +175,7 @@ TEST_F(FuzzCorpus, SeedsAreWhatTheProgramWrites) {
       const fs::path written = (rewrite ? kFuzzDir / "corpus" : dir_) / name;
       ASSERT_TRUE(Building->Save(kind, written.string()));
       if (!rewrite) {
-        EXPECT_EQ(ReadFile(written), ReadFile(kFuzzDir / "corpus" / name));
+        EXPECT_EQ(ReadFileBytes(written), ReadFileBytes(kFuzzDir / "corpus" / name));
       }
     }
   }
@@ -188,7 +187,7 @@ TEST_F(FuzzCorpus, SeedsAndRegressionFilesKeepTheProperty) {
     for (const fs::directory_entry& e : fs::directory_iterator(kFuzzDir / folder)) {
       if (!e.is_regular_file() || e.path().filename().string()[0] == '.') continue;
       SCOPED_TRACE(e.path().string());
-      const Bytes input = ReadFile(e.path());
+      const Bytes input = ReadFileBytes(e.path());
       EXPECT_EQ(CheckProjectFileInput(input.data(), input.size(), dir_.string()), "");
       ++files;
     }

@@ -32,22 +32,11 @@
 #include "platform/strings.h"
 #include "platform/text.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/test_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -87,9 +76,7 @@ bool SameBytes(const R& a, const R& b) {
 class TextFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "pelsar_text_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    dir_ = FreshTestFolder("pelsar-text").string();
     CreateBuilding();
   }
   void TearDown() override {
@@ -103,11 +90,11 @@ class TextFileTest : public ::testing::Test {
   // Exports the building and returns the file's text.
   std::string Export(const std::string& name = "out.txt") {
     EXPECT_TRUE(WriteTextProject(Path(name)));
-    return ReadFile(Path(name));
+    return ReadFileText(Path(name));
   }
   // Imports `text` into a new building.
   bool Import(const std::string& text) {
-    WriteFile(Path("in.txt"), text);
+    WriteFileText(Path("in.txt"), text);
     CreateBuilding();
     ui.Reset();
     return ReadTextProject(Path("in.txt"));
@@ -781,7 +768,7 @@ TEST_F(TextFileTest, BadKeysCountsAndRowsFailTheImport) {
       {"tables beyond 2 GB", edited("DATDIM", 0, WithValue(WithValue(dim, 7, "30000"), 12, "30000")), true},
   };
   for (const Case& c : cases) {
-    WriteFile(Path("in.txt"), c.text);
+    WriteFileText(Path("in.txt"), c.text);
     CreateBuilding();
     const DimensionsRecord before = Dimensions;
     const int lineCapacity = ColumnLineTable.Capacity();
@@ -841,10 +828,10 @@ TEST_F(TextFileTest, ZonesOfMoreThanTenVerticesKeepTheFirstTen) {
 }
 
 TEST_F(TextFileTest, ConfirmationsAndFailedExport) {
-  WriteFile(Path("old.txt"), "old");
+  WriteFileText(Path("old.txt"), "old");
   ui.QueueAnswer(AnswerCancel);
   EXPECT_FALSE(WriteTextProject(Path("old.txt")));
-  EXPECT_EQ(ReadFile(Path("old.txt")), "old");
+  EXPECT_EQ(ReadFileText(Path("old.txt")), "old");
   ASSERT_EQ(ui.messageBoxes.size(), 1u);
   EXPECT_EQ(ui.messageBoxes[0].text, "Esportazione dati in formato testo ...");
   EXPECT_EQ(ui.messageBoxes[0].caption, "Trasferimento files");
@@ -852,7 +839,7 @@ TEST_F(TextFileTest, ConfirmationsAndFailedExport) {
   EXPECT_EQ(ui.messageBoxes[0].buttons, ButtonsOkCancel);
 
   const std::string text = Export();
-  WriteFile(Path("in.txt"), text);
+  WriteFileText(Path("in.txt"), text);
   ui.Reset();
   ui.QueueAnswer(AnswerCancel);
   LevelTable[1].hp = 4100;
@@ -943,7 +930,7 @@ TEST_F(TextFileTest, CountsNeedTheirRowsBeforeAnyTableIsSized) {
   {
     CreateBuilding();
     const DimensionsRecord before = Dimensions;
-    WriteFile(Path("in.txt"), Join(withCounts(32767, 250)));
+    WriteFileText(Path("in.txt"), Join(withCounts(32767, 250)));
     EXPECT_FALSE(ReadTextProject(Path("in.txt")));
     EXPECT_EQ(ProjectFileFailure().rfind("Sezione DATDIM: i conteggi dichiarano 8323090 righe di tabella ma il file ne "
                                          "contiene ",

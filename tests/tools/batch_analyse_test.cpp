@@ -183,11 +183,6 @@ bool CombinedBaseShear(const std::string& out, double& vx, double& vy) {
   return false;
 }
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST_F(BatchAnalyse, ASeismicBuildingSavedAsTextKeepsItsBaseShear) {
   MakeGridBuilding(2, 2, 2);
   ASSERT_TRUE(SetModalSeismicSite(4));
@@ -205,7 +200,7 @@ TEST_F(BatchAnalyse, ASeismicBuildingSavedAsTextKeepsItsBaseShear) {
 
   // The same file as the rules write it, without the site's own section: the
   // analysis is refused with the message, never run with no seismic action.
-  std::string file = Slurp(Path("site.txt"));
+  std::string file = ReadFileText(Path("site.txt"));
   const size_t site = file.find("\r\nSITSIS\r\n");
   ASSERT_NE(site, std::string::npos);
   file.resize(site + 2);
