@@ -4,6 +4,9 @@
 
 #include <QColorDialog>
 #include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -12,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "drawing/solid/solid_options.h"
+#include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "platform/qt/qt_ui.h"
 #include "views/solid_view.h"
