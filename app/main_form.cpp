@@ -29,6 +29,7 @@
 #include "app/not_available.h"
 #include "app/window_factory.h"
 #include "model/building.h"
+#include "model/files/column_base_loads.h"
 #include "model/hub/flux.h"
 #include "model/layers.h"
 #include "model/messages.h"
@@ -578,11 +579,12 @@ void TMainForm::ActionOpzioniDisExecute() {
 
 bool TMainForm::EnsureModelOrTell() {
   if (ModelValid()) return true;
-  return RunOrTell("AnalysisLayer::EnsureModelForPhase", [] { EnsureModel(-1); }, CommandCaption());
+  return RunOrTell(Analysis().Provides(AnalysisLayer::Operation::EnsureModelForPhase), [] { EnsureModel(-1); },
+                   CommandCaption());
 }
 
-void TMainForm::RunCommand(const char* operation, const std::function<void()>& command) {
-  RunOrTell(operation, command, CommandCaption());
+void TMainForm::RunCommand(bool provided, const std::function<void()>& command) {
+  RunOrTell(provided, command, CommandCaption());
   UpdateMenuItems();
 }
 
@@ -636,7 +638,7 @@ void TMainForm::ProgettoQuadroVerClick() {
   UpdateMenuItems();
 }
 
-void TMainForm::ProgettoConsuntivoClick() { RunCommand("DesignLayer::BillOfQuantities", [] { Design().BillOfQuantities(); }); }
+void TMainForm::ProgettoConsuntivoClick() { RunCommand(Design().Provides(DesignLayer::Operation::BillOfQuantities), [] { Design().BillOfQuantities(); }); }
 
 // ---- navigation and the window menu ----------------------------------------------------------
 

@@ -9,6 +9,7 @@
 
 #include "app/not_available.h"
 #include "model/building.h"
+#include "model/files/column_base_loads.h"
 #include "model/files/project_file.h"
 #include "model/hub/flux.h"
 #include "model/layers.h"
@@ -173,8 +174,8 @@ void TMainForm::ActionFileSalvaComeExecute() {
   UpdateMenuItems();
 }
 
-bool TMainForm::RunExport(const std::function<bool(const std::string&)>& exporter, int captionId,
-                          const char* operation) {
+bool TMainForm::RunExport(const std::function<bool(const std::string&, std::string*)>& exporter, int captionId,
+                          bool provided) {
   FileDialogRequest request;
   request.save = true;
   request.folder = DataFolder();
@@ -183,24 +184,26 @@ bool TMainForm::RunExport(const std::function<bool(const std::string&)>& exporte
   const FileDialogResult chosen = RunFileDialog(this, request);
   if (!chosen.accepted) return false;
   bool ok = false;
-  if (!RunOrTell(operation, [&] { ok = exporter(Native(chosen.path)); }, CommandCaption())) return false;
-  if (!ok) {
-    if (captionId == 9046)
-      ShowMessage(9045, 9046, IconError, ButtonsOk);
-    else
-      ShowMessage(9045, 9047, IconError, ButtonsOk);
-  }
+  std::string reason;
+  if (!RunOrTell(provided, [&] { ok = exporter(Native(chosen.path), &reason); }, CommandCaption())) return false;
+  // A refusal says why when the export knows.
+  if (!ok) UI().MessageBox(reason.empty() ? LoadResString(9045) : reason, LoadResString(captionId), IconError, ButtonsOk);
   return ok;
 }
 
 void TMainForm::FileEsportaScarichiClick() {
-  RunExport([](const std::string& path) { return Analysis().ExportColumnBaseLoads(path); }, 9046,
-            "AnalysisLayer::ExportColumnBaseLoads");
+  RunExport(
+      [](const std::string& path, std::string* reason) {
+        const BaseLoadsExport outcome = Analysis().ExportColumnBaseLoads(path);
+        *reason = BaseLoadsExportReason(outcome);
+        return outcome == BaseLoadsExport::Written;
+      },
+      9046, Analysis().Provides(AnalysisLayer::Operation::ExportColumnBaseLoads));
 }
 
 void TMainForm::FileEsportaPushoverClick() {
-  RunExport([](const std::string& path) { return Nonlinear().ExportPushoverCurves(path); }, 9047,
-            "NonlinearLayer::ExportPushoverCurves");
+  RunExport([](const std::string& path, std::string*) { return Nonlinear().ExportPushoverCurves(path); }, 9047,
+            Nonlinear().Provides(NonlinearLayer::Operation::ExportPushoverCurves));
 }
 
 void TMainForm::ActionFileEsciExecute() { close(); }

@@ -35,6 +35,7 @@
 #include "drawing/solid/solid_options.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
+#include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
@@ -51,7 +52,6 @@
 #include "platform/numbers.h"
 
 TglMdl* glMdl = nullptr;
-std::function<const double*()> TglMdl::PushoverSlvDisplacements;
 
 namespace {
 
@@ -476,7 +476,8 @@ const double* TglMdl::AnimationVector() const {
     const int last = std::min<int>(Dimensions.nlod + 3, int(LoadSlotTables.displacements.size()));
     return slotVector(std::min(Flux.loadCase, last) - 1);
   }
-  if (Button(QStringLiteral("BtnMovePsh"))->isChecked() && PushoverSlvDisplacements) return PushoverSlvDisplacements();
+  // The displacements at the life-safety limit of the current pushover run.
+  if (Button(QStringLiteral("BtnMovePsh"))->isChecked()) return Nonlinear().PushoverSlvDisplacements();
   return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "analysis/check/check_messages.h"
 #include "analysis/check/check_tables.h"
 #include "analysis/frame/node_joints.h"
+#include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/footing_type.h"
 #include "model/records/frame.h"
@@ -16,19 +17,6 @@
 using namespace check;
 
 std::vector<FrameGeometry> FrameGeometryTable;
-
-FrameGeometryHooksRecord& FrameGeometryHooks() {
-  static FrameGeometryHooksRecord hooks;
-  return hooks;
-}
-
-namespace {
-
-void DeleteMemberGeometries() {
-  if (FrameGeometryHooks().deleteMemberGeometries) FrameGeometryHooks().deleteMemberGeometries();
-}
-
-}  // namespace
 
 bool AllocateFrameGeometry(int frames, int nodes, int levels) {
   if (frames <= 0 || nodes <= 0 || levels <= 0) return false;
@@ -43,13 +31,14 @@ bool AllocateFrameGeometry(int frames, int nodes, int levels) {
     FreeFrameGeometry();
     return false;
   }
-  if (FrameGeometryHooks().createMemberGeometries) FrameGeometryHooks().createMemberGeometries(nodes, levels);
+  // The design layer's shared member geometries go with the frame geometry.
+  Design().CreateMemberGeometries(nodes, levels);
   return true;
 }
 
 void FreeFrameGeometry() {
   std::vector<FrameGeometry>().swap(FrameGeometryTable);
-  DeleteMemberGeometries();
+  Design().DeleteMemberGeometries();
 }
 
 void RenumberMemberSections(bool columnSections, int position, bool inserted) {

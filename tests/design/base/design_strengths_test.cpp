@@ -5,6 +5,7 @@
 #include <string>
 
 #include "design/base/design_base.h"
+#include "design/columns/column_design.h"
 #include "model/records/bar_type.h"
 #include "model/records/concrete.h"
 #include "model/records/limit_state.h"
