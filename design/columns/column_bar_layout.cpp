@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "design/base/design_base.h"
+#include "design/columns/column_design.h"
 #include "design/columns/column_stack.h"
 #include "design/columns/column_stack_steps.h"
 #include "model/records/column.h"
