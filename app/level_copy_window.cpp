@@ -97,7 +97,7 @@ TtbCopy::TtbCopy(QWidget* parent) : OptionWindow(WindowName::tbCopy, QStringLite
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 
-  // FormCreate: the source is the current level, nothing selected yet.
+  // The source is the current level, nothing selected yet.
   source_ = static_cast<int16_t>(Flux.level);
   EditSrc->setText(QString::number(Flux.level));
   for (QLineEdit* e : {EditLiv, EditPil, EditTrv, EditSol}) {

@@ -22,8 +22,6 @@
 #include <QToolBar>
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "app/about.h"
 #include "app/analysis_commands.h"
@@ -48,37 +46,9 @@
 TMainForm* MainForm = nullptr;
 std::string CurrentFileName;
 
-namespace fs = std::filesystem;
-
 namespace {
 
 const QString kProgramCaption = QStringLiteral("Tovanel3 2000");
-
-// The dialogs' filters (Qt's form of the original "description|pattern" pairs).
-const QStringList kOpenFilters = {QStringLiteral("Progetti Pelsar (*.pel)"), QStringLiteral("File di testo (*.txt)")};
-const QStringList kSaveFilters = kOpenFilters;
-const QStringList kExportFilters = {QStringLiteral("File di testo (*.txt)")};
-
-// The dialogs start in the folder "Dati" of the working folder, else of the
-// program folder.
-QString DataFolder() {
-  const QDir here(QDir::currentPath());
-  if (here.exists(QStringLiteral("Dati"))) return here.filePath(QStringLiteral("Dati"));
-  const QDir program(QFile::decodeName(ProgramFolder.c_str()));
-  if (!ProgramFolder.empty() && program.exists(QStringLiteral("Dati"))) return program.filePath(QStringLiteral("Dati"));
-  return here.path();
-}
-
-std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-// The position of the last "." of the file name part of a path; npos when the
-// name has none.
-size_t LastDotOfName(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  const size_t dot = path.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string::npos;
-  return dot;
-}
 
 bool ModelValid() { return ProjectStateFlags.flag[FlagModel] != 0; }
 
@@ -94,39 +64,6 @@ void SetText(QLabel* label, const QString& text) {
 QString MainCaption(const std::string& fileName) {
   if (fileName.empty()) return kProgramCaption;
   return kProgramCaption + QStringLiteral(" >> ") + QFile::decodeName(fileName.c_str());
-}
-
-std::string TextProjectStem(const std::string& path) {
-  const size_t dot = LastDotOfName(path);
-  return dot == std::string::npos ? path + "." : path.substr(0, dot + 1);
-}
-
-std::string BinaryProjectFileName(const std::string& fileName) { return TextProjectStem(fileName) + "pel"; }
-
-bool SaveBinaryWithBackup(const std::string& target) {
-  const std::string temp = target + ".new";
-  const std::string backup = TextProjectStem(target) + "bak";
-  std::error_code ec;
-  auto failed = [&]() {
-    fs::remove(fs::path(temp), ec);
-    if (Building) Building->saved = 0;
-    return false;
-  };
-  if (!SaveProject(ProjectFileBinary, temp)) return failed();
-  const bool hadTarget = fs::exists(fs::path(target), ec);
-  if (hadTarget) {
-    if (fs::exists(fs::path(backup), ec)) fs::remove(fs::path(backup), ec);
-    fs::rename(fs::path(target), fs::path(backup), ec);
-    if (ec) return failed();
-  }
-  fs::rename(fs::path(temp), fs::path(target), ec);
-  if (ec) {
-    // Put the previous file back where it was.
-    std::error_code ignored;
-    if (hadTarget) fs::rename(fs::path(backup), fs::path(target), ignored);
-    return failed();
-  }
-  return true;
 }
 
 // ---- construction --------------------------------------------------------------------------
@@ -179,7 +116,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(t
 }
 
 TMainForm::~TMainForm() {
-  // FormDestroy.
+  // Stop hearing the application before the window comes apart.
   qApp->removeEventFilter(this);
   disconnect(qApp, nullptr, this, nullptr);
   // The MDI area announces its last active window while it is torn down,
@@ -237,233 +174,6 @@ QWidget* TMainForm::OpenOrTell(const char* name) {
   QWidget* window = ShowOrCreate(name);
   if (!window && !HasWindowCreator(name)) ShowNotYetAvailable(CommandCaption());
   return window;
-}
-
-void TMainForm::BuildMenus() {
-  using namespace WindowName;
-  auto on = [this](QAction* a, auto handler) { connect(a, &QAction::triggered, this, handler); };
-  auto opens = [this](QAction* a, const char* first, const char* second = nullptr) {
-    connect(a, &QAction::triggered, this, [this, first, second] { OpenWindows(first, second); });
-  };
-  auto entry = [this](QMenu* m, const char* name, const QString& caption, const QString& hint = QString()) {
-    QAction* a = NewAction(name, caption, hint);
-    m->addAction(a);
-    return a;
-  };
-  auto checkable = [](QAction* a) {
-    a->setCheckable(true);
-    return a;
-  };
-
-  // Tool-bar actions that no menu shows.
-  on(NewAction("ActionDeleteItem", QStringLiteral("Elimina riga"),
-               QStringLiteral("Elimina riga alla posizione corrente del cursore")),
-     &TMainForm::ActionDeleteItemExecute);
-  on(NewAction("ActionInsertItem", QStringLiteral("Inserisci riga"),
-               QStringLiteral("Inserisci riga alla posizione corrente del cursore")),
-     &TMainForm::ActionInsertItemExecute);
-  on(NewAction("ActionPrevious", QStringLiteral("Precedente"), QStringLiteral("Vai al precedente")),
-     &TMainForm::ActionPreviousExecute);
-  on(NewAction("ActionNext", QStringLiteral("Succesive"), QStringLiteral("Vai al successivo")),
-     &TMainForm::ActionNextExecute);
-  on(NewAction("ActionGoUp", QStringLiteral("Salu piano"), QStringLiteral("Vai al piano superiore")),
-     &TMainForm::ActionGoUpExecute);
-  on(NewAction("ActionGoDown", QStringLiteral("Scendi piano"), QStringLiteral("Vai al piano inferiore")),
-     &TMainForm::ActionGoDownExecute);
-  on(NewAction("ActionModello", QStringLiteral("Genera Modello"), QStringLiteral("Genera ed esegue il check del modello")),
-     &TMainForm::ActionModelloExecute);
-  on(NewAction("ActionSolido", QStringLiteral("Vista solido")), &TMainForm::ActionSolidoExecute);
-  on(NewAction("ActionOpzioniDis", QStringLiteral("Opzioni disegno")), &TMainForm::ActionOpzioniDisExecute);
-  on(NewAction("ActionAnalisi", QStringLiteral("Analisi elastica")), &TMainForm::ActionAnalisiExecute);
-  on(NewAction("ActionProgetto", QStringLiteral("&Tutto"), QStringLiteral("Esegui progetto armature")),
-     &TMainForm::ActionProgettoExecute);
-  on(NewAction("ActionTabulato", QStringLiteral("&Tabulato"), QStringLiteral("Componi tabulato")),
-     [this] { OpenOrTell(frmTab); });
-  on(NewAction("ActionDisegni", QStringLiteral("Disegni"), QStringLiteral("Componi disegni")),
-     &TMainForm::ActionDisegniExecute);
-  // Actions bound to no menu entry or button.
-  NewAction("ActionSezSpc", QStringLiteral("Sezioni speciali"));
-  NewAction("ActionDetSolai", QStringLiteral("&Dettagli solaio"));
-  opens(NewAction("ActionOpzioniGerarchia", QStringLiteral("Opzioni &Gerarchia resistenze")), tbGre);
-  on(NewAction("ActionWindowChiudiTutte", QStringLiteral("&Elimina tutte")), &TMainForm::WindowEliminaClick);
-  on(NewAction("ActionScansione", QStringLiteral("Plastica a &Scansione")), [this] { OpenOrTell(tbPsh); });
-
-  // &File
-  QMenu* file = NewMenu(nullptr, "MenuFile", QStringLiteral("&File"),
-                        QStringLiteral("Operazioni di lettura e scrittura su file"), 3);
-  QAction* a = entry(file, "ActionFileNuovo", QStringLiteral("&Nuovo"), QStringLiteral("Nuovo file"));
-  on(a, &TMainForm::ActionFileNuovoExecute);
-  a = entry(file, "ActionFileApri", QStringLiteral("&Apri"));
-  a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  on(a, &TMainForm::ActionFileApriExecute);
-  a = entry(file, "ActionFileSalva", QStringLiteral("&Salva"), QStringLiteral("Salva file in formato binario"));
-  a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  on(a, &TMainForm::ActionFileSalvaExecute);
-  on(entry(file, "ActionFileSalvaCome", QStringLiteral("Salva &Come")), &TMainForm::ActionFileSalvaComeExecute);
-  file->addSeparator();
-  on(entry(file, "FileEsportaScarichi", QStringLiteral("Esporta scarichi in fondazione"),
-           QStringLiteral("Esporta scarichi in fondazione per interfacciamento con Quarnet")),
-     &TMainForm::FileEsportaScarichiClick);
-  on(entry(file, "FileEsportaPushover", QStringLiteral("Esporta curve pushover")),
-     &TMainForm::FileEsportaPushoverClick);
-  file->addSeparator();
-  on(entry(file, "ActionFileEsci", QStringLiteral("E&xit")), &TMainForm::ActionFileEsciExecute);
-
-  // &Dati
-  QMenu* dati = NewMenu(nullptr, "MenuDati", QStringLiteral("&Dati"),
-                        QStringLiteral("Assegna o modifica i dati della struttura corrente "), 4);
-  opens(entry(dati, "ActionGenerali", QStringLiteral("&Generali")), grGen);
-  opens(entry(dati, "ActionLivelli", QStringLiteral("&Livelli")), grLiv);
-  opens(entry(dati, "ActionMontanti", QStringLiteral("&Montanti")), grMon);
-  opens(entry(dati, "ActionCampate", QStringLiteral("&Campate")), grCam);
-  opens(entry(dati, "ActionZone", QStringLiteral("&Zone solaio")), grCso);
-  opens(entry(dati, "ActionCarichi", QStringLiteral("C&arichi")), grLod);
-  dati->addSeparator();
-  QMenu* sezioni = NewMenu(dati, "DatiSezioni", QStringLiteral("&Sezioni"));
-  opens(entry(sezioni, "ActionSezTrv", QStringLiteral("&Travi")), grSzt);
-  opens(entry(sezioni, "ActionSezPil", QStringLiteral("&Pilastri")), grSzp);
-  opens(entry(dati, "ActionImpalcati", QStringLiteral("&Impalcati")), grTso);
-  opens(entry(dati, "ActionTplinto", QStringLiteral("Plinti")), grPln);
-  opens(entry(dati, "ActionCls", QStringLiteral("Ca&lcestruzzo")), grCls);
-  opens(entry(dati, "ActionFerri", QStringLiteral("&Ferri")), grBat);
-  dati->addSeparator();
-  QMenu* elementi = NewMenu(dati, "DatiElementi", QStringLiteral("&Elementi"));
-  opens(entry(elementi, "ActionTravi", QStringLiteral("&Travi")), grTrv);
-  opens(entry(elementi, "ActionPilastri", QStringLiteral("&Pilastri")), grPil);
-  opens(entry(elementi, "ActionSolai", QStringLiteral("&Solai")), grSol, grDso);
-  QMenu* armature = NewMenu(dati, "DatiArmature", QStringLiteral("&Armature"));
-  opens(entry(armature, "DatiArmTrv", QStringLiteral("&Travi")), grAlt, grAtt);
-  opens(entry(armature, "DatiArmPil", QStringLiteral("&Pilastri")), grAlp, grAtp);
-  opens(entry(armature, "DatiArmPln", QStringLiteral("P&linti")), grApl);
-  opens(entry(armature, "DatiArmPlt", QStringLiteral("Pl&atee")), grAplt);
-  dati->addSeparator();
-  opens(entry(dati, "ActionCpyLivelli", QStringLiteral("C&opia livelli")), tbCopy);
-
-  // &Edit
-  QMenu* edit = NewMenu(nullptr, "MenuEdit", QStringLiteral("&Edit"), QStringLiteral("Edit grafico"), 5);
-  on(entry(edit, "EditPianta", QStringLiteral("&Piante")), &TMainForm::ActionPianteExecute);
-  on(entry(edit, "EditTelai", QStringLiteral("&Telai")), &TMainForm::ActionTelaiExecute);
-  edit->addSeparator();
-  QMenu* editArm = NewMenu(edit, "EditArmature", QStringLiteral("&Armature"));
-  opens(entry(editArm, "EditArmTrv", QStringLiteral("&Travi")), frmVistaTrv);
-  opens(entry(editArm, "EditArmPil", QStringLiteral("&Pilastri")), frmVistaPil);
-  opens(entry(editArm, "EditArmPls", QStringLiteral("Pila&strate")), frmVistaPls);
-  opens(entry(editArm, "EditArmPln", QStringLiteral("P&linti")), frmVistaPln);
-  opens(entry(editArm, "EditArmPlt", QStringLiteral("Pl&atee")), frmVistaPlt);
-
-  // &Modello
-  QMenu* modello = NewMenu(nullptr, "MenuModello", QStringLiteral("&Modello"), QStringLiteral("Controllo dati"), 6);
-  on(checkable(entry(modello, "ModelloGenera", QStringLiteral("Genera Modello"))), &TMainForm::ActionModelloExecute);
-  on(entry(modello, "ModelloSolido", QStringLiteral("Vista solido")), &TMainForm::ActionSolidoExecute);
-
-  // &Analisi
-  QMenu* analisi =
-      NewMenu(nullptr, "MenuAnalisi", QStringLiteral("&Analisi"), QStringLiteral("Analisi della struttura"), 7);
-  on(checkable(entry(analisi, "AnalisiElastica", QStringLiteral("Analisi elastica"))),
-     &TMainForm::ActionAnalisiExecute);
-  on(checkable(entry(analisi, "AnalisiIncrementale", QStringLiteral("Statica &Nonlineare"))),
-     [this] { OpenOrTell(tbPsh); });
-  on(checkable(entry(analisi, "AnalisiShakedown", QStringLiteral("&Adattamento Plastico"))),
-     &TMainForm::ActionShakeExecute);
-  analisi->addSeparator();
-  opens(entry(analisi, "ActionNorma", QStringLiteral("Contesto &Normativo")), tbNorma);
-  opens(entry(analisi, "ActionpSismici", QStringLiteral("&Parametri Sismici")), tbPsm);
-  opens(entry(analisi, "ActionSpettro", QStringLiteral("Sp&ettri Sismici")), frmVistaSpe);
-  analisi->addSeparator();
-  opens(entry(analisi, "OpzioniAnalisi", QStringLiteral("&Opzioni di Analisi")), tbOan);
-  opens(entry(analisi, "OpzioniVerifica", QStringLiteral("Opzioni di &Verifica")), tbOve);
-  QAction* modellazione = entry(analisi, "ActionOpzioniMod", QStringLiteral("Opzioni &Modellazione"));
-  modellazione->setVisible(false);
-  opens(modellazione, tbOmo);
-  opens(entry(analisi, "FattoriCarico", QStringLiteral("&Fattori di Carico")), grSlv);
-  analisi->addSeparator();
-  QMenu* risultati = NewMenu(analisi, "RisultatiAnalisi1", QStringLiteral("&Risultati Analisi"));
-  opens(entry(risultati, "RisAna_RigidezzeInterpiano", QStringLiteral("Rigidezze interpiano")), grPia);
-  opens(entry(risultati, "RisAna_CarichiTravi", QStringLiteral("Carichi tot. sulle travi")), grSca);
-  opens(entry(risultati, "RisAna_ScarichiFnd", QStringLiteral("Scarichi in Fondazione")), grScf);
-  opens(entry(risultati, "RisAna_TensioniTer", QStringLiteral("Tensioni sul Terreno")), grTer);
-  opens(entry(risultati, "RisAna_SollecitazioniTrv", QStringLiteral("Sollecitazioni Travi")), grStrv);
-  opens(entry(risultati, "RisAna_SollecitazioniPil", QStringLiteral("Sollecitazioni Pilastri")), grSpil);
-  opens(entry(risultati, "RisAna_SollecitazioniPan", QStringLiteral("Sollecitazioni Pannelli")), grSpan);
-  opens(entry(risultati, "RisAna_SollecitazioniPlt", QStringLiteral("Sollecitazioni Platee")), grSplt);
-  opens(entry(risultati, "RisAna_VerificaSpo", QStringLiteral("Verifica Spostamenti")), grVspt);
-  opens(entry(risultati, "RisAna_VerificaSco", QStringLiteral("Verifica Scorrimenti")), grVsco);
-  opens(entry(risultati, "RisAna_CurvePsh", QStringLiteral("Curve Pushover")), grEqp);
-  QMenu* diagrammi = NewMenu(analisi, "DiaSoll", QStringLiteral("Diagrammi sollecitazioni"));
-  opens(entry(diagrammi, "DiaSoll_Trv", QStringLiteral("Diagrammi sollecitazioni travi")), frmVistaDiaTrv);
-  opens(entry(diagrammi, "DiaSoll_Pil", QStringLiteral("Diagrammi sollecitazioni pilastri")), frmVistaDiaPil);
-
-  // &Progetto
-  QMenu* progetto =
-      NewMenu(nullptr, "MenuProgetto", QStringLiteral("&Progetto"), QStringLiteral("Fase di progettazione"), 8);
-  QMenu* armatura = NewMenu(progetto, "ProgettoArmatura", QStringLiteral("&Armatura"));
-  on(checkable(entry(armatura, "ProgettoArmTrv", QStringLiteral("T&ravi"))), &TMainForm::ActionArmTrvExecute);
-  on(checkable(entry(armatura, "ProgettoArmPil", QStringLiteral("&Pilastri"))), &TMainForm::ActionArmPilExecute);
-  on(checkable(entry(armatura, "ProgettoArmPln", QStringLiteral("P&linti"))), &TMainForm::ActionArmPlnExecute);
-  on(checkable(entry(armatura, "ProgettoArmPlt", QStringLiteral("Pl&atee"))), &TMainForm::ActionArmPltExecute);
-  on(checkable(entry(armatura, "ProgettoTutto", QStringLiteral("&Tutto"))), &TMainForm::ActionProgettoExecute);
-  on(entry(progetto, "ProgettoConsuntivo", QStringLiteral("C&onsuntivo")), &TMainForm::ProgettoConsuntivoClick);
-  on(entry(progetto, "ProgettoQuadroVer", QStringLiteral("&Quadro verifiche")), &TMainForm::ProgettoQuadroVerClick);
-  progetto->addSeparator();
-  QMenu* specifiche = NewMenu(progetto, "ProgettoSpecifiche", QStringLiteral("&Specifiche"));
-  opens(entry(specifiche, "ProgettoSpeGen", QStringLiteral("&Generali")), tbSpg);
-  opens(entry(specifiche, "ProgettoSpeTrv", QStringLiteral("&Travi")), grSpt);
-  opens(entry(specifiche, "ProgettoSpePil", QStringLiteral("&Pilastri")), grSpp);
-  opens(entry(specifiche, "ProgettoSpePar", QStringLiteral("P&areti")), grSpa);
-  opens(entry(specifiche, "ProgettoSpePlt", QStringLiteral("P&latee")), grSppl);
-  QMenu* diametri = NewMenu(progetto, "ProgettoDiametri", QStringLiteral("&Diametri"));
-  opens(entry(diametri, "ProgettoDiaTrv", QStringLiteral("&Travi")), grFet);
-  opens(entry(diametri, "ProgettoDiaPil", QStringLiteral("&Pilastri")), grFep);
-  opens(entry(diametri, "ProgettoDiaPar", QStringLiteral("P&areti")), grFepa);
-  opens(entry(diametri, "ProgettoDiaPlt", QStringLiteral("P&latee")), grSppl);
-
-  // &Stampa
-  QMenu* stampa = NewMenu(nullptr, "MenuStampa", QStringLiteral("&Stampa"),
-                          QStringLiteral("Stampa dei tabulati e dei disegni"), 9);
-  on(entry(stampa, "StampaTabulati", QStringLiteral("&Tabulati")), [this] { OpenOrTell(frmTab); });
-  on(entry(stampa, "StampaDisegni", QStringLiteral("Disegni")), &TMainForm::ActionDisegniExecute);
-  stampa->addSeparator();
-  on(entry(stampa, "StampaStampante", QStringLiteral("&Stampante")), &TMainForm::StampaStampanteClick);
-  QMenu* opzioni = NewMenu(stampa, "StampaOpzioni", QStringLiteral("Opzioni"));
-  on(entry(opzioni, "OpzioniDisPiante", QStringLiteral("Disegno Piante")), [this] { ShowDrawingOptions(0); });
-  on(entry(opzioni, "OpzioniDisTravi", QStringLiteral("Disegno Travi")), [this] { ShowDrawingOptions(4); });
-  on(entry(opzioni, "OpzioniDisPilastri", QStringLiteral("Disegno Pilastri")), [this] { ShowDrawingOptions(5); });
-  on(entry(opzioni, "DisegnoPilastrate1", QStringLiteral("Disegno Pilastrate")), [this] { ShowDrawingOptions(6); });
-  on(entry(opzioni, "OpzioniDisPlinti", QStringLiteral("Disegno Plinti")), [this] { ShowDrawingOptions(7); });
-  on(entry(opzioni, "OpzioniDisTelai", QStringLiteral("Disegno Telai")), [this] { ShowDrawingOptions(1); });
-  on(entry(opzioni, "OpzioniDisPlatee", QStringLiteral("Disegno Platee")), [this] { ShowDrawingOptions(8); });
-  opens(entry(opzioni, "OpzioniDisSolido", QStringLiteral("Disegno Solido")), grOdm);
-  opzioni->addSeparator();
-  opens(entry(opzioni, "OpzioniFoglioDis", QStringLiteral("Foglio disegno")), frmPagDis);
-  opens(entry(opzioni, "OpzioniFoglioTab", QStringLiteral("Foglio tabulato")), frmPagTab);
-
-  // &Window
-  QMenu* window =
-      NewMenu(nullptr, "MenuWindow", QStringLiteral("&Window"), QStringLiteral("Disposizione delle finestre"));
-  on(entry(window, "WindowCascata", QStringLiteral("&Cascata")), &TMainForm::WindowCascataClick);
-  on(entry(window, "WindowAffianca", QStringLiteral("&Affianca")), &TMainForm::WindowAffiancaClick);
-  on(entry(window, "WindowElimina", QStringLiteral("&Elimina tutte")), &TMainForm::WindowEliminaClick);
-
-  // &Help
-  QMenu* help = NewMenu(nullptr, "MenuHelp", QStringLiteral("&Help"));
-  on(entry(help, "HelpGuida", QStringLiteral("&Guida in linea")), &TMainForm::HelpGuidaClick);
-  help->addSeparator();
-  on(entry(help, "HelpAbout", QStringLiteral("&About")), &TMainForm::HelpAboutClick);
-
-  // Opening a top menu re-evaluates the enabling; the model menu also commits
-  // the seismic parameters window when it is the active form.
-  for (const char* name : {"MenuFile", "MenuDati", "MenuEdit", "MenuAnalisi", "MenuProgetto", "MenuStampa",
-                           "MenuWindow", "MenuHelp"})
-    connect(Menu(name), &QMenu::aboutToShow, this, &TMainForm::UpdateMenuItems);
-  connect(modello, &QMenu::aboutToShow, this, [this] {
-    UpdateMenuItems();
-    QWidget* form = ActiveForm();
-    if (NameOfWidget(form) == tbPsm) {
-      const WindowClassEntry* entry = FindWindowClass(tbPsm);
-      if (entry && entry->commit) entry->commit(form);
-    }
-  });
-  connect(window, &QMenu::aboutToShow, this, &TMainForm::FillWindowList);
 }
 
 void TMainForm::BuildToolBar() {
@@ -536,7 +246,7 @@ void TMainForm::FormShow() {
   Flux.Reset();
   CreateBuilding();
   Building->saved = 1;
-  ProgramFolder = Native(QCoreApplication::applicationDirPath()) + "/";
+  ProgramFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString() + "/";
   HelpFile() = ProgramFolder + "Pel.hlp";
   // The enabling follows the active window.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget*) { ActiveFormChanged(); });
@@ -805,133 +515,6 @@ void TMainForm::ActiveFormChanged() {
   Windows().SetActive(HandleOfWidget(ActiveForm()));
   UpdateMenuItems();
 }
-
-// ---- file commands ------------------------------------------------------------------------------
-
-bool TMainForm::ConfirmDiscardChanges(const QString& caption) {
-  if (!Building || Building->saved == 1) return true;
-  const int answer = UI().MessageBox(LoadResString(9042), ToCp1252(caption), IconQuestion, ButtonsYesNoCancel);
-  if (answer == AnswerCancel) return false;
-  if (answer == AnswerYes) {
-    ActionFileSalvaExecute();
-    // Go on only when the building really is saved now.
-    return Building && Building->saved == 1;
-  }
-  return true;
-}
-
-void TMainForm::ActionFileNuovoExecute() {
-  if (!ConfirmDiscardChanges(QStringLiteral("File Nuovo"))) return;
-  WindowEliminaClick();
-  Flux.statusText.clear();  // no message outlives the building it was about
-  CreateBuilding();
-  ProjectStateFlags.flag[FlagModel] = Analysis().CheckData() ? 1 : 0;
-  Building->saved = 1;
-  CurrentFileName.clear();
-  setWindowTitle(kProgramCaption);
-  Flux.Reset();
-  UpdateMenuItems();
-}
-
-void TMainForm::ActionFileApriExecute() {
-  if (!ConfirmDiscardChanges(QStringLiteral("File Apri"))) return;
-  FileDialogRequest request;
-  request.folder = DataFolder();
-  request.filters = kOpenFilters;
-  request.defaultSuffix = QStringLiteral("pel");
-  const FileDialogResult chosen = RunFileDialog(this, request);
-  if (chosen.accepted) {
-    WindowEliminaClick();
-    Flux.statusText.clear();
-    CreateBuilding();
-    Building->saved = 1;
-    CurrentFileName.clear();
-    const std::string path = Native(chosen.path);
-    if (chosen.filterIndex == 2) {
-      if (Building->Open(ProjectFileText, path)) CurrentFileName = TextProjectStem(path);
-    } else {
-      if (Building->Open(ProjectFileBinary, path)) CurrentFileName = path;
-    }
-    if (CurrentFileName.empty()) {
-      // Why, when the reader knows it, as pelsar-batch says it.
-      const std::string why = ProjectFileFailure();
-      UI().MessageBox(LoadResString(9041) + (why.empty() ? std::string() : ":\n" + why), LoadResString(9033),
-                      IconError, ButtonsOk);
-      ActionFileNuovoExecute();
-    }
-  }
-  if (!CurrentFileName.empty()) setWindowTitle(MainCaption(CurrentFileName));
-  UpdateMenuItems();
-}
-
-void TMainForm::ActionFileSalvaExecute() {
-  if (CurrentFileName.empty()) {
-    ActionFileSalvaComeExecute();
-    return;
-  }
-  CurrentFileName = BinaryProjectFileName(CurrentFileName);
-  if (!SaveBinaryWithBackup(CurrentFileName)) ShowMessage(9043, 9044, IconError, ButtonsOk);
-  UpdateMenuItems();
-}
-
-void TMainForm::ActionFileSalvaComeExecute() {
-  FileDialogRequest request;
-  request.save = true;
-  request.folder = DataFolder();
-  request.filters = kSaveFilters;
-  request.defaultSuffix = QStringLiteral("pel");
-  const FileDialogResult chosen = RunFileDialog(this, request);
-  if (!chosen.accepted) return;
-  const std::string path = Native(chosen.path);
-  if (chosen.filterIndex == 2) {
-    // A text copy does not change the open file.
-    if (SaveProject(ProjectFileText, path)) {
-      UpdateMenuItems();
-      return;
-    }
-  } else if (SaveProject(ProjectFileBinary, path)) {
-    CurrentFileName = path;
-    setWindowTitle(MainCaption(CurrentFileName));
-    UpdateMenuItems();
-    return;
-  }
-  ShowMessage(9043, 9044, IconError, ButtonsOk);
-  UpdateMenuItems();
-}
-
-bool TMainForm::RunExport(const std::function<bool(const std::string&, std::string*)>& exporter, int captionId,
-                          bool provided) {
-  FileDialogRequest request;
-  request.save = true;
-  request.folder = DataFolder();
-  request.filters = kExportFilters;
-  request.defaultSuffix = QStringLiteral("txt");
-  const FileDialogResult chosen = RunFileDialog(this, request);
-  if (!chosen.accepted) return false;
-  bool ok = false;
-  std::string reason;
-  if (!RunOrTell(provided, [&] { ok = exporter(Native(chosen.path), &reason); }, CommandCaption())) return false;
-  // A refusal says why when the export knows.
-  if (!ok) UI().MessageBox(reason.empty() ? LoadResString(9045) : reason, LoadResString(captionId), IconError, ButtonsOk);
-  return ok;
-}
-
-void TMainForm::FileEsportaScarichiClick() {
-  RunExport(
-      [](const std::string& path, std::string* reason) {
-        const BaseLoadsExport outcome = Analysis().ExportColumnBaseLoads(path);
-        *reason = BaseLoadsExportReason(outcome);
-        return outcome == BaseLoadsExport::Written;
-      },
-      9046, Analysis().Provides(AnalysisLayer::Operation::ExportColumnBaseLoads));
-}
-
-void TMainForm::FileEsportaPushoverClick() {
-  RunExport([](const std::string& path, std::string*) { return Nonlinear().ExportPushoverCurves(path); }, 9047,
-            Nonlinear().Provides(NonlinearLayer::Operation::ExportPushoverCurves));
-}
-
-void TMainForm::ActionFileEsciExecute() { close(); }
 
 // ---- windows that need the model, drawing options --------------------------------------------
 

@@ -133,7 +133,7 @@ TfrmModello::TfrmModello(QWidget* parent) : QWidget(parent) {
   BuildPages();
   outer->addWidget(PageControl, 1);
 
-  // FormCreate: the window fits its panels; the width stays fixed.
+  // The window fits its panels; the width stays fixed.
   const int width = std::max(kFixedWidth, sizeHint().width());
   setFixedWidth(width);
   resize(width, sizeHint().height());

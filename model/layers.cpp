@@ -71,12 +71,14 @@ void InstallDesignLayer(DesignLayer* layer) { gDesign = layer; }
 void InstallNonlinearLayer(NonlinearLayer* layer) { gNonlinear = layer; }
 void InstallViewLayer(ViewLayer* layer) { gView = layer; }
 
+int ZoneSeismicCoefficient1996(int zone) {
+  static const int k1996[3] = {10, 7, 4};
+  return zone >= 1 && zone <= 3 ? k1996[zone - 1] : 0;
+}
+
 int DefaultZoneSeismicCoefficient(int zone) {
   const ProjectParametersRecord& p = ProjectParameters;
-  if (p.designCode != DesignCode2008) {
-    static const int k1996[3] = {10, 7, 4};
-    return zone >= 1 && zone <= 3 ? k1996[zone - 1] : 0;
-  }
+  if (p.designCode != DesignCode2008) return ZoneSeismicCoefficient1996(zone);
   static const double kLife[3] = {0.8, 1.0, 1.2};
   static const double kUse[4] = {0.8, 1.0, 1.2, 1.4};
   static const int kZone[4] = {350, 250, 150, 50};

@@ -418,3 +418,6 @@ bool LayerDefaultCalled(ViewLayer::Operation operation);
 // by constructionType) times the use factor (0.8, 1.0, 1.2, 1.4 by useClass);
 // 0 for any other zone. The default of AnalysisLayer::ZoneSeismicCoefficient.
 int DefaultZoneSeismicCoefficient(int zone);
+// The seismic coefficient x 100 of a zone of the 1996 codes (1: 10, 2: 7, 3: 4,
+// else 0).
+int ZoneSeismicCoefficient1996(int zone);

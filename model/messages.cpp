@@ -212,4 +212,3 @@ void ProgressStep(int32_t n) {
   }
 }
 
-void ReportProgressValue(double value, double start, double target) {}

@@ -125,5 +125,3 @@ extern ProgressState Progress;
 // is ignored.
 void ProgressStep(int32_t n);
 
-// Called by the shakedown iteration with its current value; shows nothing.
-void ReportProgressValue(double value, double start, double target);

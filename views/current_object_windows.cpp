@@ -210,7 +210,7 @@ void TfrmCur::changeEvent(QEvent* event) {
 }
 
 void TfrmCur::showEvent(QShowEvent* event) {
-  // FormShow: every box starts unchecked each time the window appears.
+  // On showing, every box starts unchecked each time the window appears.
   if (!event->spontaneous()) {
     for (Field& f : fields_) *f.flag = false;
     UpdateCheckBoxes();
@@ -220,13 +220,13 @@ void TfrmCur::showEvent(QShowEvent* event) {
 }
 
 void TfrmCur::hideEvent(QHideEvent* event) {
-  // FormHide.
+  // On hiding.
   if (!event->spontaneous()) TemplateWindowPosition = pos();
   QWidget::hideEvent(event);
 }
 
 void TfrmCur::closeEvent(QCloseEvent* event) {
-  // FormClose: the window only hides. The program itself only ever hides
+  // On closing the window only hides. The program itself only ever hides
   // these windows, so a close comes from the user (its close button).
   event->ignore();
   FormDeactivate();

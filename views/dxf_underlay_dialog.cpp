@@ -103,7 +103,7 @@ TfrmDxfRead::TfrmDxfRead(QWidget* parent)
   connect(BtnApri, &QPushButton::clicked, this, [this] { BtnApriClick(); });
   connect(BtnApplica, &QPushButton::clicked, this, [this] { BtnApplicaClick(); });
 
-  // FormCreate. The units mode is the dialog's start value: "Unità Dxf" is
+  // The units mode is the dialog's start value: "Unità Dxf" is
   // checked every time the window is created.
   RadioSelU->setChecked(UnderlaySettings.unitsMode == 1);
   RadioRapU->setChecked(UnderlaySettings.unitsMode != 1);

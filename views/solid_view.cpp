@@ -1,6 +1,7 @@
 #include "views/solid_view.h"
 
 #include "model/files/file_io.h"
+#include "views/node_checks.h"
 #include "views/solid_lists.h"
 #include "views/view_printing.h"
 
@@ -50,15 +51,14 @@
 #include "platform/text.h"
 #include "platform/qt/opengl_canvas.h"
 #include "platform/qt/qt_ui.h"
+#include "platform/numbers.h"
 
 TglMdl* glMdl = nullptr;
-TfrmOp3d* frmOp3d = nullptr;
 
 namespace {
 
 constexpr int kSelectBufferSize = 512;
 constexpr int kAnimationFrames = 8;
-constexpr double kPi = 3.14159265358979323846;
 // Windows-1252 (plain ASCII).
 constexpr char kGlInitError[] = "Errore nella inizializzazione dell'ambiente OpenGl";
 
@@ -70,40 +70,6 @@ bool AnyDesign() {
          StateFlag(FlagRaftsDesigned);
 }
 
-// Value v of a check record (0 reinforcement, 1.. per limit state ...).
-int CheckValue(const CheckResultRecord& r, int v) {
-  constexpr int n = static_cast<int>(offsetof(CheckResultRecord, reserved) / sizeof(int16_t));
-  if (v < 0 || v >= n) return 0;
-  return reinterpret_cast<const int16_t*>(&r)[v];
-}
-
-// The averaged record of the beams meeting a node (limit states 0 to 4 and
-// load conditions 1 to 4 only).
-CheckResultRecord NodeCheckRecord(int line, int level) {
-  CheckResultRecord out{};
-  if (line < 0 || line >= Dimensions.nc || level < 0 || level >= Dimensions.nl) return out;
-  const ColumnLineRecord& cl = ColumnLineTable[line];
-  int16_t* o = reinterpret_cast<int16_t*>(&out);
-  int32_t sum[430] = {};
-  int added = 0;
-  static const int kValues[] = {0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 19, 20, 21, 22, 23, 412, 413, 414, 415};
-  for (int k = 0; k < std::clamp<int>(cl.nSpans, 0, kMaxColumnLineSpans); ++k) {
-    const int span = cl.spans[k] - 1;
-    if (span < 0 || span >= Dimensions.nb) continue;
-    const SpanRecord& r = LevelSpanTable.At(level, span);
-    if (r.sezione == 0 || r.beamNumber < 0 || size_t(r.beamNumber) >= BeamCheckResults.size()) continue;
-    for (int v : kValues) sum[v] += CheckValue(BeamCheckResults[r.beamNumber], v);
-    ++added;
-  }
-  if (added > 0)
-    for (int v : kValues) o[v] = static_cast<int16_t>(sum[v] / added);
-  return out;
-}
-
-QColor FromWindowsColour(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-uint32_t ToWindowsColour(const QColor& c) {
-  return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
-}
 
 }  // namespace
 
@@ -239,7 +205,7 @@ TglMdl::TglMdl(QWidget* parent) : QWidget(parent) {
   timer_->setInterval(50);
   connect(timer_, &QTimer::timeout, this, [this] { TimerTimer(); });
 
-  // FormCreate.
+  // The view starts rotating, with the model built.
   Flux.drawingKind = 2;
   navigation_ = NavigationRotate;
   ShowToolHint(1);
@@ -583,17 +549,9 @@ SolidColour TglMdl::ObjectColour(const cObjectgl& o) const {
       break;
   }
   if (!r) return own;
-  int v = 0;
-  switch (mapMode_) {
-    case 1: v = 0; break;
-    case 2: v = 411 + Flux.loadCase; break;
-    case 3: v = 1 + Flux.limitState; break;
-    case 4: v = 10 + Flux.limitState; break;
-    case 5: v = 19 + Flux.limitState; break;
-    default: v = 28 + 96 * (mapMode_ - 6) + Flux.CurrentCurveIndex(); break;
-  }
   uint8_t rgb[3];
-  MapColour(CheckValue(*r, v), SolidViewOptions, rgb);
+  MapColour(CheckMapValue(*r, mapMode_, Flux.loadCase, Flux.limitState, Flux.CurrentCurveIndex()), SolidViewOptions,
+            rgb);
   return {rgb[0], rgb[1], rgb[2]};
 }
 
@@ -1014,150 +972,3 @@ void RegisterSolidView() {
   RegisterWindowClass(WindowName::glMdl, entry);
 }
 
-// ---------------------------------------------------------------------------
-// The effects dialog.
-
-namespace {
-struct SliderSpec {
-  const char* name;
-  const char* label;
-  int lo, hi;
-  int16_t SolidViewOptionsRecord::*field;
-};
-const SliderSpec kSliders[8] = {
-    {"TrackAmb", "Luce ambiente", 0, 100, &SolidViewOptionsRecord::ambient},
-    {"TrackDif", "Luce diffusa", 0, 100, &SolidViewOptionsRecord::diffuse},
-    {"TrackSpe", "Luce speculare", 0, 100, &SolidViewOptionsRecord::specular},
-    {"TrackBri", "Brillantezza", 0, 100, &SolidViewOptionsRecord::shininess},
-    {"TrackNeb", "Densità nebbia", 0, 100, &SolidViewOptionsRecord::fog},
-    {"TrackRis", "Risoluzione", 1, 8, &SolidViewOptionsRecord::resolution},
-    {"TrackVel", "Velocità", 1, 10, &SolidViewOptionsRecord::speed},
-    {"TrackUfx", "Spostamenti", 1, 100, &SolidViewOptionsRecord::scale},
-};
-uint32_t SolidViewOptionsRecord::*const kColours[3] = {&SolidViewOptionsRecord::minColour,
-                                                       &SolidViewOptionsRecord::meanColour,
-                                                       &SolidViewOptionsRecord::maxColour};
-
-class ColourPanel : public QFrame {
- public:
-  ColourPanel(QWidget* parent, std::function<void()> onDouble) : QFrame(parent), onDouble_(std::move(onDouble)) {
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Sunken);
-    setAutoFillBackground(true);
-    setFixedSize(40, 20);
-  }
-
- protected:
-  void mouseDoubleClickEvent(QMouseEvent*) override { onDouble_(); }
-
- private:
-  std::function<void()> onDouble_;
-};
-
-void PostRefreshToView() {
-  if (glMdl) {
-    PostFormCommand(glMdl, FormCommandReload);
-    glMdl->Repaint();
-  }
-}
-}  // namespace
-
-TfrmOp3d::TfrmOp3d(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Effetti di visualizzazione"));
-  auto* outer = new QVBoxLayout(this);
-  auto group = [&](const char* title) {
-    auto* g = new QGroupBox(QString::fromUtf8(title), this);
-    auto* grid = new QGridLayout(g);
-    outer->addWidget(g);
-    return grid;
-  };
-  QGridLayout* grids[3] = {group("Riflessione dei materiali"), group("Effetti"), group("Opzioni animazione")};
-  const int groupOf[8] = {0, 0, 0, 0, 1, 2, 2, 2};
-  int rows[3] = {0, 0, 0};
-  for (int i = 0; i < 8; ++i) {
-    QGridLayout* g = grids[groupOf[i]];
-    const int r = rows[groupOf[i]]++;
-    g->addWidget(new QLabel(QString::fromUtf8(kSliders[i].label), this), r, 0);
-    sliders_[i] = new QSlider(Qt::Horizontal, this);
-    sliders_[i]->setObjectName(QLatin1String(kSliders[i].name));
-    sliders_[i]->setRange(kSliders[i].lo, kSliders[i].hi);
-    sliders_[i]->setPageStep(1);
-    sliders_[i]->setTickPosition(QSlider::NoTicks);
-    g->addWidget(sliders_[i], r, 1);
-    values_[i] = new QLabel(this);
-    values_[i]->setMinimumWidth(24);
-    g->addWidget(values_[i], r, 2);
-    connect(sliders_[i], &QSlider::valueChanged, this, [this, i] { TrackBarChange(i); });
-  }
-  QGridLayout* colours = group("Colori mappature");
-  const char* labels[3] = {"Valore minimo", "Valore medio", "Valore massimo"};
-  const char* names[3] = {"PnlCm", "PnlCd", "PnlCx"};
-  for (int c = 0; c < 3; ++c) {
-    colours->addWidget(new QLabel(QString::fromUtf8(labels[c]), this), c, 0);
-    colours_[c] = new ColourPanel(this, [this, c] { ColourPanelDoubleClick(c); });
-    colours_[c]->setObjectName(QLatin1String(names[c]));
-    colours->addWidget(colours_[c], c, 1);
-  }
-  auto* def = new QPushButton(QStringLiteral("Impostazioni di default"), this);
-  def->setObjectName(QStringLiteral("BtnDefault"));
-  outer->addWidget(def);
-  connect(def, &QPushButton::clicked, this, [this] { BtnDefaultClick(); });
-  FormActivate();
-}
-
-TfrmOp3d::~TfrmOp3d() {
-  if (frmOp3d == this) frmOp3d = nullptr;
-}
-
-QString TfrmOp3d::ValueText(int index) const { return values_[index]->text(); }
-
-void TfrmOp3d::FormActivate() {
-  loading_ = true;
-  for (int i = 0; i < 8; ++i) {
-    const int v = SolidViewOptions.*(kSliders[i].field);
-    sliders_[i]->setValue(v);
-    values_[i]->setText(QString::number(v));
-  }
-  for (int c = 0; c < 3; ++c) {
-    QPalette p = colours_[c]->palette();
-    p.setColor(QPalette::Window, FromWindowsColour(SolidViewOptions.*kColours[c]));
-    colours_[c]->setPalette(p);
-  }
-  loading_ = false;
-}
-
-void TfrmOp3d::TrackBarChange(int i) {
-  if (loading_) return;
-  const int v = sliders_[i]->value();
-  SolidViewOptions.*(kSliders[i].field) = static_cast<int16_t>(v);
-  values_[i]->setText(QString::number(v));
-  if (!glMdl) return;
-  if (i == 5) {
-    glMdl->RebuildModel();
-    PostRefreshToView();
-  } else if (i == 6) {
-    glMdl->AnimationTimer()->setInterval(AnimationInterval(v));
-  }
-}
-
-void TfrmOp3d::ColourPanelDoubleClick(int panel, const std::function<bool(uint32_t&)>& pick) {
-  uint32_t colour = SolidViewOptions.*kColours[panel];
-  bool ok;
-  if (pick) {
-    ok = pick(colour);
-  } else {
-    const QColor c = QColorDialog::getColor(FromWindowsColour(colour), this);
-    ok = c.isValid();
-    if (ok) colour = ToWindowsColour(c);
-  }
-  if (ok) SolidViewOptions.*kColours[panel] = colour;
-  FormActivate();
-  if (!glMdl || !glMdl->Animating()) PostRefreshToView();
-}
-
-void TfrmOp3d::BtnDefaultClick() {
-  ResetSolidViewOptions();
-  FormActivate();
-  PostRefreshToView();
-}

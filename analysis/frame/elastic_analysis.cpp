@@ -44,6 +44,14 @@ void ReportFailure(int id, int slot = -1) {
 
 bool Distributed() { return ProjectParameters.massLumping == 0; }
 
+// A seismic site of the 2008 code whose life-safety ground acceleration is
+// 0 (its hazard never entered, or lost with a text file that did not carry
+// it): its analysis would run with no seismic action at all.
+bool SeismicSiteWithoutHazard() {
+  const ProjectParametersRecord& p = ProjectParameters;
+  return p.designCode == DesignCode2008 && p.seismicZone != 0 && p.groundAcceleration[2 * SeismicSLV] <= 0;
+}
+
 }  // namespace
 
 // ---- operators -------------------------------------------------------------------------------
@@ -360,6 +368,10 @@ bool RunElasticAnalysisAction() {
   EnsureModel(PhaseElastic);
   ProjectPhase = PhaseElastic;
   if (!ProjectStateFlags.flag[FlagModel] || !Modello) return false;
+  if (SeismicSiteWithoutHazard()) {
+    ReportFailure(10043);
+    return false;
+  }
   const bool rafts = AnalyseRafts();
   if (!Telaio3d) Telaio3d = new (std::nothrow) cTelaio3d();
   bool frame = false;

@@ -13,16 +13,11 @@
 #include "model/messages.h"
 #include "model/records/footing_type.h"
 #include "model/records/frame.h"
+#include "model/fields.h"
 
 using namespace check;
 
 std::vector<FrameGeometry> FrameGeometryTable;
-
-namespace {
-
-int32_t RoundHalfAway(double v) { return RoundToInt(v); }
-
-}  // namespace
 
 bool AllocateFrameGeometry(int frames, int nodes, int levels) {
   if (frames <= 0 || nodes <= 0 || levels <= 0) return false;
@@ -285,7 +280,7 @@ struct Builder {
         m.dirCos = 0.0;
         m.dirSin = 1.0;
         if (m.kind == FrameMemberKind::WallColumn) continue;
-        const int32_t e = RoundHalfAway((static_cast<double>(column.xc) - line.xf) * cosF +
+        const int32_t e = RoundToInt((static_cast<double>(column.xc) - line.xf) * cosF +
                                         (static_cast<double>(column.yc) - line.yf) * sinF);
         const int32_t half = w / 2;
         const FrameNode& node = g.nodes[slot];

@@ -5,9 +5,9 @@
 // results of the structural model: the column forces at the head, mid-height
 // and foot, the beam forces at seven stations, and, with a seismic zone, the
 // combination of the seismic cases in the first seismic slot n. It also
-// fills the forces at the base of every column line (ColumnBaseForces), and,
+// fills the forces at the base of every column line (LoadSlotTables.columnBaseForces), and,
 // on demand for the foundation-load export, the six reactions of every column
-// line at its footing point (ColumnLineReaction).
+// line at its footing point (LoadSlotTables.columnLineReactions).
 //
 // Results are integers (kg, kg cm) rounded half away from zero; the base
 // forces are doubles. Column axial forces are positive in compression.

@@ -14,10 +14,10 @@
 #include "model/records/slab_type.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "platform/numbers.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kSlabDataMessage = 10237;  // a slab field whose data make no slab element
 constexpr int16_t kSlabFieldObject = 12;
 

@@ -21,10 +21,10 @@
 #include "model/records/span.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
+#include "platform/numbers.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kSpringFloor = 1e-6;
 constexpr double kRigidVertical = 1e14, kRigidRotational = 1e16;
 constexpr double kNoEffectiveSupport = 1e-8;

@@ -12,6 +12,7 @@
 #include "model/records/level.h"
 #include "model/records/section_type.h"
 #include "model/records/slab_type.h"
+#include "model/fields.h"
 
 cPlatea* CurrentRaft = nullptr;
 
@@ -37,8 +38,6 @@ int32_t TruncatedValue(double x) {
   if (!(x == x)) return 0;
   return static_cast<int32_t>(std::min(std::max(std::trunc(x), -2147483648.0), 2147483647.0));
 }
-
-int32_t RoundHalfAway(double x) { return TruncatedValue(x > 0 ? x + 0.5 : x - 0.5); }
 
 bool LevelValid(int level) { return level >= 0 && level < Dimensions.nl && level < LevelTable.Capacity(); }
 
@@ -143,7 +142,7 @@ cPlatea::cPlatea(int zone) : zoneNumber(zone) {
     double dx = static_cast<double>(q.x) - p.x, dy = static_cast<double>(q.y) - p.y;
     const double len = std::sqrt(dx * dx + dy * dy);
     if (len > 0.0) dx /= len, dy /= len;
-    const int32_t sx = RoundHalfAway(-C * dy), sy = RoundHalfAway(C * dx);
+    const int32_t sx = RoundToInt(-C * dy), sy = RoundToInt(C * dx);
     shifted[i] = MakeSegment(TPoint{p.x + sx, p.y + sy}, TPoint{q.x + sx, q.y + sy});
   }
   for (int i = 0; i < n; ++i) {

@@ -12,12 +12,12 @@
 #include "model/records/project.h"
 #include "model/records/results.h"
 #include "platform/ui.h"
+#include "platform/numbers.h"
 
 PushoverModeTableRecord PushoverModeTable;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kGravity = 981.0;  // cm/s2
 enum { X = 0, Y = 1, Z = 2, Torsion = 3 };
 

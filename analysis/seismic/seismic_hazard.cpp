@@ -13,6 +13,7 @@
 #include "model/records/project.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
+#include "platform/numbers.h"
 
 const int HazardReturnPeriods[kHazardPeriodCount] = {30, 50, 72, 101, 140, 201, 475, 975, 2475};
 
@@ -70,7 +71,6 @@ enum {
   kMsgTableOutOfRangeCaption = 9006,
 };
 
-constexpr double kPi = 3.14159265358979323846;
 
 int16_t ToShort(double value) {
   return static_cast<int16_t>(std::clamp(value, -32768.0, 32767.0));

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/grid/grid_registration.h"
+#include "app/grids/grid_registration.h"
 #include "app/grids/result_grid_helpers.h"
 #include "app/grids/result_grids.h"
 #include "model/hub/window_names.h"

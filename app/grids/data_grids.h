@@ -7,14 +7,14 @@
 // is shown, what an edit stores, which cells do not apply, when a row is
 // invalid and which item becomes current when a row is selected. Each has one
 // global pointer, set while its window is open and cleared by its destructor.
-// The grids work without a window; ShowOrCreateGrid (app/grid/
+// The grids work without a window; ShowOrCreateGrid (app/grids/
 // tns_grid_window.h) opens one in its window.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "app/grid/grid_logic.h"
+#include "app/grids/grid_logic.h"
 
 // General data of the report: six texts of the DimensionsRecord.
 class TgrGen : public TnsGrid {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/grid/grid_logic.h"
+#include "app/grids/grid_logic.h"
 #include "model/records/dimensions.h"
 #include "model/records/record_table.h"
 

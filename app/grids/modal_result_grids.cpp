@@ -12,6 +12,7 @@
 #include "model/hub/window_names.h"
 #include "model/messages.h"
 #include "platform/strings.h"
+#include "platform/numbers.h"
 
 using namespace results;
 
@@ -22,7 +23,6 @@ TgrMecc* grMecc = nullptr;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // ---- modes and periods ------------------------------------------------------------------
 

@@ -1,5 +1,5 @@
 // The data-entry grids in the main window's window factory.
-#include "app/grid/grid_registration.h"
+#include "app/grids/grid_registration.h"
 #include "app/grids/data_grids.h"
 #include "model/hub/window_names.h"
 

@@ -1,6 +1,6 @@
 // The type, material, rule and solid-option grids in the main
 // window's window factory.
-#include "app/grid/grid_registration.h"
+#include "app/grids/grid_registration.h"
 #include "app/grids/type_grids.h"
 #include "model/hub/window_names.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/grid/grid_logic.h"
+#include "app/grids/grid_logic.h"
 #include "model/hub/flux.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"

@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "app/grid/grid_logic.h"
+#include "app/grids/grid_logic.h"
 
 // A result grid whose previous and next commands step the current result
 // load condition (clamped by the hub, no wrap); both answer 1 (reload).

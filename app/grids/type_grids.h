@@ -5,14 +5,14 @@
 //
 // Each is a TnsGrid bound to one table, with one global pointer set while its
 // window is open and cleared by its destructor. They work without a window;
-// ShowOrCreateGrid (app/grid/tns_grid_window.h) opens one in its window.
+// ShowOrCreateGrid (app/grids/tns_grid_window.h) opens one in its window.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "app/grid/grid_logic.h"
+#include "app/grids/grid_logic.h"
 
 // ---- type and material grids ---------------------------------------------
 

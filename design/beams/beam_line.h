@@ -4,11 +4,11 @@
 // out from the line's bar runs.
 //
 // One instance exists while the frame geometry exists (created and deleted
-// with it, see InstallBeamLineGeometry); every client builds the line it needs
-// and reads the records directly. Lengths are integer mm in the frame
-// elevation (x along the unrolled frame, y up); faces are 0 top, 1 side,
-// 2 bottom; zone 3 s + k is zone k (0 left end, 1 centre, 2 right end) of
-// span s.
+// with it, see CreateColumnAndFootingGeometries in design/member_geometries.h);
+// every client builds the line it needs and reads the records directly.
+// Lengths are integer mm in the frame elevation (x along the unrolled frame,
+// y up); faces are 0 top, 1 side, 2 bottom; zone 3 s + k is zone k (0 left
+// end, 1 centre, 2 right end) of span s.
 #pragma once
 
 #include <cstdint>

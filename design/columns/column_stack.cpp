@@ -1,4 +1,5 @@
 #include "design/columns/column_stack.h"
+#include "design/columns/column_stack_steps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,13 +21,13 @@
 #include "model/records/span.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
+#include "platform/numbers.h"
 
 cGeoPil* GeoPil = nullptr;
 
-namespace {
+using namespace column_stack;
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr int kMaxBarGroupCapacity = 1 << 20;
+namespace {
 
 int LevelCount() { return std::max(0, std::min<int>(Dimensions.nl, LevelColumnTable.Levels())); }
 int ColumnLineCount() { return std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity())); }
@@ -34,12 +35,6 @@ int ColumnLineCount() { return std::max(0, std::min<int>(Dimensions.nc, ColumnLi
 // The 1-based span of the wall panel a generated line stands for (the
 // record's word at offset 36), 0 for a plain column.
 int WallSpanOf(const ColumnLineRecord& line) { return line.reserved36; }
-
-int CoverOfLevel(bool wall, int level) {
-  const RecordTable<BarSpecRecord>& t = wall ? WallSpecTable.bars : ColumnSpecTable.bars;
-  if (level < 0 || level >= t.Capacity()) return 0;
-  return t[level].cf;
-}
 
 const FrameMember* MemberOf(int frame, int slot) {
   if (frame < 0 || frame >= static_cast<int>(FrameGeometryTable.size())) return nullptr;
@@ -51,9 +46,6 @@ const FrameNode* NodeOf(int frame, int node) {
   return FrameGeometryTable[static_cast<size_t>(frame)].Node(node);
 }
 
-bool IsHeadZone(int z) { return (z & 1) != 0; }
-
-int RoundUp50(int a) { return (a - 1) / 50 * 50 + 50; }
 
 // The beam's width with its flanges of positive depth.
 int BeamWidthWithFlanges(const SectionTypeRecord& s) {
@@ -98,6 +90,26 @@ int cGeoPil::StoreySpan(int s) const {
 bool cGeoPil::BuildColumnStack(int line) {
   if (ProjectStateFlags.flag[FlagColumnsDesigned] && line == columnLine && building == 0) return isValid != 0;
   if (line < 0 || line >= ColumnLineCount() || line >= LevelColumnTable.RowCapacity()) return false;
+  ResetStack(line);
+  if (!ChooseFrames(line)) return false;
+  if (!CollectStoreys(line)) {
+    building = 0;
+    return false;
+  }
+  ComputeElevations();
+  SetUpStoreyZones(line);
+  ComputeJoints(line);
+  MarkZoneContinuity();
+  MeasureExtent();
+  isValid = 1;
+  layoutPending = 1;
+  building = 0;
+  Flux.columnBar = 1;
+  return true;
+}
+
+// An empty stack of the line, its tables sized to the building's levels.
+void cGeoPil::ResetStack(int line) {
   const ColumnLineRecord& cl = ColumnLineTable[line];
   columnLine = static_cast<int16_t>(line);
   if (WallSpanOf(cl) != 0) elevationFrame = 0;
@@ -118,8 +130,13 @@ bool cGeoPil::BuildColumnStack(int line) {
   std::fill(zones.begin(), zones.end(), ColumnStackZone());
   std::fill(barGroups.begin(), barGroups.end(), ColumnBarGroup());
 
-  // Frame choice: A the frame most along the section's first axis, B the one
-  // most across it; among equals the earlier frame.
+}
+
+// The frames of the stack: A the frame most along the section's first axis,
+// B the one most across it; among equals the earlier frame. False when the
+// line is not in both.
+bool cGeoPil::ChooseFrames(int line) {
+  const ColumnLineRecord& cl = ColumnLineTable[line];
   const double cL = cl.dirCos[0], sL = cl.dirCos[1];
   double bestA = -1.0, bestB = -1.0;
   frameA = frameB = -1;
@@ -148,8 +165,14 @@ bool cGeoPil::BuildColumnStack(int line) {
   GetFrameDirectionAtNode(frameB, nodeB, u, v);
   frameBAligned = -sL * u + cL * v >= 0 ? 1 : 0;
   std::copy(frameBAligned ? alignedB : reversedB, (frameBAligned ? alignedB : reversedB) + 4, sidesB);
+  return true;
+}
 
-  // Storeys.
+// The storeys: every level above the foundation where both frames hold a
+// column member of a usable section; false when there is none.
+bool cGeoPil::CollectStoreys(int line) {
+  const ColumnLineRecord& cl = ColumnLineTable[line];
+  const int levels = LevelCount();
   const FrameGeometry& gA = FrameGeometryTable[static_cast<size_t>(frameA)];
   const FrameGeometry& gB = FrameGeometryTable[static_cast<size_t>(frameB)];
   const int nA = FrameTable[frameA].nNodes, nB = FrameTable[frameB].nNodes;
@@ -184,16 +207,18 @@ bool cGeoPil::BuildColumnStack(int line) {
     addJointBeams(joints[static_cast<size_t>(storeyCount + 1)], mA->endNode, mB->endNode);
     ++storeyCount;
   }
-  if (storeyCount == 0) {
-    building = 0;
-    return false;
-  }
+  if (storeyCount == 0) return false;
   jointCount = static_cast<int16_t>(storeyCount + 1);
   firstLevel = storeys[0].level;
   lastLevel = storeys[static_cast<size_t>(storeyCount - 1)].level;
   zoneCount = static_cast<int16_t>(2 * storeyCount);
+  return true;
+}
 
-  // Elevations.
+// The elevations of every storey: clear heights, beam tops, the base and
+// head limit of its zones, and the links between consecutive storeys.
+void cGeoPil::ComputeElevations() {
+  const FrameGeometry& gA = FrameGeometryTable[static_cast<size_t>(frameA)];
   highestBeamTop = 0;
   for (int i = 0; i < storeyCount; ++i) {
     ColumnStoreyRecord& s = storeys[static_cast<size_t>(i)];
@@ -224,8 +249,11 @@ bool cGeoPil::BuildColumnStack(int line) {
       t.previous = i;
     }
   }
+}
 
-  // Sections, zones.
+// Each storey's section and its two zones: shape, cover, the face blocks.
+void cGeoPil::SetUpStoreyZones(int line) {
+  const FrameGeometry& gA = FrameGeometryTable[static_cast<size_t>(frameA)];
   const bool modelExists = Analysis().StructuralModelExists();
   for (int i = 0; i < storeyCount; ++i) {
     ColumnStoreyRecord& s = storeys[static_cast<size_t>(i)];
@@ -265,8 +293,12 @@ bool cGeoPil::BuildColumnStack(int line) {
       }
     }
   }
+}
 
-  // Joint 0 and the joint geometry.
+// The depth of joint 0 (the footing or the deepest beam at the foot), then
+// the geometry of every joint.
+void cGeoPil::ComputeJoints(int line) {
+  const ColumnLineRecord& cl = ColumnLineTable[line];
   {
     int depth = 0;
     if (cl.plinto >= 1 && cl.plinto <= FootingTypeTable.Capacity() && cl.plinto <= Dimensions.ntpln)
@@ -280,8 +312,12 @@ bool cGeoPil::BuildColumnStack(int line) {
     j0.depth = depth;
   }
   for (int k = 0; k < jointCount; ++k) ComputeJointGeometry(k);
+}
 
-  // Continuity across the storey joints.
+// Which face blocks continue across each storey joint: not where the face
+// narrows or widens by more than half the allowed offset, moves by more than
+// it, or the shape or the storey chain changes.
+void cGeoPil::MarkZoneContinuity() {
   const int t = ProjectParameters.maxOffset;
   for (int16_t& c : zones[static_cast<size_t>(zoneCount - 1)].continues) c = 0;
   for (int z = 1; z + 1 < zoneCount; z += 2) {
@@ -298,8 +334,10 @@ bool cGeoPil::BuildColumnStack(int line) {
         lo.continues[j] = up.continues[j] = 0;
     }
   }
+}
 
-  // Extent: face lines measured from the leftmost left face of each frame.
+// The extent: face lines measured from the leftmost left face of each frame.
+void cGeoPil::MeasureExtent() {
   int minA = storeys[0].faceLines[0].start.x, minB = storeys[0].faceLines[1].start.x;
   for (int i = 0; i < storeyCount; ++i) {
     minA = std::min(minA, storeys[static_cast<size_t>(i)].faceLines[0].start.x);
@@ -315,12 +353,6 @@ bool cGeoPil::BuildColumnStack(int line) {
   const ColumnStoreyRecord& top = storeys[static_cast<size_t>(storeyCount - 1)];
   extentMin = TPoint{storeys[0].faceLines[0].start.x, lowest};
   extentMax = TPoint{storeys[0].faceLines[2].start.x, std::max(top.clearEnd[0], top.clearEnd[1])};
-
-  isValid = 1;
-  layoutPending = 1;
-  building = 0;
-  Flux.columnBar = 1;
-  return true;
 }
 
 void cGeoPil::ComputeHeadLimit(int i) {
@@ -522,444 +554,6 @@ void cGeoPil::LoadZoneReinforcement() {
 int cGeoPil::BarOffsetInStorey(const ColumnBarGroup& g, int zone) const {
   if (zone < 0 || zone >= zoneCount) return 0;
   return g.start - storeys[static_cast<size_t>(zone / 2)].zoneBase;
-}
-
-// ---- bar layout ----
-
-namespace {
-
-struct BarSlot {
-  int occupant = 0;  // 0 free, else taken
-  int halfSpacing = 0;
-  int coordinate = 0;
-};
-
-// The slots of one face over the zones while its bars are laid out.
-struct FaceSlots {
-  std::vector<int> count;                 // slots set up per zone
-  std::vector<std::vector<BarSlot>> slot;  // per zone
-  std::vector<int> spacing;               // per zone, for the ordering
-  std::vector<int> order;                 // zones in laying order
-};
-
-int FaceIndex(int side) { return side >= 4 ? 0 : std::max(0, side); }
-
-}  // namespace
-
-const ColumnBarRun* cGeoPil::RunOf(const ColumnBarGroup& g) const {
-  return g.run >= 0 && g.run < runCount_ && runs_ ? &runs_[g.run] : nullptr;
-}
-
-bool cGeoPil::EnsureBarGroupCapacity(int n) {
-  if (n > kMaxBarGroupCapacity) return false;
-  if (static_cast<int>(barGroups.size()) >= n) return true;
-  try {
-    barGroups.assign(static_cast<size_t>(n), ColumnBarGroup());
-  } catch (const std::exception&) {
-    barGroups.clear();
-    return false;
-  }
-  return true;
-}
-
-int cGeoPil::Anchorage(const CProgetto& design, int level, int diameter) const {
-  const LevelDesignRecord& d = design.LevelDesignData(level);
-  return RoundUp50(std::max(d.anchorageDiameters, d.minAnchorageDiameters) * diameter);
-}
-
-int cGeoPil::ZonesLength(int a, int b) const {
-  int sum = 0;
-  for (int z = std::max(0, a); z <= b && z < zoneCount; ++z) sum += StoreySpan(z / 2) / 2;
-  return sum;
-}
-
-int cGeoPil::HeadEndCode(const ColumnBarGroup& g) const {
-  const ColumnBarRun* run = RunOf(g);
-  if (!run) return 0;
-  const int z1 = run->lastZone - 1;
-  if (z1 >= zoneCount - 1) return 0;
-  if (!IsHeadZone(z1)) return 2;
-  const int s = z1 / 2;
-  if (storeys[static_cast<size_t>(s)].next != s + 1) return 0;
-  const int f = FaceIndex(run->side);
-  const ColumnFaceBlock& lower = zones[static_cast<size_t>(z1)].faces[f];
-  const ColumnFaceBlock& upper = zones[static_cast<size_t>(z1 + 1)].faces[f];
-  if (run->side < 4 && std::abs(g.coordinate - upper.centre) > upper.width / 2) return 0;
-  if (upper.depth >= lower.depth) return 2;
-  const int diff = std::abs(upper.position - lower.position);
-  if (diff <= ProjectParameters.maxOffset) return diff < 1 ? 2 : 1;
-  return 0;
-}
-
-int cGeoPil::FootEndCode(const ColumnBarGroup& g) const {
-  const ColumnBarRun* run = RunOf(g);
-  if (!run) return 0;
-  const int z0 = run->firstZone - 1;
-  if (z0 <= 0) return 0;
-  if (IsHeadZone(z0)) return 2;
-  const int s = z0 / 2;
-  const int f = FaceIndex(run->side);
-  const ColumnFaceBlock& here = zones[static_cast<size_t>(z0)].faces[f];
-  const ColumnFaceBlock& below = zones[static_cast<size_t>(z0 - 1)].faces[f];
-  if (std::abs(here.position - below.position) > 20) return 0;
-  if (storeys[static_cast<size_t>(s)].previous != s - 1) return 0;
-  if (run->side < 4 && std::abs(g.coordinate - below.centre) > below.width / 2) return 0;
-  return 1;
-}
-
-int cGeoPil::LengthAbove(const ColumnBarGroup& g) const {
-  const ColumnBarRun* run = RunOf(g);
-  if (!run) return 0;
-  const int z1 = run->lastZone - 1;
-  if (!IsHeadZone(z1)) return StoreySpan(z1 / 2) / 2;
-  if (g.headEnd == 0 || z1 >= zoneCount - 2) return 0;
-  const int side = std::min<int>(4, std::max<int>(0, run->side));
-  int s = z1 / 2 + 1;
-  int length = StoreySpan(s);
-  while (s + 1 < storeyCount && zones[static_cast<size_t>(2 * s + 1)].continues[side]) {
-    ++s;
-    length += StoreySpan(s);
-  }
-  return length;
-}
-
-int cGeoPil::LengthBelow(const ColumnBarGroup& g) const {
-  const ColumnBarRun* run = RunOf(g);
-  if (!run) return 0;
-  const int z0 = run->firstZone - 1;
-  if (g.footEnd == 0) return joints[static_cast<size_t>(std::max(0, z0 / 2))].depth;
-  if (IsHeadZone(z0)) return StoreySpan(z0 / 2) / 2;
-  if (z0 < 2) return 0;
-  const int side = std::min<int>(4, std::max<int>(0, run->side));
-  int s = z0 / 2 - 1;
-  int length = StoreySpan(s);
-  while (s - 1 >= 0 && zones[static_cast<size_t>(2 * s)].continues[side]) {
-    --s;
-    length += StoreySpan(s);
-  }
-  return length;
-}
-
-void cGeoPil::ExtendFoot(ColumnBarGroup& g, int a) {
-  const ColumnBarRun* run = RunOf(g);
-  if (!run) return;
-  const int minLap = ProjectParameters.minLapLength;
-  a = std::max(a, minLap);
-  const bool fromZoneOne = run->firstZone <= 1;
-  if (ProjectParameters.barContinuation == 1) {
-    int d = 0;
-    if (fromZoneOne) {
-      if (g.length < 3 * minLap) {
-        g.flags |= kBarFootExtended;
-        return;
-      }
-      const int e = joints[0].depth;
-      if (2 * minLap < g.length - e) {
-        g.start += e;
-        g.length -= e;
-        d = e;
-      }
-    } else {
-      d = std::min(LengthBelow(g), a);
-    }
-    if (d > 0) {
-      g.lapLength = static_cast<int16_t>(std::min(32767, d + std::min(g.length, a)));
-      g.lapBelow = static_cast<int16_t>(std::min(32767, d));
-      g.zone = 0;
-      g.flags |= kBarFootExtended;
-      return;
-    }
-    g.lapLength = g.lapBelow = 0;
-  } else if (!fromZoneOne) {
-    const int d = std::min(LengthBelow(g), a);
-    g.start -= d;
-    g.length += d;
-  }
-  g.zone = static_cast<int16_t>(run->firstZone - 1);
-  g.flags |= kBarFootExtended;
-}
-
-TPoint cGeoPil::BarPlanPoint(const ColumnBarGroup& g) const {
-  const ColumnBarRun* run = RunOf(g);
-  if (!run) return TPoint{0, 0};
-  const ColumnStackZone& z = zones[static_cast<size_t>(run->lastZone - 1)];
-  const int side = run->side;
-  if (side >= 4) {
-    const double r = z.faces[0].width / 2 - z.cover;
-    double c, s;
-    WholeDegreeCosSin(g.coordinate, r, c, s);
-    const double t = r - run->diameter / 2;
-    return TPoint{static_cast<int32_t>((z.faces[0].position + z.faces[1].position) / 2 + t * c),
-                  static_cast<int32_t>((z.faces[2].position + z.faces[3].position) / 2 + t * s)};
-  }
-  const int p = z.faces[side].position;
-  const int gap = z.cover + run->diameter / 2;
-  switch (side) {
-    case 0: return TPoint{p - gap, g.coordinate};
-    case 1: return TPoint{p + gap, g.coordinate};
-    case 2: return TPoint{g.coordinate, p - gap};
-    default: return TPoint{g.coordinate, p + gap};
-  }
-}
-
-bool cGeoPil::LayoutBars() {
-  if (!layoutPending) return barGroupCount > 0;
-  if (columnLine < 0 || columnLine >= ColumnReinfTable.Count() || zoneCount <= 0) return false;
-  ColumnReinfRecord& record = ColumnReinfTable[columnLine];
-  ColumnBarRun* runs = ColumnRuns(record);
-  if (!runs || record.runCount <= 0) return false;
-  runs_ = runs;
-  runCount_ = record.runCount;
-  CPrgPil design;
-
-  // 1. Room for every bar twice (its starter).
-  int bars = 0;
-  for (int i = 0; i < runCount_; ++i) {
-    if (runs[i].side < 0) runs[i].side = 0;
-    if (runs[i].side < 5) bars += std::max<int>(0, runs[i].count);
-  }
-  barGroupCount = 0;
-  if (!EnsureBarGroupCapacity(2 * bars)) return false;
-  std::fill(barGroups.begin(), barGroups.end(), ColumnBarGroup());
-  std::vector<int> remaining(static_cast<size_t>(runCount_), 0);
-  auto usable = [&](const ColumnBarRun& r) {
-    return r.side < 5 && r.count > 0 && r.firstZone >= 1 && r.firstZone <= r.lastZone && r.lastZone <= zoneCount;
-  };
-
-  // 2.-6. Face by face, with its consecutive runs.
-  for (int first = 0; first < runCount_;) {
-    const int face = runs[first].side;
-    int end = first;
-    while (end < runCount_ && runs[end].side == face) ++end;
-    if (face > 4) {
-      first = end;
-      continue;
-    }
-    FaceSlots fs;
-    fs.count.assign(static_cast<size_t>(zoneCount), 0);
-    fs.spacing.assign(static_cast<size_t>(zoneCount), 0);
-    for (int i = first; i < end; ++i) {
-      if (!usable(runs[i])) continue;
-      remaining[static_cast<size_t>(i)] = runs[i].count;
-      for (int z = runs[i].firstZone - 1; z < runs[i].lastZone; ++z) fs.count[static_cast<size_t>(z)] += runs[i].count;
-    }
-    const bool middleFace = face == 2 || face == 3;
-    int u = 0;
-    for (int& c : fs.count) {
-      if (middleFace) c += 2;
-      u = std::max(u, c);
-    }
-    fs.slot.assign(static_cast<size_t>(zoneCount), std::vector<BarSlot>(static_cast<size_t>(u)));
-    for (int z = 0; z < zoneCount; ++z) {
-      const ColumnStackZone& zone = zones[static_cast<size_t>(z)];
-      const int c = fs.count[static_cast<size_t>(z)];
-      const int w = zone.faces[FaceIndex(face)].width;
-      if (c <= 0) {
-        fs.spacing[static_cast<size_t>(z)] = w;
-        continue;
-      }
-      const int d = zone.cover + 10;
-      double spacing, start;
-      if (face == 4) {
-        spacing = static_cast<double>(static_cast<int>(kPi * (zone.faces[0].width - 2 * zone.cover))) / c;
-        start = 0;
-      } else {
-        spacing = static_cast<double>(w - 2 * d) / (c > 1 ? c - 1 : 1);
-        start = ColumnFaceOffset(columnLine, w, w, face < 2 ? 3 : 1) + d;
-      }
-      std::vector<BarSlot>& slots = fs.slot[static_cast<size_t>(z)];
-      for (int k = 0; k < c; ++k) {
-        slots[static_cast<size_t>(k)].coordinate = static_cast<int>(start + k * spacing);
-        slots[static_cast<size_t>(k)].halfSpacing = static_cast<int>(spacing) / 2;
-      }
-      if (middleFace) slots[0].occupant = slots[static_cast<size_t>(c - 1)].occupant = -1;
-      fs.spacing[static_cast<size_t>(z)] = static_cast<int>(spacing);
-    }
-    fs.order.resize(static_cast<size_t>(zoneCount));
-    for (int z = 0; z < zoneCount; ++z) fs.order[static_cast<size_t>(z)] = z;
-
-    auto placeBar = [&](int runIndex, int x) {
-      if (barGroupCount >= static_cast<int>(barGroups.size())) return;
-      const ColumnBarRun& run = runs[runIndex];
-      ColumnBarGroup& g = barGroups[static_cast<size_t>(barGroupCount)];
-      g = ColumnBarGroup();
-      g.run = runIndex;
-      long double sumW = 0, sumWX = 0;
-      int cx = x;
-      for (int z : fs.order) {
-        if (z < run.firstZone - 1 || z > run.lastZone - 1) continue;
-        const int c = fs.count[static_cast<size_t>(z)];
-        std::vector<BarSlot>& slots = fs.slot[static_cast<size_t>(z)];
-        int best = -1;
-        for (int k = 0; k < c; ++k) {
-          if (slots[static_cast<size_t>(k)].occupant != 0) continue;
-          if (best < 0 || std::abs(slots[static_cast<size_t>(k)].coordinate - cx) <
-                              std::abs(slots[static_cast<size_t>(best)].coordinate - cx))
-            best = k;
-        }
-        if (best < 0) continue;
-        BarSlot& s = slots[static_cast<size_t>(best)];
-        s.occupant = barGroupCount + 1;
-        int coordinate = s.coordinate;
-        const int shift = run.diameter / 2 - 10;
-        if (best == c - 1)
-          coordinate -= shift;
-        else if (best == 0)
-          coordinate += shift;
-        const long long root = 8192 / std::max(1, s.halfSpacing - 10);
-        const long double weight = static_cast<long double>(root * root);
-        sumW += weight;
-        sumWX += weight * coordinate;
-        cx = static_cast<int>(sumWX / sumW);
-      }
-      g.coordinate = sumW > 0 ? static_cast<int32_t>(sumWX / sumW) : x;
-      --remaining[static_cast<size_t>(runIndex)];
-      ++barGroupCount;
-    };
-    auto freeSlot = [&](int z, bool fromLow) {
-      const int c = fs.count[static_cast<size_t>(z)];
-      const std::vector<BarSlot>& slots = fs.slot[static_cast<size_t>(z)];
-      for (int i = 0; i < c; ++i) {
-        const int k = fromLow ? i : c - 1 - i;
-        if (slots[static_cast<size_t>(k)].occupant == 0) return k;
-      }
-      return -1;
-    };
-
-    // 4. Corners first on faces 0 and 1.
-    if (face < 2) {
-      for (int i = first; i < end; ++i) {
-        if (!usable(runs[i])) continue;
-        const int z = runs[i].lastZone - 1;
-        const int c = fs.count[static_cast<size_t>(z)];
-        std::vector<BarSlot>& slots = fs.slot[static_cast<size_t>(z)];
-        if (remaining[static_cast<size_t>(i)] > 0 && slots[0].occupant == 0) placeBar(i, slots[0].coordinate);
-        if (remaining[static_cast<size_t>(i)] > 0 && slots[static_cast<size_t>(c - 1)].occupant == 0)
-          placeBar(i, slots[static_cast<size_t>(c - 1)].coordinate);
-      }
-    }
-
-    // 5. Narrow faces first, then the wider spacing.
-    const int n = zoneCount;
-    for (int gap = n / 2; gap > 0; gap /= 2)
-      for (int i = gap; i < n; ++i)
-        for (int j = i; j >= gap; j -= gap) {
-          const int a = fs.order[static_cast<size_t>(j)], b = fs.order[static_cast<size_t>(j - gap)];
-          const int wa = zones[static_cast<size_t>(a)].faces[FaceIndex(face)].width;
-          const int wb = zones[static_cast<size_t>(b)].faces[FaceIndex(face)].width;
-          if (wa > wb || (wa == wb && fs.spacing[static_cast<size_t>(a)] < fs.spacing[static_cast<size_t>(b)])) break;
-          std::swap(fs.order[static_cast<size_t>(j)], fs.order[static_cast<size_t>(j - gap)]);
-        }
-
-    // 6. The rest from both ends.
-    for (int z : fs.order)
-      for (int i = first; i < end; ++i) {
-        if (!usable(runs[i]) || z < runs[i].firstZone - 1 || z > runs[i].lastZone - 1) continue;
-        while (remaining[static_cast<size_t>(i)] > 0) {
-          int k = freeSlot(z, true);
-          if (k < 0) break;
-          placeBar(i, fs.slot[static_cast<size_t>(z)][static_cast<size_t>(k)].coordinate);
-          if (remaining[static_cast<size_t>(i)] <= 0) break;
-          k = freeSlot(z, false);
-          if (k < 0) break;
-          placeBar(i, fs.slot[static_cast<size_t>(z)][static_cast<size_t>(k)].coordinate);
-        }
-      }
-    first = end;
-  }
-
-  // 7.
-  for (int i = 0; i < barGroupCount; ++i) barGroups[static_cast<size_t>(i)].planPoint = BarPlanPoint(barGroups[static_cast<size_t>(i)]);
-  LoadZoneReinforcement();
-
-  // 8. Lengths, ends, laps into the storey above.
-  const int laid = barGroupCount;
-  for (int i = 0; i < laid; ++i) {
-    ColumnBarGroup& g = barGroups[static_cast<size_t>(i)];
-    const ColumnBarRun& run = runs[g.run];
-    const int z0 = run.firstZone - 1, z1 = run.lastZone - 1;
-    const int a = Anchorage(design, storeys[static_cast<size_t>(z1 / 2)].topLevel, run.diameter);
-    g.isStarter = 0;
-    g.headEnd = static_cast<int16_t>(HeadEndCode(g));
-    g.footEnd = static_cast<int16_t>(FootEndCode(g));
-    g.length = RoundUp50(ZonesLength(z0, z1));
-    const ColumnStoreyRecord& s0 = storeys[static_cast<size_t>(z0 / 2)];
-    if (IsHeadZone(z0)) {
-      const int H = s0.headLimit - s0.zoneBase;
-      g.start = s0.zoneBase + H / 2 - std::min(H / 2, a);
-      g.length += std::min(H / 2, a);
-      g.flags |= kBarFootExtended;
-    } else {
-      g.start = s0.zoneBase;
-      g.flags &= static_cast<uint8_t>(~kBarFootExtended);
-    }
-    if (IsHeadZone(z1)) {
-      const int e = std::min(LengthAbove(g), std::max<int>(a, ProjectParameters.minLapLength));
-      g.length -= 50;
-      if (e > 0) {
-        g.length += e + 50;
-        if (z1 + 1 < zoneCount) zones[static_cast<size_t>(z1 + 1)].faces[FaceIndex(run.side)].lapArea += BarArea(run.diameter);
-      }
-    }
-    g.flags &= static_cast<uint8_t>(~kBarContinuedAbove);
-  }
-
-  // 9. Continuations of the bars ending in the head zone below.
-  for (int i = 0; i < laid; ++i) {
-    ColumnBarGroup& r = barGroups[static_cast<size_t>(i)];
-    const ColumnBarRun& rr = runs[r.run];
-    const ColumnStoreyRecord& first = storeys[static_cast<size_t>((rr.firstZone - 1) / 2)];
-    if (!(rr.firstZone > 1 || first.bottomLevel > ColumnLineTable[columnLine].lf)) continue;
-    for (int k = 0; k < laid; ++k) {
-      ColumnBarGroup& t = barGroups[static_cast<size_t>(k)];
-      const ColumnBarRun& tr = runs[t.run];
-      if (k == i || FaceIndex(tr.side) != FaceIndex(rr.side) || tr.side != rr.side) continue;
-      if (tr.lastZone != rr.firstZone - 1 || !IsHeadZone(tr.lastZone - 1)) continue;
-      if (tr.diameter < rr.diameter || (t.flags & kBarContinuedAbove) || t.headEnd == 0) continue;
-      if (std::abs(t.coordinate - r.coordinate) >= ProjectParameters.anchorRadius) continue;
-      t.flags |= kBarContinuedAbove;
-      r.flags |= kBarFootExtended;
-      break;
-    }
-  }
-
-  // 10. Foot extensions.
-  for (int i = 0; i < laid; ++i) {
-    ColumnBarGroup& g = barGroups[static_cast<size_t>(i)];
-    const ColumnBarRun& run = runs[g.run];
-    const int z0 = run.firstZone - 1;
-    if ((g.flags & kBarFootExtended) || IsHeadZone(z0)) continue;
-    const ColumnStoreyRecord& s = storeys[static_cast<size_t>(z0 / 2)];
-    const ColumnFaceBlock& f = zones[static_cast<size_t>(z0)].faces[FaceIndex(run.side)];
-    if (s.previous < 0 || f.lapArea < f.steelArea) ExtendFoot(g, Anchorage(design, s.topLevel, run.diameter));
-  }
-
-  // 11. Starter bars.
-  for (int i = 0; i < laid; ++i) {
-    const ColumnBarGroup& g = barGroups[static_cast<size_t>(i)];
-    if (g.lapLength <= 0 || barGroupCount >= static_cast<int>(barGroups.size())) continue;
-    const ColumnBarRun& run = runs[g.run];
-    ColumnBarGroup starter = g;
-    starter.start = g.start - g.lapBelow;
-    starter.length = g.lapLength;
-    if (run.side < 4) {
-      const int centre = zones[static_cast<size_t>(run.firstZone - 1)].faces[run.side].centre;
-      starter.coordinate += g.coordinate < centre ? run.diameter : -run.diameter;
-    }
-    starter.zone = static_cast<int16_t>(run.firstZone - 1);
-    starter.flags = kBarContinuedAbove | kBarFootExtended;
-    starter.isStarter = 1;
-    starter.planPoint = BarPlanPoint(starter);
-    barGroups[static_cast<size_t>(barGroupCount++)] = starter;
-  }
-
-  // 12.
-  for (int i = 0; i < barGroupCount; ++i) {
-    ColumnBarGroup& g = barGroups[static_cast<size_t>(i)];
-    g.end = g.start + g.length;
-  }
-  layoutPending = 0;
-  return barGroupCount > 0;
 }
 
 void cGeoPil::TraceBarPolylines() {

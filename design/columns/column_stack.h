@@ -217,6 +217,31 @@ class cGeoPil {
   bool StepLevel(int step);
   template <class Same>
   int WalkBarGroups(int a, int b, bool atZone, Same same, bool byMark);
+
+  // The named steps of BuildColumnStack.
+  void ResetStack(int line);
+  bool ChooseFrames(int line);
+  bool CollectStoreys(int line);
+  void ComputeElevations();
+  void SetUpStoreyZones(int line);
+  void ComputeJoints(int line);
+  void MarkZoneContinuity();
+  void MeasureExtent();
+
+  // The named steps of LayoutBars; a LayoutFace is one face's slots.
+  struct LayoutFace;
+  bool UsableRun(const ColumnBarRun& r) const;
+  bool ReserveBarGroups();
+  void SetUpFaceSlots(LayoutFace& f);
+  void PlaceBar(LayoutFace& f, int runIndex, int x);
+  static int FreeSlot(const LayoutFace& f, int z, bool fromLow);
+  void PlaceCornerBars(LayoutFace& f);
+  void OrderZonesNarrowFirst(LayoutFace& f);
+  void PlaceRemainingBars(LayoutFace& f);
+  void SetBarLengthsAndLaps(const CProgetto& design, int laid);
+  void LinkContinuedBars(int laid);
+  void ExtendBarFeet(const CProgetto& design, int laid);
+  void AddStarterBars(int laid);
   ColumnBarRun* runs_ = nullptr;  // the line's runs during a layout
   int runCount_ = 0;
 };

@@ -20,6 +20,7 @@
 #include "model/records/slab_type.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "platform/numbers.h"
 
 cDisPianta* PlanViewDrawing = nullptr;
 cDxfReader* PlanUnderlay = nullptr;
@@ -40,7 +41,6 @@ const uint32_t kBlack = Rgb(0, 0, 0), kWhite = Rgb(255, 255, 255), kRed = Rgb(25
 // The light colour of the zone outlines in the bare grid (a tooltip yellow).
 const uint32_t kZoneColour = Rgb(255, 255, 225);
 const uint32_t kSlabColour = Rgb(220, 220, 200);
-const double kPi = 3.14159265358979;
 
 // Byte offsets of the flange side and the dimension code in a beam record.
 const size_t kFlangeSideOffset = 52, kDimensionCodeOffset = 96;
@@ -841,7 +841,7 @@ bool cDisPianta::DrawSlabField(int zone) {
 
   // 5. Block strips.
   if (type && kind != SlabSolid && type->bp + type->bt >= 1) {
-    const double a = alpha * kPi / 180.0;
+    const double a = alpha * kDrawingPi / 180.0;
     TPoint rotated[2 * kMaxSlabZoneVertices];
     std::copy(poly, poly + n, rotated);
     RotatePoints(rotated, n, std::cos(-a), std::sin(-a));
@@ -891,7 +891,7 @@ bool cDisPianta::DrawSlabField(int zone) {
 void cDisPianta::DrawSpanArrow(const TPoint* polygon, int n, double degrees, TPoint& first, TPoint& second) {
   SetPen(PenModeCopy, PenSolid, kGreen, lineSizes[1]);
   SetLayers(PlanLayerSlabs, PlanLayerNone, PlanLayerSlabText);
-  const double a = degrees * kPi / 180.0, c = std::cos(a), s = std::sin(a);
+  const double a = degrees * kDrawingPi / 180.0, c = std::cos(a), s = std::sin(a);
   TPoint p[2 * kMaxSlabZoneVertices];
   n = std::min(n, 2 * static_cast<int>(kMaxSlabZoneVertices));
   std::copy(polygon, polygon + n, p);

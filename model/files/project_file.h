@@ -73,6 +73,7 @@ enum ProjectFileFailureText {
   TextCountsInvalid = 29113,      // DATDIM: negative, beyond 16 bits or inconsistent
   TextRowsMissing = 29114,        // DATDIM: more rows declared than the file holds
   TextTooLarge = 29115,           // DATDIM: tables out of proportion to the file
+  TextSiteHazardMissing = 29116,  // a seismic site read without its hazard values (a warning: the file is read)
   TextResultsNotWritten = 29130,  // the layers did not write the results the building holds
 };
 

@@ -6,6 +6,9 @@
 // check parameters and every input table; for information only it also
 // carries the combination factors of the limit states (FATCOM), the load
 // conditions (FATLOD) and the result sections, which the reader passes over.
+// A seismic site of the 2008 code ends the file with a section of this
+// program's own (SITSIS: the site's position and hazard values), which other
+// readers pass over and which the reader takes back when it is there.
 //
 // Lines end with CR LF; the reader accepts CR LF and LF. Numbers are written
 // and read in the C locale whatever the process locale is. Texts are the
@@ -25,6 +28,8 @@ bool WriteTextProject(const std::string& path);
 // file does not carry (concretes, load conditions, limit states) get the
 // defaults of a new building. Sections the forward search does not find are
 // skipped and named to the user in one message; the import still succeeds.
+// A seismic site of the 2008 code read without its SITSIS section is told to
+// the user (its hazard must be entered again); the import still succeeds.
 // False when the user cancels, the file cannot be read, it has no DATDIM
 // section, or a section holds a missing or short row, a key outside its
 // table, or counts that are negative or beyond the 16-bit tables. Once the

@@ -20,11 +20,6 @@ const BarTypeRecord kDefaultBarTypes[kDefaultBarTypeCount] = {
 
 const BarTypeRecord kDefaultBarTypeTemplate = {"FeB22K", 2200, 1200, 240, 40, 9, 6, 225, 2100, {}};
 
-bool GrowBarTypeTable() {
-  if (Dimensions.na <= BarTypeTable.Capacity()) return true;
-  return BarTypeTable.Reallocate(Dimensions.na);
-}
-
 bool InsertBarType(int position, const BarTypeRecord* record) {
   int16_t& count = Dimensions.na;
   if (!record || position < 1 || position > count + 1) return false;

@@ -48,10 +48,6 @@ extern const BarTypeRecord kDefaultBarTypes[kDefaultBarTypeCount];
 // from: the first steel, "FeB22K".
 extern const BarTypeRecord kDefaultBarTypeTemplate;
 
-// Grows the table to Dimensions.na when the count exceeds the capacity;
-// false, and the table as it was, when memory is short.
-bool GrowBarTypeTable();
-
 // Inserts `record` as steel `position` (1-based, 1 .. count + 1): later
 // steels move up and every rule reference (per level, the raft
 // rows and the templates; 0-based) follows its steel. The steel becomes

@@ -14,6 +14,7 @@
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
 #include "platform/ui.h"
+#include "platform/numbers.h"
 
 RecordTable<ColumnLineRecord> ColumnLineTable;
 LevelRowTable<ColumnRecord> LevelColumnTable;
@@ -67,7 +68,6 @@ const ColumnRecord& DefaultColumnRecord(int level) { return kDefaultColumns[leve
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 int Levels() {
   return std::max(0, std::min<int>(Dimensions.nl, LevelColumnTable.Levels()));
@@ -103,12 +103,6 @@ const SectionTypeRecord* BeamSection(const SpanRecord& beam) {
   return &BeamSectionTable[s - 1];
 }
 
-// ot of a free-angle line: 3 when alfa lies more than 44.9 degrees from the
-// X axis, else 2.
-int16_t FreeAngleMode(int alfa) {
-  const int a = std::abs(alfa % 1800);
-  return std::min(1800 - a, a) > 449 ? 3 : 2;
-}
 
 // The key by which a span list is sorted: the direction in which span `span`
 // (1-based) leaves line `line`, tenths of a degree.
@@ -287,6 +281,11 @@ bool CutColumn(int line, ColumnRecord* out) {
   c.sezione = 0;
   Flux.columnLine = line;
   return true;
+}
+
+int16_t FreeAngleMode(int alfa) {
+  const int a = std::abs(alfa % 1800);
+  return std::min(1800 - a, a) > 449 ? 3 : 2;
 }
 
 void UpdateColumnLineDirection(int line) {

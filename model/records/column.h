@@ -235,6 +235,10 @@ bool PasteColumn(int line, const ColumnRecord& record);
 // current (without refresh). The caller reports the change.
 bool CutColumn(int line, ColumnRecord* out);
 
+// ot of a free-angle line: 3 when alfa lies more than 44.9 degrees from the
+// X axis, else 2.
+int16_t FreeAngleMode(int alfa);
+
 // The direction of the section's first axis of line `line`: along its frame
 // at the line's node when the line is aligned with a frame (ot 0 or 1 with a
 // frame link), otherwise from the free angle alfa (ot becomes 2 or 3, the

@@ -93,11 +93,6 @@ void ComputeConcreteProperties(ConcreteClassRecord& c) {
   c.def = 1;
 }
 
-bool GrowConcreteClassTable() {
-  if (Dimensions.ncls <= ConcreteClassTable.Capacity()) return true;
-  return ConcreteClassTable.Reallocate(Dimensions.ncls);
-}
-
 bool InsertConcreteClass(int position, const ConcreteClassRecord* record) {
   int16_t& count = Dimensions.ncls;
   if (!record || position < 1 || position > count + 1) return false;

@@ -87,10 +87,6 @@ ConcreteClassRecord& InitConcreteClass(ConcreteClassRecord& record, const char* 
 //  def = 1.
 void ComputeConcreteProperties(ConcreteClassRecord& record);
 
-// Grows the table to Dimensions.ncls when the count exceeds the capacity;
-// false, and the table as it was, when memory is short.
-bool GrowConcreteClassTable();
-
 // Inserts `record` as class `position` (1-based, 1 .. count + 1): later
 // classes move up and every level's clsPil and clsTrv (0-based) follow
 // their class; the class becomes current and the change is reported (41,

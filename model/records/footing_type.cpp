@@ -77,11 +77,6 @@ bool ComputeFootingTypeProperties(FootingTypeRecord& r) {
   return true;
 }
 
-bool GrowFootingTypeTable() {
-  if (Dimensions.ntpln <= FootingTypeTable.Capacity()) return true;
-  return FootingTypeTable.Reallocate(Dimensions.ntpln);
-}
-
 bool InsertFootingType(int position, const FootingTypeRecord* record) {
   int16_t& count = Dimensions.ntpln;
   if (!record || position < 1 || position > count + 1) return false;

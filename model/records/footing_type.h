@@ -88,10 +88,6 @@ void InitFootingType(FootingTypeRecord& record, const FootingTypeRecord* source)
 // and the rest left as it was, when b1, b2 or ht is not positive.
 bool ComputeFootingTypeProperties(FootingTypeRecord& record);
 
-// Grows the table to Dimensions.ntpln when the count exceeds the capacity;
-// false, and the table as it was, when memory is short.
-bool GrowFootingTypeTable();
-
 // Inserts `record` as type `position` (1-based, 1 .. count + 1): later types
 // move up and every column line's `plinto` follows its type; the type
 // becomes current and the change is reported (53, InvalidationUnsaved).

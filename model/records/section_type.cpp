@@ -11,6 +11,7 @@
 #include "model/records/project.h"
 #include "model/records/span.h"
 #include "platform/ui.h"
+#include "platform/numbers.h"
 
 RecordTable<SectionTypeRecord> BeamSectionTable;
 RecordTable<SectionTypeRecord> ColumnSectionTable;
@@ -181,7 +182,6 @@ SectionTypeRecord& InitSectionType(SectionTypeRecord& record, const char* name, 
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // The columns' section references live in LevelColumnTable, the beams' in
 // LevelSpanTable; both are walked over the levels and items in use.

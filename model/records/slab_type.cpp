@@ -84,11 +84,6 @@ void ComputeSlabTypeWeight(SlabTypeRecord& r) {
   }
 }
 
-bool GrowSlabTypeTable() {
-  if (Dimensions.nf <= SlabTypeTable.Capacity()) return true;
-  return SlabTypeTable.Reallocate(Dimensions.nf);
-}
-
 namespace {
 
 // Calls visit(impalcato) for the slab field of every zone on every level.

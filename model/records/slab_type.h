@@ -93,10 +93,6 @@ SlabTypeRecord& InitSlabType(SlabTypeRecord& record, int16_t kind);
 // Rounding is half away from zero.
 void ComputeSlabTypeWeight(SlabTypeRecord& record);
 
-// Grows the table to Dimensions.nf when the count exceeds the capacity;
-// false, and the table as it was, when memory is short.
-bool GrowSlabTypeTable();
-
 // Inserts `record` as type `position` (1-based, 1 .. count + 1): later types
 // move up and every slab field on every level follows its type; the type
 // becomes current. False, and nothing changed, for a position outside the

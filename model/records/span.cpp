@@ -17,6 +17,7 @@
 #include "model/records/slab_zone.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
+#include "platform/numbers.h"
 
 RecordTable<SpanDefinition> SpanDefinitionTable;
 LevelRowTable<SpanRecord> LevelSpanTable;
@@ -67,7 +68,6 @@ const SpanRecord& DefaultBeamRecord(int level) { return kDefaultBeams[level == 0
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 int Levels() { return std::max(0, std::min<int>(Dimensions.nl, LevelSpanTable.Levels())); }
 

@@ -18,6 +18,7 @@
 #include "model/hub/flux.h"
 #include "model/records/project.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -404,8 +405,7 @@ class HazardFileFaults : public SeismicHazardTest {
  protected:
   void SetUp() override {
     SeismicHazardTest::SetUp();
-    dir_ = fs::temp_directory_path() / ("pelsar_hazard_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
+    dir_ = FreshTestFolder("pelsar-hazard");
     ProgramFolder = dir_.string() + "/";
     AtSite(13.400, 42.360);
     for (int s = 0; s < 4; ++s) ProjectParameters.agStar[s] = static_cast<int16_t>(11 + s);

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/grid/tns_grid_window.h"
+#include "app/grids/tns_grid_window.h"
 #include "app/grids/data_grids.h"
 #include "app/grids/grid_helpers.h"
 #include "app/main_form.h"

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/grid/grid_logic.h"
+#include "app/grids/grid_logic.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -424,11 +425,6 @@ TEST_F(GridLogic, EditedNumbersRoundHalvesToEven) {
   EXPECT_TRUE(GridValue::Int(2).ToBool());
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
 TEST_F(GridLogic, SavesTheTableAsUtf16TextHtmlAndXml) {
   FakeGrid g(2);
   g.rows[0].name = "citt\xE0";  // Windows-1252 a-grave
@@ -437,7 +433,7 @@ TEST_F(GridLogic, SavesTheTableAsUtf16TextHtmlAndXml) {
   const std::string base = ::testing::TempDir() + "grid_save";
 
   ASSERT_TRUE(g.SaveTable(base + ".txt", GridSaveAll));
-  const std::string text = ReadFile(base + ".txt");
+  const std::string text = ReadFileText(base + ".txt");
   std::u16string expected = u"\xFEFF";
   // Check boxes as the grid shows them.
   expected += u"1\tcitt\u00E0\t1.5\tNo\ta\t0\tro\r\n2\trow2\t0.0\tNo\ta\t0\tro\r\n";
@@ -448,15 +444,15 @@ TEST_F(GridLogic, SavesTheTableAsUtf16TextHtmlAndXml) {
     EXPECT_EQ(ch, expected[i]) << i;
   }
   ASSERT_TRUE(g.SaveTable(base + ".csv", GridSaveCsv));
-  EXPECT_EQ(ReadFile(base + ".csv"), text);
+  EXPECT_EQ(ReadFileText(base + ".csv"), text);
 
   ASSERT_TRUE(g.SaveTable(base + ".html", GridSaveHtml));
-  const std::string html = ReadFile(base + ".html");
+  const std::string html = ReadFileText(base + ".html");
   EXPECT_NE(html.find("<th>" + g.Column(1).Caption + "</th>"), std::string::npos) << html;
   EXPECT_NE(html.find("<td>citt\xC3\xA0</td>"), std::string::npos);
 
   ASSERT_TRUE(g.SaveTable(base + ".xml", GridSaveXml));
-  const std::string xml = ReadFile(base + ".xml");
+  const std::string xml = ReadFileText(base + ".xml");
   EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
   EXPECT_NE(xml.find("<cell>citt\xC3\xA0</cell>"), std::string::npos);
   if (!::testing::Test::HasFailure())

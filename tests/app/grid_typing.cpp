@@ -9,8 +9,8 @@
 #include <QMouseEvent>
 #include <QTableView>
 
-#include "app/grid/grid_logic.h"
-#include "app/grid/tns_grid_window.h"
+#include "app/grids/grid_logic.h"
+#include "app/grids/tns_grid_window.h"
 #include "app/main_form.h"
 #include "app/window_factory.h"
 #include "model/records/column.h"

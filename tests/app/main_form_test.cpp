@@ -39,6 +39,7 @@
 #include "tests/support/layer_doubles.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -77,16 +78,6 @@ class TestChild : public QWidget, public WindowHandle {
   int tag_;
 };
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
 class MainFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -103,9 +94,7 @@ class MainFormTest : public ::testing::Test {
       }
       return r;
     };
-    dir = fs::temp_directory_path() / ("pelsar_main_form_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = FreshTestFolder("pelsar-main-form");
     form = new TMainForm();
     form->show();
     QApplication::processEvents();
@@ -276,20 +265,20 @@ TEST_F(MainFormTest, OpeningATextFileKeepsItsStemAndSaveWritesThePelBesideIt) {
     EXPECT_NE(box.text, LoadResString(9043));
   }
   EXPECT_EQ(CurrentFileName, (dir / "casa.pel").string());
-  EXPECT_EQ(ReadFile(dir / "casa.pel").substr(0, 15), "PE2000 VTU_9.57");
+  EXPECT_EQ(ReadFileText(dir / "casa.pel").substr(0, 15), "PE2000 VTU_9.57");
   EXPECT_EQ(Building->saved, 1);
 }
 
 TEST_F(MainFormTest, SaveOverAnExistingFileRotatesItToBak) {
   const fs::path pel = dir / "casa.pel", bak = dir / "casa.bak";
-  WriteFile(pel, "old project");
-  WriteFile(bak, "older project");
+  WriteFileText(pel, "old project");
+  WriteFileText(bak, "older project");
   CurrentFileName = pel.string();
   Building->saved = 0;
   form->ActionFileSalvaExecute();
   EXPECT_TRUE(ui.messageBoxes.empty());
-  EXPECT_EQ(ReadFile(bak), "old project");
-  EXPECT_EQ(ReadFile(pel).substr(0, 15), "PE2000 VTU_9.57");
+  EXPECT_EQ(ReadFileText(bak), "old project");
+  EXPECT_EQ(ReadFileText(pel).substr(0, 15), "PE2000 VTU_9.57");
   EXPECT_EQ(Building->saved, 1);
   size_t files = 0;
   for (const auto& e : fs::directory_iterator(dir)) files += e.is_regular_file() ? 1 : 0;
@@ -299,8 +288,8 @@ TEST_F(MainFormTest, SaveOverAnExistingFileRotatesItToBak) {
 
 TEST_F(MainFormTest, AFailedSaveLeavesTheOldFilesAndTheBuildingUnsaved) {
   const fs::path pel = dir / "casa.pel", bak = dir / "casa.bak";
-  WriteFile(pel, "old project");
-  WriteFile(bak, "older project");
+  WriteFileText(pel, "old project");
+  WriteFileText(bak, "older project");
   CurrentFileName = pel.string();
   Building->saved = 0;
   // A bar-type count beyond its table: the writer refuses the building.
@@ -312,8 +301,8 @@ TEST_F(MainFormTest, AFailedSaveLeavesTheOldFilesAndTheBuildingUnsaved) {
   EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(9043));
   EXPECT_EQ(ui.messageBoxes[0].caption, LoadResString(9044));
   EXPECT_EQ(ui.messageBoxes[0].icon, IconError);
-  EXPECT_EQ(ReadFile(pel), "old project");
-  EXPECT_EQ(ReadFile(bak), "older project");
+  EXPECT_EQ(ReadFileText(pel), "old project");
+  EXPECT_EQ(ReadFileText(bak), "older project");
   EXPECT_EQ(Building->saved, 0);
   size_t files = 0;
   for (const auto& e : fs::directory_iterator(dir)) files += e.is_regular_file() ? 1 : 0;
@@ -322,7 +311,7 @@ TEST_F(MainFormTest, AFailedSaveLeavesTheOldFilesAndTheBuildingUnsaved) {
 
 TEST_F(MainFormTest, AnUnreadableFileShowsTheMessageAndLeavesANewBuilding) {
   const fs::path bad = dir / "rotto.pel";
-  WriteFile(bad, "not a project file at all");
+  WriteFileText(bad, "not a project file at all");
   CurrentFileName = (dir / "prima.pel").string();
   form->setWindowTitle(MainCaption(CurrentFileName));
   Dimensions.nl = 5;
@@ -641,7 +630,7 @@ TEST_F(MainFormTest, HelpPrinterAndExportsGoThroughTheirHooks) {
   ASSERT_EQ(ui.messageBoxes.size(), 1u);
   EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(9086) + (dir / "Pel.hlp").string());
   EXPECT_TRUE(opened.empty());
-  WriteFile(dir / "PEL.HLP", "help");
+  WriteFileText(dir / "PEL.HLP", "help");
   form->Action("HelpGuida")->trigger();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], QUrl::fromLocalFile(QString::fromStdString((dir / "PEL.HLP").string())));

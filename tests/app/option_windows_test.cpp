@@ -33,6 +33,7 @@
 #include "tests/app/grid_typing.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -376,8 +377,7 @@ TEST_F(SeismicWindow, LettersInANumberFieldAreToldAndTheValueShownAgain) {
 }
 
 TEST_F(SeismicWindow, WithoutTheTableTheCoordinatesAreStoredButNothingIsRecomputed) {
-  const fs::path empty = fs::temp_directory_path() / ("pelsar_psm_" + std::to_string(::getpid()));
-  fs::create_directories(empty);
+  const fs::path empty = FreshTestFolder("pelsar-psm");
   ProgramFolder = empty.string() + "/";
   ProjectParameters.seismicZone = 5;
   ProjectParameters.siteFromCoordinates = 1;

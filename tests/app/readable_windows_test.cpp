@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/grid/tns_grid_window.h"
+#include "app/grids/tns_grid_window.h"
 #include "app/grids/data_grids.h"
 #include "app/grids/type_grids.h"
 #include "app/main_form.h"

@@ -17,6 +17,7 @@
 #include "report/engine/relazione.h"
 #include "report/engine/report_demo.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -111,14 +112,13 @@ TEST_F(ReportPreview, CalibrationFoundTheLineAndTheFoot) {
 }
 
 TEST_F(ReportPreview, PrintsThePagesToAPdfFile) {
-  const std::filesystem::path pdf =
-      std::filesystem::temp_directory_path() / ("pelsar-report-preview-" + std::to_string(::getpid()) + ".pdf");
+  const std::filesystem::path pdf = FreshTestFolder("pelsar-report-preview") / "preview.pdf";
   QPrinter pdfPrinter(QPrinter::HighResolution);
   pdfPrinter.setOutputFormat(QPrinter::PdfFormat);
   pdfPrinter.setOutputFileName(QString::fromStdString(pdf.string()));
   ASSERT_TRUE(printer.Print(pdfPrinter, 1, printer.PageCount()));
   EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
-  std::filesystem::remove(pdf);
+  std::filesystem::remove_all(pdf.parent_path());
   EXPECT_FALSE(printer.Print(pdfPrinter, 5, 4));
 }
 

@@ -23,7 +23,7 @@
 #include "analysis/model/modello.h"
 #include "analysis/seismic/seismic_action.h"
 #include "analysis/seismic/modal_analysis.h"
-#include "app/grid/tns_grid_window.h"
+#include "app/grids/tns_grid_window.h"
 #include "app/grids/grid_helpers.h"
 #include "app/grids/result_grids.h"
 #include "app/main_form.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/grid/tns_grid_window.h"
+#include "app/grids/tns_grid_window.h"
 #include "app/grids/grid_helpers.h"
 #include "app/grids/type_grids.h"
 #include "design/base/design_base.h"

@@ -17,7 +17,7 @@
 #include <iterator>
 #include <vector>
 
-#include "app/grid/tns_grid_window.h"
+#include "app/grids/tns_grid_window.h"
 #include "app/main_form.h"
 #include "app/grids/data_grids.h"
 #include "app/window_factory.h"
@@ -37,6 +37,7 @@
 #include "tests/support/building_snapshot.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -50,11 +51,6 @@ void TypeInto(TnsGridWindow* w, int column, int row, const QString& text) {
     Click(w, 0, row);
   else
     Key(w, Qt::Key_Return, QStringLiteral("\r"));
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
 class GridWindows : public ::testing::Test {
@@ -226,7 +222,7 @@ TEST_F(GridWindows, TheAllFilesExportOfTheLevelsIsUtf16Text) {
   ASSERT_NE(w, nullptr);
   const std::string path = ::testing::TempDir() + "livelli.txt";
   ASSERT_TRUE(w->Grid()->SaveTable(path, GridSaveAll));
-  const std::string bytes = ReadFile(path);
+  const std::string bytes = ReadFileText(path);
   ASSERT_GE(bytes.size(), 2u);
   EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF);
   EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xFE);

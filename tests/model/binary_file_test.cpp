@@ -47,8 +47,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes ReadFile(const fs::path& p) { return ReadFileBytes(p); }
-void WriteFile(const fs::path& p, const Bytes& b) { WriteFileBytes(p, b); }
 
 template <class T>
 void Put(Bytes& b, size_t offset, T value) {
@@ -76,11 +74,11 @@ class BinaryFile : public ProjectFileFixture {
   // Saves the building in memory and returns the bytes written.
   Bytes SaveBytes(const std::string& name) {
     EXPECT_TRUE(Building->Save(ProjectFileBinary, Path(name).string()));
-    return ReadFile(Path(name));
+    return ReadFileBytes(Path(name));
   }
   // A new building, then Open of the bytes given.
   bool OpenBytes(const Bytes& b, const std::string& name = "in.pel") {
-    WriteFile(Path(name), b);
+    WriteFileBytes(Path(name), b);
     CreateBuilding();
     return Building->Open(ProjectFileBinary, Path(name).string());
   }
@@ -287,7 +285,7 @@ TEST_F(BinaryFile, UnknownShortAndForeignFilesFailWithoutTouchingTheBuilding) {
   Bytes foreign(5000);
   for (size_t k = 0; k < foreign.size(); ++k) foreign[k] = static_cast<uint8_t>(k * 13);
   for (const Bytes& b : {unknown, older, foreign, Bytes(), Bytes(good.begin(), good.begin() + 57)}) {
-    WriteFile(Path("bad.pel"), b);
+    WriteFileBytes(Path("bad.pel"), b);
     CreateBuilding();
     Dimensions.nl = 1;
     LevelTable[0].hp = 4321;
@@ -310,7 +308,7 @@ TEST_F(BinaryFile, EveryTruncationFailsCleanly) {
   RecordingUserInterface ui;
   CreateBuilding();
   const DimensionsRecord fresh = Dimensions;
-  WriteFile(Path("cut.pel"), file);
+  WriteFileBytes(Path("cut.pel"), file);
   for (size_t n = file.size(); n-- > 0;) {
     ui.Reset();
     fs::resize_file(Path("cut.pel"), n);
@@ -358,7 +356,7 @@ TEST_F(BinaryFile, DamagedCountsFailBeforeAllocating) {
     SCOPED_TRACE(c.what);
     Bytes b = file;
     Put<int16_t>(b, c.offset, c.value);
-    WriteFile(Path("bad.pel"), b);
+    WriteFileBytes(Path("bad.pel"), b);
     CreateBuilding();
     const DimensionsRecord before = Dimensions;
     EXPECT_FALSE(Building->Open(ProjectFileBinary, Path("bad.pel").string()));
@@ -500,7 +498,7 @@ TEST_F(BinaryFile, FailedSaveKeepsThePreviousFile) {
   analysis_.writeAnalysisResults = [] { return false; };  // fails half-way through the file
   EXPECT_FALSE(SaveProject(ProjectFileBinary, Path("project.pel").string()));
   EXPECT_EQ(Building->saved, 0);
-  EXPECT_EQ(ReadFile(Path("project.pel")), previous);
+  EXPECT_EQ(ReadFileBytes(Path("project.pel")), previous);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 
   // A folder that does not exist: nothing written.
@@ -665,7 +663,7 @@ TEST_F(BinaryFile, CountsThatDisagreeWithTheLengthAreRefusedAndTheBuildingStays)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    WriteFile(Path("bad.pel"), c.file);
+    WriteFileBytes(Path("bad.pel"), c.file);
     CreateBuilding();
     Dimensions.nl = 1;
     LevelTable[0].hp = 4321;
@@ -768,21 +766,21 @@ TEST_F(BinaryFile, ReadOnlyTargetIsNotReplacedAndPermissionsAreKept) {
   for (int kind : {ProjectFileBinary, ProjectFileText}) {
     SCOPED_TRACE(kind);
     const std::string target = Path(kind == ProjectFileBinary ? "ro.pel" : "ro.txt").string();
-    WriteFile(target, first);
+    WriteFileBytes(target, first);
     fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     Dimensions.BuildingTitle[0][0] = 'X';
     EXPECT_FALSE(Building->Save(kind, target));
-    EXPECT_EQ(ReadFile(target), first);
+    EXPECT_EQ(ReadFileBytes(target), first);
     EXPECT_EQ(ProjectFileFailure(), LoadResString(FileReadOnly));
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
     // A private file stays private.
     const std::string own = Path(kind == ProjectFileBinary ? "own.pel" : "own.txt").string();
-    WriteFile(own, first);
+    WriteFileBytes(own, first);
     fs::permissions(own, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_TRUE(Building->Save(kind, own));
-    EXPECT_NE(ReadFile(own), first);
+    EXPECT_NE(ReadFileBytes(own), first);
     EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     // Nor is anything that is not a regular file replaced.
     EXPECT_FALSE(Building->Save(kind, "/dev/null"));

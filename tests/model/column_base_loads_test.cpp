@@ -19,6 +19,7 @@
 #include "model/records/project.h"
 #include "platform/text.h"
 #include "tests/support/fresh_building.h"
+#include "tests/support/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -60,8 +61,7 @@ class ColumnBaseLoads : public FreshBuildingTest {
   void SetUp() override {
     FreshBuildingTest::SetUp();
     CreateBuilding();
-    dir_ = fs::temp_directory_path() / ("pelsar-loads-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
+    dir_ = FreshTestFolder("pelsar-loads");
     path_ = (dir_ / "scarichi.txt").string();
     Dimensions.nc = 2;
     Dimensions.nlod = 3;

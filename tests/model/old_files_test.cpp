@@ -27,6 +27,7 @@
 #include "tests/model/old_file_writer.h"
 #include "tests/support/fresh_building.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/test_folder.h"
 
 namespace fs = std::filesystem;
 using namespace oldfile;
@@ -100,11 +101,7 @@ class OldFiles : public FreshBuildingTest {
  protected:
   void SetUp() override {
     FreshBuildingTest::SetUp();
-    dir_ = fs::temp_directory_path() /
-           ("pelsar-old-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = FreshTestFolder("pelsar-old");
   }
   void TearDown() override {
     fs::remove_all(dir_);

@@ -39,7 +39,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes ReadFile(const fs::path& p) { return ReadFileBytes(p); }
 
 const fs::path kFuzzDir = fs::path(PELSAR_SOURCE_DIR) / "tests" / "fuzz";
 
@@ -64,7 +63,7 @@ const Seed kSeeds[] = {
 Bytes Saved(int kind, const fs::path& dir) {
   const fs::path p = dir / (kind == ProjectFileBinary ? "saved.pel" : "saved.txt");
   EXPECT_TRUE(Building->Save(kind, p.string()));
-  return ReadFile(p);
+  return ReadFileBytes(p);
 }
 
 void PutCount(Bytes& b, size_t field, int16_t value) {
@@ -196,7 +195,7 @@ TEST_F(FuzzCorpus, RegressionFilesAreWhatTheirFaultsMake) {
       ASSERT_EQ(made.size(), file.size());
       EXPECT_TRUE(std::equal(made.begin(), made.begin() + kBytesBeforeResults, file.begin()));
     } else {
-      EXPECT_EQ(made, ReadFile(committed));
+      EXPECT_EQ(made, ReadFileBytes(committed));
     }
     // Each is refused now, but for the derived counts, which become 0.
     const std::string name = r.name;
@@ -237,7 +236,7 @@ TEST_F(FuzzCorpus, SeedsAreWhatTheProgramWrites) {
       const fs::path written = (rewrite ? kFuzzDir / "corpus" : dir_) / name;
       ASSERT_TRUE(Building->Save(kind, written.string()));
       if (!rewrite) {
-        EXPECT_EQ(ReadFile(written), ReadFile(kFuzzDir / "corpus" / name));
+        EXPECT_EQ(ReadFileBytes(written), ReadFileBytes(kFuzzDir / "corpus" / name));
       }
     }
   }
@@ -249,7 +248,7 @@ TEST_F(FuzzCorpus, SeedsAndRegressionFilesKeepTheProperty) {
     for (const fs::directory_entry& e : fs::directory_iterator(kFuzzDir / folder)) {
       if (!e.is_regular_file() || e.path().filename().string()[0] == '.') continue;
       SCOPED_TRACE(e.path().string());
-      const Bytes input = ReadFile(e.path());
+      const Bytes input = ReadFileBytes(e.path());
       EXPECT_EQ(CheckProjectFileInput(input.data(), input.size(), dir_.string()), "");
       ++files;
     }

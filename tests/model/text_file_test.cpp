@@ -33,22 +33,11 @@
 #include "platform/text.h"
 #include "tests/support/layer_doubles.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/test_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -88,9 +77,7 @@ bool SameBytes(const R& a, const R& b) {
 class TextFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "pelsar_text_XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
+    dir_ = FreshTestFolder("pelsar-text").string();
     CreateBuilding();
   }
   void TearDown() override {
@@ -104,11 +91,11 @@ class TextFileTest : public ::testing::Test {
   // Exports the building and returns the file's text.
   std::string Export(const std::string& name = "out.txt") {
     EXPECT_TRUE(WriteTextProject(Path(name)));
-    return ReadFile(Path(name));
+    return ReadFileText(Path(name));
   }
   // Imports `text` into a new building.
   bool Import(const std::string& text) {
-    WriteFile(Path("in.txt"), text);
+    WriteFileText(Path("in.txt"), text);
     CreateBuilding();
     ui.Reset();
     return ReadTextProject(Path("in.txt"));
@@ -421,7 +408,7 @@ Snapshot Expected(const Snapshot& src, const ProjectParametersRecord& fresh) {
   }
   for (auto& r : e.lines) {
     r.telaio = 0;
-    r.ot = 0;
+    r.ot = FreeAngleMode(r.alfa);  // the file carries the angle: the line keeps its section's direction
   }
   for (auto& r : e.spans) r.dirCos[0] = r.dirCos[1] = 0;
   for (auto& r : e.beamSections) r.computed = 0;
@@ -782,7 +769,7 @@ TEST_F(TextFileTest, BadKeysCountsAndRowsFailTheImport) {
       {"tables beyond 2 GB", edited("DATDIM", 0, WithValue(WithValue(dim, 7, "30000"), 12, "30000")), true},
   };
   for (const Case& c : cases) {
-    WriteFile(Path("in.txt"), c.text);
+    WriteFileText(Path("in.txt"), c.text);
     CreateBuilding();
     const DimensionsRecord before = Dimensions;
     const int lineCapacity = ColumnLineTable.Capacity();
@@ -842,10 +829,10 @@ TEST_F(TextFileTest, ZonesOfMoreThanTenVerticesKeepTheFirstTen) {
 }
 
 TEST_F(TextFileTest, ConfirmationsAndFailedExport) {
-  WriteFile(Path("old.txt"), "old");
+  WriteFileText(Path("old.txt"), "old");
   ui.QueueAnswer(AnswerCancel);
   EXPECT_FALSE(WriteTextProject(Path("old.txt")));
-  EXPECT_EQ(ReadFile(Path("old.txt")), "old");
+  EXPECT_EQ(ReadFileText(Path("old.txt")), "old");
   ASSERT_EQ(ui.messageBoxes.size(), 1u);
   EXPECT_EQ(ui.messageBoxes[0].text, "Esportazione dati in formato testo ...");
   EXPECT_EQ(ui.messageBoxes[0].caption, "Trasferimento files");
@@ -853,7 +840,7 @@ TEST_F(TextFileTest, ConfirmationsAndFailedExport) {
   EXPECT_EQ(ui.messageBoxes[0].buttons, ButtonsOkCancel);
 
   const std::string text = Export();
-  WriteFile(Path("in.txt"), text);
+  WriteFileText(Path("in.txt"), text);
   ui.Reset();
   ui.QueueAnswer(AnswerCancel);
   LevelTable[1].hp = 4100;
@@ -947,7 +934,7 @@ TEST_F(TextFileTest, CountsNeedTheirRowsBeforeAnyTableIsSized) {
   {
     CreateBuilding();
     const DimensionsRecord before = Dimensions;
-    WriteFile(Path("in.txt"), Join(withCounts(32767, 250)));
+    WriteFileText(Path("in.txt"), Join(withCounts(32767, 250)));
     EXPECT_FALSE(ReadTextProject(Path("in.txt")));
     EXPECT_EQ(ProjectFileFailure().rfind("Sezione DATDIM: i conteggi dichiarano 8323090 righe di tabella ma il file ne "
                                          "contiene ",
@@ -986,4 +973,119 @@ TEST_F(TextFileTest, OpenedTextFileTakesTheFoundationFactorOfItsDuctilityClass) 
   ASSERT_TRUE(Building->Open(ProjectFileText, Path("a.txt")));
   EXPECT_EQ(ProjectParameters.ductilityClass, 0);
   EXPECT_EQ(ProjectParameters.gammaFoundation, 130);
+}
+
+namespace {
+
+// A seismic site of the 2008 code with its position and hazard as the
+// seismic windows leave them: every value distinct, so that a value read
+// into the wrong field shows.
+void SetSeismicSite() {
+  ProjectParametersRecord& p = ProjectParameters;
+  p.designCode = DesignCode2008;
+  p.seismicZone = 2;
+  p.seismicLimitStates = 1;
+  p.longitude = 13399;
+  p.latitude = 42350;
+  p.siteFromCoordinates = 1;
+  p.useClass = 2;
+  p.constructionType = 2;
+  p.topographyCategory = 4;
+  for (int s = 0; s < 4; ++s) {
+    p.returnPeriod[s] = static_cast<int16_t>(30 + 300 * s);
+    p.agStar[s] = static_cast<int16_t>(80 + 60 * s);
+    p.foStar[s] = static_cast<int16_t>(230 + 3 * s);
+    p.tcStar[s] = static_cast<int16_t>(27 + s);
+    p.ssHorizontal[s] = static_cast<int16_t>(140 - s);
+    p.ssVertical[s] = 100;
+    p.stHorizontal[s] = 110;
+    p.stVertical[s] = 111;
+    p.groundAcceleration[2 * s] = p.agStar[s];
+    p.groundAcceleration[2 * s + 1] = static_cast<int16_t>(p.agStar[s] + 1);
+    for (int k = 0; k < 6; ++k) p.spectrumPeriods[6 * s + k] = static_cast<int16_t>(10 * s + k + 1);
+    p.spectrumFactors[2 * s] = static_cast<int16_t>(390 - s);
+    p.spectrumFactors[2 * s + 1] = static_cast<int16_t>(150 - s);
+  }
+}
+
+// The site's fields, for comparing two buildings.
+std::vector<int> SiteFields(const ProjectParametersRecord& p) {
+  std::vector<int> v = {p.longitude, p.latitude, p.siteFromCoordinates, p.useClass, p.constructionType,
+                        p.topographyCategory, p.seismicLimitStates};
+  for (const int16_t* a : {p.returnPeriod, p.agStar, p.foStar, p.tcStar, p.ssHorizontal, p.ssVertical,
+                           p.stHorizontal, p.stVertical})
+    v.insert(v.end(), a, a + 4);
+  v.insert(v.end(), p.groundAcceleration, p.groundAcceleration + 8);
+  v.insert(v.end(), p.spectrumPeriods, p.spectrumPeriods + 24);
+  v.insert(v.end(), p.spectrumFactors, p.spectrumFactors + 8);
+  return v;
+}
+
+bool Warned(const RecordingUserInterface& ui, int id) {
+  for (const auto& m : ui.messageBoxes)
+    if (m.text == LoadResString(id)) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST_F(TextFileTest, ASeismicSiteKeepsItsPositionAndHazard) {
+  SetSeismicSite();
+  const ProjectParametersRecord before = ProjectParameters;
+  const std::string text = Export();
+  // Written after every other section, so that a reader that does not know
+  // it has read everything else first.
+  const size_t site = text.find("\r\nSITSIS\r\n");
+  ASSERT_NE(site, std::string::npos);
+  EXPECT_EQ(text.find("\r\nSITSIS\r\n", site + 1), std::string::npos);
+  EXPECT_GT(site, text.rfind("\r\nRIBSOL\r\n"));
+  ASSERT_TRUE(Import(text));
+  EXPECT_EQ(SiteFields(ProjectParameters), SiteFields(before));
+  EXPECT_FALSE(Warned(ui, TextSiteHazardMissing));
+}
+
+TEST_F(TextFileTest, ASeismicSiteWithoutItsHazardIsReadWithAWarning) {
+  SetSeismicSite();
+  std::string text = Export();
+  // The file as the rules write it: without our own section.
+  const size_t site = text.find("\r\nSITSIS\r\n");
+  ASSERT_NE(site, std::string::npos);
+  text.resize(site + 2);
+  ASSERT_TRUE(Import(text));
+  EXPECT_EQ(ProjectParameters.seismicZone, 2);
+  EXPECT_EQ(ProjectParameters.groundAcceleration[2 * SeismicSLV], 0);
+  ASSERT_TRUE(Warned(ui, TextSiteHazardMissing));
+  EXPECT_EQ(ui.messageBoxes.back().icon, IconWarning);
+
+  // A site that is not seismic, or one under the 1996 codes (which carry
+  // their zone coefficients in PARSIS), needs no hazard and no warning;
+  // neither writes the section.
+  for (int code : {int(DesignCode2008), int(DesignCodeAllowable96)}) {
+    CreateBuilding();
+    ProjectParameters.designCode = static_cast<int16_t>(code);
+    ProjectParameters.seismicZone = code == DesignCode2008 ? 0 : 2;
+    const std::string plain = Export();
+    EXPECT_EQ(plain.find("SITSIS"), std::string::npos);
+    ASSERT_TRUE(Import(plain));
+    EXPECT_FALSE(Warned(ui, TextSiteHazardMissing)) << code;
+  }
+}
+
+TEST_F(TextFileTest, ASiteSectionOutsideItsRangesIsKeptWithinThem) {
+  SetSeismicSite();
+  std::string text = Export();
+  const size_t row = text.find("\r\n", text.find("//sl ", text.find("\r\nSITSIS\r\n"))) + 2;
+  const size_t end = text.find("\r\n", row);
+  text.replace(row, end - row, "  999999  -5   7 -1 9  99 4");
+  ASSERT_TRUE(Import(text));
+  EXPECT_EQ(ProjectParameters.longitude, 360000);
+  EXPECT_EQ(ProjectParameters.latitude, 0);
+  EXPECT_EQ(ProjectParameters.siteFromCoordinates, 1);
+  EXPECT_EQ(ProjectParameters.useClass, 0);
+  EXPECT_EQ(ProjectParameters.constructionType, 2);
+  EXPECT_EQ(ProjectParameters.topographyCategory, 11);
+  EXPECT_EQ(ProjectParameters.seismicLimitStates, 1);
+  // A short row of the section fails the import like any other.
+  text.replace(row, text.find("\r\n", row) - row, "  12000  41000");
+  EXPECT_FALSE(Import(text));
 }

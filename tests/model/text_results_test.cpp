@@ -18,6 +18,7 @@
 #include "model/records/project.h"
 #include "tests/support/fresh_building.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -27,8 +28,7 @@ class TextResults : public FreshBuildingTest {
  protected:
   void SetUp() override {
     FreshBuildingTest::SetUp();
-    dir_ = fs::temp_directory_path() / ("pelsar-textres-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
+    dir_ = FreshTestFolder("pelsar-textres");
   }
   void TearDown() override {
     fs::remove_all(dir_);

@@ -19,15 +19,11 @@
 #include "report/engine/relazione.h"
 #include "report/engine/report_demo.h"
 #include "tests/report/rtf_check.h"
+#include "tests/support/test_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::vector<std::string> Words(const std::string& text) {
   std::istringstream in(text);
@@ -49,11 +45,7 @@ bool HasRun(const std::vector<std::string>& words, const std::vector<std::string
 class DemoReport : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pelsar-demo-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = FreshTestFolder("pelsar-demo");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -69,10 +61,10 @@ class DemoReport : public ::testing::Test {
     const int status = Run("soffice -env:UserInstallation=" + profile +
                            " --headless --convert-to 'txt:Text (encoded):UTF8' --outdir '" + dir_.string() + "' '" +
                            rtf.string() + "'");
-    EXPECT_EQ(status, 0) << Slurp(dir_ / "run.err");
+    EXPECT_EQ(status, 0) << ReadFileText(dir_ / "run.err");
     fs::path txt = rtf;
     txt.replace_extension(".txt");
-    std::string text = Slurp(txt);
+    std::string text = ReadFileText(txt);
     // LibreOffice keeps runs of blanks as six-per-em spaces (U+2006).
     for (size_t at = text.find("\xE2\x80\x86"); at != std::string::npos; at = text.find("\xE2\x80\x86", at))
       text.replace(at, 3, " ");
@@ -105,9 +97,9 @@ class DemoReport : public ::testing::Test {
 };
 
 TEST_F(DemoReport, BatchWritesAWellFormedReport) {
-  ASSERT_EQ(Run("'" PELSAR_BATCH_EXE "' report-demo demo.rtf"), 0) << Slurp(dir_ / "run.err");
-  EXPECT_EQ(Slurp(dir_ / "run.out"), "");
-  const std::string rtf = Slurp(dir_ / "demo.rtf");
+  ASSERT_EQ(Run("'" PELSAR_BATCH_EXE "' report-demo demo.rtf"), 0) << ReadFileText(dir_ / "run.err");
+  EXPECT_EQ(ReadFileText(dir_ / "run.out"), "");
+  const std::string rtf = ReadFileText(dir_ / "demo.rtf");
   EXPECT_EQ(RtfProblem(rtf), "");
   EXPECT_NE(rtf.find("perch\\'e9"), std::string::npos);
   EXPECT_NE(rtf.find("Villa \\{Rossi\\} \\\\ lotto 3"), std::string::npos);
@@ -117,7 +109,7 @@ TEST_F(DemoReport, BatchWritesAWellFormedReport) {
 
 TEST_F(DemoReport, BatchFailsOnAFolderThatDoesNotExist) {
   EXPECT_EQ(Run("'" PELSAR_BATCH_EXE "' report-demo missing/demo.rtf"), 1);
-  EXPECT_NE(Slurp(dir_ / "run.err").find("cannot write"), std::string::npos);
+  EXPECT_NE(ReadFileText(dir_ / "run.err").find("cannot write"), std::string::npos);
   EXPECT_EQ(Run("'" PELSAR_BATCH_EXE "' report-demo"), 2);
 }
 
@@ -135,7 +127,7 @@ TEST_F(DemoReport, LibreOfficeReadsTheRtfTableMode) {
   const fs::path path = dir_ / "tables.rtf";
   ASSERT_TRUE(WriteDemoRtf(report, path.string()));
   DestroyBuilding();
-  const std::string rtf = Slurp(path);
+  const std::string rtf = ReadFileText(path);
   EXPECT_EQ(RtfProblem(rtf), "");
   EXPECT_NE(rtf.find("\\trowd"), std::string::npos);
   ExpectEverythingIn(ConvertWithLibreOffice(path), true);

@@ -25,15 +25,11 @@
 #include "tests/report/fake_page_printer.h"
 #include "tests/report/rtf_check.h"
 #include "tests/support/fresh_building.h"
+#include "tests/support/test_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string WithoutCr(std::string s) {
   s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());
@@ -50,11 +46,7 @@ class ReportWriter : public FreshBuildingTest {
  protected:
   void SetUp() override {
     FreshBuildingTest::SetUp();
-    dir_ = fs::temp_directory_path() /
-           ("pelsar-report-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = FreshTestFolder("pelsar-report");
   }
   void TearDown() override {
     InstallPrinterMetricsSource(nullptr);
@@ -70,7 +62,7 @@ class ReportWriter : public FreshBuildingTest {
       report.BeginReportOutput();
       body();
     }));
-    const std::string bytes = Slurp(path);
+    const std::string bytes = ReadFileText(path);
     EXPECT_EQ(RtfProblem(bytes), "");
     EXPECT_NE(bytes.find("\r\n"), std::string::npos) << "lines end in CR LF";
     return WithoutCr(bytes);
@@ -517,7 +509,7 @@ TEST_F(ReportWriter, AFullDiskFailsTheReportAndKeepsTheOldFile) {
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, previous);
   EXPECT_FALSE(ok);
-  EXPECT_EQ(Slurp(path), "previous report");
+  EXPECT_EQ(ReadFileText(path), "previous report");
   int files = 0;
   for (const auto& entry : fs::directory_iterator(dir_)) (void)entry, ++files;
   EXPECT_EQ(files, 1) << "no temporary file is left behind";

@@ -7,15 +7,11 @@
 
 #include "model/building.h"
 #include "model/files/project_file.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-Bytes ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 bool WriteAll(const std::string& path, const uint8_t* data, size_t size) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -37,7 +33,7 @@ std::string SaveAndReopenProject(const std::string& folder, const char* what) {
   if (!Building->Save(ProjectFileText, txt)) return std::string(what) + ": the text file cannot be saved";
   if (!OpenAs(ProjectFileBinary, pel)) return std::string(what) + ": the saved binary file does not open";
   if (!Building->Save(ProjectFileBinary, again)) return std::string(what) + ": the reopened file cannot be saved";
-  if (ReadAll(again) != ReadAll(pel)) return std::string(what) + ": the reopened file saves other bytes";
+  if (ReadFileBytes(again) != ReadFileBytes(pel)) return std::string(what) + ": the reopened file saves other bytes";
   if (!OpenAs(ProjectFileText, txt)) return std::string(what) + ": the exported text file does not import";
   return std::string();
 }
@@ -49,7 +45,7 @@ std::string CheckAs(int kind, const uint8_t* data, size_t size, const std::strin
   const std::string in = folder + (kind == ProjectFileBinary ? "/in.pel" : "/in.txt");
   if (!WriteAll(in, data, size)) return std::string(what) + ": the input cannot be written";
   if (!OpenAs(kind, in)) {
-    if (ReadAll(in) != Bytes(data, data + size)) return std::string(what) + ": a refused input was changed";
+    if (ReadFileBytes(in) != Bytes(data, data + size)) return std::string(what) + ": a refused input was changed";
     return std::string();
   }
   return SaveAndReopenProject(folder, what);

@@ -32,6 +32,15 @@ inline void WriteFileBytes(const std::filesystem::path& p, const std::vector<uin
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
+// The same as text: the file's bytes whole (empty when it cannot be read).
+inline std::string ReadFileText(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+inline void WriteFileText(const std::filesystem::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
 
 // A fixture of the project-file tests: a fresh folder `dir_`, no model arrays
 // kept from an earlier file; the building is destroyed and the folder

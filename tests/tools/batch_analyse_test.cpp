@@ -206,6 +206,43 @@ TEST_F(BatchAnalyse, AModalAnalysisPrintsItsModesResidualsBaseShearsAndStoreys) 
 
 namespace {
 
+// The combined base shear a modal analysis prints; false when there is none.
+bool CombinedBaseShear(const std::string& out, double& vx, double& vy) {
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line))
+    if (std::sscanf(line.c_str(), "base_shear_combined x %lf y %lf", &vx, &vy) == 2) return true;
+  return false;
+}
+
+TEST_F(BatchAnalyse, ASeismicBuildingSavedAsTextKeepsItsBaseShear) {
+  MakeGridBuilding(2, 2, 2);
+  ASSERT_TRUE(SetModalSeismicSite(4));
+  ASSERT_TRUE(Building->Save(1, Path("site.pel")));
+  ASSERT_TRUE(Building->Save(2, Path("site.txt")));
+  std::string binary, text, err;
+  ASSERT_EQ(Analyse("site.pel", "site-done.pel", binary, &err), 0) << binary << err;
+  ASSERT_EQ(Analyse("site.txt", "site-done-txt.pel", text, &err), 0) << text << err;
+  double bx = 0, by = 0, tx = 0, ty = 0;
+  ASSERT_TRUE(CombinedBaseShear(binary, bx, by)) << binary;
+  ASSERT_TRUE(CombinedBaseShear(text, tx, ty)) << text;
+  EXPECT_GT(bx, 0.0);
+  EXPECT_NEAR(tx, bx, 1e-3 * bx);
+  EXPECT_NEAR(ty, by, 1e-3 * by);
+
+  // The same file as the rules write it, without the site's own section: the
+  // analysis is refused with the message, never run with no seismic action.
+  std::string file = ReadFileText(Path("site.txt"));
+  const size_t site = file.find("\r\nSITSIS\r\n");
+  ASSERT_NE(site, std::string::npos);
+  file.resize(site + 2);
+  std::ofstream(Path("nosite.txt"), std::ios::binary) << file;
+  ASSERT_EQ(Analyse("nosite.txt", "nosite-done.pel", text, &err), 1) << text << err;
+  EXPECT_EQ(text.find("base_shear"), std::string::npos) << text;
+  EXPECT_NE((text + err).find("ag = 0"), std::string::npos) << text << err;
+  EXPECT_NE(err.find("pericolosit"), std::string::npos) << err;  // the warning when the file was read
+}
+
 // A building saved as a text project, analysed (modal, the default twelve
 // conditions) and exported: the loads file lists the conditions in use and
 // every seismic record, and the column lines of each seismic block add up

@@ -16,6 +16,7 @@
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
 #include "tests/support/grid_building.h"
+#include "tests/support/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -24,11 +25,7 @@ namespace {
 class BatchCheck : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pelsar-batch-check-" + std::to_string(getpid()) + "-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = FreshTestFolder("pelsar-batch-check");
     CreateBuilding();
   }
   void TearDown() override {

@@ -31,11 +31,6 @@ struct BatchRun {
   std::string err;
 };
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class Batch : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -49,8 +44,8 @@ class Batch : public ::testing::Test {
     int raw = std::system(cmd.c_str());
     BatchRun r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = Slurp(dir_ / "batch.stdout");
-    r.err = Slurp(dir_ / "batch.stderr");
+    r.out = ReadFileText(dir_ / "batch.stdout");
+    r.err = ReadFileText(dir_ / "batch.stderr");
     return r;
   }
   fs::path dir_;
@@ -61,13 +56,13 @@ class Batch : public ::testing::Test {
 TEST_F(Batch, NewConvertAndInfo) {
   BatchRun r = Exec("new a.pel");
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::string a = Slurp(dir_ / "a.pel");
+  const std::string a = ReadFileText(dir_ / "a.pel");
   ASSERT_GT(a.size(), 58u);
   EXPECT_EQ(a.substr(0, 17), std::string("PE2000 VTU_9.57\n\0", 17));
 
   r = Exec("convert a.pel b.PEL");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(Slurp(dir_ / "b.PEL"), a);
+  EXPECT_EQ(ReadFileText(dir_ / "b.PEL"), a);
 
   r = Exec("info b.PEL");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -86,9 +81,9 @@ TEST_F(Batch, TextAndBinaryConvertBothWays) {
   ASSERT_EQ(r.status, 0) << r.err;
   r = Exec("convert b.pel b.txt");
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::string text = Slurp(dir_ / "a.txt");
+  const std::string text = ReadFileText(dir_ / "a.txt");
   EXPECT_EQ(text.compare(0, 8, "DATGEN\r\n"), 0);
-  EXPECT_EQ(Slurp(dir_ / "b.txt"), text);
+  EXPECT_EQ(ReadFileText(dir_ / "b.txt"), text);
   r = Exec("info a.txt");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("levels 2\n"), std::string::npos) << r.out;
@@ -98,7 +93,7 @@ TEST_F(Batch, TextAndBinaryConvertBothWays) {
 TEST_F(Batch, FailuresExitNonZeroWithAMessage) {
   ASSERT_EQ(Exec("new good.pel").status, 0);
   {
-    std::string good = Slurp(dir_ / "good.pel");
+    std::string good = ReadFileText(dir_ / "good.pel");
     std::ofstream(dir_ / "cut.pel", std::ios::binary) << good.substr(0, good.size() / 2);
     std::ofstream(dir_ / "junk.pel", std::ios::binary) << "not a project file";
   }
@@ -172,7 +167,7 @@ TEST_F(Batch, CraftedFilesOpenWithinBoundedMemory) {
     ASSERT_TRUE(Building->Save(ProjectFileText, (dir_ / "levels.txt").string()));
   }
   DestroyBuilding();
-  std::string text = Slurp(dir_ / "levels.txt");
+  std::string text = ReadFileText(dir_ / "levels.txt");
   const size_t row = text.find("\r\n", text.find("// nlf")) + 2;
   text.replace(row, text.find("\r\n", row) - row,
                "     0   0   6    0   6   0   2 250   0   0   0   0 32767   1   2   0   0   0   7   0   0   0    "
@@ -188,7 +183,7 @@ TEST_F(Batch, CraftedFilesOpenWithinBoundedMemory) {
                             "' 2>/dev/null | tail -n 1 >'" + (dir_ / "peak").string() + "'";
     const int raw = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(raw));
-    const long peakKb = std::atol(Slurp(dir_ / "peak").c_str());
+    const long peakKb = std::atol(ReadFileText(dir_ / "peak").c_str());
     ASSERT_GT(peakKb, 0);
     EXPECT_LT(peakKb, 200L * 1024) << "peak resident memory, kB";
   }

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "app/grid/tns_grid_window.h"
+#include "app/grids/tns_grid_window.h"
 #include "app/grids/data_grids.h"
 #include "model/files/project_file.h"
 #include "model/hub/window_names.h"

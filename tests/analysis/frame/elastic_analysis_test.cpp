@@ -12,6 +12,7 @@
 #include "analysis/frame/member_fields.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/model/modello.h"
+#include "analysis/seismic/seismic_hazard.h"
 #include "model/building.h"
 #include "model/hub/flux.h"
 #include "model/layers.h"
@@ -275,12 +276,34 @@ TEST_F(ElasticAnalysis, ResumesFromTheStageItReached) {
   EXPECT_NEAR(At(0, e), second, 1e-9 * std::fabs(second));
 }
 
+// A seismic site of the 2008 code whose ground acceleration is 0 (its hazard
+// never entered, or lost with a text file): the analysis stops with a message
+// in the list instead of running with no seismic action; with its hazard it
+// runs.
+TEST_F(ElasticAnalysis, ASeismicSiteWithoutGroundAccelerationIsNotAnalysed) {
+  Make(1, 0, 1, false);
+  ProjectParameters.seismicZone = 1;
+  ProjectParameters.analysisKind = 0;
+  EnsureModel(-1);
+  EXPECT_FALSE(RunElasticAnalysisAction());
+  EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
+  bool told = false;
+  for (int i = 0; i < MessageList.count[PhaseElastic]; ++i)
+    told |= MessageList.items[PhaseElastic][i].text == FormatResString(10043);
+  EXPECT_TRUE(told);
+  ASSERT_TRUE(ComputeZoneHazard());
+  ComputeSpectrumParameters();
+  EXPECT_TRUE(RunElasticAnalysisAction());
+}
+
 // The frame analysis cannot be had (no memory for it): the run fails with a
 // message, the flag stays clear and the building stays as it was; the next
 // run, with memory, analyses it, the modal analysis included.
 TEST_F(ElasticAnalysis, AFailedRunLeavesTheFlagClearAndTheDataIntact) {
   Make(1, 0, 1, false);
   ProjectParameters.seismicZone = 1;
+  ASSERT_TRUE(ComputeZoneHazard());
+  ComputeSpectrumParameters();
   ProjectParameters.analysisKind = 1;
   ProjectParameters.modeCount = 3;
   EnsureModel(-1);

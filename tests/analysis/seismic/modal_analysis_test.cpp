@@ -17,10 +17,10 @@
 #include "tests/support/recording_ui.h"
 #include "tests/support/seismic_records_test.h"
 #include "tests/support/small_system.h"
+#include "platform/numbers.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // `floors` floors of mass m; storey stiffness kx, ky horizontally and kz
 // vertically. DOF 3 f + d.

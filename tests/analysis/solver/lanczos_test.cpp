@@ -9,10 +9,10 @@
 #include "analysis/solver/lanczos.h"
 #include "analysis/solver/skyline.h"
 #include "tests/support/small_system.h"
+#include "platform/numbers.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 using SmallSystem = testsupport::SmallSystem;
 using Modes = testsupport::ModeRoom;

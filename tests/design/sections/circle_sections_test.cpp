@@ -11,13 +11,13 @@
 #include "design/sections/slf_rect.h"
 #include "design/sections/slu_circle.h"
 #include "tests/design/sections/section_fixtures.h"
+#include "platform/numbers.h"
 
 namespace {
 
 using sections_test::Concrete;
 using sections_test::Level;
 
-const double kPi = 3.14159265358979323846;
 const int kUls = LimitStateUltimate;
 const int kRare = LimitStateRare;
 

@@ -8,12 +8,12 @@
 
 #include "design/sections/slf_rect.h"
 #include "tests/design/sections/section_fixtures.h"
+#include "platform/numbers.h"
 
 namespace {
 
 using sections_test::Level;
 
-const double kPi = 3.14159265358979323846;
 const int kRare = LimitStateRare;
 
 // ---- cracked section ----

@@ -1,7 +1,7 @@
 // How a grid window joins the main window's window factory.
 #pragma once
 
-#include "app/grid/tns_grid_window.h"
+#include "app/grids/tns_grid_window.h"
 #include "app/window_factory.h"
 
 // The factory entry of the grid class T whose one instance lives in `global`:

@@ -8,7 +8,7 @@
 // and the saving of the table to a file. A derived grid binds it to the
 // building through twelve virtual operations and a static column table.
 //
-// The window itself (app/grid/tns_grid_window.h) is a thin layer: it draws
+// The window itself (app/grids/tns_grid_window.h) is a thin layer: it draws
 // what TnsGrid holds and forwards the user's actions to it. Without a window
 // a TnsGrid works as well, which is how the tests drive it.
 //
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/grid_text.h"
 #include "platform/ui.h"
 
 // What a column holds and how it is edited.
@@ -93,10 +94,8 @@ class GridValue {
   std::string s_;
 };
 
-// The nearest integer, halves to the even neighbour (the rounding of an
-// edited number); saturates at the 32-bit bounds.
-int32_t RoundHalfEven(double x);
-// value x k, then rounded as RoundHalfEven: the "value x k" of an edit.
+// value x k, then rounded half to even (RoundHalfEven, the rounding of an
+// edited number): the "value x k" of an edit.
 int32_t ScaledEdit(const GridValue& value, double k);
 
 enum GridCellColour { CellWindow = 0, CellNotApplicable = 1, CellEditing = 2 };
@@ -358,10 +357,3 @@ class TnsGrid : public WindowHandle {
   bool messageIsCheck_ = false;
   std::vector<int> shownWidths_;
 };
-
-// Text helpers for derived grids: the engine's Windows-1252 name fields.
-std::string FieldText(const char* field, size_t capacity);
-template <size_t N>
-inline std::string FieldText(const char (&field)[N]) {
-  return FieldText(field, N);
-}

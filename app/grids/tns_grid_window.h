@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/grid/grid_logic.h"
+#include "app/grids/grid_logic.h"
 
 class QMdiSubWindow;
 class QMenu;

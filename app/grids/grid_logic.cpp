@@ -1,4 +1,4 @@
-#include "app/grid/grid_logic.h"
+#include "app/grids/grid_logic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +8,7 @@
 #include "model/fields.h"
 #include "model/files/file_io.h"
 #include "model/hub/flux.h"
+#include "platform/grid_text.h"
 #include "platform/strings.h"
 #include "platform/text.h"
 
@@ -16,49 +17,6 @@ const char* const NumberFormatMasks[5] = {"0", "0.0", "0.00", "0.000", "0.0000"}
 bool TnsGrid::ColumnsChanged = false;
 
 namespace {
-
-int32_t Saturate32(double v) {
-  if (!(v == v)) return 0;
-  if (v <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-  if (v >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(v);
-}
-
-std::string Trimmed(const std::string& s) {
-  size_t a = 0, b = s.size();
-  while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\r' || s[a] == '\n')) ++a;
-  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r' || s[b - 1] == '\n')) --b;
-  return s.substr(a, b - a);
-}
-
-// A number as the user types it: either separator, optional sign and exponent.
-bool ReadNumber(const std::string& text, double& value) {
-  std::string t = Trimmed(text);
-  if (t.empty()) return false;
-  for (char& c : t)
-    if (c == ',') c = '.';
-  if (std::count(t.begin(), t.end(), '.') > 1) return false;
-  size_t used = 0;
-  double v = 0.0;
-  if (!ParseDoubleC(t, v, &used) || used != t.size() || !std::isfinite(v)) return false;
-  // ParseDoubleC accepts forms ("inf", hexadecimal) that no user types.
-  for (char c : t)
-    if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E')) return false;
-  value = v;
-  return true;
-}
-
-std::string LowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
-// Half away from zero at `decimals` places.
-double RoundToDecimals(double v, int decimals) {
-  const double f = std::pow(10.0, decimals);
-  return std::round(v * f) / f;
-}
 
 std::string FormatReal(double v, int decimals) {
   if (decimals < 0) decimals = 0;
@@ -69,63 +27,6 @@ std::string FormatReal(double v, int decimals) {
   for (char& c : s)
     if (c == '.') c = DecimalSeparator;
   return s;
-}
-
-void AppendUtf16(std::u16string& out, const std::string& utf8) {
-  size_t i = 0;
-  while (i < utf8.size()) {
-    const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    uint32_t cp = c;
-    size_t n = 1;
-    if (c >= 0xF0 && i + 3 < utf8.size()) {
-      cp = ((c & 0x07u) << 18) | ((utf8[i + 1] & 0x3Fu) << 12) | ((utf8[i + 2] & 0x3Fu) << 6) | (utf8[i + 3] & 0x3Fu);
-      n = 4;
-    } else if (c >= 0xE0 && i + 2 < utf8.size()) {
-      cp = ((c & 0x0Fu) << 12) | ((utf8[i + 1] & 0x3Fu) << 6) | (utf8[i + 2] & 0x3Fu);
-      n = 3;
-    } else if (c >= 0xC0 && i + 1 < utf8.size()) {
-      cp = ((c & 0x1Fu) << 6) | (utf8[i + 1] & 0x3Fu);
-      n = 2;
-    }
-    i += n;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-  }
-}
-
-std::string EscapeMarkup(const std::string& utf8) {
-  std::string out;
-  for (char c : utf8) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-// The lines of a multi-line cell joined by "|".
-std::string OneLine(const std::string& s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\r') {
-      if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
-      out += '|';
-    } else if (s[i] == '\n') {
-      out += '|';
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -167,7 +68,7 @@ int32_t GridValue::ToInt() const {
     case Real: return RoundHalfEven(d_);
     case Text: {
       double v;
-      return ReadNumber(s_, v) ? RoundHalfEven(v) : 0;
+      return ReadTypedNumber(s_, v) ? RoundHalfEven(v) : 0;
     }
     default: return 0;
   }
@@ -180,7 +81,7 @@ double GridValue::ToReal() const {
     case Real: return d_;
     case Text: {
       double v;
-      return ReadNumber(s_, v) ? v : 0.0;
+      return ReadTypedNumber(s_, v) ? v : 0.0;
     }
     default: return 0.0;
   }
@@ -192,10 +93,10 @@ bool GridValue::ToBool() const {
     case Boolean: return i_ != 0;
     case Real: return d_ != 0.0;
     case Text: {
-      const std::string t = LowerAscii(Trimmed(s_));
+      const std::string t = LowerAscii(TrimBlanks(s_));
       if (t == "true") return true;
       double v;
-      return ReadNumber(s_, v) && v != 0.0;
+      return ReadTypedNumber(s_, v) && v != 0.0;
     }
     default: return false;
   }
@@ -227,27 +128,7 @@ bool GridValue::operator==(const GridValue& o) const {
   }
 }
 
-int32_t RoundHalfEven(double x) {
-  if (!(x == x)) return 0;
-  const double f = std::floor(x);
-  const double diff = x - f;
-  double r;
-  if (diff > 0.5)
-    r = f + 1.0;
-  else if (diff < 0.5)
-    r = f;
-  else
-    r = std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
-  return Saturate32(r);
-}
-
 int32_t ScaledEdit(const GridValue& value, double k) { return RoundHalfEven(value.ToReal() * k); }
-
-std::string FieldText(const char* field, size_t capacity) {
-  size_t n = 0;
-  while (n < capacity && field[n] != '\0') ++n;
-  return std::string(field, n);
-}
 
 // ---- construction --------------------------------------------------------------
 
@@ -330,7 +211,7 @@ void TnsGrid::RowRefused(int c, const std::string& before) {
 }
 
 std::string TnsGrid::NotANumberMessage(int column, const std::string& text) const {
-  return Filled(kNotANumberText, columns_[column].Caption, Trimmed(text));
+  return Filled(kNotANumberText, columns_[column].Caption, TrimBlanks(text));
 }
 
 int TnsGrid::StoreEdit(int column, int row, const GridValue& value, const std::string& note) {
@@ -581,19 +462,19 @@ bool TnsGrid::ConvertText(int column, const std::string& text, GridValue& value,
     case GridText:
     case GridColour: value = GridValue::Str(text); return true;
     case GridRangedInteger: {
-      if (!ReadNumber(text, v)) return false;
+      if (!ReadTypedNumber(text, v)) return false;
       value = GridValue::Int(RoundHalfEven(limit(RoundHalfEven(v))));
       return !refused;
     }
     case GridList: {
-      if (!ReadNumber(text, v) || v != std::floor(v)) return false;
+      if (!ReadTypedNumber(text, v) || v != std::floor(v)) return false;
       const int32_t i = RoundHalfEven(v);
       if (i < 0 || (c.Items && i >= static_cast<int32_t>(c.Items->size()))) return false;
       value = GridValue::Int(i);
       return true;
     }
     case GridReal: {
-      if (!ReadNumber(text, v)) return false;
+      if (!ReadTypedNumber(text, v)) return false;
       {
         // The column's precision, halves to the even neighbour.
         const double f = std::pow(10.0, std::max(0, std::min(c.Decimals, 4)));
@@ -603,12 +484,12 @@ bool TnsGrid::ConvertText(int column, const std::string& text, GridValue& value,
       return !refused;
     }
     case GridCheckBox: {
-      const std::string t = LowerAscii(Trimmed(text));
+      const std::string t = LowerAscii(TrimBlanks(text));
       if (t == "true" || t == "false") {
         value = GridValue::Bool(t == "true");
         return true;
       }
-      if (!ReadNumber(text, v)) return false;
+      if (!ReadTypedNumber(text, v)) return false;
       value = GridValue::Bool(v != 0.0);
       return true;
     }
@@ -739,7 +620,7 @@ void TnsGrid::EditAcceptText(const std::string& text) {
     // a number out of a refusing column's range with the range.
     if (!note.empty())
       SetGridMessage(note);
-    else if (!Trimmed(text).empty())
+    else if (!TrimBlanks(text).empty())
       SetGridMessage(NotANumberMessage(editColumn_, text));
     RefreshRow(editRow_);
     return;

@@ -1,4 +1,4 @@
-#include "app/grid/tns_grid_window.h"
+#include "app/grids/tns_grid_window.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
