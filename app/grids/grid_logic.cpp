@@ -445,7 +445,7 @@ bool TnsGrid::ConvertText(int column, const std::string& text, GridValue& value,
     if (c.RefusesOutOfRange && (x > c.Maximum || x < c.Minimum)) {
       refused = true;
       if (note)
-        *note = Filled(kOutOfRangeText, c.Caption, Trimmed(text), FormatC("%d", c.Minimum), FormatC("%d", c.Maximum));
+        *note = Filled(kOutOfRangeText, c.Caption, TrimBlanks(text), FormatC("%d", c.Minimum), FormatC("%d", c.Maximum));
       return x;
     }
     if (x > c.Maximum) {

@@ -191,7 +191,7 @@ TEST_F(FuzzCorpus, RegressionFilesAreWhatTheirFaultsMake) {
     } else if (CarriesResults(r.name)) {
       // The analysis results differ in their last bits between optimised and
       // debug builds: the committed file is compared up to its results.
-      const Bytes file = ReadFile(committed);
+      const Bytes file = ReadFileBytes(committed);
       ASSERT_EQ(made.size(), file.size());
       EXPECT_TRUE(std::equal(made.begin(), made.begin() + kBytesBeforeResults, file.begin()));
     } else {

@@ -132,7 +132,7 @@ TEST_F(Batch, WritersNameTheReasonAndWriteThroughLinks) {
   fs::create_symlink("real/sheet.dxf", dir_ / "sheet.dxf");
   ASSERT_EQ(Exec("dxf-demo sheet.dxf").status, 0);
   EXPECT_TRUE(fs::is_symlink(dir_ / "sheet.dxf"));
-  EXPECT_NE(Slurp(dir_ / "real" / "sheet.dxf").find("ENTITIES"), std::string::npos);
+  EXPECT_NE(ReadFileText(dir_ / "real" / "sheet.dxf").find("ENTITIES"), std::string::npos);
 }
 
 // Files crafted to make a reader allocate out of proportion to their size:
