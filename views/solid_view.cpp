@@ -42,6 +42,7 @@
 #include "model/records/results.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "platform/numbers.h"
 #include "platform/page_printer.h"
 #include "platform/strings.h"
 #include "platform/text.h"
@@ -56,7 +57,6 @@ namespace {
 
 constexpr int kSelectBufferSize = 512;
 constexpr int kAnimationFrames = 8;
-constexpr double kPi = 3.14159265358979323846;
 // Windows-1252 (plain ASCII).
 constexpr char kGlInitError[] = "Errore nella inizializzazione dell'ambiente OpenGl";
 

@@ -5,12 +5,11 @@
 #include "analysis/check/check_messages.h"
 #include "analysis/check/check_tables.h"
 #include "model/messages.h"
+#include "platform/numbers.h"
 
 using namespace check;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // The span (0-based) of edge `k` of a zone when it is one with a beam at
 // `level`, else -1.

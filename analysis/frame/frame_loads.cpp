@@ -13,6 +13,7 @@
 #include "analysis/frame/slab_load_transfer.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/seismic/seismic_action.h"
+#include "model/fields.h"
 #include "model/messages.h"
 #include "model/records/column.h"
 #include "model/records/concrete.h"
@@ -24,12 +25,9 @@
 #include "model/records/section_type.h"
 #include "model/records/span.h"
 
-namespace {
-
-// Half away from zero.
-int32_t Round(double x) { return static_cast<int32_t>(x > 0 ? x + 0.5 : x - 0.5); }
-
 int StaticSlots() { return std::clamp<int>(Dimensions.nlod, 0, kLoadSlots); }
+
+namespace {
 
 double UnitWeight(int concrete) {
   if (concrete < 0 || concrete >= ConcreteClassTable.Capacity()) return 0.0;
@@ -187,8 +185,8 @@ void cTelaio3d::ComputeMemberLoads() {
     for (int k = 0; k < kResultSlots; ++k) {
       if (static_cast<size_t>(b) >= BeamResults[k].size()) continue;
       BeamResultRecord& r = BeamResults[k][b];
-      r.load = Round(beam.q[k] * 100.0);
-      r.torqueLoad = Round(beam.t[k]);
+      r.load = RoundToInt(beam.q[k] * 100.0);
+      r.torqueLoad = RoundToInt(beam.t[k]);
     }
   }
   (void)n;
@@ -343,10 +341,10 @@ void cTelaio3d::ComputeStoreyMasses(const double* massX, const double* massY) {
       cy += mx * (n.y + n.dy) - 10.0 * at(massX, n.eq[3]);
     }
     LevelRecord& level = LevelTable[L];
-    level.storeyWeight = Round((sx + sy) * kGravity / 2.0);
+    level.storeyWeight = RoundToInt((sx + sy) * kGravity / 2.0);
     // A level without a free node has no mass centre: 0.
-    level.massCentreXMm = sy != 0.0 ? Round(cx / sy) : 0;
-    level.massCentreYMm = sx != 0.0 ? Round(cy / sx) : 0;
+    level.massCentreXMm = sy != 0.0 ? RoundToInt(cx / sy) : 0;
+    level.massCentreYMm = sx != 0.0 ? RoundToInt(cy / sx) : 0;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "analysis/frame/member_fields.h"
+#include "model/fields.h"
 #include "model/messages.h"
 #include "model/records/concrete.h"
 #include "model/records/dimensions.h"
@@ -13,15 +14,11 @@
 #include "model/records/slab_type.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "platform/numbers.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kSlabDataMessage = 10237;  // a slab field whose data make no slab element
-constexpr int16_t kSlabFieldObject = 12;
-
-// Half away from zero.
-int32_t Nearest(double x) { return static_cast<int32_t>(x > 0 ? x + 0.5 : x - 0.5); }
 
 double BeamModulusAt(int level) {
   if (level < 0 || level >= LevelTable.Capacity()) return 0.0;
@@ -31,7 +28,7 @@ double BeamModulusAt(int level) {
 }
 
 bool Refuse(int level, int zone) {
-  AddCheckMessage(FormatResStringII(kSlabDataMessage, zone + 1, level), kSlabFieldObject,
+  AddCheckMessage(FormatResStringII(kSlabDataMessage, zone + 1, level), MessageObjectSlab,
                   static_cast<int16_t>(zone + 1), static_cast<int16_t>(level));
   return false;
 }
@@ -51,7 +48,7 @@ int32_t SlabStripWidth(const TPoint* outline, int count, double cosBeta, double 
   const double nx = -sinBeta, ny = cosBeta;
   int32_t lo = 0, hi = 0;
   for (int k = 0; k < count; ++k) {
-    const int32_t p = Nearest(outline[k].x * 0.1 * nx + outline[k].y * 0.1 * ny);
+    const int32_t p = RoundToInt(outline[k].x * 0.1 * nx + outline[k].y * 0.1 * ny);
     if (k == 0 || p < lo) lo = p;
     if (k == 0 || p > hi) hi = p;
   }
@@ -224,9 +221,9 @@ void BuildSlabEdgeBeamElement(BeamElement& beam, int j, int i, AnalysisNode* nod
     const double side = area2 >= 0.0 ? 1.0 : -1.0;
     const double half = slab.stripWidth[i] * 10.0 / 2.0;
     const double sx = -dy * side * half, sy = dx * side * half;
-    const int32_t drop = Nearest(-slab.depth * 10.0 / 2.0);
-    delta1[0] = delta2[0] = Nearest(sx);
-    delta1[1] = delta2[1] = Nearest(sy);
+    const int32_t drop = RoundToInt(-slab.depth * 10.0 / 2.0);
+    delta1[0] = delta2[0] = RoundToInt(sx);
+    delta1[1] = delta2[1] = RoundToInt(sy);
     delta1[2] = drop + slab.vertexDv[a];
     delta2[2] = drop + slab.vertexDv[b];
   }

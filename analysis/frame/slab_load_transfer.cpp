@@ -8,6 +8,7 @@
 #include "analysis/frame/member_fields.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/solver/skyline.h"
+#include "model/fields.h"
 #include "model/messages.h"
 #include "model/records/column.h"
 #include "model/records/concrete.h"
@@ -18,12 +19,12 @@
 #include "model/records/slab_type.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "platform/numbers.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kSpringFloor = 1e-6;
 constexpr double kRigidVertical = 1e14, kRigidRotational = 1e16;
 constexpr double kNoEffectiveSupport = 1e-8;
@@ -31,10 +32,6 @@ constexpr int kUnsupportedStripsMessage = 10203;
 constexpr int kNoSupportMessage = 10204;
 constexpr int kBadLoadConditionMessage = 10238;
 constexpr int kUnstableText = 9014, kUnstableCaption = 9015;
-constexpr int16_t kSlabFieldObject = 12;
-
-// Half away from zero.
-int32_t Nearest(double x) { return static_cast<int32_t>(x > 0 ? x + 0.5 : x - 0.5); }
 
 bool SpanIn(int span) {
   return span >= 0 && span < Dimensions.nb && span < SpanDefinitionTable.Capacity() &&
@@ -56,7 +53,7 @@ bool TransfersAt(int level, int zone) {
 }
 
 void AddFieldMessage(int id, int zone, int level) {
-  AddCheckMessage(FormatResStringII(id, zone + 1, level), kSlabFieldObject, static_cast<int16_t>(zone + 1),
+  AddCheckMessage(FormatResStringII(id, zone + 1, level), MessageObjectSlab, static_cast<int16_t>(zone + 1),
                   static_cast<int16_t>(level));
 }
 
@@ -286,7 +283,7 @@ void ForEachOrdinate(const std::vector<TPoint>& vertices, int32_t s, F f) {
   int32_t count = static_cast<int32_t>((int64_t(ymax) - ymin) / s + 1);
   count -= count % 2;
   count = std::max(count, 2);
-  int64_t y = Nearest((double(ymax) + ymin + s) / 2.0);
+  int64_t y = RoundToInt((double(ymax) + ymin + s) / 2.0);
   for (int32_t i = 0; i < count; ++i) {
     if (y <= ymin) y = int64_t(ymin) + 1;
     if (y >= ymax) y = int64_t(ymax) - 1;

@@ -8,6 +8,7 @@
 
 #include "analysis/frame/element_loads.h"
 #include "analysis/frame/member_fields.h"
+#include "model/fields.h"
 #include "model/beam_outline.h"
 #include "model/messages.h"
 #include "model/records/column.h"
@@ -29,9 +30,6 @@ T* NewZeroed(int64_t count) {
   if (count <= 0) count = 1;
   return new (std::nothrow) T[static_cast<size_t>(count)]();
 }
-
-// Half away from zero.
-int32_t Nearest(double x) { return static_cast<int32_t>(x > 0 ? x + 0.5 : x - 0.5); }
 
 double Modulus(int concrete) {
   if (concrete < 0 || concrete >= ConcreteClassTable.Capacity()) return 0.0;
@@ -162,9 +160,9 @@ void BuildBeamElement(BeamElement& beam, int level, int farLevel, const Analysis
     const int dk[2] = {d1, d2};
     int32_t* out[2] = {delta1, delta2};
     for (int k = 0; k < 2; ++k) {
-      out[k][0] = Nearest(e[1] * sk[k] - e[0] * e[2] * v);
-      out[k][1] = Nearest(-e[0] * sk[k] - e[1] * e[2] * v);
-      out[k][2] = Nearest(c * v) + dk[k];
+      out[k][0] = RoundToInt(e[1] * sk[k] - e[0] * e[2] * v);
+      out[k][1] = RoundToInt(-e[0] * sk[k] - e[1] * e[2] * v);
+      out[k][2] = RoundToInt(c * v) + dk[k];
     }
   }
   beam.end1[0] = a.x + a.dx + delta1[0];
@@ -181,8 +179,8 @@ void BuildBeamElement(BeamElement& beam, int level, int farLevel, const Analysis
   if (sw.finiteNodeSize) {
     const double r1 = ends.first, r2 = ends.second;
     for (int k = 0; k < 3; ++k) {
-      beam.end1[k] += Nearest(r1 * e[k]);
-      beam.end2[k] -= Nearest(r2 * e[k]);
+      beam.end1[k] += RoundToInt(r1 * e[k]);
+      beam.end2[k] -= RoundToInt(r2 * e[k]);
     }
     D -= r1 + r2;
   }

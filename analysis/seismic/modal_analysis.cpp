@@ -11,13 +11,13 @@
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
+#include "platform/numbers.h"
 #include "platform/ui.h"
 
 PushoverModeTableRecord PushoverModeTable;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kGravity = 981.0;  // cm/s2
 enum { X = 0, Y = 1, Z = 2, Torsion = 3 };
 

@@ -11,6 +11,7 @@
 #include "model/hub/window_names.h"
 #include "model/layers.h"
 #include "model/records/project.h"
+#include "platform/numbers.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
 
@@ -67,8 +68,6 @@ enum {
   kMsgNoHazard = 9003,
   kMsgNoHazardCaption = 9004,
 };
-
-constexpr double kPi = 3.14159265358979323846;
 
 int16_t ToShort(double value) {
   return static_cast<int16_t>(std::clamp(value, -32768.0, 32767.0));

@@ -11,6 +11,7 @@
 #include "app/grids/result_services.h"
 #include "model/hub/window_names.h"
 #include "model/messages.h"
+#include "platform/numbers.h"
 #include "platform/strings.h"
 
 using namespace results;
@@ -21,8 +22,6 @@ TgrPia* grPia = nullptr;
 TgrMecc* grMecc = nullptr;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // ---- modes and periods ------------------------------------------------------------------
 

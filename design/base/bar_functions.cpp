@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "model/fields.h"
+#include "platform/numbers.h"
 
 namespace {
-const double kPi = 3.14159265358979323846;
 }
 
 int BarArea(int diameter) { return RoundToInt(kPi * diameter * diameter / 4.0); }

@@ -14,10 +14,9 @@
 #include "model/records/project.h"
 #include "model/reinforcement/beam_bar_faces.h"
 #include "model/reinforcement/reinf_tables.h"
+#include "platform/numbers.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 int OtherFace(int f) { return f == 0 ? 2 : f == 2 ? 0 : f; }
 

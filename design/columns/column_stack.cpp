@@ -19,12 +19,12 @@
 #include "model/records/span.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
+#include "platform/numbers.h"
 
 cGeoPil* GeoPil = nullptr;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kMaxBarGroupCapacity = 1 << 20;
 
 int LevelCount() { return std::max(0, std::min<int>(Dimensions.nl, LevelColumnTable.Levels())); }

@@ -5,10 +5,9 @@
 #include <cstdint>
 
 #include "design/records/design_records.h"
+#include "platform/numbers.h"
 
 namespace section_math {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Truncated toward zero into an int; NaN gives 0 and the range is clipped.
 inline int32_t TruncToInt(double v) {

@@ -7,7 +7,6 @@
 
 namespace {
 
-using section_math::kPi;
 
 int Trunc(double v) { return section_math::TruncToInt(v); }
 

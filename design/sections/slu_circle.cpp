@@ -7,7 +7,6 @@
 
 namespace {
 
-using section_math::kPi;
 
 // arccos of a ratio clipped to [-1, 1]: depths outside the circle (the 1 mm
 // of an odd diameter, a far strain depth) take the nearest edge.

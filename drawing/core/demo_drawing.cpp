@@ -6,10 +6,10 @@
 #include "drawing/dxf/dxf_writer.h"
 #include "model/records/dimensions.h"
 #include "model/records/settings.h"
+#include "platform/numbers.h"
 
 namespace {
 
-const double kPi = 3.14159265358979;
 const int32_t kSheetWidth = 42000, kSheetHeight = 29700;  // model mm at 1:100
 
 // Plan layers of the DXF file, by index.

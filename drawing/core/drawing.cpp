@@ -6,10 +6,9 @@
 #include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/records/settings.h"
+#include "platform/numbers.h"
 
 namespace {
-
-const double kPi = 3.14159265358979;
 
 int16_t Option(int kind, int i) {
   return kind >= 0 && kind < kDrawingKindRows ? DrawingOptionsTable.row[kind][i] : 0;

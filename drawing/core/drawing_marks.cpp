@@ -9,11 +9,11 @@
 #include "model/fields.h"
 #include "model/records/dimensions.h"
 #include "model/records/settings.h"
+#include "platform/numbers.h"
 #include "platform/strings.h"
 
 namespace {
 
-const double kPi = 3.14159265358979;
 const uint32_t kGridGrey = 0x808080;
 
 enum { kTitleLabelFirst = 26000, kDrawingNameFirst = 26100, kSheetSuffixFirst = 26200 };

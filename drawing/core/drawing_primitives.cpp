@@ -7,10 +7,9 @@
 #include "drawing/dxf/dxf_writer.h"
 #include "model/fields.h"
 #include "model/geometry.h"
+#include "platform/numbers.h"
 
 namespace {
-
-const double kPi = 3.14159265358979;
 
 int32_t Half(int32_t v) { return v / 2; }
 

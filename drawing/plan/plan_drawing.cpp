@@ -20,6 +20,7 @@
 #include "model/records/slab_type.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "platform/numbers.h"
 
 cDisPianta* PlanViewDrawing = nullptr;
 cDxfReader* PlanUnderlay = nullptr;
@@ -36,7 +37,6 @@ const uint32_t kBlack = Rgb(0, 0, 0), kWhite = Rgb(255, 255, 255), kRed = Rgb(25
 // The light colour of the zone outlines in the bare grid (a tooltip yellow).
 const uint32_t kZoneColour = Rgb(255, 255, 225);
 const uint32_t kSlabColour = Rgb(220, 220, 200);
-const double kPi = 3.14159265358979;
 
 // Byte offsets of the flange side and the dimension code in a beam record.
 const size_t kFlangeSideOffset = 52, kDimensionCodeOffset = 96;

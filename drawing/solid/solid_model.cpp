@@ -15,13 +15,12 @@
 #include "model/records/slab_type.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "platform/numbers.h"
 
 const SolidColour kSolidConcrete = {192, 192, 192};
 const SolidColour kSolidBrick = {192, 120, 92};
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 double Round(double v) { return std::round(v); }
 
@@ -53,7 +52,6 @@ int32_t BeamWidth(const SpanRecord& r) {
   const SectionTypeRecord* s = BeamSection(r.sezione);
   return s ? s->b : 0;
 }
-
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "model/records/settings.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "platform/numbers.h"
 #include "platform/ui.h"
 
 RecordTable<ColumnLineRecord> ColumnLineTable;
@@ -66,8 +67,6 @@ const ColumnRecord& DefaultColumnRecord(int level) { return kDefaultColumns[leve
 // ---- operations ----
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 int Levels() {
   return std::max(0, std::min<int>(Dimensions.nl, LevelColumnTable.Levels()));

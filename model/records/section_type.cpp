@@ -10,6 +10,7 @@
 #include "model/records/level.h"
 #include "model/records/project.h"
 #include "model/records/span.h"
+#include "platform/numbers.h"
 #include "platform/ui.h"
 
 RecordTable<SectionTypeRecord> BeamSectionTable;
@@ -18,13 +19,6 @@ RecordTable<SectionTypeRecord> ColumnSectionTable;
 const char* const SectionShapeCodes[kSectionShapeCount] = {"Ret", "Tdi", "Tro", "Cir"};
 
 namespace {
-
-template <size_t N>
-constexpr void SetName(char (&dst)[N], const char* src) {
-  size_t i = 0;
-  for (; src[i] != '\0' && i + 1 < N; ++i) dst[i] = src[i];
-  for (; i < N; ++i) dst[i] = '\0';
-}
 
 // The contour of the 300 mm circle: 12 vertices at k * 30 degrees,
 // (round(cos * H / 2), round(sin * B / 2)).
@@ -181,8 +175,6 @@ SectionTypeRecord& InitSectionType(SectionTypeRecord& record, const char* name, 
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // The columns' section references live in LevelColumnTable, the beams' in
 // LevelSpanTable; both are walked over the levels and items in use.
 template <class Visit>
@@ -252,7 +244,6 @@ bool DeleteSectionType(bool columns, int position, SectionTypeRecord* out) {
 }
 
 }  // namespace
-
 
 bool ComputeSectionProperties(SectionTypeRecord& r) {
   r.computed = 0;

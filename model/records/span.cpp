@@ -14,6 +14,7 @@
 #include "model/messages.h"
 #include "model/records/section_type.h"
 #include "model/records/slab_zone.h"
+#include "platform/numbers.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
 
@@ -66,8 +67,6 @@ const SpanRecord& DefaultBeamRecord(int level) { return kDefaultBeams[level == 0
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 int Levels() { return std::max(0, std::min<int>(Dimensions.nl, LevelSpanTable.Levels())); }
 
 int SpanCount() {
@@ -80,10 +79,6 @@ int ZoneCount() { return std::max(0, std::min<int>(Dimensions.ns, SlabZoneTable.
 
 bool ValidSpan(int span) { return span >= 1 && span <= SpanCount(); }
 bool ValidLine(int line) { return line >= 1 && line <= LineCount(); }
-
-int VertexCount(const SlabZoneRecord& zone) {
-  return std::max(0, std::min<int>(zone.nv, kMaxSlabZoneVertices));
-}
 
 int ListLength(const ColumnLineRecord& line) {
   return std::max(0, std::min<int>(line.nSpans, kMaxColumnLineSpans));

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-namespace {
+#include "platform/numbers.h"
 
-const double kPi = 3.14159265358979323846;
+namespace {
 
 ::testing::AssertionResult PointIs(TPoint p, int32_t x, int32_t y) {
   if (p.x == x && p.y == y) return ::testing::AssertionSuccess();

@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QThread>
 
 #include "app/main_form.h"
 #include "app/window_factory.h"
@@ -199,13 +198,9 @@ TEST_F(CurrentObjectWindows, ShownAgainWhereTheLastOneWasHidden) {
   EXPECT_EQ(frmCurTrv->pos(), where);
 }
 
-// Waits (at most 2 s) until `w` is or is not the active window.
+// Waits until `w` is or is not the active window.
 bool WaitActive(QWidget* w, bool active) {
-  for (int i = 0; i < 200 && w->isActiveWindow() != active; ++i) {
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(10);
-  }
-  return w->isActiveWindow() == active;
+  return WaitUntil([&] { return w->isActiveWindow() == active; });
 }
 
 TEST_F(CurrentObjectWindows, LeavingTheWindowStoresAndComingBackReloads) {

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -43,16 +42,6 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
-
 class SolidView : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -88,7 +77,7 @@ class SolidView : public ::testing::Test {
     form->ActionSolidoExecute();
     if (!glMdl) return nullptr;
     glMdl->parentWidget()->resize(640, 480);
-    EXPECT_TRUE(WaitFor([] { return glMdl && glMdl->GlReady() && GetFormCommand(glMdl->Tag()) == 0; }));
+    EXPECT_TRUE(WaitUntil([] { return glMdl && glMdl->GlReady() && GetFormCommand(glMdl->Tag()) == 0; }));
     QApplication::processEvents();
     return glMdl;
   }
@@ -228,7 +217,7 @@ TEST_F(SolidView, TheEffectsDialogRestoresItsDefaults) {
   view->Close();
   QApplication::processEvents();
   EXPECT_EQ(glMdl, nullptr);
-  EXPECT_TRUE(WaitFor([] { return frmOp3d == nullptr; }));
+  EXPECT_TRUE(WaitUntil([] { return frmOp3d == nullptr; }));
 }
 
 TEST_F(SolidView, ThePictureIsSavedAtThePrintersResolution) {
@@ -255,10 +244,10 @@ TEST_F(SolidView, ThePictureIsSavedAtThePrintersResolution) {
 TEST_F(SolidView, AFailedOpenGlStartClosesTheViewWithAMessage) {
   TOpenGLCanvas::SimulateInitFailure(QStringLiteral("contesto non disponibile"));
   form->ActionSolidoExecute();
-  ASSERT_TRUE(WaitFor([&] { return !ui.messageBoxes.empty(); }));
+  ASSERT_TRUE(WaitUntil([&] { return !ui.messageBoxes.empty(); }));
   EXPECT_EQ(ui.messageBoxes.front().text,
             std::string("Errore nella inizializzazione dell'ambiente OpenGl\ncontesto non disponibile"));
-  EXPECT_TRUE(WaitFor([] { return glMdl == nullptr && !Windows().IsOpen(WindowName::glMdl); }));
+  EXPECT_TRUE(WaitUntil([] { return glMdl == nullptr && !Windows().IsOpen(WindowName::glMdl); }));
   // The program goes on: the view opens once OpenGL works.
   TOpenGLCanvas::SimulateInitFailure(QString());
   ASSERT_NE(Open(), nullptr);
@@ -290,7 +279,7 @@ TEST_F(SolidView, AStaticSolutionAnimatesTheDeformedShape) {
   ASSERT_TRUE(sta->isEnabled());
   EXPECT_FALSE(view->Button(QStringLiteral("BtnMoveDin"))->isEnabled());  // no seismic zone
   sta->click();
-  EXPECT_TRUE(WaitFor([view] { return view->Animating() && GetFormCommand(view->Tag()) == 0; }));
+  EXPECT_TRUE(WaitUntil([view] { return view->Animating() && GetFormCommand(view->Tag()) == 0; }));
   EXPECT_TRUE(view->AnimationTimer()->isActive());
   EXPECT_EQ(view->windowTitle().left(12), QStringLiteral("Animazione: "));
   // Frame 0 is the undeformed building, frame 7 the shape at 1.75 times.
@@ -310,7 +299,7 @@ TEST_F(SolidView, AStaticSolutionAnimatesTheDeformedShape) {
   EXPECT_GE(PaintedPixels(swayed) * 10, swayed.width() * swayed.height());
   // Releasing the button stops the animation and shows the model again.
   sta->click();
-  EXPECT_TRUE(WaitFor([view] { return !view->Animating(); }));
+  EXPECT_TRUE(WaitUntil([view] { return !view->Animating(); }));
   EXPECT_FALSE(view->AnimationTimer()->isActive());
   view->Close();
   QApplication::processEvents();
@@ -334,7 +323,7 @@ TEST_F(SolidView, TheFirstModeAnimatesAfterTheElasticAnalysis) {
   ASSERT_TRUE(dyn->isEnabled());
   Flux.mode = 1;
   dyn->click();
-  EXPECT_TRUE(WaitFor([view] { return view->Animating() && GetFormCommand(view->Tag()) == 0; }));
+  EXPECT_TRUE(WaitUntil([view] { return view->Animating() && GetFormCommand(view->Tag()) == 0; }));
   view->AnimationTimer()->stop();
   while (view->Frame() != 0) view->TimerTimer();
   QApplication::processEvents();
@@ -348,7 +337,7 @@ TEST_F(SolidView, TheFirstModeAnimatesAfterTheElasticAnalysis) {
       if (still.pixel(x, y) != moved.pixel(x, y)) ++changed;
   EXPECT_GT(changed * 100, still.width() * still.height());
   dyn->click();
-  EXPECT_TRUE(WaitFor([view] { return !view->Animating(); }));
+  EXPECT_TRUE(WaitUntil([view] { return !view->Animating(); }));
   view->Close();
   QApplication::processEvents();
   DeleteFrameAnalysis();
@@ -434,7 +423,7 @@ TEST(OpenGLPanel, ManualSwappingShowsAFrameOnlyWhenSwapped) {
     glClear(GL_COLOR_BUFFER_BIT);
   };
   c.show();
-  ASSERT_TRUE(WaitFor([&] { return c.isValid(); }));
+  ASSERT_TRUE(WaitUntil([&] { return c.isValid(); }));
   const QImage before = c.grabFramebuffer();
   EXPECT_GT(paints, 0);
   EXPECT_NE(before.pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
@@ -446,7 +435,7 @@ TEST(OpenGLPanel, ManualSwappingShowsAFrameOnlyWhenSwapped) {
   a.resize(64, 48);
   a.OnPaint = c.OnPaint;
   a.show();
-  ASSERT_TRUE(WaitFor([&] { return a.isValid(); }));
+  ASSERT_TRUE(WaitUntil([&] { return a.isValid(); }));
   EXPECT_EQ(a.grabFramebuffer().pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
 }
 

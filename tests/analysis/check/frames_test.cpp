@@ -11,13 +11,12 @@
 #include "model/records/dimensions.h"
 #include "model/records/frame.h"
 #include "model/records/project.h"
+#include "platform/numbers.h"
 #include "tests/analysis/check/check_fixture.h"
 
 namespace {
 
 using Frames = CheckFixture;
-
-constexpr double kPi = 3.14159265358979323846;
 
 std::vector<int> Nodes(int frame) {
   const int16_t* nodes = FrameNodes(frame);

@@ -18,13 +18,12 @@
 #include "model/records/frame.h"
 #include "model/records/project.h"
 #include "model/records/section_type.h"
+#include "platform/numbers.h"
 #include "tests/analysis/check/check_fixture.h"
 
 namespace {
 
 using FrameElevation = CheckFixture;
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Lines 1..4 along X at 5 m, 2 storeys, 30x30 columns (type 2) at levels 1
 // and 2, 30x30 foundation beams and 30x50 beams above.

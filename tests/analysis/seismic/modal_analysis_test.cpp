@@ -14,13 +14,12 @@
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
+#include "platform/numbers.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/seismic_records_test.h"
 #include "tests/support/small_system.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // `floors` floors of mass m; storey stiffness kx, ky horizontally and kz
 // vertically. DOF 3 f + d.

@@ -8,11 +8,10 @@
 
 #include "analysis/solver/lanczos.h"
 #include "analysis/solver/skyline.h"
+#include "platform/numbers.h"
 #include "tests/support/small_system.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 using SmallSystem = testsupport::SmallSystem;
 using Modes = testsupport::ModeRoom;

@@ -10,6 +10,7 @@
 #include "design/sections/slf_circle.h"
 #include "design/sections/slf_rect.h"
 #include "design/sections/slu_circle.h"
+#include "platform/numbers.h"
 #include "tests/design/sections/section_fixtures.h"
 
 namespace {
@@ -17,7 +18,6 @@ namespace {
 using sections_test::Concrete;
 using sections_test::Level;
 
-const double kPi = 3.14159265358979323846;
 const int kUls = LimitStateUltimate;
 const int kRare = LimitStateRare;
 

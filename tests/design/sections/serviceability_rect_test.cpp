@@ -7,13 +7,13 @@
 #include <string>
 
 #include "design/sections/slf_rect.h"
+#include "platform/numbers.h"
 #include "tests/design/sections/section_fixtures.h"
 
 namespace {
 
 using sections_test::Level;
 
-const double kPi = 3.14159265358979323846;
 const int kRare = LimitStateRare;
 
 // ---- cracked section ----
