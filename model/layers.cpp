@@ -155,5 +155,4 @@ void ViewLayer::ShowCurrentStackBar() { PELSAR_DEFAULT(ViewLayer, ShowCurrentSta
 void ViewLayer::ShowCurrentFootingBar() { PELSAR_DEFAULT(ViewLayer, ShowCurrentFootingBar); }
 void ViewLayer::ShowCurrentRaftBar() { PELSAR_DEFAULT(ViewLayer, ShowCurrentRaftBar); }
 void ViewLayer::RebuildSolidModel() { PELSAR_DEFAULT(ViewLayer, RebuildSolidModel); }
-void ViewLayer::PlanViewCursorTool() { PELSAR_DEFAULT(ViewLayer, PlanViewCursorTool); }
 void ViewLayer::DestroyDxfReader() { PELSAR_DEFAULT(ViewLayer, DestroyDxfReader); }

@@ -279,9 +279,6 @@ class ViewLayer {
   // TglMdl::RebuildModel: the open 3D view replaces its solid model.
   virtual void RebuildSolidModel();
 
-  // The plan view back to its cursor tool (its BtnCursorClick); called only
-  // while the plan view is open. Default: nothing.
-  virtual void PlanViewCursorTool();
   // Destroys the DXF underlay reader when one exists (at shut-down).
   // Default: nothing.
   virtual void DestroyDxfReader();

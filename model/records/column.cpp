@@ -84,10 +84,6 @@ int UserLineCount() {
 int SpanCount() { return std::min<int>(Dimensions.nb, SpanDefinitionTable.Capacity()); }
 int ZoneCount() { return std::min<int>(Dimensions.ns, SlabZoneTable.Capacity()); }
 
-int VertexCount(const SlabZoneRecord& zone) {
-  return std::max(0, std::min<int>(zone.nv, kMaxSlabZoneVertices));
-}
-
 // The column section type of a column; null for no column or a number
 // outside the table.
 const SectionTypeRecord* ColumnSection(const ColumnRecord& column) {

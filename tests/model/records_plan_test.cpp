@@ -14,6 +14,7 @@
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
 #include "platform/strings.h"
+#include "tests/support/record_bytes.h"
 
 namespace {
 
@@ -32,12 +33,6 @@ std::vector<uint8_t> Image(size_t n, std::vector<Field> fields, const std::strin
   for (const Field& f : fields)
     for (int b = 0; b < f.width; ++b) bytes[f.offset + b] = static_cast<uint8_t>((f.value >> (8 * b)) & 0xFF);
   return bytes;
-}
-
-template <class R>
-std::vector<uint8_t> Bytes(const R& record) {
-  const uint8_t* p = reinterpret_cast<const uint8_t*>(&record);
-  return std::vector<uint8_t>(p, p + sizeof(R));
 }
 
 // A record full of garbage, to show that an initialiser clears every byte.

@@ -15,16 +15,9 @@
 #include "model/records/load_condition.h"
 #include "model/records/section_type.h"
 #include "model/records/slab_type.h"
+#include "tests/support/record_bytes.h"
 
 namespace {
-
-// The little-endian byte image of a record, as the project file holds it.
-template <class R>
-std::vector<uint8_t> Bytes(const R& r) {
-  std::vector<uint8_t> b(sizeof(R));
-  std::memcpy(b.data(), &r, sizeof(R));
-  return b;
-}
 
 int32_t I16(const std::vector<uint8_t>& b, size_t off) {
   return static_cast<int16_t>(static_cast<uint16_t>(b[off] | (b[off + 1] << 8)));

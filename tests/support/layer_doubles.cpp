@@ -127,7 +127,6 @@ const std::vector<LayerOperation>& ViewOperations() {
       {"ShowCurrentFootingBar", [] { Views().ShowCurrentFootingBar(); }},
       {"ShowCurrentRaftBar", [] { Views().ShowCurrentRaftBar(); }},
       {"RebuildSolidModel", [] { Views().RebuildSolidModel(); }},
-      {"PlanViewCursorTool", [] { Views().PlanViewCursorTool(); }},
       {"DestroyDxfReader", [] { Views().DestroyDxfReader(); }},
   };
   return ops;

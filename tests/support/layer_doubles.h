@@ -165,7 +165,6 @@ class TestViewLayer : public ViewLayer {
   PELSAR_TEST_OP(void, ShowCurrentFootingBar, showCurrentFootingBar, (), ())
   PELSAR_TEST_OP(void, ShowCurrentRaftBar, showCurrentRaftBar, (), ())
   PELSAR_TEST_OP(void, RebuildSolidModel, rebuildSolidModel, (), ())
-  PELSAR_TEST_OP(void, PlanViewCursorTool, planViewCursorTool, (), ())
   PELSAR_TEST_OP(void, DestroyDxfReader, destroyDxfReader, (), ())
 
  private:

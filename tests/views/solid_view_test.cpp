@@ -122,6 +122,35 @@ TEST_F(SolidView, TheBuildingRendersAsSolids) {
   EXPECT_EQ(view->StatusText(0), QStringLiteral("Click e sposta il mouse per muovere il disegno"));
 }
 
+TEST_F(SolidView, MaximisedInTheMainWindowTheWholeViewIsPainted) {
+  TglMdl* view = Open();
+  ASSERT_NE(view, nullptr);
+  const QSize before = view->Canvas()->size();
+  view->parentWidget()->showMaximized();
+  ASSERT_TRUE(WaitUntil([&] {
+    return view->Canvas()->width() > before.width() + 100 && GetFormCommand(view->Tag()) == 0;
+  }));
+  const QImage shown = view->Canvas()->Picture();
+  ASSERT_EQ(shown.size(), view->Canvas()->size() * view->Canvas()->devicePixelRatio());
+  // The building stands in the middle of the view: painted pixels reach
+  // below the middle and to the right of it.
+  int bottom = -1, right = -1;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      const QRgb p = shown.pixel(x, y);
+      if (std::abs(qRed(p) - 230) > 6 || std::abs(qGreen(p) - 230) > 6 || std::abs(qBlue(p) - 230) > 6) {
+        bottom = std::max(bottom, y);
+        right = std::max(right, x);
+      }
+    }
+  EXPECT_GT(bottom, shown.height() * 6 / 10) << "painted down to row " << bottom << " of " << shown.height();
+  EXPECT_GT(right, shown.width() * 6 / 10) << "painted up to column " << right << " of " << shown.width();
+  // Back to its size: whole again.
+  view->parentWidget()->showNormal();
+  ASSERT_TRUE(WaitUntil([&] { return view->Canvas()->size() == before && GetFormCommand(view->Tag()) == 0; }));
+  EXPECT_GE(PaintedPixels(view->Canvas()->Picture()) * 10, before.width() * before.height());
+}
+
 TEST_F(SolidView, TheDefaultViewComesBackAfterTurningAndPanning) {
   TglMdl* view = Open();
   ASSERT_NE(view, nullptr);

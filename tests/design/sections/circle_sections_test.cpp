@@ -18,7 +18,7 @@ namespace {
 using sections_test::Concrete;
 using sections_test::Level;
 
-const int kUls = LimitStateUltimate;
+using sections_test::kUls;
 const int kRare = LimitStateRare;
 
 ColumnZoneRecord Circle(int D, int cover, int bars, int phi) {
