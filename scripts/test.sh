@@ -13,9 +13,20 @@ ctest --test-dir build --output-on-failure -j "$jobs" -L engine
 echo "== window tests"
 # The widget tests run on Qt's offscreen platform, each process with a
 # screen of its own; the OpenGL ones (label gui-x11) take turns on one
-# virtual X server started here for the whole run.
-xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir build --output-on-failure -j "$jobs" -L gui
+# virtual X server started here for the whole run. The server picks a free
+# display number itself (-displayfd), so test runs beside each other on the
+# same machine never race for one.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$display_file"' EXIT
+for _ in $(seq 300); do
+  [[ -s "$display_file" ]] && break
+  kill -0 "$xvfb" 2>/dev/null || { echo "test.sh: Xvfb did not start" >&2; exit 1; }
+  sleep 0.1
+done
+DISPLAY=":$(head -n1 "$display_file")" ctest --test-dir build --output-on-failure -j "$jobs" -L gui
+kill "$xvfb" 2>/dev/null || true
 
 echo "== engine tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 bash scripts/build.sh --sanitize

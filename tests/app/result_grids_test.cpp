@@ -525,13 +525,11 @@ TEST_F(ResultGrids, DisplacementsWithNoCheckSayWhy) {
   // On, at nodes the data check left unmarked.
   LimitStateTable[LimitStateSeismicDamage].absoluteDriftCheck = 1;
   for (int line = 0; line < Dimensions.nc; ++line) LevelColumnTable.At(1, line).breakMark = 0;
-  PostFormCommand(WindowName::grVspt, FormCommandReload);
-  Settle(vspt);
+  vspt->Reload();
   EXPECT_TRUE(note->text().startsWith(QStringLiteral("A questo livello nessun nodo"))) << note->text().toStdString();
   // A marked node: its values, no note.
   LevelColumnTable.At(1, 0).breakMark = 1;
-  PostFormCommand(WindowName::grVspt, FormCommandReload);
-  Settle(vspt);
+  vspt->Reload();
   EXPECT_FALSE(Empty(vspt, 1, 0));
   EXPECT_FALSE(note->isVisibleTo(w));
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 template <class R>
-std::vector<uint8_t> Bytes(const R& record) {
+std::vector<uint8_t> RecordBytes(const R& record) {
   std::vector<uint8_t> b(sizeof(R));
   std::memcpy(b.data(), &record, sizeof(R));
   return b;

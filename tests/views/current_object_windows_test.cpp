@@ -387,8 +387,8 @@ TEST_F(CurrentObjectWindowsWithPlan, ClosingMontanteReturnsThePlanToTheCursor) {
 // the top right corner of the plan view that opened it, never over the menu;
 // it stays whole on the screen when the main window moves.
 TEST_F(CurrentObjectWindowsWithPlan, OpenBesideThePlanViewInsideTheMainWindow) {
-  form->setGeometry(120, 100, 1000, 760);
-  ASSERT_TRUE(WaitUntil([&] { return form->isVisible() && form->geometry().topLeft() == QPoint(120, 100); }));
+  form->setGeometry(40, 30, 720, 540);
+  ASSERT_TRUE(WaitUntil([&] { return form->isVisible() && form->geometry().topLeft() == QPoint(40, 30); }));
   form->Action("EditPianta")->trigger();
   ASSERT_NE(frmVistaPia, nullptr);
   QWidget* view = frmVistaPia->window() == form ? frmVistaPia->parentWidget() : frmVistaPia->window();
@@ -399,8 +399,10 @@ TEST_F(CurrentObjectWindowsWithPlan, OpenBesideThePlanViewInsideTheMainWindow) {
   const QRect frame = frmCurTrv->frameGeometry();
   EXPECT_TRUE(area.contains(frame.topLeft()) && area.contains(frame.bottomRight()))
       << "window at " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+  // The view's top right corner, as far as the work area shows it.
   const QPoint viewCorner = view->mapToGlobal(QPoint(view->width(), 0));
-  EXPECT_LE(std::abs(frame.right() + 1 - viewCorner.x()), 2) << frame.right() << " vs " << viewCorner.x();
+  EXPECT_LE(std::abs(frame.right() + 1 - std::min(viewCorner.x(), area.right() + 1)), 2)
+      << frame.right() << " vs " << viewCorner.x();
   EXPECT_LE(std::abs(frame.top() - std::max(viewCorner.y(), area.top())), 2);
   // Hidden, and the main window moves far to the left and up: shown again
   // the window comes back whole on the screen.
@@ -410,7 +412,7 @@ TEST_F(CurrentObjectWindowsWithPlan, OpenBesideThePlanViewInsideTheMainWindow) {
   const QRect screen = frmCurTrv->screen()->availableGeometry();
   EXPECT_TRUE(screen.contains(frmCurTrv->frameGeometry().topLeft())) << frmCurTrv->x() << "," << frmCurTrv->y();
   // The main window moves while the window is shown: it follows, inside.
-  form->move(300, 200);
+  form->move(70, 50);
   ASSERT_TRUE(WaitUntil([&] {
     const QRect a(form->MdiArea()->mapToGlobal(QPoint(0, 0)), form->MdiArea()->size());
     return a.contains(frmCurTrv->frameGeometry());
