@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "drawing/core/drawing_types.h"
 #include "drawing/dxf/dxf_writer.h"
 #include "model/records/dimensions.h"
 #include "model/records/settings.h"
-#include "platform/numbers.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ const uint32_t kBlack = 0x000000, kRed = 0x0000FF, kBlue = 0xFF0000, kGreen = 0x
                kYellow = 0x00FFFF, kAqua = 0xFFFF00, kFuchsia = 0xFF00FF;
 
 TPoint Polar(TPoint c, int32_t r, double degrees) {
-  const double a = degrees * kPi / 180.0;
+  const double a = degrees * kDrawingPi / 180.0;
   return {c.x + static_cast<int32_t>(std::lround(r * std::cos(a))), c.y + static_cast<int32_t>(std::lround(r * std::sin(a)))};
 }
 
@@ -111,7 +111,7 @@ bool cDemoDrawing::Draw() {
   DrawStarMark(600, {27500, 11000});
   fill = 1;
   SetBrush(BrushSolid, kBlack);
-  DrawArrow(2000, 400, {32000, 11000}, std::cos(kPi / 6), std::sin(kPi / 6));
+  DrawArrow(2000, 400, {32000, 11000}, std::cos(kDrawingPi / 6), std::sin(kDrawingPi / 6));
   DrawTwinArrow(1000, 2000, {36000, 10000}, 300, 1.0, 0.0);
 
   // Texts: the four corners of alignment, rotated, along a segment, a pair.

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "drawing/core/drawing_types.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/records/settings.h"
-#include "platform/numbers.h"
 
 namespace {
 
@@ -20,10 +20,10 @@ int VectorAngle(double dx, double dy) {
   if (dx == 0.0 && dy == 0.0) return 0;
   double a;
   if (std::fabs(dx) > std::fabs(dy)) {
-    a = std::atan(dy / dx) * 1800.0 / kPi;
+    a = std::atan(dy / dx) * 1800.0 / kDrawingPi;
     if (dx <= 0) a += 1800.0;
   } else {
-    a = 900.0 - std::atan(dx / dy) * 1800.0 / kPi;
+    a = 900.0 - std::atan(dx / dy) * 1800.0 / kDrawingPi;
     if (dy <= 0) a += 1800.0;
   }
   int v = static_cast<int16_t>(static_cast<int>(a));

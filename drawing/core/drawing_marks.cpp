@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "drawing/core/drawing.h"
+#include "drawing/core/drawing_types.h"
 #include "drawing/dxf/dxf_numbers.h"
 #include "drawing/dxf/dxf_writer.h"
 #include "model/fields.h"
 #include "model/records/dimensions.h"
 #include "model/records/settings.h"
-#include "platform/numbers.h"
 #include "platform/strings.h"
 
 namespace {
@@ -76,7 +76,7 @@ void cDrawing::DrawLeader(TPoint p, int32_t length, int32_t s, int angle, int32_
                           int textAngle, const std::string& text) {
   const TPoint r1{p.x + length, p.y};
   TPoint r[6] = {p, r1, {r1.x - s / 12, r1.y - s / 2}, {p.x + length + s, p.y}, {r1.x - s / 12, r1.y + s / 2}, r1};
-  const double c = std::cos(angle * kPi / 1800.0), sn = std::sin(angle * kPi / 1800.0);
+  const double c = std::cos(angle * kDrawingPi / 1800.0), sn = std::sin(angle * kDrawingPi / 1800.0);
   RotatePoints(r, 6, c, sn);
   TranslatePoints(r, 6, static_cast<double>(p.x) - r[0].x, static_cast<double>(p.y) - r[0].y);
   SetPen(PenModeCopy, PenSolid, colour, 1);

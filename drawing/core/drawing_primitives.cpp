@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "drawing/core/drawing.h"
+#include "drawing/core/drawing_types.h"
 #include "drawing/dxf/dxf_writer.h"
 #include "model/fields.h"
 #include "model/geometry.h"
-#include "platform/numbers.h"
 
 namespace {
 
@@ -248,7 +248,7 @@ int32_t cDrawing::TextWidth(const std::string& text) {
 
 int32_t cDrawing::PlaceText(int angle, const std::string& text, TPoint anchor, int alignment, int32_t h,
                             uint32_t colour) {
-  const double c = std::cos(angle * kPi / 1800.0), s = std::sin(angle * kPi / 1800.0);
+  const double c = std::cos(angle * kDrawingPi / 1800.0), s = std::sin(angle * kDrawingPi / 1800.0);
   const int32_t w = TextWidth(text);
   const double hs = yDown ? h : -h;
   double x = anchor.x, y = anchor.y;
@@ -311,7 +311,7 @@ int32_t cDrawing::DrawTextAlong(const std::string& text, int alignment, TPoint s
 int32_t cDrawing::DrawTextPair(int angle, const std::string& text1, TPoint anchor, const std::string& text2,
                                const std::string& face1, const std::string& face2, int32_t height1,
                                int32_t height2, int alignment, uint32_t colour) {
-  const double c = std::cos(angle * kPi / 1800.0), s = std::sin(angle * kPi / 1800.0);
+  const double c = std::cos(angle * kDrawingPi / 1800.0), s = std::sin(angle * kDrawingPi / 1800.0);
   const SplitAlignment a = SplitAlignmentCode(alignment);
   SelectFontFace(angle, TruncToInt32(height1 * xScale), true, face1);
   const int32_t w1 = TextWidth(text1);

@@ -19,6 +19,11 @@ enum DrawingKind {
 };
 enum { kDrawingKinds = 12 };
 
+// The drawings turn their angles with pi to 14 decimals, as they always
+// have: cos 90 degrees is then not exactly 0, and some anchors lie one unit
+// off, in every drawing and file made so far.
+inline constexpr double kDrawingPi = 3.14159265358979;
+
 enum DrawingOutput { OutputScreen = 0, OutputSheet = 2, OutputDxf = 3 };
 
 // Scale denominators of the kinds 0..11 on screen.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "drawing/core/drawing_types.h"
 #include "drawing/dxf/dxf_reader.h"
 #include "model/fields.h"
 #include "model/geometry.h"
@@ -20,7 +21,6 @@
 #include "model/records/slab_type.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
-#include "platform/numbers.h"
 
 cDisPianta* PlanViewDrawing = nullptr;
 cDxfReader* PlanUnderlay = nullptr;
@@ -821,7 +821,7 @@ bool cDisPianta::DrawSlabField(int zone) {
 
   // 5. Block strips.
   if (type && kind != SlabSolid && type->bp + type->bt >= 1) {
-    const double a = alpha * kPi / 180.0;
+    const double a = alpha * kDrawingPi / 180.0;
     TPoint rotated[2 * kMaxSlabZoneVertices];
     std::copy(poly, poly + n, rotated);
     RotatePoints(rotated, n, std::cos(-a), std::sin(-a));
@@ -871,7 +871,7 @@ bool cDisPianta::DrawSlabField(int zone) {
 void cDisPianta::DrawSpanArrow(const TPoint* polygon, int n, double degrees, TPoint& first, TPoint& second) {
   SetPen(PenModeCopy, PenSolid, kGreen, lineSizes[1]);
   SetLayers(PlanLayerSlabs, PlanLayerNone, PlanLayerSlabText);
-  const double a = degrees * kPi / 180.0, c = std::cos(a), s = std::sin(a);
+  const double a = degrees * kDrawingPi / 180.0, c = std::cos(a), s = std::sin(a);
   TPoint p[2 * kMaxSlabZoneVertices];
   n = std::min(n, 2 * static_cast<int>(kMaxSlabZoneVertices));
   std::copy(polygon, polygon + n, p);
