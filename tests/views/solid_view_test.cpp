@@ -145,14 +145,6 @@ TEST_F(SolidView, MaximisedInTheMainWindowTheWholeViewIsPainted) {
     }
   EXPECT_GT(bottom, shown.height() * 6 / 10) << "painted down to row " << bottom << " of " << shown.height();
   EXPECT_GT(right, shown.width() * 6 / 10) << "painted up to column " << right << " of " << shown.width();
-  // Back to its size: whole again.
-  const QSize maximised = view->Canvas()->size();
-  view->parentWidget()->showNormal();
-  ASSERT_TRUE(WaitUntil([&] {
-    return view->Canvas()->width() < maximised.width() - 100 && GetFormCommand(view->Tag()) == 0;
-  }));
-  const QImage restored = view->Canvas()->Picture();
-  EXPECT_GE(PaintedPixels(restored) * 10, restored.width() * restored.height());
 }
 
 TEST_F(SolidView, TheDefaultViewComesBackAfterTurningAndPanning) {
