@@ -11,6 +11,7 @@
 #include "analysis/frame/telaio3d.h"
 #include "analysis/model/modello.h"
 #include "analysis/seismic/seismic_hazard.h"
+#include "model/files/column_base_loads.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
 
@@ -47,6 +48,7 @@ const std::vector<std::string>& PelsarAnalysisLayer::BuiltOperations() {
       "SetBaseBehaviourFactor",
       "ComputeBehaviourFactor",
       "BaseReactions",
+      "ExportColumnBaseLoads",
   };
   return built;
 }
@@ -146,3 +148,7 @@ void PelsarAnalysisLayer::SectionMembersDeleted(bool columnSections, int positio
 // ---- member forces and base reactions ----
 
 ColumnBaseLoadResults* PelsarAnalysisLayer::BaseReactions() { return ColumnLineReactionResults(); }
+
+BaseLoadsExport PelsarAnalysisLayer::ExportColumnBaseLoads(const std::string& path) {
+  return ::ExportColumnBaseLoads(path, BaseReactions());
+}

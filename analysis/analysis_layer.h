@@ -56,4 +56,5 @@ class PelsarAnalysisLayer : public AnalysisLayer {
 
   // ---- member forces and base reactions (analysis/frame/member_forces.h) ----
   ColumnBaseLoadResults* BaseReactions() override;
+  BaseLoadsExport ExportColumnBaseLoads(const std::string& path) override;
 };

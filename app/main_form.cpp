@@ -31,6 +31,7 @@
 #include "app/not_available.h"
 #include "app/window_factory.h"
 #include "model/building.h"
+#include "model/files/column_base_loads.h"
 #include "model/hub/flux.h"
 #include "model/layers.h"
 #include "model/messages.h"
@@ -917,7 +918,8 @@ bool TMainForm::RunExport(const std::function<bool(const std::string&)>& exporte
 }
 
 void TMainForm::FileEsportaScarichiClick() {
-  RunExport([](const std::string& path) { return Analysis().ExportColumnBaseLoads(path); }, 9046,
+  RunExport([](const std::string& path) { return Analysis().ExportColumnBaseLoads(path) == BaseLoadsExport::Written; },
+            9046,
             "AnalysisLayer::ExportColumnBaseLoads");
 }
 

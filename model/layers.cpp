@@ -100,7 +100,7 @@ bool AnalysisLayer::ComputeZoneHazard() { PELSAR_DEFAULT(AnalysisLayer, ComputeZ
 void AnalysisLayer::SetBaseBehaviourFactor() { PELSAR_DEFAULT(AnalysisLayer, SetBaseBehaviourFactor); }
 double AnalysisLayer::ComputeBehaviourFactor() { PELSAR_DEFAULT(AnalysisLayer, ComputeBehaviourFactor); return 0.0; }
 ColumnBaseLoadResults* AnalysisLayer::BaseReactions() { PELSAR_DEFAULT(AnalysisLayer, BaseReactions); return nullptr; }
-bool AnalysisLayer::ExportColumnBaseLoads(const std::string& path) {
+BaseLoadsExport AnalysisLayer::ExportColumnBaseLoads(const std::string& path) {
   PELSAR_DEFAULT(AnalysisLayer, ExportColumnBaseLoads);
   return ::ExportColumnBaseLoads(path);
 }

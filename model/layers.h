@@ -31,6 +31,7 @@
 
 struct SectionTypeRecord;
 class ColumnBaseLoadResults;
+enum class BaseLoadsExport : int;
 
 class AnalysisLayer {
  public:
@@ -145,10 +146,11 @@ class AnalysisLayer {
   // The base reactions of the elastic analysis, read by the column-base
   // loads export; null while there are none. Default: null.
   virtual ColumnBaseLoadResults* BaseReactions();
-  // Writes the loads at the column bases to `path`; true when written.
-  // Default: the built-in export (model/files/column_base_loads.h) on
-  // BaseReactions, which refuses while there are no results.
-  virtual bool ExportColumnBaseLoads(const std::string& path);
+  // Writes the loads at the column bases to `path`: Written, or the reason
+  // of the refusal (BaseLoadsExportReason gives its text). Default: the
+  // built-in export (model/files/column_base_loads.h) on BaseReactions,
+  // which refuses while there are no results.
+  virtual BaseLoadsExport ExportColumnBaseLoads(const std::string& path);
   // The command "Modello": generates the model. Default: nothing.
   virtual void RunModelGeneration();
   // The computation of the command "Analisi elastica", once the model is

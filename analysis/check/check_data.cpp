@@ -10,10 +10,12 @@
 #include "analysis/check/slab_checks.h"
 #include "model/layers.h"
 #include "analysis/check/wall_panels.h"
+#include "analysis/check/zone_outlines.h"
 #include "model/hub/flux.h"
 #include "model/hub/refresh.h"
 #include "model/messages.h"
 #include "model/records/frame.h"
+#include "model/records/load_condition.h"
 #include "model/records/project.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/ui.h"
@@ -79,6 +81,7 @@ bool RunGroups() {
   // Third group: slabs, frames and members.
   if (d.dnb > 0) ComputeBeamOutlines();
   ok = ComputeSlabFieldOutlines();
+  ok &= CheckSlabZoneOutlines();
   ok &= CheckSlabZonesAndFields();
   ok &= BuildFrames();
   ok &= PropagateAllColumnLines();
@@ -117,6 +120,9 @@ bool CheckData() {
   RemoveGeneratedItems();
 
   const bool ok = RunGroups();
+  // The conditions in use follow the building whenever the model is made:
+  // the export, the text project file and the grids read them.
+  MarkUsedLoadConditions();
 
   Flux.confirmEdits = 1;
   RefreshDataGrids();

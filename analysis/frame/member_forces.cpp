@@ -376,7 +376,17 @@ void StoreColumnLineReactions() {
   if (!T || !T->columns || !T->beams || !T->nodes) return;
   const DimensionsRecord& d = Dimensions;
   const int n = std::max<int>(d.nlod, 0);
-  const int cases = std::min<int>(ResultCaseCount(T->vectorLength), static_cast<int>(LoadSlotTables.columnLineReactions.size()));
+  // Every case with a displacement vector has its reactions, the mode cases
+  // too (the table is not stored with the project: it is made on demand).
+  int cases = ResultCaseCount(T->vectorLength);
+  try {
+    if (LoadSlotTables.columnLineReactions.size() < static_cast<size_t>(cases))
+      LoadSlotTables.columnLineReactions.resize(static_cast<size_t>(cases),
+                                                std::vector<int32_t>(static_cast<size_t>(std::max<int>(d.nc, 0)) * 6, 0));
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  cases = std::min<int>(cases, static_cast<int>(LoadSlotTables.columnLineReactions.size()));
   const size_t size = static_cast<size_t>(T->nodeCount) * 6;
   // The forces the elements at the supports put on their nodes, and their
   // loads there (which a restrained node never passes to the solution):

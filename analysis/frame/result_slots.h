@@ -9,10 +9,12 @@
 #include "model/records/results.h"
 
 // The load slots that hold a displacement vector of the frame model's
-// `vectorLength` (at most the 16 of the member tables; a short vector ends
-// them).
+// `vectorLength`, in order until a short one: the static conditions, the
+// seismic cases and every mode case, also those beyond the 16 slots of the
+// member tables (only the static slots and the seismic combination are
+// stored there; the combination runs over every case).
 inline int ResultCaseCount(int32_t vectorLength) {
-  const int n = static_cast<int>(std::min<size_t>(LoadSlotTables.displacements.size(), kResultSlots));
+  const int n = static_cast<int>(LoadSlotTables.displacements.size());
   for (int j = 0; j < n; ++j)
     if (LoadSlotTables.displacements[static_cast<size_t>(j)].size() < static_cast<size_t>(vectorLength)) return j;
   return n;

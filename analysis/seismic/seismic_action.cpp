@@ -34,6 +34,11 @@ int VerticalGroup(int code) {
 
 bool Code1996() { return ProjectParameters.designCode != DesignCode2008; }
 
+// The codes whose spectrum is a design spectrum of an ultimate limit state
+// (the ordinates divided by q): life safety, and the ultimate state without
+// seismic limit states.
+bool UltimateDesignSpectrum(int code) { return code == 3 || code == 4; }
+
 double Coefficients1996() {
   const ProjectParametersRecord& p = ProjectParameters;
   return p.seismicCoefficient96 / 100.0 * (p.foundationCoefficient96 / 100.0) * (p.structureCoefficient96 / 100.0) *
@@ -52,6 +57,8 @@ double StaticFactor(int code, int vertical) {
 }
 
 }  // namespace
+
+double WithDesignSpectrumFloor(double ordinate, double ag) { return std::max(ordinate, 0.2 * ag); }
 
 double SpectrumOrdinate(double agS, double m, double tb, double tc, double td, double period) {
   double f;
@@ -76,7 +83,9 @@ double ComputeHorizontalSpectrum(int code, double factor, double period) {
   const double ag = p.groundAcceleration[2 * g] / 1000.0;
   const double s = p.ssHorizontal[g] * static_cast<double>(p.stHorizontal[g]) / 10000.0;
   const int16_t* t = p.spectrumPeriods + 6 * g;
-  return SpectrumOrdinate(ag * s, factor * (p.foStar[g] / 100.0), t[0] / 100.0, t[1] / 100.0, t[2] / 100.0, period);
+  const double value =
+      SpectrumOrdinate(ag * s, factor * (p.foStar[g] / 100.0), t[0] / 100.0, t[1] / 100.0, t[2] / 100.0, period);
+  return UltimateDesignSpectrum(code) ? WithDesignSpectrumFloor(value, ag) : value;
 }
 
 double ComputeVerticalSpectrum(int code, double factor, double period) {
@@ -87,8 +96,10 @@ double ComputeVerticalSpectrum(int code, double factor, double period) {
   const double ag = p.groundAcceleration[2 * g + 1] / 1000.0;
   const double s = p.ssVertical[g] * static_cast<double>(p.stVertical[g]) / 10000.0;
   const int16_t* t = p.spectrumPeriods + 6 * g + 3;
-  return SpectrumOrdinate(ag * s, factor * ComputeVerticalAmplification(g), t[0] / 100.0, t[1] / 100.0,
-                          t[2] / 100.0, period);
+  const double value = SpectrumOrdinate(ag * s, factor * ComputeVerticalAmplification(g), t[0] / 100.0,
+                                        t[1] / 100.0, t[2] / 100.0, period);
+  // The floor is a fraction of the horizontal ground acceleration.
+  return UltimateDesignSpectrum(code) ? WithDesignSpectrumFloor(value, p.groundAcceleration[2 * g] / 1000.0) : value;
 }
 
 double GetHorizontalBehaviourFactor(int code) {
@@ -140,4 +151,8 @@ ElasticSpectrumParameters ComputeElasticSpectrumParameters(double ag, double fo,
 
 double ElasticSpectrumOrdinate(const ElasticSpectrumParameters& s, double eta, double period) {
   return SpectrumOrdinate(s.ag * s.ss * s.st, eta * s.fo, s.tb, s.tc, s.td, period);
+}
+
+double DesignSpectrumOrdinate(const ElasticSpectrumParameters& s, double q, double period) {
+  return WithDesignSpectrumFloor(ElasticSpectrumOrdinate(s, q > 0.0 ? 1.0 / q : 0.0, period), s.ag);
 }

@@ -14,11 +14,18 @@
 // between TB, TC and TD (seconds).
 double SpectrumOrdinate(double agS, double m, double tb, double tc, double td, double period);
 
+// The design spectra of the ultimate limit states of the 2008 code never go
+// below 0.2 ag: `ordinate` raised to that floor (both as fractions of g).
+double WithDesignSpectrumFloor(double ordinate, double ag);
+
 // Horizontal ordinate Sh(T) / g; `factor` multiplies the plateau (eta, or 1/q
-// for a design spectrum); not used by the 1996 code.
+// for a design spectrum); not used by the 1996 code. Under the 2008 code the
+// ultimate-state spectra (codes 3 and 4) keep the floor of 0.2 ag; the
+// damage, operational and collapse spectra are elastic and have none.
 double ComputeHorizontalSpectrum(int code, double factor, double period);
 // Vertical ordinate Sv(T) / g; 0 under the 1996 code and for codes 3 and
-// other ones.
+// other ones. The life-safety spectrum (code 4) keeps the floor of 0.2 ag
+// (the horizontal ground acceleration of the group).
 double ComputeVerticalSpectrum(int code, double factor, double period);
 // q_h (q_v) for life safety (code 4), 1 for every other code.
 double GetHorizontalBehaviourFactor(int code);
@@ -42,3 +49,6 @@ ElasticSpectrumParameters ComputeElasticSpectrumParameters(double ag, double fo,
                                                            int topographyCategory);
 // Se(T) / g of those parameters with the viscous factor eta.
 double ElasticSpectrumOrdinate(const ElasticSpectrumParameters& s, double eta, double period);
+// Sd(T) / g of the ultimate limit states with the behaviour factor q: Se(T)
+// with 1/q for eta, never below 0.2 ag.
+double DesignSpectrumOrdinate(const ElasticSpectrumParameters& s, double q, double period);

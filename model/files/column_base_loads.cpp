@@ -61,11 +61,22 @@ int ColumnBaseLoadType(int i) {
   return 1;
 }
 
-bool ExportColumnBaseLoads(const std::string& path, ColumnBaseLoadResults* results) {
+std::string BaseLoadsExportReason(BaseLoadsExport outcome) {
+  switch (outcome) {
+    case BaseLoadsExport::Written: return std::string();
+    case BaseLoadsExport::NoAnalysis:
+      return "Nessun risultato dell'analisi elastica: eseguire prima l'analisi elastica";
+    case BaseLoadsExport::NoUsedCondition: return "Nessuna condizione di carico utilizzata";
+    case BaseLoadsExport::CannotWrite: return "Impossibile scrivere il file";
+  }
+  return std::string();
+}
+
+BaseLoadsExport ExportColumnBaseLoads(const std::string& path, ColumnBaseLoadResults* results) {
   // Nothing is opened, and so nothing emptied, before the results are known
   // to be there.
-  if (!results || !ProjectStateFlags.flag[FlagElastic]) return false;
-  if (!results->ComputeReactions()) return false;
+  if (!results || !ProjectStateFlags.flag[FlagElastic]) return BaseLoadsExport::NoAnalysis;
+  if (!results->ComputeReactions()) return BaseLoadsExport::NoAnalysis;
   const DimensionsRecord& d = Dimensions;
   const ProjectParametersRecord& p = ProjectParameters;
   const int n = std::max(0, std::min<int>(d.nlod, LoadConditionTable.Capacity()));
@@ -73,6 +84,7 @@ bool ExportColumnBaseLoads(const std::string& path, ColumnBaseLoadResults* resul
   int used = 0;
   for (int i = 0; i < n; ++i)
     if (LoadConditionTable[i].u & 0xFF) ++used;
+  if (used == 0) return BaseLoadsExport::NoUsedCondition;
   const int seismic = p.seismicZone != 0 ? std::max(results->SeismicCaseCount(), 0) : 0;
 
   Writer out;
@@ -122,10 +134,13 @@ bool ExportColumnBaseLoads(const std::string& path, ColumnBaseLoadResults* resul
     out.Line(FormatC("//Scarichi al piede per condizione sismica %d", k));
     WriteBlock(out, *results, slot, lines, ok);
   }
-  // A reaction outside the result tables: nothing is written.
-  if (!ok) return false;
+  // A reaction outside the result tables: the results do not cover the
+  // cases, and nothing is written.
+  if (!ok) return BaseLoadsExport::NoAnalysis;
 
-  return WriteFileSafely(path, out.text);
+  return WriteFileSafely(path, out.text) ? BaseLoadsExport::Written : BaseLoadsExport::CannotWrite;
 }
 
-bool ExportColumnBaseLoads(const std::string& path) { return ExportColumnBaseLoads(path, Analysis().BaseReactions()); }
+BaseLoadsExport ExportColumnBaseLoads(const std::string& path) {
+  return ExportColumnBaseLoads(path, Analysis().BaseReactions());
+}

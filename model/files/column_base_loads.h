@@ -24,15 +24,28 @@ class ColumnBaseLoadResults {
   virtual bool BaseReaction(int slot, int line, int32_t values[6]) const = 0;
 };
 
-// Writes the file at `path` from `results`. Nothing is touched, and false is
-// returned, when there are no results (null, or no elastic analysis in the
-// state flags) or they cannot be computed; the file is written beside the
-// target and moved over it, so a failed write (false) leaves an existing
-// file as it was.
-bool ExportColumnBaseLoads(const std::string& path, ColumnBaseLoadResults* results);
+// The outcome of the export: the file written, or why it was not.
+enum class BaseLoadsExport : int {
+  Written = 0,
+  NoAnalysis,       // no elastic analysis, or its results cannot give the reactions
+  NoUsedCondition,  // no load condition is marked in use
+  CannotWrite,      // the file cannot be written
+};
+
+// The reason of a refused export in the user's words (Italian), to show
+// under the command's caption or print; empty for Written.
+std::string BaseLoadsExportReason(BaseLoadsExport outcome);
+
+// Writes the file at `path` from `results`: the blocks of every used load
+// condition and of every seismic case (for a modal analysis the slot its
+// record names, wherever it lies). Nothing is touched when there are no
+// results (null, or no elastic analysis in the state flags), they cannot be
+// computed, or no condition is in use; the file is written beside the target
+// and moved over it, so a failed write leaves an existing file as it was.
+BaseLoadsExport ExportColumnBaseLoads(const std::string& path, ColumnBaseLoadResults* results);
 
 // The export on the results of the analysis layer (AnalysisLayer::BaseReactions).
-bool ExportColumnBaseLoads(const std::string& path);
+BaseLoadsExport ExportColumnBaseLoads(const std::string& path);
 
 // The type code of user load condition i (0-based) in the file: 0 for the
 // permanent condition, 7 for the thermal one, else from its name.

@@ -639,7 +639,7 @@ TEST_F(MainFormTest, HelpPrinterAndExportsGoThroughTheirHooks) {
 
   // Exports: a failure says so; a success is silent.
   ui.Reset();
-  analysis_.exportColumnBaseLoads = [](const std::string&) { return false; };
+  analysis_.exportColumnBaseLoads = [](const std::string&) { return BaseLoadsExport::CannotWrite; };
   Choose(dir / "scarichi.txt", 1);
   form->FileEsportaScarichiClick();
   ASSERT_EQ(ui.messageBoxes.size(), 1u);

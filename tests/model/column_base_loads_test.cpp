@@ -100,7 +100,7 @@ const std::string kHead =
 }  // namespace
 
 TEST_F(ColumnBaseLoads, NonSeismicFileRowByRow) {
-  ASSERT_TRUE(ExportColumnBaseLoads(path_, &results_));
+  ASSERT_EQ(ExportColumnBaseLoads(path_, &results_), BaseLoadsExport::Written);
   EXPECT_EQ(Read(), kHead +
                         "    0\r\n"
                         "//Numero condizioni di carico non sismiche\r\n    2\r\n"
@@ -127,7 +127,7 @@ TEST_F(ColumnBaseLoads, SeismicConditionsFollowTheUsedOnesWithTheirSlots) {
   SetCondition(1, "Termico", 60, 50, 0, true);
   for (int kind : {1, 0}) {
     ProjectParameters.analysisKind = static_cast<int16_t>(kind);
-    ASSERT_TRUE(ExportColumnBaseLoads(path_, &results_));
+    ASSERT_EQ(ExportColumnBaseLoads(path_, &results_), BaseLoadsExport::Written);
     const std::string text = Read();
     EXPECT_NE(text.find("//Numero condizioni di carico sismiche\r\n    4\r\n"), std::string::npos);
     EXPECT_NE(text.find("  4   Sismica_1            8    100  100  100  \r\n"), std::string::npos);
@@ -160,29 +160,44 @@ TEST_F(ColumnBaseLoads, TypeFromPositionThenName) {
 TEST_F(ColumnBaseLoads, CodeNumberByDesignCode) {
   for (auto [code, text] : std::map<int, std::string>{{0, "    0"}, {1, "    2"}, {2, "    1"}}) {
     ProjectParameters.designCode = static_cast<int16_t>(code);
-    ASSERT_TRUE(ExportColumnBaseLoads(path_, &results_));
+    ASSERT_EQ(ExportColumnBaseLoads(path_, &results_), BaseLoadsExport::Written);
     EXPECT_EQ(Read().substr(kHead.size(), 7), text + "\r\n") << code;
   }
 }
 
 // The refusals come before the file is touched: an existing file keeps its
-// content (the export used to empty it first), and write errors are failures.
-TEST_F(ColumnBaseLoads, RefusalsAndWriteErrorsLeaveTheFileAsItWas) {
+// content (the export used to empty it first), and write errors are failures;
+// each names its reason.
+TEST_F(ColumnBaseLoads, RefusalsAndWriteErrorsLeaveTheFileAsItWasAndNameTheirReason) {
   Put("previous");
-  EXPECT_FALSE(ExportColumnBaseLoads(path_, nullptr));
-  EXPECT_FALSE(ExportColumnBaseLoads(path_));  // no analysis layer results
+  EXPECT_EQ(ExportColumnBaseLoads(path_, nullptr), BaseLoadsExport::NoAnalysis);
+  EXPECT_EQ(ExportColumnBaseLoads(path_), BaseLoadsExport::NoAnalysis);  // no analysis layer results
   ProjectStateFlags.flag[FlagElastic] = 0;
-  EXPECT_FALSE(ExportColumnBaseLoads(path_, &results_));
+  EXPECT_EQ(ExportColumnBaseLoads(path_, &results_), BaseLoadsExport::NoAnalysis);
   ProjectStateFlags.flag[FlagElastic] = 1;
   results_.computable = false;
-  EXPECT_FALSE(ExportColumnBaseLoads(path_, &results_));
+  EXPECT_EQ(ExportColumnBaseLoads(path_, &results_), BaseLoadsExport::NoAnalysis);
   results_.computable = true;
   results_.lines = 1;  // line 2 outside the result tables
-  EXPECT_FALSE(ExportColumnBaseLoads(path_, &results_));
-  EXPECT_EQ(Read(), "previous");
+  EXPECT_EQ(ExportColumnBaseLoads(path_, &results_), BaseLoadsExport::NoAnalysis);
   results_.lines = 2;
-  EXPECT_FALSE(ExportColumnBaseLoads((dir_ / "no" / "such" / "dir.txt").string(), &results_));
+  LoadConditionTable[0].u = LoadConditionTable[2].u = 0;
+  EXPECT_EQ(ExportColumnBaseLoads(path_, &results_), BaseLoadsExport::NoUsedCondition);
+  LoadConditionTable[0].u = LoadConditionTable[2].u = 1;
+  EXPECT_EQ(Read(), "previous");
+  EXPECT_EQ(ExportColumnBaseLoads((dir_ / "no" / "such" / "dir.txt").string(), &results_),
+            BaseLoadsExport::CannotWrite);
   EXPECT_FALSE(fs::exists(dir_ / "no"));
-  EXPECT_TRUE(ExportColumnBaseLoads(path_, &results_));
+  EXPECT_EQ(ExportColumnBaseLoads(path_, &results_), BaseLoadsExport::Written);
   EXPECT_NE(Read(), "previous");
+}
+
+TEST_F(ColumnBaseLoads, EveryRefusalHasItsOwnText) {
+  EXPECT_EQ(BaseLoadsExportReason(BaseLoadsExport::Written), "");
+  const std::string texts[] = {BaseLoadsExportReason(BaseLoadsExport::NoAnalysis),
+                               BaseLoadsExportReason(BaseLoadsExport::NoUsedCondition),
+                               BaseLoadsExportReason(BaseLoadsExport::CannotWrite)};
+  EXPECT_NE(texts[0].find("analisi elastica"), std::string::npos);
+  EXPECT_NE(texts[1].find("condizione di carico"), std::string::npos);
+  EXPECT_NE(texts[2].find("scrivere"), std::string::npos);
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "model/files/column_base_loads.h"
 #include "model/layers.h"
 
 // Installs every real layer of the executable; the engine tests install the
@@ -63,7 +64,7 @@ class TestAnalysisLayer : public AnalysisLayer {
   PELSAR_TEST_OP(bool, UpdateSiteHazard, updateSiteHazard, (), ())
   PELSAR_TEST_OP(void, ComputeSpectrumParameters, computeSpectrumParameters, (), ())
   PELSAR_TEST_OP(int, ZoneSeismicCoefficient, zoneSeismicCoefficient, (int zone), (zone))
-  PELSAR_TEST_OP(bool, ExportColumnBaseLoads, exportColumnBaseLoads, (const std::string& path), (path))
+  PELSAR_TEST_OP(BaseLoadsExport, ExportColumnBaseLoads, exportColumnBaseLoads, (const std::string& path), (path))
   PELSAR_TEST_OP(void, RunModelGeneration, runModelGeneration, (), ())
   PELSAR_TEST_OP(void, RunElasticAnalysis, runElasticAnalysis, (), ())
   PELSAR_TEST_OP(void, SetWallPanelColumnTerms, setWallPanelColumnTerms, (), ())

@@ -13,10 +13,13 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "analysis/frame/telaio3d.h"
 #include "analysis/seismic/seismic_hazard.h"
 #include "model/building.h"
+#include "model/files/project_file.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
@@ -39,19 +42,32 @@ class BatchAnalyse : public ::testing::Test {
     DestroyBuilding();
     fs::remove_all(dir_);
   }
-  int Analyse(const std::string& in, const std::string& out, std::string& text, std::string* err = nullptr) {
-    const std::string cmd = "cd '" + dir_.string() + "' && '" PELSAR_BATCH_EXE "' analyse " + in + " " + out +
-                            " >analyse.stdout 2>analyse.stderr";
+  // pelsar-batch ARGS in the test folder, its output to NAME.stdout and
+  // NAME.stderr; its exit status.
+  int RunBatch(const std::string& args, const std::string& name) {
+    const std::string cmd = "cd '" + dir_.string() + "' && '" PELSAR_BATCH_EXE "' " + args + " >" + name +
+                            ".stdout 2>" + name + ".stderr";
     const int raw = std::system(cmd.c_str());
-    std::ifstream o(dir_ / "analyse.stdout", std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(o), std::istreambuf_iterator<char>());
-    if (err) {
-      std::ifstream e(dir_ / "analyse.stderr", std::ios::binary);
-      err->assign(std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
-    }
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
+  std::string Slurp(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  int Analyse(const std::string& in, const std::string& out, std::string& text, std::string* err = nullptr) {
+    const int status = RunBatch("analyse " + in + " " + out, "analyse");
+    text = Slurp("analyse.stdout");
+    if (err) *err = Slurp("analyse.stderr");
+    return status;
+  }
   std::string Path(const char* name) const { return (dir_ / name).string(); }
+  // pelsar-batch export-loads IN into scarichi.txt; its exit status, the
+  // file's text.
+  int ExportLoads(const std::string& in, std::string& text) {
+    const int status = RunBatch("export-loads " + in + " scarichi.txt", "export");
+    text = Slurp("scarichi.txt");
+    return status;
+  }
 
   fs::path dir_;
 };
@@ -168,6 +184,87 @@ TEST_F(BatchAnalyse, AModalAnalysisPrintsItsModesResidualsBaseShearsAndStoreys) 
   EXPECT_EQ(shears, modes + 3) << out;
   EXPECT_EQ(combined, 1);
   EXPECT_EQ(storeys, 2) << out;
+}
+
+}  // namespace
+
+namespace {
+
+// A building saved as a text project, analysed (modal, the default twelve
+// conditions) and exported: the loads file lists the conditions in use and
+// every seismic record, and the column lines of each seismic block add up
+// to the base shear that analyse printed for that record; the seismic
+// blocks combined give the printed combined shear.
+TEST_F(BatchAnalyse, TheExportedSeismicLoadsAddUpToThePrintedBaseShears) {
+  MakeGridBuilding(2, 2, 2);
+  for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
+  ASSERT_TRUE(SetModalSeismicSite(4));
+  ProjectParameters.modalCombination = 0;  // SRSS: the combination below by hand
+  ASSERT_TRUE(Building->Save(1, Path("modal.pel")));
+  std::string out, err;
+  ASSERT_EQ(Analyse("modal.pel", "modal-done.pel", out, &err), 0) << out << err;
+  std::vector<std::pair<double, double>> shears;
+  double combined[2] = {-1, -1};
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    int n = 0;
+    double vx = 0, vy = 0;
+    if (std::sscanf(line.c_str(), "base_shear %d x %lf y %lf", &n, &vx, &vy) == 3) shears.emplace_back(vx, vy);
+    std::sscanf(line.c_str(), "base_shear_combined x %lf y %lf", &combined[0], &combined[1]);
+  }
+  ASSERT_GE(shears.size(), 5u) << out;
+  std::string text;
+  ASSERT_EQ(ExportLoads("modal-done.pel", text), 0);
+  // A target that cannot be written is refused with its reason.
+  EXPECT_EQ(RunBatch("export-loads modal-done.pel no/such/dir.txt", "refused"), 1);
+  EXPECT_NE(Slurp("refused.stderr").find("cannot write 'no/such/dir.txt'"), std::string::npos);
+  EXPECT_EQ(text.find("//Numero condizioni di carico non sismiche\r\n    0\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("//Numero condizioni di carico sismiche\r\n" + std::string(shears.size() < 10 ? "    " : "   ") +
+                      std::to_string(shears.size()) + "\r\n"),
+            std::string::npos);
+  double squares[2] = {};
+  for (size_t k = 0; k < shears.size(); ++k) {
+    size_t at = text.find("//Scarichi al piede per condizione sismica " + std::to_string(k + 1) + "\r\n");
+    ASSERT_NE(at, std::string::npos) << k;
+    at = text.find("Mz\r\n", at) + 4;
+    double sum[2] = {};
+    for (int j = 0; j < 9; ++j) {
+      int number = 0, fx = 0, fy = 0;
+      ASSERT_EQ(std::sscanf(text.c_str() + at, "%d %d %d", &number, &fx, &fy), 3);
+      EXPECT_EQ(number, j + 1);
+      sum[0] += fx;
+      sum[1] += fy;
+      at = text.find("\r\n", at) + 2;
+    }
+    // Nine rows and the printed shear, each rounded to the kg.
+    EXPECT_NEAR(sum[0], shears[k].first, 5.0) << k;
+    EXPECT_NEAR(sum[1], shears[k].second, 5.0) << k;
+    squares[0] += sum[0] * sum[0];
+    squares[1] += sum[1] * sum[1];
+  }
+  EXPECT_GT(combined[0], 1000.0);
+  EXPECT_NEAR(std::sqrt(squares[0]), combined[0], 5.0 * std::sqrt(static_cast<double>(shears.size())) + 1.0);
+  EXPECT_NEAR(std::sqrt(squares[1]), combined[1], 5.0 * std::sqrt(static_cast<double>(shears.size())) + 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A project imported from its text file and analysed by pelsar-batch: the
+// conditions the elements use are in use, so the loads file lists them.
+TEST_F(BatchAnalyse, ATextProjectAnalysedExportsItsConditions) {
+  MakeGridBuilding(1, 1, 1);
+  for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
+  ProjectParameters.seismicZone = 0;
+  ASSERT_TRUE(Building->Save(ProjectFileText, Path("testo.txt")));
+  std::string out, err;
+  ASSERT_EQ(Analyse("testo.txt", "testo-done.pel", out, &err), 0) << out << err;
+  std::string text;
+  ASSERT_EQ(ExportLoads("testo-done.pel", text), 0);
+  EXPECT_EQ(text.find("//Numero condizioni di carico non sismiche\r\n    0\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("//Scarichi al piede per condizione Permanente\r\n"), std::string::npos) << text;
 }
 
 }  // namespace

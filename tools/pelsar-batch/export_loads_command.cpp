@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "model/files/column_base_loads.h"
 #include "model/layers.h"
-#include "model/records/project.h"
 #include "tools/pelsar-batch/commands.h"
 
 namespace {
@@ -13,14 +13,19 @@ namespace {
 int RunExportLoads(const std::vector<std::string>& args) {
   if (WrongArgs("export-loads", args.size(), 2)) return 2;
   if (!OpenProject(args[0])) return 1;
-  if (!ProjectStateFlags.flag[FlagElastic] || !Analysis().BaseReactions()) {
-    std::fprintf(stderr, "pelsar-batch: '%s' holds no elastic analysis: no column-base loads to export\n",
-                 args[0].c_str());
-    return 1;
-  }
-  if (!Analysis().ExportColumnBaseLoads(args[1])) {
-    std::fprintf(stderr, "pelsar-batch: cannot write '%s'\n", args[1].c_str());
-    return 1;
+  switch (Analysis().ExportColumnBaseLoads(args[1])) {
+    case BaseLoadsExport::Written: break;
+    case BaseLoadsExport::NoAnalysis:
+      std::fprintf(stderr, "pelsar-batch: '%s' holds no elastic analysis: no column-base loads to export\n",
+                   args[0].c_str());
+      return 1;
+    case BaseLoadsExport::NoUsedCondition:
+      std::fprintf(stderr, "pelsar-batch: '%s' has no load condition in use: no column-base loads to export\n",
+                   args[0].c_str());
+      return 1;
+    case BaseLoadsExport::CannotWrite:
+      std::fprintf(stderr, "pelsar-batch: cannot write '%s'\n", args[1].c_str());
+      return 1;
   }
   return 0;
 }

@@ -14,9 +14,11 @@
 #include "model/messages.h"
 #include "model/records/dimensions.h"
 #include "model/records/frame.h"
+#include "model/records/load_condition.h"
 #include "model/records/project.h"
 #include "model/records/section_type.h"
 #include "model/records/slab_zone.h"
+#include "model/records/span.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/strings.h"
 #include "tests/analysis/check/check_fixture.h"
@@ -54,6 +56,22 @@ TEST_F(DataCheck, AGridBuildingMakesAModel) {
   EXPECT_EQ(ColumnReinfTable.Count(), 12);
   EXPECT_EQ(BeamReinfTable.Frames(), 7);
   EXPECT_EQ(Flux.confirmEdits, 1);
+}
+
+// Whenever the model is made the conditions in use follow the elements:
+// the permanent condition always, the variable condition of every element
+// with a section, none that no element names.
+TEST_F(DataCheck, TheModelMarksTheConditionsInUse) {
+  MakeGridBuilding(1, 1, 1);
+  for (int i = 0; i < Dimensions.nlod; ++i) LoadConditionTable[i].u = i == 6 ? 1 : 0;  // as a text file leaves them
+  LevelSpanTable.At(1, 0).idv = 5;
+  EXPECT_TRUE(Check());
+  EXPECT_EQ(LoadConditionTable[0].u & 0xFF, 1);
+  EXPECT_EQ(LoadConditionTable[4].u & 0xFF, 1);
+  EXPECT_EQ(LoadConditionTable[6].u & 0xFF, 0);
+  int used = 0;
+  for (int i = 0; i < Dimensions.nlod; ++i) used += LoadConditionTable[i].u & 0xFF;
+  EXPECT_GE(used, 2);
 }
 
 TEST_F(DataCheck, RunningTwiceGivesTheSameMessagesAndCounts) {

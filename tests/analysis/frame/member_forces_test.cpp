@@ -465,7 +465,7 @@ TEST_F(AnalysedGrid, TheColumnBaseLoadsExportWritesTheReactions) {
   ASSERT_TRUE(RunElasticAnalysisAction());
   MarkUsedLoadConditions();
   const std::filesystem::path file = FreshTestFolder("forces") / "scarichi.txt";
-  ASSERT_TRUE(ExportColumnBaseLoads(file.string(), ColumnLineReactionResults()));
+  ASSERT_EQ(ExportColumnBaseLoads(file.string(), ColumnLineReactionResults()), BaseLoadsExport::Written);
   // The permanent condition's block: line 1 with the reactions of slot 0.
   int32_t r[6];
   ASSERT_TRUE(ColumnLineReactionResults()->BaseReaction(0, 0, r));
@@ -496,7 +496,7 @@ TEST_F(AnalysedGrid, TheColumnBaseLoadsOfASymmetricBuildingAreSymmetricAndCarryT
   ASSERT_TRUE(RunElasticAnalysisAction());
   MarkUsedLoadConditions();
   const std::filesystem::path file = FreshTestFolder("forces") / "scarichi.txt";
-  ASSERT_TRUE(ExportColumnBaseLoads(file.string(), ColumnLineReactionResults()));
+  ASSERT_EQ(ExportColumnBaseLoads(file.string(), ColumnLineReactionResults()), BaseLoadsExport::Written);
   const std::vector<uint8_t> bytes = ReadFileBytes(file);
   const std::string text(bytes.begin(), bytes.end());
   ASSERT_EQ(Dimensions.nc, 9);

@@ -73,7 +73,46 @@ TEST_F(DesignSpectraTest, Code2008PlateauAndDescendingBranches) {
   // At TD both descending branches give m TC / TD.
   EXPECT_NEAR(ComputeHorizontalSpectrum(4, 0.5, 2.6), agS * m * 0.45 / 2.6, 1e-12);
   EXPECT_NEAR(ComputeHorizontalSpectrum(4, 0.5, 2.6 - 1e-9), ComputeHorizontalSpectrum(4, 0.5, 2.6 + 1e-9), 1e-9);
-  EXPECT_NEAR(ComputeHorizontalSpectrum(4, 0.5, 4.0), agS * m * 0.45 / 4.0 * 2.6 / 4.0, 1e-12);
+  // Beyond TD: the elastic damage spectrum follows the curve down; the
+  // life-safety design spectrum stops at 0.2 ag.
+  EXPECT_NEAR(ComputeHorizontalSpectrum(5, 0.5, 4.0), agS * m * 0.45 / 4.0 * 2.6 / 4.0, 1e-12);
+  EXPECT_NEAR(ComputeHorizontalSpectrum(4, 0.5, 4.0), 0.2 * 0.25, 1e-12);
+}
+
+// Sd(T) >= 0.2 ag for the ultimate limit states of the 2008 code: ag 0.25 g,
+// Fo 2.5, TC* 0.30 s, soil C, topography T1, q 3.9. By hand: SS = 1.70 - 0.60
+// x 2.5 x 0.25 = 1.325, CC = 1.05 x 0.30^-0.33 = 1.5622, TC = 0.46866 s,
+// TD = 4 x 0.25 + 1.6 = 2.6 s; plateau 0.25 x 1.325 x 2.5 / 3.9 = 0.212340;
+// at 1 s 0.212340 x 0.46866 = 0.099516; at 2 s 0.04976 and at 4 s 0.0162,
+// both below the floor 0.2 x 0.25 = 0.050.
+TEST_F(DesignSpectraTest, DesignSpectrumOf2008NeverGoesBelowAFifthOfAg) {
+  const ElasticSpectrumParameters s = ComputeElasticSpectrumParameters(0.25, 2.5, 0.30, 2, 0);
+  EXPECT_NEAR(DesignSpectrumOrdinate(s, 3.9, 0.3), 0.212340, 5e-7);
+  EXPECT_NEAR(DesignSpectrumOrdinate(s, 3.9, 1.0), 0.099516, 5e-7);
+  EXPECT_NEAR(DesignSpectrumOrdinate(s, 3.9, 2.0), 0.050, 1e-12);
+  EXPECT_NEAR(DesignSpectrumOrdinate(s, 3.9, 4.0), 0.050, 1e-12);
+  // The elastic spectrum keeps its curve.
+  EXPECT_NEAR(ElasticSpectrumOrdinate(s, 1.0 / 3.9, 2.0), 0.212340 * 0.46866 / 2.0, 1e-5);
+}
+
+TEST_F(DesignSpectraTest, FloorOnlyForTheUltimateStatesOf2008) {
+  Code2008();
+  const double q = 3.9, agS = 0.25 * 1.65;
+  const double curve = agS * 2.5 / q * 0.45 / 4.0 * 2.6 / 4.0;  // 0.0193 at 4 s
+  ASSERT_LT(curve, 0.05);
+  EXPECT_NEAR(ComputeHorizontalSpectrum(4, 1.0 / q, 4.0), 0.05, 1e-12);  // life safety
+  EXPECT_NEAR(ComputeHorizontalSpectrum(3, 1.0 / q, 4.0), 0.05, 1e-12);  // ultimate state, no seismic states
+  // The damage, operational and collapse spectra are elastic: no floor.
+  for (int code : {5, 6, 9}) EXPECT_NEAR(ComputeHorizontalSpectrum(code, 1.0 / q, 4.0), curve, 1e-12) << code;
+  // The vertical life-safety spectrum: 0.2 ag as well (TD 1 s).
+  const double fv = 1.35 * 2.5 * 0.5;
+  const double vertical = 0.25 * fv / 1.5 * 0.15 / 4.0 * 1.0 / 4.0;
+  ASSERT_LT(vertical, 0.05);
+  EXPECT_NEAR(ComputeVerticalSpectrum(4, 1.0 / 1.5, 4.0), 0.05, 1e-12);
+  EXPECT_NEAR(ComputeVerticalSpectrum(5, 1.0 / 1.5, 4.0), vertical, 1e-12);
+  // The 1996 code has its own shape.
+  Code1996(7);
+  EXPECT_NEAR(ComputeHorizontalSpectrum(4, 1.0 / q, 4.0), 0.07 * 0.862 * std::pow(4.0, -2.0 / 3.0), 1e-15);
 }
 
 TEST_F(DesignSpectraTest, VerticalSpectrumUsesFvAndOnlyTheSeismicLimitStates) {
