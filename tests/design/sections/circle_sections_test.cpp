@@ -19,7 +19,7 @@ using sections_test::Concrete;
 using sections_test::Level;
 
 using sections_test::kUls;
-const int kRare = LimitStateRare;
+using sections_test::kRare;
 
 ColumnZoneRecord Circle(int D, int cover, int bars, int phi) {
   ColumnZoneRecord z;
