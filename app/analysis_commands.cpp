@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/model_window.h"
 #include "app/not_available.h"
 #include "app/window_factory.h"
 #include "model/building.h"
@@ -14,6 +15,7 @@
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "platform/ui.h"
+#include "views/plan_view.h"
 
 namespace {
 
@@ -122,7 +124,7 @@ void RunModelCommand(const QString& caption) {
 }
 
 void RunElasticAnalysisCommand(const QString& caption) {
-  if (IsWindowOpen(WindowName::frmVistaPia)) Views().PlanViewCursorTool();
+  PlanViewCursorTool();
   ProjectPhase = PhaseModel;
   if (!RunOrTell(Analysis().Provides(AnalysisLayer::Operation::EnsureModelForPhase),
                  [] { Analysis().EnsureModelForPhase(PhaseModel); }, caption))
@@ -151,6 +153,8 @@ void RunElasticAnalysisCommand(const QString& caption) {
     ShowOrCreate(ProjectParameters.analysisKind == 1 ? WindowName::grDin : WindowName::grSta);
   for (const char* view : {WindowName::glMdl, WindowName::frmVistaSpe, WindowName::tbPsh, WindowName::grPia})
     PostFormCommand(view, FormCommandReload);
+  // The model window shows the analysis flag and the modes found.
+  RefreshModelWindow();
 }
 
 void RunShakedownCommand(const QString& caption) {

@@ -42,6 +42,7 @@
 #include "platform/qt/qt_ui.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
+#include "views/plan_view.h"
 
 TMainForm* MainForm = nullptr;
 std::string CurrentFileName;
@@ -532,7 +533,7 @@ void TMainForm::ActionTelaiExecute() {
 }
 
 void TMainForm::ActionSolidoExecute() {
-  if (IsWindowOpen(WindowName::frmVistaPia)) Views().PlanViewCursorTool();
+  PlanViewCursorTool();
   if (!EnsureModelOrTell()) return;
   if (ModelValid()) {
     if (QWidget* open = OpenWindowWidget(WindowName::glMdl)) {

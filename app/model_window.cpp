@@ -558,6 +558,12 @@ void ShowModelWindow() {
   if (frmModello) frmModello->FormPaint();
 }
 
+void RefreshModelWindow() {
+  if (!frmModello) return;
+  PostFormCommand(frmModello, FormCommandReload);
+  frmModello->FormPaint();
+}
+
 void RegisterModelWindow() {
   WindowClassEntry entry;
   entry.create = [] {

@@ -114,6 +114,9 @@ extern TfrmModello* frmModello;
 // Posts Reload to the window and shows it when it exists, else creates it;
 // then lets the window paint at once, although the caller goes on computing.
 void ShowModelWindow();
+// Shows the state again in the model window when it is open (after an
+// analysis: its flag, the modes found).
+void RefreshModelWindow();
 
 // Makes the window known to the main window by name.
 void RegisterModelWindow();

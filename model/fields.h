@@ -65,6 +65,15 @@ inline int StoreTextIfChanged(char (&buffer)[N], std::string_view utf8Text) {
   return StoreTextIfChanged(buffer, N, utf8Text);
 }
 
+// Copies a name of the default tables into a fixed field, cut to N - 1
+// bytes and padded with zeros.
+template <size_t N>
+constexpr void SetName(char (&dst)[N], const char* src) {
+  size_t i = 0;
+  for (; src[i] != '\0' && i + 1 < N; ++i) dst[i] = src[i];
+  for (; i < N; ++i) dst[i] = '\0';
+}
+
 // Short number lists (vertex lists of slab zones).
 //
 // "  v1  v2 ... " for every value above 0, with one final blank; {} gives " ".

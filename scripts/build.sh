@@ -1,6 +1,42 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (windows, engine, pelsar-batch, tests).
+# Configures and builds the windows, the engine, pelsar-batch and the tests
+# into build/, optimised and without debug information.
+#   --benchmarks  also builds pelsar_bench (Google Benchmark)
+#   --debug       builds with debug information (RelWithDebInfo) instead
+#   --sanitize    builds the engine tests and pelsar-batch with AddressSanitizer
+#                 and UndefinedBehaviorSanitizer into build-asan/ instead
+# Compilations go through ccache where it is installed. The cache is keyed on
+# paths relative to the folder that holds this clone, so that a clone in
+# another folder (continuous integration) reuses what a build here compiled.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELSAR_BENCHMARKS=ON >/dev/null
-cmake --build build
+
+benchmarks=OFF
+type=Release
+dir=build
+targets=()
+config=()
+for arg in "$@"; do
+  case "$arg" in
+    --benchmarks) benchmarks=ON ;;
+    --debug) type=RelWithDebInfo ;;
+    --sanitize)
+      dir=build-asan
+      type=Debug
+      targets=(--target pelsar_engine_tests pelsar-batch)
+      config=(-DPELSAR_GUI=OFF -DPELSAR_SANITIZE=ON "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1") ;;
+    *) echo "build.sh: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
+
+if command -v ccache >/dev/null; then
+  CCACHE_BASEDIR=$(dirname "$PWD")
+  export CCACHE_BASEDIR
+  export CCACHE_NOHASHDIR=1
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  config+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+  -DPELSAR_BENCHMARKS="$benchmarks" "${config[@]}" >/dev/null
+cmake --build "$dir" "${targets[@]}"

@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 
 #include "app/option_window.h"
+#include "app/window_placement.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/layers.h"
@@ -214,7 +215,12 @@ void TfrmCur::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) {
     for (Field& f : fields_) *f.flag = false;
     UpdateCheckBoxes();
-    move(TemplateWindowPosition);
+    if (TemplateWindowPosition.isNull()) {
+      PlaceBeside(this, ActiveView());
+    } else {
+      move(TemplateWindowPosition);
+      KeepOnScreen(this);
+    }
   }
   QWidget::showEvent(event);
 }

@@ -808,6 +808,10 @@ void TfrmVistaPia::BtnDetClick() {
   RefreshDrawing();
 }
 
+void PlanViewCursorTool() {
+  if (frmVistaPia) frmVistaPia->BtnCursorClick();
+}
+
 void TfrmVistaPia::BtnCursorClick() {
   btnCursor_->setChecked(true);
   SetMouseTool(ViewToolCursor, 0);

@@ -274,6 +274,10 @@ class TfrmVistaPia : public TfrmVista {
 // The plan view while it is open.
 extern TfrmVistaPia* frmVistaPia;
 
+// Puts the plan view, when open, back to its cursor tool (before an analysis
+// or the 3D view starts).
+void PlanViewCursorTool();
+
 // Shows the plan view, creating it as an MDI child when it is not open.
 TfrmVistaPia* ShowPlanView();
 // Makes the view known to the main window as "frmVistaPia".

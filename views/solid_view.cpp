@@ -46,6 +46,7 @@
 #include "model/records/results.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "platform/numbers.h"
 #include "platform/page_printer.h"
 #include "platform/strings.h"
 #include "platform/text.h"

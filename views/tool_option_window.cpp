@@ -1,6 +1,9 @@
 #include "views/tool_option_window.h"
 
 #include <QEvent>
+#include <QShowEvent>
+
+#include "app/window_placement.h"
 
 ToolOptionWindow::ToolOptionWindow(const char* name, const QString& title, int helpContext, QWidget* parent)
     : OptionWindow(name, title, helpContext, parent) {
@@ -15,5 +18,13 @@ void ToolOptionWindow::changeEvent(QEvent* event) {
 
 void ToolOptionWindow::showEvent(QShowEvent* event) {
   OptionWindow::showEvent(event);
+  if (!event->spontaneous()) {
+    // Beside the view that opens it the first time, where it was left after.
+    if (!placed_)
+      PlaceBeside(this, ActiveView());
+    else
+      KeepOnScreen(this);
+    placed_ = true;
+  }
   Load();
 }

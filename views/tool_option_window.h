@@ -18,6 +18,9 @@ class ToolOptionWindow : public OptionWindow {
  protected:
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+
+ private:
+  bool placed_ = false;
 };
 
 // The single-instance protocol of a tool dialog with global pointer `global`:

@@ -86,9 +86,7 @@ inline int32_t BeamDepth(const SpanRecord& beam) {
 }
 
 // Vertices of a zone, clamped to 0..16.
-inline int VertexCount(const SlabZoneRecord& zone) {
-  return std::max(0, std::min<int>(zone.nv, kMaxSlabZoneVertices));
-}
+using ::VertexCount;
 
 // Storey height hp of `level` (0 outside the levels).
 inline int32_t StoreyHeight(int level) { return LevelIn(level) ? Level(level).hp : 0; }

@@ -21,7 +21,7 @@
 
 namespace {
 
-int StaticSlots() { return std::max<int>(Dimensions.nlod, 0); }
+int StaticConditionCount() { return std::max<int>(Dimensions.nlod, 0); }
 
 // The seismic combinations SLV, SLD, SLO of one response over the cases; 0
 // without a seismic zone, and SLD and SLO 0 without the limit states of the
@@ -150,7 +150,7 @@ const int32_t* StoredRow(const std::vector<std::vector<int32_t>>& table, int ite
 
 bool LimitStatesReady(int state) {
   return state >= 0 && state < kLimitStateCount && LimitStateTable.Capacity() >= kLimitStateCount &&
-         LoadConditionTable.Capacity() >= StaticSlots();
+         LoadConditionTable.Capacity() >= StaticConditionCount();
 }
 
 // The exceedance of a limit in percent, at least 1.
@@ -171,7 +171,7 @@ double CombineSlotsMin(const LimitStateRecord& state, const LoadConditionRecord*
 }
 
 void cTelaio3d::StoreSpanSlips() {
-  const int n = StaticSlots();
+  const int n = StaticConditionCount();
   const size_t stride = static_cast<size_t>(n) + 3;
   for (std::vector<int32_t>& rows : LoadSlotTables.spanSlips) std::fill(rows.begin(), rows.end(), 0);
   const int cases = ResultCaseCount(vectorLength);
@@ -205,7 +205,7 @@ void cTelaio3d::StoreColumnLineDisplacements(int line) {
   const DimensionsRecord& d = Dimensions;
   if (line < 0 || line >= d.nc || !nodes || static_cast<size_t>(line) >= LoadSlotTables.columnLineDisplacements.size())
     return;
-  const int n = StaticSlots();
+  const int n = StaticConditionCount();
   const size_t stride = 2 * static_cast<size_t>(n) + 6;
   std::vector<int32_t>& rows = LoadSlotTables.columnLineDisplacements[static_cast<size_t>(line)];
   const int cases = ResultCaseCount(vectorLength);
@@ -241,7 +241,7 @@ void cTelaio3d::StoreColumnLineDisplacements(int line) {
 
 bool ComputeColumnLineDisplacement(int line, int state, int level, int32_t y[2], int32_t x[2]) {
   y[0] = y[1] = x[0] = x[1] = 0;
-  const int n = StaticSlots();
+  const int n = StaticConditionCount();
   const size_t stride = 2 * static_cast<size_t>(n) + 6;
   const int32_t* row = StoredRow(LoadSlotTables.columnLineDisplacements, line, level, stride);
   if (!row || !LimitStatesReady(state)) return false;
@@ -259,7 +259,7 @@ bool ComputeColumnLineDisplacement(int line, int state, int level, int32_t y[2],
 
 bool ComputeSpanSlip(int span, int state, int level, int32_t out[2]) {
   out[0] = out[1] = 0;
-  const int n = StaticSlots();
+  const int n = StaticConditionCount();
   const size_t stride = static_cast<size_t>(n) + 3;
   const int32_t* row = StoredRow(LoadSlotTables.spanSlips, span, level, stride);
   if (!row || !LimitStatesReady(state)) return false;

@@ -34,8 +34,6 @@ namespace {
 
 constexpr int kMaxRefinementPasses = 200;
 
-int StaticSlots() { return std::clamp<int>(Dimensions.nlod, 0, kLoadSlots); }
-
 // A failure of the analysis, told in the elastic analysis messages.
 void ReportFailure(int id, int slot = -1) {
   const std::string text = slot >= 0 ? FormatResStringI(id, slot + 1) : FormatResString(id);

@@ -30,6 +30,8 @@ namespace {
 
 int StaticSlots() { return std::clamp<int>(Dimensions.nlod, 0, kLoadSlots); }
 
+namespace {
+
 double UnitWeight(int concrete) {
   if (concrete < 0 || concrete >= ConcreteClassTable.Capacity()) return 0.0;
   return ConcreteClassTable[concrete].ps;

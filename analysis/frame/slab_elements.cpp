@@ -32,7 +32,7 @@ double BeamModulusAt(int level) {
 }
 
 bool Refuse(int level, int zone) {
-  AddCheckMessage(FormatResStringII(kSlabDataMessage, zone + 1, level), kSlabFieldObject,
+  AddCheckMessage(FormatResStringII(kSlabDataMessage, zone + 1, level), MessageObjectSlab,
                   static_cast<int16_t>(zone + 1), static_cast<int16_t>(level));
   return false;
 }
@@ -52,7 +52,7 @@ int32_t SlabStripWidth(const TPoint* outline, int count, double cosBeta, double 
   const double nx = -sinBeta, ny = cosBeta;
   int32_t lo = 0, hi = 0;
   for (int k = 0; k < count; ++k) {
-    const int32_t p = Nearest(outline[k].x * 0.1 * nx + outline[k].y * 0.1 * ny);
+    const int32_t p = RoundToInt(outline[k].x * 0.1 * nx + outline[k].y * 0.1 * ny);
     if (k == 0 || p < lo) lo = p;
     if (k == 0 || p > hi) hi = p;
   }
@@ -225,9 +225,9 @@ void BuildSlabEdgeBeamElement(BeamElement& beam, int j, int i, AnalysisNode* nod
     const double side = area2 >= 0.0 ? 1.0 : -1.0;
     const double half = slab.stripWidth[i] * 10.0 / 2.0;
     const double sx = -dy * side * half, sy = dx * side * half;
-    const int32_t drop = Nearest(-slab.depth * 10.0 / 2.0);
-    delta1[0] = delta2[0] = Nearest(sx);
-    delta1[1] = delta2[1] = Nearest(sy);
+    const int32_t drop = RoundToInt(-slab.depth * 10.0 / 2.0);
+    delta1[0] = delta2[0] = RoundToInt(sx);
+    delta1[1] = delta2[1] = RoundToInt(sy);
     delta1[2] = drop + slab.vertexDv[a];
     delta2[2] = drop + slab.vertexDv[b];
   }

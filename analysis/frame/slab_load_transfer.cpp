@@ -19,6 +19,7 @@
 #include "model/records/slab_type.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "platform/numbers.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
 #include "platform/numbers.h"
@@ -57,7 +58,7 @@ bool TransfersAt(int level, int zone) {
 }
 
 void AddFieldMessage(int id, int zone, int level) {
-  AddCheckMessage(FormatResStringII(id, zone + 1, level), kSlabFieldObject, static_cast<int16_t>(zone + 1),
+  AddCheckMessage(FormatResStringII(id, zone + 1, level), MessageObjectSlab, static_cast<int16_t>(zone + 1),
                   static_cast<int16_t>(level));
 }
 
@@ -287,7 +288,7 @@ void ForEachOrdinate(const std::vector<TPoint>& vertices, int32_t s, F f) {
   int32_t count = static_cast<int32_t>((int64_t(ymax) - ymin) / s + 1);
   count -= count % 2;
   count = std::max(count, 2);
-  int64_t y = Nearest((double(ymax) + ymin + s) / 2.0);
+  int64_t y = RoundToInt((double(ymax) + ymin + s) / 2.0);
   for (int32_t i = 0; i < count; ++i) {
     if (y <= ymin) y = int64_t(ymin) + 1;
     if (y >= ymax) y = int64_t(ymax) - 1;

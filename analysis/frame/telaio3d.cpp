@@ -163,9 +163,9 @@ void BuildBeamElement(BeamElement& beam, int level, int farLevel, const Analysis
     const int dk[2] = {d1, d2};
     int32_t* out[2] = {delta1, delta2};
     for (int k = 0; k < 2; ++k) {
-      out[k][0] = Nearest(e[1] * sk[k] - e[0] * e[2] * v);
-      out[k][1] = Nearest(-e[0] * sk[k] - e[1] * e[2] * v);
-      out[k][2] = Nearest(c * v) + dk[k];
+      out[k][0] = RoundToInt(e[1] * sk[k] - e[0] * e[2] * v);
+      out[k][1] = RoundToInt(-e[0] * sk[k] - e[1] * e[2] * v);
+      out[k][2] = RoundToInt(c * v) + dk[k];
     }
   }
   beam.end1[0] = a.x + a.dx + delta1[0];
@@ -182,8 +182,8 @@ void BuildBeamElement(BeamElement& beam, int level, int farLevel, const Analysis
   if (sw.finiteNodeSize) {
     const double r1 = ends.first, r2 = ends.second;
     for (int k = 0; k < 3; ++k) {
-      beam.end1[k] += Nearest(r1 * e[k]);
-      beam.end2[k] -= Nearest(r2 * e[k]);
+      beam.end1[k] += RoundToInt(r1 * e[k]);
+      beam.end2[k] -= RoundToInt(r2 * e[k]);
     }
     D -= r1 + r2;
   }

@@ -196,6 +196,8 @@ extern cTelaio3d* Telaio3d;
 
 // Number of edges of the zone's field at the level that no beam supports.
 int CountSlabEdgeBeams(int level, int zone);
+// The load slots of the static load conditions: one per condition, at most kLoadSlots.
+int StaticSlots();
 
 // The beam element that starts at span position `position` of frame `frame`
 // at `level`, as the data check numbered it.

@@ -11,6 +11,7 @@
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
+#include "platform/numbers.h"
 #include "platform/ui.h"
 #include "platform/numbers.h"
 

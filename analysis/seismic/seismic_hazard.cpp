@@ -11,6 +11,7 @@
 #include "model/hub/window_names.h"
 #include "model/layers.h"
 #include "model/records/project.h"
+#include "platform/numbers.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
 #include "platform/numbers.h"

@@ -419,3 +419,17 @@ GridTextStyle TgrVspt::CellTextStyle(int column, int row) {
 }
 
 void TgrVspt::RowSelected(int row) { Flux.SetCurrent(SelectionColumnLine, row + 1); }
+
+std::string TgrVspt::Note() {
+  if (LineRows() == 0) return std::string();
+  const LimitStateRecord* ls = LimitState(Flux.limitState);
+  if (Flux.level == 0) return "Al livello di fondazione gli spostamenti non si verificano.";
+  if (!ls || ls->absoluteDriftCheck == 0)
+    return "La verifica degli spostamenti non \xE8 attiva per lo stato limite " +
+           LimitStateShortName(Flux.limitState) + ".";
+  double v = 0.0;
+  for (int line = 0; line < LineRows(); ++line)
+    if (LineDisplacement(line, 0, v)) return std::string();
+  return "A questo livello nessun nodo \xE8 da verificare: la verifica riguarda la testa dei montanti dove la "
+         "linea delle travi si spezza.";
+}

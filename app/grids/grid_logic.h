@@ -184,6 +184,9 @@ class TnsGrid : public WindowHandle {
   // The style of a cell's text, asked after GetCellValue gave it a value;
   // normal unless a grid says otherwise.
   virtual GridTextStyle CellTextStyle(int column, int row);
+  // Why the grid shows no values where the engineer expects some, for the
+  // window to say under the table; empty when there is nothing to explain.
+  virtual std::string Note() { return std::string(); }
 
   // ---- used by derived grids ---------------------------------------------
   void SetColumns(GridColumnDef* table, int count, int captionBase, int hintBase);

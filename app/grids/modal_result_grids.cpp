@@ -11,6 +11,7 @@
 #include "app/grids/result_grids.h"
 #include "model/hub/window_names.h"
 #include "model/messages.h"
+#include "platform/numbers.h"
 #include "platform/strings.h"
 #include "platform/numbers.h"
 

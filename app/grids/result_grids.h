@@ -187,6 +187,7 @@ class TgrVspt : public TLimitStateGrid {
   void RowSelected(int row) override;
   void Reload() override;
   GridTextStyle CellTextStyle(int column, int row) override;
+  std::string Note() override;
 };
 
 // ---- check summary --------------------------------------------------------------------

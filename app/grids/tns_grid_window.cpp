@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -370,6 +371,12 @@ TnsGridWindow::TnsGridWindow(TnsGrid* grid, QWidget* parent) : QWidget(parent), 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(table_);
+  note_ = new QLabel(this);
+  note_->setObjectName(QStringLiteral("note"));
+  note_->setWordWrap(true);
+  note_->setContentsMargins(4, 2, 4, 2);
+  note_->hide();
+  layout->addWidget(note_);
 
   popup_ = new QMenu(this);
   popup_->setObjectName(QStringLiteral("popupMenu"));
@@ -516,6 +523,13 @@ void TnsGridWindow::RowsReset() {
   ResetModel();
   ApplyColumnWidths();
   SelectionChanged();
+  ShowNote();
+}
+
+void TnsGridWindow::ShowNote() {
+  const QString note = FromCp1252(grid_->Note());
+  if (note != note_->text()) note_->setText(note);
+  note_->setVisible(!note.isEmpty());
 }
 
 void TnsGridWindow::RowChanged(int row) {
@@ -545,6 +559,7 @@ void TnsGridWindow::SelectionChanged() {
 }
 
 void TnsGridWindow::CaptionChanged() {
+  ShowNote();
   setWindowTitle(FromCp1252(grid_->Caption()));
   if (QMdiSubWindow* sub = SubWindow()) sub->setWindowTitle(FromCp1252(grid_->Caption()));
 }

@@ -14,6 +14,7 @@
 
 #include "app/grids/grid_logic.h"
 
+class QLabel;
 class QMdiSubWindow;
 class QMenu;
 class QAction;
@@ -74,10 +75,13 @@ class TnsGridWindow : public QWidget, public GridView {
   int NeededWidth(int column) const;
   void ResetModel();
   void ApplySizeLimits(bool fitHeight);
+  // The grid's note under the table, hidden when it has none.
+  void ShowNote();
 
   std::unique_ptr<TnsGrid> grid_;
   GridTableModel* model_ = nullptr;
   GridTableView* table_ = nullptr;
+  QLabel* note_ = nullptr;
   GridDelegate* delegate_ = nullptr;
   GridSelectionModel* selection_ = nullptr;
   QMenu* popup_ = nullptr;

@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const kFaceNames[5] = {"des", "sin", "sup", "inf", "dif"};
+const char* const kColumnFaceNames[5] = {"des", "sin", "sup", "inf", "dif"};
 const char* const kFootingKindNames[4] = {"aperto_p", "chiuso_p", "aperto_s", "chiuso_s"};
 
 int UserColumnLines() {
@@ -97,7 +97,7 @@ void WriteBars(std::string& text, cGeoPil& g) {
     if (b.run >= 0 && b.run < r.runCount) {
       const ColumnBarRun& run = runs[b.run];
       AppendTextLine(text, FormatC("%3d#%2d   %3s %3d %3d %6d %8d ", n, run.diameter,
-                                   kFaceNames[std::min(4, std::max(0, int{run.side}))], run.firstZone, run.lastZone,
+                                   kColumnFaceNames[std::min(4, std::max(0, int{run.side}))], run.firstZone, run.lastZone,
                                    b.length / 10, b.start));
     }
     i += n;

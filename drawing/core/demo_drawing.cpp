@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "drawing/core/drawing_types.h"
 #include "drawing/dxf/dxf_writer.h"
 #include "model/records/dimensions.h"
 #include "model/records/settings.h"

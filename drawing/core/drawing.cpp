@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "drawing/core/drawing_types.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/records/settings.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "drawing/core/drawing.h"
+#include "drawing/core/drawing_types.h"
 #include "drawing/dxf/dxf_writer.h"
 #include "model/fields.h"
 #include "model/geometry.h"

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/numbers.h"
+
 enum DrawingKind {
   DrawingPlan = 0,
   DrawingFrame = 1,
@@ -18,6 +20,7 @@ enum DrawingKind {
   DrawingColumnDiagrams = 11,
 };
 enum { kDrawingKinds = 12 };
+
 
 enum DrawingOutput { OutputScreen = 0, OutputSheet = 2, OutputDxf = 3 };
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "drawing/core/drawing_types.h"
 #include "drawing/dxf/dxf_reader.h"
 #include "model/fields.h"
 #include "model/geometry.h"

@@ -54,7 +54,6 @@ int32_t BeamWidth(const SpanRecord& r) {
   return s ? s->b : 0;
 }
 
-
 }  // namespace
 
 bool IsObjectVisible(const cObjectgl& object) {

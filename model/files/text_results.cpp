@@ -21,7 +21,7 @@ void AppendTextLine(std::string& text, const std::string& line) {
 namespace {
 
 // The frames whose lists lie inside the pool, as many as the table holds.
-int FrameCount() {
+int ListedFrameCount() {
   const int n = std::min<int>(Dimensions.nt, std::min(FrameTable.Capacity(), FrameListTable.Capacity()));
   return std::max(n, 0);
 }
@@ -55,7 +55,7 @@ void WriteFrameLists(std::string& text, std::initializer_list<const char*> head,
 
 void WriteFrameSections(std::string& text) {
   if (!ProjectStateFlags.flag[FlagModel]) return;
-  const int frames = FrameCount();
+  const int frames = ListedFrameCount();
 
   text += "\r\n";
   AppendTextLine(text, "DATTEL");

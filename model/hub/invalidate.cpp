@@ -20,10 +20,6 @@ namespace {
 
 using namespace WindowName;
 
-void Post(std::initializer_list<const char*> names) {
-  for (const char* name : names) PostReload(name);
-}
-
 void Close(std::initializer_list<const char*> names) {
   for (const char* name : names) CloseWindowIfOpen(name);
 }
@@ -76,14 +72,14 @@ void ModelSteps() {
     }
   }
   RefreshDrawingViews();
-  Post({frmModello, frmVistaTel, frmVistaPia});
+  PostReload({frmModello, frmVistaTel, frmVistaPia});
 }
 
 // 2: the analysis must be repeated from its load stage.
 void AnalysisSettingsSteps() {
   CapAnalysisStage(3);
   MarkUsedLoadConditions();
-  Post({grLod, frmVistaSpe, tbPsm, tbGre});
+  PostReload({grLod, frmVistaSpe, tbPsm, tbGre});
 }
 
 // 13: the pushover results and the limit-state checks depend on the change.
@@ -99,7 +95,7 @@ void PushoverSteps() {
 void ElasticAnalysisSteps(int enteredAt) {
   ClearFlags({FlagElastic, FlagShakedownUL, FlagShakedownSV});
   Close({grSca, grStrv, grSpil, grSpan, grSplt, grScf, grDin, grSta, grTer, grVspt, grVsco, tbShk});
-  Post({frmVistaPia, frmModello});
+  PostReload({frmVistaPia, frmModello});
   Close({frmVistaDiaTrv, frmVistaDiaPil});
   // Entered here the seismic stage stays valid and only the member forces
   // are computed again; through level 13 the seismic stage runs again too.
@@ -124,9 +120,9 @@ void RecheckSteps() {
 void ReinforcementSteps() {
   MarkBuildingUnsaved();
   ClearFlags({FlagShakedownUL, FlagShakedownSV, FlagPushover, FlagPushoverCurves});
-  Post({glMdl, frmVistaTrv, frmVistaPil, frmVistaPln, frmVistaPlt, frmVistaPls});
+  PostReload({glMdl, frmVistaTrv, frmVistaPil, frmVistaPln, frmVistaPlt, frmVistaPls});
   Close({tbShk, grPsh, frmVistaPsh, grEqp, tbPsh, grRks});
-  Post({frmModello, frmTprw});
+  PostReload({frmModello, frmTprw});
   CloseWindowIfOpen(grQve);
   Nonlinear().FreePushoverResults();
 }

@@ -22,6 +22,9 @@
 #include "platform/ui.h"
 
 void PostReload(const std::string& windowName) { PostFormCommand(Windows().Find(windowName), FormCommandReload); }
+void PostReload(std::initializer_list<const char*> windowNames) {
+  for (const char* name : windowNames) PostReload(std::string(name));
+}
 
 void CloseWindowIfOpen(const std::string& windowName) {
   if (WindowHandle* window = Windows().Find(windowName)) window->Close();
@@ -30,10 +33,6 @@ void CloseWindowIfOpen(const std::string& windowName) {
 namespace {
 
 using namespace WindowName;
-
-void Post(std::initializer_list<const char*> names) {
-  for (const char* name : names) PostReload(name);
-}
 
 // A view's own operation runs only while the view is open.
 void CallView(const char* view, void (ViewLayer::*operation)()) {
@@ -107,15 +106,15 @@ int FrameHoldingSpan(int span) {
 // (grOdm) have one row per level like their siblings, so they follow every
 // level change too.
 void LevelRow() {
-  Post({grAlt, grAtt, grFep, grFet, grLiv, grPil, grSol, grSpp, grSta, grSca, grSpt, grSppl, grSpa, grFepa,
+  PostReload({grAlt, grAtt, grFep, grFet, grLiv, grPil, grSol, grSpp, grSta, grSca, grSpt, grSppl, grSpa, grFepa,
         grOdm, grTrv, grStrv, grSpil, grScf, grSpan, grSzt, grSzp, grVspt, grVsco, frmVistaPia, frmVistaTel,
         frmVistaTrv, frmVistaPil, frmVistaDiaTrv, frmVistaDiaPil, grDso});
 }
 
 void FrameRow() {
-  Post({grAlt, grAtt, frmVistaTrv, frmVistaTel});
+  PostReload({grAlt, grAtt, frmVistaTrv, frmVistaTel});
   CallView(frmVistaPia, &ViewLayer::FlashCurrentFrame);
-  Post({frmVistaDiaTrv, frmVistaDiaPil});
+  PostReload({frmVistaDiaTrv, frmVistaDiaPil});
 }
 
 // The outlines of the beam of span `span` (1-based) at the current level.
@@ -142,10 +141,10 @@ void SpanRow(cFlux& flux) {
   }
   if (const SpanRecord* beam = BeamAt(flux.level, flux.span))
     if (beam->sezione != 0) flux.beamSection = beam->sezione;
-  Post({grCam, grTrv, grTer, grStrv, grSpan, grSzt, grVsco, grSca, frmVistaTrv});
+  PostReload({grCam, grTrv, grTer, grStrv, grSpan, grSzt, grVsco, grSca, frmVistaTrv});
   CallView(frmVistaPia, &ViewLayer::FlashCurrentBeam);
   CallView(frmVistaTel, &ViewLayer::RepaintFrameViewOnBeamChange);
-  Post({frmVistaDiaTrv, frmDis});
+  PostReload({frmVistaDiaTrv, frmDis});
 }
 
 void ColumnLineDataWork(cFlux& flux) {
@@ -184,7 +183,7 @@ void ColumnLineDataWork(cFlux& flux) {
       if (l < lf && field && field->impalcato != 0) CutSlabField(zone, nullptr);
     });
   }
-  Post({grCam, grCso});
+  PostReload({grCam, grCso});
 }
 
 void ColumnDataWork(cFlux& flux) {
@@ -211,25 +210,25 @@ void ColumnLineRow(cFlux& flux) {
   LinkColumnLineToFrame(flux.columnLine);
   if (const ColumnRecord* column = ColumnAt(flux.level, flux.columnLine))
     if (column->sezione != 0) flux.columnSection = column->sezione;
-  Post({grAlp, grApl, grAtp, grMon, grPil, grSpil, grScf, grSzp, grVspt, frmVistaPil, frmVistaPls, frmVistaPln});
+  PostReload({grAlp, grApl, grAtp, grMon, grPil, grSpil, grScf, grSzp, grVspt, frmVistaPil, frmVistaPls, frmVistaPln});
   CallView(frmVistaPia, &ViewLayer::FlashCurrentColumn);
   CallView(frmVistaTel, &ViewLayer::RepaintFrameViewOnColumnChange);
-  Post({frmVistaDiaPil, frmDis});
+  PostReload({frmVistaDiaPil, frmDis});
 }
 
 void SlabZoneRow(cFlux& flux) {
   if (const SlabFieldRecord* field = SlabFieldAt(flux.level, flux.slabZone))
     if (field->impalcato != 0) flux.slabType = field->impalcato;
-  Post({grCso, grSol, grTso, grAplt, grSplt, frmVistaPlt});
+  PostReload({grCso, grSol, grTso, grAplt, grSplt, frmVistaPlt});
   CallView(frmVistaPia, &ViewLayer::FlashCurrentSlab);
-  Post({grDso, frmDis});
+  PostReload({grDso, frmDis});
 }
 
 void LimitStateRow() {
   Design().RelayoutBeamLine();
   Design().RelayoutColumnStack();
   Design().RelayoutFooting();
-  Post({frmVistaTrv, frmVistaPil, frmVistaPls, frmVistaPln, frmVistaPlt, frmVistaDiaTrv, frmVistaDiaPil, glMdl,
+  PostReload({frmVistaTrv, frmVistaPil, frmVistaPls, frmVistaPln, frmVistaPlt, frmVistaDiaTrv, frmVistaDiaPil, glMdl,
         grSlv, grVsco, grVspt});
 }
 
@@ -244,14 +243,14 @@ void BeamSectionDataWork(cFlux& flux) {
       if (beam && beam->sezione == section) RefineBeam(span);
     }
   });
-  Post({grTrv, frmVistaPia, frmVistaTel});
+  PostReload({grTrv, frmVistaPia, frmVistaTel});
 }
 
 void ColumnSectionDataWork(cFlux& flux) {
   const int section = flux.columnSection;
   if (InTable(section, Dimensions.nzp, ColumnSectionTable.Capacity()))
     ComputeSectionProperties(ColumnSectionTable[section - 1]);
-  Post({grPil, frmVistaPia, frmVistaTel});
+  PostReload({grPil, frmVistaPia, frmVistaTel});
 }
 
 void SlabTypeDataWork(cFlux& flux) {
@@ -262,32 +261,32 @@ void SlabTypeDataWork(cFlux& flux) {
 void FootingTypeDataWork(cFlux& flux) {
   if (InTable(flux.footingType, Dimensions.ntpln, FootingTypeTable.Capacity()))
     ComputeFootingTypeProperties(FootingTypeTable[flux.footingType - 1]);
-  Post({grMon});
+  PostReload({grMon});
 }
 
 void BeamBarRow() {
-  Post({grAlt, grAtt});
+  PostReload({grAlt, grAtt});
   CallView(frmVistaTrv, &ViewLayer::ShowCurrentBeamBar);
 }
 
 void ColumnBarRow() {
-  Post({grAlp});
+  PostReload({grAlp});
   CallView(frmVistaPil, &ViewLayer::ShowCurrentColumnBar);
   CallView(frmVistaPls, &ViewLayer::ShowCurrentStackBar);
 }
 
 void FootingBarRow() {
-  Post({grApl});
+  PostReload({grApl});
   CallView(frmVistaPln, &ViewLayer::ShowCurrentFootingBar);
 }
 
 void RaftBarRow() {
-  Post({grAplt});
+  PostReload({grAplt});
   CallView(frmVistaPlt, &ViewLayer::ShowCurrentRaftBar);
 }
 
 void LoadCaseRow(cFlux& flux) {
-  Post({grLod, grStrv, grSpil, grScf, grSpan, grSplt, grSca});
+  PostReload({grLod, grStrv, grSpil, grScf, grSpan, grSplt, grSca});
   // The 3D view shows the loads of a load condition, not the seismic or the
   // shakedown case.
   if (flux.loadCase >= 1 && flux.loadCase <= Dimensions.nlod) PostReload(glMdl);
@@ -298,11 +297,11 @@ void DesignSettingsRow() {
       ProjectParameters.designCode == DesignCode2008 && ProjectParameters.seismicZone > 0 ? 1 : 0;
   SetLimitStateDefaults();
   ResetLimitStateNames();
-  Post({tbPsm, tbPsmQ, tbGre, grSlv, tbOve, frmVistaSpe, grCls, grBat, tbSpg, tbOan});
+  PostReload({tbPsm, tbPsmQ, tbGre, grSlv, tbOve, frmVistaSpe, grCls, grBat, tbSpg, tbOan});
 }
 
 void ParametersRow() {
-  Post({grGen, grSol, grTrv, grPil, tbPsm, tbPsmQ, tbGre, tbOve, tbSpg, frmVistaSpe});
+  PostReload({grGen, grSol, grTrv, grPil, tbPsm, tbPsmQ, tbGre, tbOve, tbSpg, frmVistaSpe});
 }
 
 }  // namespace
@@ -359,43 +358,43 @@ void cFlux::RefreshViews() {
       break;
     case SelectionPushoverCurve:
     case SelectionCurvePage:
-      Post({frmVistaPsh, grRks, grPsh, grEqp, glMdl});
+      PostReload({frmVistaPsh, grRks, grPsh, grEqp, glMdl});
       break;
     case ChangeBeamSectionData:
       BeamSectionDataWork(*this);
-      Post({grSzt});
+      PostReload({grSzt});
       break;
     case SelectionBeamSection:
-      Post({grSzt});
+      PostReload({grSzt});
       break;
     case ChangeColumnSectionData:
       ColumnSectionDataWork(*this);
-      Post({grSzp});
+      PostReload({grSzp});
       break;
     case SelectionColumnSection:
-      Post({grSzp});
+      PostReload({grSzp});
       break;
     case ChangeSectionUse:
-      Post({grTrv, grPil, frmVistaPia, frmVistaTel});
+      PostReload({grTrv, grPil, frmVistaPia, frmVistaTel});
       break;
     case ChangeSlabTypeData:
       SlabTypeDataWork(*this);
-      Post({grTso, grSol});
+      PostReload({grTso, grSol});
       break;
     case SelectionSlabType:
-      Post({grTso, grSol});
+      PostReload({grTso, grSol});
       break;
     case SelectionConcrete:
     case ChangeConcreteData:
-      Post({grCls, grLiv});
+      PostReload({grCls, grLiv});
       break;
     case SelectionBarType:
     case ChangeBarTypeData:
-      Post({grBat});
+      PostReload({grBat});
       break;
     case SelectionMode:
     case ChangeModeData:
-      Post({grDin, glMdl, frmVistaSpe});
+      PostReload({grDin, glMdl, frmVistaSpe});
       break;
     case ChangeBeamBars:
       Design().RelayoutBeamLine();
@@ -413,7 +412,7 @@ void cFlux::RefreshViews() {
       break;
     case ChangeFootingBars:
       Design().RelayoutFooting();
-      Post({grAlp});
+      PostReload({grAlp});
       FootingBarRow();
       break;
     case SelectionFootingBar:
@@ -428,10 +427,10 @@ void cFlux::RefreshViews() {
       break;
     case ChangeFootingTypeData:
       FootingTypeDataWork(*this);
-      Post({grPln});
+      PostReload({grPln});
       break;
     case SelectionFootingType:
-      Post({grPln});
+      PostReload({grPln});
       break;
     case SelectionLoadCase:
     case ChangeLoadConditionData:
@@ -451,7 +450,7 @@ void cFlux::RefreshViews() {
 }
 
 void RefreshDrawingViews() {
-  Post({frmVistaPia, frmVistaSpe});
+  PostReload({frmVistaPia, frmVistaSpe});
   static const char* const kElementViews[] = {frmVistaTrv, frmVistaPil,    frmVistaPln,    frmVistaTel,
                                               frmVistaPlt, frmVistaPls,    frmVistaDiaTrv, frmVistaDiaPil};
   const bool model = StructuralModelExists();
@@ -464,7 +463,7 @@ void RefreshDrawingViews() {
 }
 
 void RefreshDataGrids() {
-  Post({grLiv, grMon, grCam, grCso, grSzt, grSzp, grTso, grBat, grTrv, grPil, grSol, grAlt, grAtt, grAlp, grAtp,
+  PostReload({grLiv, grMon, grCam, grCso, grSzt, grSzp, grTso, grBat, grTrv, grPil, grSol, grAlt, grAtt, grAlp, grAtp,
         grApl, grAplt, grSta, grDin, grPia, grTer, grFep, grFet, grSpp, grSpt, grSppl, grSpa, grFepa, grSlv, grQve,
         grGen, grScf, grCls, grPln, grOdm});
 }

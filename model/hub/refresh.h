@@ -16,6 +16,7 @@
 // RefreshDataGrids.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 // Posts Reload to the plan and spectra views; then, when a structural model
@@ -31,5 +32,6 @@ void RefreshDataGrids();
 
 // Posts Reload to the window of that name when it is open.
 void PostReload(const std::string& windowName);
+void PostReload(std::initializer_list<const char*> windowNames);
 // Closes the window of that name when it is open.
 void CloseWindowIfOpen(const std::string& windowName);

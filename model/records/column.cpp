@@ -13,6 +13,7 @@
 #include "model/records/settings.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "platform/numbers.h"
 #include "platform/ui.h"
 #include "platform/numbers.h"
 
@@ -84,10 +85,6 @@ int UserLineCount() {
 
 int SpanCount() { return std::min<int>(Dimensions.nb, SpanDefinitionTable.Capacity()); }
 int ZoneCount() { return std::min<int>(Dimensions.ns, SlabZoneTable.Capacity()); }
-
-int VertexCount(const SlabZoneRecord& zone) {
-  return std::max(0, std::min<int>(zone.nv, kMaxSlabZoneVertices));
-}
 
 // The column section type of a column; null for no column or a number
 // outside the table.

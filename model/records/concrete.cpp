@@ -12,13 +12,6 @@ RecordTable<ConcreteClassRecord> ConcreteClassTable;
 
 namespace {
 
-template <size_t N>
-constexpr void SetName(char (&dst)[N], const char* src) {
-  size_t i = 0;
-  for (; src[i] != '\0' && i + 1 < N; ++i) dst[i] = src[i];
-  for (; i < N; ++i) dst[i] = '\0';
-}
-
 constexpr ConcreteClassRecord MakeConcrete(const char* name, int32_t rck, int32_t fck, int32_t fctk, int32_t ftk,
                                            int32_t fbk, int32_t fca, int32_t tc0, int32_t tc1, int32_t fba,
                                            int32_t ec, int32_t ecu, int32_t Ec, int32_t Gc) {

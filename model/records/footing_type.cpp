@@ -4,19 +4,13 @@
 
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
+#include "model/fields.h"
 #include "model/hub/flux.h"
 #include "platform/ui.h"
 
 RecordTable<FootingTypeRecord> FootingTypeTable;
 
 namespace {
-
-template <size_t N>
-constexpr void SetName(char (&dst)[N], const char* src) {
-  size_t i = 0;
-  for (; src[i] != '\0' && i + 1 < N; ++i) dst[i] = src[i];
-  for (; i < N; ++i) dst[i] = '\0';
-}
 
 constexpr FootingTypeRecord MakeDefaultFootingType() {
   FootingTypeRecord r{};

@@ -10,6 +10,7 @@
 #include "model/records/level.h"
 #include "model/records/project.h"
 #include "model/records/span.h"
+#include "platform/numbers.h"
 #include "platform/ui.h"
 #include "platform/numbers.h"
 
@@ -19,13 +20,6 @@ RecordTable<SectionTypeRecord> ColumnSectionTable;
 const char* const SectionShapeCodes[kSectionShapeCount] = {"Ret", "Tdi", "Tro", "Cir"};
 
 namespace {
-
-template <size_t N>
-constexpr void SetName(char (&dst)[N], const char* src) {
-  size_t i = 0;
-  for (; src[i] != '\0' && i + 1 < N; ++i) dst[i] = src[i];
-  for (; i < N; ++i) dst[i] = '\0';
-}
 
 // The contour of the 300 mm circle: 12 vertices at k * 30 degrees,
 // (round(cos * H / 2), round(sin * B / 2)).
@@ -252,7 +246,6 @@ bool DeleteSectionType(bool columns, int position, SectionTypeRecord* out) {
 }
 
 }  // namespace
-
 
 bool ComputeSectionProperties(SectionTypeRecord& r) {
   r.computed = 0;

@@ -12,13 +12,6 @@ const char* const SlabRibTypeNames[kSlabKindCount] = {"nervato", "nerv.incr.", "
 
 namespace {
 
-template <size_t N>
-constexpr void SetName(char (&dst)[N], const char* src) {
-  size_t i = 0;
-  for (; src[i] != '\0' && i + 1 < N; ++i) dst[i] = src[i];
-  for (; i < N; ++i) dst[i] = '\0';
-}
-
 constexpr SlabTypeRecord MakeSlabType(const char* name, int16_t tipo, int16_t rt, int32_t bp, int32_t hp,
                                       int32_t lp, int32_t bt, int32_t hm, int32_t pp, int32_t pt) {
   SlabTypeRecord r{};

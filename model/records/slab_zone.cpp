@@ -41,12 +41,16 @@ const SlabZoneRecord kDefaultSlabZone = MakeDefaultSlabZone();
 const SlabFieldRecord kDefaultSlabFields[2] = {MakeSlabFieldTemplate(0), MakeSlabFieldTemplate(1)};
 const SlabFieldRecord kDefaultSlabFieldTemplate = MakeSlabFieldTemplate(1);
 
+int VertexCount(const SlabZoneRecord& zone) {
+  const int n = zone.nv;
+  return n < 0 ? 0 : std::min<int>(n, kMaxSlabZoneVertices);
+}
+
 void ClearSlabZoneRecord(SlabZoneRecord& record) { record = SlabZoneRecord{}; }
 
 void InitSlabFieldTemplate(SlabFieldRecord& record, int16_t slabType) { record = MakeSlabFieldTemplate(slabType); }
 
 const SlabFieldRecord& DefaultSlabFieldRecord(int level) { return kDefaultSlabFields[level == 0 ? 0 : 1]; }
-
 
 namespace {
 
@@ -61,11 +65,6 @@ TPoint LinePoint(int line) {
   if (!IsColumnLine(line)) return TPoint{0, 0};
   const ColumnLineRecord& c = ColumnLineTable[line - 1];
   return TPoint{c.xf, c.yf};
-}
-
-int VertexCount(const SlabZoneRecord& zone) {
-  const int n = zone.nv;
-  return n < 0 ? 0 : std::min<int>(n, kMaxSlabZoneVertices);
 }
 
 // The elevation of a level, mm; levels beyond the table take the nearest one.

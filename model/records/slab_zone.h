@@ -104,6 +104,8 @@ extern RecordTable<SlabZoneRecord> SlabZoneTable;
 extern LevelRowTable<SlabFieldRecord> LevelSlabFieldTable;
 
 // Zeroes the record (a zone with no vertices).
+// The number of vertices of a zone, within the record's room.
+int VertexCount(const SlabZoneRecord& zone);
 void ClearSlabZoneRecord(SlabZoneRecord& record);
 // Zero, impalcato := slab type, idv 3, crs 33.
 void InitSlabFieldTemplate(SlabFieldRecord& record, int16_t slabType);

@@ -15,6 +15,7 @@
 #include "model/messages.h"
 #include "model/records/section_type.h"
 #include "model/records/slab_zone.h"
+#include "platform/numbers.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
 #include "platform/numbers.h"
@@ -81,10 +82,6 @@ int ZoneCount() { return std::max(0, std::min<int>(Dimensions.ns, SlabZoneTable.
 
 bool ValidSpan(int span) { return span >= 1 && span <= SpanCount(); }
 bool ValidLine(int line) { return line >= 1 && line <= LineCount(); }
-
-int VertexCount(const SlabZoneRecord& zone) {
-  return std::max(0, std::min<int>(zone.nv, kMaxSlabZoneVertices));
-}
 
 int ListLength(const ColumnLineRecord& line) {
   return std::max(0, std::min<int>(line.nSpans, kMaxColumnLineSpans));

@@ -110,6 +110,10 @@ void TOpenGLCanvas::resizeGL(int w, int h) {
 
 void TOpenGLCanvas::paintGL() {
   QOpenGLFunctions* gl = context()->functions();
+  // Every paint covers the whole widget at its size now, whatever viewport a
+  // pick, an off-screen picture or a resize reported late left in the context.
+  const QSize size = QSize(width(), height()) * devicePixelRatio();
+  gl->glViewport(0, 0, size.width(), size.height());
   if (failed_ || !OnPaint) {
     gl->glClearColor(0.9f, 0.9f, 0.9f, 1);
     gl->glClear(GL_COLOR_BUFFER_BIT);
@@ -122,7 +126,6 @@ void TOpenGLCanvas::paintGL() {
   }
   // Manual swapping: paint into the back buffer; the widget keeps the last
   // swapped frame until SwapBuffers.
-  const QSize size = QSize(width(), height()) * devicePixelRatio();
   if (!back_) back_ = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::CombinedDepthStencil);
   if (swapPending_) {
     swapPending_ = false;

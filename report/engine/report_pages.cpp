@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr double kTwipsPerMm = 56.6929;
 constexpr double kInchesPerMm = 0.03937007874015748;
 
 int MmToTwips(int mm) { return static_cast<int>(mm * kTwipsPerMm + 1); }

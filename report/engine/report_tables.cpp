@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double kTwipsPerMm = 56.6929;
-
 // The cells of a header line: a cell ends at every "|" and at the end of the
 // line; a "|" as the last character adds no empty cell.
 std::vector<std::string> SplitHeaderLine(const std::string& line) {

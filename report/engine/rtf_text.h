@@ -3,6 +3,9 @@
 
 #include <string>
 
+// RTF measures the page in twips.
+inline constexpr double kTwipsPerMm = 56.6929;
+
 // A Windows-1252 report text as RTF: backslash and braces escaped, every
 // byte above 127 as \'xx, a TAB as \tab, other control characters as blanks.
 // The one markup report texts carry on purpose passes through: a group

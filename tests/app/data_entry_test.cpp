@@ -9,7 +9,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableView>
-#include <QThread>
 #include <QWindow>
 #include <cstring>
 #include <memory>
@@ -62,12 +61,22 @@ std::vector<Stroke> Script(const QString& s) {
   return out;
 }
 
-// Lets the event loop run until it has nothing left to do.
+// Runs the event loop until every event posted so far has been delivered,
+// and what those posted in turn.
 void Settle() {
-  for (int i = 0; i < 10; ++i) {
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QApplication::sendPostedEvents();
-  }
+  bool delivered = false;
+  struct Marker : QObject {
+    explicit Marker(bool* flag) : flag(flag) {}
+    bool event(QEvent* e) override {
+      if (e->type() != QEvent::User) return QObject::event(e);
+      *flag = true;
+      return true;
+    }
+    bool* flag;
+  } marker(&delivered);
+  QCoreApplication::postEvent(&marker, new QEvent(QEvent::User), Qt::LowEventPriority);
+  EXPECT_TRUE(WaitUntil([&] { return delivered; })) << "the posted events were not delivered";
+  QApplication::sendPostedEvents();
 }
 
 class DataEntry : public ::testing::Test {
@@ -81,10 +90,8 @@ class DataEntry : public ::testing::Test {
     Flux.statusText.clear();
     form->activateWindow();
     QApplication::setActiveWindow(form.get());
-    for (int i = 0; i < 100 && QApplication::activeWindow() != form.get(); ++i) {
-      QApplication::processEvents(QEventLoop::AllEvents, 20);
-      QThread::msleep(10);
-    }
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == form.get(); }))
+        << "the main window never became the active window";
     Settle();
   }
   void TearDown() override {
@@ -101,6 +108,7 @@ class DataEntry : public ::testing::Test {
     if (!w) return nullptr;
     form->MdiArea()->setActiveSubWindow(w->SubWindow());
     TableOf(w)->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(WaitUntil([&] { return TableOf(w)->hasFocus(); })) << "the table never got the focus";
     Settle();
     return w;
   }

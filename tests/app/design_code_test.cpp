@@ -19,15 +19,12 @@
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/hub/window_names.h"
+#include "tests/app/grid_typing.h"
 #include "tests/support/layer_doubles.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
 
 namespace {
-
-void Pump() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
 
 class DesignCodeWindow : public ::testing::Test {
  protected:

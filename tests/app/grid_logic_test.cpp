@@ -11,6 +11,7 @@
 #include "app/grids/grid_logic.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
+#include "tests/app/grid_typing.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/test_folder.h"
 
@@ -110,15 +111,6 @@ class FakeGrid : public TnsGrid {
     return true;
   }
 };
-
-// Types a text into a cell as the window does: open, change, accept, close.
-void Type(TnsGrid& g, int column, int row, const std::string& text) {
-  ASSERT_TRUE(g.MoveTo(column, row));
-  ASSERT_TRUE(g.BeginEdit(column, row));
-  g.EditChanged(GridValue::Str(text));
-  g.EditAcceptText(text);
-  g.EditExit();
-}
 
 class GridLogic : public ::testing::Test {
  protected:

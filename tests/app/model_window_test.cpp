@@ -19,6 +19,7 @@
 
 #include "analysis/check/check_data.h"
 #include "app/main_form.h"
+#include "app/analysis_commands.h"
 #include "app/model_window.h"
 #include "app/window_factory.h"
 #include "model/building.h"
@@ -324,6 +325,21 @@ TEST_F(ModelWindow, UntickingTheModelAfterADesignDiscardsEverythingAfterIt) {
   EXPECT_EQ(bars.closes, 1);
   EXPECT_FALSE(w->ChkModello->isChecked());
   EXPECT_FALSE(w->ChkTravi->isChecked());
+}
+
+// The elastic analysis of the main window: when it ends, the model window
+// shows it ticked and the modes it found, without being reopened.
+TEST_F(ModelWindow, AfterTheElasticAnalysisTheWindowShowsItsFlagAndModes) {
+  ProjectParameters.seismicZone = 2;
+  ProjectParameters.seismicLimitStates = 0;
+  ProjectParameters.analysisKind = 1;
+  TfrmModello* w = Show();
+  EXPECT_FALSE(w->ChkElastica->isChecked());
+  RunElasticAnalysisCommand(QStringLiteral("Analisi elastica"));
+  ASSERT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
+  ASSERT_GT(Dimensions.seismicCases, 0);
+  EXPECT_TRUE(w->ChkElastica->isChecked());
+  EXPECT_EQ(Shown("n. modi vibr."), QString::number(Dimensions.seismicCases));
 }
 
 TEST_F(ModelWindow, UntickingTheAnalysisKeepsTheStiffnessAndDropsTheResults) {

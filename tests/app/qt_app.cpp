@@ -1,6 +1,8 @@
 #include "tests/support/qt_app.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <clocale>
 
 QApplication* TestApplication() {
@@ -13,4 +15,16 @@ QApplication* TestApplication() {
     std::setlocale(LC_NUMERIC, "C");
   }
   return app;
+}
+
+bool WaitUntil(const std::function<bool()>& done, int ms) {
+  const QDeadlineTimer deadline(ms);
+  for (;;) {
+    QApplication::sendPostedEvents();
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (done()) return true;
+    if (deadline.hasExpired()) return false;
+    // Leaves the processor to the window system while nothing is pending.
+    QThread::msleep(1);
+  }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -481,12 +482,37 @@ TEST_F(ResultGrids, DriftsAndDisplacementsRedAboveTheirLimits) {
   LevelColumnTable.At(1, 2).breakMark = 0;
   vspt->Reload();
   EXPECT_TRUE(Empty(vspt, 1, 2));
-  // At level 0 only the column-line numbers.
+  // At level 0 only the column-line numbers, and the window says why.
   Flux.SetCurrent(SelectionLevel, 0);
   Settle(vspt);
   EXPECT_EQ(vspt->Caption().rfind("Spost. liv. 0 [SLD]", 0), 0u);
   EXPECT_TRUE(Empty(vspt, 1, 0) && Empty(vspt, 2, 0));
   EXPECT_FALSE(Empty(vspt, 0, 0));
+  EXPECT_NE(vspt->Note().find("fondazione"), std::string::npos) << vspt->Note();
+}
+
+// Only grey cells: the window says why under the table.
+TEST_F(ResultGrids, DisplacementsWithNoCheckSayWhy) {
+  Flux.limitState = LimitStateSeismicDamage;
+  LimitStateTable[LimitStateSeismicDamage].absoluteDriftCheck = 0;
+  TnsGridWindow* w = Open(WindowName::grVspt);
+  ASSERT_NE(w, nullptr);
+  TnsGrid* vspt = w->Grid();
+  QLabel* note = w->findChild<QLabel*>(QStringLiteral("note"));
+  ASSERT_NE(note, nullptr);
+  for (int line = 0; line < vspt->RowCount(); ++line) EXPECT_TRUE(Empty(vspt, 1, line));
+  EXPECT_TRUE(note->isVisibleTo(w));
+  EXPECT_EQ(note->text(), QString::fromUtf8("La verifica degli spostamenti non \u00E8 attiva per lo stato limite SLD."));
+  // On, at nodes the data check left unmarked.
+  LimitStateTable[LimitStateSeismicDamage].absoluteDriftCheck = 1;
+  for (int line = 0; line < Dimensions.nc; ++line) LevelColumnTable.At(1, line).breakMark = 0;
+  vspt->Reload();
+  EXPECT_TRUE(note->text().startsWith(QStringLiteral("A questo livello nessun nodo"))) << note->text().toStdString();
+  // A marked node: its values, no note.
+  LevelColumnTable.At(1, 0).breakMark = 1;
+  vspt->Reload();
+  EXPECT_FALSE(Empty(vspt, 1, 0));
+  EXPECT_FALSE(note->isVisibleTo(w));
 }
 
 TEST_F(ResultGrids, ExcitedMassOfTheSelectedModes) {

@@ -118,9 +118,9 @@ TEST_F(GridWindows, APostedReloadRunsAtTheNextPaint) {
   std::strcpy(LevelTable[1].nome, "Copertura");
   PostFormCommand(WindowName::grLiv, FormCommandReload);
   EXPECT_EQ(GetFormCommand(grLiv->Tag()), FormCommandReload);
-  Pump();
+  // The paint comes from the window system, whenever it exposes the window.
+  EXPECT_TRUE(WaitUntil([&] { return GetFormCommand(grLiv->Tag()) == 0; }));
   EXPECT_EQ(TableOf(w)->model()->index(1, 1).data().toString(), QStringLiteral("Copertura"));
-  EXPECT_EQ(GetFormCommand(grLiv->Tag()), 0);
 }
 
 TEST_F(GridWindows, AListCellOpensADropDownWhoseChoiceAppliesAtOnce) {

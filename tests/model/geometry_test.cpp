@@ -5,7 +5,7 @@
 #include <cmath>
 #include "platform/numbers.h"
 
-namespace {
+#include "platform/numbers.h"
 
 
 ::testing::AssertionResult PointIs(TPoint p, int32_t x, int32_t y) {

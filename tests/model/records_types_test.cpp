@@ -15,16 +15,9 @@
 #include "model/records/load_condition.h"
 #include "model/records/section_type.h"
 #include "model/records/slab_type.h"
+#include "tests/support/record_bytes.h"
 
 namespace {
-
-// The little-endian byte image of a record, as the project file holds it.
-template <class R>
-std::vector<uint8_t> Bytes(const R& r) {
-  std::vector<uint8_t> b(sizeof(R));
-  std::memcpy(b.data(), &r, sizeof(R));
-  return b;
-}
 
 int32_t I16(const std::vector<uint8_t>& b, size_t off) {
   return static_cast<int16_t>(static_cast<uint16_t>(b[off] | (b[off + 1] << 8)));
@@ -200,7 +193,7 @@ TEST(RecordsTypesSection, Contours) {
 }
 
 TEST(RecordsTypesSection, ByteImage) {
-  const std::vector<uint8_t> b = Bytes(kDefaultBeamSectionTypes[5]);  // "40x70 T"
+  const std::vector<uint8_t> b = RecordBytes(kDefaultBeamSectionTypes[5]);  // "40x70 T"
   EXPECT_EQ(Text(b, 0, 20), "40x70 T");
   EXPECT_TRUE(AllZero(b, 7, 13));
   EXPECT_EQ(I16(b, 20), 2);
@@ -283,7 +276,7 @@ TEST(RecordsTypesFooting, DefaultTypeAndItsBytes) {
     EXPECT_EQ(f.outline[k].y, corners[k].y) << k;
   }
 
-  const std::vector<uint8_t> b = Bytes(f);
+  const std::vector<uint8_t> b = RecordBytes(f);
   EXPECT_EQ(Text(b, 0, 20), "90x90 h50");
   EXPECT_EQ(I16(b, 20), 80);
   EXPECT_EQ(I16(b, 22), 60);
@@ -360,7 +353,7 @@ TEST(RecordsTypesSlab, DefaultsPerKindAndForTheBuilding) {
     EXPECT_EQ(s.pp, rows[k].pp);
     EXPECT_EQ(s.pt, rows[k].pt);
     EXPECT_DOUBLE_EQ(SlabWeight(s), s.pt);
-    const std::vector<uint8_t> b = Bytes(s);
+    const std::vector<uint8_t> b = RecordBytes(s);
     EXPECT_EQ(I16(b, 20), rows[k].tipo);
     EXPECT_EQ(I16(b, 22), rows[k].rt);
     EXPECT_EQ(I32(b, 36), rows[k].bp);
@@ -452,7 +445,7 @@ TEST(RecordsTypesConcrete, DefaultsAreDerivedFromRck) {
   EXPECT_EQ(c.ecu, 35);
   EXPECT_EQ(c.ps, 2500);
 
-  const std::vector<uint8_t> b = Bytes(c);
+  const std::vector<uint8_t> b = RecordBytes(c);
   EXPECT_EQ(Text(b, 0, 20), "C25/30 Rck300");
   EXPECT_EQ(I32(b, 20), 300);
   EXPECT_EQ(I32(b, 24), 24900);
@@ -476,7 +469,7 @@ TEST(RecordsTypesConcrete, TemplateClearAndInit) {
   EXPECT_EQ(&InitConcreteClass(r, "Rck400", 400), &r);
   EXPECT_STREQ(r.nome, "Rck400");
   EXPECT_EQ(r.rck, 400);
-  const std::vector<uint8_t> b = Bytes(r);
+  const std::vector<uint8_t> b = RecordBytes(r);
   EXPECT_TRUE(AllZero(b, 7, 13));
   EXPECT_TRUE(AllZero(b, 76, 24));
   EXPECT_TRUE(AllZero(b, 102, 6));
@@ -497,7 +490,7 @@ TEST(RecordsTypesBar, SevenDefaultSteels) {
   };
   for (int k = 0; k < 7; ++k) {
     SCOPED_TRACE(rows[k].name);
-    const std::vector<uint8_t> b = Bytes(kDefaultBarTypes[k]);
+    const std::vector<uint8_t> b = RecordBytes(kDefaultBarTypes[k]);
     EXPECT_EQ(Text(b, 0, 20), rows[k].name);
     EXPECT_EQ(I16(b, 20), rows[k].ts);
     EXPECT_EQ(I16(b, 22), rows[k].ta);
@@ -546,7 +539,7 @@ TEST(RecordsTypesLoad, CategoryDefaultsAreTheDefaultConditions) {
     EXPECT_STREQ(LoadCategoryCodes[k], rows[k].code);
     EXPECT_STREQ(LoadCategoryNames[k], rows[k].shortName);
     EXPECT_EQ(LoadConditionKind(r), rows[k].kind);
-    const std::vector<uint8_t> b = Bytes(r);
+    const std::vector<uint8_t> b = RecordBytes(r);
     EXPECT_EQ(Text(b, 0, 32), rows[k].name);
     EXPECT_TRUE(AllZero(b, std::strlen(rows[k].name), 32 - std::strlen(rows[k].name)));
     EXPECT_EQ(I16(b, 32), 0);  // rowTag

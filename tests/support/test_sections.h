@@ -5,6 +5,9 @@
 
 #include "model/records/section_type.h"
 
+// The concrete modulus of the element tests, kg/cm2.
+inline constexpr double kE = 300000.0;
+
 // A rectangle 30 x 50 cm with the section terms the element stiffness reads
 // (area, inertias, torsion and shear terms in cm units).
 inline SectionTypeRecord Section30x50() {

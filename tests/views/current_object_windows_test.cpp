@@ -3,6 +3,8 @@
 // templates, closing, and typing into every window by keyboard.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -12,8 +14,10 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QThread>
+#include <QMdiArea>
+#include <QScreen>
 
+#include "app/analysis_commands.h"
 #include "app/main_form.h"
 #include "app/window_factory.h"
 #include "model/building.h"
@@ -25,6 +29,7 @@
 #include "model/records/settings.h"
 #include "platform/qt/qt_canvas.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/recording_ui.h"
 #include "tests/support/square_plan.h"
 #include "tests/views/plan_view_fixture.h"
 #include "views/current_object_windows.h"
@@ -199,13 +204,9 @@ TEST_F(CurrentObjectWindows, ShownAgainWhereTheLastOneWasHidden) {
   EXPECT_EQ(frmCurTrv->pos(), where);
 }
 
-// Waits (at most 2 s) until `w` is or is not the active window.
+// Waits until `w` is or is not the active window.
 bool WaitActive(QWidget* w, bool active) {
-  for (int i = 0; i < 200 && w->isActiveWindow() != active; ++i) {
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(10);
-  }
-  return w->isActiveWindow() == active;
+  return WaitUntil([&] { return w->isActiveWindow() == active; });
 }
 
 TEST_F(CurrentObjectWindows, LeavingTheWindowStoresAndComingBackReloads) {
@@ -380,6 +381,63 @@ TEST_F(CurrentObjectWindowsWithPlan, ClosingMontanteReturnsThePlanToTheCursor) {
   EXPECT_EQ(frmVistaPia->Tool(), 0);
   EXPECT_EQ(frmVistaPia->Kind(), 0);
   EXPECT_EQ(CurrentObjectTemplates.columnLine.xf, 5000);
+}
+
+// The first time, the window opens inside the main window's work area at
+// the top right corner of the plan view that opened it, never over the menu;
+// it stays whole on the screen when the main window moves.
+TEST_F(CurrentObjectWindowsWithPlan, OpenBesideThePlanViewInsideTheMainWindow) {
+  form->setGeometry(40, 30, 720, 540);
+  ASSERT_TRUE(WaitUntil([&] { return form->isVisible() && form->geometry().topLeft() == QPoint(40, 30); }));
+  form->Action("EditPianta")->trigger();
+  ASSERT_NE(frmVistaPia, nullptr);
+  QWidget* view = frmVistaPia->window() == form ? frmVistaPia->parentWidget() : frmVistaPia->window();
+  ASSERT_TRUE(WaitUntil([&] { return view->isVisible(); }));
+  TemplateWindowPosition = QPoint();
+  Show(frmCurTrv);
+  const QRect area(form->MdiArea()->mapToGlobal(QPoint(0, 0)), form->MdiArea()->size());
+  const QRect frame = frmCurTrv->frameGeometry();
+  EXPECT_TRUE(area.contains(frame.topLeft()) && area.contains(frame.bottomRight()))
+      << "window at " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+  // The view's top right corner, as far as the work area shows it.
+  const QPoint viewCorner = view->mapToGlobal(QPoint(view->width(), 0));
+  EXPECT_LE(std::abs(frame.right() + 1 - std::min(viewCorner.x(), area.right() + 1)), 2)
+      << frame.right() << " vs " << viewCorner.x();
+  EXPECT_LE(std::abs(frame.top() - std::max(viewCorner.y(), area.top())), 2);
+  // Hidden, and the main window moves far to the left and up: shown again
+  // the window comes back whole on the screen.
+  frmCurTrv->hide();
+  TemplateWindowPosition = QPoint(-400, -300);
+  Show(frmCurTrv);
+  const QRect screen = frmCurTrv->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(frmCurTrv->frameGeometry().topLeft())) << frmCurTrv->x() << "," << frmCurTrv->y();
+  // The main window moves while the window is shown: it follows, inside.
+  form->move(70, 50);
+  ASSERT_TRUE(WaitUntil([&] {
+    const QRect a(form->MdiArea()->mapToGlobal(QPoint(0, 0)), form->MdiArea()->size());
+    return a.contains(frmCurTrv->frameGeometry());
+  }));
+}
+
+// Before an elastic analysis or the 3D view the plan view leaves a tool that
+// inserts or modifies for its cursor.
+TEST_F(CurrentObjectWindowsWithPlan, TheAnalysisAndTheSolidViewPutThePlanBackToTheCursor) {
+  RecordingUserInterface ui;  // answers whatever the commands ask
+  form->Action("EditPianta")->trigger();
+  ASSERT_NE(frmVistaPia, nullptr);
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"Analisi elastica", [] { RunElasticAnalysisCommand(QStringLiteral("Analisi elastica")); }},
+      {"Vista solido", [this] { form->ActionSolidoExecute(); }},
+  };
+  for (const auto& [caption, run] : commands) {
+    ASSERT_NE(frmVistaPia, nullptr) << caption;
+    frmVistaPia->SetMouseTool(PlanToolInsert, PlanObjectColumnLine);
+    ASSERT_NE(frmVistaPia->Tool(), 0);
+    run();
+    ASSERT_NE(frmVistaPia, nullptr) << caption;
+    EXPECT_EQ(frmVistaPia->Tool(), 0) << caption;
+    EXPECT_EQ(frmVistaPia->Kind(), 0) << caption;
+  }
 }
 
 }  // namespace

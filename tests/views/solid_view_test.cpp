@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -95,7 +94,7 @@ class SolidView : public ::testing::Test {
     form->ActionSolidoExecute();
     if (!glMdl) return nullptr;
     glMdl->parentWidget()->resize(640, 480);
-    EXPECT_TRUE(WaitFor([] { return glMdl && glMdl->GlReady() && GetFormCommand(glMdl->Tag()) == 0; }));
+    EXPECT_TRUE(WaitUntil([] { return glMdl && glMdl->GlReady() && GetFormCommand(glMdl->Tag()) == 0; }));
     QApplication::processEvents();
     return glMdl;
   }
@@ -138,6 +137,31 @@ TEST_F(SolidView, TheBuildingRendersAsSolids) {
                         "ImpPshSlv"})
     EXPECT_FALSE(view->Button(QLatin1String(b))->isEnabled()) << b;
   EXPECT_EQ(view->StatusText(0), QStringLiteral("Click e sposta il mouse per muovere il disegno"));
+}
+
+TEST_F(SolidView, MaximisedInTheMainWindowTheWholeViewIsPainted) {
+  TglMdl* view = Open();
+  ASSERT_NE(view, nullptr);
+  const QSize before = view->Canvas()->size();
+  view->parentWidget()->showMaximized();
+  ASSERT_TRUE(WaitUntil([&] {
+    return view->Canvas()->width() > before.width() + 100 && GetFormCommand(view->Tag()) == 0;
+  }));
+  const QImage shown = view->Canvas()->Picture();
+  ASSERT_EQ(shown.size(), view->Canvas()->size() * view->Canvas()->devicePixelRatio());
+  // The building stands in the middle of the view: painted pixels reach
+  // below the middle and to the right of it.
+  int bottom = -1, right = -1;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      const QRgb p = shown.pixel(x, y);
+      if (std::abs(qRed(p) - 230) > 6 || std::abs(qGreen(p) - 230) > 6 || std::abs(qBlue(p) - 230) > 6) {
+        bottom = std::max(bottom, y);
+        right = std::max(right, x);
+      }
+    }
+  EXPECT_GT(bottom, shown.height() * 6 / 10) << "painted down to row " << bottom << " of " << shown.height();
+  EXPECT_GT(right, shown.width() * 6 / 10) << "painted up to column " << right << " of " << shown.width();
 }
 
 TEST_F(SolidView, TheDefaultViewComesBackAfterTurningAndPanning) {
@@ -235,7 +259,7 @@ TEST_F(SolidView, TheEffectsDialogRestoresItsDefaults) {
   view->Close();
   QApplication::processEvents();
   EXPECT_EQ(glMdl, nullptr);
-  EXPECT_TRUE(WaitFor([] { return frmOp3d == nullptr; }));
+  EXPECT_TRUE(WaitUntil([] { return frmOp3d == nullptr; }));
 }
 
 TEST_F(SolidView, ThePictureIsSavedAtThePrintersResolution) {
@@ -262,10 +286,10 @@ TEST_F(SolidView, ThePictureIsSavedAtThePrintersResolution) {
 TEST_F(SolidView, AFailedOpenGlStartClosesTheViewWithAMessage) {
   TOpenGLCanvas::SimulateInitFailure(QStringLiteral("contesto non disponibile"));
   form->ActionSolidoExecute();
-  ASSERT_TRUE(WaitFor([&] { return !ui.messageBoxes.empty(); }));
+  ASSERT_TRUE(WaitUntil([&] { return !ui.messageBoxes.empty(); }));
   EXPECT_EQ(ui.messageBoxes.front().text,
             std::string("Errore nella inizializzazione dell'ambiente OpenGl\ncontesto non disponibile"));
-  EXPECT_TRUE(WaitFor([] { return glMdl == nullptr && !Windows().IsOpen(WindowName::glMdl); }));
+  EXPECT_TRUE(WaitUntil([] { return glMdl == nullptr && !Windows().IsOpen(WindowName::glMdl); }));
   // The program goes on: the view opens once OpenGL works.
   TOpenGLCanvas::SimulateInitFailure(QString());
   ASSERT_NE(Open(), nullptr);
@@ -297,7 +321,7 @@ TEST_F(SolidView, AStaticSolutionAnimatesTheDeformedShape) {
   ASSERT_TRUE(sta->isEnabled());
   EXPECT_FALSE(view->Button(QStringLiteral("BtnMoveDin"))->isEnabled());  // no seismic zone
   sta->click();
-  EXPECT_TRUE(WaitFor([view] { return view->Animating() && GetFormCommand(view->Tag()) == 0; }));
+  EXPECT_TRUE(WaitUntil([view] { return view->Animating() && GetFormCommand(view->Tag()) == 0; }));
   EXPECT_TRUE(view->AnimationTimer()->isActive());
   EXPECT_EQ(view->windowTitle().left(12), QStringLiteral("Animazione: "));
   // Frame 0 is the undeformed building, frame 7 the shape at 1.75 times.
@@ -317,7 +341,7 @@ TEST_F(SolidView, AStaticSolutionAnimatesTheDeformedShape) {
   EXPECT_GE(PaintedPixels(swayed) * 10, swayed.width() * swayed.height());
   // Releasing the button stops the animation and shows the model again.
   sta->click();
-  EXPECT_TRUE(WaitFor([view] { return !view->Animating(); }));
+  EXPECT_TRUE(WaitUntil([view] { return !view->Animating(); }));
   EXPECT_FALSE(view->AnimationTimer()->isActive());
   view->Close();
   QApplication::processEvents();
@@ -341,7 +365,7 @@ TEST_F(SolidView, TheFirstModeAnimatesAfterTheElasticAnalysis) {
   ASSERT_TRUE(dyn->isEnabled());
   Flux.mode = 1;
   dyn->click();
-  EXPECT_TRUE(WaitFor([view] { return view->Animating() && GetFormCommand(view->Tag()) == 0; }));
+  EXPECT_TRUE(WaitUntil([view] { return view->Animating() && GetFormCommand(view->Tag()) == 0; }));
   view->AnimationTimer()->stop();
   while (view->Frame() != 0) view->TimerTimer();
   QApplication::processEvents();
@@ -355,7 +379,7 @@ TEST_F(SolidView, TheFirstModeAnimatesAfterTheElasticAnalysis) {
       if (still.pixel(x, y) != moved.pixel(x, y)) ++changed;
   EXPECT_GT(changed * 100, still.width() * still.height());
   dyn->click();
-  EXPECT_TRUE(WaitFor([view] { return !view->Animating(); }));
+  EXPECT_TRUE(WaitUntil([view] { return !view->Animating(); }));
   view->Close();
   QApplication::processEvents();
   DeleteFrameAnalysis();
@@ -441,7 +465,7 @@ TEST(OpenGLPanel, ManualSwappingShowsAFrameOnlyWhenSwapped) {
     glClear(GL_COLOR_BUFFER_BIT);
   };
   c.show();
-  ASSERT_TRUE(WaitFor([&] { return c.isValid(); }));
+  ASSERT_TRUE(WaitUntil([&] { return c.isValid(); }));
   const QImage before = c.grabFramebuffer();
   EXPECT_GT(paints, 0);
   EXPECT_NE(before.pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
@@ -453,7 +477,7 @@ TEST(OpenGLPanel, ManualSwappingShowsAFrameOnlyWhenSwapped) {
   a.resize(64, 48);
   a.OnPaint = c.OnPaint;
   a.show();
-  ASSERT_TRUE(WaitFor([&] { return a.isValid(); }));
+  ASSERT_TRUE(WaitUntil([&] { return a.isValid(); }));
   EXPECT_EQ(a.grabFramebuffer().pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
 }
 

@@ -11,6 +11,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/frame.h"
 #include "model/records/project.h"
+#include "platform/numbers.h"
 #include "tests/analysis/check/check_fixture.h"
 #include "platform/numbers.h"
 #include "tests/support/failing_allocation.h"

@@ -12,12 +12,10 @@
 #include <vector>
 
 #include "model/records/section_type.h"
+#include "platform/numbers.h"
 #include "tests/support/test_sections.h"
 
 namespace {
-
-constexpr double kPiValue = 3.14159265358979323846;
-constexpr double kE = 300000.0;
 
 void Normalize(double e[3]) {
   const double n = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]);
@@ -52,7 +50,7 @@ ColumnElement MakeColumn(double angleDeg, double H, int ox = 0, int oy = 0, doub
                          double rT1 = 0, double rB2 = 0, double rT2 = 0) {
   ColumnElement c;
   std::memset(&c, 0, sizeof c);
-  const double a = angleDeg * kPiValue / 180.0;
+  const double a = angleDeg * kPi / 180.0;
   c.planDirection[0] = std::cos(a);
   c.planDirection[1] = std::sin(a);
   c.H = H;
@@ -487,7 +485,7 @@ TEST(NodeLoads, LoadAtTheColumnCentreMovesToTheNode) {
 TEST(ColumnLoads, TransverseLoadOnAnOffsetColumnTwists) {
   const double alpha = 30.0;
   ColumnElement c = MakeColumn(alpha, 300.0, 15, -8);
-  const double ca = std::cos(alpha * kPiValue / 180.0), sa = std::sin(alpha * kPiValue / 180.0);
+  const double ca = std::cos(alpha * kPi / 180.0), sa = std::sin(alpha * kPi / 180.0);
   const double* u = c.loadUnit[2];
   for (int n = 0; n < 2; ++n) {
     const double* at = u + 6 * n;

@@ -7,13 +7,11 @@
 
 #include "analysis/frame/elements.h"
 #include "model/records/section_type.h"
+#include "platform/numbers.h"
 #include "tests/support/test_sections.h"
 #include "tests/support/frame_pattern.h"
 
 namespace {
-
-constexpr double kE = 300000.0;
-constexpr double kPiValue = 3.14159265358979323846;
 
 // A 12 x 12 matrix assembled into a full profile of equations 0 .. 11.
 struct Full12 {
@@ -54,7 +52,7 @@ TEST_P(BeamClosedForm, AssemblesTheFrameElement) {
   std::memset(&beam, 0, sizeof beam);
   beam.section = 1;
   beam.L = 500.0;
-  const double a = bc.angleDeg * kPiValue / 180.0;
+  const double a = bc.angleDeg * kPi / 180.0;
   const double e[3] = {std::cos(a), std::sin(a), 0.0};
   SetBeamAxes(beam, e);
   SetBeamModeRows(beam);
@@ -87,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Beams, BeamClosedForm,
 ColumnElement PlainColumn(double angleDeg, double H) {
   ColumnElement c;
   std::memset(&c, 0, sizeof c);
-  const double a = angleDeg * kPiValue / 180.0;
+  const double a = angleDeg * kPi / 180.0;
   c.planDirection[0] = std::cos(a);
   c.planDirection[1] = std::sin(a);
   c.H = c.L = c.L1 = c.L2 = H;

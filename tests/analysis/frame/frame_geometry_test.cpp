@@ -18,6 +18,7 @@
 #include "model/records/frame.h"
 #include "model/records/project.h"
 #include "model/records/section_type.h"
+#include "platform/numbers.h"
 #include "tests/analysis/check/check_fixture.h"
 #include "platform/numbers.h"
 

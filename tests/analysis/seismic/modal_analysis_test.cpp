@@ -14,6 +14,7 @@
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
+#include "platform/numbers.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/seismic_records_test.h"
 #include "tests/support/small_system.h"

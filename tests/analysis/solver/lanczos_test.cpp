@@ -8,6 +8,7 @@
 
 #include "analysis/solver/lanczos.h"
 #include "analysis/solver/skyline.h"
+#include "platform/numbers.h"
 #include "tests/support/small_system.h"
 #include "platform/numbers.h"
 

@@ -14,8 +14,10 @@ using sections_test::Beam;
 using sections_test::Concrete;
 using sections_test::Level;
 
-const int kUls = LimitStateUltimate;
-const double kFcd = 1.411, kFyd = 39.13, kEyd = 39.13 / 21000;
+using sections_test::kEyd;
+using sections_test::kFcd;
+using sections_test::kFyd;
+using sections_test::kUls;
 
 CPrgSluRet Record() {
   CPrgSluRet r;
@@ -241,7 +243,7 @@ TEST(BeamDesign, NegativeMomentPutsItsResultOnTheOppositeFace) {
 
 // ---- footings and rafts ----
 
-FootingRecord Footing(int width, int height, int cover, int bottom, int top, int m0, int m1) {
+FootingRecord FootingOf(int width, int height, int cover, int bottom, int top, int m0, int m1) {
   FootingRecord f;
   f.cover = cover;
   for (FootingDirection& d : f.direction) {
@@ -261,30 +263,30 @@ TEST(FootingDesign, WithoutTopBarsTheBottomAreaFollowsTheConcreteBlock) {
   const double x = (-qb - std::sqrt(qb * qb - 4 * qa * qc)) / (2 * qa);
   const double z = d - x + 0.472789 / 0.809524 * x;
   CPrgSluRet r = Record();
-  CPrgSluRet::DesignFooting(r, Footing(1500, 600, 50, 0, 0, static_cast<int>(M), 1000), 0);
+  CPrgSluRet::DesignFooting(r, FootingOf(1500, 600, 50, 0, 0, static_cast<int>(M), 1000), 0);
   EXPECT_NEAR(r.area[0], M / kFyd / z, 1e-6);
   EXPECT_EQ(r.area[1], 0);
 }
 
 TEST(FootingDesign, TwoNegativeMomentsUseTheLargerOne) {
   CPrgSluRet a = Record(), b = Record();
-  CPrgSluRet::DesignFooting(a, Footing(1500, 600, 50, 0, 0, -40000000, -10000000), 0);
-  CPrgSluRet::DesignFooting(b, Footing(1500, 600, 50, 0, 0, 10000000, 0), 0);
+  CPrgSluRet::DesignFooting(a, FootingOf(1500, 600, 50, 0, 0, -40000000, -10000000), 0);
+  CPrgSluRet::DesignFooting(b, FootingOf(1500, 600, 50, 0, 0, 10000000, 0), 0);
   EXPECT_DOUBLE_EQ(a.area[0], b.area[0]);
 }
 
 TEST(FootingDesign, LargerPresentAreaStaysAndZeroMomentGivesNoNaN) {
   CPrgSluRet r = Record();
-  CPrgSluRet::DesignFooting(r, Footing(1500, 600, 50, 5000, 0, 1000000, 0), 0);
+  CPrgSluRet::DesignFooting(r, FootingOf(1500, 600, 50, 5000, 0, 1000000, 0), 0);
   EXPECT_EQ(r.area[0], 5000);
   CPrgSluRet z = Record();
-  CPrgSluRet::DesignFooting(z, Footing(1500, 600, 50, 0, 0, 0, 0), 0);
+  CPrgSluRet::DesignFooting(z, FootingOf(1500, 600, 50, 0, 0, 0, 0), 0);
   EXPECT_EQ(z.area[0], 0);
   EXPECT_EQ(z.area[1], 0);
 }
 
 TEST(FootingCheck, BothFieldsOfEachDirectionTakeTheResistingMoment) {
-  FootingRecord f = Footing(1500, 600, 50, 2000, 0, 0, 0);
+  FootingRecord f = FootingOf(1500, 600, 50, 2000, 0, 0, 0);
   f.direction[1].width = 1200;
   CPrgSluRet r = Record();
   CPrgSluRet::CheckFooting(r, f);

@@ -10,6 +10,7 @@
 #include "design/sections/slf_circle.h"
 #include "design/sections/slf_rect.h"
 #include "design/sections/slu_circle.h"
+#include "platform/numbers.h"
 #include "tests/design/sections/section_fixtures.h"
 #include "platform/numbers.h"
 

@@ -16,10 +16,12 @@ using sections_test::Column;
 using sections_test::Concrete;
 using sections_test::Level;
 
-const int kUls = LimitStateUltimate;
-const double kFcd = 1.411, kFyd = 39.13, kEyd = 39.13 / 21000;
+using sections_test::kEyd;
+using sections_test::kFcd;
+using sections_test::kFyd;
+using sections_test::kUls;
 
-CPrgSluRet Loaded(const ColumnZoneRecord& zone, int scale = 1) {
+CPrgSluRet LoadedRect(const ColumnZoneRecord& zone, int scale = 1) {
   CPrgSluRet r;
   CPrgSluRet::Setup(r, Level(), kUls, Concrete());
   CPrgSluRet::LoadColumnZone(r, zone, scale);
@@ -27,7 +29,7 @@ CPrgSluRet Loaded(const ColumnZoneRecord& zone, int scale = 1) {
 }
 
 double Mu(const ColumnZoneRecord& zone, double N, int axis = 0, int face = 0, int* domain = nullptr) {
-  CPrgSluRet r = Loaded(zone);
+  CPrgSluRet r = LoadedRect(zone);
   const double m = CPrgSluRet::ResistingMoment(r, axis, face, N);
   if (domain) *domain = r.domain;
   return m;
@@ -155,7 +157,7 @@ TEST(ColumnUls, BothBarsYieldedClosedForm) {
 
 TEST(ColumnUls, AnAxialForceAtABoundaryFallsIntoTheNextDomain) {
   const ColumnZoneRecord zone = Column(500, 300, 40, 942, 402);
-  CPrgSluRet r = Loaded(zone);
+  CPrgSluRet r = LoadedRect(zone);
   CPrgSluRet::SelectAxis(r, 0, 0);
   CPrgSluRet::ResistanceDomain(r, 0);
   double internal[6];
@@ -178,7 +180,7 @@ TEST(ColumnUls, TensionBeyondTheBarsIsDomainZeroAndFinite) {
 }
 
 TEST(ColumnUls, SideBarsUnderUniformStrainUseTheUniformFormula) {
-  CPrgSluRet r = Loaded(Column(500, 300, 40, 942, 500));
+  CPrgSluRet r = LoadedRect(Column(500, 300, 40, 942, 500));
   CPrgSluRet::SelectAxis(r, 0, 0);
   EXPECT_DOUBLE_EQ(r.Aside, 1000);
   // Uniform compression below yield: sigma = fyd eps / eps_yd.
@@ -187,7 +189,7 @@ TEST(ColumnUls, SideBarsUnderUniformStrainUseTheUniformFormula) {
   // Uniform tension beyond yield.
   EXPECT_NEAR(CPrgSluRet::SideBarsForce(r, -0.005, 0.005), -1000 * kFyd, 1e-9);
   // No side bars: nothing.
-  CPrgSluRet none = Loaded(Column(500, 300, 40, 942, 0));
+  CPrgSluRet none = LoadedRect(Column(500, 300, 40, 942, 0));
   CPrgSluRet::SelectAxis(none, 0, 0);
   EXPECT_EQ(CPrgSluRet::SideBarsForce(none, 0.0035, 0.01), 0);
   EXPECT_EQ(CPrgSluRet::SideBarsMomentAboutTensionEnd(none, 0.0035, 0.01), 0);
@@ -196,7 +198,7 @@ TEST(ColumnUls, SideBarsUnderUniformStrainUseTheUniformFormula) {
 TEST(ColumnUls, SideBarIntegralsOfALinearElasticStrain) {
   // Strains within yield at both ends: a linear stress from +s1 to -s2;
   // force q L (s1 - s2) / 2, moment about the tension end q L^2 (2 s1 - s2) / 6.
-  CPrgSluRet r = Loaded(Column(500, 300, 40, 942, 500));
+  CPrgSluRet r = LoadedRect(Column(500, 300, 40, 942, 500));
   CPrgSluRet::SelectAxis(r, 0, 0);
   const double L = 420, q = 1000 / L, e1 = 0.0015, e2 = 0.0005;
   const double s1 = kFyd * e1 / kEyd, s2 = kFyd * e2 / kEyd;
@@ -362,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ColumnSizing, AMomentAtASizingBoundaryFallsIntoTheNextDomain) {
   // With N = 0 the residual of boundary i is its internal moment about the
   // tension bars minus |M|: M equal to it is no longer below the boundary.
-  CPrgSluRet r = Loaded(Column(500, 300, 40, 942, 402));
+  CPrgSluRet r = LoadedRect(Column(500, 300, 40, 942, 402));
   CPrgSluRet::SelectAxis(r, 0, 0);
   CPrgSluRet::SizingDomain(r, 0, 0);
   double internal[6];

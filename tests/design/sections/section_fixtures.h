@@ -7,6 +7,12 @@
 
 namespace sections_test {
 
+// The slots of the ultimate and rare limit states, and the design strengths of Level() with
+// the steel's yield strain.
+inline const int kUls = LimitStateUltimate;
+inline const int kRare = LimitStateRare;
+inline const double kFcd = 1.411, kFyd = 39.13, kEyd = 39.13 / 21000;
+
 // fcd 1.411 and fyd 39.13 kg/mm2 (C25/30 and B450C over their partial
 // factors), Es 21000 kg/mm2, eps_su 0.01, in every limit-state slot.
 inline LevelDesignRecord Level(double fcd = 1.411, double fyd = 39.13) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "design/sections/slf_rect.h"
+#include "platform/numbers.h"
 #include "tests/design/sections/section_fixtures.h"
 #include "platform/numbers.h"
 
@@ -62,7 +63,7 @@ CPrgSlfRet Materials() {
   return r;
 }
 
-BeamZoneRecord Beam(double bottom, int countBottom, double top, int countTop, int mFace1, int mFace0, double s1 = 0,
+BeamZoneRecord CrackBeam(double bottom, int countBottom, double top, int countTop, int mFace1, int mFace0, double s1 = 0,
                     double s0 = 0) {
   BeamZoneRecord z = sections_test::Beam(300, 500, 40, bottom, top);
   z.barCount[0] = countBottom;
@@ -92,7 +93,7 @@ TEST(SlfCrackingMoment, PlainSectionClosedForm) {
   // Without bars the neutral axis is at x = sqrt(a) H / (1 + sqrt(a)) and
   // the two stress triangles give Mcr = B fcr H^2 / (3 (1 + sqrt(a))).
   CPrgSlfRet r = Materials();
-  CPrgSlfRet::LoadBeamZone(r, Beam(0, 0, 0, 0, 0, 0), kRare);
+  CPrgSlfRet::LoadBeamZone(r, CrackBeam(0, 0, 0, 0, 0, 0), kRare);
   double sigmaSr;
   const double Mcr = CPrgSlfRet::CrackingMoment(r, 0, 0, &sigmaSr);
   EXPECT_NEAR(Mcr, 300 * r.fcr * 500.0 * 500 / (3 * (1 + std::sqrt(0.5))), 1e-3);
@@ -100,7 +101,7 @@ TEST(SlfCrackingMoment, PlainSectionClosedForm) {
 
 TEST(SlfBeam, MomentBelowTheCrackingMomentGivesNoCrack) {
   CPrgSlfRet r = Materials();
-  CPrgSlfRet::BeamCrackWidths(r, Beam(942, 3, 402, 2, 0, 1000000, 0, 5.0), kRare);
+  CPrgSlfRet::BeamCrackWidths(r, CrackBeam(942, 3, 402, 2, 0, 1000000, 0, 5.0), kRare);
   EXPECT_EQ(r.result[0][0], 0);
   EXPECT_EQ(r.result[0][1], 0);
 }
@@ -120,7 +121,7 @@ double HandWidth(const CPrgSlfRet& r, double As, int count, double sigma, double
 
 TEST(SlfBeam, CrackWidthOfTheBottomFaceByHand) {
   CPrgSlfRet r = Materials();
-  CPrgSlfRet::BeamCrackWidths(r, Beam(942, 3, 0, 0, 0, 10000000, 0, 26.24), kRare);
+  CPrgSlfRet::BeamCrackWidths(r, CrackBeam(942, 3, 0, 0, 0, 10000000, 0, 26.24), kRare);
   double sigmaSr;
   CPrgSlfRet::CrackingMoment(r, 0, 1, &sigmaSr);
   // Face (0,1) is the zone's face 0 (bottom).
@@ -130,7 +131,7 @@ TEST(SlfBeam, CrackWidthOfTheBottomFaceByHand) {
 
 TEST(SlfBeam, TinyBarAreaTakesTheFloorOfTheRatio) {
   CPrgSlfRet r = Materials();
-  CPrgSlfRet::BeamCrackWidths(r, Beam(20, 1, 0, 0, 0, 10000000, 0, 30.0), kRare);
+  CPrgSlfRet::BeamCrackWidths(r, CrackBeam(20, 1, 0, 0, 0, 10000000, 0, 30.0), kRare);
   double sigmaSr;
   CPrgSlfRet::CrackingMoment(r, 0, 1, &sigmaSr);
   // 20 mm2 in one bar: phi 5, rho 20 / (300 x 77.5) = 0.00086 -> 0.001.
@@ -146,8 +147,8 @@ TEST(SlfBeam, TinyBarAreaTakesTheFloorOfTheRatio) {
 TEST(SlfBeam, SameSignEntriesGoToOneFaceWhichKeepsTheLarger) {
   CPrgSlfRet both = Materials(), one = Materials();
   // Entry 0 negative tensions face 1, as entry 1 positive does.
-  CPrgSlfRet::BeamCrackWidths(both, Beam(942, 3, 942, 3, -9000000, 12000000, 20.0, 25.0), kRare);
-  CPrgSlfRet::BeamCrackWidths(one, Beam(942, 3, 942, 3, 0, 12000000, 0, 25.0), kRare);
+  CPrgSlfRet::BeamCrackWidths(both, CrackBeam(942, 3, 942, 3, -9000000, 12000000, 20.0, 25.0), kRare);
+  CPrgSlfRet::BeamCrackWidths(one, CrackBeam(942, 3, 942, 3, 0, 12000000, 0, 25.0), kRare);
   EXPECT_EQ(both.result[0][0], 0);
   EXPECT_GT(both.result[0][1], 0);
   EXPECT_DOUBLE_EQ(both.result[0][1], std::max(one.result[0][1], CPrgSlfRet::BendingCrackWidth(both, 0, 1, 9000000)));
@@ -155,24 +156,24 @@ TEST(SlfBeam, SameSignEntriesGoToOneFaceWhichKeepsTheLarger) {
 
 TEST(SlfBeam, FaceWithoutBarsInTensionDoesNotSatisfy) {
   CPrgSlfRet r = Materials();
-  CPrgSlfRet::BeamCrackWidths(r, Beam(0, 0, 942, 3, 0, 10000000, 0, 0), kRare);
+  CPrgSlfRet::BeamCrackWidths(r, CrackBeam(0, 0, 942, 3, 0, 10000000, 0, 0), kRare);
   EXPECT_GT(r.result[0][1], 1000.0);
   EXPECT_TRUE(std::isfinite(r.result[0][1]));
 }
 
 TEST(SlfBeam, AdmissibleDiameterIsNeverBelowEight) {
   CPrgSlfRet r = Materials();
-  CPrgSlfRet::BeamCrackWidths(r, Beam(942, 3, 0, 0, 0, 30000000, 0, 35.0), kRare);
+  CPrgSlfRet::BeamCrackWidths(r, CrackBeam(942, 3, 0, 0, 0, 30000000, 0, 35.0), kRare);
   EXPECT_EQ(CPrgSlfRet::MaxBarDiameterForCrackWidth(r, 0, 1, 0.1), 8);
   EXPECT_GE(CPrgSlfRet::MaxBarDiameterForCrackWidth(r, 0, 1, 20), 8);
   // No steel stress: no strain, any diameter; finite.
   CPrgSlfRet none = Materials();
-  CPrgSlfRet::BeamCrackWidths(none, Beam(942, 3, 0, 0, 0, 30000000, 0, 0), kRare);
+  CPrgSlfRet::BeamCrackWidths(none, CrackBeam(942, 3, 0, 0, 0, 30000000, 0, 0), kRare);
   EXPECT_GE(CPrgSlfRet::MaxBarDiameterForCrackWidth(none, 0, 1, 2), 8);
 }
 
 TEST(SlfBeam, SizingAddsAtLeastOneBarAndAtMostFifty) {
-  const BeamZoneRecord zone = Beam(942, 3, 0, 0, 0, 30000000, 0, 35.0);
+  const BeamZoneRecord zone = CrackBeam(942, 3, 0, 0, 0, 30000000, 0, 35.0);
   CPrgSlfRet r = Materials();
   CPrgSlfRet::BeamCrackWidths(r, zone, kRare);
   bool ok = false;
@@ -191,7 +192,7 @@ TEST(SlfBeam, SizingAddsAtLeastOneBarAndAtMostFifty) {
 
 TEST(SlfBeam, SizingReachesALimitThatBarsCanMeet) {
   CPrgSlfRet r = Materials();
-  CPrgSlfRet::BeamCrackWidths(r, Beam(942, 3, 0, 0, 0, 30000000, 0, 35.0), kRare);
+  CPrgSlfRet::BeamCrackWidths(r, CrackBeam(942, 3, 0, 0, 0, 30000000, 0, 35.0), kRare);
   ASSERT_GT(r.result[0][1], 2.0);
   bool ok = false;
   const int area = CPrgSlfRet::SizeBarsForCrackWidth(r, 0, 1, 2.0, 16, true, &ok);
