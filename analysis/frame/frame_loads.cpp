@@ -26,8 +26,6 @@
 #include "model/records/span.h"
 #include "model/fields.h"
 
-namespace {
-
 int StaticSlots() { return std::clamp<int>(Dimensions.nlod, 0, kLoadSlots); }
 
 namespace {

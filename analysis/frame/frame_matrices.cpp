@@ -15,7 +15,7 @@
 
 namespace {
 
-bool Distributed() { return ProjectParameters.massLumping == 0; }
+bool MassIsDistributed() { return ProjectParameters.massLumping == 0; }
 
 // The entries of one element's mass matrix over its DOFs, found by applying
 // its product to each unit vector in turn; x and y are zero before and after.
@@ -79,7 +79,7 @@ bool cTelaio3d::AssembleMassMatrix() {
   assembledMass.Clear();
   const int32_t n = MassVectorLength(), F = equationCount;
   if (n <= 0) return false;
-  const bool distributed = Distributed();
+  const bool distributed = MassIsDistributed();
   CompressedRows& m = assembledMass;
   try {
     int32_t dofs[14];
@@ -152,7 +152,7 @@ int32_t cTelaio3d::CountModesAbove(double theta) {
   const int32_t n = MassVectorLength();
   if (!(theta > 0.0) || !skyline || F <= 0 || assembledStiffness.rows != F || assembledMass.rows != n) return -1;
   const double sigma = 1.0 / theta;
-  const bool distributed = Distributed();
+  const bool distributed = MassIsDistributed();
   std::vector<char> pinned;
   int64_t profile = 0;
   try {
@@ -311,7 +311,7 @@ bool cTelaio3d::ModalMatrices(CompressedRows& k, CompressedRows& m, std::vector<
     if (assembledStiffness.rows != F) return false;
   }
   if (assembledMass.rows != n && !AssembleMassMatrix()) return false;
-  const bool distributed = Distributed();
+  const bool distributed = MassIsDistributed();
   try {
     // Row of every DOF of the mass vector; -1 when not a row of the problem.
     std::vector<int32_t> row(static_cast<size_t>(n), -1);

@@ -19,10 +19,6 @@
 namespace {
 
 constexpr int kSlabDataMessage = 10237;  // a slab field whose data make no slab element
-constexpr int16_t kSlabFieldObject = 12;
-
-// Half away from zero.
-int32_t Nearest(double x) { return RoundToInt(x); }
 
 double BeamModulusAt(int level) {
   if (level < 0 || level >= LevelTable.Capacity()) return 0.0;

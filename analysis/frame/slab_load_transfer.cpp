@@ -33,10 +33,6 @@ constexpr int kUnsupportedStripsMessage = 10203;
 constexpr int kNoSupportMessage = 10204;
 constexpr int kBadLoadConditionMessage = 10238;
 constexpr int kUnstableText = 9014, kUnstableCaption = 9015;
-constexpr int16_t kSlabFieldObject = 12;
-
-// Half away from zero.
-int32_t Nearest(double x) { return RoundToInt(x); }
 
 bool SpanIn(int span) {
   return span >= 0 && span < Dimensions.nb && span < SpanDefinitionTable.Capacity() &&

@@ -31,9 +31,6 @@ T* NewZeroed(int64_t count) {
   return new (std::nothrow) T[static_cast<size_t>(count)]();
 }
 
-// Half away from zero.
-int32_t Nearest(double x) { return RoundToInt(x); }
-
 double Modulus(int concrete) {
   if (concrete < 0 || concrete >= ConcreteClassTable.Capacity()) return 0.0;
   return ConcreteClassTable[concrete].Ec;

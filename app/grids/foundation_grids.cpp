@@ -49,10 +49,10 @@ bool BaseForce(int line, int c, int component, double& out) {
   }
   if (slot != LoadSlotLayout.seismic || !BaseForces(slot, line)) return false;
   // Every load slot a seismic record can name.
-  size_t slots = LoadSlotTables.columnBaseForces.size();
+  size_t slotCount = LoadSlotTables.columnBaseForces.size();
   for (const SeismicCaseRecord& r : LoadSlotTables.seismicCases)
-    slots = std::max(slots, static_cast<size_t>(std::max<int>(r.slot, 0)) + 1);
-  std::vector<int32_t> values(slots, 0);
+    slotCount = std::max(slotCount, static_cast<size_t>(std::max<int>(r.slot, 0)) + 1);
+  std::vector<int32_t> values(slotCount, 0);
   for (size_t k = 0; k < values.size(); ++k) {
     const double* f = BaseForces(static_cast<int>(k), line);
     values[k] = f ? static_cast<int32_t>(f[component]) : 0;

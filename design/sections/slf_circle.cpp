@@ -8,7 +8,6 @@
 namespace {
 
 
-int Trunc(double v) { return section_math::TruncToInt(v); }
 
 // Reinforcement ratio of the effective tension area for a compressed
 // half-angle theta; 0 when that area vanishes.
@@ -29,8 +28,8 @@ void CPrgSlfCir::LoadZone(CPrgSlfCir& c, const ColumnZoneRecord& zone, int i) {
   c.As = zone.face[0].area;
   c.diameter = zone.face[0].maxDiameter;
   const int count = zone.face[0].count > 0 ? zone.face[0].count : 1;
-  c.barPerimeter = std::max<double>(zone.barPerimeter, Trunc(kPi * c.diameter * zone.face[0].count));
-  c.spacing = std::min(14 * c.diameter, Trunc(2 * kPi * c.r / count));
+  c.barPerimeter = std::max<double>(zone.barPerimeter, section_math::TruncToInt(kPi * c.diameter * zone.face[0].count));
+  c.spacing = std::min(14 * c.diameter, section_math::TruncToInt(2 * kPi * c.r / count));
   const ColumnZoneSlot& slot = zone.slot[i];
   for (int d = 0; d < 2; ++d)
     for (int k = 0; k < 2; ++k) {
@@ -154,7 +153,7 @@ int CPrgSlfCir::SizeBarsForCrackWidth(CPrgSlfCir& c, int d, int f, double limit,
         double sigmaSr, theta;
         CrackingMoment(c, d, t, &sigmaSr, &theta);
         const double rho = TensionRatio(c, theta, phi);
-        const int count = Trunc(c.As / dA);
+        const int count = section_math::TruncToInt(c.As / dA);
         const double spacing = std::min(2 * kPi * c.r / std::max(count, 1), 15.0 * phi);
         const double srm = (rho > 0 ? phi * c.k2k3 / rho : kUnboundedCrackWidth) + 2 * (0.1 * spacing + c.cover);
         w = 17 * srm * c.MeanSteelStrain(c.sigmaS[d][t], sigmaSr);
@@ -166,5 +165,5 @@ int CPrgSlfCir::SizeBarsForCrackWidth(CPrgSlfCir& c, int d, int f, double limit,
     }
   }
   if (satisfied) *satisfied = ok;
-  return Trunc(c.As);
+  return section_math::TruncToInt(c.As);
 }

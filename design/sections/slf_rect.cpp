@@ -5,13 +5,10 @@
 
 namespace {
 
-
-int Trunc(double v) { return section_math::TruncToInt(v); }
-
 // Equivalent diameter of `count` bars of total area `area`; 0 without bars.
 int EquivalentDiameter(double area, int count) {
   if (count <= 0 || area <= 0) return 0;
-  return Trunc(std::sqrt(4 * area / (count * kPi)));
+  return section_math::TruncToInt(std::sqrt(4 * area / (count * kPi)));
 }
 
 // Fills the per-face working copies from the layers.
@@ -52,7 +49,7 @@ void CPrgSlfRet::LoadBeamZone(CPrgSlfRet& r, const BeamZoneRecord& zone, int i) 
     r.coverFace[0][f] = zone.cover[face];
     const int count = zone.barCount[face];
     r.diameter[0][f] = EquivalentDiameter(zone.barArea[face], count);
-    int s = count < 2 ? Trunc(r.width) : std::min(14 * r.diameter[0][f], Trunc((r.width - 2 * zone.cover[face]) / (count - 1)));
+    int s = count < 2 ? section_math::TruncToInt(r.width) : std::min(14 * r.diameter[0][f], section_math::TruncToInt((r.width - 2 * zone.cover[face]) / (count - 1)));
     r.spacing[0][f] = std::max(s, 0);
     r.M[0][f] = slot.designMoment[f];
     r.N[0][f] = 0;
@@ -91,16 +88,16 @@ void CPrgSlfRet::LoadColumnZone(CPrgSlfRet& r, const ColumnZoneRecord& zone, int
       const int phi = r.diameter[d][f];
       int s;
       if (d == 0)
-        s = std::min(14 * phi, Trunc(r.z[1] / std::max(count - 1, 1)));
+        s = std::min(14 * phi, section_math::TruncToInt(r.z[1] / std::max(count - 1, 1)));
       else
-        s = std::min(14 * phi, Trunc(r.z[0] / std::max(count + 1, 1)));
+        s = std::min(14 * phi, section_math::TruncToInt(r.z[0] / std::max(count + 1, 1)));
       r.spacing[d][f] = std::max(s, 0);
     }
   r.sideBars[0] = zone.face[2].area + zone.face[3].area;
   r.sideBars[1] = zone.face[0].area + zone.face[1].area - 4 * Ak;
   int count = 0;
   for (const ColumnBarFace& f : zone.face) count += f.count;
-  r.barPerimeter = std::max<double>(zone.barPerimeter, Trunc(kPi * phiK * count));
+  r.barPerimeter = std::max<double>(zone.barPerimeter, section_math::TruncToInt(kPi * phiK * count));
   const ColumnZoneSlot& slot = zone.slot[i];
   for (int d = 0; d < 2; ++d)
     for (int k = 0; k < 2; ++k) {
@@ -274,7 +271,7 @@ int CPrgSlfRet::MaxBarDiameterForCrackWidth(const CPrgSlfRet& r, int d, int f, d
   // No strain (no stress) or no bond factor: any diameter does; no bars: none.
   if (em <= 0 || r.k2k3 <= 0) return phi > 8 ? phi : 8;
   const double v = rho * (limit / (17 * em) - 2 * (c - phi / 2 + 0.1 * r.spacing[d][f])) / r.k2k3;
-  const int diameter = v > 1000 ? 1000 : Trunc(v);
+  const int diameter = v > 1000 ? 1000 : section_math::TruncToInt(v);
   return diameter < 8 ? 8 : diameter;
 }
 
@@ -297,11 +294,11 @@ int CPrgSlfRet::SizeBarsForCrackWidth(CPrgSlfRet& r, int d, int f, double limit,
         double sigmaSr;
         CrackingMoment(r, d, t, &sigmaSr);
         if (recompute)
-          sigmaS = CrackedSectionSteelStress(r.As[d][t], r.AsOther[d][t], r.sideBars[d], Trunc(r.B[d]), Trunc(r.H[d]),
-                                             Trunc(r.coverFace[d][0] + r.coverFace[d][1]) / 2, std::fabs(r.M[d][f]), r.n);
+          sigmaS = CrackedSectionSteelStress(r.As[d][t], r.AsOther[d][t], r.sideBars[d], section_math::TruncToInt(r.B[d]), section_math::TruncToInt(r.H[d]),
+                                             section_math::TruncToInt(r.coverFace[d][0] + r.coverFace[d][1]) / 2, std::fabs(r.M[d][f]), r.n);
         const double em = r.MeanSteelStrain(sigmaS, sigmaSr);
         const double rho = r.As[d][t] / ((7.5 * phi + r.coverFace[d][t]) * r.B[d]);
-        const int count = Trunc(r.As[d][t] / dA);
+        const int count = section_math::TruncToInt(r.As[d][t] / dA);
         const double spacing = std::min((r.B[d] - 2 * r.coverFace[d][0]) / std::max(count, 1), 15.0 * phi);
         const double srm = (rho > 0 ? phi * r.k2k3 / rho : 0) + 2 * (0.1 * spacing + r.coverFace[d][f]);
         w = 17 * srm * em;
@@ -313,7 +310,7 @@ int CPrgSlfRet::SizeBarsForCrackWidth(CPrgSlfRet& r, int d, int f, double limit,
     }
   }
   if (satisfied) *satisfied = ok;
-  return Trunc(r.As[d][t]);
+  return section_math::TruncToInt(r.As[d][t]);
 }
 
 double CrackedSectionSteelStress(double As, double AsOther, double Aw, int b, int h, int c, double M, int n) {

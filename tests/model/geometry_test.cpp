@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include "platform/numbers.h"
 
 #include "platform/numbers.h"
 
+namespace {
 
 ::testing::AssertionResult PointIs(TPoint p, int32_t x, int32_t y) {
   if (p.x == x && p.y == y) return ::testing::AssertionSuccess();

@@ -42,16 +42,6 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
-
 // The program's window layer without the model window, which the model
 // generation of these tests would open over the 3D view.
 class NoModelWindow : public PelsarViewLayer {

@@ -18,9 +18,9 @@ namespace {
 
 using sections_test::Concrete;
 using sections_test::Level;
+using sections_test::kRare;
+using sections_test::kUls;
 
-const int kUls = LimitStateUltimate;
-const int kRare = LimitStateRare;
 
 ColumnZoneRecord Circle(int D, int cover, int bars, int phi) {
   ColumnZoneRecord z;
