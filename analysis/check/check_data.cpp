@@ -10,6 +10,7 @@
 #include "analysis/check/slab_checks.h"
 #include "model/layers.h"
 #include "analysis/check/wall_panels.h"
+#include "analysis/check/zone_outlines.h"
 #include "model/hub/flux.h"
 #include "model/hub/refresh.h"
 #include "model/messages.h"
@@ -80,6 +81,7 @@ bool RunGroups() {
   // Third group: slabs, frames and members.
   if (d.dnb > 0) ComputeBeamOutlines();
   ok = ComputeSlabFieldOutlines();
+  ok &= CheckSlabZoneOutlines();
   ok &= CheckSlabZonesAndFields();
   ok &= BuildFrames();
   ok &= PropagateAllColumnLines();

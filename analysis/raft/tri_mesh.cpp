@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "model/messages.h"
+#include "model/polygon_outline.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ enum {
   kMsgNodeTooManySides = 24192,
   kMsgTooManyVertices = 24193,
   kMsgNoTriangles = 24194,
+  kMsgBadOutline = 24197,
 };
 
 void RaftMessage(const std::string& text, int raft) {
@@ -26,12 +28,43 @@ double Orient(double ax, double ay, double bx, double by, double cx, double cy) 
   return 0.5 * ((bx - ax) * (cy - ay) - (by - ay) * (cx - ax));
 }
 
+// Triangle or edge indices taken in ascending order, each once in a round
+// (the `seen` stamps of the round).
+class AscendingQueue {
+ public:
+  AscendingQueue(std::vector<uint32_t>& seen, uint32_t round) : seen_(seen), round_(round) {}
+  void Push(int i) {
+    if (i < 0 || seen_[i] == round_) return;
+    seen_[i] = round_;
+    heap_.push(i);
+  }
+  bool Empty() const { return heap_.empty(); }
+  int Pop() {
+    const int i = heap_.top();
+    heap_.pop();
+    return i;
+  }
+
+ private:
+  std::vector<uint32_t>& seen_;
+  const uint32_t round_;
+  std::priority_queue<int, std::vector<int>, std::greater<int>> heap_;
+};
+
 }  // namespace
 
 cTriMesh::cTriMesh(int raft) : raftNumber(raft) {
   tri.assign(kMeshTriangleCapacity, MeshTriangle());
   pt.assign(kMeshPointCapacity, MeshPoint());
   edge.assign(kMeshEdgeCapacity, MeshEdge());
+  triSeen_.assign(kMeshTriangleCapacity, 0);
+  walkSeen_.assign(kMeshTriangleCapacity, 0);
+  touchedStamp_.assign(kMeshTriangleCapacity, 0);
+  scanAccepted_.assign(kMeshTriangleCapacity, 0);
+  passStart_.assign(kMeshTriangleCapacity, 0);
+  edgeSeen_.assign(kMeshEdgeCapacity, 0);
+  touchedEdgeStamp_.assign(kMeshEdgeCapacity, 0);
+  stripFired_.assign(kMeshEdgeCapacity, 0);
   input.assign(kMeshInputPointCapacity, MeshPoint());
   segment.assign(1, MeshSegment());
 }
@@ -68,23 +101,82 @@ double cTriMesh::PointDistance(int a, int b) const {
   return std::hypot(pt[a].x - pt[b].x, pt[a].y - pt[b].y);
 }
 
-int cTriMesh::FindTriangle(double x, double y) const {
-  for (int t = 0; t < triangleCount; ++t) {
-    const MeshTriangle& T = tri[t];
-    if (T.state == -1) continue;
-    if (x < T.xmin || x > T.xmax || y < T.ymin || y > T.ymax) continue;
-    bool inside = true;
-    for (int i = 0; i < 3 && inside; ++i) {
-      const MeshPoint& a = pt[T.p[i]];
-      const MeshPoint& b = pt[T.p[(i + 1) % 3]];
-      inside = Orient(a.x, a.y, b.x, b.y, x, y) >= 0.0;
-    }
-    if (inside) return t;
+bool cTriMesh::Holds(int t, double x, double y) const {
+  const MeshTriangle& T = tri[t];
+  if (T.state == -1) return false;
+  if (x < T.xmin || x > T.xmax || y < T.ymin || y > T.ymax) return false;
+  for (int i = 0; i < 3; ++i) {
+    const MeshPoint& a = pt[T.p[i]];
+    const MeshPoint& b = pt[T.p[(i + 1) % 3]];
+    if (!(Orient(a.x, a.y, b.x, b.y, x, y) >= 0.0)) return false;
   }
+  return true;
+}
+
+int cTriMesh::FindTriangle(double x, double y) const {
+  for (int t = 0; t < triangleCount; ++t)
+    if (Holds(t, x, y)) return t;
   return -1;
 }
 
+int cTriMesh::LocateTriangle(double x, double y, int start) {
+  if (start < 0 || start >= triangleCount || tri[start].state == -1) return FindTriangle(x, y);
+  // Walk towards the point across a side that has it on its right.
+  int t = start;
+  for (int steps = 0;; ++steps) {
+    if (steps > triangleCount) return FindTriangle(x, y);
+    const MeshTriangle& T = tri[t];
+    int next = t;
+    for (int i = 0; i < 3 && next == t; ++i) {
+      const MeshPoint& a = pt[T.p[i]];
+      const MeshPoint& b = pt[T.p[(i + 1) % 3]];
+      if (Orient(a.x, a.y, b.x, b.y, x, y) < 0.0) next = T.nb[(i + 2) % 3];
+    }
+    if (next == t) break;
+    // Off the live mesh (outside the outline, or beyond a re-entrant
+    // corner): the whole search decides.
+    if (next < 0 || tri[next].state == -1) return FindTriangle(x, y);
+    t = next;
+  }
+  // The point lies in t or on its border: of the triangles around it (those
+  // joined to t whose slightly widened boxes hold it), the first in array
+  // order that holds it, as the whole search would find it.
+  const double eps = 1e-9 * (1.0 + std::fabs(x) + std::fabs(y));
+  ++walkStamp_;
+  std::vector<int>& stack = walkStack_;
+  stack.assign(1, t);
+  walkSeen_[t] = walkStamp_;
+  int best = -1;
+  while (!stack.empty()) {
+    const int u = stack.back();
+    stack.pop_back();
+    if ((best < 0 || u < best) && Holds(u, x, y)) best = u;
+    for (int i = 0; i < 3; ++i) {
+      const int n = tri[u].nb[i];
+      if (n < 0 || walkSeen_[n] == walkStamp_ || tri[n].state == -1) continue;
+      const MeshTriangle& N = tri[n];
+      if (x < N.xmin - eps || x > N.xmax + eps || y < N.ymin - eps || y > N.ymax + eps) continue;
+      walkSeen_[n] = walkStamp_;
+      stack.push_back(n);
+    }
+  }
+  return best >= 0 ? best : FindTriangle(x, y);
+}
+
+void cTriMesh::Touch(int t) {
+  if (t < 0 || touchedStamp_[t] == touchRound_) return;
+  touchedStamp_[t] = touchRound_;
+  touchedTriangles_.push_back(t);
+}
+
+void cTriMesh::TouchEdge(int e) {
+  if (e < 0 || touchedEdgeStamp_[e] == touchRound_) return;
+  touchedEdgeStamp_[e] = touchRound_;
+  touchedEdges_.push_back(e);
+}
+
 void cTriMesh::UpdateTriangleGeometry(int t) {
+  Touch(t);
   MeshTriangle& T = tri[t];
   const MeshPoint& a = pt[T.p[0]];
   const MeshPoint& b = pt[T.p[1]];
@@ -128,6 +220,7 @@ double cTriMesh::InterpolateSize(int t, double x, double y) const {
 }
 
 void cTriMesh::SetEdge(int e, int a, int b, int t0, int o0, int t1, int o1) {
+  TouchEdge(e);
   MeshEdge& E = edge[e];
   E.a = std::min(a, b);
   E.b = std::max(a, b);
@@ -145,9 +238,9 @@ int cTriMesh::NewEdge(int a, int b, int t0, int o0, int t1, int o1) {
   return e;
 }
 
-namespace {
-
-void ReplaceEdgeTriangle(MeshEdge& E, int oldT, int newT, int newOpp) {
+void cTriMesh::ReplaceEdgeTriangle(int e, int oldT, int newT, int newOpp) {
+  MeshEdge& E = edge[e];
+  TouchEdge(e);
   for (int s = 0; s < 2; ++s)
     if (E.t[s] == oldT) {
       E.t[s] = newT;
@@ -156,21 +249,21 @@ void ReplaceEdgeTriangle(MeshEdge& E, int oldT, int newT, int newOpp) {
     }
 }
 
-void ReplaceNeighbour(std::vector<MeshTriangle>& tri, int t, int oldN, int newN) {
+void cTriMesh::ReplaceNeighbour(int t, int oldN, int newN) {
   if (t < 0) return;
+  Touch(t);
   for (int i = 0; i < 3; ++i)
     if (tri[t].nb[i] == oldN) tri[t].nb[i] = newN;
 }
-
-}  // namespace
 
 int cTriMesh::InsertPoint(double x, double y, bool interpolate, double size, int mark, int prevBoundary,
                           int closing, int tag, int closingTag) {
   if (pointCount >= kMeshPointCapacity || triangleCount + 2 > kMeshTriangleCapacity ||
       edgeCount + 3 > kMeshEdgeCapacity)
     return -1;
-  const int T = FindTriangle(x, y);
+  const int T = LocateTriangle(x, y, walkStart);
   if (T < 0) return -1;
+  walkStart = T;
   const int a = tri[T].p[0], b = tri[T].p[1], c = tri[T].p[2];
   // A point on a vertex, or on a boundary side, would leave a flat triangle
   // that no swap can remove.
@@ -211,11 +304,11 @@ int cTriMesh::InsertPoint(double x, double y, bool interpolate, double size, int
   setTri(T0, P, b, c, old.nb[0], T1, T2, old.e[0], Ec, Eb);
   setTri(T1, P, c, a, old.nb[1], T2, T0, old.e[1], Ea, Ec);
   setTri(T2, P, a, b, old.nb[2], T0, T1, old.e[2], Eb, Ea);
-  ReplaceEdgeTriangle(edge[old.e[0]], T, T0, P);
-  ReplaceEdgeTriangle(edge[old.e[1]], T, T1, P);
-  ReplaceEdgeTriangle(edge[old.e[2]], T, T2, P);
-  ReplaceNeighbour(tri, old.nb[1], T, T1);
-  ReplaceNeighbour(tri, old.nb[2], T, T2);
+  ReplaceEdgeTriangle(old.e[0], T, T0, P);
+  ReplaceEdgeTriangle(old.e[1], T, T1, P);
+  ReplaceEdgeTriangle(old.e[2], T, T2, P);
+  ReplaceNeighbour(old.nb[1], T, T1);
+  ReplaceNeighbour(old.nb[2], T, T2);
   UpdateTriangleGeometry(T0);
   UpdateTriangleGeometry(T1);
   UpdateTriangleGeometry(T2);
@@ -261,12 +354,12 @@ bool cTriMesh::FlipEdge(int e) {
   N2.e[0] = e1u, N2.e[1] = e, N2.e[2] = e2u;
   N2.nb[0] = n1u, N2.nb[1] = T1, N2.nb[2] = n2u;
 
-  ReplaceEdgeTriangle(edge[e2v], T2, T1, p);
-  ReplaceEdgeTriangle(edge[e1u], T1, T2, q);
-  ReplaceEdgeTriangle(edge[e1v], T1, T1, q);
-  ReplaceEdgeTriangle(edge[e2u], T2, T2, p);
-  ReplaceNeighbour(tri, n2v, T2, T1);
-  ReplaceNeighbour(tri, n1u, T1, T2);
+  ReplaceEdgeTriangle(e2v, T2, T1, p);
+  ReplaceEdgeTriangle(e1u, T1, T2, q);
+  ReplaceEdgeTriangle(e1v, T1, T1, q);
+  ReplaceEdgeTriangle(e2u, T2, T2, p);
+  ReplaceNeighbour(n2v, T2, T1);
+  ReplaceNeighbour(n1u, T1, T2);
 
   SetEdge(e, p, q, T1, u, T2, v);
   UpdateTriangleGeometry(T1);
@@ -351,8 +444,27 @@ int cTriMesh::BoundaryPointCount() const {
   return total > 1000000000L ? 1000000000 : static_cast<int>(total);
 }
 
+bool cTriMesh::SoundOutline() {
+  bool sound = inputPointCount >= 3 && inputSegmentCount >= 3;
+  for (int i = 0; i < inputPointCount && sound; ++i)
+    sound = std::isfinite(input[i].x) && std::isfinite(input[i].y) && std::isfinite(input[i].h) && input[i].h > 0.0;
+  // Every closed loop runs round an area without touching itself.
+  for (size_t k = 0; sound && k + 1 < loops.size(); ++k) {
+    const MeshLoop& L = loops[k];
+    if (L.kind != 0) continue;
+    std::vector<double> xs, ys;
+    for (int s = L.first; s <= L.last; ++s) {
+      xs.push_back(input[segment[s].a].x);
+      ys.push_back(input[segment[s].a].y);
+    }
+    sound = FindOutlineDefect(xs.data(), ys.data(), static_cast<int>(xs.size()), nullptr, nullptr) == OutlineSound;
+  }
+  if (!sound) RaftMessage(FormatResStringI(kMsgBadOutline, raftNumber), raftNumber);
+  return sound;
+}
+
 bool cTriMesh::InsertBoundary() {
-  if (inputPointCount < 3 || inputSegmentCount < 3) return false;
+  if (inputPointCount < 3 || inputSegmentCount < 3) return SoundOutline();
   double xmin = input[0].x, xmax = xmin, ymin = input[0].y, ymax = ymin;
   for (int i = 0; i < inputPointCount; ++i) {
     xmin = std::min(xmin, input[i].x);
@@ -362,6 +474,7 @@ bool cTriMesh::InsertBoundary() {
     input[i].number = -1;
   }
   FindLoops();
+  if (!SoundOutline()) return false;
   OrientLoops();
 
   for (int s = 0; s < inputSegmentCount; ++s) {
@@ -531,71 +644,193 @@ void cTriMesh::RemoveOuterTriangles() {
 
 void cTriMesh::ClassifyTriangles() {
   chosenTriangle = -1;
-  for (int t = 0; t < triangleCount; ++t) {
-    MeshTriangle& T = tri[t];
-    if (T.state == -1) continue;
-    T.cls = kTriWaiting;
-    if (T.small || T.barren) T.cls = kTriAccepted;
-    bool all = true;
-    for (int i = 0; i < 3 && all; ++i) all = T.nb[i] >= 0 && tri[T.nb[i]].cls == kTriAccepted;
-    if (all) T.cls = kTriAccepted;
-  }
-  MarkBoundaryStrips();
-  if (!ChooseActive()) {
+  AscendingQueue queue(triSeen_, ++stamp_);
+  auto queueTriangle = [&](int t) { queue.Push(t); };
+  edgeSeeds_.clear();
+  auto seedEdgesOf = [&](int t) {
+    if (t < 0) return;
+    for (int i = 0; i < 3; ++i) edgeSeeds_.push_back(tri[t].e[i]);
+  };
+  std::vector<int> offered;
+  if (!classified_) {
+    // The first pass takes every triangle and every edge.
+    classified_ = true;
     for (int t = 0; t < triangleCount; ++t) {
-      MeshTriangle& T = tri[t];
-      if (T.state == -1 || T.cls == kTriAccepted) continue;
-      for (int i = 0; i < 3; ++i)
-        if (T.nb[i] >= 0 && tri[T.nb[i]].state != -1 && tri[T.nb[i]].cls == kTriAccepted) T.cls = kTriActive;
+      passStart_[t] = Accepted(t);
+      scanAccepted_[t] = 0;
+      if (tri[t].state != -1) queueTriangle(t), offered.push_back(t);
     }
-    double best = -1e30;
-    for (int t = 0; t < triangleCount; ++t) {
-      const MeshTriangle& T = tri[t];
-      if (T.state == -1 || T.cls != kTriActive) continue;
-      const double q = T.r > 0.0 ? T.R / T.r : 1e30;
-      if (q > best) {
-        best = q;
-        chosenTriangle = t;
+    for (int e = 0; e < edgeCount; ++e) stripFired_[e] = 0, edgeSeeds_.push_back(e);
+  } else {
+    // A class that changed since the last pass began (by that pass or by the
+    // insertion) is read by the scan of the triangles before it.
+    for (const std::vector<int>* list : {&touchedTriangles_, &changedClass_})
+      for (int t : *list) {
+        const char now = Accepted(t);
+        if (now == passStart_[t]) continue;
+        passStart_[t] = now;
+        for (int i = 0; i < 3; ++i)
+          if (tri[t].nb[i] >= 0 && tri[t].nb[i] < t) queueTriangle(tri[t].nb[i]);
+      }
+    for (int t : touchedTriangles_) {
+      queueTriangle(t);
+      seedEdgesOf(t);
+      offered.push_back(t);
+      for (int i = 0; i < 3; ++i) {
+        queueTriangle(tri[t].nb[i]);
+        seedEdgesOf(tri[t].nb[i]);
       }
     }
+    for (int e : touchedEdges_) edgeSeeds_.push_back(e);
   }
-}
 
-bool cTriMesh::ChooseActive() {
-  double best = -1e30;
-  for (int t = 0; t < triangleCount; ++t) {
+  // The scan, in array order from the first triangle whose verdict may
+  // change; a changed verdict is read by the neighbours after it.
+  std::vector<int> changedScan;
+  while (!queue.Empty()) {
+    const int t = queue.Pop();
+    const MeshTriangle& T = tri[t];
+    if (T.state == -1) continue;
+    bool accepted = T.small || T.barren;
+    if (!accepted) {
+      bool all = true;
+      for (int i = 0; i < 3 && all; ++i) {
+        const int n = T.nb[i];
+        all = n >= 0 && (n < t ? scanAccepted_[n] : passStart_[n]);
+      }
+      accepted = all;
+    }
+    if (accepted == static_cast<bool>(scanAccepted_[t])) continue;
+    scanAccepted_[t] = accepted;
+    changedScan.push_back(t);
+    for (int i = 0; i < 3; ++i)
+      if (T.nb[i] > t) queueTriangle(T.nb[i]);
+  }
+  // The strip test of an edge reads the triangles around its two triangles.
+  for (int t : changedScan)
+    for (int i = 0; i < 3; ++i) seedEdgesOf(tri[t].nb[i]);
+  changedScan.swap(changedClass_);  // the candidates for a new class
+  MarkBoundaryStrips();
+
+  // The classes after the strips.
+  ++stamp_;
+  std::vector<int> changed;
+  for (int t : changedClass_) triSeen_[t] = stamp_;
+  for (int t : touchedTriangles_)
+    if (triSeen_[t] != stamp_) triSeen_[t] = stamp_, changedClass_.push_back(t);
+  for (int t : changedClass_) {
     MeshTriangle& T = tri[t];
-    if (T.state == -1 || T.cls == kTriAccepted) continue;
-    bool tagged = false;
-    for (int i = 0; i < 3; ++i) tagged = tagged || edge[T.e[i]].tag > 0;
-    if (!tagged) continue;
-    T.cls = kTriActive;
-    const double q = T.r > 0.0 ? T.R / T.r : 1e30;
-    if (q > best) {
-      best = q;
-      chosenTriangle = t;
-    }
+    if (T.state == -1) continue;
+    bool accepted = scanAccepted_[t];
+    for (int i = 0; i < 3 && !accepted; ++i) accepted = stripFired_[T.e[i]];
+    if (accepted == Accepted(t)) continue;
+    T.cls = accepted ? kTriAccepted : kTriWaiting;
+    changed.push_back(t);
   }
-  return chosenTriangle >= 0;
+  changedClass_.swap(changed);
+  touchedTriangles_.clear();
+  touchedEdges_.clear();
+  ++touchRound_;
+
+  for (int t : changedClass_) offered.push_back(t);
+  for (int t : offered) {
+    Offer(t);
+    for (int i = 0; i < 3; ++i) Offer(tri[t].nb[i]);
+  }
+  if (ChooseActive()) return;
+  while (!front_.empty()) {
+    const Candidate& c = front_.top();
+    if (FrontCandidate(c.second) && Quality(c.second) == c.first) {
+      chosenTriangle = c.second;
+      return;
+    }
+    front_.pop();
+  }
 }
 
-void cTriMesh::MarkBoundaryStrips() {
-  auto open = [&](int t, int other) {
-    for (int i = 0; i < 3; ++i) {
-      const int n = tri[t].nb[i];
-      if (n < 0 || n == other) continue;
-      if (tri[n].state != -1 && tri[n].cls != kTriAccepted) return true;
+bool cTriMesh::TaggedCandidate(int t) const {
+  const MeshTriangle& T = tri[t];
+  if (T.state == -1 || T.cls == kTriAccepted) return false;
+  for (int i = 0; i < 3; ++i)
+    if (edge[T.e[i]].tag > 0) return true;
+  return false;
+}
+
+bool cTriMesh::FrontCandidate(int t) const {
+  const MeshTriangle& T = tri[t];
+  if (T.state == -1 || T.cls == kTriAccepted) return false;
+  for (int i = 0; i < 3; ++i)
+    if (T.nb[i] >= 0 && tri[T.nb[i]].state != -1 && tri[T.nb[i]].cls == kTriAccepted) return true;
+  return false;
+}
+
+void cTriMesh::Offer(int t) {
+  if (t < 0) return;
+  const double q = Quality(t);
+  if (q != q) return;  // no quality, never chosen
+  if (TaggedCandidate(t)) tagged_.push(Candidate(q, t));
+  if (FrontCandidate(t)) front_.push(Candidate(q, t));
+}
+
+// The live triangle with a boundary edge that is not accepted and has the
+// largest R / r (the first in array order among equals).
+bool cTriMesh::ChooseActive() {
+  while (!tagged_.empty()) {
+    const Candidate& c = tagged_.top();
+    if (TaggedCandidate(c.second) && Quality(c.second) == c.first) {
+      chosenTriangle = c.second;
+      return true;
     }
-    return false;
-  };
-  for (int e = 0; e < edgeCount; ++e) {
+    tagged_.pop();
+  }
+  return false;
+}
+
+// Whether triangle t counts as accepted when edge e's strip test reads it:
+// accepted by the scan or by the strip test of one of its edges before e.
+bool cTriMesh::AcceptedBefore(int t, int e) const {
+  if (scanAccepted_[t]) return true;
+  for (int i = 0; i < 3; ++i) {
+    const int g = tri[t].e[i];
+    if (g < e && stripFired_[g]) return true;
+  }
+  return false;
+}
+
+bool cTriMesh::StripOpen(int t, int other, int e) const {
+  for (int i = 0; i < 3; ++i) {
+    const int n = tri[t].nb[i];
+    if (n < 0 || n == other) continue;
+    if (tri[n].state != -1 && !AcceptedBefore(n, e)) return true;
+  }
+  return false;
+}
+
+// Two triangles across an edge with no unaccepted live triangle around
+// them are both accepted. Edges in order, each reading what the edges before
+// it accepted; only the edges whose surroundings changed are tested again.
+void cTriMesh::MarkBoundaryStrips() {
+  AscendingQueue queue(edgeSeen_, ++stamp_);
+  for (int e : edgeSeeds_) queue.Push(e);
+  while (!queue.Empty()) {
+    const int e = queue.Pop();
     const MeshEdge& E = edge[e];
-    if (E.tag == -1 || E.t[0] < 0 || E.t[1] < 0) continue;
-    if (tri[E.t[0]].state == -1 || tri[E.t[1]].state == -1) continue;
-    if (tri[E.t[0]].cls == kTriAccepted && tri[E.t[1]].cls == kTriAccepted) continue;
-    if (open(E.t[0], E.t[1]) || open(E.t[1], E.t[0])) continue;
-    tri[E.t[0]].cls = kTriAccepted;
-    tri[E.t[1]].cls = kTriAccepted;
+    bool fired = false;
+    if (E.tag != -1 && E.t[0] >= 0 && E.t[1] >= 0 && tri[E.t[0]].state != -1 && tri[E.t[1]].state != -1)
+      fired = !StripOpen(E.t[0], E.t[1], e) && !StripOpen(E.t[1], E.t[0], e);
+    if (fired == static_cast<bool>(stripFired_[e])) continue;
+    stripFired_[e] = fired;
+    for (int s = 0; s < 2; ++s) {
+      const int t = E.t[s];
+      if (t < 0) continue;
+      changedClass_.push_back(t);
+      for (int i = 0; i < 3; ++i) {
+        const int n = tri[t].nb[i];
+        if (n < 0) continue;
+        for (int k = 0; k < 3; ++k)
+          if (tri[n].e[k] > e) queue.Push(tri[n].e[k]);
+      }
+    }
   }
 }
 
@@ -604,6 +839,7 @@ void cTriMesh::MarkBoundaryStrips() {
 static int FrontPoint(cTriMesh& m) {
   const int t = m.chosenTriangle;
   if (t < 0) return 0;
+  m.walkStart = t;
   MeshTriangle& T = m.tri[t];
   int fe = -1;
   for (int i = 0; i < 3; ++i)
@@ -628,6 +864,7 @@ static int FrontPoint(cTriMesh& m) {
   if (m.pointCount >= kMeshPointCapacity) return 0;
   if (m.InsertPoint(x, y, true, 0.0, 0, -1, -1, 0, 0) >= 0) return 1;
   T.barren = 1;
+  m.Touch(t);
   return 2;
 }
 
@@ -799,7 +1036,8 @@ bool cTriMesh::BuildPlateMesh() {
     MeshTriangle& T = tri[t];
     if (T.state == -1 || T.number < 0) continue;
     bool broken = false;
-    for (int i = 0; i < 3; ++i) broken = broken || edge[T.e[i]].tag == -1 || edge[T.e[i]].number < 0;
+    for (int i = 0; i < 3; ++i)
+      broken = broken || T.e[i] < 0 || edge[T.e[i]].tag == -1 || edge[T.e[i]].number < 0 || pt[T.p[i]].number < 0;
     if (broken || SignedArea(T.p[0], T.p[1], T.p[2]) == 0.0) T.state = -1;
   }
   for (int e = 0; e < edgeCount; ++e) {
@@ -988,5 +1226,6 @@ bool SetRaftOutline(cTriMesh& mesh, const double* xs, const double* ys, int n, d
   for (int j : kept) mesh.AddInputPoint(xs[j], ys[j], size, 1);
   const int m = static_cast<int>(kept.size());
   for (int k = 0; k < m; ++k) mesh.AddInputSegment(k, (k + 1) % m, 1);
+  if (m < 3) RaftMessage(FormatResStringI(kMsgBadOutline, mesh.raftNumber), mesh.raftNumber);
   return m >= 3;
 }

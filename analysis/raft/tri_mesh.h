@@ -15,6 +15,8 @@
 #pragma once
 
 #include <cstdint>
+#include <queue>
+#include <utility>
 #include <vector>
 
 #include "analysis/raft/plate_node.h"
@@ -97,6 +99,7 @@ class cTriMesh {
   int chosenTriangle = -1;
   int finalTriangleCount = 0, finalNodeCount = 0, finalSideCount = 0;
   bool reachedPointCap = false;
+  int walkStart = -1;  // where the search for the next point's triangle starts
 
   std::vector<MeshTriangle> tri;
   std::vector<MeshPoint> pt;
@@ -112,7 +115,12 @@ class cTriMesh {
   // Primitives.
   double SignedArea(int a, int b, int c) const;
   double PointDistance(int a, int b) const;
+  // The first live triangle, in array order, whose bounding box holds the
+  // point and whose three sides have it on their left or on them; -1 none.
   int FindTriangle(double x, double y) const;
+  // The same triangle, found by walking from `start` (a live triangle, or -1
+  // for the whole search) and looking around where the walk ends.
+  int LocateTriangle(double x, double y, int start);
   void UpdateTriangleGeometry(int t);
   double InterpolateSize(int t, double x, double y) const;
   // Appends a point and splits the triangle holding it. Returns the new
@@ -120,6 +128,9 @@ class cTriMesh {
   int InsertPoint(double x, double y, bool interpolate, double size, int mark, int prevBoundary,
                   int closing, int tag, int closingTag);
   bool FlipEdge(int e);
+  // Records that a triangle changed (its points, neighbours, edges, geometry
+  // or its barren mark) for the next classification.
+  void Touch(int t);
   void LegalizeAroundPoint(int p, int t0, int t1, int t2);
 
   // Phases.
@@ -137,12 +148,55 @@ class cTriMesh {
 
  private:
   void FindLoops();
+  // False, with a message naming the raft, for input the generator cannot
+  // mesh: fewer than three points or segments, a coordinate or size that is
+  // not a finite positive number, or a closed loop that crosses or touches
+  // itself or has no area.
+  bool SoundOutline();
   void OrientLoops();
   int BoundaryPointCount() const;
   void TagBoundaryEdges();
   int NewEdge(int a, int b, int t0, int o0, int t1, int o1);
   void SetEdge(int e, int a, int b, int t0, int o0, int t1, int o1);
   bool ChooseActive();
+
+  // The refinement reclassifies only what an insertion touched. A pass
+  // first takes every triangle whose size or neighbours accept it, in array
+  // order, each reading the new verdict of the neighbours before it and the
+  // last pass's class of the ones after it (scanAccepted_); then, in edge
+  // order, the pairs across an edge with no unaccepted triangle around them
+  // are accepted too (stripFired_). A changed verdict queues the verdicts
+  // that read it; the rest stand.
+  bool Holds(int t, double x, double y) const;
+  void TouchEdge(int e);
+  void ReplaceNeighbour(int t, int oldN, int newN);
+  void ReplaceEdgeTriangle(int e, int oldT, int newT, int newOpp);
+  bool AcceptedBefore(int t, int e) const;
+  bool StripOpen(int t, int other, int e) const;
+  bool Accepted(int t) const { return tri[t].cls == kTriAccepted; }
+  double Quality(int t) const { return tri[t].r > 0.0 ? tri[t].R / tri[t].r : 1e30; }
+  bool TaggedCandidate(int t) const;
+  bool FrontCandidate(int t) const;
+  void Offer(int t);
+
+  bool classified_ = false;
+  uint32_t stamp_ = 0;
+  std::vector<uint32_t> triSeen_, edgeSeen_, walkSeen_;
+  std::vector<char> scanAccepted_, passStart_, stripFired_;
+  std::vector<int> touchedTriangles_, touchedEdges_, changedClass_;
+  std::vector<uint32_t> touchedStamp_, touchedEdgeStamp_;
+  uint32_t touchRound_ = 1;
+  uint32_t walkStamp_ = 0;
+  std::vector<int> walkStack_, edgeSeeds_;
+  // Candidates by quality, best first, ties to the lower index; an entry
+  // stands while its triangle is still a candidate of that quality.
+  using Candidate = std::pair<double, int>;
+  struct Worse {
+    bool operator()(const Candidate& a, const Candidate& b) const {
+      return a.first < b.first || (a.first == b.first && a.second > b.second);
+    }
+  };
+  std::priority_queue<Candidate, std::vector<Candidate>, Worse> tagged_, front_;
 };
 
 // The whole run on the input already given: boundary, refinement, valence

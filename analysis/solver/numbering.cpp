@@ -1,5 +1,5 @@
-// Profile-reducing numbering of the equations: reverse Cuthill-McKee with
-// every node tried as the start.
+// Profile-reducing numbering of the equations: reverse Cuthill-McKee from a
+// pseudo-peripheral node of every connected part (George and Liu).
 //
 // Node indices and neighbour lists are 32-bit throughout, so a model of any
 // node count is numbered on its true indices.
@@ -14,13 +14,14 @@
 
 namespace {
 
+// Starts whose reverse Cuthill-McKee order is tried per connected part.
+constexpr int32_t kStartCandidates = 16;
+
 struct NodeWork {
   int32_t number = 0;          // new position of the node
-  int32_t componentStart = 0;  // first number of its component's range, -1 none yet
-  int32_t bestWidth = 0;       // the smallest largest front found for its component
   int32_t neighbourCount = 0;
   int64_t pool = 0;            // first neighbour slot
-  uint32_t visited = 0;        // stamp of the search that reached it
+  uint32_t visited = 0;        // stamp of the search that last reached it
   uint32_t mask = 0;           // bit k: DOF k is not suppressed
   bool renumbered = false;
 };
@@ -40,9 +41,9 @@ class Numbering {
   int32_t Run() {
     nodes_.assign(static_cast<size_t>(n_) + 1, NodeWork());
     pool_.assign(static_cast<size_t>(ne_) * 2 + 1, 0);
-    const int32_t bandwidth = BuildNodeAdjacency();
+    BuildNodeAdjacency();
     SortNodeAdjacency();
-    RenumberNodes(bandwidth);
+    RenumberNodes();
     int32_t neq = NumberNodeEquations();
     if (nx_ > 0) neq = NumberExtraEquations(neq);
     return neq;
@@ -54,7 +55,7 @@ class Numbering {
   int32_t& Code(int32_t node, int32_t k) { return codes_[static_cast<int64_t>(node) * dpn_ + k]; }
   int32_t* Neighbours(const NodeWork& w) { return pool_.data() + w.pool; }
 
-  int32_t BuildNodeAdjacency() {
+  void BuildNodeAdjacency() {
     for (int32_t i = 0; i < n_; ++i) {
       NodeWork& w = nodes_[i];
       w.mask = 0;
@@ -89,7 +90,6 @@ class Numbering {
         if (!named[x] && extra[x] == 0) extra[x] = 1;
     }
     for (int32_t i = 0; i < n_; ++i) nodes_[i].neighbourCount = 0;
-    int32_t largest = 0;
     for (int32_t e = 0; e < ne_; ++e) {
       const int32_t a = First(e), b = Second(e);
       NodeWork& wa = nodes_[a];
@@ -97,9 +97,7 @@ class Numbering {
       if (!wa.mask || !wb.mask) continue;
       Neighbours(wa)[wa.neighbourCount++] = b;
       Neighbours(wb)[wb.neighbourCount++] = a;
-      largest = std::max(largest, a > b ? a - b : b - a);
     }
-    return largest + 1;
   }
 
   void SortNodeAdjacency() {
@@ -126,55 +124,125 @@ class Numbering {
     }
   }
 
-  void RenumberNodes(int32_t bandwidth) {
-    for (int32_t i = 0; i < n_; ++i) {
-      nodes_[i].componentStart = -1;
-      nodes_[i].bestWidth = bandwidth + 1;
-    }
-    std::vector<int32_t> queue(static_cast<size_t>(n_));
+  // Reverse Cuthill-McKee, component by component in the order of their
+  // lowest node index: the breadth-first order from a pseudo-peripheral node
+  // (George and Liu), each node's neighbours taken by ascending neighbour
+  // count, numbered backwards. Of the two ends of the longest level
+  // structure found, the one whose order gives the smaller profile wins.
+  void RenumberNodes() {
+    std::vector<int32_t> order(static_cast<size_t>(n_)), best(static_cast<size_t>(n_));
+    queue_.assign(static_cast<size_t>(n_), 0);
     int32_t nextFree = 0;
-    uint32_t stamp = 0;
-    for (int32_t start = 0; start < n_; ++start) {
-      NodeWork& ws = nodes_[start];
-      if (ws.neighbourCount == 0) continue;
-      ++stamp;
-      ws.visited = stamp;
-      queue[0] = start;
-      int32_t head = 0, tail = 1, widest = 0;
-      const int32_t best = ws.bestWidth;
-      while (head < tail) {
-        const NodeWork& wh = nodes_[queue[head]];
-        const int32_t* list = pool_.data() + wh.pool;
-        for (int32_t k = 0; k < wh.neighbourCount; ++k) {
-          NodeWork& wn = nodes_[list[k]];
-          if (wn.visited != stamp) {
-            wn.visited = stamp;
-            queue[tail++] = list[k];
-          }
-        }
-        widest = std::max(widest, tail - head);
-        if (widest >= best) break;
-        ++head;
+    for (int32_t s = 0; s < n_; ++s) {
+      NodeWork& ws = nodes_[s];
+      if (ws.neighbourCount == 0 || ws.renumbered) continue;
+      int32_t other = s;
+      const int32_t root = PseudoPeripheral(s, &other);
+      // The candidates: both ends, their neighbours and the other nodes of
+      // the last level seen from each, up to kStartCandidates.
+      std::vector<int32_t> starts = {root};
+      auto candidate = [&](int32_t node) {
+        if (static_cast<int32_t>(starts.size()) < kStartCandidates &&
+            std::find(starts.begin(), starts.end(), node) == starts.end())
+          starts.push_back(node);
+      };
+      candidate(other);
+      for (const int32_t end : {root, other}) {
+        const NodeWork& w = nodes_[end];
+        for (int32_t k = 0; k < w.neighbourCount; ++k) candidate(pool_[w.pool + k]);
       }
-      if (widest >= best) continue;
-      const int32_t first = ws.componentStart >= 0 ? ws.componentStart : nextFree;
-      int32_t number = first;
-      for (int32_t q = tail - 1; q >= 0; --q) {
-        NodeWork& w = nodes_[queue[q]];
+      for (const int32_t end : {root, other}) {
+        int32_t count = 0, last = 0;
+        LevelStructure(end, queue_.data(), &count, &last);
+        for (int32_t q = last; q < count; ++q) candidate(queue_[q]);
+      }
+      int32_t size = 0;
+      int64_t bestProfile = -1;
+      for (const int32_t start : starts) {
+        int32_t count = 0, last = 0;
+        LevelStructure(start, order.data(), &count, &last);
+        const int64_t profile = ReversedProfile(order.data(), count, nextFree);
+        if (bestProfile < 0 || profile < bestProfile) {
+          bestProfile = profile;
+          size = count;
+          std::copy(order.begin(), order.begin() + count, best.begin());
+        }
+      }
+      for (int32_t q = size - 1, number = nextFree; q >= 0; --q) {
+        NodeWork& w = nodes_[best[q]];
         w.number = number++;
-        w.componentStart = first;
-        w.bestWidth = widest;
         w.renumbered = true;
       }
-      nextFree = std::max(nextFree, number);
+      nextFree += size;
     }
-    // A component that no start could number within the initial bound keeps
-    // the order of its node indices, in the range after the renumbered ones
-    // (its provisional numbers could collide with theirs).
-    for (int32_t i = 0; i < n_; ++i) {
-      NodeWork& w = nodes_[i];
-      if (w.neighbourCount > 0 && !w.renumbered) w.number = nextFree++;
+  }
+
+  // Breadth-first level structure from `root` over its connected part,
+  // each node's neighbours taken in list order (ascending neighbour count):
+  // the Cuthill-McKee order. Leaves the nodes in `order` (count in *count)
+  // with the first node of the last level at *lastLevel; returns the depth.
+  int32_t LevelStructure(int32_t root, int32_t* order, int32_t* count, int32_t* lastLevel) {
+    ++stamp_;
+    nodes_[root].visited = stamp_;
+    order[0] = root;
+    int32_t head = 0, tail = 1, depth = 0, levelStart = 0;
+    while (head < tail) {
+      const int32_t levelEnd = tail;
+      levelStart = head;
+      for (; head < levelEnd; ++head) {
+        const NodeWork& w = nodes_[order[head]];
+        const int32_t* list = pool_.data() + w.pool;
+        for (int32_t k = 0; k < w.neighbourCount; ++k) {
+          NodeWork& wn = nodes_[list[k]];
+          if (wn.visited == stamp_) continue;
+          wn.visited = stamp_;
+          order[tail++] = list[k];
+        }
+      }
+      if (tail > levelEnd) ++depth;
     }
+    *count = tail;
+    *lastLevel = levelStart;
+    return depth;
+  }
+
+  // George and Liu: from `start`, move to the node of smallest degree in the
+  // last level while that deepens the level structure. Returns the root;
+  // *other is the last node tried from it (the far end).
+  int32_t PseudoPeripheral(int32_t start, int32_t* other) {
+    int32_t root = start, count = 0, last = 0;
+    int32_t depth = LevelStructure(root, queue_.data(), &count, &last);
+    *other = root;
+    for (int32_t round = 0; round < n_; ++round) {
+      int32_t x = queue_[last];
+      for (int32_t q = last + 1; q < count; ++q)
+        if (nodes_[queue_[q]].neighbourCount < nodes_[x].neighbourCount) x = queue_[q];
+      int32_t xCount = 0, xLast = 0;
+      const int32_t xDepth = LevelStructure(x, queue_.data(), &xCount, &xLast);
+      *other = x;
+      if (xDepth <= depth) break;
+      root = x;
+      depth = xDepth;
+      count = xCount;
+      last = xLast;
+    }
+    return root;
+  }
+
+  // Node profile of `order` numbered backwards from `first`: for every node,
+  // how far back its earliest neighbour lies (the number field is used as
+  // scratch; the caller numbers the winner afterwards).
+  int64_t ReversedProfile(const int32_t* order, int32_t count, int32_t first) {
+    for (int32_t q = 0; q < count; ++q) nodes_[order[q]].number = first + count - 1 - q;
+    int64_t profile = 0;
+    for (int32_t q = 0; q < count; ++q) {
+      const NodeWork& w = nodes_[order[q]];
+      int32_t low = w.number;
+      const int32_t* list = pool_.data() + w.pool;
+      for (int32_t k = 0; k < w.neighbourCount; ++k) low = std::min(low, nodes_[list[k]].number);
+      profile += w.number - low;
+    }
+    return profile;
   }
 
   int32_t NumberNodeEquations() {
@@ -240,6 +308,8 @@ class Numbering {
   int32_t down_ = 0;  // the next number of a suppressed DOF
   std::vector<NodeWork> nodes_;
   std::vector<int32_t> pool_;
+  std::vector<int32_t> queue_;
+  uint32_t stamp_ = 0;  // the search that last reached a node
 };
 
 }  // namespace

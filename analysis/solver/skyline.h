@@ -45,10 +45,10 @@ double GetSkylineEntry(const SkylineRow* matrix, int32_t i, int32_t j);
 // Replaces every diagonal entry that is exactly 0 by 1e20; returns how many.
 int32_t FixZeroDiagonals(SkylineRow* matrix, int32_t count);
 
-// Renumbers the nodes to reduce the profile (reverse Cuthill-McKee, every
-// node tried as the start of the breadth-first search; a start replaces the
-// numbering of its component only when its largest front is strictly
-// smaller), numbers the equations and writes every row's height.
+// Renumbers the nodes to reduce the profile (reverse Cuthill-McKee per
+// connected part, from a pseudo-peripheral node found by the George-Liu
+// search or one of a few nodes beside it, whichever gives the smallest
+// profile), numbers the equations and writes every row's height.
 //
 // `elements` holds four int32 per element: first node, second node, first
 // extra DOF, second extra DOF (the extra DOFs are read only when

@@ -54,8 +54,17 @@ void NumberFrame(benchmark::State& state) {
     state.ResumeTiming();
     NumberEquations(f.rows.data(), f.elements.data(), f.nodeCount, 6,
                     static_cast<int32_t>(f.axis.size()), 0, &f.neq, f.codes.data());
+    state.PauseTiming();
+    double profile = 0.0;
+    for (int32_t r = 0; r < f.neq; ++r) profile += f.rows[r].height + 1.0;
+    state.counters["equations"] = f.neq;
+    state.counters["profile"] = profile;
+    state.ResumeTiming();
   }
 }
+// Scrambled node indices: 15 x 15 lines over 30 storeys (6,975 nodes), and
+// 31 x 31 over 60 (58,621 nodes).
 BENCHMARK(NumberFrame)->Args({15, 30})->Unit(benchmark::kMillisecond);
+BENCHMARK(NumberFrame)->Args({31, 60})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include <string>
 
 #include "model/building.h"
+#include "model/records/column.h"
+#include "model/records/slab_type.h"
+#include "model/records/slab_zone.h"
 #include "model/records/span.h"
 #include "tests/support/grid_building.h"
 
@@ -67,6 +70,39 @@ TEST_F(BatchCheck, ASpanWithoutItsEndIsRefused) {
   EXPECT_NE(out.find("error 8 1 -1 ! La trave 1 ha luce 0 cm inammissibile\n"), std::string::npos) << out;
   EXPECT_NE(out.find("error 2 1 -1 ! La campata 1 ha incidenze (1-0) inammissibili\n"), std::string::npos) << out;
   EXPECT_NE(out.find("nct 0\n"), std::string::npos);
+}
+
+// A raft whose corner line 2 is dragged from x 5000 to -5000: its outline
+// crosses itself (the raft mesh used to crash on it).
+TEST_F(BatchCheck, ARaftWhoseOutlineCrossesItselfIsRefused) {
+  MakeGridBuilding(1, 1, 1);
+  InitSlabType(SlabTypeTable[0], SlabSolid);
+  LevelSlabFieldTable.At(0, 0).impalcato = 1;
+  ColumnLineTable[1].xf = -5000;
+  ASSERT_TRUE(Building->Save(1, Path("raft.pel")));
+  std::string out;
+  EXPECT_EQ(Check("raft.pel", out), 1) << out;
+  // Zone 1 runs 1 2 4 3: side 2 .. 4 crosses the side from line 3 (3 .. 1).
+  EXPECT_NE(out.find("error 3 1 -1 ! Il contorno della zona-solaio 1 si interseca: il lato 2 .. 4 incontra quello "
+                     "che parte dal montante 3\n"),
+            std::string::npos)
+      << out;
+}
+
+// A slab that runs along the spans of the zones beside it and comes back
+// through line 5: a figure of eight.
+TEST_F(BatchCheck, ASlabZoneThroughOtherZonesIsRefused) {
+  MakeGridBuilding(2, 2, 1);
+  SlabZoneRecord& zone = SlabZoneTable[0];
+  const int16_t lines[] = {1, 2, 5, 6, 9, 8, 5, 4};
+  zone.nv = 8;
+  for (int k = 0; k < 8; ++k) zone.v[k] = lines[k];
+  ASSERT_TRUE(Building->Save(1, Path("eight.pel")));
+  std::string out;
+  EXPECT_EQ(Check("eight.pel", out), 1) << out;
+  EXPECT_NE(out.find("error 3 1 -1 ! La zona-solaio 1 ha un contorno degenere (vertici coincidenti o area nulla)\n"),
+            std::string::npos)
+      << out;
 }
 
 TEST_F(BatchCheck, AnUnreadableFile) {

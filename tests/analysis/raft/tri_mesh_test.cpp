@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -203,6 +205,168 @@ TEST(RaftMesh, SmallRaftIsNotWarned) {
   ASSERT_TRUE(Triangulate(*m));
   EXPECT_FALSE(m->reachedPointCap);
   EXPECT_EQ(MessageList.count[PhaseElastic], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A fingerprint of everything the plate analysis receives from the mesh:
+// node coordinates and boundary flags, the triangles' nodes and sides, every
+// side's ends, opposite nodes and triangles, and every node's sorted side
+// list, in their final order (FNV-1a over the exact bytes).
+struct MeshFingerprint {
+  int nodes = 0, triangles = 0, sides = 0;
+  uint64_t hash = 1469598103934665603ull;
+  void Add(const void* data, size_t size) {
+    const unsigned char* b = static_cast<const unsigned char*>(data);
+    for (size_t k = 0; k < size; ++k) hash = (hash ^ b[k]) * 1099511628211ull;
+  }
+  void Add(int32_t v) { Add(&v, sizeof v); }
+  void Add(double v) { Add(&v, sizeof v); }
+};
+
+MeshFingerprint Fingerprint(const cTriMesh& m) {
+  MeshFingerprint f;
+  f.nodes = m.finalNodeCount;
+  f.triangles = m.finalTriangleCount;
+  f.sides = m.finalSideCount;
+  for (const cNode& n : m.nodes) {
+    f.Add(n.x);
+    f.Add(n.y);
+    f.Add(static_cast<int32_t>(n.boundary));
+    for (const cSide& s : n.sides)
+      for (int32_t v : {s.i, s.j, s.k, s.l}) f.Add(v);
+  }
+  for (const cFlat& t : m.flats)
+    for (int i = 0; i < 3; ++i) {
+      f.Add(static_cast<int32_t>(t.node[i]));
+      f.Add(static_cast<int32_t>(t.side[i]));
+    }
+  for (const cSide& s : m.sides)
+    for (int32_t v : {s.i, s.j, s.k, s.l, s.firstTriangle, s.secondTriangle}) f.Add(v);
+  return f;
+}
+
+struct RecordedMesh {
+  Outline outline;
+  int nodes, triangles, sides;
+  uint64_t hash;
+};
+
+// The meshes these outlines gave before the refinement kept its candidates
+// in a heap and located points by walking: the faster generator must give
+// exactly the same nodes, triangles and sides. The rectangle fills the
+// generator to its point cap; the L, the U and the comb send front points
+// across their re-entrant corners (points that no live triangle holds); the
+// sixteen-sided polygon (a circle of 3 m radius) has no two sides alike.
+const RecordedMesh kRecordedMeshes[] = {
+    {{"Raft20x30m", {0, 2000, 2000, 0}, {0, 0, 3000, 3000}}, 8996, 17590, 26585, 0x95fac47420d4123dull},
+    {{"LShape8m", {0, 800, 800, 300, 300, 0}, {0, 0, 300, 300, 800, 800}}, 795, 1460, 2254, 0x79bb70d59392891cull},
+    {{"UShape", {0, 600, 600, 450, 450, 150, 150, 0}, {0, 0, 400, 400, 120, 120, 400, 400}},
+     355, 604, 958, 0x005dc45b79b2a951ull},
+    {{"SkewQuadrilateral", {0, 720, 610, 35}, {0, 40, 530, 260}}, 531, 973, 1503, 0xb3d919e6265dd665ull},
+    {{"Hexadecagon",
+      {600.0, 577.164, 512.132, 414.805, 300.0, 185.195, 87.868, 22.836,  //
+       0.0, 22.836, 87.868, 185.195, 300.0, 414.805, 512.132, 577.164},
+      {300.0, 414.805, 512.132, 577.164, 600.0, 577.164, 512.132, 414.805,  //
+       300.0, 185.195, 87.868, 22.836, 0.0, 22.836, 87.868, 185.195}},
+     634, 1186, 1819, 0x50df3f4fcad47fccull},
+    {{"ThinStrip", {0, 1200, 1200, 0}, {0, 0, 40, 40}}, 163, 218, 380, 0xad787e4d20150166ull},
+    {{"Comb",
+      {0, 900, 900, 800, 800, 600, 600, 500, 500, 300, 300, 200, 200, 0},
+      {0, 0, 500, 500, 150, 150, 500, 500, 150, 150, 500, 500, 150, 150}},
+     571, 972, 1542, 0x26dfd5890df17b52ull},
+};
+
+void PrintTo(const RecordedMesh& r, std::ostream* os) { *os << r.outline.name; }
+
+class RecordedRaftMeshes : public ::testing::TestWithParam<RecordedMesh> {};
+
+TEST_P(RecordedRaftMeshes, MeshIsTheRecordedOne) {
+  const RecordedMesh& r = GetParam();
+  auto m = Mesh(r.outline);
+  ASSERT_TRUE(Triangulate(*m));
+  const MeshFingerprint f = Fingerprint(*m);
+  EXPECT_EQ(f.nodes, r.nodes);
+  EXPECT_EQ(f.triangles, r.triangles);
+  EXPECT_EQ(f.sides, r.sides);
+  EXPECT_EQ(f.hash, r.hash) << std::hex << "0x" << f.hash;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outlines, RecordedRaftMeshes, ::testing::ValuesIn(kRecordedMeshes),
+                         [](const ::testing::TestParamInfo<RecordedMesh>& i) {
+                           return std::string(i.param.outline.name);
+                         });
+
+}  // namespace
+
+namespace {
+
+// Outlines the data check refuses still reach the mesher through the shifts
+// of thick edge beams or a damaged file: the mesher refuses them, naming the
+// raft, and never reads or writes outside its arrays.
+const Outline kBadOutlines[] = {
+    {"BowTie", {0, 1000, 0, 1000}, {0, 1000, 1000, 0}},
+    {"LineDraggedAcross", {0, -500, 500, 0}, {0, 0, 500, 500}},
+    {"FigureOfEight", {0, 500, 500, 1000, 1000, 500, 500, 0}, {0, 0, 500, 500, 1000, 1000, 500, 500}},
+    {"AllOnALine", {0, 300, 700, 1000}, {0, 300, 700, 1000}},
+    {"SpikeBackAcrossTheInside", {0, 1000, 1000, 0, 1500}, {0, 0, 1000, 1000, 500}},
+    {"NotANumber", {0, 1000, std::nan(""), 0}, {0, 0, 1000, 1000}},
+    {"Infinite", {0, 1000, HUGE_VAL, 0}, {0, 0, 1000, 1000}},
+    {"AllAtOnePoint", {5, 5, 5, 5}, {7, 7, 7, 7}},
+};
+
+class BadRaftOutlines : public ::testing::TestWithParam<Outline> {};
+
+TEST_P(BadRaftOutlines, RefusedNamingTheRaft) {
+  ProjectPhase = PhaseElastic;
+  MessageList.ClearAll();
+  const Outline& o = GetParam();
+  cTriMesh m(3);
+  const bool filled = SetRaftOutline(m, o.xs.data(), o.ys.data(), static_cast<int>(o.xs.size()));
+  EXPECT_FALSE(filled && Triangulate(m));
+  ASSERT_GE(MessageList.count[PhaseElastic], 1);
+  const tMessage& msg = MessageList.items[PhaseElastic][0];
+  EXPECT_EQ(msg.text[0], '!');
+  EXPECT_NE(msg.text.find("Platea 3"), std::string::npos) << msg.text;
+  EXPECT_EQ(msg.number, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outlines, BadRaftOutlines, ::testing::ValuesIn(kBadOutlines),
+                         [](const ::testing::TestParamInfo<Outline>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Two closed loops that cross each other, each sound on its own, given
+// straight to the generator: whatever it makes of them, every index it hands
+// to the plate analysis lies inside the arrays.
+TEST(RaftMesh, CrossingLoopsGiveAMeshWithIndicesInRange) {
+  cTriMesh m(5);
+  const double xs[] = {0, 400, 400, 0, 200, 600, 600, 200}, ys[] = {0, 0, 400, 400, 200, 200, 600, 600};
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(m.AddInputPoint(xs[i], ys[i], 25.0, 1));
+  for (int loop = 0; loop < 2; ++loop)
+    for (int k = 0; k < 4; ++k) ASSERT_TRUE(m.AddInputSegment(4 * loop + k, 4 * loop + (k + 1) % 4, 1));
+  if (!Triangulate(m)) return;
+  const int nodes = m.finalNodeCount, sides = m.finalSideCount, flats = m.finalTriangleCount;
+  for (const cFlat& f : m.flats)
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_GE(f.node[i], 0);
+      ASSERT_LT(f.node[i], nodes);
+      ASSERT_GE(f.side[i], 0);
+      ASSERT_LT(f.side[i], sides);
+    }
+  for (const cNode& n : m.nodes)
+    for (const cSide& s : n.sides) {
+      for (int v : {s.i, s.j}) {
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, nodes);
+      }
+      for (int v : {s.k, s.l}) ASSERT_LT(v, nodes);
+      for (int t : {s.firstTriangle, s.secondTriangle}) ASSERT_LT(t, flats);
+    }
 }
 
 }  // namespace
