@@ -38,6 +38,10 @@ void WarnZeroFactor(int limitState, int level) {
                   static_cast<int16_t>(level));
 }
 
+bool Checked(const LimitStateRecord& ls) {
+  return (ls.checkFlags & (CheckBitStrength | CheckBitStress | CheckBitCrack)) != 0;
+}
+
 bool MaterialFactorsUsable(const LimitStateRecord& ls) {
   return ls.steelFactor > 0 && ls.concreteCompressionFactor > 0 && ls.concreteTensionFactor > 0 &&
          ls.concreteShearFactor > 0;
@@ -81,6 +85,14 @@ double BondStrength(int level, const ConcreteClassRecord& concrete, const BarTyp
 
 }  // namespace
 
+bool LimitStateHasStrengths(int limitState) {
+  if (limitState < 0 || limitState >= kLimitStateCount) return false;
+  if (ProjectParameters.designCode == DesignCodeAllowable96) return limitState == LimitStateAllowable;
+  if (limitState == LimitStateAllowable) return false;
+  const LimitStateRecord& ls = LimitStateTable[limitState];
+  return Checked(ls) && MaterialFactorsUsable(ls);
+}
+
 CProgetto::CProgetto() {
   const int n = std::max<int>(0, Dimensions.nl);
   if (n == 0) return;
@@ -113,7 +125,7 @@ void CProgetto::FillLevelDesignData(int level, const BarTypeRecord& bar, const C
     const double fy = bar.ts, fyw = stirrup.ts;
     for (int k = 0; k < LimitStateAllowable; ++k) {
       const LimitStateRecord& ls = LimitStateTable[k];
-      if ((ls.checkFlags & (CheckBitStrength | CheckBitStress | CheckBitCrack)) == 0) continue;
+      if (!Checked(ls)) continue;
       if (!MaterialFactorsUsable(ls)) {
         WarnZeroFactor(k, level);
         continue;

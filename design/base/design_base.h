@@ -53,6 +53,12 @@ class CProgetto {
   int levelCount_ = 0;
 };
 
+// Whether FillLevelDesignData computes slot `limitState` under the design
+// code and the limit-state records in force: slot 8 alone under the
+// allowable-stress code, else the slots 0..7 with a strength, stress or crack
+// check whose material factors are all positive.
+bool LimitStateHasStrengths(int limitState);
+
 // The design objects' strengths: beams from the beam steels and concretes of
 // every level, columns and walls from the column ones, footings level 0 only
 // (the level-0 column bar steel as both steels, the level-0 column concrete).
