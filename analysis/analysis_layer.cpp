@@ -1,7 +1,6 @@
 #include "analysis/analysis_layer.h"
 
 #include "analysis/check/check_data.h"
-#include "analysis/check/model_hooks.h"
 #include "analysis/check/plan_checks.h"
 #include "analysis/check/wall_panels.h"
 #include "analysis/frame/displacement_results.h"
@@ -9,48 +8,52 @@
 #include "analysis/frame/frame_geometry.h"
 #include "analysis/frame/member_forces.h"
 #include "analysis/frame/telaio3d.h"
+#include "analysis/frame/text_force_sections.h"
 #include "analysis/model/modello.h"
 #include "analysis/seismic/seismic_hazard.h"
 #include "model/files/column_base_loads.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
 
-const std::vector<std::string>& PelsarAnalysisLayer::BuiltOperations() {
-  static const std::vector<std::string> built = {
-      "StructuralModelExists",
-      "DeleteStructuralModel",
-      "FrameAnalysisStage",
-      "DeleteFrameAnalysis",
-      "DeleteAnalysisObjects",
-      "EnsureModel",
-      "EnsureModelForPhase",
-      "CheckData",
-      "LinkSpansToColumnLines",
-      "RunModelGeneration",
-      "SetWallPanelColumnTerms",
-      "CheckDisplacementLimits",
-      "RunElasticAnalysis",
-      "FreeFrameGeometry",
-      "BuildFrameGeometry",
-      "SectionMembersInserted",
-      "SectionMembersDeleted",
-      "HandlesModelArrays",
-      "ReadModelArrays",
-      "WriteModelArrays",
-      "HandlesAnalysisResults",
-      "ReadAnalysisResults",
-      "WriteAnalysisResults",
-      "UpdateSiteHazard",
-      "ComputeSpectrumParameters",
-      "ZoneSeismicCoefficient",
-      "ComputeReturnPeriods",
-      "ComputeZoneHazard",
-      "SetBaseBehaviourFactor",
-      "ComputeBehaviourFactor",
-      "BaseReactions",
-      "ExportColumnBaseLoads",
-  };
-  return built;
+bool PelsarAnalysisLayer::Provides(Operation operation) const {
+  switch (operation) {
+    case Operation::StructuralModelExists:
+    case Operation::DeleteStructuralModel:
+    case Operation::FrameAnalysisStage:
+    case Operation::DeleteFrameAnalysis:
+    case Operation::DeleteAnalysisObjects:
+    case Operation::EnsureModel:
+    case Operation::EnsureModelForPhase:
+    case Operation::CheckData:
+    case Operation::LinkSpansToColumnLines:
+    case Operation::RunModelGeneration:
+    case Operation::SetWallPanelColumnTerms:
+    case Operation::CheckDisplacementLimits:
+    case Operation::RunElasticAnalysis:
+    case Operation::FreeFrameGeometry:
+    case Operation::BuildFrameGeometry:
+    case Operation::SectionMembersInserted:
+    case Operation::SectionMembersDeleted:
+    case Operation::HandlesModelArrays:
+    case Operation::ReadModelArrays:
+    case Operation::WriteModelArrays:
+    case Operation::HandlesAnalysisResults:
+    case Operation::ReadAnalysisResults:
+    case Operation::WriteAnalysisResults:
+    case Operation::WriteTextResultSections:
+    case Operation::UpdateSiteHazard:
+    case Operation::ComputeSpectrumParameters:
+    case Operation::ZoneSeismicCoefficient:
+    case Operation::ComputeReturnPeriods:
+    case Operation::ComputeZoneHazard:
+    case Operation::SetBaseBehaviourFactor:
+    case Operation::ComputeBehaviourFactor:
+    case Operation::BaseReactions:
+    case Operation::ExportColumnBaseLoads:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // ---- frame analysis (the structural model goes with the data check below) ----
@@ -73,6 +76,8 @@ int PelsarAnalysisLayer::ReadAnalysisResults() { return ReadAnalysisResultBlocks
 
 bool PelsarAnalysisLayer::WriteAnalysisResults() { return WriteAnalysisResultBlocks(); }
 
+bool PelsarAnalysisLayer::WriteTextResultSections(std::string& text) { return WriteAnalysisResultSections(text); }
+
 // ---- seismic input ----
 
 bool PelsarAnalysisLayer::UpdateSiteHazard() { return ::UpdateSiteHazard(); }
@@ -91,15 +96,18 @@ double PelsarAnalysisLayer::ComputeBehaviourFactor() { return ::ComputeBehaviour
 
 // ---- data check and model generation ----
 
-bool PelsarAnalysisLayer::StructuralModelExists() { return ModelHooks().modelExists(); }
+bool PelsarAnalysisLayer::StructuralModelExists() { return Modello != nullptr; }
 
 void PelsarAnalysisLayer::DeleteStructuralModel() {
-  // The frame geometry belongs to the model and goes with it.
-  CallModelHook(ModelHooks().deleteModel);
-  CallModelHook(ModelHooks().freeFrameGeometry);
+  // The frame analysis and the frame geometry belong to the model and go with it.
+  DeleteAnalysisObjects();
+  ::FreeFrameGeometry();
 }
 
-void PelsarAnalysisLayer::DeleteAnalysisObjects() { CallModelHook(ModelHooks().deleteModel); }  // frame analysis and model
+void PelsarAnalysisLayer::DeleteAnalysisObjects() {
+  ::DeleteFrameAnalysis();
+  ::DeleteStructuralModel();
+}
 
 void PelsarAnalysisLayer::EnsureModel() { ::EnsureModel(-1); }
 
@@ -125,16 +133,15 @@ void PelsarAnalysisLayer::RunElasticAnalysis() {
 
 // ---- frame geometry ----
 
-void PelsarAnalysisLayer::FreeFrameGeometry() { CallModelHook(ModelHooks().freeFrameGeometry); }
+void PelsarAnalysisLayer::FreeFrameGeometry() { ::FreeFrameGeometry(); }
 
 void PelsarAnalysisLayer::BuildFrameGeometry() {
   // A project file holding a model: its frame and raft geometry as the model
   // generation leaves them.
   const DimensionsRecord& d = Dimensions;
-  if (ModelHooks().allocateFrameGeometry(d.nt, d.nnt, d.nl))
-    for (int f = 0; f < d.nt; ++f) ModelHooks().buildFrameGeometry(f);
-  CallModelHook(ModelHooks().deleteRaftGeometry);
-  CallModelHook(ModelHooks().createRaftGeometry);
+  if (AllocateFrameGeometry(d.nt, d.nnt, d.nl))
+    for (int f = 0; f < d.nt; ++f) ::BuildFrameGeometry(f);
+  Design().DeleteRaftGeometry();
 }
 
 void PelsarAnalysisLayer::SectionMembersInserted(bool columnSections, int position) {

@@ -1,20 +1,18 @@
 // The analysis layer's answers to the building data (model/layers.h).
 //
 // Each operation of AnalysisLayer that the analysis builds is overridden here
-// and named in BuiltOperations; the operations not built yet keep their
+// and answered true by Provides; the operations not built yet keep their
 // documented defaults.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "model/layers.h"
 
 class PelsarAnalysisLayer : public AnalysisLayer {
  public:
-  // The names of the operations overridden here ("CheckData" ...); a test
-  // calls each and checks that no default answered.
-  static const std::vector<std::string>& BuiltOperations();
+  // True for every operation overridden here.
+  bool Provides(Operation operation) const override;
 
   // ---- data check, model generation, structural model and frame analysis ----
   bool StructuralModelExists() override;
@@ -44,6 +42,8 @@ class PelsarAnalysisLayer : public AnalysisLayer {
   bool HandlesAnalysisResults() override;
   int ReadAnalysisResults() override;
   bool WriteAnalysisResults() override;
+  // The schedules, the member forces and the quantities of the text file.
+  bool WriteTextResultSections(std::string& text) override;
 
   // ---- seismic input (analysis/seismic/seismic_hazard.h) ----
   bool UpdateSiteHazard() override;

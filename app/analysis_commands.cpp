@@ -56,19 +56,19 @@ struct DesignCommandRow {
   int phase;
   int questionId;
   int flag;
-  const char* designOperation;
+  DesignLayer::Operation designOperation;
   void (DesignLayer::*design)();
   void (DesignLayer::*check)();
 };
 
 const DesignCommandRow kDesignRows[4] = {
-    {PhaseBeams, 9091, FlagBeamsDesigned, "DesignLayer::DesignBeams", &DesignLayer::DesignBeams,
+    {PhaseBeams, 9091, FlagBeamsDesigned, DesignLayer::Operation::DesignBeams, &DesignLayer::DesignBeams,
      &DesignLayer::CheckAllBeams},
-    {PhaseColumns, 9092, FlagColumnsDesigned, "DesignLayer::DesignColumns", &DesignLayer::DesignColumns,
+    {PhaseColumns, 9092, FlagColumnsDesigned, DesignLayer::Operation::DesignColumns, &DesignLayer::DesignColumns,
      &DesignLayer::CheckAllColumns},
-    {PhaseFootings, 9093, FlagFootingsDesigned, "DesignLayer::DesignFootings", &DesignLayer::DesignFootings,
+    {PhaseFootings, 9093, FlagFootingsDesigned, DesignLayer::Operation::DesignFootings, &DesignLayer::DesignFootings,
      &DesignLayer::CheckAllFootings},
-    {PhaseRafts, 9094, FlagRaftsDesigned, "DesignLayer::DesignRafts", &DesignLayer::DesignRafts,
+    {PhaseRafts, 9094, FlagRaftsDesigned, DesignLayer::Operation::DesignRafts, &DesignLayer::DesignRafts,
      &DesignLayer::CheckAllRafts},
 };
 
@@ -117,13 +117,15 @@ void SelectAndNotify(DesignCommandKind kind) {
 }  // namespace
 
 void RunModelCommand(const QString& caption) {
-  RunOrTell("AnalysisLayer::RunModelGeneration", [] { Analysis().RunModelGeneration(); }, caption);
+  RunOrTell(Analysis().Provides(AnalysisLayer::Operation::RunModelGeneration),
+            [] { Analysis().RunModelGeneration(); }, caption);
 }
 
 void RunElasticAnalysisCommand(const QString& caption) {
   if (IsWindowOpen(WindowName::frmVistaPia)) Views().PlanViewCursorTool();
   ProjectPhase = PhaseModel;
-  if (!RunOrTell("AnalysisLayer::EnsureModelForPhase", [] { Analysis().EnsureModelForPhase(PhaseModel); }, caption))
+  if (!RunOrTell(Analysis().Provides(AnalysisLayer::Operation::EnsureModelForPhase),
+                 [] { Analysis().EnsureModelForPhase(PhaseModel); }, caption))
     return;
   if (!StateFlag(FlagModel)) return;
   Analysis().SetWallPanelColumnTerms();
@@ -137,8 +139,8 @@ void RunElasticAnalysisCommand(const QString& caption) {
     // The rafts, the frame and the foundation, the analysis flag, and after a
     // success only the checks, envelopes and storey data that read the
     // results.
-    analysisMissing =
-        AnsweredByDefault("AnalysisLayer::RunElasticAnalysis", [] { Analysis().RunElasticAnalysis(); });
+    analysisMissing = !Analysis().Provides(AnalysisLayer::Operation::RunElasticAnalysis);
+    if (!analysisMissing) Analysis().RunElasticAnalysis();
     Flux.SetCurrent(SelectionLoadCase, 0);
     Flux.SetCurrent(SelectionMode, 0);
   }
@@ -186,12 +188,13 @@ bool RunDesignCommand(DesignCommandKind kind, const QString& caption) {
   if (const int steps = DesignProgressSteps(kind)) ProgressStep(-steps);
 
   DesignLayer& design = Design();
-  if (AnsweredByDefault(row.designOperation, [&] { (design.*row.design)(); })) {
+  if (!design.Provides(row.designOperation)) {
     CloseStatusBox();
     before.Restore();
     ShowNotYetAvailable(caption);
     return false;
   }
+  (design.*row.design)();
   (design.*row.check)();
   StateFlag(row.flag) = 1;
   MarkBuildingUnsaved();
@@ -221,12 +224,13 @@ void RunCheckSummaryCommand(const QString& caption) {
   if (steps > 0) ProgressStep(-steps);
   for (int phase = PhaseBeams; phase <= PhaseRafts; ++phase) MessageList.Clear(phase);
   Analysis().CheckDisplacementLimits();
-  if (AnsweredByDefault("DesignLayer::CheckAllBeams", [] { Design().CheckAllBeams(); })) {
+  if (!Design().Provides(DesignLayer::Operation::CheckAllBeams)) {
     CloseStatusBox();
     before.Restore();
     ShowNotYetAvailable(caption);
     return;
   }
+  Design().CheckAllBeams();
   Design().CheckAllColumns();
   Design().CheckAllFootings();
   Design().CheckAllRafts();

@@ -16,7 +16,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_page_printer.h"
 #include "platform/qt/qt_ui.h"
-#include "report/install_layers.h"
+#include "engine/install_layers.h"
 
 bool PelsarDisplayAvailable() {
   auto set = [](const char* name) {

@@ -896,8 +896,8 @@ void TMainForm::ActionFileSalvaComeExecute() {
   UpdateMenuItems();
 }
 
-bool TMainForm::RunExport(const std::function<bool(const std::string&)>& exporter, int captionId,
-                          const char* operation) {
+bool TMainForm::RunExport(const std::function<bool(const std::string&, std::string*)>& exporter, int captionId,
+                          bool provided) {
   FileDialogRequest request;
   request.save = true;
   request.folder = DataFolder();
@@ -906,25 +906,26 @@ bool TMainForm::RunExport(const std::function<bool(const std::string&)>& exporte
   const FileDialogResult chosen = RunFileDialog(this, request);
   if (!chosen.accepted) return false;
   bool ok = false;
-  if (!RunOrTell(operation, [&] { ok = exporter(Native(chosen.path)); }, CommandCaption())) return false;
-  if (!ok) {
-    if (captionId == 9046)
-      ShowMessage(9045, 9046, IconError, ButtonsOk);
-    else
-      ShowMessage(9045, 9047, IconError, ButtonsOk);
-  }
+  std::string reason;
+  if (!RunOrTell(provided, [&] { ok = exporter(Native(chosen.path), &reason); }, CommandCaption())) return false;
+  // A refusal says why when the export knows.
+  if (!ok) UI().MessageBox(reason.empty() ? LoadResString(9045) : reason, LoadResString(captionId), IconError, ButtonsOk);
   return ok;
 }
 
 void TMainForm::FileEsportaScarichiClick() {
-  RunExport([](const std::string& path) { return Analysis().ExportColumnBaseLoads(path) == BaseLoadsExport::Written; },
-            9046,
-            "AnalysisLayer::ExportColumnBaseLoads");
+  RunExport(
+      [](const std::string& path, std::string* reason) {
+        const BaseLoadsExport outcome = Analysis().ExportColumnBaseLoads(path);
+        *reason = BaseLoadsExportReason(outcome);
+        return outcome == BaseLoadsExport::Written;
+      },
+      9046, Analysis().Provides(AnalysisLayer::Operation::ExportColumnBaseLoads));
 }
 
 void TMainForm::FileEsportaPushoverClick() {
-  RunExport([](const std::string& path) { return Nonlinear().ExportPushoverCurves(path); }, 9047,
-            "NonlinearLayer::ExportPushoverCurves");
+  RunExport([](const std::string& path, std::string*) { return Nonlinear().ExportPushoverCurves(path); }, 9047,
+            Nonlinear().Provides(NonlinearLayer::Operation::ExportPushoverCurves));
 }
 
 void TMainForm::ActionFileEsciExecute() { close(); }
@@ -992,11 +993,12 @@ void TMainForm::ActionOpzioniDisExecute() {
 
 bool TMainForm::EnsureModelOrTell() {
   if (ModelValid()) return true;
-  return RunOrTell("AnalysisLayer::EnsureModelForPhase", [] { EnsureModel(-1); }, CommandCaption());
+  return RunOrTell(Analysis().Provides(AnalysisLayer::Operation::EnsureModelForPhase), [] { EnsureModel(-1); },
+                   CommandCaption());
 }
 
-void TMainForm::RunCommand(const char* operation, const std::function<void()>& command) {
-  RunOrTell(operation, command, CommandCaption());
+void TMainForm::RunCommand(bool provided, const std::function<void()>& command) {
+  RunOrTell(provided, command, CommandCaption());
   UpdateMenuItems();
 }
 
@@ -1050,7 +1052,7 @@ void TMainForm::ProgettoQuadroVerClick() {
   UpdateMenuItems();
 }
 
-void TMainForm::ProgettoConsuntivoClick() { RunCommand("DesignLayer::BillOfQuantities", [] { Design().BillOfQuantities(); }); }
+void TMainForm::ProgettoConsuntivoClick() { RunCommand(Design().Provides(DesignLayer::Operation::BillOfQuantities), [] { Design().BillOfQuantities(); }); }
 
 // ---- navigation and the window menu ----------------------------------------------------------
 

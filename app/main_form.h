@@ -154,15 +154,16 @@ class TMainForm : public QMainWindow {
   void FillWindowList();
   void ScheduleIdleUpdate();
   void SetPanel(int panel, const QString& text);
-  // Runs a computation command of a layer, then updates the menu;
-  // `operation` is the layer operation it needs ("DesignLayer::DesignBeams"
-  // ...), told when not built yet.
-  void RunCommand(const char* operation, const std::function<void()>& command);
+  // Runs a computation command of a layer, then updates the menu; `provided`
+  // is the layer's Provides answer for the operation it needs, told when not
+  // built yet.
+  void RunCommand(bool provided, const std::function<void()>& command);
   // One design command (a DesignCommandKind), then the menus.
   void RunDesign(int kind);
   // Asks for the file, then runs the export; an error box when it fails,
-  // the not-yet-available message when `operation` is not built yet.
-  bool RunExport(const std::function<bool(const std::string&)>& exporter, int captionId, const char* operation);
+  // with the reason the export gives (else "Operazione non eseguita"); the
+  // not-yet-available message when the layer does not provide it.
+  bool RunExport(const std::function<bool(const std::string&, std::string*)>& exporter, int captionId, bool provided);
 
   QMdiArea* mdi_;
   QToolBar* toolBar_ = nullptr;

@@ -18,7 +18,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "analysis/check/model_hooks.h"
 #include "app/main_form.h"
 #include "app/window_factory.h"
 #include "model/fields.h"
@@ -566,5 +565,4 @@ void RegisterModelWindow() {
     return static_cast<QWidget*>(frmModello);
   };
   RegisterWindowClass(WindowName::frmModello, entry);
-  ModelHooks().showModelWindow = ShowModelWindow;
 }

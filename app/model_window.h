@@ -6,8 +6,9 @@
 // a message makes the object it speaks of current everywhere.
 //
 // The window shows the state of its last Reload: every computation that
-// files messages reloads it through ShowModelWindow (installed as the model
-// generation's hook by RegisterModelWindow) or a posted Reload.
+// files messages reloads it through ShowModelWindow (the window layer's
+// ViewLayer::ShowModelWindow, which the model generation calls) or a posted
+// Reload.
 #pragma once
 
 #include <QMap>
@@ -114,6 +115,5 @@ extern TfrmModello* frmModello;
 // then lets the window paint at once, although the caller goes on computing.
 void ShowModelWindow();
 
-// Makes the window known to the main window by name and installs
-// ShowModelWindow as the model generation's hook.
+// Makes the window known to the main window by name.
 void RegisterModelWindow();

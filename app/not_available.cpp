@@ -1,6 +1,5 @@
 #include "app/not_available.h"
 
-#include "model/layers.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
@@ -16,14 +15,11 @@ void ShowNotYetAvailable(const QString& caption) {
   UI().MessageBox(LoadResString(kNotYetAvailableText), ToCp1252(title), IconInformation, ButtonsOk);
 }
 
-bool AnsweredByDefault(const char* operation, const std::function<void()>& call) {
-  ClearLayerDefaultsCalled();
-  call();
-  return LayerDefaultCalled(operation);
-}
-
-bool RunOrTell(const char* operation, const std::function<void()>& run, const QString& caption) {
-  if (!AnsweredByDefault(operation, run)) return true;
+bool RunOrTell(bool provided, const std::function<void()>& run, const QString& caption) {
+  if (provided) {
+    run();
+    return true;
+  }
   ShowNotYetAvailable(caption);
   return false;
 }

@@ -10,12 +10,11 @@
 // the message goes by itself once the operation is provided.
 void ShowNotYetAvailable(const QString& caption = QString());
 
-// Runs `call`, which calls the layer operation `operation`; true when the
-// layer's documented default answered (the operation is not built yet).
-bool AnsweredByDefault(const char* operation, const std::function<void()>& call);
-
-// Runs `run`, which calls the layer operation `operation` (model/layers.h,
-// "AnalysisLayer::RunModelGeneration" ...). When the layer's documented
-// default answered, the operation is not built yet: the user is told with
+// Runs `run`, which calls a layer operation, when the layer in force
+// `provided` it (its Provides answer, model/layers.h) and returns true;
+// otherwise the operation is not built yet: the user is told with
 // ShowNotYetAvailable(caption) and the result is false.
-bool RunOrTell(const char* operation, const std::function<void()>& run, const QString& caption = QString());
+//
+//   RunOrTell(Design().Provides(DesignLayer::Operation::BillOfQuantities),
+//             [] { Design().BillOfQuantities(); }, caption);
+bool RunOrTell(bool provided, const std::function<void()>& run, const QString& caption = QString());

@@ -1,20 +1,37 @@
 #include "app/view_layer.h"
 
 #include "app/main_form.h"
+#include "app/model_window.h"
+#include "app/window_factory.h"
 #include "drawing/plan/plan_underlay.h"
 #include "model/hub/flux.h"
+#include "model/hub/window_names.h"
 #include "views/current_object_windows.h"
 #include "views/plan_view.h"
 #include "views/solid_view.h"
 
-const std::vector<std::string>& PelsarViewLayer::BuiltOperations() {
-  static const std::vector<std::string> built = {"CreateCurrentObjectWindows", "RebuildSolidModel", "DestroyDxfReader",
-                                                 "FlashCurrentFrame",          "FlashCurrentBeam",  "FlashCurrentColumn",
-                                                 "FlashCurrentSlab"};
-  return built;
+bool PelsarViewLayer::Provides(Operation operation) const {
+  switch (operation) {
+    case Operation::CreateCurrentObjectWindows:
+    case Operation::ShowModelWindow:
+    case Operation::RebuildSolidModel:
+    case Operation::DestroyDxfReader:
+    case Operation::FlashCurrentFrame:
+    case Operation::FlashCurrentBeam:
+    case Operation::FlashCurrentColumn:
+    case Operation::FlashCurrentSlab:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void PelsarViewLayer::CreateCurrentObjectWindows() { ::CreateCurrentObjectWindows(MainForm); }
+
+void PelsarViewLayer::ShowModelWindow() {
+  // Once the program made the window known (RegisterModelWindow).
+  if (HasWindowCreator(WindowName::frmModello)) ::ShowModelWindow();
+}
 
 void PelsarViewLayer::RebuildSolidModel() {
   if (!glMdl) return;

@@ -4,16 +4,36 @@
 #include "design/columns/column_stack.h"
 #include "design/footings/footing.h"
 #include "design/member_geometries.h"
+#include "design/schedules/text_schedules.h"
 #include "model/records/dimensions.h"
 
-PelsarDesignLayer::PelsarDesignLayer() { InstallMemberGeometryHooks(); }
-
-const std::vector<std::string>& PelsarDesignLayer::BuiltOperations() {
-  static const std::vector<std::string> built = {"BuildColumnStack", "BuildColumnStackAtLevel", "RelayoutColumnStack",
-                                                 "BuildFooting", "RelayoutFooting", "BuildBeamLine",
-                                                 "BeamLineZoneCount", "BuildBeamLines", "RelayoutBeamLine"};
-  return built;
+bool PelsarDesignLayer::Provides(Operation operation) const {
+  switch (operation) {
+    case Operation::CreateMemberGeometries:
+    case Operation::DeleteMemberGeometries:
+    case Operation::BuildColumnStack:
+    case Operation::BuildColumnStackAtLevel:
+    case Operation::RelayoutColumnStack:
+    case Operation::BuildFooting:
+    case Operation::RelayoutFooting:
+    case Operation::BuildBeamLine:
+    case Operation::BeamLineZoneCount:
+    case Operation::BuildBeamLines:
+    case Operation::RelayoutBeamLine:
+    case Operation::WriteTextScheduleSections:
+      return true;
+    default:
+      return false;
+  }
 }
+
+void PelsarDesignLayer::CreateMemberGeometries(int supports, int levels) {
+  CreateColumnAndFootingGeometries(levels, supports);
+}
+
+void PelsarDesignLayer::DeleteMemberGeometries() { DeleteColumnAndFootingGeometries(); }
+
+bool PelsarDesignLayer::WriteTextScheduleSections(std::string& text) { return WriteReinforcementSchedules(text); }
 
 bool PelsarDesignLayer::BuildColumnStack(int columnLine, bool withBars) {
   if (!GeoPil || !GeoPil->BuildColumnStack(columnLine - 1)) return false;

@@ -1,23 +1,22 @@
 // The design layer's answers to the building data (model/layers.h).
 //
 // Each operation of DesignLayer that the design layer builds is overridden here
-// and named in BuiltOperations; the operations not built yet keep their
+// and answered true by Provides; the operations not built yet keep their
 // documented defaults.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "model/layers.h"
 
 class PelsarDesignLayer : public DesignLayer {
  public:
-  // Installs the member geometries' hooks on the frame geometry.
-  PelsarDesignLayer();
+  // True for every operation overridden here.
+  bool Provides(Operation operation) const override;
 
-  // The names of the operations overridden here ("BuildBeamLine" ...); a test
-  // calls each and checks that no default answered.
-  static const std::vector<std::string>& BuiltOperations();
+  // ---- the shared member geometries (design/member_geometries.h) ----
+  void CreateMemberGeometries(int supports, int levels) override;
+  void DeleteMemberGeometries() override;
 
   // ---- column stacks (column lines 1-based) ----
   bool BuildColumnStack(int columnLine, bool withBars) override;
@@ -33,4 +32,7 @@ class PelsarDesignLayer : public DesignLayer {
   int BeamLineZoneCount() override;
   void BuildBeamLines() override;
   void RelayoutBeamLine() override;
+
+  // ---- text project file: the reinforcement schedules ----
+  bool WriteTextScheduleSections(std::string& text) override;
 };

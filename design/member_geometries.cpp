@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "analysis/frame/frame_geometry.h"
 #include "design/beams/beam_line.h"
 #include "design/columns/column_stack.h"
 #include "design/footings/footing.h"
@@ -24,9 +23,4 @@ void CreateColumnAndFootingGeometries(int levels, int supports) {
   } catch (const std::exception&) {
     DeleteColumnAndFootingGeometries();
   }
-}
-
-void InstallMemberGeometryHooks() {
-  FrameGeometryHooks().createMemberGeometries = [](int nodes, int levels) { CreateColumnAndFootingGeometries(levels, nodes); };
-  FrameGeometryHooks().deleteMemberGeometries = [] { DeleteColumnAndFootingGeometries(); };
 }

@@ -8,5 +8,3 @@
 void CreateColumnAndFootingGeometries(int levels, int supports);
 // Deletes them and clears their pointers.
 void DeleteColumnAndFootingGeometries();
-// Sets the frame geometry's hooks to the two above.
-void InstallMemberGeometryHooks();

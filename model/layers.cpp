@@ -1,6 +1,7 @@
 #include "model/layers.h"
 
-#include <set>
+#include <bitset>
+#include <initializer_list>
 
 #include "model/beam_outline.h"
 #include "model/files/column_base_loads.h"
@@ -10,12 +11,30 @@
 
 namespace {
 
-std::set<std::string>& DefaultsCalled() {
-  static std::set<std::string> called;
+// The operations whose default answered since the last clear, per interface.
+template <class Layer>
+std::bitset<static_cast<size_t>(Layer::Operation::Count)>& DefaultsCalled() {
+  static std::bitset<static_cast<size_t>(Layer::Operation::Count)> called;
   return called;
 }
 
-void NoteDefault(const char* operation) { DefaultsCalled().insert(operation); }
+template <class Operation>
+void NoteDefault(Operation operation);
+template <>
+void NoteDefault(AnalysisLayer::Operation op) { DefaultsCalled<AnalysisLayer>().set(static_cast<size_t>(op)); }
+template <>
+void NoteDefault(DesignLayer::Operation op) { DefaultsCalled<DesignLayer>().set(static_cast<size_t>(op)); }
+template <>
+void NoteDefault(NonlinearLayer::Operation op) { DefaultsCalled<NonlinearLayer>().set(static_cast<size_t>(op)); }
+template <>
+void NoteDefault(ViewLayer::Operation op) { DefaultsCalled<ViewLayer>().set(static_cast<size_t>(op)); }
+
+// Whether a state flag says that derived data of this kind exist.
+bool AnyFlag(std::initializer_list<int> flags) {
+  for (int f : flags)
+    if (ProjectStateFlags.flag[f]) return true;
+  return false;
+}
 
 AnalysisLayer gDefaultAnalysis;
 DesignLayer gDefaultDesign;
@@ -29,8 +48,18 @@ ViewLayer* gView = nullptr;
 
 }  // namespace
 
-void ClearLayerDefaultsCalled() { DefaultsCalled().clear(); }
-bool LayerDefaultCalled(const std::string& operation) { return DefaultsCalled().count(operation) != 0; }
+void ClearLayerDefaultsCalled() {
+  DefaultsCalled<AnalysisLayer>().reset();
+  DefaultsCalled<DesignLayer>().reset();
+  DefaultsCalled<NonlinearLayer>().reset();
+  DefaultsCalled<ViewLayer>().reset();
+}
+bool LayerDefaultCalled(AnalysisLayer::Operation op) { return DefaultsCalled<AnalysisLayer>().test(static_cast<size_t>(op)); }
+bool LayerDefaultCalled(DesignLayer::Operation op) { return DefaultsCalled<DesignLayer>().test(static_cast<size_t>(op)); }
+bool LayerDefaultCalled(NonlinearLayer::Operation op) {
+  return DefaultsCalled<NonlinearLayer>().test(static_cast<size_t>(op));
+}
+bool LayerDefaultCalled(ViewLayer::Operation op) { return DefaultsCalled<ViewLayer>().test(static_cast<size_t>(op)); }
 
 AnalysisLayer& Analysis() { return gAnalysis ? *gAnalysis : gDefaultAnalysis; }
 DesignLayer& Design() { return gDesign ? *gDesign : gDefaultDesign; }
@@ -59,7 +88,12 @@ int DefaultZoneSeismicCoefficient(int zone) {
 
 // ---- the defaults ----
 
-#define PELSAR_DEFAULT(layer, op) NoteDefault(#layer "::" #op)
+#define PELSAR_DEFAULT(layer, op) NoteDefault(layer::Operation::op)
+
+bool AnalysisLayer::Provides(Operation) const { return false; }
+bool DesignLayer::Provides(Operation) const { return false; }
+bool NonlinearLayer::Provides(Operation) const { return false; }
+bool ViewLayer::Provides(Operation) const { return false; }
 
 bool AnalysisLayer::StructuralModelExists() { PELSAR_DEFAULT(AnalysisLayer, StructuralModelExists); return false; }
 void AnalysisLayer::DeleteStructuralModel() { PELSAR_DEFAULT(AnalysisLayer, DeleteStructuralModel); }
@@ -69,7 +103,6 @@ void AnalysisLayer::DeleteAnalysisObjects() { PELSAR_DEFAULT(AnalysisLayer, Dele
 void AnalysisLayer::EnsureModel() { PELSAR_DEFAULT(AnalysisLayer, EnsureModel); }
 void AnalysisLayer::EnsureModelForPhase(int) { PELSAR_DEFAULT(AnalysisLayer, EnsureModelForPhase); }
 bool AnalysisLayer::CheckData() { PELSAR_DEFAULT(AnalysisLayer, CheckData); return false; }
-void AnalysisLayer::EnvelopeStresses() { PELSAR_DEFAULT(AnalysisLayer, EnvelopeStresses); }
 void AnalysisLayer::FreeFrameGeometry() { PELSAR_DEFAULT(AnalysisLayer, FreeFrameGeometry); }
 void AnalysisLayer::BuildFrameGeometry() { PELSAR_DEFAULT(AnalysisLayer, BuildFrameGeometry); }
 void AnalysisLayer::SectionMembersInserted(bool, int) { PELSAR_DEFAULT(AnalysisLayer, SectionMembersInserted); }
@@ -89,6 +122,10 @@ bool AnalysisLayer::WriteModelArrays() { PELSAR_DEFAULT(AnalysisLayer, WriteMode
 bool AnalysisLayer::HandlesAnalysisResults() { PELSAR_DEFAULT(AnalysisLayer, HandlesAnalysisResults); return false; }
 int AnalysisLayer::ReadAnalysisResults() { PELSAR_DEFAULT(AnalysisLayer, ReadAnalysisResults); return BlocksShortRead; }
 bool AnalysisLayer::WriteAnalysisResults() { PELSAR_DEFAULT(AnalysisLayer, WriteAnalysisResults); return false; }
+bool AnalysisLayer::WriteTextResultSections(std::string&) {
+  PELSAR_DEFAULT(AnalysisLayer, WriteTextResultSections);
+  return !AnyFlag({FlagElastic});
+}
 bool AnalysisLayer::UpdateSiteHazard() { PELSAR_DEFAULT(AnalysisLayer, UpdateSiteHazard); return false; }
 void AnalysisLayer::ComputeSpectrumParameters() { PELSAR_DEFAULT(AnalysisLayer, ComputeSpectrumParameters); }
 int AnalysisLayer::ZoneSeismicCoefficient(int zone) {
@@ -110,6 +147,8 @@ void AnalysisLayer::SetWallPanelColumnTerms() { PELSAR_DEFAULT(AnalysisLayer, Se
 void AnalysisLayer::CheckDisplacementLimits() { PELSAR_DEFAULT(AnalysisLayer, CheckDisplacementLimits); }
 void AnalysisLayer::CheckSoilPressureUnderBeams() { PELSAR_DEFAULT(AnalysisLayer, CheckSoilPressureUnderBeams); }
 
+void DesignLayer::CreateMemberGeometries(int, int) { PELSAR_DEFAULT(DesignLayer, CreateMemberGeometries); }
+void DesignLayer::DeleteMemberGeometries() { PELSAR_DEFAULT(DesignLayer, DeleteMemberGeometries); }
 bool DesignLayer::BuildFooting(int) { PELSAR_DEFAULT(DesignLayer, BuildFooting); return false; }
 bool DesignLayer::BuildBeamLine(int, int, bool) { PELSAR_DEFAULT(DesignLayer, BuildBeamLine); return false; }
 bool DesignLayer::BuildColumnStack(int, bool) { PELSAR_DEFAULT(DesignLayer, BuildColumnStack); return false; }
@@ -123,10 +162,20 @@ void DesignLayer::RelayoutBeamLine() { PELSAR_DEFAULT(DesignLayer, RelayoutBeamL
 void DesignLayer::RelayoutColumnStack() { PELSAR_DEFAULT(DesignLayer, RelayoutColumnStack); }
 void DesignLayer::RelayoutFooting() { PELSAR_DEFAULT(DesignLayer, RelayoutFooting); }
 void DesignLayer::RelayoutRaft() { PELSAR_DEFAULT(DesignLayer, RelayoutRaft); }
+void DesignLayer::EnvelopeStresses() { PELSAR_DEFAULT(DesignLayer, EnvelopeStresses); }
+void DesignLayer::ClearDesignedReinforcement() { PELSAR_DEFAULT(DesignLayer, ClearDesignedReinforcement); }
 void DesignLayer::CheckAllBeams() { PELSAR_DEFAULT(DesignLayer, CheckAllBeams); }
 void DesignLayer::CheckAllColumns() { PELSAR_DEFAULT(DesignLayer, CheckAllColumns); }
 void DesignLayer::CheckAllFootings() { PELSAR_DEFAULT(DesignLayer, CheckAllFootings); }
 void DesignLayer::CheckAllRafts() { PELSAR_DEFAULT(DesignLayer, CheckAllRafts); }
+bool DesignLayer::WriteTextScheduleSections(std::string&) {
+  PELSAR_DEFAULT(DesignLayer, WriteTextScheduleSections);
+  return !(AnyFlag({FlagElastic}) && AnyFlag({FlagBeamsDesigned, FlagColumnsDesigned, FlagFootingsDesigned}));
+}
+bool DesignLayer::WriteTextQuantitySections(std::string&) {
+  PELSAR_DEFAULT(DesignLayer, WriteTextQuantitySections);
+  return true;
+}
 void DesignLayer::DesignBeams() { PELSAR_DEFAULT(DesignLayer, DesignBeams); }
 void DesignLayer::DesignColumns() { PELSAR_DEFAULT(DesignLayer, DesignColumns); }
 void DesignLayer::DesignFootings() { PELSAR_DEFAULT(DesignLayer, DesignFootings); }
@@ -140,9 +189,14 @@ bool NonlinearLayer::HandlesPushoverResults() { PELSAR_DEFAULT(NonlinearLayer, H
 int NonlinearLayer::ReadPushoverResults() { PELSAR_DEFAULT(NonlinearLayer, ReadPushoverResults); return BlocksShortRead; }
 bool NonlinearLayer::WritePushoverResults() { PELSAR_DEFAULT(NonlinearLayer, WritePushoverResults); return false; }
 bool NonlinearLayer::ExportPushoverCurves(const std::string&) { PELSAR_DEFAULT(NonlinearLayer, ExportPushoverCurves); return false; }
+const double* NonlinearLayer::PushoverSlvDisplacements() {
+  PELSAR_DEFAULT(NonlinearLayer, PushoverSlvDisplacements);
+  return nullptr;
+}
 void NonlinearLayer::RunShakedown() { PELSAR_DEFAULT(NonlinearLayer, RunShakedown); }
 
 void ViewLayer::CreateCurrentObjectWindows() { PELSAR_DEFAULT(ViewLayer, CreateCurrentObjectWindows); }
+void ViewLayer::ShowModelWindow() { PELSAR_DEFAULT(ViewLayer, ShowModelWindow); }
 void ViewLayer::FlashCurrentFrame() { PELSAR_DEFAULT(ViewLayer, FlashCurrentFrame); }
 void ViewLayer::FlashCurrentBeam() { PELSAR_DEFAULT(ViewLayer, FlashCurrentBeam); }
 void ViewLayer::FlashCurrentColumn() { PELSAR_DEFAULT(ViewLayer, FlashCurrentColumn); }
@@ -156,4 +210,5 @@ void ViewLayer::ShowCurrentFootingBar() { PELSAR_DEFAULT(ViewLayer, ShowCurrentF
 void ViewLayer::ShowCurrentRaftBar() { PELSAR_DEFAULT(ViewLayer, ShowCurrentRaftBar); }
 void ViewLayer::RebuildSolidModel() { PELSAR_DEFAULT(ViewLayer, RebuildSolidModel); }
 void ViewLayer::PlanViewCursorTool() { PELSAR_DEFAULT(ViewLayer, PlanViewCursorTool); }
+void ViewLayer::FrameViewCursorTool() { PELSAR_DEFAULT(ViewLayer, FrameViewCursorTool); }
 void ViewLayer::DestroyDxfReader() { PELSAR_DEFAULT(ViewLayer, DestroyDxfReader); }

@@ -20,10 +20,17 @@
 // layer has not built it: most do nothing or refuse (false, 0, null); a few
 // run a built-in operation of the building data, and the project-file
 // operations keep the image read from the file. A layer implements its
-// interface by deriving from it and overriding what it has built; each
-// executable installs its layers at start-up (InstallLayers), and a test
-// substitutes one by subclassing it. The accessors are never null: the
-// defaults answer until a layer is installed.
+// interface by deriving from it and overriding what it has built, and says
+// so in Provides: each interface enumerates its operations (Operation), and
+// Provides(op) answers true for every operation the layer overrides (false,
+// the default, for the others). A menu command, the notice that a function is
+// not available yet and the test that no built operation is left at its
+// default all read that one answer. Adding an operation touches the
+// interface (its declaration and its Operation), its default in layers.cpp
+// and the layer that overrides it, nothing else. Each executable installs its
+// layers at start-up (InstallLayers), and a test substitutes one by
+// subclassing it. The accessors are never null: the defaults answer until a
+// layer is installed.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +43,21 @@ enum class BaseLoadsExport : int;
 class AnalysisLayer {
  public:
   virtual ~AnalysisLayer() = default;
+
+  // The operations below, in their order.
+  enum class Operation {
+    StructuralModelExists, DeleteStructuralModel, FrameAnalysisStage, DeleteFrameAnalysis, DeleteAnalysisObjects,
+    EnsureModel, EnsureModelForPhase, CheckData, FreeFrameGeometry, BuildFrameGeometry, SectionMembersInserted,
+    SectionMembersDeleted, LinkSpansToColumnLines, RecomputeJoints, InsertColumnSectionType, HandlesModelArrays,
+    ReadModelArrays, WriteModelArrays, HandlesAnalysisResults, ReadAnalysisResults, WriteAnalysisResults,
+    WriteTextResultSections, UpdateSiteHazard, ComputeSpectrumParameters, ZoneSeismicCoefficient,
+    ComputeReturnPeriods, ComputeZoneHazard, SetBaseBehaviourFactor, ComputeBehaviourFactor, BaseReactions,
+    ExportColumnBaseLoads, RunModelGeneration, RunElasticAnalysis, SetWallPanelColumnTerms,
+    CheckDisplacementLimits, CheckSoilPressureUnderBeams,
+    Count
+  };
+  // Whether this layer has built `operation` (overrides it). Default: false.
+  virtual bool Provides(Operation operation) const;
 
   // ---- structural model and frame analysis ----
   // Whether the one structural model (cModello) exists. Default: false.
@@ -63,9 +85,6 @@ class AnalysisLayer {
   // The data check and model generation on the building (CheckData); true
   // when the model was generated. Default: false.
   virtual bool CheckData();
-  // EnvelopeStresses: the member forces of all load cases into the member
-  // geometries. Default: nothing.
-  virtual void EnvelopeStresses();
 
   // ---- frame geometry ----
   // Frees the frame geometry (elevations of the frames). Default: nothing.
@@ -119,6 +138,16 @@ class AnalysisLayer {
   // True when written; false fails the save. Default: false.
   virtual bool WriteAnalysisResults();
 
+  // ---- text project file: the derived sections after the frames ----
+  // Appends, in their order, the design layer's reinforcement schedules
+  // (DesignLayer::WriteTextScheduleSections), the member forces of the
+  // elastic analysis (SOLTRV, SOLPIL) and the design layer's bill of
+  // quantities (DesignLayer::WriteTextQuantitySections); lines end with CR LF,
+  // each section preceded by an empty line. False fails the save. Default:
+  // appends nothing; true while the building has no elastic analysis, false
+  // when it has one, so that a file is never written short of its results.
+  virtual bool WriteTextResultSections(std::string& text);
+
   // ---- seismic input ----
   // Site hazard parameters of the four limit states from the hazard table or
   // the zone; false when they cannot be computed. Default: false (the
@@ -154,13 +183,13 @@ class AnalysisLayer {
   // The command "Modello": generates the model. Default: nothing.
   virtual void RunModelGeneration();
   // The computation of the command "Analisi elastica", once the model is
-  // valid: the rafts, the frame analysis from the stage it holds (the frame
-  // analysis object created as the global one when none exists) and the
-  // foundation, all three run whatever the others answer; the analysis flag
-  // of ProjectStateFlags set only when all three succeeded; then, only after
-  // a success, the displacement and soil-pressure checks, the force
-  // envelopes and, with a seismic zone, the storey torsion. Messages go to the
-  // list of the running phase. Default: nothing.
+  // valid: the rafts and the frame analysis from the stage it holds (the
+  // frame analysis object created as the global one when none exists), both
+  // run whatever the other answers; the analysis flag of ProjectStateFlags
+  // set only when both succeeded; then, only after a success, the
+  // displacement checks, the force envelopes (DesignLayer::EnvelopeStresses)
+  // and, with a seismic zone, the storey torsion. Messages go to the list of
+  // the running phase. Default: nothing.
   virtual void RunElasticAnalysis();
 
   // ---- steps of the commands "Analisi elastica" and "Quadro verifiche" ----
@@ -177,7 +206,28 @@ class DesignLayer {
  public:
   virtual ~DesignLayer() = default;
 
+  // The operations below, in their order.
+  enum class Operation {
+    CreateMemberGeometries, DeleteMemberGeometries, BuildFooting, BuildBeamLine, BuildColumnStack,
+    BuildColumnStackAtLevel, BuildRaft, BeamLineZoneCount, RaftOutlineEdgeCount, DeleteRaftGeometry, BuildBeamLines,
+    RelayoutBeamLine, RelayoutColumnStack, RelayoutFooting, RelayoutRaft, EnvelopeStresses,
+    ClearDesignedReinforcement, CheckAllBeams, CheckAllColumns, CheckAllFootings, CheckAllRafts,
+    WriteTextScheduleSections, WriteTextQuantitySections, DesignBeams, DesignColumns, DesignFootings, DesignRafts,
+    DesignAll, CheckSummary, BillOfQuantities,
+    Count
+  };
+  // Whether this layer has built `operation` (overrides it). Default: false.
+  virtual bool Provides(Operation operation) const;
+
   // ---- member geometries ----
+  // The shared member geometries (column stack, footing, beam line) made
+  // anew for a building of `levels` levels whose frames have at most
+  // `supports` column lines, when the frame geometry is allocated.
+  // Default: nothing.
+  virtual void CreateMemberGeometries(int supports, int levels);
+  // They go with the frame geometry and their pointers are cleared.
+  // Default: nothing.
+  virtual void DeleteMemberGeometries();
   // Builds the footing of a column line (1-based) and lays out its bars.
   // Default: false.
   virtual bool BuildFooting(int columnLine);
@@ -214,12 +264,34 @@ class DesignLayer {
   virtual void RelayoutFooting();      // cGeoPln
   virtual void RelayoutRaft();         // cGeoPlt
 
+  // ---- what the analysis results feed ----
+  // EnvelopeStresses: the member forces of all load cases into the member
+  // geometries' zone records; called after a successful elastic analysis and
+  // by the invalidation cascade. Default: nothing.
+  virtual void EnvelopeStresses();
+  // The designed reinforcement of the members is cleared when a new
+  // structural model replaces the one it was designed on. Default: nothing.
+  virtual void ClearDesignedReinforcement();
+
   // ---- checks of the existing designs against the analysis ----
   // Default: nothing.
   virtual void CheckAllBeams();
   virtual void CheckAllColumns();
   virtual void CheckAllFootings();
   virtual void CheckAllRafts();
+
+  // ---- text project file ----
+  // They append to `text` as AnalysisLayer::WriteTextResultSections writes
+  // its own; false fails the save.
+  // The reinforcement schedules (DIARPI .. DIFEPL), before the member forces.
+  // Default: appends nothing; true unless the elastic analysis and a member
+  // design (beams, columns, footings) are flagged in ProjectStateFlags, so
+  // that a file is never written short of the designs.
+  virtual bool WriteTextScheduleSections(std::string& text);
+  // The bill of quantities, after the member forces, drawn from the designs
+  // when written (it has no state of its own to lose). Default: appends
+  // nothing; true.
+  virtual bool WriteTextQuantitySections(std::string& text);
 
   // ---- commands ----
   // The designs of beams, columns, footings and rafts, all of them, the check
@@ -237,6 +309,15 @@ class NonlinearLayer {
  public:
   virtual ~NonlinearLayer() = default;
 
+  // The operations below, in their order.
+  enum class Operation {
+    FreePushoverResults, HandlesPushoverResults, ReadPushoverResults, WritePushoverResults, ExportPushoverCurves,
+    PushoverSlvDisplacements, RunShakedown,
+    Count
+  };
+  // Whether this layer has built `operation` (overrides it). Default: false.
+  virtual bool Provides(Operation operation) const;
+
   // FreePushoverResults: destroys the pushover result records.
   // Default: nothing.
   virtual void FreePushoverResults();
@@ -250,6 +331,11 @@ class NonlinearLayer {
   virtual bool WritePushoverResults();
   // Writes the pushover curves to `path`; true when written. Default: false.
   virtual bool ExportPushoverCurves(const std::string& path);
+  // The node displacements of the pushover at the life-safety limit state
+  // that the 3D view draws the deformed model with (its "BtnMovePsh"), in
+  // the equation order of the frame analysis; null while there are none.
+  // Default: null.
+  virtual const double* PushoverSlvDisplacements();
   // The command "Shakedown". Default: nothing.
   virtual void RunShakedown();
 };
@@ -258,9 +344,23 @@ class ViewLayer {
  public:
   virtual ~ViewLayer() = default;
 
+  // The operations below, in their order.
+  enum class Operation {
+    CreateCurrentObjectWindows, ShowModelWindow, FlashCurrentFrame, FlashCurrentBeam, FlashCurrentColumn,
+    FlashCurrentSlab, RepaintFrameViewOnBeamChange, RepaintFrameViewOnColumnChange, ShowCurrentBeamBar,
+    ShowCurrentColumnBar, ShowCurrentStackBar, ShowCurrentFootingBar, ShowCurrentRaftBar, RebuildSolidModel,
+    PlanViewCursorTool, FrameViewCursorTool, DestroyDxfReader,
+    Count
+  };
+  // Whether this layer has built `operation` (overrides it). Default: false.
+  virtual bool Provides(Operation operation) const;
+
   // Creates the plan editor's hidden current-object template windows; called
   // once, by the first CreateBuilding. Default: nothing.
   virtual void CreateCurrentObjectWindows();
+  // The model window (ShowModelWindow) with the check messages of the phase,
+  // when the model generation ends. Default: nothing.
+  virtual void ShowModelWindow();
 
   // The views' own operations; the building data call them only while their
   // view is open. Default: nothing.
@@ -284,6 +384,9 @@ class ViewLayer {
   // The plan view back to its cursor tool (its BtnCursorClick); called only
   // while the plan view is open. Default: nothing.
   virtual void PlanViewCursorTool();
+  // The frame view back to its cursor tool, when a current-object window
+  // takes or leaves the selection. Default: nothing.
+  virtual void FrameViewCursorTool();
   // Destroys the DXF underlay reader when one exists (at shut-down).
   // Default: nothing.
   virtual void DestroyDxfReader();
@@ -301,11 +404,13 @@ void InstallDesignLayer(DesignLayer* layer);
 void InstallNonlinearLayer(NonlinearLayer* layer);
 void InstallViewLayer(ViewLayer* layer);
 
-// Every default above notes, when it runs, its operation's name
-// ("AnalysisLayer::CheckData" ...), so that a test can tell whether a call
-// reached a layer's own operation or a default.
+// Every default above notes, when it runs, its operation, so that a test can
+// tell whether a call reached a layer's own operation or a default.
 void ClearLayerDefaultsCalled();
-bool LayerDefaultCalled(const std::string& operation);
+bool LayerDefaultCalled(AnalysisLayer::Operation operation);
+bool LayerDefaultCalled(DesignLayer::Operation operation);
+bool LayerDefaultCalled(NonlinearLayer::Operation operation);
+bool LayerDefaultCalled(ViewLayer::Operation operation);
 
 // The seismic coefficient of a zone, x100: under the 1996 codes 10, 7 and 4
 // for the zones 1 to 3; under the 2008 code the truncation of x 350, x 250,

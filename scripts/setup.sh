@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev libqt6opengl6-dev
           libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl-dev libegl-mesa0 libjpeg-dev xvfb xauth fonts-dejavu-core
-          python3-ezdxf qt6-translations-l10n libreoffice-writer-nogui)
+          python3-ezdxf qt6-translations-l10n libreoffice-writer-nogui libeigen3-dev)
 # scripts/fuzz.sh also needs clang and its libFuzzer runtime.
 if [[ "${1:-}" == "fuzz" ]]; then
   packages=(cmake ninja-build libgtest-dev clang libclang-rt-14-dev)

@@ -15,6 +15,7 @@
 #include "app/option_window.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
+#include "model/layers.h"
 #include "model/records/dimensions.h"
 #include "model/records/footing_type.h"
 #include "model/records/section_type.h"
@@ -27,7 +28,6 @@ TfrmCurPil* frmCurPil = nullptr;
 TfrmCurSol* frmCurSol = nullptr;
 TfrmCurTrv* frmCurTrv = nullptr;
 QPoint TemplateWindowPosition(0, 0);
-std::function<void()> FrameViewCursorTool;
 
 namespace {
 
@@ -342,7 +342,7 @@ bool TfrmCurPil::Installed() const { return frmCurPil == this; }
 
 void TfrmCurPil::ClosedByUser() {
   TfrmCur::ClosedByUser();
-  if (FrameViewCursorTool) FrameViewCursorTool();
+  Views().FrameViewCursorTool();
 }
 
 void TfrmCurPil::FillSectionList() {
@@ -487,7 +487,7 @@ bool TfrmCurTrv::Installed() const { return frmCurTrv == this; }
 
 void TfrmCurTrv::ClosedByUser() {
   TfrmCur::ClosedByUser();
-  if (FrameViewCursorTool) FrameViewCursorTool();
+  Views().FrameViewCursorTool();
 }
 
 void TfrmCurTrv::FillSectionList() {

@@ -217,6 +217,5 @@ extern TfrmCurTrv* frmCurTrv;
 // Nothing without a QApplication.
 void CreateCurrentObjectWindows(QWidget* owner = nullptr);
 
-// The frame view's return to its cursor tool when the user closes "Pilastro
-// Corrente" or "Trave Corrente"; the frame view sets it while it is open.
-extern std::function<void()> FrameViewCursorTool;
+// Closing "Pilastro Corrente" or "Trave Corrente" puts the frame view back to
+// its cursor tool (ViewLayer::FrameViewCursorTool).

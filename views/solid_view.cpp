@@ -34,6 +34,7 @@
 #include "drawing/solid/solid_options.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
+#include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
@@ -50,7 +51,6 @@
 
 TglMdl* glMdl = nullptr;
 TfrmOp3d* frmOp3d = nullptr;
-std::function<const double*()> TglMdl::PushoverSlvDisplacements;
 
 namespace {
 
@@ -510,7 +510,8 @@ const double* TglMdl::AnimationVector() const {
     const int last = std::min<int>(Dimensions.nlod + 3, int(LoadSlotTables.displacements.size()));
     return slotVector(std::min(Flux.loadCase, last) - 1);
   }
-  if (Button(QStringLiteral("BtnMovePsh"))->isChecked() && PushoverSlvDisplacements) return PushoverSlvDisplacements();
+  // The displacements at the life-safety limit of the current pushover run.
+  if (Button(QStringLiteral("BtnMovePsh"))->isChecked()) return Nonlinear().PushoverSlvDisplacements();
   return nullptr;
 }
 

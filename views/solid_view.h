@@ -82,10 +82,6 @@ class TglMdl : public QWidget, public WindowHandle {
   const QImage& PictureImage() const { return picture_; }
   int Frame() const;
 
-  // The displacements at the life-safety limit of the current pushover run;
-  // null until the pushover results are reachable from the view.
-  static std::function<const double*()> PushoverSlvDisplacements;
-
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -5,12 +5,14 @@
 #include "analysis/check/check_tables.h"
 #include "analysis/check/frames.h"
 #include "analysis/check/members.h"
-#include "analysis/check/model_hooks.h"
 #include "analysis/check/plan_checks.h"
 #include "analysis/check/slab_checks.h"
 #include "model/layers.h"
 #include "analysis/check/wall_panels.h"
 #include "analysis/check/zone_outlines.h"
+#include "analysis/frame/frame_geometry.h"
+#include "analysis/frame/telaio3d.h"
+#include "analysis/model/modello.h"
 #include "model/hub/flux.h"
 #include "model/hub/refresh.h"
 #include "model/messages.h"
@@ -39,6 +41,23 @@ void RemoveGeneratedItems() {
 namespace {
 
 bool gRunning = false;
+
+// Deletes the frame analysis and the structural model and clears their
+// pointers.
+void DeleteModel() {
+  DeleteFrameAnalysis();
+  DeleteStructuralModel();
+}
+
+// The structural model as the global one, after the frame analysis and the
+// model before it; true when its arrays could be allocated.
+bool CreateModel() {
+  DeleteModel();
+  Modello = new cModello();
+  if (Modello->arraysAllocated) return true;
+  DeleteStructuralModel();
+  return false;
+}
 
 // Allocates the reinforcement tables that do not exist yet (columns,
 // footings, beams, rafts), stopping at the first failure; true when all four
@@ -88,18 +107,15 @@ bool RunGroups() {
   ok &= BuildMembers();
   ok &= CheckFoundationJumps();
   ok &= CheckVerticalOffsets();
-  ok &= ModelHooks().allocateFrameGeometry(d.nt, d.nnt, d.nl);
-  if (d.nplt != 0) {
-    // One raft geometry at a time: the previous one goes first.
-    CallModelHook(ModelHooks().deleteRaftGeometry);
-    CallModelHook(ModelHooks().createRaftGeometry);
-  }
+  ok &= AllocateFrameGeometry(d.nt, d.nnt, d.nl);
+  // One raft geometry at a time: the previous one goes first.
+  if (d.nplt != 0) Design().DeleteRaftGeometry();
   if (!ok) return false;
 
   // A frame whose geometry cannot be built (it says why) refuses the model.
   for (int f = 0; f < d.nt; ++f)
-    if (!ModelHooks().buildFrameGeometry(f)) return false;
-  if (ModelHooks().createModel() && EnsureReinforcementTables()) MarkColumnMemberTops();
+    if (!BuildFrameGeometry(f)) return false;
+  if (CreateModel() && EnsureReinforcementTables()) MarkColumnMemberTops();
   return true;
 }
 
@@ -112,8 +128,8 @@ bool CheckData() {
   ProjectPhase = PhaseModel;
   MessageList.Clear(PhaseModel);
   Flux.confirmEdits = 0;
-  if (ModelHooks().modelExists()) {
-    ModelHooks().deleteModel();
+  if (Modello) {
+    DeleteModel();
     for (int category = 1; category < kMessageCategories; ++category) MessageList.Clear(category);
   }
   Dimensions.nt = 0;
@@ -141,5 +157,5 @@ void EnsureModel(int phase) {
     if (!ProjectStateFlags.flag[FlagModel]) ShowMessage(10010, 9016, IconError, ButtonsOk);
   }
   if (phase == 0 || (phase > 0 && phase < kMessageCategories && MessageList.count[phase] > 0))
-    CallModelHook(ModelHooks().showModelWindow);
+    Views().ShowModelWindow();
 }

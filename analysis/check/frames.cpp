@@ -6,18 +6,14 @@
 
 #include "analysis/check/check_messages.h"
 #include "analysis/check/check_tables.h"
-#include "analysis/check/model_hooks.h"
+#include "analysis/frame/frame_geometry.h"
+#include "model/layers.h"
 #include "model/frame_ops.h"
 #include "model/messages.h"
 #include "model/records/frame.h"
 #include "model/records/project.h"
 
 using namespace check;
-
-FrameTableAllocator& FrameTableAllocation() {
-  static FrameTableAllocator allocate = [](int frames, int pool) { return AllocFrameTable(frames, pool); };
-  return allocate;
-}
 
 namespace {
 
@@ -157,14 +153,14 @@ bool FollowCollinearSpans(int start, int node, int* chain, int& count, int& last
 bool BuildFrames() {
   DimensionsRecord& d = Dimensions;
   FreeFrameTable();
-  CallModelHook(ModelHooks().freeFrameGeometry);
-  CallModelHook(ModelHooks().deleteRaftGeometry);
+  FreeFrameGeometry();
+  Design().DeleteRaftGeometry();
   d.nnt = d.nit = d.nt = 0;
   ProjectParameters.greatestFrameLength = 0;
   const int spans = Spans();
   const int capacity = d.nb + 2 * d.nc;
   const int pool = d.nb + 2 * d.nc + 2 * d.nb;
-  if (!FrameTableAllocation()(capacity, pool)) {
+  if (!AllocFrameTable(capacity, pool)) {
     FreeFrameTable();
     FramesOutOfMemory();
     return false;
@@ -237,7 +233,7 @@ bool BuildFrames() {
   AddSingleLineFrames();
   // The table down to the frames made; the pool keeps its size. A failure
   // here must not leave the model on a freed table.
-  if (!FrameTableAllocation()(d.nt, pool)) {
+  if (!AllocFrameTable(d.nt, pool)) {
     FreeFrameTable();
     d.nt = d.nit = d.nnt = 0;
     FramesOutOfMemory();

@@ -4,7 +4,6 @@
 // lies on a frame of each plan direction, if need be a frame of one node.
 #pragma once
 
-#include <functional>
 
 // Builds the frame table: chains of spans within about 20 degrees of
 // straight (10179 for a span lying back over another), the frame links of
@@ -20,7 +19,3 @@ bool BuildFrames();
 // line reached (1-based); `taken` has one flag per span and is updated.
 bool FollowCollinearSpans(int start, int node, int* chain, int& count, int& last, unsigned char* taken);
 
-// How the frame table is allocated (AllocFrameTable); tests replace it to
-// make an allocation fail.
-using FrameTableAllocator = std::function<bool(int frames, int poolEntries)>;
-FrameTableAllocator& FrameTableAllocation();

@@ -18,7 +18,9 @@
 #include "analysis/frame/telaio3d.h"
 #include "analysis/model/modello.h"
 #include "analysis/raft/platea.h"
+#include "analysis/seismic/frame_modal.h"
 #include "analysis/seismic/modal_combination.h"
+#include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
@@ -27,11 +29,6 @@
 #include "model/records/results.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
-
-ElasticAnalysisHooksRecord& ElasticAnalysisHooks() {
-  static ElasticAnalysisHooksRecord hooks;
-  return hooks;
-}
 
 namespace {
 
@@ -52,6 +49,7 @@ bool Distributed() { return ProjectParameters.massLumping == 0; }
 // ---- operators -------------------------------------------------------------------------------
 
 double cTelaio3d::MultiplyMass(int32_t n, const double* x, bool zero, double* y) {
+  ++massProductCount;
   if (zero) std::fill(y, y + n, 0.0);
   const bool distributed = Distributed();
   const int32_t F = equationCount;
@@ -82,6 +80,7 @@ double cTelaio3d::MassTimesDirection(double* work, double* y, double dz, double 
 }
 
 double cTelaio3d::SolveScaled(double* b) {
+  ++solveCount;
   double E = SolveSkyline(skyline, equationCount, b);
   if (!Distributed()) return E;
   auto scale = [&](const int32_t bubble[2], double k6, double k7) {
@@ -158,6 +157,7 @@ bool cTelaio3d::SolveLoadCases(double* const* displacements, double* const* load
       InternalForces(d, r);
       for (int32_t k = 0; k < F; ++k) r[k] = f[k] - r[k];
       e = SolveSkyline(skyline, F, r);
+      ++solveCount;
       if (pass == 0) tolerance = e * 1e-4 * 1e-4 + 1e-24;
       for (int32_t k = 0; k < F; ++k) d[k] += r[k];
       if (a == 0) e += PrepareSlotSolution(0, d);
@@ -177,6 +177,8 @@ bool cTelaio3d::SolveLoadCases(double* const* displacements, double* const* load
 bool cTelaio3d::RunElasticAnalysis() {
   ProjectPhase = PhaseElastic;
   loadsBuilt = 0;
+  // The masses are assembled again by the modal analysis that follows.
+  if (stage < StageSeismicDone) assembledMass.Clear();
   DimensionsRecord& d = Dimensions;
   const bool seismic = ProjectParameters.seismicZone != 0;
   auto displacementPointers = [] {
@@ -256,9 +258,8 @@ bool cTelaio3d::RunElasticAnalysis() {
         const int code = ProjectParameters.seismicLimitStates != 0 ? 4 : 3;
         if (ProjectParameters.analysisKind != 0) {
           ShowStatusText(LoadResString(10025));
-          auto& run = ElasticAnalysisHooks().runDynamicAnalysis;
-          if (!run || !run(*this, code)) {
-            if (!run) ReportFailure(10042);
+          if (!RunDynamicAnalysis(*this, code)) {
+            ReportFailure(10042);
             return false;
           }
         } else {
@@ -359,8 +360,7 @@ bool RunElasticAnalysisAction() {
   EnsureModel(PhaseElastic);
   ProjectPhase = PhaseElastic;
   if (!ProjectStateFlags.flag[FlagModel] || !Modello) return false;
-  const auto& hooks = ElasticAnalysisHooks();
-  const bool rafts = hooks.analyseRafts ? hooks.analyseRafts() : AnalyseRafts();
+  const bool rafts = AnalyseRafts();
   if (!Telaio3d) Telaio3d = new (std::nothrow) cTelaio3d();
   bool frame = false;
   if (Telaio3d) {
@@ -368,13 +368,13 @@ bool RunElasticAnalysisAction() {
   } else {
     ReportFailure(10040);
   }
-  const bool foundation = frame && hooks.runFoundationAnalysis ? hooks.runFoundationAnalysis() : frame;
   ShowStatusText("");
-  const bool done = rafts && frame && foundation;
+  const bool done = rafts && frame;
   ProjectStateFlags.flag[FlagElastic] = done ? 1 : 0;
   if (done) {
     CheckDisplacementLimits();
-    if (hooks.afterAnalysis) hooks.afterAnalysis();
+    Design().EnvelopeStresses();
+    if (ProjectParameters.seismicZone != 0) ComputeLevelTorsion();
   }
   return done;
 }

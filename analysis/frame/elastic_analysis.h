@@ -1,34 +1,16 @@
 // The staged elastic analysis of the frame model and what it calls outside
-// the frame: the modal analysis, the member forces, the rafts and the
-// foundation.
+// the frame: the modal analysis, the member forces, the rafts.
 #pragma once
-
-#include <functional>
 
 class cTelaio3d;
 
-// Operations of the elastic analysis that other parts of the analysis
-// provide. An operation nobody set: the modal analysis fails with a message
-// in the phase; the rafts are analysed by AnalyseRafts; the foundation and
-// the checks after the analysis do nothing (the foundation succeeds).
-struct ElasticAnalysisHooksRecord {
-  // The modal analysis on the frame (code 4 with the seismic limit states of
-  // the 2008 code, else 3): fills the mode slots and their seismic case
-  // records; false when it failed.
-  std::function<bool(cTelaio3d& frame, int code)> runDynamicAnalysis;
-  // Around the frame analysis in the elastic analysis action (tests put
-  // their own rafts in place).
-  std::function<bool()> analyseRafts;
-  std::function<bool()> runFoundationAnalysis;
-  // After a successful analysis and its drift checks: the soil pressure
-  // checks, the stress envelope, the storey torsion.
-  std::function<void()> afterAnalysis;
-};
-ElasticAnalysisHooksRecord& ElasticAnalysisHooks();
-
-// The elastic analysis action: the model (generated when needed), the rafts,
-// the frame analysis from its current stage, the foundation; the analysis
-// flag is set only when all three succeeded. True when it is.
+// The elastic analysis action: the model (generated when needed), the rafts
+// (AnalyseRafts) and the frame analysis from its current stage, with the
+// modal analysis (RunDynamicAnalysis) when the site asks for it; the
+// analysis flag is set only when both succeeded. After a success: the drift
+// checks, the force envelopes of the design layer
+// (DesignLayer::EnvelopeStresses) and, on a seismic site, the storey torsion
+// (ComputeLevelTorsion). True when the flag is set.
 bool RunElasticAnalysisAction();
 
 // The sums (x, y, z, kg) of what slot `slot` puts on the supports: the loads

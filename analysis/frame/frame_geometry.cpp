@@ -8,6 +8,7 @@
 #include "analysis/check/check_messages.h"
 #include "analysis/check/check_tables.h"
 #include "analysis/frame/node_joints.h"
+#include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/footing_type.h"
 #include "model/records/frame.h"
@@ -16,16 +17,7 @@ using namespace check;
 
 std::vector<FrameGeometry> FrameGeometryTable;
 
-FrameGeometryHooksRecord& FrameGeometryHooks() {
-  static FrameGeometryHooksRecord hooks;
-  return hooks;
-}
-
 namespace {
-
-void DeleteMemberGeometries() {
-  if (FrameGeometryHooks().deleteMemberGeometries) FrameGeometryHooks().deleteMemberGeometries();
-}
 
 int32_t RoundHalfAway(double v) { return static_cast<int32_t>(v >= 0 ? std::trunc(v + 0.5) : std::trunc(v - 0.5)); }
 
@@ -44,13 +36,14 @@ bool AllocateFrameGeometry(int frames, int nodes, int levels) {
     FreeFrameGeometry();
     return false;
   }
-  if (FrameGeometryHooks().createMemberGeometries) FrameGeometryHooks().createMemberGeometries(nodes, levels);
+  // The design layer's shared member geometries go with the frame geometry.
+  Design().CreateMemberGeometries(nodes, levels);
   return true;
 }
 
 void FreeFrameGeometry() {
   std::vector<FrameGeometry>().swap(FrameGeometryTable);
-  DeleteMemberGeometries();
+  Design().DeleteMemberGeometries();
 }
 
 void RenumberMemberSections(bool columnSections, int position, bool inserted) {

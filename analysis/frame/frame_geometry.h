@@ -15,7 +15,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "model/geometry.h"
@@ -105,9 +104,10 @@ extern std::vector<FrameGeometry> FrameGeometryTable;
 // False, doing nothing, when any argument is 0. Otherwise every frame gets
 // zero-filled arrays of `nodes` x `levels` nodes and `levels` x (2 `nodes` - 1)
 // members, the previous arrays freed, and the shared member geometries of the
-// design are created (FrameGeometryHooks).
+// design are created (DesignLayer::CreateMemberGeometries).
 bool AllocateFrameGeometry(int frames, int nodes, int levels);
-// Frees the table and deletes the shared member geometries.
+// Frees the table and deletes the shared member geometries
+// (DesignLayer::DeleteMemberGeometries).
 void FreeFrameGeometry();
 // Fills the geometry of frame `frame` (0-based) from the frame and the
 // members of the model. False, with message 10206 naming the frame, when a
@@ -117,15 +117,6 @@ void FreeFrameGeometry();
 bool BuildFrameGeometry(FrameGeometry& geometry, int frame);
 // BuildFrameGeometry on the table's entry of frame `frame`.
 bool BuildFrameGeometry(int frame);
-
-// What the frame geometry creates and deletes in the design layer: the
-// shared beam-line (cGeoTrv), column-stack (cGeoPil) and footing (cGeoPln)
-// objects. Unset operations do nothing.
-struct FrameGeometryHooksRecord {
-  std::function<void(int nodes, int levels)> createMemberGeometries;
-  std::function<void()> deleteMemberGeometries;
-};
-FrameGeometryHooksRecord& FrameGeometryHooks();
 
 // Section types inserted at or deleted at `position` (1-based): the members'
 // references follow (beam members for beam sections, column members but not

@@ -428,6 +428,7 @@ void cTelaio3d::AssembleStiffness() {
   ProgressStep(1);
   for (int32_t b = regular; b < edgeEnd; ++b) AssembleBeamStiffness(beams[b], skyline, equationCount);
   ProgressStep(1);
+  KeepAssembledStiffness();
   stage = StageStiffnessAssembled;
 }
 

@@ -12,9 +12,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "analysis/frame/elements.h"
 #include "analysis/frame/slab_elements.h"
+#include "analysis/solver/compressed_rows.h"
 #include "analysis/solver/skyline.h"
 
 // The analysis stages the frame keeps between runs.
@@ -114,6 +117,29 @@ class cTelaio3d {
   // Entries of a mass vector: the free equations with masses at the nodes,
   // else the whole vector.
   int32_t MassVectorLength() const;
+
+  // Assembled matrices (frame_matrices.cpp).
+  // Keeps the lower triangle of the assembled stiffness of the free
+  // equations, before the factorization overwrites it.
+  void KeepAssembledStiffness();
+  // Assembles M over the mass vector length once from the element and node
+  // masses, for the products of the modal analysis; false when memory is
+  // short (the products then go element by element).
+  bool AssembleMassMatrix();
+  // y (+)= M x over n with the assembled mass, element by element while
+  // there is none; returns x . y over n.
+  double MultiplyAssembledMass(int32_t n, const double* x, bool zero, double* y);
+  // The number of eigenvalues w^2 below 1 / theta of K phi = w^2 M phi:
+  // the negative pivots of K - M / theta with the bubble DOFs condensed
+  // element by element. -1 when it cannot be counted (no kept stiffness or
+  // mass, short memory, a profile above countProfileLimit).
+  int32_t CountModesAbove(double theta);
+  // K and M of the modal problem over its rows (the free equations, then,
+  // with distributed masses, the bubble DOFs that have a stiffness), with a
+  // description of every row in `rowNames` when given; false when they
+  // cannot be had.
+  bool ModalMatrices(CompressedRows& k, CompressedRows& m, std::vector<std::string>* rowNames);
+
   // Beam slots (regular and slab-edge) and column slots.
   int32_t BeamSlots() const;
   int32_t ColumnSlots() const { return columnCapacity_; }
@@ -141,6 +167,19 @@ class cTelaio3d {
   SpanSlipRecord* spanSlips = nullptr;
   SkylineRow* skyline = nullptr;
   double* loadVectors[16] = {};
+  CompressedRows assembledStiffness;  // lower triangle of the free equations, as assembled
+  CompressedRows assembledMass;       // lower triangle over the mass vector length; empty until the modal analysis
+  // Solutions with the factorized stiffness and mass products done, for the
+  // benchmarks.
+  int64_t solveCount = 0;
+  int64_t massProductCount = 0;
+  // Above this many profile entries (about 600 MB) the eigenvalue count is
+  // not taken: it would hold a second profile and cost a second
+  // factorization.
+  int64_t countProfileLimit = 75'000'000;
+  // The stiffness is kept whatever the profile (for the matrices written
+  // by the batch driver).
+  bool keepStiffness = false;
 
  private:
   int32_t DefineFrameElements(int32_t* codes, int32_t* connectivity);

@@ -7,6 +7,7 @@
 #include "model/files/text_file.h"
 #include "model/files/text_results.h"
 #include "model/frame_ops.h"
+#include "model/layers.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/load_condition.h"
@@ -170,13 +171,8 @@ bool WriteMemberForceSections(std::string& text) {
   return true;
 }
 
-std::function<bool(std::string& text)> TextScheduleSections;
-std::function<bool(std::string& text)> TextQuantitySections;
-
 bool WriteAnalysisResultSections(std::string& text) {
-  if (TextScheduleSections && !TextScheduleSections(text)) return false;
+  if (!Design().WriteTextScheduleSections(text)) return false;
   if (!WriteMemberForceSections(text)) return false;
-  return !TextQuantitySections || TextQuantitySections(text);
+  return Design().WriteTextQuantitySections(text);
 }
-
-void InstallTextForceSections() { TextProjectResultWriter = WriteAnalysisResultSections; }

@@ -2,7 +2,6 @@
 // (SOLTRV, SOLPIL), per level and action, after the frame sections.
 #pragma once
 
-#include <functional>
 #include <string>
 
 // Appends the SOLTRV and SOLPIL sections of every level for every action
@@ -12,16 +11,8 @@
 // moments in t m. Always true.
 bool WriteMemberForceSections(std::string& text);
 
-// The sections of the design layers around the member forces: the
-// reinforcement schedules (DIARPI .. DIFEPL) before them and the bill of
-// quantities after them. The design layer sets them once it builds its
-// designs; unset, nothing is written. False fails the export.
-extern std::function<bool(std::string& text)> TextScheduleSections;
-extern std::function<bool(std::string& text)> TextQuantitySections;
-
-// The derived sections after the frames, in their order: the schedules, the
-// member forces, the quantities.
+// The derived sections after the frames, in their order: the design layer's
+// reinforcement schedules (DesignLayer::WriteTextScheduleSections), the
+// member forces, the design layer's bill of quantities
+// (DesignLayer::WriteTextQuantitySections). False fails the export.
 bool WriteAnalysisResultSections(std::string& text);
-
-// Sets TextProjectResultWriter to WriteAnalysisResultSections.
-void InstallTextForceSections();

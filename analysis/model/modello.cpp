@@ -23,11 +23,6 @@
 
 cModello* Modello = nullptr;
 
-ModelServicesRecord& ModelServices() {
-  static ModelServicesRecord services;
-  return services;
-}
-
 namespace {
 
 // The column element whose head is at `level` on line `line`: the column
@@ -210,7 +205,7 @@ void FinishColumnRigidEnds(int level, const std::vector<int32_t>& totals) {
 cModello::cModello() {
   AllocateModelArrays();
   ComputeRigidEnds();
-  if (ModelServices().clearDesignedReinforcement) ModelServices().clearDesignedReinforcement();
+  Design().ClearDesignedReinforcement();
 }
 
 cModello::~cModello() {

@@ -4,7 +4,6 @@
 // and allocates, grows and frees the load-slot tables of the analysis.
 #pragma once
 
-#include <functional>
 
 class cModello {
  public:
@@ -36,14 +35,6 @@ class cModello {
 
 // The one structural model; null when there is none.
 extern cModello* Modello;
-
-// What the structural model calls in the window and design layers, which
-// set them when they start. An operation nobody set does nothing.
-struct ModelServicesRecord {
-  // Clears the designed reinforcement of every member kind.
-  std::function<void()> clearDesignedReinforcement;
-};
-ModelServicesRecord& ModelServices();
 
 // EnsureModel, which runs the data check when the model is not valid, is
 // declared with the data check (analysis/check/check_data.h).

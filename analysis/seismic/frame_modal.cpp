@@ -1,8 +1,5 @@
 #include "analysis/seismic/frame_modal.h"
 
-#include <functional>
-
-#include "analysis/frame/elastic_analysis.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/seismic/modal_analysis.h"
 #include "analysis/seismic/storey_torsion.h"
@@ -15,8 +12,10 @@ namespace {
 double FrameSolve(void* context, double* x) { return static_cast<cTelaio3d*>(context)->SolveScaled(x); }
 
 double FrameMass(void* context, int32_t n, const double* x, bool zero, double* y) {
-  return static_cast<cTelaio3d*>(context)->MultiplyMass(n, x, zero, y);
+  return static_cast<cTelaio3d*>(context)->MultiplyAssembledMass(n, x, zero, y);
 }
+
+int32_t FrameCount(void* context, double theta) { return static_cast<cTelaio3d*>(context)->CountModesAbove(theta); }
 
 
 class FrameModalModel : public ModalModel {
@@ -53,21 +52,15 @@ class FrameModalModel : public ModalModel {
   cTelaio3d& frame_;
 };
 
-// The storey torsion after whatever the elastic analysis did before.
-struct TorsionAfterAnalysis {
-  std::function<void()> before;
-  void operator()() const {
-    if (before) before();
-    if (ProjectParameters.seismicZone != 0) ComputeLevelTorsion();
-  }
-};
-
 }  // namespace
 
-EigenOperators FrameEigenOperators(cTelaio3d& frame) { return EigenOperators{&FrameSolve, &FrameMass, &frame}; }
+EigenOperators FrameEigenOperators(cTelaio3d& frame) {
+  return EigenOperators{&FrameSolve, &FrameMass, &frame, &FrameCount};
+}
 
 bool RunDynamicAnalysis(cTelaio3d& frame, int code) {
   FrameModalModel model(frame);
+  frame.AssembleMassMatrix();
   if (model.VectorLength() <= 0 || !model.LoadVector(LoadSlotLayout.seismic)) return false;
   RunModalAnalysis(model, code);
   return true;
@@ -78,11 +71,4 @@ int ComputeLevelTorsion() {
   // data were saved with them.
   if (!Telaio3d || Telaio3d->stage < StageFactorized || Telaio3d->restoredResults) return 0;
   return ComputeLevelTorsion(*Telaio3d, FrameEigenOperators(*Telaio3d), Telaio3d->MassVectorLength());
-}
-
-void InstallSeismicAnalysisHooks() {
-  ElasticAnalysisHooksRecord& hooks = ElasticAnalysisHooks();
-  hooks.runDynamicAnalysis = [](cTelaio3d& frame, int code) { return RunDynamicAnalysis(frame, code); };
-  if (!hooks.afterAnalysis.target<TorsionAfterAnalysis>())
-    hooks.afterAnalysis = TorsionAfterAnalysis{hooks.afterAnalysis};
 }

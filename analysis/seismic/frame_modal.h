@@ -1,6 +1,5 @@
 // The modal analysis and the storey torsion properties on the global frame
-// model (cTelaio3d), and the hooks through which the elastic analysis calls
-// them.
+// model (cTelaio3d), which the elastic analysis runs.
 #pragma once
 
 #include "analysis/solver/lanczos.h"
@@ -18,8 +17,3 @@ bool RunDynamicAnalysis(cTelaio3d& frame, int code);
 // displacement results); returns the number of storey groups, 0 when there
 // is no such frame.
 int ComputeLevelTorsion();
-
-// Makes the elastic analysis run the modal analysis above, and, after a
-// successful analysis of a seismic site, the storey torsion properties
-// (after whatever else it already did then).
-void InstallSeismicAnalysisHooks();

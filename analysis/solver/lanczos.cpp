@@ -1,8 +1,10 @@
 #include "analysis/solver/lanczos.h"
 
+#include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <numeric>
 #include <stdexcept>
 
 #include "analysis/solver/skyline.h"
@@ -11,23 +13,35 @@
 namespace {
 
 constexpr int kRefineMessage = 10031;  // " Affinamento modale ..."
-constexpr int kQlIterations = 60;
 constexpr int kRefineIterations = 200;
-constexpr double kLanczosTolerance = 1e-6;
+// A Ritz pair has converged when the M-norm of K^-1 M y - theta y is below
+// this fraction of theta: theta is then right to about the square of it
+// over the relative gap to the next value, and to 1e-8 at worst.
+constexpr double kTolerance = 1e-8;
+// A new basis vector that keeps less than this fraction of its norm after
+// the orthogonalization adds nothing the basis does not hold.
+constexpr double kDeflation = 1e-10;
+constexpr int kMaxRestarts = 400;
+constexpr int kMaxChecks = 8;
+// The count is taken a little below the last mode found, so that the
+// rounding of that mode's own value cannot put it on the wrong side.
+constexpr double kCountMargin = 1e-6;
+
+using Matrix = Eigen::MatrixXd;
+using Vector = Eigen::VectorXd;
+using MatrixMap = Eigen::Map<Matrix>;
+using VectorMap = Eigen::Map<Vector>;
 
 double Dot(const double* x, const double* y, int32_t n) {
   return n > 0 ? static_cast<double>(DotProduct(x, y, n)) : 0.0;
 }
 
-// The generator of the first start vector: a fixed linear congruential
-// sequence, so that every run finds the same modes.
-struct StartGenerator {
-  uint32_t state = 230943u;
-  int Next() {
-    state = state * 214013u + 2531011u;
-    return static_cast<int>((state >> 16) & 0x7fffu);
-  }
-};
+// The generator of the start vectors: a fixed linear congruential sequence,
+// so that every run finds the same modes.
+int NextRandom(uint32_t& state) {
+  state = state * 214013u + 2531011u;
+  return static_cast<int>((state >> 16) & 0x7fffu);
+}
 
 }  // namespace
 
@@ -36,15 +50,20 @@ cLanczos::cLanczos(const EigenOperators& ops, int32_t length, int32_t maximum, i
   maximum = std::min(std::max<int32_t>(maximum, 0), n);
   k = std::min(std::max<int32_t>(requested, 0), maximum);
   m = std::min(std::max(static_cast<int32_t>(std::lround(2.5 * k)), k + 6), maximum);
-  steps = m;
-  kept = k;
+  block = std::min<int32_t>(3, std::max<int32_t>(k, 1));
+  // Room for the kept modes, the pending block and a few new vectors at
+  // every restart.
+  capacity = std::min(n, std::max(m, k + 2 * block + 2));
   try {
-    alpha_.assign(static_cast<size_t>(m), 0.0);
-    beta_.assign(static_cast<size_t>(m), 0.0);
-    q_.assign(static_cast<size_t>(m) * n, 0.0);
-    x_.assign(static_cast<size_t>(n), 0.0);
+    v_.assign(static_cast<size_t>(capacity) * n, 0.0);
+    h_.assign(static_cast<size_t>(capacity) * capacity, 0.0);
     w_.assign(static_cast<size_t>(n), 0.0);
-    z_.assign(static_cast<size_t>(m) * m, 0.0);
+    mw_.assign(static_cast<size_t>(n), 0.0);
+    c_.assign(static_cast<size_t>(capacity), 0.0);
+    c2_.assign(static_cast<size_t>(capacity), 0.0);
+    theta_.reserve(static_cast<size_t>(capacity));
+    z_.reserve(static_cast<size_t>(capacity) * capacity);
+    residual_.reserve(static_cast<size_t>(capacity));
     ok = true;
   } catch (const std::bad_alloc&) {
     ok = false;
@@ -53,182 +72,217 @@ cLanczos::cLanczos(const EigenOperators& ops, int32_t length, int32_t maximum, i
   }
 }
 
-void cLanczos::StartVector(int pass) {
-  double* x = x_.data();
-  double* w = w_.data();
-  if (pass == 0) {
-    StartGenerator generator;
-    for (int32_t e = n - 1; e >= 0; --e) x[e] = generator.Next();
-    Solve(x);
-  } else {
-    // The kept Ritz vectors weighted by 1 / theta^2: the coefficient of each
-    // Lanczos vector first, then one sweep per vector.
-    std::fill(x, x + n, 0.0);
-    const double floor = kept > 0 ? 1e-12 * std::fabs(alpha_[0]) : 0.0;
-    for (int32_t s = 0; s < steps; ++s) {
-      double c = 0.0;
-      for (int32_t j = 0; j < kept; ++j)
-        if (alpha_[j] > floor) c += Z(j)[s] / (alpha_[j] * alpha_[j]);
-      if (c == 0.0) continue;
-      const double* q = Q(s);
-      for (int32_t e = 0; e < n; ++e) x[e] += c * q[e];
-    }
-  }
-  Mass(x, w);
-  Solve(w);
-  Mass(w, x);
-  Solve(x);
+void cLanczos::Apply(const double* x, double* out) const {
+  Mass(x, out);
+  Solve(out);
 }
 
-double cLanczos::Run() {
-  double* x = x_.data();
-  double* w = w_.data();
-  double b2 = Mass(x, w);
-  if (!(b2 > 0.0)) {
-    kept = 0;
-    steps = 0;
-    return 0.0;
+void cLanczos::Orthogonalize(double* w, int32_t count, double* coefficients, double& before, double& after) {
+  before = std::sqrt(std::max(Mass(w, mw_.data()), 0.0));
+  std::fill(coefficients, coefficients + count, 0.0);
+  VectorMap wv(w, n), mw(mw_.data(), n);
+  for (int pass = 0; pass < 2 && count > 0; ++pass) {
+    if (pass > 0) Mass(w, mw_.data());
+    MatrixMap basis(v_.data(), n, count);
+    VectorMap c(c2_.data(), count);
+    c.noalias() = basis.transpose() * mw;
+    wv.noalias() -= basis * c;
+    for (int32_t i = 0; i < count; ++i) coefficients[i] += c2_[i];
   }
-  double b = std::sqrt(b2);
-  int32_t done = 0;
-  for (int32_t i = 0; i < m; ++i) {
-    const double inverse = 1.0 / b;
-    for (int32_t e = 0; e < n; ++e) {
-      x[e] *= inverse;
-      w[e] *= inverse;
+  after = count > 0 ? std::sqrt(std::max(Mass(w, mw_.data()), 0.0)) : before;
+}
+
+bool cLanczos::AddStartVectors(int32_t count, bool smooth) {
+  bool any = false;
+  double* w = w_.data();
+  for (int32_t b = 0; b < count && columns_ < capacity; ++b) {
+    for (int32_t e = n - 1; e >= 0; --e) mw_[e] = NextRandom(seed_);
+    Apply(mw_.data(), w);
+    // A zero mass reaches nothing: no second solve.
+    if (!(Dot(w, w, n) > 0.0)) continue;
+    if (smooth) {
+      std::copy(w, w + n, mw_.data());
+      Apply(mw_.data(), w);
     }
-    const double a = Solve(w);
-    if (i > 0) {
-      const double* previous = Q(i - 1);
-      for (int32_t e = 0; e < n; ++e) w[e] -= b * previous[e];
+    double before = 0.0, after = 0.0;
+    Orthogonalize(w, columns_, c_.data(), before, after);
+    if (!(after > kDeflation * before) || !(after > 0.0)) continue;
+    double* v = V(columns_++);
+    for (int32_t e = 0; e < n; ++e) v[e] = w[e] / after;
+    any = true;
+  }
+  return any;
+}
+
+bool cLanczos::Expand() {
+  double* w = w_.data();
+  MatrixMap h(h_.data(), capacity, capacity);
+  ProgressStep(-std::max(capacity - expanded_, 1));
+  while (true) {
+    if (expanded_ == columns_) {
+      // Nothing pending: the basis is an invariant space. A new start
+      // vector continues the search; when it brings nothing new, every
+      // mode the mass reaches is in the basis.
+      if (columns_ >= capacity) return columns_ < n;
+      if (!AddStartVectors(1, false)) return false;
+      continue;
     }
-    double* q = Q(i);
-    for (int32_t e = 0; e < n; ++e) {
-      q[e] = x[e];
-      x[e] = w[e] - a * q[e];
+    if (columns_ >= capacity && columns_ < n) return true;
+    Apply(V(expanded_), w);
+    double before = 0.0, after = 0.0;
+    Orthogonalize(w, columns_, c_.data(), before, after);
+    for (int32_t i = 0; i < columns_; ++i) h(i, expanded_) = c_[i];
+    if (columns_ < capacity && after > kDeflation * before && after > 0.0) {
+      double* v = V(columns_);
+      for (int32_t e = 0; e < n; ++e) v[e] = w[e] / after;
+      h(columns_, expanded_) = after;
+      ++columns_;
     }
-    // Full reorthogonalization against every stored vector, all with the
-    // same M x.
-    Mass(x, w);
-    for (int32_t s = 0; s <= i; ++s) {
-      const double* qs = Q(s);
-      const double c = Dot(qs, w, n);
-      for (int32_t e = 0; e < n; ++e) x[e] -= c * qs[e];
-    }
-    b2 = Mass(x, w);
-    alpha_[i] = a;
-    done = i + 1;
-    // The Krylov space is exhausted: what remains is rounding.
-    if (!(b2 > 1e-20 * a * a)) {
-      beta_[i] = 0.0;
-      b = 0.0;
-      break;
-    }
-    b = beta_[i] = std::sqrt(b2);
+    ++expanded_;
     ProgressStep(1);
+    if (columns_ >= n && expanded_ == columns_) return false;
   }
-  steps = done;
-  kept = std::min(kept, steps);
-  return b;
 }
 
-int32_t cLanczos::SolveTridiagonal() {
-  const int32_t count = steps;
-  if (count <= 0) return kept = 0;
-  double* d = alpha_.data();
-  double* e = beta_.data();
-  e[count - 1] = 0.0;
-  for (int32_t j = 0; j < count; ++j) {
-    double* z = Z(j);
-    std::fill(z, z + count, 0.0);
-    z[j] = 1.0;
+void cLanczos::RayleighRitz() {
+  const int32_t e = expanded_;
+  MatrixMap h(h_.data(), capacity, capacity);
+  Matrix t = h.topLeftCorner(e, e);
+  t = 0.5 * (t + t.transpose()).eval();
+  Eigen::SelfAdjointEigenSolver<Matrix> solver(t);
+  // Decreasing theta; equal values keep the order the solver gave them.
+  theta_.assign(static_cast<size_t>(e), 0.0);
+  z_.assign(static_cast<size_t>(e) * e, 0.0);
+  residual_.assign(static_cast<size_t>(e), 0.0);
+  MatrixMap z(z_.data(), e, e);
+  for (int32_t j = 0; j < e; ++j) {
+    theta_[j] = solver.eigenvalues()(e - 1 - j);
+    z.col(j) = solver.eigenvectors().col(e - 1 - j);
   }
-  // Implicit QL with shifts; e[i] couples i and i + 1.
-  for (int32_t l = 0; l < count; ++l) {
-    int iterations = 0;
-    int32_t mm;
-    do {
-      for (mm = l; mm < count - 1; ++mm) {
-        const double dd = std::fabs(d[mm]) + std::fabs(d[mm + 1]);
-        if (std::fabs(e[mm]) + dd == dd) break;
+  const int32_t pending = columns_ - e;
+  rz_.assign(static_cast<size_t>(pending) * e, 0.0);
+  if (pending > 0) {
+    MatrixMap r(rz_.data(), pending, e);
+    r.noalias() = h.block(e, 0, pending, e) * z;
+    for (int32_t j = 0; j < e; ++j) residual_[j] = r.col(j).norm();
+  }
+}
+
+void cLanczos::Restart(int32_t keep, bool dropResidual) {
+  const int32_t e = expanded_, pending = columns_ - e;
+  MatrixMap z(z_.data(), e, e);
+  // The kept Ritz vectors V Z over blocks of rows, in place.
+  constexpr int32_t kRows = 512;
+  Matrix rows(kRows, keep);
+  for (int32_t r0 = 0; r0 < n; r0 += kRows) {
+    const int32_t count = std::min(kRows, n - r0);
+    Eigen::Map<Matrix, 0, Eigen::OuterStride<>> part(v_.data() + r0, count, e, Eigen::OuterStride<>(n));
+    rows.topRows(count).noalias() = part * z.leftCols(keep);
+    part.leftCols(keep) = rows.topRows(count);
+  }
+  for (int32_t r = 0; r < pending; ++r) std::copy(V(e + r), V(e + r) + n, V(keep + r));
+  MatrixMap h(h_.data(), capacity, capacity);
+  Matrix coupling;
+  if (pending > 0 && !dropResidual) coupling = h.block(e, 0, pending, e) * z.leftCols(keep);
+  h.setZero();
+  for (int32_t i = 0; i < keep; ++i) h(i, i) = theta_[i];
+  if (pending > 0 && !dropResidual) h.block(keep, 0, pending, keep) = coupling;
+  expanded_ = keep;
+  columns_ = keep + pending;
+}
+
+int32_t cLanczos::Solve(double* values, double* const* vectors) {
+  if (!ok || k <= 0) return 0;
+  restarts = checks = reseeds = 0;
+  columns_ = expanded_ = 0;
+  std::fill(h_.begin(), h_.end(), 0.0);
+  if (!AddStartVectors(block)) return 0;
+  // Modes that must have converged: k, more when the count says that more
+  // lie above the last one.
+  int32_t wanted = k;
+  int32_t found = 0;
+  bool converged = false;
+  while (true) {
+    const bool exhausted = !Expand();
+    RayleighRitz();
+    const int32_t e = expanded_;
+    const int32_t top = std::min(wanted, e);
+    auto done = [&](int32_t j) { return residual_[j] <= kTolerance * std::fabs(theta_[j]); };
+    int32_t ready = 0;
+    while (ready < top && done(ready)) ++ready;
+    if (exhausted || (ready == top && top == wanted)) {
+      // Every mode the mass reaches has a positive value.
+      const double floor = e > 0 ? 1e-12 * std::fabs(theta_[0]) : 0.0;
+      found = 0;
+      while (found < std::min(k, e) && theta_[found] > floor && (exhausted || done(found))) ++found;
+      if (found == 0) return 0;
+      if (!ops_.countAbove || checks >= kMaxChecks) {
+        converged = true;
+        break;
       }
-      if (mm == l) break;
-      if (iterations++ == kQlIterations) break;
-      double g = (d[l + 1] - d[l]) / (2.0 * e[l]);
-      double r = std::hypot(g, 1.0);
-      g = d[mm] - d[l] + e[l] / (g + std::copysign(r, g));
-      double s = 1.0, c = 1.0, p = 0.0;
-      int32_t i;
-      for (i = mm - 1; i >= l; --i) {
-        double f = s * e[i];
-        const double b = c * e[i];
-        e[i + 1] = r = std::hypot(f, g);
-        if (r == 0.0) {
-          d[i + 1] -= p;
-          e[mm] = 0.0;
-          break;
-        }
-        s = f / r;
-        c = g / r;
-        g = d[i + 1] - p;
-        r = (d[i] - g) * s + 2.0 * c * b;
-        p = s * r;
-        d[i + 1] = g + p;
-        g = c * r - b;
-        double* zi = Z(i);
-        double* zn = Z(i + 1);
-        for (int32_t t = 0; t < count; ++t) {
-          f = zn[t];
-          zn[t] = s * zi[t] + c * f;
-          zi[t] = c * zi[t] - s * f;
-        }
+      // The number of eigenvalues above a point just below the last mode
+      // found, against the converged values there.
+      const double limit = theta_[found - 1] * (1.0 - kCountMargin);
+      ++checks;
+      const int32_t count = ops_.countAbove(ops_.context, limit);
+      int32_t known = 0, above = 0;
+      for (int32_t j = 0; j < e && theta_[j] > limit; ++j) {
+        ++above;
+        if (exhausted || done(j)) ++known;
       }
-      if (r == 0.0 && i >= l) continue;
-      d[l] -= p;
-      e[l] = g;
-      e[mm] = 0.0;
-    } while (mm != l);
+      if (count < 0 || count <= known) {
+        converged = true;
+        break;
+      }
+      wanted = std::min(std::max(wanted, count), capacity - block - 2);
+      if (above < count) {
+        // Modes the basis does not reach: a new search from new start
+        // vectors, the converged modes kept as they are.
+        ++reseeds;
+        int32_t keep = 0;
+        while (keep < e && keep < capacity - 2 * block - 1 && theta_[keep] > floor && done(keep)) ++keep;
+        Restart(keep, false);
+        AddStartVectors(std::min(block, capacity - columns_));
+        continue;
+      }
+    }
+    if (exhausted || ++restarts > kMaxRestarts) break;
+    const int32_t keep = std::min(e - 1, wanted + std::max((e - wanted) / 2, 1));
+    Restart(std::max(keep, 1), false);
   }
-  // Decreasing eigenvalue; equal ones keep their order.
-  for (int32_t i = 0; i + 1 < count; ++i) {
-    int32_t best = i;
-    for (int32_t j = i + 1; j < count; ++j)
-      if (d[j] > d[best]) best = j;
-    if (best == i) continue;
-    std::swap(d[i], d[best]);
-    std::swap_ranges(Z(i), Z(i) + count, Z(best));
+  if (!converged) {
+    found = std::min(k, expanded_);
+    while (found > 0 && !(theta_[found - 1] > 0.0)) --found;
   }
-  return kept;
-}
-
-double cLanczos::ResidualNorm() const {
-  if (steps <= 0) return 0.0;
-  double sum = 0.0;
-  for (int32_t j = 0; j < kept; ++j) {
-    const double last = Z(j)[steps - 1];
-    sum += last * last;
-  }
-  return std::sqrt(sum);
-}
-
-void cLanczos::RitzVectors(double* values, double* const* vectors) const {
-  for (int32_t j = 0; j < kept; ++j) {
-    values[j] = alpha_[j];
-    double* v = vectors[j];
-    std::fill(v, v + n, 0.0);
-    const double* z = Z(j);
-    for (int32_t s = 0; s < steps; ++s) {
-      const double c = z[s];
-      if (c == 0.0) continue;
-      const double* q = Q(s);
-      for (int32_t e = 0; e < n; ++e) v[e] += c * q[e];
+  // Each vector y = V z is replaced by K^-1 M y / theta, which the basis
+  // relation gives without a solution: y + V_pending (R z) / theta. This
+  // takes out what rounding left of the stiff, light directions, which the
+  // M-norm of the residual does not see and the member forces would.
+  const int32_t pending = columns_ - expanded_;
+  MatrixMap basis(v_.data(), n, expanded_);
+  MatrixMap z(z_.data(), expanded_, expanded_);
+  for (int32_t j = 0; j < found; ++j) {
+    values[j] = theta_[j];
+    VectorMap y(vectors[j], n);
+    y.noalias() = basis * z.col(j);
+    if (pending > 0 && theta_[j] > 0.0) {
+      MatrixMap next(V(expanded_), n, pending);
+      MatrixMap r(rz_.data(), pending, expanded_);
+      y.noalias() += next * (r.col(j) / theta_[j]);
+      const double norm2 = Mass(vectors[j], w_.data());
+      if (norm2 > 0.0) y /= std::sqrt(norm2);
     }
   }
+  if (!converged && found > 0) {
+    ShowStatusTextId(kRefineMessage);
+    RefineModes(found, values, vectors);
+  }
+  return found;
 }
 
 void cLanczos::RefineModes(int32_t count, double* values, double* const* vectors) {
-  double* y = x_.data();
-  double* w = w_.data();
+  double* y = w_.data();
+  double* w = mw_.data();
   ProgressStep(-count);
   for (int32_t i = 0; i < count; ++i) {
     double* xi = vectors[i];
@@ -269,26 +323,5 @@ int32_t SolveEigenModes(const EigenOperators& ops, int32_t n, int32_t maximum, i
                         double* const* vectors) {
   cLanczos lanczos(ops, n, maximum, requested);
   if (!lanczos.ok || lanczos.k <= 0) return 0;
-  bool converged = false;
-  for (int pass = 0; pass < kLanczosPasses; ++pass) {
-    ProgressStep(-(lanczos.m + 2));
-    lanczos.StartVector(pass);
-    ProgressStep(1);
-    const double beta = lanczos.Run();
-    lanczos.SolveTridiagonal();
-    ProgressStep(1);
-    if (lanczos.kept <= 0) return 0;
-    // Converged when the residuals of the kept Ritz pairs are small (s^2).
-    if (lanczos.ResidualNorm() * beta < kLanczosTolerance) {
-      converged = true;
-      break;
-    }
-  }
-  const int32_t found = lanczos.kept;
-  lanczos.RitzVectors(values, vectors);
-  if (!converged) {
-    ShowStatusTextId(kRefineMessage);
-    lanczos.RefineModes(found, values, vectors);
-  }
-  return found;
+  return lanczos.Solve(values, vectors);
 }

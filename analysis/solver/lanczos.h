@@ -1,11 +1,14 @@
 // The modal eigen solver: the lowest vibration modes of K phi = w^2 M phi,
 // solved in the inverted form K^-1 M phi = theta phi (theta = 1 / w^2, s^2)
-// by a shift-invert Lanczos recursion in the M inner product with full
-// reorthogonalization, restarted from the best Ritz vectors until the wanted
-// modes have converged; after 16 passes every mode is refined by inverse
-// iteration instead.
+// by a thick-restarted block Lanczos recursion in the M inner product with
+// full reorthogonalization. A block of three start vectors finds both modes
+// of a pair of equal periods (the x and y modes of a symmetric building) in
+// the same pass; a mode counts as converged when its residual is below a
+// relative tolerance. When the model can count its eigenvalues below a
+// frequency (the inertia of K - w^2 M), the modes found are checked against
+// that count and the search goes on until the list is the lowest modes.
 //
-// The solver sees the structure only through two operators, so that it runs
+// The solver sees the structure only through its operators, so that it runs
 // on the 3D frame (its factorized stiffness and its mass product) as well as
 // on any small system.
 #pragma once
@@ -20,6 +23,11 @@ struct EigenOperators {
   // y := M x (zero set) or y += M x over the first n entries; returns x . y.
   double (*multiplyMass)(void* context, int32_t n, const double* x, bool zero, double* y);
   void* context;
+  // The number of eigenvalues theta_i above `theta` (w_i^2 below 1 / theta),
+  // from the signs of the pivots of K - M / theta; -1 when it cannot be
+  // counted. Null when the model offers no count: the modes are then not
+  // checked.
+  int32_t (*countAbove)(void* context, double theta) = nullptr;
 };
 
 // The solver's state. The constructor allocates everything; `ok` is false
@@ -30,45 +38,58 @@ class cLanczos {
   cLanczos(const cLanczos&) = delete;
   cLanczos& operator=(const cLanczos&) = delete;
 
-  // The start vector of pass `pass` in x, after two inverse iterations.
-  void StartVector(int pass);
-  // One Lanczos pass from the start vector; returns the last beta.
-  double Run();
-  // The eigenpairs of the tridiagonal matrix, by decreasing eigenvalue;
-  // returns the number of modes kept.
-  int32_t SolveTridiagonal();
-  // sqrt of the sum over the kept modes of the last component squared.
-  double ResidualNorm() const;
-  // The kept values and their vectors (M-normalized).
-  void RitzVectors(double* values, double* const* vectors) const;
+  // The lowest modes into values (theta, decreasing) and vectors
+  // (M-normalized); returns how many.
+  int32_t Solve(double* values, double* const* vectors);
   // Inverse iteration on each of the `count` modes, then sorted by
   // decreasing value.
   void RefineModes(int32_t count, double* values, double* const* vectors);
 
   bool ok = false;
-  int32_t n = 0;      // vector length
-  int32_t k = 0;      // modes wanted
-  int32_t m = 0;      // subspace size
-  int32_t steps = 0;  // Lanczos steps of the last pass
-  int32_t kept = 0;   // modes kept
+  int32_t n = 0;         // vector length
+  int32_t k = 0;         // modes wanted
+  int32_t m = 0;         // nominal subspace size: min(max(2.5 k, k + 6), maximum)
+  int32_t block = 0;     // start vectors, at most 3
+  int32_t capacity = 0;  // basis vectors held: m, at least room for the modes and two blocks, at most n
+  int32_t restarts = 0;  // thick restarts done
+  int32_t checks = 0;    // eigenvalue counts asked of the model
+  int32_t reseeds = 0;   // searches started again for modes the count said were missing
 
  private:
-  double* Q(int32_t s) { return q_.data() + static_cast<size_t>(s) * n; }
-  const double* Q(int32_t s) const { return q_.data() + static_cast<size_t>(s) * n; }
-  double* Z(int32_t j) { return z_.data() + static_cast<size_t>(j) * m; }
-  const double* Z(int32_t j) const { return z_.data() + static_cast<size_t>(j) * m; }
+  double* V(int32_t s) { return v_.data() + static_cast<size_t>(s) * n; }
   double Solve(double* x) const { return ops_.solve(ops_.context, x); }
   double Mass(const double* x, double* y) const { return ops_.multiplyMass(ops_.context, n, x, true, y); }
+  // out := K^-1 M x.
+  void Apply(const double* x, double* out) const;
+  // w made M-orthogonal to the first `count` basis vectors (twice); the
+  // projections into `coefficients`; returns the M-norm before and after.
+  void Orthogonalize(double* w, int32_t count, double* coefficients, double& before, double& after);
+  // Appends up to `count` start vectors K^-1 M r of pseudo-random r (once
+  // more K^-1 M when `smooth`), made orthogonal to the basis; false when
+  // they bring nothing new.
+  bool AddStartVectors(int32_t count, bool smooth = true);
+  // Expands the basis until it is full; false when the space is exhausted
+  // (every vector the operator reaches is in the basis).
+  bool Expand();
+  // The Ritz pairs of the expanded part and their residual norms.
+  void RayleighRitz();
+  // Keeps the first `keep` Ritz vectors and the pending block; with
+  // `dropResidual` the kept vectors count as exact.
+  void Restart(int32_t keep, bool dropResidual);
 
   EigenOperators ops_;
-  std::vector<double> alpha_, beta_;  // m each: the tridiagonal matrix, then its eigenvalues
-  std::vector<double> q_;             // m Lanczos vectors of n
-  std::vector<double> x_, w_;         // work vectors of n
-  std::vector<double> z_;             // m eigenvectors of m of the tridiagonal matrix
+  std::vector<double> v_;          // capacity vectors of n: the M-orthonormal basis
+  std::vector<double> h_;          // capacity x capacity, column-major: K^-1 M V = V H
+  std::vector<double> w_, mw_;     // work vectors of n
+  std::vector<double> c_, c2_;     // capacity coefficients
+  std::vector<double> theta_;      // Ritz values, decreasing
+  std::vector<double> z_;          // their vectors (expanded x expanded, column-major)
+  std::vector<double> residual_;   // their residual norms
+  std::vector<double> rz_;         // their residual coefficients on the pending vectors (pending x expanded)
+  int32_t columns_ = 0;            // basis vectors held
+  int32_t expanded_ = 0;           // basis vectors whose image is in H
+  uint32_t seed_ = 230943u;
 };
-
-// Passes before the refinement takes over.
-constexpr int kLanczosPasses = 16;
 
 // The lowest modes: fills `values` (theta, s^2) and `vectors` (n doubles
 // each, M-normalized) by decreasing theta, and returns how many were found:

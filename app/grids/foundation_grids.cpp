@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "analysis/frame/displacement_results.h"
 #include "analysis/frame/member_fields.h"
+#include "analysis/seismic/modal_combination.h"
 #include "app/grids/grid_helpers.h"
 #include "app/grids/result_grid_helpers.h"
 #include "app/grids/result_grids.h"
-#include "app/grids/result_services.h"
 #include "model/frame_ops.h"
 #include "model/hub/window_names.h"
 #include "platform/strings.h"
@@ -46,8 +47,7 @@ bool BaseForce(int line, int c, int component, double& out) {
     out = f[component];
     return true;
   }
-  const auto& combine = ResultGridServices().combineModalResponse;
-  if (slot != LoadSlotLayout.seismic || !combine || !BaseForces(slot, line)) return false;
+  if (slot != LoadSlotLayout.seismic || !BaseForces(slot, line)) return false;
   // Every load slot a seismic record can name.
   size_t slots = LoadSlotTables.columnBaseForces.size();
   for (const SeismicCaseRecord& r : LoadSlotTables.seismicCases)
@@ -57,7 +57,7 @@ bool BaseForce(int line, int c, int component, double& out) {
     const double* f = BaseForces(static_cast<int>(k), line);
     values[k] = f ? static_cast<int32_t>(f[component]) : 0;
   }
-  out = combine(0, values.data());
+  out = CombineModalResponse(0, values.data());
   return true;
 }
 
@@ -175,11 +175,10 @@ bool SpanDrift(int span, double& out) {
   const SpanDefinition* def = SpanDef(span);
   const SpanRecord* beam = Beam(level, span);
   const LimitStateRecord* ls = LimitState(state);
-  const auto& slip = ResultGridServices().spanSlip;
-  if (!def || !beam || !ls || !slip || def->lf >= level || beam->vs == 0 || ls->interstoreyDriftCheck == 0)
+  if (!def || !beam || !ls || def->lf >= level || beam->vs == 0 || ls->interstoreyDriftCheck == 0)
     return false;
   int32_t v[2] = {0, 0};
-  if (!slip(span, state, level, v)) return false;
+  if (!ComputeSpanSlip(span, state, level, v)) return false;
   out = std::max(v[0], v[1]) * 0.0001;
   return true;
 }
@@ -189,11 +188,10 @@ bool LineDisplacement(int line, int axis, double& out) {
   const int level = Flux.level, state = Flux.limitState;
   const ColumnRecord* c = Column(level, line);
   const LimitStateRecord* ls = LimitState(state);
-  const auto& displacement = ResultGridServices().columnLineDisplacement;
-  if (!c || !ls || !displacement || level == 0 || c->breakMark == 0 || ls->absoluteDriftCheck == 0)
+  if (!c || !ls || level == 0 || c->breakMark == 0 || ls->absoluteDriftCheck == 0)
     return false;
   int32_t y[2] = {0, 0}, x[2] = {0, 0};
-  if (!displacement(line, state, level, y, x)) return false;
+  if (!ComputeColumnLineDisplacement(line, state, level, y, x)) return false;
   const int32_t* v = axis == 0 ? x : y;
   out = std::max(v[0], v[1]) * 0.0001;
   return true;

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "analysis/seismic/modal_analysis.h"
+#include "analysis/seismic/seismic_action.h"
 #include "analysis/seismic/storey_torsion.h"
 #include "app/grids/result_grid_helpers.h"
 #include "app/grids/result_grids.h"
-#include "app/grids/result_services.h"
 #include "model/hub/window_names.h"
 #include "model/messages.h"
 #include "platform/strings.h"
@@ -77,23 +77,15 @@ int WholePercent(int tenths) { return (tenths + 5) / 10; }
 // A spectral acceleration through the analysis's spectra, with the factor
 // given as 1 / q of the code (not applicable when q is 0 or the spectra are
 // not there).
-bool InverseQSpectrum(bool vertical, int code, double period, double& out) {
-  const ResultGridServicesRecord& s = ResultGridServices();
-  const auto& q = vertical ? s.verticalBehaviourFactor : s.horizontalBehaviourFactor;
-  const auto& spectrum = vertical ? s.verticalSpectrum : s.horizontalSpectrum;
-  if (!q || !spectrum) return false;
-  const double factor = q(code);
-  if (factor == 0.0 || !std::isfinite(factor)) return false;
-  out = spectrum(code, 1.0 / factor, period);
+bool FactorSpectrum(bool vertical, int code, double factor, double period, double& out) {
+  out = vertical ? ComputeVerticalSpectrum(code, factor, period) : ComputeHorizontalSpectrum(code, factor, period);
   return std::isfinite(out);
 }
 
-bool FactorSpectrum(bool vertical, int code, double factor, double period, double& out) {
-  const ResultGridServicesRecord& s = ResultGridServices();
-  const auto& spectrum = vertical ? s.verticalSpectrum : s.horizontalSpectrum;
-  if (!spectrum) return false;
-  out = spectrum(code, factor, period);
-  return std::isfinite(out);
+bool InverseQSpectrum(bool vertical, int code, double period, double& out) {
+  const double q = vertical ? GetVerticalBehaviourFactor(code) : GetHorizontalBehaviourFactor(code);
+  if (q == 0.0 || !std::isfinite(q)) return false;
+  return FactorSpectrum(vertical, code, 1.0 / q, period, out);
 }
 
 // ---- equivalent static analysis -------------------------------------------------------------
@@ -326,8 +318,7 @@ TgrMecc::~TgrMecc() {
 }
 
 void TgrMecc::Reload() {
-  const auto& select = ResultGridServices().selectPushoverModes;
-  selected_ = select ? std::max(0, std::min(select(), static_cast<int>(kPushoverModes))) : 0;
+  selected_ = std::max(0, std::min(SelectPushoverModes(), static_cast<int>(kPushoverModes)));
   SetColumns(columns_, 1 + std::max(selected_, 1), 25111, 25121);
   for (int k = 0; k < selected_; ++k) columns_[k + 1].Caption += std::to_string(PushoverModeTable.modes[k].mode + 1);
   FillRows(Flux.curve, 2 * PushoverDirections(), LoadResString(25101));

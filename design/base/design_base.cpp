@@ -170,22 +170,6 @@ int CProgetto::AnchorageDiameters(int level, const BarTypeRecord& bar) const {
   return n;
 }
 
-CPrgTrv::CPrgTrv() {
-  if (!HasLevelData()) return;
-  for (int l = 0; l < LevelCount(); ++l) FillLevelDesignData(l, BeamBarSteel(l), BeamConcrete(l), BeamStirrupSteel(l));
-}
-
-CPrgPil::CPrgPil() {
-  if (!HasLevelData()) return;
-  for (int l = 0; l < LevelCount(); ++l)
-    FillLevelDesignData(l, ColumnBarSteel(l), ColumnConcrete(l), ColumnStirrupSteel(l));
-}
-
-CPrgPln::CPrgPln() {
-  if (!HasLevelData()) return;
-  FillLevelDesignData(0, ColumnBarSteel(0), ColumnConcrete(0), ColumnBarSteel(0));
-}
-
 const BarTypeRecord& ColumnBarSteel(int level) {
   const BarSpecRecord* r = RuleOfLevel(ColumnSpecTable.bars, level);
   return BarTypeAt(r ? r->tl : 0);

@@ -59,24 +59,9 @@ class CProgetto {
 // check whose material factors are all positive.
 bool LimitStateHasStrengths(int limitState);
 
-// The design objects' strengths: beams from the beam steels and concretes of
-// every level, columns and walls from the column ones, footings level 0 only
-// (the level-0 column bar steel as both steels, the level-0 column concrete).
-// Their design operations live with the designs of each member kind.
-class CPrgTrv : public CProgetto {
- public:
-  CPrgTrv();
-};
-
-class CPrgPil : public CProgetto {
- public:
-  CPrgPil();
-};
-
-class CPrgPln : public CProgetto {
- public:
-  CPrgPln();
-};
+// The design objects of each member kind derive from CProgetto beside their
+// geometries: CPrgTrv (design/beams/beam_design.h), CPrgPil
+// (design/columns/column_design.h), CPrgPln (design/footings/footing_design.h).
 
 // ---- steel selectors: a bar type of the BarTypeTable by 0-based index ----
 // An index outside the table takes its nearest bar type; a zeroed record when

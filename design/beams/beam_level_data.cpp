@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "design/base/design_base.h"
+#include "design/beams/beam_design.h"
 #include "model/records/bar_type.h"
 
 namespace {

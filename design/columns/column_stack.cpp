@@ -7,6 +7,7 @@
 
 #include "analysis/frame/frame_geometry.h"
 #include "design/base/design_base.h"
+#include "design/columns/column_design.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/layers.h"

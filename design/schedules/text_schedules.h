@@ -15,5 +15,3 @@ bool WriteFootingSchedules(std::string& text);
 // The three in their order.
 bool WriteReinforcementSchedules(std::string& text);
 
-// Sets TextScheduleSections to WriteReinforcementSchedules.
-void InstallTextSchedules();

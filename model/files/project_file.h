@@ -1,6 +1,7 @@
 // The project files: the binary project file ("pel") of the current version,
-// the versions before it that the current reader still knows, and the hooks
-// through which the analysis layers store what they own in it.
+// the versions before it that the current reader still knows; the analysis
+// and nonlinear layers store what they own in it through their operations
+// (model/layers.h).
 //
 // The binary file is a 58-byte header line followed by the raw images of the
 // building's records in one fixed order (blocks 1 to 29), then, when the
@@ -72,6 +73,7 @@ enum ProjectFileFailureText {
   TextCountsInvalid = 29113,      // DATDIM: negative, beyond 16 bits or inconsistent
   TextRowsMissing = 29114,        // DATDIM: more rows declared than the file holds
   TextTooLarge = 29115,           // DATDIM: tables out of proportion to the file
+  TextResultsNotWritten = 29130,  // the layers did not write the results the building holds
 };
 
 // Saves the global building (cEdificio::Save); false when there is none or

@@ -29,7 +29,6 @@
 #include "platform/text.h"
 #include "platform/ui.h"
 
-std::function<bool(std::string& text)> TextProjectResultWriter;
 
 namespace {
 

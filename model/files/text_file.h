@@ -12,7 +12,6 @@
 // Windows-1252 bytes of the records.
 #pragma once
 
-#include <functional>
 #include <string>
 
 // Asks "Esportazione dati in formato testo ..." (OK / Cancel) and writes the
@@ -32,10 +31,3 @@ bool WriteTextProject(const std::string& path);
 // file was opened the building is marked unsaved and every derived-data flag
 // is cleared (InvalidateModel), whatever the result.
 bool ReadTextProject(const std::string& path);
-
-// The result sections that follow RIBSOL (frames, reinforcement schedules,
-// member forces). The layers that own those results set it when they start;
-// it appends the sections to `text` (lines ending with CR LF, each section
-// preceded by an empty line) and returns false when the export must fail.
-// Nothing is appended while it is unset.
-extern std::function<bool(std::string& text)> TextProjectResultWriter;

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "model/files/project_file.h"
 #include "model/files/text_file.h"
+#include "model/layers.h"
 #include "model/records/dimensions.h"
 #include "model/records/frame.h"
 #include "model/records/project.h"
@@ -77,6 +79,9 @@ void WriteFrameSections(std::string& text) {
 bool WriteTextResultSections(std::string& text) {
   WriteFrameSections(text);
   // The schedules, member forces and quantities belong to the layers that
-  // own those results; they write nothing while their data do not exist.
-  return !TextProjectResultWriter || TextProjectResultWriter(text);
+  // own those results; they write nothing while their data do not exist,
+  // and refuse rather than leave out results the building holds.
+  if (Analysis().WriteTextResultSections(text)) return true;
+  if (ProjectFileFailure().empty()) SetProjectFileFailure(TextResultsNotWritten);
+  return false;
 }

@@ -7,11 +7,11 @@
 
 // Appends, in their order, the frames (DATTEL, CAMTEL, MONTEL: when the model
 // is generated) and then what the layers owning the other derived data write
-// through TextProjectResultWriter (text_file.h): the reinforcement schedules
+// (AnalysisLayer::WriteTextResultSections): the reinforcement schedules
 // (DIARPI .. DIFEPL, when the analysis and the designs exist), the member
 // forces per action (SOLTRV, SOLPIL) and the bill of quantities. Lines end
-// with CR LF, each section preceded by an empty line. False when the export
-// must fail.
+// with CR LF, each section preceded by an empty line. False, with the reason
+// in ProjectFileFailure, when the export must fail.
 bool WriteTextResultSections(std::string& text);
 
 // Appends `line` and the CR LF that ends every line of the text file.

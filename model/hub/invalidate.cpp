@@ -109,7 +109,7 @@ void ElasticAnalysisSteps(int enteredAt) {
 // 11: the designs are checked again against the analysis when it is valid.
 void RecheckSteps() {
   if (FlagSet(FlagElastic)) {
-    Analysis().EnvelopeStresses();
+    Design().EnvelopeStresses();
     if (FlagSet(FlagBeamsDesigned)) Design().CheckAllBeams();
     if (FlagSet(FlagColumnsDesigned)) Design().CheckAllColumns();
     if (FlagSet(FlagFootingsDesigned)) Design().CheckAllFootings();

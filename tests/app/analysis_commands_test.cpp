@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "analysis/check/check_data.h"
-#include "analysis/check/model_hooks.h"
 #include "app/main_form.h"
 #include "app/model_window.h"
 #include "app/window_factory.h"

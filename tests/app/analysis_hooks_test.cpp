@@ -5,7 +5,6 @@
 
 #include <QApplication>
 
-#include "analysis/check/model_hooks.h"
 #include "app/main_form.h"
 #include "model/building.h"
 #include "model/hub/flux.h"
@@ -27,14 +26,12 @@ class AnalysisInMainForm : public ::testing::Test {
     TestApplication();
     Windows().Clear();
     InstallLayers();
-    ResetModelHooks();
     form = new TMainForm();
   }
   void TearDown() override {
     delete form;
     QApplication::processEvents();
     DestroyBuilding();
-    ResetModelHooks();
     Windows().Clear();
     Flux.Reset();
     MessageList.ClearAll();
@@ -61,8 +58,9 @@ TEST_F(AnalysisInMainForm, NewChecksTheEmptyBuilding) {
 TEST_F(AnalysisInMainForm, GeneraModelloGeneratesTheModel) {
   CreateBuilding();
   MakeGridBuilding(2, 2, 2);
+  TestViewLayer views;
   int shown = 0;
-  ModelHooks().showModelWindow = [&shown] { ++shown; };
+  views.showModelWindow = [&shown] { ++shown; };
   form->ActionModelloExecute();
   EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 1);
   EXPECT_EQ(shown, 1);

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 
-#include "analysis/check/model_hooks.h"
 #include "app/model_window.h"
 #include "app/window_factory.h"
 #include "model/building.h"
@@ -15,7 +14,6 @@ void MainFormWithModelWindow::SetUp() {
   TestApplication();
   Windows().Clear();
   ClearWindowClasses();
-  ResetModelHooks();
   RegisterModelWindow();
   form = std::make_unique<TMainForm>();
   form->show();
@@ -29,7 +27,6 @@ void MainFormWithModelWindow::TearDown() {
   form.reset();
   QApplication::processEvents();
   ClearWindowClasses();
-  ResetModelHooks();
   Windows().Clear();
   DestroyBuilding();
   Flux.Reset();

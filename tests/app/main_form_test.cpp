@@ -18,11 +18,14 @@
 #include <iterator>
 #include <unistd.h>
 
+#include "analysis/frame/elastic_analysis.h"
+#include "analysis/model/modello.h"
 #include "app/main_form.h"
 #include "app/window_factory.h"
 #include "model/records/bar_type.h"
 #include "model/building.h"
 #include "model/records/dimensions.h"
+#include "model/records/load_condition.h"
 #include "model/hub/flux.h"
 #include "model/records/project.h"
 #include "model/files/project_file.h"
@@ -30,6 +33,7 @@
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_shell.h"
 #include "platform/strings.h"
+#include "tests/support/grid_building.h"
 #include "tests/support/layer_doubles.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
@@ -637,14 +641,34 @@ TEST_F(MainFormTest, HelpPrinterAndExportsGoThroughTheirHooks) {
   form->Action("StampaStampante")->trigger();
   EXPECT_EQ(setups, 1);
 
-  // Exports: a failure says so; a success is silent.
+  // Exports: a failure says so, with the export's reason when it gives one;
+  // a success is silent.
   ui.Reset();
   analysis_.exportColumnBaseLoads = [](const std::string&) { return BaseLoadsExport::CannotWrite; };
   Choose(dir / "scarichi.txt", 1);
   form->FileEsportaScarichiClick();
   ASSERT_EQ(ui.messageBoxes.size(), 1u);
-  EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(9045));
+  EXPECT_EQ(ui.messageBoxes[0].text, BaseLoadsExportReason(BaseLoadsExport::CannotWrite));
   EXPECT_EQ(ui.messageBoxes[0].caption, LoadResString(9046));
+  for (BaseLoadsExport refusal : {BaseLoadsExport::NoAnalysis, BaseLoadsExport::NoUsedCondition}) {
+    ui.Reset();
+    analysis_.exportColumnBaseLoads = [refusal](const std::string&) { return refusal; };
+    Choose(dir / "scarichi.txt", 1);
+    form->FileEsportaScarichiClick();
+    ASSERT_EQ(ui.messageBoxes.size(), 1u);
+    EXPECT_EQ(ui.messageBoxes[0].text, BaseLoadsExportReason(refusal));
+    EXPECT_FALSE(ui.messageBoxes[0].text.empty());
+  }
+  ui.Reset();
+  int written = 0;
+  analysis_.exportColumnBaseLoads = [&written](const std::string&) {
+    ++written;
+    return BaseLoadsExport::Written;
+  };
+  Choose(dir / "scarichi.txt", 1);
+  form->FileEsportaScarichiClick();
+  EXPECT_EQ(written, 1);
+  EXPECT_TRUE(ui.messageBoxes.empty());
   std::string exported;
   nonlinear_.exportPushoverCurves = [&](const std::string& path) {
     exported = path;
@@ -653,10 +677,39 @@ TEST_F(MainFormTest, HelpPrinterAndExportsGoThroughTheirHooks) {
   Choose(dir / "curve.txt", 1);
   form->FileEsportaPushoverClick();
   EXPECT_EQ(exported, (dir / "curve.txt").string());
-  EXPECT_EQ(ui.messageBoxes.size(), 1u);
+  EXPECT_TRUE(ui.messageBoxes.empty());
   EXPECT_EQ(requests.back().filters, QStringList{QStringLiteral("File di testo (*.txt)")});
 
   DesktopUrlOpener() = savedOpener;
   PrinterSetupRunner() = savedPrinter;
   HelpFile() = savedHelp;
+}
+
+// With the program's layers the column-base loads export is built: a
+// building without an analysis is refused with the export's reason, an
+// analysed one is written, and neither says that the function is not
+// available in this version.
+TEST_F(MainFormTest, TheColumnBaseLoadsExportIsBuilt) {
+  InstallLayers();
+  ASSERT_TRUE(Analysis().Provides(AnalysisLayer::Operation::ExportColumnBaseLoads));
+  CreateBuilding();
+  MakeGridBuilding(1, 1, 1);
+  ProjectParameters.seismicZone = 0;
+  Choose(dir / "nothing.txt", 1);
+  form->FileEsportaScarichiClick();
+  ASSERT_EQ(ui.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui.messageBoxes[0].text, BaseLoadsExportReason(BaseLoadsExport::NoAnalysis));
+  EXPECT_NE(ui.messageBoxes[0].text, LoadResString(9505));
+  EXPECT_FALSE(fs::exists(dir / "nothing.txt"));
+  ui.Reset();
+  ui.defaultAnswer = AnswerOk;
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  MarkUsedLoadConditions();
+  ui.Reset();
+  Choose(dir / "scarichi.txt", 1);
+  form->FileEsportaScarichiClick();
+  EXPECT_TRUE(ui.messageBoxes.empty());
+  EXPECT_TRUE(fs::exists(dir / "scarichi.txt"));
+  DeleteFrameAnalysis();
+  DeleteStructuralModel();
 }

@@ -18,7 +18,6 @@
 #include <string>
 
 #include "analysis/check/check_data.h"
-#include "analysis/check/model_hooks.h"
 #include "app/main_form.h"
 #include "app/model_window.h"
 #include "app/window_factory.h"

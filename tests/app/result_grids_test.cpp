@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "analysis/check/check_data.h"
+#include "analysis/frame/displacement_results.h"
 #include "analysis/frame/elastic_analysis.h"
 #include "analysis/model/modello.h"
 #include "analysis/seismic/seismic_action.h"
@@ -25,7 +26,6 @@
 #include "app/grid/tns_grid_window.h"
 #include "app/grids/grid_helpers.h"
 #include "app/grids/result_grids.h"
-#include "app/grids/result_services.h"
 #include "app/main_form.h"
 #include "app/window_factory.h"
 #include "model/building.h"
@@ -74,6 +74,10 @@ void FillResults() {
   LoadSlotLayout.firstMode = n + 4;
   Dimensions.modesInUse = kModes;
   Dimensions.nmod = kModes + 3;
+  // The records in use and the load cases they may name, as the analysis
+  // leaves them.
+  Dimensions.seismicCases = kModes + 3;
+  Dimensions.nlc = static_cast<int16_t>(n + 4 + kModes);
   ProjectStateFlags.flag[FlagElastic] = 1;
   for (int s = 0; s < kResultSlots; ++s) {
     for (size_t m = 0; m < BeamResults[s].size(); ++m) {
@@ -147,53 +151,6 @@ void FillResults() {
             static_cast<int16_t>(100 + 10 * sp + k + (k == 3 ? 500 : 0));
 }
 
-// Plain SRSS over the records: the combination the grids are given.
-int32_t Srss(int, const int32_t* v) {
-  double sum = 0.0;
-  for (const SeismicCaseRecord& r : LoadSlotTables.seismicCases) {
-    const double e = v[static_cast<size_t>(r.slot)];
-    sum += e * e;
-  }
-  return static_cast<int32_t>(std::lround(std::sqrt(sum)));
-}
-
-void InstallServices() {
-  ResultGridServicesRecord& s = ResultGridServices();
-  s.horizontalSpectrum = [](int code, double factor, double period) { return code + factor + period; };
-  s.verticalSpectrum = [](int code, double factor, double period) { return code * 10 + factor + period; };
-  s.horizontalBehaviourFactor = [](int) { return 4.0; };
-  s.verticalBehaviourFactor = [](int) { return 0.0; };  // no vertical q: the cells stay empty
-  s.combineModalResponse = Srss;
-  s.spanSlip = [](int span, int state, int level, int32_t out[2]) {
-    out[0] = 1000 * (span + 1) + state + level;
-    out[1] = 5;
-    return true;
-  };
-  s.columnLineDisplacement = [](int line, int, int level, int32_t y[2], int32_t x[2]) {
-    x[0] = 100 * (line + 1) + level;
-    x[1] = 0;
-    y[0] = 1;
-    y[1] = 200 * (line + 1);
-    return true;
-  };
-  s.selectPushoverModes = [] {
-    PushoverModeTable = PushoverModeTableRecord{};
-    PushoverModeTable.count = 2;
-    PushoverModeRecord* m = PushoverModeTable.modes;
-    m[0].mode = 0;
-    m[0].direction = 0;
-    m[1].mode = 2;
-    m[1].direction = 3;
-    for (int j = 0; j < 16; ++j) {
-      m[0].first[j] = 0.5;
-      m[0].second[j] = 0.25;
-      m[1].first[j] = 0.1;
-      m[1].second[j] = 0.2;
-    }
-    return 2;
-  };
-}
-
 // Runs the events until the grid has run its posted command (a repaint
 // under a loaded display may take more than one pass).
 void Settle(TnsGrid* g) {
@@ -222,7 +179,6 @@ class ResultGrids : public ::testing::Test {
     InstallLayers();
     CreateBuilding();
     MakeAnalysedBuilding();
-    InstallServices();
     ClearWindowClasses();
     RegisterResultGrids();
     Flux.level = 1;
@@ -231,7 +187,6 @@ class ResultGrids : public ::testing::Test {
     for (const char* name : kResultGridNames) CloseWindow(name);
     Pump();
     ClearWindowClasses();
-    ResultGridServices() = AnalysisResultGridServices();
     DeleteFrameAnalysis();
     DeleteStructuralModel();
     DestroyBuilding();
@@ -392,10 +347,18 @@ TEST_F(ResultGrids, ModesNameTheComplementsAndTheCaptionShowsTheirFullMass) {
   EXPECT_NEAR(Real(g, 1, 1), m.period[0], 1e-4);
   EXPECT_NEAR(Real(g, 4, 1), m.effectiveMass[0] * 100, 1e-4);
   EXPECT_NEAR(Real(g, 8, 1), 0.1 * 100, 1e-4);
-  // Aso(u) at 1 / q; a vertical q of 0 leaves Asv(u) empty; SLD with its factor.
-  EXPECT_NEAR(Real(g, 10, 1), 4 + 0.25 + m.period[0], 1e-4);
+  // Aso(u) at 1 / q of the analysis's spectra; a vertical q of 0 leaves
+  // Asv(u) empty; SLD with its factor.
+  const double q = GetHorizontalBehaviourFactor(4);
+  ASSERT_GT(q, 0.0);
+  EXPECT_NEAR(Real(g, 10, 1), RoundTo4(ComputeHorizontalSpectrum(4, 1.0 / q, m.period[0])), 1e-9);
+  EXPECT_FALSE(Empty(g, 11, 1));
+  ProjectParameters.spectrumFactors[2 * SeismicSLV + 1] = 0;
+  ASSERT_EQ(GetVerticalBehaviourFactor(4), 0.0);
+  g->Reload();
   EXPECT_TRUE(Empty(g, 11, 1));
-  EXPECT_NEAR(Real(g, 12, 1), 5 + ProjectParameters.spectrumFactors[2] * 0.01 + m.period[1], 1e-4);
+  EXPECT_NEAR(Real(g, 12, 1),
+              RoundTo4(ComputeHorizontalSpectrum(5, ProjectParameters.spectrumFactors[2] * 0.01, m.period[1])), 1e-9);
   // Selecting a row makes its mode current; a mode made current elsewhere
   // selects its row.
   g->MoveTo(0, 2);
@@ -406,7 +369,6 @@ TEST_F(ResultGrids, ModesNameTheComplementsAndTheCaptionShowsTheirFullMass) {
 }
 
 TEST_F(ResultGrids, SpectralAccelerationsAreThoseOfTheAnalysisSpectra) {
-  ResultGridServices() = AnalysisResultGridServices();
   ProjectParameters.seismicLimitStates = 1;
   TnsGrid* g = Grid(WindowName::grDin);
   const SeismicCaseRecord& m = LoadSlotTables.seismicCases[0];
@@ -440,6 +402,7 @@ TEST_F(ResultGrids, AStoreyWithoutPlanExtentHasNoRatioRatherThanInfinity) {
 }
 
 TEST_F(ResultGrids, FoundationLoadsCombineTheModesOnTheSeismicCondition) {
+  ProjectParameters.modalCombination = 0;  // the square root of the sum of squares
   TnsGrid* g = Grid(WindowName::grScf);
   EXPECT_NEAR(Real(g, 2, 1), (Value(1, 0, 0) + 0.75) * 0.001, 1e-4);
   Flux.loadCase = LoadSlotLayout.seismic + 1;
@@ -486,15 +449,34 @@ TEST_F(ResultGrids, DriftsAndDisplacementsRedAboveTheirLimits) {
   ls.absoluteDriftLimit = 3;      // 0.03 %
   for (int l = 0; l < Dimensions.nl; ++l)
     for (int s = 0; s < Dimensions.nb; ++s) LevelSpanTable.At(l, s).vs = 1;
+  // The stored drifts and displacements: nothing on span 0 and line 0, far
+  // above the limits on span 1 and line 1, on every level.
+  const int n = StaticSlots(), storeys = Dimensions.nl - 1;
+  LoadSlotTables.spanSlips.assign(static_cast<size_t>(Dimensions.nb),
+                                  std::vector<int32_t>(static_cast<size_t>((n + 3) * storeys), 0));
+  LoadSlotTables.spanSlips[1].assign(LoadSlotTables.spanSlips[1].size(), 2000000);
+  LoadSlotTables.columnLineDisplacements.assign(static_cast<size_t>(Dimensions.nc),
+                                                std::vector<int32_t>(static_cast<size_t>((2 * n + 6) * storeys), 0));
+  LoadSlotTables.columnLineDisplacements[1].assign(LoadSlotTables.columnLineDisplacements[1].size(), 2000000);
+  // The grids show the combination of the analysis, in percent.
+  const int state = LimitStateSeismicDamage, level = Flux.level;
+  int32_t slip[2][2], y[2][2], x[2][2];
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(ComputeSpanSlip(i, state, level, slip[i]));
+    ASSERT_TRUE(ComputeColumnLineDisplacement(i, state, level, y[i], x[i]));
+  }
   TnsGrid* vsco = Grid(WindowName::grVsco);
-  EXPECT_NEAR(Real(vsco, 2, 0), (1000 + LimitStateSeismicDamage + 1) * 0.0001, 1e-6);
+  EXPECT_NEAR(Real(vsco, 2, 0), std::max(slip[0][0], slip[0][1]) * 0.0001, 1e-6);
+  EXPECT_NEAR(Real(vsco, 2, 1), std::max(slip[1][0], slip[1][1]) * 0.0001, 1e-6);
   EXPECT_EQ(vsco->Cell(2, 0).style, TextNormal);
-  EXPECT_EQ(vsco->Cell(2, 1).style, TextRed);  // 0.2006 %
+  EXPECT_GT(Real(vsco, 2, 1), 0.2);
+  EXPECT_EQ(vsco->Cell(2, 1).style, TextRed);
   TnsGrid* vspt = Grid(WindowName::grVspt);
-  EXPECT_NEAR(Real(vspt, 1, 0), 101 * 0.0001, 1e-6);
-  EXPECT_NEAR(Real(vspt, 2, 0), 200 * 0.0001, 1e-6);
+  EXPECT_NEAR(Real(vspt, 1, 0), std::max(x[0][0], x[0][1]) * 0.0001, 1e-6);
+  EXPECT_NEAR(Real(vspt, 2, 1), std::max(y[1][0], y[1][1]) * 0.0001, 1e-6);
   EXPECT_EQ(vspt->Cell(1, 0).style, TextNormal);
-  EXPECT_EQ(vspt->Cell(2, 1).style, TextRed);  // 0.04 %
+  EXPECT_GT(Real(vspt, 2, 1), 0.03);
+  EXPECT_EQ(vspt->Cell(2, 1).style, TextRed);
   // A node whose displacement is not checked.
   LevelColumnTable.At(1, 2).breakMark = 0;
   vspt->Reload();
@@ -509,6 +491,15 @@ TEST_F(ResultGrids, DriftsAndDisplacementsRedAboveTheirLimits) {
 
 TEST_F(ResultGrids, ExcitedMassOfTheSelectedModes) {
   ProjectParameters.pushoverDirections = 8;
+  // Modes 1 and 3 carry the mass: mode 1 along x, mode 3 loaded at 45°.
+  auto& r = LoadSlotTables.seismicCases;
+  r[1].effectiveMass[0] = r[1].effectiveMass[1] = 0.0;
+  r[0].participation[0] = 0.5;
+  r[0].participation[1] = 0.0;
+  r[2].participation[0] = 0.1;
+  r[2].participation[1] = 0.0;
+  r[2].loadParticipation[0] = 0.2;
+  r[2].loadParticipation[1] = 0.2;
   TnsGrid* g = Grid(WindowName::grMecc);
   ASSERT_EQ(g->ColumnCount(), 3);
   EXPECT_EQ(g->RowCount(), 16);
@@ -519,8 +510,8 @@ TEST_F(ResultGrids, ExcitedMassOfTheSelectedModes) {
   EXPECT_NEAR(Real(g, 1, 0), 25.0, 1e-4);
   EXPECT_NEAR(Real(g, 2, 1), 4.0, 1e-4);
   EXPECT_EQ(g->Cell(2, 3).style, TextBold);
-  // No significant mode: two columns, the second grey.
-  ResultGridServices().selectPushoverModes = [] { return 0; };
+  // No mode: two columns, the second grey.
+  Dimensions.modesInUse = 0;
   g->Reload();
   ASSERT_EQ(g->ColumnCount(), 2);
   EXPECT_TRUE(Empty(g, 1, 0));
@@ -763,7 +754,6 @@ TEST_F(ResultGrids, AnAnalysedCantileverShowsItsClosedFormForces) {
   DestroyBuilding();
   CreateBuilding();
   Flux.Reset();
-  ElasticAnalysisHooks() = ElasticAnalysisHooksRecord();
   MakeGridBuilding(1, 0, 1, 5000, false);
   for (int i = 0; i < ConcreteClassTable.Capacity(); ++i) ConcreteClassTable[i].Ec = 285000;
   for (int i = 0; i < ColumnSectionTable.Capacity(); ++i) InitSectionType(ColumnSectionTable[i], "P", 300, 300, 0);

@@ -15,8 +15,8 @@ TEST(ProgramLayers, NoBuiltWindowOperationIsLeftAtItsDefault) {
   InstallLayers();
   EXPECT_NE(dynamic_cast<PelsarViewLayer*>(&Views()), nullptr);
   EXPECT_NE(dynamic_cast<PelsarAnalysisLayer*>(&Analysis()), nullptr);
-  EXPECT_EQ(OperationsAnsweredByDefault(ViewOperations(), PelsarViewLayer::BuiltOperations(), "ViewLayer"),
-            std::vector<std::string>());
+  EXPECT_EQ(OperationsMisreported(Views(), ViewOperations()), std::vector<std::string>());
+  EXPECT_FALSE(ProvidedOperations(Views(), ViewOperations()).empty());
   DestroyBuilding();
 }
 

@@ -14,7 +14,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
-#include "report/install_layers.h"
+#include "engine/install_layers.h"
 #include "tests/support/grid_building.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "model/messages.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
-#include "report/install_layers.h"
+#include "engine/install_layers.h"
 #include "tests/support/grid_building.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "report/install_layers.h"
+#include "engine/install_layers.h"
 #include "tests/support/project_file_check.h"
 #include "tests/support/recording_ui.h"
 

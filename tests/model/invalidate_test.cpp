@@ -62,7 +62,7 @@ class Cascade : public FreshBuildingTest {
       calls.push_back("ensureModel");
       if (modelCanBeMade) ProjectStateFlags.flag[FlagModel] = 1;
     };
-    analysisLayer_.envelopeStresses = [this] { calls.push_back("envelope"); };
+    designLayer_.envelopeStresses = [this] { calls.push_back("envelope"); };
     designLayer_.checkAllBeams = [this] { calls.push_back("checkBeams"); };
     designLayer_.checkAllColumns = [this] { calls.push_back("checkColumns"); };
     designLayer_.checkAllFootings = [this] { calls.push_back("checkFootings"); };

@@ -31,6 +31,7 @@
 #include "model/files/text_file.h"
 #include "platform/strings.h"
 #include "platform/text.h"
+#include "tests/support/layer_doubles.h"
 #include "tests/support/recording_ui.h"
 
 namespace fs = std::filesystem;
@@ -870,12 +871,15 @@ TEST_F(TextFileTest, ConfirmationsAndFailedExport) {
   EXPECT_FALSE(ReadTextProject(Path("missing.txt")));
 
   // The result sections, when their layers put them, follow RIBSOL.
-  TextProjectResultWriter = [](std::string& t) {
-    t += "\r\nDATTEL\r\n";
-    return true;
-  };
-  const std::string withResults = Export("results.txt");
-  TextProjectResultWriter = nullptr;
+  std::string withResults;
+  {
+    TestAnalysisLayer analysis;
+    analysis.writeTextResultSections = [](std::string& t) {
+      t += "\r\nDATTEL\r\n";
+      return true;
+    };
+    withResults = Export("results.txt");
+  }
   EXPECT_EQ(withResults, text + "\r\nDATTEL\r\n");
   EXPECT_TRUE(Import(withResults));
 }

@@ -22,6 +22,204 @@ TestViewLayer::~TestViewLayer() {
   if (&Views() == this) InstallViewLayer(previous_);
 }
 
+bool TestAnalysisLayer::Provides(Operation operation) const {
+  switch (operation) {
+    case Operation::StructuralModelExists:
+      return SetsStructuralModelExists();
+    case Operation::DeleteStructuralModel:
+      return SetsDeleteStructuralModel();
+    case Operation::FrameAnalysisStage:
+      return SetsFrameAnalysisStage();
+    case Operation::DeleteFrameAnalysis:
+      return SetsDeleteFrameAnalysis();
+    case Operation::DeleteAnalysisObjects:
+      return SetsDeleteAnalysisObjects();
+    case Operation::EnsureModel:
+      return SetsEnsureModel();
+    case Operation::EnsureModelForPhase:
+      return SetsEnsureModelForPhase();
+    case Operation::CheckData:
+      return SetsCheckData();
+    case Operation::FreeFrameGeometry:
+      return SetsFreeFrameGeometry();
+    case Operation::BuildFrameGeometry:
+      return SetsBuildFrameGeometry();
+    case Operation::SectionMembersInserted:
+      return SetsSectionMembersInserted();
+    case Operation::SectionMembersDeleted:
+      return SetsSectionMembersDeleted();
+    case Operation::LinkSpansToColumnLines:
+      return SetsLinkSpansToColumnLines();
+    case Operation::RecomputeJoints:
+      return SetsRecomputeJoints();
+    case Operation::InsertColumnSectionType:
+      return SetsInsertColumnSectionType();
+    case Operation::ReadModelArrays:
+      return SetsReadModelArrays();
+    case Operation::WriteModelArrays:
+      return SetsWriteModelArrays();
+    case Operation::ReadAnalysisResults:
+      return SetsReadAnalysisResults();
+    case Operation::WriteAnalysisResults:
+      return SetsWriteAnalysisResults();
+    case Operation::WriteTextResultSections:
+      return SetsWriteTextResultSections();
+    case Operation::UpdateSiteHazard:
+      return SetsUpdateSiteHazard();
+    case Operation::ComputeSpectrumParameters:
+      return SetsComputeSpectrumParameters();
+    case Operation::ZoneSeismicCoefficient:
+      return SetsZoneSeismicCoefficient();
+    case Operation::ExportColumnBaseLoads:
+      return SetsExportColumnBaseLoads();
+    case Operation::RunModelGeneration:
+      return SetsRunModelGeneration();
+    case Operation::RunElasticAnalysis:
+      return SetsRunElasticAnalysis();
+    case Operation::SetWallPanelColumnTerms:
+      return SetsSetWallPanelColumnTerms();
+    case Operation::CheckDisplacementLimits:
+      return SetsCheckDisplacementLimits();
+    case Operation::CheckSoilPressureUnderBeams:
+      return SetsCheckSoilPressureUnderBeams();
+    case Operation::HandlesModelArrays:
+      return SetsReadModelArrays() || SetsWriteModelArrays();
+    case Operation::HandlesAnalysisResults:
+      return SetsReadAnalysisResults() || SetsWriteAnalysisResults();
+    default:
+      return false;
+  }
+}
+
+bool TestDesignLayer::Provides(Operation operation) const {
+  switch (operation) {
+    case Operation::CreateMemberGeometries:
+      return SetsCreateMemberGeometries();
+    case Operation::DeleteMemberGeometries:
+      return SetsDeleteMemberGeometries();
+    case Operation::BuildFooting:
+      return SetsBuildFooting();
+    case Operation::BuildBeamLine:
+      return SetsBuildBeamLine();
+    case Operation::BuildColumnStack:
+      return SetsBuildColumnStack();
+    case Operation::BuildColumnStackAtLevel:
+      return SetsBuildColumnStackAtLevel();
+    case Operation::BuildRaft:
+      return SetsBuildRaft();
+    case Operation::BeamLineZoneCount:
+      return SetsBeamLineZoneCount();
+    case Operation::RaftOutlineEdgeCount:
+      return SetsRaftOutlineEdgeCount();
+    case Operation::DeleteRaftGeometry:
+      return SetsDeleteRaftGeometry();
+    case Operation::BuildBeamLines:
+      return SetsBuildBeamLines();
+    case Operation::RelayoutBeamLine:
+      return SetsRelayoutBeamLine();
+    case Operation::RelayoutColumnStack:
+      return SetsRelayoutColumnStack();
+    case Operation::RelayoutFooting:
+      return SetsRelayoutFooting();
+    case Operation::RelayoutRaft:
+      return SetsRelayoutRaft();
+    case Operation::EnvelopeStresses:
+      return SetsEnvelopeStresses();
+    case Operation::ClearDesignedReinforcement:
+      return SetsClearDesignedReinforcement();
+    case Operation::CheckAllBeams:
+      return SetsCheckAllBeams();
+    case Operation::CheckAllColumns:
+      return SetsCheckAllColumns();
+    case Operation::CheckAllFootings:
+      return SetsCheckAllFootings();
+    case Operation::CheckAllRafts:
+      return SetsCheckAllRafts();
+    case Operation::WriteTextScheduleSections:
+      return SetsWriteTextScheduleSections();
+    case Operation::WriteTextQuantitySections:
+      return SetsWriteTextQuantitySections();
+    case Operation::DesignBeams:
+      return SetsDesignBeams();
+    case Operation::DesignColumns:
+      return SetsDesignColumns();
+    case Operation::DesignFootings:
+      return SetsDesignFootings();
+    case Operation::DesignRafts:
+      return SetsDesignRafts();
+    case Operation::DesignAll:
+      return SetsDesignAll();
+    case Operation::CheckSummary:
+      return SetsCheckSummary();
+    case Operation::BillOfQuantities:
+      return SetsBillOfQuantities();
+    default:
+      return false;
+  }
+}
+
+bool TestNonlinearLayer::Provides(Operation operation) const {
+  switch (operation) {
+    case Operation::FreePushoverResults:
+      return SetsFreePushoverResults();
+    case Operation::ReadPushoverResults:
+      return SetsReadPushoverResults();
+    case Operation::WritePushoverResults:
+      return SetsWritePushoverResults();
+    case Operation::ExportPushoverCurves:
+      return SetsExportPushoverCurves();
+    case Operation::PushoverSlvDisplacements:
+      return SetsPushoverSlvDisplacements();
+    case Operation::RunShakedown:
+      return SetsRunShakedown();
+    case Operation::HandlesPushoverResults:
+      return SetsReadPushoverResults() || SetsWritePushoverResults();
+    default:
+      return false;
+  }
+}
+
+bool TestViewLayer::Provides(Operation operation) const {
+  switch (operation) {
+    case Operation::CreateCurrentObjectWindows:
+      return SetsCreateCurrentObjectWindows();
+    case Operation::ShowModelWindow:
+      return SetsShowModelWindow();
+    case Operation::FlashCurrentFrame:
+      return SetsFlashCurrentFrame();
+    case Operation::FlashCurrentBeam:
+      return SetsFlashCurrentBeam();
+    case Operation::FlashCurrentColumn:
+      return SetsFlashCurrentColumn();
+    case Operation::FlashCurrentSlab:
+      return SetsFlashCurrentSlab();
+    case Operation::RepaintFrameViewOnBeamChange:
+      return SetsRepaintFrameViewOnBeamChange();
+    case Operation::RepaintFrameViewOnColumnChange:
+      return SetsRepaintFrameViewOnColumnChange();
+    case Operation::ShowCurrentBeamBar:
+      return SetsShowCurrentBeamBar();
+    case Operation::ShowCurrentColumnBar:
+      return SetsShowCurrentColumnBar();
+    case Operation::ShowCurrentStackBar:
+      return SetsShowCurrentStackBar();
+    case Operation::ShowCurrentFootingBar:
+      return SetsShowCurrentFootingBar();
+    case Operation::ShowCurrentRaftBar:
+      return SetsShowCurrentRaftBar();
+    case Operation::RebuildSolidModel:
+      return SetsRebuildSolidModel();
+    case Operation::PlanViewCursorTool:
+      return SetsPlanViewCursorTool();
+    case Operation::FrameViewCursorTool:
+      return SetsFrameViewCursorTool();
+    case Operation::DestroyDxfReader:
+      return SetsDestroyDxfReader();
+    default:
+      return false;
+  }
+}
+
 const std::vector<LayerOperation>& AnalysisOperations() {
   static const std::vector<LayerOperation> ops = {
       {"StructuralModelExists", [] { Analysis().StructuralModelExists(); }},
@@ -32,7 +230,6 @@ const std::vector<LayerOperation>& AnalysisOperations() {
       {"EnsureModel", [] { Analysis().EnsureModel(); }},
       {"EnsureModelForPhase", [] { Analysis().EnsureModelForPhase(-1); }},
       {"CheckData", [] { Analysis().CheckData(); }},
-      {"EnvelopeStresses", [] { Analysis().EnvelopeStresses(); }},
       {"FreeFrameGeometry", [] { Analysis().FreeFrameGeometry(); }},
       {"BuildFrameGeometry", [] { Analysis().BuildFrameGeometry(); }},
       {"SectionMembersInserted", [] { Analysis().SectionMembersInserted(true, 1); }},
@@ -52,6 +249,11 @@ const std::vector<LayerOperation>& AnalysisOperations() {
       {"HandlesAnalysisResults", [] { Analysis().HandlesAnalysisResults(); }},
       {"ReadAnalysisResults", [] { Analysis().ReadAnalysisResults(); }},
       {"WriteAnalysisResults", [] { Analysis().WriteAnalysisResults(); }},
+      {"WriteTextResultSections",
+       [] {
+         std::string text;
+         Analysis().WriteTextResultSections(text);
+       }},
       {"UpdateSiteHazard", [] { Analysis().UpdateSiteHazard(); }},
       {"ComputeSpectrumParameters", [] { Analysis().ComputeSpectrumParameters(); }},
       {"ZoneSeismicCoefficient", [] { Analysis().ZoneSeismicCoefficient(1); }},
@@ -72,6 +274,8 @@ const std::vector<LayerOperation>& AnalysisOperations() {
 
 const std::vector<LayerOperation>& DesignOperations() {
   static const std::vector<LayerOperation> ops = {
+      {"CreateMemberGeometries", [] { Design().CreateMemberGeometries(0, 0); }},
+      {"DeleteMemberGeometries", [] { Design().DeleteMemberGeometries(); }},
       {"BuildFooting", [] { Design().BuildFooting(1); }},
       {"BuildBeamLine", [] { Design().BuildBeamLine(0, 1, false); }},
       {"BuildColumnStack", [] { Design().BuildColumnStack(1, false); }},
@@ -85,10 +289,22 @@ const std::vector<LayerOperation>& DesignOperations() {
       {"RelayoutColumnStack", [] { Design().RelayoutColumnStack(); }},
       {"RelayoutFooting", [] { Design().RelayoutFooting(); }},
       {"RelayoutRaft", [] { Design().RelayoutRaft(); }},
+      {"EnvelopeStresses", [] { Design().EnvelopeStresses(); }},
+      {"ClearDesignedReinforcement", [] { Design().ClearDesignedReinforcement(); }},
       {"CheckAllBeams", [] { Design().CheckAllBeams(); }},
       {"CheckAllColumns", [] { Design().CheckAllColumns(); }},
       {"CheckAllFootings", [] { Design().CheckAllFootings(); }},
       {"CheckAllRafts", [] { Design().CheckAllRafts(); }},
+      {"WriteTextScheduleSections",
+       [] {
+         std::string text;
+         Design().WriteTextScheduleSections(text);
+       }},
+      {"WriteTextQuantitySections",
+       [] {
+         std::string text;
+         Design().WriteTextQuantitySections(text);
+       }},
       {"DesignBeams", [] { Design().DesignBeams(); }},
       {"DesignColumns", [] { Design().DesignColumns(); }},
       {"DesignFootings", [] { Design().DesignFootings(); }},
@@ -107,6 +323,7 @@ const std::vector<LayerOperation>& NonlinearOperations() {
       {"ReadPushoverResults", [] { Nonlinear().ReadPushoverResults(); }},
       {"WritePushoverResults", [] { Nonlinear().WritePushoverResults(); }},
       {"ExportPushoverCurves", [] { Nonlinear().ExportPushoverCurves(std::string()); }},
+      {"PushoverSlvDisplacements", [] { Nonlinear().PushoverSlvDisplacements(); }},
       {"RunShakedown", [] { Nonlinear().RunShakedown(); }},
   };
   return ops;
@@ -115,6 +332,7 @@ const std::vector<LayerOperation>& NonlinearOperations() {
 const std::vector<LayerOperation>& ViewOperations() {
   static const std::vector<LayerOperation> ops = {
       {"CreateCurrentObjectWindows", [] { Views().CreateCurrentObjectWindows(); }},
+      {"ShowModelWindow", [] { Views().ShowModelWindow(); }},
       {"FlashCurrentFrame", [] { Views().FlashCurrentFrame(); }},
       {"FlashCurrentBeam", [] { Views().FlashCurrentBeam(); }},
       {"FlashCurrentColumn", [] { Views().FlashCurrentColumn(); }},
@@ -128,33 +346,8 @@ const std::vector<LayerOperation>& ViewOperations() {
       {"ShowCurrentRaftBar", [] { Views().ShowCurrentRaftBar(); }},
       {"RebuildSolidModel", [] { Views().RebuildSolidModel(); }},
       {"PlanViewCursorTool", [] { Views().PlanViewCursorTool(); }},
+      {"FrameViewCursorTool", [] { Views().FrameViewCursorTool(); }},
       {"DestroyDxfReader", [] { Views().DestroyDxfReader(); }},
   };
   return ops;
-}
-
-std::vector<std::string> OperationsAnsweredByDefault(const std::vector<LayerOperation>& operations,
-                                                     const std::vector<std::string>& names,
-                                                     const std::string& interfaceName) {
-  std::vector<std::string> answered;
-  for (const std::string& name : names) {
-    const LayerOperation* op = nullptr;
-    for (const LayerOperation& o : operations)
-      if (o.name == name) op = &o;
-    if (!op) {
-      answered.push_back(name + " (not an operation of " + interfaceName + ")");
-      continue;
-    }
-    ClearLayerDefaultsCalled();
-    op->call();
-    if (LayerDefaultCalled(interfaceName + "::" + name)) answered.push_back(name);
-  }
-  ClearLayerDefaultsCalled();
-  return answered;
-}
-
-std::vector<std::string> OperationNames(const std::vector<LayerOperation>& operations) {
-  std::vector<std::string> names;
-  for (const LayerOperation& o : operations) names.push_back(o.name);
-  return names;
 }

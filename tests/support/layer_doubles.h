@@ -3,9 +3,10 @@
 //
 // A double installs itself for its life and, when it goes, puts back the
 // layer that was in force before. Each operation has a std::function named
-// after it (lower-case first letter); one the test set answers, any other
-// falls to the interface's default. The Handles... queries of the project
-// file answer true when the test set the read or the write of those blocks.
+// after it (lower-case first letter); one the test set answers, and the
+// double Provides it; any other falls to the interface's default. The
+// Handles... queries of the project file answer true when the test set the
+// read or the write of those blocks.
 //
 //   TestDesignLayer design;
 //   design.buildBeamLine = [&](int level, int frame, bool withBars) { return true; };
@@ -24,10 +25,12 @@
 void InstallLayers();
 
 // Declares the std::function `member` and the override `Name` that runs it
-// when set, else the default of `Base`.
-#define PELSAR_TEST_OP(Ret, Name, member, Params, Args) \
-  std::function<Ret Params> member;                     \
-  Ret Name Params override { return member ? member Args : Base::Name Args; }
+// when set, else the default of `Base`; Provides(Operation::Name) answers
+// whether it is set.
+#define PELSAR_TEST_OP(Ret, Name, member, Params, Args)                          \
+  std::function<Ret Params> member;                                              \
+  Ret Name Params override { return member ? member Args : Base::Name Args; }    \
+  bool Sets##Name() const { return static_cast<bool>(member); }
 
 class TestAnalysisLayer : public AnalysisLayer {
   using Base = AnalysisLayer;
@@ -38,6 +41,10 @@ class TestAnalysisLayer : public AnalysisLayer {
   TestAnalysisLayer(const TestAnalysisLayer&) = delete;
   TestAnalysisLayer& operator=(const TestAnalysisLayer&) = delete;
 
+  // True for the operations the test set (and the Handles... queries that
+  // follow them).
+  bool Provides(Operation operation) const override;
+
   PELSAR_TEST_OP(bool, StructuralModelExists, structuralModelExists, (), ())
   PELSAR_TEST_OP(void, DeleteStructuralModel, deleteStructuralModel, (), ())
   PELSAR_TEST_OP(int16_t*, FrameAnalysisStage, frameAnalysisStage, (), ())
@@ -46,7 +53,6 @@ class TestAnalysisLayer : public AnalysisLayer {
   PELSAR_TEST_OP(void, EnsureModel, ensureModel, (), ())
   PELSAR_TEST_OP(void, EnsureModelForPhase, ensureModelForPhase, (int phase), (phase))
   PELSAR_TEST_OP(bool, CheckData, checkData, (), ())
-  PELSAR_TEST_OP(void, EnvelopeStresses, envelopeStresses, (), ())
   PELSAR_TEST_OP(void, FreeFrameGeometry, freeFrameGeometry, (), ())
   PELSAR_TEST_OP(void, BuildFrameGeometry, buildFrameGeometry, (), ())
   PELSAR_TEST_OP(void, SectionMembersInserted, sectionMembersInserted, (bool columns, int position),
@@ -61,6 +67,7 @@ class TestAnalysisLayer : public AnalysisLayer {
   PELSAR_TEST_OP(bool, WriteModelArrays, writeModelArrays, (), ())
   PELSAR_TEST_OP(int, ReadAnalysisResults, readAnalysisResults, (), ())
   PELSAR_TEST_OP(bool, WriteAnalysisResults, writeAnalysisResults, (), ())
+  PELSAR_TEST_OP(bool, WriteTextResultSections, writeTextResultSections, (std::string & text), (text))
   PELSAR_TEST_OP(bool, UpdateSiteHazard, updateSiteHazard, (), ())
   PELSAR_TEST_OP(void, ComputeSpectrumParameters, computeSpectrumParameters, (), ())
   PELSAR_TEST_OP(int, ZoneSeismicCoefficient, zoneSeismicCoefficient, (int zone), (zone))
@@ -91,6 +98,12 @@ class TestDesignLayer : public DesignLayer {
   TestDesignLayer(const TestDesignLayer&) = delete;
   TestDesignLayer& operator=(const TestDesignLayer&) = delete;
 
+  // True for the operations the test set (and the Handles... queries that
+  // follow them).
+  bool Provides(Operation operation) const override;
+
+  PELSAR_TEST_OP(void, CreateMemberGeometries, createMemberGeometries, (int supports, int levels), (supports, levels))
+  PELSAR_TEST_OP(void, DeleteMemberGeometries, deleteMemberGeometries, (), ())
   PELSAR_TEST_OP(bool, BuildFooting, buildFooting, (int columnLine), (columnLine))
   PELSAR_TEST_OP(bool, BuildBeamLine, buildBeamLine, (int level, int frame, bool withBars), (level, frame, withBars))
   PELSAR_TEST_OP(bool, BuildColumnStack, buildColumnStack, (int columnLine, bool withBars), (columnLine, withBars))
@@ -105,10 +118,14 @@ class TestDesignLayer : public DesignLayer {
   PELSAR_TEST_OP(void, RelayoutColumnStack, relayoutColumnStack, (), ())
   PELSAR_TEST_OP(void, RelayoutFooting, relayoutFooting, (), ())
   PELSAR_TEST_OP(void, RelayoutRaft, relayoutRaft, (), ())
+  PELSAR_TEST_OP(void, EnvelopeStresses, envelopeStresses, (), ())
+  PELSAR_TEST_OP(void, ClearDesignedReinforcement, clearDesignedReinforcement, (), ())
   PELSAR_TEST_OP(void, CheckAllBeams, checkAllBeams, (), ())
   PELSAR_TEST_OP(void, CheckAllColumns, checkAllColumns, (), ())
   PELSAR_TEST_OP(void, CheckAllFootings, checkAllFootings, (), ())
   PELSAR_TEST_OP(void, CheckAllRafts, checkAllRafts, (), ())
+  PELSAR_TEST_OP(bool, WriteTextScheduleSections, writeTextScheduleSections, (std::string & text), (text))
+  PELSAR_TEST_OP(bool, WriteTextQuantitySections, writeTextQuantitySections, (std::string & text), (text))
   PELSAR_TEST_OP(void, DesignBeams, designBeams, (), ())
   PELSAR_TEST_OP(void, DesignColumns, designColumns, (), ())
   PELSAR_TEST_OP(void, DesignFootings, designFootings, (), ())
@@ -130,10 +147,15 @@ class TestNonlinearLayer : public NonlinearLayer {
   TestNonlinearLayer(const TestNonlinearLayer&) = delete;
   TestNonlinearLayer& operator=(const TestNonlinearLayer&) = delete;
 
+  // True for the operations the test set (and the Handles... queries that
+  // follow them).
+  bool Provides(Operation operation) const override;
+
   PELSAR_TEST_OP(void, FreePushoverResults, freePushoverResults, (), ())
   PELSAR_TEST_OP(int, ReadPushoverResults, readPushoverResults, (), ())
   PELSAR_TEST_OP(bool, WritePushoverResults, writePushoverResults, (), ())
   PELSAR_TEST_OP(bool, ExportPushoverCurves, exportPushoverCurves, (const std::string& path), (path))
+  PELSAR_TEST_OP(const double*, PushoverSlvDisplacements, pushoverSlvDisplacements, (), ())
   PELSAR_TEST_OP(void, RunShakedown, runShakedown, (), ())
 
   bool HandlesPushoverResults() override {
@@ -153,7 +175,12 @@ class TestViewLayer : public ViewLayer {
   TestViewLayer(const TestViewLayer&) = delete;
   TestViewLayer& operator=(const TestViewLayer&) = delete;
 
+  // True for the operations the test set (and the Handles... queries that
+  // follow them).
+  bool Provides(Operation operation) const override;
+
   PELSAR_TEST_OP(void, CreateCurrentObjectWindows, createCurrentObjectWindows, (), ())
+  PELSAR_TEST_OP(void, ShowModelWindow, showModelWindow, (), ())
   PELSAR_TEST_OP(void, FlashCurrentFrame, flashCurrentFrame, (), ())
   PELSAR_TEST_OP(void, FlashCurrentBeam, flashCurrentBeam, (), ())
   PELSAR_TEST_OP(void, FlashCurrentColumn, flashCurrentColumn, (), ())
@@ -167,6 +194,7 @@ class TestViewLayer : public ViewLayer {
   PELSAR_TEST_OP(void, ShowCurrentRaftBar, showCurrentRaftBar, (), ())
   PELSAR_TEST_OP(void, RebuildSolidModel, rebuildSolidModel, (), ())
   PELSAR_TEST_OP(void, PlanViewCursorTool, planViewCursorTool, (), ())
+  PELSAR_TEST_OP(void, FrameViewCursorTool, frameViewCursorTool, (), ())
   PELSAR_TEST_OP(void, DestroyDxfReader, destroyDxfReader, (), ())
 
  private:
@@ -181,17 +209,40 @@ struct LayerOperation {
   std::string name;
   std::function<void()> call;
 };
-// Every operation of each interface, in the order of model/layers.h.
+// Every operation of each interface, in the order of its Operation
+// enumeration (entry i is operation i).
 const std::vector<LayerOperation>& AnalysisOperations();
 const std::vector<LayerOperation>& DesignOperations();
 const std::vector<LayerOperation>& NonlinearOperations();
 const std::vector<LayerOperation>& ViewOperations();
 
-// Calls each operation named in `names` on the layer in force and returns
-// those that a default of `interfaceName` ("AnalysisLayer" ...) answered, and
-// those missing from `operations`; empty when the layer answered them all.
-std::vector<std::string> OperationsAnsweredByDefault(const std::vector<LayerOperation>& operations,
-                                                     const std::vector<std::string>& names,
-                                                     const std::string& interfaceName);
-// The names of all `operations`.
-std::vector<std::string> OperationNames(const std::vector<LayerOperation>& operations);
+// The operations of `Layer` whose answer disagrees with `layer.Provides`:
+// each is called on the layer in force, and is listed when the layer says
+// it provides it but its default answered ("X: provided, but the default
+// answered"), or says it does not but the default did not answer ("X: not
+// provided, but overridden"). Empty when Provides tells the truth.
+template <class Layer>
+std::vector<std::string> OperationsMisreported(const Layer& layer, const std::vector<LayerOperation>& operations) {
+  std::vector<std::string> wrong;
+  if (operations.size() != static_cast<size_t>(Layer::Operation::Count))
+    wrong.push_back("the list of operations does not match the Operation enumeration");
+  for (size_t i = 0; i < operations.size() && i < static_cast<size_t>(Layer::Operation::Count); ++i) {
+    const auto op = static_cast<typename Layer::Operation>(i);
+    ClearLayerDefaultsCalled();
+    operations[i].call();
+    const bool byDefault = LayerDefaultCalled(op);
+    if (layer.Provides(op) && byDefault) wrong.push_back(operations[i].name + ": provided, but the default answered");
+    if (!layer.Provides(op) && !byDefault) wrong.push_back(operations[i].name + ": not provided, but overridden");
+  }
+  ClearLayerDefaultsCalled();
+  return wrong;
+}
+
+// The names of the operations that `layer` Provides.
+template <class Layer>
+std::vector<std::string> ProvidedOperations(const Layer& layer, const std::vector<LayerOperation>& operations) {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < operations.size(); ++i)
+    if (layer.Provides(static_cast<typename Layer::Operation>(i))) names.push_back(operations[i].name);
+  return names;
+}

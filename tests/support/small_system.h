@@ -53,7 +53,25 @@ struct SmallSystem {
       for (int j = i - rows[i].height; j <= i; ++j) AddToSkyline(rows.data(), j, i, k[i * n + j]);
     FactorizeSkyline(rows.data(), n);
   }
-  EigenOperators Operators() { return EigenOperators{&SolveOp, &MassOp, this}; }
+  EigenOperators Operators() { return EigenOperators{&SolveOp, &MassOp, this, &CountOp}; }
+
+  // The negative pivots of K - M / theta, in the profile of K.
+  static int32_t CountOp(void* context, double theta) {
+    auto* s = static_cast<SmallSystem*>(context);
+    ++s->counts;
+    std::vector<SkylineRow> shifted(s->rows);
+    for (auto& r : shifted) r.values = nullptr;
+    if (!AllocSkyline(shifted.data(), s->n)) return -1;
+    for (int i = 0; i < s->n; ++i)
+      for (int j = i - shifted[i].height; j <= i; ++j)
+        AddToSkyline(shifted.data(), j, i, s->k[i * s->n + j] - (i == j ? s->mass[i] / theta : 0.0));
+    FactorizeSkyline(shifted.data(), s->n);
+    int32_t negative = 0;
+    for (int i = 0; i < s->n; ++i)
+      if (shifted[i].values[shifted[i].height] < 0.0) ++negative;
+    FreeSkyline(shifted.data(), s->n);
+    return negative;
+  }
 
   static double SolveOp(void* context, double* x) {
     auto* s = static_cast<SmallSystem*>(context);
@@ -91,6 +109,7 @@ struct SmallSystem {
   std::vector<double> k, mass;
   std::vector<SkylineRow> rows;
   int solves = 0;
+  int counts = 0;
 };
 
 // Output room for `count` modes of `n` entries.

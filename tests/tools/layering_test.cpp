@@ -1,10 +1,15 @@
 // The layers of the program reach each other only downward: a file may
 // include its own layer and the layers below it, never one above; no engine
-// file includes a Qt header.
+// file includes a Qt header. The only way up is the layer interfaces of
+// model/layers.h: no engine file outside platform/ declares a global
+// std::function or function pointer, or a record of them (a Hooks() or
+// Services() accessor).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <regex>
 #include <string>
@@ -19,6 +24,7 @@ const std::map<std::string, int>& EngineRanks() {
   static const std::map<std::string, int> ranks = {
       {"platform", 0}, {"model", 1},        {"analysis", 2},     {"design", 3},
       {"nonlinear", 4}, {"drawing", 5},     {"rebardrawing", 6}, {"report", 7},
+      {"engine", 8},  // InstallEngineLayers, above every layer it installs
   };
   return ranks;
 }
@@ -45,26 +51,36 @@ std::string Violation(const std::string& from, const std::string& target) {
   return "";  // app, views: everything
 }
 
-TEST(Layering, NoFileIncludesALayerAboveItsOwn) {
+// Calls `visit(rel, n, line)` for every line of every .h and .cpp file under
+// the folders `tops` of the source folder (rel: the path from there); returns
+// the number of files.
+int ForEachSourceLine(std::initializer_list<const char*> tops,
+                      const std::function<void(const std::string& rel, int n, const std::string& line)>& visit) {
   const fs::path root = PELSAR_SOURCE_DIR;
-  const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
-  const std::regex qt(R"re(^\s*#\s*include\s*<(Q[A-Za-z]*|qt[a-z]*/[^>]*)>)re");
-  std::vector<std::string> faults;
   int files = 0;
-  for (const char* top : {"platform", "model", "analysis", "design", "nonlinear", "drawing", "rebardrawing",
-                          "report", "tools"}) {
+  for (const char* top : tops) {
     if (!fs::exists(root / top)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
       const std::string ext = entry.path().extension().string();
       if (ext != ".h" && ext != ".cpp") continue;
       ++files;
       const std::string rel = fs::relative(entry.path(), root).generic_string();
-      const std::string from = LayerOf(rel);
       std::ifstream in(entry.path());
       std::string line;
-      int n = 0;
-      while (std::getline(in, line)) {
-        ++n;
+      for (int n = 1; std::getline(in, line); ++n) visit(rel, n, line);
+    }
+  }
+  return files;
+}
+
+TEST(Layering, NoFileIncludesALayerAboveItsOwn) {
+  const std::regex quoted(R"re(^\s*#\s*include\s*"([^"]+)")re");
+  const std::regex qt(R"re(^\s*#\s*include\s*<(Q[A-Za-z]*|qt[a-z]*/[^>]*)>)re");
+  std::vector<std::string> faults;
+  const int files = ForEachSourceLine(
+      {"platform", "model", "analysis", "design", "nonlinear", "drawing", "rebardrawing", "report", "engine", "tools"},
+      [&](const std::string& rel, int n, const std::string& line) {
+        const std::string from = LayerOf(rel);
         std::smatch m;
         if (std::regex_search(line, m, quoted)) {
           const std::string why = Violation(from, m[1].str());
@@ -72,11 +88,74 @@ TEST(Layering, NoFileIncludesALayerAboveItsOwn) {
         } else if (from != "platform/qt" && std::regex_search(line, m, qt)) {
           faults.push_back(rel + ":" + std::to_string(n) + " an engine file includes Qt (" + m[1].str() + ")");
         }
-      }
-    }
-  }
+      });
   EXPECT_GT(files, 50);
   for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+// Why `line` declares a way up other than the layer interfaces; empty when
+// it does not. At namespace scope (no indentation): a variable of a
+// std::function type or a function pointer, an alias of a std::function
+// type; anywhere: a static std::function member, an accessor returning a
+// std::function, a Hooks() or Services() accessor or a record of that name.
+std::string GlobalSlot(const std::string& line) {
+  static const std::regex function(
+      R"re(^(extern\s+|static\s+|inline\s+|const\s+)*std::function\s*<.*>\s*[&*]?\s*[A-Za-z_][\w:]*\s*(;|=|\{))re");
+  static const std::regex staticMember(R"re(^\s+static\s+(const\s+)?std::function\s*<.*>\s+\w+\s*(;|=|\{))re");
+  static const std::regex accessor(R"re(std::function\s*<.*>\s*&\s*[A-Za-z_][\w:]*\s*\(\s*\))re");
+  static const std::regex alias(R"re(^using\s+\w+\s*=\s*std::function\s*<)re");
+  static const std::regex pointer(
+      R"re(^(extern\s+|static\s+|const\s+)*[A-Za-z_][\w:<>]*[\s*&]*\(\s*\*\s*[A-Za-z_]\w*\s*\)\s*\([^)]*\)\s*(=[^;]*)?;)re");
+  static const std::regex record(R"re(\b\w*(Hooks|Services)(Record)?\s*(&\s*)?\w*\s*\(\s*\)\s*[;{]|\bstruct\s+\w*(Hooks|Services)\w*)re");
+  const size_t first = line.find_first_not_of(" \t");
+  if (first == std::string::npos || line.compare(first, 2, "//") == 0) return "";
+  if (std::regex_search(line, function)) return "a global std::function";
+  if (std::regex_search(line, staticMember)) return "a static std::function member";
+  if (std::regex_search(line, accessor)) return "an accessor of a std::function";
+  if (std::regex_search(line, alias)) return "a std::function type for a slot";
+  if (std::regex_search(line, pointer)) return "a global function pointer";
+  if (std::regex_search(line, record)) return "a Hooks() or Services() record";
+  return "";
+}
+
+TEST(Layering, NoEngineFileOutsideThePlatformDeclaresAGlobalSlot) {
+  std::vector<std::string> faults;
+  const int files = ForEachSourceLine(
+      {"model", "analysis", "design", "nonlinear", "drawing", "rebardrawing", "report", "engine"},
+      [&](const std::string& rel, int n, const std::string& line) {
+        const std::string why = GlobalSlot(line);
+        if (!why.empty()) faults.push_back(rel + ":" + std::to_string(n) + " " + why + ": " + line);
+      });
+  EXPECT_GT(files, 50);
+  for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+TEST(Layering, TheSlotRuleRefusesWhatItMust) {
+  for (const char* slot : {
+           "std::function<bool(std::string& text)> TextProjectResultWriter;",
+           "extern std::function<void()> FrameViewCursorTool;",
+           "std::function<void()> hook = nullptr;",
+           "  static std::function<const double*()> PushoverSlvDisplacements;",
+           "using FrameTableAllocator = std::function<bool(int frames, int poolEntries)>;",
+           "std::function<void()>& AfterAnalysis();",
+           "void (*ShowWindowHook)();",
+           "static bool (*gAllocate)(int frames, int pool) = nullptr;",
+           "ModelHooksRecord& ModelHooks();",
+           "ResultGridServicesRecord& ResultGridServices() {",
+           "struct ElasticAnalysisHooksRecord {",
+       }) {
+    EXPECT_NE(GlobalSlot(slot), "") << slot;
+  }
+  for (const char* fine : {
+           "bool RunOrTell(bool provided, const std::function<void()>& run);",
+           "  std::function<void()> load;",
+           "  bool WriteRtfReportFile(const std::string& path, const std::function<void()>& body);",
+           "double FrameSolve(void* context, double* x) { return 0; }",
+           "// std::function<void()> Old;",
+           "using Solve = double (*)(void* context, double* x);",
+           "void ShowModelWindow();",
+       })
+    EXPECT_EQ(GlobalSlot(fine), "") << fine;
 }
 
 TEST(Layering, TheRuleItselfRefusesWhatItMust) {
@@ -85,6 +164,8 @@ TEST(Layering, TheRuleItselfRefusesWhatItMust) {
   EXPECT_NE(Violation("platform", "model/building.h"), "");
   EXPECT_NE(Violation("platform/qt", "model/building.h"), "");
   EXPECT_NE(Violation("tools", "app/main_form.h"), "");
+  EXPECT_NE(Violation("report", "engine/install_layers.h"), "");
+  EXPECT_EQ(Violation("tools", "engine/install_layers.h"), "");
   EXPECT_EQ(Violation("design", "analysis/solver/skyline.h"), "");
   EXPECT_EQ(Violation("model", "model/records/span.h"), "");
   EXPECT_EQ(Violation("app", "views/plan_view.h"), "");

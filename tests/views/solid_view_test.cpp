@@ -16,11 +16,11 @@
 #include <QToolButton>
 #include <functional>
 
-#include "analysis/check/model_hooks.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/model/modello.h"
 #include "analysis/seismic/seismic_hazard.h"
 #include "app/main_form.h"
+#include "app/view_layer.h"
 #include "app/window_factory.h"
 #include "drawing/solid/solid_options.h"
 #include "model/building.h"
@@ -53,14 +53,21 @@ bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
   return true;
 }
 
+// The program's window layer without the model window, which the model
+// generation of these tests would open over the 3D view.
+class NoModelWindow : public PelsarViewLayer {
+ public:
+  void ShowModelWindow() override {}
+};
+
 class SolidView : public ::testing::Test {
  protected:
+  NoModelWindow views;
   void SetUp() override {
     TestApplication();
     Windows().Clear();
     InstallLayers();
-    ResetModelHooks();
-    ModelHooks().showModelWindow = [] {};
+    InstallViewLayer(&views);
     ResetSolidViewOptions();
     ClearWindowClasses();
     RegisterProgramWindows();
@@ -77,7 +84,7 @@ class SolidView : public ::testing::Test {
     QApplication::processEvents();
     ClearWindowClasses();
     DestroyBuilding();
-    ResetModelHooks();
+    InstallLayers();
     ResetSolidViewOptions();
     Windows().Clear();
     Flux.Reset();

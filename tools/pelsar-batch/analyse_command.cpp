@@ -28,22 +28,7 @@ long long Nearest(double x) { return static_cast<long long>(x > 0 ? x + 0.5 : x 
 // written (with the messages), 2 when IN cannot be read.
 int RunAnalyse(const std::vector<std::string>& args) {
   if (WrongArgs("analyse", args.size(), 2)) return 2;
-  if (!OpenProject(args[0])) return 2;
-  // The model and any results stored with the project are made again. The
-  // data check runs here, not inside the analysis action: the action passes
-  // over a building without column lines without a word.
-  InvalidateModel();
-  ProjectStateFlags.flag[FlagModel] = CheckData() ? 1 : 0;
-  if (!ProjectStateFlags.flag[FlagModel]) {
-    PrintPhaseMessages(PhaseModel);
-    return 1;
-  }
-  const bool analysed = RunElasticAnalysisAction();
-  std::fflush(stderr);
-  if (!analysed || !Telaio3d) {
-    PrintPhaseMessages(PhaseElastic);
-    return 1;
-  }
+  if (const int status = OpenAndAnalyse(args[0])) return status;
   const DimensionsRecord& d = Dimensions;
   int slots = std::clamp<int>(d.nlod, 0, kLoadSlots);
   if (ProjectParameters.seismicZone != 0) slots = std::min<int>(slots + d.seismicCases, kLoadSlots);

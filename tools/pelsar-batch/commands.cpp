@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "analysis/check/check_data.h"
+#include "analysis/frame/elastic_analysis.h"
+#include "analysis/frame/telaio3d.h"
 #include "model/building.h"
 #include "model/messages.h"
 #include "model/records/dimensions.h"
@@ -55,6 +58,25 @@ bool OpenProject(const std::string& path) {
     std::fprintf(stderr, "pelsar-batch: cannot read '%s': %s\n", path.c_str(),
                  Cp1252ToUtf8(ProjectFileFailure()).c_str());
   return false;
+}
+
+int OpenAndAnalyse(const std::string& path) {
+  if (!OpenProject(path)) return 2;
+  // The data check runs here, not inside the analysis action: the action
+  // passes over a building without column lines without a word.
+  InvalidateModel();
+  ProjectStateFlags.flag[FlagModel] = CheckData() ? 1 : 0;
+  if (!ProjectStateFlags.flag[FlagModel]) {
+    PrintPhaseMessages(PhaseModel);
+    return 1;
+  }
+  const bool analysed = RunElasticAnalysisAction();
+  std::fflush(stderr);
+  if (!analysed || !Telaio3d) {
+    PrintPhaseMessages(PhaseElastic);
+    return 1;
+  }
+  return 0;
 }
 
 // Saves the building to `path` by its extension; prints why on failure and

@@ -41,6 +41,11 @@ bool OpenProject(const std::string& path);
 // Saves the building to `path` by its extension (.pel or .txt); prints why on
 // failure and which derived data the file could not keep.
 bool SaveByExtension(const std::string& path);
+// Opens `path`, runs the data check, the model generation and the elastic
+// analysis on it (the model and any results stored with the project made
+// again): 0 when analysed; 1 when the model is refused or the analysis fails
+// (the phase's messages printed); 2 when the file cannot be read.
+int OpenAndAnalyse(const std::string& path);
 // Prints every message of the phase, one a line: severity (error, warning,
 // note), object kind, number, level, text.
 void PrintPhaseMessages(int phase);

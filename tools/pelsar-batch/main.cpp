@@ -7,7 +7,7 @@
 #include "model/building.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
-#include "report/install_layers.h"
+#include "engine/install_layers.h"
 #include "tools/pelsar-batch/commands.h"
 #include "tools/pelsar-batch/console_ui.h"
 

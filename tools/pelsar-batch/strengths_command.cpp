@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "design/base/design_base.h"
+#include "design/beams/beam_design.h"
+#include "design/columns/column_design.h"
+#include "design/footings/footing_design.h"
 #include "model/records/limit_state.h"
 #include "tools/pelsar-batch/commands.h"
 

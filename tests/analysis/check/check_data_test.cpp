@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "analysis/check/check_data.h"
-#include "analysis/check/model_hooks.h"
+#include "analysis/frame/frame_geometry.h"
+#include "analysis/model/modello.h"
 #include "model/hub/flux.h"
 #include "model/hub/invalidate.h"
 #include "model/layers.h"
@@ -23,6 +24,7 @@
 #include "platform/strings.h"
 #include "tests/analysis/check/check_fixture.h"
 #include "tests/support/grid_building.h"
+#include "tests/support/layer_doubles.h"
 
 namespace {
 
@@ -30,19 +32,19 @@ using DataCheck = CheckFixture;
 
 TEST_F(DataCheck, AGridBuildingMakesAModel) {
   MakeGridBuilding(3, 2, 3);
-  int allocations = 0, built = 0;
-  ModelHooks().allocateFrameGeometry = [&](int frames, int nodes, int levels) {
+  // The member geometries of the design layer go with the frame geometry.
+  TestDesignLayer design;
+  int allocations = 0;
+  design.createMemberGeometries = [&](int supports, int levels) {
     ++allocations;
-    EXPECT_EQ(frames, 7);
-    EXPECT_EQ(nodes, 4);
+    EXPECT_EQ(supports, 4);
     EXPECT_EQ(levels, 4);
-    return true;
   };
-  ModelHooks().buildFrameGeometry = [&](int frame) { return ++built, frame >= 0; };
   EXPECT_TRUE(Check());
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(allocations, 1);
-  EXPECT_EQ(built, 7);
+  ASSERT_EQ(FrameGeometryTable.size(), 7u);
+  for (const FrameGeometry& g : FrameGeometryTable) EXPECT_EQ(g.nodes.size(), 4u * 4u);
   EXPECT_EQ(Dimensions.nt, 7);
   EXPECT_EQ(Dimensions.nnt, 4);
   EXPECT_EQ(Dimensions.nbt, 4 * 17);
@@ -51,7 +53,7 @@ TEST_F(DataCheck, AGridBuildingMakesAModel) {
   EXPECT_EQ(Dimensions.nst, 3 * 6);
   EXPECT_EQ(Dimensions.nplt, 0);
   EXPECT_EQ(Dimensions.nla, 3);
-  EXPECT_TRUE(ModelHooks().modelExists());
+  EXPECT_NE(Modello, nullptr);
   EXPECT_TRUE(StructuralModelExists());
   EXPECT_EQ(ColumnReinfTable.Count(), 12);
   EXPECT_EQ(BeamReinfTable.Frames(), 7);
@@ -104,59 +106,46 @@ TEST_F(DataCheck, ANewRunDiscardsThePreviousModelAndTheLaterPhasesMessages) {
   ASSERT_TRUE(Check());
   ProjectPhase = PhaseBeams;
   AddCheckMessage("! old", 0, -1, -1);
-  int deleted = 0;
-  ModelHooks().deleteModel = [&deleted] { ++deleted; };
+  // A new model replaces the old one (its designed reinforcement cleared).
+  TestDesignLayer design;
+  int models = 0;
+  design.clearDesignedReinforcement = [&models] { ++models; };
   ASSERT_TRUE(Check());
-  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(models, 1);
+  EXPECT_NE(Modello, nullptr);
   EXPECT_EQ(MessageList.count[PhaseBeams], 0);
   EXPECT_EQ(ProjectPhase, PhaseModel);
 }
 
+// The raft geometry of the design layer is dropped with the frames and, with
+// rafts, once more before the model: one raft geometry at a time, even when
+// the third group fails.
 TEST_F(DataCheck, OneRaftGeometryAtATime) {
   MakeGridBuilding(1, 1, 1);
+  TestDesignLayer design;
+  int deleted = 0;
+  design.deleteRaftGeometry = [&] { ++deleted; };
+  ASSERT_TRUE(Check());
+  EXPECT_EQ(deleted, 1);  // without rafts: with the frames only
   LevelSlabFieldTable.At(0, 0).impalcato = 2;  // a raft
-  int live = 0, created = 0;
-  ModelHooks().createRaftGeometry = [&] { ++live, ++created; };
-  ModelHooks().deleteRaftGeometry = [&] { live = 0; };
+  deleted = 0;
+  InvalidateModel();
   ASSERT_TRUE(Check());
-  ASSERT_TRUE(Check());
-  EXPECT_EQ(created, 2);
-  EXPECT_EQ(live, 1);
+  EXPECT_EQ(deleted, 2);
   EXPECT_EQ(Dimensions.nplt, 1);
-}
-
-TEST_F(DataCheck, ARaftGeometryIsMadeEvenWhenTheThirdGroupFails) {
-  MakeGridBuilding(1, 1, 1);
-  LevelSlabFieldTable.At(0, 0).impalcato = 2;
   LevelSpanTable.At(0, 0).sezione = 0;  // the raft lacks an edge beam: 10119
-  int created = 0;
-  ModelHooks().createRaftGeometry = [&] { ++created; };
+  deleted = 0;
+  InvalidateModel();
   EXPECT_FALSE(Check());
   EXPECT_TRUE(Raised(10119));
-  EXPECT_EQ(created, 1);
-}
-
-TEST_F(DataCheck, WithoutRaftsNoRaftGeometry) {
-  MakeGridBuilding(1, 1, 1);
-  int created = 0;
-  ModelHooks().createRaftGeometry = [&] { ++created; };
-  ASSERT_TRUE(Check());
-  EXPECT_EQ(created, 0);
-}
-
-TEST_F(DataCheck, AFailedFrameGeometryRefusesTheModel) {
-  MakeGridBuilding(1, 1, 1);
-  ModelHooks().allocateFrameGeometry = [](int, int, int) { return false; };
-  bool created = false;
-  ModelHooks().createModel = [&created] { return created = true; };
-  EXPECT_FALSE(Check());
-  EXPECT_FALSE(created);
+  EXPECT_EQ(deleted, 2);
 }
 
 TEST_F(DataCheck, EnsureModelStoresTheResultAndShowsTheRefusal) {
   MakeGridBuilding(1, 1, 1);
+  TestViewLayer views;
   int shown = 0;
-  ModelHooks().showModelWindow = [&shown] { ++shown; };
+  views.showModelWindow = [&shown] { ++shown; };
   EnsureModel(0);
   EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 1);
   EXPECT_EQ(shown, 1);
@@ -181,7 +170,7 @@ TEST_F(DataCheck, EnsureModelWithoutColumnLinesDoesNothing) {
   EXPECT_TRUE(ui.messageBoxes.empty());
 }
 
-TEST_F(DataCheck, TheHubRegeneratesThroughTheInstalledHooks) {
+TEST_F(DataCheck, TheHubRegeneratesThroughTheInstalledLayers) {
   MakeGridBuilding(1, 1, 1);
   ASSERT_TRUE(Check());
   ProjectStateFlags.flag[FlagModel] = 1;

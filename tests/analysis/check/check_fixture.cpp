@@ -17,12 +17,9 @@
 void CheckFixture::SetUp() {
   CreateBuilding();
   InstallLayers();
-  ResetModelHooks();
 }
 
 void CheckFixture::TearDown() {
-  ResetModelHooks();
-  FrameTableAllocation() = [](int frames, int pool) { return AllocFrameTable(frames, pool); };
   DestroyBuilding();
   Flux.confirmEdits = 1;
   MessageList.ClearAll();

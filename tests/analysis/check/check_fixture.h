@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/check/model_hooks.h"
 #include "model/records/column.h"
 #include "model/records/section_type.h"
 #include "model/records/span.h"

@@ -12,6 +12,7 @@
 #include "model/records/frame.h"
 #include "model/records/project.h"
 #include "tests/analysis/check/check_fixture.h"
+#include "tests/support/failing_allocation.h"
 
 namespace {
 
@@ -152,8 +153,12 @@ TEST_F(Frames, ALineAlignedWithItsFrameStaysAligned) {
 TEST_F(Frames, AFailedAllocationOfTheFrameTableRefusesTheModelWithAMessage) {
   MakePlan({{0, 0}, {5000, 0}}, {{1, 2}}, 1);
   Equip();
-  FrameTableAllocation() = [](int, int) { return false; };
-  EXPECT_FALSE(Check());
+  {
+    // The table of nb + 2 nc = 5 frames cannot be had.
+    FailingAllocation fail(5 * sizeof(FrameRecord));
+    EXPECT_FALSE(Check());
+    EXPECT_GE(fail.Failures(), 1);
+  }
   EXPECT_EQ(Count(10205), 1);
   EXPECT_EQ(Dimensions.nt, 0);
 }
@@ -161,10 +166,13 @@ TEST_F(Frames, AFailedAllocationOfTheFrameTableRefusesTheModelWithAMessage) {
 TEST_F(Frames, AFailedFinalReallocationRefusesTheModelWithAMessage) {
   MakePlan({{0, 0}, {5000, 0}}, {{1, 2}}, 1);
   Equip();
-  int calls = 0;
-  FrameTableAllocation() = [&calls](int frames, int pool) { return ++calls == 1 && AllocFrameTable(frames, pool); };
-  EXPECT_FALSE(Check());
-  EXPECT_EQ(calls, 2);
+  {
+    // The first table (5 frames) is had; the table cut down to the frames
+    // made (three: the span's and one per line) is not.
+    FailingAllocation fail(3 * sizeof(FrameRecord));
+    EXPECT_FALSE(Check());
+    EXPECT_GE(fail.Failures(), 1);
+  }
   EXPECT_EQ(Count(10205), 1);
   EXPECT_EQ(Dimensions.nt, 0);
   EXPECT_FALSE(FrameTable.Allocated());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/check/members.h"
+#include "model/hub/invalidate.h"
 #include "model/messages.h"
 #include "model/records/dimensions.h"
 #include "model/records/frame.h"
@@ -86,11 +87,9 @@ TEST_F(Members, AChangeOfSectionBreaksTheStack) {
 TEST_F(Members, ABuildingWithoutColumnsMakesNoModel) {
   MakePlan({{0, 0}, {5000, 0}}, {{1, 2}}, 1);
   Beams(1, 0, 1);
-  bool created = false;
-  ModelHooks().createModel = [&created] { return created = true; };
   EXPECT_FALSE(Check());
   EXPECT_EQ(Count(10129), 1);
-  EXPECT_FALSE(created);
+  EXPECT_FALSE(StructuralModelExists());
   // A beam with no column at either end is reported too.
   EXPECT_EQ(Count(10122, {1, 1}), 1);
 }

@@ -26,6 +26,7 @@
 #include "model/records/section_type.h"
 #include "model/records/span.h"
 #include "tests/support/analysis_fixture.h"
+#include "tests/support/failing_allocation.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/test_folder.h"
 
@@ -274,9 +275,9 @@ TEST_F(ElasticAnalysis, ResumesFromTheStageItReached) {
   EXPECT_NEAR(At(0, e), second, 1e-9 * std::fabs(second));
 }
 
-// The modal analysis cannot run: the run fails with a message, the flag
-// stays clear, the static results and the building stay as they were, and
-// the stage stays at the seismic one for the next run.
+// The frame analysis cannot be had (no memory for it): the run fails with a
+// message, the flag stays clear and the building stays as it was; the next
+// run, with memory, analyses it, the modal analysis included.
 TEST_F(ElasticAnalysis, AFailedRunLeavesTheFlagClearAndTheDataIntact) {
   Make(1, 0, 1, false);
   ProjectParameters.seismicZone = 1;
@@ -284,25 +285,23 @@ TEST_F(ElasticAnalysis, AFailedRunLeavesTheFlagClearAndTheDataIntact) {
   ProjectParameters.modeCount = 3;
   EnsureModel(-1);
   const SpanRecord before = LevelSpanTable.At(1, 0);
-  EXPECT_FALSE(RunElasticAnalysisAction());
+  {
+    FailingAllocation fail(sizeof(cTelaio3d));
+    EXPECT_FALSE(RunElasticAnalysisAction());
+    EXPECT_EQ(fail.Failures(), 1);
+  }
   EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
-  ASSERT_NE(Telaio3d, nullptr);
-  EXPECT_EQ(Telaio3d->stage, StageStaticSolved);
+  EXPECT_EQ(Telaio3d, nullptr);
   EXPECT_EQ(std::memcmp(&before, &LevelSpanTable.At(1, 0), sizeof before), 0);
   bool told = false;
   for (int i = 0; i < MessageList.count[PhaseElastic]; ++i)
-    told |= MessageList.items[PhaseElastic][i].text == FormatResString(10042);
+    told |= MessageList.items[PhaseElastic][i].text == FormatResString(10040);
   EXPECT_TRUE(told);
-  // The hook filled: the run goes on from the seismic stage.
-  int calls = 0;
-  ElasticAnalysisHooks().runDynamicAnalysis = [&calls](cTelaio3d&, int code) {
-    ++calls;
-    EXPECT_EQ(code, 3);
-    return true;
-  };
   EXPECT_TRUE(RunElasticAnalysisAction());
-  EXPECT_EQ(calls, 1);
   EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
+  ASSERT_NE(Telaio3d, nullptr);
+  EXPECT_EQ(Telaio3d->stage, StageMemberForcesDone);
+  EXPECT_GT(Dimensions.modesInUse, 0);
 }
 
 // Analysed, saved and opened again: the same results, the stage reached, no

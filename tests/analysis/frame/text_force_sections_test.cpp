@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@
 #include "analysis/frame/telaio3d.h"
 #include "analysis/model/modello.h"
 #include "model/building.h"
+#include "model/files/project_file.h"
 #include "model/files/text_file.h"
+#include "model/layers.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/level.h"
@@ -24,10 +27,12 @@
 #include "model/records/project.h"
 #include "model/records/results.h"
 #include "model/records/span.h"
+#include "platform/strings.h"
 #include "platform/text.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/analysis_fixture.h"
+#include "tests/support/layer_doubles.h"
 #include "tests/support/test_folder.h"
 
 namespace fs = std::filesystem;
@@ -40,12 +45,8 @@ class TextForceSections : public AnalysisTest {
     AnalysisTest::SetUp();
     ui.defaultAnswer = AnswerOk;
     dir = FreshTestFolder("textforces");
-    InstallTextForceSections();
   }
   void TearDown() override {
-    // The sections as the engine installs them, for the tests that follow.
-    TextScheduleSections = TextQuantitySections = nullptr;
-    InstallTextForceSections();
     AnalysisTest::TearDown();
     fs::remove_all(dir);
   }
@@ -190,11 +191,12 @@ TEST_F(TextForceSections, SeismicAndNonlinearActionsFollowTheUserConditions) {
 // the quantities after; a failing one fails the export.
 TEST_F(TextForceSections, SchedulesBeforeAndQuantitiesAfterTheForces) {
   ASSERT_NO_FATAL_FAILURE(Analyse());
-  TextScheduleSections = [](std::string& t) {
+  TestDesignLayer design;
+  design.writeTextScheduleSections = [](std::string& t) {
     t += "\r\nDIARPI\r\n";
     return true;
   };
-  TextQuantitySections = [](std::string& t) {
+  design.writeTextQuantitySections = [](std::string& t) {
     t += "\r\nQUANTITA\r\n";
     return true;
   };
@@ -205,8 +207,32 @@ TEST_F(TextForceSections, SchedulesBeforeAndQuantitiesAfterTheForces) {
   EXPECT_LT(schedules, forces);
   EXPECT_EQ(text.find("\r\nQUANTITA\r\n"), text.size() - 12);
 
-  TextQuantitySections = [](std::string&) { return false; };
+  design.writeTextQuantitySections = [](std::string&) { return false; };
   EXPECT_FALSE(WriteTextProject((dir / "failed.txt").string()));
+  EXPECT_EQ(ProjectFileFailure(), LoadResString(TextResultsNotWritten));
+  EXPECT_FALSE(fs::exists(dir / "failed.txt"));
+}
+
+// With the engine's layers an analysed building carries its result sections;
+// with an analysis layer that writes none the save fails with its reason
+// rather than writing a file short of them, and an older file stays as it was.
+TEST_F(TextForceSections, AnAnalysedBuildingIsNeverWrittenWithoutItsResults) {
+  ASSERT_NO_FATAL_FAILURE(Analyse());
+  const std::string text = Export("analysed.txt");
+  for (const char* section : {"\r\nDATTEL\r\n", "\r\nSOLTRV\r\n", "\r\nSOLPIL\r\n"})
+    EXPECT_NE(text.find(section), std::string::npos) << section;
+  {
+    TestAnalysisLayer analysis;  // provides no text sections
+    EXPECT_FALSE(Analysis().Provides(AnalysisLayer::Operation::WriteTextResultSections));
+    EXPECT_FALSE(WriteTextProject((dir / "analysed.txt").string()));
+    EXPECT_EQ(ProjectFileFailure(), LoadResString(TextResultsNotWritten));
+  }
+  std::ifstream in(dir / "analysed.txt", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+  // Without an analysis there is nothing to lose: the same layer writes.
+  ProjectStateFlags.flag[FlagElastic] = 0;
+  TestAnalysisLayer analysis;
+  EXPECT_TRUE(WriteTextProject((dir / "plain.txt").string()));
 }
 
 }  // namespace

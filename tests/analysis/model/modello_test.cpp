@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "analysis/check/check_data.h"
-#include "analysis/check/model_hooks.h"
 
 #include "model/building.h"
 #include "model/messages.h"
@@ -23,18 +22,16 @@ class EnsureModelTest : public ::testing::Test {
     CreateBuilding();
     MakeSquarePlan();
     MessageList.ClearAll();
-    ModelHooks().showModelWindow = [this] { ++windows_; };
+    views_.showModelWindow = [this] { ++windows_; };
     analysis_.checkData = [this] {
       ++checks_;
       return checkResult_;
     };
   }
-  void TearDown() override {
-    ResetModelHooks();
-    MessageList.ClearAll();
-  }
+  void TearDown() override { MessageList.ClearAll(); }
   RecordingUserInterface ui_;
   TestAnalysisLayer analysis_;
+  TestViewLayer views_;
   int checks_ = 0, windows_ = 0;
   bool checkResult_ = true;
 };

@@ -26,10 +26,6 @@ namespace {
 
 class FrameModal : public AnalysisTest {
  protected:
-  void SetUp() override {
-    AnalysisTest::SetUp();
-    InstallSeismicAnalysisHooks();
-  }
   // A grid building on a seismic site of the 2008 code, modal analysis with
   // `modes` modes.
   static void Seismic(int nx, int ny, int storeys, int modes) {
@@ -79,15 +75,6 @@ TEST_F(FrameModal, TheElasticAnalysisFindsTheModesAndTheStoreyGroups) {
   EXPECT_GT(top.weight, 0.0);
   EXPECT_NEAR(top.stiffnessCentre[0], top.massCentre[0], 1e-3 * std::fabs(top.massCentre[0]) + 1e-3);
   EXPECT_EQ(ReadStoreyGroup(LevelTable[2]).lower, 0);
-}
-
-TEST_F(FrameModal, InstallingTwiceRunsTheTorsionOnce) {
-  int before = 0;
-  ElasticAnalysisHooks().afterAnalysis = [&before] { ++before; };
-  InstallSeismicAnalysisHooks();
-  InstallSeismicAnalysisHooks();
-  ElasticAnalysisHooks().afterAnalysis();
-  EXPECT_EQ(before, 1);
 }
 
 }  // namespace

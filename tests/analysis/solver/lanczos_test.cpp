@@ -71,6 +71,103 @@ TEST(LanczosTest, ShearBuildingHasTheClassicalPeriodRatios) {
   }
 }
 
+// `copies` identical chains of twelve floors (20 t each, storey stiffness
+// 1000 t/m) side by side, not coupled: every period is there `copies` times.
+TEST(LanczosTest, EveryCopyOfARepeatedPeriodIsFoundEvenBeyondTheStartBlock) {
+  constexpr int kFloors = 12;
+  const double k = 1e6 * 1000 / 100.0 / 100.0, mass = 20000 / 981.0;  // kg/cm, kg s2/cm
+  auto chains = [&](SmallSystem& s, int copies) {
+    for (int c = 0; c < copies; ++c)
+      for (int f = 0; f < kFloors; ++f) {
+        const int i = kFloors * c + f;
+        s.Add(i, i, k);
+        if (f > 0) {
+          s.Add(i - 1, i - 1, k);
+          s.Add(i, i - 1, -k);
+        }
+        s.mass[i] = mass * (1 + 0.1 * f);
+      }
+    s.Factorize();
+  };
+  SmallSystem one(kFloors);
+  chains(one, 1);
+  Modes single(2, one.n);
+  ASSERT_EQ(SolveEigenModes(one.Operators(), one.n, one.n, 2, single.values.data(), single.pointers.data()), 2);
+  for (int copies : {2, 4, 5}) {
+    SmallSystem s(kFloors * copies);
+    chains(s, copies);
+    const int wanted = 2 * copies;
+    Modes out(wanted, s.n);
+    ASSERT_EQ(SolveEigenModes(s.Operators(), s.n, s.n, wanted, out.values.data(), out.pointers.data()), wanted)
+        << copies;
+    for (int i = 0; i < wanted; ++i) {
+      const double expected = single.values[i / copies];
+      EXPECT_NEAR(out.values[i], expected, 1e-10 * expected) << copies << " " << i;
+      EXPECT_LT(s.Residual(out.pointers[i], out.values[i]), 1e-8) << copies << " " << i;
+      for (int j = 0; j < wanted; ++j)
+        EXPECT_NEAR(s.MassNorm(out.pointers[i], out.pointers[j]), i == j ? 1 : 0, 1e-8) << copies << i << j;
+    }
+    EXPECT_GE(s.counts, 1);
+    EXPECT_EQ(SmallSystem::CountOp(&s, out.values[wanted - 1] * (1 - 1e-6)), wanted);
+  }
+}
+
+// Without a count the solver still returns converged modes; with it, the
+// count is asked at least once.
+TEST(LanczosTest, TheModesAreCheckedAgainstTheCountOfEigenvalues) {
+  SmallSystem s(6);
+  ShearBuilding(s).Factorize();
+  Modes out(2, s.n);
+  cLanczos lanczos(s.Operators(), s.n, s.n, 2);
+  ASSERT_EQ(lanczos.Solve(out.values.data(), out.pointers.data()), 2);
+  EXPECT_GE(lanczos.checks, 1);
+  EXPECT_EQ(lanczos.reseeds, 0);
+  EigenOperators blind = s.Operators();
+  blind.countAbove = nullptr;
+  Modes again(2, s.n);
+  ASSERT_EQ(SolveEigenModes(blind, s.n, s.n, 2, again.values.data(), again.pointers.data()), 2);
+  EXPECT_NEAR(again.values[1], out.values[1], 1e-10 * out.values[1]);
+}
+
+// A count that says once that one more eigenvalue lies above the last mode
+// found: the search starts again from new vectors, keeps what it had, and
+// ends with the same modes when the count agrees.
+struct OverCountingSystem {
+  SmallSystem* system;
+  int extra;
+  static double Solve(void* c, double* x) {
+    auto* o = static_cast<OverCountingSystem*>(c);
+    return SmallSystem::SolveOp(o->system, x);
+  }
+  static double Mass(void* c, int32_t n, const double* x, bool zero, double* y) {
+    return SmallSystem::MassOp(static_cast<OverCountingSystem*>(c)->system, n, x, zero, y);
+  }
+  static int32_t Count(void* c, double theta) {
+    auto* o = static_cast<OverCountingSystem*>(c);
+    const int32_t count = SmallSystem::CountOp(o->system, theta);
+    return o->extra-- > 0 ? count + 1 : count;
+  }
+};
+
+TEST(LanczosTest, AModeTheCountSaysIsMissingIsSearchedFromNewVectors) {
+  SmallSystem s(40);
+  for (int i = 0; i < 40; ++i) {
+    s.Add(i, i, 2.0e4 + 100.0 * i);
+    if (i > 0) s.Add(i, i - 1, -1.0e4);
+    s.mass[i] = 10.0 + i % 3;
+  }
+  s.Factorize();
+  Modes exact(4, s.n);
+  ASSERT_EQ(SolveEigenModes(s.Operators(), s.n, s.n, 4, exact.values.data(), exact.pointers.data()), 4);
+  OverCountingSystem lying{&s, 1};
+  const EigenOperators ops{&OverCountingSystem::Solve, &OverCountingSystem::Mass, &lying, &OverCountingSystem::Count};
+  cLanczos lanczos(ops, s.n, s.n, 4);
+  Modes out(4, s.n);
+  ASSERT_EQ(lanczos.Solve(out.values.data(), out.pointers.data()), 4);
+  EXPECT_EQ(lanczos.checks, 2);
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(out.values[i], exact.values[i], 1e-9 * exact.values[i]) << i;
+}
+
 TEST(LanczosTest, RequestedModesAboveTheMaximumAreCut) {
   SmallSystem s(6);
   ShearBuilding(s).Factorize();

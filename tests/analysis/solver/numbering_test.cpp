@@ -16,7 +16,7 @@
 #include "analysis/solver/skyline.h"
 #include "model/building.h"
 #include "model/records/project.h"
-#include "report/install_layers.h"
+#include "engine/install_layers.h"
 #include "tests/support/frame_pattern.h"
 #include "tests/support/grid_building.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "design/base/design_base.h"
+#include "design/columns/column_design.h"
 #include "model/messages.h"
 #include "model/records/bar_type.h"
 #include "model/records/concrete.h"

@@ -11,6 +11,7 @@
 #include "analysis/frame/elastic_analysis.h"
 #include "analysis/frame/frame_geometry.h"
 #include "design/base/design_base.h"
+#include "design/columns/column_design.h"
 #include "model/hub/flux.h"
 #include "model/layers.h"
 #include "model/records/column.h"

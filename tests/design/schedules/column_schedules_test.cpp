@@ -34,8 +34,6 @@ class ColumnSchedules : public AnalysisTest {
     AnalysisTest::SetUp();
     ui.defaultAnswer = AnswerOk;
     dir = FreshTestFolder("colschedules");
-    InstallTextForceSections();
-    InstallTextSchedules();
   }
   void TearDown() override {
     AnalysisTest::TearDown();

@@ -1,10 +1,7 @@
-#include "report/install_layers.h"
+#include "engine/install_layers.h"
 
 #include "analysis/analysis_layer.h"
-#include "analysis/frame/text_force_sections.h"
-#include "analysis/seismic/frame_modal.h"
 #include "design/design_layer.h"
-#include "design/schedules/text_schedules.h"
 #include "nonlinear/nonlinear_layer.h"
 
 void InstallEngineLayers() {
@@ -14,7 +11,4 @@ void InstallEngineLayers() {
   InstallAnalysisLayer(&analysis);
   InstallDesignLayer(&design);
   InstallNonlinearLayer(&nonlinear);
-  InstallSeismicAnalysisHooks();
-  InstallTextForceSections();
-  InstallTextSchedules();
 }

@@ -6,7 +6,7 @@
 #include "design/design_layer.h"
 #include "model/building.h"
 #include "nonlinear/nonlinear_layer.h"
-#include "report/install_layers.h"
+#include "engine/install_layers.h"
 #include "tests/support/layer_doubles.h"
 
 // The engine tests run with the engine's layers, as pelsar-batch does.
@@ -32,33 +32,37 @@ TEST_F(EngineLayers, InstallLayersPutsTheRealLayersInForce) {
   EXPECT_NE(dynamic_cast<PelsarNonlinearLayer*>(&Nonlinear()), nullptr);
 }
 
+// Each real layer says in Provides exactly what it overrides: a provided
+// operation never falls to its default, and one it does not provide does.
 TEST_F(EngineLayers, NoBuiltOperationIsLeftAtItsDefault) {
-  EXPECT_EQ(OperationsAnsweredByDefault(AnalysisOperations(), PelsarAnalysisLayer::BuiltOperations(), "AnalysisLayer"),
-            std::vector<std::string>());
-  EXPECT_EQ(OperationsAnsweredByDefault(DesignOperations(), PelsarDesignLayer::BuiltOperations(), "DesignLayer"),
-            std::vector<std::string>());
-  EXPECT_EQ(OperationsAnsweredByDefault(NonlinearOperations(), PelsarNonlinearLayer::BuiltOperations(),
-                                        "NonlinearLayer"),
-            std::vector<std::string>());
+  EXPECT_EQ(OperationsMisreported(Analysis(), AnalysisOperations()), std::vector<std::string>());
+  EXPECT_EQ(OperationsMisreported(Design(), DesignOperations()), std::vector<std::string>());
+  EXPECT_EQ(OperationsMisreported(Nonlinear(), NonlinearOperations()), std::vector<std::string>());
+  EXPECT_FALSE(ProvidedOperations(Analysis(), AnalysisOperations()).empty());
+  EXPECT_FALSE(ProvidedOperations(Design(), DesignOperations()).empty());
 }
 
 // The check above relies on the defaults noting themselves: with no layer
-// installed every operation is answered by its default.
+// installed every operation is answered by its default, and none is provided.
 TEST_F(EngineLayers, EveryDefaultNotesThatItAnswered) {
   InstallAnalysisLayer(nullptr);
   InstallDesignLayer(nullptr);
   InstallNonlinearLayer(nullptr);
   InstallViewLayer(nullptr);
-  struct Interface {
-    const char* name;
-    const std::vector<LayerOperation>& operations;
-  };
-  for (const Interface& i : {Interface{"AnalysisLayer", AnalysisOperations()}, Interface{"DesignLayer", DesignOperations()},
-                             Interface{"NonlinearLayer", NonlinearOperations()},
-                             Interface{"ViewLayer", ViewOperations()}}) {
-    const std::vector<std::string> all = OperationNames(i.operations);
-    EXPECT_EQ(OperationsAnsweredByDefault(i.operations, all, i.name), all) << i.name;
-  }
+  EXPECT_EQ(OperationsMisreported(Analysis(), AnalysisOperations()), std::vector<std::string>());
+  EXPECT_EQ(OperationsMisreported(Design(), DesignOperations()), std::vector<std::string>());
+  EXPECT_EQ(OperationsMisreported(Nonlinear(), NonlinearOperations()), std::vector<std::string>());
+  EXPECT_EQ(OperationsMisreported(Views(), ViewOperations()), std::vector<std::string>());
+  EXPECT_EQ(ProvidedOperations(Analysis(), AnalysisOperations()), std::vector<std::string>());
+  EXPECT_EQ(ProvidedOperations(Views(), ViewOperations()), std::vector<std::string>());
+}
+
+// A double provides what the test set, and only that.
+TEST_F(EngineLayers, ADoubleProvidesWhatTheTestSet) {
+  TestDesignLayer design;
+  design.envelopeStresses = [] {};
+  EXPECT_EQ(ProvidedOperations(Design(), DesignOperations()), std::vector<std::string>{"EnvelopeStresses"});
+  EXPECT_EQ(OperationsMisreported(Design(), DesignOperations()), std::vector<std::string>());
 }
 
 // A substitute answers while it lives and puts back the layer it replaced.

@@ -1,0 +1,68 @@
+// Speed of the whole elastic analysis of large grid buildings on a seismic
+// site, as pelsar-batch analyse runs it: the data check and the model, the
+// frame, the static solution, the modal analysis of 24 modes with its
+// residual cases, the member forces. Grids of nx x nx bays of 5 m on
+// `storeys` storeys, with or without slabs. The counters give the size, the
+// solutions with the factorized stiffness and the mass products used, and
+// the first and last periods.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "analysis/check/check_data.h"
+#include "analysis/frame/elastic_analysis.h"
+#include "analysis/frame/telaio3d.h"
+#include "analysis/model/modello.h"
+#include "model/building.h"
+#include "model/records/dimensions.h"
+#include "model/records/project.h"
+#include "model/records/results.h"
+#include "report/install_layers.h"
+#include "tests/support/grid_building.h"
+#include "tests/support/seismic_site.h"
+
+namespace {
+
+void BM_WholeAnalysis(benchmark::State& state) {
+  const int bays = static_cast<int>(state.range(0)), storeys = static_cast<int>(state.range(1));
+  const bool slabs = state.range(2) != 0;
+  CreateBuilding();
+  InstallEngineLayers();
+  MakeGridBuilding(bays, bays, storeys, 5000, slabs);
+  if (!SetModalSeismicSite(24)) {
+    state.SkipWithError("no seismic site");
+    DestroyBuilding();
+    return;
+  }
+  for (auto _ : state) {
+    DeleteFrameAnalysis();
+    InvalidateModel();
+    ProjectStateFlags.flag[FlagModel] = CheckData() ? 1 : 0;
+    const bool ok = ProjectStateFlags.flag[FlagModel] && RunElasticAnalysisAction();
+    benchmark::DoNotOptimize(ok);
+    if (!ok) state.SkipWithError("the analysis failed");
+  }
+  if (Telaio3d) {
+    state.counters["equations"] = Telaio3d->equationCount;
+    state.counters["solves"] = static_cast<double>(Telaio3d->solveCount);
+    state.counters["mass_products"] = static_cast<double>(Telaio3d->massProductCount);
+  }
+  const int modes = Dimensions.modesInUse;
+  state.counters["modes"] = modes;
+  const auto& r = LoadSlotTables.seismicCases;
+  if (modes > 0 && static_cast<int>(r.size()) >= modes) {
+    state.counters["T1"] = r[0].period[0];
+    state.counters["T_last"] = r[static_cast<size_t>(modes) - 1].period[0];
+  }
+  DeleteFrameAnalysis();
+  DestroyBuilding();
+}
+BENCHMARK(BM_WholeAnalysis)
+    ->ArgNames({"bays", "storeys", "slabs"})
+    ->Args({15, 30, 0})
+    ->Args({15, 30, 1})
+    ->Args({20, 38, 0})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,108 @@
+// pelsar-batch dump-matrices: the K and M it writes, solved in the test by a
+// dense generalized eigen solver, give the program's first period.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <Eigen/Dense>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "model/building.h"
+#include "model/records/project.h"
+#include "tests/support/grid_building.h"
+#include "tests/support/seismic_site.h"
+#include "tests/support/test_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+// A Matrix Market file of a real symmetric matrix (lower triangle, 1-based)
+// read as a dense matrix; the header lines in `header`.
+bool ReadSymmetric(const fs::path& path, Eigen::MatrixXd& out, std::string& header) {
+  std::ifstream in(path);
+  std::string line;
+  if (!std::getline(in, line) || line != "%%MatrixMarket matrix coordinate real symmetric") return false;
+  while (std::getline(in, line) && !line.empty() && line[0] == '%') header += line + "\n";
+  std::istringstream size(line);
+  long rows = 0, cols = 0, entries = 0;
+  if (!(size >> rows >> cols >> entries) || rows != cols || rows <= 0) return false;
+  out = Eigen::MatrixXd::Zero(rows, rows);
+  for (long e = 0; e < entries; ++e) {
+    long i = 0, j = 0;
+    double v = 0;
+    if (!(in >> i >> j >> v) || j > i || i > rows || j < 1) return false;
+    out(i - 1, j - 1) = out(j - 1, i - 1) = v;
+  }
+  return true;
+}
+
+class BatchDumpMatrices : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = FreshTestFolder("pelsar-batch-dump");
+    CreateBuilding();
+  }
+  void TearDown() override {
+    DestroyBuilding();
+    fs::remove_all(dir_);
+  }
+  int Run(const std::string& args, std::string& text) {
+    const std::string cmd =
+        "cd '" + dir_.string() + "' && '" PELSAR_BATCH_EXE "' dump-matrices " + args + " >dump.stdout 2>dump.stderr";
+    const int raw = std::system(cmd.c_str());
+    std::ifstream o(dir_ / "dump.stdout", std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(o), std::istreambuf_iterator<char>());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  fs::path dir_;
+};
+
+TEST_F(BatchDumpMatrices, AnOutsideSolveOfTheMatricesGivesTheFirstPeriod) {
+  MakeGridBuilding(4, 4, 5, 5000, false);
+  ASSERT_TRUE(SetModalSeismicSite(24));
+  ASSERT_TRUE(Building->Save(1, (dir_ / "grid.pel").string()));
+  std::string out;
+  ASSERT_EQ(Run("grid.pel grid", out), 0) << out;
+  double period = 0;
+  int rows = 0;
+  long long kEntries = 0, mEntries = 0;
+  const size_t at = out.find("mode 1 period_s ");
+  ASSERT_NE(at, std::string::npos) << out;
+  ASSERT_EQ(std::sscanf(out.c_str() + at, "mode 1 period_s %lf", &period), 1);
+  ASSERT_EQ(std::sscanf(out.c_str(), "rows %d k_entries %lld m_entries %lld", &rows, &kEntries, &mEntries), 3) << out;
+
+  Eigen::MatrixXd k, m;
+  std::string kHeader, mHeader;
+  ASSERT_TRUE(ReadSymmetric(dir_ / "grid_K.mtx", k, kHeader));
+  ASSERT_TRUE(ReadSymmetric(dir_ / "grid_M.mtx", m, mHeader));
+  ASSERT_EQ(k.rows(), rows);
+  ASSERT_EQ(m.rows(), rows);
+  // Every row is named in the header: the equations by node and DOF.
+  EXPECT_NE(kHeader.find("% row 1: node "), std::string::npos);
+  EXPECT_NE(kHeader.find("% row " + std::to_string(rows) + ": "), std::string::npos);
+  EXPECT_NE(mHeader.find("bubble"), std::string::npos);
+  // M x = theta K x, K positive definite: the largest theta is the first
+  // period's.
+  Eigen::GeneralizedSelfAdjointEigenSolver<Eigen::MatrixXd> dense(m, k, Eigen::EigenvaluesOnly);
+  ASSERT_EQ(dense.info(), Eigen::Success);
+  const double expected = kTwoPi * std::sqrt(dense.eigenvalues()(rows - 1));
+  EXPECT_NEAR(period, expected, 1e-8 * expected);
+}
+
+TEST_F(BatchDumpMatrices, AFileThatCannotBeReadExitsWithTwo) {
+  std::string out;
+  EXPECT_EQ(Run("missing.pel x", out), 2);
+  EXPECT_FALSE(fs::exists(dir_ / "x_K.mtx"));
+}
+
+}  // namespace
