@@ -853,7 +853,10 @@ void TMainForm::ActionFileApriExecute() {
       if (Building->Open(ProjectFileBinary, path)) CurrentFileName = path;
     }
     if (CurrentFileName.empty()) {
-      ShowMessage(9041, 9033, IconError, ButtonsOk);
+      // Why, when the reader knows it, as pelsar-batch says it.
+      const std::string why = ProjectFileFailure();
+      UI().MessageBox(LoadResString(9041) + (why.empty() ? std::string() : ":\n" + why), LoadResString(9033),
+                      IconError, ButtonsOk);
       ActionFileNuovoExecute();
     }
   }

@@ -14,6 +14,8 @@
 #include "app/window_factory.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
+#include "platform/qt/qt_ui.h"
+#include "platform/strings.h"
 #include "platform/text.h"
 
 OptionWindow::OptionWindow(const char* name, const QString& title, int helpContext, QWidget* parent)
@@ -70,8 +72,28 @@ QLineEdit* OptionWindow::AddEdit(QGridLayout* grid, int row, int column, const Q
   grid->addWidget(edit, row, column + 1);
   if (labelOut) *labelOut = caption;
   // Enter and leaving the field both run the exit handler; running it twice
-  // stores nothing the second time.
-  connect(edit, &QLineEdit::editingFinished, this, [exit] { exit(); });
+  // stores nothing the second time. A text that is no number stores nothing:
+  // the status bar says so and the field shows its value again (an emptied
+  // field keeps its value without a word).
+  connect(edit, &QLineEdit::editingFinished, this, [this, edit, label, exit] {
+    const std::string text = EditText(edit);
+    const size_t first = text.find_first_not_of(" \t");
+    if (edit->isReadOnly() || IsNumberText(text) || first == std::string::npos) {
+      exit();
+      return;
+    }
+    QString name = label.trimmed();
+    while (name.endsWith(QLatin1Char(':')) || name.endsWith(QLatin1Char('='))) name = name.left(name.size() - 1).trimmed();
+    std::string message = LoadResString(kNotANumberText);
+    const std::string fields[2] = {ToCp1252(name), text.substr(first, text.find_last_not_of(" \t") + 1 - first)};
+    for (int i = 0; i < 2; ++i) {
+      const std::string mark = "%" + std::to_string(i + 1);
+      const size_t at = message.find(mark);
+      if (at != std::string::npos) message.replace(at, mark.size(), fields[i]);
+    }
+    Flux.statusText = message;
+    Reload();
+  });
   return edit;
 }
 

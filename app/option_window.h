@@ -24,6 +24,8 @@ class OptionWindow : public QWidget, public WindowHandle {
   Q_OBJECT
 
  public:
+  enum { kNotANumberText = 9502 };  // "%1: "%2" non è un numero", as the grids say it
+
   OptionWindow(const char* name, const QString& title, int helpContext, QWidget* parent = nullptr);
   ~OptionWindow() override;
 
@@ -52,7 +54,8 @@ class OptionWindow : public QWidget, public WindowHandle {
 
  protected:
   // A labelled edit at (row, column) of `grid` whose exit handler runs when
-  // it is left or Enter is pressed.
+  // it is left or Enter is pressed; a text that is no number is told in the
+  // status bar (kNotANumberText) and the field shows its value again.
   QLineEdit* AddEdit(QGridLayout* grid, int row, int column, const QString& label, const char* objectName,
                      std::function<void()> exit, QLabel** labelOut = nullptr);
   QComboBox* AddCombo(QGridLayout* grid, int row, int column, const QString& label, const char* objectName,

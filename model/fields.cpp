@@ -87,6 +87,15 @@ bool ReadReal(const std::string& text, double& value) {
   return true;
 }
 
+}  // namespace
+
+bool IsNumberText(const std::string& text) {
+  double v = 0.0;
+  return ReadReal(text, v);
+}
+
+namespace {
+
 double ClampReal(double v, double min, double max) {
   if (v > max) v = max;
   if (v < min) v = min;

@@ -23,6 +23,10 @@ int32_t RoundToInt(double x);
 // The integer part, toward zero; beyond the 32-bit range the nearest bound.
 int32_t TruncateToInt(double x);
 
+// Whether the text reads as a number of the real fields (blanks around it
+// allowed, either separator); an empty text is none.
+bool IsNumberText(const std::string& text);
+
 // Rewrites the first ',' or '.' as DecimalSeparator and drops every later
 // one; when a separator was dropped the text is padded with blanks to its
 // old length ("1.2.5" becomes "1,25 " under a comma locale).

@@ -1,14 +1,33 @@
 #!/usr/bin/env bash
-# Fuzzes the project files for SECONDS seconds (default 60): builds the
-# libFuzzer harness tests/fuzz/project_file_fuzzer.cpp with clang, address and
-# undefined-behaviour sanitizers in build-fuzz/ (apart from the normal build),
-# then runs it on a working copy of the seed corpus (build-fuzz/corpus) and
-# the regression files. An input that breaks the property, crashes, allocates
-# more than 200 MB at once or runs for more than 10 s is kept in
-# build-fuzz/crashes/; copy it into tests/fuzz/regressions/ once mended.
+# Fuzzes for SECONDS seconds per target (default 60): builds the libFuzzer
+# harnesses with clang, address and undefined-behaviour sanitizers in
+# build-fuzz/ (apart from the normal build), then runs each on a working copy
+# of its seed corpus (build-fuzz/<target>/corpus) and its regression files:
+#   project_file  tests/fuzz/project_file_fuzzer.cpp: the readers and writers
+#                 of the project files (seeds tests/fuzz/corpus,
+#                 regressions tests/fuzz/regressions)
+#   analysis      tests/fuzz/analysis_fuzzer.cpp: opening, data check, model,
+#                 elastic analysis, saving and reopening (seeds
+#                 tests/fuzz/analysis_corpus, regressions
+#                 tests/fuzz/analysis_regressions)
+#   dxf           tests/fuzz/dxf_fuzzer.cpp: the DXF underlay reader and the
+#                 plan drawing over it (seeds tests/fuzz/dxf_corpus)
+# The fuzzing runs in libFuzzer's fork mode and goes on past a finding: an
+# input that breaks the property, crashes, allocates more than 200 MB at once
+# or runs for more than 10 s is kept in build-fuzz/<target>/crashes/ (the
+# script fails at the end when there is a new one); copy it into the target's
+# regression folder once mended.
+#
+#   scripts/fuzz.sh [SECONDS] [TARGET...]   (every target when none is named)
+# FUZZ_JOBS (default 1) runs that many fuzzing processes per target; the
+# machine is shared, keep it low (2 at most).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+shift || true
+targets=("$@")
+((${#targets[@]})) || targets=(project_file analysis dxf)
+jobs=${FUZZ_JOBS:-1}
 
 bash scripts/setup.sh fuzz
 if ! command -v clang++ >/dev/null; then
@@ -17,14 +36,34 @@ if ! command -v clang++ >/dev/null; then
 fi
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DPELSAR_GUI=OFF -DPELSAR_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j3 --target pelsar_project_file_fuzzer
+for t in "${targets[@]}"; do
+  cmake --build build-fuzz -j3 --target "pelsar_${t}_fuzzer"
+done
 
-mkdir -p build-fuzz/corpus build-fuzz/crashes
-cp -n tests/fuzz/corpus/* build-fuzz/corpus/
-# Every input is saved four times: work in memory where there is a tmpfs.
+# Every input is saved several times: work in memory where there is a tmpfs.
 work=/tmp
 [[ -d /dev/shm && -w /dev/shm ]] && work=/dev/shm
-PELSAR_FUZZ_DIR=$work UBSAN_OPTIONS=print_stacktrace=1 \
-  build-fuzz/pelsar_project_file_fuzzer -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=200 \
-  -rss_limit_mb=2048 -artifact_prefix=build-fuzz/crashes/ -print_final_stats=1 \
-  build-fuzz/corpus tests/fuzz/regressions
+status=0
+for t in "${targets[@]}"; do
+  case $t in
+    project_file) seeds=tests/fuzz/corpus; regressions=tests/fuzz/regressions ;;
+    analysis) seeds=tests/fuzz/analysis_corpus; regressions=tests/fuzz/analysis_regressions ;;
+    dxf) seeds=tests/fuzz/dxf_corpus; regressions=tests/fuzz/dxf_regressions ;;
+    *) echo "fuzz.sh: no target $t" >&2; exit 2 ;;
+  esac
+  out=build-fuzz/$t
+  mkdir -p "$out/corpus" "$out/crashes"
+  cp -n "$seeds"/* "$out/corpus/"
+  dirs=("$out/corpus")
+  [[ -d $regressions ]] && [[ -n "$(ls -A "$regressions")" ]] && dirs+=("$regressions")
+  echo "== $t: $seconds s"
+  before=$(ls "$out/crashes" | wc -l)
+  PELSAR_FUZZ_DIR=$work UBSAN_OPTIONS=print_stacktrace=1 \
+    "build-fuzz/pelsar_${t}_fuzzer" -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=200 \
+    -rss_limit_mb=2048 -artifact_prefix="$out/crashes/" -print_final_stats=1 \
+    -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 "${dirs[@]}" || status=1
+  found=$(( $(ls "$out/crashes" | wc -l) - before ))
+  echo "== $t: $found new finding(s) in $out/crashes"
+  ((found == 0)) || status=1
+done
+exit $status

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "drawing/dxf/dxf_reader.h"
+#include "drawing/plan/plan_underlay.h"
 #include "model/beam_outline.h"
 #include "model/building.h"
 #include "model/hub/flux.h"
@@ -457,8 +458,7 @@ void TfrmVistaPia::UnderlayDown() {
 
 void TfrmVistaPia::UnderlayUp() {
   if (tool_ == PlanToolMove && PlanUnderlay) {
-    DxfUnderlayOffsetX += upModel_.x - downModel_.x;
-    DxfUnderlayOffsetY += upModel_.y - downModel_.y;
+    MoveUnderlayOffset(int64_t{upModel_.x} - downModel_.x, int64_t{upModel_.y} - downModel_.y);
     PlanUnderlay->FitToView();
     PostFormCommand(this, FormCommandReload);
   }

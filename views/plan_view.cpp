@@ -596,8 +596,7 @@ void TfrmVistaPia::FormMouseDown(QPoint client, Qt::MouseButton button, Qt::Keyb
   if (kind_ == PlanObjectUnderlay && ctrl) {
     // The underlay point clicked becomes the plan's origin.
     if (PlanUnderlay && PlanUnderlay->SnapToLine(p)) {
-      DxfUnderlayOffsetX -= p.x;
-      DxfUnderlayOffsetY -= p.y;
+      MoveUnderlayOffset(-int64_t{p.x}, -int64_t{p.y});
       PlanUnderlay->FitToView();
       PostFormCommand(this, FormCommandReload);
       RefreshDrawing();

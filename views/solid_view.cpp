@@ -1,5 +1,6 @@
 #include "views/solid_view.h"
 
+#include "model/files/file_io.h"
 #include "views/solid_lists.h"
 #include "views/view_printing.h"
 
@@ -9,6 +10,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QBuffer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
@@ -980,13 +982,10 @@ bool TglMdl::DrawPicture() {
 
 bool TglMdl::SavePicture(const QString& path) {
   if (!DrawPicture()) return false;
-  const QString temp = path + QStringLiteral(".tmp");
-  if (!picture_.save(temp, "PNG")) {
-    QFile::remove(temp);
-    return false;
-  }
-  QFile::remove(path);
-  return QFile::rename(temp, path);
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !picture_.save(&buffer, "PNG")) return false;
+  return WriteFileSafely(QFile::encodeName(path).toStdString(), std::string(png.constData(), static_cast<size_t>(png.size())));
 }
 
 void TglMdl::BtnPrinterClick() {

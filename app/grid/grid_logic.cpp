@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <limits>
 
 #include "model/fields.h"
+#include "model/files/file_io.h"
 #include "model/hub/flux.h"
 #include "platform/strings.h"
 #include "platform/text.h"
@@ -281,10 +281,12 @@ int TnsGrid::PreviousItem() { return 0; }
 
 namespace {
 
-// A text of the string table with "%1" and "%2" filled in.
-std::string Filled(int id, const std::string& a, const std::string& b = std::string()) {
+// A text of the string table with "%1" to "%4" filled in.
+std::string Filled(int id, const std::string& a, const std::string& b = std::string(),
+                   const std::string& c = std::string(), const std::string& d = std::string()) {
   std::string t = LoadResString(id);
-  for (const auto& [mark, value] : {std::pair<const char*, const std::string*>{"%1", &a}, {"%2", &b}}) {
+  for (const auto& [mark, value] : {std::pair<const char*, const std::string*>{"%1", &a}, {"%2", &b}, {"%3", &c},
+                                    {"%4", &d}}) {
     const size_t at = t.find(mark);
     if (at != std::string::npos) t.replace(at, 2, *value);
   }
@@ -554,9 +556,17 @@ bool TnsGrid::ConvertText(int column, const std::string& text, GridValue& value,
   if (column < 0 || column >= columnCount_) return false;
   const GridColumnDef& c = columns_[column];
   double v = 0.0;
-  // Brings a number into the column's limits, telling which limit applied.
+  // Brings a number into the column's limits, telling which limit applied;
+  // a column that refuses what lies outside says so, and refuses.
+  bool refused = false;
   auto limit = [&](double x) {
     if (!Bounded(c)) return x;
+    if (c.RefusesOutOfRange && (x > c.Maximum || x < c.Minimum)) {
+      refused = true;
+      if (note)
+        *note = Filled(kOutOfRangeText, c.Caption, Trimmed(text), FormatC("%d", c.Minimum), FormatC("%d", c.Maximum));
+      return x;
+    }
     if (x > c.Maximum) {
       if (note) *note = Filled(kMaximumText, c.Caption, FormatC("%d", c.Maximum));
       return static_cast<double>(c.Maximum);
@@ -573,7 +583,7 @@ bool TnsGrid::ConvertText(int column, const std::string& text, GridValue& value,
     case GridRangedInteger: {
       if (!ReadNumber(text, v)) return false;
       value = GridValue::Int(RoundHalfEven(limit(RoundHalfEven(v))));
-      return true;
+      return !refused;
     }
     case GridList: {
       if (!ReadNumber(text, v) || v != std::floor(v)) return false;
@@ -590,7 +600,7 @@ bool TnsGrid::ConvertText(int column, const std::string& text, GridValue& value,
         v = RoundHalfEven(v * f) / f;
       }
       value = GridValue::Number(limit(v));
-      return true;
+      return !refused;
     }
     case GridCheckBox: {
       const std::string t = LowerAscii(Trimmed(text));
@@ -725,8 +735,12 @@ void TnsGrid::EditAcceptText(const std::string& text) {
   std::string note;
   if (!ConvertText(editColumn_, text, v, &note)) {
     editorOpen_ = false;
-    // An emptied cell keeps its value without a word; other text is told.
-    if (!Trimmed(text).empty()) SetGridMessage(NotANumberMessage(editColumn_, text));
+    // An emptied cell keeps its value without a word; other text is told:
+    // a number out of a refusing column's range with the range.
+    if (!note.empty())
+      SetGridMessage(note);
+    else if (!Trimmed(text).empty())
+      SetGridMessage(NotANumberMessage(editColumn_, text));
     RefreshRow(editRow_);
     return;
   }
@@ -941,7 +955,7 @@ bool TnsGrid::PasteCell(const std::string& text) {
   GridValue v;
   std::string note;
   if (!ConvertText(column, text, v, &note)) {
-    SetGridMessage(NotANumberMessage(column, text));
+    SetGridMessage(note.empty() ? NotANumberMessage(column, text) : note);
     return false;
   }
   if (editorOpen_) CloseEditor(false);
@@ -1002,25 +1016,20 @@ std::string TnsGrid::TableAsXml() const {
 
 bool TnsGrid::SaveTable(const std::string& path, int format) const {
   if (path.empty()) return false;
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (!f) return false;
+  std::string bytes;
   if (format == GridSaveHtml) {
-    const std::string s = TableAsHtml();
-    f.write(s.data(), static_cast<std::streamsize>(s.size()));
+    bytes = TableAsHtml();
   } else if (format == GridSaveXml) {
-    const std::string s = TableAsXml();
-    f.write(s.data(), static_cast<std::streamsize>(s.size()));
+    bytes = TableAsXml();
   } else {
     std::u16string s = u"\xFEFF" + TableAsText();
-    std::string bytes;
     bytes.reserve(s.size() * 2);
     for (char16_t ch : s) {
       bytes.push_back(static_cast<char>(ch & 0xFF));
       bytes.push_back(static_cast<char>((ch >> 8) & 0xFF));
     }
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-  return static_cast<bool>(f);
+  return WriteFileSafely(path, bytes);
 }
 
 // ---- sizes --------------------------------------------------------------------------

@@ -50,6 +50,9 @@ struct GridColumnDef {
   std::string Caption = {};
   std::string Hint = {};
   const std::vector<std::string>* Items = nullptr;
+  // A ranged or real column that refuses a value outside its limits (with
+  // the range in the status bar) instead of bringing it to the nearer one.
+  bool RefusesOutOfRange = false;
 };
 
 // The masks of real columns by Decimals.
@@ -153,7 +156,8 @@ class TnsGrid : public WindowHandle {
  public:
   // Texts of the grid's messages: "%1" the column's caption, "%2" the limit
   // or the text typed.
-  enum { kMaximumText = 9500, kMinimumText = 9501, kNotANumberText = 9502, kRowRefusedText = 9503 };
+  enum { kMaximumText = 9500, kMinimumText = 9501, kNotANumberText = 9502, kRowRefusedText = 9503,
+         kOutOfRangeText = 9506 };
   // `registryName` is the window's name in Windows() ("grLiv" ...);
   // `designTag` the tag of the form's design, kept multiplied by 4.
   TnsGrid(const char* registryName, int designTag);

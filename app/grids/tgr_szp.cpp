@@ -12,12 +12,14 @@ GridColumnDef Columns[] = {
     {GridInteger, 0, 26, 0, 0, 0, 1, GridAlignCentre},   // id
     {GridText, 0, 70, 0, 0, 0, 0, GridAlignLeft},        // nome
     {GridList, 0, 50, 0, 0, 0, 0, GridAlignLeft},        // forma
-    {GridReal, 0, 36, 0, 32000, 1, 0, GridAlignRight},   // B
-    {GridReal, 0, 36, 0, 32000, 1, 0, GridAlignRight},   // H
-    {GridReal, 0, 36, 0, 32000, 1, 0, GridAlignRight},   // Bs
-    {GridReal, 0, 36, 0, 32000, 1, 0, GridAlignRight},   // Hs
-    {GridReal, 0, 36, 0, 32000, 1, 0, GridAlignRight},   // Bd
-    {GridReal, 0, 36, 0, 32000, 1, 0, GridAlignRight},   // Hd
+    // The sizes refuse what lies outside their range (B and H at least 1 cm):
+    // a width of 0 would only be refused by the data check.
+    {GridReal, 0, 36, 1, 32000, 1, 0, GridAlignRight, {}, {}, nullptr, true},   // B
+    {GridReal, 0, 36, 1, 32000, 1, 0, GridAlignRight, {}, {}, nullptr, true},   // H
+    {GridReal, 0, 36, 0, 32000, 1, 0, GridAlignRight, {}, {}, nullptr, true},   // Bs
+    {GridReal, 0, 36, 0, 32000, 1, 0, GridAlignRight, {}, {}, nullptr, true},   // Hs
+    {GridReal, 0, 36, 0, 32000, 1, 0, GridAlignRight, {}, {}, nullptr, true},   // Bd
+    {GridReal, 0, 36, 0, 32000, 1, 0, GridAlignRight, {}, {}, nullptr, true},   // Hd
 };
 
 // The columns of the grid, in table order.

@@ -22,12 +22,14 @@ GridColumnDef Columns[] = {
     {GridText, 0, 70, 0, 0, 0, 0, GridAlignLeft},          // nome
     {GridList, 0, 50, 0, 0, 0, 0, GridAlignLeft},          // forma
     {GridRangedInteger, 0, 32, 0, 100, 0, 0, GridAlignRight},  // %ap
-    {GridReal, 0, 36, 0, 3200, 1, 0, GridAlignRight},      // B
-    {GridReal, 0, 36, 0, 3200, 1, 0, GridAlignRight},      // H
-    {GridReal, 0, 36, 0, 3200, 1, 0, GridAlignRight},      // Bs
-    {GridReal, 0, 36, 0, 3200, 1, 0, GridAlignRight},      // Hs
-    {GridReal, 0, 36, 0, 3200, 1, 0, GridAlignRight},      // Bd
-    {GridReal, 0, 36, 0, 3200, 1, 0, GridAlignRight},      // Hd
+    // The sizes refuse what lies outside their range (B and H at least 1 cm):
+    // a width of 0 would only be refused by the data check.
+    {GridReal, 0, 36, 1, 3200, 1, 0, GridAlignRight, {}, {}, nullptr, true},      // B
+    {GridReal, 0, 36, 1, 3200, 1, 0, GridAlignRight, {}, {}, nullptr, true},      // H
+    {GridReal, 0, 36, 0, 3200, 1, 0, GridAlignRight, {}, {}, nullptr, true},      // Bs
+    {GridReal, 0, 36, 0, 3200, 1, 0, GridAlignRight, {}, {}, nullptr, true},      // Hs
+    {GridReal, 0, 36, 0, 3200, 1, 0, GridAlignRight, {}, {}, nullptr, true},      // Bd
+    {GridReal, 0, 36, 0, 3200, 1, 0, GridAlignRight, {}, {}, nullptr, true},      // Hd
 };
 
 // The columns of the grid, in table order.

@@ -27,6 +27,10 @@ int32_t PlanUnderlayColourIndex = kDefaultUnderlayColour;
 
 namespace {
 
+// Largest plan coordinate (mm) the extents take: the underlay's bound and
+// room for the margins, with the width still within 32 bits.
+constexpr int64_t kPlanExtentLimit = 1070000000;
+
 constexpr uint32_t Rgb(int r, int g, int b) {
   return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16);
 }
@@ -42,6 +46,13 @@ const double kPi = 3.14159265358979;
 const size_t kFlangeSideOffset = 52, kDimensionCodeOffset = 96;
 
 const char* const kTitleSample = "Pianta al livello 10 - Quota %10.00 m.";
+
+// Plan points come from the file as they were stored: offsets from them are
+// summed in 64 bits and held at the 32-bit bounds.
+int32_t Saturated(int64_t v) {
+  return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int32_t>(v);
+}
+TPoint Shifted(TPoint p, int64_t dx, int64_t dy) { return {Saturated(p.x + dx), Saturated(p.y + dy)}; }
 
 uint8_t OptionByte(int offset) {
   return reinterpret_cast<const uint8_t*>(DrawingOptionsTable.row[DrawingPlan])[offset];
@@ -259,18 +270,22 @@ void cDisPianta::ColumnHalfExtents(int line, int32_t& hx, int32_t& hy) const {
 void cDisPianta::ComputeExtents() {
   LoadOptions();
   UpdateStyleSizes();
-  int32_t box[4] = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
-  auto add = [&box](TPoint p) {
-    box[0] = std::min(box[0], p.x);
-    box[1] = std::min(box[1], p.y);
-    box[2] = std::max(box[2], p.x);
-    box[3] = std::max(box[3], p.y);
+  // The box is summed in 64 bits: stored positions, half sizes, texts and
+  // margins may each lie near the 32-bit bounds. The result is kept within
+  // +-kPlanExtentLimit so that the zoom's arithmetic stays in range.
+  int64_t box[4] = {INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
+  auto add64 = [&box](int64_t x, int64_t y) {
+    box[0] = std::min(box[0], x);
+    box[1] = std::min(box[1], y);
+    box[2] = std::max(box[2], x);
+    box[3] = std::max(box[3], y);
   };
+  auto add = [&add64](TPoint p) { add64(p.x, p.y); };
   const int level = Level();
   if (detail <= PlanEditing) {
     for (int i = 1; i <= UserLines(); ++i) add(LinePoint(ColumnLineTable[i - 1]));
     if (box[0] <= box[2]) {
-      const int32_t dx = (box[2] - box[0]) / 10, dy = (box[3] - box[1]) / 10;
+      const int64_t dx = (box[2] - box[0]) / 10, dy = (box[3] - box[1]) / 10;
       box[0] -= dx;
       box[2] += dx;
       box[1] -= dy;
@@ -283,8 +298,8 @@ void cDisPianta::ComputeExtents() {
       if (l.lf > level || col.sezione == 0) continue;
       int32_t hx, hy;
       ColumnHalfExtents(i, hx, hy);
-      add({col.xc - hx, col.yc - hy});
-      add({col.xc + hx, col.yc + hy});
+      add64(static_cast<int64_t>(col.xc) - hx, static_cast<int64_t>(col.yc) - hy);
+      add64(static_cast<int64_t>(col.xc) + hx, static_cast<int64_t>(col.yc) + hy);
       if (l.lf == level && l.plinto >= 1 && l.plinto <= Dimensions.ntpln) {
         const FootingTypeRecord& f = FootingTypeTable[l.plinto - 1];
         for (const TPoint& q : f.outline)
@@ -294,7 +309,7 @@ void cDisPianta::ComputeExtents() {
     }
     AddFieldAndBeamPoints(level, add);
   }
-  const int32_t t0 = textHeights[0], t1 = textHeights[1], t2 = textHeights[2], t3 = textHeights[3];
+  const int64_t t0 = textHeights[0], t1 = textHeights[1], t2 = textHeights[2], t3 = textHeights[3];
   if (titleShown && box[0] <= box[2]) {
     SelectFont(0, TruncToInt32(t0 * xScale));
     box[2] = std::max(box[2], box[0] + TextWidth(kTitleSample));
@@ -322,7 +337,8 @@ void cDisPianta::ComputeExtents() {
     box[2] += 2 * t2;
     box[3] += 2 * t2;
   }
-  std::copy(box, box + 4, extents);
+  for (int k = 0; k < 4; ++k)
+    extents[k] = static_cast<int32_t>(std::clamp<int64_t>(box[k], -kPlanExtentLimit, kPlanExtentLimit));
 
   maxBeamPermanent = maxBeamVariable = 2000.0;
   maxSlabPermanent = maxSlabVariable = 1000.0;
@@ -341,11 +357,12 @@ void cDisPianta::ComputeExtents() {
 }
 
 TPoint cDisPianta::TitlePoint() {
-  int32_t x = INT32_MAX, y = INT32_MIN;
-  auto add = [&](TPoint p) {
-    x = std::min(x, p.x);
-    y = std::max(y, p.y);
+  int64_t x = INT64_MAX, y = INT64_MIN;
+  auto add64 = [&](int64_t px, int64_t py) {
+    x = std::min(x, px);
+    y = std::max(y, py);
   };
+  auto add = [&](TPoint p) { add64(p.x, p.y); };
   const int level = Level();
   if (detail <= PlanEditing)
     for (int i = 1; i <= Dimensions.nc; ++i) add(LinePoint(ColumnLineTable[i - 1]));
@@ -355,13 +372,15 @@ TPoint cDisPianta::TitlePoint() {
       if (col.sezione == 0 || ColumnLineTable[i - 1].lf > level) continue;
       int32_t hx, hy;
       ColumnHalfExtents(i, hx, hy);
-      add({col.xc - hx, col.yc + hy});
+      add64(static_cast<int64_t>(col.xc) - hx, static_cast<int64_t>(col.yc) + hy);
     }
     AddFieldAndBeamPoints(level, add);
   }
   if (underlayShown && PlanUnderlay) add({PlanUnderlay->ModelExtents()[0], PlanUnderlay->ModelExtents()[3]});
-  if (x == INT32_MAX) x = y = 0;
-  return {x, y + textHeights[3] + textHeights[1] + textHeights[0] + 2 * textHeights[2]};
+  if (x == INT64_MAX) x = y = 0;
+  y += static_cast<int64_t>(textHeights[3]) + textHeights[1] + textHeights[0] + 2 * static_cast<int64_t>(textHeights[2]);
+  return {static_cast<int32_t>(std::clamp<int64_t>(x, -kPlanExtentLimit, kPlanExtentLimit)),
+          static_cast<int32_t>(std::clamp<int64_t>(y, -kPlanExtentLimit, kPlanExtentLimit))};
 }
 
 // ---- Draw ----
@@ -537,14 +556,14 @@ void cDisPianta::DrawBeamLabels(int span) {
     s = {TruncToInt32(textHeights[2] * d.dirCos[1] / 2), TruncToInt32(-textHeights[2] * d.dirCos[0] / 2)};
   SetLayers(PlanLayerBeams, PlanLayerBeamFill, PlanLayerBeamText);
   if (beamNumbers)
-    DrawTextAlong(Format("%d", span), AlignCentre + AlignBottom, {a.x + s.x, a.y + s.y}, {e.x + s.x, e.y + s.y},
+    DrawTextAlong(Format("%d", span), AlignCentre + AlignBottom, Shifted(a, s.x, s.y), Shifted(e, s.x, s.y),
                   textHeights[2], kPurple);
   const SectionTypeRecord* sec = BeamSection(b->sezione);
   if (sizeLabels && sec) {
     char text[32];
     std::snprintf(text, sizeof text, "%dx%d", sec->b / 10, sec->h / 10);
-    DrawTextAlong(text, AlignCentre + AlignTop, {a.x - s.x, a.y - s.y}, {e.x - s.x, e.y - s.y}, textHeights[2],
-                  kPurple);
+    DrawTextAlong(text, AlignCentre + AlignTop, Shifted(a, -int64_t{s.x}, -int64_t{s.y}),
+                  Shifted(e, -int64_t{s.x}, -int64_t{s.y}), textHeights[2], kPurple);
   }
 }
 
@@ -564,7 +583,8 @@ void cDisPianta::DrawSpanDimension(int level, int span) {
     B = PointMid(q[1], q[2]);
     c = b->axisCos[0];
     s = b->axisCos[1];
-    w = std::abs(TruncToInt32((q[3].y - q[0].y) * c - (q[3].x - q[0].x) * s));
+    w = Saturated(std::llabs(int64_t{TruncToInt32((static_cast<double>(q[3].y) - q[0].y) * c -
+                                                  (static_cast<double>(q[3].x) - q[0].x) * s)}));
   } else {
     A = S;
     B = E;
@@ -572,14 +592,14 @@ void cDisPianta::DrawSpanDimension(int level, int span) {
     s = d.dirCos[1];
   }
   auto foot = [&](TPoint P, TPoint on) {
-    const int32_t u = TruncToInt32((on.y - P.y) * c - (on.x - P.x) * s);
+    const int32_t u = TruncToInt32((static_cast<double>(on.y) - P.y) * c - (static_cast<double>(on.x) - P.x) * s);
     return TPoint{TruncToInt32(P.x - s * u), TruncToInt32(P.y + c * u)};
   };
   const TPoint A1 = foot(S, A), B1 = foot(E, B);
-  const int32_t k = 2 * textHeights[2] + w / 2;
+  const int64_t k = 2 * int64_t{textHeights[2]} + w / 2;
   const TPoint o{TruncToInt32(-s * k), TruncToInt32(c * k)};
-  auto plus = [](TPoint u, TPoint v) { return TPoint{u.x + v.x, u.y + v.y}; };
-  auto minus = [](TPoint u, TPoint v) { return TPoint{u.x - v.x, u.y - v.y}; };
+  auto plus = [](TPoint u, TPoint v) { return Shifted(u, v.x, v.y); };
+  auto minus = [](TPoint u, TPoint v) { return Shifted(u, -int64_t{v.x}, -int64_t{v.y}); };
   switch (SpanDimensionCode(*rec)) {
     case 2: DrawDimension(textHeights[2], AlignCentre, plus(B1, o), plus(A1, o), kPurple, kPurple, 0); break;
     case 3: DrawDimension(textHeights[2], AlignCentre, minus(A1, o), minus(B1, o), kPurple, kPurple, 0); break;

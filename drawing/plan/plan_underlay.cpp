@@ -1,9 +1,11 @@
 #include "drawing/plan/plan_underlay.h"
 
+#include <algorithm>
 #include <new>
 
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
+#include "model/messages.h"
 #include "model/records/settings.h"
 
 UnderlaySettingsRecord UnderlaySettings = {1,
@@ -72,7 +74,10 @@ bool OpenUnderlay(const std::string& path) {
   } catch (const std::bad_alloc&) {
     reader = nullptr;
   }
+  // A large drawing takes a while: the status box shows how far the reading is.
+  ShowStatusText("Lettura del file DXF " + UnderlayFileNameOf(path));
   const bool read = reader && reader->ReadLines(path);
+  ShowStatusText("");
   if (read) {
     PlanUnderlay = reader;
     UnderlayFileName = UnderlayFileNameOf(path);
@@ -85,6 +90,12 @@ bool OpenUnderlay(const std::string& path) {
   }
   PostUnderlayRefresh();
   return read;
+}
+
+void MoveUnderlayOffset(int64_t dx, int64_t dy) {
+  const int64_t limit = kUnderlayModelLimit;
+  UnderlaySettings.offsetX = static_cast<int32_t>(std::clamp<int64_t>(UnderlaySettings.offsetX + dx, -limit, limit));
+  UnderlaySettings.offsetY = static_cast<int32_t>(std::clamp<int64_t>(UnderlaySettings.offsetY + dy, -limit, limit));
 }
 
 void RefitUnderlay() {

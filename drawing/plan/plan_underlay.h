@@ -61,6 +61,9 @@ std::string UnderlayFileNameOf(const std::string& path);
 // left, the name is "nessuno" and "Sfondo Dxf" goes off; nothing is said.
 // Posts the plan view's reload in both cases. True when the file was read.
 bool OpenUnderlay(const std::string& path);
+// Moves the underlay by (dx, dy) plan millimetres: the offsets, held within
+// +-kUnderlayModelLimit whatever the moves add up to.
+void MoveUnderlayOffset(int64_t dx, int64_t dy);
 // Places the lines again with the present settings, when a file is loaded
 // and shown.
 void RefitUnderlay();

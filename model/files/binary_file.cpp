@@ -636,6 +636,7 @@ bool cEdificio::Save(int kind, const std::string& path) {
         ok = out.Commit();
       else
         out.Abandon();
+      if (!ok && out.FailureId()) SetProjectFileFailure(out.FailureId());
     }
   }
   else if (kind == ProjectFileText)
@@ -650,7 +651,11 @@ bool cEdificio::WriteBinary() {
   const ProjectStateFlagsRecord flags = BinaryFlagsForWriting();
 
   // 1 to 3.
-  if (WriteBlock(&flags, sizeof flags, 1) || WriteBlock(&Dimensions, sizeof Dimensions, 1) ||
+  // The beam reinforcement table comes with the model part: a file without
+  // that part reopens with none, and says so.
+  DimensionsRecord dims = Dimensions;
+  if (!flags.flag[FlagModel]) dims.beamReinfLevels = 0;
+  if (WriteBlock(&flags, sizeof flags, 1) || WriteBlock(&dims, sizeof dims, 1) ||
       WriteBlock(&ProjectParameters, sizeof ProjectParameters, 1))
     return false;
   // 4 to 29.

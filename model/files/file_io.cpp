@@ -1,9 +1,13 @@
 #include "model/files/file_io.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/strings.h"
 
 bool ByteReader::Load(const std::string& path) {
   bytes_.clear();
@@ -77,42 +81,126 @@ bool ByteReader::ReadLine(std::string& line) {
   return true;
 }
 
+namespace {
+
+int lastWriteFailure = FileFailureNone;
+
+int FailureOfErrno(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT: return FileDiskFull;
+    case EFBIG: return FileSizeLimit;
+    default: return FileWriteError;
+  }
+}
+
+// Where writing `path` lands: the file a chain of symbolic links leads to
+// (the path itself when it is no link). False for a chain that loops or is
+// too long.
+bool ResolveLinks(const std::string& path, std::string& target) {
+  target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info;
+    if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    std::vector<char> buffer(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+    const ssize_t n = readlink(target.c_str(), buffer.data(), buffer.size());
+    if (n < 0 || static_cast<size_t>(n) >= buffer.size()) return false;
+    const std::string link(buffer.data(), static_cast<size_t>(n));
+    if (!link.empty() && link[0] == '/') {
+      target = link;
+    } else {
+      const size_t slash = target.find_last_of('/');
+      target = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + link;
+    }
+  }
+  return false;
+}
+
+// Writes the whole of `size` bytes to fd; false with errno on failure.
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Copies the content of `from` over the content of the open `to` (truncated
+// first); false with errno on failure.
+bool CopyInto(int from, int to) {
+  if (lseek(from, 0, SEEK_SET) < 0 || ftruncate(to, 0) != 0 || lseek(to, 0, SEEK_SET) < 0) return false;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = read(from, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return fsync(to) == 0;
+    if (!WriteAll(to, chunk, static_cast<size_t>(n))) return false;
+  }
+}
+
+}  // namespace
+
+int LastFileWriteFailure() { return lastWriteFailure; }
+
+std::string LastFileWriteFailureText() {
+  return lastWriteFailure ? LoadResString(lastWriteFailure) : std::string();
+}
+
 SafeFileWriter::~SafeFileWriter() { Abandon(); }
+
+bool SafeFileWriter::Fail(int id) {
+  failure_ = id;
+  lastWriteFailure = id;
+  return false;
+}
 
 bool SafeFileWriter::Open(const std::string& path) {
   Abandon();
+  // A write beyond the file-size limit fails with EFBIG instead of killing
+  // the program (SIGXFSZ) with its temporary file left behind.
+  static const bool sizeSignalIgnored = signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+  (void)sizeSignalIgnored;
   failure_ = FileFailureNone;
+  lastWriteFailure = FileFailureNone;
   keepMode_ = false;
+  inPlace_ = false;
+  std::string target;
+  if (!ResolveLinks(path, target)) return Fail(FileLinkLoop);
   struct stat info;
-  if (stat(path.c_str(), &info) == 0) {
+  if (stat(target.c_str(), &info) == 0) {
     // Only a regular file is replaced, and only one the user may write.
-    if (!S_ISREG(info.st_mode)) {
-      failure_ = FileNotRegular;
-      return false;
-    }
-    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(path.c_str(), W_OK) != 0) {
-      failure_ = FileReadOnly;
-      return false;
-    }
+    if (!S_ISREG(info.st_mode)) return Fail(FileNotRegular);
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(target.c_str(), W_OK) != 0)
+      return Fail(FileReadOnly);
     keepMode_ = true;
+    inPlace_ = info.st_nlink > 1;
     mode_ = info.st_mode & 07777;
   }
-  path_ = path;
-  temp_ = path + ".tmp-XXXXXX";
+  path_ = target;
+  temp_ = target + ".tmp-XXXXXX";
   std::vector<char> name(temp_.begin(), temp_.end());
   name.push_back('\0');
   int fd = mkstemp(name.data());
   if (fd < 0) {
+    const int error = errno;
     temp_.clear();
-    return false;
+    return Fail(error == ENOSPC || error == EDQUOT ? FileDiskFull : FileNoFolder);
   }
   temp_ = name.data();
-  file_ = fdopen(fd, "wb");
+  file_ = fdopen(fd, "w+b");
   if (!file_) {
     close(fd);
     std::remove(temp_.c_str());
     temp_.clear();
-    return false;
+    return Fail(FileWriteError);
   }
   failed_ = false;
   return true;
@@ -121,18 +209,47 @@ bool SafeFileWriter::Open(const std::string& path) {
 bool SafeFileWriter::Write(const void* buffer, size_t size, size_t count) {
   if (failed_ || !file_) return false;
   if (size == 0 || count == 0) return true;
-  if (std::fwrite(buffer, size, count, file_) != count) failed_ = true;
+  if (std::fwrite(buffer, size, count, file_) != count) {
+    failed_ = true;
+    Fail(FailureOfErrno(errno));
+  }
   return !failed_;
+}
+
+// The target has other names: its content is replaced in place, from the
+// temporary file written whole, with the old content copied aside first and
+// put back should the rewrite fail.
+bool SafeFileWriter::RewriteInPlace() {
+  const int fresh = fileno(file_);
+  const int target = open(path_.c_str(), O_RDWR);
+  if (target < 0) return Fail(FileWriteError);
+  std::string saved = path_ + ".old-XXXXXX";
+  int backup = mkstemp(saved.data());
+  bool ok = backup >= 0;
+  if (!ok) Fail(errno == ENOSPC || errno == EDQUOT ? FileDiskFull : FileNoFolder);
+  if (ok && !CopyInto(target, backup)) ok = Fail(FailureOfErrno(errno));
+  if (ok && !CopyInto(fresh, target)) {
+    Fail(FailureOfErrno(errno));
+    ok = false;
+    CopyInto(backup, target);  // the old content back, as far as it goes
+  }
+  close(target);
+  if (backup >= 0) {
+    close(backup);
+    std::remove(saved.c_str());
+  }
+  return ok;
 }
 
 bool SafeFileWriter::Commit() {
   if (!file_) return false;
   bool ok = !failed_;
-  if (std::fflush(file_) != 0) ok = false;
-  if (ok && fsync(fileno(file_)) != 0) ok = false;
-  if (std::fclose(file_) != 0) ok = false;
+  if (ok && std::fflush(file_) != 0) ok = Fail(FailureOfErrno(errno));
+  if (ok && fsync(fileno(file_)) != 0) ok = Fail(FailureOfErrno(errno));
+  if (ok && inPlace_) ok = RewriteInPlace();
+  if (std::fclose(file_) != 0 && ok) ok = Fail(FailureOfErrno(errno));
   file_ = nullptr;
-  if (ok) {
+  if (ok && !inPlace_) {
     // The new file takes the permissions of the file it replaces, or those a
     // plain create would have given it.
     mode_t mode = static_cast<mode_t>(mode_);
@@ -141,11 +258,12 @@ bool SafeFileWriter::Commit() {
       umask(mask);
       mode = 0666 & ~mask;
     }
-    if (chmod(temp_.c_str(), mode) != 0) ok = false;
-    if (ok && std::rename(temp_.c_str(), path_.c_str()) != 0) ok = false;
+    if (chmod(temp_.c_str(), mode) != 0) ok = Fail(FileWriteError);
+    if (ok && std::rename(temp_.c_str(), path_.c_str()) != 0) ok = Fail(FileWriteError);
   }
-  if (!ok) std::remove(temp_.c_str());
+  if (!ok || inPlace_) std::remove(temp_.c_str());
   temp_.clear();
+  if (ok) lastWriteFailure = FileFailureNone;
   return ok;
 }
 
@@ -167,8 +285,11 @@ bool WriteFileSafely(const std::string& path, const std::string& text, int* fail
     return false;
   }
   if (!file.WriteText(text)) {
+    if (failureId) *failureId = file.FailureId();
     file.Abandon();
     return false;
   }
-  return file.Commit();
+  if (file.Commit()) return true;
+  if (failureId) *failureId = file.FailureId();
+  return false;
 }

@@ -5,7 +5,18 @@
 // file fails cleanly instead of reading past its end, and a count read from a
 // file can be checked against the bytes left before anything is allocated.
 // Writing goes to a temporary file in the same folder that replaces the
-// target only once it was written whole.
+// target only once it was written whole. Every file the program writes goes
+// through SafeFileWriter.
+//
+// A target that is a symbolic link is written through: the link is followed
+// to its file and the file is replaced beside itself, so the link stays a
+// link. A target with other hard links (more than one name) is rewritten in
+// place, as Vim and Emacs do, so that every name shows the new content: the
+// new content is first written whole to a temporary file and the old content
+// copied aside, and should the rewrite fail the old content is put back.
+// The file-size limit (SIGXFSZ) is ignored from the first writer on, so that
+// a write beyond it fails (EFBIG) instead of killing the program and leaving
+// its temporary file behind.
 //
 // Both refuse what is no project file to begin with: an input that is not a
 // regular file (a folder, a device such as /dev/zero, a pipe) or is larger
@@ -29,7 +40,17 @@ enum FileFailure {
   FileNotRegular = 29100,     // a folder, a device or a pipe
   FileTooLarge = 29101,       // larger than kMaxProjectFileSize
   FileReadOnly = 29120,       // a target the user may not write
+  FileNoFolder = 29121,       // the folder is missing or may not be written
+  FileDiskFull = 29122,       // no space left (or the quota is reached)
+  FileSizeLimit = 29123,      // beyond the file-size limit of the process
+  FileWriteError = 29124,     // any other failed write, flush or replace
+  FileLinkLoop = 29125,       // a symbolic link that leads to no file name
 };
+
+// The FailureId of the last SafeFileWriter that failed (0 after one that
+// succeeded), for callers that hand on only true or false; and its text.
+int LastFileWriteFailure();
+std::string LastFileWriteFailureText();
 
 class ByteReader {
  public:
@@ -70,10 +91,10 @@ class SafeFileWriter {
   SafeFileWriter(const SafeFileWriter&) = delete;
   SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
-  // Opens a temporary file beside `path`; false when it cannot be created, or
-  // when `path` exists and is not a regular file or is one the user may not
-  // write (read-only: no write permission at all, or none for this user);
-  // FailureId says which of the last two.
+  // Opens a temporary file beside `path` (beside the file a symbolic link
+  // leads to); false when it cannot be created, or when `path` exists and is
+  // not a regular file or is one the user may not write (read-only: no write
+  // permission at all, or none for this user); FailureId says why.
   bool Open(const std::string& path);
   int FailureId() const { return failure_; }
   // Writes count records of `size` bytes; false on a short write (and every
@@ -84,8 +105,9 @@ class SafeFileWriter {
   std::FILE* Handle() const { return file_; }
 
   // Flushes and moves the temporary file over the target, with the target's
-  // permissions when it existed (else those a plain create gives). False, and
-  // the target untouched, when anything failed.
+  // permissions when it existed (else those a plain create gives); a target
+  // with other hard links is rewritten in place instead. False, and the
+  // target as it was, when anything failed (FailureId says why).
   bool Commit();
   // Drops the temporary file; the target stays as it was.
   void Abandon();
@@ -97,9 +119,13 @@ class SafeFileWriter {
   bool failed_ = false;
   int failure_ = FileFailureNone;
   bool keepMode_ = false;  // the target existed: its permissions go to the new file
+  bool inPlace_ = false;   // the target has other hard links
   unsigned mode_ = 0;
+
+  bool Fail(int id);
+  bool RewriteInPlace();
 };
 
 // Writes `text` as the whole content of `path` through a SafeFileWriter:
-// false, and the target as it was, when anything failed.
+// false, and the target as it was, when anything failed (failureId says why).
 bool WriteFileSafely(const std::string& path, const std::string& text, int* failureId = nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "model/records/column.h"
@@ -186,6 +187,17 @@ bool DeleteLevel(int position, LevelRecord* out) {
 
   if (LevelHasElements(position) && ShowMessage(10002, 10000, IconQuestion, ButtonsYesNo) != AnswerYes)
     return false;
+  // The foundation goes: the level above becomes the foundation, which the
+  // user is asked about even when the foundation holds nothing.
+  if (position == 0 && count > 1 && !LevelHasElements(0)) {
+    std::string text = LoadResString(kFoundationDeletedText);
+    const size_t at = text.find("%s");
+    if (at != std::string::npos) {
+      const LevelRecord& above = LevelTable[1];
+      text.replace(at, 2, std::string(above.nome, strnlen(above.nome, sizeof above.nome)));
+    }
+    if (UI().MessageBox(text, LoadResString(10000), IconQuestion, ButtonsYesNo) != AnswerYes) return false;
+  }
 
   if (position == count - 1) {
     // The top level goes: what reached it from below now reaches the new top.

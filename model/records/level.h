@@ -117,4 +117,7 @@ bool InsertLevel(int position, const LevelRecord& record);
 // top level lowers by one the delta-levels of beams and slab-field vertices
 // below that reached it. Reports ChangeLevelData with InvalidationStructure.
 // False, and nothing changed, for a position outside the levels or a refusal.
+// Deleting the foundation (position 0) asks first (kFoundationDeletedText,
+// naming the level that becomes the foundation).
+enum { kFoundationDeletedText = 10060 };
 bool DeleteLevel(int position, LevelRecord* out);

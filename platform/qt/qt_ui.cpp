@@ -1,6 +1,8 @@
 #include "platform/qt/qt_ui.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -13,6 +15,14 @@ QString FromCp1252(const std::string& text) { return QString::fromStdString(Cp12
 
 std::string ToCp1252(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
+std::string MessageBoxText(const std::string& text) {
+  // A check message starts with its severity marker "!": the box's icon says
+  // as much.
+  if (text.empty() || text[0] != '!') return text;
+  const size_t start = text.find_first_not_of(' ', 1);
+  return start == std::string::npos ? std::string() : text.substr(start);
+}
+
 QtUserInterface::QtUserInterface(QWidget* mainWindow) : mainWindow_(mainWindow) {}
 
 QtUserInterface::~QtUserInterface() { StatusBoxClose(); }
@@ -21,7 +31,14 @@ int QtUserInterface::MessageBox(const std::string& text, const std::string& capt
                                 MessageButtons buttons) {
   QMessageBox box(mainWindow_);
   box.setWindowTitle(FromCp1252(caption));
-  box.setText(FromCp1252(text));
+  box.setText(FromCp1252(MessageBoxText(text)));
+  // Wide enough for the whole caption: the title bar adds its icon and
+  // buttons to the caption's own width.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int width = QFontMetrics(QApplication::font()).horizontalAdvance(box.windowTitle()) + kTitleBarAllowance;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
   switch (icon) {
     case IconInformation: box.setIcon(QMessageBox::Information); break;
     case IconWarning: box.setIcon(QMessageBox::Warning); break;

@@ -15,7 +15,12 @@ class QtUserInterface : public UserInterface {
   explicit QtUserInterface(QWidget* mainWindow);
   ~QtUserInterface() override;
 
-  // A modal message box with Italian buttons ("OK", "Annulla", "Sì", "No").
+  // Room the title bar needs beside the caption (icon, buttons, margins), px.
+  enum { kTitleBarAllowance = 160 };
+
+  // A modal message box with Italian buttons ("OK", "Annulla", "Sì", "No"),
+  // at least as wide as its caption needs; the text without a leading
+  // severity marker (MessageBoxText).
   int MessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                  MessageButtons buttons) override;
   bool StatusBoxOpen() const override;
@@ -29,6 +34,10 @@ class QtUserInterface : public UserInterface {
  private:
   QWidget* mainWindow_;
 };
+
+// The text a message box shows: a check message's leading "!" severity
+// marker and the blanks after it dropped; any other text as it is.
+std::string MessageBoxText(const std::string& text);
 
 // Windows-1252 engine text to a QString and back.
 QString FromCp1252(const std::string& text);

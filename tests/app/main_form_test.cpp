@@ -2,6 +2,8 @@
 // single-instance protocol and the commands posted to the active child.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -327,7 +329,8 @@ TEST_F(MainFormTest, AnUnreadableFileShowsTheMessageAndLeavesANewBuilding) {
   Choose(bad, 1);
   form->ActionFileApriExecute();
   ASSERT_EQ(ui.messageBoxes.size(), 1u);
-  EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(9041));
+  // The reason follows, as pelsar-batch gives it.
+  EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(9041) + ":\n" + LoadResString(29106));
   EXPECT_EQ(ui.messageBoxes[0].caption, LoadResString(9033));
   EXPECT_EQ(ui.messageBoxes[0].icon, IconError);
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Tovanel3 2000"));
@@ -342,6 +345,14 @@ TEST_F(MainFormTest, AnUnreadableFileShowsTheMessageAndLeavesANewBuilding) {
   form->ActionFileApriExecute();
   EXPECT_EQ(Dimensions.nl, 4);
   EXPECT_EQ(ui.messageBoxes.size(), 1u);
+
+  // The same file chosen as a text project file: its own reason.
+  Choose(bad, 2);
+  form->ActionFileApriExecute();
+  const auto failure = std::find_if(ui.messageBoxes.begin() + 1, ui.messageBoxes.end(),
+                                    [](const auto& box) { return box.caption == LoadResString(9033); });
+  ASSERT_NE(failure, ui.messageBoxes.end());
+  EXPECT_EQ(failure->text, LoadResString(9041) + ":\n" + LoadResString(29110));
 }
 
 TEST_F(MainFormTest, SaveAsWithTheTextFilterKeepsCaptionAndFileName) {

@@ -348,6 +348,33 @@ TEST_F(SeismicWindow, CoordinatesEnableWithTheSiteZoneAndReadTheGridAtOnce) {
   EXPECT_TRUE(w->Lat->text().isEmpty());
 }
 
+// Letters typed into a number field store nothing: the status bar says so,
+// as it does for a non-number pasted into a grid, and the field shows its
+// value again. An emptied field keeps its value without a word.
+TEST_F(SeismicWindow, LettersInANumberFieldAreToldAndTheValueShownAgain) {
+  ProjectParameters.longitude = 13400;
+  ProjectParameters.latitude = 42360;
+  ProjectParameters.seismicZone = 5;
+  ProjectParameters.siteFromCoordinates = 1;
+  TtbPsm* w = OpenPsm();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->Lat->isEnabled());
+  Analysed();
+  Flux.statusText.clear();
+  Type(w->Lat, " abc ");
+  EXPECT_EQ(ProjectParameters.latitude, 42360);
+  EXPECT_EQ(Flux.statusText, "Latitudine: \"abc\" non \xE8 un numero");
+  EXPECT_EQ(w->Lat->text(), QStringLiteral("42.360"));
+  EXPECT_EQ(Raised(), 0);
+  Flux.statusText.clear();
+  Type(w->Lat, "");
+  EXPECT_EQ(ProjectParameters.latitude, 42360);
+  EXPECT_TRUE(Flux.statusText.empty());
+  Type(w->Lat, "45.460");
+  EXPECT_EQ(ProjectParameters.latitude, 45460);
+  EXPECT_TRUE(Flux.statusText.empty());
+}
+
 TEST_F(SeismicWindow, WithoutTheTableTheCoordinatesAreStoredButNothingIsRecomputed) {
   const fs::path empty = fs::temp_directory_path() / ("pelsar_psm_" + std::to_string(::getpid()));
   fs::create_directories(empty);

@@ -403,6 +403,32 @@ TEST_F(TypeGridWindows, TypedBondFactorAndStrainAreStoredScaled) {
   EXPECT_EQ(Shown(w, 5, 1), QStringLiteral("12.5"));
 }
 
+// A section size outside its range is refused where it is typed, with the
+// range in the status bar, not stored as its nearer limit (a width of 0 that
+// only the data check would refuse).
+TEST_F(TypeGridWindows, ASectionSizeOutOfRangeIsRefusedWithTheRange) {
+  TnsGridWindow* w = Open(WindowName::grSzp);
+  ASSERT_NE(w, nullptr);
+  const int32_t width = ColumnSectionTable[0].b;
+  const QString shown = Shown(w, 3, 0);
+  ASSERT_GT(width, 0);
+  EnterInto(w, 3, 0, QStringLiteral("-30"));
+  EXPECT_EQ(ColumnSectionTable[0].b, width);
+  EXPECT_EQ(Flux.statusText, "B: -30 non accettato: valori ammessi da 1 a 32000");
+  EXPECT_EQ(Shown(w, 3, 0), shown);
+  EnterInto(w, 4, 0, QStringLiteral("0"));  // H
+  EXPECT_EQ(Flux.statusText, "H: 0 non accettato: valori ammessi da 1 a 32000");
+  EnterInto(w, 3, 0, QStringLiteral("45"));
+  EXPECT_EQ(ColumnSectionTable[0].b, 450);
+  // The beams' sizes alike; a flange may be 0.
+  TgrSzt g;
+  Type(g, 4, 0, "40000");
+  EXPECT_EQ(Flux.statusText, "B: 40000 non accettato: valori ammessi da 1 a 3200");
+  Choose(g, 2, 0, 1);  // "Tdi"
+  Type(g, 6, 0, "0");
+  EXPECT_EQ(BeamSectionTable[0].b2, 0);
+}
+
 TEST_F(TypeGridWindows, ARaftSpacingOfThirtySevenBecomesThirtyFive) {
   TnsGridWindow* w = Open(WindowName::grSppl);
   ASSERT_NE(w, nullptr);

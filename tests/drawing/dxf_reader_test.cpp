@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "model/records/settings.h"
@@ -160,6 +161,67 @@ TEST_F(DxfReaderTest, SnapsWithinHalfThePickTolerancePlusFive) {
   EXPECT_TRUE(r.SnapToLine(o));
   EXPECT_EQ(0, o.x);
   EXPECT_EQ(0, o.y);
+}
+
+// Survey drawings in real-world metres: a UTM plan (easting 500,000 m,
+// northing 4,640,000 m) lies beyond 32-bit millimetres, and so does one at
+// x = -3,000 km. "Centrato" still centres it on the plan's origin, every line
+// keeps its length, and the other anchors put it in their quadrant.
+struct FarCase {
+  const char* name;
+  double x0, y0;
+};
+class DxfFar : public DxfReaderTest, public ::testing::WithParamInterface<FarCase> {};
+TEST_P(DxfFar, AnchorsPlaceTheDrawingWhereverItLies) {
+  const double x0 = GetParam().x0, y0 = GetParam().y0;
+  cDxfReader r;
+  // A 20 m x 10 m rectangle and a diagonal, 0.25 m precise.
+  ASSERT_TRUE(r.ReadLinesFromText(FileOf(LineEntity(x0, y0, x0 + 20, y0) + LineEntity(x0 + 20, y0, x0 + 20, y0 + 10) +
+                                         LineEntity(x0 + 0.25, y0 + 0.25, x0 + 20, y0 + 10))));
+  r.FitToView();
+  const int32_t* e = r.ModelExtents();
+  EXPECT_EQ(-10000, e[0]);
+  EXPECT_EQ(-5000, e[1]);
+  EXPECT_EQ(10000, e[2]);
+  EXPECT_EQ(5000, e[3]);
+  EXPECT_EQ((TPoint{-10000, -5000}), r.Line(0).modelStart);
+  EXPECT_EQ((TPoint{10000, -5000}), r.Line(0).modelEnd);
+  EXPECT_EQ((TPoint{10000, 5000}), r.Line(1).modelEnd);
+  EXPECT_EQ((TPoint{-9750, -4750}), r.Line(2).modelStart);
+  DxfUnderlayAnchor = 3;  // X- Y-
+  DxfUnderlayOffsetX = 500;
+  r.FitToView();
+  EXPECT_EQ(-19500, r.ModelExtents()[0]);
+  EXPECT_EQ(500, r.ModelExtents()[2]);
+  EXPECT_EQ(0, r.ModelExtents()[3]);
+  // Its own place is beyond the plan: the points stop at the underlay's bound.
+  DxfUnderlayAnchor = 5;
+  r.FitToView();
+  for (int k = 0; k < 4; ++k) EXPECT_LE(std::abs(static_cast<int64_t>(r.ModelExtents()[k])), kUnderlayModelLimit);
+  EXPECT_LE(r.ModelExtents()[0], r.ModelExtents()[2]);
+  EXPECT_LE(r.ModelExtents()[1], r.ModelExtents()[3]);
+}
+INSTANTIATE_TEST_SUITE_P(RealWorld, DxfFar,
+                         ::testing::Values(FarCase{"utmNorthing", 500000.0, 4640000.0},
+                                           FarCase{"farWest", -3e6, -2e6},
+                                           FarCase{"farEastAndSouth", 9e6, -4.64e6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DxfReaderTest, AFileWithoutLineEndsIsReadInPiecesAndSkipped) {
+  // 3 MB of one "line": the reader keeps a bounded piece of it and goes on.
+  const std::string path = TempPath("no_line_ends.dxf");
+  WriteWholeFile(path, "  2\nENTITIES\n999\n" + std::string(3u << 20, 'x') + "\n" + LineEntity(1, 1, 2, 2));
+  cDxfReader r;
+  ASSERT_TRUE(r.ReadLines(path));
+  EXPECT_EQ(1, r.LineCount());
+  EXPECT_DOUBLE_EQ(2.0, r.Line(0).end.y);
+}
+
+TEST_F(DxfReaderTest, ADeviceOrFolderIsNoDrawing) {
+  cDxfReader r;
+  EXPECT_FALSE(r.ReadLines("/dev/zero"));
+  EXPECT_FALSE(r.ReadLines(TempPath("")));
+  EXPECT_EQ(0, r.LineCount());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "drawing/dxf/dxf_writer.h"
 #include "drawing/plan/plan_drawing.h"
+#include "drawing/plan/plan_underlay.h"
 #include "model/hub/flux.h"
 #include "model/records/settings.h"
 #include "tests/drawing/drawing_test_support.h"
@@ -78,6 +79,37 @@ TEST_F(PlanDxfTest, SheetPlanAlwaysHasItsTitleAndScaleAndNoGrid) {
   const std::string text = ReadWholeFile(path);
   EXPECT_NE(std::string::npos, text.find("Pianta al livello 1 - Quota 3.00 m.")) << "title";
   EXPECT_NE(std::string::npos, text.find("Scala 1:50"));
+}
+
+// A plan underlay in UTM metres (northing 4,640,000 m) is centred on the
+// plan: the plan's extents hold both the building and the drawing, in order,
+// and no farther out than the drawing reaches.
+TEST_F(PlanDxfTest, UnderlayInRealWorldCoordinatesKeepsThePlanExtentsInOrder) {
+  const std::string path = TempPath("utm.dxf");
+  WriteWholeFile(path, "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n500000\n 20\n4640000\n 11\n500030\n 21\n4640020\n"
+                       "  0\nENDSEC\n  0\nEOF\n");
+  ResetUnderlaySettings();
+  ASSERT_TRUE(OpenUnderlay(path));
+  cDisPianta::SheetSize size;
+  cDisPianta plan(cDrawing::Sheet{}, 100, 11.811, 0, &size);
+  EXPECT_LT(plan.extents[0], -15000);  // the drawing's left end
+  EXPECT_GT(plan.extents[0], -40000);
+  EXPECT_GT(plan.extents[2], 15000);
+  EXPECT_LT(plan.extents[1], -10000);
+  EXPECT_GT(plan.extents[3], 10000);
+  EXPECT_LT(plan.extents[3], 40000);
+  EXPECT_GT(size.width, 0);
+  EXPECT_GT(size.height, 0);
+  // The file's own place is far beyond the plan: the extents stay in order
+  // and within 32 bits with their margins.
+  DxfUnderlayAnchor = 5;
+  RefitUnderlay();
+  cDisPianta far(cDrawing::Sheet{}, 100, 11.811, 0, &size);
+  EXPECT_LT(far.extents[0], far.extents[2]);
+  EXPECT_LT(far.extents[1], far.extents[3]);
+  EXPECT_GT(size.height, 0);
+  DeleteUnderlay();
+  ResetUnderlaySettings();
 }
 
 }  // namespace

@@ -160,4 +160,13 @@ TEST_F(PlanUnderlayTest, NothingIsPostedWhenThePlanViewIsClosed) {
   EXPECT_TRUE(ToggleUnderlay());
 }
 
+TEST_F(PlanUnderlayTest, MovesAddUpWithinTheUnderlaysBound) {
+  MoveUnderlayOffset(2500, -1000);
+  EXPECT_EQ(DxfUnderlayOffsetX, 2500);
+  EXPECT_EQ(DxfUnderlayOffsetY, -1000);
+  for (int i = 0; i < 5; ++i) MoveUnderlayOffset(-int64_t{kUnderlayModelLimit}, int64_t{kUnderlayModelLimit});
+  EXPECT_EQ(DxfUnderlayOffsetX, -kUnderlayModelLimit);
+  EXPECT_EQ(DxfUnderlayOffsetY, kUnderlayModelLimit);
+}
+
 }  // namespace

@@ -9,8 +9,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/install_layers.h"
 #include "tests/support/project_file_check.h"
+#include "tests/support/fuzz_setup.h"
 #include "tests/support/recording_ui.h"
 
 namespace {
@@ -21,15 +21,7 @@ RecordingUserInterface* gUi = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const char* base = std::getenv("PELSAR_FUZZ_DIR");
-  std::string tmpl = std::string(base && *base ? base : "/tmp") + "/pelsar-fuzz-XXXXXX";
-  if (!mkdtemp(tmpl.data())) {
-    std::perror("pelsar fuzzer: no working folder");
-    std::abort();
-  }
-  gFolder = tmpl;
-  InstallEngineLayers();
-  gUi = new RecordingUserInterface();  // answers OK to the import and export questions
+  gFolder = SetUpFuzzing("pelsar-fuzz", gUi);
   return 0;
 }
 

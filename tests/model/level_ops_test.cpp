@@ -161,9 +161,20 @@ TEST_F(LevelOps, DeletingAsksOnlyWhenElementsWouldBeLost) {
   EXPECT_EQ(Dimensions.nl, 2);
   EXPECT_EQ(LevelSpanTable.At(1, 0).sezione, 2);
 
+  // A foundation without elements: the level above would become the
+  // foundation, which is asked about, naming it.
+  ui.QueueAnswer(AnswerNo);
+  EXPECT_FALSE(DeleteLevel(0, nullptr));
+  ASSERT_EQ(ui.messageBoxes.size(), 2u);
+  const std::string name(LevelTable[1].nome, strnlen(LevelTable[1].nome, sizeof LevelTable[1].nome));
+  EXPECT_NE(ui.LastMessage().text.find("\"" + name + "\" diventer\xE0 la fondazione"), std::string::npos)
+      << ui.LastMessage().text;
+  EXPECT_EQ(ui.LastMessage().caption, " Attenzione !!!");
+  EXPECT_EQ(ui.LastMessage().buttons, ButtonsYesNo);
+  EXPECT_EQ(Dimensions.nl, 2);
   ui.QueueAnswer(AnswerYes);
-  EXPECT_TRUE(DeleteLevel(0, nullptr));  // a slab field-less, column-less foundation: no question
-  EXPECT_EQ(ui.messageBoxes.size(), 1u);
+  EXPECT_TRUE(DeleteLevel(0, nullptr));
+  EXPECT_EQ(ui.messageBoxes.size(), 3u);
   EXPECT_EQ(Dimensions.nl, 1);
   EXPECT_EQ(LevelSpanTable.At(0, 0).sezione, 2);
   EXPECT_EQ(Flux.lastKind, ChangeLevelData);

@@ -29,9 +29,9 @@ bool OpenAs(int kind, const std::string& path) {
   return Building->Open(kind, path);
 }
 
-// The building in memory was opened from some input: both outputs must be
-// written and must open again.
-std::string SaveAndReopen(const std::string& folder, const char* what) {
+}  // namespace
+
+std::string SaveAndReopenProject(const std::string& folder, const char* what) {
   const std::string pel = folder + "/out.pel", txt = folder + "/out.txt", again = folder + "/again.pel";
   if (!Building->Save(ProjectFileBinary, pel)) return std::string(what) + ": the binary file cannot be saved";
   if (!Building->Save(ProjectFileText, txt)) return std::string(what) + ": the text file cannot be saved";
@@ -42,6 +42,8 @@ std::string SaveAndReopen(const std::string& folder, const char* what) {
   return std::string();
 }
 
+namespace {
+
 std::string CheckAs(int kind, const uint8_t* data, size_t size, const std::string& folder) {
   const char* what = kind == ProjectFileBinary ? "as binary" : "as text";
   const std::string in = folder + (kind == ProjectFileBinary ? "/in.pel" : "/in.txt");
@@ -50,7 +52,7 @@ std::string CheckAs(int kind, const uint8_t* data, size_t size, const std::strin
     if (ReadAll(in) != Bytes(data, data + size)) return std::string(what) + ": a refused input was changed";
     return std::string();
   }
-  return SaveAndReopen(folder, what);
+  return SaveAndReopenProject(folder, what);
 }
 
 }  // namespace

@@ -19,3 +19,9 @@
 // in.txt, out.pel, out.txt and again.pel are overwritten). Returns an empty
 // string when the property holds, else what failed.
 std::string CheckProjectFileInput(const uint8_t* data, size_t size, const std::string& folder);
+
+// The building in memory was opened from some input: both outputs must be
+// written to `folder` (out.pel, out.txt, again.pel) and must open again, the
+// binary file saving the same bytes once reopened. Empty when so, else what
+// failed (prefixed by `what`).
+std::string SaveAndReopenProject(const std::string& folder, const char* what);

@@ -122,6 +122,24 @@ TEST_F(Batch, FailuresExitNonZeroWithAMessage) {
   EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
 }
 
+// Every writer of pelsar-batch names why it could not write, as the project
+// files do; and writes through a symbolic link to the file it leads to.
+TEST_F(Batch, WritersNameTheReasonAndWriteThroughLinks) {
+  const std::string folder = "La cartella del file non esiste o non vi si pu\xC3\xB2 scrivere";
+  for (const char* args : {"dxf-demo no/such/dir/x.dxf", "report-demo no/such/dir/x.rtf", "new no/such/dir/x.pel"}) {
+    const BatchRun r = Exec(args);
+    EXPECT_EQ(r.status, 1) << args;
+    EXPECT_NE(r.err.find("cannot write 'no/such/dir/x."), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(folder), std::string::npos) << r.err;
+  }
+  fs::create_directories(dir_ / "real");
+  std::ofstream(dir_ / "real" / "sheet.dxf") << "old";
+  fs::create_symlink("real/sheet.dxf", dir_ / "sheet.dxf");
+  ASSERT_EQ(Exec("dxf-demo sheet.dxf").status, 0);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "sheet.dxf"));
+  EXPECT_NE(Slurp(dir_ / "real" / "sheet.dxf").find("ENTITIES"), std::string::npos);
+}
+
 // Files crafted to make a reader allocate out of proportion to their size:
 // the whole program opening them stays far below 200 MB at its peak.
 TEST_F(Batch, CraftedFilesOpenWithinBoundedMemory) {

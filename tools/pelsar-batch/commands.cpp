@@ -11,6 +11,7 @@
 #include "model/messages.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
+#include "model/files/file_io.h"
 #include "model/files/project_file.h"
 #include "platform/text.h"
 
@@ -79,6 +80,14 @@ int OpenAndAnalyse(const std::string& path) {
   return 0;
 }
 
+void PrintCannotWrite(const std::string& path, const std::string& why) {
+  const std::string reason = why.empty() ? LastFileWriteFailureText() : why;
+  if (reason.empty())
+    std::fprintf(stderr, "pelsar-batch: cannot write '%s'\n", path.c_str());
+  else
+    std::fprintf(stderr, "pelsar-batch: cannot write '%s': %s\n", path.c_str(), Cp1252ToUtf8(reason).c_str());
+}
+
 // Saves the building to `path` by its extension; prints why on failure and
 // which derived data the file could not keep.
 bool SaveByExtension(const std::string& path) {
@@ -92,11 +101,7 @@ bool SaveByExtension(const std::string& path) {
   ProjectStateFlagsRecord written = {};
   if (kind == ProjectFileBinary) written = BinaryFlagsForWriting();
   if (!SaveProject(kind, path)) {
-    if (ProjectFileFailure().empty())
-      std::fprintf(stderr, "pelsar-batch: cannot write '%s'\n", path.c_str());
-    else
-      std::fprintf(stderr, "pelsar-batch: cannot write '%s': %s\n", path.c_str(),
-                   Cp1252ToUtf8(ProjectFileFailure()).c_str());
+    PrintCannotWrite(path, ProjectFileFailure());
     return false;
   }
   std::string dropped;

@@ -38,6 +38,9 @@ bool WrongArgs(const char* command, size_t given, size_t wanted);
 // Opens `path` into a new building (text file by its extension, else binary);
 // prints why on failure.
 bool OpenProject(const std::string& path);
+// Prints "cannot write" for `path` with the reason when one is known: `why`
+// (Windows-1252) when given, else that of the last file writer that failed.
+void PrintCannotWrite(const std::string& path, const std::string& why = std::string());
 // Saves the building to `path` by its extension (.pel or .txt); prints why on
 // failure and which derived data the file could not keep.
 bool SaveByExtension(const std::string& path);

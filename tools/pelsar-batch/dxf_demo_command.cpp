@@ -12,7 +12,7 @@ int RunDxfDemo(const std::vector<std::string>& args) {
   CreateBuilding();
   int entities = 0;
   if (!WriteDemoDxf(args[0], &entities)) {
-    std::fprintf(stderr, "pelsar-batch: cannot write '%s'\n", args[0].c_str());
+    PrintCannotWrite(args[0]);
     return 1;
   }
   std::printf("entities %d\n", entities);

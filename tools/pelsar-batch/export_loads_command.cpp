@@ -24,7 +24,7 @@ int RunExportLoads(const std::vector<std::string>& args) {
                    args[0].c_str());
       return 1;
     case BaseLoadsExport::CannotWrite:
-      std::fprintf(stderr, "pelsar-batch: cannot write '%s'\n", args[1].c_str());
+      PrintCannotWrite(args[1]);
       return 1;
   }
   return 0;

@@ -13,7 +13,7 @@ int RunReportDemo(const std::vector<std::string>& args) {
   if (WrongArgs("report-demo", args.size(), 1)) return 2;
   CreateBuilding();  // the default report page settings
   if (!WriteDemoRtf(Relazione, args[0])) {
-    std::fprintf(stderr, "pelsar-batch: cannot write '%s'\n", args[0].c_str());
+    PrintCannotWrite(args[0]);
     return 1;
   }
   return 0;

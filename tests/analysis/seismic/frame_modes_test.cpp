@@ -50,7 +50,6 @@ class FrameModes : public AnalysisTest, public ::testing::WithParamInterface<Gri
  protected:
   void SetUp() override {
     AnalysisTest::SetUp();
-    InstallSeismicAnalysisHooks();
   }
   // The building analysed: its frame, or null.
   static cTelaio3d* Analyse(const Grid& g) {
@@ -131,7 +130,6 @@ TEST_F(FrameModes, CountBetweenTwoPeriodsKeepsTheFactorsAndStopsAtTheProfileLimi
 }
 
 TEST_F(AnalysisTest, AssembledMassGivesTheElementProduct) {
-  InstallSeismicAnalysisHooks();
   MakeGridBuilding(2, 3, 2, 5000, true);
   ASSERT_TRUE(SetModalSeismicSite(6));
   for (int lumping = 0; lumping <= 1; ++lumping) {

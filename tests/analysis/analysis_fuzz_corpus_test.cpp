@@ -1,0 +1,199 @@
+// The seed corpus of the analysis fuzzer (tests/fuzz/analysis_corpus) holds
+// small analysed projects made by the program itself: a grid building on a
+// seismic site (modal analysis) and a building on a raft, each as a binary and
+// a text file, and the seismic building under the headers of older versions.
+// The seed corpus of the DXF fuzzer (tests/fuzz/dxf_corpus) holds a plan
+// drawn in local metres, one in UTM metres and the plan the program writes.
+// Every seed and every regression file (tests/fuzz/analysis_regressions)
+// keeps the fuzzer's property: it opens (or is refused), checks, analyses,
+// saves both ways and opens again without a fault.
+//
+// PELSAR_WRITE_CORPUS=1 writes the seeds into the source tree instead of
+// checking them (after a deliberate change of a file format).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analysis/check/check_data.h"
+#include "analysis/frame/elastic_analysis.h"
+#include "analysis/model/modello.h"
+#include "drawing/dxf/dxf_reader.h"
+#include "drawing/dxf/dxf_writer.h"
+#include "drawing/plan/plan_drawing.h"
+#include "model/building.h"
+#include "model/files/project_file.h"
+#include "model/hub/flux.h"
+#include "model/records/dimensions.h"
+#include "model/records/level.h"
+#include "model/records/project.h"
+#include "model/records/settings.h"
+#include "model/records/slab_type.h"
+#include "model/records/slab_zone.h"
+#include "tests/analysis/check/check_fixture.h"
+#include "tests/support/analysis_check.h"
+#include "tests/support/grid_building.h"
+#include "tests/support/seismic_site.h"
+#include "tests/support/test_folder.h"
+#include "tests/support/three_by_two_plan.h"
+#include "tests/support/underlay_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+const fs::path kFuzzDir = fs::path(PELSAR_SOURCE_DIR) / "tests" / "fuzz";
+
+class AnalysisFuzzCorpus : public CheckFixture {
+ protected:
+  void SetUp() override {
+    CheckFixture::SetUp();
+    dir_ = FreshTestFolder("pelsar-analysis-corpus");
+  }
+  void TearDown() override {
+    DeleteFrameAnalysis();
+    DeleteStructuralModel();
+    fs::remove_all(dir_);
+    CheckFixture::TearDown();
+  }
+  // Checks and analyses the building in memory; true when analysed.
+  static bool Analyse() {
+    InvalidateModel();
+    ProjectStateFlags.flag[FlagModel] = CheckData() ? 1 : 0;
+    return ProjectStateFlags.flag[FlagModel] && RunElasticAnalysisAction() && ProjectStateFlags.flag[FlagElastic];
+  }
+  fs::path dir_;
+};
+
+// A 1 x 1 bay, 2-storey grid building on the seismic site, 3 modes.
+bool MakeSeismic() {
+  CreateBuilding();
+  MakeGridBuilding(1, 1, 2, 4000);
+  return SetModalSeismicSite(3);
+}
+
+// A 6 x 5 m building of one storey on a 40 cm raft with foundation beams.
+void MakeRaft() {
+  CreateBuilding();
+  CheckFixture::MakePlan({{0, 0}, {6000, 0}, {6000, 5000}, {0, 5000}}, {{1, 2}, {2, 3}, {3, 4}, {4, 1}}, 1);
+  for (int i = 1; i <= 4; ++i) CheckFixture::Columns(i, 1, 1);
+  for (int s = 1; s <= 4; ++s) {
+    CheckFixture::Beams(s, 0, 0, 3);
+    CheckFixture::Beams(s, 1, 1);
+  }
+  SlabTypeRecord& slab = SlabTypeTable[0];
+  InitSlabType(slab, SlabSolid);
+  slab.hp = 0;
+  slab.hm = 400;
+  LevelTable[0].kw = 50;
+  CheckFixture::Zone({1, 2, 3, 4}, 0, 0);
+}
+
+// The older binary versions the reader still takes, by their header lines.
+const char* const kOlderHeaders[] = {"PE2000 VTU_9.20\n", "PE2000 VTU_9.37\n", "PE2000 VTU_9.56\n"};
+
+Bytes Saved(int kind, const fs::path& path) {
+  EXPECT_TRUE(Building->Save(kind, path.string()));
+  return ReadFileBytes(path);
+}
+
+TEST_F(AnalysisFuzzCorpus, SeedsAreAnalysedProjectsTheProgramWrites) {
+  const bool rewrite = std::getenv("PELSAR_WRITE_CORPUS") != nullptr;
+  const fs::path corpus = kFuzzDir / "analysis_corpus";
+  struct Seed {
+    const char* name;
+    std::function<bool()> make;
+  };
+  const Seed seeds[] = {{"seismic", MakeSeismic}, {"raft", [] {
+                                                     MakeRaft();
+                                                     return true;
+                                                   }}};
+  for (const Seed& seed : seeds) {
+    SCOPED_TRACE(seed.name);
+    ASSERT_TRUE(seed.make());
+    ASSERT_TRUE(Analyse()) << ::testing::PrintToString(Messages());
+    EXPECT_TRUE(WithinAnalysisCaps());
+    for (int kind : {ProjectFileBinary, ProjectFileText}) {
+      const std::string name = std::string(seed.name) + (kind == ProjectFileBinary ? ".pel" : ".txt");
+      const Bytes made = Saved(kind, dir_ / name);
+      if (rewrite) WriteFileBytes(corpus / name, made);
+      if (kind != ProjectFileBinary || std::string(seed.name) != "seismic") continue;
+      for (const char* header : kOlderHeaders) {
+        Bytes old = made;
+        std::memcpy(old.data(), header, std::strlen(header));
+        const std::string version(header + 11, 4);
+        if (rewrite) WriteFileBytes(corpus / ("seismic-" + version + ".pel"), old);
+      }
+    }
+  }
+  // The committed seeds are analysed projects: each opens with its analysis
+  // (the older versions drop theirs, as their reader does).
+  for (const fs::directory_entry& e : fs::directory_iterator(corpus)) {
+    const std::string name = e.path().filename().string();
+    SCOPED_TRACE(name);
+    CreateBuilding();
+    const bool text = e.path().extension() == ".txt";
+    ASSERT_TRUE(Building->Open(text ? ProjectFileText : ProjectFileBinary, e.path().string())) << ProjectFileFailure();
+    EXPECT_TRUE(WithinAnalysisCaps());
+    if (!text && name.find('-') == std::string::npos) {
+      EXPECT_EQ(1, ProjectStateFlags.flag[FlagElastic]);
+    }
+    EXPECT_TRUE(Analyse());
+  }
+}
+
+TEST_F(AnalysisFuzzCorpus, SeedsAndRegressionFilesKeepTheProperty) {
+  int files = 0;
+  for (const char* folder : {"analysis_corpus", "analysis_regressions"}) {
+    if (!fs::is_directory(kFuzzDir / folder)) continue;
+    for (const fs::directory_entry& e : fs::directory_iterator(kFuzzDir / folder)) {
+      if (!e.is_regular_file() || e.path().filename().string()[0] == '.') continue;
+      SCOPED_TRACE(e.path().string());
+      const Bytes input = ReadFileBytes(e.path());
+      EXPECT_EQ(CheckAnalysisInput(input.data(), input.size(), dir_.string()), "");
+      ++files;
+    }
+  }
+  EXPECT_GE(files, 7);
+}
+
+TEST_F(AnalysisFuzzCorpus, DxfSeedsAreDrawingsTheProgramReadsOrWrites) {
+  const bool rewrite = std::getenv("PELSAR_WRITE_CORPUS") != nullptr;
+  const fs::path corpus = kFuzzDir / "dxf_corpus";
+  if (!rewrite) {
+    int files = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(corpus)) {
+      SCOPED_TRACE(e.path().string());
+      // The plan the program writes is made of polylines: no underlay lines.
+      cDxfReader r;
+      EXPECT_EQ(e.path().filename() != "plan.dxf", r.ReadLines(e.path().string()));
+      ++files;
+    }
+    EXPECT_GE(files, 3);
+    return;
+  }
+  const std::string rectangle = RectangleDxf();
+  WriteFileBytes(corpus / "rectangle.dxf", Bytes(rectangle.begin(), rectangle.end()));
+  const std::string utm =
+      "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n500000.0\r\n 20\r\n4640000.0\r\n"
+      " 30\r\n0.0\r\n 11\r\n500030.0\r\n 21\r\n4640020.5\r\n 31\r\n0.0\r\n  0\r\nLINE\r\n  8\r\nMuri esterni\r\n"
+      " 10\r\n-3000000.0\r\n 20\r\n-1.0e7\r\n 11\r\n500030.0\r\n 21\r\n4640000.0\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+  WriteFileBytes(corpus / "utm.dxf", Bytes(utm.begin(), utm.end()));
+  DrawingOptionsTable = kDefaultDrawingOptionsTable;
+  MakeThreeByTwoPlan();
+  Flux.level = 1;
+  cDisPianta::SheetSize size;
+  cDisPianta plan(cDrawing::Sheet{}, 100, 11.811, 0, &size);
+  cDxfWriter writer("", "", plan.extents[0], plan.extents[1], 0, plan.extents[2], plan.extents[3], 0);
+  ASSERT_TRUE(writer.OpenDxfFile((corpus / "plan.dxf").string(), DrawingPlan));
+  plan.PlaceOn(plan.canvas, &writer, 0, 0);
+  ASSERT_TRUE(writer.CloseDxfFile());
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "tests/support/analysis_check.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "analysis/check/check_data.h"
+#include "analysis/frame/elastic_analysis.h"
+#include "model/building.h"
+#include "model/files/project_file.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
+#include "model/records/project.h"
+#include "tests/support/project_file_check.h"
+
+namespace {
+
+constexpr int kMaxModes = 4;
+constexpr int32_t kMaxPlanWidth = 12000;  // mm
+
+bool WriteAll(const std::string& path, const uint8_t* data, size_t size) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  return static_cast<bool>(out);
+}
+
+std::string CheckAs(int kind, const uint8_t* data, size_t size, const std::string& folder) {
+  const char* what = kind == ProjectFileBinary ? "as binary" : "as text";
+  const std::string in = folder + (kind == ProjectFileBinary ? "/in.pel" : "/in.txt");
+  if (!WriteAll(in, data, size)) return std::string(what) + ": the input cannot be written";
+  CreateBuilding();
+  if (!Building->Open(kind, in)) return std::string();
+  // The mode count is capped as the window caps it, lower still for speed.
+  ProjectParameters.modeCount = static_cast<int16_t>(std::clamp<int>(ProjectParameters.modeCount, 0, kMaxModes));
+  InvalidateModel();
+  ProjectStateFlags.flag[FlagModel] = CheckData() ? 1 : 0;
+  if (ProjectStateFlags.flag[FlagModel] && WithinAnalysisCaps()) RunElasticAnalysisAction();
+  return SaveAndReopenProject(folder, what);
+}
+
+}  // namespace
+
+bool WithinAnalysisCaps() {
+  const DimensionsRecord& d = Dimensions;
+  if (d.nc > 16 || d.nb > 40 || d.ns > 8 || d.nl > 5) return false;
+  int32_t xmin = INT32_MAX, ymin = INT32_MAX, xmax = INT32_MIN, ymax = INT32_MIN;
+  for (int i = 0; i < d.nc; ++i) {
+    const ColumnLineRecord& l = ColumnLineTable[i];
+    xmin = std::min(xmin, l.xf);
+    ymin = std::min(ymin, l.yf);
+    xmax = std::max(xmax, l.xf);
+    ymax = std::max(ymax, l.yf);
+  }
+  return d.nc == 0 || (static_cast<int64_t>(xmax) - xmin <= kMaxPlanWidth &&
+                       static_cast<int64_t>(ymax) - ymin <= kMaxPlanWidth);
+}
+
+std::string CheckAnalysisInput(const uint8_t* data, size_t size, const std::string& folder) {
+  std::string fault = CheckAs(ProjectFileBinary, data, size, folder);
+  if (fault.empty()) fault = CheckAs(ProjectFileText, data, size, folder);
+  DestroyBuilding();
+  return fault;
+}

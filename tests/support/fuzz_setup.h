@@ -1,0 +1,14 @@
+// What every libFuzzer harness of the project sets up once: a working folder
+// of its own (under PELSAR_FUZZ_DIR, else /tmp), the engine's layers, and a
+// user interface that answers OK to every question and records nothing the
+// harness does not reset.
+#pragma once
+
+#include <string>
+
+class RecordingUserInterface;
+
+// Makes the folder "<base>/<prefix>-XXXXXX" and installs the engine's layers
+// and a RecordingUserInterface (returned in `ui`); aborts when the folder
+// cannot be made. Returns the folder.
+std::string SetUpFuzzing(const char* prefix, RecordingUserInterface*& ui);
