@@ -1,8 +1,6 @@
 // pelsar-batch envelope on a building analysed by pelsar-batch analyse.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,34 +14,11 @@
 #include "model/records/limit_state.h"
 #include "model/records/span.h"
 #include "tests/support/grid_building.h"
-#include "tests/support/test_folder.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/batch_folder.h"
 
 namespace {
 
-class BatchEnvelope : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = FreshTestFolder("pelsar-batch-envelope");
-    CreateBuilding();
-  }
-  void TearDown() override {
-    DestroyBuilding();
-    fs::remove_all(dir_);
-  }
-  int RunBatch(const std::string& args, std::string& out) {
-    const std::string cmd =
-        "cd '" + dir_.string() + "' && '" PELSAR_BATCH_EXE "' " + args + " >batch.stdout 2>batch.stderr";
-    const int raw = std::system(cmd.c_str());
-    const std::vector<uint8_t> bytes = ReadFileBytes(dir_ / "batch.stdout");
-    out.assign(bytes.begin(), bytes.end());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
-
-  fs::path dir_;
-};
+class BatchEnvelope : public BatchFolderTest {};
 
 TEST_F(BatchEnvelope, PrintsTheSpanEnvelopeOfEveryCheckedLimitState) {
   MakeGridBuilding(2, 1, 2);
@@ -51,10 +26,10 @@ TEST_F(BatchEnvelope, PrintsTheSpanEnvelopeOfEveryCheckedLimitState) {
   ASSERT_TRUE(Building->Save(1, Path("grid.pel")));
   std::string out;
   // Not analysed yet.
-  EXPECT_EQ(RunBatch("envelope grid.pel --span 1 --level 2", out), 1);
+  EXPECT_EQ(Batch("envelope grid.pel --span 1 --level 2", out), 1);
   EXPECT_EQ(out, "");
-  ASSERT_EQ(RunBatch("analyse grid.pel done.pel", out), 0) << out;
-  ASSERT_EQ(RunBatch("envelope done.pel --span 1 --level 2", out), 0);
+  ASSERT_EQ(Batch("analyse grid.pel done.pel", out), 0) << out;
+  ASSERT_EQ(Batch("envelope done.pel --span 1 --level 2", out), 0);
 
   // The same envelope computed here on the analysed file, in the printed form.
   DestroyBuilding();
@@ -87,11 +62,11 @@ TEST_F(BatchEnvelope, PrintsTheSpanEnvelopeOfEveryCheckedLimitState) {
   EXPECT_GT(states, 0);
   EXPECT_EQ(out, expected);
 
-  EXPECT_EQ(RunBatch("envelope done.pel --span 99 --level 2", out), 2);
-  EXPECT_EQ(RunBatch("envelope done.pel --span 1 --level 40", out), 2);
-  EXPECT_EQ(RunBatch("envelope done.pel --span x --level 2", out), 2);
-  EXPECT_EQ(RunBatch("envelope missing.pel --span 1 --level 2", out), 2);
-  EXPECT_EQ(RunBatch("envelope done.pel --level 2", out), 2);
+  EXPECT_EQ(Batch("envelope done.pel --span 99 --level 2", out), 2);
+  EXPECT_EQ(Batch("envelope done.pel --span 1 --level 40", out), 2);
+  EXPECT_EQ(Batch("envelope done.pel --span x --level 2", out), 2);
+  EXPECT_EQ(Batch("envelope missing.pel --span 1 --level 2", out), 2);
+  EXPECT_EQ(Batch("envelope done.pel --level 2", out), 2);
 }
 
 }  // namespace

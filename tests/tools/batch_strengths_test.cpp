@@ -2,8 +2,6 @@
 // the design strengths worked by hand.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,9 +15,7 @@
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/reinforcement/reinf_rules.h"
-#include "tests/support/test_folder.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/batch_folder.h"
 
 namespace {
 
@@ -38,16 +34,8 @@ int ConcreteIndex(int rck) {
   return 0;
 }
 
-class BatchStrengths : public ::testing::Test {
+class BatchStrengths : public BatchFolderTest {
  protected:
-  void SetUp() override {
-    dir_ = FreshTestFolder("pelsar-batch-strengths");
-    CreateBuilding();
-  }
-  void TearDown() override {
-    DestroyBuilding();
-    fs::remove_all(dir_);
-  }
   // Every level's beams and columns in `steel` (bars and stirrups) and Rck
   // 300, the default limit states of `code` at a site without seismic zone,
   // no steel reduction; saved as strengths.pel.
@@ -63,22 +51,9 @@ class BatchStrengths : public ::testing::Test {
       ColumnSpecTable.bars[l].tl = ColumnSpecTable.bars[l].ts = static_cast<int16_t>(s);
       LevelTable[l].clsTrv = LevelTable[l].clsPil = static_cast<int16_t>(c);
     }
-    ASSERT_TRUE(Building->Save(1, (dir_ / "strengths.pel").string()));
+    ASSERT_TRUE(Building->Save(1, Path("strengths.pel")));
   }
-  // pelsar-batch strengths with ARGS; its exit status, standard output in `out`.
-  int Strengths(const std::string& args, std::string& out) {
-    const std::string cmd = "cd '" + dir_.string() + "' && '" PELSAR_BATCH_EXE "' strengths " + args +
-                            " >strengths.stdout 2>strengths.stderr";
-    const int raw = std::system(cmd.c_str());
-    out = ReadTextFile(dir_ / "strengths.stdout");
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  static std::string ReadTextFile(const fs::path& path) {
-    const std::vector<uint8_t> bytes = ReadFileBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-  }
-
-  fs::path dir_;
+  int Strengths(const std::string& args, std::string& out) { return Batch("strengths " + args, out); }
 };
 
 // Rck 300: fck 24900, fctk 1803, ftk 5603, fbk 4057; B450C ts 4500, dr 75.
@@ -141,7 +116,7 @@ TEST_F(BatchStrengths, ZeroMaterialFactorLeavesItsStateOut) {
   SetLimitStateDefaults();
   SaveBuilding(DesignCode2008, "B450C");
   LimitStateTable[LimitStateRare].steelFactor = 0;
-  ASSERT_TRUE(Building->Save(1, (dir_ / "strengths.pel").string()));
+  ASSERT_TRUE(Building->Save(1, Path("strengths.pel")));
   std::string out;
   EXPECT_EQ(Strengths("strengths.pel", out), 0);
   EXPECT_EQ(out.find("ls 2 "), std::string::npos) << out;
