@@ -1,8 +1,11 @@
 #include "design/base/design_base.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
+#include <string>
 
+#include "model/messages.h"
 #include "model/records/bar_type.h"
 #include "model/records/concrete.h"
 #include "model/records/dimensions.h"
@@ -23,8 +26,26 @@ LevelDesignRecord& OutsideRecord() {
   return record;
 }
 
-// `value` / `factor` where the factor is positive, else 0.
-double Over(double value, int factor) { return factor > 0 ? value / factor : 0.0; }
+// Warning of a limit state left without strengths: one of its material
+// factors is 0 (or negative), and a strength divided by it would be
+// meaningless.
+enum { kMsgZeroMaterialFactor = 29640 };
+
+void WarnZeroFactor(int limitState, int level) {
+  const LimitStateRecord& ls = LimitStateTable[limitState];
+  const std::string name(ls.name, strnlen(ls.name, sizeof ls.name));
+  AddCheckMessage(FormatResStringSI(kMsgZeroMaterialFactor, name, level + 1), MessageObjectNone, -1,
+                  static_cast<int16_t>(level));
+}
+
+bool Checked(const LimitStateRecord& ls) {
+  return (ls.checkFlags & (CheckBitStrength | CheckBitStress | CheckBitCrack)) != 0;
+}
+
+bool MaterialFactorsUsable(const LimitStateRecord& ls) {
+  return ls.steelFactor > 0 && ls.concreteCompressionFactor > 0 && ls.concreteTensionFactor > 0 &&
+         ls.concreteShearFactor > 0;
+}
 
 const BarTypeRecord& BarTypeAt(int index) {
   static const BarTypeRecord none{};
@@ -51,12 +72,31 @@ const LevelRecord* LevelAt(int level) {
   return &LevelTable[level];
 }
 
+// fbk / (bond divisor x bond factor of `limitState`), three stored integers
+// divided as reals; 0 with a warning when the factor is not positive.
+double BondStrength(int level, const ConcreteClassRecord& concrete, const BarTypeRecord& bar, int limitState) {
+  const int divisor = bar.gmb * LimitStateTable[limitState].bondFactor;
+  if (divisor <= 0) {
+    WarnZeroFactor(limitState, level);
+    return 0.0;
+  }
+  return static_cast<double>(concrete.fbk) / static_cast<double>(divisor);
+}
+
 }  // namespace
+
+bool LimitStateHasStrengths(int limitState) {
+  if (limitState < 0 || limitState >= kLimitStateCount) return false;
+  if (ProjectParameters.designCode == DesignCodeAllowable96) return limitState == LimitStateAllowable;
+  if (limitState == LimitStateAllowable) return false;
+  const LimitStateRecord& ls = LimitStateTable[limitState];
+  return Checked(ls) && MaterialFactorsUsable(ls);
+}
 
 CProgetto::CProgetto() {
   const int n = std::max<int>(0, Dimensions.nl);
   if (n == 0) return;
-  levels_.reset(new (std::nothrow) LevelDesignRecord[static_cast<size_t>(n)]);
+  levels_.reset(new (std::nothrow) LevelDesignRecord[static_cast<size_t>(n)]());
   if (levels_) levelCount_ = n;
 }
 
@@ -75,6 +115,7 @@ void CProgetto::FillLevelDesignData(int level, const BarTypeRecord& bar, const C
                                     const BarTypeRecord& stirrup) {
   if (!levels_ || level < 0 || level >= levelCount_) return;
   LevelDesignRecord& d = levels_[static_cast<size_t>(level)];
+  d = LevelDesignRecord();  // a slot left uncomputed reads 0
   const int code = ProjectParameters.designCode;
   if (code != DesignCodeAllowable96) {
     const double fck = concrete.fck * 0.01;
@@ -84,15 +125,19 @@ void CProgetto::FillLevelDesignData(int level, const BarTypeRecord& bar, const C
     const double fy = bar.ts, fyw = stirrup.ts;
     for (int k = 0; k < LimitStateAllowable; ++k) {
       const LimitStateRecord& ls = LimitStateTable[k];
-      if ((ls.checkFlags & (CheckBitStrength | CheckBitStress | CheckBitCrack)) == 0) continue;
-      d.barSteel[k] = Over(fy * r, ls.steelFactor);
-      d.stirrupSteel[k] = Over(fyw * r, ls.steelFactor);
-      d.concreteCompression[k] = Over(fck, ls.concreteCompressionFactor);
-      d.concreteTension[k] = Over(fctk, ls.concreteTensionFactor);
-      d.shearLimit[k] = Over(fv, ls.concreteShearFactor);
-      d.shearBase[k] = Over(0.3 * fv, ls.concreteShearFactor);
+      if (!Checked(ls)) continue;
+      if (!MaterialFactorsUsable(ls)) {
+        WarnZeroFactor(k, level);
+        continue;
+      }
+      d.barSteel[k] = fy * r / ls.steelFactor;
+      d.stirrupSteel[k] = fyw * r / ls.steelFactor;
+      d.concreteCompression[k] = fck / ls.concreteCompressionFactor;
+      d.concreteTension[k] = fctk / ls.concreteTensionFactor;
+      d.shearLimit[k] = fv / ls.concreteShearFactor;
+      d.shearBase[k] = 0.3 * fv / ls.concreteShearFactor;
     }
-    d.bondStrength = Over(concrete.fbk, bar.gmb * LimitStateTable[LimitStateUltimate].bondFactor);
+    d.bondStrength = BondStrength(level, concrete, bar, LimitStateUltimate);
   } else {
     const int k = LimitStateAllowable;
     d.barSteel[k] = bar.ta * 0.01;
@@ -100,8 +145,8 @@ void CProgetto::FillLevelDesignData(int level, const BarTypeRecord& bar, const C
     d.concreteCompression[k] = concrete.fca * 0.0001;
     d.shearBase[k] = concrete.tc0 * 0.0001;
     d.shearLimit[k] = concrete.tc1 * 0.0001;
-    d.concreteTension[k] = concrete.fctk * 0.01;
-    d.bondStrength = Over(concrete.fbk, bar.gmb * LimitStateTable[LimitStateAllowable].bondFactor);
+    d.concreteTension[k] = concrete.fctk * 0.0001;  // kg/cm2 x 100 to kg/mm2, as every slot
+    d.bondStrength = BondStrength(level, concrete, bar, LimitStateAllowable);
   }
   d.highYieldSteel = bar.ts > 3200 ? 1 : 0;
   d.anchorageDiameters = AnchorageDiameters(level, bar);

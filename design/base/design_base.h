@@ -53,6 +53,12 @@ class CProgetto {
   int levelCount_ = 0;
 };
 
+// Whether FillLevelDesignData computes slot `limitState` under the design
+// code and the limit-state records in force: slot 8 alone under the
+// allowable-stress code, else the slots 0..7 with a strength, stress or crack
+// check whose material factors are all positive.
+bool LimitStateHasStrengths(int limitState);
+
 // The design objects of each member kind derive from CProgetto beside their
 // geometries: CPrgTrv (design/beams/beam_design.h), CPrgPil
 // (design/columns/column_design.h), CPrgPln (design/footings/footing_design.h).

@@ -65,6 +65,16 @@ TEST(FieldHelpers, ShortFieldsSaturateInsteadOfWrapping) {
   EXPECT_EQ(v, 32767);
   EXPECT_TRUE(ParseShortField(v, "-40000", -100000, 100000));
   EXPECT_EQ(v, -32768);
+  // Factors up to 1000 stored x 100: 327.68 and above keep the largest value
+  // the field holds instead of wrapping to a negative factor.
+  for (const char* text : {"327.67", "327.68", "1000"}) {
+    v = 0;
+    EXPECT_TRUE(ParseScaledShortField(v, text, 0.01, 1000, 100)) << text;
+    EXPECT_EQ(v, 32767) << text;
+  }
+  v = 5;
+  EXPECT_TRUE(ParseScaledShortField(v, "0", 0.01, 1000, 100));
+  EXPECT_EQ(v, 1);  // a factor is at least 0.01
 }
 
 TEST(FieldHelpers, ScaledFieldsClampBeforeScalingAndRoundHalvesAwayFromZero) {

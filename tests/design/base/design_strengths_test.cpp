@@ -2,10 +2,12 @@
 // small bar functions.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "design/base/design_base.h"
 #include "design/columns/column_design.h"
+#include "model/messages.h"
 #include "model/records/bar_type.h"
 #include "model/records/concrete.h"
 #include "model/records/limit_state.h"
@@ -103,9 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
         StrengthCase{"LimitStates1996Ultimate", DesignCodeLimitStates96, 0, LimitStateUltimate, 4500.0 / 115,
                      4400.0 / 115, 250.0 / 150, 18.0 / 150, 6.0 / 150, 1.8 / 150, 0.18, 54},
         // Allowable stresses, slot 8: ta / 100, fca 8500 x 0.0001 = 0.85, tc0 0.06,
-        // tc1 0.18, tension fctk x 0.01 = 18; anchorage ta 2550 / 72 = 35.4 -> 35.
+        // tc1 0.18, tension fctk 1800 x 0.0001 = 0.18 kg/mm2 like every other slot;
+        // anchorage ta 2550 / 72 = 35.4 -> 35.
         StrengthCase{"AllowableStresses1996", DesignCodeAllowable96, 0, LimitStateAllowable, 25.5, 26.0, 0.85,
-                     18.0, 0.18, 0.06, 0.18, 35}),
+                     0.18, 0.18, 0.06, 0.18, 35}),
     [](const ::testing::TestParamInfo<StrengthCase>& info) { return info.param.name; });
 
 TEST_F(DesignStrengths, SwitchedOffLimitStateGetsNoStrengthsAndTakesEffectWithTheNextObject) {
@@ -133,6 +136,154 @@ TEST_F(DesignStrengths, ZeroMaterialFactorGivesNoStrengthInsteadOfInfinity) {
   EXPECT_EQ(p.LevelDesignData(1).barSteel[LimitStateUltimate], 0.0);
   EXPECT_EQ(p.LevelDesignData(1).bondStrength, 0.0);
   EXPECT_EQ(p.LevelDesignData(1).anchorageDiameters, 0);
+}
+
+TEST_F(DesignStrengths, ZeroFactorLeavesTheWholeSlotUncomputedWithAWarning) {
+  ProjectParameters.designCode = DesignCode2008;
+  ProjectPhase = 4;
+  MessageList.Clear(4);
+  LimitStateTable[LimitStateRare].concreteTensionFactor = 0;
+  CProgetto p;
+  p.FillLevelDesignData(1, Steel(4500, 2550, 75), Concrete(), Steel(4500, 2550, 75));
+  const LevelDesignRecord& d = p.LevelDesignData(1);
+  // Nothing of the slot is stored, not only the strength that divides by 0.
+  EXPECT_EQ(d.concreteTension[LimitStateRare], 0.0);
+  EXPECT_EQ(d.barSteel[LimitStateRare], 0.0);
+  EXPECT_EQ(d.concreteCompression[LimitStateRare], 0.0);
+  EXPECT_EQ(d.shearLimit[LimitStateRare], 0.0);
+  // The other slots are computed as usual.
+  EXPECT_NEAR(d.barSteel[LimitStateUltimate], 4500.0 / 115, 1e-9);
+  EXPECT_NEAR(d.bondStrength, 0.18, 1e-12);
+  ASSERT_EQ(MessageList.count[4], 1);
+  const tMessage& m = MessageList.items[4][0];
+  EXPECT_EQ(MessageTextSeverity(m.text), SeverityWarning);
+  EXPECT_NE(m.text.find("livello 2"), std::string::npos) << m.text;
+  EXPECT_EQ(m.level, 1);
+}
+
+TEST_F(DesignStrengths, RefillingALevelClearsWhatTheOldFillLeft) {
+  ProjectParameters.designCode = DesignCode2008;
+  CProgetto p;
+  p.FillLevelDesignData(1, Steel(4500, 2550, 75), Concrete(), Steel(4500, 2550, 75));
+  ASSERT_GT(p.LevelDesignData(1).barSteel[LimitStateRare], 0.0);
+  LimitStateTable[LimitStateRare].checkFlags = 0;
+  p.FillLevelDesignData(1, Steel(4500, 2550, 75), Concrete(), Steel(4500, 2550, 75));
+  EXPECT_EQ(p.LevelDesignData(1).barSteel[LimitStateRare], 0.0);
+}
+
+TEST_F(DesignStrengths, AFreshObjectReadsZeroInEverySlot) {
+  CProgetto p;
+  ASSERT_TRUE(p.HasLevelData());
+  for (int l = 0; l < p.LevelCount(); ++l) {
+    const LevelDesignRecord& d = p.LevelDesignData(l);
+    for (int k = 0; k < kLimitStateCount; ++k) {
+      EXPECT_EQ(d.barSteel[k], 0.0);
+      EXPECT_EQ(d.concreteTension[k], 0.0);
+    }
+    EXPECT_EQ(d.bondStrength, 0.0);
+    EXPECT_EQ(d.anchorageDiameters, 0);
+  }
+}
+
+// ---- the program's own materials with the default factors of each code ----
+
+// The compiled-in bar type and concrete of that name.
+const BarTypeRecord& DefaultSteel(const char* name) {
+  for (const BarTypeRecord& b : kDefaultBarTypes)
+    if (std::string(b.nome) == name) return b;
+  ADD_FAILURE() << name;
+  return kDefaultBarTypes[0];
+}
+
+const ConcreteClassRecord& Rck300() {
+  for (const ConcreteClassRecord& c : kDefaultConcreteClasses)
+    if (c.rck == 300) return c;
+  ADD_FAILURE() << "Rck 300";
+  return kDefaultConcreteClasses[0];
+}
+
+class DefaultFactorStrengths : public FreshBuildingTest {
+ protected:
+  // The default limit states of `code` at a site without seismic zone, no
+  // steel reduction; level 1 filled with `bar` for bars and stirrups.
+  const LevelDesignRecord& Fill(int code, const char* bar) {
+    ProjectParameters.designCode = static_cast<int16_t>(code);
+    ProjectParameters.seismicZone = 0;
+    ProjectParameters.strengthReduction = 0;
+    SetLimitStateDefaults();
+    design_ = std::make_unique<CProgetto>();
+    design_->FillLevelDesignData(1, DefaultSteel(bar), Rck300(), DefaultSteel(bar));
+    return design_->LevelDesignData(1);
+  }
+  std::unique_ptr<CProgetto> design_;
+};
+
+struct DefaultStrengthRow {
+  int limitState;
+  double fc, ft, fy, tauLimit, tauBase;
+};
+
+// Rck 300: fck 24900, fctk 1803, ftk 5603, fbk 4057; B450C ts 4500.
+// The rows are the hand values of the default factors of code 0.
+TEST_F(DefaultFactorStrengths, Code2008WithB450CAndRck300) {
+  ASSERT_EQ(Rck300().fck, 24900);
+  ASSERT_EQ(Rck300().fctk, 1803);
+  ASSERT_EQ(Rck300().ftk, 5603);
+  ASSERT_EQ(Rck300().fbk, 4057);
+  const LevelDesignRecord& d = Fill(DesignCode2008, "B450C");
+  const DefaultStrengthRow rows[] = {
+      {0, 1.11659, 0.18030, 33.3333, 0.24902, 0.07471},
+      {1, 1.30366, 0.18030, 34.6154, 0.28015, 0.08404},
+      {2, 1.49102, 0.18030, 36.0000, 0.32017, 0.09605},
+      {3, 1.40678, 0.12020, 39.1304, 0.37353, 0.11206},
+  };
+  for (const DefaultStrengthRow& r : rows) {
+    SCOPED_TRACE(r.limitState);
+    EXPECT_NEAR(d.concreteCompression[r.limitState], r.fc, 5e-6);
+    EXPECT_NEAR(d.concreteTension[r.limitState], r.ft, 5e-6);
+    EXPECT_NEAR(d.barSteel[r.limitState], r.fy, 5e-5);
+    EXPECT_NEAR(d.stirrupSteel[r.limitState], r.fy, 5e-5);
+    EXPECT_NEAR(d.shearLimit[r.limitState], r.tauLimit, 5e-6);
+    EXPECT_NEAR(d.shearBase[r.limitState], r.tauBase, 6e-6);  // 0.084045 given as 0.08404
+  }
+  for (int k = 4; k < kLimitStateCount; ++k) {
+    EXPECT_EQ(d.barSteel[k], 0.0) << k;
+    EXPECT_EQ(d.concreteCompression[k], 0.0) << k;
+  }
+  // bond 4057 / (100 x 150); trunc(3913.04 / (400 x 0.27047)) = 36.
+  EXPECT_NEAR(d.bondStrength, 0.27047, 5e-6);
+  EXPECT_EQ(d.anchorageDiameters, 36);
+  EXPECT_EQ(d.minAnchorageDiameters, 40);
+  EXPECT_EQ(d.steelModulus, 21000);
+  EXPECT_NEAR(d.steelUltimateStrain, 0.0675, 1e-12);
+  EXPECT_EQ(d.highYieldSteel, 1);
+}
+
+TEST_F(DefaultFactorStrengths, AllowableStressesWithFeB44KAndFeB32K) {
+  const LevelDesignRecord& d = Fill(DesignCodeAllowable96, "FeB44K");
+  const int k = LimitStateAllowable;
+  EXPECT_NEAR(d.barSteel[k], 26.00, 1e-12);
+  EXPECT_NEAR(d.concreteCompression[k], 0.975, 1e-12);
+  EXPECT_NEAR(d.shearBase[k], 0.0600, 1e-12);
+  EXPECT_NEAR(d.shearLimit[k], 0.1829, 1e-12);
+  EXPECT_NEAR(d.concreteTension[k], 0.1803, 1e-12);  // fctk in kg/mm2, not kg/cm2
+  EXPECT_NEAR(d.bondStrength, 0.40570, 1e-12);        // 4057 / (100 x 100)
+  EXPECT_EQ(d.anchorageDiameters, 16);                // trunc(2600 / 162.28)
+  for (int s = 0; s < LimitStateAllowable; ++s) EXPECT_EQ(d.barSteel[s], 0.0) << s;
+  // FeB32K, hooked and not high-yield: bond 4057 / (225 x 100) = 0.18031;
+  // trunc(1600 / (400 x 0.18031)) - 20 = 22 - 20.
+  const LevelDesignRecord& e = Fill(DesignCodeAllowable96, "FeB32K");
+  EXPECT_EQ(e.highYieldSteel, 0);
+  EXPECT_NEAR(e.bondStrength, 4057.0 / 22500, 1e-12);
+  EXPECT_EQ(e.anchorageDiameters, 2);
+}
+
+TEST_F(DefaultFactorStrengths, LimitStates1996UltimateState) {
+  const LevelDesignRecord& d = Fill(DesignCodeLimitStates96, "B450C");
+  EXPECT_NEAR(d.concreteCompression[LimitStateUltimate], 1.31746, 5e-6);
+  EXPECT_NEAR(d.concreteTension[LimitStateUltimate], 0.11269, 5e-6);
+  EXPECT_NEAR(d.steelUltimateStrain, 0.01, 1e-12);  // 0.075 capped
+  EXPECT_EQ(d.anchorageDiameters, 38);
 }
 
 TEST_F(DesignStrengths, HookedSmoothBarsLoseTwentyDiametersOnlyBelowHighYield) {

@@ -1,0 +1,148 @@
+#include "design/base/combinations.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "design/base/design_base.h"
+#include "model/fields.h"
+#include "model/records/combination_factors.h"
+#include "model/records/dimensions.h"
+#include "model/records/project.h"
+#include "model/records/results.h"
+#include "model/records/span.h"
+
+namespace {
+
+bool Variable(int kind) { return kind == LoadClassAnthropic || kind == LoadClassNatural; }
+
+// CombineMax (sign +1) and CombineMin (sign -1): `sign` x effect > 0 is the
+// adverse side.
+double Combine(const LimitStateRecord& L, const LoadConditionRecord* conditions, int n, const double* e, double* f,
+               int sign) {
+  if (n < 0 || n > kMaxCombinedConditions) return 0.0;
+  double work[kMaxCombinedConditions] = {};
+  int kinds[kMaxCombinedConditions];
+  double permanent = 0;
+  bool anyVariable = false;
+  for (int i = 0; i < n; ++i) {
+    kinds[i] = LoadConditionKind(conditions[i]);
+    if (kinds[i] == LoadClassPermanent) {
+      const double factor = sign * e[i] > 0 ? AdverseLoadFactor(L, kinds[i]) : FavourableLoadFactor(L, kinds[i]);
+      work[i] = factor;
+      permanent += factor * e[i];
+    } else if (Variable(kinds[i])) {
+      anyVariable = true;
+    }
+  }
+  double best = sign > 0 ? -1e20 : 1e20;
+  if (anyVariable) {
+    for (int b = 0; b < n; ++b) {
+      if (!Variable(kinds[b])) continue;
+      double sum = 0;
+      for (int c = 0; c < n; ++c) {
+        if (!Variable(kinds[c])) continue;
+        const double side = sign * e[c] > 0 ? AdverseLoadFactor(L, kinds[c]) : FavourableLoadFactor(L, kinds[c]);
+        work[c] = side * GetCombinationFactor(L, conditions[c], c == b);
+        sum += work[c] * e[c];
+      }
+      if (sign > 0 ? sum >= best : sum <= best) {
+        best = sum;
+        std::copy(work, work + n, f);
+      }
+    }
+  } else {
+    best = 0;
+    std::copy(work, work + n, f);
+  }
+  // The seismic action with the sign that makes it adverse; a zero effect
+  // takes the positive factor.
+  const bool positive = sign > 0 ? e[n] >= 0 : e[n] <= 0;
+  f[n] = (positive ? L.seismicFactor : -L.seismicFactor) * 0.01;
+  return permanent + best + f[n] * e[n];
+}
+
+// The beam results of `slot` for `element`, or null.
+const BeamResultRecord* BeamResultAt(int slot, int element) {
+  if (slot < 0 || slot >= kResultSlots || element < 0) return nullptr;
+  const std::vector<BeamResultRecord>& table = BeamResults[slot];
+  return element < static_cast<int>(table.size()) ? &table[static_cast<size_t>(element)] : nullptr;
+}
+
+const int32_t* Component(const BeamResultRecord& r, int component) {
+  return component == 0 ? r.moment : component == 1 ? r.shear : r.torque;
+}
+
+}  // namespace
+
+double CombineMax(const LimitStateRecord& limitState, const LoadConditionRecord* conditions, int count,
+                  const double* effects, double* factors) {
+  return Combine(limitState, conditions, count, effects, factors, +1);
+}
+
+double CombineMin(const LimitStateRecord& limitState, const LoadConditionRecord* conditions, int count,
+                  const double* effects, double* factors) {
+  return Combine(limitState, conditions, count, effects, factors, -1);
+}
+
+double CombinationValue(const double* effects, const double* factors, int count) {
+  double sum = 0;
+  for (int i = 0; i <= count; ++i) sum += factors[i] * effects[i];
+  return sum;
+}
+
+BeamSpanEnvelopeRecord BeamSpanEnvelope(const SpanRecord& span, int limitState) {
+  BeamSpanEnvelopeRecord out{};
+  const int n = Dimensions.nlod;
+  if (n < 0 || n > kMaxCombinedConditions || n >= kResultSlots || limitState < 0 || limitState >= kLimitStateCount)
+    return out;
+  if (LoadConditionTable.Capacity() < n) return out;
+  const int element = span.beamNumber;
+  const BeamResultRecord* slots[kMaxCombinedConditions + 1];
+  for (int s = 0; s < n; ++s) {
+    slots[s] = BeamResultAt(s, element);
+    if (!slots[s]) return out;
+  }
+  // Without a seismic analysis the seismic slot holds nothing: it counts 0.
+  slots[n] = BeamResultAt(n, element);
+  const ProjectParametersRecord& p = ProjectParameters;
+  const bool seismicDesign = p.seismicLimitStates != 0;
+  const double loadFactor =
+      !seismicDesign && p.seismicZone != 0 && span.sb != 0 ? 1 + 0.004 * p.protectionCoefficient : 1.0;
+  double seismicScale = 1.0;
+  if (seismicDesign && (p.capacityDesignRules & CapacityFoundationLoads) && limitState == LimitStateSeismicLife &&
+      span.foundationBeam)
+    seismicScale = p.gammaFoundation * 0.01;
+  if (DesignRunFlags.shakedownRunning) seismicScale = 0.0;
+  // The shakedown residual slot of this limit state, when there is one.
+  const BeamResultRecord* residual = nullptr;
+  if (limitState == LimitStateUltimate && ProjectStateFlags.flag[FlagShakedownUL]) residual = BeamResultAt(n + 1, element);
+  if (limitState == LimitStateSeismicLife && ProjectStateFlags.flag[FlagShakedownSV]) residual = BeamResultAt(n + 2, element);
+
+  const LimitStateRecord& L = LimitStateTable[limitState];
+  const LoadConditionRecord* conditions = n > 0 ? &LoadConditionTable[0] : nullptr;
+  int32_t (*zones[3])[2] = {out.moment, out.shear, out.torsion};
+  double effects[kMaxCombinedConditions + 1];
+  double factors[kMaxCombinedConditions + 1];
+  for (int component = 0; component < 3; ++component) {
+    int32_t (*zone)[2] = zones[component];
+    for (int z = 0; z < 3; ++z) {
+      zone[z][0] = INT32_MIN;
+      zone[z][1] = INT32_MAX;
+    }
+    for (int k = kBeamStations - 1; k >= 0; --k) {
+      for (int s = 0; s < n; ++s) effects[s] = Component(*slots[s], component)[k] * loadFactor;
+      effects[n] = slots[n] ? Component(*slots[n], component)[k] * seismicScale : 0.0;
+      int32_t hi = RoundToInt(CombineMax(L, conditions, n, effects, factors));
+      int32_t lo = RoundToInt(CombineMin(L, conditions, n, effects, factors));
+      if (residual) {
+        hi += Component(*residual, component)[k];
+        lo += Component(*residual, component)[k];
+      }
+      const int z = k <= 1 ? 0 : k <= 4 ? 1 : 2;
+      zone[z][0] = std::max(zone[z][0], hi);
+      zone[z][1] = std::min(zone[z][1], lo);
+    }
+  }
+  return out;
+}

@@ -1,0 +1,51 @@
+// Load combinations per limit state and the beam span envelope.
+//
+// An effect array of n load conditions holds n + 1 values: slot i < n the
+// effect of condition i (LoadConditionTable order), slot n the combined
+// seismic action. CombineMax and CombineMin find the most unfavourable
+// combination of one effect: the permanent conditions with their favourable
+// or adverse factor, every variable condition in turn as the leading one
+// (ties go to the later one), the others with their combination factor, the
+// seismic slot with the sign that makes it adverse.
+#pragma once
+
+#include <cstdint>
+
+#include "model/records/load_condition.h"
+#include "model/records/limit_state.h"
+
+struct SpanRecord;
+
+// The most a combination of the `count` conditions can hold; the factors
+// arrays have count + 1 slots.
+enum { kMaxCombinedConditions = 64 };
+
+// The largest combined effect of effects[0..count] under `limitState`;
+// `factors[0..count]` receive the factor of every condition in the winning
+// combination and, in slot `count`, the signed seismic factor. A count outside
+// 0..kMaxCombinedConditions combines nothing (0, factors untouched).
+double CombineMax(const LimitStateRecord& limitState, const LoadConditionRecord* conditions, int count,
+                  const double* effects, double* factors);
+// Its mirror: the smallest combined effect.
+double CombineMin(const LimitStateRecord& limitState, const LoadConditionRecord* conditions, int count,
+                  const double* effects, double* factors);
+// Sum over slots 0..count (the seismic slot included) of factor x effect.
+double CombinationValue(const double* effects, const double* factors, int count);
+
+// Moment (kg cm), shear and torsion (kg, kg cm) of a span, per component the
+// pairs (maximum, minimum) of the left (stations 0-1), centre (2-4) and right
+// (5-6) zone.
+struct BeamSpanEnvelopeRecord {
+  int32_t moment[3][2];
+  int32_t shear[3][2];
+  int32_t torsion[3][2];
+};
+
+// The envelope of the span's beam element under `limitState`, from the beam
+// results of the analysis: the load conditions multiplied by the cantilever
+// protection factor (a cantilever at a seismic site without seismic design),
+// the seismic slot by the foundation factor (limit state 4 of a foundation
+// beam under seismic design with the foundation rule), or 0 while the
+// shakedown runs; the shakedown residual slots added in limit states 3 and 4
+// once the shakedown is done. All zero when the element has no results.
+BeamSpanEnvelopeRecord BeamSpanEnvelope(const SpanRecord& span, int limitState);

@@ -1,0 +1,41 @@
+// The fixture of the pelsar-batch tests: a fresh folder for the test and a new
+// building; Batch runs pelsar-batch in that folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/building.h"
+#include "tests/support/test_folder.h"
+
+class BatchFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = FreshTestFolder(std::string("pelsar-batch-") +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name());
+    CreateBuilding();
+  }
+  void TearDown() override {
+    DestroyBuilding();
+    std::filesystem::remove_all(dir_);
+  }
+  // pelsar-batch ARGS in the test folder; its exit status, standard output in
+  // `out` (standard error goes to batch.stderr).
+  int Batch(const std::string& args, std::string& out) {
+    const std::string cmd =
+        "cd '" + dir_.string() + "' && '" PELSAR_BATCH_EXE "' " + args + " >batch.stdout 2>batch.stderr";
+    const int raw = std::system(cmd.c_str());
+    const std::vector<uint8_t> bytes = ReadFileBytes(dir_ / "batch.stdout");
+    out.assign(bytes.begin(), bytes.end());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+
+  std::filesystem::path dir_;
+};
