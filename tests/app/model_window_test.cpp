@@ -32,6 +32,7 @@
 #include "platform/strings.h"
 #include "tests/app/main_form_fixture.h"
 #include "tests/app/widget_input.h"
+#include "tests/support/seismic_site.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/layer_doubles.h"
 #include "tests/support/qt_app.h"
@@ -330,9 +331,7 @@ TEST_F(ModelWindow, UntickingTheModelAfterADesignDiscardsEverythingAfterIt) {
 // The elastic analysis of the main window: when it ends, the model window
 // shows it ticked and the modes it found, without being reopened.
 TEST_F(ModelWindow, AfterTheElasticAnalysisTheWindowShowsItsFlagAndModes) {
-  ProjectParameters.seismicZone = 2;
-  ProjectParameters.seismicLimitStates = 0;
-  ProjectParameters.analysisKind = 1;
+  ASSERT_TRUE(SetModalSeismicSite(6));
   TfrmModello* w = Show();
   EXPECT_FALSE(w->ChkElastica->isChecked());
   RunElasticAnalysisCommand(QStringLiteral("Analisi elastica"));

@@ -508,7 +508,10 @@ TEST_F(ResultGrids, DisplacementsWithNoCheckSayWhy) {
   for (int line = 0; line < Dimensions.nc; ++line) LevelColumnTable.At(1, line).breakMark = 0;
   vspt->Reload();
   EXPECT_TRUE(note->text().startsWith(QStringLiteral("A questo livello nessun nodo"))) << note->text().toStdString();
-  // A marked node: its values, no note.
+  // A marked node with stored displacements: its values, no note.
+  const int n = StaticSlots(), storeys = Dimensions.nl - 1;
+  LoadSlotTables.columnLineDisplacements.assign(static_cast<size_t>(Dimensions.nc),
+                                                std::vector<int32_t>(static_cast<size_t>((2 * n + 6) * storeys), 1000));
   LevelColumnTable.At(1, 0).breakMark = 1;
   vspt->Reload();
   EXPECT_FALSE(Empty(vspt, 1, 0));
