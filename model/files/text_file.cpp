@@ -336,8 +336,19 @@ void SectionTypes(Io& io, bool columns) {
     io.Word(" %-3s", r.forma, kSectionShapeWord);
     io.Num("    %5.1f", r.b, Tenths);
     for (int32_t* size : {&r.h, &r.b1, &r.h1, &r.b2, &r.h2}) io.Num(" %5.1f", *size, Tenths);
-    for (double* f : {&r.EA, &r.GA0, &r.GA1}) io.Num(" %9.2f", *f);
-    for (double* f : {&r.EJ0, &r.EJ1, &r.GJP}) io.Num(" %12.1f", *f);
+    // The stiffnesses lie unaligned in the packed record: they go through
+    // aligned copies, stored back once read.
+    double stiffness[6] = {r.EA, r.GA0, r.GA1, r.EJ0, r.EJ1, r.GJP};
+    for (int k = 0; k < 3; ++k) io.Num(" %9.2f", stiffness[k]);
+    for (int k = 3; k < 6; ++k) io.Num(" %12.1f", stiffness[k]);
+    io.AfterRead([&] {
+      r.EA = stiffness[0];
+      r.GA0 = stiffness[1];
+      r.GA1 = stiffness[2];
+      r.EJ0 = stiffness[3];
+      r.EJ1 = stiffness[4];
+      r.GJP = stiffness[5];
+    });
     io.AfterRead([&] { r.computed = 0; });  // the properties are computed again
   });
 }
