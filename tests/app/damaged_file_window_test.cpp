@@ -13,6 +13,7 @@
 #include "model/records/project.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/strings.h"
+#include "tests/support/qt_app.h"
 #include "tests/app/main_form_fixture.h"
 #include "tests/support/test_folder.h"
 
@@ -49,7 +50,7 @@ TEST_F(DamagedFileWindow, ANegativeMemberStoreyCountOpensTheBuildingWithoutItsMo
     return r;
   };
   form->ActionFileApriExecute();
-  QApplication::processEvents();
+  ASSERT_TRUE(WaitUntil([&] { return !ui.messageBoxes.empty(); }));
   ASSERT_EQ(ui.messageBoxes.size(), 1u);
   EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(9037));
   EXPECT_EQ(Dimensions.nc, 4);
