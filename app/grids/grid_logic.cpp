@@ -506,17 +506,8 @@ int TnsGrid::ExecuteCommand(int code) {
     case FormCommandNext: return NextItem();
     case FormCommandPrevious: return PreviousItem();
     case FormCommandInsert:
-      if (InsertItem(r + 1)) {
-        Reload();
-        Select(selectedColumn_, r);
-        if (view_) {
-          view_->SelectionChanged();
-          view_->SizeChanged();
-        }
-      }
-      return 0;
     case FormCommandDelete:
-      if (DeleteItem(r + 1)) {
+      if (code == FormCommandInsert ? InsertItem(r + 1) : DeleteItem(r + 1)) {
         Reload();
         Select(selectedColumn_, r);
         if (view_) {
