@@ -1,5 +1,6 @@
 #include "design/design_layer.h"
 
+#include "design/beams/beam_drivers.h"
 #include "design/beams/beam_line.h"
 #include "design/columns/column_stack.h"
 #include "design/footings/footing.h"
@@ -20,6 +21,7 @@ bool PelsarDesignLayer::Provides(Operation operation) const {
     case Operation::BeamLineZoneCount:
     case Operation::BuildBeamLines:
     case Operation::RelayoutBeamLine:
+    case Operation::CheckAllBeams:
     case Operation::WriteTextScheduleSections:
       return true;
     default:
@@ -81,6 +83,8 @@ void PelsarDesignLayer::BuildBeamLines() {
       g->StoreZoneAreas();
     }
 }
+
+void PelsarDesignLayer::CheckAllBeams() { ::CheckAllBeams(); }
 
 void PelsarDesignLayer::RelayoutBeamLine() {
   if (BeamLineGeometry) BeamLineGeometry->barsPending = 1;
