@@ -58,6 +58,9 @@ class OptionWindow : public QWidget, public WindowHandle {
   // status bar (kNotANumberText) and the field shows its value again.
   QLineEdit* AddEdit(QGridLayout* grid, int row, int column, const QString& label, const char* objectName,
                      std::function<void()> exit, QLabel** labelOut = nullptr);
+  // The same edit without its label, for the caller to place; `label` names
+  // the field in the message of a text that is no number.
+  QLineEdit* NewEdit(const QString& label, const char* objectName, std::function<void()> exit);
   QComboBox* AddCombo(QGridLayout* grid, int row, int column, const QString& label, const char* objectName,
                       const QStringList& items);
 
