@@ -71,6 +71,8 @@ struct TtbOve::Switch {
   int stateCode2;
   LsField value;
   bool seismic;  // enabled only with the seismic design
+  // The operational column: seismic under code 0, the ultimate state under code 2.
+  bool seismicUnderCode0;
 
   int State() const { return ProjectParameters.designCode == DesignCodeLimitStates96 ? stateCode2 : state; }
 };
@@ -243,13 +245,17 @@ void TtbOve::BuildLimitStatePanel() {
   const LsField stress = &LimitStateRecord::stressCheck;
   const LsField strength = &LimitStateRecord::strengthCheck;
   switches_ = {
-      {cbPvt, 0, 0, stress, false},      {cbFvt, 1, 1, stress, false},      {cbRvt, 2, 2, stress, false},
-      {cbUvr, 3, 3, strength, false},    {cbSvr, 4, 4, strength, true},     {cbDvt, 5, 5, stress, true},
-      {cbPvf, 0, 0, crack, false},       {cbFvf, 1, 1, crack, false},       {cbRvf, 2, 2, crack, false},
-      {cbSas, 4, 4, absolute, true},     {cbDas, 5, 5, absolute, true},     {cbOas, 6, 3, absolute, false},
-      {cbSre, 4, 4, interstorey, true},  {cbDre, 5, 5, interstorey, true},  {cbOre, 6, 3, interstorey, false},
-      {cbPtf, 0, 0, soil, false},        {cbFtf, 1, 1, soil, false},        {cbRtf, 2, 2, soil, false},
-      {cbUtf, 3, 3, soil, false},        {cbStf, 4, 4, soil, true},         {cbDtf, 5, 8, soil, false},
+      {cbPvt, 0, 0, stress, false, false},     {cbFvt, 1, 1, stress, false, false},
+      {cbRvt, 2, 2, stress, false, false},     {cbUvr, 3, 3, strength, false, false},
+      {cbSvr, 4, 4, strength, true, false},    {cbDvt, 5, 5, stress, true, false},
+      {cbPvf, 0, 0, crack, false, false},      {cbFvf, 1, 1, crack, false, false},
+      {cbRvf, 2, 2, crack, false, false},      {cbSas, 4, 4, absolute, true, false},
+      {cbDas, 5, 5, absolute, true, false},    {cbOas, 6, 3, absolute, false, true},
+      {cbSre, 4, 4, interstorey, true, false}, {cbDre, 5, 5, interstorey, true, false},
+      {cbOre, 6, 3, interstorey, false, true}, {cbPtf, 0, 0, soil, false, false},
+      {cbFtf, 1, 1, soil, false, false},       {cbRtf, 2, 2, soil, false, false},
+      {cbUtf, 3, 3, soil, false, false},       {cbStf, 4, 4, soil, true, false},
+      {cbDtf, 5, 8, soil, false, false},
   };
 
   // Joints, exposure and the buttons.
@@ -360,7 +366,10 @@ void TtbOve::Reload() {
   if (code != DesignCodeAllowable96) {
     for (const Switch& s : switches_) {
       s.box->setChecked(LimitStateTable[s.State()].*s.value != 0);
-      s.box->setEnabled(!s.seismic || seismic);
+      // The operational state has no seismic analysis to check without the
+      // seismic design either.
+      const bool needsSeismic = s.seismic || (s.seismicUnderCode0 && code == DesignCode2008);
+      s.box->setEnabled(!needsSeismic || seismic);
     }
     cbRnt->parentWidget()->setEnabled(code == DesignCode2008);
     if (code == DesignCode2008) {

@@ -116,43 +116,48 @@ TtbSpg::TtbSpg(QWidget* parent)
   layout->addWidget(panel);
   auto* columns = new QHBoxLayout(panel);
   columns->setContentsMargins(0, 0, 0, 0);
-  auto* left = new QVBoxLayout;
-  auto* right = new QVBoxLayout;
-  columns->addLayout(left);
-  columns->addLayout(right);
+  // Three columns, so that the window stays within the main window's area:
+  // beams, columns and walls, rafts with the wall recognition and the presets.
+  QVBoxLayout* column[3];
+  for (QVBoxLayout*& c : column) {
+    c = new QVBoxLayout;
+    columns->addLayout(c);
+  }
 
-  auto group = [this](QVBoxLayout* column, const char* title, const SpecField* specs, int count, int& row) {
+  auto group = [this](QVBoxLayout* in, const char* title, const SpecField* specs, int count, int& row) {
     auto* box = new QGroupBox(QString::fromUtf8(title));
     auto* grid = new QGridLayout(box);
     grid->setColumnStretch(0, 1);
-    column->addWidget(box);
+    grid->setVerticalSpacing(3);
+    in->addWidget(box);
     row = 0;
     for (int i = 0; i < count; ++i, ++row) {
       auto self = std::make_shared<QLineEdit*>(nullptr);
       QLineEdit* edit = AddEdit(grid, row, 0, QString::fromUtf8(specs[i].label), specs[i].name,
                                 [this, self] { EditExit(*self); });
       *self = edit;
-      edit->setFixedWidth(64);
+      edit->setFixedWidth(56);
       edit->setAlignment(Qt::AlignRight);
       fields_.push_back({edit, specs[i]});
     }
     return grid;
   };
   int row = 0;
-  group(left, "Generali", kGeneral, 3, row);
-  group(left, "Armature travi", kBeams, 9, row);
-  QGridLayout* rafts = group(left, "Armature platee", kRafts, 4, row);
+  group(column[0], "Generali", kGeneral, 3, row);
+  group(column[0], "Armature travi", kBeams, 9, row);
+  column[0]->addStretch();
+  QGridLayout* pillars = group(column[1], "Armature pilastri/pareti", kColumns, 16, row);
+  ComboBox2 = AddCombo(pillars, row, 0, QStringLiteral("Modo di ripresa ferri "), "ComboBox2",
+                       {QStringLiteral("con ammarri"), QStringLiteral("con monconi")});
+  column[1]->addStretch();
+  QGridLayout* rafts = group(column[2], "Armature platee", kRafts, 4, row);
   CheckBox1 = new QCheckBox(QStringLiteral("Simmetria armature sotto le travi"));
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   rafts->addWidget(CheckBox1, row, 0, 1, 2);
-  left->addStretch();
-  QGridLayout* pillars = group(right, "Armature pilastri/pareti", kColumns, 16, row);
-  ComboBox2 = AddCombo(pillars, row, 0, QStringLiteral("Modo di ripresa ferri "), "ComboBox2",
-                       {QStringLiteral("con ammarri"), QStringLiteral("con monconi")});
-  group(right, "Riconoscimento elementi parete", kWalls, 2, row);
+  group(column[2], "Riconoscimento elementi parete", kWalls, 2, row);
 
   auto* presets = new QGroupBox(QStringLiteral("Impostazioni predefinite"));
-  auto* pl = new QHBoxLayout(presets);
+  auto* pl = new QGridLayout(presets);
   const struct {
     QPushButton** button;
     const char* name;
@@ -165,17 +170,18 @@ TtbSpg::TtbSpg(QWidget* parent)
       {&BtnOpcm03, "BtnOpcm03", "OPCM 3274/03", "Impostazione di default secondo Ordinanza 3274/03", PresetOpcm03},
       {&BtnDm08, "BtnDm08", "DM 14/1/08", "Impostazione di default secondo Ntc08", PresetDm08},
   };
-  for (const auto& b : buttons) {
+  for (int i = 0; i < 4; ++i) {
+    const auto& b = buttons[i];
     auto* button = new QPushButton(QString::fromUtf8(b.caption));
     button->setObjectName(QString::fromLatin1(b.name));
     SetHint(button, QString::fromUtf8(b.hint));
-    pl->addWidget(button);
+    pl->addWidget(button, i / 2, i % 2);
     *b.button = button;
     const int preset = b.preset;
     connect(button, &QPushButton::clicked, this, [this, preset] { PresetClick(preset); });
   }
-  right->addWidget(presets);
-  right->addStretch();
+  column[2]->addWidget(presets);
+  column[2]->addStretch();
 
   connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
   connect(ComboBox2, qOverload<int>(&QComboBox::activated), this, [this] { ComboBox2Change(); });

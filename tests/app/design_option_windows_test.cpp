@@ -207,7 +207,7 @@ TEST_F(DesignOptionWindows, CheckOptionsShowThePanelAndCaptionsOfTheCode) {
   EXPECT_EQ(w->cbDtf->text(), QStringLiteral("Sld"));
   EXPECT_EQ(w->cbOas->text(), QStringLiteral("Slo"));
   // Without the seismic design the seismic boxes and the capacity-design button are off.
-  for (QCheckBox* b : {w->cbSvr, w->cbStf, w->cbDvt, w->cbSas, w->cbDas, w->cbSre, w->cbDre})
+  for (QCheckBox* b : {w->cbSvr, w->cbStf, w->cbDvt, w->cbSas, w->cbDas, w->cbSre, w->cbDre, w->cbOas, w->cbOre})
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
   EXPECT_FALSE(w->BtnGre->isVisible());
   // The ultimate state checks strength: its factors show, enabled; the
@@ -225,6 +225,9 @@ TEST_F(DesignOptionWindows, CheckOptionsShowThePanelAndCaptionsOfTheCode) {
   w->Reload();
   EXPECT_EQ(w->cbDtf->text(), QStringLiteral("UN"));
   EXPECT_EQ(w->cbOre->text(), QStringLiteral("UL"));
+  // There they switch the displacement checks of the ultimate state.
+  EXPECT_TRUE(w->cbOas->isEnabled());
+  EXPECT_TRUE(w->cbOre->isEnabled());
 
   ProjectParameters.designCode = DesignCodeAllowable96;
   SetLimitStateDefaults();
