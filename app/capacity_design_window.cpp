@@ -56,11 +56,7 @@ bool CapacityRuleOn(int bit) { return (ProjectParameters.capacityDesignRules & (
 TtbGre::TtbGre(QWidget* parent)
     : OptionWindow(WindowName::tbGre, QStringLiteral("Opzioni di Gerarchia delle resistenze"), kCapacityDesignHelp, parent) {
   SetTag(128 << 2);
-  auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-  auto* panel = new QWidget;
-  panel->setObjectName(QStringLiteral("Panel0"));
-  layout->addWidget(panel);
+  QWidget* panel = AddPanel("Panel0");
   auto* outer = new QVBoxLayout(panel);
   outer->setContentsMargins(0, 0, 0, 0);
 

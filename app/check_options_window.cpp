@@ -80,13 +80,8 @@ struct TtbOve::Switch {
 TtbOve::TtbOve(QWidget* parent)
     : OptionWindow(WindowName::tbOve, FromCp1252(LoadResString(kCheckOptionsCaption)), kCheckOptionsHelp, parent) {
   SetTag(128 << 2);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(4, 4, 4, 4);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
   BuildLimitStatePanel();
   BuildAllowablePanel();
-  layout->addWidget(PanelSl, 0, Qt::AlignLeft | Qt::AlignTop);
-  layout->addWidget(PanelTa, 0, Qt::AlignLeft | Qt::AlignTop);
   PostFormCommand(this, FormCommandReload);
   Reload();
 }
@@ -100,8 +95,7 @@ void TtbOve::FormClose() {
 }
 
 void TtbOve::BuildLimitStatePanel() {
-  PanelSl = new QWidget;
-  PanelSl->setObjectName(QStringLiteral("PanelSl"));
+  PanelSl = AddPanel("PanelSl");
   auto* panel = new QVBoxLayout(PanelSl);
   panel->setContentsMargins(0, 0, 0, 0);
 
@@ -310,8 +304,7 @@ void TtbOve::BuildLimitStatePanel() {
 }
 
 void TtbOve::BuildAllowablePanel() {
-  PanelTa = new QWidget;
-  PanelTa->setObjectName(QStringLiteral("PanelTa"));
+  PanelTa = AddPanel("PanelTa");
   auto* panel = new QVBoxLayout(PanelTa);
   panel->setContentsMargins(0, 0, 0, 0);
   auto* group = new QGroupBox(QStringLiteral("Tensioni ammissibili"));

@@ -109,11 +109,7 @@ struct TtbSpg::Field {
 TtbSpg::TtbSpg(QWidget* parent)
     : OptionWindow(WindowName::tbSpg, QStringLiteral("Specifiche generali sulle armature"), kGeneralSpecsHelp, parent) {
   SetTag(128 << 2);
-  auto* layout = new QVBoxLayout(this);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-  auto* panel = new QWidget;
-  panel->setObjectName(QStringLiteral("Panel0"));
-  layout->addWidget(panel);
+  QWidget* panel = AddPanel("Panel0");
   auto* columns = new QHBoxLayout(panel);
   columns->setContentsMargins(0, 0, 0, 0);
   // Three columns, so that the window stays within the main window's area:

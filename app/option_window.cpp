@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "app/window_factory.h"
 #include "model/fields.h"
@@ -100,6 +101,19 @@ QLineEdit* OptionWindow::NewEdit(const QString& label, const char* objectName, s
     Reload();
   });
   return edit;
+}
+
+QWidget* OptionWindow::AddPanel(const char* objectName) {
+  auto* box = qobject_cast<QVBoxLayout*>(layout());
+  if (!box) {
+    box = new QVBoxLayout(this);
+    box->setContentsMargins(4, 4, 4, 4);
+    box->setSizeConstraint(QLayout::SetFixedSize);
+  }
+  auto* panel = new QWidget;
+  panel->setObjectName(QString::fromLatin1(objectName));
+  box->addWidget(panel, 0, Qt::AlignLeft | Qt::AlignTop);
+  return panel;
 }
 
 void OptionWindow::SelectItem(QComboBox* combo, int index) {
