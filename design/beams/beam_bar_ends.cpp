@@ -200,23 +200,33 @@ LineSegment Extension(TPoint P, double dx, double dy, double length) {
 
 }  // namespace
 
-int cGeoTrv::BarStartPolyline(int s, int face, TPoint P, double length, TPoint* out) {
+int cGeoTrv::BarEndAnchorage(int s, int face, TPoint P, double length, bool atStart, TPoint* out) {
   const BeamSpanRecord& span = spans[static_cast<size_t>(s)];
-  const LineSegment ext = Extension(P, -span.topLine.dirX, -span.topLine.dirY, length);
-  const BeamSpanRecord* prev = span.previous;
+  const double sign = atStart ? -1.0 : 1.0;
+  const LineSegment ext = Extension(P, sign * span.topLine.dirX, sign * span.topLine.dirY, length);
+  const BeamSpanRecord* other = atStart ? span.previous : span.next;
+  const int node = atStart ? span.startNode : span.endNode;
+  auto trace = [&](bool top) {
+    if (atStart)
+      TraceStartNodeOutline(s, top);
+    else
+      TraceEndNodeOutline(s, top);
+  };
   TPoint x;
   int chosen;
-  if (!prev || (NodeHasColumn(span.startNode) && std::fabs(prev->topLine.dirY - span.topLine.dirY) < 0.1)) {
-    TraceStartNodeOutline(s, face != 2);
+  if (!other || (NodeHasColumn(node) && std::fabs(other->topLine.dirY - span.topLine.dirY) < 0.1)) {
+    trace(face != 2);
     chosen = NearestOutlineCrossing(ext, length, x);
   } else {
-    TraceStartNodeOutline(s, true);
+    // The top outline first; the bottom one when the crossing falls near the
+    // end of its segment, or well inside a segment running against the bar.
+    trace(true);
     chosen = NearestOutlineCrossing(ext, length, x);
     if (chosen >= 0) {
       const LineSegment& seg = traceOutline[static_cast<size_t>(chosen)];
       const double toEnd = Distance(x, seg.end), toStart = Distance(x, seg.start), near = 2.0 * barCover;
       if (toEnd < near || (toEnd > near && toStart > near && SegmentDot(ext, seg) < 0)) {
-        TraceStartNodeOutline(s, false);
+        trace(false);
         chosen = NearestOutlineCrossing(ext, length, x);
       }
     }
@@ -224,26 +234,10 @@ int cGeoTrv::BarStartPolyline(int s, int face, TPoint P, double length, TPoint* 
   return FollowOutline(traceOutline, chosen, ext, (outlineFlag ? 1 : -1) * barCover, out);
 }
 
+int cGeoTrv::BarStartPolyline(int s, int face, TPoint P, double length, TPoint* out) {
+  return BarEndAnchorage(s, face, P, length, true, out);
+}
+
 int cGeoTrv::BarEndPolyline(int s, int face, TPoint P, double length, TPoint* out) {
-  const BeamSpanRecord& span = spans[static_cast<size_t>(s)];
-  const LineSegment ext = Extension(P, span.topLine.dirX, span.topLine.dirY, length);
-  const BeamSpanRecord* next = span.next;
-  TPoint x;
-  int chosen;
-  if (!next || (NodeHasColumn(span.endNode) && std::fabs(next->topLine.dirY - span.topLine.dirY) < 0.1)) {
-    TraceEndNodeOutline(s, face != 2);
-    chosen = NearestOutlineCrossing(ext, length, x);
-  } else {
-    TraceEndNodeOutline(s, true);
-    chosen = NearestOutlineCrossing(ext, length, x);
-    if (chosen >= 0) {
-      const LineSegment& seg = traceOutline[static_cast<size_t>(chosen)];
-      const double toEnd = Distance(x, seg.end), toStart = Distance(x, seg.start), near = 2.0 * barCover;
-      if (toEnd < near || (toEnd > near && toStart > near && SegmentDot(ext, seg) < 0)) {
-        TraceEndNodeOutline(s, false);
-        chosen = NearestOutlineCrossing(ext, length, x);
-      }
-    }
-  }
-  return FollowOutline(traceOutline, chosen, ext, (outlineFlag ? 1 : -1) * barCover, out);
+  return BarEndAnchorage(s, face, P, length, false, out);
 }

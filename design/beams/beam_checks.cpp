@@ -99,6 +99,29 @@ double Floor(double v) { return v <= 0.01 ? 0.01 : v; }
 
 }  // namespace
 
+namespace {
+
+// Runs `body`(zone, span) on every zone of the current line whose span is
+// checked, with the zone's torsion steel deducted and its section view
+// loaded; the zone's steel is put back afterwards.
+template <class Body>
+void ForEachZoneWithoutTorsionSteel(CPrgTrv& design, const LevelDesignRecord& level, Body body) {
+  cGeoTrv* line = BeamLineGeometry;
+  for (int z = 0; z < line->zoneCount; ++z) {
+    BeamZoneRecord& zone = line->zones[static_cast<size_t>(z)];
+    const BeamSpanRecord& span = line->spans[static_cast<size_t>(zone.span)];
+    if (Skipped(span)) continue;
+    const ZoneSteel saved = Save(zone);
+    design.TorsionSteelDeduction(z, level);
+    LoadZoneSection(zone, span, line->barCover);
+    body(z, zone, span);
+    Restore(zone, saved);
+    LoadZoneSection(zone, span, line->barCover);
+  }
+}
+
+}  // namespace
+
 void LoadZoneSection(BeamZoneRecord& zone, const BeamSpanRecord& span, int barCover) {
   zone.width[0] = span.topWidth;
   zone.width[1] = span.bottomWidth;
@@ -191,13 +214,7 @@ void CPrgTrv::CheckBending(int first, int last) {
   const LevelDesignRecord& level = LevelDesignData(lv);
   const ConcreteClassRecord& concrete = BeamConcrete(lv);
   const int n = ProjectParameters.homogenisation;
-  for (int z = 0; z < line->zoneCount; ++z) {
-    BeamZoneRecord& zone = line->zones[static_cast<size_t>(z)];
-    const BeamSpanRecord& span = line->spans[static_cast<size_t>(zone.span)];
-    if (Skipped(span)) continue;
-    const ZoneSteel saved = Save(zone);
-    TorsionSteelDeduction(z, level);
-    LoadZoneSection(zone, span, line->barCover);
+  ForEachZoneWithoutTorsionSteel(*this, level, [&](int, BeamZoneRecord& zone, const BeamSpanRecord& span) {
     for (int i = first; i <= last; ++i) {
       const int flags = LimitStateTable[i].checkFlags;
       BeamZoneSlot& slot = zone.slot[i];
@@ -248,9 +265,7 @@ void CPrgTrv::CheckBending(int first, int last) {
         LowerRatio(CheckStress, i, fy / Floor(ss));
       }
     }
-    Restore(zone, saved);
-    LoadZoneSection(zone, span, line->barCover);
-  }
+  });
 }
 
 void CPrgTrv::ZoneResistingMoments(int limitState) {
@@ -258,19 +273,11 @@ void CPrgTrv::ZoneResistingMoments(int limitState) {
   if (!line || limitState < 0 || limitState >= kLimitStateCount) return;
   const LevelDesignRecord& level = LevelDesignData(line->level);
   const ConcreteClassRecord& concrete = BeamConcrete(line->level);
-  for (int z = 0; z < line->zoneCount; ++z) {
-    BeamZoneRecord& zone = line->zones[static_cast<size_t>(z)];
-    const BeamSpanRecord& span = line->spans[static_cast<size_t>(zone.span)];
-    if (Skipped(span)) continue;
-    const ZoneSteel saved = Save(zone);
-    TorsionSteelDeduction(z, level);
-    LoadZoneSection(zone, span, line->barCover);
+  ForEachZoneWithoutTorsionSteel(*this, level, [&](int, BeamZoneRecord& zone, const BeamSpanRecord&) {
     CPrgSluRet r;
     CPrgSluRet::Setup(r, level, limitState, concrete);
     CPrgSluRet::CheckBeam(r, zone);
-    Restore(zone, saved);
-    LoadZoneSection(zone, span, line->barCover);
-  }
+  });
 }
 
 void CPrgTrv::CheckShear(int first, int last, int mode) {
@@ -379,13 +386,7 @@ void CPrgTrv::CheckCracking() {
   const int lv = line->level;
   const LevelDesignRecord& level = LevelDesignData(lv);
   const int n = ProjectParameters.homogenisation;
-  for (int z = 0; z < line->zoneCount; ++z) {
-    BeamZoneRecord& zone = line->zones[static_cast<size_t>(z)];
-    const BeamSpanRecord& span = line->spans[static_cast<size_t>(zone.span)];
-    if (Skipped(span)) continue;
-    const ZoneSteel saved = Save(zone);
-    TorsionSteelDeduction(z, level);
-    LoadZoneSection(zone, span, line->barCover);
+  ForEachZoneWithoutTorsionSteel(*this, level, [&](int z, BeamZoneRecord& zone, const BeamSpanRecord& span) {
     for (int i = LimitStateQuasiPermanent; i <= LimitStateRare; ++i) {
       const LimitStateRecord& L = LimitStateTable[i];
       if (!L.crackCheck) continue;
@@ -419,7 +420,5 @@ void CPrgTrv::CheckCracking() {
       }
       if (w > 0) LowerRatio(CheckCrack, i, wlim / w);
     }
-    Restore(zone, saved);
-    LoadZoneSection(zone, span, line->barCover);
-  }
+  });
 }

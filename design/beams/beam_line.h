@@ -216,6 +216,7 @@ class cGeoTrv {
   void SetZoneBarStations(int s);
   bool OrderBarRuns(const BeamBarRun* runs, int count, std::vector<int>& order) const;
   void BuildBarGroupPolyline(BeamBarGroup& group, int32_t offset);
+  int BarEndAnchorage(int span, int face, TPoint P, double length, bool atStart, TPoint* out);
 };
 
 // The current beam line; null while the frame geometry does not exist.

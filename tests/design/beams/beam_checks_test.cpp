@@ -15,7 +15,7 @@
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/reinforcement/reinf_tables.h"
-#include "tests/analysis/check/check_fixture.h"
+#include "tests/design/beams/two_span_line.h"
 
 namespace {
 
@@ -87,18 +87,11 @@ TEST(BeamBendingStrength, ComparedInHundredThousands) {
 
 // ---- on a beam line ----
 
-class BeamChecks : public CheckFixture {
+class BeamChecks : public TwoSpanLineTest {
  protected:
   void SetUp() override {
-    CheckFixture::SetUp();
-    MakePlan({{0, 0}, {5000, 0}, {10000, 0}}, {{1, 2}, {2, 3}}, 1);
-    for (int m = 1; m <= 3; ++m) Columns(m, 1, 1);
-    for (int s = 1; s <= 2; ++s) {
-      Beams(s, 0, 0, 1);
-      Beams(s, 1, 1);
-    }
-    ASSERT_TRUE(Check());
-    ASSERT_TRUE(BeamLineGeometry->BuildBeamLine(0, 1));
+    TwoSpanLineTest::SetUp();
+    if (HasFatalFailure()) return;
     for (int c = 0; c < kCheckSummaryColumns; ++c)
       for (int i = 0; i < kLimitStateCount; ++i) {
         CheckSummaryTable.failures[c][i] = 0;
@@ -108,7 +101,6 @@ class BeamChecks : public CheckFixture {
     MessageList.ClearAll();
     ProjectPhase = PhaseBeams;
   }
-  cGeoTrv& Line() { return *BeamLineGeometry; }
   // Zone z with the bars of the cracked-section case: 942 bottom, 402 top, at 40.
   void Bars(int z) {
     BeamZoneRecord& zone = Line().zones[z];
