@@ -97,6 +97,23 @@ void TorsionFactors(const SectionTypeRecord& t, double* kT, double* t0) {
 
 double Floor(double v) { return v <= 0.01 ? 0.01 : v; }
 
+// A stress check: the concrete's stress against its limit (0.0005 to spare),
+// the steel's against its own (0.005); each failure counted and reported,
+// both ratios lowering the stress column of the limit state.
+void CheckStresses(double concreteLimit, double concrete, double steelLimit, double steel, int messageId,
+                   const BeamZoneRecord& zone, int level, int limitState) {
+  if (concreteLimit + 0.0005 < concrete) {
+    CountFailure(CheckStress, limitState);
+    ReportSpan(messageId, zone, level, limitState);
+  }
+  if (steelLimit + 0.005 < steel) {
+    CountFailure(CheckStress, limitState);
+    ReportSpan(messageId, zone, level, limitState);
+  }
+  LowerRatio(CheckStress, limitState, concreteLimit / Floor(concrete));
+  LowerRatio(CheckStress, limitState, steelLimit / Floor(steel));
+}
+
 }  // namespace
 
 namespace {
@@ -253,16 +270,7 @@ void CPrgTrv::CheckBending(int first, int last) {
         }
         const double sc = std::max(slot.concreteStress[0], slot.concreteStress[1]);
         const double ss = std::max(slot.steelStress[0], slot.steelStress[1]);
-        if (fc + 0.0005 < sc) {
-          CountFailure(CheckStress, i);
-          ReportSpan(kMsgStressBending, zone, lv, i);
-        }
-        if (fy + 0.005 < ss) {
-          CountFailure(CheckStress, i);
-          ReportSpan(kMsgStressBending, zone, lv, i);
-        }
-        LowerRatio(CheckStress, i, fc / Floor(sc));
-        LowerRatio(CheckStress, i, fy / Floor(ss));
+        CheckStresses(fc, sc, fy, ss, kMsgStressBending, zone, lv, i);
       }
     }
   });
@@ -363,16 +371,7 @@ void CPrgTrv::CheckShear(int first, int last, int mode) {
         const double torsionShare = a1S > 0 && Ac > 0 ? T / (a1S * 200 * Ac) : 0;
         slot.resistingShear = std::min(aswS * zz * fyw - torsionShare, zz * tauLim * bw - kT * T);
         if (mode == 0) {
-          if (tauLim + 0.0005 < tau) {
-            CountFailure(CheckStress, i);
-            ReportSpan(kMsgStressShear, zone, lv, i);
-          }
-          if (fyw + 0.005 < sw) {
-            CountFailure(CheckStress, i);
-            ReportSpan(kMsgStressShear, zone, lv, i);
-          }
-          LowerRatio(CheckStress, i, tauLim / Floor(tau));
-          LowerRatio(CheckStress, i, fyw / Floor(sw));
+          CheckStresses(tauLim, tau, fyw, sw, kMsgStressShear, zone, lv, i);
         }
       }
     }
