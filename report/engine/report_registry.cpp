@@ -1,24 +1,29 @@
 #include "report/engine/report_registry.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
 
 // Built on first use: entries register from static objects of other
-// translation units, in no known order.
-std::map<std::string, ReportEntry*>& Entries() {
-  static std::map<std::string, ReportEntry*> entries;
+// translation units, in no known order. A name registered again (a test's
+// stand-in for a chapter's table) hides the earlier entry until it goes.
+std::map<std::string, std::vector<ReportEntry*>>& Entries() {
+  static std::map<std::string, std::vector<ReportEntry*>> entries;
   return entries;
 }
 
 }  // namespace
 
-ReportEntry::ReportEntry(const char* name) : name_(name) { Entries()[name_] = this; }
+ReportEntry::ReportEntry(const char* name) : name_(name) { Entries()[name_].push_back(this); }
 
 ReportEntry::~ReportEntry() {
   auto& entries = Entries();
   const auto it = entries.find(name_);
-  if (it != entries.end() && it->second == this) entries.erase(it);
+  if (it == entries.end()) return;
+  std::vector<ReportEntry*>& stack = it->second;
+  stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
+  if (stack.empty()) entries.erase(it);
 }
 
 int ReportTable::DriverSteps(const ReportTableArgs&) const { return 1; }
@@ -27,7 +32,7 @@ int ReportTable::OwnSteps(const ReportTableArgs&) const { return 0; }
 ReportEntry* FindReportEntry(const std::string& name) {
   const auto& entries = Entries();
   const auto it = entries.find(name);
-  return it == entries.end() ? nullptr : it->second;
+  return it == entries.end() || it->second.empty() ? nullptr : it->second.back();
 }
 
 ReportTable* FindReportTable(const std::string& name) { return dynamic_cast<ReportTable*>(FindReportEntry(name)); }
