@@ -80,56 +80,66 @@ QString Caption(const std::string& name) {
 
 TfrmTab::TfrmTab(QWidget* parent) : OptionWindow(WindowName::frmTab, QStringLiteral("Composizione del tabulato"), 91, parent) {
   auto* outer = new QVBoxLayout(this);
+  outer->setSpacing(4);
   auto* grid = new QGridLayout;
+  grid->setVerticalSpacing(2);
   outer->addLayout(grid);
+  // Two columns of small groups, the limit states on the right, the
+  // element kinds and levels across the foot.
   int index = 0;
   for (const BoxGroup& group : kGroups) {
+    const std::string caption = group.caption;
+    const bool limitStates = caption == "Risultati Verifiche per stato limite";
+    const bool elements = caption == "Seleziona piani ed elementi";
     auto* box = new QGroupBox(QString::fromUtf8(group.caption), this);
     auto* column = new QVBoxLayout(box);
-    const bool limitStates = std::string(group.caption) == "Risultati Verifiche per stato limite";
-    QGridLayout* stateGrid = nullptr;
-    if (limitStates) {
-      stateGrid = new QGridLayout;
-      column->addLayout(stateGrid);
+    column->setSpacing(1);
+    column->setContentsMargins(6, 2, 6, 2);
+    QGridLayout* boxGrid = nullptr;
+    if (limitStates || elements) {
+      boxGrid = new QGridLayout;
+      boxGrid->setVerticalSpacing(1);
+      column->addLayout(boxGrid);
     }
-    int stateIndex = 0;
+    int gridIndex = 0;
     for (const auto& [name, hint] : group.boxes) {
       auto* check = new QCheckBox(Caption(name), box);
       check->setObjectName(QString::fromLatin1(name));
       check->setLayoutDirection(Qt::RightToLeft);  // the text on the left
       if (*hint) SetHint(check, QString::fromUtf8(hint));
       boxes_[name] = check;
-      if (limitStates && stateIndex < 8) {
-        stateGrid->addWidget(check, stateIndex / 4, stateIndex % 4);
-        ++stateIndex;
+      if ((limitStates && gridIndex < 8) || elements) {
+        boxGrid->addWidget(check, gridIndex / 4, gridIndex % 4);
+        ++gridIndex;
       } else {
         column->addWidget(check);
       }
     }
-    if (std::string(group.caption) == "Seleziona piani ed elementi") {
+    if (elements) {
       auto* levels = new QHBoxLayout;
       auto* label = new QLabel(QStringLiteral("Piani:"), box);
       Edit_Piani = new QLineEdit(box);
       Edit_Piani->setObjectName(QStringLiteral("Edit_Piani"));
       label->setBuddy(Edit_Piani);
       levels->addWidget(label);
-      levels->addWidget(Edit_Piani);
-      column->addLayout(levels);
-      auto* buttons = new QHBoxLayout;
+      levels->addWidget(Edit_Piani, 1);
       BtnDefault = new QPushButton(QStringLiteral("Default"), box);
       BtnDefault->setObjectName(QStringLiteral("BtnDefault"));
       BtnTutto = new QPushButton(QStringLiteral("Tutto"), box);
       BtnTutto->setObjectName(QStringLiteral("BtnTutto"));
       BtnAzzera = new QPushButton(QStringLiteral("Azzera"), box);
       BtnAzzera->setObjectName(QStringLiteral("BtnAzzera"));
-      buttons->addWidget(BtnDefault);
-      buttons->addWidget(BtnTutto);
-      buttons->addWidget(BtnAzzera);
-      column->addLayout(buttons);
+      levels->addWidget(BtnDefault);
+      levels->addWidget(BtnTutto);
+      levels->addWidget(BtnAzzera);
+      column->addLayout(levels);
+      grid->addWidget(box, 3, 0, 1, 3);
+    } else if (limitStates) {
+      grid->addWidget(box, 0, 2, 3, 1);
+    } else {
+      grid->addWidget(box, index / 2, index % 2);
+      ++index;
     }
-    grid->addWidget(box, limitStates ? 0 : index / 2 + (index >= 6 ? 1 : 0), limitStates ? 2 : index % 2,
-                    limitStates ? 3 : 1, 1);
-    if (!limitStates) ++index;
   }
   auto* bottom = new QHBoxLayout;
   btnPreview = new QPushButton(QStringLiteral("Anteprima"), this);
