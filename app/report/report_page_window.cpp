@@ -24,19 +24,6 @@ namespace {
 constexpr int kMinSize = 7, kMaxSize = 12;
 constexpr int kMinTop = 20, kMinBottom = 25, kMinSide = 10, kMaxMargin = 40;
 
-QLineEdit* NumberEdit(QGridLayout* grid, int row, const QString& label, const char* name, const QString& hint,
-                      QWidget* parent) {
-  auto* caption = new QLabel(label, parent);
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setMaximumWidth(60);
-  OptionWindow::SetHint(edit, hint);
-  caption->setBuddy(edit);
-  grid->addWidget(caption, row, 0);
-  grid->addWidget(edit, row, 1);
-  return edit;
-}
-
 }  // namespace
 
 TfrmPagTab::TfrmPagTab(QWidget* parent)
@@ -73,20 +60,20 @@ TfrmPagTab::TfrmPagTab(QWidget* parent)
   connect(CmbFont, qOverload<int>(&QComboBox::activated), this, [this](int index) {
     if (!loading_ && index >= 0) ReportPageSettings.fontIndex = static_cast<int16_t>(index);
   });
-  EditChSize = NumberEdit(fontGrid, 1, QStringLiteral("Dimensione"), "EditChSize",
+  EditChSize = AddNumberEdit(fontGrid, 1, QStringLiteral("Dimensione"), "EditChSize",
                           QStringLiteral("Dimensione base dei caratteri (7..14)"), font);
   connect(EditChSize, &QLineEdit::editingFinished, this, [this] { EditChSizeExit(); });
   outer->addWidget(font);
 
   auto* margins = new QGroupBox(QStringLiteral("Margini"), this);
   auto* marginGrid = new QGridLayout(margins);
-  EditMsup = NumberEdit(marginGrid, 0, QStringLiteral("superiore"), "EditMsup",
+  EditMsup = AddNumberEdit(marginGrid, 0, QStringLiteral("superiore"), "EditMsup",
                         QStringLiteral("Margine orizzontale (10..40 mm)"), margins);
-  EditMinf = NumberEdit(marginGrid, 1, QStringLiteral("inferiore"), "EditMinf",
+  EditMinf = AddNumberEdit(marginGrid, 1, QStringLiteral("inferiore"), "EditMinf",
                         QStringLiteral("Margine verticale (10..40 mm)"), margins);
-  EditMsin = NumberEdit(marginGrid, 2, QStringLiteral("sinistro"), "EditMsin",
+  EditMsin = AddNumberEdit(marginGrid, 2, QStringLiteral("sinistro"), "EditMsin",
                         QStringLiteral("Margine orizzontale (10..40 mm)"), margins);
-  EditMdes = NumberEdit(marginGrid, 3, QStringLiteral("destro"), "EditMdes",
+  EditMdes = AddNumberEdit(marginGrid, 3, QStringLiteral("destro"), "EditMdes",
                         QStringLiteral("Margine verticale (10..40 mm)"), margins);
   for (QLineEdit* e : {EditMsup, EditMinf, EditMsin, EditMdes})
     connect(e, &QLineEdit::editingFinished, this, [this] { EditExit(); });
@@ -106,10 +93,7 @@ TfrmPagTab::TfrmPagTab(QWidget* parent)
     });
   outer->addWidget(rtf);
 
-  BtnDefault = new QPushButton(QStringLiteral("Default"), this);
-  BtnDefault->setObjectName(QStringLiteral("BtnDefault"));
-  connect(BtnDefault, &QPushButton::clicked, this, [this] { BtnDefaultClick(); });
-  outer->addWidget(BtnDefault, 0, Qt::AlignRight);
+  BtnDefault = AddDefaultButton(outer, [this] { BtnDefaultClick(); });
   Load();
 }
 
