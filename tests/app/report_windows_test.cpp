@@ -28,6 +28,9 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/strings.h"
 #include "report/engine/relazione.h"
+#include "report/engine/report_registry.h"
+#include "tests/app/main_form_fixture.h"
+#include "app/window_factory.h"
 #include "tests/app/widget_input.h"
 #include "tests/support/fresh_building.h"
 #include "tests/support/grid_building.h"
@@ -305,6 +308,40 @@ TEST_F(ReportWindows, AReloadWithTheCompositionWindowOpenRebuildsThePreview) {
   EXPECT_TRUE(WaitUntil([p] { return GetFormCommand(p->Tag()) == 0; }));
   EXPECT_EQ(frmTprw, p);
   EXPECT_EQ(p->PageCount(), pages);
+}
+
+}  // namespace
+
+namespace {
+
+// Stands for the quantity table until its chapter is installed.
+class QuantitiesStandIn : public ReportTable {
+ public:
+  QuantitiesStandIn() : ReportTable("TableQuantities") {}
+  void Write(cRelazione& r, const ReportTableArgs& args) override {
+    r.WriteSectionTitle("Consuntivo");
+    global = args.global;
+    perLevel = args.perLevel;
+  }
+  bool global = false, perLevel = false;
+};
+
+class ReportFromTheMainWindow : public MainFormWithModelWindow {};
+
+TEST_F(ReportFromTheMainWindow, TheQuantitiesCommandPreviewsTheQuantitiesOnceTheirTableIsInstalled) {
+  RegisterProgramWindows();
+  QuantitiesStandIn table;
+  Relazione.SelectAllOptions();
+  form->ProgettoConsuntivoClick();
+  ASSERT_TRUE(WaitUntil([] { return frmTprw && frmTprw->isVisible(); }));
+  EXPECT_TRUE(table.global);
+  EXPECT_TRUE(table.perLevel);
+  const ReportOptionsFlags& o = Relazione.ReportOptions;
+  EXPECT_EQ(o.BoxConsGlo + o.BoxConsDet, 2);
+  EXPECT_EQ(o.BoxIntroRel + o.BoxIntroLeg + o.BoxDatiGlo + o.BoxAnaEla, 0);
+  frmTprw->close();
+  EXPECT_TRUE(WaitUntil([] { return frmTprw == nullptr; }));
+  Relazione.ClearOptions();
 }
 
 }  // namespace
