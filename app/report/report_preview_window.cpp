@@ -147,6 +147,7 @@ TfrmTprw::TfrmTprw(QWidget* parent) : QWidget(parent) {
 
   // The page as the report sets it when the window is made.
   printer_.SetPortrait(ReportPageSettings.orientation != 0);
+  printer_.SetPageNumberFooter(true);
   CmbZoom->setCurrentIndex(kZoomWidth);
   RGPrn[3]->setChecked(true);
   connect(CmbZoom, qOverload<int>(&QComboBox::activated), this, [this] { CmbZoomChange(); });

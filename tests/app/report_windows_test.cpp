@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -342,6 +343,33 @@ TEST_F(ReportFromTheMainWindow, TheQuantitiesCommandPreviewsTheQuantitiesOnceThe
   frmTprw->close();
   EXPECT_TRUE(WaitUntil([] { return frmTprw == nullptr; }));
   Relazione.ClearOptions();
+}
+
+}  // namespace
+
+namespace {
+
+// Inked pixels in the bottom margin of page 1 painted at a quarter scale.
+int FooterInk(bool footer) {
+  QtPagePrinter printer(150);
+  printer.SetPageNumberFooter(footer);
+  printer.BeginDoc();
+  printer.WriteLine("Relazione di calcolo");
+  printer.EndDoc();
+  const double scale = 0.25;
+  const QImage image = printer.RenderPage(1, scale);
+  const int y0 = static_cast<int>((printer.PageHeightPx() - printer.MmToPixelsY(25)) * scale);
+  int dark = 0;
+  for (int y = y0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 200) ++dark;
+  return dark;
+}
+
+TEST(ReportPreviewFooter, ThePageNumberStandsInTheBottomMargin) {
+  TestApplication();
+  EXPECT_EQ(FooterInk(false), 0);
+  EXPECT_GT(FooterInk(true), 0);
 }
 
 }  // namespace
