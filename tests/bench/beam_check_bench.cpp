@@ -15,6 +15,7 @@
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/reinforcement/reinf_tables.h"
+#include "tests/bench/bench_beam_bars.h"
 #include "tests/support/grid_building.h"
 
 namespace {
@@ -25,20 +26,8 @@ bool PrepareAnalysedGrid() {
   MakeGridBuilding(8, 8, 15, 5000, true);
   ProjectStateFlags.flag[FlagModel] = CheckData() ? 1 : 0;
   if (!ProjectStateFlags.flag[FlagModel] || !RunElasticAnalysisAction()) return false;
-  if (!BeamLineGeometry || !AllocBeamReinf()) return false;
-  for (int l = 0; l < Dimensions.nl; ++l)
-    for (int f = 0; f < Dimensions.nt; ++f) {
-      if (!BeamLineGeometry->BuildBeamLine(f, l)) continue;
-      const int zones = BeamLineGeometry->zoneCount, spans = zones / 3;
-      BeamReinfRecord& r = BeamReinfTable.At(l, f);
-      if (!ReserveBeamStirrupZones(r, zones) || !GrowBeamRuns(r, spans + 1)) return false;
-      BeamBarRun* runs = BeamRuns(r);
-      runs[0] = BeamBarRun{3, 16, 0, 1, static_cast<int16_t>(zones), 0, 0, 0, 0};
-      for (int s = 0; s < spans; ++s)
-        runs[s + 1] = BeamBarRun{3, 16, 2, static_cast<int16_t>(3 * s + 1), static_cast<int16_t>(3 * s + 3), 0, 0, 0, 0};
-      for (int z = 0; z < zones; ++z) BeamStirrups(r)[z] = BeamStirrupZone{2, 8, 150, 0, 0};
-    }
-  return true;
+  const BeamStirrupZone stirrups{2, 8, 150, 0, 0};
+  return GiveEveryBeamLineBars(3, 16, 3, 16, &stirrups);
 }
 
 void BM_CheckAllBeams(benchmark::State& state) {
