@@ -40,6 +40,8 @@ struct BeamZoneSlot {
   int32_t designMoment[2] = {};     // [0] for face 1, [1] for face 0 (signed)
   int32_t envelopeMoment[2] = {};   // upper, lower
   int32_t envelopeShear = 0;
+  int32_t torsion = 0;              // envelope: largest torsion magnitude
+  int32_t shear = 0;                // envelope: largest shear magnitude, kg
   double resistingMoment[2] = {};   // [0] face 1 (hogging), [1] face 0 (sagging); truncated values
   double resistingShear = 0;
   double gravityShear = 0;
