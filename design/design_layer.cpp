@@ -1,5 +1,6 @@
 #include "design/design_layer.h"
 
+#include "design/beams/beam_design.h"
 #include "design/beams/beam_line.h"
 #include "design/columns/column_stack.h"
 #include "design/footings/footing.h"
@@ -21,6 +22,8 @@ bool PelsarDesignLayer::Provides(Operation operation) const {
     case Operation::BuildBeamLines:
     case Operation::RelayoutBeamLine:
     case Operation::WriteTextScheduleSections:
+    case Operation::DesignBeams:
+    case Operation::DesignBeamLine:
       return true;
     default:
       return false;
@@ -85,3 +88,7 @@ void PelsarDesignLayer::BuildBeamLines() {
 void PelsarDesignLayer::RelayoutBeamLine() {
   if (BeamLineGeometry) BeamLineGeometry->barsPending = 1;
 }
+
+void PelsarDesignLayer::DesignBeams() { DesignAllBeams(); }
+
+void PelsarDesignLayer::DesignBeamLine() { DesignBeamFrame(); }

@@ -23,20 +23,10 @@ BeamSectionTerms SectionTerms(const BeamSpanRecord& span);
 // Longitudinal torsion steel T u / (A_c 200 fy), mm2; 0 without a section.
 double TorsionSteel(double T, const BeamSectionTerms& t, double fy);
 
-// Copies the zone's faces and its span's section into the fields the
-// section routines read (face 0 the bottom, face 1 the top).
-void LoadSectionView(BeamZoneRecord& zone, const BeamSpanRecord& span);
-
-// Cracked homogenised section (concrete in tension ignored) with the
-// homogenised steel A, S, J about the top edge: the concrete and steel
-// stresses of the sagging moment (compressed width b) and of the hogging
-// moment (compressed width b2). Without steel, the hogging pair is 3 fc and
-// 3 fy so that the zone fails.
+// The four bending stresses of a zone (kg/mm2).
 struct BeamBendingStresses {
   double sagConcrete = 0, sagSteel = 0, hogConcrete = 0, hogSteel = 0;
 };
-BeamBendingStresses CrackedBendingStresses(double A, double S, double J, double b, double b2, double h, double ct,
-                                           double cb, double Msag, double Mhog, double n, double fc, double fy);
 
 // Torsion stress factor k_T (tau = k_T T) of a beam section type: the
 // rectangle's formula, three rectangles for a T or L; 0 for other shapes.

@@ -17,15 +17,15 @@
 
 namespace {
 
-constexpr int kTop = 0, kSide = 1, kBottom = 2;
+constexpr int kTopFace = 0, kSideFace = 1, kBottomFace = 2;
 
-int TruncI(double v) {
+int TruncToDesignInt(double v) {
   if (!(v > -2147483647.0)) return -2147483647;
   if (!(v < 2147483647.0)) return 2147483647;
   return static_cast<int>(v);
 }
 
-int Pct(int pct, int value) { return TruncI(pct * 0.01 * value); }
+int PercentOf(int pct, int value) { return TruncToDesignInt(pct * 0.01 * value); }
 
 }  // namespace
 
@@ -50,44 +50,6 @@ BeamSectionTerms SectionTerms(const BeamSpanRecord& span) {
 double TorsionSteel(double T, const BeamSectionTerms& t, double fy) {
   if (t.area <= 0 || fy <= 0 || T <= 0) return 0;
   return T * t.perimeter / (t.area * 200.0 * fy);
-}
-
-void LoadSectionView(BeamZoneRecord& zone, const BeamSpanRecord& span) {
-  zone.width[0] = span.topWidth;
-  zone.width[1] = span.bottomWidth;
-  zone.height = span.depth;
-  zone.barArea[0] = zone.faces[kBottom].barArea;
-  zone.barArea[1] = zone.faces[kTop].barArea;
-  zone.cover[0] = zone.bottomBarDepth;
-  zone.cover[1] = zone.topBarDepth;
-  zone.barCount[0] = zone.faces[kBottom].barCount;
-  zone.barCount[1] = zone.faces[kTop].barCount;
-  zone.sideBarArea = zone.faces[kSide].barArea;
-}
-
-BeamBendingStresses CrackedBendingStresses(double A, double S, double J, double b, double b2, double h, double ct,
-                                           double cb, double Msag, double Mhog, double n, double fc, double fy) {
-  BeamBendingStresses r;
-  if (A <= 0 || b <= 0 || b2 <= 0) {
-    r.hogConcrete = 3 * fc;
-    r.hogSteel = 3 * fy;
-    return r;
-  }
-  const double a = A / b;
-  const double x = -a + std::sqrt(a * a + 2 * S / b);
-  const double I = J - x * x * A - 2.0 / 3.0 * b * x * x * x;
-  if (I > 0) {
-    r.sagConcrete = Msag * x / I;
-    r.sagSteel = n * Msag * (h - x - cb) / I;
-  }
-  const double a2 = A / b2;
-  const double x2 = -a2 + std::sqrt(std::max(0.0, a2 * a2 + 2 * (A * h - S) / b2));
-  const double I2 = (A * h * h - 2 * h * S + J) - x2 * x2 * A - 2.0 / 3.0 * b2 * x2 * x2 * x2;
-  if (I2 > 0) {
-    r.hogConcrete = Mhog * x2 / I2;
-    r.hogSteel = n * Mhog * (h - x2 - ct) / I2;
-  }
-  return r;
 }
 
 DetailingSpecRecord ClampedBeamDetailing(const DetailingSpecRecord& detailing) {
@@ -162,16 +124,16 @@ void CPrgTrv::SideBars(const LevelDesignRecord& level, const DetailingSpecRecord
       const int hs = h - 2 * barAxisDepth;
       int count = 0;
       if (2 * h < std::min(span.topWidth, span.bottomWidth) || hs < spacing || fy <= 0) {
-        zone.faces[kSide].barArea = 0;
+        zone.faces[kSideFace].barArea = 0;
       } else {
         const BeamSectionTerms t = SectionTerms(span);
         const BeamZoneSlot& slot = zone.slot[i];
-        const int AV = TruncI(slot.shear * detailing.beam.pp * 0.01 / fy);
+        const int AV = TruncToDesignInt(slot.shear * detailing.beam.pp * 0.01 / fy);
         const double AT = TorsionSteel(slot.torsion, t, fy);
-        const int A = TruncI(AT / 2) + AV;
+        const int A = TruncToDesignInt(AT / 2) + AV;
         count = std::max(sideArea2 > 0 ? CeilDiv(A, sideArea2) : 0, hs / spacing);
         count = std::min(count, hs / 100);
-        zone.faces[kSide].barArea = TruncI(A - AT / 2);
+        zone.faces[kSideFace].barArea = TruncToDesignInt(A - AT / 2);
       }
       zone.sideBarCount = static_cast<uint8_t>(std::clamp<int>(std::max<int>(zone.sideBarCount, count), 0, 255));
       if (sideCounts) sideCounts[z] = zone.sideBarCount;
@@ -187,17 +149,17 @@ void CPrgTrv::MinimumSteel(int diameter, int maxSpacing) {
     const BeamSectionTerms t = SectionTerms(span);
     const bool foundation = span.member && span.member->isFoundation;
     const int pct = foundation ? ProjectParameters.beamMinSteelFoundation : ProjectParameters.beamMinSteel;
-    const int Amin = TruncI(pct * 0.0001 * t.area * 100);
+    const int Amin = TruncToDesignInt(pct * 0.0001 * t.area * 100);
     const int nb = std::max(2, (span.bottomWidth - 2 * barAxisDepth - 1) / s + 2);
     const int nt = std::max(2, (span.topWidth - 2 * barAxisDepth - 1) / s + 2);
     const int a = BarArea(diameter);
     for (int j = 0; j < 3; ++j) {
       BeamZoneRecord& zone = g.zones[static_cast<size_t>(3 * k + j)];
-      const int As2 = zone.faces[kSide].barArea / 2;
+      const int As2 = zone.faces[kSideFace].barArea / 2;
       zone.minBottomArea = std::max(Amin - (As2 * nb) / (nb + nt), a * nb);
       zone.minTopArea = std::max(Amin - (As2 * nt) / (nb + nt), a * nt);
-      zone.faces[kBottom].barCount = nb;
-      zone.faces[kTop].barCount = nt;
+      zone.faces[kBottomFace].barCount = nb;
+      zone.faces[kTopFace].barCount = nt;
     }
   }
 }
@@ -227,7 +189,7 @@ void CPrgTrv::ChooseDiameters(const LevelDesignRecord& level, const int* candida
     }
     largest = std::max(largest, sum);
   }
-  const int D = g.zoneCount > 0 ? TruncI(2 * std::sqrt(std::sqrt(largest / g.zoneCount) / kPi)) : 0;
+  const int D = g.zoneCount > 0 ? TruncToDesignInt(2 * std::sqrt(std::sqrt(largest / g.zoneCount) / kPi)) : 0;
   int i = 0;
   while (i < 4 && candidates[i] >= D) ++i;
   if (i == 4) i = 3;
@@ -246,8 +208,8 @@ void CPrgTrv::StartFromMinimum(int depth) {
   cGeoTrv& g = DesignLine();
   for (int z = 0; z < g.zoneCount; ++z) {
     BeamZoneRecord& zone = g.zones[static_cast<size_t>(z)];
-    zone.faces[kTop].barArea = zone.minTopArea;
-    zone.faces[kBottom].barArea = zone.minBottomArea;
+    zone.faces[kTopFace].barArea = zone.minTopArea;
+    zone.faces[kBottomFace].barArea = zone.minBottomArea;
     zone.topBarDepth = zone.bottomBarDepth = depth;
   }
 }
@@ -274,15 +236,15 @@ int CPrgTrv::StressDesign(const LevelDesignRecord& level, int i) {
       tension = compression = 0;
       const double Mb = 0.5 * fc * b * xb * zb;
       if (M <= 0 || Mb <= 0) return;
-      const int Ab = TruncI(Mb / (zb * fy));
+      const int Ab = TruncToDesignInt(Mb / (zb * fy));
       if (M > Mb) {
-        const int dA = TruncI((M - Mb) / (d2 * fy));
+        const int dA = TruncToDesignInt((M - Mb) / (d2 * fy));
         tension = Ab + dA;
-        compression = Pct(facesPct, dA);
+        compression = PercentOf(facesPct, dA);
       } else {
         const double s = BalancedConcreteStress(M / Mb, fc, fy, n);
         const double x = d * s / (s + fy / n);
-        tension = TruncI(M / ((d - x / 3) * fy));
+        tension = TruncToDesignInt(M / ((d - x / 3) * fy));
       }
     };
     int sagT, sagC, hogT, hogC;
@@ -290,8 +252,8 @@ int CPrgTrv::StressDesign(const LevelDesignRecord& level, int i) {
     design(zone.slot[i].designMoment[0], span.bottomWidth, hogT, hogC);
     const int top = std::max({hogT, sagC, zone.minTopArea});
     const int bottom = std::max({sagT, hogC, zone.minBottomArea});
-    zone.faces[kTop].barArea = std::max(zone.faces[kTop].barArea, top);
-    zone.faces[kBottom].barArea = std::max(zone.faces[kBottom].barArea, bottom);
+    zone.faces[kTopFace].barArea = std::max(zone.faces[kTopFace].barArea, top);
+    zone.faces[kBottomFace].barArea = std::max(zone.faces[kBottomFace].barArea, bottom);
     ApplySymmetry(z);
   }
   return designed;
@@ -302,24 +264,24 @@ void CPrgTrv::ApplySymmetry(int z) {
   if (z < 0 || z >= g.zoneCount) return;
   const int facesPct = ProjectParameters.beamSymmetryFaces, endsPct = ProjectParameters.beamSymmetryEnds;
   BeamZoneRecord& zone = g.zones[static_cast<size_t>(z)];
-  int& top = zone.faces[kTop].barArea;
-  int& bottom = zone.faces[kBottom].barArea;
+  int& top = zone.faces[kTopFace].barArea;
+  int& bottom = zone.faces[kBottomFace].barArea;
   const int top0 = top, bottom0 = bottom;
-  top = std::max(top, Pct(facesPct, bottom0));
-  bottom = std::max(bottom, Pct(facesPct, top0));
-  const int t = Pct(endsPct, top), b = Pct(endsPct, bottom);
+  top = std::max(top, PercentOf(facesPct, bottom0));
+  bottom = std::max(bottom, PercentOf(facesPct, top0));
+  const int t = PercentOf(endsPct, top), b = PercentOf(endsPct, bottom);
   const int k = z % 3, first = z - k;
   auto raise = [&](int other, int tv, int bv) {
     BeamZoneRecord& o = g.zones[static_cast<size_t>(other)];
-    o.faces[kTop].barArea = std::max(o.faces[kTop].barArea, tv);
-    o.faces[kBottom].barArea = std::max(o.faces[kBottom].barArea, bv);
+    o.faces[kTopFace].barArea = std::max(o.faces[kTopFace].barArea, tv);
+    o.faces[kBottomFace].barArea = std::max(o.faces[kBottomFace].barArea, bv);
   };
   if (k == 1) {
     raise(first, t, b);
     raise(first + 2, t, b);
   } else {
     raise(first + 1, t, b);
-    raise(k == 0 ? first + 2 : first, Pct(endsPct, t), Pct(endsPct, b));
+    raise(k == 0 ? first + 2 : first, PercentOf(endsPct, t), PercentOf(endsPct, b));
   }
 }
 
@@ -351,8 +313,8 @@ bool CPrgTrv::FitDiameters(int phi, const int* candidates, const DetailingSpecRe
       if (span.sectionTooSmall) continue;
       const int wt = std::max(0, span.topWidth - 2 * zone.topBarDepth);
       const int wb = std::max(0, span.bottomWidth - 2 * zone.bottomBarDepth);
-      const int nt = std::max(zone.faces[kTop].barArea / mainArea + 1, 2);
-      const int nb = std::max(zone.faces[kBottom].barArea / mainArea + 1, 2);
+      const int nt = std::max(zone.faces[kTopFace].barArea / mainArea + 1, 2);
+      const int nb = std::max(zone.faces[kBottomFace].barArea / mainArea + 1, 2);
       s = std::min({s, wt / (nt - 1), wb / (nb - 1)});
     }
     if (s > 8 * fm) {
@@ -379,23 +341,29 @@ void CPrgTrv::StrengthDesign(const LevelDesignRecord& level, int levelIndex, con
       const BeamSpanRecord& span = g.spans[static_cast<size_t>(zone.span)];
       if (span.sectionTooSmall) continue;
       const double h = span.depth, d = h - c;
-      int& top = zone.faces[kTop].barArea;
-      int& bottom = zone.faces[kBottom].barArea;
+      int& top = zone.faces[kTopFace].barArea;
+      int& bottom = zone.faces[kBottomFace].barArea;
       const int top0 = top, bottom0 = bottom;
-      const double side = zone.faces[kSide].barArea;
+      const double side = zone.faces[kSideFace].barArea;
       const double k = BarSpreadFactor(true, zone.sideBarCount);
       for (int pass = 0; pass < 25; ++pass) {
         const double A = n * (top + bottom + side);
         const double S = n * (top * c + bottom * d + side * h / 2);
         const double J = n * (top * c * c + bottom * d * d + side * (k * (h - 2 * c) * (h - 2 * c) / 4 + h * h / 4));
-        const BeamBendingStresses st =
-            CrackedBendingStresses(A, S, J, span.topWidth, span.bottomWidth, h, c, c, zone.slot[i].designMoment[1],
-                                   zone.slot[i].designMoment[0], n, fc, fy);
+        const CrackedSectionStresses sag =
+            CrackedBeamStresses(A, S, J, span.topWidth, h, c, zone.slot[i].designMoment[1], static_cast<int>(n), true);
+        const CrackedSectionStresses hog =
+            CrackedBeamStresses(A, S, J, span.bottomWidth, h, c, zone.slot[i].designMoment[0], static_cast<int>(n), false);
+        BeamBendingStresses st{sag.concrete, sag.steel, hog.concrete, hog.steel};
+        if (A <= 0) {
+          st.hogConcrete = 3 * fc;
+          st.hogSteel = 3 * fy;
+        }
         zone.slot[i].steelStress[0] = st.hogSteel;
         zone.slot[i].steelStress[1] = st.sagSteel;
         double et = std::max((st.sagConcrete - fc) / fc, (st.hogSteel - fy) / fy);
         double eb = std::max((st.hogConcrete - fc) / fc, (st.sagSteel - fy) / fy);
-        int newTop = TruncI((1 + et) * top + 1), newBottom = TruncI((1 + eb) * bottom + 1);
+        int newTop = TruncToDesignInt((1 + et) * top + 1), newBottom = TruncToDesignInt((1 + eb) * bottom + 1);
         if (newTop < top0) {
           newTop = top0;
           et = 0;
@@ -405,9 +373,9 @@ void CPrgTrv::StrengthDesign(const LevelDesignRecord& level, int levelIndex, con
           eb = 0;
         }
         if (newTop < newBottom)
-          newTop = std::max(newTop, Pct(facesPct, newBottom));
+          newTop = std::max(newTop, PercentOf(facesPct, newBottom));
         else
-          newBottom = std::max(newBottom, Pct(facesPct, newTop));
+          newBottom = std::max(newBottom, PercentOf(facesPct, newTop));
         top = newTop;
         bottom = newBottom;
         if (et + eb <= 0.002) break;
@@ -416,10 +384,10 @@ void CPrgTrv::StrengthDesign(const LevelDesignRecord& level, int levelIndex, con
       if (wlim == 0 || i > 2) continue;
       // The crack design of the zone.
       if (mainBarArea > 0) {
-        zone.faces[kTop].barCount = std::max(zone.faces[kTop].barCount, top / mainBarArea);
-        zone.faces[kBottom].barCount = std::max(zone.faces[kBottom].barCount, bottom / mainBarArea);
+        zone.faces[kTopFace].barCount = std::max(zone.faces[kTopFace].barCount, top / mainBarArea);
+        zone.faces[kBottomFace].barCount = std::max(zone.faces[kBottomFace].barCount, bottom / mainBarArea);
       }
-      LoadSectionView(zone, span);
+      LoadZoneSection(zone, span, g.barCover);
       CPrgSlfRet r;
       CPrgSlfRet::SetMaterials(r, level, i, static_cast<int>(n));
       CPrgSlfRet::BeamCrackWidths(r, zone, i);
@@ -430,7 +398,7 @@ void CPrgTrv::StrengthDesign(const LevelDesignRecord& level, int levelIndex, con
         if (mainDiameter > phi) {
           CPrgSlfRet q = r;
           const int area = CPrgSlfRet::SizeBarsForCrackWidth(q, 0, f, wlim, mainDiameter, true);
-          int& face = zone.faces[f == 1 ? kBottom : kTop].barArea;
+          int& face = zone.faces[f == 1 ? kBottomFace : kTopFace].barArea;
           face = std::max(face, area);
         }
       }
@@ -442,12 +410,12 @@ void CPrgTrv::StrengthDesign(const LevelDesignRecord& level, int levelIndex, con
       BeamZoneRecord& zone = g.zones[static_cast<size_t>(z)];
       const BeamSpanRecord& span = g.spans[static_cast<size_t>(zone.span)];
       if (span.sectionTooSmall) continue;
-      LoadSectionView(zone, span);
+      LoadZoneSection(zone, span, g.barCover);
       CPrgSluRet r;
       CPrgSluRet::Setup(r, level, i, concrete);
       CPrgSluRet::DesignBeam(r, zone);
-      zone.faces[kBottom].barArea = TruncI(r.area[0]);
-      zone.faces[kTop].barArea = TruncI(r.area[1]);
+      zone.faces[kBottomFace].barArea = TruncToDesignInt(r.area[0]);
+      zone.faces[kTopFace].barArea = TruncToDesignInt(r.area[1]);
       ApplySymmetry(z);
     }
   }
@@ -463,16 +431,16 @@ void CPrgTrv::AddTorsionSteel(const LevelDesignRecord& level, int32_t* sideCount
     const BeamSectionTerms t = SectionTerms(span);
     int AT = 0;
     for (int i = 0; i < kLimitStateCount; ++i)
-      if (LimitStateChecked(i, 7)) AT = std::max(AT, TruncI(TorsionSteel(zone.slot[i].torsion, t, level.barSteel[i])));
+      if (LimitStateChecked(i, 7)) AT = std::max(AT, TruncToDesignInt(TorsionSteel(zone.slot[i].torsion, t, level.barSteel[i])));
     if (AT <= 0) continue;
     const int count = sideCounts ? sideCounts[z] : zone.sideBarCount;
     if (count == 0) {
-      zone.faces[kTop].barArea += AT / 2;
-      zone.faces[kBottom].barArea += AT / 2;
+      zone.faces[kTopFace].barArea += AT / 2;
+      zone.faces[kBottomFace].barArea += AT / 2;
     } else {
-      zone.faces[kTop].barArea += AT / 4;
-      zone.faces[kBottom].barArea += AT / 4;
-      zone.faces[kSide].barArea += AT / 2;
+      zone.faces[kTopFace].barArea += AT / 4;
+      zone.faces[kBottomFace].barArea += AT / 4;
+      zone.faces[kSideFace].barArea += AT / 2;
       const int q = sideArea > 0 ? (AT / 2) / sideArea : 0;
       const int grown = count + q + (q % 2 == 1 ? 1 : 0);
       if (sideCounts) sideCounts[z] = grown;

@@ -145,14 +145,15 @@ void CPrgTrv::DesignStirrups(BeamReinfRecord& record, const LevelDesignRecord& l
         }
         if (z > 0 && bw > 0) {
           const double tau = V / (z * bw) + kT * T;
+          zone.slot[i].shearStress = tau;
           if (tc1 > 0 && tau > tauLim) {
             const int pe = TruncStirrup((100 * tau - tauLim) / tauLim) - 99;
             spanExcess = std::max(spanExcess, pe);
             zone.flags = static_cast<uint8_t>(zone.flags | 4);
             if (spanExcess != 0 && stress)
-              AddCheckMessage(FormatResStringIIIS(10133, spanExcess, GetUserSpanNumber(zone.spanNumber) + 1, g.level,
+              AddCheckMessage(FormatResStringIIIS(10133, spanExcess, GetUserSpanNumber(zone.spanNumber + 1), g.level,
                                                   LoadResString(10340 + i)),
-                              MessageObjectBeam, static_cast<int16_t>(GetUserSpanNumber(zone.spanNumber) + 1),
+                              MessageObjectBeam, static_cast<int16_t>(GetUserSpanNumber(zone.spanNumber + 1)),
                               static_cast<int16_t>(g.level));
           }
         }
@@ -181,8 +182,8 @@ void CPrgTrv::DesignStirrups(BeamReinfRecord& record, const LevelDesignRecord& l
           spacing = std::min(sLim, sFound);
           if (!fits && spacing < kLeastSpacing) zone.flags = static_cast<uint8_t>(zone.flags | 4);
           if (phi != phiBefore)
-            AddCheckMessage(FormatResStringIII(10160, phi, GetUserSpanNumber(zone.spanNumber) + 1, g.level),
-                            MessageObjectBeam, static_cast<int16_t>(GetUserSpanNumber(zone.spanNumber) + 1),
+            AddCheckMessage(FormatResStringIII(10160, phi, GetUserSpanNumber(zone.spanNumber + 1), g.level),
+                            MessageObjectBeam, static_cast<int16_t>(GetUserSpanNumber(zone.spanNumber + 1)),
                             static_cast<int16_t>(g.level));
         }
         spacing = std::max(kLeastSpacing, spacing / 10 * 10);

@@ -141,6 +141,8 @@ bool TestDesignLayer::Provides(Operation operation) const {
       return SetsWriteTextQuantitySections();
     case Operation::DesignBeams:
       return SetsDesignBeams();
+    case Operation::DesignBeamLine:
+      return SetsDesignBeamLine();
     case Operation::DesignColumns:
       return SetsDesignColumns();
     case Operation::DesignFootings:
@@ -306,6 +308,7 @@ const std::vector<LayerOperation>& DesignOperations() {
          Design().WriteTextQuantitySections(text);
        }},
       {"DesignBeams", [] { Design().DesignBeams(); }},
+      {"DesignBeamLine", [] { Design().DesignBeamLine(); }},
       {"DesignColumns", [] { Design().DesignColumns(); }},
       {"DesignFootings", [] { Design().DesignFootings(); }},
       {"DesignRafts", [] { Design().DesignRafts(); }},

@@ -18,6 +18,7 @@
 #include "model/messages.h"
 #include "model/records/concrete.h"
 #include "model/records/dimensions.h"
+#include "model/records/level.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/reinforcement/reinf_rules.h"
