@@ -1,6 +1,7 @@
 #include "design/design_layer.h"
 
 #include "design/beams/beam_design.h"
+#include "design/beams/beam_drivers.h"
 #include "design/beams/beam_line.h"
 #include "design/columns/column_stack.h"
 #include "design/footings/footing.h"
@@ -21,6 +22,7 @@ bool PelsarDesignLayer::Provides(Operation operation) const {
     case Operation::BeamLineZoneCount:
     case Operation::BuildBeamLines:
     case Operation::RelayoutBeamLine:
+    case Operation::CheckAllBeams:
     case Operation::WriteTextScheduleSections:
     case Operation::DesignBeams:
     case Operation::DesignBeamLine:
@@ -84,6 +86,8 @@ void PelsarDesignLayer::BuildBeamLines() {
       g->StoreZoneAreas();
     }
 }
+
+void PelsarDesignLayer::CheckAllBeams() { ::CheckAllBeams(); }
 
 void PelsarDesignLayer::RelayoutBeamLine() {
   if (BeamLineGeometry) BeamLineGeometry->barsPending = 1;

@@ -32,6 +32,7 @@ class PelsarDesignLayer : public DesignLayer {
   int BeamLineZoneCount() override;
   void BuildBeamLines() override;
   void RelayoutBeamLine() override;
+  void CheckAllBeams() override;
 
   // ---- text project file: the reinforcement schedules ----
   bool WriteTextScheduleSections(std::string& text) override;

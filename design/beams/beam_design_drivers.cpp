@@ -188,7 +188,7 @@ void DesignBeamFrame() {
   DesignBuiltLine(t, rules, record, work);
   DesignRunFlags.beamFromView = 0;
   g->barsPending = 1;
-  // g->CheckReinforcement();  MERGE-PENDING
+  g->CheckReinforcement();
 }
 
 void BeamCapacityDesign() {

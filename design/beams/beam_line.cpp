@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/hub/flux.h"
+#include "model/messages.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/frame.h"
@@ -647,6 +648,10 @@ void cGeoTrv::ShiftHeights() {
 }
 
 // Step 12: widths and depth by section shape.
+namespace {
+enum { kMsgSpanExcluded = 10199 };
+}  // namespace
+
 void cGeoTrv::SpanSections() {
   for (int i = 0; i < spanCount; ++i) {
     BeamSpanRecord& span = spans[static_cast<size_t>(i)];
@@ -668,7 +673,15 @@ void cGeoTrv::SpanSections() {
         span.topWidth = w;
         span.bottomWidth = f1 + w + f2;
         break;
-      default: span.topWidth = 0; break;
+      default: {
+        // A round section is no beam section: the span is refused (too small).
+        span.topWidth = w;
+        span.sectionTooSmall = 1;
+        const int n = GetUserSpanNumber(span.member->element + 1);
+        AddCheckMessage(FormatResStringII(kMsgSpanExcluded, n, level), MessageObjectBeam, static_cast<int16_t>(n),
+                        level);
+        break;
+      }
     }
   }
 }

@@ -147,6 +147,25 @@ class cGeoTrv {
   // The face areas of the three zones of every span into its frame member.
   void StoreZoneAreas();
 
+  // ---- checks (beam_line_checks.cpp) ----
+  // The full check of the line with the bars it holds: zone bars and areas,
+  // envelopes, detailing limits, bending, shear, cracking, then the check
+  // pass of the stresses; sets `checked` and the anchorage lengths.
+  void CheckReinforcement();
+  // The shear capacities of one limit state (no messages).
+  void CheckShearForLimitState(int limitState);
+  // Minimum and maximum steel of the faces and the 2008 ratios of top to
+  // bottom steel, as messages of the beams.
+  void CheckDetailingLimits();
+  // Whether some span has a zone under-sized in bending (flag bit 1) or in
+  // shear (bit 2); with `show` an error box lists them.
+  bool ReportBendingUndersized(bool show);
+  bool ReportShearUndersized(bool show);
+  // Pass 1, the check pass: reinforcement and check percentages of the beam
+  // elements; pass 0, the stress pass: the reference stresses under the
+  // single load conditions and the combinations.
+  void StressEnvelope(int pass);
+
   uint8_t built = 0;
   uint8_t barsPending = 0;
   uint8_t checked = 0;
@@ -183,6 +202,11 @@ class cGeoTrv {
 
 // The current beam line; null while the frame geometry does not exist.
 extern cGeoTrv* BeamLineGeometry;
+
+// The largest zone moment (kg cm) seen by the stress pass, of foundation
+// beams and of the other beams; they only grow there (the analysis resets them).
+extern int32_t BeamMomentMaxFoundation;
+extern int32_t BeamMomentMaxElevation;
 
 // Creates (for frames of at most `supports` column lines) or deletes the
 // global beam line.

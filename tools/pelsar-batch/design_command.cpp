@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "design/beams/beam_design.h"
+#include "design/beams/beam_drivers.h"
 #include "design/beams/beam_line.h"
 #include "model/building.h"
 #include "model/hub/flux.h"
@@ -17,6 +18,7 @@
 #include "model/records/project.h"
 #include "model/records/span.h"
 #include "model/reinforcement/reinf_tables.h"
+#include "tools/pelsar-batch/beam_check_lines.h"
 #include "tools/pelsar-batch/commands.h"
 
 namespace {
@@ -73,6 +75,12 @@ void PrintBeamDesignLines() {
   }
 }
 
+// Prints the check lines of every beam line as the check driver visits it.
+class CheckLinePrinter : public BeamLineCheckObserver {
+ public:
+  void LineChecked(const cGeoTrv& line) override { PrintBeamLineChecks(stdout, line); }
+};
+
 bool AnyCheckFailed() {
   for (int c = 0; c < 3; ++c)
     for (int i = 0; i < kLimitStateCount; ++i)
@@ -107,6 +115,7 @@ int RunDesign(const std::vector<std::string>& args) {
     }
   }
   InitCheckSummary();
+  CheckLinePrinter printer;
   for (int k = 0; k < 4; ++k) {
     if (!chosen[k]) continue;
     const DesignKind& kind = kKinds[k];
@@ -114,15 +123,22 @@ int RunDesign(const std::vector<std::string>& args) {
     ProjectPhase = kind.phase;
     MessageList.Clear(kind.phase);
     (design.*kind.design)();
-    (design.*kind.check)();
+    if (k == 0) {
+      // The beams' lines: as designed, then as checked.
+      PrintBeamDesignLines();
+      ProjectPhase = kind.phase;
+      CheckAllBeams(&printer);
+    } else {
+      (design.*kind.check)();
+    }
     ProjectStateFlags.flag[kind.stateFlag] = 1;
   }
-  MarkBuildingUnsaved();
-  const bool saved = SaveByExtension(args[1]);
-  if (chosen[0]) PrintBeamDesignLines();
+  if (chosen[0]) PrintBeamCheckSummary(stdout);
+  std::fflush(stdout);
   for (int k = 0; k < 4; ++k)
     if (chosen[k]) PrintPhaseMessages(kKinds[k].phase);
-  if (!saved) return 1;
+  MarkBuildingUnsaved();
+  if (!SaveByExtension(args[1])) return 1;
   return AnyCheckFailed() ? 3 : 0;
 }
 

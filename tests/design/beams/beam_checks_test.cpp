@@ -183,3 +183,70 @@ TEST_F(BeamChecks, AZoneWithoutStirrupsIsCheckedWithTheConcreteAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// 5 top and 2 bottom bars of 16 mm (1005 and 402 mm2) in a 300 x 500 zone,
+// DesignCode 0, minimum 0.25 %: Ac = 150,000; rho_s = 0.0067, rho_i = 0.00268.
+// End zones: 0.00268 < 0.5 x 0.0067 = 0.00335 gives 10138 with 50; the
+// centre: 0.00268 >= 0.25 x 0.0067 = 0.001675, nothing; no face below
+// 0.0025, none above the other + 0.0077, total 93 per ten thousand.
+TEST_F(BeamChecks, DetailingLimitsOfFiveOverTwoBarsOfSixteen) {
+  ProjectParameters.designCode = DesignCode2008;
+  ProjectParameters.beamMinSteel = 25;
+  ProjectParameters.beamMaxSteel = 400;
+  for (int z = 0; z < Line().zoneCount; ++z) {
+    Line().zones[z].faces[0].barArea = 1005;
+    Line().zones[z].faces[2].barArea = 402;
+  }
+  Line().CheckDetailingLimits();
+  const std::vector<std::string> t = Texts();
+  ASSERT_EQ(t.size(), 4u);  // left and right zones of the two spans
+  EXPECT_EQ(t[0], "! Afi minore del 50% Afs: zona sinistra trave  1 liv.  1");
+  EXPECT_EQ(t[1], "! Afi minore del 50% Afs: zona destra trave  1 liv.  1");
+  EXPECT_EQ(t[2], "! Afi minore del 50% Afs: zona sinistra trave  2 liv.  1");
+  // Exactly at the ratio (rho_i = 0.5 rho_s) nothing: the comparisons are strict.
+  MessageList.ClearAll();
+  for (int z = 0; z < Line().zoneCount; ++z) Line().zones[z].faces[2].barArea = 1005;
+  for (int z = 0; z < Line().zoneCount; ++z) Line().zones[z].faces[0].barArea = 2010;
+  Line().CheckDetailingLimits();
+  EXPECT_TRUE(Texts().empty());
+  // Under the allowable stresses only the minimum and the total count: 402
+  // under 2010 would give 10138 under the 2008 code.
+  ProjectParameters.designCode = DesignCodeAllowable96;
+  for (int z = 0; z < Line().zoneCount; ++z) Line().zones[z].faces[2].barArea = 402;
+  Line().CheckDetailingLimits();
+  EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(BeamChecks, UndersizedSpansAreListedOnce) {
+  Line().zones[2].flags = 2;
+  Line().zones[5].flags = 2 | 4;
+  Line().zones[4].flags = 2;
+  EXPECT_TRUE(Line().ReportBendingUndersized(true));
+  ASSERT_FALSE(ui.messageBoxes.empty());
+  EXPECT_EQ(ui.messageBoxes.back().text, "Le travi 1 2  risultano sottodimensionate a flessione.");
+  EXPECT_EQ(ui.messageBoxes.back().caption, "Armatura sottodimensionata");
+  EXPECT_TRUE(Line().ReportShearUndersized(true));
+  EXPECT_EQ(ui.messageBoxes.back().text, "La trave 2  risulta sottodimensionata a taglio.");
+  Line().zones[5].flags = 2;
+  EXPECT_FALSE(Line().ReportShearUndersized(false));
+}
+
+TEST_F(BeamChecks, ARoundSectionIsRefusedInTheBeamLine) {
+  BeamSectionTable[1].forma = 3;
+  ASSERT_TRUE(Line().BuildBeamLine(0, 1));
+  for (int s = 0; s < 2; ++s) {
+    EXPECT_EQ(Line().spans[s].sectionTooSmall, 1);
+    EXPECT_EQ(Line().spans[s].topWidth, 300);  // never 0: nothing divides by it
+  }
+  const std::vector<std::string> t = Texts();
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0], "  La trave 1 al livello 1 \xE8 esclusa dal progetto e dalle verifiche");
+  // Checked as a whole line without a message about its zones.
+  MessageList.ClearAll();
+  Line().CheckReinforcement();
+  EXPECT_TRUE(Texts().empty());
+}
+
+}  // namespace
