@@ -378,7 +378,8 @@ void CPrgTrv::StrengthDesign(const LevelDesignRecord& level, int levelIndex, con
           newBottom = std::max(newBottom, PercentOf(facesPct, newTop));
         top = newTop;
         bottom = newBottom;
-        if (et + eb <= 0.002) break;
+        // Only over-stress counts: a face below its allowable stress has no excess.
+        if (std::max(et, 0.0) + std::max(eb, 0.0) <= 0.002) break;
       }
       ApplySymmetry(z);
       if (wlim == 0 || i > 2) continue;
