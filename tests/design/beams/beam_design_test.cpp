@@ -255,6 +255,27 @@ TEST_F(Stirrups, EndZonesOfAClearLengthOf6000) {
   EXPECT_GE(Stirrup(0).length, 1350);
 }
 
+struct CutCase {
+  int total, length, start, end;
+};
+
+class CuttingStep : public ::testing::TestWithParam<CutCase> {};
+
+// Step 100 mm (barCutStepCm 10): the extra length split, the start taking
+// the smaller half.
+TEST_P(CuttingStep, RoundsUpAndSplitsTheExtra) {
+  const CutCase& c = GetParam();
+  const RoundedBarLength r = RoundToCuttingStep(c.total, 100);
+  EXPECT_EQ(r.length, c.length);
+  EXPECT_EQ(r.startExtra, c.start);
+  EXPECT_EQ(r.endExtra, c.end);
+}
+
+INSTANTIATE_TEST_SUITE_P(BarLengths, CuttingStep,
+                         ::testing::Values(CutCase{5234, 5300, 33, 33}, CutCase{5301, 5400, 49, 50},
+                                           CutCase{5300, 5300, 0, 0}, CutCase{1, 100, 49, 50}),
+                         [](const ::testing::TestParamInfo<CutCase>& i) { return "Total" + std::to_string(i.param.total); });
+
 TEST(ClampedBeamDetailing, ZerosOfATextFileReachTheGridRanges) {
   DetailingSpecRecord d{};
   const DetailingSpecRecord c = ClampedBeamDetailing(d);
