@@ -20,7 +20,9 @@
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
+#include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
+#include "design/base/design_base.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/recording_ui.h"
@@ -139,6 +141,40 @@ TEST_P(BeamDesignRun, SavedAndReopenedTheBarsStay) {
   std::remove(path.c_str());
   EXPECT_EQ(ProjectStateFlags.flag[FlagBeamsDesigned], 1);
   EXPECT_TRUE(AllBars() == designed);
+}
+
+TEST_P(BeamDesignRun, ZeroDetailingRulesOfATextFileAreClampedNotDividedBy) {
+  // A text project file may bring 0 for every spacing and share.
+  for (int l = 0; l < Dimensions.nl; ++l) BeamSpecTable.detailing[l] = DetailingSpecRecord{};
+  DesignBeams();
+  int stirrupZones = 0;
+  for (int l = 0; l < BeamReinfTable.Levels(); ++l)
+    for (int f = 0; f < BeamReinfTable.Frames(); ++f) {
+      const BeamReinfRecord& r = BeamReinfTable.At(l, f);
+      for (int z = 0; z < r.zoneCount; ++z, ++stirrupZones) EXPECT_GE(BeamStirrups(r)[z].spacing, 10);
+    }
+  EXPECT_GT(stirrupZones, 0);
+}
+
+TEST_P(BeamDesignRun, TheBeamViewDesignsTheCurrentLineWithTheWorkingRules) {
+  LoadBeamWorkingSpecs();
+  BeamWorkingSpecs.d0 = 20;
+  BeamWorkingSpecs.d1 = 20;
+  ASSERT_TRUE(Design().Provides(DesignLayer::Operation::DesignBeamLine));
+  ASSERT_TRUE(BeamLineGeometry->BuildBeamLine(0, 1));
+  ProjectPhase = PhaseBeams;
+  Design().DesignBeamLine();
+  EXPECT_EQ(DesignRunFlags.beamFromView, 0);
+  EXPECT_EQ(BeamLineGeometry->frame, 0);
+  EXPECT_EQ(BeamLineGeometry->level, 1);
+  const BeamReinfRecord& r = BeamReinfTable.At(1, 0);
+  ASSERT_GT(r.runCount, 0);
+  for (int i = 0; i < r.runCount; ++i)
+    if (BeamRuns(r)[i].face != 1) EXPECT_EQ(BeamRuns(r)[i].diameter, 20);
+  EXPECT_EQ(r.zoneCount, BeamLineGeometry->zoneCount);
+  EXPECT_EQ(BeamLineGeometry->checked, 1);
+  // The other lines are not touched.
+  EXPECT_EQ(BeamReinfTable.At(1, 1).runCount, 0);
 }
 
 std::string CodeName(const testing::TestParamInfo<int>& info) {
