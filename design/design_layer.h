@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/layers.h"
 
@@ -33,6 +34,8 @@ class PelsarDesignLayer : public DesignLayer {
   void BuildBeamLines() override;
   void RelayoutBeamLine() override;
   void CheckAllBeams() override;
+  bool CurrentBeamLineZones(std::vector<BeamLineZoneFacts>& zones, int32_t& cover) override;
+  int BeamRunLength(const BeamBarRun& run) override;
 
   // ---- text project file: the reinforcement schedules ----
   bool WriteTextScheduleSections(std::string& text) override;

@@ -82,34 +82,6 @@ int cGeoTrv::BarPointCount(const BeamBarGroup& group) const {
 
 bool cGeoTrv::BarFaceIsNot2(const BeamBarGroup& group) const { return !group.run || group.run->face != 2; }
 
-void TidyBeamBars(BeamReinfRecord& record, bool full, int anchorage) {
-  (void)full;  // the sorting, splitting and merging passes belong to the beam design
-  (void)anchorage;
-  cGeoTrv* g = BeamLineGeometry;
-  BeamBarRun* runs = BeamRuns(record);
-  if (!runs || !g) return;
-  int n = 0;
-  for (int i = 0; i < record.runCount; ++i)
-    if (runs[i].count >= 1) runs[n++] = runs[i];
-  for (int i = n; i < record.runCount; ++i) runs[i] = BeamBarRun{};
-  record.runCount = static_cast<int16_t>(n);
-  for (int i = 0; i < n; ++i) {
-    BeamBarRun& r = runs[i];
-    r.firstZone = static_cast<int16_t>(std::clamp<int>(r.firstZone, 0, g->zoneCount));
-    r.lastZone = static_cast<int16_t>(std::clamp<int>(r.lastZone, r.firstZone, g->zoneCount));
-    r.face = static_cast<int16_t>(std::clamp<int>(r.face, 0, 2));
-    const int h = r.firstZone >= 1 ? g->spans[static_cast<size_t>(g->zones[static_cast<size_t>(r.firstZone - 1)].span)].depth : 0;
-    const int c = g->barCover, d = r.diameter;
-    if (r.face == 0)
-      r.heightPosition = static_cast<int16_t>(c + d / 2);
-    else if (r.face == 1)
-      r.heightPosition = static_cast<int16_t>(h - h / (r.count / 2 + 1));
-    else
-      r.heightPosition = static_cast<int16_t>(h - c - d / 2);
-    r.length = static_cast<int16_t>(std::min(g->BarGroupLength(r), INT16_MAX));
-  }
-}
-
 bool cGeoTrv::LayoutBars() {
   if (!barsPending) return barGroupCount > 0;
   barGroupCount = 0;

@@ -17,6 +17,7 @@
 #include "analysis/frame/frame_geometry.h"
 #include "design/records/design_records.h"
 #include "model/geometry.h"
+#include "model/reinforcement/beam_bar_table.h"
 
 struct SpanRecord;
 struct BeamReinfRecord;
@@ -233,9 +234,5 @@ RoundedBarLength RoundToCuttingStep(int total, int step);
 // span. A span without a usable section keeps its lengths.
 void SetSpanStirrupZones(int span);
 
-// The tidy pass over a beam line's runs before a layout, on the current line:
-// runs without bars dropped, zones and face clamped to the line, then every
-// run's height in the section and its length (BarGroupLength). The sorting,
-// splitting and merging passes of `full` are the beam design's (not built
-// yet: `full` and `anchorage` are ignored).
-void TidyBeamBars(BeamReinfRecord& record, bool full, int anchorage);
+// The tidy pass over a beam line's runs (TidyBeamBars) lives beside the
+// reinforcement tables and reads the current line through the design layer.

@@ -299,6 +299,32 @@ TEST_F(Stirrups, ZeroDetailingValuesDoNotReachADivision) {
   design->SideBars(level, DetailingSpecRecord{}, nullptr);
 }
 
+// ---- capacity design ----
+
+TEST_F(BeamLineDesign, CapacityShearFromTheEndResistingMoments) {
+  // Rule 3 with factor 1.0: V = max(R2L + R1R, R1L + R2R) / L over
+  // L = max(3.5 h, clear length) = max(1750, 4700) = 4700 mm on top of the
+  // gravity shear (none: the building is not analysed).
+  ProjectParameters.capacityDesignRules = CapacityBeamShear;
+  ProjectParameters.gammaBeamShear = 100;
+  Zone(0).slot[7].resistingMoment[1] = 1e7;  // R2L
+  Zone(2).slot[7].resistingMoment[0] = 2e7;  // R1R
+  Zone(3).slot[7].resistingMoment[0] = 1e7;
+  Line().spans[1].clearLength = 1000;        // L = 3.5 x 500 = 1750
+  const int16_t seismic = LimitStateTable[7].seismicFactor;
+  BeamCapacityDesign();
+  EXPECT_EQ(Zone(0).slot[7].shear, 6382);  // trunc(3e7 / 4700)
+  EXPECT_EQ(Zone(2).slot[7].shear, 6382);
+  EXPECT_EQ(Zone(3).slot[7].shear, 5714);  // trunc(1e7 / 1750)
+  EXPECT_EQ(Zone(1).slot[7].shear, 0);           // the centre zone keeps its own
+  EXPECT_EQ(LimitStateTable[7].seismicFactor, seismic);
+  // Without the rule nothing changes.
+  ProjectParameters.capacityDesignRules = 0;
+  Zone(0).slot[7].shear = 0;
+  BeamCapacityDesign();
+  EXPECT_EQ(Zone(0).slot[7].shear, 0);
+}
+
 // ---- bar runs ----
 
 TEST_F(BeamLineDesign, RunsOfThreeAndFiveJoinedAtTheNode) {
