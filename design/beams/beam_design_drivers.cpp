@@ -17,6 +17,7 @@
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/records/span.h"
+#include "model/reinforcement/beam_bar_table.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
 

@@ -21,10 +21,6 @@
 
 namespace {
 
-// The strut angles 45, 43 .. 23 degrees: cot and sin 2 theta as tabulated.
-constexpr double kStrutCot[12] = {1.0, 1.0724, 1.1504, 1.2349, 1.327, 1.4281, 1.5399, 1.6643, 1.804, 1.9626, 2.1444, 2.3559};
-constexpr double kStrutSin2[12] = {1.0, 0.9976, 0.9903, 0.9781, 0.9613, 0.9397, 0.9135, 0.8829, 0.848, 0.809, 0.766, 0.7193};
-
 constexpr int kLeastSpacing = 10;  // mm: a stirrup spacing is never stored below it
 
 int TruncStirrup(double v) {

@@ -14,6 +14,7 @@
 #include "model/reinforcement/beam_bar_table.h"
 #include "tests/analysis/check/check_fixture.h"
 #include "tests/design/beams/bar_runs.h"
+#include "tests/design/beams/two_span_frame.h"
 
 namespace {
 
@@ -21,14 +22,7 @@ class BeamBarTable : public CheckFixture {
  protected:
   void SetUp() override {
     CheckFixture::SetUp();
-    MakePlan({{0, 0}, {5000, 0}, {10000, 0}}, {{1, 2}, {2, 3}}, 1);
-    for (int m = 1; m <= 3; ++m) Columns(m, 1, 1);
-    for (int s = 1; s <= 2; ++s) {
-      Beams(s, 0, 0, 1);
-      Beams(s, 1, 1);
-    }
-    ASSERT_TRUE(Check());
-    ASSERT_TRUE(BeamLineGeometry->BuildBeamLine(0, 1));
+    ASSERT_TRUE(MakeTwoSpanFrame());
     ASSERT_TRUE(AllocBeamReinf());
     record_ = &BeamReinfTable.At(1, 0);
     ASSERT_TRUE(ReserveBeamStirrupZones(*record_, 6));

@@ -16,6 +16,7 @@
 #include "model/records/project.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "tests/analysis/check/check_fixture.h"
+#include "tests/design/beams/two_span_frame.h"
 
 namespace {
 
@@ -91,14 +92,7 @@ class BeamChecks : public CheckFixture {
  protected:
   void SetUp() override {
     CheckFixture::SetUp();
-    MakePlan({{0, 0}, {5000, 0}, {10000, 0}}, {{1, 2}, {2, 3}}, 1);
-    for (int m = 1; m <= 3; ++m) Columns(m, 1, 1);
-    for (int s = 1; s <= 2; ++s) {
-      Beams(s, 0, 0, 1);
-      Beams(s, 1, 1);
-    }
-    ASSERT_TRUE(Check());
-    ASSERT_TRUE(BeamLineGeometry->BuildBeamLine(0, 1));
+    ASSERT_TRUE(MakeTwoSpanFrame());
     for (int c = 0; c < kCheckSummaryColumns; ++c)
       for (int i = 0; i < kLimitStateCount; ++i) {
         CheckSummaryTable.failures[c][i] = 0;

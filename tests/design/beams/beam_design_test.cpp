@@ -25,6 +25,7 @@
 #include "model/reinforcement/reinf_tables.h"
 #include "tests/analysis/check/check_fixture.h"
 #include "tests/design/beams/bar_runs.h"
+#include "tests/design/beams/two_span_frame.h"
 
 namespace {
 
@@ -32,14 +33,7 @@ class BeamLineDesign : public CheckFixture {
  protected:
   void SetUp() override {
     CheckFixture::SetUp();
-    MakePlan({{0, 0}, {5000, 0}, {10000, 0}}, {{1, 2}, {2, 3}}, 1);
-    for (int m = 1; m <= 3; ++m) Columns(m, 1, 1);
-    for (int s = 1; s <= 2; ++s) {
-      Beams(s, 0, 0, 1);
-      Beams(s, 1, 1);
-    }
-    ASSERT_TRUE(Check()) << (Messages().empty() ? std::string() : Messages().front());
-    ASSERT_TRUE(BeamLineGeometry->BuildBeamLine(0, 1));
+    ASSERT_TRUE(MakeTwoSpanFrame());
     for (int i = 0; i < kLimitStateCount; ++i) LimitStateTable[i].checkFlags = 0;
     ProjectParameters.homogenisation = 15;
     ProjectParameters.beamSymmetryFaces = 0;

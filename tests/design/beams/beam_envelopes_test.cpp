@@ -12,6 +12,7 @@
 #include "model/records/project.h"
 #include "model/records/results.h"
 #include "tests/analysis/check/check_fixture.h"
+#include "tests/design/beams/two_span_frame.h"
 
 namespace {
 
@@ -19,14 +20,7 @@ class BeamEnvelopesTest : public CheckFixture {
  protected:
   void SetUp() override {
     CheckFixture::SetUp();
-    MakePlan({{0, 0}, {5000, 0}, {10000, 0}}, {{1, 2}, {2, 3}}, 1);
-    for (int m = 1; m <= 3; ++m) Columns(m, 1, 1);
-    for (int s = 1; s <= 2; ++s) {
-      Beams(s, 0, 0, 1);
-      Beams(s, 1, 1);
-    }
-    ASSERT_TRUE(Check()) << (Messages().empty() ? "" : Messages()[0]);
-    ASSERT_TRUE(BeamLineGeometry->BuildBeamLine(0, 1));
+    ASSERT_TRUE(MakeTwoSpanFrame());
     Dimensions.nlod = 1;
     LoadConditionTable[0] = LoadConditionRecord{};  // category 0: permanent
     LimitStateRecord& L = LimitStateTable[LimitStateUltimate];
