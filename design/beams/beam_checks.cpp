@@ -89,6 +89,46 @@ void TorsionFactors(const SectionTypeRecord& t, double* kT, double* t0) {
 
 double Floor(double v) { return v <= 0.01 ? 0.01 : v; }
 
+// A stress check: the concrete's stress against its limit (0.0005 to spare),
+// the steel's against its own (0.005); each failure counted and reported,
+// both ratios lowering the stress column of the limit state.
+void CheckStresses(double concreteLimit, double concrete, double steelLimit, double steel, int messageId,
+                   const BeamZoneRecord& zone, int level, int limitState) {
+  if (concreteLimit + 0.0005 < concrete) {
+    CountFailure(CheckStress, limitState);
+    ReportSpan(messageId, zone, level, limitState);
+  }
+  if (steelLimit + 0.005 < steel) {
+    CountFailure(CheckStress, limitState);
+    ReportSpan(messageId, zone, level, limitState);
+  }
+  LowerRatio(CheckStress, limitState, concreteLimit / Floor(concrete));
+  LowerRatio(CheckStress, limitState, steelLimit / Floor(steel));
+}
+
+}  // namespace
+
+namespace {
+
+// Runs `body`(zone, span) on every zone of the current line whose span is
+// checked, with the zone's torsion steel deducted and its section view
+// loaded; the zone's steel is put back afterwards.
+template <class Body>
+void ForEachZoneWithoutTorsionSteel(CPrgTrv& design, const LevelDesignRecord& level, Body body) {
+  cGeoTrv* line = BeamLineGeometry;
+  for (int z = 0; z < line->zoneCount; ++z) {
+    BeamZoneRecord& zone = line->zones[static_cast<size_t>(z)];
+    const BeamSpanRecord& span = line->spans[static_cast<size_t>(zone.span)];
+    if (Skipped(span)) continue;
+    const ZoneSteel saved = Save(zone);
+    design.TorsionSteelDeduction(z, level);
+    LoadZoneSection(zone, span, line->barCover);
+    body(z, zone, span);
+    Restore(zone, saved);
+    LoadZoneSection(zone, span, line->barCover);
+  }
+}
+
 }  // namespace
 
 void LoadZoneSection(BeamZoneRecord& zone, const BeamSpanRecord& span, int barCover) {
@@ -183,13 +223,7 @@ void CPrgTrv::CheckBending(int first, int last) {
   const LevelDesignRecord& level = LevelDesignData(lv);
   const ConcreteClassRecord& concrete = BeamConcrete(lv);
   const int n = ProjectParameters.homogenisation;
-  for (int z = 0; z < line->zoneCount; ++z) {
-    BeamZoneRecord& zone = line->zones[static_cast<size_t>(z)];
-    const BeamSpanRecord& span = line->spans[static_cast<size_t>(zone.span)];
-    if (Skipped(span)) continue;
-    const ZoneSteel saved = Save(zone);
-    TorsionSteelDeduction(z, level);
-    LoadZoneSection(zone, span, line->barCover);
+  ForEachZoneWithoutTorsionSteel(*this, level, [&](int, BeamZoneRecord& zone, const BeamSpanRecord& span) {
     for (int i = first; i <= last; ++i) {
       const int flags = LimitStateTable[i].checkFlags;
       BeamZoneSlot& slot = zone.slot[i];
@@ -228,21 +262,10 @@ void CPrgTrv::CheckBending(int first, int last) {
         }
         const double sc = std::max(slot.concreteStress[0], slot.concreteStress[1]);
         const double ss = std::max(slot.steelStress[0], slot.steelStress[1]);
-        if (fc + 0.0005 < sc) {
-          CountFailure(CheckStress, i);
-          ReportSpan(kMsgStressBending, zone, lv, i);
-        }
-        if (fy + 0.005 < ss) {
-          CountFailure(CheckStress, i);
-          ReportSpan(kMsgStressBending, zone, lv, i);
-        }
-        LowerRatio(CheckStress, i, fc / Floor(sc));
-        LowerRatio(CheckStress, i, fy / Floor(ss));
+        CheckStresses(fc, sc, fy, ss, kMsgStressBending, zone, lv, i);
       }
     }
-    Restore(zone, saved);
-    LoadZoneSection(zone, span, line->barCover);
-  }
+  });
 }
 
 void CPrgTrv::ZoneResistingMoments(int limitState) {
@@ -250,19 +273,11 @@ void CPrgTrv::ZoneResistingMoments(int limitState) {
   if (!line || limitState < 0 || limitState >= kLimitStateCount) return;
   const LevelDesignRecord& level = LevelDesignData(line->level);
   const ConcreteClassRecord& concrete = BeamConcrete(line->level);
-  for (int z = 0; z < line->zoneCount; ++z) {
-    BeamZoneRecord& zone = line->zones[static_cast<size_t>(z)];
-    const BeamSpanRecord& span = line->spans[static_cast<size_t>(zone.span)];
-    if (Skipped(span)) continue;
-    const ZoneSteel saved = Save(zone);
-    TorsionSteelDeduction(z, level);
-    LoadZoneSection(zone, span, line->barCover);
+  ForEachZoneWithoutTorsionSteel(*this, level, [&](int, BeamZoneRecord& zone, const BeamSpanRecord&) {
     CPrgSluRet r;
     CPrgSluRet::Setup(r, level, limitState, concrete);
     CPrgSluRet::CheckBeam(r, zone);
-    Restore(zone, saved);
-    LoadZoneSection(zone, span, line->barCover);
-  }
+  });
 }
 
 void CPrgTrv::CheckShear(int first, int last, int mode) {
@@ -348,16 +363,7 @@ void CPrgTrv::CheckShear(int first, int last, int mode) {
         const double torsionShare = a1S > 0 && Ac > 0 ? T / (a1S * 200 * Ac) : 0;
         slot.resistingShear = std::min(aswS * zz * fyw - torsionShare, zz * tauLim * bw - kT * T);
         if (mode == 0) {
-          if (tauLim + 0.0005 < tau) {
-            CountFailure(CheckStress, i);
-            ReportSpan(kMsgStressShear, zone, lv, i);
-          }
-          if (fyw + 0.005 < sw) {
-            CountFailure(CheckStress, i);
-            ReportSpan(kMsgStressShear, zone, lv, i);
-          }
-          LowerRatio(CheckStress, i, tauLim / Floor(tau));
-          LowerRatio(CheckStress, i, fyw / Floor(sw));
+          CheckStresses(tauLim, tau, fyw, sw, kMsgStressShear, zone, lv, i);
         }
       }
     }
@@ -371,13 +377,7 @@ void CPrgTrv::CheckCracking() {
   const int lv = line->level;
   const LevelDesignRecord& level = LevelDesignData(lv);
   const int n = ProjectParameters.homogenisation;
-  for (int z = 0; z < line->zoneCount; ++z) {
-    BeamZoneRecord& zone = line->zones[static_cast<size_t>(z)];
-    const BeamSpanRecord& span = line->spans[static_cast<size_t>(zone.span)];
-    if (Skipped(span)) continue;
-    const ZoneSteel saved = Save(zone);
-    TorsionSteelDeduction(z, level);
-    LoadZoneSection(zone, span, line->barCover);
+  ForEachZoneWithoutTorsionSteel(*this, level, [&](int z, BeamZoneRecord& zone, const BeamSpanRecord& span) {
     for (int i = LimitStateQuasiPermanent; i <= LimitStateRare; ++i) {
       const LimitStateRecord& L = LimitStateTable[i];
       if (!L.crackCheck) continue;
@@ -411,7 +411,5 @@ void CPrgTrv::CheckCracking() {
       }
       if (w > 0) LowerRatio(CheckCrack, i, wlim / w);
     }
-    Restore(zone, saved);
-    LoadZoneSection(zone, span, line->barCover);
-  }
+  });
 }

@@ -167,6 +167,23 @@ class cGeoTrv {
   // single load conditions and the combinations.
   void StressEnvelope(int pass);
 
+  // ---- bar ends round the joint (beam_bar_ends.cpp) ----
+  // The concrete behind the start (end) node of span `span` as a chain of
+  // segments in `traceOutline`, from the top face round to the bottom face
+  // (`top`) or back; sets `outlineFlag`.
+  void TraceStartNodeOutline(int span, bool top);
+  void TraceEndNodeOutline(int span, bool top);
+  // The outline segment that `extension` meets first, within `reach`, at a
+  // distance of the cover + 10 inside the concrete; -1 when none.
+  int NearestOutlineCrossing(const LineSegment& extension, double reach, TPoint& crossing) const;
+  // The anchorage of a bar of `face` leaving span `span` at its start (end):
+  // from P back (forward) along the span for `length`, turning along the
+  // concrete's outline where it meets it. Writes the points (the turns, then
+  // the end) into `out` (at most 4) and returns their count.
+  int BarStartPolyline(int span, int face, TPoint P, double length, TPoint* out);
+  int BarEndPolyline(int span, int face, TPoint P, double length, TPoint* out);
+  std::vector<LineSegment> traceOutline;
+
   uint8_t built = 0;
   uint8_t barsPending = 0;
   uint8_t checked = 0;
@@ -199,6 +216,7 @@ class cGeoTrv {
   void SetZoneBarStations(int s);
   bool OrderBarRuns(const BeamBarRun* runs, int count, std::vector<int>& order) const;
   void BuildBarGroupPolyline(BeamBarGroup& group, int32_t offset);
+  int BarEndAnchorage(int span, int face, TPoint P, double length, bool atStart, TPoint* out);
 };
 
 // The current beam line; null while the frame geometry does not exist.

@@ -12,17 +12,16 @@
 #include "model/messages.h"
 #include "model/records/project.h"
 #include "model/reinforcement/beam_bar_table.h"
-#include "tests/analysis/check/check_fixture.h"
+#include "tests/design/beams/two_span_line.h"
 #include "tests/design/beams/bar_runs.h"
-#include "tests/design/beams/two_span_frame.h"
 
 namespace {
 
-class BeamBarTable : public CheckFixture {
+class BeamBarTable : public TwoSpanLineTest {
  protected:
   void SetUp() override {
-    CheckFixture::SetUp();
-    ASSERT_TRUE(MakeTwoSpanFrame());
+    TwoSpanLineTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(AllocBeamReinf());
     record_ = &BeamReinfTable.At(1, 0);
     ASSERT_TRUE(ReserveBeamStirrupZones(*record_, 6));

@@ -15,8 +15,7 @@
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/reinforcement/reinf_tables.h"
-#include "tests/analysis/check/check_fixture.h"
-#include "tests/design/beams/two_span_frame.h"
+#include "tests/design/beams/two_span_line.h"
 
 namespace {
 
@@ -88,11 +87,11 @@ TEST(BeamBendingStrength, ComparedInHundredThousands) {
 
 // ---- on a beam line ----
 
-class BeamChecks : public CheckFixture {
+class BeamChecks : public TwoSpanLineTest {
  protected:
   void SetUp() override {
-    CheckFixture::SetUp();
-    ASSERT_TRUE(MakeTwoSpanFrame());
+    TwoSpanLineTest::SetUp();
+    if (HasFatalFailure()) return;
     for (int c = 0; c < kCheckSummaryColumns; ++c)
       for (int i = 0; i < kLimitStateCount; ++i) {
         CheckSummaryTable.failures[c][i] = 0;
@@ -102,7 +101,6 @@ class BeamChecks : public CheckFixture {
     MessageList.ClearAll();
     ProjectPhase = PhaseBeams;
   }
-  cGeoTrv& Line() { return *BeamLineGeometry; }
   // Zone z with the bars of the cracked-section case: 942 bottom, 402 top, at 40.
   void Bars(int z) {
     BeamZoneRecord& zone = Line().zones[z];

@@ -23,17 +23,16 @@
 #include "model/records/project.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
-#include "tests/analysis/check/check_fixture.h"
 #include "tests/design/beams/bar_runs.h"
-#include "tests/design/beams/two_span_frame.h"
+#include "tests/design/beams/two_span_line.h"
 
 namespace {
 
-class BeamLineDesign : public CheckFixture {
+class BeamLineDesign : public TwoSpanLineTest {
  protected:
   void SetUp() override {
-    CheckFixture::SetUp();
-    ASSERT_TRUE(MakeTwoSpanFrame());
+    TwoSpanLineTest::SetUp();
+    if (HasFatalFailure()) return;
     for (int i = 0; i < kLimitStateCount; ++i) LimitStateTable[i].checkFlags = 0;
     ProjectParameters.homogenisation = 15;
     ProjectParameters.beamSymmetryFaces = 0;
@@ -47,7 +46,6 @@ class BeamLineDesign : public CheckFixture {
     design = std::make_unique<CPrgTrv>();
     design->barAxisDepth = 40;
   }
-  cGeoTrv& Line() { return *BeamLineGeometry; }
   BeamZoneRecord& Zone(int z) { return Line().zones[static_cast<size_t>(z)]; }
   BeamReinfRecord& Record(const std::vector<BeamBarRun>& runs = {}) {
     EXPECT_TRUE(AllocBeamReinf());

@@ -11,16 +11,15 @@
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
-#include "tests/analysis/check/check_fixture.h"
-#include "tests/design/beams/two_span_frame.h"
+#include "tests/design/beams/two_span_line.h"
 
 namespace {
 
-class BeamEnvelopesTest : public CheckFixture {
+class BeamEnvelopesTest : public TwoSpanLineTest {
  protected:
   void SetUp() override {
-    CheckFixture::SetUp();
-    ASSERT_TRUE(MakeTwoSpanFrame());
+    TwoSpanLineTest::SetUp();
+    if (HasFatalFailure()) return;
     Dimensions.nlod = 1;
     LoadConditionTable[0] = LoadConditionRecord{};  // category 0: permanent
     LimitStateRecord& L = LimitStateTable[LimitStateUltimate];
