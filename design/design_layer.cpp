@@ -1,5 +1,6 @@
 #include "design/design_layer.h"
 
+#include "design/beams/beam_design.h"
 #include "design/beams/beam_drivers.h"
 #include "design/beams/beam_line.h"
 #include "design/columns/column_stack.h"
@@ -25,6 +26,8 @@ bool PelsarDesignLayer::Provides(Operation operation) const {
     case Operation::CurrentBeamLineZones:
     case Operation::BeamRunLength:
     case Operation::WriteTextScheduleSections:
+    case Operation::DesignBeams:
+    case Operation::DesignBeamLine:
       return true;
     default:
       return false;
@@ -116,3 +119,7 @@ int PelsarDesignLayer::BeamRunLength(const BeamBarRun& run) {
 void PelsarDesignLayer::RelayoutBeamLine() {
   if (BeamLineGeometry) BeamLineGeometry->barsPending = 1;
 }
+
+void PelsarDesignLayer::DesignBeams() { DesignAllBeams(); }
+
+void PelsarDesignLayer::DesignBeamLine() { DesignBeamFrame(); }

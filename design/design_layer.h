@@ -39,4 +39,8 @@ class PelsarDesignLayer : public DesignLayer {
 
   // ---- text project file: the reinforcement schedules ----
   bool WriteTextScheduleSections(std::string& text) override;
+
+  // ---- beam design (design/beams/beam_design.h) ----
+  void DesignBeams() override;
+  void DesignBeamLine() override;
 };

@@ -179,6 +179,7 @@ bool DesignLayer::WriteTextQuantitySections(std::string&) {
   return true;
 }
 void DesignLayer::DesignBeams() { PELSAR_DEFAULT(DesignLayer, DesignBeams); }
+void DesignLayer::DesignBeamLine() { PELSAR_DEFAULT(DesignLayer, DesignBeamLine); }
 void DesignLayer::DesignColumns() { PELSAR_DEFAULT(DesignLayer, DesignColumns); }
 void DesignLayer::DesignFootings() { PELSAR_DEFAULT(DesignLayer, DesignFootings); }
 void DesignLayer::DesignRafts() { PELSAR_DEFAULT(DesignLayer, DesignRafts); }

@@ -224,8 +224,8 @@ class DesignLayer {
     BuildColumnStackAtLevel, BuildRaft, BeamLineZoneCount, RaftOutlineEdgeCount, DeleteRaftGeometry, BuildBeamLines,
     RelayoutBeamLine, RelayoutColumnStack, RelayoutFooting, RelayoutRaft, EnvelopeStresses,
     ClearDesignedReinforcement, CheckAllBeams, CheckAllColumns, CheckAllFootings, CheckAllRafts,
-    WriteTextScheduleSections, WriteTextQuantitySections, DesignBeams, DesignColumns, DesignFootings, DesignRafts,
-    DesignAll, CheckSummary, BillOfQuantities, CurrentBeamLineZones, BeamRunLength,
+    WriteTextScheduleSections, WriteTextQuantitySections, DesignBeams, DesignBeamLine, DesignColumns, DesignFootings,
+    DesignRafts, DesignAll, CheckSummary, BillOfQuantities, CurrentBeamLineZones, BeamRunLength,
     Count
   };
   // Whether this layer has built `operation` (overrides it). Default: false.
@@ -319,6 +319,9 @@ class DesignLayer {
   // The designs of beams, columns, footings and rafts, all of them, the check
   // summary and the bill of quantities. Default: nothing.
   virtual void DesignBeams();
+  // The design of the current beam line alone, with the working rules of
+  // the beam view, then its re-check. Default: nothing.
+  virtual void DesignBeamLine();
   virtual void DesignColumns();
   virtual void DesignFootings();
   virtual void DesignRafts();

@@ -385,13 +385,11 @@ void cGeoTrv::BuildBarGroupPolyline(BeamBarGroup& group, int32_t offset) {
   }
 
   // 6. Rounding up to the cutting step.
-  const int step = 10 * std::max<int>(1, ProjectParameters.shearResolution);
-  const int sum = startExt + length + endExt;
-  const int rounded = step * ((sum - 1) / step + 1);
-  const int M = rounded - sum, N = M / 2;
-  startExt += N;
-  endExt += M - N;
-  group.length = rounded;
+  const RoundedBarLength rounded =
+      RoundToCuttingStep(startExt + length + endExt, 10 * std::max<int>(1, ProjectParameters.shearResolution));
+  startExt += rounded.startExtra;
+  endExt += rounded.endExtra;
+  group.length = rounded.length;
 
   // 7, 8. The extensions, straight back along the first and forward along
   // the last segment, with a hook where the steel asks for one.

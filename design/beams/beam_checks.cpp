@@ -5,6 +5,7 @@
 #include <string>
 
 #include "design/beams/beam_design.h"
+#include "design/beams/beam_design_support.h"
 #include "design/beams/beam_line.h"
 #include "design/sections/slf_rect.h"
 #include "design/sections/slu_rect.h"
@@ -27,10 +28,6 @@ enum {
   kMsgCrackLeft = 10166,
   kMsgLimitStateName = 10340,
 };
-
-// The strut angles 45, 43, ..., 23 degrees: cot and sin 2 theta as tabulated.
-constexpr double kCot[12] = {1.0, 1.0724, 1.1504, 1.2349, 1.327, 1.4281, 1.5399, 1.6643, 1.804, 1.9626, 2.1444, 2.3559};
-constexpr double kSin2[12] = {1.0, 0.9976, 0.9903, 0.9781, 0.9613, 0.9397, 0.9135, 0.8829, 0.848, 0.809, 0.766, 0.7193};
 
 bool Skipped(const BeamSpanRecord& span) { return span.excluded || span.sectionTooSmall; }
 
@@ -81,17 +78,12 @@ const SectionTypeRecord* ZoneSection(const BeamZoneRecord& zone) {
 // Torsion stress factor k_T and thickness t0 of a section type.
 void TorsionFactors(const SectionTypeRecord& t, double* kT, double* t0) {
   const double a = t.b, ht = t.h;
-  *kT = 0;
-  *t0 = 0;
+  *kT = BeamTorsionStressFactor(&t);
   if (t.forma == 0) {
-    const double tt = std::min(a, ht), w = std::max(a, ht);
-    if (tt > 0 && w > 0) *kT = (2.6 / (w / tt + 0.45) + 3) / (tt * tt * w);
-    *t0 = tt;
+    *t0 = std::min(a, ht);
     return;
   }
   const double b1 = t.b1, h1 = t.h1, b2 = t.b2, h2 = t.h2;
-  const double den = a * a * a * ht + h1 * h1 * h1 * b1 + h2 * h2 * h2 * b2;
-  if (den > 0) *kT = 3 * std::max({a, h1, h2}) / den;
   *t0 = std::max({std::min(h1, a + b1), std::min(h2, a + b2), std::min(a, ht)});
 }
 
@@ -187,7 +179,7 @@ BeamShearCapacity BeamShearStrength(int designCode, double bw, double d, double 
   }
   double R = std::min(v.steel, v.concrete);
   if (strutAngles)
-    for (int k = 0; k < 12; ++k) R = std::max(R, std::min(v.steel * kCot[k], v.concrete * kSin2[k]));
+    for (int k = 0; k < 12; ++k) R = std::max(R, std::min(v.steel * kStrutCot[k], v.concrete * kStrutSin2[k]));
   v.capacity = std::trunc(R);
   return v;
 }

@@ -237,6 +237,13 @@ void DeleteBeamLineGeometry();
 // web (0 for a depth of 0).
 int EffectiveFlangeWidth(int w, int t, int clearLength, int h);
 
+// A bar of `total` mm rounded up to the cutting `step` (mm): the rounded
+// length and the extra length of each end, the start taking the smaller half.
+struct RoundedBarLength {
+  int length = 0, startExtra = 0, endExtra = 0;
+};
+RoundedBarLength RoundToCuttingStep(int total, int step);
+
 // The lengths (mm) of the three stirrup zones of span `span` of the current
 // line in its reinforcement record: each end zone the larger of the rules'
 // percentage of the depth and 0.225 L, under the 2008 code at least twice

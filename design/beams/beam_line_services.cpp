@@ -9,6 +9,16 @@
 #include "model/records/project.h"
 #include "model/reinforcement/reinf_tables.h"
 
+RoundedBarLength RoundToCuttingStep(int total, int step) {
+  RoundedBarLength r;
+  if (step <= 0) step = 1;
+  r.length = step * ((total - 1) / step + 1);
+  const int extra = r.length - total;
+  r.startExtra = extra / 2;
+  r.endExtra = extra - r.startExtra;
+  return r;
+}
+
 void SetSpanStirrupZones(int s) {
   cGeoTrv* g = BeamLineGeometry;
   if (!g || s < 0 || s >= g->spanCount) return;

@@ -145,6 +145,8 @@ bool TestDesignLayer::Provides(Operation operation) const {
       return SetsWriteTextQuantitySections();
     case Operation::DesignBeams:
       return SetsDesignBeams();
+    case Operation::DesignBeamLine:
+      return SetsDesignBeamLine();
     case Operation::DesignColumns:
       return SetsDesignColumns();
     case Operation::DesignFootings:
@@ -314,6 +316,7 @@ const std::vector<LayerOperation>& DesignOperations() {
          Design().WriteTextQuantitySections(text);
        }},
       {"DesignBeams", [] { Design().DesignBeams(); }},
+      {"DesignBeamLine", [] { Design().DesignBeamLine(); }},
       {"DesignColumns", [] { Design().DesignColumns(); }},
       {"DesignFootings", [] { Design().DesignFootings(); }},
       {"DesignRafts", [] { Design().DesignRafts(); }},

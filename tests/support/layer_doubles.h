@@ -128,6 +128,7 @@ class TestDesignLayer : public DesignLayer {
   PELSAR_TEST_OP(bool, WriteTextScheduleSections, writeTextScheduleSections, (std::string & text), (text))
   PELSAR_TEST_OP(bool, WriteTextQuantitySections, writeTextQuantitySections, (std::string & text), (text))
   PELSAR_TEST_OP(void, DesignBeams, designBeams, (), ())
+  PELSAR_TEST_OP(void, DesignBeamLine, designBeamLine, (), ())
   PELSAR_TEST_OP(void, DesignColumns, designColumns, (), ())
   PELSAR_TEST_OP(void, DesignFootings, designFootings, (), ())
   PELSAR_TEST_OP(void, DesignRafts, designRafts, (), ())
