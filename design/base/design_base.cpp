@@ -38,6 +38,10 @@ void WarnZeroFactor(int limitState, int level) {
                   static_cast<int16_t>(level));
 }
 
+// Whether the limit-state table holds every limit state (it is freed with
+// the building).
+bool LimitStatesReady() { return LimitStateTable.Capacity() >= kLimitStateCount; }
+
 bool Checked(const LimitStateRecord& ls) {
   return (ls.checkFlags & (CheckBitStrength | CheckBitStress | CheckBitCrack)) != 0;
 }
@@ -86,7 +90,7 @@ double BondStrength(int level, const ConcreteClassRecord& concrete, const BarTyp
 }  // namespace
 
 bool LimitStateHasStrengths(int limitState) {
-  if (limitState < 0 || limitState >= kLimitStateCount) return false;
+  if (limitState < 0 || limitState >= kLimitStateCount || !LimitStatesReady()) return false;
   if (ProjectParameters.designCode == DesignCodeAllowable96) return limitState == LimitStateAllowable;
   if (limitState == LimitStateAllowable) return false;
   const LimitStateRecord& ls = LimitStateTable[limitState];
@@ -94,6 +98,9 @@ bool LimitStateHasStrengths(int limitState) {
 }
 
 CProgetto::CProgetto() {
+  // Without a building its limit states are freed and there is nothing to
+  // design: the object holds no level records and the design steps do nothing.
+  if (!LimitStatesReady()) return;
   const int n = std::max<int>(0, Dimensions.nl);
   if (n == 0) return;
   levels_.reset(new (std::nothrow) LevelDesignRecord[static_cast<size_t>(n)]());
@@ -113,7 +120,7 @@ const LevelDesignRecord& CProgetto::LevelDesignData(int level) const {
 
 void CProgetto::FillLevelDesignData(int level, const BarTypeRecord& bar, const ConcreteClassRecord& concrete,
                                     const BarTypeRecord& stirrup) {
-  if (!levels_ || level < 0 || level >= levelCount_) return;
+  if (!levels_ || level < 0 || level >= levelCount_ || !LimitStatesReady()) return;
   LevelDesignRecord& d = levels_[static_cast<size_t>(level)];
   d = LevelDesignRecord();  // a slot left uncomputed reads 0
   const int code = ProjectParameters.designCode;
