@@ -121,8 +121,9 @@ TEST_P(BeamDesignRecheck, TheDesignedBeamsPassTheirBendingReCheck) {
 // The torsion steel the design adds to a zone of the edge beam is the steel
 // the check takes away from it: 30 x 50 (u = 1600 mm, A_c = 1500 cm2), with
 // side bars: a quarter on each face, half on the sides.
-TEST_P(BeamDesignRecheck, TheCheckDeductsTheTorsionSteelTheDesignAdded) {
-  if (GetParam() != DesignCodeAllowable96) GTEST_SKIP() << "one allowable stress 26 kg/mm2";
+using BeamDesignRecheckAllowable = BeamDesignRecheck;
+
+TEST_P(BeamDesignRecheckAllowable, TheCheckDeductsTheTorsionSteelTheDesignAdded) {
   ProjectPhase = PhaseBeams;
   Design().DesignBeams();
   ProjectStateFlags.flag[FlagBeamsDesigned] = 1;
@@ -161,6 +162,8 @@ std::string RecheckCodeName(const testing::TestParamInfo<int>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDesignCode, BeamDesignRecheck, testing::Values(0, 1, 2), RecheckCodeName);
+// One allowable stress, 26 kg/mm2, for every limit state.
+INSTANTIATE_TEST_SUITE_P(AllowableStresses, BeamDesignRecheckAllowable, testing::Values(1), RecheckCodeName);
 
 // With no building the limit states are freed: a design object holds no
 // level records and computes nothing, instead of reading the freed table.
