@@ -59,6 +59,7 @@ cLanczos::cLanczos(const EigenOperators& ops, int32_t length, int32_t maximum, i
     h_.assign(static_cast<size_t>(capacity) * capacity, 0.0);
     w_.assign(static_cast<size_t>(n), 0.0);
     mw_.assign(static_cast<size_t>(n), 0.0);
+    images_.assign(static_cast<size_t>(kBatch) * n, 0.0);
     c_.assign(static_cast<size_t>(capacity), 0.0);
     c2_.assign(static_cast<size_t>(capacity), 0.0);
     theta_.reserve(static_cast<size_t>(capacity));
@@ -72,9 +73,22 @@ cLanczos::cLanczos(const EigenOperators& ops, int32_t length, int32_t maximum, i
   }
 }
 
-void cLanczos::Apply(const double* x, double* out) const {
-  Mass(x, out);
-  Solve(out);
+void cLanczos::SolveImages(int32_t count, const bool* keep) {
+  double* x[kBatch];
+  int32_t used = 0;
+  for (int32_t i = 0; i < count; ++i)
+    if (!keep || keep[i]) x[used++] = images_.data() + static_cast<size_t>(i) * n;
+  if (used == 0) return;
+  if (ops_.solveMany) {
+    ops_.solveMany(ops_.context, x, used);
+  } else {
+    for (int32_t i = 0; i < used; ++i) Solve(x[i]);
+  }
+}
+
+void cLanczos::ApplyToBasis(int32_t first, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) Mass(V(first + i), images_.data() + static_cast<size_t>(i) * n);
+  SolveImages(count, nullptr);
 }
 
 void cLanczos::Orthogonalize(double* w, int32_t count, double* coefficients, double& before, double& after) {
@@ -93,17 +107,38 @@ void cLanczos::Orthogonalize(double* w, int32_t count, double* coefficients, dou
 }
 
 bool cLanczos::AddStartVectors(int32_t count, bool smooth) {
+  // Each start vector adds at most one basis vector: every one of them finds
+  // room.
+  count = std::min({count, capacity - columns_, kBatch});
+  if (count <= 0) return false;
+  double* r = w_.data();
+  bool live[kBatch];
+  for (int32_t b = 0; b < count; ++b) {
+    for (int32_t e = n - 1; e >= 0; --e) r[e] = NextRandom(seed_);
+    Mass(r, images_.data() + static_cast<size_t>(b) * n);
+  }
+  SolveImages(count, nullptr);
   bool any = false;
-  double* w = w_.data();
-  for (int32_t b = 0; b < count && columns_ < capacity; ++b) {
-    for (int32_t e = n - 1; e >= 0; --e) mw_[e] = NextRandom(seed_);
-    Apply(mw_.data(), w);
+  for (int32_t b = 0; b < count; ++b) {
+    const double* x = images_.data() + static_cast<size_t>(b) * n;
     // A zero mass reaches nothing: no second solve.
-    if (!(Dot(w, w, n) > 0.0)) continue;
-    if (smooth) {
-      std::copy(w, w + n, mw_.data());
-      Apply(mw_.data(), w);
+    live[b] = Dot(x, x, n) > 0.0;
+    any = any || live[b];
+  }
+  if (!any) return false;
+  if (smooth) {
+    for (int32_t b = 0; b < count; ++b) {
+      if (!live[b]) continue;
+      double* x = images_.data() + static_cast<size_t>(b) * n;
+      Mass(x, r);
+      std::copy(r, r + n, x);
     }
+    SolveImages(count, live);
+  }
+  any = false;
+  for (int32_t b = 0; b < count; ++b) {
+    if (!live[b]) continue;
+    double* w = images_.data() + static_cast<size_t>(b) * n;
     double before = 0.0, after = 0.0;
     Orthogonalize(w, columns_, c_.data(), before, after);
     if (!(after > kDeflation * before) || !(after > 0.0)) continue;
@@ -115,7 +150,6 @@ bool cLanczos::AddStartVectors(int32_t count, bool smooth) {
 }
 
 bool cLanczos::Expand() {
-  double* w = w_.data();
   MatrixMap h(h_.data(), capacity, capacity);
   ProgressStep(-std::max(capacity - expanded_, 1));
   while (true) {
@@ -128,19 +162,26 @@ bool cLanczos::Expand() {
       continue;
     }
     if (columns_ >= capacity && columns_ < n) return true;
-    Apply(V(expanded_), w);
-    double before = 0.0, after = 0.0;
-    Orthogonalize(w, columns_, c_.data(), before, after);
-    for (int32_t i = 0; i < columns_; ++i) h(i, expanded_) = c_[i];
-    if (columns_ < capacity && after > kDeflation * before && after > 0.0) {
-      double* v = V(columns_);
-      for (int32_t e = 0; e < n; ++e) v[e] = w[e] / after;
-      h(columns_, expanded_) = after;
-      ++columns_;
+    // The pending vectors, as many as are sure to be expanded before the
+    // basis is full, go through the operator together; each is then
+    // orthogonalized against the basis as it stands at its turn.
+    const int32_t batch = std::max<int32_t>(1, std::min({columns_ - expanded_, capacity - columns_, kBatch}));
+    ApplyToBasis(expanded_, batch);
+    for (int32_t p = 0; p < batch; ++p) {
+      double* w = images_.data() + static_cast<size_t>(p) * n;
+      double before = 0.0, after = 0.0;
+      Orthogonalize(w, columns_, c_.data(), before, after);
+      for (int32_t i = 0; i < columns_; ++i) h(i, expanded_) = c_[i];
+      if (columns_ < capacity && after > kDeflation * before && after > 0.0) {
+        double* v = V(columns_);
+        for (int32_t e = 0; e < n; ++e) v[e] = w[e] / after;
+        h(columns_, expanded_) = after;
+        ++columns_;
+      }
+      ++expanded_;
+      ProgressStep(1);
+      if (columns_ >= n && expanded_ == columns_) return false;
     }
-    ++expanded_;
-    ProgressStep(1);
-    if (columns_ >= n && expanded_ == columns_) return false;
   }
 }
 
