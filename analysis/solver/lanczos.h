@@ -63,7 +63,7 @@ class cLanczos {
   int32_t reseeds = 0;   // searches started again for modes the count said were missing
 
  private:
-  double* V(int32_t s) { return v_.data() + static_cast<size_t>(s) * n; }
+  double* V(int32_t s) { return column_[static_cast<size_t>(s)]; }
   double Solve(double* x) const { return ops_.solve(ops_.context, x); }
   double Mass(const double* x, double* y) const { return ops_.multiplyMass(ops_.context, n, x, true, y); }
   // images_[i] := K^-1 M V(first + i) for i < count (count <= kBatch),
@@ -86,9 +86,19 @@ class cLanczos {
   // Keeps the first `keep` Ritz vectors and the pending block; with
   // `dropResidual` the kept vectors count as exact.
   void Restart(int32_t keep, bool dropResidual);
+  // Basis vectors 0 .. keep - 1 := V Z(:, 0 .. keep - 1) over the expanded
+  // vectors, in place.
+  void CombineBasis(int32_t keep);
+  // c := V(0 .. count - 1)^T x; w -= V(0 .. count - 1) c.
+  void BasisTimes(const double* x, int32_t count, double* c) const;
+  void SubtractBasis(const double* c, int32_t count, double* w) const;
 
   EigenOperators ops_;
-  std::vector<double> v_;          // capacity vectors of n: the M-orthonormal basis
+  // The M-orthonormal basis: capacity vectors of n. The first k are the
+  // caller's mode vectors of the running Solve (the modes end there), the
+  // others live in own_.
+  std::vector<double*> column_;
+  std::vector<double> own_;
   std::vector<double> h_;          // capacity x capacity, column-major: K^-1 M V = V H
   std::vector<double> w_, mw_;     // work vectors of n
   std::vector<double> images_;     // kBatch vectors of n: operator images solved together
