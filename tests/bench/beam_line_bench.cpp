@@ -16,7 +16,7 @@ namespace {
 
 // The grid generated with a top run over every beam line and a bottom run
 // in every span; false when refused.
-bool PrepareGridWithBeamRuns() {
+bool PrepareGrid() {
   CreateBuilding();
   InstallEngineLayers();
   MakeGridBuilding(15, 15, 30, 5000, false);
@@ -36,7 +36,7 @@ bool PrepareGridWithBeamRuns() {
 }
 
 void BM_BeamLines(benchmark::State& state) {
-  if (!PrepareGridWithBeamRuns()) state.SkipWithError("the model was refused");
+  if (!PrepareGrid()) state.SkipWithError("the model was refused");
   int lines = 0;
   for (auto _ : state) {
     lines = 0;
