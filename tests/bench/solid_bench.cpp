@@ -26,7 +26,7 @@
 namespace {
 
 // The building, checked once per benchmark.
-bool MakeLargeSolidBuilding() {
+bool MakeLargeBuilding() {
   CreateBuilding();
   InstallEngineLayers();
   MakeGridBuilding(15, 15, 30);
@@ -34,7 +34,7 @@ bool MakeLargeSolidBuilding() {
 }
 
 void BM_SolidModel(benchmark::State& state) {
-  if (!MakeLargeSolidBuilding()) state.SkipWithError("the model was refused");
+  if (!MakeLargeBuilding()) state.SkipWithError("the model was refused");
   size_t faces = 0, objects = 0;
   for (auto _ : state) {
     cModelgl model;
@@ -50,7 +50,7 @@ void BM_SolidModel(benchmark::State& state) {
 BENCHMARK(BM_SolidModel)->Unit(benchmark::kMillisecond);
 
 void BM_DeformedSolidModel(benchmark::State& state) {
-  if (!MakeLargeSolidBuilding()) state.SkipWithError("the model was refused");
+  if (!MakeLargeBuilding()) state.SkipWithError("the model was refused");
   cTelaio3d frame;
   if (!frame.DefineElements()) state.SkipWithError("no frame model");
   std::vector<double> u(static_cast<size_t>(frame.vectorLength));
@@ -84,7 +84,7 @@ void BM_SolidModelAndDisplayList(benchmark::State& state) {
     state.SkipWithError("no surfaceless OpenGL context");
     return;
   }
-  if (!MakeLargeSolidBuilding()) state.SkipWithError("the model was refused");
+  if (!MakeLargeBuilding()) state.SkipWithError("the model was refused");
   const GLuint list = glGenLists(1);
   for (auto _ : state) {
     cModelgl model;
