@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr double kE = 319326.0;  // Rck 300, kg/cm2
+constexpr double kWebModulus = 319326.0;  // Rck 300, kg/cm2
 
 // A beam web of b x h cm without flanges, L cm long, along X.
-FoundationElement Web(double bCm, double hCm, double Lcm, double E = kE) {
+FoundationElement Web(double bCm, double hCm, double Lcm, double E = kWebModulus) {
   SectionTypeRecord S{};
   InitSectionType(S, "F", static_cast<int32_t>(bCm * 10), static_cast<int32_t>(hCm * 10), 0);
   FoundationElement e;
