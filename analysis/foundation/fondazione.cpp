@@ -107,13 +107,6 @@ int32_t Rounded(double x) {
 }
 int16_t Rounded16(double x) { return static_cast<int16_t>(std::clamp(Rounded(x), -32768, 32767)); }
 
-// The limit states that take part in the soil pressures: l0 .. l1.
-void SoilLimitStates(int& l0, int& l1) {
-  const int code = ProjectParameters.designCode;
-  l0 = code == DesignCodeAllowable96 ? 8 : 0;
-  l1 = code == DesignCode2008 ? 7 : 8;
-}
-
 bool SoilCheckAt(int l) {
   return l >= 0 && l < LimitStateTable.Capacity() && LimitStateTable[l].soilPressureCheck != 0;
 }
@@ -142,6 +135,12 @@ void LineCentre(int line, int level, double& x, double& y) {
 }
 
 }  // namespace
+
+void SoilPressureLimitStates(int& l0, int& l1) {
+  const int code = ProjectParameters.designCode;
+  l0 = code == DesignCodeAllowable96 ? 8 : 0;
+  l1 = code == DesignCode2008 ? 7 : 8;
+}
 
 // ---- construction ------------------------------------------------------------------------------
 
@@ -392,6 +391,24 @@ double cFondazione::BeamLoad(int b, int j) const {
   return 0.0;
 }
 
+int32_t cFondazione::SlotPressure(int b, int slot, int k) {
+  if (singleCase != 0 || b < 0 || b >= beamCount || slot < 0) return 0;
+  if (slot < staticSlots) return slot < slotCount ? Pressure(b, slot, k) : 0;
+  if (!seismic || slot != staticSlots) return 0;
+  std::vector<int32_t>& values = slotInts_[2];
+  std::fill(values.begin(), values.end(), 0);
+  for (int j = staticSlots; j < slotCount && static_cast<size_t>(j) < slotValues_; ++j)
+    values[static_cast<size_t>(j)] = Pressure(b, j, k);
+  return CombineModalResponse(0, values.data());
+}
+
+double cFondazione::SpanSettlement(int q, int slot) const {
+  const size_t perSpan = static_cast<size_t>(staticSlots) + 1;
+  const size_t j = singleCase != 0 ? 0 : static_cast<size_t>(slot);
+  if (q < 0 || j >= perSpan || static_cast<size_t>(q) * perSpan + j >= spanSettlement.size()) return 0.0;
+  return spanSettlement[static_cast<size_t>(q) * perSpan + j];
+}
+
 void cFondazione::BuildLoads() {
   const int n = staticSlots;
   for (int j = 0; j < slotCount; ++j) {
@@ -539,7 +556,7 @@ void cFondazione::Run() {
     if (replacedPivots > 0) {
       const std::string text =
           LoadResString(kMsgUnstablePrefix) + std::to_string(replacedPivots) + LoadResString(kMsgUnstableSuffix);
-      UI().MessageBox(text, LoadResString(kMsgSolutionCaption), IconError, ButtonsOk);
+      if (showUnstableBox) UI().MessageBox(text, LoadResString(kMsgSolutionCaption), IconError, ButtonsOk);
       AddCheckMessage(text, 0, -1, -1);
     }
     for (int j = 0; j < slotCount; ++j) SolveSkyline(skyline.data(), equationCount, Load(j));
@@ -658,7 +675,7 @@ void cFondazione::BeamForces(int b) {
   SpanSoilPressureRecord& P = LoadSlotTables.spanSoilPressures[static_cast<size_t>(q)];
   std::fill(std::begin(P.value), std::end(P.value), int16_t{0});
   int l0, l1;
-  SoilLimitStates(l0, l1);
+  SoilPressureLimitStates(l0, l1);
   const ProjectParametersRecord& p = ProjectParameters;
   const bool seismicDesign = p.seismicLimitStates != 0;
   const LoadConditionRecord* conditions = n > 0 && LoadConditionTable.Capacity() >= n ? &LoadConditionTable[0] : nullptr;
@@ -810,7 +827,7 @@ bool RunFoundationAnalysis(int slot) {
 void CheckSoilPressureUnderBeams() {
   const int spans = SpanCount();
   int l0, l1;
-  SoilLimitStates(l0, l1);
+  SoilPressureLimitStates(l0, l1);
   for (int q = 0; q < spans; ++q) {
     const int f = SpanDefinitionTable[q].lf;
     if (!LevelValid(f) || SpanRun(LevelSpanTable.At(f, q)) == 0) continue;

@@ -77,8 +77,18 @@ class cFondazione {
   }
   // The uniform load (kg/cm) a beam carries in slot index j.
   double BeamLoad(int b, int j) const;
+  // The pressure of beam b at station k in result slot `slot` (all-slots
+  // mode): a static slot's own, or for the seismic slot the combination of
+  // the seismic cases; hundredths of kg/cm2.
+  int32_t SlotPressure(int b, int slot, int k);
+  // The mean settlement of span q (0-based) in result slot `slot`, cm.
+  double SpanSettlement(int q, int slot) const;
 
   bool ok = false;
+  // Whether a singular foundation shows its message box (besides filing the
+  // message); the batch driver's second look at an analysed project clears
+  // it.
+  bool showUnstableBox = true;
   int singleCase = 0;
   int32_t lineCount = 0;
   int32_t staticSlots = 0;   // n
@@ -120,6 +130,11 @@ class cFondazione {
 // analysis): builds the model, runs it, deletes it. False when it could not
 // be built.
 bool RunFoundationAnalysis(int slot);
+
+// The limit states that take part in the soil pressures, first .. last:
+// only the allowable stresses (8) under the 1996 allowable-stress code, 0 ..
+// 8 under its limit states, 0 .. 7 under the 2008 code.
+void SoilPressureLimitStates(int& first, int& last);
 
 // The soil pressure under every foundation beam against the allowable
 // pressure of its level, per limit state with the soil check: messages 10131
