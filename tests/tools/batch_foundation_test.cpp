@@ -36,6 +36,7 @@ size_t CountStarting(const std::vector<std::string>& lines, const std::string& s
 
 TEST_F(BatchFoundation, PrintsTheFoundationOfAnAnalysedOrANewProject) {
   MakeGridBuilding(2, 1, 1);
+  LevelTable[0].tdw = 500;  // a soil that bears it all
   ASSERT_TRUE(Building->Save(1, Path("grid.pel")));
   std::string analysed, fresh, out;
   ASSERT_EQ(Batch("analyse grid.pel done.pel", out), 0) << out;
