@@ -12,6 +12,7 @@
 #include "analysis/frame/member_fields.h"
 #include "analysis/frame/telaio3d.h"
 #include "model/building.h"
+#include "model/fields.h"
 #include "model/messages.h"
 #include "model/records/column.h"
 #include "model/records/concrete.h"
@@ -23,6 +24,7 @@
 #include "model/records/project.h"
 #include "model/records/results.h"
 #include "model/records/section_type.h"
+#include "model/records/slab_type.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
 #include "platform/strings.h"
@@ -62,7 +64,10 @@ class FoundationModel : public AnalysisTest {
     ColumnLineTable[line].plinto = 1;
   }
   void Analyse() {
-    ASSERT_TRUE(CheckData());
+    const bool checked = CheckData();
+    for (int i = 0; i < MessageList.count[PhaseModel] && !checked; ++i)
+      ADD_FAILURE() << MessageList.items[PhaseModel][i].text;
+    ASSERT_TRUE(checked);
     ProjectStateFlags.flag[FlagModel] = 1;
     ASSERT_TRUE(RunElasticAnalysisAction());
   }
@@ -386,6 +391,82 @@ TEST_F(SoilCheck, UnderAllowableStressesOnlyTheirStateTakesPart) {
   EXPECT_EQ(MessageList.items[PhaseElastic][0].text,
             "! Tensione amm. terreno superata di 0.83 kg/cmq sotto la trave 1 per c. T.Ammissibili");
   EXPECT_EQ(CheckSummaryTable.failures[CheckSoilPressure][3], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A foundation with nothing under it: the replaced pivots are reported in
+// a message box and among the messages of the analysis.
+TEST_F(FoundationModel, UnstableFoundationIsReportedAmongTheMessages) {
+  // One beam on no soil and no footing: it can settle and turn freely.
+  Make(1, 0, 0, false);
+  Analyse();
+  bool found = false;
+  for (int i = 0; i < MessageList.count[PhaseElastic]; ++i) {
+    const std::string& text = MessageList.items[PhaseElastic][i].text;
+    if (text.rfind(LoadResString(kMsgUnstablePrefix), 0) == 0 &&
+        text.find(LoadResString(kMsgUnstableSuffix)) != std::string::npos)
+      found = true;
+  }
+  for (int i = 0; i < MessageList.count[PhaseElastic] && !found; ++i)
+    ADD_FAILURE() << MessageList.items[PhaseElastic][i].text;
+  EXPECT_TRUE(found);
+}
+
+// The single-slot runs of the shakedown: two runs in a row load the beams
+// with the same raft strips and give the same results, and the span records
+// keep their loads.
+TEST_F(FoundationModel, RepeatedSingleSlotRunsSeeTheStripLoadsOnce) {
+  Make(1, 1);
+  // A raft under the bay: a solid slab 30 cm thick.
+  SlabTypeRecord& slab = SlabTypeTable[0];
+  InitSlabType(slab, SlabSolid);
+  slab.hp = 0;
+  slab.hm = 300;
+  LevelSlabFieldTable.At(0, 0) = DefaultSlabFieldRecord(1);
+  LevelSlabFieldTable.At(0, 0).impalcato = 1;
+  LevelSlabFieldTable.At(0, 0).scp = 500;
+  LevelSlabFieldTable.At(0, 0).scv = 300;
+  Analyse();
+  const int slot = StaticSlots() + 1;
+  ASSERT_LT(slot, kResultSlots);
+  ColumnResults[slot] = ColumnResults[0];
+  const int span = 0;
+  const SpanRecord before = LevelSpanTable.At(0, span);
+  ASSERT_GT(before.raftStripWidth1Mm + before.raftStripWidth2Mm, 0) << "the raft was analysed";
+  cFondazione first(slot);
+  ASSERT_TRUE(first.ok);
+  EXPECT_GT(first.stripLoads[0], 0);
+  first.Run();
+  const std::vector<BeamResultRecord> once = BeamResults[slot];
+  ASSERT_TRUE(RunFoundationAnalysis(slot));
+  ASSERT_TRUE(RunFoundationAnalysis(slot));
+  cFondazione again(slot);
+  ASSERT_TRUE(again.ok);
+  EXPECT_EQ(again.stripLoads, first.stripLoads);
+  for (int b = 0; b < first.beamCount; ++b) {
+    EXPECT_EQ(again.beamTerms[b].loadP, first.beamTerms[b].loadP);
+    EXPECT_EQ(again.beamTerms[b].loadV, first.beamTerms[b].loadV);
+  }
+  for (size_t e = 0; e < once.size(); ++e)
+    for (int k = 0; k < kBeamStations; ++k) {
+      EXPECT_EQ(BeamResults[slot][e].moment[k], once[e].moment[k]);
+      EXPECT_EQ(BeamResults[slot][e].shear[k], once[e].shear[k]);
+    }
+  EXPECT_EQ(FoundationSlabLoad(LevelSpanTable.At(0, span), 0), FoundationSlabLoad(before, 0));
+  EXPECT_EQ(FoundationSlabLoad(LevelSpanTable.At(0, span), 1), FoundationSlabLoad(before, 1));
+  // The raft edges follow the beams' mean settlement.
+  const int raft = SlabFieldElementIndex(LevelSlabFieldTable.At(0, 0));
+  ASSERT_GE(raft, 0);
+  again.Run();
+  double sum = 0.0;
+  const SlabZoneRecord& Z = SlabZoneTable[0];
+  for (int i = 0; i < Z.nv; ++i) sum += again.SpanSettlement(Z.l[i] - 1, slot);
+  EXPECT_GT(sum, 0.0);
+  EXPECT_EQ(SlabElementResults[slot][raft].moment[0],
+            RoundToInt(sum * LevelSlabFieldTable.At(0, 0).raftMoment1 / Z.nv));
 }
 
 }  // namespace
