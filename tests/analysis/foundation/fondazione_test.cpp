@@ -30,6 +30,7 @@
 #include "platform/strings.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/grid_building.h"
+#include "tests/support/seismic_site.h"
 
 namespace {
 
@@ -467,6 +468,51 @@ TEST_F(FoundationModel, RepeatedSingleSlotRunsSeeTheStripLoadsOnce) {
   EXPECT_GT(sum, 0.0);
   EXPECT_EQ(SlabElementResults[slot][raft].moment[0],
             RoundToInt(sum * LevelSlabFieldTable.At(0, 0).raftMoment1 / Z.nv));
+}
+
+}  // namespace
+
+namespace {
+
+// On a seismic site the seismic slot of the foundation beams holds the
+// modal combination, and at limit state 4, under the seismic design with the
+// foundation rule, only the seismic part of the pressures is scaled by the
+// foundation factor: the envelope moves by equal steps as the factor goes
+// 0, 1, 2, and not at all at another limit state or without the rule.
+TEST_F(FoundationModel, FoundationFactorScalesOnlyTheSeismicPressure) {
+  Make(2, 1);
+  ASSERT_TRUE(SetModalSeismicSite(3));
+  for (int l = 0; l < kLimitStateCount; ++l) LimitStateTable[l].soilPressureCheck = l == 3 || l == 4;
+  Analyse();
+  const int n = StaticSlots();
+  const int element = SpanElementIndex(LevelSpanTable.At(0, 0));
+  int32_t seismicMoment = 0;
+  for (int k = 0; k < kBeamStations; ++k)
+    seismicMoment = std::max(seismicMoment, std::abs(BeamResults[n][static_cast<size_t>(element)].moment[k]));
+  EXPECT_GT(seismicMoment, 0);
+  ProjectParametersRecord& p = ProjectParameters;
+  ASSERT_NE(p.seismicLimitStates, 0);
+  auto envelope = [&](bool rule, int16_t gamma) {
+    p.capacityDesignRules = static_cast<int16_t>(rule ? CapacityFoundationLoads : 0);
+    p.gammaFoundation = gamma;
+    EXPECT_TRUE(RunFoundationAnalysis(0));
+    return LoadSlotTables.spanSoilPressures[0];
+  };
+  const SpanSoilPressureRecord none = envelope(true, 0), one = envelope(true, 100), two = envelope(true, 200),
+                               off = envelope(false, 200);
+  const int half = kCheckLimitStates * kBeamStations;
+  int moved = 0;
+  for (int k = 0; k < kBeamStations; ++k) {
+    for (int side : {0, half}) {
+      const int i4 = side + 4 * kBeamStations + k, i3 = side + 3 * kBeamStations + k;
+      EXPECT_NEAR(two.value[i4] - one.value[i4], one.value[i4] - none.value[i4], 1) << k;
+      EXPECT_EQ(off.value[i4], one.value[i4]) << k;
+      EXPECT_EQ(none.value[i3], two.value[i3]) << k;
+      moved += std::abs(two.value[i4] - one.value[i4]);
+    }
+    EXPECT_GE(one.value[4 * kBeamStations + k], one.value[half + 4 * kBeamStations + k]);
+  }
+  EXPECT_GT(moved, 0);
 }
 
 }  // namespace
