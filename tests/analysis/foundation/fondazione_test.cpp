@@ -516,3 +516,54 @@ TEST_F(FoundationModel, FoundationFactorScalesOnlyTheSeismicPressure) {
 }
 
 }  // namespace
+
+namespace {
+
+// A raft edge span split in two halves by a wall panel: both halves end with
+// the same four raft actions, the mean of their own, and the raft takes the
+// mean settlement of the two halves for that edge.
+TEST_F(FoundationModel, SplitSpanHalvesShareTheirRaftActions) {
+  Make(1, 1);
+  SlabTypeRecord& slab = SlabTypeTable[0];
+  InitSlabType(slab, SlabSolid);
+  slab.hp = 0;
+  slab.hm = 300;
+  LevelSlabFieldTable.At(0, 0) = DefaultSlabFieldRecord(1);
+  LevelSlabFieldTable.At(0, 0).impalcato = 1;
+  LevelSlabFieldTable.At(0, 0).scp = 500;
+  LevelSpanTable.At(1, 0).pan = 300;  // a wall panel under the first beam
+  Analyse();
+  const SpanDefinition& def = SpanDefinitionTable[0];
+  ASSERT_NE(def.half1, 0);
+  ASSERT_NE(def.half2, 0);
+  const int e1 = SpanElementIndex(LevelSpanTable.At(0, def.half1 - 1));
+  const int e2 = SpanElementIndex(LevelSpanTable.At(0, def.half2 - 1));
+  cFondazione F(0);
+  ASSERT_TRUE(F.ok);
+  EXPECT_EQ(F.beamCount, 5);  // the split edge counts by its halves
+  EXPECT_GT(F.stripLoads[2 * static_cast<size_t>(def.half1 - 1)], 0);
+  EXPECT_GT(F.stripLoads[2 * static_cast<size_t>(def.half2 - 1)], 0);
+  F.Run();
+  const SpanRecord& r1 = LevelSpanTable.At(0, def.half1 - 1);
+  const SpanRecord& r2 = LevelSpanTable.At(0, def.half2 - 1);
+  const double s1 = F.SpanSettlement(def.half1 - 1, 0), s2 = F.SpanSettlement(def.half2 - 1, 0);
+  ASSERT_GT(s1 + s2, 0.0);
+  const FoundationBeamResult& a = FoundationBeamResults[0][static_cast<size_t>(e1)];
+  const FoundationBeamResult& b = FoundationBeamResults[0][static_cast<size_t>(e2)];
+  EXPECT_EQ(a.edgeMoment[0], (RoundToInt(r1.raftEdgeMoment1 * s1) + RoundToInt(r2.raftEdgeMoment1 * s2)) / 2);
+  EXPECT_EQ(a.lineReaction[1],
+            (RoundToInt(r1.raftLineReaction2 * s1) + RoundToInt(r2.raftLineReaction2 * s2)) / 2);
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_EQ(a.edgeMoment[k], b.edgeMoment[k]);
+    EXPECT_EQ(a.lineReaction[k], b.lineReaction[k]);
+  }
+  const SlabZoneRecord& Z = SlabZoneTable[0];
+  double sum = 0.0;
+  for (int i = 0; i < Z.nv; ++i)
+    sum += Z.l[i] == 1 ? (s1 + s2) / 2.0 : F.SpanSettlement(Z.l[i] - 1, 0);
+  const int raft = SlabFieldElementIndex(LevelSlabFieldTable.At(0, 0));
+  EXPECT_EQ(SlabElementResults[0][static_cast<size_t>(raft)].moment[1],
+            RoundToInt(sum * LevelSlabFieldTable.At(0, 0).raftMoment2 / Z.nv));
+}
+
+}  // namespace
