@@ -64,6 +64,37 @@ class FoundationModel : public AnalysisTest {
     ASSERT_TRUE(ComputeFootingTypeProperties(T));
     ColumnLineTable[line].plinto = 1;
   }
+  // One span of 5 m over two storeys whose second line starts at level 1:
+  // the span's foundation beam (40 x 80) lies at level 1 and line 1, on a
+  // footing at level 0, reaches it through the column of its first storey.
+  void LineBasedAboveItsNeighbour() {
+    MakeGridBuilding(1, 0, 2, 5000, false);
+    for (int i = 0; i < ConcreteClassTable.Capacity(); ++i)
+      ConcreteClassTable[i].Ec = static_cast<int32_t>(kFoundationEc);
+    for (int i = 0; i < ColumnSectionTable.Capacity(); ++i) InitSectionType(ColumnSectionTable[i], "P", 300, 500, 0);
+    for (int i = 0; i < BeamSectionTable.Capacity(); ++i) InitSectionType(BeamSectionTable[i], "T", 300, 500, 0);
+    InitSectionType(BeamSectionTable[0], "F", 400, 800, 0);
+    ProjectParameters.seismicZone = 0;
+    ColumnLineTable[1].lf = 1;
+    LevelColumnTable.At(1, 1).sezione = 0;
+    LevelSpanTable.At(0, 0).sezione = 0;
+    LevelSpanTable.At(1, 0) = DefaultBeamRecord(0);
+    Footing(0);
+    UpdateSpanFoundationLevel(1);
+    Analyse();
+  }
+  // A raft under bay 1: a solid slab 30 cm thick at level 0 with its loads.
+  static void RaftUnderTheFirstBay() {
+    SlabTypeRecord& slab = SlabTypeTable[0];
+    InitSlabType(slab, SlabSolid);
+    slab.hp = 0;
+    slab.hm = 300;
+    SlabFieldRecord& field = LevelSlabFieldTable.At(0, 0);
+    field = DefaultSlabFieldRecord(1);
+    field.impalcato = 1;
+    field.scp = 500;
+    field.scv = 300;
+  }
   void Analyse() {
     const bool checked = CheckData();
     for (int i = 0; i < MessageList.count[PhaseModel] && !checked; ++i)
@@ -238,26 +269,8 @@ TEST_F(FoundationModel, BeamWithoutSoilIsWarnedAndStaysFinite) {
 // column from the line's base to the beam, as a member fixed at both ends
 // of the stub's length, of the column's concrete.
 TEST_F(FoundationModel, StubOfALineBasedBelowItsBeamIsAFixedMember) {
-  MakeGridBuilding(1, 0, 2, 5000, false);
-  for (int i = 0; i < ConcreteClassTable.Capacity(); ++i) ConcreteClassTable[i].Ec = static_cast<int32_t>(kFoundationEc);
-  for (int i = 0; i < ColumnSectionTable.Capacity(); ++i) InitSectionType(ColumnSectionTable[i], "P", 300, 500, 0);
-  for (int i = 0; i < BeamSectionTable.Capacity(); ++i) InitSectionType(BeamSectionTable[i], "T", 300, 500, 0);
-  ProjectParameters.seismicZone = 0;
-  // Line 2 starts at level 1: the span's foundation level is 1 and line 1
-  // reaches it through the column of its first storey.
-  ColumnLineTable[1].lf = 1;
-  LevelColumnTable.At(1, 1).sezione = 0;
-  LevelSpanTable.At(0, 0).sezione = 0;
-  LevelSpanTable.At(1, 0) = DefaultBeamRecord(0);
-  InitSectionType(BeamSectionTable[0], "F", 400, 800, 0);
-  Footing(0);
-  UpdateSpanFoundationLevel(1);
-  const bool checked = CheckData();
-  for (int i = 0; i < MessageList.count[PhaseModel]; ++i) ADD_FAILURE() << MessageList.items[PhaseModel][i].text;
-  ASSERT_TRUE(checked);
+  LineBasedAboveItsNeighbour();
   ASSERT_EQ(SpanDefinitionTable[0].lf, 1);
-  ProjectStateFlags.flag[FlagModel] = 1;
-  ASSERT_TRUE(RunElasticAnalysisAction());
   cFondazione F(0);
   ASSERT_TRUE(F.ok);
   ASSERT_EQ(F.beamCount, 1);
@@ -288,18 +301,7 @@ TEST_F(FoundationModel, StubOfALineBasedBelowItsBeamIsAFixedMember) {
 // A beam end at a line based at another level with no column above its base
 // gets a node of its own and a warning naming the span.
 TEST_F(FoundationModel, BeamEndWithoutColumnAboveTheBaseGetsItsOwnNode) {
-  MakeGridBuilding(1, 0, 2, 5000, false);
-  for (int i = 0; i < ConcreteClassTable.Capacity(); ++i) ConcreteClassTable[i].Ec = static_cast<int32_t>(kFoundationEc);
-  ProjectParameters.seismicZone = 0;
-  ColumnLineTable[1].lf = 1;
-  LevelColumnTable.At(1, 1).sezione = 0;
-  LevelSpanTable.At(0, 0).sezione = 0;
-  LevelSpanTable.At(1, 0) = DefaultBeamRecord(0);
-  Footing(0);
-  UpdateSpanFoundationLevel(1);
-  ASSERT_TRUE(CheckData());
-  ProjectStateFlags.flag[FlagModel] = 1;
-  ASSERT_TRUE(RunElasticAnalysisAction());
+  LineBasedAboveItsNeighbour();
   // Line 1 has its column of the first storey; take it away from the model
   // the foundation reads.
   LevelColumnTable.At(1, 0).memberStoreys = 0;
@@ -336,13 +338,17 @@ class SoilCheck : public FoundationModel {
     LoadSlotTables.spanSoilPressures[0].value[l * kBeamStations + station] = value;
   }
   double Ratio(int l) { return CheckSummaryTable.minRatio[CheckSoilPressure][l]; }
+  // The check from a fresh summary under `code`.
+  static void Check(int16_t code) {
+    ProjectParameters.designCode = code;
+    InitCheckSummary();
+    CheckSoilPressureUnderBeams();
+  }
 };
 
 TEST_F(SoilCheck, PressureAboveTheAllowableIsReported) {
-  ProjectParameters.designCode = DesignCode2008;
   Largest(3, 3, 230);
-  InitCheckSummary();
-  CheckSoilPressureUnderBeams();
+  Check(DesignCode2008);
   ASSERT_EQ(MessageList.count[PhaseElastic], 1);
   EXPECT_EQ(MessageList.items[PhaseElastic][0].text,
             "! Tensione amm. terreno superata di 0.13 kg/cmq sotto la trave 1 per c. Ultima");
@@ -353,41 +359,33 @@ TEST_F(SoilCheck, PressureAboveTheAllowableIsReported) {
 }
 
 TEST_F(SoilCheck, PressureEqualToTheAllowableStoresOne) {
-  ProjectParameters.designCode = DesignCode2008;
   Largest(3, 0, 217);
-  InitCheckSummary();
-  CheckSoilPressureUnderBeams();
+  Check(DesignCode2008);
   EXPECT_EQ(MessageList.count[PhaseElastic], 0);
   EXPECT_EQ(CheckSummaryTable.failures[CheckSoilPressure][3], 0);
   EXPECT_DOUBLE_EQ(Ratio(3), 1.0);
 }
 
 TEST_F(SoilCheck, NoPositivePressureLeavesTheRatio) {
-  ProjectParameters.designCode = DesignCode2008;
   Largest(3, 0, 0);
   LoadSlotTables.spanSoilPressures[0].value[kCheckLimitStates * kBeamStations + 3 * kBeamStations] = -40;
-  InitCheckSummary();
-  CheckSoilPressureUnderBeams();
+  Check(DesignCode2008);
   EXPECT_EQ(MessageList.count[PhaseElastic], 0);
   EXPECT_EQ(Ratio(3), kCheckSummaryNoRatio);
 }
 
 TEST_F(SoilCheck, AZeroSoilFactorReducesNothing) {
-  ProjectParameters.designCode = DesignCode2008;
   Largest(3, 0, 600);
   LimitStateTable[3].soilFactor = 0;
-  InitCheckSummary();
-  CheckSoilPressureUnderBeams();
+  Check(DesignCode2008);
   EXPECT_TRUE(HasMessage(PhaseElastic, "! Tensione amm. terreno superata di 1.00 kg/cmq sotto la trave 1 per c. Ultima"));
   EXPECT_NEAR(Ratio(3), 500.0 / 600.0, 1e-12);
 }
 
 TEST_F(SoilCheck, UnderAllowableStressesOnlyTheirStateTakesPart) {
-  ProjectParameters.designCode = DesignCodeAllowable96;
   Largest(3, 0, 300);
   Largest(8, 0, 300);
-  InitCheckSummary();
-  CheckSoilPressureUnderBeams();
+  Check(DesignCodeAllowable96);
   ASSERT_EQ(MessageList.count[PhaseElastic], 1);
   EXPECT_EQ(MessageList.items[PhaseElastic][0].text,
             "! Tensione amm. terreno superata di 0.83 kg/cmq sotto la trave 1 per c. T.Ammissibili");
@@ -421,15 +419,7 @@ TEST_F(FoundationModel, UnstableFoundationIsReportedAmongTheMessages) {
 // keep their loads.
 TEST_F(FoundationModel, RepeatedSingleSlotRunsSeeTheStripLoadsOnce) {
   Make(1, 1);
-  // A raft under the bay: a solid slab 30 cm thick.
-  SlabTypeRecord& slab = SlabTypeTable[0];
-  InitSlabType(slab, SlabSolid);
-  slab.hp = 0;
-  slab.hm = 300;
-  LevelSlabFieldTable.At(0, 0) = DefaultSlabFieldRecord(1);
-  LevelSlabFieldTable.At(0, 0).impalcato = 1;
-  LevelSlabFieldTable.At(0, 0).scp = 500;
-  LevelSlabFieldTable.At(0, 0).scv = 300;
+  RaftUnderTheFirstBay();
   Analyse();
   const int slot = StaticSlots() + 1;
   ASSERT_LT(slot, kResultSlots);
@@ -524,13 +514,7 @@ namespace {
 // mean settlement of the two halves for that edge.
 TEST_F(FoundationModel, SplitSpanHalvesShareTheirRaftActions) {
   Make(1, 1);
-  SlabTypeRecord& slab = SlabTypeTable[0];
-  InitSlabType(slab, SlabSolid);
-  slab.hp = 0;
-  slab.hm = 300;
-  LevelSlabFieldTable.At(0, 0) = DefaultSlabFieldRecord(1);
-  LevelSlabFieldTable.At(0, 0).impalcato = 1;
-  LevelSlabFieldTable.At(0, 0).scp = 500;
+  RaftUnderTheFirstBay();
   LevelSpanTable.At(1, 0).pan = 300;  // a wall panel under the first beam
   Analyse();
   const SpanDefinition& def = SpanDefinitionTable[0];
