@@ -813,15 +813,21 @@ void cFondazione::FootingPressures(int c, int footingType, double sb, double cb)
 // ---- entry points ----------------------------------------------------------------------------------
 
 bool RunFoundationAnalysis(int slot) {
-  if (slot < 0 || slot >= kResultSlots) return false;
-  try {
-    cFondazione model(slot);
-    if (!model.ok) return false;
-    model.Run();
-    return true;
-  } catch (const std::bad_alloc&) {
-    return false;
+  bool done = false;
+  if (slot >= 0 && slot < kResultSlots) {
+    try {
+      cFondazione model(slot);
+      if (model.ok) {
+        model.Run();
+        done = true;
+      }
+    } catch (const std::bad_alloc&) {
+      done = false;
+    }
   }
+  // What could not be analysed is said, never passed over as a success.
+  if (!done) AddCheckMessage(LoadResString(kMsgAnalysisInterrupted), 0, -1, -1);
+  return done;
 }
 
 void CheckSoilPressureUnderBeams() {

@@ -34,6 +34,7 @@ enum {
   kMsgBeamEndWithoutColumn = 9012,
   kMsgSoilPressureExceeded = 10131,
   kMsgLimitStateNames = 10340,
+  kMsgAnalysisInterrupted = 10040,
 };
 
 class cFondazione {
@@ -127,8 +128,10 @@ class cFondazione {
 };
 
 // The foundation analysis of slot `slot` (0: every slot of the elastic
-// analysis): builds the model, runs it, deletes it. False when it could not
-// be built.
+// analysis): builds the model, runs it, deletes it. False, with message
+// 10040 among the messages of the running phase, when it could not be built
+// (the tables of the analysis missing, memory short, a slot outside the
+// result tables).
 bool RunFoundationAnalysis(int slot);
 
 // The limit states that take part in the soil pressures, first .. last:

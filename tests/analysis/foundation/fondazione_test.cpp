@@ -228,6 +228,40 @@ TEST_F(FoundationModel, IsolatedFootingCarriesTheColumnBase) {
             1000.0);
 }
 
+// A column line without footing and without a column above its base has
+// nothing to stand on and adds no spring: it gets no equations, while the
+// line beside it, on its footing, has its three.
+TEST_F(FoundationModel, LineWithoutFootingOrColumnAddsNoSpring) {
+  Make(1, 0, 30, false);
+  LevelSpanTable.At(0, 0).sezione = 0;
+  Footing(0);
+  Footing(1);
+  Analyse();
+  // Line 2 loses its footing and the model its column.
+  ColumnLineTable[1].plinto = 0;
+  LevelColumnTable.At(1, 1).memberStoreys = 0;
+  cFondazione F(0);
+  ASSERT_TRUE(F.ok);
+  EXPECT_EQ(F.beamCount, 0);
+  EXPECT_EQ(F.equationCount, 3);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_LT(F.dofCodes[k], F.equationCount);
+    EXPECT_GE(F.dofCodes[3 + k], F.equationCount);
+  }
+  F.Run();
+  EXPECT_EQ(F.Movement(0, 1, 0), 0.0);
+  EXPECT_GT(F.Movement(0, 0, 0), 0.0);
+}
+
+// A slot outside the result tables is refused with a message.
+TEST_F(FoundationModel, ASlotOutsideTheTablesIsRefusedAndSaid) {
+  Make(1, 0, 30, false);
+  Analyse();
+  MessageList.Clear(ProjectPhase);
+  EXPECT_FALSE(RunFoundationAnalysis(kResultSlots));
+  EXPECT_TRUE(HasMessage(ProjectPhase, LoadResString(kMsgAnalysisInterrupted)));
+}
+
 // The analysis runs the foundation: the foundation beams carry forces and
 // their spans soil pressures.
 TEST_F(FoundationModel, ElasticAnalysisRunsTheFoundation) {
