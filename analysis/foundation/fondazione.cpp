@@ -858,9 +858,12 @@ void CheckSoilPressureUnderBeams() {
         ++CheckSummaryTable.failures[CheckSoilPressure][l];
       }
       // A beam with no pressure leaves the smallest ratio as it is.
-      if (P > 0)
-        CheckSummaryTable.minRatio[CheckSoilPressure][l] =
-            std::min(CheckSummaryTable.minRatio[CheckSoilPressure][l], static_cast<double>(A) / P);
+      // (The summary is a packed record: its doubles are read by value.)
+      if (P > 0) {
+        const double smallest = CheckSummaryTable.minRatio[CheckSoilPressure][l];
+        const double ratio = static_cast<double>(A) / P;
+        if (ratio < smallest) CheckSummaryTable.minRatio[CheckSoilPressure][l] = ratio;
+      }
     }
   }
 }
