@@ -577,6 +577,16 @@ bool cFondazione::StoresSlot(int j) const {
   return slot >= 0 && slot < kResultSlots && (singleCase != 0 || j < staticSlots);
 }
 
+BeamEndForces cFondazione::EndState(int b, int j, double q, double& wA, double& thetaA) const {
+  const FoundationElement& e = elements[static_cast<size_t>(b)];
+  const int A = e.node[0], B = e.node[1];
+  wA = Movement(j, A, 0);
+  thetaA = e.cosA * Movement(j, A, 1) + e.sinA * Movement(j, A, 2);
+  const double wB = Movement(j, B, 0);
+  const double thetaB = e.cosA * Movement(j, B, 1) + e.sinA * Movement(j, B, 2);
+  return FoundationBeamEndForces(beamTerms[static_cast<size_t>(b)], wA, thetaA, wB, thetaB, q);
+}
+
 void cFondazione::BeamForces(int b) {
   const FoundationElement& e = elements[static_cast<size_t>(b)];
   const FoundationBeamTerms& T = beamTerms[static_cast<size_t>(b)];
@@ -608,11 +618,8 @@ void cFondazione::BeamForces(int b) {
     const double load = BeamLoad(b, j);
     const double w0 = T.g > 0.0 ? load / T.g : 0.0;
     const double ps = (singleCase == 0 && j == 0) ? T.pg : 0.0;
-    const int A = e.node[0], B = e.node[1];
-    const double wA = Movement(j, A, 0), wB = Movement(j, B, 0);
-    const double thA = e.cosA * Movement(j, A, 1) + e.sinA * Movement(j, A, 2);
-    const double thB = e.cosA * Movement(j, B, 1) + e.sinA * Movement(j, B, 2);
-    const BeamEndForces end = FoundationBeamEndForces(T, wA, thA, wB, thB, load);
+    double wA, thA;
+    const BeamEndForces end = EndState(b, j, load, wA, thA);
     BeamResultRecord* out = nullptr;
     const int slot = ResultSlot(j);
     if (StoresSlot(j) && element >= 0 && static_cast<size_t>(element) < BeamResults[slot].size())
@@ -654,11 +661,8 @@ void cFondazione::BeamForces(int b) {
       // The stations' forces of every seismic case, from the solutions again
       // (cheap: seven functions per case).
       for (int j = n; j < slotCount && static_cast<size_t>(j) < slotValues_; ++j) {
-        const int A = e.node[0], B = e.node[1];
-        const double wA = Movement(j, A, 0), wB = Movement(j, B, 0);
-        const double thA = e.cosA * Movement(j, A, 1) + e.sinA * Movement(j, A, 2);
-        const double thB = e.cosA * Movement(j, B, 1) + e.sinA * Movement(j, B, 2);
-        const BeamEndForces end = FoundationBeamEndForces(T, wA, thA, wB, thB, 0.0);
+        double wA, thA;
+        const BeamEndForces end = EndState(b, j, 0.0, wA, thA);
         const BeamStationValues v = FoundationBeamStation(T, f[k], wA, thA, end, 0.0);
         moments[static_cast<size_t>(j)] = Rounded(v.moment);
         shears[static_cast<size_t>(j)] = Rounded(v.shear);

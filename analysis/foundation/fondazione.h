@@ -78,6 +78,9 @@ class cFondazione {
   }
   // The uniform load (kg/cm) a beam carries in slot index j.
   double BeamLoad(int b, int j) const;
+  // Beam b's first-end settlement and slope along the beam in slot index j,
+  // and its first end's shear and moment under the uniform load q (kg/cm).
+  BeamEndForces EndState(int b, int j, double q, double& wA, double& thetaA) const;
   // The pressure of beam b at station k in result slot `slot` (all-slots
   // mode): a static slot's own, or for the seismic slot the combination of
   // the seismic cases; hundredths of kg/cm2.

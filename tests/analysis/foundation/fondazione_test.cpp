@@ -128,14 +128,10 @@ class FoundationModel : public AnalysisTest {
 // The soil under a beam, integrated by Simpson's rule over its whole length
 // (kg).
 double BeamSoilForce(const cFondazione& F, int b, int j) {
-  const FoundationElement& e = F.elements[static_cast<size_t>(b)];
   const FoundationBeamTerms& t = F.beamTerms[static_cast<size_t>(b)];
   const double q = F.BeamLoad(b, j);
-  const int A = e.node[0], B = e.node[1];
-  const double wA = F.Movement(j, A, 0), wB = F.Movement(j, B, 0);
-  const double thA = e.cosA * F.Movement(j, A, 1) + e.sinA * F.Movement(j, A, 2);
-  const double thB = e.cosA * F.Movement(j, B, 1) + e.sinA * F.Movement(j, B, 2);
-  const BeamEndForces end = FoundationBeamEndForces(t, wA, thA, wB, thB, q);
+  double wA, thA;
+  const BeamEndForces end = F.EndState(b, j, q, wA, thA);
   const int n = 2000;
   const double h = t.L / n;
   double sum = 0.0;
