@@ -148,6 +148,7 @@ void AnalysisLayer::RunElasticAnalysis() { PELSAR_DEFAULT(AnalysisLayer, RunElas
 void AnalysisLayer::SetWallPanelColumnTerms() { PELSAR_DEFAULT(AnalysisLayer, SetWallPanelColumnTerms); }
 void AnalysisLayer::CheckDisplacementLimits() { PELSAR_DEFAULT(AnalysisLayer, CheckDisplacementLimits); }
 void AnalysisLayer::CheckSoilPressureUnderBeams() { PELSAR_DEFAULT(AnalysisLayer, CheckSoilPressureUnderBeams); }
+bool AnalysisLayer::RunFoundationAnalysis(int) { PELSAR_DEFAULT(AnalysisLayer, RunFoundationAnalysis); return false; }
 
 void DesignLayer::CreateMemberGeometries(int, int) { PELSAR_DEFAULT(DesignLayer, CreateMemberGeometries); }
 void DesignLayer::DeleteMemberGeometries() { PELSAR_DEFAULT(DesignLayer, DeleteMemberGeometries); }

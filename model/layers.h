@@ -65,7 +65,7 @@ class AnalysisLayer {
     WriteTextResultSections, UpdateSiteHazard, ComputeSpectrumParameters, ZoneSeismicCoefficient,
     ComputeReturnPeriods, ComputeZoneHazard, SetBaseBehaviourFactor, ComputeBehaviourFactor, BaseReactions,
     ExportColumnBaseLoads, RunModelGeneration, RunElasticAnalysis, SetWallPanelColumnTerms,
-    CheckDisplacementLimits, CheckSoilPressureUnderBeams,
+    CheckDisplacementLimits, CheckSoilPressureUnderBeams, RunFoundationAnalysis,
     Count
   };
   // Whether this layer has built `operation` (overrides it). Default: false.
@@ -210,8 +210,16 @@ class AnalysisLayer {
   // The drift and displacement checks of the analysis results, filing their
   // messages in the list of the running phase. Default: nothing.
   virtual void CheckDisplacementLimits();
-  // The soil pressures under the foundation beams. Default: nothing.
+  // The soil pressures under the foundation beams against the allowable
+  // pressure of their level: check messages and the soil-pressure column of
+  // the check summary. Default: nothing.
   virtual void CheckSoilPressureUnderBeams();
+  // The foundation beams on elastic soil with the footings and the soil
+  // under bare columns: slot 0 analyses every load slot of the elastic
+  // analysis, any other slot that slot alone (the shakedown's residual
+  // forces). True when the foundation was analysed. Default: false, nothing
+  // analysed.
+  virtual bool RunFoundationAnalysis(int slot);
 };
 
 class DesignLayer {

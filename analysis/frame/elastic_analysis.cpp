@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/check/check_data.h"
+#include "analysis/foundation/fondazione.h"
 #include "analysis/frame/displacement_results.h"
 #include "analysis/frame/element_loads.h"
 #include "analysis/frame/member_fields.h"
@@ -399,11 +400,14 @@ bool RunElasticAnalysisAction() {
   } else {
     ReportFailure(10040);
   }
+  // The foundation stands on what the frame hands to the column bases.
+  const bool foundation = frame && RunFoundationAnalysis(0);
   ShowStatusText("");
-  const bool done = rafts && frame;
+  const bool done = rafts && frame && foundation;
   ProjectStateFlags.flag[FlagElastic] = done ? 1 : 0;
   if (done) {
     CheckDisplacementLimits();
+    CheckSoilPressureUnderBeams();
     Design().EnvelopeStresses();
     if (ProjectParameters.seismicZone != 0) ComputeLevelTorsion();
   }

@@ -86,6 +86,8 @@ bool TestAnalysisLayer::Provides(Operation operation) const {
       return SetsCheckDisplacementLimits();
     case Operation::CheckSoilPressureUnderBeams:
       return SetsCheckSoilPressureUnderBeams();
+    case Operation::RunFoundationAnalysis:
+      return SetsRunFoundationAnalysis();
     case Operation::HandlesModelArrays:
       return SetsReadModelArrays() || SetsWriteModelArrays();
     case Operation::HandlesAnalysisResults:
@@ -278,6 +280,7 @@ const std::vector<LayerOperation>& AnalysisOperations() {
       {"SetWallPanelColumnTerms", [] { Analysis().SetWallPanelColumnTerms(); }},
       {"CheckDisplacementLimits", [] { Analysis().CheckDisplacementLimits(); }},
       {"CheckSoilPressureUnderBeams", [] { Analysis().CheckSoilPressureUnderBeams(); }},
+      {"RunFoundationAnalysis", [] { Analysis().RunFoundationAnalysis(2); }},
   };
   return ops;
 }

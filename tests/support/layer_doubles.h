@@ -78,6 +78,7 @@ class TestAnalysisLayer : public AnalysisLayer {
   PELSAR_TEST_OP(void, SetWallPanelColumnTerms, setWallPanelColumnTerms, (), ())
   PELSAR_TEST_OP(void, CheckDisplacementLimits, checkDisplacementLimits, (), ())
   PELSAR_TEST_OP(void, CheckSoilPressureUnderBeams, checkSoilPressureUnderBeams, (), ())
+  PELSAR_TEST_OP(bool, RunFoundationAnalysis, runFoundationAnalysis, (int slot), (slot))
 
   bool HandlesModelArrays() override {
     return readModelArrays || writeModelArrays || Base::HandlesModelArrays();
