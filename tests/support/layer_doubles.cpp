@@ -147,10 +147,6 @@ bool TestDesignLayer::Provides(Operation operation) const {
       return SetsDesignFootings();
     case Operation::DesignRafts:
       return SetsDesignRafts();
-    case Operation::DesignAll:
-      return SetsDesignAll();
-    case Operation::CheckSummary:
-      return SetsCheckSummary();
     case Operation::BillOfQuantities:
       return SetsBillOfQuantities();
     default:
@@ -170,8 +166,6 @@ bool TestNonlinearLayer::Provides(Operation operation) const {
       return SetsExportPushoverCurves();
     case Operation::PushoverSlvDisplacements:
       return SetsPushoverSlvDisplacements();
-    case Operation::RunShakedown:
-      return SetsRunShakedown();
     case Operation::HandlesPushoverResults:
       return SetsReadPushoverResults() || SetsWritePushoverResults();
     default:
@@ -209,8 +203,6 @@ bool TestViewLayer::Provides(Operation operation) const {
       return SetsShowCurrentRaftBar();
     case Operation::RebuildSolidModel:
       return SetsRebuildSolidModel();
-    case Operation::PlanViewCursorTool:
-      return SetsPlanViewCursorTool();
     case Operation::FrameViewCursorTool:
       return SetsFrameViewCursorTool();
     case Operation::DestroyDxfReader:
@@ -309,8 +301,6 @@ const std::vector<LayerOperation>& DesignOperations() {
       {"DesignColumns", [] { Design().DesignColumns(); }},
       {"DesignFootings", [] { Design().DesignFootings(); }},
       {"DesignRafts", [] { Design().DesignRafts(); }},
-      {"DesignAll", [] { Design().DesignAll(); }},
-      {"CheckSummary", [] { Design().CheckSummary(); }},
       {"BillOfQuantities", [] { Design().BillOfQuantities(); }},
   };
   return ops;
@@ -324,7 +314,6 @@ const std::vector<LayerOperation>& NonlinearOperations() {
       {"WritePushoverResults", [] { Nonlinear().WritePushoverResults(); }},
       {"ExportPushoverCurves", [] { Nonlinear().ExportPushoverCurves(std::string()); }},
       {"PushoverSlvDisplacements", [] { Nonlinear().PushoverSlvDisplacements(); }},
-      {"RunShakedown", [] { Nonlinear().RunShakedown(); }},
   };
   return ops;
 }
@@ -345,7 +334,6 @@ const std::vector<LayerOperation>& ViewOperations() {
       {"ShowCurrentFootingBar", [] { Views().ShowCurrentFootingBar(); }},
       {"ShowCurrentRaftBar", [] { Views().ShowCurrentRaftBar(); }},
       {"RebuildSolidModel", [] { Views().RebuildSolidModel(); }},
-      {"PlanViewCursorTool", [] { Views().PlanViewCursorTool(); }},
       {"FrameViewCursorTool", [] { Views().FrameViewCursorTool(); }},
       {"DestroyDxfReader", [] { Views().DestroyDxfReader(); }},
   };
