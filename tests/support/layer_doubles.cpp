@@ -1,5 +1,7 @@
 #include "tests/support/layer_doubles.h"
 
+#include "model/reinforcement/reinf_tables.h"
+
 #include "model/files/project_file.h"
 #include "model/records/dimensions.h"
 #include "model/records/record_table.h"
@@ -151,6 +153,10 @@ bool TestDesignLayer::Provides(Operation operation) const {
       return SetsDesignRafts();
     case Operation::BillOfQuantities:
       return SetsBillOfQuantities();
+    case Operation::CurrentBeamLineZones:
+      return SetsCurrentBeamLineZones();
+    case Operation::BeamRunLength:
+      return SetsBeamRunLength();
     default:
       return false;
   }
@@ -304,6 +310,13 @@ const std::vector<LayerOperation>& DesignOperations() {
       {"DesignFootings", [] { Design().DesignFootings(); }},
       {"DesignRafts", [] { Design().DesignRafts(); }},
       {"BillOfQuantities", [] { Design().BillOfQuantities(); }},
+      {"CurrentBeamLineZones",
+       [] {
+         std::vector<BeamLineZoneFacts> zones;
+         int32_t cover = 0;
+         Design().CurrentBeamLineZones(zones, cover);
+       }},
+      {"BeamRunLength", [] { Design().BeamRunLength(BeamBarRun{}); }},
   };
   return ops;
 }
