@@ -133,8 +133,6 @@ class TestDesignLayer : public DesignLayer {
   PELSAR_TEST_OP(void, DesignColumns, designColumns, (), ())
   PELSAR_TEST_OP(void, DesignFootings, designFootings, (), ())
   PELSAR_TEST_OP(void, DesignRafts, designRafts, (), ())
-  PELSAR_TEST_OP(void, DesignAll, designAll, (), ())
-  PELSAR_TEST_OP(void, CheckSummary, checkSummary, (), ())
   PELSAR_TEST_OP(void, BillOfQuantities, billOfQuantities, (), ())
   PELSAR_TEST_OP(bool, CurrentBeamLineZones, currentBeamLineZones,
                  (std::vector<BeamLineZoneFacts> & zones, int32_t& cover), (zones, cover))
@@ -162,7 +160,6 @@ class TestNonlinearLayer : public NonlinearLayer {
   PELSAR_TEST_OP(bool, WritePushoverResults, writePushoverResults, (), ())
   PELSAR_TEST_OP(bool, ExportPushoverCurves, exportPushoverCurves, (const std::string& path), (path))
   PELSAR_TEST_OP(const double*, PushoverSlvDisplacements, pushoverSlvDisplacements, (), ())
-  PELSAR_TEST_OP(void, RunShakedown, runShakedown, (), ())
 
   bool HandlesPushoverResults() override {
     return readPushoverResults || writePushoverResults || Base::HandlesPushoverResults();
@@ -199,7 +196,6 @@ class TestViewLayer : public ViewLayer {
   PELSAR_TEST_OP(void, ShowCurrentFootingBar, showCurrentFootingBar, (), ())
   PELSAR_TEST_OP(void, ShowCurrentRaftBar, showCurrentRaftBar, (), ())
   PELSAR_TEST_OP(void, RebuildSolidModel, rebuildSolidModel, (), ())
-  PELSAR_TEST_OP(void, PlanViewCursorTool, planViewCursorTool, (), ())
   PELSAR_TEST_OP(void, FrameViewCursorTool, frameViewCursorTool, (), ())
   PELSAR_TEST_OP(void, DestroyDxfReader, destroyDxfReader, (), ())
 
