@@ -3,6 +3,7 @@
 #include "analysis/check/check_data.h"
 #include "analysis/check/plan_checks.h"
 #include "analysis/check/wall_panels.h"
+#include "analysis/foundation/fondazione.h"
 #include "analysis/frame/displacement_results.h"
 #include "analysis/frame/elastic_analysis.h"
 #include "analysis/frame/frame_geometry.h"
@@ -50,6 +51,8 @@ bool PelsarAnalysisLayer::Provides(Operation operation) const {
     case Operation::ComputeBehaviourFactor:
     case Operation::BaseReactions:
     case Operation::ExportColumnBaseLoads:
+    case Operation::CheckSoilPressureUnderBeams:
+    case Operation::RunFoundationAnalysis:
       return true;
     default:
       return false;
@@ -126,6 +129,8 @@ void PelsarAnalysisLayer::RunModelGeneration() {
 void PelsarAnalysisLayer::SetWallPanelColumnTerms() { ::SetWallPanelColumnTerms(); }
 
 void PelsarAnalysisLayer::CheckDisplacementLimits() { ::CheckDisplacementLimits(); }
+void PelsarAnalysisLayer::CheckSoilPressureUnderBeams() { ::CheckSoilPressureUnderBeams(); }
+bool PelsarAnalysisLayer::RunFoundationAnalysis(int slot) { return ::RunFoundationAnalysis(slot); }
 void PelsarAnalysisLayer::RunElasticAnalysis() {
   // "Analisi": the elastic analysis, resumed from the stage it reached.
   RunElasticAnalysisAction();

@@ -28,6 +28,8 @@ class PelsarAnalysisLayer : public AnalysisLayer {
   void SetWallPanelColumnTerms() override;
   void CheckDisplacementLimits() override;
   void RunElasticAnalysis() override;
+  void CheckSoilPressureUnderBeams() override;
+  bool RunFoundationAnalysis(int slot) override;
 
   // ---- frame geometry (analysis/frame/) ----
   void FreeFrameGeometry() override;

@@ -148,6 +148,7 @@ void AnalysisLayer::RunElasticAnalysis() { PELSAR_DEFAULT(AnalysisLayer, RunElas
 void AnalysisLayer::SetWallPanelColumnTerms() { PELSAR_DEFAULT(AnalysisLayer, SetWallPanelColumnTerms); }
 void AnalysisLayer::CheckDisplacementLimits() { PELSAR_DEFAULT(AnalysisLayer, CheckDisplacementLimits); }
 void AnalysisLayer::CheckSoilPressureUnderBeams() { PELSAR_DEFAULT(AnalysisLayer, CheckSoilPressureUnderBeams); }
+bool AnalysisLayer::RunFoundationAnalysis(int) { PELSAR_DEFAULT(AnalysisLayer, RunFoundationAnalysis); return false; }
 
 void DesignLayer::CreateMemberGeometries(int, int) { PELSAR_DEFAULT(DesignLayer, CreateMemberGeometries); }
 void DesignLayer::DeleteMemberGeometries() { PELSAR_DEFAULT(DesignLayer, DeleteMemberGeometries); }
@@ -183,8 +184,6 @@ void DesignLayer::DesignBeamLine() { PELSAR_DEFAULT(DesignLayer, DesignBeamLine)
 void DesignLayer::DesignColumns() { PELSAR_DEFAULT(DesignLayer, DesignColumns); }
 void DesignLayer::DesignFootings() { PELSAR_DEFAULT(DesignLayer, DesignFootings); }
 void DesignLayer::DesignRafts() { PELSAR_DEFAULT(DesignLayer, DesignRafts); }
-void DesignLayer::DesignAll() { PELSAR_DEFAULT(DesignLayer, DesignAll); }
-void DesignLayer::CheckSummary() { PELSAR_DEFAULT(DesignLayer, CheckSummary); }
 void DesignLayer::BillOfQuantities() { PELSAR_DEFAULT(DesignLayer, BillOfQuantities); }
 bool DesignLayer::CurrentBeamLineZones(std::vector<BeamLineZoneFacts>&, int32_t&) {
   PELSAR_DEFAULT(DesignLayer, CurrentBeamLineZones);
@@ -204,7 +203,6 @@ const double* NonlinearLayer::PushoverSlvDisplacements() {
   PELSAR_DEFAULT(NonlinearLayer, PushoverSlvDisplacements);
   return nullptr;
 }
-void NonlinearLayer::RunShakedown() { PELSAR_DEFAULT(NonlinearLayer, RunShakedown); }
 
 void ViewLayer::CreateCurrentObjectWindows() { PELSAR_DEFAULT(ViewLayer, CreateCurrentObjectWindows); }
 void ViewLayer::ShowModelWindow() { PELSAR_DEFAULT(ViewLayer, ShowModelWindow); }
@@ -220,6 +218,5 @@ void ViewLayer::ShowCurrentStackBar() { PELSAR_DEFAULT(ViewLayer, ShowCurrentSta
 void ViewLayer::ShowCurrentFootingBar() { PELSAR_DEFAULT(ViewLayer, ShowCurrentFootingBar); }
 void ViewLayer::ShowCurrentRaftBar() { PELSAR_DEFAULT(ViewLayer, ShowCurrentRaftBar); }
 void ViewLayer::RebuildSolidModel() { PELSAR_DEFAULT(ViewLayer, RebuildSolidModel); }
-void ViewLayer::PlanViewCursorTool() { PELSAR_DEFAULT(ViewLayer, PlanViewCursorTool); }
 void ViewLayer::FrameViewCursorTool() { PELSAR_DEFAULT(ViewLayer, FrameViewCursorTool); }
 void ViewLayer::DestroyDxfReader() { PELSAR_DEFAULT(ViewLayer, DestroyDxfReader); }

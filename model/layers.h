@@ -65,7 +65,7 @@ class AnalysisLayer {
     WriteTextResultSections, UpdateSiteHazard, ComputeSpectrumParameters, ZoneSeismicCoefficient,
     ComputeReturnPeriods, ComputeZoneHazard, SetBaseBehaviourFactor, ComputeBehaviourFactor, BaseReactions,
     ExportColumnBaseLoads, RunModelGeneration, RunElasticAnalysis, SetWallPanelColumnTerms,
-    CheckDisplacementLimits, CheckSoilPressureUnderBeams,
+    CheckDisplacementLimits, CheckSoilPressureUnderBeams, RunFoundationAnalysis,
     Count
   };
   // Whether this layer has built `operation` (overrides it). Default: false.
@@ -210,8 +210,16 @@ class AnalysisLayer {
   // The drift and displacement checks of the analysis results, filing their
   // messages in the list of the running phase. Default: nothing.
   virtual void CheckDisplacementLimits();
-  // The soil pressures under the foundation beams. Default: nothing.
+  // The soil pressures under the foundation beams against the allowable
+  // pressure of their level: check messages and the soil-pressure column of
+  // the check summary. Default: nothing.
   virtual void CheckSoilPressureUnderBeams();
+  // The foundation beams on elastic soil with the footings and the soil
+  // under bare columns: slot 0 analyses every load slot of the elastic
+  // analysis, any other slot that slot alone (the shakedown's residual
+  // forces). True when the foundation was analysed. Default: false, nothing
+  // analysed.
+  virtual bool RunFoundationAnalysis(int slot);
 };
 
 class DesignLayer {
@@ -225,7 +233,7 @@ class DesignLayer {
     RelayoutBeamLine, RelayoutColumnStack, RelayoutFooting, RelayoutRaft, EnvelopeStresses,
     ClearDesignedReinforcement, CheckAllBeams, CheckAllColumns, CheckAllFootings, CheckAllRafts,
     WriteTextScheduleSections, WriteTextQuantitySections, DesignBeams, DesignBeamLine, DesignColumns, DesignFootings,
-    DesignRafts, DesignAll, CheckSummary, BillOfQuantities, CurrentBeamLineZones, BeamRunLength,
+    DesignRafts, BillOfQuantities, CurrentBeamLineZones, BeamRunLength,
     Count
   };
   // Whether this layer has built `operation` (overrides it). Default: false.
@@ -316,8 +324,8 @@ class DesignLayer {
   virtual bool WriteTextQuantitySections(std::string& text);
 
   // ---- commands ----
-  // The designs of beams, columns, footings and rafts, all of them, the check
-  // summary and the bill of quantities. Default: nothing.
+  // The designs of beams, columns, footings and rafts and the bill of
+  // quantities. Default: nothing.
   virtual void DesignBeams();
   // The design of the current beam line alone, with the working rules of
   // the beam view, then its re-check. Default: nothing.
@@ -325,8 +333,6 @@ class DesignLayer {
   virtual void DesignColumns();
   virtual void DesignFootings();
   virtual void DesignRafts();
-  virtual void DesignAll();
-  virtual void CheckSummary();
   virtual void BillOfQuantities();
 };
 
@@ -337,7 +343,7 @@ class NonlinearLayer {
   // The operations below, in their order.
   enum class Operation {
     FreePushoverResults, HandlesPushoverResults, ReadPushoverResults, WritePushoverResults, ExportPushoverCurves,
-    PushoverSlvDisplacements, RunShakedown,
+    PushoverSlvDisplacements,
     Count
   };
   // Whether this layer has built `operation` (overrides it). Default: false.
@@ -361,8 +367,6 @@ class NonlinearLayer {
   // the equation order of the frame analysis; null while there are none.
   // Default: null.
   virtual const double* PushoverSlvDisplacements();
-  // The command "Shakedown". Default: nothing.
-  virtual void RunShakedown();
 };
 
 class ViewLayer {
@@ -374,7 +378,7 @@ class ViewLayer {
     CreateCurrentObjectWindows, ShowModelWindow, FlashCurrentFrame, FlashCurrentBeam, FlashCurrentColumn,
     FlashCurrentSlab, RepaintFrameViewOnBeamChange, RepaintFrameViewOnColumnChange, ShowCurrentBeamBar,
     ShowCurrentColumnBar, ShowCurrentStackBar, ShowCurrentFootingBar, ShowCurrentRaftBar, RebuildSolidModel,
-    PlanViewCursorTool, FrameViewCursorTool, DestroyDxfReader,
+    FrameViewCursorTool, DestroyDxfReader,
     Count
   };
   // Whether this layer has built `operation` (overrides it). Default: false.
@@ -406,9 +410,6 @@ class ViewLayer {
   // TglMdl::RebuildModel: the open 3D view replaces its solid model.
   virtual void RebuildSolidModel();
 
-  // The plan view back to its cursor tool (its BtnCursorClick); called only
-  // while the plan view is open. Default: nothing.
-  virtual void PlanViewCursorTool();
   // The frame view back to its cursor tool, when a current-object window
   // takes or leaves the selection. Default: nothing.
   virtual void FrameViewCursorTool();

@@ -37,7 +37,7 @@ fi
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DPELSAR_GUI=OFF -DPELSAR_FUZZ=ON >/dev/null
 for t in "${targets[@]}"; do
-  cmake --build build-fuzz -j3 --target "pelsar_${t}_fuzzer"
+  cmake --build build-fuzz -j2 --target "pelsar_${t}_fuzzer"
 done
 
 # Every input is saved several times: work in memory where there is a tmpfs.

@@ -6,7 +6,11 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev libqt6opengl6-dev
           libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl-dev libegl-mesa0 libjpeg-dev xvfb xauth fonts-dejavu-core
-          python3-ezdxf qt6-translations-l10n libreoffice-writer-nogui libeigen3-dev ccache mold)
+          python3-ezdxf qt6-translations-l10n libreoffice-writer-nogui libeigen3-dev ccache mold
+          libsuitesparse-dev libspectra-dev libopenblas0-serial)
+# libsuitesparse-dev and libspectra-dev: the benchmark that measures the analysis against CHOLMOD and
+# Spectra on the same matrices; libopenblas0-serial gives CHOLMOD's supernodal kernels an optimised
+# one-thread BLAS (the program itself uses no BLAS).
 # scripts/fuzz.sh also needs clang and its libFuzzer runtime.
 if [[ "${1:-}" == "fuzz" ]]; then
   packages=(cmake ninja-build libgtest-dev clang libclang-rt-14-dev)

@@ -115,7 +115,11 @@ bool RunGroups() {
   ok &= BuildMembers();
   ok &= CheckFoundationJumps();
   ok &= CheckVerticalOffsets();
-  ok &= AllocateFrameGeometry(d.nt, d.nnt, d.nl);
+  // No memory for the geometry of frames the steps above found sound refuses
+  // the model with the frames' message.
+  const bool geometry = AllocateFrameGeometry(d.nt, d.nnt, d.nl);
+  if (ok && !geometry && d.nt > 0 && d.nnt > 0 && d.nl > 0) FramesOutOfMemory();
+  ok &= geometry;
   // One raft geometry at a time: the previous one goes first.
   if (d.nplt != 0) Design().DeleteRaftGeometry();
   if (!ok) return false;

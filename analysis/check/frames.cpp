@@ -15,10 +15,9 @@
 
 using namespace check;
 
-namespace {
-
-// Message 10205, the frames having no memory.
 int FramesOutOfMemory() { return Report(10205, MessageObjectNone, -1, -1); }
+
+namespace {
 
 double Dot(const SpanDefinition& a, const SpanDefinition& b) {
   return a.dirCos[0] * b.dirCos[0] + a.dirCos[1] * b.dirCos[1];

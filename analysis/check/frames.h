@@ -13,6 +13,9 @@
 // fails the step with message 10205.
 bool BuildFrames();
 
+// Message 10205: no memory for the frames or for their geometry.
+int FramesOutOfMemory();
+
 // Walks from span `start` (0-based) across column line `node` (1-based) to
 // the straightest span not yet taken within about 20 degrees, and on. The
 // spans met go into `chain` (0-based, `count` of them), `last` receives the

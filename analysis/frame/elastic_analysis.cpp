@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/check/check_data.h"
+#include "analysis/foundation/fondazione.h"
 #include "analysis/frame/displacement_results.h"
 #include "analysis/frame/element_loads.h"
 #include "analysis/frame/member_fields.h"
@@ -86,30 +87,41 @@ double cTelaio3d::MassTimesDirection(double* work, double* y, double dz, double 
 }
 
 double cTelaio3d::SolveScaled(double* b) {
-  ++solveCount;
-  double E = SolveSkyline(skyline, equationCount, b);
-  if (!Distributed()) return E;
-  auto scale = [&](const int32_t bubble[2], double k6, double k7) {
+  double energy = 0.0;
+  SolveScaledMany(&b, 1, &energy);
+  return energy;
+}
+
+void cTelaio3d::SolveScaledMany(double* const* b, int32_t count, double* energies) {
+  if (count <= 0) return;
+  solveCount += count;
+  ++solvePassCount;
+  SolveSkylineMany(skyline, equationCount, b, count, energies);
+  if (!Distributed()) return;
+  auto scale = [&](double* x, double* energy, const int32_t bubble[2], double k6, double k7) {
     const double k[2] = {k6, k7};
     for (int j = 0; j < 2; ++j) {
-      double& v = b[bubble[j]];
+      double& v = x[bubble[j]];
       if (k[j] <= 0.0) {
         v = 0.0;
         continue;
       }
       v /= k[j];
-      E += k[j] * v * v;
+      if (energy) *energy += k[j] * v * v;
     }
   };
-  for (int32_t i = beamCapacity_ - 1; i >= 0; --i) {
-    const BeamElement& e = beams[i];
-    scale(e.eqBubble, e.k[ModeBubble1] + e.kSlab[ModeBubble1], e.k[ModeBubble2] + e.kSlab[ModeBubble2]);
+  for (int32_t c = 0; c < count; ++c) {
+    double* x = b[c];
+    double* energy = energies ? energies + c : nullptr;
+    for (int32_t i = beamCapacity_ - 1; i >= 0; --i) {
+      const BeamElement& e = beams[i];
+      scale(x, energy, e.eqBubble, e.k[ModeBubble1] + e.kSlab[ModeBubble1], e.k[ModeBubble2] + e.kSlab[ModeBubble2]);
+    }
+    for (int32_t i = columnCapacity_ - 1; i >= 0; --i) {
+      const ColumnElement& e = columns[i];
+      scale(x, energy, e.eqBubble, e.k[ModeBubble1], e.k[ModeBubble2]);
+    }
   }
-  for (int32_t i = columnCapacity_ - 1; i >= 0; --i) {
-    const ColumnElement& e = columns[i];
-    scale(e.eqBubble, e.k[ModeBubble1], e.k[ModeBubble2]);
-  }
-  return E;
 }
 
 void cTelaio3d::InternalForces(const double* d, double* r) {
@@ -161,9 +173,19 @@ bool cTelaio3d::SolveLoadCases(double* const* displacements, double* const* load
     double e = 0.0, tolerance = 0.0;
     for (int pass = 0; pass < kMaxRefinementPasses; ++pass) {
       InternalForces(d, r);
-      for (int32_t k = 0; k < F; ++k) r[k] = f[k] - r[k];
-      e = SolveSkyline(skyline, F, r);
-      ++solveCount;
+      bool zero = true;
+      for (int32_t k = 0; k < F; ++k) {
+        r[k] = f[k] - r[k];
+        zero = zero && r[k] == 0.0;
+      }
+      // A slot with no load (or an exact solution) needs no pass over the
+      // profile: its correction is 0.
+      e = 0.0;
+      if (!zero) {
+        e = SolveSkyline(skyline, F, r);
+        ++solveCount;
+        ++solvePassCount;
+      }
       if (pass == 0) tolerance = e * 1e-4 * 1e-4 + 1e-24;
       for (int32_t k = 0; k < F; ++k) d[k] += r[k];
       if (a == 0) e += PrepareSlotSolution(0, d);
@@ -378,11 +400,14 @@ bool RunElasticAnalysisAction() {
   } else {
     ReportFailure(10040);
   }
+  // The foundation stands on what the frame hands to the column bases.
+  const bool foundation = frame && RunFoundationAnalysis(0);
   ShowStatusText("");
-  const bool done = rafts && frame;
+  const bool done = rafts && frame && foundation;
   ProjectStateFlags.flag[FlagElastic] = done ? 1 : 0;
   if (done) {
     CheckDisplacementLimits();
+    CheckSoilPressureUnderBeams();
     Design().EnvelopeStresses();
     if (ProjectParameters.seismicZone != 0) ComputeLevelTorsion();
   }

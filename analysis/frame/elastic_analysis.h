@@ -6,9 +6,10 @@ class cTelaio3d;
 
 // The elastic analysis action: the model (generated when needed), the rafts
 // (AnalyseRafts) and the frame analysis from its current stage, with the
-// modal analysis (RunDynamicAnalysis) when the site asks for it; the
-// analysis flag is set only when both succeeded. After a success: the drift
-// checks, the force envelopes of the design layer
+// modal analysis (RunDynamicAnalysis) when the site asks for it, then the
+// foundation beams (RunFoundationAnalysis); the analysis flag is set only
+// when all three succeeded. After a success: the drift checks, the soil
+// pressure under the foundation beams, the force envelopes of the design layer
 // (DesignLayer::EnvelopeStresses) and, on a seismic site, the storey torsion
 // (ComputeLevelTorsion). True when the flag is set.
 bool RunElasticAnalysisAction();

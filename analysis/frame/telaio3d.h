@@ -109,6 +109,9 @@ class cTelaio3d {
   void InternalForces(const double* d, double* r);
   // b := K^-1 b over the free and the bubble equations; returns b^T K^-1 b.
   double SolveScaled(double* b);
+  // The same for `count` vectors, the profile read once for every few of
+  // them; each energy into energies[i] when energies is not null.
+  void SolveScaledMany(double* const* b, int32_t count, double* energies);
   // y (+)= M x; y zeroed over n first when asked; returns x . y over n.
   double MultiplyMass(int32_t n, const double* x, bool zero, double* y);
   // y := M r with r the direction on every free node translation; returns
@@ -172,6 +175,7 @@ class cTelaio3d {
   // Solutions with the factorized stiffness and mass products done, for the
   // benchmarks.
   int64_t solveCount = 0;
+  int64_t solvePassCount = 0;  // passes over the factorized profile (several solutions each)
   int64_t massProductCount = 0;
   // Above this many profile entries (about 600 MB) the eigenvalue count is
   // not taken: it would hold a second profile and cost a second

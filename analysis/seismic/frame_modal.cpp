@@ -17,6 +17,10 @@ double FrameMass(void* context, int32_t n, const double* x, bool zero, double* y
 
 int32_t FrameCount(void* context, double theta) { return static_cast<cTelaio3d*>(context)->CountModesAbove(theta); }
 
+void FrameSolveMany(void* context, double* const* x, int32_t count) {
+  static_cast<cTelaio3d*>(context)->SolveScaledMany(x, count, nullptr);
+}
+
 
 class FrameModalModel : public ModalModel {
  public:
@@ -55,7 +59,7 @@ class FrameModalModel : public ModalModel {
 }  // namespace
 
 EigenOperators FrameEigenOperators(cTelaio3d& frame) {
-  return EigenOperators{&FrameSolve, &FrameMass, &frame, &FrameCount};
+  return EigenOperators{&FrameSolve, &FrameMass, &frame, &FrameCount, &FrameSolveMany};
 }
 
 bool RunDynamicAnalysis(cTelaio3d& frame, int code) {

@@ -55,10 +55,13 @@ cLanczos::cLanczos(const EigenOperators& ops, int32_t length, int32_t maximum, i
   // every restart.
   capacity = std::min(n, std::max(m, k + 2 * block + 2));
   try {
-    v_.assign(static_cast<size_t>(capacity) * n, 0.0);
+    own_.assign(static_cast<size_t>(capacity - k) * n, 0.0);
+    column_.assign(static_cast<size_t>(capacity), nullptr);
+    for (int32_t s = k; s < capacity; ++s) column_[s] = own_.data() + static_cast<size_t>(s - k) * n;
     h_.assign(static_cast<size_t>(capacity) * capacity, 0.0);
     w_.assign(static_cast<size_t>(n), 0.0);
     mw_.assign(static_cast<size_t>(n), 0.0);
+    images_.assign(static_cast<size_t>(kBatch) * n, 0.0);
     c_.assign(static_cast<size_t>(capacity), 0.0);
     c2_.assign(static_cast<size_t>(capacity), 0.0);
     theta_.reserve(static_cast<size_t>(capacity));
@@ -72,38 +75,107 @@ cLanczos::cLanczos(const EigenOperators& ops, int32_t length, int32_t maximum, i
   }
 }
 
-void cLanczos::Apply(const double* x, double* out) const {
-  Mass(x, out);
-  Solve(out);
+void cLanczos::SolveImages(int32_t count, const bool* keep) {
+  double* x[kBatch];
+  int32_t used = 0;
+  for (int32_t i = 0; i < count; ++i)
+    if (!keep || keep[i]) x[used++] = images_.data() + static_cast<size_t>(i) * n;
+  if (used == 0) return;
+  if (ops_.solveMany) {
+    ops_.solveMany(ops_.context, x, used);
+  } else {
+    for (int32_t i = 0; i < used; ++i) Solve(x[i]);
+  }
+}
+
+void cLanczos::ApplyToBasis(int32_t first, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) Mass(V(first + i), images_.data() + static_cast<size_t>(i) * n);
+  SolveImages(count, nullptr);
+}
+
+void cLanczos::BasisTimes(const double* x, int32_t count, double* c) const {
+  const VectorMap xv(const_cast<double*>(x), n);
+  for (int32_t i = 0; i < count; ++i) c[i] = VectorMap(column_[i], n).dot(xv);
+}
+
+void cLanczos::SubtractBasis(const double* c, int32_t count, double* w) const {
+  // Four basis vectors per pass over w.
+  int32_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const double* a = column_[i];
+    const double* b = column_[i + 1];
+    const double* d = column_[i + 2];
+    const double* e = column_[i + 3];
+    const double ca = c[i], cb = c[i + 1], cd = c[i + 2], ce = c[i + 3];
+    for (int32_t r = 0; r < n; ++r) w[r] -= (ca * a[r] + cb * b[r]) + (cd * d[r] + ce * e[r]);
+  }
+  for (; i < count; ++i) {
+    const double* a = column_[i];
+    const double ca = c[i];
+    for (int32_t r = 0; r < n; ++r) w[r] -= ca * a[r];
+  }
+}
+
+void cLanczos::CombineBasis(int32_t keep) {
+  const int32_t e = expanded_;
+  MatrixMap z(z_.data(), e, e);
+  // Over blocks of rows: every expanded vector's rows are read before the
+  // first `keep` are written.
+  constexpr int32_t kRows = 512;
+  Matrix part(kRows, e), rows(kRows, keep);
+  for (int32_t r0 = 0; r0 < n; r0 += kRows) {
+    const int32_t count = std::min(kRows, n - r0);
+    for (int32_t c = 0; c < e; ++c) part.col(c).head(count) = VectorMap(column_[c] + r0, count);
+    rows.topRows(count).noalias() = part.topRows(count) * z.leftCols(keep);
+    for (int32_t c = 0; c < keep; ++c) VectorMap(column_[c] + r0, count) = rows.col(c).head(count);
+  }
 }
 
 void cLanczos::Orthogonalize(double* w, int32_t count, double* coefficients, double& before, double& after) {
   before = std::sqrt(std::max(Mass(w, mw_.data()), 0.0));
   std::fill(coefficients, coefficients + count, 0.0);
-  VectorMap wv(w, n), mw(mw_.data(), n);
   for (int pass = 0; pass < 2 && count > 0; ++pass) {
     if (pass > 0) Mass(w, mw_.data());
-    MatrixMap basis(v_.data(), n, count);
-    VectorMap c(c2_.data(), count);
-    c.noalias() = basis.transpose() * mw;
-    wv.noalias() -= basis * c;
+    BasisTimes(mw_.data(), count, c2_.data());
+    SubtractBasis(c2_.data(), count, w);
     for (int32_t i = 0; i < count; ++i) coefficients[i] += c2_[i];
   }
   after = count > 0 ? std::sqrt(std::max(Mass(w, mw_.data()), 0.0)) : before;
 }
 
 bool cLanczos::AddStartVectors(int32_t count, bool smooth) {
+  // Each start vector adds at most one basis vector: every one of them finds
+  // room.
+  count = std::min({count, capacity - columns_, kBatch});
+  if (count <= 0) return false;
+  double* r = w_.data();
+  bool live[kBatch];
+  for (int32_t b = 0; b < count; ++b) {
+    for (int32_t e = n - 1; e >= 0; --e) r[e] = NextRandom(seed_);
+    Mass(r, images_.data() + static_cast<size_t>(b) * n);
+  }
+  SolveImages(count, nullptr);
   bool any = false;
-  double* w = w_.data();
-  for (int32_t b = 0; b < count && columns_ < capacity; ++b) {
-    for (int32_t e = n - 1; e >= 0; --e) mw_[e] = NextRandom(seed_);
-    Apply(mw_.data(), w);
+  for (int32_t b = 0; b < count; ++b) {
+    const double* x = images_.data() + static_cast<size_t>(b) * n;
     // A zero mass reaches nothing: no second solve.
-    if (!(Dot(w, w, n) > 0.0)) continue;
-    if (smooth) {
-      std::copy(w, w + n, mw_.data());
-      Apply(mw_.data(), w);
+    live[b] = Dot(x, x, n) > 0.0;
+    any = any || live[b];
+  }
+  if (!any) return false;
+  if (smooth) {
+    for (int32_t b = 0; b < count; ++b) {
+      if (!live[b]) continue;
+      double* x = images_.data() + static_cast<size_t>(b) * n;
+      Mass(x, r);
+      std::copy(r, r + n, x);
     }
+    SolveImages(count, live);
+  }
+  any = false;
+  for (int32_t b = 0; b < count; ++b) {
+    if (!live[b]) continue;
+    double* w = images_.data() + static_cast<size_t>(b) * n;
     double before = 0.0, after = 0.0;
     Orthogonalize(w, columns_, c_.data(), before, after);
     if (!(after > kDeflation * before) || !(after > 0.0)) continue;
@@ -115,7 +187,6 @@ bool cLanczos::AddStartVectors(int32_t count, bool smooth) {
 }
 
 bool cLanczos::Expand() {
-  double* w = w_.data();
   MatrixMap h(h_.data(), capacity, capacity);
   ProgressStep(-std::max(capacity - expanded_, 1));
   while (true) {
@@ -128,19 +199,26 @@ bool cLanczos::Expand() {
       continue;
     }
     if (columns_ >= capacity && columns_ < n) return true;
-    Apply(V(expanded_), w);
-    double before = 0.0, after = 0.0;
-    Orthogonalize(w, columns_, c_.data(), before, after);
-    for (int32_t i = 0; i < columns_; ++i) h(i, expanded_) = c_[i];
-    if (columns_ < capacity && after > kDeflation * before && after > 0.0) {
-      double* v = V(columns_);
-      for (int32_t e = 0; e < n; ++e) v[e] = w[e] / after;
-      h(columns_, expanded_) = after;
-      ++columns_;
+    // The pending vectors, as many as are sure to be expanded before the
+    // basis is full, go through the operator together; each is then
+    // orthogonalized against the basis as it stands at its turn.
+    const int32_t batch = std::max<int32_t>(1, std::min({columns_ - expanded_, capacity - columns_, kBatch}));
+    ApplyToBasis(expanded_, batch);
+    for (int32_t p = 0; p < batch; ++p) {
+      double* w = images_.data() + static_cast<size_t>(p) * n;
+      double before = 0.0, after = 0.0;
+      Orthogonalize(w, columns_, c_.data(), before, after);
+      for (int32_t i = 0; i < columns_; ++i) h(i, expanded_) = c_[i];
+      if (columns_ < capacity && after > kDeflation * before && after > 0.0) {
+        double* v = V(columns_);
+        for (int32_t e = 0; e < n; ++e) v[e] = w[e] / after;
+        h(columns_, expanded_) = after;
+        ++columns_;
+      }
+      ++expanded_;
+      ProgressStep(1);
+      if (columns_ >= n && expanded_ == columns_) return false;
     }
-    ++expanded_;
-    ProgressStep(1);
-    if (columns_ >= n && expanded_ == columns_) return false;
   }
 }
 
@@ -171,15 +249,8 @@ void cLanczos::RayleighRitz() {
 void cLanczos::Restart(int32_t keep, bool dropResidual) {
   const int32_t e = expanded_, pending = columns_ - e;
   MatrixMap z(z_.data(), e, e);
-  // The kept Ritz vectors V Z over blocks of rows, in place.
-  constexpr int32_t kRows = 512;
-  Matrix rows(kRows, keep);
-  for (int32_t r0 = 0; r0 < n; r0 += kRows) {
-    const int32_t count = std::min(kRows, n - r0);
-    Eigen::Map<Matrix, 0, Eigen::OuterStride<>> part(v_.data() + r0, count, e, Eigen::OuterStride<>(n));
-    rows.topRows(count).noalias() = part * z.leftCols(keep);
-    part.leftCols(keep) = rows.topRows(count);
-  }
+  // The kept Ritz vectors V Z, in place.
+  CombineBasis(keep);
   for (int32_t r = 0; r < pending; ++r) std::copy(V(e + r), V(e + r) + n, V(keep + r));
   MatrixMap h(h_.data(), capacity, capacity);
   Matrix coupling;
@@ -193,10 +264,16 @@ void cLanczos::Restart(int32_t keep, bool dropResidual) {
 
 int32_t cLanczos::Solve(double* values, double* const* vectors) {
   if (!ok || k <= 0) return 0;
+  // The first k basis vectors are the mode vectors: no room of their own.
+  for (int32_t s = 0; s < k; ++s) column_[s] = vectors[s];
+  auto none = [&] {
+    for (int32_t j = 0; j < k; ++j) std::fill(vectors[j], vectors[j] + n, 0.0);
+    return 0;
+  };
   restarts = checks = reseeds = 0;
   columns_ = expanded_ = 0;
   std::fill(h_.begin(), h_.end(), 0.0);
-  if (!AddStartVectors(block)) return 0;
+  if (!AddStartVectors(block)) return none();
   // Modes that must have converged: k, more when the count says that more
   // lie above the last one.
   int32_t wanted = k;
@@ -215,7 +292,7 @@ int32_t cLanczos::Solve(double* values, double* const* vectors) {
       const double floor = e > 0 ? 1e-12 * std::fabs(theta_[0]) : 0.0;
       found = 0;
       while (found < std::min(k, e) && theta_[found] > floor && (exhausted || done(found))) ++found;
-      if (found == 0) return 0;
+      if (found == 0) return none();
       if (!ops_.countAbove || checks >= kMaxChecks) {
         converged = true;
         break;
@@ -258,13 +335,13 @@ int32_t cLanczos::Solve(double* values, double* const* vectors) {
   // relation gives without a solution: y + V_pending (R z) / theta. This
   // takes out what rounding left of the stiff, light directions, which the
   // M-norm of the residual does not see and the member forces would.
+  // The mode vectors are the first basis vectors: y = V z is formed in
+  // place; the pending vectors lie beyond the expanded ones, untouched.
   const int32_t pending = columns_ - expanded_;
-  MatrixMap basis(v_.data(), n, expanded_);
-  MatrixMap z(z_.data(), expanded_, expanded_);
+  if (found > 0) CombineBasis(found);
   for (int32_t j = 0; j < found; ++j) {
     values[j] = theta_[j];
     VectorMap y(vectors[j], n);
-    y.noalias() = basis * z.col(j);
     if (pending > 0 && theta_[j] > 0.0) {
       MatrixMap next(V(expanded_), n, pending);
       MatrixMap r(rz_.data(), pending, expanded_);
@@ -273,6 +350,8 @@ int32_t cLanczos::Solve(double* values, double* const* vectors) {
       if (norm2 > 0.0) y /= std::sqrt(norm2);
     }
   }
+  // The mode vectors past the modes found held basis vectors.
+  for (int32_t j = found; j < k; ++j) std::fill(vectors[j], vectors[j] + n, 0.0);
   if (!converged && found > 0) {
     ShowStatusTextId(kRefineMessage);
     RefineModes(found, values, vectors);

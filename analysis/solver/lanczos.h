@@ -28,12 +28,19 @@ struct EigenOperators {
   // counted. Null when the model offers no count: the modes are then not
   // checked.
   int32_t (*countAbove)(void* context, double theta) = nullptr;
+  // x[i] := K^-1 x[i] for i < count, the factor read once for several
+  // vectors. Null when the model solves one vector at a time (solve is then
+  // called for each).
+  void (*solveMany)(void* context, double* const* x, int32_t count) = nullptr;
 };
 
 // The solver's state. The constructor allocates everything; `ok` is false
 // when the memory cannot be had.
 class cLanczos {
  public:
+  // Vectors the operator is applied to together, at most.
+  static constexpr int32_t kBatch = 4;
+
   cLanczos(const EigenOperators& ops, int32_t n, int32_t maximum, int32_t requested);
   cLanczos(const cLanczos&) = delete;
   cLanczos& operator=(const cLanczos&) = delete;
@@ -56,11 +63,14 @@ class cLanczos {
   int32_t reseeds = 0;   // searches started again for modes the count said were missing
 
  private:
-  double* V(int32_t s) { return v_.data() + static_cast<size_t>(s) * n; }
+  double* V(int32_t s) { return column_[static_cast<size_t>(s)]; }
   double Solve(double* x) const { return ops_.solve(ops_.context, x); }
   double Mass(const double* x, double* y) const { return ops_.multiplyMass(ops_.context, n, x, true, y); }
-  // out := K^-1 M x.
-  void Apply(const double* x, double* out) const;
+  // images_[i] := K^-1 M V(first + i) for i < count (count <= kBatch),
+  // solved together.
+  void ApplyToBasis(int32_t first, int32_t count);
+  // The images_[i] with keep[i] set := K^-1 images_[i], solved together.
+  void SolveImages(int32_t count, const bool* keep);
   // w made M-orthogonal to the first `count` basis vectors (twice); the
   // projections into `coefficients`; returns the M-norm before and after.
   void Orthogonalize(double* w, int32_t count, double* coefficients, double& before, double& after);
@@ -76,11 +86,22 @@ class cLanczos {
   // Keeps the first `keep` Ritz vectors and the pending block; with
   // `dropResidual` the kept vectors count as exact.
   void Restart(int32_t keep, bool dropResidual);
+  // Basis vectors 0 .. keep - 1 := V Z(:, 0 .. keep - 1) over the expanded
+  // vectors, in place.
+  void CombineBasis(int32_t keep);
+  // c := V(0 .. count - 1)^T x; w -= V(0 .. count - 1) c.
+  void BasisTimes(const double* x, int32_t count, double* c) const;
+  void SubtractBasis(const double* c, int32_t count, double* w) const;
 
   EigenOperators ops_;
-  std::vector<double> v_;          // capacity vectors of n: the M-orthonormal basis
+  // The M-orthonormal basis: capacity vectors of n. The first k are the
+  // caller's mode vectors of the running Solve (the modes end there), the
+  // others live in own_.
+  std::vector<double*> column_;
+  std::vector<double> own_;
   std::vector<double> h_;          // capacity x capacity, column-major: K^-1 M V = V H
   std::vector<double> w_, mw_;     // work vectors of n
+  std::vector<double> images_;     // kBatch vectors of n: operator images solved together
   std::vector<double> c_, c2_;     // capacity coefficients
   std::vector<double> theta_;      // Ritz values, decreasing
   std::vector<double> z_;          // their vectors (expanded x expanded, column-major)

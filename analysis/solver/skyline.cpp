@@ -19,6 +19,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include "model/messages.h"
 
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && defined(__linux__)
@@ -313,6 +317,120 @@ double SolveInPlace(const SkylineRow* m, int32_t n, double* b) {
   return static_cast<double>(energy);
 }
 
+// SolveInPlace for R vectors at once: every row of L is read once for all
+// of them. Each vector's sums run in the same order as SolveInPlace's, so
+// each result is the one a solution alone would give.
+template <int R>
+PELSAR_INLINE void SolveGroup(const SkylineRow* m, int32_t n, double* const* b, double* energies) {
+  for (int32_t j = 1; j < n; ++j) {
+    const int32_t h = m[j].height;
+    if (h <= 0) continue;
+    const double* row = m[j].values;
+    const int32_t first = j - h;
+    Lanes acc[R];
+    for (int v = 0; v < R; ++v) acc[v] = ZeroLanes();
+    int32_t k = 0;
+    for (; k + 4 <= h; k += 4) {
+      const Lanes lv = LoadLanes(row + k);
+      for (int v = 0; v < R; ++v) acc[v] += lv * LoadLanes(b[v] + first + k);
+    }
+    for (int v = 0; v < R; ++v) {
+      double s = SumLanes(acc[v]);
+      for (int32_t t = k; t < h; ++t) s += row[t] * b[v][first + t];
+      b[v][j] -= s;
+    }
+  }
+  for (int v = 0; v < R; ++v) {
+    long double energy = 0.0L;
+    double* x = b[v];
+    for (int32_t k = 0; k < n; ++k) {
+      const double bk = x[k];
+      const double xk = bk / Pivot(m, k);
+      energy += static_cast<long double>(bk) * xk;
+      x[k] = xk;
+    }
+    if (energies) energies[v] = static_cast<double>(energy);
+  }
+  for (int32_t l = n - 1; l > 0; --l) {
+    const int32_t h = m[l].height;
+    const double* lrow = m[l].values;
+    double bl[R];
+    double* x[R];
+    for (int v = 0; v < R; ++v) {
+      bl[v] = b[v][l];
+      x[v] = b[v] + (l - h);
+    }
+    for (int32_t k = 0; k < h; ++k) {
+      const double lk = lrow[k];
+      for (int v = 0; v < R; ++v) x[v][k] -= lk * bl[v];
+    }
+  }
+}
+
+// Vectors solved together per pass over the profile.
+constexpr int kSolveGroup = 4;
+
+PELSAR_SIMD_CLONES
+void SolveManyInPlace(const SkylineRow* m, int32_t n, double* const* b, int32_t count, double* energies) {
+  for (int32_t at = 0; at < count; at += kSolveGroup) {
+    double* const* group = b + at;
+    double* e = energies ? energies + at : nullptr;
+    switch (std::min<int32_t>(kSolveGroup, count - at)) {
+      case 1: {
+        const double energy = SolveInPlace(m, n, group[0]);
+        if (e) e[0] = energy;
+        break;
+      }
+      case 2: SolveGroup<2>(m, n, group, e); break;
+      case 3: SolveGroup<3>(m, n, group, e); break;
+      default: SolveGroup<kSolveGroup>(m, n, group, e); break;
+    }
+  }
+}
+
+// A profile of this many bytes or more is mapped in huge pages where the
+// system has them: the first touch of every 4 KB page of a profile of
+// hundreds of megabytes costs more than the pass that fills it.
+constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t kHugeProfile = 4 * kHugePage;
+
+bool IsHugeProfile(size_t count) { return count >= kHugeProfile / sizeof(double); }
+
+// `count` zeroed doubles, released by ReleaseProfile with the same count;
+// null when the memory cannot be had. A large profile is mapped directly:
+// fresh pages come zeroed, so nothing is written twice.
+double* AllocateProfile(size_t count) {
+  if (count > SIZE_MAX / sizeof(double)) return nullptr;
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (IsHugeProfile(count)) {
+    const size_t bytes = count * sizeof(double);
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    madvise(p, bytes, MADV_HUGEPAGE);  // a hint: without huge pages the profile still works
+    return static_cast<double*>(p);
+  }
+#endif
+  return static_cast<double*>(std::calloc(count, sizeof(double)));
+}
+
+void ReleaseProfile(double* block, size_t count) {
+  if (!block) return;
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (IsHugeProfile(count)) {
+    munmap(block, count * sizeof(double));
+    return;
+  }
+#endif
+  std::free(block);
+}
+
+// The doubles of the profile of `count` rows.
+size_t ProfileSize(const SkylineRow* matrix, int32_t count) {
+  size_t total = 0;
+  for (int32_t r = 0; r < count; ++r) total += static_cast<size_t>(matrix[r].height) + 1;
+  return total;
+}
+
 }  // namespace
 
 bool AllocSkyline(SkylineRow* matrix, int32_t count) {
@@ -322,7 +440,7 @@ bool AllocSkyline(SkylineRow* matrix, int32_t count) {
     if (matrix[r].height < 0 || matrix[r].height > r) return false;
     total += static_cast<size_t>(matrix[r].height) + 1;
   }
-  double* block = static_cast<double*>(std::calloc(total, sizeof(double)));
+  double* block = AllocateProfile(total);
   if (!block) return false;
   size_t at = 0;
   for (int32_t r = 0; r < count; ++r) {
@@ -334,7 +452,7 @@ bool AllocSkyline(SkylineRow* matrix, int32_t count) {
 
 void FreeSkyline(SkylineRow* matrix, int32_t count) {
   if (count <= 0) return;
-  std::free(matrix[0].values);
+  ReleaseProfile(matrix[0].values, ProfileSize(matrix, count));
   for (int32_t r = 0; r < count; ++r) matrix[r].values = nullptr;
 }
 
@@ -381,6 +499,16 @@ int32_t FactorizeSkyline(SkylineRow* matrix, int32_t count) {
 double SolveSkyline(const SkylineRow* matrix, int32_t count, double* b) {
   if (count <= 0) return 0.0;
   return SolveInPlace(matrix, count, b);
+}
+
+void SolveSkylineMany(const SkylineRow* matrix, int32_t count, double* const* b, int32_t vectors,
+                      double* energies) {
+  if (count <= 0 || vectors <= 0) {
+    if (energies)
+      for (int32_t v = 0; v < vectors; ++v) energies[v] = 0.0;
+    return;
+  }
+  SolveManyInPlace(matrix, count, b, vectors, energies);
 }
 
 long double DotProduct(const double* x, const double* y, int32_t n) {

@@ -72,6 +72,13 @@ int32_t FactorizeSkyline(SkylineRow* matrix, int32_t count);
 
 // Overwrites b (length >= count) with K^-1 b; returns b^T K^-1 b.
 double SolveSkyline(const SkylineRow* matrix, int32_t count, double* b);
+// Overwrites each of the `vectors` vectors b[v] (length >= count) with
+// K^-1 b[v], reading the profile once for every few of them (the solves are
+// bound by the memory traffic of the profile). Each result, and its energy
+// b^T K^-1 b in energies[v] when energies is not null, equals SolveSkyline's
+// on that vector alone.
+void SolveSkylineMany(const SkylineRow* matrix, int32_t count, double* const* b, int32_t vectors,
+                      double* energies);
 
 // Sum of x[k] y[k] for k < n (n >= 1), accumulated in extended precision.
 long double DotProduct(const double* x, const double* y, int32_t n);

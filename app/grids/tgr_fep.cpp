@@ -18,14 +18,14 @@ namespace {
 
 GridColumnDef Columns[] = {
     {GridInteger, 0, 26, 0, 0, 0, 1, GridAlignCentre},        // liv
-    {GridRangedInteger, 0, 25, 8, 32, 0, 0, GridAlignRight},   // d1
-    {GridRangedInteger, 0, 25, 8, 32, 0, 0, GridAlignRight},   // d2
-    {GridRangedInteger, 0, 25, 0, 32, 0, 0, GridAlignRight},   // d3
-    {GridRangedInteger, 0, 25, 0, 32, 0, 0, GridAlignRight},   // d4
+    RangedRuleColumn(25, kMainBarDiameterRange),  // d1
+    RangedRuleColumn(25, kMainBarDiameterRange),  // d2
+    RangedRuleColumn(25, kExtraBarDiameterRange),  // d3
+    RangedRuleColumn(25, kExtraBarDiameterRange),  // d4
     {GridList, 0, 60, 0, 0, 0, 0, GridAlignLeft},              // ferro lon
-    {GridRangedInteger, 0, 25, 6, 24, 0, 0, GridAlignRight},   // ds
+    RangedRuleColumn(25, kStirrupDiameterRange),  // ds
     {GridList, 0, 60, 0, 0, 0, 0, GridAlignLeft},              // ferro stf
-    {GridRangedInteger, 0, 25, 5, 250, 0, 0, GridAlignRight},  // cp
+    RangedRuleColumn(25, kBarCoverRange),  // cp
 };
 
 // The columns of the grid, in table order.

@@ -1,5 +1,9 @@
 // The detailing rules of walls per level: the column rules without the two
 // spacings in % of the smallest side.
+#include <iterator>
+#include <vector>
+
+#include "app/grids/grid_helpers.h"
 #include "app/grids/type_grids.h"
 #include "model/records/dimensions.h"
 #include "model/reinforcement/reinf_rules.h"
@@ -12,17 +16,17 @@ namespace {
 
 GridColumnDef Columns[] = {
     {GridInteger, 0, 26, 0, 0, 0, 1, GridAlignCentre},         // liv
-    {GridRangedInteger, 0, 28, 10, 60, 0, 0, GridAlignRight},   // fx
-    {GridRangedInteger, 0, 28, 5, 30, 0, 0, GridAlignRight},    // fm
-    {GridRangedInteger, 0, 28, 10, 33, 0, 0, GridAlignRight},   // sxc
-    {GridRangedInteger, 0, 28, 5, 15, 0, 0, GridAlignRight},    // sfc
-    {GridRangedInteger, 0, 28, 20, 60, 0, 0, GridAlignRight},   // bxc
-    {GridRangedInteger, 0, 28, 10, 33, 0, 0, GridAlignRight},   // sxe
-    {GridRangedInteger, 0, 28, 5, 15, 0, 0, GridAlignRight},    // sfe
-    {GridRangedInteger, 0, 28, 20, 60, 0, 0, GridAlignRight},   // bxe
-    {GridRangedInteger, 0, 28, 2, 12, 0, 0, GridAlignRight},    // nf
-    {GridRangedInteger, 0, 28, 5, 10, 0, 0, GridAlignRight},    // sm
-    {GridRangedInteger, 0, 28, 50, 100, 0, 0, GridAlignRight},  // ps
+    RangedRuleColumn(28, kColumnDetailingRanges[kWallDetailingWords[0]]),  // fx
+    RangedRuleColumn(28, kColumnDetailingRanges[kWallDetailingWords[1]]),  // fm
+    RangedRuleColumn(28, kColumnDetailingRanges[kWallDetailingWords[2]]),  // sxc
+    RangedRuleColumn(28, kColumnDetailingRanges[kWallDetailingWords[3]]),  // sfc
+    RangedRuleColumn(28, kColumnDetailingRanges[kWallDetailingWords[4]]),  // bxc
+    RangedRuleColumn(28, kColumnDetailingRanges[kWallDetailingWords[5]]),  // sxe
+    RangedRuleColumn(28, kColumnDetailingRanges[kWallDetailingWords[6]]),  // sfe
+    RangedRuleColumn(28, kColumnDetailingRanges[kWallDetailingWords[7]]),  // bxe
+    RangedRuleColumn(28, kColumnDetailingRanges[kWallDetailingWords[8]]),  // nf
+    RangedRuleColumn(28, kColumnDetailingRanges[kWallDetailingWords[9]]),  // sm
+    RangedRuleColumn(28, kColumnDetailingRanges[kWallDetailingWords[10]]),  // ps
 };
 
 // The columns of the grid, in table order.
@@ -45,7 +49,9 @@ static_assert(WallDetailingColumnCount == sizeof(Columns) / sizeof(Columns[0]), 
 
 }  // namespace
 
-TgrSpa::TgrSpa() : DetailingSpecGrid(WindowName::grSpa, LoadResString(22701), {0, 1, 2, 3, 5, 6, 7, 9, 10, 11, 12}) {
+TgrSpa::TgrSpa()
+    : DetailingSpecGrid(WindowName::grSpa, LoadResString(22701),
+                        std::vector<int>(std::begin(kWallDetailingWords), std::end(kWallDetailingWords))) {
   SetColumns(Columns, WallDetailingColumnCount, 22711, 22731);
   SetHint(LoadResString(22700));
   SetHelpContext(90);

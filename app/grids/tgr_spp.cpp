@@ -16,19 +16,19 @@ namespace {
 
 GridColumnDef Columns[] = {
     {GridInteger, 0, 26, 0, 0, 0, 1, GridAlignCentre},         // liv
-    {GridRangedInteger, 0, 28, 10, 60, 0, 0, GridAlignRight},   // fx
-    {GridRangedInteger, 0, 28, 5, 30, 0, 0, GridAlignRight},    // fm
-    {GridRangedInteger, 0, 28, 10, 33, 0, 0, GridAlignRight},   // sxc
-    {GridRangedInteger, 0, 28, 5, 15, 0, 0, GridAlignRight},    // sfc
-    {GridRangedInteger, 0, 28, 20, 100, 0, 0, GridAlignRight},  // sbc
-    {GridRangedInteger, 0, 28, 20, 60, 0, 0, GridAlignRight},   // bxc
-    {GridRangedInteger, 0, 28, 10, 33, 0, 0, GridAlignRight},   // sxe
-    {GridRangedInteger, 0, 28, 5, 15, 0, 0, GridAlignRight},    // sfe
-    {GridRangedInteger, 0, 28, 20, 100, 0, 0, GridAlignRight},  // sbe
-    {GridRangedInteger, 0, 28, 20, 60, 0, 0, GridAlignRight},   // bxe
-    {GridRangedInteger, 0, 28, 2, 12, 0, 0, GridAlignRight},    // nf
-    {GridRangedInteger, 0, 28, 5, 10, 0, 0, GridAlignRight},    // sm
-    {GridRangedInteger, 0, 28, 50, 100, 0, 0, GridAlignRight},  // ps
+    RangedRuleColumn(28, kColumnDetailingRanges[0]),  // fx
+    RangedRuleColumn(28, kColumnDetailingRanges[1]),  // fm
+    RangedRuleColumn(28, kColumnDetailingRanges[2]),  // sxc
+    RangedRuleColumn(28, kColumnDetailingRanges[3]),  // sfc
+    RangedRuleColumn(28, kColumnDetailingRanges[4]),  // sbc
+    RangedRuleColumn(28, kColumnDetailingRanges[5]),  // bxc
+    RangedRuleColumn(28, kColumnDetailingRanges[6]),  // sxe
+    RangedRuleColumn(28, kColumnDetailingRanges[7]),  // sfe
+    RangedRuleColumn(28, kColumnDetailingRanges[8]),  // sbe
+    RangedRuleColumn(28, kColumnDetailingRanges[9]),  // bxe
+    RangedRuleColumn(28, kColumnDetailingRanges[10]),  // nf
+    RangedRuleColumn(28, kColumnDetailingRanges[11]),  // sm
+    RangedRuleColumn(28, kColumnDetailingRanges[12]),  // ps
 };
 
 // The columns of the grid, in table order.

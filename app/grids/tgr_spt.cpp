@@ -1,4 +1,5 @@
 // The detailing rules of beams per level.
+#include "app/grids/grid_helpers.h"
 #include "app/grids/type_grids.h"
 #include "model/records/dimensions.h"
 #include "model/reinforcement/reinf_rules.h"
@@ -11,18 +12,18 @@ namespace {
 
 GridColumnDef Columns[] = {
     {GridInteger, 0, 26, 0, 0, 0, 1, GridAlignCentre},         // liv
-    {GridRangedInteger, 0, 32, kBeamDetailingRanges[0][0], kBeamDetailingRanges[0][1], 0, 0, GridAlignRight},  // fx
-    {GridRangedInteger, 0, 32, kBeamDetailingRanges[1][0], kBeamDetailingRanges[1][1], 0, 0, GridAlignRight},  // fm
-    {GridRangedInteger, 0, 32, kBeamDetailingRanges[2][0], kBeamDetailingRanges[2][1], 0, 0, GridAlignRight},  // px
-    {GridRangedInteger, 0, 32, kBeamDetailingRanges[3][0], kBeamDetailingRanges[3][1], 0, 0, GridAlignRight},  // pp
-    {GridRangedInteger, 0, 32, kBeamDetailingRanges[4][0], kBeamDetailingRanges[4][1], 0, 0, GridAlignRight},  // sx
-    {GridRangedInteger, 0, 32, kBeamDetailingRanges[5][0], kBeamDetailingRanges[5][1], 0, 0, GridAlignRight},  // sp
-    {GridRangedInteger, 0, 32, kBeamDetailingRanges[6][0], kBeamDetailingRanges[6][1], 0, 0, GridAlignRight},  // sa
-    {GridRangedInteger, 0, 32, kBeamDetailingRanges[7][0], kBeamDetailingRanges[7][1], 0, 0, GridAlignRight},  // sh
-    {GridRangedInteger, 0, 32, kBeamDetailingRanges[8][0], kBeamDetailingRanges[8][1], 0, 0, GridAlignRight},  // sf
-    {GridRangedInteger, 0, 32, kBeamDetailingRanges[9][0], kBeamDetailingRanges[9][1], 0, 0, GridAlignRight},  // sm
-    {GridRangedInteger, 0, 32, kBeamDetailingRanges[10][0], kBeamDetailingRanges[10][1], 0, 0, GridAlignRight},  // bx
-    {GridRangedInteger, 0, 32, kBeamDetailingRanges[11][0], kBeamDetailingRanges[11][1], 0, 0, GridAlignRight},  // ps
+    RangedRuleColumn(32, kBeamDetailingRanges[0]),  // fx
+    RangedRuleColumn(32, kBeamDetailingRanges[1]),  // fm
+    RangedRuleColumn(32, kBeamDetailingRanges[2]),  // px
+    RangedRuleColumn(32, kBeamDetailingRanges[3]),  // pp
+    RangedRuleColumn(32, kBeamDetailingRanges[4]),  // sx
+    RangedRuleColumn(32, kBeamDetailingRanges[5]),  // sp
+    RangedRuleColumn(32, kBeamDetailingRanges[6]),  // sa
+    RangedRuleColumn(32, kBeamDetailingRanges[7]),  // sh
+    RangedRuleColumn(32, kBeamDetailingRanges[8]),  // sf
+    RangedRuleColumn(32, kBeamDetailingRanges[9]),  // sm
+    RangedRuleColumn(32, kBeamDetailingRanges[10]),  // bx
+    RangedRuleColumn(32, kBeamDetailingRanges[11]),  // ps
 };
 
 // The columns of the grid, in table order.

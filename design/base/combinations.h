@@ -11,26 +11,9 @@
 
 #include <cstdint>
 
-#include "model/records/load_condition.h"
-#include "model/records/limit_state.h"
+#include "model/records/combination_factors.h"
 
 struct SpanRecord;
-
-// The most a combination of the `count` conditions can hold; the factors
-// arrays have count + 1 slots.
-enum { kMaxCombinedConditions = 64 };
-
-// The largest combined effect of effects[0..count] under `limitState`;
-// `factors[0..count]` receive the factor of every condition in the winning
-// combination and, in slot `count`, the signed seismic factor. A count outside
-// 0..kMaxCombinedConditions combines nothing (0, factors untouched).
-double CombineMax(const LimitStateRecord& limitState, const LoadConditionRecord* conditions, int count,
-                  const double* effects, double* factors);
-// Its mirror: the smallest combined effect.
-double CombineMin(const LimitStateRecord& limitState, const LoadConditionRecord* conditions, int count,
-                  const double* effects, double* factors);
-// Sum over slots 0..count (the seismic slot included) of factor x effect.
-double CombinationValue(const double* effects, const double* factors, int count);
 
 // Moment (kg cm), shear and torsion (kg, kg cm) of a span, per component the
 // pairs (maximum, minimum) of the left (stations 0-1), centre (2-4) and right

@@ -83,24 +83,16 @@ bool Flag(const ProjectStateFlagsRecord& f, int i) { return f.flag[i] != 0; }
 
 // ---- the building data (blocks 1 to 29) ------------------------------------------
 
-// The counts of a DimensionsRecord that size the tables: none negative, and
-// the generated tails within their tables.
+// The counts of a DimensionsRecord that size the tables: none negative, at
+// least the foundation level, and the generated tails within their tables.
 bool BuildingCountsValid(const DimensionsRecord& d) {
   for (int16_t n : {d.nl, d.ncls, d.nlod, d.nc, d.nb, d.nzt, d.nzp, d.nf, d.ns, d.na, d.ntpln})
     if (n < 0) return false;
+  if (d.nl < 1) return false;
   if (d.dnc < 0 || d.dnc > d.nc || d.dnb < 0 || d.dnb > d.nb) return false;
   if (d.dnzt < 0 || d.dnzt > d.nzt || d.dnzp < 0 || d.dnzp > d.nzp) return false;
   return true;
 }
-
-// The counts that the data check, the model generation and the analysis
-// derive, and the reserved one the text file carries (the others size the
-// building's tables).
-int16_t DimensionsRecord::*const kDerivedCounts[] = {
-    &DimensionsRecord::nla,  &DimensionsRecord::npl, &DimensionsRecord::nct, &DimensionsRecord::nbt,
-    &DimensionsRecord::npt,  &DimensionsRecord::nt,  &DimensionsRecord::nit, &DimensionsRecord::nnt,
-    &DimensionsRecord::nztc, &DimensionsRecord::nlc, &DimensionsRecord::nlf, &DimensionsRecord::nmod,
-};
 
 // Notes why the file is refused (a string-table id) and returns false.
 bool RefuseFile(int id) {
@@ -615,6 +607,7 @@ bool cEdificio::Open(int kind, const std::string& path) {
   // The foundation factor follows the ductility class, whichever file brought
   // it (the text file carries the class only): what opens saves as it reopens.
   if (ok) ClampAnalysisParameters(ProjectParameters);
+  if (ok) ClearNegativeDerivedCounts(Dimensions);
   if (ok) ProjectParameters.gammaFoundation = ProjectParameters.ductilityClass == 0 ? 130 : 110;
   Flux.limitState = ProjectParameters.designCode == DesignCodeAllowable96 ? LimitStateAllowable : 0;
   return ok;
@@ -822,10 +815,6 @@ bool cEdificio::ReadBinary(const std::string& header) {
     FreeReinforcementTables();
   }
   Dimensions.beamReinfLevels = static_cast<int16_t>(BeamReinfTable.Levels());
-  // A derived count below zero means nothing (the data check derives it
-  // again), and the text file could not carry it.
-  for (int16_t DimensionsRecord::*count : kDerivedCounts)
-    if (Dimensions.*count < 0) Dimensions.*count = 0;
   return true;
 }
 

@@ -49,6 +49,7 @@ struct OldCounts {
 bool CountsValid(const OldCounts& c, const DimensionsRecord& d) {
   for (int n : {c.nl, c.nc, c.nb, c.ns, c.nf, c.na, c.ntp, c.sections, c.reserved, c.nzt, c.nzp, c.ncls, c.nlod})
     if (n < 0) return false;
+  if (c.nl < 1) return false;  // every building has its foundation level
   if (c.reserved > c.sections) return false;
   if (d.dnc < 0 || d.dnc > c.nc || d.dnb < 0 || d.dnb > c.nb) return false;
   if (d.dnzt < 0 || d.dnzt > c.nzt || d.dnzp < 0 || d.dnzp > c.nzp) return false;

@@ -704,7 +704,9 @@ bool ReadDatdim(TextIn& in) {
     d.*kDatdimFields[found] = static_cast<int16_t>(v);
   }
   if (found < 24) d.ntpln = 0;
-  if (d.dnc > d.nc || d.dnb > d.nb || d.dnzt > d.nzt || d.dnzp > d.nzp) return RefuseText(TextCountsInvalid);
+  // Every building has its foundation level.
+  if (d.nl < 1 || d.dnc > d.nc || d.dnb > d.nb || d.dnzt > d.nzt || d.dnzp > d.nzp)
+    return RefuseText(TextCountsInvalid);
   // The tables the file does not carry get the counts of a new building.
   d.ncls = kDefaultDimensions.ncls;
   d.nlod = kDefaultDimensions.nlod;

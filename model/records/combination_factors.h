@@ -2,7 +2,11 @@
 //
 // Plain lookups on the limit-state and load-condition records, used by the
 // displacement checks of the analysis and by the load combinations of the
-// design.
+// design, and the combination of one effect over the load conditions
+// (CombineMax, CombineMin), which the design's envelopes and the soil
+// pressures under the foundation beams share. An effect array of n load
+// conditions holds n + 1 values: slot i < n the effect of condition i, slot
+// n the combined seismic action.
 #pragma once
 
 #include "model/records/limit_state.h"
@@ -19,3 +23,20 @@ double FavourableLoadFactor(const LimitStateRecord& limitState, int kind);
 // leading action (leading) or of the others: 0 gives 1.0, 1..3 psi_0..psi_2,
 // anything else 0.
 double GetCombinationFactor(const LimitStateRecord& limitState, const LoadConditionRecord& condition, bool leading);
+
+// The most a combination of the `count` conditions can hold; the factors
+// arrays have count + 1 slots.
+enum { kMaxCombinedConditions = 64 };
+
+// The largest combined effect of effects[0..count] under `limitState`;
+// `factors[0..count]` receive the factor of every condition in the winning
+// combination and, in slot `count`, the signed seismic factor. A count outside
+// 0..kMaxCombinedConditions combines nothing (0, factors untouched).
+double CombineMax(const LimitStateRecord& limitState, const LoadConditionRecord* conditions, int count,
+                  const double* effects, double* factors);
+// Its mirror: the smallest combined effect.
+double CombineMin(const LimitStateRecord& limitState, const LoadConditionRecord* conditions, int count,
+                  const double* effects, double* factors);
+// Sum over slots 0..count (the seismic slot included) of factor x effect.
+double CombinationValue(const double* effects, const double* factors, int count);
+

@@ -37,9 +37,71 @@ bool In(long v, long lo, long hi) { return v >= lo && v <= hi; }
 int LoadConditions() { return std::max<int>(Dimensions.nlod, 0); }
 
 void Fault(RecordFaults* sink, int& faults, int id, int kind, int number, int level,
-           std::initializer_list<int32_t> args) {
+           std::initializer_list<int32_t> args, int nameId = 0) {
   ++faults;
-  if (sink) sink->push_back(RecordFault{id, kind, number, level, std::vector<int32_t>(args)});
+  if (sink) sink->push_back(RecordFault{id, kind, number, level, std::vector<int32_t>(args), nameId});
+}
+
+// The messages of a rule field outside its range, by the members it is for,
+// and the captions (grid hints) of the fields.
+enum {
+  kMsgColumnSpecRange = 10290,
+  kMsgWallSpecRange = 10291,
+  kMsgBeamSpecRange = 10292,
+  kColumnBarCaptions = 21322,     // d1 d2 d3 d4, then ds 21327 and cp 21329
+  kWallBarCaptions = 21422,       // the same for walls
+  kBeamBarCaptions = 21522,       // d1 d2 d3 d4 dp, then ds 21528 and cp 21530
+  kColumnDetailingCaptions = 23232,  // words 0..12
+  kWallDetailingCaptions = 22732,    // the words of kWallDetailingWords
+  kBeamDetailingCaptions = 23332,    // words 0..11
+};
+
+// A rule field of level `level` within `range`.
+void CheckSpec(RecordFaults* sink, int& faults, int message, int level, int16_t value, SpecRange range, int caption) {
+  if (!In(value, range.lo, range.hi))
+    Fault(sink, faults, message, MessageObjectNone, -1, level, {level, value, range.lo, range.hi}, caption);
+}
+
+// The bar rules of columns or walls (captions from `captions`: the four
+// diameters, then the stirrups at +5 and the cover at +7).
+void CheckBarSpec(RecordFaults* sink, int& faults, int message, int level, const BarSpecRecord& r, int captions) {
+  for (int k = 0; k < 4; ++k)
+    CheckSpec(sink, faults, message, level, r.diameters[k], k < 2 ? kMainBarDiameterRange : kExtraBarDiameterRange,
+              captions + k);
+  CheckSpec(sink, faults, message, level, r.ds, kStirrupDiameterRange, captions + 5);
+  CheckSpec(sink, faults, message, level, r.cf, kBarCoverRange, captions + 7);
+}
+
+// The reinforcement rules of level `level`: bars and detailing of columns,
+// walls and beams, each within the range of its grid.
+void CheckLevelSpecs(RecordFaults* sink, int& faults, int l) {
+  if (l < ColumnSpecTable.bars.Capacity())
+    CheckBarSpec(sink, faults, kMsgColumnSpecRange, l, ColumnSpecTable.bars[l], kColumnBarCaptions);
+  if (l < WallSpecTable.bars.Capacity())
+    CheckBarSpec(sink, faults, kMsgWallSpecRange, l, WallSpecTable.bars[l], kWallBarCaptions);
+  if (l < BeamSpecTable.bars.Capacity()) {
+    const BeamBarSpecRecord& r = BeamSpecTable.bars[l];
+    for (int k = 0; k < 4; ++k)
+      CheckSpec(sink, faults, kMsgBeamSpecRange, l, r.diameters[k],
+                k < 2 ? kMainBarDiameterRange : kExtraBarDiameterRange, kBeamBarCaptions + k);
+    CheckSpec(sink, faults, kMsgBeamSpecRange, l, r.dp, kSideBarDiameterRange, kBeamBarCaptions + 4);
+    CheckSpec(sink, faults, kMsgBeamSpecRange, l, r.ds, kStirrupDiameterRange, kBeamBarCaptions + 6);
+    CheckSpec(sink, faults, kMsgBeamSpecRange, l, r.cf, kBarCoverRange, kBeamBarCaptions + 8);
+  }
+  if (l < ColumnSpecTable.detailing.Capacity())
+    for (int w = 0; w < 13; ++w)
+      CheckSpec(sink, faults, kMsgColumnSpecRange, l, ColumnSpecTable.detailing[l].word[w], kColumnDetailingRanges[w],
+                kColumnDetailingCaptions + w);
+  if (l < WallSpecTable.detailing.Capacity())
+    for (int k = 0; k < 11; ++k) {
+      const int w = kWallDetailingWords[k];
+      CheckSpec(sink, faults, kMsgWallSpecRange, l, WallSpecTable.detailing[l].word[w], kColumnDetailingRanges[w],
+                kWallDetailingCaptions + k);
+    }
+  if (l < BeamSpecTable.detailing.Capacity())
+    for (int w = 0; w < 12; ++w)
+      CheckSpec(sink, faults, kMsgBeamSpecRange, l, BeamSpecTable.detailing[l].word[w], kBeamDetailingRanges[w],
+                kBeamDetailingCaptions + w);
 }
 
 // A bar type named by a level's reinforcement rules (0-based).
@@ -82,6 +144,7 @@ int CheckBuildingRecords(RecordFaults* sink) {
       CheckBarType(sink, faults, l, BeamSpecTable.bars[l].tl);
       CheckBarType(sink, faults, l, BeamSpecTable.bars[l].ts);
     }
+    CheckLevelSpecs(sink, faults, l);
   }
   // The building's height: the sum of its storeys.
   long long height = 0;
@@ -234,6 +297,12 @@ bool StoredRigidEndsValid() {
     return true;
   };
   return valid(ColumnRigidEnds[0]) && valid(ColumnRigidEnds[1]) && valid(BeamRigidEnds);
+}
+
+void ClearNegativeDerivedCounts(DimensionsRecord& d) {
+  for (int16_t* count : {&d.nla, &d.npl, &d.nct, &d.nbt, &d.npt, &d.nt, &d.nit, &d.nnt, &d.nztc, &d.nlc, &d.nlf,
+                         &d.nmod})
+    if (*count < 0) *count = 0;
 }
 
 void ClampAnalysisParameters(ProjectParametersRecord& p) {

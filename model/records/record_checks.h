@@ -42,6 +42,9 @@ struct RecordFault {
   int number;
   int level;
   std::vector<int32_t> args;
+  // A string id whose text is the message's first argument (its %s), before
+  // `args`; 0 for none.
+  int nameId = 0;
 };
 // The faults found, in the order found; a caller that only counts them
 // passes none.
@@ -50,7 +53,8 @@ using RecordFaults = std::vector<RecordFault>;
 // The user data: every stored reference against its table (beam and column
 // sections, slab types, footing types, concretes, bar types, load
 // conditions of members that exist) and the ranges of the positions, storey
-// heights, top lowerings and footing sizes. Appends each fault to `faults`
+// heights, top lowerings, footing sizes and the reinforcement rules of
+// columns, walls and beams (the ranges of their grids). Appends each fault to `faults`
 // (when given); returns the number of faults.
 int CheckBuildingRecords(RecordFaults* faults = nullptr);
 
@@ -69,6 +73,14 @@ bool StoredRigidEndsValid();
 // and slab-field elements, the frames' index pool): each must fit its 16-bit
 // field. Calls `sink` for each that does not; returns the number of faults.
 int CheckModelCounts(long beams, long columns, long slabFields, RecordFaults* faults = nullptr);
+
+struct DimensionsRecord;
+// The counts that the data check, the model generation and the analysis
+// derive, and the reserved one the text file carries (the others size the
+// building's tables): one below zero means nothing (the data check derives
+// it again) and becomes 0, whichever file brought it, so that what opens
+// saves as it reopens.
+void ClearNegativeDerivedCounts(DimensionsRecord& d);
 
 struct ProjectParametersRecord;
 // Brings the analysis and seismic settings a file supplies into the ranges

@@ -132,6 +132,30 @@ static_assert(offsetof(RaftSpecTableRecord, detailing) == 32, "layout");
 
 enum RaftSpecRow { RaftRowDistributed = 0, RaftRowEdge = 1 };
 
+// The range of a rule's field as its grid lets it in, in stored units. The
+// grids take their limits from these tables and the record checks hold the
+// values a file brings to the same ranges.
+struct SpecRange {
+  int16_t lo, hi;
+};
+// Words 0..12 of the column and wall detailing (fx fm sx sf sp bx se sn sb
+// be nf sm ps); the wall grid leaves out sp and sb (words 4 and 8), which
+// the wall rules do not use.
+inline constexpr SpecRange kColumnDetailingRanges[13] = {{10, 60}, {5, 30},  {10, 33}, {5, 15},  {20, 100},
+                                                        {20, 60}, {10, 33}, {5, 15},  {20, 100}, {20, 60},
+                                                        {2, 12},  {5, 10},  {50, 100}};
+inline constexpr int kWallDetailingWords[11] = {0, 1, 2, 3, 5, 6, 7, 9, 10, 11, 12};
+// Words 0..11 of the beam detailing (fx fm px pp sx sp sa sh sf sm bx ps).
+inline constexpr SpecRange kBeamDetailingRanges[12] = {{10, 40}, {5, 30},  {10, 90}, {0, 90}, {12, 33}, {20, 80},
+                                                      {12, 33}, {20, 80}, {5, 20},  {5, 12}, {20, 60}, {50, 100}};
+// The bars (mm): the first two diameters, the third and fourth (0 for
+// none), the side bars of beams, the stirrups and the cover.
+inline constexpr SpecRange kMainBarDiameterRange = {8, 32};
+inline constexpr SpecRange kExtraBarDiameterRange = {0, 32};
+inline constexpr SpecRange kSideBarDiameterRange = {8, 32};
+inline constexpr SpecRange kStirrupDiameterRange = {6, 24};
+inline constexpr SpecRange kBarCoverRange = {5, 250};
+
 // A per-level rule table: entry i of both arrays belongs to level i
 // (level 0 the foundation). Both arrays have the level capacity.
 template <class BarRecord>

@@ -30,7 +30,7 @@ class AnalysisInMainForm : public ::testing::Test {
   }
   void TearDown() override {
     delete form;
-    QApplication::processEvents();
+    Settle();
     DestroyBuilding();
     Windows().Clear();
     Flux.Reset();

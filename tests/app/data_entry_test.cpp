@@ -61,24 +61,6 @@ std::vector<Stroke> Script(const QString& s) {
   return out;
 }
 
-// Runs the event loop until every event posted so far has been delivered,
-// and what those posted in turn.
-void Settle() {
-  bool delivered = false;
-  struct Marker : QObject {
-    explicit Marker(bool* flag) : flag(flag) {}
-    bool event(QEvent* e) override {
-      if (e->type() != QEvent::User) return QObject::event(e);
-      *flag = true;
-      return true;
-    }
-    bool* flag;
-  } marker(&delivered);
-  QCoreApplication::postEvent(&marker, new QEvent(QEvent::User), Qt::LowEventPriority);
-  EXPECT_TRUE(WaitUntil([&] { return delivered; })) << "the posted events were not delivered";
-  QApplication::sendPostedEvents();
-}
-
 class DataEntry : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -126,7 +108,7 @@ class DataEntry : public ::testing::Test {
       QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, s.key, Qt::NoModifier, s.text));
       if (chunk > 0 && ++inChunk == chunk) {
         inChunk = 0;
-        QApplication::processEvents();
+        Settle();
       }
     }
     Settle();

@@ -43,14 +43,14 @@ class DesignCodeWindow : public ::testing::Test {
   }
   void TearDown() override {
     if (tbNorma) tbNorma->Close();
-    Pump();
+    Settle();
     ClearWindowClasses();
     DestroyBuilding();
   }
 
   TtbNorma* Open() {
     QWidget* w = ShowOrCreate(WindowName::tbNorma);
-    Pump();
+    Settle();
     return dynamic_cast<TtbNorma*>(w);
   }
   // A building under DM 2008 in zone 4 with its analysis done.
@@ -91,15 +91,14 @@ TEST_F(DesignCodeWindow, ShowsTheThreeCodesAndTheCurrentOne) {
   EXPECT_EQ(w->ItemIndex(), 1);
 
   w->Close();
-  Pump();
-  EXPECT_EQ(tbNorma, nullptr);
+  EXPECT_TRUE(WaitUntil([] { return tbNorma == nullptr; }));
   EXPECT_FALSE(Windows().IsOpen(WindowName::tbNorma));
 }
 
 TEST_F(DesignCodeWindow, WithTheMainWindowItIsAnMdiChild) {
   TMainForm form;
   form.show();
-  Pump();
+  EXPECT_TRUE(WaitExposed(&form));
   TtbNorma* w = Open();
   ASSERT_NE(w, nullptr);
   auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
@@ -107,8 +106,7 @@ TEST_F(DesignCodeWindow, WithTheMainWindowItIsAnMdiChild) {
   EXPECT_TRUE(sub->isVisible());
   EXPECT_TRUE(w->isVisible());
   w->Close();
-  Pump();
-  EXPECT_EQ(tbNorma, nullptr);
+  EXPECT_TRUE(WaitUntil([] { return tbNorma == nullptr; }));
 }
 
 TEST_F(DesignCodeWindow, FromDm2008Zone4ToLimitStates96) {
@@ -117,7 +115,7 @@ TEST_F(DesignCodeWindow, FromDm2008Zone4ToLimitStates96) {
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->ItemIndex(), 0);
   w->Items[1]->click();
-  Pump();
+  Settle();
   const ProjectParametersRecord& p = ProjectParameters;
   EXPECT_EQ(p.designCode, DesignCodeLimitStates96);
   EXPECT_EQ(p.seismicZone, 3);
@@ -139,7 +137,7 @@ TEST_F(DesignCodeWindow, TheItemAlreadyChosenChangesNothing) {
   TtbNorma* w = Open();
   ASSERT_NE(w, nullptr);
   w->Items[0]->click();
-  Pump();
+  Settle();
   EXPECT_EQ(ProjectParameters.designCode, DesignCode2008);
   EXPECT_EQ(ProjectParameters.seismicZone, 4);
   EXPECT_EQ(stage, 7);
@@ -153,7 +151,7 @@ TEST_F(DesignCodeWindow, AllowableStressesAndBackTo2008) {
   TtbNorma* w = Open();
   ASSERT_NE(w, nullptr);
   w->Items[2]->click();
-  Pump();
+  Settle();
   EXPECT_EQ(ProjectParameters.designCode, DesignCodeAllowable96);
   EXPECT_EQ(Flux.limitState, LimitStateAllowable);
   EXPECT_EQ(ProjectParameters.seismicZone, 3);
@@ -161,7 +159,7 @@ TEST_F(DesignCodeWindow, AllowableStressesAndBackTo2008) {
   // Back to 2008: limit state 0, the site hazard and spectrum, preset 4.
   Building->saved = 1;
   w->Items[0]->click();
-  Pump();
+  Settle();
   EXPECT_EQ(ProjectParameters.designCode, DesignCode2008);
   EXPECT_EQ(Flux.limitState, LimitStateQuasiPermanent);
   EXPECT_EQ(hazardUpdates, 1);

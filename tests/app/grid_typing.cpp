@@ -15,6 +15,7 @@
 #include "app/window_factory.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
+#include "tests/support/qt_app.h"
 
 void Type(TnsGrid& g, int column, int row, const std::string& text) {
   ASSERT_TRUE(g.MoveTo(column, row)) << "column " << column << " row " << row;
@@ -31,10 +32,6 @@ void Choose(TnsGrid& g, int column, int row, int index) {
   const bool blankFirst = items && !items->empty() && (*items)[0].empty();
   ASSERT_TRUE(!blankFirst || index > 0) << "the blank item has no digit";
   g.KeyDown(GridKeyDigit1 + index - (blankFirst ? 1 : 0), false);
-}
-
-void Pump() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
 void Type(QLineEdit* edit, const char* text) {
@@ -63,7 +60,7 @@ void Key(TnsGridWindow* w, int key, const QString& text, Qt::KeyboardModifiers m
   QApplication::sendEvent(target, &press);
   QKeyEvent release(QEvent::KeyRelease, key, mods, text);
   if (KeyTarget(w) == target) QApplication::sendEvent(target, &release);
-  Pump();
+  Settle();
 }
 
 void Keys(TnsGridWindow* w, const QString& text) {
@@ -85,7 +82,7 @@ void Click(TnsGridWindow* w, int column, int row) {
   QApplication::sendEvent(table->viewport(), &press);
   QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(table->viewport(), &release);
-  Pump();
+  Settle();
 }
 
 void EnterInto(TnsGridWindow* w, int column, int row, const QString& text) {
@@ -103,7 +100,8 @@ QComboBox* OpenListCell(TnsGridWindow* w, int column, int row) {
 
 TnsGridWindow* Open(const char* name) {
   QWidget* widget = ShowOrCreate(name);
-  Pump();
+  if (widget) EXPECT_TRUE(WaitUntil([widget] { return widget->isVisible(); })) << name << " never became visible";
+  Settle();
   return GridWindowOfWidget(widget);
 }
 
@@ -123,6 +121,6 @@ std::unique_ptr<TMainForm> ShowMainForm() {
   auto form = std::make_unique<TMainForm>();
   form->show();
   ClearWindowClasses();
-  Pump();
+  EXPECT_TRUE(WaitExposed(form.get())) << "the main window was never exposed";
   return form;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "tests/support/qt_app.h"
 
 class QComboBox;
 class QLineEdit;
@@ -25,7 +26,6 @@ void Type(TnsGrid& g, int column, int row, const std::string& text);
 void Choose(TnsGrid& g, int column, int row, int index);
 
 // ---- the window ----
-void Pump();
 QTableView* TableOf(TnsGridWindow* w);
 // The widget that receives the keys: the open in-cell editor, else the table.
 QWidget* KeyTarget(TnsGridWindow* w);

@@ -44,7 +44,7 @@ TEST(ItalianDialogs, TheSaveDialogShowsItalianLabels) {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilters({QStringLiteral("Progetti Pelsar (*.pel)"), QStringLiteral("File di testo (*.txt)")});
   dialog.show();
-  QApplication::processEvents();
+  EXPECT_TRUE(WaitExposed(&dialog));
   const QStringList texts = Texts(&dialog);
   EXPECT_TRUE(texts.contains(QStringLiteral("Salva"))) << texts.join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(texts.contains(QStringLiteral("Annulla"))) << texts.join(QLatin1Char('|')).toStdString();

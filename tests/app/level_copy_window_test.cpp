@@ -49,12 +49,12 @@ class LevelCopyWindowTest : public ::testing::Test {
     Flux.SetCurrent(SelectionLevel, 1);
     ProjectStateFlags.flag[FlagModel] = 1;
     Building->saved = 1;
-    Pump();
+    Settle();
   }
   void TearDown() override {
     if (tbCopy) tbCopy->Close();
     delete form;
-    Pump();
+    Settle();
     ClearWindowClasses();
     Windows().Clear();
     DestroyBuilding();
@@ -67,7 +67,8 @@ class LevelCopyWindowTest : public ::testing::Test {
     QAction* copy = form->Action("ActionCpyLivelli");
     EXPECT_NE(nullptr, copy);
     if (copy) copy->trigger();
-    Pump();
+    EXPECT_TRUE(WaitUntil([] { return tbCopy && tbCopy->isVisible(); })) << "no level copy window shown";
+    Settle();
     return tbCopy;
   }
 

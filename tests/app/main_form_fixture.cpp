@@ -17,7 +17,7 @@ void MainFormWithModelWindow::SetUp() {
   RegisterModelWindow();
   form = std::make_unique<TMainForm>();
   form->show();
-  QApplication::processEvents();
+  EXPECT_TRUE(WaitExposed(form.get()));
   CreateBuilding();
   MessageList.ClearAll();
 }
@@ -25,7 +25,7 @@ void MainFormWithModelWindow::SetUp() {
 void MainFormWithModelWindow::TearDown() {
   delete frmModello;
   form.reset();
-  QApplication::processEvents();
+  Settle();
   ClearWindowClasses();
   Windows().Clear();
   DestroyBuilding();

@@ -97,12 +97,12 @@ class MainFormTest : public ::testing::Test {
     dir = FreshTestFolder("pelsar-main-form");
     form = new TMainForm();
     form->show();
-    QApplication::processEvents();
+    EXPECT_TRUE(WaitExposed(form));
   }
 
   void TearDown() override {
     delete form;
-    QApplication::processEvents();
+    Settle();
     ClearWindowClasses();
     Windows().Clear();
     FileDialogRunner() = savedDialog_;
@@ -135,7 +135,7 @@ class MainFormTest : public ::testing::Test {
     auto* child = new TestChild(name, tag);
     QMdiSubWindow* sub = AddChildWindow(child);
     form->MdiArea()->setActiveSubWindow(sub);
-    QApplication::processEvents();
+    Settle();
     return child;
   }
 
@@ -196,7 +196,7 @@ TEST_F(MainFormTest, StartsWithItsCaptionMenusToolBarAndStatusBar) {
 
   // The panels share the window's width 30 / 20 / 50, truncated.
   form->resize(1001, 700);
-  QApplication::processEvents();
+  Settle();
   const int w = form->width();
   EXPECT_EQ(form->PanelWidth(0), static_cast<int>(w * 0.3));
   EXPECT_EQ(form->PanelWidth(1), static_cast<int>(w * 0.2));
@@ -423,8 +423,7 @@ TEST_F(MainFormTest, ClosingAsksAboutUnsavedDataAndCancelKeepsTheProgram) {
   ASSERT_EQ(ui.messageBoxes.size(), 1u);
   EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(9039));
   EXPECT_EQ(ui.messageBoxes[0].caption, LoadResString(9040));
-  QApplication::processEvents();
-  EXPECT_FALSE(Windows().IsOpen("grLiv"));  // the children were closed first
+  EXPECT_TRUE(WaitUntil([&] { return !Windows().IsOpen("grLiv"); }));  // the children were closed first
 
   // Yes, then the save dialog cancelled: the program stays open.
   ui.QueueAnswer(AnswerYes);
@@ -501,7 +500,7 @@ TEST_F(MainFormTest, AWindowWhoseHandleIsNoWidgetIsFoundThroughItsClass) {
   entry.widgetOf = [&](WindowHandle* h) { return h == &handle ? widget : nullptr; };
   RegisterWindowClass("grCls", entry);
   form->MdiArea()->setActiveSubWindow(AddChildWindow(widget));
-  QApplication::processEvents();
+  Settle();
   EXPECT_EQ(NameOfWidget(ActiveForm()), "grCls");
   EXPECT_EQ(OpenWindowWidget("grCls"), widget);
   EXPECT_EQ(form->ActiveFormAcceptedCommands(), 5);
@@ -510,7 +509,7 @@ TEST_F(MainFormTest, AWindowWhoseHandleIsNoWidgetIsFoundThroughItsClass) {
   // Shown, not created again.
   EXPECT_EQ(ShowOrCreate("grCls"), widget);
   widget->parentWidget()->close();
-  QApplication::processEvents();
+  Settle();
 }
 
 TEST_F(MainFormTest, CommandsShowOrCreateTheirSingleWindows) {
@@ -539,7 +538,7 @@ TEST_F(MainFormTest, CommandsShowOrCreateTheirSingleWindows) {
   form->Action("ActionSolai")->trigger();
   EXPECT_EQ(created, 3);
   form->WindowEliminaClick();
-  QApplication::processEvents();
+  Settle();
   ShowOrCreate("grSol");
   EXPECT_EQ(created, 4);
   form->Action("ActionSolai")->trigger();
@@ -567,7 +566,7 @@ TEST_F(MainFormTest, CommandsShowOrCreateTheirSingleWindows) {
 
   // "&Elimina tutte" closes every child.
   form->Action("WindowElimina")->trigger();
-  QApplication::processEvents();
+  Settle();
   EXPECT_TRUE(form->MdiArea()->subWindowList().isEmpty());
   EXPECT_FALSE(Windows().IsOpen("grLiv"));
 }
@@ -592,8 +591,7 @@ TEST_F(MainFormTest, ViewsThatNeedTheModelAskForItFirst) {
   EXPECT_EQ(created, 1);
   ProjectStateFlags.flag[FlagModel] = 0;
   form->ActionTelaiExecute();
-  QApplication::processEvents();
-  EXPECT_FALSE(Windows().IsOpen("frmVistaTel"));
+  EXPECT_TRUE(WaitUntil([&] { return !Windows().IsOpen("frmVistaTel"); }));
 }
 
 TEST_F(MainFormTest, StatusBarShowsTheActiveFormsHintCaptionAndStatusText) {
@@ -609,7 +607,7 @@ TEST_F(MainFormTest, StatusBarShowsTheActiveFormsHintCaptionAndStatusText) {
   EXPECT_EQ(form->PanelText(2), QStringLiteral(" Operazione annullata"));
   Flux.statusText.clear();
   form->WindowEliminaClick();
-  QApplication::processEvents();
+  Settle();
   form->ActionList2Update();
   EXPECT_TRUE(form->PanelText(1).isEmpty());
   EXPECT_TRUE(form->PanelText(2).isEmpty());

@@ -101,8 +101,7 @@ TEST_F(ModelWindow, IsOneMdiChildOfFixedWidthWithItsCaption) {
   EXPECT_EQ(w->FrameGrid->horizontalHeaderItem(1)->text(), QStringLiteral("sequenza linee montanti"));
   // Closing clears the pointer and the registration.
   w->Close();
-  QApplication::processEvents();
-  EXPECT_EQ(frmModello, nullptr);
+  EXPECT_TRUE(WaitUntil([] { return frmModello == nullptr; }));
   EXPECT_FALSE(Windows().IsOpen(WindowName::frmModello));
 }
 
@@ -236,7 +235,7 @@ TEST_F(ModelWindow, TheKeyboardAloneReachesTheMessagesAndFollowsThem) {
   AddMessage(PhaseModel, " linea 8", MessageObjectColumnLine, 8, 3);
   TfrmModello* w = Show();
   ShowChildWindow(w);
-  QApplication::processEvents();
+  Settle();
   QListWidget* list = w->Lists[PhaseModel];
   // Tab walks from the frames grid through the boxes to the message list.
   w->FrameGrid->setFocus();

@@ -65,7 +65,7 @@ class OptionWindowTest : public ::testing::Test {
   void TearDown() override {
     for (OptionWindow* w : std::initializer_list<OptionWindow*>{tbPsmQ, tbPsm, tbOan, tbOmo})
       if (w) w->Close();
-    Pump();
+    Settle();
     ClearWindowClasses();
     Windows().Clear();
     DestroyBuilding();
@@ -97,7 +97,7 @@ class OptionWindowTest : public ::testing::Test {
   template <class W>
   W* Open(const char* name) {
     QWidget* w = ShowOrCreate(name);
-    Pump();
+    Settle();
     return dynamic_cast<W*>(w);
   }
 
@@ -577,8 +577,7 @@ TEST_F(SeismicWindow, SpectralFactorsDefaultsAndProduct) {
   ASSERT_NE(psm, nullptr);
   psm->TabControl->setCurrentIndex(2);
   psm->GuidaFattoriO->click();
-  Pump();
-  ASSERT_NE(tbPsmQ, nullptr);
+  ASSERT_TRUE(WaitUntil([] { return tbPsmQ != nullptr; }));
   TtbPsmQ* w = tbPsmQ;
   w->Reload();
   EXPECT_EQ(w->qo->text(), QStringLiteral("3.90"));
@@ -629,7 +628,7 @@ TEST(OptionWindowMenus, TheMenusOpenTheFourWindows) {
   RecordingUserInterface ui;
   auto* form = new TMainForm();
   form->show();
-  Pump();
+  EXPECT_TRUE(WaitExposed(form));
   CreateBuilding();
   ProjectParameters.seismicZone = 2;  // the guide buttons need a seismic site
   RegisterSeismicWindows();
@@ -642,14 +641,12 @@ TEST(OptionWindowMenus, TheMenusOpenTheFourWindows) {
     form->Action(action)->setEnabled(true);
     form->Action(action)->trigger();
   }
-  Pump();
-  EXPECT_TRUE(Windows().IsOpen(WindowName::tbPsm));
+  EXPECT_TRUE(WaitUntil([&] { return Windows().IsOpen(WindowName::tbPsm); }));
   EXPECT_TRUE(Windows().IsOpen(WindowName::tbOan));
   EXPECT_TRUE(Windows().IsOpen(WindowName::tbOmo));
   ASSERT_NE(tbPsm, nullptr);
   tbPsm->GuidaFattoriV->click();
-  Pump();
-  EXPECT_TRUE(Windows().IsOpen(WindowName::tbPsmQ));
+  EXPECT_TRUE(WaitUntil([&] { return Windows().IsOpen(WindowName::tbPsmQ); }));
   EXPECT_EQ(form->MdiArea()->subWindowList().size(), 4);
 
   // The analysis takes what is still typed in the seismic parameters (the
@@ -659,15 +656,14 @@ TEST(OptionWindowMenus, TheMenusOpenTheFourWindows) {
   tbPsm->Pro->setText(QStringLiteral("44"));
   for (QMdiSubWindow* sub : form->MdiArea()->subWindowList())
     if (sub->widget() == tbPsm) form->MdiArea()->setActiveSubWindow(sub);
-  Pump();
+  Settle();
   ASSERT_EQ(ActiveForm(), tbPsm);
   form->Action("ActionAnalisi")->setEnabled(true);
   form->Action("ActionAnalisi")->trigger();
   EXPECT_EQ(ProjectParameters.supportTorsionFactor, 30);
   EXPECT_EQ(ProjectParameters.returnPeriod[0], 44);
   delete form;
-  Pump();
-  EXPECT_EQ(tbPsm, nullptr);
+  EXPECT_TRUE(WaitUntil([] { return tbPsm == nullptr; }));
   EXPECT_EQ(tbOan, nullptr);
   ClearWindowClasses();
   Windows().Clear();

@@ -1,8 +1,14 @@
 #include "tests/support/qt_app.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QEvent>
+#include <QObject>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QWidget>
+#include <QWindow>
 #include <clocale>
 
 QApplication* TestApplication() {
@@ -27,4 +33,33 @@ bool WaitUntil(const std::function<bool()>& done, int ms) {
     // Leaves the processor to the window system while nothing is pending.
     QThread::msleep(1);
   }
+}
+
+namespace {
+
+// Notes the arrival of the marker event it is sent.
+class PostedMarker : public QObject {
+ public:
+  bool arrived = false;
+  bool event(QEvent* e) override {
+    if (e->type() != QEvent::User) return QObject::event(e);
+    arrived = true;
+    return true;
+  }
+};
+
+}  // namespace
+
+bool Settle(int ms) {
+  PostedMarker marker;
+  QCoreApplication::postEvent(&marker, new QEvent(QEvent::User), Qt::LowEventPriority);
+  const bool delivered = WaitUntil([&] { return marker.arrived; }, ms);
+  if (!delivered) ADD_FAILURE() << "the posted events were not delivered within " << ms << " ms";
+  return delivered;
+}
+
+bool WaitExposed(QWidget* w, int ms) {
+  const bool exposed = WaitUntil(
+      [w] { return w->isVisible() && w->window()->windowHandle() && w->window()->windowHandle()->isExposed(); }, ms);
+  return Settle(ms) && exposed;
 }

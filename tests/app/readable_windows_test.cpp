@@ -54,7 +54,7 @@ class ReadableWindows : public ::testing::Test {
     RegisterDataGrids();
     RegisterTypeGrids();
     Flux.Reset();
-    Pump();
+    Settle();
     // Thirty column lines on a 6 x 5 grid of 5 m, spans along the rows.
     std::vector<std::pair<int, int>> points;
     for (int k = 0; k < 30; ++k) points.emplace_back((k % 6) * 500, (k / 6) * 500);
@@ -70,7 +70,7 @@ class ReadableWindows : public ::testing::Test {
   }
   void TearDown() override {
     form->WindowEliminaClick();
-    Pump();
+    Settle();
     form.reset();
     ClearWindowClasses();
     DestroyBuilding();
@@ -113,7 +113,7 @@ TEST_F(ReadableWindows, EveryDataGridShowsItsTextsWholeInsideTheMdiArea) {
   for (const char* name : kDataGrids) {
     TnsGridWindow* w = Open(name);
     ASSERT_NE(w, nullptr) << name;
-    Pump();
+    Settle();
     for (const std::string& e : Elided(w)) ADD_FAILURE() << name << ": " << e;
     const QRect frame = w->SubWindow()->geometry();
     EXPECT_TRUE(area.contains(frame)) << name << " frame " << frame.x() << "," << frame.y() << " " << frame.width()
@@ -123,10 +123,10 @@ TEST_F(ReadableWindows, EveryDataGridShowsItsTextsWholeInsideTheMdiArea) {
 
 TEST_F(ReadableWindows, AGridWiderThanTheMdiAreaScrollsInsideIt) {
   form->resize(420, 500);
-  Pump();
+  Settle();
   TnsGridWindow* w = Open(WindowName::grTrv);
   ASSERT_NE(w, nullptr);
-  Pump();
+  Settle();
   const QRect area = form->MdiArea()->viewport()->rect();
   EXPECT_TRUE(area.contains(w->SubWindow()->geometry()));
   EXPECT_EQ(TableOf(w)->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
@@ -139,7 +139,7 @@ TEST_F(ReadableWindows, ASectionListDropsDownBelowItsCellNotOverTheMenuBar) {
   ASSERT_NE(combo, nullptr);
   combo->setCurrentIndex(combo->count() - 1);
   combo->showPopup();
-  Pump();
+  EXPECT_TRUE(WaitExposed(combo->view()));
   const QWidget* popup = combo->view()->window();
   ASSERT_TRUE(popup->isVisible());
   const int menuBottom = form->menuBar()->mapToGlobal(QPoint(0, form->menuBar()->height())).y();
@@ -152,7 +152,7 @@ TEST_F(ReadableWindows, TilingKeepsTheMainWindowAsItIs) {
   const QSize before = form->size();
   for (const char* name : kDataGrids) ASSERT_NE(Open(name), nullptr) << name;
   form->WindowAffiancaClick();
-  Pump();
+  Settle();
   EXPECT_EQ(form->size(), before);
   const QRect area = form->MdiArea()->viewport()->rect();
   for (QMdiSubWindow* sub : form->MdiArea()->subWindowList())
@@ -163,7 +163,7 @@ TEST_F(ReadableWindows, TheStatusBarShowsTheWholeHintAndForgetsPassingTips) {
   TnsGridWindow* w = Open(WindowName::grCam);
   ASSERT_NE(w, nullptr);
   form->MdiArea()->setActiveSubWindow(w->SubWindow());
-  Pump();
+  Settle();
   form->ActionList2Update();
   const QString hint = w->statusTip();
   ASSERT_FALSE(hint.isEmpty());

@@ -152,14 +152,11 @@ void FillResults() {
             static_cast<int16_t>(100 + 10 * sp + k + (k == 3 ? 500 : 0));
 }
 
-// Runs the events until the grid has run its posted command (a repaint
-// under a loaded display may take more than one pass).
-void Settle(TnsGrid* g) {
-  QElapsedTimer timer;
-  timer.start();
-  do {
-    Pump();
-  } while (g && GetFormCommand(g->Tag()) != 0 && timer.elapsed() < 5000);
+// Runs the events until the grid has run its posted command (at its next
+// paint, whenever the window system asks for one).
+void WaitForPostedCommand(TnsGrid* g) {
+  Settle();
+  if (g) EXPECT_TRUE(WaitUntil([g] { return GetFormCommand(g->Tag()) == 0; })) << "the grid never ran its command";
 }
 
 double RoundTo4(double v) { return std::round(v * 10000.0) / 10000.0; }
@@ -186,7 +183,7 @@ class ResultGrids : public ::testing::Test {
   }
   void TearDown() override {
     for (const char* name : kResultGridNames) CloseWindow(name);
-    Pump();
+    Settle();
     ClearWindowClasses();
     DeleteFrameAnalysis();
     DeleteStructuralModel();
@@ -365,7 +362,7 @@ TEST_F(ResultGrids, ModesNameTheComplementsAndTheCaptionShowsTheirFullMass) {
   g->MoveTo(0, 2);
   EXPECT_EQ(Flux.mode, 3);
   Flux.SetCurrent(SelectionMode, 5);
-  Settle(g);
+  WaitForPostedCommand(g);
   EXPECT_EQ(g->SelectedRow(), 4);
 }
 
@@ -484,7 +481,7 @@ TEST_F(ResultGrids, DriftsAndDisplacementsRedAboveTheirLimits) {
   EXPECT_TRUE(Empty(vspt, 1, 2));
   // At level 0 only the column-line numbers, and the window says why.
   Flux.SetCurrent(SelectionLevel, 0);
-  Settle(vspt);
+  WaitForPostedCommand(vspt);
   EXPECT_EQ(vspt->Caption().rfind("Spost. liv. 0 [SLD]", 0), 0u);
   EXPECT_TRUE(Empty(vspt, 1, 0) && Empty(vspt, 2, 0));
   EXPECT_FALSE(Empty(vspt, 0, 0));
@@ -621,15 +618,15 @@ TEST_F(ResultGrids, SlabLoadsOnTheBeamsAndTheFoundationBeamsOwnLoads) {
   Put<int16_t>(foundation, 36, 120);
   Put<int16_t>(foundation, 38, 45);
   Flux.SetCurrent(SelectionLevel, 0);
-  Settle(g);
+  WaitForPostedCommand(g);
   EXPECT_EQ(g->Caption(), LoadResString(22401) + "0 : " + FieldText(LoadConditionTable[0].nome));
   EXPECT_NEAR(Real(g, 2, 0), 620.0, 1e-9);
   EXPECT_NEAR(Real(g, 3, 0), 0.0, 1e-9);
   Flux.SetCurrent(SelectionLoadCase, 3);
-  Settle(g);
+  WaitForPostedCommand(g);
   EXPECT_NEAR(Real(g, 2, 0), 345.0, 1e-9);
   Flux.SetCurrent(SelectionLoadCase, 2);
-  Settle(g);
+  WaitForPostedCommand(g);
   EXPECT_NEAR(Real(g, 2, 0), 0.0, 1e-9);
 }
 
@@ -722,18 +719,18 @@ TEST_F(ResultGrids, FollowTheHubAndReloadAfterANewResult) {
   EXPECT_EQ(Flux.loadCase, 1);
   EXPECT_EQ(g->NextItem(), 1);
   EXPECT_EQ(Flux.loadCase, 2);
-  Settle(g);
+  WaitForPostedCommand(g);
   EXPECT_NEAR(Real(g, 2, 0), BeamResults[1][b.beamNumber].moment[0] * 1e-5, 1e-4);
   // The level commands: the hub posts the reload.
   Flux.SetCurrent(SelectionLevel, 2);
-  Settle(g);
+  WaitForPostedCommand(g);
   EXPECT_EQ(g->Caption().rfind(LoadResString(23501) + "2, ", 0), 0u);
   // A new result reaches the grid with the reload the analysis posts.
   Flux.SetCurrent(SelectionLevel, 1);
-  Settle(g);
+  WaitForPostedCommand(g);
   BeamResults[1][b.beamNumber].moment[0] = 4200000;
   PostFormCommand(WindowName::grStrv, FormCommandReload);
-  Settle(g);
+  WaitForPostedCommand(g);
   EXPECT_NEAR(Real(g, 2, 0), 42.0, 1e-4);
   // Selecting a row makes its span current.
   g->MoveTo(0, 2);
@@ -745,8 +742,7 @@ TEST_F(ResultGrids, AnInvalidatedAnalysisClosesTheGridsAndShowsNoStaleValues) {
   Grid(WindowName::grScf);
   Grid(WindowName::grDin);
   Flux.Invalidate(InvalidationElasticAnalysis);
-  Pump();
-  EXPECT_EQ(grStrv, nullptr);
+  EXPECT_TRUE(WaitUntil([] { return grStrv == nullptr; }));
   EXPECT_EQ(grScf, nullptr);
   EXPECT_EQ(grDin, nullptr);
   // Opened again before a new analysis: one placeholder row, every cell grey,
@@ -813,8 +809,7 @@ TEST_F(ResultGrids, AnAnalysedCantileverShowsItsClosedFormForces) {
   // their grids; a new analysis shows the new forces.
   c.fvx = 200;
   Flux.NotifyChange(ChangeColumnData, InvalidationAnalysisSettings);
-  Pump();
-  EXPECT_EQ(grSpil, nullptr);
+  EXPECT_TRUE(WaitUntil([] { return grSpil == nullptr; }));
   EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
   ASSERT_TRUE(RunElasticAnalysisAction());
   spil = Grid(WindowName::grSpil);
@@ -831,8 +826,7 @@ TEST_F(ResultGrids, AUserOpensTheBeamForcesFromTheMenuAndStepsTheCondition) {
   QAction* beams = form->Action("RisAna_SollecitazioniTrv");
   ASSERT_TRUE(beams->isEnabled());
   beams->trigger();
-  Pump();
-  ASSERT_NE(grStrv, nullptr);
+  ASSERT_TRUE(WaitUntil([] { return grStrv != nullptr; }));
   TnsGridWindow* w = GridWindowOf(grStrv);
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(form->MdiArea()->activeSubWindow(), w->SubWindow());
@@ -841,7 +835,7 @@ TEST_F(ResultGrids, AUserOpensTheBeamForcesFromTheMenuAndStepsTheCondition) {
   const SpanRecord& b = LevelSpanTable.At(1, 1);
   EXPECT_EQ(Shown(w, 3, 1), QString::number(BeamResults[0][b.beamNumber].moment[3] * 1e-5, 'f', 2));
   form->ActionNextExecute();
-  Settle(grStrv);
+  WaitForPostedCommand(grStrv);
   EXPECT_EQ(Flux.loadCase, 2);
   EXPECT_EQ(Shown(w, 3, 1), QString::number(BeamResults[1][b.beamNumber].moment[3] * 1e-5, 'f', 2));
   // The factory keeps one window per grid: asked again, it shows the open one.
@@ -851,7 +845,7 @@ TEST_F(ResultGrids, AUserOpensTheBeamForcesFromTheMenuAndStepsTheCondition) {
   EXPECT_EQ(ShowOrCreate(WindowName::grQve), summary);
   EXPECT_EQ(grQve, first);
   for (const char* name : kResultGridNames) CloseWindow(name);
-  Pump();
+  Settle();
 }
 
 }  // namespace

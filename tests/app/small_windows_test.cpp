@@ -40,7 +40,7 @@ class SmallWindows : public ::testing::Test {
     DesktopUrlOpener() = saved_;
     Maker() = MakerSettings();
     InstallUserInterface(nullptr);
-    QApplication::processEvents();
+    Settle();
     DestroyBuilding();
   }
   std::vector<QUrl> opened;
@@ -95,8 +95,7 @@ TEST_F(SmallWindows, AboutBoxIsOneMdiChildWithNameVersionAndLinks) {
 
   // Closed, it is gone; "&About" creates it again.
   form.MdiArea()->subWindowList()[0]->close();
-  QApplication::processEvents();
-  EXPECT_EQ(AboutBox, nullptr);
+  EXPECT_TRUE(WaitUntil([] { return AboutBox == nullptr; }));
   form.Action("HelpAbout")->trigger();
   EXPECT_NE(AboutBox, nullptr);
 }
@@ -112,7 +111,7 @@ TEST_F(SmallWindows, SplashIsSizedToItsPictureAndClosesOnItsTimer) {
   splash->show();
   splash->Timer1Timer();
   EXPECT_EQ(frmImage, nullptr);
-  QApplication::processEvents();
+  Settle();
 }
 
 TEST_F(SmallWindows, StatusBoxFollowsTheEngineStatusText) {
@@ -136,7 +135,7 @@ TEST_F(SmallWindows, StatusBoxFollowsTheEngineStatusText) {
   ShowStatusText(std::string());
   EXPECT_EQ(frmBox, nullptr);
   EXPECT_FALSE(ui.StatusBoxOpen());
-  QApplication::processEvents();
+  Settle();
 }
 
 TEST_F(SmallWindows, MessageBoxAnswersWithTheOriginalCodesAndItalianButtons) {

@@ -328,7 +328,7 @@ class TypeGridWindows : public ::testing::Test {
     for (TnsGrid* g : std::vector<TnsGrid*>{grSzt, grSzp, grTso, grPln, grCls, grBat, grFep, grFepa, grFet, grSpp,
                                             grSpa, grSpt, grSppl, grCspi, grCstr, grOdm})
       if (TnsGridWindow* w = GridWindowOf(g)) w->Frame()->close();
-    Pump();
+    Settle();
     ClearWindowClasses();
     DestroyBuilding();
   }
@@ -364,8 +364,7 @@ TEST_F(TypeGridWindows, EveryGridOpensByItsNameWithItsCaption) {
   }
   for (const auto& entry : grids) {
     GridWindowOfWidget(OpenWindowWidget(entry.first))->Frame()->close();
-    Pump();
-    EXPECT_FALSE(Windows().IsOpen(entry.first)) << entry.first;
+    EXPECT_TRUE(WaitUntil([&] { return !Windows().IsOpen(entry.first); })) << entry.first;
   }
   EXPECT_EQ(grSzt, nullptr);
   EXPECT_EQ(grOdm, nullptr);

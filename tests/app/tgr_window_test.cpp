@@ -72,7 +72,7 @@ class GridWindows : public ::testing::Test {
     for (TnsGrid* g : std::vector<TnsGrid*>{grGen, grLiv, grLod, grSlv, grMon, grCam, grCso, grPil, grTrv, grSol,
                                             grDso})
       if (TnsGridWindow* w = GridWindowOf(g)) w->Frame()->close();
-    Pump();
+    Settle();
   }
   static void AddLines(const std::vector<std::pair<int, int>>& points) { AddColumnLines(points); }
 
@@ -87,15 +87,14 @@ TEST_F(GridWindows, ADataGridOpensOnceAndItsWindowFreesItsPointer) {
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Livelli"));
   EXPECT_EQ(Open(WindowName::grLiv), w);  // shown again, not created
   w->Frame()->close();
-  Pump();
-  EXPECT_EQ(grLiv, nullptr);
+  EXPECT_TRUE(WaitUntil([] { return grLiv == nullptr; }));
   EXPECT_FALSE(Windows().IsOpen(WindowName::grLiv));
 }
 
 TEST_F(GridWindows, WithTheMainWindowAGridIsAnMdiChildShowingEveryRow) {
   TMainForm form;
   form.show();
-  Pump();
+  EXPECT_TRUE(WaitExposed(&form));
   ClearWindowClasses();
   RegisterDataGrids();
   TnsGridWindow* w = Open(WindowName::grLod);
@@ -241,7 +240,7 @@ TEST_F(GridWindows, ASmallBuildingEnteredInTheGridsIsSavedAndOpenedUnchanged) {
   TypeInto(liv, 2, 1, QStringLiteral("320"));
   TypeInto(liv, 1, 1, QStringLiteral("Primo"));
   liv->Frame()->close();
-  Pump();
+  Settle();
 
   // Four column lines on a 5 m square: the empty row, then Tab at the end of
   // the last row for each next one.
@@ -260,7 +259,7 @@ TEST_F(GridWindows, ASmallBuildingEnteredInTheGridsIsSavedAndOpenedUnchanged) {
   EXPECT_EQ(ColumnLineTable[3].xf, 5000);
   EXPECT_EQ(ColumnLineTable[3].yf, 5000);
   mon->Frame()->close();
-  Pump();
+  Settle();
 
   // Four spans round the square.
   TnsGridWindow* cam = Open(WindowName::grCam);
@@ -281,7 +280,7 @@ TEST_F(GridWindows, ASmallBuildingEnteredInTheGridsIsSavedAndOpenedUnchanged) {
   }
   EXPECT_EQ(SpanDefinitionTable[0].luce, 500);
   cam->Frame()->close();
-  Pump();
+  Settle();
 
   // One slab zone.
   TnsGridWindow* cso = Open(WindowName::grCso);
@@ -290,7 +289,7 @@ TEST_F(GridWindows, ASmallBuildingEnteredInTheGridsIsSavedAndOpenedUnchanged) {
   ASSERT_EQ(Dimensions.ns, 1);
   EXPECT_EQ(SlabZoneTable[0].nv, 4);
   cso->Frame()->close();
-  Pump();
+  Settle();
 
   // Columns, beams and the slab at level 1.
   Flux.SetCurrent(SelectionLevel, 1);
@@ -302,7 +301,7 @@ TEST_F(GridWindows, ASmallBuildingEnteredInTheGridsIsSavedAndOpenedUnchanged) {
   }
   TypeInto(pil, 4, 0, QStringLiteral("1.5"));
   pil->Frame()->close();
-  Pump();
+  Settle();
   TnsGridWindow* trv = Open(WindowName::grTrv);
   ASSERT_NE(trv, nullptr);
   for (int r = 0; r < 4; ++r) {
@@ -311,7 +310,7 @@ TEST_F(GridWindows, ASmallBuildingEnteredInTheGridsIsSavedAndOpenedUnchanged) {
   }
   TypeInto(trv, 6, 0, QStringLiteral("800"));
   trv->Frame()->close();
-  Pump();
+  Settle();
   TnsGridWindow* sol = Open(WindowName::grSol);
   ASSERT_NE(sol, nullptr);
   Click(sol, 2, 0);

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "tests/app/grid_typing.h"
+#include "tests/support/qt_app.h"
 
 void ClickCentre(QWidget* w) {
   const QPointF at(w->width() / 2, w->height() / 2);
@@ -15,7 +16,7 @@ void ClickCentre(QWidget* w) {
   QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                       Qt::NoModifier);
   QApplication::sendEvent(w, &release);
-  Pump();
+  Settle();
 }
 
 void SendKey(QWidget* w, int key, const QString& text) {
@@ -34,5 +35,5 @@ void EnterText(QLineEdit* edit, const QString& text) {
   SendKey(edit, Qt::Key_Backspace);
   TypeText(edit, text);
   SendKey(edit, Qt::Key_Return);
-  Pump();
+  Settle();
 }

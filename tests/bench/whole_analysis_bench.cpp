@@ -4,7 +4,8 @@
 // residual cases, the member forces. Grids of nx x nx bays of 5 m on
 // `storeys` storeys, with or without slabs. The counters give the size, the
 // solutions with the factorized stiffness and the mass products used, and
-// the first and last periods.
+// the first and last periods; the solutions come several per pass over the
+// profile (solve_passes).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -45,6 +46,7 @@ void BM_WholeAnalysis(benchmark::State& state) {
   if (Telaio3d) {
     state.counters["equations"] = Telaio3d->equationCount;
     state.counters["solves"] = static_cast<double>(Telaio3d->solveCount);
+    state.counters["solve_passes"] = static_cast<double>(Telaio3d->solvePassCount);
     state.counters["mass_products"] = static_cast<double>(Telaio3d->massProductCount);
   }
   const int modes = Dimensions.modesInUse;

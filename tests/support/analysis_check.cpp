@@ -11,22 +11,18 @@
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
 #include "tests/support/project_file_check.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
 constexpr int kMaxModes = 4;
 constexpr int32_t kMaxPlanWidth = 12000;  // mm
 
-bool WriteInputFile(const std::string& path, const uint8_t* data, size_t size) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  return static_cast<bool>(out);
-}
-
-std::string CheckAnalysisAs(int kind, const uint8_t* data, size_t size, const std::string& folder) {
+// Opens the input as `kind`, analyses what opens, saves and reopens it.
+std::string AnalyseAs(int kind, const uint8_t* data, size_t size, const std::string& folder) {
   const char* what = kind == ProjectFileBinary ? "as binary" : "as text";
   const std::string in = folder + (kind == ProjectFileBinary ? "/in.pel" : "/in.txt");
-  if (!WriteInputFile(in, data, size)) return std::string(what) + ": the input cannot be written";
+  if (!WriteFileBytes(in, data, size)) return std::string(what) + ": the input cannot be written";
   CreateBuilding();
   if (!Building->Open(kind, in)) return std::string();
   // The mode count is capped as the window caps it, lower still for speed.
@@ -55,8 +51,8 @@ bool WithinAnalysisCaps() {
 }
 
 std::string CheckAnalysisInput(const uint8_t* data, size_t size, const std::string& folder) {
-  std::string fault = CheckAnalysisAs(ProjectFileBinary, data, size, folder);
-  if (fault.empty()) fault = CheckAnalysisAs(ProjectFileText, data, size, folder);
+  std::string fault = AnalyseAs(ProjectFileBinary, data, size, folder);
+  if (fault.empty()) fault = AnalyseAs(ProjectFileText, data, size, folder);
   DestroyBuilding();
   return fault;
 }

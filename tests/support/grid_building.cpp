@@ -5,6 +5,7 @@
 #include "model/records/level.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "model/reinforcement/reinf_rules.h"
 
 void MakeGridBuilding(int nx, int ny, int storeys, int32_t bay, bool slabs) {
   DimensionsRecord& d = Dimensions;
@@ -22,6 +23,7 @@ void MakeGridBuilding(int nx, int ny, int storeys, int32_t bay, bool slabs) {
   for (int l = 0; l < d.nl; ++l) {
     LevelTable[l] = DefaultLevelRecord(l);
     LevelTable[l].hp = l == 0 ? 0 : 3000;
+    SetLevelSpecDefaults(l);  // the rules an inserted level receives
   }
   auto id = [nx](int ix, int iy) { return iy * (nx + 1) + ix + 1; };
   for (int iy = 0; iy <= ny; ++iy)

@@ -86,6 +86,8 @@ bool TestAnalysisLayer::Provides(Operation operation) const {
       return SetsCheckDisplacementLimits();
     case Operation::CheckSoilPressureUnderBeams:
       return SetsCheckSoilPressureUnderBeams();
+    case Operation::RunFoundationAnalysis:
+      return SetsRunFoundationAnalysis();
     case Operation::HandlesModelArrays:
       return SetsReadModelArrays() || SetsWriteModelArrays();
     case Operation::HandlesAnalysisResults:
@@ -153,10 +155,6 @@ bool TestDesignLayer::Provides(Operation operation) const {
       return SetsDesignFootings();
     case Operation::DesignRafts:
       return SetsDesignRafts();
-    case Operation::DesignAll:
-      return SetsDesignAll();
-    case Operation::CheckSummary:
-      return SetsCheckSummary();
     case Operation::BillOfQuantities:
       return SetsBillOfQuantities();
     case Operation::CurrentBeamLineZones:
@@ -180,8 +178,6 @@ bool TestNonlinearLayer::Provides(Operation operation) const {
       return SetsExportPushoverCurves();
     case Operation::PushoverSlvDisplacements:
       return SetsPushoverSlvDisplacements();
-    case Operation::RunShakedown:
-      return SetsRunShakedown();
     case Operation::HandlesPushoverResults:
       return SetsReadPushoverResults() || SetsWritePushoverResults();
     default:
@@ -219,8 +215,6 @@ bool TestViewLayer::Provides(Operation operation) const {
       return SetsShowCurrentRaftBar();
     case Operation::RebuildSolidModel:
       return SetsRebuildSolidModel();
-    case Operation::PlanViewCursorTool:
-      return SetsPlanViewCursorTool();
     case Operation::FrameViewCursorTool:
       return SetsFrameViewCursorTool();
     case Operation::DestroyDxfReader:
@@ -278,6 +272,7 @@ const std::vector<LayerOperation>& AnalysisOperations() {
       {"SetWallPanelColumnTerms", [] { Analysis().SetWallPanelColumnTerms(); }},
       {"CheckDisplacementLimits", [] { Analysis().CheckDisplacementLimits(); }},
       {"CheckSoilPressureUnderBeams", [] { Analysis().CheckSoilPressureUnderBeams(); }},
+      {"RunFoundationAnalysis", [] { Analysis().RunFoundationAnalysis(2); }},
   };
   return ops;
 }
@@ -320,8 +315,6 @@ const std::vector<LayerOperation>& DesignOperations() {
       {"DesignColumns", [] { Design().DesignColumns(); }},
       {"DesignFootings", [] { Design().DesignFootings(); }},
       {"DesignRafts", [] { Design().DesignRafts(); }},
-      {"DesignAll", [] { Design().DesignAll(); }},
-      {"CheckSummary", [] { Design().CheckSummary(); }},
       {"BillOfQuantities", [] { Design().BillOfQuantities(); }},
       {"CurrentBeamLineZones",
        [] {
@@ -342,7 +335,6 @@ const std::vector<LayerOperation>& NonlinearOperations() {
       {"WritePushoverResults", [] { Nonlinear().WritePushoverResults(); }},
       {"ExportPushoverCurves", [] { Nonlinear().ExportPushoverCurves(std::string()); }},
       {"PushoverSlvDisplacements", [] { Nonlinear().PushoverSlvDisplacements(); }},
-      {"RunShakedown", [] { Nonlinear().RunShakedown(); }},
   };
   return ops;
 }
@@ -363,7 +355,6 @@ const std::vector<LayerOperation>& ViewOperations() {
       {"ShowCurrentFootingBar", [] { Views().ShowCurrentFootingBar(); }},
       {"ShowCurrentRaftBar", [] { Views().ShowCurrentRaftBar(); }},
       {"RebuildSolidModel", [] { Views().RebuildSolidModel(); }},
-      {"PlanViewCursorTool", [] { Views().PlanViewCursorTool(); }},
       {"FrameViewCursorTool", [] { Views().FrameViewCursorTool(); }},
       {"DestroyDxfReader", [] { Views().DestroyDxfReader(); }},
   };

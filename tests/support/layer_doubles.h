@@ -78,6 +78,7 @@ class TestAnalysisLayer : public AnalysisLayer {
   PELSAR_TEST_OP(void, SetWallPanelColumnTerms, setWallPanelColumnTerms, (), ())
   PELSAR_TEST_OP(void, CheckDisplacementLimits, checkDisplacementLimits, (), ())
   PELSAR_TEST_OP(void, CheckSoilPressureUnderBeams, checkSoilPressureUnderBeams, (), ())
+  PELSAR_TEST_OP(bool, RunFoundationAnalysis, runFoundationAnalysis, (int slot), (slot))
 
   bool HandlesModelArrays() override {
     return readModelArrays || writeModelArrays || Base::HandlesModelArrays();
@@ -132,8 +133,6 @@ class TestDesignLayer : public DesignLayer {
   PELSAR_TEST_OP(void, DesignColumns, designColumns, (), ())
   PELSAR_TEST_OP(void, DesignFootings, designFootings, (), ())
   PELSAR_TEST_OP(void, DesignRafts, designRafts, (), ())
-  PELSAR_TEST_OP(void, DesignAll, designAll, (), ())
-  PELSAR_TEST_OP(void, CheckSummary, checkSummary, (), ())
   PELSAR_TEST_OP(void, BillOfQuantities, billOfQuantities, (), ())
   PELSAR_TEST_OP(bool, CurrentBeamLineZones, currentBeamLineZones,
                  (std::vector<BeamLineZoneFacts> & zones, int32_t& cover), (zones, cover))
@@ -161,7 +160,6 @@ class TestNonlinearLayer : public NonlinearLayer {
   PELSAR_TEST_OP(bool, WritePushoverResults, writePushoverResults, (), ())
   PELSAR_TEST_OP(bool, ExportPushoverCurves, exportPushoverCurves, (const std::string& path), (path))
   PELSAR_TEST_OP(const double*, PushoverSlvDisplacements, pushoverSlvDisplacements, (), ())
-  PELSAR_TEST_OP(void, RunShakedown, runShakedown, (), ())
 
   bool HandlesPushoverResults() override {
     return readPushoverResults || writePushoverResults || Base::HandlesPushoverResults();
@@ -198,7 +196,6 @@ class TestViewLayer : public ViewLayer {
   PELSAR_TEST_OP(void, ShowCurrentFootingBar, showCurrentFootingBar, (), ())
   PELSAR_TEST_OP(void, ShowCurrentRaftBar, showCurrentRaftBar, (), ())
   PELSAR_TEST_OP(void, RebuildSolidModel, rebuildSolidModel, (), ())
-  PELSAR_TEST_OP(void, PlanViewCursorTool, planViewCursorTool, (), ())
   PELSAR_TEST_OP(void, FrameViewCursorTool, frameViewCursorTool, (), ())
   PELSAR_TEST_OP(void, DestroyDxfReader, destroyDxfReader, (), ())
 

@@ -13,12 +13,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-bool WriteAll(const std::string& path, const uint8_t* data, size_t size) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  return static_cast<bool>(out);
-}
-
 // Opens `path` as `kind` into a new building.
 bool OpenAs(int kind, const std::string& path) {
   CreateBuilding();
@@ -43,7 +37,7 @@ namespace {
 std::string CheckAs(int kind, const uint8_t* data, size_t size, const std::string& folder) {
   const char* what = kind == ProjectFileBinary ? "as binary" : "as text";
   const std::string in = folder + (kind == ProjectFileBinary ? "/in.pel" : "/in.txt");
-  if (!WriteAll(in, data, size)) return std::string(what) + ": the input cannot be written";
+  if (!WriteFileBytes(in, data, size)) return std::string(what) + ": the input cannot be written";
   if (!OpenAs(kind, in)) {
     if (ReadFileBytes(in) != Bytes(data, data + size)) return std::string(what) + ": a refused input was changed";
     return std::string();

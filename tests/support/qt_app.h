@@ -5,6 +5,7 @@
 #include <functional>
 
 class QApplication;
+class QWidget;
 
 QApplication* TestApplication();
 
@@ -12,3 +13,15 @@ QApplication* TestApplication();
 // true when it holds. Window tests wait on what they need to see this way,
 // never on a number of event-loop passes or a sleep.
 bool WaitUntil(const std::function<bool()>& done, int ms = 10000);
+
+// Runs the event loop until every event posted so far, and what those post
+// at their delivery, has been delivered (a marker posted behind them has
+// arrived), or `ms` milliseconds have passed; true when they were. For the
+// steps whose effect is a posted event (deferred reloads, deletions, queued
+// calls); what depends on the window system (exposure, focus, activation,
+// paints) is waited on by its own condition with WaitUntil.
+bool Settle(int ms = 10000);
+
+// Waits until the window of `w` is exposed on the screen (shown and mapped
+// by the window system), then settles; true when it was.
+bool WaitExposed(QWidget* w, int ms = 10000);

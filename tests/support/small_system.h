@@ -4,6 +4,7 @@
 // operators of the solver.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -73,6 +74,19 @@ struct SmallSystem {
     return negative;
   }
 
+  // The operators with the solution of several vectors per call.
+  EigenOperators OperatorsSolvingMany() {
+    EigenOperators ops = Operators();
+    ops.solveMany = &SolveManyOp;
+    return ops;
+  }
+  static void SolveManyOp(void* context, double* const* x, int32_t count) {
+    auto* s = static_cast<SmallSystem*>(context);
+    s->solves += count;
+    s->largestBatch = std::max(s->largestBatch, static_cast<int>(count));
+    SolveSkylineMany(s->rows.data(), s->n, x, count, nullptr);
+  }
+
   static double SolveOp(void* context, double* x) {
     auto* s = static_cast<SmallSystem*>(context);
     ++s->solves;
@@ -109,6 +123,7 @@ struct SmallSystem {
   std::vector<double> k, mass;
   std::vector<SkylineRow> rows;
   int solves = 0;
+  int largestBatch = 0;  // most vectors solved in one call of SolveManyOp
   int counts = 0;
 };
 

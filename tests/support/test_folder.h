@@ -28,9 +28,13 @@ inline std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-inline void WriteFileBytes(const std::filesystem::path& p, const std::vector<uint8_t>& b) {
+inline bool WriteFileBytes(const std::filesystem::path& p, const uint8_t* data, size_t size) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  return static_cast<bool>(out);
+}
+inline void WriteFileBytes(const std::filesystem::path& p, const std::vector<uint8_t>& b) {
+  WriteFileBytes(p, b.data(), b.size());
 }
 // The same as text: the file's bytes whole (empty when it cannot be read).
 inline std::string ReadFileText(const std::filesystem::path& p) {

@@ -53,7 +53,7 @@ class CurrentObjectWindows : public ::testing::Test {
     for (TfrmCur* w : {static_cast<TfrmCur*>(frmCurMon), static_cast<TfrmCur*>(frmCurPil),
                        static_cast<TfrmCur*>(frmCurSol), static_cast<TfrmCur*>(frmCurTrv)})
       if (w) w->hide();
-    QApplication::processEvents();
+    Settle();
     TemplateInsertMode = 0;
     DestroyBuilding();
     Flux.Reset();
@@ -64,7 +64,7 @@ class CurrentObjectWindows : public ::testing::Test {
     w->hide();
     w->show();
     w->FormActivate();
-    QApplication::processEvents();
+    Settle();
   }
   static void Key(QWidget* w, int key, const QString& text = QString(),
                   Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -196,7 +196,7 @@ TEST_F(CurrentObjectWindows, ATypeTheListCannotShowIsKept) {
 TEST_F(CurrentObjectWindows, ShownAgainWhereTheLastOneWasHidden) {
   Show(frmCurSol);
   frmCurSol->move(120, 90);
-  QApplication::processEvents();
+  ASSERT_TRUE(WaitUntil([] { return frmCurSol->pos() == QPoint(120, 90); }));
   const QPoint where = frmCurSol->pos();
   frmCurSol->hide();
   EXPECT_EQ(TemplateWindowPosition, where);
@@ -355,7 +355,7 @@ class CurrentObjectWindowsWithPlan : public CurrentObjectWindows {
     ProjectStateFlags.flag[FlagModel] = 1;
     form = OpenMainWindowForPlan();
     RegisterPlanView();
-    QApplication::processEvents();
+    Settle();
   }
   void TearDown() override {
     CloseMainWindowForPlan(form);
@@ -368,15 +368,13 @@ TEST_F(CurrentObjectWindowsWithPlan, ClosingMontanteReturnsThePlanToTheCursor) {
   QAction* piante = form->Action("EditPianta");
   ASSERT_NE(piante, nullptr);
   piante->trigger();
-  QApplication::processEvents();
-  ASSERT_NE(frmVistaPia, nullptr);
+  ASSERT_TRUE(WaitUntil([] { return frmVistaPia != nullptr; }));
   frmVistaPia->SetMouseTool(PlanToolInsert, PlanObjectColumnLine);
   TemplateInsertMode = 1;
   Show(frmCurMon);
   Type(frmCurMon->Edit("EX"), QStringLiteral("500"));
   frmCurMon->close();
-  QApplication::processEvents();
-  EXPECT_FALSE(frmCurMon->isVisible());
+  EXPECT_TRUE(WaitUntil([] { return !frmCurMon->isVisible(); }));
   EXPECT_NE(frmCurMon, nullptr) << "only hidden";
   EXPECT_EQ(frmVistaPia->Tool(), 0);
   EXPECT_EQ(frmVistaPia->Kind(), 0);

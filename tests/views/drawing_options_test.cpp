@@ -71,7 +71,7 @@ class OptionDialogTest : public FreshBuildingTest {
     if (frmDopz) frmDopz->Close();
     if (frmPagDis) frmPagDis->Close();
     if (frmVistaPia) frmVistaPia->Close();
-    Pump();
+    Settle();
     plan_.reset();
     InstallCanvasBitmapFactory(nullptr);
     DrawingOptionsTable = kDefaultDrawingOptionsTable;
@@ -82,7 +82,7 @@ class OptionDialogTest : public FreshBuildingTest {
   TfrmDopz* OpenOptions(int kind) {
     Flux.drawingKind = kind;
     TfrmDopz* d = ShowDrawingOptionsWindow();
-    Pump();
+    Settle();
     return d;
   }
   // The refresh codes posted to the plan view since the test began.
@@ -232,8 +232,7 @@ TEST_F(OptionDialogTest, DrawingOptionsByKeyboardAndMouse) {
   Click(fill, fill->rect().center());
   EXPECT_EQ(0, OptionByte(0, 65));
   d->Close();
-  Pump();
-  EXPECT_EQ(nullptr, frmDopz);
+  EXPECT_TRUE(WaitUntil([] { return frmDopz == nullptr; }));
   EXPECT_FALSE(Windows().IsOpen(WindowName::frmDopz));
 }
 
@@ -241,7 +240,7 @@ TEST_F(OptionDialogTest, DrawingOptionsByKeyboardAndMouse) {
 
 TEST_F(OptionDialogTest, PageMarginsAndSpacingsAreClamped) {
   TfrmPagDis* p = ShowPageOptionsWindow();
-  Pump();
+  Settle();
   EXPECT_EQ(QStringLiteral("Opzioni impaginazione disegni"), p->windowTitle());
   Type(p->editTop, "150");
   EXPECT_EQ(100, DrawingPageSettings.marginTop);
@@ -254,7 +253,7 @@ TEST_F(OptionDialogTest, PageMarginsAndSpacingsAreClamped) {
 
 TEST_F(OptionDialogTest, TheTitleBandIsStoredWhenTheDialogIsLeft) {
   TfrmPagDis* p = ShowPageOptionsWindow();
-  Pump();
+  Settle();
   ASSERT_EQ(9, p->cmbHdrA->count());
   Choose(p->cmbHdrA, p->cmbHdrA->findText(QStringLiteral("banda inf")));
   Choose(p->cmbHdrDb, p->cmbHdrDb->findText(QStringLiteral("6 cm")));
@@ -266,7 +265,7 @@ TEST_F(OptionDialogTest, TheTitleBandIsStoredWhenTheDialogIsLeft) {
 TEST_F(OptionDialogTest, AStoredIndexOutsideItsListIsKeptWhenTheDialogIsLeft) {
   DrawingPageSettings.titlePosition = 42;  // from a damaged file
   TfrmPagDis* p = ShowPageOptionsWindow();
-  Pump();
+  Settle();
   EXPECT_EQ(-1, p->cmbHdrA->currentIndex());
   p->FormDeactivate();
   EXPECT_EQ(42, DrawingPageSettings.titlePosition);
@@ -278,7 +277,7 @@ TEST_F(OptionDialogTest, AStoredIndexOutsideItsListIsKeptWhenTheDialogIsLeft) {
 
 TEST_F(OptionDialogTest, PageOptionsByKeyboardAndMouseAndDefault) {
   TfrmPagDis* p = ShowPageOptionsWindow();
-  Pump();
+  Settle();
   EXPECT_EQ(p, ShowPageOptionsWindow());
   // Keyboard: the left margin.
   p->editLeft->selectAll();
@@ -298,8 +297,7 @@ TEST_F(OptionDialogTest, PageOptionsByKeyboardAndMouseAndDefault) {
   EXPECT_EQ(5, DrawingPageSettings.marginLeft);
   EXPECT_TRUE(p->chkCen->isChecked());
   p->Close();
-  Pump();
-  EXPECT_EQ(nullptr, frmPagDis);
+  EXPECT_TRUE(WaitUntil([] { return frmPagDis == nullptr; }));
 }
 
 // ---- the views' pop-up and printer button ----
@@ -313,7 +311,7 @@ class ViewMenuTest : public OptionDialogTest {
     MakeThreeByTwoPlan();
     Flux.level = 1;
     view_ = ShowPlanView();
-    Pump();
+    Settle();
   }
   TfrmVistaPia* view_ = nullptr;
 };
@@ -323,7 +321,7 @@ TEST_F(ViewMenuTest, TheRightClickMenuOpensBothDialogsForThePlan) {
   QWidget* surface = view_->Surface();
   QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(40, 40), surface->mapToGlobal(QPoint(40, 40)));
   QApplication::sendEvent(surface, &menuEvent);
-  Pump();
+  Settle();
   QMenu* menu = view_->OptionPopup();
   ASSERT_TRUE(menu->isVisible());
   ASSERT_EQ(2, menu->actions().size());
@@ -334,13 +332,11 @@ TEST_F(ViewMenuTest, TheRightClickMenuOpensBothDialogsForThePlan) {
   EXPECT_EQ(QStringLiteral("Opzioni di disegno"), options->text());
   EXPECT_EQ(QKeySequence(Qt::CTRL | Qt::Key_O), options->shortcut());
   Click(menu, menu->actionGeometry(options).center());
-  Pump();
-  ASSERT_NE(nullptr, frmDopz);
+  ASSERT_TRUE(WaitUntil([] { return frmDopz != nullptr; }));
   EXPECT_EQ(0, Flux.drawingKind);
   EXPECT_EQ(QStringLiteral("Opzioni disegno Piante"), frmDopz->windowTitle());
   page->trigger();
-  Pump();
-  EXPECT_NE(nullptr, frmPagDis);
+  EXPECT_TRUE(WaitUntil([] { return frmPagDis != nullptr; }));
 }
 
 TEST_F(ViewMenuTest, CtrlFAndCtrlOWinOverTheMainWindowKeysInTheView) {

@@ -74,12 +74,12 @@ class UnderlayDialogTest : public ::testing::Test {
     chosen_ = path_;
     form = new TMainForm();
     form->show();
-    Pump();
+    EXPECT_TRUE(WaitExposed(form));
   }
   void TearDown() override {
     CloseUnderlayDialog();
     delete form;
-    Pump();
+    Settle();
     FileDialogRunner() = savedRunner_;
     DeleteUnderlay();
     ResetUnderlaySettings();
@@ -94,7 +94,7 @@ class UnderlayDialogTest : public ::testing::Test {
 
   TfrmDxfRead* OpenWithFile() {
     TfrmDxfRead* w = ShowUnderlayDialog();
-    Pump();
+    Settle();
     ClickCentre(w->BtnApri);
     return w;
   }
@@ -114,8 +114,8 @@ TEST_F(UnderlayDialogTest, CreatedOnceFromTheSettings) {
   UnderlaySettings.offsetY = -500;
   UnderlaySettings.anchor = 2;
   TfrmDxfRead* w = ShowUnderlayDialog();
-  Pump();
   ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(WaitUntil([w] { return w->isVisible(); }));
   EXPECT_EQ(ShowUnderlayDialog(), w);
   EXPECT_NE(qobject_cast<QMdiSubWindow*>(w->parentWidget()), nullptr);
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Sfondo Dxf"));
@@ -134,8 +134,7 @@ TEST_F(UnderlayDialogTest, CreatedOnceFromTheSettings) {
   EXPECT_FALSE(w->BtnApplica->isEnabled());
   EXPECT_EQ(w->BtnApplica->text(), QStringLiteral("Nascondi"));
   CloseUnderlayDialog();
-  Pump();
-  EXPECT_EQ(frmDxfRead, nullptr);
+  EXPECT_TRUE(WaitUntil([] { return frmDxfRead == nullptr; }));
   EXPECT_FALSE(IsWindowOpen(WindowName::frmDxfRead));
 }
 
@@ -156,7 +155,7 @@ TEST_F(UnderlayDialogTest, AFileInMetresIsCentredAndTheCentimetreUnitShrinksItAt
   // "m" -> "dm" -> "cm" by the arrow key.
   SendKey(w->CmbSelU, Qt::Key_Up);
   SendKey(w->CmbSelU, Qt::Key_Up);
-  Pump();
+  Settle();
   EXPECT_EQ(w->CmbSelU->currentText(), QStringLiteral("cm"));
   EXPECT_EQ(UnderlaySettings.unitIndex, 1);
   EXPECT_DOUBLE_EQ(UnderlaySettings.unitsRatio, 10.0);
@@ -241,7 +240,7 @@ TEST_F(UnderlayDialogTest, ACancelledOpenChangesNothing) {
 
 TEST_F(UnderlayDialogTest, LeavingTheWindowCommitsTheFields) {
   TfrmDxfRead* w = ShowUnderlayDialog();
-  Pump();
+  Settle();
   w->EditY->setText(QStringLiteral("1.5"));  // typed, not yet left
   w->CmbPos->setCurrentIndex(3);
   w->CmbDxfColor->setCurrentIndex(15);
@@ -275,7 +274,7 @@ TEST_F(UnderlayDialogTest, ThePlanDrawsTheUnderlayInTheChosenColour) {
   EXPECT_GE(count(teal), 3);
   EXPECT_EQ(count(black), 0);
   SendKey(w->CmbDxfColor, Qt::Key_End);  // "Nero", the last
-  Pump();
+  Settle();
   EXPECT_EQ(UnderlaySettings.colourIndex, 15);
   EXPECT_EQ(count(teal), 0);
   EXPECT_GE(count(black), 3);

@@ -47,13 +47,13 @@ class PlanSurfaceTest : public FreshBuildingTest {
     InstallViewLayer(&layer_);
     view_ = ShowPlanView();
     view_->resize(1000, 700);
-    QApplication::processEvents();
+    Settle();
     view_->BtnDefClick();
     Windows().SetActive(nullptr);  // the plan lies in the background
   }
   void TearDown() override {
     if (frmVistaPia) frmVistaPia->Close();
-    QApplication::processEvents();
+    Settle();
     InstallViewLayer(nullptr);
     InstallCanvasBitmapFactory(nullptr);
     DrawingOptionsTable = kDefaultDrawingOptionsTable;

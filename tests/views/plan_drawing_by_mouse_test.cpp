@@ -11,6 +11,7 @@
 #include "app/grids/tns_grid_window.h"
 #include "app/grids/data_grids.h"
 #include "model/files/project_file.h"
+#include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
@@ -19,6 +20,7 @@
 #include "tests/app/grid_typing.h"
 #include "tests/support/building_snapshot.h"
 #include "tests/views/plan_view_fixture.h"
+#include "tests/support/qt_app.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ class PlanDrawnByMouse : public PlanViewFixture {
   void TearDown() override {
     for (TnsGrid* g : {static_cast<TnsGrid*>(grMon), static_cast<TnsGrid*>(grPil)})
       if (TnsGridWindow* w = GridWindowOf(g)) w->Frame()->close();
-    QApplication::processEvents();
+    Settle();
     PlanViewFixture::TearDown();
   }
 
@@ -67,7 +69,7 @@ class PlanDrawnByMouse : public PlanViewFixture {
     QToolButton* insert = view_->ActionButton(PlanToolInsert);
     ASSERT_TRUE(insert->isEnabled()) << kind;
     insert->click();
-    QApplication::processEvents();
+    Settle();
   }
 
   TfrmVistaPia* view_ = nullptr;
@@ -91,11 +93,11 @@ TEST_F(PlanDrawnByMouse, ABayDrawnWithTheMouseIsInTheTablesAndTheGridsAndSurvive
   ASSERT_NE(nullptr, view_);
   // Side by side, so that every window is seen (and painted) while the plan is drawn.
   form->resize(1260, 1000);
-  QApplication::processEvents();
+  Settle();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(view_->parentWidget())) sub->setGeometry(0, 0, 600, 480);
   lines->Frame()->setGeometry(610, 0, 600, 300);
   columns->Frame()->setGeometry(610, 310, 600, 400);
-  QApplication::processEvents();
+  Settle();
   ASSERT_EQ(50, DrawingOptionsTable.row[DrawingPlan][12]);  // the snap step, mm
   Scale(view_);
   ASSERT_GE(view_->Surface()->width(), 400);
@@ -109,7 +111,8 @@ TEST_F(PlanDrawnByMouse, ABayDrawnWithTheMouseIsInTheTablesAndTheGridsAndSurvive
     EXPECT_EQ(LineAt(line).x, ColumnLineTable[line - 1].xf) << line;
     EXPECT_EQ(LineAt(line).y, ColumnLineTable[line - 1].yf) << line;
   }
-  Pump();  // the grid runs the reload the edit posted at its next paint
+  // The grid runs the reload the edit posted at its next paint.
+  EXPECT_TRUE(WaitUntil([lines] { return GetFormCommand(lines->Grid()->Tag()) == 0; }));
   EXPECT_EQ(4, lines->Grid()->RowCount());
   EXPECT_EQ(QStringLiteral("500.0"), Shown(lines, 1, 2));  // x of line 3, cm
   EXPECT_EQ(QStringLiteral("400.0"), Shown(lines, 2, 2));  // y
@@ -143,7 +146,7 @@ TEST_F(PlanDrawnByMouse, ABayDrawnWithTheMouseIsInTheTablesAndTheGridsAndSurvive
                                                                (LineAt(e[0]).y + LineAt(e[1]).y) / 2}));
   ChooseInsert(PlanObjectSlabField);
   Click(view_->Surface(), At(TPoint{2500, 2000}));
-  Pump();
+  Settle();
 
   // Exactly that: on level 1 and nowhere else.
   for (int level = 0; level < Dimensions.nl; ++level) {
@@ -161,7 +164,7 @@ TEST_F(PlanDrawnByMouse, ABayDrawnWithTheMouseIsInTheTablesAndTheGridsAndSurvive
   // Saved and opened again: the same building.
   view_->Close();
   for (TnsGridWindow* w : {lines, columns}) w->Frame()->close();
-  QApplication::processEvents();
+  Settle();
   ExpectSameAfterSaveAndOpen("plan_drawn_by_mouse.pel");
 }
 

@@ -15,6 +15,7 @@
 #include "model/records/span.h"
 #include "tests/support/underlay_file.h"
 #include "tests/views/plan_view_fixture.h"
+#include "tests/support/qt_app.h"
 
 namespace {
 
@@ -410,11 +411,10 @@ TEST_F(PlanEditorTest, AnotherChildActivatedAndBackDropsAHalfDrawnZone) {
   CurrentObjectTemplates.slabZone.v[0] = 1;
   CurrentObjectTemplates.slabZone.nv = 1;
   area->setActiveSubWindow(other);
-  QApplication::processEvents();
+  Settle();
   EXPECT_EQ(1, CurrentObjectTemplates.slabZone.nv);  // leaving the plan keeps it
   area->setActiveSubWindow(planWindow);
-  QApplication::processEvents();
-  EXPECT_EQ(0, CurrentObjectTemplates.slabZone.nv);
+  EXPECT_TRUE(WaitUntil([] { return CurrentObjectTemplates.slabZone.nv == 0; }));
   EXPECT_EQ(PlanToolInsert, view->Tool());
   EXPECT_EQ(QStringLiteral("Click per inserire la Zona solaio"), view->StatusText(1));
 }

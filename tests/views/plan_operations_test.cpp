@@ -47,7 +47,7 @@ class PlanOperationsTest : public FreshBuildingTest {
   }
   void TearDown() override {
     view.reset();
-    QApplication::processEvents();
+    Settle();
     DrawingOptionsTable = kDefaultDrawingOptionsTable;
     InstallCanvasBitmapFactory(nullptr);
     FreshBuildingTest::TearDown();

@@ -36,7 +36,7 @@ inline TMainForm* OpenMainWindowForPlan() {
 
 inline void CloseMainWindowForPlan(TMainForm* form) {
   delete form;
-  QApplication::processEvents();
+  Settle();
   ClearWindowClasses();
   Windows().Clear();
   ProjectStateFlags.flag[FlagModel] = 0;
@@ -53,7 +53,7 @@ class PlanViewFixture : public ::testing::Test {
     ProjectStateFlags.flag[FlagModel] = 1;
     Flux.SetCurrent(SelectionLevel, 1);
     RegisterPlanView();
-    QApplication::processEvents();
+    Settle();
   }
   void TearDown() override {
     CloseMainWindowForPlan(form);
@@ -66,7 +66,8 @@ class PlanViewFixture : public ::testing::Test {
     QAction* piante = form->Action("EditPianta");
     EXPECT_NE(nullptr, piante);
     if (piante) piante->trigger();
-    QApplication::processEvents();
+    EXPECT_TRUE(WaitUntil([] { return frmVistaPia && frmVistaPia->isVisible(); })) << "no plan view shown";
+    Settle();
     return frmVistaPia;
   }
   static void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton,

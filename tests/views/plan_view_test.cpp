@@ -6,6 +6,7 @@
 #include "model/hub/window_names.h"
 #include "model/records/dimensions.h"
 #include "tests/views/plan_view_fixture.h"
+#include "tests/support/qt_app.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ TEST_F(PlanViewTest, EditPianteOpensOneViewWithThePlanOfTheLevel) {
   EXPECT_EQ(QStringLiteral("Seleziona l'azione o l'oggetto da localizzare"), view->StatusText(1));
 
   view->Close();
-  QApplication::processEvents();
-  EXPECT_EQ(nullptr, frmVistaPia);
+  EXPECT_TRUE(WaitUntil([] { return frmVistaPia == nullptr; }));
   EXPECT_EQ(nullptr, PlanViewDrawing);
   EXPECT_FALSE(Windows().IsOpen(WindowName::frmVistaPia));
 }
@@ -126,9 +126,8 @@ TEST_F(PlanViewTest, ARefreshPostedThroughTheTagRedrawsAtTheNextPaint) {
   DrawingOptionsTable.row[DrawingPlan][15] = PlanSchema;
   PostFormCommand(WindowName::frmVistaPia, FormCommandReload);
   view->Surface()->repaint();
-  QApplication::processEvents();
+  EXPECT_TRUE(WaitUntil([view] { return GetFormCommand(view->Tag()) == 0; }));
   EXPECT_EQ(QStringLiteral("Schema pianta"), view->windowTitle());
-  EXPECT_EQ(0, GetFormCommand(view->Tag()));
 }
 
 TEST_F(PlanViewTest, MouseMoveShowsTheModelPointInMetres) {

@@ -70,7 +70,7 @@ class SolidView : public ::testing::Test {
     TOpenGLCanvas::SimulateInitFailure(QString());
     if (frmOp3d) delete frmOp3d;
     delete form;
-    QApplication::processEvents();
+    Settle();
     ClearWindowClasses();
     DestroyBuilding();
     InstallLayers();
@@ -85,7 +85,7 @@ class SolidView : public ::testing::Test {
     if (!glMdl) return nullptr;
     glMdl->parentWidget()->resize(640, 480);
     EXPECT_TRUE(WaitUntil([] { return glMdl && glMdl->GlReady() && GetFormCommand(glMdl->Tag()) == 0; }));
-    QApplication::processEvents();
+    Settle();
     return glMdl;
   }
   static int PaintedPixels(const QImage& image) {
@@ -173,15 +173,16 @@ TEST_F(SolidView, TheDefaultViewComesBackAfterTurningAndPanning) {
   EXPECT_DOUBLE_EQ(view->CameraZ(), -2 * size);
   EXPECT_DOUBLE_EQ(view->PanX(), 0);
   EXPECT_DOUBLE_EQ(view->PanY(), 0);
-  QApplication::processEvents();
-  EXPECT_GE(PaintedPixels(view->Canvas()->Picture()) * 10, view->Canvas()->width() * view->Canvas()->height());
+  EXPECT_TRUE(WaitUntil([view] {
+    return PaintedPixels(view->Canvas()->Picture()) * 10 >= view->Canvas()->width() * view->Canvas()->height();
+  })) << "the default view never painted a tenth of the canvas";
 }
 
 TEST_F(SolidView, AClickOnAColumnMakesItCurrentInTheColumnGrid) {
   TglMdl* view = Open();
   ASSERT_NE(view, nullptr);
   ASSERT_NE(ShowOrCreate(WindowName::grPil), nullptr);
-  QApplication::processEvents();
+  Settle();
   view->Button(QStringLiteral("BtnSelect"))->click();
   EXPECT_EQ(view->StatusText(0), QStringLiteral("Seleziona l'oggetto da localizzare"));
   // Find a point of the panel that shows a column other than line 1.
@@ -201,7 +202,7 @@ TEST_F(SolidView, AClickOnAColumnMakesItCurrentInTheColumnGrid) {
   ASSERT_GE(at.x(), 0) << "no column found on the panel";
   Flux.SetCurrent(SelectionColumnLine, 1);
   Flux.SetCurrent(SelectionLevel, 0);
-  QApplication::processEvents();
+  Settle();
   QMouseEvent press(QEvent::MouseButtonPress, at, c->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(c, &press);
   EXPECT_EQ(Flux.columnLine, line);
@@ -212,7 +213,7 @@ TEST_F(SolidView, AClickOnAColumnMakesItCurrentInTheColumnGrid) {
   QMouseEvent release(QEvent::MouseButtonRelease, at, c->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(c, &release);
   EXPECT_TRUE(view->StatusText(1).isEmpty());
-  QApplication::processEvents();
+  Settle();
   EXPECT_EQ(Flux.columnLine, line);
   EXPECT_TRUE(Windows().IsOpen(WindowName::grPil));
 }
@@ -247,8 +248,7 @@ TEST_F(SolidView, TheEffectsDialogRestoresItsDefaults) {
   EXPECT_EQ(frmOp3d->Slider(5)->value(), 3);
   // Closing the view closes the dialog.
   view->Close();
-  QApplication::processEvents();
-  EXPECT_EQ(glMdl, nullptr);
+  EXPECT_TRUE(WaitUntil([] { return glMdl == nullptr; }));
   EXPECT_TRUE(WaitUntil([] { return frmOp3d == nullptr; }));
 }
 
@@ -306,7 +306,7 @@ TEST_F(SolidView, AStaticSolutionAnimatesTheDeformedShape) {
   Flux.loadCase = 1;
   PostFormCommand(view, FormCommandReload);
   view->Repaint();
-  QApplication::processEvents();
+  EXPECT_TRUE(WaitUntil([view] { return GetFormCommand(view->Tag()) == 0; }));
   QToolButton* sta = view->Button(QStringLiteral("BtnMoveSta"));
   ASSERT_TRUE(sta->isEnabled());
   EXPECT_FALSE(view->Button(QStringLiteral("BtnMoveDin"))->isEnabled());  // no seismic zone
@@ -317,10 +317,10 @@ TEST_F(SolidView, AStaticSolutionAnimatesTheDeformedShape) {
   // Frame 0 is the undeformed building, frame 7 the shape at 1.75 times.
   view->AnimationTimer()->stop();
   while (view->Frame() != 0) view->TimerTimer();
-  QApplication::processEvents();
+  Settle();
   const QImage still = view->Canvas()->Picture();
   while (view->Frame() != 7) view->TimerTimer();
-  QApplication::processEvents();
+  Settle();
   const QImage swayed = view->Canvas()->Picture();
   if (qEnvironmentVariableIsSet("PELSAR_SOLID_PICTURE")) swayed.save(qEnvironmentVariable("PELSAR_SOLID_PICTURE"));
   int changed = 0;
@@ -334,7 +334,7 @@ TEST_F(SolidView, AStaticSolutionAnimatesTheDeformedShape) {
   EXPECT_TRUE(WaitUntil([view] { return !view->Animating(); }));
   EXPECT_FALSE(view->AnimationTimer()->isActive());
   view->Close();
-  QApplication::processEvents();
+  Settle();
   delete Telaio3d;
   Telaio3d = nullptr;
   LoadSlotTables.displacements.clear();
@@ -358,10 +358,10 @@ TEST_F(SolidView, TheFirstModeAnimatesAfterTheElasticAnalysis) {
   EXPECT_TRUE(WaitUntil([view] { return view->Animating() && GetFormCommand(view->Tag()) == 0; }));
   view->AnimationTimer()->stop();
   while (view->Frame() != 0) view->TimerTimer();
-  QApplication::processEvents();
+  Settle();
   const QImage still = view->Canvas()->Picture();
   while (view->Frame() != 7) view->TimerTimer();
-  QApplication::processEvents();
+  Settle();
   const QImage moved = view->Canvas()->Picture();
   int changed = 0;
   for (int y = 0; y < still.height(); ++y)
@@ -371,7 +371,7 @@ TEST_F(SolidView, TheFirstModeAnimatesAfterTheElasticAnalysis) {
   dyn->click();
   EXPECT_TRUE(WaitUntil([view] { return !view->Animating(); }));
   view->Close();
-  QApplication::processEvents();
+  Settle();
   DeleteFrameAnalysis();
   DeleteStructuralModel();
 }
@@ -415,7 +415,7 @@ TEST_F(SolidView, UtilisationMapsColourBeamsAndJoints) {
       break;
     }
   view->Close();
-  QApplication::processEvents();
+  Settle();
   for (auto* t : {&BeamCheckResults, &ColumnCheckResults, &FootingCheckResults, &RaftCheckResults}) t->clear();
   ProjectStateFlags.flag[FlagElastic] = 0;
 }

@@ -23,6 +23,7 @@
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/strings.h"
 #include "tests/analysis/check/check_fixture.h"
+#include "tests/support/failing_allocation.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/layer_doubles.h"
 
@@ -139,6 +140,34 @@ TEST_F(DataCheck, OneRaftGeometryAtATime) {
   EXPECT_FALSE(Check());
   EXPECT_TRUE(Raised(10119));
   EXPECT_EQ(deleted, 2);
+}
+
+// No memory for the frame geometry refuses the model with the frames'
+// message (10205) and leaves the building as it was: the next check makes
+// the same model with the same messages.
+TEST_F(DataCheck, AFailedFrameGeometryRefusesTheModel) {
+  MakeGridBuilding(2, 1, 2);
+  ASSERT_TRUE(Check());
+  const auto messages = Messages();
+  const DimensionsRecord counts = Dimensions;
+  const size_t frames = FrameGeometryTable.size();
+  ASSERT_GT(frames, 0u);
+  InvalidateModel();
+  {
+    FailingAllocation fail(frames * sizeof(FrameGeometry));
+    EXPECT_FALSE(Check());
+    EXPECT_EQ(fail.Failures(), 1);
+  }
+  EXPECT_EQ(Count(10205), 1);
+  EXPECT_TRUE(FrameGeometryTable.empty());
+  EXPECT_FALSE(StructuralModelExists());
+  EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 0);
+
+  InvalidateModel();
+  ASSERT_TRUE(Check());
+  EXPECT_EQ(Messages(), messages);
+  EXPECT_EQ(std::memcmp(&counts, &Dimensions, sizeof counts), 0);
+  EXPECT_EQ(FrameGeometryTable.size(), frames);
 }
 
 TEST_F(DataCheck, EnsureModelStoresTheResultAndShowsTheRefusal) {

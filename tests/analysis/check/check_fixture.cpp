@@ -11,6 +11,7 @@
 #include "model/records/level.h"
 #include "model/records/project.h"
 #include "model/records/slab_zone.h"
+#include "model/reinforcement/reinf_rules.h"
 #include "platform/strings.h"
 #include "tests/support/layer_doubles.h"
 
@@ -38,6 +39,7 @@ void CheckFixture::MakePlan(const std::vector<std::pair<int32_t, int32_t>>& poin
   for (int l = 0; l < d.nl; ++l) {
     LevelTable[l] = DefaultLevelRecord(l);
     LevelTable[l].hp = l == 0 ? 0 : 3000;
+    SetLevelSpecDefaults(l);  // the rules an inserted level receives
   }
   for (size_t m = 0; m < points.size(); ++m) InitColumnLineAt(ColumnLineTable[m], points[m].first, points[m].second);
   for (size_t s = 0; s < spans.size(); ++s)

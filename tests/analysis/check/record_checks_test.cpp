@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "analysis/check/check_data.h"
+#include "model/building.h"
+#include "model/files/project_file.h"
+#include "model/files/text_file.h"
 #include "model/messages.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
@@ -16,10 +20,13 @@
 #include "model/records/record_checks.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "model/records/project.h"
+#include "model/reinforcement/reinf_presets.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "platform/strings.h"
 #include "tests/analysis/check/check_fixture.h"
 #include "tests/support/grid_building.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -30,6 +37,7 @@ struct RecordCase {
   std::function<void()> damage;  // on a valid 1 x 1 bay, 1-storey grid building
   int id;                        // the message expected
   std::function<std::vector<int32_t>()> args;
+  int nameId = 0;  // the text of the first argument (%s), before `args`
 };
 
 // The counts of the grid building's tables, read after it is made.
@@ -84,6 +92,22 @@ const RecordCase kCases[] = {
      [] { return std::vector<int32_t>{1, -3000, kStoreyHeightLimitMm}; }},
     {"TopLoweringBeyondTheGrid", [] { ColumnLineTable[2].rc = 40000; }, 10272,
      [] { return std::vector<int32_t>{3, 40000, kTopLoweringLimitMm}; }},
+    // The reinforcement rules, within the ranges of their grids; the message
+    // names the field by the grid's description of its column.
+    {"ColumnStirrupSpacingOfNothing", [] { ColumnSpecTable.detailing[1].column.sx = 0; }, 10290,
+     [] { return std::vector<int32_t>{1, 0, 10, 33}; }, 23234},
+    {"ColumnSecondDiameterBelowTheGrid", [] { ColumnSpecTable.bars[0].diameters[1] = 6; }, 10290,
+     [] { return std::vector<int32_t>{0, 6, 8, 32}; }, 21323},
+    {"WallCoverBeyondTheGrid", [] { WallSpecTable.bars[1].cf = 251; }, 10291,
+     [] { return std::vector<int32_t>{1, 251, 5, 250}; }, 21429},
+    {"WallBarsPerLegBeyondTheGrid", [] { WallSpecTable.detailing[1].column.nf = 13; }, 10291,
+     [] { return std::vector<int32_t>{1, 13, 2, 12}; }, 22740},
+    {"BeamSideBarsOfNoDiameter", [] { BeamSpecTable.bars[0].dp = 0; }, 10292,
+     [] { return std::vector<int32_t>{0, 0, 8, 32}; }, 21526},
+    {"BeamStirrupShareNegative", [] { BeamSpecTable.detailing[1].beam.ps = -5; }, 10292,
+     [] { return std::vector<int32_t>{1, -5, 50, 100}; }, 23343},
+    {"BeamStirrupDiameterBeyondTheGrid", [] { BeamSpecTable.bars[1].ds = 30000; }, 10292,
+     [] { return std::vector<int32_t>{1, 30000, 6, 24}; }, 21528},
 };
 
 class StoredRecordFaults : public StoredRecords, public ::testing::WithParamInterface<RecordCase> {};
@@ -96,8 +120,11 @@ TEST_P(StoredRecordFaults, RefuseTheModelNamingTheMemberAndTheValue) {
   const std::vector<int32_t> args = GetParam().args();
   FormatArg list[8] = {FormatArg(0), FormatArg(0), FormatArg(0), FormatArg(0),
                        FormatArg(0), FormatArg(0), FormatArg(0), FormatArg(0)};
-  for (size_t k = 0; k < args.size(); ++k) list[k] = FormatArg(args[k]);
-  const std::string text = FormatTextArgs(LoadResString(GetParam().id), list, static_cast<int>(args.size()));
+  int n = 0;
+  const std::string name = GetParam().nameId != 0 ? LoadResString(GetParam().nameId) : std::string();
+  if (GetParam().nameId != 0) list[n++] = FormatArg(name);
+  for (int32_t a : args) list[n++] = FormatArg(a);
+  const std::string text = FormatTextArgs(LoadResString(GetParam().id), list, n);
   const std::vector<std::string> messages = Messages();
   EXPECT_EQ(std::count(messages.begin(), messages.end(), text), 1) << text << "\n"
                                                                    << ::testing::PrintToString(messages);
@@ -108,6 +135,65 @@ TEST_P(StoredRecordFaults, RefuseTheModelNamingTheMemberAndTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoredRecordFaults, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<RecordCase>& info) { return info.param.name; });
+
+// The rules of every preset, with and without a seismic zone and the higher
+// ductility, lie within the ranges of the grids (and so pass the check).
+TEST_F(StoredRecords, EveryPresetKeepsTheRulesWithinTheirGrids) {
+  MakeGridBuilding(1, 1, 2);
+  ASSERT_EQ(CheckBuildingRecords(), 0);
+  for (int zone : {0, 2})
+    for (int states : {0, 1})
+      for (int preset = PresetDm96; preset <= PresetDm08; ++preset) {
+        ProjectParameters.seismicZone = static_cast<int16_t>(zone);
+        ProjectParameters.seismicLimitStates = static_cast<int16_t>(states);
+        ProjectParameters.ductilityClass = 0;
+        ApplySpecPreset(preset);
+        RecordFaults faults;
+        EXPECT_EQ(CheckBuildingRecords(&faults), 0) << "preset " << preset << " zone " << zone << " states " << states
+                                                    << ": message " << (faults.empty() ? 0 : faults[0].id);
+      }
+}
+
+// A text project file whose beam rules carry a stirrup spacing the grid does
+// not allow opens with the value as written; the data check then refuses the
+// model naming the level, the field and its range.
+TEST_F(StoredRecords, ARuleOutsideItsGridFromATextFileRefusesTheModel) {
+  MakeGridBuilding(1, 1, 1);
+  const std::filesystem::path dir = FreshTestFolder("pelsar-rule-ranges");
+  const std::string path = (dir / "rules.txt").string();
+  ASSERT_TRUE(WriteTextProject(path));
+  std::string text = ReadFileText(path);
+  // The second SPETRV row (level 1): fifth word of the detailing, sx.
+  const size_t section = text.find("\r\nSPETRV\r\n");
+  ASSERT_NE(section, std::string::npos);
+  size_t row = section + 2;
+  for (int line = 0; line < 5; ++line) row = text.find("\r\n", row) + 2;  // name, 3 comments, level 0
+  const size_t end = text.find("\r\n", row);
+  std::vector<std::string> fields;
+  for (size_t p = row; p < end;) {
+    const size_t b = text.find_first_not_of(' ', p);
+    if (b >= end) break;
+    const size_t e = std::min(text.find(' ', b), end);
+    fields.push_back(text.substr(b, e - b));
+    p = e;
+  }
+  ASSERT_EQ(fields.size(), 22u) << text.substr(row, end - row);
+  ASSERT_EQ(fields[0], "1");
+  fields[14] = "99";  // liv d0..d3 dp tl ds ts cf fx fm px pp sx
+  std::string changed;
+  for (const std::string& f : fields) changed += f + " ";
+  text.replace(row, end - row, changed);
+  WriteFileText(path, text);
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(ProjectFileText, path)) << ProjectFileFailure();
+  EXPECT_EQ(BeamSpecTable.detailing[1].beam.sx, 99);
+  EXPECT_FALSE(Check());
+  const std::string name = LoadResString(23336);
+  FormatArg list[] = {FormatArg(name), FormatArg(1), FormatArg(99), FormatArg(12), FormatArg(33)};
+  const std::string expected = FormatTextArgs(LoadResString(10292), list, 5);
+  EXPECT_EQ(Messages(), std::vector<std::string>{expected});
+  std::filesystem::remove_all(dir);
+}
 
 // 20 x 20 bays of 40 storeys: more beam elements than the 16-bit count holds.
 TEST_F(StoredRecords, AModelLargerThanItsCountsIsRefusedBeforeAnythingIsSized) {

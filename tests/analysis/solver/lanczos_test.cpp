@@ -113,6 +113,45 @@ TEST(LanczosTest, EveryCopyOfARepeatedPeriodIsFoundEvenBeyondTheStartBlock) {
   }
 }
 
+// A model that solves several vectors per call gets the pending block of
+// the recursion in one call, and the modes are those found one vector at a
+// time: the images are the same, only solved together.
+TEST(LanczosTest, SolvingTheBlockTogetherFindsTheSameModes) {
+  constexpr int kFloors = 12, kCopies = 4;
+  const double k = 1e6 * 1000 / 100.0 / 100.0, mass = 20000 / 981.0;
+  auto build = [&](SmallSystem& s) {
+    for (int c = 0; c < kCopies; ++c)
+      for (int f = 0; f < kFloors; ++f) {
+        const int i = kFloors * c + f;
+        s.Add(i, i, k * (1 + 0.05 * c));
+        if (f > 0) {
+          s.Add(i - 1, i - 1, k);
+          s.Add(i, i - 1, -k);
+        }
+        s.mass[i] = mass * (1 + 0.1 * f);
+      }
+    s.Factorize();
+  };
+  constexpr int kWanted = 10;
+  SmallSystem single(kFloors * kCopies), together(kFloors * kCopies);
+  build(single);
+  build(together);
+  Modes a(kWanted, single.n), b(kWanted, together.n);
+  ASSERT_EQ(SolveEigenModes(single.Operators(), single.n, single.n, kWanted, a.values.data(), a.pointers.data()),
+            kWanted);
+  ASSERT_EQ(SolveEigenModes(together.OperatorsSolvingMany(), together.n, together.n, kWanted, b.values.data(),
+                            b.pointers.data()),
+            kWanted);
+  EXPECT_EQ(single.largestBatch, 0);
+  EXPECT_EQ(together.largestBatch, 3);
+  EXPECT_EQ(together.solves, single.solves);
+  for (int i = 0; i < kWanted; ++i) {
+    EXPECT_NEAR(b.values[i], a.values[i], 1e-12 * a.values[i]) << i;
+    EXPECT_LT(together.Residual(b.pointers[i], b.values[i]), 1e-8) << i;
+    EXPECT_NEAR(std::fabs(together.MassNorm(a.pointers[i], b.pointers[i])), 1.0, 1e-8) << i;
+  }
+}
+
 // Without a count the solver still returns converged modes; with it, the
 // count is asked at least once.
 TEST(LanczosTest, TheModesAreCheckedAgainstTheCountOfEigenvalues) {

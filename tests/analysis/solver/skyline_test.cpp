@@ -345,3 +345,51 @@ TEST(SkylineSolver, DotProductSumsInExtendedPrecision) {
 }
 
 }  // namespace
+
+// Several vectors solved in one pass over the profile give each the solution
+// and energy of SolveSkyline on that vector alone, for group sizes that fill
+// the passes of four vectors exactly and leave one, two or three over. The
+// frame's profile is large enough to be mapped in huge pages.
+class SolveMany : public ::testing::TestWithParam<int> {};
+
+TEST_P(SolveMany, EachVectorGetsItsOwnSolution) {
+  using namespace frame_pattern;
+  Frame f = BuildRegularFrame(8, 8, 14, 99);
+  ASSERT_TRUE(NumberAndAllocate(f));
+  size_t profile = 0;
+  for (int32_t r = 0; r < f.neq; ++r) profile += static_cast<size_t>(f.rows[r].height) + 1;
+  EXPECT_GT(profile * sizeof(double), size_t{8} << 20);
+  const Matrix12 k[3] = {ElementStiffness(0), ElementStiffness(1), ElementStiffness(2)};
+  for (size_t e = 0; e < f.axis.size(); ++e) AssembleElement(f, static_cast<int>(e), k[f.axis[e]]);
+  ASSERT_EQ(FactorizeSkyline(f.rows.data(), f.neq), 0);
+
+  const int count = GetParam();
+  std::mt19937 gen(static_cast<unsigned>(count));
+  std::uniform_real_distribution<double> load(-1000.0, 1000.0);
+  std::vector<std::vector<double>> together(static_cast<size_t>(count)), alone;
+  std::vector<double*> pointers;
+  for (auto& v : together) {
+    v.resize(static_cast<size_t>(f.neq));
+    for (double& x : v) x = load(gen);
+    pointers.push_back(v.data());
+  }
+  alone = together;
+  std::vector<double> energies(static_cast<size_t>(count), -1.0);
+  SolveSkylineMany(f.rows.data(), f.neq, pointers.data(), count, energies.data());
+  for (int v = 0; v < count; ++v) {
+    const double energy = SolveSkyline(f.rows.data(), f.neq, alone[v].data());
+    EXPECT_NEAR(energies[v], energy, 1e-14 * std::fabs(energy)) << v;
+    double norm = 0.0, diff = 0.0;
+    for (int32_t e = 0; e < f.neq; ++e) {
+      norm = std::max(norm, std::fabs(alone[v][e]));
+      diff = std::max(diff, std::fabs(together[v][e] - alone[v][e]));
+    }
+    EXPECT_LE(diff, 1e-14 * norm) << v;
+  }
+  FreeSkyline(f.rows.data(), f.neq);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vectors, SolveMany, ::testing::Values(1, 2, 3, 4, 5, 9),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param) + "Vectors";
+                         });

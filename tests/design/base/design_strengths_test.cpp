@@ -29,7 +29,7 @@ BarTypeRecord Steel(int ts, int ta, int dr, int gl = 0) {
   return b;
 }
 
-ConcreteClassRecord Concrete() {
+ConcreteClassRecord StrengthsConcrete() {
   ConcreteClassRecord c{};
   c.fck = 25000;   // 250 kg/cm2
   c.fctk = 1800;   // 18
@@ -75,7 +75,7 @@ TEST_P(DesignStrengthCases, ByHand) {
   ProjectParameters.strengthReduction = static_cast<int16_t>(c.reductionPct);
   CProgetto p;
   ASSERT_TRUE(p.HasLevelData());
-  p.FillLevelDesignData(1, Steel(4500, 2550, 75), Concrete(), Steel(4400, 2600, 75));
+  p.FillLevelDesignData(1, Steel(4500, 2550, 75), StrengthsConcrete(), Steel(4400, 2600, 75));
   const LevelDesignRecord& d = p.LevelDesignData(1);
   const int k = c.limitState;
   EXPECT_NEAR(d.barSteel[k], c.barSteel, 1e-9);
@@ -116,14 +116,14 @@ TEST_F(DesignStrengths, SwitchedOffLimitStateGetsNoStrengthsAndTakesEffectWithTh
   LimitStateTable[LimitStateRare].checkFlags = CheckBitAbsoluteDrift;  // none of strength, stress, crack
   {
     CProgetto p;
-    p.FillLevelDesignData(1, Steel(4500, 2550, 75), Concrete(), Steel(4500, 2550, 75));
+    p.FillLevelDesignData(1, Steel(4500, 2550, 75), StrengthsConcrete(), Steel(4500, 2550, 75));
     EXPECT_EQ(p.LevelDesignData(1).barSteel[LimitStateRare], 0.0);
     EXPECT_EQ(p.LevelDesignData(1).concreteCompression[LimitStateRare], 0.0);
     EXPECT_GT(p.LevelDesignData(1).barSteel[LimitStateFrequent], 0.0);
   }
   LimitStateTable[LimitStateRare].checkFlags = CheckBitCrack;
   CProgetto q;
-  q.FillLevelDesignData(1, Steel(4500, 2550, 75), Concrete(), Steel(4500, 2550, 75));
+  q.FillLevelDesignData(1, Steel(4500, 2550, 75), StrengthsConcrete(), Steel(4500, 2550, 75));
   EXPECT_NEAR(q.LevelDesignData(1).barSteel[LimitStateRare], 4500.0 / 115, 1e-9);
 }
 
@@ -132,7 +132,7 @@ TEST_F(DesignStrengths, ZeroMaterialFactorGivesNoStrengthInsteadOfInfinity) {
   LimitStateTable[LimitStateUltimate].steelFactor = 0;
   LimitStateTable[LimitStateUltimate].bondFactor = 0;
   CProgetto p;
-  p.FillLevelDesignData(1, Steel(4500, 2550, 75), Concrete(), Steel(4500, 2550, 75));
+  p.FillLevelDesignData(1, Steel(4500, 2550, 75), StrengthsConcrete(), Steel(4500, 2550, 75));
   EXPECT_EQ(p.LevelDesignData(1).barSteel[LimitStateUltimate], 0.0);
   EXPECT_EQ(p.LevelDesignData(1).bondStrength, 0.0);
   EXPECT_EQ(p.LevelDesignData(1).anchorageDiameters, 0);
@@ -144,7 +144,7 @@ TEST_F(DesignStrengths, ZeroFactorLeavesTheWholeSlotUncomputedWithAWarning) {
   MessageList.Clear(4);
   LimitStateTable[LimitStateRare].concreteTensionFactor = 0;
   CProgetto p;
-  p.FillLevelDesignData(1, Steel(4500, 2550, 75), Concrete(), Steel(4500, 2550, 75));
+  p.FillLevelDesignData(1, Steel(4500, 2550, 75), StrengthsConcrete(), Steel(4500, 2550, 75));
   const LevelDesignRecord& d = p.LevelDesignData(1);
   // Nothing of the slot is stored, not only the strength that divides by 0.
   EXPECT_EQ(d.concreteTension[LimitStateRare], 0.0);
@@ -164,10 +164,10 @@ TEST_F(DesignStrengths, ZeroFactorLeavesTheWholeSlotUncomputedWithAWarning) {
 TEST_F(DesignStrengths, RefillingALevelClearsWhatTheOldFillLeft) {
   ProjectParameters.designCode = DesignCode2008;
   CProgetto p;
-  p.FillLevelDesignData(1, Steel(4500, 2550, 75), Concrete(), Steel(4500, 2550, 75));
+  p.FillLevelDesignData(1, Steel(4500, 2550, 75), StrengthsConcrete(), Steel(4500, 2550, 75));
   ASSERT_GT(p.LevelDesignData(1).barSteel[LimitStateRare], 0.0);
   LimitStateTable[LimitStateRare].checkFlags = 0;
-  p.FillLevelDesignData(1, Steel(4500, 2550, 75), Concrete(), Steel(4500, 2550, 75));
+  p.FillLevelDesignData(1, Steel(4500, 2550, 75), StrengthsConcrete(), Steel(4500, 2550, 75));
   EXPECT_EQ(p.LevelDesignData(1).barSteel[LimitStateRare], 0.0);
 }
 
@@ -290,11 +290,11 @@ TEST_F(DesignStrengths, HookedSmoothBarsLoseTwentyDiametersOnlyBelowHighYield) {
   ProjectParameters.designCode = DesignCode2008;
   CProgetto p;
   // FeB32K: 3200 is not high-yield; 3200 / 115 x 100 / 72 = 38.6 -> 38, less 20.
-  p.FillLevelDesignData(1, Steel(3200, 1600, 75, 9), Concrete(), Steel(3200, 1600, 75));
+  p.FillLevelDesignData(1, Steel(3200, 1600, 75, 9), StrengthsConcrete(), Steel(3200, 1600, 75));
   EXPECT_EQ(p.LevelDesignData(1).highYieldSteel, 0);
   EXPECT_EQ(p.LevelDesignData(1).anchorageDiameters, 18);
   // FeB38K: 3800 / 115 x 100 / 72 = 45.9 -> 45, kept.
-  p.FillLevelDesignData(0, Steel(3800, 2200, 75, 9), Concrete(), Steel(3800, 2200, 75));
+  p.FillLevelDesignData(0, Steel(3800, 2200, 75, 9), StrengthsConcrete(), Steel(3800, 2200, 75));
   EXPECT_EQ(p.LevelDesignData(0).highYieldSteel, 1);
   EXPECT_EQ(p.LevelDesignData(0).anchorageDiameters, 45);
 }
@@ -312,15 +312,15 @@ TEST_F(DesignStrengths, UltimateStrainOfTheSteel) {
   for (const auto& c : cases) {
     ProjectParameters.designCode = static_cast<int16_t>(c.code);
     CProgetto p;
-    p.FillLevelDesignData(1, Steel(4500, 2550, c.dr), Concrete(), Steel(4500, 2550, c.dr));
+    p.FillLevelDesignData(1, Steel(4500, 2550, c.dr), StrengthsConcrete(), Steel(4500, 2550, c.dr));
     EXPECT_NEAR(p.LevelDesignData(1).steelUltimateStrain, c.strain, 1e-12) << c.code << " " << c.dr;
   }
 }
 
 TEST_F(DesignStrengths, LevelOutsideTheBuildingReadsZeroAndIsNotWritten) {
   CProgetto p;
-  p.FillLevelDesignData(-1, Steel(4500, 2550, 75), Concrete(), Steel(4500, 2550, 75));
-  p.FillLevelDesignData(p.LevelCount(), Steel(4500, 2550, 75), Concrete(), Steel(4500, 2550, 75));
+  p.FillLevelDesignData(-1, Steel(4500, 2550, 75), StrengthsConcrete(), Steel(4500, 2550, 75));
+  p.FillLevelDesignData(p.LevelCount(), Steel(4500, 2550, 75), StrengthsConcrete(), Steel(4500, 2550, 75));
   EXPECT_EQ(p.LevelDesignData(p.LevelCount()).barSteel[LimitStateUltimate], 0.0);
   EXPECT_EQ(p.LevelDesignData(-5).steelModulus, 0);
 }
