@@ -2,16 +2,21 @@
 // two bays of 5 m along X and one along Y, one storey with slabs, footings,
 // designed under each design code. The laid bars cover every requirement,
 // a second design gives the same bars and a saved and reopened project holds
-// them unchanged.
+// them unchanged. With four times the loads the designed beams pass their own
+// bending re-check. A design object made when no building exists computes
+// nothing.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "analysis/frame/elastic_analysis.h"
 #include "design/beams/beam_design.h"
+#include "design/beams/beam_drivers.h"
+#include "design/beams/beam_envelopes.h"
 #include "design/beams/beam_line.h"
 #include "model/building.h"
 #include "model/layers.h"
@@ -23,6 +28,9 @@
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "design/base/design_base.h"
+#include "design/columns/column_design.h"
+#include "design/footings/footing_design.h"
+#include "model/records/section_type.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/recording_ui.h"
@@ -66,13 +74,15 @@ class BeamDesignRun : public AnalysisTest, public ::testing::WithParamInterface<
     ASSERT_TRUE(RunElasticAnalysisAction());
     // The slabs' loads are light for beams of 30 x 50: eight times the
     // adverse load factors make the bending govern over the minimum steel.
+    const int factor = LoadFactor();
     for (int i = 0; i < kLimitStateCount; ++i) {
       LimitStateRecord& r = LimitStateTable[i];
-      r.permanentAdverse = static_cast<int16_t>(8 * r.permanentAdverse);
-      r.manMadeAdverse = static_cast<int16_t>(8 * r.manMadeAdverse);
-      r.naturalAdverse = static_cast<int16_t>(8 * r.naturalAdverse);
+      r.permanentAdverse = static_cast<int16_t>(factor * r.permanentAdverse);
+      r.manMadeAdverse = static_cast<int16_t>(factor * r.manMadeAdverse);
+      r.naturalAdverse = static_cast<int16_t>(factor * r.naturalAdverse);
     }
   }
+  virtual int LoadFactor() const { return 8; }
   void TearDown() override {
     ProjectStateFlags.flag[FlagBeamsDesigned] = 0;
     AnalysisTest::TearDown();
@@ -177,11 +187,137 @@ TEST_P(BeamDesignRun, TheBeamViewDesignsTheCurrentLineWithTheWorkingRules) {
   EXPECT_EQ(BeamReinfTable.At(1, 1).runCount, 0);
 }
 
+bool HasText(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
+
+// The bending results of every checked zone, taken while the line holds them.
+struct BendingResults : BeamLineCheckObserver {
+  void LineChecked(const cGeoTrv& g) override {
+    for (int z = 0; z < g.zoneCount; ++z) {
+      const BeamZoneRecord& zone = g.zones[static_cast<size_t>(z)];
+      const BeamSpanRecord& span = g.spans[static_cast<size_t>(zone.span)];
+      if (span.excluded || span.sectionTooSmall) continue;
+      for (int i = 0; i < kLimitStateCount; ++i) {
+        if (!(LimitStateTable[i].checkFlags & CheckBitStress)) continue;
+        const BeamZoneSlot& s = zone.slot[i];
+        maxSteelStress[i] = std::max({maxSteelStress[i], s.steelStress[0], s.steelStress[1]});
+        if (zone.slot[i].torsion > 0) ++torsionZones;
+      }
+    }
+  }
+  double maxSteelStress[kLimitStateCount] = {};
+  int torsionZones = 0;
+};
+
+// Four times the loads (32 times the adverse load factors): the edge beams
+// carry torsion and need side bars.
+class BeamDesignRecheck : public BeamDesignRun {
+ protected:
+  int LoadFactor() const override { return 32; }
+  std::set<std::string> Messages() const {
+    std::set<std::string> out;
+    for (int k = 0; k < MessageList.count[PhaseBeams]; ++k) out.insert(MessageList.items[PhaseBeams][k].text);
+    return out;
+  }
+};
+
+TEST_P(BeamDesignRecheck, TheDesignedBeamsPassTheirBendingReCheck) {
+  DesignBeams();
+  const std::set<std::string> designed = Messages();
+  MessageList.Clear(PhaseBeams);
+  BendingResults results;
+  CheckAllBeams(&results);
+  EXPECT_GT(results.torsionZones, 0);
+  CPrgTrv t;
+  const LevelDesignRecord& level = t.LevelDesignData(1);
+  for (const std::string& m : Messages()) {
+    EXPECT_FALSE(HasText(m, "Verifica tensionale a flessione")) << m;
+    EXPECT_FALSE(HasText(m, "Verifica resistenza a flessione")) << m;
+  }
+  for (int i = 0; i < kLimitStateCount; ++i)
+    if (LimitStateTable[i].checkFlags & CheckBitStress) EXPECT_LE(results.maxSteelStress[i], level.barSteel[i] + 0.005) << i;
+  if (GetParam() == DesignCodeAllowable96) {
+    // The allowable shear stress of the concrete is exceeded only where the
+    // design already said so (the section, not the stirrups, is too small).
+    for (const std::string& m : Messages()) {
+      if (!HasText(m, "Verifica tensionale a taglio")) continue;
+      const size_t at = m.find("tr. ");
+      ASSERT_NE(at, std::string::npos);
+      const int span = std::stoi(m.substr(at + 4));
+      bool flagged = false;
+      for (const std::string& d : designed)
+        flagged = flagged || (HasText(d, "TauC1 superata") && HasText(d, ("nella trave " + std::to_string(span) + " ").c_str()));
+      EXPECT_TRUE(flagged) << m;
+    }
+  }
+}
+
+// The torsion steel the design adds to a zone of the edge beam is the steel
+// the check takes away from it: 30 x 50 (u = 1600 mm, A_c = 1500 cm2), with
+// side bars: a quarter on each face, half on the sides.
+using BeamDesignRecheckAllowable = BeamDesignRecheck;
+
+TEST_P(BeamDesignRecheckAllowable, TheCheckDeductsTheTorsionSteelTheDesignAdded) {
+  DesignBeams();
+  cGeoTrv& g = *BeamLineGeometry;
+  CPrgTrv t;
+  const double fy = t.LevelDesignData(1).barSteel[LimitStateAllowable];
+  ASSERT_DOUBLE_EQ(fy, 26.0);
+  int checked = 0;
+  for (int f = 0; f < Dimensions.nt; ++f) {
+    if (!g.BuildBeamLine(f, 1)) continue;
+    BeamEnvelopes(0, 8);
+    g.LoadZoneReinforcement();
+    for (int z = 0; z < g.zoneCount; ++z) {
+      BeamZoneRecord& zone = g.zones[static_cast<size_t>(z)];
+      const SectionTypeRecord& s = BeamSectionTable[zone.sectionType];
+      ASSERT_EQ(s.b, 300);
+      ASSERT_EQ(s.h, 500);
+      const int T = zone.slot[LimitStateAllowable].torsion;
+      const int AT = static_cast<int>(T * 1600.0 / (1500.0 * 200 * 26));
+      if (AT < 40 || zone.faces[1].barArea < AT / 2) continue;
+      SCOPED_TRACE(testing::Message() << "frame " << f << " zone " << z << " T " << T << " A_T " << AT);
+      const int top = zone.faces[0].barArea, side = zone.faces[1].barArea, bottom = zone.faces[2].barArea;
+      t.TorsionSteelDeduction(z, t.LevelDesignData(1));
+      EXPECT_EQ(side - zone.faces[1].barArea, AT / 2);
+      EXPECT_EQ(top - zone.faces[0].barArea, (AT - AT / 2) / 2);
+      EXPECT_EQ(bottom - zone.faces[2].barArea, (AT - AT / 2) / 2);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
 std::string CodeName(const testing::TestParamInfo<int>& info) {
   static const char* const names[3] = {"DM2008", "AllowableStresses1996", "LimitStates1996"};
   return names[info.param];
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDesignCode, BeamDesignRun, testing::Values(0, 1, 2), CodeName);
+INSTANTIATE_TEST_SUITE_P(EachDesignCode, BeamDesignRecheck, testing::Values(0, 1, 2), CodeName);
+// One allowable stress, 26 kg/mm2, for every limit state.
+INSTANTIATE_TEST_SUITE_P(AllowableStresses, BeamDesignRecheckAllowable, testing::Values(1), CodeName);
+
+// With no building the limit states are freed: a design object holds no
+// level records and computes nothing, instead of reading the freed table.
+using DesignObjectsWithoutBuilding = AnalysisTest;
+
+TEST_F(DesignObjectsWithoutBuilding, ComputeNothing) {
+  MakeGridBuilding(2, 1, 1);
+  SetLimitStateDefaults();
+  ASSERT_GT(Dimensions.nl, 0);
+  DestroyBuilding();
+  ASSERT_FALSE(LimitStateTable.Allocated());
+  CPrgTrv beams;
+  CPrgPil columns;
+  CPrgPln footings;
+  EXPECT_FALSE(beams.HasLevelData());
+  EXPECT_FALSE(columns.HasLevelData());
+  EXPECT_FALSE(footings.HasLevelData());
+  EXPECT_EQ(beams.LevelDesignData(0).barSteel[LimitStateAllowable], 0.0);
+  EXPECT_FALSE(LimitStateHasStrengths(LimitStateAllowable));
+  beams.FillLevelDesignData(0, BeamBarSteel(0), BeamConcrete(0), BeamStirrupSteel(0));
+  EXPECT_EQ(beams.LevelDesignData(0).barSteel[LimitStateAllowable], 0.0);
+}
+
 
 }  // namespace
