@@ -214,3 +214,8 @@ void ViewLayer::RebuildSolidModel() { PELSAR_DEFAULT(ViewLayer, RebuildSolidMode
 void ViewLayer::PlanViewCursorTool() { PELSAR_DEFAULT(ViewLayer, PlanViewCursorTool); }
 void ViewLayer::FrameViewCursorTool() { PELSAR_DEFAULT(ViewLayer, FrameViewCursorTool); }
 void ViewLayer::DestroyDxfReader() { PELSAR_DEFAULT(ViewLayer, DestroyDxfReader); }
+bool ViewLayer::SolidPictureSize(int&, int&) {
+  PELSAR_DEFAULT(ViewLayer, SolidPictureSize);
+  return false;
+}
+void ViewLayer::DrawSolidPicture(Canvas&, CanvasPoint, CanvasPoint) { PELSAR_DEFAULT(ViewLayer, DrawSolidPicture); }

@@ -215,6 +215,10 @@ bool TestViewLayer::Provides(Operation operation) const {
       return SetsFrameViewCursorTool();
     case Operation::DestroyDxfReader:
       return SetsDestroyDxfReader();
+    case Operation::SolidPictureSize:
+      return SetsSolidPictureSize();
+    case Operation::DrawSolidPicture:
+      return SetsDrawSolidPicture();
     default:
       return false;
   }
@@ -348,6 +352,14 @@ const std::vector<LayerOperation>& ViewOperations() {
       {"PlanViewCursorTool", [] { Views().PlanViewCursorTool(); }},
       {"FrameViewCursorTool", [] { Views().FrameViewCursorTool(); }},
       {"DestroyDxfReader", [] { Views().DestroyDxfReader(); }},
+      {"SolidPictureSize", [] {
+         int w = 0, h = 0;
+         Views().SolidPictureSize(w, h);
+       }},
+      {"DrawSolidPicture", [] {
+         MeasuringCanvas canvas;
+         Views().DrawSolidPicture(canvas, {0, 0}, {1, 1});
+       }},
   };
   return ops;
 }
