@@ -15,6 +15,7 @@
 #include "views/drawing_options_window.h"
 #include "views/page_options_window.h"
 #include "views/plan_view.h"
+#include "views/sheet_windows.h"
 #include "views/solid_view.h"
 
 void RegisterProgramWindows() {
@@ -32,4 +33,5 @@ void RegisterProgramWindows() {
   RegisterUnderlayDialog();
   RegisterDrawingOptionsWindow();
   RegisterPageOptionsWindow();
+  RegisterCompositionWindow();
 }
