@@ -123,6 +123,8 @@ class SheetPageView : public QScrollArea {
   // Zoom entry of the list (0..7).
   void SetZoom(int entry) { zoom_ = entry; }
   void Show(QtPagePrinter& printer, int page) {
+    printer_ = &printer;
+    page_ = page;
     const double fitW = std::max(1, viewport()->width() - 8) / static_cast<double>(printer.PageWidthPx());
     const double fitH = std::max(1, viewport()->height() - 8) / static_cast<double>(printer.PageHeightPx());
     static const int percents[5] = {150, 125, 100, 75, 50};
@@ -137,7 +139,16 @@ class SheetPageView : public QScrollArea {
   }
   const QImage& Image() const { return image_; }
 
+ protected:
+  // The fitting zooms follow the window's size.
+  void resizeEvent(QResizeEvent* event) override {
+    QScrollArea::resizeEvent(event);
+    if (printer_ && zoom_ >= 5) Show(*printer_, page_);
+  }
+
  private:
+  QtPagePrinter* printer_ = nullptr;
+  int page_ = 1;
   QLabel* label_;
   QImage image_;
   int zoom_ = 7;

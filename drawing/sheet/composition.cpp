@@ -71,8 +71,8 @@ std::vector<int> EnvelopeDiagramLimitStates() {
     states.push_back(LimitStateAllowable);
     return states;
   }
-  const int n = ProjectParameters.seismicLimitStates != 0 ? LimitStateCapacityDesign : 4;
-  for (int k = 0; k < n; ++k) states.push_back(k);
+  for (int k = 0; k < DiagramLimitStateSpan(); ++k)
+    if (k != LimitStateCapacityDesign) states.push_back(k);
   return states;
 }
 
