@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "app/window_factory.h"
 #include "model/fields.h"
@@ -65,12 +66,17 @@ void OptionWindow::SetHint(QWidget* widget, const QString& hint) {
 QLineEdit* OptionWindow::AddEdit(QGridLayout* grid, int row, int column, const QString& label,
                                  const char* objectName, std::function<void()> exit, QLabel** labelOut) {
   auto* caption = new QLabel(label);
-  auto* edit = new QLineEdit;
-  edit->setObjectName(QString::fromLatin1(objectName));
-  caption->setBuddy(edit);
   grid->addWidget(caption, row, column);
+  QLineEdit* edit = NewEdit(label, objectName, std::move(exit));
+  caption->setBuddy(edit);
   grid->addWidget(edit, row, column + 1);
   if (labelOut) *labelOut = caption;
+  return edit;
+}
+
+QLineEdit* OptionWindow::NewEdit(const QString& label, const char* objectName, std::function<void()> exit) {
+  auto* edit = new QLineEdit;
+  edit->setObjectName(QString::fromLatin1(objectName));
   // Enter and leaving the field both run the exit handler; running it twice
   // stores nothing the second time. A text that is no number stores nothing:
   // the status bar says so and the field shows its value again (an emptied
@@ -95,6 +101,19 @@ QLineEdit* OptionWindow::AddEdit(QGridLayout* grid, int row, int column, const Q
     Reload();
   });
   return edit;
+}
+
+QWidget* OptionWindow::AddPanel(const char* objectName) {
+  auto* box = qobject_cast<QVBoxLayout*>(layout());
+  if (!box) {
+    box = new QVBoxLayout(this);
+    box->setContentsMargins(4, 4, 4, 4);
+    box->setSizeConstraint(QLayout::SetFixedSize);
+  }
+  auto* panel = new QWidget;
+  panel->setObjectName(QString::fromLatin1(objectName));
+  box->addWidget(panel, 0, Qt::AlignLeft | Qt::AlignTop);
+  return panel;
 }
 
 void OptionWindow::SelectItem(QComboBox* combo, int index) {

@@ -58,6 +58,13 @@ class OptionWindow : public QWidget, public WindowHandle {
   // status bar (kNotANumberText) and the field shows its value again.
   QLineEdit* AddEdit(QGridLayout* grid, int row, int column, const QString& label, const char* objectName,
                      std::function<void()> exit, QLabel** labelOut = nullptr);
+  // The same edit without its label, for the caller to place; `label` names
+  // the field in the message of a text that is no number.
+  QLineEdit* NewEdit(const QString& label, const char* objectName, std::function<void()> exit);
+  // A panel named `objectName` at the top left of the window, which takes the
+  // size of its visible panels plus a margin of 4 (the window's layout is made
+  // by the first call). The caller lays the panel out.
+  QWidget* AddPanel(const char* objectName);
   QComboBox* AddCombo(QGridLayout* grid, int row, int column, const QString& label, const char* objectName,
                       const QStringList& items);
 

@@ -3,7 +3,10 @@
 // not listed here is never opened by the main window's commands (they tell the
 // user that it is not available yet until it exists).
 #include "app/analysis_options_window.h"
+#include "app/capacity_design_window.h"
+#include "app/check_options_window.h"
 #include "app/design_code_window.h"
+#include "app/general_specs_window.h"
 #include "app/grids/data_grids.h"
 #include "app/grids/result_grids.h"
 #include "app/grids/type_grids.h"
@@ -26,6 +29,9 @@ void RegisterProgramWindows() {
   RegisterDesignCodeWindow();
   RegisterSeismicWindows();
   RegisterAnalysisOptionWindows();
+  RegisterCheckOptionsWindow();
+  RegisterCapacityDesignWindow();
+  RegisterGeneralSpecsWindow();
   RegisterPlanView();
   RegisterSolidView();
   RegisterModelWindow();

@@ -70,6 +70,8 @@ bool TestAnalysisLayer::Provides(Operation operation) const {
       return SetsComputeSpectrumParameters();
     case Operation::ZoneSeismicCoefficient:
       return SetsZoneSeismicCoefficient();
+    case Operation::SetBaseBehaviourFactor:
+      return SetsSetBaseBehaviourFactor();
     case Operation::ExportColumnBaseLoads:
       return SetsExportColumnBaseLoads();
     case Operation::RunModelGeneration:

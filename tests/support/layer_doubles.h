@@ -71,6 +71,7 @@ class TestAnalysisLayer : public AnalysisLayer {
   PELSAR_TEST_OP(bool, UpdateSiteHazard, updateSiteHazard, (), ())
   PELSAR_TEST_OP(void, ComputeSpectrumParameters, computeSpectrumParameters, (), ())
   PELSAR_TEST_OP(int, ZoneSeismicCoefficient, zoneSeismicCoefficient, (int zone), (zone))
+  PELSAR_TEST_OP(void, SetBaseBehaviourFactor, setBaseBehaviourFactor, (), ())
   PELSAR_TEST_OP(BaseLoadsExport, ExportColumnBaseLoads, exportColumnBaseLoads, (const std::string& path), (path))
   PELSAR_TEST_OP(void, RunModelGeneration, runModelGeneration, (), ())
   PELSAR_TEST_OP(void, RunElasticAnalysis, runElasticAnalysis, (), ())
