@@ -95,6 +95,13 @@ QString AskFile(QWidget* parent, const QStringList& filters, const QString& name
   return chosen.path;
 }
 
+// A push button with its caption and object name.
+QPushButton* Button(const QString& caption, const char* name, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  return button;
+}
+
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // A DXF result told to the user when it failed.
@@ -187,10 +194,8 @@ TfrmDis::TfrmDis(QWidget* parent)
   editPiani = new QLineEdit(this);
   editPiani->setObjectName(QStringLiteral("Edit_Piani"));
   piani->setBuddy(editPiani);
-  btnSelezione = new QPushButton(QStringLiteral("Default"), this);
-  btnSelezione->setObjectName(QStringLiteral("BtnSelezione"));
-  btnAzzera = new QPushButton(QStringLiteral("Azzera"), this);
-  btnAzzera->setObjectName(QStringLiteral("BtnAzzera"));
+  btnSelezione = Button(QStringLiteral("Default"), "BtnSelezione", this);
+  btnAzzera = Button(QStringLiteral("Azzera"), "BtnAzzera", this);
   levels->addWidget(piani);
   levels->addWidget(editPiani, 1);
   levels->addWidget(btnSelezione);
@@ -259,12 +264,9 @@ TfrmDis::TfrmDis(QWidget* parent)
   right->addWidget(diagrams);
 
   auto* buttons = new QHBoxLayout();
-  btnPreview = new QPushButton(QStringLiteral("Preview"), this);
-  btnPreview->setObjectName(QStringLiteral("btnPreview"));
-  btnDxf = new QPushButton(QStringLiteral("DXF"), this);
-  btnDxf->setObjectName(QStringLiteral("BtnEsportaDxf"));
-  btnPrint = new QPushButton(QStringLiteral("Stampa"), this);
-  btnPrint->setObjectName(QStringLiteral("btnPrint"));
+  btnPreview = Button(QStringLiteral("Preview"), "btnPreview", this);
+  btnDxf = Button(QStringLiteral("DXF"), "BtnEsportaDxf", this);
+  btnPrint = Button(QStringLiteral("Stampa"), "btnPrint", this);
   buttons->addWidget(btnPreview);
   buttons->addWidget(btnDxf);
   buttons->addWidget(btnPrint);
@@ -498,6 +500,18 @@ QComboBox* SheetList(QWidget* parent) {
 
 // A new sheet on the printer in the hub's orientation (the previous one
 // deleted).
+// "Foglio": entry 0 landscape, 1 portrait. When it differs from the
+// orientation in use, the hub's orientation and the printer's turn and the
+// sheet measures the page again; false when nothing changed.
+bool TurnSheet(const QComboBox* foglio, QtPagePrinter& printer) {
+  const int orientation = foglio->currentIndex() == 0 ? 1 : 0;
+  if (orientation == Flux.printerOrientation || !DrawSheet) return false;
+  Flux.printerOrientation = orientation;
+  printer.SetPortrait(orientation == 0);
+  DrawSheet->MeasurePage(printer);
+  return true;
+}
+
 void MakeSheet(QtPagePrinter& printer, uint8_t style) {
   printer.SetPortrait(Flux.printerOrientation == 0);
   printer.RefreshProperties();
@@ -519,11 +533,9 @@ TfrmDprw::TfrmDprw(const CompositionSelection& selection, int mode, QWidget* par
   auto* bar = new QHBoxLayout();
   auto* browse = new QGroupBox(QStringLiteral("Sfoglia"), this);
   auto* browseRow = new QHBoxLayout(browse);
-  btnPrev = new QPushButton(QStringLiteral(" Dietro"), browse);
-  btnPrev->setObjectName(QStringLiteral("btnPrev"));
+  btnPrev = Button(QStringLiteral(" Dietro"), "btnPrev", browse);
   btnPrev->setToolTip(QStringLiteral("Pagina precedente"));
-  btnNext = new QPushButton(QStringLiteral(" Avanti"), browse);
-  btnNext->setObjectName(QStringLiteral("btnNext"));
+  btnNext = Button(QStringLiteral(" Avanti"), "btnNext", browse);
   btnNext->setToolTip(QStringLiteral("Pagina successiva"));
   pagina = new QLabel(browse);
   pagina->setObjectName(QStringLiteral("Pagina"));
@@ -539,10 +551,8 @@ TfrmDprw::TfrmDprw(const CompositionSelection& selection, int mode, QWidget* par
   bar->addWidget(cbFoglio);
   auto* print = new QGroupBox(QStringLiteral("Stampa"), this);
   auto* printRow = new QHBoxLayout(print);
-  btnStampaTutte = new QPushButton(QStringLiteral("tutte"), print);
-  btnStampaTutte->setObjectName(QStringLiteral("BtnStampaTutte"));
-  brnStampaSingola = new QPushButton(QStringLiteral(" singola"), print);
-  brnStampaSingola->setObjectName(QStringLiteral("BrnStampaSingola"));
+  btnStampaTutte = Button(QStringLiteral("tutte"), "BtnStampaTutte", print);
+  brnStampaSingola = Button(QStringLiteral(" singola"), "BrnStampaSingola", print);
   chkDxf = new QCheckBox(QStringLiteral("File Dxf"), print);
   chkDxf->setObjectName(QStringLiteral("ChkDxf"));
   printRow->addWidget(btnStampaTutte);
@@ -624,11 +634,7 @@ void TfrmDprw::BtnNextClick() {
 void TfrmDprw::CbZoomChange() { ShowPage(); }
 
 void TfrmDprw::CbFoglioChange() {
-  const int orientation = cbFoglio->currentIndex() == 0 ? 1 : 0;
-  if (orientation == Flux.printerOrientation || !DrawSheet) return;
-  Flux.printerOrientation = orientation;
-  printer_->SetPortrait(orientation == 0);
-  DrawSheet->MeasurePage(*printer_);
+  if (!TurnSheet(cbFoglio, *printer_)) return;
   remeasure_ = true;
   update();
 }
@@ -821,12 +827,7 @@ void TfrmDSprw::CbZoomChange() {
 }
 
 void TfrmDSprw::CbFoglioChange() {
-  const int orientation = cbFoglio->currentIndex() == 0 ? 1 : 0;
-  if (orientation == Flux.printerOrientation || !DrawSheet) return;
-  Flux.printerOrientation = orientation;
-  printer_->SetPortrait(orientation == 0);
-  DrawSheet->MeasurePage(*printer_);
-  DrawPage();
+  if (TurnSheet(cbFoglio, *printer_)) DrawPage();
 }
 
 void TfrmDSprw::ChkDxfClick() { mode_ = chkDxf->isChecked() ? OutputDxf : OutputSheet; }

@@ -324,6 +324,13 @@ void cDrawSheet::LayOut() {
       cw = 0;
       breakCode = 0;
     }
+    // The item takes the current point: its page, position and row or column.
+    auto take = [&] {
+      item.page = p;
+      item.x = px;
+      item.y = py;
+      item.row = q;
+    };
     const int32_t bottom = std::min(BottomFreeY(cx + item.width), BottomFreeY(cx));
     const int32_t right = std::min(RightFreeX(a + item.height), RightFreeX(a));
     if (ByColumns(item)) {
@@ -348,10 +355,7 @@ void cDrawSheet::LayOut() {
         if (right < cx + item.width && r > 0) newPage();
         cw = std::max(cw, item.width);
       }
-      item.page = p;
-      item.x = px;
-      item.y = py;
-      item.row = q;
+      take();
       py += gap;
     } else {
       auto newPage = [&] {
@@ -374,10 +378,7 @@ void cDrawSheet::LayOut() {
         if (bottom < a + item.height && r > 0) newPage();
         rh = std::max(rh, item.height);
       }
-      item.page = p;
-      item.x = px;
-      item.y = py;
-      item.row = q;
+      take();
       px += item.width + gap;
     }
     ++r;
