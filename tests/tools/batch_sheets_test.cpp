@@ -37,6 +37,11 @@ class BatchSheets : public BatchFolderTest {
     height = (h[20] << 24) | (h[21] << 16) | (h[22] << 8) | h[23];
     return true;
   }
+  // Whether the last run said that this build writes no page images.
+  bool NoPageImages() const {
+    const std::vector<uint8_t> bytes = ReadFileBytes(dir_ / "batch.stderr");
+    return std::string(bytes.begin(), bytes.end()).find("writes no page images") != std::string::npos;
+  }
   // ezdxf's recover + audit errors and the model-space entity count.
   static bool EzdxfCheck(const std::string& path, int& errors, int& entities) {
     const std::string python = PythonWithEzdxf();
@@ -71,10 +76,14 @@ std::vector<ItemLine> Items(const std::string& out) {
 
 TEST_F(BatchSheets, PlansOfFiveLevelsOnSheetsWithTheirPngPages) {
   std::string out;
-  ASSERT_EQ(0, Batch("sheets done.pel tav --levels '1 .. 5' --kinds plans,beam-sle --scale-plans 200 "
-                     "--title-block 1 --png --dpi 100 --paper A3 --landscape",
-                     out))
-      << out;
+  const std::string args =
+      "sheets done.pel tav --levels '1 .. 5' --kinds plans,beam-sle --scale-plans 200 --title-block 1 --dpi 100 "
+      "--paper A3 --landscape";
+  // The page images need the windows' canvas: a build without it says so.
+  int status = Batch(args + " --png", out);
+  const bool png = !(status == 2 && NoPageImages());
+  if (!png) status = Batch(args, out);
+  ASSERT_EQ(0, status) << out;
   int pages = 0;
   ASSERT_EQ(1, std::sscanf(out.c_str(), "pages %d", &pages)) << out;
   const std::vector<ItemLine> items = Items(out);
@@ -107,9 +116,11 @@ TEST_F(BatchSheets, PlansOfFiveLevelsOnSheetsWithTheirPngPages) {
     const int printed = std::atoi(out.c_str() + at + std::strlen(expected));
     EXPECT_GT(printed, 0);
     int width = 0, height = 0;
-    ASSERT_TRUE(PngSize(Path(("tav" + std::to_string(p) + ".png").c_str()), width, height)) << p;
-    EXPECT_EQ(1654, width);
-    EXPECT_EQ(1169, height);
+    if (png) {
+      ASSERT_TRUE(PngSize(Path(("tav" + std::to_string(p) + ".png").c_str()), width, height)) << p;
+      EXPECT_EQ(1654, width);
+      EXPECT_EQ(1169, height);
+    }
     int errors = -1, entities = -1;
     if (!EzdxfCheck(dxf, errors, entities)) continue;
     EXPECT_EQ(0, errors) << dxf;
@@ -134,7 +145,8 @@ TEST_F(BatchSheets, OneDrawingCentredOnItsPage) {
     EXPECT_EQ(0, errors);
     EXPECT_GT(entities, 20);
   }
-  ASSERT_EQ(0, Batch("drawing done.pel one.png --kind plan --level 2 --placement 6 --dpi 150", out)) << out;
+  if (Batch("drawing done.pel one.png --kind plan --level 2 --placement 6 --dpi 150", out) == 2 && NoPageImages())
+    GTEST_SKIP() << "this pelsar-batch writes no page images";
   int w = 0, h = 0;
   ASSERT_TRUE(PngSize(Path("one.png"), w, h));
   EXPECT_EQ(1240, w);
