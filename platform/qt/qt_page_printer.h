@@ -68,6 +68,10 @@ class QtPagePrinter : public TPagePrinter {
   // played back under the texts when the page is painted.
   Canvas* PageCanvas() override;
 
+  // The page number centred in the bottom margin of every page ("&c&p" of
+  // the report's preview); off unless set.
+  void SetPageNumberFooter(bool on) { pageNumberFooter_ = on; }
+
   // Page `page` (1-based) painted at `scale` image pixels per canvas pixel,
   // white paper; a null image for a page that does not exist.
   QImage RenderPage(int page, double scale) const;
@@ -100,7 +104,7 @@ class QtPagePrinter : public TPagePrinter {
   // Starts a new page when a line of the current step does not fit.
   void MakeRoom();
   Page& CurrentPageData();
-  void PaintPage(QPainter& painter, const Page& page) const;
+  void PaintPage(QPainter& painter, const Page& page, int number) const;
   // Ends the recording of the page in work, so that it can be played.
   void EndPicture() const;
 
@@ -114,6 +118,7 @@ class QtPagePrinter : public TPagePrinter {
   LineSpacing spacing_ = lsSingleSpace;
   TextAlignment alignment_ = AlignLeftText;
   std::vector<Column> columns_;
+  bool pageNumberFooter_ = false;
   mutable QPainter picturePainter_;
   std::unique_ptr<QtCanvas> pictureCanvas_;
 };
