@@ -13,12 +13,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-bool WriteAll(const std::string& path, const uint8_t* data, size_t size) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  return static_cast<bool>(out);
-}
-
 // Opens `path` as `kind` into a new building.
 bool OpenAs(int kind, const std::string& path) {
   CreateBuilding();
@@ -26,6 +20,12 @@ bool OpenAs(int kind, const std::string& path) {
 }
 
 }  // namespace
+
+bool WriteInputFile(const std::string& path, const uint8_t* data, size_t size) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  return static_cast<bool>(out);
+}
 
 std::string SaveAndReopenProject(const std::string& folder, const char* what) {
   const std::string pel = folder + "/out.pel", txt = folder + "/out.txt", again = folder + "/again.pel";
@@ -40,10 +40,10 @@ std::string SaveAndReopenProject(const std::string& folder, const char* what) {
 
 namespace {
 
-std::string CheckAs(int kind, const uint8_t* data, size_t size, const std::string& folder) {
+std::string CheckProjectAs(int kind, const uint8_t* data, size_t size, const std::string& folder) {
   const char* what = kind == ProjectFileBinary ? "as binary" : "as text";
   const std::string in = folder + (kind == ProjectFileBinary ? "/in.pel" : "/in.txt");
-  if (!WriteAll(in, data, size)) return std::string(what) + ": the input cannot be written";
+  if (!WriteInputFile(in, data, size)) return std::string(what) + ": the input cannot be written";
   if (!OpenAs(kind, in)) {
     if (ReadFileBytes(in) != Bytes(data, data + size)) return std::string(what) + ": a refused input was changed";
     return std::string();
@@ -54,8 +54,8 @@ std::string CheckAs(int kind, const uint8_t* data, size_t size, const std::strin
 }  // namespace
 
 std::string CheckProjectFileInput(const uint8_t* data, size_t size, const std::string& folder) {
-  std::string fault = CheckAs(ProjectFileBinary, data, size, folder);
-  if (fault.empty()) fault = CheckAs(ProjectFileText, data, size, folder);
+  std::string fault = CheckProjectAs(ProjectFileBinary, data, size, folder);
+  if (fault.empty()) fault = CheckProjectAs(ProjectFileText, data, size, folder);
   DestroyBuilding();
   return fault;
 }

@@ -20,6 +20,9 @@
 // string when the property holds, else what failed.
 std::string CheckProjectFileInput(const uint8_t* data, size_t size, const std::string& folder);
 
+// Writes the input bytes to `path`; false when they could not be written.
+bool WriteInputFile(const std::string& path, const uint8_t* data, size_t size);
+
 // The building in memory was opened from some input: both outputs must be
 // written to `folder` (out.pel, out.txt, again.pel) and must open again, the
 // binary file saving the same bytes once reopened. Empty when so, else what

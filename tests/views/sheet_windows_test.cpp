@@ -213,10 +213,10 @@ TEST_F(SheetWindows, SinglePreviewPlacesMovesAndRemembersThePlan) {
   ASSERT_NE(nullptr, item);
   EXPECT_EQ(2, item->element1);
   EXPECT_EQ(QStringLiteral("1/100"), p->cbScala->currentText());
-  const cDrawSheet& s = *DrawSheet;
-  EXPECT_EQ(s.marginLeft + s.printableWidth / 2 - item->width / 2, item->x);
+  const int32_t left = DrawSheet->marginLeft, top = DrawSheet->marginTop;
+  EXPECT_EQ(left + DrawSheet->printableWidth / 2 - item->width / 2, item->x);
   const int32_t x0 = item->x, y0 = item->y;
-  const int32_t step = FiveMillimetres(s.dpiX);
+  const int32_t step = FiveMillimetres(DrawSheet->dpiX);
   p->moveButtons[5]->click();  // right
   p->moveButtons[7]->click();  // down
   EXPECT_EQ(x0 + step, p->Item()->x);
@@ -234,8 +234,8 @@ TEST_F(SheetWindows, SinglePreviewPlacesMovesAndRemembersThePlan) {
   EXPECT_EQ(200, p->Item()->scale);
   EXPECT_EQ(x0 + step, p->Item()->x);
   p->moveButtons[0]->click();
-  EXPECT_EQ(s.marginLeft, p->Item()->x);
-  EXPECT_EQ(s.marginTop + p->Item()->height, p->Item()->y);
+  EXPECT_EQ(left, p->Item()->x);
+  EXPECT_EQ(top + p->Item()->height, p->Item()->y);
 
   // Exported: the page's drawing alone, no title block.
   p->chkDxf->setChecked(true);
