@@ -11,18 +11,18 @@ namespace {
 
 GridColumnDef Columns[] = {
     {GridInteger, 0, 26, 0, 0, 0, 1, GridAlignCentre},         // liv
-    {GridRangedInteger, 0, 32, 10, 40, 0, 0, GridAlignRight},   // fx
-    {GridRangedInteger, 0, 32, 5, 30, 0, 0, GridAlignRight},    // fm
-    {GridRangedInteger, 0, 32, 10, 90, 0, 0, GridAlignRight},   // px
-    {GridRangedInteger, 0, 32, 0, 90, 0, 0, GridAlignRight},    // pp
-    {GridRangedInteger, 0, 32, 12, 33, 0, 0, GridAlignRight},   // sx
-    {GridRangedInteger, 0, 32, 20, 80, 0, 0, GridAlignRight},   // sp
-    {GridRangedInteger, 0, 32, 12, 33, 0, 0, GridAlignRight},   // sa
-    {GridRangedInteger, 0, 32, 20, 80, 0, 0, GridAlignRight},   // sh
-    {GridRangedInteger, 0, 32, 5, 20, 0, 0, GridAlignRight},    // sf
-    {GridRangedInteger, 0, 32, 5, 12, 0, 0, GridAlignRight},    // sm
-    {GridRangedInteger, 0, 32, 20, 60, 0, 0, GridAlignRight},   // bx
-    {GridRangedInteger, 0, 32, 50, 100, 0, 0, GridAlignRight},  // ps
+    {GridRangedInteger, 0, 32, kBeamDetailingRanges[0][0], kBeamDetailingRanges[0][1], 0, 0, GridAlignRight},  // fx
+    {GridRangedInteger, 0, 32, kBeamDetailingRanges[1][0], kBeamDetailingRanges[1][1], 0, 0, GridAlignRight},  // fm
+    {GridRangedInteger, 0, 32, kBeamDetailingRanges[2][0], kBeamDetailingRanges[2][1], 0, 0, GridAlignRight},  // px
+    {GridRangedInteger, 0, 32, kBeamDetailingRanges[3][0], kBeamDetailingRanges[3][1], 0, 0, GridAlignRight},  // pp
+    {GridRangedInteger, 0, 32, kBeamDetailingRanges[4][0], kBeamDetailingRanges[4][1], 0, 0, GridAlignRight},  // sx
+    {GridRangedInteger, 0, 32, kBeamDetailingRanges[5][0], kBeamDetailingRanges[5][1], 0, 0, GridAlignRight},  // sp
+    {GridRangedInteger, 0, 32, kBeamDetailingRanges[6][0], kBeamDetailingRanges[6][1], 0, 0, GridAlignRight},  // sa
+    {GridRangedInteger, 0, 32, kBeamDetailingRanges[7][0], kBeamDetailingRanges[7][1], 0, 0, GridAlignRight},  // sh
+    {GridRangedInteger, 0, 32, kBeamDetailingRanges[8][0], kBeamDetailingRanges[8][1], 0, 0, GridAlignRight},  // sf
+    {GridRangedInteger, 0, 32, kBeamDetailingRanges[9][0], kBeamDetailingRanges[9][1], 0, 0, GridAlignRight},  // sm
+    {GridRangedInteger, 0, 32, kBeamDetailingRanges[10][0], kBeamDetailingRanges[10][1], 0, 0, GridAlignRight},  // bx
+    {GridRangedInteger, 0, 32, kBeamDetailingRanges[11][0], kBeamDetailingRanges[11][1], 0, 0, GridAlignRight},  // ps
 };
 
 // The columns of the grid, in table order.

@@ -69,6 +69,13 @@ struct BeamDetailingWords {
   int16_t reserved[4];
 };
 
+// The range of each beam detailing word (fx .. ps) that the grid accepts;
+// the design clamps the rules it reads to them.
+enum { kBeamDetailingWords = 12 };
+constexpr int kBeamDetailingRanges[kBeamDetailingWords][2] = {
+    {10, 40}, {5, 30}, {10, 90}, {0, 90}, {12, 33}, {20, 80}, {12, 33}, {20, 80}, {5, 20}, {5, 12}, {20, 60}, {50, 100},
+};
+
 // Detailing rules, 32 bytes (sixteen words): read through `column` in the
 // column and wall tables, through `beam` in the beam table.
 struct DetailingSpecRecord {

@@ -1,5 +1,7 @@
 #include "tests/support/layer_doubles.h"
 
+#include "model/reinforcement/reinf_tables.h"
+
 #include "model/files/project_file.h"
 #include "model/records/dimensions.h"
 #include "model/records/record_table.h"
@@ -143,6 +145,8 @@ bool TestDesignLayer::Provides(Operation operation) const {
       return SetsWriteTextQuantitySections();
     case Operation::DesignBeams:
       return SetsDesignBeams();
+    case Operation::DesignBeamLine:
+      return SetsDesignBeamLine();
     case Operation::DesignColumns:
       return SetsDesignColumns();
     case Operation::DesignFootings:
@@ -155,6 +159,10 @@ bool TestDesignLayer::Provides(Operation operation) const {
       return SetsCheckSummary();
     case Operation::BillOfQuantities:
       return SetsBillOfQuantities();
+    case Operation::CurrentBeamLineZones:
+      return SetsCurrentBeamLineZones();
+    case Operation::BeamRunLength:
+      return SetsBeamRunLength();
     default:
       return false;
   }
@@ -312,12 +320,20 @@ const std::vector<LayerOperation>& DesignOperations() {
          Design().WriteTextQuantitySections(text);
        }},
       {"DesignBeams", [] { Design().DesignBeams(); }},
+      {"DesignBeamLine", [] { Design().DesignBeamLine(); }},
       {"DesignColumns", [] { Design().DesignColumns(); }},
       {"DesignFootings", [] { Design().DesignFootings(); }},
       {"DesignRafts", [] { Design().DesignRafts(); }},
       {"DesignAll", [] { Design().DesignAll(); }},
       {"CheckSummary", [] { Design().CheckSummary(); }},
       {"BillOfQuantities", [] { Design().BillOfQuantities(); }},
+      {"CurrentBeamLineZones",
+       [] {
+         std::vector<BeamLineZoneFacts> zones;
+         int32_t cover = 0;
+         Design().CurrentBeamLineZones(zones, cover);
+       }},
+      {"BeamRunLength", [] { Design().BeamRunLength(BeamBarRun{}); }},
   };
   return ops;
 }

@@ -128,12 +128,16 @@ class TestDesignLayer : public DesignLayer {
   PELSAR_TEST_OP(bool, WriteTextScheduleSections, writeTextScheduleSections, (std::string & text), (text))
   PELSAR_TEST_OP(bool, WriteTextQuantitySections, writeTextQuantitySections, (std::string & text), (text))
   PELSAR_TEST_OP(void, DesignBeams, designBeams, (), ())
+  PELSAR_TEST_OP(void, DesignBeamLine, designBeamLine, (), ())
   PELSAR_TEST_OP(void, DesignColumns, designColumns, (), ())
   PELSAR_TEST_OP(void, DesignFootings, designFootings, (), ())
   PELSAR_TEST_OP(void, DesignRafts, designRafts, (), ())
   PELSAR_TEST_OP(void, DesignAll, designAll, (), ())
   PELSAR_TEST_OP(void, CheckSummary, checkSummary, (), ())
   PELSAR_TEST_OP(void, BillOfQuantities, billOfQuantities, (), ())
+  PELSAR_TEST_OP(bool, CurrentBeamLineZones, currentBeamLineZones,
+                 (std::vector<BeamLineZoneFacts> & zones, int32_t& cover), (zones, cover))
+  PELSAR_TEST_OP(int, BeamRunLength, beamRunLength, (const BeamBarRun& run), (run))
 
  private:
   DesignLayer* previous_;

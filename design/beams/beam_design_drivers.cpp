@@ -1,0 +1,235 @@
+// The beam design drivers: every beam line of the building, or the current
+// one from the beam view with the working rules; and the capacity-design
+// shear of a beam line.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "design/base/bar_functions.h"
+#include "design/base/combinations.h"
+#include "design/beams/beam_design.h"
+#include "design/beams/beam_design_support.h"
+#include "design/beams/beam_envelopes.h"
+#include "design/beams/beam_line.h"
+#include "model/messages.h"
+#include "model/records/dimensions.h"
+#include "model/records/limit_state.h"
+#include "model/records/project.h"
+#include "model/records/span.h"
+#include "model/reinforcement/beam_bar_table.h"
+#include "model/reinforcement/reinf_rules.h"
+#include "model/reinforcement/reinf_tables.h"
+
+std::vector<std::vector<std::vector<BeamZoneRequirement>>> BeamDesignRequirements;
+
+namespace {
+
+// The rules one beam line is designed with.
+struct BeamLineRules {
+  int diameters[5] = {};  // descending, the fifth 0
+  int sideDiameter = 0;
+  int stirrupDiameter = 0;
+  int cover = 0;
+  DetailingSpecRecord detailing{};  // clamped
+};
+
+BeamLineRules LevelRules(int level) {
+  BeamLineRules r;
+  if (level < 0 || level >= BeamSpecTable.bars.Capacity()) return r;
+  const BeamBarSpecRecord& bars = BeamSpecTable.bars[level];
+  short d[4] = {bars.diameters[0], bars.diameters[1], bars.diameters[2], bars.diameters[3]};
+  SortBarDiameters(d, r.diameters);
+  r.sideDiameter = bars.dp;
+  r.stirrupDiameter = bars.ds;
+  r.cover = bars.cf;
+  if (level < BeamSpecTable.detailing.Capacity()) r.detailing = BeamSpecTable.detailing[level];
+  r.detailing = ClampedBeamDetailing(r.detailing);
+  return r;
+}
+
+// The working rules of the beam view over the level's cover and detailing.
+BeamLineRules WorkingRules(int level) {
+  BeamLineRules r = LevelRules(level);
+  const BeamWorkingSpecsRecord& w = BeamWorkingSpecs;
+  short d[4] = {w.d0, w.d1, w.d1, w.d1};
+  SortBarDiameters(d, r.diameters);
+  r.sideDiameter = w.dp;
+  r.stirrupDiameter = w.ds;
+  BeamDetailingWords& b = r.detailing.beam;
+  b.fx = w.fx;
+  b.px = w.px;
+  b.sx = w.sx;
+  b.sa = w.sa;
+  b.bx = w.bx;
+  r.detailing = ClampedBeamDetailing(r.detailing);
+  return r;
+}
+
+// The beam reinforcement table sized for the building, allocated when it is
+// not.
+bool BeamReinfReady() {
+  if (BeamReinfTable.Levels() >= Dimensions.nl && BeamReinfTable.Frames() >= Dimensions.nt) return true;
+  return AllocBeamReinf();
+}
+
+void KeepRequirements(const cGeoTrv& g) {
+  if (g.level < 0 || g.frame < 0) return;
+  auto& levels = BeamDesignRequirements;
+  if (static_cast<int>(levels.size()) <= g.level) levels.resize(static_cast<size_t>(g.level) + 1);
+  auto& frames = levels[static_cast<size_t>(g.level)];
+  if (static_cast<int>(frames.size()) <= g.frame) frames.resize(static_cast<size_t>(g.frame) + 1);
+  auto& zones = frames[static_cast<size_t>(g.frame)];
+  zones.resize(static_cast<size_t>(g.zoneCount));
+  for (int z = 0; z < g.zoneCount; ++z) {
+    const BeamZoneRecord& zone = g.zones[static_cast<size_t>(z)];
+    zones[static_cast<size_t>(z)] = {zone.faces[0].barArea, zone.faces[1].barArea, zone.faces[2].barArea};
+  }
+}
+
+// The design of the built current line into `record` (cleared).
+void DesignBuiltLine(CPrgTrv& t, const BeamLineRules& rules, BeamReinfRecord& record, std::vector<int32_t>& work) {
+  cGeoTrv& g = *BeamLineGeometry;
+  const int level = g.level;
+  const LevelDesignRecord& lv = t.LevelDesignData(level);
+  BeamEnvelopes(0, 8);
+  t.sideDiameter = std::clamp(rules.sideDiameter, 6, 32);
+  t.barAxisDepth = rules.cover + t.sideDiameter / 2;
+  work.assign(static_cast<size_t>(std::max<int>(g.zoneCount, 1)), 0);
+  t.SideBars(lv, rules.detailing, work.data());
+  const int fx = 10 * rules.detailing.beam.fx, fm = 10 * rules.detailing.beam.fm;
+  t.barAxisDepth = rules.cover + rules.diameters[0] / 2;
+  t.MinimumSteel(t.sideDiameter, fx);
+  t.ChooseDiameters(lv, rules.diameters, fm);
+  t.barAxisDepth = rules.cover + t.mainDiameter / 2;
+  t.MinimumSteel(t.secondDiameter ? t.secondDiameter : t.mainDiameter, fx);
+  t.ChooseDiameters(lv, rules.diameters, fm);
+  t.barAxisDepth = rules.cover + t.mainDiameter / 2;
+  t.StartFromMinimum(t.barAxisDepth);
+  int designed = 0;
+  for (int i = 0; i < kLimitStateCount; ++i) {
+    if (!LimitStateChecked(i, 7)) continue;
+    designed = t.StressDesign(lv, i);
+    if (designed == 0) break;
+    t.StrengthDesign(lv, level, rules.diameters, i, rules.detailing);
+  }
+  t.AddTorsionSteel(lv, work.data());
+  for (int z = 0; z < g.zoneCount; ++z) {
+    BeamZoneRecord& zone = g.zones[static_cast<size_t>(z)];
+    if (g.spans[static_cast<size_t>(zone.span)].sectionTooSmall)
+      for (BeamZoneFace& f : zone.faces) f.barArea = 0;
+  }
+  KeepRequirements(g);
+  if (designed == 0) return;
+  const int anchorage = std::max(lv.anchorageDiameters, lv.minAnchorageDiameters);
+  t.PlaceSideBars(record, work.data());
+  const int spanRuns = record.runCount;
+  t.PlaceSpanBars(record, fx);
+  t.JoinRunsAtNodes(record);
+  t.ExtendOverShortSupports(record, lv, spanRuns);
+  const int bentRuns = record.runCount;
+  t.PlaceBentBars(record);
+  t.ExtendBentRuns(record, lv, bentRuns);
+  const int zoneRuns = record.runCount;
+  t.PlaceZoneBars(record, lv, 2);
+  t.PlaceZoneBars(record, lv, 0);
+  if (t.secondDiameter) t.UseSecondDiameter(record, zoneRuns);
+  TidyBeamBars(record, true, anchorage);
+  if (ProjectParameters.seismicLimitStates != 0) {
+    g.LoadZoneReinforcement();
+    t.CheckBending(7, 7);
+    BeamCapacityDesign();
+  }
+  t.DesignStirrups(record, lv, rules.stirrupDiameter, level, rules.detailing);
+}
+
+}  // namespace
+
+void DesignAllBeams() {
+  cGeoTrv* g = BeamLineGeometry;
+  if (!g || !BeamReinfReady()) return;
+  BeamDesignRequirements.clear();
+  CPrgTrv t;
+  if (!t.HasLevelData()) return;
+  std::vector<int32_t> work;
+  for (int f = 0; f < Dimensions.nt; ++f) {
+    for (int l = 0; l < Dimensions.nl; ++l) {
+      BeamReinfRecord& record = BeamReinfTable.At(l, f);
+      ClearBeamReinf(record);
+      if (!g->BuildBeamLine(f, l)) continue;
+      ProgressStep(1);
+      if (!ReserveBeamStirrupZones(record, g->zoneCount)) continue;
+      DesignBuiltLine(t, LevelRules(l), record, work);
+    }
+  }
+}
+
+void DesignBeamFrame() {
+  cGeoTrv* g = BeamLineGeometry;
+  DesignRunFlags.beamFromView = 1;
+  if (!g || g->frame < 0 || g->level < 0 || !BeamReinfReady()) {
+    DesignRunFlags.beamFromView = 0;
+    return;
+  }
+  const int f = g->frame, l = g->level;
+  if (l >= BeamReinfTable.Levels() || f >= BeamReinfTable.Frames()) {
+    DesignRunFlags.beamFromView = 0;
+    return;
+  }
+  const BeamLineRules rules = WorkingRules(l);
+  BeamReinfRecord& record = BeamReinfTable.At(l, f);
+  ClearBeamReinf(record);
+  g->level = -1;
+  CPrgTrv t;
+  if (!t.HasLevelData() || !g->BuildBeamLine(f, l) || !ReserveBeamStirrupZones(record, g->zoneCount)) {
+    DesignRunFlags.beamFromView = 0;
+    return;
+  }
+  std::vector<int32_t> work;
+  DesignBuiltLine(t, rules, record, work);
+  DesignRunFlags.beamFromView = 0;
+  g->barsPending = 1;
+  g->CheckReinforcement();
+}
+
+void BeamCapacityDesign() {
+  cGeoTrv* g = BeamLineGeometry;
+  const ProjectParametersRecord& p = ProjectParameters;
+  if (!g || !(p.capacityDesignRules & CapacityBeamShear) || LimitStateTable.Capacity() <= 7) return;
+  const double gb = p.gammaBeamShear * 0.01;
+  LimitStateRecord& ls7 = LimitStateTable[7];
+  const int16_t savedSeismic = ls7.seismicFactor;
+  ls7.seismicFactor = 0;
+  const FrameGeometry* frame = g->frame >= 0 && g->frame < static_cast<int>(FrameGeometryTable.size())
+                                   ? &FrameGeometryTable[static_cast<size_t>(g->frame)]
+                                   : nullptr;
+  for (int s = 0; s < g->spanCount && frame; ++s) {
+    const BeamSpanRecord& span = g->spans[static_cast<size_t>(s)];
+    if (span.excluded || span.sectionTooSmall || !span.member || !span.spanRecord) continue;
+    if (span.panelBeam || span.panelBeamAbove) continue;
+    bool supported = true;
+    for (const int n : {span.startNode, span.endNode}) {
+      const int fn = g->nodes[static_cast<size_t>(n)].frameNode;
+      supported = supported && (FindColumnAboveNode(*frame, fn) != kNoMember || FindColumnBelowNode(*frame, fn) != kNoMember);
+    }
+    if (!supported) continue;
+    const double L = std::max(3.5 * span.depth, static_cast<double>(span.clearLength));
+    if (L <= 0) continue;
+    BeamZoneRecord& left = g->zones[static_cast<size_t>(3 * s)];
+    BeamZoneRecord& right = g->zones[static_cast<size_t>(3 * s + 2)];
+    const int64_t R1L = static_cast<int64_t>(left.slot[7].resistingMoment[0]);
+    const int64_t R2L = static_cast<int64_t>(left.slot[7].resistingMoment[1]);
+    const int64_t R1R = static_cast<int64_t>(right.slot[7].resistingMoment[0]);
+    const int64_t R2R = static_cast<int64_t>(right.slot[7].resistingMoment[1]);
+    const BeamSpanEnvelopeRecord env = BeamSpanEnvelope(*span.spanRecord, 7);
+    int32_t vl = std::max(std::abs(env.shear[0][0]), std::abs(env.shear[0][1]));
+    int32_t vr = std::max(std::abs(env.shear[2][0]), std::abs(env.shear[2][1]));
+    if (span.shortSpan) vl = vr = std::max(vl, vr);
+    const int64_t V1 = static_cast<int64_t>((R2L + R1R) / L * gb);
+    const int64_t V2 = static_cast<int64_t>((R1L + R2R) / L * gb);
+    const int64_t add = std::max(V1, V2);
+    left.slot[7].shear = static_cast<int32_t>(std::clamp<int64_t>(vl + add, 0, INT32_MAX));
+    right.slot[7].shear = static_cast<int32_t>(std::clamp<int64_t>(vr + add, 0, INT32_MAX));
+  }
+  ls7.seismicFactor = savedSeismic;
+}

@@ -1,0 +1,149 @@
+// pelsar-batch design IN OUT [--beams] [--columns] [--footings] [--rafts]:
+// the analysis, then the design and the re-check of the chosen member kinds
+// as the design commands of the main window run them; saves OUT and prints
+// the designed bars and the checks.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "design/beams/beam_design.h"
+#include "design/beams/beam_drivers.h"
+#include "design/beams/beam_line.h"
+#include "model/building.h"
+#include "model/hub/flux.h"
+#include "model/layers.h"
+#include "model/messages.h"
+#include "model/records/dimensions.h"
+#include "model/records/limit_state.h"
+#include "model/records/project.h"
+#include "model/records/span.h"
+#include "model/reinforcement/reinf_tables.h"
+#include "tools/pelsar-batch/beam_check_lines.h"
+#include "tools/pelsar-batch/commands.h"
+
+namespace {
+
+struct DesignKind {
+  const char* flag;
+  int phase;
+  int stateFlag;
+  DesignLayer::Operation operation;
+  void (DesignLayer::*design)();
+  void (DesignLayer::*check)();
+};
+
+const DesignKind kKinds[4] = {
+    {"--beams", PhaseBeams, FlagBeamsDesigned, DesignLayer::Operation::DesignBeams, &DesignLayer::DesignBeams,
+     &DesignLayer::CheckAllBeams},
+    {"--columns", PhaseColumns, FlagColumnsDesigned, DesignLayer::Operation::DesignColumns,
+     &DesignLayer::DesignColumns, &DesignLayer::CheckAllColumns},
+    {"--footings", PhaseFootings, FlagFootingsDesigned, DesignLayer::Operation::DesignFootings,
+     &DesignLayer::DesignFootings, &DesignLayer::CheckAllFootings},
+    {"--rafts", PhaseRafts, FlagRaftsDesigned, DesignLayer::Operation::DesignRafts, &DesignLayer::DesignRafts,
+     &DesignLayer::CheckAllRafts},
+};
+
+const char* const kZoneNames[3] = {"left", "centre", "right"};
+
+// One line per zone of every beam line: the required areas the design left
+// before placing bars, then the bars as laid and the stirrups.
+void PrintBeamDesignLines() {
+  cGeoTrv* g = BeamLineGeometry;
+  if (!g) return;
+  for (int f = 0; f < Dimensions.nt; ++f) {
+    for (int l = 0; l < Dimensions.nl; ++l) {
+      if (!g->BuildBeamLine(f, l)) continue;
+      g->LoadZoneReinforcement();
+      const BeamReinfRecord* record = g->ReinforcementRecord();
+      const BeamStirrupZone* stirrups = record ? BeamStirrups(*record) : nullptr;
+      const std::vector<BeamZoneRequirement>* req = nullptr;
+      if (l < static_cast<int>(BeamDesignRequirements.size()) &&
+          f < static_cast<int>(BeamDesignRequirements[static_cast<size_t>(l)].size()))
+        req = &BeamDesignRequirements[static_cast<size_t>(l)][static_cast<size_t>(f)];
+      for (int z = 0; z < g->zoneCount; ++z) {
+        const BeamZoneRecord& zone = g->zones[static_cast<size_t>(z)];
+        const BeamZoneRequirement r =
+            req && z < static_cast<int>(req->size()) ? (*req)[static_cast<size_t>(z)] : BeamZoneRequirement{};
+        const BeamStirrupZone s = stirrups && z < record->zoneCount ? stirrups[z] : BeamStirrupZone{};
+        std::printf(
+            "beam frame %d level %d span %d zone %s req_top_mm2 %d req_bottom_mm2 %d top_mm2 %d side_mm2 %d "
+            "bottom_mm2 %d stirrup_legs %d stirrup_diam_mm %d stirrup_pitch_mm %d\n",
+            f + 1, l, GetUserSpanNumber(zone.spanNumber + 1), kZoneNames[z % 3], r.top, r.bottom,
+            zone.faces[0].barArea, zone.faces[1].barArea, zone.faces[2].barArea, s.legs, s.diameter, s.spacing);
+      }
+    }
+  }
+}
+
+// Prints the check lines of every beam line as the check driver visits it.
+class CheckLinePrinter : public BeamLineCheckObserver {
+ public:
+  void LineChecked(const cGeoTrv& line) override { PrintBeamLineChecks(stdout, line); }
+};
+
+bool AnyCheckFailed() {
+  for (int c = 0; c < 3; ++c)
+    for (int i = 0; i < kLimitStateCount; ++i)
+      if (CheckSummaryTable.failures[c][i] > 0) return true;
+  return false;
+}
+
+int RunDesign(const std::vector<std::string>& args) {
+  if (args.size() < 2) {
+    std::fprintf(stderr, "pelsar-batch: design needs IN and OUT\n");
+    return 2;
+  }
+  bool chosen[4] = {};
+  bool any = false;
+  for (size_t a = 2; a < args.size(); ++a) {
+    bool known = false;
+    for (int k = 0; k < 4; ++k)
+      if (args[a] == kKinds[k].flag) chosen[k] = known = any = true;
+    if (!known) {
+      std::fprintf(stderr, "pelsar-batch: design: unknown option '%s'\n", args[a].c_str());
+      return 2;
+    }
+  }
+  const int analysed = OpenAndAnalyse(args[0]);
+  if (analysed != 0) return analysed;
+  DesignLayer& design = Design();
+  for (int k = 0; k < 4; ++k) {
+    if (!any) chosen[k] = design.Provides(kKinds[k].operation);
+    if (chosen[k] && !design.Provides(kKinds[k].operation)) {
+      std::fprintf(stderr, "pelsar-batch: design: %s not available\n", kKinds[k].flag + 2);
+      return 1;
+    }
+  }
+  InitCheckSummary();
+  CheckLinePrinter printer;
+  for (int k = 0; k < 4; ++k) {
+    if (!chosen[k]) continue;
+    const DesignKind& kind = kKinds[k];
+    ProjectStateFlags.flag[kind.stateFlag] = 0;
+    ProjectPhase = kind.phase;
+    MessageList.Clear(kind.phase);
+    (design.*kind.design)();
+    if (k == 0) {
+      // The beams' lines: as designed, then as checked.
+      PrintBeamDesignLines();
+      ProjectPhase = kind.phase;
+      CheckAllBeams(&printer);
+    } else {
+      (design.*kind.check)();
+    }
+    ProjectStateFlags.flag[kind.stateFlag] = 1;
+  }
+  if (chosen[0]) PrintBeamCheckSummary(stdout);
+  std::fflush(stdout);
+  for (int k = 0; k < 4; ++k)
+    if (chosen[k]) PrintPhaseMessages(kKinds[k].phase);
+  MarkBuildingUnsaved();
+  if (!SaveByExtension(args[1])) return 1;
+  return AnyCheckFailed() ? 3 : 0;
+}
+
+}  // namespace
+
+static BatchCommand designCommand(
+    "design", "design IN OUT [--beams] [--columns] [--footings] [--rafts]  analyse, design and re-check; save OUT",
+    RunDesign);
