@@ -6,6 +6,7 @@
 #include "drawing/plan/plan_underlay.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
+#include "platform/qt/qt_canvas.h"
 #include "views/current_object_windows.h"
 #include "views/plan_view.h"
 #include "views/solid_view.h"
@@ -20,6 +21,8 @@ bool PelsarViewLayer::Provides(Operation operation) const {
     case Operation::FlashCurrentBeam:
     case Operation::FlashCurrentColumn:
     case Operation::FlashCurrentSlab:
+    case Operation::SolidPictureSize:
+    case Operation::DrawSolidPicture:
       return true;
     default:
       return false;
@@ -57,4 +60,26 @@ void PelsarViewLayer::FlashCurrentColumn() {
 
 void PelsarViewLayer::FlashCurrentSlab() {
   if (frmVistaPia) frmVistaPia->FlashCurrentSlab();
+}
+
+namespace {
+// The 3D view's picture, drawn first when it has none yet.
+const QImage* SolidViewPicture() {
+  if (!glMdl) return nullptr;
+  if (glMdl->PictureImage().isNull() && !glMdl->DrawPicture()) return nullptr;
+  return glMdl->PictureImage().isNull() ? nullptr : &glMdl->PictureImage();
+}
+}  // namespace
+
+bool PelsarViewLayer::SolidPictureSize(int& width, int& height) {
+  const QImage* picture = SolidViewPicture();
+  if (!picture) return false;
+  width = picture->width();
+  height = picture->height();
+  return true;
+}
+
+void PelsarViewLayer::DrawSolidPicture(Canvas& canvas, CanvasPoint a, CanvasPoint b) {
+  const QImage* picture = SolidViewPicture();
+  if (auto* qt = dynamic_cast<QtCanvas*>(&canvas); qt && picture) qt->DrawImage(*picture, a, b);
 }

@@ -27,4 +27,8 @@ class PelsarViewLayer : public ViewLayer {
   void FlashCurrentBeam() override;
   void FlashCurrentColumn() override;
   void FlashCurrentSlab() override;
+  // The picture of the open 3D view (its printer-resolution picture, drawn
+  // when it has none yet).
+  bool SolidPictureSize(int& width, int& height) override;
+  void DrawSolidPicture(Canvas& canvas, CanvasPoint a, CanvasPoint b) override;
 };

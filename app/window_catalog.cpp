@@ -21,6 +21,7 @@
 #include "views/drawing_options_window.h"
 #include "views/page_options_window.h"
 #include "views/plan_view.h"
+#include "views/sheet_windows.h"
 #include "views/solid_view.h"
 
 void RegisterProgramWindows() {
@@ -41,6 +42,7 @@ void RegisterProgramWindows() {
   RegisterUnderlayDialog();
   RegisterDrawingOptionsWindow();
   RegisterPageOptionsWindow();
+  RegisterCompositionWindow();
   RegisterReportCompositionWindow();
   RegisterReportPageWindow();
   RegisterReportPreviewWindow();
