@@ -1,5 +1,7 @@
 #include "app/view_layer.h"
 
+#include <QTimer>
+
 #include "app/main_form.h"
 #include "app/model_window.h"
 #include "app/window_factory.h"
@@ -7,6 +9,7 @@
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "views/current_object_windows.h"
+#include "views/frame_view.h"
 #include "views/plan_view.h"
 #include "views/solid_view.h"
 
@@ -20,6 +23,10 @@ bool PelsarViewLayer::Provides(Operation operation) const {
     case Operation::FlashCurrentBeam:
     case Operation::FlashCurrentColumn:
     case Operation::FlashCurrentSlab:
+    case Operation::RepaintFrameViewOnBeamChange:
+    case Operation::RepaintFrameViewOnColumnChange:
+    case Operation::FrameViewCursorTool:
+    case Operation::RegenerateFrameView:
       return true;
     default:
       return false;
@@ -57,4 +64,22 @@ void PelsarViewLayer::FlashCurrentColumn() {
 
 void PelsarViewLayer::FlashCurrentSlab() {
   if (frmVistaPia) frmVistaPia->FlashCurrentSlab();
+}
+
+void PelsarViewLayer::RepaintFrameViewOnBeamChange() {
+  if (frmVistaTel) frmVistaTel->RepaintOnBeamChange();
+}
+
+void PelsarViewLayer::RepaintFrameViewOnColumnChange() {
+  if (frmVistaTel) frmVistaTel->RepaintOnColumnChange();
+}
+
+void PelsarViewLayer::FrameViewCursorTool() { ::FrameViewCursorTool(); }
+
+void PelsarViewLayer::RegenerateFrameView() {
+  if (!frmVistaTel) return;
+  // Queued: the invalidation that discarded the model finishes first.
+  QTimer::singleShot(0, frmVistaTel, [] {
+    if (frmVistaTel) frmVistaTel->RegenerateModel();
+  });
 }

@@ -214,3 +214,4 @@ void ViewLayer::RebuildSolidModel() { PELSAR_DEFAULT(ViewLayer, RebuildSolidMode
 void ViewLayer::PlanViewCursorTool() { PELSAR_DEFAULT(ViewLayer, PlanViewCursorTool); }
 void ViewLayer::FrameViewCursorTool() { PELSAR_DEFAULT(ViewLayer, FrameViewCursorTool); }
 void ViewLayer::DestroyDxfReader() { PELSAR_DEFAULT(ViewLayer, DestroyDxfReader); }
+void ViewLayer::RegenerateFrameView() { PELSAR_DEFAULT(ViewLayer, RegenerateFrameView); }

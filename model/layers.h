@@ -349,7 +349,7 @@ class ViewLayer {
     CreateCurrentObjectWindows, ShowModelWindow, FlashCurrentFrame, FlashCurrentBeam, FlashCurrentColumn,
     FlashCurrentSlab, RepaintFrameViewOnBeamChange, RepaintFrameViewOnColumnChange, ShowCurrentBeamBar,
     ShowCurrentColumnBar, ShowCurrentStackBar, ShowCurrentFootingBar, ShowCurrentRaftBar, RebuildSolidModel,
-    PlanViewCursorTool, FrameViewCursorTool, DestroyDxfReader,
+    PlanViewCursorTool, FrameViewCursorTool, DestroyDxfReader, RegenerateFrameView,
     Count
   };
   // Whether this layer has built `operation` (overrides it). Default: false.
@@ -390,6 +390,10 @@ class ViewLayer {
   // Destroys the DXF underlay reader when one exists (at shut-down).
   // Default: nothing.
   virtual void DestroyDxfReader();
+  // The model was discarded while the frame view is open: the view generates
+  // it again and refreshes, or closes when that fails, from the event loop
+  // once the discarding is over. Default: nothing.
+  virtual void RegenerateFrameView();
 };
 
 // The layers in force: the defaults until one is installed; never null.

@@ -217,6 +217,8 @@ bool TestViewLayer::Provides(Operation operation) const {
       return SetsFrameViewCursorTool();
     case Operation::DestroyDxfReader:
       return SetsDestroyDxfReader();
+    case Operation::RegenerateFrameView:
+      return SetsRegenerateFrameView();
     default:
       return false;
   }
@@ -350,6 +352,7 @@ const std::vector<LayerOperation>& ViewOperations() {
       {"PlanViewCursorTool", [] { Views().PlanViewCursorTool(); }},
       {"FrameViewCursorTool", [] { Views().FrameViewCursorTool(); }},
       {"DestroyDxfReader", [] { Views().DestroyDxfReader(); }},
+      {"RegenerateFrameView", [] { Views().RegenerateFrameView(); }},
   };
   return ops;
 }

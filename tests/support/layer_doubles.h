@@ -197,6 +197,7 @@ class TestViewLayer : public ViewLayer {
   PELSAR_TEST_OP(void, PlanViewCursorTool, planViewCursorTool, (), ())
   PELSAR_TEST_OP(void, FrameViewCursorTool, frameViewCursorTool, (), ())
   PELSAR_TEST_OP(void, DestroyDxfReader, destroyDxfReader, (), ())
+  PELSAR_TEST_OP(void, RegenerateFrameView, regenerateFrameView, (), ())
 
  private:
   ViewLayer* previous_;
