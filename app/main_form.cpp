@@ -26,6 +26,7 @@
 #include "app/about.h"
 #include "app/analysis_commands.h"
 #include "app/menu_state.h"
+#include "app/report/report_composition_window.h"
 #include "app/not_available.h"
 #include "app/window_factory.h"
 #include "model/building.h"
@@ -34,6 +35,7 @@
 #include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/project.h"
+#include "report/engine/report_registry.h"
 #include "model/files/project_file.h"
 #include "model/hub/window_names.h"
 #include "platform/qt/qt_dialogs.h"
@@ -639,7 +641,15 @@ void TMainForm::ProgettoQuadroVerClick() {
   UpdateMenuItems();
 }
 
-void TMainForm::ProgettoConsuntivoClick() { RunCommand(Design().Provides(DesignLayer::Operation::BillOfQuantities), [] { Design().BillOfQuantities(); }); }
+void TMainForm::ProgettoConsuntivoClick() {
+  // The quantities-only report once its table is installed; until then the
+  // command does what it did before the report existed.
+  if (FindReportTable("TableQuantities")) {
+    RunQuantitiesReport();
+    return;
+  }
+  RunCommand(Design().Provides(DesignLayer::Operation::BillOfQuantities), [] { Design().BillOfQuantities(); });
+}
 
 // ---- navigation and the window menu ----------------------------------------------------------
 

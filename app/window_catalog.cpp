@@ -12,6 +12,9 @@
 #include "app/grids/type_grids.h"
 #include "app/level_copy_window.h"
 #include "app/model_window.h"
+#include "app/report/report_composition_window.h"
+#include "app/report/report_page_window.h"
+#include "app/report/report_preview_window.h"
 #include "app/seismic_windows.h"
 #include "app/window_factory.h"
 #include "views/dxf_underlay_dialog.h"
@@ -40,4 +43,7 @@ void RegisterProgramWindows() {
   RegisterUnderlayDialog();
   RegisterDrawingOptionsWindow();
   RegisterPageOptionsWindow();
+  RegisterReportCompositionWindow();
+  RegisterReportPageWindow();
+  RegisterReportPreviewWindow();
 }

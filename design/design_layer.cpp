@@ -1,5 +1,6 @@
 #include "design/design_layer.h"
 
+#include "design/beams/beam_drivers.h"
 #include "design/beams/beam_line.h"
 #include "design/columns/column_stack.h"
 #include "design/footings/footing.h"
@@ -20,6 +21,9 @@ bool PelsarDesignLayer::Provides(Operation operation) const {
     case Operation::BeamLineZoneCount:
     case Operation::BuildBeamLines:
     case Operation::RelayoutBeamLine:
+    case Operation::CheckAllBeams:
+    case Operation::CurrentBeamLineZones:
+    case Operation::BeamRunLength:
     case Operation::WriteTextScheduleSections:
       return true;
     default:
@@ -80,6 +84,33 @@ void PelsarDesignLayer::BuildBeamLines() {
       g->LoadZoneReinforcement();
       g->StoreZoneAreas();
     }
+}
+
+void PelsarDesignLayer::CheckAllBeams() { ::CheckAllBeams(); }
+
+bool PelsarDesignLayer::CurrentBeamLineZones(std::vector<BeamLineZoneFacts>& zones, int32_t& cover) {
+  const cGeoTrv* g = BeamLineGeometry;
+  if (!g || !g->built) return false;
+  zones.assign(static_cast<size_t>(g->zoneCount), BeamLineZoneFacts{});
+  for (int z = 0; z < g->zoneCount; ++z) {
+    const BeamZoneRecord& zone = g->zones[static_cast<size_t>(z)];
+    const BeamSpanRecord& span = g->spans[static_cast<size_t>(zone.span)];
+    BeamLineZoneFacts& f = zones[static_cast<size_t>(z)];
+    f.length = zone.length;
+    f.supportPart = zone.supportPart;
+    f.depth = span.depth;
+    f.spanSupport = span.startOffset;
+    for (int k = 0; k < 3; ++k) {
+      f.enters[k] = zone.faces[k].continuousAtStart;
+      f.leaves[k] = zone.faces[k].continuousAtEnd;
+    }
+  }
+  cover = g->barCover;
+  return true;
+}
+
+int PelsarDesignLayer::BeamRunLength(const BeamBarRun& run) {
+  return BeamLineGeometry ? BeamLineGeometry->BarGroupLength(run) : 0;
 }
 
 void PelsarDesignLayer::RelayoutBeamLine() {

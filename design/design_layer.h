@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/layers.h"
 
@@ -32,6 +33,9 @@ class PelsarDesignLayer : public DesignLayer {
   int BeamLineZoneCount() override;
   void BuildBeamLines() override;
   void RelayoutBeamLine() override;
+  void CheckAllBeams() override;
+  bool CurrentBeamLineZones(std::vector<BeamLineZoneFacts>& zones, int32_t& cover) override;
+  int BeamRunLength(const BeamBarRun& run) override;
 
   // ---- text project file: the reinforcement schedules ----
   bool WriteTextScheduleSections(std::string& text) override;

@@ -185,6 +185,14 @@ void DesignLayer::DesignRafts() { PELSAR_DEFAULT(DesignLayer, DesignRafts); }
 void DesignLayer::DesignAll() { PELSAR_DEFAULT(DesignLayer, DesignAll); }
 void DesignLayer::CheckSummary() { PELSAR_DEFAULT(DesignLayer, CheckSummary); }
 void DesignLayer::BillOfQuantities() { PELSAR_DEFAULT(DesignLayer, BillOfQuantities); }
+bool DesignLayer::CurrentBeamLineZones(std::vector<BeamLineZoneFacts>&, int32_t&) {
+  PELSAR_DEFAULT(DesignLayer, CurrentBeamLineZones);
+  return false;
+}
+int DesignLayer::BeamRunLength(const BeamBarRun&) {
+  PELSAR_DEFAULT(DesignLayer, BeamRunLength);
+  return 0;
+}
 
 void NonlinearLayer::FreePushoverResults() { PELSAR_DEFAULT(NonlinearLayer, FreePushoverResults); }
 bool NonlinearLayer::HandlesPushoverResults() { PELSAR_DEFAULT(NonlinearLayer, HandlesPushoverResults); return false; }

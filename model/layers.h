@@ -35,8 +35,20 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct SectionTypeRecord;
+struct BeamBarRun;
+
+// One zone of the current beam line as the tidy pass of its runs sees it.
+struct BeamLineZoneFacts {
+  int32_t length = 0;        // the zone's own length, mm
+  int32_t supportPart = 0;   // and its share of the support; the zone covers both
+  int32_t depth = 0;         // section depth of its span, mm
+  int32_t spanSupport = 0;   // the support value of its span (start offset), mm
+  uint8_t enters[3] = {};    // per face: bars may enter from the previous zone
+  uint8_t leaves[3] = {};    // and leave toward the next one
+};
 class ColumnBaseLoadResults;
 enum class BaseLoadsExport : int;
 
@@ -213,7 +225,7 @@ class DesignLayer {
     RelayoutBeamLine, RelayoutColumnStack, RelayoutFooting, RelayoutRaft, EnvelopeStresses,
     ClearDesignedReinforcement, CheckAllBeams, CheckAllColumns, CheckAllFootings, CheckAllRafts,
     WriteTextScheduleSections, WriteTextQuantitySections, DesignBeams, DesignColumns, DesignFootings, DesignRafts,
-    DesignAll, CheckSummary, BillOfQuantities,
+    DesignAll, CheckSummary, BillOfQuantities, CurrentBeamLineZones, BeamRunLength,
     Count
   };
   // Whether this layer has built `operation` (overrides it). Default: false.
@@ -254,6 +266,16 @@ class DesignLayer {
   // every level and frame that has beams, with its zone reinforcement and
   // areas. Default: nothing.
   virtual void BuildBeamLines();
+
+  // ---- the current beam line, for the tidy pass over its bar runs ----
+  // Its zones in order (length parts, section depth, the faces whose bars may
+  // enter and leave each zone, the support value at a span's first zone) and
+  // the bar cover; false (nothing filled) when no beam line is built.
+  // Default: false.
+  virtual bool CurrentBeamLineZones(std::vector<BeamLineZoneFacts>& zones, int32_t& cover);
+  // The length (cm) of a run laid in the current beam line, anchorages
+  // included. Default: 0.
+  virtual int BeamRunLength(const BeamBarRun& run);
 
   // ---- re-layouts ----
   // When the geometry object exists, its next bar layout starts again from

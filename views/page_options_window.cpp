@@ -18,19 +18,6 @@ TfrmPagDis* frmPagDis = nullptr;
 
 namespace {
 
-QLineEdit* NumberEdit(QGridLayout* grid, int row, const QString& label, const char* name, const QString& hint,
-                      QWidget* parent) {
-  auto* caption = new QLabel(label, parent);
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setMaximumWidth(60);
-  OptionWindow::SetHint(edit, hint);
-  caption->setBuddy(edit);
-  grid->addWidget(caption, row, 0);
-  grid->addWidget(edit, row, 1);
-  return edit;
-}
-
 QComboBox* List(QGridLayout* grid, int row, const QString& label, const char* name, const QStringList& items,
                 QWidget* parent) {
   auto* caption = new QLabel(label, parent);
@@ -56,13 +43,13 @@ TfrmPagDis::TfrmPagDis(QWidget* parent)
 
   auto* margins = new QGroupBox(QStringLiteral("Margini minimi [mm]"), this);
   auto* marginGrid = new QGridLayout(margins);
-  editTop = NumberEdit(marginGrid, 0, QStringLiteral("Superiore"), "EditTop",
+  editTop = AddNumberEdit(marginGrid, 0, QStringLiteral("Superiore"), "EditTop",
                        QStringLiteral("Imposta il margine superiore"), margins);
-  editBottom = NumberEdit(marginGrid, 1, QStringLiteral("Inferiore"), "EditBottom",
+  editBottom = AddNumberEdit(marginGrid, 1, QStringLiteral("Inferiore"), "EditBottom",
                           QStringLiteral("Imposta il margine inferiore"), margins);
-  editLeft = NumberEdit(marginGrid, 2, QStringLiteral("Sinistro"), "EditLeft",
+  editLeft = AddNumberEdit(marginGrid, 2, QStringLiteral("Sinistro"), "EditLeft",
                         QStringLiteral("Imposta il margine sinistro"), margins);
-  editRight = NumberEdit(marginGrid, 3, QStringLiteral("Destro"), "EditRight",
+  editRight = AddNumberEdit(marginGrid, 3, QStringLiteral("Destro"), "EditRight",
                          QStringLiteral("Imposta il margine destro"), margins);
   for (QLineEdit* e : {editTop, editBottom, editLeft, editRight})
     connect(e, &QLineEdit::editingFinished, this, [this] { MarginsExit(); });
@@ -70,8 +57,8 @@ TfrmPagDis::TfrmPagDis(QWidget* parent)
 
   auto* spacings = new QGroupBox(QStringLiteral("Spaziature [mm]"), this);
   auto* spacingGrid = new QGridLayout(spacings);
-  editSin = NumberEdit(spacingGrid, 0, QStringLiteral("Interne"), "EditSin", QString(), spacings);
-  editSes = NumberEdit(spacingGrid, 1, QStringLiteral("Esterne"), "EditSes", QString(), spacings);
+  editSin = AddNumberEdit(spacingGrid, 0, QStringLiteral("Interne"), "EditSin", QString(), spacings);
+  editSes = AddNumberEdit(spacingGrid, 1, QStringLiteral("Esterne"), "EditSes", QString(), spacings);
   connect(editSin, &QLineEdit::editingFinished, this,
           [this] { SpacingExit(editSin, DrawingPageSettings.innerSpacing); });
   connect(editSes, &QLineEdit::editingFinished, this,
@@ -112,10 +99,7 @@ TfrmPagDis::TfrmPagDis(QWidget* parent)
                   header);
   outer->addWidget(header);
 
-  btnDefault = new QPushButton(QStringLiteral("Default"), this);
-  btnDefault->setObjectName(QStringLiteral("BtnDefault"));
-  connect(btnDefault, &QPushButton::clicked, this, [this] { BtnDefaultClick(); });
-  outer->addWidget(btnDefault, 0, Qt::AlignRight);
+  btnDefault = AddDefaultButton(outer, [this] { BtnDefaultClick(); });
   Load();
 }
 

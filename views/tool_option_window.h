@@ -7,6 +7,11 @@
 #include "app/option_window.h"
 #include "app/window_factory.h"
 
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
 class ToolOptionWindow : public OptionWindow {
  public:
   ToolOptionWindow(const char* name, const QString& title, int helpContext, QWidget* parent = nullptr);
@@ -15,7 +20,14 @@ class ToolOptionWindow : public OptionWindow {
   virtual void Load() = 0;
   void Reload() override { Load(); }
 
+  // A number field with its label at `row` of `grid`, named and hinted.
+  static QLineEdit* AddNumberEdit(QGridLayout* grid, int row, const QString& label, const char* name,
+                                  const QString& hint, QWidget* parent);
+
  protected:
+  // The "Default" button at the foot of `layout`, which runs `restore`.
+  QPushButton* AddDefaultButton(QVBoxLayout* layout, std::function<void()> restore);
+
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 

@@ -91,8 +91,8 @@ double CombinationValue(const double* effects, const double* factors, int count)
   return sum;
 }
 
-BeamSpanEnvelopeRecord BeamSpanEnvelope(const SpanRecord& span, int limitState) {
-  BeamSpanEnvelopeRecord out{};
+BeamStationEnvelopeRecord BeamSpanStations(const SpanRecord& span, int limitState) {
+  BeamStationEnvelopeRecord out{};
   const int n = Dimensions.nlod;
   if (n < 0 || n > kMaxCombinedConditions || n >= kResultSlots || limitState < 0 || limitState >= kLimitStateCount)
     return out;
@@ -121,15 +121,10 @@ BeamSpanEnvelopeRecord BeamSpanEnvelope(const SpanRecord& span, int limitState) 
 
   const LimitStateRecord& L = LimitStateTable[limitState];
   const LoadConditionRecord* conditions = n > 0 ? &LoadConditionTable[0] : nullptr;
-  int32_t (*zones[3])[2] = {out.moment, out.shear, out.torsion};
+  int32_t (*stations[3])[2] = {out.moment, out.shear, out.torsion};
   double effects[kMaxCombinedConditions + 1];
   double factors[kMaxCombinedConditions + 1];
   for (int component = 0; component < 3; ++component) {
-    int32_t (*zone)[2] = zones[component];
-    for (int z = 0; z < 3; ++z) {
-      zone[z][0] = INT32_MIN;
-      zone[z][1] = INT32_MAX;
-    }
     for (int k = kBeamStations - 1; k >= 0; --k) {
       for (int s = 0; s < n; ++s) effects[s] = Component(*slots[s], component)[k] * loadFactor;
       effects[n] = slots[n] ? Component(*slots[n], component)[k] * seismicScale : 0.0;
@@ -139,9 +134,28 @@ BeamSpanEnvelopeRecord BeamSpanEnvelope(const SpanRecord& span, int limitState) 
         hi += Component(*residual, component)[k];
         lo += Component(*residual, component)[k];
       }
+      stations[component][k][0] = hi;
+      stations[component][k][1] = lo;
+    }
+  }
+  return out;
+}
+
+BeamSpanEnvelopeRecord BeamSpanEnvelope(const SpanRecord& span, int limitState) {
+  const BeamStationEnvelopeRecord st = BeamSpanStations(span, limitState);
+  BeamSpanEnvelopeRecord out{};
+  const int32_t (*stations[3])[2] = {st.moment, st.shear, st.torsion};
+  int32_t (*zones[3])[2] = {out.moment, out.shear, out.torsion};
+  for (int component = 0; component < 3; ++component) {
+    int32_t (*zone)[2] = zones[component];
+    for (int z = 0; z < 3; ++z) {
+      zone[z][0] = INT32_MIN;
+      zone[z][1] = INT32_MAX;
+    }
+    for (int k = 0; k < kBeamStations; ++k) {
       const int z = k <= 1 ? 0 : k <= 4 ? 1 : 2;
-      zone[z][0] = std::max(zone[z][0], hi);
-      zone[z][1] = std::min(zone[z][1], lo);
+      zone[z][0] = std::max(zone[z][0], stations[component][k][0]);
+      zone[z][1] = std::min(zone[z][1], stations[component][k][1]);
     }
   }
   return out;

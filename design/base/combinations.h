@@ -41,6 +41,19 @@ struct BeamSpanEnvelopeRecord {
   int32_t torsion[3][2];
 };
 
+// Per station 0..6 of a span, the pairs (maximum, minimum) of the moment
+// (kg cm), the shear and the torsion.
+struct BeamStationEnvelopeRecord {
+  int32_t moment[7][2];
+  int32_t shear[7][2];
+  int32_t torsion[7][2];
+};
+
+// The station envelopes of the span's beam element under `limitState`, with
+// the factors and the residual slots of BeamSpanEnvelope; all zero when the
+// element has no results.
+BeamStationEnvelopeRecord BeamSpanStations(const SpanRecord& span, int limitState);
+
 // The envelope of the span's beam element under `limitState`, from the beam
 // results of the analysis: the load conditions multiplied by the cantilever
 // protection factor (a cantilever at a seismic site without seismic design),

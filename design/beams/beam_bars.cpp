@@ -82,34 +82,6 @@ int cGeoTrv::BarPointCount(const BeamBarGroup& group) const {
 
 bool cGeoTrv::BarFaceIsNot2(const BeamBarGroup& group) const { return !group.run || group.run->face != 2; }
 
-void TidyBeamBars(BeamReinfRecord& record, bool full, int anchorage) {
-  (void)full;  // the sorting, splitting and merging passes belong to the beam design
-  (void)anchorage;
-  cGeoTrv* g = BeamLineGeometry;
-  BeamBarRun* runs = BeamRuns(record);
-  if (!runs || !g) return;
-  int n = 0;
-  for (int i = 0; i < record.runCount; ++i)
-    if (runs[i].count >= 1) runs[n++] = runs[i];
-  for (int i = n; i < record.runCount; ++i) runs[i] = BeamBarRun{};
-  record.runCount = static_cast<int16_t>(n);
-  for (int i = 0; i < n; ++i) {
-    BeamBarRun& r = runs[i];
-    r.firstZone = static_cast<int16_t>(std::clamp<int>(r.firstZone, 0, g->zoneCount));
-    r.lastZone = static_cast<int16_t>(std::clamp<int>(r.lastZone, r.firstZone, g->zoneCount));
-    r.face = static_cast<int16_t>(std::clamp<int>(r.face, 0, 2));
-    const int h = r.firstZone >= 1 ? g->spans[static_cast<size_t>(g->zones[static_cast<size_t>(r.firstZone - 1)].span)].depth : 0;
-    const int c = g->barCover, d = r.diameter;
-    if (r.face == 0)
-      r.heightPosition = static_cast<int16_t>(c + d / 2);
-    else if (r.face == 1)
-      r.heightPosition = static_cast<int16_t>(h - h / (r.count / 2 + 1));
-    else
-      r.heightPosition = static_cast<int16_t>(h - c - d / 2);
-    r.length = static_cast<int16_t>(std::min(g->BarGroupLength(r), INT16_MAX));
-  }
-}
-
 bool cGeoTrv::LayoutBars() {
   if (!barsPending) return barGroupCount > 0;
   barGroupCount = 0;
@@ -427,10 +399,6 @@ void cGeoTrv::BuildBarGroupPolyline(BeamBarGroup& group, int32_t offset) {
   const LineSegment& sn = lines[count - 1];
   TPoint pts[kBarGroupPoints];
   int n = 0;
-  TPoint startPoint{TruncToInt32(s0.end.x - (startExt + s0.length) * s0.dirX),
-                    TruncToInt32(s0.end.y - (startExt + s0.length) * s0.dirY)};
-  TPoint endPoint{TruncToInt32(sn.start.x + (endExt + sn.length) * sn.dirX),
-                  TruncToInt32(sn.start.y + (endExt + sn.length) * sn.dirY)};
   auto hook = [&](TPoint& p, const LineSegment& seg, bool atEnd, int face) {
     const int c = TruncToInt32(H * seg.dirX), d = TruncToInt32(H * seg.dirY);
     if (atEnd) {
@@ -442,25 +410,30 @@ void cGeoTrv::BuildBarGroupPolyline(BeamBarGroup& group, int32_t offset) {
     }
     return face == 0 ? TPoint{p.x + d, p.y - c} : TPoint{p.x - d, p.y + c};
   };
+  // The extensions follow the concrete round the joints: back from the end
+  // of the first straight segment, forward from the start of the last one.
+  TPoint startPts[4], endPts[4];
+  const int startCount = BarStartPolyline(zones[static_cast<size_t>(z1)].span, run.face, s0.end, startExt + s0.length, startPts);
+  const int endCount = BarEndPolyline(zones[static_cast<size_t>(z2)].span, endFace, sn.start, endExt + sn.length, endPts);
+  const bool startHook = startCount == 1 && H > 0, endHook = endCount == 1 && H > 0;
   const int startFace = run.face;
-  if (H > 0) pts[n++] = hook(startPoint, s0, false, startFace);
-  pts[n++] = startPoint;
+  if (startHook) pts[n++] = hook(startPts[0], s0, false, startFace);
+  for (int i = startCount - 1; i >= 0; --i) pts[n++] = startPts[i];
   for (int i = 1; i < count; ++i) pts[n++] = straight[i];
-  pts[n++] = endPoint;
-  TPoint endHook{};
-  if (H > 0) {
-    endHook = hook(pts[n - 1], sn, true, endFace);
-    pts[n++] = endHook;
+  for (int i = 0; i < endCount; ++i) pts[n++] = endPts[i];
+  if (endHook) {
+    const TPoint h = hook(pts[n - 1], sn, true, endFace);
+    pts[n++] = h;
   }
-  // The straight part starts at point 3.
-  const int firstPoint = H > 0 ? 2 : 3;
+  // The straight part starts at point 3: the start extension's points before it.
+  const int firstPoint = std::max(0, 3 - (startCount - 1) - (startHook ? 1 : 0));
   for (int i = 0; i < n && firstPoint + i < kBarGroupPoints; ++i) group.points[firstPoint + i] = pts[i];
   group.firstPoint = static_cast<int16_t>(firstPoint);
   group.pointCount = static_cast<int16_t>(std::min(n, kBarGroupPoints - firstPoint));
 
   // 9. The label, over the first column of the line that the bar reaches.
   group.labelPoint = TPoint{kNoLabel, kNoLabel};
-  for (int z = z1; z <= z2; ++z) {
+  for (int z = z1; startCount == 1 && endCount == 1 && z <= z2; ++z) {
     const int k = z % 3;
     if (k == 1) continue;
     const BeamSpanRecord& sp = spanOf(z);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/hub/flux.h"
+#include "model/messages.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/frame.h"
@@ -571,6 +572,19 @@ void cGeoTrv::NodeFaceLines(BeamNodeRecord& node) {
 
 // Step 7: at a line end of the line's level, crossing beams reaching beyond
 // the column push the face lines outward.
+namespace {
+
+// The height of a face line at abscissa x (its start height on a vertical
+// or degenerate line), truncated.
+int32_t LineHeightAt(const LineSegment& line, int32_t x) {
+  const double dx = static_cast<double>(line.end.x) - line.start.x;
+  if (dx == 0) return line.start.y;
+  const double dy = static_cast<double>(line.end.y) - line.start.y;
+  return TruncToInt32(line.start.y + (static_cast<double>(x) - line.start.x) * dy / dx);
+}
+
+}  // namespace
+
 void cGeoTrv::FreeLineEnds() {
   const FrameRecord& fr = FrameTable[frame];
   for (int i = 0; i < nodeCount; ++i) {
@@ -601,6 +615,17 @@ void cGeoTrv::FreeLineEnds() {
       node.endExtent = t;
       node.topFaceLine.end.x += dx, node.topFaceLine.end.y += dy;
       node.bottomFaceLine.end.x += dx, node.bottomFaceLine.end.y += dy;
+    }
+    // The columns' corners at the node onto the span's faces: the column
+    // above stands on the top face, the column below ends at the bottom one.
+    for (int m = 0; m < node.memberCount; ++m) {
+      BeamNodeMember& member = node.members[m];
+      if (!member.member || !member.member->IsColumn()) continue;
+      const bool above = member.member->startNode == node.frameNode;
+      const bool below = member.member->endNode == node.frameNode;
+      if (!above && !below) continue;
+      const LineSegment& face = above ? span.topLine : span.bottomLine;
+      for (int c = 0; c < 2; ++c) member.corners[c].y = LineHeightAt(face, member.corners[c].x);
     }
   }
 }
@@ -647,6 +672,10 @@ void cGeoTrv::ShiftHeights() {
 }
 
 // Step 12: widths and depth by section shape.
+namespace {
+enum { kMsgSpanExcluded = 10199 };
+}  // namespace
+
 void cGeoTrv::SpanSections() {
   for (int i = 0; i < spanCount; ++i) {
     BeamSpanRecord& span = spans[static_cast<size_t>(i)];
@@ -668,7 +697,15 @@ void cGeoTrv::SpanSections() {
         span.topWidth = w;
         span.bottomWidth = f1 + w + f2;
         break;
-      default: span.topWidth = 0; break;
+      default: {
+        // A round section is no beam section: the span is refused (too small).
+        span.topWidth = w;
+        span.sectionTooSmall = 1;
+        const int n = GetUserSpanNumber(span.member->element + 1);
+        AddCheckMessage(FormatResStringII(kMsgSpanExcluded, n, level), MessageObjectBeam, static_cast<int16_t>(n),
+                        level);
+        break;
+      }
     }
   }
 }

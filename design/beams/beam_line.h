@@ -17,6 +17,7 @@
 #include "analysis/frame/frame_geometry.h"
 #include "design/records/design_records.h"
 #include "model/geometry.h"
+#include "model/reinforcement/beam_bar_table.h"
 
 struct SpanRecord;
 struct BeamReinfRecord;
@@ -147,6 +148,42 @@ class cGeoTrv {
   // The face areas of the three zones of every span into its frame member.
   void StoreZoneAreas();
 
+  // ---- checks (beam_line_checks.cpp) ----
+  // The full check of the line with the bars it holds: zone bars and areas,
+  // envelopes, detailing limits, bending, shear, cracking, then the check
+  // pass of the stresses; sets `checked` and the anchorage lengths.
+  void CheckReinforcement();
+  // The shear capacities of one limit state (no messages).
+  void CheckShearForLimitState(int limitState);
+  // Minimum and maximum steel of the faces and the 2008 ratios of top to
+  // bottom steel, as messages of the beams.
+  void CheckDetailingLimits();
+  // Whether some span has a zone under-sized in bending (flag bit 1) or in
+  // shear (bit 2); with `show` an error box lists them.
+  bool ReportBendingUndersized(bool show);
+  bool ReportShearUndersized(bool show);
+  // Pass 1, the check pass: reinforcement and check percentages of the beam
+  // elements; pass 0, the stress pass: the reference stresses under the
+  // single load conditions and the combinations.
+  void StressEnvelope(int pass);
+
+  // ---- bar ends round the joint (beam_bar_ends.cpp) ----
+  // The concrete behind the start (end) node of span `span` as a chain of
+  // segments in `traceOutline`, from the top face round to the bottom face
+  // (`top`) or back; sets `outlineFlag`.
+  void TraceStartNodeOutline(int span, bool top);
+  void TraceEndNodeOutline(int span, bool top);
+  // The outline segment that `extension` meets first, within `reach`, at a
+  // distance of the cover + 10 inside the concrete; -1 when none.
+  int NearestOutlineCrossing(const LineSegment& extension, double reach, TPoint& crossing) const;
+  // The anchorage of a bar of `face` leaving span `span` at its start (end):
+  // from P back (forward) along the span for `length`, turning along the
+  // concrete's outline where it meets it. Writes the points (the turns, then
+  // the end) into `out` (at most 4) and returns their count.
+  int BarStartPolyline(int span, int face, TPoint P, double length, TPoint* out);
+  int BarEndPolyline(int span, int face, TPoint P, double length, TPoint* out);
+  std::vector<LineSegment> traceOutline;
+
   uint8_t built = 0;
   uint8_t barsPending = 0;
   uint8_t checked = 0;
@@ -179,10 +216,16 @@ class cGeoTrv {
   void SetZoneBarStations(int s);
   bool OrderBarRuns(const BeamBarRun* runs, int count, std::vector<int>& order) const;
   void BuildBarGroupPolyline(BeamBarGroup& group, int32_t offset);
+  int BarEndAnchorage(int span, int face, TPoint P, double length, bool atStart, TPoint* out);
 };
 
 // The current beam line; null while the frame geometry does not exist.
 extern cGeoTrv* BeamLineGeometry;
+
+// The largest zone moment (kg cm) seen by the stress pass, of foundation
+// beams and of the other beams; they only grow there (the analysis resets them).
+extern int32_t BeamMomentMaxFoundation;
+extern int32_t BeamMomentMaxElevation;
 
 // Creates (for frames of at most `supports` column lines) or deletes the
 // global beam line.
@@ -202,9 +245,5 @@ int EffectiveFlangeWidth(int w, int t, int clearLength, int h);
 // span. A span without a usable section keeps its lengths.
 void SetSpanStirrupZones(int span);
 
-// The tidy pass over a beam line's runs before a layout, on the current line:
-// runs without bars dropped, zones and face clamped to the line, then every
-// run's height in the section and its length (BarGroupLength). The sorting,
-// splitting and merging passes of `full` are the beam design's (not built
-// yet: `full` and `anchorage` are ignored).
-void TidyBeamBars(BeamReinfRecord& record, bool full, int anchorage);
+// The tidy pass over a beam line's runs (TidyBeamBars) lives beside the
+// reinforcement tables and reads the current line through the design layer.

@@ -62,6 +62,8 @@ void cGeoTrv::SoffitProfile(int32_t* samples, int count, int offset) const {
   };
   for (int s = 0; s < spanCount; ++s) {
     const BeamSpanRecord& span = spans[static_cast<size_t>(s)];
+    // An excluded span's face lines have no length: nothing to sample.
+    if (span.bottomLine.length == 0 && span.topLine.length == 0) continue;
     const LineSegment& a = nodes[static_cast<size_t>(span.startNode)].bottomFaceLine;
     const LineSegment& b = nodes[static_cast<size_t>(span.endNode)].bottomFaceLine;
     const int64_t from = (a.start.x - x0) / 250;
@@ -74,7 +76,7 @@ void cGeoTrv::SoffitProfile(int32_t* samples, int count, int offset) const {
       if (o < startBottom) {
         lower(static_cast<int>(i), std::min(a.start.y, a.end.y) - static_cast<int64_t>(offset));
       } else if (o < endBottom) {
-        const int64_t v = (dx != 0 ? o * dy / dx : 0) + a.end.y - offset;
+        const int64_t v = (dx != 0 ? o * dy / dx : 0) + a.end.y - offset;  // dx 0: a flat soffit
         samples[2 * i] = static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
       } else {
         lower(static_cast<int>(i), std::min(b.start.y, b.end.y) - static_cast<int64_t>(offset));

@@ -36,14 +36,21 @@ struct LevelDesignRecord {
 // ---- beams ----
 
 // What a beam zone holds per limit state.
+// In a beam line face 1 of the section is the top face (hogging moments put it
+// in tension) and face 0 the bottom face.
 struct BeamZoneSlot {
-  int32_t designMoment[2] = {};     // [0] for face 1, [1] for face 0 (signed)
+  int32_t designMoment[2] = {};     // [0] for face 1, [1] for face 0 (signed); the envelopes: hogging, sagging magnitudes
   int32_t envelopeMoment[2] = {};   // upper, lower
   int32_t envelopeShear = 0;
+  int32_t torsion = 0;              // envelope: largest torsion magnitude
+  int32_t shear = 0;                // envelope: largest shear magnitude, kg
   double resistingMoment[2] = {};   // [0] face 1 (hogging), [1] face 0 (sagging); truncated values
-  double resistingShear = 0;
+  double resistingShear = 0;        // shear capacity (the allowable shear when the stress check runs too)
   double gravityShear = 0;
   double steelStress[2] = {};       // under designMoment[0] and [1], same order
+  double concreteStress[2] = {};    // likewise
+  double shearStress = 0;           // tau of the stress check
+  double stirrupStress = 0;         // sigma_w of the stress check
   double crackWidth[2] = {};        // [0] face 1, [1] face 0
 };
 

@@ -179,7 +179,7 @@ void QtPagePrinter::DrawHorizontalRule(int x, int y, int width) {
   CurrentPageData().rules.push_back(QLineF(x, y, x + width, y));
 }
 
-void QtPagePrinter::PaintPage(QPainter& painter, const Page& page) const {
+void QtPagePrinter::PaintPage(QPainter& painter, const Page& page, int number) const {
   QPen pen(Qt::black);
   pen.setWidthF(std::max(1.0, dpi_ / 150.0));
   painter.setPen(pen);
@@ -190,6 +190,14 @@ void QtPagePrinter::PaintPage(QPainter& painter, const Page& page) const {
     painter.setClipRect(t.rect);
     painter.drawText(t.rect, t.flags, t.text);
     painter.restore();
+  }
+  if (pageNumberFooter_) {
+    QFont footer(QStringLiteral("Courier New"));
+    footer.setPixelSize(std::max(1, 13 * dpi_ / 72));
+    painter.setFont(footer);
+    const int top = BottomPx() + MmToPixelsY(bottomMm_) / 3;
+    painter.drawText(QRectF(0, top, PageWidthPx(), MmToPixelsY(bottomMm_) / 2.0), Qt::AlignHCenter | Qt::AlignTop,
+                     QString::number(number));
   }
 }
 
@@ -203,7 +211,7 @@ QImage QtPagePrinter::RenderPage(int page, double scale) const {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.scale(scale, scale);
-  PaintPage(painter, pages_[static_cast<size_t>(page - 1)]);
+  PaintPage(painter, pages_[static_cast<size_t>(page - 1)], page);
   return image;
 }
 
@@ -219,7 +227,7 @@ bool QtPagePrinter::Print(QPrinter& printer, int first, int last) const {
     if (p > first && !printer.newPage()) return false;
     painter.save();
     painter.scale(scale, scale);
-    PaintPage(painter, pages_[static_cast<size_t>(p - 1)]);
+    PaintPage(painter, pages_[static_cast<size_t>(p - 1)], p);
     painter.restore();
   }
   return painter.end();

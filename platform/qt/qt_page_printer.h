@@ -56,6 +56,10 @@ class QtPagePrinter : public TPagePrinter {
   int MmToPixelsX(double mm) const override;
   int MmToPixelsY(double mm) const override;
 
+  // The page number centred in the bottom margin of every page ("&c&p" of
+  // the report's preview); off unless set.
+  void SetPageNumberFooter(bool on) { pageNumberFooter_ = on; }
+
   // Page `page` (1-based) painted at `scale` image pixels per canvas pixel,
   // white paper; a null image for a page that does not exist.
   QImage RenderPage(int page, double scale) const;
@@ -87,7 +91,7 @@ class QtPagePrinter : public TPagePrinter {
   // Starts a new page when a line of the current step does not fit.
   void MakeRoom();
   Page& CurrentPageData();
-  void PaintPage(class QPainter& painter, const Page& page) const;
+  void PaintPage(class QPainter& painter, const Page& page, int number) const;
 
   int dpi_;
   double paperWidthMm_ = 210, paperHeightMm_ = 297;
@@ -99,6 +103,7 @@ class QtPagePrinter : public TPagePrinter {
   LineSpacing spacing_ = lsSingleSpace;
   TextAlignment alignment_ = AlignLeftText;
   std::vector<Column> columns_;
+  bool pageNumberFooter_ = false;
 };
 
 // The metrics of the program's printer (ProgramPrinter), for the report.

@@ -20,6 +20,19 @@
 #include "platform/page_printer.h"
 
 class SafeFileWriter;
+struct ReportTableArgs;
+
+// What a report writes, told as it is written (pelsar-batch lists it).
+class ReportListener {
+ public:
+  virtual ~ReportListener() = default;
+  // A chapter title (chapter true) or a section title, as written.
+  virtual void Title(bool chapter, const std::string& title) = 0;
+  // The cells of one body row of a table, as written.
+  virtual void Row(const std::vector<std::string>& cells) = 0;
+  // A table or legend the driver met that no chapter has registered.
+  virtual void Skipped(const std::string& name) = 0;
+};
 
 enum ReportTargetKind : uint8_t { PrintPreview = 0, RtfFile = 1 };
 enum ReportTableMode : uint8_t { TabStops = 0, RtfTables = 1 };
@@ -84,6 +97,27 @@ class cRelazione {
   void ClearOptions();
   // The "everything" preset; LevelText "*". SLO is left as it is.
   void SelectAllOptions();
+
+  // ---- the report as a whole ---------------------------------------------
+  // Writes the whole report to the prepared target (the chapter driver).
+  void WriteReport();
+  // The legends chapter's tables, after its title; one progress step.
+  void WriteLegends();
+  // The progress steps WriteReport will make for the current options and
+  // project state; at least 1.
+  int CountReportTables();
+
+  // ---- the narrative chapter ----------------------------------------------
+  void WriteNarrative();
+  void WritePremise();
+  void WriteLegalReferences();
+  void WriteModellingCriteria();
+  void WriteStaticCriteria();
+  void WriteSeismicCriteria();
+  void WriteDesignMethods();
+  void WriteCapacityDesignCriteria();
+  void WriteCodeStatement();
+  void WriteResultsIntroduction();
 
   // ---- pages, text and titles -----------------------------------------
   // Page metrics from the system printer and ReportPageSettings.
@@ -168,8 +202,27 @@ class cRelazione {
   char ColumnAlign[kReportMaxColumns] = {};
   int32_t ColumnWidth[kReportMaxColumns] = {};
   int32_t ColumnCount = 0;
+  // The tables and legends the last report met that no chapter has
+  // registered, each once, in the order met.
+  std::vector<std::string> SkippedTables;
+  // Told of every title, body row and skipped table; not owned, may be null.
+  ReportListener* Listener = nullptr;
 
  private:
+  // The chapter driver: writes the report, or (counting) only counts the
+  // progress steps it would make.
+  void DriveReport(bool counting);
+  // Calls the registered table `name` (a legend makes no progress step),
+  // or notes it skipped.
+  void CallTable(const char* name, const ReportTableArgs& args, bool legend = false);
+  void NoteSkipped(const char* name);
+  // The pushover context, the hinge capacities and the limit-rotation tables.
+  void WriteLimitRotations(bool counting);
+  // The section paragraphs of the narrative in Cells, written.
+  void WriteNarrativeSection(const std::string& title);
+  bool counting_ = false;
+  int countedSteps_ = 0;
+
   // Writes `text` to OutFile as it is (newlines become CR LF).
   void Out(const std::string& text);
   // Writes a report text escaped for RTF.

@@ -219,6 +219,7 @@ void cRelazione::AddContentsEntry(const std::string& title, const char* level) {
 }
 
 void cRelazione::WriteChapterTitle(const std::string& title) {
+  if (Listener) Listener->Title(true, title);
   if (ReportTarget == RtfFile) {
     Out(FormatC("\\pard\\plain \\s17\\sb120\\sa120\\keep\\keepn\\pagebb\\widctlpar \\b\\f5\\kerning28\\fs%d\n",
                 2 * BaseFontSize() + 8));
@@ -237,6 +238,7 @@ void cRelazione::WriteChapterTitle(const std::string& title) {
 }
 
 void cRelazione::WriteSectionTitle(const std::string& title) {
+  if (Listener) Listener->Title(false, title);
   if (ReportTarget == RtfFile) {
     Out(FormatC("\\pard\\plain \\s18\\sb360\\sa60\\keep\\keepn\\widctlpar \\b\\f5\\fs%d\n", 2 * BaseFontSize() + 4));
     if (!title.empty()) {

@@ -161,6 +161,7 @@ void cRelazione::WriteTableCells(int size, bool bold, bool italic) {
 }
 
 void cRelazione::WriteTableRow() {
+  if (Listener) Listener->Row(Cells);
   if (TableMode() == RtfTables)
     WriteTableCells(BaseFontSize(), false, false);
   else

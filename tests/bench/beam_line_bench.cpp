@@ -10,6 +10,7 @@
 #include "model/records/dimensions.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "engine/install_layers.h"
+#include "tests/bench/bench_beam_bars.h"
 #include "tests/support/grid_building.h"
 
 namespace {
@@ -20,19 +21,7 @@ bool PrepareGrid() {
   CreateBuilding();
   InstallEngineLayers();
   MakeGridBuilding(15, 15, 30, 5000, false);
-  if (!CheckData() || !BeamLineGeometry || !AllocBeamReinf()) return false;
-  for (int l = 0; l < Dimensions.nl; ++l)
-    for (int f = 0; f < Dimensions.nt; ++f) {
-      if (!BeamLineGeometry->BuildBeamLine(f, l)) continue;
-      const int zones = BeamLineGeometry->zoneCount, spans = zones / 3;
-      BeamReinfRecord& r = BeamReinfTable.At(l, f);
-      if (!ReserveBeamStirrupZones(r, zones) || !GrowBeamRuns(r, spans + 1)) return false;
-      BeamBarRun* runs = BeamRuns(r);
-      runs[0] = BeamBarRun{2, 16, 0, 1, static_cast<int16_t>(zones), 0, 0, 0, 0};
-      for (int s = 0; s < spans; ++s)
-        runs[s + 1] = BeamBarRun{3, 14, 2, static_cast<int16_t>(3 * s + 1), static_cast<int16_t>(3 * s + 3), 0, 0, 0, 0};
-    }
-  return true;
+  return CheckData() && GiveEveryBeamLineBars(2, 16, 3, 14, nullptr);
 }
 
 void BM_BeamLines(benchmark::State& state) {

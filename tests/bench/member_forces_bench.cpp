@@ -21,7 +21,7 @@ namespace {
 
 // The grid generated, its frame model defined and every static slot given a
 // displacement vector of small pseudo-random values; false when refused.
-bool PrepareGrid() {
+bool PrepareForceGrid() {
   CreateBuilding();
   InstallEngineLayers();
   MakeGridBuilding(15, 15, 30, 5000, false);
@@ -38,7 +38,7 @@ bool PrepareGrid() {
 }
 
 void BM_MemberForces(benchmark::State& state) {
-  if (!PrepareGrid()) state.SkipWithError("the model was refused");
+  if (!PrepareForceGrid()) state.SkipWithError("the model was refused");
   for (auto _ : state) {
     ComputeColumnForces();
     ComputeBeamForces();
@@ -54,7 +54,7 @@ void BM_MemberForces(benchmark::State& state) {
 BENCHMARK(BM_MemberForces)->Unit(benchmark::kMillisecond);
 
 void BM_ColumnLineReactions(benchmark::State& state) {
-  if (!PrepareGrid()) state.SkipWithError("the model was refused");
+  if (!PrepareForceGrid()) state.SkipWithError("the model was refused");
   for (auto _ : state) {
     StoreColumnLineReactions();
     benchmark::DoNotOptimize(LoadSlotTables.columnLineReactions[0].data());

@@ -17,16 +17,16 @@ namespace {
 constexpr int kMaxModes = 4;
 constexpr int32_t kMaxPlanWidth = 12000;  // mm
 
-bool WriteAll(const std::string& path, const uint8_t* data, size_t size) {
+bool WriteInputFile(const std::string& path, const uint8_t* data, size_t size) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   return static_cast<bool>(out);
 }
 
-std::string CheckAs(int kind, const uint8_t* data, size_t size, const std::string& folder) {
+std::string CheckAnalysisAs(int kind, const uint8_t* data, size_t size, const std::string& folder) {
   const char* what = kind == ProjectFileBinary ? "as binary" : "as text";
   const std::string in = folder + (kind == ProjectFileBinary ? "/in.pel" : "/in.txt");
-  if (!WriteAll(in, data, size)) return std::string(what) + ": the input cannot be written";
+  if (!WriteInputFile(in, data, size)) return std::string(what) + ": the input cannot be written";
   CreateBuilding();
   if (!Building->Open(kind, in)) return std::string();
   // The mode count is capped as the window caps it, lower still for speed.
@@ -55,8 +55,8 @@ bool WithinAnalysisCaps() {
 }
 
 std::string CheckAnalysisInput(const uint8_t* data, size_t size, const std::string& folder) {
-  std::string fault = CheckAs(ProjectFileBinary, data, size, folder);
-  if (fault.empty()) fault = CheckAs(ProjectFileText, data, size, folder);
+  std::string fault = CheckAnalysisAs(ProjectFileBinary, data, size, folder);
+  if (fault.empty()) fault = CheckAnalysisAs(ProjectFileText, data, size, folder);
   DestroyBuilding();
   return fault;
 }

@@ -1,5 +1,7 @@
 #include "tests/support/layer_doubles.h"
 
+#include "model/reinforcement/reinf_tables.h"
+
 #include "model/files/project_file.h"
 #include "model/records/dimensions.h"
 #include "model/records/record_table.h"
@@ -155,6 +157,10 @@ bool TestDesignLayer::Provides(Operation operation) const {
       return SetsCheckSummary();
     case Operation::BillOfQuantities:
       return SetsBillOfQuantities();
+    case Operation::CurrentBeamLineZones:
+      return SetsCurrentBeamLineZones();
+    case Operation::BeamRunLength:
+      return SetsBeamRunLength();
     default:
       return false;
   }
@@ -316,6 +322,13 @@ const std::vector<LayerOperation>& DesignOperations() {
       {"DesignAll", [] { Design().DesignAll(); }},
       {"CheckSummary", [] { Design().CheckSummary(); }},
       {"BillOfQuantities", [] { Design().BillOfQuantities(); }},
+      {"CurrentBeamLineZones",
+       [] {
+         std::vector<BeamLineZoneFacts> zones;
+         int32_t cover = 0;
+         Design().CurrentBeamLineZones(zones, cover);
+       }},
+      {"BeamRunLength", [] { Design().BeamRunLength(BeamBarRun{}); }},
   };
   return ops;
 }

@@ -134,6 +134,9 @@ class TestDesignLayer : public DesignLayer {
   PELSAR_TEST_OP(void, DesignAll, designAll, (), ())
   PELSAR_TEST_OP(void, CheckSummary, checkSummary, (), ())
   PELSAR_TEST_OP(void, BillOfQuantities, billOfQuantities, (), ())
+  PELSAR_TEST_OP(bool, CurrentBeamLineZones, currentBeamLineZones,
+                 (std::vector<BeamLineZoneFacts> & zones, int32_t& cover), (zones, cover))
+  PELSAR_TEST_OP(int, BeamRunLength, beamRunLength, (const BeamBarRun& run), (run))
 
  private:
   DesignLayer* previous_;

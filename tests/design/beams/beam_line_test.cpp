@@ -285,12 +285,19 @@ TEST_F(BeamLine, StraightRunsLaidOutAndRoundedToTheCuttingStep) {
   EXPECT_EQ(top.barCount, 2);
   EXPECT_EQ(top.multiplicity, 1);
   EXPECT_EQ(top.length, 16200);
-  EXPECT_EQ(top.firstPoint, 3);
-  EXPECT_EQ(top.pointCount, 2);
-  EXPECT_EQ(top.points[3].x, 188 - 788);
-  EXPECT_EQ(top.points[3].y, -28);
-  EXPECT_EQ(top.points[4].x, 14812 + 788);
-  EXPECT_EQ(top.segments[0].length, 16200);
+  // The ends follow the concrete round the end joints: back from 14812 for
+  // 788 + 14624 = 15412, the bar meets the column's far face (-150) at the
+  // cover, x -122, after 14934; the 478 left turn down to the bottom layer
+  // (y -472, 444 more) and the last 34 run along it to x -88. The end is the
+  // mirror at x 15122 and 15088.
+  EXPECT_EQ(top.firstPoint, 1);
+  EXPECT_EQ(top.pointCount, 6);
+  const TPoint topPoints[6] = {{-88, -472}, {-122, -472}, {-122, -28}, {15122, -28}, {15122, -472}, {15088, -472}};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(top.points[1 + i].x, topPoints[i].x) << i;
+    EXPECT_EQ(top.points[1 + i].y, topPoints[i].y) << i;
+  }
+  EXPECT_EQ(top.segments[0].length, 34);
   EXPECT_EQ(g.BarPointCount(top), 4);
   EXPECT_TRUE(g.BarFaceIsNot2(top));
 
@@ -301,9 +308,17 @@ TEST_F(BeamLine, StraightRunsLaidOutAndRoundedToTheCuttingStep) {
   const BeamBarGroup& bottom = g.barGroups[1];
   EXPECT_EQ(bottom.barCount, 3);
   EXPECT_EQ(bottom.length, 6100);
-  EXPECT_EQ(bottom.points[3].x, 188 - 719);
-  EXPECT_EQ(bottom.points[3].y, -472);
-  EXPECT_EQ(bottom.points[4].x, 4850 + 719);
+  // Start: back from 4850 for 719 + 4662 = 5381, the far face at x -122
+  // after 4972, then 409 up to y -63. End: forward from 188, the next span's
+  // start section (5150) at x 5122 after 4934, then 447 up to y -25, 3 mm
+  // past the top layer's line, too little to turn along it.
+  EXPECT_EQ(bottom.firstPoint, 2);
+  EXPECT_EQ(bottom.pointCount, 4);
+  const TPoint bottomPoints[4] = {{-122, -63}, {-122, -472}, {5122, -472}, {5122, -25}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(bottom.points[2 + i].x, bottomPoints[i].x) << i;
+    EXPECT_EQ(bottom.points[2 + i].y, bottomPoints[i].y) << i;
+  }
   EXPECT_FALSE(g.BarFaceIsNot2(bottom));
 
   // The tidy pass before the layout gave the runs their height and length:
@@ -344,13 +359,23 @@ TEST_F(BeamLine, ThreeGroupsEndingInOneZoneAreStaggered) {
 TEST_F(BeamLine, SidePairsOfOneShapeMergeIntoTheFirstGroup) {
   StraightFrame();
   ASSERT_TRUE(Check());
-  Record({BarRun(4, 12, 1, 1, 3)});
+  // In the centre zone the two pairs of a 4-bar side run are straight and of
+  // one shape.
+  Record({BarRun(4, 12, 1, 2, 2)});
   ASSERT_TRUE(Line().BuildBeamLine(0, 1));
   ASSERT_TRUE(Line().LayoutBars());
   ASSERT_EQ(Line().barGroupCount, 2);
   EXPECT_EQ(Line().barGroups[0].multiplicity, 2);
   EXPECT_EQ(Line().barGroups[1].multiplicity, 0);
   EXPECT_EQ(Line().barGroups[0].barCount, 2);
+  // Over a whole span the ends turn round the end column at their own
+  // heights: the two pairs differ in shape and stay apart.
+  Record({BarRun(4, 12, 1, 1, 3)});
+  Line().barsPending = 1;
+  ASSERT_TRUE(Line().LayoutBars());
+  ASSERT_EQ(Line().barGroupCount, 2);
+  EXPECT_EQ(Line().barGroups[0].multiplicity, 1);
+  EXPECT_EQ(Line().barGroups[1].multiplicity, 1);
 }
 
 TEST_F(BeamLine, ABentRunHasSixPointsAndEndsOnTheOtherFace) {
@@ -363,10 +388,22 @@ TEST_F(BeamLine, ABentRunHasSixPointsAndEndsOnTheOtherFace) {
   ASSERT_EQ(Line().barGroupCount, 1);
   const BeamBarGroup& group = Line().barGroups[0];
   EXPECT_EQ(Line().BarPointCount(group), 6);
-  EXPECT_EQ(group.pointCount, 4);  // start, bend start, bend end, end
-  // Starts on the bottom face, ends on the top one.
+  // The start turns up the end column's far face (x -122, to y -28 and 73
+  // along the top layer); the bend runs from (4850, -472) to (5294, -28);
+  // forward at the top, the end meets the next span's start section at the
+  // inner column (10150, at the cover 10122) and turns down to the bottom
+  // layer and back along it.
+  EXPECT_EQ(group.firstPoint, 1);
+  EXPECT_EQ(group.pointCount, 8);
+  const TPoint points[8] = {{-49, -28}, {-122, -28}, {-122, -472}, {4850, -472},
+                            {5294, -28}, {10122, -28}, {10122, -472}, {10010, -472}};
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(group.points[1 + i].x, points[i].x) << i;
+    EXPECT_EQ(group.points[1 + i].y, points[i].y) << i;
+  }
+  // Starts on the bottom face, its straight part ends on the top one.
   EXPECT_EQ(group.points[3].y, -472);
-  EXPECT_EQ(group.points[3 + group.pointCount - 1].y, -28);
+  EXPECT_EQ(group.points[6].y, -28);
   EXPECT_EQ(group.length % 100, 0);
 }
 

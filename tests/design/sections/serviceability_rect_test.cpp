@@ -15,7 +15,7 @@ namespace {
 
 using sections_test::Level;
 
-const int kRare = LimitStateRare;
+using sections_test::kRare;
 
 // ---- cracked section ----
 

@@ -1,0 +1,423 @@
+// The section checks of the current beam line: bending by strength and by
+// stresses, shear and torsion, crack widths.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "design/beams/beam_design.h"
+#include "design/beams/beam_line.h"
+#include "design/sections/slf_rect.h"
+#include "design/sections/slu_rect.h"
+#include "model/messages.h"
+#include "model/records/concrete.h"
+#include "model/records/limit_state.h"
+#include "model/records/project.h"
+#include "model/records/section_type.h"
+#include "model/records/span.h"
+#include "model/reinforcement/reinf_tables.h"
+
+namespace {
+
+enum {
+  kMsgStressBending = 10161,
+  kMsgStressShear = 10162,
+  kMsgStrengthBending = 10163,
+  kMsgStrengthShear = 10164,
+  kMsgStrengthShearTorsion = 10165,
+  kMsgCrackLeft = 10166,
+  kMsgLimitStateName = 10340,
+};
+
+// The strut angles 45, 43, ..., 23 degrees: cot and sin 2 theta as tabulated.
+constexpr double kCot[12] = {1.0, 1.0724, 1.1504, 1.2349, 1.327, 1.4281, 1.5399, 1.6643, 1.804, 1.9626, 2.1444, 2.3559};
+constexpr double kSin2[12] = {1.0, 0.9976, 0.9903, 0.9781, 0.9613, 0.9397, 0.9135, 0.8829, 0.848, 0.809, 0.766, 0.7193};
+
+bool Skipped(const BeamSpanRecord& span) { return span.excluded || span.sectionTooSmall; }
+
+// What the torsion deduction changes, to put back.
+struct ZoneSteel {
+  int32_t area[3];
+  int32_t A;
+  double S, J;
+};
+
+ZoneSteel Save(const BeamZoneRecord& z) {
+  return {{z.faces[0].barArea, z.faces[1].barArea, z.faces[2].barArea}, z.homogenisedSteelArea, z.steelFirstMoment,
+          z.steelSecondMoment};
+}
+
+void Restore(BeamZoneRecord& z, const ZoneSteel& s) {
+  for (int f = 0; f < 3; ++f) z.faces[f].barArea = s.area[f];
+  z.homogenisedSteelArea = s.A;
+  z.steelFirstMoment = s.S;
+  z.steelSecondMoment = s.J;
+}
+
+void CountFailure(int column, int limitState) {
+  int16_t& f = CheckSummaryTable.failures[column][limitState];
+  f = static_cast<int16_t>(std::max<int>(f, 0) + 1);
+}
+
+void LowerRatio(int column, int limitState, double ratio) {
+  double& r = CheckSummaryTable.minRatio[column][limitState];
+  r = std::min(r, ratio);
+}
+
+int UserSpan(const BeamZoneRecord& zone) { return GetUserSpanNumber(zone.spanNumber + 1); }
+
+// A failure message of a span at a limit state: the span's user number, the
+// level and the limit state's long name.
+void ReportSpan(int id, const BeamZoneRecord& zone, int level, int limitState) {
+  const int n = UserSpan(zone);
+  AddCheckMessage(FormatResStringIIS(id, n, level, FormatResString(kMsgLimitStateName + limitState)), MessageObjectBeam,
+                  static_cast<int16_t>(n), static_cast<int16_t>(level));
+}
+
+const SectionTypeRecord* ZoneSection(const BeamZoneRecord& zone) {
+  if (zone.sectionType < 0 || zone.sectionType >= BeamSectionTable.Capacity()) return nullptr;
+  return &BeamSectionTable[zone.sectionType];
+}
+
+// Torsion stress factor k_T and thickness t0 of a section type.
+void TorsionFactors(const SectionTypeRecord& t, double* kT, double* t0) {
+  const double a = t.b, ht = t.h;
+  *kT = 0;
+  *t0 = 0;
+  if (t.forma == 0) {
+    const double tt = std::min(a, ht), w = std::max(a, ht);
+    if (tt > 0 && w > 0) *kT = (2.6 / (w / tt + 0.45) + 3) / (tt * tt * w);
+    *t0 = tt;
+    return;
+  }
+  const double b1 = t.b1, h1 = t.h1, b2 = t.b2, h2 = t.h2;
+  const double den = a * a * a * ht + h1 * h1 * h1 * b1 + h2 * h2 * h2 * b2;
+  if (den > 0) *kT = 3 * std::max({a, h1, h2}) / den;
+  *t0 = std::max({std::min(h1, a + b1), std::min(h2, a + b2), std::min(a, ht)});
+}
+
+double Floor(double v) { return v <= 0.01 ? 0.01 : v; }
+
+// A stress check: the concrete's stress against its limit (0.0005 to spare),
+// the steel's against its own (0.005); each failure counted and reported,
+// both ratios lowering the stress column of the limit state.
+void CheckStresses(double concreteLimit, double concrete, double steelLimit, double steel, int messageId,
+                   const BeamZoneRecord& zone, int level, int limitState) {
+  if (concreteLimit + 0.0005 < concrete) {
+    CountFailure(CheckStress, limitState);
+    ReportSpan(messageId, zone, level, limitState);
+  }
+  if (steelLimit + 0.005 < steel) {
+    CountFailure(CheckStress, limitState);
+    ReportSpan(messageId, zone, level, limitState);
+  }
+  LowerRatio(CheckStress, limitState, concreteLimit / Floor(concrete));
+  LowerRatio(CheckStress, limitState, steelLimit / Floor(steel));
+}
+
+}  // namespace
+
+namespace {
+
+// Runs `body`(zone, span) on every zone of the current line whose span is
+// checked, with the zone's torsion steel deducted and its section view
+// loaded; the zone's steel is put back afterwards.
+template <class Body>
+void ForEachZoneWithoutTorsionSteel(CPrgTrv& design, const LevelDesignRecord& level, Body body) {
+  cGeoTrv* line = BeamLineGeometry;
+  for (int z = 0; z < line->zoneCount; ++z) {
+    BeamZoneRecord& zone = line->zones[static_cast<size_t>(z)];
+    const BeamSpanRecord& span = line->spans[static_cast<size_t>(zone.span)];
+    if (Skipped(span)) continue;
+    const ZoneSteel saved = Save(zone);
+    design.TorsionSteelDeduction(z, level);
+    LoadZoneSection(zone, span, line->barCover);
+    body(z, zone, span);
+    Restore(zone, saved);
+    LoadZoneSection(zone, span, line->barCover);
+  }
+}
+
+}  // namespace
+
+void LoadZoneSection(BeamZoneRecord& zone, const BeamSpanRecord& span, int barCover) {
+  zone.width[0] = span.topWidth;
+  zone.width[1] = span.bottomWidth;
+  zone.height = span.depth;
+  zone.barArea[0] = zone.faces[2].barArea;
+  zone.barArea[1] = zone.faces[0].barArea;
+  zone.cover[0] = zone.bottomBarDepth > 0 ? zone.bottomBarDepth : barCover;
+  zone.cover[1] = zone.topBarDepth > 0 ? zone.topBarDepth : barCover;
+  zone.barCount[0] = zone.faces[2].barCount;
+  zone.barCount[1] = zone.faces[0].barCount;
+  zone.sideBarArea = zone.faces[1].barArea;
+}
+
+CrackedSectionStresses CrackedBeamStresses(double A, double S, double J, double b, double h, double barDepth,
+                                           double M, int n, bool sagging) {
+  CrackedSectionStresses r;
+  if (b <= 0 || A <= 0) return r;
+  // Hogging: the sums taken about the bottom edge.
+  const double S1 = sagging ? S : A * h - S;
+  const double J1 = sagging ? J : A * h * h - 2 * h * S + J;
+  const double k = A / b;
+  r.x = -k + std::sqrt(k * k + 2 * S1 / b);
+  r.inertia = J1 - r.x * r.x * A - 2.0 / 3.0 * b * r.x * r.x * r.x;
+  if (r.inertia <= 0) return r;
+  r.concrete = M * r.x / r.inertia;
+  r.steel = n * M * (h - r.x - barDepth) / r.inertia;
+  return r;
+}
+
+BeamShearCapacity BeamShearStrength(int designCode, double bw, double d, double aswPerLength, double fyw, double fc,
+                                    double ft, double concreteAlone, bool strutAngles) {
+  BeamShearCapacity v;
+  const double z = 0.9 * d;
+  if (designCode == DesignCodeAllowable96 || designCode == DesignCodeLimitStates96) {
+    v.concrete = 0.6 * ft * bw * d;
+    v.steel = aswPerLength * fyw * z;
+    v.capacity = std::trunc(std::min(0.3 * fc * bw * d, v.concrete + v.steel));
+    return v;
+  }
+  v.concrete = 0.225 * fc * bw * d;
+  v.steel = aswPerLength * fyw * z;
+  if (aswPerLength <= 0) {
+    // No stirrups: the concrete alone.
+    v.capacity = std::trunc(std::min(concreteAlone, v.concrete));
+    return v;
+  }
+  double R = std::min(v.steel, v.concrete);
+  if (strutAngles)
+    for (int k = 0; k < 12; ++k) R = std::max(R, std::min(v.steel * kCot[k], v.concrete * kSin2[k]));
+  v.capacity = std::trunc(R);
+  return v;
+}
+
+void CPrgTrv::TorsionSteelDeduction(int z, const LevelDesignRecord& level) {
+  cGeoTrv* line = BeamLineGeometry;
+  if (!line || z < 0 || z >= line->zoneCount) return;
+  BeamZoneRecord& zone = line->zones[static_cast<size_t>(z)];
+  const SectionTypeRecord* t = ZoneSection(zone);
+  if (!t || t->EA <= 0) return;
+  const double u = 2.0 * (static_cast<double>(t->b) + t->h + t->b1 + t->b2);
+  int32_t Al = 0;
+  for (int i = 0; i < kLimitStateCount; ++i) {
+    if (!(LimitStateTable[i].checkFlags & (CheckBitStrength | CheckBitStress | CheckBitCrack))) continue;
+    const double fy = level.barSteel[i];
+    if (fy <= 0) continue;
+    Al = std::max(Al, section_math::TruncToInt(zone.slot[i].torsion * u / (t->EA * 200 * fy)));
+  }
+  if (Al <= 0) return;
+  const int32_t g = std::max(0, std::min(zone.faces[1].barArea, Al / 2));
+  const int32_t r = Al - g;
+  const int32_t m = std::max(0, std::min(zone.faces[0].barArea - 10, r / 2));
+  const int32_t o = std::max(0, std::min(zone.faces[2].barArea - 10, r / 2));
+  zone.faces[1].barArea -= g;
+  zone.faces[0].barArea -= m;
+  zone.faces[2].barArea -= o;
+  const double n = ProjectParameters.homogenisation;
+  const double h = line->spans[static_cast<size_t>(zone.span)].depth;
+  const double d = h - zone.bottomBarDepth, ct = zone.topBarDepth;
+  zone.homogenisedSteelArea = section_math::TruncToInt(zone.homogenisedSteelArea - n * (g + m + o));
+  zone.steelFirstMoment -= n * (o * d + m * ct + g * d / 2);
+  zone.steelSecondMoment -= n * (o * d * d + m * ct * ct + g * d * d / 4);
+}
+
+void CPrgTrv::CheckBending(int first, int last) {
+  cGeoTrv* line = BeamLineGeometry;
+  if (!line) return;
+  first = std::max(first, 0);
+  last = std::min(last, kLimitStateCount - 1);
+  const int lv = line->level;
+  const LevelDesignRecord& level = LevelDesignData(lv);
+  const ConcreteClassRecord& concrete = BeamConcrete(lv);
+  const int n = ProjectParameters.homogenisation;
+  ForEachZoneWithoutTorsionSteel(*this, level, [&](int, BeamZoneRecord& zone, const BeamSpanRecord& span) {
+    for (int i = first; i <= last; ++i) {
+      const int flags = LimitStateTable[i].checkFlags;
+      BeamZoneSlot& slot = zone.slot[i];
+      if (flags & CheckBitStrength) {
+        CPrgSluRet r;
+        CPrgSluRet::Setup(r, level, i, concrete);
+        CPrgSluRet::CheckBeam(r, zone);
+        // Sagging, then hogging: compared in units of 100000 kg mm.
+        for (int side : {1, 0}) {
+          const int32_t M = slot.designMoment[side];
+          const double MR = slot.resistingMoment[side];
+          if (BendingStrengthFails(M, MR)) {
+            CountFailure(CheckStrength, i);
+            ReportSpan(kMsgStrengthBending, zone, lv, i);
+          }
+          if (M > 0) LowerRatio(CheckStrength, i, MR / M);
+        }
+      }
+      if (flags & CheckBitStress) {
+        const double fc = level.concreteCompression[i], fy = level.barSteel[i];
+        const double A = zone.homogenisedSteelArea;
+        if (A <= 0) {
+          slot.concreteStress[0] = 3 * fc;
+          slot.steelStress[0] = 3 * fy;
+        } else {
+          const CrackedSectionStresses sag = CrackedBeamStresses(A, zone.steelFirstMoment, zone.steelSecondMoment,
+                                                                 span.topWidth, span.depth, zone.cover[0],
+                                                                 slot.designMoment[1], n, true);
+          const CrackedSectionStresses hog = CrackedBeamStresses(A, zone.steelFirstMoment, zone.steelSecondMoment,
+                                                                 span.bottomWidth, span.depth, zone.cover[1],
+                                                                 slot.designMoment[0], n, false);
+          slot.concreteStress[1] = sag.concrete;
+          slot.steelStress[1] = sag.steel;
+          slot.concreteStress[0] = hog.concrete;
+          slot.steelStress[0] = hog.steel;
+        }
+        const double sc = std::max(slot.concreteStress[0], slot.concreteStress[1]);
+        const double ss = std::max(slot.steelStress[0], slot.steelStress[1]);
+        CheckStresses(fc, sc, fy, ss, kMsgStressBending, zone, lv, i);
+      }
+    }
+  });
+}
+
+void CPrgTrv::ZoneResistingMoments(int limitState) {
+  cGeoTrv* line = BeamLineGeometry;
+  if (!line || limitState < 0 || limitState >= kLimitStateCount) return;
+  const LevelDesignRecord& level = LevelDesignData(line->level);
+  const ConcreteClassRecord& concrete = BeamConcrete(line->level);
+  ForEachZoneWithoutTorsionSteel(*this, level, [&](int, BeamZoneRecord& zone, const BeamSpanRecord&) {
+    CPrgSluRet r;
+    CPrgSluRet::Setup(r, level, limitState, concrete);
+    CPrgSluRet::CheckBeam(r, zone);
+  });
+}
+
+void CPrgTrv::CheckShear(int first, int last, int mode) {
+  cGeoTrv* line = BeamLineGeometry;
+  if (!line) return;
+  ProjectPhase = PhaseBeams;
+  first = std::max(first, 0);
+  last = std::min(last, kLimitStateCount - 1);
+  const int lv = line->level;
+  const LevelDesignRecord& level = LevelDesignData(lv);
+  const int code = ProjectParameters.designCode;
+  const BeamReinfRecord* record = line->ReinforcementRecord();
+  const BeamStirrupZone* stirrups = record ? BeamStirrups(*record) : nullptr;
+  const int stirrupZones = record && stirrups ? record->zoneCount : 0;
+  for (int z = 0; z < line->zoneCount; ++z) {
+    BeamZoneRecord& zone = line->zones[static_cast<size_t>(z)];
+    const BeamSpanRecord& span = line->spans[static_cast<size_t>(zone.span)];
+    if (Skipped(span)) continue;
+    const SectionTypeRecord* t = ZoneSection(zone);
+    const double bw = std::min(span.topWidth, span.bottomWidth);
+    const double ct = zone.topBarDepth > 0 ? zone.topBarDepth : line->barCover;
+    const double d = span.depth - ct, zz = 0.9 * d;
+    double aswS = 0, a1S = 0;
+    if (z < stirrupZones) {
+      const BeamStirrupZone& s = stirrups[z];
+      // A spacing below 10 mm is no stirrup layout the design stores: the
+      // zone counts as one without stirrups.
+      if (s.spacing >= 10 && s.legs > 0 && s.diameter > 0) {
+        aswS = static_cast<double>(BarArea(s.diameter)) * s.legs / s.spacing;
+        a1S = static_cast<double>(BarArea(s.diameter)) / s.spacing;
+      }
+    }
+    double kT = 0, t0 = 0;
+    const double Ac = t ? t->EA : 0;
+    if (t) TorsionFactors(*t, &kT, &t0);
+    for (int i = first; i <= last; ++i) {
+      const int flags = LimitStateTable[i].checkFlags;
+      BeamZoneSlot& slot = zone.slot[i];
+      const double V = slot.shear, T = slot.torsion;
+      const double fc = level.concreteCompression[i], ft = level.concreteTension[i], fyw = level.stirrupSteel[i];
+      const bool capacityState = i == LimitStateCapacityDesign;
+      if ((flags & CheckBitStrength) &&
+          !(capacityState && !(ProjectParameters.capacityDesignRules & CapacityBeamShear))) {
+        const BeamShearCapacity cap = BeamShearStrength(code, bw, d, aswS, fyw, fc, ft, level.shearBase[i] * bw * d,
+                                                        capacityState || mode == 1);
+        double rT = 0, rV = 0;
+        if (code == DesignCodeAllowable96 || code == DesignCodeLimitStates96) {
+          const double den = t0 * 0.5 * fc * 100 * Ac;
+          rT = den > 0 ? 6 * T / den : 0;
+          const double vmax = 0.3 * fc * bw * d;
+          rV = vmax > 0 ? V / vmax : 0;
+        } else {
+          const double den = std::min(t0, 2 * ct) * 0.5 * fc * 100 * Ac;
+          rT = den > 0 ? T / den : 0;
+          rV = cap.concrete > 0 ? V / cap.concrete : 0;
+        }
+        slot.resistingShear = cap.capacity;
+        const double Vmax =
+            ProjectParameters.seismicLimitStates && ProjectParameters.ductilityClass == 0 ? 1.5 * ft * bw * d : 1e24;
+        if (mode == 0) {
+          if (V > cap.capacity || V > Vmax) {
+            CountFailure(CheckStrength, i);
+            ReportSpan(kMsgStrengthShear, zone, lv, i);
+          }
+          LowerRatio(CheckStrength, i, std::min(cap.capacity, Vmax) / Floor(V));
+          if (rT + rV > 1) {
+            CountFailure(CheckStrength, i);
+            ReportSpan(kMsgStrengthShearTorsion, zone, lv, i);
+          }
+          LowerRatio(CheckStrength, i, 1 / Floor(rT + rV));
+        }
+      }
+      if (flags & CheckBitStress) {
+        // Without stirrups the concrete alone carries the shear: its lower limit.
+        double tauLim = aswS > 0 ? level.shearLimit[i] : level.shearBase[i];
+        if (T != 0 && V != 0) tauLim *= 1.1;
+        const double tau = kT * T + (zz * bw > 0 ? V / (zz * bw) : 0);
+        double sw = 0;
+        if (aswS > 0) sw += V / (aswS * zz);
+        if (a1S > 0 && Ac > 0) sw += T / (a1S * 200 * Ac);
+        slot.shearStress = tau;
+        slot.stirrupStress = sw;
+        const double torsionShare = a1S > 0 && Ac > 0 ? T / (a1S * 200 * Ac) : 0;
+        slot.resistingShear = std::min(aswS * zz * fyw - torsionShare, zz * tauLim * bw - kT * T);
+        if (mode == 0) {
+          CheckStresses(tauLim, tau, fyw, sw, kMsgStressShear, zone, lv, i);
+        }
+      }
+    }
+  }
+}
+
+void CPrgTrv::CheckCracking() {
+  cGeoTrv* line = BeamLineGeometry;
+  if (!line) return;
+  ProjectPhase = PhaseBeams;
+  const int lv = line->level;
+  const LevelDesignRecord& level = LevelDesignData(lv);
+  const int n = ProjectParameters.homogenisation;
+  ForEachZoneWithoutTorsionSteel(*this, level, [&](int z, BeamZoneRecord& zone, const BeamSpanRecord& span) {
+    for (int i = LimitStateQuasiPermanent; i <= LimitStateRare; ++i) {
+      const LimitStateRecord& L = LimitStateTable[i];
+      if (!L.crackCheck) continue;
+      const double wlim = L.crackWidthLimit;
+      if (wlim == 0) {
+        // Decompression required: every zone fails, without a text.
+        zone.faces[0].crackWidth[i] = zone.faces[2].crackWidth[i] = 0;
+        CountFailure(CheckCrack, i);
+        LowerRatio(CheckCrack, i, 0.01);
+        continue;
+      }
+      // The bar stresses of the cracked section under the state's moments.
+      BeamZoneSlot& slot = zone.slot[i];
+      const double A = zone.homogenisedSteelArea;
+      slot.steelStress[1] = CrackedBeamStresses(A, zone.steelFirstMoment, zone.steelSecondMoment, span.topWidth,
+                                                span.depth, zone.cover[0], slot.designMoment[1], n, true).steel;
+      slot.steelStress[0] = CrackedBeamStresses(A, zone.steelFirstMoment, zone.steelSecondMoment, span.bottomWidth,
+                                                span.depth, zone.cover[1], slot.designMoment[0], n, false).steel;
+      CPrgSlfRet r;
+      CPrgSlfRet::SetMaterials(r, level, i, n);
+      CPrgSlfRet::BeamCrackWidths(r, zone, i);
+      zone.faces[0].crackWidth[i] = r.result[0][0];
+      zone.faces[2].crackWidth[i] = r.result[0][1];
+      const double w = std::max(r.result[0][0], r.result[0][1]);
+      if (w > wlim) {
+        const int p = section_math::TruncToInt((w - wlim) * 100 / wlim);
+        const int number = zone.spanNumber + 1;
+        AddCheckMessage(FormatResStringIII(kMsgCrackLeft + z % 3, p, number, lv), MessageObjectBeam,
+                        static_cast<int16_t>(number), static_cast<int16_t>(lv));
+        CountFailure(CheckCrack, i);
+      }
+      if (w > 0) LowerRatio(CheckCrack, i, wlim / w);
+    }
+  });
+}

@@ -1,0 +1,89 @@
+#include "report/chapters/report_format.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "model/fields.h"
+#include "platform/strings.h"
+
+std::string ReportFixed(double value, int precision, int decimals) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  precision = std::clamp(precision, 1, 18);
+  decimals = std::clamp(decimals, 0, 18);
+  // The value's first `precision` significant digits and its exponent.
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, std::fabs(value));
+  std::string digits;
+  const char* p = buffer;
+  for (; *p && *p != 'e'; ++p)
+    if (std::isdigit(static_cast<unsigned char>(*p))) digits += *p;
+  int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+  const bool negative = value < 0;
+  if (digits.find_first_not_of('0') == std::string::npos) exponent = 0;
+  std::string text;
+  if (exponent + 1 > precision) {
+    // More integer digits than the precision: the exponent form, the
+    // mantissa without trailing zeros.
+    std::string mantissa = digits.substr(0, 1);
+    std::string rest = digits.substr(1);
+    while (!rest.empty() && rest.back() == '0') rest.pop_back();
+    if (!rest.empty()) mantissa += "." + rest;
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    text = (negative ? "-" : "") + mantissa + tail;
+  } else {
+    // The digits up to `decimals` decimals, rounded half up on the decimal
+    // digits; those beyond the precision are zeros.
+    const int kept = exponent + 1 + decimals;  // digits from the first one to the last decimal
+    std::string d;
+    if (kept >= static_cast<int>(digits.size())) {
+      d = digits + std::string(static_cast<size_t>(kept) - digits.size(), '0');
+    } else if (kept < 0) {
+      d = std::string();
+    } else {
+      d = digits.substr(0, static_cast<size_t>(kept));
+      if (digits[static_cast<size_t>(kept)] >= '5') {
+        int i = kept - 1;
+        for (; i >= 0 && d[static_cast<size_t>(i)] == '9'; --i) d[static_cast<size_t>(i)] = '0';
+        if (i >= 0)
+          ++d[static_cast<size_t>(i)];
+        else
+          d.insert(d.begin(), '1');
+      }
+    }
+    // d now holds the number times 10^decimals; put the point in.
+    if (static_cast<int>(d.size()) < decimals + 1) d.insert(0, static_cast<size_t>(decimals + 1) - d.size(), '0');
+    std::string integer = d.substr(0, d.size() - static_cast<size_t>(decimals));
+    const size_t nonZero = integer.find_first_not_of('0');
+    integer = nonZero == std::string::npos ? "0" : integer.substr(nonZero);
+    text = integer;
+    if (decimals > 0) text += "." + d.substr(d.size() - static_cast<size_t>(decimals));
+    // No sign on a value that rounds to zero.
+    if (negative && text.find_first_not_of("0.") != std::string::npos) text.insert(0, "-");
+  }
+  for (char& c : text)
+    if (c == '.') c = DecimalSeparator;
+  return text;
+}
+
+std::string LimitStateName(int s, bool longName) {
+  if (s < 0 || s > 9) return std::string();
+  std::string name = LoadResString((longName ? 10340 : 10330) + s);
+  for (char& c : name) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 128)
+      c = static_cast<char>(std::tolower(u));
+    else if ((u >= 0xC0 && u <= 0xDE && u != 0xD7))  // Windows-1252 accented capitals
+      c = static_cast<char>(u + 0x20);
+  }
+  return name;
+}
+
+std::string NameByCode(const std::vector<std::string>& list, int code) {
+  if (code < 0 || code >= static_cast<int>(list.size())) return std::string();
+  return list[static_cast<size_t>(code)];
+}

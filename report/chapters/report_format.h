@@ -1,0 +1,21 @@
+// The number and name formats every chapter of the report uses.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// `value` in fixed notation as the platform's FloatToStrF gives it (fixed,
+// precision P, D decimals): rounded to at most P significant digits, then
+// written with D decimals (the digits beyond P as zeros), the separator being
+// DecimalSeparator; when the integer part has more than P digits, the
+// exponent form "d.ddddE+NN" with P significant digits. A value that rounds
+// to zero has no sign. Not-a-number and infinities read "NAN", "INF", "-INF".
+std::string ReportFixed(double value, int precision, int decimals);
+
+// The name of limit state s (LimitStateIndex) in lower case: the long name
+// ("q.permanente" ... "t.ammissibili") or the short one ("qp" ... "ta");
+// an empty text for an index outside 0..9.
+std::string LimitStateName(int s, bool longName);
+
+// The entry `code` of `list`; an empty text for a code outside the list.
+std::string NameByCode(const std::vector<std::string>& list, int code);

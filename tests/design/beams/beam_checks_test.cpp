@@ -1,0 +1,244 @@
+// The section checks of a beam line against hand calculations: the cracked
+// section, the shear capacities, the strength comparison, the crack limit 0
+// and a zone without stirrups.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/frame/frame_geometry.h"
+#include "design/beams/beam_design.h"
+#include "design/beams/beam_line.h"
+#include "model/messages.h"
+#include "model/records/limit_state.h"
+#include "model/records/project.h"
+#include "model/reinforcement/reinf_tables.h"
+#include "tests/design/beams/two_span_line.h"
+
+namespace {
+
+// ---- the cracked section ----
+// b 300, h 500, n 15; 942 mm2 at 40 from the bottom, 402 at 40 from the top.
+// A = 15 (942 + 402) = 20160; S = 15 (942 x 460 + 402 x 40) = 6,741,000;
+// J = 15 (942 x 460^2 + 402 x 40^2) = 2,999,556,000.
+// x = -A/b + sqrt((A/b)^2 + 2 S / b) = -67.2 + sqrt(4515.84 + 44940) = 155.19;
+// I = J - x^2 A - 2/3 b x^3 = 1.76658e9; sigma_c = 1e7 x 155.19 / I = 0.8785;
+// sigma_s = 15 x 1e7 x (500 - 155.19 - 40) / I = 25.88.
+TEST(CrackedBeamSection, TopAndBottomBarsAgainstHandCalculation) {
+  const CrackedSectionStresses s = CrackedBeamStresses(20160, 6741000, 2999556000.0, 300, 500, 40, 1e7, 15, true);
+  EXPECT_NEAR(s.x, 155.19, 0.005);
+  EXPECT_NEAR(s.concrete, 0.8785, 0.00005);
+  EXPECT_NEAR(s.steel, 25.88, 0.005);
+}
+
+// Without the top bars: A = 14130, S = 6,499,800, J = 2,989,908,000:
+// x = -47.1 + sqrt(2218.41 + 43332) = 166.33; sigma_c 0.9908, sigma_s 26.24.
+TEST(CrackedBeamSection, BottomBarsAlone) {
+  const CrackedSectionStresses s = CrackedBeamStresses(14130, 6499800, 2989908000.0, 300, 500, 40, 1e7, 15, true);
+  EXPECT_NEAR(s.x, 166.33, 0.005);
+  EXPECT_NEAR(s.concrete, 0.9908, 0.00005);
+  EXPECT_NEAR(s.steel, 26.24, 0.005);
+}
+
+// Hogging mirrors sagging: the same bars upside down give the same figures.
+TEST(CrackedBeamSection, HoggingMeasuresFromTheBottomEdge) {
+  // 942 at 40 from the top, 402 at 40 from the bottom: S = 15 (942 x 40 + 402 x 460).
+  const double A = 20160, S = 15.0 * (942 * 40 + 402 * 460), J = 15.0 * (942 * 1600 + 402 * 211600.0);
+  const CrackedSectionStresses s = CrackedBeamStresses(A, S, J, 300, 500, 40, 1e7, 15, false);
+  EXPECT_NEAR(s.x, 155.19, 0.005);
+  EXPECT_NEAR(s.concrete, 0.8785, 0.00005);
+  EXPECT_NEAR(s.steel, 25.88, 0.005);
+}
+
+// ---- shear ----
+// b_w 300, d 452 (z 406.8), two legs of diameter 8 (50 mm2 each) at 150:
+// A_sw/s = 100 / 150; f_yw 39.1304, fcd 1.40678.
+// 2008: V_Rsd = 0.6667 x 39.1304 x 406.8 = 10,612; V_Rcd = 0.225 x 1.40678 x
+// 300 x 452 = 42,921; V_R = min = 10,612. With the strut angles the best is
+// theta 23: min(10,612 x 2.3559, 42,921 x 0.7193) = min(25,001, 30,873).
+// 1996 limit states (ft 0.11269, fc 1.31746): V_cd = 0.6 x 0.11269 x 300 x 452
+// = 9168; V_R = min(0.3 x 1.31746 x 300 x 452 = 53,594, 9168 + 10,612) = 19,780.
+TEST(BeamShear, CapacitiesAgainstHandCalculation) {
+  const double asw = 100.0 / 150.0;
+  const BeamShearCapacity v = BeamShearStrength(DesignCode2008, 300, 452, asw, 39.1304, 1.40678, 0, 0, false);
+  EXPECT_NEAR(v.steel, 10612, 1);
+  EXPECT_NEAR(v.concrete, 42921, 1);
+  EXPECT_EQ(v.capacity, 10612);
+  EXPECT_EQ(BeamShearStrength(DesignCode2008, 300, 452, asw, 39.1304, 1.40678, 0, 0, true).capacity, 25001);
+  EXPECT_EQ(BeamShearStrength(DesignCodeLimitStates96, 300, 452, asw, 39.1304, 1.31746, 0.11269, 0, false).capacity,
+            19780);
+}
+
+TEST(BeamShear, WithoutStirrupsTheConcreteAloneCarries) {
+  // 2008: the concrete's own capacity (given), never above V_Rcd.
+  EXPECT_EQ(BeamShearStrength(DesignCode2008, 300, 452, 0, 39.1304, 1.40678, 0, 5000.4, true).capacity, 5000);
+  // 1996: V_cd alone, 0.6 x 0.11269 x 300 x 452 = 9168.4.
+  EXPECT_EQ(BeamShearStrength(DesignCodeLimitStates96, 300, 452, 0, 39.1304, 1.31746, 0.11269, 0, false).capacity,
+            9168);
+}
+
+TEST(BeamBendingStrength, ComparedInHundredThousands) {
+  // 2,350,000 / 100000 = 23 (integer) against 2,340,000 x 0.00001 = 23.4.
+  EXPECT_FALSE(BendingStrengthFails(2350000, 2340000));
+  EXPECT_TRUE(BendingStrengthFails(2400000, 2340000));  // 24 > 23.4
+}
+
+// ---- on a beam line ----
+
+class BeamChecks : public TwoSpanLineTest {
+ protected:
+  void SetUp() override {
+    TwoSpanLineTest::SetUp();
+    if (HasFatalFailure()) return;
+    for (int c = 0; c < kCheckSummaryColumns; ++c)
+      for (int i = 0; i < kLimitStateCount; ++i) {
+        CheckSummaryTable.failures[c][i] = 0;
+        CheckSummaryTable.minRatio[c][i] = kCheckSummaryNoRatio;
+      }
+    for (int i = 0; i < kLimitStateCount; ++i) LimitStateTable[i].checkFlags = LimitStateTable[i].crackCheck = 0;
+    MessageList.ClearAll();
+    ProjectPhase = PhaseBeams;
+  }
+  // Zone z with the bars of the cracked-section case: 942 bottom, 402 top, at 40.
+  void Bars(int z) {
+    BeamZoneRecord& zone = Line().zones[z];
+    const int n = ProjectParameters.homogenisation;
+    zone.faces[2].barArea = 942;
+    zone.faces[0].barArea = 402;
+    zone.faces[2].barCount = 3;
+    zone.faces[0].barCount = 2;
+    zone.bottomBarDepth = zone.topBarDepth = 40;
+    zone.homogenisedSteelArea = n * (942 + 402);
+    zone.steelFirstMoment = n * (942.0 * 460 + 402.0 * 40);
+    zone.steelSecondMoment = n * (942.0 * 460 * 460 + 402.0 * 40 * 40);
+  }
+  std::vector<std::string> Texts() {
+    std::vector<std::string> t;
+    for (int i = 0; i < MessageList.count[PhaseBeams]; ++i) t.push_back(MessageList.items[PhaseBeams][i].text);
+    return t;
+  }
+};
+
+TEST_F(BeamChecks, TheStressCheckUsesTheCrackedSection) {
+  ASSERT_EQ(Line().spans[0].topWidth, 300);
+  ASSERT_EQ(Line().spans[0].depth, 500);
+  ProjectParameters.homogenisation = 15;
+  LimitStateTable[LimitStateRare].checkFlags = CheckBitStress;
+  for (int z = 0; z < Line().zoneCount; ++z) Bars(z);
+  Line().zones[1].slot[LimitStateRare].designMoment[1] = 10000000;
+  CPrgTrv design;
+  const double fc = design.LevelDesignData(1).concreteCompression[LimitStateRare];
+  const double fy = design.LevelDesignData(1).barSteel[LimitStateRare];
+  design.CheckBending(0, 8);
+  const BeamZoneSlot& slot = Line().zones[1].slot[LimitStateRare];
+  EXPECT_NEAR(slot.concreteStress[1], 0.8785, 0.00005);
+  EXPECT_NEAR(slot.steelStress[1], 25.88, 0.005);
+  // The zone's bars are as they were.
+  EXPECT_EQ(Line().zones[1].faces[2].barArea, 942);
+  EXPECT_EQ(Line().zones[1].homogenisedSteelArea, 20160);
+  EXPECT_NEAR(CheckSummaryTable.minRatio[CheckStress][LimitStateRare], std::min(fc / 0.8785, fy / 25.88), 0.01);
+}
+
+TEST_F(BeamChecks, ACrackLimitOfZeroCountsEveryZoneWithoutText) {
+  for (int z = 0; z < Line().zoneCount; ++z) Bars(z);
+  LimitStateRecord& L = LimitStateTable[LimitStateQuasiPermanent];
+  L.crackCheck = 1;
+  L.crackWidthLimit = 0;
+  Line().spans[1].excluded = 1;  // skipped: no count
+  CPrgTrv design;
+  design.CheckCracking();
+  EXPECT_EQ(CheckSummaryTable.failures[CheckCrack][LimitStateQuasiPermanent], 3);
+  EXPECT_EQ(CheckSummaryTable.minRatio[CheckCrack][LimitStateQuasiPermanent], 0.01);
+  EXPECT_TRUE(Texts().empty());
+  EXPECT_EQ(Line().zones[0].faces[0].crackWidth[0], 0.0);
+}
+
+TEST_F(BeamChecks, AZoneWithoutStirrupsIsCheckedWithTheConcreteAlone) {
+  ProjectParameters.designCode = DesignCode2008;
+  LimitStateTable[LimitStateUltimate].checkFlags = CheckBitStrength;
+  for (int z = 0; z < Line().zoneCount; ++z) Bars(z);
+  // No reinforcement record, so no stirrups anywhere; a large shear at zone 2.
+  Line().zones[2].slot[LimitStateUltimate].shear = 200000;
+  CPrgTrv design;
+  design.CheckShear(0, 8, 0);
+  EXPECT_GE(CheckSummaryTable.failures[CheckStrength][LimitStateUltimate], 1);
+  const std::vector<std::string> t = Texts();
+  ASSERT_FALSE(t.empty());
+  EXPECT_EQ(t[0], "! Verifica resistenza a taglio non soddisfatta: tr. 1 liv. 1 per c. Ultima");
+  // The capacity is the concrete's own: shearBase x b_w x d, at most V_Rcd.
+  const LevelDesignRecord& level = design.LevelDesignData(1);
+  const double d = 500 - 40;
+  EXPECT_EQ(Line().zones[2].slot[LimitStateUltimate].resistingShear,
+            std::trunc(std::min(level.shearBase[3] * 300 * d, 0.225 * level.concreteCompression[3] * 300 * d)));
+}
+
+}  // namespace
+
+namespace {
+
+// 5 top and 2 bottom bars of 16 mm (1005 and 402 mm2) in a 300 x 500 zone,
+// DesignCode 0, minimum 0.25 %: Ac = 150,000; rho_s = 0.0067, rho_i = 0.00268.
+// End zones: 0.00268 < 0.5 x 0.0067 = 0.00335 gives 10138 with 50; the
+// centre: 0.00268 >= 0.25 x 0.0067 = 0.001675, nothing; no face below
+// 0.0025, none above the other + 0.0077, total 93 per ten thousand.
+TEST_F(BeamChecks, DetailingLimitsOfFiveOverTwoBarsOfSixteen) {
+  ProjectParameters.designCode = DesignCode2008;
+  ProjectParameters.beamMinSteel = 25;
+  ProjectParameters.beamMaxSteel = 400;
+  for (int z = 0; z < Line().zoneCount; ++z) {
+    Line().zones[z].faces[0].barArea = 1005;
+    Line().zones[z].faces[2].barArea = 402;
+  }
+  Line().CheckDetailingLimits();
+  const std::vector<std::string> t = Texts();
+  ASSERT_EQ(t.size(), 4u);  // left and right zones of the two spans
+  EXPECT_EQ(t[0], "! Afi minore del 50% Afs: zona sinistra trave  1 liv.  1");
+  EXPECT_EQ(t[1], "! Afi minore del 50% Afs: zona destra trave  1 liv.  1");
+  EXPECT_EQ(t[2], "! Afi minore del 50% Afs: zona sinistra trave  2 liv.  1");
+  // Exactly at the ratio (rho_i = 0.5 rho_s) nothing: the comparisons are strict.
+  MessageList.ClearAll();
+  for (int z = 0; z < Line().zoneCount; ++z) Line().zones[z].faces[2].barArea = 1005;
+  for (int z = 0; z < Line().zoneCount; ++z) Line().zones[z].faces[0].barArea = 2010;
+  Line().CheckDetailingLimits();
+  EXPECT_TRUE(Texts().empty());
+  // Under the allowable stresses only the minimum and the total count: 402
+  // under 2010 would give 10138 under the 2008 code.
+  ProjectParameters.designCode = DesignCodeAllowable96;
+  for (int z = 0; z < Line().zoneCount; ++z) Line().zones[z].faces[2].barArea = 402;
+  Line().CheckDetailingLimits();
+  EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(BeamChecks, UndersizedSpansAreListedOnce) {
+  Line().zones[2].flags = 2;
+  Line().zones[5].flags = 2 | 4;
+  Line().zones[4].flags = 2;
+  EXPECT_TRUE(Line().ReportBendingUndersized(true));
+  ASSERT_FALSE(ui.messageBoxes.empty());
+  EXPECT_EQ(ui.messageBoxes.back().text, "Le travi 1 2  risultano sottodimensionate a flessione.");
+  EXPECT_EQ(ui.messageBoxes.back().caption, "Armatura sottodimensionata");
+  EXPECT_TRUE(Line().ReportShearUndersized(true));
+  EXPECT_EQ(ui.messageBoxes.back().text, "La trave 2  risulta sottodimensionata a taglio.");
+  Line().zones[5].flags = 2;
+  EXPECT_FALSE(Line().ReportShearUndersized(false));
+}
+
+TEST_F(BeamChecks, ARoundSectionIsRefusedInTheBeamLine) {
+  BeamSectionTable[1].forma = 3;
+  ASSERT_TRUE(Line().BuildBeamLine(0, 1));
+  for (int s = 0; s < 2; ++s) {
+    EXPECT_EQ(Line().spans[s].sectionTooSmall, 1);
+    EXPECT_EQ(Line().spans[s].topWidth, 300);  // never 0: nothing divides by it
+  }
+  const std::vector<std::string> t = Texts();
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0], "  La trave 1 al livello 1 \xE8 esclusa dal progetto e dalle verifiche");
+  // Checked as a whole line without a message about its zones.
+  MessageList.ClearAll();
+  Line().CheckReinforcement();
+  EXPECT_TRUE(Texts().empty());
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+// The narrative chapter and the report's number and name formats. The
+// chapter's cases are read back from LibreOffice's text conversion of the RTF
+// file; its faults from the pages of the preview.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/building.h"
+#include "model/fields.h"
+#include "model/records/dimensions.h"
+#include "model/records/project.h"
+#include "platform/text.h"
+#include "report/chapters/report_format.h"
+#include "report/engine/relazione.h"
+#include "tests/report/fake_page_printer.h"
+#include "tests/report/rtf_check.h"
+#include "tests/support/fresh_building.h"
+#include "tests/support/test_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---- formats ------------------------------------------------------------------
+
+struct FixedCase {
+  double value;
+  int precision, decimals;
+  const char* text;
+};
+
+// FloatToStrF in fixed format: D decimals, at most P significant digits
+// (digits past P print as zeros), rounding half up on the decimal digits,
+// the exponent form past P integer digits, no sign on a zero.
+const FixedCase kFixedCases[] = {
+    {1.23456, 8, 2, "1.23"},       {1.235, 8, 2, "1.24"},     {0.005, 8, 2, "0.01"},
+    {-0.001, 8, 2, "0.00"},        {12.345, 3, 2, "12.30"},   {12.5, 3, 2, "12.50"},
+    {0.85, 8, 2, "0.85"},          {-2.5, 6, 3, "-2.500"},    {999.996, 8, 2, "1000.00"},
+    {123456789.0, 8, 2, "1.2345679E+08"}, {100000000.0, 8, 2, "1E+08"}, {0, 6, 0, "0"},
+    {45.0, 6, 0, "45"},            {0.0004, 6, 3, "0.000"},
+};
+
+TEST(ReportFormat, FixedAsTheFloatFormattingGivesIt) {
+  const char saved = DecimalSeparator;
+  DecimalSeparator = '.';
+  for (const FixedCase& c : kFixedCases)
+    EXPECT_EQ(ReportFixed(c.value, c.precision, c.decimals), c.text) << c.value << " " << c.precision << "/" << c.decimals;
+  DecimalSeparator = ',';
+  EXPECT_EQ(ReportFixed(1.23456, 8, 2), "1,23");
+  EXPECT_EQ(ReportFixed(123456789.0, 8, 2), "1,2345679E+08");
+  DecimalSeparator = saved;
+}
+
+TEST(ReportFormat, LimitStateNamesInLowerCaseAndNamesByCode) {
+  EXPECT_EQ(LimitStateName(0, true), "q.permanente");
+  EXPECT_EQ(LimitStateName(8, true), "t.ammissibili");
+  EXPECT_EQ(LimitStateName(4, false), "slv");
+  EXPECT_EQ(LimitStateName(6, true), Utf8ToCp1252("operatività sis."));
+  EXPECT_EQ(LimitStateName(10, true), "");
+  EXPECT_EQ(LimitStateName(-1, false), "");
+  const std::vector<std::string> list = {"A", "B"};
+  EXPECT_EQ(NameByCode(list, 1), "B");
+  EXPECT_EQ(NameByCode(list, 2), "");
+  EXPECT_EQ(NameByCode(list, -1), "");
+}
+
+// ---- the chapter ----------------------------------------------------------------
+
+// The project every case starts from: the 2008 code, no seismic zone, static.
+void PlainProject() {
+  ProjectParametersRecord& p = ProjectParameters;
+  p.designCode = 0;
+  p.seismicZone = 0;
+  p.siteFromCoordinates = 0;
+  p.seismicLimitStates = 0;
+  p.analysisKind = 0;
+  p.extraEccentricity = 0;
+  p.capacityDesignRules = 0;
+  p.modalCombination = 0;
+  p.modalComplementH = p.modalComplementV = 0;
+  std::memset(ProjectStateFlags.flag, 0, sizeof ProjectStateFlags.flag);
+}
+
+void SeismicZone(int zone, int code = 0) {
+  ProjectParameters.designCode = static_cast<int16_t>(code);
+  ProjectParameters.seismicZone = static_cast<int16_t>(zone);
+  ProjectParameters.siteFromCoordinates = zone == 5;
+  ProjectParameters.seismicLimitStates = code == 0 && zone > 0;
+}
+
+struct NarrativeCase {
+  const char* name;
+  std::function<void()> set;
+  std::vector<const char*> present, absent;  // UTF-8
+};
+
+const NarrativeCase kNarrativeCases[] = {
+    {"Code2008NoZone",
+     [] {},
+     {"Legge 05/11/1971, n.1086, \"Norme per la disciplina", "Legge 02/02/74, n.64, ",
+      "D.M. del 14/01/2008, \"Norme tecniche per le costruzioni.\"", "nel citato D.M. del 14/01/2008",
+      "quasi permanente, frequente, raro ed ultimo.", "Precisazioni sul codice di calcolo utilizzato per l'analisi",
+      "delle Norme Tecniche per le  Costruzioni (D.M. 14/01/2008)", "codice di calcolo Pelsar, versione 9.80.",
+      "Il programma è prodotto dalla Kelmora, operante", "Risultati dell'analisi"},
+     {"Circolare Ministeriale", "Sono state inoltre tenute presenti", "Criteri adottati per l'analisi sismica",
+      "Gerarchia delle resistenze", "D.M. 14/02/92"}},
+    {"Zone2Dynamic",
+     [] {
+       SeismicZone(2);
+       ProjectParameters.analysisKind = 1;
+       ProjectParameters.extraEccentricity = 5;
+     },
+     {"Sono state inoltre tenute presenti le seguenti referenze tecniche:", "Circolare Ministeriale n.617",
+      "e successive modifiche ed integrazioni.", "dinamico per sovrapposizione modale.",
+      "In particolare, l'edificio è posto in zona sismica II.",
+      "Inoltre è stata messa in conto un'eccentricità sismica accidentale pari a 5 cm.",
+      "ultimo non sismico, ultimo sismico, danno sismico e operatività sismico.",
+      "Gli elementi strutturali sono stati progettati in accordo con quanto prescritto nel citato D.M. del "
+      "14/01/2008.",
+      "Gerarchia delle resistenze", "parametri  di pericolosità", "La formula di combinazione modale utilizzata è la nota SRSS"},
+     {"latitudine"}},
+    {"Zone5ByCoordinatesWithACommaSeparator",
+     [] {
+       SeismicZone(5);
+       ProjectParameters.latitude = 45123;
+       ProjectParameters.longitude = 9456;
+       ProjectParameters.agStar[0] = 150;
+       DecimalSeparator = ',';
+     },
+     {"In particolare, le coordinate geografiche del sito sono: latitudine 45.123°, longitudine 9.456°.",
+      "-Accelerazione orizzontale massima al suolo [g]: 0,150"},
+     {"posto in zona sismica"}},
+    {"AllowableStresses",
+     [] { SeismicZone(2, 1); },
+     {"D.M. 14/02/92, ", "D.M. 09/01/1996, ", "«Criteri generali per la verifica di sicurezza",
+      "col metodo delle tensioni ammissibili,", "Ai fini delle verifiche, si è eseguito l'inviluppo delle azioni",
+      "di calcestruzzo non resistente a trazione", "  -zona sismica: II", "accelerazione sismica verticale pari a 0.4*I [g]."},
+     {"Precisazioni sul codice", "Gerarchia delle resistenze", "metodo degli stati limite"}},
+    {"EccentricityZero1996ListsItAnyway",
+     [] { SeismicZone(2, 2); },
+     {"  -eccentricità sismica accidentale: 0 cm", "metodo degli stati limite"},
+     {"messa in conto un'eccentricità"}},
+    {"OneShakedown",
+     [] { ProjectStateFlags.flag[FlagShakedownUL] = 1; },
+     {"si aggiunge la condizione di natura nonlineare"},
+     {"si aggiungono due condizioni"}},
+    {"BothShakedowns",
+     [] { ProjectStateFlags.flag[FlagShakedownUL] = ProjectStateFlags.flag[FlagShakedownSV] = 1; },
+     {"si aggiungono due condizioni di natura nonlineare"},
+     {"si aggiunge la condizione"}},
+    {"RuleBitsOneAndThree",
+     [] {
+       SeismicZone(2);
+       ProjectParameters.capacityDesignRules = 2 | 8;
+       ProjectParameters.gammaColumnShear = 110;
+       ProjectParameters.gammaBeamShear = 125;
+       ProjectParameters.ductilityClass = 1;
+     },
+     {"classe di duttilità B (bassa).",
+      "amplificazione del taglio nei pilastri in funzione dei momenti resistenti di estremità, adottando un fattore "
+      "di sicurezza pari a 1.10",
+      "amplificazione del taglio nelle travi in funzione dei momenti resistenti di estremità, adottando un fattore "
+      "di sicurezza pari a 1.25"},
+     {"amplificazione del momento flettente", "nelle pareti"}},
+};
+
+void PrintTo(const NarrativeCase& c, std::ostream* os) { *os << c.name; }
+
+class Narrative : public FreshBuildingTest {
+ protected:
+  void SetUp() override {
+    FreshBuildingTest::SetUp();
+    dir_ = FreshTestFolder("pelsar-narrative");
+    savedSeparator_ = DecimalSeparator;
+    DecimalSeparator = '.';
+    PlainProject();
+  }
+  void TearDown() override {
+    DecimalSeparator = savedSeparator_;
+    fs::remove_all(dir_);
+    FreshBuildingTest::TearDown();
+  }
+  // The chapter in the preview, every line written (Windows-1252).
+  std::string PreviewText() {
+    FakePagePrinter printer;
+    cRelazione report;
+    report.ReportTarget = PrintPreview;
+    report.PagePrinter = &printer;
+    printer.BeginDoc();
+    report.WriteNarrative();
+    std::string text;
+    for (const auto& w : printer.written) text += w.text + "\n";
+    return text;
+  }
+  fs::path WriteRtf(const std::string& name) {
+    const fs::path path = dir_ / (name + ".rtf");
+    cRelazione report;
+    EXPECT_TRUE(report.WriteRtfReportFile(path.string(), [&report] {
+      report.BeginReportOutput();
+      report.WriteChapterTitle("Relazione di calcolo");
+      report.WriteNarrative();
+    }));
+    EXPECT_EQ(RtfProblem(ReadFileText(path)), "") << name;
+    return path;
+  }
+  fs::path dir_;
+  char savedSeparator_ = '.';
+};
+
+TEST_F(Narrative, EveryCaseReadsAsWrittenInLibreOffice) {
+  if (std::system("command -v soffice >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "LibreOffice (soffice) is not installed: the narrative is not read back";
+  std::string files;
+  for (const NarrativeCase& c : kNarrativeCases) {
+    PlainProject();
+    DecimalSeparator = '.';
+    c.set();
+    files += " '" + WriteRtf(c.name).string() + "'";
+  }
+  DecimalSeparator = '.';
+  const std::string profile = "file://" + (dir_ / "lo-profile").string();
+  const std::string command = "cd '" + dir_.string() + "' && soffice -env:UserInstallation=" + profile +
+                              " --headless --convert-to 'txt:Text (encoded):UTF8' --outdir '" + dir_.string() +
+                              "'" + files + " >soffice.out 2>&1";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadFileText(dir_ / "soffice.out");
+  for (const NarrativeCase& c : kNarrativeCases) {
+    std::string text = ReadFileText(dir_ / (std::string(c.name) + ".txt"));
+    // LibreOffice writes each blank of a run as a six-per-em space (U+2006)
+    // followed by the blank.
+    for (size_t at = text.find("\xE2\x80\x86"); at != std::string::npos; at = text.find("\xE2\x80\x86", at))
+      text.erase(at, 3);
+    ASSERT_FALSE(text.empty()) << c.name;
+    for (const char* piece : c.present) EXPECT_NE(text.find(piece), std::string::npos) << c.name << ": " << piece;
+    for (const char* piece : c.absent) EXPECT_EQ(text.find(piece), std::string::npos) << c.name << ": " << piece;
+  }
+}
+
+TEST_F(Narrative, SectionsByCodeAndZoneInThePreview) {
+  const std::string plain = Cp1252ToUtf8(PreviewText());
+  EXPECT_NE(plain.find("Premessa"), std::string::npos);
+  EXPECT_EQ(plain.find("Criteri adottati per l'analisi sismica"), std::string::npos);
+  SeismicZone(2);
+  const std::string seismic = Cp1252ToUtf8(PreviewText());
+  EXPECT_NE(seismic.find("Criteri adottati per l'analisi sismica"), std::string::npos);
+  EXPECT_NE(seismic.find("Gerarchia delle resistenze"), std::string::npos);
+}
+
+// Codes outside their name lists print the stored number instead of
+// reading past the list.
+TEST_F(Narrative, OutOfRangeCodesPrintTheStoredNumber) {
+  SeismicZone(3);
+  ProjectParameters.constructionType = 7;
+  ProjectParameters.useClass = -2;
+  ProjectParameters.soilCategory = 9;
+  ProjectParameters.topographyCategory = 40;
+  ProjectParameters.ductilityClass = 5;
+  std::string text = Cp1252ToUtf8(PreviewText());
+  EXPECT_NE(text.find("Il tipo di costruzione è 7, la classe d'uso è la -2 e la classe di duttilità 5."),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("categoria stratigrafica 9 e alla categoria topografica 13."), std::string::npos);
+  SeismicZone(9, 2);
+  text = Cp1252ToUtf8(PreviewText());
+  EXPECT_NE(text.find("  -zona sismica: 9"), std::string::npos);
+}
+
+// A heading text filling its 64 bytes without a terminating zero is read to
+// its 64th byte and no further.
+TEST_F(Narrative, AHeadingWithoutItsZeroIsReadToSixtyFourBytes) {
+  std::memset(Dimensions.BuildingTitle[0], 'A', 64);
+  std::strcpy(Dimensions.BuildingTitle[1], "Roma");
+  std::strcpy(Dimensions.BuildingTitle[4], "Ing. Bianchi");
+  const std::string text = PreviewText();
+  EXPECT_NE(text.find("dell'edificio " + std::string(64, 'A') + " sito in comune di Roma"), std::string::npos);
+  EXPECT_NE(text.find("Calcolatore Ing. Bianchi con l'uso del programma PELSAR 2000 della Kelmora"), std::string::npos);
+}
+
+// A user's heading with RTF's own characters reaches the file escaped.
+TEST_F(Narrative, UserTextsReachTheRtfEscaped) {
+  std::strcpy(Dimensions.BuildingTitle[0], "Villa {Rossi} \\par");
+  const std::string rtf = ReadFileText(WriteRtf("escaped"));
+  EXPECT_NE(rtf.find("Villa \\{Rossi\\} \\\\par"), std::string::npos);
+}
+
+}  // namespace
