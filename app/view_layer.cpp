@@ -1,5 +1,7 @@
 #include "app/view_layer.h"
 
+#include <QTimer>
+
 #include "app/main_form.h"
 #include "app/model_window.h"
 #include "app/window_factory.h"
@@ -8,6 +10,7 @@
 #include "model/hub/window_names.h"
 #include "platform/qt/qt_canvas.h"
 #include "views/current_object_windows.h"
+#include "views/frame_view.h"
 #include "views/plan_view.h"
 #include "views/solid_view.h"
 
@@ -23,6 +26,10 @@ bool PelsarViewLayer::Provides(Operation operation) const {
     case Operation::FlashCurrentSlab:
     case Operation::SolidPictureSize:
     case Operation::DrawSolidPicture:
+    case Operation::RepaintFrameViewOnBeamChange:
+    case Operation::RepaintFrameViewOnColumnChange:
+    case Operation::FrameViewCursorTool:
+    case Operation::RegenerateFrameView:
       return true;
     default:
       return false;
@@ -82,4 +89,22 @@ bool PelsarViewLayer::SolidPictureSize(int& width, int& height) {
 void PelsarViewLayer::DrawSolidPicture(Canvas& canvas, CanvasPoint a, CanvasPoint b) {
   const QImage* picture = SolidViewPicture();
   if (auto* qt = dynamic_cast<QtCanvas*>(&canvas); qt && picture) qt->DrawImage(*picture, a, b);
+}
+
+void PelsarViewLayer::RepaintFrameViewOnBeamChange() {
+  if (frmVistaTel) frmVistaTel->RepaintOnBeamChange();
+}
+
+void PelsarViewLayer::RepaintFrameViewOnColumnChange() {
+  if (frmVistaTel) frmVistaTel->RepaintOnColumnChange();
+}
+
+void PelsarViewLayer::FrameViewCursorTool() { ::FrameViewCursorTool(); }
+
+void PelsarViewLayer::RegenerateFrameView() {
+  if (!frmVistaTel) return;
+  // Queued: the invalidation that discarded the model finishes first.
+  QTimer::singleShot(0, frmVistaTel, [] {
+    if (frmVistaTel) frmVistaTel->RegenerateModel();
+  });
 }

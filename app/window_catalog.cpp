@@ -20,6 +20,7 @@
 #include "views/dxf_underlay_dialog.h"
 #include "views/drawing_options_window.h"
 #include "views/page_options_window.h"
+#include "views/frame_view.h"
 #include "views/plan_view.h"
 #include "views/sheet_windows.h"
 #include "views/solid_view.h"
@@ -36,6 +37,7 @@ void RegisterProgramWindows() {
   RegisterCapacityDesignWindow();
   RegisterGeneralSpecsWindow();
   RegisterPlanView();
+  RegisterFrameView();
   RegisterSolidView();
   RegisterModelWindow();
   RegisterLevelCopyWindow();

@@ -225,3 +225,4 @@ bool ViewLayer::SolidPictureSize(int&, int&) {
   return false;
 }
 void ViewLayer::DrawSolidPicture(Canvas&, CanvasPoint, CanvasPoint) { PELSAR_DEFAULT(ViewLayer, DrawSolidPicture); }
+void ViewLayer::RegenerateFrameView() { PELSAR_DEFAULT(ViewLayer, RegenerateFrameView); }

@@ -380,7 +380,7 @@ class ViewLayer {
     CreateCurrentObjectWindows, ShowModelWindow, FlashCurrentFrame, FlashCurrentBeam, FlashCurrentColumn,
     FlashCurrentSlab, RepaintFrameViewOnBeamChange, RepaintFrameViewOnColumnChange, ShowCurrentBeamBar,
     ShowCurrentColumnBar, ShowCurrentStackBar, ShowCurrentFootingBar, ShowCurrentRaftBar, RebuildSolidModel,
-    FrameViewCursorTool, DestroyDxfReader, SolidPictureSize, DrawSolidPicture,
+    FrameViewCursorTool, DestroyDxfReader, SolidPictureSize, DrawSolidPicture, RegenerateFrameView,
     Count
   };
   // Whether this layer has built `operation` (overrides it). Default: false.
@@ -426,6 +426,10 @@ class ViewLayer {
   // Stretches the 3D view's picture into the rectangle a (top-left) - b
   // (bottom-right) of the canvas. Default: nothing.
   virtual void DrawSolidPicture(Canvas& canvas, CanvasPoint a, CanvasPoint b);
+  // The model was discarded while the frame view is open: the view generates
+  // it again and refreshes, or closes when that fails, from the event loop
+  // once the discarding is over. Default: nothing.
+  virtual void RegenerateFrameView();
 };
 
 // The layers in force: the defaults until one is installed; never null.

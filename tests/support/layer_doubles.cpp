@@ -223,6 +223,8 @@ bool TestViewLayer::Provides(Operation operation) const {
       return SetsSolidPictureSize();
     case Operation::DrawSolidPicture:
       return SetsDrawSolidPicture();
+    case Operation::RegenerateFrameView:
+      return SetsRegenerateFrameView();
     default:
       return false;
   }
@@ -369,6 +371,7 @@ const std::vector<LayerOperation>& ViewOperations() {
          MeasuringCanvas canvas;
          Views().DrawSolidPicture(canvas, {0, 0}, {1, 1});
        }},
+      {"RegenerateFrameView", [] { Views().RegenerateFrameView(); }},
   };
   return ops;
 }
