@@ -55,7 +55,7 @@ double TorsionSteel(double T, const BeamSectionTerms& t, double fy) {
 DetailingSpecRecord ClampedBeamDetailing(const DetailingSpecRecord& detailing) {
   DetailingSpecRecord r = detailing;
   for (int w = 0; w < kBeamDetailingWords; ++w)
-    r.word[w] = static_cast<int16_t>(std::clamp<int>(r.word[w], kBeamDetailingRanges[w][0], kBeamDetailingRanges[w][1]));
+    r.word[w] = static_cast<int16_t>(std::clamp<int>(r.word[w], kBeamDetailingRanges[w].lo, kBeamDetailingRanges[w].hi));
   return r;
 }
 
