@@ -1,12 +1,16 @@
 #include "app/view_layer.h"
 
+#include <QTimer>
+
 #include "app/main_form.h"
 #include "app/model_window.h"
 #include "app/window_factory.h"
 #include "drawing/plan/plan_underlay.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
+#include "platform/qt/qt_canvas.h"
 #include "views/current_object_windows.h"
+#include "views/frame_view.h"
 #include "views/plan_view.h"
 #include "views/solid_view.h"
 
@@ -20,6 +24,12 @@ bool PelsarViewLayer::Provides(Operation operation) const {
     case Operation::FlashCurrentBeam:
     case Operation::FlashCurrentColumn:
     case Operation::FlashCurrentSlab:
+    case Operation::SolidPictureSize:
+    case Operation::DrawSolidPicture:
+    case Operation::RepaintFrameViewOnBeamChange:
+    case Operation::RepaintFrameViewOnColumnChange:
+    case Operation::FrameViewCursorTool:
+    case Operation::RegenerateFrameView:
       return true;
     default:
       return false;
@@ -57,4 +67,44 @@ void PelsarViewLayer::FlashCurrentColumn() {
 
 void PelsarViewLayer::FlashCurrentSlab() {
   if (frmVistaPia) frmVistaPia->FlashCurrentSlab();
+}
+
+namespace {
+// The 3D view's picture, drawn first when it has none yet.
+const QImage* SolidViewPicture() {
+  if (!glMdl) return nullptr;
+  if (glMdl->PictureImage().isNull() && !glMdl->DrawPicture()) return nullptr;
+  return glMdl->PictureImage().isNull() ? nullptr : &glMdl->PictureImage();
+}
+}  // namespace
+
+bool PelsarViewLayer::SolidPictureSize(int& width, int& height) {
+  const QImage* picture = SolidViewPicture();
+  if (!picture) return false;
+  width = picture->width();
+  height = picture->height();
+  return true;
+}
+
+void PelsarViewLayer::DrawSolidPicture(Canvas& canvas, CanvasPoint a, CanvasPoint b) {
+  const QImage* picture = SolidViewPicture();
+  if (auto* qt = dynamic_cast<QtCanvas*>(&canvas); qt && picture) qt->DrawImage(*picture, a, b);
+}
+
+void PelsarViewLayer::RepaintFrameViewOnBeamChange() {
+  if (frmVistaTel) frmVistaTel->RepaintOnBeamChange();
+}
+
+void PelsarViewLayer::RepaintFrameViewOnColumnChange() {
+  if (frmVistaTel) frmVistaTel->RepaintOnColumnChange();
+}
+
+void PelsarViewLayer::FrameViewCursorTool() { ::FrameViewCursorTool(); }
+
+void PelsarViewLayer::RegenerateFrameView() {
+  if (!frmVistaTel) return;
+  // Queued: the invalidation that discarded the model finishes first.
+  QTimer::singleShot(0, frmVistaTel, [] {
+    if (frmVistaTel) frmVistaTel->RegenerateModel();
+  });
 }

@@ -22,9 +22,19 @@ class PelsarViewLayer : public ViewLayer {
   void RebuildSolidModel() override;
   // The DXF underlay is freed (the program ends).
   void DestroyDxfReader() override;
+  // The frame view follows the current span or column line, returns to its
+  // cursor tool, and regenerates the discarded model from a queued call.
+  void RepaintFrameViewOnBeamChange() override;
+  void RepaintFrameViewOnColumnChange() override;
+  void FrameViewCursorTool() override;
+  void RegenerateFrameView() override;
   // The open plan view blinks the new current item.
   void FlashCurrentFrame() override;
   void FlashCurrentBeam() override;
   void FlashCurrentColumn() override;
   void FlashCurrentSlab() override;
+  // The picture of the open 3D view (its printer-resolution picture, drawn
+  // when it has none yet).
+  bool SolidPictureSize(int& width, int& height) override;
+  void DrawSolidPicture(Canvas& canvas, CanvasPoint a, CanvasPoint b) override;
 };

@@ -20,7 +20,9 @@
 #include "views/dxf_underlay_dialog.h"
 #include "views/drawing_options_window.h"
 #include "views/page_options_window.h"
+#include "views/frame_view.h"
 #include "views/plan_view.h"
+#include "views/sheet_windows.h"
 #include "views/solid_view.h"
 
 void RegisterProgramWindows() {
@@ -35,12 +37,14 @@ void RegisterProgramWindows() {
   RegisterCapacityDesignWindow();
   RegisterGeneralSpecsWindow();
   RegisterPlanView();
+  RegisterFrameView();
   RegisterSolidView();
   RegisterModelWindow();
   RegisterLevelCopyWindow();
   RegisterUnderlayDialog();
   RegisterDrawingOptionsWindow();
   RegisterPageOptionsWindow();
+  RegisterCompositionWindow();
   RegisterReportCompositionWindow();
   RegisterReportPageWindow();
   RegisterReportPreviewWindow();

@@ -5,11 +5,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/span.h"
 
-namespace {
-
 int FrameCount() { return FrameTable.Allocated() ? std::min<int>(Dimensions.nt, FrameTable.Capacity()) : 0; }
-
-}  // namespace
 
 bool FramesExist() { return FrameCount() > 0; }
 

@@ -9,6 +9,8 @@
 
 #include "model/records/frame.h"
 
+// The frames that exist: Dimensions.nt within the table (0 without a table).
+int FrameCount();
 // True when the data check has built frames.
 bool FramesExist();
 

@@ -220,3 +220,9 @@ void ViewLayer::ShowCurrentRaftBar() { PELSAR_DEFAULT(ViewLayer, ShowCurrentRaft
 void ViewLayer::RebuildSolidModel() { PELSAR_DEFAULT(ViewLayer, RebuildSolidModel); }
 void ViewLayer::FrameViewCursorTool() { PELSAR_DEFAULT(ViewLayer, FrameViewCursorTool); }
 void ViewLayer::DestroyDxfReader() { PELSAR_DEFAULT(ViewLayer, DestroyDxfReader); }
+bool ViewLayer::SolidPictureSize(int&, int&) {
+  PELSAR_DEFAULT(ViewLayer, SolidPictureSize);
+  return false;
+}
+void ViewLayer::DrawSolidPicture(Canvas&, CanvasPoint, CanvasPoint) { PELSAR_DEFAULT(ViewLayer, DrawSolidPicture); }
+void ViewLayer::RegenerateFrameView() { PELSAR_DEFAULT(ViewLayer, RegenerateFrameView); }

@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas.h"
+
 struct SectionTypeRecord;
 struct BeamBarRun;
 
@@ -378,7 +380,7 @@ class ViewLayer {
     CreateCurrentObjectWindows, ShowModelWindow, FlashCurrentFrame, FlashCurrentBeam, FlashCurrentColumn,
     FlashCurrentSlab, RepaintFrameViewOnBeamChange, RepaintFrameViewOnColumnChange, ShowCurrentBeamBar,
     ShowCurrentColumnBar, ShowCurrentStackBar, ShowCurrentFootingBar, ShowCurrentRaftBar, RebuildSolidModel,
-    FrameViewCursorTool, DestroyDxfReader,
+    FrameViewCursorTool, DestroyDxfReader, SolidPictureSize, DrawSolidPicture, RegenerateFrameView,
     Count
   };
   // Whether this layer has built `operation` (overrides it). Default: false.
@@ -416,6 +418,18 @@ class ViewLayer {
   // Destroys the DXF underlay reader when one exists (at shut-down).
   // Default: nothing.
   virtual void DestroyDxfReader();
+
+  // ---- the picture of the 3D view on a drawing sheet ----
+  // The size in pixels of the 3D view's picture bitmap; false when there is
+  // no picture (no 3D view open). Default: false.
+  virtual bool SolidPictureSize(int& width, int& height);
+  // Stretches the 3D view's picture into the rectangle a (top-left) - b
+  // (bottom-right) of the canvas. Default: nothing.
+  virtual void DrawSolidPicture(Canvas& canvas, CanvasPoint a, CanvasPoint b);
+  // The model was discarded while the frame view is open: the view generates
+  // it again and refreshes, or closes when that fails, from the event loop
+  // once the discarding is over. Default: nothing.
+  virtual void RegenerateFrameView();
 };
 
 // The layers in force: the defaults until one is installed; never null.

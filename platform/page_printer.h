@@ -14,6 +14,8 @@
 
 #include <string>
 
+class Canvas;
+
 enum LineSpacing { lsHalfSpace = 0, lsSingleSpace = 1, lsSingleAndAHalf = 2, lsDoubleSpace = 3 };
 enum TextAlignment { AlignLeftText = 0, AlignRightText = 1, AlignCentreText = 2 };
 
@@ -64,6 +66,27 @@ class TPagePrinter {
   virtual double PrintableHeightMm() const = 0;
   virtual int MmToPixelsX(double mm) const = 0;
   virtual int MmToPixelsY(double mm) const = 0;
+
+  // ---- drawing sheets ----
+  // The drawing sheets paint whole pages in device pixels of the printer:
+  // (0, 0) is the top-left corner of the physical page, y grows down.
+  // Resolution in dots per inch.
+  virtual int DpiX() const { return 600; }
+  virtual int DpiY() const { return 600; }
+  // The physical page in the current orientation, pixels.
+  virtual int PhysicalWidthPx() const { return 4960; }
+  virtual int PhysicalHeightPx() const { return 7015; }
+  // The unprintable strips of the paper at its left and top edges, pixels.
+  virtual int PhysicalOffsetX() const { return 0; }
+  virtual int PhysicalOffsetY() const { return 0; }
+  virtual bool Portrait() const { return true; }
+  // The gutters of the preview (the part of the page that the canvas does
+  // not reach), pixels; the sheets subtract them from every placing.
+  virtual int GutterX() const { return 0; }
+  virtual int GutterY() const { return 0; }
+  // The canvas of the page in work (a first page is begun when there is
+  // none); null when the printer cannot paint.
+  virtual Canvas* PageCanvas() { return nullptr; }
 };
 
 // The system printer as the report measures it: resolution and physical page

@@ -227,8 +227,7 @@ QToolButton* TfrmVistaPia::ActionButton(int tool) const {
 void TfrmVistaPia::FormClose() {
   CloseUnderlayDialog();
   HideTemplateWindows();
-  if (Windows().Find(WindowName::frmVistaPia) == this) Windows().Unregister(WindowName::frmVistaPia);
-  if (Windows().Active() == this) Windows().SetActive(nullptr);
+  UnregisterView(WindowName::frmVistaPia);
   if (PlanViewDrawing == plan_.get()) PlanViewDrawing = nullptr;
   if (frmVistaPia == this) frmVistaPia = nullptr;
 }

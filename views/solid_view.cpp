@@ -1,5 +1,7 @@
 #include "views/solid_view.h"
 
+#include "views/sheet_windows.h"
+
 #include "model/files/file_io.h"
 #include "views/node_checks.h"
 #include "views/solid_lists.h"
@@ -950,9 +952,7 @@ bool TglMdl::SavePicture(const QString& path) {
 void TglMdl::BtnPrinterClick() {
   if (animating_ || !DrawPicture()) return;
   Flux.printerOrientation = SystemPrinterOrientation();
-  const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salva immagine"), QString(),
-                                                    QStringLiteral("Immagine PNG (*.png)"));
-  if (!path.isEmpty()) SavePicture(path);
+  ShowSingleDrawingPreview(DrawingPicture3D, this);
 }
 
 // ---- window protocol ----

@@ -1,11 +1,13 @@
 #include "views/view_printing.h"
 
-#include "app/not_available.h"
 #include "model/hub/flux.h"
 #include "platform/page_printer.h"
+#include "views/sheet_windows.h"
 #include "views/view_window.h"
 
-void ShowSingleDrawingPreview(TfrmVista*) { ShowNotYetAvailable(QStringLiteral("Anteprima di stampa")); }
+void ShowSingleDrawingPreview(TfrmVista* owner) {
+  if (owner) ShowSingleDrawingPreview(owner->DrawingKind(), owner);
+}
 
 int SystemPrinterOrientation() {
   const PrinterPageMetrics m = SystemPrinterMetrics();

@@ -5,9 +5,8 @@
 class TfrmVista;
 
 // The single-drawing preview (TfrmDSprw) of `owner`'s drawing, shown modally;
-// the preview reads the owner for the drawing kind and the element. Until the
-// preview exists the user is told that the function is not available in this
-// version.
+// the preview reads the owner for the drawing kind and the element. A kind
+// whose sheet drawing is not built yet is told as not available.
 void ShowSingleDrawingPreview(TfrmVista* owner);
 
 // The orientation of the system printer as the hub keeps it: 0 portrait,

@@ -185,6 +185,11 @@ void TfrmVista::FormResize(int height, int width) {
   RefreshDrawing();
 }
 
+void TfrmVista::UnregisterView(const char* name) {
+  if (Windows().Find(name) == this) Windows().Unregister(name);
+  if (Windows().Active() == this) Windows().SetActive(nullptr);
+}
+
 void TfrmVista::Recentre() {
   cDrawing* d = Drawing();
   if (!d) return;

@@ -123,6 +123,9 @@ class TfrmVista : public QWidget, public WindowHandle {
   bool RunOptionShortcut(QKeyEvent* event);
   // Makes the option pop-up and its two commands (in the constructor).
   void CreateOptionPopup();
+  // Takes the view out of the window registry under `name` (when it is
+  // registered there) and out of the active window.
+  void UnregisterView(const char* name);
   // Moves the margin back round the client area after a drag or a pan.
   void Recentre();
   QToolButton* AddButton(const QString& text, const QString& hint, void (TfrmVista::*handler)());

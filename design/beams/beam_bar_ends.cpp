@@ -50,97 +50,64 @@ void Reverse(std::vector<LineSegment>& chain) {
 
 }  // namespace
 
-void cGeoTrv::TraceStartNodeOutline(int s, bool top) {
+// The outline is the same seen from either end of the span: `atStart`
+// picks which end of every segment lies towards the node.
+void cGeoTrv::TraceNodeOutline(int s, bool top, bool atStart) {
   traceOutline.clear();
   if (s < 0 || s >= spanCount) return;
+  auto near = [atStart](const LineSegment& l) { return atStart ? l.start : l.end; };
+  auto far = [atStart](const LineSegment& l) { return atStart ? l.end : l.start; };
+  auto outerNode = [&](const BeamSpanRecord* b) -> const BeamNodeRecord& {
+    return nodes[static_cast<size_t>(atStart ? b->startNode : b->endNode)];
+  };
   std::vector<LineSegment>& c = traceOutline;
   const BeamSpanRecord& span = spans[static_cast<size_t>(s)];
-  const BeamNodeRecord& node = nodes[static_cast<size_t>(span.startNode)];
-  const BeamSpanRecord* prev = span.previous;
-  AppendSegment(c, span.topLine.start, node.topFaceLine.end);
-  LineTo(c, span.topLine.start, node.topFaceLine.start);
-  if (NodeHasColumn(span.startNode) || !Usable(prev)) {
-    if (const BeamNodeMember* b = OtherLevelBeam(node, level, true)) {
-      for (int k : {0, 3, 2, 1}) LineTo(c, node.topFaceLine.start, b->corners[k]);
-    } else if (prev) {
-      LineTo(c, node.topFaceLine.start, prev->topLine.end);
-      LineTo(c, node.topFaceLine.start, prev->bottomLine.end);
+  const int nodeIndex = atStart ? span.startNode : span.endNode;
+  const BeamNodeRecord& node = nodes[static_cast<size_t>(nodeIndex)];
+  const BeamSpanRecord* beside = atStart ? span.previous : span.next;
+  const TPoint pivot = near(node.topFaceLine);
+  AppendSegment(c, near(span.topLine), far(node.topFaceLine));
+  LineTo(c, near(span.topLine), pivot);
+  if (NodeHasColumn(nodeIndex) || !Usable(beside)) {
+    if (const BeamNodeMember* b = OtherLevelBeam(node, level, atStart)) {
+      for (int k : {0, 3, 2, 1}) LineTo(c, pivot, b->corners[k]);
+    } else if (beside) {
+      LineTo(c, pivot, far(beside->topLine));
+      LineTo(c, pivot, far(beside->bottomLine));
     }
   } else {
-    const BeamNodeRecord& first = nodes[static_cast<size_t>(prev->startNode)];
-    LineTo(c, node.topFaceLine.start, prev->topLine.start);
-    LineTo(c, node.topFaceLine.start, first.topFaceLine.end);
-    LineTo(c, node.topFaceLine.start, first.topFaceLine.start);
-    const BeamSpanRecord* before = prev->previous;
-    if (Usable(before)) {
-      const BeamNodeRecord& far = nodes[static_cast<size_t>(before->startNode)];
-      LineTo(c, node.topFaceLine.start, before->topLine.start);
-      LineTo(c, node.topFaceLine.start, far.topFaceLine.end);
-      LineTo(c, node.topFaceLine.start, far.topFaceLine.start);
-      LineTo(c, node.topFaceLine.start, far.bottomFaceLine.start);
-      LineTo(c, node.topFaceLine.start, far.bottomFaceLine.end);
-      LineTo(c, node.topFaceLine.start, before->bottomLine.start);
-      LineTo(c, node.topFaceLine.start, before->bottomLine.end);
+    const BeamNodeRecord& first = outerNode(beside);
+    LineTo(c, pivot, near(beside->topLine));
+    LineTo(c, pivot, far(first.topFaceLine));
+    LineTo(c, pivot, near(first.topFaceLine));
+    const BeamSpanRecord* beyond = atStart ? beside->previous : beside->next;
+    if (Usable(beyond)) {
+      const BeamNodeRecord& last = outerNode(beyond);
+      LineTo(c, pivot, near(beyond->topLine));
+      LineTo(c, pivot, far(last.topFaceLine));
+      LineTo(c, pivot, near(last.topFaceLine));
+      LineTo(c, pivot, near(last.bottomFaceLine));
+      LineTo(c, pivot, far(last.bottomFaceLine));
+      LineTo(c, pivot, near(beyond->bottomLine));
+      LineTo(c, pivot, far(beyond->bottomLine));
     } else {
-      LineTo(c, node.topFaceLine.start, first.bottomFaceLine.start);
+      LineTo(c, pivot, near(first.bottomFaceLine));
     }
-    LineTo(c, node.topFaceLine.start, first.bottomFaceLine.end);
-    LineTo(c, node.topFaceLine.start, prev->bottomLine.start);
-    LineTo(c, node.topFaceLine.start, prev->bottomLine.end);
+    LineTo(c, pivot, far(first.bottomFaceLine));
+    LineTo(c, pivot, near(beside->bottomLine));
+    LineTo(c, pivot, far(beside->bottomLine));
   }
-  LineTo(c, node.topFaceLine.start, node.bottomFaceLine.start);
-  LineTo(c, node.topFaceLine.start, node.bottomFaceLine.end);
-  LineTo(c, node.topFaceLine.start, span.bottomLine.start);
-  LineTo(c, node.topFaceLine.start, span.bottomLine.end);
+  LineTo(c, pivot, near(node.bottomFaceLine));
+  LineTo(c, pivot, far(node.bottomFaceLine));
+  LineTo(c, pivot, near(span.bottomLine));
+  LineTo(c, pivot, far(span.bottomLine));
   if (!top) Reverse(c);
-  outlineFlag = top ? 1 : 0;
+  outlineFlag = top == atStart ? 1 : 0;
 }
 
-void cGeoTrv::TraceEndNodeOutline(int s, bool top) {
-  traceOutline.clear();
-  if (s < 0 || s >= spanCount) return;
-  std::vector<LineSegment>& c = traceOutline;
-  const BeamSpanRecord& span = spans[static_cast<size_t>(s)];
-  const BeamNodeRecord& node = nodes[static_cast<size_t>(span.endNode)];
-  const BeamSpanRecord* next = span.next;
-  AppendSegment(c, span.topLine.end, node.topFaceLine.start);
-  LineTo(c, span.topLine.end, node.topFaceLine.end);
-  if (NodeHasColumn(span.endNode) || !Usable(next)) {
-    if (const BeamNodeMember* b = OtherLevelBeam(node, level, false)) {
-      for (int k : {0, 3, 2, 1}) LineTo(c, node.topFaceLine.end, b->corners[k]);
-    } else if (next) {
-      LineTo(c, node.topFaceLine.end, next->topLine.start);
-      LineTo(c, node.topFaceLine.end, next->bottomLine.start);
-    }
-  } else {
-    const BeamNodeRecord& last = nodes[static_cast<size_t>(next->endNode)];
-    LineTo(c, node.topFaceLine.end, next->topLine.end);
-    LineTo(c, node.topFaceLine.end, last.topFaceLine.start);
-    LineTo(c, node.topFaceLine.end, last.topFaceLine.end);
-    const BeamSpanRecord* after = next->next;
-    if (Usable(after)) {
-      const BeamNodeRecord& far = nodes[static_cast<size_t>(after->endNode)];
-      LineTo(c, node.topFaceLine.end, after->topLine.end);
-      LineTo(c, node.topFaceLine.end, far.topFaceLine.start);
-      LineTo(c, node.topFaceLine.end, far.topFaceLine.end);
-      LineTo(c, node.topFaceLine.end, far.bottomFaceLine.end);
-      LineTo(c, node.topFaceLine.end, far.bottomFaceLine.start);
-      LineTo(c, node.topFaceLine.end, after->bottomLine.end);
-      LineTo(c, node.topFaceLine.end, after->bottomLine.start);
-    } else {
-      LineTo(c, node.topFaceLine.end, last.bottomFaceLine.end);
-    }
-    LineTo(c, node.topFaceLine.end, last.bottomFaceLine.start);
-    LineTo(c, node.topFaceLine.end, next->bottomLine.end);
-    LineTo(c, node.topFaceLine.end, next->bottomLine.start);
-  }
-  LineTo(c, node.topFaceLine.end, node.bottomFaceLine.end);
-  LineTo(c, node.topFaceLine.end, node.bottomFaceLine.start);
-  LineTo(c, node.topFaceLine.end, span.bottomLine.end);
-  LineTo(c, node.topFaceLine.end, span.bottomLine.start);
-  if (!top) Reverse(c);
-  outlineFlag = top ? 0 : 1;
-}
+void cGeoTrv::TraceStartNodeOutline(int s, bool top) { TraceNodeOutline(s, top, true); }
+
+void cGeoTrv::TraceEndNodeOutline(int s, bool top) { TraceNodeOutline(s, top, false); }
 
 int cGeoTrv::NearestOutlineCrossing(const LineSegment& extension, double reach, TPoint& crossing) const {
   const int32_t offset = (outlineFlag ? 1 : -1) * (barCover + 10);

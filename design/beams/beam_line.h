@@ -173,6 +173,8 @@ class cGeoTrv {
   // (`top`) or back; sets `outlineFlag`.
   void TraceStartNodeOutline(int span, bool top);
   void TraceEndNodeOutline(int span, bool top);
+  // Either of the two above: the node at the start or at the end of `span`.
+  void TraceNodeOutline(int span, bool top, bool atStart);
   // The outline segment that `extension` meets first, within `reach`, at a
   // distance of the cover + 10 inside the concrete; -1 when none.
   int NearestOutlineCrossing(const LineSegment& extension, double reach, TPoint& crossing) const;

@@ -72,6 +72,14 @@ void cDrawing::ResizeCanvas(int viewHeight, int viewWidth) {
     bitmap->SetSize(viewHeight + kBitmapMargin, viewWidth + kBitmapMargin);
 }
 
+cDrawing::SheetSize cDrawing::ExtentsSheetSize(double enlargement) const {
+  SheetSize size;
+  size.height = TruncToInt32((static_cast<double>(extents[3]) - extents[1]) * xScale * enlargement);
+  size.width = TruncToInt32((static_cast<double>(extents[2]) - extents[0]) * xScale * enlargement);
+  size.origin = {TruncToInt32(extents[0] * xScale), TruncToInt32(extents[1] * yScale)};
+  return size;
+}
+
 void cDrawing::PrepareToPlace(Canvas* target, cDxfWriter* writer, int32_t x, int32_t y) {
   canvas = target;
   origin = {x, y};

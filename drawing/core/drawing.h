@@ -34,6 +34,16 @@ class cDrawing {
   // mm of paper). The derived constructor sets the y scale.
   struct Sheet {};
   cDrawing(Sheet, int32_t scaleDenominator, double resolution, int kind);
+  // What a sheet constructor reports: the drawing's size and origin in
+  // device units.
+  struct SheetSize {
+    int32_t height = 0;
+    int32_t width = 0;
+    TPoint origin{0, 0};
+  };
+  // The sheet size of the extents, each side enlarged by `enlargement`
+  // (1 for none), and the device origin of their lower left corner.
+  SheetSize ExtentsSheetSize(double enlargement) const;
   ~cDrawing();
   cDrawing(const cDrawing&) = delete;
   cDrawing& operator=(const cDrawing&) = delete;

@@ -216,11 +216,7 @@ cDisPianta::cDisPianta(Sheet, int32_t scaleDenominator, double res, uint8_t styl
   viewStyle = style;
   Flux.drawingKind = DrawingPlan;
   ComputeExtents();
-  if (size) {
-    size->height = TruncToInt32((static_cast<double>(extents[3]) - extents[1]) * xScale);
-    size->width = TruncToInt32((static_cast<double>(extents[2]) - extents[0]) * xScale);
-    size->origin = {TruncToInt32(extents[0] * xScale), TruncToInt32(extents[1] * yScale)};
-  }
+  if (size) *size = ExtentsSheetSize(1.0);
 }
 
 cDisPianta::~cDisPianta() {

@@ -70,11 +70,6 @@ class cDisPianta : public cDrawing {
   // Screen plan for a view of that client size: fitted and drawn.
   cDisPianta(int viewHeight, int viewWidth);
   // Sheet plan; returns the sheet size and origin in device units.
-  struct SheetSize {
-    int32_t height = 0;
-    int32_t width = 0;
-    TPoint origin{0, 0};
-  };
   cDisPianta(Sheet, int32_t scaleDenominator, double resolution, uint8_t style, SheetSize* size);
   ~cDisPianta();
 

@@ -201,8 +201,10 @@ bool cFlux::StepLoadCondition(int direction) {
   return false;
 }
 
+int DiagramLimitStateSpan() { return ProjectParameters.seismicLimitStates != 0 ? 8 : 4; }
+
 bool cFlux::StepLimitState(int direction) {
-  const int n = ProjectParameters.seismicLimitStates != 0 ? 8 : 4;
+  const int n = DiagramLimitStateSpan();
   for (int i = 1; i < n; ++i) {
     const int b = (limitState + (direction > 0 ? i : n - i)) % n;
     if (b == LimitStateCapacityDesign || b < 0 || b >= LimitStateTable.Capacity()) continue;

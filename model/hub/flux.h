@@ -239,6 +239,10 @@ class cFlux {
 
 extern cFlux Flux;
 
+// The force-diagram views step through the limit states 0 .. span - 1 but
+// the capacity-design one: 8 with the seismic limit states in use, else 4.
+int DiagramLimitStateSpan();
+
 // Whether a column on line `columnLine` (1-based) reaches level `level`: a
 // column standing at some level l <= level spans at least level - l + 1 storeys.
 bool ColumnReachesLevel(int columnLine, int level);

@@ -62,14 +62,17 @@ void StructureSteps() {
 void ModelSteps() {
   ClearFlags({FlagModel});
   if (AnalysisStage()) Analysis().DeleteFrameAnalysis();
-  const bool solidView = Windows().IsOpen(glMdl);
-  if (solidView || Windows().IsOpen(frmVistaTel)) {
+  if (Windows().IsOpen(glMdl)) {
     Analysis().EnsureModel();
-    if (FlagSet(FlagModel)) {
-      if (Windows().IsOpen(glMdl)) Views().RebuildSolidModel();
-    } else {
+    if (FlagSet(FlagModel))
+      Views().RebuildSolidModel();
+    else
       Close({glMdl, frmVistaTel});
-    }
+  } else if (Windows().IsOpen(frmVistaTel)) {
+    // The frame view generates the model itself once this cascade is over:
+    // the check run from inside it would discard and rebuild what the
+    // cascade is still working on.
+    Views().RegenerateFrameView();
   }
   RefreshDrawingViews();
   PostReload({frmModello, frmVistaTel, frmVistaPia});

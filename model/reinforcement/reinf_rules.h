@@ -69,10 +69,6 @@ struct BeamDetailingWords {
   int16_t reserved[4];
 };
 
-// The beam detailing words (fx .. ps); their ranges, which the grid accepts
-// and the design clamps the rules it reads to, are kBeamDetailingRanges.
-enum { kBeamDetailingWords = 12 };
-
 // Detailing rules, 32 bytes (sixteen words): read through `column` in the
 // column and wall tables, through `beam` in the beam table.
 struct DetailingSpecRecord {
@@ -142,7 +138,9 @@ inline constexpr SpecRange kColumnDetailingRanges[13] = {{10, 60}, {5, 30},  {10
                                                         {20, 60}, {10, 33}, {5, 15},  {20, 100}, {20, 60},
                                                         {2, 12},  {5, 10},  {50, 100}};
 inline constexpr int kWallDetailingWords[11] = {0, 1, 2, 3, 5, 6, 7, 9, 10, 11, 12};
-// Words 0..11 of the beam detailing (fx fm px pp sx sp sa sh sf sm bx ps).
+// Words 0..11 of the beam detailing (fx fm px pp sx sp sa sh sf sm bx ps);
+// the beam design also clamps the rules it reads to them.
+enum { kBeamDetailingWords = 12 };
 inline constexpr SpecRange kBeamDetailingRanges[kBeamDetailingWords] = {{10, 40}, {5, 30},  {10, 90}, {0, 90}, {12, 33}, {20, 80},
                                                       {12, 33}, {20, 80}, {5, 20},  {5, 12}, {20, 60}, {50, 100}};
 // The bars (mm): the first two diameters, the third and fourth (0 for

@@ -76,6 +76,11 @@ void QtCanvas::Attach(QPainter* painter, int height, int width) {
   Apply();
 }
 
+void QtCanvas::DrawImage(const QImage& image, CanvasPoint a, CanvasPoint b) {
+  if (!Active() || image.isNull()) return;
+  painter_->drawImage(QRect(QPoint(a.x, a.y), QPoint(b.x - 1, b.y - 1)), image);
+}
+
 void QtCanvas::Apply() {
   SetPen(pen_);
   SetBrush(brush_);

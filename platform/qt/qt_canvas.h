@@ -35,6 +35,8 @@ class QtCanvas : public Canvas {
   int TextWidth(const std::string& text) override;
   int ClipWidth() const override { return width_; }
   int ClipHeight() const override { return height_; }
+  // Stretches `image` into the rectangle a (top-left) - b (bottom-right).
+  void DrawImage(const QImage& image, CanvasPoint a, CanvasPoint b);
 
  private:
   bool Active() const { return painter_ && painter_->isActive(); }

@@ -71,14 +71,35 @@ int QtPagePrinter::BottomPx() const { return PageHeightPx() - MmToPixelsY(bottom
 int QtPagePrinter::PrintableWidthPx() const { return MmToPixelsX(PrintableWidthMm()); }
 
 void QtPagePrinter::BeginDoc() { NewPage(); }
-void QtPagePrinter::EndDoc() {}
+void QtPagePrinter::EndDoc() { EndPicture(); }
+
+void QtPagePrinter::EndPicture() const {
+  if (picturePainter_.isActive()) picturePainter_.end();
+}
+
+Canvas* QtPagePrinter::PageCanvas() {
+  Page& page = CurrentPageData();
+  if (!page.picture) {
+    EndPicture();
+    page.picture = std::make_shared<QPicture>();
+    if (!picturePainter_.begin(page.picture.get())) return nullptr;
+    if (pictureCanvas_)
+      pictureCanvas_->Attach(&picturePainter_, PageHeightPx(), PageWidthPx());
+    else
+      pictureCanvas_ = std::make_unique<QtCanvas>(&picturePainter_, PageHeightPx(), PageWidthPx());
+  }
+  if (!picturePainter_.isActive()) return nullptr;
+  return pictureCanvas_.get();
+}
 
 void QtPagePrinter::ClearPages() {
+  EndPicture();
   pages_.clear();
   y_ = MmToPixelsY(topMm_);
 }
 
 void QtPagePrinter::NewPage() {
+  EndPicture();
   pages_.emplace_back();
   y_ = MmToPixelsY(topMm_);
 }
@@ -180,6 +201,10 @@ void QtPagePrinter::DrawHorizontalRule(int x, int y, int width) {
 }
 
 void QtPagePrinter::PaintPage(QPainter& painter, const Page& page, int number) const {
+  if (page.picture) {
+    EndPicture();
+    painter.drawPicture(0, 0, *page.picture);
+  }
   QPen pen(Qt::black);
   pen.setWidthF(std::max(1.0, dpi_ / 150.0));
   painter.setPen(pen);

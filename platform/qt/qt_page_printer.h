@@ -11,12 +11,16 @@
 #include <QFont>
 #include <QImage>
 #include <QLineF>
+#include <QPainter>
+#include <QPicture>
 #include <QRectF>
 #include <QString>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/page_printer.h"
+#include "platform/qt/qt_canvas.h"
 
 class QPrinter;
 
@@ -55,6 +59,14 @@ class QtPagePrinter : public TPagePrinter {
   double PrintableHeightMm() const override;
   int MmToPixelsX(double mm) const override;
   int MmToPixelsY(double mm) const override;
+  int DpiX() const override { return dpi_; }
+  int DpiY() const override { return dpi_; }
+  int PhysicalWidthPx() const override { return PageWidthPx(); }
+  int PhysicalHeightPx() const override { return PageHeightPx(); }
+  bool Portrait() const override { return portrait_; }
+  // The drawings of the page in work are recorded as a picture that is
+  // played back under the texts when the page is painted.
+  Canvas* PageCanvas() override;
 
   // The page number centred in the bottom margin of every page ("&c&p" of
   // the report's preview); off unless set.
@@ -79,6 +91,7 @@ class QtPagePrinter : public TPagePrinter {
   struct Page {
     std::vector<PlacedText> texts;
     std::vector<QLineF> rules;
+    std::shared_ptr<QPicture> picture;
   };
   struct Column {
     char alignment;
@@ -91,7 +104,9 @@ class QtPagePrinter : public TPagePrinter {
   // Starts a new page when a line of the current step does not fit.
   void MakeRoom();
   Page& CurrentPageData();
-  void PaintPage(class QPainter& painter, const Page& page, int number) const;
+  void PaintPage(QPainter& painter, const Page& page, int number) const;
+  // Ends the recording of the page in work, so that it can be played.
+  void EndPicture() const;
 
   int dpi_;
   double paperWidthMm_ = 210, paperHeightMm_ = 297;
@@ -104,6 +119,8 @@ class QtPagePrinter : public TPagePrinter {
   TextAlignment alignment_ = AlignLeftText;
   std::vector<Column> columns_;
   bool pageNumberFooter_ = false;
+  mutable QPainter picturePainter_;
+  std::unique_ptr<QtCanvas> pictureCanvas_;
 };
 
 // The metrics of the program's printer (ProgramPrinter), for the report.

@@ -69,6 +69,7 @@ class Cascade : public FreshBuildingTest {
     designLayer_.checkAllRafts = [this] { calls.push_back("checkRafts"); };
     nonlinearLayer_.freePushoverResults = [this] { calls.push_back("freePushover"); };
     viewLayer_.rebuildSolidModel = [this] { calls.push_back("rebuildSolid"); };
+    viewLayer_.regenerateFrameView = [this] { calls.push_back("regenerateFrameView"); };
   }
   void TearDown() override {
     windows.clear();
@@ -294,6 +295,19 @@ TEST_F(Cascade, ANewModelIsMadeOnlyForAnOpen3DOrFrameView) {
   Flux.Invalidate(InvalidationModel);
   EXPECT_EQ(calls, (std::vector<std::string>{"ensureModel", "freePushover"}));
   EXPECT_EQ(Closed(), Words("glMdl frmVistaTel"));
+}
+
+TEST_F(Cascade, TheFrameViewAloneMakesTheModelAgainOnlyAfterTheCascade) {
+  Open("frmVistaTel");
+  modelCanBeMade = true;
+  calls.clear();
+  Flux.Invalidate(InvalidationModel);
+  // No check from inside the cascade: the view is asked to make the model
+  // itself, and stays open.
+  EXPECT_FALSE(Called("ensureModel"));
+  EXPECT_TRUE(Called("regenerateFrameView"));
+  EXPECT_TRUE(Closed().empty());
+  EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 0);
 }
 
 TEST_F(Cascade, RecheckRunsOnlyOnAValidAnalysisAndOnlyForMadeDesigns) {

@@ -219,6 +219,12 @@ bool TestViewLayer::Provides(Operation operation) const {
       return SetsFrameViewCursorTool();
     case Operation::DestroyDxfReader:
       return SetsDestroyDxfReader();
+    case Operation::SolidPictureSize:
+      return SetsSolidPictureSize();
+    case Operation::DrawSolidPicture:
+      return SetsDrawSolidPicture();
+    case Operation::RegenerateFrameView:
+      return SetsRegenerateFrameView();
     default:
       return false;
   }
@@ -357,6 +363,15 @@ const std::vector<LayerOperation>& ViewOperations() {
       {"RebuildSolidModel", [] { Views().RebuildSolidModel(); }},
       {"FrameViewCursorTool", [] { Views().FrameViewCursorTool(); }},
       {"DestroyDxfReader", [] { Views().DestroyDxfReader(); }},
+      {"SolidPictureSize", [] {
+         int w = 0, h = 0;
+         Views().SolidPictureSize(w, h);
+       }},
+      {"DrawSolidPicture", [] {
+         MeasuringCanvas canvas;
+         Views().DrawSolidPicture(canvas, {0, 0}, {1, 1});
+       }},
+      {"RegenerateFrameView", [] { Views().RegenerateFrameView(); }},
   };
   return ops;
 }

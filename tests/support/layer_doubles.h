@@ -198,6 +198,10 @@ class TestViewLayer : public ViewLayer {
   PELSAR_TEST_OP(void, RebuildSolidModel, rebuildSolidModel, (), ())
   PELSAR_TEST_OP(void, FrameViewCursorTool, frameViewCursorTool, (), ())
   PELSAR_TEST_OP(void, DestroyDxfReader, destroyDxfReader, (), ())
+  PELSAR_TEST_OP(bool, SolidPictureSize, solidPictureSize, (int& width, int& height), (width, height))
+  PELSAR_TEST_OP(void, DrawSolidPicture, drawSolidPicture, (Canvas & canvas, CanvasPoint a, CanvasPoint b),
+                 (canvas, a, b))
+  PELSAR_TEST_OP(void, RegenerateFrameView, regenerateFrameView, (), ())
 
  private:
   ViewLayer* previous_;

@@ -34,7 +34,7 @@ std::string SaveAndReopenProject(const std::string& folder, const char* what) {
 
 namespace {
 
-std::string CheckAs(int kind, const uint8_t* data, size_t size, const std::string& folder) {
+std::string CheckProjectAs(int kind, const uint8_t* data, size_t size, const std::string& folder) {
   const char* what = kind == ProjectFileBinary ? "as binary" : "as text";
   const std::string in = folder + (kind == ProjectFileBinary ? "/in.pel" : "/in.txt");
   if (!WriteFileBytes(in, data, size)) return std::string(what) + ": the input cannot be written";
@@ -48,8 +48,8 @@ std::string CheckAs(int kind, const uint8_t* data, size_t size, const std::strin
 }  // namespace
 
 std::string CheckProjectFileInput(const uint8_t* data, size_t size, const std::string& folder) {
-  std::string fault = CheckAs(ProjectFileBinary, data, size, folder);
-  if (fault.empty()) fault = CheckAs(ProjectFileText, data, size, folder);
+  std::string fault = CheckProjectAs(ProjectFileBinary, data, size, folder);
+  if (fault.empty()) fault = CheckProjectAs(ProjectFileText, data, size, folder);
   DestroyBuilding();
   return fault;
 }

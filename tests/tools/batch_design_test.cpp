@@ -15,6 +15,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
+#include "model/records/span.h"
 #include "model/reinforcement/beam_bar_faces.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "tests/support/batch_folder.h"
@@ -38,6 +39,9 @@ class BatchDesign : public BatchFolderTest, public ::testing::WithParamInterface
       r.naturalAdverse = static_cast<int16_t>(loadFactor * r.naturalAdverse);
     }
     for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
+    // The foundation beams on the soil carry those loads too: 30 x 70
+    // instead of the default 30 x 30, whose web the shear would crush.
+    for (int span = 0; span < Dimensions.nb; ++span) LevelSpanTable.At(0, span).sezione = 4;
     ASSERT_TRUE(Building->Save(1, Path(name)));
   }
   static int Count(const std::string& text, const std::string& what) {

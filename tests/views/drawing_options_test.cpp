@@ -34,6 +34,7 @@
 #include "views/drawing_options_window.h"
 #include "views/page_options_window.h"
 #include "views/plan_view.h"
+#include "views/sheet_windows.h"
 
 namespace {
 
@@ -357,7 +358,7 @@ TEST_F(ViewMenuTest, CtrlFAndCtrlOWinOverTheMainWindowKeysInTheView) {
   EXPECT_FALSE(other.isAccepted());
 }
 
-TEST_F(ViewMenuTest, ThePrinterButtonSavesTheOrientationAndSaysThePreviewIsNotThereYet) {
+TEST_F(ViewMenuTest, ThePrinterButtonSavesTheOrientationAndPreviewsThePlan) {
   RecordingUserInterface ui;
   Flux.printerOrientation = 7;
   QToolButton* printer = view_->findChild<QToolButton*>(QStringLiteral("BtnPrinter"));
@@ -365,8 +366,14 @@ TEST_F(ViewMenuTest, ThePrinterButtonSavesTheOrientationAndSaysThePreviewIsNotTh
   EXPECT_EQ(QStringLiteral("Anteprima di stampa"), printer->toolTip());
   printer->click();
   EXPECT_EQ(0, Flux.printerOrientation);  // the A4 portrait default
-  ASSERT_EQ(1u, ui.messageBoxes.size());
-  EXPECT_EQ("Funzione non ancora disponibile in questa versione", ui.messageBoxes[0].text);
+  EXPECT_TRUE(ui.messageBoxes.empty());
+  ASSERT_NE(nullptr, frmDSprw);
+  ASSERT_TRUE(WaitUntil([] { return frmDSprw->isVisible(); }));
+  ASSERT_NE(nullptr, frmDSprw->Item());
+  EXPECT_EQ(0, frmDSprw->Item()->kind);
+  EXPECT_EQ(1, frmDSprw->Item()->element1) << "the plan of the view's level";
+  delete frmDSprw;
+  EXPECT_EQ(nullptr, frmDSprw);
 }
 
 TEST_F(ViewMenuTest, ActivatingTheViewMakesItsKindCurrent) {

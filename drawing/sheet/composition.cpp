@@ -1,0 +1,409 @@
+#include "drawing/sheet/composition.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "drawing/core/drawing.h"
+#include "drawing/dxf/dxf_writer.h"
+#include "model/frame_ops.h"
+#include "model/hub/flux.h"
+#include "model/layers.h"
+#include "model/messages.h"
+#include "model/records/dimensions.h"
+#include "model/records/limit_state.h"
+#include "model/records/load_condition.h"
+#include "model/records/project.h"
+#include "model/records/settings.h"
+#include "platform/canvas.h"
+#include "platform/numbers.h"
+#include "platform/page_printer.h"
+
+const int32_t kSheetScaleDenominators[kPlanScaleEntries] = {500, 250, 200, 125, 100, 50, 25, 20, 10};
+const int32_t kPicturePercentages[kPlanScaleEntries] = {25, 50, 75, 100, 125, 150, 200, 250, 500};
+
+const CompositionSettingsRecord kDefaultCompositionSettings = {
+    {false, false, false, false, false, false, false, false, false, false, false, false},
+    {4, 2, 5, 3, 2, 2, 2},
+    {4, 4, 7, 4, 4, 6, 4, 4, 4, 5, 4, 4},
+    {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+};
+CompositionSettingsRecord CompositionSettings = kDefaultCompositionSettings;
+
+bool IsMemberScaleList(int list) { return list >= ScaleBeams && list <= ScaleStacks; }
+
+int32_t CompositionScaleDenominator(int list, int index) {
+  const int first = IsMemberScaleList(list) ? 2 : 0;
+  const int entries = IsMemberScaleList(list) ? kMemberScaleEntries : kPlanScaleEntries;
+  index = std::clamp(index, 0, entries - 1);
+  return kSheetScaleDenominators[first + index];
+}
+
+int ColumnLineCount() { return std::max(0, Dimensions.nc + Dimensions.dnc); }
+
+namespace {
+
+void ResizeFlags(std::vector<uint8_t>& flags, int count) { flags.resize(static_cast<size_t>(std::max(0, count)), 0); }
+
+}  // namespace
+
+void CompositionSelection::Resize() {
+  ResizeFlags(levels, Dimensions.nl);
+  ResizeFlags(frames, FrameCount());
+  ResizeFlags(columnLines, ColumnLineCount());
+  ResizeFlags(zones, Dimensions.ns);
+}
+
+void CompositionSelection::SetAll(bool on) {
+  Resize();
+  for (auto* flags : {&levels, &frames, &columnLines, &zones}) std::fill(flags->begin(), flags->end(), on ? 1 : 0);
+}
+
+void CompositionSelection::TakeSettings(const CompositionSettingsRecord& settings) {
+  std::copy(settings.switches, settings.switches + kCompositionSwitches, switches);
+  for (int i = 0; i < kCompositionScales; ++i) scales[i] = CompositionScaleDenominator(i, settings.scaleIndex[i]);
+}
+
+std::vector<int> EnvelopeDiagramLimitStates() {
+  std::vector<int> states;
+  if (ProjectParameters.designCode == DesignCodeAllowable96) {
+    states.push_back(LimitStateAllowable);
+    return states;
+  }
+  for (int k = 0; k < DiagramLimitStateSpan(); ++k)
+    if (k != LimitStateCapacityDesign) states.push_back(k);
+  return states;
+}
+
+namespace {
+
+int Selected(const std::vector<uint8_t>& flags) {
+  return static_cast<int>(std::count_if(flags.begin(), flags.end(), [](uint8_t f) { return f != 0; }));
+}
+
+bool On(const std::vector<uint8_t>& flags, int index) {
+  return index >= 0 && static_cast<size_t>(index) < flags.size() && flags[static_cast<size_t>(index)] != 0;
+}
+
+// Appends items with their break codes: 2 for the first item of each kind,
+// 1 for the first item of a later group (level or column line) of it.
+class ItemAppender {
+ public:
+  explicit ItemAppender(cDrawSheet& sheet) : sheet_(sheet) {}
+  void Add(int kind, int32_t scale, int level, int element, int a, int b, int group) {
+    int breakCode = 0;
+    if (kind != lastKind_) breakCode = 2;
+    else if (group != lastGroup_) breakCode = 1;
+    SheetItem item;
+    InitSheetItem(item, kind, 1, 0, 0, 0, level, element, a, b, scale, breakCode);
+    if (!sheet_.AddItem(item)) return;
+    lastKind_ = kind;
+    lastGroup_ = group;
+  }
+
+ private:
+  cDrawSheet& sheet_;
+  int lastKind_ = -1;
+  int lastGroup_ = -1;
+};
+
+// The diagram items of one member: the load conditions, then the envelopes.
+void AddDiagrams(ItemAppender& add, const CompositionSelection& s, int kind, int level, int element, int group,
+                 bool actions, bool sle, bool slu) {
+  const int32_t scale = s.scales[ScaleDiagrams];
+  if (actions) {
+    const int n = Dimensions.nlod;
+    for (int k = 1; k <= n + 1; ++k) {
+      const bool active = k <= n ? k - 1 < LoadConditionTable.Capacity() && (LoadConditionTable[k - 1].u & 0xFF) != 0
+                                 : ProjectParameters.seismicZone != 0;
+      if (!active) continue;
+      ProgressStep(1);
+      add.Add(kind, scale, level, element, 0, k, group);
+    }
+  }
+  if (sle || slu) {
+    for (int k : EnvelopeDiagramLimitStates()) {
+      if (k >= LimitStateTable.Capacity()) continue;
+      const int flags = LimitStateTable[k].checkFlags;
+      if (!((flags & 6) != 0 && sle) && !((flags & 1) != 0 && slu)) continue;
+      ProgressStep(1);
+      add.Add(kind, scale, level, element, 1, k, group);
+    }
+  }
+}
+
+}  // namespace
+
+int CountDrawings(const CompositionSelection& s) {
+  const int L = Selected(s.levels), F = Selected(s.frames), C = Selected(s.columnLines), Z = Selected(s.zones);
+  const bool* w = s.switches;
+  const int frameSwitches = w[ComposeBeams] + w[ComposeBeamActions] + w[ComposeBeamSle] + w[ComposeBeamSlu];
+  const int columnSwitches =
+      w[ComposeColumns] + w[ComposeColumnActions] + w[ComposeColumnSle] + w[ComposeColumnSlu];
+  return (w[ComposePlans] ? L : 0) + L * (F * frameSwitches + C * columnSwitches) +
+         (w[ComposeFootings] ? ColumnLineCount() : 0) + (w[ComposeRafts] ? Z : 0) + (w[ComposeStacks] ? C : 0);
+}
+
+void ComposeSheet(cDrawSheet& sheet, const CompositionSelection& s) {
+  ItemAppender add(sheet);
+  const int levels = std::min<int>(Dimensions.nl, static_cast<int>(s.levels.size()));
+  const int frames = std::min(FrameCount(), static_cast<int>(s.frames.size()));
+  const int lines = std::min(ColumnLineCount(), static_cast<int>(s.columnLines.size()));
+  const int zones = std::min<int>(Dimensions.ns, static_cast<int>(s.zones.size()));
+  const int32_t level0 = Flux.level;
+  DesignLayer& design = Design();
+
+  if (s.switches[ComposePlans]) {
+    for (int l = 0; l < levels; ++l) {
+      if (!On(s.levels, l)) continue;
+      Flux.level = l;
+      add.Add(DrawingPlan, s.scales[ScalePlans], l, 0, 0, 0, 0);
+      ProgressStep(1);
+    }
+    Flux.level = level0;
+  }
+  if (s.switches[ComposeBeams]) {
+    for (int l = 0; l < levels; ++l)
+      for (int f = 1; f <= frames; ++f) {
+        if (!On(s.levels, l) || !On(s.frames, f - 1)) continue;
+        ProgressStep(1);
+        if (design.BuildBeamLine(l, f, true)) add.Add(DrawingBeamReinf, s.scales[ScaleBeams], l, f, 0, 0, l);
+      }
+  }
+  if (s.switches[ComposeColumns]) {
+    const bool byStacks = DrawingOptionsTable.row[DrawingColumnReinf][15] == 1;
+    for (int outer = 0; outer < (byStacks ? lines : levels); ++outer)
+      for (int inner = 0; inner < (byStacks ? levels : lines); ++inner) {
+        const int line = byStacks ? outer : inner, l = byStacks ? inner : outer;
+        if (!On(s.levels, l) || !On(s.columnLines, line)) continue;
+        ProgressStep(1);
+        if (design.BuildColumnStackAtLevel(l, line + 1))
+          add.Add(DrawingColumnReinf, s.scales[ScaleColumns], l, line + 1, 0, 0, outer);
+      }
+  }
+  if (s.switches[ComposeFootings]) {
+    for (int line = 0; line < lines; ++line) {
+      ProgressStep(1);
+      if (On(s.columnLines, line) && design.BuildFooting(line + 1))
+        add.Add(DrawingFootingReinf, s.scales[ScaleFootings], 0, line + 1, 0, 0, 0);
+    }
+  }
+  if (s.switches[ComposeRafts]) {
+    for (int z = 0; z < zones; ++z) {
+      ProgressStep(1);
+      if (On(s.zones, z) && design.BuildRaft(z + 1))
+        add.Add(DrawingRaftReinf, s.scales[ScaleRafts], 0, z + 1, 0, 0, 0);
+    }
+  }
+  if (s.switches[ComposeStacks]) {
+    for (int line = 0; line < lines; ++line) {
+      if (!design.BuildColumnStack(line + 1, true)) continue;
+      ProgressStep(1);
+      if (On(s.columnLines, line)) add.Add(DrawingStackReinf, s.scales[ScaleStacks], 0, line + 1, 0, 0, 0);
+    }
+  }
+  const bool* w = s.switches;
+  if (w[ComposeBeamActions] || w[ComposeBeamSle] || w[ComposeBeamSlu]) {
+    for (int l = 0; l < levels; ++l)
+      for (int f = 1; f <= frames; ++f) {
+        if (!On(s.levels, l) || !On(s.frames, f - 1) || !design.BuildBeamLine(l, f, false)) continue;
+        AddDiagrams(add, s, DrawingBeamDiagrams, l, f, l, w[ComposeBeamActions], w[ComposeBeamSle],
+                    w[ComposeBeamSlu]);
+      }
+  }
+  if (w[ComposeColumnActions] || w[ComposeColumnSle] || w[ComposeColumnSlu]) {
+    for (int line = 0; line < lines; ++line) {
+      if (!On(s.columnLines, line) || !design.BuildColumnStack(line + 1, false)) continue;
+      AddDiagrams(add, s, DrawingColumnDiagrams, 0, line + 1, line, w[ComposeColumnActions], w[ComposeColumnSle],
+                  w[ComposeColumnSlu]);
+    }
+  }
+  Flux.level = level0;
+}
+
+void ApplySheetMargins(cDrawSheet& sheet, TPagePrinter& printer) {
+  const double perMmX = sheet.dpiX / 25.4, perMmY = sheet.dpiY / 25.4;
+  if (perMmX > 0 && perMmY > 0)
+    printer.SetMargins(TruncToInt32(sheet.marginLeft / perMmX), TruncToInt32(sheet.marginRight / perMmX),
+                       TruncToInt32(sheet.marginTop / perMmY), TruncToInt32(sheet.marginBottom / perMmY));
+  sheet.canvasOffsetX = printer.GutterX();
+  sheet.canvasOffsetY = printer.GutterY();
+  printer.RefreshProperties();
+}
+
+namespace {
+
+// The title block of a page through its first item's drawing, placed.
+void DrawPageTitleBlock(const cDrawSheet& sheet, const SheetItem& item) {
+  if (!item.drawing) return;
+  item.drawing->DrawTitleBlock(item.x - sheet.titleX, item.y - sheet.titleY, item.sheetOrdinal, sheet.titleHeight,
+                               sheet.titleWidth);
+}
+
+}  // namespace
+
+void DrawSheetPages(cDrawSheet& sheet, TPagePrinter& printer, bool titleBlock) {
+  printer.ClearPages();
+  if (sheet.itemCount == 0) return;
+  cDrawSheet* previous = DrawSheet;
+  DrawSheet = &sheet;
+  printer.BeginDoc();
+  int page = 0;
+  for (int i = 0; i < sheet.itemCount; ++i) {
+    SheetItem& item = sheet.Item(i);
+    const bool first = i == 0 || item.page > page;
+    while (item.page > page) {
+      printer.NewPage();
+      ++page;
+    }
+    Canvas* canvas = printer.PageCanvas();
+    MeasuringCanvas measure;
+    PlaceSheetItem(item, canvas ? canvas : &measure, nullptr);
+    if (first && titleBlock) DrawPageTitleBlock(sheet, item);
+    ProgressStep(1);
+  }
+  printer.EndDoc();
+  DrawSheet = previous;
+}
+
+namespace {
+
+// The drawing corners of the DXF files from the first item's drawing.
+cDxfWriter MakeWriter(const cDrawSheet& sheet, const SheetItem& first, const std::string& folder,
+                      const std::string& baseName, bool doubled) {
+  double lo[2] = {0, 0}, hi[2] = {0, 0};
+  if (const cDrawing* d = first.drawing; d && d->xScale != 0.0 && d->yScale != 0.0) {
+    const int32_t a = TruncToInt32((first.x - first.originX) / d->xScale);
+    const int32_t b = TruncToInt32((first.y - first.originY) / d->yScale);
+    const double f = doubled ? 2.0 : 1.0;
+    lo[0] = (static_cast<double>(d->extents[0]) + a) * f;
+    lo[1] = (static_cast<double>(d->extents[1]) + b) * f;
+    hi[0] = (static_cast<double>(d->extents[2]) + a) * f;
+    hi[1] = (static_cast<double>(d->extents[3]) + b) * f;
+  }
+  (void)sheet;
+  return cDxfWriter(folder, baseName, lo[0], lo[1], 0, hi[0], hi[1], 0);
+}
+
+// A drawing placed with a writer stays in DXF output: the items' drawings
+// are made again so that the pages can be drawn after the export.
+void RemakeDrawings(cDrawSheet& sheet) {
+  for (int i = 0; i < sheet.itemCount; ++i) {
+    SheetItem& item = sheet.Item(i);
+    if (item.drawing && item.drawing->output == OutputDxf) CreateSheetItemDrawing(item, sheet.viewStyle, sheet.resolution);
+  }
+}
+
+bool CloseInto(cDxfWriter& writer, SheetDxfResult& result) {
+  const int entities = writer.NextHandle() - 64;
+  const std::string path = writer.Path();
+  if (!writer.CloseDxfFile()) {
+    result.failedPath = path;
+    return false;
+  }
+  result.files.push_back({path, entities});
+  return true;
+}
+
+}  // namespace
+
+SheetDxfResult WriteSheetDxfFiles(cDrawSheet& sheet, const std::string& folder, const std::string& baseName) {
+  SheetDxfResult result;
+  if (sheet.itemCount == 0) return result;
+  cDrawSheet* previous = DrawSheet;
+  DrawSheet = &sheet;
+  MeasuringCanvas measure;
+  cDxfWriter writer = MakeWriter(sheet, sheet.Item(0), folder, baseName, true);
+  bool ok = writer.OpenDxfSheet(0, sheet.Item(0).kind);
+  if (!ok) result.failedPath = writer.Path();
+  int page = 0;
+  for (int i = 0; ok && i < sheet.itemCount; ++i) {
+    SheetItem& item = sheet.Item(i);
+    const bool first = i == 0 || item.page > page;
+    if (item.page > page) {
+      page = item.page;
+      ok = CloseInto(writer, result);
+      if (ok && !writer.OpenDxfSheet(page, item.kind)) {
+        result.failedPath = writer.Path();
+        ok = false;
+      }
+      if (!ok) break;
+    }
+    PlaceSheetItem(item, &measure, &writer);
+    if (first) DrawPageTitleBlock(sheet, item);
+    ProgressStep(1);
+  }
+  if (ok) ok = CloseInto(writer, result);
+  result.ok = ok;
+  RemakeDrawings(sheet);
+  DrawSheet = previous;
+  return result;
+}
+
+SheetDxfResult WritePageDxfFile(cDrawSheet& sheet, int page, const std::string& path, bool titleBlock,
+                                bool doubledCorners) {
+  SheetDxfResult result;
+  // The items first: without one there is nothing to write.
+  int first = -1;
+  for (int i = 0; i < sheet.itemCount && first < 0; ++i)
+    if (sheet.Item(i).page == page) first = i;
+  if (first < 0) return result;
+  cDrawSheet* previous = DrawSheet;
+  DrawSheet = &sheet;
+  MeasuringCanvas measure;
+  cDxfWriter writer = MakeWriter(sheet, sheet.Item(0), "", "", doubledCorners);
+  if (!writer.OpenDxfFile(path, sheet.Item(first).kind)) {
+    result.failedPath = path;
+  } else {
+    for (int i = first; i < sheet.itemCount; ++i) {
+      SheetItem& item = sheet.Item(i);
+      if (item.page != page) continue;
+      PlaceSheetItem(item, &measure, &writer);
+      if (i == first && titleBlock) DrawPageTitleBlock(sheet, item);
+    }
+    result.ok = CloseInto(writer, result);
+  }
+  RemakeDrawings(sheet);
+  DrawSheet = previous;
+  return result;
+}
+
+void PlaceSingleItem(const cDrawSheet& sheet, SheetItem& item, int placement) {
+  const int32_t L = sheet.marginLeft, R = sheet.marginRight, T = sheet.marginTop, B = sheet.marginBottom;
+  const int32_t W = sheet.printableWidth, H = sheet.printableHeight, w = item.width, h = item.height;
+  const int32_t gx = sheet.canvasOffsetX, gy = sheet.canvasOffsetY;
+  switch (placement) {
+    case PlacementCentre:
+      item.x = L + W / 2 - w / 2 - gx;
+      item.y = T + H / 2 + h / 2 - gy;
+      break;
+    case PlacementTopLeft:
+      item.x = L - gx;
+      item.y = T + h - gy;
+      break;
+    case PlacementBottomLeft:
+      item.x = L - gx;
+      item.y = B + H - gy;
+      break;
+    case PlacementTopRight:
+      item.x = R + W - w - gx;
+      item.y = T + h - gy;
+      break;
+    case PlacementBottomRight:
+      item.x = R + W - w - gx;
+      item.y = B + H - gy;
+      break;
+    default:
+      break;
+  }
+}
+
+void SplitSheetPath(const std::string& path, std::string& folder, std::string& baseName) {
+  const size_t slash = path.find_last_of("/\\");
+  folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  baseName = name;
+}

@@ -1,0 +1,184 @@
+// pelsar-batch sheets and drawing on an analysed 4 x 4 x 5 building: the
+// printed items follow the layout rules, the DXF files read clean in ezdxf
+// and the PNG pages have the paper's size at the chosen resolution.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/building.h"
+#include "model/records/dimensions.h"
+#include "tests/drawing/drawing_test_support.h"
+#include "tests/support/batch_folder.h"
+#include "tests/support/grid_building.h"
+
+namespace {
+
+class BatchSheets : public BatchFolderTest {
+ protected:
+  void SetUp() override {
+    BatchFolderTest::SetUp();
+    MakeGridBuilding(4, 4, 5);
+    ASSERT_TRUE(Building->Save(1, Path("grid.pel")));
+    std::string out;
+    ASSERT_EQ(0, Batch("analyse grid.pel done.pel", out)) << out;
+  }
+  // The width and height of a PNG file from its header; false when it is none.
+  static bool PngSize(const std::string& path, int& width, int& height) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char h[24] = {};
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h) || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return false;
+    width = (h[16] << 24) | (h[17] << 16) | (h[18] << 8) | h[19];
+    height = (h[20] << 24) | (h[21] << 16) | (h[22] << 8) | h[23];
+    return true;
+  }
+  // Whether the last run said that this build writes no page images.
+  bool NoPageImages() const {
+    const std::vector<uint8_t> bytes = ReadFileBytes(dir_ / "batch.stderr");
+    return std::string(bytes.begin(), bytes.end()).find("writes no page images") != std::string::npos;
+  }
+  // ezdxf's recover + audit errors and the model-space entity count.
+  static bool EzdxfCheck(const std::string& path, int& errors, int& entities) {
+    const std::string python = PythonWithEzdxf();
+    if (python.empty()) return false;
+    int status = -1;
+    const std::string out = RunCommand(
+        python +
+            " -c \"import sys; from ezdxf import recover; d,a=recover.readfile(sys.argv[1]); au=d.audit(); "
+            "print(len(a.errors)+len(au.errors), len(d.modelspace()))\" " + path,
+        &status);
+    return status == 0 && std::sscanf(out.c_str(), "%d %d", &errors, &entities) == 2;
+  }
+};
+
+struct ItemLine {
+  int index, kind, page, row, x, y, width, height, scale, breakCode;
+};
+
+std::vector<ItemLine> Items(const std::string& out) {
+  std::vector<ItemLine> items;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line)) {
+    ItemLine i{};
+    if (std::sscanf(line.c_str(), "item %d kind %d page %d row %d x %d y %d width %d height %d scale %d break %d",
+                    &i.index, &i.kind, &i.page, &i.row, &i.x, &i.y, &i.width, &i.height, &i.scale,
+                    &i.breakCode) == 10)
+      items.push_back(i);
+  }
+  return items;
+}
+
+TEST_F(BatchSheets, PlansOfFiveLevelsOnSheetsWithTheirPngPages) {
+  std::string out;
+  const std::string args =
+      "sheets done.pel tav --levels '1 .. 5' --kinds plans,beam-sle --scale-plans 200 --title-block 1 --dpi 100 "
+      "--paper A3 --landscape";
+  // The page images need the windows' canvas: a build without it says so.
+  int status = Batch(args + " --png", out);
+  const bool png = !(status == 2 && NoPageImages());
+  if (!png) status = Batch(args, out);
+  ASSERT_EQ(0, status) << out;
+  int pages = 0;
+  ASSERT_EQ(1, std::sscanf(out.c_str(), "pages %d", &pages)) << out;
+  const std::vector<ItemLine> items = Items(out);
+  ASSERT_EQ(5u, items.size()) << "one plan a level; the beam diagrams have no drawing yet";
+  // A3 landscape at 100 dpi: 1654 x 1169 pixels; margins 5 mm (19 px) left
+  // and right from the top and bottom settings turned, 15 mm (59 px) top and
+  // bottom; the title box 1/4 of the printable area beside the first item.
+  const int L = 59, T = 19, gap = 39;
+  const int titleWidth = (1169 - 2 * T) / 4;
+  const int right = 1654 - L;  // the rows are centred sideways
+  for (size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(static_cast<int>(i), items[i].index);
+    EXPECT_EQ(0, items[i].kind);
+    EXPECT_EQ(200, items[i].scale);
+    EXPECT_EQ(i == 0 ? 2 : 0, items[i].breakCode);
+  }
+  EXPECT_GE(items[0].x, L + titleWidth);
+  EXPECT_LE(items[0].x + items[0].width, right);
+  EXPECT_EQ(T + items[0].height, items[0].y);
+  // The next item of the same row lies one gap to the right.
+  if (items[1].row == items[0].row && items[1].page == 0) EXPECT_EQ(items[0].x + items[0].width + gap, items[1].x);
+  EXPECT_EQ(pages, items.back().page + 1);
+
+  for (int p = 0; p < pages; ++p) {
+    const std::string name = "tav" + std::to_string(p) + ".dxf", dxf = Path(name.c_str());
+    char expected[300];
+    std::snprintf(expected, sizeof expected, "page %d file %s entities ", p, name.c_str());
+    const size_t at = out.find(expected);
+    ASSERT_NE(std::string::npos, at) << out;
+    const int printed = std::atoi(out.c_str() + at + std::strlen(expected));
+    EXPECT_GT(printed, 0);
+    int width = 0, height = 0;
+    if (png) {
+      ASSERT_TRUE(PngSize(Path(("tav" + std::to_string(p) + ".png").c_str()), width, height)) << p;
+      EXPECT_EQ(1654, width);
+      EXPECT_EQ(1169, height);
+    }
+    int errors = -1, entities = -1;
+    if (!EzdxfCheck(dxf, errors, entities)) continue;
+    EXPECT_EQ(0, errors) << dxf;
+    EXPECT_EQ(printed, entities) << dxf;
+  }
+}
+
+TEST_F(BatchSheets, OneDrawingCentredOnItsPage) {
+  std::string out;
+  ASSERT_EQ(0, Batch("drawing done.pel one.dxf --kind plan --level 2 --scale 100", out)) << out;
+  int kind = -1, x = 0, y = 0, width = 0, height = 0;
+  ASSERT_EQ(5, std::sscanf(out.c_str(), "item kind %d x %d y %d width %d height %d", &kind, &x, &y, &width, &height))
+      << out;
+  EXPECT_EQ(0, kind);
+  // A4 portrait at 300 dpi, margins 5 mm (59 px) left and right, 15 mm
+  // (177 px) top and bottom: centred.
+  const int W = 2480 - 2 * 59, H = 3508 - 2 * 177;
+  EXPECT_EQ(59 + W / 2 - width / 2, x);
+  EXPECT_EQ(177 + H / 2 + height / 2, y);
+  int errors = -1, entities = -1;
+  if (EzdxfCheck(Path("one.dxf"), errors, entities)) {
+    EXPECT_EQ(0, errors);
+    EXPECT_GT(entities, 20);
+  }
+  if (Batch("drawing done.pel one.png --kind plan --level 2 --placement 6 --dpi 150", out) == 2 && NoPageImages())
+    GTEST_SKIP() << "this pelsar-batch writes no page images";
+  int w = 0, h = 0;
+  ASSERT_TRUE(PngSize(Path("one.png"), w, h));
+  EXPECT_EQ(1240, w);
+  EXPECT_EQ(1754, h);
+}
+
+struct FailureCase {
+  const char* name;
+  const char* args;
+  int status;
+};
+
+class BatchSheetFailures : public BatchSheets, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(BatchSheetFailures, ExitWithTheirStatus) {
+  std::string out;
+  EXPECT_EQ(GetParam().status, Batch(GetParam().args, out)) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchSheetFailures,
+    ::testing::Values(FailureCase{"NothingSelected", "sheets done.pel t --levels '' --kinds plans", 1},
+                      FailureCase{"OnlyKindsWithoutDrawings", "sheets done.pel t --kinds column-slu", 1},
+                      FailureCase{"UnwritableFolder", "sheets done.pel /nonexistent-dir/t --kinds plans", 1},
+                      FailureCase{"NoKinds", "sheets done.pel t", 2},
+                      FailureCase{"UnknownKind", "sheets done.pel t --kinds plans,roofs", 2},
+                      FailureCase{"BadPaper", "sheets done.pel t --kinds plans --paper A5", 2},
+                      FailureCase{"Unreadable", "sheets missing.pel t --kinds plans", 2},
+                      FailureCase{"FrameNotBuilt", "drawing done.pel f.dxf --kind frame --element 1", 1},
+                      FailureCase{"WrongExtension", "drawing done.pel f.svg --kind plan", 2},
+                      FailureCase{"BadPlacement", "drawing done.pel f.dxf --kind plan --placement 4", 2},
+                      FailureCase{"NoSuchLevel", "drawing done.pel f.dxf --kind plan --level 99", 2}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,275 @@
+// "Composizione dei disegni", "Preview disegni" and "Preview disegno" on a
+// 4 x 4 x 5 grid building: the composition and its pages, the DXF files and
+// their failures, the empty selection, the flags that follow the building,
+// the posted command that is cleared, and the single preview's placements.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <filesystem>
+#include <string>
+
+#include "app/window_factory.h"
+#include "drawing/sheet/composition.h"
+#include "model/hub/flux.h"
+#include "model/hub/window_names.h"
+#include "model/records/dimensions.h"
+#include "model/records/settings.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_page_printer.h"
+#include "tests/support/fresh_building.h"
+#include "tests/support/grid_building.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/recording_ui.h"
+#include "tests/support/test_folder.h"
+#include "views/sheet_windows.h"
+
+namespace {
+
+void Key(QWidget* w, int key) {
+  QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &down);
+}
+
+class SheetWindows : public FreshBuildingTest {
+ protected:
+  void SetUp() override {
+    FreshBuildingTest::SetUp();
+    TestApplication();
+    MakeGridBuilding(4, 4, 5);
+    DrawingPageSettings = kDefaultDrawingPageSettings;
+    CompositionSettings = kDefaultCompositionSettings;
+    Flux.printerOrientation = 0;
+    dir_ = FreshTestFolder("sheet-windows");
+    savedRunner_ = FileDialogRunner();
+    FileDialogRunner() = [this](QWidget*, const FileDialogRequest& request) {
+      requests_.push_back(request);
+      FileDialogResult r;
+      r.accepted = !answer_.empty();
+      r.path = QString::fromStdString(answer_);
+      r.filterIndex = filter_;
+      return r;
+    };
+    ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
+    ProgramPrinter().setOutputFileName(QString::fromStdString((dir_ / "printed.pdf").string()));
+  }
+  void TearDown() override {
+    delete frmDprw;
+    delete frmDSprw;
+    if (frmDis) frmDis->Close();
+    WaitUntil([] { return frmDis == nullptr; }, 2000);
+    FileDialogRunner() = savedRunner_;
+    CompositionSettings = kDefaultCompositionSettings;
+    DrawingPageSettings = kDefaultDrawingPageSettings;
+    std::filesystem::remove_all(dir_);
+    FreshBuildingTest::TearDown();
+  }
+  // The composition window with every level and the plans ticked.
+  TfrmDis* OpenWithPlans() {
+    TfrmDis* d = ShowCompositionWindow();
+    EXPECT_TRUE(WaitUntil([d] { return d->isVisible(); }));
+    d->btnSelezione->click();
+    d->checks[ComposePlans]->setChecked(true);
+    SelectItem(d->scales[ScalePlans], 0);  // 1/500: every plan on the first page
+    return d;
+  }
+  static void SelectItem(QComboBox* c, int i) { c->setCurrentIndex(i); }
+
+  std::filesystem::path dir_;
+  FileDialogFunction savedRunner_;
+  std::vector<FileDialogRequest> requests_;
+  std::string answer_;
+  int filter_ = 1;
+  RecordingUserInterface ui_;
+};
+
+TEST_F(SheetWindows, DefaultSelectsEveryLevelAndThePreviewShowsThePlans) {
+  TfrmDis* d = OpenWithPlans();
+  EXPECT_EQ(QStringLiteral(" 0 .. %1").arg(Dimensions.nl - 1).trimmed(), d->editPiani->text().trimmed());
+  d->btnPreview->click();
+  ASSERT_TRUE(WaitUntil([] { return frmDprw && frmDprw->isVisible(); }));
+  EXPECT_EQ(Dimensions.nl, d->LastCount()) << "one plan a level sizes the progress bar";
+  ASSERT_NE(nullptr, DrawSheet);
+  EXPECT_EQ(Dimensions.nl, DrawSheet->itemCount);
+  EXPECT_EQ(2, DrawSheet->Item(0).breakCode);
+  EXPECT_EQ(QStringLiteral("Pag. 1/%1").arg(DrawSheet->pageCount), frmDprw->pagina->text());
+  // The page shows the drawings: ink on white paper.
+  const QImage page = frmDprw->Printer().RenderPage(1, 0.1);
+  int ink = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) ink += page.pixel(x, y) != qRgb(255, 255, 255);
+  EXPECT_GT(ink, 50);
+  // Printing every page reaches the printer.
+  frmDprw->btnStampaTutte->click();
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "printed.pdf"));
+  frmDprw->close();
+  EXPECT_TRUE(WaitUntil([] { return frmDprw == nullptr && DrawSheet == nullptr; }));
+}
+
+TEST_F(SheetWindows, ThePageKeysAndButtonsBrowseThePages) {
+  TfrmDis* d = OpenWithPlans();
+  SelectItem(d->scales[ScalePlans], 4);  // 1:100: a page a plan or so
+  d->btnPreview->click();
+  ASSERT_TRUE(WaitUntil([] { return frmDprw && frmDprw->isVisible(); }));
+  const int pages = DrawSheet->pageCount;
+  ASSERT_GT(pages, 1);
+  frmDprw->btnNext->click();
+  EXPECT_EQ(2, frmDprw->Page());
+  frmDprw->btnPrev->click();
+  frmDprw->btnPrev->click();
+  EXPECT_EQ(1, frmDprw->Page());
+  // Down at the bottom of the page goes to the next one; up at the top back.
+  QScrollBar* bar = frmDprw->VerticalBar();
+  for (int i = 0; i < 5 && frmDprw->Page() == 1; ++i) Key(frmDprw, Qt::Key_Down);
+  EXPECT_EQ(2, frmDprw->Page());
+  EXPECT_EQ(0, bar->value());
+  Key(frmDprw, Qt::Key_Up);
+  EXPECT_EQ(1, frmDprw->Page());
+  // "orizzontale" measures the page again.
+  frmDprw->cbFoglio->setCurrentIndex(0);
+  EXPECT_EQ(1, Flux.printerOrientation);
+  EXPECT_TRUE(WaitUntil([] { return frmDprw->Printer().PageWidthPx() > frmDprw->Printer().PageHeightPx() &&
+                                    DrawSheet->printableWidth > DrawSheet->printableHeight; }));
+}
+
+TEST_F(SheetWindows, DxfWritesOneFilePerSheetAndTellsAFileItCannotWrite) {
+  TfrmDis* d = OpenWithPlans();
+  SelectItem(d->scales[ScalePlans], 4);
+  answer_ = (dir_ / "Tavola.dxf").string();
+  d->btnDxf->click();
+  ASSERT_FALSE(requests_.empty());
+  EXPECT_EQ(QStringLiteral("Tavola.dxf"), requests_.back().fileName);
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "Tavola0.dxf"));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "Tavola1.dxf"));
+  EXPECT_EQ(nullptr, frmDprw) << "the DXF command closes its preview";
+  EXPECT_TRUE(ui_.messageBoxes.empty());
+
+  answer_ = "/nonexistent-folder/Tavola.dxf";
+  d->btnDxf->click();
+  ASSERT_EQ(1u, ui_.messageBoxes.size());
+  EXPECT_NE(std::string::npos, ui_.messageBoxes[0].text.find("/nonexistent-folder/Tavola0.dxf"));
+}
+
+TEST_F(SheetWindows, AnEmptySelectionHasNothingToPrint) {
+  TfrmDis* d = OpenWithPlans();
+  d->btnAzzera->click();
+  EXPECT_TRUE(d->editPiani->text().isEmpty());
+  answer_ = (dir_ / "Tavola.dxf").string();
+  for (QPushButton* b : {d->btnPreview, d->btnPrint, d->btnDxf}) {
+    ui_.Reset();
+    b->click();
+    ASSERT_EQ(1u, ui_.messageBoxes.size()) << b->text().toStdString();
+    EXPECT_EQ("Niente da stampare. Controllare la selezione dei disegni", ui_.messageBoxes[0].text);
+    EXPECT_EQ(nullptr, frmDprw);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "Tavola0.dxf"));
+}
+
+TEST_F(SheetWindows, TheFlagsFollowTheBuildingAtEveryActivation) {
+  TfrmDis* d = OpenWithPlans();
+  EXPECT_EQ(static_cast<size_t>(Dimensions.nl), d->Selection().levels.size());
+  const int16_t levels = Dimensions.nl;
+  Dimensions.nl = static_cast<int16_t>(levels - 2);
+  d->FormActivate();
+  EXPECT_EQ(static_cast<size_t>(Dimensions.nl), d->Selection().levels.size());
+  // The field is parsed against the levels of the moment.
+  d->editPiani->setText(QStringLiteral("0 .. 99"));
+  d->FormDeactivate();
+  EXPECT_EQ(QStringLiteral("0 .. %1").arg(Dimensions.nl - 1), d->editPiani->text().trimmed());
+  Dimensions.nl = levels;
+  d->FormActivate();
+  EXPECT_EQ(static_cast<size_t>(levels), d->Selection().levels.size());
+}
+
+TEST_F(SheetWindows, APostedCommandRunsOnceAndIsCleared) {
+  TfrmDis* d = OpenWithPlans();
+  Flux.columnLine = 3;
+  PostFormCommand(WindowName::frmDis, FormCommandReload);
+  d->update();
+  ASSERT_TRUE(WaitUntil([d] { return d->Tag() % 8 == 0; }));
+  EXPECT_EQ(2, d->gridp->currentRow());
+  // A later repaint leaves the user's row alone.
+  d->gridp->setCurrentCell(0, 0);
+  d->repaint();
+  QApplication::processEvents();
+  EXPECT_EQ(0, d->gridp->currentRow());
+  EXPECT_EQ(1, Flux.columnLine) << "the row chosen is the current column line";
+}
+
+TEST_F(SheetWindows, SinglePreviewPlacesMovesAndRemembersThePlan) {
+  Flux.level = 2;
+  TfrmDSprw* p = ShowSingleDrawingPreview(0, nullptr);
+  ASSERT_NE(nullptr, p);
+  ASSERT_TRUE(WaitUntil([p] { return p->isVisible(); }));
+  const SheetItem* item = p->Item();
+  ASSERT_NE(nullptr, item);
+  EXPECT_EQ(2, item->element1);
+  EXPECT_EQ(QStringLiteral("1/100"), p->cbScala->currentText());
+  const int32_t left = DrawSheet->marginLeft, top = DrawSheet->marginTop;
+  EXPECT_EQ(left + DrawSheet->printableWidth / 2 - item->width / 2, item->x);
+  const int32_t x0 = item->x, y0 = item->y;
+  const int32_t step = FiveMillimetres(DrawSheet->dpiX);
+  p->moveButtons[5]->click();  // right
+  p->moveButtons[7]->click();  // down
+  EXPECT_EQ(x0 + step, p->Item()->x);
+  EXPECT_EQ(y0 + step, p->Item()->y);
+  EXPECT_EQ(PlacementFree, CompositionSettings.previewPlacement[0]);
+  p->close();
+  ASSERT_TRUE(WaitUntil([] { return frmDSprw == nullptr; }));
+  // The next preview of a plan starts where the moves left it, on the page.
+  p = ShowSingleDrawingPreview(0, nullptr);
+  ASSERT_NE(nullptr, p);
+  EXPECT_EQ(x0 + step, p->Item()->x);
+  EXPECT_EQ(y0 + step, p->Item()->y);
+  // A scale change keeps the position; top-left puts it at the margins.
+  p->cbScala->setCurrentIndex(2);
+  EXPECT_EQ(200, p->Item()->scale);
+  EXPECT_EQ(x0 + step, p->Item()->x);
+  p->moveButtons[0]->click();
+  EXPECT_EQ(left, p->Item()->x);
+  EXPECT_EQ(top + p->Item()->height, p->Item()->y);
+
+  // Exported: the page's drawing alone, no title block.
+  p->chkDxf->setChecked(true);
+  answer_ = (dir_ / "one.dxf").string();
+  p->brnStampaSingola->click();
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "one.dxf"));
+  answer_ = "/nonexistent-folder/one.dxf";
+  p->brnStampaSingola->click();
+  ASSERT_EQ(1u, ui_.messageBoxes.size());
+  EXPECT_NE(std::string::npos, ui_.messageBoxes[0].text.find("/nonexistent-folder/one.dxf"));
+}
+
+TEST_F(SheetWindows, The3DPictureOffersBmpAndJpegAndTellsAPictureItCannotSave) {
+  TfrmDSprw* p = ShowSingleDrawingPreview(2, nullptr);
+  ASSERT_NE(nullptr, p);
+  EXPECT_EQ(QStringLiteral("Bmp/Jpg"), p->chkDxf->text());
+  EXPECT_EQ(QStringLiteral("250%"), p->cbScala->currentText());
+  p->chkDxf->setChecked(true);
+  answer_ = (dir_ / "Tavola.bmp").string();
+  p->brnStampaSingola->click();
+  ASSERT_FALSE(requests_.empty());
+  EXPECT_EQ(QStringLiteral("Tavola.bmp"), requests_.back().fileName);
+  EXPECT_EQ(QStringLiteral("Formato BMP (*.bmp)"), requests_.back().filters.value(0));
+  EXPECT_EQ(QStringLiteral("Formato JPEG (*.jpg)"), requests_.back().filters.value(1));
+  // No 3D view is open: there is no picture to save.
+  ASSERT_EQ(1u, ui_.messageBoxes.size());
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "Tavola.bmp"));
+}
+
+TEST_F(SheetWindows, KindsWithoutADrawingAreNotYetAvailable) {
+  for (int kind : {DrawingFrame, DrawingBeamReinf, DrawingSpectra, DrawingColumnDiagrams})
+    EXPECT_EQ(nullptr, ShowSingleDrawingPreview(kind, nullptr)) << kind;
+  EXPECT_EQ(nullptr, frmDSprw);
+  EXPECT_EQ(nullptr, DrawSheet);
+}
+
+}  // namespace
