@@ -26,7 +26,9 @@ class CProgetto {
   // One (uncleared) record per level of Dimensions.nl; none when memory is
   // short.
   CProgetto();
-  ~CProgetto();
+  // Virtual: the member kinds' design objects are held and deleted through
+  // this base.
+  virtual ~CProgetto();
   CProgetto(const CProgetto&) = delete;
   CProgetto& operator=(const CProgetto&) = delete;
 

@@ -50,14 +50,15 @@ void Restore(BeamZoneRecord& z, const ZoneSteel& s) {
   z.steelSecondMoment = s.J;
 }
 
+// The summary is a packed record: its fields are read and written by value.
 void CountFailure(int column, int limitState) {
-  int16_t& f = CheckSummaryTable.failures[column][limitState];
-  f = static_cast<int16_t>(std::max<int>(f, 0) + 1);
+  const int16_t f = CheckSummaryTable.failures[column][limitState];
+  CheckSummaryTable.failures[column][limitState] = static_cast<int16_t>(std::max<int>(f, 0) + 1);
 }
 
 void LowerRatio(int column, int limitState, double ratio) {
-  double& r = CheckSummaryTable.minRatio[column][limitState];
-  r = std::min(r, ratio);
+  const double r = CheckSummaryTable.minRatio[column][limitState];
+  CheckSummaryTable.minRatio[column][limitState] = std::min(r, ratio);
 }
 
 int UserSpan(const BeamZoneRecord& zone) { return GetUserSpanNumber(zone.spanNumber + 1); }
