@@ -6,7 +6,7 @@
 #include "app/capacity_design_window.h"
 #include "app/check_options_window.h"
 #include "app/design_code_window.h"
-#include "app/general_specs_window.h"
+#include "app/reinforcement_rules_window.h"
 #include "app/grids/data_grids.h"
 #include "app/grids/result_grids.h"
 #include "app/grids/type_grids.h"

@@ -15,7 +15,7 @@
 
 #include "app/capacity_design_window.h"
 #include "app/check_options_window.h"
-#include "app/general_specs_window.h"
+#include "app/reinforcement_rules_window.h"
 #include "app/main_form.h"
 #include "app/window_factory.h"
 #include "model/building.h"

@@ -68,7 +68,7 @@ class FrameView : public ::testing::Test {
   void TearDown() override {
     FrameViewTemplatesHidden();
     delete form;
-    QApplication::processEvents();
+    Settle();
     ClearWindowClasses();
     DestroyBuilding();
     InstallLayers();
@@ -93,7 +93,7 @@ class FrameView : public ::testing::Test {
     EXPECT_TRUE(WaitUntil([] { return frmVistaTel != nullptr && frmVistaTel->isVisible(); }));
     if (frmVistaTel) {
       EXPECT_TRUE(WaitUntil([] { return GetFormCommand(frmVistaTel->Tag()) == 0; }));
-      QApplication::processEvents();
+      EXPECT_TRUE(Settle());
     }
     return frmVistaTel;
   }

@@ -199,7 +199,7 @@ TEST_F(SheetWindows, APostedCommandRunsOnceAndIsCleared) {
   // A later repaint leaves the user's row alone.
   d->gridp->setCurrentCell(0, 0);
   d->repaint();
-  QApplication::processEvents();
+  EXPECT_TRUE(Settle());
   EXPECT_EQ(0, d->gridp->currentRow());
   EXPECT_EQ(1, Flux.columnLine) << "the row chosen is the current column line";
 }

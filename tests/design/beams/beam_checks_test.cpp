@@ -150,7 +150,8 @@ TEST_F(BeamChecks, ACrackLimitOfZeroCountsEveryZoneWithoutText) {
   CPrgTrv design;
   design.CheckCracking();
   EXPECT_EQ(CheckSummaryTable.failures[CheckCrack][LimitStateQuasiPermanent], 3);
-  EXPECT_EQ(CheckSummaryTable.minRatio[CheckCrack][LimitStateQuasiPermanent], 0.01);
+  const double ratio = CheckSummaryTable.minRatio[CheckCrack][LimitStateQuasiPermanent];  // packed: a copy
+  EXPECT_EQ(ratio, 0.01);
   EXPECT_TRUE(Texts().empty());
   EXPECT_EQ(Line().zones[0].faces[0].crackWidth[0], 0.0);
 }

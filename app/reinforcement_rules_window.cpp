@@ -1,4 +1,4 @@
-#include "app/general_specs_window.h"
+#include "app/reinforcement_rules_window.h"
 
 #include <memory>
 
