@@ -143,27 +143,9 @@ void TfrmVistaTel::SetMouseTool(int tool, int kind) {
   TfrmVista::SetMouseTool(tool, kind);
   panel1_->hide();
   QCursor cursor(Qt::ArrowCursor);
-  switch (tool) {
-    case ViewToolZoomIn:
-      prompt_ = QStringLiteral("Click per ingrandire l'immagine");
-      cursor = ProgramCursor(CursorZoomUp);
-      break;
-    case ViewToolZoomOut:
-      prompt_ = QStringLiteral("Click per ridurre l'immagine");
-      cursor = ProgramCursor(CursorZoomDn);
-      break;
-    case ViewToolZoomWindow:
-      prompt_ = QStringLiteral("Click e sposta il mouse per indicare la finestra");
-      cursor = QCursor(Qt::CrossCursor);
-      break;
-    case ViewToolDrag:
-      prompt_ = QStringLiteral("Click e sposta il mouse per muovere il disegno");
-      cursor = ProgramCursor(CursorHandGrab);
-      break;
-    default:
-      prompt_ = QStringLiteral("Seleziona l'azione o l'oggetto da localizzare");
-      HideTemplateWindows();
-      break;
+  if (!ViewToolPrompt(tool, prompt_, cursor)) {
+    prompt_ = QStringLiteral("Seleziona l'azione o l'oggetto da localizzare");
+    HideTemplateWindows();
   }
   surface_->setCursor(cursor);
   SetStatusText(1, prompt_);

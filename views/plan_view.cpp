@@ -316,24 +316,16 @@ void TfrmVistaPia::SetMouseTool(int tool, int kind) {
       cursor = QCursor(Qt::PointingHandCursor);
       break;
     case ViewToolZoomIn:
-      prompt_ = QStringLiteral("Click per ingrandire l'immagine");
-      cursor = ProgramCursor(CursorZoomUp);
-      break;
     case ViewToolZoomOut:
-      prompt_ = QStringLiteral("Click per ridurre l'immagine");
-      cursor = ProgramCursor(CursorZoomDn);
-      break;
     case ViewToolZoomWindow:
-      prompt_ = QStringLiteral("Click e sposta il mouse per indicare la finestra");
-      cursor = QCursor(Qt::CrossCursor);
+      ViewToolPrompt(tool, prompt_, cursor);
       break;
     case PlanToolDimension:
       prompt_ = QStringLiteral("Cliccare") + objectPhrase_ + QStringLiteral(" per quotare");
       actionWord_ = QStringLiteral("Quota");
       break;
     case ViewToolDrag:
-      prompt_ = QStringLiteral("Click e sposta il mouse per muovere il disegno");
-      cursor = ProgramCursor(CursorHandGrab);
+      ViewToolPrompt(tool, prompt_, cursor);
       hideTemplates = true;
       break;
     default:

@@ -13,6 +13,7 @@
 
 #include "model/hub/flux.h"
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_pictures.h"
 
 // ---- the surface ----
 
@@ -312,4 +313,27 @@ void TfrmVista::BtnFdnClick() {
   d->textFactor *= 0.8333333333333334;
   if (TextSizeFloor() && d->textFactor < 1.0) d->textFactor = 1.0;
   RefreshDrawing();
+}
+
+bool ViewToolPrompt(int tool, QString& prompt, QCursor& cursor) {
+  switch (tool) {
+    case ViewToolZoomIn:
+      prompt = QStringLiteral("Click per ingrandire l'immagine");
+      cursor = ProgramCursor(CursorZoomUp);
+      return true;
+    case ViewToolZoomOut:
+      prompt = QStringLiteral("Click per ridurre l'immagine");
+      cursor = ProgramCursor(CursorZoomDn);
+      return true;
+    case ViewToolZoomWindow:
+      prompt = QStringLiteral("Click e sposta il mouse per indicare la finestra");
+      cursor = QCursor(Qt::CrossCursor);
+      return true;
+    case ViewToolDrag:
+      prompt = QStringLiteral("Click e sposta il mouse per muovere il disegno");
+      cursor = ProgramCursor(CursorHandGrab);
+      return true;
+    default:
+      return false;
+  }
 }

@@ -22,6 +22,11 @@ class QHBoxLayout;
 enum ViewTool { ViewToolCursor = 0, ViewToolZoomIn = 7, ViewToolZoomOut = 8, ViewToolZoomWindow = 9, ViewToolDrag = 11 };
 
 class TfrmVista;
+class QCursor;
+
+// The prompt and the cursor of the tools every view has (zoom in, zoom out,
+// zoom window, drag); false for any other tool.
+bool ViewToolPrompt(int tool, QString& prompt, QCursor& cursor);
 
 // The surface the drawing is copied to; mouse and paint go to the view.
 class ViewSurface : public QWidget {

@@ -35,8 +35,8 @@ struct ReportTableArgs {
   int limitState = -1;  // per-limit-state tables: LimitStateIndex
   int run = -1;         // pushover tables: 0 without eccentricity, 1 and 2 with + and -
   int columnLine = -1;  // column bar schedules: the 0-based column line
-  int kind = -1;        // specifications and limits: 0 beams, 1 columns, 2 footings, 3 rafts
-  std::string title;    // specifications and limits: the title
+  int kind = -1;        // reinforcement rules and material limits: 0 beams, 1 columns, 2 footings, 3 rafts
+  std::string title;    // reinforcement rules and material limits: the title
   bool global = false, perLevel = false, perDiameter = false;  // quantities
 };
 
