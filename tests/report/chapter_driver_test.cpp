@@ -375,8 +375,7 @@ TEST_F(ChapterDriver, TheStepsMadeAreTheStepsCountedForBothPresets) {
 // this list, the last one empties it.
 TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
   const std::vector<std::string> stillMissing = {
-      "TableHeadings", "TableLevelData", "TableColumnLines", "TableConcretes", "TableLoadTypes",
-      "TableBeamSectionTypes", "TableColumnSectionTypes", "TableSlabTypes", "TableLevelSlabs", "TableLevelBeams",
+      "TableLevelSlabs", "TableLevelBeams",
       "TableLevelColumns", "TableLevelRafts", "TableAnalysisParameters", "TableCapacityDesignParameters",
       "TableSeismicHazard", "TableResponseSpectra", "TableDynamicMasses", "TableModalResults", "TableStaticMasses",
       "TableStoreyStiffness", "TableFoundationLoads", "TableBeamLoads", "TablePushoverSettings",
@@ -394,8 +393,8 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "TableRaftStressChecks", "TableRaftStrengthChecks", "TableRaftCrackingChecks", "TableRaftDecompressionChecks",
       "TableWallSlidingShearChecks", "TableJointChecks", "TableUndersizedFootings", "TableUndersizedBeams",
       "TableUndersizedColumns", "TableUndersizedRafts", "TableFoundationBeamSoilChecks", "TableFootingSoilChecks",
-      "TableDriftChecks", "TableDisplacementChecks", "TableSafetySummary", "LegendLevelData", "LegendColumnLines",
-      "LegendConcretes", "LegendLoadTypes", "LegendSectionTypes", "LegendSlabTypes", "LegendLevelSlabs",
+      "TableDriftChecks", "TableDisplacementChecks", "TableSafetySummary", 
+      "LegendLevelSlabs",
       "LegendLevelBeams", "LegendLevelColumns", "LegendLevelRafts", "LegendResponseSpectra", "LegendSeismicHazard",
       "LegendDynamicMasses", "LegendModalResults", "LegendStaticMasses", "LegendStoreyStiffness",
       "LegendFoundationLoads", "LegendBeamLoads", "LegendPushoverResults", "LegendPushoverChecks",
