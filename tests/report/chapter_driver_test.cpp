@@ -375,8 +375,7 @@ TEST_F(ChapterDriver, TheStepsMadeAreTheStepsCountedForBothPresets) {
 // this list, the last one empties it.
 TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
   const std::vector<std::string> stillMissing = {
-      "TableLevelSlabs", "TableLevelBeams",
-      "TableLevelColumns", "TableLevelRafts", "TableAnalysisParameters", "TableCapacityDesignParameters",
+      "TableAnalysisParameters", "TableCapacityDesignParameters",
       "TableSeismicHazard", "TableResponseSpectra", "TableDynamicMasses", "TableModalResults", "TableStaticMasses",
       "TableStoreyStiffness", "TableFoundationLoads", "TableBeamLoads", "TablePushoverSettings",
       "TablePushoverResults", "TablePushoverChecks", "TableBeamLimitRotations", "TableColumnLimitRotations",
@@ -393,9 +392,8 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "TableRaftStressChecks", "TableRaftStrengthChecks", "TableRaftCrackingChecks", "TableRaftDecompressionChecks",
       "TableWallSlidingShearChecks", "TableJointChecks", "TableUndersizedFootings", "TableUndersizedBeams",
       "TableUndersizedColumns", "TableUndersizedRafts", "TableFoundationBeamSoilChecks", "TableFootingSoilChecks",
-      "TableDriftChecks", "TableDisplacementChecks", "TableSafetySummary", 
-      "LegendLevelSlabs",
-      "LegendLevelBeams", "LegendLevelColumns", "LegendLevelRafts", "LegendResponseSpectra", "LegendSeismicHazard",
+      "TableDriftChecks", "TableDisplacementChecks", "TableSafetySummary",
+      "LegendResponseSpectra", "LegendSeismicHazard",
       "LegendDynamicMasses", "LegendModalResults", "LegendStaticMasses", "LegendStoreyStiffness",
       "LegendFoundationLoads", "LegendBeamLoads", "LegendPushoverResults", "LegendPushoverChecks",
       "LegendBeamLimitRotations", "LegendColumnLimitRotations", "LegendMostEngagedElements",

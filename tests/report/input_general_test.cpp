@@ -26,7 +26,7 @@
 #include "report/engine/relazione.h"
 #include "report/engine/report_registry.h"
 #include "tests/report/libreoffice_text.h"
-#include "tests/report/rtf_check.h"
+#include "tests/report/report_rows.h"
 #include "tests/support/fresh_building.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/test_folder.h"
@@ -35,66 +35,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The rows written under each title, joined by "|", in UTF-8.
-class RowsByTitle : public ReportListener {
- public:
-  void Title(bool, const std::string& title) override { current_ = Cp1252ToUtf8(title); titles.push_back(current_); }
-  void Row(const std::vector<std::string>& cells) override {
-    std::string line;
-    for (size_t i = 0; i < cells.size(); ++i) line += (i ? "|" : "") + Cp1252ToUtf8(cells[i]);
-    rows[current_].push_back(line);
-  }
-  void Skipped(const std::string&) override {}
-  std::vector<std::string> titles;
-  std::map<std::string, std::vector<std::string>> rows;
-
- private:
-  std::string current_;
-};
-
-class InputGeneral : public FreshBuildingTest {
+class InputGeneral : public ReportRowsTest {
  protected:
   void SetUp() override {
-    FreshBuildingTest::SetUp();
-    dir_ = FreshTestFolder("input-general");
-    savedSeparator_ = DecimalSeparator;
-    DecimalSeparator = '.';
+    ReportRowsTest::SetUp();
     MakeGridBuilding(2, 2, 2);
     ProjectParameters.designCode = 0;
     ASSERT_TRUE(CheckData());
   }
-  void TearDown() override {
-    DecimalSeparator = savedSeparator_;
-    Relazione.Listener = nullptr;
-    fs::remove_all(dir_);
-    FreshBuildingTest::TearDown();
-  }
-  // Writes the named tables (legends when `legends`) into an RTF file and
-  // returns what the writer received; the file must be well formed.
-  RowsByTitle Write(const std::vector<const char*>& names, bool legends = false) {
-    RowsByTitle rows;
-    Relazione.Listener = &rows;
-    const fs::path path = dir_ / "report.rtf";
-    EXPECT_TRUE(Relazione.WriteRtfReportFile(path.string(), [&] {
-      Relazione.BeginReportOutput();
-      if (legends) {
-        Relazione.HeaderLines = {"Simbolo|Descrizione|Misura"};
-        Relazione.ColumnSpecs = {"<170   |<660   |<170"};
-      }
-      for (const char* name : names) {
-        ReportTable* table = FindReportTable(name);
-        EXPECT_NE(table, nullptr) << name;
-        if (table) table->Write(Relazione, {});
-      }
-    }));
-    EXPECT_EQ(RtfProblem(ReadFileText(path)), "");
-    Relazione.Listener = nullptr;
-    return rows;
-  }
-  static int Steps(const char* name) { return FindReportTable(name)->DriverSteps({}); }
-
-  fs::path dir_;
-  char savedSeparator_ = '.';
 };
 
 TEST_F(InputGeneral, TheGridBuildingAsTheTablesListIt) {
