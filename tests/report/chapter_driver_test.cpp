@@ -375,8 +375,8 @@ TEST_F(ChapterDriver, TheStepsMadeAreTheStepsCountedForBothPresets) {
 // this list, the last one empties it.
 TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
   const std::vector<std::string> stillMissing = {
-      "TableAnalysisParameters", "TableCapacityDesignParameters",
-      "TableSeismicHazard", "TableResponseSpectra", "TableDynamicMasses", "TableModalResults", "TableStaticMasses",
+      
+      "TableDynamicMasses", "TableModalResults", "TableStaticMasses",
       "TableStoreyStiffness", "TableFoundationLoads", "TableBeamLoads", "TablePushoverSettings",
       "TablePushoverResults", "TablePushoverChecks", "TableBeamLimitRotations", "TableColumnLimitRotations",
       "TableMostEngagedElements", "TablePushoverModalMasses", "TableBeamActionForces", "TableColumnActionForces",
@@ -393,7 +393,7 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "TableWallSlidingShearChecks", "TableJointChecks", "TableUndersizedFootings", "TableUndersizedBeams",
       "TableUndersizedColumns", "TableUndersizedRafts", "TableFoundationBeamSoilChecks", "TableFootingSoilChecks",
       "TableDriftChecks", "TableDisplacementChecks", "TableSafetySummary",
-      "LegendResponseSpectra", "LegendSeismicHazard",
+      
       "LegendDynamicMasses", "LegendModalResults", "LegendStaticMasses", "LegendStoreyStiffness",
       "LegendFoundationLoads", "LegendBeamLoads", "LegendPushoverResults", "LegendPushoverChecks",
       "LegendBeamLimitRotations", "LegendColumnLimitRotations", "LegendMostEngagedElements",
