@@ -376,8 +376,8 @@ TEST_F(ChapterDriver, TheStepsMadeAreTheStepsCountedForBothPresets) {
 TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
   const std::vector<std::string> stillMissing = {
       
-      "TableDynamicMasses", "TableModalResults", "TableStaticMasses",
-      "TableStoreyStiffness", "TableFoundationLoads", "TableBeamLoads", "TablePushoverSettings",
+      
+      "TablePushoverSettings",
       "TablePushoverResults", "TablePushoverChecks", "TableBeamLimitRotations", "TableColumnLimitRotations",
       "TableMostEngagedElements", "TablePushoverModalMasses", "TableBeamActionForces", "TableColumnActionForces",
       "TableRaftActionForces", "TableCombinationFactors", "TableFootingEnvelopes", "TableBeamEnvelopes",
@@ -394,8 +394,8 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "TableUndersizedColumns", "TableUndersizedRafts", "TableFoundationBeamSoilChecks", "TableFootingSoilChecks",
       "TableDriftChecks", "TableDisplacementChecks", "TableSafetySummary",
       
-      "LegendDynamicMasses", "LegendModalResults", "LegendStaticMasses", "LegendStoreyStiffness",
-      "LegendFoundationLoads", "LegendBeamLoads", "LegendPushoverResults", "LegendPushoverChecks",
+      
+      "LegendPushoverResults", "LegendPushoverChecks",
       "LegendBeamLimitRotations", "LegendColumnLimitRotations", "LegendMostEngagedElements",
       "LegendPushoverModalMasses", "LegendBeamActionForces", "LegendColumnActionForces", "LegendRaftActionForces",
       "LegendCombinationFactors", "LegendFootingEnvelopes", "LegendBeamEnvelopes", "LegendColumnEnvelopes",
