@@ -126,27 +126,6 @@ int StoreyGroupCount() {
 
 // ---- loads per action, three elements to a line -----------------------------
 
-class GroupedLine {
- public:
-  explicit GroupedLine(cRelazione& r) : r_(r) { r.Cells.clear(); }
-  void GroupAdded() {
-    if (++groups_ % 3 == 0) {
-      r_.WriteTableRow();
-      r_.Cells.clear();
-    }
-  }
-  ~GroupedLine() {
-    if (groups_ % 3 == 0) return;
-    r_.Cells.resize(18);
-    r_.WriteTableRow();
-    r_.Cells.clear();
-  }
-
- private:
-  cRelazione& r_;
-  int groups_ = 0;
-};
-
 int ColumnLines() { return std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity())); }
 
 // The column line's name: the end lines of its wall, or its own number.
@@ -287,7 +266,7 @@ GatedReportTable foundationLoads("TableFoundationLoads", kAlways, [](cRelazione&
                      "Mon| lf|  F| Mx| My|   |Mon| lf|  F| Mx| My|   |Mon| lf|  F| Mx| My|   "}},
                    8);
   if (a.slot == Dimensions.nlod && LoadSlotTables.modalCorrelation.empty()) BuildModalCorrelationMatrix();
-  GroupedLine line(r);
+  GroupedRows line(r, 6);
   for (int c = 0; c < ColumnLines(); ++c)
     if (RowFoundationLoads(r, c, a.slot)) line.GroupAdded();
 });
@@ -300,7 +279,7 @@ GatedReportTable beamLoads("TableBeamLoads", kAlways, [](cRelazione& r, const Re
                    {{"<60|^70|>50 |>55|>55|<60|<60|^70|>50 |>55|>55|<60|<60|^70|>50 |>55|>55|>5",
                      "Trv|i-j|luce| fs| mt|   |Trv|i-j|luce| fs| mt|   |Trv|i-j|luce| fs| mt| "}},
                    8);
-  GroupedLine line(r);
+  GroupedRows line(r, 6);
   for (int s = 0; s < Spans(); ++s)
     if (RowBeamLoads(r, a.slot, a.level, s)) line.GroupAdded();
 });

@@ -28,17 +28,6 @@
 
 namespace {
 
-std::vector<std::string> Split(const std::string& row) {
-  std::vector<std::string> cells(1);
-  for (char c : row) {
-    if (c == '|')
-      cells.emplace_back();
-    else
-      cells.back() += c;
-  }
-  return cells;
-}
-
 class ElasticResults : public ReportRowsTest {
  protected:
   void SetUp() override {
@@ -69,7 +58,7 @@ class ElasticResults : public ReportRowsTest {
     if (lines) *lines = rows.size();
     std::vector<std::vector<std::string>> groups;
     for (const std::string& row : rows) {
-      const std::vector<std::string> cells = Split(row);
+      const std::vector<std::string> cells = SplitCells(row);
       EXPECT_EQ(cells.size(), 18u) << row;
       for (size_t g = 0; g + 6 <= cells.size(); g += 6)
         if (!cells[g].empty()) groups.emplace_back(cells.begin() + g, cells.begin() + g + 6);
@@ -110,7 +99,7 @@ TEST_F(ElasticResults, FourColumnLinesGiveThreeGroupsThenOneAndTwelveEmptyCells)
   RowsByTitle w = Write({"TableFoundationLoads"}, false, a);
   const std::vector<std::string>& rows = w.rows["Scarichi in fondazione per azione Permanente"];
   ASSERT_EQ(rows.size(), 2u);
-  const std::vector<std::string> last = Split(rows[1]);
+  const std::vector<std::string> last = SplitCells(rows[1]);
   ASSERT_EQ(last.size(), 18u);
   EXPECT_EQ(last[0], "4");
   for (size_t k = 6; k < 18; ++k) EXPECT_EQ(last[k], "") << k;
@@ -123,7 +112,7 @@ TEST_F(ElasticResults, ModesAndStoreyStiffnessAsTheAnalysisLeftThem) {
   const std::vector<std::string>& modes = w.rows["Risultati dell'analisi spettrale"];
   ASSERT_EQ(static_cast<int>(modes.size()), Dimensions.seismicCases);
   for (size_t i = 0; i < modes.size(); ++i) {
-    const std::vector<std::string> cells = Split(modes[i]);
+    const std::vector<std::string> cells = SplitCells(modes[i]);
     ASSERT_EQ(cells.size(), 16u);
     EXPECT_EQ(cells[1], ReportFixed(cases[i].period[0], 8, 4));
     const int n = Dimensions.nlod;
@@ -141,7 +130,7 @@ TEST_F(ElasticResults, ModesAndStoreyStiffnessAsTheAnalysisLeftThem) {
   ASSERT_EQ(storeys.size(), 2u);
   for (int j = 0; j < 2; ++j) {
     const StoreyGroupRecord g = ReadStoreyGroup(LevelTable[j]);
-    const std::vector<std::string> cells = Split(storeys[static_cast<size_t>(j)]);
+    const std::vector<std::string> cells = SplitCells(storeys[static_cast<size_t>(j)]);
     EXPECT_EQ(cells[0], j == 0 ? "2 - 1" : "1 - 0");
     EXPECT_EQ(cells[1], ReportFixed(g.weight / 1000.0, 8, 2));
     EXPECT_EQ(cells[2], "5.00");  // the centre of the symmetric plan
@@ -157,7 +146,7 @@ TEST_F(ElasticResults, BeamLoadsThreeToALine) {
   RowsByTitle w = Write({"TableBeamLoads"}, false, a);
   const std::vector<std::string>& rows = w.rows["Carichi totali sulle travi per azione Permanente al liv. 1"];
   ASSERT_EQ(rows.size(), 4u);  // 12 beams
-  const std::vector<std::string> first = Split(rows[0]);
+  const std::vector<std::string> first = SplitCells(rows[0]);
   EXPECT_EQ(first[0], "1");
   EXPECT_EQ(first[1], "1-2");
   EXPECT_GT(std::atoi(first[3].c_str()), 0) << rows[0];  // the beam's own weight at least
