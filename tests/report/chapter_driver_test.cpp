@@ -381,8 +381,8 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       
       "TablePushoverSettings",
       "TablePushoverResults", "TablePushoverChecks", "TableBeamLimitRotations", "TableColumnLimitRotations",
-      "TableMostEngagedElements", "TablePushoverModalMasses", "TableBeamActionForces", "TableColumnActionForces",
-      "TableRaftActionForces", "TableFootingEnvelopes", "TableBeamEnvelopes",
+      "TableMostEngagedElements", "TablePushoverModalMasses", 
+      "TableFootingEnvelopes", "TableBeamEnvelopes",
       "TableColumnEnvelopes", "TableRaftEnvelopes", "TableJointMoments", "TableQuantities",
       "TableReinforcementSpecs", "TableMaterialLimits", "TableFootingSteelAreas", "TableFootingBars",
       "TableColumnBars", "TableColumnStirrups", "TableBeamSteelAreas", "TableBeamBars", "TableBeamStirrups",
@@ -399,7 +399,7 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       
       "LegendPushoverResults", "LegendPushoverChecks",
       "LegendBeamLimitRotations", "LegendColumnLimitRotations", "LegendMostEngagedElements",
-      "LegendPushoverModalMasses", "LegendBeamActionForces", "LegendColumnActionForces", "LegendRaftActionForces",
+      "LegendPushoverModalMasses", 
       "LegendFootingEnvelopes", "LegendBeamEnvelopes", "LegendColumnEnvelopes",
       "LegendRaftEnvelopes", "LegendJointMoments", "LegendGlobalQuantities", "LegendLevelQuantities",
       "LegendDiameterQuantities", "LegendBeamBars", "LegendBeamStirrups", "LegendColumnBars",
