@@ -33,6 +33,7 @@
 #include "model/hub/refresh.h"
 #include "model/hub/window_names.h"
 #include "model/messages.h"
+#include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/frame.h"
 #include "model/records/settings.h"
@@ -403,7 +404,7 @@ void TfrmDis::FillGrids() {
     if (!nodes || n < 1) return QString::number(f + 1);
     return QStringLiteral("%1-%2").arg(nodes[0] + 1).arg(nodes[n - 1] + 1);
   });
-  fill(gridp, selection_.columnLines, [](int i) { return QString::number(i + 1); });
+  fill(gridp, selection_.columnLines, [](int i) { return QString::fromStdString(ColumnLineName(i)); });
   fill(gridplt, selection_.zones, [](int i) { return QString::number(i + 1); });
   filling_ = false;
 }

@@ -20,6 +20,16 @@
 RecordTable<ColumnLineRecord> ColumnLineTable;
 LevelRowTable<ColumnRecord> LevelColumnTable;
 
+std::string ColumnLineName(int line) {
+  const std::string number = std::to_string(line + 1);
+  const int lines = std::min<int>(Dimensions.nc, ColumnLineTable.Capacity());
+  if (line < 0 || line >= lines || line < Dimensions.nc - Dimensions.dnc) return number;
+  const int span = ColumnLineTable[line].splitSpan - 1;
+  if (span < 0 || span >= std::min<int>(Dimensions.nb, SpanDefinitionTable.Capacity())) return number;
+  const SpanDefinition& d = SpanDefinitionTable[span];
+  return std::to_string(d.i) + "-" + std::to_string(d.j);
+}
+
 namespace {
 
 constexpr ColumnLineRecord MakeColumnLine(int32_t x, int32_t y) {
