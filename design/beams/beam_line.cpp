@@ -467,18 +467,18 @@ cGeoTrv::NodeJoint cGeoTrv::JoinNodeMembers(BeamNodeRecord& node) const {
     m.endNode = static_cast<int16_t>(below ? index : kElsewhere);
     add(m);
   };
+  auto beam = [&](int own, const FrameMember* other) {
+    if (j.has[own])
+      add(j.members[own]);
+    else if (other)
+      add(*other);
+  };
   column(NodeJoint::kBelow, NodeJoint::kAbove, true);
   const int starting = count;
-  if (j.has[NodeJoint::kStarting])
-    add(j.members[NodeJoint::kStarting]);
-  else if (otherStarting)
-    add(*otherStarting);
+  beam(NodeJoint::kStarting, otherStarting);
   column(NodeJoint::kAbove, NodeJoint::kBelow, false);
   const int ending = count;
-  if (j.has[NodeJoint::kEnding])
-    add(j.members[NodeJoint::kEnding]);
-  else if (otherEnding)
-    add(*otherEnding);
+  beam(NodeJoint::kEnding, otherEnding);
   if (count < 2) return j;
   if (node.otherLevel) SortMembersAtNode(index, count, list, work, Dimensions.nl);
   FrameNode joint = *fn;

@@ -22,8 +22,9 @@ LevelRowTable<ColumnRecord> LevelColumnTable;
 
 std::string ColumnLineName(int line) {
   const std::string number = std::to_string(line + 1);
-  const int lines = std::min<int>(Dimensions.nc, ColumnLineTable.Capacity());
-  if (line < 0 || line >= lines || line < Dimensions.nc - Dimensions.dnc) return number;
+  // The data check marks the lines it adds with the span they split (and
+  // clears the mark of the user's lines).
+  if (line < 0 || line >= std::min<int>(Dimensions.nc, ColumnLineTable.Capacity())) return number;
   const int span = ColumnLineTable[line].splitSpan - 1;
   if (span < 0 || span >= std::min<int>(Dimensions.nb, SpanDefinitionTable.Capacity())) return number;
   const SpanDefinition& d = SpanDefinitionTable[span];
