@@ -128,16 +128,6 @@ int StoreyGroupCount() {
 
 int ColumnLines() { return std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity())); }
 
-// The column line's name: the end lines of its wall, or its own number.
-std::string ColumnLineLabel(int c) {
-  const int wall = ColumnLineTable[c].splitSpan;
-  if (wall >= 1 && wall <= Dimensions.nb && wall <= SpanDefinitionTable.Capacity()) {
-    const SpanDefinition& d = SpanDefinitionTable[wall - 1];
-    return std::to_string(d.i) + "-" + std::to_string(d.j);
-  }
-  return std::to_string(c + 1);
-}
-
 // Base forces of column line c in slot s: F (kg), Mx, My (kg cm); the
 // seismic slot combines the seismic cases.
 void BaseForces(int c, int s, double out[3]) {
@@ -164,7 +154,7 @@ void BaseForces(int c, int s, double out[3]) {
 bool RowFoundationLoads(cRelazione& r, int c, int s) {
   double f[3];
   BaseForces(c, s, f);
-  r.Cells.insert(r.Cells.end(), {ColumnLineLabel(c), std::to_string(ColumnLineTable[c].lf), ReportFixed(f[0] * 0.001, 8, 2),
+  r.Cells.insert(r.Cells.end(), {ColumnLineName(c), std::to_string(ColumnLineTable[c].lf), ReportFixed(f[0] * 0.001, 8, 2),
                                  ReportFixed(f[1] * 0.00001, 8, 2), ReportFixed(f[2] * 0.00001, 8, 2), ""});
   return true;
 }
