@@ -189,14 +189,19 @@ struct OverCountingSystem {
   }
 };
 
-TEST(LanczosTest, AModeTheCountSaysIsMissingIsSearchedFromNewVectors) {
-  SmallSystem s(40);
+// A chain of 40 springs of rising stiffness and uneven masses, factorized.
+void UnevenChain(SmallSystem& s) {
   for (int i = 0; i < 40; ++i) {
     s.Add(i, i, 2.0e4 + 100.0 * i);
     if (i > 0) s.Add(i, i - 1, -1.0e4);
     s.mass[i] = 10.0 + i % 3;
   }
   s.Factorize();
+}
+
+TEST(LanczosTest, AModeTheCountSaysIsMissingIsSearchedFromNewVectors) {
+  SmallSystem s(40);
+  UnevenChain(s);
   Modes exact(4, s.n);
   ASSERT_EQ(SolveEigenModes(s.Operators(), s.n, s.n, 4, exact.values.data(), exact.pointers.data()), 4);
   OverCountingSystem lying{&s, 1};
@@ -213,12 +218,7 @@ TEST(LanczosTest, AModeTheCountSaysIsMissingIsSearchedFromNewVectors) {
 // again, counting as it goes, and it ends with the lowest modes.
 TEST(LanczosTest, TheSolverCountsAfterTheSearchAndSearchesAgainForMissingModes) {
   SmallSystem s(40);
-  for (int i = 0; i < 40; ++i) {
-    s.Add(i, i, 2.0e4 + 100.0 * i);
-    if (i > 0) s.Add(i, i - 1, -1.0e4);
-    s.mass[i] = 10.0 + i % 3;
-  }
-  s.Factorize();
+  UnevenChain(s);
   Modes exact(4, s.n);
   cLanczos alone(s.Operators(), s.n, s.n, 4);
   ASSERT_EQ(alone.Solve(exact.values.data(), exact.pointers.data()), 4);
