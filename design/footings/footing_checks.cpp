@@ -18,6 +18,7 @@
 namespace {
 
 void Raise(int16_t& slot, double value) {
+  if (!(value > 0)) return;
   const int v = static_cast<int>(std::clamp(value, 0.0, 100.0));
   slot = static_cast<int16_t>(std::min(100, std::max<int>(slot, v)));
 }

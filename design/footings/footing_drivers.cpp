@@ -1,6 +1,8 @@
 #include "design/footings/footing_drivers.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "design/footings/footing.h"
 #include "design/footings/footing_design.h"
@@ -19,6 +21,13 @@ namespace {
 
 enum { kMsgUnbalanced = 10147 };
 
+// Per column line: designed, and the two directions' requirements.
+struct LineRequirement {
+  bool designed = false;
+  std::array<FootingDirectionRequirement, 2> direction;
+};
+std::vector<LineRequirement> requirements;
+
 int LineCount() { return std::min<int>(Dimensions.nc, ColumnLineTable.Capacity()); }
 
 FootingReinfRecord* RecordOf(int line) {
@@ -26,6 +35,12 @@ FootingReinfRecord* RecordOf(int line) {
 }
 
 }  // namespace
+
+const FootingDirectionRequirement* FootingRequirementsOf(int line) {
+  if (line < 0 || static_cast<size_t>(line) >= requirements.size() || !requirements[static_cast<size_t>(line)].designed)
+    return nullptr;
+  return requirements[static_cast<size_t>(line)].direction.data();
+}
 
 void DesignAllFootings() {
   cGeoPln* g = GeoPln;
@@ -40,6 +55,7 @@ void DesignAllFootings() {
   int sorted[5] = {};
   const int smallest = SortBarDiameters(diameters, sorted);
   const int n = LineCount();
+  requirements.assign(static_cast<size_t>(std::max(n, 0)), LineRequirement{});
   ProgressStep(-n);
   for (int line = 0; line < n; ++line) {
     FootingReinfRecord* record = RecordOf(line);
@@ -55,6 +71,11 @@ void DesignAllFootings() {
     g->openBarDiameter = design.openBarDiameter;
     g->closedBarDiameter = design.closedBarDiameter;
     for (int L = 0; L < kLimitStateCount; ++L) design.DesignLimitState(R, L);
+    LineRequirement& req = requirements[static_cast<size_t>(line)];
+    req.designed = true;
+    for (int d = 0; d < 2; ++d)
+      req.direction[static_cast<size_t>(d)] = {std::max(g->sides[2 * d].bottomSteelArea, g->sides[2 * d + 1].bottomSteelArea),
+                                               std::max(g->sides[2 * d].topSteelArea, g->sides[2 * d + 1].topSteelArea)};
     design.MakeBarRecords(*record);
     TidyFootingBars(*record, true);
     g->barsStale = 1;

@@ -12,6 +12,16 @@ class FootingCheckObserver {
   virtual void FootingChecked(const cGeoPln& footing) = 0;
 };
 
+// The steel of a bar direction that the last footing design required
+// (mm2), before it made the bar groups.
+struct FootingDirectionRequirement {
+  int bottom = 0;
+  int top = 0;
+};
+// The two directions' requirements of a 0-based column line from the last
+// DesignAllFootings; null for a line it did not design.
+const FootingDirectionRequirement* FootingRequirementsOf(int line);
+
 // Designs the footing of every column line that has one: envelopes, steel
 // and bar groups (merged), one progress step per footing built; a footing
 // that cannot balance its load is designed all the same, with a message.
