@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "design/base/design_base.h"
@@ -26,6 +27,7 @@
 #include "model/records/results.h"
 #include "model/records/section_type.h"
 #include "model/reinforcement/reinf_rules.h"
+#include "model/reinforcement/footing_bar_table.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "tests/support/fresh_building.h"
 #include "tests/support/grid_building.h"
@@ -110,6 +112,8 @@ struct PressureRow {
 //   1200 = 550: V = pmax 550^2 / 3500 x 2000 = 7,112, M = V x 550 / 3 =
 //   1,303,837.
 // M 80e6: |M| / H = 80,000 > 72,000: unbalanced.
+void PrintTo(const PressureRow& r, std::ostream* os) { *os << r.name; }
+
 class FootingPressureTable : public FootingDesignTest, public ::testing::WithParamInterface<PressureRow> {};
 
 TEST_P(FootingPressureTable, PressuresAndFaceValues) {
@@ -406,6 +410,52 @@ TEST_F(FootingDesignTest, ASmallMomentKeepsTheMinimum) {
     EXPECT_EQ(s.topSteelArea, 2500);
   }
 }
+
+// ---- bar shapes ----
+
+struct ShapeRow {
+  const char* name;
+  int kind, la;
+  int length, vertices, leg, top;
+};
+
+// Size 2000, height 500, cover 50, phi 14: a0 = 57, straight part h = 2000
+// - 114 = 1886, full leg v = 500 - 114 = 386; cut step 100 mm, no hooks.
+// Open, la 40: 1886 + 2 x 560 = 3006 -> 3100; rest 1214, legs 386, 442
+//   left: top branches 221, 6 vertices.
+// Open, la 20: 1886 + 560 = 2446 -> 2500; rest 614, legs 307, nothing
+//   left: 4 vertices.
+// Closed, la 40: 3006 + 2 x 386 + 1886 = 5664 -> 5700; rest 3814, legs
+//   386, top branches (3814 - 772) / 2 = 1521.
+void PrintTo(const ShapeRow& r, std::ostream* os) { *os << r.name; }
+
+class FootingBarShapes : public FootingDesignTest, public ::testing::WithParamInterface<ShapeRow> {};
+
+TEST_P(FootingBarShapes, LengthLegsAndTopBranches) {
+  const ShapeRow& r = GetParam();
+  ColumnSpecTable.bars[0].cf = 50;
+  ProjectParameters.shearResolution = 10;
+  BarTypeRecord& steel = BarTypeTable[ColumnSpecTable.bars[0].tl];
+  steel.la = static_cast<int16_t>(r.la);
+  steel.gl = 0;
+  ASSERT_TRUE(footing.BuildFooting(0));
+  FootingReinfRecord& rec = FootingReinfTable[0];
+  ClearFootingReinf(rec);
+  ASSERT_TRUE(InsertFootingBar(rec, 1, r.kind, 10, 14));
+  ASSERT_TRUE(footing.LayoutBars());
+  const FootingBarShape& s = footing.barShapes[0];
+  EXPECT_EQ(s.length, r.length);
+  EXPECT_EQ(s.vertexCount, r.vertices);
+  EXPECT_EQ(s.vertices[2].y, -r.leg);
+  EXPECT_EQ(s.vertices[4].x, 1886);
+  if (r.vertices == 6) EXPECT_EQ(s.vertices[1].x, r.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(Footing2000, FootingBarShapes,
+                         ::testing::Values(ShapeRow{"OpenWithTopBranches", 0, 40, 3100, 6, 386, 221},
+                                           ShapeRow{"OpenWithLegsOnly", 0, 20, 2500, 4, 307, 0},
+                                           ShapeRow{"Closed", 1, 40, 5700, 6, 386, 1521}),
+                         [](const ::testing::TestParamInfo<ShapeRow>& info) { return std::string(info.param.name); });
 
 // ---- checks ----
 
