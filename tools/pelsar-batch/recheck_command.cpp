@@ -8,7 +8,7 @@
 #include "tools/pelsar-batch/beam_check_lines.h"
 #include "tools/pelsar-batch/commands.h"
 #include "tools/pelsar-batch/footing_check_lines.h"
-#include "model/records/project.h"
+#include "model/reinforcement/reinf_tables.h"
 
 namespace {
 
@@ -37,9 +37,9 @@ int RunRecheck(const std::vector<std::string>& args) {
   if (opened != 0) return opened;
   if (args.size() == 1) {
     // No kind named: the beams, and the footings when the project holds
-    // their design.
+    // footing bars.
     beams = true;
-    footings = ProjectStateFlags.flag[FlagFootingsDesigned] != 0;
+    for (int i = 0; i < FootingReinfTable.Count() && !footings; ++i) footings = FootingReinfTable[i].barCount > 0;
   }
   int rc = 0;
   if (beams) rc = std::max(rc, RecheckAndPrintBeams(stdout));
