@@ -33,17 +33,6 @@ cGeoPln& Footing() { return *GeoPln; }
 
 int Number() { return GeoPln->columnLine + 1; }
 
-// The summary is a packed record: its fields are read and written by value.
-void CountFailure(int column, int limitState) {
-  const int16_t f = CheckSummaryTable.failures[column][limitState];
-  CheckSummaryTable.failures[column][limitState] = static_cast<int16_t>(std::max<int>(f, 0) + 1);
-}
-
-void LowerRatio(int column, int limitState, double ratio) {
-  const double r = CheckSummaryTable.minRatio[column][limitState];
-  CheckSummaryTable.minRatio[column][limitState] = std::min(r, ratio);
-}
-
 void Report(int id, int limitState) {
   AddCheckMessage(FormatResStringIS(id, Number(), FormatResString(kMsgLimitStateName + limitState)),
                   MessageObjectFooting, static_cast<int16_t>(Number()), -1);
@@ -265,10 +254,10 @@ void CPrgPln::CheckBending(int first, int last) {
         if (std::fabs(M) > 0) ratio = std::min(ratio, MR / std::fabs(M));
       }
       if (failed) {
-        CountFailure(CheckStrength, L);
+        CountCheckFailure(CheckStrength, L);
         Report(kMsgStrengthBending, L);
       }
-      LowerRatio(CheckStrength, L, ratio);
+      LowerCheckRatio(CheckStrength, L, ratio);
     }
     if (flags & CheckBitStress) {
       const double sc = R.concreteCompression[L], ss = R.barSteel[L];
@@ -288,10 +277,10 @@ void CPrgPln::CheckBending(int first, int last) {
         ratio = std::min({ratio, sc / std::max(sigmaC, 0.01), ss / std::max(sigmaS, 0.01)});
       }
       if (failed) {
-        CountFailure(CheckStress, L);
+        CountCheckFailure(CheckStress, L);
         Report(kMsgStressBending, L);
       }
-      LowerRatio(CheckStress, L, ratio);
+      LowerCheckRatio(CheckStress, L, ratio);
     }
   }
 }
@@ -345,28 +334,28 @@ void CPrgPln::CheckShearAndPunching(int first, int last) {
       ls.punchingResistance = ls.punchingForce = 0;
     }
     if (stressFailed) {
-      CountFailure(CheckStress, L);
+      CountCheckFailure(CheckStress, L);
       Report(kMsgStressShear, L);
     }
-    if (flags & CheckBitStress) LowerRatio(CheckStress, L, stressRatio);
+    if (flags & CheckBitStress) LowerCheckRatio(CheckStress, L, stressRatio);
     if (strengthFailed) {
-      CountFailure(CheckStrength, L);
+      CountCheckFailure(CheckStrength, L);
       Report(kMsgStrengthShear, L);
     }
-    if (flags & CheckBitStrength) LowerRatio(CheckStrength, L, strengthRatio);
+    if (flags & CheckBitStrength) LowerCheckRatio(CheckStrength, L, strengthRatio);
     const double force = std::fabs(static_cast<double>(ls.punchingForce));
     if (force > ls.punchingResistance + 0.0005) {
       if (flags & CheckBitStrength) {
-        CountFailure(CheckStrength, L);
+        CountCheckFailure(CheckStrength, L);
         Report(kMsgStrengthPunching, L);
       }
       if (flags & CheckBitStress) {
-        CountFailure(CheckStress, L);
+        CountCheckFailure(CheckStress, L);
         Report(kMsgStressPunching, L);
       }
       if (ls.punchingResistance > 0) {
-        LowerRatio(CheckStrength, L, ls.punchingResistance / force);
-        LowerRatio(CheckStress, L, ls.punchingResistance / force);
+        LowerCheckRatio(CheckStrength, L, ls.punchingResistance / force);
+        LowerCheckRatio(CheckStress, L, ls.punchingResistance / force);
       }
     }
   }
@@ -390,9 +379,9 @@ void CPrgPln::CheckSoilPressure() {
     if (p > pa) {
       AddCheckMessage(FormatResStringDIS(kMsgSoilExceeded, p - pa, Number(), FormatResString(kMsgLimitStateName + L)),
                       MessageObjectFooting, static_cast<int16_t>(Number()), -1);
-      CountFailure(::CheckSoilPressure, L);
+      CountCheckFailure(::CheckSoilPressure, L);
     }
     // A footing with no pressure leaves the smallest ratio as it is.
-    if (p > 0) LowerRatio(::CheckSoilPressure, L, pa / p);
+    if (p > 0) LowerCheckRatio(::CheckSoilPressure, L, pa / p);
   }
 }
