@@ -6,6 +6,7 @@
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/reinforcement/reinf_tables.h"
+#include "tools/pelsar-batch/beam_check_lines.h"
 #include "tools/pelsar-batch/commands.h"
 
 namespace {
@@ -59,16 +60,8 @@ void PrintFootingChecks(std::FILE* out, const cGeoPln& g) {
 }
 
 int PrintFootingCheckSummary(std::FILE* out) {
-  int total = 0;
-  for (int c : {CheckStress, CheckStrength, CheckSoilPressure})
-    for (int i = 0; i < kLimitStateCount; ++i) {
-      const int n = CheckSummaryTable.failures[c][i];
-      if (n < 0) continue;
-      total += n;
-      std::fprintf(out, "summary check %d ls %d failures %d min_ratio %.4f\n", c, i, n,
-                   CheckSummaryTable.minRatio[c][i] + 0.0);
-    }
-  return total;
+  const int columns[3] = {CheckStress, CheckStrength, CheckSoilPressure};
+  return PrintCheckSummaryColumns(out, columns, 3);
 }
 
 void CheckAndPrintFootings(std::FILE* out) {
