@@ -114,5 +114,12 @@ class cGeoPln {
   void ZeroBlock();
 };
 
+// The moment at the column face of a footing under one load condition, for
+// the stress indices (cm, kg, kg cm): axial force N, moment M about the
+// direction whose footing size is B (A across it), column size c,
+// projection p, plan area `area` cm2. Full contact within the kern,
+// triangular beyond it, nothing once the resultant reaches the edge.
+double FootingLoadConditionMoment(double N, double M, double A, double B, double c, double p, double area);
+
 // The current footing; null while there is no frame geometry.
 extern cGeoPln* GeoPln;

@@ -25,6 +25,22 @@ void Raise(int16_t& slot, double value) {
 
 }  // namespace
 
+double FootingLoadConditionMoment(double N, double M, double A, double B, double c, double p, double area) {
+  const double e = N != 0 ? M / N : 0.0;
+  const double S = (A + c) * p / 2, S2 = (A - c) * p / 2;
+  const double g = S > 0 ? (c * p * p / 2 + S2 * p / 3) / S : 0.0;
+  // The resultant at or past the edge: nothing bends the pad (and B/2 - e
+  // would be 0 below).
+  if (e >= B / 2) return 0;
+  if (e >= B / 6) {
+    const double sigma = 2 * N / (3 * (B / 2 - e) * A);
+    const double u = 3 * (B / 2 - e);
+    return sigma * A * u * u / 3;
+  }
+  const double sigma = area > 0 ? N / area * (6 * e / B + 1) : 0.0;
+  return sigma * S * g;
+}
+
 void cGeoPln::CheckReinforcement() {
   if (!valid) return;
   ProjectPhase = PhaseFootings;
@@ -80,24 +96,11 @@ void cGeoPln::StressEnvelope(int flag) {
     const float* v = ColumnLineResults[k][static_cast<size_t>(columnLine)].value;
     for (int t = 0; t < 2; ++t) {
       const double N = v[t == 0 ? 0 : 3], M = std::fabs(v[t == 0 ? 1 : 4]);
-      const double e = N != 0 ? M / N : 0.0;
       const double A = (t == 0 ? type.b2 : type.b1) * 0.1, B = (t == 0 ? type.b1 : type.b2) * 0.1;
       const double c = (t == 0 ? columnDepth : columnWidth) * 0.1;
       const double h = height * 0.1, p = sides[t == 0 ? 0 : 2].projection * 0.1;
       const double I = t == 0 ? type.inertia1 : type.inertia2;
-      const double S = (A + c) * p / 2, S2 = (A - c) * p / 2;
-      const double g = S > 0 ? (c * p * p / 2 + S2 * p / 3) / S : 0.0;
-      double Mf = 0;
-      if (e >= B / 2) {
-        Mf = 0;  // the resultant at or past the edge: nothing bends the pad
-      } else if (e >= B / 6) {
-        const double sigma = 2 * N / (3 * (B / 2 - e) * A);
-        const double u = 3 * (B / 2 - e);
-        Mf = sigma * A * u * u / 3;
-      } else {
-        const double sigma = type.area > 0 ? N / type.area * (6 * e / B + 1) : 0.0;
-        Mf = sigma * S * g;
-      }
+      const double Mf = FootingLoadConditionMoment(N, M, A, B, c, p, type.area);
       if (I > 0) Raise(r.loadConditionStressPct[k], std::fabs(Mf / I * h / 2) / fr * 100);
     }
   }

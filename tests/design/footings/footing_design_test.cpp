@@ -230,7 +230,7 @@ TEST_F(FootingDesignTest, NoPressureLeavesTheSoilRatio) {
   CPrgPln design;
   design.CheckSoilPressure();
   EXPECT_EQ(CheckSummaryTable.failures[CheckSoilPressure][kLs], 0);
-  EXPECT_TRUE(std::isfinite(static_cast<double>(CheckSummaryTable.minRatio[CheckSoilPressure][kLs])));
+  EXPECT_EQ(static_cast<double>(CheckSummaryTable.minRatio[CheckSoilPressure][kLs]), kCheckSummaryNoRatio);
 }
 
 TEST_F(FootingDesignTest, UnderTheAllowableStressCodeOnlyLimitStateEightIsSoilChecked) {
@@ -504,6 +504,16 @@ TEST_F(FootingDesignTest, StressIndexOfAResultantAtTheEdgeIsZero) {
   r.value[1] = r.value[4] = 100000;
   footing.StressEnvelope(0);
   EXPECT_EQ(FootingCheckResults[0].loadConditionStressPct[0], 0);
+  // The same moment in cm: A = B = 200, c = 40, p = 80, area 40,000.
+  EXPECT_EQ(FootingLoadConditionMoment(1000, 100000, 200, 200, 40, 80, 40000), 0.0);
+  // Just inside the edge, e = 99: sigma = 2000 / (3 x 1 x 200) = 3.333, u
+  // = 3: sigma A u^2 / 3 = 2000.
+  EXPECT_NEAR(FootingLoadConditionMoment(1000, 99000, 200, 200, 40, 80, 40000), 2000, 1e-6);
+  // Inside the kern, e = 10: sigma = 1000 / 40,000 x (60 / 200 + 1) =
+  // 0.0325; S = 240 x 40 = 9600, S2 = 6400; g = (40 x 3200 + 6400 x 80 / 3)
+  // / 9600 = 31.11: M = 0.0325 x 9600 x 31.11.
+  EXPECT_NEAR(FootingLoadConditionMoment(1000, 10000, 200, 200, 40, 80, 40000),
+              0.0325 * 9600 * ((40 * 3200 + 6400 * 80 / 3.0) / 9600), 1e-6);
 }
 
 // ---- the drivers ----
