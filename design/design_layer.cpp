@@ -5,6 +5,7 @@
 #include "design/beams/beam_line.h"
 #include "design/columns/column_stack.h"
 #include "design/footings/footing.h"
+#include "design/footings/footing_drivers.h"
 #include "design/member_geometries.h"
 #include "design/schedules/text_schedules.h"
 #include "model/records/dimensions.h"
@@ -28,6 +29,8 @@ bool PelsarDesignLayer::Provides(Operation operation) const {
     case Operation::WriteTextScheduleSections:
     case Operation::DesignBeams:
     case Operation::DesignBeamLine:
+    case Operation::DesignFootings:
+    case Operation::CheckAllFootings:
       return true;
     default:
       return false;
@@ -123,3 +126,7 @@ void PelsarDesignLayer::RelayoutBeamLine() {
 void PelsarDesignLayer::DesignBeams() { DesignAllBeams(); }
 
 void PelsarDesignLayer::DesignBeamLine() { DesignBeamFrame(); }
+
+void PelsarDesignLayer::DesignFootings() { DesignAllFootings(); }
+
+void PelsarDesignLayer::CheckAllFootings() { ::CheckAllFootings(); }

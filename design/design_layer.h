@@ -27,6 +27,9 @@ class PelsarDesignLayer : public DesignLayer {
   // ---- footings ----
   bool BuildFooting(int columnLine) override;
   void RelayoutFooting() override;
+  void CheckAllFootings() override;
+  // design/footings/footing_drivers.h
+  void DesignFootings() override;
 
   // ---- beam lines (frames 1-based) ----
   bool BuildBeamLine(int level, int frame, bool withBars) override;

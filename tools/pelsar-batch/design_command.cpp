@@ -20,6 +20,7 @@
 #include "model/reinforcement/reinf_tables.h"
 #include "tools/pelsar-batch/beam_check_lines.h"
 #include "tools/pelsar-batch/commands.h"
+#include "tools/pelsar-batch/footing_check_lines.h"
 
 namespace {
 
@@ -128,18 +129,21 @@ int RunDesign(const std::vector<std::string>& args) {
       PrintBeamDesignLines();
       ProjectPhase = kind.phase;
       CheckAllBeams(&printer);
+    } else if (k == 2) {
+      CheckAndPrintFootings(stdout);
     } else {
       (design.*kind.check)();
     }
     ProjectStateFlags.flag[kind.stateFlag] = 1;
   }
   if (chosen[0]) PrintBeamCheckSummary(stdout);
+  const int footingFailures = chosen[2] ? PrintFootingCheckSummary(stdout) : 0;
   std::fflush(stdout);
   for (int k = 0; k < 4; ++k)
     if (chosen[k]) PrintPhaseMessages(kKinds[k].phase);
   MarkBuildingUnsaved();
   if (!SaveByExtension(args[1])) return 1;
-  return AnyCheckFailed() ? 3 : 0;
+  return AnyCheckFailed() || footingFailures > 0 ? 3 : 0;
 }
 
 }  // namespace
