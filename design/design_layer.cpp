@@ -3,6 +3,7 @@
 #include "design/beams/beam_design.h"
 #include "design/beams/beam_drivers.h"
 #include "design/beams/beam_line.h"
+#include "design/columns/column_design.h"
 #include "design/columns/column_stack.h"
 #include "design/footings/footing.h"
 #include "design/member_geometries.h"
@@ -28,6 +29,8 @@ bool PelsarDesignLayer::Provides(Operation operation) const {
     case Operation::WriteTextScheduleSections:
     case Operation::DesignBeams:
     case Operation::DesignBeamLine:
+    case Operation::DesignColumns:
+    case Operation::DesignColumnStack:
       return true;
     default:
       return false;
@@ -123,3 +126,7 @@ void PelsarDesignLayer::RelayoutBeamLine() {
 void PelsarDesignLayer::DesignBeams() { DesignAllBeams(); }
 
 void PelsarDesignLayer::DesignBeamLine() { DesignBeamFrame(); }
+
+void PelsarDesignLayer::DesignColumns() { DesignAllColumns(); }
+
+void PelsarDesignLayer::DesignColumnStack() { ::DesignColumnStack(); }
