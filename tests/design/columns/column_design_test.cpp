@@ -240,6 +240,43 @@ TEST_F(ColumnStackDesign, ServiceStressesOfAFullyCompressedRectangle) {
   EXPECT_NEAR(z.states[3].concreteStress[1], 0.2732, 5e-5);
 }
 
+// Every allowable-stress iteration of a face pair is bounded: forces from
+// none to far beyond what the section can carry end, with the faces held
+// between the minimum and the largest steel, or report the bound reached.
+TEST_F(ColumnStackDesign, FacePairSizingEndsForEveryForce) {
+  ASSERT_NO_FATAL_FAILURE(Model());
+  ProjectParameters.designCode = 1;  // allowable stresses in slot 8
+  SetLimitStateDefaults();
+  CPrgPil t;
+  t.SetupLevels();
+  const LevelDesignRecord& lv = t.LevelDesignData(GeoPil->storeys[0].level);
+  ASSERT_GT(lv.barSteel[8], 0);
+  ASSERT_GT(lv.concreteCompression[8], 0);
+  int sized = 0;
+  const int32_t moments[] = {0, 100000, 5000000, 200000000, 2000000000, -2000000000};
+  const int32_t forces[] = {0, -2000000000, -300000, -1000, 1000, 100000, 3000000, 2000000000};
+  for (int32_t M : moments)
+    for (int32_t N : forces) {
+      SCOPED_TRACE(testing::Message() << "M " << M << " N " << N);
+      ColumnStackZone z = GeoPil->zones[0];
+      z.minSteel[0] = z.minSteel[1] = 1000;
+      for (ColumnFaceBlock& f : z.faces) f.steelArea = 1000;
+      z.states[8] = ColumnZoneState{};
+      z.states[8].designMoment[0] = M;
+      z.states[8].axialForce[0] = N;
+      LimitStateTable[8].checkFlags = CheckBitStress;
+      const int largest = 200000;
+      const bool ended = SezRettangolare::SizeFacePair(t, z, 8, 1, 0, 2000, 200, largest);
+      if (ended) {
+        sized += z.faces[0].steelArea > 1000 || z.faces[1].steelArea > 1000;
+        EXPECT_GE(z.faces[0].steelArea, 1000);
+        EXPECT_LE(z.faces[0].steelArea, largest);
+        EXPECT_LE(z.faces[1].steelArea, largest);
+      }
+    }
+  EXPECT_GT(sized, 0);
+}
+
 struct StackBars {
   std::vector<ColumnBarRun> runs;
   std::vector<ColumnStirrupRecord> stirrups;
