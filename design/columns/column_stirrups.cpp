@@ -2,6 +2,7 @@
 // storey, by shear, spacing rules and confinement.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "design/columns/column_design.h"
@@ -11,6 +12,7 @@
 #include "model/records/column.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
+#include "model/records/span.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/strings.h"
 
@@ -32,9 +34,10 @@ namespace {
 std::string ElementName(const cGeoPil& g, bool capital) {
   const ColumnLineRecord& cl = ColumnLineTable[g.columnLine];
   const int span = cl.reserved36;
-  if (span != 0) {
+  if (span > 0 && span <= SpanDefinitionTable.Capacity()) {
+    const SpanDefinition& d = SpanDefinitionTable[span - 1];
     char buf[64];
-    std::snprintf(buf, sizeof buf, capital ? "Pannello %d-%d" : "pannello %d-%d", span, span);
+    std::snprintf(buf, sizeof buf, capital ? "Pannello %d-%d" : "pannello %d-%d", d.i, d.j);
     return buf;
   }
   char buf[32];

@@ -3,30 +3,16 @@
 // stack designed (envelopes, biaxial moments, sizing, bar runs, stirrups).
 #include <benchmark/benchmark.h>
 
-#include "analysis/check/check_data.h"
-#include "analysis/frame/elastic_analysis.h"
 #include "design/columns/column_design.h"
-#include "engine/install_layers.h"
-#include "model/building.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
 #include "model/reinforcement/reinf_tables.h"
-#include "tests/support/grid_building.h"
+#include "tests/bench/bench_analysed_grid.h"
 
 namespace {
 
-bool AnalysedColumnGrid() {
-  CreateBuilding();
-  InstallEngineLayers();
-  MakeGridBuilding(8, 8, 15, 5000, true);
-  ProjectParameters.seismicZone = 0;
-  InvalidateModel();
-  ProjectStateFlags.flag[FlagModel] = CheckData() ? 1 : 0;
-  return ProjectStateFlags.flag[FlagModel] && RunElasticAnalysisAction();
-}
-
 void BM_DesignAllColumns(benchmark::State& state) {
-  if (!AnalysedColumnGrid()) {
+  if (!AnalysedDesignGrid()) {
     state.SkipWithError("the analysis failed");
     DestroyBuilding();
     return;

@@ -27,6 +27,7 @@
 #include "model/reinforcement/reinf_tables.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/grid_building.h"
+#include "tests/design/columns/spectra_site.h"
 #include "tests/support/recording_ui.h"
 
 namespace {
@@ -311,17 +312,10 @@ class ColumnDesignRun : public AnalysisTest, public ::testing::WithParamInterfac
     ProjectParameters.seismicZone = p == 3 ? 2 : 0;
     ProjectParameters.designCode = static_cast<int16_t>(p == 3 ? 0 : p);
     if (p == 3) {
-      // A site with its spectra given (no hazard grid) and the capacity rules
-      // of columns and walls on.
+      // A site with its spectra given and the capacity rules of columns and
+      // walls on.
+      SetSpectraSite();
       ProjectParametersRecord& q = ProjectParameters;
-      q.seismicLimitStates = 1;
-      for (int s = 0; s < 4; ++s) {
-        q.groundAcceleration[2 * s] = q.groundAcceleration[2 * s + 1] = static_cast<int16_t>(100 + 50 * s);
-        q.spectrumFactors[2 * s] = 300;
-        q.spectrumFactors[2 * s + 1] = 150;
-        const int16_t periods[6] = {15, 45, 220, 5, 15, 100};
-        for (int k = 0; k < 6; ++k) q.spectrumPeriods[6 * s + k] = periods[k];
-      }
       q.capacityDesignRules = CapacityColumnBeamRatio | CapacityColumnShear | CapacityWallShear | CapacityWallAxial;
       q.gammaColumnMoment = q.gammaColumnShear = q.gammaWallShear = q.gammaWallAxial = 110;
     }

@@ -20,6 +20,7 @@
 #include "platform/strings.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/grid_building.h"
+#include "tests/design/columns/spectra_site.h"
 #include "tests/support/recording_ui.h"
 
 namespace {
@@ -38,17 +39,8 @@ class WallDesign : public AnalysisTest {
       s.h = 2500;
       s.computed = 0;
     }
+    SetSpectraSite();
     ProjectParametersRecord& q = ProjectParameters;
-    q.designCode = 0;
-    q.seismicZone = 2;
-    q.seismicLimitStates = 1;
-    for (int s = 0; s < 4; ++s) {
-      q.groundAcceleration[2 * s] = q.groundAcceleration[2 * s + 1] = static_cast<int16_t>(100 + 50 * s);
-      q.spectrumFactors[2 * s] = 300;
-      q.spectrumFactors[2 * s + 1] = 150;
-      const int16_t periods[6] = {15, 45, 220, 5, 15, 100};
-      for (int k = 0; k < 6; ++k) q.spectrumPeriods[6 * s + k] = periods[k];
-    }
     q.capacityDesignRules = CapacityWallShear | CapacityWallAxial;
     q.gammaWallShear = q.gammaWallAxial = 120;
     SetLimitStateDefaults();
