@@ -74,6 +74,10 @@ void WallShearRatios(const ColumnZoneState& s7, double w, double q, int ductilit
 // The capacity-design moments at the head of storey `storey` and the foot of
 // the next from the beams' resisting moment sums (cases 0..3), with factor g.
 void DistributeJointMoments(int storey, const int32_t sums[4], double g);
+// The sums S0..S3 of the capacity-design resisting moments of the beams that
+// frame into column line `columnLine` at `jointLevel`, projected on the
+// line's axes (builds the beam lines of that level in turn).
+void JointBeamMomentSums(int columnLine, int jointLevel, int32_t sums[4]);
 
 class CPrgPil : public CProgetto {
  public:

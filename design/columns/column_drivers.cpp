@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "design/base/combinations.h"
+#include "design/beams/beam_design.h"
+#include "design/beams/beam_line.h"
 #include "design/columns/column_design.h"
 #include "design/columns/column_envelopes.h"
 #include "design/columns/column_stack.h"
 #include "model/fields.h"
+#include "platform/numbers.h"
 #include "model/messages.h"
 #include "model/records/column.h"
 #include "model/records/combination_factors.h"
@@ -74,6 +77,47 @@ void DistributeJointMoments(int storey, const int32_t sums[4], double g) {
   }
 }
 
+void JointBeamMomentSums(int columnLine, int jointLevel, int32_t sums[4]) {
+  sums[0] = sums[1] = sums[2] = sums[3] = 0;
+  cGeoTrv* line = BeamLineGeometry;
+  const int lines = std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity()));
+  if (!line || columnLine < 0 || columnLine >= lines) return;
+  const ColumnLineRecord& cl = ColumnLineTable[columnLine];
+  const double a = cl.alfa * 0.1 * kPi / 180, ca = std::cos(a), sa = std::sin(a);
+  CPrgTrv t;
+  if (!t.HasLevelData()) return;
+  for (int f = 0; f < Dimensions.nt; ++f) {
+    if (!line->BuildBeamLine(f, jointLevel)) continue;
+    line->LoadZoneReinforcement();
+    t.ZoneResistingMoments(LimitStateCapacityDesign);
+    for (int s = 0; s < line->spanCount; ++s) {
+      const BeamSpanRecord& span = line->spans[static_cast<size_t>(s)];
+      const bool starts = span.startColumnLine == columnLine, ends = span.endColumnLine == columnLine;
+      if (!starts && !ends) continue;
+      if (span.startColumnLine < 0 || span.endColumnLine < 0 || span.startColumnLine >= lines ||
+          span.endColumnLine >= lines)
+        continue;
+      const BeamZoneRecord& zone = line->zones[static_cast<size_t>(3 * s + (starts ? 0 : 2))];
+      const double R1 = std::trunc(zone.slot[LimitStateCapacityDesign].resistingMoment[0]);
+      const double R2 = std::trunc(zone.slot[LimitStateCapacityDesign].resistingMoment[1]);
+      const ColumnLineRecord& i = ColumnLineTable[span.startColumnLine];
+      const ColumnLineRecord& j = ColumnLineTable[span.endColumnLine];
+      double dx = static_cast<double>(j.xf) - i.xf, dy = static_cast<double>(j.yf) - i.yf;
+      const double len = std::hypot(dx, dy);
+      if (len <= 0) continue;
+      const double sign = starts ? 1.0 : -1.0;
+      dx *= sign / len;
+      dy *= sign / len;
+      const double cA = dx * ca + dy * sa, cB = -dx * sa + dy * ca;
+      auto add = [](int32_t& sum, double v) { sum = Trunc(sum + v); };
+      add(sums[0], cA >= 0 ? cA * R1 : std::fabs(cA * R2));
+      add(sums[1], cA >= 0 ? cA * R2 : std::fabs(cA * R1));
+      add(sums[2], cB >= 0 ? cB * R1 : std::fabs(cB * R2));
+      add(sums[3], cB >= 0 ? cB * R2 : std::fabs(cB * R1));
+    }
+  }
+}
+
 void ColumnCapacityDesign() {
   cGeoPil* p = GeoPil;
   if (!p) return;
@@ -87,11 +131,8 @@ void ColumnCapacityDesign() {
       const int span = st.column ? std::max<int>(st.column->memberStoreys, 1) : 1;
       const int joint = st.bottomLevel + span;
       if (joint >= cl.topLevel || st.next < 0 || st.isWall || p->IsNextToWallPanel(s)) continue;
-      // The resisting moments of the framing beams at the joint come from the
-      // beam lines' bending check of the capacity-design state; the sums are
-      // taken from the joint record's beam tension forces when the joint
-      // check has filled them, otherwise the envelopes stand.
-      const int32_t sums[4] = {};
+      int32_t sums[4];
+      JointBeamMomentSums(p->columnLine, joint, sums);
       DistributeJointMoments(s, sums, g);
     }
     for (int s = 0; s < p->storeyCount; ++s) {

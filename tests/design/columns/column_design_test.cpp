@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/frame/elastic_analysis.h"
+#include "design/beams/beam_line.h"
 #include "design/columns/column_envelopes.h"
 #include "design/columns/column_stack.h"
 #include "model/building.h"
@@ -217,6 +218,52 @@ TEST_F(ColumnStackDesign, EqualColumnsSplitTheBeamMomentInHalves) {
   // Frame A: the head's paired case and the upper foot's own case.
   EXPECT_EQ(g.zones[1].states[7].moment[1], 550000);
   EXPECT_EQ(g.zones[2].states[7].moment[0], 550000);
+}
+
+// The beams framing into a corner line at level 1 give the joint sums of
+// their capacity-design resisting moments; at the top level (no column
+// above) the capacity design leaves the head moments as they were.
+TEST_F(ColumnStackDesign, JointSumsFromTheFramingBeamsAndNoneAtTheTop) {
+  ASSERT_NO_FATAL_FAILURE(Model(2));
+  // Bars in every beam line: 3 phi 16 over the top, 3 phi 16 in every span.
+  ASSERT_TRUE(AllocBeamReinf());
+  cGeoTrv& b = *BeamLineGeometry;
+  for (int l = 0; l < Dimensions.nl; ++l)
+    for (int f = 0; f < Dimensions.nt; ++f) {
+      if (!b.BuildBeamLine(f, l)) continue;
+      BeamReinfRecord& r = BeamReinfTable.At(l, f);
+      const int zones = b.zoneCount, spans = zones / 3;
+      ASSERT_TRUE(GrowBeamRuns(r, spans + 1));
+      BeamRuns(r)[0] = BeamBarRun{3, 16, 0, 1, static_cast<int16_t>(zones), 0, 0, 0, 0};
+      for (int s = 0; s < spans; ++s)
+        BeamRuns(r)[s + 1] = BeamBarRun{3, 16, 2, static_cast<int16_t>(3 * s + 1), static_cast<int16_t>(3 * s + 3), 0, 0, 0, 0};
+    }
+  // The capacity-design state with its strength check, so that its
+  // strengths are computed.
+  LimitStateTable[7].checkFlags = CheckBitStrength;
+  ASSERT_TRUE(LimitStateHasStrengths(7));
+  int32_t sums[4];
+  JointBeamMomentSums(0, 1, sums);
+  // Line 1 is a corner: one beam along each frame; a positive sum in one
+  // case of each direction at least.
+  EXPECT_GT(std::max(sums[0], sums[1]), 0);
+  EXPECT_GT(std::max(sums[2], sums[3]), 0);
+
+  ProjectParameters.capacityDesignRules = CapacityColumnBeamRatio;
+  ProjectParameters.gammaColumnMoment = 110;
+  ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+  cGeoPil& g = *GeoPil;
+  ASSERT_EQ(g.storeyCount, 2);
+  for (int z = 0; z < g.zoneCount; ++z) {
+    ColumnZoneState& s = g.zones[static_cast<size_t>(z)].states[7];
+    s = ColumnZoneState{};
+    for (int c = 0; c < 4; ++c) s.moment[c] = 1000;
+  }
+  ColumnCapacityDesign();
+  // The top storey's head keeps its moments; the joint at level 1 takes the
+  // beams' share.
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(g.zones[3].states[7].moment[c], 1000) << c;
+  EXPECT_GT(std::max(g.zones[1].states[7].moment[0], g.zones[1].states[7].moment[1]), 1000);
 }
 
 // The service stresses of a fully compressed rectangle 500 deep x 300 wide,
