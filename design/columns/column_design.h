@@ -147,6 +147,11 @@ class SezCircolare : public Sezione {
   double R = 0, R2 = 0, r = 0, grossArea = 0;
 };
 
+// The resisting moments of every zone of the current stack in `limitState`
+// from the bars it holds (cGeoPil::LoadZoneReinforcement first), into the
+// zone states; the capacity-design shears read them.
+void ColumnResistingMoments(CPrgPil& design, int limitState);
+
 // ---- drivers ----
 // What one design left per zone before the bars were placed: the face
 // requirements (homogenised steel / n, mm2), per column line and zone.

@@ -339,9 +339,13 @@ void DesignBuiltStack(CPrgPil& t, ColumnReinfRecord& record) {
   t.PlaceStoreyBars(record);
   t.ExtendRuns(record);
   t.PlaceZoneBars(record);
-  // Under seismic design the capacity-design shears need the resisting
-  // moments of the placed bars (the bending check of state 7).
-  if (SeismicDesign()) ColumnShearCapacityDesign();
+  // Under seismic design the capacity-design shears come from the resisting
+  // moments of the placed bars in state 7.
+  if (SeismicDesign()) {
+    g.LoadZoneReinforcement();
+    ColumnResistingMoments(t, LimitStateCapacityDesign);
+    ColumnShearCapacityDesign();
+  }
   t.DesignStirrups(record);
 }
 

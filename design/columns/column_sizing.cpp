@@ -458,3 +458,40 @@ bool SezCircolare::ServiceStresses(const CPrgPil& design, ColumnStackZone& zone,
   st.steelStress[opposite] = std::max(st.steelStress[opposite], -n * (s0 + k * r));
   return true;
 }
+
+void ColumnResistingMoments(CPrgPil& design, int limitState) {
+  cGeoPil* g = GeoPil;
+  if (!g || limitState < 0 || limitState >= kLimitStateCount) return;
+  for (int z = 0; z < g->zoneCount; ++z) {
+    ColumnStackZone& zone = g->zones[static_cast<size_t>(z)];
+    ColumnZoneState& st = zone.states[limitState];
+    for (int c = 0; c < 4; ++c) st.resistingMoment[c] = st.otherResistingMoment[c] = 0;
+    if (zone.flags & ZoneSkipped) continue;
+    const ColumnStoreyRecord& s = g->storeys[static_cast<size_t>(zone.storey)];
+    const LevelDesignRecord& level = design.LevelDesignData(s.level);
+    ColumnZoneRecord rec = SectionOf(zone, design.LevelOf(zone.storey), limitState);
+    for (int f = 0; f < 4; ++f) {
+      const ColumnFaceBlock& fb = zone.faces[f];
+      rec.face[f].area = fb.steelArea;
+      rec.face[f].count = fb.barCount;
+      rec.face[f].cover = fb.axisDistance;
+      rec.face[f].maxDiameter = fb.maxDiameter;
+      rec.face[f].minDiameter = fb.minDiameter;
+    }
+    if (zone.shape == kCircularSection) {
+      cSluCir c;
+      const LevelSpecTable<BarSpecRecord>& t = s.isWall ? WallSpecTable : ColumnSpecTable;
+      const HoopRules hoops = s.level >= 0 && s.level < t.bars.Capacity()
+                                  ? HoopRulesOf(t.bars[s.level], design.LevelOf(zone.storey).detailing.column,
+                                                ProjectParameters)
+                                  : HoopRules{};
+      cSluCir::CheckZone(c, rec, limitState, level, ColumnConcrete(s.level), hoops);
+    } else {
+      CPrgSluRet r;
+      CPrgSluRet::Setup(r, level, limitState, ColumnConcrete(s.level));
+      CPrgSluRet::LoadColumnZone(r, rec, 1);
+      CPrgSluRet::CheckColumn(r, rec, 0);
+    }
+    for (int c = 0; c < 4; ++c) st.resistingMoment[c] = std::trunc(rec.slot[limitState].primaryResisting[c]);
+  }
+}

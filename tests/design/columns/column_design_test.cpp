@@ -266,6 +266,33 @@ TEST_F(ColumnStackDesign, JointSumsFromTheFramingBeamsAndNoneAtTheTop) {
   EXPECT_GT(std::max(g.zones[1].states[7].moment[0], g.zones[1].states[7].moment[1]), 1000);
 }
 
+// The capacity-design shear of a column storey: with gv = 1.2 and the
+// resisting moments of its placed bars in state 7, V_A = max(MR foot case 1
+// + MR head case 0, MR foot 0 + MR head 1) x gv / max(3.5 h, clear height).
+TEST_F(ColumnStackDesign, CapacityShearFromTheResistingMomentsOfThePlacedBars) {
+  ASSERT_NO_FATAL_FAILURE(Model(2));
+  LimitStateTable[7].checkFlags = CheckBitStrength;
+  Design().DesignColumns();
+  ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+  cGeoPil& g = *GeoPil;
+  g.LoadZoneReinforcement();
+  CPrgPil t;
+  t.SetupLevels();
+  ColumnResistingMoments(t, 7);
+  const ColumnZoneState& f = g.zones[0].states[7];
+  const ColumnZoneState& h = g.zones[1].states[7];
+  for (int c = 0; c < 4; ++c) EXPECT_GT(f.resistingMoment[c], 0) << c;
+  ProjectParameters.capacityDesignRules = CapacityColumnShear;
+  ProjectParameters.gammaColumnShear = 120;
+  ColumnShearCapacityDesign();
+  const ColumnStoreyRecord& s = g.storeys[0];
+  const double L = std::max(3.5 * s.h, static_cast<double>(s.clearHeight[0]));
+  const double M = std::max(f.resistingMoment[1] + h.resistingMoment[0], f.resistingMoment[0] + h.resistingMoment[1]);
+  EXPECT_EQ(f.shear[0], static_cast<int32_t>(std::trunc(M) * 1.2 / L));
+  EXPECT_EQ(h.shear[0], f.shear[0]);
+  EXPECT_GT(f.shear[0], 0);
+}
+
 // The service stresses of a fully compressed rectangle 500 deep x 300 wide,
 // 603 mm2 on each face at 45 mm, n 15, N 100000, M 5e6: A = 150000 + 15 x
 // 1206, I = 300 x 500^3/12 + 15 x 205^2 x 1206; edges N/A +- M/I x 250 =
