@@ -3,6 +3,7 @@
 #include "design/beams/beam_design.h"
 #include "design/beams/beam_drivers.h"
 #include "design/beams/beam_line.h"
+#include "design/columns/column_design.h"
 #include "design/columns/column_stack.h"
 #include "design/footings/footing.h"
 #include "design/footings/footing_drivers.h"
@@ -31,6 +32,8 @@ bool PelsarDesignLayer::Provides(Operation operation) const {
     case Operation::DesignBeamLine:
     case Operation::DesignFootings:
     case Operation::CheckAllFootings:
+    case Operation::DesignColumns:
+    case Operation::DesignColumnStack:
       return true;
     default:
       return false;
@@ -130,3 +133,6 @@ void PelsarDesignLayer::DesignBeamLine() { DesignBeamFrame(); }
 void PelsarDesignLayer::DesignFootings() { DesignAllFootings(); }
 
 void PelsarDesignLayer::CheckAllFootings() { ::CheckAllFootings(); }
+void PelsarDesignLayer::DesignColumns() { DesignAllColumns(); }
+
+void PelsarDesignLayer::DesignColumnStack() { ::DesignColumnStack(); }

@@ -46,4 +46,8 @@ class PelsarDesignLayer : public DesignLayer {
   // ---- beam design (design/beams/beam_design.h) ----
   void DesignBeams() override;
   void DesignBeamLine() override;
+
+  // ---- column design (design/columns/column_design.h) ----
+  void DesignColumns() override;
+  void DesignColumnStack() override;
 };

@@ -235,7 +235,7 @@ class DesignLayer {
     RelayoutBeamLine, RelayoutColumnStack, RelayoutFooting, RelayoutRaft, EnvelopeStresses,
     ClearDesignedReinforcement, CheckAllBeams, CheckAllColumns, CheckAllFootings, CheckAllRafts,
     WriteTextScheduleSections, WriteTextQuantitySections, DesignBeams, DesignBeamLine, DesignColumns, DesignFootings,
-    DesignRafts, BillOfQuantities, CurrentBeamLineZones, BeamRunLength,
+    DesignRafts, BillOfQuantities, CurrentBeamLineZones, BeamRunLength, DesignColumnStack,
     Count
   };
   // Whether this layer has built `operation` (overrides it). Default: false.
@@ -336,6 +336,9 @@ class DesignLayer {
   virtual void DesignFootings();
   virtual void DesignRafts();
   virtual void BillOfQuantities();
+  // The design of the current column stack alone, with the working rules of
+  // the column view. Default: nothing.
+  virtual void DesignColumnStack();
 };
 
 class NonlinearLayer {

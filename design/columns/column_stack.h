@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model/geometry.h"
+#include "model/records/limit_state.h"
 
 struct ColumnBarRun;
 struct ColumnRecord;
@@ -77,6 +78,21 @@ struct ColumnFaceBlock {
   double providedArea = 0;
 };
 
+// What a zone holds per limit state. Cases: frame A largest, frame A
+// smallest (negated), frame B largest, frame B smallest (negated). Moments
+// kg mm, forces kg (compression positive), stresses kg/mm2.
+struct ColumnZoneState {
+  int32_t moment[4] = {};
+  int32_t otherMoment[4] = {};
+  int32_t designMoment[4] = {};
+  int32_t axialForce[4] = {};
+  int32_t shear[2] = {};           // frames A and B
+  double steelStress[4] = {};
+  double concreteStress[4] = {};
+  double resistingMoment[4] = {};
+  double otherResistingMoment[4] = {};
+};
+
 struct ColumnStackZone {
   int16_t shape = 0;
   int16_t continues[5] = {};  // per side (4: bars on a circle): bars may run on through the zone's end
@@ -86,6 +102,8 @@ struct ColumnStackZone {
   int storey = 0;
   ColumnFaceBlock faces[4];
   uint8_t flags = 0;          // bit 0 section too small, bit 1 shear not covered, bit 2 skipped
+  int32_t minSteel[2] = {};   // the design's minimum steel of faces 0-1 and 2-3 (homogenised)
+  ColumnZoneState states[kLimitStateCount];
 };
 
 enum ColumnZoneFlag : uint8_t { ZoneUndersized = 1, ZoneShearNotCovered = 2, ZoneSkipped = 4 };

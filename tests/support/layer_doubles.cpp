@@ -161,6 +161,8 @@ bool TestDesignLayer::Provides(Operation operation) const {
       return SetsCurrentBeamLineZones();
     case Operation::BeamRunLength:
       return SetsBeamRunLength();
+    case Operation::DesignColumnStack:
+      return SetsDesignColumnStack();
     default:
       return false;
   }
@@ -329,6 +331,7 @@ const std::vector<LayerOperation>& DesignOperations() {
          Design().CurrentBeamLineZones(zones, cover);
        }},
       {"BeamRunLength", [] { Design().BeamRunLength(BeamBarRun{}); }},
+      {"DesignColumnStack", [] { Design().DesignColumnStack(); }},
   };
   return ops;
 }

@@ -9,6 +9,8 @@
 #include "design/beams/beam_design.h"
 #include "design/beams/beam_drivers.h"
 #include "design/beams/beam_line.h"
+#include "design/columns/column_design.h"
+#include "design/columns/column_stack.h"
 #include "model/building.h"
 #include "model/hub/flux.h"
 #include "model/layers.h"
@@ -76,6 +78,37 @@ void PrintBeamDesignLines() {
   }
 }
 
+// Per zone and face of every column stack the requirement the design left
+// before placing bars and the bars as laid; per storey the two stirrup sets.
+void PrintColumnDesignLines() {
+  cGeoPil* g = GeoPil;
+  if (!g) return;
+  for (int c = 0; c < Dimensions.nc && c < ColumnReinfTable.Count(); ++c) {
+    g->columnLine = -1;
+    if (!g->BuildColumnStack(c)) continue;
+    g->LoadZoneReinforcement();
+    const std::vector<ColumnZoneRequirement>* req =
+        c < static_cast<int>(ColumnDesignRequirements.size()) ? &ColumnDesignRequirements[static_cast<size_t>(c)] : nullptr;
+    for (int z = 0; z < g->zoneCount; ++z) {
+      const ColumnStackZone& zone = g->zones[static_cast<size_t>(z)];
+      const int level = g->storeys[static_cast<size_t>(zone.storey)].level;
+      const ColumnZoneRequirement r =
+          req && z < static_cast<int>(req->size()) ? (*req)[static_cast<size_t>(z)] : ColumnZoneRequirement{};
+      for (int f = 0; f < 4; ++f)
+        std::printf("column line %d zone %d level %d face %d req_mm2 %d provided_mm2 %d bars %d\n", c + 1, z + 1, level, f,
+                    r.face[f], zone.faces[f].steelArea, zone.faces[f].barCount);
+    }
+    const ColumnReinfRecord& record = ColumnReinfTable[c];
+    const ColumnStirrupRecord* st = ColumnStirrups(record);
+    for (int s = 0; s < g->storeyCount && st; ++s)
+      for (int k = 0; k < 2 && 2 * s + k < record.zoneCount; ++k) {
+        const ColumnStirrupRecord& r = st[2 * s + k];
+        std::printf("column line %d storey %d stirrups %s legs_a %d legs_b %d diam_mm %d spacing_cm %d length_cm %d\n",
+                    c + 1, s + 1, k == 0 ? "end" : "mid", r.legsMain, r.legsSecondary, r.diameter, r.spacing, r.length);
+      }
+  }
+}
+
 // Prints the check lines of every beam line as the check driver visits it.
 class CheckLinePrinter : public BeamLineCheckObserver {
  public:
@@ -132,6 +165,7 @@ int RunDesign(const std::vector<std::string>& args) {
     } else if (k == 2) {
       CheckAndPrintFootings(stdout);
     } else {
+      if (k == 1) PrintColumnDesignLines();
       (design.*kind.check)();
     }
     ProjectStateFlags.flag[kind.stateFlag] = 1;
