@@ -35,15 +35,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class InputGeneral : public ReportRowsTest {
- protected:
-  void SetUp() override {
-    ReportRowsTest::SetUp();
-    MakeGridBuilding(2, 2, 2);
-    ProjectParameters.designCode = 0;
-    ASSERT_TRUE(CheckData());
-  }
-};
+using InputGeneral = CheckedGridReportTest;
 
 TEST_F(InputGeneral, TheGridBuildingAsTheTablesListIt) {
   std::strcpy(Dimensions.BuildingTitle[0], "Villa {Rossi} \\ lotto 3");

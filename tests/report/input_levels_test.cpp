@@ -26,15 +26,7 @@ bool StartsWith(const std::string& text, const std::string& start) { return text
 
 int Cells(const std::string& row) { return static_cast<int>(std::count(row.begin(), row.end(), '|')) + 1; }
 
-class InputLevels : public ReportRowsTest {
- protected:
-  void SetUp() override {
-    ReportRowsTest::SetUp();
-    MakeGridBuilding(2, 2, 2);
-    ProjectParameters.designCode = 0;
-    ASSERT_TRUE(CheckData());
-  }
-};
+using InputLevels = CheckedGridReportTest;
 
 TEST_F(InputLevels, TheFirstLevelOfTheGrid) {
   RowsByTitle w = WriteAtLevel({"TableLevelSlabs", "TableLevelBeams", "TableLevelColumns"}, 1);

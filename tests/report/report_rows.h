@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "analysis/check/check_data.h"
+#include "model/records/project.h"
 #include "platform/text.h"
 #include "report/engine/relazione.h"
 #include "report/engine/report_registry.h"
 #include "tests/report/rtf_check.h"
 #include "tests/support/fresh_building.h"
+#include "tests/support/grid_building.h"
 #include "tests/support/test_folder.h"
 
 // The cells of a row as RowsByTitle joins them.
@@ -96,4 +99,16 @@ class ReportRowsTest : public FreshBuildingTest {
 
   std::filesystem::path dir_;
   char savedSeparator_ = '.';
+};
+
+// The 2 x 2 bay grid of 5 m bays and two storeys of 3 m through the data
+// check, under the 2008 code: the building the input tables are read on.
+class CheckedGridReportTest : public ReportRowsTest {
+ protected:
+  void SetUp() override {
+    ReportRowsTest::SetUp();
+    MakeGridBuilding(2, 2, 2);
+    ProjectParameters.designCode = 0;
+    ASSERT_TRUE(CheckData());
+  }
 };
