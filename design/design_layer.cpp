@@ -6,6 +6,7 @@
 #include "design/columns/column_stack.h"
 #include "design/footings/footing.h"
 #include "design/member_geometries.h"
+#include "design/rafts/raft_design.h"
 #include "design/schedules/text_schedules.h"
 #include "model/records/dimensions.h"
 
@@ -28,6 +29,12 @@ bool PelsarDesignLayer::Provides(Operation operation) const {
     case Operation::WriteTextScheduleSections:
     case Operation::DesignBeams:
     case Operation::DesignBeamLine:
+    case Operation::BuildRaft:
+    case Operation::RaftOutlineEdgeCount:
+    case Operation::DeleteRaftGeometry:
+    case Operation::RelayoutRaft:
+    case Operation::DesignRafts:
+    case Operation::CheckAllRafts:
       return true;
     default:
       return false;
@@ -123,3 +130,20 @@ void PelsarDesignLayer::RelayoutBeamLine() {
 void PelsarDesignLayer::DesignBeams() { DesignAllBeams(); }
 
 void PelsarDesignLayer::DesignBeamLine() { DesignBeamFrame(); }
+
+bool PelsarDesignLayer::BuildRaft(int slabZone) {
+  cGeoPlt& raft = CurrentRaftGeometry();
+  return raft.BuildRaft(slabZone - 1) && raft.LayoutBars();
+}
+
+int PelsarDesignLayer::RaftOutlineEdgeCount() { return RaftGeometry ? RaftGeometry->VertexCount() : 0; }
+
+void PelsarDesignLayer::DeleteRaftGeometry() { DeleteCurrentRaftGeometry(); }
+
+void PelsarDesignLayer::RelayoutRaft() {
+  if (RaftGeometry && RaftGeometry->valid) RaftGeometry->barsStale = 1;
+}
+
+void PelsarDesignLayer::DesignRafts() { DesignAllRafts(); }
+
+void PelsarDesignLayer::CheckAllRafts() { ::CheckAllRafts(); }

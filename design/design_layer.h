@@ -43,4 +43,12 @@ class PelsarDesignLayer : public DesignLayer {
   // ---- beam design (design/beams/beam_design.h) ----
   void DesignBeams() override;
   void DesignBeamLine() override;
+
+  // ---- rafts (design/rafts/; slab zones 1-based) ----
+  bool BuildRaft(int slabZone) override;
+  int RaftOutlineEdgeCount() override;
+  void DeleteRaftGeometry() override;
+  void RelayoutRaft() override;
+  void DesignRafts() override;
+  void CheckAllRafts() override;
 };

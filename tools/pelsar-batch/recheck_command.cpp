@@ -1,4 +1,4 @@
-// pelsar-batch recheck IN [--beams]: the checks of the members designed in a
+// pelsar-batch recheck IN [--beams] [--rafts]: the checks of the members designed in a
 // project with the bars it stores.
 #include <algorithm>
 #include <cstdio>
@@ -7,6 +7,8 @@
 
 #include "tools/pelsar-batch/beam_check_lines.h"
 #include "tools/pelsar-batch/commands.h"
+#include "tools/pelsar-batch/raft_check_lines.h"
+#include "model/records/project.h"
 
 namespace {
 
@@ -20,10 +22,12 @@ int RunRecheck(const std::vector<std::string>& args) {
     std::fprintf(stderr, "pelsar-batch: recheck needs IN\n");
     return 2;
   }
-  bool beams = false;
+  bool beams = false, rafts = false;
   for (size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--beams") {
       beams = true;
+    } else if (args[i] == "--rafts") {
+      rafts = true;
     } else {
       std::fprintf(stderr, "pelsar-batch: recheck: unknown argument '%s'\n", args[i].c_str());
       return 2;
@@ -33,11 +37,14 @@ int RunRecheck(const std::vector<std::string>& args) {
   const int opened = OpenAndAnalyse(args[0]);
   if (opened != 0) return opened;
   int rc = 0;
+  // Without flags the rafts are checked when the project holds their design.
+  if (args.size() == 1) rafts = ProjectStateFlags.flag[FlagRaftsDesigned] != 0;
   if (beams) rc = std::max(rc, RecheckAndPrintBeams(stdout));
+  if (rafts) rc = std::max(rc, RecheckAndPrintRafts(stdout));
   return rc;
 }
 
 }  // namespace
 
-static BatchCommand recheckCommand("recheck", "recheck IN [--beams]  check the stored bars: check lines, summary, messages",
+static BatchCommand recheckCommand("recheck", "recheck IN [--beams] [--rafts]  check the stored bars: check lines, summary, messages",
                                    RunRecheck);
