@@ -450,6 +450,27 @@ TEST_F(DesignedRafts, OneRaftHasNoNeighbourStripsAndALocalBox) {
   EXPECT_EQ(p.thickness, 600);
 }
 
+// A raft that pulls on its beam: the edge strip's shear envelope keeps the
+// line reaction of the larger magnitude, here the most negative one.
+TEST_F(DesignedRafts, EdgeShearEnvelopeKeepsTheLargerMagnitude) {
+  Make(1);
+  cGeoPlt& raft = CurrentRaftGeometry();
+  ASSERT_TRUE(raft.BuildRaft(0));
+  RaftStrip& e = raft.strips[2];
+  const int side = e.kind == 0 ? 1 : 0;
+  for (int slot = 0; slot <= Dimensions.nlod; ++slot) {
+    ASSERT_LT(static_cast<size_t>(e.beamElement), FoundationBeamResults[slot].size());
+    FoundationBeamResults[slot][static_cast<size_t>(e.beamElement)].lineReaction[side] = -5000;
+  }
+  RaftEnvelopes(raft, LimitStateUltimate, LimitStateUltimate);
+  int32_t env[4];
+  RaftStripEnvelope(e, LimitStateUltimate, env);
+  ASSERT_LT(env[3], env[2]);
+  ASSERT_LT(std::abs(env[2]), std::abs(env[3]));
+  EXPECT_EQ(e.limitStates[LimitStateUltimate].shear, env[3]);
+  EXPECT_LT(e.limitStates[LimitStateUltimate].shear, -5000);
+}
+
 TEST_F(DesignedRafts, DesignedTwiceGivesTheSameRecordsAndChecks) {
   Make(2);
   DesignAllRafts();
