@@ -29,21 +29,7 @@ bool AnalysedRaftGrid() {
   InstallEngineLayers();
   MakeGridBuilding(8, 8, 5, 5000, true);
   ProjectParameters.seismicZone = 0;
-  InitSectionType(BeamSectionTable[0], "F", 400, 800, 0);
-  for (int span = 0; span < Dimensions.nb; ++span) LevelSpanTable.At(0, span).sezione = 1;
-  LevelTable[0].kw = 30;
-  // Slab type 1 becomes a solid 600 mm slab, for the rafts and the floors.
-  SlabTypeRecord& slab = SlabTypeTable[0];
-  InitSlabType(slab, SlabSolid);
-  slab.hp = 0;
-  slab.hm = 600;
-  for (int z = 0; z < Dimensions.ns; ++z) {
-    SlabFieldRecord& field = LevelSlabFieldTable.At(0, z);
-    field = DefaultSlabFieldRecord(1);
-    field.impalcato = 1;
-    field.scp = 2000;
-    field.scv = 1000;
-  }
+  PutRaftsUnderTheBays(600);
   InvalidateModel();
   ProjectStateFlags.flag[FlagModel] = CheckData() ? 1 : 0;
   return ProjectStateFlags.flag[FlagModel] && RunElasticAnalysisAction();

@@ -27,20 +27,7 @@ class BatchRaftDesign : public BatchFolderTest {
     MakeGridBuilding(2, 1, 1);
     ProjectParameters.seismicZone = 0;
     SetLimitStateDefaults();
-    InitSectionType(BeamSectionTable[0], "F", 400, 800, 0);
-    for (int span = 0; span < Dimensions.nb; ++span) LevelSpanTable.At(0, span).sezione = 1;
-    LevelTable[0].kw = 30;
-    SlabTypeRecord& slab = SlabTypeTable[0];
-    InitSlabType(slab, SlabSolid);
-    slab.hp = 0;
-    slab.hm = 600;
-    for (int z = 0; z < Dimensions.ns; ++z) {
-      SlabFieldRecord& field = LevelSlabFieldTable.At(0, z);
-      field = DefaultSlabFieldRecord(1);
-      field.impalcato = 1;
-      field.scp = 2000;
-      field.scv = 1000;
-    }
+    PutRaftsUnderTheBays(600);
     ASSERT_TRUE(Building->Save(1, Path(name)));
   }
   static int Count(const std::string& text, const std::string& what) {

@@ -403,20 +403,7 @@ class DesignedRafts : public AnalysisTest {
     for (int i = 0; i < ConcreteClassTable.Capacity(); ++i) ConcreteClassTable[i].Ec = 285000;
     for (int i = 0; i < ColumnSectionTable.Capacity(); ++i) InitSectionType(ColumnSectionTable[i], "P", 300, 500, 0);
     for (int i = 0; i < BeamSectionTable.Capacity(); ++i) InitSectionType(BeamSectionTable[i], "T", 300, 500, 0);
-    InitSectionType(BeamSectionTable[0], "F", 400, 800, 0);
-    LevelTable[0].kw = 30;
-    ProjectParameters.seismicZone = 0;
-    SlabTypeRecord& slab = SlabTypeTable[0];
-    InitSlabType(slab, SlabSolid);
-    slab.hp = 0;
-    slab.hm = 600;
-    for (int z = 0; z < nx; ++z) {
-      SlabFieldRecord& field = LevelSlabFieldTable.At(0, z);
-      field = DefaultSlabFieldRecord(1);
-      field.impalcato = 1;
-      field.scp = 2000;
-      field.scv = 1000;
-    }
+    PutRaftsUnderTheBays(600);
     ASSERT_TRUE(CheckData());
     ProjectStateFlags.flag[FlagModel] = 1;
     ASSERT_TRUE(RunElasticAnalysisAction());
@@ -426,6 +413,19 @@ class DesignedRafts : public AnalysisTest {
   static std::vector<RaftBarRecord> Records(int z) {
     const RaftReinfRecord& r = RaftReinfTable[z];
     return std::vector<RaftBarRecord>(RaftBars(r), RaftBars(r) + r.barCount);
+  }
+  // The top and bottom areas of raft 1's strips from its bar records.
+  static std::vector<double> StripAreas() {
+    cGeoPlt& raft = CurrentRaftGeometry();
+    const uint8_t designed = ProjectStateFlags.flag[FlagRaftsDesigned];
+    ProjectStateFlags.flag[FlagRaftsDesigned] = 0;
+    std::vector<double> areas;
+    if (raft.BuildRaft(0)) {
+      raft.LoadBarAreas();
+      for (const RaftStrip& s : raft.strips) areas.push_back(s.topArea), areas.push_back(s.bottomArea);
+    }
+    ProjectStateFlags.flag[FlagRaftsDesigned] = designed;
+    return areas;
   }
   static void ExpectSame(const std::vector<RaftBarRecord>& a, const std::vector<RaftBarRecord>& b) {
     ASSERT_EQ(a.size(), b.size());
@@ -574,12 +574,8 @@ TEST_F(DesignedRafts, SaveAndReopenGivesTheSameRecordsAreasAndChecks) {
   InitCheckSummary();
   CheckAllRafts();
   const std::vector<RaftBarRecord> records = Records(0);
-  cGeoPlt& raft = CurrentRaftGeometry();
-  ProjectStateFlags.flag[FlagRaftsDesigned] = 0;
-  ASSERT_TRUE(raft.BuildRaft(0));
-  raft.LoadBarAreas();
-  std::vector<double> areas;
-  for (const RaftStrip& s : raft.strips) areas.push_back(s.topArea), areas.push_back(s.bottomArea);
+  const std::vector<double> areas = StripAreas();
+  ASSERT_FALSE(areas.empty());
   const CheckSummaryTableRecord summary = CheckSummaryTable;
   ProjectStateFlags.flag[FlagRaftsDesigned] = 1;
   const std::string path = ::testing::TempDir() + "rafts.pel";
@@ -588,13 +584,7 @@ TEST_F(DesignedRafts, SaveAndReopenGivesTheSameRecordsAreasAndChecks) {
   ASSERT_TRUE(Building->Open(ProjectFileBinary, path));
   std::remove(path.c_str());
   ExpectSame(records, Records(0));
-  cGeoPlt& again = CurrentRaftGeometry();
-  ProjectStateFlags.flag[FlagRaftsDesigned] = 0;
-  ASSERT_TRUE(again.BuildRaft(0));
-  again.LoadBarAreas();
-  std::vector<double> reopened;
-  for (const RaftStrip& s : again.strips) reopened.push_back(s.topArea), reopened.push_back(s.bottomArea);
-  EXPECT_EQ(areas, reopened);
+  EXPECT_EQ(areas, StripAreas());
   ASSERT_TRUE(RunElasticAnalysisAction());
   InitCheckSummary();
   CheckAllRafts();
