@@ -910,7 +910,6 @@ void DesignAllRafts() {
 
 void CheckAllRafts(RaftCheckObserver* observer) {
   cGeoPlt& raft = CurrentRaftGeometry();
-  RaftCheckResults.resize(static_cast<size_t>(std::max<int>(Dimensions.ns, 0)));
   const uint8_t designed = ProjectStateFlags.flag[FlagRaftsDesigned];
   ProjectStateFlags.flag[FlagRaftsDesigned] = 0;
   for (int z = 0; z < Dimensions.ns && z < RaftReinfTable.Count(); ++z) {
@@ -922,3 +921,12 @@ void CheckAllRafts(RaftCheckObserver* observer) {
 }
 
 void CheckAllRafts() { CheckAllRafts(nullptr); }
+
+void EnvelopeRaftStresses() {
+  cGeoPlt& raft = CurrentRaftGeometry();
+  const uint8_t designed = ProjectStateFlags.flag[FlagRaftsDesigned];
+  ProjectStateFlags.flag[FlagRaftsDesigned] = 0;
+  for (int z = 0; z < Dimensions.ns; ++z)
+    if (raft.BuildRaft(z)) RaftStressEnvelope(raft, 0);
+  ProjectStateFlags.flag[FlagRaftsDesigned] = designed;
+}

@@ -471,6 +471,23 @@ TEST_F(DesignedRafts, EdgeShearEnvelopeKeepsTheLargerMagnitude) {
   EXPECT_LT(e.limitStates[LimitStateUltimate].shear, -5000);
 }
 
+// The stress run: the mesh strips' index of load slot 0 is that of the
+// larger of the field's two moments in the slot's table.
+TEST_F(DesignedRafts, StressRunIndicesOfTheLoadSlots) {
+  Make(1);
+  ASSERT_EQ(RaftCheckResults.size(), 1u);
+  RaftCheckResults[0].loadConditionStressPct[0] = 100;  // zeroed by the run
+  EnvelopeRaftStresses();
+  const int element = LevelSlabFieldTable.At(0, 0).fieldNumber;
+  ASSERT_LT(static_cast<size_t>(element), SlabElementResults[0].size());
+  const RaftSettlementResult& m = SlabElementResults[0][static_cast<size_t>(element)];
+  const ConcreteClassRecord& c = ConcreteClassTable[LevelTable[0].clsTrv];
+  const double fr = RaftReferenceStrength(c, ProjectParameters.designCode, LimitStateTable[3].concreteCompressionFactor);
+  ASSERT_GT(fr, 0);
+  EXPECT_GE(RaftCheckResults[0].loadConditionStressPct[0], RaftStressPct(std::max(m.moment[0], m.moment[1]), 600, fr));
+  EXPECT_LT(RaftCheckResults[0].loadConditionStressPct[0], 100);
+}
+
 TEST_F(DesignedRafts, DesignedTwiceGivesTheSameRecordsAndChecks) {
   Make(2);
   DesignAllRafts();
