@@ -880,13 +880,7 @@ void DesignAllRafts() {
         RaftReinfRecord& other = RaftReinfTable[o];
         const int oi = RaftStitchRecord(k, 1), ni = RaftStitchRecord(raft.neighbourEdge[k], 1);
         if (oi >= own.barCount || ni >= other.barCount || !RaftBars(own) || !RaftBars(other)) continue;
-        RaftBarRecord& a = RaftBars(own)[oi];
-        RaftBarRecord& b = RaftBars(other)[ni];
-        if (a.spacing == 0 || b.spacing == 0) continue;
-        const int64_t sa = static_cast<int64_t>(a.barsPerMetre) * BarArea(a.diameter);
-        const int64_t sb = static_cast<int64_t>(b.barsPerMetre) * BarArea(b.diameter);
-        if (sb > sa) a = b;
-        else b = a;
+        MatchStitchingBars(RaftBars(own)[oi], RaftBars(other)[ni]);
       }
     }
   }

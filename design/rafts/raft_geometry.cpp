@@ -580,6 +580,14 @@ bool cGeoPlt::LayoutBars() {
   return true;
 }
 
+void MatchStitchingBars(RaftBarRecord& own, RaftBarRecord& other) {
+  if (own.spacing == 0 || other.spacing == 0) return;
+  const int64_t a = static_cast<int64_t>(own.barsPerMetre) * BarArea(own.diameter);
+  const int64_t b = static_cast<int64_t>(other.barsPerMetre) * BarArea(other.diameter);
+  if (a >= b) other = own;
+  else own = other;
+}
+
 void cGeoPlt::LoadBarAreas() {
   RaftReinfRecord* r = ReinfOf(slabZone);
   RaftBarRecord* rec = r ? RaftBars(*r) : nullptr;
@@ -591,13 +599,7 @@ void cGeoPlt::LoadBarAreas() {
       RaftReinfRecord* nr = ReinfOf(neighbourZone[k]);
       const int oi = RaftStitchRecord(k, 1), ni = RaftStitchRecord(neighbourEdge[k], 1);
       if (!nr || !RaftBars(*nr) || oi >= count || ni >= nr->barCount) continue;
-      RaftBarRecord& a = rec[oi];
-      RaftBarRecord& b = RaftBars(*nr)[ni];
-      if (a.spacing == 0 || b.spacing == 0) continue;
-      const int64_t sa = static_cast<int64_t>(a.barsPerMetre) * BarArea(a.diameter);
-      const int64_t sb = static_cast<int64_t>(b.barsPerMetre) * BarArea(b.diameter);
-      if (sa >= sb) b = a;
-      else a = b;
+      MatchStitchingBars(rec[oi], RaftBars(*nr)[ni]);
     }
   if (rec && count >= 4) {
     rec[2] = rec[0];

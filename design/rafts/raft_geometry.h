@@ -175,5 +175,10 @@ extern cGeoPlt* RaftGeometry;
 // line meets it fewer than twice.
 bool ClipToOutline(const TPoint* polygon, int n, int32_t y, int32_t& x0, int32_t& x1);
 
+// Across a shared beam the two rafts' bottom stitching bars become those with
+// more steel (bars per metre x bar area), the first one's when equal; nothing
+// when either side has none.
+void MatchStitchingBars(RaftBarRecord& own, RaftBarRecord& other);
+
 // The record index of the stitching bars of edge e, face f (0 top, 1 bottom).
 inline int RaftStitchRecord(int edge, int face) { return 4 + 2 * edge + face; }
