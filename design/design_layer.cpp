@@ -8,6 +8,7 @@
 #include "design/footings/footing.h"
 #include "design/footings/footing_drivers.h"
 #include "design/member_geometries.h"
+#include "design/rafts/raft_design.h"
 #include "design/schedules/text_schedules.h"
 #include "model/records/dimensions.h"
 
@@ -34,6 +35,12 @@ bool PelsarDesignLayer::Provides(Operation operation) const {
     case Operation::CheckAllFootings:
     case Operation::DesignColumns:
     case Operation::DesignColumnStack:
+    case Operation::BuildRaft:
+    case Operation::RaftOutlineEdgeCount:
+    case Operation::DeleteRaftGeometry:
+    case Operation::RelayoutRaft:
+    case Operation::DesignRafts:
+    case Operation::CheckAllRafts:
       return true;
     default:
       return false;
@@ -136,3 +143,19 @@ void PelsarDesignLayer::CheckAllFootings() { ::CheckAllFootings(); }
 void PelsarDesignLayer::DesignColumns() { DesignAllColumns(); }
 
 void PelsarDesignLayer::DesignColumnStack() { ::DesignColumnStack(); }
+bool PelsarDesignLayer::BuildRaft(int slabZone) {
+  cGeoPlt& raft = CurrentRaftGeometry();
+  return raft.BuildRaft(slabZone - 1) && raft.LayoutBars();
+}
+
+int PelsarDesignLayer::RaftOutlineEdgeCount() { return RaftGeometry ? RaftGeometry->VertexCount() : 0; }
+
+void PelsarDesignLayer::DeleteRaftGeometry() { DeleteCurrentRaftGeometry(); }
+
+void PelsarDesignLayer::RelayoutRaft() {
+  if (RaftGeometry && RaftGeometry->valid) RaftGeometry->barsStale = 1;
+}
+
+void PelsarDesignLayer::DesignRafts() { DesignAllRafts(); }
+
+void PelsarDesignLayer::CheckAllRafts() { ::CheckAllRafts(); }

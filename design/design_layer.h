@@ -50,4 +50,11 @@ class PelsarDesignLayer : public DesignLayer {
   // ---- column design (design/columns/column_design.h) ----
   void DesignColumns() override;
   void DesignColumnStack() override;
+  // ---- rafts (design/rafts/; slab zones 1-based) ----
+  bool BuildRaft(int slabZone) override;
+  int RaftOutlineEdgeCount() override;
+  void DeleteRaftGeometry() override;
+  void RelayoutRaft() override;
+  void DesignRafts() override;
+  void CheckAllRafts() override;
 };

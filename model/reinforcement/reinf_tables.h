@@ -131,13 +131,15 @@ struct RaftReinfRecord {
   uint32_t bars;         // 8   slot of the bar array (always 0)
 };
 
-// One bar layer or strip of a raft, 10 bytes.
+// One bar layer or strip of a raft, 10 bytes, in the design's order: the
+// top and bottom meshes (twice, one pair per mesh direction), then per edge
+// the top and the bottom stitching bars across its beam.
 struct RaftBarRecord {
   int16_t diameter;      // 0   mm
-  int16_t spacing;       // 2   mm
-  int16_t zero4;         // 4   always 0
+  int16_t spacing;       // 2   mm; 0 = no bars, else at least 50
+  int16_t length;        // 4   stitching bars: developed length rounded up to the cutting step, mm; meshes 0
   int16_t barsPerMetre;  // 6   1000 / spacing, 0 when the spacing is 0
-  int16_t length;        // 8   length value of the bar direction
+  int16_t anchorage;     // 8   anchorage length in bar diameters
 };
 
 #pragma pack(pop)
@@ -215,9 +217,9 @@ static_assert(offsetof(RaftReinfRecord, bars) == 8, "layout");
 static_assert(sizeof(RaftBarRecord) == 10, "RaftBarRecord is 10 bytes");
 static_assert(offsetof(RaftBarRecord, diameter) == 0, "layout");
 static_assert(offsetof(RaftBarRecord, spacing) == 2, "layout");
-static_assert(offsetof(RaftBarRecord, zero4) == 4, "layout");
+static_assert(offsetof(RaftBarRecord, length) == 4, "layout");
 static_assert(offsetof(RaftBarRecord, barsPerMetre) == 6, "layout");
-static_assert(offsetof(RaftBarRecord, length) == 8, "layout");
+static_assert(offsetof(RaftBarRecord, anchorage) == 8, "layout");
 
 enum {
   // Spare items an item array gets beyond the count that made it grow.

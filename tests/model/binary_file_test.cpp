@@ -137,7 +137,7 @@ TEST_F(BinaryFile, DesignedBuildingRoundTripsModelFramesAndReinforcement) {
   EXPECT_EQ(FootingBars(FootingReinfTable[2])[0].count, 7);
   EXPECT_EQ(BeamRuns(BeamReinfTable.At(1, 0))[2].length, 1030);
   EXPECT_EQ(BeamStirrups(BeamReinfTable.At(1, 0))[5].length, 900);
-  EXPECT_EQ(RaftBars(RaftReinfTable[0])[3].length, 3);
+  EXPECT_EQ(RaftBars(RaftReinfTable[0])[3].anchorage, 3);
   EXPECT_EQ(StoredModelArrays.bytes.size(), ModelArraysSize(4, 2));
 
   EXPECT_EQ(SaveBytes("again.pel"), first);

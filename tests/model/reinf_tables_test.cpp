@@ -462,7 +462,7 @@ TEST_F(ReinfTables, HeadersAndItemsRoundTripThroughBytes) {
   EXPECT_EQ(FootingBars(FootingReinfTable[2])[0].count, 9);
   EXPECT_EQ(BeamRuns(b2)[0].length, 612);
   EXPECT_EQ(BeamStirrups(b2)[1].length, 2000);
-  EXPECT_EQ(RaftBars(RaftReinfTable[0])[1].length, 900);
+  EXPECT_EQ(RaftBars(RaftReinfTable[0])[1].anchorage, 900);
 
   // Writing the tables read back gives the same bytes.
   file.clear();

@@ -3,6 +3,8 @@
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/level.h"
+#include "model/records/section_type.h"
+#include "model/records/slab_type.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
 #include "model/reinforcement/reinf_rules.h"
@@ -61,4 +63,21 @@ int SpanBetween(int a, int b) {
     if ((span.i == a && span.j == b) || (span.i == b && span.j == a)) return s + 1;
   }
   return 0;
+}
+
+void PutRaftsUnderTheBays(int32_t thicknessMm) {
+  InitSectionType(BeamSectionTable[0], "F", 400, 800, 0);
+  for (int span = 0; span < Dimensions.nb; ++span) LevelSpanTable.At(0, span).sezione = 1;
+  LevelTable[0].kw = 30;
+  SlabTypeRecord& slab = SlabTypeTable[0];
+  InitSlabType(slab, SlabSolid);
+  slab.hp = 0;
+  slab.hm = thicknessMm;
+  for (int z = 0; z < Dimensions.ns; ++z) {
+    SlabFieldRecord& field = LevelSlabFieldTable.At(0, z);
+    field = DefaultSlabFieldRecord(1);
+    field.impalcato = 1;
+    field.scp = 2000;
+    field.scv = 1000;
+  }
 }

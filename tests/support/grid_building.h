@@ -17,3 +17,9 @@ void MakeGridBuilding(int nx, int ny, int storeys, int32_t bay = 5000, bool slab
 // The 1-based number of the span joining column lines a and b (either
 // order); 0 when none.
 int SpanBetween(int a, int b);
+
+// A raft under every bay of the grid: the foundation beams on section type 1
+// made 400 x 800, soil of 3 kg/cm3 at level 0, slab type 1 a solid slab
+// `thicknessMm` thick (the floors' type too) and every zone's field at level
+// 0 on it with 2000 + 1000 kg/m2.
+void PutRaftsUnderTheBays(int32_t thicknessMm = 600);

@@ -23,6 +23,8 @@
 #include "tools/pelsar-batch/beam_check_lines.h"
 #include "tools/pelsar-batch/commands.h"
 #include "tools/pelsar-batch/footing_check_lines.h"
+#include "tools/pelsar-batch/raft_check_lines.h"
+#include "design/rafts/raft_design.h"
 
 namespace {
 
@@ -115,6 +117,11 @@ class CheckLinePrinter : public BeamLineCheckObserver {
   void LineChecked(const cGeoTrv& line) override { PrintBeamLineChecks(stdout, line); }
 };
 
+class RaftLinePrinter : public RaftCheckObserver {
+ public:
+  void RaftChecked(const cGeoPlt& raft) override { PrintRaftStripChecks(stdout, raft); }
+};
+
 bool AnyCheckFailed() {
   for (int c = 0; c < 3; ++c)
     for (int i = 0; i < kLimitStateCount; ++i)
@@ -164,13 +171,19 @@ int RunDesign(const std::vector<std::string>& args) {
       CheckAllBeams(&printer);
     } else if (k == 2) {
       CheckAndPrintFootings(stdout);
+    } else if (k == 3) {
+      // The rafts' lines: per strip as checked, then the bar records.
+      ProjectPhase = kind.phase;
+      RaftLinePrinter raftPrinter;
+      CheckAllRafts(&raftPrinter);
+      PrintRaftBarRecords(stdout);
     } else {
       if (k == 1) PrintColumnDesignLines();
       (design.*kind.check)();
     }
     ProjectStateFlags.flag[kind.stateFlag] = 1;
   }
-  if (chosen[0]) PrintBeamCheckSummary(stdout);
+  if (chosen[0] || chosen[3]) PrintBeamCheckSummary(stdout);
   const int footingFailures = chosen[2] ? PrintFootingCheckSummary(stdout) : 0;
   std::fflush(stdout);
   for (int k = 0; k < 4; ++k)

@@ -1,4 +1,4 @@
-// pelsar-batch recheck IN [--beams] [--footings]: the checks of the members designed in a
+// pelsar-batch recheck IN [--beams] [--footings] [--rafts]: the checks of the members designed in a
 // project with the bars it stores.
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +8,8 @@
 #include "tools/pelsar-batch/beam_check_lines.h"
 #include "tools/pelsar-batch/commands.h"
 #include "tools/pelsar-batch/footing_check_lines.h"
+#include "tools/pelsar-batch/raft_check_lines.h"
+#include "model/records/project.h"
 #include "model/reinforcement/reinf_tables.h"
 
 namespace {
@@ -22,12 +24,14 @@ int RunRecheck(const std::vector<std::string>& args) {
     std::fprintf(stderr, "pelsar-batch: recheck needs IN\n");
     return 2;
   }
-  bool beams = false, footings = false;
+  bool beams = false, footings = false, rafts = false;
   for (size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--beams") {
       beams = true;
     } else if (args[i] == "--footings") {
       footings = true;
+    } else if (args[i] == "--rafts") {
+      rafts = true;
     } else {
       std::fprintf(stderr, "pelsar-batch: recheck: unknown argument '%s'\n", args[i].c_str());
       return 2;
@@ -42,12 +46,16 @@ int RunRecheck(const std::vector<std::string>& args) {
     for (int i = 0; i < FootingReinfTable.Count() && !footings; ++i) footings = FootingReinfTable[i].barCount > 0;
   }
   int rc = 0;
+  // Without flags the rafts are checked when the project holds their design.
+  if (args.size() == 1) rafts = ProjectStateFlags.flag[FlagRaftsDesigned] != 0;
   if (beams) rc = std::max(rc, RecheckAndPrintBeams(stdout));
   if (footings) rc = std::max(rc, RecheckAndPrintFootings(stdout));
+  if (rafts) rc = std::max(rc, RecheckAndPrintRafts(stdout));
   return rc;
 }
 
 }  // namespace
 
-static BatchCommand recheckCommand("recheck", "recheck IN [--beams] [--footings]  check the stored bars: check lines, summary, messages",
+static BatchCommand recheckCommand("recheck",
+                                   "recheck IN [--beams] [--footings] [--rafts]  check the stored bars: check lines, summary, messages",
                                    RunRecheck);
