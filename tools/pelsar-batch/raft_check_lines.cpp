@@ -13,9 +13,9 @@
 
 namespace {
 
-class Printer : public RaftCheckObserver {
+class RaftStripLinePrinter : public RaftCheckObserver {
  public:
-  explicit Printer(std::FILE* out) : out_(out) {}
+  explicit RaftStripLinePrinter(std::FILE* out) : out_(out) {}
   void RaftChecked(const cGeoPlt& raft) override { PrintRaftStripChecks(out_, raft); }
 
  private:
@@ -64,7 +64,7 @@ int RecheckAndPrintRafts(std::FILE* out) {
   ProjectPhase = PhaseRafts;
   MessageList.Clear(PhaseRafts);
   InitCheckSummary();
-  Printer printer(out);
+  RaftStripLinePrinter printer(out);
   CheckAllRafts(&printer);
   PrintRaftBarRecords(out);
   const int failures = PrintBeamCheckSummary(out);
