@@ -32,7 +32,7 @@ bool PelsarViewLayer::Provides(Operation operation) const {
     case Operation::RegenerateFrameView:
       return true;
     default:
-      return false;
+      return RebarDrawingViewLayer::Provides(operation);
   }
 }
 
@@ -108,3 +108,4 @@ void PelsarViewLayer::RegenerateFrameView() {
     if (frmVistaTel) frmVistaTel->RegenerateModel();
   });
 }
+

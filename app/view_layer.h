@@ -6,8 +6,10 @@
 #pragma once
 
 #include "model/layers.h"
+#include "rebardrawing/sheet/rebar_sheet_drawings.h"
 
-class PelsarViewLayer : public ViewLayer {
+// The reinforcement drawings on sheets come from RebarDrawingViewLayer.
+class PelsarViewLayer : public RebarDrawingViewLayer {
  public:
   // True for every operation overridden here.
   bool Provides(Operation operation) const override;
