@@ -593,7 +593,10 @@ void cDisArmTrv::DrawSpanStirrups(int s) {
     }
     if (from > to) std::swap(from, to);
     const TPoint a = Along(base, from, -dimensionOffset), b = Along(base, to, -dimensionOffset);
+    // The dimension goes with the stirrup texts.
+    dxfLineLayer = dxfHatchLayer = LayerStirrupTexts;
     if (a != b) DrawDimension(h2, AlignCentre + AlignBottom, a, b, kGreen, kPurple, 1);
+    dxfLineLayer = dxfHatchLayer = LayerBeamStirrups;
     char text[48];
     std::snprintf(text, sizeof text, "%d%c%d/%d", count, kDiameterSign, d, z.spacing / 10);
     DrawTextAlong(text, AlignCentre + AlignTop, {a.x, a.y - h3 / 4}, {b.x, b.y - h3 / 4}, h3, kPurple);

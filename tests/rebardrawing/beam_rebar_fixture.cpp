@@ -23,10 +23,10 @@ BeamBarRun Run(int count, int diameter, int face, int first, int last) {
 
 void MakeBeamRebarBuilding() {
   CheckFixture::MakePlan({{0, 0}, {5000, 0}, {10000, 0}}, {{1, 2}, {2, 3}}, 1);
-  for (int m = 1; m <= 3; ++m) CheckFixture::Columns(m, 1, 1, 4);  // 40x40
+  for (int m = 1; m <= 3; ++m) CheckFixture::Columns(m, 1, 1, 5);  // 40x40
   for (int s = 1; s <= 2; ++s) {
-    CheckFixture::Beams(s, 0, 0, 1);  // 30x50
-    CheckFixture::Beams(s, 1, 1, 1);
+    CheckFixture::Beams(s, 0, 0, 1);  // 30x30 foundation beams
+    CheckFixture::Beams(s, 1, 1, 2);  // 30x50
   }
   ASSERT_TRUE(CheckFixture::Check());
   ProjectStateFlags.flag[FlagModel] = 1;
@@ -56,6 +56,7 @@ void MakeBeamRebarBuilding() {
   row[17] = 0;
   DrawingPageSettings.innerSpacing = 10;
   Flux.beamBar = 1;
+  ProjectStateFlags.flag[FlagBeamsDesigned] = 1;
 }
 
 void BeamRebarFixture::SetUp() {
