@@ -9,6 +9,7 @@
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "platform/qt/qt_canvas.h"
+#include "views/beam_view.h"
 #include "views/current_object_windows.h"
 #include "views/frame_view.h"
 #include "views/plan_view.h"
@@ -30,6 +31,7 @@ bool PelsarViewLayer::Provides(Operation operation) const {
     case Operation::RepaintFrameViewOnColumnChange:
     case Operation::FrameViewCursorTool:
     case Operation::RegenerateFrameView:
+    case Operation::ShowCurrentBeamBar:
       return true;
     default:
       return RebarDrawingViewLayer::Provides(operation);
@@ -109,3 +111,7 @@ void PelsarViewLayer::RegenerateFrameView() {
   });
 }
 
+
+void PelsarViewLayer::ShowCurrentBeamBar() {
+  if (frmVistaTrv) frmVistaTrv->ShowCurrentBar();
+}
