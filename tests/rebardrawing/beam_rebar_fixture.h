@@ -1,9 +1,6 @@
-// The beam line of the reinforcement-drawing tests, built in code: two spans
-// of 5 m on three 40 x 40 columns (4600 mm clear), beams 30 x 50 with a
-// cover of 30, stirrups of two legs of 8 mm at 100 mm over 1000 mm at both
-// ends of each span and at 200 mm in the centre; four bar runs. The drawing
-// options of kind 4 give text heights 250, 200, 150, 150 on a sheet at 1:50
-// and the page's inner spacing is 10.
+// The fixture of the reinforcement-drawing tests: the building of
+// tests/support/beam_rebar_building.h with its beam line current, sheet
+// drawings at 1:50 and their DXF entities read back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,11 +14,7 @@
 #include "model/reinforcement/reinf_tables.h"
 #include "rebardrawing/beams/beam_rebar_drawing.h"
 #include "tests/analysis/check/check_fixture.h"
-
-// The fixture's building in the building in memory (layers installed): the
-// plan, the data check, the bars and stirrups of frame 1 at level 1 and the
-// drawing options.
-void MakeBeamRebarBuilding();
+#include "tests/support/beam_rebar_building.h"
 
 class BeamRebarFixture : public CheckFixture {
  protected:
