@@ -257,7 +257,8 @@ TEST_F(BeamView, DeletingTheLastBarOfAGroupKeepsItAsTheTemplateAndEditsSurviveAS
   EXPECT_EQ(BeamStirrups(Record())[1].spacing, 210) << frmVistaTrv->Beams()->textHeights[2];
   Refreshed();
   // Kept by a save and a reopen.
-  const std::string path = (FreshTestFolder("beam-view") / "edited.pel").string();
+  const std::filesystem::path folder = FreshTestFolder("beam-view");
+  const std::string path = (folder / "edited.pel").string();
   ASSERT_TRUE(Building->Save(1, path));
   frmVistaTrv->Close();
   EXPECT_TRUE(WaitUntil([] { return frmVistaTrv == nullptr; }));
@@ -266,6 +267,7 @@ TEST_F(BeamView, DeletingTheLastBarOfAGroupKeepsItAsTheTemplateAndEditsSurviveAS
   ASSERT_TRUE(Building->Open(1, path));
   EXPECT_EQ(BeamReinfTable.At(1, 0).runCount, 3);
   EXPECT_EQ(BeamStirrups(BeamReinfTable.At(1, 0))[1].spacing, 210);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(BeamView, TheLimitStatePanelDoesNothingUnderTheAllowableStressCode) {
