@@ -288,31 +288,22 @@ void TfrmVistaTrv::StatusBarMouseDown(int panel) {
   RefreshDrawing();
 }
 
-void TfrmVistaTrv::BtnFerroClick() {
-  SetMouseTool(ViewToolCursor, BeamKindBars);
-  const QPoint at = btnFerro_->mapTo(this, QPoint(0, btnFerro_->height()));
-  panelFe_->move(at.x(), at.y() - 3);
-  panelFe_->raise();
-  panelFe_->show();
-  int16_t& checkKind = DrawingOptionsTable.row[DrawingBeamReinf][17];
-  if (checkKind == 1) {
-    checkKind = 0;
+void TfrmVistaTrv::OpenToolPanel(QToolButton* button, QWidget* panel, int kind, int checkKind) {
+  SetMouseTool(ViewToolCursor, kind);
+  const QPoint at = button->mapTo(this, QPoint(0, button->height()));
+  panel->move(at.x(), at.y() - 3);
+  panel->raise();
+  panel->show();
+  int16_t& current = DrawingOptionsTable.row[DrawingBeamReinf][17];
+  if (current != checkKind) {
+    current = static_cast<int16_t>(checkKind);
     RefreshDrawing();
   }
 }
 
-void TfrmVistaTrv::BtnStaffaClick() {
-  SetMouseTool(ViewToolCursor, BeamKindStirrups);
-  const QPoint at = btnStaffa_->mapTo(this, QPoint(0, btnStaffa_->height()));
-  panelStf_->move(at.x(), at.y() - 3);
-  panelStf_->raise();
-  panelStf_->show();
-  int16_t& checkKind = DrawingOptionsTable.row[DrawingBeamReinf][17];
-  if (checkKind == 0) {
-    checkKind = 1;
-    RefreshDrawing();
-  }
-}
+// The bar tools show the bending check, the stirrup tool the shear check.
+void TfrmVistaTrv::BtnFerroClick() { OpenToolPanel(btnFerro_, panelFe_, BeamKindBars, 0); }
+void TfrmVistaTrv::BtnStaffaClick() { OpenToolPanel(btnStaffa_, panelStf_, BeamKindStirrups, 1); }
 
 void TfrmVistaTrv::BtnApriRiprogettaClick() {
   panel3_->move(width() - panel3_->width() - 4, btnFerro_->mapTo(this, QPoint(0, btnFerro_->height())).y());
@@ -418,15 +409,7 @@ int TfrmVistaTrv::PickBarPart(TPoint p) const {
     TPoint q[16];
     const int n = cDisArmTrv::GroupPoints(group, q);
     const int32_t offset = beams_->scheduleOffsets[static_cast<size_t>(g)];
-    int main = 0;
-    double longest = -1;
-    for (int i = 0; i + 1 < n; ++i) {
-      const double d = std::hypot(q[i + 1].x - q[i].x, q[i + 1].y - q[i].y);
-      if (d > longest) {
-        longest = d;
-        main = i;
-      }
-    }
+    const int main = cDisArmTrv::MainSegment(q, n);
     const double ax = q[main].x, ay = q[main].y + offset, bx = q[main + 1].x, by = q[main + 1].y + offset;
     const double len = std::hypot(bx - ax, by - ay);
     if (len > 0) {

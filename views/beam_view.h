@@ -90,6 +90,9 @@ class TfrmVistaTrv : public TfrmVista {
 
  private:
   void FormClose();
+  // Shows a tool panel under its button with the edited kind and the check
+  // kind that goes with it.
+  void OpenToolPanel(QToolButton* button, QWidget* panel, int kind, int checkKind);
   // Reports an edit of the beam bars.
   void NotifyBars();
   BeamReinfRecord* Record() const;

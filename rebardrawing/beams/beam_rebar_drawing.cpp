@@ -223,13 +223,8 @@ void cDisArmTrv::DrawOutline() {
       const BeamNodeRecord& node = line->nodes[static_cast<size_t>(n)];
       const BeamNodeMember* column = line->FindColumnAtLineNode(node);
       if (!column) continue;
-      int32_t low = INT32_MAX, x0 = INT32_MAX, x1 = INT32_MIN;
-      for (const TPoint& c : column->corners) {
-        low = std::min(low, c.y);
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-      }
-      DrawText(0, Format("%d", node.columnLine + 1), {(x0 + x1) / 2, low + h2 - dimensionOffset},
+      const StubBox box = BoxOf(column->corners);
+      DrawText(0, Format("%d", node.columnLine + 1), {(box.x0 + box.x1) / 2, box.low + h2 - dimensionOffset},
                AlignCentre + AlignTop, h1, kBlue);
     }
   }
@@ -257,16 +252,11 @@ void cDisArmTrv::DrawColumnLines() {
     const BeamNodeRecord& node = line->nodes[static_cast<size_t>(n)];
     const BeamNodeMember* column = line->FindColumnAtLineNode(node);
     if (!column) continue;
-    int32_t x0 = INT32_MAX, x1 = INT32_MIN, low = INT32_MAX;
-    for (const TPoint& c : column->corners) {
-      x0 = std::min(x0, c.x);
-      x1 = std::max(x1, c.x);
-      low = std::min(low, c.y);
-    }
+    const StubBox box = BoxOf(column->corners);
     const int32_t soffit = std::min(node.bottomFaceLine.start.y, node.bottomFaceLine.end.y);
-    const int32_t top = std::min(low, soffit - (line->barCover + 300)) - textHeights[2] - textHeights[3];
-    DrawLine({x0, scheduleBottomY}, {x0, top});
-    DrawLine({x1, scheduleBottomY}, {x1, top});
+    const int32_t top = std::min(box.low, soffit - (line->barCover + 300)) - textHeights[2] - textHeights[3];
+    DrawLine({box.x0, scheduleBottomY}, {box.x0, top});
+    DrawLine({box.x1, scheduleBottomY}, {box.x1, top});
   }
 }
 
@@ -286,9 +276,7 @@ int cDisArmTrv::GroupPoints(const BeamBarGroup& group, TPoint* out) {
   return n;
 }
 
-namespace beamrebar {
-// The main segment of a polyline: its longest one (where the label goes).
-int MainSegment(const TPoint* p, int n) {
+int cDisArmTrv::MainSegment(const TPoint* p, int n) {
   int best = 0;
   double longest = -1;
   for (int i = 0; i + 1 < n; ++i) {
@@ -300,7 +288,6 @@ int MainSegment(const TPoint* p, int n) {
   }
   return best;
 }
-}  // namespace beamrebar
 
 int32_t cDisArmTrv::ScheduleLayout() {
   const cGeoTrv* line = Line();
@@ -554,13 +541,8 @@ void cDisArmTrv::ClipStirrupAtBeam(int s, TPoint& p, TPoint& q) const {
       const BeamNodeMember& stub = node.members[m];
       if (!stub.member || !stub.member->IsBeam()) continue;
       // A crossing beam seen in section: keep the stirrup below its soffit.
-      int32_t x0 = INT32_MAX, x1 = INT32_MIN, low = INT32_MAX;
-      for (const TPoint& c : stub.corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        low = std::min(low, c.y);
-      }
-      if (p.x >= x0 && p.x <= x1 && q.y > low) q.y = std::max(p.y, low);
+      const StubBox box = BoxOf(stub.corners);
+      if (p.x >= box.x0 && p.x <= box.x1 && q.y > box.low) q.y = std::max(p.y, box.low);
     }
   }
 }

@@ -162,6 +162,9 @@ class cDisArmTrv : public cDisArm {
   static bool InSchedule(const BeamBarGroup& group);
   // The polyline of a group in elevation.
   static int GroupPoints(const BeamBarGroup& group, TPoint* out);
+  // The main segment of a polyline (where the label goes): its longest one,
+  // the index of its first point.
+  static int MainSegment(const TPoint* p, int n);
 
  private:
   const cGeoTrv* Line() const;

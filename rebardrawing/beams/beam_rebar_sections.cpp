@@ -96,7 +96,9 @@ cDisArmTrv::SectionRows cDisArmTrv::SectionLayout() {
       continue;
     }
     int32_t w = t->b + t->b1 + t->b2;
-    if (stirrupSchedule) w *= 2;
+    // The stirrup schedule beside the outline, with room for the height
+    // dimension between them and the stirrup's rotated texts after it.
+    if (stirrupSchedule) w = 2 * w + 4 * h3;
     const int32_t extra = std::max(t->h1, t->h2) + h3 - innerSpacing;
     int32_t h = t->h + (extra > 0 ? extra : 0);
     const int legs = z ? Legs(z[m.zone]) : 2;
@@ -234,7 +236,7 @@ int32_t cDisArmTrv::DrawCrossSection(TPoint P, int zone, int32_t& rowHeight, int
     const int32_t d = z.diameter, e = line->barCover, k = StirrupHook(*line);
     dxfLineLayer = dxfHatchLayer = LayerStirrupShapes;
     dxfTextLayer = LayerStirrupTexts;
-    const int32_t sx = ox + used + innerSpacing + h3, sy = oy;
+    const int32_t sx = ox + used + innerSpacing + 2 * h3, sy = oy;
     if (globalDimensions) {
       char text[32];
       std::snprintf(text, sizeof text, "%c%d", kDiameterSign, d);
@@ -245,7 +247,7 @@ int32_t cDisArmTrv::DrawCrossSection(TPoint P, int zone, int32_t& rowHeight, int
     for (int i = 0; i < shapes; ++i)
       DrawStirrupShape(w, h, i == shapes - 1, k, d, e, sx + i * b / (legs - 1), sy - i * h / 4);
     if (legs % 2) DrawTie(h, k, d, e, {sx + b + innerSpacing, sy - h});
-    used += innerSpacing + h3 + b + (legs >= 3 ? b / 2 : 0);
+    used += innerSpacing + 4 * h3 + b + (legs >= 3 ? b / 2 : 0);
     height += (shapes - 1) * h / 4;
   }
   rowHeight = std::max(rowHeight, height);
@@ -469,10 +471,7 @@ int BeamZoneAtX(const cGeoTrv& line, int32_t x) {
     int32_t limit = span.bottomLine.end.x;
     if (span.endNode >= 0 && span.endNode < line.nodeCount) {
       const BeamNodeMember* column = line.FindColumnAtLineNode(line.nodes[static_cast<size_t>(span.endNode)]);
-      if (column) {
-        limit = INT32_MIN;
-        for (const TPoint& c : column->corners) limit = std::max(limit, c.x);
-      }
+      if (column) limit = BoxOf(column->corners).x1;
     }
     if (x < limit || i == line.spanCount - 1) return 3 * i + 3;
   }

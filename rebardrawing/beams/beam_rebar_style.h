@@ -40,4 +40,18 @@ inline const SectionTypeRecord* SpanSection(const cGeoTrv& line, int s) {
   return t >= 0 && t < BeamSectionTable.Capacity() ? &BeamSectionTable[t] : nullptr;
 }
 
+// The x range and the lowest y of the four corners of a member stub.
+struct StubBox {
+  int32_t x0, x1, low;
+};
+inline StubBox BoxOf(const TPoint (&corners)[4]) {
+  StubBox box{corners[0].x, corners[0].x, corners[0].y};
+  for (const TPoint& c : corners) {
+    box.x0 = c.x < box.x0 ? c.x : box.x0;
+    box.x1 = c.x > box.x1 ? c.x : box.x1;
+    box.low = c.y < box.low ? c.y : box.low;
+  }
+  return box;
+}
+
 }  // namespace beamrebar

@@ -9,18 +9,7 @@
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "tests/analysis/check/check_fixture.h"
-
-namespace {
-BeamBarRun BeamRebarRun(int count, int diameter, int face, int first, int last) {
-  BeamBarRun r{};
-  r.count = static_cast<int16_t>(count);
-  r.diameter = static_cast<int16_t>(diameter);
-  r.face = static_cast<int16_t>(face);
-  r.firstZone = static_cast<int16_t>(first);
-  r.lastZone = static_cast<int16_t>(last);
-  return r;
-}
-}  // namespace
+#include "tests/design/beams/bar_runs.h"
 
 void MakeBeamRebarBuilding() {
   CheckFixture::MakePlan({{0, 0}, {5000, 0}, {10000, 0}}, {{1, 2}, {2, 3}}, 1);
@@ -42,10 +31,10 @@ void MakeBeamRebarBuilding() {
   }
   ASSERT_TRUE(GrowBeamRuns(r, 4));
   r.runCount = 4;
-  BeamRuns(r)[0] = BeamRebarRun(2, 16, 0, 1, 6);
-  BeamRuns(r)[1] = BeamRebarRun(3, 16, 2, 1, 3);
-  BeamRuns(r)[2] = BeamRebarRun(3, 16, 2, 4, 6);
-  BeamRuns(r)[3] = BeamRebarRun(2, 14, 0, 3, 4);
+  BeamRuns(r)[0] = BarRun(2, 16, 0, 1, 6);
+  BeamRuns(r)[1] = BarRun(3, 16, 2, 1, 3);
+  BeamRuns(r)[2] = BarRun(3, 16, 2, 4, 6);
+  BeamRuns(r)[3] = BarRun(2, 14, 0, 3, 4);
   int16_t* row = DrawingOptionsTable.row[DrawingBeamReinf];
   row[0] = 50;
   row[1] = 40;

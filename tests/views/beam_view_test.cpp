@@ -97,15 +97,7 @@ class BeamView : public ::testing::Test {
       if (group.run != &RunAt(run) || !cDisArmTrv::InSchedule(group)) continue;
       TPoint p[16];
       const int n = cDisArmTrv::GroupPoints(group, p);
-      int main = 0;
-      double longest = -1;
-      for (int i = 0; i + 1 < n; ++i) {
-        const double l = std::hypot(p[i + 1].x - p[i].x, p[i + 1].y - p[i].y);
-        if (l > longest) {
-          longest = l;
-          main = i;
-        }
-      }
+      const int main = cDisArmTrv::MainSegment(p, n);
       at = {(p[main].x + p[main + 1].x) / 2, (p[main].y + p[main + 1].y) / 2 + d.scheduleOffsets[static_cast<size_t>(g)]};
       return true;
     }
