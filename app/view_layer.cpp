@@ -9,6 +9,7 @@
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "platform/qt/qt_canvas.h"
+#include "views/beam_view.h"
 #include "views/current_object_windows.h"
 #include "views/frame_view.h"
 #include "views/plan_view.h"
@@ -30,9 +31,10 @@ bool PelsarViewLayer::Provides(Operation operation) const {
     case Operation::RepaintFrameViewOnColumnChange:
     case Operation::FrameViewCursorTool:
     case Operation::RegenerateFrameView:
+    case Operation::ShowCurrentBeamBar:
       return true;
     default:
-      return false;
+      return RebarDrawingViewLayer::Provides(operation);
   }
 }
 
@@ -107,4 +109,9 @@ void PelsarViewLayer::RegenerateFrameView() {
   QTimer::singleShot(0, frmVistaTel, [] {
     if (frmVistaTel) frmVistaTel->RegenerateModel();
   });
+}
+
+
+void PelsarViewLayer::ShowCurrentBeamBar() {
+  if (frmVistaTrv) frmVistaTrv->ShowCurrentBar();
 }

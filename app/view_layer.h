@@ -6,8 +6,10 @@
 #pragma once
 
 #include "model/layers.h"
+#include "rebardrawing/sheet/rebar_sheet_drawings.h"
 
-class PelsarViewLayer : public ViewLayer {
+// The reinforcement drawings on sheets come from RebarDrawingViewLayer.
+class PelsarViewLayer : public RebarDrawingViewLayer {
  public:
   // True for every operation overridden here.
   bool Provides(Operation operation) const override;
@@ -33,6 +35,8 @@ class PelsarViewLayer : public ViewLayer {
   void FlashCurrentBeam() override;
   void FlashCurrentColumn() override;
   void FlashCurrentSlab() override;
+  // The open beam view draws the new current bar group red.
+  void ShowCurrentBeamBar() override;
   // The picture of the open 3D view (its printer-resolution picture, drawn
   // when it has none yet).
   bool SolidPictureSize(int& width, int& height) override;

@@ -227,3 +227,16 @@ bool ViewLayer::SolidPictureSize(int&, int&) {
 }
 void ViewLayer::DrawSolidPicture(Canvas&, CanvasPoint, CanvasPoint) { PELSAR_DEFAULT(ViewLayer, DrawSolidPicture); }
 void ViewLayer::RegenerateFrameView() { PELSAR_DEFAULT(ViewLayer, RegenerateFrameView); }
+cDrawing* ViewLayer::CreateSheetDrawing(int, int, int, int32_t, double, uint8_t, int32_t&, int32_t&, int32_t&,
+                                        int32_t&) {
+  PELSAR_DEFAULT(ViewLayer, CreateSheetDrawing);
+  return nullptr;
+}
+bool ViewLayer::PlaceSheetDrawing(int, cDrawing*, int, int, Canvas*, cDxfWriter*, int32_t, int32_t) {
+  PELSAR_DEFAULT(ViewLayer, PlaceSheetDrawing);
+  return false;
+}
+bool ViewLayer::DestroySheetDrawing(int, cDrawing*) {
+  PELSAR_DEFAULT(ViewLayer, DestroySheetDrawing);
+  return false;
+}

@@ -374,6 +374,9 @@ class NonlinearLayer {
   virtual const double* PushoverSlvDisplacements();
 };
 
+class cDrawing;
+class cDxfWriter;
+
 class ViewLayer {
  public:
   virtual ~ViewLayer() = default;
@@ -384,6 +387,7 @@ class ViewLayer {
     FlashCurrentSlab, RepaintFrameViewOnBeamChange, RepaintFrameViewOnColumnChange, ShowCurrentBeamBar,
     ShowCurrentColumnBar, ShowCurrentStackBar, ShowCurrentFootingBar, ShowCurrentRaftBar, RebuildSolidModel,
     FrameViewCursorTool, DestroyDxfReader, SolidPictureSize, DrawSolidPicture, RegenerateFrameView,
+    CreateSheetDrawing, PlaceSheetDrawing, DestroySheetDrawing,
     Count
   };
   // Whether this layer has built `operation` (overrides it). Default: false.
@@ -433,6 +437,25 @@ class ViewLayer {
   // it again and refreshes, or closes when that fails, from the event loop
   // once the discarding is over. Default: nothing.
   virtual void RegenerateFrameView();
+
+  // ---- drawings above the drawing layer on drawing sheets ----
+  // The sheet composer's drawings of the kinds it does not build itself (the
+  // reinforcement drawings). Create: the sheet drawing of `kind` at scale
+  // 1:`scale` and `resolution` device units per mm of paper, for the element
+  // (level, 1-based element), with the options flag (1 the drawing follows
+  // its options, 0 composed sheets); its size and origin in device units go
+  // to the out arguments. Default: null, the kind is not available.
+  virtual cDrawing* CreateSheetDrawing(int kind, int level, int element, int32_t scale, double resolution,
+                                       uint8_t optionsFlag, int32_t& height, int32_t& width, int32_t& originX,
+                                       int32_t& originY);
+  // Makes the element current silently and places the drawing on the canvas
+  // or into the writer at device origin (x, y); false when nothing was drawn
+  // (the element does not exist). Default: false.
+  virtual bool PlaceSheetDrawing(int kind, cDrawing* drawing, int level, int element, Canvas* canvas,
+                                 cDxfWriter* writer, int32_t x, int32_t y);
+  // Destroys a drawing that CreateSheetDrawing made, through its own class;
+  // the view's own drawing is never touched. Default: false, not destroyed.
+  virtual bool DestroySheetDrawing(int kind, cDrawing* drawing);
 };
 
 // The layers in force: the defaults until one is installed; never null.

@@ -228,8 +228,9 @@ TfrmDis::TfrmDis(QWidget* parent)
     scales[row.list] = combo;
     kindGrid->addWidget(check, r, 0);
     kindGrid->addWidget(combo, r, 1);
-    // The reinforcement drawings have no sheet drawing yet.
-    if (row.which != ComposePlans) {
+    // The reinforcement drawings of the columns, stacks, footings and rafts
+    // have no sheet drawing yet.
+    if (row.which != ComposePlans && row.which != ComposeBeams) {
       check->setEnabled(false);
       combo->setEnabled(false);
     }
@@ -910,6 +911,10 @@ TfrmDSprw* ShowSingleDrawingPreview(int kind, QWidget* owner) {
   switch (kind) {
     case DrawingPlan: level = Flux.level; break;
     case DrawingFrame: element = Flux.frame; break;
+    case DrawingBeamReinf:
+      level = Flux.level;
+      element = Flux.frame;
+      break;
     case DrawingBeamDiagrams:
     case DrawingColumnDiagrams:
       level = kind == DrawingBeamDiagrams ? Flux.level : 0;

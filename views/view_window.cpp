@@ -83,13 +83,21 @@ TfrmVista::TfrmVista(int drawingKind, int designerTag, QWidget* parent)
   layout->addWidget(surface_, 1);
   auto* statusRow = new QHBoxLayout();
   statusRow->setContentsMargins(2, 0, 2, 0);
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 4; ++i) {
     status_[i] = new QLabel(this);
     status_[i]->setFrameShape(QFrame::Panel);
     status_[i]->setFrameShadow(QFrame::Sunken);
     statusRow->addWidget(status_[i]);
   }
+  status_[3]->hide();
   layout->addLayout(statusRow);
+  hint_ = new QLabel(surface_);
+  hint_->setObjectName(QStringLiteral("LbIsto"));
+  hint_->setAutoFillBackground(true);
+  QPalette tip = hint_->palette();
+  tip.setColor(QPalette::Window, QColor(255, 255, 225));
+  hint_->setPalette(tip);
+  hint_->hide();
   CreateOptionPopup();
 }
 
@@ -109,10 +117,15 @@ void TfrmVista::SetStatusWidths(const int percent[3]) {
   for (int i = 0; i < 3; ++i) status_[i]->setFixedWidth(width() * percent[i] / 100);
 }
 
-QString TfrmVista::StatusText(int panel) const { return panel >= 0 && panel < 3 ? status_[panel]->text() : QString(); }
+void TfrmVista::UseFourStatusPanels(const int percent[4]) {
+  status_[3]->show();
+  for (int i = 0; i < 4; ++i) status_[i]->setFixedWidth(width() * percent[i] / 100);
+}
+
+QString TfrmVista::StatusText(int panel) const { return panel >= 0 && panel < 4 ? status_[panel]->text() : QString(); }
 
 void TfrmVista::SetStatusText(int panel, const QString& text) {
-  if (panel >= 0 && panel < 3) status_[panel]->setText(text);
+  if (panel >= 0 && panel < 4) status_[panel]->setText(text);
 }
 
 void TfrmVista::SetMouseTool(int tool, int kind) {

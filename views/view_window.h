@@ -108,6 +108,8 @@ class TfrmVista : public QWidget, public WindowHandle {
   bool Tracking() const { return tracking_; }
   ViewSurface* Surface() const { return surface_; }
   QString StatusText(int panel) const;
+  QLabel* StatusPanel(int panel) const { return panel >= 0 && panel < 4 ? status_[panel] : nullptr; }
+  QLabel* HintLabel() const { return hint_; }
   void SetStatusText(int panel, const QString& text);
   QToolButton* ZoomInButton() const { return zoomIn_; }
   QToolButton* ZoomOutButton() const { return zoomOut_; }
@@ -135,6 +137,9 @@ class TfrmVista : public QWidget, public WindowHandle {
   void Recentre();
   QToolButton* AddButton(const QString& text, const QString& hint, void (TfrmVista::*handler)());
   void SetStatusWidths(const int percent[3]);
+  // The reinforcement views: a fourth status panel and the widths of all
+  // four, in percent of the window width.
+  void UseFourStatusPanels(const int percent[4]);
 
   int drawingKind_;
   int tool_ = ViewToolCursor;
@@ -148,7 +153,10 @@ class TfrmVista : public QWidget, public WindowHandle {
   QToolButton* zoomIn_ = nullptr;
   QToolButton* zoomOut_ = nullptr;
   ViewSurface* surface_ = nullptr;
-  QLabel* status_[3] = {nullptr, nullptr, nullptr};
+  QLabel* status_[4] = {nullptr, nullptr, nullptr, nullptr};
+  // The hint of the reinforcement views (LbIsto): the values of a picked
+  // check-diagram zone, in the info-tip colour; hidden.
+  QLabel* hint_ = nullptr;
   int tag_ = 0;
   bool commandRunning_ = false;
   QMenu* optionPopup_ = nullptr;

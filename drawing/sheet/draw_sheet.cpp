@@ -56,7 +56,11 @@ void DestroySheetItemDrawing(SheetItem& item) {
   // The drawings have no virtual destructor: each is deleted as its kind.
   switch (item.kind) {
     case DrawingPlan: delete static_cast<cDisPianta*>(item.drawing); break;
-    default: delete item.drawing; break;
+    default:
+      // The drawings of the layers above (the reinforcement drawings) are
+      // destroyed there; no other kind is ever made.
+      Views().DestroySheetDrawing(item.kind, item.drawing);
+      break;
   }
   item.drawing = nullptr;
 }
@@ -81,10 +85,18 @@ bool CreateSheetItemDrawing(SheetItem& item, uint8_t viewStyle, double resolutio
       item.originX = item.originY = 0;
       return true;
     }
-    default:
-      // The frame elevation, the reinforcement drawings, the force diagrams
-      // and the two charts have no sheet drawing yet.
-      return false;
+    default: {
+      // The drawings of the layers above: the reinforcement drawings.
+      int32_t height = 0, width = 0, originX = 0, originY = 0;
+      item.drawing = Views().CreateSheetDrawing(item.kind, item.element1, item.element2, item.scale, resolution,
+                                                viewStyle, height, width, originX, originY);
+      if (!item.drawing) return false;
+      item.height = height;
+      item.width = width;
+      item.originX = originX;
+      item.originY = originY;
+      return true;
+    }
   }
 }
 
@@ -122,6 +134,13 @@ void PlaceSheetItem(SheetItem& item, Canvas* canvas, cDxfWriter* writer) {
         if (!writer && canvas) Views().DrawSolidPicture(*canvas, {a, c - item.height}, {a + item.width, c});
         break;
       default:
+        if (cDrawing* drawing = item.drawing) {
+          if (writer)
+            Views().PlaceSheetDrawing(item.kind, drawing, item.element1, item.element2, canvas, writer,
+                                      TruncToInt32(a / drawing->xScale), TruncToInt32(c / drawing->yScale));
+          else
+            Views().PlaceSheetDrawing(item.kind, drawing, item.element1, item.element2, canvas, nullptr, a, c);
+        }
         break;
     }
   }

@@ -8,6 +8,8 @@
 #include "model/messages.h"
 #include "model/records/project.h"
 
+BeamBarRun BeamBarTemplate = {2, 16, 0, 1, 1, 0, 0, 0, 0};
+
 namespace {
 
 enum { kMsgRunNotSplit = 29651 };

@@ -9,6 +9,10 @@
 #include "model/layers.h"
 #include "model/reinforcement/reinf_tables.h"
 
+// The bar run the beam view's delete tool keeps and its insert tool copies:
+// two bars of 16 mm on top over the first zone until a run is removed.
+extern BeamBarRun BeamBarTemplate;
+
 // Clamps a run edited by the user: count >= 1, diameter >= 6, zones within
 // 1..zoneCount of the record, bends as the zones allow; height and length 0.
 void NormalizeBeamBar(const BeamReinfRecord& record, BeamBarRun& run);

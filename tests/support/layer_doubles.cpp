@@ -375,6 +375,12 @@ const std::vector<LayerOperation>& ViewOperations() {
          Views().DrawSolidPicture(canvas, {0, 0}, {1, 1});
        }},
       {"RegenerateFrameView", [] { Views().RegenerateFrameView(); }},
+      {"CreateSheetDrawing", [] {
+         int32_t h = 0, w = 0, x = 0, y = 0;
+         Views().CreateSheetDrawing(-1, 0, 0, 50, 10.0, 1, h, w, x, y);
+       }},
+      {"PlaceSheetDrawing", [] { Views().PlaceSheetDrawing(-1, nullptr, 0, 0, nullptr, nullptr, 0, 0); }},
+      {"DestroySheetDrawing", [] { Views().DestroySheetDrawing(-1, nullptr); }},
   };
   return ops;
 }

@@ -1,0 +1,81 @@
+#include "rebardrawing/sheet/rebar_sheet_drawings.h"
+
+#include "drawing/core/drawing_types.h"
+#include "model/hub/flux.h"
+#include "model/records/dimensions.h"
+#include "rebardrawing/beams/beam_rebar_drawing.h"
+
+bool SelectRebarSheetElement(int kind, int level, int element) {
+  switch (kind) {
+    case DrawingBeamReinf:
+      if (level < 0 || level >= Dimensions.nl || element < 1 || element > Dimensions.nt) return false;
+      return Flux.SelectBeamWithBars(level, element, false);
+    default:
+      return false;
+  }
+}
+
+cDrawing* CreateRebarSheetDrawing(int kind, int level, int element, int32_t scale, double resolution,
+                                  uint8_t optionsFlag, cDrawing::SheetSize& size) {
+  switch (kind) {
+    case DrawingBeamReinf: {
+      const bool found = SelectRebarSheetElement(kind, level, element);
+      return new cDisArmTrv(cDrawing::Sheet{}, scale, resolution, optionsFlag, &size, found);
+    }
+    default:
+      return nullptr;
+  }
+}
+
+bool PlaceRebarSheetDrawing(int kind, cDrawing* drawing, int level, int element, Canvas* canvas, cDxfWriter* writer,
+                            int32_t x, int32_t y) {
+  if (!drawing) return false;
+  switch (kind) {
+    case DrawingBeamReinf: {
+      auto* beams = static_cast<cDisArmTrv*>(drawing);
+      if (!SelectRebarSheetElement(kind, level, element)) {
+        beams->elementMissing = 1;
+        return false;
+      }
+      return beams->PlaceOn(canvas, writer, x, y);
+    }
+    default:
+      return false;
+  }
+}
+
+bool DestroyRebarSheetDrawing(int kind, cDrawing* drawing) {
+  switch (kind) {
+    case DrawingBeamReinf:
+      delete static_cast<cDisArmTrv*>(drawing);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool RebarDrawingViewLayer::Provides(Operation operation) const {
+  return operation == Operation::CreateSheetDrawing || operation == Operation::PlaceSheetDrawing ||
+         operation == Operation::DestroySheetDrawing;
+}
+
+cDrawing* RebarDrawingViewLayer::CreateSheetDrawing(int kind, int level, int element, int32_t scale,
+                                                    double resolution, uint8_t optionsFlag, int32_t& height,
+                                                    int32_t& width, int32_t& originX, int32_t& originY) {
+  cDrawing::SheetSize size;
+  cDrawing* drawing = CreateRebarSheetDrawing(kind, level, element, scale, resolution, optionsFlag, size);
+  height = size.height;
+  width = size.width;
+  originX = size.origin.x;
+  originY = size.origin.y;
+  return drawing;
+}
+
+bool RebarDrawingViewLayer::PlaceSheetDrawing(int kind, cDrawing* drawing, int level, int element, Canvas* canvas,
+                                              cDxfWriter* writer, int32_t x, int32_t y) {
+  return PlaceRebarSheetDrawing(kind, drawing, level, element, canvas, writer, x, y);
+}
+
+bool RebarDrawingViewLayer::DestroySheetDrawing(int kind, cDrawing* drawing) {
+  return DestroyRebarSheetDrawing(kind, drawing);
+}

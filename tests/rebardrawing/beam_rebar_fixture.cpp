@@ -1,0 +1,73 @@
+#include "tests/rebardrawing/beam_rebar_fixture.h"
+
+#include <cstdlib>
+
+#include "model/hub/flux.h"
+#include "model/records/project.h"
+#include "model/records/settings.h"
+#include "model/reinforcement/reinf_rules.h"
+#include "platform/canvas.h"
+#include "tests/drawing/drawing_test_support.h"
+#include "tests/support/beam_rebar_building.h"
+
+void BeamRebarFixture::SetUp() {
+  CheckFixture::SetUp();
+  MakeBeamRebarBuilding();
+  if (HasFatalFailure()) return;
+  Reselect();
+}
+
+void BeamRebarFixture::TearDown() {
+  writer_.reset();
+  CheckFixture::TearDown();
+}
+
+void BeamRebarFixture::Reselect() {
+  if (BeamLineGeometry) BeamLineGeometry->barsPending = 1;
+  ASSERT_TRUE(Flux.SelectBeamWithBars(1, 1, false));
+  ASSERT_GT(BeamLineGeometry->barGroupCount, 0);
+}
+
+BeamReinfRecord& BeamRebarFixture::Record() { return BeamReinfTable.At(1, 0); }
+
+std::unique_ptr<cDisArmTrv> BeamRebarFixture::SheetDrawing(uint8_t optionsFlag) {
+  cDrawing::SheetSize size;
+  return std::make_unique<cDisArmTrv>(cDrawing::Sheet{}, 50, 10.0, optionsFlag, &size);
+}
+
+std::vector<BeamRebarFixture::Entity> BeamRebarFixture::PlaceIntoDxf(cDisArmTrv& drawing, bool* drawn) {
+  writer_ = std::make_unique<cDxfWriter>("", "", 0, 0, 0, 1, 1, 0);
+  EXPECT_TRUE(writer_->OpenDxfFile(TempPath("beam.dxf"), DrawingBeamReinf));
+  MeasuringCanvas measure;
+  const bool ok = drawing.PlaceOn(&measure, writer_.get(), 0, 0);
+  if (drawn) *drawn = ok;
+  std::vector<Entity> entities;
+  const std::vector<std::string>& lines = writer_->EntityLines();
+  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+    const std::string& code = lines[i];
+    const std::string& value = lines[i + 1];
+    if (code == "  0") {
+      entities.push_back({value, "", "", {}, {}});
+      continue;
+    }
+    if (entities.empty()) continue;
+    Entity& e = entities.back();
+    if (code == "  8") e.layer = value;
+    else if (code == " 10") e.x.push_back(std::atof(value.c_str()));
+    else if (code == " 20") e.y.push_back(std::atof(value.c_str()));
+    else if (code == "  1") e.text += value;
+  }
+  return entities;
+}
+
+int BeamRebarFixture::Count(const std::vector<Entity>& entities, const std::string& layer, const std::string& type) {
+  int n = 0;
+  for (const Entity& e : entities) n += e.layer == layer && (type.empty() || e.type == type);
+  return n;
+}
+
+bool BeamRebarFixture::HasText(const std::vector<Entity>& entities, const std::string& layer, const std::string& text) {
+  for (const Entity& e : entities)
+    if (e.layer == layer && e.text.find(text) != std::string::npos) return true;
+  return false;
+}

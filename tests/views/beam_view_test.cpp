@@ -1,0 +1,296 @@
+// The beam reinforcement view opened from the main window on the two-span
+// line of the drawing tests: caption, screen probes of the current group,
+// the bar and stirrup edits of the mouse (each in the table at once and kept
+// by a save and a reopen), the status bar, and a frame without beams.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <cmath>
+#include <filesystem>
+
+#include "app/main_form.h"
+#include "app/view_layer.h"
+#include "app/window_factory.h"
+#include "design/beams/beam_line.h"
+#include "model/building.h"
+#include "model/hub/flux.h"
+#include "model/messages.h"
+#include "model/records/project.h"
+#include "model/records/settings.h"
+#include "model/records/span.h"
+#include "model/reinforcement/beam_bar_table.h"
+#include "model/reinforcement/reinf_tables.h"
+#include "platform/qt/qt_canvas.h"
+#include "tests/analysis/check/check_fixture.h"
+#include "tests/support/beam_rebar_building.h"
+#include "tests/support/layer_doubles.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/test_folder.h"
+#include "views/beam_view.h"
+
+namespace {
+
+class BeamViewLayer : public PelsarViewLayer {
+ public:
+  void ShowModelWindow() override {}
+};
+
+class BeamView : public ::testing::Test {
+ protected:
+  BeamViewLayer views;
+  void SetUp() override {
+    TestApplication();
+    InstallQtCanvas();
+    Windows().Clear();
+    ClearWindowClasses();
+    InstallLayers();
+    InstallViewLayer(&views);
+    RegisterProgramWindows();
+    DrawingOptionsTable = kDefaultDrawingOptionsTable;
+    form = new TMainForm();
+    form->resize(1100, 850);
+    form->show();
+    CreateBuilding();
+    MakeBeamRebarBuilding();
+    ProjectParameters.designCode = DesignCode2008;
+    Flux.level = 1;
+    Flux.frame = 1;
+    Flux.beamBar = 1;
+  }
+  void TearDown() override {
+    delete form;
+    Settle();
+    ClearWindowClasses();
+    DestroyBuilding();
+    InstallLayers();
+    Windows().Clear();
+    Flux.Reset();
+    Flux.drawingKind = 0;
+    MessageList.ClearAll();
+    DrawingOptionsTable = kDefaultDrawingOptionsTable;
+    InstallCanvasBitmapFactory(nullptr);
+  }
+  TfrmVistaTrv* Open() {
+    form->UpdateMenuItems();
+    QAction* travi = form->Action("EditArmTrv");
+    EXPECT_TRUE(travi && travi->isEnabled());
+    if (travi) travi->trigger();
+    EXPECT_TRUE(WaitUntil([] { return frmVistaTrv != nullptr && frmVistaTrv->isVisible(); }));
+    if (frmVistaTrv) {
+      EXPECT_TRUE(WaitUntil([] { return GetFormCommand(frmVistaTrv->Tag()) == 0; }));
+      EXPECT_TRUE(Settle());
+    }
+    return frmVistaTrv;
+  }
+  static BeamReinfRecord& Record() { return BeamReinfTable.At(1, 0); }
+  static BeamBarRun& RunAt(int i) { return BeamRuns(Record())[i]; }
+  // The middle of the main segment of the first schedule group of run
+  // `run` (0-based).
+  static bool ScheduleMiddle(int run, TPoint& at) {
+    const cGeoTrv& line = *BeamLineGeometry;
+    cDisArmTrv& d = *frmVistaTrv->Beams();
+    for (int g = 0; g < line.barGroupCount; ++g) {
+      const BeamBarGroup& group = line.barGroups[static_cast<size_t>(g)];
+      if (group.run != &RunAt(run) || !cDisArmTrv::InSchedule(group)) continue;
+      TPoint p[16];
+      const int n = cDisArmTrv::GroupPoints(group, p);
+      const int main = cDisArmTrv::MainSegment(p, n);
+      at = {(p[main].x + p[main + 1].x) / 2, (p[main].y + p[main + 1].y) / 2 + d.scheduleOffsets[static_cast<size_t>(g)]};
+      return true;
+    }
+    return false;
+  }
+  static QPoint WindowPoint(TPoint model) {
+    const TPoint w = frmVistaTrv->Beams()->ModelToWindow(model);
+    return {w.x, w.y};
+  }
+  static void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button) {
+    QWidget* w = frmVistaTrv->Surface();
+    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button,
+                      type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(button), Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+  }
+  static void Click(TPoint model, Qt::MouseButton b = Qt::LeftButton) {
+    Mouse(QEvent::MouseButtonPress, WindowPoint(model), b);
+    Mouse(QEvent::MouseButtonRelease, WindowPoint(model), b);
+  }
+  // Waits for the posted refresh of an edit to be drawn.
+  static void Refreshed() {
+    EXPECT_TRUE(WaitUntil([] {
+      frmVistaTrv->Surface()->repaint();
+      return GetFormCommand(frmVistaTrv->Tag()) == 0;
+    }));
+  }
+  // Whether the bitmap holds a pixel of `colour` within 2 pixels of a model point.
+  static bool ColourNear(TPoint model, QRgb colour) {
+    auto* bitmap = dynamic_cast<QtCanvasBitmap*>(frmVistaTrv->Beams()->bitmap.get());
+    if (!bitmap) return false;
+    const QImage& image = bitmap->Image();
+    const TPoint d = frmVistaTrv->Beams()->ModelToDevice(model);
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const QPoint p(d.x + dx, d.y + dy);
+        if (image.rect().contains(p) && (image.pixel(p) & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;
+      }
+    return false;
+  }
+
+  TMainForm* form = nullptr;
+};
+
+TEST_F(BeamView, OpensFromTheMenuWithFrameAndLevelInItsCaption) {
+  TfrmVistaTrv* view = Open();
+  ASSERT_NE(nullptr, view);
+  EXPECT_EQ(QStringLiteral("Carpenteria armature nel telaio 1 al livello 1"), view->windowTitle());
+  EXPECT_EQ(view->Beams(), BeamViewDrawing);
+  EXPECT_EQ(DrawingBeamReinf, Flux.drawingKind);
+  EXPECT_EQ(QStringLiteral("Clicca un ferro o un istogramma di verifica"), view->StatusText(3));
+  view->Close();
+  EXPECT_TRUE(WaitUntil([] { return frmVistaTrv == nullptr; }));
+  EXPECT_EQ(nullptr, BeamViewDrawing);
+}
+
+TEST_F(BeamView, TheCurrentGroupIsRedOnTheScreenAndTheMarginWhite) {
+  ASSERT_NE(nullptr, Open());
+  TPoint middle{0, 0};
+  ASSERT_TRUE(ScheduleMiddle(0, middle));
+  EXPECT_TRUE(ColourNear(middle, qRgb(255, 0, 0)));
+  // Another run current: the first one's schedule copy turns black.
+  Flux.SetCurrent(SelectionBeamBar, 2);
+  EXPECT_TRUE(WaitUntil([&] { return ColourNear(middle, qRgb(0, 0, 0)) && !ColourNear(middle, qRgb(255, 0, 0)); }));
+  frmVistaTrv->RefreshDrawing();
+  auto* bitmap = dynamic_cast<QtCanvasBitmap*>(frmVistaTrv->Beams()->bitmap.get());
+  ASSERT_NE(nullptr, bitmap);
+  const QImage& image = bitmap->Image();
+  for (int x = 0; x < image.width(); x += 7) {
+    EXPECT_EQ(image.pixel(x, 50) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(image.pixel(x, image.height() - 50) & 0xFFFFFF, 0xFFFFFFu);
+  }
+  for (int y = 0; y < image.height(); y += 7) {
+    EXPECT_EQ(image.pixel(50, y) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(image.pixel(image.width() - 50, y) & 0xFFFFFF, 0xFFFFFFu);
+  }
+}
+
+TEST_F(BeamView, ModifyClicksOnTheDiameterKeepTheLimits) {
+  ASSERT_NE(nullptr, Open());
+  frmVistaTrv->BtnFerroClick();
+  EXPECT_TRUE(frmVistaTrv->BarPanel()->isVisible());
+  frmVistaTrv->BtnModFeClick();
+  struct {
+    int16_t before;
+    Qt::MouseButton button;
+    int16_t after;
+  } cases[] = {{16, Qt::RightButton, 18}, {36, Qt::RightButton, 36}, {6, Qt::LeftButton, 6}, {20, Qt::LeftButton, 18}};
+  for (const auto& c : cases) {
+    RunAt(0).diameter = c.before;
+    frmVistaTrv->RefreshDrawing();
+    TPoint middle{0, 0};
+    ASSERT_TRUE(ScheduleMiddle(0, middle));
+    Click(middle, c.button);
+    EXPECT_EQ(RunAt(0).diameter, c.after) << c.before;
+    Refreshed();
+  }
+}
+
+TEST_F(BeamView, ADragFromZoneTwoDownToZoneFiveAppendsACurrentBottomRun) {
+  ASSERT_NE(nullptr, Open());
+  frmVistaTrv->BtnFerroClick();
+  frmVistaTrv->BtnInsFeClick();
+  const cGeoTrv& line = *BeamLineGeometry;
+  const int32_t below = frmVistaTrv->Beams()->scheduleBottomY - 300;
+  const int32_t x2 = (line.spans[0].bottomLine.start.x + line.spans[0].bottomLine.end.x) / 2;
+  const int32_t x5 = (line.spans[1].bottomLine.start.x + line.spans[1].bottomLine.end.x) / 2;
+  ASSERT_EQ(BeamZoneAtX(line, x2), 2);
+  ASSERT_EQ(BeamZoneAtX(line, x5), 5);
+  Mouse(QEvent::MouseButtonPress, WindowPoint({x2, below}), Qt::LeftButton);
+  EXPECT_TRUE(frmVistaTrv->Tracking());
+  EXPECT_EQ(frmVistaTrv->StartZone(), 2);
+  Mouse(QEvent::MouseMove, WindowPoint({x5, below - 200}), Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, WindowPoint({x5, below - 200}), Qt::LeftButton);
+  ASSERT_EQ(Record().runCount, 5);
+  EXPECT_EQ(RunAt(4).firstZone, 2);
+  EXPECT_EQ(RunAt(4).lastZone, 5);
+  EXPECT_EQ(RunAt(4).face, 2);
+  EXPECT_EQ(Flux.beamBar, 5);
+  Refreshed();
+  EXPECT_EQ(frmVistaTrv->Beams()->currentRun, &RunAt(4));
+  TPoint middle{0, 0};
+  ASSERT_TRUE(ScheduleMiddle(4, middle));
+  EXPECT_TRUE(ColourNear(middle, qRgb(255, 0, 0)));
+}
+
+TEST_F(BeamView, DeletingTheLastBarOfAGroupKeepsItAsTheTemplateAndEditsSurviveASave) {
+  ASSERT_NE(nullptr, Open());
+  RunAt(3).count = 1;
+  frmVistaTrv->RefreshDrawing();
+  const BeamBarRun removed = RunAt(3);
+  frmVistaTrv->BtnFerroClick();
+  frmVistaTrv->BtnCanFeClick();
+  TPoint middle{0, 0};
+  ASSERT_TRUE(ScheduleMiddle(3, middle));
+  Click(middle);
+  ASSERT_EQ(Record().runCount, 3);
+  EXPECT_EQ(BeamBarTemplate.diameter, removed.diameter);
+  EXPECT_EQ(BeamBarTemplate.firstZone, removed.firstZone);
+  EXPECT_EQ(BeamBarTemplate.lastZone, removed.lastZone);
+  Refreshed();
+  // A stirrup spacing raised by a right click on its text.
+  frmVistaTrv->BtnStaffaClick();
+  frmVistaTrv->BtnModStfClick();
+  const SpanStirrupPlan plan = cDisArmTrv::PlanSpanStirrups(*BeamLineGeometry, 0);
+  const LineSegment& base = BeamLineGeometry->spans[0].bottomLine;
+  const int32_t y = base.start.y - frmVistaTrv->Beams()->dimensionOffset - frmVistaTrv->Beams()->textHeights[2] / 2;
+  const int32_t from = plan.zoneLength[0], to = plan.clearLength - plan.zoneLength[2];
+  Click({base.start.x + from + 3 * (to - from) / 4, y}, Qt::RightButton);
+  EXPECT_EQ(BeamStirrups(Record())[1].spacing, 210) << frmVistaTrv->Beams()->textHeights[2];
+  Refreshed();
+  // Kept by a save and a reopen.
+  const std::filesystem::path folder = FreshTestFolder("beam-view");
+  const std::string path = (folder / "edited.pel").string();
+  ASSERT_TRUE(Building->Save(1, path));
+  frmVistaTrv->Close();
+  EXPECT_TRUE(WaitUntil([] { return frmVistaTrv == nullptr; }));
+  DestroyBuilding();
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(1, path));
+  EXPECT_EQ(BeamReinfTable.At(1, 0).runCount, 3);
+  EXPECT_EQ(BeamStirrups(BeamReinfTable.At(1, 0))[1].spacing, 210);
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(BeamView, TheLimitStatePanelDoesNothingUnderTheAllowableStressCode) {
+  ProjectStateFlags.flag[FlagElastic] = 1;
+  ProjectParameters.designCode = DesignCodeAllowable96;
+  ASSERT_NE(nullptr, Open());
+  const int before = Flux.limitState;
+  frmVistaTrv->StatusBarMouseDown(1);
+  EXPECT_EQ(Flux.limitState, before);
+  EXPECT_EQ(QStringLiteral("Verifica a flessione"), frmVistaTrv->StatusText(0));
+  frmVistaTrv->StatusBarMouseDown(0);
+  EXPECT_EQ(QStringLiteral("Verifica a taglio"), frmVistaTrv->StatusText(0));
+  ProjectParameters.designCode = DesignCode2008;
+  frmVistaTrv->StatusBarMouseDown(1);
+  EXPECT_EQ(Flux.limitState, (before + 1) % (ProjectParameters.seismicLimitStates ? 8 : 4));
+}
+
+TEST_F(BeamView, AFrameWithoutBeamsAtTheLevelShowsAWhiteDrawing) {
+  for (int s = 1; s <= 2; ++s) CheckFixture::Beam(1, s).sezione = 0;
+  ASSERT_TRUE(CheckFixture::Check());
+  const int runs = Record().runCount;
+  ASSERT_NE(nullptr, Open());
+  EXPECT_EQ(QStringLiteral("Carpenteria armature nel telaio 1 al livello 1 (non presente)"), frmVistaTrv->windowTitle());
+  auto* bitmap = dynamic_cast<QtCanvasBitmap*>(frmVistaTrv->Beams()->bitmap.get());
+  ASSERT_NE(nullptr, bitmap);
+  const QImage& image = bitmap->Image();
+  int coloured = 0;
+  for (int y = 0; y < image.height(); y += 3)
+    for (int x = 0; x < image.width(); x += 3) coloured += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+  EXPECT_EQ(coloured, 0);
+  EXPECT_EQ(Record().runCount, runs);
+}
+
+}  // namespace
