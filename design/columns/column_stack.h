@@ -17,7 +17,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "design/columns/column_checks.h"
+#include "design/columns/column_zone_state.h"
 #include "model/geometry.h"
+#include "model/records/limit_state.h"
 
 struct ColumnBarRun;
 struct ColumnRecord;
@@ -75,6 +78,7 @@ struct ColumnFaceBlock {
   int32_t steelArea = 0;     // mm2
   int32_t lapArea = 0;       // bars from the storey below lapping into the zone
   double providedArea = 0;
+  double crackValue[3] = {};  // limit states 0 to 2: crack width or decompression ratio
 };
 
 struct ColumnStackZone {
@@ -85,6 +89,9 @@ struct ColumnStackZone {
   int32_t cover = 0;
   int storey = 0;
   ColumnFaceBlock faces[4];
+  ColumnZoneState states[kLimitStateCount];
+  // The wall sliding check, per frame-A case of the life-safety state.
+  double slidingAxialForce[2] = {}, slidingMoment[2] = {}, slidingDemand[2] = {}, slidingResistance[2] = {};
   uint8_t flags = 0;          // bit 0 section too small, bit 1 shear not covered, bit 2 skipped
 };
 
@@ -175,6 +182,32 @@ class cGeoPil {
   // then the following (preceding) lines.
   bool SelectNextLevel();
   bool SelectPreviousLevel();
+
+  // ---- checks ----
+  // Every check of the stack with its present bars, then the check pass.
+  void CheckReinforcement();
+  // The shear capacities of one limit state (messages off).
+  void CheckShearForLimitState(int limitState);
+  // Total steel of every zone against the storey's least and greatest area.
+  void CheckAreaLimits();
+  // The beam tension at every joint from the framing beams' envelopes.
+  void FramingBeamForces(int limitState);
+  // The beam-column joints (2008 code, seismic site).
+  void CheckJoints();
+  ColumnJointValues JointCheckValues(int k, int limitState) const;
+  ColumnJointStrength JointStrength(int k) const;
+  // Sliding of the wall zones; `messages` files the failures.
+  void CheckWallSliding(bool messages);
+  void WallSlidingResistance(int zone, double sumAs);
+  // The check-result percentages: pass 0 stresses, 1 checks.
+  void StressEnvelope(int pass);
+  // The stirrup spacing (mm) the joint's demand asks for.
+  int JointStirrupSpacing(int k, int limitState, int legsB, int legsA, int diameter) const;
+  // The stirrups of joint k (record 2s of the storey below); spacing in mm,
+  // 0 for none.
+  ColumnJointStirrups JointStirrups(int k) const;
+  // Whether the life-safety strengths exist for the sliding checks.
+  static bool LifeSafetyStrengthsComputed();
 
   // ---- state ----
   uint8_t isValid = 0;
