@@ -3,6 +3,7 @@
 #include "design/beams/beam_design.h"
 #include "design/beams/beam_drivers.h"
 #include "design/beams/beam_line.h"
+#include "design/columns/column_checks.h"
 #include "design/columns/column_stack.h"
 #include "design/footings/footing.h"
 #include "design/member_geometries.h"
@@ -28,6 +29,7 @@ bool PelsarDesignLayer::Provides(Operation operation) const {
     case Operation::WriteTextScheduleSections:
     case Operation::DesignBeams:
     case Operation::DesignBeamLine:
+    case Operation::CheckAllColumns:
       return true;
     default:
       return false;
@@ -123,3 +125,5 @@ void PelsarDesignLayer::RelayoutBeamLine() {
 void PelsarDesignLayer::DesignBeams() { DesignAllBeams(); }
 
 void PelsarDesignLayer::DesignBeamLine() { DesignBeamFrame(); }
+
+void PelsarDesignLayer::CheckAllColumns() { ::CheckAllColumns(); }

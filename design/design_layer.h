@@ -43,4 +43,7 @@ class PelsarDesignLayer : public DesignLayer {
   // ---- beam design (design/beams/beam_design.h) ----
   void DesignBeams() override;
   void DesignBeamLine() override;
+
+  // ---- column checks (design/columns/column_checks.h) ----
+  void CheckAllColumns() override;
 };

@@ -9,7 +9,7 @@
 #include "design/columns/column_zone_state.h"
 #include "model/records/project.h"
 
-namespace {
+namespace column_checks_impl {
 
 
 
@@ -21,7 +21,8 @@ double ConcreteArea(int b, int h, bool circular) {
   return circular ? std::trunc(ac * kPi / 4) : ac;
 }
 
-}  // namespace
+}  // namespace column_checks_impl
+using namespace column_checks_impl;
 
 int MinColumnSteelArea(int b, int h, bool circular, bool wall) {
   const int p = wall ? ProjectParameters.wallMinSteel : ProjectParameters.columnMinSteel;

@@ -110,3 +110,17 @@ struct WallSlidingSummaryRecord {
   int16_t failedZones = 0;    // wall zones below 1
 };
 extern WallSlidingSummaryRecord WallSlidingSummary;
+
+// ---- the check of every column stack ----
+class cGeoPil;
+// Told of every stack the check driver has re-checked.
+class ColumnStackCheckObserver {
+ public:
+  virtual ~ColumnStackCheckObserver() = default;
+  virtual void StackChecked(const cGeoPil& stack) = 0;
+};
+// Re-checks every column stack with the bars it holds (messages in the
+// columns' list, the check summary, the column elements' percentages), one
+// progress step per column line, then makes the current stack current again
+// (at level 1 when the current level is 0).
+void CheckAllColumns(ColumnStackCheckObserver* observer = nullptr);

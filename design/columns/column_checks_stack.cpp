@@ -24,7 +24,7 @@
 #include "model/records/results.h"
 #include "model/reinforcement/reinf_tables.h"
 
-namespace {
+namespace column_stack_checks_impl {
 
 enum {
   kMsgAreaBelowMin = 10142,
@@ -72,7 +72,8 @@ int ZoneBars(const ColumnStackZone& z) {
   return n;
 }
 
-}  // namespace
+}  // namespace column_stack_checks_impl
+using namespace column_stack_checks_impl;
 
 // ---- shared helpers ----
 
@@ -428,7 +429,7 @@ WallSlidingSummaryRecord WallSlidingSummary;
 
 // ---- check-result percentages ----
 
-namespace {
+namespace column_stack_checks_impl {
 
 int16_t Pct(double ratio) {
   if (!std::isfinite(ratio)) return 100;
@@ -439,7 +440,8 @@ void Raise(int16_t& field, int16_t v) {
   if (v > field) field = v;
 }
 
-}  // namespace
+}  // namespace column_stack_checks_impl
+using namespace column_stack_checks_impl;
 
 void cGeoPil::StressEnvelope(int pass) {
   // The stress pass needs the envelopes of every limit state; it runs with

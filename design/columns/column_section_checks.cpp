@@ -13,6 +13,7 @@
 #include "design/columns/column_checks.h"
 #include "design/columns/column_design.h"
 #include "design/columns/column_stack.h"
+#include "design/columns/column_stack_steps.h"
 #include "design/sections/slu_rect.h"
 #include "model/messages.h"
 #include "model/records/concrete.h"
@@ -20,7 +21,7 @@
 #include "model/records/project.h"
 #include "model/reinforcement/reinf_rules.h"
 
-namespace {
+namespace column_section_checks_impl {
 
 using column_checks::CountFailure;
 using column_checks::LowerRatio;
@@ -113,7 +114,8 @@ bool RectZoneStresses(ColumnStackZone& z, const ColumnStoreyRecord& st, int i) {
   return balanced;
 }
 
-}  // namespace
+}  // namespace column_section_checks_impl
+using namespace column_section_checks_impl;
 
 void CPrgPil::ZoneResistingMoments(int limitState) {
   cGeoPil* g = GeoPil;

@@ -9,6 +9,7 @@
 #include "design/beams/beam_design.h"
 #include "design/beams/beam_drivers.h"
 #include "design/beams/beam_line.h"
+#include "design/columns/column_checks.h"
 #include "model/building.h"
 #include "model/hub/flux.h"
 #include "model/layers.h"
@@ -19,6 +20,7 @@
 #include "model/records/span.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "tools/pelsar-batch/beam_check_lines.h"
+#include "tools/pelsar-batch/column_check_lines.h"
 #include "tools/pelsar-batch/commands.h"
 
 namespace {
@@ -81,6 +83,12 @@ class CheckLinePrinter : public BeamLineCheckObserver {
   void LineChecked(const cGeoTrv& line) override { PrintBeamLineChecks(stdout, line); }
 };
 
+// Prints the check lines of every column stack as the check driver visits it.
+class ColumnCheckLinePrinter : public ColumnStackCheckObserver {
+ public:
+  void StackChecked(const cGeoPil& stack) override { PrintColumnStackChecks(stdout, stack); }
+};
+
 bool AnyCheckFailed() {
   for (int c = 0; c < 3; ++c)
     for (int i = 0; i < kLimitStateCount; ++i)
@@ -116,6 +124,7 @@ int RunDesign(const std::vector<std::string>& args) {
   }
   InitCheckSummary();
   CheckLinePrinter printer;
+  ColumnCheckLinePrinter columnPrinter;
   for (int k = 0; k < 4; ++k) {
     if (!chosen[k]) continue;
     const DesignKind& kind = kKinds[k];
@@ -128,12 +137,16 @@ int RunDesign(const std::vector<std::string>& args) {
       PrintBeamDesignLines();
       ProjectPhase = kind.phase;
       CheckAllBeams(&printer);
+    } else if (k == 1) {
+      ProjectPhase = kind.phase;
+      CheckAllColumns(&columnPrinter);
     } else {
       (design.*kind.check)();
     }
     ProjectStateFlags.flag[kind.stateFlag] = 1;
   }
-  if (chosen[0]) PrintBeamCheckSummary(stdout);
+  if (chosen[0] || chosen[1]) PrintBeamCheckSummary(stdout);
+  if (chosen[1]) PrintWallSlidingSummary(stdout);
   std::fflush(stdout);
   for (int k = 0; k < 4; ++k)
     if (chosen[k]) PrintPhaseMessages(kKinds[k].phase);

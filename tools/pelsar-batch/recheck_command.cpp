@@ -1,4 +1,4 @@
-// pelsar-batch recheck IN [--beams]: the checks of the members designed in a
+// pelsar-batch recheck IN [--beams] [--columns]: the checks of the members designed in a
 // project with the bars it stores.
 #include <algorithm>
 #include <cstdio>
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/pelsar-batch/beam_check_lines.h"
+#include "tools/pelsar-batch/column_check_lines.h"
 #include "tools/pelsar-batch/commands.h"
 
 namespace {
@@ -20,24 +21,27 @@ int RunRecheck(const std::vector<std::string>& args) {
     std::fprintf(stderr, "pelsar-batch: recheck needs IN\n");
     return 2;
   }
-  bool beams = false;
+  bool beams = false, columns = false;
   for (size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--beams") {
       beams = true;
+    } else if (args[i] == "--columns") {
+      columns = true;
     } else {
       std::fprintf(stderr, "pelsar-batch: recheck: unknown argument '%s'\n", args[i].c_str());
       return 2;
     }
   }
-  if (args.size() == 1) beams = true;
+  if (args.size() == 1) beams = columns = true;
   const int opened = OpenAndAnalyse(args[0]);
   if (opened != 0) return opened;
   int rc = 0;
   if (beams) rc = std::max(rc, RecheckAndPrintBeams(stdout));
+  if (columns) rc = std::max(rc, RecheckAndPrintColumns(stdout));
   return rc;
 }
 
 }  // namespace
 
-static BatchCommand recheckCommand("recheck", "recheck IN [--beams]  check the stored bars: check lines, summary, messages",
+static BatchCommand recheckCommand("recheck", "recheck IN [--beams] [--columns]  check the stored bars: check lines, summary, messages",
                                    RunRecheck);
