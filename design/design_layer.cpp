@@ -30,6 +30,7 @@ bool PelsarDesignLayer::Provides(Operation operation) const {
     case Operation::DesignBeams:
     case Operation::DesignBeamLine:
     case Operation::CheckAllColumns:
+    case Operation::CurrentColumnStackZones:
       return true;
     default:
       return false;
@@ -127,3 +128,18 @@ void PelsarDesignLayer::DesignBeams() { DesignAllBeams(); }
 void PelsarDesignLayer::DesignBeamLine() { DesignBeamFrame(); }
 
 void PelsarDesignLayer::CheckAllColumns() { ::CheckAllColumns(); }
+
+bool PelsarDesignLayer::CurrentColumnStackZones(std::vector<ColumnStackZoneFacts>& zones, int& columnLine) {
+  const cGeoPil* g = GeoPil;
+  if (!g || !g->isValid || g->columnLine < 0) return false;
+  zones.assign(static_cast<size_t>(g->zoneCount), ColumnStackZoneFacts{});
+  for (int z = 0; z < g->zoneCount; ++z) {
+    const ColumnStackZone& zone = g->zones[static_cast<size_t>(z)];
+    ColumnStackZoneFacts& f = zones[static_cast<size_t>(z)];
+    f.height = g->ZonesHeight(z, z);
+    for (int k = 0; k < 4; ++k) f.required[k] = zone.faces[k].steelArea;
+    for (int k = 0; k < 5; ++k) f.continues[k] = zone.continues[k] != 0;
+  }
+  columnLine = g->columnLine;
+  return true;
+}

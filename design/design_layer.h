@@ -46,4 +46,5 @@ class PelsarDesignLayer : public DesignLayer {
 
   // ---- column checks (design/columns/column_checks.h) ----
   void CheckAllColumns() override;
+  bool CurrentColumnStackZones(std::vector<ColumnStackZoneFacts>& zones, int& columnLine) override;
 };

@@ -161,6 +161,8 @@ bool TestDesignLayer::Provides(Operation operation) const {
       return SetsCurrentBeamLineZones();
     case Operation::BeamRunLength:
       return SetsBeamRunLength();
+    case Operation::CurrentColumnStackZones:
+      return SetsCurrentColumnStackZones();
     default:
       return false;
   }
@@ -329,6 +331,12 @@ const std::vector<LayerOperation>& DesignOperations() {
          Design().CurrentBeamLineZones(zones, cover);
        }},
       {"BeamRunLength", [] { Design().BeamRunLength(BeamBarRun{}); }},
+      {"CurrentColumnStackZones",
+       [] {
+         std::vector<ColumnStackZoneFacts> zones;
+         int line = 0;
+         Design().CurrentColumnStackZones(zones, line);
+       }},
   };
   return ops;
 }
