@@ -115,11 +115,12 @@ struct ColumnBarGroup {
   uint8_t flags = 0;       // 0x80 extension or lap at the foot, 0x40 continued by a bar above
   int32_t start = 0, end = 0, coordinate = 0, length = 0;
   TPoint planPoint = {};
-  TPoint polyline[32] = {};
+  TPoint polyline[32] = {};  // kBarPolylinePoints
   int run = -1;            // index of its ColumnBarRun on the column line
 };
 
 enum { kBarFootExtended = 0x80, kBarContinuedAbove = 0x40 };
+enum { kBarPolylinePoints = 32 };
 
 // The placement offset of a face of a b x h section on a column line:
 // face 0 (2 - ty) h / 2, face 1 -ty h / 2, face 2 (2 - tx) b / 2, face 3
@@ -208,6 +209,9 @@ class cGeoPil {
   ColumnJointStirrups JointStirrups(int k) const;
   // Whether the life-safety strengths exist for the sliding checks.
   static bool LifeSafetyStrengthsComputed();
+  // Set by the bar polylines when a bar crossed more cranks than its
+  // polyline holds (the later ones drawn straight).
+  uint8_t crankLimitReached = 0;
 
   // ---- state ----
   uint8_t isValid = 0;

@@ -17,6 +17,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
+#include "model/records/section_type.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/grid_building.h"
@@ -326,6 +327,54 @@ TEST_F(ColumnStackChecks, WallSlidingFailureAndItsSkippedCheck) {
   EXPECT_FALSE(Listed(10221));
   EXPECT_TRUE(Listed(10222));
   EXPECT_EQ(WallSlidingSummary.failedZones, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class TallStack : public AnalysisTest {};
+
+// Eighteen storeys whose column on line 1 steps in at every level: a bar
+// through all of them would crank at each, two points a storey, more than
+// its polyline holds; the later cranks are left out, the bar keeps its end
+// point and a warning says so.
+TEST_F(TallStack, CranksStopAtThePolylineLimit) {
+  MakeGridBuilding(1, 1, 18);
+  for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
+  ProjectParameters.maxOffset = 100;
+  ASSERT_TRUE(Analysis().CheckData());
+  ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+  // Every storey's left face in the elevation 10 mm further in than the one
+  // below, beyond the bar's place from the second storey on: a crank each.
+  const int x = 370;  // the bar lies some 394 mm from the first storey's face
+  for (int s = 1; s < GeoPil->storeyCount; ++s) GeoPil->storeys[s].faceLines[0].start.x = x + 10 * s;
+  const int zones = GeoPil->zoneCount;
+  ColumnReinfRecord& r = ColumnReinfTable[0];
+  ASSERT_TRUE(GrowColumnRuns(r, 1));
+  ASSERT_TRUE(ReserveColumnStirrups(r, zones));
+  ColumnRuns(r)[0] = ColumnBarRun{2, 16, 0, 1, static_cast<int16_t>(zones), 1, 0};
+  ProjectPhase = PhaseColumns;
+  MessageList.ClearAll();
+  GeoPil->layoutPending = 1;
+  ASSERT_TRUE(GeoPil->LayoutBars());
+  GeoPil->UpdateBarGroups();
+  ASSERT_GT(GeoPil->barGroupCount, 0);
+  bool longest = false;
+  for (int i = 0; i < GeoPil->barGroupCount; ++i) {
+    const ColumnBarGroup& g = GeoPil->barGroups[static_cast<size_t>(i)];
+    ASSERT_LE(g.polylineCount, kBarPolylinePoints);
+    if (g.polylineCount >= kBarPolylinePoints - 2) {
+      longest = true;
+      EXPECT_EQ(g.polyline[g.polylineCount - 1].y, g.end) << "the bar keeps its end point";
+    }
+  }
+  EXPECT_TRUE(longest);
+  EXPECT_EQ(GeoPil->crankLimitReached, 1);
+  bool warned = false;
+  for (int i = 0; i < MessageList.count[PhaseColumns]; ++i)
+    warned |= MessageList.items[PhaseColumns][i].text.find("rastremazioni") != std::string::npos;
+  EXPECT_TRUE(warned);
 }
 
 }  // namespace
