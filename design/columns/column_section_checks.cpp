@@ -114,6 +114,24 @@ bool RectZoneStresses(ColumnStackZone& z, const ColumnStoreyRecord& st, int i) {
   return balanced;
 }
 
+// Runs `body`(stack, zone index, zone, storey, 1-based level) on every zone
+// of the current stack that is not skipped, in the columns' phase, with the
+// limit states first..last clamped to the table.
+template <class Body>
+void ForEachCheckedZone(int& first, int& last, Body body) {
+  cGeoPil* g = GeoPil;
+  if (!g) return;
+  ProjectPhase = PhaseColumns;
+  first = std::max(first, 0);
+  last = std::min(last, kLimitStateCount - 1);
+  for (int z = 0; z < g->zoneCount; ++z) {
+    ColumnStackZone& zone = g->zones[z];
+    if (zone.flags & ZoneSkipped) continue;
+    const ColumnStoreyRecord& st = g->storeys[zone.storey];
+    body(*g, z, zone, st, st.bottomLevel + 1);
+  }
+}
+
 }  // namespace column_section_checks_impl
 using namespace column_section_checks_impl;
 
@@ -128,17 +146,8 @@ void CPrgPil::ZoneResistingMoments(int limitState) {
 }
 
 void CPrgPil::CheckBending(int first, int last) {
-  cGeoPil* g = GeoPil;
   stresslessZones = 0;
-  if (!g) return;
-  ProjectPhase = PhaseColumns;
-  first = std::max(first, 0);
-  last = std::min(last, kLimitStateCount - 1);
-  for (int z = 0; z < g->zoneCount; ++z) {
-    ColumnStackZone& zone = g->zones[z];
-    if (zone.flags & ZoneSkipped) continue;
-    const ColumnStoreyRecord& st = g->storeys[zone.storey];
-    const int level = st.bottomLevel + 1;
+  ForEachCheckedZone(first, last, [&](cGeoPil& g, int, ColumnStackZone& zone, const ColumnStoreyRecord& st, int level) {
     for (int i = first; i <= last; ++i) {
       ColumnZoneState& s = zone.states[i];
       std::fill(std::begin(s.steelStress), std::end(s.steelStress), 0.0);
@@ -160,7 +169,7 @@ void CPrgPil::CheckBending(int first, int last) {
         if (!reports) continue;
         if (!pass) {
           CountFailure(CheckStrength, i);
-          column_checks::ReportLimitState(kMsgStrengthBending, g->columnLine, level, i);
+          column_checks::ReportLimitState(kMsgStrengthBending, g.columnLine, level, i);
         }
         LowerRatio(CheckStrength, i, ratio);
       }
@@ -170,7 +179,7 @@ void CPrgPil::CheckBending(int first, int last) {
           // No equilibrium: the zone fails its stress check.
           ++stresslessZones;
           CountFailure(CheckStress, i);
-          column_checks::ReportLimitState(kMsgStressBending, g->columnLine, level, i);
+          column_checks::ReportLimitState(kMsgStressBending, g.columnLine, level, i);
           LowerRatio(CheckStress, i, 0.01);
           continue;
         }
@@ -179,26 +188,17 @@ void CPrgPil::CheckBending(int first, int last) {
         const double rc = d.concreteCompression[i] / sc, rs = d.barSteel[i] / ss;
         if (rc < 1 || rs < 1) {
           CountFailure(CheckStress, i);
-          column_checks::ReportLimitState(kMsgStressBending, g->columnLine, level, i);
+          column_checks::ReportLimitState(kMsgStressBending, g.columnLine, level, i);
         }
         LowerRatio(CheckStress, i, std::min(rc, rs));
       }
     }
-  }
+  });
 }
 
 void CPrgPil::CheckShear(int first, int last, int mode) {
-  cGeoPil* g = GeoPil;
-  if (!g) return;
-  ProjectPhase = PhaseColumns;
-  first = std::max(first, 0);
-  last = std::min(last, kLimitStateCount - 1);
-  for (int z = 0; z < g->zoneCount; ++z) {
-    ColumnStackZone& zone = g->zones[z];
-    if (zone.flags & ZoneSkipped) continue;
-    const ColumnStoreyRecord& st = g->storeys[zone.storey];
-    const int level = st.bottomLevel + 1;
-    const ColumnShearTerms t = column_checks::ShearTerms(*g, z);
+  ForEachCheckedZone(first, last, [&](cGeoPil& g, int z, ColumnStackZone& zone, const ColumnStoreyRecord& st, int level) {
+    const ColumnShearTerms t = column_checks::ShearTerms(g, z);
     for (int i = first; i <= last; ++i) {
       ColumnZoneState& s = zone.states[i];
       const int flags = LimitStateTable[i].checkFlags;
@@ -223,7 +223,7 @@ void CPrgPil::CheckShear(int first, int last, int mode) {
             const double V = std::fabs(static_cast<double>(s.shear[x]));
             if (V > s.shearCapacity[x]) {
               CountFailure(CheckStrength, i);
-              column_checks::ReportLimitState(kMsgStrengthShear, g->columnLine, level, i);
+              column_checks::ReportLimitState(kMsgStrengthShear, g.columnLine, level, i);
             }
             LowerRatio(CheckStrength, i, s.shearCapacity[x] / std::max(V, 0.01));
           }
@@ -243,15 +243,15 @@ void CPrgPil::CheckShear(int first, int last, int mode) {
         const double tc1 = d.shearLimit[i], fyw = d.stirrupSteel[i];
         if (tau > kShearStressCeiling || tc1 + 0.0005 < tau) {
           CountFailure(CheckStress, i);
-          column_checks::ReportLimitState(kMsgStressShear, g->columnLine, level, i);
+          column_checks::ReportLimitState(kMsgStressShear, g.columnLine, level, i);
         }
         LowerRatio(CheckStress, i, tc1 / std::max(tau, 0.01));
         if (fyw + 0.005 < sigma) {
           CountFailure(CheckStress, i);
-          column_checks::ReportLimitState(kMsgStressShear, g->columnLine, level, i);
+          column_checks::ReportLimitState(kMsgStressShear, g.columnLine, level, i);
         }
         LowerRatio(CheckStress, i, fyw / std::max(sigma, 0.01));
       }
     }
-  }
+  });
 }

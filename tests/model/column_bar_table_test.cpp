@@ -7,20 +7,10 @@
 #include "model/hub/flux.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
+#include "tests/support/column_runs.h"
 #include "tests/support/layer_doubles.h"
 
 namespace {
-
-ColumnBarRun MakeRun(int count, int diameter, int side, int first, int last, int corner = 0) {
-  ColumnBarRun r{};
-  r.count = static_cast<int16_t>(count);
-  r.diameter = static_cast<int16_t>(diameter);
-  r.side = static_cast<int16_t>(side);
-  r.firstZone = static_cast<int16_t>(first);
-  r.lastZone = static_cast<int16_t>(last);
-  r.corner = static_cast<int16_t>(corner);
-  return r;
-}
 
 // Three storeys of 3000 mm: zones of 1500, every bar allowed through every
 // zone top; `required` per zone for every side.
@@ -57,7 +47,7 @@ class ColumnBarTable : public ::testing::Test {
 };
 
 TEST_F(ColumnBarTable, NormalisingClampsTheZones) {
-  ColumnBarRun r = MakeRun(0, 4, 2, 7, 3, 1);
+  ColumnBarRun r = ColumnRunOf(0, 4, 2, 7, 3, 1);
   r.length = 250;
   NormalizeColumnBar(ColumnReinfTable[0], r);
   EXPECT_EQ(r.firstZone, 6);
@@ -94,7 +84,7 @@ TEST_F(ColumnBarTable, TheLastRunsWithBarsAreNotRemoved) {
 }
 
 TEST_F(ColumnBarTable, TwoEqualRunsMerge) {
-  ColumnRunList runs = {MakeRun(2, 16, 2, 1, 6), MakeRun(2, 16, 2, 1, 6)};
+  ColumnRunList runs = {ColumnRunOf(2, 16, 2, 1, 6), ColumnRunOf(2, 16, 2, 1, 6)};
   MergeEqualColumnRuns(runs, false);
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].count, 4);
@@ -104,7 +94,7 @@ TEST_F(ColumnBarTable, ALongRunIsSplitAtAStoreyEnd) {
   // Zones 1..6 of 150 cm: 900 cm; the longest bar 400 cm (900 > 2 x 400).
   ColumnRunStack stack = ThreeStoreys();
   stack.maxLength = 400;
-  ColumnRunList runs = {MakeRun(2, 16, 0, 1, 6)};
+  ColumnRunList runs = {ColumnRunOf(2, 16, 0, 1, 6)};
   SplitLongColumnRuns(runs, stack, true);
   ASSERT_GE(runs.size(), 2u);
   for (const ColumnBarRun& r : runs) {
@@ -121,7 +111,7 @@ TEST_F(ColumnBarTable, BarsAreCutWhereTheRequiredSteelDrops) {
   // Joint 2-3: E = 1000 below, C = 400 above; four bars go through it and
   // none end in zone 2: X = 4 - 400 x (4 + 0) / 1000 = 4 - 1 = 3 bars cut.
   ColumnRunStack stack = ThreeStoreys({1000, 1000, 400, 400, 400, 400});
-  ColumnRunList runs = {MakeRun(4, 16, 2, 1, 6)};
+  ColumnRunList runs = {ColumnRunOf(4, 16, 2, 1, 6)};
   CutColumnRunsAtJoints(runs, stack);
   int below = 0, through = 0, above = 0;
   for (const ColumnBarRun& r : runs) {
@@ -134,14 +124,14 @@ TEST_F(ColumnBarTable, BarsAreCutWhereTheRequiredSteelDrops) {
   EXPECT_EQ(above, 3);
   // Nothing required below the joint: nothing is cut there (and no division).
   ColumnRunStack none = ThreeStoreys({0, 0, 400, 400, 400, 400});
-  ColumnRunList kept = {MakeRun(4, 16, 2, 1, 6)};
+  ColumnRunList kept = {ColumnRunOf(4, 16, 2, 1, 6)};
   CutColumnRunsAtJoints(kept, none);
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].count, 4);
 }
 
 TEST_F(ColumnBarTable, CornerBarsBecomeOneBarRunsPerZone) {
-  ColumnRunList runs = {MakeRun(3, 16, 0, 1, 6), MakeRun(2, 12, 2, 1, 6)};
+  ColumnRunList runs = {ColumnRunOf(3, 16, 0, 1, 6), ColumnRunOf(2, 12, 2, 1, 6)};
   MarkCornerRuns(runs, 6);
   // Every zone keeps its three bars of side 0, two of them in one-bar corner
   // runs of that zone alone; side 2 has no corner slots.

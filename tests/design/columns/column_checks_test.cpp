@@ -115,19 +115,26 @@ TEST(ColumnChecks, WallDowels) {
   EXPECT_NEAR(WallDowelResistance(2000, 39.1304, 10), 19565.2, 0.1);
 }
 
+// A rectangle 500 deep and 300 wide with `bars` mm2 on each bent face at
+// 45 mm, n 15, under N and M.
+ColumnRectStressInput Rect500By300(double bars, double N, double M) {
+  ColumnRectStressInput in;
+  in.depth = 500;
+  in.width = 300;
+  in.axis = 45;
+  in.face = in.opposite = bars;
+  in.n = 15;
+  in.N = N;
+  in.M = M;
+  return in;
+}
+
 TEST(ColumnChecks, ServiceStressesOfAFullyCompressedRectangle) {
   // 500 deep, 300 wide, 603 mm2 on each face at 45 mm, n 15: A = 150,000 +
   // 15 x 1206 = 168,090; I = 300 x 500^3 / 12 + 15 x 1206 x 205^2 =
   // 3.8853e9. sigma0 = 1e5 / A = 0.5949, kappa = 5e6 / I = 1.2869e-3:
   // edges 0.5949 +- 250 kappa = 0.9167 and 0.2732.
-  ColumnRectStressInput in;
-  in.depth = 500;
-  in.width = 300;
-  in.axis = 45;
-  in.face = in.opposite = 603;
-  in.n = 15;
-  in.N = 100000;
-  in.M = 5e6;
+  const ColumnRectStressInput in = Rect500By300(603, 100000, 5e6);
   ColumnRectStresses out;
   ASSERT_TRUE(RectServiceStresses(in, &out));
   EXPECT_NEAR(out.concrete, 0.9167, 1e-4);
@@ -137,14 +144,7 @@ TEST(ColumnChecks, ServiceStressesOfAFullyCompressedRectangle) {
 }
 
 TEST(ColumnChecks, ServiceStressesOfACrackedRectangleBalance) {
-  ColumnRectStressInput in;
-  in.depth = 500;
-  in.width = 300;
-  in.axis = 45;
-  in.face = in.opposite = 603;
-  in.n = 15;
-  in.N = 20000;
-  in.M = 6e7;
+  const ColumnRectStressInput in = Rect500By300(603, 20000, 6e7);
   ColumnRectStresses out;
   ASSERT_TRUE(RectServiceStresses(in, &out));
   // Equilibrium of the cracked section, independently: the stresses are
@@ -162,13 +162,7 @@ TEST(ColumnChecks, ServiceStressesOfACrackedRectangleBalance) {
 
 TEST(ColumnChecks, ServiceStressesWithoutEquilibriumStop) {
   // Pulled apart with no steel: nothing can balance it.
-  ColumnRectStressInput in;
-  in.depth = 500;
-  in.width = 300;
-  in.axis = 45;
-  in.n = 15;
-  in.N = -50000;
-  in.M = 1e6;
+  const ColumnRectStressInput in = Rect500By300(0, -50000, 1e6);
   ColumnRectStresses out;
   EXPECT_FALSE(RectServiceStresses(in, &out));
 }
