@@ -29,8 +29,12 @@ inline void LowerRatio(int column, int limitState, double ratio) {
   CheckSummaryTable.minRatio[column][limitState] = std::min(r, ratio);
 }
 
-// "pil. %d" of the 1-based column line, for the section check messages.
+// Whether the column line is one the data check generated at a wall panel.
+bool IsWallPanelLine(int columnLine);
+// "pil. N" of the column line, "pan. a-b" of a wall panel's line, for the
+// section check messages; "pilastro N" and "pannello a-b" for the others.
 std::string ElementName(int columnLine);
+std::string LongElementName(int columnLine);
 // Files message `id` ("... %s liv. %d per c. %s") of a column at a 1-based
 // level and limit state.
 void ReportLimitState(int id, int columnLine, int level, int limitState);

@@ -21,6 +21,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
+#include "model/records/span.h"
 #include "model/records/results.h"
 #include "model/reinforcement/reinf_tables.h"
 
@@ -79,7 +80,21 @@ using namespace column_stack_checks_impl;
 
 namespace column_checks {
 
-std::string ElementName(int columnLine) { return "pil. " + std::to_string(columnLine + 1); }
+// A column line the data check generated at a wall panel is named after the
+// panel's span ("a-b").
+bool IsWallPanelLine(int columnLine) {
+  if (columnLine < 0 || columnLine >= std::min<int>(Dimensions.nc, ColumnLineTable.Capacity())) return false;
+  const int span = ColumnLineTable[columnLine].splitSpan - 1;
+  return span >= 0 && span < std::min<int>(Dimensions.nb, SpanDefinitionTable.Capacity());
+}
+
+std::string ElementName(int columnLine) {
+  return (IsWallPanelLine(columnLine) ? "pan. " : "pil. ") + ColumnLineName(columnLine);
+}
+
+std::string LongElementName(int columnLine) {
+  return (IsWallPanelLine(columnLine) ? "pannello " : "pilastro ") + ColumnLineName(columnLine);
+}
 
 void ReportLimitState(int id, int columnLine, int level, int limitState) {
   AddCheckMessage(FormatResStringSIS(id, ElementName(columnLine), level, FormatResString(kMsgLimitStateName + limitState)),
@@ -156,7 +171,7 @@ void cGeoPil::CheckShearForLimitState(int limitState) {
 // ---- steel area limits ----
 
 void cGeoPil::CheckAreaLimits() {
-  const std::string element = "pilastro " + std::to_string(columnLine + 1);
+  const std::string element = column_checks::LongElementName(columnLine);
   for (int z = 0; z < zoneCount; ++z) {
     const ColumnStackZone& zone = zones[z];
     const ColumnStoreyRecord& st = storeys[zone.storey];
@@ -310,7 +325,7 @@ void cGeoPil::CheckJoints() {
   FramingBeamForces(kLifeSafety);
   if (!SeismicCheck()) return;
   ProjectPhase = PhaseColumns;
-  const std::string element = "pilastro " + std::to_string(columnLine + 1);
+  const std::string element = column_checks::LongElementName(columnLine);
   for (int k = 1; k < jointCount && k - 1 < storeyCount; ++k) {
     const ColumnStoreyRecord& st = storeys[k - 1];
     if (st.isWall || IsNextToWallPanel(k - 1)) continue;
@@ -418,8 +433,12 @@ void cGeoPil::CheckWallSliding(bool messages) {
       ++WallSlidingSummary.failedZones;
       if (messages) {
         const int level = st.bottomLevel + 1;
-        AddCheckMessage(FormatResStringII(kMsgWallColumnSliding, columnLine + 1, level), MessageObjectColumn,
-                        static_cast<int16_t>(columnLine + 1), static_cast<int16_t>(level));
+        const std::string text =
+            column_checks::IsWallPanelLine(columnLine)
+                ? FormatResStringIII(kMsgWallPanelSliding, SpanDefinitionTable[ColumnLineTable[columnLine].splitSpan - 1].i,
+                                     SpanDefinitionTable[ColumnLineTable[columnLine].splitSpan - 1].j, level)
+                : FormatResStringII(kMsgWallColumnSliding, columnLine + 1, level);
+        AddCheckMessage(text, MessageObjectColumn, static_cast<int16_t>(columnLine + 1), static_cast<int16_t>(level));
       }
     }
   }
