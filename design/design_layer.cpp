@@ -4,8 +4,10 @@
 #include "design/beams/beam_drivers.h"
 #include "design/beams/beam_line.h"
 #include "design/columns/column_checks.h"
+#include "design/columns/column_design.h"
 #include "design/columns/column_stack.h"
 #include "design/footings/footing.h"
+#include "design/footings/footing_drivers.h"
 #include "design/member_geometries.h"
 #include "design/schedules/text_schedules.h"
 #include "model/records/dimensions.h"
@@ -31,6 +33,10 @@ bool PelsarDesignLayer::Provides(Operation operation) const {
     case Operation::DesignBeamLine:
     case Operation::CheckAllColumns:
     case Operation::CurrentColumnStackZones:
+    case Operation::DesignFootings:
+    case Operation::CheckAllFootings:
+    case Operation::DesignColumns:
+    case Operation::DesignColumnStack:
       return true;
     default:
       return false;
@@ -143,3 +149,9 @@ bool PelsarDesignLayer::CurrentColumnStackZones(std::vector<ColumnStackZoneFacts
   columnLine = g->columnLine;
   return true;
 }
+void PelsarDesignLayer::DesignFootings() { DesignAllFootings(); }
+
+void PelsarDesignLayer::CheckAllFootings() { ::CheckAllFootings(); }
+void PelsarDesignLayer::DesignColumns() { DesignAllColumns(); }
+
+void PelsarDesignLayer::DesignColumnStack() { ::DesignColumnStack(); }

@@ -27,6 +27,9 @@ class PelsarDesignLayer : public DesignLayer {
   // ---- footings ----
   bool BuildFooting(int columnLine) override;
   void RelayoutFooting() override;
+  void CheckAllFootings() override;
+  // design/footings/footing_drivers.h
+  void DesignFootings() override;
 
   // ---- beam lines (frames 1-based) ----
   bool BuildBeamLine(int level, int frame, bool withBars) override;
@@ -47,4 +50,7 @@ class PelsarDesignLayer : public DesignLayer {
   // ---- column checks (design/columns/column_checks.h) ----
   void CheckAllColumns() override;
   bool CurrentColumnStackZones(std::vector<ColumnStackZoneFacts>& zones, int& columnLine) override;
+  // ---- column design (design/columns/column_design.h) ----
+  void DesignColumns() override;
+  void DesignColumnStack() override;
 };

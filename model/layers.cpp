@@ -182,6 +182,7 @@ bool DesignLayer::WriteTextQuantitySections(std::string&) {
 void DesignLayer::DesignBeams() { PELSAR_DEFAULT(DesignLayer, DesignBeams); }
 void DesignLayer::DesignBeamLine() { PELSAR_DEFAULT(DesignLayer, DesignBeamLine); }
 void DesignLayer::DesignColumns() { PELSAR_DEFAULT(DesignLayer, DesignColumns); }
+void DesignLayer::DesignColumnStack() { PELSAR_DEFAULT(DesignLayer, DesignColumnStack); }
 void DesignLayer::DesignFootings() { PELSAR_DEFAULT(DesignLayer, DesignFootings); }
 void DesignLayer::DesignRafts() { PELSAR_DEFAULT(DesignLayer, DesignRafts); }
 void DesignLayer::BillOfQuantities() { PELSAR_DEFAULT(DesignLayer, BillOfQuantities); }

@@ -242,7 +242,7 @@ class DesignLayer {
     RelayoutBeamLine, RelayoutColumnStack, RelayoutFooting, RelayoutRaft, EnvelopeStresses,
     ClearDesignedReinforcement, CheckAllBeams, CheckAllColumns, CheckAllFootings, CheckAllRafts,
     WriteTextScheduleSections, WriteTextQuantitySections, DesignBeams, DesignBeamLine, DesignColumns, DesignFootings,
-    DesignRafts, BillOfQuantities, CurrentBeamLineZones, BeamRunLength, CurrentColumnStackZones,
+    DesignRafts, BillOfQuantities, CurrentBeamLineZones, BeamRunLength, DesignColumnStack, CurrentColumnStackZones,
     Count
   };
   // Whether this layer has built `operation` (overrides it). Default: false.
@@ -346,6 +346,9 @@ class DesignLayer {
   virtual void DesignFootings();
   virtual void DesignRafts();
   virtual void BillOfQuantities();
+  // The design of the current column stack alone, with the working rules of
+  // the column view. Default: nothing.
+  virtual void DesignColumnStack();
 };
 
 class NonlinearLayer {

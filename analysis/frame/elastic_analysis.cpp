@@ -222,6 +222,8 @@ bool cTelaio3d::RunElasticAnalysis() {
     restoredResults = false;
     if (stage > StageAssembleStiffness) stage = StageAssembleStiffness;
   }
+  // The profile DefineElements allocates comes zeroed.
+  bool freshProfile = false;
   switch (stage) {
     case StageDefineElements:
       ShowStatusText(LoadResString(10028));
@@ -229,11 +231,12 @@ bool cTelaio3d::RunElasticAnalysis() {
         ReportFailure(10040);
         return false;
       }
+      freshProfile = true;
       [[fallthrough]];
     case StageAssembleStiffness: {
       ShowStatusText(LoadResString(10026));
       // A run that stopped after the factorization left a factorized matrix.
-      ClearSkyline(skyline, equationCount);
+      if (!freshProfile) ClearSkyline(skyline, equationCount);
       AssembleStiffness();
       ProgressStep(-std::max(equationCount, 1));
       const int32_t replaced = FactorizeSkyline(skyline, equationCount);

@@ -2,6 +2,7 @@
 // factorization, the mass assembled once for the modal analysis, the count of
 // the eigenvalues below a frequency, and K and M for other solvers.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -52,22 +53,26 @@ void cTelaio3d::KeepAssembledStiffness() {
   assembledMass.Clear();
   const int32_t F = equationCount;
   if (!skyline || F <= 0) return;
-  // Without the eigenvalue count (a profile above the limit) the copy is
-  // kept only when asked for.
-  int64_t profile = 0;
-  for (int32_t r = 0; r < F; ++r) profile += skyline[r].height + 1;
-  if (profile > countProfileLimit && !keepStiffness) return;
   try {
+    // The non-zero entries counted first: the arrays are sized once.
     CompressedRows& k = assembledStiffness;
     k.start.assign(static_cast<size_t>(F) + 1, 0);
     for (int32_t r = 0; r < F; ++r) {
       const SkylineRow& row = skyline[r];
+      int64_t used = 0;
+      for (int32_t p = 0; p <= row.height; ++p) used += row.values[p] != 0.0;
+      k.start[static_cast<size_t>(r) + 1] = k.start[r] + used;
+    }
+    k.column.resize(static_cast<size_t>(k.start[F]));
+    k.value.resize(static_cast<size_t>(k.start[F]));
+    for (int32_t r = 0; r < F; ++r) {
+      const SkylineRow& row = skyline[r];
+      int64_t at = k.start[r];
       for (int32_t p = 0; p <= row.height; ++p)
         if (row.values[p] != 0.0) {
-          k.column.push_back(r - row.height + p);
-          k.value.push_back(row.values[p]);
+          k.column[at] = r - row.height + p;
+          k.value[at++] = row.values[p];
         }
-      k.start[static_cast<size_t>(r) + 1] = static_cast<int64_t>(k.column.size());
     }
     k.rows = F;
   } catch (const std::bad_alloc&) {
@@ -147,149 +152,213 @@ double cTelaio3d::MultiplyAssembledMass(int32_t n, const double* x, bool zero, d
   return MultiplySymmetricLower(assembledMass, n, x, zero, y);
 }
 
+namespace {
+
+// The bubble DOFs of an element with distributed mass couple only with its
+// own equations, through M: in K - sigma M they are condensed into them.
+// Their block A (the bubble stiffnesses less sigma times their mass), its
+// inverse, the coupling U of the equations `cols` with them, and the
+// negative eigenvalues of A.
+struct BubbleCoupling {
+  int nb = 0;  // bubbles with a stiffness
+  int nc = 0;  // equations they couple with
+  int32_t cols[16];
+  double u[16][2];
+  double inverse[2][2];
+  int negative = 0;
+  bool ok = true;  // false when A is singular or couples with too many equations
+};
+
+BubbleCoupling CoupleBubbles(const int32_t bubble[2], const double stiffness[2], const CompressedRows& m,
+                             int32_t F, int32_t n, double sigma, const char* pinned) {
+  BubbleCoupling c;
+  int32_t b[2];
+  double kb[2];
+  for (int j = 0; j < 2; ++j)
+    if (stiffness[j] > 0.0 && bubble[j] >= 0 && bubble[j] < n) {
+      b[c.nb] = bubble[j];
+      kb[c.nb++] = stiffness[j];
+    }
+  if (c.nb == 0) return c;
+  double a[2][2] = {{kb[0], 0.0}, {0.0, c.nb > 1 ? kb[1] : 0.0}};
+  for (int s = 0; s < c.nb; ++s)
+    for (int64_t p = m.start[b[s]]; p < m.start[b[s] + 1]; ++p) {
+      const int32_t col = m.column[p];
+      const double v = -sigma * m.value[p];
+      // The lower triangle holds the coupling of the two bubbles once.
+      if (col == b[s]) {
+        a[s][s] += v;
+      } else if (c.nb > 1 && col == b[1 - s]) {
+        a[s][1 - s] += v;
+        a[1 - s][s] += v;
+      } else if (col < F && !pinned[col]) {
+        int at = 0;
+        while (at < c.nc && c.cols[at] != col) ++at;
+        if (at == c.nc) {
+          if (c.nc == 16) {
+            c.ok = false;
+            continue;
+          }
+          c.cols[c.nc] = col;
+          c.u[c.nc][0] = c.u[c.nc][1] = 0.0;
+          ++c.nc;
+        }
+        c.u[at][s] = v;
+      }
+    }
+  if (c.nb == 1) {
+    if (a[0][0] == 0.0) {
+      c.ok = false;
+      return c;
+    }
+    if (a[0][0] < 0.0) ++c.negative;
+    c.inverse[0][0] = 1.0 / a[0][0];
+    c.inverse[0][1] = c.inverse[1][0] = c.inverse[1][1] = 0.0;
+  } else {
+    const double det = a[0][0] * a[1][1] - a[0][1] * a[1][0];
+    if (det == 0.0) {
+      c.ok = false;
+      return c;
+    }
+    if (det < 0.0)
+      ++c.negative;
+    else if (a[0][0] < 0.0)
+      c.negative += 2;
+    c.inverse[0][0] = a[1][1] / det;
+    c.inverse[1][1] = a[0][0] / det;
+    c.inverse[0][1] = -a[0][1] / det;
+    c.inverse[1][0] = -a[1][0] / det;
+  }
+  return c;
+}
+
+// The rows of K - sigma M (bubbles condensed) for the count of its
+// negative pivots, formed one at a time from the kept K and M.
+struct ShiftedRows {
+  const SkylineRow* profile;
+  const CompressedRows* k;
+  const CompressedRows* m;
+  const char* pinned;
+  double sigma;
+  int32_t F, n;
+  // With distributed masses: the elements whose bubbles couple with each
+  // equation (start per row into `elements`), and the elements' bubble
+  // DOFs and stiffnesses.
+  std::vector<int32_t> start, elements;
+  std::vector<std::array<int32_t, 2>> bubble;
+  std::vector<std::array<double, 2>> stiffness;
+
+  BubbleCoupling Couple(int32_t e) const {
+    return CoupleBubbles(bubble[e].data(), stiffness[e].data(), *m, F, n, sigma, pinned);
+  }
+
+  static bool Row(void* context, int32_t r, double* values) {
+    const ShiftedRows& s = *static_cast<const ShiftedRows*>(context);
+    const int32_t h = s.profile[r].height, first = r - h;
+    if (s.pinned[r]) {
+      // The equations whose pivot the factorization of K replaced stay
+      // pinned.
+      values[h] = 1.0;
+      return true;
+    }
+    for (int64_t p = s.k->start[r]; p < s.k->start[r + 1]; ++p) {
+      const int32_t c = s.k->column[p];
+      if (s.pinned[c]) continue;
+      if (c < first) return false;
+      values[c - first] += s.k->value[p];
+    }
+    for (int64_t p = s.m->start[r]; p < s.m->start[r + 1]; ++p) {
+      const int32_t c = s.m->column[p];
+      if (c > r) break;
+      if (s.pinned[c]) continue;
+      if (c < first) return false;
+      values[c - first] -= s.sigma * s.m->value[p];
+    }
+    if (s.start.empty()) return true;
+    for (int32_t q = s.start[r]; q < s.start[r + 1]; ++q) {
+      const BubbleCoupling c = s.Couple(s.elements[q]);
+      int i = 0;
+      while (i < c.nc && c.cols[i] != r) ++i;
+      if (i == c.nc) continue;
+      for (int j = 0; j < c.nc; ++j) {
+        if (c.cols[j] > r) continue;
+        if (c.cols[j] < first) return false;
+        double sum = 0.0;
+        for (int p = 0; p < c.nb; ++p)
+          for (int t = 0; t < c.nb; ++t) sum += c.u[i][p] * c.inverse[p][t] * c.u[j][t];
+        values[c.cols[j] - first] -= sum;
+      }
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
 int32_t cTelaio3d::CountModesAbove(double theta) {
   const int32_t F = equationCount;
   const int32_t n = MassVectorLength();
   if (!(theta > 0.0) || !skyline || F <= 0 || assembledStiffness.rows != F || assembledMass.rows != n) return -1;
-  const double sigma = 1.0 / theta;
-  const bool distributed = MassIsDistributed();
-  std::vector<char> pinned;
-  int64_t profile = 0;
   try {
-    pinned.assign(static_cast<size_t>(F), 0);
-  } catch (const std::bad_alloc&) {
-    return -1;
-  }
-  // The equations whose pivot the factorization of K replaced stay pinned.
-  for (int32_t r = 0; r < F; ++r) {
-    profile += skyline[r].height + 1;
-    if (stage >= StageFactorized && skyline[r].values && skyline[r].values[skyline[r].height] == kReplacedPivot)
-      pinned[r] = 1;
-  }
-  // A second profile as large as the frame's costs a factorization as long
-  // as the frame's own and as much memory: above the limit there is no count.
-  if (profile > countProfileLimit) return -1;
-  std::vector<SkylineRow> own;
-  try {
-    own.resize(static_cast<size_t>(F));
-  } catch (const std::bad_alloc&) {
-    return -1;
-  }
-  for (int32_t r = 0; r < F; ++r) own[r] = SkylineRow{nullptr, skyline[r].height};
-  if (!AllocSkyline(own.data(), F)) {
-    FreeSkyline(own.data(), F);
-    return -1;
-  }
-  SkylineRow* rows = own.data();
-  const CompressedRows& k = assembledStiffness;
-  bool inside = true;
-  auto add = [&](int32_t i, int32_t j, double v) {
-    if (i < j) std::swap(i, j);
-    if (pinned[i] || pinned[j]) return;
-    if (j < i - rows[i].height) {
-      inside = false;
-      return;
+    ShiftedRows rows;
+    rows.profile = skyline;
+    rows.k = &assembledStiffness;
+    rows.m = &assembledMass;
+    rows.sigma = 1.0 / theta;
+    rows.F = F;
+    rows.n = n;
+    std::vector<char> pinned(static_cast<size_t>(F), 0);
+    std::vector<int32_t> heights(static_cast<size_t>(F));
+    for (int32_t r = 0; r < F; ++r) {
+      heights[r] = skyline[r].height;
+      if (stage >= StageFactorized && skyline[r].values && skyline[r].values[skyline[r].height] == kReplacedPivot)
+        pinned[r] = 1;
     }
-    rows[i].values[rows[i].height - i + j] += v;
-  };
-  for (int32_t r = 0; r < F; ++r) {
-    if (pinned[r]) rows[r].values[rows[r].height] = 1.0;
-    for (int64_t p = k.start[r]; p < k.start[r + 1]; ++p) add(r, k.column[p], k.value[p]);
-  }
-  const CompressedRows& m = assembledMass;
-  for (int32_t r = 0; r < F; ++r)
-    for (int64_t p = m.start[r]; p < m.start[r + 1] && m.column[p] <= r; ++p) add(r, m.column[p], -sigma * m.value[p]);
-  int32_t negative = 0;
-  if (distributed) {
-    // The bubble DOFs of an element couple only with its own equations:
-    // each pair is condensed into them, and its own pivots counted.
-    auto condense = [&](const int32_t bubble[2], const double stiffness[2]) {
-      int32_t b[2];
-      double kb[2];
-      int nb = 0;
-      for (int j = 0; j < 2; ++j)
-        if (stiffness[j] > 0.0 && bubble[j] >= 0 && bubble[j] < n) {
-          b[nb] = bubble[j];
-          kb[nb++] = stiffness[j];
-        }
-      if (nb == 0) return;
-      double a[2][2] = {{kb[0], 0.0}, {0.0, nb > 1 ? kb[1] : 0.0}};
-      int32_t cols[16];
-      double u[16][2] = {};
-      int nc = 0;
-      for (int s = 0; s < nb; ++s)
-        for (int64_t p = m.start[b[s]]; p < m.start[b[s] + 1]; ++p) {
-          const int32_t c = m.column[p];
-          const double v = -sigma * m.value[p];
-          // The lower triangle holds the coupling of the two bubbles once.
-          if (c == b[s]) {
-            a[s][s] += v;
-          } else if (nb > 1 && c == b[1 - s]) {
-            a[s][1 - s] += v;
-            a[1 - s][s] += v;
-          } else if (c < F && !pinned[c]) {
-            int at = 0;
-            while (at < nc && cols[at] != c) ++at;
-            if (at == nc) {
-              if (nc == 16) {
-                inside = false;
-                continue;
-              }
-              cols[nc++] = c;
-            }
-            u[at][s] = v;
+    rows.pinned = pinned.data();
+    int32_t negative = 0;
+    if (MassIsDistributed()) {
+      // By the Schur complement the inertia of K - sigma M is that of the
+      // bubble blocks and of the condensed equations.
+      const int32_t elements = beamCapacity_ + columnCapacity_;
+      rows.bubble.resize(static_cast<size_t>(elements));
+      rows.stiffness.resize(static_cast<size_t>(elements));
+      for (int32_t i = 0; i < beamCapacity_; ++i) {
+        const BeamElement& e = beams[i];
+        rows.bubble[i] = {e.eqBubble[0], e.eqBubble[1]};
+        rows.stiffness[i] = {e.k[ModeBubble1] + e.kSlab[ModeBubble1], e.k[ModeBubble2] + e.kSlab[ModeBubble2]};
+      }
+      for (int32_t i = 0; i < columnCapacity_; ++i) {
+        const ColumnElement& e = columns[i];
+        rows.bubble[beamCapacity_ + i] = {e.eqBubble[0], e.eqBubble[1]};
+        rows.stiffness[beamCapacity_ + i] = {e.k[ModeBubble1], e.k[ModeBubble2]};
+      }
+      rows.start.assign(static_cast<size_t>(F) + 1, 0);
+      for (int pass = 0; pass < 2; ++pass) {
+        for (int32_t e = 0; e < elements; ++e) {
+          const BubbleCoupling c = rows.Couple(e);
+          if (!c.ok) return -1;
+          if (pass == 1) {
+            negative += c.negative;
+            for (int i = 0; i < c.nc; ++i) rows.elements[rows.start[c.cols[i]]++] = e;
+          } else {
+            for (int i = 0; i < c.nc; ++i) ++rows.start[c.cols[i] + 1];
           }
         }
-      double inverse[2][2];
-      if (nb == 1) {
-        if (a[0][0] == 0.0) {
-          inside = false;
-          return;
+        if (pass == 0) {
+          for (int32_t r = 0; r < F; ++r) rows.start[r + 1] += rows.start[r];
+          rows.elements.resize(static_cast<size_t>(rows.start[F]));
+        } else {
+          // Each start moved to the next row's: back by one row.
+          for (int32_t r = F; r > 0; --r) rows.start[r] = rows.start[r - 1];
+          rows.start[0] = 0;
         }
-        if (a[0][0] < 0.0) ++negative;
-        inverse[0][0] = 1.0 / a[0][0];
-        inverse[0][1] = inverse[1][0] = inverse[1][1] = 0.0;
-      } else {
-        const double det = a[0][0] * a[1][1] - a[0][1] * a[1][0];
-        if (det == 0.0) {
-          inside = false;
-          return;
-        }
-        if (det < 0.0)
-          ++negative;
-        else if (a[0][0] < 0.0)
-          negative += 2;
-        inverse[0][0] = a[1][1] / det;
-        inverse[1][1] = a[0][0] / det;
-        inverse[0][1] = -a[0][1] / det;
-        inverse[1][0] = -a[1][0] / det;
       }
-      for (int i = 0; i < nc; ++i)
-        for (int j = 0; j <= i; ++j) {
-          double s = 0.0;
-          for (int p = 0; p < nb; ++p)
-            for (int q = 0; q < nb; ++q) s += u[i][p] * inverse[p][q] * u[j][q];
-          add(cols[i], cols[j], -s);
-        }
-    };
-    for (int32_t i = 0; i < beamCapacity_; ++i) {
-      const BeamElement& e = beams[i];
-      const double s[2] = {e.k[ModeBubble1] + e.kSlab[ModeBubble1], e.k[ModeBubble2] + e.kSlab[ModeBubble2]};
-      condense(e.eqBubble, s);
     }
-    for (int32_t i = 0; i < columnCapacity_; ++i) {
-      const ColumnElement& e = columns[i];
-      const double s[2] = {e.k[ModeBubble1], e.k[ModeBubble2]};
-      condense(e.eqBubble, s);
-    }
+    const int32_t condensed = CountNegativePivots(heights.data(), F, &ShiftedRows::Row, &rows);
+    return condensed < 0 ? -1 : negative + condensed;
+  } catch (const std::bad_alloc&) {
+    return -1;
   }
-  if (inside) {
-    FactorizeSkyline(rows, F);
-    for (int32_t r = 0; r < F; ++r)
-      if (rows[r].values[rows[r].height] < 0.0) ++negative;
-  }
-  FreeSkyline(own.data(), F);
-  return inside ? negative : -1;
 }
 
 bool cTelaio3d::ModalMatrices(CompressedRows& k, CompressedRows& m, std::vector<std::string>* rowNames) {
@@ -302,7 +371,6 @@ bool cTelaio3d::ModalMatrices(CompressedRows& k, CompressedRows& m, std::vector<
     if (stage < StageFactorized) return false;
     const int16_t reached = stage;
     const CompressedRows mass = assembledMass;
-    keepStiffness = true;
     ClearSkyline(skyline, F);
     AssembleStiffness();
     FactorizeSkyline(skyline, F);

@@ -134,8 +134,9 @@ class cTelaio3d {
   double MultiplyAssembledMass(int32_t n, const double* x, bool zero, double* y);
   // The number of eigenvalues w^2 below 1 / theta of K phi = w^2 M phi:
   // the negative pivots of K - M / theta with the bubble DOFs condensed
-  // element by element. -1 when it cannot be counted (no kept stiffness or
-  // mass, short memory, a profile above countProfileLimit).
+  // element by element, factorized a few rows at a time without keeping
+  // the factor. -1 when it cannot be counted (no kept stiffness or mass,
+  // short memory).
   int32_t CountModesAbove(double theta);
   // K and M of the modal problem over its rows (the free equations, then,
   // with distributed masses, the bubble DOFs that have a stiffness), with a
@@ -177,13 +178,6 @@ class cTelaio3d {
   int64_t solveCount = 0;
   int64_t solvePassCount = 0;  // passes over the factorized profile (several solutions each)
   int64_t massProductCount = 0;
-  // Above this many profile entries (about 600 MB) the eigenvalue count is
-  // not taken: it would hold a second profile and cost a second
-  // factorization.
-  int64_t countProfileLimit = 75'000'000;
-  // The stiffness is kept whatever the profile (for the matrices written
-  // by the batch driver).
-  bool keepStiffness = false;
 
  private:
   int32_t DefineFrameElements(int32_t* codes, int32_t* connectivity);

@@ -271,6 +271,7 @@ int32_t cLanczos::Solve(double* values, double* const* vectors) {
     return 0;
   };
   restarts = checks = reseeds = 0;
+  countKnown = -1;
   columns_ = expanded_ = 0;
   std::fill(h_.begin(), h_.end(), 0.0);
   if (!AddStartVectors(block)) return none();
@@ -300,13 +301,20 @@ int32_t cLanczos::Solve(double* values, double* const* vectors) {
       // The number of eigenvalues above a point just below the last mode
       // found, against the converged values there.
       const double limit = theta_[found - 1] * (1.0 - kCountMargin);
-      ++checks;
-      const int32_t count = ops_.countAbove(ops_.context, limit);
       int32_t known = 0, above = 0;
       for (int32_t j = 0; j < e && theta_[j] > limit; ++j) {
         ++above;
         if (exhausted || done(j)) ++known;
       }
+      if (deferCount) {
+        // The caller counts once this solver's memory is free.
+        countLimit = limit;
+        countKnown = known;
+        converged = true;
+        break;
+      }
+      ++checks;
+      const int32_t count = ops_.countAbove(ops_.context, limit);
       if (count < 0 || count <= known) {
         converged = true;
         break;
@@ -400,7 +408,25 @@ void cLanczos::RefineModes(int32_t count, double* values, double* const* vectors
 
 int32_t SolveEigenModes(const EigenOperators& ops, int32_t n, int32_t maximum, int32_t requested, double* values,
                         double* const* vectors) {
+  int32_t found = 0;
+  double limit = 0.0;
+  int32_t known = -1;
+  {
+    // The first search leaves the count to the end: the count's rows then
+    // take the memory the search's basis held.
+    cLanczos lanczos(ops, n, maximum, requested);
+    if (!lanczos.ok || lanczos.k <= 0) return 0;
+    lanczos.deferCount = ops.countAbove != nullptr;
+    found = lanczos.Solve(values, vectors);
+    limit = lanczos.countLimit;
+    known = lanczos.countKnown;
+  }
+  if (found == 0 || known < 0) return found;
+  const int32_t count = ops.countAbove(ops.context, limit);
+  if (count < 0 || count <= known) return found;
+  // Modes are missing below the last one found: the search again, counting
+  // as it goes and searching on until the list is the lowest modes.
   cLanczos lanczos(ops, n, maximum, requested);
-  if (!lanczos.ok || lanczos.k <= 0) return 0;
+  if (!lanczos.ok) return found;
   return lanczos.Solve(values, vectors);
 }

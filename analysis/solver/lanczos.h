@@ -61,6 +61,13 @@ class cLanczos {
   int32_t restarts = 0;  // thick restarts done
   int32_t checks = 0;    // eigenvalue counts asked of the model
   int32_t reseeds = 0;   // searches started again for modes the count said were missing
+  // With deferCount the first count is not taken: Solve stops where it
+  // would take it and leaves its point (countLimit) and the modes known to
+  // lie above it (countKnown; -1 when no count was due), for the caller to
+  // count once this solver is gone.
+  bool deferCount = false;
+  double countLimit = 0.0;
+  int32_t countKnown = -1;
 
  private:
   double* V(int32_t s) { return column_[static_cast<size_t>(s)]; }
@@ -115,6 +122,9 @@ class cLanczos {
 // The lowest modes: fills `values` (theta, s^2) and `vectors` (n doubles
 // each, M-normalized) by decreasing theta, and returns how many were found:
 // at most min(requested, maximum), fewer when the mass reaches fewer
-// independent vectors; 0 at once for a zero mass.
+// independent vectors; 0 at once for a zero mass. With a count, the search
+// is checked once it has ended and its basis is released (the count then
+// takes that memory); when the count says modes are missing, the search
+// runs again, counting as it goes.
 int32_t SolveEigenModes(const EigenOperators& ops, int32_t n, int32_t maximum, int32_t requested, double* values,
                         double* const* vectors);

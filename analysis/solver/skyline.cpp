@@ -252,28 +252,100 @@ PELSAR_INLINE void FactorBlock(SkylineRow* m, double* w, int32_t s, int32_t r0, 
 // (the shorter ones padded with zeros).
 constexpr int32_t kMaxBlockPadding = 32;
 
+// The block that starts at row r0: the following rows (up to 24, the rows
+// of a few nodes) whose first columns lie close together. Returns its row
+// count; `lo` is the first column any of them holds.
+PELSAR_INLINE int NextBlock(const SkylineRow* m, int32_t n, int32_t r0, int32_t& lo) {
+  lo = FirstColumn(m, r0);
+  int32_t hi = lo;
+  int R = 1;
+  while (R < kMaxBlockRows && r0 + R < n) {
+    const int32_t f = FirstColumn(m, r0 + R);
+    const int32_t nlo = std::min(lo, f), nhi = std::max(hi, f);
+    if (nhi - nlo > kMaxBlockPadding) break;
+    lo = nlo;
+    hi = nhi;
+    ++R;
+  }
+  return R;
+}
+
 PELSAR_SIMD_CLONES
 int32_t FactorizeBlocked(SkylineRow* m, int32_t n, double* work) {
   FactorState st;
   st.progressStep = std::max(n / 20, 1);
   int32_t r0 = 0;
   while (r0 < n) {
-    // The block: the following rows (up to 24, the rows of a few nodes)
-    // whose first columns lie close together.
-    int32_t lo = FirstColumn(m, r0), hi = lo;
-    int R = 1;
-    while (R < kMaxBlockRows && r0 + R < n) {
-      const int32_t f = FirstColumn(m, r0 + R);
-      const int32_t nlo = std::min(lo, f), nhi = std::max(hi, f);
-      if (nhi - nlo > kMaxBlockPadding) break;
-      lo = nlo;
-      hi = nhi;
-      ++R;
-    }
+    int32_t lo = 0;
+    const int R = NextBlock(m, n, r0, lo);
     FactorBlock(m, work, lo, r0, R, st);
     r0 += R;
   }
   return st.replaced;
+}
+
+// The rows a factorization without a kept factor holds: a ring of doubles
+// in which every row is contiguous. Rows enter in order; a row that does
+// not fit before the end of the ring starts again at its beginning, past
+// the rows no later row reaches.
+struct RowWindow {
+  double* ring = nullptr;
+  size_t capacity = 0;
+  size_t head = 0;  // where the next row goes
+};
+
+// Places row r (its first live row `oldest`) in the window and points its
+// header there, zeroed; false when it does not fit.
+PELSAR_INLINE bool PlaceRow(SkylineRow* m, RowWindow& win, int32_t oldest, int32_t r) {
+  const size_t size = static_cast<size_t>(m[r].height) + 1;
+  size_t at;
+  if (oldest >= r) {
+    at = 0;  // nothing else is held
+  } else {
+    const size_t tail = static_cast<size_t>(m[oldest].values - win.ring);
+    if (win.head > tail) {
+      if (win.head + size <= win.capacity)
+        at = win.head;
+      else if (size <= tail)
+        at = 0;
+      else
+        return false;
+    } else if (win.head + size <= tail) {
+      at = win.head;
+    } else {
+      return false;
+    }
+  }
+  m[r].values = win.ring + at;
+  std::fill(m[r].values, m[r].values + size, 0.0);
+  win.head = at + size;
+  return true;
+}
+
+// The blocked factorization of rows given one after another by `source`,
+// each held only while a later row reaches it; counts the negative pivots.
+// `reach[r]` is the first row that rows r .. n - 1 read. -1 when a row
+// cannot be formed.
+PELSAR_SIMD_CLONES
+int32_t FactorizeRolling(SkylineRow* m, int32_t n, const int32_t* reach, RowWindow& win, double* work,
+                         SkylineRowSource source, void* context) {
+  FactorState st;
+  st.progressStep = std::max(n / 20, 1);
+  int32_t negative = 0;
+  int32_t r0 = 0;
+  while (r0 < n) {
+    int32_t lo = 0;
+    const int R = NextBlock(m, n, r0, lo);
+    for (int b = 0; b < R; ++b) {
+      const int32_t r = r0 + b;
+      if (!PlaceRow(m, win, reach[r0], r) || !source(context, r, m[r].values)) return -1;
+    }
+    FactorBlock(m, work, lo, r0, R, st);
+    for (int b = 0; b < R; ++b)
+      if (Pivot(m, r0 + b) < 0.0) ++negative;
+    r0 += R;
+  }
+  return negative;
 }
 
 // The same factorization row by row in place, for when the block buffer
@@ -494,6 +566,57 @@ int32_t FactorizeSkyline(SkylineRow* matrix, int32_t count) {
   const int32_t replaced = FactorizeBlocked(matrix, count, work);
   std::free(work);
   return replaced;
+}
+
+int32_t CountNegativePivots(const int32_t* heights, int32_t count, SkylineRowSource source, void* context) {
+  if (count <= 0) return 0;
+  std::vector<SkylineRow> rows;
+  std::vector<int32_t> reach;
+  try {
+    rows.resize(static_cast<size_t>(count));
+    reach.resize(static_cast<size_t>(count));
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  int32_t maxHeight = 0;
+  size_t largestRow = 0;
+  for (int32_t r = 0; r < count; ++r) {
+    if (heights[r] < 0 || heights[r] > r) return -1;
+    rows[r] = SkylineRow{nullptr, heights[r]};
+    maxHeight = std::max(maxHeight, heights[r]);
+    largestRow = std::max(largestRow, static_cast<size_t>(heights[r]) + 1);
+  }
+  SkylineRow* m = rows.data();
+  reach[count - 1] = FirstColumn(m, count - 1);
+  for (int32_t r = count - 2; r >= 0; --r) reach[r] = std::min(reach[r + 1], FirstColumn(m, r));
+  // The window: the largest run of rows a block and the earlier rows it
+  // reaches take, and room for one more row where the ring turns.
+  std::vector<size_t> ends;
+  try {
+    ends.resize(static_cast<size_t>(count) + 1);
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  ends[0] = 0;
+  for (int32_t r = 0; r < count; ++r) ends[r + 1] = ends[r] + static_cast<size_t>(heights[r]) + 1;
+  size_t widest = 0;
+  for (int32_t r0 = 0; r0 < count;) {
+    int32_t lo = 0;
+    const int R = NextBlock(m, count, r0, lo);
+    widest = std::max(widest, ends[r0 + R] - ends[reach[r0]]);
+    r0 += R;
+  }
+  std::vector<size_t>().swap(ends);
+  RowWindow win;
+  win.capacity = widest + largestRow;
+  const size_t rowLength = static_cast<size_t>(maxHeight) + kMaxBlockRows + kMaxBlockPadding + 1;
+  win.ring = AllocateProfile(win.capacity);
+  double* work = static_cast<double*>(std::malloc(sizeof(double) * rowLength * kMaxBlockRows));
+  int32_t negative = -1;
+  if (win.ring && work) negative = FactorizeRolling(m, count, reach.data(), win, work, source, context);
+  std::free(work);
+  ReleaseProfile(win.ring, win.capacity);
+  return negative;
 }
 
 double SolveSkyline(const SkylineRow* matrix, int32_t count, double* b) {

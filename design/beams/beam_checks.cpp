@@ -50,17 +50,6 @@ void Restore(BeamZoneRecord& z, const ZoneSteel& s) {
   z.steelSecondMoment = s.J;
 }
 
-// The summary is a packed record: its fields are read and written by value.
-void CountFailure(int column, int limitState) {
-  const int16_t f = CheckSummaryTable.failures[column][limitState];
-  CheckSummaryTable.failures[column][limitState] = static_cast<int16_t>(std::max<int>(f, 0) + 1);
-}
-
-void LowerRatio(int column, int limitState, double ratio) {
-  const double r = CheckSummaryTable.minRatio[column][limitState];
-  CheckSummaryTable.minRatio[column][limitState] = std::min(r, ratio);
-}
-
 int UserSpan(const BeamZoneRecord& zone) { return GetUserSpanNumber(zone.spanNumber + 1); }
 
 // A failure message of a span at a limit state: the span's user number, the
@@ -96,15 +85,15 @@ double Floor(double v) { return v <= 0.01 ? 0.01 : v; }
 void CheckStresses(double concreteLimit, double concrete, double steelLimit, double steel, int messageId,
                    const BeamZoneRecord& zone, int level, int limitState) {
   if (concreteLimit + 0.0005 < concrete) {
-    CountFailure(CheckStress, limitState);
+    CountCheckFailure(CheckStress, limitState);
     ReportSpan(messageId, zone, level, limitState);
   }
   if (steelLimit + 0.005 < steel) {
-    CountFailure(CheckStress, limitState);
+    CountCheckFailure(CheckStress, limitState);
     ReportSpan(messageId, zone, level, limitState);
   }
-  LowerRatio(CheckStress, limitState, concreteLimit / Floor(concrete));
-  LowerRatio(CheckStress, limitState, steelLimit / Floor(steel));
+  LowerCheckRatio(CheckStress, limitState, concreteLimit / Floor(concrete));
+  LowerCheckRatio(CheckStress, limitState, steelLimit / Floor(steel));
 }
 
 }  // namespace
@@ -248,10 +237,10 @@ void CPrgTrv::CheckBending(int first, int last) {
           const int32_t M = slot.designMoment[side];
           const double MR = slot.resistingMoment[side];
           if (BendingStrengthFails(M, MR)) {
-            CountFailure(CheckStrength, i);
+            CountCheckFailure(CheckStrength, i);
             ReportSpan(kMsgStrengthBending, zone, lv, i);
           }
-          if (M > 0) LowerRatio(CheckStrength, i, MR / M);
+          if (M > 0) LowerCheckRatio(CheckStrength, i, MR / M);
         }
       }
       if (flags & CheckBitStress) {
@@ -350,15 +339,15 @@ void CPrgTrv::CheckShear(int first, int last, int mode) {
             ProjectParameters.seismicLimitStates && ProjectParameters.ductilityClass == 0 ? 1.5 * ft * bw * d : 1e24;
         if (mode == 0) {
           if (V > cap.capacity || V > Vmax) {
-            CountFailure(CheckStrength, i);
+            CountCheckFailure(CheckStrength, i);
             ReportSpan(kMsgStrengthShear, zone, lv, i);
           }
-          LowerRatio(CheckStrength, i, std::min(cap.capacity, Vmax) / Floor(V));
+          LowerCheckRatio(CheckStrength, i, std::min(cap.capacity, Vmax) / Floor(V));
           if (rT + rV > 1) {
-            CountFailure(CheckStrength, i);
+            CountCheckFailure(CheckStrength, i);
             ReportSpan(kMsgStrengthShearTorsion, zone, lv, i);
           }
-          LowerRatio(CheckStrength, i, 1 / Floor(rT + rV));
+          LowerCheckRatio(CheckStrength, i, 1 / Floor(rT + rV));
         }
       }
       if (flags & CheckBitStress) {
@@ -396,8 +385,8 @@ void CPrgTrv::CheckCracking() {
       if (wlim == 0) {
         // Decompression required: every zone fails, without a text.
         zone.faces[0].crackWidth[i] = zone.faces[2].crackWidth[i] = 0;
-        CountFailure(CheckCrack, i);
-        LowerRatio(CheckCrack, i, 0.01);
+        CountCheckFailure(CheckCrack, i);
+        LowerCheckRatio(CheckCrack, i, 0.01);
         continue;
       }
       // The bar stresses of the cracked section under the state's moments.
@@ -418,9 +407,9 @@ void CPrgTrv::CheckCracking() {
         const int number = zone.spanNumber + 1;
         AddCheckMessage(FormatResStringIII(kMsgCrackLeft + z % 3, p, number, lv), MessageObjectBeam,
                         static_cast<int16_t>(number), static_cast<int16_t>(lv));
-        CountFailure(CheckCrack, i);
+        CountCheckFailure(CheckCrack, i);
       }
-      if (w > 0) LowerRatio(CheckCrack, i, wlim / w);
+      if (w > 0) LowerCheckRatio(CheckCrack, i, wlim / w);
     }
   });
 }

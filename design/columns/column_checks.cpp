@@ -6,6 +6,7 @@
 
 #include "design/base/bar_functions.h"
 #include "design/beams/beam_design_support.h"
+#include "design/columns/column_design.h"
 #include "design/columns/column_zone_state.h"
 #include "model/records/project.h"
 
@@ -114,11 +115,6 @@ double WallSlidingCapacity(double sumAs, double N, double M, double lw, double b
   return Vdd + Vfd;
 }
 
-double SideBarCoefficient(int kind, int m) {
-  if (kind == 1 && m >= 1) return (2.0 / (m + 1) + 1) * (m + 2) / (3.0 * m) - 2.0 / m;
-  if (kind == 0 && m >= 2) return (2.0 / (m - 1) + 1) / 3;
-  return 0;
-}
 
 bool RectServiceStresses(const ColumnRectStressInput& in, ColumnRectStresses* out) {
   const double d1 = in.depth, d2 = in.width, n = in.n;

@@ -67,9 +67,8 @@ double WallSlidingCapacity(double sumAs, double N, double M, double lw, double b
                            double fckStored);
 
 // ---- section checks ----
-// The side-bar coefficient k(kind, m) of m bars on the faces parallel to the
-// bending plane.
-double SideBarCoefficient(int kind, int m);
+// The side-bar coefficient k(kind, m) is the column design's
+// (design/columns/column_design.h).
 
 // One rectangular service-stress problem: face b bends in compression.
 struct ColumnRectStressInput {

@@ -93,6 +93,7 @@ struct ColumnStackZone {
   // The wall sliding check, per frame-A case of the life-safety state.
   double slidingAxialForce[2] = {}, slidingMoment[2] = {}, slidingDemand[2] = {}, slidingResistance[2] = {};
   uint8_t flags = 0;          // bit 0 section too small, bit 1 shear not covered, bit 2 skipped
+  int32_t minSteel[2] = {};   // the design's minimum steel of faces 0-1 and 2-3 (homogenised)
 };
 
 enum ColumnZoneFlag : uint8_t { ZoneUndersized = 1, ZoneShearNotCovered = 2, ZoneSkipped = 4 };

@@ -28,7 +28,7 @@ cGeoPln::cGeoPln() {
 
 void cGeoPln::ZeroBlock() {
   level = footingType = height = punchingPerimeter = punchingArea = cover = 0;
-  openBarDiameter = closedBarDiameter = columnSection = 0;
+  openBarDiameter = closedBarDiameter = columnSection = columnWidth = columnDepth = 0;
   for (FootingSideRecord& s : sides) s = FootingSideRecord();
   for (FootingLimitStateRecord& l : limitStates) l = FootingLimitStateRecord();
   flags = 0;
@@ -68,6 +68,8 @@ bool cGeoPln::BuildFooting(int line) {
     cB = section->b;
     cH = section->h;
   }
+  columnWidth = cB;
+  columnDepth = cH;
   const int B1 = type->b1, B2 = type->b2;
   for (int s = 0; s < 4; ++s) {
     FootingSideRecord& r = sides[s];

@@ -77,6 +77,13 @@ class cGeoPln {
   // cFlux, wrapping, at most once round; true when one became current.
   bool SelectNext();
   bool SelectPrevious();
+  // The checks of the footing with its present bars (messages of the
+  // footings' list, the check summary, its stress and steel indices).
+  void CheckReinforcement();
+  // The footing's entry of the footing check table: flag 1 the steel and
+  // stress indices of the checks just made; flag 0 the stress indices of the
+  // load conditions and limit states (the stress envelope run).
+  void StressEnvelope(int flag);
 
   uint8_t valid = 0;
   uint8_t barsStale = 0;
@@ -94,6 +101,8 @@ class cGeoPln {
   int32_t openBarDiameter = 0;
   int32_t closedBarDiameter = 0;
   int32_t columnSection = 0;  // 1-based, 0 for none
+  int32_t columnWidth = 0;    // b of the column section, 100 without one
+  int32_t columnDepth = 0;    // h likewise
   FootingSideRecord sides[4];
   FootingLimitStateRecord limitStates[9];
   uint8_t flags = 0;          // bit 2 the footing cannot balance the load; bits 0, 1 design results
@@ -104,6 +113,13 @@ class cGeoPln {
  private:
   void ZeroBlock();
 };
+
+// The moment at the column face of a footing under one load condition, for
+// the stress indices (cm, kg, kg cm): axial force N, moment M about the
+// direction whose footing size is B (A across it), column size c,
+// projection p, plan area `area` cm2. Full contact within the kern,
+// triangular beyond it, nothing once the resultant reaches the edge.
+double FootingLoadConditionMoment(double N, double M, double A, double B, double c, double p, double area);
 
 // The current footing; null while there is no frame geometry.
 extern cGeoPln* GeoPln;

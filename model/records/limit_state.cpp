@@ -1,5 +1,6 @@
 #include "model/records/limit_state.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "model/records/project.h"
@@ -287,4 +288,14 @@ void InitCheckSummary() {
     CheckSummaryTable.failures[CheckStrength][LimitStateCapacityDesign] = -1;
   for (int c = 0; c < kCheckSummaryColumns; ++c)
     for (int i = 0; i < kLimitStateCount; ++i) CheckSummaryTable.minRatio[c][i] = kCheckSummaryNoRatio;
+}
+
+void CountCheckFailure(int column, int limitState) {
+  const int16_t f = CheckSummaryTable.failures[column][limitState];
+  CheckSummaryTable.failures[column][limitState] = static_cast<int16_t>(std::max<int>(f, 0) + 1);
+}
+
+void LowerCheckRatio(int column, int limitState, double ratio) {
+  const double r = CheckSummaryTable.minRatio[column][limitState];
+  CheckSummaryTable.minRatio[column][limitState] = std::min(r, ratio);
 }

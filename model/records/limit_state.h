@@ -164,3 +164,9 @@ constexpr double kCheckSummaryNoRatio = 1000.0;
 // capacity-design state when no capacity-design rule is on); every minimum
 // starts at 1000.0.
 void InitCheckSummary();
+
+// One more failed check of kind `column` at `limitState` (an entry marked
+// -1 counts from 0), and the smallest safety factor lowered to `ratio`. The
+// summary is a packed record: these read and write its fields by value.
+void CountCheckFailure(int column, int limitState);
+void LowerCheckRatio(int column, int limitState, double ratio);

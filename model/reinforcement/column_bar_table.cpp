@@ -8,7 +8,7 @@
 
 namespace column_bar_table_impl {
 
-int16_t I16(int v) { return static_cast<int16_t>(std::clamp(v, INT16_MIN, INT16_MAX)); }
+int16_t RunI16(int v) { return static_cast<int16_t>(std::clamp(v, INT16_MIN, INT16_MAX)); }
 
 int StoreyOfZone(int z) { return (z + 1) / 2; }
 
@@ -67,7 +67,7 @@ void SplitCornerStretches(ColumnRunList& runs, std::vector<int>& slot) {
       n.count = 1;
       n.corner = 0;
       runs.push_back(n);
-      runs[static_cast<size_t>(R)].count = I16(runs[static_cast<size_t>(R)].count - 1);
+      runs[static_cast<size_t>(R)].count = RunI16(runs[static_cast<size_t>(R)].count - 1);
       const int N = static_cast<int>(runs.size()) - 1;
       redirect(R, N, 1, zones);
       R = N;
@@ -75,10 +75,10 @@ void SplitCornerStretches(ColumnRunList& runs, std::vector<int>& slot) {
     if (runs[static_cast<size_t>(R)].firstZone < z) {
       ColumnBarRun m = runs[static_cast<size_t>(R)];
       m.count = 1;
-      m.firstZone = I16(z);
+      m.firstZone = RunI16(z);
       m.corner = 1;
       runs.push_back(m);
-      runs[static_cast<size_t>(R)].lastZone = I16(z - 1);
+      runs[static_cast<size_t>(R)].lastZone = RunI16(z - 1);
       const int M = static_cast<int>(runs.size()) - 1;
       redirect(R, M, z, zones);
       R = M;
@@ -86,10 +86,10 @@ void SplitCornerStretches(ColumnRunList& runs, std::vector<int>& slot) {
     if (runs[static_cast<size_t>(R)].lastZone > z) {
       ColumnBarRun k = runs[static_cast<size_t>(R)];
       k.count = 1;
-      k.lastZone = I16(z);
+      k.lastZone = RunI16(z);
       k.corner = 1;
       runs.push_back(k);
-      runs[static_cast<size_t>(R)].firstZone = I16(z + 1);
+      runs[static_cast<size_t>(R)].firstZone = RunI16(z + 1);
       const int K = static_cast<int>(runs.size()) - 1;
       redirect(R, K, 1, z);
       R = K;
@@ -103,10 +103,10 @@ using namespace column_bar_table_impl;
 
 void NormalizeColumnBar(const ColumnReinfRecord& record, ColumnBarRun& run) {
   const int zones = std::max<int>(record.zoneCount, 1);
-  run.count = I16(std::max<int>(run.count, 1));
-  run.diameter = I16(std::max<int>(run.diameter, 6));
-  run.firstZone = I16(std::clamp<int>(run.firstZone, 1, zones));
-  run.lastZone = I16(std::clamp<int>(run.lastZone, run.firstZone, zones));
+  run.count = RunI16(std::max<int>(run.count, 1));
+  run.diameter = RunI16(std::max<int>(run.diameter, 6));
+  run.firstZone = RunI16(std::clamp<int>(run.firstZone, 1, zones));
+  run.lastZone = RunI16(std::clamp<int>(run.lastZone, run.firstZone, zones));
   run.corner = 0;
   run.length = 0;
 }
@@ -125,11 +125,11 @@ bool InsertColumnBarRecord(ColumnReinfRecord& record, int position, const Column
 bool InsertColumnBar(ColumnReinfRecord& record, int position, int side, int count, int diameter, int firstZone,
                      int lastZone) {
   ColumnBarRun run{};
-  run.count = I16(count);
-  run.diameter = I16(diameter);
-  run.side = I16(side);
-  run.firstZone = I16(firstZone + 1);
-  run.lastZone = I16(lastZone + 1);
+  run.count = RunI16(count);
+  run.diameter = RunI16(diameter);
+  run.side = RunI16(side);
+  run.firstZone = RunI16(firstZone + 1);
+  run.lastZone = RunI16(lastZone + 1);
   return InsertColumnBarRecord(record, position, &run);
 }
 
@@ -141,7 +141,7 @@ bool RemoveColumnBar(ColumnReinfRecord& record, int position, ColumnBarRun* remo
   if (runs[position - 1].count > 0 && record.runCount < 3) return false;
   for (int k = position - 1; k + 1 < record.runCount; ++k) runs[k] = runs[k + 1];
   runs[record.runCount - 1] = ColumnBarRun{};
-  record.runCount = I16(record.runCount - 1);
+  record.runCount = RunI16(record.runCount - 1);
   Flux.columnBar = std::max(1, position - 1);
   return true;
 }
@@ -179,8 +179,8 @@ void MergeEqualColumnRuns(ColumnRunList& runs, bool ignoreCorner) {
         if (a.diameter != b.diameter || a.side != b.side || a.firstZone != b.firstZone || a.lastZone != b.lastZone ||
             a.length != b.length || (!ignoreCorner && a.corner != b.corner))
           continue;
-        runs[i].count = I16(a.count + b.count);
-        runs[i].corner = I16(a.corner | b.corner);
+        runs[i].count = RunI16(a.count + b.count);
+        runs[i].corner = RunI16(a.corner | b.corner);
         runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(j));
         merged = true;
         break;
@@ -233,10 +233,10 @@ void JoinContiguousColumnRuns(ColumnRunList& runs, const ColumnRunStack& stack) 
       if (A.side == 4 && A.count != B.count) break;
       if (A.count > 0 && A.count <= B.count) {
         A.lastZone = B.lastZone;
-        B.count = I16(B.count - A.count);
+        B.count = RunI16(B.count - A.count);
       } else if (B.count > 0 && B.count <= A.count) {
         B.firstZone = A.firstZone;
-        A.count = I16(A.count - B.count);
+        A.count = RunI16(A.count - B.count);
       } else {
         break;
       }
@@ -268,18 +268,18 @@ void CutColumnRunsAtJoints(ColumnRunList& runs, const ColumnRunStack& stack) {
         if (i == runs.size()) break;
         const ColumnBarRun r = runs[i];
         ColumnBarRun below = r;
-        below.count = I16(static_cast<int>(std::min<long long>(X, r.count)));
-        below.lastZone = I16(low);
+        below.count = RunI16(static_cast<int>(std::min<long long>(X, r.count)));
+        below.lastZone = RunI16(low);
         runs.push_back(below);
         if (X < r.count) {
           ColumnBarRun above = r;
-          above.count = I16(static_cast<int>(X));
-          above.firstZone = I16(low + 1);
+          above.count = RunI16(static_cast<int>(X));
+          above.firstZone = RunI16(low + 1);
           runs.push_back(above);
-          runs[i].count = I16(r.count - static_cast<int>(X));
+          runs[i].count = RunI16(r.count - static_cast<int>(X));
           X = 0;
         } else {
-          runs[i].firstZone = I16(low + 1);
+          runs[i].firstZone = RunI16(low + 1);
           X -= r.count;
         }
       }
@@ -293,7 +293,7 @@ void SplitLongColumnRuns(ColumnRunList& runs, const ColumnRunStack& stack, bool 
   for (size_t i = 0; i < runs.size(); ++i) {
     ColumnBarRun& r = runs[i];
     if (r.count < 1 || r.lastZone <= r.firstZone) continue;
-    r.length = I16(ZonesHeight(stack, r.firstZone, r.lastZone));
+    r.length = RunI16(ZonesHeight(stack, r.firstZone, r.lastZone));
     if (!split || L <= 0 || r.length <= L) continue;
     if (r.lastZone - r.firstZone + 1 > 2) {
       const int P = r.length / L + 1, T = r.length / P;
@@ -310,10 +310,10 @@ void SplitLongColumnRuns(ColumnRunList& runs, const ColumnRunStack& stack, bool 
       if (StoreyOfZone(stop) != StoreyOfZone(r.firstZone) && sum > L) cut = stop - 2;
       if (cut >= r.firstZone && cut < r.lastZone) {
         ColumnBarRun upper = r;
-        upper.firstZone = I16(cut + 1);
-        r.lastZone = I16(cut);
-        r.length = I16(ZonesHeight(stack, r.firstZone, r.lastZone));
-        upper.length = I16(ZonesHeight(stack, upper.firstZone, upper.lastZone));
+        upper.firstZone = RunI16(cut + 1);
+        r.lastZone = RunI16(cut);
+        r.length = RunI16(ZonesHeight(stack, r.firstZone, r.lastZone));
+        upper.length = RunI16(ZonesHeight(stack, upper.firstZone, upper.lastZone));
         runs.push_back(upper);
       }
     } else if (r.length > 2 * L) {
@@ -327,7 +327,7 @@ void SplitLongColumnRuns(ColumnRunList& runs, const ColumnRunStack& stack, bool 
 
 void JoinColumnRunsWithinLength(ColumnRunList& runs, const ColumnRunStack& stack) {
   for (ColumnBarRun& r : runs)
-    if (r.corner) r.length = I16(ZonesHeight(stack, r.firstZone, r.lastZone));
+    if (r.corner) r.length = RunI16(ZonesHeight(stack, r.firstZone, r.lastZone));
   for (size_t i = 0; i < runs.size(); ++i)
     for (size_t j = 0; j < runs.size(); ++j) {
       ColumnBarRun &a = runs[i], &b = runs[j];
@@ -338,7 +338,7 @@ void JoinColumnRunsWithinLength(ColumnRunList& runs, const ColumnRunStack& stack
       const int length = ZonesHeight(stack, a.firstZone, b.lastZone);
       if (length > stack.maxLength) continue;
       a.lastZone = b.lastZone;
-      a.length = I16(length);
+      a.length = RunI16(length);
       b.count = 0;
     }
   DropEmptyColumnRuns(runs);

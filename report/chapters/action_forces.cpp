@@ -90,12 +90,10 @@ bool RowColumnActionForces(cRelazione& r, int level, int c, int d, int slot) {
       ColumnRigidEnds[1][static_cast<size_t>(element)].clear < 0)
     return false;
   if (d == 0) {
-    std::string label = std::to_string(c + 1);
-    if (line.splitSpan != 0) {
-      if (line.splitSpan < 1 || line.splitSpan > SpanDefinitionTable.Capacity()) return false;
-      const SpanDefinition& span = SpanDefinitionTable[line.splitSpan - 1];
-      label = std::to_string(span.i) + "-" + std::to_string(span.j);
-    }
+    if (line.splitSpan != 0 && (line.splitSpan < 1 || line.splitSpan > SpanDefinitionTable.Capacity() ||
+                                line.splitSpan > Dimensions.nb))
+      return false;
+    const std::string label = ColumnLineName(c);
     std::string size;
     if (base.sezione >= 1 && base.sezione <= Dimensions.nzp && base.sezione <= ColumnSectionTable.Capacity()) {
       const SectionTypeRecord& section = ColumnSectionTable[base.sezione - 1];

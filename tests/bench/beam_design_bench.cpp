@@ -5,28 +5,14 @@
 // the design command runs them.
 #include <benchmark/benchmark.h>
 
-#include "analysis/check/check_data.h"
-#include "analysis/frame/elastic_analysis.h"
 #include "design/beams/beam_design.h"
 #include "design/beams/beam_drivers.h"
-#include "engine/install_layers.h"
-#include "model/building.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
 #include "model/reinforcement/reinf_tables.h"
-#include "tests/support/grid_building.h"
+#include "tests/bench/bench_analysed_grid.h"
 
 namespace {
-
-bool AnalysedGrid() {
-  CreateBuilding();
-  InstallEngineLayers();
-  MakeGridBuilding(8, 8, 15, 5000, true);
-  ProjectParameters.seismicZone = 0;
-  InvalidateModel();
-  ProjectStateFlags.flag[FlagModel] = CheckData() ? 1 : 0;
-  return ProjectStateFlags.flag[FlagModel] && RunElasticAnalysisAction();
-}
 
 int DesignedRunCount() {
   int runs = 0;
@@ -37,7 +23,7 @@ int DesignedRunCount() {
 
 void BM_DesignAllBeams(benchmark::State& state) {
   const bool check = state.range(0) != 0;
-  if (!AnalysedGrid()) {
+  if (!AnalysedDesignGrid()) {
     state.SkipWithError("the analysis failed");
     DestroyBuilding();
     return;

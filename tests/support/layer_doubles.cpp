@@ -163,6 +163,8 @@ bool TestDesignLayer::Provides(Operation operation) const {
       return SetsBeamRunLength();
     case Operation::CurrentColumnStackZones:
       return SetsCurrentColumnStackZones();
+    case Operation::DesignColumnStack:
+      return SetsDesignColumnStack();
     default:
       return false;
   }
@@ -331,6 +333,7 @@ const std::vector<LayerOperation>& DesignOperations() {
          Design().CurrentBeamLineZones(zones, cover);
        }},
       {"BeamRunLength", [] { Design().BeamRunLength(BeamBarRun{}); }},
+      {"DesignColumnStack", [] { Design().DesignColumnStack(); }},
       {"CurrentColumnStackZones",
        [] {
          std::vector<ColumnStackZoneFacts> zones;

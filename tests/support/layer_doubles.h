@@ -139,6 +139,7 @@ class TestDesignLayer : public DesignLayer {
   PELSAR_TEST_OP(int, BeamRunLength, beamRunLength, (const BeamBarRun& run), (run))
   PELSAR_TEST_OP(bool, CurrentColumnStackZones, currentColumnStackZones,
                  (std::vector<ColumnStackZoneFacts> & zones, int& columnLine), (zones, columnLine))
+  PELSAR_TEST_OP(void, DesignColumnStack, designColumnStack, (), ())
 
  private:
   DesignLayer* previous_;

@@ -48,9 +48,14 @@ void PrintBeamLineChecks(std::FILE* out, const cGeoTrv& line) {
 }
 
 int PrintBeamCheckSummary(std::FILE* out) {
+  const int columns[3] = {CheckStress, CheckStrength, CheckCrack};
+  return PrintCheckSummaryColumns(out, columns, 3);
+}
+
+int PrintCheckSummaryColumns(std::FILE* out, const int* columns, int count) {
   int total = 0;
-  for (int c : {CheckStress, CheckStrength, CheckCrack})
-    for (int i = 0; i < kLimitStateCount; ++i) {
+  for (int k = 0; k < count; ++k)
+    for (int i = 0, c = columns[k]; i < kLimitStateCount; ++i) {
       const int n = CheckSummaryTable.failures[c][i];
       if (n < 0) continue;
       total += n;

@@ -17,6 +17,8 @@ void PrintBeamLineChecks(std::FILE* out, const cGeoTrv& line);
 // crack-width columns of the check summary at every limit state where the
 // check applies; returns the total of their failures.
 int PrintBeamCheckSummary(std::FILE* out);
+// The same lines for the `count` summary columns given.
+int PrintCheckSummaryColumns(std::FILE* out, const int* columns, int count);
 
 // The beams' check as the design commands run it, printed: the check summary
 // reset, every beam line re-checked with its check lines, then the summary

@@ -10,6 +10,8 @@
 #include "design/beams/beam_drivers.h"
 #include "design/beams/beam_line.h"
 #include "design/columns/column_checks.h"
+#include "design/columns/column_design.h"
+#include "design/columns/column_stack.h"
 #include "model/building.h"
 #include "model/hub/flux.h"
 #include "model/layers.h"
@@ -22,6 +24,7 @@
 #include "tools/pelsar-batch/beam_check_lines.h"
 #include "tools/pelsar-batch/column_check_lines.h"
 #include "tools/pelsar-batch/commands.h"
+#include "tools/pelsar-batch/footing_check_lines.h"
 
 namespace {
 
@@ -74,6 +77,37 @@ void PrintBeamDesignLines() {
             zone.faces[0].barArea, zone.faces[1].barArea, zone.faces[2].barArea, s.legs, s.diameter, s.spacing);
       }
     }
+  }
+}
+
+// Per zone and face of every column stack the requirement the design left
+// before placing bars and the bars as laid; per storey the two stirrup sets.
+void PrintColumnDesignLines() {
+  cGeoPil* g = GeoPil;
+  if (!g) return;
+  for (int c = 0; c < Dimensions.nc && c < ColumnReinfTable.Count(); ++c) {
+    g->columnLine = -1;
+    if (!g->BuildColumnStack(c)) continue;
+    g->LoadZoneReinforcement();
+    const std::vector<ColumnZoneRequirement>* req =
+        c < static_cast<int>(ColumnDesignRequirements.size()) ? &ColumnDesignRequirements[static_cast<size_t>(c)] : nullptr;
+    for (int z = 0; z < g->zoneCount; ++z) {
+      const ColumnStackZone& zone = g->zones[static_cast<size_t>(z)];
+      const int level = g->storeys[static_cast<size_t>(zone.storey)].level;
+      const ColumnZoneRequirement r =
+          req && z < static_cast<int>(req->size()) ? (*req)[static_cast<size_t>(z)] : ColumnZoneRequirement{};
+      for (int f = 0; f < 4; ++f)
+        std::printf("column line %d zone %d level %d face %d req_mm2 %d provided_mm2 %d bars %d\n", c + 1, z + 1, level, f,
+                    r.face[f], zone.faces[f].steelArea, zone.faces[f].barCount);
+    }
+    const ColumnReinfRecord& record = ColumnReinfTable[c];
+    const ColumnStirrupRecord* st = ColumnStirrups(record);
+    for (int s = 0; s < g->storeyCount && st; ++s)
+      for (int k = 0; k < 2 && 2 * s + k < record.zoneCount; ++k) {
+        const ColumnStirrupRecord& r = st[2 * s + k];
+        std::printf("column line %d storey %d stirrups %s legs_a %d legs_b %d diam_mm %d spacing_cm %d length_cm %d\n",
+                    c + 1, s + 1, k == 0 ? "end" : "mid", r.legsMain, r.legsSecondary, r.diameter, r.spacing, r.length);
+      }
   }
 }
 
@@ -138,8 +172,12 @@ int RunDesign(const std::vector<std::string>& args) {
       ProjectPhase = kind.phase;
       CheckAllBeams(&printer);
     } else if (k == 1) {
+      // The columns' lines: as designed, then as checked.
+      PrintColumnDesignLines();
       ProjectPhase = kind.phase;
       CheckAllColumns(&columnPrinter);
+    } else if (k == 2) {
+      CheckAndPrintFootings(stdout);
     } else {
       (design.*kind.check)();
     }
@@ -147,12 +185,14 @@ int RunDesign(const std::vector<std::string>& args) {
   }
   if (chosen[0] || chosen[1]) PrintBeamCheckSummary(stdout);
   if (chosen[1]) PrintWallSlidingSummary(stdout);
+  if (chosen[0]) PrintBeamCheckSummary(stdout);
+  const int footingFailures = chosen[2] ? PrintFootingCheckSummary(stdout) : 0;
   std::fflush(stdout);
   for (int k = 0; k < 4; ++k)
     if (chosen[k]) PrintPhaseMessages(kKinds[k].phase);
   MarkBuildingUnsaved();
   if (!SaveByExtension(args[1])) return 1;
-  return AnyCheckFailed() ? 3 : 0;
+  return AnyCheckFailed() || footingFailures > 0 ? 3 : 0;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// pelsar-batch recheck IN [--beams] [--columns]: the checks of the members designed in a
+// pelsar-batch recheck IN [--beams] [--columns] [--footings]: the checks of the members designed in a
 // project with the bars it stores.
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +8,8 @@
 #include "tools/pelsar-batch/beam_check_lines.h"
 #include "tools/pelsar-batch/column_check_lines.h"
 #include "tools/pelsar-batch/commands.h"
+#include "tools/pelsar-batch/footing_check_lines.h"
+#include "model/reinforcement/reinf_tables.h"
 
 namespace {
 
@@ -21,27 +23,35 @@ int RunRecheck(const std::vector<std::string>& args) {
     std::fprintf(stderr, "pelsar-batch: recheck needs IN\n");
     return 2;
   }
-  bool beams = false, columns = false;
+  bool beams = false, columns = false, footings = false;
   for (size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--beams") {
       beams = true;
     } else if (args[i] == "--columns") {
       columns = true;
+    } else if (args[i] == "--footings") {
+      footings = true;
     } else {
       std::fprintf(stderr, "pelsar-batch: recheck: unknown argument '%s'\n", args[i].c_str());
       return 2;
     }
   }
-  if (args.size() == 1) beams = columns = true;
   const int opened = OpenAndAnalyse(args[0]);
   if (opened != 0) return opened;
+  if (args.size() == 1) {
+    // No kind named: the beams and the columns, and the footings when the
+    // project holds footing bars.
+    beams = columns = true;
+    for (int i = 0; i < FootingReinfTable.Count() && !footings; ++i) footings = FootingReinfTable[i].barCount > 0;
+  }
   int rc = 0;
   if (beams) rc = std::max(rc, RecheckAndPrintBeams(stdout));
   if (columns) rc = std::max(rc, RecheckAndPrintColumns(stdout));
+  if (footings) rc = std::max(rc, RecheckAndPrintFootings(stdout));
   return rc;
 }
 
 }  // namespace
 
-static BatchCommand recheckCommand("recheck", "recheck IN [--beams] [--columns]  check the stored bars: check lines, summary, messages",
+static BatchCommand recheckCommand("recheck", "recheck IN [--beams] [--columns] [--footings]  check the stored bars: check lines, summary, messages",
                                    RunRecheck);

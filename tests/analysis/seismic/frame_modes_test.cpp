@@ -92,15 +92,23 @@ TEST_P(FrameModes, AreTheLowestModesOfADenseSolveInIncreasingPeriod) {
   // The count of the eigenvalues at the last period.
   EXPECT_EQ(frame->CountModesAbove(values[kModes - 1] * (1 - 1e-6)), kModes);
   EXPECT_EQ(frame->CountModesAbove(values[kModes - 1] * (1 + 1e-6)), kModes - 1);
+  // Just above and just below every one of the lowest periods, against the
+  // dense values: an equal pair enters the count together.
+  for (int i = 0; i < kModes + 2; ++i)
+    for (double side : {1 - 1e-7, 1 + 1e-7}) {
+      const double theta = all(rows - 1 - i) * side;
+      const int32_t expected = static_cast<int32_t>((all.array() > theta).count());
+      EXPECT_EQ(frame->CountModesAbove(theta), expected) << "mode " << i + 1 << " side " << side;
+    }
   RecordProperty("equal_pairs", pairs);
 }
 
 INSTANTIATE_TEST_SUITE_P(GridBuildings, FrameModes,
                          ::testing::Values(Grid{2, 3, false}, Grid{4, 5, false}, Grid{2, 3, true}), GridName);
 
-// The count between the 10th and 11th periods, in a copy of the profile
-// that leaves the factors of K as they were; none above the profile limit.
-TEST_F(FrameModes, CountBetweenTwoPeriodsKeepsTheFactorsAndStopsAtTheProfileLimit) {
+// The count between the 10th and 11th periods leaves the factors of K as
+// they were; it needs the kept stiffness.
+TEST_F(FrameModes, CountBetweenTwoPeriodsKeepsTheFactorsAndNeedsTheKeptStiffness) {
   cTelaio3d* frame = Analyse(Grid{2, 3, false});
   ASSERT_NE(frame, nullptr);
   const int32_t n = frame->vectorLength;
@@ -112,17 +120,17 @@ TEST_F(FrameModes, CountBetweenTwoPeriodsKeepsTheFactorsAndStopsAtTheProfileLimi
   EXPECT_EQ(frame->CountModesAbove(theta), 10);
   frame->SolveScaled(after.data());
   for (int32_t i = 0; i < n; ++i) ASSERT_EQ(before[i], after[i]) << i;
-  frame->countProfileLimit = 10;
-  EXPECT_EQ(frame->CountModesAbove(theta), -1);
-  // Above the limit the analysis keeps no stiffness; the matrices are
-  // assembled again on demand, the same, and the factors stay.
+  // Without the kept stiffness there is no count; the matrices are
+  // assembled again on demand, the same, the factors stay, and the count
+  // is back.
   CompressedRows k, m, k2, m2;
   ASSERT_TRUE(frame->ModalMatrices(k, m, nullptr));
-  frame->KeepAssembledStiffness();
-  EXPECT_TRUE(frame->assembledStiffness.Empty());
+  frame->assembledStiffness.Clear();
+  EXPECT_EQ(frame->CountModesAbove(theta), -1);
   ASSERT_TRUE(frame->ModalMatrices(k2, m2, nullptr));
   EXPECT_EQ(k.value, k2.value);
   EXPECT_EQ(m.value, m2.value);
+  EXPECT_EQ(frame->CountModesAbove(theta), 10);
   std::fill(after.begin(), after.end(), 0.0);
   for (int32_t i = 0; i < n; ++i) after[i] = std::cos(0.1 * i);
   frame->SolveScaled(after.data());

@@ -189,14 +189,19 @@ struct OverCountingSystem {
   }
 };
 
-TEST(LanczosTest, AModeTheCountSaysIsMissingIsSearchedFromNewVectors) {
-  SmallSystem s(40);
+// A chain of 40 springs of rising stiffness and uneven masses, factorized.
+void UnevenChain(SmallSystem& s) {
   for (int i = 0; i < 40; ++i) {
     s.Add(i, i, 2.0e4 + 100.0 * i);
     if (i > 0) s.Add(i, i - 1, -1.0e4);
     s.mass[i] = 10.0 + i % 3;
   }
   s.Factorize();
+}
+
+TEST(LanczosTest, AModeTheCountSaysIsMissingIsSearchedFromNewVectors) {
+  SmallSystem s(40);
+  UnevenChain(s);
   Modes exact(4, s.n);
   ASSERT_EQ(SolveEigenModes(s.Operators(), s.n, s.n, 4, exact.values.data(), exact.pointers.data()), 4);
   OverCountingSystem lying{&s, 1};
@@ -206,6 +211,44 @@ TEST(LanczosTest, AModeTheCountSaysIsMissingIsSearchedFromNewVectors) {
   ASSERT_EQ(lanczos.Solve(out.values.data(), out.pointers.data()), 4);
   EXPECT_EQ(lanczos.checks, 2);
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(out.values[i], exact.values[i], 1e-9 * exact.values[i]) << i;
+}
+
+// The whole solver counts once after the search, when its basis is gone;
+// a count that says modes are missing (once, then twice) makes it search
+// again, counting as it goes, and it ends with the lowest modes.
+TEST(LanczosTest, TheSolverCountsAfterTheSearchAndSearchesAgainForMissingModes) {
+  SmallSystem s(40);
+  UnevenChain(s);
+  Modes exact(4, s.n);
+  cLanczos alone(s.Operators(), s.n, s.n, 4);
+  ASSERT_EQ(alone.Solve(exact.values.data(), exact.pointers.data()), 4);
+  for (int lies = 0; lies <= 2; ++lies) {
+    struct Counted {
+      OverCountingSystem system;
+      int calls = 0;
+      static int32_t Count(void* c, double theta) {
+        auto* o = static_cast<Counted*>(c);
+        ++o->calls;
+        return OverCountingSystem::Count(&o->system, theta);
+      }
+    } counted{{&s, lies}};
+    const EigenOperators wrapped{
+        [](void* c, double* x) { return OverCountingSystem::Solve(&static_cast<Counted*>(c)->system, x); },
+        [](void* c, int32_t n, const double* x, bool zero, double* y) {
+          return OverCountingSystem::Mass(&static_cast<Counted*>(c)->system, n, x, zero, y);
+        },
+        &counted, &Counted::Count};
+    Modes out(4, s.n);
+    ASSERT_EQ(SolveEigenModes(wrapped, s.n, s.n, 4, out.values.data(), out.pointers.data()), 4) << lies;
+    // No lie: one count, and the modes of the solver counting inside.
+    EXPECT_EQ(counted.calls, lies == 0 ? 1 : 1 + lies) << lies;
+    for (int i = 0; i < 4; ++i) {
+      if (lies == 0)
+        EXPECT_EQ(out.values[i], exact.values[i]) << i;
+      else
+        EXPECT_NEAR(out.values[i], exact.values[i], 1e-9 * exact.values[i]) << lies << " " << i;
+    }
+  }
 }
 
 TEST(LanczosTest, RequestedModesAboveTheMaximumAreCut) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <Eigen/Dense>
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "model/messages.h"
@@ -135,6 +138,95 @@ INSTANTIATE_TEST_SUITE_P(Pivots, PivotReplacement,
                                            PivotCase{"FiveTimesTenToMinusNine", 5e-9, true},
                                            PivotCase{"NegativeMicro", -1e-6, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A symmetric profile matrix given row by row to the count of negative
+// pivots: its entries are kept dense beside the heights.
+struct RowsOf {
+  std::vector<int32_t> heights;
+  Eigen::MatrixXd dense;
+  int32_t rowsAsked = 0;
+  static bool Row(void* context, int32_t r, double* values) {
+    RowsOf& a = *static_cast<RowsOf*>(context);
+    EXPECT_EQ(r, a.rowsAsked++) << "rows come in order, once";
+    const int32_t h = a.heights[r];
+    for (int32_t p = 0; p <= h; ++p) {
+      EXPECT_EQ(values[p], 0.0);
+      values[p] = a.dense(r, r - h + p);
+    }
+    return true;
+  }
+};
+
+struct InertiaCase {
+  const char* name;
+  int32_t n;
+  int32_t band;      // usual height
+  int32_t longRow;   // every this many rows one reaching back to row 0 (0: none)
+  double shift;      // subtracted from the diagonal of a positive definite matrix
+};
+
+class ProfileInertia : public ::testing::TestWithParam<InertiaCase> {};
+
+// The count equals the negative eigenvalues of a dense solve and the
+// negative pivots of the factorization kept whole: ragged profiles whose
+// window grows and shrinks and turns round the ring many times, rows that
+// reach back to the first, and shifts from none to beyond half the spectrum.
+TEST_P(ProfileInertia, NegativePivotsAreTheNegativeEigenvalues) {
+  const InertiaCase& c = GetParam();
+  std::mt19937 random(4711u + static_cast<unsigned>(c.n));
+  RowsOf a;
+  a.heights.resize(static_cast<size_t>(c.n));
+  for (int32_t r = 0; r < c.n; ++r) {
+    int32_t h = std::min<int32_t>(r, static_cast<int32_t>(random() % (c.band + 1)));
+    if (c.longRow > 0 && r > 0 && r % c.longRow == 0) h = r;
+    a.heights[r] = h;
+  }
+  a.dense = Eigen::MatrixXd::Zero(c.n, c.n);
+  std::uniform_real_distribution<double> entry(-1.0, 1.0);
+  for (int32_t r = 0; r < c.n; ++r)
+    for (int32_t j = r - a.heights[r]; j < r; ++j) a.dense(r, j) = a.dense(j, r) = entry(random);
+  // Diagonally dominant, then shifted.
+  for (int32_t r = 0; r < c.n; ++r) {
+    double sum = 0.0;
+    for (int32_t j = 0; j < c.n; ++j)
+      if (j != r) sum += std::fabs(a.dense(r, j));
+    a.dense(r, r) = sum + 1.0 + std::fabs(entry(random)) - c.shift;
+  }
+  Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> dense(a.dense, Eigen::EigenvaluesOnly);
+  int32_t expected = 0;
+  for (int32_t i = 0; i < c.n; ++i) {
+    ASSERT_GT(std::fabs(dense.eigenvalues()(i)), 1e-6) << "a shift too close to an eigenvalue";
+    if (dense.eigenvalues()(i) < 0.0) ++expected;
+  }
+  EXPECT_EQ(CountNegativePivots(a.heights.data(), c.n, &RowsOf::Row, &a), expected);
+  EXPECT_EQ(a.rowsAsked, c.n);
+
+  Profile whole(a.heights);
+  for (int32_t r = 0; r < c.n; ++r)
+    for (int32_t j = r - a.heights[r]; j <= r; ++j) AddToSkyline(whole.data(), j, r, a.dense(r, j));
+  ASSERT_EQ(FactorizeSkyline(whole.data(), c.n), 0);
+  int32_t pivots = 0;
+  for (int32_t r = 0; r < c.n; ++r) pivots += whole.rows[r].values[whole.rows[r].height] < 0.0;
+  EXPECT_EQ(pivots, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SkylineSolver, ProfileInertia,
+    ::testing::Values(InertiaCase{"Definite", 300, 40, 0, 0.0}, InertiaCase{"ShiftedNarrow", 600, 12, 0, 8.0},
+                      InertiaCase{"ShiftedWide", 500, 90, 0, 60.0},
+                      InertiaCase{"LongRows", 400, 30, 97, 25.0}, InertiaCase{"MostlyNegative", 250, 60, 0, 140.0},
+                      InertiaCase{"Diagonal", 50, 0, 0, 1.5}),
+    [](const ::testing::TestParamInfo<InertiaCase>& info) { return std::string(info.param.name); });
+
+// A row that cannot be formed stops the count.
+TEST(SkylineSolver, ARowThatCannotBeFormedGivesNoCount) {
+  const std::vector<int32_t> heights = {0, 1, 1, 2};
+  auto refuse = [](void*, int32_t r, double* values) {
+    values[0] = 1.0;
+    return r < 2;
+  };
+  EXPECT_EQ(CountNegativePivots(heights.data(), 4, refuse, nullptr), -1);
+}
 
 TEST(SkylineSolver, IdentityReturnsBAndItsSquare) {
   Profile p(std::vector<int32_t>(5, 0));

@@ -1,0 +1,395 @@
+// The column design drivers: every column stack of the building, or the
+// current one from the column view with the working rules; the end symmetry,
+// the capacity design of the stacks and the wall dowels.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "design/base/combinations.h"
+#include "design/beams/beam_design.h"
+#include "design/beams/beam_line.h"
+#include "design/columns/column_design.h"
+#include "design/columns/column_envelopes.h"
+#include "design/columns/column_stack.h"
+#include "model/fields.h"
+#include "platform/numbers.h"
+#include "model/messages.h"
+#include "model/records/column.h"
+#include "model/records/combination_factors.h"
+#include "model/records/dimensions.h"
+#include "model/records/limit_state.h"
+#include "model/records/project.h"
+#include "model/records/results.h"
+#include "model/reinforcement/reinf_tables.h"
+
+std::vector<std::vector<ColumnZoneRequirement>> ColumnDesignRequirements;
+
+namespace {
+
+bool SeismicDesign() { return ProjectParameters.seismicLimitStates != 0; }
+
+int32_t Trunc(double x) { return TruncateToInt(x); }
+
+}  // namespace
+
+double WallDowelArea(double excess, double fcd, double fyd) {
+  if (excess <= 0 || fcd <= 0 || fyd <= 0) return 0;
+  return std::max(excess / (0.25 * fyd), excess / (1.3 * std::sqrt(fcd * fyd)));
+}
+
+void EnforceEndSymmetry(int zone) {
+  cGeoPil* g = GeoPil;
+  if (!g || zone < 0 || zone >= g->zoneCount) return;
+  const int other = column_stack::IsHeadZone(zone) ? zone - 1 : zone + 1;
+  if (other < 0 || other >= g->zoneCount) return;
+  const double s = ProjectParameters.columnSymmetryHeadFoot * 0.01;
+  const ColumnStackZone& z = g->zones[static_cast<size_t>(zone)];
+  ColumnStackZone& o = g->zones[static_cast<size_t>(other)];
+  for (int f = 0; f < 4; ++f) o.faces[f].steelArea = std::max(o.faces[f].steelArea, Trunc(s * z.faces[f].steelArea));
+}
+
+void DistributeJointMoments(int storey, const int32_t sums[4], double g) {
+  cGeoPil* p = GeoPil;
+  if (!p || storey < 0 || 2 * storey + 2 >= p->zoneCount) return;
+  ColumnZoneState& head = p->zones[static_cast<size_t>(2 * storey + 1)].states[LimitStateCapacityDesign];
+  ColumnZoneState& up = p->zones[static_cast<size_t>(2 * storey + 2)].states[LimitStateCapacityDesign];
+  static const int kPair[4] = {1, 0, 3, 2};
+  for (int i = 0; i < 4; ++i) {
+    const int ip = kPair[i];
+    const ColumnFaceBlock& fb = p->zones[static_cast<size_t>(2 * storey + 1)].faces[i];
+    const ColumnFaceBlock& fa = p->zones[static_cast<size_t>(2 * storey + 2)].faces[i];
+    const double k1 = static_cast<double>(fb.width) * fb.depth * fb.depth;
+    const double k2 = static_cast<double>(fa.width) * fa.depth * fa.depth;
+    if (k1 + k2 <= 0) continue;
+    double m1 = sums[i] * g * k1 / (k1 + k2), m2 = sums[i] * g * k2 / (k1 + k2);
+    const double e1 = head.moment[i] - m1, e2 = up.moment[ip] - m2;
+    if (e1 > 0) m2 -= e1;
+    if (e2 > 0) m1 -= e2;
+    if (i >= 2) {
+      head.moment[i] = std::max(head.moment[i], Trunc(m1));
+      up.moment[ip] = std::max(up.moment[ip], Trunc(m2));
+    } else {
+      head.moment[ip] = std::max(head.moment[i], Trunc(m1));
+      up.moment[i] = std::max(up.moment[ip], Trunc(m2));
+    }
+  }
+}
+
+void JointBeamMomentSums(int columnLine, int jointLevel, int32_t sums[4]) {
+  sums[0] = sums[1] = sums[2] = sums[3] = 0;
+  cGeoTrv* line = BeamLineGeometry;
+  const int lines = std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity()));
+  if (!line || columnLine < 0 || columnLine >= lines) return;
+  const ColumnLineRecord& cl = ColumnLineTable[columnLine];
+  const double a = cl.alfa * 0.1 * kPi / 180, ca = std::cos(a), sa = std::sin(a);
+  CPrgTrv t;
+  if (!t.HasLevelData()) return;
+  for (int f = 0; f < Dimensions.nt; ++f) {
+    if (!line->BuildBeamLine(f, jointLevel)) continue;
+    line->LoadZoneReinforcement();
+    t.ZoneResistingMoments(LimitStateCapacityDesign);
+    for (int s = 0; s < line->spanCount; ++s) {
+      const BeamSpanRecord& span = line->spans[static_cast<size_t>(s)];
+      const bool starts = span.startColumnLine == columnLine, ends = span.endColumnLine == columnLine;
+      if (!starts && !ends) continue;
+      if (span.startColumnLine < 0 || span.endColumnLine < 0 || span.startColumnLine >= lines ||
+          span.endColumnLine >= lines)
+        continue;
+      const BeamZoneRecord& zone = line->zones[static_cast<size_t>(3 * s + (starts ? 0 : 2))];
+      const double R1 = std::trunc(zone.slot[LimitStateCapacityDesign].resistingMoment[0]);
+      const double R2 = std::trunc(zone.slot[LimitStateCapacityDesign].resistingMoment[1]);
+      const ColumnLineRecord& i = ColumnLineTable[span.startColumnLine];
+      const ColumnLineRecord& j = ColumnLineTable[span.endColumnLine];
+      double dx = static_cast<double>(j.xf) - i.xf, dy = static_cast<double>(j.yf) - i.yf;
+      const double len = std::hypot(dx, dy);
+      if (len <= 0) continue;
+      const double sign = starts ? 1.0 : -1.0;
+      dx *= sign / len;
+      dy *= sign / len;
+      const double cA = dx * ca + dy * sa, cB = -dx * sa + dy * ca;
+      auto add = [](int32_t& sum, double v) { sum = Trunc(sum + v); };
+      add(sums[0], cA >= 0 ? cA * R1 : std::fabs(cA * R2));
+      add(sums[1], cA >= 0 ? cA * R2 : std::fabs(cA * R1));
+      add(sums[2], cB >= 0 ? cB * R1 : std::fabs(cB * R2));
+      add(sums[3], cB >= 0 ? cB * R2 : std::fabs(cB * R1));
+    }
+  }
+}
+
+void ColumnCapacityDesign() {
+  cGeoPil* p = GeoPil;
+  if (!p) return;
+  const ProjectParametersRecord& pp = ProjectParameters;
+  const int L7 = LimitStateCapacityDesign;
+  if (pp.capacityDesignRules & CapacityColumnBeamRatio) {
+    const double g = pp.gammaColumnMoment * 0.01;
+    const ColumnLineRecord& cl = ColumnLineTable[p->columnLine];
+    for (int s = 0; s < p->storeyCount; ++s) {
+      const ColumnStoreyRecord& st = p->storeys[static_cast<size_t>(s)];
+      const int span = st.column ? std::max<int>(st.column->memberStoreys, 1) : 1;
+      const int joint = st.bottomLevel + span;
+      if (joint >= cl.topLevel || st.next < 0 || st.isWall || p->IsNextToWallPanel(s)) continue;
+      int32_t sums[4];
+      JointBeamMomentSums(p->columnLine, joint, sums);
+      DistributeJointMoments(s, sums, g);
+    }
+    for (int s = 0; s < p->storeyCount; ++s) {
+      const ColumnStoreyRecord& st = p->storeys[static_cast<size_t>(s)];
+      if (st.bottomLevel != cl.lf) continue;
+      ColumnZoneState& foot = p->zones[static_cast<size_t>(2 * s)].states[L7];
+      const ColumnZoneState& head = p->zones[static_cast<size_t>(2 * s + 1)].states[L7];
+      for (int c = 3; c >= 0; --c) {
+        foot.moment[c] = foot.moment[c] < 1 ? std::min(head.moment[c], foot.moment[c])
+                                            : std::max(head.moment[c], foot.moment[c]);
+        foot.otherMoment[c] = 0;
+      }
+    }
+    for (int z = 0; z < p->zoneCount; ++z) {
+      ColumnZoneState& st = p->zones[static_cast<size_t>(z)].states[L7];
+      for (int c = 0; c < 4; ++c) {
+        st.otherMoment[c] = 0;
+        st.designMoment[c] = st.moment[c];
+      }
+    }
+  }
+  if (pp.capacityDesignRules & CapacityWallAxial) {
+    const double g5 = pp.gammaWallAxial * 0.01;
+    const int n = Dimensions.nlod;
+    if (n < 0 || n > kMaxCombinedConditions || n >= kResultSlots || LoadConditionTable.Capacity() < n) return;
+    for (int z = 0; z < p->zoneCount; ++z) {
+      const ColumnStackZone& zone = p->zones[static_cast<size_t>(z)];
+      const ColumnStoreyRecord& st = p->storeys[static_cast<size_t>(zone.storey)];
+      if (!st.isWall || !st.column) continue;
+      const int element = st.column->columnNumber;
+      bool have = element >= 0;
+      for (int s = 0; s < n && have; ++s)
+        have = element < static_cast<int>(ColumnResults[s].size());
+      if (!have) continue;
+      for (int d = 0; d < 2; ++d) {
+        const int e = column_stack::IsHeadZone(z) ? d : 4 + d;  // the axial forces go with the moments
+        double x[kMaxCombinedConditions + 1], f[kMaxCombinedConditions + 1];
+        for (int s = 0; s < n; ++s) x[s] = ColumnResults[s][static_cast<size_t>(element)].axial[e];
+        x[n] = 0;
+        const double dN = CombineMax(LimitStateTable[L7], n > 0 ? &LoadConditionTable[0] : nullptr, n, x, f) * g5;
+        ColumnZoneState& s7 = p->zones[static_cast<size_t>(z)].states[L7];
+        int32_t& a = s7.axialForce[2 * d];
+        int32_t& b = s7.axialForce[2 * d + 1];
+        if (a >= b) {
+          a = Trunc(a + dN);
+          b = Trunc(b - dN);
+        } else {
+          a = Trunc(a - dN);
+          b = Trunc(b + dN);
+        }
+      }
+    }
+  }
+}
+
+void WallShearRatios(const ColumnZoneState& s7, double w, double q, int ductilityClass, double r[2]) {
+  r[0] = r[1] = 1.0;
+  if (ductilityClass == 0)
+    for (int d = 0; d < 2; ++d) {
+      double best = 0;
+      for (int j = 2 * d; j < 2 * d + 2; ++j) {
+        const double P = std::abs(static_cast<double>(s7.moment[j]));
+        best = std::max(best, P == 0 ? 1.0 : s7.resistingMoment[j] * w / P);
+      }
+      r[d] = best;
+    }
+  for (int d = 0; d < 2; ++d) r[d] = std::min(std::max(r[d], 1.5), q);
+}
+
+void ColumnShearCapacityDesign() {
+  cGeoPil* p = GeoPil;
+  if (!p) return;
+  const ProjectParametersRecord& pp = ProjectParameters;
+  const int rules = pp.capacityDesignRules;
+  if (!(rules & (CapacityColumnShear | CapacityWallShear))) return;
+  const double q = pp.spectrumFactors[2 * SeismicSLV] * 0.01;
+  const int L7 = LimitStateCapacityDesign;
+  for (int s = 0; s < p->storeyCount; ++s) {
+    ColumnStackZone& foot = p->zones[static_cast<size_t>(2 * s)];
+    ColumnStackZone& head = p->zones[static_cast<size_t>(2 * s + 1)];
+    if (foot.flags & ZoneSkipped) continue;
+    const ColumnStoreyRecord& st = p->storeys[static_cast<size_t>(s)];
+    ColumnZoneState& f7 = foot.states[L7];
+    ColumnZoneState& h7 = head.states[L7];
+    if (st.isWall && (rules & CapacityWallShear)) {
+      double r[2];
+      WallShearRatios(f7, pp.gammaWallShear * 0.01, q, pp.ductilityClass, r);
+      for (int d = 0; d < 2; ++d) {
+        f7.shear[d] = Trunc(f7.shear[d] * r[d]);
+        h7.shear[d] = Trunc(h7.shear[d] * r[d]);
+      }
+    } else if ((rules & CapacityColumnShear) && !p->IsNextToWallPanel(s)) {
+      const double gv = pp.gammaColumnShear * 0.01;
+      const double LA = std::max(3.5 * st.h, static_cast<double>(st.clearHeight[0]));
+      const double LB = std::max(3.5 * st.b, static_cast<double>(st.clearHeight[1]));
+      const double MA = Trunc(std::max(f7.resistingMoment[1] + h7.resistingMoment[0], f7.resistingMoment[0] + h7.resistingMoment[1]));
+      const double MB = Trunc(std::max(f7.resistingMoment[3] + h7.resistingMoment[2], f7.resistingMoment[2] + h7.resistingMoment[3]));
+      const int32_t vA = LA > 0 ? Trunc(MA * gv / LA) : 0, vB = LB > 0 ? Trunc(MB * gv / LB) : 0;
+      f7.shear[0] = h7.shear[0] = vA;
+      f7.shear[1] = h7.shear[1] = vB;
+    }
+  }
+}
+
+namespace {
+
+// The face requirements of the current stack, kept before the bars go in.
+void KeepRequirements(const cGeoPil& g, int n) {
+  auto& lines = ColumnDesignRequirements;
+  if (static_cast<int>(lines.size()) <= g.columnLine) lines.resize(static_cast<size_t>(g.columnLine) + 1);
+  auto& zones = lines[static_cast<size_t>(g.columnLine)];
+  zones.assign(static_cast<size_t>(g.zoneCount), ColumnZoneRequirement{});
+  for (int z = 0; z < g.zoneCount; ++z)
+    for (int f = 0; f < 4; ++f)
+      zones[static_cast<size_t>(z)].face[f] = std::max(g.zones[static_cast<size_t>(z)].faces[f].steelArea, 0) / n;
+}
+
+std::unique_ptr<Sezione> SectionFor(const ColumnStackZone& z, const ColumnLevelDesign& d) {
+  if (z.shape == kCircularSection) return std::make_unique<SezCircolare>(z.faces[0].width, d.axisDistance[0]);
+  return std::make_unique<SezRettangolare>();
+}
+
+// The design of the stack just built, into its record.
+void DesignBuiltStack(CPrgPil& t, ColumnReinfRecord& record) {
+  cGeoPil& g = *GeoPil;
+  const int n = t.homogenisation;
+  t.SetupLevels();
+  ColumnEnvelopes(0, kLimitStateCount - 1);
+  if (SeismicDesign()) ColumnCapacityDesign();
+  ColumnBiaxialMoments(0, kLimitStateCount - 1);
+  for (int i = 0; i < g.storeyCount; ++i) {
+    ColumnLevelDesign& d = t.LevelOf(i);
+    const int sd = d.smallestDiameter;
+    for (int k = 0; k < 2; ++k) {
+      d.faceDiameter[k] = d.secondDiameter[k] = sd;
+      d.axisDistance[k] = d.candidateDiameters[0] / 2 + d.cover;
+      d.faceBarArea[k] = d.secondBarArea[k] = n * BarArea(sd);
+    }
+    const ColumnStackZone& foot = g.zones[static_cast<size_t>(2 * i)];
+    const int k = 2 * d.cover - sd;
+    const int spacing = std::max(d.maxBarSpacing, 1);
+    d.barsBySpacing[0] = std::max(2, (foot.faces[0].width - k - 1) / spacing + 2);
+    d.barsBySpacing[1] = std::max(0, (foot.faces[0].depth - k - 1) / spacing);
+  }
+  t.MinimumSteel();
+  auto startFromMinimum = [&](ColumnStackZone& z) {
+    for (int f = 0; f < 4; ++f) z.faces[f].steelArea = z.minSteel[f < 2 ? 0 : 1];
+  };
+  for (int z = 0; z < g.zoneCount; ++z) {
+    ColumnStackZone& zone = g.zones[static_cast<size_t>(z)];
+    startFromMinimum(zone);
+    const ColumnLevelDesign& d = t.LevelOf(zone.storey);
+    SectionFor(zone, d)->SizeBars(t, zone, n * MaxColumnSteelArea(zone), z);
+    EnforceEndSymmetry(z);
+  }
+  t.ChooseDiameters();
+  t.MinimumSteel();
+  const bool sliding = ProjectParameters.designCode == 0 && ProjectParameters.seismicZone != 0;
+  const bool slidingStrengths = LimitStateHasStrengths(LimitStateSeismicLife);
+  bool slidingNoted = false;
+  for (int z = 0; z < g.zoneCount; ++z) {
+    ColumnStackZone& zone = g.zones[static_cast<size_t>(z)];
+    const ColumnStoreyRecord& st = g.storeys[static_cast<size_t>(zone.storey)];
+    const ColumnLevelDesign& d = t.LevelOf(zone.storey);
+    const int limit = 2 * n * MaxColumnSteelArea(zone);
+    const int unit = n * BarArea(d.smallestDiameter);
+    std::unique_ptr<Sezione> sec = SectionFor(zone, d);
+    for (int pass = 0; pass < 5; ++pass) {
+      int total = 0;
+      for (const ColumnFaceBlock& f : zone.faces) total += f.steelArea;
+      if (total > limit) {
+        zone.flags |= ZoneUndersized;
+        break;
+      }
+      if (sec->SizeBars(t, zone, limit, z) < unit) break;
+    }
+    if (sliding && st.isWall && !(zone.flags & ZoneSkipped)) {
+      if (!slidingStrengths) {
+        // The life-safety strengths are not computed when that state has no
+        // check on: the dowels cannot be sized.
+        if (!slidingNoted)
+          AddCheckMessage(FormatResString(10149), MessageObjectColumn, static_cast<int16_t>(g.columnLine + 1),
+                          static_cast<int16_t>(st.bottomLevel + 1));
+        slidingNoted = true;
+      } else {
+        // The sliding excess comes from the wall sliding resistance of the
+        // stack checks (merge: cGeoPil::WallSlidingResistance).
+        const double excess = 0;
+        const LevelDesignRecord& lv = t.LevelDesignData(st.level);
+        const double A = WallDowelArea(excess, lv.concreteCompression[LimitStateSeismicLife],
+                                       lv.barSteel[LimitStateSeismicLife]);
+        zone.faces[2].steelArea += TruncateToInt(n * A / 2);
+        zone.faces[3].steelArea += TruncateToInt(n * A / 2);
+      }
+    }
+    EnforceEndSymmetry(z);
+    int total = 0;
+    for (const ColumnFaceBlock& f : zone.faces) total += f.steelArea;
+    if (!(zone.flags & ZoneUndersized) && 2 * total > limit) zone.flags |= ZoneUndersized;
+    zone.faces[0].barCount = zone.faces[1].barCount = 0;
+    zone.faces[2].barCount = zone.faces[3].barCount = 2;
+  }
+  KeepRequirements(g, n);
+  t.PlaceStoreyBars(record);
+  t.ExtendRuns(record);
+  t.PlaceZoneBars(record);
+  // Under seismic design the capacity-design shears come from the resisting
+  // moments of the placed bars in state 7.
+  if (SeismicDesign()) {
+    g.LoadZoneReinforcement();
+    ColumnResistingMoments(t, LimitStateCapacityDesign);
+    ColumnShearCapacityDesign();
+  }
+  t.DesignStirrups(record);
+}
+
+bool ColumnReinfReady() {
+  if (ColumnReinfTable.Count() >= Dimensions.nc) return true;
+  return AllocColumnReinf();
+}
+
+}  // namespace
+
+void DesignAllColumns() {
+  cGeoPil* g = GeoPil;
+  if (!g || !ColumnReinfReady()) return;
+  ColumnDesignRequirements.clear();
+  CPrgPil t;
+  if (!t.HasLevelData()) return;
+  for (int line = 0; line < Dimensions.nc && line < ColumnReinfTable.Count(); ++line) {
+    ColumnReinfRecord& record = ColumnReinfTable[line];
+    ClearColumnReinf(record);
+    g->columnLine = -1;
+    if (!g->BuildColumnStack(line)) continue;
+    ProgressStep(1);
+    DesignBuiltStack(t, record);
+    ProgressStep(1);
+  }
+}
+
+void DesignColumnStack() {
+  cGeoPil* g = GeoPil;
+  DesignRunFlags.columnFromView = 1;
+  if (!g || g->columnLine < 0 || !ColumnReinfReady() || g->columnLine >= ColumnReinfTable.Count()) {
+    DesignRunFlags.columnFromView = 0;
+    return;
+  }
+  const int line = g->columnLine;
+  ColumnReinfRecord& record = ColumnReinfTable[line];
+  ClearColumnReinf(record);
+  g->columnLine = -1;
+  CPrgPil t;
+  if (!t.HasLevelData() || !g->BuildColumnStack(line)) {
+    DesignRunFlags.columnFromView = 0;
+    return;
+  }
+  DesignBuiltStack(t, record);
+  g->layoutPending = 1;
+  DesignRunFlags.columnFromView = 0;
+}

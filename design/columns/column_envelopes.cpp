@@ -1,0 +1,267 @@
+#include "design/columns/column_envelopes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "design/base/design_base.h"
+#include "design/columns/column_stack.h"
+#include "model/fields.h"
+#include "model/records/column.h"
+#include "model/records/combination_factors.h"
+#include "model/records/dimensions.h"
+#include "model/records/project.h"
+#include "model/records/results.h"
+#include "model/records/section_type.h"
+
+namespace {
+
+// Entry e (0..22) of a column result record.
+int32_t Entry(const ColumnResultRecord& r, int e) {
+  if (e < 6) return r.moment[e];
+  if (e < 12) return r.axial[e - 6];
+  if (e < 16) return r.shear[e - 12];
+  if (e == 16) return r.torque;
+  return r.otherMoment[e - 17];
+}
+
+const ColumnResultRecord* ResultAt(int slot, int element) {
+  if (slot < 0 || slot >= kResultSlots || element < 0) return nullptr;
+  const std::vector<ColumnResultRecord>& t = ColumnResults[slot];
+  return element < static_cast<int>(t.size()) ? &t[static_cast<size_t>(element)] : nullptr;
+}
+
+struct Combiner {
+  const LimitStateRecord* L = nullptr;
+  const LoadConditionRecord* conditions = nullptr;
+  int n = 0;
+  const ColumnResultRecord* slots[kMaxCombinedConditions + 1] = {};
+  double seismicScale = 1;
+
+  void Effects(int e, double* out) const {
+    for (int s = 0; s < n; ++s) out[s] = Entry(*slots[s], e);
+    out[n] = slots[n] ? Entry(*slots[n], e) * seismicScale : 0.0;
+  }
+  double Max(int e, double* f) const {
+    double x[kMaxCombinedConditions + 1];
+    Effects(e, x);
+    return CombineMax(*L, conditions, n, x, f);
+  }
+  double Min(int e, double* f) const {
+    double x[kMaxCombinedConditions + 1];
+    Effects(e, x);
+    return CombineMin(*L, conditions, n, x, f);
+  }
+  double Value(int e, const double* f) const {
+    double x[kMaxCombinedConditions + 1];
+    Effects(e, x);
+    return CombinationValue(x, f, n);
+  }
+};
+
+// One block (moment entry m, axial entry a, other-axis entry o): the two
+// cases, the moment or the axial force governing.
+void Block(const Combiner& c, int m, int a, int o, double s, int32_t out[6]) {
+  double fMx[kMaxCombinedConditions + 1], fMn[kMaxCombinedConditions + 1];
+  double fNx[kMaxCombinedConditions + 1], fNn[kMaxCombinedConditions + 1];
+  const double Mmax = c.Max(m, fMx), Mmin = c.Min(m, fMn);
+  const double Nmax = c.Max(a, fNx), Nmin = c.Min(a, fNn);
+  const bool axialGoverns = s > 0 && Nmax - Nmin > (Mmax - Mmin) * 1.5 * 60 / s;
+  if (axialGoverns) {
+    out[0] = RoundToInt(c.Value(m, fNx));
+    out[1] = RoundToInt(c.Value(m, fNn));
+    out[2] = RoundToInt(Nmax);
+    out[3] = RoundToInt(Nmin);
+    out[4] = RoundToInt(c.Value(o, fNx));
+    out[5] = RoundToInt(c.Value(o, fNn));
+  } else {
+    out[0] = RoundToInt(Mmax);
+    out[1] = RoundToInt(Mmin);
+    out[2] = RoundToInt(c.Value(a, fMx));
+    out[3] = RoundToInt(c.Value(a, fMn));
+    out[4] = RoundToInt(c.Value(o, fMx));
+    out[5] = RoundToInt(c.Value(o, fMn));
+  }
+}
+
+void ElementEnvelope(const ColumnRecord& column, int limitState, bool diagram, ColumnEndEnvelopeRecord out[2]) {
+  out[0] = out[1] = ColumnEndEnvelopeRecord{};
+  const int n = Dimensions.nlod;
+  if (n < 0 || n > kMaxCombinedConditions || n >= kResultSlots || limitState < 0 || limitState >= kLimitStateCount)
+    return;
+  if (LoadConditionTable.Capacity() < n) return;
+  const int element = column.columnNumber;
+  Combiner c;
+  c.L = &LimitStateTable[limitState];
+  c.conditions = n > 0 ? &LoadConditionTable[0] : nullptr;
+  c.n = n;
+  for (int s = 0; s < n; ++s) {
+    c.slots[s] = ResultAt(s, element);
+    if (!c.slots[s]) return;
+  }
+  c.slots[n] = ResultAt(n, element);
+  if (DesignRunFlags.shakedownRunning) c.seismicScale = 0;
+  const ColumnResultRecord* residual = nullptr;
+  if (limitState == LimitStateUltimate && ProjectStateFlags.flag[FlagShakedownUL]) residual = ResultAt(n + 1, element);
+  if (limitState == LimitStateSeismicLife && ProjectStateFlags.flag[FlagShakedownSV]) residual = ResultAt(n + 2, element);
+  const SectionTypeRecord* sec = ColumnSectionType(column.sezione);
+  double f[kMaxCombinedConditions + 1];
+  for (int d = 1; d >= 0; --d) {
+    ColumnEndEnvelopeRecord& r = out[d];
+    const double s = sec ? (d == 0 ? sec->h : sec->b) : 0;
+    const int32_t cmax = RoundToInt(c.Max(2 + d, f)), cmin = RoundToInt(c.Min(2 + d, f));
+    Block(c, 0 + d, 6 + d, 17 + d, s, r.head);
+    Block(c, 4 + d, 10 + d, 21 + d, s, r.foot);
+    if (diagram) {
+      Block(c, 2 + d, 8 + d, 19 + d, s, r.centre);
+    } else {
+      r.head[0] = std::max(r.head[0], cmax);
+      r.head[1] = std::min(r.head[1], cmin);
+      if (limitState != LimitStateCapacityDesign) {
+        r.foot[0] = std::max(r.foot[0], cmax);
+        r.foot[1] = std::min(r.foot[1], cmin);
+      }
+    }
+    r.shear[0] = RoundToInt(c.Max(12 + d, f));
+    r.shear[1] = RoundToInt(c.Min(12 + d, f));
+    r.shear[2] = RoundToInt(c.Max(14 + d, f));
+    r.shear[3] = RoundToInt(c.Min(14 + d, f));
+    if (d == 0) {
+      r.torsion[0] = RoundToInt(c.Max(16, f));
+      r.torsion[1] = RoundToInt(c.Min(16, f));
+    }
+    if (residual) {
+      for (int k = 0; k < 2; ++k) {
+        r.head[k] += Entry(*residual, 0 + d);
+        r.foot[k] += Entry(*residual, 4 + d);
+        r.head[2 + k] += Entry(*residual, 6 + d);
+        r.foot[2 + k] += Entry(*residual, 10 + d);
+        r.shear[k] += Entry(*residual, 12 + d);
+        r.shear[2 + k] += Entry(*residual, 14 + d);
+        if (d == 0) r.torsion[k] += Entry(*residual, 16);
+      }
+    }
+  }
+}
+
+int32_t Times10(int32_t v) { return SaturateToInt(static_cast<int64_t>(v) * 10); }
+int32_t Magnitude(int32_t a, int32_t b) {
+  return SaturateToInt(std::max(std::llabs(static_cast<long long>(a)), std::llabs(static_cast<long long>(b))));
+}
+
+// One end's state from the two direction blocks (head or foot).
+void WriteEnd(ColumnZoneState& st, const ColumnEndEnvelopeRecord e[2], bool head, const ColumnStoreyRecord& s) {
+  for (int d = 0; d < 2; ++d) {
+    const int32_t* b = head ? e[d].head : e[d].foot;
+    const bool on = s.clearHeight[d] > 0;
+    st.moment[2 * d] = on ? Times10(b[0]) : 0;
+    st.moment[2 * d + 1] = on ? SaturateToInt(-static_cast<int64_t>(b[1]) * 10) : 0;
+    st.otherMoment[2 * d] = on ? Times10(b[4]) : 0;
+    st.otherMoment[2 * d + 1] = on ? Times10(b[5]) : 0;
+    st.axialForce[2 * d] = on ? b[2] : 0;
+    st.axialForce[2 * d + 1] = on ? b[3] : 0;
+    st.shear[d] = on ? (head ? Magnitude(e[d].shear[0], e[d].shear[1]) : Magnitude(e[d].shear[2], e[d].shear[3])) : 0;
+  }
+}
+
+bool StoreyDesigned(const ColumnStoreyRecord& s) { return s.column && s.column->memberStoreys != 0; }
+
+}  // namespace
+
+void ColumnElementEnvelope(const ColumnRecord& column, int limitState, ColumnEndEnvelopeRecord out[2]) {
+  ElementEnvelope(column, limitState, false, out);
+}
+
+void ColumnElementDiagramEnvelope(const ColumnRecord& column, int limitState, ColumnEndEnvelopeRecord out[2]) {
+  ElementEnvelope(column, limitState, true, out);
+}
+
+void ColumnEnvelopes(int first, int last) {
+  cGeoPil* g = GeoPil;
+  if (!g) return;
+  first = std::max(first, 0);
+  last = std::min(last, kLimitStateCount - 1);
+  const int checks = CheckBitStrength | CheckBitStress | CheckBitCrack;
+  for (int i = 0; i < g->storeyCount; ++i) {
+    const ColumnStoreyRecord& s = g->storeys[static_cast<size_t>(i)];
+    if (!StoreyDesigned(s)) continue;
+    for (int L = first; L <= last; ++L) {
+      if (!(LimitStateTable[L].checkFlags & checks)) continue;
+      ColumnEndEnvelopeRecord e[2];
+      ColumnElementEnvelope(*s.column, L, e);
+      WriteEnd(g->zones[static_cast<size_t>(2 * i)].states[L], e, false, s);
+      WriteEnd(g->zones[static_cast<size_t>(2 * i + 1)].states[L], e, true, s);
+    }
+  }
+}
+
+void ColumnBiaxialMoments(int first, int last) {
+  cGeoPil* g = GeoPil;
+  if (!g) return;
+  first = std::max(first, 0);
+  last = std::min(last, kLimitStateCount - 1);
+  const int checks = CheckBitStrength | CheckBitStress;
+  static const int kOpposite[4] = {1, 0, 3, 2};
+  for (int i = 0; i < g->storeyCount; ++i) {
+    if (!StoreyDesigned(g->storeys[static_cast<size_t>(i)])) continue;
+    for (int e = 0; e < 2; ++e) {
+      ColumnStackZone& z = g->zones[static_cast<size_t>(2 * i + e)];
+      if (z.shape == kCircularSection) {
+        for (int L = first; L <= last; ++L) {
+          if (!(LimitStateTable[L].checkFlags & checks) || L == LimitStateCapacityDesign) continue;
+          ColumnZoneState& st = z.states[L];
+          for (int c = 0; c < 4; ++c) {
+            const double m = st.moment[c], o = st.otherMoment[c];
+            const double r = std::sqrt(m * m + o * o);
+            st.designMoment[c] = TruncateToInt(m <= 0 ? -r : r);
+          }
+        }
+        continue;
+      }
+      auto faceOf = [](int c, int32_t m) { return m > 0 ? c : kOpposite[c]; };
+      auto otherFaceOf = [](int c, int32_t o) { return c < 2 ? (o > 0 ? 2 : 3) : (o > 0 ? 0 : 1); };
+      auto factor = [](int L) { return L == 3 || L == 4 || L == 7 ? 1.3 : 1.0; };
+      double F[4] = {1, 1, 1, 1};
+      for (int L = first; L <= last; ++L) {
+        if (!(LimitStateTable[L].checkFlags & checks)) continue;
+        const ColumnZoneState& st = z.states[L];
+        const double gL = factor(L);
+        for (int c = 0; c < 4; ++c) {
+          double& a = F[faceOf(c, st.moment[c])];
+          a = std::max(a, std::fabs(static_cast<double>(st.moment[c])) / gL);
+          double& b = F[otherFaceOf(c, st.otherMoment[c])];
+          b = std::max(b, std::fabs(static_cast<double>(st.otherMoment[c])) / gL);
+        }
+      }
+      const double sym = ProjectParameters.columnSymmetryFaces * 0.01;
+      double Fs[4];
+      for (int k = 0; k < 4; ++k) Fs[k] = std::max(F[k], sym * F[kOpposite[k]]);
+      for (int L = first; L <= last; ++L) {
+        if (!(LimitStateTable[L].checkFlags & checks)) continue;
+        ColumnZoneState& st = z.states[L];
+        const double gL = factor(L);
+        for (int c = 0; c < 4; ++c) {
+          const double x = std::fabs(static_cast<double>(st.moment[c])) / (Fs[faceOf(c, st.moment[c])] * gL);
+          const double y =
+              std::fabs(static_cast<double>(st.otherMoment[c])) / (Fs[otherFaceOf(c, st.otherMoment[c])] * gL);
+          const double q = x * x + y * y;
+          st.designMoment[c] = q > 1 ? TruncateToInt(st.moment[c] * std::sqrt(q)) : st.moment[c];
+        }
+      }
+    }
+  }
+}
+
+void StoreColumnEndForces(int zone, const ColumnEndEnvelopeRecord& a, const ColumnEndEnvelopeRecord& b) {
+  cGeoPil* g = GeoPil;
+  if (!g || zone < 0 || zone + 1 >= g->zoneCount) return;
+  ColumnZoneState& foot = g->zones[static_cast<size_t>(zone)].states[LimitStateUltimate];
+  ColumnZoneState& head = g->zones[static_cast<size_t>(zone + 1)].states[LimitStateUltimate];
+  const int32_t fa[4] = {a.foot[2], a.foot[3], b.foot[2], b.foot[3]};
+  const int32_t ha[4] = {a.head[2], a.head[3], b.head[2], b.head[3]};
+  for (int c = 0; c < 4; ++c) {
+    foot.axialForce[c] = fa[c];
+    head.axialForce[c] = ha[c];
+  }
+}

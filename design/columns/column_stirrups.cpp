@@ -1,0 +1,167 @@
+// The stirrups of the column stacks: end zones and central part of every
+// storey, by shear, spacing rules and confinement.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "design/columns/column_design.h"
+#include "design/columns/column_stack.h"
+#include "model/fields.h"
+#include "model/messages.h"
+#include "model/records/column.h"
+#include "model/records/limit_state.h"
+#include "model/records/project.h"
+#include "model/records/span.h"
+#include "model/reinforcement/reinf_tables.h"
+#include "platform/strings.h"
+
+ColumnEndZoneLengths ColumnEndZones(int clearHeightCm, int largerSideMm) {
+  const ProjectParametersRecord& p = ProjectParameters;
+  ColumnEndZoneLengths z;
+  const int H = std::max(clearHeightCm, 0);
+  z.end = std::max({TruncateToInt(H * p.columnEndZoneL * 0.01), TruncateToInt(largerSideMm * p.columnEndZoneB * 0.001),
+                    static_cast<int>(p.columnEndZoneMin)});
+  z.end = std::min(z.end, H / 2);
+  z.central = std::max(H - 2 * z.end, 0);
+  return z;
+}
+
+double ConfinementFactor(int ductilityClass) { return ductilityClass != 0 ? 0.08 : 0.12; }
+
+namespace {
+
+std::string ElementName(const cGeoPil& g, bool capital) {
+  const ColumnLineRecord& cl = ColumnLineTable[g.columnLine];
+  const int span = cl.reserved36;
+  if (span > 0 && span <= SpanDefinitionTable.Capacity()) {
+    const SpanDefinition& d = SpanDefinitionTable[span - 1];
+    char buf[64];
+    std::snprintf(buf, sizeof buf, capital ? "Pannello %d-%d" : "pannello %d-%d", d.i, d.j);
+    return buf;
+  }
+  char buf[32];
+  std::snprintf(buf, sizeof buf, capital ? "Pilastro %d" : "pilastro %d", g.columnLine + 1);
+  return buf;
+}
+
+}  // namespace
+
+void CPrgPil::DesignStirrups(ColumnReinfRecord& record) {
+  cGeoPil& g = *GeoPil;
+  if (!ReserveColumnStirrups(record, g.zoneCount)) return;
+  ColumnStirrupRecord* rec = ColumnStirrups(record);
+  const ProjectParametersRecord& p = ProjectParameters;
+  for (int i = 0; i < g.storeyCount; ++i) {
+    ColumnStirrupRecord& endR = rec[2 * i];
+    ColumnStirrupRecord& midR = rec[2 * i + 1];
+    endR = ColumnStirrupRecord{};
+    midR = ColumnStirrupRecord{};
+    ColumnStackZone& z0 = g.zones[static_cast<size_t>(2 * i)];
+    const ColumnStackZone& z1 = g.zones[static_cast<size_t>(2 * i + 1)];
+    if (z0.flags & ZoneSkipped) continue;
+    const ColumnStoreyRecord& s = g.storeys[static_cast<size_t>(i)];
+    const ColumnLevelDesign& d = LevelOf(i);
+    const LevelDesignRecord& lv = LevelDesignData(s.level);
+    const ColumnDetailingWords& det = d.detailing.column;
+    const ColumnEndZoneLengths lengths = ColumnEndZones(s.commonClearHeight / 10, std::max(s.b, s.h));
+    const bool circle = z0.shape == kCircularSection;
+    const int bA = z0.faces[0].width, bB = z0.faces[2].width, cover = z0.cover;
+    const int bmin = std::min(bA, bB);
+    const int phimin = std::min(d.secondDiameter[0], d.secondDiameter[1]);
+    const int t = std::min({TruncateToInt(det.sp * 0.01 * bmin), 10 * det.sx, det.sf * phimin});
+    const int u = std::min({TruncateToInt(det.sb * 0.01 * bmin), 10 * det.se, det.sn * phimin});
+    const int start = d.stirrupDiameter;
+    endR.legsMain = endR.legsSecondary = midR.legsMain = midR.legsSecondary = 2;
+    endR.diameter = midR.diameter = static_cast<int16_t>(start);
+    endR.spacing = static_cast<int16_t>(std::max(u / 10, 1));
+    midR.spacing = static_cast<int16_t>(std::max(t / 10, 1));
+    endR.length = static_cast<int16_t>(lengths.end);
+    midR.length = static_cast<int16_t>(lengths.central);
+    const double area = circle ? 0.7068583470577035 * bA * bA : 0.9 * bA * bB;
+    for (int L = 0; L < kLimitStateCount; ++L) {
+      const int flags = LimitStateTable[L].checkFlags;
+      if (!(flags & (CheckBitStrength | CheckBitStress))) continue;
+      if (L == LimitStateCapacityDesign && p.designCode == 0 &&
+          !(p.capacityDesignRules & (s.isWall ? CapacityWallShear : CapacityColumnShear)))
+        continue;
+      const double fyw = lv.stirrupSteel[L], fc = lv.concreteCompression[L], ft = lv.concreteTension[L];
+      if (fyw <= 0) continue;
+      double VA = std::max(z0.states[L].shear[0], z1.states[L].shear[0]);
+      double VB = std::max(z0.states[L].shear[1], z1.states[L].shear[1]);
+      const double V = std::max(VA, VB);
+      const double cot = 1.0;
+      if ((p.designCode == 1 || p.designCode == 2) && (flags & CheckBitStrength)) {
+        const double base = 0.6 * ft * 0.9 * area;
+        VA = std::max(VA - base, det.ps * 0.01 * VA);
+        VB = std::max(VB - base, det.ps * 0.01 * VB);
+      }
+      int legs[2][2];  // [end, mid][A, B]
+      double q[2];
+      if (circle) {
+        legs[0][0] = legs[0][1] = legs[1][0] = legs[1][1] = 2;
+        q[0] = q[1] = fyw * 2.0 * bA / std::max(std::max(VA, VB), 1.0) * 0.8 * cot;
+      } else {
+        const int nf = std::max<int>(det.nf, 1), be = 10 * det.be, bx = 10 * det.bx;
+        const int n0 = z0.faces[0].barCount, n1 = z0.faces[1].barCount, n2 = z0.faces[2].barCount,
+                  n3 = z0.faces[3].barCount;
+        legs[0][0] = std::max((bB - 2 * cover) / be + 2, ((n0 + n1) / 2 - 2) / nf + 2);
+        legs[0][1] = std::max((bA - 2 * cover) / be + 2, ((n2 + n3 + 4) / 2 - 2) / nf + 2);
+        legs[1][0] = 2 + (2 * bA < 3 * bB ? (bB - 2 * cover) / bx : 0);
+        legs[1][1] = 2 + (2 * bB < 3 * bA ? (bA - 2 * cover) / bx : 0);
+        for (int k = 0; k < 2; ++k)
+          q[k] = std::min(std::min(legs[k][0] * 0.9 * bA / std::max(VA, 1.0), legs[k][1] * 0.9 * bB / std::max(VB, 1.0)) *
+                              fyw * cot,
+                          25.0);
+      }
+      for (int k = 0; k < 2; ++k) {
+        ColumnStirrupRecord& r = k == 0 ? endR : midR;
+        const int rule = k == 0 ? u : t;
+        int phi = start, sp = 0;
+        for (;;) {
+          const double a = BarArea(phi);
+          int limit = rule;
+          const bool confine = !circle && L == LimitStateSeismicLife && (k == 0 ? !s.isWall : true);
+          if (confine && fc > 0) {
+            const double S1 = a * fyw / (fc * (k == 0 ? ConfinementFactor(p.ductilityClass) : 0.08));
+            const int wA = std::max(bA - 2 * cover, 1), wB = std::max(bB - 2 * cover, 1);
+            limit = std::min({limit, TruncateToInt(legs[k][1] * S1 / wA), TruncateToInt(legs[k][0] * S1 / wB)});
+          }
+          sp = TruncateToInt(a * q[k]);
+          if (!(sp < std::min(limit, 10 * det.sm) && phi < 32)) {
+            sp = std::min(limit, sp);
+            break;
+          }
+          phi += 2;
+        }
+        const int cm = std::max(sp / 10, 1);
+        const double now = BarArea(phi) * legs[k][0] / (0.1 * cm);
+        const double was = r.spacing > 0 ? BarArea(r.diameter) * r.legsMain / (0.1 * r.spacing) : 0;
+        if (now > was) {
+          r.legsMain = static_cast<int16_t>(legs[k][0]);
+          r.legsSecondary = static_cast<int16_t>(legs[k][1]);
+          r.diameter = static_cast<int16_t>(phi);
+          r.spacing = static_cast<int16_t>(cm);
+        }
+        if (k == 0) sp = r.spacing * 10;
+      }
+      if ((lv.shearLimit[L] > 0 && V / area > lv.shearLimit[L]) || endR.spacing * 10 < 10 || midR.spacing * 10 < 10) {
+        z0.flags |= ZoneShearNotCovered;
+        AddCheckMessage(FormatResStringSIS(10134, ElementName(g, true), s.bottomLevel + 1, LoadResString(10340 + L)),
+                        MessageObjectColumn, static_cast<int16_t>(g.columnLine + 1),
+                        static_cast<int16_t>(s.bottomLevel + 1));
+      } else if (endR.diameter > start) {
+        AddCheckMessage(FormatResStringISI(10148, endR.diameter, ElementName(g, false), s.bottomLevel + 1),
+                        MessageObjectColumn, static_cast<int16_t>(g.columnLine + 1),
+                        static_cast<int16_t>(s.bottomLevel + 1));
+      }
+    }
+    g.FitStirrupZones(i);
+    if (midR.length * 10 < 3 * midR.spacing * 10) {
+      midR.legsMain = endR.legsMain;
+      midR.legsSecondary = endR.legsSecondary;
+      midR.diameter = endR.diameter;
+      midR.spacing = endR.spacing;
+    }
+  }
+}

@@ -1,0 +1,504 @@
+// The column design: its rules and section sizings by hand-worked figures,
+// the envelopes' biaxial design moments and the capacity rules on a stack
+// built from a small analysed building, and the design driver end to end
+// under each design code.
+#include "design/columns/column_design.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "analysis/frame/elastic_analysis.h"
+#include "design/beams/beam_line.h"
+#include "design/columns/column_envelopes.h"
+#include "design/columns/column_stack.h"
+#include "model/building.h"
+#include "platform/numbers.h"
+#include "model/layers.h"
+#include "model/messages.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
+#include "model/records/limit_state.h"
+#include "model/records/project.h"
+#include "model/reinforcement/reinf_rules.h"
+#include "model/reinforcement/reinf_tables.h"
+#include "tests/support/analysis_fixture.h"
+#include "tests/support/grid_building.h"
+#include "tests/design/columns/spectra_site.h"
+#include "tests/support/recording_ui.h"
+
+namespace {
+
+TEST(ColumnRules, SideBarCoefficients) {
+  struct Case {
+    int kind, m;
+    double k;
+  };
+  // k(1, m) = (2/(m+1) + 1)(m+2)/(3m) - 2/m; k(0, m) = (2/(m-1) + 1)/3.
+  const Case cases[] = {{1, 0, 0}, {1, 1, 0}, {1, 2, 0.1111}, {1, 3, 0.1667},
+                        {0, 1, 0}, {0, 2, 1}, {0, 3, 0.6667}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(SideBarCoefficient(c.kind, c.m), c.k, 5e-5) << "k(" << c.kind << ", " << c.m << ")";
+}
+
+TEST(ColumnRules, CandidateDiametersAreSortedWithoutRepeats) {
+  struct Case {
+    int16_t in[4];
+    int32_t out[4];
+  };
+  const Case cases[] = {{{20, 16, 20, 12}, {20, 16, 12, 12}},
+                        {{14, 0, 0, 0}, {14, 14, 14, 14}},
+                        {{4, 0, 0, 0}, {6, 6, 6, 6}}};
+  for (const Case& c : cases) {
+    int32_t out[4];
+    ColumnCandidateDiameters(c.in, out);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(out[i], c.out[i]) << c.in[0] << " " << c.in[1] << " slot " << i;
+  }
+}
+
+// A text project file may bring zeros: the spacings divide face widths.
+TEST(ColumnRules, ZeroDetailingOfATextFileIsClampedToTheGridRanges) {
+  const DetailingSpecRecord d = ClampedColumnDetailing(DetailingSpecRecord{});
+  for (int w = 0; w < 13; ++w) EXPECT_EQ(d.word[w], kColumnDetailingRanges[w].lo) << "word " << w;
+  DetailingSpecRecord big{};
+  for (int w = 0; w < 13; ++w) big.word[w] = 30000;
+  const DetailingSpecRecord c = ClampedColumnDetailing(big);
+  for (int w = 0; w < 13; ++w) EXPECT_EQ(c.word[w], kColumnDetailingRanges[w].hi) << "word " << w;
+}
+
+TEST(ColumnRules, EndZonesOfAThreeMetreStorey) {
+  ProjectParametersRecord saved = ProjectParameters;
+  ProjectParameters.columnEndZoneL = 10;    // % of the clear height: 30 cm
+  ProjectParameters.columnEndZoneB = 100;   // 400 mm x 100 / 1000: 40 cm
+  ProjectParameters.columnEndZoneMin = 45;  // cm
+  const ColumnEndZoneLengths z = ColumnEndZones(300, 400);
+  EXPECT_EQ(z.end, 45);
+  EXPECT_EQ(z.central, 210);  // 300 - 2 x 45
+  // A short storey: at most half the height, no central part.
+  const ColumnEndZoneLengths s = ColumnEndZones(80, 400);
+  EXPECT_EQ(s.end, 40);
+  EXPECT_EQ(s.central, 0);
+  ProjectParameters = saved;
+  EXPECT_DOUBLE_EQ(ConfinementFactor(0), 0.12);
+  EXPECT_DOUBLE_EQ(ConfinementFactor(1), 0.08);
+  EXPECT_DOUBLE_EQ(ConfinementFactor(2), 0.08);
+}
+
+// The dowels of a wall: V_dd = min(0.25 fyd As, 1.3 As sqrt(fcd fyd)) with
+// As 2000, fyd 39.1304, fcd 1.40678 is min(19565, 19290) = 19290 kg; the
+// area that carries 19290 kg is therefore 2000 mm2 (the second term governs).
+TEST(ColumnRules, WallDowelsCarryTheSlidingExcess) {
+  const double fyd = 39.1304, fcd = 1.40678;
+  EXPECT_NEAR(0.25 * fyd * 2000, 19565, 1);
+  EXPECT_NEAR(1.3 * 2000 * std::sqrt(fcd * fyd), 19290, 1);
+  EXPECT_NEAR(WallDowelArea(19290, fcd, fyd), 2000, 0.5);
+  EXPECT_EQ(WallDowelArea(0, fcd, fyd), 0);
+  EXPECT_EQ(WallDowelArea(1000, 0, fyd), 0);  // no life-safety strengths: nothing
+}
+
+TEST(ColumnRules, WallShearRatiosBetweenOneAndAHalfAndQ) {
+  ColumnZoneState s{};
+  double r[2];
+  // Class B (1): 1.5 whatever the moments.
+  WallShearRatios(s, 1.2, 3.0, 1, r);
+  EXPECT_DOUBLE_EQ(r[0], 1.5);
+  EXPECT_DOUBLE_EQ(r[1], 1.5);
+  // q below 1.5 wins.
+  WallShearRatios(s, 1.2, 1.2, 1, r);
+  EXPECT_DOUBLE_EQ(r[0], 1.2);
+  // Class A (0): resisting x w / acting, here 4e6 x 1.2 / 2e6 = 2.4 in frame A.
+  s.moment[0] = 2000000;
+  s.resistingMoment[0] = 4000000;
+  WallShearRatios(s, 1.2, 3.0, 0, r);
+  EXPECT_DOUBLE_EQ(r[0], 2.4);
+  EXPECT_DOUBLE_EQ(r[1], 1.5);
+}
+
+// Circular allowable stresses. Whole section in tension: M 1e6 kg mm,
+// N -20000 kg, r 200, fy 26: As = (2M/r - N)/fy = 30000/26 = 1153.8 mm2,
+// homogenised (n 15) 17307.
+TEST(CircularSizing, WholeSectionInTension) {
+  const SezCircolare c(500, 50);  // R 250, ring radius 200
+  ASSERT_DOUBLE_EQ(c.r, 200);
+  EXPECT_EQ(c.AllowableStressSteel(1e6, -20000, 0.975, 26, 15), 17307);
+}
+
+// Small eccentricity: R 250, r 210, N 250000, M 2e6, fc 0.975: the added
+// homogenised area A solves N/(Ac + A) + M/(Wc + t A) = fc with
+// Wc = Ac R/4 and t = r^2/(2R); found here by bisection: 89146.7.
+TEST(CircularSizing, SmallEccentricityAddsTheClosedFormArea) {
+  const SezCircolare c(500, 40);
+  const double N = 250000, M = 2e6, fc = 0.975, R = 250, r = 210;
+  const double Ac = kPi * R * R, Wc = Ac * R / 4, t = r * r / (2 * R);
+  double lo = 0, hi = 1e6;
+  for (int i = 0; i < 200; ++i) {
+    const double A = 0.5 * (lo + hi);
+    (N / (Ac + A) + M / (Wc + t * A) > fc ? lo : hi) = A;
+  }
+  EXPECT_NEAR(lo, 89146.7, 0.1);
+  const double got = c.AllowableStressSteel(M, N, fc, 26, 15);
+  EXPECT_NEAR(got, 89147, 1);
+}
+
+TEST(CircularSizing, NoForcesNoSteelAndASmallMomentTheConcreteCarries) {
+  const SezCircolare c(500, 40);
+  EXPECT_EQ(c.AllowableStressSteel(0, 0, 0.975, 26, 15), 0);
+  // M between N R/4 and N R with edge stresses well within fc.
+  EXPECT_EQ(c.AllowableStressSteel(3e6, 40000, 0.975, 26, 15), 0);
+  // A large moment with little axial force needs steel.
+  EXPECT_GT(c.AllowableStressSteel(4e7, 10000, 0.975, 26, 15), 0);
+}
+
+class ColumnStackDesign : public AnalysisTest {
+ protected:
+  void SetUp() override {
+    AnalysisTest::SetUp();
+    ui.defaultAnswer = AnswerOk;
+  }
+  void Model(int storeys = 2) {
+    MakeGridBuilding(1, 1, storeys);
+    ProjectParameters.seismicZone = 0;
+    SetLimitStateDefaults();
+    for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
+    ASSERT_TRUE(RunElasticAnalysisAction());
+    ASSERT_NE(GeoPil, nullptr);
+    ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+  }
+  void TearDown() override {
+    ProjectStateFlags.flag[FlagColumnsDesigned] = 0;
+    AnalysisTest::TearDown();
+  }
+  RecordingUserInterface ui;
+};
+
+// Limit state 3 (g = 1.3), symmetry 100 %: case moments (1300, 0, 1300, 0),
+// other-axis (325, 0, 0, 0). Face maxima 1300/1.3 = 1000 on faces 0 and 2;
+// case 0: x = 1, y = 325/1300 = 0.25, 1300 sqrt(1.0625) = 1340; case 2:
+// x = 1, y = 0: 1300. Both moments at their face maxima: sqrt(2) times.
+TEST_F(ColumnStackDesign, BiaxialDesignMomentsOfARectangularZone) {
+  ASSERT_NO_FATAL_FAILURE(Model());
+  ProjectParameters.columnSymmetryFaces = 100;
+  for (int L = 0; L < kLimitStateCount; ++L) LimitStateTable[L].checkFlags = L == 3 ? CheckBitStrength : 0;
+  ColumnStackZone& z = GeoPil->zones[0];
+  ASSERT_NE(z.shape, kCircularSection);
+  ColumnZoneState& s = z.states[3];
+  s = ColumnZoneState{};
+  const int32_t m[4] = {1300, 0, 1300, 0}, o[4] = {325, 0, 0, 0};
+  for (int c = 0; c < 4; ++c) {
+    s.moment[c] = m[c];
+    s.otherMoment[c] = o[c];
+  }
+  ColumnBiaxialMoments(3, 3);
+  EXPECT_EQ(s.designMoment[0], 1340);
+  EXPECT_EQ(s.designMoment[2], 1300);
+  EXPECT_EQ(s.designMoment[1], 0);
+
+  s.otherMoment[0] = 1300;
+  ColumnBiaxialMoments(3, 3);
+  EXPECT_EQ(s.designMoment[0], static_cast<int32_t>(1300 * std::sqrt(2.0)));
+  // No other-axis moment: the envelope moment itself.
+  s.otherMoment[0] = 0;
+  ColumnBiaxialMoments(3, 3);
+  EXPECT_EQ(s.designMoment[0], 1300);
+}
+
+// Equal sections above and below a joint split the amplified beam moment
+// in halves: S0 = 1e6, g 1.1: 550000 each side.
+TEST_F(ColumnStackDesign, EqualColumnsSplitTheBeamMomentInHalves) {
+  ASSERT_NO_FATAL_FAILURE(Model(3));
+  cGeoPil& g = *GeoPil;
+  ASSERT_GE(g.zoneCount, 4);
+  for (int z = 0; z < g.zoneCount; ++z) g.zones[static_cast<size_t>(z)].states[7] = ColumnZoneState{};
+  const int32_t sums[4] = {1000000, 0, 0, 0};
+  DistributeJointMoments(0, sums, 1.1);
+  // Frame A: the head's paired case and the upper foot's own case.
+  EXPECT_EQ(g.zones[1].states[7].moment[1], 550000);
+  EXPECT_EQ(g.zones[2].states[7].moment[0], 550000);
+}
+
+// The beams framing into a corner line at level 1 give the joint sums of
+// their capacity-design resisting moments; at the top level (no column
+// above) the capacity design leaves the head moments as they were.
+TEST_F(ColumnStackDesign, JointSumsFromTheFramingBeamsAndNoneAtTheTop) {
+  ASSERT_NO_FATAL_FAILURE(Model(2));
+  // Bars in every beam line: 3 phi 16 over the top, 3 phi 16 in every span.
+  ASSERT_TRUE(AllocBeamReinf());
+  cGeoTrv& b = *BeamLineGeometry;
+  for (int l = 0; l < Dimensions.nl; ++l)
+    for (int f = 0; f < Dimensions.nt; ++f) {
+      if (!b.BuildBeamLine(f, l)) continue;
+      BeamReinfRecord& r = BeamReinfTable.At(l, f);
+      const int zones = b.zoneCount, spans = zones / 3;
+      ASSERT_TRUE(GrowBeamRuns(r, spans + 1));
+      BeamRuns(r)[0] = BeamBarRun{3, 16, 0, 1, static_cast<int16_t>(zones), 0, 0, 0, 0};
+      for (int s = 0; s < spans; ++s)
+        BeamRuns(r)[s + 1] = BeamBarRun{3, 16, 2, static_cast<int16_t>(3 * s + 1), static_cast<int16_t>(3 * s + 3), 0, 0, 0, 0};
+    }
+  // The capacity-design state with its strength check, so that its
+  // strengths are computed.
+  LimitStateTable[7].checkFlags = CheckBitStrength;
+  ASSERT_TRUE(LimitStateHasStrengths(7));
+  int32_t sums[4];
+  JointBeamMomentSums(0, 1, sums);
+  // Line 1 is a corner: one beam along each frame; a positive sum in one
+  // case of each direction at least.
+  EXPECT_GT(std::max(sums[0], sums[1]), 0);
+  EXPECT_GT(std::max(sums[2], sums[3]), 0);
+
+  ProjectParameters.capacityDesignRules = CapacityColumnBeamRatio;
+  ProjectParameters.gammaColumnMoment = 110;
+  ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+  cGeoPil& g = *GeoPil;
+  ASSERT_EQ(g.storeyCount, 2);
+  for (int z = 0; z < g.zoneCount; ++z) {
+    ColumnZoneState& s = g.zones[static_cast<size_t>(z)].states[7];
+    s = ColumnZoneState{};
+    for (int c = 0; c < 4; ++c) s.moment[c] = 1000;
+  }
+  ColumnCapacityDesign();
+  // The top storey's head keeps its moments; the joint at level 1 takes the
+  // beams' share.
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(g.zones[3].states[7].moment[c], 1000) << c;
+  EXPECT_GT(std::max(g.zones[1].states[7].moment[0], g.zones[1].states[7].moment[1]), 1000);
+}
+
+// The capacity-design shear of a column storey: with gv = 1.2 and the
+// resisting moments of its placed bars in state 7, V_A = max(MR foot case 1
+// + MR head case 0, MR foot 0 + MR head 1) x gv / max(3.5 h, clear height).
+TEST_F(ColumnStackDesign, CapacityShearFromTheResistingMomentsOfThePlacedBars) {
+  ASSERT_NO_FATAL_FAILURE(Model(2));
+  LimitStateTable[7].checkFlags = CheckBitStrength;
+  Design().DesignColumns();
+  ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+  cGeoPil& g = *GeoPil;
+  g.LoadZoneReinforcement();
+  CPrgPil t;
+  t.SetupLevels();
+  ColumnResistingMoments(t, 7);
+  const ColumnZoneState& f = g.zones[0].states[7];
+  const ColumnZoneState& h = g.zones[1].states[7];
+  for (int c = 0; c < 4; ++c) EXPECT_GT(f.resistingMoment[c], 0) << c;
+  ProjectParameters.capacityDesignRules = CapacityColumnShear;
+  ProjectParameters.gammaColumnShear = 120;
+  ColumnShearCapacityDesign();
+  const ColumnStoreyRecord& s = g.storeys[0];
+  const double L = std::max(3.5 * s.h, static_cast<double>(s.clearHeight[0]));
+  const double M = std::max(f.resistingMoment[1] + h.resistingMoment[0], f.resistingMoment[0] + h.resistingMoment[1]);
+  EXPECT_EQ(f.shear[0], static_cast<int32_t>(std::trunc(M) * 1.2 / L));
+  EXPECT_EQ(h.shear[0], f.shear[0]);
+  EXPECT_GT(f.shear[0], 0);
+}
+
+// The service stresses of a fully compressed rectangle 500 deep x 300 wide,
+// 603 mm2 on each face at 45 mm, n 15, N 100000, M 5e6: A = 150000 + 15 x
+// 1206, I = 300 x 500^3/12 + 15 x 205^2 x 1206; edges N/A +- M/I x 250 =
+// 0.9167 and 0.2732 kg/mm2.
+TEST_F(ColumnStackDesign, ServiceStressesOfAFullyCompressedRectangle) {
+  ASSERT_NO_FATAL_FAILURE(Model());
+  ColumnStackZone z = GeoPil->zones[0];
+  for (ColumnFaceBlock& f : z.faces) {
+    f.depth = 500;
+    f.width = 300;
+    f.steelArea = 603;
+  }
+  z.states[3] = ColumnZoneState{};
+  z.states[3].axialForce[0] = 100000;
+  z.states[3].designMoment[0] = 5000000;
+  CPrgPil t;
+  t.homogenisation = 15;
+  ASSERT_TRUE(SezRettangolare::ServiceStresses(t, z, 0, 3, 1, 45, 0, 0, 1));
+  EXPECT_NEAR(z.states[3].concreteStress[0], 0.9167, 5e-5);
+  EXPECT_NEAR(z.states[3].concreteStress[1], 0.2732, 5e-5);
+}
+
+// Every allowable-stress iteration of a face pair is bounded: forces from
+// none to far beyond what the section can carry end, with the faces held
+// between the minimum and the largest steel, or report the bound reached.
+TEST_F(ColumnStackDesign, FacePairSizingEndsForEveryForce) {
+  ASSERT_NO_FATAL_FAILURE(Model());
+  ProjectParameters.designCode = 1;  // allowable stresses in slot 8
+  SetLimitStateDefaults();
+  CPrgPil t;
+  t.SetupLevels();
+  const LevelDesignRecord& lv = t.LevelDesignData(GeoPil->storeys[0].level);
+  ASSERT_GT(lv.barSteel[8], 0);
+  ASSERT_GT(lv.concreteCompression[8], 0);
+  int sized = 0;
+  const int32_t moments[] = {0, 100000, 5000000, 200000000, 2000000000, -2000000000};
+  const int32_t forces[] = {0, -2000000000, -300000, -1000, 1000, 100000, 3000000, 2000000000};
+  for (int32_t M : moments)
+    for (int32_t N : forces) {
+      SCOPED_TRACE(testing::Message() << "M " << M << " N " << N);
+      ColumnStackZone z = GeoPil->zones[0];
+      z.minSteel[0] = z.minSteel[1] = 1000;
+      for (ColumnFaceBlock& f : z.faces) f.steelArea = 1000;
+      z.states[8] = ColumnZoneState{};
+      z.states[8].designMoment[0] = M;
+      z.states[8].axialForce[0] = N;
+      LimitStateTable[8].checkFlags = CheckBitStress;
+      const int largest = 200000;
+      const bool ended = SezRettangolare::SizeFacePair(t, z, 8, 1, 0, 2000, 200, largest);
+      if (ended) {
+        sized += z.faces[0].steelArea > 1000 || z.faces[1].steelArea > 1000;
+        EXPECT_GE(z.faces[0].steelArea, 1000);
+        EXPECT_LE(z.faces[0].steelArea, largest);
+        EXPECT_LE(z.faces[1].steelArea, largest);
+      }
+    }
+  EXPECT_GT(sized, 0);
+}
+
+struct StackBars {
+  std::vector<ColumnBarRun> runs;
+  std::vector<ColumnStirrupRecord> stirrups;
+  bool operator==(const StackBars& o) const {
+    return runs.size() == o.runs.size() && stirrups.size() == o.stirrups.size() &&
+           (runs.empty() || std::memcmp(runs.data(), o.runs.data(), runs.size() * sizeof(ColumnBarRun)) == 0) &&
+           (stirrups.empty() ||
+            std::memcmp(stirrups.data(), o.stirrups.data(), stirrups.size() * sizeof(ColumnStirrupRecord)) == 0);
+  }
+};
+
+std::vector<StackBars> AllColumnBars() {
+  std::vector<StackBars> out;
+  for (int c = 0; c < ColumnReinfTable.Count(); ++c) {
+    const ColumnReinfRecord& r = ColumnReinfTable[c];
+    StackBars b;
+    if (ColumnRuns(r)) b.runs.assign(ColumnRuns(r), ColumnRuns(r) + r.runCount);
+    if (ColumnStirrups(r)) b.stirrups.assign(ColumnStirrups(r), ColumnStirrups(r) + r.zoneCount);
+    out.push_back(b);
+  }
+  return out;
+}
+
+// Parameter: design code, and 3 for code 0 with a seismic zone.
+class ColumnDesignRun : public AnalysisTest, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    AnalysisTest::SetUp();
+    ui.defaultAnswer = AnswerOk;
+    MakeGridBuilding(2, 1, 3);
+    const int p = GetParam();
+    ProjectParameters.seismicZone = p == 3 ? 2 : 0;
+    ProjectParameters.designCode = static_cast<int16_t>(p == 3 ? 0 : p);
+    if (p == 3) {
+      // A site with its spectra given and the capacity rules of columns and
+      // walls on.
+      SetSpectraSite();
+      ProjectParametersRecord& q = ProjectParameters;
+      q.capacityDesignRules = CapacityColumnBeamRatio | CapacityColumnShear | CapacityWallShear | CapacityWallAxial;
+      q.gammaColumnMoment = q.gammaColumnShear = q.gammaWallShear = q.gammaWallAxial = 110;
+    }
+    SetLimitStateDefaults();
+    for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
+    const bool analysed = RunElasticAnalysisAction();
+    for (const auto& m : ui.messageBoxes) ADD_FAILURE() << m.text;
+    ASSERT_TRUE(analysed);
+  }
+  void TearDown() override {
+    ProjectStateFlags.flag[FlagColumnsDesigned] = 0;
+    AnalysisTest::TearDown();
+  }
+  void DesignColumns() {
+    ProjectStateFlags.flag[FlagColumnsDesigned] = 0;
+    ProjectPhase = PhaseColumns;
+    MessageList.Clear(PhaseColumns);
+    ASSERT_TRUE(Design().Provides(DesignLayer::Operation::DesignColumns));
+    Design().DesignColumns();
+    ProjectStateFlags.flag[FlagColumnsDesigned] = 1;
+  }
+  RecordingUserInterface ui;
+};
+
+TEST_P(ColumnDesignRun, LaidBarsCoverEveryRequirement) {
+  ASSERT_NO_FATAL_FAILURE(DesignColumns());
+  ProjectStateFlags.flag[FlagColumnsDesigned] = 0;
+  cGeoPil& g = *GeoPil;
+  int stacks = 0, faces = 0;
+  for (int c = 0; c < Dimensions.nc; ++c) {
+    g.columnLine = -1;
+    if (!g.BuildColumnStack(c)) continue;
+    ++stacks;
+    g.LoadZoneReinforcement();
+    ASSERT_LT(static_cast<size_t>(c), ColumnDesignRequirements.size());
+    const auto& req = ColumnDesignRequirements[static_cast<size_t>(c)];
+    ASSERT_EQ(req.size(), static_cast<size_t>(g.zoneCount));
+    const ColumnReinfRecord& record = ColumnReinfTable[c];
+    ASSERT_EQ(record.zoneCount, g.zoneCount);
+    for (int z = 0; z < g.zoneCount; ++z) {
+      SCOPED_TRACE(testing::Message() << "line " << c + 1 << " zone " << z + 1);
+      const ColumnStackZone& zone = g.zones[static_cast<size_t>(z)];
+      if (zone.flags & (ZoneSkipped | ZoneUndersized)) continue;
+      for (int f = 0; f < 4; ++f, ++faces) EXPECT_GE(zone.faces[f].steelArea, req[static_cast<size_t>(z)].face[f]);
+      EXPECT_GT(zone.faces[0].barCount, 0);
+    }
+    for (int s = 0; s < g.storeyCount; ++s) {
+      const ColumnStirrupRecord& e = ColumnStirrups(record)[2 * s];
+      EXPECT_GE(e.spacing, 1);
+      EXPECT_GE(e.diameter, 6);
+      EXPECT_GE(e.legsMain, 2);
+    }
+  }
+  EXPECT_EQ(stacks, Dimensions.nc);
+  EXPECT_GT(faces, 0);
+}
+
+TEST_P(ColumnDesignRun, DesigningTwiceGivesTheSameBars) {
+  ASSERT_NO_FATAL_FAILURE(DesignColumns());
+  const std::vector<StackBars> first = AllColumnBars();
+  ASSERT_NO_FATAL_FAILURE(DesignColumns());
+  EXPECT_TRUE(AllColumnBars() == first);
+}
+
+TEST_P(ColumnDesignRun, SavedAndReopenedTheBarsStay) {
+  ASSERT_NO_FATAL_FAILURE(DesignColumns());
+  const std::vector<StackBars> designed = AllColumnBars();
+  const std::string path = ::testing::TempDir() + "column_design_run_" + std::to_string(GetParam()) + ".pel";
+  ASSERT_TRUE(Building->Save(1, path));
+  DeleteFrameAnalysis();
+  DeleteStructuralModel();
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(1, path));
+  std::remove(path.c_str());
+  EXPECT_TRUE(AllColumnBars() == designed);
+}
+
+TEST_P(ColumnDesignRun, ZeroDetailingRulesAreClampedNotDividedBy) {
+  for (int l = 0; l < Dimensions.nl; ++l) {
+    ColumnSpecTable.detailing[l] = DetailingSpecRecord{};
+    WallSpecTable.detailing[l] = DetailingSpecRecord{};
+  }
+  ASSERT_NO_FATAL_FAILURE(DesignColumns());
+  int records = 0;
+  for (int c = 0; c < ColumnReinfTable.Count(); ++c) {
+    const ColumnReinfRecord& r = ColumnReinfTable[c];
+    for (int z = 0; z < r.zoneCount; ++z, ++records) EXPECT_GE(ColumnStirrups(r)[z].spacing, 1);
+  }
+  EXPECT_GT(records, 0);
+}
+
+TEST_P(ColumnDesignRun, TheColumnViewDesignsTheCurrentStackWithTheWorkingRules) {
+  LoadColumnWorkingSpecs();
+  ColumnWorkingSpecs.d0 = 20;
+  ColumnWorkingSpecs.d1 = 20;
+  ASSERT_TRUE(Design().Provides(DesignLayer::Operation::DesignColumnStack));
+  ASSERT_TRUE(GeoPil->BuildColumnStack(1));
+  Design().DesignColumnStack();
+  EXPECT_EQ(DesignRunFlags.columnFromView, 0);
+  const ColumnReinfRecord& r = ColumnReinfTable[1];
+  ASSERT_GT(r.runCount, 0);
+  for (int i = 0; i < r.runCount; ++i) EXPECT_EQ(ColumnRuns(r)[i].diameter, 20);
+}
+
+std::string CodeName(const testing::TestParamInfo<int>& info) {
+  static const char* const names[4] = {"Code2008", "Code1996Allowable", "Code1996Ultimate", "Code2008Seismic"};
+  return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDesignCode, ColumnDesignRun, testing::Values(0, 1, 2, 3), CodeName);
+
+}  // namespace

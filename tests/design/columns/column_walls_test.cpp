@@ -1,0 +1,87 @@
+// The design of wall stacks under the 2008 code at a seismic site: with the
+// life-safety state's checks switched off its strengths are not computed, so
+// the sliding dowels are skipped with a note instead of dividing by zero; with
+// them on the walls are designed and sized.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "analysis/frame/elastic_analysis.h"
+#include "design/columns/column_design.h"
+#include "design/columns/column_stack.h"
+#include "model/layers.h"
+#include "model/messages.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
+#include "model/records/limit_state.h"
+#include "model/records/project.h"
+#include "model/records/section_type.h"
+#include "model/reinforcement/reinf_tables.h"
+#include "platform/strings.h"
+#include "tests/support/analysis_fixture.h"
+#include "tests/support/grid_building.h"
+#include "tests/design/columns/spectra_site.h"
+#include "tests/support/recording_ui.h"
+
+namespace {
+
+class WallDesign : public AnalysisTest {
+ protected:
+  void SetUp() override {
+    AnalysisTest::SetUp();
+    ui.defaultAnswer = AnswerOk;
+    MakeGridBuilding(1, 1, 2);
+    // Every column a 300 x 2500 wall.
+    for (int t = 0; t < Dimensions.nzp; ++t) {
+      SectionTypeRecord& s = ColumnSectionTable[t];
+      s.forma = 0;
+      s.b = 300;
+      s.h = 2500;
+      s.computed = 0;
+    }
+    SetSpectraSite();
+    ProjectParametersRecord& q = ProjectParameters;
+    q.capacityDesignRules = CapacityWallShear | CapacityWallAxial;
+    q.gammaWallShear = q.gammaWallAxial = 120;
+    SetLimitStateDefaults();
+    for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
+    ASSERT_TRUE(RunElasticAnalysisAction());
+  }
+  void TearDown() override {
+    ProjectStateFlags.flag[FlagColumnsDesigned] = 0;
+    AnalysisTest::TearDown();
+  }
+  int Notes() const {
+    const std::string note = FormatResString(10149);
+    int n = 0;
+    for (int i = 0; i < MessageList.count[PhaseColumns]; ++i) n += MessageList.items[PhaseColumns][i].text == note;
+    return n;
+  }
+  void DesignColumns() {
+    ProjectPhase = PhaseColumns;
+    MessageList.Clear(PhaseColumns);
+    Design().DesignColumns();
+  }
+  RecordingUserInterface ui;
+};
+
+TEST_F(WallDesign, NoLifeSafetyChecksSkipsTheDowelsWithANote) {
+  LimitStateTable[LimitStateSeismicLife].checkFlags = 0;
+  ASSERT_FALSE(LimitStateHasStrengths(LimitStateSeismicLife));
+  DesignColumns();
+  ASSERT_NE(GeoPil, nullptr);
+  ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+  EXPECT_TRUE(GeoPil->storeys[0].isWall);
+  EXPECT_GT(Notes(), 0);
+  EXPECT_EQ(MessageTextSeverity(FormatResString(10149)), SeverityNote);
+  EXPECT_GT(ColumnReinfTable[0].runCount, 0);
+}
+
+TEST_F(WallDesign, WithTheLifeSafetyChecksTheWallsAreDesignedWithoutTheNote) {
+  ASSERT_TRUE(LimitStateHasStrengths(LimitStateSeismicLife));
+  DesignColumns();
+  EXPECT_EQ(Notes(), 0);
+  for (int c = 0; c < Dimensions.nc; ++c) EXPECT_GT(ColumnReinfTable[c].runCount, 0) << "line " << c + 1;
+}
+
+}  // namespace
