@@ -3,6 +3,7 @@
 #include "design/beams/beam_design.h"
 #include "design/beams/beam_drivers.h"
 #include "design/beams/beam_line.h"
+#include "design/columns/column_checks.h"
 #include "design/columns/column_design.h"
 #include "design/columns/column_stack.h"
 #include "design/footings/footing.h"
@@ -31,6 +32,8 @@ bool PelsarDesignLayer::Provides(Operation operation) const {
     case Operation::WriteTextScheduleSections:
     case Operation::DesignBeams:
     case Operation::DesignBeamLine:
+    case Operation::CheckAllColumns:
+    case Operation::CurrentColumnStackZones:
     case Operation::DesignFootings:
     case Operation::CheckAllFootings:
     case Operation::DesignColumns:
@@ -137,6 +140,22 @@ void PelsarDesignLayer::DesignBeams() { DesignAllBeams(); }
 
 void PelsarDesignLayer::DesignBeamLine() { DesignBeamFrame(); }
 
+void PelsarDesignLayer::CheckAllColumns() { ::CheckAllColumns(); }
+
+bool PelsarDesignLayer::CurrentColumnStackZones(std::vector<ColumnStackZoneFacts>& zones, int& columnLine) {
+  const cGeoPil* g = GeoPil;
+  if (!g || !g->isValid || g->columnLine < 0) return false;
+  zones.assign(static_cast<size_t>(g->zoneCount), ColumnStackZoneFacts{});
+  for (int z = 0; z < g->zoneCount; ++z) {
+    const ColumnStackZone& zone = g->zones[static_cast<size_t>(z)];
+    ColumnStackZoneFacts& f = zones[static_cast<size_t>(z)];
+    f.height = g->ZonesHeight(z, z);
+    for (int k = 0; k < 4; ++k) f.required[k] = zone.faces[k].steelArea;
+    for (int k = 0; k < 5; ++k) f.continues[k] = zone.continues[k] != 0;
+  }
+  columnLine = g->columnLine;
+  return true;
+}
 void PelsarDesignLayer::DesignFootings() { DesignAllFootings(); }
 
 void PelsarDesignLayer::CheckAllFootings() { ::CheckAllFootings(); }

@@ -47,6 +47,9 @@ class PelsarDesignLayer : public DesignLayer {
   void DesignBeams() override;
   void DesignBeamLine() override;
 
+  // ---- column checks (design/columns/column_checks.h) ----
+  void CheckAllColumns() override;
+  bool CurrentColumnStackZones(std::vector<ColumnStackZoneFacts>& zones, int& columnLine) override;
   // ---- column design (design/columns/column_design.h) ----
   void DesignColumns() override;
   void DesignColumnStack() override;

@@ -194,6 +194,10 @@ int DesignLayer::BeamRunLength(const BeamBarRun&) {
   PELSAR_DEFAULT(DesignLayer, BeamRunLength);
   return 0;
 }
+bool DesignLayer::CurrentColumnStackZones(std::vector<ColumnStackZoneFacts>&, int&) {
+  PELSAR_DEFAULT(DesignLayer, CurrentColumnStackZones);
+  return false;
+}
 
 void NonlinearLayer::FreePushoverResults() { PELSAR_DEFAULT(NonlinearLayer, FreePushoverResults); }
 bool NonlinearLayer::HandlesPushoverResults() { PELSAR_DEFAULT(NonlinearLayer, HandlesPushoverResults); return false; }

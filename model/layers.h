@@ -51,6 +51,13 @@ struct BeamLineZoneFacts {
   uint8_t enters[3] = {};    // per face: bars may enter from the previous zone
   uint8_t leaves[3] = {};    // and leave toward the next one
 };
+// One zone of the current column stack as the tidy pass of its runs sees it
+// (zones from the foot of the first storey, two per storey).
+struct ColumnStackZoneFacts {
+  int32_t height = 0;         // mm: half its storey's clear height, a head zone also the joint above
+  int32_t required[4] = {};   // per side 0-3: the reinforcement the design asks of the side
+  uint8_t continues[5] = {};  // per side (4 along a wall): bars may run on through the zone's top
+};
 class ColumnBaseLoadResults;
 enum class BaseLoadsExport : int;
 
@@ -235,7 +242,7 @@ class DesignLayer {
     RelayoutBeamLine, RelayoutColumnStack, RelayoutFooting, RelayoutRaft, EnvelopeStresses,
     ClearDesignedReinforcement, CheckAllBeams, CheckAllColumns, CheckAllFootings, CheckAllRafts,
     WriteTextScheduleSections, WriteTextQuantitySections, DesignBeams, DesignBeamLine, DesignColumns, DesignFootings,
-    DesignRafts, BillOfQuantities, CurrentBeamLineZones, BeamRunLength, DesignColumnStack,
+    DesignRafts, BillOfQuantities, CurrentBeamLineZones, BeamRunLength, DesignColumnStack, CurrentColumnStackZones,
     Count
   };
   // Whether this layer has built `operation` (overrides it). Default: false.
@@ -286,6 +293,9 @@ class DesignLayer {
   // The length (cm) of a run laid in the current beam line, anchorages
   // included. Default: 0.
   virtual int BeamRunLength(const BeamBarRun& run);
+  // The zones of the current column stack and its 0-based column line; false
+  // (nothing filled) when no stack is built. Default: false.
+  virtual bool CurrentColumnStackZones(std::vector<ColumnStackZoneFacts>& zones, int& columnLine);
 
   // ---- re-layouts ----
   // When the geometry object exists, its next bar layout starts again from

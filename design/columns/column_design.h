@@ -106,6 +106,19 @@ class CPrgPil : public CProgetto {
   void DesignStirrups(ColumnReinfRecord& record);
 
   int homogenisation = 15;  // n
+
+  // ---- checks ----
+  // On the current stack (GeoPil), with its envelopes, design moments and
+  // bars in the zones; failures go to the column check messages and the
+  // check summary. Bending by strength and stresses for the limit states
+  // first..last.
+  void CheckBending(int first, int last);
+  // Shear by strength and stresses; mode 0 with messages, 1 capacities only.
+  void CheckShear(int first, int last, int mode);
+  // The resisting moments of every zone for one limit state, nothing else.
+  void ZoneResistingMoments(int limitState);
+  // Zones whose stress check found no equilibrium in the last CheckBending.
+  int stresslessZones = 0;
 };
 
 // The bar sizing of a column zone by its section shape.

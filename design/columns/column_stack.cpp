@@ -12,6 +12,7 @@
 #include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/layers.h"
+#include "model/messages.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/footing_type.h"
@@ -556,11 +557,15 @@ int cGeoPil::BarOffsetInStorey(const ColumnBarGroup& g, int zone) const {
   return g.start - storeys[static_cast<size_t>(zone / 2)].zoneBase;
 }
 
+// A bar that crossed more cranks than its polyline holds.
+constexpr int kMsgTooManyCranks = 10223;
+
 void cGeoPil::TraceBarPolylines() {
   const int e = elevationFrame == 1 ? 1 : 0;
   const int16_t* sides = e == 0 ? sidesA : sidesB;
   const int s0 = sides[0], s1 = sides[1];
   const int maxOffset = ProjectParameters.maxOffset;
+  crankLimitReached = 0;
   for (int i = 0; i < barGroupCount; ++i) {
     ColumnBarGroup& g = barGroups[static_cast<size_t>(i)];
     const ColumnBarRun* run = RunOf(g);
@@ -578,7 +583,14 @@ void cGeoPil::TraceBarPolylines() {
     }
     int n = 0;
     auto add = [&](int px, int py) {
-      if (n < 32) g.polyline[n++] = TPoint{px, py};
+      if (n < kBarPolylinePoints) g.polyline[n++] = TPoint{px, py};
+    };
+    // A crank takes two points and the bar's end one more: past that the
+    // bar runs on straight (and the stack says so once).
+    auto roomForCrank = [&]() {
+      if (n + 3 <= kBarPolylinePoints) return true;
+      crankLimitReached = 1;
+      return false;
     };
     add(x, g.start);
     if (g.start < fs.zoneBase) add(x, fs.zoneBase);
@@ -591,7 +603,7 @@ void cGeoPil::TraceBarPolylines() {
       const int cover = zones[static_cast<size_t>(2 * s)].cover;
       int w = std::max(0, st.faceLines[e].start.x - firstLeft);
       int D = cover + w - x;
-      if (D > 0 && D <= maxOffset) {
+      if (D > 0 && D <= maxOffset && roomForCrank()) {
         const int k = std::max<int>(ProjectParameters.minCrankLength,
                                     static_cast<int>(ProjectParameters.crankLengthShare * 0.01 * w));
         add(x, t - k);
@@ -600,7 +612,7 @@ void cGeoPil::TraceBarPolylines() {
       }
       w = std::max(0, firstRight - st.faceLines[2 + e].start.x);
       D = (st.faceLines[2 + e].start.x - firstLeft) - x - cover;
-      if (D < 0 && -D <= maxOffset) {
+      if (D < 0 && -D <= maxOffset && roomForCrank()) {
         const int k = std::max<int>(ProjectParameters.minCrankLength,
                                     static_cast<int>(ProjectParameters.crankLengthShare * 0.01 * w));
         add(x, t - k);
@@ -616,6 +628,9 @@ void cGeoPil::TraceBarPolylines() {
                                             static_cast<double>(g.polyline[k].y - g.polyline[k - 1].y)));
     g.length = length;
   }
+  if (crankLimitReached)
+    AddCheckMessage(FormatResStringI(kMsgTooManyCranks, columnLine + 1), MessageObjectColumn,
+                    static_cast<int16_t>(columnLine + 1), -1);
 }
 
 void cGeoPil::UpdateBarGroups() {

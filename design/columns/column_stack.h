@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "design/columns/column_checks.h"
+#include "design/columns/column_zone_state.h"
 #include "model/geometry.h"
 #include "model/records/limit_state.h"
 
@@ -76,21 +78,7 @@ struct ColumnFaceBlock {
   int32_t steelArea = 0;     // mm2
   int32_t lapArea = 0;       // bars from the storey below lapping into the zone
   double providedArea = 0;
-};
-
-// What a zone holds per limit state. Cases: frame A largest, frame A
-// smallest (negated), frame B largest, frame B smallest (negated). Moments
-// kg mm, forces kg (compression positive), stresses kg/mm2.
-struct ColumnZoneState {
-  int32_t moment[4] = {};
-  int32_t otherMoment[4] = {};
-  int32_t designMoment[4] = {};
-  int32_t axialForce[4] = {};
-  int32_t shear[2] = {};           // frames A and B
-  double steelStress[4] = {};
-  double concreteStress[4] = {};
-  double resistingMoment[4] = {};
-  double otherResistingMoment[4] = {};
+  double crackValue[3] = {};  // limit states 0 to 2: crack width or decompression ratio
 };
 
 struct ColumnStackZone {
@@ -101,9 +89,11 @@ struct ColumnStackZone {
   int32_t cover = 0;
   int storey = 0;
   ColumnFaceBlock faces[4];
+  ColumnZoneState states[kLimitStateCount];
+  // The wall sliding check, per frame-A case of the life-safety state.
+  double slidingAxialForce[2] = {}, slidingMoment[2] = {}, slidingDemand[2] = {}, slidingResistance[2] = {};
   uint8_t flags = 0;          // bit 0 section too small, bit 1 shear not covered, bit 2 skipped
   int32_t minSteel[2] = {};   // the design's minimum steel of faces 0-1 and 2-3 (homogenised)
-  ColumnZoneState states[kLimitStateCount];
 };
 
 enum ColumnZoneFlag : uint8_t { ZoneUndersized = 1, ZoneShearNotCovered = 2, ZoneSkipped = 4 };
@@ -126,11 +116,12 @@ struct ColumnBarGroup {
   uint8_t flags = 0;       // 0x80 extension or lap at the foot, 0x40 continued by a bar above
   int32_t start = 0, end = 0, coordinate = 0, length = 0;
   TPoint planPoint = {};
-  TPoint polyline[32] = {};
+  TPoint polyline[32] = {};  // kBarPolylinePoints
   int run = -1;            // index of its ColumnBarRun on the column line
 };
 
 enum { kBarFootExtended = 0x80, kBarContinuedAbove = 0x40 };
+enum { kBarPolylinePoints = 32 };
 
 // The placement offset of a face of a b x h section on a column line:
 // face 0 (2 - ty) h / 2, face 1 -ty h / 2, face 2 (2 - tx) b / 2, face 3
@@ -193,6 +184,35 @@ class cGeoPil {
   // then the following (preceding) lines.
   bool SelectNextLevel();
   bool SelectPreviousLevel();
+
+  // ---- checks ----
+  // Every check of the stack with its present bars, then the check pass.
+  void CheckReinforcement();
+  // The shear capacities of one limit state (messages off).
+  void CheckShearForLimitState(int limitState);
+  // Total steel of every zone against the storey's least and greatest area.
+  void CheckAreaLimits();
+  // The beam tension at every joint from the framing beams' envelopes.
+  void FramingBeamForces(int limitState);
+  // The beam-column joints (2008 code, seismic site).
+  void CheckJoints();
+  ColumnJointValues JointCheckValues(int k, int limitState) const;
+  ColumnJointStrength JointStrength(int k) const;
+  // Sliding of the wall zones; `messages` files the failures.
+  void CheckWallSliding(bool messages);
+  void WallSlidingResistance(int zone, double sumAs);
+  // The check-result percentages: pass 0 stresses, 1 checks.
+  void StressEnvelope(int pass);
+  // The stirrup spacing (mm) the joint's demand asks for.
+  int JointStirrupSpacing(int k, int limitState, int legsB, int legsA, int diameter) const;
+  // The stirrups of joint k (record 2s of the storey below); spacing in mm,
+  // 0 for none.
+  ColumnJointStirrups JointStirrups(int k) const;
+  // Whether the life-safety strengths exist for the sliding checks.
+  static bool LifeSafetyStrengthsComputed();
+  // Set by the bar polylines when a bar crossed more cranks than its
+  // polyline holds (the later ones drawn straight).
+  uint8_t crankLimitReached = 0;
 
   // ---- state ----
   uint8_t isValid = 0;

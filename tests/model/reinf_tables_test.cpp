@@ -19,7 +19,7 @@ std::vector<uint8_t> Bytes(const R& r) {
 }
 
 // Little-endian 16-bit words at the given offsets, zero elsewhere.
-std::vector<uint8_t> Image(size_t n, std::vector<std::pair<size_t, int16_t>> words) {
+std::vector<uint8_t> ReinfImage(size_t n, std::vector<std::pair<size_t, int16_t>> words) {
   std::vector<uint8_t> b(n, 0);
   for (auto& w : words) {
     b[w.first] = static_cast<uint8_t>(w.second & 0xFF);
@@ -332,17 +332,17 @@ TEST_F(ReinfTables, HeaderImages) {
   ColumnReinfRecord& c = ColumnReinfTable[0];
   ASSERT_TRUE(GrowColumnRuns(c, 2));
   ASSERT_TRUE(ReserveColumnStirrups(c, 6));
-  EXPECT_EQ(Bytes(c), Image(16, {{0, 6}, {2, 2}, {4, 5}}));
+  EXPECT_EQ(Bytes(c), ReinfImage(16, {{0, 6}, {2, 2}, {4, 5}}));
   FootingReinfRecord& f = FootingReinfTable[0];
   ASSERT_TRUE(GrowFootingBars(f, 300));
-  EXPECT_EQ(Bytes(f), Image(12, {{0, 300}, {2, 303}}));
+  EXPECT_EQ(Bytes(f), ReinfImage(12, {{0, 300}, {2, 303}}));
   BeamReinfRecord& b = BeamReinfTable.At(3, 0);
   ASSERT_TRUE(GrowBeamRuns(b, 7));
   ASSERT_TRUE(ReserveBeamStirrupZones(b, 12));
-  EXPECT_EQ(Bytes(b), Image(16, {{0, 12}, {2, 7}, {4, 10}}));
+  EXPECT_EQ(Bytes(b), ReinfImage(16, {{0, 12}, {2, 7}, {4, 10}}));
   RaftReinfRecord& r = RaftReinfTable[1];
   ASSERT_TRUE(GrowRaftBars(r, 4));
-  EXPECT_EQ(Bytes(r), Image(12, {{2, 4}, {4, 7}}));
+  EXPECT_EQ(Bytes(r), ReinfImage(12, {{2, 4}, {4, 7}}));
 
   BeamBarRun run{};
   run.count = 3;
@@ -354,7 +354,7 @@ TEST_F(ReinfTables, HeaderImages) {
   run.secondBend = 5;
   run.heightPosition = 460;
   run.length = -1;
-  EXPECT_EQ(Bytes(run), Image(18, {{0, 3}, {2, 16}, {4, 2}, {6, 1}, {8, 6}, {10, 2}, {12, 5}, {14, 460}, {16, -1}}));
+  EXPECT_EQ(Bytes(run), ReinfImage(18, {{0, 3}, {2, 16}, {4, 2}, {6, 1}, {8, 6}, {10, 2}, {12, 5}, {14, 460}, {16, -1}}));
 }
 
 // What the project file writer and reader do: header blocks first, then the

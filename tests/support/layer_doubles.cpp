@@ -161,6 +161,8 @@ bool TestDesignLayer::Provides(Operation operation) const {
       return SetsCurrentBeamLineZones();
     case Operation::BeamRunLength:
       return SetsBeamRunLength();
+    case Operation::CurrentColumnStackZones:
+      return SetsCurrentColumnStackZones();
     case Operation::DesignColumnStack:
       return SetsDesignColumnStack();
     default:
@@ -332,6 +334,12 @@ const std::vector<LayerOperation>& DesignOperations() {
        }},
       {"BeamRunLength", [] { Design().BeamRunLength(BeamBarRun{}); }},
       {"DesignColumnStack", [] { Design().DesignColumnStack(); }},
+      {"CurrentColumnStackZones",
+       [] {
+         std::vector<ColumnStackZoneFacts> zones;
+         int line = 0;
+         Design().CurrentColumnStackZones(zones, line);
+       }},
   };
   return ops;
 }

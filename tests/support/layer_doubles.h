@@ -137,6 +137,8 @@ class TestDesignLayer : public DesignLayer {
   PELSAR_TEST_OP(bool, CurrentBeamLineZones, currentBeamLineZones,
                  (std::vector<BeamLineZoneFacts> & zones, int32_t& cover), (zones, cover))
   PELSAR_TEST_OP(int, BeamRunLength, beamRunLength, (const BeamBarRun& run), (run))
+  PELSAR_TEST_OP(bool, CurrentColumnStackZones, currentColumnStackZones,
+                 (std::vector<ColumnStackZoneFacts> & zones, int& columnLine), (zones, columnLine))
   PELSAR_TEST_OP(void, DesignColumnStack, designColumnStack, (), ())
 
  private:

@@ -42,6 +42,7 @@ TEST_P(BatchColumnDesign, EveryFaceCoversItsRequirement) {
   int faces = 0, stirrups = 0;
   for (std::string line; std::getline(lines, line);) {
     if (line.rfind("column line ", 0) != 0) continue;
+    if (line.find(" ls ") != std::string::npos) continue;  // the check lines
     SCOPED_TRACE(line);
     if (line.find(" face ") != std::string::npos) {
       ++faces;

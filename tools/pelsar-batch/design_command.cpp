@@ -9,6 +9,7 @@
 #include "design/beams/beam_design.h"
 #include "design/beams/beam_drivers.h"
 #include "design/beams/beam_line.h"
+#include "design/columns/column_checks.h"
 #include "design/columns/column_design.h"
 #include "design/columns/column_stack.h"
 #include "model/building.h"
@@ -21,6 +22,7 @@
 #include "model/records/span.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "tools/pelsar-batch/beam_check_lines.h"
+#include "tools/pelsar-batch/column_check_lines.h"
 #include "tools/pelsar-batch/commands.h"
 #include "tools/pelsar-batch/footing_check_lines.h"
 #include "tools/pelsar-batch/raft_check_lines.h"
@@ -122,6 +124,12 @@ class RaftLinePrinter : public RaftCheckObserver {
   void RaftChecked(const cGeoPlt& raft) override { PrintRaftStripChecks(stdout, raft); }
 };
 
+// Prints the check lines of every column stack as the check driver visits it.
+class ColumnCheckLinePrinter : public ColumnStackCheckObserver {
+ public:
+  void StackChecked(const cGeoPil& stack) override { PrintColumnStackChecks(stdout, stack); }
+};
+
 bool AnyCheckFailed() {
   for (int c = 0; c < 3; ++c)
     for (int i = 0; i < kLimitStateCount; ++i)
@@ -157,6 +165,7 @@ int RunDesign(const std::vector<std::string>& args) {
   }
   InitCheckSummary();
   CheckLinePrinter printer;
+  ColumnCheckLinePrinter columnPrinter;
   for (int k = 0; k < 4; ++k) {
     if (!chosen[k]) continue;
     const DesignKind& kind = kKinds[k];
@@ -169,6 +178,11 @@ int RunDesign(const std::vector<std::string>& args) {
       PrintBeamDesignLines();
       ProjectPhase = kind.phase;
       CheckAllBeams(&printer);
+    } else if (k == 1) {
+      // The columns' lines: as designed, then as checked.
+      PrintColumnDesignLines();
+      ProjectPhase = kind.phase;
+      CheckAllColumns(&columnPrinter);
     } else if (k == 2) {
       CheckAndPrintFootings(stdout);
     } else if (k == 3) {
@@ -178,12 +192,12 @@ int RunDesign(const std::vector<std::string>& args) {
       CheckAllRafts(&raftPrinter);
       PrintRaftBarRecords(stdout);
     } else {
-      if (k == 1) PrintColumnDesignLines();
       (design.*kind.check)();
     }
     ProjectStateFlags.flag[kind.stateFlag] = 1;
   }
-  if (chosen[0] || chosen[3]) PrintBeamCheckSummary(stdout);
+  if (chosen[0] || chosen[1] || chosen[3]) PrintBeamCheckSummary(stdout);
+  if (chosen[1]) PrintWallSlidingSummary(stdout);
   const int footingFailures = chosen[2] ? PrintFootingCheckSummary(stdout) : 0;
   std::fflush(stdout);
   for (int k = 0; k < 4; ++k)

@@ -1,4 +1,4 @@
-// pelsar-batch recheck IN [--beams] [--footings] [--rafts]: the checks of the members designed in a
+// pelsar-batch recheck IN [--beams] [--columns] [--footings] [--rafts]: the checks of the members designed in a
 // project with the bars it stores.
 #include <algorithm>
 #include <cstdio>
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/pelsar-batch/beam_check_lines.h"
+#include "tools/pelsar-batch/column_check_lines.h"
 #include "tools/pelsar-batch/commands.h"
 #include "tools/pelsar-batch/footing_check_lines.h"
 #include "tools/pelsar-batch/raft_check_lines.h"
@@ -24,10 +25,12 @@ int RunRecheck(const std::vector<std::string>& args) {
     std::fprintf(stderr, "pelsar-batch: recheck needs IN\n");
     return 2;
   }
-  bool beams = false, footings = false, rafts = false;
+  bool beams = false, columns = false, footings = false, rafts = false;
   for (size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--beams") {
       beams = true;
+    } else if (args[i] == "--columns") {
+      columns = true;
     } else if (args[i] == "--footings") {
       footings = true;
     } else if (args[i] == "--rafts") {
@@ -40,15 +43,16 @@ int RunRecheck(const std::vector<std::string>& args) {
   const int opened = OpenAndAnalyse(args[0]);
   if (opened != 0) return opened;
   if (args.size() == 1) {
-    // No kind named: the beams, and the footings when the project holds
-    // footing bars.
-    beams = true;
+    // No kind named: the beams and the columns, and the footings when the
+    // project holds footing bars.
+    beams = columns = true;
     for (int i = 0; i < FootingReinfTable.Count() && !footings; ++i) footings = FootingReinfTable[i].barCount > 0;
   }
   int rc = 0;
   // Without flags the rafts are checked when the project holds their design.
   if (args.size() == 1) rafts = ProjectStateFlags.flag[FlagRaftsDesigned] != 0;
   if (beams) rc = std::max(rc, RecheckAndPrintBeams(stdout));
+  if (columns) rc = std::max(rc, RecheckAndPrintColumns(stdout));
   if (footings) rc = std::max(rc, RecheckAndPrintFootings(stdout));
   if (rafts) rc = std::max(rc, RecheckAndPrintRafts(stdout));
   return rc;
@@ -56,6 +60,6 @@ int RunRecheck(const std::vector<std::string>& args) {
 
 }  // namespace
 
-static BatchCommand recheckCommand("recheck",
-                                   "recheck IN [--beams] [--footings] [--rafts]  check the stored bars: check lines, summary, messages",
-                                   RunRecheck);
+static BatchCommand recheckCommand(
+    "recheck", "recheck IN [--beams] [--columns] [--footings] [--rafts]  check the stored bars: check lines, summary, messages",
+    RunRecheck);

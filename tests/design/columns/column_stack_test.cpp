@@ -22,6 +22,7 @@
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "tests/support/analysis_fixture.h"
+#include "tests/support/column_runs.h"
 #include "tests/support/grid_building.h"
 
 namespace {
@@ -46,16 +47,6 @@ void SetRuns(std::initializer_list<ColumnBarRun> runs) {
   ASSERT_TRUE(ReserveColumnStirrups(r, 4));
   int i = 0;
   for (const ColumnBarRun& run : runs) ColumnRuns(r)[i++] = run;
-}
-
-ColumnBarRun StackRun(int count, int diameter, int side, int first, int last) {
-  ColumnBarRun r{};
-  r.count = static_cast<int16_t>(count);
-  r.diameter = static_cast<int16_t>(diameter);
-  r.side = static_cast<int16_t>(side);
-  r.firstZone = static_cast<int16_t>(first);
-  r.lastZone = static_cast<int16_t>(last);
-  return r;
 }
 
 TEST_F(ColumnStack, StoreysZonesAndHeightsOfTwoStoreys) {
@@ -150,7 +141,7 @@ class ColumnBars : public ColumnStack {
 };
 
 TEST_F(ColumnBars, ZoneAreasFromTheRuns) {
-  ASSERT_NO_FATAL_FAILURE(SetRuns({StackRun(2, 16, 0, 1, 4), StackRun(2, 16, 1, 1, 4), StackRun(1, 14, 2, 1, 2)}));
+  ASSERT_NO_FATAL_FAILURE(SetRuns({ColumnRunOf(2, 16, 0, 1, 4), ColumnRunOf(2, 16, 1, 1, 4), ColumnRunOf(1, 14, 2, 1, 2)}));
   ASSERT_TRUE(GeoPil->BuildColumnStack(0));
   GeoPil->LoadZoneReinforcement();
   const ColumnStackZone& z0 = GeoPil->zones[0];
@@ -166,7 +157,7 @@ TEST_F(ColumnBars, ZoneAreasFromTheRuns) {
 }
 
 TEST_F(ColumnBars, LayoutPlacesCornersAndRoundsLengthsToFiftyMillimetres) {
-  ASSERT_NO_FATAL_FAILURE(SetRuns({StackRun(2, 16, 0, 1, 4), StackRun(1, 26, 1, 1, 4), StackRun(1, 14, 2, 1, 2)}));
+  ASSERT_NO_FATAL_FAILURE(SetRuns({ColumnRunOf(2, 16, 0, 1, 4), ColumnRunOf(1, 26, 1, 1, 4), ColumnRunOf(1, 14, 2, 1, 2)}));
   ASSERT_TRUE(GeoPil->BuildColumnStack(0));
   ASSERT_TRUE(GeoPil->LayoutBars());
   EXPECT_EQ(GeoPil->layoutPending, 0);
@@ -214,7 +205,7 @@ TEST_F(ColumnBars, LayoutPlacesCornersAndRoundsLengthsToFiftyMillimetres) {
 }
 
 TEST_F(ColumnBars, SecondLayoutWithoutRebuildKeepsTheBarsUntilRelaidOut) {
-  ASSERT_NO_FATAL_FAILURE(SetRuns({StackRun(2, 16, 0, 1, 4)}));
+  ASSERT_NO_FATAL_FAILURE(SetRuns({ColumnRunOf(2, 16, 0, 1, 4)}));
   ASSERT_TRUE(Design().BuildColumnStack(1, true));
   EXPECT_EQ(GeoPil->barGroupCount, 2);
   ColumnRuns(ColumnReinfTable[0])[0].count = 3;
@@ -231,7 +222,7 @@ TEST_F(ColumnBars, LineWithoutRunsLaysNothingOut) {
 }
 
 TEST_F(ColumnBars, StackAtALevelOnlyWithinItsLevels) {
-  ASSERT_NO_FATAL_FAILURE(SetRuns({StackRun(2, 16, 0, 1, 4)}));
+  ASSERT_NO_FATAL_FAILURE(SetRuns({ColumnRunOf(2, 16, 0, 1, 4)}));
   EXPECT_TRUE(Design().BuildColumnStackAtLevel(2, 1));
   EXPECT_EQ(GeoPil->currentLevel, 2);
   EXPECT_FALSE(Design().BuildColumnStackAtLevel(0, 1));
@@ -240,7 +231,7 @@ TEST_F(ColumnBars, StackAtALevelOnlyWithinItsLevels) {
 
 TEST_F(ColumnBars, DamagedRunsAreLeftOutNotFollowed) {
   // Zones outside the stack, a reversed range, a face beyond the circle.
-  ASSERT_NO_FATAL_FAILURE(SetRuns({StackRun(2, 16, 0, 1, 9), StackRun(2, 16, 1, 3, 2), StackRun(4, 16, 7, 1, 4), StackRun(2, 16, 3, 1, 4)}));
+  ASSERT_NO_FATAL_FAILURE(SetRuns({ColumnRunOf(2, 16, 0, 1, 9), ColumnRunOf(2, 16, 1, 3, 2), ColumnRunOf(4, 16, 7, 1, 4), ColumnRunOf(2, 16, 3, 1, 4)}));
   ASSERT_TRUE(GeoPil->BuildColumnStack(0));
   EXPECT_TRUE(GeoPil->LayoutBars());
   EXPECT_EQ(GeoPil->barGroupCount, 2);
@@ -331,7 +322,7 @@ TEST_F(ColumnStack, NextAndPreviousStackWrapOverTheLinesWithBars) {
 namespace {
 
 TEST_F(ColumnBars, BarShapesAreCollectedNumberedAndMerged) {
-  ASSERT_NO_FATAL_FAILURE(SetRuns({StackRun(2, 16, 0, 1, 4), StackRun(2, 16, 1, 1, 4), StackRun(1, 14, 2, 1, 2)}));
+  ASSERT_NO_FATAL_FAILURE(SetRuns({ColumnRunOf(2, 16, 0, 1, 4), ColumnRunOf(2, 16, 1, 1, 4), ColumnRunOf(1, 14, 2, 1, 2)}));
   ASSERT_TRUE(GeoPil->BuildColumnStack(0));
   // The 16s of faces 0 and 1 share one shape; the 14 is another.
   EXPECT_EQ(GeoPil->CollectBarGroups(0, 3, false), 2);
@@ -355,7 +346,7 @@ TEST_F(ColumnBars, CollectionStopsAtSixtyFourShapes) {
   // 70 runs over the whole stack on faces 0 and 1, one bar each, every one
   // its own diameter.
   std::vector<ColumnBarRun> runs;
-  for (int i = 0; i < 70; ++i) runs.push_back(StackRun(1, 6 + i, i < 35 ? 0 : 1, 1, 4));
+  for (int i = 0; i < 70; ++i) runs.push_back(ColumnRunOf(1, 6 + i, i < 35 ? 0 : 1, 1, 4));
   ColumnReinfRecord& r = ColumnReinfTable[0];
   ASSERT_TRUE(GrowColumnRuns(r, 70));
   for (int i = 0; i < 70; ++i) ColumnRuns(r)[i] = runs[static_cast<size_t>(i)];

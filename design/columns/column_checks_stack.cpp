@@ -1,0 +1,508 @@
+// The checks of the current column stack (cGeoPil) with its present bars:
+// the driver, the steel area limits, the beam-column joints, the sliding of
+// wall zones, the check-result percentages and the joint stirrup spacing.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "design/base/bar_functions.h"
+#include "design/base/design_base.h"
+#include "design/beams/beam_envelopes.h"
+#include "design/beams/beam_line.h"
+#include "design/columns/column_check_support.h"
+#include "design/columns/column_checks.h"
+#include "design/columns/column_design.h"
+#include "design/columns/column_stack.h"
+#include "design/columns/column_stack_steps.h"
+#include "model/messages.h"
+#include "model/records/bar_type.h"
+#include "model/records/column.h"
+#include "model/records/concrete.h"
+#include "model/records/dimensions.h"
+#include "model/records/limit_state.h"
+#include "model/records/project.h"
+#include "model/records/span.h"
+#include "model/records/results.h"
+#include "model/reinforcement/reinf_tables.h"
+
+namespace column_stack_checks_impl {
+
+enum {
+  kMsgAreaBelowMin = 10142,
+  kMsgJointMinStirrups = 10208,
+  kMsgJointCompressionClassA = 10209,
+  kMsgJointTensionClassA = 10212,
+  kMsgJointCompression = 10213,
+  kMsgJointTension = 10214,
+  kMsgWallPanelSliding = 10220,
+  kMsgWallColumnSliding = 10221,
+  kMsgSlidingSkipped = 10222,
+  kMsgLimitStateName = 10340,
+};
+
+constexpr int kLifeSafety = 4;
+
+double Factor(int16_t f) { return f > 0 ? f * 0.01 : 0; }
+double Fck(int level) { return ColumnConcrete(level).fck * 0.0001; }
+double Fctk(int level) { return ColumnConcrete(level).fctk * 0.0001; }
+double Fcd(int level, int ls) {
+  const double k = Factor(LimitStateTable[ls].concreteCompressionFactor);
+  return k > 0 ? Fck(level) / k : 0;
+}
+double Fctd(int level, int ls) {
+  const double k = Factor(LimitStateTable[ls].concreteTensionFactor);
+  return k > 0 ? Fctk(level) / k : 0;
+}
+double Fyk(const BarTypeRecord& b) { return b.ts * 0.01; }
+double Fyd(const BarTypeRecord& b, int ls) {
+  const double k = Factor(LimitStateTable[ls].steelFactor);
+  return k > 0 ? Fyk(b) / k : 0;
+}
+
+bool SeismicCheck() { return ProjectParameters.designCode == DesignCode2008 && ProjectParameters.seismicZone != 0; }
+
+int ZoneSteel(const ColumnStackZone& z) {
+  int a = 0;
+  for (const ColumnFaceBlock& f : z.faces) a += f.steelArea;
+  return a;
+}
+
+int ZoneBars(const ColumnStackZone& z) {
+  int n = 0;
+  for (const ColumnFaceBlock& f : z.faces) n += f.barCount;
+  return n;
+}
+
+}  // namespace column_stack_checks_impl
+using namespace column_stack_checks_impl;
+
+// ---- shared helpers ----
+
+namespace column_checks {
+
+// A column line the data check generated at a wall panel is named after the
+// panel's span ("a-b").
+bool IsWallPanelLine(int columnLine) {
+  if (columnLine < 0 || columnLine >= std::min<int>(Dimensions.nc, ColumnLineTable.Capacity())) return false;
+  const int span = ColumnLineTable[columnLine].splitSpan - 1;
+  return span >= 0 && span < std::min<int>(Dimensions.nb, SpanDefinitionTable.Capacity());
+}
+
+std::string ElementName(int columnLine) {
+  return (IsWallPanelLine(columnLine) ? "pan. " : "pil. ") + ColumnLineName(columnLine);
+}
+
+std::string LongElementName(int columnLine) {
+  return (IsWallPanelLine(columnLine) ? "pannello " : "pilastro ") + ColumnLineName(columnLine);
+}
+
+void ReportLimitState(int id, int columnLine, int level, int limitState) {
+  AddCheckMessage(FormatResStringSIS(id, ElementName(columnLine), level, FormatResString(kMsgLimitStateName + limitState)),
+                  MessageObjectColumn, static_cast<int16_t>(columnLine + 1), static_cast<int16_t>(level));
+}
+
+const ColumnStirrupRecord* StoreyStirrups(int columnLine, int storey, int which) {
+  if (columnLine < 0 || columnLine >= ColumnReinfTable.Count()) return nullptr;
+  const ColumnReinfRecord& r = ColumnReinfTable[columnLine];
+  const ColumnStirrupRecord* s = ColumnStirrups(r);
+  const int i = 2 * storey + which;
+  if (!s || i < 0 || i >= r.zoneCount) return nullptr;
+  return s + i;
+}
+
+ColumnShearTerms ShearTerms(const cGeoPil& g, int z) {
+  ColumnShearTerms t;
+  const ColumnStackZone& zone = g.zones[z];
+  double lever[2], b[2];
+  if (zone.shape == 3) {
+    const double D = zone.faces[0].width;
+    lever[0] = lever[1] = 0.08 * D;
+    t.concreteArea[0] = t.concreteArea[1] = 0.7068583470577035 * D * D;
+  } else {
+    for (int x = 0; x < 2; ++x) {
+      const ColumnFaceBlock& f0 = zone.faces[2 * x];
+      const ColumnFaceBlock& f1 = zone.faces[2 * x + 1];
+      b[x] = std::max(f0.width, f1.width);
+      const double zx = 0.9 * std::max(f0.depth, f1.depth);
+      lever[x] = 0.1 * zx;
+      t.concreteArea[x] = b[x] * zx;
+    }
+  }
+  for (int x = 0; x < 2; ++x) {
+    double k = HUGE_VAL;
+    for (int which = 0; which < 2; ++which) {
+      const ColumnStirrupRecord* s = StoreyStirrups(g.columnLine, zone.storey, which);
+      const double term = s ? ColumnStirrupTerm(s->diameter, s->spacing, x == 0 ? s->legsMain : s->legsSecondary, lever[x])
+                            : 0;
+      k = std::min(k, term);
+    }
+    t.stirrupTerm[x] = k;
+  }
+  return t;
+}
+
+}  // namespace column_checks
+
+// ---- the driver ----
+
+void cGeoPil::CheckReinforcement() {
+  CPrgPil design;
+  ProjectPhase = PhaseColumns;
+  LoadZoneReinforcement();
+  if (columnLine < 0 || columnLine >= ColumnReinfTable.Count() || ColumnReinfTable[columnLine].runCount == 0) return;
+  PrepareColumnCheckForces(*this, 0);
+  CheckAreaLimits();
+  CheckJoints();
+  CheckWallSliding(true);
+  design.CheckBending(0, kLimitStateCount - 1);
+  PrepareColumnCheckForces(*this, 1);
+  design.CheckShear(0, kLimitStateCount - 1, 0);
+  StressEnvelope(1);
+}
+
+void cGeoPil::CheckShearForLimitState(int limitState) {
+  CPrgPil design;
+  ProjectPhase = PhaseColumns;
+  LoadZoneReinforcement();
+  design.ZoneResistingMoments(limitState);
+  design.CheckShear(limitState, limitState, 1);
+}
+
+// ---- steel area limits ----
+
+void cGeoPil::CheckAreaLimits() {
+  const std::string element = column_checks::LongElementName(columnLine);
+  for (int z = 0; z < zoneCount; ++z) {
+    const ColumnStackZone& zone = zones[z];
+    const ColumnStoreyRecord& st = storeys[zone.storey];
+    const bool circular = st.shape == 3;
+    const int minimum = MinColumnSteelArea(st.b, st.h, circular, st.isWall != 0);
+    const int maximum = MaxColumnSteelArea(st.b, st.h, circular);
+    const int A = ZoneSteel(zone);
+    const std::string zoneName = column_stack::IsHeadZone(z) ? "testa" : "piede";
+    const int level = st.bottomLevel + 1;
+    auto report = [&](int id) {
+      AddCheckMessage(FormatResStringSSI(id, zoneName, element, level), MessageObjectColumn,
+                      static_cast<int16_t>(columnLine + 1), static_cast<int16_t>(level));
+    };
+    if (A < minimum) report(kMsgAreaBelowMin);
+    if (const int id = ColumnAreaUpperMessage(A, maximum)) report(id);
+  }
+}
+
+// ---- joints ----
+
+void cGeoPil::FramingBeamForces(int limitState) {
+  for (ColumnJointRecord& j : joints) j.beamTension[0] = j.beamTension[1] = 0;
+  cGeoTrv* line = BeamLineGeometry;
+  if (!line) return;
+  for (int i = 0; i < storeyCount; ++i) {
+    if (i + 1 >= jointCount) break;
+    ColumnJointRecord& joint = joints[i + 1];
+    for (int j = 0; j < 2; ++j) {
+      const int frame = j == 0 ? frameA : frameB;
+      if (frame < 0 || !line->BuildBeamLine(frame, storeys[i].topLevel)) continue;
+      BeamEnvelopes(limitState, limitState);
+      for (int s = 0; s < line->spanCount; ++s) {
+        const BeamSpanRecord& span = line->spans[s];
+        int zone = -1;
+        if (span.startColumnLine == columnLine) zone = 3 * s;
+        else if (span.endColumnLine == columnLine) zone = 3 * s + 2;
+        if (zone < 0 || zone >= line->zoneCount) continue;
+        const double lever = 0.9 * (span.depth - line->barCover);
+        if (lever <= 0) continue;
+        const double t = std::fabs(static_cast<double>(line->zones[zone].slot[limitState].designMoment[0])) / lever;
+        joint.beamTension[j] = std::max(joint.beamTension[j], t);
+      }
+    }
+  }
+}
+
+ColumnJointStirrups cGeoPil::JointStirrups(int k) const {
+  ColumnJointStirrups st;
+  const int s = k == 0 ? 0 : k - 1;
+  const ColumnStirrupRecord* r = column_checks::StoreyStirrups(columnLine, s, 0);
+  if (!r) return st;
+  st.legsA = r->legsMain;
+  st.legsB = r->legsSecondary;
+  st.diameter = r->diameter;
+  // A record without spacing (a skipped storey, bars entered by hand, a
+  // fresh reservation) is a joint without stirrups.
+  st.spacing = r->spacing > 0 && r->diameter > 0 ? r->spacing * 10 : 0;
+  return st;
+}
+
+ColumnJointStrength cGeoPil::JointStrength(int k) const {
+  ColumnJointStrength out;
+  if (k < 0 || k >= jointCount || storeyCount == 0) return out;
+  const int s = k == 0 ? 0 : k - 1;
+  const ColumnStoreyRecord& st = storeys[s];
+  const ColumnStackZone& zone = zones[k == 0 ? 0 : 2 * s + 1];
+  const ColumnStackZone& confining = zones[2 * s];
+  const ColumnJointRecord& joint = joints[k];
+  const int jointLevel = k == 0 ? st.bottomLevel : st.topLevel;
+  const double fcd = Fcd(st.level, kLifeSafety);
+  const double fyd = Fyd(BeamStirrupSteel(jointLevel), kLifeSafety);
+  const ColumnJointStirrups stirrups = JointStirrups(k);
+  const int cover = confining.cover;
+  const double alpha = ConfinementFactor(st.shape == 3, st.b - 2 * cover, st.h - 2 * cover, ZoneBars(confining),
+                                         stirrups, fcd, fyd);
+  const double kc = ProjectParameters.jointCompressionFactor > 0 ? ProjectParameters.jointCompressionFactor * 0.01 : 1000;
+  const double kt = ProjectParameters.jointTensionFactor > 0 ? ProjectParameters.jointTensionFactor * 0.01 : 1000;
+  out.compressionLimit = kc * fcd * alpha;
+  out.tensionLimit = kt * std::sqrt(std::max(0.0, 9.81 * fcd)) / 9.81;
+  out.jointArea = static_cast<double>(joint.effectiveWidth[0]) * joint.effectiveWidth[1];
+  out.homogenisedArea = 15.0 * ZoneSteel(zone) + static_cast<double>(st.b) * st.h;
+  const double Ast = BarArea(stirrups.diameter);
+  for (int j = 0; j < 2; ++j)
+    out.stirrupForce[j] = JointStirrupSets(joint.stirrupHeight[j], stirrups.spacing) *
+                          (j == 0 ? stirrups.legsA : stirrups.legsB) * Ast * fyd;
+  return out;
+}
+
+ColumnJointValues cGeoPil::JointCheckValues(int k, int L) const {
+  ColumnJointValues v;
+  if (k < 0 || k >= jointCount || storeyCount == 0) return v;
+  const int s = k == 0 ? 0 : k - 1;
+  const ColumnStoreyRecord& st = storeys[s];
+  const ColumnStackZone& zone = zones[k == 0 ? 0 : 2 * s + 1];
+  const ColumnZoneState& state = zone.states[L];
+  const ColumnJointRecord& joint = joints[k];
+  const ColumnJointStirrups stirrups = JointStirrups(k);
+  const int jointLevel = k == 0 ? st.bottomLevel : st.topLevel;
+  const double Ac = static_cast<double>(st.b) * st.h;
+  const double hjc = std::max(st.b, st.h);
+  const double Ast = BarArea(stirrups.diameter);
+  const double fck = Fck(st.level);
+  const double fykStirrups = Fyk(ColumnStirrupSteel(st.level));
+  const double fydStirrups = fykStirrups / 1.15;
+  const double fydBars = Fyk(BeamBarSteel(jointLevel)) / 1.15;
+  const double fcd = Fcd(st.level, L), fctd = Fctd(st.level, L);
+  v.fcd = fcd;
+  v.fydStirrups = fydStirrups;
+  v.strength = JointStrength(k);
+  const double eta = (1 - 9.81 * fck * 0.004) * (joint.confined ? 0.6 : 0.48);
+  for (int j = 0; j < 2; ++j) {
+    const int legs = j == 0 ? stirrups.legsA : stirrups.legsB;
+    const double bj = joint.effectiveWidth[j];
+    const double hw = joint.stirrupHeight[j];
+    // Stirrup index: 0 without stirrups.
+    v.stirrupIndex[j] = stirrups.spacing > 0 && bj > 0 && fck > 0
+                            ? legs * Ast * fykStirrups / (stirrups.spacing * bj * fck)
+                            : 0;
+    // Principal stresses (existing buildings).
+    const double V = std::fabs(joint.beamTension[j] - state.shear[j]);
+    const double N = std::max(0.0, static_cast<double>(std::max(state.axialForce[2 * j], state.axialForce[2 * j + 1])));
+    const double Vr = V - std::min(v.strength.stirrupForce[j], V * 30 / 31);
+    const double A = std::max(v.strength.jointArea, v.strength.homogenisedArea);
+    if (A > 0) {
+      const double c = N / (2 * A), t = Vr / A, e = std::sqrt(c * c + t * t);
+      v.principalTension[j] = std::fabs(c - e);
+      v.principalCompression[j] = c + e;
+    }
+    // Class A.
+    const double As = joint.confined ? 0 : joint.beamTopSteel[j];
+    const double Vjbd = std::max(0.0, 1.2 * As * fydBars - state.shear[j]);
+    const double nud = Ac > 0 && fcd > 0 ? N / (Ac * fcd) : 0;
+    double r = eta > 0 ? 1 - nud / eta : 0;
+    if (!(r > 0.001)) r = 0.001;
+    if (bj > 0 && eta > 0 && hjc > 0) v.compressionRatio[j] = Vjbd / (bj * eta * hjc * std::sqrt(r));
+    const double tau = bj > 0 && hjc > 0 ? Vjbd / (bj * hjc) : 0;
+    const double denominator = nud * fcd + fctd;
+    const double R1 = denominator > 0 ? std::max(0.0, tau * tau / denominator - fctd) * bj * hw : 0;
+    const double R2 = std::max(0.0, 1 - 0.8 * nud) * 1.2 * As * fydBars;
+    const double demand = std::min(R1, R2);
+    const double sets = JointStirrupSets(static_cast<int>(hw), stirrups.spacing) * legs * Ast;
+    if (sets > 0)
+      v.stirrupStress[j] = demand / sets;
+    else
+      v.stirrupStress[j] = demand > 0 ? HUGE_VAL : 0;  // a demand without stirrups to take it
+  }
+  return v;
+}
+
+void cGeoPil::CheckJoints() {
+  FramingBeamForces(kLifeSafety);
+  if (!SeismicCheck()) return;
+  ProjectPhase = PhaseColumns;
+  const std::string element = column_checks::LongElementName(columnLine);
+  for (int k = 1; k < jointCount && k - 1 < storeyCount; ++k) {
+    const ColumnStoreyRecord& st = storeys[k - 1];
+    if (st.isWall || IsNextToWallPanel(k - 1)) continue;
+    const ColumnJointValues v = JointCheckValues(k, kLifeSafety);
+    const int level = st.bottomLevel + 1;
+    auto report = [&](int id) {
+      AddCheckMessage(FormatResStringSI(id, element, level), MessageObjectColumn, static_cast<int16_t>(columnLine + 1),
+                      static_cast<int16_t>(level));
+    };
+    if (!joints[k].confined) {
+      if (std::min(v.stirrupIndex[0], v.stirrupIndex[1]) < 0.05) report(kMsgJointMinStirrups);
+      if (ProjectParameters.jointCompressionFactor > 0 &&
+          std::max(v.principalCompression[0], v.principalCompression[1]) > v.strength.compressionLimit)
+        report(kMsgJointCompression);
+      if (ProjectParameters.jointTensionFactor > 0 &&
+          std::max(v.principalTension[0], v.principalTension[1]) > v.strength.tensionLimit)
+        report(kMsgJointTension);
+    }
+    if (ProjectParameters.ductilityClass == 0) {
+      if (std::max(v.compressionRatio[0], v.compressionRatio[1]) > v.fcd) report(kMsgJointCompressionClassA);
+      if (std::max(v.stirrupStress[0], v.stirrupStress[1]) > v.fydStirrups) report(kMsgJointTensionClassA);
+    }
+  }
+}
+
+int cGeoPil::JointStirrupSpacing(int k, int L, int legsB, int legsA, int diameter) const {
+  double result = 1000;
+  if (ProjectParameters.ductilityClass != 0 || k < 0 || k >= jointCount || storeyCount == 0) return 1000;
+  const int s = k == 0 ? 0 : k - 1;
+  const ColumnStoreyRecord& st = storeys[s];
+  const ColumnZoneState& state = zones[k == 0 ? 0 : 2 * s + 1].states[L];
+  const ColumnJointRecord& joint = joints[k];
+  const int jointLevel = k == 0 ? st.bottomLevel : st.topLevel;
+  const double Ac = static_cast<double>(st.b) * st.h, hjc = std::max(st.b, st.h);
+  const double fydBars = Fyk(BeamBarSteel(jointLevel)) / 1.15;
+  const double fydStirrups = Fyk(ColumnStirrupSteel(st.level)) / 1.15;
+  const double fcd = Fcd(st.level, L), fctd = Fctd(st.level, L);
+  const double Ast = BarArea(diameter);
+  for (int j = 0; j < 2; ++j) {
+    const int legs = j == 0 ? legsA : legsB;
+    const double bj = joint.effectiveWidth[j], hw = joint.stirrupHeight[j];
+    const double As = joint.confined ? joint.beamTopSteel[j] + joint.beamBottomSteel[j] : joint.beamTopSteel[j];
+    const double N = std::max(0.0, static_cast<double>(std::max(state.axialForce[2 * j], state.axialForce[2 * j + 1])));
+    const double Vjbd = std::max(0.0, 1.2 * As * fydBars - state.shear[j]);
+    const double nud = Ac > 0 && fcd > 0 ? N / (Ac * fcd) : 0;
+    const double tau = bj > 0 && hjc > 0 ? Vjbd / (bj * hjc) : 0;
+    const double denominator = nud * fcd + fctd;
+    const double R1 = denominator > 0 ? std::max(0.0, tau * tau / denominator - fctd) * bj * hw : 0;
+    const double R2 = std::max(0.0, 1 - 0.8 * nud) * 1.2 * As * fydBars;
+    const double unit = legs * Ast * fydStirrups;
+    if (unit <= 0) continue;
+    const double n = std::min(R1, R2) / unit;
+    if (n > 0) result = std::min(result, hw / n);
+  }
+  return static_cast<int>(result);
+}
+
+// ---- wall sliding ----
+
+bool cGeoPil::LifeSafetyStrengthsComputed() { return LimitStateHasStrengths(kLifeSafety); }
+
+void cGeoPil::WallSlidingResistance(int z, double sumAs) {
+  ColumnStackZone& zone = zones[z];
+  const ColumnStoreyRecord& st = storeys[zone.storey];
+  const double lw = st.h, bw = st.b;
+  const int level = st.bottomLevel;
+  const double fyd = Fyd(BeamBarSteel(level), kLifeSafety);
+  const double fcd = Fcd(level, kLifeSafety);
+  const ColumnZoneState& s = zone.states[kLifeSafety];
+  for (int j = 0; j < 2; ++j) {
+    const double N = s.axialForce[j], M = std::fabs(static_cast<double>(s.moment[j]));
+    zone.slidingAxialForce[j] = N;
+    zone.slidingMoment[j] = M;
+    zone.slidingDemand[j] = s.shear[0];
+    zone.slidingResistance[j] = WallSlidingCapacity(sumAs, N, M, lw, bw, fyd, fcd, ColumnConcrete(level).fck);
+  }
+}
+
+void cGeoPil::CheckWallSliding(bool messages) {
+  if (!SeismicCheck()) return;
+  bool any = false;
+  for (int z = 0; z < zoneCount; ++z) any |= storeys[zones[z].storey].isWall && !(zones[z].flags & ZoneSkipped);
+  if (!any) return;
+  ProjectPhase = PhaseColumns;
+  if (!LifeSafetyStrengthsComputed()) {
+    // Without the life-safety strengths (its checks switched off) there is
+    // nothing to slide against: say so and check nothing.
+    if (messages)
+      AddCheckMessage(FormatResStringI(kMsgSlidingSkipped, columnLine + 1), MessageObjectColumn,
+                      static_cast<int16_t>(columnLine + 1), -1);
+    return;
+  }
+  for (int z = 0; z < zoneCount; ++z) {
+    ColumnStackZone& zone = zones[z];
+    const ColumnStoreyRecord& st = storeys[zone.storey];
+    if (!st.isWall || (zone.flags & ZoneSkipped)) continue;
+    WallSlidingResistance(z, ZoneSteel(zone));
+    double ratio = kCheckSummaryNoRatio;
+    for (int j = 0; j < 2; ++j) {
+      const double demand = std::fabs(zone.slidingDemand[j]);
+      ratio = std::min(ratio, demand > 0 ? zone.slidingResistance[j] / demand : kCheckSummaryNoRatio);
+    }
+    WallSlidingSummary.minRatio = std::min(WallSlidingSummary.minRatio, ratio);
+    if (ratio < 1) {
+      ++WallSlidingSummary.failedZones;
+      if (messages) {
+        const int level = st.bottomLevel + 1;
+        const std::string text =
+            column_checks::IsWallPanelLine(columnLine)
+                ? FormatResStringIII(kMsgWallPanelSliding, SpanDefinitionTable[ColumnLineTable[columnLine].splitSpan - 1].i,
+                                     SpanDefinitionTable[ColumnLineTable[columnLine].splitSpan - 1].j, level)
+                : FormatResStringII(kMsgWallColumnSliding, columnLine + 1, level);
+        AddCheckMessage(text, MessageObjectColumn, static_cast<int16_t>(columnLine + 1), static_cast<int16_t>(level));
+      }
+    }
+  }
+}
+
+WallSlidingSummaryRecord WallSlidingSummary;
+
+// ---- check-result percentages ----
+
+namespace column_stack_checks_impl {
+
+int16_t Pct(double ratio) {
+  if (!std::isfinite(ratio)) return 100;
+  return static_cast<int16_t>(std::clamp(std::trunc(ratio * 100), 0.0, 100.0));
+}
+
+void Raise(int16_t& field, int16_t v) {
+  if (v > field) field = v;
+}
+
+}  // namespace column_stack_checks_impl
+using namespace column_stack_checks_impl;
+
+void cGeoPil::StressEnvelope(int pass) {
+  // The stress pass needs the envelopes of every limit state; it runs with
+  // the elastic results' stress run.
+  if (pass != 1) return;
+  const int levels = std::min<int>(Dimensions.nl, LevelColumnTable.Levels());
+  CPrgPil design;
+  for (int level = levels - 1; level >= 1; --level) {
+    if (columnLine < 0 || columnLine >= ColumnLineTable.Capacity()) return;
+    const ColumnRecord& column = LevelColumnTable.At(level, columnLine);
+    if (column.sezione == 0 || column.memberStoreys == 0) continue;
+    const int z = ZoneOfLevel(level);
+    if (z < 0 || (zones[z].flags & ZoneSkipped)) continue;
+    const int element = column.columnNumber;
+    if (element < 0 || element >= static_cast<int>(ColumnCheckResults.size())) continue;
+    CheckResultRecord& rec = ColumnCheckResults[element];
+    rec.reinforcementPct = 0;
+    for (int i = 0; i < kCheckLimitStates; ++i) rec.concreteCheckPct[i] = rec.steelCheckPct[i] = 0;
+    const ColumnStoreyRecord& st = storeys[zones[z].storey];
+    double A = static_cast<double>(st.b) * st.h / 100;  // cm2
+    if (st.shape == 3) A = A * 3.14159265358979323846 / 4;
+    const double As = (ZoneSteel(zones[z]) + (z + 1 < zoneCount ? ZoneSteel(zones[z + 1]) : 0)) / 2.0;
+    rec.reinforcementPct = A > 0 ? static_cast<int16_t>(std::trunc(std::min(As / A, 5.0) * 0.2 * 100)) : 0;
+    const LevelDesignRecord& d = design.LevelDesignData(st.level);
+    for (int i = 0; i < kCheckLimitStates && i < kLimitStateCount; ++i) {
+      if (!(LimitStateTable[i].checkFlags & (CheckBitStrength | CheckBitStress))) continue;
+      const bool strength = i == 3 || ((i == 4 || i == 7) && ProjectParameters.seismicZone != 0);
+      for (int zz = z; zz <= z + 1 && zz < zoneCount; ++zz) {
+        const ColumnZoneState& s = zones[zz].states[i];
+        for (int j = 0; j < 4; ++j) {
+          if (strength) {
+            const double r = EllipticReduction(s, j, s.otherMoment[j]);
+            int16_t c = r != 0 ? Pct(s.designMoment[j] / r) : 0;
+            Raise(rec.concreteCheckPct[i], c);
+            rec.steelCheckPct[i] = rec.concreteCheckPct[i];
+          } else {
+            const double fc = d.concreteCompression[i], fy = d.barSteel[i];
+            Raise(rec.concreteCheckPct[i], fc > 0 ? Pct(s.concreteStress[j] / fc) : 0);
+            Raise(rec.steelCheckPct[i], fy > 0 ? Pct(s.steelStress[j] / fy) : 0);
+          }
+        }
+      }
+    }
+  }
+}

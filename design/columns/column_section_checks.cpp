@@ -1,0 +1,257 @@
+// The section checks of the current column stack (CPrgPil): biaxial bending
+// with axial force by strength and by stresses, and shear by strength and by
+// stresses, zone by zone and limit state by limit state.
+//
+// A zone whose stresses find no equilibrium, or whose shear stress is out of
+// all proportion, fails its stress check with its message; the other zones
+// and limit states are checked all the same.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "design/columns/column_check_support.h"
+#include "design/columns/column_checks.h"
+#include "design/columns/column_design.h"
+#include "design/columns/column_stack.h"
+#include "design/columns/column_stack_steps.h"
+#include "design/sections/slu_rect.h"
+#include "model/messages.h"
+#include "model/records/concrete.h"
+#include "model/records/limit_state.h"
+#include "model/records/project.h"
+#include "model/reinforcement/reinf_rules.h"
+
+namespace column_section_checks_impl {
+
+using column_checks::CountFailure;
+using column_checks::LowerRatio;
+
+enum {
+  kMsgStressBending = 10156,
+  kMsgStressShear = 10157,
+  kMsgStrengthBending = 10158,
+  kMsgStrengthShear = 10159,
+};
+
+// A shear stress beyond which the zone is taken as failing outright.
+constexpr double kShearStressCeiling = 100;
+
+bool IsCircular(const ColumnStackZone& z) { return z.shape == 3; }
+
+// The resisting moments of a rectangular zone's present bars for limit state
+// i: biaxial 1 also the ones about the other axis.
+void RectResistingMoments(const CPrgPil& design, ColumnStackZone& z, const ColumnStoreyRecord& st, int i,
+                          int biaxial) {
+  ColumnZoneRecord r;
+  r.flags = z.flags;
+  r.size[0] = z.faces[0].depth;
+  r.size[1] = z.faces[2].depth;
+  r.cover = z.cover;
+  for (int f = 0; f < 4; ++f) {
+    const ColumnFaceBlock& b = z.faces[f];
+    r.face[f].count = b.barCount;
+    r.face[f].cover = b.axisDistance;
+    r.face[f].maxDiameter = b.maxDiameter;
+    r.face[f].minDiameter = b.minDiameter;
+    r.face[f].area = b.steelArea;
+  }
+  ColumnZoneState& s = z.states[i];
+  for (int c = 0; c < 4; ++c) {
+    r.slot[i].primaryMoment[c] = s.moment[c];
+    r.slot[i].secondaryMoment[c] = s.otherMoment[c];
+    r.slot[i].axialForce[c] = s.axialForce[c];
+  }
+  CPrgSluRet u;
+  CPrgSluRet::Setup(u, design.LevelDesignData(st.level), i, ColumnConcrete(st.level));
+  CPrgSluRet::CheckColumn(u, r, biaxial);
+  for (int c = 0; c < 4; ++c) {
+    s.resistingMoment[c] = r.slot[i].primaryResisting[c];
+    if (biaxial) s.otherResistingMoment[c] = r.slot[i].secondaryResisting[c];
+  }
+}
+
+// |M| over its resistance, 10 at most.
+double MomentRatio(double M, double R) {
+  const double m = std::fabs(M);
+  if (m == 0) return 0;
+  if (m >= 10 * R) return 10;
+  return m / R;
+}
+
+// The stresses of the four cases of a rectangular zone at limit state i;
+// false when a case finds no equilibrium.
+bool RectZoneStresses(ColumnStackZone& z, const ColumnStoreyRecord& st, int i) {
+  ColumnZoneState& s = z.states[i];
+  const int cover = column_stack::CoverOfLevel(st.isWall != 0, st.level);
+  bool balanced = true;
+  for (int c = 0; c < 4; ++c) {
+    const int pair = c < 2 ? 0 : 2;          // the faces bent across
+    const int side = c < 2 ? 2 : 0;          // the faces taken as side bars
+    const int face = pair + (c & 1), opposite = pair + 1 - (c & 1);
+    const int oppositeCase = c ^ 1;
+    ColumnRectStressInput in;
+    in.depth = z.faces[face].depth;
+    in.width = z.faces[face].width;
+    in.axis = cover + (z.faces[pair].maxDiameter + z.faces[pair + 1].maxDiameter) / 4;
+    in.face = z.faces[face].steelArea;
+    in.opposite = z.faces[opposite].steelArea;
+    in.side = z.faces[side].steelArea + z.faces[side + 1].steelArea;
+    in.sideCount = (z.faces[side].barCount + z.faces[side + 1].barCount) / 2;
+    in.sideKind = c < 2 ? 1 : 0;
+    in.n = ProjectParameters.homogenisation;
+    in.N = s.axialForce[c];
+    in.M = s.designMoment[c];
+    ColumnRectStresses out;
+    if (!RectServiceStresses(in, &out)) {
+      balanced = false;
+      continue;
+    }
+    s.concreteStress[c] = std::max(s.concreteStress[c], out.concrete);
+    s.steelStress[c] = std::max(s.steelStress[c], out.steel);
+    s.concreteStress[oppositeCase] = std::max(s.concreteStress[oppositeCase], out.oppositeConcrete);
+    s.steelStress[oppositeCase] = std::max(s.steelStress[oppositeCase], out.oppositeSteel);
+  }
+  return balanced;
+}
+
+// Runs `body`(stack, zone index, zone, storey, 1-based level) on every zone
+// of the current stack that is not skipped, in the columns' phase, with the
+// limit states first..last clamped to the table.
+template <class Body>
+void ForEachCheckedZone(int& first, int& last, Body body) {
+  cGeoPil* g = GeoPil;
+  if (!g) return;
+  ProjectPhase = PhaseColumns;
+  first = std::max(first, 0);
+  last = std::min(last, kLimitStateCount - 1);
+  for (int z = 0; z < g->zoneCount; ++z) {
+    ColumnStackZone& zone = g->zones[z];
+    if (zone.flags & ZoneSkipped) continue;
+    const ColumnStoreyRecord& st = g->storeys[zone.storey];
+    body(*g, z, zone, st, st.bottomLevel + 1);
+  }
+}
+
+}  // namespace column_section_checks_impl
+using namespace column_section_checks_impl;
+
+void CPrgPil::ZoneResistingMoments(int limitState) {
+  cGeoPil* g = GeoPil;
+  if (!g || limitState < 0 || limitState >= kLimitStateCount) return;
+  for (int z = 0; z < g->zoneCount; ++z) {
+    ColumnStackZone& zone = g->zones[z];
+    if ((zone.flags & ZoneSkipped) || IsCircular(zone)) continue;
+    RectResistingMoments(*this, zone, g->storeys[zone.storey], limitState, 0);
+  }
+}
+
+void CPrgPil::CheckBending(int first, int last) {
+  stresslessZones = 0;
+  ForEachCheckedZone(first, last, [&](cGeoPil& g, int, ColumnStackZone& zone, const ColumnStoreyRecord& st, int level) {
+    for (int i = first; i <= last; ++i) {
+      ColumnZoneState& s = zone.states[i];
+      std::fill(std::begin(s.steelStress), std::end(s.steelStress), 0.0);
+      std::fill(std::begin(s.concreteStress), std::end(s.concreteStress), 0.0);
+      const int flags = LimitStateTable[i].checkFlags;
+      const bool reports = i != 7 || (ProjectParameters.capacityDesignRules & CapacityColumnBeamRatio);
+      const LevelDesignRecord& d = LevelDesignData(st.level);
+      if ((flags & CheckBitStrength) && !IsCircular(zone)) {
+        RectResistingMoments(*this, zone, st, i, 1);
+        bool pass = true;
+        double ratio = kCheckSummaryNoRatio;
+        for (int c = 0; c < 4; ++c) {
+          const double r1 = MomentRatio(s.moment[c], s.resistingMoment[c]);
+          const double r2 = MomentRatio(s.otherMoment[c], s.otherResistingMoment[c]);
+          const double u = r1 * r1 + r2 * r2;
+          if (u > 1) pass = false;
+          ratio = std::min(ratio, 1 / std::max(u, 0.01));
+        }
+        if (!reports) continue;
+        if (!pass) {
+          CountFailure(CheckStrength, i);
+          column_checks::ReportLimitState(kMsgStrengthBending, g.columnLine, level, i);
+        }
+        LowerRatio(CheckStrength, i, ratio);
+      }
+      if (!reports) continue;
+      if ((flags & CheckBitStress) && !IsCircular(zone)) {
+        if (!RectZoneStresses(zone, st, i)) {
+          // No equilibrium: the zone fails its stress check.
+          ++stresslessZones;
+          CountFailure(CheckStress, i);
+          column_checks::ReportLimitState(kMsgStressBending, g.columnLine, level, i);
+          LowerRatio(CheckStress, i, 0.01);
+          continue;
+        }
+        const double sc = std::max(*std::max_element(std::begin(s.concreteStress), std::end(s.concreteStress)), 0.000001);
+        const double ss = std::max(*std::max_element(std::begin(s.steelStress), std::end(s.steelStress)), 0.000001);
+        const double rc = d.concreteCompression[i] / sc, rs = d.barSteel[i] / ss;
+        if (rc < 1 || rs < 1) {
+          CountFailure(CheckStress, i);
+          column_checks::ReportLimitState(kMsgStressBending, g.columnLine, level, i);
+        }
+        LowerRatio(CheckStress, i, std::min(rc, rs));
+      }
+    }
+  });
+}
+
+void CPrgPil::CheckShear(int first, int last, int mode) {
+  ForEachCheckedZone(first, last, [&](cGeoPil& g, int z, ColumnStackZone& zone, const ColumnStoreyRecord& st, int level) {
+    const ColumnShearTerms t = column_checks::ShearTerms(g, z);
+    for (int i = first; i <= last; ++i) {
+      ColumnZoneState& s = zone.states[i];
+      const int flags = LimitStateTable[i].checkFlags;
+      const LevelDesignRecord& d = LevelDesignData(st.level);
+      bool reports = mode == 0;
+      if (flags & CheckBitStrength) {
+        for (int x = 0; x < 2; ++x) {
+          ColumnShearInput in;
+          in.designCode = ProjectParameters.designCode;
+          in.stirrupTerm = t.stirrupTerm[x];
+          in.concreteArea = t.concreteArea[x];
+          in.smallerAxial = std::min(s.axialForce[2 * x], s.axialForce[2 * x + 1]);
+          in.fc = d.concreteCompression[i];
+          in.ft = d.concreteTension[i];
+          in.fyw = d.stirrupSteel[i];
+          in.strutAngles = i == 7 || mode == 1;
+          s.shearCapacity[x] = ColumnShearCapacity(in);
+        }
+        if (i == 7 && !(ProjectParameters.capacityDesignRules & CapacityColumnShear)) continue;
+        if (reports)
+          for (int x = 0; x < 2; ++x) {
+            const double V = std::fabs(static_cast<double>(s.shear[x]));
+            if (V > s.shearCapacity[x]) {
+              CountFailure(CheckStrength, i);
+              column_checks::ReportLimitState(kMsgStrengthShear, g.columnLine, level, i);
+            }
+            LowerRatio(CheckStrength, i, s.shearCapacity[x] / std::max(V, 0.01));
+          }
+      } else if (i == 7 && !(ProjectParameters.capacityDesignRules & CapacityColumnShear)) {
+        continue;
+      }
+      if ((flags & CheckBitStress) && reports) {
+        double tau = 0, sigma = 0;
+        for (int x = 0; x < 2; ++x) {
+          const double V = std::fabs(static_cast<double>(s.shear[x]));
+          s.shearStress[x] = t.concreteArea[x] > 0 ? V / t.concreteArea[x] : (V > 0 ? HUGE_VAL : 0);
+          // Without stirrups any shear is beyond them.
+          s.stirrupStress[x] = t.stirrupTerm[x] > 0 ? V / t.stirrupTerm[x] : (V > 0 ? HUGE_VAL : 0);
+          tau = std::max(tau, s.shearStress[x]);
+          sigma = std::max(sigma, s.stirrupStress[x]);
+        }
+        const double tc1 = d.shearLimit[i], fyw = d.stirrupSteel[i];
+        if (tau > kShearStressCeiling || tc1 + 0.0005 < tau) {
+          CountFailure(CheckStress, i);
+          column_checks::ReportLimitState(kMsgStressShear, g.columnLine, level, i);
+        }
+        LowerRatio(CheckStress, i, tc1 / std::max(tau, 0.01));
+        if (fyw + 0.005 < sigma) {
+          CountFailure(CheckStress, i);
+          column_checks::ReportLimitState(kMsgStressShear, g.columnLine, level, i);
+        }
+        LowerRatio(CheckStress, i, fyw / std::max(sigma, 0.01));
+      }
+    }
+  });
+}
