@@ -17,6 +17,7 @@
 #include "app/report/report_preview_window.h"
 #include "app/seismic_windows.h"
 #include "app/window_factory.h"
+#include "views/diagram_views.h"
 #include "views/dxf_underlay_dialog.h"
 #include "views/drawing_options_window.h"
 #include "views/page_options_window.h"
@@ -38,6 +39,7 @@ void RegisterProgramWindows() {
   RegisterGeneralSpecsWindow();
   RegisterPlanView();
   RegisterFrameView();
+  RegisterDiagramViews();
   RegisterSolidView();
   RegisterModelWindow();
   RegisterLevelCopyWindow();
