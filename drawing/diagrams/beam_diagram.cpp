@@ -271,19 +271,33 @@ void cDisDiaTrv::DrawScaleTicks(int span, bool moment, TPoint s, TPoint e, doubl
                   diagram::kBlack);
 }
 
-void cDisDiaTrv::DrawSpan(int s) {
+bool cDisDiaTrv::SpanBaselines(int s, TPoint moment[2], TPoint shear[2]) const {
   const cGeoTrv* line = Line();
+  if (!line || s < 0 || s >= line->spanCount) return false;
   const BeamSpanRecord& span = line->spans[static_cast<size_t>(s)];
-  const int32_t h1 = textHeights[1], h3 = textHeights[3], g = spacing;
+  const int32_t h3 = textHeights[3], g = spacing;
   const LineSegment &a = span.topLine, &b = span.bottomLine;
   const double cosTerm = Cosine(span);
+  // The clear span, under the top face.
   const int32_t xs = std::max(a.start.x, b.start.x), xe = std::min(a.end.x, b.end.x);
   const int32_t ys = b.start.x < a.start.x ? a.start.y : Trunc(b.start.y + span.depth / cosTerm);
   const int32_t ye = b.end.x > a.end.x ? a.end.y : Trunc(b.end.y + span.depth / cosTerm);
   const int64_t drop = static_cast<int64_t>(maxDepth) + labelOffset + h3 + halfHeightM;
-  const TPoint m0{xs, Saturate32(ys - drop)}, m1{xe, Saturate32(ye - drop)};
+  moment[0] = {xs, Saturate32(ys - drop)};
+  moment[1] = {xe, Saturate32(ye - drop)};
   const int64_t lower = static_cast<int64_t>(halfHeightM) + 5LL * g + h3 + halfHeightT;
-  const TPoint t0{xs, Saturate32(m0.y - lower)}, t1{xe, Saturate32(m1.y - lower)};
+  shear[0] = {xs, Saturate32(moment[0].y - lower)};
+  shear[1] = {xe, Saturate32(moment[1].y - lower)};
+  return true;
+}
+
+void cDisDiaTrv::DrawSpan(int s) {
+  const cGeoTrv* line = Line();
+  const int32_t h1 = textHeights[1], h3 = textHeights[3];
+  TPoint mb[2], tb[2];
+  SpanBaselines(s, mb, tb);
+  const TPoint m0 = mb[0], m1 = mb[1], t0 = tb[0], t1 = tb[1];
+  const LineSegment& a = line->spans[static_cast<size_t>(s)].topLine;
   const double dirCos = a.dirX, dirSin = a.dirY;
   const int64_t dx = static_cast<int64_t>(m1.x) - m0.x, dy = static_cast<int64_t>(m1.y) - m0.y;
   // A point of a band at a fraction of the span, `ordinate` model units off

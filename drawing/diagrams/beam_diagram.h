@@ -31,6 +31,9 @@ class cDisDiaTrv : public cDrawing {
     return Draw();
   }
   void ComputeScales();
+  // The moment and shear baselines of a drawn span as the last layout and
+  // scales place them (start, end); false for a span outside the line.
+  bool SpanBaselines(int span, TPoint moment[2], TPoint shear[2]) const;
 
   int32_t titleY = 0;
   int32_t dimensionY = 0;

@@ -36,6 +36,7 @@
 #include "tests/drawing/drawing_test_support.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/elevation_frame.h"
+#include "tests/support/force_results.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/recording_ui.h"
 
@@ -80,23 +81,7 @@ class PenCanvas : public RecordingCanvas {
 
 int16_t& OptionWord(int kind, int word) { return DrawingOptionsTable.row[kind][word]; }
 
-// Zeroed result tables for every condition and the seismic slot, sized for
-// the elements the data check numbered.
-void ClearResults() {
-  int beams = 0, columns = 0;
-  for (int l = 0; l < Dimensions.nl; ++l) {
-    for (int s = 0; s < Dimensions.nb; ++s) beams = std::max(beams, LevelSpanTable.At(l, s).beamNumber + 1);
-    for (int c = 0; c < Dimensions.nc; ++c) columns = std::max(columns, LevelColumnTable.At(l, c).columnNumber + 1);
-  }
-  for (int slot = 0; slot < kResultSlots; ++slot) {
-    BeamResults[slot].assign(static_cast<size_t>(beams), BeamResultRecord{});
-    ColumnResults[slot].assign(static_cast<size_t>(columns), ColumnResultRecord{});
-  }
-}
-
-BeamResultRecord& BeamResult(int slot, int level, int span) {
-  return BeamResults[slot][static_cast<size_t>(LevelSpanTable.At(level, span).beamNumber)];
-}
+BeamResultRecord& BeamResult(int slot, int level, int span) { return BeamResultOf(slot, level, span); }
 
 class ForceDiagrams : public CheckFixture {
  protected:
@@ -105,7 +90,7 @@ class ForceDiagrams : public CheckFixture {
     DrawingOptionsTable = kDefaultDrawingOptionsTable;
     ASSERT_TRUE(MakeElevationFrame(2, 2));
     ASSERT_GE(Dimensions.nlod, 1);
-    ClearResults();
+    ClearForceResults();
     OptionWord(DrawingBeamDiagrams, 15) = 4;  // "1.00 x"
     OptionWord(DrawingColumnDiagrams, 15) = 4;
     // The beams of the first frame at level 1.
@@ -114,10 +99,7 @@ class ForceDiagrams : public CheckFixture {
     ASSERT_EQ(2, BeamLineGeometry->spanCount);
   }
   void TearDown() override {
-    for (int slot = 0; slot < kResultSlots; ++slot) {
-      BeamResults[slot].clear();
-      ColumnResults[slot].clear();
-    }
+    FreeForceResults();
     DrawingOptionsTable = kDefaultDrawingOptionsTable;
     CheckFixture::TearDown();
   }
