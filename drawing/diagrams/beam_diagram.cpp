@@ -370,7 +370,7 @@ void cDisDiaTrv::DrawSpan(int s) {
         DrawTextAlong("t.res.", AlignCentre, R[3][3], R[3][4], h3, diagram::kPurple);
       }
     }
-  } else if (const BeamResultRecord* r = ActionResult(span, item)) {
+  } else if (const BeamResultRecord* r = ActionResult(line->spans[static_cast<size_t>(s)], item)) {
     const bool seismic = diagram::IsSeismicEnvelope(item);
     for (int side = 0; side < (seismic ? 2 : 1); ++side) {
       const double sm = side == 0 ? -1 : 1, st = -sm;

@@ -359,10 +359,10 @@ void cDisDiaPil::DrawOutline() {
         SetPen(PenModeCopy, PenSolid, diagram::kBlue, 6);
         DrawLine(p, q);
       }
+      // A dotted line across the cut end.
+      const TPoint top = cut(c[0], c[3], x), bottom = cut(c[1], c[2], x);
       SetPen(PenModeCopy, PenDot, diagram::kBlue, 1);
-      const TPoint top = k == 0 ? cut(c[0], c[3], x) : cut(c[0], c[3], x);
-      const TPoint bottom = cut(c[1], c[2], x);
-      DrawLine(top, bottom);
+      if (top.x == x && bottom.x == x) DrawLine(top, bottom);
     }
   }
 }

@@ -23,6 +23,8 @@
 #include "drawing/diagrams/diagram_drawing.h"
 #include "drawing/diagrams/diagram_scales.h"
 #include "drawing/dxf/dxf_writer.h"
+#include "drawing/frame/frame_drawing.h"
+#include "drawing/sheet/draw_sheet.h"
 #include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/column.h"
@@ -319,6 +321,53 @@ TEST_F(ColumnDiagrams, TheSeismicEnvelopeMirrorsTheNegativeSide) {
   EXPECT_EQ(axis + foot, sides[0].points[1].x);
   EXPECT_EQ(axis - foot, sides[1].points[1].x);
 }
+
+// ---- sheets ----
+
+struct SheetCase {
+  const char* name;
+  int kind, level, element, mode, item;
+  bool made;
+};
+
+class DiagramSheetItems : public ColumnDiagrams, public ::testing::WithParamInterface<SheetCase> {};
+
+TEST_P(DiagramSheetItems, AreMadeForAnElementThatExistsAndPlaced) {
+  const SheetCase& c = GetParam();
+  BeamResult(0, 1, 0).moment[3] = 600000;
+  Storey(0, 0).moment[4] = 900000;
+  const int frame = Flux.frame;
+  SheetItem item;
+  InitSheetItem(item, c.kind, 1, 0, 0, 0, c.level, c.element, c.mode, c.item, 100, 2);
+  ASSERT_EQ(c.made, CreateSheetItemDrawing(item, 1, 11.811));
+  EXPECT_EQ(frame, Flux.frame);  // the current frame is left as it was
+  if (!c.made) {
+    EXPECT_EQ(nullptr, item.drawing);
+    return;
+  }
+  ASSERT_NE(nullptr, item.drawing);
+  EXPECT_GT(item.width, 0);
+  EXPECT_GT(item.height, 0);
+  RecordingCanvas canvas;
+  item.x = 100;
+  item.y = 3000;
+  PlaceSheetItem(item, &canvas, nullptr);
+  EXPECT_GT(canvas.calls.size(), 20u);
+  DestroySheetItemDrawing(item);
+  EXPECT_EQ(nullptr, item.drawing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DiagramSheetItems,
+    ::testing::Values(SheetCase{"FrameElevation", DrawingFrame, 0, 1, 0, 0, true},
+                      SheetCase{"FrameOutsideTheTable", DrawingFrame, 0, 99, 0, 0, false},
+                      SheetCase{"BeamDiagramsOfOneCondition", DrawingBeamDiagrams, 1, 1, 0, 1, true},
+                      SheetCase{"BeamEnvelope", DrawingBeamDiagrams, 1, 1, 1, LimitStateUltimate, true},
+                      SheetCase{"BeamsAtALevelOutsideTheBuilding", DrawingBeamDiagrams, 9, 1, 0, 1, false},
+                      SheetCase{"ColumnDiagramsOfOneCondition", DrawingColumnDiagrams, 0, 1, 0, 1, true},
+                      SheetCase{"ColumnEnvelope", DrawingColumnDiagrams, 0, 2, 1, LimitStateUltimate, true},
+                      SheetCase{"ColumnLineOutsideTheTable", DrawingColumnDiagrams, 0, 99, 0, 1, false}),
+    [](const ::testing::TestParamInfo<SheetCase>& info) { return std::string(info.param.name); });
 
 // ---- DXF ----
 

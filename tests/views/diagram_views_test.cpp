@@ -127,10 +127,12 @@ TEST_F(DiagramViews, TheBeamViewOpensFromTheMainWindowOnTheCurrentLine) {
 TEST_F(DiagramViews, ShiftClickOnTheSecondPanelStepsBackAndWraps) {
   TfrmVistaDiaTrv* v = OpenBeams();
   ASSERT_NE(nullptr, v);
-  // The last load condition in use is the previous one of the first.
+  // The entry before the first is the seismic envelope of a seismic
+  // building, else the last load condition in use.
   int last = 0;
   for (int c = 1; c <= Dimensions.nlod; ++c)
     if (LoadConditionTable[c - 1].u & 0xFF) last = c;
+  if (ProjectParameters.seismicZone > 0) last = Dimensions.nlod + 1;
   ASSERT_GT(last, 1);
   ASSERT_EQ(1, Flux.loadCase);
   v->StatusBarMouseDown(Middle(*v, 1), Qt::ShiftModifier);
@@ -209,12 +211,13 @@ TEST_F(DiagramViews, RotatingAWallLeavesTheFlagAtZero) {
 TEST_F(DiagramViews, LevelUpFromTheTopWrapsAndKeepsThePlace) {
   TfrmVistaDiaTrv* v = OpenBeams();
   ASSERT_NE(nullptr, v);
+  // The first level from the bottom where the frame has beams.
+  const int expected = Flux.SelectBeam(0, 1, false) ? 0 : 1;
   Flux.level = Dimensions.nl - 1;
   const TPoint origin = v->Diagram()->origin;
   v->GoUp();
   EXPECT_EQ(0, v->PendingSide());
-  // Levels 0 (foundation beams) and the floors have beams: the top wraps to 0.
-  EXPECT_EQ(0, Flux.level);
+  EXPECT_EQ(expected, Flux.level);
   EXPECT_TRUE(WaitUntil([v] { return GetFormCommand(v->Tag()) == 0; }));
   v->RefreshDrawing();
   EXPECT_EQ(origin.x, v->Diagram()->origin.x);
