@@ -64,6 +64,16 @@ TfrmVistaDia::TfrmVistaDia(int drawingKind, int designerTag, QWidget* parent)
   if (prompt_) prompt_->installEventFilter(this);
 }
 
+void TfrmVistaDia::AddViewButtons() {
+  AddButton(QStringLiteral("Zoom"), QStringLiteral("Zoom"), &TfrmVista::BtnZoomClick);
+  AddButton(QStringLiteral("Sposta"), QStringLiteral("Sposta il disegno"), &TfrmVista::BtnDragClick);
+  AddButton(QStringLiteral("Tutto"), QStringLiteral("Vista di default"), &TfrmVista::BtnDefClick);
+  AddButton(QStringLiteral("A+"), QStringLiteral("Ingrandisci i caratteri"), &TfrmVista::BtnFupClick);
+  AddButton(QStringLiteral("A-"), QStringLiteral("Riduci i caratteri"), &TfrmVista::BtnFdnClick);
+  AddButton(QStringLiteral("Stampa"), QStringLiteral("Anteprima di stampa"), &TfrmVista::BtnPrinterClick);
+  toolRow_->addStretch();
+}
+
 int TfrmVistaDia::StatusPanelWidth(int panel) const {
   static const int percent[4] = {25, 15, 30, 30};
   return panel >= 0 && panel < 4 ? width() * percent[panel] / 100 : 0;
@@ -133,13 +143,7 @@ bool TfrmVistaDia::eventFilter(QObject* watched, QEvent* event) {
 
 TfrmVistaDiaTrv::TfrmVistaDiaTrv(QWidget* parent) : TfrmVistaDia(DrawingBeamDiagrams, 48, parent) {
   resize(630, 399);
-  AddButton(QStringLiteral("Zoom"), QStringLiteral("Zoom"), &TfrmVista::BtnZoomClick);
-  AddButton(QStringLiteral("Sposta"), QStringLiteral("Sposta il disegno"), &TfrmVista::BtnDragClick);
-  AddButton(QStringLiteral("Tutto"), QStringLiteral("Vista di default"), &TfrmVista::BtnDefClick);
-  AddButton(QStringLiteral("A+"), QStringLiteral("Ingrandisci i caratteri"), &TfrmVista::BtnFupClick);
-  AddButton(QStringLiteral("A-"), QStringLiteral("Riduci i caratteri"), &TfrmVista::BtnFdnClick);
-  AddButton(QStringLiteral("Stampa"), QStringLiteral("Anteprima di stampa"), &TfrmVista::BtnPrinterClick);
-  toolRow_->addStretch();
+  AddViewButtons();
   Flux.drawingKind = DrawingBeamDiagrams;
   Flux.SelectBeam(Flux.level, Flux.frame, true);
   layout()->activate();
@@ -223,13 +227,7 @@ TfrmVistaDiaPil::TfrmVistaDiaPil(QWidget* parent) : TfrmVistaDia(DrawingColumnDi
   btnTel_->setToolTip(QStringLiteral("Ruota vista di 90°"));
   toolRow_->addWidget(btnTel_);
   connect(btnTel_, &QToolButton::clicked, this, [this] { BtnTelClick(); });
-  AddButton(QStringLiteral("Zoom"), QStringLiteral("Zoom"), &TfrmVista::BtnZoomClick);
-  AddButton(QStringLiteral("Sposta"), QStringLiteral("Sposta il disegno"), &TfrmVista::BtnDragClick);
-  AddButton(QStringLiteral("Tutto"), QStringLiteral("Vista di default"), &TfrmVista::BtnDefClick);
-  AddButton(QStringLiteral("A+"), QStringLiteral("Ingrandisci i caratteri"), &TfrmVista::BtnFupClick);
-  AddButton(QStringLiteral("A-"), QStringLiteral("Riduci i caratteri"), &TfrmVista::BtnFdnClick);
-  AddButton(QStringLiteral("Stampa"), QStringLiteral("Anteprima di stampa"), &TfrmVista::BtnPrinterClick);
-  toolRow_->addStretch();
+  AddViewButtons();
   Flux.drawingKind = DrawingColumnDiagrams;
   Flux.SelectColumn(Flux.columnLine);
   layout()->activate();
@@ -256,13 +254,9 @@ void TfrmVistaDiaPil::closeEvent(QCloseEvent* event) {
 
 QString TfrmVistaDiaPil::DrawingCaption() const {
   const int line = GeoPil && GeoPil->columnLine >= 0 ? GeoPil->columnLine : Flux.columnLine - 1;
-  if (line >= 0 && line < ColumnLineTable.Capacity()) {
-    const int wall = ColumnLineTable[line].reserved36;
-    if (wall >= 1 && wall <= SpanDefinitionTable.Capacity())
-      return QStringLiteral("Diagrammi sollecitazioni nella parete %1-%2")
-          .arg(SpanDefinitionTable[wall - 1].i)
-          .arg(SpanDefinitionTable[wall - 1].j);
-  }
+  int first = 0, second = 0;
+  if (ColumnLineWallEnds(line, first, second))
+    return QStringLiteral("Diagrammi sollecitazioni nella parete %1-%2").arg(first).arg(second);
   return QStringLiteral("Diagrammi sollecitazioni nella pilastrata %1").arg(line + 1);
 }
 
@@ -294,9 +288,8 @@ void TfrmVistaDiaPil::BtnDefClick() {
 void TfrmVistaDiaPil::BtnTelClick() {
   if (GeoPil) {
     GeoPil->elevationFrame = GeoPil->elevationFrame == 1 ? 0 : 1;
-    const int line = GeoPil->columnLine;
-    if (line >= 0 && line < ColumnLineTable.Capacity() && ColumnLineTable[line].reserved36 != 0)
-      GeoPil->elevationFrame = 0;
+    int first = 0, second = 0;
+    if (ColumnLineWallEnds(GeoPil->columnLine, first, second)) GeoPil->elevationFrame = 0;
   }
   pendingSide_ = 1;
   RefreshDrawing();

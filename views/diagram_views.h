@@ -38,6 +38,8 @@ class TfrmVistaDia : public TfrmVista {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   virtual int16_t& Mode() const = 0;
+  // Zoom, drag, default view, text size and print, after the view's own.
+  void AddViewButtons();
   int pendingSide_ = 1;
   QLabel* prompt_ = nullptr;
 };

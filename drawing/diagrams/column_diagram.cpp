@@ -63,6 +63,15 @@ int PanelDirection(int p) { return p == PanelM2 || p == PanelT2 ? 1 : 0; }
 
 }  // namespace
 
+bool ColumnLineWallEnds(int line, int& first, int& second) {
+  if (line < 0 || line >= ColumnLineTable.Capacity()) return false;
+  const int wall = ColumnLineTable[line].reserved36;  // the wall's span definition, 1-based
+  if (wall < 1 || wall > SpanDefinitionTable.Capacity()) return false;
+  first = SpanDefinitionTable[wall - 1].i;
+  second = SpanDefinitionTable[wall - 1].j;
+  return true;
+}
+
 bool ColumnStoreyResistance(const cGeoPil& stack, int storey, int end, int limitState, ColumnResistance& out) {
   // The column checks keep their resisting values in the checked zones of the
   // stack; until the stack holds them there is nothing to draw.
@@ -298,12 +307,10 @@ bool cDisDiaPil::Draw() {
   dxfLineLayer = dxfHatchLayer = dxfTextLayer = 0;
   const int32_t h0 = textHeights[0], h1 = textHeights[1];
   if (titleShown) {
-    std::string title = Format("Pilastrata %d: ", stack->columnLine + 1);
-    if (stack->columnLine >= 0 && stack->columnLine < ColumnLineTable.Capacity()) {
-      const int wall = ColumnLineTable[stack->columnLine].reserved36;
-      if (wall >= 1 && wall <= SpanDefinitionTable.Capacity())
-        title = Format("Parete %d-%d: ", SpanDefinitionTable[wall - 1].i, SpanDefinitionTable[wall - 1].j);
-    }
+    int first = 0, second = 0;
+    const std::string title = ColumnLineWallEnds(stack->columnLine, first, second)
+                                  ? Format("Parete %d-%d: ", first, second)
+                                  : Format("Pilastrata %d: ", stack->columnLine + 1);
     DrawText(0, title + diagram::ModePart(mode, item), titlePoint, AlignLeft + AlignTop, h0, diagram::kBlue);
     if (output == OutputSheet)
       DrawText(0, Format("Scala 1:%d", scale), {titlePoint.x, titlePoint.y - h0}, AlignLeft + AlignTop, h1,

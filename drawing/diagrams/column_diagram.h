@@ -39,6 +39,10 @@ struct ColumnStoreyForces {
 bool ColumnActionForces(int element, int item, ColumnStoreyForces& out);
 bool ColumnEnvelopeForces(int element, int limitState, ColumnStoreyForces& out);
 
+// Whether a column line (0-based) stands for a wall: the two end column
+// lines (1-based, as stored) of the wall's span definition.
+bool ColumnLineWallEnds(int line, int& first, int& second);
+
 class cDisDiaPil : public cDrawing {
  public:
   // Screen drawing for a view of that client size: mode from

@@ -25,6 +25,7 @@
 #include "drawing/dxf/dxf_writer.h"
 #include "drawing/frame/frame_drawing.h"
 #include "drawing/sheet/draw_sheet.h"
+#include "model/hub/flux.h"
 #include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/column.h"

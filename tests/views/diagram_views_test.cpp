@@ -215,12 +215,15 @@ TEST_F(DiagramViews, LevelUpFromTheTopWrapsAndKeepsThePlace) {
   const int expected = Flux.SelectBeam(0, 1, false) ? 0 : 1;
   Flux.level = Dimensions.nl - 1;
   const TPoint origin = v->Diagram()->origin;
-  v->GoUp();
+  // The main window's level button while the view is the active one.
+  Windows().SetActive(v);
+  form->ActionGoUpExecute();
   EXPECT_EQ(0, v->PendingSide());
   EXPECT_EQ(expected, Flux.level);
+  // The hub's reload redraws it in place.
   EXPECT_TRUE(WaitUntil([v] { return GetFormCommand(v->Tag()) == 0; }));
-  v->RefreshDrawing();
   EXPECT_EQ(origin.x, v->Diagram()->origin.x);
+  EXPECT_TRUE(v->windowTitle().endsWith(QStringLiteral("al livello %1").arg(expected)));
 }
 
 // The beam envelope rendered through the Qt canvas: the moment band hatched
