@@ -375,10 +375,8 @@ TEST_F(ChapterDriver, TheStepsMadeAreTheStepsCountedForBothPresets) {
 // this list, the last one empties it.
 TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
   const std::vector<std::string> stillMissing = {
-      "TableHeadings", "TableLevelData", "TableColumnLines", "TableConcretes", "TableLoadTypes",
-      "TableBeamSectionTypes", "TableColumnSectionTypes", "TableSlabTypes", "TableLevelSlabs", "TableLevelBeams",
-      "TableLevelColumns", "TableLevelRafts", "TableAnalysisParameters", "TableCapacityDesignParameters",
-      "TableSeismicHazard", "TableResponseSpectra", "TableDynamicMasses", "TableModalResults", "TableStaticMasses",
+      
+      "TableDynamicMasses", "TableModalResults", "TableStaticMasses",
       "TableStoreyStiffness", "TableFoundationLoads", "TableBeamLoads", "TablePushoverSettings",
       "TablePushoverResults", "TablePushoverChecks", "TableBeamLimitRotations", "TableColumnLimitRotations",
       "TableMostEngagedElements", "TablePushoverModalMasses", "TableBeamActionForces", "TableColumnActionForces",
@@ -394,9 +392,8 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "TableRaftStressChecks", "TableRaftStrengthChecks", "TableRaftCrackingChecks", "TableRaftDecompressionChecks",
       "TableWallSlidingShearChecks", "TableJointChecks", "TableUndersizedFootings", "TableUndersizedBeams",
       "TableUndersizedColumns", "TableUndersizedRafts", "TableFoundationBeamSoilChecks", "TableFootingSoilChecks",
-      "TableDriftChecks", "TableDisplacementChecks", "TableSafetySummary", "LegendLevelData", "LegendColumnLines",
-      "LegendConcretes", "LegendLoadTypes", "LegendSectionTypes", "LegendSlabTypes", "LegendLevelSlabs",
-      "LegendLevelBeams", "LegendLevelColumns", "LegendLevelRafts", "LegendResponseSpectra", "LegendSeismicHazard",
+      "TableDriftChecks", "TableDisplacementChecks", "TableSafetySummary",
+      
       "LegendDynamicMasses", "LegendModalResults", "LegendStaticMasses", "LegendStoreyStiffness",
       "LegendFoundationLoads", "LegendBeamLoads", "LegendPushoverResults", "LegendPushoverChecks",
       "LegendBeamLimitRotations", "LegendColumnLimitRotations", "LegendMostEngagedElements",

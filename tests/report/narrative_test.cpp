@@ -20,6 +20,7 @@
 #include "report/chapters/report_format.h"
 #include "report/engine/relazione.h"
 #include "tests/report/fake_page_printer.h"
+#include "tests/report/libreoffice_text.h"
 #include "tests/report/rtf_check.h"
 #include "tests/support/fresh_building.h"
 #include "tests/support/test_folder.h"
@@ -215,28 +216,18 @@ class Narrative : public FreshBuildingTest {
 };
 
 TEST_F(Narrative, EveryCaseReadsAsWrittenInLibreOffice) {
-  if (std::system("command -v soffice >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "LibreOffice (soffice) is not installed: the narrative is not read back";
-  std::string files;
+  if (!HaveLibreOffice()) GTEST_SKIP() << "LibreOffice (soffice) is not installed: the narrative is not read back";
+  std::vector<fs::path> files;
   for (const NarrativeCase& c : kNarrativeCases) {
     PlainProject();
     DecimalSeparator = '.';
     c.set();
-    files += " '" + WriteRtf(c.name).string() + "'";
+    files.push_back(WriteRtf(c.name));
   }
   DecimalSeparator = '.';
-  const std::string profile = "file://" + (dir_ / "lo-profile").string();
-  const std::string command = "cd '" + dir_.string() + "' && soffice -env:UserInstallation=" + profile +
-                              " --headless --convert-to 'txt:Text (encoded):UTF8' --outdir '" + dir_.string() +
-                              "'" + files + " >soffice.out 2>&1";
-  const int raw = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadFileText(dir_ / "soffice.out");
+  ASSERT_EQ(ConvertRtfToText(dir_, files), "");
   for (const NarrativeCase& c : kNarrativeCases) {
-    std::string text = ReadFileText(dir_ / (std::string(c.name) + ".txt"));
-    // LibreOffice writes each blank of a run as a six-per-em space (U+2006)
-    // followed by the blank.
-    for (size_t at = text.find("\xE2\x80\x86"); at != std::string::npos; at = text.find("\xE2\x80\x86", at))
-      text.erase(at, 3);
+    const std::string text = ReadLibreOfficeText(dir_ / (std::string(c.name) + ".txt"));
     ASSERT_FALSE(text.empty()) << c.name;
     for (const char* piece : c.present) EXPECT_NE(text.find(piece), std::string::npos) << c.name << ": " << piece;
     for (const char* piece : c.absent) EXPECT_EQ(text.find(piece), std::string::npos) << c.name << ": " << piece;
