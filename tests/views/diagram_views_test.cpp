@@ -226,6 +226,20 @@ TEST_F(DiagramViews, LevelUpFromTheTopWrapsAndKeepsThePlace) {
   EXPECT_TRUE(v->windowTitle().endsWith(QStringLiteral("al livello %1").arg(expected)));
 }
 
+TEST_F(DiagramViews, NextFrameWithoutOtherBeamsStaysOnTheCurrentOne) {
+  // One row of lines: the only frame with beams is the first; the frames
+  // across it are single lines.
+  ASSERT_GT(Dimensions.nt, 1);
+  TfrmVistaDiaTrv* v = OpenBeams();
+  ASSERT_NE(nullptr, v);
+  Windows().SetActive(v);
+  form->ActionNextExecute();
+  EXPECT_TRUE(WaitUntil([v] { return GetFormCommand(v->Tag()) == 0; }));
+  EXPECT_EQ(1, Flux.frame);
+  EXPECT_EQ(0, v->PendingSide());  // redrawn, its alignment used
+  EXPECT_EQ(QStringLiteral("Diagrammi sollecitazioni nel telaio 1 al livello 1"), v->windowTitle());
+}
+
 // The beam envelope rendered through the Qt canvas: the moment band hatched
 // in fuchsia and the resisting line green.
 TEST_F(DiagramViews, TheEnvelopeIsHatchedFuchsiaWithAGreenResistingLine) {
