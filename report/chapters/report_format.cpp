@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "model/fields.h"
+#include "model/records/dimensions.h"
+#include "model/records/load_condition.h"
 #include "platform/strings.h"
 
 std::string ReportFixed(double value, int precision, int decimals) {
@@ -86,4 +88,14 @@ std::string LimitStateName(int s, bool longName) {
 std::string NameByCode(const std::vector<std::string>& list, int code) {
   if (code < 0 || code >= static_cast<int>(list.size())) return std::string();
   return list[static_cast<size_t>(code)];
+}
+
+std::string ReportActionName(int slot) {
+  const int n = Dimensions.nlod;
+  if (slot == n) return "Sismica";
+  if (slot == n + 1) return "Nonlineare per S.L. ultimo sismico";
+  if (slot == n + 2) return "Nonlineare per S.L. ultimo non sismico";
+  if (slot < 0 || slot >= n || slot >= LoadConditionTable.Capacity()) return std::string();
+  const std::string name = LoadConditionName(LoadConditionTable[slot]);
+  return slot >= 2 ? "Variabile " + name : name;
 }

@@ -19,3 +19,11 @@ std::string LimitStateName(int s, bool longName);
 
 // The entry `code` of `list`; an empty text for a code outside the list.
 std::string NameByCode(const std::vector<std::string>& list, int code);
+
+// The action of load slot `slot` as the per-action titles name it:
+// "Sismica" for the seismic slot n; the two plastic slots by the shakedown
+// that fills them (LoadSlotLayout: n + 1 the seismic one, "Nonlineare per
+// S.L. ultimo sismico", n + 2 the non-seismic one, "Nonlineare per S.L.
+// ultimo non sismico"); a user condition by its name, after "Variabile " for
+// a variable one (2 .. n - 1). Windows-1252.
+std::string ReportActionName(int slot);

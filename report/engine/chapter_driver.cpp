@@ -220,6 +220,11 @@ int cRelazione::CountReportTables() {
 }
 
 void cRelazione::DriveReport(bool counting) {
+  // The in-use flags of the load conditions derive from the element tables;
+  // a project saved without passing through the invalidation cascade (an
+  // analysis run by the batch tool, say) may hold none, and every
+  // per-condition table would vanish.
+  MarkUsedLoadConditions();
   const ReportOptionsFlags& o = ReportOptions;
   const Terms t = ReadTerms(o);
   const auto chapter = [&](const std::string& title) {
@@ -287,7 +292,10 @@ void cRelazione::DriveReport(bool counting) {
     }
   }
   // 8. Analysis results.
-  const int seismicSlot = t.n, shakedownULSlot = t.n + 1, shakedownSVSlot = t.n + 2;
+  // The plastic slots as the load set-up lays them out (LoadSlotLayout): the
+  // seismic (life-safety) shakedown in n + 1, the non-seismic ultimate one in
+  // n + 2; each is written when its own shakedown has run.
+  const int seismicSlot = t.n, shakedownSVSlot = t.n + 1, shakedownULSlot = t.n + 2;
   if (o.BoxAnaEla || o.BoxScaFnd || o.BoxAnaPsh || o.BoxScaTrv) {
     chapter("Risultati globali di analisi");
     if (o.BoxAnaEla) {

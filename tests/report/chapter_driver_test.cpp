@@ -104,14 +104,16 @@ class ChapterDriver : public FreshBuildingTest {
     dir_ = FreshTestFolder("pelsar-chapter-driver");
     InstallUserInterface(&ui_);
     // A 2 x 2 grid of 5 m bays, two storeys, slabs; every level holds
-    // columns and beams, every load condition is active.
+    // columns and beams. The report marks the conditions in use from the
+    // elements: the permanent one, the slabs' variable one, and the thermal
+    // one through a beam with a temperature change.
     MakeGridBuilding(2, 2, 2);
     for (int l = 0; l < Dimensions.nl; ++l)
       for (int c = 0; c < Dimensions.nc; ++c) {
         ColumnRecord& col = LevelColumnTable.At(l, c);
         col.memberStoreys = col.sezione != 0 ? 1 : 0;
       }
-    for (int c = 0; c < LoadConditionTable.Capacity(); ++c) LoadConditionTable[c].u = 1;
+    LevelSpanTable.At(1, 0).dt = 10;
     Relazione.ClearOptions();
     ParseLevelRanges(Relazione.LevelRanges, "*", 0, Dimensions.nl - 1);
     Relazione.Listener = &titles_;
@@ -376,8 +378,8 @@ TEST_F(ChapterDriver, TheStepsMadeAreTheStepsCountedForBothPresets) {
 TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
   const std::vector<std::string> stillMissing = {
       
-      "TableDynamicMasses", "TableModalResults", "TableStaticMasses",
-      "TableStoreyStiffness", "TableFoundationLoads", "TableBeamLoads", "TablePushoverSettings",
+      
+      "TablePushoverSettings",
       "TablePushoverResults", "TablePushoverChecks", "TableBeamLimitRotations", "TableColumnLimitRotations",
       "TableMostEngagedElements", "TablePushoverModalMasses", "TableBeamActionForces", "TableColumnActionForces",
       "TableRaftActionForces", "TableCombinationFactors", "TableFootingEnvelopes", "TableBeamEnvelopes",
@@ -394,8 +396,8 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "TableUndersizedColumns", "TableUndersizedRafts", "TableFoundationBeamSoilChecks", "TableFootingSoilChecks",
       "TableDriftChecks", "TableDisplacementChecks", "TableSafetySummary",
       
-      "LegendDynamicMasses", "LegendModalResults", "LegendStaticMasses", "LegendStoreyStiffness",
-      "LegendFoundationLoads", "LegendBeamLoads", "LegendPushoverResults", "LegendPushoverChecks",
+      
+      "LegendPushoverResults", "LegendPushoverChecks",
       "LegendBeamLimitRotations", "LegendColumnLimitRotations", "LegendMostEngagedElements",
       "LegendPushoverModalMasses", "LegendBeamActionForces", "LegendColumnActionForces", "LegendRaftActionForces",
       "LegendCombinationFactors", "LegendFootingEnvelopes", "LegendBeamEnvelopes", "LegendColumnEnvelopes",

@@ -1,0 +1,199 @@
+// The global results of the elastic analysis in the report, on the 2 x 2 bay
+// grid of 5 m and 3 m storeys analysed in the test: the loads at the column
+// bases against the support reactions of the frame, the modal and stiffness
+// tables against the analysis's own records.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "analysis/check/check_data.h"
+#include "analysis/frame/elastic_analysis.h"
+#include "analysis/frame/telaio3d.h"
+#include "analysis/model/modello.h"
+#include "analysis/seismic/storey_torsion.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
+#include "model/records/level.h"
+#include "model/records/limit_state.h"
+#include "model/records/load_condition.h"
+#include "model/records/project.h"
+#include "model/records/results.h"
+#include "report/chapters/report_format.h"
+#include "tests/report/report_rows.h"
+#include "tests/support/grid_building.h"
+#include "tests/support/recording_ui.h"
+#include "tests/support/seismic_site.h"
+
+namespace {
+
+std::vector<std::string> Split(const std::string& row) {
+  std::vector<std::string> cells(1);
+  for (char c : row) {
+    if (c == '|')
+      cells.emplace_back();
+    else
+      cells.back() += c;
+  }
+  return cells;
+}
+
+class ElasticResults : public ReportRowsTest {
+ protected:
+  void SetUp() override {
+    ReportRowsTest::SetUp();
+    InstallUserInterface(&ui_);
+    ui_.defaultAnswer = AnswerOk;
+  }
+  void TearDown() override {
+    DeleteFrameAnalysis();
+    DeleteStructuralModel();
+    InstallUserInterface(nullptr);
+    ReportRowsTest::TearDown();
+  }
+  void Analyse(int nx, int ny, int storeys, int zone) {
+    MakeGridBuilding(nx, ny, storeys);
+    ProjectParameters.designCode = 0;
+    if (zone != 0) ASSERT_TRUE(SetModalSeismicSite(6));
+    for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
+    ASSERT_TRUE(RunElasticAnalysisAction());
+    ASSERT_NE(Telaio3d, nullptr);
+  }
+  // The foundation-load groups of slot s: every six cells.
+  std::vector<std::vector<std::string>> FoundationGroups(int slot, size_t* lines = nullptr) {
+    ReportTableArgs a;
+    a.slot = slot;
+    RowsByTitle w = Write({"TableFoundationLoads"}, false, a);
+    const std::vector<std::string>& rows = w.rows["Scarichi in fondazione per azione " + Cp1252ToUtf8(ReportActionName(slot))];
+    if (lines) *lines = rows.size();
+    std::vector<std::vector<std::string>> groups;
+    for (const std::string& row : rows) {
+      const std::vector<std::string> cells = Split(row);
+      EXPECT_EQ(cells.size(), 18u) << row;
+      for (size_t g = 0; g + 6 <= cells.size(); g += 6)
+        if (!cells[g].empty()) groups.emplace_back(cells.begin() + g, cells.begin() + g + 6);
+    }
+    return groups;
+  }
+  RecordingUserInterface ui_;
+};
+
+// The vertical forces at the bases add up to the frame's support reaction
+// for the slot; the plan's symmetry shows in the corner and edge lines.
+TEST_F(ElasticResults, FoundationLoadsBalanceTheSupportReactions) {
+  Analyse(2, 2, 2, 0);
+  for (int slot : {0, 2}) {
+    size_t lines = 0;
+    const std::vector<std::vector<std::string>> groups = FoundationGroups(slot, &lines);
+    ASSERT_EQ(groups.size(), 9u);
+    EXPECT_EQ(lines, 3u);
+    double total = 0.0;
+    for (const auto& g : groups) total += std::atof(g[2].c_str());
+    double support[3];
+    SumSupportReactions(*Telaio3d, slot, support);
+    EXPECT_NEAR(total, -support[2] / 1000.0, 9 * 0.005) << "slot " << slot;
+    if (slot == 0) EXPECT_GT(total, 10.0);
+    EXPECT_EQ(groups[0][2], groups[2][2]);
+    EXPECT_EQ(groups[0][2], groups[6][2]);
+    EXPECT_EQ(groups[0][2], groups[8][2]);
+    EXPECT_EQ(groups[1][2], groups[7][2]);
+    EXPECT_EQ(groups[3][2], groups[5][2]);
+    EXPECT_EQ(groups[4][1], "0");  // the foundation level of the line
+  }
+}
+
+TEST_F(ElasticResults, FourColumnLinesGiveThreeGroupsThenOneAndTwelveEmptyCells) {
+  Analyse(1, 1, 1, 0);
+  ReportTableArgs a;
+  a.slot = 0;
+  RowsByTitle w = Write({"TableFoundationLoads"}, false, a);
+  const std::vector<std::string>& rows = w.rows["Scarichi in fondazione per azione Permanente"];
+  ASSERT_EQ(rows.size(), 2u);
+  const std::vector<std::string> last = Split(rows[1]);
+  ASSERT_EQ(last.size(), 18u);
+  EXPECT_EQ(last[0], "4");
+  for (size_t k = 6; k < 18; ++k) EXPECT_EQ(last[k], "") << k;
+}
+
+TEST_F(ElasticResults, ModesAndStoreyStiffnessAsTheAnalysisLeftThem) {
+  Analyse(2, 2, 2, 2);
+  RowsByTitle w = Write({"TableDynamicMasses", "TableModalResults", "TableStoreyStiffness"});
+  const std::vector<SeismicCaseRecord>& cases = LoadSlotTables.seismicCases;
+  const std::vector<std::string>& modes = w.rows["Risultati dell'analisi spettrale"];
+  ASSERT_EQ(static_cast<int>(modes.size()), Dimensions.seismicCases);
+  for (size_t i = 0; i < modes.size(); ++i) {
+    const std::vector<std::string> cells = Split(modes[i]);
+    ASSERT_EQ(cells.size(), 16u);
+    EXPECT_EQ(cells[1], ReportFixed(cases[i].period[0], 8, 4));
+    const int n = Dimensions.nlod;
+    if (cases[i].slot < n + 4)
+      EXPECT_EQ(cells[0], std::string(1, 'c') + "xyz"[cases[i].slot - n]) << i;
+    else
+      EXPECT_EQ(cells[0], std::to_string(i + 1));
+  }
+  const std::vector<std::string>& masses = w.rows["Masse di piano per analisi sismica dinamica"];
+  ASSERT_EQ(masses.size(), 2u);
+  EXPECT_EQ(masses[0].substr(0, 7), "2|6.00|");
+  EXPECT_EQ(masses[1].substr(0, 7), "1|3.00|");
+
+  const std::vector<std::string>& storeys = w.rows["Rigidezze di interpiano"];
+  ASSERT_EQ(storeys.size(), 2u);
+  for (int j = 0; j < 2; ++j) {
+    const StoreyGroupRecord g = ReadStoreyGroup(LevelTable[j]);
+    const std::vector<std::string> cells = Split(storeys[static_cast<size_t>(j)]);
+    EXPECT_EQ(cells[0], j == 0 ? "2 - 1" : "1 - 0");
+    EXPECT_EQ(cells[1], ReportFixed(g.weight / 1000.0, 8, 2));
+    EXPECT_EQ(cells[2], "5.00");  // the centre of the symmetric plan
+    EXPECT_EQ(cells[10], ReportFixed(g.radius, 8, 1));
+  }
+}
+
+TEST_F(ElasticResults, BeamLoadsThreeToALine) {
+  Analyse(2, 2, 2, 0);
+  ReportTableArgs a;
+  a.slot = 0;
+  a.level = 1;
+  RowsByTitle w = Write({"TableBeamLoads"}, false, a);
+  const std::vector<std::string>& rows = w.rows["Carichi totali sulle travi per azione Permanente al liv. 1"];
+  ASSERT_EQ(rows.size(), 4u);  // 12 beams
+  const std::vector<std::string> first = Split(rows[0]);
+  EXPECT_EQ(first[0], "1");
+  EXPECT_EQ(first[1], "1-2");
+  EXPECT_GT(std::atoi(first[3].c_str()), 0) << rows[0];  // the beam's own weight at least
+}
+
+TEST_F(ElasticResults, StaticMassesFromTheTopDownWithoutTheFoundation) {
+  Analyse(1, 1, 2, 0);
+  RowsByTitle w = Write({"TableStaticMasses"});
+  const std::vector<std::string>& rows = w.rows["Masse di piano per analisi sismica statica"];
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].substr(0, 2), "2|");
+  EXPECT_EQ(rows[1].substr(0, 2), "1|");
+}
+
+// A project whose conditions carry no in-use flag (saved by the batch tool)
+// still reports the tables of the conditions its elements use.
+TEST_F(ElasticResults, TheInUseFlagsAreRecomputedWhenAReportStarts) {
+  Analyse(1, 1, 1, 0);
+  for (int c = 0; c < Dimensions.nlod + 3; ++c) LoadConditionTable[c].u = 0;
+  Relazione.ClearOptions();
+  Relazione.ReportOptions.BoxScaFnd = 1;
+  RowsByTitle rows;
+  Relazione.Listener = &rows;
+  EXPECT_TRUE(Relazione.WriteRtfReportFile((dir_ / "flags.rtf").string(), [] {
+    Relazione.BeginReportOutput();
+    Relazione.WriteReport();
+  }));
+  Relazione.Listener = nullptr;
+  EXPECT_EQ(rows.rows.count("Scarichi in fondazione per azione Permanente"), 1u);
+}
+
+TEST(ReportActions, ThePlasticSlotsAreNamedByTheShakedownThatFillsThem) {
+  Dimensions.nlod = 5;
+  EXPECT_EQ(ReportActionName(5), "Sismica");
+  EXPECT_EQ(ReportActionName(6), "Nonlineare per S.L. ultimo sismico");
+  EXPECT_EQ(ReportActionName(7), "Nonlineare per S.L. ultimo non sismico");
+}
+
+}  // namespace
