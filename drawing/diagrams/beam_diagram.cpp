@@ -130,7 +130,14 @@ void cDisDiaTrv::ComputeScales() {
   localMoment = localShear = 0;
   labelSpan = -1;
   if (!line) return;
-  if (ProjectStateFlags.flag[FlagBeamsDesigned] && !line->barsPending) line->CheckReinforcement();
+  // Designed beams are checked again with the bars they hold, so that the
+  // resisting values are those of the line drawn; the drawing leaves the
+  // program's phase as it found it.
+  if (ProjectStateFlags.flag[FlagBeamsDesigned]) {
+    const int phase = ProjectPhase;
+    line->CheckReinforcement();
+    ProjectPhase = phase;
+  }
   int32_t longest = -1;
   for (int s = 0; s < line->spanCount; ++s) {
     if (!BeamDiagramSpanDrawn(s)) continue;

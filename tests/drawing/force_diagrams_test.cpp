@@ -452,7 +452,8 @@ class DesignedBeamEnvelope : public AnalysisTest {
 
 TEST_F(DesignedBeamEnvelope, ResistingLinesLieOutsideTheUltimateEnvelope) {
   ASSERT_TRUE(LimitStateTable[LimitStateUltimate].checkFlags & CheckBitStrength);
-  ASSERT_TRUE(Design().BuildBeamLine(1, 1, true));
+  // Built as the views and the sheets build it, without laying the bars out.
+  ASSERT_TRUE(Design().BuildBeamLine(1, 1, false));
   cDrawing::SheetSize size;
   cDisDiaTrv d(cDrawing::Sheet{}, DiagramCombination, LimitStateUltimate, 1, 1.0, 1, &size);
   PenCanvas c;
