@@ -34,6 +34,7 @@
 #include "model/hub/refresh.h"
 #include "model/hub/window_names.h"
 #include "model/messages.h"
+#include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/frame.h"
 #include "model/records/settings.h"
@@ -404,7 +405,7 @@ void TfrmDis::FillGrids() {
     if (!nodes || n < 1) return QString::number(f + 1);
     return QStringLiteral("%1-%2").arg(nodes[0] + 1).arg(nodes[n - 1] + 1);
   });
-  fill(gridp, selection_.columnLines, [](int i) { return QString::number(i + 1); });
+  fill(gridp, selection_.columnLines, [](int i) { return QString::fromStdString(ColumnLineName(i)); });
   fill(gridplt, selection_.zones, [](int i) { return QString::number(i + 1); });
   filling_ = false;
 }
@@ -573,6 +574,8 @@ TfrmDprw::TfrmDprw(const CompositionSelection& selection, int mode, QWidget* par
   connect(btnStampaTutte, &QPushButton::clicked, this, [this] { BtnStampaTutteClick(); });
   connect(brnStampaSingola, &QPushButton::clicked, this, [this] { BrnStampaSingolaClick(); });
 
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+
   // The composition.
   NewSheet();
   printer_->SetFont("Arial", 10, false, false);
@@ -674,28 +677,43 @@ void TfrmDprw::BrnStampaSingolaClick() {
   ReportDxf(WritePageDxfFile(*DrawSheet, page_ - 1, Native(path), true, true));
 }
 
-void TfrmDprw::keyPressEvent(QKeyEvent* event) {
+bool TfrmDprw::BrowseKey(int key) {
   QScrollBar* bar = view->verticalScrollBar();
   const int third = std::max(1, bar->maximum() / 3);
   const int count = DrawSheet ? DrawSheet->pageCount : 0;
-  if (event->key() == Qt::Key_Up) {
+  if (key == Qt::Key_Up) {
     if (bar->value() > 0) {
       bar->setValue(bar->value() - third);
     } else if (page_ > 1) {
       BtnPrevClick();
       bar->setValue(bar->maximum());
     }
-  } else if (event->key() == Qt::Key_Down) {
+    return true;
+  }
+  if (key == Qt::Key_Down) {
     if (bar->value() < bar->maximum()) {
       bar->setValue(bar->value() + third);
     } else if (page_ < count) {
       BtnNextClick();
       bar->setValue(0);
     }
-  } else if (event->key() == Qt::Key_Escape) {
-    close();
+    return true;
   }
+  return false;
+}
+
+void TfrmDprw::keyPressEvent(QKeyEvent* event) {
+  if (!BrowseKey(event->key()) && event->key() == Qt::Key_Escape) close();
   event->accept();
+}
+
+bool TfrmDprw::eventFilter(QObject* watched, QEvent* event) {
+  // Whichever control has the focus (the zoom list would take the arrows
+  // for itself), the arrows browse the pages.
+  if (event->type() == QEvent::KeyPress && static_cast<QWidget*>(watched)->window() == this &&
+      BrowseKey(static_cast<QKeyEvent*>(event)->key()))
+    return true;
+  return QDialog::eventFilter(watched, event);
 }
 
 // ---- single-drawing preview -------------------------------------------------------------

@@ -114,9 +114,14 @@ class TfrmDprw : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // The window sees the arrow keys before its controls do.
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Up and Down browse the page by thirds and across pages; false for
+  // other keys.
+  bool BrowseKey(int key);
   void NewSheet();
   void DrawPages();
   void ShowPage();

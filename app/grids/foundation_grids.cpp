@@ -224,12 +224,7 @@ void TgrScf::GetCellValue(int column, int row, GridValue& value) {
   const ColumnLineRecord* l = Line(row);
   if (!l || Flux.loadCase - 1 > LoadSlotLayout.seismic || l->lf >= Dimensions.nl - 1) return;
   switch (column) {
-    case 0: {
-      const bool generated = row >= Dimensions.nc - Dimensions.dnc;
-      const SpanDefinition* wall = generated ? SpanDef(l->splitSpan - 1) : nullptr;
-      value = GridValue::Str(wall ? Pair(wall->i, wall->j) : std::to_string(row + 1));
-      return;
-    }
+    case 0: value = GridValue::Str(ColumnLineName(row)); return;
     case 1: value = GridValue::Int(l->lf); return;
     default: break;
   }

@@ -161,6 +161,17 @@ CrackedSectionStresses CrackedBeamStresses(double A, double S, double J, double 
   return r;
 }
 
+BeamShearWeb ZoneShearWeb(const cGeoTrv& line, const BeamZoneRecord& zone) {
+  const BeamSpanRecord& span = line.spans[static_cast<size_t>(zone.span)];
+  const double ct = zone.topBarDepth > 0 ? zone.topBarDepth : line.barCover;
+  return BeamShearWeb{static_cast<double>(std::min(span.topWidth, span.bottomWidth)), span.depth - ct, ct};
+}
+
+double BeamStrutShear(int designCode, double bw, double d, double fc) {
+  if (designCode == DesignCodeAllowable96 || designCode == DesignCodeLimitStates96) return 0.3 * fc * bw * d;
+  return 0.225 * fc * bw * d;
+}
+
 BeamShearCapacity BeamShearStrength(int designCode, double bw, double d, double aswPerLength, double fyw, double fc,
                                     double ft, double concreteAlone, bool strutAngles) {
   BeamShearCapacity v;
@@ -168,10 +179,10 @@ BeamShearCapacity BeamShearStrength(int designCode, double bw, double d, double 
   if (designCode == DesignCodeAllowable96 || designCode == DesignCodeLimitStates96) {
     v.concrete = 0.6 * ft * bw * d;
     v.steel = aswPerLength * fyw * z;
-    v.capacity = std::trunc(std::min(0.3 * fc * bw * d, v.concrete + v.steel));
+    v.capacity = std::trunc(std::min(BeamStrutShear(designCode, bw, d, fc), v.concrete + v.steel));
     return v;
   }
-  v.concrete = 0.225 * fc * bw * d;
+  v.concrete = BeamStrutShear(designCode, bw, d, fc);
   v.steel = aswPerLength * fyw * z;
   if (aswPerLength <= 0) {
     // No stirrups: the concrete alone.
@@ -298,9 +309,8 @@ void CPrgTrv::CheckShear(int first, int last, int mode) {
     const BeamSpanRecord& span = line->spans[static_cast<size_t>(zone.span)];
     if (Skipped(span)) continue;
     const SectionTypeRecord* t = ZoneSection(zone);
-    const double bw = std::min(span.topWidth, span.bottomWidth);
-    const double ct = zone.topBarDepth > 0 ? zone.topBarDepth : line->barCover;
-    const double d = span.depth - ct, zz = 0.9 * d;
+    const BeamShearWeb web = ZoneShearWeb(*line, zone);
+    const double bw = web.bw, ct = web.topBarDepth, d = web.d, zz = 0.9 * d;
     double aswS = 0, a1S = 0;
     if (z < stirrupZones) {
       const BeamStirrupZone& s = stirrups[z];
@@ -328,7 +338,7 @@ void CPrgTrv::CheckShear(int first, int last, int mode) {
         if (code == DesignCodeAllowable96 || code == DesignCodeLimitStates96) {
           const double den = t0 * 0.5 * fc * 100 * Ac;
           rT = den > 0 ? 6 * T / den : 0;
-          const double vmax = 0.3 * fc * bw * d;
+          const double vmax = BeamStrutShear(code, bw, d, fc);
           rV = vmax > 0 ? V / vmax : 0;
         } else {
           const double den = std::min(t0, 2 * ct) * 0.5 * fc * 100 * Ac;

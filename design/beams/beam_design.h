@@ -9,6 +9,7 @@
 
 #include "design/base/design_base.h"
 
+class cGeoTrv;
 struct BeamReinfRecord;
 struct BeamSpanRecord;
 struct BeamZoneRecord;
@@ -150,6 +151,17 @@ struct BeamShearCapacity {
   double concrete = 0;  // V_Rcd (2008) or V_cd
   double capacity = 0;  // V_R, truncated
 };
+// The web a zone's shear is checked on: b_w the smaller of the span's two
+// widths, d its depth less the top bars' depth (the line's cover without
+// top bars).
+struct BeamShearWeb {
+  double bw = 0, d = 0, topBarDepth = 0;
+};
+BeamShearWeb ZoneShearWeb(const cGeoTrv& line, const BeamZoneRecord& zone);
+// The shear the concrete strut carries at most (kg): V_Rcd = 0.225 fc b_w d
+// under the 2008 code, 0.3 fc b_w d under the 1996 codes. No stirrups help
+// past it.
+double BeamStrutShear(int designCode, double bw, double d, double fc);
 BeamShearCapacity BeamShearStrength(int designCode, double bw, double d, double aswPerLength, double fyw, double fc,
                                     double ft, double concreteAlone, bool strutAngles);
 
@@ -175,3 +187,5 @@ void DesignAllBeams();
 // The shear of the capacity-design state from the resisting moments of the
 // span ends (rule 3) on the current beam line.
 void BeamCapacityDesign();
+// The same on a given beam line (the one a check holds).
+void BeamCapacityDesign(cGeoTrv& line);

@@ -138,7 +138,7 @@ void DesignBuiltLine(CPrgTrv& t, const BeamLineRules& rules, BeamReinfRecord& re
   if (ProjectParameters.seismicLimitStates != 0) {
     g.LoadZoneReinforcement();
     t.CheckBending(7, 7);
-    BeamCapacityDesign();
+    BeamCapacityDesign(g);
   }
   t.DesignStirrups(record, lv, rules.stirrupDiameter, level, rules.detailing);
 }
@@ -193,9 +193,13 @@ void DesignBeamFrame() {
 }
 
 void BeamCapacityDesign() {
-  cGeoTrv* g = BeamLineGeometry;
+  if (BeamLineGeometry) BeamCapacityDesign(*BeamLineGeometry);
+}
+
+void BeamCapacityDesign(cGeoTrv& line) {
+  cGeoTrv* g = &line;
   const ProjectParametersRecord& p = ProjectParameters;
-  if (!g || !(p.capacityDesignRules & CapacityBeamShear) || LimitStateTable.Capacity() <= 7) return;
+  if ( !(p.capacityDesignRules & CapacityBeamShear) || LimitStateTable.Capacity() <= 7) return;
   const double gb = p.gammaBeamShear * 0.01;
   LimitStateRecord& ls7 = LimitStateTable[7];
   const int16_t savedSeismic = ls7.seismicFactor;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "analysis/frame/node_joints.h"
 #include "model/hub/flux.h"
 #include "model/messages.h"
 #include "model/records/column.h"
@@ -323,26 +324,34 @@ void cGeoTrv::BuildNodeMembers(BeamNodeRecord& node, const FrameGeometry& g) {
     bool own = false;
     for (int k = 0; k < spanCount; ++k) own = own || spanMembers[static_cast<size_t>(k)] == m->index;
     if (own) continue;
-    BeamNodeMember& entry = node.members[node.memberCount++];
-    entry.member = m;
-    if (m->endNode == node.frameNode) {
-      entry.corners[0] = m->corners[3];
-      entry.corners[1] = m->corners[2];
-      entry.dirCos = -m->dirCos;
-      entry.dirSin = -m->dirSin;
-    } else {
-      entry.corners[0] = m->corners[0];
-      entry.corners[1] = m->corners[1];
-      entry.dirCos = m->dirCos;
-      entry.dirSin = m->dirSin;
-    }
-    double x0, y0, x1, y1;
-    ToLocal(entry.corners[0], entry.dirCos, entry.dirSin, x0, y0);
-    ToLocal(entry.corners[1], entry.dirCos, entry.dirSin, x1, y1);
-    const double x = std::max(x0, x1) + (m->IsBeam() ? 900 : 300);
-    entry.corners[2] = FromLocal(x, y1, entry.dirCos, entry.dirSin);
-    entry.corners[3] = FromLocal(x, y0, entry.dirCos, entry.dirSin);
+    node.members[node.memberCount++] = NodeMemberCorners(*m, node.frameNode);
   }
+}
+
+// The end region of member m at frame node `frameNode`: its two corners at
+// the node first, with the direction pointing away from the node, and two
+// more 300 mm (a beam: 900 mm) further on.
+BeamNodeMember NodeMemberCorners(const FrameMember& m, int frameNode) {
+  BeamNodeMember entry;
+  entry.member = &m;
+  if (m.endNode == frameNode) {
+    entry.corners[0] = m.corners[3];
+    entry.corners[1] = m.corners[2];
+    entry.dirCos = -m.dirCos;
+    entry.dirSin = -m.dirSin;
+  } else {
+    entry.corners[0] = m.corners[0];
+    entry.corners[1] = m.corners[1];
+    entry.dirCos = m.dirCos;
+    entry.dirSin = m.dirSin;
+  }
+  double x0, y0, x1, y1;
+  ToLocal(entry.corners[0], entry.dirCos, entry.dirSin, x0, y0);
+  ToLocal(entry.corners[1], entry.dirCos, entry.dirSin, x1, y1);
+  const double x = std::max(x0, x1) + (m.IsBeam() ? 900 : 300);
+  entry.corners[2] = FromLocal(x, y1, entry.dirCos, entry.dirSin);
+  entry.corners[3] = FromLocal(x, y0, entry.dirCos, entry.dirSin);
+  return entry;
 }
 
 namespace {
@@ -397,6 +406,97 @@ bool CutsFaceSegment(const Piece& x, int corner, const Piece& column, int a, int
 
 }  // namespace
 
+// Steps 6.2 and 6.3: working copies of the column below (the footing when
+// there is none), the column above and the beams starting and ending at the
+// node; their corners joined as in the frame's joints, and the node's joint
+// outline rebuilt from them. The frame geometry is left as it is.
+cGeoTrv::NodeJoint cGeoTrv::JoinNodeMembers(BeamNodeRecord& node) const {
+  NodeJoint j;
+  const FrameNode* fn = node.frameNodeData;
+  if (!fn || frame < 0 || frame >= static_cast<int>(FrameGeometryTable.size())) return j;
+  const FrameGeometry& g = FrameGeometryTable[static_cast<size_t>(frame)];
+  const int index = fn->index;
+  const FrameMember* otherStarting = nullptr;
+  const FrameMember* otherEnding = nullptr;
+  auto take = [&](int slot, const FrameMember& m) {
+    j.members[slot] = m;
+    j.has[slot] = true;
+  };
+  for (int i = 0; i < std::min<int>(fn->memberCount, kFrameNodeMembers); ++i) {
+    const FrameMember* m = g.Member(fn->members[i]);
+    if (!m || m->type == 0) continue;
+    if (m->IsColumn() && m->endNode == index && !j.has[NodeJoint::kBelow]) take(NodeJoint::kBelow, *m);
+    if (m->IsColumn() && m->startNode == index && !j.has[NodeJoint::kAbove]) take(NodeJoint::kAbove, *m);
+    if (m->IsBeam() && m->level != level) {
+      if (m->startNode == index && !otherStarting) otherStarting = m;
+      if (m->endNode == index && !otherEnding) otherEnding = m;
+    }
+  }
+  if (node.spanStarting) take(NodeJoint::kStarting, *node.spanStarting->member);
+  if (node.spanEnding) take(NodeJoint::kEnding, *node.spanEnding->member);
+  // The footing stands for a missing column below, its top a little lower
+  // so that the beam's face crosses it.
+  if (!j.has[NodeJoint::kBelow] && fn->footing >= 0) {
+    const FrameMember* footing = g.Member(fn->footing);
+    if (footing && footing->type != 0) {
+      take(NodeJoint::kBelow, *footing);
+      FrameMember& f = j.members[NodeJoint::kBelow];
+      f.endNode = static_cast<int16_t>(index);
+      if (f.isFoundation) f.corners[2].y -= 10, f.corners[3].y -= 10;
+    }
+  }
+
+  // The joint's list: column below, beam starting, column above, beam
+  // ending. A missing column has its opposite standing for it when both
+  // beams exist; a missing beam, one of another level.
+  constexpr int16_t kElsewhere = 9999;
+  FrameMember work[4];
+  int16_t list[4];
+  int count = 0;
+  auto add = [&](const FrameMember& m) {
+    work[count] = m;
+    list[count] = static_cast<int16_t>(count);
+    ++count;
+  };
+  const bool bothBeams = j.has[NodeJoint::kStarting] && j.has[NodeJoint::kEnding];
+  auto column = [&](int own, int opposite, bool below) {
+    const int from = j.has[own] ? own : bothBeams && j.has[opposite] ? opposite : -1;
+    if (from < 0) return;
+    FrameMember m = j.members[from];
+    m.startNode = static_cast<int16_t>(below ? kElsewhere : index);
+    m.endNode = static_cast<int16_t>(below ? index : kElsewhere);
+    add(m);
+  };
+  auto beam = [&](int own, const FrameMember* other) {
+    if (j.has[own])
+      add(j.members[own]);
+    else if (other)
+      add(*other);
+  };
+  column(NodeJoint::kBelow, NodeJoint::kAbove, true);
+  const int starting = count;
+  beam(NodeJoint::kStarting, otherStarting);
+  column(NodeJoint::kAbove, NodeJoint::kBelow, false);
+  const int ending = count;
+  beam(NodeJoint::kEnding, otherEnding);
+  if (count < 2) return j;
+  if (node.otherLevel) SortMembersAtNode(index, count, list, work, Dimensions.nl);
+  FrameNode joint = *fn;
+  BuildNodeOutline(joint, work, count, true, list);
+  node.outlineCount = std::min<int16_t>(joint.outlineCount, 12);
+  for (int k = 0; k < 12; ++k) node.outline[k] = joint.outline[k];
+  // The joined corners of the copies.
+  auto back = [&](int slot, int at) {
+    if (!j.has[slot]) return;
+    for (int k = 0; k < 4; ++k) j.members[slot].corners[k] = work[at].corners[k];
+  };
+  if (j.has[NodeJoint::kBelow]) back(NodeJoint::kBelow, 0);
+  if (j.has[NodeJoint::kStarting]) back(NodeJoint::kStarting, starting);
+  if (j.has[NodeJoint::kEnding]) back(NodeJoint::kEnding, ending);
+  if (j.has[NodeJoint::kAbove]) back(NodeJoint::kAbove, ending - 1);
+  return j;
+}
+
 // Step 6.4: the corners of the top and bottom face lines across a node from
 // the column below (B), the column above (A), the beam ending at the node
 // (E) and the beam starting there (S); the beams' corners trimmed here are
@@ -405,29 +505,13 @@ void cGeoTrv::NodeFaceLines(BeamNodeRecord& node) {
   BeamSpanRecord* es = node.spanEnding;
   BeamSpanRecord* ss = node.spanStarting;
   if (!es && !ss) return;
-  Piece E = es ? BeamPiece(*es->member) : Piece{};
-  Piece S = ss ? BeamPiece(*ss->member) : Piece{};
-  const BeamNodeMember* below = FindColumnBelowLineNode(node);
-  const BeamNodeMember* above = FindColumnAboveLineNode(node);
+  const NodeJoint joint = JoinNodeMembers(node);
+  Piece E = es ? BeamPiece(joint.members[NodeJoint::kEnding]) : Piece{};
+  Piece S = ss ? BeamPiece(joint.members[NodeJoint::kStarting]) : Piece{};
   Piece B{}, A{};
-  bool hasB = below != nullptr, hasA = above != nullptr;
-  if (hasB) B = ColumnPiece(*below);
-  // The footing stands for a missing column below; a foundation one a
-  // little lower, so that the beam's face crosses it.
-  if (!hasB && node.frameNodeData && node.frameNodeData->footing >= 0 && frame >= 0) {
-    const FrameMember* footing = FrameGeometryTable[static_cast<size_t>(frame)].Member(node.frameNodeData->footing);
-    if (footing && footing->type != 0) {
-      B.c[0] = footing->corners[3];
-      B.c[1] = footing->corners[2];
-      B.c[2] = footing->corners[1];
-      B.c[3] = footing->corners[0];
-      B.dx = 0;
-      B.dy = -1;
-      if (footing->isFoundation) B.c[0].y -= 10, B.c[1].y -= 10;
-      hasB = true;
-    }
-  }
-  if (hasA) A = ColumnPiece(*above);
+  bool hasB = joint.has[NodeJoint::kBelow], hasA = joint.has[NodeJoint::kAbove];
+  if (hasB) B = ColumnPiece(NodeMemberCorners(joint.members[NodeJoint::kBelow], node.frameNode));
+  if (hasA) A = ColumnPiece(NodeMemberCorners(joint.members[NodeJoint::kAbove], node.frameNode));
   // A column below and none above at a beam with an offset end: a column
   // above stands in, 5 m high.
   if (hasB && !hasA && node.frameNodeData && node.frameNodeData->hasOffsetBeam) {

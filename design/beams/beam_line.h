@@ -55,6 +55,10 @@ struct BeamNodeMember {
   double dirCos = 0.0, dirSin = 0.0;  // pointing away from the node
 };
 
+// Member m as a BeamNodeMember at frame node `frameNode` (the member is
+// referred to, not copied).
+BeamNodeMember NodeMemberCorners(const FrameMember& m, int frameNode);
+
 struct BeamNodeRecord {
   uint8_t topOpen = 0, bottomOpen = 0;
   uint8_t otherLevel = 0;
@@ -208,6 +212,13 @@ class cGeoTrv {
   void Clear();
   void ComputeSpanSupports(BeamSpanRecord& span, int32_t& clear) const;
   void BuildNodeMembers(BeamNodeRecord& node, const FrameGeometry& g);
+  // Working copies of the members meeting a node, corners joined.
+  struct NodeJoint {
+    enum { kBelow, kStarting, kAbove, kEnding };
+    FrameMember members[4];
+    bool has[4] = {};
+  };
+  NodeJoint JoinNodeMembers(BeamNodeRecord& node) const;
   void NodeFaceLines(BeamNodeRecord& node);
   void FreeLineEnds();
   void ShiftHeights();

@@ -114,7 +114,9 @@ void cGeoTrv::CheckReinforcement() {
   BeamEnvelopes(0, 8);
   CheckDetailingLimits();
   design.CheckBending(0, 8);
-  // Under seismic design the capacity-design shears of state 7 join here.
+  // Under seismic design the shear of the capacity-design state is the one
+  // the span's end resisting moments can bring, over its gravity shear.
+  if (ProjectParameters.seismicLimitStates != 0) BeamCapacityDesign(*this);
   design.CheckShear(0, 8, 0);
   if (ProjectParameters.designCode != DesignCodeAllowable96) design.CheckCracking();
   checked = 1;

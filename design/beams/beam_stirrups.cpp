@@ -125,12 +125,20 @@ void CPrgTrv::DesignStirrups(BeamReinfRecord& record, const LevelDesignRecord& l
         const double tauLim = (T != 0 && V != 0 && stress) ? 1.1 * tc1 : tc1;
         double cot = 1;
         if (p.designCode == DesignCode2008 && i == 7 && section) {
-          const double bs = section->b, ds = section->h - zone.topBarDepth;
+          const double strut = BeamStrutShear(p.designCode, section->b, section->h - zone.topBarDepth,
+                                              level.concreteCompression[i]);
           for (int a = 11; a >= 0; --a)
-            if (0.225 * level.concreteCompression[i] * bs * ds * kStrutSin2[a] > V) {
+            if (strut * kStrutSin2[a] > V) {
               cot = kStrutCot[a];
               break;
             }
+        }
+        // A shear past the concrete strut is more than any stirrup can
+        // carry: the zone is under-sized in shear, as the check will find.
+        if (strength && !(i == LimitStateCapacityDesign && !(p.capacityDesignRules & CapacityBeamShear))) {
+          const BeamShearWeb web = ZoneShearWeb(g, zone);
+          if (web.bw > 0 && web.d > 0 && V > BeamStrutShear(p.designCode, web.bw, web.d, level.concreteCompression[i]))
+            zone.flags = static_cast<uint8_t>(zone.flags | 4);
         }
         double Vd = V;
         if (strength) {

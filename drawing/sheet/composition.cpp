@@ -9,6 +9,7 @@
 #include "model/hub/flux.h"
 #include "model/layers.h"
 #include "model/messages.h"
+#include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
 #include "model/records/load_condition.h"
@@ -40,7 +41,7 @@ int32_t CompositionScaleDenominator(int list, int index) {
   return kSheetScaleDenominators[first + index];
 }
 
-int ColumnLineCount() { return std::max(0, Dimensions.nc + Dimensions.dnc); }
+int ColumnLineCount() { return std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity())); }
 
 namespace {
 

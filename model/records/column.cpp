@@ -20,6 +20,17 @@
 RecordTable<ColumnLineRecord> ColumnLineTable;
 LevelRowTable<ColumnRecord> LevelColumnTable;
 
+std::string ColumnLineName(int line) {
+  const std::string number = std::to_string(line + 1);
+  // The data check marks the lines it adds with the span they split (and
+  // clears the mark of the user's lines).
+  if (line < 0 || line >= std::min<int>(Dimensions.nc, ColumnLineTable.Capacity())) return number;
+  const int span = ColumnLineTable[line].splitSpan - 1;
+  if (span < 0 || span >= std::min<int>(Dimensions.nb, SpanDefinitionTable.Capacity())) return number;
+  const SpanDefinition& d = SpanDefinitionTable[span];
+  return std::to_string(d.i) + "-" + std::to_string(d.j);
+}
+
 namespace {
 
 constexpr ColumnLineRecord MakeColumnLine(int32_t x, int32_t y) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "model/records/record_table.h"
 
@@ -158,6 +159,11 @@ static_assert(offsetof(ColumnRecord, reserved140) == 140, "layout");
 extern RecordTable<ColumnLineRecord> ColumnLineTable;
 // Per level, one column per column line (row length: the column-line capacity).
 extern LevelRowTable<ColumnRecord> LevelColumnTable;
+
+// The name of column line `line` (0-based) wherever the program shows one:
+// its 1-based number, or for a line the data check generated at a wall
+// panel "a-b", the two column lines of the span whose split created it.
+std::string ColumnLineName(int line);
 
 // Zero, filo 5, ot 3, alfa 900.
 void InitColumnLineRecord(ColumnLineRecord& record);

@@ -126,38 +126,7 @@ int StoreyGroupCount() {
 
 // ---- loads per action, three elements to a line -----------------------------
 
-class GroupedLine {
- public:
-  explicit GroupedLine(cRelazione& r) : r_(r) { r.Cells.clear(); }
-  void GroupAdded() {
-    if (++groups_ % 3 == 0) {
-      r_.WriteTableRow();
-      r_.Cells.clear();
-    }
-  }
-  ~GroupedLine() {
-    if (groups_ % 3 == 0) return;
-    r_.Cells.resize(18);
-    r_.WriteTableRow();
-    r_.Cells.clear();
-  }
-
- private:
-  cRelazione& r_;
-  int groups_ = 0;
-};
-
 int ColumnLines() { return std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity())); }
-
-// The column line's name: the end lines of its wall, or its own number.
-std::string ColumnLineLabel(int c) {
-  const int wall = ColumnLineTable[c].splitSpan;
-  if (wall >= 1 && wall <= Dimensions.nb && wall <= SpanDefinitionTable.Capacity()) {
-    const SpanDefinition& d = SpanDefinitionTable[wall - 1];
-    return std::to_string(d.i) + "-" + std::to_string(d.j);
-  }
-  return std::to_string(c + 1);
-}
 
 // Base forces of column line c in slot s: F (kg), Mx, My (kg cm); the
 // seismic slot combines the seismic cases.
@@ -185,7 +154,7 @@ void BaseForces(int c, int s, double out[3]) {
 bool RowFoundationLoads(cRelazione& r, int c, int s) {
   double f[3];
   BaseForces(c, s, f);
-  r.Cells.insert(r.Cells.end(), {ColumnLineLabel(c), std::to_string(ColumnLineTable[c].lf), ReportFixed(f[0] * 0.001, 8, 2),
+  r.Cells.insert(r.Cells.end(), {ColumnLineName(c), std::to_string(ColumnLineTable[c].lf), ReportFixed(f[0] * 0.001, 8, 2),
                                  ReportFixed(f[1] * 0.00001, 8, 2), ReportFixed(f[2] * 0.00001, 8, 2), ""});
   return true;
 }
@@ -287,7 +256,7 @@ GatedReportTable foundationLoads("TableFoundationLoads", kAlways, [](cRelazione&
                      "Mon| lf|  F| Mx| My|   |Mon| lf|  F| Mx| My|   |Mon| lf|  F| Mx| My|   "}},
                    8);
   if (a.slot == Dimensions.nlod && LoadSlotTables.modalCorrelation.empty()) BuildModalCorrelationMatrix();
-  GroupedLine line(r);
+  GroupedRows line(r, 6);
   for (int c = 0; c < ColumnLines(); ++c)
     if (RowFoundationLoads(r, c, a.slot)) line.GroupAdded();
 });
@@ -300,7 +269,7 @@ GatedReportTable beamLoads("TableBeamLoads", kAlways, [](cRelazione& r, const Re
                    {{"<60|^70|>50 |>55|>55|<60|<60|^70|>50 |>55|>55|<60|<60|^70|>50 |>55|>55|>5",
                      "Trv|i-j|luce| fs| mt|   |Trv|i-j|luce| fs| mt|   |Trv|i-j|luce| fs| mt| "}},
                    8);
-  GroupedLine line(r);
+  GroupedRows line(r, 6);
   for (int s = 0; s < Spans(); ++s)
     if (RowBeamLoads(r, a.slot, a.level, s)) line.GroupAdded();
 });

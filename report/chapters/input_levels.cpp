@@ -232,13 +232,10 @@ bool RowLevelColumns(cRelazione& r, int level, int c) {
     name = FieldText(ColumnSectionTable[col.sezione - 1].nome);
   }
   if (name.empty()) return false;
-  std::string label = std::to_string(c + 1);
-  if (line.splitSpan != 0) {
-    if (line.splitSpan < 1 || line.splitSpan > SpanDefinitionTable.Capacity() || line.splitSpan > Dimensions.nb)
-      return false;
-    const SpanDefinition& wall = SpanDefinitionTable[line.splitSpan - 1];
-    label = std::to_string(wall.i) + "-" + std::to_string(wall.j);
-  }
+  if (line.splitSpan != 0 &&
+      (line.splitSpan < 1 || line.splitSpan > SpanDefinitionTable.Capacity() || line.splitSpan > Dimensions.nb))
+    return false;
+  const std::string label = ColumnLineName(c);
   const auto t = [](int v) { return ReportFixed(v * 0.01, 8, 2); };
   r.Cells = {label, footing ? "Pl" : "", name,
              std::to_string(std::max(level - col.connections, 0)) + "-" + std::to_string(std::max(level, 0))};

@@ -26,3 +26,23 @@ void BeginReportTable(cRelazione& r, const std::string& title, std::initializer_
   r.EnsurePageRoom(room);
   r.WriteTableHeader();
 }
+
+GroupedRows::GroupedRows(cRelazione& r, int groupCells, const std::string* tail)
+    : r_(r), groupCells_(groupCells), hasTail_(tail != nullptr), tail_(tail ? *tail : std::string()) {
+  r.Cells.clear();
+}
+
+GroupedRows::~GroupedRows() {
+  if (groups_ % 3 != 0) WriteLine();
+}
+
+void GroupedRows::GroupAdded() {
+  if (++groups_ % 3 == 0) WriteLine();
+}
+
+void GroupedRows::WriteLine() {
+  r_.Cells.resize(static_cast<size_t>(3 * groupCells_));
+  if (hasTail_) r_.Cells.push_back(tail_);
+  r_.WriteTableRow();
+  r_.Cells.clear();
+}

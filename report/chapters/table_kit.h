@@ -39,6 +39,28 @@ struct TableHeaderLine {
 void BeginReportTable(cRelazione& r, const std::string& title, std::initializer_list<TableHeaderLine> lines,
                       int room);
 
+// The rows of a table that prints three elements to a line: each element
+// adds its group of `groupCells` cells to the report's Cells and calls
+// GroupAdded; every third group writes the line. The last line, when it
+// holds one or two groups, is padded with empty cells. Every line ends with
+// `tail` when one is given (the limit of a check table).
+class GroupedRows {
+ public:
+  GroupedRows(cRelazione& r, int groupCells, const std::string* tail = nullptr);
+  ~GroupedRows();
+  GroupedRows(const GroupedRows&) = delete;
+  GroupedRows& operator=(const GroupedRows&) = delete;
+  void GroupAdded();
+
+ private:
+  void WriteLine();
+  cRelazione& r_;
+  int groupCells_;
+  bool hasTail_;
+  std::string tail_;
+  int groups_ = 0;
+};
+
 // A table of the report: `gate` (args) says whether it is written, `body`
 // (report, args) writes it after the gate let it.
 template <class Gate, class Body>

@@ -353,6 +353,12 @@ TEST_F(SheetComposition, SelectionFlagsFollowTheBuildingsCounts) {
   CompositionSelection s;
   s.Resize();
   EXPECT_EQ(static_cast<size_t>(Dimensions.nl), s.levels.size());
+  // The column-line count already holds the lines the data check added:
+  // one flag per line, none past the table.
+  ++Dimensions.dnc;
+  s.Resize();
+  EXPECT_EQ(static_cast<size_t>(Dimensions.nc), s.columnLines.size());
+  --Dimensions.dnc;
   s.levels.back() = 1;
   const size_t before = s.levels.size();
   ++Dimensions.nl;

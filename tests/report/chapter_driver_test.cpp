@@ -381,8 +381,8 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       
       "TablePushoverSettings",
       "TablePushoverResults", "TablePushoverChecks", "TableBeamLimitRotations", "TableColumnLimitRotations",
-      "TableMostEngagedElements", "TablePushoverModalMasses", "TableBeamActionForces", "TableColumnActionForces",
-      "TableRaftActionForces", "TableCombinationFactors", "TableFootingEnvelopes", "TableBeamEnvelopes",
+      "TableMostEngagedElements", "TablePushoverModalMasses", 
+      "TableFootingEnvelopes", "TableBeamEnvelopes",
       "TableColumnEnvelopes", "TableRaftEnvelopes", "TableJointMoments", "TableQuantities",
       "TableReinforcementSpecs", "TableMaterialLimits", "TableFootingSteelAreas", "TableFootingBars",
       "TableColumnBars", "TableColumnStirrups", "TableBeamSteelAreas", "TableBeamBars", "TableBeamStirrups",
@@ -394,13 +394,13 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "TableRaftStressChecks", "TableRaftStrengthChecks", "TableRaftCrackingChecks", "TableRaftDecompressionChecks",
       "TableWallSlidingShearChecks", "TableJointChecks", "TableUndersizedFootings", "TableUndersizedBeams",
       "TableUndersizedColumns", "TableUndersizedRafts", "TableFoundationBeamSoilChecks", "TableFootingSoilChecks",
-      "TableDriftChecks", "TableDisplacementChecks", "TableSafetySummary",
+      "TableSafetySummary",
       
       
       "LegendPushoverResults", "LegendPushoverChecks",
       "LegendBeamLimitRotations", "LegendColumnLimitRotations", "LegendMostEngagedElements",
-      "LegendPushoverModalMasses", "LegendBeamActionForces", "LegendColumnActionForces", "LegendRaftActionForces",
-      "LegendCombinationFactors", "LegendFootingEnvelopes", "LegendBeamEnvelopes", "LegendColumnEnvelopes",
+      "LegendPushoverModalMasses", 
+      "LegendFootingEnvelopes", "LegendBeamEnvelopes", "LegendColumnEnvelopes",
       "LegendRaftEnvelopes", "LegendJointMoments", "LegendGlobalQuantities", "LegendLevelQuantities",
       "LegendDiameterQuantities", "LegendBeamBars", "LegendBeamStirrups", "LegendColumnBars",
       "LegendColumnStirrups", "LegendFootingBars", "LegendRaftBars", "LegendBeamSteelAreas",
@@ -412,7 +412,7 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "LegendRaftCrackingChecks", "LegendBeamDecompressionChecks", "LegendColumnDecompressionChecks",
       "LegendRaftDecompressionChecks", "LegendWallSlidingShearChecks", "LegendJointChecks",
       "LegendUndersizedFootings", "LegendUndersizedBeams", "LegendUndersizedColumns", "LegendUndersizedRafts",
-      "LegendFoundationBeamSoilChecks", "LegendFootingSoilChecks", "LegendDriftChecks", "LegendDisplacementChecks",
+      "LegendFoundationBeamSoilChecks", "LegendFootingSoilChecks", 
       "LegendSafetySummary", "PushoverContext", "SummarisePushoverRatios",
   };
   EXPECT_EQ(MissingReportEntries(), stillMissing);

@@ -20,6 +20,9 @@
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
+#include "model/records/concrete.h"
+#include "model/records/section_type.h"
+#include "platform/grid_text.h"
 #include "report/chapters/report_format.h"
 #include "tests/report/report_rows.h"
 #include "tests/support/grid_building.h"
@@ -27,17 +30,6 @@
 #include "tests/support/seismic_site.h"
 
 namespace {
-
-std::vector<std::string> Split(const std::string& row) {
-  std::vector<std::string> cells(1);
-  for (char c : row) {
-    if (c == '|')
-      cells.emplace_back();
-    else
-      cells.back() += c;
-  }
-  return cells;
-}
 
 class ElasticResults : public ReportRowsTest {
  protected:
@@ -69,7 +61,7 @@ class ElasticResults : public ReportRowsTest {
     if (lines) *lines = rows.size();
     std::vector<std::vector<std::string>> groups;
     for (const std::string& row : rows) {
-      const std::vector<std::string> cells = Split(row);
+      const std::vector<std::string> cells = SplitCells(row);
       EXPECT_EQ(cells.size(), 18u) << row;
       for (size_t g = 0; g + 6 <= cells.size(); g += 6)
         if (!cells[g].empty()) groups.emplace_back(cells.begin() + g, cells.begin() + g + 6);
@@ -110,7 +102,7 @@ TEST_F(ElasticResults, FourColumnLinesGiveThreeGroupsThenOneAndTwelveEmptyCells)
   RowsByTitle w = Write({"TableFoundationLoads"}, false, a);
   const std::vector<std::string>& rows = w.rows["Scarichi in fondazione per azione Permanente"];
   ASSERT_EQ(rows.size(), 2u);
-  const std::vector<std::string> last = Split(rows[1]);
+  const std::vector<std::string> last = SplitCells(rows[1]);
   ASSERT_EQ(last.size(), 18u);
   EXPECT_EQ(last[0], "4");
   for (size_t k = 6; k < 18; ++k) EXPECT_EQ(last[k], "") << k;
@@ -123,7 +115,7 @@ TEST_F(ElasticResults, ModesAndStoreyStiffnessAsTheAnalysisLeftThem) {
   const std::vector<std::string>& modes = w.rows["Risultati dell'analisi spettrale"];
   ASSERT_EQ(static_cast<int>(modes.size()), Dimensions.seismicCases);
   for (size_t i = 0; i < modes.size(); ++i) {
-    const std::vector<std::string> cells = Split(modes[i]);
+    const std::vector<std::string> cells = SplitCells(modes[i]);
     ASSERT_EQ(cells.size(), 16u);
     EXPECT_EQ(cells[1], ReportFixed(cases[i].period[0], 8, 4));
     const int n = Dimensions.nlod;
@@ -141,7 +133,7 @@ TEST_F(ElasticResults, ModesAndStoreyStiffnessAsTheAnalysisLeftThem) {
   ASSERT_EQ(storeys.size(), 2u);
   for (int j = 0; j < 2; ++j) {
     const StoreyGroupRecord g = ReadStoreyGroup(LevelTable[j]);
-    const std::vector<std::string> cells = Split(storeys[static_cast<size_t>(j)]);
+    const std::vector<std::string> cells = SplitCells(storeys[static_cast<size_t>(j)]);
     EXPECT_EQ(cells[0], j == 0 ? "2 - 1" : "1 - 0");
     EXPECT_EQ(cells[1], ReportFixed(g.weight / 1000.0, 8, 2));
     EXPECT_EQ(cells[2], "5.00");  // the centre of the symmetric plan
@@ -157,7 +149,7 @@ TEST_F(ElasticResults, BeamLoadsThreeToALine) {
   RowsByTitle w = Write({"TableBeamLoads"}, false, a);
   const std::vector<std::string>& rows = w.rows["Carichi totali sulle travi per azione Permanente al liv. 1"];
   ASSERT_EQ(rows.size(), 4u);  // 12 beams
-  const std::vector<std::string> first = Split(rows[0]);
+  const std::vector<std::string> first = SplitCells(rows[0]);
   EXPECT_EQ(first[0], "1");
   EXPECT_EQ(first[1], "1-2");
   EXPECT_GT(std::atoi(first[3].c_str()), 0) << rows[0];  // the beam's own weight at least
@@ -187,6 +179,74 @@ TEST_F(ElasticResults, TheInUseFlagsAreRecomputedWhenAReportStarts) {
   }));
   Relazione.Listener = nullptr;
   EXPECT_EQ(rows.rows.count("Scarichi in fondazione per azione Permanente"), 1u);
+}
+
+// Forces per action: the foot axial forces of the first storey's columns add
+// up to the loads at the bases; the two beams of a symmetric line mirror
+// each other's end moments.
+TEST_F(ElasticResults, ForcesPerActionAgainstTheBaseLoadsAndTheSymmetry) {
+  Analyse(2, 2, 2, 0);
+  ReportTableArgs a;
+  a.slot = 0;
+  a.level = 1;
+  RowsByTitle w = Write({"TableFoundationLoads", "TableBeamActionForces", "TableColumnActionForces"}, false, a);
+  double bases = 0.0;
+  for (const std::string& row : w.rows["Scarichi in fondazione per azione Permanente"]) {
+    const std::vector<std::string> cells = SplitCells(row);
+    for (size_t g = 0; g < cells.size(); g += 6)
+      if (!cells[g].empty()) bases += std::atof(cells[g + 2].c_str());
+  }
+  const std::vector<std::string>& columns = w.rows["Sollecitazioni pilastri al livello 1 per azione Permanente"];
+  ASSERT_EQ(columns.size(), 18u);
+  double feet = 0.0;
+  for (size_t k = 0; k < columns.size(); k += 2) {
+    const std::vector<std::string> h = SplitCells(columns[k]), b = SplitCells(columns[k + 1]);
+    ASSERT_EQ(h.size(), 14u);
+    EXPECT_EQ(h[2], "0-1");
+    // The section's sizes in cm, as the default section's name gives them.
+    EXPECT_EQ(h[3], FieldText(ColumnSectionTable[LevelColumnTable.At(1, 0).sezione - 1].nome));
+    EXPECT_EQ(h[4], "H");
+    EXPECT_EQ(b[4], "B");
+    EXPECT_EQ(h[12], b[12]);  // the foot axial force goes with both planes
+    feet += std::atof(h[12].c_str());
+  }
+  // The base carries, besides the foot force of the deformable column, part
+  // of the weight of the column's rigid zone at the foot (its length times
+  // the section's area times the concrete's weight) and nothing else.
+  double rigidFeet = 0.0;
+  for (int c = 0; c < Dimensions.nc; ++c) {
+    const ColumnRecord& col = LevelColumnTable.At(1, c);
+    const SectionTypeRecord& section = ColumnSectionTable[col.sezione - 1];
+    const double length = ColumnRigidEnds[0][static_cast<size_t>(col.columnNumber)].first / 1000.0;  // m
+    rigidFeet += length * section.EA * 1e-4 * ConcreteClassTable[LevelTable[1].clsPil].ps / 1000.0;  // t
+  }
+  EXPECT_GT(bases, 10.0);
+  EXPECT_GE(bases, feet - 9 * 0.01);
+  EXPECT_LE(bases, feet + rigidFeet + 9 * 0.01) << "rigid feet " << rigidFeet;
+
+  const std::vector<std::string>& beams = w.rows["Sollecitazioni travi al livello 1 per azione Permanente"];
+  ASSERT_EQ(beams.size(), 12u);
+  const std::vector<std::string> first = SplitCells(beams[0]), second = SplitCells(beams[1]);
+  ASSERT_EQ(first.size(), 16u);
+  EXPECT_EQ(first[2], "1-2");
+  EXPECT_EQ(second[2], "2-3");
+  EXPECT_LT(std::atof(first[3].c_str()), 5.0);
+  EXPECT_GT(std::atof(first[3].c_str()), 4.0);
+  EXPECT_EQ(first[4], second[10]);   // the moment at 0 % of one is that at 100 % of the other
+  EXPECT_EQ(first[10], second[4]);
+}
+
+TEST_F(ElasticResults, ColumnsReachingBelowTheFoundationAndVariableTitles) {
+  Analyse(1, 1, 1, 0);
+  LevelColumnTable.At(1, 0).connections = 3;  // a damaged storey count
+  ReportTableArgs a;
+  a.slot = 2;
+  a.level = 1;
+  RowsByTitle w = Write({"TableColumnActionForces"}, false, a);
+  ASSERT_EQ(w.titles.size(), 1u);
+  EXPECT_EQ(w.titles[0], "Sollecitazioni pilastri al livello 1 per azione Variabile " +
+                             Cp1252ToUtf8(LoadConditionName(LoadConditionTable[2])));
+  EXPECT_EQ(w.rows[w.titles[0]].size(), 6u);  // three lines of four
 }
 
 TEST(ReportActions, ThePlasticSlotsAreNamedByTheShakedownThatFillsThem) {

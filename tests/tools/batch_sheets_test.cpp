@@ -1,4 +1,4 @@
-// pelsar-batch sheets and drawing on an analysed 4 x 4 x 5 building: the
+// pelsar-batch sheets and drawing on an analysed and designed 4 x 4 x 5 building: the
 // printed items follow the layout rules, the DXF files read clean in ezdxf
 // and the PNG pages have the paper's size at the chosen resolution.
 #include <gtest/gtest.h>
@@ -27,7 +27,11 @@ class BatchSheets : public BatchFolderTest {
     MakeGridBuilding(4, 4, 5);
     ASSERT_TRUE(Building->Save(1, Path("grid.pel")));
     std::string out;
-    ASSERT_EQ(0, Batch("analyse grid.pel done.pel", out)) << out;
+    ASSERT_EQ(0, Batch("analyse grid.pel analysed.pel", out)) << out;
+    // Designed too: the sheets read the building as the engineer has it
+    // at the end (some checks may fail: exit 3).
+    const int designed = Batch("design analysed.pel done.pel", out);
+    ASSERT_TRUE(designed == 0 || designed == 3) << out;
   }
   // The width and height of a PNG file from its header; false when it is none.
   static bool PngSize(const std::string& path, int& width, int& height) {

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -21,7 +22,9 @@
 #include "drawing/sheet/composition.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
+#include "model/records/column.h"
 #include "model/records/dimensions.h"
+#include "model/records/span.h"
 #include "model/records/settings.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_page_printer.h"
@@ -126,13 +129,29 @@ TEST_F(SheetWindows, ThePageKeysAndButtonsBrowseThePages) {
   frmDprw->btnPrev->click();
   frmDprw->btnPrev->click();
   EXPECT_EQ(1, frmDprw->Page());
-  // Down at the bottom of the page goes to the next one; up at the top back.
+  // The arrows browse whichever control has the focus: sent to the zoom
+  // list, which would take them for itself. At 150 % the page is taller
+  // than the window: Down moves a third, at the bottom it goes to the next
+  // page's top; Up at the top goes back to the previous page's bottom.
   QScrollBar* bar = frmDprw->VerticalBar();
-  for (int i = 0; i < 5 && frmDprw->Page() == 1; ++i) Key(frmDprw, Qt::Key_Down);
-  EXPECT_EQ(2, frmDprw->Page());
-  EXPECT_EQ(0, bar->value());
-  Key(frmDprw, Qt::Key_Up);
+  frmDprw->cbZoom->setCurrentIndex(0);
+  ASSERT_TRUE(WaitUntil([bar] { return bar->maximum() > 0; }));
+  const int third = std::max(1, bar->maximum() / 3);
+  Key(frmDprw->cbZoom, Qt::Key_Down);
+  EXPECT_EQ(third, bar->value());
+  EXPECT_EQ(0, frmDprw->cbZoom->currentIndex()) << "the arrow browsed, the zoom stayed";
   EXPECT_EQ(1, frmDprw->Page());
+  ASSERT_TRUE(WaitUntil([] {
+    if (frmDprw->Page() == 1) Key(frmDprw->cbZoom, Qt::Key_Down);
+    return frmDprw->Page() == 2;
+  }));
+  EXPECT_EQ(0, bar->value());
+  Key(frmDprw->cbZoom, Qt::Key_Up);
+  EXPECT_EQ(1, frmDprw->Page());
+  EXPECT_EQ(bar->maximum(), bar->value());
+  // On the window itself the same.
+  Key(frmDprw, Qt::Key_Up);
+  EXPECT_EQ(bar->maximum() - third, bar->value());
   // "orizzontale" measures the page again.
   frmDprw->cbFoglio->setCurrentIndex(0);
   EXPECT_EQ(1, Flux.printerOrientation);
@@ -187,6 +206,23 @@ TEST_F(SheetWindows, TheFlagsFollowTheBuildingAtEveryActivation) {
   Dimensions.nl = levels;
   d->FormActivate();
   EXPECT_EQ(static_cast<size_t>(levels), d->Selection().levels.size());
+}
+
+TEST_F(SheetWindows, AGeneratedColumnLineIsListedByItsWallSpan) {
+  // The last line taken as one the data check added for the wall of span 2
+  // (lines 2 to 3 of the grid building): its row reads "2-3", the user's
+  // lines their numbers.
+  const int line = Dimensions.nc - 1;
+  ColumnLineTable[line].splitSpan = 2;
+  Dimensions.dnc = 1;
+  const std::string wall = std::to_string(SpanDefinitionTable[1].i) + "-" + std::to_string(SpanDefinitionTable[1].j);
+  TfrmDis* d = ShowCompositionWindow();
+  ASSERT_TRUE(WaitUntil([d] { return d->isVisible(); }));
+  d->FormActivate();
+  ASSERT_EQ(Dimensions.nc, d->gridp->rowCount());
+  EXPECT_EQ(QStringLiteral("1"), d->gridp->item(0, 0)->text());
+  EXPECT_EQ(QString::fromStdString(wall), d->gridp->item(line, 0)->text());
+  EXPECT_EQ("2-3", wall);
 }
 
 TEST_F(SheetWindows, APostedCommandRunsOnceAndIsCleared) {

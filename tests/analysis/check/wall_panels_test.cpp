@@ -10,6 +10,7 @@
 #include "analysis/check/check_data.h"
 #include "analysis/check/wall_panels.h"
 #include "model/building.h"
+#include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
 #include "model/records/section_type.h"
@@ -49,6 +50,16 @@ TEST_F(WallPanels, AWallBetweenTwoColumnsGetsAColumnOfItsClearLength) {
   EXPECT_EQ(SpanDefinitionTable[1].j, 3);
   EXPECT_EQ(SpanDefinitionTable[2].i, 3);
   EXPECT_EQ(Beam(1, 2).df, 1);
+}
+
+TEST_F(WallPanels, AGeneratedLineIsNamedByTheEndsOfTheSpanItSplits) {
+  Wall(1000, 1);
+  ASSERT_TRUE(Check());
+  ASSERT_EQ(Dimensions.nc, 3);
+  EXPECT_EQ(ColumnLineName(0), "1");
+  EXPECT_EQ(ColumnLineName(1), "2");
+  EXPECT_EQ(ColumnLineName(2), "1-2");  // splits span 1, from line 1 to line 2
+  EXPECT_EQ(ColumnLineName(3), "4");    // past the table: a number only
 }
 
 TEST_F(WallPanels, AWallWhoseColumnsTouchHasNoLength) {

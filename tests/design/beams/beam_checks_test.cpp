@@ -1,6 +1,6 @@
 // The section checks of a beam line against hand calculations: the cracked
 // section, the shear capacities, the strength comparison, the crack limit 0
-// and a zone without stirrups.
+// and a zone without stirrups; the capacity-design shear of the re-check.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,9 +12,14 @@
 #include "design/beams/beam_design.h"
 #include "design/beams/beam_line.h"
 #include "model/messages.h"
+#include "design/base/bar_functions.h"
+#include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
+#include "model/records/load_condition.h"
 #include "model/records/project.h"
+#include "model/records/results.h"
 #include "model/reinforcement/reinf_tables.h"
+#include "tests/design/beams/bar_runs.h"
 #include "tests/design/beams/two_span_line.h"
 
 namespace {
@@ -240,6 +245,95 @@ TEST_F(BeamChecks, ARoundSectionIsRefusedInTheBeamLine) {
   MessageList.ClearAll();
   Line().CheckReinforcement();
   EXPECT_TRUE(Texts().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The re-check of a beam line under seismic design: the shear of the
+// capacity-design state is the gravity shear of the span end plus the shear
+// the two end resisting moments bring over the span.
+class CapacityShearCheck : public TwoSpanLineTest {
+ protected:
+  void SetUp() override {
+    TwoSpanLineTest::SetUp();
+    if (HasFatalFailure()) return;
+    ProjectParameters.designCode = DesignCode2008;
+    ProjectParameters.seismicLimitStates = 1;
+    ProjectParameters.capacityDesignRules = CapacityBeamShear;
+    ProjectParameters.gammaBeamShear = 110;
+    Dimensions.nlod = 1;
+    LoadConditionTable[0] = LoadConditionRecord{};  // permanent
+    for (int i = 0; i < kLimitStateCount; ++i) LimitStateTable[i].checkFlags = LimitStateTable[i].crackCheck = 0;
+    LimitStateRecord& L = LimitStateTable[LimitStateCapacityDesign];
+    L.permanentAdverse = L.permanentFavourable = 100;
+    L.seismicFactor = 100;
+    L.checkFlags = CheckBitStrength;
+    // Gravity shears at the stations of both spans, and a seismic slot that
+    // the capacity-design state must leave out.
+    for (int slot = 0; slot < 2; ++slot) BeamResults[slot].assign(8, BeamResultRecord{});
+    constexpr int32_t kShear[7] = {900, 700, 300, 0, -300, -700, -950};
+    for (int s = 0; s < 2; ++s) {
+      const size_t e = static_cast<size_t>(Line().spans[s].spanRecord->beamNumber);
+      for (int k = 0; k < 7; ++k) {
+        BeamResults[0][e].shear[k] = kShear[k];
+        BeamResults[1][e].shear[k] = 5000;
+      }
+    }
+    // Three bars of 20 at the bottom of both spans, none at the top.
+    ASSERT_TRUE(AllocBeamReinf());
+    BeamReinfRecord& r = BeamReinfTable.At(1, 0);
+    ASSERT_TRUE(ReserveBeamStirrupZones(r, 6));
+    ASSERT_TRUE(GrowBeamRuns(r, 1));
+    BeamRuns(r)[0] = BarRun(3, 20, 2, 1, 6);
+    MessageList.ClearAll();
+  }
+  void TearDown() override {
+    for (auto& slot : BeamResults) slot.clear();
+    TwoSpanLineTest::TearDown();
+  }
+  const BeamZoneSlot& Slot(int z) { return Line().zones[static_cast<size_t>(z)].slot[LimitStateCapacityDesign]; }
+};
+
+TEST_F(CapacityShearCheck, GravityShearPlusTheEndResistingMomentsOverTheSpan) {
+  CPrgTrv design;
+  const double fcd = design.LevelDesignData(1).concreteCompression[LimitStateCapacityDesign];
+  const double fyd = design.LevelDesignData(1).barSteel[LimitStateCapacityDesign];
+  ASSERT_GT(fcd, 0);
+  Line().CheckReinforcement();
+  // The sagging resistance of 3 x 314 = 942 mm2 at d = 500 - (cover + 10),
+  // parabola-rectangle block: x = A fyd / (0.8095 b fcd),
+  // M = A fyd (d - 0.416 x).
+  const double A = 3.0 * BarArea(20), d = 500.0 - (Line().barCover + 10);
+  const double x = A * fyd / (0.8095 * 300 * fcd);
+  const double R2 = A * fyd * (d - 0.416 * x);
+  for (int z : {0, 2, 3, 5}) EXPECT_NEAR(Slot(z).resistingMoment[1], R2, R2 * 0.002) << "zone " << z;
+  // No top bars: hogging carries (next to) nothing.
+  EXPECT_LT(Slot(0).resistingMoment[0], 0.01 * R2);
+  // L = max(3.5 x 500, 4700) = 4700; factor 1.10. Left ends carry the
+  // gravity shear 900 (stations 0 and 1), right ends 950: never the 5000 of
+  // the seismic slot.
+  ASSERT_EQ(Line().spans[0].clearLength, 4700);
+  for (int s = 0; s < 2; ++s) {
+    const BeamZoneSlot& l = Slot(3 * s);
+    const BeamZoneSlot& r = Slot(3 * s + 2);
+    const double R1L = std::trunc(l.resistingMoment[0]), R2L = std::trunc(l.resistingMoment[1]);
+    const double R1R = std::trunc(r.resistingMoment[0]), R2R = std::trunc(r.resistingMoment[1]);
+    const int32_t add = static_cast<int32_t>(
+        std::max(std::trunc((R2L + R1R) / 4700 * 1.1), std::trunc((R1L + R2R) / 4700 * 1.1)));
+    EXPECT_NEAR(add, R2 / 4700 * 1.1, 0.005 * add);
+    EXPECT_EQ(l.shear, 900 + add) << "span " << s;
+    EXPECT_EQ(r.shear, 950 + add) << "span " << s;
+    EXPECT_GT(l.resistingShear, 0);  // the check ran on that shear
+  }
+  EXPECT_EQ(LimitStateTable[LimitStateCapacityDesign].seismicFactor, 100);
+}
+
+TEST_F(CapacityShearCheck, WithoutSeismicDesignTheStateKeepsNoShear) {
+  ProjectParameters.seismicLimitStates = 0;
+  Line().CheckReinforcement();
+  for (int z = 0; z < 6; ++z) EXPECT_EQ(Slot(z).shear, 0) << "zone " << z;
 }
 
 }  // namespace

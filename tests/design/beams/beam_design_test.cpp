@@ -238,6 +238,32 @@ TEST_F(Stirrups, TheSpacingNeverFallsBelowTenMillimetresAndTheZoneIsFlagged) {
   EXPECT_NE(Zone(1).flags & 4, 0);
 }
 
+TEST_F(Stirrups, AShearPastTheConcreteStrutFlagsTheZone) {
+  // V_Rcd = 0.225 fc b_w d = 0.225 x 1.40678 x 300 x (500 - 40) = 43,680.5 kg:
+  // the stirrups of span 1 carry 43,600, those of span 2 can never carry
+  // 43,700, whatever their spacing, so the design flags span 2 in shear, as
+  // the check will find it.
+  Zone(1).slot[3].shear = 43600;
+  Zone(4).slot[3].shear = 43700;
+  BeamReinfRecord& r = Record();
+  design->DesignStirrups(r, level, 8, 1, Detailing());
+  EXPECT_EQ(Zone(1).flags & 4, 0);
+  EXPECT_NE(Zone(4).flags & 4, 0);
+  EXPECT_GE(Stirrup(4).spacing, 10);
+  EXPECT_EQ(BeamStrutShear(DesignCode2008, 300, 460, 1.40678), 0.225 * 1.40678 * 300 * 460);
+  EXPECT_EQ(BeamShearStrength(DesignCode2008, 300, 460, 1, 39.1304, 1.40678, 0, 0, false).concrete,
+            BeamStrutShear(DesignCode2008, 300, 460, 1.40678));
+  // The 1996 codes bound the shear by 0.3 fc b_w d = 58,240.7.
+  ProjectParameters.designCode = DesignCodeLimitStates96;
+  for (BeamZoneRecord& z : Line().zones) z.flags = 0;
+  Zone(1).slot[3].shear = 58200;
+  Zone(4).slot[3].shear = 58300;
+  design->DesignStirrups(r, level, 8, 1, Detailing());
+  EXPECT_EQ(Zone(1).flags & 4, 0);
+  EXPECT_NE(Zone(4).flags & 4, 0);
+  EXPECT_TRUE(Line().ReportShearUndersized(false));
+}
+
 TEST_F(Stirrups, EndZonesOfAClearLengthOf6000) {
   // L 6000, h 500, beamSupportZone 100: max(0.225 L = 1350, 500) = 1350.
   Line().spans[0].clearLength = 6000;

@@ -8,6 +8,7 @@
 // columns: 5000 - 150 - 150 = 4700 mm clear.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "model/records/dimensions.h"
 #include "model/layers.h"
 #include "model/records/project.h"
+#include "model/records/section_type.h"
 #include "model/reinforcement/beam_bar_faces.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
@@ -175,6 +177,104 @@ TEST_F(BeamLine, AGapInTheLineStartsOnAFreshNode) {
   EXPECT_NE(g.nodes[2].spanStarting, nullptr);
   EXPECT_EQ(g.spans[0].next, nullptr);
   EXPECT_EQ(g.spans[1].previous, nullptr);
+}
+
+TEST_F(BeamLine, AtTheTopTheJointIsJoinedOnCopiesWithTheColumnBelowStandingAbove) {
+  // Level 2 is the top: at the inner nodes a column below only, beams on
+  // both sides. The frame joins the two beams' top corners in the middle of
+  // the joint (x 5000); the line joins its own copies with the column below
+  // standing in above, so its beams' tops stop at the column's faces (4850
+  // and 5150) and the node's top face line runs across the column.
+  StraightFrame();
+  ASSERT_TRUE(Check());
+  const FrameGeometry& frame = FrameGeometryTable[0];
+  ASSERT_TRUE(Line().BuildBeamLine(0, 2));
+  const cGeoTrv& g = Line();
+  ASSERT_EQ(g.spanCount, 3);
+  for (int n = 1; n <= 2; ++n) {
+    SCOPED_TRACE(n);
+    const BeamNodeRecord& node = g.nodes[n];
+    const BeamSpanRecord& before = g.spans[n - 1];
+    const BeamSpanRecord& after = g.spans[n];
+    ASSERT_EQ(g.FindColumnAboveLineNode(node), nullptr);
+    ASSERT_NE(g.FindColumnBelowLineNode(node), nullptr);
+    // The frame's own corners, untouched by the line.
+    EXPECT_EQ(before.member->corners[3].x, 5000 * n);
+    EXPECT_EQ(after.member->corners[0].x, 5000 * n);
+    EXPECT_EQ(before.memberCorners[3].x, 5000 * n);
+    // The line's: trimmed at the faces of the 30 cm column.
+    EXPECT_EQ(before.topLine.end.x, 5000 * n - 150);
+    EXPECT_EQ(after.topLine.start.x, 5000 * n + 150);
+    EXPECT_EQ(node.topFaceLine.start.x, 5000 * n - 150);
+    EXPECT_EQ(node.topFaceLine.end.x, 5000 * n + 150);
+    EXPECT_EQ(node.topFaceLine.start.y, 0);
+    // The bottom still ends on the column's faces, as in the frame.
+    EXPECT_EQ(before.bottomLine.end.x, 5000 * n - 150);
+    EXPECT_EQ(after.bottomLine.start.x, 5000 * n + 150);
+    // The joint's outline is the copies': closed on all four sides it has
+    // no free edge, where the frame's keeps the beams' meeting point.
+    const FrameNode* fn = frame.Node(node.frameNode);
+    ASSERT_NE(fn, nullptr);
+    EXPECT_EQ(fn->outlineCount, 1);
+    EXPECT_EQ(node.outlineCount, 0);
+  }
+  // Level 1 has columns above and below: copies and frame agree.
+  ASSERT_TRUE(Line().BuildBeamLine(0, 1));
+  EXPECT_EQ(g.spans[0].topLine.end.x, 4850);
+  EXPECT_EQ(g.spans[0].member->corners[3].x, 4850);
+  EXPECT_EQ(g.nodes[1].outlineCount, frame.Node(g.nodes[1].frameNode)->outlineCount);
+}
+
+TEST_F(BeamLine, ATBeamTakesItsEffectiveFlanges) {
+  // Flanges of 800 x 100 on both sides of the 300 x 500 web over 4700 mm:
+  // min(800, max(5 x 100, 4700 / 10)) x min(40 x 100 / 500, 10) x 0.1 =
+  // 500 x 8 x 0.1 = 400 each side, so the top face is 400 + 300 + 400.
+  StraightFrame();
+  SectionTypeRecord& t = BeamSectionTable[1];
+  t.forma = 1;
+  t.b1 = t.b2 = 800;
+  t.h1 = t.h2 = 100;
+  ASSERT_TRUE(Check());
+  ASSERT_TRUE(Line().BuildBeamLine(0, 1));
+  for (int s = 0; s < 3; ++s) {
+    EXPECT_EQ(Line().spans[s].clearLength, 4700);
+    EXPECT_EQ(Line().spans[s].topWidth, 1100);
+    EXPECT_EQ(Line().spans[s].bottomWidth, 300);
+    EXPECT_EQ(Line().spans[s].sectionTooSmall, 0);
+  }
+}
+
+TEST_F(BeamLine, ACantileverRunsFromTheColumnFaceToItsFreeEnd) {
+  // Columns on lines 1 and 2 only; span 2 reaches line 3 at level 1 with
+  // nothing under its end.
+  MakePlan({{0, 0}, {5000, 0}, {7000, 0}}, {{1, 2}, {2, 3}}, 1);
+  for (int m = 1; m <= 2; ++m) Columns(m, 1, 1);
+  Beams(1, 0, 0, 1);
+  Beams(1, 1, 1);
+  Beams(2, 1, 1);
+  ASSERT_TRUE(Check());
+  ASSERT_TRUE(Line().BuildBeamLine(0, 1));
+  const cGeoTrv& g = Line();
+  ASSERT_EQ(g.spanCount, 2);
+  ASSERT_EQ(g.nodeCount, 3);
+  EXPECT_TRUE(g.NodeHasColumn(1));
+  EXPECT_FALSE(g.NodeHasColumn(2));
+  // From the face of the column on line 2 (5150) to the end of the beam.
+  const BeamSpanRecord& c = g.spans[1];
+  EXPECT_EQ(c.topLine.start.x, 5150);
+  EXPECT_EQ(c.clearLength, std::max(c.topLine.end.x, c.bottomLine.end.x) - 5150);
+  EXPECT_EQ(c.topLine.end.x, 7000);
+  EXPECT_EQ(c.endOffset, 0);  // no column to stand on
+  // The free end: the face lines are the beam's own end corners; nothing
+  // continues beyond it.
+  const BeamNodeRecord& end = g.nodes[2];
+  EXPECT_EQ(end.topFaceLine.start.x, c.topLine.end.x);
+  EXPECT_EQ(end.topFaceLine.end.x, c.topLine.end.x);
+  EXPECT_EQ(end.topMeets, 1);
+  EXPECT_EQ(c.next, nullptr);
+  EXPECT_EQ(c.endContinuity[0], 0);
+  EXPECT_EQ(g.zones[5].faces[0].continuousAtEnd, 0);
+  EXPECT_EQ(g.zones[3].faces[0].continuousAtStart, 1);  // over the column from span 1
 }
 
 TEST_F(BeamLine, ALevelWithoutBeamsGivesAnEmptyCheckedLine) {
@@ -624,6 +724,25 @@ TEST_F(BeamLine, SoffitProfileEvery250Millimetres) {
   Line().SoffitProfile(samples.data(), 70, 50);
   EXPECT_EQ(at(2), -550);
   EXPECT_EQ(at(0), -800);
+}
+
+TEST_F(BeamLine, TheSoffitSkipsASpanWithoutFaceLines) {
+  // An excluded span's face lines have no length (nothing to divide by):
+  // its stretch is left unsampled, its neighbours are sampled as before.
+  StraightFrame();
+  ASSERT_TRUE(Check());
+  ASSERT_TRUE(Line().BuildBeamLine(0, 2));
+  for (LineSegment* l : {&Line().spans[1].topLine, &Line().spans[1].bottomLine}) {
+    l->end = l->start;
+    l->length = 0;
+  }
+  std::vector<int32_t> samples(2 * 70, 0);
+  Line().SoffitProfile(samples.data(), 70, 0);
+  auto at = [&](int i) { return samples[2 * static_cast<size_t>(i)]; };
+  EXPECT_EQ(at(2), -500);      // span 1
+  EXPECT_EQ(at(30), 1000000);  // x 7475, in span 2: nothing
+  EXPECT_EQ(at(42), -500);     // span 3
+  EXPECT_EQ(at(20), -800);     // the column at line 2
 }
 
 }  // namespace

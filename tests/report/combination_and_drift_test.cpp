@@ -1,0 +1,111 @@
+// The combination factors of the envelope chapters, read against the FATCOM
+// rows the text project file writes of the same limit states, and the drift
+// and displacement check tables, three elements to a line with the limit.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/files/text_file.h"
+#include "model/records/dimensions.h"
+#include "model/records/limit_state.h"
+#include "model/records/span.h"
+#include "platform/text.h"
+#include "report/chapters/report_format.h"
+#include "tests/report/report_rows.h"
+#include "tests/support/grid_building.h"
+
+namespace {
+
+class CombinationAndDrift : public ReportRowsTest {
+ protected:
+  void SetUp() override {
+    ReportRowsTest::SetUp();
+    MakeGridBuilding(2, 2, 2);
+  }
+  static ReportTableArgs At(int level, int s) {
+    ReportTableArgs a;
+    a.level = level;
+    a.limitState = s;
+    return a;
+  }
+};
+
+TEST_F(CombinationAndDrift, TheFactorsOfTheTextProjectFile) {
+  LimitStateTable[1].checkFlags = 0;  // a limit state without checks is not listed
+  const std::vector<std::string> rows =
+      Write({"TableCombinationFactors"}).rows["Fattori di combinazione per l'inviluppo delle sollecitazioni"];
+  ASSERT_TRUE(WriteTextProject((dir_ / "p.txt").string()));
+  const std::string text = Cp1252ToUtf8(ReadFileText(dir_ / "p.txt"));
+  std::istringstream in(text.substr(text.find("FATCOM")));
+  std::string line;
+  std::vector<std::vector<std::string>> fatcom;
+  int skip = 4;  // the tag, the title and the two header lines
+  while (std::getline(in, line)) {
+    if (skip-- > 0) continue;
+    if (line.empty() || line[0] == '\r' || line.find("FAT") != std::string::npos) break;
+    std::istringstream words(line.substr(24));
+    std::vector<std::string> w{line.substr(0, 24)};
+    for (std::string word; words >> word;) w.push_back(word);
+    fatcom.push_back(w);
+  }
+  ASSERT_EQ(rows.size(), fatcom.size());
+  ASSERT_FALSE(rows.empty());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const std::vector<std::string> cells = SplitCells(rows[i]);
+    ASSERT_EQ(cells.size(), 11u) << rows[i];
+    EXPECT_EQ(fatcom[i][0].substr(0, cells[0].size()), cells[0]);
+    for (size_t k = 1; k < 11; ++k) EXPECT_EQ(cells[k], fatcom[i][k]) << rows[i] << " cell " << k;
+  }
+}
+
+TEST_F(CombinationAndDrift, FourDriftSpansGiveTwoLinesAndTheLimitIsMarkedWhenReached) {
+  int checked = 0;
+  for (int j = 0; j < Dimensions.nb; ++j) {
+    LevelSpanTable.At(1, j).vs = checked < 4 ? 1 : 0;
+    if (LevelSpanTable.At(1, j).vs) ++checked;
+  }
+  LimitStateTable[5].interstoreyDriftLimit = 0;  // the drift (0, no analysis) equals its limit
+  RowsByTitle w = Write({"TableDriftChecks"}, false, At(1, 5));
+  const std::vector<std::string>& rows =
+      w.rows["Verifica degli scorrimenti di interpiano, al piano 1 per combinazione " +
+             Cp1252ToUtf8(LimitStateName(5, true))];
+  ASSERT_EQ(rows.size(), 2u);
+  const std::vector<std::string> first = SplitCells(rows[0]), last = SplitCells(rows[1]);
+  ASSERT_EQ(first.size(), 16u);
+  ASSERT_EQ(last.size(), 16u);
+  EXPECT_EQ(first[0], "1");
+  EXPECT_EQ(first[1], "1-2");
+  EXPECT_EQ(first[3], " ! ");
+  for (size_t k = 5; k < 15; ++k) EXPECT_EQ(last[k], "") << k;
+  EXPECT_EQ(last[15], "0.000");
+  LimitStateTable[5].interstoreyDriftLimit = 50;
+  const std::vector<std::string> unmarked = SplitCells(Write({"TableDriftChecks"}, false, At(1, 5)).rows.begin()->second.at(0));
+  EXPECT_EQ(unmarked[3], " ");
+  EXPECT_EQ(unmarked[15], "0.500");
+}
+
+TEST_F(CombinationAndDrift, SevenColumnLinesGiveThreeDisplacementLines) {
+  Dimensions.nc = 7;
+  RowsByTitle w = Write({"TableDisplacementChecks"}, false, At(2, 4));
+  ASSERT_EQ(w.rows.size(), 1u);
+  const std::vector<std::string>& rows = w.rows.begin()->second;
+  EXPECT_EQ(w.rows.begin()->first, "Verifica degli spostamenti al piano 2 per combinazione " +
+                                       Cp1252ToUtf8(LimitStateName(4, true)));
+  ASSERT_EQ(rows.size(), 3u);
+  const std::vector<std::string> last = SplitCells(rows[2]);
+  ASSERT_EQ(last.size(), 22u);
+  EXPECT_EQ(last[0], "7");
+  for (size_t k = 7; k < 21; ++k) EXPECT_EQ(last[k], "") << k;
+}
+
+TEST_F(CombinationAndDrift, TheLegends) {
+  RowsByTitle w = Write({"LegendCombinationFactors", "LegendDriftChecks", "LegendDisplacementChecks"}, true);
+  EXPECT_EQ(w.rows["Fattori di combinazione per l'inviluppo delle sollecitazioni"],
+            std::vector<std::string>{"min max|Fattore minimo e massimo con cui sono inviluppate le azioni di carico|   "});
+  EXPECT_EQ(w.rows["Verifica degli scorrimenti di interpiano ai piani"].size(), 5u);
+  EXPECT_EQ(w.rows["Verifiche degli spostamenti orizzontali ai piani"].size(), 7u);
+}
+
+}  // namespace
