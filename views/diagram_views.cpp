@@ -257,7 +257,7 @@ QString TfrmVistaDiaPil::DrawingCaption() const {
   int first = 0, second = 0;
   if (ColumnLineWallEnds(line, first, second))
     return QStringLiteral("Diagrammi sollecitazioni nella parete %1-%2").arg(first).arg(second);
-  return QStringLiteral("Diagrammi sollecitazioni nella pilastrata %1").arg(line + 1);
+  return QStringLiteral("Diagrammi sollecitazioni nella pilastrata ") + QString::fromStdString(ColumnLineName(line));
 }
 
 void TfrmVistaDiaPil::RefreshDrawing() {

@@ -308,9 +308,9 @@ bool cDisDiaPil::Draw() {
   const int32_t h0 = textHeights[0], h1 = textHeights[1];
   if (titleShown) {
     int first = 0, second = 0;
-    const std::string title = ColumnLineWallEnds(stack->columnLine, first, second)
-                                  ? Format("Parete %d-%d: ", first, second)
-                                  : Format("Pilastrata %d: ", stack->columnLine + 1);
+    const bool wall = ColumnLineWallEnds(stack->columnLine, first, second);
+    const std::string title = (wall ? Format("Parete %d-%d: ", first, second)
+                                    : "Pilastrata " + ColumnLineName(stack->columnLine) + ": ");
     DrawText(0, title + diagram::ModePart(mode, item), titlePoint, AlignLeft + AlignTop, h0, diagram::kBlue);
     if (output == OutputSheet)
       DrawText(0, Format("Scala 1:%d", scale), {titlePoint.x, titlePoint.y - h0}, AlignLeft + AlignTop, h1,
