@@ -26,6 +26,7 @@
 #include "app/not_available.h"
 #include "app/window_factory.h"
 #include "drawing/core/drawing.h"
+#include "drawing/diagrams/diagram_scales.h"
 #include "drawing/dxf/dxf_numbers.h"
 #include "model/fields.h"
 #include "model/frame_ops.h"
@@ -919,7 +920,7 @@ TfrmDSprw* ShowSingleDrawingPreview(int kind, QWidget* owner) {
     case DrawingColumnDiagrams:
       level = kind == DrawingBeamDiagrams ? Flux.level : 0;
       element = kind == DrawingBeamDiagrams ? Flux.frame : Flux.columnLine;
-      mode = DrawingOptionsTable.row[kind][17] == 1 ? 1 : 0;
+      mode = (kind == DrawingBeamDiagrams ? BeamDiagramMode : ColumnDiagramMode) == DiagramCombination ? 1 : 0;
       index = mode ? Flux.limitState : Flux.loadCase;
       break;
     default: break;

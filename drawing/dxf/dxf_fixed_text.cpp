@@ -55,7 +55,6 @@ void Items(std::vector<std::string>& lines, const char* text) {
   }
 }
 
-std::string Real6(double v) { return FormatFixedReal(v, 6, 6); }
 
 const char kHeaderStart[] =
     "0 SECTION;2 HEADER;"

@@ -9,6 +9,8 @@
 // more integer digits than the precision is written in the general
 // scientific form ("1.23457E12").
 std::string FormatFixedReal(double value, int precision, int digits);
+// A real with six decimals, as the DXF header and entities write them.
+inline std::string Real6(double value) { return FormatFixedReal(value, 6, 6); }
 
 // General form: the shortest text of at most 15 significant digits, no
 // decimals when the value is whole ("210", "148.5"); scientific from 1E15 up

@@ -61,7 +61,6 @@ std::string Hex(int32_t v) { return FormatC("%X", static_cast<unsigned>(v)); }
 std::string Int(int32_t v) { return FormatC("%ld", static_cast<long>(v)); }
 // Colour indices and attachment points: five blanks and the number.
 std::string Blank5(int v) { return "     " + std::to_string(v); }
-std::string Real6(double v) { return FormatFixedReal(v, 6, 6); }
 
 // Degrees 0 <= a < 360 of the direction from the centre to a point.
 double AngleDegrees(double dx, double dy) {

@@ -5,6 +5,9 @@
 
 #include "drawing/core/drawing.h"
 #include "drawing/core/drawing_types.h"
+#include "drawing/diagrams/beam_diagram.h"
+#include "drawing/diagrams/column_diagram.h"
+#include "drawing/frame/frame_drawing.h"
 #include "drawing/dxf/dxf_writer.h"
 #include "drawing/plan/plan_drawing.h"
 #include "model/hub/flux.h"
@@ -51,11 +54,29 @@ void InitSheetItem(SheetItem& item, int kind, int drawMode, int32_t y, int32_t x
   item.framed = DrawingPageSettings.framed;
 }
 
+bool MakeSheetItemElementCurrent(const SheetItem& item) {
+  switch (item.kind) {
+    case DrawingFrame:
+      // The elevation draws the current frame.
+      if (item.element2 < 1 || item.element2 > Dimensions.nt) return false;
+      Flux.frame = item.element2;
+      return true;
+    case DrawingBeamDiagrams:
+      return item.element1 >= 0 && item.element1 < Dimensions.nl &&
+             Design().BuildBeamLine(item.element1, item.element2, false);
+    case DrawingColumnDiagrams: return Design().BuildColumnStack(item.element2, false);
+    default: return true;
+  }
+}
+
 void DestroySheetItemDrawing(SheetItem& item) {
   if (!item.drawing) return;
   // The drawings have no virtual destructor: each is deleted as its kind.
   switch (item.kind) {
     case DrawingPlan: delete static_cast<cDisPianta*>(item.drawing); break;
+    case DrawingFrame: delete static_cast<cDisTel*>(item.drawing); break;
+    case DrawingBeamDiagrams: delete static_cast<cDisDiaTrv*>(item.drawing); break;
+    case DrawingColumnDiagrams: delete static_cast<cDisDiaPil*>(item.drawing); break;
     default:
       // The drawings of the layers above (the reinforcement drawings) are
       // destroyed there; no other kind is ever made.
@@ -71,6 +92,30 @@ bool CreateSheetItemDrawing(SheetItem& item, uint8_t viewStyle, double resolutio
     case DrawingPlan: {
       cDisPianta::SheetSize size;
       item.drawing = new cDisPianta(cDrawing::Sheet{}, item.scale, resolution, viewStyle, &size);
+      item.height = size.height;
+      item.width = size.width;
+      item.originX = size.origin.x;
+      item.originY = size.origin.y;
+      return true;
+    }
+    case DrawingFrame:
+    case DrawingBeamDiagrams:
+    case DrawingColumnDiagrams: {
+      const int32_t frame = Flux.frame;
+      if (!MakeSheetItemElementCurrent(item)) {
+        Flux.frame = frame;
+        return false;
+      }
+      cDrawing::SheetSize size;
+      if (item.kind == DrawingFrame)
+        item.drawing = new cDisTel(cDrawing::Sheet{}, item.scale, resolution, viewStyle, &size);
+      else if (item.kind == DrawingBeamDiagrams)
+        item.drawing = new cDisDiaTrv(cDrawing::Sheet{}, item.parameterA, item.parameterB, item.scale, resolution,
+                                      viewStyle, &size);
+      else
+        item.drawing = new cDisDiaPil(cDrawing::Sheet{}, item.parameterA, item.parameterB, item.scale, resolution,
+                                      viewStyle, &size);
+      Flux.frame = frame;
       item.height = size.height;
       item.width = size.width;
       item.originX = size.origin.x;
@@ -117,7 +162,7 @@ void DrawSheetItemFrame(const SheetItem& item, Canvas* canvas) {
 void PlaceSheetItem(SheetItem& item, Canvas* canvas, cDxfWriter* writer) {
   const int32_t ox = DrawSheet ? DrawSheet->canvasOffsetX : 0, oy = DrawSheet ? DrawSheet->canvasOffsetY : 0;
   const int32_t a = item.x - item.originX - ox, c = item.y - item.originY - oy;
-  const int32_t level = Flux.level;
+  const int32_t level = Flux.level, frame = Flux.frame;
   if (item.drawMode == 1) {
     switch (item.kind) {
       case DrawingPlan:
@@ -128,6 +173,21 @@ void PlaceSheetItem(SheetItem& item, Canvas* canvas, cDxfWriter* writer) {
             plan->PlaceOn(canvas, writer, TruncToInt32(a / plan->xScale), TruncToInt32(c / plan->yScale));
           else
             plan->PlaceOn(canvas, nullptr, a, c);
+        }
+        break;
+      case DrawingFrame:
+      case DrawingBeamDiagrams:
+      case DrawingColumnDiagrams:
+        if (item.drawing && MakeSheetItemElementCurrent(item)) {
+          // A DXF file takes model units: the device origin is scaled back.
+          const int32_t x = writer ? TruncToInt32(a / item.drawing->xScale) : a;
+          const int32_t y = writer ? TruncToInt32(c / item.drawing->yScale) : c;
+          if (item.kind == DrawingFrame)
+            static_cast<cDisTel*>(item.drawing)->PlaceOn(canvas, writer, x, y);
+          else if (item.kind == DrawingBeamDiagrams)
+            static_cast<cDisDiaTrv*>(item.drawing)->PlaceOn(canvas, writer, x, y);
+          else
+            static_cast<cDisDiaPil*>(item.drawing)->PlaceOn(canvas, writer, x, y);
         }
         break;
       case DrawingPicture3D:
@@ -145,6 +205,7 @@ void PlaceSheetItem(SheetItem& item, Canvas* canvas, cDxfWriter* writer) {
     }
   }
   Flux.level = level;
+  Flux.frame = frame;
   if (item.framed && !writer) DrawSheetItemFrame(item, canvas);
 }
 

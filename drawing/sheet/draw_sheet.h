@@ -48,6 +48,10 @@ void InitSheetItem(SheetItem& item, int kind, int drawMode, int32_t y, int32_t x
 bool CreateSheetItemDrawing(SheetItem& item, uint8_t viewStyle, double resolution);
 // Destroys the item's drawing.
 void DestroySheetItemDrawing(SheetItem& item);
+// Makes the item's element current for its drawing: the frame of an
+// elevation, the beam line or column stack of a force diagram (built through
+// the design layer). False when it does not exist.
+bool MakeSheetItemElementCurrent(const SheetItem& item);
 // Draws the item on the canvas, or into the writer when one is given (the
 // canvas then only measures texts). An element that no longer exists draws
 // nothing but the frame.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/core/drawing_types.h"
 #include "model/building.h"
 #include "model/records/dimensions.h"
 #include "tests/drawing/drawing_test_support.h"
@@ -81,8 +82,8 @@ std::vector<ItemLine> Items(const std::string& out) {
 TEST_F(BatchSheets, PlansOfFiveLevelsOnSheetsWithTheirPngPages) {
   std::string out;
   const std::string args =
-      "sheets done.pel tav --levels '1 .. 5' --kinds plans,beam-sle --scale-plans 200 --title-block 1 --dpi 100 "
-      "--paper A3 --landscape";
+      "sheets done.pel tav --levels '1 .. 5' --frames 1 --kinds plans,beam-sle --scale-plans 200 --title-block 1 "
+      "--dpi 100 --paper A3 --landscape";
   // The page images need the windows' canvas: a build without it says so.
   int status = Batch(args + " --png", out);
   const bool png = !(status == 2 && NoPageImages());
@@ -90,8 +91,14 @@ TEST_F(BatchSheets, PlansOfFiveLevelsOnSheetsWithTheirPngPages) {
   ASSERT_EQ(0, status) << out;
   int pages = 0;
   ASSERT_EQ(1, std::sscanf(out.c_str(), "pages %d", &pages)) << out;
-  const std::vector<ItemLine> items = Items(out);
-  ASSERT_EQ(5u, items.size()) << "one plan a level; the beam diagrams have no drawing yet";
+  const std::vector<ItemLine> all = Items(out);
+  // One plan a level, then the beam diagrams of the first frame.
+  ASSERT_GT(all.size(), 5u) << out;
+  const std::vector<ItemLine> items(all.begin(), all.begin() + 5);
+  for (size_t i = 5; i < all.size(); ++i) {
+    EXPECT_EQ(DrawingBeamDiagrams, all[i].kind) << i;
+    if (i == 5) EXPECT_EQ(2, all[i].breakCode);  // a new kind starts a page
+  }
   // A3 landscape at 100 dpi: 1654 x 1169 pixels; margins 5 mm (19 px) left
   // and right from the top and bottom settings turned, 15 mm (59 px) top and
   // bottom; the title box 1/4 of the printable area beside the first item.
@@ -109,7 +116,7 @@ TEST_F(BatchSheets, PlansOfFiveLevelsOnSheetsWithTheirPngPages) {
   EXPECT_EQ(T + items[0].height, items[0].y);
   // The next item of the same row lies one gap to the right.
   if (items[1].row == items[0].row && items[1].page == 0) EXPECT_EQ(items[0].x + items[0].width + gap, items[1].x);
-  EXPECT_EQ(pages, items.back().page + 1);
+  EXPECT_EQ(pages, all.back().page + 1);
 
   for (int p = 0; p < pages; ++p) {
     const std::string name = "tav" + std::to_string(p) + ".dxf", dxf = Path(name.c_str());
@@ -173,13 +180,15 @@ TEST_P(BatchSheetFailures, ExitWithTheirStatus) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BatchSheetFailures,
     ::testing::Values(FailureCase{"NothingSelected", "sheets done.pel t --levels '' --kinds plans", 1},
-                      FailureCase{"OnlyKindsWithoutDrawings", "sheets done.pel t --kinds column-slu", 1},
+                      FailureCase{"DiagramsOfNoColumnLine", "sheets done.pel t --columns 999 --kinds column-slu", 1},
                       FailureCase{"UnwritableFolder", "sheets done.pel /nonexistent-dir/t --kinds plans", 1},
                       FailureCase{"NoKinds", "sheets done.pel t", 2},
                       FailureCase{"UnknownKind", "sheets done.pel t --kinds plans,roofs", 2},
                       FailureCase{"BadPaper", "sheets done.pel t --kinds plans --paper A5", 2},
                       FailureCase{"Unreadable", "sheets missing.pel t --kinds plans", 2},
-                      FailureCase{"FrameNotBuilt", "drawing done.pel f.dxf --kind frame --element 1", 1},
+                      FailureCase{"FrameOutsideTheTable", "drawing done.pel f.dxf --kind frame --element 99", 1},
+                      FailureCase{"BeamLineOutsideTheTable",
+                                  "drawing done.pel f.dxf --kind beam-diagram --level 1 --element 99", 1},
                       FailureCase{"WrongExtension", "drawing done.pel f.svg --kind plan", 2},
                       FailureCase{"BadPlacement", "drawing done.pel f.dxf --kind plan --placement 4", 2},
                       FailureCase{"NoSuchLevel", "drawing done.pel f.dxf --kind plan --level 99", 2}),

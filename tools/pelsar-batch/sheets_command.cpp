@@ -231,7 +231,10 @@ int RunDrawing(const std::vector<std::string>& args) {
     std::fprintf(stderr, "pelsar-batch: there is no level %d\n", level);
     return 2;
   }
-  if (!scale) scale = CompositionScaleDenominator(ScalePlans, CompositionSettings.previewScaleIndex[kind]);
+  if (!scale) {
+    const bool diagram = kind == DrawingBeamDiagrams || kind == DrawingColumnDiagrams;
+    scale = CompositionScaleDenominator(diagram ? ScaleDiagrams : ScalePlans, CompositionSettings.previewScaleIndex[kind]);
+  }
 
   Flux.printerOrientation = page.landscape ? 1 : 0;
   std::unique_ptr<TPagePrinter> printer = MakeSheetPrinter(page, page.png);

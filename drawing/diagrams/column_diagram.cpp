@@ -1,0 +1,538 @@
+#include "drawing/diagrams/column_diagram.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "analysis/frame/frame_geometry.h"
+#include "design/columns/column_stack.h"
+#include "drawing/core/drawing_types.h"
+#include "drawing/diagrams/diagram_drawing.h"
+#include "model/hub/flux.h"
+#include "model/records/column.h"
+#include "model/records/combination_factors.h"
+#include "model/records/dimensions.h"
+#include "model/records/level.h"
+#include "model/records/limit_state.h"
+#include "model/records/load_condition.h"
+#include "model/records/project.h"
+#include "model/records/results.h"
+#include "model/records/settings.h"
+#include "model/records/span.h"
+
+cDisDiaPil* ColumnDiagramViewDrawing = nullptr;
+
+namespace {
+
+using diagram::Saturate32;
+using diagram::Trunc;
+
+uint8_t ColumnOptionByte(int offset) { return diagram::OptionByte(DrawingColumnDiagrams, offset); }
+int16_t ColumnOptionWord(int i) { return diagram::OptionWord(DrawingColumnDiagrams, i); }
+
+cGeoPil* Stack() { return GeoPil && GeoPil->isValid && GeoPil->storeyCount > 0 ? GeoPil : nullptr; }
+
+using diagram::Format;
+
+// The column element of a storey; -1 when the storey has no column.
+int StoreyElement(const ColumnStoreyRecord& s) {
+  return s.column && s.column->sezione != 0 ? s.column->columnNumber : -1;
+}
+
+const ColumnResultRecord* ResultAt(int slot, int element) {
+  if (slot < 0 || slot >= kResultSlots || element < 0) return nullptr;
+  const std::vector<ColumnResultRecord>& table = ColumnResults[slot];
+  return element < static_cast<int>(table.size()) ? &table[static_cast<size_t>(element)] : nullptr;
+}
+
+// Which moment, axial force and shear of a ColumnResultRecord: the moments
+// and axial forces are (direction 1, direction 2) at the head, middle, foot;
+// the shears at the head, then at the foot.
+int MomentIndex(int direction, int position) { return 2 * position + direction; }
+int ShearIndex(int direction, int end) { return 2 * end + direction; }
+
+enum Panel { PanelM1 = 0, PanelM2, PanelT1, PanelT2, PanelN1, PanelN2 };
+const char* const kPanelNames[2][kColumnDiagramPanels] = {{"M1 [tm]", "M2 [tm]", "T1 [t]", "T2 [t]", "N [t]", ""},
+                                                          {"M1 [tm]", "M2 [tm]", "T1 [t]", "T2 [t]", "N1 [t]",
+                                                           "N2 [t]"}};
+const uint32_t kPanelColours[kColumnDiagramPanels] = {diagram::kFuchsia, diagram::kFuchsia, diagram::kAqua,
+                                                      diagram::kAqua,    diagram::kBlue,    diagram::kBlue};
+DiagramQuantity PanelQuantity(int p) { return p < 2 ? DiagramMoment : p < 4 ? DiagramShear : DiagramAxial; }
+int PanelDirection(int p) { return p == PanelM2 || p == PanelT2 ? 1 : 0; }
+
+}  // namespace
+
+bool ColumnLineWallEnds(int line, int& first, int& second) {
+  if (line < 0 || line >= ColumnLineTable.Capacity()) return false;
+  const int wall = ColumnLineTable[line].reserved36;  // the wall's span definition, 1-based
+  if (wall < 1 || wall > SpanDefinitionTable.Capacity()) return false;
+  first = SpanDefinitionTable[wall - 1].i;
+  second = SpanDefinitionTable[wall - 1].j;
+  return true;
+}
+
+bool ColumnStoreyResistance(const cGeoPil& stack, int storey, int end, int limitState, ColumnResistance& out) {
+  // The column checks keep their resisting values in the checked zones of the
+  // stack; until the stack holds them there is nothing to draw.
+  (void)stack;
+  (void)storey;
+  (void)end;
+  (void)limitState;
+  out = ColumnResistance();
+  return false;
+}
+
+bool ColumnActionForces(int element, int item, ColumnStoreyForces& out) {
+  out = ColumnStoreyForces();
+  const ColumnResultRecord* r = ResultAt(diagram::ActionSlot(item), element);
+  if (!r) return false;
+  for (int d = 0; d < 2; ++d) {
+    for (int k = 0; k < 3; ++k)
+      for (int v = 0; v < 2; ++v) {
+        out.moment[d][k][v] = r->moment[MomentIndex(d, k)];
+        out.axial[d][k][v] = r->axial[MomentIndex(d, k)];
+      }
+    for (int e = 0; e < 2; ++e)
+      for (int v = 0; v < 2; ++v) out.shear[d][e][v] = r->shear[ShearIndex(d, e)];
+  }
+  return true;
+}
+
+bool ColumnEnvelopeForces(int element, int limitState, ColumnStoreyForces& out) {
+  out = ColumnStoreyForces();
+  const int n = diagram::LoadConditionCount();
+  if (limitState < 0 || limitState >= kLimitStateCount || n > kMaxCombinedConditions ||
+      LoadConditionTable.Capacity() < n)
+    return false;
+  const ColumnResultRecord* slots[kMaxCombinedConditions + 1];
+  for (int s = 0; s < n; ++s)
+    if (!(slots[s] = ResultAt(s, element))) return false;
+  slots[n] = ResultAt(n, element);  // no seismic analysis: counts 0
+  const LimitStateRecord& L = LimitStateTable[limitState];
+  const LoadConditionRecord* conditions = n > 0 ? &LoadConditionTable[0] : nullptr;
+  double effects[kMaxCombinedConditions + 1], factors[kMaxCombinedConditions + 1];
+  const auto combine = [&](auto value, double (&pair)[2]) {
+    for (int s = 0; s <= n; ++s) effects[s] = slots[s] ? value(*slots[s]) : 0.0;
+    pair[0] = CombineMax(L, conditions, n, effects, factors);
+    pair[1] = CombineMin(L, conditions, n, effects, factors);
+  };
+  for (int d = 0; d < 2; ++d) {
+    for (int k = 0; k < 3; ++k) {
+      const int i = MomentIndex(d, k);
+      combine([i](const ColumnResultRecord& r) { return static_cast<double>(r.moment[i]); }, out.moment[d][k]);
+      combine([i](const ColumnResultRecord& r) { return static_cast<double>(r.axial[i]); }, out.axial[d][k]);
+    }
+    for (int e = 0; e < 2; ++e) {
+      const int i = ShearIndex(d, e);
+      combine([i](const ColumnResultRecord& r) { return static_cast<double>(r.shear[i]); }, out.shear[d][e]);
+    }
+  }
+  return true;
+}
+
+// ---- construction ----
+
+cDisDiaPil::cDisDiaPil(int viewHeight, int viewWidth) : cDrawing(viewHeight, viewWidth, DrawingColumnDiagrams) {
+  yDown = 0;
+  screen_ = true;
+  Flux.drawingKind = DrawingColumnDiagrams;
+  mode = ColumnDiagramMode;
+  item = mode == DiagramCombination ? Flux.limitState : Flux.loadCase;
+  viewStyle = 1;
+  extents[0] = extents[1] = 0;
+  extents[2] = extents[3] = 2000;
+  ComputeExtents();
+  ZoomExtents(2);
+  AlignEdge(1);
+  Draw();
+}
+
+cDisDiaPil::cDisDiaPil(Sheet, int m, int i, int32_t scaleDenominator, double res, uint8_t style, SheetSize* size)
+    : cDrawing(Sheet{}, scaleDenominator, res, DrawingColumnDiagrams) {
+  yDown = 0;
+  yScale = -xScale;
+  Flux.drawingKind = DrawingColumnDiagrams;
+  mode = m;
+  item = i;
+  viewStyle = style;
+  ComputeExtents();
+  if (size) *size = ExtentsSheetSize(1.0);
+}
+
+cDisDiaPil::~cDisDiaPil() {
+  if (ColumnDiagramViewDrawing == this) ColumnDiagramViewDrawing = nullptr;
+}
+
+void cDisDiaPil::LoadOptions() {
+  if (screen_) mode = ColumnDiagramMode;
+  titleShown = viewStyle ? ColumnOptionByte(48) : 1;
+  outlineShown = ColumnOptionByte(55);
+  const uint8_t moments = ColumnOptionByte(57), axial = ColumnOptionByte(58), shears = ColumnOptionByte(59);
+  panelShown[PanelM1] = panelShown[PanelM2] = moments;
+  panelShown[PanelT1] = panelShown[PanelT2] = shears;
+  panelShown[PanelN1] = panelShown[PanelN2] = axial;
+  fill = ColumnOptionByte(65);
+  innerSpacing = DrawingPageSettings.innerSpacing;
+  const cGeoPil* stack = Stack();
+  viewRotated = stack && stack->elevationFrame == 1 ? 1 : 0;
+  frameIndex = stack ? (viewRotated ? stack->frameB : stack->frameA) : -1;
+}
+
+void cDisDiaPil::AlignEdge(int side) {
+  ComputeExtents();
+  diagram::AlignExtentsEdge(*this, side);
+}
+
+// ---- scales and layout ----
+
+void cDisDiaPil::ComputeScales() {
+  const cGeoPil* stack = Stack();
+  const double f = DiagramScaleFactor(ColumnOptionWord(15));
+  local[0] = local[1] = local[2] = 0;
+  labelStorey = -1;
+  int32_t tallest = -1;
+  if (stack)
+    for (int s = 0; s < stack->storeyCount; ++s) {
+      const ColumnStoreyRecord& storey = stack->storeys[static_cast<size_t>(s)];
+      const int element = StoreyElement(storey);
+      if (element < 0) continue;
+      ColumnStoreyForces F;
+      const bool ok = mode == DiagramCombination ? ColumnEnvelopeForces(element, item, F)
+                                                 : ColumnActionForces(element, item, F);
+      if (ok)
+        for (int d = 0; d < 2; ++d)
+          for (int v = 0; v < 2; ++v) {
+            for (int k = 0; k < 3; ++k) {
+              local[0] = std::max(local[0], std::fabs(F.moment[d][k][v]));
+              local[2] = std::max(local[2], std::fabs(F.axial[d][k][v]));
+            }
+            for (int e = 0; e < 2; ++e) local[1] = std::max(local[1], std::fabs(F.shear[d][e][v]));
+          }
+      if (mode == DiagramCombination)
+        for (int end = 0; end < 2; ++end) {
+          ColumnResistance r;
+          if (!ColumnStoreyResistance(*stack, s, end, item, r)) continue;
+          for (int k = 0; k < 4; ++k) {
+            local[0] = std::max(local[0], std::fabs(r.moment[k]));
+            local[1] = std::max(local[1], std::fabs(r.shear[k]));
+          }
+        }
+      if (storey.commonClearHeight > tallest) {
+        tallest = storey.commonClearHeight;
+        labelStorey = s;
+      }
+    }
+  const diagram::ColumnMaxima g = diagram::ColumnForceMaxima();
+  scales[0] = ColumnDiagramScale(DiagramMoment, f, g.moment, local[0]);
+  scales[1] = ColumnDiagramScale(DiagramShear, f, g.shear, local[1]);
+  scales[2] = ColumnDiagramScale(DiagramAxial, f, g.axial, local[2]);
+  bool shown[kColumnDiagramPanels];
+  for (int p = 0; p < kColumnDiagramPanels; ++p) shown[p] = panelShown[p] != 0;
+  panels = LayOutColumnPanels(scales[0], scales[1], scales[2], shown, mode, innerSpacing);
+  minHalfWidth = std::min({scales[0].halfWidth, scales[1].halfWidth, scales[2].halfWidth});
+}
+
+void cDisDiaPil::Layout() {
+  const cGeoPil* stack = Stack();
+  const int32_t h0 = textHeights[0], h1 = textHeights[1], h2 = textHeights[2], h3 = textHeights[3];
+  int64_t x0 = 999999, y0 = 999999, x1 = -999999, y1 = -999999;
+  if (stack) {
+    const int e = viewRotated;
+    for (int s = 0; s < stack->storeyCount; ++s) {
+      const ColumnStoreyRecord& storey = stack->storeys[static_cast<size_t>(s)];
+      y0 = std::min<int64_t>(y0, storey.bottomY);
+      y1 = std::max<int64_t>(y1, storey.topY);
+      for (const LineSegment& face : {storey.faceLines[e], storey.faceLines[e + 2]})
+        for (TPoint p : {face.start, face.end}) {
+          x0 = std::min<int64_t>(x0, p.x);
+          x1 = std::max<int64_t>(x1, p.x);
+        }
+    }
+    // Beam stubs reach at most 400 beyond the column faces.
+    x0 -= 400;
+    x1 += 400;
+  } else {
+    x0 = y0 = 0;
+    x1 = y1 = 1000;
+  }
+  xmin = Saturate32(x0);
+  xmax = Saturate32(x1);
+  ymin = Saturate32(y0);
+  ymax = Saturate32(y1);
+  markX = Saturate32(static_cast<int64_t>(xmin) - h3);
+  panelOrigin.x = Saturate32(static_cast<int64_t>(xmax) + 2LL * h2);
+  int64_t clearBottom = ymin;
+  if (stack) clearBottom = std::min(stack->storeys[0].clearStart[0], stack->storeys[0].clearStart[1]);
+  panelOrigin.y = Saturate32(clearBottom - h3 - 100 - h1);
+  titlePoint = {xmin, Saturate32(static_cast<int64_t>(ymax) + 2LL * h1 + h0 + 200)};
+  sectionLabelPoint = {xmin, Saturate32(static_cast<int64_t>(ymax) + h1 + 100)};
+  // Room for the level numbers; more under the generated lines' stacks.
+  const bool generated = stack && stack->columnLine >= 0 && stack->columnLine < ColumnLineTable.Capacity() &&
+                         ColumnLineTable[stack->columnLine].splitSpan != 0;
+  ymin = Saturate32(static_cast<int64_t>(ymin) - (generated ? 1200 : 600));
+}
+
+void cDisDiaPil::ComputeExtents() {
+  if (!Stack()) return;
+  LoadOptions();
+  UpdateStyleSizes();
+  Layout();
+  const int32_t h0 = textHeights[0], h3 = textHeights[3];
+  int64_t title = 0;
+  if (titleShown) {
+    SelectFont(0, Trunc(h0 * xScale));
+    title = TextWidth(Format("Pilastrata %d: ", 999) + diagram::ModePart(mode, item));
+  }
+  ComputeScales();
+  extents[0] = Saturate32(static_cast<int64_t>(markX) - h3 - 100);
+  extents[1] = Saturate32(std::min<int64_t>(panelOrigin.y, ymin) - 100);
+  extents[2] = Saturate32(std::max<int64_t>(static_cast<int64_t>(panelOrigin.x) + panels.width, titlePoint.x + title));
+  extents[3] = Saturate32(static_cast<int64_t>(titlePoint.y) + 100);
+}
+
+// ---- drawing ----
+
+bool cDisDiaPil::Draw() {
+  const cGeoPil* stack = Stack();
+  if (!stack) {
+    ClearCanvas();
+    return false;
+  }
+  LoadOptions();
+  UpdateStyleSizes();
+  Layout();
+  ComputeScales();
+  if (output == OutputScreen) ClearCanvas();
+  dxfLineLayer = dxfHatchLayer = dxfTextLayer = 0;
+  const int32_t h0 = textHeights[0], h1 = textHeights[1];
+  if (titleShown) {
+    int first = 0, second = 0;
+    const bool wall = ColumnLineWallEnds(stack->columnLine, first, second);
+    const std::string title = (wall ? Format("Parete %d-%d: ", first, second)
+                                    : "Pilastrata " + ColumnLineName(stack->columnLine) + ": ");
+    DrawText(0, title + diagram::ModePart(mode, item), titlePoint, AlignLeft + AlignTop, h0, diagram::kBlue);
+    if (output == OutputSheet)
+      DrawText(0, Format("Scala 1:%d", scale), {titlePoint.x, titlePoint.y - h0}, AlignLeft + AlignTop, h1,
+               diagram::kBlue);
+    DrawText(0, viewRotated ? "Sezione B" : "Sezione H", sectionLabelPoint, AlignLeft + AlignTop, h1,
+             diagram::kBlue);
+  }
+  if (outlineShown) {
+    DrawOutline();
+    DrawLevelMarks();
+  }
+  DrawPanels();
+  ClearMargins();
+  return true;
+}
+
+void cDisDiaPil::DrawOutline() {
+  const cGeoPil* stack = Stack();
+  dxfLineLayer = dxfHatchLayer = 0;
+  dxfTextLayer = 7;
+  SetPen(PenModeCopy, PenSolid, diagram::kBlue, 6);
+  SetBrush(BrushSolid, diagram::kWhite);
+  const int e = viewRotated;
+  for (int s = 0; s < stack->storeyCount; ++s) {
+    const ColumnStoreyRecord& storey = stack->storeys[static_cast<size_t>(s)];
+    const LineSegment &left = storey.faceLines[e], &right = storey.faceLines[e + 2];
+    DrawLine(left.start, left.end);
+    DrawLine(right.start, right.end);
+    if (storey.previous < 0) DrawLine(left.start, right.start);
+    if (storey.next < 0) DrawLine(left.end, right.end);
+  }
+  // The beams framing into the stack, cut where the outline ends.
+  const int frame = frameIndex;
+  if (frame < 0 || frame >= static_cast<int>(FrameGeometryTable.size())) return;
+  const FrameGeometry& g = FrameGeometryTable[static_cast<size_t>(frame)];
+  const auto cut = [](TPoint a, TPoint b, int32_t x) {
+    if (b.x == a.x) return a;
+    const double t = (static_cast<double>(x) - a.x) / (static_cast<double>(b.x) - a.x);
+    return TPoint{x, Trunc(a.y + t * (static_cast<double>(b.y) - a.y))};
+  };
+  for (int j = 0; j < stack->jointCount && j < static_cast<int>(stack->joints.size()); ++j) {
+    const ColumnJointRecord& joint = stack->joints[static_cast<size_t>(j)];
+    for (int k = 0; k < 2; ++k) {
+      const FrameMember* beam = g.Member(joint.beams[2 * e + k]);
+      if (!beam || beam->type == 0) continue;
+      // k 0 the beam ending at the node (on the left), 1 the one starting there.
+      const int32_t x = k == 0 ? xmin : xmax;
+      const TPoint* c = beam->corners;
+      for (int face = 0; face < 2; ++face) {
+        const TPoint a = face == 0 ? c[0] : c[1], b = face == 0 ? c[3] : c[2];
+        const TPoint p = k == 0 ? cut(a, b, x) : a, q = k == 0 ? b : cut(a, b, x);
+        if (std::min(p.x, q.x) < xmin - 5 || std::max(p.x, q.x) > xmax + 5) continue;
+        SetPen(PenModeCopy, PenSolid, diagram::kBlue, 6);
+        DrawLine(p, q);
+      }
+      // A dotted line across the cut end.
+      const TPoint top = cut(c[0], c[3], x), bottom = cut(c[1], c[2], x);
+      SetPen(PenModeCopy, PenDot, diagram::kBlue, 1);
+      if (top.x == x && bottom.x == x) DrawLine(top, bottom);
+    }
+  }
+}
+
+void cDisDiaPil::DrawLevelMarks() {
+  const cGeoPil* stack = Stack();
+  const int32_t g = 2 * textHeights[3] / 3;
+  const auto mark = [&](int32_t y, int level) {
+    SetPen(PenModeCopy, PenSolid, diagram::kNavy, 1);
+    DrawTriangle(-g, {markX, y});
+    DrawLine({markX - g / 2, y}, {markX + g / 2, y});
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", y * 0.001);
+    DrawText(0, text, {markX, y + g}, AlignCentre + AlignBottom, g, diagram::kNavy);
+    DrawText(0, Format("%d", level), {markX, y}, AlignCentre, g, diagram::kNavy);
+  };
+  for (int s = 0; s < stack->storeyCount; ++s) {
+    const ColumnStoreyRecord& storey = stack->storeys[static_cast<size_t>(s)];
+    mark(storey.bottomY, storey.bottomLevel);
+    if (storey.next < 0 && storey.topY - storey.bottomY > g) mark(storey.topY, storey.topLevel);
+  }
+}
+
+void cDisDiaPil::DrawScaleTicks(int storey, int panel, int32_t axis, int32_t top, int32_t bottom) {
+  const DiagramScale& sc = scales[PanelQuantity(panel)];
+  const DiagramTicks t = ComputeDiagramTicks(sc, PanelQuantity(panel));
+  const int32_t h = std::min(t.spacing / 2, textHeights[3]);
+  for (int i = 1; i <= t.count; ++i)
+    for (int side : {-1, 1}) {
+      const int32_t x = Saturate32(static_cast<int64_t>(axis) + static_cast<int64_t>(side) * i * t.spacing);
+      SetPen(PenModeCopy, PenSolid, diagram::kSilver, 1);
+      DrawLine({x, bottom}, {x, top});
+      if (storey == 0) DrawText(0, Format("%d", side * i * t.value), {x, bottom - 50}, AlignCentre, h, diagram::kBlack);
+    }
+  if (storey == 0) DrawText(0, "0 ", {axis, bottom - 50}, AlignCentre, h, diagram::kBlack);
+}
+
+void cDisDiaPil::DrawPanels() {
+  const cGeoPil* stack = Stack();
+  const bool combination = mode == DiagramCombination;
+  const bool seismic = !combination && diagram::IsSeismicEnvelope(item);
+  const int count = combination ? 6 : 5;
+  const bool strength =
+      combination && item >= 0 && item < kLimitStateCount && (LimitStateTable[item].checkFlags & CheckBitStrength);
+  const int32_t h1 = textHeights[1], h3 = textHeights[3];
+  for (int s = 0; s < stack->storeyCount; ++s) {
+    const ColumnStoreyRecord& storey = stack->storeys[static_cast<size_t>(s)];
+    const int element = StoreyElement(storey);
+    if (element < 0) continue;
+    ColumnStoreyForces F;
+    if (!(combination ? ColumnEnvelopeForces(element, item, F) : ColumnActionForces(element, item, F))) continue;
+    ColumnResistance res[2];
+    const bool resisting = strength && ColumnStoreyResistance(*stack, s, 0, item, res[0]) &&
+                           ColumnStoreyResistance(*stack, s, 1, item, res[1]);
+    for (int p = 0; p < count; ++p) {
+      if (!panelShown[p]) continue;
+      const int d = PanelDirection(p);
+      const DiagramQuantity q = PanelQuantity(p);
+      const double k = scales[q].scale;
+      const int32_t halfWidth = scales[q].halfWidth;
+      const int32_t axis = Saturate32(static_cast<int64_t>(panelOrigin.x) + panels.axis[p]);
+      const int32_t bottom = storey.clearStart[d], top = storey.clearEnd[d];
+      const int64_t h = static_cast<int64_t>(top) - bottom;
+      const double sigma = q == DiagramMoment && (d == 0 ? stack->frameAAligned == 0 : stack->frameBAligned == 0)
+                               ? -1.0
+                               : 1.0;
+      // Head, middle, foot of the positive side, then of the negative side.
+      int32_t P[3] = {}, S[3] = {};
+      const int dir = p == PanelN2 ? 1 : d;
+      if (q == DiagramMoment) {
+        for (int i = 0; i < 3; ++i) {
+          P[i] = combination ? Trunc(sigma * std::max(k * F.moment[dir][i][0], 0.0)) : Trunc(sigma * k * F.moment[dir][i][0]);
+          S[i] = combination ? Trunc(sigma * std::min(k * F.moment[dir][i][1], 0.0)) : 0;
+        }
+      } else if (q == DiagramShear) {
+        if (combination) {
+          P[0] = Trunc(std::max(k * F.shear[dir][0][0], 0.0));
+          P[1] = Trunc(std::max(k * (F.shear[dir][0][0] + F.shear[dir][1][0]) / 2, 0.0));
+          P[2] = Trunc(std::max(k * F.shear[dir][1][0], 0.0));
+          S[0] = Trunc(std::min(k * F.shear[dir][0][1], 0.0));
+          S[1] = Trunc(std::min(k * (F.shear[dir][0][1] + F.shear[dir][1][1]) / 2, 0.0));
+          S[2] = Trunc(std::min(k * F.shear[dir][1][1], 0.0));
+        } else {
+          P[0] = Trunc(k * F.shear[dir][0][0]);
+          P[2] = Trunc(k * F.shear[dir][1][0]);
+          P[1] = (P[0] + P[2]) / 2;
+        }
+      } else if (combination) {
+        for (int i = 0; i < 3; ++i) P[i] = Trunc(std::max(k * F.axial[dir][i][0], 0.0));
+        S[0] = S[2] = Trunc(std::min(k * F.axial[dir][0][1], 0.0));
+        S[1] = p == PanelN2 ? Trunc(std::min(k * F.axial[dir][1][1], 0.0)) : (S[0] + S[2]) / 2;
+      } else {
+        P[0] = Trunc(k * F.axial[0][0][0]);
+        P[2] = Trunc(k * F.axial[0][2][0]);
+        P[1] = (P[0] + P[2]) / 2;
+      }
+      if (seismic)
+        for (int i = 0; i < 3; ++i) S[i] = -P[i];
+
+      DrawScaleTicks(s, p, axis, top, bottom);
+      SetPen(PenModeCopy, PenSolid, diagram::kSilver, 1);
+      DrawLine({axis - halfWidth, bottom}, {axis + halfWidth, bottom});
+      DrawLine({axis - halfWidth, top}, {axis + halfWidth, top});
+
+      const auto y = [&](double f) { return Saturate32(bottom + static_cast<int64_t>(Trunc(f * h))); };
+      const auto x = [&](int64_t v) { return Saturate32(axis + v); };
+      for (int side = 0; side < (combination || seismic ? 2 : 1); ++side) {
+        const int32_t* v = side == 0 ? P : S;  // head, middle, foot
+        TPoint poly[13];
+        int n = 0;
+        poly[n++] = {axis, bottom};
+        if (combination || seismic) {
+          poly[n++] = {x(v[2]), bottom};
+          poly[n++] = {x(v[2]), y(0.1)};
+          poly[n++] = {x(v[1]), y(0.35)};
+          poly[n++] = {x(v[1]), y(0.65)};
+          poly[n++] = {x(v[0]), y(0.9)};
+          poly[n++] = {x(v[0]), top};
+        } else if (q != DiagramAxial) {
+          poly[n++] = {x(v[2]), bottom};
+          const int64_t c = (static_cast<int64_t>(v[2]) + v[0]) / 2;
+          for (int j = 1; j <= 9; ++j) {
+            const double t = -1.0 + 0.2 * j;
+            poly[n++] = {x(Trunc(c + (v[0] - v[2]) * t / 2 + (t * t - 1) * (c - v[1]))),
+                         Trunc((static_cast<double>(bottom) + top) / 2 + t * (top - bottom) / 2)};
+          }
+          poly[n++] = {x(v[0]), top};
+        } else {
+          poly[n++] = {x(v[2]), bottom};
+          poly[n++] = {x(v[1]), y(0.5)};
+          poly[n++] = {x(v[0]), top};
+        }
+        poly[n++] = {axis, top};
+        SetPen(PenModeCopy, PenSolid, kPanelColours[p], 1);
+        diagram::HatchPanel(*this, poly, n, combination ? (side == 0 ? -50 : 50) : 0, 100);
+        SetPen(PenModeCopy, PenSolid, diagram::kBlue, 1);
+        DrawPolyline(poly, n);
+      }
+      SetPen(PenModeCopy, PenSolid, diagram::kBlack, 20);
+      DrawCircle(40, {axis, bottom});
+      DrawCircle(40, {axis, top});
+      if (resisting && p <= PanelT2) {
+        // Foot and head values, positive then negative bending or shear.
+        const auto value = [&](int end, int sign) {
+          const double* r = q == DiagramMoment ? res[end].moment : res[end].shear;
+          const double v = r[2 * d + (sign > 0 ? 0 : 1)];
+          return q == DiagramMoment ? Trunc(sign * sigma * std::fabs(v) * k) : Trunc(sign * std::fabs(v) * k);
+        };
+        SetPen(PenModeCopy, PenSolid, diagram::kGreen, 10);
+        for (int sign : {1, -1}) {
+          const TPoint line[6] = {{axis, bottom},           {x(value(0, sign)), bottom}, {x(value(0, sign)), y(0.1)},
+                                  {x(value(1, sign)), y(0.9)}, {x(value(1, sign)), top},    {axis, top}};
+          DrawPolyline(line, 6);
+          if (sign < 0 && s == labelStorey)
+            DrawTextAlong(q == DiagramMoment ? "m.res." : "t.res.", AlignCentre, line[2], line[3], h3,
+                          diagram::kPurple);
+        }
+      }
+      SetPen(PenModeCopy, PenSolid, diagram::kBlack, 40);
+      DrawLine({axis, bottom}, {axis, top});
+      if (s == 0)
+        DrawText(0, kPanelNames[combination ? 1 : 0][p], {axis, panelOrigin.y}, AlignCentre + AlignBottom,
+                 std::min(h1, minHalfWidth), diagram::kBlue);
+    }
+  }
+}
