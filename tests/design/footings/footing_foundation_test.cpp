@@ -74,6 +74,7 @@ TEST_F(FootingUnderAnalysis, TheBaseMomentReachesTheSoilPressuresAtFullSize) {
   L.checkFlags = CheckBitSoilPressure;
   L.soilPressureCheck = 1;
 
+  delete GeoPln;  // the program's own, made by the data check
   GeoPln = &footing;
   ASSERT_TRUE(footing.BuildFooting(0));
   FootingEnvelopes(LimitStateQuasiPermanent, LimitStateQuasiPermanent);

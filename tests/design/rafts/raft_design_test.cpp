@@ -250,7 +250,8 @@ TEST_F(RaftInCode, CrackLimitZeroFailsEveryStrip) {
   auto d = Design();
   d->CheckCracking();
   EXPECT_EQ(CheckSummaryTable.failures[CheckCrack][LimitStateFrequent], 6);  // the 2 meshes and 4 edges
-  EXPECT_LE(CheckSummaryTable.minRatio[CheckCrack][LimitStateFrequent], 0.01);
+  const double ratio = CheckSummaryTable.minRatio[CheckCrack][LimitStateFrequent];  // a packed field, by copy
+  EXPECT_LE(ratio, 0.01);
 }
 
 TEST_F(RaftInCode, MinimumAreas) {
