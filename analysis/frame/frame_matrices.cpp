@@ -234,7 +234,7 @@ BubbleCoupling CoupleBubbles(const int32_t bubble[2], const double stiffness[2],
 
 // The rows of K - sigma M (bubbles condensed) for the count of its
 // negative pivots, formed one at a time from the kept K and M.
-struct ShiftedRows {
+struct ShiftedRows : SkylineRowSource {
   const SkylineRow* profile;
   const CompressedRows* k;
   const CompressedRows* m;
@@ -252,8 +252,8 @@ struct ShiftedRows {
     return CoupleBubbles(bubble[e].data(), stiffness[e].data(), *m, F, n, sigma, pinned);
   }
 
-  static bool Row(void* context, int32_t r, double* values) {
-    const ShiftedRows& s = *static_cast<const ShiftedRows*>(context);
+  bool Row(int32_t r, double* values) override {
+    const ShiftedRows& s = *this;
     const int32_t h = s.profile[r].height, first = r - h;
     if (s.pinned[r]) {
       // The equations whose pivot the factorization of K replaced stay
@@ -354,7 +354,7 @@ int32_t cTelaio3d::CountModesAbove(double theta) {
         }
       }
     }
-    const int32_t condensed = CountNegativePivots(heights.data(), F, &ShiftedRows::Row, &rows);
+    const int32_t condensed = CountNegativePivots(heights.data(), F, rows);
     return condensed < 0 ? -1 : negative + condensed;
   } catch (const std::bad_alloc&) {
     return -1;

@@ -328,7 +328,7 @@ PELSAR_INLINE bool PlaceRow(SkylineRow* m, RowWindow& win, int32_t oldest, int32
 // cannot be formed.
 PELSAR_SIMD_CLONES
 int32_t FactorizeRolling(SkylineRow* m, int32_t n, const int32_t* reach, RowWindow& win, double* work,
-                         SkylineRowSource source, void* context) {
+                         SkylineRowSource& source) {
   FactorState st;
   st.progressStep = std::max(n / 20, 1);
   int32_t negative = 0;
@@ -338,7 +338,7 @@ int32_t FactorizeRolling(SkylineRow* m, int32_t n, const int32_t* reach, RowWind
     const int R = NextBlock(m, n, r0, lo);
     for (int b = 0; b < R; ++b) {
       const int32_t r = r0 + b;
-      if (!PlaceRow(m, win, reach[r0], r) || !source(context, r, m[r].values)) return -1;
+      if (!PlaceRow(m, win, reach[r0], r) || !source.Row(r, m[r].values)) return -1;
     }
     FactorBlock(m, work, lo, r0, R, st);
     for (int b = 0; b < R; ++b)
@@ -568,7 +568,7 @@ int32_t FactorizeSkyline(SkylineRow* matrix, int32_t count) {
   return replaced;
 }
 
-int32_t CountNegativePivots(const int32_t* heights, int32_t count, SkylineRowSource source, void* context) {
+int32_t CountNegativePivots(const int32_t* heights, int32_t count, SkylineRowSource& source) {
   if (count <= 0) return 0;
   std::vector<SkylineRow> rows;
   std::vector<int32_t> reach;
@@ -613,7 +613,7 @@ int32_t CountNegativePivots(const int32_t* heights, int32_t count, SkylineRowSou
   win.ring = AllocateProfile(win.capacity);
   double* work = static_cast<double*>(std::malloc(sizeof(double) * rowLength * kMaxBlockRows));
   int32_t negative = -1;
-  if (win.ring && work) negative = FactorizeRolling(m, count, reach.data(), win, work, source, context);
+  if (win.ring && work) negative = FactorizeRolling(m, count, reach.data(), win, work, source);
   std::free(work);
   ReleaseProfile(win.ring, win.capacity);
   return negative;

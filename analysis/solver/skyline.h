@@ -70,10 +70,15 @@ int32_t NumberEquations(SkylineRow* matrix, const int32_t* elements, int32_t nod
 // in all.
 int32_t FactorizeSkyline(SkylineRow* matrix, int32_t count);
 
-// Fills row `row` of a matrix given row by row: `values` holds the row's
-// height + 1 entries (columns row - height .. row), all 0 on entry. False
-// when the row cannot be formed.
-typedef bool (*SkylineRowSource)(void* context, int32_t row, double* values);
+// A symmetric profile matrix given row by row.
+class SkylineRowSource {
+ public:
+  virtual ~SkylineRowSource() = default;
+  // Fills row `row`: `values` holds the row's height + 1 entries (columns
+  // row - height .. row), all 0 on entry. False when the row cannot be
+  // formed.
+  virtual bool Row(int32_t row, double* values) = 0;
+};
 
 // The number of negative pivots of the L D L^T factorization of the
 // symmetric profile matrix of `count` rows with the given heights (by
@@ -82,7 +87,7 @@ typedef bool (*SkylineRowSource)(void* context, int32_t row, double* values);
 // rows one after another; only the rows a later row still reaches are held
 // (a window of about the largest bandwidth squared) and no factor is kept.
 // -1 when the memory cannot be had or a row cannot be formed.
-int32_t CountNegativePivots(const int32_t* heights, int32_t count, SkylineRowSource source, void* context);
+int32_t CountNegativePivots(const int32_t* heights, int32_t count, SkylineRowSource& source);
 
 // Overwrites b (length >= count) with K^-1 b; returns b^T K^-1 b.
 double SolveSkyline(const SkylineRow* matrix, int32_t count, double* b);

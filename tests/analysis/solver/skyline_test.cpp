@@ -141,12 +141,12 @@ INSTANTIATE_TEST_SUITE_P(Pivots, PivotReplacement,
 
 // A symmetric profile matrix given row by row to the count of negative
 // pivots: its entries are kept dense beside the heights.
-struct RowsOf {
+struct RowsOf : SkylineRowSource {
   std::vector<int32_t> heights;
   Eigen::MatrixXd dense;
   int32_t rowsAsked = 0;
-  static bool Row(void* context, int32_t r, double* values) {
-    RowsOf& a = *static_cast<RowsOf*>(context);
+  bool Row(int32_t r, double* values) override {
+    RowsOf& a = *this;
     EXPECT_EQ(r, a.rowsAsked++) << "rows come in order, once";
     const int32_t h = a.heights[r];
     for (int32_t p = 0; p <= h; ++p) {
@@ -198,7 +198,7 @@ TEST_P(ProfileInertia, NegativePivotsAreTheNegativeEigenvalues) {
     ASSERT_GT(std::fabs(dense.eigenvalues()(i)), 1e-6) << "a shift too close to an eigenvalue";
     if (dense.eigenvalues()(i) < 0.0) ++expected;
   }
-  EXPECT_EQ(CountNegativePivots(a.heights.data(), c.n, &RowsOf::Row, &a), expected);
+  EXPECT_EQ(CountNegativePivots(a.heights.data(), c.n, a), expected);
   EXPECT_EQ(a.rowsAsked, c.n);
 
   Profile whole(a.heights);
@@ -221,11 +221,13 @@ INSTANTIATE_TEST_SUITE_P(
 // A row that cannot be formed stops the count.
 TEST(SkylineSolver, ARowThatCannotBeFormedGivesNoCount) {
   const std::vector<int32_t> heights = {0, 1, 1, 2};
-  auto refuse = [](void*, int32_t r, double* values) {
-    values[0] = 1.0;
-    return r < 2;
-  };
-  EXPECT_EQ(CountNegativePivots(heights.data(), 4, refuse, nullptr), -1);
+  struct Refuse : SkylineRowSource {
+    bool Row(int32_t r, double* values) override {
+      values[0] = 1.0;
+      return r < 2;
+    }
+  } refuse;
+  EXPECT_EQ(CountNegativePivots(heights.data(), 4, refuse), -1);
 }
 
 TEST(SkylineSolver, IdentityReturnsBAndItsSquare) {

@@ -28,7 +28,7 @@
 #include "model/reinforcement/reinf_tables.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/grid_building.h"
-#include "tests/design/columns/spectra_site.h"
+#include "tests/design/columns/column_seismic_site.h"
 #include "tests/support/recording_ui.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "platform/strings.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/grid_building.h"
-#include "tests/design/columns/spectra_site.h"
+#include "tests/design/columns/column_seismic_site.h"
 #include "tests/support/recording_ui.h"
 
 namespace {
