@@ -54,11 +54,8 @@ int RaftCheckFlags(int L) {
 }
 
 void RaftFail(int column, int L, double ratio, bool count) {
-  if (count) {
-    const int16_t f = CheckSummaryTable.failures[column][L];
-    CheckSummaryTable.failures[column][L] = static_cast<int16_t>(std::max<int>(f, 0) + 1);
-  }
-  CheckSummaryTable.minRatio[column][L] = std::min(CheckSummaryTable.minRatio[column][L], ratio);
+  if (count) CountCheckFailure(column, L);
+  LowerCheckRatio(column, L, ratio);
 }
 
 std::string RaftLimitStateName(int L) { return FormatResString(kLimitStateNames + L); }

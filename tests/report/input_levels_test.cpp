@@ -142,3 +142,84 @@ TEST_F(InputLevels, ARaftOfFiveVerticesAndAZoneReadPastItsSixteenVertices) {
 }
 
 }  // namespace
+
+namespace {
+
+// A span the data check divided is listed once, under its own number, with
+// the length of its definition; its halves are not listed.
+TEST_F(InputLevels, ADividedSpanIsListedOnceUnderItsOwnNumber) {
+  const int spans = Dimensions.nb;
+  Dimensions.dnb = 2;  // the last two spans stand for the halves
+  SpanDefinitionTable[0].half1 = static_cast<int16_t>(spans - 1);
+  SpanDefinitionTable[0].half2 = static_cast<int16_t>(spans);
+  SpanDefinitionTable[0].luce = 1000;
+  SpanRecord& half = LevelSpanTable.At(1, spans - 2);
+  half.sezione = LevelSpanTable.At(1, 0).sezione;
+  half.memberCount = 1;
+  LevelSpanTable.At(1, 0).memberCount = 0;
+  RowsByTitle w = WriteAtLevel({"TableLevelBeams"}, 1);
+  const std::vector<std::string>& beams = w.rows[kBeams];
+  int listed = 0;
+  for (const std::string& row : beams) {
+    const std::vector<std::string> cells = SplitCells(row);
+    EXPECT_NE(cells[0], std::to_string(spans - 1));
+    EXPECT_NE(cells[0], std::to_string(spans));
+    if (cells[0] == "1") {
+      ++listed;
+      EXPECT_EQ(cells[5], "10.00") << row;
+    }
+  }
+  EXPECT_EQ(listed, 1);
+}
+
+// The forces of a raft of five edges: the other eleven edge cells are blank
+// on each of its three rows.
+TEST_F(InputLevels, ARaftOfFiveEdgesLeavesTheOtherEdgesBlankInItsForces) {
+  SlabZoneRecord& z = SlabZoneTable[0];
+  z.lf = 0;
+  z.nv = 5;
+  z.v[4] = z.v[3];
+  z.l[4] = z.l[3];
+  LevelSlabFieldTable.At(0, 0).impalcato = 2;
+  ReportTableArgs a;
+  a.level = 0;
+  a.slot = 0;
+  RowsByTitle w = Write({"TableRaftActionForces"}, false, a);
+  ASSERT_EQ(w.rows.size(), 1u);
+  const std::vector<std::string>& rows = w.rows.begin()->second;
+  ASSERT_EQ(rows.size(), 3u);
+  for (const std::string& row : rows) {
+    const std::vector<std::string> cells = SplitCells(row);
+    ASSERT_EQ(cells.size(), 20u) << row;
+    for (size_t k = 9; k < 20; ++k) EXPECT_EQ(cells[k], " ") << row;
+  }
+  EXPECT_EQ(SplitCells(rows[0])[1], "trv");
+  EXPECT_EQ(SplitCells(rows[0])[4], std::to_string(z.l[0]));
+}
+
+}  // namespace
+
+namespace {
+
+// A foundation beam carries its variable load in the table of its own
+// condition only (stored 1-based: 3 is slot 2).
+TEST_F(InputLevels, AFoundationBeamsVariableLoadOnlyInItsOwnConditionsTable) {
+  SpanRecord& beam = LevelSpanTable.At(0, 0);
+  ASSERT_NE(beam.memberCount, 0);
+  ASSERT_EQ(SpanDefinitionTable[0].lf, 0);
+  beam.fv = 500;
+  beam.idv = 3;
+  for (int slot : {2, 3}) {
+    ReportTableArgs a;
+    a.level = 0;
+    a.slot = slot;
+    RowsByTitle w = Write({"TableBeamLoads"}, false, a);
+    ASSERT_EQ(w.rows.size(), 1u) << slot;
+    const std::vector<std::string> first = SplitCells(w.rows.begin()->second.at(0));
+    EXPECT_EQ(first[0], "1");
+    EXPECT_EQ(first[2], std::to_string(SpanDefinitionTable[0].luce));
+    EXPECT_EQ(first[3], slot == 2 ? "500" : "0") << slot;
+  }
+}
+
+}  // namespace
