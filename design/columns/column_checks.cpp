@@ -119,27 +119,44 @@ double WallSlidingCapacity(double sumAs, double N, double M, double lw, double b
 bool RectServiceStresses(const ColumnRectStressInput& in, ColumnRectStresses* out) {
   const double d1 = in.depth, d2 = in.width, n = in.n;
   const double l = d1 / 2 - in.axis;
+  if (d1 <= 0 || d2 <= 0 || l <= 0) return false;
   const double As = n * (in.face + in.opposite + in.side);
   const double Ss = n * (in.face - in.opposite) * l;
   const double Js = n * l * l * (in.face + in.opposite + std::trunc(SideBarCoefficient(in.sideKind, in.sideCount) * in.side));
   const double N = in.N, M = std::fabs(in.M);
-  const double lever = l > 0 ? l : 1;
-  const double scale = M / lever + std::fabs(N);
-  enum Reacting { SteelOnly, Whole, Part } mode = Whole;
+  // The reacting section of the stress field s0 + k y (y from the centroid
+  // toward face b): whole, bars alone, or the compressed part beyond the
+  // neutral axis x0 (on the other side when the gradient is negative:
+  // mirrored).
+  auto section = [&](double a, double kk, double* A, double* S, double* I) {
+    const double up = a + kk * d1 / 2, low = a - kk * d1 / 2;
+    *A = As;
+    *S = Ss;
+    *I = Js;
+    if (up >= 0 && low >= 0) {
+      *A += d1 * d2;
+      *I += d2 * d1 * d1 * d1 / 12;
+    } else if (!(up <= 0 && low < 0)) {
+      const double sign = kk >= 0 ? 1 : -1;
+      const double x0 = std::clamp(sign * (kk != 0 ? -a / kk : 0), -d1 / 2, d1 / 2);
+      *A += (d1 / 2 - x0) * d2;
+      *S += sign * d2 * (d1 * d1 / 4 - x0 * x0) / 2;
+      *I += d2 * (d1 * d1 * d1 / 8 - x0 * x0 * x0) / 3;
+    }
+  };
+  const double scale = M / l + std::fabs(N);
   double s0 = 0, k = 0;
   for (int pass = 0; pass < kMaxStressPasses; ++pass) {
-    double A = As, S = Ss, I = Js;
-    if (mode == Whole) {
-      A += d1 * d2;
-      I += d2 * d1 * d1 * d1 / 12;
-    } else if (mode == Part) {
-      const double x0 = -s0 / k;
-      A += (d1 / 2 - x0) * d2;
-      S += d2 * (d1 * d1 / 4 - x0 * x0) / 2;
-      I += d2 * (d1 * d1 * d1 / 8 - x0 * x0 * x0) / 3;
-    }
+    double A, S, I;
+    section(s0, k, &A, &S, &I);
+    const double det = A * I - S * S;
+    if (det == 0) return false;
+    s0 = (N * I - S * M) / det;
+    k = (A * M - S * N) / det;
+    if (!(std::fabs(s0 + k * d1 / 2) <= 1000)) return false;
+    section(s0, k, &A, &S, &I);
     const double rN = N - (A * s0 + S * k), rM = M - (S * s0 + I * k);
-    if (std::fabs(rM) / lever + std::fabs(rN) <= 0.0001 * scale) {
+    if (std::fabs(rM) / l + std::fabs(rN) <= 0.0001 * scale) {
       out->concrete = s0 + k * d1 / 2;
       out->steel = -n * (s0 + k * l);
       out->oppositeConcrete = s0 - k * d1 / 2;
@@ -147,18 +164,6 @@ bool RectServiceStresses(const ColumnRectStressInput& in, ColumnRectStresses* ou
       out->passes = pass;
       return true;
     }
-    const double det = A * I - S * S;
-    if (!(std::fabs(det) > 0)) return false;
-    s0 += (rN * I - S * rM) / det;
-    k += (A * rM - S * rN) / det;
-    const double upper = s0 + k * d1 / 2, lower = s0 - k * d1 / 2;
-    if (!(std::fabs(upper) <= 1000)) return false;
-    if (upper >= 0 && lower >= 0)
-      mode = Whole;
-    else if (upper <= 0 && lower < 0)
-      mode = SteelOnly;
-    else
-      mode = k > 0 ? Part : (s0 > 0 ? Whole : SteelOnly);
   }
   return false;
 }

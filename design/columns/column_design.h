@@ -139,7 +139,8 @@ class SezRettangolare : public Sezione {
   // The service stresses of case b (limit state ls; moment across face b and
   // face `opposite`, real bar areas): the larger values kept in the zone's
   // state for case b and the opposite case. False when no equilibrium is
-  // found.
+  // found. Solved by RectServiceStresses (column_checks.h), as the checks
+  // solve it.
   static bool ServiceStresses(const CPrgPil& design, ColumnStackZone& zone, int b, int ls, int kind, int e,
                               int sideCount, int sideArea, int opposite);
   static bool SizeFacePair(CPrgPil& design, ColumnStackZone& zone, int ls, int d, int e, int sideArea, int sideTerm,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "design/columns/column_checks.h"
 #include "design/columns/column_design.h"
 #include "design/columns/column_stack.h"
 #include "design/sections/slu_circle.h"
@@ -383,57 +384,25 @@ int SezCircolare::SizeBars(CPrgPil& design, ColumnStackZone& zone, int largestTo
 bool SezRettangolare::ServiceStresses(const CPrgPil& design, ColumnStackZone& zone, int b, int ls, int kind, int e,
                                       int sideCount, int sideArea, int opposite) {
   ColumnZoneState& st = zone.states[ls];
-  const double N = st.axialForce[b], M = std::fabs(static_cast<double>(st.designMoment[b]));
   const ColumnFaceBlock& fb = zone.faces[b];
-  const ColumnFaceBlock& fo = zone.faces[opposite];
-  const double d1 = fb.depth, d2 = fb.width, l = d1 / 2 - e;
-  const int n = design.homogenisation;
-  if (d1 <= 0 || d2 <= 0 || l <= 0) return false;
-  const double As = n * static_cast<double>(fb.steelArea + fo.steelArea + sideArea);
-  const double Ss = n * static_cast<double>(fb.steelArea - fo.steelArea) * l;
-  const double Js = n * l * l *
-                    (fb.steelArea + fo.steelArea + std::trunc(SideBarCoefficient(kind, sideCount) * sideArea));
-  double s0 = 0, k = 0;
-  auto section = [&](double a, double kk, double* A, double* S, double* I) {
-    const double up = a + kk * d1 / 2, low = a - kk * d1 / 2;
-    *A = As;
-    *S = Ss;
-    *I = Js;
-    if (up >= 0 && low >= 0) {
-      *A += d1 * d2;
-      *I += d2 * d1 * d1 * d1 / 12;
-    } else if (!(up <= 0 && low < 0)) {
-      // The compressed part, above x0 (or below it when the gradient is
-      // negative: mirrored).
-      const double sign = kk >= 0 ? 1 : -1;
-      const double x0 = std::clamp(sign * (kk != 0 ? -a / kk : 0), -d1 / 2, d1 / 2);
-      *A += (d1 / 2 - x0) * d2;
-      *S += sign * d2 * (d1 * d1 / 4 - x0 * x0) / 2;
-      *I += d2 * (d1 * d1 * d1 / 8 - x0 * x0 * x0) / 3;
-    }
-  };
-  const double scale = M / l + std::fabs(N);
-  bool converged = false;
-  for (int pass = 0; pass < kSizingPasses; ++pass) {
-    double A, S, I;
-    section(s0, k, &A, &S, &I);
-    const double det = A * I - S * S;
-    if (det == 0) return false;
-    s0 = (N * I - S * M) / det;
-    k = (A * M - S * N) / det;
-    if (std::fabs(s0 + k * d1 / 2) > 1000) return false;
-    section(s0, k, &A, &S, &I);
-    const double rN = N - (A * s0 + S * k), rM = M - (S * s0 + I * k);
-    if (std::fabs(rM) / l + std::fabs(rN) <= 0.0001 * scale) {
-      converged = true;
-      break;
-    }
-  }
-  if (!converged) return false;
-  st.concreteStress[b] = std::max(st.concreteStress[b], s0 + k * d1 / 2);
-  st.steelStress[b] = std::max(st.steelStress[b], -n * (s0 + k * l));
-  st.concreteStress[opposite] = std::max(st.concreteStress[opposite], s0 - k * d1 / 2);
-  st.steelStress[opposite] = std::max(st.steelStress[opposite], -n * (s0 - k * l));
+  ColumnRectStressInput in;
+  in.depth = fb.depth;
+  in.width = fb.width;
+  in.axis = e;
+  in.face = fb.steelArea;
+  in.opposite = zone.faces[opposite].steelArea;
+  in.side = sideArea;
+  in.sideKind = kind;
+  in.sideCount = sideCount;
+  in.n = design.homogenisation;
+  in.N = st.axialForce[b];
+  in.M = st.designMoment[b];
+  ColumnRectStresses out;
+  if (!RectServiceStresses(in, &out)) return false;
+  st.concreteStress[b] = std::max(st.concreteStress[b], out.concrete);
+  st.steelStress[b] = std::max(st.steelStress[b], out.steel);
+  st.concreteStress[opposite] = std::max(st.concreteStress[opposite], out.oppositeConcrete);
+  st.steelStress[opposite] = std::max(st.steelStress[opposite], out.oppositeSteel);
   return true;
 }
 

@@ -73,14 +73,26 @@ bool ColumnLineWallEnds(int line, int& first, int& second) {
 }
 
 bool ColumnStoreyResistance(const cGeoPil& stack, int storey, int end, int limitState, ColumnResistance& out) {
-  // The column checks keep their resisting values in the checked zones of the
-  // stack; until the stack holds them there is nothing to draw.
-  (void)stack;
-  (void)storey;
-  (void)end;
-  (void)limitState;
+  // The column checks keep their resisting values in the zone states of the
+  // stack (zone 2 s the foot of storey s, 2 s + 1 its head; cases frame A
+  // largest and smallest, frame B largest and smallest); until a zone holds
+  // them there is nothing to draw.
   out = ColumnResistance();
-  return false;
+  if (storey < 0 || storey >= stack.storeyCount || end < 0 || end > 1 || limitState < 0 ||
+      limitState >= kLimitStateCount)
+    return false;
+  const size_t z = static_cast<size_t>(2 * storey + end);
+  if (z >= stack.zones.size() || static_cast<int>(z) >= stack.zoneCount) return false;
+  const ColumnStackZone& zone = stack.zones[z];
+  if (zone.flags & ZoneSkipped) return false;
+  const ColumnZoneState& st = zone.states[limitState];
+  bool held = false;
+  for (int c = 0; c < 4; ++c) {
+    out.moment[c] = 0.1 * st.resistingMoment[c];  // kg mm to kg cm
+    held = held || st.resistingMoment[c] != 0;
+  }
+  for (int d = 0; d < 2; ++d) out.shear[2 * d] = out.shear[2 * d + 1] = st.shearCapacity[d];
+  return held;
 }
 
 bool ColumnActionForces(int element, int item, ColumnStoreyForces& out) {

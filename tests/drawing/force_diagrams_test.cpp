@@ -302,6 +302,44 @@ TEST_F(ColumnDiagrams, NoResistingLineWhileTheColumnsAreUnchecked) {
   EXPECT_FALSE(c.Of(c.polylines, diagram::kBlue).empty());
 }
 
+// Once the checks have left resisting values in the zones of the stack, the
+// envelope draws the resisting line of each storey end: the foot zone's
+// resisting moment (kg mm / 10 = kg cm) at the moment scale.
+TEST_F(ColumnDiagrams, TheResistingLineStandsAtTheZonesResistingMoment) {
+  ASSERT_TRUE(LimitStateTable[LimitStateUltimate].checkFlags & CheckBitStrength);
+  Storey(0, 0).moment[4] = 900000;
+  ASSERT_EQ(2 * GeoPil->storeyCount, GeoPil->zoneCount);
+  for (int z = 0; z < GeoPil->zoneCount; ++z) {
+    ColumnZoneState& st = GeoPil->zones[static_cast<size_t>(z)].states[LimitStateUltimate];
+    for (int c = 0; c < 4; ++c) st.resistingMoment[c] = 6e6;
+    st.shearCapacity[0] = st.shearCapacity[1] = 9000;
+  }
+  ColumnZoneState& foot = GeoPil->zones[0].states[LimitStateUltimate];
+  ColumnZoneState& head = GeoPil->zones[1].states[LimitStateUltimate];
+  foot.resistingMoment[0] = 1.2e7;
+  foot.resistingMoment[1] = 9e6;
+  head.resistingMoment[0] = 8e6;
+  cDrawing::SheetSize size;
+  cDisDiaPil d(cDrawing::Sheet{}, DiagramCombination, LimitStateUltimate, 1, 1.0, 1, &size);
+  PenCanvas c;
+  ASSERT_TRUE(d.PlaceOn(&c, nullptr, 0, 0));
+  const int32_t bottom = GeoPil->storeys[0].clearStart[0];
+  const int32_t axis = Axes(c, bottom)[0];
+  std::vector<PenCanvas::Stroke> lines;  // M1 of the lowest storey: positive, then negative
+  for (const auto& p : c.Of(c.polylines, diagram::kGreen, 6))
+    if (p.points[0] == TPoint{axis, bottom}) lines.push_back(p);
+  ASSERT_EQ(2u, lines.size());
+  const double k = d.scales[0].scale;
+  EXPECT_EQ(TruncToInt32(0.1 * foot.resistingMoment[0] * k), std::abs(lines[0].points[1].x - axis));
+  EXPECT_EQ(TruncToInt32(0.1 * foot.resistingMoment[1] * k), std::abs(lines[1].points[1].x - axis));
+  EXPECT_EQ(TruncToInt32(0.1 * head.resistingMoment[0] * k), std::abs(lines[0].points[4].x - axis));
+  // The two sides of the axis.
+  EXPECT_LT(static_cast<int64_t>(lines[0].points[1].x - axis) * (lines[1].points[1].x - axis), 0);
+  // Named once per panel (M1 and M2, T1 and T2), on the tallest storey.
+  EXPECT_EQ(2, c.Texts("m.res."));
+  EXPECT_EQ(2, c.Texts("t.res."));
+}
+
 TEST_F(ColumnDiagrams, TheSeismicEnvelopeMirrorsTheNegativeSide) {
   const int n = Dimensions.nlod;
   Storey(n, 0).moment[0] = 300000;

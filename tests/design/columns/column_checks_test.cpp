@@ -160,6 +160,27 @@ TEST(ColumnChecks, ServiceStressesOfACrackedRectangleBalance) {
   EXPECT_NEAR(concreteM + (steelTop - steelBottom) * 205, 6e7, 6e7 * 1e-3);
 }
 
+// Pulled, with far more steel on the opposite face: the stresses fall
+// toward face b, and the concrete left compressed is the strip along the
+// opposite face, below the neutral axis.
+TEST(ColumnChecks, ServiceStressesWithTheCompressedStripOnTheOppositeFace) {
+  ColumnRectStressInput in = Rect500By300(200, -50000, 1e6);
+  in.opposite = 4000;
+  ColumnRectStresses out;
+  ASSERT_TRUE(RectServiceStresses(in, &out));
+  const double k = (out.concrete - out.oppositeConcrete) / 500, s0 = out.concrete - 250 * k;
+  ASSERT_LT(k, 0);
+  const double x0 = -s0 / k;  // compressed from -250 up to x0
+  ASSERT_GT(x0, -250);
+  ASSERT_LT(x0, 250);
+  const double concreteN = 300 * (s0 * (x0 + 250) + k * (x0 * x0 - 250.0 * 250) / 2);
+  const double concreteM = 300 * (s0 * (x0 * x0 - 250.0 * 250) / 2 + k * (x0 * x0 * x0 + 250.0 * 250 * 250) / 3);
+  const double steelB = 15 * 200 * (s0 + 205 * k), steelOpposite = 15 * 4000 * (s0 - 205 * k);
+  EXPECT_NEAR(concreteN + steelB + steelOpposite, -50000, 50000 * 1e-3);
+  EXPECT_NEAR(concreteM + (steelB - steelOpposite) * 205, 1e6, 50000 * 205 * 1e-3);
+  EXPECT_GT(out.oppositeConcrete, 0);
+}
+
 TEST(ColumnChecks, ServiceStressesWithoutEquilibriumStop) {
   // Pulled apart with no steel: nothing can balance it.
   const ColumnRectStressInput in = Rect500By300(0, -50000, 1e6);
