@@ -29,6 +29,7 @@
 #include "tests/support/layer_doubles.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/test_folder.h"
+#include "tests/views/main_form_views.h"
 #include "views/beam_view.h"
 
 namespace {
@@ -42,17 +43,7 @@ class BeamView : public ::testing::Test {
  protected:
   BeamViewLayer views;
   void SetUp() override {
-    TestApplication();
-    InstallQtCanvas();
-    Windows().Clear();
-    ClearWindowClasses();
-    InstallLayers();
-    InstallViewLayer(&views);
-    RegisterProgramWindows();
-    DrawingOptionsTable = kDefaultDrawingOptionsTable;
-    form = new TMainForm();
-    form->resize(1100, 850);
-    form->show();
+    StartMainFormWithViews(form, views, 1100, 850);
     CreateBuilding();
     MakeBeamRebarBuilding();
     ProjectParameters.designCode = DesignCode2008;
@@ -60,19 +51,7 @@ class BeamView : public ::testing::Test {
     Flux.frame = 1;
     Flux.beamBar = 1;
   }
-  void TearDown() override {
-    delete form;
-    Settle();
-    ClearWindowClasses();
-    DestroyBuilding();
-    InstallLayers();
-    Windows().Clear();
-    Flux.Reset();
-    Flux.drawingKind = 0;
-    MessageList.ClearAll();
-    DrawingOptionsTable = kDefaultDrawingOptionsTable;
-    InstallCanvasBitmapFactory(nullptr);
-  }
+  void TearDown() override { StopMainFormWithViews(form); }
   TfrmVistaTrv* Open() {
     form->UpdateMenuItems();
     QAction* travi = form->Action("EditArmTrv");

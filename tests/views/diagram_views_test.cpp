@@ -35,6 +35,7 @@
 #include "tests/support/force_results.h"
 #include "tests/support/layer_doubles.h"
 #include "tests/support/qt_app.h"
+#include "tests/views/main_form_views.h"
 #include "views/diagram_views.h"
 
 namespace {
@@ -48,18 +49,8 @@ class DiagramViews : public ::testing::Test {
  protected:
   DiagramLayerWithoutModelWindow views;
   void SetUp() override {
-    TestApplication();
-    InstallQtCanvas();
-    Windows().Clear();
-    ClearWindowClasses();
-    InstallLayers();
-    InstallViewLayer(&views);
-    RegisterProgramWindows();
-    DrawingOptionsTable = kDefaultDrawingOptionsTable;
     BeamDiagramMode = ColumnDiagramMode = DiagramAction;
-    form = new TMainForm();
-    form->resize(1000, 800);
-    form->show();
+    StartMainFormWithViews(form, views, 1000, 800);
     CreateBuilding();
     ASSERT_TRUE(MakeElevationFrame(2, 2));
     ClearForceResults();
@@ -69,19 +60,8 @@ class DiagramViews : public ::testing::Test {
     Flux.loadCase = 1;
   }
   void TearDown() override {
-    delete form;
-    Settle();
-    ClearWindowClasses();
-    FreeForceResults();
-    DestroyBuilding();
-    InstallLayers();
-    Windows().Clear();
-    Flux.Reset();
-    Flux.drawingKind = 0;
-    MessageList.ClearAll();
-    DrawingOptionsTable = kDefaultDrawingOptionsTable;
+    StopMainFormWithViews(form, [] { FreeForceResults(); });
     BeamDiagramMode = ColumnDiagramMode = DiagramAction;
-    InstallCanvasBitmapFactory(nullptr);
   }
   template <class View>
   View* Open(const char* action, View* const& view) {

@@ -31,6 +31,7 @@
 #include "tests/support/grid_building.h"
 #include "tests/support/layer_doubles.h"
 #include "tests/support/qt_app.h"
+#include "tests/views/main_form_views.h"
 #include "views/current_object_windows.h"
 #include "views/frame_view.h"
 
@@ -50,34 +51,14 @@ class FrameView : public ::testing::Test {
  protected:
   FrameViewLayerWithoutModelWindow views;
   void SetUp() override {
-    TestApplication();
-    InstallQtCanvas();
-    Windows().Clear();
-    ClearWindowClasses();
-    InstallLayers();
-    InstallViewLayer(&views);
-    RegisterProgramWindows();
-    DrawingOptionsTable = kDefaultDrawingOptionsTable;
-    form = new TMainForm();
-    form->resize(1000, 800);
-    form->show();
+    StartMainFormWithViews(form, views, 1000, 800);
     CreateBuilding();
     CreateCurrentObjectWindows();
     ASSERT_TRUE(MakeElevationFrame(2, 2));
   }
   void TearDown() override {
     FrameViewTemplatesHidden();
-    delete form;
-    Settle();
-    ClearWindowClasses();
-    DestroyBuilding();
-    InstallLayers();
-    Windows().Clear();
-    Flux.Reset();
-    Flux.drawingKind = 0;
-    MessageList.ClearAll();
-    DrawingOptionsTable = kDefaultDrawingOptionsTable;
-    InstallCanvasBitmapFactory(nullptr);
+    StopMainFormWithViews(form);
   }
 
   static void FrameViewTemplatesHidden() {
