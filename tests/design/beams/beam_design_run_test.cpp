@@ -32,6 +32,7 @@
 #include "design/footings/footing_design.h"
 #include "model/records/section_type.h"
 #include "tests/support/analysis_fixture.h"
+#include "tests/support/design_run.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/recording_ui.h"
 
@@ -88,12 +89,8 @@ class BeamDesignRun : public AnalysisTest, public ::testing::WithParamInterface<
     AnalysisTest::TearDown();
   }
   void DesignBeams() {
-    ProjectStateFlags.flag[FlagBeamsDesigned] = 0;
-    ProjectPhase = PhaseBeams;
-    MessageList.Clear(PhaseBeams);
-    ASSERT_TRUE(Design().Provides(DesignLayer::Operation::DesignBeams));
-    Design().DesignBeams();
-    ProjectStateFlags.flag[FlagBeamsDesigned] = 1;
+    DesignAsTheCommandDoes(PhaseBeams, FlagBeamsDesigned, DesignLayer::Operation::DesignBeams,
+                           [] { Design().DesignBeams(); });
   }
   RecordingUserInterface ui;
 };

@@ -27,6 +27,7 @@
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "tests/support/analysis_fixture.h"
+#include "tests/support/design_run.h"
 #include "tests/support/grid_building.h"
 #include "tests/design/columns/column_seismic_site.h"
 #include "tests/support/recording_ui.h"
@@ -404,12 +405,8 @@ class ColumnDesignRun : public AnalysisTest, public ::testing::WithParamInterfac
     AnalysisTest::TearDown();
   }
   void DesignColumns() {
-    ProjectStateFlags.flag[FlagColumnsDesigned] = 0;
-    ProjectPhase = PhaseColumns;
-    MessageList.Clear(PhaseColumns);
-    ASSERT_TRUE(Design().Provides(DesignLayer::Operation::DesignColumns));
-    Design().DesignColumns();
-    ProjectStateFlags.flag[FlagColumnsDesigned] = 1;
+    DesignAsTheCommandDoes(PhaseColumns, FlagColumnsDesigned, DesignLayer::Operation::DesignColumns,
+                           [] { Design().DesignColumns(); });
   }
   RecordingUserInterface ui;
 };
