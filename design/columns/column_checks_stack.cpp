@@ -158,6 +158,8 @@ void cGeoPil::CheckReinforcement() {
   PrepareColumnCheckForces(*this, 1);
   design.CheckShear(0, kLimitStateCount - 1, 0);
   StressEnvelope(1);
+  checked = 1;
+  recheckPending = 0;
 }
 
 void cGeoPil::CheckShearForLimitState(int limitState) {

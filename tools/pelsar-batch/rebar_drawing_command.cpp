@@ -21,21 +21,16 @@
 #include "rebardrawing/beams/beam_rebar_drawing.h"
 #include "rebardrawing/sheet/rebar_sheet_drawings.h"
 #include "tools/pelsar-batch/commands.h"
+#include "tools/pelsar-batch/rebar_drawing_common.h"
 
 namespace {
+
+using rebar_batch::LayerCounts;
+using rebar_batch::WholeIn;
 
 const char* const kRebarUsage =
     "pelsar-batch: rebar-drawing takes IN OUT.dxf --kind beam --level L --frame F [--scale N] [--dpi D] "
     "[--limit-state I] [--check bending|shear] [--options-flag 0|1] [--option BYTE=V]...\n";
-
-bool WholeIn(const std::string& text, long lo, long hi, int& value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0' || v < lo || v > hi) return false;
-  value = static_cast<int>(v);
-  return true;
-}
 
 struct RebarArgs {
   int kind = -1, level = -1, frame = -1, scale = 50, dpi = 300, limitState = -1, check = -1, optionsFlag = 1;
@@ -72,22 +67,8 @@ bool ReadRebarArgs(const std::vector<std::string>& args, RebarArgs& a) {
   return a.kind >= 0 && a.level >= 0 && a.frame >= 1;
 }
 
-// Entities per layer name in the writer's records.
-std::map<std::string, int> LayerCounts(const cDxfWriter& writer) {
-  std::map<std::string, int> counts;
-  const std::vector<std::string>& lines = writer.EntityLines();
-  bool inEntity = false;
-  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
-    if (lines[i] == "  0") inEntity = true;
-    if (inEntity && lines[i] == "  8") {
-      ++counts[lines[i + 1]];
-      inEntity = false;
-    }
-  }
-  return counts;
-}
-
 int RunRebarDrawing(const std::vector<std::string>& args) {
+  if (IsStackRebarDrawing(args)) return RunStackRebarDrawing(args);
   RebarArgs a;
   const bool outOk = args.size() >= 2 && args[1].size() > 4 &&
                      (args[1].compare(args[1].size() - 4, 4, ".dxf") == 0 ||
@@ -172,5 +153,6 @@ int RunRebarDrawing(const std::vector<std::string>& args) {
 static BatchCommand rebarDrawingCommand(
     "rebar-drawing",
     "rebar-drawing IN OUT.dxf --kind beam --level L --frame F [--scale N] [--dpi D] [--limit-state I] "
-    "[--check bending|shear] [--options-flag 0|1] [--option BYTE=V]...  one reinforcement drawing into a DXF file",
+    "[--check bending|shear] [--options-flag 0|1] [--option BYTE=V]...  one reinforcement drawing into a DXF file; "
+    "--kind stack --column-line C [--direction 0|1] for a column stack",
     RunRebarDrawing);

@@ -1,0 +1,419 @@
+// The column-stack reinforcement drawing on stacks built in code (400 x 400
+// columns, cover 30, storeys of 3 m from 0 with the beam faces at 0 below and
+// 2500 above): the stirrups in elevation, the stirrup shapes, the layout, the
+// elevation, the bar schedule, the histograms' scales, the DXF layers and the
+// faults of the rules mended.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/frame/frame_geometry.h"
+#include "design/columns/column_stack.h"
+#include "drawing/core/drawing_types.h"
+#include "drawing/dxf/dxf_writer.h"
+#include "model/hub/flux.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
+#include "model/records/section_type.h"
+#include "model/records/settings.h"
+#include "model/records/span.h"
+#include "model/reinforcement/reinf_tables.h"
+#include "platform/canvas.h"
+#include "rebardrawing/stacks/stack_rebar_drawing.h"
+#include "tests/drawing/drawing_test_support.h"
+#include "tests/rebardrawing/dxf_entities.h"
+#include "tests/support/analysis_fixture.h"
+#include "tests/support/column_runs.h"
+#include "tests/support/stack_rebar_building.h"
+
+namespace {
+
+const std::string kPhi(1, static_cast<char>(248));
+
+class StackRebarDrawing : public AnalysisTest {
+ protected:
+  void Make(int storeys = 1, int storeyHeight = 3000) {
+    ASSERT_TRUE(MakeStackRebarBuilding(storeys, 1, 1, storeyHeight));
+  }
+  // A sheet drawing of line `line` (1-based) at 1:50, 10 device units per mm.
+  std::unique_ptr<cDisArmPls> Sheet(int line = 1, uint8_t optionsFlag = 1) {
+    cDrawing::SheetSize size;
+    return std::make_unique<cDisArmPls>(cDrawing::Sheet{}, line - 1, 50, 10.0, optionsFlag, &size);
+  }
+  std::vector<DxfEntity> PlaceIntoDxf(cDisArmPls& d, bool* drawn = nullptr) {
+    writer_ = std::make_unique<cDxfWriter>("", "", 0, 0, 0, 1, 1, 0);
+    EXPECT_TRUE(writer_->OpenDxfFile(TempPath("stack.dxf"), DrawingStackReinf));
+    MeasuringCanvas measure;
+    const bool ok = d.PlaceOn(&measure, writer_.get(), 0, 0);
+    if (drawn) *drawn = ok;
+    return DxfEntitiesOf(*writer_);
+  }
+  static std::vector<const DxfEntity*> On(const std::vector<DxfEntity>& all, const std::string& layer) {
+    std::vector<const DxfEntity*> out;
+    for (const DxfEntity& e : all)
+      if (e.layer == layer) out.push_back(&e);
+    return out;
+  }
+  static bool HasText(const std::vector<DxfEntity>& all, const std::string& layer, const std::string& text) {
+    for (const DxfEntity& e : all)
+      if (e.layer == layer && e.text.find(text) != std::string::npos) return true;
+    return false;
+  }
+  // Horizontal two-point lines of the given length (drawing units) on a layer.
+  static std::vector<double> HorizontalLinesOf(const std::vector<DxfEntity>& all, const std::string& layer,
+                                               double length) {
+    std::vector<double> ys;
+    for (const DxfEntity& e : all)
+      if (e.layer == layer && e.x.size() == 2 && e.y.size() == 2 && std::fabs(e.y[0] - e.y[1]) < 0.5 &&
+          std::fabs(std::fabs(e.x[1] - e.x[0]) - length) < 0.5)
+        ys.push_back(e.y[0]);
+    std::sort(ys.begin(), ys.end());
+    return ys;
+  }
+  std::unique_ptr<cDxfWriter> writer_;
+};
+
+// ---- stirrups in elevation: the plan of a storey ----
+
+struct StirrupCase {
+  const char* name;
+  ColumnStirrupRecord end, middle;
+  std::vector<int32_t> lines;  // sorted
+  std::vector<std::pair<int32_t, int32_t>> dimensions;
+};
+
+std::vector<int32_t> Range(int32_t from, int32_t to, int32_t step) {
+  std::vector<int32_t> v;
+  for (int32_t y = from; y <= to; y += step) v.push_back(y);
+  return v;
+}
+
+std::vector<int32_t> Joined(std::initializer_list<std::vector<int32_t>> parts) {
+  std::vector<int32_t> v;
+  for (const auto& p : parts) v.insert(v.end(), p.begin(), p.end());
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+class StoreyStirrups : public ::testing::TestWithParam<StirrupCase> {};
+
+TEST_P(StoreyStirrups, LinesAndZoneDimensions) {
+  const StirrupCase& c = GetParam();
+  // Storey 0..3000, beam faces at 0 below and 2500 above.
+  const StoreyStirrupPlan plan = cDisArmPls::PlanStoreyStirrups(0, 3000, 0, 2500, c.end, c.middle);
+  std::vector<int32_t> ys;
+  for (const auto& l : plan.lines) ys.push_back(l.y);
+  std::sort(ys.begin(), ys.end());
+  EXPECT_EQ(ys, c.lines);
+  std::vector<std::pair<int32_t, int32_t>> dims;
+  for (const auto& d : plan.dimensions) dims.emplace_back(d.y0, d.y1);
+  std::sort(dims.begin(), dims.end());
+  EXPECT_EQ(dims, c.dimensions);
+}
+
+// End zones of 50 cm: lower zone 0 + 500, upper zone (3000 - 2500) + 500. The
+// end stirrups at 0..400 and 2950 down to 2050; D = 3000 - 500 - 1050 = 1450,
+// n = 7, remainder 50, so the middle stirrups start 25 further down at 1925
+// and go on every 200 to 525: 125 from the end zones on both sides.
+INSTANTIATE_TEST_SUITE_P(
+    Column, StoreyStirrups,
+    ::testing::Values(
+        StirrupCase{"EqualRecordsEveryTenCentimetres", StirrupOf(2, 2, 8, 10), StirrupOf(2, 2, 8, 10),
+                    Range(0, 2900, 100), {{0, 3000}}},
+        StirrupCase{"EndZonesOfFiftyAndMiddleOfTwenty", StirrupOf(2, 2, 8, 10, 50), StirrupOf(2, 2, 8, 20),
+                    Joined({Range(0, 400, 100), Range(2050, 2950, 100), Range(525, 1925, 200)}),
+                    {{0, 500}, {500, 2000}, {2000, 3000}}},
+        StirrupCase{"SpacingZeroDrawsNothing", StirrupOf(2, 2, 8, 0), StirrupOf(2, 2, 8, 0), {}, {}},
+        StirrupCase{"MiddleSpacingZeroDrawsNothing", StirrupOf(2, 2, 8, 10, 50), StirrupOf(2, 2, 8, 0), {}, {}},
+        // End zones of 2 m each, 2 m and 2.5 m long: scaled by 3000 / 4500 to
+        // 1333 and 1666; no middle stirrups are left.
+        StirrupCase{"EndZonesLongerThanTheStoreyAreScaledIntoIt", StirrupOf(2, 2, 8, 25, 200), StirrupOf(2, 2, 8, 20),
+                    Joined({Range(0, 1250, 250), {2950, 2700, 2450, 2200, 1950, 1700, 1450}}),
+                    {{0, 1333}, {1334, 3000}}}),
+    [](const ::testing::TestParamInfo<StirrupCase>& info) { return std::string(info.param.name); });
+
+TEST(StoreyStirrupsClamp, EndZonesNeverRunPastEachOtherNorOutOfTheStorey) {
+  // A 1 m storey with end zones of 1 m: lines stay inside, none in the middle.
+  const StoreyStirrupPlan plan =
+      cDisArmPls::PlanStoreyStirrups(0, 1000, 0, 1000, StirrupOf(2, 2, 8, 10, 100), StirrupOf(2, 2, 8, 20));
+  EXPECT_EQ(plan.lowerLength + plan.upperLength, 1000);
+  for (const auto& l : plan.lines) {
+    EXPECT_GE(l.y, 0);
+    EXPECT_LE(l.y, 1000);
+    EXPECT_EQ(l.diameter, 8);  // all end-zone stirrups
+  }
+}
+
+// ---- pure rules ----
+
+TEST(StackRebarRules, SegmentLengthsLabelsShapesAndHistogramScales) {
+  EXPECT_EQ(cDisArmPls::SegmentCentimetres(97), 9);
+  EXPECT_EQ(cDisArmPls::SegmentCentimetres(98), 10);
+  EXPECT_EQ(cDisArmPls::BarLabel(2, 16, 3456), "2" + kPhi + "16 (345)");
+  // 400 x 400, cover 30, stirrup 8: inset 26; hooks of 10 diameters:
+  // 2 (800 - 104 + 120) = 1632 mm.
+  EXPECT_EQ(cDisArmPls::StirrupShapeCentimetres(400, 400, 26, 10, 8), 163);
+  // The largest capacity 26,110,000 kg mm: 26.11 units at 160 / 27.109999.
+  const double m = cDisArmPls::HistogramScale(26110000, 0.000001);
+  EXPECT_EQ(static_cast<int>(26110000 * 0.000001 * m), 154);
+  // A stress at its design value fills the box to 200; none against 0.
+  EXPECT_EQ(cDisArmPls::StressBarEnd(1234.5, 1234.5), 200);
+  EXPECT_EQ(cDisArmPls::StressBarEnd(-617.25, 1234.5), 120);
+  EXPECT_EQ(cDisArmPls::StressBarEnd(500, 0), -1);
+}
+
+// ---- the drawing on the fixture ----
+
+TEST_F(StackRebarDrawing, LayoutOfTheLeftHandColumnsAndTheSchedule) {
+  ASSERT_NO_FATAL_FAILURE(Make());
+  auto d = Sheet();
+  ASSERT_FALSE(d->elementMissing);
+  bool drawn = false;
+  PlaceIntoDxf(*d, &drawn);
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(d->textHeights[0], 250);
+  EXPECT_EQ(d->textHeights[3], 150);
+  EXPECT_EQ(d->sectionColumnX, d->xMin - 1050);  // C 400 + T2 150 + 2 T3 300 + 200
+  EXPECT_EQ(d->histogramColumnX, d->sectionColumnX);  // no histograms
+  EXPECT_EQ(d->middleStirrupX, d->xMin - 750);
+  EXPECT_EQ(d->endStirrupX, d->xMin - 1500);
+  EXPECT_EQ(d->stirrupDimensionX, d->xMax + 300);
+  EXPECT_EQ(d->scheduleWidth, 360);  // T1 200 + T2 150 + inner 10
+  ASSERT_EQ(d->storeySections.size(), 1u);
+  EXPECT_EQ(d->storeySections[0].fits, 3);
+  EXPECT_EQ(d->storeySections[0].yTop, 2400);    // min(ymax + 300, 3000) - 200 - 300 - 100
+  EXPECT_EQ(d->storeySections[0].yBottom, 600);  // 0 + 200 + 300 + 100
+  // With the histograms on (elastic results present) they stand 750 further left.
+  reinterpret_cast<uint8_t*>(DrawingOptionsTable.row[DrawingStackReinf])[63] = 1;
+  ProjectStateFlags.flag[FlagElastic] = 1;
+  d->ComputeExtents();
+  EXPECT_EQ(d->histogramColumnX, d->xMin - 1800);
+  EXPECT_EQ(d->extents[0], d->xMin - 1800);
+  // A sheet composed without checks never shows them.
+  auto composed = Sheet(1, 0);
+  EXPECT_EQ(composed->histograms, 0);
+  EXPECT_EQ(composed->titleShown, 1);
+}
+
+TEST_F(StackRebarDrawing, ALowStoreyShowsOnlyTheHeadSectionAndNoStirrupShape) {
+  ASSERT_NO_FATAL_FAILURE(Make(1, 1500));
+  auto d = Sheet();
+  const std::vector<DxfEntity> all = PlaceIntoDxf(*d);
+  ASSERT_EQ(d->storeySections.size(), 1u);
+  EXPECT_EQ(d->storeySections[0].fits, 1);
+  EXPECT_EQ(d->storeySections[0].yTop, 900);
+  EXPECT_TRUE(On(all, "Staffe_in_distinta").empty());
+  EXPECT_FALSE(HasText(all, "Quotature_staffe", kPhi + "8/10"));
+}
+
+TEST_F(StackRebarDrawing, ElevationBoxBeamStubsAndLevelMarks) {
+  ASSERT_NO_FATAL_FAILURE(Make());
+  auto d = Sheet();
+  const std::vector<DxfEntity> all = PlaceIntoDxf(*d);
+  const cGeoPil& g = *GeoPil;
+  const FrameGeometry& frame = FrameGeometryTable[static_cast<size_t>(g.frameA)];
+  const FrameMember& column = *frame.Member(g.storeys[0].memberA);
+  // The beams at the head run 4.6 m: only 400 beyond the column face shows.
+  const int32_t right = column.corners[1].x - d->xShift, left = column.corners[0].x - d->xShift;
+  EXPECT_TRUE(d->xMax - right == 400 || left - d->xMin == 400) << d->xMin << " " << d->xMax;
+  // y min: 600 below the lowest point (the foundation beams reach 800 below 0).
+  int32_t lowest = 0;
+  for (const FrameMember& m : frame.members)
+    if (m.type != 0 && m.IsBeam() && (m.startNode == column.startNode || m.endNode == column.startNode))
+      lowest = std::min(lowest, m.corners[1].y);
+  EXPECT_EQ(d->yMin, lowest - 600);
+  // The cut far ends are dotted.
+  int dotted = 0;
+  for (const DxfEntity* e : On(all, "Contorni_cls"))
+    if (!e->lineType.empty() && e->lineType != "CONTINUOUS" && e->x.size() == 2 &&
+        (std::fabs(e->x[0] - d->xMax) < 1 || std::fabs(e->x[0] - d->xMin) < 1))
+      ++dotted;
+  EXPECT_GE(dotted, 1);
+  EXPECT_TRUE(HasText(all, "Quotature_contorno", "0.00"));
+  EXPECT_TRUE(HasText(all, "Quotature_contorno", "3.00"));
+  EXPECT_TRUE(HasText(all, "Contorni_cls", "Pilastrata 1"));
+  EXPECT_TRUE(HasText(all, "Contorni_cls", "Scala 1:50"));
+}
+
+TEST_F(StackRebarDrawing, AWallIsTitledWithItsSpan) {
+  ASSERT_NO_FATAL_FAILURE(Make());
+  // Span 2 of the grid joins lines 3 and 4.
+  ASSERT_EQ(SpanDefinitionTable[1].i, 3);
+  ASSERT_EQ(SpanDefinitionTable[1].j, 4);
+  ColumnLineTable[0].reserved36 = 2;
+  EXPECT_EQ(cDisArmPls::Title(0), "Parete 3-4");
+  ColumnLineTable[0].reserved36 = 0;
+  EXPECT_EQ(cDisArmPls::Title(0), "Pilastrata 1 ");
+}
+
+TEST_F(StackRebarDrawing, StirrupLinesInDxfAreTheFacesInsetByTheCover) {
+  ASSERT_NO_FATAL_FAILURE(Make());
+  {
+    auto d = Sheet();
+    const std::vector<DxfEntity> all = PlaceIntoDxf(*d);
+    EXPECT_EQ(HorizontalLinesOf(all, "Staffe_in_pilastri", 340).size(), 30u);
+    EXPECT_EQ(d->stirrupLinesDrawn, 30);
+    EXPECT_TRUE(HasText(all, "Quotature_staffe", kPhi + "8/10"));
+    EXPECT_TRUE(HasText(all, "Quotature_staffe", "nb 2+2"));
+    EXPECT_TRUE(HasText(all, "Quotature_staffe", "300"));
+  }
+  SetStoreyStirrups(1, 0, StirrupOf(2, 2, 8, 10, 50), StirrupOf(2, 2, 8, 20));
+  auto d = Sheet();
+  const std::vector<DxfEntity> all = PlaceIntoDxf(*d);
+  EXPECT_EQ(HorizontalLinesOf(all, "Staffe_in_pilastri", 340).size(), 23u);
+  EXPECT_TRUE(HasText(all, "Quotature_staffe", kPhi + "8/20"));
+}
+
+TEST_F(StackRebarDrawing, StirrupShapesLabelsLengthsAndTies) {
+  ASSERT_NO_FATAL_FAILURE(Make());
+  {
+    // Equal records: only the middle shape, no suffix, developed length 163.
+    auto d = Sheet();
+    const std::vector<DxfEntity> all = PlaceIntoDxf(*d);
+    EXPECT_TRUE(HasText(all, "Quotature_staffe", "163"));
+    EXPECT_TRUE(HasText(all, "Quotature_staffe", kPhi + "8/10"));
+    EXPECT_FALSE(HasText(all, "Quotature_staffe", "(e)"));
+    EXPECT_FALSE(HasText(all, "Quotature_staffe", "(m)"));
+  }
+  {
+    SetStoreyStirrups(1, 0, StirrupOf(2, 2, 8, 10, 50), StirrupOf(2, 2, 8, 20));
+    auto d = Sheet();
+    const std::vector<DxfEntity> all = PlaceIntoDxf(*d);
+    EXPECT_TRUE(HasText(all, "Quotature_staffe", kPhi + "8/10 (e)"));
+    EXPECT_TRUE(HasText(all, "Quotature_staffe", kPhi + "8/20 (m)"));
+  }
+  {
+    // Four legs in the second direction: two ties, the first labelled with
+    // (400 + 2 x 15 x 8 - 52) / 10 = 58.
+    SetStoreyStirrups(1, 0, StirrupOf(2, 4, 8, 10), StirrupOf(2, 4, 8, 10));
+    auto d = Sheet();
+    const std::vector<DxfEntity> all = PlaceIntoDxf(*d);
+    EXPECT_TRUE(HasText(all, "Quotature_staffe", "58"));
+    // Hooks: each tie has two arcs.
+    int arcs = 0;
+    for (const DxfEntity* e : On(all, "Staffe_in_distinta")) arcs += e->type == "ARC";
+    EXPECT_EQ(arcs, 4);
+  }
+  {
+    // One leg in a direction (a count of -1) draws no ties there, nor fails.
+    SetStoreyStirrups(1, 0, StirrupOf(1, 1, 8, 10), StirrupOf(1, 1, 8, 10));
+    auto d = Sheet();
+    bool drawn = false;
+    const std::vector<DxfEntity> all = PlaceIntoDxf(*d, &drawn);
+    EXPECT_TRUE(drawn);
+    int arcs = 0;
+    for (const DxfEntity* e : On(all, "Staffe_in_distinta")) arcs += e->type == "ARC";
+    EXPECT_EQ(arcs, 0);
+  }
+}
+
+TEST_F(StackRebarDrawing, AWallRecordDrawsTwoLongBarsAndHookedVerticalTies) {
+  ASSERT_NO_FATAL_FAILURE(Make());
+  ColumnLineTable[0].reserved36 = 2;
+  SetStoreyStirrups(1, 0, StirrupOf(2, 3, 8, 10), StirrupOf(2, 3, 8, 10));
+  auto d = Sheet();
+  const std::vector<DxfEntity> all = PlaceIntoDxf(*d);
+  EXPECT_TRUE(HasText(all, "Contorni_cls", "Parete 3-4"));
+  EXPECT_EQ(d->viewDirection, 0);
+  // Two horizontal bars reaching 150 beyond the 400 outline on both sides.
+  EXPECT_EQ(HorizontalLinesOf(all, "Staffe_in_distinta", 700).size(), 2u);
+  int arcs = 0;
+  for (const DxfEntity* e : On(all, "Staffe_in_distinta")) arcs += e->type == "ARC";
+  EXPECT_EQ(arcs, 6);  // three ties, two hooks each
+  // No developed length of a closed stirrup on a wall.
+  EXPECT_FALSE(HasText(all, "Quotature_staffe", "163"));
+}
+
+TEST_F(StackRebarDrawing, ScheduleTakesEachDistinctBarOnceRightOfTheElevation) {
+  ASSERT_NO_FATAL_FAILURE(Make());
+  auto d = Sheet();
+  const std::vector<DxfEntity> all = PlaceIntoDxf(*d);
+  const cGeoPil& g = *GeoPil;
+  // Two runs of two equal bars: four groups, one of each run scheduled.
+  int placed = 0;
+  for (int j = 0; j < g.barGroupCount; ++j) placed += g.barGroups[static_cast<size_t>(j)].placed;
+  EXPECT_EQ(placed, 2);
+  const auto copies = On(all, "Ferri_in_distinta");
+  ASSERT_FALSE(copies.empty());
+  for (const DxfEntity* e : copies)
+    if (e->type == "LWPOLYLINE")
+      for (double x : e->x) EXPECT_GT(x, d->xMax);
+  EXPECT_TRUE(HasText(all, "Quotature_ferri", "2" + kPhi + "16"));
+  // Each bar's segment lengths add up to its developed length: the straight
+  // bar from its start to its end, by hand.
+  for (int j = 0; j < g.barGroupCount; ++j) {
+    const ColumnBarGroup& b = g.barGroups[static_cast<size_t>(j)];
+    double sum = 0;
+    for (int k = 1; k < b.polylineCount; ++k)
+      sum += std::hypot(b.schedulePolyline[k].x - b.schedulePolyline[k - 1].x,
+                        b.schedulePolyline[k].y - b.schedulePolyline[k - 1].y);
+    if (b.placed) EXPECT_NEAR(sum, b.length, b.polylineCount);
+  }
+  const ColumnBarGroup& first = g.barGroups[0];
+  EXPECT_EQ(first.length, first.polyline[first.polylineCount - 1].y - first.polyline[0].y);
+  // Without "Quote dett. ferri" no labels nor lengths, whatever
+  // "Quote glob. ferri" says.
+  reinterpret_cast<uint8_t*>(DrawingOptionsTable.row[DrawingStackReinf])[50] = 0;
+  auto bare = Sheet();
+  const std::vector<DxfEntity> none = PlaceIntoDxf(*bare);
+  EXPECT_TRUE(On(none, "Quotature_ferri").empty());
+}
+
+TEST_F(StackRebarDrawing, OverlappingGroupsGoToDifferentColumnsAndFacesGetSupInf) {
+  ASSERT_NO_FATAL_FAILURE(Make(2));
+  // One bar a storey on face 1 (the storeys' runs overlap at the lap) and one
+  // bar on the third face of the view.
+  const int16_t third = GeoPil->sidesA[2];
+  SetStackRuns(1, {ColumnRunOf(2, 16, 0, 1, 4, 1), ColumnRunOf(2, 16, 1, 1, 4, 1), ColumnRunOf(1, 20, 1, 1, 2),
+                   ColumnRunOf(1, 20, 1, 3, 4), ColumnRunOf(1, 12, third, 1, 4)});
+  auto d = Sheet();
+  const std::vector<DxfEntity> all = PlaceIntoDxf(*d);
+  const cGeoPil& g = *GeoPil;
+  int lower = -1, upper = -1;
+  for (int j = 0; j < g.barGroupCount; ++j) {
+    const ColumnBarGroup& b = g.barGroups[static_cast<size_t>(j)];
+    if (b.run == 2 && b.placed) lower = b.scheduleColumn;
+    if (b.run == 3 && b.placed) upper = b.scheduleColumn;
+  }
+  ASSERT_GT(lower, 0);
+  ASSERT_GT(upper, 0);
+  EXPECT_NE(lower, upper);
+  EXPECT_TRUE(HasText(all, "Quotature_ferri", "(sup)"));
+}
+
+TEST_F(StackRebarDrawing, DxfHoldsOnlyTheKindSixLayersAndNothingRed) {
+  ASSERT_NO_FATAL_FAILURE(Make());
+  Flux.columnLine = 1;
+  Flux.columnBar = 1;
+  auto d = Sheet();
+  const std::vector<DxfEntity> all = PlaceIntoDxf(*d);
+  const std::vector<std::string> names = {"0",          "Contorni_cls",       "Ferri_in_distinta", "Ferri_in_pilastri",
+                                          "Staffe_in_distinta", "Staffe_in_pilastri", "Tensioni",
+                                          "Orientamento", "Quotature_contorno", "Quotature_ferri", "Quotature_staffe"};
+  for (const DxfEntity& e : all) {
+    EXPECT_NE(std::find(names.begin(), names.end(), e.layer), names.end()) << e.layer;
+    EXPECT_NE(e.colour, DxfColorIndex(0x0000FF)) << e.type << " on " << e.layer << " " << e.text;
+  }
+  EXPECT_FALSE(On(all, "Orientamento").empty());
+}
+
+TEST_F(StackRebarDrawing, ALineWithoutColumnsIsNotAvailable) {
+  ASSERT_NO_FATAL_FAILURE(Make());
+  // Sections of 50 mm or less make no stack.
+  const int type = LevelColumnTable.At(1, 0).sezione;
+  ColumnSectionTable[type - 1].b = 50;
+  ColumnSectionTable[type - 1].h = 50;
+  auto d = Sheet();
+  EXPECT_EQ(d->elementMissing, 1);
+  EXPECT_EQ(d->extents[2], 2000);
+  bool drawn = true;
+  const std::vector<DxfEntity> all = PlaceIntoDxf(*d, &drawn);
+  EXPECT_FALSE(drawn);
+  EXPECT_TRUE(all.empty());
+}
+
+}  // namespace
