@@ -261,8 +261,9 @@ void cDisArmPls::Layout() {
 
 void cDisArmPls::ComputeExtents() {
   const cGeoPil* g = Stack();
-  if (!g || !Frame()) return;
+  if (!g) return;
   LoadOptions();
+  if (!Frame()) return;
   UpdateStyleSizes();
   Layout();
   GeoPil->UpdateBarGroups();
@@ -289,12 +290,12 @@ bool cDisArmPls::Draw() {
   storeyStirrupLines.clear();
   storeySections.clear();
   const cGeoPil* g = Stack();
+  if (g) LoadOptions();
   if (!g || !Frame()) {
     ClearCanvas();
     return false;
   }
   CPrgPil design;
-  LoadOptions();
   BeginDraw();
   Layout();
   GeoPil->UpdateBarGroups();

@@ -75,7 +75,8 @@ class cDisArmPls : public cDisArm {
   void DrawElevation();
   void DrawLevelLines();
 
-  // ---- cross-sections, stirrup shapes, histograms, orientation ----
+  // ---- cross-sections, stirrup shapes, histograms, orientation (the stirrup
+  // shapes and the histogram crosses drawn by rebardrawing/columns) ----
   void DrawCrossSection(int zoneKind, int storey, int32_t y);
   void SectionOutline(int zone, TPoint reference, TPoint (&corners)[4]) const;
   void DrawSectionBars(const ColumnBarGroup& group, int zone, bool current, TPoint centre, TPoint reference);
@@ -84,10 +85,6 @@ class cDisArmPls : public cDisArm {
   void DrawCircularStirrup(int32_t radius, int32_t k, int32_t d, TPoint centre);
   void DrawResistanceHistogram(int zoneKind, int storey, int32_t y);
   void DrawStressHistogram(int zoneKind, int storey, const LevelDesignRecord& design, int32_t y);
-  void FillHistogramBar(const TPoint (&corners)[4], int barKind);
-  void DrawHistogramTicks(int32_t step, TPoint a, TPoint b, bool vertical);
-  static void HorizontalHistogramBar(TPoint end, int32_t width, int32_t length, TPoint (&corners)[4]);
-  static void VerticalHistogramBar(TPoint end, int32_t width, int32_t length, TPoint (&corners)[4]);
   void DrawOrientation();
   void RotatedSectionSquare(int32_t half, int mirror, TPoint (&corners)[4], TPoint centre) const;
   void DrawColumnLineMark(int placement, const TPoint (&corners)[4]);
@@ -99,6 +96,11 @@ class cDisArmPls : public cDisArm {
     int32_t low = INT32_MAX, high = INT32_MIN;
   };
   bool FindScheduleColumn(std::vector<ScheduleCell>& grid, int group, int storey);
+  // The bars a scheduled group stands for (the bars of its face and mark
+  // when it was placed); 0 for a group outside the schedule.
+  int ScheduleBarCount(int group) const {
+    return group >= 0 && group < static_cast<int>(scheduleBars_.size()) ? scheduleBars_[static_cast<size_t>(group)] : 0;
+  }
   void DrawBars();
   void DrawBarLabels(int group);
   void DrawSegmentLength(int group, int side, TPoint a, TPoint b, bool labelSegment);
@@ -119,11 +121,6 @@ class cDisArmPls : public cDisArm {
   static std::string BarLabel(int count, int diameter, int32_t lengthMm);
   // The developed length of a column's stirrup in cm: (2 (w + h - 4i + (k + 5) d)) div 10.
   static int32_t StirrupShapeCentimetres(int32_t width, int32_t depth, int32_t inset, int32_t k, int32_t d);
-  // The drawing units per unit of a resistance histogram: 160 / ((G - 1) f + 1).
-  static double HistogramScale(double largest, double unit);
-  // Where a stress bar ends along its arm: 40 + trunc(|stress| x 160 / design);
-  // -1 (no bar) against a design value of 0 or less.
-  static int32_t StressBarEnd(double stress, double design);
   // Whether the column line is a wall (names a wall span); the span's end
   // lines (1-based) through `a` and `b`.
   static bool WallOfLine(int columnLine, int* a = nullptr, int* b = nullptr);
@@ -172,6 +169,7 @@ class cDisArmPls : public cDisArm {
   static TPoint Sub(TPoint a, TPoint b) { return {a.x - b.x, a.y - b.y}; }
   static double Distance(TPoint a, TPoint b);
 
+  std::vector<int> scheduleBars_;
   const cGeoPil* Stack() const;
   const FrameGeometry* Frame() const;
   const FrameMember* StoreyMember(int storey) const;

@@ -85,6 +85,7 @@ void cDisArmPls::AssignScheduleColumns() {
     b.placed = 0;
     b.scheduleColumn = 0;
   }
+  scheduleBars_.assign(static_cast<size_t>(std::max(groups, 0)), 0);
   if (groups <= 0 || storeys <= 0) return;
   // The grid of storeys x groups lives for this placement only.
   std::vector<ScheduleCell> grid(static_cast<size_t>(storeys) * static_cast<size_t>(groups));
@@ -129,6 +130,7 @@ bool cDisArmPls::FindScheduleColumn(std::vector<ScheduleCell>& grid, int j, int 
       here.low = low;
       here.high = high;
       b.scheduleColumn = static_cast<int16_t>(c + 1);
+      scheduleBars_[static_cast<size_t>(j)] = std::max<int>(1, b.markCount);
       return true;
     }
   }
@@ -195,7 +197,7 @@ void cDisArmPls::DrawBarLabels(int j) {
   const int k = std::clamp<int>(b.entryPoint, 0, std::max(0, count - 2));
   const int labelSide = r->side == faceOrder[0] ? AlignTop : AlignBottom;
   const int lengthSide = labelSide == AlignTop ? AlignBottom : AlignTop;
-  const std::string label = BarLabel(b.barCount, r->diameter, b.length);
+  const std::string label = BarLabel(ScheduleBarCount(j), r->diameter, b.length);
   if (k != 0) {
     SetPen(PenModeCopy, PenSolid, kBlack, 1);
     FillEllipse(40, 40, b.schedulePolyline[k], kBlack, kBlack, BrushSolid);

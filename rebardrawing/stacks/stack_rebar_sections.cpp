@@ -15,17 +15,11 @@
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/numbers.h"
+#include "rebardrawing/columns/column_sections.h"
 #include "rebardrawing/stacks/stack_rebar_drawing.h"
 
 int32_t cDisArmPls::StirrupShapeCentimetres(int32_t width, int32_t depth, int32_t inset, int32_t k, int32_t d) {
   return 2 * (width + depth - 4 * inset + (k + 5) * d) / 10;
-}
-
-double cDisArmPls::HistogramScale(double largest, double unit) { return 160.0 / ((largest - 1) * unit + 1); }
-
-int32_t cDisArmPls::StressBarEnd(double stress, double design) {
-  if (!(design > 0)) return -1;
-  return 40 + TruncToInt32(std::fabs(stress) * 160 / design);
 }
 
 uint32_t cDisArmPls::MarkColour() const { return IsDxf() ? kBlack : kRed; }
@@ -151,9 +145,8 @@ void cDisArmPls::DrawSectionBars(const ColumnBarGroup& b, int z, bool current, T
     P.y -= TruncToInt32(uy * 3 * rho);
     colour = kGrey;
   }
-  const int32_t radius = TruncToInt32(1 / (xScale != 0 ? std::fabs(xScale) : 1)) + rho;
   SetPen(PenModeCopy, PenSolid, colour, 1);
-  FillEllipse(radius, radius, P, colour, colour, BrushSolid);
+  colrebar::DrawColumnBarDot(*this, P, rho, colour);
 }
 
 void cDisArmPls::DrawStirrupShape(int zoneKind, int storey, bool noSuffix, int32_t y) {
@@ -196,158 +189,34 @@ void cDisArmPls::DrawRectangularStirrup(const TPoint (&P)[4], int32_t cover, int
   if (!g || !st) return;
   const ColumnStirrupRecord& S = st[z];
   const ColumnStackZone& zone = g->zones[static_cast<size_t>(z)];
-  const int32_t d = S.diameter;
-  const int32_t i = cover - d / 2;
-  const int32_t h06 = TruncToInt32(0.6 * textHeights[3]);
-  SetPen(PenModeCopy, PenSolid, kBlack, d);
-  TPoint Q0 = Add(P[0], {-i, i}), Q1 = Add(P[1], {-i, -i}), Q2 = Add(P[2], {i, -i}), Q3 = Add(P[3], {i, i});
-  const ColumnFaceBlock& first = zone.faces[faceOrder[0]];
-  int nh = 0, nv = 0;
-  const bool wall = WallOfLine(columnLine);
-  if (wall) {
-    const int32_t D = i + 150;
-    Q0.x += D;
-    Q1.x += D;
-    Q2.x -= D;
-    Q3.x -= D;
-    DrawLine(Q2, Q1);
-    DrawLine(Q3, Q0);
-    if (detailedLengths) {
-      const TPoint at{(Q1.x + Q2.x) / 2 - 100, (Q1.y + Q2.y) / 2};
-      DrawText(0, Format("%d", static_cast<int>(std::lround((first.width + 300) * 0.1))), at, AlignRight, h06,
-               kPurple);
-    }
-    nh = S.legsMain - 2;
-    nv = S.legsSecondary;
-  } else {
-    DrawLine(Q0, Q1);
-    DrawLine(Q2, Q3);
-    DrawLine(Q0, Q3);
-    DrawLine(Q1, Q2);
-    const int32_t e = TruncToInt32(k * d * 1.4142136 * 0.5);
-    DrawLine({Q0.x, Q0.y + 4 * d}, {Q0.x - e, Q0.y + 4 * d + e});
-    DrawLine({Q0.x - 4 * d, Q0.y}, {Q0.x - 4 * d - e, Q0.y + e});
-    nh = S.legsMain - 2;
-    nv = S.legsSecondary - 2;
-    if (viewDirection == 1) std::swap(nh, nv);
-  }
-  // Ties are spaced only when there are some: a count of 0 or less (fewer
-  // than three legs) would divide by zero or draw backwards.
-  if (nv > 0) {
-    const int32_t step = (Q0.x - Q3.x) / (nv + 1);
-    for (int n = 1; n <= nv; ++n) {
-      const int32_t x = Q3.x + n * step;
-      const TPoint L{x - 2 * d, Q3.y + d}, U{x + 2 * d, Q2.y - d};
-      SetPen(PenModeCopy, PenSolid, kBlack, d);
-      DrawLine(L, U);
-      DrawArcWithPen(d, kBlack, {L.x + 2 * d, L.y}, {2 * d, 2 * d}, L, {L.x + 4 * d, L.y});
-      DrawLine({L.x + 4 * d, L.y}, {L.x + 4 * d, L.y + 5 * d});
-      DrawArcWithPen(d, kBlack, {U.x - 2 * d, U.y}, {2 * d, 2 * d}, U, {U.x - 4 * d, U.y});
-      DrawLine({U.x - 4 * d, U.y}, {U.x - 4 * d, U.y - 5 * d});
-      if (detailedLengths && n == nv - nv / 2)
-        DrawTextAlong(Format("%d", (zone.faces[faceOrder[0]].depth + 2 * (k + 5) * d - 2 * i) / 10),
-                      AlignCentre + AlignTop, L, U, h06, kPurple);
-    }
-  }
-  if (nh > 0) {
-    const int32_t step = (Q0.y - Q1.y) / (nh + 1);
-    for (int n = 1; n <= nh; ++n) {
-      const int32_t t = n * step;
-      SetPen(PenModeCopy, PenSolid, kBlack, d);
-      if (wall) {
-        DrawLine({Q3.x, Q3.y - t}, {Q0.x, Q0.y - t});
-        continue;
-      }
-      const TPoint L{Q3.x + d, Q3.y + 2 * d - t}, E{Q0.x - d, Q0.y - t - 2 * d};
-      DrawLine(L, E);
-      DrawArcWithPen(d, kBlack, {L.x, L.y - 2 * d}, {2 * d, 2 * d}, L, {L.x, L.y - 4 * d});
-      DrawLine({L.x, L.y - 4 * d}, {L.x + 5 * d, L.y - 4 * d});
-      DrawArcWithPen(d, kBlack, {E.x, E.y + 2 * d}, {2 * d, 2 * d}, E, {E.x, E.y + 4 * d});
-      DrawLine({E.x, E.y + 4 * d}, {E.x - 5 * d, E.y + 4 * d});
-      if (detailedLengths && n == nh - nh / 2)
-        DrawTextAlong(Format("%d", (first.width + 2 * (k + 5) * d - 2 * i) / 10), AlignCentre + AlignBottom, L, E,
-                      h06, kPurple);
-    }
-  }
+  colrebar::ColumnStirrupShape shape;
+  shape.diameter = S.diameter;
+  shape.inset = cover - S.diameter / 2;
+  shape.hook = k;
+  shape.wall = WallOfLine(columnLine);
+  // The legs of the structure's directions as the view shows them: turned
+  // with the view on a column.
+  const bool turned = !shape.wall && viewDirection == 1;
+  shape.legsMain = turned ? S.legsSecondary : S.legsMain;
+  shape.legsSecondary = turned ? S.legsMain : S.legsSecondary;
+  shape.h = zone.faces[faceOrder[0]].width;
+  shape.b = zone.faces[faceOrder[0]].depth;
+  shape.lengths = detailedLengths != 0;
+  shape.textHeight = TruncToInt32(0.6 * textHeights[3]);
+  // Ties are spaced by the shared drawing only when there are some.
+  const TPoint corners[4] = {P[0], P[1], P[2], P[3]};
+  colrebar::DrawColumnRectangularStirrups(*this, corners, shape);
 }
 
 void cDisArmPls::DrawCircularStirrup(int32_t r, int32_t k, int32_t d, TPoint M) {
-  SetPen(PenModeCopy, PenSolid, kBlack, d);
-  SetBrush(BrushClear, kWhite);
-  DrawCircle(r, M);
-  DrawLine({M.x + k * d - r, M.y - 2 * d}, {M.x - r, M.y - 2 * d});
-  DrawLine({M.x + k * d - r, M.y + 2 * d}, {M.x - r, M.y + 2 * d});
+  colrebar::DrawColumnCircularStirrup(*this, r, k, d, M, textHeights[3]);
 }
 
 // ---- histograms ------------------------------------------------------------------
-
-void cDisArmPls::HorizontalHistogramBar(TPoint E, int32_t b, int32_t L, TPoint (&c)[4]) {
-  // From E - (L, b) to E.
-  c[0] = {E.x - L, E.y - b};
-  c[1] = {E.x, E.y - b};
-  c[2] = E;
-  c[3] = {E.x - L, E.y};
-}
-
-void cDisArmPls::VerticalHistogramBar(TPoint E, int32_t b, int32_t L, TPoint (&c)[4]) {
-  c[0] = {E.x - b, E.y - L};
-  c[1] = {E.x, E.y - L};
-  c[2] = E;
-  c[3] = {E.x - b, E.y};
-}
-
-void cDisArmPls::FillHistogramBar(const TPoint (&c)[4], int kind) {
-  uint32_t colour = kBlack;
-  int style = BrushSolid;
-  switch (kind) {
-    case 0: colour = kBlue; break;
-    case 1:
-      colour = kAqua;
-      if (output != OutputScreen) style = BrushForwardDiagonal;
-      break;
-    case 2: colour = checkKind == 1 ? kPurple : kFuchsia; break;
-    case 3:
-    case 4: colour = kGrey; break;
-    case 5: colour = kLime; break;
-    default: break;
-  }
-  TPoint p[4] = {c[0], c[1], c[2], c[3]};
-  FillPolygon(p, 4, kGrey, colour, style);
-}
-
-void cDisArmPls::DrawHistogramTicks(int32_t step, TPoint a, TPoint b, bool vertical) {
-  SetPen(PenModeCopy, PenDot, kGrey, 1);
-  for (int k = 1; k <= 3; ++k) {
-    const TPoint d = vertical ? TPoint{0, k * step} : TPoint{k * step, 0};
-    DrawLine(Add(a, d), Add(b, d));
-  }
-  SetPen(PenModeCopy, PenSolid, kBlack, 1);
-}
-
-namespace {
-// The arm of face slot n (0 right, 1 left, 2 up, 3 down) as a unit step.
-TPoint StackArmDirection(int n) {
-  switch (n) {
-    case 0: return {1, 0};
-    case 1: return {-1, 0};
-    case 2: return {0, 1};
-    default: return {0, -1};
-  }
-}
-// A box on the arm of slot n about H: along the arm from `from` to `to`,
-// across it from `lo` to `hi`.
-void StackArmBox(TPoint H, int slot, int32_t from, int32_t to, int32_t lo, int32_t hi, TPoint (&c)[4]) {
-  const TPoint a = StackArmDirection(slot);
-  const bool vertical = slot >= 2;
-  auto at = [&](int32_t along, int32_t across) {
-    return vertical ? TPoint{H.x + across, H.y + a.y * along} : TPoint{H.x + a.x * along, H.y + across};
-  };
-  c[0] = at(from, lo);
-  c[1] = at(to, lo);
-  c[2] = at(to, hi);
-  c[3] = at(from, hi);
-}
-}  // namespace
+// The crosses are the column drawings' own (arms from u = 40 to 200, the
+// capacity bar 80 wide, the demand bar 40); each arm here shows the face of
+// the view's face order: right the first, left the second, up the third,
+// down the fourth.
 
 void cDisArmPls::DrawResistanceHistogram(int zoneKind, int storey, int32_t y) {
   const cGeoPil* g = Stack();
@@ -357,43 +226,18 @@ void cDisArmPls::DrawResistanceHistogram(int zoneKind, int storey, int32_t y) {
   const ColumnStackZone& zone = g->zones[static_cast<size_t>(z)];
   if (zone.flags & ZoneSkipped) return;
   const int ls = std::clamp<int>(Flux.limitState, 0, kLimitStateCount - 1);
-  const ColumnZoneState& Sz = zone.states[ls];
-  const ColumnZoneState& Sf = g->zones[static_cast<size_t>(2 * storey)].states[ls];
-  const ColumnZoneState& Sh = g->zones[static_cast<size_t>(2 * storey + 1)].states[ls];
-  dxfLineLayer = dxfHatchLayer = dxfTextLayer = LayerStresses;
-  const TPoint H{histogramColumnX, y};
-  double demand[4], capacity[4];
-  double largest = 0;
-  const bool bars = checkKind == 0;
-  for (int n = 0; n < 4; ++n) {
-    if (bars) {
-      demand[n] = 0.000001 * std::fabs(static_cast<double>(Sz.designMoment[n]));
-      const double c = EllipticReduction(Sz, n, Sz.otherMoment[n]);
-      capacity[n] = 0.000001 * c;
-      largest = std::max(largest, c);
-    } else {
-      demand[n] = 0.001 * std::abs(Sz.shear[n / 2]);
-      capacity[n] = 0.001 * Sf.shearCapacity[n / 2];
-      largest = std::max({largest, Sf.shearCapacity[n / 2], Sh.shearCapacity[n / 2]});
-    }
-  }
-  const double m = HistogramScale(largest, bars ? 0.000001 : 0.001);
+  const colrebar::ColumnResistanceCross byFace = colrebar::ResistanceCrossOf(
+      zone.states[ls], g->zones[static_cast<size_t>(2 * storey)].states[ls],
+      g->zones[static_cast<size_t>(2 * storey + 1)].states[ls], checkKind);
+  colrebar::ColumnResistanceCross byArm = byFace;
   for (int slot = 0; slot < 4; ++slot) {
     const int n = faceOrder[slot];
-    const bool vertical = slot >= 2;
-    const TPoint u = StackArmDirection(slot);
-    TPoint c[4];
-    const int32_t capLength = TruncToInt32(capacity[n] * m);
-    StackArmBox(H, slot, 40, 40 + capLength, -40, 40, c);
-    FillHistogramBar(c, Sz.designMoment[n] < 1 ? 5 : 3);
-    const int32_t step = TruncToInt32(capacity[n] * m * 0.25);
-    const TPoint t0 = vertical ? TPoint{H.x - 40, H.y} : TPoint{H.x, H.y - 40};
-    const TPoint t1 = vertical ? TPoint{H.x + 40, H.y} : TPoint{H.x, H.y + 40};
-    const TPoint from{u.x * 40, u.y * 40};
-    DrawHistogramTicks(vertical ? step * u.y : step * u.x, Add(t0, from), Add(t1, from), vertical);
-    StackArmBox(H, slot, 40, 40 + TruncToInt32(demand[n] * m), -20, 20, c);
-    FillHistogramBar(c, Sz.designMoment[n] < 1 ? 4 : 2);
+    byArm.capacity[slot] = byFace.capacity[n];
+    byArm.demand[slot] = byFace.demand[n];
+    byArm.colourOffset[slot] = byFace.colourOffset[n];
   }
+  dxfLineLayer = dxfHatchLayer = dxfTextLayer = LayerStresses;
+  colrebar::DrawResistanceCross(*this, {histogramColumnX, y}, 40, byArm, checkKind);
 }
 
 void cDisArmPls::DrawStressHistogram(int zoneKind, int storey, const LevelDesignRecord& D, int32_t y) {
@@ -404,45 +248,20 @@ void cDisArmPls::DrawStressHistogram(int zoneKind, int storey, const LevelDesign
   const ColumnStackZone& zone = g->zones[static_cast<size_t>(z)];
   if (zone.flags & ZoneSkipped) return;
   const int ls = std::clamp<int>(Flux.limitState, 0, kLimitStateCount - 1);
-  const ColumnZoneState& Sz = zone.states[ls];
-  const ColumnZoneState& Sf = g->zones[static_cast<size_t>(2 * storey)].states[ls];
-  const ColumnZoneState& Sh = g->zones[static_cast<size_t>(2 * storey + 1)].states[ls];
   const bool bars = checkKind == 0;
-  const double u = (bars ? D.barSteel[ls] : D.stirrupSteel[ls]) * 100;
-  const double v = (bars ? D.concreteCompression[ls] : D.shearBase[ls]) * 100;
-  dxfLineLayer = dxfHatchLayer = dxfTextLayer = LayerStresses;
-  const TPoint H{histogramColumnX, y};
+  // A design value of 0 draws no bar against it.
+  const double steelLimit = (bars ? D.barSteel[ls] : D.stirrupSteel[ls]) * 100;
+  const double concreteLimit = (bars ? D.concreteCompression[ls] : D.shearBase[ls]) * 100;
+  const colrebar::ColumnStressCross byFace = colrebar::StressCrossOf(
+      zone.states[ls], g->zones[static_cast<size_t>(2 * storey)].states[ls],
+      g->zones[static_cast<size_t>(2 * storey + 1)].states[ls], checkKind, concreteLimit, steelLimit);
+  colrebar::ColumnStressCross byArm = byFace;
   for (int slot = 0; slot < 4; ++slot) {
-    const int n = faceOrder[slot];
-    double concrete, steel;
-    if (bars) {
-      concrete = Sz.concreteStress[n] * 100;
-      steel = Sz.steelStress[n] * 100;
-    } else {
-      concrete = std::max(Sf.shearStress[n / 2], Sh.shearStress[n / 2]) * 100;
-      steel = std::max(Sf.stirrupStress[n / 2], Sh.stirrupStress[n / 2]) * 100;
-    }
-    TPoint c[4];
-    StackArmBox(H, slot, 40, 200, -40, 40, c);
-    FillPolygon(c, 4, kGrey, kSilver, BrushSolid);
-    SetPen(PenModeCopy, PenDot, kGrey, 1);
-    for (int32_t t : {80, 120, 160}) {
-      TPoint tick[4];
-      StackArmBox(H, slot, t, t, -40, 40, tick);
-      DrawLine(tick[0], tick[3]);
-    }
-    SetPen(PenModeCopy, PenSolid, kBlack, 1);
-    // No bar against a design value of zero.
-    const int32_t concreteEnd = StressBarEnd(concrete, v), steelEnd = StressBarEnd(steel, u);
-    if (concreteEnd >= 0) {
-      StackArmBox(H, slot, 40, concreteEnd, -36, 6, c);
-      FillHistogramBar(c, 1);
-    }
-    if (steelEnd >= 0) {
-      StackArmBox(H, slot, 40, steelEnd, -2, 40, c);
-      FillHistogramBar(c, 0);
-    }
+    byArm.concrete[slot] = byFace.concrete[faceOrder[slot]];
+    byArm.steel[slot] = byFace.steel[faceOrder[slot]];
   }
+  dxfLineLayer = dxfHatchLayer = dxfTextLayer = LayerStresses;
+  colrebar::DrawStressCross(*this, {histogramColumnX, y}, 40, byArm, checkKind);
 }
 
 // ---- orientation -------------------------------------------------------------------

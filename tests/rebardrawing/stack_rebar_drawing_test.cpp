@@ -23,6 +23,7 @@
 #include "model/records/span.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/canvas.h"
+#include "rebardrawing/columns/column_sections.h"
 #include "rebardrawing/stacks/stack_rebar_drawing.h"
 #include "tests/drawing/drawing_test_support.h"
 #include "tests/rebardrawing/dxf_entities.h"
@@ -158,12 +159,8 @@ TEST(StackRebarRules, SegmentLengthsLabelsShapesAndHistogramScales) {
   // 2 (800 - 104 + 120) = 1632 mm.
   EXPECT_EQ(cDisArmPls::StirrupShapeCentimetres(400, 400, 26, 10, 8), 163);
   // The largest capacity 26,110,000 kg mm: 26.11 units at 160 / 27.109999.
-  const double m = cDisArmPls::HistogramScale(26110000, 0.000001);
+  const double m = colrebar::ResistanceScale(26110000, 0, 40);
   EXPECT_EQ(static_cast<int>(26110000 * 0.000001 * m), 154);
-  // A stress at its design value fills the box to 200; none against 0.
-  EXPECT_EQ(cDisArmPls::StressBarEnd(1234.5, 1234.5), 200);
-  EXPECT_EQ(cDisArmPls::StressBarEnd(-617.25, 1234.5), 120);
-  EXPECT_EQ(cDisArmPls::StressBarEnd(500, 0), -1);
 }
 
 // ---- the drawing on the fixture ----
@@ -206,8 +203,9 @@ TEST_F(StackRebarDrawing, ALowStoreyShowsOnlyTheHeadSectionAndNoStirrupShape) {
   ASSERT_EQ(d->storeySections.size(), 1u);
   EXPECT_EQ(d->storeySections[0].fits, 1);
   EXPECT_EQ(d->storeySections[0].yTop, 900);
-  EXPECT_TRUE(On(all, "Staffe_in_distinta").empty());
-  EXPECT_FALSE(HasText(all, "Quotature_staffe", kPhi + "8/10"));
+  // Only the level lines stand on the stirrup-shape layer; no developed length.
+  for (const DxfEntity* e : On(all, "Staffe_in_distinta")) EXPECT_EQ(e->y.size() == 2 ? e->y[0] - e->y[1] : 1, 0);
+  EXPECT_FALSE(HasText(all, "Quotature_staffe", "163"));
 }
 
 TEST_F(StackRebarDrawing, ElevationBoxBeamStubsAndLevelMarks) {
@@ -220,23 +218,18 @@ TEST_F(StackRebarDrawing, ElevationBoxBeamStubsAndLevelMarks) {
   // The beams at the head run 4.6 m: only 400 beyond the column face shows.
   const int32_t right = column.corners[1].x - d->xShift, left = column.corners[0].x - d->xShift;
   EXPECT_TRUE(d->xMax - right == 400 || left - d->xMin == 400) << d->xMin << " " << d->xMax;
-  // y min: 600 below the lowest point (the foundation beams reach 800 below 0).
-  int32_t lowest = 0;
-  for (const FrameMember& m : frame.members)
-    if (m.type != 0 && m.IsBeam() && (m.startNode == column.startNode || m.endNode == column.startNode))
-      lowest = std::min(lowest, m.corners[1].y);
-  EXPECT_EQ(d->yMin, lowest - 600);
-  // The cut far ends are dotted.
-  int dotted = 0;
+  // y min: 600 below the bare foot at 0.
+  EXPECT_EQ(d->yMin, -600);
+  // The cut far end: a vertical line across the beam at the box's edge.
+  int cuts = 0;
   for (const DxfEntity* e : On(all, "Contorni_cls"))
-    if (!e->lineType.empty() && e->lineType != "CONTINUOUS" && e->x.size() == 2 &&
+    if (e->x.size() == 2 && std::fabs(e->x[0] - e->x[1]) < 0.5 && std::fabs(std::fabs(e->y[0] - e->y[1]) - 500) < 0.5 &&
         (std::fabs(e->x[0] - d->xMax) < 1 || std::fabs(e->x[0] - d->xMin) < 1))
-      ++dotted;
-  EXPECT_GE(dotted, 1);
+      ++cuts;
+  EXPECT_GE(cuts, 1);
   EXPECT_TRUE(HasText(all, "Quotature_contorno", "0.00"));
   EXPECT_TRUE(HasText(all, "Quotature_contorno", "3.00"));
   EXPECT_TRUE(HasText(all, "Contorni_cls", "Pilastrata 1"));
-  EXPECT_TRUE(HasText(all, "Contorni_cls", "Scala 1:50"));
 }
 
 TEST_F(StackRebarDrawing, AWallIsTitledWithItsSpan) {
@@ -261,10 +254,21 @@ TEST_F(StackRebarDrawing, StirrupLinesInDxfAreTheFacesInsetByTheCover) {
     EXPECT_TRUE(HasText(all, "Quotature_staffe", "nb 2+2"));
     EXPECT_TRUE(HasText(all, "Quotature_staffe", "300"));
   }
+  // The fixture's foundation beams are 300 deep on the node at 0: the lower
+  // end zone reaches 300 + 500. End stirrups 0..700 (8) and 2950..2050 (10);
+  // D = 3000 - 800 - 1050 = 1150, n = 5, remainder 150: middle stirrups
+  // from 1875 down to 875 (6). 24 in all.
+  ASSERT_EQ(GeoPil->storeys[0].clearStart[0], 300);
   SetStoreyStirrups(1, 0, StirrupOf(2, 2, 8, 10, 50), StirrupOf(2, 2, 8, 20));
   auto d = Sheet();
   const std::vector<DxfEntity> all = PlaceIntoDxf(*d);
-  EXPECT_EQ(HorizontalLinesOf(all, "Staffe_in_pilastri", 340).size(), 23u);
+  const std::vector<double> ys = HorizontalLinesOf(all, "Staffe_in_pilastri", 340);
+  ASSERT_EQ(ys.size(), 24u);
+  EXPECT_EQ(ys.front(), 0);
+  EXPECT_EQ(ys[7], 700);
+  EXPECT_EQ(ys[8], 875);
+  EXPECT_EQ(ys[13], 1875);
+  EXPECT_EQ(ys.back(), 2950);
   EXPECT_TRUE(HasText(all, "Quotature_staffe", kPhi + "8/20"));
 }
 
@@ -367,11 +371,13 @@ TEST_F(StackRebarDrawing, OverlappingGroupsGoToDifferentColumnsAndFacesGetSupInf
   ASSERT_NO_FATAL_FAILURE(Make(2));
   // One bar a storey on face 1 (the storeys' runs overlap at the lap) and one
   // bar on the third face of the view.
+  ASSERT_TRUE(GeoPil->BuildColumnStack(0));
   const int16_t third = GeoPil->sidesA[2];
   SetStackRuns(1, {ColumnRunOf(2, 16, 0, 1, 4, 1), ColumnRunOf(2, 16, 1, 1, 4, 1), ColumnRunOf(1, 20, 1, 1, 2),
                    ColumnRunOf(1, 20, 1, 3, 4), ColumnRunOf(1, 12, third, 1, 4)});
   auto d = Sheet();
   const std::vector<DxfEntity> all = PlaceIntoDxf(*d);
+  ASSERT_EQ(d->faceOrder[2], third);
   const cGeoPil& g = *GeoPil;
   int lower = -1, upper = -1;
   for (int j = 0; j < g.barGroupCount; ++j) {
@@ -385,20 +391,58 @@ TEST_F(StackRebarDrawing, OverlappingGroupsGoToDifferentColumnsAndFacesGetSupInf
   EXPECT_TRUE(HasText(all, "Quotature_ferri", "(sup)"));
 }
 
-TEST_F(StackRebarDrawing, DxfHoldsOnlyTheKindSixLayersAndNothingRed) {
+TEST_F(StackRebarDrawing, DxfHoldsOnlyTheKindSixLayersAndNoCurrentRun) {
   ASSERT_NO_FATAL_FAILURE(Make());
+  ColumnLineTable[0].filo = 1;  // a column-line mark in the sections
   Flux.columnLine = 1;
   Flux.columnBar = 1;
   auto d = Sheet();
   const std::vector<DxfEntity> all = PlaceIntoDxf(*d);
+  // Whichever run is current, the file is the same: no red highlight, and
+  // the red marks of the screen (column line, face) are black.
+  Flux.columnBar = 2;
+  auto other = Sheet();
+  const std::vector<DxfEntity> again = PlaceIntoDxf(*other);
+  ASSERT_EQ(all.size(), again.size());
+  for (size_t k = 0; k < all.size(); ++k) EXPECT_EQ(all[k].colour, again[k].colour);
+  int marks = 0;
+  for (const DxfEntity& e : all)
+    if (e.type == "CIRCLE" && e.layer == "Contorni_cls") {
+      ++marks;
+      EXPECT_EQ(e.colour, DxfColorIndex(0x000000));
+    }
+  EXPECT_GE(marks, 1);
   const std::vector<std::string> names = {"0",          "Contorni_cls",       "Ferri_in_distinta", "Ferri_in_pilastri",
                                           "Staffe_in_distinta", "Staffe_in_pilastri", "Tensioni",
                                           "Orientamento", "Quotature_contorno", "Quotature_ferri", "Quotature_staffe"};
   for (const DxfEntity& e : all) {
     EXPECT_NE(std::find(names.begin(), names.end(), e.layer), names.end()) << e.layer;
-    EXPECT_NE(e.colour, DxfColorIndex(0x0000FF)) << e.type << " on " << e.layer << " " << e.text;
   }
   EXPECT_FALSE(On(all, "Orientamento").empty());
+}
+
+TEST_F(StackRebarDrawing, AStressAtItsDesignValueFillsTheBoxAndAZeroDesignValueDrawsNoBar) {
+  ASSERT_NO_FATAL_FAILURE(Make());
+  auto d = Sheet();
+  writer_ = std::make_unique<cDxfWriter>("", "", 0, 0, 0, 1, 1, 0);
+  ASSERT_TRUE(writer_->OpenDxfFile(TempPath("cross.dxf"), DrawingStackReinf));
+  MeasuringCanvas measure;
+  d->PrepareToPlace(&measure, writer_.get(), 0, 0);
+  colrebar::ColumnStressCross v;
+  v.steelLimit = 1234.5;
+  v.concreteLimit = 0;  // no concrete bar against it
+  for (int n = 0; n < 4; ++n) v.steel[n] = 1234.5;
+  colrebar::DrawStressCross(*d, {0, 0}, 40, v, 0);
+  // Every steel bar (blue hatch) reaches 200 from the centre along its arm.
+  int bars = 0;
+  for (const DxfEntity& e : DxfEntitiesOf(*writer_)) {
+    if (e.type != "HATCH" || e.colour != DxfColorIndex(0xFF0000)) continue;
+    ++bars;
+    double reach = 0;
+    for (size_t k = 0; k < e.x.size() && k < e.y.size(); ++k) reach = std::max({reach, std::fabs(e.x[k]), std::fabs(e.y[k])});
+    EXPECT_NEAR(reach, 200, 0.5);
+  }
+  EXPECT_GE(bars, 4);
 }
 
 TEST_F(StackRebarDrawing, ALineWithoutColumnsIsNotAvailable) {

@@ -10,6 +10,7 @@
 #include "model/records/project.h"
 #include "model/records/section_type.h"
 #include "model/records/settings.h"
+#include "model/records/span.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "tests/support/column_runs.h"
 #include "tests/support/grid_building.h"
@@ -18,7 +19,15 @@ bool MakeStackRebarBuilding(int storeys, int nx, int ny, int storeyHeight) {
   MakeGridBuilding(nx, ny, storeys);
   for (int l = 1; l < Dimensions.nl; ++l) LevelTable[l].hp = storeyHeight;
   ProjectParameters.seismicZone = 0;
+  // No footings; the foundation beams lowered so that their tops stand at
+  // the first storey's foot.
   for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 0;
+  for (int span = 0; span < Dimensions.nb; ++span) {
+    SpanRecord& beam = LevelSpanTable.At(0, span);
+    const int type = beam.sezione;
+    const int16_t depth = type >= 1 && type <= BeamSectionTable.Capacity() ? BeamSectionTable[type - 1].h : 0;
+    beam.dvi = beam.dvj = static_cast<int16_t>(-depth);
+  }
   for (int l = 0; l < Dimensions.nl; ++l)
     for (int line = 0; line < Dimensions.nc; ++line) {
       const int type = LevelColumnTable.At(l, line).sezione;
@@ -33,6 +42,7 @@ bool MakeStackRebarBuilding(int storeys, int nx, int ny, int storeyHeight) {
     if (ts >= 1 && ts <= BarTypeTable.Capacity()) BarTypeTable[ts - 1].gs = 10;
   }
   if (!Analysis().CheckData() || !GeoPil) return false;
+  ProjectStateFlags.flag[FlagModel] = 1;  // saved with the model, reopened with the frame geometry
   for (int line = 1; line <= Dimensions.nc; ++line) {
     SetStackRuns(line, {ColumnRunOf(2, 16, 0, 1, 2 * storeys, 1), ColumnRunOf(2, 16, 1, 1, 2 * storeys, 1)});
     for (int s = 0; s < storeys; ++s) SetStoreyStirrups(line, s, StirrupOf(2, 2, 8, 10), StirrupOf(2, 2, 8, 10));

@@ -259,6 +259,7 @@ TEST_F(StackView, StirrupTheMiddleBandRightOfTheDimensionRaisesTheMiddleDiameter
   // Kept by a save and a reopen.
   const std::filesystem::path folder = FreshTestFolder("stack-view");
   const std::string path = (folder / "edited.pel").string();
+  ProjectStateFlags.flag[FlagColumnsDesigned] = 1;  // the column bars go into the file
   ASSERT_TRUE(Building->Save(1, path));
   frmVistaPls->Close();
   EXPECT_TRUE(WaitUntil([] { return frmVistaPls == nullptr; }));

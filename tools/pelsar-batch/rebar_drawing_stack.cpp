@@ -13,6 +13,7 @@
 #include "drawing/dxf/dxf_writer.h"
 #include "model/hub/flux.h"
 #include "model/records/dimensions.h"
+#include "model/records/project.h"
 #include "model/records/settings.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/canvas.h"
@@ -151,7 +152,9 @@ int RunStackRebarDrawing(const std::vector<std::string>& args) {
     const ColumnBarGroup& b = g.barGroups[static_cast<size_t>(j)];
     if (b.run < 0 || b.run >= record->runCount) continue;
     const ColumnBarRun& r = runs[b.run];
-    const std::string label = Cp1252ToUtf8(cDisArmPls::BarLabel(b.barCount, r.diameter, b.length));
+    // Only a scheduled group has a label.
+    const std::string label =
+        b.placed ? Cp1252ToUtf8(cDisArmPls::BarLabel(stack->ScheduleBarCount(j), r.diameter, b.length)) : "-";
     std::printf("group %d run %d schedule_column %d placed %d label %s\n", j + 1, b.run + 1, b.scheduleColumn,
                 b.placed, label.c_str());
   }
