@@ -15,6 +15,9 @@
 #include "design/columns/column_stack.h"
 #include "drawing/core/drawing_types.h"
 #include "drawing/dxf/dxf_writer.h"
+#include "drawing/sheet/draw_sheet.h"
+#include "model/layers.h"
+#include "rebardrawing/sheet/rebar_sheet_drawings.h"
 #include "model/hub/flux.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
@@ -443,6 +446,82 @@ TEST_F(StackRebarDrawing, AStressAtItsDesignValueFillsTheBoxAndAZeroDesignValueD
     EXPECT_NEAR(reach, 200, 0.5);
   }
   EXPECT_GE(bars, 4);
+  // No concrete bar (aqua) against the design value of 0.
+  int concrete = 0;
+  for (const DxfEntity& e : DxfEntitiesOf(*writer_)) concrete += e.type == "HATCH" && e.colour == DxfColorIndex(0xFFFF00);
+  EXPECT_EQ(concrete, 0);
+}
+
+TEST_F(StackRebarDrawing, TheFontFaceOfWordEightIsTaken) {
+  ASSERT_NO_FATAL_FAILURE(Make());
+  DrawingOptionsTable.row[DrawingStackReinf][8] = 2;
+  auto d = Sheet();
+  EXPECT_EQ(d->fontFace, DrawingFontFace(2));
+  EXPECT_NE(std::string(DrawingFontFace(2)), std::string(DrawingFontFace(0)));
+}
+
+TEST_F(StackRebarDrawing, AnInteriorBarAtTheSectionCentreStaysThere) {
+  ASSERT_NO_FATAL_FAILURE(Make());
+  // A wall-like bar on the interior of the section (face 4), laid out, then
+  // put at the section's centre (the line's point: placement 5).
+  SetStackRuns(1, {ColumnRunOf(2, 16, 0, 1, 2, 1), ColumnRunOf(2, 16, 1, 1, 2, 1), ColumnRunOf(1, 12, 4, 1, 2)});
+  ASSERT_TRUE(Flux.SelectColumnWithBars(1));
+  auto d = Sheet();
+  ColumnBarGroup* interior = nullptr;
+  for (int j = 0; j < GeoPil->barGroupCount; ++j)
+    if (GeoPil->barGroups[static_cast<size_t>(j)].run == 2) interior = &GeoPil->barGroups[static_cast<size_t>(j)];
+  ASSERT_NE(interior, nullptr);
+  interior->planPoint = {0, 0};
+  // The head zone's faces moved by 20 on every side: the face shift of the
+  // interior bar is then not 0.
+  for (int f = 0; f < 4; ++f) GeoPil->zones[1].faces[f].position += f % 2 == 0 ? 20 : -20;
+  writer_ = std::make_unique<cDxfWriter>("", "", 0, 0, 0, 1, 1, 0);
+  ASSERT_TRUE(writer_->OpenDxfFile(TempPath("centre.dxf"), DrawingStackReinf));
+  MeasuringCanvas measure;
+  d->PrepareToPlace(&measure, writer_.get(), 0, 0);
+  d->LoadOptions();
+  const TPoint R{d->sectionColumnX, 1000};
+  TPoint P[4];
+  d->SectionOutline(1, R, P);
+  const TPoint C{(P[0].x + P[2].x) / 2, (P[0].y + P[2].y) / 2};
+  d->DrawSectionBars(*interior, 1, false, C, R);
+  int dots = 0;
+  for (const DxfEntity& e : DxfEntitiesOf(*writer_))
+    if (e.type == "CIRCLE") {
+      ++dots;
+      ASSERT_EQ(e.x.size(), 1u);
+      EXPECT_EQ(e.x[0], C.x);
+      EXPECT_EQ(e.y[0], C.y);
+    }
+  EXPECT_EQ(dots, 1);
+}
+
+TEST_F(StackRebarDrawing, KindSixOnASheetThroughTheWindowLayerLeavesTheViewsDrawingAlone) {
+  ASSERT_NO_FATAL_FAILURE(Make());
+  RebarDrawingViewLayer layer;
+  ViewLayer* previous = &Views();
+  InstallViewLayer(&layer);
+  auto* view = new cDisArmPls(400, 600);
+  StackViewDrawing = view;
+  SheetItem item;
+  InitSheetItem(item, DrawingStackReinf, 1, 0, 0, 0, 0, 1, 0, 0, 50, 0);
+  ASSERT_TRUE(CreateSheetItemDrawing(item, 1, 10.0));
+  ASSERT_NE(item.drawing, nullptr);
+  EXPECT_EQ(item.width, static_cast<int32_t>((static_cast<double>(item.drawing->extents[2]) - item.drawing->extents[0]) * 0.2));
+  MeasuringCanvas canvas;
+  PlaceSheetItem(item, &canvas, nullptr);
+  DestroySheetItemDrawing(item);
+  EXPECT_EQ(item.drawing, nullptr);
+  EXPECT_EQ(StackViewDrawing, view);
+  delete view;
+  EXPECT_EQ(StackViewDrawing, nullptr);
+  // Column line 9 does not exist: the no-element extents, nothing drawn.
+  SheetItem missing;
+  InitSheetItem(missing, DrawingStackReinf, 1, 0, 0, 0, 0, 9, 0, 0, 50, 0);
+  ASSERT_TRUE(CreateSheetItemDrawing(missing, 1, 10.0));
+  EXPECT_EQ(missing.width, 400);  // 2000 x 0.2
+  DestroySheetItemDrawing(missing);
+  InstallViewLayer(previous == &layer ? nullptr : previous);
 }
 
 TEST_F(StackRebarDrawing, ALineWithoutColumnsIsNotAvailable) {

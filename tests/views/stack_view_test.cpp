@@ -9,11 +9,14 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include "app/main_form.h"
 #include "app/view_layer.h"
+#include "analysis/frame/frame_geometry.h"
 #include "app/window_factory.h"
 #include "design/columns/column_stack.h"
 #include "model/building.h"
@@ -46,6 +49,8 @@ class StackView : public ::testing::Test {
     StartMainFormWithViews(form, views, 1100, 850);
     CreateBuilding();
     ASSERT_TRUE(MakeStackRebarBuilding(2));
+    // The columns designed: the menu item is on, the bars go into the file.
+    ProjectStateFlags.flag[FlagColumnsDesigned] = 1;
     ProjectParameters.designCode = DesignCode2008;
     Flux.level = 1;
     Flux.columnLine = 1;
@@ -66,6 +71,13 @@ class StackView : public ::testing::Test {
   }
   static ColumnReinfRecord& Record() { return ColumnReinfTable[0]; }
   static ColumnBarRun& RunAt(int i) { return ColumnRuns(Record())[i]; }
+  // The index of the run of a face and diameter (the tidy pass after an
+  // edit sorts the runs by face); -1 when none.
+  static int RunOf(int side, int diameter) {
+    for (int i = 0; i < Record().runCount; ++i)
+      if (RunAt(i).side == side && RunAt(i).diameter == diameter) return i;
+    return -1;
+  }
   // A point on the middle of the longest segment of the first scheduled copy
   // of run `run` (0-based).
   static bool ScheduleMiddle(int run, TPoint& at) {
@@ -213,9 +225,10 @@ TEST_F(StackView, DeleteAndInsertOneBarOnAScheduledRun) {
   frmVistaPls->BtnFerroClick();
   frmVistaPls->BtnInsFeClick();
   TPoint middle{0, 0};
-  ASSERT_TRUE(ScheduleMiddle(1, middle));
+  ASSERT_TRUE(ScheduleMiddle(RunOf(1, 16), middle));
   Click(middle);
-  EXPECT_EQ(RunAt(1).count, 3);
+  ASSERT_GE(RunOf(1, 16), 0);
+  EXPECT_EQ(RunAt(RunOf(1, 16)).count, 3);
   Refreshed();
   // A click on nothing does nothing.
   Click({frmVistaPls->Stack()->xMin - 5000, 0});
@@ -224,10 +237,13 @@ TEST_F(StackView, DeleteAndInsertOneBarOnAScheduledRun) {
   // becomes current.
   frmVistaPls->BtnFerroClick();
   frmVistaPls->BtnCanFeClick();
-  ASSERT_TRUE(ScheduleMiddle(2, middle));
+  const int single = RunOf(0, 20);
+  ASSERT_GE(single, 1);
+  ASSERT_TRUE(ScheduleMiddle(single, middle));
   Click(middle);
   EXPECT_EQ(Record().runCount, 2);
-  EXPECT_EQ(Flux.columnBar, 2);
+  EXPECT_EQ(RunOf(0, 20), -1);
+  EXPECT_EQ(Flux.columnBar, single);  // the previous run
   Refreshed();
 }
 
@@ -259,7 +275,6 @@ TEST_F(StackView, StirrupTheMiddleBandRightOfTheDimensionRaisesTheMiddleDiameter
   // Kept by a save and a reopen.
   const std::filesystem::path folder = FreshTestFolder("stack-view");
   const std::string path = (folder / "edited.pel").string();
-  ProjectStateFlags.flag[FlagColumnsDesigned] = 1;  // the column bars go into the file
   ASSERT_TRUE(Building->Save(1, path));
   frmVistaPls->Close();
   EXPECT_TRUE(WaitUntil([] { return frmVistaPls == nullptr; }));
@@ -298,6 +313,11 @@ TEST_F(StackView, ALineWithoutColumnsShowsAWhiteDrawing) {
   const int type = LevelColumnTable.At(1, 0).sezione;
   ColumnSectionTable[type - 1].b = 50;
   ColumnSectionTable[type - 1].h = 50;
+  // The stack of the line built again (while the columns are designed a
+  // stack built before is kept).
+  ProjectStateFlags.flag[FlagColumnsDesigned] = 0;
+  ASSERT_FALSE(GeoPil->BuildColumnStack(0));
+  ProjectStateFlags.flag[FlagColumnsDesigned] = 1;
   ASSERT_NE(nullptr, Open());
   EXPECT_EQ(QStringLiteral("Carpenteria armature nella pilastrata 1 (non disponibile)"), frmVistaPls->windowTitle());
   auto* bitmap = dynamic_cast<QtCanvasBitmap*>(frmVistaPls->Stack()->bitmap.get());
