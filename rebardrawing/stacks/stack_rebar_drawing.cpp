@@ -204,9 +204,11 @@ void cDisArmPls::Layout() {
       xShift = c.x - hit.x;
     }
     int32_t widest = 0;
+    faceLineOrigin = INT32_MAX;
     for (int i = 0; i < g->storeyCount; ++i) {
       const FrameMember* m = StoreyMember(i);
       if (!m) continue;
+      faceLineOrigin = std::min(faceLineOrigin, m->corners[0].x);
       xMin = std::min(xMin, m->corners[0].x);
       xMax = std::max(xMax, m->corners[1].x);
       yMax = std::max(yMax, m->corners[2].y);
@@ -240,6 +242,7 @@ void cDisArmPls::Layout() {
         yMin = std::min(yMin, TruncToInt32(b->corners[1].y + b->dirSin * 400));
       }
     }
+    if (faceLineOrigin == INT32_MAX) faceLineOrigin = 0;
     yMin = std::min(yMin, g->storeys[0].bottomY) - 600;
     xMin = xMin - xShift - std::min(xMin - beamLeft, 400);
     xMax = xMax + std::min(beamRight - xMax, 400) - xShift;

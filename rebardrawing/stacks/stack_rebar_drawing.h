@@ -138,6 +138,9 @@ class cDisArmPls : public cDisArm {
   int32_t stirrupDimensionX = 0, stirrupDimensionX2 = 0;
   int32_t scheduleWidth = 0;
   int32_t xShift = 0;
+  // The stack's face lines are kept relative to its leftmost left face: that
+  // face's x in the frame elevation.
+  int32_t faceLineOrigin = 0;
   TPoint titlePoint{0, 0};
   uint8_t titleShown = 1, histograms = 0, globalLabels = 1, detailedLengths = 1, sectionDimensions = 1,
           outlineShown = 1, barSchedule = 1, stirrupSchedule = 1, barsInElevation = 1, stirrupsInElevation = 1,

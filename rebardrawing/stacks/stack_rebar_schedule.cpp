@@ -287,5 +287,5 @@ void cDisArmPls::DrawStirrupLine(int storey, int32_t y) {
   const int32_t rightLimit = std::max(right.start.x, right.end.x) - cover;
   const int32_t x0 = std::max(leftLimit, crossing(left) + cover);
   const int32_t x1 = std::min(rightLimit, crossing(right) - cover);
-  DrawLine({x0 - xShift, y}, {x1 - xShift, y});
+  DrawLine({x0 + faceLineOrigin - xShift, y}, {x1 + faceLineOrigin - xShift, y});
 }

@@ -275,6 +275,27 @@ TEST_F(StackRebarDrawing, StirrupLinesInDxfAreTheFacesInsetByTheCover) {
   EXPECT_TRUE(HasText(all, "Quotature_staffe", kPhi + "8/20"));
 }
 
+TEST_F(StackRebarDrawing, StirrupLinesStandInTheColumnOfAnyLineInBothDirections) {
+  ASSERT_NO_FATAL_FAILURE(Make());
+  for (int direction = 0; direction < 2; ++direction) {
+    ASSERT_TRUE(Flux.SelectColumnWithBars(4));  // line 4 stands 5 m along both of its frames
+    GeoPil->elevationFrame = static_cast<int16_t>(direction);
+    auto d = Sheet(4);
+    const std::vector<DxfEntity> all = PlaceIntoDxf(*d);
+    const cGeoPil& g = *GeoPil;
+    const FrameGeometry& frame = FrameGeometryTable[static_cast<size_t>(direction == 0 ? g.frameA : g.frameB)];
+    const FrameMember& column = *frame.Member(direction == 0 ? g.storeys[0].memberA : g.storeys[0].memberB);
+    ASSERT_GE(column.corners[0].x, 4000);  // not at the frame's origin
+    int inside = 0;
+    for (const DxfEntity* e : On(all, "Staffe_in_pilastri"))
+      if (e->x.size() == 2 && std::fabs(std::fabs(e->x[1] - e->x[0]) - 340) < 0.5) {
+        EXPECT_EQ(std::min(e->x[0], e->x[1]), column.corners[0].x - d->xShift + 30) << direction;
+        ++inside;
+      }
+    EXPECT_EQ(inside, 30) << direction;
+  }
+}
+
 TEST_F(StackRebarDrawing, StirrupShapesLabelsLengthsAndTies) {
   ASSERT_NO_FATAL_FAILURE(Make());
   {
