@@ -24,6 +24,7 @@
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/strings.h"
+#include "views/rebar_view_parts.h"
 #include "views/beam_view.h"
 
 TfrmVistaPls* frmVistaPls = nullptr;
@@ -83,28 +84,11 @@ TfrmVistaPls::TfrmVistaPls(QWidget* parent) : TfrmVista(DrawingStackReinf, 16, p
       [this] { BtnApriRiprogettaClick(); });
   toolRow_->addStretch();
 
-  auto panel = [this](const char* name, std::initializer_list<std::pair<QString, std::function<void()>>> buttons) {
-    auto* p = new QWidget(this);
-    p->setObjectName(QString::fromLatin1(name));
-    auto* row = new QHBoxLayout(p);
-    row->setContentsMargins(1, 1, 1, 1);
-    row->setSpacing(1);
-    for (const auto& [text, handler] : buttons) {
-      auto* b = new QToolButton(p);
-      b->setText(text);
-      b->setObjectName(text);
-      row->addWidget(b);
-      connect(b, &QToolButton::clicked, this, handler);
-    }
-    p->adjustSize();
-    p->hide();
-    return p;
-  };
-  panelFe_ = panel("PanelFe", {{QStringLiteral("Inserisci"), [this] { BtnInsFeClick(); }},
+  panelFe_ = MakeToolPanel(this, "PanelFe", {{QStringLiteral("Inserisci"), [this] { BtnInsFeClick(); }},
                                {QStringLiteral("Cancella"), [this] { BtnCanFeClick(); }},
                                {QStringLiteral("Modifica"), [this] { BtnModFeClick(); }}});
-  panelStf_ = panel("PanelStf", {{QStringLiteral("Modifica"), [this] { BtnModStfClick(); }}});
-  panel3_ = panel("Panel3", {{QStringLiteral("Assegna le specifiche"), [this] { BtnSpecificheClick(); }},
+  panelStf_ = MakeToolPanel(this, "PanelStf", {{QStringLiteral("Modifica"), [this] { BtnModStfClick(); }}});
+  panel3_ = MakeToolPanel(this, "Panel3", {{QStringLiteral("Assegna le specifiche"), [this] { BtnSpecificheClick(); }},
                              {QStringLiteral("Esegui il riprogetto"), [this] { BtnRiprogettaClick(); }}});
   for (int i = 0; i < 2; ++i) StatusPanel(i)->installEventFilter(this);
 
@@ -290,42 +274,21 @@ void TfrmVistaPls::UpdateStatusBar() {
 }
 
 void TfrmVistaPls::StatusBarMouseDown(int panel) {
-  int16_t& checkKind = CheckKindWord();
-  if (panel == 0) {
-    checkKind = checkKind == 1 ? 0 : 1;
-  } else if (panel == 1) {
-    if (ProjectParameters.designCode == DesignCodeAllowable96) return;
-    const int range = ProjectParameters.seismicLimitStates ? 8 : 4;
-    Flux.SetCurrent(SelectionLimitState, (Flux.limitState + 1) % range);
-  } else {
-    return;
-  }
-  RefreshDrawing();
+  if (StatusPanelClick(DrawingStackReinf, panel)) RefreshDrawing();
 }
 
 void TfrmVistaPls::OpenToolPanel(QToolButton* button, QWidget* panel, int kind, int checkKind) {
   SetMouseTool(ViewToolCursor, kind);
-  const QPoint at = button->mapTo(this, QPoint(0, button->height()));
-  panel->move(at.x(), at.y() - 3);
-  panel->raise();
-  panel->show();
+  ShowToolPanelUnder(this, button, panel);
   for (QToolButton* b : panel->findChildren<QToolButton*>()) b->setEnabled(true);
-  int16_t& current = CheckKindWord();
-  if (current != checkKind) {
-    current = static_cast<int16_t>(checkKind);
-    RefreshDrawing();
-  }
+  if (SetViewCheckKind(DrawingStackReinf, checkKind)) RefreshDrawing();
 }
 
 // The bar tools show the bending check, the stirrup tool the shear check.
 void TfrmVistaPls::BtnFerroClick() { OpenToolPanel(btnFerro_, panelFe_, StackKindBars, 0); }
 void TfrmVistaPls::BtnStaffaClick() { OpenToolPanel(btnStaffa_, panelStf_, StackKindStirrups, 1); }
 
-void TfrmVistaPls::BtnApriRiprogettaClick() {
-  panel3_->move(width() - panel3_->width() - 4, btnFerro_->mapTo(this, QPoint(0, btnFerro_->height())).y());
-  panel3_->raise();
-  panel3_->show();
-}
+void TfrmVistaPls::BtnApriRiprogettaClick() { ShowRedesignPanel(this, btnFerro_, panel3_); }
 
 void TfrmVistaPls::BtnSpecificheClick() {
   ShowOrCreate(WindowName::grCspi);

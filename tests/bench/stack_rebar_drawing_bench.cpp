@@ -64,7 +64,9 @@ bool PrepareStack() {
   LimitStateTable[3].stressCheck = LimitStateTable[3].strengthCheck = 1;
   GeoPil->layoutPending = 1;
   if (!Flux.SelectColumnWithBars(1)) return false;
-  // The zones' check values as they are.
+  // The zones' check values as they are, and the stack kept while the
+  // columns count as designed (the sheet constructor selects it again).
+  ProjectStateFlags.flag[FlagColumnsDesigned] = 1;
   GeoPil->checked = 1;
   GeoPil->recheckPending = 0;
   return true;

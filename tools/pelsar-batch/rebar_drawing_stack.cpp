@@ -32,9 +32,8 @@ const char* const kStackUsage =
     "pelsar-batch: rebar-drawing takes IN OUT.dxf --kind stack --column-line C [--direction 0|1] [--scale N] "
     "[--dpi D] [--limit-state I] [--check bending|shear] [--options-flag 0|1] [--option BYTE=V]...\n";
 
-struct StackArgs {
-  int line = -1, direction = -1, scale = 50, dpi = 300, limitState = -1, check = -1, optionsFlag = 1;
-  std::vector<std::pair<int, int>> options;
+struct StackArgs : rebar_batch::CommonRebarArgs {
+  int line = -1, direction = -1;
 };
 
 bool ReadStackArgs(const std::vector<std::string>& args, StackArgs& a) {
@@ -48,19 +47,10 @@ bool ReadStackArgs(const std::vector<std::string>& args, StackArgs& a) {
     if (k == "--kind") kind = ok = v == "stack";
     else if (k == "--column-line") ok = WholeIn(v, 1, 100000, a.line);
     else if (k == "--direction") ok = WholeIn(v, 0, 1, a.direction);
-    else if (k == "--scale") ok = WholeIn(v, 1, 100000, a.scale);
-    else if (k == "--dpi") ok = WholeIn(v, 10, 4800, a.dpi);
-    else if (k == "--limit-state") ok = WholeIn(v, 0, 8, a.limitState);
-    else if (k == "--check") {
-      ok = v == "bending" || v == "shear";
-      a.check = v == "shear" ? 1 : 0;
-    } else if (k == "--options-flag") ok = WholeIn(v, 0, 1, a.optionsFlag);
-    else if (k == "--option") {
-      const size_t eq = v.find('=');
-      int byte = 0, value = 0;
-      ok = eq != std::string::npos && WholeIn(v.substr(0, eq), 0, 71, byte) && WholeIn(v.substr(eq + 1), 0, 255, value);
-      a.options.emplace_back(byte, value);
-    } else ok = false;
+    else {
+      bool known = false;
+      ok = rebar_batch::ReadCommonRebarArg(k, v, a, known);
+    }
     if (!ok) return false;
   }
   return kind && a.line >= 1;
@@ -94,11 +84,7 @@ int RunStackRebarDrawing(const std::vector<std::string>& args) {
     return 2;
   }
   const int kind = DrawingStackReinf;
-  int16_t* row = DrawingOptionsTable.row[kind];
-  uint8_t* bytes = reinterpret_cast<uint8_t*>(row);
-  for (const auto& [byte, value] : a.options) bytes[byte] = static_cast<uint8_t>(value);
-  if (a.check >= 0) row[17] = static_cast<int16_t>(a.check);
-  if (a.limitState >= 0) Flux.limitState = a.limitState;
+  rebar_batch::ApplyCommonRebarArgs(kind, a);
   // The view direction belongs to the stack: build it, turn it, and the
   // sheet drawing keeps it (the line is built once while it stays current).
   const bool found = SelectRebarSheetElement(kind, 0, a.line);
