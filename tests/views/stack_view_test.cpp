@@ -113,38 +113,17 @@ class StackView : public ::testing::Test {
     }
     return false;
   }
-  static QPoint WindowPoint(TPoint model) {
-    const TPoint w = frmVistaPls->Stack()->ModelToWindow(model);
-    return {w.x, w.y};
-  }
-  static void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button) {
-    QWidget* w = frmVistaPls->Surface();
-    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button,
-                      type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(button), Qt::NoModifier);
-    QApplication::sendEvent(w, &event);
-  }
-  static void Click(TPoint model, Qt::MouseButton b = Qt::LeftButton) {
-    Mouse(QEvent::MouseButtonPress, WindowPoint(model), b);
-    Mouse(QEvent::MouseButtonRelease, WindowPoint(model), b);
-  }
+  static QPoint WindowPoint(TPoint model) { return ViewWindowPoint(*frmVistaPls, model); }
+  static void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button) { SendViewMouse(*frmVistaPls, type, at, button); }
+  static void Click(TPoint model, Qt::MouseButton b = Qt::LeftButton) { ClickView(*frmVistaPls, model, b); }
+
   static void Refreshed() {
     EXPECT_TRUE(WaitUntil([] {
       frmVistaPls->Surface()->repaint();
       return GetFormCommand(frmVistaPls->Tag()) == 0;
     }));
   }
-  static bool ColourNear(TPoint model, QRgb colour) {
-    auto* bitmap = dynamic_cast<QtCanvasBitmap*>(frmVistaPls->Stack()->bitmap.get());
-    if (!bitmap) return false;
-    const QImage& image = bitmap->Image();
-    const TPoint d = frmVistaPls->Stack()->ModelToDevice(model);
-    for (int dy = -2; dy <= 2; ++dy)
-      for (int dx = -2; dx <= 2; ++dx) {
-        const QPoint p(d.x + dx, d.y + dy);
-        if (image.rect().contains(p) && (image.pixel(p) & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;
-      }
-    return false;
-  }
+  static bool ColourNear(TPoint model, QRgb colour) { return ViewColourNear(*frmVistaPls, model, colour); }
 
   TMainForm* form = nullptr;
 };
