@@ -228,8 +228,11 @@ TEST_F(StackView, DeleteAndInsertOneBarOnAScheduledRun) {
 
 TEST_F(StackView, StirrupTheMiddleBandRightOfTheDimensionRaisesTheMiddleDiameterAndEditsSurvive) {
   SetStoreyStirrups(1, 0, StirrupOf(2, 2, 8, 10, 50), StirrupOf(2, 2, 8, 20));
+  ProjectStateFlags.flag[FlagElastic] = 1;
   ASSERT_NE(nullptr, Open());
+  EXPECT_EQ(QStringLiteral("Verifica a flessione"), frmVistaPls->StatusText(0));
   frmVistaPls->BtnStaffaClick();
+  EXPECT_EQ(QStringLiteral("Verifica a taglio"), frmVistaPls->StatusText(0));
   EXPECT_EQ(QStringLiteral("Strumenti per l'editing della staffatura"), frmVistaPls->StirrupButton()->toolTip());
   EXPECT_EQ(DrawingOptionsTable.row[DrawingStackReinf][17], 1);
   const int refreshes = frmVistaPls->Refreshes();
@@ -254,6 +257,7 @@ TEST_F(StackView, StirrupTheMiddleBandRightOfTheDimensionRaisesTheMiddleDiameter
   // Kept by a save and a reopen.
   const std::filesystem::path folder = FreshTestFolder("stack-view");
   const std::string path = (folder / "edited.pel").string();
+  ProjectStateFlags.flag[FlagElastic] = 0;  // no results to save
   ASSERT_TRUE(Building->Save(1, path));
   frmVistaPls->Close();
   EXPECT_TRUE(WaitUntil([] { return frmVistaPls == nullptr; }));
