@@ -135,6 +135,9 @@ TEST_F(StackView, OpensFromTheMenuWithTheLineInItsCaption) {
   EXPECT_EQ(view->Stack(), StackViewDrawing);
   EXPECT_EQ(DrawingStackReinf, Flux.drawingKind);
   EXPECT_EQ(QStringLiteral("Clicca un ferro o un istogramma di verifica"), view->StatusText(3));
+  // "Riduci i caratteri" has no floor here.
+  for (int k = 0; k < 24; ++k) view->BtnFdnClick();
+  EXPECT_LT(view->Stack()->textFactor, 1.0);
   view->Close();
   EXPECT_TRUE(WaitUntil([] { return frmVistaPls == nullptr; }));
   EXPECT_EQ(nullptr, StackViewDrawing);
