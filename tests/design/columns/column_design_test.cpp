@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/frame/elastic_analysis.h"
 #include "design/beams/beam_line.h"
+#include "design/columns/column_checks.h"
 #include "design/columns/column_envelopes.h"
 #include "design/columns/column_stack.h"
 #include "model/building.h"
@@ -24,6 +26,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
+#include "model/reinforcement/column_bar_table.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "tests/support/analysis_fixture.h"
@@ -449,6 +452,62 @@ TEST_P(ColumnDesignRun, DesigningTwiceGivesTheSameBars) {
   const std::vector<StackBars> first = AllColumnBars();
   ASSERT_NO_FATAL_FAILURE(DesignColumns());
   EXPECT_TRUE(AllColumnBars() == first);
+}
+
+// A re-check after the design keeps the bars, and two re-checks find the
+// same: the same messages and the same check summary. The crack widths the
+// design sized hold in the re-check of every zone it did not flag.
+TEST_P(ColumnDesignRun, RecheckAfterDesignChangesNothing) {
+  ASSERT_NO_FATAL_FAILURE(DesignColumns());
+  const std::vector<StackBars> designed = AllColumnBars();
+  auto recheck = [] {
+    MessageList.Clear(PhaseColumns);
+    InitCheckSummary();
+    CheckAllColumns();
+    std::vector<std::string> texts;
+    for (int i = 0; i < MessageList.count[PhaseColumns]; ++i) texts.push_back(MessageList.items[PhaseColumns][i].text);
+    return std::make_pair(texts, CheckSummaryTable);
+  };
+  const auto first = recheck();
+  EXPECT_TRUE(AllColumnBars() == designed);
+  const auto second = recheck();
+  EXPECT_EQ(first.first, second.first);
+  EXPECT_EQ(std::memcmp(&first.second, &second.second, sizeof first.second), 0);
+  bool undersized = false;
+  cGeoPil& g = *GeoPil;
+  for (int c = 0; c < Dimensions.nc; ++c) {
+    g.columnLine = -1;
+    if (!g.BuildColumnStack(c)) continue;
+    for (const ColumnStackZone& z : g.zones) undersized |= (z.flags & ZoneUndersized) != 0;
+  }
+  if (GetParam() != 1 && !undersized)
+    for (int i = 0; i <= 2; ++i)
+      if (LimitStateTable[i].crackCheck && LimitStateTable[i].crackWidthLimit != 0)
+        EXPECT_EQ(first.second.failures[CheckCrack][i], 0) << "limit state " << i;
+  if (!undersized)
+    for (const std::string& t : first.first) EXPECT_EQ(t.find("Ampiezza max fessure"), std::string::npos) << t;
+}
+
+// The design tidies its runs: the corner bars of faces 0 and 1 are marked,
+// and tidying them again changes nothing.
+TEST_P(ColumnDesignRun, DesignedRunsAreTidied) {
+  ASSERT_NO_FATAL_FAILURE(DesignColumns());
+  cGeoPil& g = *GeoPil;
+  int corners = 0, lines = 0;
+  for (int c = 0; c < Dimensions.nc; ++c) {
+    g.columnLine = -1;
+    if (!g.BuildColumnStack(c)) continue;
+    ColumnReinfRecord& r = ColumnReinfTable[c];
+    const std::vector<ColumnBarRun> designed(ColumnRuns(r), ColumnRuns(r) + r.runCount);
+    for (const ColumnBarRun& run : designed) corners += run.corner != 0;
+    TidyColumnBars(r, true);
+    ASSERT_EQ(r.runCount, static_cast<int>(designed.size())) << "line " << c + 1;
+    EXPECT_EQ(std::memcmp(ColumnRuns(r), designed.data(), designed.size() * sizeof(ColumnBarRun)), 0)
+        << "line " << c + 1;
+    ++lines;
+  }
+  EXPECT_GT(lines, 0);
+  EXPECT_GT(corners, 0);
 }
 
 TEST_P(ColumnDesignRun, SavedAndReopenedTheBarsStay) {
