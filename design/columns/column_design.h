@@ -204,6 +204,11 @@ struct ColumnZoneRequirement {
 };
 extern std::vector<std::vector<ColumnZoneRequirement>> ColumnDesignRequirements;
 
+// The sliding dowels of wall zone z of the current stack: from the zone's
+// homogenised steel the wall sliding resistance, and the dowel area that
+// carries the larger excess of the two frame-A cases (life-safety
+// strengths) added half to face 2 and half to face 3.
+void AddWallDowels(CPrgPil& design, int z);
 // Each zone's other zone of the storey takes at least columnSymmetryHeadFoot
 // per cent of this zone's faces.
 void EnforceEndSymmetry(int zone);
