@@ -32,6 +32,15 @@ ColumnEndZoneLengths ColumnEndZones(int clearHeightCm, int largerSideMm) {
 
 double ConfinementFactor(int ductilityClass) { return ductilityClass != 0 ? 0.08 : 0.12; }
 
+double ColumnStrutCot(double Ac, double fc, double VA, double VB, const double Nmin[2]) {
+  double c[2];
+  for (int x = 0; x < 2; ++x) {
+    const double strut = 0.225 * fc * 0.9 * Ac * ColumnCompressionFactor(Ac > 0 ? Nmin[x] / (0.9 * Ac) : 0, fc);
+    c[x] = LargestStrutCot(strut, x == 0 ? VA : VB);
+  }
+  return std::min(c[0], c[1]);
+}
+
 namespace {
 
 std::string ElementName(const cGeoPil& g, bool capital) {
@@ -99,14 +108,11 @@ void CPrgPil::DesignStirrups(ColumnReinfRecord& record) {
       double cot = 1.0;
       if (L == LimitStateCapacityDesign && p.designCode == DesignCode2008) {
         const double Ac = circle ? kPi * bA * bA / 4 : static_cast<double>(bA) * bB;
-        double c[2];
-        for (int x = 0; x < 2; ++x) {
-          const double Nmin = std::min(std::min(z0.states[L].axialForce[2 * x], z0.states[L].axialForce[2 * x + 1]),
-                                       std::min(z1.states[L].axialForce[2 * x], z1.states[L].axialForce[2 * x + 1]));
-          const double strut = 0.225 * fc * 0.9 * Ac * ColumnCompressionFactor(Ac > 0 ? Nmin / (0.9 * Ac) : 0, fc);
-          c[x] = LargestStrutCot(strut, x == 0 ? VA : VB);
-        }
-        cot = std::min(c[0], c[1]);
+        double Nmin[2];
+        for (int x = 0; x < 2; ++x)
+          Nmin[x] = std::min(std::min(z0.states[L].axialForce[2 * x], z0.states[L].axialForce[2 * x + 1]),
+                             std::min(z1.states[L].axialForce[2 * x], z1.states[L].axialForce[2 * x + 1]));
+        cot = ColumnStrutCot(Ac, fc, VA, VB, Nmin);
       }
       if ((p.designCode == 1 || p.designCode == 2) && (flags & CheckBitStrength)) {
         const double base = 0.6 * ft * 0.9 * area;

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "analysis/frame/elastic_analysis.h"
+#include "design/base/bar_functions.h"
+#include "design/base/design_base.h"
 #include "design/beams/beam_line.h"
 #include "design/columns/column_checks.h"
 #include "design/columns/column_envelopes.h"
@@ -102,6 +104,24 @@ TEST(ColumnRules, WallDowelsCarryTheSlidingExcess) {
   EXPECT_NEAR(WallDowelArea(19290, fcd, fyd), 2000, 0.5);
   EXPECT_EQ(WallDowelArea(0, fcd, fyd), 0);
   EXPECT_EQ(WallDowelArea(1000, 0, fyd), 0);  // no life-safety strengths: nothing
+}
+
+// The strut angle of the capacity-design stirrups: Ac 300 x 400 = 120000,
+// fc 1.40678, smaller axial force 60000 in both directions: scp = 60000 /
+// 108000 = 0.5556, between fc/4 and fc/2, alpha_c 1.25; strut 0.225 x
+// 1.40678 x 108000 x 1.25 = 42731 kg. V_A 30000 needs sin 2theta > 0.7021:
+// every angle down to 23 degrees (0.7193, cot 2.3559); V_B 40000 needs
+// sin 2theta > 0.9361: 35 degrees (0.9397, cot 1.4281). The smaller wins.
+TEST(ColumnRules, StrutAngleOfTheCapacityDesignStirrups) {
+  const double Nmin[2] = {60000, 60000};
+  EXPECT_DOUBLE_EQ(ColumnStrutCot(120000, 1.40678, 30000, 1, Nmin), 2.3559);
+  EXPECT_DOUBLE_EQ(ColumnStrutCot(120000, 1.40678, 30000, 40000, Nmin), 1.4281);
+  // A shear beyond the strut at 45 degrees keeps cot 1.
+  EXPECT_DOUBLE_EQ(ColumnStrutCot(120000, 1.40678, 50000, 1, Nmin), 1.0);
+  // In tension alpha_c is 1: strut 0.225 x 1.40678 x 108000 = 34185;
+  // V 33000 needs sin 2theta > 0.9653: 39 degrees (0.9781, cot 1.2349).
+  const double tension[2] = {-1000, 60000};
+  EXPECT_DOUBLE_EQ(ColumnStrutCot(120000, 1.40678, 33000, 1, tension), 1.2349);
 }
 
 TEST(ColumnRules, WallShearRatiosBetweenOneAndAHalfAndQ) {
@@ -208,6 +228,42 @@ TEST_F(ColumnStackDesign, BiaxialDesignMomentsOfARectangularZone) {
   s.otherMoment[0] = 0;
   ColumnBiaxialMoments(3, 3);
   EXPECT_EQ(s.designMoment[0], 1300);
+}
+
+// The end-zone stirrups of an unconfined joint: S2 = Ast fyk / (0.05 fck)
+// with the level's stirrup steel and column concrete, the spacing at most
+// min(legs_B S2 / bj_B, legs_A S2 / bj_A); a confined joint sets no limit.
+// In the life-safety state the designed end-zone spacing keeps to it.
+TEST_F(ColumnStackDesign, UnconfinedJointLimitsTheEndStirrups) {
+  ASSERT_NO_FATAL_FAILURE(Model());
+  cGeoPil& g = *GeoPil;
+  ColumnJointRecord& j = g.joints[1];
+  j.confined = 0;
+  j.effectiveWidth[0] = 300;
+  j.effectiveWidth[1] = 400;
+  const int level = g.storeys[0].level;
+  const double fyk = ColumnStirrupSteel(level).ts * 0.01, fck = ColumnConcrete(level).fck * 0.0001;
+  ASSERT_GT(fyk, 0);
+  ASSERT_GT(fck, 0);
+  const double S2 = BarArea(8) * fyk / (0.05 * fck);
+  EXPECT_EQ(g.JointWidthSpacing(1, 2, 3, 8), static_cast<int>(std::min(2 * S2 / 400, 3 * S2 / 300)));
+  j.confined = 1;
+  EXPECT_EQ(g.JointWidthSpacing(1, 2, 3, 8), 1000000);
+  j.confined = 0;
+
+  // The design: only the life-safety state checked, ductility class B.
+  ProjectParameters.designCode = 0;
+  ProjectParameters.ductilityClass = 1;
+  for (int L = 0; L < kLimitStateCount; ++L) LimitStateTable[L].checkFlags = L == 4 ? CheckBitStrength : 0;
+  ASSERT_TRUE(AllocColumnReinf());
+  CPrgPil t;
+  t.SetupLevels();
+  for (ColumnStackZone& z : g.zones) z.states[4] = ColumnZoneState{};
+  ColumnReinfRecord& r = ColumnReinfTable[0];
+  t.DesignStirrups(r);
+  const ColumnStirrupRecord& e = ColumnStirrups(r)[0];
+  ASSERT_GT(e.spacing, 0);
+  EXPECT_LE(e.spacing * 10, g.JointWidthSpacing(1, e.legsSecondary, e.legsMain, e.diameter));
 }
 
 // Equal sections above and below a joint split the amplified beam moment
