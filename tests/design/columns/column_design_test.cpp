@@ -28,6 +28,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
+#include "model/records/section_type.h"
 #include "model/reinforcement/column_bar_table.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
@@ -604,6 +605,52 @@ TEST_P(ColumnDesignRun, TheColumnViewDesignsTheCurrentStackWithTheWorkingRules) 
   const ColumnReinfRecord& r = ColumnReinfTable[1];
   ASSERT_GT(r.runCount, 0);
   for (int i = 0; i < r.runCount; ++i) EXPECT_EQ(ColumnRuns(r)[i].diameter, 20);
+}
+
+// Circular columns (diameter 400) designed end to end under the code of the
+// parameter: at least 6 bars round the ring, all the steel on face 0 (faces
+// 1 to 3 at 0), every zone's ring at least its requirement, and the
+// re-check of bending and shear passing the zones the design did not flag.
+TEST_P(ColumnDesignRun, CircularColumnsRingAndRecheck) {
+  for (int t = 0; t < Dimensions.nzp; ++t) {
+    SectionTypeRecord& s = ColumnSectionTable[t];
+    s.forma = SectionCircular;
+    s.b = s.h = 400;
+    s.computed = 0;
+  }
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  ASSERT_NO_FATAL_FAILURE(DesignColumns());
+  cGeoPil& g = *GeoPil;
+  int zones = 0;
+  bool flagged = false;
+  for (int c = 0; c < Dimensions.nc; ++c) {
+    g.columnLine = -1;
+    if (!g.BuildColumnStack(c)) continue;
+    g.LoadZoneReinforcement();
+    const auto& req = ColumnDesignRequirements[static_cast<size_t>(c)];
+    for (int z = 0; z < g.zoneCount; ++z) {
+      const ColumnStackZone& zone = g.zones[static_cast<size_t>(z)];
+      ASSERT_EQ(zone.shape, kCircularSection);
+      SCOPED_TRACE(testing::Message() << "line " << c + 1 << " zone " << z + 1);
+      flagged |= (zone.flags & (ZoneUndersized | ZoneShearNotCovered)) != 0;
+      EXPECT_GE(zone.faces[0].barCount, 6);
+      for (int f = 1; f < 4; ++f) {
+        EXPECT_EQ(zone.faces[f].steelArea, 0);
+        EXPECT_EQ(req[static_cast<size_t>(z)].face[f], 0);
+      }
+      if (!(zone.flags & ZoneUndersized)) EXPECT_GE(zone.faces[0].steelArea, req[static_cast<size_t>(z)].face[0]);
+      ++zones;
+    }
+  }
+  EXPECT_GT(zones, 0);
+  MessageList.Clear(PhaseColumns);
+  InitCheckSummary();
+  CheckAllColumns();
+  if (!flagged)
+    for (int i = 0; i < kLimitStateCount; ++i) {
+      if (i == 7) continue;
+      EXPECT_LE(CheckSummaryTable.failures[CheckStrength][i], 0) << "limit state " << i;  // -1: not checked
+    }
 }
 
 std::string CodeName(const testing::TestParamInfo<int>& info) {
