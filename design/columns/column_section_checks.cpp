@@ -145,6 +145,18 @@ void CircleZoneStresses(const CPrgPil& design, ColumnStackZone& z, const ColumnS
   for (int k = 0; k < 4; ++k) c.ServiceStresses(design, z, k, i, z.faces[0].steelArea, k ^ 1);
 }
 
+// The crack widths (or the decompression ratios) of a serviceability
+// section of kind Slf in limit state j, entries (d, f).
+template <class Slf>
+void ServiceResults(const LevelDesignRecord& lv, const ColumnZoneRecord& rec, int j, int n, bool widths,
+                    void (*crackWidths)(Slf&, const ColumnZoneRecord&, int),
+                    void (*decompression)(Slf&, const ColumnZoneRecord&, int), double result[2][2]) {
+  Slf s;
+  Slf::SetMaterials(s, lv, j, n);
+  (widths ? crackWidths : decompression)(s, rec, j);
+  std::copy(&s.result[0][0], &s.result[0][0] + 4, &result[0][0]);
+}
+
 // Runs `body`(stack, zone index, zone, storey, 1-based level) on every zone
 // of the current stack that is not skipped, in the columns' phase, with the
 // limit states first..last clamped to the table.
@@ -184,8 +196,7 @@ void CPrgPil::CheckBending(int first, int last) {
   ForEachCheckedZone(first, last, [&](cGeoPil& g, int, ColumnStackZone& zone, const ColumnStoreyRecord& st, int level) {
     for (int i = first; i <= last; ++i) {
       ColumnZoneState& s = zone.states[i];
-      std::fill(std::begin(s.steelStress), std::end(s.steelStress), 0.0);
-      std::fill(std::begin(s.concreteStress), std::end(s.concreteStress), 0.0);
+      ClearServiceStresses(s);
       const int flags = LimitStateTable[i].checkFlags;
       const bool reports = i != 7 || (ProjectParameters.capacityDesignRules & CapacityColumnBeamRatio);
       const LevelDesignRecord& d = LevelDesignData(st.level);
@@ -313,9 +324,7 @@ void CPrgPil::CheckCracking() {
         if (!L.crackCheck) continue;
         // The bar stresses of this state, as the stress check finds them.
         ColumnStackZone w = zone;
-        ColumnZoneState& s = w.states[j];
-        std::fill(std::begin(s.steelStress), std::end(s.steelStress), 0.0);
-        std::fill(std::begin(s.concreteStress), std::end(s.concreteStress), 0.0);
+        ClearServiceStresses(w.states[j]);
         if (circle)
           CircleZoneStresses(*this, w, st, j);
         else
@@ -331,23 +340,12 @@ void CPrgPil::CheckCracking() {
         const LevelDesignRecord& lv = LevelDesignData(st.level);
         double result[2][2];
         const double wlim = L.crackWidthLimit;
-        if (circle) {
-          CPrgSlfCir c;
-          CPrgSlfCir::SetMaterials(c, lv, j, n);
-          if (wlim != 0)
-            CPrgSlfCir::CrackWidths(c, rec, j);
-          else
-            CPrgSlfCir::Decompression(c, rec, j);
-          std::copy(&c.result[0][0], &c.result[0][0] + 4, &result[0][0]);
-        } else {
-          CPrgSlfRet r;
-          CPrgSlfRet::SetMaterials(r, lv, j, n);
-          if (wlim != 0)
-            CPrgSlfRet::ColumnCrackWidths(r, rec, j);
-          else
-            CPrgSlfRet::ColumnDecompression(r, rec, j);
-          std::copy(&r.result[0][0], &r.result[0][0] + 4, &result[0][0]);
-        }
+        if (circle)
+          ServiceResults<CPrgSlfCir>(lv, rec, j, n, wlim != 0, CPrgSlfCir::CrackWidths, CPrgSlfCir::Decompression,
+                                     result);
+        else
+          ServiceResults<CPrgSlfRet>(lv, rec, j, n, wlim != 0, CPrgSlfRet::ColumnCrackWidths,
+                                     CPrgSlfRet::ColumnDecompression, result);
         for (int d = 0; d < 2; ++d)
           for (int f = 0; f < 2; ++f) zone.faces[ColumnServiceFace(d, f)].crackValue[j] = result[d][f];
         if (wlim != 0) {

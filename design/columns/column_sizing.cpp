@@ -21,30 +21,19 @@ namespace {
 // gets there flags its zone too small.
 constexpr int kSizingPasses = 100;
 
-// The section record of a stack zone in limit state `ls` (areas homogenised).
+// The section record of a stack zone in limit state `ls` (areas homogenised)
+// with the level's working diameters and axis distances.
 ColumnZoneRecord SectionOf(const ColumnStackZone& z, const ColumnLevelDesign& d, int ls) {
-  ColumnZoneRecord r;
-  r.flags = z.flags;
-  r.sectionKind = z.shape == kCircularSection ? kCircularSection : 0;
-  r.size[0] = z.shape == kCircularSection ? z.faces[0].width : z.faces[0].depth;
-  r.size[1] = z.faces[0].width;
-  r.cover = z.cover;
+  ColumnServiceFaces faces;
   for (int f = 0; f < 4; ++f) {
     const int x = f < 2 ? 0 : 1;
-    r.face[f].count = z.faces[f].barCount;
-    r.face[f].cover = d.axisDistance[x];
-    r.face[f].maxDiameter = d.faceDiameter[x];
-    r.face[f].minDiameter = d.secondDiameter[x];
-    r.face[f].area = std::max(z.faces[f].steelArea, 0);
+    faces.count[f] = z.faces[f].barCount;
+    faces.axis[f] = d.axisDistance[x];
+    faces.diameter[f] = d.faceDiameter[x];
+    faces.area[f] = std::max(z.faces[f].steelArea, 0);
   }
-  const ColumnZoneState& st = z.states[ls];
-  ColumnZoneSlot& s = r.slot[ls];
-  for (int c = 0; c < 4; ++c) {
-    s.primaryMoment[c] = st.designMoment[c];
-    s.secondaryMoment[c] = st.otherMoment[c];
-    s.axialForce[c] = st.axialForce[c];
-    s.resultantMoment[c] = std::abs(st.designMoment[c]);
-  }
+  ColumnZoneRecord r = ColumnServiceSection(z, ls, faces);
+  for (int f = 0; f < 4; ++f) r.face[f].minDiameter = d.secondDiameter[f < 2 ? 0 : 1];
   return r;
 }
 
@@ -505,12 +494,37 @@ int ColumnServiceFace(int d, int f) {
   return kFace[d & 1][f & 1];
 }
 
+namespace column_crack_sizing {
+
+// The first entry (d, f) not sized yet whose crack width exceeds wlim,
+// marked as sized; false when there is none.
+bool NextWideEntry(const double result[2][2], bool sized[2][2], double wlim, int& d, int& f) {
+  for (int i = 0; i < 4; ++i)
+    if (!sized[i / 2][i % 2] && result[i / 2][i % 2] > wlim) {
+      d = i / 2;
+      f = i % 2;
+      sized[d][f] = true;
+      return true;
+    }
+  return false;
+}
+
+// The crack width a zone is sized for in limit state ls (tenths of a mm):
+// 0 when none (not a serviceability state, no limit, a skipped zone).
+double CrackSizingLimit(const ColumnStackZone& zone, int ls) {
+  if (ls < 0 || ls > 2 || (zone.flags & ZoneSkipped)) return 0;
+  return std::max<double>(LimitStateTable[ls].crackWidthLimit, 0);
+}
+
+}  // namespace column_crack_sizing
+using column_crack_sizing::CrackSizingLimit;
+using column_crack_sizing::NextWideEntry;
+
 void SezRettangolare::SizeForCrackWidth(CPrgPil& design, ColumnStackZone& zone, int ls) {
-  if (ls < 0 || ls > 2 || (zone.flags & ZoneSkipped)) return;
-  const double wlim = LimitStateTable[ls].crackWidthLimit;
+  const double wlim = CrackSizingLimit(zone, ls);
   if (wlim <= 0) return;
-  const ColumnStoreyRecord& s = GeoPil->storeys[static_cast<size_t>(zone.storey)];
   const ColumnLevelDesign& d = design.LevelOf(zone.storey);
+  const LevelDesignRecord& level = design.LevelDesignData(GeoPil->storeys[static_cast<size_t>(zone.storey)].level);
   const int n = design.homogenisation;
   const int a = std::max(BarArea(d.candidateDiameters[0]), 1);
   ColumnServiceFaces faces;
@@ -532,25 +546,17 @@ void SezRettangolare::SizeForCrackWidth(CPrgPil& design, ColumnStackZone& zone, 
   for (int pass = 0; pass < 4; ++pass) {
     ColumnStackZone w = zone;
     for (int f = 0; f < 4; ++f) w.faces[f].steelArea = faces.area[f];
-    ColumnZoneState& st = w.states[ls];
-    std::fill(std::begin(st.steelStress), std::end(st.steelStress), 0.0);
-    std::fill(std::begin(st.concreteStress), std::end(st.concreteStress), 0.0);
+    ClearServiceStresses(w.states[ls]);
     for (int c = 0; c < 4; ++c) {
       const bool acrossA = c < 2;
       const int side = acrossA ? faces.area[2] + faces.area[3] : faces.area[0] + faces.area[1];
       ServiceStresses(design, w, c, ls, acrossA ? 1 : 0, d.axisDistance[acrossA ? 0 : 1], side / a, side, c ^ 1);
     }
     CPrgSlfRet r;
-    CPrgSlfRet::SetMaterials(r, design.LevelDesignData(s.level), ls, n);
+    CPrgSlfRet::SetMaterials(r, level, ls, n);
     CPrgSlfRet::ColumnCrackWidths(r, ColumnServiceSection(w, ls, faces), ls);
-    int dd = -1, f = -1;
-    for (int i = 0; i < 4 && dd < 0; ++i)
-      if (!sized[i / 2][i % 2] && r.result[i / 2][i % 2] > wlim) {
-        dd = i / 2;
-        f = i % 2;
-      }
-    if (dd < 0) break;
-    sized[dd][f] = true;
+    int dd, f;
+    if (!NextWideEntry(r.result, sized, wlim, dd, f)) break;
     const int t = r.M[dd][f] >= 0 ? f : 1 - f;
     int area = CPrgSlfRet::SizeBarsForCrackWidth(r, dd, f, std::trunc(wlim), d.faceDiameter[dd], false);
     if (dd == 1) area -= corner;
@@ -563,11 +569,10 @@ void SezRettangolare::SizeForCrackWidth(CPrgPil& design, ColumnStackZone& zone, 
 }
 
 void SezCircolare::SizeForCrackWidth(CPrgPil& design, ColumnStackZone& zone, int ls) const {
-  if (ls < 0 || ls > 2 || (zone.flags & ZoneSkipped)) return;
-  const double wlim = LimitStateTable[ls].crackWidthLimit;
+  const double wlim = CrackSizingLimit(zone, ls);
   if (wlim <= 0) return;
-  const ColumnStoreyRecord& s = GeoPil->storeys[static_cast<size_t>(zone.storey)];
   const ColumnLevelDesign& d = design.LevelOf(zone.storey);
+  const LevelDesignRecord& level = design.LevelDesignData(GeoPil->storeys[static_cast<size_t>(zone.storey)].level);
   const int n = design.homogenisation;
   ColumnFaceBlock& ring = zone.faces[0];
   ring.barCount = std::max(ring.barCount, std::max(ring.steelArea, 0) / std::max(d.faceBarArea[0], 1));
@@ -580,21 +585,13 @@ void SezCircolare::SizeForCrackWidth(CPrgPil& design, ColumnStackZone& zone, int
   bool sized[2][2] = {};
   for (int pass = 0; pass < 4; ++pass) {
     ColumnStackZone w = zone;
-    ColumnZoneState& st = w.states[ls];
-    std::fill(std::begin(st.steelStress), std::end(st.steelStress), 0.0);
-    std::fill(std::begin(st.concreteStress), std::end(st.concreteStress), 0.0);
+    ClearServiceStresses(w.states[ls]);
     for (int c = 0; c < 4; ++c) ServiceStresses(design, w, c, ls, faces.area[0], c ^ 1);
     CPrgSlfCir sc;
-    CPrgSlfCir::SetMaterials(sc, design.LevelDesignData(s.level), ls, n);
+    CPrgSlfCir::SetMaterials(sc, level, ls, n);
     CPrgSlfCir::CrackWidths(sc, ColumnServiceSection(w, ls, faces), ls);
-    int dd = -1, f = -1;
-    for (int i = 0; i < 4 && dd < 0; ++i)
-      if (!sized[i / 2][i % 2] && sc.result[i / 2][i % 2] > wlim) {
-        dd = i / 2;
-        f = i % 2;
-      }
-    if (dd < 0) break;
-    sized[dd][f] = true;
+    int dd, f;
+    if (!NextWideEntry(sc.result, sized, wlim, dd, f)) break;
     faces.area[0] = std::max(faces.area[0], CPrgSlfCir::SizeBarsForCrackWidth(sc, dd, f, std::trunc(wlim), d.faceDiameter[0]));
   }
   if (faces.area[0] > start) ring.steelArea = std::max(ring.steelArea, n * faces.area[0]);

@@ -405,33 +405,21 @@ TEST_F(TallStack, CranksStopAtThePolylineLimit) {
 
 namespace {
 
-class ColumnServiceChecks : public AnalysisTest {
+// The stack of ColumnStackChecks with no check switched on and clear
+// states; the bars' perimeter left to the section (no bond perimeter).
+class ColumnServiceChecks : public ColumnStackChecks {
  protected:
   void SetUp() override {
-    AnalysisTest::SetUp();
-    MakeGridBuilding(1, 1, 2);
-    for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
-    ASSERT_TRUE(Analysis().CheckData());
-    ASSERT_NE(GeoPil, nullptr);
-    ASSERT_TRUE(GeoPil->BuildColumnStack(0));
-    ASSERT_TRUE(ReserveColumnStirrups(ColumnReinfTable[0], GeoPil->zoneCount));
+    ColumnStackChecks::SetUp();
     ProjectParameters.homogenisation = 15;
     for (int L = 0; L < kLimitStateCount; ++L) {
       LimitStateTable[L].checkFlags = 0;
       LimitStateTable[L].crackCheck = 0;
     }
     InitCheckSummary();
-    MessageList.ClearAll();
-    ProjectPhase = PhaseColumns;
-    // Four phi 16 on faces 0 and 1, two on faces 2 and 3: 12 bars, 2412 mm2.
     for (ColumnStackZone& z : GeoPil->zones) {
       z.bondPerimeter = 0;
-      for (int f = 0; f < 4; ++f) {
-        z.faces[f].barCount = f < 2 ? 4 : 2;
-        z.faces[f].steelArea = (f < 2 ? 4 : 2) * 201;
-        z.faces[f].maxDiameter = z.faces[f].minDiameter = 16;
-        z.faces[f].axisDistance = 38;
-      }
+      for (ColumnFaceBlock& f : z.faces) f.minDiameter = 16;
       for (ColumnZoneState& s : z.states) s = ColumnZoneState{};
     }
   }
