@@ -267,6 +267,55 @@ TEST_F(ColumnStackDesign, UnconfinedJointLimitsTheEndStirrups) {
   EXPECT_LE(e.spacing * 10, g.JointWidthSpacing(1, e.legsSecondary, e.legsMain, e.diameter));
 }
 
+// The joint rule of the end-zone stirrups under ductility class A, joint 1
+// (head of storey 1), life-safety state, unconfined: per frame
+// As = top beam steel, Vjbd = 1.2 As fyd - V, nud = N / (Ac fcd),
+// tau = Vjbd / (bj hjc), R1 = (tau^2 / (nud fcd + fctd) - fctd) bj hw,
+// R2 = (1 - 0.8 nud) 1.2 As fyd, n = min(R1, R2) / (legs Ast fyd,st), the
+// spacing hw / n; the smaller frame's, at most 1000. Class B: 1000.
+TEST_F(ColumnStackDesign, JointSpacingOfTheEndStirrupsByHand) {
+  ASSERT_NO_FATAL_FAILURE(Model());
+  cGeoPil& g = *GeoPil;
+  ProjectParameters.ductilityClass = 0;
+  const int L = LimitStateSeismicLife;
+  LimitStateTable[L].checkFlags = CheckBitStrength;
+  ColumnJointRecord& j = g.joints[1];
+  j.confined = 0;
+  const int top[2] = {1000, 800};
+  for (int f = 0; f < 2; ++f) {
+    j.beamTopSteel[f] = top[f];
+    j.beamBottomSteel[f] = 500;
+    j.effectiveWidth[f] = 300;
+    j.stirrupHeight[f] = 400;
+  }
+  ColumnZoneState& st = g.zones[1].states[L];
+  st = ColumnZoneState{};
+  const int32_t N[4] = {50000, 40000, 50000, 40000};
+  for (int c = 0; c < 4; ++c) st.axialForce[c] = N[c];
+  st.shear[0] = 2000;
+  st.shear[1] = 1000;
+  const ColumnStoreyRecord& s = g.storeys[0];
+  const double Ac = static_cast<double>(s.b) * s.h, hjc = std::max(s.b, s.h);
+  const double fck = ColumnConcrete(s.level).fck * 0.0001, fctk = ColumnConcrete(s.level).fctk * 0.0001;
+  const double fcd = fck / (LimitStateTable[L].concreteCompressionFactor * 0.01);
+  const double fctd = fctk / (LimitStateTable[L].concreteTensionFactor * 0.01);
+  const double fyd = BeamBarSteel(s.topLevel).ts * 0.01 / 1.15, fydSt = ColumnStirrupSteel(s.level).ts * 0.01 / 1.15;
+  const int legs[2] = {3, 2};  // frame A, frame B
+  double expected = 1000;
+  for (int f = 0; f < 2; ++f) {
+    const double Vjbd = std::max(0.0, 1.2 * top[f] * fyd - st.shear[f]);
+    const double nud = 50000 / (Ac * fcd), tau = Vjbd / (300 * hjc);
+    const double R1 = std::max(0.0, tau * tau / (nud * fcd + fctd) - fctd) * 300 * 400;
+    const double R2 = std::max(0.0, 1 - 0.8 * nud) * 1.2 * top[f] * fyd;
+    const double n = std::min(R1, R2) / (legs[f] * BarArea(8) * fydSt);
+    if (n > 0) expected = std::min(expected, 400 / n);
+  }
+  ASSERT_LT(expected, 1000);
+  EXPECT_EQ(g.JointStirrupSpacing(1, L, legs[1], legs[0], 8), static_cast<int>(expected));
+  ProjectParameters.ductilityClass = 1;
+  EXPECT_EQ(g.JointStirrupSpacing(1, L, legs[1], legs[0], 8), 1000);
+}
+
 // Equal sections above and below a joint split the amplified beam moment
 // in halves: S0 = 1e6, g 1.1: 550000 each side.
 TEST_F(ColumnStackDesign, EqualColumnsSplitTheBeamMomentInHalves) {
