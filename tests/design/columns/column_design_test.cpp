@@ -28,6 +28,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
+#include "model/records/results.h"
 #include "model/records/section_type.h"
 #include "model/reinforcement/column_bar_table.h"
 #include "model/reinforcement/reinf_rules.h"
@@ -314,6 +315,42 @@ TEST_F(ColumnStackDesign, JointSpacingOfTheEndStirrupsByHand) {
   EXPECT_EQ(g.JointStirrupSpacing(1, L, legs[1], legs[0], 8), static_cast<int>(expected));
   ProjectParameters.ductilityClass = 1;
   EXPECT_EQ(g.JointStirrupSpacing(1, L, legs[1], legs[0], 8), 1000);
+}
+
+// The head extremes of an element, limit state 3: the permanent load (slot
+// 0) gives only an axial force N0, a variable load (slot 2) only a head
+// moment m with a small pull (-1 kg) that the largest axial force leaves
+// out. With N0 1e6 and m 1000 the axial range is far beyond the moment range
+// x 1.5 x 60 / h: the maximum case takes the largest axial force and the
+// moment of its combination, 0. With N0 10 and m 1e6 the moment governs:
+// the maximum case takes the largest moment, and the axial force of that
+// combination (the variable load's pull included) lies below the largest.
+TEST_F(ColumnStackDesign, HeadExtremesFollowTheGoverningForce) {
+  ASSERT_NO_FATAL_FAILURE(Model());
+  const ColumnRecord& col = *GeoPil->storeys[0].column;
+  const int e = col.columnNumber;
+  const int n = Dimensions.nlod;
+  ASSERT_GT(n, 2);
+  for (int slot = 0; slot <= n; ++slot) {
+    ASSERT_LT(static_cast<size_t>(e), ColumnResults[slot].size());
+    ColumnResults[slot][static_cast<size_t>(e)] = ColumnResultRecord{};
+  }
+  auto head = [&](int32_t N0, int32_t m) {
+    ColumnResults[0][static_cast<size_t>(e)].axial[0] = N0;
+    ColumnResults[2][static_cast<size_t>(e)].moment[0] = m;
+    ColumnResults[2][static_cast<size_t>(e)].axial[0] = -1;
+    ColumnEndEnvelopeRecord out[2];
+    ColumnElementEnvelope(col, 3, out);
+    return out[0];
+  };
+  const ColumnEndEnvelopeRecord axial = head(1000000, 1000);
+  EXPECT_EQ(axial.head[0], 0);        // the moment of the Nmax combination
+  EXPECT_GE(axial.head[2], 1000000);  // Nmax: the permanent load, factored
+  const ColumnEndEnvelopeRecord moment = head(10, 1000000);
+  EXPECT_GE(moment.head[0], 1000000);  // Mmax: the variable load, factored
+  EXPECT_LT(moment.head[2], 10 * 1.5 + 1);
+  const ColumnEndEnvelopeRecord nmax = head(10, 0);
+  EXPECT_GT(nmax.head[2], moment.head[2]);  // the largest axial force leaves the pull out
 }
 
 // Equal sections above and below a joint split the amplified beam moment
