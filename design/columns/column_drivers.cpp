@@ -409,5 +409,6 @@ void DesignColumnStack() {
   }
   DesignBuiltStack(t, record);
   g->layoutPending = 1;
+  g->CheckReinforcement();
   DesignRunFlags.columnFromView = 0;
 }

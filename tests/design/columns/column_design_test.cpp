@@ -691,6 +691,15 @@ TEST_P(ColumnDesignRun, TheColumnViewDesignsTheCurrentStackWithTheWorkingRules) 
   const ColumnReinfRecord& r = ColumnReinfTable[1];
   ASSERT_GT(r.runCount, 0);
   for (int i = 0; i < r.runCount; ++i) EXPECT_EQ(ColumnRuns(r)[i].diameter, 20);
+  // Then the stack is re-checked with its bars: the zones hold the laid
+  // areas (phi 20: 314 mm2 a bar), no longer what was left to cover.
+  const cGeoPil& g = *GeoPil;
+  ASSERT_EQ(g.columnLine, 1);
+  for (int z = 0; z < g.zoneCount; ++z) {
+    const ColumnFaceBlock& f = g.zones[static_cast<size_t>(z)].faces[0];
+    EXPECT_EQ(f.steelArea, f.barCount * BarArea(20)) << "zone " << z + 1;
+    EXPECT_GT(f.barCount, 0) << "zone " << z + 1;
+  }
 }
 
 // Circular columns (diameter 400) designed end to end under the code of the
