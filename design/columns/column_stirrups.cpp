@@ -94,8 +94,10 @@ void CPrgPil::DesignStirrups(ColumnReinfRecord& record) {
     for (int L = 0; L < kLimitStateCount; ++L) {
       const int flags = LimitStateTable[L].checkFlags;
       if (!(flags & (CheckBitStrength | CheckBitStress))) continue;
+      // The capacity-design state counts with the column shear rule, and
+      // for a wall with the wall shear rule as well.
       if (L == LimitStateCapacityDesign && p.designCode == 0 &&
-          !(p.capacityDesignRules & (s.isWall ? CapacityWallShear : CapacityColumnShear)))
+          (!(p.capacityDesignRules & CapacityColumnShear) || (s.isWall && !(p.capacityDesignRules & CapacityWallShear))))
         continue;
       const double fyw = lv.stirrupSteel[L], fc = lv.concreteCompression[L], ft = lv.concreteTension[L];
       if (fyw <= 0) continue;
