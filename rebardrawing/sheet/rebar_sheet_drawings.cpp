@@ -4,12 +4,24 @@
 #include "model/hub/flux.h"
 #include "model/records/dimensions.h"
 #include "rebardrawing/beams/beam_rebar_drawing.h"
+#include "rebardrawing/footings/footing_rebar_drawing.h"
+#include "design/footings/footing.h"
+
+bool SelectFootingSilently(int columnLine) {
+  if (!GeoPln || columnLine < 1 || columnLine > Dimensions.nc) return false;
+  Flux.columnLine = columnLine;
+  if (!GeoPln->BuildFooting(columnLine - 1)) return false;
+  GeoPln->LayoutBars();
+  return true;
+}
 
 bool SelectRebarSheetElement(int kind, int level, int element) {
   switch (kind) {
     case DrawingBeamReinf:
       if (level < 0 || level >= Dimensions.nl || element < 1 || element > Dimensions.nt) return false;
       return Flux.SelectBeamWithBars(level, element, false);
+    case DrawingFootingReinf:
+      return SelectFootingSilently(element);
     default:
       return false;
   }
@@ -21,6 +33,10 @@ cDrawing* CreateRebarSheetDrawing(int kind, int level, int element, int32_t scal
     case DrawingBeamReinf: {
       const bool found = SelectRebarSheetElement(kind, level, element);
       return new cDisArmTrv(cDrawing::Sheet{}, scale, resolution, optionsFlag, &size, found);
+    }
+    case DrawingFootingReinf: {
+      const bool found = SelectRebarSheetElement(kind, level, element);
+      return new cDisArmPln(cDrawing::Sheet{}, scale, resolution, optionsFlag, &size, found);
     }
     default:
       return nullptr;
@@ -39,6 +55,14 @@ bool PlaceRebarSheetDrawing(int kind, cDrawing* drawing, int level, int element,
       }
       return beams->PlaceOn(canvas, writer, x, y);
     }
+    case DrawingFootingReinf: {
+      auto* footing = static_cast<cDisArmPln*>(drawing);
+      if (!SelectRebarSheetElement(kind, level, element)) {
+        footing->elementMissing = 1;
+        return false;
+      }
+      return footing->PlaceOn(canvas, writer, x, y);
+    }
     default:
       return false;
   }
@@ -48,6 +72,9 @@ bool DestroyRebarSheetDrawing(int kind, cDrawing* drawing) {
   switch (kind) {
     case DrawingBeamReinf:
       delete static_cast<cDisArmTrv*>(drawing);
+      return true;
+    case DrawingFootingReinf:
+      delete static_cast<cDisArmPln*>(drawing);
       return true;
     default:
       return false;
