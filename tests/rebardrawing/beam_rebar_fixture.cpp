@@ -35,29 +35,34 @@ std::unique_ptr<cDisArmTrv> BeamRebarFixture::SheetDrawing(uint8_t optionsFlag) 
   return std::make_unique<cDisArmTrv>(cDrawing::Sheet{}, 50, 10.0, optionsFlag, &size);
 }
 
+std::vector<RebarDxfEntity> ReadDxfEntities(const cDxfWriter& writer) {
+  std::vector<RebarDxfEntity> entities;
+  const std::vector<std::string>& lines = writer.EntityLines();
+  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+    const std::string& code = lines[i];
+    const std::string& value = lines[i + 1];
+    if (code == "  0") {
+      entities.push_back({value, "", "", {}, {}, {}});
+      continue;
+    }
+    if (entities.empty()) continue;
+    RebarDxfEntity& e = entities.back();
+    if (code == "  8") e.layer = value;
+    else if (code == " 10") e.x.push_back(std::atof(value.c_str()));
+    else if (code == " 20") e.y.push_back(std::atof(value.c_str()));
+    else if (code == "  1") e.text += value;
+    else e.groups.emplace_back(code, value);
+  }
+  return entities;
+}
+
 std::vector<BeamRebarFixture::Entity> BeamRebarFixture::PlaceIntoDxf(cDisArmTrv& drawing, bool* drawn) {
   writer_ = std::make_unique<cDxfWriter>("", "", 0, 0, 0, 1, 1, 0);
   EXPECT_TRUE(writer_->OpenDxfFile(TempPath("beam.dxf"), DrawingBeamReinf));
   MeasuringCanvas measure;
   const bool ok = drawing.PlaceOn(&measure, writer_.get(), 0, 0);
   if (drawn) *drawn = ok;
-  std::vector<Entity> entities;
-  const std::vector<std::string>& lines = writer_->EntityLines();
-  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
-    const std::string& code = lines[i];
-    const std::string& value = lines[i + 1];
-    if (code == "  0") {
-      entities.push_back({value, "", "", {}, {}});
-      continue;
-    }
-    if (entities.empty()) continue;
-    Entity& e = entities.back();
-    if (code == "  8") e.layer = value;
-    else if (code == " 10") e.x.push_back(std::atof(value.c_str()));
-    else if (code == " 20") e.y.push_back(std::atof(value.c_str()));
-    else if (code == "  1") e.text += value;
-  }
-  return entities;
+  return ReadDxfEntities(*writer_);
 }
 
 int BeamRebarFixture::Count(const std::vector<Entity>& entities, const std::string& layer, const std::string& type) {

@@ -16,6 +16,15 @@
 #include "tests/analysis/check/check_fixture.h"
 #include "tests/support/beam_rebar_building.h"
 
+// One entity of a DXF writer's records: its type, layer, text and points.
+struct RebarDxfEntity {
+  std::string type, layer, text;
+  std::vector<double> x, y;
+  std::vector<std::pair<std::string, std::string>> groups;  // every other group, as written
+};
+// The entities the writer has recorded so far (file not closed).
+std::vector<RebarDxfEntity> ReadDxfEntities(const cDxfWriter& writer);
+
 class BeamRebarFixture : public CheckFixture {
  protected:
   void SetUp() override;
@@ -28,10 +37,7 @@ class BeamRebarFixture : public CheckFixture {
   std::unique_ptr<cDisArmTrv> SheetDrawing(uint8_t optionsFlag = 1);
   // The drawing placed into a DXF writer (file not closed); the writer's
   // entity records are read back with Entities.
-  struct Entity {
-    std::string type, layer, text;
-    std::vector<double> x, y;
-  };
+  using Entity = RebarDxfEntity;
   std::vector<Entity> PlaceIntoDxf(cDisArmTrv& drawing, bool* drawn = nullptr);
   static int Count(const std::vector<Entity>& entities, const std::string& layer, const std::string& type = "");
   static bool HasText(const std::vector<Entity>& entities, const std::string& layer, const std::string& text);
