@@ -32,18 +32,18 @@ TfrmVistaPln* frmVistaPln = nullptr;
 
 namespace {
 
-QString Text(int id) { return FromCp1252(LoadResString(id)); }
+QString ResText(int id) { return FromCp1252(LoadResString(id)); }
 
 const cGeoPln* CurrentFooting() { return GeoPln && GeoPln->valid ? GeoPln : nullptr; }
 
-const FootingTypeRecord* CurrentType() {
+const FootingTypeRecord* CurrentFootingType() {
   const cGeoPln* g = CurrentFooting();
   if (!g || g->footingType < 1 || g->footingType > Dimensions.ntpln || g->footingType > FootingTypeTable.Capacity())
     return nullptr;
   return &FootingTypeTable[g->footingType - 1];
 }
 
-int LimitState() { return std::clamp<int>(Flux.limitState, 0, kLimitStateCount - 1); }
+int FootingLimitState() { return std::clamp<int>(Flux.limitState, 0, kLimitStateCount - 1); }
 
 }  // namespace
 
@@ -231,7 +231,7 @@ void TfrmVistaPln::UpdateStatusBar() {
   SetStatusText(3, QString());
   StatusPanel(3)->setStyleSheet(QString());
   if (ProjectStateFlags.flag[FlagElastic]) {
-    SetStatusText(1, Text(10320 + LimitState()));
+    SetStatusText(1, ResText(10320 + FootingLimitState()));
     const int flags = GeoPln ? GeoPln->flags & 3 : 0;
     if (flags) {
       SetStatusText(3, QStringLiteral("! Sottodimensionamento a ") +
@@ -309,7 +309,7 @@ bool TfrmVistaPln::PickBar(TPoint p) {
 }
 
 bool TfrmVistaPln::PickSectionArea(TPoint p, int& area) const {
-  const FootingTypeRecord* type = CurrentType();
+  const FootingTypeRecord* type = CurrentFootingType();
   if (!type) return false;
   const int64_t B1 = type->b1, B2 = type->b2;
   if (p.x > 0 && p.x < B2 && p.y > B1 && p.y < 11 * B1) {
@@ -329,7 +329,7 @@ bool TfrmVistaPln::PickCheckBar(TPoint p, int& section, int& bar) const {
   const TPoint Z = footing_->checkCentre;
   // Two bars (moment and shear) where the drawing shows the strengths, four
   // stresses otherwise: the limit state's switch decides, as in the drawing.
-  const int n = cDisArmPln::CheckBarsPerPanel(LimitState());
+  const int n = cDisArmPln::CheckBarsPerPanel(FootingLimitState());
   const struct {
     int section;
     TPoint anchor, step, extent;
@@ -361,7 +361,7 @@ bool TfrmVistaPln::PickCheckBar(TPoint p, int& section, int& bar) const {
 void TfrmVistaPln::ShowCheckValue(int k, int i, QPoint window) {
   const cGeoPln* g = CurrentFooting();
   if (!g || k < 0 || k > 3) return;
-  const int l = LimitState();
+  const int l = FootingLimitState();
   const FootingLimitStateRecord& ls = g->limitStates[l];
   const FootingSideRecord& side = g->sides[k];
   char text[96];
