@@ -445,7 +445,8 @@ TfrmVistaPln* ShowFootingView() {
   }
   frmVistaPln = new TfrmVistaPln();
   if (QMdiSubWindow* sub = AddChildWindow(frmVistaPln)) sub->resize(760, 560);
-  frmVistaPln->RefreshDrawing();
+  // Fitted to the window's final size.
+  frmVistaPln->BtnDefClick();
   return frmVistaPln;
 }
 
