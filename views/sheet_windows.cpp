@@ -916,6 +916,7 @@ TfrmDSprw* ShowSingleDrawingPreview(int kind, QWidget* owner) {
       level = Flux.level;
       element = Flux.frame;
       break;
+    case DrawingFootingReinf: element = Flux.columnLine; break;
     case DrawingBeamDiagrams:
     case DrawingColumnDiagrams:
       level = kind == DrawingBeamDiagrams ? Flux.level : 0;

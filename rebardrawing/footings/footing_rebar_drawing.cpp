@@ -89,7 +89,8 @@ cDisArmPln::cDisArmPln(Sheet, int32_t scaleDenominator, double res, uint8_t flag
     : cDisArm(Sheet{}, scaleDenominator, res, DrawingFootingReinf, true, flag) {
   elementMissing = found ? 0 : 1;
   ComputeExtents();
-  if (size) *size = SheetExtents(false);
+  // y grows downward: the sheet item's lower edge is the largest y.
+  if (size) *size = SheetExtents(true);
 }
 
 cDisArmPln::~cDisArmPln() { ReleaseViewDrawing(FootingViewDrawing, this); }

@@ -172,6 +172,14 @@ TEST_F(FootingRebarDrawing, CopiesAreStackedAwayFromTheirSections) {
   EXPECT_EQ(d->secondaryMax, 741);
   const int32_t expected[4] = {-200, -700, 2971, 3712};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(d->extents[i], expected[i]) << i;
+  // On a sheet at 1:50 and 10 device units per mm: 0.2 per model unit; the
+  // item's origin at the lowest point of the drawing, which is its largest y.
+  cDrawing::SheetSize size;
+  cDisArmPln sized(cDrawing::Sheet{}, 50, 10.0, 1, &size);
+  EXPECT_EQ(size.height, (3712 + 700) / 5);
+  EXPECT_EQ(size.width, (2971 + 200) / 5);
+  EXPECT_EQ(size.origin.x, -200 / 5);
+  EXPECT_EQ(size.origin.y, 3712 / 5);
   // The check diagrams (after an analysis) fit within these extents.
   ProjectStateFlags.flag[FlagElastic] = 1;
   d->ComputeExtents();
