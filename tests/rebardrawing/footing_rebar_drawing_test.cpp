@@ -13,6 +13,8 @@
 #include "design/footings/footing.h"
 #include "design/records/design_records.h"
 #include "drawing/dxf/dxf_writer.h"
+#include "drawing/sheet/draw_sheet.h"
+#include "model/layers.h"
 #include "model/hub/flux.h"
 #include "model/records/column.h"
 #include "model/records/footing_type.h"
@@ -459,6 +461,36 @@ TEST_F(FootingRebarDrawing, ACircularColumnIsACircleOfDiameterB) {
   EXPECT_EQ(circles[0].x[0], 450);
   EXPECT_EQ(circles[0].y[0], -450);
   EXPECT_EQ(std::atof(Group(circles[0], " 40").c_str()), 200);
+}
+
+// ---- on sheets ----
+
+TEST_F(FootingRebarDrawing, KindSevenOnASheetItemLeavesTheViewDrawingAlone) {
+  RebarDrawingViewLayer layer;
+  ViewLayer* previous = &Views();
+  InstallViewLayer(&layer);
+  auto* view = new cDisArmPln(400, 600);
+  FootingViewDrawing = view;
+  Flux.columnLine = 2;
+  SheetItem item;
+  InitSheetItem(item, DrawingFootingReinf, 1, 0, 0, 0, 0, 1, 0, 0, 50, 0);
+  ASSERT_TRUE(CreateSheetItemDrawing(item, 0, 10.0));  // composed: no options
+  ASSERT_NE(item.drawing, nullptr);
+  EXPECT_EQ(Flux.columnLine, 1);  // the sheet's element made current
+  const cDrawing& d = *item.drawing;
+  EXPECT_EQ(item.height, static_cast<int32_t>((static_cast<double>(d.extents[3]) - d.extents[1]) * 0.2));
+  EXPECT_EQ(item.originY, static_cast<int32_t>(d.extents[3] * 0.2));
+  RecordingCanvas canvas;
+  PlaceSheetItem(item, &canvas, nullptr);
+  int titles = 0;
+  for (const std::string& call : canvas.calls) titles += call.find("Plinto 1") != std::string::npos;
+  EXPECT_EQ(titles, 1);  // composed sheets always have the title
+  DestroySheetItemDrawing(item);
+  EXPECT_EQ(item.drawing, nullptr);
+  EXPECT_EQ(FootingViewDrawing, view);
+  delete view;
+  EXPECT_EQ(FootingViewDrawing, nullptr);
+  InstallViewLayer(previous == &layer ? nullptr : previous);
 }
 
 // ---- bad input ----
