@@ -390,7 +390,8 @@ void cDisDiaPil::Layout() {
     sketchWidth = hx - lx + 8 * s;
     sketchHeight = hy - ly + 8 * s;
     if (sketchWidth < sketchHeight) {
-      sketchOrigin = {Saturate32(static_cast<int64_t>(markX) - sketchWidth - 300), Saturate32(static_cast<int64_t>(ymin) - 4 * s)};
+      sketchOrigin = {Saturate32(static_cast<int64_t>(markX) - sketchWidth - 300),
+                      Saturate32(static_cast<int64_t>(ymin) - 4 * s)};
     } else {
       const int32_t start = s0.faceLines[viewRotated].start.x;
       sketchOrigin = {start - 4 * s, Saturate32(static_cast<int64_t>(ymin) - sketchHeight - 300)};

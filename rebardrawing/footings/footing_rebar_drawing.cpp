@@ -250,8 +250,8 @@ void cDisArmPln::DrawConcrete() {
       hx = hy = section->b / 2;
       FillEllipse(hy, hy, centre, kBlue, kSilver, BrushSolid);
     } else {
-      const TPoint column[4] = {at(B2 / 2 - hx, B1 / 2 + hy), at(B2 / 2 + hx, B1 / 2 + hy), at(B2 / 2 + hx, B1 / 2 - hy),
-                                at(B2 / 2 - hx, B1 / 2 - hy)};
+      const TPoint column[4] = {at(B2 / 2 - hx, B1 / 2 + hy), at(B2 / 2 + hx, B1 / 2 + hy),
+                                at(B2 / 2 + hx, B1 / 2 - hy), at(B2 / 2 - hx, B1 / 2 - hy)};
       FillPolygon(column, 4, kBlue, kSilver, BrushSolid);
     }
     if (orientation) {
@@ -275,15 +275,17 @@ void cDisArmPln::DrawConcrete() {
   const int32_t Ys = B + 2 * gap;
   if (sectionDimensions) DrawDimension(t3, 14, at(L + 2 * t3, Ys + H), at(L + 2 * t3, Ys), kPurple, kPurple, 0);
   SetPen(PenModeCopy, PenSolid, kBlue, 1);
-  const TPoint alongX[8] = {at(B2 / 2 + hx, Ys - stub), at(B2 / 2 + hx, Ys), at(L, Ys),      at(L, Ys + H),
-                            at(0, Ys + H),              at(0, Ys),          at(B2 / 2 - hx, Ys), at(B2 / 2 - hx, Ys - stub)};
+  const TPoint alongX[8] = {at(B2 / 2 + hx, Ys - stub), at(B2 / 2 + hx, Ys), at(L, Ys),
+                            at(L, Ys + H),              at(0, Ys + H),      at(0, Ys),
+                            at(B2 / 2 - hx, Ys),        at(B2 / 2 - hx, Ys - stub)};
   DrawPolyline(alongX, 8);
   // The section along y, right of the plan, its upper face toward it.
   const int32_t Xs = L + 2 * gap;
   if (sectionDimensions) DrawDimension(t3, 14, at(Xs, B + 2 * t3), at(Xs + H, B + 2 * t3), kPurple, kPurple, 0);
   SetPen(PenModeCopy, PenSolid, kBlue, 1);
-  const TPoint alongY[8] = {at(Xs - stub, B1 / 2 - hy), at(Xs, B1 / 2 - hy), at(Xs, 0),      at(Xs + H, 0),
-                            at(Xs + H, B),              at(Xs, B),          at(Xs, B1 / 2 + hy), at(Xs - stub, B1 / 2 + hy)};
+  const TPoint alongY[8] = {at(Xs - stub, B1 / 2 - hy), at(Xs, B1 / 2 - hy), at(Xs, 0),
+                            at(Xs + H, 0),              at(Xs + H, B),      at(Xs, B),
+                            at(Xs, B1 / 2 + hy),        at(Xs - stub, B1 / 2 + hy)};
   DrawPolyline(alongY, 8);
 }
 

@@ -235,6 +235,37 @@ TEST_F(ForceDiagrams, TickLabelsAtTheFirstSpanAndBandNamesAtTheLast) {
   EXPECT_EQ(2u, Baselines(c, ClearStart(1)).size());
 }
 
+TEST_F(ForceDiagrams, ASideTheJointLeavesOpenRunsOnAcrossTheNode) {
+  // The middle node of the line with its top marked open (the two spans'
+  // top faces do not cross there) and the right span's top corner moved off
+  // the node: the top face is joined across it, the bottom is not.
+  BeamNodeRecord& node = BeamLineGeometry->nodes[1];
+  ASSERT_NE(nullptr, node.spanEnding);
+  ASSERT_NE(nullptr, node.spanStarting);
+  node.spanStarting->memberCorners[0].x += 150;
+  node.topOpen = 1;
+  node.bottomOpen = 0;
+  cDrawing::SheetSize size;
+  cDisDiaTrv d(cDrawing::Sheet{}, DiagramAction, 1, 1, 1.0, 1, &size);
+  PenCanvas c;
+  ASSERT_TRUE(d.PlaceOn(&c, nullptr, 0, 0));
+  const TPoint a = node.spanEnding->memberCorners[3], b = node.spanStarting->memberCorners[0];
+  const TPoint lowA = node.spanEnding->memberCorners[2], lowB = node.spanStarting->memberCorners[1];
+  int top = 0, bottom = 0;
+  for (const auto& l : c.Of(c.lines, diagram::kBlue)) {
+    top += l.points[0] == a && l.points[1] == b;
+    bottom += l.points[0] == lowA && l.points[1] == lowB;
+  }
+  EXPECT_EQ(1, top);
+  EXPECT_EQ(0, bottom);
+  node.topOpen = 0;
+  PenCanvas closed;
+  ASSERT_TRUE(d.PlaceOn(&closed, nullptr, 0, 0));
+  top = 0;
+  for (const auto& l : closed.Of(closed.lines, diagram::kBlue)) top += l.points[0] == a && l.points[1] == b;
+  EXPECT_EQ(0, top);
+}
+
 TEST_F(ForceDiagrams, WithoutALineNothingIsDrawn) {
   BeamLineGeometry->built = 0;
   cDrawing::SheetSize size;
@@ -564,7 +595,8 @@ TEST_F(ColumnDiagrams, TheSectionSketchStandsLeftOfTheStackAndWidensTheExtents) 
   int pianta = 0, sides = 0, axes = 0;
   for (const std::string& call : c.calls) {
     pianta += call.find(" Pianta") != std::string::npos;
-    for (const char* side : {" B1", " B2", " H1", " H2"}) sides += call.size() > 3 && call.compare(call.size() - 3, 3, side) == 0;
+    for (const char* side : {" B1", " B2", " H1", " H2"})
+      sides += call.size() > 3 && call.compare(call.size() - 3, 3, side) == 0;
     axes += call.find(" X ") != std::string::npos || call.find(" Y ") != std::string::npos;
   }
   EXPECT_EQ(pianta, 1);
