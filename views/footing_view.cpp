@@ -197,32 +197,13 @@ void TfrmVistaPln::SetMouseTool(int tool, int kind) {
     suffix_.clear();
   QCursor cursor(Qt::ArrowCursor);
   SetOptionPopupEnabled(tool != FootingToolDiameter);
-  if (!ViewToolPrompt(tool, prompt_, cursor)) {
-    switch (tool) {
-      case FootingToolInsert:
-        action_ = QStringLiteral("Inserisci");
-        prompt_ = QStringLiteral("Clicca e trascina o clicca su sagoma esistente per aggiungere");
-        break;
-      case FootingToolDelete:
-        action_ = QStringLiteral("Elimina");
-        prompt_ = QStringLiteral("Clicca per eliminare un ferro");
-        break;
-      case FootingToolDiameter:
-        action_ = QStringLiteral("Modifica diametro");
-        prompt_ = QStringLiteral("Clicca col tasto sinistro per diminuire o col destro per aumentare");
-        break;
-      case FootingToolType:
-        action_ = QStringLiteral("Cambia tipo");
-        prompt_ = QStringLiteral("Clicca sul ferro da modificare nel tipo");
-        break;
-      default:
-        action_ = QStringLiteral("Individua/Interroga");
-        prompt_ = QStringLiteral("Clicca un ferro o un istogramma di verifica");
-        break;
-    }
-  } else {
-    action_ = QString();
-  }
+  static const ViewToolText kTexts[] = {
+      {ViewToolCursor, "Individua/Interroga", "Clicca un ferro o un istogramma di verifica"},
+      {FootingToolInsert, "Inserisci", "Clicca e trascina o clicca su sagoma esistente per aggiungere"},
+      {FootingToolDelete, "Elimina", "Clicca per eliminare un ferro"},
+      {FootingToolDiameter, "Modifica diametro", "Clicca col tasto sinistro per diminuire o col destro per aumentare"},
+      {FootingToolType, "Cambia tipo", "Clicca sul ferro da modificare nel tipo"}};
+  ViewToolTexts(tool, kTexts, 5, action_, prompt_, cursor);
   surface_->setCursor(cursor);
   UpdateStatusBar();
 }

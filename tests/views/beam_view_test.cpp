@@ -30,6 +30,7 @@
 #include "tests/support/qt_app.h"
 #include "tests/support/test_folder.h"
 #include "tests/views/main_form_views.h"
+#include "tests/views/view_probes.h"
 #include "views/beam_view.h"
 
 namespace {
@@ -87,10 +88,7 @@ class BeamView : public ::testing::Test {
     return {w.x, w.y};
   }
   static void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button) {
-    QWidget* w = frmVistaTrv->Surface();
-    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button,
-                      type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(button), Qt::NoModifier);
-    QApplication::sendEvent(w, &event);
+    SendMouse(frmVistaTrv->Surface(), type, at, button);
   }
   static void Click(TPoint model, Qt::MouseButton b = Qt::LeftButton) {
     Mouse(QEvent::MouseButtonPress, WindowPoint(model), b);
@@ -105,16 +103,7 @@ class BeamView : public ::testing::Test {
   }
   // Whether the bitmap holds a pixel of `colour` within 2 pixels of a model point.
   static bool ColourNear(TPoint model, QRgb colour) {
-    auto* bitmap = dynamic_cast<QtCanvasBitmap*>(frmVistaTrv->Beams()->bitmap.get());
-    if (!bitmap) return false;
-    const QImage& image = bitmap->Image();
-    const TPoint d = frmVistaTrv->Beams()->ModelToDevice(model);
-    for (int dy = -2; dy <= 2; ++dy)
-      for (int dx = -2; dx <= 2; ++dx) {
-        const QPoint p(d.x + dx, d.y + dy);
-        if (image.rect().contains(p) && (image.pixel(p) & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;
-      }
-    return false;
+    return BitmapColourNear(*frmVistaTrv->Beams(), model, colour);
   }
 
   TMainForm* form = nullptr;
