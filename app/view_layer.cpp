@@ -12,6 +12,7 @@
 #include "views/beam_view.h"
 #include "views/stack_view.h"
 #include "views/current_object_windows.h"
+#include "views/footing_view.h"
 #include "views/frame_view.h"
 #include "views/plan_view.h"
 #include "views/solid_view.h"
@@ -34,6 +35,7 @@ bool PelsarViewLayer::Provides(Operation operation) const {
     case Operation::RegenerateFrameView:
     case Operation::ShowCurrentBeamBar:
     case Operation::ShowCurrentStackBar:
+    case Operation::ShowCurrentFootingBar:
       return true;
     default:
       return RebarDrawingViewLayer::Provides(operation);
@@ -120,4 +122,8 @@ void PelsarViewLayer::ShowCurrentBeamBar() {
 
 void PelsarViewLayer::ShowCurrentStackBar() {
   if (frmVistaPls) frmVistaPls->ShowCurrentBar();
+}
+
+void PelsarViewLayer::ShowCurrentFootingBar() {
+  if (frmVistaPln) frmVistaPln->ShowCurrentBar();
 }

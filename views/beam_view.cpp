@@ -207,32 +207,13 @@ void TfrmVistaTrv::SetMouseTool(int tool, int kind) {
   if (tool == ViewToolCursor || tool == 7 || tool == 8 || tool == ViewToolZoomWindow) suffix_.clear();
   QCursor cursor(Qt::ArrowCursor);
   SetOptionPopupEnabled(tool != BeamToolModify);
-  if (!ViewToolPrompt(tool, prompt_, cursor)) {
-    switch (tool) {
-      case BeamToolInsert:
-        action_ = QStringLiteral("Inserisci");
-        prompt_ = QStringLiteral("Clicca e trascina o clicca su sagoma esistente per aggiungere");
-        break;
-      case BeamToolDelete:
-        action_ = QStringLiteral("Elimina");
-        prompt_ = QStringLiteral("Clicca l'oggetto da eliminare");
-        break;
-      case BeamToolModify:
-        action_ = QStringLiteral("Modifica");
-        prompt_ = QStringLiteral("Clicca col tasto sinistro per diminuire o col destro per aumentare");
-        break;
-      case BeamToolFace:
-        action_ = QStringLiteral("Cambia quota");
-        prompt_ = QStringLiteral("Clicca sul ferro da modificare nella quota");
-        break;
-      default:
-        action_ = QStringLiteral("Individua/Interroga");
-        prompt_ = QStringLiteral("Clicca un ferro o un istogramma di verifica");
-        break;
-    }
-  } else {
-    action_ = QString();
-  }
+  static const ViewToolText kTexts[] = {
+      {ViewToolCursor, "Individua/Interroga", "Clicca un ferro o un istogramma di verifica"},
+      {BeamToolInsert, "Inserisci", "Clicca e trascina o clicca su sagoma esistente per aggiungere"},
+      {BeamToolDelete, "Elimina", "Clicca l'oggetto da eliminare"},
+      {BeamToolModify, "Modifica", "Clicca col tasto sinistro per diminuire o col destro per aumentare"},
+      {BeamToolFace, "Cambia quota", "Clicca sul ferro da modificare nella quota"}};
+  ViewToolTexts(tool, kTexts, 5, action_, prompt_, cursor);
   surface_->setCursor(cursor);
   UpdateStatusBar();
 }

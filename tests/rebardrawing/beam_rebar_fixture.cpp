@@ -40,9 +40,7 @@ std::vector<BeamRebarFixture::Entity> BeamRebarFixture::PlaceIntoDxf(cDisArmTrv&
   MeasuringCanvas measure;
   const bool ok = drawing.PlaceOn(&measure, writer_.get(), 0, 0);
   if (drawn) *drawn = ok;
-  std::vector<Entity> entities;
-  for (const DxfEntity& e : DxfEntitiesOf(*writer_)) entities.push_back({e.type, e.layer, e.text, e.x, e.y});
-  return entities;
+  return DxfEntitiesOf(*writer_);
 }
 
 int BeamRebarFixture::Count(const std::vector<Entity>& entities, const std::string& layer, const std::string& type) {

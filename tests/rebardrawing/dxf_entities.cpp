@@ -9,7 +9,7 @@ std::vector<DxfEntity> DxfEntitiesOf(const cDxfWriter& writer) {
     const std::string& code = lines[i];
     const std::string& value = lines[i + 1];
     if (code == "  0") {
-      entities.push_back(DxfEntity{value, "", "", "", 256, {}, {}});
+      entities.push_back(DxfEntity{value, "", "", "", 256, {}, {}, {}});
       continue;
     }
     if (entities.empty()) continue;
@@ -20,6 +20,7 @@ std::vector<DxfEntity> DxfEntitiesOf(const cDxfWriter& writer) {
     else if (code == "  1") e.text += value;
     else if (code == "  6") e.lineType = value;
     else if (code == " 62") e.colour = std::atoi(value.c_str());
+    else e.groups.emplace_back(code, value);
   }
   return entities;
 }

@@ -36,7 +36,6 @@
 
 namespace {
 
-const std::string kPhi(1, static_cast<char>(248));
 
 class StackRebarDrawing : public AnalysisTest {
  protected:

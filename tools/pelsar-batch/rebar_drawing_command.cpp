@@ -5,20 +5,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "design/beams/beam_line.h"
+#include "design/footings/footing.h"
 #include "drawing/core/drawing_types.h"
 #include "drawing/dxf/dxf_writer.h"
 #include "model/hub/flux.h"
+#include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/settings.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/canvas.h"
 #include "platform/text.h"
 #include "rebardrawing/beams/beam_rebar_drawing.h"
+#include "rebardrawing/footings/footing_rebar_drawing.h"
 #include "rebardrawing/sheet/rebar_sheet_drawings.h"
 #include "tools/pelsar-batch/commands.h"
 #include "tools/pelsar-batch/rebar_drawing_common.h"
@@ -29,11 +31,12 @@ using rebar_batch::LayerCounts;
 using rebar_batch::WholeIn;
 
 const char* const kRebarUsage =
-    "pelsar-batch: rebar-drawing takes IN OUT.dxf --kind beam --level L --frame F [--scale N] [--dpi D] "
+    "pelsar-batch: rebar-drawing takes IN OUT.dxf --kind beam --level L --frame F | --kind footing --column-line C "
+    "[--scale N] [--dpi D] "
     "[--limit-state I] [--check bending|shear] [--options-flag 0|1] [--option BYTE=V]...\n";
 
 struct RebarArgs : rebar_batch::CommonRebarArgs {
-  int kind = -1, level = -1, frame = -1;
+  int kind = -1, level = -1, frame = -1, columnLine = -1;
 };
 
 bool ReadRebarArgs(const std::vector<std::string>& args, RebarArgs& a) {
@@ -44,9 +47,10 @@ bool ReadRebarArgs(const std::vector<std::string>& args, RebarArgs& a) {
     const std::string& v = args[++i];
     bool ok = true;
     if (k == "--kind") {
-      ok = v == "beam";
-      a.kind = DrawingBeamReinf;
-    } else if (k == "--level") ok = WholeIn(v, 0, 10000, a.level);
+      ok = v == "beam" || v == "footing";
+      a.kind = v == "footing" ? DrawingFootingReinf : DrawingBeamReinf;
+    } else if (k == "--column-line") ok = WholeIn(v, 1, 100000, a.columnLine);
+    else if (k == "--level") ok = WholeIn(v, 0, 10000, a.level);
     else if (k == "--frame") ok = WholeIn(v, 1, 100000, a.frame);
     else {
       bool known = false;
@@ -54,54 +58,41 @@ bool ReadRebarArgs(const std::vector<std::string>& args, RebarArgs& a) {
     }
     if (!ok) return false;
   }
+  if (a.kind == DrawingFootingReinf) return a.columnLine >= 1;
   return a.kind >= 0 && a.level >= 0 && a.frame >= 1;
 }
 
-int RunRebarDrawing(const std::vector<std::string>& args) {
-  if (IsStackRebarDrawing(args)) return RunStackRebarDrawing(args);
-  RebarArgs a;
-  const bool outOk = args.size() >= 2 && args[1].size() > 4 &&
-                     (args[1].compare(args[1].size() - 4, 4, ".dxf") == 0 ||
-                      args[1].compare(args[1].size() - 4, 4, ".DXF") == 0);
-  if (!ReadRebarArgs(args, a) || !outOk) {
-    std::fputs(kRebarUsage, stderr);
-    return 2;
+void PrintMissingElement(const RebarArgs& a) {
+  if (a.kind == DrawingFootingReinf) {
+    const int level = a.columnLine <= ColumnLineTable.Capacity() ? ColumnLineTable[a.columnLine - 1].lf : 0;
+    std::fprintf(stderr, "Carpenteria armature nel plinto %d al livello %d (non presente)\n", a.columnLine, level);
+  } else {
+    std::fprintf(stderr, "Carpenteria armature nel telaio %d al livello %d (non presente)\n", a.frame, a.level);
   }
-  if (!OpenProject(args[0])) return 2;
-  if (a.level >= Dimensions.nl || a.frame > Dimensions.nt) {
-    std::fprintf(stderr, "pelsar-batch: there is no frame %d at level %d\n", a.frame, a.level);
-    return 2;
-  }
-  rebar_batch::ApplyCommonRebarArgs(a.kind, a);
+}
 
-  cDrawing::SheetSize size;
-  const double resolution = a.dpi / 25.4;
-  std::unique_ptr<cDrawing, bool (*)(cDrawing*)> drawing(
-      CreateRebarSheetDrawing(a.kind, a.level, a.frame, a.scale, resolution, static_cast<uint8_t>(a.optionsFlag), size),
-      [](cDrawing* d) { return DestroyRebarSheetDrawing(DrawingBeamReinf, d); });
-  auto* beams = static_cast<cDisArmTrv*>(drawing.get());
-  if (!beams || beams->elementMissing) {
-    std::fprintf(stderr, "Carpenteria armature nel telaio %d al livello %d (non presente)\n", a.frame, a.level);
-    return 1;
+// What the footing drawing laid out: its bar records with their copies'
+// stacking offsets, and its origins.
+void PrintFootingLayout(const cDisArmPln& drawing) {
+  const cGeoPln& g = *GeoPln;
+  const FootingReinfRecord* record =
+      g.columnLine >= 0 && g.columnLine < FootingReinfTable.Count() ? &FootingReinfTable[g.columnLine] : nullptr;
+  const FootingBarRecord* bars = record ? FootingBars(*record) : nullptr;
+  const int n = std::min<int>(g.barShapeCount, static_cast<int>(g.barShapes.size()));
+  for (int i = 0; i < n && bars; ++i) {
+    const FootingBarShape& shape = g.barShapes[static_cast<size_t>(i)];
+    if (shape.bar < 0 || shape.bar >= record->barCount) continue;
+    const FootingBarRecord& bar = bars[shape.bar];
+    const std::string label = Cp1252ToUtf8(cDisArmTrv::BarLabel(bar.count, bar.diameter, shape.length));
+    std::printf("bar %d kind %s count %d diameter %d label %s offset %d\n", shape.bar + 1,
+                FootingBarKindNames[bar.barKind & 3], bar.count, bar.diameter, label.c_str(), shape.stackOffset);
   }
-  std::printf("drawing kind %d width %d height %d origin %d %d extents %d %d %d %d\n", a.kind, size.width, size.height,
-              size.origin.x, size.origin.y, beams->extents[0], beams->extents[1], beams->extents[2],
-              beams->extents[3]);
-  cDxfWriter writer("", "", beams->extents[0], beams->extents[1], 0, beams->extents[2], beams->extents[3], 0);
-  if (!writer.OpenDxfFile(args[1], a.kind)) {
-    PrintCannotWrite(args[1]);
-    return 2;
-  }
-  MeasuringCanvas measure;
-  if (!PlaceRebarSheetDrawing(a.kind, beams, a.level, a.frame, &measure, &writer, 0, 0)) {
-    std::fprintf(stderr, "Carpenteria armature nel telaio %d al livello %d (non presente)\n", a.frame, a.level);
-    return 1;
-  }
-  const std::map<std::string, int> counts = LayerCounts(writer);
-  for (const DxfLayer& layer : DxfLayerSet(a.kind)) {
-    const auto it = counts.find(layer.name);
-    std::printf("layer %s entities %d\n", layer.name, it == counts.end() ? 0 : it->second);
-  }
+  std::printf("origin primary %d %d secondary %d %d check %d %d\n", drawing.primaryOrigin.x, drawing.primaryOrigin.y,
+              drawing.secondaryOrigin.x, drawing.secondaryOrigin.y, drawing.checkCentre.x, drawing.checkCentre.y);
+}
+
+// What the beam drawing laid out: its sections, stirrups and schedule.
+void PrintBeamLayout(const cDisArmTrv& beams) {
   const cGeoTrv& line = *BeamLineGeometry;
   const std::vector<BeamSectionMark> marks = cDisArmTrv::Sections(line);
   for (size_t i = 0; i < marks.size(); ++i)
@@ -125,8 +116,71 @@ int RunRebarDrawing(const std::vector<std::string>& args) {
     const int count = group.run->face == 1 ? group.barCount * std::max<int>(group.multiplicity, 1) : group.barCount;
     const std::string label = Cp1252ToUtf8(cDisArmTrv::BarLabel(count, group.run->diameter, group.length));
     std::printf("bar run %d group %d label %s offset %d\n", run, g + 1, label.c_str(),
-                g < static_cast<int>(beams->scheduleOffsets.size()) ? beams->scheduleOffsets[static_cast<size_t>(g)] : 0);
+                g < static_cast<int>(beams.scheduleOffsets.size()) ? beams.scheduleOffsets[static_cast<size_t>(g)] : 0);
   }
+}
+
+int RunRebarDrawing(const std::vector<std::string>& args) {
+  if (IsStackRebarDrawing(args)) return RunStackRebarDrawing(args);
+  RebarArgs a;
+  const bool outOk = args.size() >= 2 && args[1].size() > 4 &&
+                     (args[1].compare(args[1].size() - 4, 4, ".dxf") == 0 ||
+                      args[1].compare(args[1].size() - 4, 4, ".DXF") == 0);
+  if (!ReadRebarArgs(args, a) || !outOk) {
+    std::fputs(kRebarUsage, stderr);
+    return 2;
+  }
+  if (!OpenProject(args[0])) return 2;
+  const bool footing = a.kind == DrawingFootingReinf;
+  if (footing) {
+    if (a.columnLine > Dimensions.nc) {
+      std::fprintf(stderr, "pelsar-batch: there is no column line %d\n", a.columnLine);
+      return 2;
+    }
+    a.level = 0;
+    a.frame = a.columnLine;
+  } else if (a.level >= Dimensions.nl || a.frame > Dimensions.nt) {
+    std::fprintf(stderr, "pelsar-batch: there is no frame %d at level %d\n", a.frame, a.level);
+    return 2;
+  }
+  rebar_batch::ApplyCommonRebarArgs(a.kind, a);
+
+  cDrawing::SheetSize size;
+  const double resolution = a.dpi / 25.4;
+  // Destroyed through its own class.
+  struct Owned {
+    int kind;
+    cDrawing* d;
+    ~Owned() { DestroyRebarSheetDrawing(kind, d); }
+  } drawing{a.kind, CreateRebarSheetDrawing(a.kind, a.level, a.frame, a.scale, resolution,
+                                            static_cast<uint8_t>(a.optionsFlag), size)};
+  auto* beams = static_cast<cDisArm*>(drawing.d);
+  if (!beams || beams->elementMissing) {
+    PrintMissingElement(a);
+    return 1;
+  }
+  std::printf("drawing kind %d width %d height %d origin %d %d extents %d %d %d %d\n", a.kind, size.width, size.height,
+              size.origin.x, size.origin.y, beams->extents[0], beams->extents[1], beams->extents[2],
+              beams->extents[3]);
+  cDxfWriter writer("", "", beams->extents[0], beams->extents[1], 0, beams->extents[2], beams->extents[3], 0);
+  if (!writer.OpenDxfFile(args[1], a.kind)) {
+    PrintCannotWrite(args[1]);
+    return 2;
+  }
+  MeasuringCanvas measure;
+  if (!PlaceRebarSheetDrawing(a.kind, beams, a.level, a.frame, &measure, &writer, 0, 0)) {
+    PrintMissingElement(a);
+    return 1;
+  }
+  const std::map<std::string, int> counts = LayerCounts(writer);
+  for (const DxfLayer& layer : DxfLayerSet(a.kind)) {
+    const auto it = counts.find(layer.name);
+    std::printf("layer %s entities %d\n", layer.name, it == counts.end() ? 0 : it->second);
+  }
+  if (footing)
+    PrintFootingLayout(*static_cast<const cDisArmPln*>(drawing.d));
+  else
+    PrintBeamLayout(*static_cast<const cDisArmTrv*>(drawing.d));
   if (!writer.CloseDxfFile()) {
     PrintCannotWrite(args[1]);
     return 2;
@@ -146,7 +200,7 @@ void rebar_batch::ApplyCommonRebarArgs(int kind, const CommonRebarArgs& a) {
 
 static BatchCommand rebarDrawingCommand(
     "rebar-drawing",
-    "rebar-drawing IN OUT.dxf --kind beam --level L --frame F [--scale N] [--dpi D] [--limit-state I] "
+    "rebar-drawing IN OUT.dxf --kind beam --level L --frame F | --kind footing --column-line C [--scale N] [--dpi D] [--limit-state I] "
     "[--check bending|shear] [--options-flag 0|1] [--option BYTE=V]...  one reinforcement drawing into a DXF file; "
     "--kind stack --column-line C [--direction 0|1] for a column stack",
     RunRebarDrawing);
