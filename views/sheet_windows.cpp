@@ -229,9 +229,9 @@ TfrmDis::TfrmDis(QWidget* parent)
     scales[row.list] = combo;
     kindGrid->addWidget(check, r, 0);
     kindGrid->addWidget(combo, r, 1);
-    // The reinforcement drawings of the columns, stacks, footings and rafts
-    // have no sheet drawing yet.
-    if (row.which != ComposePlans && row.which != ComposeBeams) {
+    // The reinforcement drawings of the stacks, footings and rafts have no
+    // sheet drawing yet.
+    if (row.which != ComposePlans && row.which != ComposeBeams && row.which != ComposeColumns) {
       check->setEnabled(false);
       combo->setEnabled(false);
     }

@@ -4,12 +4,15 @@
 #include "model/hub/flux.h"
 #include "model/records/dimensions.h"
 #include "rebardrawing/beams/beam_rebar_drawing.h"
+#include "rebardrawing/columns/column_rebar_drawing.h"
 
 bool SelectRebarSheetElement(int kind, int level, int element) {
   switch (kind) {
     case DrawingBeamReinf:
       if (level < 0 || level >= Dimensions.nl || element < 1 || element > Dimensions.nt) return false;
       return Flux.SelectBeamWithBars(level, element, false);
+    case DrawingColumnReinf:
+      return Flux.SelectColumnStackAtLevel(level, element, false);
     default:
       return false;
   }
@@ -22,6 +25,8 @@ cDrawing* CreateRebarSheetDrawing(int kind, int level, int element, int32_t scal
       const bool found = SelectRebarSheetElement(kind, level, element);
       return new cDisArmTrv(cDrawing::Sheet{}, scale, resolution, optionsFlag, &size, found);
     }
+    case DrawingColumnReinf:
+      return new cDisArmPil(cDrawing::Sheet{}, level, element - 1, scale, resolution, optionsFlag, &size);
     default:
       return nullptr;
   }
@@ -39,6 +44,14 @@ bool PlaceRebarSheetDrawing(int kind, cDrawing* drawing, int level, int element,
       }
       return beams->PlaceOn(canvas, writer, x, y);
     }
+    case DrawingColumnReinf: {
+      auto* column = static_cast<cDisArmPil*>(drawing);
+      if (!SelectRebarSheetElement(kind, level, element)) {
+        column->elementMissing = 1;
+        return false;
+      }
+      return column->PlaceOn(canvas, writer, x, y);
+    }
     default:
       return false;
   }
@@ -48,6 +61,9 @@ bool DestroyRebarSheetDrawing(int kind, cDrawing* drawing) {
   switch (kind) {
     case DrawingBeamReinf:
       delete static_cast<cDisArmTrv*>(drawing);
+      return true;
+    case DrawingColumnReinf:
+      delete static_cast<cDisArmPil*>(drawing);
       return true;
     default:
       return false;

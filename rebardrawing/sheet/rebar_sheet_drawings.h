@@ -11,7 +11,8 @@
 
 // Makes the element of the kind current without telling the views: for the
 // beams (kind 4) the beam line of frame `element` (1-based) at `level`,
-// bars laid out. False when it has none.
+// bars laid out; for a column (kind 5) the stack of column line `element`
+// (1-based) with its storey ending at `level`. False when it has none.
 bool SelectRebarSheetElement(int kind, int level, int element);
 // The sheet drawing of a kind for the element; null for a kind that has no
 // reinforcement drawing here. A failed selection gives the no-element

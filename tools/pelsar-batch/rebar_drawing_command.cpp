@@ -19,13 +19,15 @@
 #include "platform/canvas.h"
 #include "platform/text.h"
 #include "rebardrawing/beams/beam_rebar_drawing.h"
+#include "rebardrawing/columns/column_rebar_drawing.h"
 #include "rebardrawing/sheet/rebar_sheet_drawings.h"
 #include "tools/pelsar-batch/commands.h"
 
 namespace {
 
 const char* const kRebarUsage =
-    "pelsar-batch: rebar-drawing takes IN OUT.dxf --kind beam --level L --frame F [--scale N] [--dpi D] "
+    "pelsar-batch: rebar-drawing takes IN OUT.dxf --kind beam --level L --frame F | --kind column --level L "
+    "--column-line C [--scale N] [--dpi D] "
     "[--limit-state I] [--check bending|shear] [--options-flag 0|1] [--option BYTE=V]...\n";
 
 bool WholeIn(const std::string& text, long lo, long hi, int& value) {
@@ -50,9 +52,10 @@ bool ReadRebarArgs(const std::vector<std::string>& args, RebarArgs& a) {
     const std::string& v = args[++i];
     bool ok = true;
     if (k == "--kind") {
-      ok = v == "beam";
-      a.kind = DrawingBeamReinf;
-    } else if (k == "--level") ok = WholeIn(v, 0, 10000, a.level);
+      ok = v == "beam" || v == "column";
+      a.kind = v == "column" ? DrawingColumnReinf : DrawingBeamReinf;
+    } else if (k == "--column-line") ok = WholeIn(v, 1, 100000, a.frame);
+    else if (k == "--level") ok = WholeIn(v, 0, 10000, a.level);
     else if (k == "--frame") ok = WholeIn(v, 1, 100000, a.frame);
     else if (k == "--scale") ok = WholeIn(v, 1, 100000, a.scale);
     else if (k == "--dpi") ok = WholeIn(v, 10, 4800, a.dpi);
@@ -87,6 +90,72 @@ std::map<std::string, int> LayerCounts(const cDxfWriter& writer) {
   return counts;
 }
 
+// ---- --kind column: the storey of column line `frame` ending at `level` ----
+
+std::string DiameterList(uint32_t set) {
+  std::string text;
+  for (int bit = 0; bit < 32; ++bit)
+    if (set & (1u << bit)) text += (text.empty() ? "" : ",") + std::to_string(6 + 2 * bit);
+  return text.empty() ? "-" : text;
+}
+
+int RunColumnRebarDrawing(const std::string& out, const RebarArgs& a) {
+  int16_t* row = DrawingOptionsTable.row[a.kind];
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(row);
+  for (const auto& [byte, value] : a.options) bytes[byte] = static_cast<uint8_t>(value);
+  if (a.check >= 0) row[17] = static_cast<int16_t>(a.check);
+  if (a.limitState >= 0) Flux.limitState = a.limitState;
+  auto missing = [&]() {
+    std::fprintf(stderr, "Carpenteria armature nel pilastro %d:  liv. %d (non presente)\n", a.frame, a.level);
+    return 1;
+  };
+  if (a.level >= Dimensions.nl || a.frame > Dimensions.nc) return missing();
+  cDrawing::SheetSize size;
+  const double resolution = a.dpi / 25.4;
+  std::unique_ptr<cDrawing, bool (*)(cDrawing*)> drawing(
+      CreateRebarSheetDrawing(a.kind, a.level, a.frame, a.scale, resolution, static_cast<uint8_t>(a.optionsFlag), size),
+      [](cDrawing* d) { return DestroyRebarSheetDrawing(DrawingColumnReinf, d); });
+  auto* column = static_cast<cDisArmPil*>(drawing.get());
+  if (!column || column->elementMissing || !column->Stack()) return missing();
+  std::printf("drawing kind %d width %d height %d origin %d %d extents %d %d %d %d\n", a.kind, size.width, size.height,
+              size.origin.x, size.origin.y, column->extents[0], column->extents[1], column->extents[2],
+              column->extents[3]);
+  cDxfWriter writer("", "", column->extents[0], column->extents[1], 0, column->extents[2], column->extents[3], 0);
+  if (!writer.OpenDxfFile(out, a.kind)) {
+    PrintCannotWrite(out);
+    return 2;
+  }
+  MeasuringCanvas measure;
+  if (!PlaceRebarSheetDrawing(a.kind, column, a.level, a.frame, &measure, &writer, 0, 0)) return missing();
+  const std::map<std::string, int> counts = LayerCounts(writer);
+  for (const DxfLayer& layer : DxfLayerSet(a.kind)) {
+    const auto it = counts.find(layer.name);
+    std::printf("layer %s entities %d\n", layer.name, it == counts.end() ? 0 : it->second);
+  }
+  std::vector<ColumnScheduleRow> bars, stirrups;
+  column->ScheduleRows(bars, stirrups);
+  for (const ColumnScheduleRow& r : bars) {
+    std::string letters = r.label.substr(0, r.label.size() - 1);
+    if (r.length <= 0)
+      std::printf("mark %s bars %d diameter %d from_below\n", letters.c_str(), r.count, r.diameter);
+    else
+      std::printf("mark %s bars %d diameter %d start_cm %d length_cm %d total_cm %d\n", letters.c_str(), r.count,
+                  r.diameter, r.start / 10, r.length / 10, r.count * (r.length / 10));
+  }
+  for (const ColumnScheduleRow& r : stirrups)
+    std::printf("stirrups symbol %d count %d diameter %d length_cm %d total_cm %d\n", r.symbol, r.count, r.diameter,
+                r.length / 10, r.count * (r.length / 10));
+  if (column->stirrupsShown)
+    for (const std::string& note : column->StirrupNotes()) std::printf("note %s\n", Cp1252ToUtf8(note).c_str());
+  std::printf("diameters %s\n", DiameterList(column->footDiameters).c_str());
+  std::printf("diameters %s\n", DiameterList(column->headDiameters).c_str());
+  if (!writer.CloseDxfFile()) {
+    PrintCannotWrite(out);
+    return 2;
+  }
+  return 0;
+}
+
 int RunRebarDrawing(const std::vector<std::string>& args) {
   RebarArgs a;
   const bool outOk = args.size() >= 2 && args[1].size() > 4 &&
@@ -97,6 +166,7 @@ int RunRebarDrawing(const std::vector<std::string>& args) {
     return 2;
   }
   if (!OpenProject(args[0])) return 2;
+  if (a.kind == DrawingColumnReinf) return RunColumnRebarDrawing(args[1], a);
   if (a.level >= Dimensions.nl || a.frame > Dimensions.nt) {
     std::fprintf(stderr, "pelsar-batch: there is no frame %d at level %d\n", a.frame, a.level);
     return 2;
@@ -171,6 +241,6 @@ int RunRebarDrawing(const std::vector<std::string>& args) {
 
 static BatchCommand rebarDrawingCommand(
     "rebar-drawing",
-    "rebar-drawing IN OUT.dxf --kind beam --level L --frame F [--scale N] [--dpi D] [--limit-state I] "
+    "rebar-drawing IN OUT.dxf --kind beam --level L --frame F | --kind column --level L --column-line C [--scale N] [--dpi D] [--limit-state I] "
     "[--check bending|shear] [--options-flag 0|1] [--option BYTE=V]...  one reinforcement drawing into a DXF file",
     RunRebarDrawing);
