@@ -20,15 +20,21 @@
 #include "rebardrawing/columns/column_rebar_drawing.h"
 #include "tests/analysis/check/check_fixture.h"
 
+// Into the building in memory (layers installed): the plan, the data check,
+// the bars and stirrups of column line 1, the drawing options.
+void MakeColumnRebarBuilding(int storeys);
+
 class ColumnRebarFixture : public CheckFixture {
+ public:
+  // Replaces the runs of column line 1.
+  static void SetRuns(const std::vector<ColumnBarRun>& runs);
+
  protected:
   void SetUp() override;
   void TearDown() override;
 
   static ColumnReinfRecord& Record();
   static ColumnStirrupRecord& Stirrup(int zone) { return ColumnStirrups(Record())[zone]; }
-  // Replaces the runs of column line 1.
-  static void SetRuns(const std::vector<ColumnBarRun>& runs);
   // Makes the stack of line 1 at `level` current with its bars laid out.
   void Reselect(int level = 1);
   // A sheet drawing of line 1 at level 1, at 1:50 and 10 device units per
