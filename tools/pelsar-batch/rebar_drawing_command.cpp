@@ -41,6 +41,8 @@ bool WholeIn(const std::string& text, long lo, long hi, int& value) {
 
 struct RebarArgs {
   int kind = -1, level = -1, frame = -1, scale = 50, dpi = 300, limitState = -1, check = -1, optionsFlag = 1;
+  // A column is named by --column-line (kept in `frame`), a beam line by --frame.
+  bool byColumnLine = false;
   std::vector<std::pair<int, int>> options;
 };
 
@@ -54,8 +56,10 @@ bool ReadRebarArgs(const std::vector<std::string>& args, RebarArgs& a) {
     if (k == "--kind") {
       ok = v == "beam" || v == "column";
       a.kind = v == "column" ? DrawingColumnReinf : DrawingBeamReinf;
-    } else if (k == "--column-line") ok = WholeIn(v, 1, 100000, a.frame);
-    else if (k == "--level") ok = WholeIn(v, 0, 10000, a.level);
+    } else if (k == "--column-line") {
+      ok = WholeIn(v, 1, 100000, a.frame);
+      a.byColumnLine = true;
+    } else if (k == "--level") ok = WholeIn(v, 0, 10000, a.level);
     else if (k == "--frame") ok = WholeIn(v, 1, 100000, a.frame);
     else if (k == "--scale") ok = WholeIn(v, 1, 100000, a.scale);
     else if (k == "--dpi") ok = WholeIn(v, 10, 4800, a.dpi);
@@ -72,6 +76,7 @@ bool ReadRebarArgs(const std::vector<std::string>& args, RebarArgs& a) {
     } else ok = false;
     if (!ok) return false;
   }
+  if (a.byColumnLine != (a.kind == DrawingColumnReinf)) return false;
   return a.kind >= 0 && a.level >= 0 && a.frame >= 1;
 }
 
