@@ -19,6 +19,7 @@
 #include "model/records/limit_state.h"
 #include "model/records/section_type.h"
 #include "platform/canvas.h"
+#include "rebardrawing/columns/column_picks.h"
 #include "tests/drawing/drawing_test_support.h"
 #include "tests/rebardrawing/column_rebar_fixture.h"
 #include "tests/support/column_runs.h"
@@ -488,6 +489,72 @@ TEST_F(ColumnRebarDrawing, ALevelOutsideTheStackDrawsNothing) {
   PlaceIntoDxf(*d, "none.dxf", &drawn);
   EXPECT_FALSE(drawn);
   EXPECT_EQ(d->extents[2], 2000);
+}
+
+// ---- picking (tolerance 50) ----
+
+TEST_F(ColumnRebarDrawing, TheNearestBarIsPickedNotTheOneInLine) {
+  auto d = SheetDrawing();
+  RecordingCanvas canvas;
+  ASSERT_TRUE(d->PlaceOn(&canvas, nullptr, 0, 0));
+  // Group 1 at (162, 162) from the column line; group 3 moved to (152, 127).
+  // A click 40 below group 1 is 10 right and 5 below group 3.
+  ASSERT_GE(GeoPil->barGroupCount, 4);
+  ASSERT_EQ(GeoPil->barGroups[1].planPoint.x, 162);
+  ASSERT_EQ(GeoPil->barGroups[1].planPoint.y, 162);
+  GeoPil->barGroups[3].planPoint = {152, 127};
+  const TPoint r = ColumnLinePointInSection(FacesOfZone(GeoPil->zones[0], 400), d->footSection);
+  const TPoint click{r.x + 162, r.y + 122};
+  // Products dx dy: 0 for group 1, 50 for group 3; squares 1600 and 125.
+  EXPECT_EQ(PickColumnBarGroup(*d, click, 50), 3);
+  // Outside both sections nothing.
+  EXPECT_EQ(PickColumnBarGroup(*d, {d->footSection.x - 100, d->footSection.y}, 50), -1);
+}
+
+TEST_F(ColumnRebarDrawing, InsertionFacesQuartersAndArms) {
+  auto d = SheetDrawing();
+  const TPoint o = d->footSection, h = d->headSection;
+  struct FaceCase {
+    TPoint p;
+    bool found;
+    int section, face;
+  };
+  const FaceCase faces[] = {
+      {{o.x + 400 + 49, o.y}, true, 0, 1},      {{o.x - 49, o.y + 150}, true, 0, 2},
+      {{o.x + 200, o.y + 200 + 49}, true, 0, 3}, {{o.x + 10, o.y - 200 - 49}, true, 0, 4},
+      {{h.x + 200, h.y + 200 + 10}, true, 1, 3}, {{o.x + 400 + 50, o.y}, false, 0, 0},
+      {{o.x + 200, o.y}, false, 0, 0},
+  };
+  for (const FaceCase& c : faces) {
+    const ColumnFacePick f = PickColumnInsertionFace(*d, c.p, 50);
+    EXPECT_EQ(f.found, c.found) << c.p.x << " " << c.p.y;
+    if (c.found) {
+      EXPECT_EQ(f.section, c.section);
+      EXPECT_EQ(f.face, c.face);
+    }
+  }
+  const TPoint e = d->endStirrups, m = d->middleStirrups;
+  const TPoint quarters[4] = {{e.x + 100, e.y - 100}, {e.x + 300, e.y - 100}, {e.x + 300, e.y + 100}, {e.x + 100, e.y + 100}};
+  for (int q = 0; q < 4; ++q) {
+    const ColumnQuarterPick k = PickColumnStirrupQuarter(*d, quarters[q]);
+    EXPECT_TRUE(k.found);
+    EXPECT_EQ(k.zone, 0);
+    EXPECT_EQ(k.quarter, q + 1);
+  }
+  const ColumnQuarterPick middle = PickColumnStirrupQuarter(*d, {m.x + 300, m.y + 100});
+  EXPECT_EQ(middle.zone, 1);
+  EXPECT_EQ(middle.quarter, 3);
+  for (int end = 0; end < 2; ++end) {
+    const TPoint c{(end ? d->headHistogram : d->footHistogram).x + 200, (end ? d->headHistogram : d->footHistogram).y};
+    const TPoint arms[4] = {{c.x + 120 + 70, c.y + 30}, {c.x - 120 - 70, c.y}, {c.x + 35, c.y + 120 + 80}, {c.x, c.y - 120}};
+    for (int a = 0; a < 4; ++a) {
+      const ColumnArmPick k = PickColumnCheckArm(*d, arms[a]);
+      EXPECT_TRUE(k.found);
+      EXPECT_EQ(k.zone, end);
+      EXPECT_EQ(k.arm, a);
+    }
+    EXPECT_FALSE(PickColumnCheckArm(*d, c).found);
+  }
 }
 
 }  // namespace

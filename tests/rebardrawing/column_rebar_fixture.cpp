@@ -10,46 +10,7 @@
 #include "model/reinforcement/reinf_rules.h"
 #include "platform/canvas.h"
 #include "tests/drawing/drawing_test_support.h"
-#include "tests/support/column_runs.h"
-
-void MakeColumnRebarBuilding(int storeys) {
-  CheckFixture::MakePlan({{0, 0}, {5000, 0}, {5000, 5000}, {0, 5000}}, {{1, 2}, {2, 3}, {3, 4}, {4, 1}}, storeys);
-  for (int m = 1; m <= 4; ++m) CheckFixture::Columns(m, 1, storeys, 5);  // 40 x 40
-  for (int s = 1; s <= 4; ++s) {
-    CheckFixture::Beams(s, 0, 0, 1);
-    CheckFixture::Beams(s, 1, storeys, 2);  // 30 x 50
-  }
-  ASSERT_TRUE(CheckFixture::Check());
-  ProjectStateFlags.flag[FlagModel] = 1;
-  for (int l = 0; l < ColumnSpecTable.bars.Capacity(); ++l) {
-    ColumnSpecTable.bars[l].cf = 30;
-    const int ts = ColumnSpecTable.bars[l].ts;
-    if (ts >= 1 && ts <= BarTypeTable.Capacity()) BarTypeTable[ts - 1].gs = 10;
-  }
-  ASSERT_TRUE(AllocColumnReinf());
-  ColumnReinfRecord& r = ColumnReinfTable[0];
-  ASSERT_TRUE(ReserveColumnStirrups(r, 2 * storeys));
-  for (int s = 0; s < storeys; ++s) {
-    ColumnStirrups(r)[2 * s] = ColumnStirrupRecord{4, 2, 8, 10, 50, 0};
-    ColumnStirrups(r)[2 * s + 1] = ColumnStirrupRecord{2, 2, 8, 20, 0, 0};
-  }
-  ColumnRebarFixture::SetRuns({ColumnRunOf(2, 16, 0, 1, 2 * storeys), ColumnRunOf(2, 16, 1, 1, 2 * storeys)});
-  int16_t* row = DrawingOptionsTable.row[DrawingColumnReinf];
-  uint8_t* bytes = reinterpret_cast<uint8_t*>(row);
-  row[0] = 50;
-  row[1] = 40;
-  row[2] = 30;
-  row[3] = 30;
-  row[13] = 50;
-  row[17] = 0;
-  for (int b = 48; b <= 58; ++b) bytes[b] = 1;
-  bytes[65] = 1;
-  DrawingPageSettings.innerSpacing = 10;
-  Flux.columnBar = 1;
-  Flux.level = 1;
-  Flux.columnLine = 1;
-  ProjectStateFlags.flag[FlagElastic] = 1;
-}
+#include "tests/support/column_rebar_building.h"
 
 void ColumnRebarFixture::SetUp() {
   CheckFixture::SetUp();
@@ -76,12 +37,7 @@ uint8_t& ColumnRebarFixture::Option(int byte) {
   return reinterpret_cast<uint8_t*>(DrawingOptionsTable.row[DrawingColumnReinf])[byte];
 }
 
-void ColumnRebarFixture::SetRuns(const std::vector<ColumnBarRun>& runs) {
-  ColumnReinfRecord& r = Record();
-  ASSERT_TRUE(GrowColumnRuns(r, static_cast<int>(runs.size())));
-  r.runCount = static_cast<int16_t>(runs.size());
-  for (size_t i = 0; i < runs.size(); ++i) ColumnRuns(r)[i] = runs[i];
-}
+void ColumnRebarFixture::SetRuns(const std::vector<ColumnBarRun>& runs) { SetColumnLineRuns(runs); }
 
 void ColumnRebarFixture::Reselect(int level) {
   if (GeoPil) GeoPil->layoutPending = 1;

@@ -19,10 +19,7 @@
 #include "model/reinforcement/reinf_tables.h"
 #include "rebardrawing/columns/column_rebar_drawing.h"
 #include "tests/analysis/check/check_fixture.h"
-
-// Into the building in memory (layers installed): the plan, the data check,
-// the bars and stirrups of column line 1, the drawing options.
-void MakeColumnRebarBuilding(int storeys);
+#include "tests/support/column_rebar_building.h"
 
 class ColumnRebarFixture : public CheckFixture {
  public:
