@@ -2,7 +2,8 @@
 // line of a grid of 15 x 15 bays on 30 storeys (256 lines, 7680 drawings),
 // each line with 2 + 2 bars of 16 over the whole stack and differentiated
 // stirrups, every option on but the check histograms (no analysis); each
-// drawing built as the sheet composer builds it and placed into a DXF file.
+// drawing built as the sheet composer builds it and placed into the DXF file
+// of its column line.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -58,16 +59,18 @@ void BM_ColumnRebarDrawingsOfTheGridToDxf(benchmark::State& state) {
   int drawn = 0;
   for (auto _ : state) {
     drawn = 0;
-    for (int c = 0; c < Dimensions.nc; ++c)
+    // One DXF file per column line, its storeys one above the other.
+    for (int c = 0; c < Dimensions.nc; ++c) {
+      cDxfWriter writer("", "", 0, 0, 0, 10000, 30 * 10000, 0);
+      if (!writer.OpenDxfFile(path, DrawingColumnReinf)) state.SkipWithError("cannot write the DXF file");
       for (int level = 1; level < Dimensions.nl; ++level) {
         cDrawing::SheetSize size;
         cDisArmPil drawing(cDrawing::Sheet{}, level, c, 50, 300 / 25.4, 1, &size);
         if (drawing.elementMissing) continue;
-        cDxfWriter writer("", "", drawing.extents[0], drawing.extents[1], 0, drawing.extents[2], drawing.extents[3], 0);
-        if (!writer.OpenDxfFile(path, DrawingColumnReinf)) state.SkipWithError("cannot write the DXF file");
-        drawn += drawing.PlaceOn(&canvas, &writer, 0, 0);
-        writer.CloseDxfFile();
+        drawn += drawing.PlaceOn(&canvas, &writer, 0, level * size.height);
       }
+      writer.CloseDxfFile();
+    }
   }
   state.counters["drawings"] = drawn;
   std::filesystem::remove(path);
