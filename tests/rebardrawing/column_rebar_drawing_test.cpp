@@ -22,6 +22,9 @@
 #include "rebardrawing/columns/column_picks.h"
 #include "tests/drawing/drawing_test_support.h"
 #include "tests/rebardrawing/column_rebar_fixture.h"
+#include "drawing/sheet/draw_sheet.h"
+#include "model/layers.h"
+#include "rebardrawing/sheet/rebar_sheet_drawings.h"
 #include "tests/support/column_runs.h"
 
 namespace {
@@ -555,6 +558,50 @@ TEST_F(ColumnRebarDrawing, InsertionFacesQuartersAndArms) {
     }
     EXPECT_FALSE(PickColumnCheckArm(*d, c).found);
   }
+}
+
+}  // namespace
+
+// ---- on drawing sheets ----
+
+namespace {
+
+class ColumnRebarSheet : public ColumnRebarFixture {
+ protected:
+  void SetUp() override {
+    ColumnRebarFixture::SetUp();
+    previous_ = &Views();
+    InstallViewLayer(&layer_);
+  }
+  void TearDown() override {
+    InstallViewLayer(previous_ == &layer_ ? nullptr : previous_);
+    ColumnRebarFixture::TearDown();
+  }
+  RebarDrawingViewLayer layer_;
+  ViewLayer* previous_ = nullptr;
+};
+
+TEST_F(ColumnRebarSheet, KindFiveIsMadePlacedAndDestroyedWithoutTouchingTheView) {
+  auto* view = new cDisArmPil(400, 600);
+  ColumnViewDrawing = view;
+  SheetItem item;
+  // The composer names the column line 1-based.
+  InitSheetItem(item, DrawingColumnReinf, 1, 0, 0, 0, 1, 1, 0, 0, 50, 0);
+  ASSERT_TRUE(CreateSheetItemDrawing(item, 1, 10.0));
+  ASSERT_NE(item.drawing, nullptr);
+  const cDrawing& d = *item.drawing;
+  EXPECT_EQ(item.width, static_cast<int32_t>((static_cast<double>(d.extents[2]) - d.extents[0]) * 0.2));
+  EXPECT_EQ(static_cast<const cDisArmPil&>(d).columnLine, 0);
+  RecordingCanvas canvas;
+  PlaceSheetItem(item, &canvas, nullptr);
+  bool scale = false;
+  for (const std::string& call : canvas.calls) scale = scale || call.find("Scala 1:50") != std::string::npos;
+  EXPECT_TRUE(scale);
+  DestroySheetItemDrawing(item);
+  EXPECT_EQ(item.drawing, nullptr);
+  EXPECT_EQ(ColumnViewDrawing, view);
+  delete view;
+  EXPECT_EQ(ColumnViewDrawing, nullptr);
 }
 
 }  // namespace
