@@ -77,29 +77,11 @@ TfrmVistaPil::TfrmVistaPil(QWidget* parent) : TfrmVista(DrawingColumnReinf, 48, 
       [this] { BtnApriRiprogettaClick(); });
   toolRow_->addStretch();
 
-  auto panel = [this](const char* name,
-                      std::initializer_list<std::tuple<QString, const char*, std::function<void()>>> buttons) {
-    auto* p = new QWidget(this);
-    p->setObjectName(QString::fromLatin1(name));
-    auto* row = new QHBoxLayout(p);
-    row->setContentsMargins(1, 1, 1, 1);
-    row->setSpacing(1);
-    for (const auto& [text, object, handler] : buttons) {
-      auto* b = new QToolButton(p);
-      b->setText(text);
-      b->setObjectName(QString::fromLatin1(object));
-      row->addWidget(b);
-      connect(b, &QToolButton::clicked, this, handler);
-    }
-    p->adjustSize();
-    p->hide();
-    return p;
-  };
-  panelFe_ = panel("PanelFe", {{QStringLiteral("Inserisci"), "BtnInsFe", [this] { BtnInsFeClick(); }},
+  panelFe_ = AddToolPanel("PanelFe", {{QStringLiteral("Inserisci"), "BtnInsFe", [this] { BtnInsFeClick(); }},
                                {QStringLiteral("Cancella"), "BtnCanFe", [this] { BtnCanFeClick(); }},
                                {QStringLiteral("Modifica"), "BtnModFe", [this] { BtnModFeClick(); }}});
-  panelStf_ = panel("PanelStf", {{QStringLiteral("Modifica"), "BtnModStf", [this] { BtnModStfClick(); }}});
-  panel3_ = panel("Panel3", {{QStringLiteral("Assegna le specifiche"), "BtnSpecifiche", [this] { BtnSpecificheClick(); }},
+  panelStf_ = AddToolPanel("PanelStf", {{QStringLiteral("Modifica"), "BtnModStf", [this] { BtnModStfClick(); }}});
+  panel3_ = AddToolPanel("Panel3", {{QStringLiteral("Assegna le specifiche"), "BtnSpecifiche", [this] { BtnSpecificheClick(); }},
                              {QStringLiteral("Esegui il riprogetto"), "BtnRiprogetta", [this] { BtnRiprogettaClick(); }}});
   for (int i = 0; i < 2; ++i) StatusPanel(i)->installEventFilter(this);
 
@@ -298,25 +280,12 @@ void TfrmVistaPil::UpdateStatusBar() {
 }
 
 void TfrmVistaPil::StatusBarMouseDown(int panel) {
-  int16_t& checkKind = CheckKindOption();
-  if (panel == 0) {
-    checkKind = checkKind == 1 ? 0 : 1;
-  } else if (panel == 1) {
-    if (ProjectParameters.designCode == DesignCodeAllowable96) return;
-    const int range = ProjectParameters.seismicLimitStates ? 8 : 4;
-    Flux.SetCurrent(SelectionLimitState, (Flux.limitState + 1) % range);
-  } else {
-    return;
-  }
-  RefreshDrawing();
+  if (StepCheckStatus(panel, CheckKindOption())) RefreshDrawing();
 }
 
 void TfrmVistaPil::OpenToolPanel(QToolButton* button, QWidget* panel, int kind, int checkKind) {
   SetMouseTool(ViewToolCursor, kind);
-  const QPoint at = button->mapTo(this, QPoint(0, button->height()));
-  panel->move(at.x(), at.y() - 3);
-  panel->raise();
-  panel->show();
+  ShowToolPanelUnder(button, panel);
   int16_t& current = CheckKindOption();
   if (current != checkKind) {
     current = static_cast<int16_t>(checkKind);

@@ -916,6 +916,10 @@ TfrmDSprw* ShowSingleDrawingPreview(int kind, QWidget* owner) {
       level = Flux.level;
       element = Flux.frame;
       break;
+    case DrawingColumnReinf:
+      level = Flux.level;
+      element = Flux.columnLine;
+      break;
     case DrawingBeamDiagrams:
     case DrawingColumnDiagrams:
       level = kind == DrawingBeamDiagrams ? Flux.level : 0;

@@ -736,6 +736,11 @@ void cDisArmPil::DrawResistanceChecks(int end) {
   cr::DrawResistanceCross(*this, Add(origin, 5 * (H / 10), 0), H / 10, v, checkKind);
 }
 
+void cDisArmPil::StressLimits(const LevelDesignRecord& data, int ls, double& concrete, double& steel) const {
+  concrete = (checkKind == 1 ? data.shearBase[ls] : data.concreteCompression[ls]) * 100;
+  steel = (checkKind == 1 ? data.stirrupSteel[ls] : data.barSteel[ls]) * 100;
+}
+
 void cDisArmPil::DrawStressChecks(int end, const LevelDesignRecord& data) {
   const cGeoPil* g = Stack();
   if (!g) return;
@@ -744,8 +749,8 @@ void cDisArmPil::DrawStressChecks(int end, const LevelDesignRecord& data) {
   if (zone.flags & ZoneSkipped) return;
   dxfLineLayer = dxfHatchLayer = dxfTextLayer = cr::LayerStresses;
   const int ls = std::clamp<int>(Flux.limitState, 0, kLimitStateCount - 1);
-  const double Lc = (checkKind == 1 ? data.shearBase[ls] : data.concreteCompression[ls]) * 100;
-  const double Ls = (checkKind == 1 ? data.stirrupSteel[ls] : data.barSteel[ls]) * 100;
+  double Lc = 0, Ls = 0;
+  StressLimits(data, ls, Lc, Ls);
   const cr::ColumnStressCross v = cr::StressCrossOf(zone.states[ls], g->zones[static_cast<size_t>(Z)].states[ls],
                                             g->zones[static_cast<size_t>(Z + 1)].states[ls], checkKind, Lc, Ls);
   const TPoint origin = end ? headHistogram : footHistogram;
@@ -780,8 +785,8 @@ void cDisArmPil::DrawCheckLegend(const LevelDesignRecord& data) {
     DrawText(0, checkKind == 1 ? "Tu" : "Mu", P2, AlignBottom, S, cr::kBlack);
     return;
   }
-  const double Lc = (checkKind == 1 ? data.shearBase[ls] : data.concreteCompression[ls]) * 100;
-  const double Ls = (checkKind == 1 ? data.stirrupSteel[ls] : data.barSteel[ls]) * 100;
+  double Lc = 0, Ls = 0;
+  StressLimits(data, ls, Lc, Ls);
   const int32_t w1 = DrawTextPair(0, checkKind == 1 ? "t" : "s", P1, "c", "GreekS", "Arial", S, 2 * k, AlignBottom,
                                   cr::kBlack);
   const int32_t w2 = DrawTextPair(0, "s", P2, checkKind == 1 ? "st" : "f", "GreekS", "Arial", S, 2 * k, AlignBottom,

@@ -118,6 +118,10 @@ class cDisArmPil : public cDisArm {
   void DrawResistanceChecks(int end);
   void DrawStressChecks(int end, const LevelDesignRecord& design);
   void DrawCheckLegend(const LevelDesignRecord& design);
+  // The limits of the stress histograms (x 100) of the check kind: concrete
+  // compression and bar steel for bending, the concrete shear value and the
+  // stirrup steel for shear.
+  void StressLimits(const LevelDesignRecord& design, int limitState, double& concrete, double& steel) const;
 
   // The title text of the storey.
   std::string Title() const;

@@ -19,6 +19,7 @@
 #include "model/reinforcement/reinf_tables.h"
 #include "rebardrawing/columns/column_rebar_drawing.h"
 #include "tests/analysis/check/check_fixture.h"
+#include "tests/rebardrawing/writer_entities.h"
 #include "tests/support/column_rebar_building.h"
 
 class ColumnRebarFixture : public CheckFixture {
@@ -40,10 +41,7 @@ class ColumnRebarFixture : public CheckFixture {
   // The option byte of kind 5.
   static uint8_t& Option(int byte);
 
-  struct Entity {
-    std::string type, layer, text;
-    std::vector<double> x, y;
-  };
+  using Entity = WriterEntity;
   std::vector<Entity> PlaceIntoDxf(cDisArmPil& drawing, const std::string& file = "column.dxf",
                                    bool* drawn = nullptr);
   static int Count(const std::vector<Entity>& entities, const std::string& layer, const std::string& type = "");

@@ -32,6 +32,7 @@
 #include "tests/support/test_folder.h"
 #include "tests/views/main_form_views.h"
 #include "views/column_view.h"
+#include "views/sheet_windows.h"
 
 namespace {
 
@@ -233,6 +234,47 @@ TEST_F(ColumnView, ALevelOutsideTheStackIsNotPresentAndBlank) {
   ASSERT_NE(nullptr, Open());
   frmVistaPil->RefreshDrawing();
   EXPECT_TRUE(frmVistaPil->windowTitle().endsWith(QStringLiteral(" (non presente)"))) << frmVistaPil->windowTitle().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ColumnView, ThePrintPreviewShowsTheStoreyOfTheView) {
+  ASSERT_NE(nullptr, Open());
+  frmVistaPil->BtnPrinterClick();
+  ASSERT_TRUE(WaitUntil([] { return frmDSprw != nullptr; }));
+  ASSERT_NE(nullptr, frmDSprw->Item());
+  EXPECT_EQ(frmDSprw->Item()->kind, DrawingColumnReinf);
+  EXPECT_EQ(frmDSprw->Item()->element1, 1);  // the level
+  EXPECT_EQ(frmDSprw->Item()->element2, 1);  // the column line
+  EXPECT_NE(nullptr, frmDSprw->Item()->drawing);
+  frmDSprw->close();
+  EXPECT_TRUE(WaitUntil([] { return frmDSprw == nullptr; }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ColumnView, AHistogramArmShowsItsValuesWhileTheButtonIsDown) {
+  ProjectStateFlags.flag[FlagElastic] = 1;
+  Flux.limitState = 3;
+  LimitStateTable[3].strengthCheck = 1;
+  LimitStateTable[3].stressCheck = 0;
+  ASSERT_NE(nullptr, Open());
+  ColumnZoneState& s = GeoPil->zones[0].states[3];
+  s.moment[0] = -12340000;
+  s.resistingMoment[0] = 25000000;
+  s.otherResistingMoment[0] = 1e9;
+  frmVistaPil->RefreshDrawing();
+  ASSERT_EQ(D().H, 400);
+  const TPoint arm{D().footHistogram.x + 200 + 120, D().footHistogram.y};
+  Mouse(QEvent::MouseButtonPress, WindowPoint(arm), Qt::LeftButton);
+  EXPECT_TRUE(frmVistaPil->HintLabel()->isVisible());
+  EXPECT_EQ(QStringLiteral(" Ma/Mu: -12.34/-25.00 "), frmVistaPil->HintLabel()->text());
+  Mouse(QEvent::MouseButtonRelease, WindowPoint(arm), Qt::LeftButton);
+  EXPECT_FALSE(frmVistaPil->HintLabel()->isVisible());
 }
 
 }  // namespace
