@@ -721,17 +721,22 @@ void cDisArmPil::DrawChecks() {
   }
 }
 
-void cDisArmPil::DrawResistanceChecks(int end) {
+const ColumnStackZone* cDisArmPil::CheckedZone(int end) {
   const cGeoPil* g = Stack();
-  if (!g) return;
-  const int z = Z + end;
-  const ColumnStackZone& zone = g->zones[static_cast<size_t>(z)];
-  if (zone.flags & ZoneSkipped) return;
+  if (!g) return nullptr;
+  const ColumnStackZone& zone = g->zones[static_cast<size_t>(Z + end)];
+  if (zone.flags & ZoneSkipped) return nullptr;
   dxfLineLayer = dxfHatchLayer = dxfTextLayer = cr::LayerStresses;
+  return &zone;
+}
+
+void cDisArmPil::DrawResistanceChecks(int end) {
+  const ColumnStackZone* zone = CheckedZone(end);
+  if (!zone) return;
   const int ls = std::clamp<int>(Flux.limitState, 0, kLimitStateCount - 1);
   const cr::ColumnResistanceCross v =
-      cr::ResistanceCrossOf(zone.states[ls], g->zones[static_cast<size_t>(Z)].states[ls],
-                        g->zones[static_cast<size_t>(Z + 1)].states[ls], checkKind);
+      cr::ResistanceCrossOf(zone->states[ls], GeoPil->zones[static_cast<size_t>(Z)].states[ls],
+                            GeoPil->zones[static_cast<size_t>(Z + 1)].states[ls], checkKind);
   const TPoint origin = end ? headHistogram : footHistogram;
   cr::DrawResistanceCross(*this, Add(origin, 5 * (H / 10), 0), H / 10, v, checkKind);
 }
@@ -742,17 +747,14 @@ void cDisArmPil::StressLimits(const LevelDesignRecord& data, int ls, double& con
 }
 
 void cDisArmPil::DrawStressChecks(int end, const LevelDesignRecord& data) {
-  const cGeoPil* g = Stack();
-  if (!g) return;
-  const int z = Z + end;
-  const ColumnStackZone& zone = g->zones[static_cast<size_t>(z)];
-  if (zone.flags & ZoneSkipped) return;
-  dxfLineLayer = dxfHatchLayer = dxfTextLayer = cr::LayerStresses;
+  const ColumnStackZone* zone = CheckedZone(end);
+  if (!zone) return;
   const int ls = std::clamp<int>(Flux.limitState, 0, kLimitStateCount - 1);
   double Lc = 0, Ls = 0;
   StressLimits(data, ls, Lc, Ls);
-  const cr::ColumnStressCross v = cr::StressCrossOf(zone.states[ls], g->zones[static_cast<size_t>(Z)].states[ls],
-                                            g->zones[static_cast<size_t>(Z + 1)].states[ls], checkKind, Lc, Ls);
+  const cr::ColumnStressCross v =
+      cr::StressCrossOf(zone->states[ls], GeoPil->zones[static_cast<size_t>(Z)].states[ls],
+                        GeoPil->zones[static_cast<size_t>(Z + 1)].states[ls], checkKind, Lc, Ls);
   const TPoint origin = end ? headHistogram : footHistogram;
   cr::DrawStressCross(*this, Add(origin, 5 * (H / 10), 0), H / 10, v, checkKind);
 }

@@ -21,6 +21,7 @@ class cGeoPil;
 struct ColumnBarGroup;
 struct ColumnBarRun;
 struct ColumnStirrupRecord;
+struct ColumnStackZone;
 struct ColumnStoreyRecord;
 struct LevelDesignRecord;
 
@@ -118,6 +119,9 @@ class cDisArmPil : public cDisArm {
   void DrawResistanceChecks(int end);
   void DrawStressChecks(int end, const LevelDesignRecord& design);
   void DrawCheckLegend(const LevelDesignRecord& design);
+  // Zone Z + end when it was checked (the histogram layers selected); null
+  // for a zone flagged not checked.
+  const ColumnStackZone* CheckedZone(int end);
   // The limits of the stress histograms (x 100) of the check kind: concrete
   // compression and bar steel for bending, the concrete shear value and the
   // stirrup steel for shear.
