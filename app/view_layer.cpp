@@ -11,6 +11,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "views/beam_view.h"
 #include "views/stack_view.h"
+#include "views/column_view.h"
 #include "views/current_object_windows.h"
 #include "views/footing_view.h"
 #include "views/frame_view.h"
@@ -36,6 +37,7 @@ bool PelsarViewLayer::Provides(Operation operation) const {
     case Operation::ShowCurrentBeamBar:
     case Operation::ShowCurrentStackBar:
     case Operation::ShowCurrentFootingBar:
+    case Operation::ShowCurrentColumnBar:
       return true;
     default:
       return RebarDrawingViewLayer::Provides(operation);
@@ -126,4 +128,8 @@ void PelsarViewLayer::ShowCurrentStackBar() {
 
 void PelsarViewLayer::ShowCurrentFootingBar() {
   if (frmVistaPln) frmVistaPln->ShowCurrentBar();
+}
+
+void PelsarViewLayer::ShowCurrentColumnBar() {
+  if (frmVistaPil) frmVistaPil->ShowCurrentBar();
 }

@@ -40,6 +40,7 @@ class PelsarViewLayer : public RebarDrawingViewLayer {
   void ShowCurrentStackBar() override;
   // The open footing view draws the new current bar red.
   void ShowCurrentFootingBar() override;
+  void ShowCurrentColumnBar() override;
   // The picture of the open 3D view (its printer-resolution picture, drawn
   // when it has none yet).
   bool SolidPictureSize(int& width, int& height) override;

@@ -20,6 +20,7 @@
 #include "views/beam_view.h"
 #include "views/stack_view.h"
 #include "views/footing_view.h"
+#include "views/column_view.h"
 #include "views/diagram_views.h"
 #include "views/dxf_underlay_dialog.h"
 #include "views/drawing_options_window.h"
@@ -45,6 +46,7 @@ void RegisterProgramWindows() {
   RegisterBeamView();
   RegisterStackView();
   RegisterFootingView();
+  RegisterColumnView();
   RegisterDiagramViews();
   RegisterSolidView();
   RegisterModelWindow();

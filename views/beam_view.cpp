@@ -71,13 +71,13 @@ TfrmVistaTrv::TfrmVistaTrv(QWidget* parent) : TfrmVista(DrawingBeamReinf, 48, pa
   add(QStringLiteral("Riprogetta"), QStringLiteral("Riprogetto dell'armatura"), [this] { BtnApriRiprogettaClick(); });
   toolRow_->addStretch();
 
-  panelFe_ = MakeToolPanel(this, "PanelFe", {{QStringLiteral("Inserisci"), [this] { BtnInsFeClick(); }},
-                               {QStringLiteral("Cancella"), [this] { BtnCanFeClick(); }},
-                               {QStringLiteral("Modifica"), [this] { BtnModFeClick(); }},
-                               {QStringLiteral("Cambia Sup/Par/Inf"), [this] { BtnQuoFeClick(); }}});
-  panelStf_ = MakeToolPanel(this, "PanelStf", {{QStringLiteral("Modifica"), [this] { BtnModStfClick(); }}});
-  panel3_ = MakeToolPanel(this, "Panel3", {{QStringLiteral("Assegna le specifiche"), [this] { BtnSpecificheClick(); }},
-                             {QStringLiteral("Esegui il riprogetto"), [this] { BtnRiprogettaClick(); }}});
+  panelFe_ = AddToolPanel("PanelFe", {{QStringLiteral("Inserisci"), nullptr, [this] { BtnInsFeClick(); }},
+                               {QStringLiteral("Cancella"), nullptr, [this] { BtnCanFeClick(); }},
+                               {QStringLiteral("Modifica"), nullptr, [this] { BtnModFeClick(); }},
+                               {QStringLiteral("Cambia Sup/Par/Inf"), nullptr, [this] { BtnQuoFeClick(); }}});
+  panelStf_ = AddToolPanel("PanelStf", {{QStringLiteral("Modifica"), nullptr, [this] { BtnModStfClick(); }}});
+  panel3_ = AddToolPanel("Panel3", {{QStringLiteral("Assegna le specifiche"), nullptr, [this] { BtnSpecificheClick(); }},
+                             {QStringLiteral("Esegui il riprogetto"), nullptr, [this] { BtnRiprogettaClick(); }}});
   for (int i = 0; i < 2; ++i) StatusPanel(i)->installEventFilter(this);
 
   LoadBeamWorkingSpecs();
@@ -240,12 +240,12 @@ void TfrmVistaTrv::UpdateStatusBar() {
 }
 
 void TfrmVistaTrv::StatusBarMouseDown(int panel) {
-  if (StatusPanelClick(DrawingBeamReinf, panel)) RefreshDrawing();
+  if (StepCheckStatus(panel, DrawingOptionsTable.row[DrawingBeamReinf][17])) RefreshDrawing();
 }
 
 void TfrmVistaTrv::OpenToolPanel(QToolButton* button, QWidget* panel, int kind, int checkKind) {
   SetMouseTool(ViewToolCursor, kind);
-  ShowToolPanelUnder(this, button, panel);
+  ShowToolPanelUnder(button, panel);
   if (SetViewCheckKind(DrawingBeamReinf, checkKind)) RefreshDrawing();
 }
 

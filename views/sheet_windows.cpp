@@ -229,10 +229,9 @@ TfrmDis::TfrmDis(QWidget* parent)
     scales[row.list] = combo;
     kindGrid->addWidget(check, r, 0);
     kindGrid->addWidget(combo, r, 1);
-    // The reinforcement drawings of the columns and rafts have no sheet
-    // drawing yet.
-    if (row.which != ComposePlans && row.which != ComposeBeams && row.which != ComposeStacks &&
-        row.which != ComposeFootings) {
+    // The reinforcement drawings of the rafts have no sheet drawing yet.
+    if (row.which != ComposePlans && row.which != ComposeBeams && row.which != ComposeColumns &&
+        row.which != ComposeStacks && row.which != ComposeFootings) {
       check->setEnabled(false);
       combo->setEnabled(false);
     }
@@ -916,6 +915,10 @@ TfrmDSprw* ShowSingleDrawingPreview(int kind, QWidget* owner) {
     case DrawingBeamReinf:
       level = Flux.level;
       element = Flux.frame;
+      break;
+    case DrawingColumnReinf:
+      level = Flux.level;
+      element = Flux.columnLine;
       break;
     case DrawingStackReinf:
     case DrawingFootingReinf: element = Flux.columnLine; break;

@@ -84,12 +84,12 @@ TfrmVistaPls::TfrmVistaPls(QWidget* parent) : TfrmVista(DrawingStackReinf, 16, p
       [this] { BtnApriRiprogettaClick(); });
   toolRow_->addStretch();
 
-  panelFe_ = MakeToolPanel(this, "PanelFe", {{QStringLiteral("Inserisci"), [this] { BtnInsFeClick(); }},
-                               {QStringLiteral("Cancella"), [this] { BtnCanFeClick(); }},
-                               {QStringLiteral("Modifica"), [this] { BtnModFeClick(); }}});
-  panelStf_ = MakeToolPanel(this, "PanelStf", {{QStringLiteral("Modifica"), [this] { BtnModStfClick(); }}});
-  panel3_ = MakeToolPanel(this, "Panel3", {{QStringLiteral("Assegna le specifiche"), [this] { BtnSpecificheClick(); }},
-                             {QStringLiteral("Esegui il riprogetto"), [this] { BtnRiprogettaClick(); }}});
+  panelFe_ = AddToolPanel("PanelFe", {{QStringLiteral("Inserisci"), nullptr, [this] { BtnInsFeClick(); }},
+                               {QStringLiteral("Cancella"), nullptr, [this] { BtnCanFeClick(); }},
+                               {QStringLiteral("Modifica"), nullptr, [this] { BtnModFeClick(); }}});
+  panelStf_ = AddToolPanel("PanelStf", {{QStringLiteral("Modifica"), nullptr, [this] { BtnModStfClick(); }}});
+  panel3_ = AddToolPanel("Panel3", {{QStringLiteral("Assegna le specifiche"), nullptr, [this] { BtnSpecificheClick(); }},
+                             {QStringLiteral("Esegui il riprogetto"), nullptr, [this] { BtnRiprogettaClick(); }}});
   for (int i = 0; i < 2; ++i) StatusPanel(i)->installEventFilter(this);
 
   LoadColumnWorkingSpecs();
@@ -274,12 +274,12 @@ void TfrmVistaPls::UpdateStatusBar() {
 }
 
 void TfrmVistaPls::StatusBarMouseDown(int panel) {
-  if (StatusPanelClick(DrawingStackReinf, panel)) RefreshDrawing();
+  if (StepCheckStatus(panel, DrawingOptionsTable.row[DrawingStackReinf][17])) RefreshDrawing();
 }
 
 void TfrmVistaPls::OpenToolPanel(QToolButton* button, QWidget* panel, int kind, int checkKind) {
   SetMouseTool(ViewToolCursor, kind);
-  ShowToolPanelUnder(this, button, panel);
+  ShowToolPanelUnder(button, panel);
   for (QToolButton* b : panel->findChildren<QToolButton*>()) b->setEnabled(true);
   if (SetViewCheckKind(DrawingStackReinf, checkKind)) RefreshDrawing();
 }

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "model/hub/flux.h"
+#include "model/records/project.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_pictures.h"
 
@@ -120,6 +121,42 @@ void TfrmVista::SetStatusWidths(const int percent[3]) {
 void TfrmVista::UseFourStatusPanels(const int percent[4]) {
   status_[3]->show();
   for (int i = 0; i < 4; ++i) status_[i]->setFixedWidth(width() * percent[i] / 100);
+}
+
+QWidget* TfrmVista::AddToolPanel(const char* name, std::initializer_list<ToolPanelButton> buttons) {
+  auto* p = new QWidget(this);
+  p->setObjectName(QString::fromLatin1(name));
+  auto* row = new QHBoxLayout(p);
+  row->setContentsMargins(1, 1, 1, 1);
+  row->setSpacing(1);
+  for (const ToolPanelButton& button : buttons) {
+    auto* b = new QToolButton(p);
+    b->setText(button.text);
+    b->setObjectName(button.name ? QString::fromLatin1(button.name) : button.text);
+    row->addWidget(b);
+    connect(b, &QToolButton::clicked, this, button.handler);
+  }
+  p->adjustSize();
+  p->hide();
+  return p;
+}
+
+void TfrmVista::ShowToolPanelUnder(QToolButton* button, QWidget* panel) {
+  const QPoint at = button->mapTo(this, QPoint(0, button->height()));
+  panel->move(at.x(), at.y() - 3);
+  panel->raise();
+  panel->show();
+}
+
+bool TfrmVista::StepCheckStatus(int panel, int16_t& checkKind) {
+  if (panel == 0) {
+    checkKind = checkKind == 1 ? 0 : 1;
+    return true;
+  }
+  if (panel != 1 || ProjectParameters.designCode == DesignCodeAllowable96) return false;
+  const int range = ProjectParameters.seismicLimitStates ? 8 : 4;
+  Flux.SetCurrent(SelectionLimitState, (Flux.limitState + 1) % range);
+  return true;
 }
 
 QString TfrmVista::StatusText(int panel) const { return panel >= 0 && panel < 4 ? status_[panel]->text() : QString(); }

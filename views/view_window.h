@@ -8,6 +8,8 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <initializer_list>
 
 #include "drawing/core/drawing.h"
 #include "platform/ui.h"
@@ -151,6 +153,21 @@ class TfrmVista : public QWidget, public WindowHandle {
   // The reinforcement views: a fourth status panel and the widths of all
   // four, in percent of the window width.
   void UseFourStatusPanels(const int percent[4]);
+  // A hidden row of tool buttons (a view's tool panel); a button without an
+  // object name takes its text as name.
+  struct ToolPanelButton {
+    QString text;
+    const char* name;
+    std::function<void()> handler;
+  };
+  QWidget* AddToolPanel(const char* name, std::initializer_list<ToolPanelButton> buttons);
+  // Shows a tool panel just under its button, raised.
+  void ShowToolPanelUnder(QToolButton* button, QWidget* panel);
+  // The first two status panels of the reinforcement views: panel 0 toggles
+  // the check kind (0 bending, 1 shear) held in `checkKind`, panel 1 makes
+  // the next limit state current (refused under the 1996 allowable-stress
+  // code). True when something changed and the drawing needs a refresh.
+  static bool StepCheckStatus(int panel, int16_t& checkKind);
 
   int drawingKind_;
   int tool_ = ViewToolCursor;

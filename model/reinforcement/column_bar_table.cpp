@@ -101,6 +101,8 @@ void SplitCornerStretches(ColumnRunList& runs, std::vector<int>& slot) {
 }  // namespace column_bar_table_impl
 using namespace column_bar_table_impl;
 
+ColumnBarRun ColumnBarRunTemplate = {2, 16, 0, 1, 1, 0, 0};
+
 void NormalizeColumnBar(const ColumnReinfRecord& record, ColumnBarRun& run) {
   const int zones = std::max<int>(record.zoneCount, 1);
   run.count = RunI16(std::max<int>(run.count, 1));

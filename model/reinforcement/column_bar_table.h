@@ -12,6 +12,10 @@
 #include "model/layers.h"
 #include "model/reinforcement/reinf_tables.h"
 
+// The run whose count and diameter a bar inserted by the column view takes;
+// removing a run copies it here (it outlives the view).
+extern ColumnBarRun ColumnBarRunTemplate;
+
 // Clamps a run edited by the user: count >= 1, diameter >= 6, zones within
 // 1..zoneCount of the record, the last not below the first; corner and
 // length 0.

@@ -4,6 +4,7 @@
 #include "model/hub/flux.h"
 #include "model/records/dimensions.h"
 #include "rebardrawing/beams/beam_rebar_drawing.h"
+#include "rebardrawing/columns/column_rebar_drawing.h"
 #include "rebardrawing/stacks/stack_rebar_drawing.h"
 #include "rebardrawing/footings/footing_rebar_drawing.h"
 #include "design/footings/footing.h"
@@ -21,6 +22,8 @@ bool SelectRebarSheetElement(int kind, int level, int element) {
     case DrawingBeamReinf:
       if (level < 0 || level >= Dimensions.nl || element < 1 || element > Dimensions.nt) return false;
       return Flux.SelectBeamWithBars(level, element, false);
+    case DrawingColumnReinf:
+      return Flux.SelectColumnStackAtLevel(level, element, false);
     case DrawingStackReinf:  // element: the column line, 1-based
       if (element < 1 || element > Dimensions.nc) return false;
       return Flux.SelectColumnWithBars(element);
@@ -38,6 +41,8 @@ cDrawing* CreateRebarSheetDrawing(int kind, int level, int element, int32_t scal
       const bool found = SelectRebarSheetElement(kind, level, element);
       return new cDisArmTrv(cDrawing::Sheet{}, scale, resolution, optionsFlag, &size, found);
     }
+    case DrawingColumnReinf:
+      return new cDisArmPil(cDrawing::Sheet{}, level, element - 1, scale, resolution, optionsFlag, &size);
     case DrawingStackReinf:
       return new cDisArmPls(cDrawing::Sheet{}, element - 1, scale, resolution, optionsFlag, &size);
     case DrawingFootingReinf: {
@@ -60,6 +65,15 @@ bool PlaceRebarSheetDrawing(int kind, cDrawing* drawing, int level, int element,
         return false;
       }
       return beams->PlaceOn(canvas, writer, x, y);
+    }
+    case DrawingColumnReinf: {
+      auto* column = static_cast<cDisArmPil*>(drawing);
+      if (!SelectRebarSheetElement(kind, level, element)) {
+        column->elementMissing = 1;
+        return false;
+      }
+      column->elementMissing = 0;
+      return column->PlaceOn(canvas, writer, x, y);
     }
     case DrawingStackReinf: {
       auto* stack = static_cast<cDisArmPls*>(drawing);
@@ -88,6 +102,9 @@ bool DestroyRebarSheetDrawing(int kind, cDrawing* drawing) {
   switch (kind) {
     case DrawingBeamReinf:
       delete static_cast<cDisArmTrv*>(drawing);
+      return true;
+    case DrawingColumnReinf:
+      delete static_cast<cDisArmPil*>(drawing);
       return true;
     case DrawingStackReinf:
       delete static_cast<cDisArmPls*>(drawing);

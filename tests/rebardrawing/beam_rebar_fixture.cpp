@@ -44,13 +44,9 @@ std::vector<BeamRebarFixture::Entity> BeamRebarFixture::PlaceIntoDxf(cDisArmTrv&
 }
 
 int BeamRebarFixture::Count(const std::vector<Entity>& entities, const std::string& layer, const std::string& type) {
-  int n = 0;
-  for (const Entity& e : entities) n += e.layer == layer && (type.empty() || e.type == type);
-  return n;
+  return CountEntities(entities, layer, type);
 }
 
 bool BeamRebarFixture::HasText(const std::vector<Entity>& entities, const std::string& layer, const std::string& text) {
-  for (const Entity& e : entities)
-    if (e.layer == layer && e.text.find(text) != std::string::npos) return true;
-  return false;
+  return EntitiesHaveText(entities, layer, text);
 }

@@ -20,3 +20,19 @@ struct DxfEntity {
 };
 
 std::vector<DxfEntity> DxfEntitiesOf(const cDxfWriter& writer);
+
+// Entities on a layer, of a type when one is given.
+inline int CountEntities(const std::vector<DxfEntity>& entities, const std::string& layer,
+                         const std::string& type = "") {
+  int n = 0;
+  for (const DxfEntity& e : entities) n += e.layer == layer && (type.empty() || e.type == type);
+  return n;
+}
+
+// Whether a text on the layer (any layer for an empty name) holds `text`.
+inline bool EntitiesHaveText(const std::vector<DxfEntity>& entities, const std::string& layer,
+                             const std::string& text) {
+  for (const DxfEntity& e : entities)
+    if ((layer.empty() || e.layer == layer) && e.text.find(text) != std::string::npos) return true;
+  return false;
+}

@@ -302,7 +302,7 @@ TEST_F(SheetWindows, The3DPictureOffersBmpAndJpegAndTellsAPictureItCannotSave) {
 }
 
 TEST_F(SheetWindows, KindsWithoutADrawingAreNotYetAvailable) {
-  for (int kind : {DrawingFrame, DrawingColumnReinf, DrawingSpectra, DrawingColumnDiagrams})
+  for (int kind : {DrawingFrame, DrawingSpectra, DrawingColumnDiagrams})
     EXPECT_EQ(nullptr, ShowSingleDrawingPreview(kind, nullptr)) << kind;
   EXPECT_EQ(nullptr, frmDSprw);
   EXPECT_EQ(nullptr, DrawSheet);

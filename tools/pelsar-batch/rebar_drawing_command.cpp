@@ -20,6 +20,7 @@
 #include "platform/canvas.h"
 #include "platform/text.h"
 #include "rebardrawing/beams/beam_rebar_drawing.h"
+#include "rebardrawing/columns/column_rebar_drawing.h"
 #include "rebardrawing/footings/footing_rebar_drawing.h"
 #include "rebardrawing/sheet/rebar_sheet_drawings.h"
 #include "tools/pelsar-batch/commands.h"
@@ -31,8 +32,8 @@ using rebar_batch::LayerCounts;
 using rebar_batch::WholeIn;
 
 const char* const kRebarUsage =
-    "pelsar-batch: rebar-drawing takes IN OUT.dxf --kind beam --level L --frame F | --kind footing --column-line C "
-    "[--scale N] [--dpi D] "
+    "pelsar-batch: rebar-drawing takes IN OUT.dxf --kind beam --level L --frame F | --kind column --level L "
+    "--column-line C | --kind footing --column-line C [--scale N] [--dpi D] "
     "[--limit-state I] [--check bending|shear] [--options-flag 0|1] [--option BYTE=V]...\n";
 
 struct RebarArgs : rebar_batch::CommonRebarArgs {
@@ -47,8 +48,8 @@ bool ReadRebarArgs(const std::vector<std::string>& args, RebarArgs& a) {
     const std::string& v = args[++i];
     bool ok = true;
     if (k == "--kind") {
-      ok = v == "beam" || v == "footing";
-      a.kind = v == "footing" ? DrawingFootingReinf : DrawingBeamReinf;
+      ok = v == "beam" || v == "column" || v == "footing";
+      a.kind = v == "footing" ? DrawingFootingReinf : v == "column" ? DrawingColumnReinf : DrawingBeamReinf;
     } else if (k == "--column-line") ok = WholeIn(v, 1, 100000, a.columnLine);
     else if (k == "--level") ok = WholeIn(v, 0, 10000, a.level);
     else if (k == "--frame") ok = WholeIn(v, 1, 100000, a.frame);
@@ -58,8 +59,11 @@ bool ReadRebarArgs(const std::vector<std::string>& args, RebarArgs& a) {
     }
     if (!ok) return false;
   }
-  if (a.kind == DrawingFootingReinf) return a.columnLine >= 1;
-  return a.kind >= 0 && a.level >= 0 && a.frame >= 1;
+  // A column or a footing is named by its column line, a beam line by its
+  // frame.
+  if (a.kind == DrawingFootingReinf) return a.columnLine >= 1 && a.frame < 0;
+  if (a.kind == DrawingColumnReinf) return a.columnLine >= 1 && a.frame < 0 && a.level >= 0;
+  return a.kind >= 0 && a.level >= 0 && a.frame >= 1 && a.columnLine < 0;
 }
 
 void PrintMissingElement(const RebarArgs& a) {
@@ -120,6 +124,71 @@ void PrintBeamLayout(const cDisArmTrv& beams) {
   }
 }
 
+// ---- --kind column: the storey of column line `columnLine` ending at `level` ----
+
+std::string DiameterList(uint32_t set) {
+  std::string text;
+  for (int bit = 0; bit < 32; ++bit)
+    if (set & (1u << bit)) text += (text.empty() ? "" : ",") + std::to_string(6 + 2 * bit);
+  return text.empty() ? "-" : text;
+}
+
+int RunColumnRebarDrawing(const std::string& out, const RebarArgs& a) {
+  rebar_batch::ApplyCommonRebarArgs(a.kind, a);
+  auto missing = [&]() {
+    std::fprintf(stderr, "Carpenteria armature nel pilastro %d:  liv. %d (non presente)\n", a.columnLine, a.level);
+    return 1;
+  };
+  if (a.level >= Dimensions.nl || a.columnLine > Dimensions.nc) return missing();
+  cDrawing::SheetSize size;
+  const double resolution = a.dpi / 25.4;
+  // Destroyed through its own class.
+  struct Owned {
+    cDrawing* d;
+    ~Owned() { DestroyRebarSheetDrawing(DrawingColumnReinf, d); }
+  } drawing{CreateRebarSheetDrawing(a.kind, a.level, a.columnLine, a.scale, resolution,
+                                    static_cast<uint8_t>(a.optionsFlag), size)};
+  auto* column = static_cast<cDisArmPil*>(drawing.d);
+  if (!column || column->elementMissing || !column->Stack()) return missing();
+  std::printf("drawing kind %d width %d height %d origin %d %d extents %d %d %d %d\n", a.kind, size.width, size.height,
+              size.origin.x, size.origin.y, column->extents[0], column->extents[1], column->extents[2],
+              column->extents[3]);
+  cDxfWriter writer("", "", column->extents[0], column->extents[1], 0, column->extents[2], column->extents[3], 0);
+  if (!writer.OpenDxfFile(out, a.kind)) {
+    PrintCannotWrite(out);
+    return 2;
+  }
+  MeasuringCanvas measure;
+  if (!PlaceRebarSheetDrawing(a.kind, column, a.level, a.columnLine, &measure, &writer, 0, 0)) return missing();
+  const std::map<std::string, int> counts = LayerCounts(writer);
+  for (const DxfLayer& layer : DxfLayerSet(a.kind)) {
+    const auto it = counts.find(layer.name);
+    std::printf("layer %s entities %d\n", layer.name, it == counts.end() ? 0 : it->second);
+  }
+  std::vector<ColumnScheduleRow> bars, stirrups;
+  column->ScheduleRows(bars, stirrups);
+  for (const ColumnScheduleRow& r : bars) {
+    std::string letters = r.label.substr(0, r.label.size() - 1);
+    if (r.length <= 0)
+      std::printf("mark %s bars %d diameter %d from_below\n", letters.c_str(), r.count, r.diameter);
+    else
+      std::printf("mark %s bars %d diameter %d start_cm %d length_cm %d total_cm %d\n", letters.c_str(), r.count,
+                  r.diameter, r.start / 10, r.length / 10, r.count * (r.length / 10));
+  }
+  for (const ColumnScheduleRow& r : stirrups)
+    std::printf("stirrups symbol %d count %d diameter %d length_cm %d total_cm %d\n", r.symbol, r.count, r.diameter,
+                r.length / 10, r.count * (r.length / 10));
+  if (column->stirrupsShown)
+    for (const std::string& note : column->StirrupNotes()) std::printf("note %s\n", Cp1252ToUtf8(note).c_str());
+  std::printf("diameters %s\n", DiameterList(column->footDiameters).c_str());
+  std::printf("diameters %s\n", DiameterList(column->headDiameters).c_str());
+  if (!writer.CloseDxfFile()) {
+    PrintCannotWrite(out);
+    return 2;
+  }
+  return 0;
+}
+
 int RunRebarDrawing(const std::vector<std::string>& args) {
   if (IsStackRebarDrawing(args)) return RunStackRebarDrawing(args);
   RebarArgs a;
@@ -131,6 +200,7 @@ int RunRebarDrawing(const std::vector<std::string>& args) {
     return 2;
   }
   if (!OpenProject(args[0])) return 2;
+  if (a.kind == DrawingColumnReinf) return RunColumnRebarDrawing(args[1], a);
   const bool footing = a.kind == DrawingFootingReinf;
   if (footing) {
     if (a.columnLine > Dimensions.nc) {
@@ -200,7 +270,8 @@ void rebar_batch::ApplyCommonRebarArgs(int kind, const CommonRebarArgs& a) {
 
 static BatchCommand rebarDrawingCommand(
     "rebar-drawing",
-    "rebar-drawing IN OUT.dxf --kind beam --level L --frame F | --kind footing --column-line C [--scale N] [--dpi D] [--limit-state I] "
+    "rebar-drawing IN OUT.dxf --kind beam --level L --frame F | --kind column --level L --column-line C | "
+    "--kind footing --column-line C [--scale N] [--dpi D] [--limit-state I] "
     "[--check bending|shear] [--options-flag 0|1] [--option BYTE=V]...  one reinforcement drawing into a DXF file; "
     "--kind stack --column-line C [--direction 0|1] for a column stack",
     RunRebarDrawing);
