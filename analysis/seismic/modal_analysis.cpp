@@ -70,9 +70,9 @@ void ResidualCase(ModalModel& model, int code, int d, int32_t n, double* work, b
   // left is rounding): the case keeps period 0 and a zero response.
   if (empty) std::fill(load, load + n, 0.0);
   std::copy(load, load + n, u);
-  const EigenOperators ops = model.Operators();
-  const double w = ops.solve(ops.context, u);
-  const double m = ops.multiplyMass(ops.context, n, u, true, work);
+  EigenOperators& ops = model.Operators();
+  const double w = ops.Solve(u);
+  const double m = ops.MultiplyMass(n, u, true, work);
   const double period = w > 0.0 && m > 0.0 ? 2.0 * kPi * std::sqrt(m / w) : 0.0;
   const bool vertical = d == Z;
   auto spectrum = [&](int c, double factor, double t) {
@@ -208,8 +208,8 @@ int RunModalAnalysis(ModalModel& model, int code) {
   ComputeModalLoadParticipation(model, (mass[X] + mass[Y]) / 2.0);
 
   // The residual loads M r_d - sum L_d M phi, then the residual cases.
-  const EigenOperators ops = model.Operators();
-  for (int d = X; d <= Z; ++d) ops.multiplyMass(ops.context, n, disp[d], false, load[d]);
+  EigenOperators& ops = model.Operators();
+  for (int d = X; d <= Z; ++d) ops.MultiplyMass(n, disp[d], false, load[d]);
   bool empty[3];
   for (int d = X; d <= Z; ++d) {
     empty[d] = sum[d] >= 1.0 - 1e-9;
