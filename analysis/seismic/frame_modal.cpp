@@ -48,7 +48,9 @@ class FrameModalModel : public ModalModel {
 
 double FrameEigenOperators::Solve(double* x) { return frame_.SolveScaled(x); }
 
-void FrameEigenOperators::SolveMany(double* const* x, int32_t count) { frame_.SolveScaledMany(x, count, nullptr); }
+void FrameEigenOperators::SolveMany(double* const* x, int32_t count, double* energies) {
+  frame_.SolveScaledMany(x, count, energies);
+}
 
 double FrameEigenOperators::MultiplyMass(int32_t n, const double* x, bool zero, double* y) {
   return frame_.MultiplyAssembledMass(n, x, zero, y);

@@ -13,7 +13,7 @@ class FrameEigenOperators final : public EigenOperators {
  public:
   explicit FrameEigenOperators(cTelaio3d& frame) : frame_(frame) {}
   double Solve(double* x) override;
-  void SolveMany(double* const* x, int32_t count) override;
+  void SolveMany(double* const* x, int32_t count, double* energies) override;
   double MultiplyMass(int32_t n, const double* x, bool zero, double* y) override;
   bool CountsEigenvalues() const override { return true; }
   int32_t CountAbove(double theta) override;

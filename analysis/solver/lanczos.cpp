@@ -81,7 +81,7 @@ void cLanczos::SolveImages(int32_t count, const bool* keep) {
   for (int32_t i = 0; i < count; ++i)
     if (!keep || keep[i]) x[used++] = images_.data() + static_cast<size_t>(i) * n;
   if (used == 0) return;
-  ops_.SolveMany(x, used);
+  ops_.SolveMany(x, used, nullptr);
 }
 
 void cLanczos::ApplyToBasis(int32_t first, int32_t count) {

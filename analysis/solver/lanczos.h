@@ -31,10 +31,14 @@ class EigenOperators : public MassOperator {
  public:
   // x := K^-1 x over the vector length; returns x^T K^-1 x.
   virtual double Solve(double* x) = 0;
-  // x[i] := K^-1 x[i] for i < count. A model that reads its factor once
-  // for several vectors says so here; by default one Solve each.
-  virtual void SolveMany(double* const* x, int32_t count) {
-    for (int32_t i = 0; i < count; ++i) Solve(x[i]);
+  // x[i] := K^-1 x[i] for i < count, and their energies x^T K^-1 x into
+  // energies[i] when energies is not null. A model that reads its factor
+  // once for several vectors says so here; by default one Solve each.
+  virtual void SolveMany(double* const* x, int32_t count, double* energies) {
+    for (int32_t i = 0; i < count; ++i) {
+      const double energy = Solve(x[i]);
+      if (energies) energies[i] = energy;
+    }
   }
   // Whether the model can count its eigenvalues (CountAbove); when not, the
   // modes found are not checked.

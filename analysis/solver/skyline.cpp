@@ -366,6 +366,11 @@ int32_t FactorizeRowByRow(SkylineRow* m, int32_t n) {
   return st.replaced;
 }
 
+// The backward pass reads the rows from the last down, each from its end
+// down: one descending stream through the profile, which the processor
+// prefetches as well as the forward pass's ascending one (row by row upward
+// it would restart the prefetching at every row). Every entry still gets
+// the same updates in the same order of rows.
 PELSAR_SIMD_CLONES
 double SolveInPlace(const SkylineRow* m, int32_t n, double* b) {
   for (int32_t j = 1; j < n; ++j) {
@@ -384,7 +389,7 @@ double SolveInPlace(const SkylineRow* m, int32_t n, double* b) {
     const double bl = b[l];
     const double* lrow = m[l].values;
     double* x = b + (l - h);
-    for (int32_t k = 0; k < h; ++k) x[k] -= lrow[k] * bl;
+    for (int32_t k = h - 1; k >= 0; --k) x[k] -= lrow[k] * bl;
   }
   return static_cast<double>(energy);
 }
@@ -432,7 +437,7 @@ PELSAR_INLINE void SolveGroup(const SkylineRow* m, int32_t n, double* const* b, 
       bl[v] = b[v][l];
       x[v] = b[v] + (l - h);
     }
-    for (int32_t k = 0; k < h; ++k) {
+    for (int32_t k = h - 1; k >= 0; --k) {
       const double lk = lrow[k];
       for (int v = 0; v < R; ++v) x[v][k] -= lk * bl[v];
     }

@@ -79,11 +79,11 @@ struct SmallSystem : EigenOperators {
     solvingMany = true;
     return *this;
   }
-  void SolveMany(double* const* x, int32_t count) override {
-    if (!solvingMany) return EigenOperators::SolveMany(x, count);
+  void SolveMany(double* const* x, int32_t count, double* energies) override {
+    if (!solvingMany) return EigenOperators::SolveMany(x, count, energies);
     solves += count;
     largestBatch = std::max(largestBatch, static_cast<int>(count));
-    SolveSkylineMany(rows.data(), n, x, count, nullptr);
+    SolveSkylineMany(rows.data(), n, x, count, energies);
   }
 
   double Solve(double* x) override {
