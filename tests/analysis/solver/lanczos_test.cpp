@@ -240,6 +240,42 @@ TEST(LanczosTest, TheSolverCountsAfterTheSearchAndSearchesAgainForMissingModes) 
   }
 }
 
+// Several vectors solved in one call, one at a time (the operators' own
+// fallback) or together over the factor: each solution and its energy
+// x^T K^-1 x are those of a solution alone, the energy checked against
+// K x = b written out.
+TEST(LanczosTest, EverySolutionOfABatchAndItsEnergyAreThoseOfTheVectorAlone) {
+  SmallSystem s(6);
+  ShearBuilding(s).Factorize();
+  for (const bool together : {false, true}) {
+    s.solvingMany = together;
+    std::vector<std::vector<double>> b(3, std::vector<double>(s.n, 0.0));
+    for (int v = 0; v < 3; ++v)
+      for (int i = 0; i < s.n; ++i) b[v][i] = 1.0 + v * i - 0.25 * i * i;
+    const std::vector<std::vector<double>> loads = b;
+    double* x[3] = {b[0].data(), b[1].data(), b[2].data()};
+    double energies[3] = {};
+    s.SolveMany(x, 3, energies);
+    for (int v = 0; v < 3; ++v) {
+      std::vector<double> alone = loads[v];
+      const double energy = SolveSkyline(s.rows.data(), s.n, alone.data());
+      double work = 0.0;
+      for (int i = 0; i < s.n; ++i) {
+        EXPECT_EQ(b[v][i], alone[i]) << together << " " << v << " " << i;
+        double kx = 0.0, scale = 0.0;
+        for (int j = 0; j < s.n; ++j) {
+          kx += s.k[i * s.n + j] * b[v][j];
+          scale += std::fabs(s.k[i * s.n + j] * b[v][j]);
+        }
+        EXPECT_NEAR(kx, loads[v][i], 1e-10 * scale) << together << " " << v << " " << i;
+        work += loads[v][i] * b[v][i];
+      }
+      EXPECT_EQ(energies[v], energy) << together << " " << v;
+      EXPECT_NEAR(energies[v], work, 1e-9 * std::fabs(work)) << together << " " << v;
+    }
+  }
+}
+
 TEST(LanczosTest, RequestedModesAboveTheMaximumAreCut) {
   SmallSystem s(6);
   ShearBuilding(s).Factorize();
