@@ -55,9 +55,12 @@ cLanczos::cLanczos(EigenOperators& ops, int32_t length, int32_t maximum, int32_t
   // every restart.
   capacity = std::min(n, std::max(m, k + 2 * block + 2));
   try {
-    own_.assign(static_cast<size_t>(capacity - k) * n, 0.0);
+    // The basis (tens of megabytes on a large building) from the
+    // large-block storage.
+    own_.reset(static_cast<double*>(AllocateZeroedBlock(sizeof(double) * static_cast<size_t>(capacity - k) * n)));
+    if (!own_ && capacity > k) throw std::bad_alloc();
     column_.assign(static_cast<size_t>(capacity), nullptr);
-    for (int32_t s = k; s < capacity; ++s) column_[s] = own_.data() + static_cast<size_t>(s - k) * n;
+    for (int32_t s = k; s < capacity; ++s) column_[s] = own_.get() + static_cast<size_t>(s - k) * n;
     h_.assign(static_cast<size_t>(capacity) * capacity, 0.0);
     w_.assign(static_cast<size_t>(n), 0.0);
     mw_.assign(static_cast<size_t>(n), 0.0);
@@ -74,6 +77,8 @@ cLanczos::cLanczos(EigenOperators& ops, int32_t length, int32_t maximum, int32_t
     ok = false;
   }
 }
+
+void cLanczos::ReleaseBlock::operator()(double* block) const { ReleaseZeroedBlock(block); }
 
 void cLanczos::SolveImages(int32_t count, const bool* keep) {
   double* x[kBatch];

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The mass product of a model: the only operator the storey torsion needs.
@@ -119,8 +120,11 @@ class cLanczos {
   // The M-orthonormal basis: capacity vectors of n. The first k are the
   // caller's mode vectors of the running Solve (the modes end there), the
   // others live in own_.
+  struct ReleaseBlock {
+    void operator()(double* block) const;
+  };
   std::vector<double*> column_;
-  std::vector<double> own_;
+  std::unique_ptr<double, ReleaseBlock> own_;
   std::vector<double> h_;          // capacity x capacity, column-major: K^-1 M V = V H
   std::vector<double> w_, mw_;     // work vectors of n
   std::vector<double> images_;     // kBatch vectors of n: operator images solved together

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -509,6 +510,28 @@ size_t ProfileSize(const SkylineRow* matrix, int32_t count) {
 }
 
 }  // namespace
+
+namespace {
+// Room before a zeroed block for its size, keeping the block's alignment.
+constexpr size_t kBlockHeader = 64;
+}  // namespace
+
+void* AllocateZeroedBlock(size_t bytes) {
+  if (bytes > SIZE_MAX - kBlockHeader - sizeof(double)) return nullptr;
+  const size_t doubles = (bytes + kBlockHeader + sizeof(double) - 1) / sizeof(double);
+  double* base = AllocateProfile(doubles);
+  if (!base) return nullptr;
+  std::memcpy(base, &doubles, sizeof doubles);
+  return reinterpret_cast<char*>(base) + kBlockHeader;
+}
+
+void ReleaseZeroedBlock(void* block) {
+  if (!block) return;
+  double* base = reinterpret_cast<double*>(static_cast<char*>(block) - kBlockHeader);
+  size_t doubles = 0;
+  std::memcpy(&doubles, base, sizeof doubles);
+  ReleaseProfile(base, doubles);
+}
 
 bool AllocSkyline(SkylineRow* matrix, int32_t count) {
   if (count <= 0) return true;
