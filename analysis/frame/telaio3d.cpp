@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "analysis/frame/element_loads.h"
 #include "analysis/frame/member_fields.h"
+#include "analysis/solver/skyline.h"
 #include "model/fields.h"
 #include "model/beam_outline.h"
 #include "model/messages.h"
@@ -25,10 +28,22 @@ cTelaio3d* Telaio3d = nullptr;
 
 namespace {
 
+// The element arrays: plain records, zeroed, from the large-block storage
+// (their pages are taken as they are first written). Released by
+// DeleteZeroed.
 template <class T>
 T* NewZeroed(int64_t count) {
+  static_assert(std::is_trivially_default_constructible<T>::value && std::is_trivially_destructible<T>::value,
+                "plain records only");
   if (count <= 0) count = 1;
-  return new (std::nothrow) T[static_cast<size_t>(count)]();
+  if (static_cast<uint64_t>(count) > SIZE_MAX / sizeof(T)) return nullptr;
+  return static_cast<T*>(AllocateZeroedBlock(sizeof(T) * static_cast<size_t>(count)));
+}
+
+template <class T>
+void DeleteZeroed(T*& array) {
+  ReleaseZeroedBlock(array);
+  array = nullptr;
 }
 
 double Modulus(int concrete) {
@@ -234,14 +249,14 @@ bool BeamFollowsSpanDirection(const BeamElement& beam, const AnalysisNode* nodes
 cTelaio3d::cTelaio3d() = default;
 
 cTelaio3d::~cTelaio3d() {
-  delete[] nodes;
-  delete[] columns;
-  delete[] beams;
-  delete[] slabs;
-  delete[] spanSlips;
+  DeleteZeroed(nodes);
+  DeleteZeroed(columns);
+  DeleteZeroed(beams);
+  DeleteZeroed(slabs);
+  DeleteZeroed(spanSlips);
   if (skyline) {
     FreeSkyline(skyline, equationCount);
-    delete[] skyline;
+    DeleteZeroed(skyline);
   }
   for (double*& v : loadVectors) {
     delete[] v;
@@ -432,8 +447,7 @@ void cTelaio3d::AssembleStiffness() {
 
 void cTelaio3d::BuildSpanSlipTable() {
   const DimensionsRecord& d = Dimensions;
-  delete[] spanSlips;
-  spanSlips = nullptr;
+  DeleteZeroed(spanSlips);
   spanSlipCount = 0;
   int32_t count = 0;
   for (int l = 1; l <= topLevel; ++l)

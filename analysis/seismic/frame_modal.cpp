@@ -9,27 +9,14 @@
 
 namespace {
 
-double FrameSolve(void* context, double* x) { return static_cast<cTelaio3d*>(context)->SolveScaled(x); }
-
-double FrameMass(void* context, int32_t n, const double* x, bool zero, double* y) {
-  return static_cast<cTelaio3d*>(context)->MultiplyAssembledMass(n, x, zero, y);
-}
-
-int32_t FrameCount(void* context, double theta) { return static_cast<cTelaio3d*>(context)->CountModesAbove(theta); }
-
-void FrameSolveMany(void* context, double* const* x, int32_t count) {
-  static_cast<cTelaio3d*>(context)->SolveScaledMany(x, count, nullptr);
-}
-
-
 class FrameModalModel : public ModalModel {
  public:
-  explicit FrameModalModel(cTelaio3d& frame) : frame_(frame) {}
+  explicit FrameModalModel(cTelaio3d& frame) : frame_(frame), operators_(frame) {}
   int32_t VectorLength() const override { return frame_.MassVectorLength(); }
   int32_t WorkingSize() const override {
     return ProjectParameters.massLumping != 0 ? frame_.equationCount / 2 : frame_.vectorLength;
   }
-  EigenOperators Operators() override { return FrameEigenOperators(frame_); }
+  EigenOperators& Operators() override { return operators_; }
   double* LoadVector(int slot) override { return slot >= 0 && slot < 16 ? frame_.loadVectors[slot] : nullptr; }
   double* DisplacementVector(int slot) override {
     auto& d = LoadSlotTables.displacements;
@@ -54,13 +41,22 @@ class FrameModalModel : public ModalModel {
 
  private:
   cTelaio3d& frame_;
+  FrameEigenOperators operators_;
 };
 
 }  // namespace
 
-EigenOperators FrameEigenOperators(cTelaio3d& frame) {
-  return EigenOperators{&FrameSolve, &FrameMass, &frame, &FrameCount, &FrameSolveMany};
+double FrameEigenOperators::Solve(double* x) { return frame_.SolveScaled(x); }
+
+void FrameEigenOperators::SolveMany(double* const* x, int32_t count, double* energies) {
+  frame_.SolveScaledMany(x, count, energies);
 }
+
+double FrameEigenOperators::MultiplyMass(int32_t n, const double* x, bool zero, double* y) {
+  return frame_.MultiplyAssembledMass(n, x, zero, y);
+}
+
+int32_t FrameEigenOperators::CountAbove(double theta) { return frame_.CountModesAbove(theta); }
 
 bool RunDynamicAnalysis(cTelaio3d& frame, int code) {
   FrameModalModel model(frame);
@@ -74,5 +70,6 @@ int ComputeLevelTorsion() {
   // Results read from a file come without the factorized matrix; the storey
   // data were saved with them.
   if (!Telaio3d || Telaio3d->stage < StageFactorized || Telaio3d->restoredResults) return 0;
-  return ComputeLevelTorsion(*Telaio3d, FrameEigenOperators(*Telaio3d), Telaio3d->MassVectorLength());
+  FrameEigenOperators operators(*Telaio3d);
+  return ComputeLevelTorsion(*Telaio3d, operators, Telaio3d->MassVectorLength());
 }

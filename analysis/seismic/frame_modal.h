@@ -6,8 +6,21 @@
 
 class cTelaio3d;
 
-// K^-1 (SolveScaled) and M (MultiplyMass) of the frame, for the eigen solver.
-EigenOperators FrameEigenOperators(cTelaio3d& frame);
+// The frame's operators for the eigen solver: K^-1 with its factorized
+// stiffness (several vectors per pass), M assembled in compressed rows, and
+// the count of eigenvalues from the inertia of K - w^2 M.
+class FrameEigenOperators final : public EigenOperators {
+ public:
+  explicit FrameEigenOperators(cTelaio3d& frame) : frame_(frame) {}
+  double Solve(double* x) override;
+  void SolveMany(double* const* x, int32_t count, double* energies) override;
+  double MultiplyMass(int32_t n, const double* x, bool zero, double* y) override;
+  bool CountsEigenvalues() const override { return true; }
+  int32_t CountAbove(double theta) override;
+
+ private:
+  cTelaio3d& frame_;
+};
 
 // The modal analysis on `frame` (code 4 with the seismic limit states of the
 // 2008 code, else 3). False only when the frame has no vectors for it.

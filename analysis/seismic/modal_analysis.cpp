@@ -56,23 +56,32 @@ SecondarySpectrum Secondary(int k) {
                            k == 1 ? p.crackReductionSLD : p.crackReductionSLO};
 }
 
-// The residual case of direction d: its load is what the modes leave of
-// M r_d; the period of its static solution, and the scaled load and
+// The static solution of the residual case of direction d: its load is
+// what the modes leave of M r_d (none when the modes carry all the mass:
+// what is left is rounding, and the case keeps period 0 and a zero
+// response), copied into its displacement for the solution. Null when the
+// slot has no vectors.
+double* ResidualLoad(ModalModel& model, int d, int32_t n, bool empty) {
+  const int slot = LoadSlotLayout.seismic + d;
+  double* load = model.LoadVector(slot);
+  double* u = model.DisplacementVector(slot);
+  if (!load || !u) return nullptr;
+  if (empty) std::fill(load, load + n, 0.0);
+  std::copy(load, load + n, u);
+  return u;
+}
+
+// The residual case of direction d from its static solution (u = K^-1 of
+// its load, w = its energy): the period, and the scaled load and
 // displacement.
-void ResidualCase(ModalModel& model, int code, int d, int32_t n, double* work, bool empty, SeismicCaseRecord& r) {
+void ResidualCase(ModalModel& model, int code, int d, int32_t n, double* work, double w, SeismicCaseRecord& r) {
   const ProjectParametersRecord& p = ProjectParameters;
   const int slot = LoadSlotLayout.seismic + d;
   double* load = model.LoadVector(slot);
   double* u = model.DisplacementVector(slot);
   r.slot = static_cast<int16_t>(slot);
   if (!load || !u) return;
-  // When the modes carry all the mass there is no residual load (what is
-  // left is rounding): the case keeps period 0 and a zero response.
-  if (empty) std::fill(load, load + n, 0.0);
-  std::copy(load, load + n, u);
-  const EigenOperators ops = model.Operators();
-  const double w = ops.solve(ops.context, u);
-  const double m = ops.multiplyMass(ops.context, n, u, true, work);
+  const double m = model.Operators().MultiplyMass(n, u, true, work);
   const double period = w > 0.0 && m > 0.0 ? 2.0 * kPi * std::sqrt(m / w) : 0.0;
   const bool vertical = d == Z;
   auto spectrum = [&](int c, double factor, double t) {
@@ -208,8 +217,8 @@ int RunModalAnalysis(ModalModel& model, int code) {
   ComputeModalLoadParticipation(model, (mass[X] + mass[Y]) / 2.0);
 
   // The residual loads M r_d - sum L_d M phi, then the residual cases.
-  const EigenOperators ops = model.Operators();
-  for (int d = X; d <= Z; ++d) ops.multiplyMass(ops.context, n, disp[d], false, load[d]);
+  EigenOperators& ops = model.Operators();
+  for (int d = X; d <= Z; ++d) ops.MultiplyMass(n, disp[d], false, load[d]);
   bool empty[3];
   for (int d = X; d <= Z; ++d) {
     empty[d] = sum[d] >= 1.0 - 1e-9;
@@ -219,9 +228,22 @@ int RunModalAnalysis(ModalModel& model, int code) {
   // The cumulative ratios after the residual records x, y, vertical.
   const double horizontalAfter[3] = {(sum[Y] + 1.0) / 2.0, 1.0, 1.0};
   const double verticalAfter[3] = {sum[Z], sum[Z], 1.0};
+  // The three static solutions in one pass over the factor.
+  double* solving[3];
+  bool held[3];
+  int32_t count = 0;
+  for (int d = X; d <= Z; ++d) {
+    double* u = ResidualLoad(model, d, n, empty[d]);
+    held[d] = u != nullptr;
+    if (u) solving[count++] = u;
+  }
+  double solved[3] = {}, energy[3] = {};
+  ops.SolveMany(solving, count, solved);
+  for (int d = X, next = 0; d <= Z; ++d)
+    if (held[d]) energy[d] = solved[next++];
   for (int d = X; d <= Z; ++d) {
     SeismicCaseRecord& r = records[found + d];
-    ResidualCase(model, code, d, n, work, empty[d], r);
+    ResidualCase(model, code, d, n, work, energy[d], r);
     r.effectiveMass[d] = 1.0 - sum[d];
     r.modal = horizontalAfter[d];
     r.modalVertical = verticalAfter[d];

@@ -22,8 +22,8 @@ class ModalModel {
   virtual int32_t VectorLength() const = 0;
   // The largest number of modes the eigen solver may look for.
   virtual int32_t WorkingSize() const = 0;
-  // K^-1 and M over the vector length.
-  virtual EigenOperators Operators() = 0;
+  // K^-1 and M over the vector length (owned by the model).
+  virtual EigenOperators& Operators() = 0;
   // The load and displacement vector of load slot `slot`; null when the slot
   // has none.
   virtual double* LoadVector(int slot) = 0;

@@ -170,7 +170,7 @@ double GroupDriftRatio(const cTelaio3d& frame, const StoreyGroupRecord& group) {
   return displacement / height;
 }
 
-int ComputeLevelTorsion(const cTelaio3d& frame, const EigenOperators& ops, int32_t n) {
+int ComputeLevelTorsion(const cTelaio3d& frame, MassOperator& mass, int32_t n) {
   const int levels = std::min<int>(Dimensions.nl, LevelTable.Capacity());
   for (int i = 0; i < LevelTable.Capacity(); ++i)
     std::memset(reinterpret_cast<char*>(&LevelTable[i]) + kStoreyGroupOffset, 0, kStoreyBlockBytes);
@@ -209,8 +209,8 @@ int ComputeLevelTorsion(const cTelaio3d& frame, const EigenOperators& ops, int32
     if (node.eq[0] >= 0 && node.eq[0] < free) ux[node.eq[0]] = 1.0;
     if (node.eq[1] >= 0 && node.eq[1] < free) uy[node.eq[1]] = 1.0;
   }
-  ops.multiplyMass(ops.context, n, ux, true, massX);
-  ops.multiplyMass(ops.context, n, uy, true, massY);
+  mass.MultiplyMass(n, ux, true, massX);
+  mass.MultiplyMass(n, uy, true, massY);
 
   std::vector<StoreyGroupRecord> out(static_cast<size_t>(groups));
   std::vector<bool> massless(static_cast<size_t>(groups), false);
@@ -247,7 +247,7 @@ int ComputeLevelTorsion(const cTelaio3d& frame, const EigenOperators& ops, int32
     if (node.eq[1] >= 0 && node.eq[1] < free) ux[node.eq[1]] = NodeX(node) - xm;
     if (node.eq[5] >= 0 && node.eq[5] < free) ux[node.eq[5]] = 1.0;
   }
-  ops.multiplyMass(ops.context, n, ux, true, massP);
+  mass.MultiplyMass(n, ux, true, massP);
   double spx = 0.0, spy = 0.0, st = 0.0;
   for (int g = 0; g < groups; ++g) {
     nodesOf(g, [&](const AnalysisNode& node) {
@@ -266,10 +266,8 @@ int ComputeLevelTorsion(const cTelaio3d& frame, const EigenOperators& ops, int32
   std::copy(massX, massX + free, ux);
   std::copy(massY, massY + free, uy);
   std::copy(massP, massP + free, up);
-  SolveSkyline(frame.skyline, free, ux);
-  SolveSkyline(frame.skyline, free, uy);
-  SolveSkyline(frame.skyline, free, up);
-  const double* const solutions[3] = {ux, uy, up};
+  double* const solutions[3] = {ux, uy, up};
+  SolveSkylineMany(frame.skyline, free, solutions, 3, nullptr);
 
   const double firstPeriod = LoadSlotTables.seismicCases.empty() ? 0.0 : LoadSlotTables.seismicCases[0].period[0];
   const double q = GetHorizontalBehaviourFactor(4);

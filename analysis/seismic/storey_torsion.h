@@ -67,8 +67,8 @@ void SetStoreyStiffnessProperties(StoreyGroupRecord& group);
 double GroupDriftRatio(const cTelaio3d& frame, const StoreyGroupRecord& group);
 
 // Fills the storey groups of every level from the factorized frame, its mass
-// product (ops.multiplyMass) over vectors of `n` entries, and the
+// product over vectors of `n` entries, and the
 // displacement results. A group without mass or without a column stores 0
 // and adds a warning to the messages of the current phase. Returns the
 // number of groups; 0 when the work memory cannot be had.
-int ComputeLevelTorsion(const cTelaio3d& frame, const EigenOperators& ops, int32_t n);
+int ComputeLevelTorsion(const cTelaio3d& frame, MassOperator& mass, int32_t n);

@@ -45,7 +45,7 @@ int NextRandom(uint32_t& state) {
 
 }  // namespace
 
-cLanczos::cLanczos(const EigenOperators& ops, int32_t length, int32_t maximum, int32_t requested) : ops_(ops) {
+cLanczos::cLanczos(EigenOperators& ops, int32_t length, int32_t maximum, int32_t requested) : ops_(ops) {
   n = std::max<int32_t>(length, 0);
   maximum = std::min(std::max<int32_t>(maximum, 0), n);
   k = std::min(std::max<int32_t>(requested, 0), maximum);
@@ -55,9 +55,12 @@ cLanczos::cLanczos(const EigenOperators& ops, int32_t length, int32_t maximum, i
   // every restart.
   capacity = std::min(n, std::max(m, k + 2 * block + 2));
   try {
-    own_.assign(static_cast<size_t>(capacity - k) * n, 0.0);
+    // The basis (tens of megabytes on a large building) from the
+    // large-block storage.
+    own_.reset(static_cast<double*>(AllocateZeroedBlock(sizeof(double) * static_cast<size_t>(capacity - k) * n)));
+    if (!own_ && capacity > k) throw std::bad_alloc();
     column_.assign(static_cast<size_t>(capacity), nullptr);
-    for (int32_t s = k; s < capacity; ++s) column_[s] = own_.data() + static_cast<size_t>(s - k) * n;
+    for (int32_t s = k; s < capacity; ++s) column_[s] = own_.get() + static_cast<size_t>(s - k) * n;
     h_.assign(static_cast<size_t>(capacity) * capacity, 0.0);
     w_.assign(static_cast<size_t>(n), 0.0);
     mw_.assign(static_cast<size_t>(n), 0.0);
@@ -75,17 +78,15 @@ cLanczos::cLanczos(const EigenOperators& ops, int32_t length, int32_t maximum, i
   }
 }
 
+void cLanczos::ReleaseBlock::operator()(double* block) const { ReleaseZeroedBlock(block); }
+
 void cLanczos::SolveImages(int32_t count, const bool* keep) {
   double* x[kBatch];
   int32_t used = 0;
   for (int32_t i = 0; i < count; ++i)
     if (!keep || keep[i]) x[used++] = images_.data() + static_cast<size_t>(i) * n;
   if (used == 0) return;
-  if (ops_.solveMany) {
-    ops_.solveMany(ops_.context, x, used);
-  } else {
-    for (int32_t i = 0; i < used; ++i) Solve(x[i]);
-  }
+  ops_.SolveMany(x, used, nullptr);
 }
 
 void cLanczos::ApplyToBasis(int32_t first, int32_t count) {
@@ -294,7 +295,7 @@ int32_t cLanczos::Solve(double* values, double* const* vectors) {
       found = 0;
       while (found < std::min(k, e) && theta_[found] > floor && (exhausted || done(found))) ++found;
       if (found == 0) return none();
-      if (!ops_.countAbove || checks >= kMaxChecks) {
+      if (!ops_.CountsEigenvalues() || checks >= kMaxChecks) {
         converged = true;
         break;
       }
@@ -314,7 +315,7 @@ int32_t cLanczos::Solve(double* values, double* const* vectors) {
         break;
       }
       ++checks;
-      const int32_t count = ops_.countAbove(ops_.context, limit);
+      const int32_t count = ops_.CountAbove(limit);
       if (count < 0 || count <= known) {
         converged = true;
         break;
@@ -406,7 +407,7 @@ void cLanczos::RefineModes(int32_t count, double* values, double* const* vectors
   }
 }
 
-int32_t SolveEigenModes(const EigenOperators& ops, int32_t n, int32_t maximum, int32_t requested, double* values,
+int32_t SolveEigenModes(EigenOperators& ops, int32_t n, int32_t maximum, int32_t requested, double* values,
                         double* const* vectors) {
   int32_t found = 0;
   double limit = 0.0;
@@ -416,13 +417,13 @@ int32_t SolveEigenModes(const EigenOperators& ops, int32_t n, int32_t maximum, i
     // take the memory the search's basis held.
     cLanczos lanczos(ops, n, maximum, requested);
     if (!lanczos.ok || lanczos.k <= 0) return 0;
-    lanczos.deferCount = ops.countAbove != nullptr;
+    lanczos.deferCount = ops.CountsEigenvalues();
     found = lanczos.Solve(values, vectors);
     limit = lanczos.countLimit;
     known = lanczos.countKnown;
   }
   if (found == 0 || known < 0) return found;
-  const int32_t count = ops.countAbove(ops.context, limit);
+  const int32_t count = ops.CountAbove(limit);
   if (count < 0 || count <= known) return found;
   // Modes are missing below the last one found: the search again, counting
   // as it goes and searching on until the list is the lowest modes.

@@ -15,23 +15,39 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-struct EigenOperators {
-  // x := K^-1 x over the vector length; returns x^T K^-1 x.
-  double (*solve)(void* context, double* x);
+// The mass product of a model: the only operator the storey torsion needs.
+class MassOperator {
+ public:
+  virtual ~MassOperator() = default;
   // y := M x (zero set) or y += M x over the first n entries; returns x . y.
-  double (*multiplyMass)(void* context, int32_t n, const double* x, bool zero, double* y);
-  void* context;
+  virtual double MultiplyMass(int32_t n, const double* x, bool zero, double* y) = 0;
+};
+
+// What the eigen solver asks of a model: one call per vector or block,
+// never per entry.
+class EigenOperators : public MassOperator {
+ public:
+  // x := K^-1 x over the vector length; returns x^T K^-1 x.
+  virtual double Solve(double* x) = 0;
+  // x[i] := K^-1 x[i] for i < count, and their energies x^T K^-1 x into
+  // energies[i] when energies is not null. A model that reads its factor
+  // once for several vectors says so here; by default one Solve each.
+  virtual void SolveMany(double* const* x, int32_t count, double* energies) {
+    for (int32_t i = 0; i < count; ++i) {
+      const double energy = Solve(x[i]);
+      if (energies) energies[i] = energy;
+    }
+  }
+  // Whether the model can count its eigenvalues (CountAbove); when not, the
+  // modes found are not checked.
+  virtual bool CountsEigenvalues() const { return false; }
   // The number of eigenvalues theta_i above `theta` (w_i^2 below 1 / theta),
   // from the signs of the pivots of K - M / theta; -1 when it cannot be
-  // counted. Null when the model offers no count: the modes are then not
-  // checked.
-  int32_t (*countAbove)(void* context, double theta) = nullptr;
-  // x[i] := K^-1 x[i] for i < count, the factor read once for several
-  // vectors. Null when the model solves one vector at a time (solve is then
-  // called for each).
-  void (*solveMany)(void* context, double* const* x, int32_t count) = nullptr;
+  // counted.
+  virtual int32_t CountAbove(double /*theta*/) { return -1; }
 };
 
 // The solver's state. The constructor allocates everything; `ok` is false
@@ -41,7 +57,7 @@ class cLanczos {
   // Vectors the operator is applied to together, at most.
   static constexpr int32_t kBatch = 4;
 
-  cLanczos(const EigenOperators& ops, int32_t n, int32_t maximum, int32_t requested);
+  cLanczos(EigenOperators& ops, int32_t n, int32_t maximum, int32_t requested);
   cLanczos(const cLanczos&) = delete;
   cLanczos& operator=(const cLanczos&) = delete;
 
@@ -71,8 +87,8 @@ class cLanczos {
 
  private:
   double* V(int32_t s) { return column_[static_cast<size_t>(s)]; }
-  double Solve(double* x) const { return ops_.solve(ops_.context, x); }
-  double Mass(const double* x, double* y) const { return ops_.multiplyMass(ops_.context, n, x, true, y); }
+  double Solve(double* x) const { return ops_.Solve(x); }
+  double Mass(const double* x, double* y) const { return ops_.MultiplyMass(n, x, true, y); }
   // images_[i] := K^-1 M V(first + i) for i < count (count <= kBatch),
   // solved together.
   void ApplyToBasis(int32_t first, int32_t count);
@@ -100,12 +116,15 @@ class cLanczos {
   void BasisTimes(const double* x, int32_t count, double* c) const;
   void SubtractBasis(const double* c, int32_t count, double* w) const;
 
-  EigenOperators ops_;
+  EigenOperators& ops_;
   // The M-orthonormal basis: capacity vectors of n. The first k are the
   // caller's mode vectors of the running Solve (the modes end there), the
   // others live in own_.
+  struct ReleaseBlock {
+    void operator()(double* block) const;
+  };
   std::vector<double*> column_;
-  std::vector<double> own_;
+  std::unique_ptr<double, ReleaseBlock> own_;
   std::vector<double> h_;          // capacity x capacity, column-major: K^-1 M V = V H
   std::vector<double> w_, mw_;     // work vectors of n
   std::vector<double> images_;     // kBatch vectors of n: operator images solved together
@@ -126,5 +145,5 @@ class cLanczos {
 // is checked once it has ended and its basis is released (the count then
 // takes that memory); when the count says modes are missing, the search
 // runs again, counting as it goes.
-int32_t SolveEigenModes(const EigenOperators& ops, int32_t n, int32_t maximum, int32_t requested, double* values,
+int32_t SolveEigenModes(EigenOperators& ops, int32_t n, int32_t maximum, int32_t requested, double* values,
                         double* const* vectors);

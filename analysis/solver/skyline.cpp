@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -366,6 +367,11 @@ int32_t FactorizeRowByRow(SkylineRow* m, int32_t n) {
   return st.replaced;
 }
 
+// The backward pass reads the rows from the last down, each from its end
+// down: one descending stream through the profile, which the processor
+// prefetches as well as the forward pass's ascending one (row by row upward
+// it would restart the prefetching at every row). Every entry still gets
+// the same updates in the same order of rows.
 PELSAR_SIMD_CLONES
 double SolveInPlace(const SkylineRow* m, int32_t n, double* b) {
   for (int32_t j = 1; j < n; ++j) {
@@ -384,7 +390,7 @@ double SolveInPlace(const SkylineRow* m, int32_t n, double* b) {
     const double bl = b[l];
     const double* lrow = m[l].values;
     double* x = b + (l - h);
-    for (int32_t k = 0; k < h; ++k) x[k] -= lrow[k] * bl;
+    for (int32_t k = h - 1; k >= 0; --k) x[k] -= lrow[k] * bl;
   }
   return static_cast<double>(energy);
 }
@@ -432,7 +438,7 @@ PELSAR_INLINE void SolveGroup(const SkylineRow* m, int32_t n, double* const* b, 
       bl[v] = b[v][l];
       x[v] = b[v] + (l - h);
     }
-    for (int32_t k = 0; k < h; ++k) {
+    for (int32_t k = h - 1; k >= 0; --k) {
       const double lk = lrow[k];
       for (int v = 0; v < R; ++v) x[v][k] -= lk * bl[v];
     }
@@ -504,6 +510,28 @@ size_t ProfileSize(const SkylineRow* matrix, int32_t count) {
 }
 
 }  // namespace
+
+namespace {
+// Room before a zeroed block for its size, keeping the block's alignment.
+constexpr size_t kBlockHeader = 64;
+}  // namespace
+
+void* AllocateZeroedBlock(size_t bytes) {
+  if (bytes > SIZE_MAX - kBlockHeader - sizeof(double)) return nullptr;
+  const size_t doubles = (bytes + kBlockHeader + sizeof(double) - 1) / sizeof(double);
+  double* base = AllocateProfile(doubles);
+  if (!base) return nullptr;
+  std::memcpy(base, &doubles, sizeof doubles);
+  return reinterpret_cast<char*>(base) + kBlockHeader;
+}
+
+void ReleaseZeroedBlock(void* block) {
+  if (!block) return;
+  double* base = reinterpret_cast<double*>(static_cast<char*>(block) - kBlockHeader);
+  size_t doubles = 0;
+  std::memcpy(&doubles, base, sizeof doubles);
+  ReleaseProfile(base, doubles);
+}
 
 bool AllocSkyline(SkylineRow* matrix, int32_t count) {
   if (count <= 0) return true;

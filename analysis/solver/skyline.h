@@ -12,6 +12,7 @@
 // The functions own nothing and keep no state between calls.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct SkylineRow {
@@ -24,6 +25,15 @@ struct SkylineRow {
 // practically zero instead of stopping the solution.
 constexpr double kSmallPivot = 1e-8;
 constexpr double kReplacedPivot = 1e32;
+
+// A zeroed block of `bytes` bytes for the large arrays of the analysis (the
+// frame's element arrays, the eigen solver's basis), kept as the profile
+// is: a block of many megabytes is mapped in huge pages where the system
+// has them (fresh pages come zeroed: nothing is written twice, and the
+// pages are taken two megabytes at a time rather than four kilobytes).
+// Null when the memory cannot be had. ReleaseZeroedBlock takes null.
+void* AllocateZeroedBlock(size_t bytes);
+void ReleaseZeroedBlock(void* block);
 
 // Allocates the rows of `count` equations from their heights, every value 0.
 // The whole profile is one allocation, reached through row 0; the row

@@ -23,19 +23,18 @@
 
 namespace {
 
-struct LumpedFrame {
+struct LumpedFrame : EigenOperators {
   frame_pattern::Frame frame;
   std::vector<double> mass;  // per equation
   bool ok = false;
   int32_t solves = 0;
 
-  static double Solve(void* context, double* x) {
-    auto* f = static_cast<LumpedFrame*>(context);
-    ++f->solves;
-    return SolveSkyline(f->frame.rows.data(), f->frame.neq, x);
+  double Solve(double* x) override {
+    ++solves;
+    return SolveSkyline(frame.rows.data(), frame.neq, x);
   }
-  static double Mass(void* context, int32_t n, const double* x, bool zero, double* y) {
-    const double* m = static_cast<LumpedFrame*>(context)->mass.data();
+  double MultiplyMass(int32_t n, const double* x, bool zero, double* y) override {
+    const double* m = mass.data();
     double dot = 0.0;
     for (int32_t i = 0; i < n; ++i) {
       y[i] = (zero ? 0.0 : y[i]) + m[i] * x[i];
@@ -76,9 +75,8 @@ void ModalFrame(benchmark::State& state) {
   std::vector<double*> vectors;
   for (auto& v : storage) vectors.push_back(v.data());
   std::vector<double> values(modes, 0.0);
-  const EigenOperators ops{&LumpedFrame::Solve, &LumpedFrame::Mass, &lf};
   int32_t found = 0;
-  for (auto _ : state) found = SolveEigenModes(ops, n, n / 2, modes, values.data(), vectors.data());
+  for (auto _ : state) found = SolveEigenModes(lf, n, n / 2, modes, values.data(), vectors.data());
   const double kTwoPi = 6.283185307179586;
   state.counters["equations"] = n;
   state.counters["modes"] = found;
@@ -114,8 +112,9 @@ void BM_FrameModes(benchmark::State& state) {
   for (auto& v : storage) vectors.push_back(v.data());
   std::vector<double> values(modes, 0.0);
   int32_t found = 0;
+  FrameEigenOperators operators(frame);
   for (auto _ : state)
-    found = SolveEigenModes(FrameEigenOperators(frame), n, frame.vectorLength, modes, values.data(), vectors.data());
+    found = SolveEigenModes(operators, n, frame.vectorLength, modes, values.data(), vectors.data());
   const double kTwoPi = 6.283185307179586;
   state.counters["equations"] = frame.equationCount;
   state.counters["vector"] = n;

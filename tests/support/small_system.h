@@ -15,8 +15,8 @@
 namespace testsupport {
 
 // A symmetric stiffness (dense while it is assembled, then factorized in
-// skyline form) with a diagonal mass.
-struct SmallSystem {
+// skyline form) with a diagonal mass; its own eigen operators.
+struct SmallSystem : EigenOperators {
   explicit SmallSystem(int count) : n(count), k(count * count, 0.0), mass(count, 0.0), rows(count) {}
   ~SmallSystem() { FreeSkyline(rows.data(), n); }
 
@@ -54,49 +54,46 @@ struct SmallSystem {
       for (int j = i - rows[i].height; j <= i; ++j) AddToSkyline(rows.data(), j, i, k[i * n + j]);
     FactorizeSkyline(rows.data(), n);
   }
-  EigenOperators Operators() { return EigenOperators{&SolveOp, &MassOp, this, &CountOp}; }
+  EigenOperators& Operators() { return *this; }
 
   // The negative pivots of K - M / theta, in the profile of K.
-  static int32_t CountOp(void* context, double theta) {
-    auto* s = static_cast<SmallSystem*>(context);
-    ++s->counts;
-    std::vector<SkylineRow> shifted(s->rows);
+  bool CountsEigenvalues() const override { return counting; }
+  int32_t CountAbove(double theta) override {
+    ++counts;
+    std::vector<SkylineRow> shifted(rows);
     for (auto& r : shifted) r.values = nullptr;
-    if (!AllocSkyline(shifted.data(), s->n)) return -1;
-    for (int i = 0; i < s->n; ++i)
+    if (!AllocSkyline(shifted.data(), n)) return -1;
+    for (int i = 0; i < n; ++i)
       for (int j = i - shifted[i].height; j <= i; ++j)
-        AddToSkyline(shifted.data(), j, i, s->k[i * s->n + j] - (i == j ? s->mass[i] / theta : 0.0));
-    FactorizeSkyline(shifted.data(), s->n);
+        AddToSkyline(shifted.data(), j, i, k[i * n + j] - (i == j ? mass[i] / theta : 0.0));
+    FactorizeSkyline(shifted.data(), n);
     int32_t negative = 0;
-    for (int i = 0; i < s->n; ++i)
+    for (int i = 0; i < n; ++i)
       if (shifted[i].values[shifted[i].height] < 0.0) ++negative;
-    FreeSkyline(shifted.data(), s->n);
+    FreeSkyline(shifted.data(), n);
     return negative;
   }
 
   // The operators with the solution of several vectors per call.
-  EigenOperators OperatorsSolvingMany() {
-    EigenOperators ops = Operators();
-    ops.solveMany = &SolveManyOp;
-    return ops;
+  EigenOperators& OperatorsSolvingMany() {
+    solvingMany = true;
+    return *this;
   }
-  static void SolveManyOp(void* context, double* const* x, int32_t count) {
-    auto* s = static_cast<SmallSystem*>(context);
-    s->solves += count;
-    s->largestBatch = std::max(s->largestBatch, static_cast<int>(count));
-    SolveSkylineMany(s->rows.data(), s->n, x, count, nullptr);
+  void SolveMany(double* const* x, int32_t count, double* energies) override {
+    if (!solvingMany) return EigenOperators::SolveMany(x, count, energies);
+    solves += count;
+    largestBatch = std::max(largestBatch, static_cast<int>(count));
+    SolveSkylineMany(rows.data(), n, x, count, energies);
   }
 
-  static double SolveOp(void* context, double* x) {
-    auto* s = static_cast<SmallSystem*>(context);
-    ++s->solves;
-    return SolveSkyline(s->rows.data(), s->n, x);
+  double Solve(double* x) override {
+    ++solves;
+    return SolveSkyline(rows.data(), n, x);
   }
-  static double MassOp(void* context, int32_t count, const double* x, bool zero, double* y) {
-    auto* s = static_cast<SmallSystem*>(context);
+  double MultiplyMass(int32_t count, const double* x, bool zero, double* y) override {
     double dot = 0.0;
     for (int i = 0; i < count; ++i) {
-      y[i] = (zero ? 0.0 : y[i]) + s->mass[i] * x[i];
+      y[i] = (zero ? 0.0 : y[i]) + mass[i] * x[i];
       dot += x[i] * y[i];
     }
     return dot;
@@ -123,8 +120,10 @@ struct SmallSystem {
   std::vector<double> k, mass;
   std::vector<SkylineRow> rows;
   int solves = 0;
-  int largestBatch = 0;  // most vectors solved in one call of SolveManyOp
+  int largestBatch = 0;  // most vectors solved in one call of SolveMany
   int counts = 0;
+  bool counting = true;      // offers the count of eigenvalues
+  bool solvingMany = false;  // solves several vectors per pass
 };
 
 // Output room for `count` modes of `n` entries.

@@ -77,7 +77,8 @@ TEST_P(FrameModes, AreTheLowestModesOfADenseSolveInIncreasingPeriod) {
   for (auto& v : storage) vectors.push_back(v.data());
   std::vector<double> values(kModes, 0.0);
   const int maximum = GetParam().lumped ? frame->equationCount / 2 : frame->vectorLength;
-  ASSERT_EQ(SolveEigenModes(FrameEigenOperators(*frame), n, maximum, kModes, values.data(), vectors.data()), kModes);
+  FrameEigenOperators operators(*frame);
+  ASSERT_EQ(SolveEigenModes(operators, n, maximum, kModes, values.data(), vectors.data()), kModes);
   int pairs = 0;
   for (int i = 0; i < kModes; ++i) {
     const double expected = kTwoPi * std::sqrt(all(rows - 1 - i));

@@ -43,13 +43,13 @@ class FloorModel : public ModalModel {
   }
   int32_t VectorLength() const override { return system_.n; }
   int32_t WorkingSize() const override { return system_.n; }
-  EigenOperators Operators() override { return system_.Operators(); }
+  EigenOperators& Operators() override { return system_; }
   double* LoadVector(int slot) override { return Vector(loads_, slot); }
   double* DisplacementVector(int slot) override { return Vector(displacements_, slot); }
   double RigidTranslationMass(double* r, double* q, double x, double y, double z) override {
     const double c[3] = {x, y, z};
     for (int i = 0; i < system_.n; ++i) r[i] = c[i % 3];
-    return system_.Operators().multiplyMass(&system_, system_.n, r, true, q);
+    return system_.MultiplyMass(system_.n, r, true, q);
   }
   void ComputeLevelMassCentres(const double*, const double*) override { ++massCentreCalls; }
   double BuildTorsionForces(const double*, const double*, double, double* out, double*) override {

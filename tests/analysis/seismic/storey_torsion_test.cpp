@@ -51,18 +51,22 @@ class StoreyTorsionTest : public FreshBuildingTest {
         if (t.nodes[i].eq[d] < t.equationCount) masses[t.nodes[i].eq[d]] = mass;
     }
   }
-  static double Mass(void* context, int32_t n, const double* x, bool zero, double* y) {
-    const std::vector<double>& m = *static_cast<std::vector<double>*>(context);
-    double dot = 0.0;
-    for (int32_t i = 0; i < n; ++i) {
-      y[i] = (zero ? 0.0 : y[i]) + (i < static_cast<int32_t>(m.size()) ? m[i] : 0.0) * x[i];
-      dot += x[i] * y[i];
+  // The diagonal mass of the test.
+  struct DiagonalMass : MassOperator {
+    explicit DiagonalMass(const std::vector<double>& m) : m(m) {}
+    double MultiplyMass(int32_t n, const double* x, bool zero, double* y) override {
+      double dot = 0.0;
+      for (int32_t i = 0; i < n; ++i) {
+        y[i] = (zero ? 0.0 : y[i]) + (i < static_cast<int32_t>(m.size()) ? m[i] : 0.0) * x[i];
+        dot += x[i] * y[i];
+      }
+      return dot;
     }
-    return dot;
-  }
+    const std::vector<double>& m;
+  };
   int Run() {
-    const EigenOperators ops{nullptr, &Mass, &masses};
-    return ComputeLevelTorsion(*Telaio3d, ops, Telaio3d->equationCount);
+    DiagonalMass mass(masses);
+    return ComputeLevelTorsion(*Telaio3d, mass, Telaio3d->equationCount);
   }
   std::vector<double> masses;
 };

@@ -109,7 +109,7 @@ TEST(LanczosTest, EveryCopyOfARepeatedPeriodIsFoundEvenBeyondTheStartBlock) {
         EXPECT_NEAR(s.MassNorm(out.pointers[i], out.pointers[j]), i == j ? 1 : 0, 1e-8) << copies << i << j;
     }
     EXPECT_GE(s.counts, 1);
-    EXPECT_EQ(SmallSystem::CountOp(&s, out.values[wanted - 1] * (1 - 1e-6)), wanted);
+    EXPECT_EQ(s.CountAbove(out.values[wanted - 1] * (1 - 1e-6)), wanted);
   }
 }
 
@@ -162,30 +162,27 @@ TEST(LanczosTest, TheModesAreCheckedAgainstTheCountOfEigenvalues) {
   ASSERT_EQ(lanczos.Solve(out.values.data(), out.pointers.data()), 2);
   EXPECT_GE(lanczos.checks, 1);
   EXPECT_EQ(lanczos.reseeds, 0);
-  EigenOperators blind = s.Operators();
-  blind.countAbove = nullptr;
+  s.counting = false;
   Modes again(2, s.n);
-  ASSERT_EQ(SolveEigenModes(blind, s.n, s.n, 2, again.values.data(), again.pointers.data()), 2);
+  ASSERT_EQ(SolveEigenModes(s.Operators(), s.n, s.n, 2, again.values.data(), again.pointers.data()), 2);
   EXPECT_NEAR(again.values[1], out.values[1], 1e-10 * out.values[1]);
 }
 
 // A count that says once that one more eigenvalue lies above the last mode
 // found: the search starts again from new vectors, keeps what it had, and
 // ends with the same modes when the count agrees.
-struct OverCountingSystem {
+struct OverCountingSystem : EigenOperators {
+  OverCountingSystem(SmallSystem* s, int lies) : system(s), extra(lies) {}
   SmallSystem* system;
   int extra;
-  static double Solve(void* c, double* x) {
-    auto* o = static_cast<OverCountingSystem*>(c);
-    return SmallSystem::SolveOp(o->system, x);
+  double Solve(double* x) override { return system->Solve(x); }
+  double MultiplyMass(int32_t n, const double* x, bool zero, double* y) override {
+    return system->MultiplyMass(n, x, zero, y);
   }
-  static double Mass(void* c, int32_t n, const double* x, bool zero, double* y) {
-    return SmallSystem::MassOp(static_cast<OverCountingSystem*>(c)->system, n, x, zero, y);
-  }
-  static int32_t Count(void* c, double theta) {
-    auto* o = static_cast<OverCountingSystem*>(c);
-    const int32_t count = SmallSystem::CountOp(o->system, theta);
-    return o->extra-- > 0 ? count + 1 : count;
+  bool CountsEigenvalues() const override { return true; }
+  int32_t CountAbove(double theta) override {
+    const int32_t count = system->CountAbove(theta);
+    return extra-- > 0 ? count + 1 : count;
   }
 };
 
@@ -204,9 +201,8 @@ TEST(LanczosTest, AModeTheCountSaysIsMissingIsSearchedFromNewVectors) {
   UnevenChain(s);
   Modes exact(4, s.n);
   ASSERT_EQ(SolveEigenModes(s.Operators(), s.n, s.n, 4, exact.values.data(), exact.pointers.data()), 4);
-  OverCountingSystem lying{&s, 1};
-  const EigenOperators ops{&OverCountingSystem::Solve, &OverCountingSystem::Mass, &lying, &OverCountingSystem::Count};
-  cLanczos lanczos(ops, s.n, s.n, 4);
+  OverCountingSystem lying(&s, 1);
+  cLanczos lanczos(lying, s.n, s.n, 4);
   Modes out(4, s.n);
   ASSERT_EQ(lanczos.Solve(out.values.data(), out.pointers.data()), 4);
   EXPECT_EQ(lanczos.checks, 2);
@@ -223,23 +219,16 @@ TEST(LanczosTest, TheSolverCountsAfterTheSearchAndSearchesAgainForMissingModes) 
   cLanczos alone(s.Operators(), s.n, s.n, 4);
   ASSERT_EQ(alone.Solve(exact.values.data(), exact.pointers.data()), 4);
   for (int lies = 0; lies <= 2; ++lies) {
-    struct Counted {
-      OverCountingSystem system;
+    struct Counted : OverCountingSystem {
+      using OverCountingSystem::OverCountingSystem;
       int calls = 0;
-      static int32_t Count(void* c, double theta) {
-        auto* o = static_cast<Counted*>(c);
-        ++o->calls;
-        return OverCountingSystem::Count(&o->system, theta);
+      int32_t CountAbove(double theta) override {
+        ++calls;
+        return OverCountingSystem::CountAbove(theta);
       }
-    } counted{{&s, lies}};
-    const EigenOperators wrapped{
-        [](void* c, double* x) { return OverCountingSystem::Solve(&static_cast<Counted*>(c)->system, x); },
-        [](void* c, int32_t n, const double* x, bool zero, double* y) {
-          return OverCountingSystem::Mass(&static_cast<Counted*>(c)->system, n, x, zero, y);
-        },
-        &counted, &Counted::Count};
+    } counted(&s, lies);
     Modes out(4, s.n);
-    ASSERT_EQ(SolveEigenModes(wrapped, s.n, s.n, 4, out.values.data(), out.pointers.data()), 4) << lies;
+    ASSERT_EQ(SolveEigenModes(counted, s.n, s.n, 4, out.values.data(), out.pointers.data()), 4) << lies;
     // No lie: one count, and the modes of the solver counting inside.
     EXPECT_EQ(counted.calls, lies == 0 ? 1 : 1 + lies) << lies;
     for (int i = 0; i < 4; ++i) {
@@ -247,6 +236,42 @@ TEST(LanczosTest, TheSolverCountsAfterTheSearchAndSearchesAgainForMissingModes) 
         EXPECT_EQ(out.values[i], exact.values[i]) << i;
       else
         EXPECT_NEAR(out.values[i], exact.values[i], 1e-9 * exact.values[i]) << lies << " " << i;
+    }
+  }
+}
+
+// Several vectors solved in one call, one at a time (the operators' own
+// fallback) or together over the factor: each solution and its energy
+// x^T K^-1 x are those of a solution alone, the energy checked against
+// K x = b written out.
+TEST(LanczosTest, EverySolutionOfABatchAndItsEnergyAreThoseOfTheVectorAlone) {
+  SmallSystem s(6);
+  ShearBuilding(s).Factorize();
+  for (const bool together : {false, true}) {
+    s.solvingMany = together;
+    std::vector<std::vector<double>> b(3, std::vector<double>(s.n, 0.0));
+    for (int v = 0; v < 3; ++v)
+      for (int i = 0; i < s.n; ++i) b[v][i] = 1.0 + v * i - 0.25 * i * i;
+    const std::vector<std::vector<double>> loads = b;
+    double* x[3] = {b[0].data(), b[1].data(), b[2].data()};
+    double energies[3] = {};
+    s.SolveMany(x, 3, energies);
+    for (int v = 0; v < 3; ++v) {
+      std::vector<double> alone = loads[v];
+      const double energy = SolveSkyline(s.rows.data(), s.n, alone.data());
+      double work = 0.0;
+      for (int i = 0; i < s.n; ++i) {
+        EXPECT_EQ(b[v][i], alone[i]) << together << " " << v << " " << i;
+        double kx = 0.0, scale = 0.0;
+        for (int j = 0; j < s.n; ++j) {
+          kx += s.k[i * s.n + j] * b[v][j];
+          scale += std::fabs(s.k[i * s.n + j] * b[v][j]);
+        }
+        EXPECT_NEAR(kx, loads[v][i], 1e-10 * scale) << together << " " << v << " " << i;
+        work += loads[v][i] * b[v][i];
+      }
+      EXPECT_EQ(energies[v], energy) << together << " " << v;
+      EXPECT_NEAR(energies[v], work, 1e-9 * std::fabs(work)) << together << " " << v;
     }
   }
 }
