@@ -9,7 +9,13 @@
 #include "design/base/bar_functions.h"
 #include "design/beams/beam_line.h"
 #include "design/columns/column_stack.h"
+#include "design/footings/footing.h"
 #include "design/quantities/quantities.h"
+#include "design/rafts/raft_design.h"
+#include "design/rafts/raft_geometry.h"
+#include "analysis/check/check_data.h"
+#include "model/messages.h"
+#include "model/records/concrete.h"
 #include "model/records/bar_type.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
@@ -181,6 +187,51 @@ TEST_F(Quantities, BeamStirrupsAndBarsByHand) {
   EXPECT_EQ(q.diameters[1], 8);
 }
 
+// Column line 1: two corner bars of 16 on each of two faces over the storey,
+// stirrups of two legs of 8 at 10 cm in the end zones (60 cm beyond the
+// joints) and at 20 cm in the centre; its footing six bars of 14.
+TEST_F(Quantities, ColumnStirrupsBarsAndFootingBarsByHand) {
+  Build(false);
+  for (int l = 0; l < ColumnSpecTable.bars.Capacity(); ++l) ColumnSpecTable.bars[l].cf = 40;
+  BarTypeTable[ColumnSpecTable.bars[1].ts].gs = 6;
+  ColumnReinfRecord& c = ColumnReinfTable[0];
+  ASSERT_TRUE(GrowColumnRuns(c, 2));
+  ASSERT_TRUE(ReserveColumnStirrups(c, 2));
+  ColumnRuns(c)[0] = ColumnBarRun{2, 16, 0, 1, 2, 1, 0};
+  ColumnRuns(c)[1] = ColumnBarRun{2, 16, 1, 1, 2, 1, 0};
+  ColumnStirrups(c)[0] = ColumnStirrupRecord{2, 2, 8, 10, 60, 0};
+  ColumnStirrups(c)[1] = ColumnStirrupRecord{2, 2, 8, 20, 80, 0};
+  FootingReinfRecord& f = FootingReinfTable[0];
+  ASSERT_TRUE(GrowFootingBars(f, 1));
+  FootingBars(f)[0] = FootingBarRecord{6, 14, 0, 0};
+  ProjectStateFlags.flag[FlagColumnsDesigned] = ProjectStateFlags.flag[FlagFootingsDesigned] = 1;
+  cConsuntivo q;
+  ASSERT_TRUE(q.ComputeQuantities());
+  ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+  ASSERT_EQ(GeoPil->zones[0].cover, 40);
+  // The storey runs from the foundation node (0) to 3000; the ground beam rises 500 above its foot and the
+  // level-1 beam hangs 500 below its head: foot zone 50 + 60 = 110 cm, head zone 50 + 60 = 110 cm,
+  // 220 div 10 + 1 = 23 end rows; centre 300 - 220 = 80 cm, 80 div 20 = 4 rows. Each row one closed stirrup
+  // 2 (300 + 300 - 4 x 36 + 8 x 11) = 1088 mm: 27 x 108.8 cm of phi 8.
+  EXPECT_NEAR(q.levels[1].Length(QuantityColumnStirrups, 4), 27 * 108.8, 1e-6);
+  EXPECT_NEAR(q.levels[1].columnStirrups, QuintalsByHand(27 * 1.088, 50), 1e-9);
+  // The bars as laid out in the stack, at level 1; the footing's at level 0.
+  GeoPil->LayoutBars();
+  GeoPil->UpdateBarGroups();
+  double metres = 0;
+  for (int i = 0; i < GeoPil->barGroupCount; ++i)
+    metres += std::trunc(GeoPil->barGroups[static_cast<size_t>(i)].length * 0.1) / 100.0;
+  EXPECT_GT(metres, 4 * 2.5);
+  EXPECT_NEAR(q.levels[1].columnBars, QuintalsByHand(metres, 201), 1e-9);
+  ASSERT_TRUE(GeoPln->BuildFooting(0) && GeoPln->LayoutBars());
+  const double footing = 6 * std::trunc(GeoPln->barShapes[0].length * 0.1) / 100.0;
+  EXPECT_GT(footing, 6 * 1.0);
+  EXPECT_NEAR(q.levels[0].Length(QuantityColumnBars, 7), footing * 100, 1e-6);
+  EXPECT_NEAR(q.levels[0].columnBars, QuintalsByHand(footing, 154), 1e-9);
+  EXPECT_EQ(q.levels[1].Length(QuantityColumnBars, 7), 0.0);
+  ProjectStateFlags.flag[FlagColumnsDesigned] = ProjectStateFlags.flag[FlagFootingsDesigned] = 0;
+}
+
 TEST_F(Quantities, ThreeLegsAddATie) {
   Build(false);
   ReinforceBeam(16, 3);
@@ -268,6 +319,72 @@ TEST_F(Quantities, SlabsTakeTheWebInsideTheirDepthOncePerBeam) {
   EXPECT_NEAR(q.levels[1].beamConcrete, 4 * (0.75 - 0.3 * t * clear), 1e-9);
   // The slab area: the zone's 5 x 5 m.
   EXPECT_NEAR(q.levels[1].slabArea, 25.0, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// One bay of 10.4 m on a raft 500 mm thick over foundation beams 400 x 800
+// (a field of 10 x 10 m between their faces), analysed and with its raft
+// designed.
+class RaftQuantities : public AnalysisTest {
+ protected:
+  void SetUp() override {
+    AnalysisTest::SetUp();
+    ui.defaultAnswer = AnswerOk;
+    MakeGridBuilding(1, 1, 1, 10400, true);
+    ProjectParameters.seismicZone = 0;
+    for (int i = 0; i < ConcreteClassTable.Capacity(); ++i) ConcreteClassTable[i].Ec = 285000;
+    for (int i = 0; i < ColumnSectionTable.Capacity(); ++i) InitSectionType(ColumnSectionTable[i], "P", 300, 500, 0);
+    for (int i = 0; i < BeamSectionTable.Capacity(); ++i) InitSectionType(BeamSectionTable[i], "T", 300, 500, 0);
+    PutRaftsUnderTheBays(500);
+    ASSERT_TRUE(CheckData());
+    ProjectStateFlags.flag[FlagModel] = 1;
+    ASSERT_TRUE(RunElasticAnalysisAction());
+    ProjectPhase = PhaseRafts;
+    DesignAllRafts();
+    ProjectStateFlags.flag[FlagRaftsDesigned] = 1;
+  }
+  void TearDown() override {
+    ProjectStateFlags.flag[FlagRaftsDesigned] = 0;
+    AnalysisTest::TearDown();
+  }
+  RecordingUserInterface ui;
+};
+
+TEST_F(RaftQuantities, ConcreteMeshesAndStitchingBarsByHand) {
+  cConsuntivo q;
+  ASSERT_TRUE(q.ComputeQuantities());
+  // 10 x 10 m x 0.5 m.
+  EXPECT_NEAR(q.levels[0].raftConcrete, 50.0, 1e-9);
+  EXPECT_EQ(q.levels[1].raftConcrete, 0.0);
+  // The meshes as laid out, by the kilogram; the bill takes each direction's mean length in whole cm, so
+  // it may fall short by up to 1 cm a bar.
+  cGeoPlt& raft = CurrentRaftGeometry();
+  ASSERT_TRUE(raft.BuildRaft(0) && raft.LayoutBars());
+  const RaftBarRecord* rec = RaftBars(RaftReinfTable[0]);
+  double meshes = 0, slack = 0, stitching = 0;
+  for (int s = 0; s < 2; ++s)
+    for (int face = 0; face < 2; ++face) {
+      const RaftStrip& st = raft.strips[static_cast<size_t>(s)];
+      const int count = face == 0 ? st.topBarCount : st.bottomBarCount;
+      const int first = face == 0 ? st.topFirstBar : st.bottomFirstBar;
+      for (int b = 0; b < count; ++b)
+        meshes += QuintalsByHand(raft.bars[static_cast<size_t>(first + b)].length * 0.001, BarArea(rec[face].diameter));
+      slack += QuintalsByHand(count * 0.01, BarArea(rec[face].diameter));
+    }
+  ASSERT_GT(meshes, 0.0);
+  EXPECT_LE(q.levels[0].raftMeshes, meshes + 1e-9);
+  EXPECT_GE(q.levels[0].raftMeshes, meshes - slack);
+  // The stitching bars: each edge's bars of this raft at their cut length.
+  for (int k = 0; k < raft.VertexCount(); ++k) {
+    const RaftStrip& st = raft.strips[static_cast<size_t>(2 + k)];
+    const RaftBarRecord& bar = rec[RaftStitchRecord(k, 1)];
+    stitching += QuintalsByHand(st.bottomBarCount * std::trunc(bar.length * 0.1) * 0.01, BarArea(bar.diameter));
+  }
+  EXPECT_NEAR(q.levels[0].raftBars, stitching, 1e-9);
+  EXPECT_NEAR(q.raftMeshes + q.raftBars, q.levels[0].raftMeshes + q.levels[0].raftBars, 1e-12);
 }
 
 }  // namespace
