@@ -274,6 +274,19 @@ INSTANTIATE_TEST_SUITE_P(Quantities, UncountedStirrups,
                          testing::Values(StirrupCase{"OneLeg", 1, 200, 0.0}, StirrupCase{"NoCentreSpacing", 2, 0, 24 * 148.8}),
                          [](const testing::TestParamInfo<StirrupCase>& i) { return std::string(i.param.name); });
 
+// The per-diameter tables reach as far as the largest bar: a bar of 40 mm
+// (index 20) keeps its length and its weight.
+TEST_F(Quantities, ABarOfFortyMillimetresIsWeighed) {
+  Build(false);
+  ReinforceBeam(40);
+  cConsuntivo q;
+  ASSERT_TRUE(q.ComputeQuantities());
+  const double metres = LaidBeamBarMetres();
+  EXPECT_NEAR(q.levels[1].Length(QuantityBeamBars, 20), metres * 100, 1e-6);
+  EXPECT_NEAR(q.levels[1].beamBars, QuintalsByHand(metres, 1257), 1e-9);
+  EXPECT_EQ(q.diameters.back(), 20);
+}
+
 TEST_F(Quantities, ALineWhoseLayoutFailsStillGivesItsConcrete) {
   Build(false);
   ReinforceBeam();
