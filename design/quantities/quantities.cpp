@@ -246,18 +246,18 @@ void cConsuntivo::MeasureColumns(const std::vector<SectionQuantitiesRecord>& sec
       const ColumnStirrupRecord& end = stirrups[2 * s];
       const ColumnStirrupRecord& mid = stirrups[2 * s + 1];
       if (end.diameter <= 0 && mid.diameter <= 0) continue;
-      if (end.spacing <= 0 || mid.spacing <= 0) {
-        notes.push_back(FormatC("level %d column line %d storey %d stirrups not counted (spacing %d, %d)", st.level,
-                                line + 1, s + 1, end.spacing, mid.spacing));
-        continue;
-      }
+      // A zone without spacing has no stirrups counted.
+      for (const ColumnStirrupRecord* z : {&end, &mid})
+        if (z->diameter > 0 && z->spacing <= 0)
+          notes.push_back(FormatC("level %d column line %d storey %d zone %s stirrups not counted (spacing %d)",
+                                  st.level, line + 1, s + 1, z == &end ? "end" : "centre", z->spacing));
       const int footMark = std::max(st.clearStart[0], st.clearStart[1]);
       const int headMark = std::min(st.clearEnd[0], st.clearEnd[1]);
       const int A = std::max(0, footMark - st.bottomY) / 10 + end.length;
       const int B = std::max(0, st.topY - headMark) / 10 + end.length;
-      const int endRows = (A + B) / end.spacing + 1;
+      const int endRows = end.spacing > 0 ? (A + B) / end.spacing + 1 : 0;
       const int centre = std::max(0, (st.topY - st.bottomY) / 10 - A - B);
-      const int centreRows = centre / mid.spacing;
+      const int centreRows = mid.spacing > 0 ? centre / mid.spacing : 0;
       const ColumnStackZone& foot = g->zones[static_cast<size_t>(2 * s)];
       const double hook = ColumnStirrupSteel(st.level).gs;
       const int d = end.diameter;

@@ -152,21 +152,19 @@ RaftSupportBeam cPlateaL::OutsideBeam(int span, int line, const SpanRecord& s, c
   const TPoint* F = s.flangeOutline;
   const TPoint w = across(0.5 * S.b);
   const TPoint f1 = across(S.b / 2 + S.b1), f2 = across(S.b / 2 + S.b2);
-  if (def.i == line) {
-    const int32_t I = GeoTrunc(std::max(distance(P1, F[0]), distance(P1, F[3])));
-    const TPoint Q = plus(P1, TPoint{GeoTrunc(I * ux), GeoTrunc(I * uy)});
-    const TPoint web[4] = {C[0], plus(Q, w), minus(Q, w), C[3]};
-    const TPoint flange[4] = {F[0], plus(Q, f1), minus(Q, f2), F[3]};
-    std::copy(web, web + 4, b.web);
-    std::copy(flange, flange + 4, b.flange);
-  } else {
-    const int32_t I = GeoTrunc(std::max(distance(P2, F[1]), distance(P2, F[2])));
-    const TPoint Q = minus(P2, TPoint{GeoTrunc(I * ux), GeoTrunc(I * uy)});
-    const TPoint web[4] = {C[2], minus(Q, w), plus(Q, w), C[1]};
-    const TPoint flange[4] = {F[2], minus(Q, f2), plus(Q, f1), F[1]};
-    std::copy(web, web + 4, b.web);
-    std::copy(flange, flange + 4, b.flange);
-  }
+  // From the corner along the span (its first end) or back along it (its
+  // second): the corners of the outlines at that end, then the stub's end Q.
+  const bool first = def.i == line;
+  const int sign = first ? 1 : -1;
+  const int c0 = first ? 0 : 2, c1 = first ? 3 : 1;
+  const TPoint E = first ? P1 : P2;
+  const int32_t I = GeoTrunc(std::max(distance(E, F[c0]), distance(E, F[c1])));
+  const TPoint Q = {E.x + sign * GeoTrunc(I * ux), E.y + sign * GeoTrunc(I * uy)};
+  auto offset = [&](TPoint p, TPoint d, int k) { return k > 0 ? plus(p, d) : minus(p, d); };
+  const TPoint web[4] = {C[c0], offset(Q, w, sign), offset(Q, w, -sign), C[c1]};
+  const TPoint flange[4] = {F[c0], offset(Q, first ? f1 : f2, sign), offset(Q, first ? f2 : f1, -sign), F[c1]};
+  std::copy(web, web + 4, b.web);
+  std::copy(flange, flange + 4, b.flange);
   return b;
 }
 

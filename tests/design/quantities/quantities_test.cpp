@@ -241,26 +241,16 @@ TEST_F(Quantities, ThreeLegsAddATie) {
   EXPECT_NEAR(q.levels[1].Length(QuantityBeamStirrups, 4), 36 * (148.8 + 60.4), 1e-6);
 }
 
-TEST_F(Quantities, AnOddDiameterIsWeighedAsTheEvenOneBelow) {
-  Build(false);
-  ReinforceBeam(13);
-  cConsuntivo q;
-  ASSERT_TRUE(q.ComputeQuantities());
-  const double metres = LaidBeamBarMetres();
-  EXPECT_NEAR(q.levels[1].Length(QuantityBeamBars, 6), metres * 100, 1e-6);
-  EXPECT_NEAR(q.levels[1].beamBars, QuintalsByHand(metres, 113), 1e-9);
-}
-
-struct StirrupCase {
+struct QuantityStirrupCase {
   const char* name;
   int legs, centreSpacing;
   double cm;  // what is counted
 };
 
-class UncountedStirrups : public Quantities, public testing::WithParamInterface<StirrupCase> {};
+class UncountedStirrups : public Quantities, public testing::WithParamInterface<QuantityStirrupCase> {};
 
 TEST_P(UncountedStirrups, AreLeftOutWithANote) {
-  const StirrupCase& c = GetParam();
+  const QuantityStirrupCase& c = GetParam();
   Build(false);
   ReinforceBeam(16, c.legs, c.centreSpacing);
   cConsuntivo q;
@@ -271,21 +261,33 @@ TEST_P(UncountedStirrups, AreLeftOutWithANote) {
 
 // One leg: no zone counted; spacing 0 in the centre: only the two ends (24 x 148.8 cm).
 INSTANTIATE_TEST_SUITE_P(Quantities, UncountedStirrups,
-                         testing::Values(StirrupCase{"OneLeg", 1, 200, 0.0}, StirrupCase{"NoCentreSpacing", 2, 0, 24 * 148.8}),
-                         [](const testing::TestParamInfo<StirrupCase>& i) { return std::string(i.param.name); });
+                         testing::Values(QuantityStirrupCase{"OneLeg", 1, 200, 0.0}, QuantityStirrupCase{"NoCentreSpacing", 2, 0, 24 * 148.8}),
+                         [](const testing::TestParamInfo<QuantityStirrupCase>& i) { return std::string(i.param.name); });
 
-// The per-diameter tables reach as far as the largest bar: a bar of 40 mm
-// (index 20) keeps its length and its weight.
-TEST_F(Quantities, ABarOfFortyMillimetresIsWeighed) {
+struct QuantityBarCase {
+  const char* name;
+  int diameter, index, area;  // the bar, its table index and the area it is weighed with (mm2)
+};
+
+class BarWeights : public Quantities, public testing::WithParamInterface<QuantityBarCase> {};
+
+TEST_P(BarWeights, AreTheLaidLengthTimesTheAreaOfTheEvenDiameter) {
+  const QuantityBarCase& c = GetParam();
   Build(false);
-  ReinforceBeam(40);
+  ReinforceBeam(c.diameter);
   cConsuntivo q;
   ASSERT_TRUE(q.ComputeQuantities());
   const double metres = LaidBeamBarMetres();
-  EXPECT_NEAR(q.levels[1].Length(QuantityBeamBars, 20), metres * 100, 1e-6);
-  EXPECT_NEAR(q.levels[1].beamBars, QuintalsByHand(metres, 1257), 1e-9);
-  EXPECT_EQ(q.diameters.back(), 20);
+  EXPECT_NEAR(q.levels[1].Length(QuantityBeamBars, c.index), metres * 100, 1e-6);
+  EXPECT_NEAR(q.levels[1].beamBars, QuintalsByHand(metres, c.area), 1e-9);
+  EXPECT_EQ(q.diameters.back(), c.index);
 }
+
+// phi 13 is weighed as phi 12 (113 mm2, not 133); the tables reach as far as the largest bar, so a bar of
+// 40 mm (index 20) keeps its length and its weight.
+INSTANTIATE_TEST_SUITE_P(Quantities, BarWeights,
+                         testing::Values(QuantityBarCase{"Phi13AsPhi12", 13, 6, 113}, QuantityBarCase{"Phi40", 40, 20, 1257}),
+                         [](const testing::TestParamInfo<QuantityBarCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Quantities, ALineWhoseLayoutFailsStillGivesItsConcrete) {
   Build(false);

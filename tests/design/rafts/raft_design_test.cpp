@@ -430,6 +430,13 @@ class DesignedRafts : public AnalysisTest {
     ProjectStateFlags.flag[FlagRaftsDesigned] = designed;
     return areas;
   }
+  // The edge of raft 1 with a neighbour raft across it; -1 when none.
+  static int SharedEdge(const cGeoPlt& raft) {
+    const int n = raft.VertexCount();
+    for (int k = 0; k < n; ++k)
+      if (raft.strips[static_cast<size_t>(2 + n + k)].Exists()) return k;
+    return -1;
+  }
   static void ExpectSame(const std::vector<RaftBarRecord>& a, const std::vector<RaftBarRecord>& b) {
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i)
@@ -563,9 +570,7 @@ TEST_F(DesignedRafts, SharedBeamRunsAndSymmetry) {
   cGeoPlt& raft = CurrentRaftGeometry();
   ASSERT_TRUE(raft.BuildRaft(0));
   const int n = raft.VertexCount();
-  int shared = -1;
-  for (int k = 0; k < n; ++k)
-    if (raft.strips[static_cast<size_t>(2 + n + k)].Exists()) shared = k;
+  const int shared = SharedEdge(raft);
   ASSERT_GE(shared, 0);
   // Identical stitching bars on both sides: one group (type 1), listed once.
   RaftBarRecord& own = RaftBars(RaftReinfTable[0])[RaftStitchRecord(shared, 1)];
@@ -620,9 +625,7 @@ TEST_F(DesignedRafts, StitchingBarsAreRoundedToTheCuttingStepAndLaidAtTheirLengt
   cGeoPlt& raft = CurrentRaftGeometry();
   ASSERT_TRUE(raft.BuildRaft(0));
   const int n = raft.VertexCount();
-  int shared = -1;
-  for (int k = 0; k < n; ++k)
-    if (raft.strips[static_cast<size_t>(2 + n + k)].Exists()) shared = k;
+  const int shared = SharedEdge(raft);
   ASSERT_GE(shared, 0);
   RaftBarRecord& own = RaftBars(RaftReinfTable[0])[RaftStitchRecord(shared, 1)];
   RaftBarRecord& other = RaftBars(RaftReinfTable[1])[RaftStitchRecord(raft.neighbourEdge[shared], 1)];
