@@ -430,13 +430,26 @@ class DesignedRafts : public AnalysisTest {
     ProjectStateFlags.flag[FlagRaftsDesigned] = designed;
     return areas;
   }
-  // The edge of raft 1 with a neighbour raft across it; -1 when none.
-  static int SharedEdge(const cGeoPlt& raft) {
+  // Two bays with their rafts designed, raft 1 current: `shared` is its edge
+  // across the beam between them, with the two rafts' bottom stitching
+  // records of that edge; false when there is none.
+  bool DesignTwoRafts() {
+    Make(2);
+    DesignAllRafts();
+    cGeoPlt& raft = CurrentRaftGeometry();
+    if (!raft.BuildRaft(0)) return false;
     const int n = raft.VertexCount();
+    shared = -1;
     for (int k = 0; k < n; ++k)
-      if (raft.strips[static_cast<size_t>(2 + n + k)].Exists()) return k;
-    return -1;
+      if (raft.strips[static_cast<size_t>(2 + n + k)].Exists()) shared = k;
+    if (shared < 0) return false;
+    ownStitching = &RaftBars(RaftReinfTable[0])[RaftStitchRecord(shared, 1)];
+    otherStitching = &RaftBars(RaftReinfTable[1])[RaftStitchRecord(raft.neighbourEdge[shared], 1)];
+    return true;
   }
+  int shared = -1;
+  RaftBarRecord* ownStitching = nullptr;
+  RaftBarRecord* otherStitching = nullptr;
   static void ExpectSame(const std::vector<RaftBarRecord>& a, const std::vector<RaftBarRecord>& b) {
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i)
@@ -565,16 +578,12 @@ TEST_F(DesignedRafts, DesignedTwiceGivesTheSameRecordsAndChecks) {
 }
 
 TEST_F(DesignedRafts, SharedBeamRunsAndSymmetry) {
-  Make(2);
-  DesignAllRafts();
+  ASSERT_TRUE(DesignTwoRafts());
   cGeoPlt& raft = CurrentRaftGeometry();
-  ASSERT_TRUE(raft.BuildRaft(0));
   const int n = raft.VertexCount();
-  const int shared = SharedEdge(raft);
-  ASSERT_GE(shared, 0);
   // Identical stitching bars on both sides: one group (type 1), listed once.
-  RaftBarRecord& own = RaftBars(RaftReinfTable[0])[RaftStitchRecord(shared, 1)];
-  RaftBarRecord& other = RaftBars(RaftReinfTable[1])[RaftStitchRecord(raft.neighbourEdge[shared], 1)];
+  RaftBarRecord& own = *ownStitching;
+  RaftBarRecord& other = *otherStitching;
   own = RaftBarRecord{16, 200, 0, 5, 40};
   other = own;
   raft.barsStale = 1;
@@ -619,16 +628,12 @@ int32_t Developed(const std::vector<TPoint>& poly) {
 // at each end for the joined group), its rounded length is the record's, and
 // the bars in plan are as long as that when they lie straight.
 TEST_F(DesignedRafts, StitchingBarsAreRoundedToTheCuttingStepAndLaidAtTheirLength) {
-  Make(2);
+  ASSERT_TRUE(DesignTwoRafts());
   ProjectParameters.shearResolution = 5;  // cutting step 50 mm
-  DesignAllRafts();
   cGeoPlt& raft = CurrentRaftGeometry();
-  ASSERT_TRUE(raft.BuildRaft(0));
   const int n = raft.VertexCount();
-  const int shared = SharedEdge(raft);
-  ASSERT_GE(shared, 0);
-  RaftBarRecord& own = RaftBars(RaftReinfTable[0])[RaftStitchRecord(shared, 1)];
-  RaftBarRecord& other = RaftBars(RaftReinfTable[1])[RaftStitchRecord(raft.neighbourEdge[shared], 1)];
+  RaftBarRecord& own = *ownStitching;
+  RaftBarRecord& other = *otherStitching;
   // Anchorage 7 x 14 = 98 mm: short of the beam, so every bar lies straight.
   own = RaftBarRecord{14, 200, 0, 5, 7};
   other = own;
