@@ -574,9 +574,12 @@ std::vector<TPoint> cGeoPlt::JoinedOutline(int k) const {
   const int n = own->vertexCount, m = nb->vertexCount, e = neighbourEdge[k];
   if (n < 3 || m < 3) return out;
   // Round this field from the end of the shared edge (vertex k) to its start
-  // (vertex k - 1), then on round the neighbour past the shared edge.
+  // (vertex k - 1), across the beam to the neighbour's vertex at that end
+  // (its vertex e: the neighbour runs the edge the other way) and round the
+  // neighbour back to its vertex e - 1, across from vertex k. The outline
+  // takes in the beam between the two fields.
   for (int i = 0; i < n; ++i) out.push_back(own->vertices[(k + i) % n]);
-  for (int i = 1; i <= m - 2; ++i) out.push_back(nb->vertices[(e + i) % m]);
+  for (int i = 0; i < m; ++i) out.push_back(nb->vertices[(e + i) % m]);
   return out;
 }
 

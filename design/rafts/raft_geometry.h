@@ -156,6 +156,11 @@ class cGeoPlt {
   void UpdateStripsDominate();
 
   int VertexCount() const { return parts[0] ? parts[0]->vertexCount : 0; }
+  // This field, the beam under edge k and the neighbour across it joined
+  // into one outline, chained from the shared edge; empty without that
+  // neighbour.
+  std::vector<TPoint> JoinedOutline(int k) const;
+
   // The bar records of the raft of zone z (RaftReinfTable); null outside it.
   static RaftReinfRecord* ReinfOf(int zone);
 
@@ -183,9 +188,6 @@ class cGeoPlt {
   // `outline` (the joined fields of a group across both rafts).
   void LayoutStripBars(int strip, const RaftBarRecord& bar, double fraction, int32_t ra, int32_t rb,
                        const std::vector<TPoint>* outline = nullptr);
-  // This field and the neighbour across edge k joined into one outline,
-  // chained from the shared edge; empty without that neighbour.
-  std::vector<TPoint> JoinedOutline(int k) const;
 };
 
 // The current raft, or null.

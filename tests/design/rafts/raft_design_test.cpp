@@ -668,6 +668,28 @@ TEST_F(DesignedRafts, StitchingBarsAreRoundedToTheCuttingStepAndLaidAtTheirLengt
   }
 }
 
+// The two fields across the shared beam joined: this field's four vertices
+// from the end of the shared edge, then the neighbour's four; the outline
+// takes in the 400 mm beam between them over the 4600 mm edge.
+TEST_F(DesignedRafts, TheJoinedOutlineTakesInTheBeamBetweenTheFields) {
+  ASSERT_TRUE(DesignTwoRafts());
+  const cGeoPlt& raft = CurrentRaftGeometry();
+  const std::vector<TPoint> joined = raft.JoinedOutline(shared);
+  ASSERT_EQ(joined.size(), 8u);
+  const cPlateaL& own = *raft.parts[0];
+  const cPlateaL& other = *raft.parts[1 + shared];
+  EXPECT_EQ(joined[0].x, own.vertices[shared].x);
+  EXPECT_EQ(joined[0].y, own.vertices[shared].y);
+  double twice = 0;  // the shoelace sum, counter-clockwise positive
+  for (size_t i = 0; i < joined.size(); ++i) {
+    const TPoint& a = joined[i];
+    const TPoint& b = joined[(i + 1) % joined.size()];
+    twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+  }
+  EXPECT_NEAR(twice / 2, static_cast<double>(own.area) + other.area + 400.0 * 4600.0, 2.0);
+  EXPECT_TRUE(raft.JoinedOutline((shared + 1) % raft.VertexCount()).empty());  // no neighbour there
+}
+
 TEST_F(DesignedRafts, LayoutReusesItsShapesAndANarrowMeshKeepsOneCentredBar) {
   Make(1);
   DesignAllRafts();
