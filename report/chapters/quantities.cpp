@@ -170,19 +170,24 @@ void TableQuantities(cRelazione& r, const cConsuntivo& q, bool global, bool perL
   }
 }
 
-// The table is written, and counts its progress step, only when some bar is
-// designed.
-GatedReportTable quantities(
-    "TableQuantities",
-    [](const ReportTableArgs& a) {
-      if (!a.global && !a.perLevel && !a.perDiameter) return false;
-      cConsuntivo q;
-      return q.ComputeQuantities();
-    },
-    [](cRelazione& r, const ReportTableArgs& a) {
-      cConsuntivo q;
-      if (q.ComputeQuantities()) TableQuantities(r, q, a.global, a.perLevel, a.perDiameter);
-    });
+// The three tables, written, and counting their progress step, only when
+// some bar is designed; each run measures the building afresh.
+class QuantityTables : public ReportTable {
+ public:
+  QuantityTables() : ReportTable("TableQuantities") {}
+  int DriverSteps(const ReportTableArgs& a) const override {
+    if (!a.global && !a.perLevel && !a.perDiameter) return 0;
+    cConsuntivo q;
+    return q.ComputeQuantities() ? 1 : 0;
+  }
+  void Write(cRelazione& r, const ReportTableArgs& a) override {
+    if (!a.global && !a.perLevel && !a.perDiameter) return;
+    cConsuntivo q;
+    if (q.ComputeQuantities()) TableQuantities(r, q, a.global, a.perLevel, a.perDiameter);
+  }
+};
+
+QuantityTables quantityTables;
 
 ReportLegend globalLegend("LegendGlobalQuantities", [](cRelazione& r) {
   WriteLegendRows(r, "Consuntivo delle quantità globali",
