@@ -147,6 +147,37 @@ TEST_F(Quantities, ConcreteAndFormworkOfBeamsColumnsAndFootingsByHand) {
   EXPECT_EQ(q.slabArea, 0.0);
 }
 
+struct FlangeCase {
+  const char* name;
+  int h1, h2;
+  double perRow;  // cm: the closed stirrup of the web and those round the flanges
+};
+
+class FlangeStirrups : public Quantities, public testing::WithParamInterface<FlangeCase> {};
+
+// The web 300 x 500 with flanges 200 wide on both sides, cover 40 less 4, hook 6.
+TEST_P(FlangeStirrups, AddOneOrTwoStirrupsARow) {
+  const FlangeCase& c = GetParam();
+  Build(false);
+  SectionTypeRecord& t = BeamSectionTable[0];
+  t.forma = SectionTUpright;
+  t.b1 = t.b2 = 200;
+  t.h1 = c.h1;
+  t.h2 = c.h2;
+  ReinforceBeam();
+  cConsuntivo q;
+  ASSERT_TRUE(q.ComputeQuantities());
+  EXPECT_NEAR(q.levels[1].Length(QuantityBeamStirrups, 4), 36 * c.perRow, 1e-6);
+}
+
+// Equal flanges: one stirrup 300 + 200 + 200 wide and 100 high, 2 (700 + 100 - 144 + 88) = 1488 mm.
+// Unequal: 500 x 100 and 500 x 150, 2 (500 + 100 - 144 + 88) = 1088 and 2 (500 + 150 - 144 + 88) = 1188 mm.
+INSTANTIATE_TEST_SUITE_P(
+    Quantities, FlangeStirrups,
+    testing::Values(FlangeCase{"EqualFlanges", 100, 100, 148.8 + 148.8},
+                    FlangeCase{"UnequalFlanges", 150, 100, 148.8 + 108.8 + 118.8}),
+    [](const testing::TestParamInfo<FlangeCase>& i) { return std::string(i.param.name); });
+
 TEST_F(Quantities, ColumnsOfASecondStoreyAreThreeMetres) {
   ASSERT_TRUE(MakeQuantitiesBuilding(false, 2));
   ASSERT_TRUE(ReinforceBeamOverLines12());
