@@ -635,8 +635,11 @@ void cGeoPlt::BuildBeamRuns(const RaftBarRecord* own, int ownCount) {
           RoundStitchingPolyline(run.polyline[side], run.developedLength[side], run.type == 1 && side == 0);
     if (run.developedLength[0] > 0 && ri < ownCount && ownRecords)
       ownRecords[ri].length = static_cast<int16_t>(run.developedLength[0]);
-    for (auto& poly : run.polyline)
-      for (TPoint& p : poly) p.x += 100;
+    // Into the section drawing's frame: 100 to the right, the neighbour's
+    // polyline only beside bars of this raft.
+    if (!run.polyline[0].empty())
+      for (auto& poly : run.polyline)
+        for (TPoint& p : poly) p.x += 100;
     // The section: the beam flanked by the two raft slabs.
     const int32_t tO = strips[static_cast<size_t>(2 + k)].thickness;
     const int32_t tN = hasNeighbour ? strips[static_cast<size_t>(2 + n + k)].thickness : tO;
