@@ -327,16 +327,19 @@ void cConsuntivo::MeasureRafts() {
       AddLength(field.level, QuantityRaftMeshes, d, cm);
       q.raftMeshes += cm * BarArea(d) * kSteelQuintalsPerMm2Cm;
     }
-    // The stitching bars across the beams, each edge's own record once.
+    // The stitching bars across the beams, each edge's own record: a group
+    // that crosses both rafts (equal bars on both sides) is laid by each of
+    // them, so each counts half of it.
     const int n = raft.VertexCount();
     for (int k = 0; k < n && 2 + k < raft.stripCount; ++k) {
       const RaftStrip& st = raft.strips[static_cast<size_t>(2 + k)];
+      const bool shared = static_cast<size_t>(k) < raft.beamRuns.size() && raft.beamRuns[static_cast<size_t>(k)].type == 1;
       for (int face = 0; face < 2; ++face) {
         const int index = RaftStitchRecord(k, face);
         const int count = face == 0 ? st.topBarCount : st.bottomBarCount;
         if (index >= r->barCount || count <= 0) continue;
         const RaftBarRecord& bar = rec[index];
-        const double cm = count * (bar.length / 10);
+        const double cm = count * (bar.length / 10) * (shared ? 0.5 : 1.0);
         AddLength(field.level, QuantityRaftBars, bar.diameter, cm);
         q.raftBars += cm * BarArea(bar.diameter) * kSteelQuintalsPerMm2Cm;
       }

@@ -371,15 +371,17 @@ TEST_F(Quantities, SlabsTakeTheWebInsideTheirDepthOncePerBeam) {
 
 namespace {
 
-// One bay of 10.4 m on a raft 500 mm thick over foundation beams 400 x 800
-// (a field of 10 x 10 m between their faces), analysed and with its raft
+// Bays of 10.4 m on rafts 500 mm thick over foundation beams 400 x 800
+// (fields of 10 x 10 m between their faces), analysed and with the rafts
 // designed.
 class RaftQuantities : public AnalysisTest {
  protected:
   void SetUp() override {
     AnalysisTest::SetUp();
     ui.defaultAnswer = AnswerOk;
-    MakeGridBuilding(1, 1, 1, 10400, true);
+  }
+  void Make(int bays) {
+    MakeGridBuilding(bays, 1, 1, 10400, true);
     ProjectParameters.seismicZone = 0;
     for (int i = 0; i < ConcreteClassTable.Capacity(); ++i) ConcreteClassTable[i].Ec = 285000;
     for (int i = 0; i < ColumnSectionTable.Capacity(); ++i) InitSectionType(ColumnSectionTable[i], "P", 300, 500, 0);
@@ -400,6 +402,7 @@ class RaftQuantities : public AnalysisTest {
 };
 
 TEST_F(RaftQuantities, ConcreteMeshesAndStitchingBarsByHand) {
+  Make(1);
   cConsuntivo q;
   ASSERT_TRUE(q.ComputeQuantities());
   // 10 x 10 m x 0.5 m.
@@ -431,6 +434,41 @@ TEST_F(RaftQuantities, ConcreteMeshesAndStitchingBarsByHand) {
   }
   EXPECT_NEAR(q.levels[0].raftBars, stitching, 1e-9);
   EXPECT_NEAR(q.raftMeshes + q.raftBars, q.levels[0].raftMeshes + q.levels[0].raftBars, 1e-12);
+}
+
+// Two rafts with equal stitching bars across their shared beam: one group
+// of bars crosses both, laid by each raft; the bill counts it once.
+TEST_F(RaftQuantities, AGroupAcrossBothRaftsIsCountedOnce) {
+  Make(2);
+  cGeoPlt& raft = CurrentRaftGeometry();
+  ASSERT_TRUE(raft.BuildRaft(0));
+  const int n = raft.VertexCount();
+  int shared = -1;
+  for (int k = 0; k < n; ++k)
+    if (raft.strips[static_cast<size_t>(2 + n + k)].Exists()) shared = k;
+  ASSERT_GE(shared, 0);
+  RaftBarRecord& own = RaftBars(RaftReinfTable[0])[RaftStitchRecord(shared, 1)];
+  RaftBarRecord& other = RaftBars(RaftReinfTable[1])[RaftStitchRecord(raft.neighbourEdge[shared], 1)];
+  own = RaftBarRecord{14, 200, 0, 5, 7};
+  other = own;
+  cConsuntivo q;
+  ASSERT_TRUE(q.ComputeQuantities());
+  // Raft 1 laid out again: its group across the shared beam, and its other edges.
+  ASSERT_TRUE(raft.BuildRaft(0) && raft.LayoutBars());
+  ASSERT_EQ(raft.beamRuns[static_cast<size_t>(shared)].type, 1);
+  const RaftStrip& st = raft.strips[static_cast<size_t>(2 + shared)];
+  const double group = QuintalsByHand(st.bottomBarCount * std::trunc(own.length * 0.1) * 0.01, BarArea(14));
+  double edges[2] = {};
+  for (int z = 0; z < 2; ++z) {
+    ASSERT_TRUE(raft.BuildRaft(z) && raft.LayoutBars());
+    for (int k = 0; k < raft.VertexCount(); ++k) {
+      if (raft.beamRuns[static_cast<size_t>(k)].type == 1) continue;
+      const RaftBarRecord& bar = RaftBars(RaftReinfTable[z])[RaftStitchRecord(k, 1)];
+      edges[z] += QuintalsByHand(raft.strips[static_cast<size_t>(2 + k)].bottomBarCount * std::trunc(bar.length * 0.1) * 0.01,
+                                 BarArea(bar.diameter));
+    }
+  }
+  EXPECT_NEAR(q.levels[0].raftBars, edges[0] + edges[1] + group, 1e-9);
 }
 
 }  // namespace
