@@ -36,7 +36,7 @@
 
 namespace {
 
-const std::string kPhi(1, static_cast<char>(248));
+const std::string kStackPhi(1, static_cast<char>(248));
 
 class StackRebarDrawing : public AnalysisTest {
  protected:
@@ -83,7 +83,7 @@ class StackRebarDrawing : public AnalysisTest {
 
 // ---- stirrups in elevation: the plan of a storey ----
 
-struct StirrupCase {
+struct StackStirrupCase {
   const char* name;
   ColumnStirrupRecord end, middle;
   std::vector<int32_t> lines;  // sorted
@@ -103,10 +103,10 @@ std::vector<int32_t> Joined(std::initializer_list<std::vector<int32_t>> parts) {
   return v;
 }
 
-class StoreyStirrups : public ::testing::TestWithParam<StirrupCase> {};
+class StoreyStirrups : public ::testing::TestWithParam<StackStirrupCase> {};
 
 TEST_P(StoreyStirrups, LinesAndZoneDimensions) {
-  const StirrupCase& c = GetParam();
+  const StackStirrupCase& c = GetParam();
   // Storey 0..3000, beam faces at 0 below and 2500 above.
   const StoreyStirrupPlan plan = cDisArmPls::PlanStoreyStirrups(0, 3000, 0, 2500, c.end, c.middle);
   std::vector<int32_t> ys;
@@ -126,19 +126,19 @@ TEST_P(StoreyStirrups, LinesAndZoneDimensions) {
 INSTANTIATE_TEST_SUITE_P(
     Column, StoreyStirrups,
     ::testing::Values(
-        StirrupCase{"EqualRecordsEveryTenCentimetres", StirrupOf(2, 2, 8, 10), StirrupOf(2, 2, 8, 10),
+        StackStirrupCase{"EqualRecordsEveryTenCentimetres", StirrupOf(2, 2, 8, 10), StirrupOf(2, 2, 8, 10),
                     Range(0, 2900, 100), {{0, 3000}}},
-        StirrupCase{"EndZonesOfFiftyAndMiddleOfTwenty", StirrupOf(2, 2, 8, 10, 50), StirrupOf(2, 2, 8, 20),
+        StackStirrupCase{"EndZonesOfFiftyAndMiddleOfTwenty", StirrupOf(2, 2, 8, 10, 50), StirrupOf(2, 2, 8, 20),
                     Joined({Range(0, 400, 100), Range(2050, 2950, 100), Range(525, 1925, 200)}),
                     {{0, 500}, {500, 2000}, {2000, 3000}}},
-        StirrupCase{"SpacingZeroDrawsNothing", StirrupOf(2, 2, 8, 0), StirrupOf(2, 2, 8, 0), {}, {}},
-        StirrupCase{"MiddleSpacingZeroDrawsNothing", StirrupOf(2, 2, 8, 10, 50), StirrupOf(2, 2, 8, 0), {}, {}},
+        StackStirrupCase{"SpacingZeroDrawsNothing", StirrupOf(2, 2, 8, 0), StirrupOf(2, 2, 8, 0), {}, {}},
+        StackStirrupCase{"MiddleSpacingZeroDrawsNothing", StirrupOf(2, 2, 8, 10, 50), StirrupOf(2, 2, 8, 0), {}, {}},
         // End zones of 2 m each, 2 m and 2.5 m long: scaled by 3000 / 4500 to
         // 1333 and 1666; no middle stirrups are left.
-        StirrupCase{"EndZonesLongerThanTheStoreyAreScaledIntoIt", StirrupOf(2, 2, 8, 25, 200), StirrupOf(2, 2, 8, 20),
+        StackStirrupCase{"EndZonesLongerThanTheStoreyAreScaledIntoIt", StirrupOf(2, 2, 8, 25, 200), StirrupOf(2, 2, 8, 20),
                     Joined({Range(0, 1250, 250), {2950, 2700, 2450, 2200, 1950, 1700, 1450}}),
                     {{0, 1333}, {1334, 3000}}}),
-    [](const ::testing::TestParamInfo<StirrupCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StackStirrupCase>& info) { return std::string(info.param.name); });
 
 TEST(StoreyStirrupsClamp, EndZonesNeverRunPastEachOtherNorOutOfTheStorey) {
   // A 1 m storey with end zones of 1 m: lines stay inside, none in the middle.
@@ -157,7 +157,7 @@ TEST(StoreyStirrupsClamp, EndZonesNeverRunPastEachOtherNorOutOfTheStorey) {
 TEST(StackRebarRules, SegmentLengthsLabelsShapesAndHistogramScales) {
   EXPECT_EQ(cDisArmPls::SegmentCentimetres(97), 9);
   EXPECT_EQ(cDisArmPls::SegmentCentimetres(98), 10);
-  EXPECT_EQ(cDisArmPls::BarLabel(2, 16, 3456), "2" + kPhi + "16 (345)");
+  EXPECT_EQ(cDisArmPls::BarLabel(2, 16, 3456), "2" + kStackPhi + "16 (345)");
   // 400 x 400, cover 30, stirrup 8: inset 26; hooks of 10 diameters:
   // 2 (800 - 104 + 120) = 1632 mm.
   EXPECT_EQ(cDisArmPls::StirrupShapeCentimetres(400, 400, 26, 10, 8), 163);
@@ -253,7 +253,7 @@ TEST_F(StackRebarDrawing, StirrupLinesInDxfAreTheFacesInsetByTheCover) {
     const std::vector<DxfEntity> all = PlaceIntoDxf(*d);
     EXPECT_EQ(HorizontalLinesOf(all, "Staffe_in_pilastri", 340).size(), 30u);
     EXPECT_EQ(d->stirrupLinesDrawn, 30);
-    EXPECT_TRUE(HasText(all, "Quotature_staffe", kPhi + "8/10"));
+    EXPECT_TRUE(HasText(all, "Quotature_staffe", kStackPhi + "8/10"));
     EXPECT_TRUE(HasText(all, "Quotature_staffe", "nb 2+2"));
     EXPECT_TRUE(HasText(all, "Quotature_staffe", "300"));
   }
@@ -272,7 +272,7 @@ TEST_F(StackRebarDrawing, StirrupLinesInDxfAreTheFacesInsetByTheCover) {
   EXPECT_EQ(ys[8], 875);
   EXPECT_EQ(ys[13], 1875);
   EXPECT_EQ(ys.back(), 2950);
-  EXPECT_TRUE(HasText(all, "Quotature_staffe", kPhi + "8/20"));
+  EXPECT_TRUE(HasText(all, "Quotature_staffe", kStackPhi + "8/20"));
 }
 
 TEST_F(StackRebarDrawing, StirrupLinesStandInTheColumnOfAnyLineInBothDirections) {
@@ -303,7 +303,7 @@ TEST_F(StackRebarDrawing, StirrupShapesLabelsLengthsAndTies) {
     auto d = Sheet();
     const std::vector<DxfEntity> all = PlaceIntoDxf(*d);
     EXPECT_TRUE(HasText(all, "Quotature_staffe", "163"));
-    EXPECT_TRUE(HasText(all, "Quotature_staffe", kPhi + "8/10"));
+    EXPECT_TRUE(HasText(all, "Quotature_staffe", kStackPhi + "8/10"));
     EXPECT_FALSE(HasText(all, "Quotature_staffe", "(e)"));
     EXPECT_FALSE(HasText(all, "Quotature_staffe", "(m)"));
   }
@@ -311,8 +311,8 @@ TEST_F(StackRebarDrawing, StirrupShapesLabelsLengthsAndTies) {
     SetStoreyStirrups(1, 0, StirrupOf(2, 2, 8, 10, 50), StirrupOf(2, 2, 8, 20));
     auto d = Sheet();
     const std::vector<DxfEntity> all = PlaceIntoDxf(*d);
-    EXPECT_TRUE(HasText(all, "Quotature_staffe", kPhi + "8/10 (e)"));
-    EXPECT_TRUE(HasText(all, "Quotature_staffe", kPhi + "8/20 (m)"));
+    EXPECT_TRUE(HasText(all, "Quotature_staffe", kStackPhi + "8/10 (e)"));
+    EXPECT_TRUE(HasText(all, "Quotature_staffe", kStackPhi + "8/20 (m)"));
   }
   {
     // Four legs in the second direction: two ties, the first labelled with
@@ -370,7 +370,7 @@ TEST_F(StackRebarDrawing, ScheduleTakesEachDistinctBarOnceRightOfTheElevation) {
   for (const DxfEntity* e : copies)
     if (e->type == "LWPOLYLINE")
       for (double x : e->x) EXPECT_GT(x, d->xMax);
-  EXPECT_TRUE(HasText(all, "Quotature_ferri", "2" + kPhi + "16"));
+  EXPECT_TRUE(HasText(all, "Quotature_ferri", "2" + kStackPhi + "16"));
   // Each bar's segment lengths add up to its developed length: the straight
   // bar from its start to its end, by hand.
   for (int j = 0; j < g.barGroupCount; ++j) {
