@@ -142,11 +142,12 @@ void PelsarAnalysisLayer::FreeFrameGeometry() { ::FreeFrameGeometry(); }
 
 void PelsarAnalysisLayer::BuildFrameGeometry() {
   // A project file holding a model: its frame and raft geometry as the model
-  // generation leaves them.
+  // generation leaves them (the new raft geometry comes with the member
+  // geometries of the frame geometry).
   const DimensionsRecord& d = Dimensions;
+  Design().DeleteRaftGeometry();
   if (AllocateFrameGeometry(d.nt, d.nnt, d.nl))
     for (int f = 0; f < d.nt; ++f) ::BuildFrameGeometry(f);
-  Design().DeleteRaftGeometry();
 }
 
 void PelsarAnalysisLayer::SectionMembersInserted(bool columnSections, int position) {

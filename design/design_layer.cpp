@@ -52,6 +52,10 @@ bool PelsarDesignLayer::Provides(Operation operation) const {
 
 void PelsarDesignLayer::CreateMemberGeometries(int supports, int levels) {
   CreateColumnAndFootingGeometries(levels, supports);
+  // A new model (the data check) or a model read from a file brings a new
+  // raft geometry; the stress run makes one on first use when none exists.
+  DeleteCurrentRaftGeometry();
+  CurrentRaftGeometry();
 }
 
 void PelsarDesignLayer::DeleteMemberGeometries() { DeleteColumnAndFootingGeometries(); }

@@ -15,7 +15,8 @@ class PelsarDesignLayer : public DesignLayer {
   // True for every operation overridden here.
   bool Provides(Operation operation) const override;
 
-  // ---- the shared member geometries (design/member_geometries.h) ----
+  // ---- the shared member geometries (design/member_geometries.h), and a
+  // new raft geometry in place of the current one ----
   void CreateMemberGeometries(int supports, int levels) override;
   void DeleteMemberGeometries() override;
 

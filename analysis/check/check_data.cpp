@@ -117,11 +117,12 @@ bool RunGroups() {
   ok &= CheckVerticalOffsets();
   // No memory for the geometry of frames the steps above found sound refuses
   // the model with the frames' message.
+  // One raft geometry at a time: the previous one goes first, and the new
+  // model's comes with the member geometries of the frame geometry.
+  if (d.nplt != 0) Design().DeleteRaftGeometry();
   const bool geometry = AllocateFrameGeometry(d.nt, d.nnt, d.nl);
   if (ok && !geometry && d.nt > 0 && d.nnt > 0 && d.nl > 0) FramesOutOfMemory();
   ok &= geometry;
-  // One raft geometry at a time: the previous one goes first.
-  if (d.nplt != 0) Design().DeleteRaftGeometry();
   if (!ok) return false;
 
   // A frame whose geometry cannot be built (it says why) refuses the model.

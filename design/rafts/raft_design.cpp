@@ -881,21 +881,9 @@ void DesignAllRafts() {
       }
     }
   }
-  // The stitching bars' rounded lengths come from the layout.
-  for (int z = 0; z < Dimensions.ns && z < RaftReinfTable.Count(); ++z) {
-    if (!raft.BuildRaft(z) || !raft.LayoutBars()) continue;
-    RaftReinfRecord& record = RaftReinfTable[z];
-    const int n = raft.VertexCount();
-    for (int k = 0; k < n && k < static_cast<int>(raft.beamRuns.size()); ++k) {
-      const RaftBeamRun& run = raft.beamRuns[static_cast<size_t>(k)];
-      const int ri = RaftStitchRecord(k, 1);
-      if (ri < record.barCount && RaftBars(record) && RaftBars(record)[ri].spacing != 0 && run.developedLength[0] > 0) {
-        const int step = std::max<int>(ProjectParameters.shearResolution, 1) * 10;
-        const int64_t rounded = (static_cast<int64_t>(run.developedLength[0]) + step - 1) / step * step;
-        RaftBars(record)[ri].length = static_cast<int16_t>(std::min<int64_t>(rounded, 32767));
-      }
-    }
-  }
+  // The layout writes the stitching bars' rounded lengths into the records.
+  for (int z = 0; z < Dimensions.ns && z < RaftReinfTable.Count(); ++z)
+    if (raft.BuildRaft(z)) raft.LayoutBars();
   ProjectStateFlags.flag[FlagRaftsDesigned] = designed;
 }
 

@@ -6,6 +6,7 @@
 
 #include "design/base/bar_functions.h"
 #include "platform/numbers.h"
+#include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/level.h"
 #include "model/records/project.h"
@@ -101,6 +102,72 @@ void cPlateaL::MoveEdges(const int32_t* beamWidths) {
   area = n >= 3 ? GeoTrunc(PolygonCentroid(vertices, n, centroid)) : 0;
 }
 
+int cPlateaL::TouchingHalf(int span, int line) const {
+  if (span < 1 || span > Dimensions.nb || span > SpanDefinitionTable.Capacity()) return 0;
+  const SpanDefinition& def = SpanDefinitionTable[span - 1];
+  for (int half : {def.half1, def.half2}) {
+    if (half < 1 || half > Dimensions.nb || half > SpanDefinitionTable.Capacity()) continue;
+    const SpanDefinition& h = SpanDefinitionTable[half - 1];
+    if (h.i == line || h.j == line) return half;
+  }
+  return span;
+}
+
+bool cPlateaL::IsEdgeSpanOrHalf(int span) const {
+  for (int i = 0; i < vertexCount; ++i) {
+    const int e = edgeSpans[i];
+    if (e == span) return true;
+    if (e < 1 || e > Dimensions.nb || e > SpanDefinitionTable.Capacity()) continue;
+    const SpanDefinition& def = SpanDefinitionTable[e - 1];
+    if (def.half1 == span || def.half2 == span) return true;
+  }
+  return false;
+}
+
+RaftSupportBeam cPlateaL::OutsideBeam(int span, int line, const SpanRecord& s, const SectionTypeRecord& S) const {
+  const SpanDefinition& def = SpanDefinitionTable[span - 1];
+  RaftSupportBeam b;
+  b.span = static_cast<int16_t>(span);
+  b.dirCos = def.dirCos[0];
+  b.dirSin = def.dirCos[1];
+  b.width = S.b, b.flange1 = S.b1, b.flange2 = S.b2, b.height = S.h;
+  b.thickness1 = s.raftThickness1Mm;
+  b.thickness2 = s.raftThickness2Mm;
+  // The axis ends: the end lines moved sideways by the span's end offsets.
+  auto end = [&](int endLine, int offset) {
+    if (endLine < 1 || endLine > ColumnLineTable.Capacity()) return TPoint{};
+    const ColumnLineRecord& c = ColumnLineTable[endLine - 1];
+    return TPoint{GeoTrunc(c.xf + offset * b.dirSin), GeoTrunc(c.yf - offset * b.dirCos)};
+  };
+  const TPoint P1 = end(def.i, s.dfi), P2 = end(def.j, s.dfj);
+  double ux = static_cast<double>(P2.x) - P1.x, uy = static_cast<double>(P2.y) - P1.y;
+  const double L = std::sqrt(ux * ux + uy * uy);
+  if (L > 0) ux /= L, uy /= L;
+  // p x nrm, nrm = (uy, -ux), each component truncated.
+  auto across = [&](double p) { return TPoint{GeoTrunc(p * uy), -GeoTrunc(p * ux)}; };
+  auto plus = [](TPoint a, TPoint d) { return TPoint{a.x + d.x, a.y + d.y}; };
+  auto minus = [](TPoint a, TPoint d) { return TPoint{a.x - d.x, a.y - d.y}; };
+  auto distance = [](TPoint a, TPoint c) { return std::hypot(static_cast<double>(c.x) - a.x, static_cast<double>(c.y) - a.y); };
+  const TPoint* C = s.webOutline;
+  const TPoint* F = s.flangeOutline;
+  const TPoint w = across(0.5 * S.b);
+  const TPoint f1 = across(S.b / 2 + S.b1), f2 = across(S.b / 2 + S.b2);
+  // From the corner along the span (its first end) or back along it (its
+  // second): the corners of the outlines at that end, then the stub's end Q.
+  const bool first = def.i == line;
+  const int sign = first ? 1 : -1;
+  const int c0 = first ? 0 : 2, c1 = first ? 3 : 1;
+  const TPoint E = first ? P1 : P2;
+  const int32_t I = GeoTrunc(std::max(distance(E, F[c0]), distance(E, F[c1])));
+  const TPoint Q = {E.x + sign * GeoTrunc(I * ux), E.y + sign * GeoTrunc(I * uy)};
+  auto offset = [&](TPoint p, TPoint d, int k) { return k > 0 ? plus(p, d) : minus(p, d); };
+  const TPoint web[4] = {C[c0], offset(Q, w, sign), offset(Q, w, -sign), C[c1]};
+  const TPoint flange[4] = {F[c0], offset(Q, first ? f1 : f2, sign), offset(Q, first ? f2 : f1, -sign), F[c1]};
+  std::copy(web, web + 4, b.web);
+  std::copy(flange, flange + 4, b.flange);
+  return b;
+}
+
 void cPlateaL::BuildBeams() {
   beams.clear();
   for (int i = 0; i < vertexCount; ++i) {
@@ -127,6 +194,21 @@ void cPlateaL::BuildBeams() {
       b.web[1] = b.web[2] = b.flange[1] = b.flange[2] = vertices[i];
     }
     beams.push_back(b);
+  }
+  // Beams meeting a corner from outside the field: a stub of each, as far
+  // into the span as the corner's joint reaches.
+  for (int v = 0; v < vertexCount; ++v) {
+    const int line = vertexLines[v];
+    if (line < 1 || line > Dimensions.nc || line > ColumnLineTable.Capacity()) continue;
+    const ColumnLineRecord& cl = ColumnLineTable[line - 1];
+    for (int k = 0; k < std::clamp<int>(cl.nSpans, 0, kMaxColumnLineSpans); ++k) {
+      const int span = TouchingHalf(cl.spans[k], line);
+      if (span == 0 || IsEdgeSpanOrHalf(span)) continue;
+      const SpanRecord* s = RaftSpanAt(level, span);
+      const SectionTypeRecord* S = RaftBeamSection(s);
+      if (!S) continue;
+      beams.push_back(OutsideBeam(span, line, *s, *S));
+    }
   }
   minX = minY = INT_MAX;
   maxX = maxY = INT_MIN;
@@ -373,16 +455,21 @@ void cGeoPlt::LayoutMeshBars(int face, const RaftBarRecord& bar) {
   }
 }
 
-void cGeoPlt::LayoutStripBars(int s, const RaftBarRecord& bar, double fraction, int32_t ra, int32_t rb) {
+void cGeoPlt::LayoutStripBars(int s, const RaftBarRecord& bar, double fraction, int32_t ra, int32_t rb,
+                              const std::vector<TPoint>* outline) {
   RaftStrip& st = strips[static_cast<size_t>(s)];
   st.topBarCount = st.topFirstBar = 0;
   st.bottomBarCount = st.bottomFirstBar = 0;
   if (bar.spacing <= 0) return;
   const cPlateaL& field = *parts[st.part];
-  const int n = field.vertexCount;
-  if (n < 3) return;
+  if (field.vertexCount < 3) return;
+  // The bars are clipped to the field's outline, or to the one given.
+  const TPoint* polygon = outline ? outline->data() : field.vertices;
+  const int n = outline ? static_cast<int>(outline->size()) : field.vertexCount;
+  const int fn = field.vertexCount;
+  if (n < 3 || n > 2 * kMaxSlabZoneVertices) return;
   const int e = st.edge;
-  const TPoint a = field.vertices[(e + n - 1) % n], b = field.vertices[e];
+  const TPoint a = field.vertices[(e + fn - 1) % fn], b = field.vertices[e];
   // The strip's frame: origin at the edge's start, x into the field, y along the edge.
   const double c = st.dirCos, sn = st.dirSin;
   auto toLocal = [&](TPoint p) {
@@ -392,28 +479,31 @@ void cGeoPlt::LayoutStripBars(int s, const RaftBarRecord& bar, double fraction, 
   auto toPlan = [&](int32_t x, int32_t y) {
     return TPoint{GeoTrunc(a.x + c * x - sn * y), GeoTrunc(a.y + sn * x + c * y)};
   };
-  TPoint local[kMaxSlabZoneVertices];
-  for (int k = 0; k < n; ++k) local[k] = toLocal(field.vertices[k]);
+  TPoint local[2 * kMaxSlabZoneVertices];
+  for (int k = 0; k < n; ++k) local[k] = toLocal(polygon[k]);
   const TPoint la = toLocal(a), lb = toLocal(b);
   const int g = std::max(std::abs(la.y), std::abs(lb.y)) / bar.spacing + 1;
   EnsureBarCapacity(barCount + g);
   const int first = barCount;
-  barCount = static_cast<int16_t>(barCount + g);
-  st.bottomBarCount = static_cast<int16_t>(g);
-  st.bottomFirstBar = static_cast<int16_t>(first);
   const double y0 = std::min(la.y, lb.y) + fraction * bar.spacing;
+  // A line past the end of the edge (the last of the count, shifted by the
+  // fraction) meets no outline: no bar there.
+  int laid = 0;
   for (int k = 0; k < g; ++k) {
     const int32_t y = GeoTrunc(y0 + static_cast<double>(k) * bar.spacing);
     int32_t x0 = 0, x1 = 0;
-    ClipToOutline(local, n, y, x0, x1);
+    if (!ClipToOutline(local, n, y, x0, x1)) continue;
     const int32_t from = (std::abs(x0) > ra || x0 == 0) ? -ra : x0;
     const int32_t to = std::min(rb, x1);
-    RaftBarShape& shape = bars[static_cast<size_t>(first + k)];
+    RaftBarShape& shape = bars[static_cast<size_t>(first + laid++)];
     shape.bar = bar;
     shape.start = toPlan(from, y);
     shape.end = toPlan(to, y);
     shape.length = std::abs(to - from);
   }
+  barCount = static_cast<int16_t>(barCount + laid);
+  st.bottomBarCount = static_cast<int16_t>(laid);
+  st.bottomFirstBar = static_cast<int16_t>(first);
 }
 
 namespace {
@@ -450,11 +540,53 @@ int32_t StitchingLength(int32_t w, int32_t E, int32_t b, int32_t h, int32_t cb, 
   return static_cast<int32_t>(std::min<int64_t>(length, INT_MAX));
 }
 
+// The cutting step of the stitching bars, mm.
+int32_t StitchingCutStep() { return std::max<int32_t>(ProjectParameters.shearResolution, 1) * 10; }
+
+// A stitching polyline rounded up to the cutting step: the difference
+// lengthens its start, or half of it each end for a bar across both rafts.
+// Returns the rounded developed length.
+int32_t RoundStitchingPolyline(std::vector<TPoint>& poly, int32_t developed, bool bothEnds) {
+  if (poly.size() < 2 || developed <= 0) return developed;
+  const int64_t step = StitchingCutStep();
+  const int64_t rounded = std::min<int64_t>((static_cast<int64_t>(developed) + step - 1) / step * step, 32767);
+  const int32_t extra = static_cast<int32_t>(std::max<int64_t>(0, rounded - developed));
+  const int32_t atStart = bothEnds ? extra / 2 : extra;
+  poly.front().x -= atStart;
+  if (bothEnds) poly.back().x += extra - atStart;
+  return static_cast<int32_t>(rounded);
+}
 
 }  // namespace
 
+void StitchingReach(const std::vector<TPoint>& poly, int32_t& ra, int32_t& rb) {
+  ra = rb = 0;
+  if (poly.size() < 2) return;
+  rb = std::max(0, poly[1].x - poly[0].x);
+  for (const TPoint& p : poly) ra = std::max(ra, p.x - poly[1].x);
+}
+
+std::vector<TPoint> cGeoPlt::JoinedOutline(int k) const {
+  std::vector<TPoint> out;
+  const cPlateaL* own = parts[0].get();
+  const cPlateaL* nb = k >= 0 && k < kMaxSlabZoneVertices ? parts[1 + k].get() : nullptr;
+  if (!own || !nb || neighbourEdge[k] < 0) return out;
+  const int n = own->vertexCount, m = nb->vertexCount, e = neighbourEdge[k];
+  if (n < 3 || m < 3) return out;
+  // Round this field from the end of the shared edge (vertex k) to its start
+  // (vertex k - 1), across the beam to the neighbour's vertex at that end
+  // (its vertex e: the neighbour runs the edge the other way) and round the
+  // neighbour back to its vertex e - 1, across from vertex k. The outline
+  // takes in the beam between the two fields.
+  for (int i = 0; i < n; ++i) out.push_back(own->vertices[(k + i) % n]);
+  for (int i = 0; i < m; ++i) out.push_back(nb->vertices[(e + i) % m]);
+  return out;
+}
+
 void cGeoPlt::BuildBeamRuns(const RaftBarRecord* own, int ownCount) {
   const int n = VertexCount();
+  RaftReinfRecord* ownRecord = ReinfOf(slabZone);
+  RaftBarRecord* ownRecords = ownRecord && RaftBars(*ownRecord) == own ? RaftBars(*ownRecord) : nullptr;
   beamRuns.assign(static_cast<size_t>(n), RaftBeamRun{});
   for (int k = 0; k < n; ++k) {
     RaftBeamRun& run = beamRuns[static_cast<size_t>(k)];
@@ -496,8 +628,18 @@ void cGeoPlt::BuildBeamRuns(const RaftBarRecord* own, int ownCount) {
         run.developedLength[1] = StitchingLength(wN, EN, b, h, beamCover, edgeCover, past, run.polyline[1]);
       }
     }
-    for (auto& poly : run.polyline)
-      for (TPoint& p : poly) p.x += 100;
+    // Each side's bars rounded up to the cutting step; this raft keeps the
+    // rounded length of its own bars in their record.
+    for (int side = 0; side < 2; ++side)
+      run.developedLength[side] =
+          RoundStitchingPolyline(run.polyline[side], run.developedLength[side], run.type == 1 && side == 0);
+    if (run.developedLength[0] > 0 && ri < ownCount && ownRecords)
+      ownRecords[ri].length = static_cast<int16_t>(run.developedLength[0]);
+    // Into the section drawing's frame: 100 to the right, the neighbour's
+    // polyline only beside bars of this raft.
+    if (!run.polyline[0].empty())
+      for (auto& poly : run.polyline)
+        for (TPoint& p : poly) p.x += 100;
     // The section: the beam flanked by the two raft slabs.
     const int32_t tO = strips[static_cast<size_t>(2 + k)].thickness;
     const int32_t tN = hasNeighbour ? strips[static_cast<size_t>(2 + n + k)].thickness : tO;
@@ -535,18 +677,19 @@ bool cGeoPlt::LayoutBars() {
     const int ri = RaftStitchRecord(k, 1);
     const RaftBarRecord own = ri < count ? rec[ri] : RaftBarRecord{};
     const int ns = 2 + n + k;
-    auto reach = [](const std::vector<TPoint>& poly, int32_t& ra, int32_t& rb) {
-      ra = rb = 0;
-      if (poly.size() >= 2) rb = std::max(0, poly[1].x - poly[0].x);
-      for (const TPoint& p : poly) ra = std::max(ra, p.x - (poly.empty() ? 0 : poly[0].x));
-    };
     int32_t ra, rb;
     switch (run.type) {
       case 1:
       case 3:
       case 6:
-        reach(run.polyline[0], ra, rb);
-        LayoutStripBars(2 + k, own, run.type == 6 ? 0.1 : 0.5, ra, rb);
+        StitchingReach(run.polyline[0], ra, rb);
+        if (run.type == 1) {
+          // One group for both rafts, laid over the two fields joined.
+          const std::vector<TPoint> joined = JoinedOutline(k);
+          LayoutStripBars(2 + k, own, 0.5, ra, rb, joined.size() >= 3 ? &joined : nullptr);
+        } else {
+          LayoutStripBars(2 + k, own, run.type == 6 ? 0.1 : 0.5, ra, rb);
+        }
         if (strips[static_cast<size_t>(ns)].Exists()) {
           RaftStrip& nb = strips[static_cast<size_t>(ns)];
           nb.bottomBarCount = run.type == 1 ? strips[static_cast<size_t>(2 + k)].bottomBarCount : int16_t{0};
@@ -561,12 +704,12 @@ bool cGeoPlt::LayoutBars() {
         const int ni = RaftStitchRecord(neighbourEdge[k], 1);
         const RaftBarRecord nbBars = nr && ni < nr->barCount && RaftBars(*nr) ? RaftBars(*nr)[ni] : RaftBarRecord{};
         if (run.type == 2) {
-          reach(run.polyline[0], ra, rb);
+          StitchingReach(run.polyline[0], ra, rb);
           LayoutStripBars(2 + k, own, 0.3, ra, rb);
         } else {
           strips[static_cast<size_t>(2 + k)].bottomBarCount = strips[static_cast<size_t>(2 + k)].bottomFirstBar = 0;
         }
-        reach(run.polyline[1], ra, rb);
+        StitchingReach(run.polyline[1], ra, rb);
         LayoutStripBars(ns, nbBars, 0.5, ra, rb);
         barGroupCount = static_cast<int16_t>(barGroupCount + (run.type == 2 ? 2 : 1));
         break;

@@ -22,6 +22,9 @@
 #include "model/reinforcement/reinf_tables.h"
 #include "model/records/slab_zone.h"
 
+struct SpanRecord;
+struct SectionTypeRecord;
+
 // The envelopes and results of one strip at one limit state.
 struct RaftStripLimitState {
   int32_t negativeMoment = 0;  // hogging magnitude (tension at the top)
@@ -74,7 +77,11 @@ class cPlateaL {
   // The outline of slab zone `zone` (0-based) at its level.
   explicit cPlateaL(int zone);
 
-  // The edge beams and the bounding box (the raft's own field).
+  // The supporting beams and their bounding box (the raft's own field): one
+  // beam per edge, then a stub of every beam that meets a corner from
+  // outside the field (a span of a vertex's column line that is neither an
+  // edge span nor a half of one, with a section at the level), as far into
+  // the span as the corner's joint reaches.
   void BuildBeams();
 
   int16_t vertexLines[kMaxSlabZoneVertices] = {};
@@ -90,6 +97,13 @@ class cPlateaL {
   // Edge beam widths (mm) the outline moves in by, and the moved outline
   // (called by the constructor; tests set the outline and call it).
   void MoveEdges(const int32_t* beamWidths);
+
+ private:
+  // The half of a split span (1-based) that touches column line `line`, the
+  // span itself when it is not split; 0 outside the table.
+  int TouchingHalf(int span, int line) const;
+  bool IsEdgeSpanOrHalf(int span) const;
+  RaftSupportBeam OutsideBeam(int span, int line, const SpanRecord& s, const SectionTypeRecord& S) const;
 };
 
 // One bar in plan.
@@ -142,6 +156,11 @@ class cGeoPlt {
   void UpdateStripsDominate();
 
   int VertexCount() const { return parts[0] ? parts[0]->vertexCount : 0; }
+  // This field, the beam under edge k and the neighbour across it joined
+  // into one outline, chained from the shared edge; empty without that
+  // neighbour.
+  std::vector<TPoint> JoinedOutline(int k) const;
+
   // The bar records of the raft of zone z (RaftReinfTable); null outside it.
   static RaftReinfRecord* ReinfOf(int zone);
 
@@ -165,7 +184,10 @@ class cGeoPlt {
   void EnsureBarCapacity(int n);
   void BuildBeamRuns(const RaftBarRecord* own, int ownCount);
   void LayoutMeshBars(int face, const RaftBarRecord& bar);
-  void LayoutStripBars(int strip, const RaftBarRecord& bar, double fraction, int32_t ra, int32_t rb);
+  // The stitching bars of a strip clipped to its field's outline, or to
+  // `outline` (the joined fields of a group across both rafts).
+  void LayoutStripBars(int strip, const RaftBarRecord& bar, double fraction, int32_t ra, int32_t rb,
+                       const std::vector<TPoint>* outline = nullptr);
 };
 
 // The current raft, or null.
@@ -179,6 +201,11 @@ bool ClipToOutline(const TPoint* polygon, int n, int32_t y, int32_t& x0, int32_t
 // more steel (bars per metre x bar area), the first one's when equal; nothing
 // when either side has none.
 void MatchStitchingBars(RaftBarRecord& own, RaftBarRecord& other);
+
+// The reach of a stitching polyline (in its beam's cross-section) in plan:
+// rb the length of its first leg, inside its own raft, and ra the farthest
+// it goes past the end of that leg (across the beam), at least 0.
+void StitchingReach(const std::vector<TPoint>& poly, int32_t& ra, int32_t& rb);
 
 // The record index of the stitching bars of edge e, face f (0 top, 1 bottom).
 inline int RaftStitchRecord(int edge, int face) { return 4 + 2 * edge + face; }

@@ -105,7 +105,7 @@ class NotYetAvailable : public ::testing::Test {
 
 TEST_F(NotYetAvailable, ACommandWithoutItsWorkSaysSoInItalian) {
   for (const char* name : {"ModelloGenera", "ActionAnalisi", "ActionTabulato", "EditPianta", "ActionLivelli",
-                           "EditTelai", "ProgettoConsuntivo"}) {
+                           "EditTelai"}) {
     ui.messageBoxes.clear();
     QAction* a = form->Action(name);
     ASSERT_NE(a, nullptr) << name;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "model/building.h"
 #include "model/files/project_file.h"
 #include "model/messages.h"
+#include "model/records/column.h"
 #include "model/records/concrete.h"
 #include "model/records/dimensions.h"
 #include "model/records/level.h"
@@ -428,6 +430,26 @@ class DesignedRafts : public AnalysisTest {
     ProjectStateFlags.flag[FlagRaftsDesigned] = designed;
     return areas;
   }
+  // Two bays with their rafts designed, raft 1 current: `shared` is its edge
+  // across the beam between them, with the two rafts' bottom stitching
+  // records of that edge; false when there is none.
+  bool DesignTwoRafts() {
+    Make(2);
+    DesignAllRafts();
+    cGeoPlt& raft = CurrentRaftGeometry();
+    if (!raft.BuildRaft(0)) return false;
+    const int n = raft.VertexCount();
+    shared = -1;
+    for (int k = 0; k < n; ++k)
+      if (raft.strips[static_cast<size_t>(2 + n + k)].Exists()) shared = k;
+    if (shared < 0) return false;
+    ownStitching = &RaftBars(RaftReinfTable[0])[RaftStitchRecord(shared, 1)];
+    otherStitching = &RaftBars(RaftReinfTable[1])[RaftStitchRecord(raft.neighbourEdge[shared], 1)];
+    return true;
+  }
+  int shared = -1;
+  RaftBarRecord* ownStitching = nullptr;
+  RaftBarRecord* otherStitching = nullptr;
   static void ExpectSame(const std::vector<RaftBarRecord>& a, const std::vector<RaftBarRecord>& b) {
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i)
@@ -449,6 +471,47 @@ TEST_F(DesignedRafts, OneRaftHasNoNeighbourStripsAndALocalBox) {
   EXPECT_LT(p.minY, -5000);
   for (int i = 2; i < 2 + n; ++i) EXPECT_GT(raft.strips[static_cast<size_t>(i)].width, 0) << i;
   EXPECT_EQ(p.thickness, 600);
+}
+
+// Two bays: raft 1 (lines 1, 2, 5, 4) has its four edge beams, then the
+// beams 2-3 and 5-6 that meet its corners 2 and 5 from outside, each a stub
+// as far into its span as the corner's joint (the farther flange corner at
+// that end) reaches, as wide as the beam.
+TEST_F(DesignedRafts, BeamsMeetingACornerFromOutsideAreStubsOfTheirSpans) {
+  Make(2);
+  cGeoPlt& raft = CurrentRaftGeometry();
+  ASSERT_TRUE(raft.BuildRaft(0));
+  const cPlateaL& p = *raft.parts[0];
+  ASSERT_EQ(p.vertexCount, 4);
+  ASSERT_EQ(p.beams.size(), 6u);
+  const int outside[2] = {SpanBetween(2, 3), SpanBetween(5, 6)};
+  const int corner[2] = {2, 5};
+  // The local frame's origin: the plan point that became (0, 0).
+  const TPoint field = LevelSlabFieldTable.At(0, 0).outline[0];
+  const TPoint origin = {field.x - p.vertices[0].x, field.y - p.vertices[0].y};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    const RaftSupportBeam& b = p.beams[static_cast<size_t>(4 + k)];
+    ASSERT_EQ(b.span, outside[k]);
+    const SpanRecord& s = LevelSpanTable.At(0, outside[k] - 1);
+    const SpanDefinition& def = SpanDefinitionTable[outside[k] - 1];
+    ASSERT_EQ(def.i, corner[k]);  // the stub starts at the corner
+    const ColumnLineRecord& c = ColumnLineTable[corner[k] - 1];
+    // Along +x from the corner: I = the farther of flange corners 0 and 3 from the corner line.
+    const double d0 = std::hypot(s.flangeOutline[0].x - c.xf, s.flangeOutline[0].y - c.yf);
+    const double d3 = std::hypot(s.flangeOutline[3].x - c.xf, s.flangeOutline[3].y - c.yf);
+    const int I = static_cast<int>(std::max(d0, d3));
+    const int qx = c.xf + I - origin.x, qy = c.yf - origin.y;
+    EXPECT_EQ(b.web[0].x, s.webOutline[0].x - origin.x);
+    EXPECT_EQ(b.web[3].y, s.webOutline[3].y - origin.y);
+    // Q + (0.5 b) nrm and Q - (0.5 b) nrm with nrm = (0, -1), b = 400.
+    EXPECT_EQ(b.web[1].x, qx);
+    EXPECT_EQ(b.web[1].y, qy - 200);
+    EXPECT_EQ(b.web[2].x, qx);
+    EXPECT_EQ(b.web[2].y, qy + 200);
+    EXPECT_EQ(b.width, 400);
+    EXPECT_GE(p.maxX, qx);  // the box takes the stubs in
+  }
 }
 
 // A raft that pulls on its beam: the edge strip's shear envelope keeps the
@@ -515,18 +578,12 @@ TEST_F(DesignedRafts, DesignedTwiceGivesTheSameRecordsAndChecks) {
 }
 
 TEST_F(DesignedRafts, SharedBeamRunsAndSymmetry) {
-  Make(2);
-  DesignAllRafts();
+  ASSERT_TRUE(DesignTwoRafts());
   cGeoPlt& raft = CurrentRaftGeometry();
-  ASSERT_TRUE(raft.BuildRaft(0));
   const int n = raft.VertexCount();
-  int shared = -1;
-  for (int k = 0; k < n; ++k)
-    if (raft.strips[static_cast<size_t>(2 + n + k)].Exists()) shared = k;
-  ASSERT_GE(shared, 0);
   // Identical stitching bars on both sides: one group (type 1), listed once.
-  RaftBarRecord& own = RaftBars(RaftReinfTable[0])[RaftStitchRecord(shared, 1)];
-  RaftBarRecord& other = RaftBars(RaftReinfTable[1])[RaftStitchRecord(raft.neighbourEdge[shared], 1)];
+  RaftBarRecord& own = *ownStitching;
+  RaftBarRecord& other = *otherStitching;
   own = RaftBarRecord{16, 200, 0, 5, 40};
   other = own;
   raft.barsStale = 1;
@@ -557,6 +614,82 @@ TEST_F(DesignedRafts, SharedBeamRunsAndSymmetry) {
   }
 }
 
+// The developed length of a polyline: the sum of its legs.
+int32_t Developed(const std::vector<TPoint>& poly) {
+  double sum = 0;
+  for (size_t i = 1; i < poly.size(); ++i)
+    sum += std::hypot(static_cast<double>(poly[i].x) - poly[i - 1].x, static_cast<double>(poly[i].y) - poly[i - 1].y);
+  return static_cast<int32_t>(std::lround(sum));
+}
+
+// The stitching bars across the shared beam of two rafts, with the same bars
+// on both sides (one group over the two fields joined) and with bars on this
+// side only: each polyline is rounded up to the cutting step at its start (half
+// at each end for the joined group), its rounded length is the record's, and
+// the bars in plan are as long as that when they lie straight.
+TEST_F(DesignedRafts, StitchingBarsAreRoundedToTheCuttingStepAndLaidAtTheirLength) {
+  ASSERT_TRUE(DesignTwoRafts());
+  ProjectParameters.shearResolution = 5;  // cutting step 50 mm
+  cGeoPlt& raft = CurrentRaftGeometry();
+  const int n = raft.VertexCount();
+  RaftBarRecord& own = *ownStitching;
+  RaftBarRecord& other = *otherStitching;
+  // Anchorage 7 x 14 = 98 mm: short of the beam, so every bar lies straight.
+  own = RaftBarRecord{14, 200, 0, 5, 7};
+  other = own;
+  const int32_t b = 400, E = 7 * 14;
+  const int32_t wO = raft.strips[static_cast<size_t>(2 + shared)].width;
+  const int32_t wN = raft.strips[static_cast<size_t>(2 + n + shared)].width;
+  struct Case {
+    const char* name;
+    bool bothSides;
+    int type;
+    int32_t developed;  // before rounding, by hand
+  };
+  for (const Case c : {Case{"same bars both sides", true, 1, E + wO + E + wN + b},
+                       Case{"this side only", false, 3, E + wO}}) {
+    SCOPED_TRACE(c.name);
+    other.spacing = c.bothSides ? own.spacing : 0;
+    other.barsPerMetre = c.bothSides ? own.barsPerMetre : 0;
+    raft.barsStale = 1;
+    ASSERT_TRUE(raft.LayoutBars());
+    const RaftBeamRun& run = raft.beamRuns[static_cast<size_t>(shared)];
+    ASSERT_EQ(run.type, c.type);
+    const int32_t rounded = (c.developed + 49) / 50 * 50;
+    EXPECT_EQ(own.length, rounded);
+    EXPECT_EQ(run.developedLength[0], rounded);
+    EXPECT_EQ(Developed(run.polyline[0]), rounded);
+    const RaftStrip& st = raft.strips[static_cast<size_t>(2 + shared)];
+    ASSERT_GT(st.bottomBarCount, 0);
+    // Every 200 mm along the 4600 mm edge from 100 mm on: 23 bars, each as long as its cut length.
+    ASSERT_EQ(st.bottomBarCount, 23);
+    for (int i = 0; i < st.bottomBarCount; ++i)
+      EXPECT_EQ(raft.bars[static_cast<size_t>(st.bottomFirstBar + i)].length, rounded) << i;
+  }
+}
+
+// The two fields across the shared beam joined: this field's four vertices
+// from the end of the shared edge, then the neighbour's four; the outline
+// takes in the 400 mm beam between them over the 4600 mm edge.
+TEST_F(DesignedRafts, TheJoinedOutlineTakesInTheBeamBetweenTheFields) {
+  ASSERT_TRUE(DesignTwoRafts());
+  const cGeoPlt& raft = CurrentRaftGeometry();
+  const std::vector<TPoint> joined = raft.JoinedOutline(shared);
+  ASSERT_EQ(joined.size(), 8u);
+  const cPlateaL& own = *raft.parts[0];
+  const cPlateaL& other = *raft.parts[1 + shared];
+  EXPECT_EQ(joined[0].x, own.vertices[shared].x);
+  EXPECT_EQ(joined[0].y, own.vertices[shared].y);
+  double twice = 0;  // the shoelace sum, counter-clockwise positive
+  for (size_t i = 0; i < joined.size(); ++i) {
+    const TPoint& a = joined[i];
+    const TPoint& b = joined[(i + 1) % joined.size()];
+    twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+  }
+  EXPECT_NEAR(twice / 2, static_cast<double>(own.area) + other.area + 400.0 * 4600.0, 2.0);
+  EXPECT_TRUE(raft.JoinedOutline((shared + 1) % raft.VertexCount()).empty());  // no neighbour there
+}
+
 TEST_F(DesignedRafts, LayoutReusesItsShapesAndANarrowMeshKeepsOneCentredBar) {
   Make(1);
   DesignAllRafts();
@@ -583,6 +716,28 @@ TEST_F(DesignedRafts, LayoutReusesItsShapesAndANarrowMeshKeepsOneCentredBar) {
   const int32_t midY = (p.vertices[0].y + p.vertices[2].y) / 2;
   EXPECT_NEAR(bar.start.y, midY, 2);
   EXPECT_EQ(bar.length, p.innerVertices[1].x - p.innerVertices[0].x);
+}
+
+// The data check of a new model and the reader of a project file with a
+// model each put a new raft geometry in place of the current one.
+TEST_F(DesignedRafts, TheDataCheckAndTheFileReaderMakeANewRaftGeometry) {
+  Make(1);
+  ASSERT_TRUE(CurrentRaftGeometry().BuildRaft(0));
+  ProjectStateFlags.flag[FlagModel] = 0;
+  ASSERT_TRUE(CheckData());
+  ProjectStateFlags.flag[FlagModel] = 1;
+  ASSERT_NE(RaftGeometry, nullptr);
+  EXPECT_EQ(RaftGeometry->slabZone, -1);
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  ASSERT_TRUE(RaftGeometry->BuildRaft(0));
+  const std::string path = ::testing::TempDir() + "raftgeometry.pel";
+  ASSERT_TRUE(Building->Save(ProjectFileBinary, path));
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(ProjectFileBinary, path));
+  std::remove(path.c_str());
+  ASSERT_NE(RaftGeometry, nullptr);
+  EXPECT_EQ(RaftGeometry->slabZone, -1);
+  EXPECT_TRUE(RaftGeometry->BuildRaft(0));
 }
 
 TEST_F(DesignedRafts, SaveAndReopenGivesTheSameRecordsAreasAndChecks) {
