@@ -44,6 +44,9 @@ cEdificio::cEdificio() {
   ReportPageSettings = kDefaultReportPageSettings;
   DrawingOptionsTable = kDefaultDrawingOptionsTable;
   AllocateTables();  // a failure leaves empty tables; the defaults below then fill nothing
+  // A new building carries no derived data of the last one, the life-safety
+  // shakedown flag included (InvalidateModel keeps that one for the data check).
+  ProjectStateFlags = ProjectStateFlagsRecord{};
   InvalidateModel();
   LoadDefaultBuilding(this);
   ApplySpecPreset(PresetDm08);

@@ -153,6 +153,16 @@ TEST(ProjectState, InvalidateModelKeepsTheLifeSafetyShakedown) {
   std::memset(&ProjectStateFlags, 0, sizeof ProjectStateFlags);
 }
 
+// A new building after a project whose life-safety shakedown was done: the
+// flag must not carry over, or the new building's life-safety envelopes would
+// add the residual slot of results it does not have.
+TEST_F(BuildingTest, ANewBuildingCarriesNoDerivedFlagOfTheLastOne) {
+  CreateBuilding();
+  for (auto& f : ProjectStateFlags.flag) f = 1;
+  CreateBuilding();
+  for (int i = 0; i < 32; ++i) EXPECT_EQ(ProjectStateFlags.flag[i], 0) << i;
+}
+
 TEST(StoredSettings, DefaultBytes) {
   // Drawing options: a word 257 is the two bytes 1,1, 256 the bytes 0,1.
   const auto* bytes = reinterpret_cast<const uint8_t*>(&kDefaultDrawingOptionsTable);
