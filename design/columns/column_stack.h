@@ -258,6 +258,7 @@ class cGeoPil {
 
   // The named steps of BuildColumnStack.
   void ResetStack(int line);
+  void StressPass();
   bool ChooseFrames(int line);
   bool CollectStoreys(int line);
   void ComputeElevations();
