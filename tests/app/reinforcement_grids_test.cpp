@@ -1,0 +1,334 @@
+// The grids of the designed reinforcement on a small analysed and designed
+// building (3 x 2 bays, three storeys, footings and a raft under the first
+// bay): what each edit stores, that it is reported as a reinforcement change
+// and re-checks the member, the rules of each grid, and an edit that outlives
+// saving and reopening and makes the re-check of the saved file fail.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+#include "analysis/frame/elastic_analysis.h"
+#include "analysis/model/modello.h"
+#include "app/grids/reinforcement_grids.h"
+#include "app/grids/tns_grid_window.h"
+#include "app/window_factory.h"
+#include "design/beams/beam_line.h"
+#include "design/columns/column_stack.h"
+#include "design/footings/footing.h"
+#include "design/rafts/raft_geometry.h"
+#include "model/building.h"
+#include "model/hub/flux.h"
+#include "model/hub/window_names.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
+#include "model/records/project.h"
+#include "model/records/results.h"
+#include "model/reinforcement/reinf_tables.h"
+#include "platform/ui.h"
+#include "tests/app/grid_typing.h"
+#include "tests/support/batch_folder.h"
+#include "tests/support/layer_doubles.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/recording_ui.h"
+#include "tests/support/small_designed_building.h"
+
+namespace {
+
+const char* const kGridNames[] = {WindowName::grAlp, WindowName::grAlt, WindowName::grAtp,
+                                  WindowName::grAtt, WindowName::grApl, WindowName::grAplt};
+
+class ReinforcementGrids : public BatchFolderTest {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    Windows().Clear();
+    InstallLayers();
+    BatchFolderTest::SetUp();
+    ui.defaultAnswer = AnswerOk;
+    Flux.Reset();
+    ASSERT_TRUE(MakeSmallAnalysedBuilding());
+    DesignEveryKind();
+    ClearWindowClasses();
+    RegisterReinforcementGrids();
+    Flux.level = 1;
+    Flux.frame = 1;
+    Flux.columnLine = 1;
+    Flux.slabZone = 1;
+  }
+  void TearDown() override {
+    for (const char* name : kGridNames) CloseWindow(name);
+    Settle();
+    ClearWindowClasses();
+    DeleteFrameAnalysis();
+    DeleteStructuralModel();
+    Flux.Reset();
+    Windows().Clear();
+    BatchFolderTest::TearDown();
+  }
+  // A reinforcement edit as the hub sees it: the kind reported and the steps
+  // of level 4 (the project unsaved, the shakedown flags cleared).
+  void ArmChangeCheck() {
+    Flux.lastKind = 0;
+    Building->saved = 1;
+    ProjectStateFlags.flag[FlagShakedownUL] = 1;
+  }
+  void ExpectChangeReported(ChangeKind kind) {
+    EXPECT_EQ(Flux.lastKind, kind);
+    EXPECT_EQ(Building->saved, 0);
+    EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownUL], 0);
+  }
+  static int ColumnElement(int line, int level) { return LevelColumnTable.At(level, line - 1).columnNumber; }
+  RecordingUserInterface ui;
+};
+
+TEST_F(ReinforcementGrids, ColumnBarsRaiseTheLevelEvenDiametersAndRecheckTheStack) {
+  Flux.level = 0;
+  TnsGridWindow* w = Open(WindowName::grAlp);
+  ASSERT_NE(w, nullptr);
+  TgrAlp& g = *grAlp;
+  EXPECT_EQ(Flux.level, 1);
+  EXPECT_EQ(g.Caption(), "Ferri pilastro 1");
+  const ColumnReinfRecord& r = ColumnReinfTable[0];
+  ASSERT_GT(r.runCount, 0);
+  EXPECT_EQ(g.RowCount(), r.runCount);
+  CheckResultRecord& result = ColumnCheckResults[static_cast<size_t>(ColumnElement(1, 1))];
+  result.reinforcementPct = -1;
+  ArmChangeCheck();
+  Type(g, 2, 0, "13");
+  EXPECT_EQ(ColumnRuns(r)[0].diameter, 12);
+  ExpectChangeReported(ChangeColumnBars);
+  EXPECT_GE(result.reinforcementPct, 0) << "the stack was not checked again";
+  // Zones are limited to the stack's.
+  Type(g, 5, 0, "999");
+  EXPECT_EQ(ColumnRuns(r)[0].lastZone, GeoPil->zoneCount);
+  // A line of a wall names the wall's two lines.
+  ColumnLineTable[0].reserved36 = 1;
+  g.Reload();
+  EXPECT_EQ(g.Caption(), "Ferri parete 1-2");
+  ColumnLineTable[0].reserved36 = 0;
+  // A new row takes an unset side, shown empty.
+  const int runs = r.runCount;
+  g.InsertItem(1);
+  g.Reload();
+  EXPECT_EQ(r.runCount, runs + 1);
+  EXPECT_TRUE(g.Cell(3, 0).empty);
+}
+
+TEST_F(ReinforcementGrids, ColumnStirrupsWithoutRecordsDoNotApplyAndDiametersStayWithinTheHint) {
+  Flux.level = 0;
+  TnsGridWindow* w = Open(WindowName::grAtp);
+  ASSERT_NE(w, nullptr);
+  TgrAtp& g = *grAtp;
+  EXPECT_EQ(Flux.level, 1);
+  EXPECT_EQ(g.Caption(), "Staffe pilastro 1");
+  ColumnReinfRecord& r = ColumnReinfTable[0];
+  ASSERT_EQ(g.RowCount(), GeoPil->zoneCount);
+  ASSERT_GE(r.zoneCount, g.RowCount());
+  ColumnStirrupRecord* s = ColumnStirrups(r);
+  // Fewer records than zones: the cells of the missing ones do not apply.
+  const int16_t records = r.zoneCount;
+  r.zoneCount = 2;
+  g.Reload();
+  EXPECT_FALSE(g.Cell(4, 1).empty);
+  for (int column = 2; column <= 6; ++column) EXPECT_TRUE(g.Cell(column, 2).empty) << column;
+  EXPECT_FALSE(g.Cell(0, 2).empty);
+  Type(g, 4, 2, "10");  // nothing to store
+  r.zoneCount = records;
+  g.Reload();
+  // 1 would be a stirrup of no area: 6 .. 32, odd values lowered.
+  ArmChangeCheck();
+  Type(g, 4, 0, "1");
+  EXPECT_EQ(s[0].diameter, 6);
+  ExpectChangeReported(ChangeColumnBars);
+  Type(g, 4, 0, "13");
+  EXPECT_EQ(s[0].diameter, 12);
+  Type(g, 4, 0, "99");
+  EXPECT_EQ(s[0].diameter, 32);
+  // The storey's two stretches fill its clear height.
+  const int H = GeoPil->storeys[0].commonClearHeight / 10;
+  EXPECT_GE(s[0].length, H / 10);
+  EXPECT_LE(s[0].length, H / 2);
+  EXPECT_EQ(s[1].length, H - 2 * s[0].length);
+  // A circular section has stirrups of two legs.
+  GeoPil->zones[0].shape = 3;
+  Type(g, 2, 0, "4");
+  EXPECT_EQ(s[0].legsMain, 2);
+  GeoPil->zones[0].shape = 0;
+  Type(g, 2, 0, "4");
+  EXPECT_EQ(s[0].legsMain, 4);
+}
+
+TEST_F(ReinforcementGrids, BeamRunsKeepTheirBendsConsistent) {
+  TnsGridWindow* w = Open(WindowName::grAlt);
+  ASSERT_NE(w, nullptr);
+  TgrAlt& g = *grAlt;
+  EXPECT_EQ(g.Caption().rfind("Ferri telaio 1 [", 0), 0u) << g.Caption();
+  BeamReinfRecord& r = BeamReinfTable.At(1, 0);
+  ASSERT_GT(r.runCount, 0);
+  BeamBarRun& run = BeamRuns(r)[0];
+  const cGeoTrv& line = *BeamLineGeometry;
+  ASSERT_GE(line.zoneCount, 6);
+  ArmChangeCheck();
+  Type(g, 2, 0, "13");
+  EXPECT_EQ(run.diameter, 12);
+  ExpectChangeReported(ChangeBeamBars);
+  // A bend zone one after the first moves two after it, unless the stretch
+  // between them is shorter than the two bends' depths.
+  run.face = 0;
+  run.firstZone = 1;
+  run.lastZone = static_cast<int16_t>(line.zoneCount);
+  run.firstBend = run.secondBend = 0;
+  Type(g, 7, 0, "2");
+  EXPECT_EQ(run.firstBend, 2);
+  Type(g, 8, 0, "3");
+  const int between = line.ZonesLength(2, 2);
+  const int depths = 2 * line.spans[static_cast<size_t>(line.zones[2].span)].depth;
+  EXPECT_EQ(run.secondBend, between < depths ? 0 : 4);
+  // A side run has no bends, and takes none.
+  run.secondBend = 5;
+  Choose(g, 3, 0, 1);
+  EXPECT_EQ(run.face, 1);
+  EXPECT_EQ(run.firstBend, 0);
+  EXPECT_EQ(run.secondBend, 0);
+  Type(g, 7, 0, "3");
+  EXPECT_EQ(run.firstBend, 0);
+  // Bends need three zones.
+  run.face = 0;
+  run.lastZone = 2;
+  Type(g, 7, 0, "1");
+  EXPECT_EQ(run.firstBend, 0);
+}
+
+TEST_F(ReinforcementGrids, ClosingTheBeamBarsRechecksTheLine) {
+  ASSERT_NE(Open(WindowName::grAlt), nullptr);
+  const int element = LevelSpanTable.At(1, 0).beamNumber;
+  BeamCheckResults[static_cast<size_t>(element)].reinforcementPct = -1;
+  CloseWindow(WindowName::grAlt);
+  ASSERT_TRUE(WaitUntil([] { return grAlt == nullptr; }));
+  EXPECT_GE(BeamCheckResults[static_cast<size_t>(element)].reinforcementPct, 0);
+}
+
+TEST_F(ReinforcementGrids, BeamStirrupsOfOneSpecificationChangeTogether) {
+  TnsGridWindow* w = Open(WindowName::grAtt);
+  ASSERT_NE(w, nullptr);
+  TgrAtt& g = *grAtt;
+  EXPECT_EQ(g.Caption(), "Staffe tel 1 liv 1");
+  const BeamReinfRecord& r = BeamReinfTable.At(1, 0);
+  BeamStirrupZone* z = BeamStirrups(r);
+  ASSERT_NE(z, nullptr);
+  ASSERT_GE(g.RowCount(), 6);
+  for (int k = 3; k < 6; ++k) BeamLineGeometry->zones[static_cast<size_t>(k)].flags |= 1;
+  ArmChangeCheck();
+  Type(g, 4, 4, "12");
+  ExpectChangeReported(ChangeBeamBars);
+  for (int k = 3; k < 6; ++k) EXPECT_EQ(z[k].spacing, 120) << k;
+  Type(g, 3, 4, "13");
+  for (int k = 3; k < 6; ++k) EXPECT_EQ(z[k].diameter, 12) << k;
+  // Without the flag only the zone edited changes.
+  Type(g, 2, 0, "3");
+  EXPECT_EQ(z[0].legs, 3);
+  EXPECT_NE(z[1].legs, 3);
+  EXPECT_EQ(g.Cell(4, 4).value.ToInt(), 12);
+}
+
+TEST_F(ReinforcementGrids, FootingBarsRecheckEvenWhenTheSameKindIsPickedAndOnClose) {
+  TnsGridWindow* w = Open(WindowName::grApl);
+  ASSERT_NE(w, nullptr);
+  TgrApl& g = *grApl;
+  EXPECT_EQ(g.Caption(), "Ferri nel plinto 1");
+  const FootingReinfRecord& r = FootingReinfTable[0];
+  ASSERT_GT(r.barCount, 0);
+  FootingBarRecord* bars = FootingBars(r);
+  FootingCheckResults[0].reinforcementPct = -1;
+  ArmChangeCheck();
+  Choose(g, 3, 0, bars[0].barKind);
+  ExpectChangeReported(ChangeFootingBars);
+  EXPECT_GE(FootingCheckResults[0].reinforcementPct, 0);
+  // An odd diameter is kept; limits 6 .. 32.
+  Type(g, 2, 0, "13");
+  EXPECT_EQ(bars[0].diameter, 13);
+  Type(g, 2, 0, "2");
+  EXPECT_EQ(bars[0].diameter, 6);
+  FootingCheckResults[0].reinforcementPct = -1;
+  CloseWindow(WindowName::grApl);
+  ASSERT_TRUE(WaitUntil([] { return grApl == nullptr; }));
+  EXPECT_GE(FootingCheckResults[0].reinforcementPct, 0);
+}
+
+TEST_F(ReinforcementGrids, RaftPitchesInTenthsMeshesStayAndStitchingRowsGo) {
+  TnsGridWindow* w = Open(WindowName::grAplt);
+  ASSERT_NE(w, nullptr);
+  TgrAplt& g = *grAplt;
+  EXPECT_EQ(g.Caption(), "Ferri nella platea 1");
+  ASSERT_GE(g.RowCount(), 2);
+  EXPECT_EQ(g.DisplayText(1, 0), "Rete sup. estesa al bordo interno");
+  const RaftReinfRecord& r = RaftReinfTable[0];
+  RaftBarRecord* bars = RaftBars(r);
+  ArmChangeCheck();
+  Type(g, 3, 0, "12.5");
+  EXPECT_EQ(bars[0].spacing, 125);
+  EXPECT_EQ(bars[0].barsPerMetre, 8);
+  EXPECT_EQ(g.Cell(3, 0).value.ToInt(), 12);
+  ExpectChangeReported(ChangeRaftBars);
+  // The meshes cannot be deleted.
+  for (int row : {0, 1}) {
+    g.RowSelected(row);
+    EXPECT_FALSE(g.DeleteItem(row + 1));
+  }
+  ASSERT_GT(g.RowCount(), 2) << "the raft lists no stitching bars";
+  EXPECT_EQ(g.DisplayText(1, 2), "Ferri inf. di cucitura con trave");
+  const int rows = g.RowCount();
+  g.RowSelected(2);
+  const RaftBarRecord* stitch = RaftGeometry->BarRecord(3);
+  ASSERT_NE(stitch, nullptr);
+  RaftBarRecord* removed = const_cast<RaftBarRecord*>(stitch);
+  EXPECT_TRUE(g.DeleteItem(1));
+  // A spacing of 0 carries no bars per metre.
+  EXPECT_EQ(removed->spacing, 0);
+  EXPECT_EQ(removed->barsPerMetre, 0);
+  g.Reload();
+  EXPECT_EQ(g.RowCount(), rows - 1);
+  // A zone with no raft: one row, every cell grey.
+  Flux.slabZone = 2;
+  g.Reload();
+  ASSERT_EQ(g.RowCount(), 1);
+  for (int column = 0; column < g.ColumnCount(); ++column) EXPECT_TRUE(g.Cell(column, 0).empty) << column;
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(ReinforcementGrids, AnEditOutlivesSavingAndTheRecheckOfTheFileFindsItsFailure) {
+  ASSERT_TRUE(Building->Save(1, Path("before.pel")));
+  std::string before;
+  const int rcBefore = Batch("recheck before.pel --beams", before);
+  ASSERT_TRUE(rcBefore == 0 || rcBefore == 3) << before;
+  // Half the bars of every run of the first frame at level 1.
+  ASSERT_NE(Open(WindowName::grAlt), nullptr);
+  TgrAlt& g = *grAlt;
+  const BeamReinfRecord& r = BeamReinfTable.At(1, 0);
+  std::vector<int> halved;
+  for (int row = 0; row < r.runCount; ++row) {
+    const int count = std::max(1, BeamRuns(r)[row].count / 2);
+    Type(g, 1, row, std::to_string(count));
+    halved.push_back(BeamRuns(r)[row].count);
+  }
+  ASSERT_TRUE(Building->Save(1, Path("after.pel")));
+  CloseWindow(WindowName::grAlt);
+  ASSERT_TRUE(WaitUntil([] { return grAlt == nullptr; }));
+  ASSERT_TRUE(Building->Open(1, Path("after.pel")));
+  const BeamReinfRecord& reopened = BeamReinfTable.At(1, 0);
+  ASSERT_EQ(reopened.runCount, static_cast<int16_t>(halved.size()));
+  for (size_t i = 0; i < halved.size(); ++i) EXPECT_EQ(BeamRuns(reopened)[i].count, halved[i]) << i;
+  std::string after;
+  EXPECT_EQ(Batch("recheck after.pel --beams", after), 3) << after;
+  EXPECT_GT(Count(after, "! "), Count(before, "! ")) << after;
+}
+
+}  // namespace
