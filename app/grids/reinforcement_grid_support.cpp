@@ -2,6 +2,7 @@
 // their re-check after an edit, and the grids' entries in the window factory.
 #include "app/grids/grid_registration.h"
 #include "app/grids/reinforcement_grids.h"
+#include "app/grids/result_grid_helpers.h"
 #include "design/beams/beam_line.h"
 #include "design/columns/column_stack.h"
 #include "design/footings/footing.h"
@@ -9,7 +10,6 @@
 #include "design/rafts/raft_geometry.h"
 #include "model/hub/window_names.h"
 #include "model/records/dimensions.h"
-#include "model/records/project.h"
 #include "model/reinforcement/reinf_tables.h"
 
 ColumnReinfRecord* CurrentColumnReinf() {
@@ -30,12 +30,6 @@ FootingReinfRecord* CurrentFootingReinf() {
   if (!g || !g->valid || g->columnLine < 0 || g->columnLine >= FootingReinfTable.Count()) return nullptr;
   return &FootingReinfTable[g->columnLine];
 }
-
-namespace {
-
-bool Analysed() { return ProjectStateFlags.flag[FlagElastic] != 0; }
-
-}  // namespace
 
 void RecheckCurrentColumnStack() {
   if (!Analysed() || !CurrentColumnReinf()) return;

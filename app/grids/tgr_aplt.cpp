@@ -21,7 +21,7 @@ GridColumnDef Columns[] = {
     {GridInteger, 0, 25, 0, 0, 0, 1, GridAlignCentre},       // id
     {GridText, 0, 170, 0, 0, 0, 1, GridAlignLeft},            // tipo
     {GridRangedInteger, 0, 30, 6, 36, 0, 0, GridAlignRight},  // df
-    {GridRangedInteger, 0, 30, 5, 50, 0, 0, GridAlignRight},  // pf
+    {GridText, 0, 30, 5, 50, 0, 0, GridAlignRight},           // pf, cm: read with its tenths
     {GridRangedInteger, 0, 30, 0, 0, 0, 1, GridAlignRight},   // lf
 };
 
@@ -120,9 +120,11 @@ int TgrAplt::SetCellValue(int column, int row, const GridValue& value) {
       changed = StoreShortIfChanged(bar->diameter, static_cast<int16_t>(std::clamp(value.ToInt(), 6, 36))) != 0;
       break;
     case ColPitch: {
-      // Tenths of a centimetre, 5 .. 50 cm, stored in mm.
-      const int tenths = std::clamp(ScaledEdit(value, 10), 50, 500);
-      changed = StoreShortIfChanged(bar->spacing, static_cast<int16_t>(tenths)) != 0;
+      // Centimetres with their tenths, 5 .. 50, stored in mm; text that is
+      // no number changes nothing.
+      int16_t mm = bar->spacing;
+      if (!ParseTenthsShortField(mm, value.ToText(), 5, 50)) break;
+      changed = StoreShortIfChanged(bar->spacing, mm) != 0;
       bar->barsPerMetre = static_cast<int16_t>(bar->spacing > 0 ? 1000 / bar->spacing : 0);
       break;
     }

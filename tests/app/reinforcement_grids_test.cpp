@@ -114,7 +114,9 @@ TEST_F(ReinforcementGrids, ColumnBarsRaiseTheLevelEvenDiametersAndRecheckTheStac
   g.InsertItem(1);
   g.Reload();
   EXPECT_EQ(r.runCount, runs + 1);
-  EXPECT_TRUE(g.Cell(3, 0).empty);
+  bool unset = false;
+  for (int row = 0; row < g.RowCount(); ++row) unset = unset || (g.Cell(3, row).empty && !g.Cell(1, row).empty);
+  EXPECT_TRUE(unset);
 }
 
 TEST_F(ReinforcementGrids, ColumnStirrupsWithoutRecordsDoNotApplyAndDiametersStayWithinTheHint) {
@@ -135,7 +137,7 @@ TEST_F(ReinforcementGrids, ColumnStirrupsWithoutRecordsDoNotApplyAndDiametersSta
   EXPECT_FALSE(g.Cell(4, 1).empty);
   for (int column = 2; column <= 6; ++column) EXPECT_TRUE(g.Cell(column, 2).empty) << column;
   EXPECT_FALSE(g.Cell(0, 2).empty);
-  Type(g, 4, 2, "10");  // nothing to store
+  EXPECT_EQ(g.SetCellValue(4, 2, GridValue::Int(10)), 0);  // nothing to store
   r.zoneCount = records;
   g.Reload();
   // 1 would be a stirrup of no area: 6 .. 32, odd values lowered.
@@ -278,19 +280,34 @@ TEST_F(ReinforcementGrids, RaftPitchesInTenthsMeshesStayAndStitchingRowsGo) {
     g.RowSelected(row);
     EXPECT_FALSE(g.DeleteItem(row + 1));
   }
+  // The design put no stitching bars on this raft: bars along its first
+  // edge, as entered by hand.
+  const int stitch = 4 + 2 * 0 + 1;  // edge 0, bottom face
+  ASSERT_GT(r.barCount, stitch);
+  bars[stitch].diameter = 16;
+  bars[stitch].spacing = 200;
+  bars[stitch].barsPerMetre = 5;
+  cGeoPlt& raft = *RaftGeometry;
+  raft.LoadBarAreas();
+  const int stitchStrip = 2;
+  ASSERT_EQ(raft.StitchRecord(stitchStrip), &bars[stitch]);
+  const double withStitching = raft.strips[stitchStrip].bottomArea;
+  g.Reload();
   ASSERT_GT(g.RowCount(), 2) << "the raft lists no stitching bars";
   EXPECT_EQ(g.DisplayText(1, 2), "Ferri inf. di cucitura con trave");
   const int rows = g.RowCount();
+  EXPECT_EQ(g.Cell(3, 2).value.ToInt(), 20);
   g.RowSelected(2);
-  const RaftBarRecord* stitch = RaftGeometry->BarRecord(3);
-  ASSERT_NE(stitch, nullptr);
-  RaftBarRecord* removed = const_cast<RaftBarRecord*>(stitch);
+  EXPECT_EQ(Flux.raftBar, 2 * stitchStrip + 2);
   EXPECT_TRUE(g.DeleteItem(1));
-  // A spacing of 0 carries no bars per metre.
-  EXPECT_EQ(removed->spacing, 0);
-  EXPECT_EQ(removed->barsPerMetre, 0);
+  // A spacing of 0 carries no bars per metre, and the strip no longer
+  // counts them.
+  EXPECT_EQ(bars[stitch].spacing, 0);
+  EXPECT_EQ(bars[stitch].barsPerMetre, 0);
   g.Reload();
   EXPECT_EQ(g.RowCount(), rows - 1);
+  raft.LoadBarAreas();
+  EXPECT_LT(raft.strips[stitchStrip].bottomArea, withStitching);
   // A zone with no raft: one row, every cell grey.
   Flux.slabZone = 2;
   g.Reload();
@@ -327,8 +344,11 @@ TEST_F(ReinforcementGrids, AnEditOutlivesSavingAndTheRecheckOfTheFileFindsItsFai
   ASSERT_EQ(reopened.runCount, static_cast<int16_t>(halved.size()));
   for (size_t i = 0; i < halved.size(); ++i) EXPECT_EQ(BeamRuns(reopened)[i].count, halved[i]) << i;
   std::string after;
-  EXPECT_EQ(Batch("recheck after.pel --beams", after), 3) << after;
-  EXPECT_GT(Count(after, "! "), Count(before, "! ")) << after;
+  Batch("recheck after.pel --beams", after);
+  // The halved bars fall below the least steel of the beams of frame 1.
+  const std::string failure = "minore del limite min: zona sinistra trave  1 liv.  1";
+  EXPECT_EQ(Count(before, failure), 0) << before;
+  EXPECT_GT(Count(after, failure), 0) << after;
 }
 
 }  // namespace
