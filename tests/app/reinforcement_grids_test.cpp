@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAction>
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "analysis/model/modello.h"
 #include "app/grids/reinforcement_grids.h"
 #include "app/grids/tns_grid_window.h"
+#include "app/main_form.h"
 #include "app/window_factory.h"
 #include "design/beams/beam_line.h"
 #include "design/columns/column_stack.h"
@@ -39,6 +42,18 @@ namespace {
 
 const char* const kGridNames[] = {WindowName::grAlp, WindowName::grAlt, WindowName::grAtp,
                                   WindowName::grAtt, WindowName::grApl, WindowName::grAplt};
+
+// The bottom steel (mm2/m) of raft 1's strip in the re-check lines.
+double BottomSteel(const std::string& out, int strip) {
+  const std::string head = "raft zone 1 strip " + std::to_string(strip) + " ";
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(head, 0) != 0) continue;
+    const size_t at = line.find(" bottom_mm2_m ");
+    if (at != std::string::npos) return std::stod(line.substr(at + 14));
+  }
+  return -1;
+}
 
 class ReinforcementGrids : public BatchFolderTest {
  protected:
@@ -109,6 +124,14 @@ TEST_F(ReinforcementGrids, ColumnBarsRaiseTheLevelEvenDiametersAndRecheckTheStac
   g.Reload();
   EXPECT_EQ(g.Caption(), "Ferri parete 1-2");
   ColumnLineTable[0].reserved36 = 0;
+  // The next column line, and back.
+  EXPECT_EQ(g.NextItem(), 1);
+  g.Reload();
+  EXPECT_EQ(Flux.columnLine, 2);
+  EXPECT_EQ(g.Caption(), "Ferri pilastro 2");
+  g.PreviousItem();
+  g.Reload();
+  EXPECT_EQ(Flux.columnLine, 1);
   // A new row takes an unset side, shown empty.
   const int runs = r.runCount;
   g.InsertItem(1);
@@ -154,6 +177,13 @@ TEST_F(ReinforcementGrids, ColumnStirrupsWithoutRecordsDoNotApplyAndDiametersSta
   EXPECT_GE(s[0].length, H / 10);
   EXPECT_LE(s[0].length, H / 2);
   EXPECT_EQ(s[1].length, H - 2 * s[0].length);
+  // The level commands step the stack's levels.
+  EXPECT_EQ(g.ExtraCommandA(), 1);
+  g.Reload();
+  EXPECT_EQ(Flux.level, 2);
+  g.ExtraCommandB();
+  g.Reload();
+  EXPECT_EQ(Flux.level, 1);
   // A circular section has stirrups of two legs.
   GeoPil->zones[0].shape = 3;
   Type(g, 2, 0, "4");
@@ -297,6 +327,7 @@ TEST_F(ReinforcementGrids, RaftPitchesInTenthsMeshesStayAndStitchingRowsGo) {
   EXPECT_EQ(g.DisplayText(1, 2), "Ferri inf. di cucitura con trave");
   const int rows = g.RowCount();
   EXPECT_EQ(g.Cell(3, 2).value.ToInt(), 20);
+  ASSERT_TRUE(Building->Save(1, Path("stitched.pel")));
   g.RowSelected(2);
   EXPECT_EQ(Flux.raftBar, 2 * stitchStrip + 2);
   EXPECT_TRUE(g.DeleteItem(1));
@@ -308,6 +339,12 @@ TEST_F(ReinforcementGrids, RaftPitchesInTenthsMeshesStayAndStitchingRowsGo) {
   EXPECT_EQ(g.RowCount(), rows - 1);
   raft.LoadBarAreas();
   EXPECT_LT(raft.strips[stitchStrip].bottomArea, withStitching);
+  // Nor does the re-check of the saved project.
+  ASSERT_TRUE(Building->Save(1, Path("unstitched.pel")));
+  std::string with, without;
+  Batch("recheck stitched.pel --rafts", with);
+  Batch("recheck unstitched.pel --rafts", without);
+  EXPECT_LT(BottomSteel(without, stitchStrip), BottomSteel(with, stitchStrip)) << with << without;
   // A zone with no raft: one row, every cell grey.
   Flux.slabZone = 2;
   g.Reload();
@@ -349,6 +386,43 @@ TEST_F(ReinforcementGrids, AnEditOutlivesSavingAndTheRecheckOfTheFileFindsItsFai
   const std::string failure = "minore del limite min: zona sinistra trave  1 liv.  1";
   EXPECT_EQ(Count(before, failure), 0) << before;
   EXPECT_GT(Count(after, failure), 0) << after;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReinforcementGrids, TheArmatureCommandsOpenThem) {
+  auto form = ShowMainForm();  // its start-up makes a new building
+  ASSERT_TRUE(MakeSmallAnalysedBuilding());
+  DesignEveryKind();
+  RegisterReinforcementGrids();
+  Flux.level = 1;
+  Flux.frame = 1;
+  Flux.columnLine = 1;
+  Flux.slabZone = 1;
+  form->UpdateMenuItems();
+  struct Command {
+    const char* action;
+    std::function<bool()> open;
+  };
+  const Command commands[] = {
+      {"DatiArmTrv", [] { return grAlt != nullptr && grAtt != nullptr; }},
+      {"DatiArmPil", [] { return grAlp != nullptr && grAtp != nullptr; }},
+      {"DatiArmPln", [] { return grApl != nullptr; }},
+      {"DatiArmPlt", [] { return grAplt != nullptr; }},
+  };
+  for (const Command& c : commands) {
+    QAction* action = form->Action(c.action);
+    ASSERT_NE(action, nullptr) << c.action;
+    ASSERT_TRUE(action->isEnabled()) << c.action;
+    action->trigger();
+    EXPECT_TRUE(WaitUntil(c.open)) << c.action;
+  }
+  EXPECT_GT(grAlt->RowCount(), 0);
+  EXPECT_GT(grApl->RowCount(), 0);
+  for (const char* name : kGridNames) CloseWindow(name);
+  Settle();
 }
 
 }  // namespace
