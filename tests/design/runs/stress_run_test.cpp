@@ -27,6 +27,10 @@
 #include "model/records/section_type.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "model/reinforcement/beam_bar_table.h"
+#include "model/reinforcement/column_bar_table.h"
+#include "model/reinforcement/footing_bar_table.h"
+#include "model/reinforcement/reinf_tables.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/recording_ui.h"
@@ -214,6 +218,33 @@ TEST_F(StressRun, SteelShareOfABeamByHand) {
     }
     g.StressEnvelope(1);
     EXPECT_EQ(BeamCheckResults[static_cast<size_t>(span.beamNumber)].reinforcementPct, pct) << area;
+  }
+}
+
+// After a new model the stored bars are tidied without merging: a run with
+// no bars goes, the designed runs stay as they were.
+TEST_F(StressRun, ANewModelTidiesTheStoredBarsWithoutMerging) {
+  DesignEverything();
+  BeamReinfRecord& beam = BeamReinfTable.At(1, 0);
+  ColumnReinfRecord& column = ColumnReinfTable[0];
+  FootingReinfRecord& footing = FootingReinfTable[0];
+  const std::vector<BeamBarRun> beamRuns(BeamRuns(beam), BeamRuns(beam) + beam.runCount);
+  const int columnRuns = column.runCount, footingBars = footing.barCount;
+  ASSERT_GT(beamRuns.size(), 0u);
+  ASSERT_GT(columnRuns, 0);
+  ASSERT_GT(footingBars, 0);
+  ASSERT_TRUE(InsertBeamBar(beam, 1, 0, 0, 16, 0, 0, 0, 0));
+  ASSERT_TRUE(InsertColumnBar(column, 1, 0, 0, 16, 0, 0));
+  ASSERT_TRUE(InsertFootingBar(footing, 1, 0, 0, 12));
+  ASSERT_TRUE(Design().Provides(DesignLayer::Operation::ClearDesignedReinforcement));
+  Design().ClearDesignedReinforcement();
+  EXPECT_EQ(column.runCount, columnRuns);
+  EXPECT_EQ(footing.barCount, footingBars);
+  ASSERT_EQ(beam.runCount, static_cast<int16_t>(beamRuns.size()));
+  for (size_t i = 0; i < beamRuns.size(); ++i) {
+    EXPECT_EQ(BeamRuns(beam)[i].count, beamRuns[i].count) << i;
+    EXPECT_EQ(BeamRuns(beam)[i].firstZone, beamRuns[i].firstZone) << i;
+    EXPECT_EQ(BeamRuns(beam)[i].lastZone, beamRuns[i].lastZone) << i;
   }
 }
 
