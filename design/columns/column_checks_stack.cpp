@@ -469,17 +469,14 @@ void cGeoPil::StressEnvelope(int pass) {
     StressPass();
     return;
   }
+  if (columnLine < 0 || columnLine >= ColumnLineTable.Capacity()) return;
   const int levels = std::min<int>(Dimensions.nl, LevelColumnTable.Levels());
   CPrgPil design;
   for (int level = levels - 1; level >= 1; --level) {
-    if (columnLine < 0 || columnLine >= ColumnLineTable.Capacity()) return;
-    const ColumnRecord& column = LevelColumnTable.At(level, columnLine);
-    if (column.sezione == 0 || column.memberStoreys == 0) continue;
-    const int z = ZoneOfLevel(level);
-    if (z < 0 || (zones[z].flags & ZoneSkipped)) continue;
-    const int element = column.columnNumber;
-    if (element < 0 || element >= static_cast<int>(ColumnCheckResults.size())) continue;
-    CheckResultRecord& rec = ColumnCheckResults[element];
+    int z = -1;
+    CheckResultRecord* found = ElementResultOfLevel(level, z);
+    if (!found) continue;
+    CheckResultRecord& rec = *found;
     rec.reinforcementPct = 0;
     for (int i = 0; i < kCheckLimitStates; ++i) rec.concreteCheckPct[i] = rec.steelCheckPct[i] = 0;
     const ColumnStoreyRecord& st = storeys[zones[z].storey];
@@ -510,6 +507,19 @@ void cGeoPil::StressEnvelope(int pass) {
   }
 }
 
+// The check-result record of the column element standing on this line at
+// `level`, with its zone; null when the level has no column starting a
+// member, its zone is skipped or the element lies outside the table.
+CheckResultRecord* cGeoPil::ElementResultOfLevel(int level, int& zone) {
+  const ColumnRecord& column = LevelColumnTable.At(level, columnLine);
+  if (column.sezione == 0 || column.memberStoreys == 0) return nullptr;
+  zone = ZoneOfLevel(level);
+  if (zone < 0 || (zones[static_cast<size_t>(zone)].flags & ZoneSkipped)) return nullptr;
+  const int element = column.columnNumber;
+  if (element < 0 || element >= static_cast<int>(ColumnCheckResults.size())) return nullptr;
+  return &ColumnCheckResults[static_cast<size_t>(element)];
+}
+
 // The stress pass: the reference stresses of every column element under each
 // load slot of the analysis and under the envelope of each limit state, as
 // shares of the reference strengths; the column maxima of the drawings grow
@@ -522,13 +532,12 @@ void cGeoPil::StressPass() {
   const int slots = std::clamp<int>(Dimensions.nlod, 0, std::min<int>(kCheckLoadSlots, kResultSlots) - 1);
   CPrgPil design;
   for (int level = levels - 1; level >= 1; --level) {
+    int z = -1;
+    CheckResultRecord* found = ElementResultOfLevel(level, z);
+    if (!found) continue;
+    CheckResultRecord& rec = *found;
     const ColumnRecord& column = LevelColumnTable.At(level, columnLine);
-    if (column.sezione == 0 || column.memberStoreys == 0) continue;
-    const int z = ZoneOfLevel(level);
-    if (z < 0 || (zones[z].flags & ZoneSkipped)) continue;
     const int element = column.columnNumber;
-    if (element < 0 || element >= static_cast<int>(ColumnCheckResults.size())) continue;
-    CheckResultRecord& rec = ColumnCheckResults[static_cast<size_t>(element)];
     for (int i = 0; i < kCheckLimitStates; ++i) rec.combinationStressPct[i] = 0;
     for (int i = 0; i < kCheckLoadSlots; ++i) rec.loadConditionStressPct[i] = 0;
     const int type = column.sezione - 1;
@@ -543,11 +552,7 @@ void cGeoPil::StressPass() {
       const double axial = A > 0 ? N / A : 0;
       return std::abs(bending + axial);
     };
-    const ConcreteClassRecord& concrete = ColumnConcrete(level);
-    const int factor = LimitStateTable[LimitStateUltimate].concreteCompressionFactor;
-    const double sigma0 = ProjectParameters.designCode == DesignCodeAllowable96 ? concrete.fca * 0.01
-                          : factor != 0                                         ? concrete.fck / factor
-                                                                                : 0;
+    const double sigma0 = LoadSlotReferenceStrength(ColumnConcrete(level));
     if (sigma0 > 0) {
       for (int k = 0; k <= slots; ++k) {
         if (element >= static_cast<int>(ColumnResults[k].size())) continue;
