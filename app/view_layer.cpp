@@ -10,7 +10,9 @@
 #include "model/hub/window_names.h"
 #include "platform/qt/qt_canvas.h"
 #include "views/beam_view.h"
+#include "views/stack_view.h"
 #include "views/current_object_windows.h"
+#include "views/footing_view.h"
 #include "views/frame_view.h"
 #include "views/plan_view.h"
 #include "views/solid_view.h"
@@ -32,6 +34,8 @@ bool PelsarViewLayer::Provides(Operation operation) const {
     case Operation::FrameViewCursorTool:
     case Operation::RegenerateFrameView:
     case Operation::ShowCurrentBeamBar:
+    case Operation::ShowCurrentStackBar:
+    case Operation::ShowCurrentFootingBar:
       return true;
     default:
       return RebarDrawingViewLayer::Provides(operation);
@@ -114,4 +118,12 @@ void PelsarViewLayer::RegenerateFrameView() {
 
 void PelsarViewLayer::ShowCurrentBeamBar() {
   if (frmVistaTrv) frmVistaTrv->ShowCurrentBar();
+}
+
+void PelsarViewLayer::ShowCurrentStackBar() {
+  if (frmVistaPls) frmVistaPls->ShowCurrentBar();
+}
+
+void PelsarViewLayer::ShowCurrentFootingBar() {
+  if (frmVistaPln) frmVistaPln->ShowCurrentBar();
 }

@@ -37,6 +37,9 @@ class PelsarViewLayer : public RebarDrawingViewLayer {
   void FlashCurrentSlab() override;
   // The open beam view draws the new current bar group red.
   void ShowCurrentBeamBar() override;
+  void ShowCurrentStackBar() override;
+  // The open footing view draws the new current bar red.
+  void ShowCurrentFootingBar() override;
   // The picture of the open 3D view (its printer-resolution picture, drawn
   // when it has none yet).
   bool SolidPictureSize(int& width, int& height) override;

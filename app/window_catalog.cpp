@@ -19,6 +19,8 @@
 #include "app/seismic_windows.h"
 #include "app/window_factory.h"
 #include "views/beam_view.h"
+#include "views/stack_view.h"
+#include "views/footing_view.h"
 #include "views/diagram_views.h"
 #include "views/dxf_underlay_dialog.h"
 #include "views/drawing_options_window.h"
@@ -43,6 +45,8 @@ void RegisterProgramWindows() {
   RegisterPlanView();
   RegisterFrameView();
   RegisterBeamView();
+  RegisterStackView();
+  RegisterFootingView();
   RegisterDiagramViews();
   RegisterSolidView();
   RegisterModelWindow();

@@ -328,6 +328,20 @@ void TfrmVista::BtnFdnClick() {
   RefreshDrawing();
 }
 
+void ViewToolTexts(int tool, const ViewToolText* table, int rows, QString& action, QString& prompt,
+                   QCursor& cursor) {
+  action.clear();
+  if (ViewToolPrompt(tool, prompt, cursor)) return;
+  const ViewToolText* row = nullptr;
+  for (int i = 0; i < rows && !row; ++i)
+    if (table[i].tool == tool) row = &table[i];
+  for (int i = 0; i < rows && !row; ++i)
+    if (table[i].tool == ViewToolCursor) row = &table[i];
+  if (!row) return;
+  action = QString::fromUtf8(row->action);
+  prompt = QString::fromUtf8(row->prompt);
+}
+
 bool ViewToolPrompt(int tool, QString& prompt, QCursor& cursor) {
   switch (tool) {
     case ViewToolZoomIn:

@@ -28,6 +28,17 @@ class QCursor;
 // zoom window, drag); false for any other tool.
 bool ViewToolPrompt(int tool, QString& prompt, QCursor& cursor);
 
+// A view's own tool: its action name (status panel 2) and prompt (panel 3).
+struct ViewToolText {
+  int tool;
+  const char* action;
+  const char* prompt;
+};
+// The texts and cursor of a tool: those of every view's tools (no action
+// name), else the table's row of the tool, else its row of tool 0.
+void ViewToolTexts(int tool, const ViewToolText* table, int rows, QString& action, QString& prompt,
+                   QCursor& cursor);
+
 // The surface the drawing is copied to; mouse and paint go to the view.
 class ViewSurface : public QWidget {
  public:

@@ -55,6 +55,10 @@ struct FootingBarShape {
   int shape = 0;         // 0 closed with end hooks, 1 closed without hooks, 2 open
   TPoint vertices[8] = {};  // the polyline is the middle vertexCount, from (8 - vertexCount) / 2
   int length = 0;        // cutting length of one bar
+  // How far the reinforcement drawing lays the bar's detached copy from its
+  // section (along x for a secondary bar, along y for a primary one); the
+  // drawing writes it and the footing view picks the copies by it.
+  int32_t stackOffset = 0;
 };
 
 class cGeoPln {

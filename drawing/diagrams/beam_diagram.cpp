@@ -489,6 +489,14 @@ void cDisDiaTrv::DrawOutline() {
       SetPen(PenModeCopy, PenDot, diagram::kBlue, 1);
       DrawLine(m.corners[2], m.corners[3]);
     }
+    // Spans on both sides whose faces do not cross (flush, or a step that
+    // the joint does not close): the face runs on across the node.
+    const BeamSpanRecord *before = node.spanEnding, *after = node.spanStarting;
+    if (before && after && before->member && after->member) {
+      SetPen(PenModeCopy, PenSolid, diagram::kBlue, 6);
+      if (node.topOpen) DrawLine(before->memberCorners[3], after->memberCorners[0]);
+      if (node.bottomOpen) DrawLine(before->memberCorners[2], after->memberCorners[1]);
+    }
     if (quote1Shown && node.frameNodeData) {
       const int32_t y = Saturate32(static_cast<int64_t>(line->extentMinY) - labelOffset);
       DrawText(0, Format("%d", node.columnLine + 1), {node.frameNodeData->x, y}, AlignCentre + AlignBottom, h1,

@@ -180,6 +180,7 @@ void cDisDiaPil::LoadOptions() {
   if (screen_) mode = ColumnDiagramMode;
   titleShown = viewStyle ? ColumnOptionByte(48) : 1;
   outlineShown = ColumnOptionByte(55);
+  sketchShown = ColumnOptionByte(56);
   const uint8_t moments = ColumnOptionByte(57), axial = ColumnOptionByte(58), shears = ColumnOptionByte(59);
   panelShown[PanelM1] = panelShown[PanelM2] = moments;
   panelShown[PanelT1] = panelShown[PanelT2] = shears;
@@ -245,12 +246,75 @@ void cDisDiaPil::ComputeScales() {
   minHalfWidth = std::min({scales[0].halfWidth, scales[1].halfWidth, scales[2].halfWidth});
 }
 
+const FrameGeometry* cDisDiaPil::ViewFrame() const {
+  if (frameIndex < 0 || frameIndex >= static_cast<int>(FrameGeometryTable.size())) return nullptr;
+  return &FrameGeometryTable[static_cast<size_t>(frameIndex)];
+}
+
+const FrameMember* cDisDiaPil::Footing() const {
+  const cGeoPil* stack = Stack();
+  const FrameGeometry* g = ViewFrame();
+  if (!stack || !g) return nullptr;
+  for (const FrameNode& node : g->nodes)
+    if (node.columnLine == stack->columnLine && node.footing != kNoMember)
+      if (const FrameMember* f = g->Member(node.footing); f && f->type != 0) return f;
+  return nullptr;
+}
+
+int32_t cDisDiaPil::SketchUnit() const {
+  const cGeoPil* stack = Stack();
+  if (!stack) return 0;
+  const ColumnStoreyRecord& s0 = stack->storeys[0];
+  return std::max<int32_t>(std::min(textHeights[3] / 2, std::min(s0.b, s0.h) / 4), 1);
+}
+
+void cDisDiaPil::SectionPoints(int columnLine, int32_t B, int32_t H, int32_t s, TPoint (&p)[10]) {
+  const int32_t b = B / 2, h = H / 2;
+  p[0] = {-b, -h};
+  p[1] = {b, -h};
+  p[2] = {b, h};
+  p[3] = {-b, h};
+  p[4] = p[0];
+  int code = 5;
+  double c = 0.0, sn = -1.0;  // an axis along x: turned through -90 degrees
+  if (columnLine >= 0 && columnLine < ColumnLineTable.Capacity()) {
+    const ColumnLineRecord& line = ColumnLineTable[columnLine];
+    code = line.filo >= 1 && line.filo <= 9 ? line.filo : 5;
+    // The line's direction less 90 degrees.
+    if (line.dirCos[0] != 0.0 || line.dirCos[1] != 0.0) {
+      c = line.dirCos[1];
+      sn = -line.dirCos[0];
+    }
+  }
+  const int k = code - 1;
+  p[5] = {(k % 3 - 1) * b, (k / 3 - 1) * h};
+  p[6] = {b + 2 * s, 0};
+  p[7] = {-b - 2 * s, 0};
+  p[8] = {0, h + 2 * s};
+  p[9] = {0, -h - 2 * s};
+  RotatePoints(p, 10, c, sn);
+}
+
 void cDisDiaPil::Layout() {
   const cGeoPil* stack = Stack();
   const int32_t h0 = textHeights[0], h1 = textHeights[1], h2 = textHeights[2], h3 = textHeights[3];
   int64_t x0 = 999999, y0 = 999999, x1 = -999999, y1 = -999999;
+  frameOffset = 0;
   if (stack) {
     const int e = viewRotated;
+    const FrameGeometry* g = ViewFrame();
+    // The stack's faces start from its leftmost face; the frame's x from the
+    // frame's own origin.
+    const ColumnStoreyRecord& s0 = stack->storeys[0];
+    if (const FrameMember* m0 = g ? g->Member(e ? s0.memberB : s0.memberA) : nullptr) {
+      const LineSegment& face = s0.faceLines[e];
+      const TPoint c0 = m0->corners[0];
+      int64_t fx = face.start.x;
+      if (face.end.y != face.start.y)
+        fx = face.start.x + (static_cast<int64_t>(c0.y) - face.start.y) * (face.end.x - face.start.x) /
+                                (static_cast<int64_t>(face.end.y) - face.start.y);
+      frameOffset = Saturate32(c0.x - fx);
+    }
     for (int s = 0; s < stack->storeyCount; ++s) {
       const ColumnStoreyRecord& storey = stack->storeys[static_cast<size_t>(s)];
       y0 = std::min<int64_t>(y0, storey.bottomY);
@@ -261,9 +325,41 @@ void cDisDiaPil::Layout() {
           x1 = std::max<int64_t>(x1, p.x);
         }
     }
-    // Beam stubs reach at most 400 beyond the column faces.
-    x0 -= 400;
-    x1 += 400;
+    if (const FrameMember* footing = Footing())
+      for (const TPoint& corner : footing->corners) {
+        const TPoint p = Shifted(corner);
+        x0 = std::min<int64_t>(x0, p.x);
+        x1 = std::max<int64_t>(x1, p.x);
+        y0 = std::min<int64_t>(y0, p.y);
+        y1 = std::max<int64_t>(y1, p.y);
+      }
+    // The beams at the stack's joints: their far ends are the candidates of
+    // the bounds, and their faces 400 along them widen the heights. Beam
+    // stubs reach at most 400 beyond the column faces.
+    int64_t left = x0, right = x1;
+    for (int j = 0; g && j < stack->jointCount && j < static_cast<int>(stack->joints.size()); ++j) {
+      const ColumnJointRecord& joint = stack->joints[static_cast<size_t>(j)];
+      for (int k = 0; k < 2; ++k) {
+        const FrameMember* beam = g->Member(joint.beams[2 * e + k]);
+        if (!beam || beam->type == 0) continue;
+        const TPoint* c = beam->corners;
+        // k 0 ends at the node (its far end the first), 1 starts there.
+        const TPoint far0 = Shifted(k == 0 ? c[0] : c[3]), far1 = Shifted(k == 0 ? c[1] : c[2]);
+        const TPoint near0 = Shifted(k == 0 ? c[3] : c[0]), near1 = Shifted(k == 0 ? c[2] : c[1]);
+        if (k == 0)
+          left = std::min<int64_t>(left, std::min(far0.x, far1.x));
+        else
+          right = std::max<int64_t>(right, std::max(far0.x, far1.x));
+        const double sign = k == 0 ? -1.0 : 1.0;
+        for (const TPoint& n : {near0, near1}) {
+          const int64_t along = static_cast<int64_t>(n.y + sign * 400 * beam->dirSin);
+          y0 = std::min<int64_t>({y0, n.y, along});
+          y1 = std::max<int64_t>({y1, n.y, along});
+        }
+      }
+    }
+    x0 -= std::min<int64_t>(x0 - left, 400);
+    x1 += std::min<int64_t>(right - x1, 400);
   } else {
     x0 = y0 = 0;
     x1 = y1 = 1000;
@@ -277,7 +373,32 @@ void cDisDiaPil::Layout() {
   int64_t clearBottom = ymin;
   if (stack) clearBottom = std::min(stack->storeys[0].clearStart[0], stack->storeys[0].clearStart[1]);
   panelOrigin.y = Saturate32(clearBottom - h3 - 100 - h1);
-  titlePoint = {xmin, Saturate32(static_cast<int64_t>(ymax) + 2LL * h1 + h0 + 200)};
+  sketchWidth = sketchHeight = 0;
+  sketchOrigin = {markX, ymin};
+  if (stack && sketchShown) {
+    const int32_t s = SketchUnit();
+    const ColumnStoreyRecord& s0 = stack->storeys[0];
+    TPoint p[10];
+    SectionPoints(stack->columnLine, s0.b, s0.h, s, p);
+    int32_t lx = p[0].x, hx = p[0].x, ly = p[0].y, hy = p[0].y;
+    for (int i = 1; i < 4; ++i) {
+      lx = std::min(lx, p[i].x);
+      hx = std::max(hx, p[i].x);
+      ly = std::min(ly, p[i].y);
+      hy = std::max(hy, p[i].y);
+    }
+    sketchWidth = hx - lx + 8 * s;
+    sketchHeight = hy - ly + 8 * s;
+    if (sketchWidth < sketchHeight) {
+      sketchOrigin = {Saturate32(static_cast<int64_t>(markX) - sketchWidth - 300),
+                      Saturate32(static_cast<int64_t>(ymin) - 4 * s)};
+    } else {
+      const int32_t start = s0.faceLines[viewRotated].start.x;
+      sketchOrigin = {start - 4 * s, Saturate32(static_cast<int64_t>(ymin) - sketchHeight - 300)};
+    }
+  }
+  titlePoint = {xmin, Saturate32(std::max<int64_t>(static_cast<int64_t>(ymax) + 2LL * h1 + h0 + 200,
+                                                   static_cast<int64_t>(sketchOrigin.y) + sketchHeight))};
   sectionLabelPoint = {xmin, Saturate32(static_cast<int64_t>(ymax) + h1 + 100)};
   // Room for the level numbers; more under the generated lines' stacks.
   const bool generated = stack && stack->columnLine >= 0 && stack->columnLine < ColumnLineTable.Capacity() &&
@@ -301,6 +422,10 @@ void cDisDiaPil::ComputeExtents() {
   extents[1] = Saturate32(std::min<int64_t>(panelOrigin.y, ymin) - 100);
   extents[2] = Saturate32(std::max<int64_t>(static_cast<int64_t>(panelOrigin.x) + panels.width, titlePoint.x + title));
   extents[3] = Saturate32(static_cast<int64_t>(titlePoint.y) + 100);
+  if (sketchShown && sketchWidth > 0) {
+    extents[0] = std::min(extents[0], Saturate32(static_cast<int64_t>(sketchOrigin.x) - 100));
+    extents[1] = std::min(extents[1], Saturate32(static_cast<int64_t>(sketchOrigin.y) - textHeights[1] - 100));
+  }
 }
 
 // ---- drawing ----
@@ -335,6 +460,7 @@ bool cDisDiaPil::Draw() {
     DrawLevelMarks();
   }
   DrawPanels();
+  if (sketchShown) DrawSection();
   ClearMargins();
   return true;
 }
@@ -346,6 +472,11 @@ void cDisDiaPil::DrawOutline() {
   SetPen(PenModeCopy, PenSolid, diagram::kBlue, 6);
   SetBrush(BrushSolid, diagram::kWhite);
   const int e = viewRotated;
+  if (const FrameMember* footing = Footing()) {
+    TPoint p[4];
+    for (int i = 0; i < 4; ++i) p[i] = Shifted(footing->corners[i]);
+    DrawPolygon(p, 4);
+  }
   for (int s = 0; s < stack->storeyCount; ++s) {
     const ColumnStoreyRecord& storey = stack->storeys[static_cast<size_t>(s)];
     const LineSegment &left = storey.faceLines[e], &right = storey.faceLines[e + 2];
@@ -370,7 +501,8 @@ void cDisDiaPil::DrawOutline() {
       if (!beam || beam->type == 0) continue;
       // k 0 the beam ending at the node (on the left), 1 the one starting there.
       const int32_t x = k == 0 ? xmin : xmax;
-      const TPoint* c = beam->corners;
+      TPoint c[4];
+      for (int i = 0; i < 4; ++i) c[i] = Shifted(beam->corners[i]);
       for (int face = 0; face < 2; ++face) {
         const TPoint a = face == 0 ? c[0] : c[1], b = face == 0 ? c[3] : c[2];
         const TPoint p = k == 0 ? cut(a, b, x) : a, q = k == 0 ? b : cut(a, b, x);
@@ -383,6 +515,79 @@ void cDisDiaPil::DrawOutline() {
       SetPen(PenModeCopy, PenDot, diagram::kBlue, 1);
       if (top.x == x && bottom.x == x) DrawLine(top, bottom);
     }
+    // The joint's own outline joins the beams' sides across the node.
+    SetPen(PenModeCopy, PenSolid, diagram::kBlue, 6);
+    const int nodeIndex = e ? joint.nodeB : joint.nodeA;
+    if (nodeIndex >= 0 && nodeIndex < static_cast<int>(g.nodes.size())) {
+      const FrameNode& node = g.nodes[static_cast<size_t>(nodeIndex)];
+      for (int k = 0; k < node.outlineCount && k < kFrameNodeOutline; ++k)
+        DrawLine(Shifted(node.outline[k].start), Shifted(node.outline[k].end));
+    }
+  }
+}
+
+void cDisDiaPil::DrawSection() {
+  const cGeoPil* stack = Stack();
+  if (!stack || sketchWidth <= 0) return;
+  dxfLineLayer = dxfHatchLayer = dxfTextLayer = 6;
+  const int32_t s = SketchUnit();
+  const ColumnStoreyRecord& s0 = stack->storeys[0];
+  TPoint p[10];
+  SectionPoints(stack->columnLine, s0.b, s0.h, s, p);
+  int32_t lx = p[0].x, ly = p[0].y;
+  for (int i = 1; i < 4; ++i) {
+    lx = std::min(lx, p[i].x);
+    ly = std::min(ly, p[i].y);
+  }
+  const int32_t dx = sketchOrigin.x + 4 * s - lx, dy = sketchOrigin.y + 4 * s - ly;
+  for (TPoint& q : p) q = {q.x + dx, q.y + dy};
+  const TPoint centre{(p[0].x + p[2].x) / 2, (p[0].y + p[2].y) / 2};
+  SetPen(PenModeCopy, PenSolid, diagram::kBlack, 2);
+  SetBrush(BrushSolid, diagram::kSilver);
+  if (s0.shape == 3)
+    DrawEllipse(s0.h / 2, s0.h / 2, centre);
+  else
+    DrawPolygon(p, 4);
+  SetPen(PenModeCopy, PenSolid, diagram::kBlue, 6);
+  DrawStarMark(20, p[5]);
+  // The H and B marks: the side drawn red is the one the diagrams show.
+  const uint32_t kRed = 0x0000FF, kGrey = 0x808080;
+  SetBrush(BrushSolid, diagram::kWhite);
+  const auto mark = [&](TPoint at, TPoint from, TPoint to, int32_t size, uint32_t colour, const char* letter) {
+    const double ax = static_cast<double>(to.x) - from.x, ay = static_cast<double>(to.y) - from.y;
+    const double len = std::sqrt(ax * ax + ay * ay);
+    const double c = len > 0 ? ax / len : 1.0, sn = len > 0 ? ay / len : 0.0;
+    SetPen(PenModeCopy, PenSolid, colour, 1);
+    // Turned through 180 degrees: the marks stand on the far side.
+    DrawTwinArrow(size, s, at, s / 2, -c, -sn);
+    DrawText(VectorAngle(ax, ay), letter, at, AlignCentre, 2 * s, colour);
+  };
+  mark(p[7], p[1], p[2], s0.h, viewRotated ? kGrey : kRed, "H");
+  mark(p[9], p[0], p[1], s0.b, viewRotated ? kRed : kGrey, "B");
+  SetPen(PenModeCopy, PenSolid, diagram::kBlack, 6);
+  const TPoint xTip{sketchOrigin.x + 2 * s, sketchOrigin.y}, yTip{sketchOrigin.x, sketchOrigin.y + 2 * s};
+  DrawArrow(2 * s + 10, s / 5, xTip, 1.0, 0.0);
+  DrawArrow(2 * s + 10, s / 5, yTip, 0.0, 1.0);
+  DrawText(0, " X ", {xTip.x + 10, xTip.y - s}, AlignBottom, 2 * s, diagram::kBlack);
+  DrawText(0, " Y ", {yTip.x, yTip.y + 10}, AlignCentre + AlignBottom, 2 * s, diagram::kBlack);
+  if (s0.shape != 3) {
+    static const char* const kSides[4] = {"B2", "H2", "B1", "H1"};
+    for (int i = 0; i < 4; ++i)
+      DrawTextAlong(kSides[i], AlignCentre, p[i], p[i + 1], Trunc(1.5 * s), diagram::kBlack);
+  }
+  DrawText(0, "Pianta", sketchOrigin, AlignLeft, textHeights[1], diagram::kBlue);
+  // The sections of the storeys above, their placement points on storey 0's.
+  SetPen(PenModeCopy, PenSolid, diagram::kBlack, 2);
+  for (int i = 1; i < stack->storeyCount; ++i) {
+    const ColumnStoreyRecord& st = stack->storeys[static_cast<size_t>(i)];
+    TPoint q[10];
+    SectionPoints(stack->columnLine, st.b, st.h, s, q);
+    const int32_t ox = p[5].x - q[5].x, oy = p[5].y - q[5].y;
+    for (TPoint& r : q) r = {r.x + ox, r.y + oy};
+    if (st.shape == 3)
+      DrawEllipseOutline(st.h / 2, st.h / 2, {(q[0].x + q[2].x) / 2, (q[0].y + q[2].y) / 2});
+    else
+      DrawPolyline(q, 5);
   }
 }
 

@@ -13,6 +13,8 @@
 #include "drawing/diagrams/diagram_scales.h"
 
 class cGeoPil;
+struct FrameGeometry;
+struct FrameMember;
 
 // The resisting values of one end (foot 0, head 1) of a storey under a limit
 // state: moments kg cm about axis 1 positive and negative, axis 2 positive
@@ -65,6 +67,20 @@ class cDisDiaPil : public cDrawing {
   void ComputeScales();
   void Layout();
 
+  // The ten points of a storey's section of B by H (mm) in the plan sketch:
+  // p0..p3 the corners, p4 = p0, p5 the placement point of the column line's
+  // code 1..9, p6, p7 the H marks and p8, p9 the B marks 2 s beyond the
+  // sides; turned with the column line's direction less 90 degrees.
+  static void SectionPoints(int columnLine, int32_t B, int32_t H, int32_t s, TPoint (&p)[10]);
+  // The sketch's unit: min(h3 / 2, min(B, H) / 4) of storey 0.
+  int32_t SketchUnit() const;
+  // The frame of the viewing plane and the footing of the stack's column
+  // line in it (null when none).
+  const FrameGeometry* ViewFrame() const;
+  const FrameMember* Footing() const;
+  // A frame-geometry point in the stack's coordinates.
+  TPoint Shifted(TPoint p) const { return {p.x - frameOffset, p.y}; }
+
   int32_t frameIndex = -1;
   int32_t viewRotated = 0;
   int32_t mode = 0;
@@ -74,7 +90,13 @@ class cDisDiaPil : public cDrawing {
   int32_t markX = 0;
   TPoint panelOrigin{0, 0};
   TPoint titlePoint{0, 0}, sectionLabelPoint{0, 0};
-  uint8_t titleShown = 1, outlineShown = 1;
+  // The stack's faces stand from x = 0 at the leftmost face; the frame
+  // geometry (beams, footing, joint outlines) is drawn shifted left by this.
+  int32_t frameOffset = 0;
+  // The plan sketch of the sections: its box and lower left corner.
+  int32_t sketchWidth = 0, sketchHeight = 0;
+  TPoint sketchOrigin{0, 0};
+  uint8_t titleShown = 1, outlineShown = 1, sketchShown = 0;
   uint8_t panelShown[kColumnDiagramPanels] = {1, 1, 1, 1, 1, 1};
   DiagramScale scales[3];  // moment, shear, axial
   ColumnPanelLayout panels;
@@ -85,6 +107,7 @@ class cDisDiaPil : public cDrawing {
  private:
   void DrawOutline();
   void DrawLevelMarks();
+  void DrawSection();
   void DrawPanels();
   void DrawScaleTicks(int storey, int panel, int32_t axis, int32_t top, int32_t bottom);
   bool screen_ = false;

@@ -5,6 +5,8 @@
 
 #include "model/hub/flux.h"
 
+FootingBarRecord FootingBarTemplate = {1, 12, 1, 0};
+
 namespace {
 
 int16_t I16(int v) { return static_cast<int16_t>(std::clamp(v, INT16_MIN, INT16_MAX)); }

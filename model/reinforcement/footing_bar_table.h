@@ -5,6 +5,11 @@
 
 #include "model/reinforcement/reinf_tables.h"
 
+// The bar group the footing view's delete tool keeps and its insert tool
+// copies: one closed bar of 12 mm in the primary direction until a group is
+// removed.
+extern FootingBarRecord FootingBarTemplate;
+
 // Clamps a bar group: count 1..128, diameter 6..32 mm, kind 0..3, spare 0.
 void NormalizeFootingBar(const FootingReinfRecord& record, FootingBarRecord& bar);
 // Grows the record by one bar group at `position` (1-based), the later ones

@@ -4,12 +4,28 @@
 #include "model/hub/flux.h"
 #include "model/records/dimensions.h"
 #include "rebardrawing/beams/beam_rebar_drawing.h"
+#include "rebardrawing/stacks/stack_rebar_drawing.h"
+#include "rebardrawing/footings/footing_rebar_drawing.h"
+#include "design/footings/footing.h"
+
+bool SelectFootingSilently(int columnLine) {
+  if (!GeoPln || columnLine < 1 || columnLine > Dimensions.nc) return false;
+  Flux.columnLine = columnLine;
+  if (!GeoPln->BuildFooting(columnLine - 1)) return false;
+  GeoPln->LayoutBars();
+  return true;
+}
 
 bool SelectRebarSheetElement(int kind, int level, int element) {
   switch (kind) {
     case DrawingBeamReinf:
       if (level < 0 || level >= Dimensions.nl || element < 1 || element > Dimensions.nt) return false;
       return Flux.SelectBeamWithBars(level, element, false);
+    case DrawingStackReinf:  // element: the column line, 1-based
+      if (element < 1 || element > Dimensions.nc) return false;
+      return Flux.SelectColumnWithBars(element);
+    case DrawingFootingReinf:
+      return SelectFootingSilently(element);
     default:
       return false;
   }
@@ -21,6 +37,12 @@ cDrawing* CreateRebarSheetDrawing(int kind, int level, int element, int32_t scal
     case DrawingBeamReinf: {
       const bool found = SelectRebarSheetElement(kind, level, element);
       return new cDisArmTrv(cDrawing::Sheet{}, scale, resolution, optionsFlag, &size, found);
+    }
+    case DrawingStackReinf:
+      return new cDisArmPls(cDrawing::Sheet{}, element - 1, scale, resolution, optionsFlag, &size);
+    case DrawingFootingReinf: {
+      const bool found = SelectRebarSheetElement(kind, level, element);
+      return new cDisArmPln(cDrawing::Sheet{}, scale, resolution, optionsFlag, &size, found);
     }
     default:
       return nullptr;
@@ -39,6 +61,24 @@ bool PlaceRebarSheetDrawing(int kind, cDrawing* drawing, int level, int element,
       }
       return beams->PlaceOn(canvas, writer, x, y);
     }
+    case DrawingStackReinf: {
+      auto* stack = static_cast<cDisArmPls*>(drawing);
+      if (!SelectRebarSheetElement(kind, level, element)) {
+        stack->elementMissing = 1;
+        return false;
+      }
+      stack->elementMissing = 0;
+      return stack->PlaceOn(canvas, writer, x, y);
+    }
+    case DrawingFootingReinf: {
+      auto* footing = static_cast<cDisArmPln*>(drawing);
+      if (!SelectRebarSheetElement(kind, level, element)) {
+        footing->elementMissing = 1;
+        return false;
+      }
+      footing->elementMissing = 0;
+      return footing->PlaceOn(canvas, writer, x, y);
+    }
     default:
       return false;
   }
@@ -48,6 +88,12 @@ bool DestroyRebarSheetDrawing(int kind, cDrawing* drawing) {
   switch (kind) {
     case DrawingBeamReinf:
       delete static_cast<cDisArmTrv*>(drawing);
+      return true;
+    case DrawingStackReinf:
+      delete static_cast<cDisArmPls*>(drawing);
+      return true;
+    case DrawingFootingReinf:
+      delete static_cast<cDisArmPln*>(drawing);
       return true;
     default:
       return false;

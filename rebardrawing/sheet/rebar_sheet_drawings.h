@@ -11,8 +11,13 @@
 
 // Makes the element of the kind current without telling the views: for the
 // beams (kind 4) the beam line of frame `element` (1-based) at `level`,
-// bars laid out. False when it has none.
+// bars laid out; for the column stacks (kind 6) the stack of column line
+// `element` (1-based); for the footings (kind 7) the footing of column line
+// `element` (1-based). False when it has none.
 bool SelectRebarSheetElement(int kind, int level, int element);
+// The footing of a column line (1-based) current without telling the views,
+// its bars laid out; false when the line has no footing.
+bool SelectFootingSilently(int columnLine);
 // The sheet drawing of a kind for the element; null for a kind that has no
 // reinforcement drawing here. A failed selection gives the no-element
 // extents and a drawing that never draws.

@@ -30,6 +30,7 @@
 #include "model/messages.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
+#include "model/records/frame.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
@@ -234,6 +235,37 @@ TEST_F(ForceDiagrams, TickLabelsAtTheFirstSpanAndBandNamesAtTheLast) {
   EXPECT_EQ(2u, Baselines(c, ClearStart(1)).size());
 }
 
+TEST_F(ForceDiagrams, ASideTheJointLeavesOpenRunsOnAcrossTheNode) {
+  // The middle node of the line with its top marked open (the two spans'
+  // top faces do not cross there) and the right span's top corner moved off
+  // the node: the top face is joined across it, the bottom is not.
+  BeamNodeRecord& node = BeamLineGeometry->nodes[1];
+  ASSERT_NE(nullptr, node.spanEnding);
+  ASSERT_NE(nullptr, node.spanStarting);
+  node.spanStarting->memberCorners[0].x += 150;
+  node.topOpen = 1;
+  node.bottomOpen = 0;
+  cDrawing::SheetSize size;
+  cDisDiaTrv d(cDrawing::Sheet{}, DiagramAction, 1, 1, 1.0, 1, &size);
+  PenCanvas c;
+  ASSERT_TRUE(d.PlaceOn(&c, nullptr, 0, 0));
+  const TPoint a = node.spanEnding->memberCorners[3], b = node.spanStarting->memberCorners[0];
+  const TPoint lowA = node.spanEnding->memberCorners[2], lowB = node.spanStarting->memberCorners[1];
+  int top = 0, bottom = 0;
+  for (const auto& l : c.Of(c.lines, diagram::kBlue)) {
+    top += l.points[0] == a && l.points[1] == b;
+    bottom += l.points[0] == lowA && l.points[1] == lowB;
+  }
+  EXPECT_EQ(1, top);
+  EXPECT_EQ(0, bottom);
+  node.topOpen = 0;
+  PenCanvas closed;
+  ASSERT_TRUE(d.PlaceOn(&closed, nullptr, 0, 0));
+  top = 0;
+  for (const auto& l : closed.Of(closed.lines, diagram::kBlue)) top += l.points[0] == a && l.points[1] == b;
+  EXPECT_EQ(0, top);
+}
+
 TEST_F(ForceDiagrams, WithoutALineNothingIsDrawn) {
   BeamLineGeometry->built = 0;
   cDrawing::SheetSize size;
@@ -423,6 +455,158 @@ std::string AuditDxf(const std::string& path) {
                  &status);
   EXPECT_EQ(0, status) << out;
   return out;
+}
+
+// ---- the stack's outline: frame offset, footing, joints, section sketch ----
+
+// The polygons the canvas was asked for, in model units (y negated).
+std::vector<std::vector<TPoint>> Polygons(const RecordingCanvas& c) {
+  std::vector<std::vector<TPoint>> out;
+  for (const std::string& call : c.calls) {
+    if (call.rfind("polygon", 0) != 0) continue;
+    std::istringstream in(call.substr(7));
+    std::vector<TPoint> points;
+    int x = 0, y = 0;
+    while (in >> x >> y) points.push_back({x, -y});
+    out.push_back(points);
+  }
+  return out;
+}
+
+TEST_F(ColumnDiagrams, TheFrameGeometryIsShiftedOntoTheStacksFaces) {
+  // The middle line: beams on both sides, a footing below.
+  ASSERT_TRUE(GeoPil->BuildColumnStack(1));
+  // Seen in the frame along the bays (frame B here; A runs across them).
+  ASSERT_EQ(FrameTable[GeoPil->frameB].nNodes, 3);
+  GeoPil->elevationFrame = 1;
+  cDrawing::SheetSize size;
+  cDisDiaPil d(cDrawing::Sheet{}, DiagramAction, 1, 1, 1.0, 1, &size);
+  PenCanvas c;
+  ASSERT_TRUE(d.PlaceOn(&c, nullptr, 0, 0));
+  const ColumnStoreyRecord& s0 = GeoPil->storeys[0];
+  const int e = d.viewRotated;
+  const int32_t left = s0.faceLines[e].start.x, right = s0.faceLines[e + 2].start.x;
+  EXPECT_EQ(left, 0);  // the stack's faces start at its leftmost face
+  const FrameGeometry& g = FrameGeometryTable[static_cast<size_t>(d.frameIndex)];
+  const FrameMember* column = g.Member(e ? s0.memberB : s0.memberA);
+  ASSERT_NE(column, nullptr);
+  EXPECT_EQ(d.frameOffset, column->corners[0].x - left);
+  // The footing (900 wide under the 300 wide column) bounds the outline;
+  // the beams reach 400 beyond it, drawn from the column's faces.
+  EXPECT_EQ(d.xmin, left - 300 - 400);
+  EXPECT_EQ(d.xmax, right + 300 + 400);
+  int leftStubs = 0, rightStubs = 0;
+  for (const auto& l : c.Of(c.lines, diagram::kBlue)) {
+    const int32_t x0 = std::min(l.points[0].x, l.points[1].x), x1 = std::max(l.points[0].x, l.points[1].x);
+    leftStubs += x0 == d.xmin && std::abs(x1 - left) <= 1;
+    rightStubs += x1 == d.xmax && std::abs(x0 - right) <= 1;
+  }
+  EXPECT_GE(leftStubs, 4);  // the upper and lower faces of the beams of two joints
+  EXPECT_GE(rightStubs, 4);
+  // The footing: its outline drawn where the column stands on it, and the
+  // outline's bounds reach its bottom (before the room for the level
+  // numbers).
+  const FrameMember* footing = nullptr;
+  for (const FrameNode& node : g.nodes)
+    if (node.columnLine == GeoPil->columnLine && node.footing != kNoMember) footing = g.Member(node.footing);
+  ASSERT_NE(footing, nullptr);
+  int32_t bottom = footing->corners[0].y;
+  std::vector<TPoint> expected;
+  for (const TPoint& p : footing->corners) {
+    expected.push_back({p.x - d.frameOffset, p.y});
+    bottom = std::min(bottom, p.y);
+  }
+  EXPECT_EQ(d.ymin, bottom - 600);
+  bool drawn = false;
+  for (const auto& polygon : Polygons(c)) {
+    if (polygon.size() < 4) continue;
+    bool same = true;
+    for (size_t i = 0; i < 4; ++i) same = same && polygon[i].x == expected[i].x && polygon[i].y == expected[i].y;
+    drawn = drawn || same;
+  }
+  EXPECT_TRUE(drawn);
+  // The joint outlines join the beams across the node: every segment of the
+  // stack's nodes is drawn, shifted.
+  int segments = 0;
+  for (int j = 0; j < GeoPil->jointCount; ++j) {
+    const ColumnJointRecord& joint = GeoPil->joints[static_cast<size_t>(j)];
+    const FrameNode& node = g.nodes[static_cast<size_t>(e ? joint.nodeB : joint.nodeA)];
+    for (int k = 0; k < node.outlineCount && k < kFrameNodeOutline; ++k) {
+      ++segments;
+      const TPoint a{node.outline[k].start.x - d.frameOffset, node.outline[k].start.y};
+      const TPoint b{node.outline[k].end.x - d.frameOffset, node.outline[k].end.y};
+      bool found = false;
+      for (const auto& l : c.Of(c.lines, diagram::kBlue))
+        found = found || (l.points[0].x == a.x && l.points[0].y == a.y && l.points[1].x == b.x && l.points[1].y == b.y);
+      EXPECT_TRUE(found) << j << " " << k;
+    }
+  }
+  EXPECT_GT(segments, 0);
+}
+
+TEST_F(ColumnDiagrams, SectionPointsFollowThePlacementCodeAndTheLineDirection) {
+  ColumnLineTable[0].dirCos[0] = 1.0;  // first axis along X
+  ColumnLineTable[0].dirCos[1] = 0.0;
+  ColumnLineTable[0].filo = 1;
+  TPoint p[10];
+  cDisDiaPil::SectionPoints(0, 300, 500, 10, p);
+  // Turned through -90 degrees: (x, y) -> (y, -x).
+  EXPECT_EQ(p[0].x, -250);
+  EXPECT_EQ(p[0].y, 150);
+  EXPECT_EQ(p[2].x, 250);
+  EXPECT_EQ(p[2].y, -150);
+  EXPECT_EQ(p[4].x, p[0].x);
+  EXPECT_EQ(p[5].x, p[0].x);  // code 1: the corner (-B/2, -H/2)
+  EXPECT_EQ(p[5].y, p[0].y);
+  EXPECT_EQ(p[6].x, 0);       // H mark 2 s beyond the side B / 2
+  EXPECT_EQ(p[6].y, -(150 + 20));
+  ColumnLineTable[0].filo = 5;
+  cDisDiaPil::SectionPoints(0, 300, 500, 10, p);
+  EXPECT_EQ(p[5].x, 0);
+  EXPECT_EQ(p[5].y, 0);
+}
+
+TEST_F(ColumnDiagrams, TheSectionSketchStandsLeftOfTheStackAndWidensTheExtents) {
+  reinterpret_cast<uint8_t*>(DrawingOptionsTable.row[DrawingColumnDiagrams])[56] = 0;
+  cDrawing::SheetSize size;
+  cDisDiaPil plain(cDrawing::Sheet{}, DiagramAction, 1, 10, 10.0, 1, &size);
+  reinterpret_cast<uint8_t*>(DrawingOptionsTable.row[DrawingColumnDiagrams])[56] = 1;
+  cDisDiaPil d(cDrawing::Sheet{}, DiagramAction, 1, 10, 10.0, 1, &size);
+  ASSERT_EQ(d.sketchShown, 1);
+  const int32_t s = d.SketchUnit();
+  const ColumnStoreyRecord& s0 = GeoPil->storeys[0];
+  TPoint p[10];
+  cDisDiaPil::SectionPoints(GeoPil->columnLine, s0.b, s0.h, s, p);
+  int32_t lx = p[0].x, hx = p[0].x, ly = p[0].y, hy = p[0].y;
+  for (int i = 1; i < 4; ++i) {
+    lx = std::min(lx, p[i].x);
+    hx = std::max(hx, p[i].x);
+    ly = std::min(ly, p[i].y);
+    hy = std::max(hy, p[i].y);
+  }
+  EXPECT_EQ(d.sketchWidth, hx - lx + 8 * s);
+  EXPECT_EQ(d.sketchHeight, hy - ly + 8 * s);
+  EXPECT_LE(d.extents[0], d.sketchOrigin.x - 100);
+  EXPECT_LE(d.extents[1], d.sketchOrigin.y - d.textHeights[1] - 100);
+  EXPECT_LE(d.extents[0], plain.extents[0]);
+  EXPECT_EQ(plain.sketchWidth, 0);
+  RecordingCanvas c;
+  ASSERT_TRUE(d.PlaceOn(&c, nullptr, 0, 0));
+  int pianta = 0, sides = 0, axes = 0;
+  for (const std::string& call : c.calls) {
+    pianta += call.find(" Pianta") != std::string::npos;
+    for (const char* side : {" B1", " B2", " H1", " H2"})
+      sides += call.size() > 3 && call.compare(call.size() - 3, 3, side) == 0;
+    axes += call.find(" X ") != std::string::npos || call.find(" Y ") != std::string::npos;
+  }
+  EXPECT_EQ(pianta, 1);
+  EXPECT_EQ(sides, 4);
+  EXPECT_GE(axes, 2);
+  // Switched off, nothing of it.
+  reinterpret_cast<uint8_t*>(DrawingOptionsTable.row[DrawingColumnDiagrams])[56] = 0;
+  RecordingCanvas none;
+  ASSERT_TRUE(plain.PlaceOn(&none, nullptr, 0, 0));
+  for (const std::string& call : none.calls) EXPECT_EQ(call.find(" Pianta"), std::string::npos);
 }
 
 TEST_F(ColumnDiagrams, BothDiagramsWriteCleanDxfOnLayerZero) {

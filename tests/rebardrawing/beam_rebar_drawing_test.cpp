@@ -19,7 +19,6 @@
 
 namespace {
 
-const std::string kPhi(1, static_cast<char>(248));
 
 class BeamRebarDrawing : public BeamRebarFixture {};
 

@@ -5,41 +5,38 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "design/beams/beam_line.h"
+#include "design/footings/footing.h"
 #include "drawing/core/drawing_types.h"
 #include "drawing/dxf/dxf_writer.h"
 #include "model/hub/flux.h"
+#include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/settings.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/canvas.h"
 #include "platform/text.h"
 #include "rebardrawing/beams/beam_rebar_drawing.h"
+#include "rebardrawing/footings/footing_rebar_drawing.h"
 #include "rebardrawing/sheet/rebar_sheet_drawings.h"
 #include "tools/pelsar-batch/commands.h"
+#include "tools/pelsar-batch/rebar_drawing_common.h"
 
 namespace {
 
+using rebar_batch::LayerCounts;
+using rebar_batch::WholeIn;
+
 const char* const kRebarUsage =
-    "pelsar-batch: rebar-drawing takes IN OUT.dxf --kind beam --level L --frame F [--scale N] [--dpi D] "
+    "pelsar-batch: rebar-drawing takes IN OUT.dxf --kind beam --level L --frame F | --kind footing --column-line C "
+    "[--scale N] [--dpi D] "
     "[--limit-state I] [--check bending|shear] [--options-flag 0|1] [--option BYTE=V]...\n";
 
-bool WholeIn(const std::string& text, long lo, long hi, int& value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0' || v < lo || v > hi) return false;
-  value = static_cast<int>(v);
-  return true;
-}
-
-struct RebarArgs {
-  int kind = -1, level = -1, frame = -1, scale = 50, dpi = 300, limitState = -1, check = -1, optionsFlag = 1;
-  std::vector<std::pair<int, int>> options;
+struct RebarArgs : rebar_batch::CommonRebarArgs {
+  int kind = -1, level = -1, frame = -1, columnLine = -1;
 };
 
 bool ReadRebarArgs(const std::vector<std::string>& args, RebarArgs& a) {
@@ -50,91 +47,52 @@ bool ReadRebarArgs(const std::vector<std::string>& args, RebarArgs& a) {
     const std::string& v = args[++i];
     bool ok = true;
     if (k == "--kind") {
-      ok = v == "beam";
-      a.kind = DrawingBeamReinf;
-    } else if (k == "--level") ok = WholeIn(v, 0, 10000, a.level);
+      ok = v == "beam" || v == "footing";
+      a.kind = v == "footing" ? DrawingFootingReinf : DrawingBeamReinf;
+    } else if (k == "--column-line") ok = WholeIn(v, 1, 100000, a.columnLine);
+    else if (k == "--level") ok = WholeIn(v, 0, 10000, a.level);
     else if (k == "--frame") ok = WholeIn(v, 1, 100000, a.frame);
-    else if (k == "--scale") ok = WholeIn(v, 1, 100000, a.scale);
-    else if (k == "--dpi") ok = WholeIn(v, 10, 4800, a.dpi);
-    else if (k == "--limit-state") ok = WholeIn(v, 0, 8, a.limitState);
-    else if (k == "--check") {
-      ok = v == "bending" || v == "shear";
-      a.check = v == "shear" ? 1 : 0;
-    } else if (k == "--options-flag") ok = WholeIn(v, 0, 1, a.optionsFlag);
-    else if (k == "--option") {
-      const size_t eq = v.find('=');
-      int byte = 0, value = 0;
-      ok = eq != std::string::npos && WholeIn(v.substr(0, eq), 0, 71, byte) && WholeIn(v.substr(eq + 1), 0, 255, value);
-      a.options.emplace_back(byte, value);
-    } else ok = false;
+    else {
+      bool known = false;
+      ok = rebar_batch::ReadCommonRebarArg(k, v, a, known);
+    }
     if (!ok) return false;
   }
+  if (a.kind == DrawingFootingReinf) return a.columnLine >= 1;
   return a.kind >= 0 && a.level >= 0 && a.frame >= 1;
 }
 
-// Entities per layer name in the writer's records.
-std::map<std::string, int> LayerCounts(const cDxfWriter& writer) {
-  std::map<std::string, int> counts;
-  const std::vector<std::string>& lines = writer.EntityLines();
-  bool inEntity = false;
-  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
-    if (lines[i] == "  0") inEntity = true;
-    if (inEntity && lines[i] == "  8") {
-      ++counts[lines[i + 1]];
-      inEntity = false;
-    }
+void PrintMissingElement(const RebarArgs& a) {
+  if (a.kind == DrawingFootingReinf) {
+    const int level = a.columnLine <= ColumnLineTable.Capacity() ? ColumnLineTable[a.columnLine - 1].lf : 0;
+    std::fprintf(stderr, "Carpenteria armature nel plinto %d al livello %d (non presente)\n", a.columnLine, level);
+  } else {
+    std::fprintf(stderr, "Carpenteria armature nel telaio %d al livello %d (non presente)\n", a.frame, a.level);
   }
-  return counts;
 }
 
-int RunRebarDrawing(const std::vector<std::string>& args) {
-  RebarArgs a;
-  const bool outOk = args.size() >= 2 && args[1].size() > 4 &&
-                     (args[1].compare(args[1].size() - 4, 4, ".dxf") == 0 ||
-                      args[1].compare(args[1].size() - 4, 4, ".DXF") == 0);
-  if (!ReadRebarArgs(args, a) || !outOk) {
-    std::fputs(kRebarUsage, stderr);
-    return 2;
+// What the footing drawing laid out: its bar records with their copies'
+// stacking offsets, and its origins.
+void PrintFootingLayout(const cDisArmPln& drawing) {
+  const cGeoPln& g = *GeoPln;
+  const FootingReinfRecord* record =
+      g.columnLine >= 0 && g.columnLine < FootingReinfTable.Count() ? &FootingReinfTable[g.columnLine] : nullptr;
+  const FootingBarRecord* bars = record ? FootingBars(*record) : nullptr;
+  const int n = std::min<int>(g.barShapeCount, static_cast<int>(g.barShapes.size()));
+  for (int i = 0; i < n && bars; ++i) {
+    const FootingBarShape& shape = g.barShapes[static_cast<size_t>(i)];
+    if (shape.bar < 0 || shape.bar >= record->barCount) continue;
+    const FootingBarRecord& bar = bars[shape.bar];
+    const std::string label = Cp1252ToUtf8(cDisArmTrv::BarLabel(bar.count, bar.diameter, shape.length));
+    std::printf("bar %d kind %s count %d diameter %d label %s offset %d\n", shape.bar + 1,
+                FootingBarKindNames[bar.barKind & 3], bar.count, bar.diameter, label.c_str(), shape.stackOffset);
   }
-  if (!OpenProject(args[0])) return 2;
-  if (a.level >= Dimensions.nl || a.frame > Dimensions.nt) {
-    std::fprintf(stderr, "pelsar-batch: there is no frame %d at level %d\n", a.frame, a.level);
-    return 2;
-  }
-  int16_t* row = DrawingOptionsTable.row[a.kind];
-  uint8_t* bytes = reinterpret_cast<uint8_t*>(row);
-  for (const auto& [byte, value] : a.options) bytes[byte] = static_cast<uint8_t>(value);
-  if (a.check >= 0) row[17] = static_cast<int16_t>(a.check);
-  if (a.limitState >= 0) Flux.limitState = a.limitState;
+  std::printf("origin primary %d %d secondary %d %d check %d %d\n", drawing.primaryOrigin.x, drawing.primaryOrigin.y,
+              drawing.secondaryOrigin.x, drawing.secondaryOrigin.y, drawing.checkCentre.x, drawing.checkCentre.y);
+}
 
-  cDrawing::SheetSize size;
-  const double resolution = a.dpi / 25.4;
-  std::unique_ptr<cDrawing, bool (*)(cDrawing*)> drawing(
-      CreateRebarSheetDrawing(a.kind, a.level, a.frame, a.scale, resolution, static_cast<uint8_t>(a.optionsFlag), size),
-      [](cDrawing* d) { return DestroyRebarSheetDrawing(DrawingBeamReinf, d); });
-  auto* beams = static_cast<cDisArmTrv*>(drawing.get());
-  if (!beams || beams->elementMissing) {
-    std::fprintf(stderr, "Carpenteria armature nel telaio %d al livello %d (non presente)\n", a.frame, a.level);
-    return 1;
-  }
-  std::printf("drawing kind %d width %d height %d origin %d %d extents %d %d %d %d\n", a.kind, size.width, size.height,
-              size.origin.x, size.origin.y, beams->extents[0], beams->extents[1], beams->extents[2],
-              beams->extents[3]);
-  cDxfWriter writer("", "", beams->extents[0], beams->extents[1], 0, beams->extents[2], beams->extents[3], 0);
-  if (!writer.OpenDxfFile(args[1], a.kind)) {
-    PrintCannotWrite(args[1]);
-    return 2;
-  }
-  MeasuringCanvas measure;
-  if (!PlaceRebarSheetDrawing(a.kind, beams, a.level, a.frame, &measure, &writer, 0, 0)) {
-    std::fprintf(stderr, "Carpenteria armature nel telaio %d al livello %d (non presente)\n", a.frame, a.level);
-    return 1;
-  }
-  const std::map<std::string, int> counts = LayerCounts(writer);
-  for (const DxfLayer& layer : DxfLayerSet(a.kind)) {
-    const auto it = counts.find(layer.name);
-    std::printf("layer %s entities %d\n", layer.name, it == counts.end() ? 0 : it->second);
-  }
+// What the beam drawing laid out: its sections, stirrups and schedule.
+void PrintBeamLayout(const cDisArmTrv& beams) {
   const cGeoTrv& line = *BeamLineGeometry;
   const std::vector<BeamSectionMark> marks = cDisArmTrv::Sections(line);
   for (size_t i = 0; i < marks.size(); ++i)
@@ -158,8 +116,71 @@ int RunRebarDrawing(const std::vector<std::string>& args) {
     const int count = group.run->face == 1 ? group.barCount * std::max<int>(group.multiplicity, 1) : group.barCount;
     const std::string label = Cp1252ToUtf8(cDisArmTrv::BarLabel(count, group.run->diameter, group.length));
     std::printf("bar run %d group %d label %s offset %d\n", run, g + 1, label.c_str(),
-                g < static_cast<int>(beams->scheduleOffsets.size()) ? beams->scheduleOffsets[static_cast<size_t>(g)] : 0);
+                g < static_cast<int>(beams.scheduleOffsets.size()) ? beams.scheduleOffsets[static_cast<size_t>(g)] : 0);
   }
+}
+
+int RunRebarDrawing(const std::vector<std::string>& args) {
+  if (IsStackRebarDrawing(args)) return RunStackRebarDrawing(args);
+  RebarArgs a;
+  const bool outOk = args.size() >= 2 && args[1].size() > 4 &&
+                     (args[1].compare(args[1].size() - 4, 4, ".dxf") == 0 ||
+                      args[1].compare(args[1].size() - 4, 4, ".DXF") == 0);
+  if (!ReadRebarArgs(args, a) || !outOk) {
+    std::fputs(kRebarUsage, stderr);
+    return 2;
+  }
+  if (!OpenProject(args[0])) return 2;
+  const bool footing = a.kind == DrawingFootingReinf;
+  if (footing) {
+    if (a.columnLine > Dimensions.nc) {
+      std::fprintf(stderr, "pelsar-batch: there is no column line %d\n", a.columnLine);
+      return 2;
+    }
+    a.level = 0;
+    a.frame = a.columnLine;
+  } else if (a.level >= Dimensions.nl || a.frame > Dimensions.nt) {
+    std::fprintf(stderr, "pelsar-batch: there is no frame %d at level %d\n", a.frame, a.level);
+    return 2;
+  }
+  rebar_batch::ApplyCommonRebarArgs(a.kind, a);
+
+  cDrawing::SheetSize size;
+  const double resolution = a.dpi / 25.4;
+  // Destroyed through its own class.
+  struct Owned {
+    int kind;
+    cDrawing* d;
+    ~Owned() { DestroyRebarSheetDrawing(kind, d); }
+  } drawing{a.kind, CreateRebarSheetDrawing(a.kind, a.level, a.frame, a.scale, resolution,
+                                            static_cast<uint8_t>(a.optionsFlag), size)};
+  auto* beams = static_cast<cDisArm*>(drawing.d);
+  if (!beams || beams->elementMissing) {
+    PrintMissingElement(a);
+    return 1;
+  }
+  std::printf("drawing kind %d width %d height %d origin %d %d extents %d %d %d %d\n", a.kind, size.width, size.height,
+              size.origin.x, size.origin.y, beams->extents[0], beams->extents[1], beams->extents[2],
+              beams->extents[3]);
+  cDxfWriter writer("", "", beams->extents[0], beams->extents[1], 0, beams->extents[2], beams->extents[3], 0);
+  if (!writer.OpenDxfFile(args[1], a.kind)) {
+    PrintCannotWrite(args[1]);
+    return 2;
+  }
+  MeasuringCanvas measure;
+  if (!PlaceRebarSheetDrawing(a.kind, beams, a.level, a.frame, &measure, &writer, 0, 0)) {
+    PrintMissingElement(a);
+    return 1;
+  }
+  const std::map<std::string, int> counts = LayerCounts(writer);
+  for (const DxfLayer& layer : DxfLayerSet(a.kind)) {
+    const auto it = counts.find(layer.name);
+    std::printf("layer %s entities %d\n", layer.name, it == counts.end() ? 0 : it->second);
+  }
+  if (footing)
+    PrintFootingLayout(*static_cast<const cDisArmPln*>(drawing.d));
+  else
+    PrintBeamLayout(*static_cast<const cDisArmTrv*>(drawing.d));
   if (!writer.CloseDxfFile()) {
     PrintCannotWrite(args[1]);
     return 2;
@@ -169,8 +190,17 @@ int RunRebarDrawing(const std::vector<std::string>& args) {
 
 }  // namespace
 
+void rebar_batch::ApplyCommonRebarArgs(int kind, const CommonRebarArgs& a) {
+  int16_t* row = DrawingOptionsTable.row[kind];
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(row);
+  for (const auto& [byte, value] : a.options) bytes[byte] = static_cast<uint8_t>(value);
+  if (a.check >= 0) row[17] = static_cast<int16_t>(a.check);
+  if (a.limitState >= 0) Flux.limitState = a.limitState;
+}
+
 static BatchCommand rebarDrawingCommand(
     "rebar-drawing",
-    "rebar-drawing IN OUT.dxf --kind beam --level L --frame F [--scale N] [--dpi D] [--limit-state I] "
-    "[--check bending|shear] [--options-flag 0|1] [--option BYTE=V]...  one reinforcement drawing into a DXF file",
+    "rebar-drawing IN OUT.dxf --kind beam --level L --frame F | --kind footing --column-line C [--scale N] [--dpi D] [--limit-state I] "
+    "[--check bending|shear] [--options-flag 0|1] [--option BYTE=V]...  one reinforcement drawing into a DXF file; "
+    "--kind stack --column-line C [--direction 0|1] for a column stack",
     RunRebarDrawing);
