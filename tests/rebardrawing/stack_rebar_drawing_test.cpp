@@ -82,7 +82,7 @@ class StackRebarDrawing : public AnalysisTest {
 
 // ---- stirrups in elevation: the plan of a storey ----
 
-struct StirrupCase {
+struct StackStirrupCase {
   const char* name;
   ColumnStirrupRecord end, middle;
   std::vector<int32_t> lines;  // sorted
@@ -102,10 +102,10 @@ std::vector<int32_t> Joined(std::initializer_list<std::vector<int32_t>> parts) {
   return v;
 }
 
-class StoreyStirrups : public ::testing::TestWithParam<StirrupCase> {};
+class StoreyStirrups : public ::testing::TestWithParam<StackStirrupCase> {};
 
 TEST_P(StoreyStirrups, LinesAndZoneDimensions) {
-  const StirrupCase& c = GetParam();
+  const StackStirrupCase& c = GetParam();
   // Storey 0..3000, beam faces at 0 below and 2500 above.
   const StoreyStirrupPlan plan = cDisArmPls::PlanStoreyStirrups(0, 3000, 0, 2500, c.end, c.middle);
   std::vector<int32_t> ys;
@@ -125,19 +125,19 @@ TEST_P(StoreyStirrups, LinesAndZoneDimensions) {
 INSTANTIATE_TEST_SUITE_P(
     Column, StoreyStirrups,
     ::testing::Values(
-        StirrupCase{"EqualRecordsEveryTenCentimetres", StirrupOf(2, 2, 8, 10), StirrupOf(2, 2, 8, 10),
+        StackStirrupCase{"EqualRecordsEveryTenCentimetres", StirrupOf(2, 2, 8, 10), StirrupOf(2, 2, 8, 10),
                     Range(0, 2900, 100), {{0, 3000}}},
-        StirrupCase{"EndZonesOfFiftyAndMiddleOfTwenty", StirrupOf(2, 2, 8, 10, 50), StirrupOf(2, 2, 8, 20),
+        StackStirrupCase{"EndZonesOfFiftyAndMiddleOfTwenty", StirrupOf(2, 2, 8, 10, 50), StirrupOf(2, 2, 8, 20),
                     Joined({Range(0, 400, 100), Range(2050, 2950, 100), Range(525, 1925, 200)}),
                     {{0, 500}, {500, 2000}, {2000, 3000}}},
-        StirrupCase{"SpacingZeroDrawsNothing", StirrupOf(2, 2, 8, 0), StirrupOf(2, 2, 8, 0), {}, {}},
-        StirrupCase{"MiddleSpacingZeroDrawsNothing", StirrupOf(2, 2, 8, 10, 50), StirrupOf(2, 2, 8, 0), {}, {}},
+        StackStirrupCase{"SpacingZeroDrawsNothing", StirrupOf(2, 2, 8, 0), StirrupOf(2, 2, 8, 0), {}, {}},
+        StackStirrupCase{"MiddleSpacingZeroDrawsNothing", StirrupOf(2, 2, 8, 10, 50), StirrupOf(2, 2, 8, 0), {}, {}},
         // End zones of 2 m each, 2 m and 2.5 m long: scaled by 3000 / 4500 to
         // 1333 and 1666; no middle stirrups are left.
-        StirrupCase{"EndZonesLongerThanTheStoreyAreScaledIntoIt", StirrupOf(2, 2, 8, 25, 200), StirrupOf(2, 2, 8, 20),
+        StackStirrupCase{"EndZonesLongerThanTheStoreyAreScaledIntoIt", StirrupOf(2, 2, 8, 25, 200), StirrupOf(2, 2, 8, 20),
                     Joined({Range(0, 1250, 250), {2950, 2700, 2450, 2200, 1950, 1700, 1450}}),
                     {{0, 1333}, {1334, 3000}}}),
-    [](const ::testing::TestParamInfo<StirrupCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StackStirrupCase>& info) { return std::string(info.param.name); });
 
 TEST(StoreyStirrupsClamp, EndZonesNeverRunPastEachOtherNorOutOfTheStorey) {
   // A 1 m storey with end zones of 1 m: lines stay inside, none in the middle.
