@@ -8,6 +8,7 @@
 #include "app/design_code_window.h"
 #include "app/reinforcement_rules_window.h"
 #include "app/grids/data_grids.h"
+#include "app/grids/reinforcement_grids.h"
 #include "app/grids/result_grids.h"
 #include "app/grids/type_grids.h"
 #include "app/level_copy_window.h"
@@ -35,6 +36,7 @@ void RegisterProgramWindows() {
   RegisterDataGrids();
   RegisterTypeGrids();
   RegisterResultGrids();
+  RegisterReinforcementGrids();
   RegisterDesignCodeWindow();
   RegisterSeismicWindows();
   RegisterAnalysisOptionWindows();

@@ -11,6 +11,7 @@
 #include "design/member_geometries.h"
 #include "design/rafts/raft_design.h"
 #include "design/schedules/text_schedules.h"
+#include "design/stress_run.h"
 #include "model/records/dimensions.h"
 
 bool PelsarDesignLayer::Provides(Operation operation) const {
@@ -44,6 +45,8 @@ bool PelsarDesignLayer::Provides(Operation operation) const {
     case Operation::RelayoutRaft:
     case Operation::DesignRafts:
     case Operation::CheckAllRafts:
+    case Operation::EnvelopeStresses:
+    case Operation::ClearDesignedReinforcement:
       return true;
     default:
       return false;
@@ -191,3 +194,7 @@ void PelsarDesignLayer::RelayoutRaft() {
 void PelsarDesignLayer::DesignRafts() { DesignAllRafts(); }
 
 void PelsarDesignLayer::CheckAllRafts() { ::CheckAllRafts(); }
+
+void PelsarDesignLayer::EnvelopeStresses() { ::EnvelopeStresses(); }
+
+void PelsarDesignLayer::ClearDesignedReinforcement() { ::ClearDesignedReinforcement(); }

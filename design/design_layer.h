@@ -61,4 +61,8 @@ class PelsarDesignLayer : public DesignLayer {
   void RelayoutRaft() override;
   void DesignRafts() override;
   void CheckAllRafts() override;
+
+  // ---- after an analysis and after a new model (design/stress_run.h) ----
+  void EnvelopeStresses() override;
+  void ClearDesignedReinforcement() override;
 };

@@ -307,12 +307,14 @@ class DesignLayer {
   virtual void RelayoutRaft();         // cGeoPlt
 
   // ---- what the analysis results feed ----
-  // EnvelopeStresses: the member forces of all load cases into the member
-  // geometries' zone records; called after a successful elastic analysis and
-  // by the invalidation cascade. Default: nothing.
+  // EnvelopeStresses: the stress pass of every column stack, footing, beam
+  // line and raft (the stress fields of their check-result records), with
+  // its status text and progress, the status box left open; called after a
+  // successful elastic analysis and by the invalidation cascade. Default:
+  // nothing.
   virtual void EnvelopeStresses();
-  // The designed reinforcement of the members is cleared when a new
-  // structural model replaces the one it was designed on. Default: nothing.
+  // The stored bars of every beam line, column stack and footing tidied
+  // without merging when a new structural model is made. Default: nothing.
   virtual void ClearDesignedReinforcement();
 
   // ---- checks of the existing designs against the analysis ----

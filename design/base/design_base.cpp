@@ -204,6 +204,12 @@ const ConcreteClassRecord& BeamConcrete(int level) {
   return ConcreteAt(l ? l->clsTrv : 0);
 }
 
+double LoadSlotReferenceStrength(const ConcreteClassRecord& concrete) {
+  const int factor = LimitStateTable[LimitStateUltimate].concreteCompressionFactor;
+  if (ProjectParameters.designCode == DesignCodeAllowable96) return concrete.fca * 0.01;
+  return factor != 0 ? static_cast<double>(concrete.fck / factor) : 0.0;
+}
+
 const ConcreteClassRecord& ColumnConcrete(int level) {
   const LevelRecord* l = LevelAt(level);
   return ConcreteAt(l ? l->clsPil : 0);

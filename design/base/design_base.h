@@ -76,6 +76,11 @@ const BarTypeRecord& FoundationSteel(int row);       // the raft rule row 0 or 1
 // The concrete of a level's beams or columns (0-based class), likewise.
 const ConcreteClassRecord& BeamConcrete(int level);
 const ConcreteClassRecord& ColumnConcrete(int level);
+// The reference strength (kg/cm2) of the single-load-slot stresses of the
+// check results: the allowable compression under the allowable-stress code,
+// else fck over the ultimate state's concrete factor (integer division); 0
+// for a factor of 0.
+double LoadSlotReferenceStrength(const ConcreteClassRecord& concrete);
 
 // ---- working rules of the single-member designs from the views ----
 

@@ -179,11 +179,7 @@ void cGeoTrv::StressEnvelope(int pass) {
     // The stress pass.
     for (int i = 0; i < kCheckLimitStates; ++i) r.combinationStressPct[i] = 0;
     for (int i = 0; i < kCheckLoadSlots; ++i) r.loadConditionStressPct[i] = 0;
-    const ConcreteClassRecord& concrete = BeamConcrete(level);
-    const int factor = LimitStateTable[LimitStateUltimate].concreteCompressionFactor;
-    const double sigma0 = ProjectParameters.designCode == DesignCodeAllowable96 ? concrete.fca * 0.01
-                          : factor != 0                                         ? concrete.fck / factor
-                                                                                : 0;
+    const double sigma0 = LoadSlotReferenceStrength(BeamConcrete(level));
     const double I = t.EJ0, arm = t.h / 2 * 0.1;
     if (I > 0 && sigma0 > 0) {
       for (int i = 0; i <= std::min(6, n); ++i) {

@@ -12,6 +12,7 @@
 #include "design/columns/column_check_support.h"
 #include "design/columns/column_checks.h"
 #include "design/columns/column_design.h"
+#include "design/columns/column_envelopes.h"
 #include "design/columns/column_stack.h"
 #include "design/columns/column_stack_steps.h"
 #include "model/messages.h"
@@ -23,6 +24,7 @@
 #include "model/records/project.h"
 #include "model/records/span.h"
 #include "model/records/results.h"
+#include "model/records/section_type.h"
 #include "model/reinforcement/reinf_tables.h"
 
 namespace column_stack_checks_impl {
@@ -480,20 +482,18 @@ void Raise(int16_t& field, int16_t v) {
 using namespace column_stack_checks_impl;
 
 void cGeoPil::StressEnvelope(int pass) {
-  // The stress pass needs the envelopes of every limit state; it runs with
-  // the elastic results' stress run.
-  if (pass != 1) return;
+  if (pass == 0) {
+    StressPass();
+    return;
+  }
+  if (columnLine < 0 || columnLine >= ColumnLineTable.Capacity()) return;
   const int levels = std::min<int>(Dimensions.nl, LevelColumnTable.Levels());
   CPrgPil design;
   for (int level = levels - 1; level >= 1; --level) {
-    if (columnLine < 0 || columnLine >= ColumnLineTable.Capacity()) return;
-    const ColumnRecord& column = LevelColumnTable.At(level, columnLine);
-    if (column.sezione == 0 || column.memberStoreys == 0) continue;
-    const int z = ZoneOfLevel(level);
-    if (z < 0 || (zones[z].flags & ZoneSkipped)) continue;
-    const int element = column.columnNumber;
-    if (element < 0 || element >= static_cast<int>(ColumnCheckResults.size())) continue;
-    CheckResultRecord& rec = ColumnCheckResults[element];
+    int z = -1;
+    CheckResultRecord* found = ElementResultOfLevel(level, z);
+    if (!found) continue;
+    CheckResultRecord& rec = *found;
     rec.reinforcementPct = 0;
     for (int i = 0; i < kCheckLimitStates; ++i) rec.concreteCheckPct[i] = rec.steelCheckPct[i] = 0;
     const ColumnStoreyRecord& st = storeys[zones[z].storey];
@@ -518,6 +518,84 @@ void cGeoPil::StressEnvelope(int pass) {
             Raise(rec.concreteCheckPct[i], fc > 0 ? Pct(s.concreteStress[j] / fc) : 0);
             Raise(rec.steelCheckPct[i], fy > 0 ? Pct(s.steelStress[j] / fy) : 0);
           }
+        }
+      }
+    }
+  }
+}
+
+// The check-result record of the column element standing on this line at
+// `level`, with its zone; null when the level has no column starting a
+// member, its zone is skipped or the element lies outside the table.
+CheckResultRecord* cGeoPil::ElementResultOfLevel(int level, int& zone) {
+  const ColumnRecord& column = LevelColumnTable.At(level, columnLine);
+  if (column.sezione == 0 || column.memberStoreys == 0) return nullptr;
+  zone = ZoneOfLevel(level);
+  if (zone < 0 || (zones[static_cast<size_t>(zone)].flags & ZoneSkipped)) return nullptr;
+  const int element = column.columnNumber;
+  if (element < 0 || element >= static_cast<int>(ColumnCheckResults.size())) return nullptr;
+  return &ColumnCheckResults[static_cast<size_t>(element)];
+}
+
+// The stress pass: the reference stresses of every column element under each
+// load slot of the analysis and under the envelope of each limit state, as
+// shares of the reference strengths; the column maxima of the drawings grow
+// with every zone seen.
+void cGeoPil::StressPass() {
+  if (columnLine < 0 || columnLine >= ColumnLineTable.Capacity()) return;
+  ColumnEnvelopes(0, kLimitStateCount - 1);
+  ColumnBiaxialMoments(0, kLimitStateCount - 1);
+  const int levels = std::min<int>(Dimensions.nl, LevelColumnTable.Levels());
+  const int slots = std::clamp<int>(Dimensions.nlod, 0, std::min<int>(kCheckLoadSlots, kResultSlots) - 1);
+  CPrgPil design;
+  for (int level = levels - 1; level >= 1; --level) {
+    int z = -1;
+    CheckResultRecord* found = ElementResultOfLevel(level, z);
+    if (!found) continue;
+    CheckResultRecord& rec = *found;
+    const ColumnRecord& column = LevelColumnTable.At(level, columnLine);
+    const int element = column.columnNumber;
+    for (int i = 0; i < kCheckLimitStates; ++i) rec.combinationStressPct[i] = 0;
+    for (int i = 0; i < kCheckLoadSlots; ++i) rec.loadConditionStressPct[i] = 0;
+    const int type = column.sezione - 1;
+    if (type < 0 || type >= ColumnSectionTable.Capacity()) continue;
+    const SectionTypeRecord& t = ColumnSectionTable[type];
+    const double A = t.EA;
+    const double I[2] = {t.EJ0, t.EJ1};
+    const double y[2] = {(t.h / 2) * 0.1, (t.b / 2) * 0.1};
+    // |M / I x y + N / A|, a term with a zero denominator counting 0.
+    auto stress = [&](int plane, double M, double N) {
+      const double bending = I[plane] > 0 ? M / I[plane] * y[plane] : 0;
+      const double axial = A > 0 ? N / A : 0;
+      return std::abs(bending + axial);
+    };
+    const double sigma0 = LoadSlotReferenceStrength(ColumnConcrete(level));
+    if (sigma0 > 0) {
+      for (int k = 0; k <= slots; ++k) {
+        if (element >= static_cast<int>(ColumnResults[k].size())) continue;
+        const ColumnResultRecord& res = ColumnResults[k][static_cast<size_t>(element)];
+        double worst = 0;
+        for (int plane = 0; plane < 2; ++plane)
+          for (int end = 0; end <= 4; end += 4)
+            worst = std::max(worst, stress(plane, res.moment[end + plane], res.axial[end + plane]));
+        Raise(rec.loadConditionStressPct[k], Pct(worst / sigma0));
+      }
+    }
+    const ColumnStoreyRecord& st = storeys[static_cast<size_t>(zones[z].storey)];
+    const LevelDesignRecord& d = design.LevelDesignData(st.level);
+    for (int i = 0; i < kCheckLimitStates && i < kLimitStateCount; ++i) {
+      if (!(LimitStateTable[i].checkFlags & (CheckBitStrength | CheckBitStress))) continue;
+      const double reference = d.concreteCompression[i] * 100;
+      for (int zz = z; zz <= z + 1 && zz < zoneCount; ++zz) {
+        const ColumnZoneState& s = zones[zz].states[i];
+        for (int j = 0; j < 4; ++j) {
+          const int32_t M = s.designMoment[j] / 10;
+          if (reference > 0) Raise(rec.combinationStressPct[i], Pct(stress(j / 2, M, s.axialForce[j]) / reference));
+          if (i == LimitStateCapacityDesign) continue;
+          int32_t* maxima = Dimensions.stackMaxima;
+          maxima[0] = std::max(maxima[0], std::abs(M));
+          maxima[1] = std::max(maxima[1], std::abs(s.shear[j / 2]));
+          maxima[2] = std::max(maxima[2], std::abs(s.axialForce[j]));
         }
       }
     }

@@ -22,6 +22,7 @@
 #include "model/geometry.h"
 #include "model/records/limit_state.h"
 
+struct CheckResultRecord;
 struct ColumnBarRun;
 struct ColumnRecord;
 struct ColumnStirrupRecord;
@@ -273,6 +274,8 @@ class cGeoPil {
 
   // The named steps of BuildColumnStack.
   void ResetStack(int line);
+  void StressPass();
+  CheckResultRecord* ElementResultOfLevel(int level, int& zone);
   bool ChooseFrames(int line);
   bool CollectStoreys(int line);
   void ComputeElevations();

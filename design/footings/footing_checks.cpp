@@ -85,11 +85,7 @@ void cGeoPln::StressEnvelope(int flag) {
   for (int i = 0; i < kCheckLoadSlots; ++i) r.loadConditionStressPct[i] = 0;
   for (int i = 0; i < kCheckLimitStates; ++i) r.combinationStressPct[i] = 0;
   FootingEnvelopes(0, kLimitStateCount - 1);
-  const ConcreteClassRecord& concrete = ColumnConcrete(0);
-  const int factor = LimitStateTable[LimitStateUltimate].concreteCompressionFactor;
-  const double fr = ProjectParameters.designCode == DesignCodeAllowable96 ? concrete.fca * 0.01
-                    : factor != 0                                         ? concrete.fck / factor
-                                                                          : 0;
+  const double fr = LoadSlotReferenceStrength(ColumnConcrete(0));
   if (fr <= 0) return;
   for (int k = 0; k <= 6 && k < kCheckLoadSlots && k < kResultSlots; ++k) {
     if (static_cast<size_t>(columnLine) >= ColumnLineResults[k].size()) continue;

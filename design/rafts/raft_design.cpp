@@ -901,11 +901,3 @@ void CheckAllRafts(RaftCheckObserver* observer) {
 
 void CheckAllRafts() { CheckAllRafts(nullptr); }
 
-void EnvelopeRaftStresses() {
-  cGeoPlt& raft = CurrentRaftGeometry();
-  const uint8_t designed = ProjectStateFlags.flag[FlagRaftsDesigned];
-  ProjectStateFlags.flag[FlagRaftsDesigned] = 0;
-  for (int z = 0; z < Dimensions.ns; ++z)
-    if (raft.BuildRaft(z)) RaftStressEnvelope(raft, 0);
-  ProjectStateFlags.flag[FlagRaftsDesigned] = designed;
-}

@@ -102,10 +102,6 @@ void CheckRaftReinforcement(cGeoPlt& raft);
 // The raft's CheckResultRecord: flag 1 after the checks, 0 from the stress run.
 void RaftStressEnvelope(cGeoPlt& raft, int flag);
 
-// The stress run's part for the rafts: the load-condition and combination
-// indices of every raft (RaftStressEnvelope with flag 0).
-void EnvelopeRaftStresses();
-
 // The drivers: every raft designed (then the symmetry step under shared
 // beams), and every raft checked with its present bars.
 void DesignAllRafts();

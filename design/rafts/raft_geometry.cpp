@@ -777,22 +777,34 @@ const RaftBarRecord* cGeoPlt::BarRecord(int row) const {
   const RaftReinfRecord* r = ReinfOf(slabZone);
   if (!r || r->barCount <= 0 || !RaftBars(*r) || row < 1) return nullptr;
   if (row <= 2) return row - 1 < r->barCount ? &RaftBars(*r)[row - 1] : nullptr;
-  const int n = VertexCount();
   const RaftBarRecord* last = nullptr;
   int counted = 2;
   for (int s = 2; s < stripCount; ++s) {
-    const RaftStrip& st = strips[static_cast<size_t>(s)];
-    if (!st.Exists()) continue;
-    const RaftReinfRecord* z = ReinfOf(st.part == 0 ? slabZone : neighbourZone[st.part - 1]);
-    const int index = RaftStitchRecord(st.edge, 1);
-    if (!z || index >= z->barCount || !RaftBars(*z)) continue;
-    last = &RaftBars(*z)[index];
-    if (last->spacing == 0) continue;
-    if (s >= n + 2 && static_cast<size_t>(s - n - 2) < beamRuns.size() && beamRuns[static_cast<size_t>(s - n - 2)].type == 1)
-      continue;
+    const RaftBarRecord* record = StitchRecord(s);
+    if (!record) continue;
+    last = record;
+    if (!StitchListed(s)) continue;
     if (++counted == row) return last;
   }
   return last;
+}
+
+RaftBarRecord* cGeoPlt::StitchRecord(int s) const {
+  if (s < 2 || s >= stripCount || static_cast<size_t>(s) >= strips.size()) return nullptr;
+  const RaftStrip& st = strips[static_cast<size_t>(s)];
+  if (!st.Exists()) return nullptr;
+  RaftReinfRecord* z = ReinfOf(st.part == 0 ? slabZone : neighbourZone[st.part - 1]);
+  const int index = RaftStitchRecord(st.edge, 1);
+  if (!z || index >= z->barCount || !RaftBars(*z)) return nullptr;
+  return &RaftBars(*z)[index];
+}
+
+bool cGeoPlt::StitchListed(int s) const {
+  const RaftBarRecord* record = StitchRecord(s);
+  if (!record || record->spacing == 0) return false;
+  const int n = VertexCount();
+  const int run = s - n - 2;
+  return !(run >= 0 && static_cast<size_t>(run) < beamRuns.size() && beamRuns[static_cast<size_t>(run)].type == 1);
 }
 
 void cGeoPlt::StripBarSummary(int face, int count[2], int meanLengthCm[2]) const {

@@ -142,6 +142,12 @@ class cGeoPlt {
   void LoadBarAreas();
   // The record of row r (1-based) of the raft bar grid; null without records.
   const RaftBarRecord* BarRecord(int row) const;
+  // The bottom stitching-bar record of strip s (strips count from 2), in the
+  // table of the raft that owns the strip's edge; null when there is none.
+  RaftBarRecord* StitchRecord(int s) const;
+  // Whether the grid lists strip s: its record has bars and the strip does
+  // not run along a beam of the first kind.
+  bool StitchListed(int s) const;
   // Bars of face f (0 top, 1 bottom) of the two mesh directions: count and
   // mean length (cm).
   void StripBarSummary(int face, int count[2], int meanLengthCm[2]) const;

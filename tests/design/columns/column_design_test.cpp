@@ -655,6 +655,10 @@ TEST_P(ColumnDesignRun, DesignedRunsAreTidied) {
 
 TEST_P(ColumnDesignRun, SavedAndReopenedTheBarsStay) {
   ASSERT_NO_FATAL_FAILURE(DesignColumns());
+  // Reading the project makes its model, and a new model tidies the stored
+  // bars (lengths measured, runs sorted by face): the bars as that tidy
+  // leaves them are what the file must give back.
+  Design().ClearDesignedReinforcement();
   const std::vector<StackBars> designed = AllColumnBars();
   const std::string path = ::testing::TempDir() + "column_design_run_" + std::to_string(GetParam()) + ".pel";
   ASSERT_TRUE(Building->Save(1, path));

@@ -2,6 +2,7 @@
 // the bar records, the minimum areas and the stress indices worked by hand;
 // the strips of rafts built in code; a designed and checked grid building.
 #include "design/rafts/raft_design.h"
+#include "design/stress_run.h"
 
 #include <gtest/gtest.h>
 
@@ -541,7 +542,7 @@ TEST_F(DesignedRafts, StressRunIndicesOfTheLoadSlots) {
   Make(1);
   ASSERT_EQ(RaftCheckResults.size(), 1u);
   RaftCheckResults[0].loadConditionStressPct[0] = 100;  // zeroed by the run
-  EnvelopeRaftStresses();
+  EnvelopeStresses();
   const int element = LevelSlabFieldTable.At(0, 0).fieldNumber;
   ASSERT_LT(static_cast<size_t>(element), SlabElementResults[0].size());
   const RaftSettlementResult& m = SlabElementResults[0][static_cast<size_t>(element)];

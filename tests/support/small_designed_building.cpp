@@ -1,0 +1,45 @@
+#include "tests/support/small_designed_building.h"
+
+#include <vector>
+
+#include "analysis/frame/elastic_analysis.h"
+#include "model/layers.h"
+#include "model/messages.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
+#include "model/records/limit_state.h"
+#include "model/records/project.h"
+#include "model/records/slab_zone.h"
+#include "tests/support/grid_building.h"
+
+bool MakeSmallAnalysedBuilding() {
+  MakeGridBuilding(3, 2, 3);
+  ProjectParameters.seismicZone = 0;
+  SetLimitStateDefaults();
+  std::vector<SlabFieldRecord> foundation;
+  for (int z = 0; z < Dimensions.ns; ++z) foundation.push_back(LevelSlabFieldTable.At(0, z));
+  PutRaftsUnderTheBays(600);
+  for (int z = 1; z < Dimensions.ns; ++z) LevelSlabFieldTable.At(0, z) = foundation[static_cast<size_t>(z)];
+  for (int line = 0; line + 1 < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
+  return RunElasticAnalysisAction();
+}
+
+namespace {
+
+template <class Run>
+void DesignKind(int phase, int designedFlag, Run run) {
+  ProjectStateFlags.flag[designedFlag] = 0;
+  ProjectPhase = phase;
+  MessageList.Clear(phase);
+  run();
+  ProjectStateFlags.flag[designedFlag] = 1;
+}
+
+}  // namespace
+
+void DesignEveryKind() {
+  DesignKind(PhaseBeams, FlagBeamsDesigned, [] { Design().DesignBeams(); Design().CheckAllBeams(); });
+  DesignKind(PhaseColumns, FlagColumnsDesigned, [] { Design().DesignColumns(); Design().CheckAllColumns(); });
+  DesignKind(PhaseFootings, FlagFootingsDesigned, [] { Design().DesignFootings(); Design().CheckAllFootings(); });
+  DesignKind(PhaseRafts, FlagRaftsDesigned, [] { Design().DesignRafts(); Design().CheckAllRafts(); });
+}
