@@ -77,8 +77,9 @@ TEST_F(BatchStress, EveryNonZeroFieldOfEveryKind) {
     const std::string prefix = std::string("record ") + kind + " ";
     EXPECT_NE(Only(out, prefix).find(" reinforcement_pct "), std::string::npos) << kind;
     // The footings' single-slot stresses truncate to 0 under this light building.
-    if (std::string(kind) != "footing")
+    if (std::string(kind) != "footing") {
       EXPECT_NE(Only(out, prefix).find(" slot 0 load_pct "), std::string::npos) << kind;
+    }
     EXPECT_NE(Only(out, prefix).find(" ls 3 comb_pct "), std::string::npos) << kind;
   }
   EXPECT_EQ(Only(out, "record column "), Lines("column", ColumnCheckResults));
