@@ -10,6 +10,7 @@
 #include "model/hub/window_names.h"
 #include "platform/qt/qt_canvas.h"
 #include "views/beam_view.h"
+#include "views/raft_view.h"
 #include "views/current_object_windows.h"
 #include "views/frame_view.h"
 #include "views/plan_view.h"
@@ -32,6 +33,7 @@ bool PelsarViewLayer::Provides(Operation operation) const {
     case Operation::FrameViewCursorTool:
     case Operation::RegenerateFrameView:
     case Operation::ShowCurrentBeamBar:
+    case Operation::ShowCurrentRaftBar:
       return true;
     default:
       return RebarDrawingViewLayer::Provides(operation);
@@ -114,4 +116,8 @@ void PelsarViewLayer::RegenerateFrameView() {
 
 void PelsarViewLayer::ShowCurrentBeamBar() {
   if (frmVistaTrv) frmVistaTrv->ShowCurrentBar();
+}
+
+void PelsarViewLayer::ShowCurrentRaftBar() {
+  if (frmVistaPlt) frmVistaPlt->ShowCurrentBar();
 }

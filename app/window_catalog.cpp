@@ -18,6 +18,7 @@
 #include "app/seismic_windows.h"
 #include "app/window_factory.h"
 #include "views/beam_view.h"
+#include "views/raft_view.h"
 #include "views/diagram_views.h"
 #include "views/dxf_underlay_dialog.h"
 #include "views/drawing_options_window.h"
@@ -41,6 +42,7 @@ void RegisterProgramWindows() {
   RegisterPlanView();
   RegisterFrameView();
   RegisterBeamView();
+  RegisterRaftView();
   RegisterDiagramViews();
   RegisterSolidView();
   RegisterModelWindow();

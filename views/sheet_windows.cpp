@@ -229,9 +229,9 @@ TfrmDis::TfrmDis(QWidget* parent)
     scales[row.list] = combo;
     kindGrid->addWidget(check, r, 0);
     kindGrid->addWidget(combo, r, 1);
-    // The reinforcement drawings of the columns, stacks, footings and rafts
-    // have no sheet drawing yet.
-    if (row.which != ComposePlans && row.which != ComposeBeams) {
+    // The reinforcement drawings of the columns, stacks and footings have no
+    // sheet drawing yet.
+    if (row.which != ComposePlans && row.which != ComposeBeams && row.which != ComposeRafts) {
       check->setEnabled(false);
       combo->setEnabled(false);
     }
@@ -916,6 +916,7 @@ TfrmDSprw* ShowSingleDrawingPreview(int kind, QWidget* owner) {
       level = Flux.level;
       element = Flux.frame;
       break;
+    case DrawingRaftReinf: element = Flux.slabZone; break;
     case DrawingBeamDiagrams:
     case DrawingColumnDiagrams:
       level = kind == DrawingBeamDiagrams ? Flux.level : 0;

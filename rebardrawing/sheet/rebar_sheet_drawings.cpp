@@ -4,12 +4,15 @@
 #include "model/hub/flux.h"
 #include "model/records/dimensions.h"
 #include "rebardrawing/beams/beam_rebar_drawing.h"
+#include "rebardrawing/rafts/raft_rebar_sheet.h"
 
 bool SelectRebarSheetElement(int kind, int level, int element) {
   switch (kind) {
     case DrawingBeamReinf:
       if (level < 0 || level >= Dimensions.nl || element < 1 || element > Dimensions.nt) return false;
       return Flux.SelectBeamWithBars(level, element, false);
+    case DrawingRaftReinf:
+      return SelectRaftSheetElement(element);
     default:
       return false;
   }
@@ -22,6 +25,8 @@ cDrawing* CreateRebarSheetDrawing(int kind, int level, int element, int32_t scal
       const bool found = SelectRebarSheetElement(kind, level, element);
       return new cDisArmTrv(cDrawing::Sheet{}, scale, resolution, optionsFlag, &size, found);
     }
+    case DrawingRaftReinf:
+      return CreateRaftSheetDrawing(element, scale, resolution, optionsFlag, size);
     default:
       return nullptr;
   }
@@ -39,6 +44,8 @@ bool PlaceRebarSheetDrawing(int kind, cDrawing* drawing, int level, int element,
       }
       return beams->PlaceOn(canvas, writer, x, y);
     }
+    case DrawingRaftReinf:
+      return PlaceRaftSheetDrawing(drawing, element, canvas, writer, x, y);
     default:
       return false;
   }
@@ -48,6 +55,9 @@ bool DestroyRebarSheetDrawing(int kind, cDrawing* drawing) {
   switch (kind) {
     case DrawingBeamReinf:
       delete static_cast<cDisArmTrv*>(drawing);
+      return true;
+    case DrawingRaftReinf:
+      DestroyRaftSheetDrawing(drawing);
       return true;
     default:
       return false;

@@ -21,11 +21,13 @@
 #include "rebardrawing/beams/beam_rebar_drawing.h"
 #include "rebardrawing/sheet/rebar_sheet_drawings.h"
 #include "tools/pelsar-batch/commands.h"
+#include "tools/pelsar-batch/raft_rebar_command.h"
 
 namespace {
 
 const char* const kRebarUsage =
-    "pelsar-batch: rebar-drawing takes IN OUT.dxf --kind beam --level L --frame F [--scale N] [--dpi D] "
+    "pelsar-batch: rebar-drawing takes IN OUT.dxf --kind beam --level L --frame F | --kind raft --zone Z "
+    "[--scale N] [--dpi D] "
     "[--limit-state I] [--check bending|shear] [--options-flag 0|1] [--option BYTE=V]...\n";
 
 bool WholeIn(const std::string& text, long lo, long hi, int& value) {
@@ -38,7 +40,7 @@ bool WholeIn(const std::string& text, long lo, long hi, int& value) {
 }
 
 struct RebarArgs {
-  int kind = -1, level = -1, frame = -1, scale = 50, dpi = 300, limitState = -1, check = -1, optionsFlag = 1;
+  int kind = -1, level = -1, frame = -1, zone = -1, scale = 50, dpi = 300, limitState = -1, check = -1, optionsFlag = 1;
   std::vector<std::pair<int, int>> options;
 };
 
@@ -50,9 +52,9 @@ bool ReadRebarArgs(const std::vector<std::string>& args, RebarArgs& a) {
     const std::string& v = args[++i];
     bool ok = true;
     if (k == "--kind") {
-      ok = v == "beam";
-      a.kind = DrawingBeamReinf;
-    } else if (k == "--level") ok = WholeIn(v, 0, 10000, a.level);
+      ok = v == "beam" || v == "raft";
+      a.kind = v == "raft" ? DrawingRaftReinf : DrawingBeamReinf;
+    } else if (k == "--zone") ok = WholeIn(v, 1, 100000, a.zone); else if (k == "--level") ok = WholeIn(v, 0, 10000, a.level);
     else if (k == "--frame") ok = WholeIn(v, 1, 100000, a.frame);
     else if (k == "--scale") ok = WholeIn(v, 1, 100000, a.scale);
     else if (k == "--dpi") ok = WholeIn(v, 10, 4800, a.dpi);
@@ -69,11 +71,13 @@ bool ReadRebarArgs(const std::vector<std::string>& args, RebarArgs& a) {
     } else ok = false;
     if (!ok) return false;
   }
+  if (a.kind == DrawingRaftReinf) return a.zone >= 1;
   return a.kind >= 0 && a.level >= 0 && a.frame >= 1;
 }
 
-// Entities per layer name in the writer's records.
-std::map<std::string, int> LayerCounts(const cDxfWriter& writer) {
+}  // namespace
+
+std::map<std::string, int> DxfLayerCounts(const cDxfWriter& writer) {
   std::map<std::string, int> counts;
   const std::vector<std::string>& lines = writer.EntityLines();
   bool inEntity = false;
@@ -87,6 +91,8 @@ std::map<std::string, int> LayerCounts(const cDxfWriter& writer) {
   return counts;
 }
 
+namespace {
+
 int RunRebarDrawing(const std::vector<std::string>& args) {
   RebarArgs a;
   const bool outOk = args.size() >= 2 && args[1].size() > 4 &&
@@ -97,6 +103,17 @@ int RunRebarDrawing(const std::vector<std::string>& args) {
     return 2;
   }
   if (!OpenProject(args[0])) return 2;
+  if (a.kind == DrawingRaftReinf) {
+    RaftDrawingRequest r;
+    r.out = args[1];
+    r.zone = a.zone;
+    r.scale = a.scale;
+    r.dpi = a.dpi;
+    r.limitState = a.limitState;
+    r.optionsFlag = a.optionsFlag;
+    r.options = a.options;
+    return RunRaftRebarDrawing(r);
+  }
   if (a.level >= Dimensions.nl || a.frame > Dimensions.nt) {
     std::fprintf(stderr, "pelsar-batch: there is no frame %d at level %d\n", a.frame, a.level);
     return 2;
@@ -130,7 +147,7 @@ int RunRebarDrawing(const std::vector<std::string>& args) {
     std::fprintf(stderr, "Carpenteria armature nel telaio %d al livello %d (non presente)\n", a.frame, a.level);
     return 1;
   }
-  const std::map<std::string, int> counts = LayerCounts(writer);
+  const std::map<std::string, int> counts = DxfLayerCounts(writer);
   for (const DxfLayer& layer : DxfLayerSet(a.kind)) {
     const auto it = counts.find(layer.name);
     std::printf("layer %s entities %d\n", layer.name, it == counts.end() ? 0 : it->second);
@@ -171,6 +188,6 @@ int RunRebarDrawing(const std::vector<std::string>& args) {
 
 static BatchCommand rebarDrawingCommand(
     "rebar-drawing",
-    "rebar-drawing IN OUT.dxf --kind beam --level L --frame F [--scale N] [--dpi D] [--limit-state I] "
+    "rebar-drawing IN OUT.dxf --kind beam --level L --frame F | --kind raft --zone Z [--scale N] [--dpi D] [--limit-state I] "
     "[--check bending|shear] [--options-flag 0|1] [--option BYTE=V]...  one reinforcement drawing into a DXF file",
     RunRebarDrawing);
