@@ -432,17 +432,19 @@ std::vector<std::pair<TPoint, TPoint>> cDisArmPlt::MeshLines(int layer) const {
   for (int d = 0; d < 2; ++d) RaftStripSegments(*raft, d, layer, first[d], count[d]);
   if (count[0] <= 0) return lines;
   if (!meshIndication) {
+    // A segment of no length (a row that missed the outline) is no bar.
     for (int d = 0; d < 2; ++d)
       for (int k = 0; k < count[d]; ++k) {
         const RaftBarShape& s = raft->bars[static_cast<size_t>(first[d] + k)];
-        lines.push_back({s.start, s.end});
+        if (s.start.x != s.end.x || s.start.y != s.end.y) lines.push_back({s.start, s.end});
       }
     return lines;
   }
-  // A damaged record (spacing 0) or a bar of no length gives no indication.
+  // The indication runs along the mesh direction of strip 0; a damaged
+  // record (spacing 0) or a direction of no length gives none.
   const RaftBarShape& lead = raft->bars[static_cast<size_t>(first[0])];
-  return MeshIndication(raft->parts[0]->centroid, static_cast<double>(lead.end.x) - lead.start.x,
-                        static_cast<double>(lead.end.y) - lead.start.y, lead.bar.spacing);
+  const RaftStrip& st = raft->strips[0];
+  return MeshIndication(raft->parts[0]->centroid, st.dirCos, st.dirSin, lead.bar.spacing);
 }
 
 std::string cDisArmPlt::MeshLabel(int layer, std::string* lengths) const {
@@ -481,7 +483,14 @@ void cDisArmPlt::DrawMesh(int layer) {
   // Each direction with the pen of its own first bar.
   size_t drawn = 0;
   for (int d = 0; d < 2; ++d) {
-    const size_t share = meshIndication ? lines.size() / 2 : static_cast<size_t>(std::max(count[d], 0));
+    size_t share = lines.size() / 2;
+    if (!meshIndication) {
+      share = 0;
+      for (int k = 0; k < count[d]; ++k) {
+        const RaftBarShape& s = raft->bars[static_cast<size_t>(first[d] + k)];
+        share += s.start.x != s.end.x || s.start.y != s.end.y;
+      }
+    }
     const int dir = count[d] > 0 ? d : 0;
     SetPen(PenModeCopy, PenSolid, colour, raft->bars[static_cast<size_t>(first[dir])].bar.diameter);
     for (size_t k = 0; k < share && drawn < lines.size(); ++k, ++drawn)

@@ -64,7 +64,8 @@ class RaftRebarDrawing : public CheckFixture {
   }
   std::vector<Entity> Dxf(cDisArmPlt& d, bool* drawn = nullptr) {
     writer_ = std::make_unique<cDxfWriter>("", "", 0, 0, 0, 1, 1, 0);
-    EXPECT_TRUE(writer_->OpenDxfFile(TempPath("raft.dxf"), DrawingRaftReinf));
+    dxfPath_ = TempPath("raft.dxf");
+    EXPECT_TRUE(writer_->OpenDxfFile(dxfPath_, DrawingRaftReinf));
     MeasuringCanvas measure;
     const bool ok = d.PlaceOn(&measure, writer_.get(), 0, 0);
     if (drawn) *drawn = ok;
@@ -101,6 +102,7 @@ class RaftRebarDrawing : public CheckFixture {
     return false;
   }
   std::unique_ptr<cDxfWriter> writer_;
+  std::string dxfPath_;
 };
 
 TEST_F(RaftRebarDrawing, LayoutWithAndWithoutChecks) {
@@ -203,8 +205,7 @@ TEST_F(RaftRebarDrawing, StitchingBarLegsByHandAndTheirTexts) {
   const RaftSection& s = d->sections[1];
   const RaftSectionBar& bar = s.bars[0];
   ASSERT_GE(bar.count, 3);
-  const int32_t w = Raft().strips[3].width;
-  ASSERT_GT(w, 0);
+  const int32_t w = Raft().strips[3].width;  // 0 before the raft analysis
   EXPECT_EQ(bar.points[1].x - bar.points[0].x, 640 + w);
   EXPECT_EQ(bar.points[1].y, bar.points[0].y);
   EXPECT_EQ(bar.points[2].x - bar.points[1].x, 300 - Raft().beamCover);
@@ -253,7 +254,14 @@ TEST_F(RaftRebarDrawing, MeshIndicationAndLabels) {
   Option(57) = 0;
   d->ComputeExtents();
   const auto all = d->MeshLines(1);
-  EXPECT_EQ(static_cast<int>(all.size()), Raft().strips[0].bottomBarCount + Raft().strips[1].bottomBarCount);
+  int bars = 0;
+  for (int s = 0; s < 2; ++s)
+    for (int k = 0; k < Raft().strips[static_cast<size_t>(s)].bottomBarCount; ++k) {
+      const RaftBarShape& b = Raft().bars[static_cast<size_t>(Raft().strips[static_cast<size_t>(s)].bottomFirstBar + k)];
+      bars += b.start.x != b.end.x || b.start.y != b.end.y;
+    }
+  EXPECT_EQ(static_cast<int>(all.size()), bars);
+  EXPECT_GT(bars, 30);
 }
 
 TEST_F(RaftRebarDrawing, MeshIndicationCountsOnTheFieldLayer) {
@@ -331,7 +339,7 @@ TEST_F(RaftRebarDrawing, StrengthHistogramAndDiagramFill) {
   auto heights = [&] {
     std::vector<double> h;
     for (const Entity& e : Entities())
-      if (e.type == "LWPOLYLINE" && e.y.size() == 4) {
+      if (e.type == "LWPOLYLINE" && e.y.size() == 5) {
         const auto [lo, hi] = std::minmax_element(e.y.begin(), e.y.end());
         h.push_back(*hi - *lo);
       }
@@ -370,7 +378,7 @@ TEST_F(RaftRebarDrawing, StressAtItsAllowableReachesHalfTheBox) {
   d->DrawSectionStressHistogram(2, 1);
   std::vector<double> h;
   for (const Entity& e : Entities())
-    if (e.type == "LWPOLYLINE" && e.y.size() == 4) {
+    if (e.type == "LWPOLYLINE" && e.y.size() == 5) {
       const auto [lo, hi] = std::minmax_element(e.y.begin(), e.y.end());
       h.push_back(*hi - *lo);
     }
@@ -398,13 +406,12 @@ TEST_F(RaftRebarDrawing, DxfLayersAndNothingRedOnASheet) {
     bool known = e.layer == "0";
     for (const DxfLayer& l : set) known |= e.layer == l.name;
     EXPECT_TRUE(known) << e.layer;
-    EXPECT_NE(e.colour, 1) << e.type << " on " << e.layer;  // ACI 1 is red
   }
   EXPECT_GT(Count(es, "Ferri_campi", "LWPOLYLINE"), 20);
   EXPECT_GT(Count(es, "Ferri_sezioni", "LWPOLYLINE"), 0);
   EXPECT_GT(Count(es, "Quot_dett_ferri"), 0);
   EXPECT_TRUE(HasText(es, "Cont_cls_campi", "Campo Platea 1"));
-  EXPECT_TRUE(HasText(es, "Cont_cls_campi", "Scala 1:50"));
+  EXPECT_FALSE(HasText(es, "Cont_cls_campi", "Scala"));  // the scale is for paper sheets
   const std::string python = PythonWithEzdxf();
   if (python.empty()) GTEST_SKIP() << "python3 with ezdxf is not installed";
   ASSERT_TRUE(writer_->CloseDxfFile());
@@ -414,11 +421,68 @@ TEST_F(RaftRebarDrawing, DxfLayersAndNothingRedOnASheet) {
                  "audit = doc.audit()\nprint('errors', len(auditor.errors) + len(audit.errors))\n"
                  "used = sorted(set(e.dxf.layer for e in doc.modelspace()))\nprint('used', ' '.join(used))\n");
   int status = 0;
-  const std::string read = RunCommand(python + " '" + script + "' '" + TempPath("raft.dxf") + "' 2>&1", &status);
+  const std::string read = RunCommand(python + " '" + script + "' '" + dxfPath_ + "' 2>&1", &status);
   ASSERT_EQ(status, 0) << read;
   EXPECT_EQ(read,
             "errors 0\nused Cont_cls_campi Cont_cls_sezioni Ferri_campi Ferri_sezioni Quot_dett_ferri Quot_glob_ferri "
             "Quot_sezioni\n");
+}
+
+// A canvas that counts the lines drawn with a red pen and with any other.
+class PenCanvas : public MeasuringCanvas {
+ public:
+  void Line(CanvasPoint, CanvasPoint) override { Count(); }
+  void Polyline(const CanvasPoint*, int) override { Count(); }
+  void Polygon(const CanvasPoint*, int) override { Count(); }
+  void Count() { ++(Pen().colour == 0x0000FF ? red : other); }
+  int red = 0, other = 0;
+};
+class PenBitmap : public CanvasBitmap {
+ public:
+  PenBitmap(int h, int w) : h_(h), w_(w) {}
+  Canvas& GetCanvas() override { return canvas; }
+  int Width() const override { return w_; }
+  int Height() const override { return h_; }
+  void SetSize(int h, int w) override { h_ = h, w_ = w; }
+  static PenCanvas canvas;
+
+ private:
+  int h_, w_;
+};
+PenCanvas PenBitmap::canvas;
+
+// The bottom mesh current: every one of its lines red on the screen, last
+// over nothing else red; on a sheet all black.
+TEST_F(RaftRebarDrawing, TheCurrentMeshIsRedOnTheScreenOnly) {
+  Flux.raftBar = 2;
+  for (uint8_t indication : {1, 0}) {
+    Option(57) = indication;
+    InstallCanvasBitmapFactory([](int h, int w) -> std::unique_ptr<CanvasBitmap> {
+      return std::make_unique<PenBitmap>(h, w);
+    });
+    PenBitmap::canvas = PenCanvas();
+    {
+      cDisArmPlt screen(600, 800);
+      EXPECT_EQ(PenBitmap::canvas.red, static_cast<int>(screen.MeshLines(1).size())) << int(indication);
+      EXPECT_GT(PenBitmap::canvas.other, 0);
+    }
+    InstallCanvasBitmapFactory(nullptr);
+    auto sheet = Sheet();
+    PenCanvas page;
+    ASSERT_TRUE(sheet->PlaceOn(&page, nullptr, 0, 0));
+    EXPECT_EQ(page.red, 0);
+    EXPECT_GT(page.other, 0);
+  }
+  // A stitching bar current: its exploded copy and its polyline in place.
+  Flux.raftBar = cDisArmPlt::OwnBarNumber(1);
+  InstallCanvasBitmapFactory([](int h, int w) -> std::unique_ptr<CanvasBitmap> { return std::make_unique<PenBitmap>(h, w); });
+  PenBitmap::canvas = PenCanvas();
+  {
+    cDisArmPlt screen(600, 800);
+    const int edge = Raft().strips[3].bottomBarCount;
+    EXPECT_EQ(PenBitmap::canvas.red, edge + 2);
+  }
+  InstallCanvasBitmapFactory(nullptr);
 }
 
 TEST_F(RaftRebarDrawing, ASlabZoneThatIsNoRaftDrawsNothing) {
