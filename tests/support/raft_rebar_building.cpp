@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/check/check_data.h"
+#include "analysis/frame/elastic_analysis.h"
 #include "model/records/concrete.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
@@ -27,7 +28,7 @@ void SetRecords(int zone, const RaftBarRecord (&stitching)[4]) {
 
 }  // namespace
 
-void MakeRaftRebarBuilding() {
+void MakeRaftRebarBuilding(bool analysed) {
   MakeGridBuilding(2, 2, 1, 5000, true);
   for (int i = 0; i < ConcreteClassTable.Capacity(); ++i) ConcreteClassTable[i].Ec = 285000;
   for (int i = 0; i < ColumnSectionTable.Capacity(); ++i) InitSectionType(ColumnSectionTable[i], "P", 300, 500, 0);
@@ -35,6 +36,10 @@ void MakeRaftRebarBuilding() {
   PutRaftsUnderTheBays(600);
   InitSectionType(BeamSectionTable[0], "F", 300, 800, 0);
   ASSERT_TRUE(CheckData());
+  if (analysed) {
+    ProjectStateFlags.flag[FlagModel] = 1;
+    ASSERT_TRUE(RunElasticAnalysisAction());
+  }
   ASSERT_TRUE(AllocRaftReinf());
   ASSERT_GE(RaftReinfTable.Count(), 4);
   const RaftBarRecord none{}, b14{14, 200, 0, 5, 40}, b16{16, 200, 0, 5, 40}, b16w{16, 250, 0, 4, 40};

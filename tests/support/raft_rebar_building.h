@@ -8,4 +8,4 @@
 #pragma once
 
 // Into the building in memory: the plan, the data check, the bar records.
-void MakeRaftRebarBuilding();
+void MakeRaftRebarBuilding(bool analysed = false);
