@@ -28,7 +28,7 @@ TfrmVistaPlt* frmVistaPlt = nullptr;
 
 namespace {
 
-const cGeoPlt* CurrentRaft() {
+const cGeoPlt* RaftOfView() {
   const cGeoPlt* raft = RaftGeometry;
   return raft && raft->valid && raft->parts[0] && raft->VertexCount() >= 3 &&
                  static_cast<int>(raft->strips.size()) >= 2 * raft->VertexCount() + 2
@@ -36,22 +36,22 @@ const cGeoPlt* CurrentRaft() {
              : nullptr;
 }
 
-QString Text(int id) { return FromCp1252(LoadResString(id)); }
+QString RaftViewText(int id) { return FromCp1252(LoadResString(id)); }
 
-int LimitState() { return std::clamp<int>(Flux.limitState, 0, kLimitStateCount - 1); }
+int RaftViewLimitState() { return std::clamp<int>(Flux.limitState, 0, kLimitStateCount - 1); }
 
-bool StateSwitch(bool strength) {
-  const int ls = LimitState();
+bool RaftViewSwitch(bool strength) {
+  const int ls = RaftViewLimitState();
   if (ls >= LimitStateTable.Capacity()) return false;
   return (strength ? LimitStateTable[ls].strengthCheck : LimitStateTable[ls].stressCheck) != 0;
 }
 
-TPoint Shift(TPoint a, TPoint b) { return {a.x + b.x, a.y + b.y}; }
+TPoint RaftViewShift(TPoint a, TPoint b) { return {a.x + b.x, a.y + b.y}; }
 
 }  // namespace
 
 RaftBarRecord* RaftBarOfNumber(int k) {
-  const cGeoPlt* raft = CurrentRaft();
+  const cGeoPlt* raft = RaftOfView();
   if (!raft || k < 1) return nullptr;
   const int n = raft->VertexCount();
   int zone = raft->slabZone, index = k - 1;
@@ -202,7 +202,7 @@ void TfrmVistaPlt::ShowPreviousItem() {
 }
 
 void TfrmVistaPlt::ShowCurrentBar() {
-  if (!raft_ || !CurrentRaft()) return;
+  if (!raft_ || !RaftOfView()) return;
   raft_->DrawReinforcement();
   surface_->update();
 }
@@ -258,7 +258,7 @@ void TfrmVistaPlt::SetMouseTool(int tool, int kind) {
 
 void TfrmVistaPlt::UpdateStatusBar() {
   SetStatusText(3, QString());
-  if (ProjectStateFlags.flag[FlagElastic]) SetStatusText(1, Text(10320 + LimitState()));
+  if (ProjectStateFlags.flag[FlagElastic]) SetStatusText(1, RaftViewText(10320 + RaftViewLimitState()));
   SetStatusText(2, action_ + suffix_);
   SetStatusText(3, prompt_);
 }
@@ -281,7 +281,7 @@ void TfrmVistaPlt::BtnFerroClick() {
 // ---- mouse ------------------------------------------------------------------------
 
 void TfrmVistaPlt::PickAt(TPoint p, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-  if (!CurrentRaft() || !raft_) return;
+  if (!RaftOfView() || !raft_) return;
   if (tool_ == ViewToolCursor && kind_ != RaftBarEditing) {
     int strip = 0, part = 0;
     if (raft_->checks && HitCheckHistogram(p, strip, part))
@@ -301,14 +301,14 @@ void TfrmVistaPlt::FormMouseUp(QPoint client) {
 }
 
 bool TfrmVistaPlt::PickBar(TPoint p) {
-  const cGeoPlt* raft = CurrentRaft();
+  const cGeoPlt* raft = RaftOfView();
   if (!raft || !raft_) return false;
   const cPlateaL& field = *raft->parts[0];
   const int n = raft->VertexCount();
   TPoint outline[kMaxSlabZoneVertices];
   for (int plan = 0; plan < 2; ++plan) {
     const TPoint origin = plan == 0 ? raft_->TopOrigin() : raft_->BottomOrigin();
-    for (int k = 0; k < n; ++k) outline[k] = Shift(field.vertices[k], origin);
+    for (int k = 0; k < n; ++k) outline[k] = RaftViewShift(field.vertices[k], origin);
     if (PointInPolygon(outline, n, p)) {
       Flux.SetCurrent(SelectionRaftBar, plan + 1);
       return true;
@@ -336,14 +336,14 @@ bool TfrmVistaPlt::PickBar(TPoint p) {
 }
 
 int TfrmVistaPlt::PickInsertionSide(TPoint p) {
-  const cGeoPlt* raft = CurrentRaft();
+  const cGeoPlt* raft = RaftOfView();
   if (!raft || !raft_) return 0;
   const int n = raft->VertexCount();
   for (int i = 0; i < static_cast<int>(raft_->sections.size()) && i < 16; ++i) {
     const RaftSection& s = raft_->sections[static_cast<size_t>(i)];
     const TPoint S = raft_->sectionOrigins[i];
-    const TPoint hexagon[6] = {Shift(s.outline[0], S), Shift(s.outline[1], S), Shift(s.outline[2], S),
-                               Shift(s.outline[3], S), Shift(s.outline[6], S), Shift(s.outline[7], S)};
+    const TPoint hexagon[6] = {RaftViewShift(s.outline[0], S), RaftViewShift(s.outline[1], S), RaftViewShift(s.outline[2], S),
+                               RaftViewShift(s.outline[3], S), RaftViewShift(s.outline[6], S), RaftViewShift(s.outline[7], S)};
     if (!PointInPolygon(hexagon, 6, p)) continue;
     if (p.x < s.outline[6].x + S.x && (s.type == 0 || s.type == 4 || s.type == 5)) {
       Flux.SetCurrent(SelectionRaftBar, cDisArmPlt::OwnBarNumber(i));
@@ -359,7 +359,7 @@ int TfrmVistaPlt::PickInsertionSide(TPoint p) {
 }
 
 bool TfrmVistaPlt::HitCheckHistogram(TPoint p, int& strip, int& part) {
-  const cGeoPlt* raft = CurrentRaft();
+  const cGeoPlt* raft = RaftOfView();
   if (!raft || !raft_) return false;
   const int n = raft->VertexCount();
   const int32_t T3 = raft_->textHeights[3];
@@ -382,10 +382,10 @@ bool TfrmVistaPlt::HitCheckHistogram(TPoint p, int& strip, int& part) {
   }
   // The mesh diagrams: the lower half only where the stress diagram is drawn.
   const TPoint C = raft_->checkCentre;
-  const bool lower = StateSwitch(false);
+  const bool lower = RaftViewSwitch(false);
   for (int d = 0; d < 2; ++d) {
     auto turn = [d](TPoint q) { return d == 1 ? TPoint{-q.y, q.x} : q; };
-    const TPoint q1 = Shift(C, turn({-600, 600})), q2 = Shift(C, turn({600, -600}));
+    const TPoint q1 = RaftViewShift(C, turn({-600, 600})), q2 = RaftViewShift(C, turn({600, -600}));
     auto between = [](int32_t v, int32_t a, int32_t b) { return std::min(a, b) < v && v < std::max(a, b); };
     if (between(p.x, q1.x, C.x) && between(p.y, q1.y, C.y)) {
       strip = d, part = 0;
@@ -400,11 +400,11 @@ bool TfrmVistaPlt::HitCheckHistogram(TPoint p, int& strip, int& part) {
 }
 
 void TfrmVistaPlt::ShowCheckLabel(int strip, int part, int x, int y) {
-  const cGeoPlt* raft = CurrentRaft();
+  const cGeoPlt* raft = RaftOfView();
   if (!raft || strip < 0 || strip >= static_cast<int>(raft->strips.size())) return;
-  const RaftStripCheck c = RaftCheckOf(raft->strips[static_cast<size_t>(strip)], LimitState());
+  const RaftStripCheck c = RaftCheckOf(raft->strips[static_cast<size_t>(strip)], RaftViewLimitState());
   char text[96];
-  if (StateSwitch(true))
+  if (RaftViewSwitch(true))
     std::snprintf(text, sizeof text, "Ma/Mu: %.2f/%.2f ", c.acting * 0.00001, c.resisting * 0.00001);
   else if ((strip < 2) == (part == 1))
     std::snprintf(text, sizeof text, "sigma cls:%.2f", c.concrete * 100);
@@ -420,7 +420,7 @@ void TfrmVistaPlt::ShowCheckLabel(int strip, int part, int x, int y) {
 // ---- edits ---------------------------------------------------------------------------
 
 void TfrmVistaPlt::EditBar(Qt::MouseButton button) {
-  const cGeoPlt* raft = CurrentRaft();
+  const cGeoPlt* raft = RaftOfView();
   if (!raft) return;
   const bool up = button != Qt::LeftButton;
   if (tool_ == RaftToolInsert) {
