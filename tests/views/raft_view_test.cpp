@@ -291,6 +291,34 @@ TEST_F(RaftView, AHistogramShowsItsValueExceptOnItsMiddleLine) {
   EXPECT_FALSE(hint->isVisible());
 }
 
+// The lower half of a mesh diagram belongs to the stress diagram: picked
+// only while the limit state draws it.
+TEST_F(RaftView, TheLowerHalfOfAMeshDiagramOnlyWithTheStressDiagram) {
+  ASSERT_NE(nullptr, Open());
+  const TPoint C = D().checkCentre;
+  int strip = -1, part = -1;
+  for (int stress : {0, 1}) {
+    LimitStateTable[Flux.limitState].stressCheck = static_cast<int16_t>(stress);
+    EXPECT_EQ(frmVistaPlt->HitCheckHistogram({C.x + 300, C.y - 300}, strip, part), stress == 1);
+    if (stress) EXPECT_EQ(part, 1);
+    ASSERT_TRUE(frmVistaPlt->HitCheckHistogram({C.x - 300, C.y + 300}, strip, part));
+    EXPECT_EQ(strip, 0);
+    EXPECT_EQ(part, 0);
+  }
+}
+
+TEST_F(RaftView, NextAndPreviousStepThroughTheRaftFields) {
+  ASSERT_NE(nullptr, Open());
+  frmVistaPlt->ShowNextItem();
+  frmVistaPlt->RefreshDrawing();
+  EXPECT_EQ(Flux.slabZone, 2);
+  EXPECT_EQ(QStringLiteral("Carpenteria armature nella platea 2"), frmVistaPlt->windowTitle());
+  frmVistaPlt->ShowPreviousItem();
+  frmVistaPlt->ShowPreviousItem();
+  frmVistaPlt->RefreshDrawing();
+  EXPECT_EQ(Flux.slabZone, 4);  // wrapped
+}
+
 TEST_F(RaftView, ASlabZoneThatIsNoRaftGivesABlankDrawing) {
   ASSERT_NE(nullptr, Open());
   LevelSlabFieldTable.At(0, 3).impalcato = 0;
