@@ -485,6 +485,22 @@ TEST_F(RaftRebarDrawing, TheCurrentMeshIsRedOnTheScreenOnly) {
   InstallCanvasBitmapFactory(nullptr);
 }
 
+// The sheet composer reaches the drawing through the view layer; the origin
+// of a raft field comes from the top of its extents.
+TEST_F(RaftRebarDrawing, OnSheetsThroughTheViewLayer) {
+  RebarDrawingViewLayer layer;
+  ASSERT_TRUE(layer.Provides(ViewLayer::Operation::CreateSheetDrawing));
+  int32_t height = 0, width = 0, ox = 0, oy = 0;
+  cDrawing* d = layer.CreateSheetDrawing(DrawingRaftReinf, 0, 1, 50, 10.0, 1, height, width, ox, oy);
+  ASSERT_NE(d, nullptr);
+  auto* raft = static_cast<cDisArmPlt*>(d);
+  EXPECT_EQ(oy, static_cast<int32_t>(raft->extents[3] * raft->yScale));
+  EXPECT_EQ(width, static_cast<int32_t>((raft->extents[2] - raft->extents[0]) * raft->xScale));
+  MeasuringCanvas canvas;
+  EXPECT_TRUE(layer.PlaceSheetDrawing(DrawingRaftReinf, d, 0, 1, &canvas, nullptr, 0, 0));
+  EXPECT_TRUE(layer.DestroySheetDrawing(DrawingRaftReinf, d));
+}
+
 TEST_F(RaftRebarDrawing, ASlabZoneThatIsNoRaftDrawsNothing) {
   LevelSlabFieldTable.At(0, 3).impalcato = 0;
   EXPECT_FALSE(SelectRebarSheetElement(DrawingRaftReinf, 0, 4));
