@@ -362,8 +362,6 @@ bool TfrmVistaPlt::HitCheckHistogram(TPoint p, int& strip, int& part) {
   const cGeoPlt* raft = RaftOfView();
   if (!raft || !raft_) return false;
   const int n = raft->VertexCount();
-  const int32_t T3 = raft_->textHeights[3];
-  const int32_t w = raft_->LabelWidth();
   auto box = [&](TPoint corner, int s) {
     const int32_t a = corner.x, b = corner.y;
     if (!(a - 400 < p.x && p.x < a)) return false;
@@ -374,11 +372,9 @@ bool TfrmVistaPlt::HitCheckHistogram(TPoint p, int& strip, int& part) {
     return true;
   };
   for (int i = 0; i < static_cast<int>(raft_->sections.size()) && i < 16; ++i) {
-    const RaftSection& s = raft_->sections[static_cast<size_t>(i)];
-    const TPoint S = raft_->sectionOrigins[i];
-    if (box({s.outline[5].x + S.x - w, s.outline[5].y + S.y + T3}, i + 2)) return true;
-    if (s.type != 5 && s.type != 6 && box({s.outline[4].x + S.x + w + 400, s.outline[4].y + S.y + T3}, n + 2 + i))
-      return true;
+    const int type = raft_->sections[static_cast<size_t>(i)].type;
+    if (box(raft_->HistogramAnchor(i, 0), i + 2)) return true;
+    if (type != 5 && type != 6 && box(raft_->HistogramAnchor(i, 1), n + 2 + i)) return true;
   }
   // The mesh diagrams: the lower half only where the stress diagram is drawn.
   const TPoint C = raft_->checkCentre;

@@ -146,6 +146,10 @@ class cDisArmPlt : public cDisArm {
   TPoint BottomOrigin() const {
     return {heading.x + bottomOffset.x, heading.y + bottomOffset.y - 2 * textHeights[1]};
   }
+  // The lower right corner of the histogram box beside section `side` (part
+  // 0 on the field's side of the beam, 1 beyond it); the box is 400 square
+  // to its left and above.
+  TPoint HistogramAnchor(int side, int part);
   // The width of "  2200  " at T3 (the histograms' label room).
   int32_t LabelWidth();
   // The sections of the current layout (one per side).

@@ -28,6 +28,14 @@ std::string RaftLimitStateName() { return LoadResString(10320 + RaftLimitState()
 
 }  // namespace
 
+TPoint cDisArmPlt::HistogramAnchor(int side, int part) {
+  const RaftSection& s = sections[static_cast<size_t>(side)];
+  const int32_t T3 = textHeights[3], w = LabelWidth();
+  const TPoint S = sectionOrigins[side];
+  return part == 1 ? TPoint{S.x + s.outline[4].x + w + 400, S.y + s.outline[4].y + T3}
+                   : TPoint{S.x + s.outline[5].x - w, S.y + s.outline[5].y + T3};
+}
+
 void cDisArmPlt::DrawBox(TPoint a, TPoint b) { FillRectangle(raftrebar::kBlack, raftrebar::kLight, a, b, BrushSolid); }
 
 void cDisArmPlt::Tick(TPoint p, int dx, int dy) {
@@ -167,13 +175,8 @@ void cDisArmPlt::DrawSectionStrengthHistogram(int side, int part) {
   const cGeoPlt* raft = RaftGeometry;
   if (!raft || side < 0 || side >= static_cast<int>(sections.size())) return;
   const int n = raft->VertexCount();
-  const RaftSection& s = sections[static_cast<size_t>(side)];
-  const int32_t T3 = textHeights[3];
-  const int32_t w = LabelWidth();
-  const TPoint S = sectionOrigins[side];
-  const TPoint anchor = part == 1 ? TPoint{s.outline[4].x + w + 400, s.outline[4].y + T3}
-                                  : TPoint{s.outline[5].x - w, s.outline[5].y + T3};
-  const int32_t x = anchor.x + S.x, y = anchor.y + S.y;
+  const TPoint anchor = HistogramAnchor(side, part);
+  const int32_t x = anchor.x, y = anchor.y;
   const size_t strip = static_cast<size_t>(part == 1 ? n + 2 + side : 2 + side);
   SetPen(PenModeCopy, PenSolid, raftrebar::kBlack, 1);
   DrawBox({x - 400, y}, {x, y + 400});
@@ -197,13 +200,9 @@ void cDisArmPlt::DrawSectionStressHistogram(int side, int part) {
   const int n = raft->VertexCount();
   const int ls = RaftLimitState();
   const RaftStressLimits limits = RaftAllowableStresses(*raft, ls, true);
-  const RaftSection& s = sections[static_cast<size_t>(side)];
   const int32_t T3 = textHeights[3];
-  const int32_t w = LabelWidth();
-  const TPoint S = sectionOrigins[side];
-  const TPoint anchor = part == 1 ? TPoint{s.outline[4].x + w + 400, s.outline[4].y + T3}
-                                  : TPoint{s.outline[5].x - w, s.outline[5].y + T3};
-  const int32_t x = anchor.x + S.x, y = anchor.y + S.y;
+  const TPoint anchor = HistogramAnchor(side, part);
+  const int32_t x = anchor.x, y = anchor.y;
   SetPen(PenModeCopy, PenSolid, raftrebar::kBlack, 1);
   DrawBox({x - 400, y}, {x, y + 400});
   DrawLine({x - 400, y + 200}, {x, y + 200});

@@ -8,6 +8,7 @@
 #include "model/reinforcement/reinf_rules.h"
 #include "platform/canvas.h"
 #include "tests/drawing/drawing_test_support.h"
+#include "tests/rebardrawing/dxf_entities.h"
 #include "tests/support/beam_rebar_building.h"
 
 void BeamRebarFixture::SetUp() {
@@ -41,23 +42,7 @@ std::vector<BeamRebarFixture::Entity> BeamRebarFixture::PlaceIntoDxf(cDisArmTrv&
   MeasuringCanvas measure;
   const bool ok = drawing.PlaceOn(&measure, writer_.get(), 0, 0);
   if (drawn) *drawn = ok;
-  std::vector<Entity> entities;
-  const std::vector<std::string>& lines = writer_->EntityLines();
-  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
-    const std::string& code = lines[i];
-    const std::string& value = lines[i + 1];
-    if (code == "  0") {
-      entities.push_back({value, "", "", {}, {}});
-      continue;
-    }
-    if (entities.empty()) continue;
-    Entity& e = entities.back();
-    if (code == "  8") e.layer = value;
-    else if (code == " 10") e.x.push_back(std::atof(value.c_str()));
-    else if (code == " 20") e.y.push_back(std::atof(value.c_str()));
-    else if (code == "  1") e.text += value;
-  }
-  return entities;
+  return DxfEntities(*writer_);
 }
 
 int BeamRebarFixture::Count(const std::vector<Entity>& entities, const std::string& layer, const std::string& type) {

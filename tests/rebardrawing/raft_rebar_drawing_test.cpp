@@ -26,17 +26,14 @@
 #include "rebardrawing/sheet/rebar_sheet_drawings.h"
 #include "tests/analysis/check/check_fixture.h"
 #include "tests/drawing/drawing_test_support.h"
+#include "tests/rebardrawing/dxf_entities.h"
 #include "tests/support/raft_rebar_building.h"
 
 namespace {
 
 const std::string kPhi(1, static_cast<char>(248));
 
-struct Entity {
-  std::string type, layer, text;
-  std::vector<double> x, y;
-  int colour = -1;
-};
+using Entity = DxfEntity;
 
 class RaftRebarDrawing : public CheckFixture {
  protected:
@@ -71,25 +68,16 @@ class RaftRebarDrawing : public CheckFixture {
     if (drawn) *drawn = ok;
     return Entities();
   }
-  std::vector<Entity> Entities() const {
-    std::vector<Entity> entities;
-    const std::vector<std::string>& lines = writer_->EntityLines();
-    for (size_t i = 0; i + 1 < lines.size(); i += 2) {
-      const std::string& code = lines[i];
-      const std::string& value = lines[i + 1];
-      if (code == "  0") {
-        entities.push_back({value, "", "", {}, {}});
-        continue;
+  std::vector<Entity> Entities() const { return DxfEntities(*writer_); }
+  // The heights of the closed four-sided polylines (boxes and bars).
+  std::vector<double> BoxHeights() const {
+    std::vector<double> h;
+    for (const Entity& e : Entities())
+      if (e.type == "LWPOLYLINE" && e.y.size() == 5) {
+        const auto [lo, hi] = std::minmax_element(e.y.begin(), e.y.end());
+        h.push_back(*hi - *lo);
       }
-      if (entities.empty()) continue;
-      Entity& e = entities.back();
-      if (code == "  8") e.layer = value;
-      else if (code == " 10") e.x.push_back(std::atof(value.c_str()));
-      else if (code == " 20") e.y.push_back(std::atof(value.c_str()));
-      else if (code == "  1") e.text += value;
-      else if (code == " 62") e.colour = std::atoi(value.c_str());
-    }
-    return entities;
+    return h;
   }
   static int Count(const std::vector<Entity>& es, const std::string& layer, const std::string& type = "") {
     int n = 0;
@@ -336,16 +324,7 @@ TEST_F(RaftRebarDrawing, StrengthHistogramAndDiagramFill) {
   d->UpdateStyleSizes();
   d->DrawSectionStrengthHistogram(3, 0);
   d->DrawStrengthDiagram();
-  auto heights = [&] {
-    std::vector<double> h;
-    for (const Entity& e : Entities())
-      if (e.type == "LWPOLYLINE" && e.y.size() == 5) {
-        const auto [lo, hi] = std::minmax_element(e.y.begin(), e.y.end());
-        h.push_back(*hi - *lo);
-      }
-    return h;
-  };
-  std::vector<double> h = heights();
+  std::vector<double> h = BoxHeights();
   // box 400, bar 400, diagram box 1200, two bars of 600 (and the legend).
   EXPECT_NE(std::count(h.begin(), h.end(), 400.0), 0);
   EXPECT_GE(std::count(h.begin(), h.end(), 600.0), 2);
@@ -354,7 +333,7 @@ TEST_F(RaftRebarDrawing, StrengthHistogramAndDiagramFill) {
   ASSERT_TRUE(writer_->OpenDxfFile(TempPath("h0.dxf"), DrawingRaftReinf));
   d->PrepareToPlace(&measure, writer_.get(), 0, 0);
   d->DrawSectionStrengthHistogram(3, 0);
-  h = heights();
+  h = BoxHeights();
   EXPECT_EQ(h.size(), 1u);  // the box only
 }
 
@@ -376,12 +355,7 @@ TEST_F(RaftRebarDrawing, StressAtItsAllowableReachesHalfTheBox) {
   d->PrepareToPlace(&measure, writer_.get(), 0, 0);
   d->UpdateStyleSizes();
   d->DrawSectionStressHistogram(2, 1);
-  std::vector<double> h;
-  for (const Entity& e : Entities())
-    if (e.type == "LWPOLYLINE" && e.y.size() == 5) {
-      const auto [lo, hi] = std::minmax_element(e.y.begin(), e.y.end());
-      h.push_back(*hi - *lo);
-    }
+  const std::vector<double> h = BoxHeights();
   // box 400, steel bar 200 (half the box), concrete bar 100.
   EXPECT_NE(std::count(h.begin(), h.end(), 200.0), 0);
   EXPECT_NE(std::count(h.begin(), h.end(), 100.0), 0);

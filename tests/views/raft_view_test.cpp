@@ -270,10 +270,8 @@ TEST_F(RaftView, AHistogramShowsItsValueExceptOnItsMiddleLine) {
   for (int i = 0; i < LimitStateTable.Capacity(); ++i) LimitStateTable[i].strengthCheck = 1;
   ASSERT_NE(nullptr, Open());
   ASSERT_EQ(D().checks, 1);
-  const RaftSection& s = D().sections[0];
-  const TPoint S = D().sectionOrigins[0];
-  const int32_t w = D().LabelWidth();
-  const int32_t x = s.outline[5].x + S.x - w, y = s.outline[5].y + S.y + D().textHeights[3];
+  const TPoint anchor = D().HistogramAnchor(0, 0);
+  const int32_t x = anchor.x, y = anchor.y;
   QLabel* hint = frmVistaPlt->HintLabel();
   // Exactly on the middle line (a model point: a pixel need not fall on it).
   int strip = -1, part = -1;
