@@ -25,6 +25,8 @@
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_ui.h"
+#include "platform/strings.h"
 #include "tests/support/raft_rebar_building.h"
 #include "tests/support/test_folder.h"
 #include "tests/views/main_form_views.h"
@@ -315,6 +317,20 @@ TEST_F(RaftView, NextAndPreviousStepThroughTheRaftFields) {
   frmVistaPlt->ShowPreviousItem();
   frmVistaPlt->RefreshDrawing();
   EXPECT_EQ(Flux.slabZone, 4);  // wrapped
+}
+
+TEST_F(RaftView, TheLimitStatePanelStepsExceptUnderTheAllowableStressCode) {
+  ASSERT_NE(nullptr, Open());
+  const int before = Flux.limitState;
+  EXPECT_EQ(frmVistaPlt->StatusText(1).toStdString(), FromCp1252(LoadResString(10320 + before)).toStdString());
+  frmVistaPlt->StatusBarMouseDown(0);  // panel 0 does nothing
+  EXPECT_EQ(Flux.limitState, before);
+  frmVistaPlt->StatusBarMouseDown(1);
+  EXPECT_EQ(Flux.limitState, (before + 1) % (ProjectParameters.seismicLimitStates ? 8 : 4));
+  ProjectParameters.designCode = DesignCodeAllowable96;
+  const int now = Flux.limitState;
+  frmVistaPlt->StatusBarMouseDown(1);
+  EXPECT_EQ(Flux.limitState, now);
 }
 
 TEST_F(RaftView, ASlabZoneThatIsNoRaftGivesABlankDrawing) {
