@@ -151,6 +151,12 @@ bool PelsarDesignLayer::CurrentColumnStackZones(std::vector<ColumnStackZoneFacts
     ColumnStackZoneFacts& f = zones[static_cast<size_t>(z)];
     f.height = g->ZonesHeight(z, z);
     for (int k = 0; k < 4; ++k) f.required[k] = zone.faces[k].steelArea;
+    // What the last design asked of the zone, before its bars went in.
+    if (g->columnLine < static_cast<int>(ColumnDesignRequirements.size())) {
+      const auto& kept = ColumnDesignRequirements[static_cast<size_t>(g->columnLine)];
+      if (static_cast<int>(kept.size()) == g->zoneCount)
+        for (int k = 0; k < 4; ++k) f.required[k] = kept[static_cast<size_t>(z)].face[k];
+    }
     for (int k = 0; k < 5; ++k) f.continues[k] = zone.continues[k] != 0;
   }
   columnLine = g->columnLine;

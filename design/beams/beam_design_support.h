@@ -35,6 +35,14 @@ inline constexpr double kStrutCot[12] = {1.0,    1.0724, 1.1504, 1.2349, 1.327, 
 inline constexpr double kStrutSin2[12] = {1.0,    0.9976, 0.9903, 0.9781, 0.9613, 0.9397,
                                           0.9135, 0.8829, 0.848,  0.809,  0.766,  0.7193};
 
+// The largest tabulated cot theta whose strut strength x sin 2 theta still
+// exceeds the shear V; 1 (45 degrees) when none does.
+inline double LargestStrutCot(double strut, double V) {
+  for (int a = 11; a >= 0; --a)
+    if (strut * kStrutSin2[a] > V) return kStrutCot[a];
+  return 1.0;
+}
+
 // Torsion stress factor k_T (tau = k_T T) of a beam section type: the
 // rectangle's formula, three rectangles for a T or L; 0 for other shapes.
 double BeamTorsionStressFactor(const SectionTypeRecord* section);

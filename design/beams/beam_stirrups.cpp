@@ -127,11 +127,7 @@ void CPrgTrv::DesignStirrups(BeamReinfRecord& record, const LevelDesignRecord& l
         if (p.designCode == DesignCode2008 && i == 7 && section) {
           const double strut = BeamStrutShear(p.designCode, section->b, section->h - zone.topBarDepth,
                                               level.concreteCompression[i]);
-          for (int a = 11; a >= 0; --a)
-            if (strut * kStrutSin2[a] > V) {
-              cot = kStrutCot[a];
-              break;
-            }
+          cot = LargestStrutCot(strut, V);
         }
         // A shear past the concrete strut is more than any stirrup can
         // carry: the zone is under-sized in shear, as the check will find.

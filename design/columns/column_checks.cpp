@@ -173,21 +173,18 @@ double ColumnStirrupTerm(int diameter, int spacingCm, int legs, double lever) {
   return BarArea(diameter) * lever / spacingCm * legs;
 }
 
+double ColumnCompressionFactor(double scp, double fc) {
+  if (scp < 0) return 1;
+  if (scp < 0.25 * fc) return 1 + scp / fc;
+  if (scp < 0.5 * fc) return 1.25;
+  return 2.5 * (1 - std::min(fc > 0 ? scp / fc : 1.0, 1.0));
+}
+
 double ColumnShearCapacity(const ColumnShearInput& in) {
   const double a = in.concreteArea, fc = in.fc;
   const double Vsd = in.stirrupTerm * in.fyw;
   if (in.designCode != DesignCode2008) return std::min(0.3 * fc * a, 0.6 * in.ft * a + Vsd);
-  const double scp = a > 0 ? in.smallerAxial / a : 0;
-  double alpha = 1;
-  if (scp < 0)
-    alpha = 1;
-  else if (scp < 0.25 * fc)
-    alpha = 1 + scp / fc;
-  else if (scp < 0.5 * fc)
-    alpha = 1.25;
-  else
-    alpha = 2.5 * (1 - std::min(fc > 0 ? scp / fc : 1.0, 1.0));
-  const double Vcd = 0.225 * fc * a * alpha;
+  const double Vcd = 0.225 * fc * a * ColumnCompressionFactor(a > 0 ? in.smallerAxial / a : 0, fc);
   double R = std::min(Vsd, Vcd);
   if (in.strutAngles)
     for (int t = 0; t < 12; ++t) R = std::max(R, std::min(Vsd * kStrutCot[t], Vcd * kStrutSin2[t]));

@@ -99,6 +99,9 @@ struct ColumnShearInput {
   bool strutAngles = false;   // the capacity-design state, or capacity only
 };
 double ColumnShearCapacity(const ColumnShearInput& in);
+// The factor alpha_c of the concrete strut under the mean compression scp:
+// 1 in tension, 1 + scp/fc up to fc/4, 1.25 up to fc/2, then 2.5 (1 - scp/fc).
+double ColumnCompressionFactor(double scp, double fc);
 // The stirrup term of one stirrup record: BarArea(d) x lever / spacing x
 // legs; 0 when the spacing is not positive (no stirrups counted).
 double ColumnStirrupTerm(int diameter, int spacingCm, int legs, double lever);

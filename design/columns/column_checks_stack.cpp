@@ -157,6 +157,7 @@ void cGeoPil::CheckReinforcement() {
   design.CheckBending(0, kLimitStateCount - 1);
   PrepareColumnCheckForces(*this, 1);
   design.CheckShear(0, kLimitStateCount - 1, 0);
+  if (ProjectParameters.designCode != DesignCodeAllowable96) design.CheckCracking();
   StressEnvelope(1);
 }
 
@@ -381,6 +382,20 @@ int cGeoPil::JointStirrupSpacing(int k, int L, int legsB, int legsA, int diamete
     if (n > 0) result = std::min(result, hw / n);
   }
   return static_cast<int>(result);
+}
+
+int cGeoPil::JointWidthSpacing(int k, int legsB, int legsA, int diameter) const {
+  constexpr int kNoLimit = 1000000;
+  if (k < 0 || k >= jointCount || storeyCount == 0 || joints[k].confined) return kNoLimit;
+  const ColumnStoreyRecord& st = storeys[k == 0 ? 0 : k - 1];
+  const double fck = Fck(st.level);
+  if (fck <= 0) return kNoLimit;
+  const double S2 = BarArea(diameter) * Fyk(ColumnStirrupSteel(st.level)) / (fck * 0.05);
+  double limit = kNoLimit;
+  const ColumnJointRecord& joint = joints[k];
+  if (joint.effectiveWidth[1] > 0) limit = std::min(limit, legsB * S2 / joint.effectiveWidth[1]);
+  if (joint.effectiveWidth[0] > 0) limit = std::min(limit, legsA * S2 / joint.effectiveWidth[0]);
+  return static_cast<int>(limit);
 }
 
 // ---- wall sliding ----

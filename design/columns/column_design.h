@@ -16,6 +16,9 @@ struct ColumnReinfRecord;
 struct ColumnStackZone;
 struct ColumnFaceBlock;
 struct ColumnZoneState;
+struct ColumnStoreyRecord;
+struct ColumnZoneRecord;
+struct HoopRules;
 
 // The working values of one level during a column design.
 struct ColumnLevelDesign {
@@ -64,6 +67,11 @@ struct ColumnEndZoneLengths {
 ColumnEndZoneLengths ColumnEndZones(int clearHeightCm, int largerSideMm);
 // The confinement factor of the end-zone stirrups of the life-safety state.
 double ConfinementFactor(int ductilityClass);
+// The cot theta of the column stirrups in the capacity-design state of the
+// 2008 code: per direction the largest tabulated one whose strut
+// 0.225 fc 0.9 Ac alpha_c sin 2 theta (alpha_c from the smaller axial force
+// Nmin over 0.9 Ac) exceeds the direction's shear; the smaller of the two.
+double ColumnStrutCot(double Ac, double fc, double VA, double VB, const double Nmin[2]);
 // The dowel area (mm2) that carries a wall's sliding excess (kg) with the
 // life-safety strengths fcd and fyd.
 double WallDowelArea(double excess, double fcd, double fyd);
@@ -115,6 +123,10 @@ class CPrgPil : public CProgetto {
   void CheckBending(int first, int last);
   // Shear by strength and stresses; mode 0 with messages, 1 capacities only.
   void CheckShear(int first, int last, int mode);
+  // Crack widths (or decompression where the width limit is 0) of every
+  // storey for limit states 0 to 2 whose crack check is on: the values in
+  // the faces, messages 10169 and 10171 per storey, the check summary.
+  void CheckCracking();
   // The resisting moments of every zone for one limit state, nothing else.
   void ZoneResistingMoments(int limitState);
   // Zones whose stress check found no equilibrium in the last CheckBending.
@@ -145,6 +157,9 @@ class SezRettangolare : public Sezione {
                               int sideCount, int sideArea, int opposite);
   static bool SizeFacePair(CPrgPil& design, ColumnStackZone& zone, int ls, int d, int e, int sideArea, int sideTerm,
                            int largestTotal);
+  // Raises the faces' homogenised steel so that the crack widths of limit
+  // state ls (0..2, a non-zero width limit) stay within the limit.
+  static void SizeForCrackWidth(CPrgPil& design, ColumnStackZone& zone, int ls);
 };
 
 class SezCircolare : public Sezione {
@@ -157,6 +172,9 @@ class SezCircolare : public Sezione {
   // The service stresses of case b with the ring's real steel area A; the
   // larger edge stress and the two extreme bars' stresses kept as maxima.
   bool ServiceStresses(const CPrgPil& design, ColumnStackZone& zone, int b, int ls, double A, int opposite) const;
+  // Raises the ring's homogenised steel so that the crack widths of limit
+  // state ls stay within its limit.
+  void SizeForCrackWidth(CPrgPil& design, ColumnStackZone& zone, int ls) const;
 
   double R = 0, R2 = 0, r = 0, grossArea = 0;
 };
@@ -166,6 +184,23 @@ class SezCircolare : public Sezione {
 // zone states; the capacity-design shears read them.
 void ColumnResistingMoments(CPrgPil& design, int limitState);
 
+// The hoop rules of a storey's level for its circular sections: the
+// level's bar rules with `detailing` (the design's working rules), or the
+// level's own detailing rules clamped when none is given.
+HoopRules StoreyHoopRules(const ColumnStoreyRecord& storey, const DetailingSpecRecord* detailing);
+
+// ---- serviceability of the zones ----
+// The serviceability section of a zone in limit state `ls`: bar areas,
+// counts, axis distances and largest diameters as given per face, the
+// zone's design moments, axial forces and steel stresses of that state.
+struct ColumnServiceFaces {
+  int area[4] = {}, count[4] = {}, axis[4] = {}, diameter[4] = {};
+};
+ColumnZoneRecord ColumnServiceSection(const ColumnStackZone& zone, int ls, const ColumnServiceFaces& faces);
+// The zone face that entry (d, f) of the serviceability objects stands for
+// (direction d, face f).
+int ColumnServiceFace(int d, int f);
+
 // ---- drivers ----
 // What one design left per zone before the bars were placed: the face
 // requirements (homogenised steel / n, mm2), per column line and zone.
@@ -174,6 +209,11 @@ struct ColumnZoneRequirement {
 };
 extern std::vector<std::vector<ColumnZoneRequirement>> ColumnDesignRequirements;
 
+// The sliding dowels of wall zone z of the current stack: from the zone's
+// homogenised steel the wall sliding resistance, and the dowel area that
+// carries the larger excess of the two frame-A cases (life-safety
+// strengths) added half to face 2 and half to face 3.
+void AddWallDowels(CPrgPil& design, int z);
 // Each zone's other zone of the storey takes at least columnSymmetryHeadFoot
 // per cent of this zone's faces.
 void EnforceEndSymmetry(int zone);

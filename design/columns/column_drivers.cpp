@@ -11,6 +11,7 @@
 #include "design/beams/beam_design.h"
 #include "design/beams/beam_line.h"
 #include "design/columns/column_design.h"
+#include "model/reinforcement/column_bar_table.h"
 #include "design/columns/column_envelopes.h"
 #include "design/columns/column_stack.h"
 #include "model/fields.h"
@@ -255,6 +256,29 @@ std::unique_ptr<Sezione> SectionFor(const ColumnStackZone& z, const ColumnLevelD
   return std::make_unique<SezRettangolare>();
 }
 
+}  // namespace
+
+void AddWallDowels(CPrgPil& t, int z) {
+  cGeoPil& g = *GeoPil;
+  ColumnStackZone& zone = g.zones[static_cast<size_t>(z)];
+  const ColumnStoreyRecord& st = g.storeys[static_cast<size_t>(zone.storey)];
+  const int n = t.homogenisation;
+  // The dowels carry what the wall's steel and friction leave of the
+  // sliding shear, the larger excess of the two frame-A cases.
+  int real = 0;
+  for (const ColumnFaceBlock& f : zone.faces) real += std::max(f.steelArea, 0) / n;
+  g.WallSlidingResistance(z, real);
+  double excess = 0;
+  for (int j = 0; j < 2; ++j) excess = std::max(excess, std::fabs(zone.slidingDemand[j]) - zone.slidingResistance[j]);
+  const LevelDesignRecord& lv = t.LevelDesignData(st.level);
+  const double A =
+      WallDowelArea(excess, lv.concreteCompression[LimitStateSeismicLife], lv.barSteel[LimitStateSeismicLife]);
+  zone.faces[2].steelArea += TruncateToInt(n * A / 2);
+  zone.faces[3].steelArea += TruncateToInt(n * A / 2);
+}
+
+namespace {
+
 // The design of the stack just built, into its record.
 void DesignBuiltStack(CPrgPil& t, ColumnReinfRecord& record) {
   cGeoPil& g = *GeoPil;
@@ -318,14 +342,7 @@ void DesignBuiltStack(CPrgPil& t, ColumnReinfRecord& record) {
                           static_cast<int16_t>(st.bottomLevel + 1));
         slidingNoted = true;
       } else {
-        // The sliding excess comes from the wall sliding resistance of the
-        // stack checks (merge: cGeoPil::WallSlidingResistance).
-        const double excess = 0;
-        const LevelDesignRecord& lv = t.LevelDesignData(st.level);
-        const double A = WallDowelArea(excess, lv.concreteCompression[LimitStateSeismicLife],
-                                       lv.barSteel[LimitStateSeismicLife]);
-        zone.faces[2].steelArea += TruncateToInt(n * A / 2);
-        zone.faces[3].steelArea += TruncateToInt(n * A / 2);
+        AddWallDowels(t, z);
       }
     }
     EnforceEndSymmetry(z);
@@ -339,6 +356,7 @@ void DesignBuiltStack(CPrgPil& t, ColumnReinfRecord& record) {
   t.PlaceStoreyBars(record);
   t.ExtendRuns(record);
   t.PlaceZoneBars(record);
+  TidyColumnBars(record, true);
   // Under seismic design the capacity-design shears come from the resisting
   // moments of the placed bars in state 7.
   if (SeismicDesign()) {
@@ -391,5 +409,6 @@ void DesignColumnStack() {
   }
   DesignBuiltStack(t, record);
   g->layoutPending = 1;
+  g->CheckReinforcement();
   DesignRunFlags.columnFromView = 0;
 }

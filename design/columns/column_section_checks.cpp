@@ -14,7 +14,11 @@
 #include "design/columns/column_design.h"
 #include "design/columns/column_stack.h"
 #include "design/columns/column_stack_steps.h"
+#include "design/sections/slf_circle.h"
+#include "design/sections/slf_rect.h"
+#include "design/sections/slu_circle.h"
 #include "design/sections/slu_rect.h"
+#include "model/fields.h"
 #include "model/messages.h"
 #include "model/records/concrete.h"
 #include "model/records/limit_state.h"
@@ -31,6 +35,8 @@ enum {
   kMsgStressShear = 10157,
   kMsgStrengthBending = 10158,
   kMsgStrengthShear = 10159,
+  kMsgCrackWidth = 10169,
+  kMsgDecompression = 10171,
 };
 
 // A shear stress beyond which the zone is taken as failing outright.
@@ -114,6 +120,43 @@ bool RectZoneStresses(ColumnStackZone& z, const ColumnStoreyRecord& st, int i) {
   return balanced;
 }
 
+// The resisting moment of a circular zone's ring for each case of limit
+// state i, the same about both axes.
+void CircleResistingMoments(const CPrgPil& design, ColumnStackZone& z, const ColumnStoreyRecord& st, int i) {
+  ColumnServiceFaces faces;
+  const ColumnFaceBlock& ring = z.faces[0];
+  faces.area[0] = ring.steelArea;
+  faces.count[0] = ring.barCount;
+  faces.axis[0] = ring.axisDistance;
+  faces.diameter[0] = ring.maxDiameter;
+  ColumnZoneRecord r = ColumnServiceSection(z, i, faces);
+  r.face[0].minDiameter = ring.minDiameter;
+  cSluCir c;
+  cSluCir::CheckZone(c, r, i, design.LevelDesignData(st.level), ColumnConcrete(st.level), StoreyHoopRules(st, nullptr));
+  ColumnZoneState& s = z.states[i];
+  for (int k = 0; k < 4; ++k) s.resistingMoment[k] = s.otherResistingMoment[k] = r.slot[i].primaryResisting[k];
+}
+
+// The stresses of the four cases of a circular zone at limit state i from
+// its ring (bar axes at the cover plus half the largest diameter).
+void CircleZoneStresses(const CPrgPil& design, ColumnStackZone& z, const ColumnStoreyRecord& st, int i) {
+  const int cover = column_stack::CoverOfLevel(st.isWall != 0, st.level);
+  const SezCircolare c(z.faces[0].width, cover + z.faces[0].maxDiameter / 2);
+  for (int k = 0; k < 4; ++k) c.ServiceStresses(design, z, k, i, z.faces[0].steelArea, k ^ 1);
+}
+
+// The crack widths (or the decompression ratios) of a serviceability
+// section of kind Slf in limit state j, entries (d, f).
+template <class Slf>
+void ServiceResults(const LevelDesignRecord& lv, const ColumnZoneRecord& rec, int j, int n, bool widths,
+                    void (*crackWidths)(Slf&, const ColumnZoneRecord&, int),
+                    void (*decompression)(Slf&, const ColumnZoneRecord&, int), double result[2][2]) {
+  Slf s;
+  Slf::SetMaterials(s, lv, j, n);
+  (widths ? crackWidths : decompression)(s, rec, j);
+  std::copy(&s.result[0][0], &s.result[0][0] + 4, &result[0][0]);
+}
+
 // Runs `body`(stack, zone index, zone, storey, 1-based level) on every zone
 // of the current stack that is not skipped, in the columns' phase, with the
 // limit states first..last clamped to the table.
@@ -140,8 +183,11 @@ void CPrgPil::ZoneResistingMoments(int limitState) {
   if (!g || limitState < 0 || limitState >= kLimitStateCount) return;
   for (int z = 0; z < g->zoneCount; ++z) {
     ColumnStackZone& zone = g->zones[z];
-    if ((zone.flags & ZoneSkipped) || IsCircular(zone)) continue;
-    RectResistingMoments(*this, zone, g->storeys[zone.storey], limitState, 0);
+    if (zone.flags & ZoneSkipped) continue;
+    if (IsCircular(zone))
+      CircleResistingMoments(*this, zone, g->storeys[zone.storey], limitState);
+    else
+      RectResistingMoments(*this, zone, g->storeys[zone.storey], limitState, 0);
   }
 }
 
@@ -150,13 +196,15 @@ void CPrgPil::CheckBending(int first, int last) {
   ForEachCheckedZone(first, last, [&](cGeoPil& g, int, ColumnStackZone& zone, const ColumnStoreyRecord& st, int level) {
     for (int i = first; i <= last; ++i) {
       ColumnZoneState& s = zone.states[i];
-      std::fill(std::begin(s.steelStress), std::end(s.steelStress), 0.0);
-      std::fill(std::begin(s.concreteStress), std::end(s.concreteStress), 0.0);
+      ClearServiceStresses(s);
       const int flags = LimitStateTable[i].checkFlags;
       const bool reports = i != 7 || (ProjectParameters.capacityDesignRules & CapacityColumnBeamRatio);
       const LevelDesignRecord& d = LevelDesignData(st.level);
-      if ((flags & CheckBitStrength) && !IsCircular(zone)) {
-        RectResistingMoments(*this, zone, st, i, 1);
+      if (flags & CheckBitStrength) {
+        if (IsCircular(zone))
+          CircleResistingMoments(*this, zone, st, i);
+        else
+          RectResistingMoments(*this, zone, st, i, 1);
         bool pass = true;
         double ratio = kCheckSummaryNoRatio;
         for (int c = 0; c < 4; ++c) {
@@ -174,8 +222,10 @@ void CPrgPil::CheckBending(int first, int last) {
         LowerRatio(CheckStrength, i, ratio);
       }
       if (!reports) continue;
-      if ((flags & CheckBitStress) && !IsCircular(zone)) {
-        if (!RectZoneStresses(zone, st, i)) {
+      if (flags & CheckBitStress) {
+        if (IsCircular(zone)) {
+          CircleZoneStresses(*this, zone, st, i);
+        } else if (!RectZoneStresses(zone, st, i)) {
           // No equilibrium: the zone fails its stress check.
           ++stresslessZones;
           CountFailure(CheckStress, i);
@@ -254,4 +304,72 @@ void CPrgPil::CheckShear(int first, int last, int mode) {
       }
     }
   });
+}
+
+void CPrgPil::CheckCracking() {
+  cGeoPil* g = GeoPil;
+  if (!g) return;
+  ProjectPhase = PhaseColumns;
+  const int n = std::max<int>(ProjectParameters.homogenisation, 1);
+  for (int k = 0; k < g->storeyCount; ++k) {
+    const ColumnStoreyRecord& st = g->storeys[k];
+    const int level = st.bottomLevel + 1;
+    int widthExcess = 0, decompression = 0;
+    for (int z = 2 * k; z <= 2 * k + 1 && z < g->zoneCount; ++z) {
+      ColumnStackZone& zone = g->zones[z];
+      if (zone.flags & ZoneSkipped) continue;
+      const bool circle = IsCircular(zone);
+      for (int j = LimitStateQuasiPermanent; j <= LimitStateRare; ++j) {
+        const LimitStateRecord& L = LimitStateTable[j];
+        if (!L.crackCheck) continue;
+        // The bar stresses of this state, as the stress check finds them.
+        ColumnStackZone w = zone;
+        ClearServiceStresses(w.states[j]);
+        if (circle)
+          CircleZoneStresses(*this, w, st, j);
+        else
+          RectZoneStresses(w, st, j);
+        ColumnServiceFaces faces;
+        for (int f = 0; f < 4; ++f) {
+          faces.area[f] = zone.faces[f].steelArea;
+          faces.count[f] = zone.faces[f].barCount;
+          faces.axis[f] = zone.faces[f].axisDistance;
+          faces.diameter[f] = zone.faces[f].maxDiameter;
+        }
+        const ColumnZoneRecord rec = ColumnServiceSection(w, j, faces);
+        const LevelDesignRecord& lv = LevelDesignData(st.level);
+        double result[2][2];
+        const double wlim = L.crackWidthLimit;
+        if (circle)
+          ServiceResults<CPrgSlfCir>(lv, rec, j, n, wlim != 0, CPrgSlfCir::CrackWidths, CPrgSlfCir::Decompression,
+                                     result);
+        else
+          ServiceResults<CPrgSlfRet>(lv, rec, j, n, wlim != 0, CPrgSlfRet::ColumnCrackWidths,
+                                     CPrgSlfRet::ColumnDecompression, result);
+        for (int d = 0; d < 2; ++d)
+          for (int f = 0; f < 2; ++f) zone.faces[ColumnServiceFace(d, f)].crackValue[j] = result[d][f];
+        if (wlim != 0) {
+          const double wmax = std::max({result[0][0], result[0][1], result[1][0], result[1][1]});
+          if (wmax > wlim) {
+            widthExcess = std::max(widthExcess, TruncateToInt(std::min((wmax - wlim) * 100 / wlim, 2e9)));
+            CountFailure(CheckCrack, j);
+          }
+          if (circle ? wmax > wlim : wmax > 0) LowerRatio(CheckCrack, j, wlim / wmax);
+        } else {
+          const double r = std::min({100.0, result[0][0], result[0][1], result[1][0], result[1][1]});
+          if (r < 1) {
+            decompression = std::max(decompression, TruncateToInt((1 - r) * 100));
+            CountFailure(CheckCrack, j);
+          }
+          if (!circle || r < 1) LowerRatio(CheckCrack, j, r);
+        }
+      }
+    }
+    if (widthExcess != 0)
+      AddCheckMessage(FormatResStringIII(kMsgCrackWidth, widthExcess, g->columnLine + 1, level), MessageObjectColumn,
+                      static_cast<int16_t>(g->columnLine + 1), static_cast<int16_t>(level));
+    if (decompression != 0)
+      AddCheckMessage(FormatResStringII(kMsgDecompression, g->columnLine + 1, level), MessageObjectColumn,
+                      static_cast<int16_t>(g->columnLine + 1), static_cast<int16_t>(level));
+  }
 }

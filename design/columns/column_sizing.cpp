@@ -6,6 +6,8 @@
 #include "design/columns/column_checks.h"
 #include "design/columns/column_design.h"
 #include "design/columns/column_stack.h"
+#include "design/sections/slf_circle.h"
+#include "design/sections/slf_rect.h"
 #include "design/sections/slu_circle.h"
 #include "design/sections/slu_rect.h"
 #include "model/fields.h"
@@ -19,30 +21,19 @@ namespace {
 // gets there flags its zone too small.
 constexpr int kSizingPasses = 100;
 
-// The section record of a stack zone in limit state `ls` (areas homogenised).
+// The section record of a stack zone in limit state `ls` (areas homogenised)
+// with the level's working diameters and axis distances.
 ColumnZoneRecord SectionOf(const ColumnStackZone& z, const ColumnLevelDesign& d, int ls) {
-  ColumnZoneRecord r;
-  r.flags = z.flags;
-  r.sectionKind = z.shape == kCircularSection ? kCircularSection : 0;
-  r.size[0] = z.shape == kCircularSection ? z.faces[0].width : z.faces[0].depth;
-  r.size[1] = z.faces[0].width;
-  r.cover = z.cover;
+  ColumnServiceFaces faces;
   for (int f = 0; f < 4; ++f) {
     const int x = f < 2 ? 0 : 1;
-    r.face[f].count = z.faces[f].barCount;
-    r.face[f].cover = d.axisDistance[x];
-    r.face[f].maxDiameter = d.faceDiameter[x];
-    r.face[f].minDiameter = d.secondDiameter[x];
-    r.face[f].area = std::max(z.faces[f].steelArea, 0);
+    faces.count[f] = z.faces[f].barCount;
+    faces.axis[f] = d.axisDistance[x];
+    faces.diameter[f] = d.faceDiameter[x];
+    faces.area[f] = std::max(z.faces[f].steelArea, 0);
   }
-  const ColumnZoneState& st = z.states[ls];
-  ColumnZoneSlot& s = r.slot[ls];
-  for (int c = 0; c < 4; ++c) {
-    s.primaryMoment[c] = st.designMoment[c];
-    s.secondaryMoment[c] = st.otherMoment[c];
-    s.axialForce[c] = st.axialForce[c];
-    s.resultantMoment[c] = std::abs(st.designMoment[c]);
-  }
+  ColumnZoneRecord r = ColumnServiceSection(z, ls, faces);
+  for (int f = 0; f < 4; ++f) r.face[f].minDiameter = d.secondDiameter[f < 2 ? 0 : 1];
   return r;
 }
 
@@ -76,6 +67,15 @@ double CubicRoot(const double c[4], double lo, double hi, double start, bool* ok
 }
 
 }  // namespace
+
+HoopRules StoreyHoopRules(const ColumnStoreyRecord& s, const DetailingSpecRecord* detailing) {
+  const LevelSpecTable<BarSpecRecord>& t = s.isWall ? WallSpecTable : ColumnSpecTable;
+  if (s.level < 0 || s.level >= t.bars.Capacity()) return HoopRules{};
+  const DetailingSpecRecord d = detailing ? *detailing
+                                          : s.level < t.detailing.Capacity() ? ClampedColumnDetailing(t.detailing[s.level])
+                                                                             : ClampedColumnDetailing(DetailingSpecRecord{});
+  return HoopRulesOf(t.bars[s.level], d.column, ProjectParameters);
+}
 
 bool SezRettangolare::SizeFacePair(CPrgPil& design, ColumnStackZone& zone, int ls, int d, int e, int sideArea,
                                    int sideTerm, int largestTotal) {
@@ -208,6 +208,7 @@ int SezRettangolare::SizeBars(CPrgPil& design, ColumnStackZone& zone, int larges
       const int t = TruncateToInt(h0 * SideBarCoefficient(0, std::max(o + 1, 2)));
       ok = SizeFacePair(design, zone, i, 3, 2, h0, t, largestTotal) && ok;
       ok = SizeFacePair(design, zone, i, 2, 3, h0, t, largestTotal) && ok;
+      SizeForCrackWidth(design, zone, i);
     }
   }
   if (!ok) zone.flags |= ZoneUndersized;
@@ -349,10 +350,7 @@ int SezCircolare::SizeBars(CPrgPil& design, ColumnStackZone& zone, int largestTo
   const ColumnLevelDesign& d = design.LevelOf(zone.storey);
   const LevelDesignRecord& level = design.LevelDesignData(s.level);
   const int n = design.homogenisation;
-  const BarSpecRecord* bars = nullptr;
-  const LevelSpecTable<BarSpecRecord>& t = s.isWall ? WallSpecTable : ColumnSpecTable;
-  if (s.level >= 0 && s.level < t.bars.Capacity()) bars = &t.bars[s.level];
-  const HoopRules hoops = bars ? HoopRulesOf(*bars, d.detailing.column, ProjectParameters) : HoopRules{};
+  const HoopRules hoops = StoreyHoopRules(s, &d.detailing);
   ColumnFaceBlock& ring = zone.faces[0];
   for (int i = 0; i < kLimitStateCount; ++i) {
     const int flags = LimitStateTable[i].checkFlags;
@@ -363,9 +361,8 @@ int SezCircolare::SizeBars(CPrgPil& design, ColumnStackZone& zone, int largestTo
       if (!cSluCir::SizeBars(c, rec, i, level, ColumnConcrete(s.level), hoops, n)) zone.flags |= ZoneUndersized;
       ring.steelArea = std::max(ring.steelArea, TruncateToInt(n * c.As));
     }
-    if (flags & CheckBitStress) {
-      const double fc = level.concreteCompression[i], fy = level.barSteel[i];
-      if (fc <= 0 || fy <= 0) continue;
+    const double fc = level.concreteCompression[i], fy = level.barSteel[i];
+    if ((flags & CheckBitStress) && fc > 0 && fy > 0) {
       for (int c = 0; c < 4; ++c) {
         const ColumnZoneState& st = zone.states[i];
         const double a = AllowableStressSteel(std::fabs(static_cast<double>(st.designMoment[c])), st.axialForce[c], fc, fy, n);
@@ -376,6 +373,7 @@ int SezCircolare::SizeBars(CPrgPil& design, ColumnStackZone& zone, int largestTo
         ring.steelArea = std::max(ring.steelArea, TruncateToInt(a));
       }
     }
+    if (flags & (CheckBitStress | CheckBitCrack)) SizeForCrackWidth(design, zone, i);
   }
   for (int f = 1; f < 4; ++f) zone.faces[f].steelArea = 0;
   return 0;
@@ -449,11 +447,7 @@ void ColumnResistingMoments(CPrgPil& design, int limitState) {
     }
     if (zone.shape == kCircularSection) {
       cSluCir c;
-      const LevelSpecTable<BarSpecRecord>& t = s.isWall ? WallSpecTable : ColumnSpecTable;
-      const HoopRules hoops = s.level >= 0 && s.level < t.bars.Capacity()
-                                  ? HoopRulesOf(t.bars[s.level], design.LevelOf(zone.storey).detailing.column,
-                                                ProjectParameters)
-                                  : HoopRules{};
+      const HoopRules hoops = StoreyHoopRules(s, &design.LevelOf(zone.storey).detailing);
       cSluCir::CheckZone(c, rec, limitState, level, ColumnConcrete(s.level), hoops);
     } else {
       CPrgSluRet r;
@@ -463,4 +457,142 @@ void ColumnResistingMoments(CPrgPil& design, int limitState) {
     }
     for (int c = 0; c < 4; ++c) st.resistingMoment[c] = std::trunc(rec.slot[limitState].primaryResisting[c]);
   }
+}
+
+// ---- crack widths ----
+
+ColumnZoneRecord ColumnServiceSection(const ColumnStackZone& z, int ls, const ColumnServiceFaces& faces) {
+  ColumnZoneRecord r;
+  r.flags = z.flags;
+  const bool circle = z.shape == kCircularSection;
+  r.sectionKind = circle ? kCircularSection : 0;
+  r.size[0] = circle ? z.faces[0].width : z.faces[0].depth;
+  r.size[1] = z.faces[0].width;
+  r.cover = z.cover;
+  r.barPerimeter = z.bondPerimeter;
+  for (int f = 0; f < 4; ++f) {
+    r.face[f].count = faces.count[f];
+    r.face[f].cover = faces.axis[f];
+    r.face[f].maxDiameter = faces.diameter[f];
+    r.face[f].minDiameter = faces.diameter[f];
+    r.face[f].area = faces.area[f];
+  }
+  const ColumnZoneState& st = z.states[ls];
+  ColumnZoneSlot& s = r.slot[ls];
+  for (int c = 0; c < 4; ++c) {
+    s.primaryMoment[c] = st.designMoment[c];
+    s.secondaryMoment[c] = st.otherMoment[c];
+    s.axialForce[c] = st.axialForce[c];
+    s.resultantMoment[c] = std::abs(st.designMoment[c]);
+    s.steelStress[c] = st.steelStress[c];
+  }
+  return r;
+}
+
+int ColumnServiceFace(int d, int f) {
+  static const int kFace[2][2] = {{1, 0}, {3, 2}};
+  return kFace[d & 1][f & 1];
+}
+
+namespace column_crack_sizing {
+
+// The first entry (d, f) not sized yet whose crack width exceeds wlim,
+// marked as sized; false when there is none.
+bool NextWideEntry(const double result[2][2], bool sized[2][2], double wlim, int& d, int& f) {
+  for (int i = 0; i < 4; ++i)
+    if (!sized[i / 2][i % 2] && result[i / 2][i % 2] > wlim) {
+      d = i / 2;
+      f = i % 2;
+      sized[d][f] = true;
+      return true;
+    }
+  return false;
+}
+
+// The crack width a zone is sized for in limit state ls (tenths of a mm):
+// 0 when none (not a serviceability state, no limit, a skipped zone).
+double CrackSizingLimit(const ColumnStackZone& zone, int ls) {
+  if (ls < 0 || ls > 2 || (zone.flags & ZoneSkipped)) return 0;
+  return std::max<double>(LimitStateTable[ls].crackWidthLimit, 0);
+}
+
+}  // namespace column_crack_sizing
+using column_crack_sizing::CrackSizingLimit;
+using column_crack_sizing::NextWideEntry;
+
+void SezRettangolare::SizeForCrackWidth(CPrgPil& design, ColumnStackZone& zone, int ls) {
+  const double wlim = CrackSizingLimit(zone, ls);
+  if (wlim <= 0) return;
+  const ColumnLevelDesign& d = design.LevelOf(zone.storey);
+  const LevelDesignRecord& level = design.LevelDesignData(GeoPil->storeys[static_cast<size_t>(zone.storey)].level);
+  const int n = design.homogenisation;
+  const int a = std::max(BarArea(d.candidateDiameters[0]), 1);
+  ColumnServiceFaces faces;
+  for (int f = 0; f < 4; ++f) {
+    const int x = f < 2 ? 0 : 1;
+    faces.area[f] = std::max(zone.faces[f].steelArea, 0) / n;
+    zone.faces[f].barCount = std::max(zone.faces[f].barCount, faces.area[f] / a);
+    faces.count[f] = zone.faces[f].barCount;
+    faces.axis[f] = d.axisDistance[x];
+    faces.diameter[f] = d.faceDiameter[x];
+  }
+  const int start[4] = {faces.area[0], faces.area[1], faces.area[2], faces.area[3]};
+  // The serviceability section counts two corner bars of faces 0 and 1 in
+  // the faces of direction B: they come off what it finds there.
+  const int corner = 2 * BarArea(std::min(faces.diameter[0], faces.diameter[1]));
+  bool sized[2][2] = {};
+  // One face at a time: the widths are found again with the steel added,
+  // so that a face the others' steel already holds is left alone.
+  for (int pass = 0; pass < 4; ++pass) {
+    ColumnStackZone w = zone;
+    for (int f = 0; f < 4; ++f) w.faces[f].steelArea = faces.area[f];
+    ClearServiceStresses(w.states[ls]);
+    for (int c = 0; c < 4; ++c) {
+      const bool acrossA = c < 2;
+      const int side = acrossA ? faces.area[2] + faces.area[3] : faces.area[0] + faces.area[1];
+      ServiceStresses(design, w, c, ls, acrossA ? 1 : 0, d.axisDistance[acrossA ? 0 : 1], side / a, side, c ^ 1);
+    }
+    CPrgSlfRet r;
+    CPrgSlfRet::SetMaterials(r, level, ls, n);
+    CPrgSlfRet::ColumnCrackWidths(r, ColumnServiceSection(w, ls, faces), ls);
+    int dd, f;
+    if (!NextWideEntry(r.result, sized, wlim, dd, f)) break;
+    const int t = r.M[dd][f] >= 0 ? f : 1 - f;
+    int area = CPrgSlfRet::SizeBarsForCrackWidth(r, dd, f, std::trunc(wlim), d.faceDiameter[dd], false);
+    if (dd == 1) area -= corner;
+    const int k = ColumnServiceFace(dd, t);
+    faces.area[k] = std::max(faces.area[k], area);
+    faces.count[k] = std::max(faces.count[k], faces.area[k] / std::max(BarArea(d.faceDiameter[dd]), 1));
+  }
+  for (int f = 0; f < 4; ++f)
+    if (faces.area[f] > start[f]) zone.faces[f].steelArea = std::max(zone.faces[f].steelArea, n * faces.area[f]);
+}
+
+void SezCircolare::SizeForCrackWidth(CPrgPil& design, ColumnStackZone& zone, int ls) const {
+  const double wlim = CrackSizingLimit(zone, ls);
+  if (wlim <= 0) return;
+  const ColumnLevelDesign& d = design.LevelOf(zone.storey);
+  const LevelDesignRecord& level = design.LevelDesignData(GeoPil->storeys[static_cast<size_t>(zone.storey)].level);
+  const int n = design.homogenisation;
+  ColumnFaceBlock& ring = zone.faces[0];
+  ring.barCount = std::max(ring.barCount, std::max(ring.steelArea, 0) / std::max(d.faceBarArea[0], 1));
+  ColumnServiceFaces faces;
+  faces.area[0] = std::max(ring.steelArea, 0) / n;
+  faces.count[0] = ring.barCount;
+  faces.axis[0] = d.axisDistance[0];
+  faces.diameter[0] = d.faceDiameter[0];
+  const int start = faces.area[0];
+  bool sized[2][2] = {};
+  for (int pass = 0; pass < 4; ++pass) {
+    ColumnStackZone w = zone;
+    ClearServiceStresses(w.states[ls]);
+    for (int c = 0; c < 4; ++c) ServiceStresses(design, w, c, ls, faces.area[0], c ^ 1);
+    CPrgSlfCir sc;
+    CPrgSlfCir::SetMaterials(sc, level, ls, n);
+    CPrgSlfCir::CrackWidths(sc, ColumnServiceSection(w, ls, faces), ls);
+    int dd, f;
+    if (!NextWideEntry(sc.result, sized, wlim, dd, f)) break;
+    faces.area[0] = std::max(faces.area[0], CPrgSlfCir::SizeBarsForCrackWidth(sc, dd, f, std::trunc(wlim), d.faceDiameter[0]));
+  }
+  if (faces.area[0] > start) ring.steelArea = std::max(ring.steelArea, n * faces.area[0]);
 }

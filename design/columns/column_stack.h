@@ -205,6 +205,10 @@ class cGeoPil {
   void StressEnvelope(int pass);
   // The stirrup spacing (mm) the joint's demand asks for.
   int JointStirrupSpacing(int k, int limitState, int legsB, int legsA, int diameter) const;
+  // The spacing (mm) of the end-zone stirrups that an unconfined joint k
+  // asks for over its effective widths: n Ast fyk / (i bj) at least
+  // 0.05 fck; 1000000 for a confined joint or one without widths.
+  int JointWidthSpacing(int k, int legsB, int legsA, int diameter) const;
   // The stirrups of joint k (record 2s of the storey below); spacing in mm,
   // 0 for none.
   ColumnJointStirrups JointStirrups(int k) const;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "design/beams/beam_design_support.h"
+#include "design/columns/column_checks.h"
 #include "design/columns/column_design.h"
 #include "design/columns/column_stack.h"
 #include "model/fields.h"
@@ -14,6 +16,7 @@
 #include "model/records/project.h"
 #include "model/records/span.h"
 #include "model/reinforcement/reinf_tables.h"
+#include "platform/numbers.h"
 #include "platform/strings.h"
 
 ColumnEndZoneLengths ColumnEndZones(int clearHeightCm, int largerSideMm) {
@@ -28,6 +31,15 @@ ColumnEndZoneLengths ColumnEndZones(int clearHeightCm, int largerSideMm) {
 }
 
 double ConfinementFactor(int ductilityClass) { return ductilityClass != 0 ? 0.08 : 0.12; }
+
+double ColumnStrutCot(double Ac, double fc, double VA, double VB, const double Nmin[2]) {
+  double c[2];
+  for (int x = 0; x < 2; ++x) {
+    const double strut = 0.225 * fc * 0.9 * Ac * ColumnCompressionFactor(Ac > 0 ? Nmin[x] / (0.9 * Ac) : 0, fc);
+    c[x] = LargestStrutCot(strut, x == 0 ? VA : VB);
+  }
+  return std::min(c[0], c[1]);
+}
 
 namespace {
 
@@ -82,15 +94,28 @@ void CPrgPil::DesignStirrups(ColumnReinfRecord& record) {
     for (int L = 0; L < kLimitStateCount; ++L) {
       const int flags = LimitStateTable[L].checkFlags;
       if (!(flags & (CheckBitStrength | CheckBitStress))) continue;
+      // The capacity-design state counts with the column shear rule, and
+      // for a wall with the wall shear rule as well.
       if (L == LimitStateCapacityDesign && p.designCode == 0 &&
-          !(p.capacityDesignRules & (s.isWall ? CapacityWallShear : CapacityColumnShear)))
+          (!(p.capacityDesignRules & CapacityColumnShear) || (s.isWall && !(p.capacityDesignRules & CapacityWallShear))))
         continue;
       const double fyw = lv.stirrupSteel[L], fc = lv.concreteCompression[L], ft = lv.concreteTension[L];
       if (fyw <= 0) continue;
       double VA = std::max(z0.states[L].shear[0], z1.states[L].shear[0]);
       double VB = std::max(z0.states[L].shear[1], z1.states[L].shear[1]);
       const double V = std::max(VA, VB);
-      const double cot = 1.0;
+      // The capacity-design state of the 2008 code leans the struts: per
+      // direction the flattest tabulated angle the concrete strut still
+      // carries, the steeper of the two directions counting.
+      double cot = 1.0;
+      if (L == LimitStateCapacityDesign && p.designCode == DesignCode2008) {
+        const double Ac = circle ? kPi * bA * bA / 4 : static_cast<double>(bA) * bB;
+        double Nmin[2];
+        for (int x = 0; x < 2; ++x)
+          Nmin[x] = std::min(std::min(z0.states[L].axialForce[2 * x], z0.states[L].axialForce[2 * x + 1]),
+                             std::min(z1.states[L].axialForce[2 * x], z1.states[L].axialForce[2 * x + 1]));
+        cot = ColumnStrutCot(Ac, fc, VA, VB, Nmin);
+      }
       if ((p.designCode == 1 || p.designCode == 2) && (flags & CheckBitStrength)) {
         const double base = 0.6 * ft * 0.9 * area;
         VA = std::max(VA - base, det.ps * 0.01 * VA);
@@ -121,11 +146,20 @@ void CPrgPil::DesignStirrups(ColumnReinfRecord& record) {
         for (;;) {
           const double a = BarArea(phi);
           int limit = rule;
-          const bool confine = !circle && L == LimitStateSeismicLife && (k == 0 ? !s.isWall : true);
+          // Confinement of a column's end zones (and of a rectangular
+          // column's central part) in the life-safety state.
+          const bool column = !s.isWall && L == LimitStateSeismicLife;
+          const bool confine = column && (k == 0 || !circle);
           if (confine && fc > 0) {
             const double S1 = a * fyw / (fc * (k == 0 ? ConfinementFactor(p.ductilityClass) : 0.08));
             const int wA = std::max(bA - 2 * cover, 1), wB = std::max(bB - 2 * cover, 1);
             limit = std::min({limit, TruncateToInt(legs[k][1] * S1 / wA), TruncateToInt(legs[k][0] * S1 / wB)});
+          }
+          if (column && k == 0) {
+            // The joint at the storey's head: its widths when unconfined,
+            // its demand under ductility class A.
+            limit = std::min(limit, g.JointWidthSpacing(i + 1, legs[k][1], legs[k][0], phi));
+            if (p.ductilityClass == 0) limit = std::min(limit, g.JointStirrupSpacing(i + 1, L, legs[k][1], legs[k][0], phi));
           }
           sp = TruncateToInt(a * q[k]);
           if (!(sp < std::min(limit, 10 * det.sm) && phi < 32)) {

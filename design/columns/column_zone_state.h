@@ -7,7 +7,9 @@
 // stresses in the unit of the level design strengths (kg/mm2).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 struct ColumnZoneState {
   int32_t moment[4] = {};
@@ -24,3 +26,9 @@ struct ColumnZoneState {
   double stirrupStress[2] = {};
   double shearCapacity[2] = {};
 };
+
+// Clears the steel and concrete stresses of the four cases.
+inline void ClearServiceStresses(ColumnZoneState& s) {
+  std::fill(std::begin(s.steelStress), std::end(s.steelStress), 0.0);
+  std::fill(std::begin(s.concreteStress), std::end(s.concreteStress), 0.0);
+}

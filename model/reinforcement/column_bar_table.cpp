@@ -171,21 +171,27 @@ void SortColumnRunsByFace(ColumnRunList& runs, bool ignoreCorner) {
 }
 
 void MergeEqualColumnRuns(ColumnRunList& runs, bool ignoreCorner) {
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (size_t i = 0; i < runs.size() && !merged; ++i)
-      for (size_t j = i + 1; j < runs.size(); ++j) {
-        const ColumnBarRun &a = runs[i], &b = runs[j];
-        if (a.diameter != b.diameter || a.side != b.side || a.firstZone != b.firstZone || a.lastZone != b.lastZone ||
-            a.length != b.length || (!ignoreCorner && a.corner != b.corner))
-          continue;
-        runs[i].count = RunI16(a.count + b.count);
-        runs[i].corner = RunI16(a.corner | b.corner);
-        runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(j));
-        merged = true;
-        break;
-      }
+  // Each run takes in every later run equal to it, in list order: merging
+  // changes no key that the test compares, so one pass leaves nothing to
+  // merge.
+  std::vector<uint8_t> gone(runs.size(), 0);
+  for (size_t i = 0; i < runs.size(); ++i) {
+    if (gone[i]) continue;
+    ColumnBarRun& a = runs[i];
+    for (size_t j = i + 1; j < runs.size(); ++j) {
+      const ColumnBarRun& b = runs[j];
+      if (gone[j] || a.diameter != b.diameter || a.side != b.side || a.firstZone != b.firstZone ||
+          a.lastZone != b.lastZone || a.length != b.length || (!ignoreCorner && a.corner != b.corner))
+        continue;
+      a.count = RunI16(a.count + b.count);
+      a.corner = RunI16(a.corner | b.corner);
+      gone[j] = 1;
+    }
   }
+  size_t kept = 0;
+  for (size_t i = 0; i < runs.size(); ++i)
+    if (!gone[i]) runs[kept++] = runs[i];
+  runs.resize(kept);
 }
 
 void MarkCornerRuns(ColumnRunList& runs, int zoneCount) {

@@ -1,16 +1,22 @@
 // The column checks: the stack-free terms by hand calculations, then the
-// checks of a small analysed building's stack with forces set in the test.
+// checks of a small analysed building's stack with forces set in the test,
+// the crack widths, decompression and circular zones among them, and the
+// crack sizing of the design.
 #include "design/columns/column_checks.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "design/base/bar_functions.h"
 #include "design/columns/column_check_support.h"
 #include "design/columns/column_design.h"
 #include "design/columns/column_stack.h"
+#include "design/columns/column_stack_steps.h"
 #include "design/columns/column_zone_state.h"
+#include "design/records/design_records.h"
 #include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/column.h"
@@ -19,6 +25,7 @@
 #include "model/records/project.h"
 #include "model/records/section_type.h"
 #include "model/reinforcement/reinf_tables.h"
+#include "platform/numbers.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/grid_building.h"
 
@@ -390,6 +397,207 @@ TEST_F(TallStack, CranksStopAtThePolylineLimit) {
   for (int i = 0; i < MessageList.count[PhaseColumns]; ++i)
     warned |= MessageList.items[PhaseColumns][i].text.find("rastremazioni") != std::string::npos;
   EXPECT_TRUE(warned);
+}
+
+}  // namespace
+
+// ---- serviceability and circular checks, crack sizing ----
+
+namespace {
+
+// The stack of ColumnStackChecks with no check switched on and clear
+// states; the bars' perimeter left to the section (no bond perimeter).
+class ColumnServiceChecks : public ColumnStackChecks {
+ protected:
+  void SetUp() override {
+    ColumnStackChecks::SetUp();
+    ProjectParameters.homogenisation = 15;
+    for (int L = 0; L < kLimitStateCount; ++L) {
+      LimitStateTable[L].checkFlags = 0;
+      LimitStateTable[L].crackCheck = 0;
+    }
+    InitCheckSummary();
+    for (ColumnStackZone& z : GeoPil->zones) {
+      z.bondPerimeter = 0;
+      for (ColumnFaceBlock& f : z.faces) f.minDiameter = 16;
+      for (ColumnZoneState& s : z.states) s = ColumnZoneState{};
+    }
+  }
+  static int Count(const std::string& text) {
+    int n = 0;
+    for (int i = 0; i < MessageList.count[PhaseColumns]; ++i) n += MessageList.items[PhaseColumns][i].text == text;
+    return n;
+  }
+  static int CountId(int id) {
+    const std::string head = FormatResString(id).substr(0, 20);
+    int n = 0;
+    for (int i = 0; i < MessageList.count[PhaseColumns]; ++i)
+      n += MessageList.items[PhaseColumns][i].text.compare(0, head.size(), head) == 0;
+    return n;
+  }
+  // The zone's ring: 8 phi 16 (1608 mm2) in a circle of diameter D.
+  static void MakeCircular(ColumnStackZone& z, int D) {
+    z.shape = kCircularSection;
+    for (int f = 0; f < 4; ++f) {
+      z.faces[f].width = D;
+      z.faces[f].depth = D;
+      z.faces[f].barCount = f == 0 ? 8 : 0;
+      z.faces[f].steelArea = f == 0 ? 8 * 201 : 0;
+    }
+  }
+};
+
+// A zone pulled apart (N -60000 kg in every case, no moment) cracks through:
+// w = (|N|/As - fct/2 x Ac/As) x 20/Es x Ac x fct / (fbd u), with As the
+// whole steel (2412), Ac = b h, fct the level's tension strength / 1.2 and u
+// the bars' perimeter trunc(pi x 16 x 12) = 603 mm. The limit is set to
+// half of it: p = trunc((w - wlim) x 100 / wlim), one message per storey,
+// one failure per zone, the least ratio wlim / w.
+TEST_F(ColumnServiceChecks, TensionCrackWidthByHand) {
+  cGeoPil& g = *GeoPil;
+  const ColumnStoreyRecord& st = g.storeys[0];
+  LimitStateTable[1].checkFlags = CheckBitCrack;  // its strengths computed
+  CPrgPil design;
+  const LevelDesignRecord& lv = design.LevelDesignData(st.level);
+  const double b = g.zones[0].faces[0].width, h = g.zones[0].faces[0].depth;
+  const double Ac = b * h, As = 2412, u = std::trunc(kPi * 16 * 12);
+  const double fct = lv.concreteTension[1] / 1.2;
+  ASSERT_GT(fct, 0);
+  ASSERT_GT(lv.bondStrength, 0);
+  const double w = (60000 / As - fct * 0.5 * Ac / As) * (20.0 / lv.steelModulus) * Ac * fct / (lv.bondStrength * u);
+  ASSERT_GT(w, 2);
+  const int wlim = static_cast<int>(w / 2);
+  LimitStateTable[1].crackCheck = 1;
+  LimitStateTable[1].crackWidthLimit = static_cast<int16_t>(wlim);
+  for (int z = 0; z < 2; ++z)
+    for (int c = 0; c < 4; ++c) g.zones[static_cast<size_t>(z)].states[1].axialForce[c] = -60000;
+  design.CheckCracking();
+  for (int z = 0; z < 2; ++z)
+    for (int f = 0; f < 4; ++f) EXPECT_NEAR(g.zones[static_cast<size_t>(z)].faces[f].crackValue[1], w, 1e-6 * w) << z << f;
+  const int p = static_cast<int>((w - wlim) * 100 / wlim);
+  EXPECT_EQ(Count(FormatResStringIII(10169, p, 1, st.bottomLevel + 1)), 1);
+  EXPECT_EQ(CheckSummaryTable.failures[CheckCrack][1], 2);
+  EXPECT_NEAR(CheckSummaryTable.minRatio[CheckCrack][1], wlim / w, 1e-9);
+  // The storey above carries nothing: no width, no message.
+  EXPECT_EQ(g.zones[2].faces[0].crackValue[1], 0);
+  EXPECT_EQ(CountId(10169), 1);
+}
+
+// Decompression (width limit 0): a section without axial force has no
+// decompression moment, so any moment fails it (ratio 0, q = 100 %); a
+// compressed zone without moment keeps 2 on every face and passes.
+TEST_F(ColumnServiceChecks, DecompressionOfAMomentWithoutAxialForceFails) {
+  cGeoPil& g = *GeoPil;
+  LimitStateTable[0].crackCheck = 1;
+  LimitStateTable[0].crackWidthLimit = 0;
+  g.zones[0].states[0].designMoment[0] = 1000000;
+  for (int c = 0; c < 4; ++c) g.zones[1].states[0].axialForce[c] = 50000;
+  CPrgPil design;
+  design.CheckCracking();
+  const int level = g.storeys[0].bottomLevel + 1;
+  EXPECT_EQ(Count(FormatResStringII(10171, 1, level)), 1);
+  EXPECT_EQ(CountId(10171), 1);
+  EXPECT_EQ(CheckSummaryTable.failures[CheckCrack][0], 1);
+  EXPECT_EQ(CheckSummaryTable.minRatio[CheckCrack][0], 0);
+  for (int f = 0; f < 4; ++f) EXPECT_EQ(g.zones[1].faces[f].crackValue[0], 2.0) << f;
+}
+
+// The service stresses of a circular zone fully compressed: D 400, ring of
+// 8 phi 16 (1608 mm2) at r = 200 - (cover + 8), n 15, N 200000, M 2e6:
+// A = pi 200^2 + 15 x 1608, I = pi 200^4 / 4 + 15 x 1608 r^2 / 2, edge
+// N/A + M x 200 / I.
+TEST_F(ColumnServiceChecks, CircularStressesByHand) {
+  cGeoPil& g = *GeoPil;
+  ColumnStackZone& z = g.zones[0];
+  MakeCircular(z, 400);
+  const ColumnStoreyRecord& st = g.storeys[0];
+  const double r = 200 - (column_stack::CoverOfLevel(false, st.level) + 8);
+  const double A = kPi * 200 * 200 + 15 * 1608.0, I = kPi * std::pow(200.0, 4) / 4 + 15 * 1608.0 * r * r / 2;
+  const double edge = 200000 / A + 2e6 * 200 / I;
+  ASSERT_GT(200000 / A - 2e6 * 200 / I, 0);  // the whole section compressed
+  LimitStateTable[2].checkFlags = CheckBitStress;
+  z.states[2].axialForce[0] = 200000;
+  z.states[2].designMoment[0] = 2000000;
+  CPrgPil design;
+  design.CheckBending(2, 2);
+  EXPECT_NEAR(z.states[2].concreteStress[0], edge, 1e-5);
+  EXPECT_EQ(design.stresslessZones, 0);
+}
+
+// The strength of a circular zone: one resisting moment MR per case about
+// any axis; the zone passes with (M, M') = (0.9 MR, 0) and fails with
+// (0.8 MR, 0.7 MR), u = 0.64 + 0.49 = 1.13. MR of 8 phi 16 lies near the
+// ring's plastic moment 2 fyd As r / pi under a small axial force.
+TEST_F(ColumnServiceChecks, CircularStrengthAgainstItsResistingMoment) {
+  cGeoPil& g = *GeoPil;
+  for (int k = 0; k < 2; ++k) MakeCircular(g.zones[static_cast<size_t>(k)], 400);
+  for (int k = 0; k < 2; ++k) g.zones[static_cast<size_t>(k)].faces[0].axisDistance = 48;
+  LimitStateTable[3].checkFlags = CheckBitStrength;
+  for (int k = 0; k < 2; ++k)
+    for (int c = 0; c < 4; ++c) g.zones[static_cast<size_t>(k)].states[3].axialForce[c] = 10000;
+  CPrgPil design;
+  design.CheckBending(3, 3);
+  const double MR = g.zones[0].states[3].resistingMoment[0];
+  const double fyd = design.LevelDesignData(g.storeys[0].level).barSteel[3];
+  const double plastic = 2 * fyd * 1608 * 152 / kPi;
+  EXPECT_GT(MR, 0.8 * plastic);
+  EXPECT_LT(MR, 1.6 * plastic);
+  EXPECT_EQ(g.zones[0].states[3].otherResistingMoment[0], MR);
+  EXPECT_EQ(CheckSummaryTable.failures[CheckStrength][3], 0);
+
+  InitCheckSummary();
+  MessageList.ClearAll();
+  g.zones[0].states[3].moment[0] = static_cast<int32_t>(0.9 * MR);
+  g.zones[1].states[3].moment[0] = static_cast<int32_t>(0.8 * MR);
+  g.zones[1].states[3].otherMoment[0] = static_cast<int32_t>(0.7 * MR);
+  design.CheckBending(3, 3);
+  EXPECT_EQ(CheckSummaryTable.failures[CheckStrength][3], 1);
+  EXPECT_EQ(CountId(10158), 1);
+  EXPECT_NEAR(CheckSummaryTable.minRatio[CheckStrength][3], 1 / 1.13, 2e-3);
+}
+
+// The crack sizing of the design: a zone pulled apart (N -120000 kg) with the
+// width limit at a third of what its minimum steel gives. After the sizing
+// the hand formula of the tension crack width, with the steel and perimeter
+// the sizing left, is within the limit, and two bars fewer are not.
+TEST_F(ColumnServiceChecks, CrackSizingBringsATensionWidthWithinTheLimit) {
+  cGeoPil& g = *GeoPil;
+  LimitStateTable[1].checkFlags = CheckBitCrack;
+  CPrgPil design;
+  design.SetupLevels();
+  ColumnLevelDesign& d = design.LevelOf(0);
+  for (int x = 0; x < 2; ++x) {
+    d.faceDiameter[x] = d.secondDiameter[x] = 16;
+    d.axisDistance[x] = 38;
+    d.faceBarArea[x] = d.secondBarArea[x] = 15 * 201;
+  }
+  d.candidateDiameters[0] = 16;
+  ColumnStackZone& z = g.zones[0];
+  for (int f = 0; f < 4; ++f) z.faces[f].steelArea *= 15;  // homogenised while designed
+  for (int c = 0; c < 4; ++c) z.states[1].axialForce[c] = -120000;
+  const LevelDesignRecord& lv = design.LevelDesignData(g.storeys[0].level);
+  const double b = z.faces[0].width, h = z.faces[0].depth, Ac = b * h;
+  const double fct = lv.concreteTension[1] / 1.2;
+  auto width = [&](double As, double u) {
+    return (120000 / As - fct * 0.5 * Ac / As) * (20.0 / lv.steelModulus) * Ac * fct / (lv.bondStrength * u);
+  };
+  const double before = width(2412, std::trunc(kPi * 16 * 12));
+  const int wlim = static_cast<int>(before / 3);
+  ASSERT_GT(wlim, 0);
+  LimitStateTable[1].checkFlags = CheckBitCrack;
+  LimitStateTable[1].crackCheck = 1;
+  LimitStateTable[1].crackWidthLimit = static_cast<int16_t>(wlim);
+  SezRettangolare::SizeForCrackWidth(design, z, 1);
+  int As = 0;
+  for (int f = 0; f < 4; ++f) As += z.faces[f].steelArea / 15;
+  // Each bar added lengthens the perimeter (603 mm for the first 12) by
+  // pi x 16.
+  const int added = (As - 2412) / 201;
+  const double u0 = std::trunc(kPi * 16 * 12);
+  ASSERT_GT(added, 0);
+  EXPECT_LE(width(As, u0 + added * kPi * 16), wlim);
+  // Two bars fewer would not do.
+  EXPECT_GT(width(As - 2 * 201, u0 + (added - 2) * kPi * 16), wlim);
 }
 
 }  // namespace

@@ -10,10 +10,14 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/frame/elastic_analysis.h"
+#include "design/base/bar_functions.h"
+#include "design/base/design_base.h"
 #include "design/beams/beam_line.h"
+#include "design/columns/column_checks.h"
 #include "design/columns/column_envelopes.h"
 #include "design/columns/column_stack.h"
 #include "model/building.h"
@@ -24,6 +28,9 @@
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
+#include "model/records/results.h"
+#include "model/records/section_type.h"
+#include "model/reinforcement/column_bar_table.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "tests/support/analysis_fixture.h"
@@ -99,6 +106,24 @@ TEST(ColumnRules, WallDowelsCarryTheSlidingExcess) {
   EXPECT_NEAR(WallDowelArea(19290, fcd, fyd), 2000, 0.5);
   EXPECT_EQ(WallDowelArea(0, fcd, fyd), 0);
   EXPECT_EQ(WallDowelArea(1000, 0, fyd), 0);  // no life-safety strengths: nothing
+}
+
+// The strut angle of the capacity-design stirrups: Ac 300 x 400 = 120000,
+// fc 1.40678, smaller axial force 60000 in both directions: scp = 60000 /
+// 108000 = 0.5556, between fc/4 and fc/2, alpha_c 1.25; strut 0.225 x
+// 1.40678 x 108000 x 1.25 = 42731 kg. V_A 30000 needs sin 2theta > 0.7021:
+// every angle down to 23 degrees (0.7193, cot 2.3559); V_B 40000 needs
+// sin 2theta > 0.9361: 35 degrees (0.9397, cot 1.4281). The smaller wins.
+TEST(ColumnRules, StrutAngleOfTheCapacityDesignStirrups) {
+  const double Nmin[2] = {60000, 60000};
+  EXPECT_DOUBLE_EQ(ColumnStrutCot(120000, 1.40678, 30000, 1, Nmin), 2.3559);
+  EXPECT_DOUBLE_EQ(ColumnStrutCot(120000, 1.40678, 30000, 40000, Nmin), 1.4281);
+  // A shear beyond the strut at 45 degrees keeps cot 1.
+  EXPECT_DOUBLE_EQ(ColumnStrutCot(120000, 1.40678, 50000, 1, Nmin), 1.0);
+  // In tension alpha_c is 1: strut 0.225 x 1.40678 x 108000 = 34185;
+  // V 33000 needs sin 2theta > 0.9653: 39 degrees (0.9781, cot 1.2349).
+  const double tension[2] = {-1000, 60000};
+  EXPECT_DOUBLE_EQ(ColumnStrutCot(120000, 1.40678, 33000, 1, tension), 1.2349);
 }
 
 TEST(ColumnRules, WallShearRatiosBetweenOneAndAHalfAndQ) {
@@ -205,6 +230,127 @@ TEST_F(ColumnStackDesign, BiaxialDesignMomentsOfARectangularZone) {
   s.otherMoment[0] = 0;
   ColumnBiaxialMoments(3, 3);
   EXPECT_EQ(s.designMoment[0], 1300);
+}
+
+// The end-zone stirrups of an unconfined joint: S2 = Ast fyk / (0.05 fck)
+// with the level's stirrup steel and column concrete, the spacing at most
+// min(legs_B S2 / bj_B, legs_A S2 / bj_A); a confined joint sets no limit.
+// In the life-safety state the designed end-zone spacing keeps to it.
+TEST_F(ColumnStackDesign, UnconfinedJointLimitsTheEndStirrups) {
+  ASSERT_NO_FATAL_FAILURE(Model());
+  cGeoPil& g = *GeoPil;
+  ColumnJointRecord& j = g.joints[1];
+  j.confined = 0;
+  j.effectiveWidth[0] = 300;
+  j.effectiveWidth[1] = 400;
+  const int level = g.storeys[0].level;
+  const double fyk = ColumnStirrupSteel(level).ts * 0.01, fck = ColumnConcrete(level).fck * 0.0001;
+  ASSERT_GT(fyk, 0);
+  ASSERT_GT(fck, 0);
+  const double S2 = BarArea(8) * fyk / (0.05 * fck);
+  EXPECT_EQ(g.JointWidthSpacing(1, 2, 3, 8), static_cast<int>(std::min(2 * S2 / 400, 3 * S2 / 300)));
+  j.confined = 1;
+  EXPECT_EQ(g.JointWidthSpacing(1, 2, 3, 8), 1000000);
+  j.confined = 0;
+
+  // The design: only the life-safety state checked, ductility class B.
+  ProjectParameters.designCode = 0;
+  ProjectParameters.ductilityClass = 1;
+  for (int L = 0; L < kLimitStateCount; ++L) LimitStateTable[L].checkFlags = L == 4 ? CheckBitStrength : 0;
+  ASSERT_TRUE(AllocColumnReinf());
+  CPrgPil t;
+  t.SetupLevels();
+  for (ColumnStackZone& z : g.zones) z.states[4] = ColumnZoneState{};
+  ColumnReinfRecord& r = ColumnReinfTable[0];
+  t.DesignStirrups(r);
+  const ColumnStirrupRecord& e = ColumnStirrups(r)[0];
+  ASSERT_GT(e.spacing, 0);
+  EXPECT_LE(e.spacing * 10, g.JointWidthSpacing(1, e.legsSecondary, e.legsMain, e.diameter));
+}
+
+// The joint rule of the end-zone stirrups under ductility class A, joint 1
+// (head of storey 1), life-safety state, unconfined: per frame
+// As = top beam steel, Vjbd = 1.2 As fyd - V, nud = N / (Ac fcd),
+// tau = Vjbd / (bj hjc), R1 = (tau^2 / (nud fcd + fctd) - fctd) bj hw,
+// R2 = (1 - 0.8 nud) 1.2 As fyd, n = min(R1, R2) / (legs Ast fyd,st), the
+// spacing hw / n; the smaller frame's, at most 1000. Class B: 1000.
+TEST_F(ColumnStackDesign, JointSpacingOfTheEndStirrupsByHand) {
+  ASSERT_NO_FATAL_FAILURE(Model());
+  cGeoPil& g = *GeoPil;
+  ProjectParameters.ductilityClass = 0;
+  const int L = LimitStateSeismicLife;
+  LimitStateTable[L].checkFlags = CheckBitStrength;
+  ColumnJointRecord& j = g.joints[1];
+  j.confined = 0;
+  const int top[2] = {1000, 800};
+  for (int f = 0; f < 2; ++f) {
+    j.beamTopSteel[f] = top[f];
+    j.beamBottomSteel[f] = 500;
+    j.effectiveWidth[f] = 300;
+    j.stirrupHeight[f] = 400;
+  }
+  ColumnZoneState& st = g.zones[1].states[L];
+  st = ColumnZoneState{};
+  const int32_t N[4] = {50000, 40000, 50000, 40000};
+  for (int c = 0; c < 4; ++c) st.axialForce[c] = N[c];
+  st.shear[0] = 2000;
+  st.shear[1] = 1000;
+  const ColumnStoreyRecord& s = g.storeys[0];
+  const double Ac = static_cast<double>(s.b) * s.h, hjc = std::max(s.b, s.h);
+  const double fck = ColumnConcrete(s.level).fck * 0.0001, fctk = ColumnConcrete(s.level).fctk * 0.0001;
+  const double fcd = fck / (LimitStateTable[L].concreteCompressionFactor * 0.01);
+  const double fctd = fctk / (LimitStateTable[L].concreteTensionFactor * 0.01);
+  const double fyd = BeamBarSteel(s.topLevel).ts * 0.01 / 1.15, fydSt = ColumnStirrupSteel(s.level).ts * 0.01 / 1.15;
+  const int legs[2] = {3, 2};  // frame A, frame B
+  double expected = 1000;
+  for (int f = 0; f < 2; ++f) {
+    const double Vjbd = std::max(0.0, 1.2 * top[f] * fyd - st.shear[f]);
+    const double nud = 50000 / (Ac * fcd), tau = Vjbd / (300 * hjc);
+    const double R1 = std::max(0.0, tau * tau / (nud * fcd + fctd) - fctd) * 300 * 400;
+    const double R2 = std::max(0.0, 1 - 0.8 * nud) * 1.2 * top[f] * fyd;
+    const double n = std::min(R1, R2) / (legs[f] * BarArea(8) * fydSt);
+    if (n > 0) expected = std::min(expected, 400 / n);
+  }
+  ASSERT_LT(expected, 1000);
+  EXPECT_EQ(g.JointStirrupSpacing(1, L, legs[1], legs[0], 8), static_cast<int>(expected));
+  ProjectParameters.ductilityClass = 1;
+  EXPECT_EQ(g.JointStirrupSpacing(1, L, legs[1], legs[0], 8), 1000);
+}
+
+// The head extremes of an element, limit state 3: the permanent load (slot
+// 0) gives only an axial force N0, a variable load (slot 2) only a head
+// moment m with a small pull (-1 kg) that the largest axial force leaves
+// out. With N0 1e6 and m 1000 the axial range is far beyond the moment range
+// x 1.5 x 60 / h: the maximum case takes the largest axial force and the
+// moment of its combination, 0. With N0 10 and m 1e6 the moment governs:
+// the maximum case takes the largest moment, and the axial force of that
+// combination (the variable load's pull included) lies below the largest.
+TEST_F(ColumnStackDesign, HeadExtremesFollowTheGoverningForce) {
+  ASSERT_NO_FATAL_FAILURE(Model());
+  const ColumnRecord& col = *GeoPil->storeys[0].column;
+  const int e = col.columnNumber;
+  const int n = Dimensions.nlod;
+  ASSERT_GT(n, 2);
+  for (int slot = 0; slot <= n; ++slot) {
+    ASSERT_LT(static_cast<size_t>(e), ColumnResults[slot].size());
+    ColumnResults[slot][static_cast<size_t>(e)] = ColumnResultRecord{};
+  }
+  auto head = [&](int32_t N0, int32_t m) {
+    ColumnResults[0][static_cast<size_t>(e)].axial[0] = N0;
+    ColumnResults[2][static_cast<size_t>(e)].moment[0] = m;
+    ColumnResults[2][static_cast<size_t>(e)].axial[0] = -1;
+    ColumnEndEnvelopeRecord out[2];
+    ColumnElementEnvelope(col, 3, out);
+    return out[0];
+  };
+  const ColumnEndEnvelopeRecord axial = head(1000000, 1000);
+  EXPECT_EQ(axial.head[0], 0);        // the moment of the Nmax combination
+  EXPECT_GE(axial.head[2], 1000000);  // Nmax: the permanent load, factored
+  const ColumnEndEnvelopeRecord moment = head(10, 1000000);
+  EXPECT_GE(moment.head[0], 1000000);  // Mmax: the variable load, factored
+  EXPECT_LT(moment.head[2], 10 * 1.5 + 1);
+  const ColumnEndEnvelopeRecord nmax = head(10, 0);
+  EXPECT_GT(nmax.head[2], moment.head[2]);  // the largest axial force leaves the pull out
 }
 
 // Equal sections above and below a joint split the amplified beam moment
@@ -451,6 +597,62 @@ TEST_P(ColumnDesignRun, DesigningTwiceGivesTheSameBars) {
   EXPECT_TRUE(AllColumnBars() == first);
 }
 
+// A re-check after the design keeps the bars, and two re-checks find the
+// same: the same messages and the same check summary. The crack widths the
+// design sized hold in the re-check of every zone it did not flag.
+TEST_P(ColumnDesignRun, RecheckAfterDesignChangesNothing) {
+  ASSERT_NO_FATAL_FAILURE(DesignColumns());
+  const std::vector<StackBars> designed = AllColumnBars();
+  auto recheck = [] {
+    MessageList.Clear(PhaseColumns);
+    InitCheckSummary();
+    CheckAllColumns();
+    std::vector<std::string> texts;
+    for (int i = 0; i < MessageList.count[PhaseColumns]; ++i) texts.push_back(MessageList.items[PhaseColumns][i].text);
+    return std::make_pair(texts, CheckSummaryTable);
+  };
+  const auto first = recheck();
+  EXPECT_TRUE(AllColumnBars() == designed);
+  const auto second = recheck();
+  EXPECT_EQ(first.first, second.first);
+  EXPECT_EQ(std::memcmp(&first.second, &second.second, sizeof first.second), 0);
+  bool undersized = false;
+  cGeoPil& g = *GeoPil;
+  for (int c = 0; c < Dimensions.nc; ++c) {
+    g.columnLine = -1;
+    if (!g.BuildColumnStack(c)) continue;
+    for (const ColumnStackZone& z : g.zones) undersized |= (z.flags & ZoneUndersized) != 0;
+  }
+  if (GetParam() != 1 && !undersized)
+    for (int i = 0; i <= 2; ++i)
+      if (LimitStateTable[i].crackCheck && LimitStateTable[i].crackWidthLimit != 0)
+        EXPECT_EQ(first.second.failures[CheckCrack][i], 0) << "limit state " << i;
+  if (!undersized)
+    for (const std::string& t : first.first) EXPECT_EQ(t.find("Ampiezza max fessure"), std::string::npos) << t;
+}
+
+// The design tidies its runs: the corner bars of faces 0 and 1 are marked,
+// and tidying them again changes nothing.
+TEST_P(ColumnDesignRun, DesignedRunsAreTidied) {
+  ASSERT_NO_FATAL_FAILURE(DesignColumns());
+  cGeoPil& g = *GeoPil;
+  int corners = 0, lines = 0;
+  for (int c = 0; c < Dimensions.nc; ++c) {
+    g.columnLine = -1;
+    if (!g.BuildColumnStack(c)) continue;
+    ColumnReinfRecord& r = ColumnReinfTable[c];
+    const std::vector<ColumnBarRun> designed(ColumnRuns(r), ColumnRuns(r) + r.runCount);
+    for (const ColumnBarRun& run : designed) corners += run.corner != 0;
+    TidyColumnBars(r, true);
+    ASSERT_EQ(r.runCount, static_cast<int>(designed.size())) << "line " << c + 1;
+    EXPECT_EQ(std::memcmp(ColumnRuns(r), designed.data(), designed.size() * sizeof(ColumnBarRun)), 0)
+        << "line " << c + 1;
+    ++lines;
+  }
+  EXPECT_GT(lines, 0);
+  EXPECT_GT(corners, 0);
+}
+
 TEST_P(ColumnDesignRun, SavedAndReopenedTheBarsStay) {
   ASSERT_NO_FATAL_FAILURE(DesignColumns());
   const std::vector<StackBars> designed = AllColumnBars();
@@ -489,6 +691,61 @@ TEST_P(ColumnDesignRun, TheColumnViewDesignsTheCurrentStackWithTheWorkingRules) 
   const ColumnReinfRecord& r = ColumnReinfTable[1];
   ASSERT_GT(r.runCount, 0);
   for (int i = 0; i < r.runCount; ++i) EXPECT_EQ(ColumnRuns(r)[i].diameter, 20);
+  // Then the stack is re-checked with its bars: the zones hold the laid
+  // areas (phi 20: 314 mm2 a bar), no longer what was left to cover.
+  const cGeoPil& g = *GeoPil;
+  ASSERT_EQ(g.columnLine, 1);
+  for (int z = 0; z < g.zoneCount; ++z) {
+    const ColumnFaceBlock& f = g.zones[static_cast<size_t>(z)].faces[0];
+    EXPECT_EQ(f.steelArea, f.barCount * BarArea(20)) << "zone " << z + 1;
+    EXPECT_GT(f.barCount, 0) << "zone " << z + 1;
+  }
+}
+
+// Circular columns (diameter 400) designed end to end under the code of the
+// parameter: at least 6 bars round the ring, all the steel on face 0 (faces
+// 1 to 3 at 0), every zone's ring at least its requirement, and the
+// re-check of bending and shear passing the zones the design did not flag.
+TEST_P(ColumnDesignRun, CircularColumnsRingAndRecheck) {
+  for (int t = 0; t < Dimensions.nzp; ++t) {
+    SectionTypeRecord& s = ColumnSectionTable[t];
+    s.forma = SectionCircular;
+    s.b = s.h = 400;
+    s.computed = 0;
+  }
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  ASSERT_NO_FATAL_FAILURE(DesignColumns());
+  cGeoPil& g = *GeoPil;
+  int zones = 0;
+  bool flagged = false;
+  for (int c = 0; c < Dimensions.nc; ++c) {
+    g.columnLine = -1;
+    if (!g.BuildColumnStack(c)) continue;
+    g.LoadZoneReinforcement();
+    const auto& req = ColumnDesignRequirements[static_cast<size_t>(c)];
+    for (int z = 0; z < g.zoneCount; ++z) {
+      const ColumnStackZone& zone = g.zones[static_cast<size_t>(z)];
+      ASSERT_EQ(zone.shape, kCircularSection);
+      SCOPED_TRACE(testing::Message() << "line " << c + 1 << " zone " << z + 1);
+      flagged |= (zone.flags & (ZoneUndersized | ZoneShearNotCovered)) != 0;
+      EXPECT_GE(zone.faces[0].barCount, 6);
+      for (int f = 1; f < 4; ++f) {
+        EXPECT_EQ(zone.faces[f].steelArea, 0);
+        EXPECT_EQ(req[static_cast<size_t>(z)].face[f], 0);
+      }
+      if (!(zone.flags & ZoneUndersized)) EXPECT_GE(zone.faces[0].steelArea, req[static_cast<size_t>(z)].face[0]);
+      ++zones;
+    }
+  }
+  EXPECT_GT(zones, 0);
+  MessageList.Clear(PhaseColumns);
+  InitCheckSummary();
+  CheckAllColumns();
+  if (!flagged)
+    for (int i = 0; i < kLimitStateCount; ++i) {
+      if (i == 7) continue;
+      EXPECT_LE(CheckSummaryTable.failures[CheckStrength][i], 0) << "limit state " << i;  // -1: not checked
+    }
 }
 
 std::string CodeName(const testing::TestParamInfo<int>& info) {

@@ -124,6 +124,23 @@ TEST_F(ColumnStack, DesignedColumnsKeepTheBuiltStack) {
   EXPECT_EQ(GeoPil->zones[0].faces[0].steelArea, 0);
 }
 
+// A line whose section axes lie at 45 degrees to both frames: each frame
+// serves either role equally well, and the first frame through the line
+// takes both.
+TEST_F(ColumnStack, AFrameAtFortyFiveDegreesTakesBothRoles) {
+  ASSERT_NO_FATAL_FAILURE(Model());
+  ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+  const int first = std::min(GeoPil->frameA, GeoPil->frameB);
+  ASSERT_NE(GeoPil->frameA, GeoPil->frameB);  // aligned: one frame per role
+  const double c = 0.7071067811865476;         // cos 45 = sin 45, the same double
+  ColumnLineTable[0].dirCos[0] = ColumnLineTable[0].dirCos[1] = c;
+  GeoPil->columnLine = -1;
+  ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+  EXPECT_EQ(GeoPil->frameA, first);
+  EXPECT_EQ(GeoPil->frameB, first);
+  EXPECT_EQ(GeoPil->storeyCount, 2);
+}
+
 class ColumnBars : public ColumnStack {
  protected:
   void SetUp() override {
