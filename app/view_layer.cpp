@@ -11,6 +11,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "views/beam_view.h"
 #include "views/raft_view.h"
+#include "views/stack_view.h"
 #include "views/current_object_windows.h"
 #include "views/frame_view.h"
 #include "views/plan_view.h"
@@ -34,6 +35,7 @@ bool PelsarViewLayer::Provides(Operation operation) const {
     case Operation::RegenerateFrameView:
     case Operation::ShowCurrentBeamBar:
     case Operation::ShowCurrentRaftBar:
+    case Operation::ShowCurrentStackBar:
       return true;
     default:
       return RebarDrawingViewLayer::Provides(operation);
@@ -120,4 +122,8 @@ void PelsarViewLayer::ShowCurrentBeamBar() {
 
 void PelsarViewLayer::ShowCurrentRaftBar() {
   if (frmVistaPlt) frmVistaPlt->ShowCurrentBar();
+}
+
+void PelsarViewLayer::ShowCurrentStackBar() {
+  if (frmVistaPls) frmVistaPls->ShowCurrentBar();
 }

@@ -38,6 +38,7 @@ class PelsarViewLayer : public RebarDrawingViewLayer {
   // The open beam view draws the new current bar group red.
   void ShowCurrentBeamBar() override;
   void ShowCurrentRaftBar() override;
+  void ShowCurrentStackBar() override;
   // The picture of the open 3D view (its printer-resolution picture, drawn
   // when it has none yet).
   bool SolidPictureSize(int& width, int& height) override;

@@ -19,6 +19,7 @@
 #include "app/window_factory.h"
 #include "views/beam_view.h"
 #include "views/raft_view.h"
+#include "views/stack_view.h"
 #include "views/diagram_views.h"
 #include "views/dxf_underlay_dialog.h"
 #include "views/drawing_options_window.h"
@@ -43,6 +44,7 @@ void RegisterProgramWindows() {
   RegisterFrameView();
   RegisterBeamView();
   RegisterRaftView();
+  RegisterStackView();
   RegisterDiagramViews();
   RegisterSolidView();
   RegisterModelWindow();

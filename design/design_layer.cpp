@@ -72,7 +72,10 @@ bool PelsarDesignLayer::BuildColumnStackAtLevel(int level, int columnLine) {
 }
 
 void PelsarDesignLayer::RelayoutColumnStack() {
-  if (GeoPil && GeoPil->isValid) GeoPil->layoutPending = 1;
+  if (GeoPil && GeoPil->isValid) {
+    GeoPil->layoutPending = 1;
+    GeoPil->recheckPending = 1;
+  }
 }
 
 bool PelsarDesignLayer::BuildFooting(int columnLine) {

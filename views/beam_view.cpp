@@ -25,6 +25,7 @@
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/strings.h"
+#include "views/rebar_view_parts.h"
 
 TfrmVistaTrv* frmVistaTrv = nullptr;
 
@@ -70,29 +71,12 @@ TfrmVistaTrv::TfrmVistaTrv(QWidget* parent) : TfrmVista(DrawingBeamReinf, 48, pa
   add(QStringLiteral("Riprogetta"), QStringLiteral("Riprogetto dell'armatura"), [this] { BtnApriRiprogettaClick(); });
   toolRow_->addStretch();
 
-  auto panel = [this](const char* name, std::initializer_list<std::pair<QString, std::function<void()>>> buttons) {
-    auto* p = new QWidget(this);
-    p->setObjectName(QString::fromLatin1(name));
-    auto* row = new QHBoxLayout(p);
-    row->setContentsMargins(1, 1, 1, 1);
-    row->setSpacing(1);
-    for (const auto& [text, handler] : buttons) {
-      auto* b = new QToolButton(p);
-      b->setText(text);
-      b->setObjectName(text);
-      row->addWidget(b);
-      connect(b, &QToolButton::clicked, this, handler);
-    }
-    p->adjustSize();
-    p->hide();
-    return p;
-  };
-  panelFe_ = panel("PanelFe", {{QStringLiteral("Inserisci"), [this] { BtnInsFeClick(); }},
+  panelFe_ = MakeToolPanel(this, "PanelFe", {{QStringLiteral("Inserisci"), [this] { BtnInsFeClick(); }},
                                {QStringLiteral("Cancella"), [this] { BtnCanFeClick(); }},
                                {QStringLiteral("Modifica"), [this] { BtnModFeClick(); }},
                                {QStringLiteral("Cambia Sup/Par/Inf"), [this] { BtnQuoFeClick(); }}});
-  panelStf_ = panel("PanelStf", {{QStringLiteral("Modifica"), [this] { BtnModStfClick(); }}});
-  panel3_ = panel("Panel3", {{QStringLiteral("Assegna le specifiche"), [this] { BtnSpecificheClick(); }},
+  panelStf_ = MakeToolPanel(this, "PanelStf", {{QStringLiteral("Modifica"), [this] { BtnModStfClick(); }}});
+  panel3_ = MakeToolPanel(this, "Panel3", {{QStringLiteral("Assegna le specifiche"), [this] { BtnSpecificheClick(); }},
                              {QStringLiteral("Esegui il riprogetto"), [this] { BtnRiprogettaClick(); }}});
   for (int i = 0; i < 2; ++i) StatusPanel(i)->installEventFilter(this);
 
@@ -275,41 +259,20 @@ void TfrmVistaTrv::UpdateStatusBar() {
 }
 
 void TfrmVistaTrv::StatusBarMouseDown(int panel) {
-  int16_t& checkKind = DrawingOptionsTable.row[DrawingBeamReinf][17];
-  if (panel == 0) {
-    checkKind = checkKind == 1 ? 0 : 1;
-  } else if (panel == 1) {
-    if (ProjectParameters.designCode == DesignCodeAllowable96) return;
-    const int range = ProjectParameters.seismicLimitStates ? 8 : 4;
-    Flux.SetCurrent(SelectionLimitState, (Flux.limitState + 1) % range);
-  } else {
-    return;
-  }
-  RefreshDrawing();
+  if (StatusPanelClick(DrawingBeamReinf, panel)) RefreshDrawing();
 }
 
 void TfrmVistaTrv::OpenToolPanel(QToolButton* button, QWidget* panel, int kind, int checkKind) {
   SetMouseTool(ViewToolCursor, kind);
-  const QPoint at = button->mapTo(this, QPoint(0, button->height()));
-  panel->move(at.x(), at.y() - 3);
-  panel->raise();
-  panel->show();
-  int16_t& current = DrawingOptionsTable.row[DrawingBeamReinf][17];
-  if (current != checkKind) {
-    current = static_cast<int16_t>(checkKind);
-    RefreshDrawing();
-  }
+  ShowToolPanelUnder(this, button, panel);
+  if (SetViewCheckKind(DrawingBeamReinf, checkKind)) RefreshDrawing();
 }
 
 // The bar tools show the bending check, the stirrup tool the shear check.
 void TfrmVistaTrv::BtnFerroClick() { OpenToolPanel(btnFerro_, panelFe_, BeamKindBars, 0); }
 void TfrmVistaTrv::BtnStaffaClick() { OpenToolPanel(btnStaffa_, panelStf_, BeamKindStirrups, 1); }
 
-void TfrmVistaTrv::BtnApriRiprogettaClick() {
-  panel3_->move(width() - panel3_->width() - 4, btnFerro_->mapTo(this, QPoint(0, btnFerro_->height())).y());
-  panel3_->raise();
-  panel3_->show();
-}
+void TfrmVistaTrv::BtnApriRiprogettaClick() { ShowRedesignPanel(this, btnFerro_, panel3_); }
 
 void TfrmVistaTrv::BtnSpecificheClick() {
   ShowOrCreate(WindowName::grCstr);

@@ -229,9 +229,10 @@ TfrmDis::TfrmDis(QWidget* parent)
     scales[row.list] = combo;
     kindGrid->addWidget(check, r, 0);
     kindGrid->addWidget(combo, r, 1);
-    // The reinforcement drawings of the columns, stacks and footings have no
-    // sheet drawing yet.
-    if (row.which != ComposePlans && row.which != ComposeBeams && row.which != ComposeRafts) {
+    // The reinforcement drawings of the columns and footings have no sheet
+    // drawing yet.
+    if (row.which != ComposePlans && row.which != ComposeBeams && row.which != ComposeStacks &&
+        row.which != ComposeRafts) {
       check->setEnabled(false);
       combo->setEnabled(false);
     }
@@ -917,6 +918,7 @@ TfrmDSprw* ShowSingleDrawingPreview(int kind, QWidget* owner) {
       element = Flux.frame;
       break;
     case DrawingRaftReinf: element = Flux.slabZone; break;
+    case DrawingStackReinf: element = Flux.columnLine; break;
     case DrawingBeamDiagrams:
     case DrawingColumnDiagrams:
       level = kind == DrawingBeamDiagrams ? Flux.level : 0;

@@ -159,6 +159,8 @@ void cGeoPil::CheckReinforcement() {
   design.CheckShear(0, kLimitStateCount - 1, 0);
   if (ProjectParameters.designCode != DesignCodeAllowable96) design.CheckCracking();
   StressEnvelope(1);
+  checked = 1;
+  recheckPending = 0;
 }
 
 void cGeoPil::CheckShearForLimitState(int limitState) {

@@ -117,6 +117,7 @@ void cGeoPil::ResetStack(int line) {
   storeyCount = jointCount = zoneCount = 0;
   barGroupCount = 0;
   isValid = 0;
+  checked = 0;
   layoutPending = 0;
   building = 1;
   const int levels = LevelCount();

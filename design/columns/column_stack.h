@@ -118,6 +118,12 @@ struct ColumnBarGroup {
   TPoint planPoint = {};
   TPoint polyline[32] = {};  // kBarPolylinePoints
   int run = -1;            // index of its ColumnBarRun on the column line
+  // Written by the column-stack drawing, picked on by its view: the schedule
+  // column (1-based, 0 none), whether the group is in the schedule, and its
+  // polyline there (the elevation polyline moved right, drawing units).
+  int16_t scheduleColumn = 0;
+  uint8_t placed = 0;
+  TPoint schedulePolyline[32] = {};
 };
 
 enum { kBarFootExtended = 0x80, kBarContinuedAbove = 0x40 };
@@ -221,6 +227,11 @@ class cGeoPil {
   // ---- state ----
   uint8_t isValid = 0;
   uint8_t layoutPending = 0;
+  // The drawings re-check the stack before showing its checks when the bars
+  // changed since the last check (set by a bar edit and by the stack view
+  // when it opens) or when it was never checked (a new build).
+  uint8_t recheckPending = 1;
+  uint8_t checked = 0;
   uint8_t building = 0;
   uint8_t frameAAligned = 0, frameBAligned = 0;
   int16_t columnLine = -1;

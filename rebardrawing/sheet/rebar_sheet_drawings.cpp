@@ -5,6 +5,7 @@
 #include "model/records/dimensions.h"
 #include "rebardrawing/beams/beam_rebar_drawing.h"
 #include "rebardrawing/rafts/raft_rebar_sheet.h"
+#include "rebardrawing/stacks/stack_rebar_drawing.h"
 
 bool SelectRebarSheetElement(int kind, int level, int element) {
   switch (kind) {
@@ -13,6 +14,9 @@ bool SelectRebarSheetElement(int kind, int level, int element) {
       return Flux.SelectBeamWithBars(level, element, false);
     case DrawingRaftReinf:
       return SelectRaftSheetElement(element);
+    case DrawingStackReinf:  // element: the column line, 1-based
+      if (element < 1 || element > Dimensions.nc) return false;
+      return Flux.SelectColumnWithBars(element);
     default:
       return false;
   }
@@ -27,6 +31,8 @@ cDrawing* CreateRebarSheetDrawing(int kind, int level, int element, int32_t scal
     }
     case DrawingRaftReinf:
       return CreateRaftSheetDrawing(element, scale, resolution, optionsFlag, size);
+    case DrawingStackReinf:
+      return new cDisArmPls(cDrawing::Sheet{}, element - 1, scale, resolution, optionsFlag, &size);
     default:
       return nullptr;
   }
@@ -46,6 +52,15 @@ bool PlaceRebarSheetDrawing(int kind, cDrawing* drawing, int level, int element,
     }
     case DrawingRaftReinf:
       return PlaceRaftSheetDrawing(drawing, element, canvas, writer, x, y);
+    case DrawingStackReinf: {
+      auto* stack = static_cast<cDisArmPls*>(drawing);
+      if (!SelectRebarSheetElement(kind, level, element)) {
+        stack->elementMissing = 1;
+        return false;
+      }
+      stack->elementMissing = 0;
+      return stack->PlaceOn(canvas, writer, x, y);
+    }
     default:
       return false;
   }
@@ -58,6 +73,9 @@ bool DestroyRebarSheetDrawing(int kind, cDrawing* drawing) {
       return true;
     case DrawingRaftReinf:
       DestroyRaftSheetDrawing(drawing);
+      return true;
+    case DrawingStackReinf:
+      delete static_cast<cDisArmPls*>(drawing);
       return true;
     default:
       return false;

@@ -10,7 +10,8 @@
 #include "model/layers.h"
 
 // Makes the element of the kind current without telling the views: for the
-// beams (kind 4) the beam line of frame `element` (1-based) at `level`,
+// beams (kind 4) the beam line of frame `element` (1-based) at `level`, for
+// the column stacks (kind 6) the stack of column line `element` (1-based),
 // bars laid out. False when it has none.
 bool SelectRebarSheetElement(int kind, int level, int element);
 // The sheet drawing of a kind for the element; null for a kind that has no

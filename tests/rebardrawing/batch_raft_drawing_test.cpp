@@ -13,7 +13,7 @@
 #include "tests/support/layer_doubles.h"
 #include "tests/support/raft_rebar_building.h"
 
-namespace {
+namespace batch_raft_drawing_test {
 
 class BatchRaftDrawing : public BatchFolderTest {
  protected:
@@ -74,4 +74,4 @@ TEST_F(BatchRaftDrawing, AZoneThatIsNoRaftAndBadArguments) {
   EXPECT_EQ(Batch("rebar-drawing rafts.pel none.dxf --kind raft --zone 99", out), 1);
 }
 
-}  // namespace
+}  // namespace batch_raft_drawing_test

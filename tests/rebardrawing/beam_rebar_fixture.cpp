@@ -1,7 +1,5 @@
 #include "tests/rebardrawing/beam_rebar_fixture.h"
 
-#include <cstdlib>
-
 #include "model/hub/flux.h"
 #include "model/records/project.h"
 #include "model/records/settings.h"
@@ -42,7 +40,9 @@ std::vector<BeamRebarFixture::Entity> BeamRebarFixture::PlaceIntoDxf(cDisArmTrv&
   MeasuringCanvas measure;
   const bool ok = drawing.PlaceOn(&measure, writer_.get(), 0, 0);
   if (drawn) *drawn = ok;
-  return DxfEntities(*writer_);
+  std::vector<Entity> entities;
+  for (const DxfEntity& e : DxfEntitiesOf(*writer_)) entities.push_back({e.type, e.layer, e.text, e.x, e.y});
+  return entities;
 }
 
 int BeamRebarFixture::Count(const std::vector<Entity>& entities, const std::string& layer, const std::string& type) {

@@ -14,7 +14,6 @@
 #include "model/reinforcement/reinf_tables.h"
 #include "rebardrawing/beams/beam_rebar_drawing.h"
 #include "tests/analysis/check/check_fixture.h"
-#include "tests/rebardrawing/dxf_entities.h"
 #include "tests/support/beam_rebar_building.h"
 
 class BeamRebarFixture : public CheckFixture {
@@ -29,7 +28,10 @@ class BeamRebarFixture : public CheckFixture {
   std::unique_ptr<cDisArmTrv> SheetDrawing(uint8_t optionsFlag = 1);
   // The drawing placed into a DXF writer (file not closed); the writer's
   // entity records are read back with Entities.
-  using Entity = DxfEntity;
+  struct Entity {
+    std::string type, layer, text;
+    std::vector<double> x, y;
+  };
   std::vector<Entity> PlaceIntoDxf(cDisArmTrv& drawing, bool* drawn = nullptr);
   static int Count(const std::vector<Entity>& entities, const std::string& layer, const std::string& type = "");
   static bool HasText(const std::vector<Entity>& entities, const std::string& layer, const std::string& text);

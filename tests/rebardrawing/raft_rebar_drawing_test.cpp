@@ -29,7 +29,7 @@
 #include "tests/rebardrawing/dxf_entities.h"
 #include "tests/support/raft_rebar_building.h"
 
-namespace {
+namespace raft_rebar_drawing_test {
 
 const std::string kPhi(1, static_cast<char>(248));
 
@@ -68,7 +68,7 @@ class RaftRebarDrawing : public CheckFixture {
     if (drawn) *drawn = ok;
     return Entities();
   }
-  std::vector<Entity> Entities() const { return DxfEntities(*writer_); }
+  std::vector<Entity> Entities() const { return DxfEntitiesOf(*writer_); }
   // The heights of the closed four-sided polylines (boxes and bars).
   std::vector<double> BoxHeights() const {
     std::vector<double> h;
@@ -505,4 +505,4 @@ TEST(RaftPicking, GeneralPolygonsAndLegDistances) {
   EXPECT_NEAR(DistanceToSegment({1100, 0}, {1000, 0}, {0, 0}), 100, 1e-9);
 }
 
-}  // namespace
+}  // namespace raft_rebar_drawing_test

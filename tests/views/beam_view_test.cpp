@@ -82,20 +82,10 @@ class BeamView : public ::testing::Test {
     }
     return false;
   }
-  static QPoint WindowPoint(TPoint model) {
-    const TPoint w = frmVistaTrv->Beams()->ModelToWindow(model);
-    return {w.x, w.y};
-  }
-  static void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button) {
-    QWidget* w = frmVistaTrv->Surface();
-    QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button,
-                      type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(button), Qt::NoModifier);
-    QApplication::sendEvent(w, &event);
-  }
-  static void Click(TPoint model, Qt::MouseButton b = Qt::LeftButton) {
-    Mouse(QEvent::MouseButtonPress, WindowPoint(model), b);
-    Mouse(QEvent::MouseButtonRelease, WindowPoint(model), b);
-  }
+  static QPoint WindowPoint(TPoint model) { return ViewWindowPoint(*frmVistaTrv, model); }
+  static void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button) { SendViewMouse(*frmVistaTrv, type, at, button); }
+  static void Click(TPoint model, Qt::MouseButton b = Qt::LeftButton) { ClickView(*frmVistaTrv, model, b); }
+
   // Waits for the posted refresh of an edit to be drawn.
   static void Refreshed() {
     EXPECT_TRUE(WaitUntil([] {
@@ -104,18 +94,7 @@ class BeamView : public ::testing::Test {
     }));
   }
   // Whether the bitmap holds a pixel of `colour` within 2 pixels of a model point.
-  static bool ColourNear(TPoint model, QRgb colour) {
-    auto* bitmap = dynamic_cast<QtCanvasBitmap*>(frmVistaTrv->Beams()->bitmap.get());
-    if (!bitmap) return false;
-    const QImage& image = bitmap->Image();
-    const TPoint d = frmVistaTrv->Beams()->ModelToDevice(model);
-    for (int dy = -2; dy <= 2; ++dy)
-      for (int dx = -2; dx <= 2; ++dx) {
-        const QPoint p(d.x + dx, d.y + dy);
-        if (image.rect().contains(p) && (image.pixel(p) & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;
-      }
-    return false;
-  }
+  static bool ColourNear(TPoint model, QRgb colour) { return ViewColourNear(*frmVistaTrv, model, colour); }
 
   TMainForm* form = nullptr;
 };

@@ -4,6 +4,10 @@
 // of it put back afterwards, the building destroyed.
 #pragma once
 
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+
 #include "app/main_form.h"
 #include "app/window_factory.h"
 #include "model/building.h"
@@ -16,6 +20,7 @@
 #include "platform/ui.h"
 #include "tests/support/layer_doubles.h"
 #include "tests/support/qt_app.h"
+#include "views/view_window.h"
 
 inline void StartMainFormWithViews(TMainForm*& form, ViewLayer& views, int width, int height) {
   TestApplication();
@@ -52,4 +57,42 @@ void StopMainFormWithViews(TMainForm*& form, Between freeResults) {
 
 inline void StopMainFormWithViews(TMainForm*& form) {
   StopMainFormWithViews(form, [] {});
+}
+
+// ---- the mouse and the bitmap of a view's drawing ----
+
+// The window point of a model point of the view's drawing.
+inline QPoint ViewWindowPoint(const TfrmVista& view, TPoint model) {
+  const TPoint w = view.Drawing()->ModelToWindow(model);
+  return {w.x, w.y};
+}
+
+// A mouse event of `type` on the view's drawing surface.
+inline void SendViewMouse(const TfrmVista& view, QEvent::Type type, QPoint at, Qt::MouseButton button) {
+  QWidget* w = view.Surface();
+  QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button,
+                    type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(button), Qt::NoModifier);
+  QApplication::sendEvent(w, &event);
+}
+
+// A press and a release at a model point.
+inline void ClickView(const TfrmVista& view, TPoint model, Qt::MouseButton button = Qt::LeftButton) {
+  SendViewMouse(view, QEvent::MouseButtonPress, ViewWindowPoint(view, model), button);
+  SendViewMouse(view, QEvent::MouseButtonRelease, ViewWindowPoint(view, model), button);
+}
+
+// Whether the drawing's bitmap holds a pixel of `colour` within 2 pixels of
+// a model point.
+inline bool ViewColourNear(const TfrmVista& view, TPoint model, QRgb colour) {
+  const cDrawing* d = view.Drawing();
+  auto* bitmap = d ? dynamic_cast<QtCanvasBitmap*>(d->bitmap.get()) : nullptr;
+  if (!bitmap) return false;
+  const QImage& image = bitmap->Image();
+  const TPoint c = d->ModelToDevice(model);
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx) {
+      const QPoint p(c.x + dx, c.y + dy);
+      if (image.rect().contains(p) && (image.pixel(p) & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;
+    }
+  return false;
 }

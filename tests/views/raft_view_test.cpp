@@ -32,7 +32,7 @@
 #include "tests/views/main_form_views.h"
 #include "views/raft_view.h"
 
-namespace {
+namespace raft_view_test {
 
 class RaftViewLayer : public PelsarViewLayer {
  public:
@@ -348,4 +348,4 @@ TEST_F(RaftView, ASlabZoneThatIsNoRaftGivesABlankDrawing) {
   EXPECT_FALSE(frmVistaPlt->PickBar({0, 0}));
 }
 
-}  // namespace
+}  // namespace raft_view_test

@@ -22,26 +22,20 @@
 #include "rebardrawing/sheet/rebar_sheet_drawings.h"
 #include "tools/pelsar-batch/commands.h"
 #include "tools/pelsar-batch/raft_rebar_command.h"
+#include "tools/pelsar-batch/rebar_drawing_common.h"
 
 namespace {
+
+using rebar_batch::LayerCounts;
+using rebar_batch::WholeIn;
 
 const char* const kRebarUsage =
     "pelsar-batch: rebar-drawing takes IN OUT.dxf --kind beam --level L --frame F | --kind raft --zone Z "
     "[--scale N] [--dpi D] "
     "[--limit-state I] [--check bending|shear] [--options-flag 0|1] [--option BYTE=V]...\n";
 
-bool WholeIn(const std::string& text, long lo, long hi, int& value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0' || v < lo || v > hi) return false;
-  value = static_cast<int>(v);
-  return true;
-}
-
-struct RebarArgs {
-  int kind = -1, level = -1, frame = -1, zone = -1, scale = 50, dpi = 300, limitState = -1, check = -1, optionsFlag = 1;
-  std::vector<std::pair<int, int>> options;
+struct RebarArgs : rebar_batch::CommonRebarArgs {
+  int kind = -1, level = -1, frame = -1, zone = -1;
 };
 
 bool ReadRebarArgs(const std::vector<std::string>& args, RebarArgs& a) {
@@ -54,46 +48,21 @@ bool ReadRebarArgs(const std::vector<std::string>& args, RebarArgs& a) {
     if (k == "--kind") {
       ok = v == "beam" || v == "raft";
       a.kind = v == "raft" ? DrawingRaftReinf : DrawingBeamReinf;
-    } else if (k == "--zone") ok = WholeIn(v, 1, 100000, a.zone); else if (k == "--level") ok = WholeIn(v, 0, 10000, a.level);
+    } else if (k == "--zone") ok = WholeIn(v, 1, 100000, a.zone);
+    else if (k == "--level") ok = WholeIn(v, 0, 10000, a.level);
     else if (k == "--frame") ok = WholeIn(v, 1, 100000, a.frame);
-    else if (k == "--scale") ok = WholeIn(v, 1, 100000, a.scale);
-    else if (k == "--dpi") ok = WholeIn(v, 10, 4800, a.dpi);
-    else if (k == "--limit-state") ok = WholeIn(v, 0, 8, a.limitState);
-    else if (k == "--check") {
-      ok = v == "bending" || v == "shear";
-      a.check = v == "shear" ? 1 : 0;
-    } else if (k == "--options-flag") ok = WholeIn(v, 0, 1, a.optionsFlag);
-    else if (k == "--option") {
-      const size_t eq = v.find('=');
-      int byte = 0, value = 0;
-      ok = eq != std::string::npos && WholeIn(v.substr(0, eq), 0, 71, byte) && WholeIn(v.substr(eq + 1), 0, 255, value);
-      a.options.emplace_back(byte, value);
-    } else ok = false;
+    else {
+      bool known = false;
+      ok = rebar_batch::ReadCommonRebarArg(k, v, a, known);
+    }
     if (!ok) return false;
   }
   if (a.kind == DrawingRaftReinf) return a.zone >= 1;
   return a.kind >= 0 && a.level >= 0 && a.frame >= 1;
 }
 
-}  // namespace
-
-std::map<std::string, int> DxfLayerCounts(const cDxfWriter& writer) {
-  std::map<std::string, int> counts;
-  const std::vector<std::string>& lines = writer.EntityLines();
-  bool inEntity = false;
-  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
-    if (lines[i] == "  0") inEntity = true;
-    if (inEntity && lines[i] == "  8") {
-      ++counts[lines[i + 1]];
-      inEntity = false;
-    }
-  }
-  return counts;
-}
-
-namespace {
-
 int RunRebarDrawing(const std::vector<std::string>& args) {
+  if (IsStackRebarDrawing(args)) return RunStackRebarDrawing(args);
   RebarArgs a;
   const bool outOk = args.size() >= 2 && args[1].size() > 4 &&
                      (args[1].compare(args[1].size() - 4, 4, ".dxf") == 0 ||
@@ -103,26 +72,12 @@ int RunRebarDrawing(const std::vector<std::string>& args) {
     return 2;
   }
   if (!OpenProject(args[0])) return 2;
-  if (a.kind == DrawingRaftReinf) {
-    RaftDrawingRequest r;
-    r.out = args[1];
-    r.zone = a.zone;
-    r.scale = a.scale;
-    r.dpi = a.dpi;
-    r.limitState = a.limitState;
-    r.optionsFlag = a.optionsFlag;
-    r.options = a.options;
-    return RunRaftRebarDrawing(r);
-  }
+  if (a.kind == DrawingRaftReinf) return RunRaftRebarDrawing(args[1], a.zone, a);
   if (a.level >= Dimensions.nl || a.frame > Dimensions.nt) {
     std::fprintf(stderr, "pelsar-batch: there is no frame %d at level %d\n", a.frame, a.level);
     return 2;
   }
-  int16_t* row = DrawingOptionsTable.row[a.kind];
-  uint8_t* bytes = reinterpret_cast<uint8_t*>(row);
-  for (const auto& [byte, value] : a.options) bytes[byte] = static_cast<uint8_t>(value);
-  if (a.check >= 0) row[17] = static_cast<int16_t>(a.check);
-  if (a.limitState >= 0) Flux.limitState = a.limitState;
+  rebar_batch::ApplyCommonRebarArgs(a.kind, a);
 
   cDrawing::SheetSize size;
   const double resolution = a.dpi / 25.4;
@@ -147,7 +102,7 @@ int RunRebarDrawing(const std::vector<std::string>& args) {
     std::fprintf(stderr, "Carpenteria armature nel telaio %d al livello %d (non presente)\n", a.frame, a.level);
     return 1;
   }
-  const std::map<std::string, int> counts = DxfLayerCounts(writer);
+  const std::map<std::string, int> counts = LayerCounts(writer);
   for (const DxfLayer& layer : DxfLayerSet(a.kind)) {
     const auto it = counts.find(layer.name);
     std::printf("layer %s entities %d\n", layer.name, it == counts.end() ? 0 : it->second);
@@ -186,8 +141,17 @@ int RunRebarDrawing(const std::vector<std::string>& args) {
 
 }  // namespace
 
+void rebar_batch::ApplyCommonRebarArgs(int kind, const CommonRebarArgs& a) {
+  int16_t* row = DrawingOptionsTable.row[kind];
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(row);
+  for (const auto& [byte, value] : a.options) bytes[byte] = static_cast<uint8_t>(value);
+  if (a.check >= 0) row[17] = static_cast<int16_t>(a.check);
+  if (a.limitState >= 0) Flux.limitState = a.limitState;
+}
+
 static BatchCommand rebarDrawingCommand(
     "rebar-drawing",
-    "rebar-drawing IN OUT.dxf --kind beam --level L --frame F | --kind raft --zone Z [--scale N] [--dpi D] [--limit-state I] "
-    "[--check bending|shear] [--options-flag 0|1] [--option BYTE=V]...  one reinforcement drawing into a DXF file",
+    "rebar-drawing IN OUT.dxf --kind beam --level L --frame F [--scale N] [--dpi D] [--limit-state I] "
+    "[--check bending|shear] [--options-flag 0|1] [--option BYTE=V]...  one reinforcement drawing into a DXF file; "
+    "--kind stack --column-line C [--direction 0|1] for a column stack; --kind raft --zone Z for a raft field",
     RunRebarDrawing);
