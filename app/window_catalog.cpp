@@ -18,6 +18,7 @@
 #include "app/seismic_windows.h"
 #include "app/window_factory.h"
 #include "views/beam_view.h"
+#include "views/raft_view.h"
 #include "views/stack_view.h"
 #include "views/footing_view.h"
 #include "views/column_view.h"
@@ -44,6 +45,7 @@ void RegisterProgramWindows() {
   RegisterPlanView();
   RegisterFrameView();
   RegisterBeamView();
+  RegisterRaftView();
   RegisterStackView();
   RegisterFootingView();
   RegisterColumnView();

@@ -16,6 +16,7 @@
 #include "drawing/core/drawing_types.h"
 #include "drawing/dxf/dxf_writer.h"
 #include "drawing/sheet/draw_sheet.h"
+#include "model/records/project.h"
 #include "model/layers.h"
 #include "rebardrawing/sheet/rebar_sheet_drawings.h"
 #include "model/hub/flux.h"
