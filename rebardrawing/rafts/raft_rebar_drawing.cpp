@@ -104,9 +104,11 @@ RaftSection RaftSectionOf(const cGeoPlt& raft, int i) {
     o[6] = {o[5].x, o[5].y - (h - tr)};
     o[7] = {o[6].x - A, o[6].y};
   }
-  // The neighbour's bar from the far end of the section inward.
+  // The neighbour's bar from the far end of the section inward; without
+  // bars of this raft the geometry leaves it unmoved, 100 short of the frame.
   RaftSectionBar& far = s.bars[1];
-  for (int k = 0; k < far.count; ++k) far.points[k].x = s.outline[1].x - far.points[k].x;
+  const int32_t unmoved = run && run->polyline[0].empty() ? 100 : 0;
+  for (int k = 0; k < far.count; ++k) far.points[k].x = s.outline[1].x - (far.points[k].x + unmoved);
   for (RaftSectionBar& bar : s.bars) {
     // The label along the longest leg.
     double longest = -1;
@@ -410,8 +412,11 @@ void cDisArmPlt::DrawFieldOutline(int plan) {
   const TPoint P = plan == 0 ? TopOrigin() : BottomOrigin();
   const TPoint at = plan == 0 ? heading : raftrebar::RaftAdd(heading, bottomOffset);
   DrawText(0, plan == 0 ? "Armatura superiore" : "Armatura inferiore", at, AlignLeft + AlignTop, textHeights[1], raftrebar::kNavy);
-  SetPen(PenModeCopy, PenSolid, raftrebar::kBlue, 1);
-  for (const RaftSupportBeam& b : raft->parts[0]->beams) {
+  const std::vector<RaftSupportBeam>& beams = raft->parts[0]->beams;
+  const size_t sides = static_cast<size_t>(raft->VertexCount());
+  for (size_t j = 0; j < beams.size(); ++j) {
+    const RaftSupportBeam& b = beams[j];
+    SetPen(PenModeCopy, PenSolid, raftrebar::kBlue, 1);
     // The two long faces of the web and, where it is wider, of the flange.
     DrawLine(raftrebar::RaftAdd(b.web[0], P), raftrebar::RaftAdd(b.web[1], P));
     DrawLine(raftrebar::RaftAdd(b.web[2], P), raftrebar::RaftAdd(b.web[3], P));
@@ -420,6 +425,11 @@ void cDisArmPlt::DrawFieldOutline(int plan) {
     if (flanged) {
       DrawLine(raftrebar::RaftAdd(b.flange[0], P), raftrebar::RaftAdd(b.flange[1], P));
       DrawLine(raftrebar::RaftAdd(b.flange[2], P), raftrebar::RaftAdd(b.flange[3], P));
+    }
+    // A beam meeting a corner from outside is a stub: its cut end dotted.
+    if (j >= sides) {
+      SetPen(PenModeCopy, PenDot, raftrebar::kBlue, 1);
+      DrawLine(raftrebar::RaftAdd(b.flange[1], P), raftrebar::RaftAdd(b.flange[2], P));
     }
   }
 }

@@ -43,7 +43,9 @@ TEST_F(BatchRaftDrawing, PrintsThePlansAndSectionsAndWritesAFileThatEzdxfReads) 
   EXPECT_NE(out.find("edge side 3 neighbour label \xC3\xB8" "16/25 \n"), std::string::npos) << out;
   EXPECT_EQ(out.find("edge side 0 "), std::string::npos) << out;
   EXPECT_EQ(out.find("edge side 2 neighbour"), std::string::npos) << out;
-  EXPECT_NE(out.find("section A side 0 type 5 origin 7950 -1000\n"), std::string::npos) << out;
+  // W + T1 + 2500 = 5362 + 150 + 2500, W the field's box with the stubs of
+  // the beams meeting its corners (see the raft drawing's layout test).
+  EXPECT_NE(out.find("section A side 0 type 5 origin 8012 -1000\n"), std::string::npos) << out;
   EXPECT_NE(out.find("section C side 2 type 1 origin "), std::string::npos) << out;
   EXPECT_NE(out.find("section D side 3 type 2 origin "), std::string::npos) << out;
   EXPECT_NE(out.find("layer Ferri_sezioni entities "), std::string::npos) << out;

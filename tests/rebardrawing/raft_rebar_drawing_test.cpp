@@ -1,8 +1,9 @@
 // The raft-field drawing on the field of tests/support/raft_rebar_building.h
-// (box 5300 x 5300, sides of stitching types 5, 6, 1, 2, meshes 12/200) at
-// 1:50 with the kind-8 defaults (text heights 250, 150, 100, 100): layout and
-// extents, the mesh indication, the sections and their bars, the check
-// graphics, the raft bar numbers, the DXF layers and the mended faults.
+// (box 5362 x 5362 with the beams meeting its corners, sides of stitching
+// types 5, 6, 1, 2, meshes 12/200) at 1:50 with the kind-8 defaults (text
+// heights 250, 150, 100, 100): layout and extents, the mesh indication, the
+// sections and their bars, the check graphics, the raft bar numbers, the DXF
+// layers and the mended faults.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,24 +94,38 @@ class RaftRebarDrawing : public CheckFixture {
   std::string dxfPath_;
 };
 
+// The box by hand: the edge beams, 300 wide on the grid lines x, y = 0 and
+// 5000, reach 150 past them; the beams 2-3 and 5-6 (along x) and 4-7 and 5-8
+// (along y) meet the field's corners from outside and come in as stubs, as
+// far into their span as the farther corner of the joint, where the faces of
+// two 300 beams at right angles meet 150 along and 150 across the axis:
+// I = trunc(150 sqrt 2) = 212. So W = 150 + 5000 + 212 = 5362 and D likewise.
+// With T0 = 250, T1 = 150 and a = 0 (no checks):
+//   heading = (2 T1, -T0 - 2 T1 - 600 - 600) = (300, -1750)
+//   top plan origin y = -1750 - 2 T1 = -2050
+//   bottom offset y = -D - T1 - 2000 = -7512, bottom plan origin y =
+//   -1750 - 7512 - 300 = -9562
+//   extents: x from -100 to W + 100 = 5462, y from H.y + B.y - D - 100 =
+//   -T0 - 3 T1 - 3300 - 2 D = -250 - 450 - 3300 - 10724 = -14724 to 100.
 TEST_F(RaftRebarDrawing, LayoutWithAndWithoutChecks) {
   Option(55) = 0;  // sections off; checks off (no elastic analysis)
   auto d = Sheet();
   EXPECT_EQ(d->textHeights[0], 250);
   EXPECT_EQ(d->textHeights[1], 150);
   EXPECT_EQ(d->textHeights[3], 100);
-  ASSERT_EQ(Raft().parts[0]->maxX, 5300);
-  ASSERT_EQ(Raft().parts[0]->minY, -5300);
+  ASSERT_EQ(Raft().parts[0]->beams.size(), 8u);  // four sides, four stubs
+  ASSERT_EQ(Raft().parts[0]->maxX, 5362);
+  ASSERT_EQ(Raft().parts[0]->minY, -5362);
   EXPECT_EQ(d->extents[0], -100);
-  EXPECT_EQ(d->extents[1], -14600);  // -T0 - 3 T1 - 3300 - 2 D - 100
-  EXPECT_EQ(d->extents[2], 5400);
+  EXPECT_EQ(d->extents[1], -14724);
+  EXPECT_EQ(d->extents[2], 5462);
   EXPECT_EQ(d->extents[3], 100);
   EXPECT_EQ(d->heading.x, 300);
   EXPECT_EQ(d->heading.y, -1750);
   EXPECT_EQ(d->TopOrigin().x, 300);
   EXPECT_EQ(d->TopOrigin().y, -2050);
   EXPECT_EQ(d->BottomOrigin().x, 300);
-  EXPECT_EQ(d->BottomOrigin().y, -9500);
+  EXPECT_EQ(d->BottomOrigin().y, -9562);
   // Checks on: everything moves down by 2a, ymin by 2a + 1200.
   ProjectStateFlags.flag[FlagElastic] = 1;
   d->ComputeExtents();
@@ -118,8 +133,8 @@ TEST_F(RaftRebarDrawing, LayoutWithAndWithoutChecks) {
   const int32_t a = d->LabelWidth();
   ASSERT_GT(a, 0);
   EXPECT_EQ(d->heading.y, -1750 - 2 * a);
-  EXPECT_EQ(d->BottomOrigin().y, -9500 - 2 * a);
-  EXPECT_EQ(d->extents[1], -14600 - 2 * a - 1200);
+  EXPECT_EQ(d->BottomOrigin().y, -9562 - 2 * a);
+  EXPECT_EQ(d->extents[1], -14724 - 2 * a - 1200);
   // A composed sheet (options flag clear) never has checks.
   auto composed = Sheet(0);
   EXPECT_EQ(composed->checks, 0);
@@ -129,7 +144,8 @@ TEST_F(RaftRebarDrawing, LayoutWithAndWithoutChecks) {
 TEST_F(RaftRebarDrawing, EverySectionLiesInsideTheExtents) {
   auto d = Sheet();
   ASSERT_EQ(d->sections.size(), 4u);
-  EXPECT_EQ(d->sectionOrigins[0].x, 7950);
+  // W + T1 + 2500 with the box W = 5362 of the layout test.
+  EXPECT_EQ(d->sectionOrigins[0].x, 5362 + 150 + 2500);
   EXPECT_EQ(d->sectionOrigins[0].y, -1000);
   const int32_t T3 = d->textHeights[3];
   for (int i = 0; i < 4; ++i) {
@@ -145,6 +161,26 @@ TEST_F(RaftRebarDrawing, EverySectionLiesInsideTheExtents) {
         EXPECT_GE(S.y + s.bars[b].points[k].y - drop, d->extents[1]) << i << " bar " << b;
       }
     if (i > 0) EXPECT_LT(S.y, d->sectionOrigins[i - 1].y);
+  }
+}
+
+// Both plans draw every beam's two web faces (the beams are not flanged) and
+// the cut end of each of the four stubs: 2 x (8 x 2 + 4) lines. By hand, the
+// stub of beam 2-3 ends at the corner (5000, 0) + 212 along x, 150 either
+// side of its axis; in the raft's frame (origin at (-150, 5212)) that is
+// x = 5362, y from -5362 to -5062, shifted by each plan's origin.
+TEST_F(RaftRebarDrawing, TheBeamsMeetingTheCornersAreDrawnAsStubs) {
+  Option(55) = 0;
+  auto d = Sheet();
+  const auto es = Dxf(*d);
+  EXPECT_EQ(Count(es, "Cont_cls_campi", "LWPOLYLINE"), 2 * (8 * 2 + 4));
+  for (const TPoint o : {d->TopOrigin(), d->BottomOrigin()}) {
+    bool found = false;
+    for (const Entity& e : es)
+      if (e.layer == "Cont_cls_campi" && e.x.size() == 2 && e.x[0] == o.x + 5362 && e.x[1] == o.x + 5362 &&
+          std::min(e.y[0], e.y[1]) == o.y - 5362 && std::max(e.y[0], e.y[1]) == o.y - 5062)
+        found = true;
+    EXPECT_TRUE(found) << o.x << " " << o.y;
   }
 }
 
@@ -186,17 +222,30 @@ TEST_F(RaftRebarDrawing, SectionTypesDimensionsAndBars) {
 
 // The stitching bar of side 1 (type 6, 16/200, anchorage 40 diameters): by
 // hand its first leg runs along the bottom bars over the strip width w and
-// the anchorage 40 x 16 = 640, then under the beam to its far face less the
-// beam cover, then up it.
+// the anchorage E = 40 x 16 = 640, then under the beam to its far face less
+// the beam cover cb, then up it by the rest r = E - (300 - cb) (it fits in
+// the face, r <= 800 - cb - ce). Developed: (E + w) + (300 - cb) + r = 2 E + w
+// = 1280 + w, rounded up to the cutting step 10 x 10 cm = 100 mm; the
+// difference lengthens the start, so the first leg is E + w + (rounded -
+// developed). With w = 0: 1300, and the first leg 640 + 20 = 660.
 TEST_F(RaftRebarDrawing, StitchingBarLegsByHandAndTheirTexts) {
   auto d = Sheet();
   const RaftSection& s = d->sections[1];
   const RaftSectionBar& bar = s.bars[0];
-  ASSERT_GE(bar.count, 3);
+  ASSERT_EQ(bar.count, 4);
   const int32_t w = Raft().strips[3].width;  // 0 before the raft analysis
-  EXPECT_EQ(bar.points[1].x - bar.points[0].x, 640 + w);
+  const int32_t E = 640, cb = Raft().beamCover, ce = Raft().edgeCover, r = E - (300 - cb);
+  ASSERT_EQ(ProjectParameters.shearResolution, 10);
+  ASSERT_LE(r, 800 - cb - ce);
+  const int32_t developed = 2 * E + w, rounded = (developed + 99) / 100 * 100;
+  EXPECT_EQ(bar.length, rounded);
+  EXPECT_EQ(bar.points[1].x - bar.points[0].x, E + w + (rounded - developed));
   EXPECT_EQ(bar.points[1].y, bar.points[0].y);
-  EXPECT_EQ(bar.points[2].x - bar.points[1].x, 300 - Raft().beamCover);
+  EXPECT_EQ(bar.points[2].x - bar.points[1].x, 300 - cb);
+  EXPECT_EQ(bar.points[3].x, bar.points[2].x);
+  EXPECT_EQ(bar.points[3].y - bar.points[2].y, r);
+  // The raft keeps the rounded length in its own record (bar 8, record 7).
+  EXPECT_EQ(RaftBars(RaftReinfTable[0])[7].length, rounded);
   // The leg texts of the exploded copy: (length + 5) / 10 cm.
   const auto es = Dxf(*d);
   for (int k = 0; k + 1 < bar.count; ++k) {
@@ -206,6 +255,42 @@ TEST_F(RaftRebarDrawing, StitchingBarLegsByHandAndTheirTexts) {
   }
   EXPECT_TRUE(HasText(es, "Quot_dett_ferri", "1" + kPhi + "16/20 (") ||
               HasText(es, "Quot_dett_ferri", kPhi + "16/20 ("));
+}
+
+// Every section bar meets its beam: the first leg of a side's bar (strip
+// width and anchorage) ends on the beam's near face, the outline's P5 side
+// for this field's bars and the P4 side for the neighbour's. By hand: side 1
+// (type 6) runs on under the beam to its far face less the beam cover; side
+// 2 (type 1, 14/200 on both, E = 40 x 14 = 560) crosses the beam and reaches
+// E + w' past its far face (w' the neighbour's strip width), plus the half
+// of the rounding to the 100 mm step that falls on that end: developed
+// 2 E + w + w' + 300, extra = rounded - developed, extra - extra / 2 there.
+TEST_F(RaftRebarDrawing, EverySectionBarMeetsItsBeam) {
+  auto d = Sheet();
+  const int32_t cb = Raft().beamCover;
+  const RaftSection& s1 = d->sections[1];
+  ASSERT_EQ(s1.bars[0].count, 4);
+  EXPECT_EQ(s1.bars[0].points[1].x, s1.outline[5].x);
+  EXPECT_EQ(s1.bars[0].points[2].x, s1.outline[4].x - cb);
+  const RaftSection& s2 = d->sections[2];
+  ASSERT_EQ(s2.bars[0].count, 3);
+  const int32_t w = Raft().strips[4].width, wn = Raft().strips[8].width, E = 560;
+  const int32_t developed = 2 * E + w + wn + 300, extra = (developed + 99) / 100 * 100 - developed;
+  EXPECT_EQ(s2.bars[0].points[1].x, s2.outline[5].x);
+  EXPECT_EQ(s2.bars[0].points[2].x - s2.outline[4].x, E + wn + extra - extra / 2);
+  EXPECT_LT(s2.bars[0].points[2].x, s2.outline[1].x);
+  EXPECT_GE(s2.bars[0].points[0].x, 0);
+  const RaftSection& s3 = d->sections[3];
+  ASSERT_GE(s3.bars[0].count, 2);
+  ASSERT_GE(s3.bars[1].count, 2);
+  EXPECT_EQ(s3.bars[0].points[1].x, s3.outline[5].x);
+  EXPECT_EQ(s3.bars[1].points[1].x, s3.outline[4].x);
+  for (const RaftSection* s : {&s1, &s2, &s3})
+    for (const RaftSectionBar& bar : s->bars)
+      for (int k = 0; k < bar.count; ++k) {
+        EXPECT_GE(bar.points[k].x, 0);
+        EXPECT_LE(bar.points[k].x, s->outline[1].x);
+      }
 }
 
 TEST(RaftLegTexts, RoundedToTheCentimetreAndNoneForShortLegs) {

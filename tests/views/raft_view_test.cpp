@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <cmath>
 #include <filesystem>
 
 #include "app/main_form.h"
@@ -80,9 +81,24 @@ class RaftView : public ::testing::Test {
                       type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(button), Qt::NoModifier);
     QApplication::sendEvent(w, &event);
   }
+  // The window pixel that comes back nearest to a model point: at the fit
+  // of this small window a pixel spans some 50 mm, as much as the pick
+  // tolerance, so the plain rounding can land outside it.
+  static QPoint NearestPixel(TPoint model) {
+    const QPoint w = WindowPoint(model);
+    QPoint best = w;
+    double bestDistance = HUGE_VAL;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) {
+        const TPoint back = D().WindowToModel({w.x() + dx, w.y() + dy});
+        const double d = std::hypot(static_cast<double>(back.x) - model.x, static_cast<double>(back.y) - model.y);
+        if (d < bestDistance) bestDistance = d, best = {w.x() + dx, w.y() + dy};
+      }
+    return best;
+  }
   static void Click(TPoint model, Qt::MouseButton b = Qt::LeftButton) {
-    Mouse(QEvent::MouseButtonPress, WindowPoint(model), b);
-    Mouse(QEvent::MouseButtonRelease, WindowPoint(model), b);
+    Mouse(QEvent::MouseButtonPress, NearestPixel(model), b);
+    Mouse(QEvent::MouseButtonRelease, NearestPixel(model), b);
   }
   static void Refreshed() {
     EXPECT_TRUE(WaitUntil([] {
@@ -138,9 +154,14 @@ TEST_F(RaftView, OpensFromTheMenuWithTheZoneInItsCaption) {
 TEST_F(RaftView, PickingTheBottomMeshTurnsItRed) {
   ASSERT_NE(nullptr, Open());
   const auto lines = D().MeshLines(1);
-  ASSERT_FALSE(lines.empty());
+  ASSERT_EQ(lines.size(), 8u);
+  // The middle of the first line of the second direction: it crosses no
+  // line of the first and stays clear of the mesh label, which stands under
+  // the first line and whose letters, held to a least size on the screen,
+  // reach that line at this window's fit.
+  const auto& line = lines[4];
   const TPoint o = D().BottomOrigin();
-  const TPoint mid{(lines[0].first.x + lines[0].second.x) / 2 + o.x, (lines[0].first.y + lines[0].second.y) / 2 + o.y};
+  const TPoint mid{(line.first.x + line.second.x) / 2 + o.x, (line.first.y + line.second.y) / 2 + o.y};
   EXPECT_FALSE(ColourNear(mid, qRgb(255, 0, 0)));
   Click(InPlan(1));
   EXPECT_EQ(Flux.raftBar, 2);
