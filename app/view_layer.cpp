@@ -10,6 +10,7 @@
 #include "model/hub/window_names.h"
 #include "platform/qt/qt_canvas.h"
 #include "views/beam_view.h"
+#include "views/raft_view.h"
 #include "views/stack_view.h"
 #include "views/column_view.h"
 #include "views/current_object_windows.h"
@@ -35,6 +36,7 @@ bool PelsarViewLayer::Provides(Operation operation) const {
     case Operation::FrameViewCursorTool:
     case Operation::RegenerateFrameView:
     case Operation::ShowCurrentBeamBar:
+    case Operation::ShowCurrentRaftBar:
     case Operation::ShowCurrentStackBar:
     case Operation::ShowCurrentFootingBar:
     case Operation::ShowCurrentColumnBar:
@@ -120,6 +122,10 @@ void PelsarViewLayer::RegenerateFrameView() {
 
 void PelsarViewLayer::ShowCurrentBeamBar() {
   if (frmVistaTrv) frmVistaTrv->ShowCurrentBar();
+}
+
+void PelsarViewLayer::ShowCurrentRaftBar() {
+  if (frmVistaPlt) frmVistaPlt->ShowCurrentBar();
 }
 
 void PelsarViewLayer::ShowCurrentStackBar() {

@@ -37,6 +37,7 @@ class PelsarViewLayer : public RebarDrawingViewLayer {
   void FlashCurrentSlab() override;
   // The open beam view draws the new current bar group red.
   void ShowCurrentBeamBar() override;
+  void ShowCurrentRaftBar() override;
   void ShowCurrentStackBar() override;
   // The open footing view draws the new current bar red.
   void ShowCurrentFootingBar() override;

@@ -19,6 +19,7 @@
 #include "app/seismic_windows.h"
 #include "app/window_factory.h"
 #include "views/beam_view.h"
+#include "views/raft_view.h"
 #include "views/stack_view.h"
 #include "views/footing_view.h"
 #include "views/column_view.h"
@@ -46,6 +47,7 @@ void RegisterProgramWindows() {
   RegisterPlanView();
   RegisterFrameView();
   RegisterBeamView();
+  RegisterRaftView();
   RegisterStackView();
   RegisterFootingView();
   RegisterColumnView();

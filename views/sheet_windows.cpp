@@ -229,12 +229,6 @@ TfrmDis::TfrmDis(QWidget* parent)
     scales[row.list] = combo;
     kindGrid->addWidget(check, r, 0);
     kindGrid->addWidget(combo, r, 1);
-    // The reinforcement drawings of the rafts have no sheet drawing yet.
-    if (row.which != ComposePlans && row.which != ComposeBeams && row.which != ComposeColumns &&
-        row.which != ComposeStacks && row.which != ComposeFootings) {
-      check->setEnabled(false);
-      combo->setEnabled(false);
-    }
     ++r;
   }
   right->addWidget(kinds);
@@ -922,6 +916,7 @@ TfrmDSprw* ShowSingleDrawingPreview(int kind, QWidget* owner) {
       break;
     case DrawingStackReinf:
     case DrawingFootingReinf: element = Flux.columnLine; break;
+    case DrawingRaftReinf: element = Flux.slabZone; break;
     case DrawingBeamDiagrams:
     case DrawingColumnDiagrams:
       level = kind == DrawingBeamDiagrams ? Flux.level : 0;

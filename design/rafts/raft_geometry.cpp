@@ -643,8 +643,16 @@ void cGeoPlt::BuildBeamRuns(const RaftBarRecord* own, int ownCount) {
     // The section: the beam flanked by the two raft slabs.
     const int32_t tO = strips[static_cast<size_t>(2 + k)].thickness;
     const int32_t tN = hasNeighbour ? strips[static_cast<size_t>(2 + n + k)].thickness : tO;
-    const int32_t dO = run.polyline[0].empty() ? 1000 : run.polyline[0].back().x + 100;
-    const int32_t dN = run.polyline[1].empty() ? 1000 : run.polyline[1].back().x + 100;
+    // The drawn widths: a side's first leg ends on the beam's near face, so
+    // each side with bars reaches from the section's end to the end of that
+    // leg (the neighbour's polyline, when it was not moved, as if it were);
+    // beyond the beam a group across both rafts keeps its far end 100 clear.
+    const std::vector<TPoint>& po = run.polyline[0];
+    const std::vector<TPoint>& pn = run.polyline[1];
+    const int32_t dO = po.size() >= 2 ? po[1].x : 1000;
+    int32_t dN = 1000;
+    if (pn.size() >= 2) dN = pn[1].x + (po.empty() ? 100 : 0);
+    else if (run.type == 1 && po.size() >= 2) dN = std::max(0, po.back().x - po[1].x - b) + 100;
     const int32_t W = dO + b + dN;
     TPoint* o = run.outline;
     o[0] = {0, -h};

@@ -5,6 +5,7 @@
 #include "model/records/dimensions.h"
 #include "rebardrawing/beams/beam_rebar_drawing.h"
 #include "rebardrawing/columns/column_rebar_drawing.h"
+#include "rebardrawing/rafts/raft_rebar_sheet.h"
 #include "rebardrawing/stacks/stack_rebar_drawing.h"
 #include "rebardrawing/footings/footing_rebar_drawing.h"
 #include "design/footings/footing.h"
@@ -24,6 +25,8 @@ bool SelectRebarSheetElement(int kind, int level, int element) {
       return Flux.SelectBeamWithBars(level, element, false);
     case DrawingColumnReinf:
       return Flux.SelectColumnStackAtLevel(level, element, false);
+    case DrawingRaftReinf:
+      return SelectRaftSheetElement(element);
     case DrawingStackReinf:  // element: the column line, 1-based
       if (element < 1 || element > Dimensions.nc) return false;
       return Flux.SelectColumnWithBars(element);
@@ -43,6 +46,8 @@ cDrawing* CreateRebarSheetDrawing(int kind, int level, int element, int32_t scal
     }
     case DrawingColumnReinf:
       return new cDisArmPil(cDrawing::Sheet{}, level, element - 1, scale, resolution, optionsFlag, &size);
+    case DrawingRaftReinf:
+      return CreateRaftSheetDrawing(element, scale, resolution, optionsFlag, size);
     case DrawingStackReinf:
       return new cDisArmPls(cDrawing::Sheet{}, element - 1, scale, resolution, optionsFlag, &size);
     case DrawingFootingReinf: {
@@ -75,6 +80,8 @@ bool PlaceRebarSheetDrawing(int kind, cDrawing* drawing, int level, int element,
       column->elementMissing = 0;
       return column->PlaceOn(canvas, writer, x, y);
     }
+    case DrawingRaftReinf:
+      return PlaceRaftSheetDrawing(drawing, element, canvas, writer, x, y);
     case DrawingStackReinf: {
       auto* stack = static_cast<cDisArmPls*>(drawing);
       if (!SelectRebarSheetElement(kind, level, element)) {
@@ -105,6 +112,9 @@ bool DestroyRebarSheetDrawing(int kind, cDrawing* drawing) {
       return true;
     case DrawingColumnReinf:
       delete static_cast<cDisArmPil*>(drawing);
+      return true;
+    case DrawingRaftReinf:
+      DestroyRaftSheetDrawing(drawing);
       return true;
     case DrawingStackReinf:
       delete static_cast<cDisArmPls*>(drawing);

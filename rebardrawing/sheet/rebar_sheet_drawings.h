@@ -14,7 +14,8 @@
 // bars laid out; for a column (kind 5) the stack of column line `element`
 // (1-based) with its storey ending at `level`; for the column stacks (kind 6)
 // the stack of column line `element` (1-based); for the footings (kind 7) the
-// footing of column line `element` (1-based). False when it has none.
+// footing of column line `element` (1-based); for the rafts (kind 8) the
+// raft of slab zone `element` (1-based). False when it has none.
 bool SelectRebarSheetElement(int kind, int level, int element);
 // The footing of a column line (1-based) current without telling the views,
 // its bars laid out; false when the line has no footing.

@@ -24,6 +24,7 @@
 #include "rebardrawing/footings/footing_rebar_drawing.h"
 #include "rebardrawing/sheet/rebar_sheet_drawings.h"
 #include "tools/pelsar-batch/commands.h"
+#include "tools/pelsar-batch/raft_rebar_command.h"
 #include "tools/pelsar-batch/rebar_drawing_common.h"
 
 namespace {
@@ -33,11 +34,11 @@ using rebar_batch::WholeIn;
 
 const char* const kRebarUsage =
     "pelsar-batch: rebar-drawing takes IN OUT.dxf --kind beam --level L --frame F | --kind column --level L "
-    "--column-line C | --kind footing --column-line C [--scale N] [--dpi D] "
+    "--column-line C | --kind footing --column-line C | --kind raft --zone Z [--scale N] [--dpi D] "
     "[--limit-state I] [--check bending|shear] [--options-flag 0|1] [--option BYTE=V]...\n";
 
 struct RebarArgs : rebar_batch::CommonRebarArgs {
-  int kind = -1, level = -1, frame = -1, columnLine = -1;
+  int kind = -1, level = -1, frame = -1, columnLine = -1, zone = -1;
 };
 
 bool ReadRebarArgs(const std::vector<std::string>& args, RebarArgs& a) {
@@ -48,9 +49,13 @@ bool ReadRebarArgs(const std::vector<std::string>& args, RebarArgs& a) {
     const std::string& v = args[++i];
     bool ok = true;
     if (k == "--kind") {
-      ok = v == "beam" || v == "column" || v == "footing";
-      a.kind = v == "footing" ? DrawingFootingReinf : v == "column" ? DrawingColumnReinf : DrawingBeamReinf;
+      ok = v == "beam" || v == "column" || v == "footing" || v == "raft";
+      a.kind = v == "footing" ? DrawingFootingReinf
+               : v == "column" ? DrawingColumnReinf
+               : v == "raft"   ? DrawingRaftReinf
+                               : DrawingBeamReinf;
     } else if (k == "--column-line") ok = WholeIn(v, 1, 100000, a.columnLine);
+    else if (k == "--zone") ok = WholeIn(v, 1, 100000, a.zone);
     else if (k == "--level") ok = WholeIn(v, 0, 10000, a.level);
     else if (k == "--frame") ok = WholeIn(v, 1, 100000, a.frame);
     else {
@@ -59,11 +64,12 @@ bool ReadRebarArgs(const std::vector<std::string>& args, RebarArgs& a) {
     }
     if (!ok) return false;
   }
-  // A column or a footing is named by its column line, a beam line by its
-  // frame.
-  if (a.kind == DrawingFootingReinf) return a.columnLine >= 1 && a.frame < 0;
-  if (a.kind == DrawingColumnReinf) return a.columnLine >= 1 && a.frame < 0 && a.level >= 0;
-  return a.kind >= 0 && a.level >= 0 && a.frame >= 1 && a.columnLine < 0;
+  // A column or a footing is named by its column line, a raft by its slab
+  // zone, a beam line by its frame.
+  if (a.kind == DrawingRaftReinf) return a.zone >= 1 && a.frame < 0 && a.columnLine < 0;
+  if (a.kind == DrawingFootingReinf) return a.columnLine >= 1 && a.frame < 0 && a.zone < 0;
+  if (a.kind == DrawingColumnReinf) return a.columnLine >= 1 && a.frame < 0 && a.level >= 0 && a.zone < 0;
+  return a.kind >= 0 && a.level >= 0 && a.frame >= 1 && a.columnLine < 0 && a.zone < 0;
 }
 
 void PrintMissingElement(const RebarArgs& a) {
@@ -201,6 +207,7 @@ int RunRebarDrawing(const std::vector<std::string>& args) {
   }
   if (!OpenProject(args[0])) return 2;
   if (a.kind == DrawingColumnReinf) return RunColumnRebarDrawing(args[1], a);
+  if (a.kind == DrawingRaftReinf) return RunRaftRebarDrawing(args[1], a.zone, a);
   const bool footing = a.kind == DrawingFootingReinf;
   if (footing) {
     if (a.columnLine > Dimensions.nc) {
@@ -271,7 +278,7 @@ void rebar_batch::ApplyCommonRebarArgs(int kind, const CommonRebarArgs& a) {
 static BatchCommand rebarDrawingCommand(
     "rebar-drawing",
     "rebar-drawing IN OUT.dxf --kind beam --level L --frame F | --kind column --level L --column-line C | "
-    "--kind footing --column-line C [--scale N] [--dpi D] [--limit-state I] "
+    "--kind footing --column-line C | --kind raft --zone Z [--scale N] [--dpi D] [--limit-state I] "
     "[--check bending|shear] [--options-flag 0|1] [--option BYTE=V]...  one reinforcement drawing into a DXF file; "
-    "--kind stack --column-line C [--direction 0|1] for a column stack",
+    "--kind stack --column-line C [--direction 0|1] for a column stack; --kind raft --zone Z for a raft field",
     RunRebarDrawing);
