@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "rebardrawing/beams/beam_rebar_drawing.h"
-#include "views/view_window.h"
+#include "views/rebar_view_parts.h"
 
 class QToolButton;
 class QWidget;
@@ -22,7 +22,7 @@ struct BeamReinfRecord;
 enum BeamViewKind { BeamKindNone = 0, BeamKindBars = 7, BeamKindStirrups = 8 };
 enum BeamViewTool { BeamToolInsert = 1, BeamToolDelete = 2, BeamToolModify = 4, BeamToolFace = 10 };
 
-class TfrmVistaTrv : public TfrmVista {
+class TfrmVistaTrv : public TfrmVistaArm {
  public:
   explicit TfrmVistaTrv(QWidget* parent = nullptr);
   ~TfrmVistaTrv() override;
@@ -98,7 +98,6 @@ class TfrmVistaTrv : public TfrmVista {
   BeamReinfRecord* Record() const;
   int PickTolerance() const;
   std::unique_ptr<cDisArmTrv> beams_;
-  int pendingSide_ = 1;
   int startZone_ = 0, endZone_ = 0;
   QString action_, suffix_, prompt_;
   QToolButton* btnFerro_ = nullptr;

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "rebardrawing/columns/column_rebar_drawing.h"
-#include "views/view_window.h"
+#include "views/rebar_view_parts.h"
 
 class QToolButton;
 class QWidget;
@@ -23,7 +23,7 @@ struct ColumnReinfRecord;
 enum ColumnViewKind { ColumnKindNone = 0, ColumnKindBars = 9, ColumnKindStirrups = 10 };
 enum ColumnViewTool { ColumnToolInsert = 1, ColumnToolDelete = 2, ColumnToolModify = 4 };
 
-class TfrmVistaPil : public TfrmVista {
+class TfrmVistaPil : public TfrmVistaArm {
  public:
   explicit TfrmVistaPil(QWidget* parent = nullptr);
   ~TfrmVistaPil() override;
@@ -84,7 +84,6 @@ class TfrmVistaPil : public TfrmVista {
   void NotifyBars();
   ColumnReinfRecord* Record() const;
   std::unique_ptr<cDisArmPil> column_;
-  int pendingSide_ = 1;
   QString action_, suffix_, prompt_;
   QToolButton* btnFerro_ = nullptr;
   QToolButton* btnStaffa_ = nullptr;

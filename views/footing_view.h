@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "rebardrawing/footings/footing_rebar_drawing.h"
-#include "views/view_window.h"
+#include "views/rebar_view_parts.h"
 
 class QToolButton;
 class QWidget;
@@ -21,7 +21,7 @@ struct FootingReinfRecord;
 enum FootingViewKind { FootingKindNone = 0, FootingKindBars = 11 };
 enum FootingViewTool { FootingToolInsert = 1, FootingToolDelete = 2, FootingToolDiameter = 4, FootingToolType = 10 };
 
-class TfrmVistaPln : public TfrmVista {
+class TfrmVistaPln : public TfrmVistaArm {
  public:
   explicit TfrmVistaPln(QWidget* parent = nullptr);
   ~TfrmVistaPln() override;
@@ -74,7 +74,6 @@ class TfrmVistaPln : public TfrmVista {
   void FormClose();
   FootingReinfRecord* Record() const;
   std::unique_ptr<cDisArmPln> footing_;
-  int pendingSide_ = 1;
   QString action_, suffix_, prompt_;
   QToolButton* btnFerro_ = nullptr;
   QWidget* panelFe_ = nullptr;

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "rebardrawing/stacks/stack_rebar_drawing.h"
-#include "views/view_window.h"
+#include "views/rebar_view_parts.h"
 
 class QToolButton;
 class QWidget;
@@ -31,7 +31,7 @@ struct StirrupZonePick {
   int part = 0;
 };
 
-class TfrmVistaPls : public TfrmVista {
+class TfrmVistaPls : public TfrmVistaArm {
  public:
   explicit TfrmVistaPls(QWidget* parent = nullptr);
   ~TfrmVistaPls() override;
@@ -100,7 +100,6 @@ class TfrmVistaPls : public TfrmVista {
   void OpenToolPanel(QToolButton* button, QWidget* panel, int kind, int checkKind);
   ColumnReinfRecord* Record() const;
   std::unique_ptr<cDisArmPls> stack_;
-  int pendingSide_ = 1;
   int refreshes_ = 0;
   QString action_, suffix_, prompt_;
   QToolButton* btnFerro_ = nullptr;
