@@ -65,7 +65,7 @@ TfrmVistaTrv::TfrmVistaTrv(QWidget* parent) : TfrmVistaArm(DrawingBeamReinf, 48,
   panelStf_ = AddToolPanel("PanelStf", {{QStringLiteral("Modifica"), nullptr, [this] { BtnModStfClick(); }}});
   panel3_ = AddToolPanel("Panel3", {{QStringLiteral("Assegna le specifiche"), nullptr, [this] { BtnSpecificheClick(); }},
                              {QStringLiteral("Esegui il riprogetto"), nullptr, [this] { BtnRiprogettaClick(); }}});
-  for (int i = 0; i < 2; ++i) StatusPanel(i)->installEventFilter(this);
+  WatchStatusPanels(0, 1);
 
   LoadBeamWorkingSpecs();
   if (BeamLineGeometry) BeamLineGeometry->barsPending = 1;
@@ -89,21 +89,6 @@ void TfrmVistaTrv::FormClose() {
   UnregisterView(WindowName::frmVistaTrv);
   if (BeamViewDrawing == beams_.get()) BeamViewDrawing = nullptr;
   if (frmVistaTrv == this) frmVistaTrv = nullptr;
-}
-
-void TfrmVistaTrv::closeEvent(QCloseEvent* event) {
-  FormClose();
-  QWidget::closeEvent(event);
-}
-
-bool TfrmVistaTrv::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress)
-    for (int i = 0; i < 2; ++i)
-      if (watched == StatusPanel(i)) {
-        StatusBarMouseDown(i);
-        return true;
-      }
-  return TfrmVista::eventFilter(watched, event);
 }
 
 void TfrmVistaTrv::FormActivate() {

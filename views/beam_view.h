@@ -49,7 +49,7 @@ class TfrmVistaTrv : public TfrmVistaArm {
   void UpdateStatusBar();
   // Panel 0 toggles the check kind; panel 1 steps the limit state (not
   // under the 1996 codes).
-  void StatusBarMouseDown(int panel);
+  void StatusBarMouseDown(int panel) override;
 
   void BtnFerroClick();
   void BtnStaffaClick();
@@ -84,12 +84,8 @@ class TfrmVistaTrv : public TfrmVistaArm {
   QWidget* RedesignPanel() const { return panel3_; }
   int StartZone() const { return startZone_; }
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  void FormClose();
+  void FormClose() override;
   // Shows a tool panel under its button with the edited kind and the check
   // kind that goes with it.
   void OpenToolPanel(QToolButton* button, QWidget* panel, int kind, int checkKind);

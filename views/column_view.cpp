@@ -65,7 +65,7 @@ TfrmVistaPil::TfrmVistaPil(QWidget* parent) : TfrmVistaArm(DrawingColumnReinf, 4
   panelStf_ = AddToolPanel("PanelStf", {{QStringLiteral("Modifica"), "BtnModStf", [this] { BtnModStfClick(); }}});
   panel3_ = AddToolPanel("Panel3", {{QStringLiteral("Assegna le specifiche"), "BtnSpecifiche", [this] { BtnSpecificheClick(); }},
                              {QStringLiteral("Esegui il riprogetto"), "BtnRiprogetta", [this] { BtnRiprogettaClick(); }}});
-  for (int i = 0; i < 2; ++i) StatusPanel(i)->installEventFilter(this);
+  WatchStatusPanels(0, 1);
 
   LoadColumnWorkingSpecs();
   if (GeoPil) GeoPil->layoutPending = 1;
@@ -89,21 +89,6 @@ void TfrmVistaPil::FormClose() {
   UnregisterView(WindowName::frmVistaPil);
   if (ColumnViewDrawing == column_.get()) ColumnViewDrawing = nullptr;
   if (frmVistaPil == this) frmVistaPil = nullptr;
-}
-
-void TfrmVistaPil::closeEvent(QCloseEvent* event) {
-  FormClose();
-  QWidget::closeEvent(event);
-}
-
-bool TfrmVistaPil::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress)
-    for (int i = 0; i < 2; ++i)
-      if (watched == StatusPanel(i)) {
-        StatusBarMouseDown(i);
-        return true;
-      }
-  return TfrmVista::eventFilter(watched, event);
 }
 
 void TfrmVistaPil::FormActivate() {

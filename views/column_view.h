@@ -49,7 +49,7 @@ class TfrmVistaPil : public TfrmVistaArm {
   QString DrawingCaption() const;
   // Panel 0 toggles the check kind; panel 1 steps the limit state (not
   // under the 1996 codes).
-  void StatusBarMouseDown(int panel);
+  void StatusBarMouseDown(int panel) override;
 
   void BtnFerroClick();
   void BtnStaffaClick();
@@ -74,12 +74,8 @@ class TfrmVistaPil : public TfrmVistaArm {
   QWidget* RedesignPanel() const { return panel3_; }
   int PickTolerance() const;
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  void FormClose();
+  void FormClose() override;
   void OpenToolPanel(QToolButton* button, QWidget* panel, int kind, int checkKind);
   void NotifyBars();
   ColumnReinfRecord* Record() const;

@@ -78,7 +78,7 @@ TfrmVistaPln::TfrmVistaPln(QWidget* parent) : TfrmVistaArm(DrawingFootingReinf, 
   }
   panelFe_->adjustSize();
   panelFe_->hide();
-  StatusPanel(1)->installEventFilter(this);
+  WatchStatusPanels(1, 1);
 
   Flux.drawingKind = DrawingFootingReinf;
   if (GeoPln) GeoPln->barsStale = 1;
@@ -101,19 +101,6 @@ void TfrmVistaPln::FormClose() {
   UnregisterView(WindowName::frmVistaPln);
   if (FootingViewDrawing == footing_.get()) FootingViewDrawing = nullptr;
   if (frmVistaPln == this) frmVistaPln = nullptr;
-}
-
-void TfrmVistaPln::closeEvent(QCloseEvent* event) {
-  FormClose();
-  QWidget::closeEvent(event);
-}
-
-bool TfrmVistaPln::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress && watched == StatusPanel(1)) {
-    StatusBarMouseDown(1);
-    return true;
-  }
-  return TfrmVista::eventFilter(watched, event);
 }
 
 void TfrmVistaPln::FormActivate() {

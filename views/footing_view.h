@@ -42,7 +42,7 @@ class TfrmVistaPln : public TfrmVistaArm {
   void ShowCurrentBar();
   void UpdateStatusBar();
   // Panel 1 steps the limit state (not under the 1996 codes).
-  void StatusBarMouseDown(int panel);
+  void StatusBarMouseDown(int panel) override;
 
   void BtnFerroClick();
   void BtnInsFeClick() { SetMouseTool(FootingToolInsert, kind_); }
@@ -66,12 +66,8 @@ class TfrmVistaPln : public TfrmVistaArm {
   QToolButton* BarButton() const { return btnFerro_; }
   QWidget* BarPanel() const { return panelFe_; }
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  void FormClose();
+  void FormClose() override;
   FootingReinfRecord* Record() const;
   std::unique_ptr<cDisArmPln> footing_;
   QString action_, suffix_, prompt_;

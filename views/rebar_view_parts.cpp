@@ -1,6 +1,9 @@
 #include "views/rebar_view_parts.h"
 
+#include <QCloseEvent>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QToolButton>
 #include <QWidget>
 #include <utility>
@@ -47,4 +50,25 @@ void TfrmVistaArm::AddCommonToolButtons(const QString& dragHint, bool named, boo
   add(QStringLiteral("Stampa"), QStringLiteral("Anteprima di stampa"), "BtnPrinter", [this] { BtnPrinterClick(); });
   add(QStringLiteral("A+"), QStringLiteral("Ingrandisci i caratteri"), "BtnFup", [this] { BtnFupClick(); });
   add(QStringLiteral("A-"), QStringLiteral("Riduci i caratteri"), "BtnFdn", [this] { BtnFdnClick(); });
+}
+
+void TfrmVistaArm::WatchStatusPanels(int first, int last) {
+  firstWatched_ = first;
+  lastWatched_ = last;
+  for (int i = first; i <= last; ++i) StatusPanel(i)->installEventFilter(this);
+}
+
+bool TfrmVistaArm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress)
+    for (int i = firstWatched_; i <= lastWatched_; ++i)
+      if (watched == StatusPanel(i)) {
+        StatusBarMouseDown(i);
+        return true;
+      }
+  return TfrmVista::eventFilter(watched, event);
+}
+
+void TfrmVistaArm::closeEvent(QCloseEvent* event) {
+  FormClose();
+  QWidget::closeEvent(event);
 }

@@ -26,7 +26,20 @@ class TfrmVistaArm : public TfrmVista {
  public:
   using TfrmVista::TfrmVista;
 
+  // A button press on a watched status panel (WatchStatusPanels).
+  virtual void StatusBarMouseDown(int panel) {}
+
  protected:
+  // Status panels `first` to `last` report a button press to
+  // StatusBarMouseDown instead of handling it.
+  void WatchStatusPanels(int first, int last);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Closing the window releases the view (FormClose) first.
+  void closeEvent(QCloseEvent* event) override;
+  // What the view lets go of when it closes or is destroyed: its registry
+  // entries and its global pointers.
+  virtual void FormClose() {}
+
   // The end of a redraw. A found element is drawn with the pending edge
   // aligned (AlignExtents' sides; the edge is then spent); otherwise the
   // canvas is blanked and `missing` follows the caption. The caption
@@ -85,4 +98,7 @@ class TfrmVistaArm : public TfrmVista {
   void AddCommonToolButtons(const QString& dragHint, bool named, bool autoRaise = false);
 
   int pendingSide_ = 1;
+
+ private:
+  int firstWatched_ = 0, lastWatched_ = -1;
 };

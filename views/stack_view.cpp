@@ -72,7 +72,7 @@ TfrmVistaPls::TfrmVistaPls(QWidget* parent) : TfrmVistaArm(DrawingStackReinf, 16
   panelStf_ = AddToolPanel("PanelStf", {{QStringLiteral("Modifica"), nullptr, [this] { BtnModStfClick(); }}});
   panel3_ = AddToolPanel("Panel3", {{QStringLiteral("Assegna le specifiche"), nullptr, [this] { BtnSpecificheClick(); }},
                              {QStringLiteral("Esegui il riprogetto"), nullptr, [this] { BtnRiprogettaClick(); }}});
-  for (int i = 0; i < 2; ++i) StatusPanel(i)->installEventFilter(this);
+  WatchStatusPanels(0, 1);
 
   LoadColumnWorkingSpecs();
   if (GeoPil) GeoPil->recheckPending = 1;
@@ -96,21 +96,6 @@ void TfrmVistaPls::FormClose() {
   UnregisterView(WindowName::frmVistaPls);
   if (StackViewDrawing == stack_.get()) StackViewDrawing = nullptr;
   if (frmVistaPls == this) frmVistaPls = nullptr;
-}
-
-void TfrmVistaPls::closeEvent(QCloseEvent* event) {
-  FormClose();
-  QWidget::closeEvent(event);
-}
-
-bool TfrmVistaPls::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress)
-    for (int i = 0; i < 2; ++i)
-      if (watched == StatusPanel(i)) {
-        StatusBarMouseDown(i);
-        return true;
-      }
-  return TfrmVista::eventFilter(watched, event);
 }
 
 void TfrmVistaPls::FormActivate() {

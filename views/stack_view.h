@@ -56,7 +56,7 @@ class TfrmVistaPls : public TfrmVistaArm {
   void UpdateStatusBar();
   // Panel 0 toggles the check kind; panel 1 steps the limit state (not
   // under the 1996 allowable stresses).
-  void StatusBarMouseDown(int panel);
+  void StatusBarMouseDown(int panel) override;
 
   void BtnFerroClick();
   void BtnStaffaClick();
@@ -91,12 +91,8 @@ class TfrmVistaPls : public TfrmVistaArm {
   int PickTolerance() const;
   int Refreshes() const { return refreshes_; }
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  void FormClose();
+  void FormClose() override;
   void OpenToolPanel(QToolButton* button, QWidget* panel, int kind, int checkKind);
   ColumnReinfRecord* Record() const;
   std::unique_ptr<cDisArmPls> stack_;
