@@ -46,29 +46,16 @@ double Cross(double ax, double ay, double bx, double by) { return ax * by - ay *
 
 }  // namespace
 
-TfrmVistaTrv::TfrmVistaTrv(QWidget* parent) : TfrmVista(DrawingBeamReinf, 48, parent) {
+TfrmVistaTrv::TfrmVistaTrv(QWidget* parent) : TfrmVistaArm(DrawingBeamReinf, 48, parent) {
   resize(484, 362);
   setObjectName(QString::fromLatin1(WindowName::frmVistaTrv));
-  auto add = [this](const QString& text, const QString& hint, auto handler) {
-    auto* b = new QToolButton(this);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setStatusTip(hint);
-    toolRow_->addWidget(b);
-    connect(b, &QToolButton::clicked, this, handler);
-    return b;
-  };
-  btnFerro_ = add(QStringLiteral("Ferri"), QStringLiteral("Strumenti per l'editing dei ferri"), [this] { BtnFerroClick(); });
-  btnStaffa_ = add(QStringLiteral("Staffe"), QStringLiteral("Strumenti per l'editing della staffatura"),
-                   [this] { BtnStaffaClick(); });
-  add(QStringLiteral("Cursore"), QStringLiteral("Cursore e azione di default "), [this] { SetMouseTool(ViewToolCursor, 0); });
-  add(QStringLiteral("Sposta"), QStringLiteral("Sposta il disegno"), [this] { BtnDragClick(); });
-  add(QStringLiteral("Zoom"), QStringLiteral("Zoom"), [this] { BtnZoomClick(); });
-  add(QStringLiteral("Tutto"), QStringLiteral("Vista di default"), [this] { BtnDefClick(); });
-  add(QStringLiteral("Stampa"), QStringLiteral("Anteprima di stampa"), [this] { BtnPrinterClick(); });
-  add(QStringLiteral("A+"), QStringLiteral("Ingrandisci i caratteri"), [this] { BtnFupClick(); });
-  add(QStringLiteral("A-"), QStringLiteral("Riduci i caratteri"), [this] { BtnFdnClick(); });
-  add(QStringLiteral("Riprogetta"), QStringLiteral("Riprogetto dell'armatura"), [this] { BtnApriRiprogettaClick(); });
+  btnFerro_ = AddToolRowButton(QStringLiteral("Ferri"), QStringLiteral("Strumenti per l'editing dei ferri"), nullptr,
+                               [this] { BtnFerroClick(); });
+  btnStaffa_ = AddToolRowButton(QStringLiteral("Staffe"), QStringLiteral("Strumenti per l'editing della staffatura"),
+                                nullptr, [this] { BtnStaffaClick(); });
+  AddCommonToolButtons(QStringLiteral("Sposta il disegno"), false);
+  AddToolRowButton(QStringLiteral("Riprogetta"), QStringLiteral("Riprogetto dell'armatura"), nullptr,
+                   [this] { BtnApriRiprogettaClick(); });
   toolRow_->addStretch();
 
   panelFe_ = AddToolPanel("PanelFe", {{QStringLiteral("Inserisci"), nullptr, [this] { BtnInsFeClick(); }},
@@ -78,7 +65,7 @@ TfrmVistaTrv::TfrmVistaTrv(QWidget* parent) : TfrmVista(DrawingBeamReinf, 48, pa
   panelStf_ = AddToolPanel("PanelStf", {{QStringLiteral("Modifica"), nullptr, [this] { BtnModStfClick(); }}});
   panel3_ = AddToolPanel("Panel3", {{QStringLiteral("Assegna le specifiche"), nullptr, [this] { BtnSpecificheClick(); }},
                              {QStringLiteral("Esegui il riprogetto"), nullptr, [this] { BtnRiprogettaClick(); }}});
-  for (int i = 0; i < 2; ++i) StatusPanel(i)->installEventFilter(this);
+  WatchStatusPanels(0, 1);
 
   LoadBeamWorkingSpecs();
   if (BeamLineGeometry) BeamLineGeometry->barsPending = 1;
@@ -104,21 +91,6 @@ void TfrmVistaTrv::FormClose() {
   if (frmVistaTrv == this) frmVistaTrv = nullptr;
 }
 
-void TfrmVistaTrv::closeEvent(QCloseEvent* event) {
-  FormClose();
-  QWidget::closeEvent(event);
-}
-
-bool TfrmVistaTrv::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress)
-    for (int i = 0; i < 2; ++i)
-      if (watched == StatusPanel(i)) {
-        StatusBarMouseDown(i);
-        return true;
-      }
-  return TfrmVista::eventFilter(watched, event);
-}
-
 void TfrmVistaTrv::FormActivate() {
   Flux.drawingKind = DrawingBeamReinf;
   surface_->update();
@@ -136,60 +108,20 @@ int TfrmVistaTrv::PickTolerance() const {
 
 void TfrmVistaTrv::RefreshDrawing() {
   const bool exists = Flux.SelectBeamWithBars(Flux.level, Flux.frame, false);
-  QString caption = Caption();
   UpdateStatusBar();
-  if (beams_ && exists) {
-    beams_->elementMissing = 0;
-    beams_->AlignEdge(pendingSide_);
-    beams_->Draw();
-    pendingSide_ = 0;
-  } else {
-    caption += QStringLiteral(" (non presente)");
-    if (beams_) {
-      beams_->elementMissing = 1;
-      beams_->ClearCanvas();
-      beams_->elementMissing = 0;
-    }
-  }
-  setWindowTitle(caption);
-  surface_->update();
+  ShowElement(beams_.get(), exists, Caption());
 }
 
-void TfrmVistaTrv::BtnDefClick() {
-  SetMouseTool(ViewToolCursor, 0);
-  if (beams_) {
-    beams_->ComputeExtents();
-    beams_->ZoomExtents(2);
-    pendingSide_ = 1;
-  }
-  RefreshDrawing();
-}
+void TfrmVistaTrv::BtnDefClick() { DefaultView(beams_.get()); }
 
 int TfrmVistaTrv::KeyStep(bool shift) const {
   return beams_ ? static_cast<int>(beams_->xScale * (shift ? 1000 : 200)) : 0;
 }
 
-void TfrmVistaTrv::ShowNextItem() {
-  pendingSide_ = 1;
-  if (BeamLineGeometry) BeamLineGeometry->SelectNextFrame();
-}
-
-void TfrmVistaTrv::ShowPreviousItem() {
-  pendingSide_ = 1;
-  if (BeamLineGeometry) BeamLineGeometry->SelectPreviousFrame();
-}
-
-void TfrmVistaTrv::GoUp() {
-  pendingSide_ = 0;
-  if (BeamLineGeometry) BeamLineGeometry->SelectNextLevel();
-  RefreshDrawing();
-}
-
-void TfrmVistaTrv::GoDown() {
-  pendingSide_ = 0;
-  if (BeamLineGeometry) BeamLineGeometry->SelectPreviousLevel();
-  RefreshDrawing();
-}
+void TfrmVistaTrv::ShowNextItem() { StepElement(BeamLineGeometry, &cGeoTrv::SelectNextFrame, 1, false); }
+void TfrmVistaTrv::ShowPreviousItem() { StepElement(BeamLineGeometry, &cGeoTrv::SelectPreviousFrame, 1, false); }
+void TfrmVistaTrv::GoUp() { StepElement(BeamLineGeometry, &cGeoTrv::SelectNextLevel, 0, true); }
+void TfrmVistaTrv::GoDown() { StepElement(BeamLineGeometry, &cGeoTrv::SelectPreviousLevel, 0, true); }
 
 void TfrmVistaTrv::ShowCurrentBar() {
   if (!beams_ || !CurrentLine()) return;

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "rebardrawing/beams/beam_rebar_drawing.h"
-#include "views/view_window.h"
+#include "views/rebar_view_parts.h"
 
 class QToolButton;
 class QWidget;
@@ -22,7 +22,7 @@ struct BeamReinfRecord;
 enum BeamViewKind { BeamKindNone = 0, BeamKindBars = 7, BeamKindStirrups = 8 };
 enum BeamViewTool { BeamToolInsert = 1, BeamToolDelete = 2, BeamToolModify = 4, BeamToolFace = 10 };
 
-class TfrmVistaTrv : public TfrmVista {
+class TfrmVistaTrv : public TfrmVistaArm {
  public:
   explicit TfrmVistaTrv(QWidget* parent = nullptr);
   ~TfrmVistaTrv() override;
@@ -49,7 +49,7 @@ class TfrmVistaTrv : public TfrmVista {
   void UpdateStatusBar();
   // Panel 0 toggles the check kind; panel 1 steps the limit state (not
   // under the 1996 codes).
-  void StatusBarMouseDown(int panel);
+  void StatusBarMouseDown(int panel) override;
 
   void BtnFerroClick();
   void BtnStaffaClick();
@@ -84,12 +84,8 @@ class TfrmVistaTrv : public TfrmVista {
   QWidget* RedesignPanel() const { return panel3_; }
   int StartZone() const { return startZone_; }
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  void FormClose();
+  void FormClose() override;
   // Shows a tool panel under its button with the edited kind and the check
   // kind that goes with it.
   void OpenToolPanel(QToolButton* button, QWidget* panel, int kind, int checkKind);
@@ -98,7 +94,6 @@ class TfrmVistaTrv : public TfrmVista {
   BeamReinfRecord* Record() const;
   int PickTolerance() const;
   std::unique_ptr<cDisArmTrv> beams_;
-  int pendingSide_ = 1;
   int startZone_ = 0, endZone_ = 0;
   QString action_, suffix_, prompt_;
   QToolButton* btnFerro_ = nullptr;

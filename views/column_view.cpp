@@ -47,34 +47,16 @@ int16_t Step(int value, bool up, int step, int lowFrom, int low, int highFrom, i
 using column_view_impl::CheckKindOption;
 using column_view_impl::Step;
 
-TfrmVistaPil::TfrmVistaPil(QWidget* parent) : TfrmVista(DrawingColumnReinf, 48, parent) {
+TfrmVistaPil::TfrmVistaPil(QWidget* parent) : TfrmVistaArm(DrawingColumnReinf, 48, parent) {
   resize(484, 362);
   setObjectName(QString::fromLatin1(WindowName::frmVistaPil));
-  auto add = [this](const QString& text, const char* name, const QString& hint, auto handler) {
-    auto* b = new QToolButton(this);
-    b->setText(text);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(hint);
-    b->setStatusTip(hint);
-    toolRow_->addWidget(b);
-    connect(b, &QToolButton::clicked, this, handler);
-    return b;
-  };
-  btnFerro_ = add(QStringLiteral("Ferri"), "BtnFerro", QStringLiteral("Strumenti per l'editing dei ferri"),
-                  [this] { BtnFerroClick(); });
-  btnStaffa_ = add(QStringLiteral("Staffe"), "BtnStaffa", QStringLiteral("Strumenti per l'editing della staffatura"),
-                   [this] { BtnStaffaClick(); });
-  add(QStringLiteral("Cursore"), "BtnFind", QStringLiteral("Cursore e azione di default "),
-      [this] { SetMouseTool(ViewToolCursor, 0); });
-  add(QStringLiteral("Sposta"), "BtnDrag", QStringLiteral("Sposta il disegno. Cliccare e trascinare"),
-      [this] { BtnDragClick(); });
-  add(QStringLiteral("Zoom"), "BtnZoom", QStringLiteral("Zoom"), [this] { BtnZoomClick(); });
-  add(QStringLiteral("Tutto"), "BtnDef", QStringLiteral("Vista di default"), [this] { BtnDefClick(); });
-  add(QStringLiteral("Stampa"), "BtnPrinter", QStringLiteral("Anteprima di stampa"), [this] { BtnPrinterClick(); });
-  add(QStringLiteral("A+"), "BtnFup", QStringLiteral("Ingrandisci i caratteri"), [this] { BtnFupClick(); });
-  add(QStringLiteral("A-"), "BtnFdn", QStringLiteral("Riduci i caratteri"), [this] { BtnFdnClick(); });
-  add(QStringLiteral("Riprogetta"), "BtnApriRiprogetta", QStringLiteral("Riprogetta l'armatura"),
-      [this] { BtnApriRiprogettaClick(); });
+  btnFerro_ = AddToolRowButton(QStringLiteral("Ferri"), QStringLiteral("Strumenti per l'editing dei ferri"), "BtnFerro",
+                               [this] { BtnFerroClick(); });
+  btnStaffa_ = AddToolRowButton(QStringLiteral("Staffe"), QStringLiteral("Strumenti per l'editing della staffatura"),
+                                "BtnStaffa", [this] { BtnStaffaClick(); });
+  AddCommonToolButtons(QStringLiteral("Sposta il disegno. Cliccare e trascinare"), true);
+  AddToolRowButton(QStringLiteral("Riprogetta"), QStringLiteral("Riprogetta l'armatura"), "BtnApriRiprogetta",
+                   [this] { BtnApriRiprogettaClick(); });
   toolRow_->addStretch();
 
   panelFe_ = AddToolPanel("PanelFe", {{QStringLiteral("Inserisci"), "BtnInsFe", [this] { BtnInsFeClick(); }},
@@ -83,7 +65,7 @@ TfrmVistaPil::TfrmVistaPil(QWidget* parent) : TfrmVista(DrawingColumnReinf, 48, 
   panelStf_ = AddToolPanel("PanelStf", {{QStringLiteral("Modifica"), "BtnModStf", [this] { BtnModStfClick(); }}});
   panel3_ = AddToolPanel("Panel3", {{QStringLiteral("Assegna le specifiche"), "BtnSpecifiche", [this] { BtnSpecificheClick(); }},
                              {QStringLiteral("Esegui il riprogetto"), "BtnRiprogetta", [this] { BtnRiprogettaClick(); }}});
-  for (int i = 0; i < 2; ++i) StatusPanel(i)->installEventFilter(this);
+  WatchStatusPanels(0, 1);
 
   LoadColumnWorkingSpecs();
   if (GeoPil) GeoPil->layoutPending = 1;
@@ -107,21 +89,6 @@ void TfrmVistaPil::FormClose() {
   UnregisterView(WindowName::frmVistaPil);
   if (ColumnViewDrawing == column_.get()) ColumnViewDrawing = nullptr;
   if (frmVistaPil == this) frmVistaPil = nullptr;
-}
-
-void TfrmVistaPil::closeEvent(QCloseEvent* event) {
-  FormClose();
-  QWidget::closeEvent(event);
-}
-
-bool TfrmVistaPil::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress)
-    for (int i = 0; i < 2; ++i)
-      if (watched == StatusPanel(i)) {
-        StatusBarMouseDown(i);
-        return true;
-      }
-  return TfrmVista::eventFilter(watched, event);
 }
 
 void TfrmVistaPil::FormActivate() {
@@ -158,60 +125,21 @@ QString TfrmVistaPil::DrawingCaption() const {
 
 void TfrmVistaPil::RefreshDrawing() {
   const bool exists = Flux.SelectColumnStackAtLevel(Flux.level, Flux.columnLine, false);
-  QString caption = DrawingCaption();
-  if (column_ && exists) {
-    UpdateStatusBar();
-    column_->elementMissing = 0;
-    column_->AlignEdge(pendingSide_);
-    column_->Draw();
-    pendingSide_ = 0;
-  } else {
-    caption += QStringLiteral(" (non presente)");
-    if (column_) {
-      column_->elementMissing = 1;
-      column_->ClearCanvas();
-      column_->elementMissing = 0;
-    }
-  }
-  setWindowTitle(caption);
-  surface_->update();
+  const QString caption = DrawingCaption();
+  if (column_ && exists) UpdateStatusBar();
+  ShowElement(column_.get(), exists, caption);
 }
 
-void TfrmVistaPil::BtnDefClick() {
-  SetMouseTool(ViewToolCursor, 0);
-  if (column_) {
-    column_->ComputeExtents();
-    column_->ZoomExtents(2);
-    pendingSide_ = 1;
-  }
-  RefreshDrawing();
-}
+void TfrmVistaPil::BtnDefClick() { DefaultView(column_.get()); }
 
 int TfrmVistaPil::KeyStep(bool shift) const {
   return column_ ? static_cast<int>(column_->xScale * (shift ? 125 : 25)) : 0;
 }
 
-void TfrmVistaPil::ShowNextItem() {
-  pendingSide_ = 1;
-  if (GeoPil) GeoPil->SelectNextColumn();
-}
-
-void TfrmVistaPil::ShowPreviousItem() {
-  pendingSide_ = 1;
-  if (GeoPil) GeoPil->SelectPreviousColumn();
-}
-
-void TfrmVistaPil::GoUp() {
-  pendingSide_ = 0;
-  if (GeoPil) GeoPil->SelectNextLevel();
-  RefreshDrawing();
-}
-
-void TfrmVistaPil::GoDown() {
-  pendingSide_ = 0;
-  if (GeoPil) GeoPil->SelectPreviousLevel();
-  RefreshDrawing();
-}
+void TfrmVistaPil::ShowNextItem() { StepElement(GeoPil, &cGeoPil::SelectNextColumn, 1, false); }
+void TfrmVistaPil::ShowPreviousItem() { StepElement(GeoPil, &cGeoPil::SelectPreviousColumn, 1, false); }
+void TfrmVistaPil::GoUp() { StepElement(GeoPil, &cGeoPil::SelectNextLevel, 0, true); }
+void TfrmVistaPil::GoDown() { StepElement(GeoPil, &cGeoPil::SelectPreviousLevel, 0, true); }
 
 void TfrmVistaPil::ShowCurrentBar() {
   if (!column_ || !column_->Stack()) return;

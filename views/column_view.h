@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "rebardrawing/columns/column_rebar_drawing.h"
-#include "views/view_window.h"
+#include "views/rebar_view_parts.h"
 
 class QToolButton;
 class QWidget;
@@ -23,7 +23,7 @@ struct ColumnReinfRecord;
 enum ColumnViewKind { ColumnKindNone = 0, ColumnKindBars = 9, ColumnKindStirrups = 10 };
 enum ColumnViewTool { ColumnToolInsert = 1, ColumnToolDelete = 2, ColumnToolModify = 4 };
 
-class TfrmVistaPil : public TfrmVista {
+class TfrmVistaPil : public TfrmVistaArm {
  public:
   explicit TfrmVistaPil(QWidget* parent = nullptr);
   ~TfrmVistaPil() override;
@@ -49,7 +49,7 @@ class TfrmVistaPil : public TfrmVista {
   QString DrawingCaption() const;
   // Panel 0 toggles the check kind; panel 1 steps the limit state (not
   // under the 1996 codes).
-  void StatusBarMouseDown(int panel);
+  void StatusBarMouseDown(int panel) override;
 
   void BtnFerroClick();
   void BtnStaffaClick();
@@ -74,17 +74,12 @@ class TfrmVistaPil : public TfrmVista {
   QWidget* RedesignPanel() const { return panel3_; }
   int PickTolerance() const;
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  void FormClose();
+  void FormClose() override;
   void OpenToolPanel(QToolButton* button, QWidget* panel, int kind, int checkKind);
   void NotifyBars();
   ColumnReinfRecord* Record() const;
   std::unique_ptr<cDisArmPil> column_;
-  int pendingSide_ = 1;
   QString action_, suffix_, prompt_;
   QToolButton* btnFerro_ = nullptr;
   QToolButton* btnStaffa_ = nullptr;

@@ -47,27 +47,12 @@ int FootingLimitState() { return std::clamp<int>(Flux.limitState, 0, kLimitState
 
 }  // namespace
 
-TfrmVistaPln::TfrmVistaPln(QWidget* parent) : TfrmVista(DrawingFootingReinf, 16, parent) {
+TfrmVistaPln::TfrmVistaPln(QWidget* parent) : TfrmVistaArm(DrawingFootingReinf, 16, parent) {
   resize(484, 362);
   setObjectName(QString::fromLatin1(WindowName::frmVistaPln));
-  auto add = [this](const QString& text, const QString& hint, auto handler) {
-    auto* b = new QToolButton(this);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setStatusTip(hint);
-    b->setAutoRaise(true);
-    toolRow_->addWidget(b);
-    connect(b, &QToolButton::clicked, this, handler);
-    return b;
-  };
-  btnFerro_ = add(QStringLiteral("Ferri"), QStringLiteral("Strumenti per l'editing dei ferri"), [this] { BtnFerroClick(); });
-  add(QStringLiteral("Cursore"), QStringLiteral("Cursore e azione di default "), [this] { SetMouseTool(ViewToolCursor, 0); });
-  add(QStringLiteral("Sposta"), QStringLiteral("Sposta il disegno"), [this] { BtnDragClick(); });
-  add(QStringLiteral("Zoom"), QStringLiteral("Zoom"), [this] { BtnZoomClick(); });
-  add(QStringLiteral("Tutto"), QStringLiteral("Vista di default"), [this] { BtnDefClick(); });
-  add(QStringLiteral("Stampa"), QStringLiteral("Anteprima di stampa"), [this] { BtnPrinterClick(); });
-  add(QStringLiteral("A+"), QStringLiteral("Ingrandisci i caratteri"), [this] { BtnFupClick(); });
-  add(QStringLiteral("A-"), QStringLiteral("Riduci i caratteri"), [this] { BtnFdnClick(); });
+  btnFerro_ = AddToolRowButton(QStringLiteral("Ferri"), QStringLiteral("Strumenti per l'editing dei ferri"), nullptr,
+                               [this] { BtnFerroClick(); }, true);
+  AddCommonToolButtons(QStringLiteral("Sposta il disegno"), false, true);
   toolRow_->addStretch();
 
   panelFe_ = new QWidget(this);
@@ -93,7 +78,7 @@ TfrmVistaPln::TfrmVistaPln(QWidget* parent) : TfrmVista(DrawingFootingReinf, 16,
   }
   panelFe_->adjustSize();
   panelFe_->hide();
-  StatusPanel(1)->installEventFilter(this);
+  WatchStatusPanels(1, 1);
 
   Flux.drawingKind = DrawingFootingReinf;
   if (GeoPln) GeoPln->barsStale = 1;
@@ -118,19 +103,6 @@ void TfrmVistaPln::FormClose() {
   if (frmVistaPln == this) frmVistaPln = nullptr;
 }
 
-void TfrmVistaPln::closeEvent(QCloseEvent* event) {
-  FormClose();
-  QWidget::closeEvent(event);
-}
-
-bool TfrmVistaPln::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress && watched == StatusPanel(1)) {
-    StatusBarMouseDown(1);
-    return true;
-  }
-  return TfrmVista::eventFilter(watched, event);
-}
-
 void TfrmVistaPln::FormActivate() {
   RefreshDrawing();
   Flux.drawingKind = DrawingFootingReinf;
@@ -148,38 +120,13 @@ void TfrmVistaPln::RefreshDrawing() {
   const bool ok = Flux.SelectFooting(n);
   UpdateStatusBar();
   const int level = n >= 1 && n <= ColumnLineTable.Capacity() ? ColumnLineTable[n - 1].lf : 0;
-  QString caption = QStringLiteral("Carpenteria armature nel plinto %1 al livello %2").arg(n).arg(level);
-  if (footing_ && ok) {
-    footing_->AlignEdge(pendingSide_);
-    footing_->Draw();
-    pendingSide_ = 0;
-  } else {
-    caption += QStringLiteral(" (non presente)");
-    if (footing_) footing_->ClearCanvas();
-  }
-  setWindowTitle(caption);
-  surface_->update();
+  ShowElement(footing_.get(), ok, QStringLiteral("Carpenteria armature nel plinto %1 al livello %2").arg(n).arg(level));
 }
 
-void TfrmVistaPln::BtnDefClick() {
-  SetMouseTool(ViewToolCursor, 0);
-  if (footing_) {
-    footing_->ComputeExtents();
-    footing_->ZoomExtents(2);
-    pendingSide_ = 1;
-  }
-  RefreshDrawing();
-}
+void TfrmVistaPln::BtnDefClick() { DefaultView(footing_.get()); }
 
-void TfrmVistaPln::ShowNextItem() {
-  pendingSide_ = 1;
-  if (GeoPln) GeoPln->SelectNext();
-}
-
-void TfrmVistaPln::ShowPreviousItem() {
-  pendingSide_ = 1;
-  if (GeoPln) GeoPln->SelectPrevious();
-}
+void TfrmVistaPln::ShowNextItem() { StepElement(GeoPln, &cGeoPln::SelectNext, 1, false); }
+void TfrmVistaPln::ShowPreviousItem() { StepElement(GeoPln, &cGeoPln::SelectPrevious, 1, false); }
 
 void TfrmVistaPln::ShowCurrentBar() {
   if (!footing_ || !CurrentFooting()) return;

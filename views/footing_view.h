@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "rebardrawing/footings/footing_rebar_drawing.h"
-#include "views/view_window.h"
+#include "views/rebar_view_parts.h"
 
 class QToolButton;
 class QWidget;
@@ -21,7 +21,7 @@ struct FootingReinfRecord;
 enum FootingViewKind { FootingKindNone = 0, FootingKindBars = 11 };
 enum FootingViewTool { FootingToolInsert = 1, FootingToolDelete = 2, FootingToolDiameter = 4, FootingToolType = 10 };
 
-class TfrmVistaPln : public TfrmVista {
+class TfrmVistaPln : public TfrmVistaArm {
  public:
   explicit TfrmVistaPln(QWidget* parent = nullptr);
   ~TfrmVistaPln() override;
@@ -42,7 +42,7 @@ class TfrmVistaPln : public TfrmVista {
   void ShowCurrentBar();
   void UpdateStatusBar();
   // Panel 1 steps the limit state (not under the 1996 codes).
-  void StatusBarMouseDown(int panel);
+  void StatusBarMouseDown(int panel) override;
 
   void BtnFerroClick();
   void BtnInsFeClick() { SetMouseTool(FootingToolInsert, kind_); }
@@ -66,15 +66,10 @@ class TfrmVistaPln : public TfrmVista {
   QToolButton* BarButton() const { return btnFerro_; }
   QWidget* BarPanel() const { return panelFe_; }
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  void FormClose();
+  void FormClose() override;
   FootingReinfRecord* Record() const;
   std::unique_ptr<cDisArmPln> footing_;
-  int pendingSide_ = 1;
   QString action_, suffix_, prompt_;
   QToolButton* btnFerro_ = nullptr;
   QWidget* panelFe_ = nullptr;

@@ -52,36 +52,18 @@ double StackPointToSegment(TPoint p, TPoint a, TPoint b) {
 
 }  // namespace
 
-TfrmVistaPls::TfrmVistaPls(QWidget* parent) : TfrmVista(DrawingStackReinf, 16, parent) {
+TfrmVistaPls::TfrmVistaPls(QWidget* parent) : TfrmVistaArm(DrawingStackReinf, 16, parent) {
   resize(484, 362);
   setObjectName(QString::fromLatin1(WindowName::frmVistaPls));
   setWindowTitle(QStringLiteral("Vista Armature Pilastri"));
-  auto add = [this](const QString& text, const QString& hint, const char* name, auto handler) {
-    auto* b = new QToolButton(this);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setStatusTip(hint);
-    b->setObjectName(QString::fromLatin1(name));
-    toolRow_->addWidget(b);
-    connect(b, &QToolButton::clicked, this, handler);
-    return b;
-  };
-  btnFerro_ = add(QStringLiteral("Ferri"), QStringLiteral("Strumenti per l'editing dei ferri"), "BtnFerro",
-                  [this] { BtnFerroClick(); });
-  btnStaffa_ = add(QStringLiteral("Staffe"), QStringLiteral("Strumenti per l'editing della staffatura"), "BtnStaffa",
-                   [this] { BtnStaffaClick(); });
-  add(QStringLiteral("90°"), QStringLiteral("Ruota vista di 90°"), "BtnTel", [this] { BtnTelClick(); });
-  add(QStringLiteral("Cursore"), QStringLiteral("Cursore e azione di default "), "BtnFind",
-      [this] { SetMouseTool(ViewToolCursor, 0); });
-  add(QStringLiteral("Sposta"), QStringLiteral("Sposta il disegno. Cliccare e trascinare"), "BtnDrag",
-      [this] { BtnDragClick(); });
-  add(QStringLiteral("Zoom"), QStringLiteral("Zoom"), "BtnZoom", [this] { BtnZoomClick(); });
-  add(QStringLiteral("Tutto"), QStringLiteral("Vista di default"), "BtnDef", [this] { BtnDefClick(); });
-  add(QStringLiteral("Stampa"), QStringLiteral("Anteprima di stampa"), "BtnPrinter", [this] { BtnPrinterClick(); });
-  add(QStringLiteral("A+"), QStringLiteral("Ingrandisci i caratteri"), "BtnFup", [this] { BtnFupClick(); });
-  add(QStringLiteral("A-"), QStringLiteral("Riduci i caratteri"), "BtnFdn", [this] { BtnFdnClick(); });
-  add(QStringLiteral("Riprogetta"), QStringLiteral("Riprogetta l'armatura"), "BtnApriRiprogetta",
-      [this] { BtnApriRiprogettaClick(); });
+  btnFerro_ = AddToolRowButton(QStringLiteral("Ferri"), QStringLiteral("Strumenti per l'editing dei ferri"), "BtnFerro",
+                               [this] { BtnFerroClick(); });
+  btnStaffa_ = AddToolRowButton(QStringLiteral("Staffe"), QStringLiteral("Strumenti per l'editing della staffatura"),
+                                "BtnStaffa", [this] { BtnStaffaClick(); });
+  AddToolRowButton(QStringLiteral("90°"), QStringLiteral("Ruota vista di 90°"), "BtnTel", [this] { BtnTelClick(); });
+  AddCommonToolButtons(QStringLiteral("Sposta il disegno. Cliccare e trascinare"), true);
+  AddToolRowButton(QStringLiteral("Riprogetta"), QStringLiteral("Riprogetta l'armatura"), "BtnApriRiprogetta",
+                   [this] { BtnApriRiprogettaClick(); });
   toolRow_->addStretch();
 
   panelFe_ = AddToolPanel("PanelFe", {{QStringLiteral("Inserisci"), nullptr, [this] { BtnInsFeClick(); }},
@@ -90,7 +72,7 @@ TfrmVistaPls::TfrmVistaPls(QWidget* parent) : TfrmVista(DrawingStackReinf, 16, p
   panelStf_ = AddToolPanel("PanelStf", {{QStringLiteral("Modifica"), nullptr, [this] { BtnModStfClick(); }}});
   panel3_ = AddToolPanel("Panel3", {{QStringLiteral("Assegna le specifiche"), nullptr, [this] { BtnSpecificheClick(); }},
                              {QStringLiteral("Esegui il riprogetto"), nullptr, [this] { BtnRiprogettaClick(); }}});
-  for (int i = 0; i < 2; ++i) StatusPanel(i)->installEventFilter(this);
+  WatchStatusPanels(0, 1);
 
   LoadColumnWorkingSpecs();
   if (GeoPil) GeoPil->recheckPending = 1;
@@ -114,21 +96,6 @@ void TfrmVistaPls::FormClose() {
   UnregisterView(WindowName::frmVistaPls);
   if (StackViewDrawing == stack_.get()) StackViewDrawing = nullptr;
   if (frmVistaPls == this) frmVistaPls = nullptr;
-}
-
-void TfrmVistaPls::closeEvent(QCloseEvent* event) {
-  FormClose();
-  QWidget::closeEvent(event);
-}
-
-bool TfrmVistaPls::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress)
-    for (int i = 0; i < 2; ++i)
-      if (watched == StatusPanel(i)) {
-        StatusBarMouseDown(i);
-        return true;
-      }
-  return TfrmVista::eventFilter(watched, event);
 }
 
 void TfrmVistaPls::FormActivate() {
@@ -158,43 +125,18 @@ QString TfrmVistaPls::DrawingCaption() const {
 void TfrmVistaPls::RefreshDrawing() {
   ++refreshes_;
   const bool exists = Flux.SelectColumnWithBars(Flux.columnLine);
-  if (stack_ && exists) {
-    UpdateStatusBar();
-    setWindowTitle(DrawingCaption());
-    stack_->elementMissing = 0;
-    stack_->AlignEdge(pendingSide_);
-    stack_->Draw();
-    pendingSide_ = 0;
-  } else {
-    setWindowTitle(DrawingCaption() + QStringLiteral(" (non disponibile)"));
-    if (stack_) stack_->ClearCanvas();
-  }
-  surface_->update();
+  if (stack_ && exists) UpdateStatusBar();
+  ShowElement(stack_.get(), exists, DrawingCaption(), QStringLiteral(" (non disponibile)"));
 }
 
-void TfrmVistaPls::BtnDefClick() {
-  SetMouseTool(ViewToolCursor, 0);
-  if (stack_) {
-    stack_->ComputeExtents();
-    stack_->ZoomExtents(2);
-    pendingSide_ = 1;
-  }
-  RefreshDrawing();
-}
+void TfrmVistaPls::BtnDefClick() { DefaultView(stack_.get()); }
 
 int TfrmVistaPls::KeyStep(bool shift) const {
   return stack_ ? static_cast<int>(stack_->xScale * (shift ? 1000 : 200)) : 0;
 }
 
-void TfrmVistaPls::ShowNextItem() {
-  pendingSide_ = 1;
-  if (GeoPil) GeoPil->SelectNextStack();
-}
-
-void TfrmVistaPls::ShowPreviousItem() {
-  pendingSide_ = 1;
-  if (GeoPil) GeoPil->SelectPreviousStack();
-}
+void TfrmVistaPls::ShowNextItem() { StepElement(GeoPil, &cGeoPil::SelectNextStack, 1, false); }
+void TfrmVistaPls::ShowPreviousItem() { StepElement(GeoPil, &cGeoPil::SelectPreviousStack, 1, false); }
 
 void TfrmVistaPls::ShowCurrentBar() {
   if (!stack_ || !CurrentStack()) return;

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "rebardrawing/stacks/stack_rebar_drawing.h"
-#include "views/view_window.h"
+#include "views/rebar_view_parts.h"
 
 class QToolButton;
 class QWidget;
@@ -31,7 +31,7 @@ struct StirrupZonePick {
   int part = 0;
 };
 
-class TfrmVistaPls : public TfrmVista {
+class TfrmVistaPls : public TfrmVistaArm {
  public:
   explicit TfrmVistaPls(QWidget* parent = nullptr);
   ~TfrmVistaPls() override;
@@ -56,7 +56,7 @@ class TfrmVistaPls : public TfrmVista {
   void UpdateStatusBar();
   // Panel 0 toggles the check kind; panel 1 steps the limit state (not
   // under the 1996 allowable stresses).
-  void StatusBarMouseDown(int panel);
+  void StatusBarMouseDown(int panel) override;
 
   void BtnFerroClick();
   void BtnStaffaClick();
@@ -91,16 +91,11 @@ class TfrmVistaPls : public TfrmVista {
   int PickTolerance() const;
   int Refreshes() const { return refreshes_; }
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
-  void FormClose();
+  void FormClose() override;
   void OpenToolPanel(QToolButton* button, QWidget* panel, int kind, int checkKind);
   ColumnReinfRecord* Record() const;
   std::unique_ptr<cDisArmPls> stack_;
-  int pendingSide_ = 1;
   int refreshes_ = 0;
   QString action_, suffix_, prompt_;
   QToolButton* btnFerro_ = nullptr;

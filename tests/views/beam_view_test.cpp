@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <cmath>
 #include <filesystem>
@@ -233,6 +234,26 @@ TEST_F(BeamView, TheLimitStatePanelDoesNothingUnderTheAllowableStressCode) {
   ProjectParameters.designCode = DesignCode2008;
   frmVistaTrv->StatusBarMouseDown(1);
   EXPECT_EQ(Flux.limitState, (before + 1) % (ProjectParameters.seismicLimitStates ? 8 : 4));
+}
+
+TEST_F(BeamView, APressOnTheCheckPanelTogglesTheCheckKindAndClosingReleasesTheView) {
+  ProjectStateFlags.flag[FlagElastic] = 1;
+  ASSERT_NE(nullptr, Open());
+  QLabel* panel = frmVistaTrv->StatusPanel(0);
+  const QPoint at(panel->width() / 2, panel->height() / 2);
+  auto press = [&] {
+    QMouseEvent event(QEvent::MouseButtonPress, QPointF(at), panel->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(panel, &event);
+  };
+  EXPECT_EQ(QStringLiteral("Verifica a flessione"), frmVistaTrv->StatusText(0));
+  press();
+  EXPECT_EQ(QStringLiteral("Verifica a taglio"), frmVistaTrv->StatusText(0));
+  press();
+  EXPECT_EQ(QStringLiteral("Verifica a flessione"), frmVistaTrv->StatusText(0));
+  frmVistaTrv->close();
+  EXPECT_TRUE(WaitUntil([] { return frmVistaTrv == nullptr; }));
+  EXPECT_EQ(nullptr, BeamViewDrawing);
 }
 
 TEST_F(BeamView, AFrameWithoutBeamsAtTheLevelShowsAWhiteDrawing) {
