@@ -100,7 +100,7 @@ int TgrAtt::SetCellValue(int column, int row, const GridValue& value) {
     default: break;
   }
   if (!changed) return CheckRow(row);
-  // A span whose three zones carry one stirrup specification keeps it.
+  // A span whose three zones carry one stirrup setting keeps it.
   if (BeamLineGeometry->zones[static_cast<size_t>(row)].flags & 1) {
     const int first = row - row % 3;
     for (int k = first; k < first + 3; ++k) {

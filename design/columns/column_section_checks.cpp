@@ -145,15 +145,14 @@ void CircleZoneStresses(const CPrgPil& design, ColumnStackZone& z, const ColumnS
   for (int k = 0; k < 4; ++k) c.ServiceStresses(design, z, k, i, z.faces[0].steelArea, k ^ 1);
 }
 
-// The crack widths (or the decompression ratios) of a serviceability
-// section of kind Slf in limit state j, entries (d, f).
-template <class Slf>
-void ServiceResults(const LevelDesignRecord& lv, const ColumnZoneRecord& rec, int j, int n, bool widths,
-                    void (*crackWidths)(Slf&, const ColumnZoneRecord&, int),
-                    void (*decompression)(Slf&, const ColumnZoneRecord&, int), double result[2][2]) {
+// The results (d, f) of a serviceability section of kind Slf with the
+// materials of limit state j, after `run` (the crack widths or the
+// decompression ratios) filled them.
+template <class Slf, class Run>
+void ServiceResults(const LevelDesignRecord& lv, int j, int n, Run run, double result[2][2]) {
   Slf s;
   Slf::SetMaterials(s, lv, j, n);
-  (widths ? crackWidths : decompression)(s, rec, j);
+  run(s);
   std::copy(&s.result[0][0], &s.result[0][0] + 4, &result[0][0]);
 }
 
@@ -341,11 +340,15 @@ void CPrgPil::CheckCracking() {
         double result[2][2];
         const double wlim = L.crackWidthLimit;
         if (circle)
-          ServiceResults<CPrgSlfCir>(lv, rec, j, n, wlim != 0, CPrgSlfCir::CrackWidths, CPrgSlfCir::Decompression,
-                                     result);
+          ServiceResults<CPrgSlfCir>(lv, j, n, [&](CPrgSlfCir& c) {
+            if (wlim != 0) CPrgSlfCir::CrackWidths(c, rec, j);
+            else CPrgSlfCir::Decompression(c, rec, j);
+          }, result);
         else
-          ServiceResults<CPrgSlfRet>(lv, rec, j, n, wlim != 0, CPrgSlfRet::ColumnCrackWidths,
-                                     CPrgSlfRet::ColumnDecompression, result);
+          ServiceResults<CPrgSlfRet>(lv, j, n, [&](CPrgSlfRet& r) {
+            if (wlim != 0) CPrgSlfRet::ColumnCrackWidths(r, rec, j);
+            else CPrgSlfRet::ColumnDecompression(r, rec, j);
+          }, result);
         for (int d = 0; d < 2; ++d)
           for (int f = 0; f < 2; ++f) zone.faces[ColumnServiceFace(d, f)].crackValue[j] = result[d][f];
         if (wlim != 0) {

@@ -243,7 +243,7 @@ TEST_F(ReinforcementGrids, ClosingTheBeamBarsRechecksTheLine) {
   EXPECT_GE(BeamCheckResults[static_cast<size_t>(element)].reinforcementPct, 0);
 }
 
-TEST_F(ReinforcementGrids, BeamStirrupsOfOneSpecificationChangeTogether) {
+TEST_F(ReinforcementGrids, BeamStirrupsOfOneSettingChangeTogether) {
   TnsGridWindow* w = Open(WindowName::grAtt);
   ASSERT_NE(w, nullptr);
   TgrAtt& g = *grAtt;

@@ -1,4 +1,4 @@
-// The reinforcement specifications and the limit values of the materials
+// The reinforcement rules and the limit values of the materials
 // that open the reinforcement of each element kind.
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ namespace {
 // anchorage 40 diameters, bond factor 1.00, strain at maximum load 7.5 %);
 // concrete class 1 is C25/30 (Rck 300, fck 249.00, ftk 56.03, fbk 40.57,
 // fca 97.50, tc0 6.00 kg/cm2, ec 0.20 %, ecu 0.35 %).
-class ReinforcementSpecs : public CheckedGridReportTest {
+class ReinforcementRulesTable : public CheckedGridReportTest {
  protected:
   void SetUp() override {
     CheckedGridReportTest::SetUp();
@@ -59,7 +59,7 @@ class ReinforcementSpecs : public CheckedGridReportTest {
   }
 };
 
-TEST_F(ReinforcementSpecs, TheBeamSpecificationsOfALevel) {
+TEST_F(ReinforcementRulesTable, TheBeamRulesOfALevel) {
   const std::vector<std::string> expected = {"Quota dal piano di posa|3.00 m",
                                              "Tipo dei ferri longitudinali|B450C",
                                              "Tipo dei ferri per le staffe|B450C",
@@ -69,7 +69,7 @@ TEST_F(ReinforcementSpecs, TheBeamSpecificationsOfALevel) {
   EXPECT_EQ(Specs(1, 0), expected);
 }
 
-TEST_F(ReinforcementSpecs, ColumnsFootingsAndRaftsNameTheirOwnSteelsAndCovers) {
+TEST_F(ReinforcementRulesTable, ColumnsFootingsAndRaftsNameTheirOwnSteelsAndCovers) {
   std::vector<std::string> rows = Specs(1, 1);
   ASSERT_EQ(rows.size(), 6u);
   EXPECT_EQ(rows[2], "Tipo dei ferri per le staffe|FeB44K");
@@ -97,7 +97,7 @@ TEST_F(ReinforcementSpecs, ColumnsFootingsAndRaftsNameTheirOwnSteelsAndCovers) {
 //   bond 40.57 / (1.00 x 1.50) = 27.0
 //   yield strain 3913 / 2,100,000 = 0.0019; ultimate strain 0.9 x 7.5 % = 0.0675
 //   anchorage 3913 / (4 x 27.05) = 36 diameters, the steel's minimum 40
-TEST_F(ReinforcementSpecs, TheLimitStateListOfTheBeams) {
+TEST_F(ReinforcementRulesTable, TheLimitStateListOfTheBeams) {
   const std::vector<std::string> expected = {
       "Valore limite|Q.Perm.|Frequente|Rara|Ultima||Misura",
       "Tensione lim. ferri longitudinali|3333|3462|3600|3913||kg/cmq",
@@ -113,7 +113,7 @@ TEST_F(ReinforcementSpecs, TheLimitStateListOfTheBeams) {
   EXPECT_EQ(Limits(1, 0), expected);
 }
 
-TEST_F(ReinforcementSpecs, WithSeismicDesignTheSteelsShowSlot4AndTheConcreteRepeatsTheUltimate) {
+TEST_F(ReinforcementRulesTable, WithSeismicDesignTheSteelsShowSlot4AndTheConcreteRepeatsTheUltimate) {
   ProjectParameters.seismicLimitStates = 1;
   LimitStateTable[4] = kDefaultLimitStates2008[4];  // checked, steel factor 1.15
   const std::vector<std::string> rows = Limits(1, 0);
@@ -124,7 +124,7 @@ TEST_F(ReinforcementSpecs, WithSeismicDesignTheSteelsShowSlot4AndTheConcreteRepe
   EXPECT_EQ(rows[5], "Tensione di aderenza acciaio-calcestruzzo||||27.0|27.0|kg/cmq");
 }
 
-TEST_F(ReinforcementSpecs, ALimitStateWithoutChecksShowsEmptyCells) {
+TEST_F(ReinforcementRulesTable, ALimitStateWithoutChecksShowsEmptyCells) {
   LimitStateTable[1].checkFlags = 0;      // the frequent state computes nothing
   LimitStateTable[LimitStateUltimate].steelFactor = 0;  // nor the ultimate one
   const std::vector<std::string> rows = Limits(1, 0);
@@ -133,14 +133,14 @@ TEST_F(ReinforcementSpecs, ALimitStateWithoutChecksShowsEmptyCells) {
   EXPECT_EQ(rows[6], "Deformazione di primo snervamento acciaio||||||");
 }
 
-TEST_F(ReinforcementSpecs, AZeroModulusLeavesTheYieldStrainEmpty) {
+TEST_F(ReinforcementRulesTable, AZeroModulusLeavesTheYieldStrainEmpty) {
   BarTypeTable[6].me = 0;
   EXPECT_EQ(Limits(1, 0)[6], "Deformazione di primo snervamento acciaio||||||");
 }
 
 // The rafts: the longitudinal rows read the edge steel B450C, the mesh row
 // the stirrup slots of the record whose stirrup steel is again B450C.
-TEST_F(ReinforcementSpecs, TheRaftLimitsReadTheEdgeSteel) {
+TEST_F(ReinforcementRulesTable, TheRaftLimitsReadTheEdgeSteel) {
   const std::vector<std::string> rows = Limits(1, 3);
   ASSERT_EQ(rows.size(), 11u);
   EXPECT_EQ(rows[1], "Tensione lim. ferri longitudinali|3333|3462|3600|3913||kg/cmq");
@@ -149,7 +149,7 @@ TEST_F(ReinforcementSpecs, TheRaftLimitsReadTheEdgeSteel) {
 
 // Under the 1996 code: steel 2600, concrete 97.5, shear 6.0, bond
 // 40.57 / (1.00 x 1.00) = 40.6, anchorage 2600 / (4 x 40.57) = 16, minimum 40.
-TEST_F(ReinforcementSpecs, TheAllowableStressListHasSevenRows) {
+TEST_F(ReinforcementRulesTable, TheAllowableStressListHasSevenRows) {
   UseThe1996Code();
   const std::vector<std::string> expected = {
       "Valore limite||Verifiche T.A.|Misura|||",
@@ -165,7 +165,7 @@ TEST_F(ReinforcementSpecs, TheAllowableStressListHasSevenRows) {
 
 // A footing list computes its stirrup limits from the column longitudinal
 // steel of level 0 (B450C), not from the column stirrup steel (FeB44K).
-TEST_F(ReinforcementSpecs, TheFootingStirrupLimitsComeFromTheColumnBars) {
+TEST_F(ReinforcementRulesTable, TheFootingStirrupLimitsComeFromTheColumnBars) {
   EXPECT_EQ(Limits(2, 2)[2], "Tensione lim. nelle staffe|3333|3462|3600|3913||kg/cmq");
 }
 

@@ -1,5 +1,5 @@
 // The two lists that open the reinforcement of an element kind: the
-// reinforcement specifications (elevation, steels, concrete, covers,
+// reinforcement rules (elevation, steels, concrete, covers,
 // modular ratio) and the limit values of the materials the design used, per
 // limit state or, under the allowable-stress code, as allowable stresses.
 //
@@ -25,7 +25,7 @@
 #include "report/chapters/report_format.h"
 #include "report/chapters/table_kit.h"
 
-namespace reinforcement_specs {
+namespace reinforcement_rules_tables {
 
 std::string W(const char* utf8) { return Utf8ToCp1252(utf8); }
 
@@ -59,10 +59,10 @@ KindMaterials MaterialsOf(int level, int kind) {
 }
 
 // Writes a finished list: section title, columns, the cells as rows.
-void WriteList(cRelazione& r, const std::string& title, const char* spec, int room) {
+void WriteList(cRelazione& r, const std::string& title, const char* columns, int room) {
   r.EnsurePageRoom(room);
   r.WriteSectionTitle(title);
-  r.SetTableColumns(spec);
+  r.SetTableColumns(columns);
   r.WriteCellRows();
 }
 
@@ -204,4 +204,4 @@ const auto kKnownKind = [](const ReportTableArgs& args) { return args.kind >= 0 
 GatedReportTable specs("TableReinforcementSpecs", kKnownKind, WriteSpecs);
 GatedReportTable limits("TableMaterialLimits", kKnownKind, WriteLimits);
 
-}  // namespace reinforcement_specs
+}  // namespace reinforcement_rules_tables
