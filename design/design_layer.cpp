@@ -54,6 +54,9 @@ bool PelsarDesignLayer::Provides(Operation operation) const {
 }
 
 void PelsarDesignLayer::CreateMemberGeometries(int supports, int levels) {
+  // The largest beam moments of the stress run belong to the model they were
+  // seen on: a new model, or another building, starts without them.
+  BeamMomentMaxFoundation = BeamMomentMaxElevation = 0;
   CreateColumnAndFootingGeometries(levels, supports);
   // A new model (the data check) or a model read from a file brings a new
   // raft geometry; the stress run makes one on first use when none exists.
@@ -61,7 +64,10 @@ void PelsarDesignLayer::CreateMemberGeometries(int supports, int levels) {
   CurrentRaftGeometry();
 }
 
-void PelsarDesignLayer::DeleteMemberGeometries() { DeleteColumnAndFootingGeometries(); }
+void PelsarDesignLayer::DeleteMemberGeometries() {
+  BeamMomentMaxFoundation = BeamMomentMaxElevation = 0;
+  DeleteColumnAndFootingGeometries();
+}
 
 bool PelsarDesignLayer::WriteTextScheduleSections(std::string& text) { return WriteReinforcementSchedules(text); }
 

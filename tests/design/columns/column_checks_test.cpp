@@ -498,7 +498,7 @@ TEST_F(ColumnServiceChecks, DecompressionOfAMomentWithoutAxialForceFails) {
   EXPECT_EQ(Count(FormatResStringII(10171, 1, level)), 1);
   EXPECT_EQ(CountId(10171), 1);
   EXPECT_EQ(CheckSummaryTable.failures[CheckCrack][0], 1);
-  EXPECT_EQ(CheckSummaryTable.minRatio[CheckCrack][0], 0);
+  EXPECT_EQ(static_cast<double>(CheckSummaryTable.minRatio[CheckCrack][0]), 0.0);
   for (int f = 0; f < 4; ++f) EXPECT_EQ(g.zones[1].faces[f].crackValue[0], 2.0) << f;
 }
 

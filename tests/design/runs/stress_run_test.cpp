@@ -13,6 +13,7 @@
 #include "design/base/design_base.h"
 #include "design/beams/beam_line.h"
 #include "design/columns/column_stack.h"
+#include "design/design_layer.h"
 #include "design/rafts/raft_design.h"
 #include "design/stress_run.h"
 #include "model/layers.h"
@@ -249,3 +250,14 @@ TEST_F(StressRun, ANewModelTidiesTheStoredBarsWithoutMerging) {
 }
 
 }  // namespace
+
+// The largest beam moments the stress run saw scale the force diagrams; a
+// model made again, or another building, must not keep those of the last one.
+TEST(StressRunMaxima, ANewModelStartsWithoutTheBeamMaximaOfTheLastOne) {
+  PelsarDesignLayer design;
+  BeamMomentMaxElevation = 2345678;
+  BeamMomentMaxFoundation = 12345;
+  design.DeleteMemberGeometries();
+  EXPECT_EQ(BeamMomentMaxElevation, 0);
+  EXPECT_EQ(BeamMomentMaxFoundation, 0);
+}
