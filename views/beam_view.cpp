@@ -481,14 +481,9 @@ void TfrmVistaTrv::EditStirrupAt(Qt::MouseButton button) {
 // ---- the window ---------------------------------------------------------------------
 
 TfrmVistaTrv* ShowBeamView() {
-  if (frmVistaTrv) {
-    ShowChildWindow(frmVistaTrv);
-    return frmVistaTrv;
-  }
-  frmVistaTrv = new TfrmVistaTrv();
-  if (QMdiSubWindow* sub = AddChildWindow(frmVistaTrv)) sub->resize(760, 520);
-  frmVistaTrv->RefreshDrawing();
-  return frmVistaTrv;
+  return ShowOrMakeView(frmVistaTrv, 760, 520, [](TfrmVistaTrv& v) {
+    v.RefreshDrawing();
+  });
 }
 
 void RegisterBeamView() {

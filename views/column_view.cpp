@@ -395,14 +395,9 @@ void TfrmVistaPil::EditStirrup(Qt::MouseButton button) {
 // ---- the window ----
 
 TfrmVistaPil* ShowColumnView() {
-  if (frmVistaPil) {
-    ShowChildWindow(frmVistaPil);
-    return frmVistaPil;
-  }
-  frmVistaPil = new TfrmVistaPil();
-  if (QMdiSubWindow* sub = AddChildWindow(frmVistaPil)) sub->resize(760, 520);
-  frmVistaPil->RefreshDrawing();
-  return frmVistaPil;
+  return ShowOrMakeView(frmVistaPil, 760, 520, [](TfrmVistaPil& v) {
+    v.RefreshDrawing();
+  });
 }
 
 void RegisterColumnView() {

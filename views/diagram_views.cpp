@@ -307,23 +307,11 @@ void TfrmVistaDiaPil::StepLine(int direction) {
 // ---- opening ----
 
 TfrmVistaDiaTrv* ShowBeamDiagramView() {
-  if (frmVistaDiaTrv) {
-    ShowChildWindow(frmVistaDiaTrv);
-    return frmVistaDiaTrv;
-  }
-  frmVistaDiaTrv = new TfrmVistaDiaTrv();
-  if (QMdiSubWindow* sub = AddChildWindow(frmVistaDiaTrv)) sub->resize(760, 500);
-  return frmVistaDiaTrv;
+  return ShowOrMakeView(frmVistaDiaTrv, 760, 500, [](TfrmVistaDiaTrv&) {});
 }
 
 TfrmVistaDiaPil* ShowColumnDiagramView() {
-  if (frmVistaDiaPil) {
-    ShowChildWindow(frmVistaDiaPil);
-    return frmVistaDiaPil;
-  }
-  frmVistaDiaPil = new TfrmVistaDiaPil();
-  if (QMdiSubWindow* sub = AddChildWindow(frmVistaDiaPil)) sub->resize(760, 500);
-  return frmVistaDiaPil;
+  return ShowOrMakeView(frmVistaDiaPil, 760, 500, [](TfrmVistaDiaPil&) {});
 }
 
 void RegisterDiagramViews() {

@@ -367,15 +367,10 @@ void TfrmVistaPln::ApplyBarEdit(Qt::MouseButton button) {
 // ---- the window ---------------------------------------------------------------------
 
 TfrmVistaPln* ShowFootingView() {
-  if (frmVistaPln) {
-    ShowChildWindow(frmVistaPln);
-    return frmVistaPln;
-  }
-  frmVistaPln = new TfrmVistaPln();
-  if (QMdiSubWindow* sub = AddChildWindow(frmVistaPln)) sub->resize(760, 560);
-  // Fitted to the window's final size.
-  frmVistaPln->BtnDefClick();
-  return frmVistaPln;
+  return ShowOrMakeView(frmVistaPln, 760, 560, [](TfrmVistaPln& v) {
+    // Fitted to the window's final size.
+    v.BtnDefClick();
+  });
 }
 
 void RegisterFootingView() {

@@ -280,13 +280,7 @@ void FrameViewCursorTool() {
 }
 
 TfrmVistaTel* ShowFrameView() {
-  if (frmVistaTel) {
-    ShowChildWindow(frmVistaTel);
-    return frmVistaTel;
-  }
-  frmVistaTel = new TfrmVistaTel();
-  if (QMdiSubWindow* sub = AddChildWindow(frmVistaTel)) sub->resize(760, 500);
-  return frmVistaTel;
+  return ShowOrMakeView(frmVistaTel, 760, 500, [](TfrmVistaTel&) {});
 }
 
 void RegisterFrameView() {

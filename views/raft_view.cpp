@@ -460,14 +460,9 @@ void TfrmVistaPlt::EditBar(Qt::MouseButton button) {
 // ---- the window ---------------------------------------------------------------------
 
 TfrmVistaPlt* ShowRaftView() {
-  if (frmVistaPlt) {
-    ShowChildWindow(frmVistaPlt);
-    return frmVistaPlt;
-  }
-  frmVistaPlt = new TfrmVistaPlt();
-  if (QMdiSubWindow* sub = AddChildWindow(frmVistaPlt)) sub->resize(760, 520);
-  frmVistaPlt->RefreshDrawing();
-  return frmVistaPlt;
+  return ShowOrMakeView(frmVistaPlt, 760, 520, [](TfrmVistaPlt& v) {
+    v.RefreshDrawing();
+  });
 }
 
 void RegisterRaftView() {

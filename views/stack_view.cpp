@@ -400,14 +400,9 @@ void TfrmVistaPls::EditStirrups(Qt::MouseButton button) {
 // ---- the window ---------------------------------------------------------------------
 
 TfrmVistaPls* ShowStackView() {
-  if (frmVistaPls) {
-    ShowChildWindow(frmVistaPls);
-    return frmVistaPls;
-  }
-  frmVistaPls = new TfrmVistaPls();
-  if (QMdiSubWindow* sub = AddChildWindow(frmVistaPls)) sub->resize(760, 520);
-  frmVistaPls->RefreshDrawing();
-  return frmVistaPls;
+  return ShowOrMakeView(frmVistaPls, 760, 520, [](TfrmVistaPls& v) {
+    v.RefreshDrawing();
+  });
 }
 
 void RegisterStackView() {

@@ -6,11 +6,13 @@
 // own tools.
 #pragma once
 
+#include <QMdiSubWindow>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
 
+#include "app/window_factory.h"
 #include "drawing/core/drawing.h"
 #include "platform/ui.h"
 
@@ -190,3 +192,18 @@ class TfrmVista : public QWidget, public WindowHandle {
   QMenu* optionPopup_ = nullptr;
   bool optionPopupEnabled_ = true;
 };
+
+// The one window of a view class: an open one is brought forward and kept;
+// else it is made in a child window of width x height and `made` runs on it
+// (its first drawing or fit, once the window has its size).
+template <class View, class Made>
+View* ShowOrMakeView(View*& view, int width, int height, Made made) {
+  if (view) {
+    ShowChildWindow(view);
+    return view;
+  }
+  view = new View();
+  if (QMdiSubWindow* sub = AddChildWindow(view)) sub->resize(width, height);
+  made(*view);
+  return view;
+}
