@@ -175,6 +175,38 @@ TEST_F(FoundationChecks, FootingCellsOfAHandFilledCheck) {
   }
 }
 
+// The six legends as the RTF file receives them: their titles, and the
+// stress unit with its superscript.
+TEST_F(FoundationChecks, TheLegends) {
+  MakePlan({{0, 0}, {5000, 0}}, {{1, 2}});
+  RowsByTitle rows;
+  Relazione.Listener = &rows;
+  const fs::path path = dir_ / "legends.rtf";
+  ASSERT_TRUE(Relazione.WriteRtfReportFile(path.string(), [] {
+    Relazione.BeginReportOutput();
+    Relazione.HeaderLines = {"Simbolo|Descrizione|Misura"};
+    Relazione.ColumnSpecs = {"<170   |<660   |<170"};
+    for (const char* name : {"LegendFootingStressChecks", "LegendFootingStrengthChecks", "LegendRaftStressChecks",
+                             "LegendRaftStrengthChecks", "LegendRaftCrackingChecks", "LegendRaftDecompressionChecks"})
+      FindReportTable(name)->Write(Relazione, {});
+  }));
+  Relazione.Listener = nullptr;
+  EXPECT_EQ(RtfProblem(ReadFileText(path)), "");
+  EXPECT_EQ(rows.titles, (std::vector<std::string>{"Verifiche tensionali nei plinti", "Verifiche di resistenza nei plinti",
+                                                   "Verifiche tensionali nelle platee",
+                                                   "Verifiche di resistenza nelle platee",
+                                                   "Verifiche alla fessurazione delle platee",
+                                                   "Verifiche di decompressione delle platee"}));
+  const std::vector<std::string>& footing = rows.rows.at("Verifiche tensionali nei plinti");
+  ASSERT_EQ(footing.size(), 10u);
+  EXPECT_EQ(footing[6], "sf|Tensione di trazione nei ferri longitudinali|kg/cm{\\super 2}");
+  EXPECT_EQ(rows.rows.at("Verifiche di decompressione delle platee"),
+            (std::vector<std::string>{"Plt|Indice platea|", "h|Spessore platea|cm",
+                                      "Posizione|Posizione della zona in esame|",
+                                      "Rapporti Md/Ma|Rapporti Momento di decompressione su Momento agente|"}));
+  EXPECT_EQ(rows.rows.at("Verifiche di resistenza nelle platee").at(3), "Md|Momento agente|tm/ml");
+}
+
 // ---- the footing tables on a designed footing ----
 
 class FootingCheckTables : public FoundationChecks {
