@@ -189,76 +189,66 @@ GatedReportTable raftDecompression("TableRaftDecompressionChecks", RaftGate<Raft
 
 // ---- legends ----
 
+// A legend whose first rows are `head` and then `rows`.
+template <size_t N, class... Rows>
+void LegendWithHead(cRelazione& r, const char* title, const LegendRow (&head)[N], Rows... rows) {
+  static_assert(N == 3 || N == 6, "the footing or the raft head");
+  if constexpr (N == 3)
+    WriteLegendRows(r, title, {head[0], head[1], head[2], rows...});
+  else
+    WriteLegendRows(r, title, {head[0], head[1], head[2], head[3], head[4], head[5], rows...});
+}
+
+const LegendRow kFootingHead[6] = {{"Pln", "Indice del plinto"},
+                                   {"Sezione", "Dimensioni del plinto", "cm"},
+                                   {"P", "Punzonamento agente", "t"},
+                                   {"Plim", "Punzonamento resistente limite", "t"},
+                                   {"lmb", "Lembo di verifica"},
+                                   {"BxH", "Dimensioni BxH della sezione verticale resistente", "cm"}};
+const LegendRow kRaftHead[3] = {
+    {"Plt", "Indice platea"}, {"h", "Spessore platea", "cm"}, {"Posizione", "Posizione della zona in esame"}};
+
+LegendRow StressRow(const char* symbol, const char* description) {
+  return {symbol, description, kStress, kStressPreview};
+}
+
 ReportLegend footingStressLegend("LegendFootingStressChecks", [](cRelazione& r) {
-  WriteLegendRows(r, "Verifiche tensionali nei plinti",
-                  {{"Pln", "Indice del plinto"},
-                   {"Sezione", "Dimensioni del plinto", "cm"},
-                   {"P", "Punzonamento agente", "t"},
-                   {"Plim", "Punzonamento resistente limite", "t"},
-                   {"lmb", "Lembo di verifica"},
-                   {"BxH", "Dimensioni BxH della sezione verticale resistente", "cm"},
-                   {"sf", "Tensione di trazione nei ferri longitudinali", kStress, kStressPreview},
-                   {"sc", "Tensione di compressione nel calcestruzzo", kStress, kStressPreview},
-                   {"tc", "Tensione tangenziale nel cls", kStress, kStressPreview},
-                   {"sfo", "Tensione massima sul terreno", kStress, kStressPreview}});
+  LegendWithHead(r, "Verifiche tensionali nei plinti", kFootingHead,
+                 StressRow("sf", "Tensione di trazione nei ferri longitudinali"),
+                 StressRow("sc", "Tensione di compressione nel calcestruzzo"),
+                 StressRow("tc", "Tensione tangenziale nel cls"), StressRow("sfo", "Tensione massima sul terreno"));
 });
 
 ReportLegend footingStrengthLegend("LegendFootingStrengthChecks", [](cRelazione& r) {
-  WriteLegendRows(r, "Verifiche di resistenza nei plinti",
-                  {{"Pln", "Indice del plinto"},
-                   {"Sezione", "Dimensioni del plinto", "cm"},
-                   {"P", "Punzonamento agente", "t"},
-                   {"Plim", "Punzonamento resistente limite", "t"},
-                   {"lmb", "Lembo di verifica"},
-                   {"BxH", "Dimensioni BxH della sezione verticale resistente", "cm"},
-                   {"M", "Momento agente", "t m"},
-                   {"Mu", "Momento resistente limite", "t m"},
-                   {"T", "Taglio agente", "t"},
-                   {"Tu", "Taglio resistente limite", "t"}});
+  LegendWithHead(r, "Verifiche di resistenza nei plinti", kFootingHead, LegendRow{"M", "Momento agente", "t m"},
+                 LegendRow{"Mu", "Momento resistente limite", "t m"}, LegendRow{"T", "Taglio agente", "t"},
+                 LegendRow{"Tu", "Taglio resistente limite", "t"});
 });
 
-const LegendRow kRaftPlt{"Plt", "Indice platea"};
-const LegendRow kRaftH{"h", "Spessore platea", "cm"};
-const LegendRow kRaftPosition{"Posizione", "Posizione della zona in esame"};
-
 ReportLegend raftStressLegend("LegendRaftStressChecks", [](cRelazione& r) {
-  WriteLegendRows(r, "Verifiche tensionali nelle platee",
-                  {kRaftPlt,
-                   kRaftH,
-                   kRaftPosition,
-                   {"Sfs", "Tensione di trazione nei ferri superiori", kStress, kStressPreview},
-                   {"Scs", "Tensione di compressione nel cls superiore", kStress, kStressPreview},
-                   {"Sfi", "Tensione di trazione nei ferri inferiori", kStress, kStressPreview},
-                   {"Sci", "Tensione di compressione nel cls inferiore", kStress, kStressPreview},
-                   {"Tc", "Tensione tangenziale nel cls", kStress, kStressPreview}});
+  LegendWithHead(r, "Verifiche tensionali nelle platee", kRaftHead,
+                 StressRow("Sfs", "Tensione di trazione nei ferri superiori"),
+                 StressRow("Scs", "Tensione di compressione nel cls superiore"),
+                 StressRow("Sfi", "Tensione di trazione nei ferri inferiori"),
+                 StressRow("Sci", "Tensione di compressione nel cls inferiore"),
+                 StressRow("Tc", "Tensione tangenziale nel cls"));
 });
 
 ReportLegend raftStrengthLegend("LegendRaftStrengthChecks", [](cRelazione& r) {
-  WriteLegendRows(r, "Verifiche di resistenza nelle platee",
-                  {kRaftPlt,
-                   kRaftH,
-                   kRaftPosition,
-                   {"Md", "Momento agente", "tm/ml"},
-                   {"Mu", "Momento resistente", "tm/ml"},
-                   {"Td", "Taglio agente", "t/ml"},
-                   {"Tu", "Taglio resistente", "t/ml"}});
+  LegendWithHead(r, "Verifiche di resistenza nelle platee", kRaftHead, LegendRow{"Md", "Momento agente", "tm/ml"},
+                 LegendRow{"Mu", "Momento resistente", "tm/ml"}, LegendRow{"Td", "Taglio agente", "t/ml"},
+                 LegendRow{"Tu", "Taglio resistente", "t/ml"});
 });
 
 ReportLegend raftCrackingLegend("LegendRaftCrackingChecks", [](cRelazione& r) {
-  WriteLegendRows(r, "Verifiche alla fessurazione delle platee",
-                  {kRaftPlt,
-                   kRaftH,
-                   kRaftPosition,
-                   {"wsup", "Ampiezza fessure al lembo superiore", "mm"},
-                   {"winf", "Ampiezza fessure al lembo inferiore", "mm"}});
+  LegendWithHead(r, "Verifiche alla fessurazione delle platee", kRaftHead,
+                 LegendRow{"wsup", "Ampiezza fessure al lembo superiore", "mm"},
+                 LegendRow{"winf", "Ampiezza fessure al lembo inferiore", "mm"});
 });
 
 ReportLegend raftDecompressionLegend("LegendRaftDecompressionChecks", [](cRelazione& r) {
-  WriteLegendRows(r, "Verifiche di decompressione delle platee",
-                  {kRaftPlt,
-                   kRaftH,
-                   kRaftPosition,
-                   {"Rapporti Md/Ma", "Rapporti Momento di decompressione su Momento agente"}});
+  LegendWithHead(r, "Verifiche di decompressione delle platee", kRaftHead,
+                 LegendRow{"Rapporti Md/Ma", "Rapporti Momento di decompressione su Momento agente"});
 });
 
 }  // namespace foundation_checks
