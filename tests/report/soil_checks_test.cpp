@@ -301,6 +301,18 @@ TEST_F(SoilChecksEndToEnd, BeamPressuresAreThoseOfTheFoundationCommandAndLibreOf
     }
   }
   EXPECT_GE(compared, 12);
+  // Every one of the nine footings, recomputed for the limit state: two rows,
+  // a pressure at each face's edge under the gravity loads.
+  ReportTableArgs ultimate;
+  ultimate.limitState = kLs;
+  const std::vector<std::string> footings = Write({"TableFootingSoilChecks"}, false, ultimate).rows[FootingTitle()];
+  ASSERT_EQ(footings.size(), 18u);
+  for (size_t k = 0; k < footings.size(); k += 2) {
+    const std::vector<std::string> c = SplitCells(footings[k]);
+    ASSERT_EQ(c.size(), 16u) << footings[k];
+    EXPECT_GT(std::stod(c[6]), 0.0) << footings[k];
+    EXPECT_GT(std::max(std::stod(c[8]), std::stod(c[9])), 0.0) << footings[k];
+  }
 
   if (!HaveLibreOffice()) GTEST_SKIP() << "LibreOffice (soffice) is not installed: the titles are not read back";
   ReportTableArgs args;
