@@ -16,6 +16,7 @@
 #include "design/footings/footing.h"
 #include "model/building.h"
 #include "model/files/project_file.h"
+#include "model/frame_ops.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/footing_type.h"
@@ -157,6 +158,19 @@ TEST_F(SoilChecks, ADividedBeamIsOneRowWithItsOuterEndsAndItsMiddleAtTheJunction
   const std::vector<std::string> rows = BeamRows();
   ASSERT_EQ(rows.size(), 7u);  // the halves are not listed themselves
   EXPECT_EQ(rows[0], "1|1-2|0|5.00|6.00|1.20|0.20|3.20|0.30|1.50|0.15|");
+
+  // Against the frame: the span entered from line 3 to line 1 over line 2,
+  // halves 3-2 and 2-1, while the frame runs 1, 2, 3. The frame meets the
+  // first half backwards, so the second half (from line 1) comes first: its
+  // points 1-2 are end i, its 6-7 and the first half's 1-2 the middle.
+  whole.i = 3;
+  whole.j = 1;
+  SpanDefinitionTable[nb].i = 3;
+  SpanDefinitionTable[nb].j = 2;
+  SpanDefinitionTable[nb + 1].i = 2;
+  SpanDefinitionTable[nb + 1].j = 1;
+  ASSERT_FALSE(IsSpanForwardInFrame(nb));
+  EXPECT_EQ(BeamRows()[0], "1|1-3|0|5.00|6.00|3.20|0.25|1.50|0.20|3.10|0.30|");
 }
 
 TEST_F(SoilChecks, FootingRowsShowTheEdgePressuresAgainstTheFootingTypeLimit) {
