@@ -393,7 +393,7 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "TableColumnCapacityShearChecks", "TableColumnCrackingChecks", "TableColumnDecompressionChecks",
       
       "TableWallSlidingShearChecks", "TableJointChecks", "TableUndersizedFootings", "TableUndersizedBeams",
-      "TableUndersizedColumns", "TableUndersizedRafts", "TableFoundationBeamSoilChecks", "TableFootingSoilChecks",
+      "TableUndersizedColumns", "TableUndersizedRafts",
       "TableSafetySummary",
       
       
@@ -411,7 +411,7 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "LegendBeamDecompressionChecks", "LegendColumnDecompressionChecks",
       "LegendWallSlidingShearChecks", "LegendJointChecks",
       "LegendUndersizedFootings", "LegendUndersizedBeams", "LegendUndersizedColumns", "LegendUndersizedRafts",
-      "LegendFoundationBeamSoilChecks", "LegendFootingSoilChecks", 
+      
       "LegendSafetySummary", "PushoverContext", "SummarisePushoverRatios",
   };
   EXPECT_EQ(MissingReportEntries(), stillMissing);
