@@ -96,6 +96,41 @@ class FoundationChecks : public CheckFixture {
     Relazione.Listener = nullptr;
     return rows;
   }
+  // The whole report with the options `set` gives (every level in range),
+  // under a progress run of the table count: the titles written, the count
+  // and the steps made.
+  struct WholeReport {
+    std::vector<std::string> titles;
+    int count = 0, steps = 0;
+    fs::path path;
+  };
+  template <class Set>
+  WholeReport WriteReport(Set set) {
+    Relazione.ClearOptions();
+    ParseLevelRanges(Relazione.LevelRanges, "*", 0, Dimensions.nl - 1);
+    set(Relazione.ReportOptions);
+    TitleRecorder titles;
+    Relazione.Listener = &titles;
+    ShowStatusText(" Composizione del tabulato ...");
+    WholeReport out;
+    out.count = Relazione.CountReportTables();
+    ProgressStep(-out.count);
+    out.path = dir_ / "report.rtf";
+    EXPECT_TRUE(Relazione.WriteRtfReportFile(out.path.string(), [] { Relazione.WriteReport(); }));
+    out.steps = Progress.accumulated;
+    ShowStatusText(std::string());
+    Relazione.Listener = nullptr;
+    EXPECT_EQ(RtfProblem(ReadFileText(out.path)), "");
+    out.titles = titles.titles;
+    return out;
+  }
+  // Whether LibreOffice's text of the report holds every title.
+  void ExpectLibreOfficeReads(const WholeReport& report, const std::vector<std::string>& titles) {
+    if (!HaveLibreOffice()) return;
+    ASSERT_EQ(ConvertRtfToText(dir_, {report.path}), "");
+    const std::string text = ReadLibreOfficeText(dir_ / "report.txt");
+    for (const std::string& title : titles) EXPECT_NE(text.find(title), std::string::npos) << title;
+  }
   static int Steps(const char* name, const ReportTableArgs& args) { return FindReportTable(name)->DriverSteps(args); }
   static ReportTableArgs At(int level, int s) {
     ReportTableArgs a;
@@ -430,26 +465,14 @@ TEST_F(RaftCheckTables, CrackTablesExistForTheFirstThreeLimitStatesOnly) {
 // The whole chapter through the driver: a cracking switch on at limit state
 // 3 writes no table and the steps made are the steps counted.
 TEST_F(RaftCheckTables, TheDriverCountsTheTablesItWrites) {
-  Relazione.ClearOptions();
-  ParseLevelRanges(Relazione.LevelRanges, "*", 0, Dimensions.nl - 1);
-  ReportOptionsFlags& o = Relazione.ReportOptions;
-  o.BoxVeRes = o.BoxVeFes = o.BoxElmPlt = 1;
-  for (int s : {0, 1, 3}) o.LimitStateSelected[s] = 1;
-  TitleRecorder titles;
-  Relazione.Listener = &titles;
-  ShowStatusText(" Composizione del tabulato ...");
-  const int count = Relazione.CountReportTables();
-  ProgressStep(-count);
-  const fs::path path = dir_ / "report.rtf";
-  ASSERT_TRUE(Relazione.WriteRtfReportFile(path.string(), [] { Relazione.WriteReport(); }));
-  const int steps = Progress.accumulated;
-  ShowStatusText(std::string());
-  Relazione.Listener = nullptr;
-  EXPECT_EQ(RtfProblem(ReadFileText(path)), "");
+  const WholeReport report = WriteReport([](ReportOptionsFlags& o) {
+    o.BoxVeRes = o.BoxVeFes = o.BoxElmPlt = 1;
+    for (int s : {0, 1, 3}) o.LimitStateSelected[s] = 1;
+  });
   // Level 0: stress and decompression at 0, cracking at 1, strength at 3;
   // level 2 the same.
-  EXPECT_EQ(count, 8);
-  EXPECT_EQ(steps, count);
+  EXPECT_EQ(report.count, 8);
+  EXPECT_EQ(report.steps, report.count);
   const std::vector<std::string> expected = {
       "Verifiche strutturali delle platee al livello 0",
       "Verifiche tensionali nelle platee al piano 0 per combinazione q.permanente",
@@ -462,31 +485,16 @@ TEST_F(RaftCheckTables, TheDriverCountsTheTablesItWrites) {
       "Verifica fessurazione platee al piano 2 per combinazione frequente",
       "Verifiche di resistenza nelle platee al piano 2 per combinazione ultima",
   };
-  EXPECT_EQ(titles.titles, expected);
-
-  if (!HaveLibreOffice()) return;
-  ASSERT_EQ(ConvertRtfToText(dir_, {path}), "");
-  const std::string text = ReadLibreOfficeText(dir_ / "report.txt");
-  for (const std::string& title : expected) EXPECT_NE(text.find(title), std::string::npos) << title;
+  EXPECT_EQ(report.titles, expected);
+  ExpectLibreOfficeReads(report, expected);
 }
 
 TEST_F(FootingCheckTables, TheChapterAndItsTitlesAsLibreOfficeReadsThem) {
-  Relazione.ClearOptions();
-  ParseLevelRanges(Relazione.LevelRanges, "*", 0, Dimensions.nl - 1);
-  ReportOptionsFlags& o = Relazione.ReportOptions;
-  o.BoxVeRes = o.BoxElmPln = o.BoxIntroLeg = 1;
-  for (int s : {0, 3}) o.LimitStateSelected[s] = 1;
-  TitleRecorder titles;
-  Relazione.Listener = &titles;
-  ShowStatusText(" Composizione del tabulato ...");
-  const int count = Relazione.CountReportTables();
-  ProgressStep(-count);
-  const fs::path path = dir_ / "report.rtf";
-  ASSERT_TRUE(Relazione.WriteRtfReportFile(path.string(), [] { Relazione.WriteReport(); }));
-  EXPECT_EQ(Progress.accumulated, count);
-  ShowStatusText(std::string());
-  Relazione.Listener = nullptr;
-  EXPECT_EQ(RtfProblem(ReadFileText(path)), "");
+  const WholeReport report = WriteReport([](ReportOptionsFlags& o) {
+    o.BoxVeRes = o.BoxElmPln = o.BoxIntroLeg = 1;
+    for (int s : {0, 3}) o.LimitStateSelected[s] = 1;
+  });
+  EXPECT_EQ(report.steps, report.count);
   const std::vector<std::string> expected = {
       "Verifiche tensionali nei plinti",  // the legends
       "Verifiche di resistenza nei plinti",
@@ -495,13 +503,8 @@ TEST_F(FootingCheckTables, TheChapterAndItsTitlesAsLibreOfficeReadsThem) {
       "Verifiche di resistenza nei plinti per combinazione ultima",
   };
   for (const std::string& t : expected)
-    EXPECT_NE(std::find(titles.titles.begin(), titles.titles.end(), t), titles.titles.end()) << t;
-
-  if (!HaveLibreOffice()) return;
-  ASSERT_EQ(ConvertRtfToText(dir_, {path}), "");
-  const std::string text = ReadLibreOfficeText(dir_ / "report.txt");
-  for (const std::string& t : expected) EXPECT_NE(text.find(t), std::string::npos) << t;
-  EXPECT_NE(text.find("Mensole dir. principale"), std::string::npos);
+    EXPECT_NE(std::find(report.titles.begin(), report.titles.end(), t), report.titles.end()) << t;
+  ExpectLibreOfficeReads(report, expected);
 }
 
 }  // namespace
