@@ -186,6 +186,21 @@ void CheckedBeamLines(int level, Check check, Rows rows) {
   ProjectPhase = phase;
 }
 
+// The checks of the stress and strength tables, and those of the crack and
+// decompression tables, for limit state s.
+auto BendingAndShear(int s) {
+  return [s](CPrgTrv& design) {
+    design.CheckBending(s, s);
+    design.CheckShear(s, s, 0);
+  };
+}
+auto BendingAndCracking(int s) {
+  return [s](CPrgTrv& design) {
+    design.CheckBending(s, s);
+    design.CheckCracking();
+  };
+}
+
 // Writes the row when `row` fills it.
 template <class Row>
 void Write(cRelazione& r, Row row) {
@@ -202,11 +217,7 @@ void WriteStressTable(cRelazione& r, const ReportTableArgs& a) {
       8);
   const int s = a.limitState;
   CheckedBeamLines(
-      a.level,
-      [s](CPrgTrv& design) {
-        design.CheckBending(s, s);
-        design.CheckShear(s, s, 0);
-      },
+      a.level, BendingAndShear(s),
       [&](const cGeoTrv& line, int zone) {
         Write(r, [&] { return RowBeamStressChecks(r, line, a.level, zone, s); });
       });
@@ -221,11 +232,7 @@ void WriteStrengthTable(cRelazione& r, const ReportTableArgs& a) {
                    8);
   const int s = a.limitState;
   CheckedBeamLines(
-      a.level,
-      [s](CPrgTrv& design) {
-        design.CheckBending(s, s);
-        design.CheckShear(s, s, 0);
-      },
+      a.level, BendingAndShear(s),
       [&](const cGeoTrv& line, int zone) {
         for (int kind = 0; kind < 2; ++kind)
           Write(r, [&] { return RowBeamStrengthChecks(r, line, a.level, zone, s, kind); });
@@ -265,11 +272,7 @@ void WriteCrackingTable(cRelazione& r, const ReportTableArgs& a) {
                      "Trv|BxH| wss| wsi|   | wcs| wci|   | wds| wdi|   |w limite"}},
                    8);
   CheckedBeamLines(
-      a.level,
-      [s](CPrgTrv& design) {
-        design.CheckBending(s, s);
-        design.CheckCracking();
-      },
+      a.level, BendingAndCracking(s),
       [&](const cGeoTrv& line, int zone) {
         Write(r, [&] { return RowBeamCrackingChecks(r, line, a.level, zone, limit, s); });
       });
@@ -284,11 +287,7 @@ void WriteDecompressionTable(cRelazione& r, const ReportTableArgs& a) {
                      "Trv|BxH|  rsup|  rinf|    |  rsup|   rinf|   |  rsup| rinf|   |r limite"}},
                    8);
   CheckedBeamLines(
-      a.level,
-      [s](CPrgTrv& design) {
-        design.CheckBending(s, s);
-        design.CheckCracking();
-      },
+      a.level, BendingAndCracking(s),
       [&](const cGeoTrv& line, int zone) {
         Write(r, [&] { return RowBeamDecompressionChecks(r, line, a.level, zone, s); });
       });

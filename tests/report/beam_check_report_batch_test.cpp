@@ -19,6 +19,7 @@
 #include "platform/text.h"
 #include "report/chapters/report_format.h"
 #include "tests/report/libreoffice_text.h"
+#include "tests/report/report_rows.h"
 #include "tests/report/rtf_check.h"
 #include "tests/support/batch_folder.h"
 #include "tests/support/grid_building.h"
@@ -31,17 +32,6 @@ std::vector<std::string> Lines(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
-}
-
-std::vector<std::string> Cells(const std::string& row) {
-  std::vector<std::string> cells(1);
-  for (char c : row) {
-    if (c == '|')
-      cells.emplace_back();
-    else
-      cells.back() += c;
-  }
-  return cells;
 }
 
 // What recheck printed for a zone: (level, span, zone 0..2, limit state).
@@ -120,7 +110,7 @@ TEST_F(BeamCheckReportBatch, StrengthTablesMatchTheRecheckAndTheReportReadsBack)
       continue;
     }
     if (line.rfind("row ", 0) != 0 || level < 0) continue;
-    const std::vector<std::string> c = Cells(line.substr(4));
+    const std::vector<std::string> c = SplitCells(line.substr(4));
     ASSERT_EQ(c.size(), 12u) << line;
     if (c[2] == "agenti") {
       last = c;

@@ -18,15 +18,11 @@
 #include "model/messages.h"
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
-#include "model/records/load_condition.h"
 #include "model/records/project.h"
-#include "model/records/results.h"
 #include "model/records/span.h"
-#include "model/reinforcement/reinf_tables.h"
 #include "report/chapters/beam_checks.h"
 #include "report/engine/relazione.h"
 #include "report/engine/report_registry.h"
-#include "tests/design/beams/bar_runs.h"
 #include "tests/design/beams/two_span_line.h"
 #include "tests/design/sections/section_fixtures.h"
 #include "tests/report/report_rows.h"
@@ -86,15 +82,20 @@ class BeamCheckRows : public TwoSpanLineTest {
 // 2 S / b) = 155.187; I = J - x^2 A - 2/3 b x^3 = 1.766575e9;
 // sigma_c = M x / I = 0.878461 kg/mm2 = 87.8 kg/cm2 (one decimal);
 // sigma_s = 15 M (500 - x - 40) / I = 25.8817 kg/mm2 = 2588 kg/cm2.
-TEST_F(BeamCheckRows, StressRowOfTheCrackedSection) {
+// The second span holds the same bars upside down under the same moment
+// hogging at its left end: the figures move to Sfs and Sci.
+TEST_F(BeamCheckRows, StressRowsOfTheCrackedSection) {
   ProjectParameters.homogenisation = 15;
   LimitStateTable[kRare].checkFlags = CheckBitStress;
-  for (int z = 0; z < Line().zoneCount; ++z) Bars(z, 942, 402);
+  for (int z = 0; z < 3; ++z) Bars(z, 942, 402);
+  for (int z = 3; z < 6; ++z) Bars(z, 402, 942);
   Zone(1).slot[kRare].designMoment[1] = 10000000;
+  Zone(3).slot[kRare].designMoment[0] = 10000000;
   CPrgTrv design;
   design.CheckBending(kRare, kRare);
+
   ASSERT_TRUE(RowBeamStressChecks(report, Line(), 1, 0, kRare));
-  const std::vector<std::string>& c = report.Cells;
+  std::vector<std::string> c = report.Cells;
   ASSERT_EQ(c.size(), 20u);
   EXPECT_EQ(c[0], "1");
   EXPECT_EQ(c[1], "30x50");
@@ -102,34 +103,25 @@ TEST_F(BeamCheckRows, StressRowOfTheCrackedSection) {
   EXPECT_EQ(c[10], "2588");
   EXPECT_EQ(c[9], "87.8");
   EXPECT_NEAR(std::stod(c[9]), 87.9, 0.1 + 1e-9);
-  EXPECT_EQ(c[8], "0");   // no hogging moment: the top bars are not pulled
+  EXPECT_EQ(c[8], "0");  // no hogging moment: the top bars are not pulled
   EXPECT_EQ(c[11], "0.0");
   // The end zones carry no moment.
   EXPECT_EQ(c[4], "0");
   EXPECT_EQ(c[15], "0.0");
-  // The stress check ran as the design's: its ratio lowered the summary.
-  const LevelDesignRecord& level = design.LevelDesignData(1);
-  const double ratio = CheckSummaryTable.minRatio[CheckStress][kRare];
-  EXPECT_NEAR(ratio, std::min(level.concreteCompression[kRare] / 0.878461, level.barSteel[kRare] / 25.8817), 0.01);
-}
 
-// Hogging puts the figures in the other cells: the same bars upside down
-// (942 at the top) under a hogging 10,000,000 give Sfs 2588 and Sci 87.8.
-TEST_F(BeamCheckRows, HoggingFillsTheTopBarsAndTheBottomConcrete) {
-  ProjectParameters.homogenisation = 15;
-  LimitStateTable[kRare].checkFlags = CheckBitStress;
-  for (int z = 0; z < Line().zoneCount; ++z) Bars(z, 402, 942);
-  Zone(3).slot[kRare].designMoment[0] = 10000000;
-  CPrgTrv design;
-  design.CheckBending(kRare, kRare);
   ASSERT_TRUE(RowBeamStressChecks(report, Line(), 1, 3, kRare));
-  const std::vector<std::string>& c = report.Cells;
+  c = report.Cells;
   ASSERT_EQ(c.size(), 20u);
   EXPECT_EQ(c[0], "2");
   EXPECT_EQ(c[2], "2588");
   EXPECT_EQ(c[5], "87.8");
   EXPECT_EQ(c[4], "0");
   EXPECT_EQ(c[3], "0.0");
+
+  // The stress check ran as the design's: its ratio lowered the summary.
+  const LevelDesignRecord& level = design.LevelDesignData(1);
+  const double ratio = CheckSummaryTable.minRatio[CheckStress][kRare];
+  EXPECT_NEAR(ratio, std::min(level.concreteCompression[kRare] / 0.878461, level.barSteel[kRare] / 25.8817), 0.01);
 }
 
 // The acting row: M+ 10,000,000 kg mm = 10.00 tm, shear 12,340 kg = 12.34 t.
@@ -307,53 +299,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- whole tables re-checking the line with its stored bars ----
 
-// The line with three bars of 20 at the bottom of both spans and two legs of
-// 8 at 150 in every zone, gravity shears of 900 at the left and 950 at the
-// right ends, and a seismic action of 5000 kg the capacity-design state
-// leaves out. Seismic design with the capacity design of the beam shear.
-class BeamCheckTables : public BeamCheckRows {
+// The capacity-shear line (three bars of 20 at the bottom, gravity shears of
+// 900 at the left and 950 at the right ends) with two legs of 8 at 150 in
+// every zone; the ultimate and life-safety states check strength with the
+// permanent load alone.
+class BeamCheckTables : public CapacityShearLineTest {
  protected:
   void SetUp() override {
-    BeamCheckRows::SetUp();
+    CapacityShearLineTest::SetUp();
     if (HasFatalFailure()) return;
+    saved_ = DecimalSeparator;
+    DecimalSeparator = '.';
     dir_ = FreshTestFolder("beam-check-tables");
-    ProjectParameters.designCode = DesignCode2008;
-    ProjectParameters.seismicLimitStates = 1;
-    ProjectParameters.capacityDesignRules = CapacityBeamShear;
-    ProjectParameters.gammaBeamShear = 110;
-    Dimensions.nlod = 1;
-    LoadConditionTable[0] = LoadConditionRecord{};  // permanent
-    for (int s : {kUlt, kLife, kCapacity}) {
+    InitCheckSummary();
+    MessageList.ClearAll();
+    for (int s : {kUlt, kLife}) {
       LimitStateRecord& L = LimitStateTable[s];
       L.permanentAdverse = L.permanentFavourable = 100;
       L.seismicFactor = 0;
       L.checkFlags = CheckBitStrength;
     }
-    LimitStateTable[kCapacity].seismicFactor = 100;
-    for (int slot = 0; slot < 2; ++slot) BeamResults[slot].assign(8, BeamResultRecord{});
-    constexpr int32_t kShear[7] = {900, 700, 300, 0, -300, -700, -950};
-    for (int s = 0; s < 2; ++s) {
-      const size_t e = static_cast<size_t>(Line().spans[s].spanRecord->beamNumber);
-      for (int k = 0; k < 7; ++k) {
-        BeamResults[0][e].shear[k] = kShear[k];
-        BeamResults[1][e].shear[k] = 5000;
-      }
-    }
-    ASSERT_TRUE(AllocBeamReinf());
     BeamReinfRecord& r = BeamReinfTable.At(1, 0);
-    ASSERT_TRUE(ReserveBeamStirrupZones(r, 6));
-    ASSERT_TRUE(GrowBeamRuns(r, 1));
-    BeamRuns(r)[0] = BarRun(3, 20, 2, 1, 6);
     for (int z = 0; z < 6; ++z) BeamStirrups(r)[z] = BeamStirrupZone{2, 8, 150, 0, 0};
     Line().barsPending = 1;
   }
   void TearDown() override {
     ProjectStateFlags.flag[FlagBeamsDesigned] = 0;
-    for (auto& slot : BeamResults) slot.clear();
     Relazione.Listener = nullptr;
+    DecimalSeparator = saved_;
     std::filesystem::remove_all(dir_);
-    BeamCheckRows::TearDown();
+    CapacityShearLineTest::TearDown();
   }
+  BeamZoneRecord& Zone(int z) { return Line().zones[static_cast<size_t>(z)]; }
   RowsByTitle Write(const char* name, int level, int limitState) {
     RowsByTitle rows;
     Relazione.Listener = &rows;
@@ -381,6 +358,7 @@ class BeamCheckTables : public BeamCheckRows {
     return A * fyd * (d - 0.416 * x);
   }
   std::filesystem::path dir_;
+  char saved_ = '.';
 };
 
 TEST_F(BeamCheckTables, TheStrengthTableRebuildsTheLineWithItsStoredBars) {
