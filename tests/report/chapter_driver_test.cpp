@@ -387,8 +387,7 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "TableFootingSteelAreas", "TableFootingBars",
       "TableColumnBars", "TableColumnStirrups", "TableBeamSteelAreas",
       "TableColumnSteelAreas", "TableRaftBars", 
-      "TableBeamStressChecks", "TableBeamStrengthChecks", "TableBeamCapacityDesignChecks",
-      "TableBeamCrackingChecks", "TableBeamDecompressionChecks", "TableColumnStressChecks",
+      "TableColumnStressChecks",
       "TableColumnBendingChecks", "TableColumnShearChecks", "TableColumnCapacityBendingChecks",
       "TableColumnCapacityShearChecks", "TableColumnCrackingChecks", "TableColumnDecompressionChecks",
       
@@ -403,12 +402,12 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "LegendFootingEnvelopes", "LegendBeamEnvelopes", "LegendColumnEnvelopes",
       "LegendRaftEnvelopes", "LegendJointMoments", "LegendColumnBars",
       "LegendColumnStirrups", "LegendFootingBars", "LegendRaftBars", "LegendBeamSteelAreas",
-      "LegendColumnSteelAreas", "LegendFootingSteelAreas", "LegendBeamStressChecks", "LegendColumnStressChecks",
-      "LegendBeamStrengthChecks",
+      "LegendColumnSteelAreas", "LegendFootingSteelAreas", "LegendColumnStressChecks",
+      
       "LegendColumnBendingChecks", "LegendColumnShearChecks", 
-      "LegendBeamCapacityDesignChecks", "LegendColumnCapacityBendingChecks",
-      "LegendColumnCapacityShearChecks", "LegendBeamCrackingChecks", "LegendColumnCrackingChecks",
-      "LegendBeamDecompressionChecks", "LegendColumnDecompressionChecks",
+      "LegendColumnCapacityBendingChecks",
+      "LegendColumnCapacityShearChecks", "LegendColumnCrackingChecks",
+      "LegendColumnDecompressionChecks",
       "LegendWallSlidingShearChecks", "LegendJointChecks",
       "LegendUndersizedFootings", "LegendUndersizedBeams", "LegendUndersizedColumns", "LegendUndersizedRafts",
       
