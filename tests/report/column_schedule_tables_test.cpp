@@ -10,6 +10,8 @@
 
 #include "design/base/design_base.h"
 #include "design/columns/column_stack.h"
+#include "model/fields.h"
+#include "model/messages.h"
 #include "model/records/bar_type.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
@@ -225,36 +227,45 @@ TEST_F(ColumnScheduleTables, AWallLineIsNamedByItsSpan) {
             (std::vector<std::string>{"Distinta ferri nella parete " + name, "Distinta staffe nella parete " + name}));
 }
 
-// The legends, titles and headers as LibreOffice reads the RTF file.
-TEST_F(ColumnScheduleTables, TitlesAndHeadersReadByLibreOffice) {
-  if (!HaveLibreOffice()) GTEST_SKIP() << "LibreOffice is not installed";
+// The reinforcement chapters of the whole report (legends, column bar
+// schedules, areas per level) with the progress count equal to the steps
+// made, and their chapter titles, table titles and headers as LibreOffice
+// reads the RTF file.
+TEST_F(ColumnScheduleTables, TheChaptersReadByLibreOffice) {
   ASSERT_NO_FATAL_FAILURE(Designed());
-  Write({"TableColumnBars", "TableColumnStirrups"}, Line(0), "lines.rtf");
-  Write({"TableColumnSteelAreas", "TableBeamSteelAreas"}, Level(1), "levels.rtf");
-  RowsByTitle legends;
-  {
-    Relazione.Listener = &legends;
-    EXPECT_TRUE(Relazione.WriteRtfReportFile((dir_ / "legends.rtf").string(), [&] {
-      Relazione.BeginReportOutput();
-      Relazione.HeaderLines = {"Simbolo|Descrizione|Misura"};
-      Relazione.ColumnSpecs = {"<170   |<660   |<170"};
-      for (const char* name : {"LegendColumnBars", "LegendColumnStirrups", "LegendColumnSteelAreas",
-                               "LegendBeamSteelAreas"})
-        FindReportTable(name)->Write(Relazione, {});
-    }));
-    Relazione.Listener = nullptr;
-  }
-  ASSERT_EQ(ConvertRtfToText(dir_, {dir_ / "lines.rtf", dir_ / "levels.rtf", dir_ / "legends.rtf"}), "");
-  const std::string text = ReadLibreOfficeText(dir_ / "lines.txt") + ReadLibreOfficeText(dir_ / "levels.txt") +
-                           ReadLibreOfficeText(dir_ / "legends.txt");
+  Relazione.ClearOptions();
+  ParseLevelRanges(Relazione.LevelRanges, "*", 0, Dimensions.nl - 1);
+  ReportOptionsFlags& o = Relazione.ReportOptions;
+  o.BoxIntroLeg = o.BoxDistFe = o.BoxAreaFe = o.BoxElmPil = o.BoxElmTrv = 1;
+  const int count = Relazione.CountReportTables();
+  ProgressStep(-count);
+  const std::filesystem::path path = dir_ / "report.rtf";
+  RowsByTitle rows;
+  Relazione.Listener = &rows;
+  EXPECT_TRUE(Relazione.WriteRtfReportFile(path.string(), [] { Relazione.WriteReport(); }));
+  Relazione.Listener = nullptr;
+  EXPECT_EQ(Progress.accumulated, count);
+  Relazione.ClearOptions();
+  EXPECT_EQ(RtfProblem(ReadFileText(path)), "");
+  // Every column line's two schedules were asked for: line 1 has both.
+  EXPECT_EQ(rows.rows["Distinta ferri nel pilastro 1"].size(), 4u);
+  EXPECT_EQ(rows.rows["Distinta staffe nel pilastro 1"].size(), 1u);
+  EXPECT_FALSE(rows.rows["Area ferri nei pilastri al piano 1"].empty());
+  EXPECT_EQ(rows.rows["Area ferri nelle travi al piano 1"].size(), 2u);
+
+  if (!HaveLibreOffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  ASSERT_EQ(ConvertRtfToText(dir_, {path}), "");
+  const std::string text = ReadLibreOfficeText(dir_ / "report.txt");
   for (const char* expected :
-       {"Distinta ferri nel pilastro 1", "Distinta staffe nel pilastro 1", "Area ferri nei pilastri al piano 1",
-        "Area ferri nelle travi al piano 1", "Sezione di testa", "Sezione di piede", "Staffatura", "Estremi",
-        "Mezzeria", "Zona di sinistra", "Zona di mezzeria", "Zona di destra", "Lunghezza staffe",
-        "Staffatura tipo", "dalla zona", "alla zona", "Peso tot", "Distinta ferri nei pilastri",
-        "Distinta staffe nei pilastri", "Area ferri nei pilastri", "Area ferri nelle travi",
-        "Rapporto medio Area di ferro/Area di calcestruzzo", "Lembo di posizione dei ferri: sin/des/sup/inf/cir",
-        "Area di armatura superiore, di parete, inferiore", "2ø16", "2+2ø8/10", "4185"})
+       {"Distinta ferri nei pilastri", "Disposizione armature negli elementi strutturali al livello 1",
+        "Distinta ferri nel pilastro 1", "Distinta staffe nel pilastro 1", "Area ferri nei pilastri al piano 1",
+        "Area ferri nelle travi al piano 1", "Distinta ferri nelle travi al piano 1",
+        "Distinta staffe nelle travi al piano 1", "Sezione di testa", "Sezione di piede", "Staffatura", "Estremi",
+        "Mezzeria", "Af/Ac", "Zona di sinistra", "Zona di mezzeria", "Zona di destra", "Lunghezza staffe",
+        "Staffatura tipo", "dalla zona", "alla zona", "Peso tot", "Distinta staffe nei pilastri",
+        "Area ferri nei pilastri", "Area ferri nelle travi", "Rapporto medio Area di ferro/Area di calcestruzzo",
+        "Lembo di posizione dei ferri: sin/des/sup/inf/cir", "Area di armatura superiore, di parete, inferiore",
+        "N.bracci (in dir.H/B), diametro, passo, lunghezza zona di infittimento", "2ø16", "2+2ø8/10", "4185"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 
