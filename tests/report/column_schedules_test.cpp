@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/fields.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/text.h"
 #include "report/chapters/beam_schedules.h"
