@@ -22,11 +22,11 @@
 #include "model/records/span.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
-#include "tests/design/beams/bar_runs.h"
 #include "tests/report/libreoffice_text.h"
 #include "tests/report/report_rows.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/grid_building.h"
+#include "tests/support/hand_bars.h"
 #include "tests/support/recording_ui.h"
 
 namespace column_schedule_tables {
@@ -68,30 +68,10 @@ class ColumnScheduleTables : public AnalysisTest {
     BarTypeTable[ColumnSpecTable.bars[0].tl].gl = 0;
     ASSERT_TRUE(RunElasticAnalysisAction());
 
-    ColumnReinfRecord& c = ColumnReinfTable[0];
-    ASSERT_TRUE(GrowColumnRuns(c, 4));
-    ASSERT_TRUE(ReserveColumnStirrups(c, 2));
-    const ColumnBarRun runs[4] = {{2, 16, 0, 1, 2, 1, 0}, {2, 16, 1, 1, 2, 1, 0}, {1, 14, 2, 1, 2, 0, 0},
-                                  {1, 14, 3, 1, 2, 0, 0}};
-    for (int i = 0; i < 4; ++i) ColumnRuns(c)[i] = runs[i];
-    ColumnStirrups(c)[0] = ColumnStirrupRecord{2, 2, 8, 10, 60, 0};
-    ColumnStirrups(c)[1] = ColumnStirrupRecord{2, 2, 8, 20, 80, 0};
-    ProjectStateFlags.flag[FlagColumnsDesigned] = 1;
-
-    frame_ = -1;
-    for (int f = 0; f < Dimensions.nt; ++f) {
-      const int16_t* nodes = FrameNodes(f);
-      if (FrameTable[f].nNodes == 3 && nodes[0] == 0 && nodes[1] == 1 && nodes[2] == 2) frame_ = f;
-    }
+    ASSERT_NO_FATAL_FAILURE(PlaceHandColumnBars(0));
+    frame_ = FrameOverFirstThreeLines();
     ASSERT_GE(frame_, 0);
-    ASSERT_TRUE(AllocBeamReinf());
-    BeamReinfRecord& r = BeamReinfTable.At(1, frame_);
-    ASSERT_TRUE(ReserveBeamStirrupZones(r, 6));
-    ASSERT_TRUE(GrowBeamRuns(r, 2));
-    BeamRuns(r)[0] = BarRun(2, 16, 0, 1, 6);
-    BeamRuns(r)[1] = BarRun(3, 14, 2, 1, 3);
-    BeamStirrups(r)[0] = BeamStirrupZone{2, 8, 100, 1012, 0};
-    ProjectStateFlags.flag[FlagBeamsDesigned] = 1;
+    ASSERT_NO_FATAL_FAILURE(PlaceHandBeamBars(1, frame_));
   }
 
   RowsByTitle Write(const std::vector<const char*>& names, const ReportTableArgs& args,

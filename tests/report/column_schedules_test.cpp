@@ -12,24 +12,11 @@
 #include "report/chapters/beam_schedules.h"
 #include "report/chapters/column_schedules.h"
 #include "report/chapters/report_format.h"
+#include "tests/report/schedule_cells.h"
 
 namespace column_schedule_rows {
 
-std::vector<std::string> Utf8(const std::vector<std::string>& cells) {
-  std::vector<std::string> out;
-  for (const std::string& c : cells) out.push_back(Cp1252ToUtf8(c));
-  return out;
-}
-
-class ColumnScheduleRows : public ::testing::Test {
- protected:
-  void SetUp() override {
-    saved_ = DecimalSeparator;
-    DecimalSeparator = '.';
-  }
-  void TearDown() override { DecimalSeparator = saved_; }
-  char saved_ = '.';
-};
+class ColumnScheduleRows : public DecimalPointTest {};
 
 // ---- bar runs ----
 
@@ -41,7 +28,7 @@ TEST_F(ColumnScheduleRows, ARunInTwoGroups) {
   const ColumnRunRow row = ColumnRunCells(run, {{2, 3500}, {2, 3200}}, {0});
   const std::vector<std::string> expected = {"4ø16", "destro", "", "piede liv.1", "testa liv.1",
                                              "2x350", "2x320", "", "1340", "21.14"};
-  EXPECT_EQ(Utf8(row.cells), expected);
+  EXPECT_EQ(CellsInUtf8(row.cells), expected);
   EXPECT_NEAR(row.weight, 201 * 13400 * 7.85e-6, 1e-9);
 }
 
@@ -53,7 +40,7 @@ TEST_F(ColumnScheduleRows, MoreThanThreeGroupsListTheFirstThreeAndCountAll) {
   const ColumnRunRow row = ColumnRunCells(run, {{1, 3500}, {1, 3200}, {1, 3000}, {1, 2800}}, {0, 1});
   const std::vector<std::string> expected = {"4ø16", "sinistro", "", "piede liv.1", "testa liv.2",
                                              "1x350", "1x320", "1x300", "1250", "19.72"};
-  EXPECT_EQ(Utf8(row.cells), expected);
+  EXPECT_EQ(CellsInUtf8(row.cells), expected);
 }
 
 // 200 bars ø40 of 12 m: 1257 x 2,400,000 mm³ is past 2^31; in doubles
@@ -184,7 +171,7 @@ class ColumnStoreyStirrupCases : public ColumnScheduleRows, public ::testing::Wi
 TEST_P(ColumnStoreyStirrupCases, CellsAndWeight) {
   const StirrupCase& c = GetParam();
   const ColumnStoreyStirrups s = StoreyStirrupCells(c.end, c.middle, kStorey, c.section, 10, c.doNotFit);
-  EXPECT_EQ(Utf8(s.cells), c.cells);
+  EXPECT_EQ(CellsInUtf8(s.cells), c.cells);
   if (c.cells.back().empty())
     EXPECT_EQ(s.weight, 0);
   else
@@ -210,7 +197,7 @@ ColumnAreaInput ThreePerFace() {
 TEST_F(ColumnScheduleRows, TheAreasAndStirrupsOfAColumn) {
   const std::vector<std::string> expected = {"6.03", "6.03", "6.03", "6.03", "6.03",     "6.03", "6.03",
                                              "6.03", "1.51", "2+2ø8/10", "45+95", "2+2ø8/20", "160"};
-  EXPECT_EQ(Utf8(ColumnAreaCells(ThreePerFace())), expected);
+  EXPECT_EQ(CellsInUtf8(ColumnAreaCells(ThreePerFace())), expected);
 }
 
 // Both records alike in legs, diameter and spacing: one description over the
@@ -219,7 +206,7 @@ TEST_F(ColumnScheduleRows, AgreeingRecordsShowOneStirrupLayout) {
   ColumnAreaInput in = ThreePerFace();
   const ColumnStirrupRecord alike = {2, 2, 8, 10, 160, 0};
   in.middle = &alike;
-  const std::vector<std::string> cells = Utf8(ColumnAreaCells(in));
+  const std::vector<std::string> cells = CellsInUtf8(ColumnAreaCells(in));
   const std::vector<std::string> tail(cells.end() - 4, cells.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"2+2ø8/10", "300", "", ""}));
 }
@@ -238,7 +225,7 @@ TEST_P(ColumnAreaCases, BlankCells) {
   in.sectionArea = GetParam().sectionArea;
   in.flags = GetParam().flags;
   if (!GetParam().stirrups) in.end = in.middle = nullptr;
-  EXPECT_EQ(Utf8(ColumnAreaCells(in)), GetParam().cells);
+  EXPECT_EQ(CellsInUtf8(ColumnAreaCells(in)), GetParam().cells);
 }
 const std::vector<std::string> kAreas(8, "6.03");
 std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -265,9 +252,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ColumnScheduleRows, TheAreasAndStirrupsOfABeamZone) {
   const int areas[3] = {402, 0, 462};
   const BeamStirrupZone stirrups = {2, 8, 150, 700, 0};
-  EXPECT_EQ(Utf8(BeamZoneAreaCells(areas, &stirrups)),
+  EXPECT_EQ(CellsInUtf8(BeamZoneAreaCells(areas, &stirrups)),
             (std::vector<std::string>{"4.0", "0.0", "4.6", "2ø8/15", "70"}));
-  EXPECT_EQ(Utf8(BeamZoneAreaCells(areas, nullptr)), (std::vector<std::string>{"4.0", "0.0", "4.6", "", ""}));
+  EXPECT_EQ(CellsInUtf8(BeamZoneAreaCells(areas, nullptr)), (std::vector<std::string>{"4.0", "0.0", "4.6", "", ""}));
 }
 
 }  // namespace column_schedule_rows
