@@ -56,16 +56,7 @@ class ColumnScheduleTables : public AnalysisTest {
   // 1 get 2ø16 on top over both spans, 3ø14 at the bottom of the first and
   // two legs of ø8 at 100 mm over 1012 mm in the first zone.
   void Designed() {
-    MakeGridBuilding(2, 1, 1);
-    ProjectParameters.seismicZone = 0;
-    FootingTypeTable[0].b1 = 1600;
-    FootingTypeTable[0].b2 = 2000;
-    FootingTypeTable[0].ht = 500;
-    for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
-    for (int l = 0; l < ColumnSpecTable.bars.Capacity(); ++l) ColumnSpecTable.bars[l].cf = 40;
-    ProjectParameters.barContinuation = 0;
-    BarTypeTable[ColumnSpecTable.bars[0].tl].la = 10;
-    BarTypeTable[ColumnSpecTable.bars[0].tl].gl = 0;
+    MakeFootedGrid(2);
     ASSERT_TRUE(RunElasticAnalysisAction());
 
     ASSERT_NO_FATAL_FAILURE(PlaceHandColumnBars(0));

@@ -6,11 +6,33 @@
 
 #include <cstdint>
 
+#include "model/records/bar_type.h"
+#include "model/records/column.h"
 #include "model/records/dimensions.h"
+#include "model/records/footing_type.h"
 #include "model/records/frame.h"
 #include "model/records/project.h"
+#include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "tests/design/beams/bar_runs.h"
+#include "tests/support/grid_building.h"
+
+// `bays` bays of 5 m along X, one along Y, one storey of 3 m, no seismic
+// zone; a 1600 x 2000 x 500 footing under every line, column cover 40, bars
+// that do not run on through the storeys and the column steel's anchorage
+// 10 diameters without hook allowance. Not analysed.
+inline void MakeFootedGrid(int bays) {
+  MakeGridBuilding(bays, 1, 1);
+  ProjectParameters.seismicZone = 0;
+  FootingTypeTable[0].b1 = 1600;
+  FootingTypeTable[0].b2 = 2000;
+  FootingTypeTable[0].ht = 500;
+  for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
+  for (int l = 0; l < ColumnSpecTable.bars.Capacity(); ++l) ColumnSpecTable.bars[l].cf = 40;
+  ProjectParameters.barContinuation = 0;
+  BarTypeTable[ColumnSpecTable.bars[0].tl].la = 10;
+  BarTypeTable[ColumnSpecTable.bars[0].tl].gl = 0;
+}
 
 // Column line `line` (0-based): 2ø16 on faces 0 and 1 (corner bars) and
 // 1ø14 on faces 2 and 3, all from the foot to the head of the first storey;

@@ -45,17 +45,8 @@ class ColumnSchedules : public AnalysisTest {
   // every line, analysed; line 1 carries bars and stirrups and its footing
   // four kinds of bars; the columns and footings marked designed.
   void Designed() {
-    MakeGridBuilding(1, 1, 1);
-    ProjectParameters.seismicZone = 0;
-    FootingTypeTable[0].b1 = 1600;
-    FootingTypeTable[0].b2 = 2000;
-    FootingTypeTable[0].ht = 500;
-    for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
-    for (int l = 0; l < ColumnSpecTable.bars.Capacity(); ++l) ColumnSpecTable.bars[l].cf = 40;
+    MakeFootedGrid(1);
     ProjectParameters.shearResolution = 5;
-    ProjectParameters.barContinuation = 0;
-    BarTypeTable[ColumnSpecTable.bars[0].tl].la = 10;
-    BarTypeTable[ColumnSpecTable.bars[0].tl].gl = 0;
     ASSERT_TRUE(RunElasticAnalysisAction());
 
     ASSERT_NO_FATAL_FAILURE(PlaceHandColumnBars(0));
