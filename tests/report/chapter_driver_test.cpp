@@ -393,7 +393,7 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "TableColumnCapacityShearChecks", "TableColumnCrackingChecks", "TableColumnDecompressionChecks",
       "TableRaftStressChecks", "TableRaftStrengthChecks", "TableRaftCrackingChecks", "TableRaftDecompressionChecks",
       "TableUndersizedFootings", "TableUndersizedBeams",
-      "TableUndersizedColumns", "TableUndersizedRafts", "TableFoundationBeamSoilChecks", "TableFootingSoilChecks",
+      "TableUndersizedColumns", "TableUndersizedRafts",
       "TableSafetySummary",
       
       
@@ -411,7 +411,7 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "LegendRaftCrackingChecks", "LegendBeamDecompressionChecks", "LegendColumnDecompressionChecks",
       "LegendRaftDecompressionChecks",
       "LegendUndersizedFootings", "LegendUndersizedBeams", "LegendUndersizedColumns", "LegendUndersizedRafts",
-      "LegendFoundationBeamSoilChecks", "LegendFootingSoilChecks", 
+      
       "LegendSafetySummary", "PushoverContext", "SummarisePushoverRatios",
   };
   EXPECT_EQ(MissingReportEntries(), stillMissing);
