@@ -114,11 +114,9 @@ WallSlidingTable wallSlidingTable;
 
 // ---- joints -----------------------------------------------------------------
 
-std::string StirrupCell(int line, int storey) {
-  const ColumnStirrupRecord* s = column_checks::StoreyStirrups(line, storey, 0);
-  if (!s) return "";
-  return std::to_string(s->legsMain) + "+" + std::to_string(s->legsSecondary) + DiameterSign +
-         std::to_string(s->diameter) + "/" + std::to_string(s->spacing);
+std::string StirrupCell(const ColumnStirrupRecord& s) {
+  return std::to_string(s.legsMain) + "+" + std::to_string(s.legsSecondary) + DiameterSign +
+         std::to_string(s.diameter) + "/" + std::to_string(s.spacing);
 }
 
 void TableJointChecks(cRelazione& r, int s) {
@@ -140,12 +138,15 @@ void TableJointChecks(cRelazione& r, int s) {
     for (int e = 0; e < g.storeyCount && e + 1 < g.jointCount; ++e) {
       const ColumnStoreyRecord& st = g.storeys[static_cast<size_t>(e)];
       if (st.isWall || g.IsNextToWallPanel(e)) continue;
+      // A storey whose stirrup record the line does not hold has no joint row.
+      const ColumnStirrupRecord* stirrups = column_checks::StoreyStirrups(line, e, 0);
+      if (!stirrups) continue;
       const ColumnJointValues v = g.JointCheckValues(e + 1, s);
       const bool confined = g.joints[static_cast<size_t>(e + 1)].confined != 0;
       for (int d = 0; d < 2; ++d) {
         if (d == 0)
           r.Cells = {e == 0 ? ColumnLabelCell(line) : "", std::to_string(st.topLevel), SectionSizeCell(st.b, st.h),
-                     StirrupCell(line, e), confined ? "si" : "no", "H"};
+                     StirrupCell(*stirrups), confined ? "si" : "no", "H"};
         else
           r.Cells = {"", "", "", "", "", "B"};
         JointRowValues row;

@@ -416,6 +416,19 @@ TEST_F(JointReport, TheStirrupRatioOfTheJointStirrupsIsWorkedOutAndMarkedBelowFi
   }
 }
 
+// A line whose stirrup records stop below its second storey: the joint at
+// the top of that storey has no row; the first keeps its label.
+TEST_F(JointReport, AJointWithoutItsStirrupRecordIsLeftOut) {
+  ASSERT_GE(ColumnReinfTable[0].zoneCount, 4);
+  ColumnReinfTable[0].zoneCount = 2;
+  RowsByTitle rows = Write({"TableJointChecks"}, LimitState(4));
+  const std::vector<std::string>& r = rows.rows[kJointTitle];
+  ASSERT_EQ(r.size(), 34u);
+  EXPECT_EQ(SplitCells(r[0])[0], "1");
+  EXPECT_EQ(SplitCells(r[0])[1], "1");
+  EXPECT_EQ(SplitCells(r[2])[0], "2");
+}
+
 TEST_F(JointReport, AnyOtherLimitStateWritesNothingAndMakesNoStep) {
   EXPECT_EQ(FindReportTable("TableJointChecks")->DriverSteps(LimitState(4)), 1);
   for (int s : {3, 7, 8}) {
