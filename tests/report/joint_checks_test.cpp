@@ -162,27 +162,23 @@ TEST_F(JointMomentRow, BeamsAcrossTheDirectionDoNotCountAndNoBeamGivesNoRow) {
 
 // ---- the tables on designed buildings -----------------------------------------
 
-class DesignedJointReport : public AnalysisTest {
+class DesignedJointReport : public ReportRowsTest {
  protected:
   void SetUp() override {
-    AnalysisTest::SetUp();
+    ReportRowsTest::SetUp();
     ui.defaultAnswer = AnswerOk;
-    saved_ = DecimalSeparator;
-    DecimalSeparator = '.';
-    dir_ = FreshTestFolder("joint-checks");
   }
   void TearDown() override {
-    DecimalSeparator = saved_;
-    Relazione.Listener = nullptr;
-    std::filesystem::remove_all(dir_);
     ProjectStateFlags.flag[FlagBeamsDesigned] = 0;
     ProjectStateFlags.flag[FlagColumnsDesigned] = 0;
-    AnalysisTest::TearDown();
+    DeleteFrameAnalysis();
+    DeleteStructuralModel();
+    ReportRowsTest::TearDown();
   }
-  // The grid at the seismic site, analysed, beams and columns designed.
+  // The grid at the seismic site with every line at a free angle of 0 (side
+  // H along X), a footing under every line.
   void Design(int nx, int ny, int storeys) {
     MakeGridBuilding(nx, ny, storeys);
-    // Every column line at a free angle of 0: side H along X.
     for (int line = 0; line < Dimensions.nc; ++line) {
       ColumnLineTable[line].ot = 2;
       ColumnLineTable[line].alfa = 0;
@@ -193,6 +189,7 @@ class DesignedJointReport : public AnalysisTest {
     SetLimitStateDefaults();
     for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
   }
+  // Analysed, then beams and columns designed as the commands design them.
   void AnalyseAndDesign() {
     ASSERT_TRUE(RunElasticAnalysisAction());
     DesignAsTheCommandDoes(PhaseBeams, FlagBeamsDesigned, DesignLayer::Operation::DesignBeams,
@@ -200,22 +197,8 @@ class DesignedJointReport : public AnalysisTest {
     DesignAsTheCommandDoes(PhaseColumns, FlagColumnsDesigned, DesignLayer::Operation::DesignColumns,
                            [] { ::Design().DesignColumns(); });
   }
-  RowsByTitle Write(const std::vector<const char*>& names, const ReportTableArgs& args = {},
-                    const char* file = "report.rtf", bool legends = false) {
-    RowsByTitle rows;
-    Relazione.Listener = &rows;
-    const std::filesystem::path path = dir_ / file;
-    EXPECT_TRUE(Relazione.WriteRtfReportFile(path.string(), [&] {
-      Relazione.BeginReportOutput();
-      if (legends) {
-        Relazione.HeaderLines = {"Simbolo|Descrizione|Misura"};
-        Relazione.ColumnSpecs = {"<170   |<660   |<170"};
-      }
-      for (const char* name : names) FindReportTable(name)->Write(Relazione, args);
-    }));
-    EXPECT_EQ(RtfProblem(ReadFileText(path)), "");
-    Relazione.Listener = nullptr;
-    return rows;
+  RowsByTitle Write(const std::vector<const char*>& names, const ReportTableArgs& args = {}, bool legends = false) {
+    return ReportRowsTest::Write(names, legends, args);
   }
   static ReportTableArgs LimitState(int s) {
     ReportTableArgs a;
@@ -228,8 +211,6 @@ class DesignedJointReport : public AnalysisTest {
     return a;
   }
   RecordingUserInterface ui;
-  std::filesystem::path dir_;
-  char saved_ = '.';
 };
 
 const char* const kWallTitle = "Verifiche resistenza a taglio-scorrimento nelle pareti per combinazione ultima sismica";
@@ -245,14 +226,7 @@ class WallSlidingReport : public DesignedJointReport {
   void SetUp() override {
     DesignedJointReport::SetUp();
     Design(1, 1, 2);
-    // Every column a 300 x 2500 wall.
-    for (int t = 0; t < Dimensions.nzp; ++t) {
-      SectionTypeRecord& s = ColumnSectionTable[t];
-      s.forma = 0;
-      s.b = 300;
-      s.h = 2500;
-      s.computed = 0;
-    }
+    SetEveryColumnSection(300, 2500);  // walls
     ProjectParameters.capacityDesignRules = 0;
     AnalyseAndDesign();
   }
@@ -262,7 +236,7 @@ class WallSlidingReport : public DesignedJointReport {
 // the first row only; the values are the life-safety envelope of the zone
 // and the sliding resistance of the design's formula worked out here.
 TEST_F(WallSlidingReport, TheRowsOfEveryWallZoneHoldTheSlidingCheck) {
-  EXPECT_EQ(FindReportTable("TableWallSlidingShearChecks")->DriverSteps({}), 0);
+  EXPECT_EQ(Steps("TableWallSlidingShearChecks"), 0);
   RowsByTitle rows = Write({"TableWallSlidingShearChecks"});
   ASSERT_EQ(rows.titles, std::vector<std::string>{kWallTitle});
   const std::vector<std::string>& r = rows.rows[kWallTitle];
@@ -342,10 +316,7 @@ class JointReport : public DesignedJointReport {
     DesignedJointReport::SetUp();
     Design(2, 2, 2);
     // Columns 300 x 300: a beam 300 wide on each side confines a joint.
-    for (int t = 0; t < Dimensions.nzp; ++t) {
-      ColumnSectionTable[t].b = ColumnSectionTable[t].h = 300;
-      ColumnSectionTable[t].computed = 0;
-    }
+    SetEveryColumnSection(300, 300);
     AnalyseAndDesign();
   }
 };
@@ -430,9 +401,9 @@ TEST_F(JointReport, AJointWithoutItsStirrupRecordIsLeftOut) {
 }
 
 TEST_F(JointReport, AnyOtherLimitStateWritesNothingAndMakesNoStep) {
-  EXPECT_EQ(FindReportTable("TableJointChecks")->DriverSteps(LimitState(4)), 1);
+  EXPECT_EQ(Steps("TableJointChecks", LimitState(4)), 1);
   for (int s : {3, 7, 8}) {
-    EXPECT_EQ(FindReportTable("TableJointChecks")->DriverSteps(LimitState(s)), 0);
+    EXPECT_EQ(Steps("TableJointChecks", LimitState(s)), 0);
     EXPECT_TRUE(Write({"TableJointChecks"}, LimitState(s)).titles.empty()) << s;
   }
 }
@@ -443,8 +414,8 @@ TEST_F(JointReport, AnyOtherLimitStateWritesNothingAndMakesNoStep) {
 // along X, the second those along Y at 90.0 degrees; the sums are the
 // capacity-design resisting moments of the beams' end zones at the joint.
 TEST_F(JointReport, JointMomentsCountTheBeamsAlongXThenAlongY) {
-  EXPECT_EQ(FindReportTable("TableJointMoments")->DriverSteps(Level(1)), 1);
-  RowsByTitle rows = Write({"TableJointMoments"}, Level(1));
+  EXPECT_EQ(Steps("TableJointMoments", Level(1)), 1);
+  RowsByTitle rows = WriteAtLevel({"TableJointMoments"}, 1);
   ASSERT_EQ(rows.titles, std::vector<std::string>{MomentTitle(1)});
   const std::vector<std::string>& r = rows.rows[MomentTitle(1)];
   ASSERT_EQ(r.size(), 9u * 2);
@@ -488,7 +459,7 @@ TEST_F(JointReport, JointMomentsCountTheBeamsAlongXThenAlongY) {
 }
 
 TEST_F(JointReport, AtTheTopLevelTheJointMomentsHaveTheirTitleAndHeaderOnly) {
-  RowsByTitle rows = Write({"TableJointMoments"}, Level(2));
+  RowsByTitle rows = WriteAtLevel({"TableJointMoments"}, 2);
   EXPECT_EQ(rows.titles, std::vector<std::string>{MomentTitle(2)});
   EXPECT_TRUE(rows.rows[MomentTitle(2)].empty());
 }
@@ -499,18 +470,18 @@ TEST_F(JointReport, LibreOfficeReadsTheTitles) {
   ReportTableArgs a;
   a.level = 1;
   a.limitState = 4;
-  Write({"LegendWallSlidingShearChecks", "LegendJointChecks", "LegendJointMoments"}, a, "legends.rtf", true);
-  Write({"TableWallSlidingShearChecks", "TableJointChecks", "TableJointMoments"}, a, "tables.rtf");
-  ASSERT_EQ(ConvertRtfToText(dir_, {dir_ / "legends.rtf", dir_ / "tables.rtf"}), "");
-  const std::string legends = ReadLibreOfficeText(dir_ / "legends.txt");
-  const std::string tables = ReadLibreOfficeText(dir_ / "tables.txt");
+  Write({"LegendWallSlidingShearChecks", "LegendJointChecks", "LegendJointMoments", "TableWallSlidingShearChecks",
+         "TableJointChecks", "TableJointMoments"},
+        a, true);
+  ASSERT_EQ(ConvertRtfToText(dir_, {dir_ / "report.rtf"}), "");
+  const std::string text = ReadLibreOfficeText(dir_ / "report.txt");
   for (const char* t : {"Verifiche resistenza a taglio-scorrimento nelle pareti", "Verifiche dei nodi trave-pilastro",
                         "Momenti nei nodi trave-pilastro per Gerarchia resistenze",
                         "Rapporto di staffatura: ok se Rs>=0.05 [p.74623]",
                         "Direzione di inflessione del pilastro (rispetto asse X)"})
-    EXPECT_NE(legends.find(t), std::string::npos) << t;
+    EXPECT_NE(text.find(t), std::string::npos) << t;
   for (const std::string& t : {std::string(kWallTitle), std::string(kJointTitle), MomentTitle(1)})
-    EXPECT_NE(tables.find(t), std::string::npos) << t;
+    EXPECT_NE(text.find(t), std::string::npos) << t;
 }
 
 }  // namespace
