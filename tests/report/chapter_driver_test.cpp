@@ -391,7 +391,7 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "TableBeamCrackingChecks", "TableBeamDecompressionChecks",
       "TableRaftStressChecks", "TableRaftStrengthChecks", "TableRaftCrackingChecks", "TableRaftDecompressionChecks",
       "TableWallSlidingShearChecks", "TableJointChecks", "TableUndersizedFootings", "TableUndersizedBeams",
-      "TableUndersizedColumns", "TableUndersizedRafts", "TableFoundationBeamSoilChecks", "TableFootingSoilChecks",
+      "TableUndersizedColumns", "TableUndersizedRafts",
       "TableSafetySummary",
       
       
@@ -407,7 +407,7 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "LegendRaftCrackingChecks", "LegendBeamDecompressionChecks",
       "LegendRaftDecompressionChecks", "LegendWallSlidingShearChecks", "LegendJointChecks",
       "LegendUndersizedFootings", "LegendUndersizedBeams", "LegendUndersizedColumns", "LegendUndersizedRafts",
-      "LegendFoundationBeamSoilChecks", "LegendFootingSoilChecks", 
+      
       "LegendSafetySummary", "PushoverContext", "SummarisePushoverRatios",
   };
   EXPECT_EQ(MissingReportEntries(), stillMissing);
