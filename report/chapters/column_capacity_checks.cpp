@@ -50,11 +50,6 @@ double LargerRatio(const T* a, const T* b, int c0) {
 
 bool CrackStateOk(int s) { return s >= 0 && s < kCrackStates; }
 
-// The five cells that open a cracking or decompression row.
-void OpenServiceRow(cRelazione& r, int line, const ColumnStoreyRecord& st) {
-  r.Cells = {ColumnLabelCell(line), AngleCell(line), StoreyGrossLengthCell(st), LevelRangeCell(st),
-             SectionSizeCell(st.b, st.h)};
-}
 
 }  // namespace column_capacity_report
 using namespace column_capacity_report;
@@ -76,7 +71,7 @@ bool RowColumnCapacityBendingChecks(cRelazione& r, int line, int z, int d) {
   const ColumnStoreyRecord& st = StoreyOfZone(*zone);
   const bool head = (z & 1) != 0;
   r.Cells = {!head && d == 0 ? ColumnLabelCell(line) : "",
-             head ? "" : d == 0 ? StoreyGrossLengthCell(st) : AngleCell(line),
+             head ? "" : d == 0 ? StoreyGrossLengthCell(st) : AngleCell(ColumnLineTable[line].alfa),
              d == 0 ? SectionSizeCell(st.b, st.h) : std::to_string(head ? st.topLevel : st.bottomLevel),
              head ? "t" : "p", d == 0 ? "H" : "B"};
   if (!RuleApplies(st, CapacityColumnBeamRatio, CapacityWallAxial)) {
@@ -103,7 +98,7 @@ bool RowColumnCapacityShearChecks(cRelazione& r, const CPrgPil& design, int line
   if ((z & 1) == 0)
     r.Cells = {ColumnLabelCell(line), StoreyGrossLengthCell(st), SectionSizeCell(st.b, st.h), "p"};
   else
-    r.Cells = {"", AngleCell(line), LevelRangeCell(st), "t"};
+    r.Cells = {"", AngleCell(ColumnLineTable[line].alfa), LevelRangeCell(st.bottomLevel, st.topLevel), "t"};
   const ColumnZoneState& v = zone->states[kCapacity];
   const ColumnZoneState& slv = zone->states[kSlv];
   if (RuleApplies(st, CapacityColumnShear, CapacityWallShear)) {
@@ -133,7 +128,7 @@ bool RowColumnCrackingChecks(cRelazione& r, int line, int z, double limit, int s
   const ColumnStackZone* foot = CurrentStackZone(z);
   const ColumnStackZone* head = CurrentStackZone(z + 1);
   if (!CrackStateOk(s) || !foot || !head || (foot->flags & ZoneSkipped)) return false;
-  OpenServiceRow(r, line, StoreyOfZone(*foot));
+  OpenColumnStoreyRow(r, line, StoreyOfZone(*foot));
   if (head->flags & ZoneUndersized) {
     r.Cells.resize(r.Cells.size() + 11);
     return true;
@@ -155,7 +150,7 @@ bool RowColumnDecompressionChecks(cRelazione& r, int line, int z, double limit, 
   const ColumnStackZone* foot = CurrentStackZone(z);
   const ColumnStackZone* head = CurrentStackZone(z + 1);
   if (!CrackStateOk(s) || !foot || !head || (foot->flags & ZoneSkipped)) return false;
-  OpenServiceRow(r, line, StoreyOfZone(*foot));
+  OpenColumnStoreyRow(r, line, StoreyOfZone(*foot));
   if (head->flags & ZoneUndersized) {
     r.Cells.resize(r.Cells.size() + 11);
     return true;
@@ -202,14 +197,14 @@ void PrepareCracking(CPrgPil& design, int s) {
 GatedReportTable capacityBending(
     "TableColumnCapacityBendingChecks", kAlways, [](cRelazione& r, const ReportTableArgs& a) {
       WriteColumnLevelTable(
-          r,
+          r, a.level,
           "Verifiche a pressoflessione nei pilastri al piano " + std::to_string(a.level) +
               " per gerarchia resistenza sismica",
           {{"<74|<70 |^74|<32|<32|>220             |>220              |>160   ",
             "Pil|luce|BxH|   |   |Pressoflessione I|Pressoflessione II|Fattori"},
            {"<74|<70 |^74|<32|<32|>80  |>70  |>70  |>80  |>70  |>70   |>80|>80",
             "   |alfa|liv| zn|dir|    N|    M|   Mr|    N|    M|    Mr| fn| fm"}},
-          a.level, [&](CPrgPil& design, int line, int z) {
+          [&](CPrgPil& design, int line, int z) {
             PrepareCapacityBending(design);
             for (int k = 0; k < 4; ++k)
               if (RowColumnCapacityBendingChecks(r, line, z + k / 2, k % 2)) r.WriteTableRow();
@@ -219,14 +214,14 @@ GatedReportTable capacityBending(
 GatedReportTable capacityShear(
     "TableColumnCapacityShearChecks", kAlways, [](cRelazione& r, const ReportTableArgs& a) {
       WriteColumnLevelTable(
-          r,
+          r, a.level,
           "Verifiche a taglio e compressione nei pilastri al piano " + std::to_string(a.level) +
               " per gerarchia resistenza sismica",
           {{"<74|^70 |^90  |<32|>150        |>150            |>140   |>180        ",
             "Pil|luce| BxH |   |Tagli agenti|Tagli resistenti|Fattori|Compressione"},
            {"<74|^70 |^90  |<32|>80   |>70  |>80     |>70    |>70|>70|>90   |>90  ",
             "   |alfa|li-ls| zn|    Th|   Tb|     Trh|    Trb|fth|ftb|  Nmax|  Nru"}},
-          a.level, [&](CPrgPil& design, int line, int z) {
+          [&](CPrgPil& design, int line, int z) {
             PrepareCapacityBending(design);
             ColumnShearCapacityDesign();
             design.CheckShear(kCapacity, kCapacity, 0);
@@ -239,12 +234,12 @@ GatedReportTable cracking("TableColumnCrackingChecks", kCrackGate, [](cRelazione
   const int s = a.limitState;
   const double limit = LimitStateTable[s].crackWidthLimit;
   WriteColumnLevelTable(
-      r, ColumnCheckTitle("Verifica fessurazione pilastri al piano ", a.level, s),
+      r, a.level, ColumnCheckTitle("Verifica fessurazione pilastri al piano ", a.level, s),
       {{"<74|^70 |^60 |^70  |^90|>245                     |^20|>245                     |^20|>80     ",
         "   |alfa|luce|li-ls|BxH|Ampiezza fessure in testa|   |Ampiezza fessure al piede|   |        "},
        {"<74|^70 |^60 |^70  |^90|>65   |>60  |>60   |>60  |^20|>65   |>60  |>60   |>60  |^20|>80     ",
         "Pil|    |    |     |   |  wdes| wsin|  wsup| winf|   |  wdes| wsin|  wsup| winf|   |w limite"}},
-      a.level, [&](CPrgPil& design, int line, int z) {
+      [&](CPrgPil& design, int line, int z) {
         PrepareCracking(design, s);
         if (RowColumnCrackingChecks(r, line, z, limit, s)) r.WriteTableRow();
       });
@@ -254,12 +249,12 @@ GatedReportTable decompression(
     "TableColumnDecompressionChecks", kCrackGate, [](cRelazione& r, const ReportTableArgs& a) {
       const int s = a.limitState;
       WriteColumnLevelTable(
-          r, ColumnCheckTitle("Verifica decompressione pilastri al piano ", a.level, s),
+          r, a.level, ColumnCheckTitle("Verifica decompressione pilastri al piano ", a.level, s),
           {{"<74|^50 |^60 |^70  |^90|>265               |^20|>265               |^20|>80     ",
             "   |alfa|luce|li-ls|BxH|     Md/Ma in testa|   |     Md/Ma al piede|   |        "},
            {"<74|^50 |^60 |^70  |^90|>70 |>65 |>65 |>65 |^20|>70 |>65 |>65 |>65 |^20|>80    ",
             "Pil|    |    |     |   |rdes|rsin|rsup|rinf|   |rdes|rsin|rsup|rinf|   |r limite"}},
-          a.level, [&](CPrgPil& design, int line, int z) {
+          [&](CPrgPil& design, int line, int z) {
             PrepareCracking(design, s);
             if (RowColumnDecompressionChecks(r, line, z, 1.0, s)) r.WriteTableRow();
           });

@@ -49,6 +49,11 @@ const ColumnStoreyRecord& StoreyOfZone(const ColumnStackZone& zone) {
   return GeoPil->storeys[static_cast<size_t>(zone.storey)];
 }
 
+void OpenColumnStoreyRow(cRelazione& r, int line, const ColumnStoreyRecord& st) {
+  r.Cells = {ColumnLabelCell(line), AngleCell(ColumnLineTable[line].alfa), StoreyGrossLengthCell(st),
+             LevelRangeCell(st.bottomLevel, st.topLevel), SectionSizeCell(st.b, st.h)};
+}
+
 std::string ColumnCheckTitle(const char* text, int level, int s) {
   return text + std::to_string(level) + " per combinazione " + Cp1252ToUtf8(LimitStateName(s, true));
 }
@@ -64,7 +69,7 @@ bool RowColumnStressChecks(cRelazione& r, int line, int z, int kind, int s) {
   if (kind == 0)
     r.Cells = {ColumnLabelCell(line), SizeOf(st), "", "testa"};
   else
-    r.Cells = {"", LevelRangeCell(st), "", "piede"};
+    r.Cells = {"", LevelRangeCell(st.bottomLevel, st.topLevel), "", "piede"};
   const bool bending = (zone->flags & ZoneUndersized) == 0;
   for (int f = 0; f < 4; ++f) {
     r.Cells.push_back(bending ? Stress(v.steelStress[f], 0) : "");
@@ -110,9 +115,9 @@ bool RowColumnShearChecks(cRelazione& r, int line, int z, int s) {
   if (!LimitStateOk(s) || !zone || (zone->flags & ZoneSkipped)) return false;
   const ColumnStoreyRecord& st = StoreyOfZone(*zone);
   const ColumnZoneState& v = zone->states[s];
-  r.Cells = {ColumnLabelCell(line),  AngleCell(line),     StoreyGrossLengthCell(st), LevelRangeCell(st),
-             SizeOf(st),             Tonnes(v.shear[0]),  Tonnes(v.shearCapacity[0]), Tonnes(v.shear[1]),
-             Tonnes(v.shearCapacity[1])};
+  OpenColumnStoreyRow(r, line, st);
+  r.Cells.insert(r.Cells.end(), {Tonnes(v.shear[0]), Tonnes(v.shearCapacity[0]), Tonnes(v.shear[1]),
+                                 Tonnes(v.shearCapacity[1])});
   return true;
 }
 
@@ -125,14 +130,14 @@ const auto kLimitStateGate = [](const ReportTableArgs& a) { return LimitStateOk(
 GatedReportTable stress("TableColumnStressChecks", kLimitStateGate, [](cRelazione& r, const ReportTableArgs& a) {
   const int s = a.limitState;
   WriteColumnLevelTable(
-      r, ColumnCheckTitle("Verifiche tensionali nei pilastri al piano ", a.level, s),
+      r, a.level, ColumnCheckTitle("Verifiche tensionali nei pilastri al piano ", a.level, s),
       {{"<74|^74 |<32|>495                                          |>316                        ",
         "   |    |   |Tensioni da pressoflessione ai lembi in kg/cmq|Tensioni da taglio in kg/cmq"},
        {"<74|^74 |<32|<53   |>111     |>111     |>111     |>111     |<42|<63 |>105     |>105     ",
         "Pil| BxH|   |      |   destro| sinistro|superiore|inferiore|   |    |dir prin.| dir sec."},
        {"<74|^74 |<32|<53   |>58 |>53 |>58  |>53|>58  |>53|>58  |>53|<42|<63 |>58 |>47 |>58 |>47 ",
         "   |li-ls|  |Zona|    sf|  sc|   sf| sc|   sf| sc|   sf| sc|   |Zona| sst|tauc| sst|tauc"}},
-      a.level, [&](CPrgPil& design, int line, int z) {
+      [&](CPrgPil& design, int line, int z) {
         GeoPil->LoadZoneReinforcement();
         ColumnEnvelopes(0, kLimitStateCount - 1);
         ColumnBiaxialMoments(0, kLimitStateCount - 1);
@@ -146,12 +151,12 @@ GatedReportTable stress("TableColumnStressChecks", kLimitStateGate, [](cRelazion
 GatedReportTable bending("TableColumnBendingChecks", kLimitStateGate, [](cRelazione& r, const ReportTableArgs& a) {
   const int s = a.limitState;
   WriteColumnLevelTable(
-      r, ColumnCheckTitle("Verifiche di resistenza a pressoflessione nei pilastri al piano ", a.level, s),
+      r, a.level, ColumnCheckTitle("Verifiche di resistenza a pressoflessione nei pilastri al piano ", a.level, s),
       {{"<74|^74|<32|<20|>400                      |>400                       ",
         "Pil|BxH|   |   |Verifica pressoflessione I|Verifica pressoflessione II"},
        {"<74|^74|<32|<20|>68 |>68 |>68 |>74|>74|>48|>68 |>68 |>68 |>74 |>74|>48",
         "   |liv| zn|dir|   N|  M1|  M2|Mr1|Mr2| fd|   N|  M1|  M2| Mr1|Mr2| fd"}},
-      a.level, [&](CPrgPil& design, int line, int z) {
+      [&](CPrgPil& design, int line, int z) {
         GeoPil->LoadZoneReinforcement();
         ColumnEnvelopes(s, s);
         design.CheckBending(s, s);
@@ -162,17 +167,16 @@ GatedReportTable bending("TableColumnBendingChecks", kLimitStateGate, [](cRelazi
 
 GatedReportTable shear("TableColumnShearChecks", kLimitStateGate, [](cRelazione& r, const ReportTableArgs& a) {
   const int s = a.limitState;
-  WriteColumnLevelTable(r, ColumnCheckTitle("Verifiche di resistenza a taglio nei pilastri al piano ", a.level, s),
-                        {{"<74|^70 |^70 |^90  |^90|>170       |>170       ",
-                          "Pil|alfa|luce|li-ls|BxH|Direzione H|Direzione B"},
-                         {"<74|^70 |^70 |^90  |^90|>90  |>80  |>90  |>80  ",
-                          "   |    |    |     |   |   T1|  Tr1|   T2|  Tr2"}},
-                        a.level, [&](CPrgPil& design, int line, int z) {
-                          GeoPil->LoadZoneReinforcement();
-                          ColumnEnvelopes(s, s);
-                          design.CheckShear(s, s, 0);
-                          if (RowColumnShearChecks(r, line, z, s)) r.WriteTableRow();
-                        });
+  WriteColumnLevelTable(
+      r, a.level, ColumnCheckTitle("Verifiche di resistenza a taglio nei pilastri al piano ", a.level, s),
+      {{"<74|^70 |^70 |^90  |^90|>170       |>170       ", "Pil|alfa|luce|li-ls|BxH|Direzione H|Direzione B"},
+       {"<74|^70 |^70 |^90  |^90|>90  |>80  |>90  |>80  ", "   |    |    |     |   |   T1|  Tr1|   T2|  Tr2"}},
+      [&](CPrgPil& design, int line, int z) {
+        GeoPil->LoadZoneReinforcement();
+        ColumnEnvelopes(s, s);
+        design.CheckShear(s, s, 0);
+        if (RowColumnShearChecks(r, line, z, s)) r.WriteTableRow();
+      });
 });
 
 // ---- legends ------------------------------------------------------------------

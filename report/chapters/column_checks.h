@@ -16,6 +16,9 @@ struct ColumnStoreyRecord;
 const ColumnStackZone* CurrentStackZone(int z);
 // The storey of a zone of the current stack.
 const ColumnStoreyRecord& StoreyOfZone(const ColumnStackZone& zone);
+// The five cells that open the rows of a storey: label, "alfa", "luce",
+// "li-ls" and "BxH".
+void OpenColumnStoreyRow(cRelazione& r, int line, const ColumnStoreyRecord& st);
 // `text` + level + " per combinazione " + the long name of the limit state
 // in lower case (UTF-8).
 std::string ColumnCheckTitle(const char* text, int level, int limitState);

@@ -224,8 +224,8 @@ TEST_F(ColumnCheckTables, OneShearRowPerColumnFromItsFootZone) {
 
   // The table: one row for each of the nine lines that reach level 2.
   const RowsByTitle rows = Write({"TableColumnShearChecks"}, 2, kUls);
-  const std::string title =
-      "Verifiche di resistenza a taglio nei pilastri al piano 2 per combinazione " + Cp1252ToUtf8(LimitStateName(kUls, true));
+  const std::string title = "Verifiche di resistenza a taglio nei pilastri al piano 2 per combinazione " +
+                            Cp1252ToUtf8(LimitStateName(kUls, true));
   ASSERT_EQ(rows.titles, std::vector<std::string>{title});
   ASSERT_EQ(rows.rows.at(title).size(), 9u);
   for (size_t i = 0; i < 9; ++i) EXPECT_EQ(SplitCells(rows.rows.at(title)[i])[3], "1-2") << i;
