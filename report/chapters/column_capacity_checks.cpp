@@ -124,7 +124,15 @@ bool RowColumnCapacityShearChecks(cRelazione& r, const CPrgPil& design, int line
   return true;
 }
 
-bool RowColumnCrackingChecks(cRelazione& r, int line, int z, double limit, int s) {
+namespace column_capacity_report {
+
+// A cracking or decompression row: after the storey's cells, for the head
+// and then the foot zone the four faces' values of limit state s as
+// `format` writes them and the mark of the zone ("!" when `fails` of its
+// four values, else one blank), then `last`. All empty after the storey's
+// cells when the head zone's bars do not fit.
+template <class Format, class Fails>
+bool ServiceRow(cRelazione& r, int line, int z, int s, Format format, Fails fails, const std::string& last) {
   const ColumnStackZone* foot = CurrentStackZone(z);
   const ColumnStackZone* head = CurrentStackZone(z + 1);
   if (!CrackStateOk(s) || !foot || !head || (foot->flags & ZoneSkipped)) return false;
@@ -134,38 +142,33 @@ bool RowColumnCrackingChecks(cRelazione& r, int line, int z, double limit, int s
     return true;
   }
   for (const ColumnStackZone* zone : {head, foot}) {
-    double largest = 0;
+    double v[4];
     for (int f = 0; f < 4; ++f) {
-      const double w = zone->faces[f].crackValue[s];
-      largest = std::max(largest, w);
-      r.Cells.push_back(ReportFixed(w * 0.1, 8, 2));
+      v[f] = zone->faces[f].crackValue[s];
+      r.Cells.push_back(format(v[f]));
     }
-    r.Cells.push_back(largest > limit ? "!" : " ");
+    r.Cells.push_back(fails(v) ? "!" : " ");
   }
-  r.Cells.push_back("max " + ReportFixed(limit * 0.1, 8, 2));
+  r.Cells.push_back(last);
   return true;
 }
 
+}  // namespace column_capacity_report
+
+bool RowColumnCrackingChecks(cRelazione& r, int line, int z, double limit, int s) {
+  // Widths in tenths of a mm; marked when the largest exceeds the limit.
+  return ServiceRow(
+      r, line, z, s, [](double w) { return ReportFixed(w * 0.1, 8, 2); },
+      [limit](const double* v) { return std::max({0.0, v[0], v[1], v[2], v[3]}) > limit; },
+      "max " + ReportFixed(limit * 0.1, 8, 2));
+}
+
 bool RowColumnDecompressionChecks(cRelazione& r, int line, int z, double limit, int s) {
-  const ColumnStackZone* foot = CurrentStackZone(z);
-  const ColumnStackZone* head = CurrentStackZone(z + 1);
-  if (!CrackStateOk(s) || !foot || !head || (foot->flags & ZoneSkipped)) return false;
-  OpenColumnStoreyRow(r, line, StoreyOfZone(*foot));
-  if (head->flags & ZoneUndersized) {
-    r.Cells.resize(r.Cells.size() + 11);
-    return true;
-  }
-  for (const ColumnStackZone* zone : {head, foot}) {
-    double smallest = 1000.0;
-    for (int f = 0; f < 4; ++f) {
-      const double ratio = zone->faces[f].crackValue[s];
-      smallest = std::min(smallest, ratio);
-      r.Cells.push_back(ReportFixed(ratio, 4, 2));
-    }
-    r.Cells.push_back(smallest < limit ? "!" : " ");
-  }
-  r.Cells.push_back("min 1.0");
-  return true;
+  // Md/Ma ratios; marked when the smallest, taken from 1000, is below the
+  // limit.
+  return ServiceRow(
+      r, line, z, s, [](double ratio) { return ReportFixed(ratio, 4, 2); },
+      [limit](const double* v) { return std::min({1000.0, v[0], v[1], v[2], v[3]}) < limit; }, "min 1.0");
 }
 
 // ---- tables -------------------------------------------------------------------
