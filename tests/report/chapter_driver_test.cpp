@@ -383,14 +383,11 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "TablePushoverResults", "TablePushoverChecks", "TableBeamLimitRotations", "TableColumnLimitRotations",
       "TableMostEngagedElements", "TablePushoverModalMasses", 
       "TableFootingEnvelopes", "TableBeamEnvelopes",
-      "TableColumnEnvelopes", "TableRaftEnvelopes", "TableJointMoments",
+      "TableColumnEnvelopes", "TableRaftEnvelopes",
       "TableFootingSteelAreas", "TableFootingBars",
       "TableRaftBars", 
-      "TableColumnStressChecks",
-      "TableColumnBendingChecks", "TableColumnShearChecks", "TableColumnCapacityBendingChecks",
-      "TableColumnCapacityShearChecks", "TableColumnCrackingChecks", "TableColumnDecompressionChecks",
       
-      "TableWallSlidingShearChecks", "TableJointChecks", "TableUndersizedFootings", "TableUndersizedBeams",
+      "TableUndersizedFootings", "TableUndersizedBeams",
       "TableUndersizedColumns", "TableUndersizedRafts",
       "TableSafetySummary",
       
@@ -399,15 +396,7 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "LegendBeamLimitRotations", "LegendColumnLimitRotations", "LegendMostEngagedElements",
       "LegendPushoverModalMasses", 
       "LegendFootingEnvelopes", "LegendBeamEnvelopes", "LegendColumnEnvelopes",
-      "LegendRaftEnvelopes", "LegendJointMoments",
-      "LegendFootingBars", "LegendRaftBars",
-      "LegendFootingSteelAreas", "LegendColumnStressChecks",
-      
-      "LegendColumnBendingChecks", "LegendColumnShearChecks", 
-      "LegendColumnCapacityBendingChecks",
-      "LegendColumnCapacityShearChecks", "LegendColumnCrackingChecks",
-      "LegendColumnDecompressionChecks",
-      "LegendWallSlidingShearChecks", "LegendJointChecks",
+      "LegendRaftEnvelopes", "LegendFootingBars", "LegendRaftBars", "LegendFootingSteelAreas", 
       "LegendUndersizedFootings", "LegendUndersizedBeams", "LegendUndersizedColumns", "LegendUndersizedRafts",
       
       "LegendSafetySummary", "PushoverContext", "SummarisePushoverRatios",
