@@ -664,7 +664,7 @@ void CPrgPlt::CheckShear(int a, int b) {
       const double V = std::abs(r.shear);
       if ((flags & CheckBitStrength) && L != LimitStateCapacityDesign) {
         const double VRd = ShearResistance(s.bottomArea, d, L);
-        r.shearCheck = VRd;
+        r.shearResistance = VRd;
         const bool fails = V > VRd;
         if (fails && i < own && !reported[0]) {
           Message(FormatResStringIS(kMsgShear, raft.slabZone + 1, RaftLimitStateName(L)), i);
@@ -674,7 +674,7 @@ void CPrgPlt::CheckShear(int a, int b) {
       }
       if (flags & CheckBitStress) {
         const double tau = V / (1000.0 * d);
-        r.shearCheck = tau;
+        r.shearStress = tau;
         const bool fails = tau > edgeRecord.shearLimit[L];
         if (fails && i < own && !reported[1]) {
           Message(FormatResStringIS(kMsgShearStress, raft.slabZone + 1, RaftLimitStateName(L)), i);

@@ -32,7 +32,8 @@ struct RaftStripLimitState {
   int32_t shear = 0;           // edge strips: line reaction of the larger magnitude, kg/m (signed)
   double steelStressNegative = 0, steelStressPositive = 0;
   double concreteStressPositive = 0, concreteStressNegative = 0;
-  double shearCheck = 0;       // shear resistance, or the shear stress when the stress check runs
+  double shearResistance = 0;  // the strength check's resisting shear, kg per m
+  double shearStress = 0;      // the stress check's shear stress, kg/mm2
 };
 
 enum { kRaftMeshStripKind = 2 };

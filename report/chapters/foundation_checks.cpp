@@ -316,7 +316,7 @@ std::vector<std::string> RaftCheckCells(const cGeoPlt& raft, RaftCheckKind kind,
       c.push_back(ReportFixed(slot.concreteStressPositive * 100, 8, 1));
       c.push_back(ReportFixed(slot.steelStressPositive * 100, 8, 0));
       c.push_back(ReportFixed(slot.concreteStressNegative * 100, 8, 1));
-      c.push_back(ReportFixed(slot.shearCheck * 100, 8, 1));
+      c.push_back(ReportFixed(slot.shearStress * 100, 8, 1));
       break;
     case RaftCheckKind::Strength:
       if (centre) {
@@ -328,7 +328,7 @@ std::vector<std::string> RaftCheckCells(const cGeoPlt& raft, RaftCheckKind kind,
         c.push_back(ReportFixed(slot.positiveMoment * 1e-6, 5, 2));
         c.push_back(ReportFixed(strip->positiveResistingMoment * 1e-6, 5, 2));
         c.push_back(ReportFixed(slot.shear * 0.001, 5, 2));
-        c.push_back(ReportFixed(slot.shearCheck * 0.001, 5, 2));
+        c.push_back(ReportFixed(slot.shearResistance * 0.001, 5, 2));
       }
       break;
     case RaftCheckKind::Cracking:

@@ -403,6 +403,14 @@ TEST_F(RaftCheckTables, APentagonGivesItsCentresAndItsFiveEdgesInOutlineOrder) {
 // (hundredths of kg/cm2 / 1020), k = min(1 + sqrt(200 / d), 2), v = max(0.18
 // k (100 rho fck)^(1/3) / 1.5, 0.035 k^1.5 sqrt(fck)), VRd = 1000 d v x 0.102
 // kg per metre.
+double HandShearResistance(const RaftStrip& s, double fck) {
+  const double d = s.thickness - s.cover;
+  const double rho = std::min(s.bottomArea / (1000 * d), 0.02);
+  const double k = std::min(1 + std::sqrt(200 / d), 2.0);
+  const double v = std::max(0.18 * k * std::cbrt(100 * rho * fck) / 1.5, 0.035 * std::pow(k, 1.5) * std::sqrt(fck));
+  return 1000 * d * v * 0.102;
+}
+
 TEST_F(RaftCheckTables, TheStrengthRowsShowTheCheckedStripsOfTheirPositions) {
   const RowsByTitle u = Write({"TableRaftStrengthChecks"}, At(0, LimitStateUltimate));
   const std::vector<std::string>& rows =
@@ -419,12 +427,34 @@ TEST_F(RaftCheckTables, TheStrengthRowsShowTheCheckedStripsOfTheirPositions) {
     EXPECT_GT(mu, 0) << j;
     EXPECT_NEAR(std::stod(c[4]), mu * 1e-6, 0.0051) << rows[static_cast<size_t>(j)];
     if (j < 2) continue;
+    ASSERT_GT(s.thickness - s.cover, 0);
+    EXPECT_NEAR(std::stod(c[6]), HandShearResistance(s, fck) * 0.001, 0.01) << rows[static_cast<size_t>(j)];
+  }
+}
+
+// A limit state with both the stress and the strength check on: the strength
+// table shows the resisting shear and the stress table the shear stress
+// V / (1000 d), each from its own check (the stress check runs after the
+// strength check and once wrote its stress over the resistance).
+TEST_F(RaftCheckTables, StressAndStrengthOnOneLimitStateKeepTheirOwnShearValues) {
+  Checks(LimitStateUltimate, CheckBitStrength | CheckBitStress | CheckBitCrack, 2);
+  const RowsByTitle w = Write({"TableRaftStressChecks", "TableRaftStrengthChecks"}, At(0, LimitStateUltimate));
+  const std::vector<std::string>& stress =
+      w.rows.at("Verifiche tensionali nelle platee al piano 0 per combinazione ultima");
+  const std::vector<std::string>& strength =
+      w.rows.at("Verifiche di resistenza nelle platee al piano 0 per combinazione ultima");
+  ASSERT_EQ(stress.size(), 7u);
+  ASSERT_EQ(strength.size(), 7u);
+  const cGeoPlt& raft = CurrentRaftGeometry();
+  const double fck = ConcreteClassTable[LevelTable[0].clsTrv].fck / 1020.0;
+  for (int j = 2; j < 7; ++j) {
+    const RaftStrip& s = raft.strips[static_cast<size_t>(j)];
     const double d = s.thickness - s.cover;
-    ASSERT_GT(d, 0);
-    const double rho = std::min(s.bottomArea / (1000 * d), 0.02);
-    const double k = std::min(1 + std::sqrt(200 / d), 2.0);
-    const double v = std::max(0.18 * k * std::cbrt(100 * rho * fck) / 1.5, 0.035 * std::pow(k, 1.5) * std::sqrt(fck));
-    EXPECT_NEAR(std::stod(c[6]), 1000 * d * v * 0.102 * 0.001, 0.01) << rows[static_cast<size_t>(j)];
+    const double V = std::abs(s.limitStates[LimitStateUltimate].shear);
+    EXPECT_NEAR(std::stod(SplitCells(strength[static_cast<size_t>(j)])[6]), HandShearResistance(s, fck) * 0.001, 0.01)
+        << strength[static_cast<size_t>(j)];
+    EXPECT_NEAR(std::stod(SplitCells(stress[static_cast<size_t>(j)])[7]), V / (1000 * d) * 100, 0.051)
+        << stress[static_cast<size_t>(j)];
   }
 }
 
