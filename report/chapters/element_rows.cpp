@@ -6,8 +6,10 @@
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/results.h"
+#include "model/records/section_type.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "report/chapters/column_cells.h"
 
 int ReportSpanCount() {
   return std::max(0, std::min({static_cast<int>(Dimensions.nb), SpanDefinitionTable.Capacity(),
@@ -61,6 +63,11 @@ bool SelectColumnRow(int level, int c, ColumnRowElement& out) {
   out.base = &base;
   out.element = element;
   return true;
+}
+
+std::string ColumnSizeCell(const ColumnRecord& column) {
+  const SectionTypeRecord* section = ColumnSectionType(column.sezione);
+  return section ? SectionSizeCell(section->b, section->h) : "";
 }
 
 bool RaftRowApplies(int level, int z) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct SpanRecord;
 struct ColumnRecord;
@@ -43,6 +44,10 @@ struct ColumnRowElement {
 // reaching below level 0, an element outside the result tables, or a free
 // length negative in both bending directions.
 bool SelectColumnRow(int level, int c, ColumnRowElement& out);
+
+// The section of a column as "BxH" in whole cm; empty for a section type
+// outside the table.
+std::string ColumnSizeCell(const ColumnRecord& column);
 
 // Whether slab zone z has its raft at the level: the zone's raft level is the
 // level and its slab field there has a slab type.

@@ -26,6 +26,7 @@
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
 #include "platform/text.h"
+#include "report/chapters/column_cells.h"
 #include "report/chapters/element_rows.h"
 #include "report/chapters/report_format.h"
 #include "report/chapters/table_kit.h"
@@ -68,14 +69,6 @@ bool RowBeamEnvelopes(cRelazione& r, int level, int s, int limitState) {
 
 // ---- columns ------------------------------------------------------------------
 
-// The section of a column as "BxH" in whole cm.
-std::string SectionSize(const ColumnRecord& column) {
-  if (column.sezione < 1 || column.sezione > Dimensions.nzp || column.sezione > ColumnSectionTable.Capacity())
-    return "";
-  const SectionTypeRecord& section = ColumnSectionTable[column.sezione - 1];
-  return std::to_string((section.b + 5) / 10) + "x" + std::to_string((section.h + 5) / 10);
-}
-
 // Direction d (0 H, 1 B) at end `head` (0 foot, 1 head).
 bool RowColumnEnvelopes(cRelazione& r, int c, int level, int limitState, int d, int head) {
   ColumnRowElement row;
@@ -85,15 +78,12 @@ bool RowColumnEnvelopes(cRelazione& r, int c, int level, int limitState, int d, 
   ColumnEndEnvelopeRecord e[2];
   ColumnElementEnvelope(*row.base, limitState, e);
   const ColumnEndEnvelopeRecord& f = e[d];
-  if (head == 0 && d == 0) {
-    const RigidEndRecord& ends = ColumnRigidEnds[0][static_cast<size_t>(row.element)];
-    const double gross = (static_cast<double>(ends.clear) + ends.first + ends.second) * 0.1;  // cm
-    r.Cells = {ColumnLineName(c), ReportFixed(gross, 8, 0), SectionSize(*row.base)};
-  } else if (head == 0) {
-    r.Cells = {"", ReportFixed(line.alfa * 0.1, 8, 1) + "\xB0", std::to_string(level - k)};
-  } else {
-    r.Cells = {"", "", d == 0 ? SectionSize(*row.base) : std::to_string(level)};
-  }
+  if (head == 0 && d == 0)
+    r.Cells = {ColumnLabelCell(c), GrossLengthCell(row.element), ColumnSizeCell(*row.base)};
+  else if (head == 0)
+    r.Cells = {"", AngleCell(line.alfa), std::to_string(level - k)};
+  else
+    r.Cells = {"", "", d == 0 ? ColumnSizeCell(*row.base) : std::to_string(level)};
   r.Cells.push_back(head ? "t" : "p");
   r.Cells.push_back(d == 0 ? "H" : "B");
   const auto t = [](int32_t kg) { return F(kg * 0.001, 5); };
@@ -200,11 +190,6 @@ bool RowRaftEnvelopes(cRelazione& r, int level, int z, int kind, int limitState)
 
 const auto kAlways = [](const ReportTableArgs&) { return true; };
 
-int ColumnLines() {
-  return std::max(0, std::min({static_cast<int>(Dimensions.nc), ColumnLineTable.Capacity(),
-                               LevelColumnTable.RowCapacity()}));
-}
-
 GatedReportTable beams("TableBeamEnvelopes", kAlways, [](cRelazione& r, const ReportTableArgs& a) {
   BeginReportTable(
       r, Title("Inviluppo sollecitazioni travi al livello ", a),
@@ -228,7 +213,7 @@ GatedReportTable columns("TableColumnEnvelopes", kAlways, [](cRelazione& r, cons
                    8);
   // H and B at the foot, then H and B at the head.
   static const int kRows[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-  for (int c = 0; c < ColumnLines(); ++c)
+  for (int c = 0; c < ColumnLinesInUse(); ++c)
     for (const auto& row : kRows)
       if (RowColumnEnvelopes(r, c, a.level, a.limitState, row[0], row[1])) r.WriteTableRow();
 });
@@ -244,8 +229,7 @@ GatedReportTable footings(
                          "Pln|dir|lf|BxH    |   L|Mdes|Tdes|Msin|Tsin|   |BxH   |   L|Msup|Tsup|Minf|Tinf"}},
                        8);
       if (!GeoPln || !LimitStateOk(a.limitState)) return;
-      const int lines = std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity()));
-      for (int c = 0; c < lines; ++c) {
+      for (int c = 0; c < ColumnLinesInUse(); ++c) {
         if (!GeoPln->BuildFooting(c)) continue;
         FootingEnvelopes(a.limitState, a.limitState);
         if (RowFootingEnvelopes(r, c, a.limitState)) r.WriteTableRow();
