@@ -88,49 +88,29 @@ bool RowRaftActionForces(cRelazione& r, int level, int z, int kind, int slot) {
   if (!SlotOk(slot) || !RaftRowApplies(level, z)) return false;
   const SlabZoneRecord& zone = SlabZoneTable[z];
   const SlabFieldRecord& field = LevelSlabFieldTable.At(level, z);
-  static const char* const kData[3] = {"trv", "mom", "tag"};
-  r.Cells = {kind == 0 ? std::to_string(z + 1) : "", kData[kind]};
+  r.Cells = RaftRowHead(z, kind, field);
   const std::vector<RaftSettlementResult>& centre = SlabElementResults[slot];
   const int element = field.fieldNumber;
   const bool hasCentre = element >= 0 && element < static_cast<int>(centre.size());
-  switch (kind) {
-    case 0:
-      r.Cells.push_back(std::to_string(field.alfa) + "\xB0");
-      r.Cells.push_back(std::to_string(field.alfa + 90) + "\xB0");
-      break;
-    case 1:
-      r.Cells.push_back(hasCentre ? F(centre[static_cast<size_t>(element)].moment[0] * 0.00001, 5) : " ");
-      r.Cells.push_back(hasCentre ? F(centre[static_cast<size_t>(element)].moment[1] * 0.00001, 5) : " ");
-      break;
-    default:
-      r.Cells.push_back("");
-      r.Cells.push_back("");
-      break;
+  if (kind == 1) {
+    r.Cells.push_back(hasCentre ? F(centre[static_cast<size_t>(element)].moment[0] * 0.00001, 5) : " ");
+    r.Cells.push_back(hasCentre ? F(centre[static_cast<size_t>(element)].moment[1] * 0.00001, 5) : " ");
+  } else if (kind == 2) {
+    r.Cells.push_back("");
+    r.Cells.push_back("");
   }
   const std::vector<FoundationBeamResult>& edges = FoundationBeamResults[slot];
-  for (int i = 0; i < kMaxSlabZoneVertices; ++i) {
-    const int e = RaftEdgeSpan(zone, i);
-    if (e == 0) {
-      r.Cells.push_back(" ");  // no edge, or an edge without its span
-      continue;
-    }
-    if (kind == 0) {
-      r.Cells.push_back(std::to_string(e));
-      continue;
-    }
+  AddRaftEdgeCells(r.Cells, zone, kind, [&](int i, int e) -> std::string {
     const SpanDefinition& d = SpanDefinitionTable[e - 1];
     const int index = d.half1 != 0 && d.half2 != 0 && d.half1 <= Spans() ? d.half1 - 1 : e - 1;
-    const int element = SpanElementIndex(LevelSpanTable.At(level, index));
+    const int beam = SpanElementIndex(LevelSpanTable.At(level, index));
     // The edge of the zone is the side of the beam element whose end the
     // zone's vertex is: its second end when the span ends at the vertex.
     const int end = d.j == zone.v[i] ? 1 : 0;
-    if (element < 0 || element >= static_cast<int>(edges.size())) {
-      r.Cells.push_back(" ");
-      continue;
-    }
-    const FoundationBeamResult& f = edges[static_cast<size_t>(element)];
-    r.Cells.push_back(kind == 1 ? F(f.edgeMoment[end] * 0.00001, 5) : F(f.lineReaction[end] * 0.001, 5));
-  }
+    if (beam < 0 || beam >= static_cast<int>(edges.size())) return " ";
+    const FoundationBeamResult& f = edges[static_cast<size_t>(beam)];
+    return kind == 1 ? F(f.edgeMoment[end] * 0.00001, 5) : F(f.lineReaction[end] * 0.001, 5);
+  });
   return true;
 }
 
@@ -146,8 +126,7 @@ GatedReportTable beams("TableBeamActionForces", kAlways, [](cRelazione& r, const
        {"<37|<26|^60|>50|>70 |>70 |>70 |>70 |>70 |>70 |>70  |>70|>70 |>66|>66    |>64   ",
         "Trv|   |i-j| Ln| 0%L|10%L|35%L|50%L|65%L|90%L|100%L|   |0%L|100%L|   0%L| 100%L"}},
       8);
-  const int spans = std::min(Spans(), Dimensions.nb - Dimensions.dnb);
-  for (int s = 0; s < spans; ++s)
+  for (int s = 0; s < ReportBeamTableSpans(); ++s)
     if (RowBeamActionForces(r, a.level, s, a.slot)) r.WriteTableRow();
 });
 
@@ -171,9 +150,7 @@ GatedReportTable rafts("TableRaftActionForces", kAlways, [](cRelazione& r, const
                     {"<32|>40 |>60   |>60   |>50|>50|>50|>50|>50|>50|>50|>50|>50|>50 |>50 |>50 |>50 |>50 |>50 |>50 ",
                      "Plt|dati|  dir1|  dir2|L.1|L.2|L.3|L.4|L.5|L.6|L.7|L.8|L.9|L.10|L.11|L.12|L.13|L.14|L.15|L.16"}},
                    8);
-  const int zones = std::max(0, std::min({static_cast<int>(Dimensions.ns), SlabZoneTable.Capacity(),
-                                          LevelSlabFieldTable.RowCapacity()}));
-  for (int z = 0; z < zones; ++z)
+  for (int z = 0; z < ReportSlabZoneCount(); ++z)
     for (int kind = 0; kind < 3; ++kind)
       if (RowRaftActionForces(r, a.level, z, kind, a.slot)) r.WriteTableRow();
 });

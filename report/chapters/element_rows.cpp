@@ -16,6 +16,13 @@ int ReportSpanCount() {
                                LevelSpanTable.RowCapacity()}));
 }
 
+int ReportBeamTableSpans() { return std::min(ReportSpanCount(), Dimensions.nb - Dimensions.dnb); }
+
+int ReportSlabZoneCount() {
+  return std::max(0, std::min({static_cast<int>(Dimensions.ns), SlabZoneTable.Capacity(),
+                               LevelSlabFieldTable.RowCapacity()}));
+}
+
 bool SelectBeamRow(int level, int s, BeamRowElement& out) {
   if (level < 0 || level >= LevelSpanTable.Levels() || s < 0 || s >= ReportSpanCount()) return false;
   const SpanDefinition& d = SpanDefinitionTable[s];
@@ -83,4 +90,14 @@ int RaftEdgeSpan(const SlabZoneRecord& zone, int i) {
   if (i < 0 || i >= RaftEdgeCount(zone)) return 0;
   const int e = zone.l[i];
   return e >= 1 && e <= ReportSpanCount() ? e : 0;
+}
+
+std::vector<std::string> RaftRowHead(int z, int kind, const SlabFieldRecord& field) {
+  static const char* const kData[3] = {"trv", "mom", "tag"};
+  std::vector<std::string> cells = {kind == 0 ? std::to_string(z + 1) : "", kData[kind]};
+  if (kind == 0) {
+    cells.push_back(std::to_string(field.alfa) + "\xB0");
+    cells.push_back(std::to_string(field.alfa + 90) + "\xB0");
+  }
+  return cells;
 }

@@ -5,15 +5,22 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "model/records/slab_zone.h"
 
 struct SpanRecord;
 struct ColumnRecord;
-struct SlabZoneRecord;
-struct SlabFieldRecord;
 
 // The spans of the building the element tables may read (the span count held
 // to the tables' capacities).
 int ReportSpanCount();
+
+// The spans a beam table runs over: the halves the data check appended are
+// never rows of their own.
+int ReportBeamTableSpans();
+// The slab zones a raft table runs over.
+int ReportSlabZoneCount();
 
 // The beam element a beam row of span s (0-based) reports at a level.
 struct BeamRowElement {
@@ -58,3 +65,25 @@ int RaftEdgeCount(const SlabZoneRecord& zone);
 // The 1-based span of edge i of the zone, 0 for an edge beyond the outline
 // or whose span lies outside the span table.
 int RaftEdgeSpan(const SlabZoneRecord& zone, int i);
+
+// The cells of raft row `kind` (0 "trv", 1 "mom", 2 "tag") of zone z that
+// every raft table shares: the zone's number on the first row, the row's
+// data name, and on the first row the field's main direction and the one
+// across it.
+std::vector<std::string> RaftRowHead(int z, int kind, const SlabFieldRecord& field);
+
+// The cells of the 16 edges of a raft row: " " for an edge beyond the
+// outline or without its span, the span number on row 0, else
+// `value` (edge index, 1-based span).
+template <class Value>
+void AddRaftEdgeCells(std::vector<std::string>& cells, const SlabZoneRecord& zone, int kind, Value value) {
+  for (int i = 0; i < kMaxSlabZoneVertices; ++i) {
+    const int e = RaftEdgeSpan(zone, i);
+    if (e == 0)
+      cells.push_back(" ");
+    else if (kind == 0)
+      cells.push_back(std::to_string(e));
+    else
+      cells.push_back(value(i, e));
+  }
+}

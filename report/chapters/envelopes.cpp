@@ -143,46 +143,29 @@ bool RowRaftEnvelopes(cRelazione& r, int level, int z, int kind, int limitState)
   if (!raft.BuildRaft(z) || !raft.parts[0]) return false;
   RaftEnvelopes(raft, limitState, limitState);
   const SlabZoneRecord& zone = SlabZoneTable[z];
-  const SlabFieldRecord& field = LevelSlabFieldTable.At(level, z);
-  static const char* const kData[3] = {"trv", "mom", "tag"};
-  r.Cells = {kind == 0 ? std::to_string(z + 1) : "", kData[kind]};
+  r.Cells = RaftRowHead(z, kind, LevelSlabFieldTable.At(level, z));
   const auto strip = [&](int i) -> const RaftStrip* {
     return i < static_cast<int>(raft.strips.size()) && raft.strips[static_cast<size_t>(i)].Exists()
                ? &raft.strips[static_cast<size_t>(i)]
                : nullptr;
   };
-  switch (kind) {
-    case 0:
-      r.Cells.push_back(std::to_string(field.alfa) + "\xB0");
-      r.Cells.push_back(std::to_string(field.alfa + 90) + "\xB0");
-      break;
-    case 1:
-      // The centre moments are printed with the sign reversed.
-      for (int direction = 0; direction < 2; ++direction) {
-        const RaftStrip* s = strip(direction);
-        r.Cells.push_back(s ? F(-CentreEnvelopeMoment(s->limitStates[limitState]) * 1e-6, 5) : " ");
-      }
-      break;
-    default:
-      r.Cells.push_back("");
-      r.Cells.push_back("");
-      break;
+  if (kind == 1) {
+    // The centre moments are printed with the sign reversed.
+    for (int direction = 0; direction < 2; ++direction) {
+      const RaftStrip* s = strip(direction);
+      r.Cells.push_back(s ? F(-CentreEnvelopeMoment(s->limitStates[limitState]) * 1e-6, 5) : " ");
+    }
+  } else if (kind == 2) {
+    r.Cells.push_back("");
+    r.Cells.push_back("");
   }
-  const int edges = std::min<int>(RaftEdgeCount(zone), raft.parts[0]->vertexCount);
-  for (int i = 0; i < kMaxSlabZoneVertices; ++i) {
-    const int e = i < edges ? RaftEdgeSpan(zone, i) : 0;
-    const RaftStrip* s = strip(2 + i);
-    if (e == 0 || (kind != 0 && !s)) {
-      r.Cells.push_back(" ");  // no edge, or an edge without its span
-      continue;
-    }
-    if (kind == 0) {
-      r.Cells.push_back(std::to_string(e));
-      continue;
-    }
+  // Edge i's own strip runs along it inside the raft.
+  AddRaftEdgeCells(r.Cells, zone, kind, [&](int i, int) -> std::string {
+    const RaftStrip* s = i < raft.parts[0]->vertexCount ? strip(2 + i) : nullptr;
+    if (!s) return " ";
     const RaftStripLimitState& v = s->limitStates[limitState];
-    r.Cells.push_back(kind == 1 ? F(EdgeEnvelopeMoment(v) * 1e-6, 5) : F(v.shear * 0.001, 5));
-  }
+    return kind == 1 ? F(EdgeEnvelopeMoment(v) * 1e-6, 5) : F(v.shear * 0.001, 5);
+  });
   return true;
 }
 
@@ -198,9 +181,7 @@ GatedReportTable beams("TableBeamEnvelopes", kAlways, [](cRelazione& r, const Re
        {"<46|>18|>64   |>68   |>68   |>64  |>64 |>74    |>68    |>64    |>64    |>74   |>68   |>68   |>64 |>64",
         "Trv|   |    Mt|    Mx|    Mn|   Tx|  Tn|     Mx|     Mn|     Tx|     Tn|    Mt|    Mx|    Mn|  Tx| Tn"}},
       8);
-  // The halves the data check appended are never rows of their own.
-  const int spans = std::min(ReportSpanCount(), Dimensions.nb - Dimensions.dnb);
-  for (int s = 0; s < spans; ++s)
+  for (int s = 0; s < ReportBeamTableSpans(); ++s)
     if (RowBeamEnvelopes(r, a.level, s, a.limitState)) r.WriteTableRow();
 });
 
@@ -243,9 +224,7 @@ GatedReportTable rafts("TableRaftEnvelopes", kAlways, [](cRelazione& r, const Re
                     {"<40|>50 |>60   |>60   |>50|>50|>50|>50|>50|>50|>50|>50|>50|>50 |>50 |>50 |>50 |>50 |>50 |>40 ",
                      "Plt|dati|  dir1|  dir2|L.1|L.2|L.3|L.4|L.5|L.6|L.7|L.8|L.9|L.10|L.11|L.12|L.13|L.14|L.15|L.16"}},
                    8);
-  const int zones = std::max(0, std::min({static_cast<int>(Dimensions.ns), SlabZoneTable.Capacity(),
-                                          LevelSlabFieldTable.RowCapacity()}));
-  for (int z = 0; z < zones; ++z)
+  for (int z = 0; z < ReportSlabZoneCount(); ++z)
     for (int kind = 0; kind < 3; ++kind)
       if (RowRaftEnvelopes(r, a.level, z, kind, a.limitState)) r.WriteTableRow();
 });

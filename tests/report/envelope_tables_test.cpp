@@ -159,7 +159,9 @@ TEST_F(EnvelopeTables, BeamRowsAreTheZoneEnvelopesOfTheDesign) {
         EXPECT_EQ(c[1], level == 0 ? "f" : "") << r;
         bySpan[e.record] = c;
       }
-      if (level > 0) EXPECT_EQ(rows.size(), 12u);
+      if (level > 0) {
+        EXPECT_EQ(rows.size(), 12u);
+      }
       size_t compared = 0;
       for (int f = 0; f < Dimensions.nt; ++f) {
         cGeoTrv& g = *BeamLineGeometry;
@@ -181,7 +183,9 @@ TEST_F(EnvelopeTables, BeamRowsAreTheZoneEnvelopesOfTheDesign) {
             EXPECT_NEAR(std::max(Mx, 0.0), slot.designMoment[1] * 1e-6, 0.0051);
             EXPECT_NEAR(std::max(-Mn, 0.0), slot.designMoment[0] * 1e-6, 0.0051);
             EXPECT_NEAR(std::max(std::fabs(Num(c[tx[z]])), std::fabs(Num(c[tx[z] + 1]))), slot.shear * 0.001, 0.0051);
-            if (mt[z] >= 0) EXPECT_NEAR(std::fabs(Num(c[mt[z]])), slot.torsion * 1e-6, 0.0051);
+            if (mt[z] >= 0) {
+              EXPECT_NEAR(std::fabs(Num(c[mt[z]])), slot.torsion * 1e-6, 0.0051);
+            }
           }
         }
       }
