@@ -21,8 +21,6 @@
 #include "design/rafts/raft_geometry.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
-#include "model/records/results.h"
-#include "model/records/section_type.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
 #include "platform/text.h"
