@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/frame/member_fields.h"
 #include "model/frame_ops.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
