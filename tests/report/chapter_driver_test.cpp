@@ -382,8 +382,6 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "TablePushoverSettings",
       "TablePushoverResults", "TablePushoverChecks", "TableBeamLimitRotations", "TableColumnLimitRotations",
       "TableMostEngagedElements", "TablePushoverModalMasses", 
-      "TableFootingEnvelopes", "TableBeamEnvelopes",
-      "TableColumnEnvelopes", "TableRaftEnvelopes",
       "TableFootingSteelAreas", "TableFootingBars",
       "TableRaftBars", 
       
@@ -395,8 +393,7 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "LegendPushoverResults", "LegendPushoverChecks",
       "LegendBeamLimitRotations", "LegendColumnLimitRotations", "LegendMostEngagedElements",
       "LegendPushoverModalMasses", 
-      "LegendFootingEnvelopes", "LegendBeamEnvelopes", "LegendColumnEnvelopes",
-      "LegendRaftEnvelopes", "LegendFootingBars", "LegendRaftBars", "LegendFootingSteelAreas", 
+      "LegendFootingBars", "LegendRaftBars", "LegendFootingSteelAreas",
       "LegendUndersizedFootings", "LegendUndersizedBeams", "LegendUndersizedColumns", "LegendUndersizedRafts",
       
       "LegendSafetySummary", "PushoverContext", "SummarisePushoverRatios",
