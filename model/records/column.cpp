@@ -519,3 +519,8 @@ void GetNodeExtentsBeyondColumn(int level, int lineIndex, int spanIndex, int32_t
   extents[2] = clampOut(ry - minY - halfY);
   extents[3] = clampOut(maxY - ry - halfY);
 }
+
+int ColumnLinesInUse() {
+  return std::max(0, std::min({static_cast<int>(Dimensions.nc), ColumnLineTable.Capacity(),
+                               LevelColumnTable.RowCapacity()}));
+}

@@ -160,6 +160,10 @@ extern RecordTable<ColumnLineRecord> ColumnLineTable;
 // Per level, one column per column line (row length: the column-line capacity).
 extern LevelRowTable<ColumnRecord> LevelColumnTable;
 
+// The column lines in use: Dimensions.nc within the capacity of the line
+// table and of the rows of LevelColumnTable.
+int ColumnLinesInUse();
+
 // The name of column line `line` (0-based) wherever the program shows one:
 // its 1-based number, or for a line the data check generated at a wall
 // panel "a-b", the two column lines of the span whose split created it.

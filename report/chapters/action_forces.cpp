@@ -17,6 +17,7 @@
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
 #include "platform/text.h"
+#include "report/chapters/column_cells.h"
 #include "report/chapters/report_format.h"
 #include "report/chapters/table_kit.h"
 
@@ -93,14 +94,12 @@ bool RowColumnActionForces(cRelazione& r, int level, int c, int d, int slot) {
     if (line.splitSpan != 0 && (line.splitSpan < 1 || line.splitSpan > SpanDefinitionTable.Capacity() ||
                                 line.splitSpan > Dimensions.nb))
       return false;
-    const std::string label = ColumnLineName(c);
     std::string size;
     if (base.sezione >= 1 && base.sezione <= Dimensions.nzp && base.sezione <= ColumnSectionTable.Capacity()) {
       const SectionTypeRecord& section = ColumnSectionTable[base.sezione - 1];
-      size = std::to_string((section.b + 5) / 10) + "x" + std::to_string((section.h + 5) / 10);
+      size = SectionSizeCell(section.b, section.h);
     }
-    r.Cells = {label, ReportFixed(line.alfa * 0.1, 8, 1) + "\xB0",
-               std::to_string(level - k) + "-" + std::to_string(level), size, "H"};
+    r.Cells = {ColumnLabelCell(c), AngleCell(line.alfa), LevelRangeCell(level - k, level), size, "H"};
   } else {
     r.Cells = {"", "", "", "", "B"};
   }
@@ -191,8 +190,7 @@ GatedReportTable columns("TableColumnActionForces", kAlways, [](cRelazione& r, c
                     {"<74|^70 |^50  |^90|>40|>70|>70|>60|>90   |>60 |>90|>70|>60|>80 ",
                      "Pil|    |     |   |   |  T|  M|  N|     M|   N|  T|  M|  N|Mtor"}},
                    8);
-  const int lines = std::max(0, std::min({static_cast<int>(Dimensions.nc), ColumnLineTable.Capacity(),
-                                          LevelColumnTable.RowCapacity()}));
+  const int lines = ColumnLinesInUse();
   for (int c = 0; c < lines; ++c)
     for (int d = 0; d < 2; ++d)
       if (RowColumnActionForces(r, a.level, c, d, a.slot)) r.WriteTableRow();

@@ -392,7 +392,7 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "TableColumnCapacityShearChecks", "TableColumnCrackingChecks", "TableColumnDecompressionChecks",
       "TableRaftStressChecks", "TableRaftStrengthChecks", "TableRaftCrackingChecks", "TableRaftDecompressionChecks",
       "TableWallSlidingShearChecks", "TableJointChecks", "TableUndersizedFootings", "TableUndersizedBeams",
-      "TableUndersizedColumns", "TableUndersizedRafts", "TableFoundationBeamSoilChecks", "TableFootingSoilChecks",
+      "TableUndersizedColumns", "TableUndersizedRafts",
       "TableSafetySummary",
       
       
@@ -410,7 +410,7 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "LegendRaftCrackingChecks", "LegendBeamDecompressionChecks", "LegendColumnDecompressionChecks",
       "LegendRaftDecompressionChecks", "LegendWallSlidingShearChecks", "LegendJointChecks",
       "LegendUndersizedFootings", "LegendUndersizedBeams", "LegendUndersizedColumns", "LegendUndersizedRafts",
-      "LegendFoundationBeamSoilChecks", "LegendFootingSoilChecks", 
+      
       "LegendSafetySummary", "PushoverContext", "SummarisePushoverRatios",
   };
   EXPECT_EQ(MissingReportEntries(), stillMissing);
