@@ -254,44 +254,12 @@ namespace {
 // The re-check of a beam line under seismic design: the shear of the
 // capacity-design state is the gravity shear of the span end plus the shear
 // the two end resisting moments bring over the span.
-class CapacityShearCheck : public TwoSpanLineTest {
+class CapacityShearCheck : public CapacityShearLineTest {
  protected:
   void SetUp() override {
-    TwoSpanLineTest::SetUp();
+    CapacityShearLineTest::SetUp();
     if (HasFatalFailure()) return;
-    ProjectParameters.designCode = DesignCode2008;
-    ProjectParameters.seismicLimitStates = 1;
-    ProjectParameters.capacityDesignRules = CapacityBeamShear;
-    ProjectParameters.gammaBeamShear = 110;
-    Dimensions.nlod = 1;
-    LoadConditionTable[0] = LoadConditionRecord{};  // permanent
-    for (int i = 0; i < kLimitStateCount; ++i) LimitStateTable[i].checkFlags = LimitStateTable[i].crackCheck = 0;
-    LimitStateRecord& L = LimitStateTable[LimitStateCapacityDesign];
-    L.permanentAdverse = L.permanentFavourable = 100;
-    L.seismicFactor = 100;
-    L.checkFlags = CheckBitStrength;
-    // Gravity shears at the stations of both spans, and a seismic slot that
-    // the capacity-design state must leave out.
-    for (int slot = 0; slot < 2; ++slot) BeamResults[slot].assign(8, BeamResultRecord{});
-    constexpr int32_t kShear[7] = {900, 700, 300, 0, -300, -700, -950};
-    for (int s = 0; s < 2; ++s) {
-      const size_t e = static_cast<size_t>(Line().spans[s].spanRecord->beamNumber);
-      for (int k = 0; k < 7; ++k) {
-        BeamResults[0][e].shear[k] = kShear[k];
-        BeamResults[1][e].shear[k] = 5000;
-      }
-    }
-    // Three bars of 20 at the bottom of both spans, none at the top.
-    ASSERT_TRUE(AllocBeamReinf());
-    BeamReinfRecord& r = BeamReinfTable.At(1, 0);
-    ASSERT_TRUE(ReserveBeamStirrupZones(r, 6));
-    ASSERT_TRUE(GrowBeamRuns(r, 1));
-    BeamRuns(r)[0] = BarRun(3, 20, 2, 1, 6);
     MessageList.ClearAll();
-  }
-  void TearDown() override {
-    for (auto& slot : BeamResults) slot.clear();
-    TwoSpanLineTest::TearDown();
   }
   const BeamZoneSlot& Slot(int z) { return Line().zones[static_cast<size_t>(z)].slot[LimitStateCapacityDesign]; }
 };
