@@ -6,9 +6,9 @@
 // composition window's enabling rule (a flag whose box would be disabled is
 // cleared, with a note on stderr). Prints every chapter and section title as
 // it is written (chapter "T", table "T"), with --rows every header line and
-// body row (header c1|c2|..., row c1|c2|...), every missing table met (skipped NAME) and last
-// "tables N steps N count N": titles written, progress steps made, and the
-// count the progress run was started with.
+// body row (header c1|c2|..., row c1|c2|...), every missing table met
+// (skipped NAME) and last "tables N steps N count N": titles written,
+// progress steps made, and the count the progress run was started with.
 // Exit 0 written; 1 not written (a message, no file left); 2 unreadable IN
 // or bad arguments.
 #include <cstdio>
