@@ -1,7 +1,8 @@
-// The bar and stirrup schedules of the beams of a level: one row per bar
-// group of every beam line with its weight and the line's total, and one row
-// per span with the stirrup positions, lengths and weight of its three
-// stirrup zones. They read the designed bars through the beam-line geometry
+// The steel areas and the bar and stirrup schedules of the beams of a level:
+// one row per span with the face areas and stirrups of its three zones, one
+// row per bar group of every beam line with its weight and the line's total,
+// and one row per span with the stirrup positions, lengths and weight of its
+// three stirrup zones. They read the designed bars through the beam-line geometry
 // and change nothing but the geometry's two working totals.
 #include "report/chapters/beam_schedules.h"
 
@@ -18,6 +19,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/frame.h"
 #include "model/records/section_type.h"
+#include "model/records/span.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/text.h"
@@ -25,8 +27,6 @@
 #include "report/chapters/table_kit.h"
 
 namespace {
-
-std::string W(const char* utf8) { return Utf8ToCp1252(utf8); }
 
 // The stirrup positions of a zone: an end zone l/s + 1, the middle one
 // l/s - 1 (0 when l/s is 0).
@@ -100,6 +100,19 @@ std::vector<std::string> BarGroupCells(const BeamBarRun& run, int count, int len
           zone(run.lastZone), std::to_string(count) + " x " + std::to_string(length / 10)};
 }
 
+std::vector<std::string> BeamZoneAreaCells(const int areas[3], const BeamStirrupZone* stirrups) {
+  std::vector<std::string> cells;
+  for (int f = 0; f < 3; ++f) cells.push_back(ReportFixed(areas[f] * 0.01, 8, 1));
+  if (!stirrups) {
+    cells.insert(cells.end(), 2, "");
+    return cells;
+  }
+  cells.push_back(std::to_string(stirrups->legs) + DiameterSign + std::to_string(stirrups->diameter) + "/" +
+                  std::to_string(stirrups->spacing / 10));
+  cells.push_back(std::to_string(stirrups->length / 10));
+  return cells;
+}
+
 namespace beam_schedules {
 
 // The beam line of frame f at `level` with its bars laid out; null when the
@@ -111,6 +124,50 @@ cGeoTrv* LineWithBars(int f, int level) {
 }
 
 int FrameCount() { return std::min<int>(Dimensions.nt, FrameTable.Capacity()); }
+
+// The span number a beam table shows for span `span` (0-based) of the
+// level: a half the data check made at a wall panel by the span it split.
+int UserSpanNumber(int span) {
+  const int n = span + 1;
+  return n > Dimensions.nb - Dimensions.dnb ? GetUserSpanNumber(n) : n;
+}
+
+void WriteBeamSteelAreas(cRelazione& r, const ReportTableArgs& args) {
+  BeginReportTable(r, "Area ferri nelle travi al piano " + std::to_string(args.level),
+                   {{"<42|>74|>294                 |>294                 |>294                 ",
+                     "   |   |     Zona di sinistra|     Zona di mezzeria|       Zona di destra"},
+                    {"<42|>74|>63|>53|>53|>73  |>52|>63|>53|>53|>73  |>52|>63|>53|>53|>73  |>52",
+                     "Trv|BxH| As| Ap| Ai|Staffe|Lz| As| Ap| Ai|Staffe|Lz| As| Ap| Ai|Staffe|Lz"}},
+                   8);
+  const int levelSpans = std::min<int>(Dimensions.nb, LevelSpanTable.RowCapacity());
+  const bool levelInTable = args.level < LevelSpanTable.Levels();
+  for (int f = 0; f < FrameCount(); ++f) {
+    cGeoTrv* g = LineWithBars(f, args.level);
+    if (!g) continue;
+    g->LoadZoneReinforcement();
+    const BeamReinfRecord* record = g->ReinforcementRecord();
+    const BeamStirrupZone* stirrups = record ? BeamStirrups(*record) : nullptr;
+    const int stirrupCount = stirrups ? record->zoneCount : 0;
+    for (int z = 0; z + 2 < g->zoneCount; z += 3) {
+      const BeamZoneRecord& left = g->zones[static_cast<size_t>(z)];
+      const int number = left.spanNumber;
+      if (!levelInTable || number < 0 || number >= levelSpans || LevelSpanTable.At(args.level, number).sezione == 0)
+        continue;
+      std::string size;
+      if (left.span >= 0 && left.span < g->spanCount)
+        if (const SectionTypeRecord* t = SectionTerms(g->spans[static_cast<size_t>(left.span)]).section)
+          size = std::to_string(t->b / 10) + "x" + std::to_string(t->h / 10);
+      r.Cells = {std::to_string(UserSpanNumber(number)), size};
+      for (int k = z; k < z + 3; ++k) {
+        const BeamZoneRecord& zone = g->zones[static_cast<size_t>(k)];
+        const int areas[3] = {zone.faces[0].barArea, zone.faces[1].barArea, zone.faces[2].barArea};
+        const std::vector<std::string> cells = BeamZoneAreaCells(areas, k < stirrupCount ? stirrups + k : nullptr);
+        r.Cells.insert(r.Cells.end(), cells.begin(), cells.end());
+      }
+      r.WriteTableRow();
+    }
+  }
+}
 
 void WriteBeamBars(cRelazione& r, const ReportTableArgs& args) {
   BeginReportTable(r, "Distinta ferri nelle travi al piano " + std::to_string(args.level),
@@ -192,6 +249,7 @@ void WriteBeamStirrups(cRelazione& r, const ReportTableArgs& args) {
 
 const auto kAtLevel = [](const ReportTableArgs& args) { return args.level >= 0; };
 
+GatedReportTable beamSteelAreas("TableBeamSteelAreas", kAtLevel, WriteBeamSteelAreas);
 GatedReportTable beamBars("TableBeamBars", kAtLevel, WriteBeamBars);
 GatedReportTable beamStirrups("TableBeamStirrups", kAtLevel, WriteBeamStirrups);
 
@@ -222,6 +280,14 @@ ReportLegend beamStirrupsLegend("LegendBeamStirrups", [](cRelazione& r) {
                    {"Lg", "Lunghezza del gancio di legatura", "cm"},
                    {"Peso", "Peso staffatura sulla singola trave", "kg"},
                    {"Peso tot", "Peso totale staffatura per tutta la travata", "kg"}});
+});
+
+ReportLegend beamSteelAreasLegend("LegendBeamSteelAreas", [](cRelazione& r) {
+  WriteLegendRows(r, "Area ferri nelle travi",
+                  {{"Trv", "Indice della trave"},
+                   {"BxH", "Dimensioni BxH della sezione", "cm"},
+                   {"As Ap Ai", "Area di armatura superiore, di parete, inferiore"},
+                   {"Staffe", "N.bracci, diametro, passo, lunghezza zona di staffatura"}});
 });
 
 }  // namespace beam_schedules

@@ -33,3 +33,8 @@ double BarGroupWeight(int diameter, int count, int length);
 // The Ferri, Tipo, dalla zona, alla zona and Lfe cells of a bar group; a
 // stored face or zone number outside its range leaves its cell blank.
 std::vector<std::string> BarGroupCells(const BeamBarRun& run, int count, int length);
+
+// The As, Ap, Ai, Staffe and Lz cells of a beam zone whose top, web and
+// bottom faces hold `areas` (mm2) and whose stirrups are `stirrups` (null
+// when the line's table has none for the zone: the last two cells blank).
+std::vector<std::string> BeamZoneAreaCells(const int areas[3], const BeamStirrupZone* stirrups);

@@ -27,6 +27,7 @@
 #include "model/records/results.h"
 #include "model/records/span.h"
 #include "platform/strings.h"
+#include "platform/text.h"
 #include "report/chapters/report_format.h"
 #include "report/chapters/table_kit.h"
 

@@ -9,24 +9,11 @@
 #include "platform/text.h"
 #include "report/chapters/beam_schedules.h"
 #include "report/chapters/report_format.h"
+#include "tests/report/schedule_cells.h"
 
 namespace {
 
-std::vector<std::string> Utf8(const std::vector<std::string>& cells) {
-  std::vector<std::string> out;
-  for (const std::string& c : cells) out.push_back(Cp1252ToUtf8(c));
-  return out;
-}
-
-class BeamScheduleRows : public ::testing::Test {
- protected:
-  void SetUp() override {
-    saved_ = DecimalSeparator;
-    DecimalSeparator = '.';
-  }
-  void TearDown() override { DecimalSeparator = saved_; }
-  char saved_ = '.';
-};
+class BeamScheduleRows : public DecimalPointTest {};
 
 // 300 x 500, cover 28, stirrups ø8 (area 50) with hook gs 10; zones 700 at
 // 100, 1600 at 200, 700 at 100. Effective cover 28 - 8/2 = 24; positions
@@ -40,7 +27,7 @@ TEST_F(BeamScheduleRows, TwoLegStirrupsOfARectangularSpan) {
   const BeamSpanStirrups s = SpanStirrupCells(zones, kRectangle, 28, 10);
   const std::vector<std::string> expected = {"ø8", "0", "0", "8", "164", "ø8", "0", "0", "7", "164",
                                              "ø8", "0", "0", "8", "164", "0",  "0", "14.81"};
-  EXPECT_EQ(Utf8(s.cells), expected);
+  EXPECT_EQ(CellsInUtf8(s.cells), expected);
   EXPECT_NEAR(s.weight, 23 * 164 * 50 * 0.0000785, 1e-9);
 }
 
@@ -103,17 +90,17 @@ TEST_F(BeamScheduleRows, FlangeStirrupsOfTSections) {
 
 TEST_F(BeamScheduleRows, BarGroupCellsAndWeights) {
   BeamBarRun run = {2, 16, 2, 1, 3, 0, 0, 0, 0};
-  EXPECT_EQ(Utf8(BarGroupCells(run, 2, 6120)),
+  EXPECT_EQ(CellsInUtf8(BarGroupCells(run, 2, 6120)),
             (std::vector<std::string>{"2ø16", "dritti inferiori", "sin. trv.1", "des. trv.1", "2 x 612"}));
   // 201 mm2 x 2 x 6120 mm x 7.85e-6 = 19.31 kg
   EXPECT_EQ(ReportFixed(BarGroupWeight(16, 2, 6120), 8, 2), "19.31");
   // 1257 x 200 x 12,000 = 3,016,800,000 mm3 (past 2^31) x 7.85e-6 = 23681.88 kg
   EXPECT_EQ(ReportFixed(BarGroupWeight(40, 200, 12000), 8, 2), "23681.88");
   run = {1, 16, 0, 4, 6, 4, 0, 0, 0};
-  EXPECT_EQ(Utf8(BarGroupCells(run, 1, 3000))[1], "sagomato superiore");
-  EXPECT_EQ(Utf8(BarGroupCells(run, 1, 3000))[2], "sin. trv.2");
+  EXPECT_EQ(CellsInUtf8(BarGroupCells(run, 1, 3000))[1], "sagomato superiore");
+  EXPECT_EQ(CellsInUtf8(BarGroupCells(run, 1, 3000))[2], "sin. trv.2");
   run.face = 1;
-  EXPECT_EQ(Utf8(BarGroupCells(run, 1, 3000))[1], "sagomato di parete");
+  EXPECT_EQ(CellsInUtf8(BarGroupCells(run, 1, 3000))[1], "sagomato di parete");
 }
 
 // Stored numbers outside their range leave their cell blank.

@@ -27,6 +27,7 @@
 #include "tests/design/beams/bar_runs.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/grid_building.h"
+#include "tests/support/hand_bars.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/test_folder.h"
 
@@ -56,20 +57,9 @@ class BeamSchedules : public AnalysisTest {
     for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
     ASSERT_TRUE(RunElasticAnalysisAction());
     MarkUsedLoadConditions();
-    frame = -1;
-    for (int f = 0; f < Dimensions.nt; ++f) {
-      const int16_t* nodes = FrameNodes(f);
-      if (FrameTable[f].nNodes == 3 && nodes[0] == 0 && nodes[1] == 1 && nodes[2] == 2) frame = f;
-    }
+    frame = FrameOverFirstThreeLines();
     ASSERT_GE(frame, 0);
-    ASSERT_TRUE(AllocBeamReinf());
-    BeamReinfRecord& r = BeamReinfTable.At(1, frame);
-    ASSERT_TRUE(ReserveBeamStirrupZones(r, 6));
-    ASSERT_TRUE(GrowBeamRuns(r, 2));
-    BeamRuns(r)[0] = BarRun(2, 16, 0, 1, 6);
-    BeamRuns(r)[1] = BarRun(3, 14, 2, 1, 3);
-    BeamStirrups(r)[0] = BeamStirrupZone{2, 8, 100, 1012, 0};
-    ProjectStateFlags.flag[FlagBeamsDesigned] = 1;
+    ASSERT_NO_FATAL_FAILURE(PlaceHandBeamBars(1, frame));
   }
   std::string Schedules() {
     std::string text;

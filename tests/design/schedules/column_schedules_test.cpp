@@ -21,6 +21,7 @@
 #include "model/reinforcement/reinf_tables.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/grid_building.h"
+#include "tests/support/hand_bars.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/test_folder.h"
 
@@ -44,34 +45,17 @@ class ColumnSchedules : public AnalysisTest {
   // every line, analysed; line 1 carries bars and stirrups and its footing
   // four kinds of bars; the columns and footings marked designed.
   void Designed() {
-    MakeGridBuilding(1, 1, 1);
-    ProjectParameters.seismicZone = 0;
-    FootingTypeTable[0].b1 = 1600;
-    FootingTypeTable[0].b2 = 2000;
-    FootingTypeTable[0].ht = 500;
-    for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
-    for (int l = 0; l < ColumnSpecTable.bars.Capacity(); ++l) ColumnSpecTable.bars[l].cf = 40;
+    MakeFootedGrid(1);
     ProjectParameters.shearResolution = 5;
-    ProjectParameters.barContinuation = 0;
-    BarTypeTable[ColumnSpecTable.bars[0].tl].la = 10;
-    BarTypeTable[ColumnSpecTable.bars[0].tl].gl = 0;
     ASSERT_TRUE(RunElasticAnalysisAction());
 
-    ColumnReinfRecord& c = ColumnReinfTable[0];
-    ASSERT_TRUE(GrowColumnRuns(c, 4));
-    ASSERT_TRUE(ReserveColumnStirrups(c, 2));
-    const ColumnBarRun runs[4] = {{2, 16, 0, 1, 2, 1, 0}, {2, 16, 1, 1, 2, 1, 0}, {1, 14, 2, 1, 2, 0, 0},
-                                  {1, 14, 3, 1, 2, 0, 0}};
-    for (int i = 0; i < 4; ++i) ColumnRuns(c)[i] = runs[i];
-    ColumnStirrups(c)[0] = ColumnStirrupRecord{2, 2, 8, 10, 60, 0};
-    ColumnStirrups(c)[1] = ColumnStirrupRecord{2, 2, 8, 20, 80, 0};
+    ASSERT_NO_FATAL_FAILURE(PlaceHandColumnBars(0));
 
     FootingReinfRecord& f = FootingReinfTable[0];
     ASSERT_TRUE(GrowFootingBars(f, 4));
     const FootingBarRecord bars[4] = {{6, 14, 0, 0}, {4, 12, 1, 0}, {5, 16, 2, 0}, {2, 20, 3, 0}};
     for (int i = 0; i < 4; ++i) FootingBars(f)[i] = bars[i];
 
-    ProjectStateFlags.flag[FlagColumnsDesigned] = 1;
     ProjectStateFlags.flag[FlagFootingsDesigned] = 1;
   }
   std::string Export(const std::string& name) {
