@@ -1,6 +1,7 @@
 // pelsar-batch report of designed projects: the reinforcement chapters with
 // the options of the bar schedules, on a building the program designed and
-// saved (beams, columns, footings, a raft) and on the designed building of
+// saved (beams, columns, footings, a raft: specifications, limits, steel
+// areas and every schedule) and on the designed building of
 // the project files' seed corpus; the titles and the table headers read back
 // by LibreOffice.
 #include <gtest/gtest.h>
@@ -135,7 +136,8 @@ TEST_F(BatchReportDesigned, ABuildingTheProgramDesignedIsReportedInFull) {
   ASSERT_TRUE(Building->Save(1, Path("designed.pel")));
   Printed p = Report("designed.pel", kScheduleOptions + ",BoxElmPlt");
   for (const char* name : {"TableFootingSteelAreas", "TableFootingBars", "TableRaftBars", "TableBeamBars",
-                           "TableBeamStirrups", "TableReinforcementSpecs", "TableMaterialLimits"})
+                           "TableBeamStirrups", "TableBeamSteelAreas", "TableColumnBars", "TableColumnStirrups",
+                           "TableColumnSteelAreas", "TableReinforcementSpecs", "TableMaterialLimits"})
     EXPECT_FALSE(Has(p.skipped, name)) << name;
   EXPECT_TRUE(Has(p.chapters, "Disposizione armature nei plinti"));
 
@@ -200,6 +202,20 @@ TEST_F(BatchReportDesigned, ABuildingTheProgramDesignedIsReportedInFull) {
       EXPECT_GT(std::stod(c[19]), 0);
     }
   }
+
+  // The steel areas of the beams and columns of every level above the
+  // foundation, and the bar and stirrup schedules of the columns.
+  for (int l = 1; l < levels; ++l)
+    for (const std::string& title : {"Area ferri nelle travi al piano " + std::to_string(l),
+                                      "Area ferri nei pilastri al piano " + std::to_string(l)})
+      EXPECT_FALSE(p.rows[title].empty()) << title;
+  int columnBars = 0, columnStirrups = 0;
+  for (const auto& [title, rows] : p.rows) {
+    if (title.rfind("Distinta ferri nel pilastro ", 0) == 0 && !rows.empty()) ++columnBars;
+    if (title.rfind("Distinta staffe nel pilastro ", 0) == 0 && !rows.empty()) ++columnStirrups;
+  }
+  EXPECT_EQ(columnBars, lines);
+  EXPECT_EQ(columnStirrups, lines);
 
   // The raft under the first bay, at level 0: its two meshes first.
   const std::vector<std::vector<std::string>>& raft = p.rows.at("Distinta ferri nelle platee al piano 0");
