@@ -20,10 +20,10 @@
 #include "report/chapters/foundation_schedules.h"
 #include "report/engine/relazione.h"
 #include "report/engine/report_registry.h"
-#include "tests/analysis/check/check_fixture.h"
 #include "tests/report/report_rows.h"
 #include "tests/support/footing_rebar_building.h"
 #include "tests/support/grid_building.h"
+#include "tests/support/layer_doubles.h"
 #include "tests/support/raft_rebar_building.h"
 #include "tests/support/separator_scope.h"
 
@@ -125,40 +125,19 @@ TEST(RaftBarRecordWeight, ASharedStitchingBarWeighsHalfOfOneAlone) {
 
 // ---- the tables ---------------------------------------------------------------------------------
 
-// Writes the named tables as the report does and collects their rows.
-class FoundationTables : public CheckFixture {
+// The tables written on a building made in code; the raft geometry goes
+// with the test.
+class FoundationTables : public ReportRowsTest {
  protected:
   void SetUp() override {
-    CheckFixture::SetUp();
-    dir_ = FreshTestFolder("foundation-schedules");
-    saved_ = DecimalSeparator;
-    DecimalSeparator = '.';
+    ReportRowsTest::SetUp();
+    InstallLayers();
   }
   void TearDown() override {
-    DecimalSeparator = saved_;
-    Relazione.Listener = nullptr;
     DeleteCurrentRaftGeometry();
-    std::filesystem::remove_all(dir_);
-    CheckFixture::TearDown();
+    ReportRowsTest::TearDown();
   }
-  RowsByTitle Write(const char* name, int level = -1) {
-    RowsByTitle rows;
-    Relazione.Listener = &rows;
-    ReportTableArgs args;
-    args.level = level;
-    const std::filesystem::path path = dir_ / "report.rtf";
-    EXPECT_TRUE(Relazione.WriteRtfReportFile(path.string(), [&] {
-      Relazione.BeginReportOutput();
-      ReportTable* table = FindReportTable(name);
-      EXPECT_NE(table, nullptr) << name;
-      if (table) table->Write(Relazione, args);
-    }));
-    EXPECT_EQ(RtfProblem(ReadFileText(path)), "");
-    Relazione.Listener = nullptr;
-    return rows;
-  }
-  std::filesystem::path dir_;
-  char saved_ = '.';
+  RowsByTitle Write(const char* name, int level = -1) { return WriteAtLevel({name}, level); }
 };
 
 // Line 1 on a 900 x 900 x 500 footing with 4 open ø14 and 3 closed ø12 bars
@@ -348,17 +327,8 @@ TEST_F(RaftTables, AMeshDirectionWithoutBarsHasNoMeanLength) {
 }
 
 TEST_F(RaftTables, LegendsAsTheRulesGiveThem) {
-  RowsByTitle written;
-  Relazione.Listener = &written;
-  const std::filesystem::path path = dir_ / "legends.rtf";
-  ASSERT_TRUE(Relazione.WriteRtfReportFile(path.string(), [&] {
-    Relazione.BeginReportOutput();
-    Relazione.HeaderLines = {"Simbolo|Descrizione|Misura"};
-    Relazione.ColumnSpecs = {"<170   |<660   |<170"};
-    for (const char* name : {"LegendFootingSteelAreas", "LegendFootingBars", "LegendRaftBars"})
-      FindReportTable(name)->Write(Relazione, {});
-  }));
-  Relazione.Listener = nullptr;
+  RowsByTitle written =
+      ReportRowsTest::Write({"LegendFootingSteelAreas", "LegendFootingBars", "LegendRaftBars"}, true);
   EXPECT_EQ(written.titles,
             (std::vector<std::string>{"Area ferri nei plinti", "Distinta ferri nei plinti", "Area ferri nelle platee"}));
   EXPECT_EQ(written.rows["Area ferri nei plinti"].back(), "Ai As|Area armatura inferiore e superiore|cmq");
