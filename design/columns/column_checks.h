@@ -49,6 +49,9 @@ struct ColumnJointStrength {
 
 struct ColumnJointValues {
   double stirrupIndex[2] = {};
+  double axialForce[2] = {};           // N of the check, kg
+  double jointShear[2] = {};           // horizontal shear in the joint core, kg
+  double amplifiedShear[2] = {};       // class A: the core shear from 1.2 As fyd of the beams, kg
   double principalTension[2] = {}, principalCompression[2] = {};
   double compressionRatio[2] = {};     // class A: against fcd
   double stirrupStress[2] = {};        // class A: against fyd of the stirrups

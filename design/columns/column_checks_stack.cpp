@@ -298,6 +298,8 @@ ColumnJointValues cGeoPil::JointCheckValues(int k, int L) const {
     // Principal stresses (existing buildings).
     const double V = std::fabs(joint.beamTension[j] - state.shear[j]);
     const double N = std::max(0.0, static_cast<double>(std::max(state.axialForce[2 * j], state.axialForce[2 * j + 1])));
+    v.jointShear[j] = V;
+    v.axialForce[j] = N;
     const double Vr = V - std::min(v.strength.stirrupForce[j], V * 30 / 31);
     const double A = std::max(v.strength.jointArea, v.strength.homogenisedArea);
     if (A > 0) {
@@ -308,6 +310,7 @@ ColumnJointValues cGeoPil::JointCheckValues(int k, int L) const {
     // Class A.
     const double As = joint.confined ? 0 : joint.beamTopSteel[j];
     const double Vjbd = std::max(0.0, 1.2 * As * fydBars - state.shear[j]);
+    v.amplifiedShear[j] = Vjbd;
     const double nud = Ac > 0 && fcd > 0 ? N / (Ac * fcd) : 0;
     double r = eta > 0 ? 1 - nud / eta : 0;
     if (!(r > 0.001)) r = 0.001;
@@ -423,11 +426,11 @@ void cGeoPil::WallSlidingResistance(int z, double sumAs) {
   }
 }
 
-void cGeoPil::CheckWallSliding(bool messages) {
-  if (!SeismicCheck()) return;
+bool cGeoPil::CheckWallSliding(bool messages) {
+  if (!SeismicCheck()) return false;
   bool any = false;
   for (int z = 0; z < zoneCount; ++z) any |= storeys[zones[z].storey].isWall && !(zones[z].flags & ZoneSkipped);
-  if (!any) return;
+  if (!any) return false;
   ProjectPhase = PhaseColumns;
   if (!LifeSafetyStrengthsComputed()) {
     // Without the life-safety strengths (its checks switched off) there is
@@ -435,7 +438,7 @@ void cGeoPil::CheckWallSliding(bool messages) {
     if (messages)
       AddCheckMessage(FormatResStringI(kMsgSlidingSkipped, columnLine + 1), MessageObjectColumn,
                       static_cast<int16_t>(columnLine + 1), -1);
-    return;
+    return false;
   }
   for (int z = 0; z < zoneCount; ++z) {
     ColumnStackZone& zone = zones[z];
@@ -461,6 +464,7 @@ void cGeoPil::CheckWallSliding(bool messages) {
       }
     }
   }
+  return true;
 }
 
 WallSlidingSummaryRecord WallSlidingSummary;

@@ -205,8 +205,10 @@ class cGeoPil {
   void CheckJoints();
   ColumnJointValues JointCheckValues(int k, int limitState) const;
   ColumnJointStrength JointStrength(int k) const;
-  // Sliding of the wall zones; `messages` files the failures.
-  void CheckWallSliding(bool messages);
+  // Sliding of the wall zones; `messages` files the failures. True when the
+  // sliding values of the wall zones were filled (2008 code, seismic site,
+  // life-safety strengths computed); otherwise they hold what they held.
+  bool CheckWallSliding(bool messages);
   void WallSlidingResistance(int zone, double sumAs);
   // The check-result percentages: pass 0 stresses, 1 checks.
   void StressEnvelope(int pass);

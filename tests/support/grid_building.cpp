@@ -81,3 +81,13 @@ void PutRaftsUnderTheBays(int32_t thicknessMm) {
     field.scv = 1000;
   }
 }
+
+void SetEveryColumnSection(int32_t b, int32_t h) {
+  for (int t = 0; t < Dimensions.nzp; ++t) {
+    SectionTypeRecord& s = ColumnSectionTable[t];
+    s.forma = 0;
+    s.b = b;
+    s.h = h;
+    s.computed = 0;
+  }
+}

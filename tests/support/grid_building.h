@@ -14,6 +14,10 @@
 // the default slab field when `slabs` (foundation: none).
 void MakeGridBuilding(int nx, int ny, int storeys, int32_t bay = 5000, bool slabs = true);
 
+// Every column section type made a b x h rectangle (mm), its properties to be
+// computed again.
+void SetEveryColumnSection(int32_t b, int32_t h);
+
 // The 1-based number of the span joining column lines a and b (either
 // order); 0 when none.
 int SpanBetween(int a, int b);

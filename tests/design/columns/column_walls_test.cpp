@@ -34,14 +34,7 @@ class WallDesign : public AnalysisTest {
     AnalysisTest::SetUp();
     ui.defaultAnswer = AnswerOk;
     MakeGridBuilding(1, 1, 2);
-    // Every column a 300 x 2500 wall.
-    for (int t = 0; t < Dimensions.nzp; ++t) {
-      SectionTypeRecord& s = ColumnSectionTable[t];
-      s.forma = 0;
-      s.b = 300;
-      s.h = 2500;
-      s.computed = 0;
-    }
+    SetEveryColumnSection(300, 2500);  // every column a wall
     SetSpectraSite();
     ProjectParametersRecord& q = ProjectParameters;
     q.capacityDesignRules = CapacityWallShear | CapacityWallAxial;
