@@ -700,7 +700,7 @@ void CPrgPlt::CheckCracking() {
       if (w != 0) {
         CPrgSlfRet::RaftCrackWidths(r, RaftStripCrackRecord(s, L), L);
         const double bottom = r.result[0][0], top = r.result[0][1];
-        if (L < 2) s.crackWidthBottom[L] = bottom, s.crackWidthTop[L] = top;
+        s.crackWidthBottom[L] = bottom, s.crackWidthTop[L] = top;
         const double wmax = std::max(bottom, top);
         if (wmax > w && i < own && !reported) {
           Message(FormatResStringII(kMsgCrackWidth, RaftTrunc((wmax - w) * 100 / w), raft.slabZone + 1), i);
@@ -710,7 +710,7 @@ void CPrgPlt::CheckCracking() {
       } else {
         RaftFail(CheckCrack, L, 0.01, true);
         CPrgSlfRet::ClearRaftCrackWidths(r);
-        if (L < 2) s.crackWidthBottom[L] = s.crackWidthTop[L] = 0;
+        s.crackWidthBottom[L] = s.crackWidthTop[L] = 0;
       }
     }
   }

@@ -51,9 +51,11 @@ struct RaftStrip {
   int32_t barPerimeter = 0;
   double dirCos = 1, dirSin = 0;
   double topBarsPerMetre = 0, topArea = 0, negativeResistingMoment = 0;
-  double crackWidthTop[2] = {};
+  // Crack widths (tenths of a mm) of limit states 0, 1 and 2, the ones the
+  // crack check examines; 0 under a crack limit of 0.
+  double crackWidthTop[3] = {};
   double bottomBarsPerMetre = 0, bottomArea = 0, positiveResistingMoment = 0;
-  double crackWidthBottom[2] = {};
+  double crackWidthBottom[3] = {};
   RaftStripLimitState limitStates[kLimitStateCount];
 
   bool Exists() const { return slabElement != 0; }

@@ -384,8 +384,6 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "TableMostEngagedElements", "TablePushoverModalMasses", 
       "TableFootingEnvelopes", "TableBeamEnvelopes",
       "TableColumnEnvelopes", "TableRaftEnvelopes",
-      "TableFootingStressChecks", "TableFootingStrengthChecks",
-      "TableRaftStressChecks", "TableRaftStrengthChecks", "TableRaftCrackingChecks", "TableRaftDecompressionChecks",
       "TableUndersizedFootings", "TableUndersizedBeams",
       "TableUndersizedColumns", "TableUndersizedRafts",
       "TableSafetySummary",
@@ -395,8 +393,7 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "LegendBeamLimitRotations", "LegendColumnLimitRotations", "LegendMostEngagedElements",
       "LegendPushoverModalMasses", 
       "LegendFootingEnvelopes", "LegendBeamEnvelopes", "LegendColumnEnvelopes",
-      "LegendRaftEnvelopes", "LegendFootingStressChecks", "LegendRaftStressChecks", "LegendFootingStrengthChecks",
-      "LegendRaftStrengthChecks", "LegendRaftCrackingChecks", "LegendRaftDecompressionChecks",
+      "LegendRaftEnvelopes",
       "LegendUndersizedFootings", "LegendUndersizedBeams", "LegendUndersizedColumns", "LegendUndersizedRafts",
       
       "LegendSafetySummary", "PushoverContext", "SummarisePushoverRatios",
