@@ -34,18 +34,10 @@ cGeoPlt* CurrentRaft() {
   return raft && raft->valid && raft->parts[0] ? raft : nullptr;
 }
 
-// The strips whose stitching bars the rows from the third on show.
-std::vector<int> ListedStrips(const cGeoPlt& raft) {
-  std::vector<int> strips;
-  for (int s = 2; s < raft.stripCount; ++s)
-    if (raft.StitchListed(s)) strips.push_back(s);
-  return strips;
-}
-
 int ListedRows(const cGeoPlt& raft) {
   const RaftReinfRecord* r = cGeoPlt::ReinfOf(raft.slabZone);
   if (!r || r->barCount <= 0) return 0;
-  return std::min<int>(2, r->barCount) + static_cast<int>(ListedStrips(raft).size());
+  return std::min<int>(2, r->barCount) + static_cast<int>(raft.ListedStitchStrips().size());
 }
 
 // The record of row `row` (0-based), null when there is none.
@@ -55,7 +47,7 @@ RaftBarRecord* RecordAt(int row) {
   RaftReinfRecord* r = cGeoPlt::ReinfOf(raft->slabZone);
   if (!r || !RaftBars(*r)) return nullptr;
   if (row < 2) return row < r->barCount ? &RaftBars(*r)[row] : nullptr;
-  const std::vector<int> strips = ListedStrips(*raft);
+  const std::vector<int> strips = raft->ListedStitchStrips();
   return static_cast<size_t>(row - 2) < strips.size() ? raft->StitchRecord(strips[static_cast<size_t>(row - 2)]) : nullptr;
 }
 
@@ -65,7 +57,7 @@ int RowOfCode(int code) {
   if (!raft || code <= 4) return code;
   const int strip = (code - 2) / 2;
   int row = 2;
-  for (int s : ListedStrips(*raft))
+  for (int s : raft->ListedStitchStrips())
     if (s <= strip) ++row;
   return row;
 }
@@ -143,7 +135,7 @@ void TgrAplt::RowSelected(int row) {
     Flux.SetCurrent(SelectionRaftBar, row + 1);
     return;
   }
-  const std::vector<int> strips = ListedStrips(*raft);
+  const std::vector<int> strips = raft->ListedStitchStrips();
   if (static_cast<size_t>(row - 2) < strips.size()) Flux.SetCurrent(SelectionRaftBar, 2 * strips[static_cast<size_t>(row - 2)] + 2);
 }
 

@@ -815,6 +815,13 @@ bool cGeoPlt::StitchListed(int s) const {
   return !(run >= 0 && static_cast<size_t>(run) < beamRuns.size() && beamRuns[static_cast<size_t>(run)].type == 1);
 }
 
+std::vector<int> cGeoPlt::ListedStitchStrips() const {
+  std::vector<int> listed;
+  for (int s = 2; s < stripCount; ++s)
+    if (StitchListed(s)) listed.push_back(s);
+  return listed;
+}
+
 void cGeoPlt::StripBarSummary(int face, int count[2], int meanLengthCm[2]) const {
   for (int s = 0; s < 2; ++s) {
     count[s] = meanLengthCm[s] = 0;

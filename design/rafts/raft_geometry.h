@@ -151,6 +151,8 @@ class cGeoPlt {
   // Whether the grid lists strip s: its record has bars and the strip does
   // not run along a beam of the first kind.
   bool StitchListed(int s) const;
+  // The strips the grid lists from its third row on, in order.
+  std::vector<int> ListedStitchStrips() const;
   // Bars of face f (0 top, 1 bottom) of the two mesh directions: count and
   // mean length (cm).
   void StripBarSummary(int face, int count[2], int meanLengthCm[2]) const;

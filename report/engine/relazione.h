@@ -32,6 +32,8 @@ class ReportListener {
   virtual void Row(const std::vector<std::string>& cells) = 0;
   // A table or legend the driver met that no chapter has registered.
   virtual void Skipped(const std::string& name) = 0;
+  // The cells of one header line of a table, as written. Default: nothing.
+  virtual void Header(const std::vector<std::string>& cells) { (void)cells; }
 };
 
 enum ReportTargetKind : uint8_t { PrintPreview = 0, RtfFile = 1 };

@@ -183,6 +183,7 @@ void cRelazione::WriteTableHeader() {
     if (preview && PagePrinter)
       PagePrinter->DrawHorizontalRule(PagePrinter->CanvasX(), PagePrinter->CanvasY() - 3, PrintWidthPx);
     for (size_t i = 0; i < lines; ++i) {
+      if (Listener) Listener->Header(SplitHeaderLine(HeaderLines[i]));
       const bool first = i == 0, last = i + 1 == lines;
       const LineSpacing spacing = preview && last ? lsSingleAndAHalf : lsSingleSpace;
       if (!preview) Cells = SplitHeaderLine(HeaderLines[i]);

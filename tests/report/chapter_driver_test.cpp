@@ -382,8 +382,6 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "TablePushoverSettings",
       "TablePushoverResults", "TablePushoverChecks", "TableBeamLimitRotations", "TableColumnLimitRotations",
       "TableMostEngagedElements", "TablePushoverModalMasses", 
-      "TableFootingSteelAreas", "TableFootingBars",
-      "TableRaftBars", 
       
       "TableUndersizedFootings", "TableUndersizedBeams",
       "TableUndersizedColumns", "TableUndersizedRafts",
@@ -393,7 +391,7 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "LegendPushoverResults", "LegendPushoverChecks",
       "LegendBeamLimitRotations", "LegendColumnLimitRotations", "LegendMostEngagedElements",
       "LegendPushoverModalMasses", 
-      "LegendFootingBars", "LegendRaftBars", "LegendFootingSteelAreas",
+      
       "LegendUndersizedFootings", "LegendUndersizedBeams", "LegendUndersizedColumns", "LegendUndersizedRafts",
       
       "LegendSafetySummary", "PushoverContext", "SummarisePushoverRatios",

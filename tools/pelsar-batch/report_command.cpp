@@ -5,10 +5,10 @@
 // RTF file, with the options of the preset, then the named flags, then the
 // composition window's enabling rule (a flag whose box would be disabled is
 // cleared, with a note on stderr). Prints every chapter and section title as
-// it is written (chapter "T", table "T"), with --rows every body row (row
-// c1|c2|...), every missing table met (skipped NAME) and last
-// "tables N steps N count N": titles written, progress steps made, and the
-// count the progress run was started with.
+// it is written (chapter "T", table "T"), with --rows every header line and
+// body row (header c1|c2|..., row c1|c2|...), every missing table met
+// (skipped NAME) and last "tables N steps N count N": titles written,
+// progress steps made, and the count the progress run was started with.
 // Exit 0 written; 1 not written (a message, no file left); 2 unreadable IN
 // or bad arguments.
 #include <cstdio>
@@ -35,19 +35,23 @@ class PrintingListener : public ReportListener {
     std::printf("%s \"%s\"\n", chapter ? "chapter" : "table", Cp1252ToUtf8(title).c_str());
     ++titles_;
   }
-  void Row(const std::vector<std::string>& cells) override {
+  void Row(const std::vector<std::string>& cells) override { Print("row", cells); }
+  void Header(const std::vector<std::string>& cells) override { Print("header", cells); }
+  void Skipped(const std::string& name) override { std::printf("skipped %s\n", name.c_str()); }
+  int Titles() const { return titles_; }
+
+ private:
+  // With --rows: "row c1|c2|..." or "header c1|c2|...".
+  void Print(const char* what, const std::vector<std::string>& cells) const {
     if (!rows_) return;
     std::string line;
     for (size_t i = 0; i < cells.size(); ++i) {
       if (i) line += '|';
       line += cells[i];
     }
-    std::printf("row %s\n", Cp1252ToUtf8(line).c_str());
+    std::printf("%s %s\n", what, Cp1252ToUtf8(line).c_str());
   }
-  void Skipped(const std::string& name) override { std::printf("skipped %s\n", name.c_str()); }
-  int Titles() const { return titles_; }
 
- private:
   bool rows_;
   int titles_ = 0;
 };
