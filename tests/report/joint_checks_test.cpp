@@ -333,7 +333,8 @@ class JointReport : public DesignedJointReport {
 
 // Two rows per joint, H then B, of the two storeys of every line; the centre
 // line 5 has a beam on each side as wide as the column: its joints are
-// confined, the others are not.
+// confined, the others are not and show the shear and stresses that their
+// beams' top bars bring.
 TEST_F(JointReport, ConfinedJointsShowDashesAndEveryJointItsTwoDirections) {
   ProjectParameters.ductilityClass = 0;
   RowsByTitle rows = Write({"TableJointChecks"}, LimitState(4));
@@ -356,6 +357,10 @@ TEST_F(JointReport, ConfinedJointsShowDashesAndEveryJointItsTwoDirections) {
                 (std::vector<std::string>{"--", "", "--", "--", "--", "--", "--", "--", "--", ""}));
     } else {
       EXPECT_NE(c[6], "--");
+      // The beams' steel at the joint: Va, and from it sc and sst, not 0.
+      EXPECT_GT(std::stod(c[8]), 0) << r[i];
+      EXPECT_GT(std::stod(c[16]), 0) << r[i];
+      EXPECT_GT(std::stod(c[18]), 0) << r[i];
     }
     // Class A: sc, fcd, sst, fyd written for every joint.
     for (int k = 16; k < 20; ++k) EXPECT_FALSE(c[static_cast<size_t>(k)].empty()) << r[i];
@@ -514,26 +519,6 @@ TEST_F(JointReport, TheAmplifiedShearOfAnUnconfinedJointComesFromTheBeamsTopBars
     }
   }
   EXPECT_EQ(unconfined, 8);
-}
-
-// The joint table shows the beams' steel: every unconfined joint row a
-// nonzero Va, sc and sst.
-TEST_F(JointReport, UnconfinedJointRowsShowTheShearAndStressesOfTheBeamsSteel) {
-  ProjectParameters.ductilityClass = 0;
-  RowsByTitle rows = Write({"TableJointChecks"}, LimitState(4));
-  const std::vector<std::string>& r = rows.rows[kJointTitle];
-  ASSERT_EQ(r.size(), 9u * 2 * 2);
-  int unconfined = 0;
-  for (size_t i = 0; i < r.size(); ++i) {
-    const std::vector<std::string> c = SplitCells(r[i]);
-    ASSERT_EQ(c.size(), 21u) << r[i];
-    if (SplitCells(r[i - i % 2])[4] != "no") continue;
-    ++unconfined;
-    EXPECT_GT(std::stod(c[8]), 0) << r[i];   // Va
-    EXPECT_GT(std::stod(c[16]), 0) << r[i];  // sc
-    EXPECT_GT(std::stod(c[18]), 0) << r[i];  // sst
-  }
-  EXPECT_EQ(unconfined, 8 * 2 * 2);
 }
 
 // A new data check (as every batch command runs it on opening) and a project
