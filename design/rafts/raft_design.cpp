@@ -664,7 +664,7 @@ void CPrgPlt::CheckShear(int a, int b) {
       const double V = std::abs(r.shear);
       if ((flags & CheckBitStrength) && L != LimitStateCapacityDesign) {
         const double VRd = ShearResistance(s.bottomArea, d, L);
-        r.shearCheck = VRd;
+        r.shearResistance = VRd;
         const bool fails = V > VRd;
         if (fails && i < own && !reported[0]) {
           Message(FormatResStringIS(kMsgShear, raft.slabZone + 1, RaftLimitStateName(L)), i);
@@ -674,7 +674,7 @@ void CPrgPlt::CheckShear(int a, int b) {
       }
       if (flags & CheckBitStress) {
         const double tau = V / (1000.0 * d);
-        r.shearCheck = tau;
+        r.shearStress = tau;
         const bool fails = tau > edgeRecord.shearLimit[L];
         if (fails && i < own && !reported[1]) {
           Message(FormatResStringIS(kMsgShearStress, raft.slabZone + 1, RaftLimitStateName(L)), i);
@@ -700,7 +700,7 @@ void CPrgPlt::CheckCracking() {
       if (w != 0) {
         CPrgSlfRet::RaftCrackWidths(r, RaftStripCrackRecord(s, L), L);
         const double bottom = r.result[0][0], top = r.result[0][1];
-        if (L < 2) s.crackWidthBottom[L] = bottom, s.crackWidthTop[L] = top;
+        s.crackWidthBottom[L] = bottom, s.crackWidthTop[L] = top;
         const double wmax = std::max(bottom, top);
         if (wmax > w && i < own && !reported) {
           Message(FormatResStringII(kMsgCrackWidth, RaftTrunc((wmax - w) * 100 / w), raft.slabZone + 1), i);
@@ -710,7 +710,7 @@ void CPrgPlt::CheckCracking() {
       } else {
         RaftFail(CheckCrack, L, 0.01, true);
         CPrgSlfRet::ClearRaftCrackWidths(r);
-        if (L < 2) s.crackWidthBottom[L] = s.crackWidthTop[L] = 0;
+        s.crackWidthBottom[L] = s.crackWidthTop[L] = 0;
       }
     }
   }

@@ -32,7 +32,8 @@ struct RaftStripLimitState {
   int32_t shear = 0;           // edge strips: line reaction of the larger magnitude, kg/m (signed)
   double steelStressNegative = 0, steelStressPositive = 0;
   double concreteStressPositive = 0, concreteStressNegative = 0;
-  double shearCheck = 0;       // shear resistance, or the shear stress when the stress check runs
+  double shearResistance = 0;  // the strength check's resisting shear, kg per m
+  double shearStress = 0;      // the stress check's shear stress, kg/mm2
 };
 
 enum { kRaftMeshStripKind = 2 };
@@ -51,9 +52,11 @@ struct RaftStrip {
   int32_t barPerimeter = 0;
   double dirCos = 1, dirSin = 0;
   double topBarsPerMetre = 0, topArea = 0, negativeResistingMoment = 0;
-  double crackWidthTop[2] = {};
+  // Crack widths (tenths of a mm) of limit states 0, 1 and 2, the ones the
+  // crack check examines; 0 under a crack limit of 0.
+  double crackWidthTop[3] = {};
   double bottomBarsPerMetre = 0, bottomArea = 0, positiveResistingMoment = 0;
-  double crackWidthBottom[2] = {};
+  double crackWidthBottom[3] = {};
   RaftStripLimitState limitStates[kLimitStateCount];
 
   bool Exists() const { return slabElement != 0; }

@@ -18,6 +18,7 @@
 #include "model/records/span.h"
 #include "platform/text.h"
 #include "report/chapters/column_cells.h"
+#include "report/chapters/element_rows.h"
 #include "report/chapters/report_format.h"
 #include "report/chapters/table_kit.h"
 
@@ -31,38 +32,19 @@ bool SlotOk(int slot) { return slot >= 0 && slot < kResultSlots; }
 
 std::string F(double value, int precision = 8) { return ReportFixed(value, precision, 2); }
 
-int Spans() {
-  return std::max(0, std::min({static_cast<int>(Dimensions.nb), SpanDefinitionTable.Capacity(),
-                               LevelSpanTable.RowCapacity()}));
-}
+int Spans() { return ReportSpanCount(); }
 
 // ---- beams --------------------------------------------------------------------
 
 bool RowBeamActionForces(cRelazione& r, int level, int s, int slot) {
-  if (!SlotOk(slot) || level < 0 || level >= LevelSpanTable.Levels()) return false;
-  const SpanDefinition& d = SpanDefinitionTable[s];
-  const bool split = d.half1 != 0 && d.half2 != 0;
-  if (split && (level == d.lf || LevelSpanTable.At(level, s).pan > 0)) return false;
-  int index = s;
-  if (split) {
-    if (d.half1 < 1 || d.half1 > Spans() || d.half2 < 1 || d.half2 > Spans()) return false;
-    index = LevelSpanTable.At(level, d.half1 - 1).memberCount > 0 ? d.half1 - 1 : d.half2 - 1;
-  }
-  const SpanRecord& rec = LevelSpanTable.At(level, index);
-  if (rec.memberCount == 0 || level < d.lf) return false;
-  const int element = SpanElementIndex(rec);
+  BeamRowElement row;
+  if (!SlotOk(slot) || !SelectBeamRow(level, s, row)) return false;
   const std::vector<BeamResultRecord>& results = BeamResults[slot];
-  if (element < 0 || element >= static_cast<int>(results.size()) ||
-      element >= static_cast<int>(BeamRigidEnds.size()))
-    return false;
-  const RigidEndRecord& ends = BeamRigidEnds[static_cast<size_t>(element)];
-  const int64_t net = (int64_t{ends.clear} - ends.first - ends.second) / 10;  // whole cm
-  if (net < 0) return false;
-  int i = -1, j = -1;
-  GetBeamLineEndColumnLines(index, rec.memberCount, i, j);
-  const BeamResultRecord& b = results[static_cast<size_t>(element)];
-  r.Cells = {std::to_string(s + 1), level == d.lf ? "f" : "", std::to_string(i + 1) + "-" + std::to_string(j + 1),
-             F(static_cast<double>(net) * 0.01)};
+  if (row.element >= static_cast<int>(results.size())) return false;
+  const BeamResultRecord& b = results[static_cast<size_t>(row.element)];
+  r.Cells = {std::to_string(s + 1), level == SpanDefinitionTable[s].lf ? "f" : "",
+             std::to_string(row.first + 1) + "-" + std::to_string(row.last + 1),
+             F(static_cast<double>(row.netCm) * 0.01)};
   for (int k = 0; k < kBeamStations; ++k) r.Cells.push_back(F(b.moment[k] * 0.00001));
   r.Cells.push_back(F(b.axial * 0.001));
   r.Cells.push_back(F(b.shear[0] * 0.001));
@@ -75,31 +57,19 @@ bool RowBeamActionForces(cRelazione& r, int level, int s, int slot) {
 // ---- columns ------------------------------------------------------------------
 
 bool RowColumnActionForces(cRelazione& r, int level, int c, int d, int slot) {
-  if (!SlotOk(slot) || level < 0 || level >= LevelColumnTable.Levels()) return false;
+  ColumnRowElement row;
+  if (!SlotOk(slot) || !SelectColumnRow(level, c, row)) return false;
   const ColumnLineRecord& line = ColumnLineTable[c];
-  const int k = LevelColumnTable.At(level, c).connections;
-  if (k == 0 || level < line.lf) return false;
-  const int lowest = level - k + 1;
-  if (lowest < 0) return false;  // a storey count reaching below the foundation
-  const ColumnRecord& base = LevelColumnTable.At(lowest, c);
-  const int element = base.columnNumber;
+  const int k = row.storeys;
+  const ColumnRecord& base = *row.base;
+  const int element = row.element;
   const std::vector<ColumnResultRecord>& results = ColumnResults[slot];
-  if (element < 0 || element >= static_cast<int>(results.size()) ||
-      element >= static_cast<int>(ColumnRigidEnds[0].size()) || element >= static_cast<int>(ColumnRigidEnds[1].size()))
-    return false;
-  if (ColumnRigidEnds[0][static_cast<size_t>(element)].clear < 0 &&
-      ColumnRigidEnds[1][static_cast<size_t>(element)].clear < 0)
-    return false;
+  if (element >= static_cast<int>(results.size())) return false;
   if (d == 0) {
     if (line.splitSpan != 0 && (line.splitSpan < 1 || line.splitSpan > SpanDefinitionTable.Capacity() ||
                                 line.splitSpan > Dimensions.nb))
       return false;
-    std::string size;
-    if (base.sezione >= 1 && base.sezione <= Dimensions.nzp && base.sezione <= ColumnSectionTable.Capacity()) {
-      const SectionTypeRecord& section = ColumnSectionTable[base.sezione - 1];
-      size = SectionSizeCell(section.b, section.h);
-    }
-    r.Cells = {ColumnLabelCell(c), AngleCell(line.alfa), LevelRangeCell(level - k, level), size, "H"};
+    r.Cells = {ColumnLabelCell(c), AngleCell(line.alfa), LevelRangeCell(level - k, level), ColumnSizeCell(base), "H"};
   } else {
     r.Cells = {"", "", "", "", "B"};
   }
@@ -115,54 +85,32 @@ bool RowColumnActionForces(cRelazione& r, int level, int c, int d, int slot) {
 // ---- rafts --------------------------------------------------------------------
 
 bool RowRaftActionForces(cRelazione& r, int level, int z, int kind, int slot) {
-  if (!SlotOk(slot) || level < 0 || level >= LevelSlabFieldTable.Levels()) return false;
+  if (!SlotOk(slot) || !RaftRowApplies(level, z)) return false;
   const SlabZoneRecord& zone = SlabZoneTable[z];
   const SlabFieldRecord& field = LevelSlabFieldTable.At(level, z);
-  if (zone.lf != level || field.impalcato == 0) return false;
-  const int vertices = std::clamp<int>(zone.nv, 0, kMaxSlabZoneVertices);
-  static const char* const kData[3] = {"trv", "mom", "tag"};
-  r.Cells = {kind == 0 ? std::to_string(z + 1) : "", kData[kind]};
+  r.Cells = RaftRowHead(z, kind, field);
   const std::vector<RaftSettlementResult>& centre = SlabElementResults[slot];
   const int element = field.fieldNumber;
   const bool hasCentre = element >= 0 && element < static_cast<int>(centre.size());
-  switch (kind) {
-    case 0:
-      r.Cells.push_back(std::to_string(field.alfa) + "\xB0");
-      r.Cells.push_back(std::to_string(field.alfa + 90) + "\xB0");
-      break;
-    case 1:
-      r.Cells.push_back(hasCentre ? F(centre[static_cast<size_t>(element)].moment[0] * 0.00001, 5) : " ");
-      r.Cells.push_back(hasCentre ? F(centre[static_cast<size_t>(element)].moment[1] * 0.00001, 5) : " ");
-      break;
-    default:
-      r.Cells.push_back("");
-      r.Cells.push_back("");
-      break;
+  if (kind == 1) {
+    r.Cells.push_back(hasCentre ? F(centre[static_cast<size_t>(element)].moment[0] * 0.00001, 5) : " ");
+    r.Cells.push_back(hasCentre ? F(centre[static_cast<size_t>(element)].moment[1] * 0.00001, 5) : " ");
+  } else if (kind == 2) {
+    r.Cells.push_back("");
+    r.Cells.push_back("");
   }
   const std::vector<FoundationBeamResult>& edges = FoundationBeamResults[slot];
-  for (int i = 0; i < kMaxSlabZoneVertices; ++i) {
-    const int e = i < vertices ? zone.l[i] : 0;
-    if (i >= vertices || e < 1 || e > Spans()) {
-      r.Cells.push_back(" ");  // no edge, or an edge without its span
-      continue;
-    }
-    if (kind == 0) {
-      r.Cells.push_back(std::to_string(e));
-      continue;
-    }
+  AddRaftEdgeCells(r.Cells, zone, kind, [&](int i, int e) -> std::string {
     const SpanDefinition& d = SpanDefinitionTable[e - 1];
     const int index = d.half1 != 0 && d.half2 != 0 && d.half1 <= Spans() ? d.half1 - 1 : e - 1;
-    const int element = SpanElementIndex(LevelSpanTable.At(level, index));
+    const int beam = SpanElementIndex(LevelSpanTable.At(level, index));
     // The edge of the zone is the side of the beam element whose end the
     // zone's vertex is: its second end when the span ends at the vertex.
     const int end = d.j == zone.v[i] ? 1 : 0;
-    if (element < 0 || element >= static_cast<int>(edges.size())) {
-      r.Cells.push_back(" ");
-      continue;
-    }
-    const FoundationBeamResult& f = edges[static_cast<size_t>(element)];
-    r.Cells.push_back(kind == 1 ? F(f.edgeMoment[end] * 0.00001, 5) : F(f.lineReaction[end] * 0.001, 5));
-  }
+    if (beam < 0 || beam >= static_cast<int>(edges.size())) return " ";
+    const FoundationBeamResult& f = edges[static_cast<size_t>(beam)];
+    return kind == 1 ? F(f.edgeMoment[end] * 0.00001, 5) : F(f.lineReaction[end] * 0.001, 5);
+  });
   return true;
 }
 
@@ -178,8 +126,7 @@ GatedReportTable beams("TableBeamActionForces", kAlways, [](cRelazione& r, const
        {"<37|<26|^60|>50|>70 |>70 |>70 |>70 |>70 |>70 |>70  |>70|>70 |>66|>66    |>64   ",
         "Trv|   |i-j| Ln| 0%L|10%L|35%L|50%L|65%L|90%L|100%L|   |0%L|100%L|   0%L| 100%L"}},
       8);
-  const int spans = std::min(Spans(), Dimensions.nb - Dimensions.dnb);
-  for (int s = 0; s < spans; ++s)
+  for (int s = 0; s < ReportBeamTableSpans(); ++s)
     if (RowBeamActionForces(r, a.level, s, a.slot)) r.WriteTableRow();
 });
 
@@ -203,9 +150,7 @@ GatedReportTable rafts("TableRaftActionForces", kAlways, [](cRelazione& r, const
                     {"<32|>40 |>60   |>60   |>50|>50|>50|>50|>50|>50|>50|>50|>50|>50 |>50 |>50 |>50 |>50 |>50 |>50 ",
                      "Plt|dati|  dir1|  dir2|L.1|L.2|L.3|L.4|L.5|L.6|L.7|L.8|L.9|L.10|L.11|L.12|L.13|L.14|L.15|L.16"}},
                    8);
-  const int zones = std::max(0, std::min({static_cast<int>(Dimensions.ns), SlabZoneTable.Capacity(),
-                                          LevelSlabFieldTable.RowCapacity()}));
-  for (int z = 0; z < zones; ++z)
+  for (int z = 0; z < ReportSlabZoneCount(); ++z)
     for (int kind = 0; kind < 3; ++kind)
       if (RowRaftActionForces(r, a.level, z, kind, a.slot)) r.WriteTableRow();
 });

@@ -382,11 +382,9 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "TablePushoverSettings",
       "TablePushoverResults", "TablePushoverChecks", "TableBeamLimitRotations", "TableColumnLimitRotations",
       "TableMostEngagedElements", "TablePushoverModalMasses", 
-      "TableFootingEnvelopes", "TableBeamEnvelopes",
-      "TableColumnEnvelopes", "TableRaftEnvelopes",
       "TableFootingSteelAreas", "TableFootingBars",
-      "TableRaftBars", "TableFootingStressChecks", "TableFootingStrengthChecks",
-      "TableRaftStressChecks", "TableRaftStrengthChecks", "TableRaftCrackingChecks", "TableRaftDecompressionChecks",
+      "TableRaftBars", 
+      
       "TableUndersizedFootings", "TableUndersizedBeams",
       "TableUndersizedColumns", "TableUndersizedRafts",
       "TableSafetySummary",
@@ -395,8 +393,7 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "LegendPushoverResults", "LegendPushoverChecks",
       "LegendBeamLimitRotations", "LegendColumnLimitRotations", "LegendMostEngagedElements",
       "LegendPushoverModalMasses", 
-      "LegendFootingEnvelopes", "LegendBeamEnvelopes", "LegendColumnEnvelopes",
-      "LegendRaftEnvelopes", "LegendFootingBars", "LegendRaftBars", "LegendFootingSteelAreas", "LegendFootingStressChecks", "LegendRaftStressChecks", "LegendFootingStrengthChecks", "LegendRaftStrengthChecks", "LegendRaftCrackingChecks", "LegendRaftDecompressionChecks",
+      "LegendFootingBars", "LegendRaftBars", "LegendFootingSteelAreas",
       "LegendUndersizedFootings", "LegendUndersizedBeams", "LegendUndersizedColumns", "LegendUndersizedRafts",
       
       "LegendSafetySummary", "PushoverContext", "SummarisePushoverRatios",

@@ -257,6 +257,34 @@ TEST_F(RaftInCode, CrackLimitZeroFailsEveryStrip) {
   EXPECT_LE(ratio, 0.01);
 }
 
+// The crack check examines limit states 0, 1 and 2, and the strip keeps the
+// widths of all three (the report prints them): the same strip under the
+// same moment and limit gives the rare limit state the frequent one's widths.
+TEST_F(RaftInCode, TheRareLimitStateKeepsItsCrackWidths) {
+  for (int i = 0; i < kLimitStateCount; ++i) {
+    const bool on = i == LimitStateFrequent || i == LimitStateRare;
+    LimitStateTable[i].checkFlags = static_cast<int16_t>(on ? CheckBitCrack : 0);
+    LimitStateTable[i].crackCheck = on ? 1 : 0;
+    LimitStateTable[i].crackWidthLimit = on ? 3 : 0;
+  }
+  InitCheckSummary();
+  auto d = Design();
+  for (LevelDesignRecord* r : {&d->meshRecord, &d->edgeRecord})
+    r->concreteTension[LimitStateFrequent] = r->concreteTension[LimitStateRare] = 0.1, r->steelModulus = 20600;
+  RaftStrip& e = raft_.strips[2];
+  e.bottomArea = 770;
+  e.bottomBarsPerMetre = 5;
+  e.barPerimeter = 44;
+  for (int L : {LimitStateFrequent, LimitStateRare}) {
+    e.limitStates[L].positiveMoment = 30000000;
+    e.limitStates[L].steelStressPositive = 20;
+  }
+  d->CheckCracking();
+  EXPECT_GT(e.crackWidthBottom[LimitStateFrequent], 0);
+  EXPECT_EQ(e.crackWidthBottom[LimitStateRare], e.crackWidthBottom[LimitStateFrequent]);
+  EXPECT_EQ(e.crackWidthTop[LimitStateRare], e.crackWidthTop[LimitStateFrequent]);
+}
+
 TEST_F(RaftInCode, MinimumAreas) {
   // fx 30: 100 / 30 = 3 bars per metre, 3 x 154 = 462 with phi 14; with
   // 15 hundredths of a per cent a 600 mm mesh strip needs 15 x 600 / 10 = 900.
