@@ -13,6 +13,7 @@
 #include "design/schedules/text_schedules.h"
 #include "design/stress_run.h"
 #include "model/records/dimensions.h"
+#include "model/reinforcement/reinf_tables.h"
 
 bool PelsarDesignLayer::Provides(Operation operation) const {
   switch (operation) {
@@ -115,6 +116,10 @@ void PelsarDesignLayer::BuildBeamLines() {
   if (!g) return;
   for (int l = 0; l < Dimensions.nl; ++l)
     for (int f = 0; f < Dimensions.nt; ++f) {
+      // A line without stored bars keeps the zero areas of a new frame
+      // geometry, and no beam line is made current for it.
+      if (l >= BeamReinfTable.Levels() || f >= BeamReinfTable.Frames() || BeamReinfTable.At(l, f).runCount <= 0)
+        continue;
       if (!g->BuildBeamLine(f, l)) continue;
       g->LoadZoneReinforcement();
       g->StoreZoneAreas();

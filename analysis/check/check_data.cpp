@@ -129,6 +129,10 @@ bool RunGroups() {
   for (int f = 0; f < d.nt; ++f)
     if (!BuildFrameGeometry(f)) return false;
   if (CreateModel() && EnsureReinforcementTables()) MarkColumnMemberTops();
+  // The new frame geometry starts with no beam steel: the beams' stored bars
+  // (kept for a re-check even when the design flags are cleared) give their
+  // zone areas back, which the column joint checks read.
+  Design().BuildBeamLines();
   return true;
 }
 

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/check/check_data.h"
+#include "analysis/frame/elastic_analysis.h"
+#include "design/base/bar_functions.h"
 #include "design/base/design_base.h"
 #include "design/beams/beam_design.h"
 #include "design/beams/beam_envelopes.h"
@@ -17,6 +20,8 @@
 #include "design/columns/column_checks.h"
 #include "design/columns/column_envelopes.h"
 #include "design/columns/column_stack.h"
+#include "model/building.h"
+#include "model/files/project_file.h"
 #include "model/layers.h"
 #include "model/records/bar_type.h"
 #include "model/records/column.h"
@@ -27,6 +32,7 @@
 #include "model/records/project.h"
 #include "model/records/section_type.h"
 #include "model/records/span.h"
+#include "model/reinforcement/reinf_tables.h"
 #include "report/chapters/joint_checks.h"
 #include "tests/design/columns/column_seismic_site.h"
 #include "tests/report/libreoffice_text.h"
@@ -192,8 +198,12 @@ class DesignedJointReport : public ReportRowsTest {
   // Analysed, then beams and columns designed as the commands design them.
   void AnalyseAndDesign() {
     ASSERT_TRUE(RunElasticAnalysisAction());
-    DesignAsTheCommandDoes(PhaseBeams, FlagBeamsDesigned, DesignLayer::Operation::DesignBeams,
-                           [] { ::Design().DesignBeams(); });
+    // The beams command checks the beams it designed: their zone areas go to
+    // the frame geometry, where the column joints read the beams' steel.
+    DesignAsTheCommandDoes(PhaseBeams, FlagBeamsDesigned, DesignLayer::Operation::DesignBeams, [] {
+      ::Design().DesignBeams();
+      ::Design().CheckAllBeams();
+    });
     DesignAsTheCommandDoes(PhaseColumns, FlagColumnsDesigned, DesignLayer::Operation::DesignColumns,
                            [] { ::Design().DesignColumns(); });
   }
@@ -323,7 +333,8 @@ class JointReport : public DesignedJointReport {
 
 // Two rows per joint, H then B, of the two storeys of every line; the centre
 // line 5 has a beam on each side as wide as the column: its joints are
-// confined, the others are not.
+// confined, the others are not and show the shear and stresses that their
+// beams' top bars bring.
 TEST_F(JointReport, ConfinedJointsShowDashesAndEveryJointItsTwoDirections) {
   ProjectParameters.ductilityClass = 0;
   RowsByTitle rows = Write({"TableJointChecks"}, LimitState(4));
@@ -346,6 +357,10 @@ TEST_F(JointReport, ConfinedJointsShowDashesAndEveryJointItsTwoDirections) {
                 (std::vector<std::string>{"--", "", "--", "--", "--", "--", "--", "--", "--", ""}));
     } else {
       EXPECT_NE(c[6], "--");
+      // The beams' steel at the joint: Va, and from it sc and sst, not 0.
+      EXPECT_GT(std::stod(c[8]), 0) << r[i];
+      EXPECT_GT(std::stod(c[16]), 0) << r[i];
+      EXPECT_GT(std::stod(c[18]), 0) << r[i];
     }
     // Class A: sc, fcd, sst, fyd written for every joint.
     for (int k = 16; k < 20; ++k) EXPECT_FALSE(c[static_cast<size_t>(k)].empty()) << r[i];
@@ -406,6 +421,135 @@ TEST_F(JointReport, AnyOtherLimitStateWritesNothingAndMakesNoStep) {
     EXPECT_EQ(Steps("TableJointChecks", LimitState(s)), 0);
     EXPECT_TRUE(Write({"TableJointChecks"}, LimitState(s)).titles.empty()) << s;
   }
+}
+
+// ---- the beams' steel at the joints ----
+
+// The top-face bar area of beam line `frame` at `level` in its zone (0-based)
+// `zone`, summed from the stored bar runs: a run covers zones first..last
+// (1-based); a bent run lies on its own face up to its first bend and from
+// its second bend on, on the other face between them.
+int TopSteelOfZone(int level, int frame, int zone) {
+  const BeamReinfRecord& record = BeamReinfTable.At(level, frame);
+  const BeamBarRun* runs = BeamRuns(record);
+  int area = 0;
+  const int z = zone + 1;
+  for (int i = 0; runs && i < record.runCount; ++i) {
+    const BeamBarRun& r = runs[i];
+    if (r.count <= 0 || z < r.firstZone || z > r.lastZone) continue;
+    bool ownFace = true;
+    if (r.face == 0 || r.face == 2) {
+      if (r.firstBend > 0 && r.secondBend > 0) ownFace = z <= r.firstBend || z >= r.secondBend;
+      else if (r.firstBend > 0) ownFace = z <= r.firstBend;
+      else if (r.secondBend > 0) ownFace = z < r.secondBend;
+    }
+    const int face = ownFace ? r.face : 2 - r.face;
+    if (face == 0) area += r.count * BarArea(r.diameter);
+  }
+  return area;
+}
+
+// The largest top-face area of the beams of `frame` at `level` that end at
+// column line `line` (0-based): the left zone of a span starting there, the
+// right zone of one ending there.
+int TopSteelAtLine(int level, int frame, int line) {
+  cGeoTrv& g = *BeamLineGeometry;
+  if (frame < 0 || !g.BuildBeamLine(frame, level)) return 0;
+  int area = 0;
+  for (int s = 0; s < g.spanCount; ++s) {
+    if (g.spans[static_cast<size_t>(s)].startColumnLine == line) area = std::max(area, TopSteelOfZone(level, frame, 3 * s));
+    if (g.spans[static_cast<size_t>(s)].endColumnLine == line)
+      area = std::max(area, TopSteelOfZone(level, frame, 3 * s + 2));
+  }
+  return area;
+}
+
+struct JointFigures {
+  double va[2], sc[2], sst[2];
+};
+
+// The joint values at the top of the first storey of every plain column
+// line, at the life-safety state, prepared as the joint table prepares them.
+std::vector<JointFigures> FirstStoreyJoints() {
+  std::vector<JointFigures> out;
+  cGeoPil& g = *GeoPil;
+  for (int line = 0; line < Dimensions.nc; ++line) {
+    if (!g.BuildColumnStack(line)) continue;
+    g.LoadZoneReinforcement();
+    ColumnEnvelopes(4, 4);
+    g.FramingBeamForces(4);
+    const ColumnJointValues v = g.JointCheckValues(1, 4);
+    out.push_back({{v.amplifiedShear[0], v.amplifiedShear[1]},
+                   {v.compressionRatio[0], v.compressionRatio[1]},
+                   {v.stirrupStress[0], v.stirrupStress[1]}});
+  }
+  return out;
+}
+
+// Va of an unconfined joint, by hand from the beams' stored bars: As the
+// larger top-face area of the frame's beams in their zone at the joint,
+// Va = max(0, 1.2 As fyk / 1.15 - V) with V the column's shear of the
+// life-safety state in the head zone of the storey below, in that frame.
+TEST_F(JointReport, TheAmplifiedShearOfAnUnconfinedJointComesFromTheBeamsTopBars) {
+  // fyk of the beam bars: the bar type's ts, kg/cm2, in kg/mm2.
+  const double fyd = BeamBarSteel(1).ts * 0.01 / 1.15;
+  ASSERT_GT(fyd, 0);
+  cGeoPil& g = *GeoPil;
+  int unconfined = 0;
+  for (int line = 0; line < Dimensions.nc; ++line) {
+    ASSERT_TRUE(g.BuildColumnStack(line));
+    const int frameA = g.frameA, frameB = g.frameB;
+    const bool confined = g.joints[1].confined != 0;
+    const int topLevel = g.storeys[0].topLevel;
+    const int As[2] = {TopSteelAtLine(topLevel, frameA, line), TopSteelAtLine(topLevel, frameB, line)};
+    // The stack again, as the joint table prepares it.
+    ASSERT_TRUE(g.BuildColumnStack(line));
+    g.LoadZoneReinforcement();
+    ColumnEnvelopes(4, 4);
+    g.FramingBeamForces(4);
+    const ColumnJointValues v = g.JointCheckValues(1, 4);
+    if (confined) continue;
+    ++unconfined;
+    for (int j = 0; j < 2; ++j) {
+      EXPECT_GT(As[j], 0) << "line " << line + 1 << " frame " << j;
+      const double V = g.zones[1].states[4].shear[j];
+      const double expected = std::max(0.0, 1.2 * As[j] * fyd - V);
+      EXPECT_NEAR(v.amplifiedShear[j], expected, 1e-6 * std::max(1.0, expected)) << "line " << line + 1 << " dir " << j;
+      EXPECT_GT(v.amplifiedShear[j], 0) << "line " << line + 1 << " dir " << j;
+    }
+  }
+  EXPECT_EQ(unconfined, 8);
+}
+
+// A new data check (as every batch command runs it on opening) and a project
+// saved and opened again give the joints the beams' steel of the session that
+// designed them, whether or not the beams are checked again first.
+TEST_F(JointReport, TheJointsKeepTheBeamsSteelAfterADataCheckAndAfterSaveAndOpen) {
+  const std::vector<JointFigures> designed = FirstStoreyJoints();
+  ASSERT_EQ(designed.size(), 9u);
+  auto expectSame = [&](const std::vector<JointFigures>& now, const char* when) {
+    ASSERT_EQ(now.size(), designed.size()) << when;
+    for (size_t i = 0; i < now.size(); ++i)
+      for (int j = 0; j < 2; ++j) {
+        EXPECT_DOUBLE_EQ(now[i].va[j], designed[i].va[j]) << when << " line " << i + 1 << " dir " << j;
+        EXPECT_DOUBLE_EQ(now[i].sc[j], designed[i].sc[j]) << when << " line " << i + 1 << " dir " << j;
+        EXPECT_DOUBLE_EQ(now[i].sst[j], designed[i].sst[j]) << when << " line " << i + 1 << " dir " << j;
+      }
+  };
+  const std::string path = (dir_ / "designed.pel").string();
+  ASSERT_TRUE(SaveProject(ProjectFileBinary, path));
+  cEdificio* reopened = CreateBuilding();
+  ASSERT_TRUE(reopened->Open(ProjectFileBinary, path));
+  ASSERT_TRUE(ProjectStateFlags.flag[FlagBeamsDesigned]);
+  expectSame(FirstStoreyJoints(), "after save and open");
+  // Opened for a re-check as the batch commands open a project: the flags
+  // cleared, the frame geometry made again by the data check, and no beam
+  // checked again before the joints.
+  InvalidateModel();
+  ProjectStateFlags.flag[FlagModel] = CheckData() ? 1 : 0;
+  ASSERT_TRUE(ProjectStateFlags.flag[FlagModel]);
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  expectSame(FirstStoreyJoints(), "after the data check");
 }
 
 // ---- joint moments ----
