@@ -161,7 +161,7 @@ TEST_F(ColumnScheduleTables, TheAreasOfTheColumnsOfALevel) {
   ASSERT_NO_FATAL_FAILURE(Designed());
   const SectionTypeRecord* section = ColumnSectionType(LevelColumnTable.At(1, 0).sezione);
   ASSERT_NE(section, nullptr);
-  ASSERT_EQ(section->EA, 1500);
+  ASSERT_EQ(static_cast<double>(section->EA), 1500);
   const std::vector<std::string> rows = Write({"TableColumnSteelAreas"}, Level(1)).rows["Area ferri nei pilastri al piano 1"];
   ASSERT_FALSE(rows.empty());
   // Faces 402, 402, 154, 154 mm² at head and foot of the 30 x 50 type

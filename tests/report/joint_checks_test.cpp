@@ -349,7 +349,7 @@ TEST_F(JointReport, ConfinedJointsShowDashesAndEveryJointItsTwoDirections) {
     EXPECT_EQ(c[0], i % 4 == 0 ? std::to_string(line + 1) : "") << r[i];
     EXPECT_EQ(c[1], i % 2 == 0 ? std::to_string(joint % 2 + 1) : "") << r[i];
     EXPECT_EQ(c[5], i % 2 == 0 ? "H" : "B");
-    const std::string& cnf = SplitCells(r[i - i % 2])[4];
+    const std::string cnf = SplitCells(r[i - i % 2])[4];
     EXPECT_EQ(cnf, line == 4 ? "si" : "no") << r[i];
     if (cnf == "si") {
       ++confined;
