@@ -332,19 +332,10 @@ class BeamCheckTables : public CapacityShearLineTest {
   }
   BeamZoneRecord& Zone(int z) { return Line().zones[static_cast<size_t>(z)]; }
   RowsByTitle Write(const char* name, int level, int limitState) {
-    RowsByTitle rows;
-    Relazione.Listener = &rows;
     ReportTableArgs args;
     args.level = level;
     args.limitState = limitState;
-    const std::filesystem::path path = dir_ / "report.rtf";
-    EXPECT_TRUE(Relazione.WriteRtfReportFile(path.string(), [&] {
-      Relazione.BeginReportOutput();
-      FindReportTable(name)->Write(Relazione, args);
-    }));
-    EXPECT_EQ(RtfProblem(ReadFileText(path)), "");
-    Relazione.Listener = nullptr;
-    return rows;
+    return WriteReportTables(dir_ / "report.rtf", {name}, args);
   }
   // The sagging resistance of 3 x 314 = 942 mm2 at d = 500 - (cover + 10)
   // with the parabola-rectangle block: x = A fyd / (0.8095 b fcd),

@@ -47,18 +47,9 @@ class BeamScheduleTables : public AnalysisTest {
     AnalysisTest::TearDown();
   }
   RowsByTitle Write(const char* name, int level) {
-    RowsByTitle rows;
-    Relazione.Listener = &rows;
     ReportTableArgs args;
     args.level = level;
-    const std::filesystem::path path = dir_ / "report.rtf";
-    EXPECT_TRUE(Relazione.WriteRtfReportFile(path.string(), [&] {
-      Relazione.BeginReportOutput();
-      FindReportTable(name)->Write(Relazione, args);
-    }));
-    EXPECT_EQ(RtfProblem(ReadFileText(path)), "");
-    Relazione.Listener = nullptr;
-    return rows;
+    return WriteReportTables(dir_ / "report.rtf", {name}, args);
   }
   RecordingUserInterface ui;
   std::filesystem::path dir_;

@@ -60,19 +60,10 @@ class ColumnCheckTables : public AnalysisTest {
   }
   // The named tables at `level` and limit state `ls`, into report.rtf.
   RowsByTitle Write(const std::vector<const char*>& names, int level, int ls) {
-    RowsByTitle rows;
-    Relazione.Listener = &rows;
     ReportTableArgs args;
     args.level = level;
     args.limitState = ls;
-    const std::filesystem::path path = dir_ / "report.rtf";
-    EXPECT_TRUE(Relazione.WriteRtfReportFile(path.string(), [&] {
-      Relazione.BeginReportOutput();
-      for (const char* name : names) FindReportTable(name)->Write(Relazione, args);
-    }));
-    EXPECT_EQ(RtfProblem(ReadFileText(path)), "");
-    Relazione.Listener = nullptr;
-    return rows;
+    return WriteReportTables(dir_ / "report.rtf", names, args);
   }
   // The stack of column line `line` (0-based) built, its first storey's
   // zones cleared of the checks' values: the rows then show what the test

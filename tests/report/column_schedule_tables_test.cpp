@@ -67,16 +67,7 @@ class ColumnScheduleTables : public AnalysisTest {
 
   RowsByTitle Write(const std::vector<const char*>& names, const ReportTableArgs& args,
                     const std::string& file = "report.rtf") {
-    RowsByTitle rows;
-    Relazione.Listener = &rows;
-    const std::filesystem::path path = dir_ / file;
-    EXPECT_TRUE(Relazione.WriteRtfReportFile(path.string(), [&] {
-      Relazione.BeginReportOutput();
-      for (const char* name : names) FindReportTable(name)->Write(Relazione, args);
-    }));
-    EXPECT_EQ(RtfProblem(ReadFileText(path)), "");
-    Relazione.Listener = nullptr;
-    return rows;
+    return WriteReportTables(dir_ / file, names, args);
   }
   static ReportTableArgs Line(int line) {
     ReportTableArgs a;

@@ -85,16 +85,7 @@ class FoundationChecks : public CheckFixture {
   }
   // The tables `names`, each with `args`, into report.rtf (well formed).
   RowsByTitle Write(const std::vector<const char*>& names, const ReportTableArgs& args) {
-    RowsByTitle rows;
-    Relazione.Listener = &rows;
-    const fs::path path = dir_ / "report.rtf";
-    EXPECT_TRUE(Relazione.WriteRtfReportFile(path.string(), [&] {
-      Relazione.BeginReportOutput();
-      for (const char* name : names) FindReportTable(name)->Write(Relazione, args);
-    }));
-    EXPECT_EQ(RtfProblem(ReadFileText(path)), "");
-    Relazione.Listener = nullptr;
-    return rows;
+    return WriteReportTables(dir_ / "report.rtf", names, args);
   }
   // The whole report with the options `set` gives (every level in range),
   // under a progress run of the table count: the titles written, the count

@@ -51,6 +51,30 @@ class RowsByTitle : public ReportListener {
   std::string current_;
 };
 
+// Writes the named tables (legends under the legends chapter's header when
+// `legends`) with `args` into the RTF file `path` and returns what the writer
+// received; the file must be well formed.
+inline RowsByTitle WriteReportTables(const std::filesystem::path& path, const std::vector<const char*>& names,
+                                     const ReportTableArgs& args = {}, bool legends = false) {
+  RowsByTitle rows;
+  Relazione.Listener = &rows;
+  EXPECT_TRUE(Relazione.WriteRtfReportFile(path.string(), [&] {
+    Relazione.BeginReportOutput();
+    if (legends) {
+      Relazione.HeaderLines = {"Simbolo|Descrizione|Misura"};
+      Relazione.ColumnSpecs = {"<170   |<660   |<170"};
+    }
+    for (const char* name : names) {
+      ReportTable* table = FindReportTable(name);
+      EXPECT_NE(table, nullptr) << name;
+      if (table) table->Write(Relazione, args);
+    }
+  }));
+  EXPECT_EQ(RtfProblem(ReadFileText(path)), "");
+  Relazione.Listener = nullptr;
+  return rows;
+}
+
 class ReportRowsTest : public FreshBuildingTest {
  protected:
   void SetUp() override {
@@ -65,28 +89,9 @@ class ReportRowsTest : public FreshBuildingTest {
     std::filesystem::remove_all(dir_);
     FreshBuildingTest::TearDown();
   }
-  // Writes the named tables (legends when `legends`) with `args` into
-  // report.rtf and returns what the writer received; the file must be well
-  // formed.
+  // The named tables (legends when `legends`) with `args` into report.rtf.
   RowsByTitle Write(const std::vector<const char*>& names, bool legends = false, const ReportTableArgs& args = {}) {
-    RowsByTitle rows;
-    Relazione.Listener = &rows;
-    const std::filesystem::path path = dir_ / "report.rtf";
-    EXPECT_TRUE(Relazione.WriteRtfReportFile(path.string(), [&] {
-      Relazione.BeginReportOutput();
-      if (legends) {
-        Relazione.HeaderLines = {"Simbolo|Descrizione|Misura"};
-        Relazione.ColumnSpecs = {"<170   |<660   |<170"};
-      }
-      for (const char* name : names) {
-        ReportTable* table = FindReportTable(name);
-        EXPECT_NE(table, nullptr) << name;
-        if (table) table->Write(Relazione, args);
-      }
-    }));
-    EXPECT_EQ(RtfProblem(ReadFileText(path)), "");
-    Relazione.Listener = nullptr;
-    return rows;
+    return WriteReportTables(dir_ / "report.rtf", names, args, legends);
   }
   RowsByTitle WriteAtLevel(const std::vector<const char*>& names, int level) {
     ReportTableArgs args;
