@@ -23,12 +23,11 @@ namespace {
 
 enum { kMsgStressEnvelope = 10037 };
 
-int ColumnLines() { return std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity())); }
 
 }  // namespace
 
 void EnvelopeStresses() {
-  const int lines = ColumnLines();
+  const int lines = ColumnLinesInUse();
   const int frames = std::max<int>(0, Dimensions.nt), levels = std::max<int>(0, Dimensions.nl);
   const int zones = std::max<int>(0, Dimensions.ns);
   ShowStatusTextId(kMsgStressEnvelope);
@@ -61,7 +60,7 @@ void EnvelopeStresses() {
 }
 
 void ClearDesignedReinforcement() {
-  const int lines = ColumnLines();
+  const int lines = ColumnLinesInUse();
   if (BeamReinfTable.Levels() > 0 && BeamLineGeometry) {
     const int levels = std::min<int>(Dimensions.nl, BeamReinfTable.Levels());
     const int frames = std::min<int>(Dimensions.nt, BeamReinfTable.Frames());

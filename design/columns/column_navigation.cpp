@@ -8,7 +8,6 @@
 
 namespace {
 
-int Lines() { return std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity())); }
 int Levels() { return std::max(0, static_cast<int>(Dimensions.nl)); }
 
 // The 0-based line after (step 1) or before (step -1) `line`, wrapping.
@@ -20,14 +19,14 @@ int StepLine(int line, int step, int n) {
 }  // namespace
 
 bool cGeoPil::StepStack(int step) {
-  const int n = Lines();
+  const int n = ColumnLinesInUse();
   for (int i = 0; i < n; ++i)
     if (Flux.SelectColumnWithBars(StepLine(columnLine, step, n) + 1)) return true;
   return false;
 }
 
 bool cGeoPil::StepColumn(int step) {
-  const int n = Lines(), levels = Levels();
+  const int n = ColumnLinesInUse(), levels = Levels();
   int level = currentLevel;
   for (int l = 0; l < levels; ++l) {
     int line = columnLine;
@@ -45,7 +44,7 @@ bool cGeoPil::StepColumn(int step) {
 }
 
 bool cGeoPil::StepLevel(int step) {
-  const int n = Lines(), levels = Levels();
+  const int n = ColumnLinesInUse(), levels = Levels();
   int line = columnLine;
   for (int c = 0; c < n; ++c) {
     for (int l = 0; l < levels; ++l) {

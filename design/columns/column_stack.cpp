@@ -31,7 +31,6 @@ using namespace column_stack;
 namespace {
 
 int LevelCount() { return std::max(0, std::min<int>(Dimensions.nl, LevelColumnTable.Levels())); }
-int ColumnLineCount() { return std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity())); }
 
 // The 1-based span of the wall panel a generated line stands for (the
 // record's word at offset 36), 0 for a plain column.
@@ -90,7 +89,7 @@ int cGeoPil::StoreySpan(int s) const {
 
 bool cGeoPil::BuildColumnStack(int line) {
   if (ProjectStateFlags.flag[FlagColumnsDesigned] && line == columnLine && building == 0) return isValid != 0;
-  if (line < 0 || line >= ColumnLineCount() || line >= LevelColumnTable.RowCapacity()) return false;
+  if (line < 0 || line >= ColumnLinesInUse() || line >= LevelColumnTable.RowCapacity()) return false;
   ResetStack(line);
   if (!ChooseFrames(line)) return false;
   if (!CollectStoreys(line)) {

@@ -28,7 +28,6 @@ struct LineRequirement {
 };
 std::vector<LineRequirement> requirements;
 
-int LineCount() { return std::min<int>(Dimensions.nc, ColumnLineTable.Capacity()); }
 
 FootingReinfRecord* RecordOf(int line) {
   return line >= 0 && line < FootingReinfTable.Count() ? &FootingReinfTable[line] : nullptr;
@@ -54,7 +53,7 @@ void DesignAllFootings() {
     for (int i = 0; i < 4; ++i) diameters[i] = ColumnSpecTable.bars[0].diameters[i];
   int sorted[5] = {};
   const int smallest = SortBarDiameters(diameters, sorted);
-  const int n = LineCount();
+  const int n = ColumnLinesInUse();
   requirements.assign(static_cast<size_t>(std::max(n, 0)), LineRequirement{});
   ProgressStep(-n);
   for (int line = 0; line < n; ++line) {
@@ -85,7 +84,7 @@ void DesignAllFootings() {
 void CheckAllFootings(FootingCheckObserver* observer) {
   cGeoPln* g = GeoPln;
   if (!g) return;
-  const int n = LineCount();
+  const int n = ColumnLinesInUse();
   ProgressStep(-n);
   for (int line = 0; line < n; ++line) {
     if (RecordOf(line) && g->BuildFooting(line)) {

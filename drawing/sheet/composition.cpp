@@ -41,7 +41,7 @@ int32_t CompositionScaleDenominator(int list, int index) {
   return kSheetScaleDenominators[first + index];
 }
 
-int ColumnLineCount() { return std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity())); }
+int ColumnLineCount() { return ColumnLinesInUse(); }
 
 namespace {
 

@@ -55,7 +55,6 @@ int UserSpans() { return std::max(0, std::min<int>(Spans(), Dimensions.nb - std:
 
 int Levels() { return std::max(0, std::min<int>(Dimensions.nl, LevelSpanTable.Levels())); }
 
-int ColumnLines() { return std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity())); }
 
 // Pressure `point` (1 to 7) of the maximum (set 0) or the minimum set (1)
 // of span q at limit state s, hundredths of kg/cm2; 0 where the foundation
@@ -166,7 +165,7 @@ bool RowFootingSoilChecks(cRelazione& r, int line, int half, int s) {
   const bool allowable = type && factor > 0;
   const int td = type ? type->td : 0;
   if (half == 0) {
-    const ColumnLineRecord* c = line >= 0 && line < ColumnLines() ? &ColumnLineTable[line] : nullptr;
+    const ColumnLineRecord* c = line >= 0 && line < ColumnLinesInUse() ? &ColumnLineTable[line] : nullptr;
     r.Cells = {std::to_string(line + 1), type ? FieldText(type->nome) : "", c ? (c->ot % 2 ? "Y" : "X") : "",
                c ? std::to_string(c->lf) : "", allowable ? F(td * 0.1 / (factor * 0.01)) : "--"};
   } else {
@@ -224,7 +223,7 @@ GatedReportTable footingSoil(
       // Every footing, with or without its bars.
       cGeoPln* g = GeoPln;
       if (!g) return;
-      for (int i = 0; i < ColumnLines(); ++i) {
+      for (int i = 0; i < ColumnLinesInUse(); ++i) {
         if (!g->BuildFooting(i)) continue;
         FootingEnvelopes(a.limitState, a.limitState);
         for (int h = 0; h < 2; ++h)
