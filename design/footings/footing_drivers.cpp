@@ -28,7 +28,6 @@ struct LineRequirement {
 };
 std::vector<LineRequirement> requirements;
 
-
 FootingReinfRecord* RecordOf(int line) {
   return line >= 0 && line < FootingReinfTable.Count() ? &FootingReinfTable[line] : nullptr;
 }
