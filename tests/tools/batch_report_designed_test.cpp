@@ -1,6 +1,6 @@
 // pelsar-batch report of designed projects: the reinforcement chapters with
 // the options of the bar schedules, on a building the program designed and
-// saved (beams, columns, footings, a raft: specifications, limits, steel
+// saved (beams, columns, footings, a raft: reinforcement rules, limits, steel
 // areas and every schedule) and on the designed building of
 // the project files' seed corpus; the titles and the table headers read back
 // by LibreOffice.
@@ -141,7 +141,7 @@ TEST_F(BatchReportDesigned, ABuildingTheProgramDesignedIsReportedInFull) {
     EXPECT_FALSE(Has(p.skipped, name)) << name;
   EXPECT_TRUE(Has(p.chapters, "Disposizione armature nei plinti"));
 
-  // The specifications and limits of every kind, each with its rows.
+  // The reinforcement rules and limits of every kind, each with its rows.
   for (const std::string& title :
        {std::string("Specifiche delle armature plinti"), std::string("Valori limite dei materiali per i plinti"),
         std::string("Specifiche delle armature travi al piano 1"),
@@ -237,7 +237,7 @@ TEST_F(BatchReportDesigned, ABuildingTheProgramDesignedIsReportedInFull) {
 // The designed building of the seed corpus: records filled with byte
 // patterns under the four design flags. Its column lines lie millions of
 // metres apart, so no frame of it has a geometry and no beam line can be
-// built; the report lists the specifications and limits, the schedules'
+// built; the report lists the reinforcement rules and limits, the schedules'
 // titles and headers, and no footing (no line has a valid footing type).
 TEST_F(BatchReportDesigned, TheDesignedSeedOfTheCorpus) {
   Printed p = Report("'" PELSAR_SOURCE_DIR "/tests/fuzz/corpus/designed.pel'", kScheduleOptions);
