@@ -14,6 +14,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
+#include "tests/report/analysed_grid_report.h"
 #include "tests/report/report_rows.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/design_run.h"
@@ -22,38 +23,19 @@
 
 namespace {
 
-class BeamScheduleTables : public AnalysisTest {
+class BeamScheduleTables : public AnalysedGridReportTest {
  protected:
   void SetUp() override {
-    AnalysisTest::SetUp();
-    ui.defaultAnswer = AnswerOk;
-    saved_ = DecimalSeparator;
-    DecimalSeparator = '.';
-    MakeGridBuilding(2, 1, 1);
-    ProjectParameters.seismicZone = 0;
-    ProjectParameters.designCode = 0;
-    SetLimitStateDefaults();
-    for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
-    ASSERT_TRUE(RunElasticAnalysisAction());
+    AnalysedGridReportTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(AnalyseGrid(2, 1, 1, "beam-schedules", FlagBeamsDesigned));
     DesignAsTheCommandDoes(PhaseBeams, FlagBeamsDesigned, DesignLayer::Operation::DesignBeams,
                            [] { Design().DesignBeams(); });
-    dir_ = FreshTestFolder("beam-schedules");
-  }
-  void TearDown() override {
-    DecimalSeparator = saved_;
-    Relazione.Listener = nullptr;
-    std::filesystem::remove_all(dir_);
-    ProjectStateFlags.flag[FlagBeamsDesigned] = 0;
-    AnalysisTest::TearDown();
   }
   RowsByTitle Write(const char* name, int level) {
     ReportTableArgs args;
     args.level = level;
-    return WriteReportTables(dir_ / "report.rtf", {name}, args);
+    return WriteTables({name}, args);
   }
-  RecordingUserInterface ui;
-  std::filesystem::path dir_;
-  char saved_ = '.';
 };
 
 TEST_F(BeamScheduleTables, EveryBarRowWeighsItsBarsAndTheLastRowOfALineTheirSum) {

@@ -26,6 +26,7 @@
 #include "report/chapters/column_checks.h"
 #include "report/chapters/report_format.h"
 #include "tests/report/libreoffice_text.h"
+#include "tests/report/analysed_grid_report.h"
 #include "tests/report/report_rows.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/design_run.h"
@@ -34,36 +35,20 @@
 
 namespace {
 
-class ColumnCheckTables : public AnalysisTest {
+class ColumnCheckTables : public AnalysedGridReportTest {
  protected:
   void SetUp() override {
-    AnalysisTest::SetUp();
-    ui.defaultAnswer = AnswerOk;
-    saved_ = DecimalSeparator;
-    DecimalSeparator = '.';
-    MakeGridBuilding(2, 2, 2);
-    ProjectParameters.seismicZone = 0;
-    ProjectParameters.designCode = 0;
-    SetLimitStateDefaults();
-    for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
-    ASSERT_TRUE(RunElasticAnalysisAction());
+    AnalysedGridReportTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(AnalyseGrid(2, 2, 2, "column-check-tables", FlagColumnsDesigned));
     DesignAsTheCommandDoes(PhaseColumns, FlagColumnsDesigned, DesignLayer::Operation::DesignColumns,
                            [] { Design().DesignColumns(); });
-    dir_ = FreshTestFolder("column-check-tables");
-  }
-  void TearDown() override {
-    DecimalSeparator = saved_;
-    Relazione.Listener = nullptr;
-    std::filesystem::remove_all(dir_);
-    ProjectStateFlags.flag[FlagColumnsDesigned] = 0;
-    AnalysisTest::TearDown();
   }
   // The named tables at `level` and limit state `ls`, into report.rtf.
   RowsByTitle Write(const std::vector<const char*>& names, int level, int ls) {
     ReportTableArgs args;
     args.level = level;
     args.limitState = ls;
-    return WriteReportTables(dir_ / "report.rtf", names, args);
+    return WriteTables(names, args);
   }
   // The stack of column line `line` (0-based) built, its first storey's
   // zones cleared of the checks' values: the rows then show what the test
@@ -81,10 +66,6 @@ class ColumnCheckTables : public AnalysisTest {
   static std::string Size(const cGeoPil& g) {
     return std::to_string((g.storeys[0].b + 5) / 10) + "x" + std::to_string((g.storeys[0].h + 5) / 10);
   }
-
-  RecordingUserInterface ui;
-  std::filesystem::path dir_;
-  char saved_ = '.';
 };
 
 constexpr int kUls = 3;  // a strength limit state of the 2008 defaults
