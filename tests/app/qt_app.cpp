@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
 #include <QObject>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -19,6 +20,12 @@ QApplication* TestApplication() {
   if (!app) {
     app = new QApplication(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    // The windows' own font, named rather than left to the platform's theme
+    // and to whatever fonts the machine has: DejaVu Sans, which the set-up
+    // installs, 12 pixels high on every screen.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
   }
   return app;
 }

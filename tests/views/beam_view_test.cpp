@@ -67,9 +67,9 @@ class BeamView : public ::testing::Test {
   }
   static BeamReinfRecord& Record() { return BeamReinfTable.At(1, 0); }
   static BeamBarRun& RunAt(int i) { return BeamRuns(Record())[i]; }
-  // The middle of the main segment of the first schedule group of run
-  // `run` (0-based).
-  static bool ScheduleMiddle(int run, TPoint& at) {
+  // The ends of the main segment of the first schedule group of run `run`
+  // (0-based), as drawn.
+  static bool ScheduleSegment(int run, TPoint& a, TPoint& b) {
     const cGeoTrv& line = *BeamLineGeometry;
     cDisArmTrv& d = *frmVistaTrv->Beams();
     for (int g = 0; g < line.barGroupCount; ++g) {
@@ -78,10 +78,19 @@ class BeamView : public ::testing::Test {
       TPoint p[16];
       const int n = cDisArmTrv::GroupPoints(group, p);
       const int main = cDisArmTrv::MainSegment(p, n);
-      at = {(p[main].x + p[main + 1].x) / 2, (p[main].y + p[main + 1].y) / 2 + d.scheduleOffsets[static_cast<size_t>(g)]};
+      const int32_t offset = d.scheduleOffsets[static_cast<size_t>(g)];
+      a = {p[main].x, p[main].y + offset};
+      b = {p[main + 1].x, p[main + 1].y + offset};
       return true;
     }
     return false;
+  }
+  // Its middle.
+  static bool ScheduleMiddle(int run, TPoint& at) {
+    TPoint a{0, 0}, b{0, 0};
+    if (!ScheduleSegment(run, a, b)) return false;
+    at = {(a.x + b.x) / 2, (a.y + b.y) / 2};
+    return true;
   }
   static QPoint WindowPoint(TPoint model) { return ViewWindowPoint(*frmVistaTrv, model); }
   static void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button) { SendViewMouse(*frmVistaTrv, type, at, button); }
@@ -94,8 +103,8 @@ class BeamView : public ::testing::Test {
       return GetFormCommand(frmVistaTrv->Tag()) == 0;
     }));
   }
-  // Whether the bitmap holds a pixel of `colour` within 2 pixels of a model point.
-  static bool ColourNear(TPoint model, QRgb colour) { return ViewColourNear(*frmVistaTrv, model, colour); }
+  // How many of the points along a to b show `colour` (see ViewColourAlong).
+  static int ColourAlong(TPoint a, TPoint b, QRgb colour) { return ViewColourAlong(*frmVistaTrv, a, b, colour); }
 
   TMainForm* form = nullptr;
 };
@@ -114,12 +123,16 @@ TEST_F(BeamView, OpensFromTheMenuWithFrameAndLevelInItsCaption) {
 
 TEST_F(BeamView, TheCurrentGroupIsRedOnTheScreenAndTheMarginWhite) {
   ASSERT_NE(nullptr, Open());
-  TPoint middle{0, 0};
-  ASSERT_TRUE(ScheduleMiddle(0, middle));
-  EXPECT_TRUE(ColourNear(middle, qRgb(255, 0, 0)));
+  // The main segment of the first run's schedule copy, whose label and
+  // length stand over and under its middle.
+  TPoint a{0, 0}, b{0, 0};
+  ASSERT_TRUE(ScheduleSegment(0, a, b));
+  EXPECT_GE(ColourAlong(a, b, qRgb(255, 0, 0)), kMostAlong);
   // Another run current: the first one's schedule copy turns black.
   Flux.SetCurrent(SelectionBeamBar, 2);
-  EXPECT_TRUE(WaitUntil([&] { return ColourNear(middle, qRgb(0, 0, 0)) && !ColourNear(middle, qRgb(255, 0, 0)); }));
+  EXPECT_TRUE(WaitUntil([&] {
+    return ColourAlong(a, b, qRgb(0, 0, 0)) >= kMostAlong && ColourAlong(a, b, qRgb(255, 0, 0)) == 0;
+  }));
   frmVistaTrv->RefreshDrawing();
   auto* bitmap = dynamic_cast<QtCanvasBitmap*>(frmVistaTrv->Beams()->bitmap.get());
   ASSERT_NE(nullptr, bitmap);
@@ -177,9 +190,9 @@ TEST_F(BeamView, ADragFromZoneTwoDownToZoneFiveAppendsACurrentBottomRun) {
   EXPECT_EQ(Flux.beamBar, 5);
   Refreshed();
   EXPECT_EQ(frmVistaTrv->Beams()->currentRun, &RunAt(4));
-  TPoint middle{0, 0};
-  ASSERT_TRUE(ScheduleMiddle(4, middle));
-  EXPECT_TRUE(ColourNear(middle, qRgb(255, 0, 0)));
+  TPoint a{0, 0}, b{0, 0};
+  ASSERT_TRUE(ScheduleSegment(4, a, b));
+  EXPECT_GE(ColourAlong(a, b, qRgb(255, 0, 0)), kMostAlong);
 }
 
 TEST_F(BeamView, DeletingTheLastBarOfAGroupKeepsItAsTheTemplateAndEditsSurviveASave) {

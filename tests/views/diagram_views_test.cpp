@@ -244,11 +244,10 @@ TEST_F(DiagramViews, TheEnvelopeIsHatchedFuchsiaWithAGreenResistingLine) {
   bool fuchsia = false;
   for (int dx = -8; dx <= 8 && !fuchsia; ++dx) fuchsia = image.pixel(hatch.x + dx, hatch.y) == qRgb(255, 0, 255);
   EXPECT_TRUE(fuchsia);
-  // The resisting line 1,500,000 x scale below the baseline is green.
-  const TPoint green = d->ModelToDevice({mid, m[0].y - static_cast<int32_t>(1500000 * d->scaleM)});
-  bool found = false;
-  for (int dy = -2; dy <= 2 && !found; ++dy) found = image.pixel(green.x, green.y + dy) == qRgb(0, 128, 0);
-  EXPECT_TRUE(found);
+  // The resisting line 1,500,000 x scale below the baseline is green along
+  // the span (its value is written beside it).
+  const int32_t resisting = m[0].y - static_cast<int32_t>(1500000 * d->scaleM);
+  EXPECT_GE(DrawingColourAlong(d.get(), {m[0].x, resisting}, {m[1].x, resisting}, qRgb(0, 128, 0)), kMostAlong);
   // Not above the baseline, where the hogging resisting line is 0.
   const TPoint above = d->ModelToDevice({mid, m[0].y + static_cast<int32_t>(1500000 * d->scaleM)});
   EXPECT_NE(qRgb(0, 128, 0), image.pixel(above.x, above.y));

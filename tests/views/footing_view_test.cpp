@@ -64,8 +64,8 @@ class FootingView : public ::testing::Test {
   }
   static FootingReinfRecord& Record() { return FootingReinfTable[0]; }
   static FootingBarRecord& Bar(int i) { return FootingBars(Record())[i]; }
-  // The middle of the main run of the copy of bar group i (0-based).
-  static TPoint CopyMiddle(int i) {
+  // The ends of the main run of the copy of bar group i (0-based).
+  static void CopySegment(int i, TPoint& a, TPoint& b) {
     const cDisArmPln& d = *frmVistaPln->Footing();
     for (int k = 0; k < GeoPln->barShapeCount; ++k) {
       const FootingBarShape& s = GeoPln->barShapes[static_cast<size_t>(k)];
@@ -73,10 +73,18 @@ class FootingView : public ::testing::Test {
       const bool secondary = (Bar(i).barKind & 2) != 0;
       const TPoint o = secondary ? TPoint{d.secondaryOrigin.x + s.stackOffset, d.secondaryOrigin.y}
                                  : TPoint{d.primaryOrigin.x, d.primaryOrigin.y + s.stackOffset};
-      return {o.x + (s.vertices[3].x + s.vertices[4].x) / 2, o.y + (s.vertices[3].y + s.vertices[4].y) / 2};
+      a = {o.x + s.vertices[3].x, o.y + s.vertices[3].y};
+      b = {o.x + s.vertices[4].x, o.y + s.vertices[4].y};
+      return;
     }
     ADD_FAILURE() << "no shape of bar " << i;
-    return {0, 0};
+    a = b = {0, 0};
+  }
+  // Its middle.
+  static TPoint CopyMiddle(int i) {
+    TPoint a{0, 0}, b{0, 0};
+    CopySegment(i, a, b);
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
   }
   static QPoint WindowPoint(TPoint model) { return ViewWindowPoint(*frmVistaPln, model); }
   static void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button) { SendViewMouse(*frmVistaPln, type, at, button); }
@@ -91,10 +99,13 @@ class FootingView : public ::testing::Test {
       return GetFormCommand(frmVistaPln->Tag()) == 0;
     }));
   }
-  // Whether the bitmap holds a pixel of `colour` within 2 pixels of a model
-  // point.
-  static bool ColourNear(TPoint model, QRgb colour) {
-    return ViewColourNear(*frmVistaPln, model, colour);
+  // How many of the points along the main run of the copy of bar group i
+  // show `colour` (see ViewColourAlong): its label and length stand over and
+  // under its middle.
+  static int CopyColour(int i, QRgb colour) {
+    TPoint a{0, 0}, b{0, 0};
+    CopySegment(i, a, b);
+    return ViewColourAlong(*frmVistaPln, a, b, colour);
   }
   void Tool(void (TfrmVistaPln::*button)()) {
     frmVistaPln->BtnFerroClick();
@@ -123,14 +134,14 @@ TEST_F(FootingView, TheCurrentBarIsRedAtItsCopyAndThePreviousOneBlack) {
   ASSERT_NE(nullptr, Open());
   Flux.SetCurrent(SelectionFootingBar, 1);
   frmVistaPln->RefreshDrawing();
-  const TPoint first = CopyMiddle(0), second = CopyMiddle(1);
-  EXPECT_TRUE(ColourNear(first, qRgb(255, 0, 0)));
-  EXPECT_TRUE(ColourNear(second, qRgb(0, 0, 0)));
+  EXPECT_GE(CopyColour(0, qRgb(255, 0, 0)), kMostAlong);
+  EXPECT_GE(CopyColour(1, qRgb(0, 0, 0)), kMostAlong);
+  EXPECT_EQ(CopyColour(1, qRgb(255, 0, 0)), 0);
   // Through the hub: the view's ShowCurrentBar draws over the bitmap.
   Flux.SetCurrent(SelectionFootingBar, 2);
-  EXPECT_TRUE(ColourNear(second, qRgb(255, 0, 0)));
-  EXPECT_TRUE(ColourNear(first, qRgb(0, 0, 0)));
-  EXPECT_FALSE(ColourNear(first, qRgb(255, 0, 0)));
+  EXPECT_GE(CopyColour(1, qRgb(255, 0, 0)), kMostAlong);
+  EXPECT_GE(CopyColour(0, qRgb(0, 0, 0)), kMostAlong);
+  EXPECT_EQ(CopyColour(0, qRgb(255, 0, 0)), 0);
   // A click on a copy makes it current.
   Click(CopyMiddle(2));
   EXPECT_EQ(Flux.footingBar, 3);

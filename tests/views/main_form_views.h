@@ -83,8 +83,7 @@ inline void ClickView(const TfrmVista& view, TPoint model, Qt::MouseButton butto
 
 // Whether the drawing's bitmap holds a pixel of `colour` within 2 pixels of
 // a model point.
-inline bool ViewColourNear(const TfrmVista& view, TPoint model, QRgb colour) {
-  const cDrawing* d = view.Drawing();
+inline bool DrawingColourNear(const cDrawing* d, TPoint model, QRgb colour) {
   auto* bitmap = d ? dynamic_cast<QtCanvasBitmap*>(d->bitmap.get()) : nullptr;
   if (!bitmap) return false;
   const QImage& image = bitmap->Image();
@@ -95,4 +94,31 @@ inline bool ViewColourNear(const TfrmVista& view, TPoint model, QRgb colour) {
       if (image.rect().contains(p) && (image.pixel(p) & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;
     }
   return false;
+}
+
+inline bool ViewColourNear(const TfrmVista& view, TPoint model, QRgb colour) {
+  return DrawingColourNear(view.Drawing(), model, colour);
+}
+
+// The texts of a line (a bar's label and lengths, a value on a diagram) stand
+// over or beside its middle and cover it there over a width that depends on
+// the font the machine draws them with. A line's colour is therefore read at
+// the nine points a tenth, two tenths ... nine tenths of the way from model
+// point a to b: this counts those with a pixel of `colour` within 2 pixels,
+// and a line "is" a colour when most of them (at least kMostAlong) have it.
+constexpr int kPointsAlong = 9;
+constexpr int kMostAlong = 5;
+
+inline int DrawingColourAlong(const cDrawing* d, TPoint a, TPoint b, QRgb colour) {
+  int n = 0;
+  for (int k = 1; k <= kPointsAlong; ++k) {
+    const TPoint p{static_cast<int32_t>(a.x + (static_cast<int64_t>(b.x) - a.x) * k / (kPointsAlong + 1)),
+                   static_cast<int32_t>(a.y + (static_cast<int64_t>(b.y) - a.y) * k / (kPointsAlong + 1))};
+    n += DrawingColourNear(d, p, colour) ? 1 : 0;
+  }
+  return n;
+}
+
+inline int ViewColourAlong(const TfrmVista& view, TPoint a, TPoint b, QRgb colour) {
+  return DrawingColourAlong(view.Drawing(), a, b, colour);
 }

@@ -121,18 +121,6 @@ class RaftView : public ::testing::Test {
     const TPoint p = s.bars[b].points[k], q = s.bars[b].points[k + 1];
     return {S.x + (p.x + q.x) / 2, S.y + (p.y + q.y) / 2 - drop};
   }
-  static bool ColourNear(TPoint model, QRgb colour) {
-    auto* bitmap = dynamic_cast<QtCanvasBitmap*>(D().bitmap.get());
-    if (!bitmap) return false;
-    const QImage& image = bitmap->Image();
-    const TPoint d = D().ModelToDevice(model);
-    for (int dy = -2; dy <= 2; ++dy)
-      for (int dx = -2; dx <= 2; ++dx) {
-        const QPoint p(d.x + dx, d.y + dy);
-        if (image.rect().contains(p) && (image.pixel(p) & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;
-      }
-    return false;
-  }
 
   TMainForm* form = nullptr;
 };
@@ -155,17 +143,16 @@ TEST_F(RaftView, PickingTheBottomMeshTurnsItRed) {
   ASSERT_NE(nullptr, Open());
   const auto lines = D().MeshLines(1);
   ASSERT_EQ(lines.size(), 8u);
-  // The middle of the first line of the second direction: it crosses no
-  // line of the first and stays clear of the mesh label, which stands under
-  // the first line and whose letters, held to a least size on the screen,
-  // reach that line at this window's fit.
+  // The first line of the second direction, read along its length: the mesh
+  // label, in letters held to a least size on the screen, stands over its
+  // lower half, and the plan's own bars cross its ends.
   const auto& line = lines[4];
   const TPoint o = D().BottomOrigin();
-  const TPoint mid{(line.first.x + line.second.x) / 2 + o.x, (line.first.y + line.second.y) / 2 + o.y};
-  EXPECT_FALSE(ColourNear(mid, qRgb(255, 0, 0)));
+  const TPoint a{line.first.x + o.x, line.first.y + o.y}, b{line.second.x + o.x, line.second.y + o.y};
+  EXPECT_EQ(DrawingColourAlong(&D(), a, b, qRgb(255, 0, 0)), 0);
   Click(InPlan(1));
   EXPECT_EQ(Flux.raftBar, 2);
-  EXPECT_TRUE(WaitUntil([&] { return ColourNear(mid, qRgb(255, 0, 0)); }));
+  EXPECT_TRUE(WaitUntil([&] { return DrawingColourAlong(&D(), a, b, qRgb(255, 0, 0)) >= kMostAlong; }));
 }
 
 TEST_F(RaftView, DiameterClicksOnTheBottomMesh) {

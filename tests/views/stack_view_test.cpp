@@ -78,37 +78,45 @@ class StackView : public ::testing::Test {
       if (RunAt(i).side == side && RunAt(i).diameter == diameter) return i;
     return -1;
   }
-  // A point on the middle of the longest segment of the first scheduled copy
-  // of run `run` (0-based).
-  static bool ScheduleMiddle(int run, TPoint& at) {
+  // The ends of the longest segment of the first scheduled copy of run `run`
+  // (0-based).
+  static bool ScheduleSegment(int run, TPoint& a, TPoint& b) {
     const cGeoPil& g = *GeoPil;
     for (int j = 0; j < g.barGroupCount; ++j) {
-      const ColumnBarGroup& b = g.barGroups[static_cast<size_t>(j)];
-      if (b.run != run || !b.placed) continue;
+      const ColumnBarGroup& bars = g.barGroups[static_cast<size_t>(j)];
+      if (bars.run != run || !bars.placed) continue;
       int best = 0;
       double longest = -1;
-      for (int k = 0; k + 1 < b.polylineCount; ++k) {
-        const double l = std::hypot(b.schedulePolyline[k + 1].x - b.schedulePolyline[k].x,
-                                    b.schedulePolyline[k + 1].y - b.schedulePolyline[k].y);
+      for (int k = 0; k + 1 < bars.polylineCount; ++k) {
+        const double l = std::hypot(bars.schedulePolyline[k + 1].x - bars.schedulePolyline[k].x,
+                                    bars.schedulePolyline[k + 1].y - bars.schedulePolyline[k].y);
         if (l > longest) longest = l, best = k;
       }
-      at = {(b.schedulePolyline[best].x + b.schedulePolyline[best + 1].x) / 2,
-            (b.schedulePolyline[best].y + b.schedulePolyline[best + 1].y) / 2};
+      a = bars.schedulePolyline[best];
+      b = bars.schedulePolyline[best + 1];
       return true;
     }
     return false;
   }
-  // The same point on the bar in elevation.
-  static bool ElevationMiddle(int run, TPoint& at) {
-    TPoint s{0, 0};
-    if (!ScheduleMiddle(run, s)) return false;
+  // Its middle.
+  static bool ScheduleMiddle(int run, TPoint& at) {
+    TPoint a{0, 0}, b{0, 0};
+    if (!ScheduleSegment(run, a, b)) return false;
+    at = {(a.x + b.x) / 2, (a.y + b.y) / 2};
+    return true;
+  }
+  // The same segment on the bar in elevation.
+  static bool ElevationSegment(int run, TPoint& a, TPoint& b) {
+    if (!ScheduleSegment(run, a, b)) return false;
     const cGeoPil& g = *GeoPil;
     for (int j = 0; j < g.barGroupCount; ++j) {
-      const ColumnBarGroup& b = g.barGroups[static_cast<size_t>(j)];
-      if (b.run != run || !b.placed) continue;
-      const int32_t dx = b.schedulePolyline[0].x - b.polyline[0].x;
+      const ColumnBarGroup& bars = g.barGroups[static_cast<size_t>(j)];
+      if (bars.run != run || !bars.placed) continue;
+      const int32_t dx = bars.schedulePolyline[0].x - bars.polyline[0].x;
       const FrameMember* m = FrameGeometryTable[static_cast<size_t>(g.frameA)].Member(g.storeys[0].memberA);
-      at = {s.x - dx + m->corners[0].x - frmVistaPls->Stack()->xShift, s.y};
+      const int32_t shift = -dx + m->corners[0].x - frmVistaPls->Stack()->xShift;
+      a.x += shift;
+      b.x += shift;
       return true;
     }
     return false;
@@ -123,7 +131,8 @@ class StackView : public ::testing::Test {
       return GetFormCommand(frmVistaPls->Tag()) == 0;
     }));
   }
-  static bool ColourNear(TPoint model, QRgb colour) { return ViewColourNear(*frmVistaPls, model, colour); }
+  // How many of the points along a to b show `colour` (see ViewColourAlong).
+  static int ColourAlong(TPoint a, TPoint b, QRgb colour) { return ViewColourAlong(*frmVistaPls, a, b, colour); }
 
   TMainForm* form = nullptr;
 };
@@ -145,21 +154,24 @@ TEST_F(StackView, OpensFromTheMenuWithTheLineInItsCaption) {
 
 TEST_F(StackView, TheCurrentRunIsRedInTheScheduleAndInElevationUntilAnotherIsCurrent) {
   ASSERT_NE(nullptr, Open());
-  TPoint schedule{0, 0}, elevation{0, 0};
-  ASSERT_TRUE(ScheduleMiddle(0, schedule));
-  ASSERT_TRUE(ElevationMiddle(0, elevation));
-  EXPECT_TRUE(ColourNear(schedule, qRgb(255, 0, 0)));
-  EXPECT_TRUE(ColourNear(elevation, qRgb(255, 0, 0)));
+  // The texts of a bar stand beside the middle of its longest segment.
+  TPoint scheduleA{0, 0}, scheduleB{0, 0}, elevationA{0, 0}, elevationB{0, 0};
+  ASSERT_TRUE(ScheduleSegment(0, scheduleA, scheduleB));
+  ASSERT_TRUE(ElevationSegment(0, elevationA, elevationB));
+  EXPECT_GE(ColourAlong(scheduleA, scheduleB, qRgb(255, 0, 0)), kMostAlong);
+  EXPECT_GE(ColourAlong(elevationA, elevationB, qRgb(255, 0, 0)), kMostAlong);
   // A click on the other run's schedule copy makes it current.
-  TPoint other{0, 0};
+  TPoint other{0, 0}, otherA{0, 0}, otherB{0, 0};
   ASSERT_TRUE(ScheduleMiddle(1, other));
+  ASSERT_TRUE(ScheduleSegment(1, otherA, otherB));
   Click(other);
   EXPECT_EQ(Flux.columnBar, 2);
   EXPECT_TRUE(WaitUntil([&] {
     frmVistaPls->Surface()->repaint();
-    return ColourNear(schedule, qRgb(0, 0, 0)) && !ColourNear(schedule, qRgb(255, 0, 0));
+    return ColourAlong(scheduleA, scheduleB, qRgb(0, 0, 0)) >= kMostAlong &&
+           ColourAlong(scheduleA, scheduleB, qRgb(255, 0, 0)) == 0;
   }));
-  EXPECT_TRUE(ColourNear(other, qRgb(255, 0, 0)));
+  EXPECT_GE(ColourAlong(otherA, otherB, qRgb(255, 0, 0)), kMostAlong);
 }
 
 TEST_F(StackView, ADownwardScheduleSegmentIsPicked) {
