@@ -399,7 +399,7 @@ TEST_F(SheetComposition, ThreePagesWriteThreeDxfFilesEachWithItsTitleBlock) {
   for (int i = 0; i < sheet.itemCount; ++i) EXPECT_NE(OutputDxf, sheet.Item(i).drawing->output);
 
   const std::string python = PythonWithEzdxf();
-  if (python.empty()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  REQUIRE_EZDXF();
   for (int p = 0; p < 3; ++p) {
     const std::string path = folder + "base" + std::to_string(p) + ".dxf";
     int status = -1;

@@ -106,14 +106,7 @@ std::string RunCommand(const std::string& command, int* status) {
   return out;
 }
 
-std::string PythonWithEzdxf() {
-  for (const char* python : {"/usr/bin/python3", "python3"}) {
-    int status = 0;
-    RunCommand(std::string(python) + " -c 'import ezdxf, ezdxf.recover' 2>/dev/null", &status);
-    if (status == 0) return python;
-  }
-  return "";
-}
+std::string PythonWithEzdxf() { return EzdxfPython(); }
 
 std::unique_ptr<CanvasBitmap> MakeRecordingBitmap(int height, int width) {
   return std::make_unique<RecordingBitmap>(height, width);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "tests/support/outside_tools.h"
 
 // Records every call as one text line ("line 1 2 3 4", "text 5 6 abc", ...)
 // and measures texts as 10 pixels per character.
@@ -42,7 +43,8 @@ std::vector<DxfPair> ReadDxfPairs(const std::string& path);
 // `from` on; "" when none. `at` receives the index of the value's pair.
 std::string ValueAfter(const std::vector<DxfPair>& pairs, const std::string& code, const std::string& value,
                        const std::string& wantedCode, size_t* at = nullptr, size_t from = 0);
-// The path of Debian's python3 with ezdxf, or "" when ezdxf is missing.
+// The path of the python3 with ezdxf, or "" when ezdxf is missing
+// (tests/support/outside_tools.h).
 std::string PythonWithEzdxf();
 // Runs a command and returns its standard output; `status` its exit status.
 std::string RunCommand(const std::string& command, int* status);

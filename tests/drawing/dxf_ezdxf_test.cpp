@@ -52,7 +52,7 @@ class DxfEzdxfTest : public ::testing::Test {
  protected:
   void SetUp() override {
     python_ = PythonWithEzdxf();
-    if (python_.empty()) GTEST_SKIP() << "python3 with ezdxf is not installed";
+    REQUIRE_EZDXF();
     DrawingOptionsTable = kDefaultDrawingOptionsTable;
   }
 

@@ -444,7 +444,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::string AuditDxf(const std::string& path) {
   const std::string python = PythonWithEzdxf();
-  if (python.empty()) return "";
   int status = -1;
   const std::string out =
       RunCommand(python +
@@ -610,7 +609,7 @@ TEST_F(ColumnDiagrams, TheSectionSketchStandsLeftOfTheStackAndWidensTheExtents) 
 }
 
 TEST_F(ColumnDiagrams, BothDiagramsWriteCleanDxfOnLayerZero) {
-  if (PythonWithEzdxf().empty()) GTEST_SKIP() << "python3 with ezdxf is not installed";
+  REQUIRE_EZDXF();
   BeamResult(0, 1, 0).moment[3] = 600000;
   BeamResult(0, 1, 1).shear[0] = 5000;
   Storey(0, 0).moment[4] = 900000;

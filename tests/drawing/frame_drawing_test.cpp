@@ -245,7 +245,7 @@ TEST_F(FrameDrawing, DxfHasEveryEntityOnContornoAndIsTheSameTwice) {
   EXPECT_EQ(std::set<std::string>{"Contorno"}, layers);
 
   const std::string python = PythonWithEzdxf();
-  if (python.empty()) GTEST_SKIP() << "python3 with ezdxf is not installed";
+  REQUIRE_EZDXF();
   int status = -1;
   const std::string out =
       RunCommand(python +

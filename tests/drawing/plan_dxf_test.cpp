@@ -56,8 +56,8 @@ TEST_F(PlanDxfTest, EveryElementLandsOnItsLayer) {
                            "Retini_solai", "Indici_pilastri", "Indici_travi", "Indici_solai"})
     EXPECT_GT(layers.count(name) ? layers.at(name) : 0, 0) << name;
 
+  REQUIRE_EZDXF();
   const std::string python = PythonWithEzdxf();
-  if (python.empty()) return;
   int status = -1;
   const std::string out = RunCommand(
       python + " -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); print(len(d.modelspace()))\" " + path, &status);

@@ -65,7 +65,7 @@ TEST_F(BatchFootingDrawing, PrintsTheBarsAndOriginsAndWritesAFileThatEzdxfReads)
   EXPECT_NE(out.find("layer Orientamento entities 0\n"), std::string::npos) << out;
   EXPECT_NE(out.find("layer Tensioni entities 0\n"), std::string::npos) << out;
   const std::string python = PythonWithEzdxf();
-  if (python.empty()) GTEST_SKIP() << "python3 with ezdxf is not installed";
+  REQUIRE_EZDXF();
   const std::string script = Path("footing.py");
   WriteWholeFile(script, kFootingScript);
   int status = 0;

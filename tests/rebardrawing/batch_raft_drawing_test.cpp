@@ -50,7 +50,7 @@ TEST_F(BatchRaftDrawing, PrintsThePlansAndSectionsAndWritesAFileThatEzdxfReads) 
   EXPECT_NE(out.find("section D side 3 type 2 origin "), std::string::npos) << out;
   EXPECT_NE(out.find("layer Ferri_sezioni entities "), std::string::npos) << out;
   const std::string python = PythonWithEzdxf();
-  if (python.empty()) GTEST_SKIP() << "python3 with ezdxf is not installed";
+  REQUIRE_EZDXF();
   const std::string script = Path("layers.py");
   WriteWholeFile(script,
                  "import sys\nfrom ezdxf import recover\ndoc, auditor = recover.readfile(sys.argv[1])\n"

@@ -58,7 +58,7 @@ TEST_F(BatchRebarDrawing, PrintsTheLayoutAndWritesAFileThatEzdxfReads) {
   EXPECT_NE(out.find("bar run 2 group "), std::string::npos) << out;
   EXPECT_NE(out.find("label 3\xC3\xB8" "16 ("), std::string::npos) << out;
   const std::string python = PythonWithEzdxf();
-  if (python.empty()) GTEST_SKIP() << "python3 with ezdxf is not installed";
+  REQUIRE_EZDXF();
   const std::string script = Path("layers.py");
   WriteWholeFile(script, kLayerScript);
   int status = 0;

@@ -77,7 +77,7 @@ TEST_F(BatchStackDrawing, PrintsTheLayoutAndWritesAFileThatEzdxfReads) {
   ASSERT_EQ(Batch("rebar-drawing stack.pel turned.dxf --kind stack --column-line 1 --direction 1", out), 0) << Stderr();
   EXPECT_NE(out.find("view_direction 1\n"), std::string::npos) << out;
   const std::string python = PythonWithEzdxf();
-  if (python.empty()) GTEST_SKIP() << "python3 with ezdxf is not installed";
+  REQUIRE_EZDXF();
   const std::string script = Path("layers.py");
   WriteWholeFile(script, kStackScript);
   int status = 0;

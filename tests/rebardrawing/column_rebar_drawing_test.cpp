@@ -435,7 +435,7 @@ TEST_F(ColumnRebarDrawing, DxfLayersBarsScheduleAndReferenceDots) {
 
 TEST_F(ColumnRebarDrawing, DxfFileIsCleanForEzdxf) {
   const std::string python = PythonWithEzdxf();
-  if (python.empty()) GTEST_SKIP() << "python3 with ezdxf is not installed";
+  REQUIRE_EZDXF();
   auto d = SheetDrawing();
   PlaceIntoDxf(*d, "clean.dxf");
   ASSERT_TRUE(writer_->CloseDxfFile());

@@ -472,7 +472,7 @@ TEST_F(RaftRebarDrawing, DxfLayersAndNothingRedOnASheet) {
   EXPECT_TRUE(HasText(es, "Cont_cls_campi", "Campo Platea 1"));
   EXPECT_FALSE(HasText(es, "Cont_cls_campi", "Scala"));  // the scale is for paper sheets
   const std::string python = PythonWithEzdxf();
-  if (python.empty()) GTEST_SKIP() << "python3 with ezdxf is not installed";
+  REQUIRE_EZDXF();
   ASSERT_TRUE(writer_->CloseDxfFile());
   const std::string script = TempPath("raft_layers.py");
   WriteWholeFile(script,

@@ -62,7 +62,7 @@ std::map<ZoneKey, Checked> RecheckLines(const std::string& out) {
 
 class BeamCheckReportBatch : public BatchFolderTest {};
 
-TEST_F(BeamCheckReportBatch, StrengthTablesMatchTheRecheckAndTheReportReadsBack) {
+TEST_F(BeamCheckReportBatch, StrengthTablesMatchTheRecheckAndLibreOfficeReadsTheReport) {
   MakeGridBuilding(2, 2, 2);
   ASSERT_TRUE(SetModalSeismicSite(3));
   SetLimitStateDefaults();
@@ -154,7 +154,7 @@ TEST_F(BeamCheckReportBatch, StrengthTablesMatchTheRecheckAndTheReportReadsBack)
   ASSERT_TRUE(std::regex_search(report, m, std::regex("tables (\\d+) steps (\\d+) count (\\d+)\n$"))) << report;
   EXPECT_EQ(std::stoi(m[2]), std::stoi(m[3]));
 
-  if (!HaveLibreOffice()) GTEST_SKIP() << "LibreOffice (soffice) is not installed: the report is not read back";
+  REQUIRE_LIBREOFFICE();
   ASSERT_EQ(ConvertRtfToText(dir_, {dir_ / "report.rtf"}), "");
   const std::string text = ReadLibreOfficeText(dir_ / "report.txt");
   for (const std::string& title : titles) EXPECT_NE(text.find(title), std::string::npos) << title;

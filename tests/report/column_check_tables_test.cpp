@@ -409,7 +409,7 @@ TEST_F(ColumnCheckTables, TheStrengthTablesShowTheResistancesOfTheRecheck) {
 }
 
 TEST_F(ColumnCheckTables, LibreOfficeReadsEveryTitleAndLegend) {
-  if (!HaveLibreOffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  REQUIRE_LIBREOFFICE();
   ProjectParameters.capacityDesignRules = 255;
   RowsByTitle rows;
   Relazione.Listener = &rows;

@@ -215,7 +215,7 @@ TEST_F(ColumnScheduleTables, TheChaptersReadByLibreOffice) {
   EXPECT_FALSE(rows.rows["Area ferri nei pilastri al piano 1"].empty());
   EXPECT_EQ(rows.rows["Area ferri nelle travi al piano 1"].size(), 2u);
 
-  if (!HaveLibreOffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  REQUIRE_LIBREOFFICE();
   ASSERT_EQ(ConvertRtfToText(dir_, {path}), "");
   const std::string text = ReadLibreOfficeText(dir_ / "report.txt");
   for (const char* expected :

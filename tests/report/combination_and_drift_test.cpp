@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "model/files/text_file.h"
+#include "model/records/column.h"
 #include "model/records/dimensions.h"
+#include "model/records/level.h"
 #include "model/records/limit_state.h"
+#include "model/records/results.h"
 #include "model/records/span.h"
 #include "platform/text.h"
 #include "report/chapters/report_format.h"
@@ -84,6 +87,76 @@ TEST_F(CombinationAndDrift, FourDriftSpansGiveTwoLinesAndTheLimitIsMarkedWhenRea
   const std::vector<std::string> unmarked = SplitCells(Write({"TableDriftChecks"}, false, At(1, 5)).rows.begin()->second.at(0));
   EXPECT_EQ(unmarked[3], " ");
   EXPECT_EQ(unmarked[15], "0.500");
+}
+
+// The drift of span 1 at level 1 from the ratios the analysis stores per
+// load slot (storey drift / storey height x 10^6), worked by hand: 1,200 under
+// the permanent loads (slot 0) and 2,000 under the dwellings' loads (slot 2).
+// Damage state (5): every factor 1.0, the dwellings with psi_2 = 0.30:
+// 1,200 + 0.30 x 2,000 = 1,800, 0.180 % of the storey height. Ultimate state
+// (3): 1.30 x 1,200 + 1.50 x 2,000 = 4,560, taken / 1.5 = 3,040, 0.304 %.
+TEST_F(CombinationAndDrift, ADriftWorkedByHandIsMarkedOnceItReachesTheLimit) {
+  for (int j = 0; j < Dimensions.nb; ++j) LevelSpanTable.At(1, j).vs = j == 0 ? 1 : 0;
+  const int n = Dimensions.nlod;
+  ASSERT_EQ(n, 12);
+  const size_t stride = static_cast<size_t>(n) + 3;  // the static slots, then SLV, SLD, SLO
+  LoadSlotTables.spanSlips.assign(static_cast<size_t>(Dimensions.nb),
+                                  std::vector<int32_t>(static_cast<size_t>(Dimensions.nl) * stride, 0));
+  LoadSlotTables.spanSlips[0][0] = 1200;
+  LoadSlotTables.spanSlips[0][2] = 2000;
+  struct Case {
+    int state, limit;  // limit: hundredths of a percent
+    const char* drift;
+    const char* mark;
+  };
+  for (const Case& c : {Case{5, 50, "0.180", " "}, Case{5, 19, "0.180", " "}, Case{5, 18, "0.180", " ! "},
+                        Case{5, 10, "0.180", " ! "}, Case{3, 31, "0.304", " "}, Case{3, 30, "0.304", " ! "}}) {
+    SCOPED_TRACE(std::to_string(c.state) + " " + std::to_string(c.limit));
+    LimitStateTable[c.state].interstoreyDriftLimit = static_cast<int16_t>(c.limit);
+    const RowsByTitle w = Write({"TableDriftChecks"}, false, At(1, c.state));
+    ASSERT_EQ(w.rows.size(), 1u);
+    ASSERT_EQ(w.rows.begin()->second.size(), 1u);
+    const std::vector<std::string> cells = SplitCells(w.rows.begin()->second[0]);
+    ASSERT_EQ(cells.size(), 16u);
+    EXPECT_EQ(cells[0], "1");
+    EXPECT_EQ(cells[2], c.drift);
+    EXPECT_EQ(cells[3], c.mark);
+    char limit[16];
+    std::snprintf(limit, sizeof limit, "%.3f", c.limit * 0.01);
+    EXPECT_EQ(cells[15], limit);
+  }
+  LoadSlotTables.spanSlips.clear();
+}
+
+// The displacement of column line 1 at level 2 (6 m up) from the stored
+// ratios (displacement / height x 10^6): 1,000 in x and -500 in y under the
+// permanent loads alone. Damage state (5), factors 1.0: 0.100 % and 0.050 %,
+// 0.100 % x 600 cm = 0.600 cm and 0.300 cm.
+TEST_F(CombinationAndDrift, ADisplacementWorkedByHandIsMarkedOnceItReachesTheLimit) {
+  LevelTable[2].quota = 6000;  // mm, as the data check sets it: two storeys of 3 m
+  ASSERT_EQ(ColumnLineTable[0].rc, 0);
+  const int n = Dimensions.nlod;
+  const size_t stride = 2 * static_cast<size_t>(n) + 6;  // x, y of each static slot, then of SLV, SLD, SLO
+  LoadSlotTables.columnLineDisplacements.assign(static_cast<size_t>(Dimensions.nc),
+                                                std::vector<int32_t>(static_cast<size_t>(Dimensions.nl) * stride, 0));
+  int32_t* row = LoadSlotTables.columnLineDisplacements[0].data() + stride;  // level 2
+  row[0] = 1000;
+  row[1] = -500;
+  for (const auto& [limit, mark] : std::vector<std::pair<int, const char*>>{{11, " "}, {10, "!"}, {5, "!"}}) {
+    SCOPED_TRACE(limit);
+    LimitStateTable[5].absoluteDriftLimit = static_cast<int16_t>(limit);
+    const RowsByTitle w = Write({"TableDisplacementChecks"}, false, At(2, 5));
+    ASSERT_EQ(w.rows.size(), 1u);
+    const std::vector<std::string> cells = SplitCells(w.rows.begin()->second.at(0));
+    ASSERT_EQ(cells.size(), 22u);
+    EXPECT_EQ(cells[0], "1");
+    EXPECT_EQ(cells[1], "0.100");
+    EXPECT_EQ(cells[2], "0.050");
+    EXPECT_EQ(cells[3], "0.600");
+    EXPECT_EQ(cells[4], "0.300");
+    EXPECT_EQ(cells[5], mark);
+  }
+  LoadSlotTables.columnLineDisplacements.clear();
 }
 
 TEST_F(CombinationAndDrift, SevenColumnLinesGiveThreeDisplacementLines) {

@@ -22,6 +22,7 @@
 #include "model/records/results.h"
 #include "model/records/concrete.h"
 #include "model/records/section_type.h"
+#include "model/records/slab_zone.h"
 #include "platform/grid_text.h"
 #include "report/chapters/report_format.h"
 #include "tests/report/report_rows.h"
@@ -44,8 +45,11 @@ class ElasticResults : public ReportRowsTest {
     InstallUserInterface(nullptr);
     ReportRowsTest::TearDown();
   }
-  void Analyse(int nx, int ny, int storeys, int zone) {
+  // `variableLoad` kg/m2 of dwellings on every slab field.
+  void Analyse(int nx, int ny, int storeys, int zone, int16_t variableLoad = 0) {
     MakeGridBuilding(nx, ny, storeys);
+    for (int l = 1; l <= storeys; ++l)
+      for (int z = 0; z < Dimensions.ns; ++z) LevelSlabFieldTable.At(l, z).scv = variableLoad;
     ProjectParameters.designCode = 0;
     if (zone != 0) ASSERT_TRUE(SetModalSeismicSite(6));
     for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
@@ -93,6 +97,25 @@ TEST_F(ElasticResults, FoundationLoadsBalanceTheSupportReactions) {
     EXPECT_EQ(groups[3][2], groups[5][2]);
     EXPECT_EQ(groups[4][1], "0");  // the foundation level of the line
   }
+}
+
+// The dwellings' loads at the bases against a hand total: 200 kg/m2 on the
+// two floors of 10 x 10 m, 2 x 100 x 200 = 40,000 kg. The analysis spreads
+// the slab loads through the fields (4.70 x 4.70 m inside the beams) and the
+// beams' own widths and brings 39,910 kg, 0.2 % short of the plan's total.
+TEST_F(ElasticResults, TheVariableLoadsAtTheBasesAddUpToTheFloorsLoads) {
+  Analyse(2, 2, 2, 0, 200);
+  for (int z = 0; z < Dimensions.ns; ++z) ASSERT_EQ(LevelSlabFieldTable.At(1, z).idv, 3);  // dwellings, slot 2
+  double total = 0.0;
+  for (const auto& g : FoundationGroups(2)) total += std::atof(g[2].c_str());
+  EXPECT_NEAR(total, 2 * 10.0 * 10.0 * 0.200, 0.1);  // t
+  EXPECT_NEAR(total, 39.91, 9 * 0.005);
+  // The centre line carries more than an edge line, an edge line more than
+  // a corner.
+  const std::vector<std::vector<std::string>> groups = FoundationGroups(2);
+  ASSERT_EQ(groups.size(), 9u);
+  EXPECT_GT(std::atof(groups[4][2].c_str()), std::atof(groups[1][2].c_str()));
+  EXPECT_GT(std::atof(groups[1][2].c_str()), std::atof(groups[0][2].c_str()));
 }
 
 TEST_F(ElasticResults, FourColumnLinesGiveThreeGroupsThenOneAndTwelveEmptyCells) {
@@ -211,15 +234,18 @@ TEST_F(ElasticResults, ForcesPerActionAgainstTheBaseLoadsAndTheSymmetry) {
     feet += std::atof(h[12].c_str());
   }
   // The base carries, besides the foot force of the deformable column, part
-  // of the weight of the column's rigid zone at the foot (its length times
-  // the section's area times the concrete's weight) and nothing else.
-  double rigidFeet = 0.0;
+  // of the weight of the column's rigid zone at the foot and nothing else:
+  // nine columns 30 x 50 cm with a rigid foot of 375 mm, concrete of
+  // 2,500 kg/m3: 9 x 0.375 x 0.30 x 0.50 x 2.5 = 1.266 t at most.
   for (int c = 0; c < Dimensions.nc; ++c) {
     const ColumnRecord& col = LevelColumnTable.At(1, c);
     const SectionTypeRecord& section = ColumnSectionTable[col.sezione - 1];
-    const double length = ColumnRigidEnds[0][static_cast<size_t>(col.columnNumber)].first / 1000.0;  // m
-    rigidFeet += length * section.EA * 1e-4 * ConcreteClassTable[LevelTable[1].clsPil].ps / 1000.0;  // t
+    ASSERT_EQ(section.b, 300);
+    ASSERT_EQ(section.h, 500);
+    ASSERT_EQ(ColumnRigidEnds[0][static_cast<size_t>(col.columnNumber)].first, 375);
   }
+  ASSERT_EQ(ConcreteClassTable[LevelTable[1].clsPil].ps, 2500);
+  const double rigidFeet = 9 * 0.375 * 0.30 * 0.50 * 2.5;
   EXPECT_GT(bases, 10.0);
   EXPECT_GE(bases, feet - 9 * 0.01);
   EXPECT_LE(bases, feet + rigidFeet + 9 * 0.01) << "rigid feet " << rigidFeet;

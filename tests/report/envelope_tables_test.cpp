@@ -437,7 +437,7 @@ TEST_F(EnvelopeTables, LegendsAndTitlesReadBackInLibreOffice) {
             "luce|Luce lorda del pilastro (tratti rigidi compresi)|cm");
   EXPECT_EQ(legends.rows["Inviluppo sollecitazioni pilastri"].size(), 11u);
   EXPECT_EQ(legends.rows["Inviluppo sollecitazioni platee"].size(), 4u);
-  if (!HaveLibreOffice()) return;
+  REQUIRE_LIBREOFFICE();
   ReportTableArgs a;
   a.level = 1;
   a.limitState = LimitStateRare;

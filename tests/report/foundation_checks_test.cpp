@@ -117,7 +117,7 @@ class FoundationChecks : public CheckFixture {
   }
   // Whether LibreOffice's text of the report holds every title.
   void ExpectLibreOfficeReads(const WholeReport& report, const std::vector<std::string>& titles) {
-    if (!HaveLibreOffice()) return;
+    REQUIRE_LIBREOFFICE();
     ASSERT_EQ(ConvertRtfToText(dir_, {report.path}), "");
     const std::string text = ReadLibreOfficeText(dir_ / "report.txt");
     for (const std::string& title : titles) EXPECT_NE(text.find(title), std::string::npos) << title;
@@ -485,7 +485,7 @@ TEST_F(RaftCheckTables, CrackTablesExistForTheFirstThreeLimitStatesOnly) {
 
 // The whole chapter through the driver: a cracking switch on at limit state
 // 3 writes no table and the steps made are the steps counted.
-TEST_F(RaftCheckTables, TheDriverCountsTheTablesItWrites) {
+TEST_F(RaftCheckTables, TheDriverCountsTheTablesItWritesAndLibreOfficeReadsThem) {
   const WholeReport report = WriteReport([](ReportOptionsFlags& o) {
     o.BoxVeRes = o.BoxVeFes = o.BoxElmPlt = 1;
     for (int s : {0, 1, 3}) o.LimitStateSelected[s] = 1;

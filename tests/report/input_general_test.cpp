@@ -37,7 +37,7 @@ namespace {
 
 using InputGeneral = CheckedGridReportTest;
 
-TEST_F(InputGeneral, TheGridBuildingAsTheTablesListIt) {
+TEST_F(InputGeneral, TheGridBuildingAsTheTablesAndLibreOfficeListIt) {
   std::strcpy(Dimensions.BuildingTitle[0], "Villa {Rossi} \\ lotto 3");
   RowsByTitle w = Write({"TableHeadings", "TableLevelData", "TableColumnLines", "TableConcretes", "TableLoadTypes",
                          "TableBeamSectionTypes", "TableColumnSectionTypes", "TableSlabTypes"});
@@ -76,7 +76,7 @@ TEST_F(InputGeneral, TheGridBuildingAsTheTablesListIt) {
 
   // The heading and a section name with RTF's special characters read back
   // as typed.
-  if (!HaveLibreOffice()) return;
+  REQUIRE_LIBREOFFICE();
   std::strcpy(BeamSectionTable[0].nome, "T{1}\\x");
   Write({"TableHeadings", "TableBeamSectionTypes"});
   ASSERT_EQ(ConvertRtfToText(dir_, {dir_ / "report.rtf"}), "");

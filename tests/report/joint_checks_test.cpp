@@ -610,7 +610,7 @@ TEST_F(JointReport, AtTheTopLevelTheJointMomentsHaveTheirTitleAndHeaderOnly) {
 
 // LibreOffice reads the titles of the three tables and of their legends.
 TEST_F(JointReport, LibreOfficeReadsTheTitles) {
-  if (!HaveLibreOffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  REQUIRE_LIBREOFFICE();
   ReportTableArgs a;
   a.level = 1;
   a.limitState = 4;

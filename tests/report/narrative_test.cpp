@@ -216,7 +216,7 @@ class Narrative : public FreshBuildingTest {
 };
 
 TEST_F(Narrative, EveryCaseReadsAsWrittenInLibreOffice) {
-  if (!HaveLibreOffice()) GTEST_SKIP() << "LibreOffice (soffice) is not installed: the narrative is not read back";
+  REQUIRE_LIBREOFFICE();
   std::vector<fs::path> files;
   for (const NarrativeCase& c : kNarrativeCases) {
     PlainProject();

@@ -19,6 +19,7 @@
 #include "report/engine/relazione.h"
 #include "report/engine/report_demo.h"
 #include "tests/report/rtf_check.h"
+#include "tests/support/outside_tools.h"
 #include "tests/support/test_folder.h"
 
 namespace fs = std::filesystem;
@@ -54,14 +55,9 @@ class DemoReport : public ::testing::Test {
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
 
-  // The RTF converted to UTF-8 text by LibreOffice, with a profile of this
-  // test's own so that parallel runs do not clash; "" when it failed.
-  std::string ConvertWithLibreOffice(const fs::path& rtf) {
-    const std::string profile = "file://" + (dir_ / "lo-profile").string();
-    const int status = Run("soffice -env:UserInstallation=" + profile +
-                           " --headless --convert-to 'txt:Text (encoded):UTF8' --outdir '" + dir_.string() + "' '" +
-                           rtf.string() + "'");
-    EXPECT_EQ(status, 0) << ReadFileText(dir_ / "run.err");
+  // The RTF converted to UTF-8 text by LibreOffice; "" when it failed.
+  std::string TextOf(const fs::path& rtf) {
+    EXPECT_EQ(ConvertWithLibreOffice(dir_, "txt:Text (encoded):UTF8", {rtf}), "");
     fs::path txt = rtf;
     txt.replace_extension(".txt");
     std::string text = ReadFileText(txt);
@@ -114,13 +110,13 @@ TEST_F(DemoReport, BatchFailsOnAFolderThatDoesNotExist) {
 }
 
 TEST_F(DemoReport, LibreOfficeReadsEveryTitleAccentAndCell) {
-  if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  REQUIRE_LIBREOFFICE();
   ASSERT_EQ(Run("'" PELSAR_BATCH_EXE "' report-demo demo.rtf"), 0);
-  ExpectEverythingIn(ConvertWithLibreOffice(dir_ / "demo.rtf"), true);
+  ExpectEverythingIn(TextOf(dir_ / "demo.rtf"), true);
 }
 
 TEST_F(DemoReport, LibreOfficeReadsTheRtfTableMode) {
-  if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  REQUIRE_LIBREOFFICE();
   CreateBuilding();
   ReportPageSettings.tableMode = RtfTables;
   cRelazione report;
@@ -130,7 +126,7 @@ TEST_F(DemoReport, LibreOfficeReadsTheRtfTableMode) {
   const std::string rtf = ReadFileText(path);
   EXPECT_EQ(RtfProblem(rtf), "");
   EXPECT_NE(rtf.find("\\trowd"), std::string::npos);
-  ExpectEverythingIn(ConvertWithLibreOffice(path), true);
+  ExpectEverythingIn(TextOf(path), true);
 }
 
 }  // namespace

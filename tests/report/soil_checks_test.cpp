@@ -328,7 +328,7 @@ TEST_F(SoilChecksEndToEnd, BeamPressuresAreThoseOfTheFoundationCommandAndLibreOf
     EXPECT_GT(std::max(std::stod(c[8]), std::stod(c[9])), 0.0) << footings[k];
   }
 
-  if (!HaveLibreOffice()) GTEST_SKIP() << "LibreOffice (soffice) is not installed: the titles are not read back";
+  REQUIRE_LIBREOFFICE();
   ReportTableArgs args;
   args.limitState = kLs;
   Write({"LegendFoundationBeamSoilChecks", "LegendFootingSoilChecks", "TableFoundationBeamSoilChecks",

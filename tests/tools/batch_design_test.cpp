@@ -81,7 +81,11 @@ TEST_P(BatchDesign, DesignLinesRecheckAndAHalvedBarCount) {
   EXPECT_EQ(Count(out, "Verifica resistenza a taglio"), 0) << out;
 
   // The designed bars pass bending and shear again from the saved file.
-  EXPECT_NE(Batch("recheck out.pel", out), 1);
+  // Exit 0, or 3 when some other check fails; never 1 (no project) or 2
+  // (bad arguments), after which the output would be empty.
+  const int recheck = Batch("recheck out.pel", out);
+  EXPECT_TRUE(recheck == 0 || recheck == 3) << recheck << out;
+  EXPECT_NE(out, "");
   EXPECT_EQ(Count(out, "Verifica resistenza a flessione"), 0) << out;
   EXPECT_EQ(Count(out, "Verifica resistenza a taglio"), 0) << out;
 

@@ -112,7 +112,7 @@ class BatchReportDesigned : public BatchFolderTest {
   // Every chapter title, table title and header cell is in the text
   // LibreOffice reads from report.rtf.
   void ExpectReadBack(const Printed& p) {
-    if (!HaveLibreOffice()) GTEST_SKIP() << "LibreOffice (soffice) is not installed: the report is not read back";
+    REQUIRE_LIBREOFFICE();
     ASSERT_EQ(ConvertRtfToText(dir_, {dir_ / "report.rtf"}), "");
     const std::string text = ReadLibreOfficeText(dir_ / "report.txt");
     ASSERT_FALSE(text.empty());
@@ -127,7 +127,7 @@ class BatchReportDesigned : public BatchFolderTest {
 // The small building of the stress-run tests (3 x 2 bays of 5 m, three
 // storeys, footings under every column line but the last, a 600 mm raft under
 // the first bay) analysed and designed as the commands do, then saved.
-TEST_F(BatchReportDesigned, ABuildingTheProgramDesignedIsReportedInFull) {
+TEST_F(BatchReportDesigned, ABuildingTheProgramDesignedIsReportedInFullAsLibreOfficeReadsIt) {
   RecordingUserInterface ui;
   ui.defaultAnswer = AnswerOk;
   ASSERT_TRUE(MakeSmallAnalysedBuilding());
@@ -239,7 +239,7 @@ TEST_F(BatchReportDesigned, ABuildingTheProgramDesignedIsReportedInFull) {
 // metres apart, so no frame of it has a geometry and no beam line can be
 // built; the report lists the reinforcement rules and limits, the schedules'
 // titles and headers, and no footing (no line has a valid footing type).
-TEST_F(BatchReportDesigned, TheDesignedSeedOfTheCorpus) {
+TEST_F(BatchReportDesigned, TheDesignedSeedOfTheCorpusAsLibreOfficeReadsIt) {
   Printed p = Report("'" PELSAR_SOURCE_DIR "/tests/fuzz/corpus/designed.pel'", kScheduleOptions);
   for (int l = 0; l < 2; ++l) {
     const std::string level = std::to_string(l);

@@ -15,6 +15,7 @@
 #include "tests/report/rtf_check.h"
 #include "tests/support/batch_folder.h"
 #include "tests/support/grid_building.h"
+#include "tests/support/outside_tools.h"
 #include "tests/support/test_folder.h"
 
 namespace fs = std::filesystem;
@@ -40,13 +41,9 @@ class BatchReport : public BatchFolderTest {
       if (line.rfind(prefix, 0) == 0) lines.push_back(line.substr(prefix.size()));
     return lines;
   }
-  bool Soffice() const { return std::system("command -v soffice >/dev/null 2>&1") == 0; }
   // Converts report.rtf with LibreOffice to `filter`; the converted file's text.
   std::string Convert(const std::string& filter, const std::string& extension) {
-    const std::string profile = "file://" + (dir_ / "lo-profile").string();
-    const std::string command = "cd '" + dir_.string() + "' && soffice -env:UserInstallation=" + profile +
-                                " --headless --convert-to '" + filter + "' report.rtf >soffice.out 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << ReadFileText(dir_ / "soffice.out");
+    EXPECT_EQ(ConvertWithLibreOffice(dir_, filter, {dir_ / "report.rtf"}), "");
     return ReadFileText(dir_ / ("report." + extension));
   }
 };
@@ -65,7 +62,7 @@ TEST_F(BatchReport, EverythingOnAnAnalysedGridReadsBackInLibreOffice) {
   ASSERT_TRUE(std::regex_search(out, m, std::regex("tables (\\d+) steps (\\d+) count (\\d+)\n$"))) << out;
   EXPECT_EQ(std::stoi(m[1]), static_cast<int>(chapters.size() + Lines(out, "table \"").size()));
   EXPECT_EQ(std::max(std::stoi(m[2]), 1), std::stoi(m[3]));
-  if (!Soffice()) GTEST_SKIP() << "LibreOffice (soffice) is not installed: the report is not read back";
+  REQUIRE_LIBREOFFICE();
   const std::string text = Convert("txt:Text (encoded):UTF8", "txt");
   for (std::string title : chapters) {
     title.pop_back();  // the closing quote

@@ -47,17 +47,18 @@ class BatchSheets : public BatchFolderTest {
     const std::vector<uint8_t> bytes = ReadFileBytes(dir_ / "batch.stderr");
     return std::string(bytes.begin(), bytes.end()).find("writes no page images") != std::string::npos;
   }
-  // ezdxf's recover + audit errors and the model-space entity count.
-  static bool EzdxfCheck(const std::string& path, int& errors, int& entities) {
-    const std::string python = PythonWithEzdxf();
-    if (python.empty()) return false;
+  // ezdxf's recover + audit errors and the model-space entity count of a DXF
+  // file. The script must read the file: one it cannot read ends it with an
+  // error, and that fails the test.
+  static void EzdxfCheck(const std::string& path, int& errors, int& entities) {
     int status = -1;
     const std::string out = RunCommand(
-        python +
+        PythonWithEzdxf() +
             " -c \"import sys; from ezdxf import recover; d,a=recover.readfile(sys.argv[1]); au=d.audit(); "
-            "print(len(a.errors)+len(au.errors), len(d.modelspace()))\" " + path,
+            "print(len(a.errors)+len(au.errors), len(d.modelspace()))\" " + path + " 2>&1",
         &status);
-    return status == 0 && std::sscanf(out.c_str(), "%d %d", &errors, &entities) == 2;
+    ASSERT_EQ(0, status) << path << ": " << out;
+    ASSERT_EQ(2, std::sscanf(out.c_str(), "%d %d", &errors, &entities)) << out;
   }
 };
 
@@ -118,24 +119,30 @@ TEST_F(BatchSheets, PlansOfFiveLevelsOnSheetsWithTheirPngPages) {
   if (items[1].row == items[0].row && items[1].page == 0) EXPECT_EQ(items[0].x + items[0].width + gap, items[1].x);
   EXPECT_EQ(pages, all.back().page + 1);
 
+  std::vector<int> printed;
   for (int p = 0; p < pages; ++p) {
-    const std::string name = "tav" + std::to_string(p) + ".dxf", dxf = Path(name.c_str());
+    const std::string name = "tav" + std::to_string(p) + ".dxf";
     char expected[300];
     std::snprintf(expected, sizeof expected, "page %d file %s entities ", p, name.c_str());
     const size_t at = out.find(expected);
     ASSERT_NE(std::string::npos, at) << out;
-    const int printed = std::atoi(out.c_str() + at + std::strlen(expected));
-    EXPECT_GT(printed, 0);
+    printed.push_back(std::atoi(out.c_str() + at + std::strlen(expected)));
+    EXPECT_GT(printed.back(), 0);
     int width = 0, height = 0;
     if (png) {
       ASSERT_TRUE(PngSize(Path(("tav" + std::to_string(p) + ".png").c_str()), width, height)) << p;
       EXPECT_EQ(1654, width);
       EXPECT_EQ(1169, height);
     }
+  }
+  // Every page's DXF file reads clean in ezdxf with the entities printed.
+  REQUIRE_EZDXF();
+  for (int p = 0; p < pages; ++p) {
+    const std::string dxf = Path(("tav" + std::to_string(p) + ".dxf").c_str());
     int errors = -1, entities = -1;
-    if (!EzdxfCheck(dxf, errors, entities)) continue;
+    ASSERT_NO_FATAL_FAILURE(EzdxfCheck(dxf, errors, entities));
     EXPECT_EQ(0, errors) << dxf;
-    EXPECT_EQ(printed, entities) << dxf;
+    EXPECT_EQ(printed[static_cast<size_t>(p)], entities) << dxf;
   }
 }
 
@@ -151,17 +158,21 @@ TEST_F(BatchSheets, OneDrawingCentredOnItsPage) {
   const int W = 2480 - 2 * 59, H = 3508 - 2 * 177;
   EXPECT_EQ(59 + W / 2 - width / 2, x);
   EXPECT_EQ(177 + H / 2 + height / 2, y);
-  int errors = -1, entities = -1;
-  if (EzdxfCheck(Path("one.dxf"), errors, entities)) {
-    EXPECT_EQ(0, errors);
-    EXPECT_GT(entities, 20);
+  // The page image, when this build writes them.
+  const bool png =
+      !(Batch("drawing done.pel one.png --kind plan --level 2 --placement 6 --dpi 150", out) == 2 && NoPageImages());
+  if (png) {
+    int w = 0, h = 0;
+    ASSERT_TRUE(PngSize(Path("one.png"), w, h));
+    EXPECT_EQ(1240, w);
+    EXPECT_EQ(1754, h);
   }
-  if (Batch("drawing done.pel one.png --kind plan --level 2 --placement 6 --dpi 150", out) == 2 && NoPageImages())
-    GTEST_SKIP() << "this pelsar-batch writes no page images";
-  int w = 0, h = 0;
-  ASSERT_TRUE(PngSize(Path("one.png"), w, h));
-  EXPECT_EQ(1240, w);
-  EXPECT_EQ(1754, h);
+  REQUIRE_EZDXF();
+  int errors = -1, entities = -1;
+  ASSERT_NO_FATAL_FAILURE(EzdxfCheck(Path("one.dxf"), errors, entities));
+  EXPECT_EQ(0, errors);
+  EXPECT_GT(entities, 20);
+  if (!png) GTEST_SKIP() << "this pelsar-batch writes no page images";
 }
 
 struct FailureCase {

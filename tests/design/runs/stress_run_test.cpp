@@ -11,6 +11,7 @@
 
 #include "analysis/frame/elastic_analysis.h"
 #include "design/base/design_base.h"
+#include "design/beams/beam_design.h"
 #include "design/beams/beam_line.h"
 #include "design/columns/column_stack.h"
 #include "design/design_layer.h"
@@ -202,6 +203,76 @@ TEST_F(StressRun, LoadSlotStressesOfAColumnAndABeamByHand) {
   EnvelopeStresses();
   EXPECT_EQ(ColumnCheckResults[static_cast<size_t>(column.columnNumber)].loadConditionStressPct[0], 55);
   EXPECT_EQ(BeamCheckResults[static_cast<size_t>(span.beamNumber)].loadConditionStressPct[0], 57);
+}
+
+// The combination stresses of the stress pass, worked by hand on the design
+// strength of C25/30 at the ultimate limit state: fcd = 249 / 1.77 =
+// 140.678 kg/cm2 (1.40678 in the level's records, hundreds of kg/cm2).
+TEST_F(StressRun, CombinationStressOfABeamByHand) {
+  LevelTable[1].clsTrv = 1;  // C25/30
+  ASSERT_EQ(BeamConcrete(1).fck, 24900);
+  cGeoTrv& g = *BeamLineGeometry;
+  ASSERT_TRUE(g.BuildBeamLine(0, 1));
+  const SpanRecord& span = *g.spans[0].spanRecord;
+  ASSERT_GT(span.memberCount, 0);
+  CPrgTrv design;
+  EXPECT_NEAR(design.LevelDesignData(1).concreteCompression[LimitStateUltimate], 249.0 / 177, 1e-9);
+  // A beam 300 x 500: I = 30 x 50^3 / 12 = 312,500 cm4, arm 25 cm. A hogging
+  // design moment of 12,000,000 (kg cm x 10) in the left zone at limit
+  // state 3: 1,200,000 / 312,500 x 25 = 96 kg/cm2, 96 / 140.678 = 68 %.
+  SectionTypeRecord& bs = BeamSectionTable[span.sezione - 1];
+  bs.b = 300;
+  bs.h = 500;
+  bs.EJ0 = 312500;
+  for (int k = 0; k < 3; ++k)
+    for (BeamZoneSlot& slot : g.zones[static_cast<size_t>(k)].slot) slot = BeamZoneSlot{};
+  g.zones[0].slot[LimitStateUltimate].designMoment[0] = 12000000;
+  g.StressEnvelope(2);  // the stress pass on these zones, without new envelopes
+  const CheckResultRecord& r = BeamCheckResults[static_cast<size_t>(span.beamNumber)];
+  EXPECT_EQ(r.combinationStressPct[LimitStateUltimate], 68);
+  EXPECT_EQ(r.combinationStressPct[LimitStateRare], 0);
+}
+
+// A column whose only load is permanent: at limit state 3 its effects count
+// 1.30 times (adverse). Column line 1 at level 1, 300 x 300: A 900 cm2,
+// I 67,500 cm4, y 15 cm; N 30,000 kg and M 200,000 kg cm at the head give
+// 39,000 kg and 260,000 kg cm: 260,000 / 67,500 x 15 + 39,000 / 900 =
+// 57.78 + 43.33 = 101.1 kg/cm2, 101.1 / 140.678 = 71 %.
+TEST_F(StressRun, CombinationStressOfAColumnByHand) {
+  LevelTable[1].clsPil = 1;  // C25/30
+  ASSERT_EQ(ColumnConcrete(1).fck, 24900);
+  const ColumnRecord& column = LevelColumnTable.At(1, 0);
+  SectionTypeRecord& cs = ColumnSectionTable[column.sezione - 1];
+  cs.b = cs.h = 300;
+  cs.EA = 900;
+  cs.EJ0 = cs.EJ1 = 67500;
+  for (int slot = 0; slot <= Dimensions.nlod; ++slot)
+    ColumnResults[slot][static_cast<size_t>(column.columnNumber)] = ColumnResultRecord{};
+  ColumnResultRecord& cr = ColumnResults[0][static_cast<size_t>(column.columnNumber)];
+  cr.moment[0] = 200000;
+  cr.axial[0] = 30000;
+  ShowStatusText("x");
+  EnvelopeStresses();
+  EXPECT_EQ(ColumnCheckResults[static_cast<size_t>(column.columnNumber)].combinationStressPct[LimitStateUltimate], 71);
+}
+
+// The raft under the first bay, 600 thick (I = 100 x 60^3 / 12 = 1,800,000
+// cm4/m, y 30 cm), on C25/30, loaded by a permanent mesh moment of 3,000,000
+// kg cm/m alone: at limit state 3, 1.30 x 3,000,000 / 1,800,000 x 30 =
+// 65.0 kg/cm2, 65.0 / 140.678 = 46 %.
+TEST_F(StressRun, CombinationStressOfARaftByHand) {
+  LevelTable[0].clsTrv = 1;  // C25/30
+  for (int slot = 0; slot <= Dimensions.nlod; ++slot) {
+    for (RaftSettlementResult& m : SlabElementResults[slot]) m = RaftSettlementResult{};
+    for (FoundationBeamResult& b : FoundationBeamResults[slot]) b = FoundationBeamResult{};
+  }
+  const int element = LevelSlabFieldTable.At(0, 0).fieldNumber;
+  ASSERT_LT(static_cast<size_t>(element), SlabElementResults[0].size());
+  SlabElementResults[0][static_cast<size_t>(element)].moment[0] = 3000000;
+  ShowStatusText("x");
+  EnvelopeStresses();
+  ASSERT_FALSE(RaftCheckResults.empty());
+  EXPECT_EQ(RaftCheckResults[0].combinationStressPct[LimitStateUltimate], 46);
 }
 
 // The check pass's steel share of a beam: 1005 mm2 on average over its three
