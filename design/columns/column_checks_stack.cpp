@@ -120,14 +120,20 @@ ColumnShearTerms ShearTerms(const cGeoPil& g, int z) {
     const double D = zone.faces[0].width;
     lever[0] = lever[1] = 0.08 * D;
     t.concreteArea[0] = t.concreteArea[1] = 0.7068583470577035 * D * D;
+    t.webArea[0] = t.webArea[1] = t.grossArea = t.concreteArea[0];
   } else {
+    t.grossArea = static_cast<double>(zone.faces[0].width) * zone.faces[0].depth;
     for (int x = 0; x < 2; ++x) {
       const ColumnFaceBlock& f0 = zone.faces[2 * x];
       const ColumnFaceBlock& f1 = zone.faces[2 * x + 1];
       b[x] = std::max(f0.width, f1.width);
-      const double zx = 0.9 * std::max(f0.depth, f1.depth);
+      // The effective depth to the axis of the bars of either face, the one
+      // farther in counting: the shear may put either face in tension.
+      const double d = std::max(std::max(f0.depth, f1.depth) - std::max(f0.axisDistance, f1.axisDistance), 0);
+      const double zx = 0.9 * d;
       lever[x] = 0.1 * zx;
       t.concreteArea[x] = b[x] * zx;
+      t.webArea[x] = b[x] * d;
     }
   }
   for (int x = 0; x < 2; ++x) {

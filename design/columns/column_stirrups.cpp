@@ -91,6 +91,12 @@ void CPrgPil::DesignStirrups(ColumnReinfRecord& record) {
     endR.length = static_cast<int16_t>(lengths.end);
     midR.length = static_cast<int16_t>(lengths.central);
     const double area = circle ? 0.7068583470577035 * bA * bA : 0.9 * bA * bB;
+    // The stirrups' lever is 0.9 of the effective depth, to the axis of the
+    // bars farthest in from the faces.
+    double axis = z0.cover;
+    for (const ColumnFaceBlock& f : z0.faces)
+      axis = std::max({axis, static_cast<double>(f.axisDistance), z0.cover + 0.5 * f.maxDiameter});
+    const double leverA = 0.9 * std::max(bA - axis, 0.0), leverB = 0.9 * std::max(bB - axis, 0.0);
     for (int L = 0; L < kLimitStateCount; ++L) {
       const int flags = LimitStateTable[L].checkFlags;
       if (!(flags & (CheckBitStrength | CheckBitStress))) continue;
@@ -135,7 +141,7 @@ void CPrgPil::DesignStirrups(ColumnReinfRecord& record) {
         legs[1][0] = 2 + (2 * bA < 3 * bB ? (bB - 2 * cover) / bx : 0);
         legs[1][1] = 2 + (2 * bB < 3 * bA ? (bA - 2 * cover) / bx : 0);
         for (int k = 0; k < 2; ++k)
-          q[k] = std::min(std::min(legs[k][0] * 0.9 * bA / std::max(VA, 1.0), legs[k][1] * 0.9 * bB / std::max(VB, 1.0)) *
+          q[k] = std::min(std::min(legs[k][0] * leverA / std::max(VA, 1.0), legs[k][1] * leverB / std::max(VB, 1.0)) *
                               fyw * cot,
                           25.0);
       }
