@@ -59,6 +59,7 @@ struct Comparison {
 
 struct Comparisons {
   std::vector<Comparison> list;
+  int skipped = 0;  // printed lines of sections no function here computes
   void Add(const std::string& what, double program, double textbook) { list.push_back({what, program, textbook}); }
   // Those above 1.01 times their textbook value.
   std::vector<Comparison> Unsafe() const {
@@ -67,9 +68,13 @@ struct Comparisons {
       if (std::fabs(c.program) > 1.01 * c.textbook + 1) out.push_back(c);
     return out;
   }
-  int Count(const std::string& prefix) const {
+  // Those whose name starts with `prefix` and ends with `suffix` where the
+  // program printed a resistance.
+  int Count(const std::string& prefix, const std::string& suffix) const {
     int n = 0;
-    for (const Comparison& c : list) n += c.what.compare(0, prefix.size(), prefix) == 0;
+    for (const Comparison& c : list)
+      n += c.program != 0 && c.what.compare(0, prefix.size(), prefix) == 0 && c.what.size() >= suffix.size() &&
+           c.what.compare(c.what.size() - suffix.size(), suffix.size(), suffix) == 0;
     return n;
   }
 };
@@ -181,7 +186,11 @@ void CompareBeams(const std::string& out, Comparisons& c) {
     const int sectionType = LevelSpanTable.At(level, span - 1).sezione;
     ASSERT_GT(sectionType, 0) << line;
     const SectionTypeRecord& t = BeamSectionTable[sectionType - 1];
-    ASSERT_EQ(t.forma, 0) << "a rectangular beam: " << line;
+    // Flanged sections are left to another comparison.
+    if (t.forma != 0) {
+      ++c.skipped;
+      continue;
+    }
     const double b = t.b, h = t.h;
     const int cover = BeamSpecTable.bars[level].cf;
     const BeamZoneBars bars = BeamBarsOfZone(level, frame - 1, z, h, cover);
@@ -242,16 +251,20 @@ void CompareColumnShears(const std::string& out, Comparisons& c) {
     const int sectionType = LevelColumnTable.At(level, col - 1).sezione;
     ASSERT_GT(sectionType, 0);
     const SectionTypeRecord& t = ColumnSectionTable[sectionType - 1];
-    ASSERT_EQ(t.forma, 0);
-    // Square columns: the two directions need no turning of the section.
-    ASSERT_EQ(t.b, t.h);
+    if (t.forma != 0) {
+      ++c.skipped;
+      continue;
+    }
     const ColumnReinfRecord& r = ColumnReinfTable[col - 1];
     int largest = 0;
     const ColumnBarRun* runs = ColumnRuns(r);
     for (int i = 0; runs && i < r.runCount; ++i)
       if (runs[i].count > 0 && runs[i].firstZone <= zone && zone <= runs[i].lastZone)
         largest = std::max<int>(largest, runs[i].diameter);
-    const double d = t.h - ColumnSpecTable.bars[level].cf - largest / 2.0;
+    // Direction A bends across faces 0 and 1 (width b, depth h) with the
+    // stirrups' legs along it, direction B across faces 2 and 3 (width h,
+    // depth b); the bars' axis at the cover plus half the largest diameter.
+    const double axis = ColumnSpecTable.bars[level].cf + largest / 2.0;
     const ColumnStirrupRecord* st = ColumnStirrups(r);
     ASSERT_TRUE(st && 2 * storey + 1 < r.zoneCount);
     const ConcreteClassRecord& concrete = ColumnConcrete(level);
@@ -264,10 +277,11 @@ void CompareColumnShears(const std::string& out, Comparisons& c) {
         const int legs = x == 0 ? s.legsMain : s.legsSecondary;
         asw = std::min(asw, s.spacing > 0 ? legs * textbook::BarArea(s.diameter) / (10.0 * s.spacing) : 0.0);
       }
+      const double bw = x == 0 ? t.b : t.h, d = (x == 0 ? t.h : t.b) - axis;
       const double N = std::min(e.axial[2 * x], e.axial[2 * x + 1]);
       const double alpha = textbook::StrutCompressionFactor(N / (static_cast<double>(t.b) * t.h), fcd);
       c.Add(Name("column line %d zone %d ls %d direction %d shear", col, zone, ls, x), e.vr[x],
-            textbook::ShearWithStirrups(t.b, d, asw, fywd, fcd, alpha, ls == LimitStateCapacityDesign));
+            textbook::ShearWithStirrups(bw, d, asw, fywd, fcd, alpha, ls == LimitStateCapacityDesign));
     }
   }
 }
@@ -353,7 +367,9 @@ class TextbookResistances : public BatchFolderTest {
       ProjectParameters.seismicZone = 0;
     }
     SetLimitStateDefaults();
+    // The columns stand on their footings alone: no foundation beams.
     for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
+    for (int span = 0; span < Dimensions.nb; ++span) LevelSpanTable.At(0, span).sezione = 0;
     ASSERT_TRUE(Building->Save(1, Path(name)));
   }
   // Designs the building, re-checks the saved design and compares.
@@ -372,15 +388,30 @@ class TextbookResistances : public BatchFolderTest {
     CompareEverything(recheck, c);
     if (HasFatalFailure()) return;
     // Every kind was compared.
-    EXPECT_GT(c.Count("beam "), 100);
-    EXPECT_GT(c.Count("column "), 50);
-    EXPECT_GT(c.Count("footing "), 20);
+    EXPECT_GT(c.Count("beam ", " moment"), 100);
+    EXPECT_GT(c.Count("beam ", " shear"), 50);
+    EXPECT_GT(c.Count("column ", " shear"), 50);
+    // A footing the soil cannot balance has no bending check.
+    EXPECT_GE(c.Count("footing ", " moment"), Dimensions.nc);
+    EXPECT_GE(c.Count("footing ", " shear"), 2 * Dimensions.nc);
+    EXPECT_GE(c.Count("footing ", " punching"), Dimensions.nc);
     int shown = 0;
     for (const Comparison& u : c.Unsafe())
       if (shown++ < 40)
         ADD_FAILURE() << u.what << ": program " << u.program << " textbook " << u.textbook << " ("
                       << (u.textbook > 0 ? 100 * (std::fabs(u.program) / u.textbook - 1) : 0) << " %)";
     EXPECT_EQ(c.Unsafe().size(), 0u) << "of " << c.list.size() << " resistances";
+    std::printf("%zu resistances compared, %d lines of other sections\n", c.list.size(), c.skipped);
+    // How close the program comes, kind by kind (program / textbook).
+    std::map<std::string, std::pair<double, double>> range;
+    for (const Comparison& k : c.list) {
+      if (k.textbook <= 0) continue;
+      const std::string kind = k.what.substr(0, k.what.find(' ')) + k.what.substr(k.what.rfind(' '));
+      const double r = std::fabs(k.program) / k.textbook;
+      auto [it, fresh] = range.emplace(kind, std::make_pair(r, r));
+      if (!fresh) it->second = {std::min(it->second.first, r), std::max(it->second.second, r)};
+    }
+    for (const auto& [kind, r] : range) std::printf("%s: %.4f .. %.4f\n", kind.c_str(), r.first, r.second);
   }
 };
 
