@@ -12,8 +12,10 @@
 struct ColumnStirrupRecord;
 
 struct ColumnShearTerms {
-  double stirrupTerm[2] = {};   // k_A, k_B (mm2)
-  double concreteArea[2] = {};  // a_A, a_B (mm2)
+  double stirrupTerm[2] = {};   // k_A, k_B: stirrup area x 0.9 d / spacing (mm2)
+  double concreteArea[2] = {};  // a_A, a_B: b x 0.9 d, the area of the shear stresses (mm2)
+  double webArea[2] = {};       // b x d (mm2)
+  double grossArea = 0;         // the section's area, of the mean compression (mm2)
 };
 
 namespace column_checks {

@@ -181,10 +181,12 @@ double ColumnCompressionFactor(double scp, double fc) {
 }
 
 double ColumnShearCapacity(const ColumnShearInput& in) {
-  const double a = in.concreteArea, fc = in.fc;
+  const double fc = in.fc;
+  const double bd = in.webArea > 0 ? in.webArea : in.concreteArea;
+  const double Ac = in.grossArea > 0 ? in.grossArea : in.concreteArea;
   const double Vsd = in.stirrupTerm * in.fyw;
-  if (in.designCode != DesignCode2008) return std::min(0.3 * fc * a, 0.6 * in.ft * a + Vsd);
-  const double Vcd = 0.225 * fc * a * ColumnCompressionFactor(a > 0 ? in.smallerAxial / a : 0, fc);
+  if (in.designCode != DesignCode2008) return std::min(0.3 * fc * bd, 0.6 * in.ft * bd + Vsd);
+  const double Vcd = 0.225 * fc * bd * ColumnCompressionFactor(Ac > 0 ? in.smallerAxial / Ac : 0, fc);
   double R = std::min(Vsd, Vcd);
   if (in.strutAngles)
     for (int t = 0; t < 12; ++t) R = std::max(R, std::min(Vsd * kStrutCot[t], Vcd * kStrutSin2[t]));

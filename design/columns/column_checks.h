@@ -93,10 +93,16 @@ struct ColumnRectStresses {
 bool RectServiceStresses(const ColumnRectStressInput& in, ColumnRectStresses* out);
 
 // The shear capacity of one direction of a column zone.
+// DM 2008 (4.1.2.1.3.2, strut at 45 degrees): min(V_Rsd, V_Rcd) with
+// V_Rsd = k fyw and V_Rcd = 0.225 fc b d alpha_c, alpha_c of the mean
+// compression over the section's area; DM 1996 (4.2.2.3):
+// min(0.3 fc b d, 0.6 ft b d + k fyw).
 struct ColumnShearInput {
   int designCode = 0;
-  double stirrupTerm = 0;     // k: stirrup area x lever / spacing, mm2
-  double concreteArea = 0;    // a = b z, mm2
+  double stirrupTerm = 0;     // k: stirrup area x 0.9 d / spacing, mm2
+  double concreteArea = 0;    // a = b 0.9 d, mm2
+  double webArea = 0;         // b d, mm2; 0 takes a
+  double grossArea = 0;       // the section's area, mm2; 0 takes a
   double smallerAxial = 0;    // kg
   double fc = 0, ft = 0, fyw = 0;
   bool strutAngles = false;   // the capacity-design state, or capacity only

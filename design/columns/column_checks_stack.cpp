@@ -120,14 +120,24 @@ ColumnShearTerms ShearTerms(const cGeoPil& g, int z) {
     const double D = zone.faces[0].width;
     lever[0] = lever[1] = 0.08 * D;
     t.concreteArea[0] = t.concreteArea[1] = 0.7068583470577035 * D * D;
+    t.webArea[0] = t.webArea[1] = t.grossArea = t.concreteArea[0];
   } else {
+    t.grossArea = static_cast<double>(zone.faces[0].width) * zone.faces[0].depth;
+    // The bars' axis farthest in from its face: the corner bars of faces 0
+    // and 1 are also the outer bars of faces 2 and 3, and the shear may put
+    // either face of a direction in tension.
+    int axis = 0;
+    for (const ColumnFaceBlock& f : zone.faces) axis = std::max<int>(axis, f.axisDistance);
     for (int x = 0; x < 2; ++x) {
       const ColumnFaceBlock& f0 = zone.faces[2 * x];
       const ColumnFaceBlock& f1 = zone.faces[2 * x + 1];
       b[x] = std::max(f0.width, f1.width);
-      const double zx = 0.9 * std::max(f0.depth, f1.depth);
+      // The effective depth to that axis.
+      const double d = std::max(std::max(f0.depth, f1.depth) - axis, 0);
+      const double zx = 0.9 * d;
       lever[x] = 0.1 * zx;
       t.concreteArea[x] = b[x] * zx;
+      t.webArea[x] = b[x] * d;
     }
   }
   for (int x = 0; x < 2; ++x) {

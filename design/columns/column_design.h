@@ -69,9 +69,10 @@ ColumnEndZoneLengths ColumnEndZones(int clearHeightCm, int largerSideMm);
 double ConfinementFactor(int ductilityClass);
 // The cot theta of the column stirrups in the capacity-design state of the
 // 2008 code: per direction the largest tabulated one whose strut
-// 0.225 fc 0.9 Ac alpha_c sin 2 theta (alpha_c from the smaller axial force
-// Nmin over 0.9 Ac) exceeds the direction's shear; the smaller of the two.
-double ColumnStrutCot(double Ac, double fc, double VA, double VB, const double Nmin[2]);
+// 0.225 fc b d alpha_c sin 2 theta (b d the direction's `webArea`, alpha_c
+// from the smaller axial force Nmin over the section's area Ac) exceeds the
+// direction's shear; the smaller of the two.
+double ColumnStrutCot(double Ac, const double webArea[2], double fc, double VA, double VB, const double Nmin[2]);
 // The dowel area (mm2) that carries a wall's sliding excess (kg) with the
 // life-safety strengths fcd and fyd.
 double WallDowelArea(double excess, double fcd, double fyd);

@@ -259,6 +259,8 @@ void CPrgPil::CheckShear(int first, int last, int mode) {
           in.designCode = ProjectParameters.designCode;
           in.stirrupTerm = t.stirrupTerm[x];
           in.concreteArea = t.concreteArea[x];
+          in.webArea = t.webArea[x];
+          in.grossArea = t.grossArea;
           in.smallerAxial = std::min(s.axialForce[2 * x], s.axialForce[2 * x + 1]);
           in.fc = d.concreteCompression[i];
           in.ft = d.concreteTension[i];

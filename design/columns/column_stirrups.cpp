@@ -32,10 +32,10 @@ ColumnEndZoneLengths ColumnEndZones(int clearHeightCm, int largerSideMm) {
 
 double ConfinementFactor(int ductilityClass) { return ductilityClass != 0 ? 0.08 : 0.12; }
 
-double ColumnStrutCot(double Ac, double fc, double VA, double VB, const double Nmin[2]) {
+double ColumnStrutCot(double Ac, const double webArea[2], double fc, double VA, double VB, const double Nmin[2]) {
   double c[2];
   for (int x = 0; x < 2; ++x) {
-    const double strut = 0.225 * fc * 0.9 * Ac * ColumnCompressionFactor(Ac > 0 ? Nmin[x] / (0.9 * Ac) : 0, fc);
+    const double strut = 0.225 * fc * webArea[x] * ColumnCompressionFactor(Ac > 0 ? Nmin[x] / Ac : 0, fc);
     c[x] = LargestStrutCot(strut, x == 0 ? VA : VB);
   }
   return std::min(c[0], c[1]);
@@ -91,6 +91,14 @@ void CPrgPil::DesignStirrups(ColumnReinfRecord& record) {
     endR.length = static_cast<int16_t>(lengths.end);
     midR.length = static_cast<int16_t>(lengths.central);
     const double area = circle ? 0.7068583470577035 * bA * bA : 0.9 * bA * bB;
+    // The stirrups' lever is 0.9 of the effective depth, to the axis of the
+    // bars farthest in from the faces.
+    double axis = z0.cover;
+    for (const ColumnFaceBlock& f : z0.faces)
+      axis = std::max({axis, static_cast<double>(f.axisDistance), z0.cover + 0.5 * f.maxDiameter});
+    // Direction A bends across faces 0 and 1, direction B across 2 and 3.
+    const double dA = std::max(z0.faces[0].depth - axis, 0.0), dB = std::max(z0.faces[2].depth - axis, 0.0);
+    const double leverA = 0.9 * dA, leverB = 0.9 * dB;
     for (int L = 0; L < kLimitStateCount; ++L) {
       const int flags = LimitStateTable[L].checkFlags;
       if (!(flags & (CheckBitStrength | CheckBitStress))) continue;
@@ -114,7 +122,9 @@ void CPrgPil::DesignStirrups(ColumnReinfRecord& record) {
         for (int x = 0; x < 2; ++x)
           Nmin[x] = std::min(std::min(z0.states[L].axialForce[2 * x], z0.states[L].axialForce[2 * x + 1]),
                              std::min(z1.states[L].axialForce[2 * x], z1.states[L].axialForce[2 * x + 1]));
-        cot = ColumnStrutCot(Ac, fc, VA, VB, Nmin);
+        // The strut's b d per direction; a circle keeps 0.9 of its area.
+        const double webArea[2] = {circle ? 0.9 * Ac : bA * dA, circle ? 0.9 * Ac : bB * dB};
+        cot = ColumnStrutCot(Ac, webArea, fc, VA, VB, Nmin);
       }
       if ((p.designCode == 1 || p.designCode == 2) && (flags & CheckBitStrength)) {
         const double base = 0.6 * ft * 0.9 * area;
@@ -135,7 +145,7 @@ void CPrgPil::DesignStirrups(ColumnReinfRecord& record) {
         legs[1][0] = 2 + (2 * bA < 3 * bB ? (bB - 2 * cover) / bx : 0);
         legs[1][1] = 2 + (2 * bB < 3 * bA ? (bA - 2 * cover) / bx : 0);
         for (int k = 0; k < 2; ++k)
-          q[k] = std::min(std::min(legs[k][0] * 0.9 * bA / std::max(VA, 1.0), legs[k][1] * 0.9 * bB / std::max(VB, 1.0)) *
+          q[k] = std::min(std::min(legs[k][0] * leverA / std::max(VA, 1.0), legs[k][1] * leverB / std::max(VB, 1.0)) *
                               fyw * cot,
                           25.0);
       }

@@ -61,9 +61,43 @@ Cracked CrackedSection(double b, double As, double Asc, double a0, double dd, do
   return c;
 }
 
+// The distance of a bar's axis from the face it lies on: the cover to the
+// bar plus half its diameter.
+double BarAxis(const cGeoPln& g, int diameter) { return g.cover + 0.5 * std::max(diameter, 0); }
+
+// The bar diameter whose axis gives the lever of a direction: the largest
+// bar laid in it, or, before the bars are laid (the design), the larger of
+// the two diameters chosen for them.
+int LeverDiameter(const cGeoPln& g, int direction, bool laidBars) {
+  const int laid = g.sides[2 * direction].maxBarDiameter;
+  if (laidBars && laid > 0) return laid;
+  return std::max(g.openBarDiameter, g.closedBarDiameter);
+}
+
+}  // namespace
+
+double FootingShearResistance(double b, double d, double tensionArea, double fck, double fctd) {
+  if (!(b > 0) || !(d > 0)) return 0;
+  const double rho = std::min(std::max(tensionArea, 0.0) / (b * d), 0.02);
+  if (ProjectParameters.designCode != DesignCode2008) {
+    // DM 1996 4.2.2.2: V_Rd1 = 0.25 fctd r (1 + 50 rho) b d, r = 1.6 - d (m), not below 1.
+    const double r = std::max(1.6 - 0.001 * d, 1.0);
+    return 0.25 * std::max(fctd, 0.0) * r * (1 + 50 * rho) * b * d;
+  }
+  // DM 2008 4.1.2.1.3.1 without axial force, fck in N/mm2, the result in kg.
+  const double k = std::min(1 + std::sqrt(200 / d), 2.0);
+  const double f = std::max(fck, 0.0);
+  const double vmin = 0.035 * std::pow(k, 1.5) * std::sqrt(f);
+  const double v = std::max(0.18 * k * std::cbrt(100 * rho * f) / 1.5, vmin);
+  return v * b * d * 0.102;
+}
+
+namespace {
+
 // The footing record of the section routines: both directions with their
-// present bars and the face moments of `limitState`.
-FootingRecord SectionRecord(int limitState) {
+// present bars, their bar axes at the cover plus half a diameter, and the
+// face moments of `limitState`.
+FootingRecord SectionRecord(int limitState, bool laidBars) {
   const cGeoPln& g = Footing();
   FootingRecord r;
   r.cover = g.cover;
@@ -72,6 +106,7 @@ FootingRecord SectionRecord(int limitState) {
     FootingDirection& dir = r.direction[d];
     dir.width = s.width;
     dir.height = s.height;
+    dir.bottomAxis = dir.topAxis = BarAxis(g, LeverDiameter(g, d, laidBars));
     dir.bottomArea[0] = dir.bottomArea[1] = s.bottomSteelArea;
     dir.topArea[0] = dir.topArea[1] = s.topSteelArea;
     r.designMoment[limitState][d][0] = g.limitStates[limitState].faceMoment[2 * d];
@@ -156,7 +191,7 @@ void CPrgPln::DesignLimitState(const LevelDesignRecord& R, int L) {
   if (flags & CheckBitStrength) {
     CPrgSluRet r;
     CPrgSluRet::Setup(r, R, L, ColumnConcrete(0));
-    const FootingRecord f = SectionRecord(L);
+    const FootingRecord f = SectionRecord(L, false);
     for (int d = 0; d < 2; ++d) {
       CPrgSluRet::DesignFooting(r, f, d);
       SetDirection(d, Truncated(r.area[0]), Truncated(r.area[1]));
@@ -243,7 +278,7 @@ void CPrgPln::CheckBending(int first, int last) {
     if (flags & CheckBitStrength) {
       CPrgSluRet r;
       CPrgSluRet::Setup(r, R, L, ColumnConcrete(0));
-      FootingRecord f = SectionRecord(L);
+      FootingRecord f = SectionRecord(L, true);
       CPrgSluRet::CheckFooting(r, f);
       for (int j = 0; j < 4; ++j) g.sides[j].resistingMoment = f.direction[j / 2].resistingMoment[0];
       double ratio = 1000.0;
@@ -265,7 +300,7 @@ void CPrgPln::CheckBending(int first, int last) {
       bool failed = false;
       for (int j = 0; j < 4; ++j) {
         const FootingSideRecord& s = g.sides[j];
-        const double a0 = g.cover + s.maxBarDiameter / 2, dd = s.height - a0;
+        const double a0 = BarAxis(g, s.maxBarDiameter), dd = s.height - a0;
         const Cracked c = CrackedSection(s.width, s.bottomSteelArea, s.topSteelArea, a0, dd, n);
         const double M = ls.faceMoment[j];
         const double sigmaC = c.I > 0 ? c.x * M / c.I : 0.0;
@@ -294,25 +329,17 @@ void CPrgPln::CheckShearAndPunching(int first, int last) {
   for (int L = std::max(first, 0); L <= std::min(last, kLimitStateCount - 1); ++L) {
     const int flags = LimitStateTable[L].checkFlags;
     FootingLimitStateRecord& ls = g.limitStates[L];
-    const double fctd = R.concreteTension[L], fcd = R.concreteCompression[L];
+    const double fctd = R.concreteTension[L];
     double stressRatio = 1000.0, strengthRatio = 1000.0;
     bool stressFailed = false, strengthFailed = false;
     for (int j = 0; j < 4; ++j) {
       FootingSideRecord& s = g.sides[j];
-      const double b = s.width, a0 = g.cover + s.maxBarDiameter / 2, z = 0.9 * (s.height - a0);
+      // The effective depth to the axis of the bottom bars, in tension under
+      // the soil's push; the lever of the stresses is 0.9 of it.
+      const double b = s.width, d = s.height - BarAxis(g, s.maxBarDiameter), z = 0.9 * d;
       const double V = ls.faceShear[j];
       if (flags & CheckBitStrength) {
-        double VRd = 0;
-        if (ProjectParameters.designCode != DesignCode2008) {
-          VRd = std::min(0.3 * fcd * b * z, 0.6 * fctd * b * z);
-        } else if (z > 0 && b > 0) {
-          const double k = std::min(1 + std::sqrt(200 / z), 2.0);
-          const double vmin = 0.035 * std::pow(k, 1.5) * std::sqrt(std::max(fck, 0.0));
-          const double rho = std::min((s.bottomSteelArea + s.topSteelArea) / (b * z), 0.02);
-          const double v = std::max(0.18 * k * std::cbrt(100 * rho * fck) / 1.5, vmin) + 0.15 * 0;
-          VRd = v * b * z * 0.102;
-        }
-        s.shearResistance = Truncated(VRd);
+        s.shearResistance = Truncated(FootingShearResistance(b, d, s.bottomSteelArea, fck, fctd));
         if (s.shearResistance + 0.0005 < V) strengthFailed = true;
         strengthRatio = std::min(strengthRatio, s.shearResistance / std::max(std::fabs(V), 0.01));
       }

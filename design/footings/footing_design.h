@@ -19,6 +19,15 @@ struct FootingReinfRecord;
 // of 0 into the divisions.
 DetailingSpecRecord FootingDetailing();
 
+// The shear resistance (kg) of a footing section without shear
+// reinforcement, b wide with the effective depth d (mm) to the axis of its
+// tension bars of area `tensionArea` (mm2): under DM 2008 (4.1.2.1.3.1)
+// max{0.18 k (100 rho fck)^(1/3) / 1.5, 0.035 k^(3/2) fck^(1/2)} b d with
+// k = 1 + (200 / d)^(1/2) <= 2 and rho = tensionArea / (b d) <= 0.02, fck in
+// N/mm2; under DM 1996 (4.2.2.2) 0.25 fctd r (1 + 50 rho) b d with r = 1.6 - d
+// (d in m) not below 1, fctd in kg/mm2. No axial force.
+double FootingShearResistance(double b, double d, double tensionArea, double fck, double fctd);
+
 class CPrgPln : public CProgetto {
  public:
   CPrgPln();

@@ -101,9 +101,11 @@ double ShearStrengthNtc(double rho, double d, double fck) {
   return std::max(v, vmin) * 0.102;
 }
 
+// DM 1996 4.2.2.2: V_Rd1 = 0.25 fctd r (1 + 50 rho) b d, r = 1.6 - d (m)
+// not below 1; per unit of b d.
 double ShearStrengthDm96(double rho, double d, double fctd) {
-  const double delta = std::max(1.6 - 0.001 * d, 1.0);
-  return (1 + 50 * rho) * fctd * 1.2 * 0.25 * delta;
+  const double r = std::max(1.6 - 0.001 * d, 1.0);
+  return 0.25 * fctd * r * (1 + 50 * rho);
 }
 
 double SolveConcreteStress(double r, double sigmaC, double q) {

@@ -155,6 +155,10 @@ struct FootingDirection {
   int32_t bottomArea[2] = {};       // both receive the same value
   int32_t topArea[2] = {};
   int32_t resistingMoment[2] = {};  // both receive the same value
+  // Distances of the bottom and of the top bars' axes from their faces, mm;
+  // 0 takes the footing's cover.
+  double bottomAxis = 0;
+  double topAxis = 0;
 };
 
 struct FootingRecord {

@@ -278,8 +278,9 @@ void CPrgSluRet::CheckBeam(CPrgSluRet& r, BeamZoneRecord& zone) {
 
 double CPrgSluRet::LoadFootingDirection(CPrgSluRet& r, const FootingRecord& footing, int direction) {
   const FootingDirection& dir = footing.direction[direction];
-  const double c = footing.cover;
-  LoadTwoFaces(r, dir.width, dir.width, dir.height, dir.bottomArea[0], c, dir.topArea[0], c, 0);
+  const double c0 = dir.bottomAxis > 0 ? dir.bottomAxis : footing.cover;
+  const double c1 = dir.topAxis > 0 ? dir.topAxis : footing.cover;
+  LoadTwoFaces(r, dir.width, dir.width, dir.height, dir.bottomArea[0], c0, dir.topArea[0], c1, 0);
   r.curB = dir.width;
   r.T[0][1] = r.area[0];
   r.C[0][1] = r.area[1];

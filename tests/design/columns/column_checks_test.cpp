@@ -78,20 +78,27 @@ struct ShearCase {
 
 class ColumnShearCapacities : public ::testing::TestWithParam<ShearCase> {};
 
-// Faces 0 and 1 300 wide, 500 deep: z = 450, a = 135,000 mm2; two legs of
-// phi 8 (50 mm2) at 10 cm: k = 50 x 45 / 10 x 2 = 450 mm2; f_yw 39.1304:
-// V_sd = 17,609 kg. Code 0 (fcd 1.40678), N 60,000: sigma_cp = 0.444,
-// between 0.25 and 0.5 fcd, alpha_c = 1.25, V_cd = 0.225 fcd a 1.25 = 53,414,
-// V_R = 17,609; the capacity-design state takes the best strut angle
-// (23 degrees: min(17,609 x 2.3559, 53,414 x 0.7193) = 38,420). Code 2
-// (fc 1.31746, ft 0.11269): min(0.3 fc a, 0.6 ft a + V_sd) = 26,737.
+// Faces 0 and 1 300 wide, 500 deep, their bars' axis 48 from the faces
+// (cover 40, phi 16): d = 452, z = 0.9 d = 406.8, b d = 135,600 mm2, the
+// section 150,000 mm2; two legs of phi 8 (50 mm2) at 10 cm: k = 50 x 40.68 /
+// 10 x 2 = 406.8 mm2; f_yw 39.1304: V_Rsd = 15,918 kg.
+// DM 2008 4.1.2.1.3.2 (fcd 1.40678), N 60,000: sigma_cp = N / A_c = 0.4,
+// between 0.25 and 0.5 fcd, alpha_c = 1.25; V_Rcd = 0.9 d b alpha_c 0.5 fcd
+// cot / (1 + cot^2) = 0.225 fcd b d 1.25 = 53,651 at 45 degrees; V_R =
+// 15,918; the capacity-design state takes the best tabulated strut angle (23
+// degrees: min(15,918 x 2.3559, 53,651 x 0.7193) = 37,502).
+// DM 1996 (fc 1.31746, ft 0.11269): min(0.3 fc b d, 0.6 ft b d + V_sd) =
+// 25,087.
 TEST_P(ColumnShearCapacities, ByHand) {
   const ShearCase& c = GetParam();
   ColumnShearInput in;
   in.designCode = c.code;
-  in.stirrupTerm = ColumnStirrupTerm(8, 10, 2, 0.1 * 450);
-  ASSERT_DOUBLE_EQ(in.stirrupTerm, 450);
-  in.concreteArea = 300.0 * 450;
+  const double d = 500 - 48;
+  in.stirrupTerm = ColumnStirrupTerm(8, 10, 2, 0.1 * 0.9 * d);
+  ASSERT_NEAR(in.stirrupTerm, 406.8, 1e-9);
+  in.concreteArea = 300 * 0.9 * d;
+  in.webArea = 300 * d;
+  in.grossArea = 300.0 * 500;
   in.smallerAxial = 60000;
   in.fc = c.fc;
   in.ft = c.ft;
@@ -101,9 +108,9 @@ TEST_P(ColumnShearCapacities, ByHand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ColumnShearCapacities,
-                         ::testing::Values(ShearCase{"Code2008", 0, 3, 1.40678, 0, 17608.7},
-                                           ShearCase{"Code2008CapacityDesign", 0, 7, 1.40678, 0, 38420},
-                                           ShearCase{"LimitStates96", 2, 3, 1.31746, 0.11269, 26736.6}),
+                         ::testing::Values(ShearCase{"Code2008", 0, 3, 1.40678, 0, 15918.2},
+                                           ShearCase{"Code2008CapacityDesign", 0, 7, 1.40678, 0, 37501.8},
+                                           ShearCase{"LimitStates96", 2, 3, 1.31746, 0.11269, 25086.7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ColumnChecks, StirrupsWithoutSpacingCarryNoShear) {
@@ -262,6 +269,38 @@ TEST_F(ColumnStackChecks, ShearWithoutStirrupSpacingFails) {
   InitCheckSummary();
   design.CheckShear(3, 3, 0);
   EXPECT_FALSE(Listed(10159));
+}
+
+// The shear resistance of a stack's zone on its effective depth (DM 2008
+// 4.1.2.1.3.2, strut at 45 degrees): the section b x h of the zone's faces,
+// the bars' axis 38 from every face (cover + phi 16 / 2, set above), two legs
+// of phi 8 (50 mm2) at 10 cm both ways, fcd 1.40678 and fywd 39.1304 kg/mm2,
+// N 50,000 kg. Per direction: d = h - 38, V_Rsd = A_sw / s fywd 0.9 d,
+// V_Rcd = 0.9 d b alpha_c 0.5 fcd / 2 with alpha_c of N / (b h); the
+// resistance is the smaller. A lever of 0.9 h would give 0.9 h / (0.9 d) more.
+TEST_F(ColumnStackChecks, ShearResistanceOnTheEffectiveDepth) {
+  Stirrups(10);
+  LimitStateTable[3].checkFlags = CheckBitStrength;
+  InitCheckSummary();
+  CPrgPil design;
+  ColumnStackZone& z = GeoPil->zones[0];
+  LevelDesignRecord& R = design.LevelDesignData(GeoPil->storeys[0].level);
+  R.concreteCompression[3] = 1.40678;
+  R.stirrupSteel[3] = 39.1304;
+  for (ColumnStackZone& zone : GeoPil->zones)
+    for (int c = 0; c < 4; ++c) zone.states[3].axialForce[c] = 50000;
+  design.CheckShear(3, 3, 0);
+  const double fcd = 1.40678, fywd = 39.1304, N = 50000, aswS = 2 * 50 / 100.0;
+  for (int x = 0; x < 2; ++x) {
+    const double b = z.faces[2 * x].width, h = z.faces[2 * x].depth, d = h - 38;
+    ASSERT_GT(b, 0);
+    const double scp = N / (z.faces[0].width * static_cast<double>(z.faces[0].depth));
+    const double alpha = scp < 0.25 * fcd ? 1 + scp / fcd : scp <= 0.5 * fcd ? 1.25 : 2.5 * (1 - scp / fcd);
+    const double VRsd = aswS * fywd * 0.9 * d;
+    const double VRcd = 0.9 * d * b * alpha * 0.5 * fcd * 0.5;
+    const double textbook = std::min(VRsd, VRcd);
+    EXPECT_NEAR(z.states[3].shearCapacity[x], textbook, 0.5) << "direction " << x << " b " << b << " h " << h;
+  }
 }
 
 TEST_F(ColumnStackChecks, BendingStressesWithoutEquilibriumFailAndGoOn) {

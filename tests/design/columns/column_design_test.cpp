@@ -108,22 +108,25 @@ TEST(ColumnRules, WallDowelsCarryTheSlidingExcess) {
   EXPECT_EQ(WallDowelArea(1000, 0, fyd), 0);  // no life-safety strengths: nothing
 }
 
-// The strut angle of the capacity-design stirrups: Ac 300 x 400 = 120000,
-// fc 1.40678, smaller axial force 60000 in both directions: scp = 60000 /
-// 108000 = 0.5556, between fc/4 and fc/2, alpha_c 1.25; strut 0.225 x
+// The strut angle of the capacity-design stirrups (DM 2008 4.1.2.1.3.2,
+// V_Rcd = 0.9 d b alpha_c 0.5 fcd sin 2theta / 2 = 0.225 fcd b d alpha_c
+// sin 2theta): Ac 300 x 400 = 120000, b d = 108000 in both directions (say
+// 300 x 360), fc 1.40678, smaller axial force 60000 in both directions: scp
+// = 60000 / 120000 = 0.5, between fc/4 and fc/2, alpha_c 1.25; strut 0.225 x
 // 1.40678 x 108000 x 1.25 = 42731 kg. V_A 30000 needs sin 2theta > 0.7021:
 // every angle down to 23 degrees (0.7193, cot 2.3559); V_B 40000 needs
 // sin 2theta > 0.9361: 35 degrees (0.9397, cot 1.4281). The smaller wins.
 TEST(ColumnRules, StrutAngleOfTheCapacityDesignStirrups) {
   const double Nmin[2] = {60000, 60000};
-  EXPECT_DOUBLE_EQ(ColumnStrutCot(120000, 1.40678, 30000, 1, Nmin), 2.3559);
-  EXPECT_DOUBLE_EQ(ColumnStrutCot(120000, 1.40678, 30000, 40000, Nmin), 1.4281);
+  const double bd[2] = {108000, 108000};
+  EXPECT_DOUBLE_EQ(ColumnStrutCot(120000, bd, 1.40678, 30000, 1, Nmin), 2.3559);
+  EXPECT_DOUBLE_EQ(ColumnStrutCot(120000, bd, 1.40678, 30000, 40000, Nmin), 1.4281);
   // A shear beyond the strut at 45 degrees keeps cot 1.
-  EXPECT_DOUBLE_EQ(ColumnStrutCot(120000, 1.40678, 50000, 1, Nmin), 1.0);
+  EXPECT_DOUBLE_EQ(ColumnStrutCot(120000, bd, 1.40678, 50000, 1, Nmin), 1.0);
   // In tension alpha_c is 1: strut 0.225 x 1.40678 x 108000 = 34185;
   // V 33000 needs sin 2theta > 0.9653: 39 degrees (0.9781, cot 1.2349).
   const double tension[2] = {-1000, 60000};
-  EXPECT_DOUBLE_EQ(ColumnStrutCot(120000, 1.40678, 33000, 1, tension), 1.2349);
+  EXPECT_DOUBLE_EQ(ColumnStrutCot(120000, bd, 1.40678, 33000, 1, tension), 1.2349);
 }
 
 TEST(ColumnRules, WallShearRatiosBetweenOneAndAHalfAndQ) {

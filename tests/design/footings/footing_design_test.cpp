@@ -6,10 +6,12 @@
 // 1.3333e9 mm3.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
 
+#include "design/base/bar_functions.h"
 #include "design/base/design_base.h"
 #include "design/footings/footing.h"
 #include "design/footings/footing_design.h"
@@ -283,37 +285,99 @@ TEST_F(FootingDesignTest, WithoutAColumnThePunchingSectionUsesOneHundredMillimet
   EXPECT_EQ(footing.punchingArea, 3600);
 }
 
-// b 2000, phi 14, cover 40: a0 = 47, z = 0.9 x 453 = 407.7.
-// 2008 code: fck = 24,900 / 1020 = 24.41 N/mm2; k = 1 + sqrt(200 / 407.7) =
-// 1.7004; v_min = 0.035 k^1.5 sqrt(fck) = 0.3834 > 0.18 k (100 rho
-// fck)^(1/3) / 1.5 = 0.3799 (rho = 14 x 154 / (2000 x 407.7)); VRd = v_min
-// b z x 0.102 = 31,890.7, kept truncated.
-// 1996 code with fcd 1.31746, fctd 0.11269: min(0.3 fcd b z, 0.6 fctd b z)
-// = min(322,277, 55,132).
-TEST_F(FootingDesignTest, ShearAtTheColumnFace) {
+// Shear without shear reinforcement at the column face, b 2000, h 500,
+// cover 40, bars phi 14 or phi 20 whose closed half also lies on top: only
+// the bottom layer, in tension, counts, and the lever is the effective depth
+// d = h - cover - phi / 2.
+// DM 2008 4.1.2.1.3.1: V_Rd = max{0.18 k (100 rho fck)^(1/3) / 1.5,
+// 0.035 k^(3/2) fck^(1/2)} b d, k = 1 + (200 / d)^(1/2) <= 2, rho = A_bottom /
+// (b d) <= 0.02, fck = 24,900 / 1020 = 24.412 N/mm2, 1 N = 0.102 kg.
+// - 14 phi 14 (2156 mm2): d = 453, k = 1.6645, rho = 0.00238, v_min = 0.3713
+//   > 0.3591: V_Rd = 0.3713 x 2000 x 453 x 0.102 = 34,316 kg (both layers
+//   and 0.9 d would give 39,811).
+// - 20 phi 20 (6280 mm2): d = 450, k = 1.6667, rho = 0.00698, v = 0.5146 >
+//   v_min 0.3721: V_Rd = 47,240 kg.
+// DM 1996 4.2.2.2, fctd 0.11269: V_Rd1 = 0.25 fctd r (1 + 50 rho) b d with
+// r = 1.6 - 0.453 = 1.147: 14 phi 14 give 32,760 kg (min(0.3 fcd b z, 0.6
+// fctd b z) gave 55,132).
+struct FootingShearCase {
+  const char* name;
+  int code;
+  int bars, diameter;
+  double expected;  // kg, by hand
+};
+
+class FootingShearTable : public FootingDesignTest, public ::testing::WithParamInterface<FootingShearCase> {};
+
+TEST_P(FootingShearTable, TensionLayerAndEffectiveDepth) {
+  const FootingShearCase& c = GetParam();
+  const double area = c.bars * BarArea(c.diameter);
   for (FootingSideRecord& s : footing.sides) {
-    s.maxBarDiameter = 14;
-    s.bottomSteelArea = 14 * 154;
-    s.topSteelArea = 0;
+    s.maxBarDiameter = c.diameter;
+    s.bottomSteelArea = static_cast<int32_t>(area);
+    s.topSteelArea = static_cast<int32_t>(area) / 2;
   }
   const_cast<ConcreteClassRecord&>(ColumnConcrete(0)).fck = 24900;
-  ProjectParameters.designCode = DesignCode2008;
+  ProjectParameters.designCode = static_cast<int16_t>(c.code);
   InitCheckSummary();
-  {
-    CPrgPln design;
-    design.CheckShearAndPunching(kLs, kLs);
-    const double z = 407.7, k = 1 + std::sqrt(200 / z);
-    const double vmin = 0.035 * std::pow(k, 1.5) * std::sqrt(24900 / 1020.0);
-    EXPECT_NEAR(vmin, 0.3834, 5e-5);
-    EXPECT_EQ(footing.sides[0].shearResistance, static_cast<int>(vmin * 2000 * z * 0.102));
-    EXPECT_EQ(footing.sides[0].shearResistance, 31890);
-  }
-  ProjectParameters.designCode = DesignCodeLimitStates96;
   CPrgPln design;
   design.LevelDesignData(0).concreteCompression[kLs] = 1.31746;
   design.LevelDesignData(0).concreteTension[kLs] = 0.11269;
   design.CheckShearAndPunching(kLs, kLs);
-  EXPECT_EQ(footing.sides[2].shearResistance, 55132);
+  // The textbook formulas with the inputs above.
+  const double b = 2000, d = 500 - 40 - c.diameter / 2.0, rho = std::min(area / (b * d), 0.02);
+  double textbook;
+  if (c.code == DesignCode2008) {
+    const double fck = 24900 / 1020.0, k = std::min(1 + std::sqrt(200 / d), 2.0);
+    const double vmin = 0.035 * std::pow(k, 1.5) * std::sqrt(fck);
+    const double v = 0.18 * k * std::cbrt(100 * rho * fck) / 1.5;
+    textbook = std::max(v, vmin) * b * d * 0.102;
+  } else {
+    textbook = 0.25 * 0.11269 * std::max(1.6 - d / 1000, 1.0) * (1 + 50 * rho) * b * d;
+  }
+  EXPECT_NEAR(textbook, c.expected, 1.0);
+  for (const FootingSideRecord& s : footing.sides) EXPECT_EQ(s.shearResistance, static_cast<int>(textbook)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FootingShearTable,
+                         ::testing::Values(FootingShearCase{"LightSteelAtTheMinimum", DesignCode2008, 14, 14, 34316.6},
+                                           FootingShearCase{"HeavySteelByItsRatio", DesignCode2008, 20, 20, 47240.2},
+                                           FootingShearCase{"Code1996", DesignCodeLimitStates96, 14, 14, 32759.8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The resisting moment of a direction with its bars' axis at the cover plus
+// half a diameter. b 2000, h 500, cover 40, 10 phi 20 at the bottom (3140
+// mm2), none on top, fcd 1.40678, fyd 39.1304 kg/mm2, parabola-rectangle
+// 0.002 / 0.0035 (block 0.809524 b x fcd, its centre 0.415966 x from the
+// edge): d = 500 - 40 - 10 = 450; x = As fyd / (0.809524 b fcd) = 53.95 mm,
+// the steel strain 0.0035 (d - x) / x = 0.0257 beyond yield; MRd = As fyd
+// (d - 0.415966 x) = 52,534,000 kg mm (the axis at the cover, d = 460, gave
+// 1.9 % more).
+TEST_F(FootingDesignTest, ResistingMomentWithTheBarAxisAtCoverPlusHalfADiameter) {
+  ConcreteClassRecord& concrete = const_cast<ConcreteClassRecord&>(ColumnConcrete(0));
+  concrete.ec = 20;
+  concrete.ecu = 35;
+  for (FootingSideRecord& s : footing.sides) {
+    s.maxBarDiameter = 20;
+    s.bottomSteelArea = 10 * BarArea(20);
+    s.topSteelArea = 0;
+  }
+  ASSERT_EQ(footing.sides[0].bottomSteelArea, 3140);
+  footing.flags = 0;
+  InitCheckSummary();
+  CPrgPln design;
+  LevelDesignRecord& R = design.LevelDesignData(0);
+  R.concreteCompression[kLs] = 1.40678;
+  R.barSteel[kLs] = 39.1304;
+  R.steelModulus = 21000;
+  R.steelUltimateStrain = 0.0675;
+  design.CheckBending(kLs, kLs);
+  const double b = 2000, d = 500 - 40 - 20 / 2.0, As = 3140, fcd = 1.40678, fyd = 39.1304;
+  const double x = As * fyd / (17.0 / 21.0 * b * fcd);
+  ASSERT_GT(0.0035 * (d - x) / x, fyd / 21000);  // the bars yield
+  const double MRd = As * fyd * (d - 99.0 / 238.0 * x);
+  EXPECT_NEAR(MRd, 52534000, 2000);
+  for (const FootingSideRecord& s : footing.sides) EXPECT_NEAR(s.resistingMoment, MRd, 0.0005 * MRd);
 }
 
 // ---- design ----

@@ -55,11 +55,12 @@ TEST(RaftShearStrength, NtcPerMetre) {
   EXPECT_NEAR(ShearStrengthNtc(0.002, 550, 2.49) / 0.102, 0.3510, 0.0001);
 }
 
-// fctd 0.11269, d 550: delta = max(1.6 - 0.55, 1) = 1.05; (1 + 50 x 0.005)
-// x 0.11269 x 1.2 x 0.25 x 1.05 = 0.04437 kg/mm2, 24,404 kg/m.
+// DM 1996 4.2.2.2, V_Rd1 = 0.25 fctd r (1 + 50 rho) b d: fctd 0.11269, d
+// 550: r = max(1.6 - 0.55, 1) = 1.05; 0.25 x 0.11269 x 1.05 x (1 + 50 x
+// 0.005) = 0.036976 kg/mm2, 20,337 kg/m.
 TEST(RaftShearStrength, Dm96PerMetre) {
-  EXPECT_NEAR(ShearStrengthDm96(0.005, 550, 0.11269), 0.04437, 0.00001);
-  EXPECT_NEAR(1000 * 550 * ShearStrengthDm96(0.005, 550, 0.11269), 24404, 2);
+  EXPECT_NEAR(ShearStrengthDm96(0.005, 550, 0.11269), 0.036976, 0.000001);
+  EXPECT_NEAR(1000 * 550 * ShearStrengthDm96(0.005, 550, 0.11269), 20337, 2);
 }
 
 // The allowable-stress presizing of a 600 mm strip, cover 50 (d 550), sigma_c
