@@ -12,6 +12,7 @@
 #include "design/beams/beam_design_support.h"
 #include "design/beams/beam_envelopes.h"
 #include "design/beams/beam_line.h"
+#include "design/seismic_minimums.h"
 #include "model/messages.h"
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
@@ -160,6 +161,7 @@ void DesignAllBeams() {
       ProgressStep(1);
       if (!ReserveBeamStirrupZones(record, g->zoneCount)) continue;
       DesignBuiltLine(t, LevelRules(l), record, work);
+      ReportBeamSeismicMinimums(*g, record);
     }
   }
 }
@@ -187,6 +189,7 @@ void DesignBeamFrame() {
   }
   std::vector<int32_t> work;
   DesignBuiltLine(t, rules, record, work);
+  ReportBeamSeismicMinimums(*g, record);
   DesignRunFlags.beamFromView = 0;
   g->barsPending = 1;
   g->CheckReinforcement();

@@ -14,6 +14,7 @@
 #include "model/reinforcement/column_bar_table.h"
 #include "design/columns/column_envelopes.h"
 #include "design/columns/column_stack.h"
+#include "design/seismic_minimums.h"
 #include "model/fields.h"
 #include "platform/numbers.h"
 #include "model/messages.h"
@@ -387,6 +388,7 @@ void DesignAllColumns() {
     if (!g->BuildColumnStack(line)) continue;
     ProgressStep(1);
     DesignBuiltStack(t, record);
+    ReportColumnSeismicMinimums(*g, record);
     ProgressStep(1);
   }
 }
@@ -408,6 +410,7 @@ void DesignColumnStack() {
     return;
   }
   DesignBuiltStack(t, record);
+  ReportColumnSeismicMinimums(*g, record);
   g->layoutPending = 1;
   g->CheckReinforcement();
   DesignRunFlags.columnFromView = 0;
