@@ -33,7 +33,16 @@ enum {
   kItemStirrupDiameter = 10236,  // %d %d
   kItemTwoBars = 10239,     // %s %d %d
   kItemTensionBelow = 10240,  // %s %s %.2f %.2f
+  kMsgMoreShort = 10241,      // " ... %d ..."
 };
+
+// The warnings leave half of a phase's list to the checks' findings; the
+// elements beyond are counted and named together.
+constexpr int kListShare = kMessagesPerCategory / 2;
+
+bool ListHasRoom() {
+  return ProjectPhase < 0 || ProjectPhase >= kMessageCategories || MessageList.count[ProjectPhase] < kListShare;
+}
 
 constexpr double kKgPerCm2ToMPa = 0.0980665;
 constexpr int kMinStirrupDiameter = 6;
@@ -130,12 +139,23 @@ std::vector<SeismicShortfall> ColumnSeismicShortfalls(const cGeoPil& g, const Co
   return out;
 }
 
-void ReportColumnSeismicMinimums(const cGeoPil& g, const ColumnReinfRecord& record) {
-  if (!SeismicDetailingInForce()) return;
-  for (const SeismicShortfall& s : ColumnSeismicShortfalls(g, record))
+int ReportColumnSeismicMinimums(const cGeoPil& g, const ColumnReinfRecord& record) {
+  if (!SeismicDetailingInForce()) return 0;
+  int left = 0;
+  for (const SeismicShortfall& s : ColumnSeismicShortfalls(g, record)) {
+    if (!ListHasRoom()) {
+      ++left;
+      continue;
+    }
     AddCheckMessage(FormatResStringSIS(kMsgColumnShort, column_checks::ElementName(s.number - 1), s.level,
                                        JoinItems(s.items)),
                     MessageObjectColumn, static_cast<int16_t>(s.number), static_cast<int16_t>(s.level));
+  }
+  return left;
+}
+
+void ReportSeismicMinimumsLeft(int count) {
+  if (count > 0) AddCheckMessage(FormatResStringI(kMsgMoreShort, count), MessageObjectNone, -1, -1);
 }
 
 // ---- beams ----
@@ -219,9 +239,16 @@ std::vector<SeismicShortfall> BeamSeismicShortfalls(const cGeoTrv& g, const Beam
   return out;
 }
 
-void ReportBeamSeismicMinimums(const cGeoTrv& g, const BeamReinfRecord& record) {
-  if (!SeismicDetailingInForce()) return;
-  for (const SeismicShortfall& s : BeamSeismicShortfalls(g, record))
+int ReportBeamSeismicMinimums(const cGeoTrv& g, const BeamReinfRecord& record) {
+  if (!SeismicDetailingInForce()) return 0;
+  int left = 0;
+  for (const SeismicShortfall& s : BeamSeismicShortfalls(g, record)) {
+    if (!ListHasRoom()) {
+      ++left;
+      continue;
+    }
     AddCheckMessage(FormatResStringIIS(kMsgBeamShort, s.number, s.level, JoinItems(s.items)), MessageObjectBeam,
                     static_cast<int16_t>(s.number), static_cast<int16_t>(s.level));
+  }
+  return left;
 }

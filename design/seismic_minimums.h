@@ -43,6 +43,11 @@ std::vector<SeismicShortfall> ColumnSeismicShortfalls(const cGeoPil& g, const Co
 std::vector<SeismicShortfall> BeamSeismicShortfalls(const cGeoTrv& g, const BeamReinfRecord& record);
 
 // Under the seismic rules of the 2008 code, one warning per element short of
-// the minimums in the running phase's messages; nothing otherwise.
-void ReportColumnSeismicMinimums(const cGeoPil& g, const ColumnReinfRecord& record);
-void ReportBeamSeismicMinimums(const cGeoTrv& g, const BeamReinfRecord& record);
+// the minimums in the running phase's messages; nothing otherwise. The
+// warnings take at most half of the list, leaving the rest to the checks;
+// the result is the count of the elements short of the minimums that found
+// no room.
+int ReportColumnSeismicMinimums(const cGeoPil& g, const ColumnReinfRecord& record);
+int ReportBeamSeismicMinimums(const cGeoTrv& g, const BeamReinfRecord& record);
+// One warning naming how many more elements fall short (none for 0).
+void ReportSeismicMinimumsLeft(int count);

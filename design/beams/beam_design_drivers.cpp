@@ -153,6 +153,7 @@ void DesignAllBeams() {
   CPrgTrv t;
   if (!t.HasLevelData()) return;
   std::vector<int32_t> work;
+  int seismicLeft = 0;
   for (int f = 0; f < Dimensions.nt; ++f) {
     for (int l = 0; l < Dimensions.nl; ++l) {
       BeamReinfRecord& record = BeamReinfTable.At(l, f);
@@ -161,9 +162,10 @@ void DesignAllBeams() {
       ProgressStep(1);
       if (!ReserveBeamStirrupZones(record, g->zoneCount)) continue;
       DesignBuiltLine(t, LevelRules(l), record, work);
-      ReportBeamSeismicMinimums(*g, record);
+      seismicLeft += ReportBeamSeismicMinimums(*g, record);
     }
   }
+  ReportSeismicMinimumsLeft(seismicLeft);
 }
 
 void DesignBeamFrame() {
@@ -189,7 +191,7 @@ void DesignBeamFrame() {
   }
   std::vector<int32_t> work;
   DesignBuiltLine(t, rules, record, work);
-  ReportBeamSeismicMinimums(*g, record);
+  ReportSeismicMinimumsLeft(ReportBeamSeismicMinimums(*g, record));
   DesignRunFlags.beamFromView = 0;
   g->barsPending = 1;
   g->CheckReinforcement();

@@ -381,6 +381,7 @@ void DesignAllColumns() {
   ColumnDesignRequirements.clear();
   CPrgPil t;
   if (!t.HasLevelData()) return;
+  int seismicLeft = 0;
   for (int line = 0; line < Dimensions.nc && line < ColumnReinfTable.Count(); ++line) {
     ColumnReinfRecord& record = ColumnReinfTable[line];
     ClearColumnReinf(record);
@@ -388,9 +389,10 @@ void DesignAllColumns() {
     if (!g->BuildColumnStack(line)) continue;
     ProgressStep(1);
     DesignBuiltStack(t, record);
-    ReportColumnSeismicMinimums(*g, record);
+    seismicLeft += ReportColumnSeismicMinimums(*g, record);
     ProgressStep(1);
   }
+  ReportSeismicMinimumsLeft(seismicLeft);
 }
 
 void DesignColumnStack() {
@@ -410,7 +412,7 @@ void DesignColumnStack() {
     return;
   }
   DesignBuiltStack(t, record);
-  ReportColumnSeismicMinimums(*g, record);
+  ReportSeismicMinimumsLeft(ReportColumnSeismicMinimums(*g, record));
   g->layoutPending = 1;
   g->CheckReinforcement();
   DesignRunFlags.columnFromView = 0;

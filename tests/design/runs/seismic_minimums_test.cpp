@@ -153,6 +153,17 @@ TEST_F(SeismicMinimums, ColumnsAgainstTheCodeByHand) {
   EXPECT_EQ(m.kind, MessageObjectColumn);
   EXPECT_EQ(m.number, 1);
   EXPECT_EQ(m.level, 1);
+  // Half of the list stays for the checks: with one place left in that
+  // half, the first storey is named and the second counted.
+  MessageList.Clear(PhaseColumns);
+  for (int i = 0; i + 1 < kMessagesPerCategory / 2; ++i)
+    AddCheckMessage("nota " + std::to_string(i), MessageObjectNone, -1, -1);
+  EXPECT_EQ(ReportColumnSeismicMinimums(*GeoPil, thin), 1);
+  ReportSeismicMinimumsLeft(1);
+  ASSERT_EQ(MessageList.count[PhaseColumns], kMessagesPerCategory / 2 + 1);
+  EXPECT_EQ(MessageList.items[PhaseColumns][kMessagesPerCategory / 2 - 1].level, 1);
+  EXPECT_EQ(MessageList.items[PhaseColumns][kMessagesPerCategory / 2].text,
+            " Minimi sismici DM 2008 non rispettati anche in altri 1 elementi, non elencati singolarmente");
   for (const auto& [code, seismic] : std::vector<std::pair<int, int>>{{DesignCodeLimitStates96, 1}, {DesignCode2008, 0}}) {
     ProjectParameters.designCode = static_cast<int16_t>(code);
     ProjectParameters.seismicLimitStates = static_cast<int16_t>(seismic);
