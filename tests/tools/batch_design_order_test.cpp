@@ -3,7 +3,8 @@
 // lines of `design` are those of a `recheck` of its output, and a design of
 // the beams, then of the columns in a second run on the first run's file,
 // gives the check lines of one `design` of both. Without a seismic design
-// the columns designed first and the beams after give them too.
+// the columns designed first and the beams after give them too. The seismic
+// copy's design names the members short of the seismic minimums.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,6 +46,10 @@ TEST_P(BatchDesignOrder, SavedAndReopenedDesignsGiveTheSameCheckLines) {
   ASSERT_TRUE(designed == 0 || designed == 3) << out;
   const std::vector<std::string> design = CheckLines(out);
   ASSERT_FALSE(design.empty());
+  // The seismic copy's columns and beams short of the code's seismic
+  // minimums are named among the messages.
+  for (const char* what : {"7.4.6.2.2) non rispettati: pil. ", "7.4.6.2.1) non rispettati: tr. "})
+    EXPECT_EQ(out.find(what) != std::string::npos, GetParam()) << what << "\n" << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
   EXPECT_EQ(Batch("recheck both.pel --beams --columns", out), designed) << out;
   const std::vector<std::string> recheck = CheckLines(out);
   EXPECT_EQ(recheck, design) << FirstDifference(recheck, design);
