@@ -24,16 +24,16 @@
 namespace seismic_minimums_impl {
 
 enum {
-  kMsgColumnShort = 10230,  // " ... %s liv. %d: %s"
-  kMsgBeamShort = 10231,    // " ... trave %d liv. %d: %s"
-  kItemRatioBelow = 10232,  // %.2f %.2f
-  kItemRatioAbove = 10233,  // %.2f %.2f
-  kItemBarSpacing = 10234,  // %d %d
-  kItemStirrupSpacing = 10235,  // %d %d
-  kItemStirrupDiameter = 10236,  // %d %d
-  kItemTwoBars = 10239,     // %s %d %d
-  kItemTensionBelow = 10240,  // %s %s %.2f %.2f
-  kMsgMoreShort = 10241,      // " ... %d ..."
+  kMsgColumnShort = 10230,       // the column, its level and the shortfalls
+  kMsgBeamShort = 10231,         // the beam, its level and the shortfalls
+  kItemRatioBelow = 10232,       // steel ratio and its floor, %
+  kItemRatioAbove = 10233,       // steel ratio and its ceiling, %
+  kItemBarSpacing = 10234,       // widest bar spacing and its limit, mm
+  kItemStirrupSpacing = 10235,   // end-zone stirrup spacing and its limit, mm
+  kItemStirrupDiameter = 10236,  // stirrup diameter and its least, mm
+  kItemTwoBars = 10239,          // face, bars of 14 mm or more along the beam, 14
+  kItemTensionBelow = 10240,     // face, zone, tension steel ratio and 1.4/fyk, %
+  kMsgMoreShort = 10241,         // the elements short of the minimums not named
 };
 
 // The warnings leave half of a phase's list to the checks' findings; the
