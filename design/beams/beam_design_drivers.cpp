@@ -12,6 +12,7 @@
 #include "design/beams/beam_design_support.h"
 #include "design/beams/beam_envelopes.h"
 #include "design/beams/beam_line.h"
+#include "design/seismic_minimums.h"
 #include "model/messages.h"
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
@@ -152,6 +153,7 @@ void DesignAllBeams() {
   CPrgTrv t;
   if (!t.HasLevelData()) return;
   std::vector<int32_t> work;
+  int seismicLeft = 0;
   for (int f = 0; f < Dimensions.nt; ++f) {
     for (int l = 0; l < Dimensions.nl; ++l) {
       BeamReinfRecord& record = BeamReinfTable.At(l, f);
@@ -160,8 +162,10 @@ void DesignAllBeams() {
       ProgressStep(1);
       if (!ReserveBeamStirrupZones(record, g->zoneCount)) continue;
       DesignBuiltLine(t, LevelRules(l), record, work);
+      seismicLeft += ReportBeamSeismicMinimums(*g, record);
     }
   }
+  ReportSeismicMinimumsLeft(seismicLeft);
 }
 
 void DesignBeamFrame() {
@@ -187,6 +191,7 @@ void DesignBeamFrame() {
   }
   std::vector<int32_t> work;
   DesignBuiltLine(t, rules, record, work);
+  ReportSeismicMinimumsLeft(ReportBeamSeismicMinimums(*g, record));
   DesignRunFlags.beamFromView = 0;
   g->barsPending = 1;
   g->CheckReinforcement();

@@ -14,6 +14,7 @@
 #include "model/reinforcement/column_bar_table.h"
 #include "design/columns/column_envelopes.h"
 #include "design/columns/column_stack.h"
+#include "design/seismic_minimums.h"
 #include "model/fields.h"
 #include "platform/numbers.h"
 #include "model/messages.h"
@@ -380,6 +381,7 @@ void DesignAllColumns() {
   ColumnDesignRequirements.clear();
   CPrgPil t;
   if (!t.HasLevelData()) return;
+  int seismicLeft = 0;
   for (int line = 0; line < Dimensions.nc && line < ColumnReinfTable.Count(); ++line) {
     ColumnReinfRecord& record = ColumnReinfTable[line];
     ClearColumnReinf(record);
@@ -387,8 +389,10 @@ void DesignAllColumns() {
     if (!g->BuildColumnStack(line)) continue;
     ProgressStep(1);
     DesignBuiltStack(t, record);
+    seismicLeft += ReportColumnSeismicMinimums(*g, record);
     ProgressStep(1);
   }
+  ReportSeismicMinimumsLeft(seismicLeft);
 }
 
 void DesignColumnStack() {
@@ -408,6 +412,7 @@ void DesignColumnStack() {
     return;
   }
   DesignBuiltStack(t, record);
+  ReportSeismicMinimumsLeft(ReportColumnSeismicMinimums(*g, record));
   g->layoutPending = 1;
   g->CheckReinforcement();
   DesignRunFlags.columnFromView = 0;

@@ -88,7 +88,13 @@ int cGeoPil::StoreySpan(int s) const {
 }
 
 bool cGeoPil::BuildColumnStack(int line) {
-  if (ProjectStateFlags.flag[FlagColumnsDesigned] && line == columnLine && building == 0) return isValid != 0;
+  if (ProjectStateFlags.flag[FlagColumnsDesigned] && line == columnLine && building == 0) {
+    // The stack kept from the last build: the beams framing into its joints
+    // may have been designed again since, so their steel is read afresh.
+    if (isValid)
+      for (int k = 0; k < jointCount; ++k) ReadJointBeamSteel(k);
+    return isValid != 0;
+  }
   if (line < 0 || line >= ColumnLinesInUse() || line >= LevelColumnTable.RowCapacity()) return false;
   ResetStack(line);
   if (!ChooseFrames(line)) return false;
@@ -415,19 +421,32 @@ void cGeoPil::ComputeJointGeometry(int k) {
     const int w0 = width[2 * f], w1 = width[2 * f + 1];
     const int bw = w0 > 0 && w1 > 0 ? std::min(w0, w1) : std::max(w0, w1);
     j.effectiveWidth[f] = bw > 0 ? std::min(std::max(bc, bw), std::min(bc, bw) + hc / 2) : bc;
-    int tallest = 0, topSteel = 0, bottomSteel = 0;
+    int tallest = 0;
     bool anyBeam = false;
     for (int b = 2 * f; b < 2 * f + 2; ++b) {
       if (!beams[b]) continue;
       anyBeam = true;
       const SectionTypeRecord* sec = BeamSectionType(beams[b]->type);
       if (sec) tallest = std::max<int>(tallest, sec->h);
-      const int node = f == 0 ? j.nodeA : j.nodeB;
-      const int zone = beams[b]->startNode == node ? 0 : 2;
-      topSteel = std::max(topSteel, beams[b]->zoneBarAreas[zone]);
-      bottomSteel = std::max(bottomSteel, beams[b]->zoneBarAreas[6 + zone]);
     }
     j.stirrupHeight[f] = anyBeam ? std::max(0, tallest - 70) : 0;
+  }
+  ReadJointBeamSteel(k);
+}
+
+void cGeoPil::ReadJointBeamSteel(int k) {
+  ColumnJointRecord& j = joints[static_cast<size_t>(k)];
+  if (!NodeOf(frameA, j.nodeA) || !NodeOf(frameB, j.nodeB)) return;
+  for (int f = 0; f < 2; ++f) {
+    int topSteel = 0, bottomSteel = 0;
+    for (int b = 2 * f; b < 2 * f + 2; ++b) {
+      const FrameMember* beam = MemberOf(f == 0 ? frameA : frameB, j.beams[b]);
+      if (!beam) continue;
+      const int node = f == 0 ? j.nodeA : j.nodeB;
+      const int zone = beam->startNode == node ? 0 : 2;
+      topSteel = std::max(topSteel, beam->zoneBarAreas[zone]);
+      bottomSteel = std::max(bottomSteel, beam->zoneBarAreas[6 + zone]);
+    }
     j.beamTopSteel[f] = topSteel;
     j.beamBottomSteel[f] = bottomSteel;
   }

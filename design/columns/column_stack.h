@@ -255,6 +255,9 @@ class cGeoPil {
 
  private:
   void ComputeJointGeometry(int k);
+  // The top and bottom steel of the beams framing into joint k, from their
+  // frame members' zone areas (as the beams' last check stored them).
+  void ReadJointBeamSteel(int k);
   void ComputeHeadLimit(int s);
   bool EnsureBarGroupCapacity(int n);
   int HeadEndCode(const ColumnBarGroup& g) const;

@@ -31,6 +31,7 @@
 #include "tests/support/layer_doubles.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/review_building.h"
 
 namespace {
 
@@ -456,6 +457,33 @@ TEST_F(RealAnalysis, AnalysesOnceOpensTheGridAndTheSecondRunComputesNothing) {
   EXPECT_TRUE(ui.statusTexts.empty());  // no stage ran again
   EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
   EXPECT_EQ(statics.created, 1);
+}
+
+// "Progetto > Travi" and "Pilastri" on the seismic copy of the review
+// building: the design phases' messages name the beams and the columns short
+// of the code's seismic minimums, as warnings.
+TEST_F(RealAnalysis, TheDesignCommandsNameTheSeismicShortfalls) {
+  ui.defaultAnswer = AnswerOk;
+  ASSERT_TRUE(MakeAnalysedReviewBuilding(true));
+  for (const char* action : {"ProgettoArmTrv", "ProgettoArmPil"}) {
+    form->Action(action)->setEnabled(true);
+    form->Action(action)->trigger();
+  }
+  ASSERT_EQ(ProjectStateFlags.flag[FlagBeamsDesigned], 1);
+  ASSERT_EQ(ProjectStateFlags.flag[FlagColumnsDesigned], 1);
+  auto count = [](int phase, const char* what) {
+    int n = 0;
+    for (int i = 0; i < MessageList.count[phase]; ++i) {
+      const std::string& text = MessageList.items[phase][i].text;
+      if (text.find(what) == std::string::npos) continue;
+      EXPECT_EQ(MessageTextSeverity(text), SeverityWarning) << text;
+      ++n;
+    }
+    return n;
+  };
+  EXPECT_GT(count(PhaseBeams, "7.4.6.2.1) non rispettati: tr. "), 0);
+  EXPECT_GT(count(PhaseColumns, "7.4.6.2.2) non rispettati: pil. "), 0);
+  ProjectStateFlags.flag[FlagBeamsDesigned] = ProjectStateFlags.flag[FlagColumnsDesigned] = 0;
 }
 
 }  // namespace

@@ -63,6 +63,10 @@ bool OpenProject(const std::string& path) {
 
 int OpenAndAnalyse(const std::string& path) {
   if (!OpenProject(path)) return 2;
+  // The designs the file holds stay designed: the model is made again from
+  // the same data and the analysis finds the same forces, so their bars still
+  // belong to it. Without their flags a later save would drop their bars.
+  const ProjectStateFlagsRecord opened = ProjectStateFlags;
   // The data check runs here, not inside the analysis action: the action
   // passes over a building without column lines without a word.
   InvalidateModel();
@@ -84,6 +88,8 @@ int OpenAndAnalyse(const std::string& path) {
     PrintPhaseMessages(PhaseElastic);
     return 1;
   }
+  for (const int flag : {FlagBeamsDesigned, FlagColumnsDesigned, FlagFootingsDesigned, FlagRaftsDesigned})
+    ProjectStateFlags.flag[flag] = opened.flag[flag];
   return 0;
 }
 

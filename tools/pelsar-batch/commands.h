@@ -48,8 +48,9 @@ int OutputKind(const std::string& path);
 bool SaveByExtension(const std::string& path);
 // Opens `path`, runs the data check, the model generation and the elastic
 // analysis on it (the model and any results stored with the project made
-// again): 0 when analysed; 1 when the model is refused or the analysis fails
-// (the phase's messages printed); 2 when the file cannot be read.
+// again, the file's designs kept with their flags): 0 when analysed; 1 when
+// the model is refused or the analysis fails (the phase's messages printed);
+// 2 when the file cannot be read.
 int OpenAndAnalyse(const std::string& path);
 // Prints every message of the phase, one a line: severity (error, warning,
 // note), object kind, number, level, text.
