@@ -22,6 +22,7 @@
 #include "model/records/results.h"
 #include "model/records/concrete.h"
 #include "model/records/section_type.h"
+#include "model/records/slab_type.h"
 #include "model/records/slab_zone.h"
 #include "platform/grid_text.h"
 #include "report/chapters/report_format.h"
@@ -162,6 +163,15 @@ TEST_F(ElasticResults, ModesAndStoreyStiffnessAsTheAnalysisLeftThem) {
     EXPECT_EQ(cells[2], "5.00");  // the centre of the symmetric plan
     EXPECT_EQ(cells[10], ReportFixed(g.radius, 8, 1));
   }
+  // The weight of the top storey by hand: the four slab fields inside the
+  // beams, 4 x 4.70 x 4.70 m x 300 kg/m2 = 26,508 kg; the twelve beams 30 x 50
+  // on their 5 m axes, 12 x 5.00 x 0.30 x 0.50 x 2,500 = 22,500 kg; the upper
+  // half of the nine columns 30 x 50 below, 9 x 1.50 x 0.30 x 0.50 x 2,500 =
+  // 5,062.5 kg: 54,070.5 kg.
+  EXPECT_EQ(SlabTypeTable[LevelSlabFieldTable.At(2, 0).impalcato - 1].pt, 300);
+  const double top = 4 * 4.70 * 4.70 * 300 + 12 * 5.00 * 0.30 * 0.50 * 2500 + 9 * 1.50 * 0.30 * 0.50 * 2500;
+  EXPECT_NEAR(ReadStoreyGroup(LevelTable[0]).weight, top, 1.0);
+  EXPECT_EQ(SplitCells(storeys[0])[1], "54.07");
 }
 
 TEST_F(ElasticResults, BeamLoadsThreeToALine) {
