@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "design/base/bar_functions.h"
@@ -41,6 +40,7 @@ struct Tally {
   int compared = 0;          // cases compared
   int withIntermediate = 0;  // of them, zones with bars between the two layers
   double worst = 0;          // the largest kept / textbook
+  double least = 1e9;        // and the smallest
 };
 
 // The textbook section of zone z about `axis` with tension face `face`
@@ -102,17 +102,10 @@ class CompareWithTheTextbook : public ColumnStackCheckObserver {
           const double kept = st.resistingMoment[c];
           EXPECT_LE(kept, 1.01 * textbook) << "line " << g.columnLine + 1 << " zone " << z + 1 << " ls " << i
                                            << " case " << c << " N " << st.axialForce[c];
-          if (kept > 1.01 * textbook && std::getenv("DEBUGCS")) {
-            for (const auto& bar : s.bars) std::printf("  bar %.1f %.0f\n", bar.depth, bar.area);
-            for (int f = 0; f < 4; ++f)
-              std::printf("  face %d count %d area %d axis %d maxd %d mind %d depth %d width %d pos %d\n", f,
-                          zone.faces[f].barCount, zone.faces[f].steelArea, zone.faces[f].axisDistance,
-                          zone.faces[f].maxDiameter, zone.faces[f].minDiameter, zone.faces[f].depth,
-                          zone.faces[f].width, zone.faces[f].position);
-          }
           ++tally_->compared;
           if (intermediate) ++tally_->withIntermediate;
           tally_->worst = std::max(tally_->worst, kept / textbook);
+          tally_->least = std::min(tally_->least, kept / textbook);
         }
       }
     }
@@ -152,8 +145,8 @@ class DesignedGridColumns : public AnalysisTest {
     InitCheckSummary();
     CompareWithTheTextbook compare(&tally);
     CheckAllColumns(&compare);
-    std::printf("cases %d with intermediate bars %d largest kept/textbook %.4f\n", tally.compared,
-                tally.withIntermediate, tally.worst);
+    std::printf("cases %d with intermediate bars %d kept/textbook from %.4f to %.4f\n", tally.compared,
+                tally.withIntermediate, tally.least, tally.worst);
     return tally;
   }
   void TearDown() override {
