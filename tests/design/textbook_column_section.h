@@ -1,4 +1,4 @@
-// The resisting moment of a reinforced-concrete rectangle under an axial
+// The resisting moment of a reinforced-concrete rectangle (or circle) under an axial
 // force by the textbook ultimate-limit-state rules (DM 2008 §4.1.2.1.2), for
 // the column tests to compare the program's against. Written apart from the
 // program's section code on purpose: the concrete law integrated over thin
@@ -31,9 +31,11 @@ struct Materials {
   double fcd, fyd, Es, ec2, ecu, esu;
 };
 
+// A rectangle b x h, or with `circle` a circle of diameter h.
 struct Section {
   double b, h;
   std::vector<Bar> bars;
+  bool circle = false;
 };
 
 // Axial force (compression positive) and moment about mid-depth (positive
@@ -46,7 +48,8 @@ inline double PlaneForce(const Section& s, const Materials& m, double top, doubl
     const double e = top + slope * y;
     double sigma = 0;
     if (e > 0) sigma = e >= m.ec2 ? m.fcd : m.fcd * (2 * e / m.ec2 - (e / m.ec2) * (e / m.ec2));
-    const double F = sigma * s.b * s.h / strips;
+    const double width = s.circle ? 2 * std::sqrt(std::max(0.0, y * (s.h - y))) : s.b;
+    const double F = sigma * width * s.h / strips;
     N += F;
     M += F * (s.h / 2 - y);
   }

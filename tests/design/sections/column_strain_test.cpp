@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "design/sections/slu_circle.h"
 #include "design/sections/slu_rect.h"
 #include "tests/design/sections/section_fixtures.h"
 #include "tests/design/textbook_column_section.h"
@@ -142,6 +143,37 @@ TEST(ColumnIntermediateBars, BiaxialCheckWithinOnePercentOfTheTextbook) {
     const double m2 = textbook_column::ResistingMoment(secondary, kMaterials, N);
     EXPECT_NEAR(slot.primaryResisting[s], m1, 0.01 * m1) << "set " << s;
     EXPECT_NEAR(slot.secondaryResisting[s], m2, 0.01 * m2) << "set " << s;
+  }
+}
+
+// A circular column of diameter 400 with eight phi 16 (201 mm2) round a
+// ring of radius 152 (bar axes 48 mm from the edge), no hoops: the bars at
+// their places, the resisting moment the smaller of the two symmetric
+// placings (a bar in the plane of bending, or the plane between two bars),
+// each by the textbook with the bars at depths 200 - 152 cos(a + k 45
+// degrees); within 1 %. The ring spread evenly would lie between the two.
+TEST(ColumnIntermediateBars, CircleWithItsBarsAtTheirPlaces) {
+  ColumnZoneRecord zone;
+  zone.sectionKind = kCircularSection;
+  zone.size[0] = zone.size[1] = 400;
+  zone.face[0].count = 8;
+  zone.face[0].area = 8 * 201;
+  zone.face[0].cover = 48;
+  zone.face[0].maxDiameter = zone.face[0].minDiameter = 16;
+  const HoopRules none{};
+  const double pi = std::acos(-1.0);
+  for (double N : {-20000.0, 0.0, 60000.0, 150000.0}) {
+    cSluCir c;
+    c.limitState = kUls;
+    cSluCir::LoadZone(c, zone, 1, Level(), Concrete(), none);
+    const double m = cSluCir::ResistingMoment(c, N);
+    double expected = 1e30;
+    for (double first : {0.0, pi / 8}) {
+      textbook_column::Section s{400, 400, {}, true};
+      for (int k = 0; k < 8; ++k) s.bars.push_back({200 - 152 * std::cos(first + k * pi / 4), 201});
+      expected = std::min(expected, textbook_column::ResistingMoment(s, kMaterials, N));
+    }
+    EXPECT_NEAR(m, expected, 0.01 * expected) << "N " << N;
   }
 }
 
