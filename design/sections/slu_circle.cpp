@@ -63,8 +63,9 @@ void SteelIntegrals(const cSluCir& s, double* force, double* first) {
   if (s.bars > 0) {
     // Every bar at its place round the ring, with the strain there.
     const double a = s.As / s.bars, step = 2 * kPi / s.bars;
+    const bool kept = s.depthsBars == s.bars && s.depthsAngle == s.firstBarAngle;
     for (int k = 0; k < s.bars; ++k) {
-      const double y = s.R - s.r * std::cos(s.firstBarAngle + k * step);
+      const double y = kept ? s.barDepth[k] : s.R - s.r * std::cos(s.firstBarAngle + k * step);
       const double F = a * SteelStress(s, cSluCir::StrainAtDepth(s, y));
       *force += F;
       *first += F * y;
@@ -291,12 +292,28 @@ namespace {
 double RingResistingMoment(cSluCir& s, double N);
 }  // namespace
 
+namespace {
+
+// The bars' depths of the present placing, when the record can keep them.
+void KeepBarDepths(cSluCir& s) {
+  s.depthsBars = 0;
+  if (s.bars <= 0 || s.bars > cSluCir::kRingDepthsKept) return;
+  const double step = 2 * kPi / s.bars;
+  for (int k = 0; k < s.bars; ++k) s.barDepth[k] = s.R - s.r * std::cos(s.firstBarAngle + k * step);
+  s.depthsBars = s.bars;
+  s.depthsAngle = s.firstBarAngle;
+}
+
+}  // namespace
+
 double cSluCir::ResistingMoment(cSluCir& s, double N) {
   s.firstBarAngle = 0;
+  KeepBarDepths(s);
   const double inPlane = RingResistingMoment(s, N);
   if (s.bars < 2) return inPlane;
   const cSluCir first = s;
   s.firstBarAngle = kPi / s.bars;
+  KeepBarDepths(s);
   const double between = RingResistingMoment(s, N);
   if (inPlane < between) {
     s = first;

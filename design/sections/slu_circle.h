@@ -45,6 +45,13 @@ struct cSluCir {
   // top of the ring, the most compressed point.
   int bars = 0;
   double firstBarAngle = 0;
+  // The bars' depths for that placing, kept while the strain line is
+  // sought (up to kRingDepthsKept bars; valid for depthsBars and
+  // depthsAngle).
+  static constexpr int kRingDepthsKept = 64;
+  double barDepth[kRingDepthsKept] = {};
+  int depthsBars = 0;
+  double depthsAngle = 0;
   double referenceDepth = 0;
   double Ag = 0;
   double fyd = 0;
