@@ -222,6 +222,9 @@ bool cGeoPil::LayoutBars() {
   CPrgPil design;
 
   if (!ReserveBarGroups()) return false;
+  // The laps are counted again by this layout.
+  for (ColumnStackZone& zone : zones)
+    for (ColumnFaceBlock& face : zone.faces) face.lapArea = 0;
   std::vector<int> remaining(static_cast<size_t>(runCount_), 0);
   // Face by face, with its consecutive runs.
   for (int first = 0; first < runCount_;) {
@@ -255,6 +258,44 @@ bool cGeoPil::LayoutBars() {
   }
   layoutPending = 0;
   return barGroupCount > 0;
+}
+
+void cGeoPil::LoadLaidReinforcement() {
+  layoutPending = 1;
+  if (!LayoutBars()) LoadZoneReinforcement();
+}
+
+void cGeoPil::LaidZoneBars(int z, ColumnLaidBars laid[4]) const {
+  for (int f = 0; f < 4; ++f) laid[f].count = 0;
+  if (layoutPending || barGroupCount <= 0 || z < 0 || z >= zoneCount) return;
+  const ColumnStackZone& zone = zones[static_cast<size_t>(z)];
+  if (zone.shape == kCircularSection) return;
+  // The two bar layers across faces 2 and 3 (those of faces 0 and 1) and
+  // across faces 0 and 1 (those of faces 2 and 3).
+  const double x0 = zone.faces[0].position - zone.faces[0].axisDistance;
+  const double x1 = zone.faces[1].position + zone.faces[1].axisDistance;
+  const double y2 = zone.faces[2].position - zone.faces[2].axisDistance;
+  const double y3 = zone.faces[3].position + zone.faces[3].axisDistance;
+  bool full[4] = {false, false, false, false};
+  for (int i = 0; i < barGroupCount; ++i) {
+    const ColumnBarGroup& g = barGroups[static_cast<size_t>(i)];
+    const ColumnBarRun* run = RunOf(g);
+    if (!run || g.isStarter || run->side < 0 || run->side > 3 || run->firstZone > z + 1 || run->lastZone < z + 1)
+      continue;
+    const int f = run->side;
+    ColumnLaidBars& face = laid[f];
+    if (face.count >= kLaidFaceBars) {
+      full[f] = true;
+      continue;
+    }
+    const double from = f < 2 ? y2 : x0, to = f < 2 ? y3 : x1;
+    const double at = from != to ? (from - g.coordinate) / (from - to) : 0.5;
+    face.at[face.count] = static_cast<float>(std::clamp(at, 0.0, 1.0));
+    face.area[face.count] = static_cast<float>(BarArea(run->diameter));
+    ++face.count;
+  }
+  for (int f = 0; f < 4; ++f)
+    if (full[f]) laid[f].count = 0;
 }
 
 // Room for every bar twice (its starter); the groups start empty.

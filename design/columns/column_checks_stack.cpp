@@ -160,7 +160,7 @@ ColumnShearTerms ShearTerms(const cGeoPil& g, int z) {
 void cGeoPil::CheckReinforcement() {
   CPrgPil design;
   ProjectPhase = PhaseColumns;
-  LoadZoneReinforcement();
+  LoadLaidReinforcement();
   if (columnLine < 0 || columnLine >= ColumnReinfTable.Count() || ColumnReinfTable[columnLine].runCount == 0) return;
   PrepareColumnCheckForces(*this, 0);
   CheckAreaLimits();
@@ -178,7 +178,7 @@ void cGeoPil::CheckReinforcement() {
 void cGeoPil::CheckShearForLimitState(int limitState) {
   CPrgPil design;
   ProjectPhase = PhaseColumns;
-  LoadZoneReinforcement();
+  LoadLaidReinforcement();
   design.ZoneResistingMoments(limitState);
   design.CheckShear(limitState, limitState, 1);
 }

@@ -361,7 +361,7 @@ void DesignBuiltStack(CPrgPil& t, ColumnReinfRecord& record) {
   // Under seismic design the capacity-design shears come from the resisting
   // moments of the placed bars in state 7.
   if (SeismicDesign()) {
-    g.LoadZoneReinforcement();
+    g.LoadLaidReinforcement();
     ColumnResistingMoments(t, LimitStateCapacityDesign);
     ColumnShearCapacityDesign();
   }

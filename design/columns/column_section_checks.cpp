@@ -46,9 +46,10 @@ bool IsCircular(const ColumnStackZone& z) { return z.shape == 3; }
 
 // The resisting moments of a rectangular zone's present bars for limit state
 // i: biaxial 1 also the ones about the other axis.
-void RectResistingMoments(const CPrgPil& design, ColumnStackZone& z, const ColumnStoreyRecord& st, int i,
-                          int biaxial) {
+void RectResistingMoments(const CPrgPil& design, const cGeoPil& g, int zoneIndex, ColumnStackZone& z,
+                          const ColumnStoreyRecord& st, int i, int biaxial) {
   ColumnZoneRecord r;
+  g.LaidZoneBars(zoneIndex, r.laid);
   r.flags = z.flags;
   r.size[0] = z.faces[0].depth;
   r.size[1] = z.faces[2].depth;
@@ -177,22 +178,32 @@ void ForEachCheckedZone(int& first, int& last, Body body) {
 }  // namespace column_section_checks_impl
 using namespace column_section_checks_impl;
 
+// The bars laid out for the resisting moments, when the stack's layout is
+// not current.
+void LayOutPendingBars() {
+  cGeoPil* g = GeoPil;
+  if (g && g->layoutPending) g->LayoutBars();
+}
+
 void CPrgPil::ZoneResistingMoments(int limitState) {
   cGeoPil* g = GeoPil;
   if (!g || limitState < 0 || limitState >= kLimitStateCount) return;
+  LayOutPendingBars();
   for (int z = 0; z < g->zoneCount; ++z) {
     ColumnStackZone& zone = g->zones[z];
     if (zone.flags & ZoneSkipped) continue;
     if (IsCircular(zone))
       CircleResistingMoments(*this, zone, g->storeys[zone.storey], limitState);
     else
-      RectResistingMoments(*this, zone, g->storeys[zone.storey], limitState, 0);
+      RectResistingMoments(*this, *g, z, zone, g->storeys[zone.storey], limitState, 0);
   }
 }
 
 void CPrgPil::CheckBending(int first, int last) {
   stresslessZones = 0;
-  ForEachCheckedZone(first, last, [&](cGeoPil& g, int, ColumnStackZone& zone, const ColumnStoreyRecord& st, int level) {
+  LayOutPendingBars();
+  ForEachCheckedZone(first, last, [&](cGeoPil& g, int zoneIndex, ColumnStackZone& zone, const ColumnStoreyRecord& st,
+                                      int level) {
     for (int i = first; i <= last; ++i) {
       ColumnZoneState& s = zone.states[i];
       ClearServiceStresses(s);
@@ -203,7 +214,7 @@ void CPrgPil::CheckBending(int first, int last) {
         if (IsCircular(zone))
           CircleResistingMoments(*this, zone, st, i);
         else
-          RectResistingMoments(*this, zone, st, i, 1);
+          RectResistingMoments(*this, g, zoneIndex, zone, st, i, 1);
         bool pass = true;
         double ratio = kCheckSummaryNoRatio;
         for (int c = 0; c < 4; ++c) {

@@ -437,6 +437,7 @@ void ColumnResistingMoments(CPrgPil& design, int limitState) {
     const ColumnStoreyRecord& s = g->storeys[static_cast<size_t>(zone.storey)];
     const LevelDesignRecord& level = design.LevelDesignData(s.level);
     ColumnZoneRecord rec = SectionOf(zone, design.LevelOf(zone.storey), limitState);
+    g->LaidZoneBars(z, rec.laid);
     for (int f = 0; f < 4; ++f) {
       const ColumnFaceBlock& fb = zone.faces[f];
       rec.face[f].area = fb.steelArea;

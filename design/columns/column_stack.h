@@ -19,6 +19,7 @@
 
 #include "design/columns/column_checks.h"
 #include "design/columns/column_zone_state.h"
+#include "design/records/design_records.h"
 #include "model/geometry.h"
 #include "model/records/limit_state.h"
 
@@ -161,6 +162,13 @@ class cGeoPil {
   // Lays out every bar when a layout is pending, else only says whether bar
   // groups exist; false when the column line has no bar runs.
   bool LayoutBars();
+  // The zones' face blocks from the bar runs with every bar laid out afresh,
+  // so that the section checks find each bar at its place.
+  void LoadLaidReinforcement();
+  // Where the present layout puts the bars of zone z (0-based) on each of
+  // its four faces (design/records/design_records.h); every count 0 when no
+  // layout is current, and for a face of more bars than the record holds.
+  void LaidZoneBars(int z, ColumnLaidBars laid[4]) const;
   // The elevation polylines of the bars, then every run's group length (cm).
   void UpdateBarGroups();
   int BarOffsetInStorey(const ColumnBarGroup& g, int zone) const;

@@ -113,6 +113,19 @@ struct ColumnBarFace {
   int32_t area = 0;         // total; held multiplied by n while the design sizes the zone
 };
 
+// The bars of one face of a column zone as the bar layout lays them, when it
+// is known (count 0: not known, the face's bars are taken evenly spaced):
+// each bar's place across the section as a fraction of the distance between
+// the two bar layers it lies between, from the layer of face 0 (for faces 2
+// and 3) or of face 2 (for faces 0 and 1), and its area. A face of more bars
+// than the record holds is left not known.
+constexpr int kLaidFaceBars = 32;
+struct ColumnLaidBars {
+  int32_t count = 0;
+  float at[kLaidFaceBars] = {};
+  float area[kLaidFaceBars] = {};
+};
+
 // What a column zone holds per limit state. The four force sets are in the
 // order (axis 0, index 0), (0, 1), (1, 0), (1, 1).
 struct ColumnZoneSlot {
@@ -138,6 +151,7 @@ struct ColumnZoneRecord {
   // Faces 0 and 1 opposite, with the corner bars; faces 2 and 3 opposite,
   // without them. A circular zone keeps its ring on face 0.
   ColumnBarFace face[4];
+  ColumnLaidBars laid[4];             // where the bar layout put each face's bars
   double crackResult[4][3] = {};      // per face, per serviceability limit state
   ColumnZoneSlot slot[kLimitStateCount];
   // Per force set, the curvature limits of the primary computation (order

@@ -60,6 +60,18 @@ void SteelIntegrals(const cSluCir& s, double* force, double* first) {
     *first = *force * s.R;
     return;
   }
+  if (s.bars > 0) {
+    // Every bar at its place round the ring, with the strain there.
+    const double a = s.As / s.bars, step = 2 * kPi / s.bars;
+    const bool kept = s.depthsBars == s.bars && s.depthsAngle == s.firstBarAngle;
+    for (int k = 0; k < s.bars; ++k) {
+      const double y = kept ? s.barDepth[k] : s.R - s.r * std::cos(s.firstBarAngle + k * step);
+      const double F = a * SteelStress(s, cSluCir::StrainAtDepth(s, y));
+      *force += F;
+      *first += F * y;
+    }
+    return;
+  }
   double y[4], sigma[4];
   const int n = cSluCir::SteelBreakPoints(s, y, sigma);
   const double R = s.R, r = s.r, k = s.As / kPi;
@@ -116,6 +128,11 @@ void cSluCir::LoadZone(cSluCir& s, const ColumnZoneRecord& zone, int scale, cons
   s.r = s.R - s.c;
   s.As = ring.area / (scale > 0 ? scale : 1);
   s.barArea = BarArea(ring.maxDiameter);
+  // The ring's bars: its count, or as many bars of its diameter as its area
+  // makes.
+  s.bars = ring.count > 0 ? ring.count : s.barArea > 0 ? std::max(1, static_cast<int>(std::lround(s.As / s.barArea))) : 0;
+  if (s.As <= 0) s.bars = 0;
+  s.firstBarAngle = 0;
   s.Ag = kPi * s.R * s.R;
   s.referenceDepth = s.R;
   s.fyd = level.barSteel[LimitStateUltimate];
@@ -271,22 +288,59 @@ int cSluCir::StrainDomain(cSluCir& s, double N) {
   return 6;
 }
 
+namespace {
+double RingResistingMoment(cSluCir& s, double N);
+}  // namespace
+
+namespace {
+
+// The bars' depths of the present placing, when the record can keep them.
+void KeepBarDepths(cSluCir& s) {
+  s.depthsBars = 0;
+  if (s.bars <= 0 || s.bars > cSluCir::kRingDepthsKept) return;
+  const double step = 2 * kPi / s.bars;
+  for (int k = 0; k < s.bars; ++k) s.barDepth[k] = s.R - s.r * std::cos(s.firstBarAngle + k * step);
+  s.depthsBars = s.bars;
+  s.depthsAngle = s.firstBarAngle;
+}
+
+}  // namespace
+
 double cSluCir::ResistingMoment(cSluCir& s, double N) {
-  const int domain = StrainDomain(s, N);
+  s.firstBarAngle = 0;
+  KeepBarDepths(s);
+  const double inPlane = RingResistingMoment(s, N);
+  if (s.bars < 2) return inPlane;
+  const cSluCir first = s;
+  s.firstBarAngle = kPi / s.bars;
+  KeepBarDepths(s);
+  const double between = RingResistingMoment(s, N);
+  if (inPlane < between) {
+    s = first;
+    return inPlane;
+  }
+  return between;
+}
+
+namespace {
+
+double RingResistingMoment(cSluCir& s, double N) {
+  using S = cSluCir;
+  const int domain = S::StrainDomain(s, N);
   s.domain = domain;
   const double R2 = 2 * s.R, far = 2 * s.R - s.c;
   auto setLine = [&](double v) {
     switch (domain) {
-      case 0: SetStrainLine(s, 0, v, far, -s.esu); break;
+      case 0: S::SetStrainLine(s, 0, v, far, -s.esu); break;
       case 1:
-      case 2: SetStrainLine(s, v, 0, far, -s.esu); break;
-      case 6: SetStrainLine(s, 0, s.ec2, R2, v); break;
-      default: SetStrainLine(s, 0, s.ecu, v, 0); break;
+      case 2: S::SetStrainLine(s, v, 0, far, -s.esu); break;
+      case 6: S::SetStrainLine(s, 0, s.ec2, R2, v); break;
+      default: S::SetStrainLine(s, 0, s.ecu, v, 0); break;
     }
   };
   auto residual = [&](double v) {
     setLine(v);
-    return SteelForce(s) + ConcreteForce(s) - N;
+    return S::SteelForce(s) + S::ConcreteForce(s) - N;
   };
   auto interpolate = [](double xa, double ra, double xb, double rb) {
     return rb != ra ? xa - ra * (xb - xa) / (rb - ra) : 0.5 * (xa + xb);
@@ -328,8 +382,10 @@ double cSluCir::ResistingMoment(cSluCir& s, double N) {
     cur = next;
   }
   setLine(cur);
-  return SteelMoment(s, s.referenceDepth) + ConcreteMoment(s, s.referenceDepth);
+  return S::SteelMoment(s, s.referenceDepth) + S::ConcreteMoment(s, s.referenceDepth);
 }
+
+}  // namespace
 
 void cSluCir::CheckZone(cSluCir& s, ColumnZoneRecord& zone, int limitState, const LevelDesignRecord& level,
                         const ConcreteClassRecord& concrete, const HoopRules& hoops) {
@@ -377,6 +433,7 @@ bool cSluCir::SizeBars(cSluCir& s, ColumnZoneRecord& zone, int limitState, const
         break;
       }
       s.As += s.barArea;
+      if (s.bars > 0) ++s.bars;
       const double grown = ResistingMoment(s, s.axial[i]);
       if (!(grown > resisting)) {
         // The resistance no longer grows with the bars (e.g. a tension

@@ -40,6 +40,18 @@ struct cSluCir {
   double c = 0;
   double As = 0;
   double barArea = 0;
+  // The ring's bars, equally spaced round it (0: not known, the ring's
+  // steel spread evenly along it), and the angle of the first one from the
+  // top of the ring, the most compressed point.
+  int bars = 0;
+  double firstBarAngle = 0;
+  // The bars' depths for that placing, kept while the strain line is
+  // sought (up to kRingDepthsKept bars; valid for depthsBars and
+  // depthsAngle).
+  static constexpr int kRingDepthsKept = 64;
+  double barDepth[kRingDepthsKept] = {};
+  int depthsBars = 0;
+  double depthsAngle = 0;
   double referenceDepth = 0;
   double Ag = 0;
   double fyd = 0;
@@ -64,6 +76,9 @@ struct cSluCir {
   // strengths are always those of the ultimate slot.
   static void LoadZone(cSluCir& s, const ColumnZoneRecord& zone, int scale, const LevelDesignRecord& level,
                        const ConcreteClassRecord& concrete, const HoopRules& hoops);
+  // With the bars known, the smaller of the two symmetric placings of the
+  // ring about the plane of bending (a bar in the plane, or two bars either
+  // side of it), whose strain line it leaves.
   static double ResistingMoment(cSluCir& s, double N);
   static void CheckZone(cSluCir& s, ColumnZoneRecord& zone, int limitState, const LevelDesignRecord& level,
                         const ConcreteClassRecord& concrete, const HoopRules& hoops);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "design/base/bar_functions.h"
 #include "design/sections/section_math.h"
 
 #include "design/sections/slu_rect.h"
@@ -15,14 +16,13 @@ struct SideIntegrals {
   double momentAboutCompressedEnd;  // sum of force x distance from the compressed end
 };
 
-// The side bars of the current axis with strain s1 at the compressed end
-// (compression positive) and s2 at the tension end (tension positive); the
-// strain is linear along L, the stress elastic-perfectly plastic. Exact
+// Steel of area As spread evenly along L with strain s1 at the compressed
+// end (compression positive) and s2 at the tension end (tension positive);
+// the strain is linear along L, the stress elastic-perfectly plastic. Exact
 // integration of the piecewise-linear stress.
-SideIntegrals Side(const CPrgSluRet& r, double s1, double s2) {
+SideIntegrals Spread(const CPrgSluRet& r, double As, double s1, double s2) {
   SideIntegrals out{0, 0};
-  const double As = r.Aside, L = r.curL;
-  if (As == 0 || L <= 0) return out;
+  const double L = r.curL;
   const double q = As / L;
   if (std::fabs(s1 + s2) < 1e-7) {
     // Uniform strain.
@@ -52,6 +52,114 @@ SideIntegrals Side(const CPrgSluRet& r, double s1, double s2) {
     out.momentAboutCompressedEnd += q * len * (sa * (2 * ta + tb) + sb * (ta + 2 * tb)) / 6;
   }
   return out;
+}
+
+// The side bars of the current axis with strain s1 at the compressed bar
+// layer (compression positive) and s2 at the tension bar layer (tension
+// positive): every bar at its own depth with the strain of the plane section
+// there, elastic-perfectly plastic (SelectAxis lays the rows out).
+SideIntegrals Side(const CPrgSluRet& r, double s1, double s2) {
+  SideIntegrals out{0, 0};
+  const double As = r.Aside, L = r.curL;
+  if (As == 0 || L <= 0) return out;
+  if (r.sideSpread > 0) out = Spread(r, As * r.sideSpread, s1, s2);
+  const double slope = -(s1 + s2) / L;
+  for (const CPrgSluRet::SideRow& row : r.sideRow) {
+    if (row.share <= 0) continue;
+    if (row.laidFace >= 0) {
+      // Places measured from the layer of face 0 (or 2): the compressed one
+      // when that face is not in tension.
+      const ColumnLaidBars& laid = r.laid[row.laidFace];
+      const double unit = As * row.share / row.laidArea;
+      const bool fromTension = r.currentFace == 1;
+      for (int k = 0; k < laid.count; ++k) {
+        if (k == row.skip1 || k == row.skip2) continue;
+        const double t = (fromTension ? 1 - laid.at[k] : laid.at[k]) * L;
+        const double force = unit * laid.area[k] * BarStress(r, s1 + slope * t);
+        out.force += force;
+        out.momentAboutCompressedEnd += force * t;
+      }
+      continue;
+    }
+    if (row.count <= 0) continue;
+    const double a = As * row.share / row.count;
+    for (int k = 0; k < row.count; ++k) {
+      const double t = row.first + k * row.step;
+      const double force = a * BarStress(r, s1 + slope * t);
+      out.force += force;
+      out.momentAboutCompressedEnd += force * t;
+    }
+  }
+  return out;
+}
+
+// The rows of side bars of the current axis: the faces of the other axis
+// less their corner bars. A face whose laid bars are known has them where
+// the layout put them; a face of known bars has its intermediate ones evenly
+// spaced between the two bar layers (as the layout's slots space them) and
+// any surplus of its corner bars over the corner area at the two layers; a
+// face with steel but no count has as many bars of its diameter as its area
+// makes, and without a diameter its steel stays spread along L.
+void LayOutSideBars(CPrgSluRet& r, int other) {
+  r.sideRow[0] = r.sideRow[1] = CPrgSluRet::SideRow{};
+  r.sideSpread = 0;
+  const double L = r.curL;
+  if (r.Aside <= 0 || L <= 0) return;
+  double part[2], sum = 0;
+  for (int k = 0; k < 2; ++k) {
+    part[k] = std::max(0.0, r.area[2 * other + k] - 2 * r.cornerBar);
+    sum += part[k];
+  }
+  if (sum <= 0) return;
+  for (int k = 0; k < 2; ++k) {
+    if (part[k] <= 0) continue;
+    const int i = 2 * other + k;
+    const double share = part[k] / sum;
+    CPrgSluRet::SideRow& row = r.sideRow[k];
+    const ColumnLaidBars& laid = r.laid[i];
+    // Faces 0 and 1 hold the corners: their outermost two bars.
+    const int corners = other == 0 ? 2 : 0;
+    if (laid.count > corners) {
+      if (corners) {
+        row.skip1 = row.skip2 = 0;
+        for (int b = 1; b < laid.count; ++b) {
+          if (laid.at[b] < laid.at[row.skip1]) row.skip1 = b;
+          if (laid.at[b] >= laid.at[row.skip2]) row.skip2 = b;
+        }
+        if (row.skip1 == row.skip2) row.skip2 = row.skip1 == 0 ? 1 : 0;
+      }
+      double areaSum = 0;
+      for (int b = 0; b < laid.count; ++b)
+        if (b != row.skip1 && b != row.skip2) areaSum += laid.area[b];
+      if (areaSum > 0) {
+        row.laidFace = i;
+        row.laidArea = areaSum;
+        row.share = share;
+        continue;
+      }
+      row.skip1 = row.skip2 = -1;
+    }
+    const int zoneCount = r.faceBarCount[i];
+    // Faces 0 and 1 of the zone (the layers of axis 0) count their corners.
+    int m = other == 0 ? zoneCount - 2 : zoneCount;
+    if (zoneCount <= 0) {
+      const int bar = r.faceDiameter[i] > 0 ? BarArea(r.faceDiameter[i]) : 0;
+      if (bar <= 0) {
+        r.sideSpread += share;
+        continue;
+      }
+      m = std::max(1, static_cast<int>(std::lround(part[k] / bar)));
+    }
+    row.share = share;
+    if (m >= 1) {
+      row.count = m;
+      row.first = row.step = L / (m + 1);
+    } else {
+      row.count = 2;
+      row.first = 0;
+      row.step = L;
+    }
+  }
 }
 
 // The internal state of the current axis at one strain state: the strains at
@@ -130,11 +238,14 @@ double InternalForce(const CPrgSluRet& r, const StrainState& s) {
          CPrgSluRet::SideBarsForce(r, s.epsComp, s.epsTens);
 }
 
-// Moment about mid-depth, positive when the compressed edge is compressed.
+// Moment about mid-depth, positive when the compressed edge is compressed:
+// every bar force times its distance from mid-depth (the two layers need not
+// lie at the same distance when their covers differ).
 double InternalMoment(const CPrgSluRet& r, const StrainState& s) {
-  const double L = r.curL;
-  return r.Atens * BarStress(r, s.epsTens) * L / 2 + r.Acomp * BarStress(r, s.epsComp) * L / 2 +
-         CPrgSluRet::SideBarsMomentAboutCentre(r, s.epsComp, s.epsTens) + s.concreteMoment;
+  const double half = r.curH / 2, cc = r.curCc;
+  const SideIntegrals side = Side(r, s.epsComp, s.epsTens);
+  return r.Atens * BarStress(r, s.epsTens) * (r.curD - half) + r.Acomp * BarStress(r, s.epsComp) * (half - cc) +
+         side.force * (half - cc) - side.momentAboutCompressedEnd + s.concreteMoment;
 }
 
 }  // namespace
@@ -170,6 +281,9 @@ void CPrgSluRet::LoadColumnZone(CPrgSluRet& r, const ColumnZoneRecord& zone, int
     r.area[i] = f.area / k + (i >= 2 ? 2 * r.cornerBar : 0);
     r.cover[i] = f.cover;
     r.initialArea[i] = r.area[i];
+    r.faceBarCount[i] = f.count;
+    r.faceDiameter[i] = f.maxDiameter;
+    r.laid[i] = zone.laid[faces[i]];
   }
   r.sideBars = (zone.face[2].area + zone.face[3].area) / k;
   r.sideBars2 = std::max(0.0, (zone.face[0].area + zone.face[1].area) / k - 4 * r.cornerBar);
@@ -204,6 +318,7 @@ void CPrgSluRet::SelectAxis(CPrgSluRet& r, int axis, int tensionFace) {
   r.Atens = r.area[2 * j + k];
   r.Acomp = r.area[2 * j + 1 - k];
   r.Aside = std::max(0.0, r.area[2 * o] + r.area[2 * o + 1] - 4 * r.cornerBar);
+  LayOutSideBars(r, o);
   r.x1 = r.curD * r.eps_c2 / (r.eps_c2 + r.eps_su);
   r.x2 = r.curD * r.eps_cu / (r.eps_cu + r.eps_su);
   r.x3 = r.curD * r.eps_cu / (r.eps_cu + r.eps_yd);

@@ -66,6 +66,30 @@ struct CPrgSluRet {
   double x1 = 0, x2 = 0, x3 = 0;
   double R[6] = {};
   double Acomp = 0, Atens = 0, Aside = 0;  // A', A, A_s of the current axis and face
+  // Columns: the bars of each face as loaded (index as area[]: the zone's
+  // count, its largest diameter), from which the side bars of an axis are
+  // laid out at their positions.
+  int faceBarCount[4] = {};
+  int faceDiameter[4] = {};
+  // Columns: the laid bars of each face when the layout is known (index as
+  // area[]).
+  ColumnLaidBars laid[4];
+  // The side bars of the current axis, one row per face of the other axis,
+  // carrying `share` of A_s (so that a sizing that grows A_s keeps the
+  // layout): either the laid bars of face laid[laidFace] less the two
+  // outermost (the corners) when it belongs to faces 0 and 1, each with its
+  // part of the row's area by its own area (laidArea their sum), or `count`
+  // equal bars at first + k step from the compressed bar layer (k = 0 ..
+  // count - 1). A face whose bars are not known (no count, no diameter)
+  // keeps its share spread evenly along L.
+  struct SideRow {
+    int count = 0;
+    double first = 0, step = 0, share = 0;
+    int laidFace = -1, skip1 = -1, skip2 = -1;
+    double laidArea = 0;
+  };
+  SideRow sideRow[2];
+  double sideSpread = 0;  // share of A_s spread along L
   int sign[2] = {};
   int limitState = 0;
   int currentAxis = 0, currentFace = 0;

@@ -46,7 +46,7 @@ cSluCir Loaded(const ColumnZoneRecord& zone, const HoopRules& hoops = HoopRules(
 // ---- integrals against quadrature ----
 
 // Concrete and steel force and moment about the centre by summation: 20000
-// strips of the circle, 7200 points of the ring.
+// strips of the circle, and the ring's bars one by one.
 void Quadrature(const cSluCir& s, double* concreteF, double* concreteM, double* steelF, double* steelM) {
   *concreteF = *concreteM = *steelF = *steelM = 0;
   const int n = 20000;
@@ -59,9 +59,12 @@ void Quadrature(const cSluCir& s, double* concreteF, double* concreteM, double* 
     *concreteF += sigma * width * 2 * s.R / n;
     *concreteM += sigma * width * 2 * s.R / n * (s.R - y);
   }
-  const int m = 7200;
+  // The bars at their places round the ring (the ring spread evenly when
+  // their count is not known).
+  const int m = s.bars > 0 ? s.bars : 7200;
+  const double first = s.bars > 0 ? s.firstBarAngle : kPi / m;
   for (int i = 0; i < m; ++i) {
-    const double y = s.R - s.r * std::cos((i + 0.5) * 2 * kPi / m);
+    const double y = s.R - s.r * std::cos(first + i * 2 * kPi / m);
     const double sigma = std::max(-s.fyd, std::min(s.fyd, s.Es * (s.e0 + s.slope * y)));
     *steelF += sigma * s.As / m;
     *steelM += sigma * s.As / m * (s.R - y);
