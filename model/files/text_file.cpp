@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -392,6 +393,12 @@ void Dattso(Io& io) {
   });
 }
 
+int16_t DefaultBondReduction(const BarTypeRecord& r) {
+  for (const BarTypeRecord& b : kDefaultBarTypes)
+    if (std::strncmp(b.nome, r.nome, sizeof b.nome) == 0) return b.gmb;
+  return r.ts <= 3200 ? kDefaultBarTypes[0].gmb : kDefaultBarTypes[kDefaultBarTypeCount - 1].gmb;
+}
+
 template <class Io>
 void Datbar(Io& io) {
   static const char* const kComments[] = {
@@ -410,6 +417,10 @@ void Datbar(Io& io) {
     io.Num(" %3d", r.la);
     io.Num(" %3d", r.gl);
     io.Num(" %3d", r.gs);
+    // The bond reduction is not carried: the compiled-in steel of the same
+    // name gives it, else the rule of those steels (smooth bars up to fyk
+    // 3200 kg/cm2 reduce the bond, ribbed bars do not).
+    io.AfterRead([&] { r.gmb = DefaultBondReduction(r); });
   });
 }
 

@@ -311,7 +311,13 @@ Snapshot Expected(const Snapshot& src, const ProjectParametersRecord& fresh) {
   for (auto& r : e.spans) r.dirCos[0] = r.dirCos[1] = 0;
   for (auto& r : e.beamSections) r.computed = 0;
   for (auto& r : e.columnSections) r.computed = 0;
-  for (auto& r : e.bars) r.gmb = 0;
+  // The bond reduction is not carried: that of the compiled-in steel of the
+  // same name (1.00 for the B450 steels the building uses).
+  for (auto& r : e.bars) {
+    r.gmb = 0;
+    for (const BarTypeRecord& b : kDefaultBarTypes)
+      if (std::string(b.nome) == r.nome) r.gmb = b.gmb;
+  }
   for (auto& row : e.columns)
     for (auto& r : row) r.idv = 0;
   for (auto& row : e.beams)
