@@ -14,6 +14,7 @@
 #include "model/records/footing_type.h"
 #include "model/records/project.h"
 #include "model/records/section_type.h"
+#include "model/records/span.h"
 #include "tests/support/batch_folder.h"
 #include "tests/support/grid_building.h"
 
@@ -85,6 +86,44 @@ TEST_F(BatchDesignKeeps, TheDesignOfABuildingWithoutBeamsSurvivesASaveAndAReopen
   const std::string file = Read("out.txt");
   for (const char* tag : {"DIARPI", "DISTPI", "DIFEPI", "DIZOPL", "DIFEPL"})
     EXPECT_NE(file.find(std::string("\r\n") + tag + "\r\n"), std::string::npos) << tag;
+}
+
+TEST_F(BatchDesignKeeps, ColumnsLeftOutOfTheDesignAreNamed) {
+  // Two lines 5 m apart, one storey; line 2 stands on a 5 x 5 cm column.
+  MakeGridBuilding(1, 0, 1, 5000, false);
+  ProjectParameters.seismicZone = 0;
+  const int small = FindOrAddColumnSectionType(50, 50);
+  ASSERT_GT(small, 0);
+  LevelColumnTable.At(1, 1).sezione = static_cast<int16_t>(small);
+  ASSERT_TRUE(Building->Save(1, Path("one.pel")));
+  std::string out;
+  const int rc = Batch("design one.pel out.pel --columns", out);
+  EXPECT_TRUE(rc == 0 || rc == 3) << out << Stderr();
+  const std::string named =
+      "error 9 2 1 ! Il pilastro 2 al livello 1 ha la sezione 50 x 50 mm, sotto il minimo di 51 mm: escluso dal "
+      "progetto e dalle verifiche\n";
+  EXPECT_NE(out.find(named), std::string::npos) << out;
+  EXPECT_NE(out.find("column line 1 zone 1 "), std::string::npos) << out;
+  EXPECT_EQ(out.find("column line 2 zone "), std::string::npos) << out;
+  // Named once, and again by a re-check.
+  EXPECT_EQ(out.find(named), out.rfind(named));
+  std::string again;
+  Batch("recheck out.pel --columns", again);
+  EXPECT_NE(again.find(named), std::string::npos) << again;
+
+  // Every column left out: no design, and no success.
+  CreateBuilding();
+  MakeGridBuilding(1, 0, 1, 5000, false);
+  ProjectParameters.seismicZone = 0;
+  SetEveryColumnSection(50, 50);
+  ASSERT_TRUE(Building->Save(1, Path("none.pel")));
+  EXPECT_EQ(Batch("design none.pel out2.pel --columns", out), 1) << out;
+  for (int line : {1, 2})
+    EXPECT_NE(out.find("error 9 " + std::to_string(line) + " 1 ! Il pilastro " + std::to_string(line) +
+                       " al livello 1 ha la sezione 50 x 50 mm"),
+              std::string::npos)
+        << out;
+  EXPECT_NE(Stderr().find("every column was left out of the design"), std::string::npos) << Stderr();
 }
 
 }  // namespace
