@@ -24,7 +24,9 @@
 #include "model/messages.h"
 #include "model/records/dimensions.h"
 #include "model/records/frame.h"
+#include "model/records/column.h"
 #include "model/records/project.h"
+#include "model/records/span.h"
 #include "platform/strings.h"
 #include "tests/app/main_form_fixture.h"
 #include "tests/support/grid_building.h"
@@ -456,6 +458,27 @@ TEST_F(RealAnalysis, AnalysesOnceOpensTheGridAndTheSecondRunComputesNothing) {
   EXPECT_TRUE(ui.statusTexts.empty());  // no stage ran again
   EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
   EXPECT_EQ(statics.created, 1);
+}
+
+TEST_F(RealAnalysis, AColumnLeftOutOfTheDesignIsNamedInTheColumnsPageOfTheModelWindow) {
+  MakeGridBuilding(1, 0, 1);
+  ProjectParameters.seismicZone = 0;
+  LevelColumnTable.At(1, 1).sezione = static_cast<int16_t>(FindOrAddColumnSectionType(50, 50));
+  form->Action("ActionAnalisi")->setEnabled(true);
+  form->Action("ActionAnalisi")->trigger();
+  ASSERT_EQ(ProjectStateFlags.flag[FlagElastic], 1) << MessageList.count[PhaseElastic];
+  form->Action("ProgettoArmPil")->setEnabled(true);
+  form->Action("ProgettoArmPil")->trigger();
+  EXPECT_EQ(ProjectStateFlags.flag[FlagColumnsDesigned], 1);
+  ASSERT_NE(frmModello, nullptr);
+  EXPECT_TRUE(frmModello->PageVisible(PhaseColumns));
+  const QString named = QString::fromUtf8(
+      "! Il pilastro 2 al livello 1 ha la sezione 50 x 50 mm, sotto il minimo di 51 mm: escluso dal progetto e "
+      "dalle verifiche");
+  bool listed = false;
+  for (int i = 0; i < frmModello->Lists[PhaseColumns]->count(); ++i)
+    listed = listed || frmModello->Lists[PhaseColumns]->item(i)->text().contains(named);
+  EXPECT_TRUE(listed);
 }
 
 }  // namespace
