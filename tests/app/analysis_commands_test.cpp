@@ -25,6 +25,8 @@
 #include "model/records/dimensions.h"
 #include "model/records/frame.h"
 #include "model/records/column.h"
+#include "model/records/concrete.h"
+#include "model/records/level.h"
 #include "model/records/project.h"
 #include "model/records/span.h"
 #include "platform/strings.h"
@@ -458,6 +460,26 @@ TEST_F(RealAnalysis, AnalysesOnceOpensTheGridAndTheSecondRunComputesNothing) {
   EXPECT_TRUE(ui.statusTexts.empty());  // no stage ran again
   EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
   EXPECT_EQ(statics.created, 1);
+}
+
+TEST_F(RealAnalysis, AConcreteOfRck0StopsTheModelNamingTheClass) {
+  ProjectParameters.seismicZone = 0;
+  ConcreteClassRecord& k = ConcreteClassTable[1];
+  k.rck = k.Ec = k.Gc = 0;
+  LevelTable[2].clsTrv = 1;
+  form->Action("ActionAnalisi")->setEnabled(true);
+  form->Action("ActionAnalisi")->trigger();
+  EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
+  ASSERT_EQ(ui.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(10010));
+  ASSERT_NE(frmModello, nullptr);
+  EXPECT_TRUE(frmModello->PageVisible(PhaseModel));
+  const QString named = QString::fromUtf8("! La classe di calcestruzzo ") + QString::fromLatin1(k.nome) +
+                        QString::fromUtf8(" (n. 2), usata dal livello 2, ha Rck 0, E 0 e G 0 kg/cmq");
+  bool listed = false;
+  for (int i = 0; i < frmModello->Lists[PhaseModel]->count(); ++i)
+    listed = listed || frmModello->Lists[PhaseModel]->item(i)->text().contains(named);
+  EXPECT_TRUE(listed);
 }
 
 TEST_F(RealAnalysis, AColumnLeftOutOfTheDesignIsNamedInTheColumnsPageOfTheModelWindow) {
