@@ -784,6 +784,19 @@ std::string SkippedText(const std::vector<TextSectionReader::Skipped>& skipped) 
   return text;
 }
 
+// The values stored at the limit of their field, one a line: "DATTRV (liv. 1)
+// riga 2: 40000 -> 32767", in the file's unit.
+std::string ClampedText(const std::vector<TextSectionReader::ClampedValue>& clamped) {
+  std::string text;
+  for (const TextSectionReader::ClampedValue& c : clamped) {
+    if (!text.empty()) text += "\n";
+    text += c.tag;
+    if (c.level >= 0) text += FormatC(" (liv. %d)", c.level);
+    text += FormatC(" riga %d: %.10g -> %.10g", c.row, c.read, c.stored);
+  }
+  return text;
+}
+
 // Notes why a section reader failed: a repeated key, else the row it failed
 // on (missing, short, or with a key outside its table).
 bool RefuseSection(const TextIn& in) {
@@ -814,6 +827,9 @@ bool ReadSections(TextIn& in) {
   if (!reader.SkippedSections().empty())
     UI().MessageBox(LoadResString(10050) + "\n" + SkippedText(reader.SkippedSections()), LoadResString(9038),
                     IconWarning, ButtonsOk);
+  if (!reader.ClampedValues().empty())
+    UI().MessageBox(LoadResString(TextValuesClamped) + "\n" + ClampedText(reader.ClampedValues()),
+                    LoadResString(9038), IconWarning, ButtonsOk);
 
   // Our own files end with the seismic site; without it a seismic site of
   // the 2008 code has no hazard values, and the user must enter them again.
