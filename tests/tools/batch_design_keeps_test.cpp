@@ -126,4 +126,25 @@ TEST_F(BatchDesignKeeps, ColumnsLeftOutOfTheDesignAreNamed) {
   EXPECT_NE(Stderr().find("every column was left out of the design"), std::string::npos) << Stderr();
 }
 
+// A text project file whose beam load does not fit its 16-bit field: the
+// load is stored at the limit and pelsar-batch names it.
+TEST_F(BatchDesignKeeps, AClampedLoadOfATextFileIsNamed) {
+  MakeGridBuilding(1, 0, 1, 5000, false);
+  LevelSpanTable.At(1, 0).fp = 1234;
+  ASSERT_TRUE(Building->Save(1, Path("in.pel")));
+  std::string out;
+  ASSERT_EQ(Batch("convert in.pel in.txt", out), 0) << Stderr();
+  std::string text = Read("in.txt");
+  const size_t at = text.find("  1234 ");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 7, " 40000 ");
+  {
+    std::ofstream file(dir_ / "in.txt", std::ios::binary);
+    file << text;
+  }
+  ASSERT_EQ(Batch("convert in.txt out.txt", out), 0) << Stderr();
+  EXPECT_NE(Stderr().find("DATTRV (liv. 1) riga 1: 40000 -> 32767"), std::string::npos) << Stderr();
+  EXPECT_NE(Read("out.txt").find(" 32767 "), std::string::npos);
+}
+
 }  // namespace
