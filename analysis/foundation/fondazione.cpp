@@ -851,8 +851,7 @@ void CheckSoilPressureUnderBeams() {
         P = std::max<int>(P, R.value[kCheckLimitStates * kBeamStations + l * kBeamStations + k]);
       }
       // A soil factor that is not positive reduces nothing.
-      const int factor = LimitStateTable[l].soilFactor;
-      const double divisor = factor > 0 ? factor * 0.01 : 1.0;
+      const double divisor = EffectiveSoilFactor(LimitStateTable[l]) * 0.01;
       const int A = Rounded(LevelTable[f].tdw * 10.0 / divisor);
       if (A < P) {
         const int user = GetUserSpanNumber(q + 1);

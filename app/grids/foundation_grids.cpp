@@ -118,9 +118,10 @@ SpanPressures PressuresOf(int span, int state) {
   out.applies = true;
   const LevelRecord* level = Level(def->lf);
   const LimitStateRecord* ls = LimitState(state);
-  if (level && ls && ls->soilFactor != 0) {
+  if (level && ls) {
+    // A soil factor that is not set reduces nothing, as in the checks.
     out.hasAllowed = true;
-    out.allowed = level->tdw * 10.0 / (ls->soilFactor * 0.01);
+    out.allowed = level->tdw * 10.0 / (EffectiveSoilFactor(*ls) * 0.01);
   }
   if (!split) {
     const SpanSoilPressureRecord* p = SoilPressure(span);

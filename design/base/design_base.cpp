@@ -28,14 +28,24 @@ LevelDesignRecord& OutsideRecord() {
 
 // Warning of a limit state left without strengths: one of its material
 // factors is 0 (or negative), and a strength divided by it would be
-// meaningless.
-enum { kMsgZeroMaterialFactor = 29640 };
+// meaningless. The message names the factor (the first that is not
+// positive, in the order of the check window's rows).
+enum {
+  kMsgZeroMaterialFactor = 29640,  // limit state, factor, level
+  kMsgZeroBarBondFactor = 29641,   // bar type, level
+  kMsgZeroBondFactor = 29642,      // limit state, level
+  kFactorNames = 29643,            // + 0 concrete compression, 1 tension, 2 shear, 3 steel
+};
 
-void WarnZeroFactor(int limitState, int level) {
+std::string LimitStateName(int limitState) {
   const LimitStateRecord& ls = LimitStateTable[limitState];
-  const std::string name(ls.name, strnlen(ls.name, sizeof ls.name));
-  AddCheckMessage(FormatResStringSI(kMsgZeroMaterialFactor, name, level + 1), MessageObjectNone, -1,
-                  static_cast<int16_t>(level));
+  return std::string(ls.name, strnlen(ls.name, sizeof ls.name));
+}
+
+void WarnZeroFactor(int limitState, int level, int factor) {
+  AddCheckMessage(FormatResStringSSI(kMsgZeroMaterialFactor, LimitStateName(limitState),
+                                     FormatResString(kFactorNames + factor), level + 1),
+                  MessageObjectNone, -1, static_cast<int16_t>(level));
 }
 
 // Whether the limit-state table holds every limit state (it is freed with
@@ -46,10 +56,17 @@ bool Checked(const LimitStateRecord& ls) {
   return (ls.checkFlags & (CheckBitStrength | CheckBitStress | CheckBitCrack)) != 0;
 }
 
-bool MaterialFactorsUsable(const LimitStateRecord& ls) {
-  return ls.steelFactor > 0 && ls.concreteCompressionFactor > 0 && ls.concreteTensionFactor > 0 &&
-         ls.concreteShearFactor > 0;
+// The first material factor of `ls` that is not positive (0 concrete in
+// compression, 1 in tension, 2 in shear, 3 steel); -1 when all are.
+int ZeroMaterialFactor(const LimitStateRecord& ls) {
+  const int16_t factors[4] = {ls.concreteCompressionFactor, ls.concreteTensionFactor, ls.concreteShearFactor,
+                              ls.steelFactor};
+  for (int k = 0; k < 4; ++k)
+    if (factors[k] <= 0) return k;
+  return -1;
 }
+
+bool MaterialFactorsUsable(const LimitStateRecord& ls) { return ZeroMaterialFactor(ls) < 0; }
 
 const BarTypeRecord& BarTypeAt(int index) {
   static const BarTypeRecord none{};
@@ -77,13 +94,22 @@ const LevelRecord* LevelAt(int level) {
 }
 
 // fbk / (bond divisor x bond factor of `limitState`), three stored integers
-// divided as reals; 0 with a warning when the factor is not positive.
+// divided as reals; 0 with a warning naming the factor that is not positive:
+// the bar type's bond reduction or the limit state's bond factor. Only the
+// bond strength (and the anchorages drawn from it) is left uncomputed.
 double BondStrength(int level, const ConcreteClassRecord& concrete, const BarTypeRecord& bar, int limitState) {
-  const int divisor = bar.gmb * LimitStateTable[limitState].bondFactor;
-  if (divisor <= 0) {
-    WarnZeroFactor(limitState, level);
+  if (bar.gmb <= 0) {
+    AddCheckMessage(FormatResStringSI(kMsgZeroBarBondFactor, std::string(bar.nome, strnlen(bar.nome, sizeof bar.nome)),
+                                      level + 1),
+                    MessageObjectNone, -1, static_cast<int16_t>(level));
     return 0.0;
   }
+  if (LimitStateTable[limitState].bondFactor <= 0) {
+    AddCheckMessage(FormatResStringSI(kMsgZeroBondFactor, LimitStateName(limitState), level + 1), MessageObjectNone,
+                    -1, static_cast<int16_t>(level));
+    return 0.0;
+  }
+  const int divisor = bar.gmb * LimitStateTable[limitState].bondFactor;
   return static_cast<double>(concrete.fbk) / static_cast<double>(divisor);
 }
 
@@ -134,7 +160,7 @@ void CProgetto::FillLevelDesignData(int level, const BarTypeRecord& bar, const C
       const LimitStateRecord& ls = LimitStateTable[k];
       if (!Checked(ls)) continue;
       if (!MaterialFactorsUsable(ls)) {
-        WarnZeroFactor(k, level);
+        WarnZeroFactor(k, level, ZeroMaterialFactor(ls));
         continue;
       }
       d.barSteel[k] = fy * r / ls.steelFactor;

@@ -26,6 +26,7 @@ enum {
   kMsgStrengthShear = 10164,
   kMsgStrengthShearTorsion = 10165,
   kMsgCrackLeft = 10166,
+  kMsgBeamDecompression = 29652,
   kMsgLimitStateName = 10340,
 };
 
@@ -383,10 +384,25 @@ void CPrgTrv::CheckCracking() {
       if (!L.crackCheck) continue;
       const double wlim = L.crackWidthLimit;
       if (wlim == 0) {
-        // Decompression required: every zone fails, without a text.
-        zone.faces[0].crackWidth[i] = zone.faces[2].crackWidth[i] = 0;
-        CountCheckFailure(CheckCrack, i);
-        LowerCheckRatio(CheckCrack, i, 0.01);
+        // Decompression required: no tension anywhere in the section under
+        // the state's moments. A beam carries no axial force, so the
+        // decompression moment Md of either face is 0 and the ratio Md/Ma
+        // is 0 under a moment that puts the face in tension, 2.0 (as for
+        // the columns) under none. The ratios are kept in the crack slots,
+        // where the report reads them; a face in tension fails the zone.
+        const BeamZoneSlot& slot = zone.slot[i];
+        const double top = slot.designMoment[0] > 0 ? 0.0 : 2.0;
+        const double bottom = slot.designMoment[1] > 0 ? 0.0 : 2.0;
+        zone.faces[0].crackWidth[i] = top;
+        zone.faces[2].crackWidth[i] = bottom;
+        const double r = std::min(top, bottom);
+        if (r < 1) {
+          const int number = zone.spanNumber + 1;
+          AddCheckMessage(FormatResStringII(kMsgBeamDecompression, number, lv), MessageObjectBeam,
+                          static_cast<int16_t>(number), static_cast<int16_t>(lv));
+          CountCheckFailure(CheckCrack, i);
+          LowerCheckRatio(CheckCrack, i, std::max(r, 0.01));
+        }
         continue;
       }
       // The bar stresses of the cracked section under the state's moments.

@@ -772,6 +772,12 @@ void cGeoTrv::SpanSections() {
     span.bottomWidth = w;
     span.depth = t->h;
     span.sectionTooSmall = w < 51 || t->h < 51;
+    if (span.sectionTooSmall) {
+      // Left out of the design and the checks: named.
+      const int n = GetUserSpanNumber(span.member->element + 1);
+      AddCheckMessage(FormatResStringII(kMsgSpanExcluded, n, level), MessageObjectBeam, static_cast<int16_t>(n),
+                      level);
+    }
     const int f1 = EffectiveFlangeWidth(t->b1, t->h1, span.clearLength, t->h);
     const int f2 = EffectiveFlangeWidth(t->b2, t->h2, span.clearLength, t->h);
     switch (t->forma) {

@@ -135,3 +135,6 @@ class ColumnStackCheckObserver {
 // progress step per column line, then makes the current stack current again
 // (at level 1 when the current level is 0).
 void CheckAllColumns(ColumnStackCheckObserver* observer = nullptr);
+// Names in the current message list every column of `line` left out of the
+// design and the checks (a section below 51 mm both ways); returns how many.
+int NameColumnsLeftOut(int line);

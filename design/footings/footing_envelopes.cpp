@@ -47,8 +47,8 @@ int32_t Times10(int32_t v) {
 }  // namespace
 
 double FootingSoilDivisor(int limitState) {
-  const int f = limitState >= 0 && limitState < kLimitStateCount ? LimitStateTable[limitState].soilFactor : 0;
-  return f > 0 ? f * 0.01 : 1.0;
+  const int f = limitState >= 0 && limitState < kLimitStateCount ? EffectiveSoilFactor(LimitStateTable[limitState]) : 100;
+  return f * 0.01;
 }
 
 FootingBaseEnvelopeRecord FootingBaseEnvelope(int line, int limitState) {

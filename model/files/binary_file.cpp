@@ -268,6 +268,20 @@ bool ModelArraysWritable() {
          StoredModelArrays.bytes.size() == ModelArraysSize(d.nct, d.nbt);
 }
 
+// Whether the model has members whose designs the file can hold: columns or
+// beams. A building without beams (a column line on its footing) keeps the
+// design of its columns and footings as any other.
+bool ModelHasElements(const DimensionsRecord& d) { return d.nct > 0 || d.nbt > 0; }
+
+// Whether every design the flags announce has the elements it stands on:
+// columns and footings need column elements, beams beam elements, rafts
+// either.
+bool DesignsFitModel(const DimensionsRecord& d, const ProjectStateFlagsRecord& flags) {
+  if ((Flag(flags, FlagColumnsDesigned) || Flag(flags, FlagFootingsDesigned)) && d.nct <= 0) return false;
+  if (Flag(flags, FlagBeamsDesigned) && d.nbt <= 0) return false;
+  return !Flag(flags, FlagRaftsDesigned) || ModelHasElements(d);
+}
+
 // The frame counts the data check can have made: at most one frame per span
 // and two per column line (the capacity it builds them in), no frame longer
 // than the spans allow. This also bounds the beam design table (levels x
@@ -307,7 +321,8 @@ bool ModelPartSize(const ByteReader& in, size_t at, const DimensionsRecord& d, c
   uint64_t n = sizeof(FrameRecord) * static_cast<uint64_t>(d.nt) + sizeof(int16_t) * static_cast<uint64_t>(d.nit);
   const bool beams = Flag(flags, FlagBeamsDesigned), columns = Flag(flags, FlagColumnsDesigned);
   const bool footings = Flag(flags, FlagFootingsDesigned), rafts = Flag(flags, FlagRaftsDesigned);
-  if (d.nct != 0 && d.nbt != 0) {
+  if (!DesignsFitModel(d, flags)) return false;
+  if (ModelHasElements(d)) {
     const uint64_t columnsAt = n, footingsAt = columnsAt + (columns ? sizeof(ColumnReinfRecord) * nc : 0);
     const uint64_t beamsAt = footingsAt + (footings ? sizeof(FootingReinfRecord) * nc : 0);
     const uint64_t raftsAt = beamsAt + (beams ? sizeof(BeamReinfRecord) * beamHeaders : 0);
@@ -362,7 +377,8 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
   // 32 to 39: the designs.
   const bool beams = Flag(flags, FlagBeamsDesigned), columns = Flag(flags, FlagColumnsDesigned);
   const bool footings = Flag(flags, FlagFootingsDesigned), rafts = Flag(flags, FlagRaftsDesigned);
-  if (d.nct != 0 && d.nbt != 0 && AllocReinforcementTables(building) == 0) {
+  if (!DesignsFitModel(d, flags)) return BlocksShortRead;
+  if (ModelHasElements(d) && AllocReinforcementTables(building) == 0) {
     if (columns && !ReadRecords(in, ColumnReinfTable.data(), sizeof(ColumnReinfRecord), ColumnReinfTable.Count()))
       return BlocksShortRead;
     if (footings &&
@@ -422,7 +438,7 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
         if (!ReadRecords(in, RaftBars(r), sizeof(RaftBarRecord), r.barCount)) return BlocksShortRead;
       }
   } else if (beams || columns || footings || rafts) {
-    // Designs without column or beam elements cannot be placed in the file.
+    // Designs without any element cannot be placed in the file.
     return BlocksShortRead;
   }
 
@@ -539,11 +555,12 @@ ProjectStateFlagsRecord BinaryFlagsForWriting() {
            FlagFootingsDesigned, FlagRaftsDesigned, FlagShakedownSV, FlagPushoverCurves});
     return f;
   }
-  // The reader takes designs only from a model with column and beam elements.
-  const bool elements = d.nct != 0 && d.nbt != 0;
-  if (!elements || !BeamReinfWritable()) f.flag[FlagBeamsDesigned] = 0;
-  if (!elements || !ColumnReinfWritable()) f.flag[FlagColumnsDesigned] = 0;
-  if (!elements || !FootingReinfWritable()) f.flag[FlagFootingsDesigned] = 0;
+  // The reader takes each design only from a model with the elements it
+  // stands on.
+  const bool elements = ModelHasElements(d);
+  if (d.nbt <= 0 || !BeamReinfWritable()) f.flag[FlagBeamsDesigned] = 0;
+  if (d.nct <= 0 || !ColumnReinfWritable()) f.flag[FlagColumnsDesigned] = 0;
+  if (d.nct <= 0 || !FootingReinfWritable()) f.flag[FlagFootingsDesigned] = 0;
   if (!elements || !RaftReinfWritable()) f.flag[FlagRaftsDesigned] = 0;
   if (!Analysis().HandlesAnalysisResults()) clear({FlagElastic, FlagShakedownUL, FlagShakedownSV});
   if (!Nonlinear().HandlesPushoverResults()) clear({FlagPushover, FlagPushoverCurves});

@@ -75,6 +75,7 @@ enum ProjectFileFailureText {
   TextTooLarge = 29115,           // DATDIM: tables out of proportion to the file
   TextSiteHazardMissing = 29116,  // a seismic site read without its hazard values (a warning: the file is read)
   TextResultsNotWritten = 29130,  // the layers did not write the results the building holds
+  TextValuesClamped = 29131,      // values beyond their field stored at its limit (a warning: the file is read)
 };
 
 // Saves the global building (cEdificio::Save); false when there is none or

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -392,6 +393,12 @@ void Dattso(Io& io) {
   });
 }
 
+int16_t DefaultBondReduction(const BarTypeRecord& r) {
+  for (const BarTypeRecord& b : kDefaultBarTypes)
+    if (std::strncmp(b.nome, r.nome, sizeof b.nome) == 0) return b.gmb;
+  return r.ts <= 3200 ? kDefaultBarTypes[0].gmb : kDefaultBarTypes[kDefaultBarTypeCount - 1].gmb;
+}
+
 template <class Io>
 void Datbar(Io& io) {
   static const char* const kComments[] = {
@@ -410,6 +417,10 @@ void Datbar(Io& io) {
     io.Num(" %3d", r.la);
     io.Num(" %3d", r.gl);
     io.Num(" %3d", r.gs);
+    // The bond reduction is not carried: the compiled-in steel of the same
+    // name gives it, else the rule of those steels (smooth bars up to fyk
+    // 3200 kg/cm2 reduce the bond, ribbed bars do not).
+    io.AfterRead([&] { r.gmb = DefaultBondReduction(r); });
   });
 }
 
@@ -773,6 +784,19 @@ std::string SkippedText(const std::vector<TextSectionReader::Skipped>& skipped) 
   return text;
 }
 
+// The values stored at the limit of their field, one a line: "DATTRV (liv. 1)
+// riga 2: 40000 -> 32767", in the file's unit.
+std::string ClampedText(const std::vector<TextSectionReader::ClampedValue>& clamped) {
+  std::string text;
+  for (const TextSectionReader::ClampedValue& c : clamped) {
+    if (!text.empty()) text += "\n";
+    text += c.tag;
+    if (c.level >= 0) text += FormatC(" (liv. %d)", c.level);
+    text += FormatC(" riga %d: %.10g -> %.10g", c.row, c.read, c.stored);
+  }
+  return text;
+}
+
 // Notes why a section reader failed: a repeated key, else the row it failed
 // on (missing, short, or with a key outside its table).
 bool RefuseSection(const TextIn& in) {
@@ -803,6 +827,9 @@ bool ReadSections(TextIn& in) {
   if (!reader.SkippedSections().empty())
     UI().MessageBox(LoadResString(10050) + "\n" + SkippedText(reader.SkippedSections()), LoadResString(9038),
                     IconWarning, ButtonsOk);
+  if (!reader.ClampedValues().empty())
+    UI().MessageBox(LoadResString(TextValuesClamped) + "\n" + ClampedText(reader.ClampedValues()),
+                    LoadResString(9038), IconWarning, ButtonsOk);
 
   // Our own files end with the seismic site; without it a seismic site of
   // the 2008 code has no hazard values, and the user must enter them again.

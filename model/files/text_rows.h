@@ -349,6 +349,17 @@ class TextSectionReader {
   const std::vector<Skipped>& SkippedSections() const { return skipped_; }
   // The level the next per-level section belongs to (for naming it skipped).
   void SetLevel(int level) { level_ = level; }
+  // A value beyond the range of its field, stored at the field's limit:
+  // where it stood, what the file said and what was stored, in the file's
+  // unit.
+  struct ClampedValue {
+    std::string tag;
+    int level;
+    int row;
+    double read;
+    double stored;
+  };
+  const std::vector<ClampedValue>& ClampedValues() const { return clamped_; }
 
  private:
   bool Find(const char* tag, bool named);
@@ -379,14 +390,19 @@ class TextSectionReader {
       double x = 0;
       if (!ReadReal(x) || !taken) return;
       const double scale = unit == Hundredths ? 100.0 : unit == AsStored ? 1.0 : 10.0;
-      if constexpr (std::is_floating_point_v<T>)
+      if constexpr (std::is_floating_point_v<T>) {
         field = static_cast<T>(x * scale);
-      else
-        field = SaturateTo<T>(RoundToInt(x * scale));
+      } else {
+        const int32_t rounded = RoundToInt(x * scale);
+        field = SaturateTo<T>(rounded);
+        if (static_cast<int64_t>(field) != rounded || std::fabs(x * scale) > 2147483647.0)
+          NoteClamped(x, static_cast<double>(field) / scale);
+      }
       return;
     }
     int64_t v = 0;
     if (!ReadInt(v) || !taken) return;
+    const int64_t read = v;
     switch (unit) {
       case IndexFrom1: v -= 1; break;
       case TimesTen: v /= 10; break;  // toward zero
@@ -394,13 +410,24 @@ class TextSectionReader {
       default: break;
     }
     field = SaturateTo<T>(v);
+    if constexpr (!std::is_floating_point_v<T>) {
+      if (static_cast<int64_t>(field) != v) {
+        const double stored = static_cast<double>(field);
+        NoteClamped(static_cast<double>(read), unit == IndexFrom1 ? stored + 1
+                                               : unit == TimesTen ? stored * 10
+                                               : unit == CmOfMm   ? stored / 10
+                                                                  : stored);
+      }
+    }
   }
+  void NoteClamped(double read, double stored) { clamped_.push_back({in_.Section(), level_, in_.Rows(), read, stored}); }
 
   TextIn& in_;
   bool failed_ = false;
   bool foundOptional_ = false;
   int level_ = -1;
   std::vector<Skipped> skipped_;
+  std::vector<ClampedValue> clamped_;
   // The row being read: its line, the values still to scan, its name.
   std::string line_;
   std::string values_;

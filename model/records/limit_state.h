@@ -101,6 +101,12 @@ static_assert(offsetof(LimitStateRecord, reserved94) == 94, "layout");
 extern RecordTable<LimitStateRecord> LimitStateTable;
 
 // Allocates the nine records (zeroed); false when memory is short.
+// The soil factor of a limit state as every check uses it, hundredths: a
+// factor that is not positive is not set and reduces nothing (1.00). The
+// footing and foundation-beam checks, the result grids, the drawings and the
+// report all divide the soil's limit pressure by this one value.
+inline int EffectiveSoilFactor(const LimitStateRecord& ls) { return ls.soilFactor > 0 ? ls.soilFactor : 100; }
+
 bool AllocateLimitStates();
 void FreeLimitStates();
 

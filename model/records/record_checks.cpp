@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "model/messages.h"
 #include "model/records/column.h"
@@ -129,6 +131,21 @@ int CheckBuildingRecords(RecordFaults* sink) {
       Fault(sink, faults, 10263, MessageObjectNone, -1, l, {l, level.clsPil + 1, concretes});
     if (!In(level.clsTrv, 0, concretes - 1))
       Fault(sink, faults, 10264, MessageObjectNone, -1, l, {l, level.clsTrv + 1, concretes});
+  }
+  // The concretes the levels use: a class without strength or stiffness
+  // (Rck 0, or an elastic or shear modulus of 0) would leave the frame
+  // without stiffness. Named once, with the first level that uses it.
+  for (int c = 0; c < std::min(concretes, ConcreteClassTable.Capacity()); ++c) {
+    const ConcreteClassRecord& k = ConcreteClassTable[c];
+    if (k.rck > 0 && k.Ec > 0 && k.Gc > 0) continue;
+    for (int l = 0; l < levels; ++l) {
+      if (LevelTable[l].clsPil != c && LevelTable[l].clsTrv != c) continue;
+      ++faults;
+      if (sink)
+        sink->push_back(RecordFault{10277, MessageObjectNone, -1, l, {c + 1, l, k.rck, k.Ec, k.Gc}, 0,
+                                    std::string(k.nome, strnlen(k.nome, sizeof k.nome))});
+      break;
+    }
   }
   // The reinforcement rules of every level name bar types.
   for (int l = 0; l < levels; ++l) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 #include <initializer_list>
 
@@ -45,6 +46,8 @@ struct RecordFault {
   // A string id whose text is the message's first argument (its %s), before
   // `args`; 0 for none.
   int nameId = 0;
+  // Or the text itself (a record's name, Windows-1252), when not empty.
+  std::string name;
 };
 // The faults found, in the order found; a caller that only counts them
 // passes none.

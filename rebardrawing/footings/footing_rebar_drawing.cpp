@@ -356,8 +356,9 @@ void cDisArmPln::DrawSegmentLength(TPoint p, TPoint q, int alignment) {
 double cDisArmPln::StressScale(int32_t panel, double reference) { return reference > 0 ? panel / reference : 0.0; }
 
 double cDisArmPln::SoilReference(int32_t levelLimit, int32_t soilFactor) {
-  if (levelLimit <= 0 || soilFactor <= 0) return 0.0;
-  return levelLimit * 10.0 / (soilFactor * 0.01);
+  if (levelLimit <= 0) return 0.0;
+  // A soil factor that is not set reduces nothing, as in the checks.
+  return levelLimit * 10.0 / ((soilFactor > 0 ? soilFactor : 100) * 0.01);
 }
 
 double cDisArmPln::StrengthReference(int32_t largest, double unit) {
@@ -417,8 +418,8 @@ void cDisArmPln::DrawStressChecks(const LevelDesignRecord& design) {
   const LimitStateRecord* rec = LimitStateOf(l);
   const int level = std::clamp<int>(g->level, 0, std::max(0, LevelTable.Capacity() - 1));
   const int32_t soilLimit = level < LevelTable.Capacity() ? LevelTable[level].tdw : 0;
-  // A reference of 0 (no design value, or a soil factor of 0) leaves its
-  // bars out: the scale would be undefined.
+  // A reference of 0 (no design value, or no soil limit) leaves its bars
+  // out: the scale would be undefined.
   const double K[4] = {StressScale(c, design.concreteCompression[l]), StressScale(c, design.barSteel[l]),
                        StressScale(c, design.shearBase[l]),
                        StressScale(c, SoilReference(soilLimit, rec ? rec->soilFactor : 0))};

@@ -64,8 +64,8 @@ class cDisArmPln : public cDisArm {
   // (no bar) for a reference that is not positive.
   static double StressScale(int32_t panel, double reference);
   // The soil reference of a limit state: the level's limit (tenths of
-  // kg/cm2) x 10 over the soil factor x 0.01; 0 when either is not
-  // positive.
+  // kg/cm2) x 10 over the soil factor x 0.01, a factor that is not positive
+  // counting as 1.00 (as in the checks); 0 when the limit is not positive.
   static double SoilReference(int32_t levelLimit, int32_t soilFactor);
   // The units that fill a strength panel for the largest stored value:
   // (largest - 1) x unit + 1.

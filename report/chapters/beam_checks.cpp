@@ -148,7 +148,8 @@ bool RowBeamDecompressionChecks(cRelazione& r, const cGeoTrv& line, int level, i
     const double top = TopCrack(z, limitState), bottom = BottomCrack(z, limitState);
     cells.push_back(F2(top, 8));
     cells.push_back(F2(bottom, 8));
-    cells.push_back(std::max(top, bottom) < 1 ? "!" : " ");
+    // As the check decides: a face whose ratio is below 1 is in tension.
+    cells.push_back(std::min(top, bottom) < 1 ? "!" : " ");
   }
   cells.push_back("min 1.0");
   r.Cells = std::move(cells);

@@ -2,8 +2,9 @@
 // beam (its two ends and its middle) and at the four edges of every footing,
 // against the allowable soil stress of the limit state (the soil's limit
 // stress divided by the soil factor of the limit state). A pressure equal to
-// the allowable one passes. A limit state whose soil factor is not positive
-// has no allowable stress: its tables print "--" for it and mark nothing.
+// the allowable one passes. A soil factor that is not positive is not set:
+// it reduces nothing (1.00), as in the footing design and the foundation
+// analysis.
 //
 // The foundation beam table reads the pressures the foundation analysis
 // stored; the footing table rebuilds each footing and recomputes its
@@ -38,9 +39,9 @@ std::string F(double value) { return ReportFixed(value, 8, 2); }
 
 bool LimitStateOk(int s) { return s >= 0 && s < kLimitStateCount && s < LimitStateTable.Capacity(); }
 
-// The soil factor of limit state s (hundredths); 0 for a limit state outside
-// the table.
-int SoilFactor(int s) { return LimitStateOk(s) ? LimitStateTable[s].soilFactor : 0; }
+// The soil factor of limit state s (hundredths) as the checks use it; 0 for
+// a limit state outside the table.
+int SoilFactor(int s) { return LimitStateOk(s) ? EffectiveSoilFactor(LimitStateTable[s]) : 0; }
 
 std::string Title(const char* text, int s) { return text + Cp1252ToUtf8(LimitStateName(s, true)); }
 

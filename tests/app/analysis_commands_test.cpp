@@ -24,7 +24,11 @@
 #include "model/messages.h"
 #include "model/records/dimensions.h"
 #include "model/records/frame.h"
+#include "model/records/column.h"
+#include "model/records/concrete.h"
+#include "model/records/level.h"
 #include "model/records/project.h"
+#include "model/records/span.h"
 #include "platform/strings.h"
 #include "tests/app/main_form_fixture.h"
 #include "tests/support/grid_building.h"
@@ -484,6 +488,47 @@ TEST_F(RealAnalysis, TheDesignCommandsNameTheSeismicShortfalls) {
   EXPECT_GT(count(PhaseBeams, "7.4.6.2.1) non rispettati: tr. "), 0);
   EXPECT_GT(count(PhaseColumns, "7.4.6.2.2) non rispettati: pil. "), 0);
   ProjectStateFlags.flag[FlagBeamsDesigned] = ProjectStateFlags.flag[FlagColumnsDesigned] = 0;
+}
+
+TEST_F(RealAnalysis, AConcreteOfRck0StopsTheModelNamingTheClass) {
+  ProjectParameters.seismicZone = 0;
+  ConcreteClassRecord& k = ConcreteClassTable[1];
+  k.rck = k.Ec = k.Gc = 0;
+  LevelTable[2].clsTrv = 1;
+  form->Action("ActionAnalisi")->setEnabled(true);
+  form->Action("ActionAnalisi")->trigger();
+  EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
+  ASSERT_EQ(ui.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(10010));
+  ASSERT_NE(frmModello, nullptr);
+  EXPECT_TRUE(frmModello->PageVisible(PhaseModel));
+  const QString named = QString::fromUtf8("! La classe di calcestruzzo ") + QString::fromLatin1(k.nome) +
+                        QString::fromUtf8(" (n. 2), usata dal livello 2, ha Rck 0, E 0 e G 0 kg/cmq");
+  bool listed = false;
+  for (int i = 0; i < frmModello->Lists[PhaseModel]->count(); ++i)
+    listed = listed || frmModello->Lists[PhaseModel]->item(i)->text().contains(named);
+  EXPECT_TRUE(listed);
+}
+
+TEST_F(RealAnalysis, AColumnLeftOutOfTheDesignIsNamedInTheColumnsPageOfTheModelWindow) {
+  MakeGridBuilding(1, 0, 1);
+  ProjectParameters.seismicZone = 0;
+  LevelColumnTable.At(1, 1).sezione = static_cast<int16_t>(FindOrAddColumnSectionType(50, 50));
+  form->Action("ActionAnalisi")->setEnabled(true);
+  form->Action("ActionAnalisi")->trigger();
+  ASSERT_EQ(ProjectStateFlags.flag[FlagElastic], 1) << MessageList.count[PhaseElastic];
+  form->Action("ProgettoArmPil")->setEnabled(true);
+  form->Action("ProgettoArmPil")->trigger();
+  EXPECT_EQ(ProjectStateFlags.flag[FlagColumnsDesigned], 1);
+  ASSERT_NE(frmModello, nullptr);
+  EXPECT_TRUE(frmModello->PageVisible(PhaseColumns));
+  const QString named = QString::fromUtf8(
+      "! Il pilastro 2 al livello 1 ha la sezione 50 x 50 mm, sotto il minimo di 51 mm: escluso dal progetto e "
+      "dalle verifiche");
+  bool listed = false;
+  for (int i = 0; i < frmModello->Lists[PhaseColumns]->count(); ++i)
+    listed = listed || frmModello->Lists[PhaseColumns]->item(i)->text().contains(named);
+  EXPECT_TRUE(listed);
 }
 
 }  // namespace

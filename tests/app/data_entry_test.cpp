@@ -33,6 +33,7 @@
 #include "platform/qt/qt_ui.h"
 #include "platform/strings.h"
 #include "tests/app/grid_typing.h"
+#include "tests/support/grid_building.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
 
@@ -266,6 +267,41 @@ INSTANTIATE_TEST_SUITE_P(
                                 "h: \"abc\" non \xE8 un numero"},
                       LimitCase{"Psi0AboveOne", WindowName::grLod, 5, 3, "1.5", "psi_0: valore massimo 1"}),
     [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+
+// Loads typed beyond what their 16-bit fields hold: the grid says which limit
+// it applied, and that limit is what is stored.
+TEST_F(DataEntry, LoadsBeyondTheirFieldAreToldAndStoredAtTheLimit) {
+  MakeGridBuilding(1, 1, 1);
+  Flux.level = 1;
+  struct Case {
+    const char* grid;
+    int column;
+    const char* typed;
+    const char* said;  // after the column's caption
+    int16_t* field;
+    int16_t stored;
+  };
+  const Case cases[] = {
+      {WindowName::grTrv, 6, "40000", ": valore massimo 32000", &LevelSpanTable.At(1, 0).fp, 32000},
+      {WindowName::grTrv, 9, "-99999", ": valore minimo -32000", &LevelSpanTable.At(1, 0).fv, -32000},
+      {WindowName::grSol, 8, "50000", ": valore massimo 32000", &LevelSlabFieldTable.At(1, 0).scp, 32000},
+      {WindowName::grPil, 4, "400", ": valore massimo 320", &LevelColumnTable.At(1, 0).fpz, 32000},  // t, stored x 100
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.grid) + " " + c.typed);
+    TnsGridWindow* w = OpenFocused(c.grid);
+    ASSERT_NE(w, nullptr);
+    Flux.statusText.clear();
+    Click(w, c.column, 0);
+    Type(QString::fromLatin1(c.typed) + QStringLiteral("\r"));
+    EXPECT_EQ(*c.field, c.stored);
+    const size_t at = Flux.statusText.find(':');
+    ASSERT_NE(at, std::string::npos) << Flux.statusText;
+    EXPECT_EQ(Flux.statusText.substr(at), c.said);
+    form->ActionList2Update();
+    EXPECT_EQ(form->PanelText(2), FromCp1252(Flux.statusText));
+  }
+}
 
 TEST_F(DataEntry, ClampedAndUnreadValuesKeepTheirStoredResult) {
   TnsGridWindow* liv = OpenFocused(WindowName::grLiv);

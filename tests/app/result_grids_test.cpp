@@ -426,10 +426,11 @@ TEST_F(ResultGrids, SoilPressuresAgainstTheAllowableStress) {
   EXPECT_NEAR(Real(g, 5, 0), 6.03, 1e-4);  // mid-span peak
   EXPECT_EQ(g->Cell(5, 0).style, TextRed);
   EXPECT_EQ(g->Cell(4, 0).style, TextNormal);
-  // No soil-stress factor: no allowable stress rather than a division by 0.
+  // No soil-stress factor: not set, 1.00, as the checks take it.
   LimitStateTable[LimitStateUltimate].soilFactor = 0;
   g->Reload();
-  EXPECT_TRUE(Empty(g, 3, 0));
+  EXPECT_NEAR(Real(g, 3, 0), 5.5, 1e-4);
+  EXPECT_EQ(g->Cell(5, 0).style, TextRed);
   EXPECT_FALSE(Empty(g, 4, 0));
   // Check off: only the identifiers.
   LimitStateTable[LimitStateUltimate].soilPressureCheck = 0;

@@ -422,8 +422,9 @@ TEST_F(BinaryFile, WriterStoresOnlyTheFlagsItCanHonour) {
     EXPECT_EQ(ProjectStateFlags.flag[FlagRaftsDesigned], 1);
   }
 
-  // Without column elements the designs cannot be read back: they are not
-  // written, the model is.
+  // Without column elements the column and footing designs cannot be read
+  // back: they are not written; the model is, and the designs that stand on
+  // the beams.
   MakeDesignedBuilding();
   Dimensions.nct = 0;
   StoredModelArrays.columnElements = 0;
@@ -431,12 +432,32 @@ TEST_F(BinaryFile, WriterStoresOnlyTheFlagsItCanHonour) {
   const Bytes noColumns = SaveBytes("nocolumns.pel");
   EXPECT_EQ(noColumns[kFlagsAt + FlagModel], 1);
   EXPECT_EQ(noColumns[kFlagsAt + FlagColumnsDesigned], 0);
-  EXPECT_EQ(noColumns.size(), ModelPartAt() + 88 * 2 + 2 * 6 + 12 * 2);
+  EXPECT_EQ(noColumns[kFlagsAt + FlagFootingsDesigned], 0);
+  EXPECT_EQ(noColumns[kFlagsAt + FlagBeamsDesigned], 1);
   {
     RecordingUserInterface ui;
     ASSERT_TRUE(OpenBytes(noColumns));
     EXPECT_TRUE(ui.messageBoxes.empty());
     EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 1);
+    EXPECT_EQ(ProjectStateFlags.flag[FlagColumnsDesigned], 0);
+    EXPECT_EQ(ProjectStateFlags.flag[FlagBeamsDesigned], 1);
+  }
+  // Without beam elements (one column line on its footing) the beam design
+  // goes and the column and footing designs stay.
+  MakeDesignedBuilding();
+  Dimensions.nbt = 0;
+  StoredModelArrays.beamElements = 0;
+  StoredModelArrays.bytes.resize(ModelArraysSize(Dimensions.nct, 0));
+  const Bytes noBeams = SaveBytes("nobeams.pel");
+  EXPECT_EQ(noBeams[kFlagsAt + FlagBeamsDesigned], 0);
+  EXPECT_EQ(noBeams[kFlagsAt + FlagColumnsDesigned], 1);
+  EXPECT_EQ(noBeams[kFlagsAt + FlagFootingsDesigned], 1);
+  {
+    RecordingUserInterface ui;
+    ASSERT_TRUE(OpenBytes(noBeams));
+    EXPECT_TRUE(ui.messageBoxes.empty());
+    EXPECT_EQ(ProjectStateFlags.flag[FlagColumnsDesigned], 1);
+    EXPECT_EQ(ProjectStateFlags.flag[FlagFootingsDesigned], 1);
   }
 
   // Without the model arrays (no model, no image of them) nothing derived is

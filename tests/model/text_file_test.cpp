@@ -311,7 +311,13 @@ Snapshot Expected(const Snapshot& src, const ProjectParametersRecord& fresh) {
   for (auto& r : e.spans) r.dirCos[0] = r.dirCos[1] = 0;
   for (auto& r : e.beamSections) r.computed = 0;
   for (auto& r : e.columnSections) r.computed = 0;
-  for (auto& r : e.bars) r.gmb = 0;
+  // The bond reduction is not carried: that of the compiled-in steel of the
+  // same name (1.00 for the B450 steels the building uses).
+  for (auto& r : e.bars) {
+    r.gmb = 0;
+    for (const BarTypeRecord& b : kDefaultBarTypes)
+      if (std::string(b.nome) == r.nome) r.gmb = b.gmb;
+  }
   for (auto& row : e.columns)
     for (auto& r : row) r.idv = 0;
   for (auto& row : e.beams)
@@ -679,6 +685,36 @@ TEST_F(TextFileTest, BadKeysCountsAndRowsFailTheImport) {
     EXPECT_EQ(ColumnLineTable.Capacity(), lineCapacity) << c.what;
     EXPECT_STREQ(LevelTable[1].nome, "Nuovo livello") << c.what;
   }
+}
+
+// Loads beyond their 16-bit fields: stored at the field's limit, and the
+// import says which, where, and what it stored (in the file's unit).
+TEST_F(TextFileTest, ValuesBeyondTheirFieldAreStoredAtTheLimitAndNamed) {
+  FillBuilding();
+  std::vector<std::string> lines = Lines(Export());
+  auto edit = [&lines](const char* tag, int level, size_t row, int value, const char* text) {
+    std::string& line = lines[FirstRow(lines, tag, level) + row];
+    line = WithValue(line, value, text);
+  };
+  edit("DATPIL", 1, 0, 4, "400000");  // fpz of line 1, kg: 40000 tenths of t do not fit
+  edit("DATPIL", 1, 1, 2, "327679");  // fpx of line 2: 32767 after the division, within
+  edit("DATTRV", 1, 1, 2, "40000");   // fp of span 2, kg/m
+  edit("DATSOL", 2, 0, 7, "-50000");  // scp of zone 1, kg/m2
+  WriteFileText(Path("in.txt"), Join(lines));
+  ui.Reset();
+  ASSERT_TRUE(ReadTextProject(Path("in.txt")));
+  EXPECT_EQ(LevelColumnTable.At(1, 0).fpz, INT16_MAX);
+  EXPECT_EQ(LevelColumnTable.At(1, 1).fpx, INT16_MAX);
+  EXPECT_EQ(LevelSpanTable.At(1, 1).fp, INT16_MAX);
+  EXPECT_EQ(LevelSlabFieldTable.At(2, 0).scp, INT16_MIN);
+  ASSERT_EQ(ui.messageBoxes.size(), 2u);  // the question, then the values
+  const auto& m = ui.messageBoxes[1];
+  EXPECT_EQ(m.caption, "Trasferimento files");
+  EXPECT_EQ(m.icon, IconWarning);
+  EXPECT_EQ(m.text,
+            "Valori oltre il campo del loro dato, memorizzati al valore limite (sezione, riga: valore letto -> valore "
+            "memorizzato):\nDATPIL (liv. 1) riga 1: 400000 -> 327670\nDATTRV (liv. 1) riga 2: 40000 -> 32767\n"
+            "DATSOL (liv. 2) riga 1: -50000 -> -32768");
 }
 
 TEST_F(TextFileTest, TitlesNamesAndLineEnds) {

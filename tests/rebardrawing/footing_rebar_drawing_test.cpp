@@ -385,7 +385,7 @@ TEST_F(FootingChecks, StressBarsFillThePanelAtTheirReferenceAndAZeroReferenceDra
   design.concreteCompression[kLs] = 0.85;
   design.barSteel[kLs] = 0;  // no reference: no steel bars
   design.shearBase[kLs] = 0.06;
-  LimitStateTable[kLs].soilFactor = 0;  // no soil reference either
+  LevelTable[0].tdw = 0;  // no soil limit: no soil reference either
   GeoPln->limitStates[kLs].concreteStress[0] = 0.85;
   GeoPln->limitStates[kLs].steelStress[0] = 20;
   GeoPln->limitStates[kLs].shearStress[0] = 0.03;
@@ -409,8 +409,11 @@ TEST_F(FootingChecks, StressBarsFillThePanelAtTheirReferenceAndAZeroReferenceDra
   std::sort(guides.begin(), guides.end());
   EXPECT_EQ(guides, (std::vector<int>{90, 180, 270}));
   EXPECT_EQ(cDisArmPln::StressScale(360, 0), 0);
-  EXPECT_EQ(cDisArmPln::SoilReference(30, 0), 0);
+  EXPECT_EQ(cDisArmPln::SoilReference(0, 100), 0);
+  // A soil factor that is not set reduces nothing, as in the checks.
+  EXPECT_DOUBLE_EQ(cDisArmPln::SoilReference(30, 0), 300);
   EXPECT_DOUBLE_EQ(cDisArmPln::SoilReference(30, 100), 300);
+  EXPECT_DOUBLE_EQ(cDisArmPln::SoilReference(30, 125), 240);
 }
 
 TEST_F(FootingChecks, WithoutAnAnalysisNothingIsDrawnAndTheExtentsStay) {

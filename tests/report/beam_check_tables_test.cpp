@@ -201,15 +201,17 @@ TEST_F(BeamCheckRows, CrackRowAgainstTheLimit) {
 
 // The flag marks a zone only when both ratios are below 1 (the larger of the
 // two below 1): 0.8 with 1.2 and 0.5 with 1.0 are blank, 0.8 with 0.9 is not.
-TEST_F(BeamCheckRows, DecompressionRowFlagsOnlyWhenBothRatiosAreBelowOne) {
-  const double ratios[3][2] = {{0.8, 1.2}, {1.0, 0.5}, {0.8, 0.9}};
+// As the check decides: a zone with a face below 1 (in tension) is flagged;
+// a ratio of exactly 1 is not below it.
+TEST_F(BeamCheckRows, DecompressionRowFlagsAZoneWithAFaceBelowOne) {
+  const double ratios[3][2] = {{0.8, 1.2}, {1.0, 2.0}, {0.8, 0.9}};
   for (int k = 0; k < 3; ++k) {
     Zone(k).faces[0].crackWidth[kQP] = ratios[k][0];
     Zone(k).faces[2].crackWidth[kQP] = ratios[k][1];
   }
   ASSERT_TRUE(RowBeamDecompressionChecks(report, Line(), 1, 0, kQP));
-  const std::vector<std::string> expected = {"1",    "30x50", "0.80", "1.20", " ", "1.00",
-                                             "0.50", " ",     "0.80", "0.90", "!", "min 1.0"};
+  const std::vector<std::string> expected = {"1",    "30x50", "0.80", "1.20", "!", "1.00",
+                                             "2.00", " ",     "0.80", "0.90", "!", "min 1.0"};
   EXPECT_EQ(report.Cells, expected);
 }
 

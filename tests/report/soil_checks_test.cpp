@@ -103,11 +103,12 @@ TEST_F(SoilChecks, FoundationBeamZonesAllowableStressAndMark) {
   LimitStateTable[kLs].soilFactor = 125;
   rows = BeamRows();
   EXPECT_EQ(RowOfSpan(rows, 2), "2|2-3|0|0.00|4.80|0.00|0.00|6.00|0.00|0.00|0.00|!");
-  // A factor of 0 leaves no allowable stress: "--" and no mark.
+  // A factor of 0 is not set: 1.00, as the footing design and the
+  // foundation analysis take it; the report prints what they used.
   LimitStateTable[kLs].soilFactor = 0;
   rows = BeamRows();
-  EXPECT_EQ(RowOfSpan(rows, 1), "1|1-2|0|4.55|--|1.30|0.00|1.70|0.35|1.40|0.00|");
-  EXPECT_EQ(RowOfSpan(rows, 3), "3|4-5|0|0.00|--|0.00|0.00|0.00|0.00|6.01|0.00|");
+  EXPECT_EQ(RowOfSpan(rows, 1), "1|1-2|0|4.55|6.00|1.30|0.00|1.70|0.35|1.40|0.00|");
+  EXPECT_EQ(RowOfSpan(rows, 3), "3|4-5|0|0.00|6.00|0.00|0.00|0.00|0.00|6.01|0.00|!");
 }
 
 TEST_F(SoilChecks, EachBeamIsListedOnceAtItsFoundationLevelFromTheTopDown) {
@@ -205,9 +206,10 @@ TEST_F(SoilChecks, FootingRowsShowTheEdgePressuresAgainstTheFootingTypeLimit) {
   EXPECT_EQ(row(1), "|||||min|41.00|-5.60|0.12|0.00| |52.25|-1.25|0.45|0.07| ");
   LimitStateTable[kLs].soilFactor = 125;  // 3.0 / 1.25
   EXPECT_EQ(row(0), "1|" + name + "|Y|0|2.40|max|47.85|12.34|3.20|1.50|!|39.50|8.00|3.00|0.00|!");
+  // Not set: 1.00, the footing design's rule (3.0 / 1.00).
   LimitStateTable[kLs].soilFactor = 0;
-  EXPECT_EQ(row(0), "1|" + name + "|Y|0|--|max|47.85|12.34|3.20|1.50||39.50|8.00|3.00|0.00|");
-  EXPECT_EQ(row(1), "|||||min|41.00|-5.60|0.12|0.00||52.25|-1.25|0.45|0.07|");
+  EXPECT_EQ(row(0), "1|" + name + "|Y|0|3.00|max|47.85|12.34|3.20|1.50|!|39.50|8.00|3.00|0.00| ");
+  EXPECT_EQ(row(1), "|||||min|41.00|-5.60|0.12|0.00| |52.25|-1.25|0.45|0.07| ");
 }
 
 TEST_F(SoilChecks, EveryFootingHasItsTwoRowsWithOrWithoutBars) {

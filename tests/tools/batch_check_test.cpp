@@ -12,6 +12,8 @@
 
 #include "model/building.h"
 #include "model/records/column.h"
+#include "model/records/concrete.h"
+#include "model/records/level.h"
 #include "model/records/slab_type.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
@@ -67,6 +69,37 @@ TEST_F(BatchCheck, ASpanWithoutItsEndIsRefused) {
   EXPECT_NE(out.find("error 8 1 -1 ! La trave 1 ha luce 0 cm inammissibile\n"), std::string::npos) << out;
   EXPECT_NE(out.find("error 2 1 -1 ! La campata 1 ha incidenze (1-0) inammissibili\n"), std::string::npos) << out;
   EXPECT_NE(out.find("nct 0\n"), std::string::npos);
+}
+
+// A concrete without strength or stiffness, in use or not: the one a level
+// uses is refused by name, before any analysis; the other is let be.
+TEST_F(BatchCheck, AConcreteOfRck0IsRefusedNamingTheClass) {
+  struct Case {
+    const char* what;
+    int32_t rck, Ec, Gc;
+  };
+  const Case cases[] = {{"Rck 0", 0, 0, 0}, {"Rck kept, E 0", 300, 0, 0}, {"G 0", 300, 314758, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CreateBuilding();
+    MakeGridBuilding(1, 1, 1);
+    ConcreteClassRecord& k = ConcreteClassTable[1];
+    k.rck = c.rck;
+    k.Ec = c.Ec;
+    k.Gc = c.Gc;
+    ClearConcreteClass(ConcreteClassTable[2]);  // in no level's use
+    LevelTable[1].clsPil = 1;
+    ASSERT_TRUE(Building->Save(1, Path("rck0.pel")));
+    std::string out;
+    EXPECT_EQ(Check("rck0.pel", out), 1) << out;
+    const std::string named = "error 0 -1 1 ! La classe di calcestruzzo " + std::string(k.nome) +
+                              " (n. 2), usata dal livello 1, ha Rck " + std::to_string(c.rck) + ", E " +
+                              std::to_string(c.Ec) + " e G " + std::to_string(c.Gc) +
+                              " kg/cmq: resistenza o rigidezza nulla, non ammessa\n";
+    EXPECT_NE(out.find(named), std::string::npos) << out;
+    EXPECT_EQ(out.find("n. 3"), std::string::npos) << out;
+    EXPECT_NE(out.find("nct 0\n"), std::string::npos) << out;
+  }
 }
 
 // A raft whose corner line 2 is dragged from x 5000 to -5000: its outline

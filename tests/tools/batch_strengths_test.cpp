@@ -54,6 +54,11 @@ class BatchStrengths : public BatchFolderTest {
     ASSERT_TRUE(Building->Save(1, Path("strengths.pel")));
   }
   int Strengths(const std::string& args, std::string& out) { return Batch("strengths " + args, out); }
+  static int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  }
 };
 
 // Rck 300: fck 24900, fctk 1803, ftk 5603, fbk 4057; B450C ts 4500, dr 75.
@@ -121,6 +126,29 @@ TEST_F(BatchStrengths, ZeroMaterialFactorLeavesItsStateOut) {
   EXPECT_EQ(Strengths("strengths.pel", out), 0);
   EXPECT_EQ(out.find("ls 2 "), std::string::npos) << out;
   EXPECT_NE(out.find("level 0 ls 3 fc 1.40678"), std::string::npos) << out;
+  // Said once per level, naming the factor; no other warning.
+  EXPECT_NE(out.find("warning 0 -1 0  Stato limite Raro: coefficiente parziale dell'acciaio nullo, resistenze del "
+                     "livello 1 non calcolate\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(Count(out, "warning "), Count(out, " bond "));
+}
+
+TEST_F(BatchStrengths, ABarWithoutBondReductionIsNamedAndTheUltimateStrengthsStand) {
+  ProjectParameters.designCode = DesignCode2008;
+  SetLimitStateDefaults();
+  SaveBuilding(DesignCode2008, "B450C");
+  for (int i = 0; i < Dimensions.na; ++i) BarTypeTable[i].gmb = 0;
+  ASSERT_TRUE(Building->Save(1, Path("strengths.pel")));
+  std::string out;
+  EXPECT_EQ(Strengths("strengths.pel", out), 0);
+  EXPECT_NE(out.find("level 0 ls 3 fc 1.40678"), std::string::npos) << out;
+  EXPECT_NE(out.find("level 0 bond 0.00000 anchorage_diam 0 "), std::string::npos) << out;
+  EXPECT_NE(out.find("fattore di riduzione dell'aderenza nullo, tensione di aderenza e ancoraggi del livello 1 non "
+                     "calcolati"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("resistenze"), std::string::npos) << out;
 }
 
 TEST_F(BatchStrengths, BadArgumentsAndUnreadableInput) {

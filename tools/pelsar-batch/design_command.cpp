@@ -130,6 +130,20 @@ class ColumnCheckLinePrinter : public ColumnStackCheckObserver {
   void StackChecked(const cGeoPil& stack) override { PrintColumnStackChecks(stdout, stack); }
 };
 
+// Whether columns stand in the building but not one stack could be built:
+// every column was left out of the design (each is named in the messages).
+bool EveryColumnLeftOut() {
+  cGeoPil* g = GeoPil;
+  if (!g) return false;
+  int leftOut = 0;
+  for (int c = 0; c < Dimensions.nc && c < ColumnReinfTable.Count(); ++c) {
+    leftOut += NameColumnsLeftOut(c);
+    g->columnLine = -1;
+    if (g->BuildColumnStack(c)) return false;
+  }
+  return leftOut > 0;
+}
+
 bool AnyCheckFailed() {
   for (int c = 0; c < 3; ++c)
     for (int i = 0; i < kLimitStateCount; ++i)
@@ -164,6 +178,7 @@ int RunDesign(const std::vector<std::string>& args) {
     }
   }
   InitCheckSummary();
+  bool noColumn = false;
   CheckLinePrinter printer;
   ColumnCheckLinePrinter columnPrinter;
   for (int k = 0; k < 4; ++k) {
@@ -183,6 +198,7 @@ int RunDesign(const std::vector<std::string>& args) {
       PrintColumnDesignLines();
       ProjectPhase = kind.phase;
       CheckAllColumns(&columnPrinter);
+      noColumn = EveryColumnLeftOut();
     } else if (k == 2) {
       CheckAndPrintFootings(stdout);
     } else if (k == 3) {
@@ -204,6 +220,10 @@ int RunDesign(const std::vector<std::string>& args) {
     if (chosen[k]) PrintPhaseMessages(kKinds[k].phase);
   MarkBuildingUnsaved();
   if (!SaveByExtension(args[1])) return 1;
+  if (noColumn) {
+    std::fprintf(stderr, "pelsar-batch: design: every column was left out of the design\n");
+    return 1;
+  }
   return AnyCheckFailed() || footingFailures > 0 ? 3 : 0;
 }
 

@@ -10,7 +10,9 @@
 #include "design/beams/beam_design.h"
 #include "design/columns/column_design.h"
 #include "design/footings/footing_design.h"
+#include "model/messages.h"
 #include "model/records/limit_state.h"
+#include "model/records/project.h"
 #include "tools/pelsar-batch/commands.h"
 
 namespace {
@@ -53,6 +55,11 @@ int RunStrengths(const std::vector<std::string>& args) {
     return 2;
   }
   if (!OpenProject(args[0])) return 2;
+  // The warnings of the strengths left uncomputed go to the kind's design
+  // phase, as in a design, and are printed after the values.
+  static const int kPhases[4] = {PhaseBeams, PhaseColumns, PhaseFootings, PhaseRafts};
+  ProjectPhase = kPhases[kind];
+  MessageList.Clear(ProjectPhase);
   const std::unique_ptr<CProgetto> design = MakeDesign(kind);
   if (!design->HasLevelData()) {
     std::fprintf(stderr, "pelsar-batch: the building has no levels\n");
@@ -73,6 +80,7 @@ int RunStrengths(const std::vector<std::string>& args) {
                 l, d.bondStrength, d.anchorageDiameters, d.minAnchorageDiameters, d.steelModulus,
                 d.steelUltimateStrain, d.highYieldSteel);
   }
+  PrintPhaseMessages(ProjectPhase);
   return 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include "design/base/design_base.h"
 #include "design/columns/column_design.h"
+#include "model/fields.h"
 #include "model/messages.h"
 #include "model/records/bar_type.h"
 #include "model/records/concrete.h"
@@ -158,7 +159,51 @@ TEST_F(DesignStrengths, ZeroFactorLeavesTheWholeSlotUncomputedWithAWarning) {
   const tMessage& m = MessageList.items[4][0];
   EXPECT_EQ(MessageTextSeverity(m.text), SeverityWarning);
   EXPECT_NE(m.text.find("livello 2"), std::string::npos) << m.text;
+  // It names the factor that is 0.
+  EXPECT_NE(m.text.find("coefficiente parziale del calcestruzzo a trazione nullo"), std::string::npos) << m.text;
   EXPECT_EQ(m.level, 1);
+}
+
+TEST_F(DesignStrengths, AZeroBondFactorLeavesOnlyTheBondUncomputedAndSaysWhichFactor) {
+  ProjectParameters.designCode = DesignCode2008;
+  ProjectPhase = 4;
+  struct Case {
+    const char* what;
+    int16_t barReduction, stateFactor;
+    const char* said;  // nullptr: no message
+  };
+  const Case cases[] = {
+      {"both factors set", 100, 150, nullptr},
+      {"the bar's reduction is 0", 0, 150, "Tipo barra B450C: fattore di riduzione dell'aderenza nullo"},
+      {"the state's factor is 0", 100, 0, "coefficiente parziale dell'aderenza nullo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MessageList.Clear(4);
+    LimitStateTable[LimitStateUltimate].bondFactor = c.stateFactor;
+    BarTypeRecord bar = Steel(4500, 2550, 75);
+    SetName(bar.nome, "B450C");
+    bar.gmb = c.barReduction;
+    CProgetto p;
+    p.FillLevelDesignData(1, bar, StrengthsConcrete(), bar);
+    const LevelDesignRecord& d = p.LevelDesignData(1);
+    // The ultimate strengths are computed whatever the bond: fyk / 1.15 and
+    // fck / 1.5 with the default factors.
+    EXPECT_NEAR(d.barSteel[LimitStateUltimate], 4500.0 / 115, 1e-9);
+    EXPECT_NEAR(d.concreteCompression[LimitStateUltimate], 250.0 / 150, 1e-9);
+    if (!c.said) {
+      // fbd = fbk / (gmb x factor) = 27 kg/cm2 x 100 / (1.00 x 1.50 x 100 x 100) = 0.18 kg/mm2.
+      EXPECT_NEAR(d.bondStrength, 0.18, 1e-12);
+      EXPECT_EQ(MessageList.count[4], 0);
+      continue;
+    }
+    EXPECT_EQ(d.bondStrength, 0.0);
+    ASSERT_EQ(MessageList.count[4], 1);
+    const std::string& text = MessageList.items[4][0].text;
+    EXPECT_NE(text.find(c.said), std::string::npos) << text;
+    EXPECT_NE(text.find("tensione di aderenza e ancoraggi del livello 2 non calcolati"), std::string::npos) << text;
+    EXPECT_EQ(text.find("resistenze"), std::string::npos) << text;
+  }
 }
 
 TEST_F(DesignStrengths, RefillingALevelClearsWhatTheOldFillLeft) {

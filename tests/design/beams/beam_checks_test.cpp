@@ -146,19 +146,33 @@ TEST_F(BeamChecks, TheStressCheckUsesTheCrackedSection) {
   EXPECT_NEAR(CheckSummaryTable.minRatio[CheckStress][LimitStateRare], std::min(fc / 0.8785, fy / 25.88), 0.01);
 }
 
-TEST_F(BeamChecks, ACrackLimitOfZeroCountsEveryZoneWithoutText) {
+// Decompression (crack limit 0): no tension anywhere. Without axial force
+// the decompression moment is 0, so Md/Ma of a face is 0 under a moment that
+// tensions it and 2.0 (nothing to decompress) under none; a face in tension
+// fails the zone, and the span is named.
+TEST_F(BeamChecks, ACrackLimitOfZeroChecksDecompressionFaceByFace) {
   for (int z = 0; z < Line().zoneCount; ++z) Bars(z);
   LimitStateRecord& L = LimitStateTable[LimitStateQuasiPermanent];
   L.crackCheck = 1;
   L.crackWidthLimit = 0;
   Line().spans[1].excluded = 1;  // skipped: no count
+  // Span 1: sagging at the left zone, nothing at the centre, hogging at the right.
+  const int32_t moments[3][2] = {{0, 5000000}, {0, 0}, {3000000, 0}};  // [hogging, sagging]
+  for (int z = 0; z < 3; ++z)
+    for (int k = 0; k < 2; ++k) Line().zones[z].slot[LimitStateQuasiPermanent].designMoment[k] = moments[z][k];
   CPrgTrv design;
   design.CheckCracking();
-  EXPECT_EQ(CheckSummaryTable.failures[CheckCrack][LimitStateQuasiPermanent], 3);
+  EXPECT_EQ(CheckSummaryTable.failures[CheckCrack][LimitStateQuasiPermanent], 2);
   const double ratio = CheckSummaryTable.minRatio[CheckCrack][LimitStateQuasiPermanent];  // packed: a copy
   EXPECT_EQ(ratio, 0.01);
-  EXPECT_TRUE(Texts().empty());
-  EXPECT_EQ(Line().zones[0].faces[0].crackWidth[0], 0.0);
+  const double expected[3][2] = {{2.0, 0.0}, {2.0, 2.0}, {0.0, 2.0}};  // [top, bottom]
+  for (int z = 0; z < 3; ++z) {
+    EXPECT_EQ(Line().zones[z].faces[0].crackWidth[LimitStateQuasiPermanent], expected[z][0]) << z;
+    EXPECT_EQ(Line().zones[z].faces[2].crackWidth[LimitStateQuasiPermanent], expected[z][1]) << z;
+  }
+  const std::vector<std::string> t = Texts();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0], "! Stato limite decompressione non verificato per la trave 1 al liv.  1");
 }
 
 TEST_F(BeamChecks, AZoneWithoutStirrupsIsCheckedWithTheConcreteAlone) {
