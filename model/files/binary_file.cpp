@@ -545,7 +545,10 @@ ProjectStateFlagsRecord BinaryFlagsForWriting() {
   if (!elements || !ColumnReinfWritable()) f.flag[FlagColumnsDesigned] = 0;
   if (!elements || !FootingReinfWritable()) f.flag[FlagFootingsDesigned] = 0;
   if (!elements || !RaftReinfWritable()) f.flag[FlagRaftsDesigned] = 0;
-  if (!Analysis().HandlesAnalysisResults()) clear({FlagElastic, FlagShakedownUL, FlagShakedownSV});
+  // The pushover records are read over the frame that the analysis results
+  // rebuild: without those, not them either.
+  if (!Analysis().HandlesAnalysisResults())
+    clear({FlagElastic, FlagShakedownUL, FlagShakedownSV, FlagPushover, FlagPushoverCurves});
   if (!Nonlinear().HandlesPushoverResults()) clear({FlagPushover, FlagPushoverCurves});
   return f;
 }
