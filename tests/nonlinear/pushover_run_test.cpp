@@ -18,6 +18,7 @@
 #include "nonlinear/pushover/riks.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/grid_building.h"
+#include "platform/strings.h"
 #include "tests/support/recording_ui.h"
 
 namespace {
@@ -31,6 +32,7 @@ constexpr double kTopWeight = 10000.0;  // kg on each top node
 class HandHinges : public PushoverCapacities {
  public:
   double column = 12e5, beam = 8e5;  // kg cm
+  double beamGravity = 0;            // gravity moment at the beams' three sections
   int calls = 0;
   bool ComputeHingeCapacities(cRiks& riks, std::string&) override {
     ++calls;
@@ -45,6 +47,7 @@ class HandHinges : public PushoverCapacities {
         h.posCapacity[s] = h.negCapacity[s] = beam;
         h.posYield[s] = h.negYield[s] = 0.005;
         h.posUltimate[s] = h.negUltimate[s] = 0.02;
+        h.gravityMoment[s] = beamGravity;
       }
     return true;
   }
@@ -145,6 +148,144 @@ TEST_F(Pushover, PortalFrameAgainstClosedForms) {
     EXPECT_NEAR(Record(i).peakFactor, Record(i + 1).peakFactor, 1e-6);
   }
   EXPECT_GT(outcome.solves, 0);
+}
+
+// Three storeys of 3 m with equal masses: the resultant of the constant
+// pattern at (3^2 + 6^2 + 9^2) / (3 + 6 + 9) x 100 = 700 cm, of the linear one
+// at (3^3 + 6^3 + 9^3) / (3^2 + 6^2 + 9^2) x 100 = 771.4 cm (truncated 771),
+// the linear shape factor (sum m z)^2 / (M sum m z^2) = 18^2 / (3 x 126) = 6/7.
+TEST_F(Pushover, PatternResultantHeightAndShapeFactor) {
+  MakePortal(3);
+  cRiks riks(Telaio3d);
+  ASSERT_TRUE(riks.PrepareAnalysis());
+  PushoverRecordImage constant{}, linear{};
+  riks.SetPattern(0, 4, constant, 0);
+  linear.distribution = 2;
+  riks.SetPattern(0, 4, linear, 0);
+  EXPECT_EQ(constant.resultantHeight, 700);
+  EXPECT_DOUBLE_EQ(constant.shapeFactor, 1.0);
+  EXPECT_NEAR(constant.totalWeight, 6 * kTopWeight, 1e-6);
+  EXPECT_EQ(linear.resultantHeight, 771);
+  EXPECT_NEAR(linear.shapeFactor, 6.0 / 7.0, 1e-6);
+  // Directions j x 360 / n in whole degrees.
+  const int expected[16] = {0, 22, 45, 67, 90, 112, 135, 157, 180, 202, 225, 247, 270, 292, 315, 337};
+  for (int j = 0; j < 16; ++j) {
+    riks.SetPattern(j, 16, constant, 0);
+    EXPECT_EQ(constant.direction, expected[j]);
+  }
+  riks.SetPattern(2, 3, constant, 0);
+  EXPECT_EQ(constant.direction, 240);
+}
+
+// 16 directions, both distributions and the eccentricity on: 96 records, the
+// most the engagement blocks hold, in run order; on every core they are the
+// bytes of the one-thread run, engagement blocks included.
+TEST_F(Pushover, NinetySixRunsSideBySideAreTheOneThreadRuns) {
+  MakePortal();
+  ProjectParameters.pushoverDirections = 16;
+  ProjectParameters.pushoverEccentricity = 5;
+  ProjectParameters.pushoverEccentricityOn = 1;
+  HandHinges hinges;
+  PushoverOutcome outcome;
+  ASSERT_TRUE(RunPushover(&hinges, &outcome, 1)) << outcome.message;
+  ASSERT_EQ(PushoverResults().size(), 96u);
+  const std::vector<cNolinRiks> one = PushoverResults();
+  const std::vector<CheckResultRecord> columns = ColumnCheckResults, beams = BeamCheckResults;
+  for (int i = 0; i < 96; ++i) {
+    const PushoverRecordImage& r = Record(i);
+    EXPECT_EQ(r.runNumber, i + 1);
+    EXPECT_EQ(r.eccentricity, i < 32 ? 0 : i < 64 ? 5 : -5) << i;
+    EXPECT_EQ(r.distribution, i % 2 == 0 ? 0 : 2) << i;
+    EXPECT_EQ(r.direction, (i % 32) / 2 * 360 / 16) << i;
+  }
+  // Every run engaged the columns at SLC, the last run's block included.
+  EXPECT_GT(ColumnCheckResults[ColumnCheckResults.size() - 1].pushoverSlcPct[95] +
+                ColumnCheckResults[0].pushoverSlcPct[95], 0);
+
+  ASSERT_TRUE(RunPushover(&hinges, &outcome, 8)) << outcome.message;
+  ASSERT_EQ(PushoverResults().size(), 96u);
+  for (size_t i = 0; i < 96; ++i) {
+    const cNolinRiks& r = PushoverResults()[i];
+    EXPECT_EQ(std::memcmp(&r.image, &one[i].image, sizeof r.image), 0) << i;
+    EXPECT_EQ(r.slo, one[i].slo) << i;
+    EXPECT_EQ(r.slv, one[i].slv) << i;
+  }
+  for (size_t i = 0; i < columns.size(); ++i)
+    EXPECT_EQ(std::memcmp(&columns[i], &ColumnCheckResults[i], sizeof columns[i]), 0) << i;
+  for (size_t i = 0; i < beams.size(); ++i)
+    EXPECT_EQ(std::memcmp(&beams[i], &BeamCheckResults[i], sizeof beams[i]), 0) << i;
+}
+
+// A project holding 20 directions would make 120 runs, past the 96 values of
+// the engagement blocks: refused before anything is allocated.
+TEST_F(Pushover, DirectionCountOutsideTwoToSixteenIsRefused) {
+  MakePortal();
+  HandHinges hinges;
+  PushoverOutcome outcome;
+  for (int n : {20, 1, 0}) {
+    ProjectParameters.pushoverDirections = static_cast<int16_t>(n);
+    EXPECT_FALSE(RunPushover(&hinges, &outcome, 1));
+    EXPECT_EQ(outcome.failure, PushoverRefused);
+    EXPECT_FALSE(outcome.message.empty());
+    EXPECT_FALSE(PushoverResultsAllocated());
+  }
+  EXPECT_EQ(hinges.calls, 0);
+}
+
+// Without masses the pattern has no force: the run would divide by a zero
+// energy. It ends as failure 4, with a message, and nothing infinite.
+TEST_F(Pushover, APatternWithoutForcesIsFailureFour) {
+  MakePortal();
+  for (int32_t n = 0; n < Telaio3d->nodeCount; ++n) Telaio3d->nodes[n].weight = 0;
+  HandHinges hinges;
+  PushoverOutcome outcome;
+  EXPECT_FALSE(RunPushover(&hinges, &outcome, 1));
+  EXPECT_EQ(outcome.failure, PushoverNoPattern);
+  EXPECT_FALSE(outcome.message.empty());
+  for (const cNolinRiks& r : PushoverResults()) {
+    EXPECT_TRUE(std::isfinite(r.image.initialStiffness));
+    EXPECT_TRUE(std::isfinite(r.image.firstYieldFactor));
+  }
+}
+
+// A capacity of 0 (a face without bars) is floored: the runs end with finite
+// points.
+TEST_F(Pushover, ZeroCapacitiesLeaveNoInfinityInTheRuns) {
+  MakePortal();
+  HandHinges hinges;
+  hinges.beam = 0;
+  PushoverOutcome outcome;
+  RunPushover(&hinges, &outcome, 1);
+  ASSERT_EQ(PushoverResults().size(), 8u);
+  for (const cNolinRiks& r : PushoverResults()) {
+    for (double v : {r.image.initialStiffness, r.image.firstYieldFactor, r.image.peakFactor})
+      EXPECT_TRUE(std::isfinite(v));
+    for (int p = 0; p < r.image.pointCount; ++p)
+      for (int v = 0; v < kPushoverPointValues; ++v) EXPECT_TRUE(std::isfinite(r.image.points[p][v]));
+  }
+}
+
+// Gravity moments far beyond the capacities: the static pre-check reports
+// the worst elements and the runs start from zero, or no run is made.
+TEST_F(Pushover, GravityOverloadIsReportedBeforeTheRuns) {
+  MakePortal();
+  HandHinges hinges;
+  hinges.beamGravity = 3 * hinges.beam;
+  PushoverOutcome outcome;
+  const bool done = RunPushover(&hinges, &outcome, 1);
+  ASSERT_EQ(ui_.messageBoxes.size(), 1u);
+  EXPECT_NE(outcome.staticCheck, 0);
+  EXPECT_NE(ui_.messageBoxes[0].text.find("Trv.1 liv.1"), std::string::npos) << ui_.messageBoxes[0].text;
+  EXPECT_EQ(ui_.messageBoxes[0].caption, "Analisi pushover");
+  if (outcome.staticCheck == 2) {
+    EXPECT_FALSE(done);
+    EXPECT_EQ(outcome.failure, PushoverStaticFailure);
+    EXPECT_EQ(ui_.messageBoxes[0].text.rfind(LoadResString(9029), 0), 0u);
+    for (const cNolinRiks& r : PushoverResults()) EXPECT_EQ(r.image.pointCount, 0);
+  } else {
+    EXPECT_EQ(ui_.messageBoxes[0].text.rfind(LoadResString(9031), 0), 0u);
+    EXPECT_EQ(Record(0).firstYieldFactor, 0.0);  // from zero
+  }
 }
 
 }  // namespace
