@@ -22,6 +22,7 @@
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
 #include "nonlinear/pushover/pushover_records.h"
+#include "tests/support/failing_allocation.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/row_frame.h"
 
@@ -148,6 +149,19 @@ TEST_F(PushoverRecords, AllocationRefusesCountsOutsideTheBlocksAndAMissingFrame)
   error.clear();
   EXPECT_FALSE(AllocPushoverResults(8, &error));
   EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(PushoverResults().empty());
+}
+
+// Memory running out half-way through the vectors: no records, a message.
+TEST_F(PushoverRecords, AllocationThatRunsOutLeavesNoRecords) {
+  std::string error;
+  {
+    FailingAllocation fail(static_cast<size_t>(Telaio3d->vectorLength) * sizeof(double), 5);
+    EXPECT_FALSE(AllocPushoverResults(8, &error));
+    EXPECT_EQ(fail.Failures(), 1);
+  }
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(PushoverResultsAllocated());
   EXPECT_TRUE(PushoverResults().empty());
 }
 

@@ -255,9 +255,11 @@ TEST_F(Pushover, ZeroCapacitiesLeaveNoInfinityInTheRuns) {
   HandHinges hinges;
   hinges.beam = 0;
   PushoverOutcome outcome;
-  RunPushover(&hinges, &outcome, 1);
+  EXPECT_TRUE(RunPushover(&hinges, &outcome, 1)) << outcome.message;
   ASSERT_EQ(PushoverResults().size(), 8u);
   for (const cNolinRiks& r : PushoverResults()) {
+    EXPECT_GT(r.image.pointCount, kPushoverElasticPoints);
+    EXPECT_GT(r.image.peakFactor, 0.0);
     for (double v : {r.image.initialStiffness, r.image.firstYieldFactor, r.image.peakFactor})
       EXPECT_TRUE(std::isfinite(v));
     for (int p = 0; p < r.image.pointCount; ++p)
