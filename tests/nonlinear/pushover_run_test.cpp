@@ -18,6 +18,7 @@
 #include "nonlinear/pushover/riks.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/grid_building.h"
+#include "model/messages.h"
 #include "platform/strings.h"
 #include "tests/support/recording_ui.h"
 
@@ -33,6 +34,7 @@ class HandHinges : public PushoverCapacities {
  public:
   double column = 12e5, beam = 8e5;  // kg cm
   double beamGravity = 0;            // gravity moment at the beams' three sections
+  double midGravity = 0;             // added at mid-span
   int calls = 0;
   bool ComputeHingeCapacities(cRiks& riks, std::string&) override {
     ++calls;
@@ -47,7 +49,7 @@ class HandHinges : public PushoverCapacities {
         h.posCapacity[s] = h.negCapacity[s] = beam;
         h.posYield[s] = h.negYield[s] = 0.005;
         h.posUltimate[s] = h.negUltimate[s] = 0.02;
-        h.gravityMoment[s] = beamGravity;
+        h.gravityMoment[s] = beamGravity + (s == 1 ? midGravity : 0.0);
       }
     return true;
   }
@@ -267,27 +269,64 @@ TEST_F(Pushover, ZeroCapacitiesLeaveNoInfinityInTheRuns) {
   }
 }
 
-// Gravity moments far beyond the capacities: the static pre-check reports
-// the worst elements and the runs start from zero, or no run is made.
-TEST_F(Pushover, GravityOverloadIsReportedBeforeTheRuns) {
+// Gravity moments three times the capacities: no equilibrium under the
+// static loads; text 9029 names the beam and no run is made, the records
+// stay allocated and zero.
+TEST_F(Pushover, SevereGravityOverloadMakesNoRun) {
   MakePortal();
   HandHinges hinges;
   hinges.beamGravity = 3 * hinges.beam;
   PushoverOutcome outcome;
-  const bool done = RunPushover(&hinges, &outcome, 1);
+  EXPECT_FALSE(RunPushover(&hinges, &outcome, 1));
+  EXPECT_EQ(outcome.staticCheck, 2);
+  EXPECT_EQ(outcome.failure, PushoverStaticFailure);
   ASSERT_EQ(ui_.messageBoxes.size(), 1u);
-  EXPECT_NE(outcome.staticCheck, 0);
-  EXPECT_NE(ui_.messageBoxes[0].text.find("Trv.1 liv.1"), std::string::npos) << ui_.messageBoxes[0].text;
+  EXPECT_EQ(ui_.messageBoxes[0].text, LoadResString(9029) + " Trv.1 liv.1");
   EXPECT_EQ(ui_.messageBoxes[0].caption, "Analisi pushover");
-  if (outcome.staticCheck == 2) {
-    EXPECT_FALSE(done);
-    EXPECT_EQ(outcome.failure, PushoverStaticFailure);
-    EXPECT_EQ(ui_.messageBoxes[0].text.rfind(LoadResString(9029), 0), 0u);
-    for (const cNolinRiks& r : PushoverResults()) EXPECT_EQ(r.image.pointCount, 0);
-  } else {
-    EXPECT_EQ(ui_.messageBoxes[0].text.rfind(LoadResString(9031), 0), 0u);
-    EXPECT_EQ(Record(0).firstYieldFactor, 0.0);  // from zero
-  }
+  ASSERT_EQ(PushoverResults().size(), 8u);
+  for (const cNolinRiks& r : PushoverResults()) EXPECT_EQ(r.image.pointCount, 0);
+}
+
+// A mid-span gravity moment a little past the capacity redistributes: text
+// 9031, and the runs start from zero (six zero points, no first yield).
+TEST_F(Pushover, MildGravityOverloadStartsTheRunsFromZero) {
+  MakePortal();
+  HandHinges hinges;
+  hinges.midGravity = 1.2 * hinges.beam;
+  PushoverOutcome outcome;
+  EXPECT_TRUE(RunPushover(&hinges, &outcome, 1)) << outcome.message;
+  EXPECT_EQ(outcome.staticCheck, 1);
+  ASSERT_EQ(ui_.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui_.messageBoxes[0].text, LoadResString(9031) + " Trv.1 liv.1");
+  const PushoverRecordImage& r = Record(0);
+  EXPECT_EQ(r.firstYieldFactor, 0.0);
+  for (int p = 0; p < kPushoverElasticPoints; ++p) EXPECT_EQ(r.points[p][PointLoadFactor], 0.0f);
+  EXPECT_GT(r.peakFactor, 0.0);
+}
+
+// A joint without area (a column whose joints are checked) is left out of
+// the joint terms with a warning of the pushover, and the runs go on.
+TEST_F(Pushover, AJointWithoutAreaIsLeftOutWithAWarning) {
+  MakePortal();
+  class JointHinges : public HandHinges {
+   public:
+    bool ComputeHingeCapacities(cRiks& riks, std::string& e) override {
+      HandHinges::ComputeHingeCapacities(riks, e);
+      for (ColumnHingeRecord& h : riks.columnHinges) {
+        h.shearTerm[0] = h.shearTerm[1] = 1e15;
+        h.jointExempt = false;
+        h.jointTension[0] = h.jointTension[1] = h.jointCompression[0] = h.jointCompression[1] = 1e15;
+      }
+      riks.ComputeJointGravityStresses();
+      return true;
+    }
+  } hinges;
+  MessageList.Clear(PhasePushover);
+  PushoverOutcome outcome;
+  EXPECT_TRUE(RunPushover(&hinges, &outcome, 1)) << outcome.message;
+  ASSERT_EQ(MessageList.count[PhasePushover], 1);
+  EXPECT_NE(MessageList.items[PhasePushover][0].text.find("senza area"), std::string::npos);
+  EXPECT_EQ(MessageTextSeverity(MessageList.items[PhasePushover][0].text), SeverityWarning);
 }
 
 }  // namespace
