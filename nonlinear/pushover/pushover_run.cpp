@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "analysis/frame/telaio3d.h"
@@ -15,6 +16,9 @@
 #include "platform/ui.h"
 
 namespace {
+
+// A run whose own context could not be had.
+constexpr int kRunOutOfMemory = -2;
 
 // One run of the configuration.
 struct RunPlan {
@@ -112,13 +116,17 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
       static_cast<int>(runs.size()),
       [&](int i) {
         const size_t k = static_cast<size_t>(i);
-        cRiks run = riks;
-        run.solves = 0;
-        run.warnings.clear();
-        run.pattern = patterns[k];
-        ends[k] = run.RunArcLength(records[k], fromZero);
-        solves[k] = run.solves;
-        warnings[k] = run.warnings;
+        try {
+          cRiks run = riks;
+          run.solves = 0;
+          run.warnings.clear();
+          run.pattern = patterns[k];
+          ends[k] = run.RunArcLength(records[k], fromZero);
+          solves[k] = run.solves;
+          warnings[k] = run.warnings;
+        } catch (const std::bad_alloc&) {
+          ends[k] = kRunOutOfMemory;
+        }
       },
       threads);
   out.solves = riks.solves;
@@ -126,7 +134,7 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
   // Everything as one run after the other would leave it: the runs after the
   // first failed one were not made.
   for (size_t i = 0; i < runs.size(); ++i) {
-    if (ends[i] != -1 && ends[i] != EndLoadFactorLimit) continue;
+    if (ends[i] != -1 && ends[i] != EndLoadFactorLimit && ends[i] != kRunOutOfMemory) continue;
     for (size_t k = i + 1; k < records.size(); ++k) {
       std::memset(&records[k].image, 0, sizeof records[k].image);
       for (std::vector<double>* v : {&records[k].slo, &records[k].sld, &records[k].slv})
@@ -138,6 +146,8 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
     for (const std::string& w : riks.warnings) AddCheckMessage(w, 0, -1, -1);
     for (const auto& list : warnings)
       for (const std::string& w : list) AddCheckMessage(w, 0, -1, -1);
+    if (ends[i] == kRunOutOfMemory)
+      return Fail(out, PushoverNoPattern, "Memoria insufficiente per l'analisi pushover " + std::to_string(i + 1) + ".");
     return Fail(out, PushoverNoPattern,
                 ends[i] == -1 ? "La distribuzione di forze non spinge la struttura (analisi " + std::to_string(i + 1) + ")."
                               : "Il moltiplicatore dei carichi ha raggiunto il limite 999 (analisi " +
