@@ -329,4 +329,17 @@ TEST_F(Pushover, AJointWithoutAreaIsLeftOutWithAWarning) {
   EXPECT_EQ(MessageTextSeverity(MessageList.items[PhasePushover][0].text), SeverityWarning);
 }
 
+// Without the beam and column designs every capacity would stay at 1e20:
+// the pushover is refused at once (failure 5) with a message, nothing run.
+TEST_F(Pushover, TheDesignsAreRequired) {
+  MakePortal();
+  ProjectStateFlags.flag[FlagBeamsDesigned] = 1;
+  ProjectStateFlags.flag[FlagColumnsDesigned] = 0;
+  PushoverOutcome outcome;
+  EXPECT_FALSE(RunPushover(nullptr, &outcome, 1));
+  EXPECT_EQ(outcome.failure, PushoverNoCapacities);
+  EXPECT_NE(outcome.message.find("pilastri"), std::string::npos) << outcome.message;
+  EXPECT_FALSE(PushoverResultsAllocated());
+}
+
 }  // namespace
