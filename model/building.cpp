@@ -56,6 +56,8 @@ cEdificio::cEdificio() {
 }
 
 cEdificio::~cEdificio() {
+  // The pushover records are made for the frame that goes with the building.
+  Nonlinear().FreePushoverResults();
   Analysis().DeleteAnalysisObjects();
   FreeTables();
   FreeReinforcementTables();

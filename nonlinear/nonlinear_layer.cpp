@@ -1,3 +1,33 @@
 #include "nonlinear/nonlinear_layer.h"
 
-bool PelsarNonlinearLayer::Provides(Operation) const { return false; }
+#include "model/hub/flux.h"
+#include "nonlinear/pushover/pushover_records.h"
+
+bool PelsarNonlinearLayer::Provides(Operation operation) const {
+  switch (operation) {
+    case Operation::FreePushoverResults:
+    case Operation::HandlesPushoverResults:
+    case Operation::ReadPushoverResults:
+    case Operation::WritePushoverResults:
+    case Operation::PushoverSlvDisplacements:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void PelsarNonlinearLayer::FreePushoverResults() { ::FreePushoverResults(); }
+
+bool PelsarNonlinearLayer::HandlesPushoverResults() { return true; }
+
+int PelsarNonlinearLayer::ReadPushoverResults() { return ReadPushoverResultBlock(); }
+
+bool PelsarNonlinearLayer::WritePushoverResults() { return WritePushoverResultBlock(); }
+
+const double* PelsarNonlinearLayer::PushoverSlvDisplacements() {
+  const std::vector<cNolinRiks>& records = PushoverResults();
+  const int index = Flux.CurrentCurveIndex();
+  if (index < 0 || static_cast<size_t>(index) >= records.size()) return nullptr;
+  const std::vector<double>& v = records[static_cast<size_t>(index)].slv;
+  return v.empty() ? nullptr : v.data();
+}

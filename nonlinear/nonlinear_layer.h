@@ -9,6 +9,13 @@
 
 class PelsarNonlinearLayer : public NonlinearLayer {
  public:
-  // True for every operation overridden here (none is built yet).
+  // True for every operation overridden here.
   bool Provides(Operation operation) const override;
+
+  void FreePushoverResults() override;
+  bool HandlesPushoverResults() override;
+  int ReadPushoverResults() override;
+  bool WritePushoverResults() override;
+  // The SLV displacements of the current pushover curve (cFlux).
+  const double* PushoverSlvDisplacements() override;
 };

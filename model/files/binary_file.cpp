@@ -562,7 +562,10 @@ ProjectStateFlagsRecord BinaryFlagsForWriting() {
   if (d.nct <= 0 || !ColumnReinfWritable()) f.flag[FlagColumnsDesigned] = 0;
   if (d.nct <= 0 || !FootingReinfWritable()) f.flag[FlagFootingsDesigned] = 0;
   if (!elements || !RaftReinfWritable()) f.flag[FlagRaftsDesigned] = 0;
-  if (!Analysis().HandlesAnalysisResults()) clear({FlagElastic, FlagShakedownUL, FlagShakedownSV});
+  // The pushover records are read over the frame that the analysis results
+  // rebuild: without those, not them either.
+  if (!Analysis().HandlesAnalysisResults())
+    clear({FlagElastic, FlagShakedownUL, FlagShakedownSV, FlagPushover, FlagPushoverCurves});
   if (!Nonlinear().HandlesPushoverResults()) clear({FlagPushover, FlagPushoverCurves});
   return f;
 }

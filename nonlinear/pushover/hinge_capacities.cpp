@@ -1,0 +1,313 @@
+// The hinge capacities from the designed reinforcement: every beam line and
+// column stack built again through the design layer, its life-safety checks
+// made with the bars it holds, and each zone's resisting moments, curvature
+// limits, bars and stirrups turned into the hinge record of its element.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "analysis/frame/member_fields.h"
+#include "analysis/frame/telaio3d.h"
+#include "design/base/design_base.h"
+#include "design/beams/beam_line.h"
+#include "design/columns/column_design.h"
+#include "design/columns/column_stack.h"
+#include "design/sections/slu_rect.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
+#include "model/records/limit_state.h"
+#include "model/records/load_condition.h"
+#include "model/records/project.h"
+#include "model/records/results.h"
+#include "model/records/span.h"
+#include "model/reinforcement/reinf_tables.h"
+#include "nonlinear/pushover/hinge_rotations.h"
+#include "nonlinear/pushover/pushover_run.h"
+#include "nonlinear/pushover/riks.h"
+
+namespace {
+
+constexpr double kToMpa = 0.009806805923310779;  // kg/mm2 x 1000 to MPa
+constexpr double kCapacityPi = 3.14159265358979323846;
+// The limit state of the capacities: life safety, or the ultimate limit
+// state where the project has no life-safety strengths (no seismic site).
+int CapacityLimitState() {
+  return LimitStateHasStrengths(LimitStateSeismicLife) ? LimitStateSeismicLife : LimitStateUltimate;
+}
+
+// A value the section checks could not give (a limit state without
+// strengths) counts as 0: the hinge yields at once rather than never.
+double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
+
+// Every capacity and rotation of the records finite.
+void MakeFinite(cRiks& riks) {
+  for (BeamHingeRecord& h : riks.beamHinges)
+    for (double* a : {h.posCapacity, h.negCapacity, h.posUltimate, h.negUltimate, h.posYield, h.negYield})
+      for (int k = 0; k < 3; ++k) a[k] = Finite(a[k]);
+  for (ColumnHingeRecord& h : riks.columnHinges)
+    for (double* a : {h.posCapacity, h.negCapacity, h.posUltimate, h.negUltimate, h.posYield, h.negYield})
+      for (int k = 0; k < 4; ++k) a[k] = Finite(a[k]);
+}
+
+double Smaller(double a, double b) {
+  if (a <= 0) return b;
+  if (b <= 0) return a;
+  return std::min(a, b);
+}
+
+// The gravity combination of the life-safety state: permanent conditions
+// whole, variable ones with their quasi-permanent factor, the seismic slot
+// out.
+std::vector<double> GravityFactors() {
+  const int slots = std::min(StaticSlots(), LoadConditionTable.Capacity());
+  std::vector<double> f(static_cast<size_t>(std::max(slots, 0)), 0.0);
+  for (int i = 0; i < slots; ++i) {
+    const LoadConditionRecord& r = LoadConditionTable[i];
+    const int kind = LoadConditionKind(r);
+    f[static_cast<size_t>(i)] = kind == LoadClassPermanent ? 1.0 : kind == 0 ? 0.0 : r.psi_2 * 0.01;
+  }
+  return f;
+}
+
+bool BeamCapacities(cRiks& riks, std::string& error) {
+  const int kState = CapacityLimitState();
+  cGeoTrv* line = BeamLineGeometry;
+  if (!line) return true;
+  const HingeReductions red = CurrentHingeReductions();
+  char text[96];
+  for (int l = Dimensions.nl - 1; l >= 1; --l)
+    for (int f = 0; f < Dimensions.nt; ++f) {
+      if (!line->BuildBeamLine(f, l) || !line->LayoutBars()) continue;
+      line->CheckShearForLimitState(kState);
+      const BeamReinfRecord* reinf = line->ReinforcementRecord();
+      const BeamStirrupZone* stirrups = reinf ? BeamStirrups(*reinf) : nullptr;
+      const int stirrupCount = reinf ? reinf->zoneCount : 0;
+      for (int s = 0; s < line->spanCount; ++s) {
+        const BeamSpanRecord& span = line->spans[static_cast<size_t>(s)];
+        const SpanRecord* sr = span.spanRecord;
+        if (!sr || sr->sezione == 0) continue;
+        const int element = SpanElementIndex(*sr);
+        if (element < 0 || element >= riks.beamCount || riks.IsEdgeBeam(element)) continue;
+        BeamHingeRecord& h = riks.beamHinges[static_cast<size_t>(element)];
+        const double length = riks.frame->beams[element].L;
+        for (int k = 0; k < 3; ++k) {
+          const size_t zi = static_cast<size_t>(3 * s + k);
+          if (zi >= line->zones.size()) break;
+          const BeamZoneRecord& z = line->zones[zi];
+          if (z.flags & 2) {
+            std::snprintf(text, sizeof text, "Trave %d livello %d sottodimensionata a flessione: analisi pushover impossibile.",
+                          z.spanNumber + 1, l);
+            error = text;
+            return false;
+          }
+          if (span.excluded) continue;
+          const BeamZoneSlot& slot = z.slot[kState];
+          h.posCapacity[k] = slot.resistingMoment[1] * 0.1;
+          h.negCapacity[k] = slot.resistingMoment[0] * 0.1;
+          RotationInput in;
+          in.elementLength = length;
+          in.h = z.height;
+          in.b = std::min(z.width[0], z.width[1]);
+          in.fc = z.fcd1000 * kToMpa;
+          in.fy = z.fyd1000 * kToMpa;
+          ConfinementInput conf;
+          const int cover = std::min(z.cover[0], z.cover[1]);
+          conf.b0 = std::min(z.width[0], z.width[1]) - 2.0 * cover;
+          conf.h0 = z.height - z.cover[0] - z.cover[1];
+          conf.bars = z.faces[0].barCount + z.faces[1].barCount + z.faces[2].barCount;
+          conf.fyw = in.fy;
+          conf.fc = in.fc;
+          if (stirrups && static_cast<int>(zi) < stirrupCount) {
+            const BeamStirrupZone& st = stirrups[zi];
+            conf.stirrupArea = st.legs * kCapacityPi * st.diameter * st.diameter / 4.0;
+            conf.spacing = st.spacing;
+          }
+          const double m = ConfinementFactor(conf, red.frco);
+          // Sagging puts face 0 (bottom bars) in tension, hogging face 1 (top).
+          for (int sign = 0; sign < 2; ++sign) {
+            const double* c = z.curvature[sign];
+            in.phiY = Smaller(c[0], c[1]);
+            in.phiU = Smaller(c[3], c[2] * m);
+            const BeamZoneFace& bars = z.faces[sign == 0 ? 2 : 0];
+            in.barArea = bars.barArea;
+            in.barCount = bars.barCount;
+            const LimitRotation r = BeamLimitRotation(in, red);
+            (sign == 0 ? h.posUltimate : h.negUltimate)[k] = r.thetaU;
+            (sign == 0 ? h.posYield : h.negYield)[k] = r.thetaY;
+          }
+          if (k != 1) {
+            const int end = k == 0 ? 0 : 1;
+            h.shearTerm[end] = slot.resistingShear * length / 0.9;
+            h.gravityShear[end] = slot.gravityShear * length;
+          }
+        }
+        h.shearFactor = 1.0;
+      }
+    }
+  return true;
+}
+
+bool ColumnCapacities(cRiks& riks, std::string& error) {
+  const int kState = CapacityLimitState();
+  cGeoPil* g = GeoPil;
+  if (!g) return true;
+  const HingeReductions red = CurrentHingeReductions();
+  CPrgPil design;
+  for (int l = 0; l < Dimensions.nl && l < design.LevelCount(); ++l)
+    design.FillLevelDesignData(l, ColumnBarSteel(l), ColumnConcrete(l), ColumnStirrupSteel(l));
+  char text[96];
+  for (int c = 0; c < Dimensions.nc; ++c) {
+    if (!g->BuildColumnStack(c) || !g->LayoutBars()) continue;
+    g->CheckShearForLimitState(kState);
+    const ColumnReinfRecord* reinf = c < ColumnReinfTable.Count() ? &ColumnReinfTable[c] : nullptr;
+    const ColumnStirrupRecord* stirrups = reinf ? ColumnStirrups(*reinf) : nullptr;
+    const int stirrupCount = reinf ? reinf->zoneCount : 0;
+    for (int zi = 0; zi < g->zoneCount; ++zi) {
+      const ColumnStackZone& zone = g->zones[static_cast<size_t>(zi)];
+      const ColumnStoreyRecord& s = g->storeys[static_cast<size_t>(zone.storey)];
+      if (!s.column) continue;
+      const int element = ColumnElementIndex(*s.column);
+      if (element < 0 || element >= riks.columnCount) continue;
+      if (zone.flags & ZoneUndersized) {
+        std::snprintf(text, sizeof text, "Pilastro %d livello %d: sezione insufficiente, analisi pushover impossibile.", c + 1,
+                      s.level);
+        error = text;
+        return false;
+      }
+      if (zone.flags & ZoneSkipped) continue;
+      const int end = zi % 2;  // 0 foot, 1 head
+      ColumnHingeRecord& h = riks.columnHinges[static_cast<size_t>(element)];
+      const ColumnElement& col = riks.frame->columns[element];
+      // The section with the zone's bars, checked at the life-safety state
+      // for its four force sets: resisting moments and curvature limits.
+      ColumnServiceFaces faces;
+      for (int f = 0; f < 4; ++f) {
+        faces.count[f] = zone.faces[f].barCount;
+        faces.axis[f] = zone.faces[f].axisDistance;
+        faces.diameter[f] = zone.faces[f].maxDiameter;
+        faces.area[f] = std::max(zone.faces[f].steelArea, 0);
+      }
+      ColumnZoneRecord rec = ColumnServiceSection(zone, kState, faces);
+      const bool circular = zone.shape == kCircularSection;
+      const LevelDesignRecord& level = design.LevelDesignData(s.level);
+      if (!circular) {
+        CPrgSluRet r;
+        CPrgSluRet::Setup(r, level, kState, ColumnConcrete(s.level));
+        CPrgSluRet::LoadColumnZone(r, rec, 1);
+        CPrgSluRet::CheckColumn(r, rec, 0);
+      }
+      const ColumnZoneSlot& slot = rec.slot[kState];
+      // Cases: axis 1 positive, axis 1 negative, axis 2 positive, axis 2 negative.
+      const double fc = level.concreteCompression[kState] * 1000 * kToMpa;
+      const double fy = level.barSteel[kState] * 1000 * kToMpa;
+      const int b1 = rec.size[0], b2 = circular ? rec.size[0] : rec.size[1];
+      h.axialCapacity = static_cast<double>(b1) * b2 * level.concreteCompression[kState] * 0.001 * col.L;
+      ColumnStirrupRecord st{};
+      if (stirrups && zi < stirrupCount) st = stirrups[zi];
+      for (int cs = 0; cs < 4; ++cs) {
+        const int axis = cs / 2, sign = cs % 2;
+        const int k = 2 * axis + end;  // component: axis 1 end 1, axis 1 end 2, axis 2 end 1, axis 2 end 2
+        const double capacity = std::fabs(slot.primaryResisting[cs]) * 0.1;
+        (sign == 0 ? h.posCapacity : h.negCapacity)[k] = circular ? 1e20 : capacity;
+        RotationInput in;
+        in.elementLength = axis == 0 ? col.L1 : col.L2;
+        in.h = axis == 0 ? b1 : b2;
+        in.b = axis == 0 ? b2 : b1;
+        in.fc = fc;
+        in.fy = fy;
+        // Tension face of the case: faces 0/1 for axis 1, 2/3 for axis 2.
+        const int face = 2 * axis + (sign == 0 ? 1 : 0);
+        const int other = axis == 0 ? 2 : 0;
+        in.barArea = zone.faces[face].steelArea + (zone.faces[other].steelArea + zone.faces[other + 1].steelArea) / 3.0;
+        in.barCount = zone.faces[face].barCount + (axis == 1 ? 2 : 0);
+        ConfinementInput conf;
+        conf.b0 = in.b - 2.0 * zone.cover;
+        conf.h0 = in.h - 2.0 * zone.cover;
+        conf.circular = circular;
+        conf.integerPitch = true;
+        conf.bars = zone.faces[0].barCount + zone.faces[1].barCount + zone.faces[2].barCount + zone.faces[3].barCount;
+        const int legs = circular || axis == 0 ? st.legsMain : st.legsSecondary;
+        conf.stirrupArea = legs * kCapacityPi * st.diameter * st.diameter / 4.0;
+        conf.spacing = st.spacing * 10.0;
+        conf.fyw = fy;
+        conf.fc = fc;
+        const double m = ConfinementFactor(conf, red.frco);
+        const double* cv = rec.curvature[cs];  // yield, 0.00175, bars ultimate, concrete ultimate
+        in.phiY = Smaller(cv[0], cv[1]);
+        in.phiU = Smaller(cv[2], cv[3] * m);
+        const LimitRotation r = ColumnLimitRotation(in, red);
+        (sign == 0 ? h.posUltimate : h.negUltimate)[k] = r.thetaU;
+        (sign == 0 ? h.posYield : h.negYield)[k] = r.thetaY;
+      }
+      const ColumnZoneState& state = zone.states[kState];
+      for (int axis = 0; axis < 2; ++axis) {
+        const double L = axis == 0 ? col.L1 : col.L2;
+        if (state.shearCapacity[axis] > 0) h.shearTerm[axis] = state.shearCapacity[axis] * L / 0.9;
+        h.shearFactor[axis] = 1.0;
+      }
+      // The storey's lower joint (k = storey) and upper joint (k = storey + 1).
+      for (int joint = 0; joint < 2; ++joint) {
+        const ColumnJointStrength j = g->JointStrength(zone.storey + joint);
+        const double c1 = j.compressionLimit / 0.9, t1 = j.tensionLimit / 0.9;
+        h.jointCompression[joint] = c1 > 0 ? c1 : 1e20;
+        h.jointTension[joint] = t1 > 0 ? t1 : 1e20;
+        h.jointArea[joint] = h.jointArea[2 + joint] = j.jointArea;
+      }
+      h.jointExempt = false;
+    }
+  }
+  return true;
+}
+
+void GravityForces(cRiks& riks) {
+  const std::vector<double> factors = GravityFactors();
+  for (int i = 0; i < riks.beamCount; ++i) {
+    if (!riks.BeamHasHinges(i)) continue;
+    BeamHingeRecord& h = riks.beamHinges[static_cast<size_t>(i)];
+    for (int s = 0; s < 3; ++s) h.gravityMoment[s] = 0;
+    for (size_t slot = 0; slot < factors.size(); ++slot) {
+      if (static_cast<size_t>(i) >= BeamResults[slot].size()) continue;
+      const BeamResultRecord& r = BeamResults[slot][static_cast<size_t>(i)];
+      h.gravityMoment[0] += factors[slot] * r.moment[0];
+      h.gravityMoment[1] += factors[slot] * r.moment[3];
+      h.gravityMoment[2] += factors[slot] * r.moment[6];
+    }
+  }
+  for (int i = 0; i < riks.columnCount; ++i) {
+    if (!riks.ColumnHasHinges(i)) continue;
+    ColumnHingeRecord& h = riks.columnHinges[static_cast<size_t>(i)];
+    const double L = riks.frame->columns[i].L;
+    for (double& m : h.gravityMoment) m = 0;
+    h.gravityAxial[0] = h.gravityAxial[1] = 0;
+    for (size_t slot = 0; slot < factors.size(); ++slot) {
+      if (static_cast<size_t>(i) >= ColumnResults[slot].size()) continue;
+      const ColumnResultRecord& r = ColumnResults[slot][static_cast<size_t>(i)];
+      const double f = factors[slot];
+      h.gravityMoment[0] += f * r.moment[4];
+      h.gravityMoment[1] += f * r.moment[0];
+      h.gravityMoment[2] += f * r.moment[5];
+      h.gravityMoment[3] += f * r.moment[1];
+      h.gravityAxial[0] += f * (r.axial[4] + r.axial[5]) * L / 2;
+      h.gravityAxial[1] += f * (r.axial[0] + r.axial[1]) * L / 2;
+    }
+  }
+  riks.ComputeJointGravityStresses();
+}
+
+}  // namespace
+
+bool DesignedHingeCapacities::ComputeHingeCapacities(cRiks& riks, std::string& error) {
+  // Without the designs every capacity would stay at 1e20 and the frame
+  // would push to absurd factors.
+  if (!ProjectStateFlags.flag[FlagBeamsDesigned] || !ProjectStateFlags.flag[FlagColumnsDesigned]) {
+    error = "Analisi pushover: progettare prima le armature di travi e pilastri.";
+    return false;
+  }
+  const int phase = ProjectPhase;
+  const bool ok = BeamCapacities(riks, error) && ColumnCapacities(riks, error);
+  ProjectPhase = phase;
+  if (!ok) return false;
+  MakeFinite(riks);
+  GravityForces(riks);
+  return true;
+}

@@ -1,0 +1,127 @@
+#include "nonlinear/pushover/pushover_records.h"
+
+#include <cstring>
+#include <new>
+
+#include "analysis/frame/telaio3d.h"
+#include "model/building.h"
+#include "model/files/project_file.h"
+#include "model/records/project.h"
+
+namespace {
+
+struct ResultArray {
+  bool allocated = false;
+  std::vector<cNolinRiks> records;
+};
+
+ResultArray& Results() {
+  static ResultArray results;
+  return results;
+}
+
+size_t VectorSize(int32_t n) { return static_cast<size_t>(n > 0 ? n : 0); }
+
+void ClearSlots(PushoverRecordImage& image) {
+  image.sloVectorSlot = image.sldVectorSlot = image.slvVectorSlot = 0;
+  image.evaluation.ownerSlot = 0;
+}
+
+}  // namespace
+
+cNolinRiks::cNolinRiks(int32_t vectorLength)
+    : slo(VectorSize(vectorLength), 0.0), sld(VectorSize(vectorLength), 0.0), slv(VectorSize(vectorLength), 0.0) {
+  std::memset(&image, 0, sizeof image);
+}
+
+PushoverRecordPlan CurrentPushoverPlan() {
+  const ProjectParametersRecord& p = ProjectParameters;
+  PushoverRecordPlan plan;
+  plan.directions = p.pushoverDirections;
+  plan.distribution = p.pushoverDistribution;
+  plan.eccentricity = p.pushoverEccentricity;
+  plan.eccentricityOn = p.pushoverEccentricityOn != 0;
+  return plan;
+}
+
+int PushoverRecordCount(const PushoverRecordPlan& plan) {
+  if (plan.directions <= 0) return 0;
+  int n = plan.directions;
+  if (plan.distribution == 2) n *= 2;
+  if (plan.eccentricityOn && plan.eccentricity != 0) n *= 3;
+  return n;
+}
+
+const std::vector<cNolinRiks>& PushoverResults() { return Results().records; }
+std::vector<cNolinRiks>& MutablePushoverResults() { return Results().records; }
+bool PushoverResultsAllocated() { return Results().allocated; }
+
+void FreePushoverResults() {
+  ResultArray& r = Results();
+  std::vector<cNolinRiks>().swap(r.records);
+  r.allocated = false;
+}
+
+bool AllocPushoverResults(int count, std::string* error) {
+  FreePushoverResults();
+  auto fail = [error](const char* text) {
+    if (error) *error = text;
+    return false;
+  };
+  if (!Telaio3d) return fail("Modello strutturale non disponibile per l'analisi pushover.");
+  if (count < 1 || count > kPushoverMaxRecords)
+    return fail("Numero di analisi pushover fuori dai limiti (da 1 a 96).");
+  try {
+    std::vector<cNolinRiks> records;
+    records.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) records.emplace_back(Telaio3d->vectorLength);
+    Results().records.swap(records);
+  } catch (const std::bad_alloc&) {
+    FreePushoverResults();
+    return fail("Memoria insufficiente per i risultati dell'analisi pushover.");
+  }
+  Results().allocated = true;
+  return true;
+}
+
+int ReadPushoverResultBlock() {
+  FreePushoverResults();
+  if (!Building || !Telaio3d) return BlocksShortRead;
+  const int count = PushoverRecordCount(CurrentPushoverPlan());
+  const int32_t equations = Telaio3d->equationCount;
+  if (count < 1 || count > kPushoverMaxRecords || equations < 0 || equations > Telaio3d->vectorLength)
+    return BlocksShortRead;
+  const uint64_t size = static_cast<uint64_t>(count) *
+                        (sizeof(PushoverRecordImage) + 3u * sizeof(double) * static_cast<uint64_t>(equations));
+  if (!Building->BlockAvailable(size)) return BlocksShortRead;
+  if (!AllocPushoverResults(count)) return BlocksFailedSilently;
+  for (cNolinRiks& r : MutablePushoverResults()) {
+    if (Building->ReadBlock(&r.image, sizeof r.image, 1)) return BlocksShortRead;
+    ClearSlots(r.image);
+    if (equations > 0)
+      for (std::vector<double>* v : {&r.slo, &r.sld, &r.slv})
+        if (Building->ReadBlock(v->data(), sizeof(double), static_cast<size_t>(equations))) return BlocksShortRead;
+  }
+  return BlocksRead;
+}
+
+bool WritePushoverResultBlock() {
+  if (!Building || !Telaio3d) return false;
+  const int count = PushoverRecordCount(CurrentPushoverPlan());
+  const std::vector<cNolinRiks>& records = PushoverResults();
+  const int32_t equations = Telaio3d->equationCount;
+  if (count < 1 || static_cast<size_t>(count) > records.size()) return false;
+  for (int i = 0; i < count; ++i) {
+    PushoverRecordImage image = records[static_cast<size_t>(i)].image;
+    ClearSlots(image);
+    if (Building->WriteBlock(&image, sizeof image, 1)) return false;
+    if (equations > 0)
+      for (const std::vector<double>* v :
+           {&records[static_cast<size_t>(i)].slo, &records[static_cast<size_t>(i)].sld,
+            &records[static_cast<size_t>(i)].slv}) {
+        if (v->size() < static_cast<size_t>(equations)) return false;
+        if (Building->WriteBlock(v->data(), sizeof(double), static_cast<size_t>(equations))) return false;
+      }
+  }
+  return true;
+}

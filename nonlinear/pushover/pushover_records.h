@@ -1,0 +1,217 @@
+// The result records of the pushover: one record per run, in run order, kept
+// in one process-wide array from the allocation (a pushover start, or a
+// project file that holds pushover results) until they are freed (the
+// invalidation of the pushover results, the deletion of the model, the next
+// allocation).
+//
+// The project file stores each record as its 29,392-byte image followed by
+// its three displacement vectors (the frame's equation count of doubles each,
+// SLO, SLD, SLV). The image keeps the 4-byte slots where the vectors' and the
+// owner's addresses once stood: they are always zero here and in the file;
+// the vectors live beside the image.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum {
+  kPushoverCurvePoints = 1024,   // curve points of a run, at most
+  kPushoverPointValues = 7,      // values of a curve point
+  kPushoverElasticPoints = 6,    // points 0 to 5: the elastic branch
+  kPushoverMaxRecords = 96,      // runs the engagement blocks of the check results hold
+  kPushoverMinDirections = 2,
+  kPushoverMaxDirections = 16,
+};
+
+// The values of a curve point, in their order.
+enum PushoverPointValue {
+  PointLoadFactor = 0,      // lateral acceleration, g
+  PointDisplacement = 1,    // control displacement, cm
+  PointYieldRatio = 2,      // largest plastic over yield rotation so far
+  PointDriftRatioSlo = 3,   // largest storey drift over the SLO limit, current state
+  PointDriftRatioSld = 4,   // the same over the SLD limit
+  PointUltimateRatio = 5,   // largest plastic over ultimate plastic rotation so far
+  PointShearJointRatio = 6, // largest shear or joint demand over strength so far
+};
+
+// How a run ended.
+enum PushoverEndState : int16_t {
+  EndCollapseTest = 0,
+  EndLoadFactorLimit = 1,
+  EndStepLimit = 2,
+};
+
+#pragma pack(push, 1)
+// The limit-point evaluation of one limit state (filled by the capacity-curve
+// processing).
+struct LimitStateEvaluation {
+  double tb;                    // 0    spectrum periods, s
+  double tc;                    // 8
+  double td;                    // 16
+  double ag;                    // 24   g
+  double soilFactor;            // 32   S = SS x ST
+  double stiffnessRatio;        // 40   k*/k
+  double period;                // 48   T*, s
+  double spectralShape;         // 56   spectral shape at T* times S
+  double yieldForce;            // 64   Fy*, load factor
+  double yieldDisplacement;     // 72   dy*, cm
+  double limitLoadFactor;       // 80
+  double displacementDemand;    // 88   d*max, cm
+  double capacityDisplacement;  // 96   cm
+  double capacityAg;            // 104  g
+};
+
+// The evaluation block of a run.
+struct PushoverEvaluation {
+  double equivalentMass;           // 0    total active weight / 981
+  double totalWeight;              // 8    kg
+  double damping;                  // 16   viscous damping, %
+  double firstYieldLoad;           // 24   load factor of curve point 5
+  double firstYieldDisplacement;   // 32   control displacement of curve point 5
+  double initialStiffness;         // 40
+  uint8_t reserved48[8];           // 48
+  double yieldRatioLoad;           // 56   load factor where the yield ratio reaches 1
+  double yieldRatioDisplacement;   // 64
+  double ductilityBehaviourFactor; // 72
+  double overstrengthBehaviourFactor;  // 80
+  double slcDesignAcceleration;    // 88   g
+  double slcYieldAg;               // 96   g
+  LimitStateEvaluation limitStates[4];  // 104  SLO, SLD, SLV, SLC
+  uint8_t reserved552[80];         // 552
+  uint32_t ownerSlot;              // 632  once the containing record's address; always 0
+};
+
+// The byte image of one run's record.
+struct PushoverRecordImage {
+  int16_t runNumber;           // 0    1-based: its position in the array + 1
+  int16_t pointCount;          // 2    curve points written
+  int16_t meanIterations;      // 4    iterations per point
+  int16_t direction;           // 6    degrees, j x 360 / n
+  int16_t endState;            // 8    a PushoverEndState
+  int16_t activeColumnHinges;  // 10   at the last residual evaluation
+  int16_t activeBeamHinges;    // 12
+  int16_t sloStep;             // 14   curve point at which SLO was reached
+  int16_t sldStep;             // 16
+  int16_t slvStep;             // 18
+  int16_t distribution;        // 20   0 constant, 2 linear with height
+  int16_t resultantHeight;     // 22   cm
+  int16_t eccentricity;        // 24   cm, signed: 0, +e or -e
+  uint8_t reserved26[6];       // 26
+  double initialStiffness;     // 32   total active weight / (P^T K^-1 P), load factor per cm
+  double firstYieldFactor;     // 40   0 for a run started from zero
+  double peakFactor;           // 48
+  double totalWeight;          // 56   kg
+  double shapeFactor;          // 64
+  float points[kPushoverCurvePoints][kPushoverPointValues];  // 72
+  PushoverEvaluation evaluation;  // 28744
+  uint32_t sloVectorSlot;      // 29380  once addresses; always 0
+  uint32_t sldVectorSlot;      // 29384
+  uint32_t slvVectorSlot;      // 29388
+};
+#pragma pack(pop)
+
+static_assert(sizeof(LimitStateEvaluation) == 112, "LimitStateEvaluation is 112 bytes");
+static_assert(offsetof(LimitStateEvaluation, tc) == 8, "layout");
+static_assert(offsetof(LimitStateEvaluation, td) == 16, "layout");
+static_assert(offsetof(LimitStateEvaluation, ag) == 24, "layout");
+static_assert(offsetof(LimitStateEvaluation, soilFactor) == 32, "layout");
+static_assert(offsetof(LimitStateEvaluation, stiffnessRatio) == 40, "layout");
+static_assert(offsetof(LimitStateEvaluation, period) == 48, "layout");
+static_assert(offsetof(LimitStateEvaluation, spectralShape) == 56, "layout");
+static_assert(offsetof(LimitStateEvaluation, yieldForce) == 64, "layout");
+static_assert(offsetof(LimitStateEvaluation, yieldDisplacement) == 72, "layout");
+static_assert(offsetof(LimitStateEvaluation, limitLoadFactor) == 80, "layout");
+static_assert(offsetof(LimitStateEvaluation, displacementDemand) == 88, "layout");
+static_assert(offsetof(LimitStateEvaluation, capacityDisplacement) == 96, "layout");
+static_assert(offsetof(LimitStateEvaluation, capacityAg) == 104, "layout");
+
+static_assert(sizeof(PushoverEvaluation) == 636, "PushoverEvaluation is 636 bytes");
+static_assert(offsetof(PushoverEvaluation, equivalentMass) == 0, "layout");
+static_assert(offsetof(PushoverEvaluation, totalWeight) == 8, "layout");
+static_assert(offsetof(PushoverEvaluation, damping) == 16, "layout");
+static_assert(offsetof(PushoverEvaluation, firstYieldLoad) == 24, "layout");
+static_assert(offsetof(PushoverEvaluation, firstYieldDisplacement) == 32, "layout");
+static_assert(offsetof(PushoverEvaluation, initialStiffness) == 40, "layout");
+static_assert(offsetof(PushoverEvaluation, reserved48) == 48, "layout");
+static_assert(offsetof(PushoverEvaluation, yieldRatioLoad) == 56, "layout");
+static_assert(offsetof(PushoverEvaluation, yieldRatioDisplacement) == 64, "layout");
+static_assert(offsetof(PushoverEvaluation, ductilityBehaviourFactor) == 72, "layout");
+static_assert(offsetof(PushoverEvaluation, overstrengthBehaviourFactor) == 80, "layout");
+static_assert(offsetof(PushoverEvaluation, slcDesignAcceleration) == 88, "layout");
+static_assert(offsetof(PushoverEvaluation, slcYieldAg) == 96, "layout");
+static_assert(offsetof(PushoverEvaluation, limitStates) == 104, "layout");
+static_assert(offsetof(PushoverEvaluation, reserved552) == 552, "layout");
+static_assert(offsetof(PushoverEvaluation, ownerSlot) == 632, "layout");
+
+static_assert(sizeof(PushoverRecordImage) == 29392, "the pushover record image is 29,392 bytes");
+static_assert(offsetof(PushoverRecordImage, runNumber) == 0, "layout");
+static_assert(offsetof(PushoverRecordImage, pointCount) == 2, "layout");
+static_assert(offsetof(PushoverRecordImage, meanIterations) == 4, "layout");
+static_assert(offsetof(PushoverRecordImage, direction) == 6, "layout");
+static_assert(offsetof(PushoverRecordImage, endState) == 8, "layout");
+static_assert(offsetof(PushoverRecordImage, activeColumnHinges) == 10, "layout");
+static_assert(offsetof(PushoverRecordImage, activeBeamHinges) == 12, "layout");
+static_assert(offsetof(PushoverRecordImage, sloStep) == 14, "layout");
+static_assert(offsetof(PushoverRecordImage, sldStep) == 16, "layout");
+static_assert(offsetof(PushoverRecordImage, slvStep) == 18, "layout");
+static_assert(offsetof(PushoverRecordImage, distribution) == 20, "layout");
+static_assert(offsetof(PushoverRecordImage, resultantHeight) == 22, "layout");
+static_assert(offsetof(PushoverRecordImage, eccentricity) == 24, "layout");
+static_assert(offsetof(PushoverRecordImage, reserved26) == 26, "layout");
+static_assert(offsetof(PushoverRecordImage, initialStiffness) == 32, "layout");
+static_assert(offsetof(PushoverRecordImage, firstYieldFactor) == 40, "layout");
+static_assert(offsetof(PushoverRecordImage, peakFactor) == 48, "layout");
+static_assert(offsetof(PushoverRecordImage, totalWeight) == 56, "layout");
+static_assert(offsetof(PushoverRecordImage, shapeFactor) == 64, "layout");
+static_assert(offsetof(PushoverRecordImage, points) == 72, "layout");
+static_assert(offsetof(PushoverRecordImage, evaluation) == 28744, "layout");
+static_assert(offsetof(PushoverRecordImage, sloVectorSlot) == 29380, "layout");
+static_assert(offsetof(PushoverRecordImage, sldVectorSlot) == 29384, "layout");
+static_assert(offsetof(PushoverRecordImage, slvVectorSlot) == 29388, "layout");
+
+// One run's result: its image and, beside it, its three displacement vectors
+// (the frame's vector length of doubles each; entries beyond the equation
+// count stay 0).
+class cNolinRiks {
+ public:
+  // A zero record with three zero vectors of `vectorLength` doubles; throws
+  // std::bad_alloc when they cannot be had.
+  explicit cNolinRiks(int32_t vectorLength);
+
+  PushoverRecordImage image;
+  std::vector<double> slo, sld, slv;
+};
+
+// The pushover settings that decide how many records a pushover makes.
+struct PushoverRecordPlan {
+  int directions = 4;
+  int distribution = 2;  // 0 constant, 1 linear, 2 both
+  int eccentricity = 0;  // cm
+  bool eccentricityOn = false;
+};
+// The plan of the current project's settings.
+PushoverRecordPlan CurrentPushoverPlan();
+// Records of a plan: the directions, twice over for both distributions,
+// three times over (0, +e, -e) with the eccentricity switched on and not 0.
+// 0 when the direction count is not positive.
+int PushoverRecordCount(const PushoverRecordPlan& plan);
+
+// The records, in run order; empty while there are none.
+const std::vector<cNolinRiks>& PushoverResults();
+std::vector<cNolinRiks>& MutablePushoverResults();
+// Whether an array of records exists (it may hold no record).
+bool PushoverResultsAllocated();
+// Frees the old records, then allocates `count` zero records with vectors of
+// the current frame's vector length. False (and no records) when the frame
+// does not exist, the count is outside 1..96 or memory is short; `error`
+// then says why, in Italian.
+bool AllocPushoverResults(int count, std::string* error = nullptr);
+// Destroys every record; safe when there are none.
+void FreePushoverResults();
+
+// The project file: the records of the current settings after the analysis
+// results (the frame exists). Read returns a ProjectBlockStatus.
+int ReadPushoverResultBlock();
+bool WritePushoverResultBlock();

@@ -1,0 +1,162 @@
+#include "nonlinear/pushover/pushover_run.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "analysis/frame/telaio3d.h"
+#include "model/messages.h"
+#include "model/records/project.h"
+#include "model/records/results.h"
+#include "nonlinear/pushover/pushover_records.h"
+#include "nonlinear/pushover/riks.h"
+#include "platform/parallel.h"
+#include "platform/strings.h"
+#include "platform/ui.h"
+
+namespace {
+
+// A run whose own context could not be had.
+constexpr int kRunOutOfMemory = -2;
+
+// One run of the configuration.
+struct RunPlan {
+  int eccentricity;  // cm, signed
+  int direction;     // index j
+  int distribution;  // 0 constant, 2 linear
+};
+
+std::vector<RunPlan> PlanRuns(const PushoverRecordPlan& plan) {
+  std::vector<RunPlan> runs;
+  const bool eccentric = plan.eccentricityOn && plan.eccentricity != 0;
+  const int passes = eccentric ? 3 : 1;
+  for (int p = 0; p < passes; ++p) {
+    const int e = p == 0 ? 0 : p == 1 ? plan.eccentricity : -plan.eccentricity;
+    for (int j = 0; j < plan.directions; ++j) {
+      if (plan.distribution % 2 == 0) runs.push_back({e, j, 0});
+      if (plan.distribution != 0) runs.push_back({e, j, 2});
+    }
+  }
+  return runs;
+}
+
+void ClearEngagement(std::vector<CheckResultRecord>& table, int from) {
+  for (CheckResultRecord& r : table)
+    for (int16_t* block : {r.pushoverSloPct, r.pushoverSldPct, r.pushoverSlvPct, r.pushoverSlcPct})
+      std::fill(block + std::max(from, 0), block + kPushoverRuns, int16_t{0});
+}
+
+bool Fail(PushoverOutcome& out, int code, const std::string& message) {
+  out.failure = code;
+  out.message = message;
+  ShowStatusText(std::string());
+  return false;
+}
+
+}  // namespace
+
+bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int threads) {
+  PushoverOutcome local;
+  PushoverOutcome& out = outcome ? *outcome : local;
+  out = PushoverOutcome{};
+  ShowStatusText(LoadResString(10014));
+  const PushoverRecordPlan plan = CurrentPushoverPlan();
+  if (plan.directions < kPushoverMinDirections || plan.directions > kPushoverMaxDirections)
+    return Fail(out, PushoverRefused, "Numero di direzioni pushover fuori dai limiti (da 2 a 16).");
+  if (plan.distribution < 0 || plan.distribution > 2)
+    return Fail(out, PushoverRefused, "Distribuzione dei carichi pushover non valida (0, 1 o 2).");
+  out.records = PushoverRecordCount(plan);
+  if (out.records > kPushoverMaxRecords)
+    return Fail(out, PushoverRefused, "Troppe analisi pushover (al massimo 96).");
+
+  cRiks riks(Telaio3d);
+  std::string error;
+  if (!riks.PrepareAnalysis(&error)) return Fail(out, PushoverRefused, error);
+  ProgressStep(-4);
+  DesignedHingeCapacities designed;
+  PushoverCapacities& source = capacities ? *capacities : designed;
+  if (!source.ComputeHingeCapacities(riks, error)) return Fail(out, PushoverNoCapacities, error);
+
+  ClearEngagement(ColumnCheckResults, 0);
+  ClearEngagement(BeamCheckResults, 0);
+  if (!AllocPushoverResults(out.records, &error)) return Fail(out, PushoverNoPattern, error);
+  ProjectPhase = PhasePushover;
+
+  std::string worst;
+  out.staticCheck = riks.CheckStaticResistance(worst);
+  if (out.staticCheck == 2) {
+    const std::string text = LoadResString(9029) + worst;
+    UI().MessageBox(text, LoadResString(9030), IconWarning, ButtonsOk);
+    out.solves = riks.solves;
+    return Fail(out, PushoverStaticFailure, text);
+  }
+  if (out.staticCheck == 1)
+    UI().MessageBox(LoadResString(9031) + worst, LoadResString(9030), IconWarning, ButtonsOk);
+  const bool fromZero = out.staticCheck == 1;
+
+  // The patterns one after the other (they read the frame's mass tables),
+  // then the runs side by side, each on its own copy of the context.
+  const std::vector<RunPlan> runs = PlanRuns(plan);
+  std::vector<cNolinRiks>& records = MutablePushoverResults();
+  std::vector<std::vector<double>> patterns(runs.size());
+  for (size_t i = 0; i < runs.size(); ++i) {
+    PushoverRecordImage& image = records[i].image;
+    image.runNumber = static_cast<int16_t>(i + 1);
+    image.eccentricity = static_cast<int16_t>(runs[i].eccentricity);
+    image.distribution = static_cast<int16_t>(runs[i].distribution);
+    riks.SetPattern(runs[i].direction, plan.directions, image, runs[i].eccentricity);
+    patterns[i] = riks.pattern;
+  }
+  ProgressStep(-static_cast<int>(runs.size()));
+  std::vector<int> ends(runs.size(), 0);
+  std::vector<int64_t> solves(runs.size(), 0);
+  std::vector<std::vector<std::string>> warnings(runs.size());
+  ParallelFor(
+      static_cast<int>(runs.size()),
+      [&](int i) {
+        const size_t k = static_cast<size_t>(i);
+        try {
+          cRiks run = riks;
+          run.solves = 0;
+          run.warnings.clear();
+          run.pattern = patterns[k];
+          ends[k] = run.RunArcLength(records[k], fromZero);
+          solves[k] = run.solves;
+          warnings[k] = run.warnings;
+        } catch (const std::bad_alloc&) {
+          ends[k] = kRunOutOfMemory;
+        }
+      },
+      threads);
+  out.solves = riks.solves;
+  for (int64_t s : solves) out.solves += s;
+  // Everything as one run after the other would leave it: the runs after the
+  // first failed one were not made.
+  for (size_t i = 0; i < runs.size(); ++i) {
+    if (ends[i] != -1 && ends[i] != EndLoadFactorLimit && ends[i] != kRunOutOfMemory) continue;
+    for (size_t k = i + 1; k < records.size(); ++k) {
+      std::memset(&records[k].image, 0, sizeof records[k].image);
+      for (std::vector<double>* v : {&records[k].slo, &records[k].sld, &records[k].slv})
+        std::fill(v->begin(), v->end(), 0.0);
+    }
+    ClearEngagement(ColumnCheckResults, static_cast<int>(i + 1));
+    ClearEngagement(BeamCheckResults, static_cast<int>(i + 1));
+    warnings.resize(i + 1);
+    for (const std::string& w : riks.warnings) AddCheckMessage(w, 0, -1, -1);
+    for (const auto& list : warnings)
+      for (const std::string& w : list) AddCheckMessage(w, 0, -1, -1);
+    if (ends[i] == kRunOutOfMemory)
+      return Fail(out, PushoverNoPattern, "Memoria insufficiente per l'analisi pushover " + std::to_string(i + 1) + ".");
+    return Fail(out, PushoverNoPattern,
+                ends[i] == -1 ? "La distribuzione di forze non spinge la struttura (analisi " + std::to_string(i + 1) + ")."
+                              : "Il moltiplicatore dei carichi ha raggiunto il limite 999 (analisi " +
+                                    std::to_string(i + 1) + ").");
+  }
+  for (const std::string& w : riks.warnings) AddCheckMessage(w, 0, -1, -1);
+  for (const auto& list : warnings)
+    for (const std::string& w : list) AddCheckMessage(w, 0, -1, -1);
+  ProgressStep(static_cast<int>(runs.size()));
+  ShowStatusText(std::string());
+  return true;
+}

@@ -1,0 +1,50 @@
+// The pushover analysis as the user starts it: one context on the analysed
+// frame, the hinge capacities, the static pre-check, then one arc-length run
+// per eccentricity, direction and load distribution into the result records
+// (pushover_records.h), in run order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class cRiks;
+
+// The capacity step: fills the capacity part of every hinge record of a
+// prepared context. The program takes them from the designed reinforcement
+// (DesignedHingeCapacities); tests fill a small frame's hinges by hand.
+class PushoverCapacities {
+ public:
+  virtual ~PushoverCapacities() = default;
+  // False, with an Italian `error` naming the element, when the capacities
+  // cannot be had.
+  virtual bool ComputeHingeCapacities(cRiks& riks, std::string& error) = 0;
+};
+
+// The capacities of the designed beams and columns (both must be designed).
+class DesignedHingeCapacities : public PushoverCapacities {
+ public:
+  bool ComputeHingeCapacities(cRiks& riks, std::string& error) override;
+};
+
+// Why a pushover ended without its runs.
+enum PushoverFailure {
+  PushoverDone = 0,
+  PushoverRefused = 1,          // settings or data the pushover cannot take
+  PushoverNoPattern = 4,        // a pattern that cannot push, or the load factor reached 999
+  PushoverNoCapacities = 5,     // the hinge capacities could not be had
+  PushoverStaticFailure = 999,  // severe insufficiency under static loads
+};
+
+struct PushoverOutcome {
+  int failure = PushoverDone;
+  std::string message;       // Italian, for a failure
+  int records = 0;           // records of the configuration
+  int staticCheck = 0;       // 0, 1 or 2 (CheckStaticResistance)
+  int64_t solves = 0;        // solves with the elastic factor, all runs
+};
+
+// The pushover of the current settings. `capacities` null takes the
+// designed reinforcement; `threads` 0 the default worker count
+// (PELSAR_THREADS). True when every run ended by the collapse test or the
+// step limit. The records are left allocated, those of runs not made zero.
+bool RunPushover(PushoverCapacities* capacities = nullptr, PushoverOutcome* outcome = nullptr, int threads = 0);

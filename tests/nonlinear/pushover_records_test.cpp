@@ -1,0 +1,274 @@
+// The pushover result records: their count, their allocation, and their way
+// through the binary project file (image with its address slots written as
+// zero, then the three displacement vectors).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "analysis/frame/telaio3d.h"
+#include "analysis/model/modello.h"
+#include "model/building.h"
+#include "model/files/project_file.h"
+#include "model/hub/flux.h"
+#include "model/layers.h"
+#include "model/records/dimensions.h"
+#include "model/records/load_condition.h"
+#include "model/records/project.h"
+#include "nonlinear/pushover/pushover_records.h"
+#include "tests/support/failing_allocation.h"
+#include "tests/support/recording_ui.h"
+#include "tests/support/row_frame.h"
+
+namespace {
+
+// The record count of a configuration, case by case.
+TEST(PushoverRecordCount, FollowsDirectionsDistributionAndEccentricity) {
+  struct Case {
+    int directions, distribution, eccentricity;
+    bool on;
+    int records;
+  };
+  const Case cases[] = {
+      {4, 2, 5, true, 24},    // three passes of 4 directions, both distributions
+      {4, 2, 0, true, 8},     // switch on with eccentricity 0: one pass
+      {4, 2, 5, false, 8},    // switch off: one pass
+      {4, 1, 0, false, 4},    // linear only
+      {4, 0, 0, false, 4},    // constant only
+      {3, 0, -2, true, 9},    // any eccentricity other than 0 makes three passes
+      {16, 2, 10, true, 96},  // the most the engagement blocks hold
+      {20, 2, 10, true, 120},
+      {0, 2, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    PushoverRecordPlan plan;
+    plan.directions = c.directions;
+    plan.distribution = c.distribution;
+    plan.eccentricity = c.eccentricity;
+    plan.eccentricityOn = c.on;
+    EXPECT_EQ(PushoverRecordCount(plan), c.records) << c.directions << " " << c.distribution << " " << c.eccentricity;
+  }
+}
+
+class PushoverRecords : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MakeRowFrameBuilding();
+    Modello = new cModello();
+    ProjectStateFlags.flag[FlagModel] = 1;
+    ProjectParameters.seismicZone = 0;
+    SetupLoadSlots(false);
+    Telaio3d = new cTelaio3d();
+    ASSERT_TRUE(Telaio3d->DefineElements());
+    ASSERT_TRUE(Modello->AllocateResults(Dimensions.nlc));
+    ProjectStateFlags.flag[FlagElastic] = 1;
+    ProjectParameters.pushoverDirections = 4;
+    ProjectParameters.pushoverDistribution = 2;
+    ProjectParameters.pushoverEccentricity = 5;
+    ProjectParameters.pushoverEccentricityOn = 1;
+    path_ = "/tmp/pelsar-pushover-records-" + std::to_string(getpid()) + ".pel";
+  }
+  void TearDown() override {
+    CreateBuilding();
+    delete Telaio3d;
+    Telaio3d = nullptr;
+    delete Modello;
+    Modello = nullptr;
+    FreePushoverResults();
+    std::remove(path_.c_str());
+    std::remove((path_ + "2").c_str());
+  }
+  // Every record filled with values of its own, the address slots dirty.
+  void FillRecords() {
+    std::vector<cNolinRiks>& records = MutablePushoverResults();
+    for (size_t i = 0; i < records.size(); ++i) {
+      PushoverRecordImage& r = records[i].image;
+      r.runNumber = static_cast<int16_t>(i + 1);
+      r.pointCount = static_cast<int16_t>(20 + i);
+      r.direction = static_cast<int16_t>(90 * (i % 4));
+      r.eccentricity = static_cast<int16_t>(i < 8 ? 0 : i < 16 ? 5 : -5);
+      r.slvStep = 17;
+      r.peakFactor = 0.25 + 0.01 * static_cast<double>(i);
+      r.shapeFactor = 6.0 / 7.0;
+      r.points[0][PointLoadFactor] = 0.125f;
+      r.points[1023][PointShearJointRatio] = 2.5f;
+      r.evaluation.limitStates[3].capacityAg = 0.375;
+      r.evaluation.ownerSlot = 0xdeadbeef;
+      r.sloVectorSlot = r.sldVectorSlot = r.slvVectorSlot = 0x12345678;
+      const int32_t n = Telaio3d->equationCount;
+      records[i].slo[0] = 1.0 + static_cast<double>(i);
+      records[i].sld[static_cast<size_t>(n) - 1] = -2.0;
+      records[i].slv[static_cast<size_t>(n) / 2] = 0.5 * static_cast<double>(i);
+    }
+  }
+  bool SaveAndReopen() {
+    if (!SaveProject(ProjectFileBinary, path_)) return false;
+    CreateBuilding();
+    return Building->Open(ProjectFileBinary, path_);
+  }
+  static std::vector<char> Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::string path_;
+  RecordingUserInterface ui_;
+};
+
+TEST_F(PushoverRecords, AllocationMakesZeroRecordsWithVectorsOfTheFrame) {
+  ASSERT_TRUE(AllocPushoverResults(24));
+  ASSERT_EQ(PushoverResults().size(), 24u);
+  for (const cNolinRiks& r : PushoverResults()) {
+    EXPECT_EQ(r.slo.size(), static_cast<size_t>(Telaio3d->vectorLength));
+    EXPECT_EQ(r.slv.size(), static_cast<size_t>(Telaio3d->vectorLength));
+    const PushoverRecordImage zero{};
+    EXPECT_EQ(std::memcmp(&r.image, &zero, sizeof zero), 0);
+  }
+  FreePushoverResults();
+  EXPECT_TRUE(PushoverResults().empty());
+  EXPECT_FALSE(PushoverResultsAllocated());
+  FreePushoverResults();  // safe without records
+}
+
+// More records than the engagement blocks hold, none, or no frame: refused
+// with a message and nothing allocated.
+TEST_F(PushoverRecords, AllocationRefusesCountsOutsideTheBlocksAndAMissingFrame) {
+  std::string error;
+  EXPECT_FALSE(AllocPushoverResults(97, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(PushoverResultsAllocated());
+  EXPECT_FALSE(AllocPushoverResults(0));
+  EXPECT_TRUE(AllocPushoverResults(96));
+  delete Telaio3d;
+  Telaio3d = nullptr;
+  error.clear();
+  EXPECT_FALSE(AllocPushoverResults(8, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(PushoverResults().empty());
+}
+
+// Memory running out half-way through the vectors: no records, a message.
+TEST_F(PushoverRecords, AllocationThatRunsOutLeavesNoRecords) {
+  std::string error;
+  {
+    FailingAllocation fail(static_cast<size_t>(Telaio3d->vectorLength) * sizeof(double), 5);
+    EXPECT_FALSE(AllocPushoverResults(8, &error));
+    EXPECT_EQ(fail.Failures(), 1);
+  }
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(PushoverResultsAllocated());
+  EXPECT_TRUE(PushoverResults().empty());
+}
+
+// 24 records saved and opened again give the same images and vectors, the
+// address slots zero; a second save writes the same bytes.
+TEST_F(PushoverRecords, SaveAndOpenKeepTheRecordsAndTheirVectors) {
+  ASSERT_TRUE(AllocPushoverResults(PushoverRecordCount(CurrentPushoverPlan())));
+  ASSERT_EQ(PushoverResults().size(), 24u);
+  FillRecords();
+  std::vector<cNolinRiks> before = PushoverResults();
+  ProjectStateFlags.flag[FlagPushover] = 1;
+  EXPECT_EQ(BinaryFlagsForWriting().flag[FlagPushover], 1);
+  // The equation count before the building goes.
+  const int32_t equations = Telaio3d->equationCount;
+  const int32_t length = Telaio3d->vectorLength;
+
+  ASSERT_TRUE(SaveAndReopen());
+  EXPECT_TRUE(ui_.messageBoxes.empty());
+  EXPECT_EQ(ProjectStateFlags.flag[FlagPushover], 1);
+  ASSERT_NE(Telaio3d, nullptr);
+  ASSERT_EQ(PushoverResults().size(), 24u);
+  for (size_t i = 0; i < before.size(); ++i) {
+    PushoverRecordImage expected = before[i].image;
+    expected.sloVectorSlot = expected.sldVectorSlot = expected.slvVectorSlot = 0;
+    expected.evaluation.ownerSlot = 0;
+    const cNolinRiks& r = PushoverResults()[i];
+    EXPECT_EQ(std::memcmp(&r.image, &expected, sizeof expected), 0) << "record " << i;
+    ASSERT_EQ(r.slo.size(), static_cast<size_t>(length));
+    // The file holds the free equations; the rest of each vector is 0.
+    std::vector<double> slo = before[i].slo, sld = before[i].sld, slv = before[i].slv;
+    for (auto* v : {&slo, &sld, &slv}) std::fill(v->begin() + equations, v->end(), 0.0);
+    EXPECT_EQ(r.slo, slo);
+    EXPECT_EQ(r.sld, sld);
+    EXPECT_EQ(r.slv, slv);
+  }
+  EXPECT_EQ(PushoverResults()[23].image.peakFactor, 0.25 + 0.23);
+  EXPECT_EQ(PushoverResults()[5].image.points[1023][PointShearJointRatio], 2.5f);
+
+  // The image in the file: the address slots of the first record are zero.
+  // The records close the file; saved again (the reader sets some modelling
+  // switches of the parameters, so only the records are compared) they are
+  // the same bytes.
+  const std::vector<char> first = Bytes(path_);
+  ASSERT_TRUE(SaveProject(ProjectFileBinary, path_ + "2"));
+  const std::vector<char> second = Bytes(path_ + "2");
+  const size_t blocks = 24 * (sizeof(PushoverRecordImage) + 3 * sizeof(double) * static_cast<size_t>(equations));
+  ASSERT_GE(first.size(), blocks);
+  ASSERT_EQ(second.size(), first.size());
+  EXPECT_TRUE(std::equal(first.end() - static_cast<long>(blocks), first.end(), second.end() - static_cast<long>(blocks)));
+  const char* image = first.data() + (first.size() - blocks);
+  int16_t run = 0;
+  std::memcpy(&run, image, sizeof run);
+  EXPECT_EQ(run, 1);
+  for (size_t offset : {size_t{28744 + 632}, size_t{29380}, size_t{29384}, size_t{29388}}) {
+    uint32_t slot = 1;
+    std::memcpy(&slot, image + offset, sizeof slot);
+    EXPECT_EQ(slot, 0u) << offset;
+  }
+}
+
+// The 3D view draws the SLV displacements of the current curve.
+TEST_F(PushoverRecords, TheViewGetsTheSlvDisplacementsOfTheCurrentCurve) {
+  ASSERT_TRUE(Nonlinear().Provides(NonlinearLayer::Operation::PushoverSlvDisplacements));
+  EXPECT_EQ(Nonlinear().PushoverSlvDisplacements(), nullptr);
+  ASSERT_TRUE(AllocPushoverResults(24));
+  FillRecords();
+  Flux.curvePage = 1;
+  Flux.curve = 3;
+  EXPECT_EQ(Nonlinear().PushoverSlvDisplacements(), PushoverResults()[2].slv.data());
+  Flux.curve = 1;
+  EXPECT_EQ(Nonlinear().PushoverSlvDisplacements(), PushoverResults()[0].slv.data());
+}
+
+// The invalidation of the pushover, a new model and the end of the building
+// free the records.
+TEST_F(PushoverRecords, InvalidationAndANewBuildingFreeTheRecords) {
+  ASSERT_TRUE(AllocPushoverResults(8));
+  Flux.Invalidate(InvalidationPushoverResults);
+  EXPECT_FALSE(PushoverResultsAllocated());
+  ASSERT_TRUE(AllocPushoverResults(8));
+  Flux.Invalidate(InvalidationModel);
+  EXPECT_FALSE(PushoverResultsAllocated());
+  // A new model generation makes a new frame; the records went with the old one.
+  Telaio3d = new cTelaio3d();
+  ASSERT_TRUE(Telaio3d->DefineElements());
+  ASSERT_TRUE(AllocPushoverResults(8));
+  CreateBuilding();
+  EXPECT_FALSE(PushoverResultsAllocated());
+}
+
+// A file cut inside the pushover records opens without them, after message
+// 9037.
+TEST_F(PushoverRecords, AFileCutInsideTheRecordsDropsTheResults) {
+  ASSERT_TRUE(AllocPushoverResults(24));
+  FillRecords();
+  ProjectStateFlags.flag[FlagPushover] = 1;
+  ASSERT_TRUE(SaveProject(ProjectFileBinary, path_));
+  std::FILE* f = std::fopen(path_.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::fseek(f, 0, SEEK_END);
+  const long size = std::ftell(f);
+  std::fclose(f);
+  ASSERT_EQ(truncate(path_.c_str(), size - 100), 0);
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(ProjectFileBinary, path_));
+  EXPECT_EQ(ProjectStateFlags.flag[FlagPushover], 0);
+  EXPECT_EQ(ui_.messageBoxes.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,345 @@
+// The pushover of small frames made in code, their hinges filled by hand
+// through the replaceable capacity step, against closed forms.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "analysis/frame/elastic_analysis.h"
+#include "analysis/frame/telaio3d.h"
+#include "model/records/concrete.h"
+#include "model/records/dimensions.h"
+#include "model/records/project.h"
+#include "model/records/results.h"
+#include "model/records/section_type.h"
+#include "nonlinear/pushover/pushover_records.h"
+#include "nonlinear/pushover/pushover_run.h"
+#include "nonlinear/pushover/riks.h"
+#include "tests/support/analysis_fixture.h"
+#include "tests/support/grid_building.h"
+#include "model/messages.h"
+#include "platform/strings.h"
+#include "tests/support/recording_ui.h"
+
+namespace {
+
+constexpr double kEc = 285000.0;
+constexpr double kTopWeight = 10000.0;  // kg on each top node
+
+// Columns 12 tm about both axes and both signs, beams 8 tm at their three
+// sections, yield rotations 0.005, ultimate plastic rotations 0.02; shear and
+// joint terms left out (1e20, joints exempt).
+class HandHinges : public PushoverCapacities {
+ public:
+  double column = 12e5, beam = 8e5;  // kg cm
+  double beamGravity = 0;            // gravity moment at the beams' three sections
+  double midGravity = 0;             // added at mid-span
+  int calls = 0;
+  bool ComputeHingeCapacities(cRiks& riks, std::string&) override {
+    ++calls;
+    for (ColumnHingeRecord& h : riks.columnHinges)
+      for (int k = 0; k < 4; ++k) {
+        h.posCapacity[k] = h.negCapacity[k] = column;
+        h.posYield[k] = h.negYield[k] = 0.005;
+        h.posUltimate[k] = h.negUltimate[k] = 0.02;
+      }
+    for (BeamHingeRecord& h : riks.beamHinges)
+      for (int s = 0; s < 3; ++s) {
+        h.posCapacity[s] = h.negCapacity[s] = beam;
+        h.posYield[s] = h.negYield[s] = 0.005;
+        h.posUltimate[s] = h.negUltimate[s] = 0.02;
+        h.gravityMoment[s] = beamGravity + (s == 1 ? midGravity : 0.0);
+      }
+    return true;
+  }
+};
+
+class Pushover : public AnalysisTest {
+ protected:
+  void TearDown() override {
+    FreePushoverResults();
+    AnalysisTest::TearDown();
+  }
+  // The one-bay portal of `storeys` storeys of 3 m along X: columns 30 x 30,
+  // beams 30 x 50 over 5 m, E 285,000 kg/cm2, no shear or torsional
+  // deformation, no node sizes, nothing but 10 t at every node above the
+  // base (no self weight, no loads, no gravity moments).
+  void MakePortal(int storeys = 1) {
+    MakeGridBuilding(1, 0, storeys, 5000, false);
+    for (int i = 0; i < ConcreteClassTable.Capacity(); ++i) ConcreteClassTable[i].Ec = static_cast<int32_t>(kEc);
+    for (int i = 0; i < ColumnSectionTable.Capacity(); ++i) InitSectionType(ColumnSectionTable[i], "P", 300, 300, 0);
+    for (int i = 0; i < BeamSectionTable.Capacity(); ++i) InitSectionType(BeamSectionTable[i], "T", 300, 500, 0);
+    ProjectParameters.seismicZone = 0;
+    ProjectParameters.shearDeformation = 0;
+    ProjectParameters.nodeOffsets = 0;
+    ProjectParameters.finiteNodeSize = 0;
+    ProjectParameters.axialDeformation = 0;
+    // The beam's torsion would restrain the column heads bending across the
+    // frame: off, so that the columns are cantilevers at 90 degrees.
+    ProjectParameters.torsionalDeformation = 0;
+    ProjectParameters.pushoverDirections = 4;
+    ProjectParameters.pushoverDistribution = 2;
+    ProjectParameters.pushoverEccentricity = 0;
+    ProjectParameters.pushoverEccentricityOn = 0;
+    ASSERT_TRUE(RunElasticAnalysisAction());
+    cTelaio3d& t = *Telaio3d;
+    for (int32_t b = 0; b < t.BeamSlots(); ++b) t.beams[b].weight = 0;
+    for (int32_t c = 0; c < t.ColumnSlots(); ++c) t.columns[c].weight = 0;
+    for (int32_t n = 0; n < t.nodeCount; ++n) t.nodes[n].weight = n >= Dimensions.nc ? kTopWeight : 0.0;
+  }
+  RecordingUserInterface ui_;
+};
+
+const PushoverRecordImage& Record(int i) { return PushoverResults()[static_cast<size_t>(i)].image; }
+
+// Closed forms of the portal (h 300 cm, L 500 cm, W = 20,000 kg):
+//   Ic = 30^4 / 12 = 67,500 cm4, Ib = 30 x 50^3 / 12 = 312,500 cm4,
+//   k = (Ib / L) / (Ic / h) = 625 / 225 = 2.778
+//   K = 24 E Ic / h^3 x (6k + 1) / (6k + 4) = 14,618 kg/cm; K / W = 0.7309 g/cm
+//   0 and 180 degrees: M_top = (H h / 2) 3k / (6k + 1) reaches the beam's 8 tm
+//   first: H = 8e5 / (150 x 3k / (6k + 1)), first yield H / W = 0.5653;
+//   mechanism with the column feet and the beam ends: H h = 2 x 12 + 2 x 8 tm,
+//   peak (2 x 12 + 2 x 8) / (3 x 20) = 0.6667
+//   90 and 270 degrees (no beam in that plane): cantilevers, first yield and
+//   peak 2 x 12 / (3 x 20) = 0.4000
+TEST_F(Pushover, PortalFrameAgainstClosedForms) {
+  MakePortal();
+  HandHinges hinges;
+  PushoverOutcome outcome;
+  ASSERT_TRUE(RunPushover(&hinges, &outcome, 1)) << outcome.message;
+  EXPECT_EQ(hinges.calls, 1);
+  ASSERT_EQ(PushoverResults().size(), 8u);
+
+  const double Ic = 67500, Ib = 312500, h = 300, L = 500, W = 2 * kTopWeight;
+  const double k = (Ib / L) / (Ic / h);
+  const double K = 24 * kEc * Ic / (h * h * h) * (6 * k + 1) / (6 * k + 4);
+  EXPECT_NEAR(K, 14618, 1);
+  const double stiffness = K / W;
+  const double firstYield = 8e5 / (h / 2 * 3 * k / (6 * k + 1)) / W;
+  EXPECT_NEAR(firstYield, 0.5653, 1e-4);
+  const double peak = (2 * 12 + 2 * 8) / (3.0 * 20);
+  const double cantilever = 2 * 12 / (3.0 * 20);
+  // Across the frame the columns stand as cantilevers: 2 x 3 E Ic / h^3.
+  const double across = 2 * 3 * kEc * Ic / (h * h * h) / W;
+  EXPECT_NEAR(across, 0.21375, 1e-5);
+
+  const int directions[8] = {0, 0, 90, 90, 180, 180, 270, 270};
+  for (int i = 0; i < 8; ++i) {
+    const PushoverRecordImage& r = Record(i);
+    SCOPED_TRACE(i);
+    EXPECT_EQ(r.runNumber, i + 1);
+    EXPECT_EQ(r.direction, directions[i]);
+    EXPECT_EQ(r.distribution, i % 2 == 0 ? 0 : 2);
+    EXPECT_NEAR(r.totalWeight, W, 1e-6);
+    const bool inPlane = directions[i] % 180 == 0;
+    EXPECT_NEAR(r.initialStiffness, inPlane ? stiffness : across, 0.02 * r.initialStiffness);
+    EXPECT_NEAR(r.firstYieldFactor, inPlane ? firstYield : cantilever, (inPlane ? 0.02 : 0.01) * r.firstYieldFactor);
+    EXPECT_NEAR(r.peakFactor, inPlane ? peak : cantilever, 0.01 * r.peakFactor);
+    EXPECT_GT(r.pointCount, 10);
+    // A run ended by the collapse test ends at 1 / 1.16 of its peak.
+    if (r.endState == EndCollapseTest)
+      EXPECT_NEAR(r.points[r.pointCount - 1][PointLoadFactor], 0.8620689655172414 * r.peakFactor, 1e-5);
+    EXPECT_NE(r.endState, EndLoadFactorLimit);
+    for (int p = 0; p < r.pointCount; ++p)
+      for (int v = 0; v < kPushoverPointValues; ++v) EXPECT_TRUE(std::isfinite(r.points[p][v]));
+  }
+  // Both distributions give the same factors on one storey.
+  for (int i = 0; i < 8; i += 2) {
+    EXPECT_NEAR(Record(i).firstYieldFactor, Record(i + 1).firstYieldFactor, 1e-9);
+    EXPECT_NEAR(Record(i).peakFactor, Record(i + 1).peakFactor, 1e-6);
+  }
+  EXPECT_GT(outcome.solves, 0);
+}
+
+// Three storeys of 3 m with equal masses: the resultant of the constant
+// pattern at (3^2 + 6^2 + 9^2) / (3 + 6 + 9) x 100 = 700 cm, of the linear one
+// at (3^3 + 6^3 + 9^3) / (3^2 + 6^2 + 9^2) x 100 = 771.4 cm (truncated 771),
+// the linear shape factor (sum m z)^2 / (M sum m z^2) = 18^2 / (3 x 126) = 6/7.
+TEST_F(Pushover, PatternResultantHeightAndShapeFactor) {
+  MakePortal(3);
+  cRiks riks(Telaio3d);
+  ASSERT_TRUE(riks.PrepareAnalysis());
+  PushoverRecordImage constant{}, linear{};
+  riks.SetPattern(0, 4, constant, 0);
+  linear.distribution = 2;
+  riks.SetPattern(0, 4, linear, 0);
+  EXPECT_EQ(constant.resultantHeight, 700);
+  EXPECT_DOUBLE_EQ(constant.shapeFactor, 1.0);
+  EXPECT_NEAR(constant.totalWeight, 6 * kTopWeight, 1e-6);
+  EXPECT_EQ(linear.resultantHeight, 771);
+  EXPECT_NEAR(linear.shapeFactor, 6.0 / 7.0, 1e-6);
+  // Directions j x 360 / n in whole degrees.
+  const int expected[16] = {0, 22, 45, 67, 90, 112, 135, 157, 180, 202, 225, 247, 270, 292, 315, 337};
+  for (int j = 0; j < 16; ++j) {
+    riks.SetPattern(j, 16, constant, 0);
+    EXPECT_EQ(constant.direction, expected[j]);
+  }
+  riks.SetPattern(2, 3, constant, 0);
+  EXPECT_EQ(constant.direction, 240);
+}
+
+// 16 directions, both distributions and the eccentricity on: 96 records, the
+// most the engagement blocks hold, in run order; on every core they are the
+// bytes of the one-thread run, engagement blocks included.
+TEST_F(Pushover, NinetySixRunsSideBySideAreTheOneThreadRuns) {
+  MakePortal();
+  ProjectParameters.pushoverDirections = 16;
+  ProjectParameters.pushoverEccentricity = 5;
+  ProjectParameters.pushoverEccentricityOn = 1;
+  HandHinges hinges;
+  PushoverOutcome outcome;
+  ASSERT_TRUE(RunPushover(&hinges, &outcome, 1)) << outcome.message;
+  ASSERT_EQ(PushoverResults().size(), 96u);
+  const std::vector<cNolinRiks> one = PushoverResults();
+  const std::vector<CheckResultRecord> columns = ColumnCheckResults, beams = BeamCheckResults;
+  for (int i = 0; i < 96; ++i) {
+    const PushoverRecordImage& r = Record(i);
+    EXPECT_EQ(r.runNumber, i + 1);
+    EXPECT_EQ(r.eccentricity, i < 32 ? 0 : i < 64 ? 5 : -5) << i;
+    EXPECT_EQ(r.distribution, i % 2 == 0 ? 0 : 2) << i;
+    EXPECT_EQ(r.direction, (i % 32) / 2 * 360 / 16) << i;
+  }
+  // Every run engaged the columns at SLC, the last run's block included.
+  EXPECT_GT(ColumnCheckResults[ColumnCheckResults.size() - 1].pushoverSlcPct[95] +
+                ColumnCheckResults[0].pushoverSlcPct[95], 0);
+
+  ASSERT_TRUE(RunPushover(&hinges, &outcome, 8)) << outcome.message;
+  ASSERT_EQ(PushoverResults().size(), 96u);
+  for (size_t i = 0; i < 96; ++i) {
+    const cNolinRiks& r = PushoverResults()[i];
+    EXPECT_EQ(std::memcmp(&r.image, &one[i].image, sizeof r.image), 0) << i;
+    EXPECT_EQ(r.slo, one[i].slo) << i;
+    EXPECT_EQ(r.slv, one[i].slv) << i;
+  }
+  for (size_t i = 0; i < columns.size(); ++i)
+    EXPECT_EQ(std::memcmp(&columns[i], &ColumnCheckResults[i], sizeof columns[i]), 0) << i;
+  for (size_t i = 0; i < beams.size(); ++i)
+    EXPECT_EQ(std::memcmp(&beams[i], &BeamCheckResults[i], sizeof beams[i]), 0) << i;
+}
+
+// A project holding 20 directions would make 120 runs, past the 96 values of
+// the engagement blocks: refused before anything is allocated.
+TEST_F(Pushover, DirectionCountOutsideTwoToSixteenIsRefused) {
+  MakePortal();
+  HandHinges hinges;
+  PushoverOutcome outcome;
+  for (int n : {20, 1, 0}) {
+    ProjectParameters.pushoverDirections = static_cast<int16_t>(n);
+    EXPECT_FALSE(RunPushover(&hinges, &outcome, 1));
+    EXPECT_EQ(outcome.failure, PushoverRefused);
+    EXPECT_FALSE(outcome.message.empty());
+    EXPECT_FALSE(PushoverResultsAllocated());
+  }
+  EXPECT_EQ(hinges.calls, 0);
+}
+
+// Without masses the pattern has no force: the run would divide by a zero
+// energy. It ends as failure 4, with a message, and nothing infinite.
+TEST_F(Pushover, APatternWithoutForcesIsFailureFour) {
+  MakePortal();
+  for (int32_t n = 0; n < Telaio3d->nodeCount; ++n) Telaio3d->nodes[n].weight = 0;
+  HandHinges hinges;
+  PushoverOutcome outcome;
+  EXPECT_FALSE(RunPushover(&hinges, &outcome, 1));
+  EXPECT_EQ(outcome.failure, PushoverNoPattern);
+  EXPECT_FALSE(outcome.message.empty());
+  for (const cNolinRiks& r : PushoverResults()) {
+    EXPECT_TRUE(std::isfinite(r.image.initialStiffness));
+    EXPECT_TRUE(std::isfinite(r.image.firstYieldFactor));
+  }
+}
+
+// A capacity of 0 (a face without bars) is floored: the runs end with finite
+// points.
+TEST_F(Pushover, ZeroCapacitiesLeaveNoInfinityInTheRuns) {
+  MakePortal();
+  HandHinges hinges;
+  hinges.beam = 0;
+  PushoverOutcome outcome;
+  EXPECT_TRUE(RunPushover(&hinges, &outcome, 1)) << outcome.message;
+  ASSERT_EQ(PushoverResults().size(), 8u);
+  for (const cNolinRiks& r : PushoverResults()) {
+    EXPECT_GT(r.image.pointCount, kPushoverElasticPoints);
+    EXPECT_GT(r.image.peakFactor, 0.0);
+    for (double v : {r.image.initialStiffness, r.image.firstYieldFactor, r.image.peakFactor})
+      EXPECT_TRUE(std::isfinite(v));
+    for (int p = 0; p < r.image.pointCount; ++p)
+      for (int v = 0; v < kPushoverPointValues; ++v) EXPECT_TRUE(std::isfinite(r.image.points[p][v]));
+  }
+}
+
+// Gravity moments three times the capacities: no equilibrium under the
+// static loads; text 9029 names the beam and no run is made, the records
+// stay allocated and zero.
+TEST_F(Pushover, SevereGravityOverloadMakesNoRun) {
+  MakePortal();
+  HandHinges hinges;
+  hinges.beamGravity = 3 * hinges.beam;
+  PushoverOutcome outcome;
+  EXPECT_FALSE(RunPushover(&hinges, &outcome, 1));
+  EXPECT_EQ(outcome.staticCheck, 2);
+  EXPECT_EQ(outcome.failure, PushoverStaticFailure);
+  ASSERT_EQ(ui_.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui_.messageBoxes[0].text, LoadResString(9029) + " Trv.1 liv.1");
+  EXPECT_EQ(ui_.messageBoxes[0].caption, "Analisi pushover");
+  ASSERT_EQ(PushoverResults().size(), 8u);
+  for (const cNolinRiks& r : PushoverResults()) EXPECT_EQ(r.image.pointCount, 0);
+}
+
+// A mid-span gravity moment a little past the capacity redistributes: text
+// 9031, and the runs start from zero (six zero points, no first yield).
+TEST_F(Pushover, MildGravityOverloadStartsTheRunsFromZero) {
+  MakePortal();
+  HandHinges hinges;
+  hinges.midGravity = 1.2 * hinges.beam;
+  PushoverOutcome outcome;
+  EXPECT_TRUE(RunPushover(&hinges, &outcome, 1)) << outcome.message;
+  EXPECT_EQ(outcome.staticCheck, 1);
+  ASSERT_EQ(ui_.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui_.messageBoxes[0].text, LoadResString(9031) + " Trv.1 liv.1");
+  const PushoverRecordImage& r = Record(0);
+  EXPECT_EQ(r.firstYieldFactor, 0.0);
+  for (int p = 0; p < kPushoverElasticPoints; ++p) EXPECT_EQ(r.points[p][PointLoadFactor], 0.0f);
+  EXPECT_GT(r.peakFactor, 0.0);
+}
+
+// A joint without area (a column whose joints are checked) is left out of
+// the joint terms with a warning of the pushover, and the runs go on.
+TEST_F(Pushover, AJointWithoutAreaIsLeftOutWithAWarning) {
+  MakePortal();
+  class JointHinges : public HandHinges {
+   public:
+    bool ComputeHingeCapacities(cRiks& riks, std::string& e) override {
+      HandHinges::ComputeHingeCapacities(riks, e);
+      for (ColumnHingeRecord& h : riks.columnHinges) {
+        h.shearTerm[0] = h.shearTerm[1] = 1e15;
+        h.jointExempt = false;
+        h.jointTension[0] = h.jointTension[1] = h.jointCompression[0] = h.jointCompression[1] = 1e15;
+      }
+      riks.ComputeJointGravityStresses();
+      return true;
+    }
+  } hinges;
+  MessageList.Clear(PhasePushover);
+  PushoverOutcome outcome;
+  EXPECT_TRUE(RunPushover(&hinges, &outcome, 1)) << outcome.message;
+  ASSERT_EQ(MessageList.count[PhasePushover], 1);
+  EXPECT_NE(MessageList.items[PhasePushover][0].text.find("senza area"), std::string::npos);
+  EXPECT_EQ(MessageTextSeverity(MessageList.items[PhasePushover][0].text), SeverityWarning);
+}
+
+// Without the beam and column designs every capacity would stay at 1e20:
+// the pushover is refused at once (failure 5) with a message, nothing run.
+TEST_F(Pushover, TheDesignsAreRequired) {
+  MakePortal();
+  ProjectStateFlags.flag[FlagBeamsDesigned] = 1;
+  ProjectStateFlags.flag[FlagColumnsDesigned] = 0;
+  PushoverOutcome outcome;
+  EXPECT_FALSE(RunPushover(nullptr, &outcome, 1));
+  EXPECT_EQ(outcome.failure, PushoverNoCapacities);
+  EXPECT_NE(outcome.message.find("pilastri"), std::string::npos) << outcome.message;
+  EXPECT_FALSE(PushoverResultsAllocated());
+}
+
+}  // namespace
