@@ -102,7 +102,7 @@ TEST_F(LongFaceBarsStack, TenPointEightPerCentAboveTheTextbookFails) {
   EXPECT_EQ(Count(10158), 1);
   const double kept = GeoPil->zones[0].states[kUls].resistingMoment[2 * strongAxis];
   EXPECT_NEAR(kept, MR, 0.01 * MR);
-  EXPECT_LT(CheckSummaryTable.minRatio[CheckStrength][kUls], 1 / (1.09 * 1.09));
+  EXPECT_LT(static_cast<double>(CheckSummaryTable.minRatio[CheckStrength][kUls]), 1 / (1.09 * 1.09));
 }
 
 TEST_F(LongFaceBarsStack, NinetyFivePerCentOfTheTextbookPasses) {
