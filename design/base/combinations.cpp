@@ -49,7 +49,7 @@ BeamStationEnvelopeRecord BeamSpanStations(const SpanRecord& span, int limitStat
   if (seismicDesign && (p.capacityDesignRules & CapacityFoundationLoads) && limitState == LimitStateSeismicLife &&
       span.foundationBeam)
     seismicScale = p.gammaFoundation * 0.01;
-  if (DesignRunFlags.shakedownRunning) seismicScale = 0.0;
+  if (DesignRunFlags.shakedownRunning || DesignRunFlags.pushoverRunning) seismicScale = 0.0;
   // The shakedown residual slot of this limit state, when there is one.
   const BeamResultRecord* residual = nullptr;
   if (limitState == LimitStateUltimate && ProjectStateFlags.flag[FlagShakedownUL]) residual = BeamResultAt(n + 1, element);

@@ -97,6 +97,7 @@ struct DesignRunFlagsRecord {
   uint8_t columnFromView;    // a column stack is being designed from its view
   uint8_t beamFromView;      // a beam line is being designed from its view
   uint8_t shakedownRunning;  // the shakedown analysis is running
+  uint8_t pushoverRunning;   // the pushover is taking its hinge capacities
 };
 
 extern ColumnWorkingSpecsRecord ColumnWorkingSpecs;

@@ -179,6 +179,7 @@ void cGeoPil::CheckShearForLimitState(int limitState) {
   CPrgPil design;
   ProjectPhase = PhaseColumns;
   LoadLaidReinforcement();
+  ColumnEnvelopes(limitState, limitState);
   design.ZoneResistingMoments(limitState);
   design.CheckShear(limitState, limitState, 1);
 }

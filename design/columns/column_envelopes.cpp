@@ -101,7 +101,7 @@ void ElementEnvelope(const ColumnRecord& column, int limitState, bool diagram, C
     if (!c.slots[s]) return;
   }
   c.slots[n] = ResultAt(n, element);
-  if (DesignRunFlags.shakedownRunning) c.seismicScale = 0;
+  if (DesignRunFlags.shakedownRunning || DesignRunFlags.pushoverRunning) c.seismicScale = 0;
   const ColumnResultRecord* residual = nullptr;
   if (limitState == LimitStateUltimate && ProjectStateFlags.flag[FlagShakedownUL]) residual = ResultAt(n + 1, element);
   if (limitState == LimitStateSeismicLife && ProjectStateFlags.flag[FlagShakedownSV]) residual = ResultAt(n + 2, element);

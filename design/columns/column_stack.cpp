@@ -475,6 +475,12 @@ int cGeoPil::ZonesHeight(int a, int b) const {
   return sum;
 }
 
+bool cGeoPil::IsFramedByBeams(int storey) const {
+  if (storey < 0 || storey >= storeyCount || storey + 1 >= jointCount) return false;
+  const bool head = joints[static_cast<size_t>(storey + 1)].confined != 0;
+  return head && (storey == 0 || joints[static_cast<size_t>(storey)].confined != 0);
+}
+
 bool cGeoPil::IsNextToWallPanel(int storey) const {
   if (storey < 0 || storey >= storeyCount) return false;
   const ColumnJointRecord& j = joints[static_cast<size_t>(storey + 1)];

@@ -153,6 +153,10 @@ class cGeoPil {
   int ZonesHeight(int a, int b) const;
   // Whether the head of storey `s` meets a wall panel.
   bool IsNextToWallPanel(int storey) const;
+  // Whether the beams confine both joints of the storey on all four sides
+  // (the foot of the stack counts as confined): the joint checks of
+  // existing buildings concern only joints not fully confined.
+  bool IsFramedByBeams(int storey) const;
   void AddBarsToZones(int side, int count, int area, int firstZone, int lastZone);
   // Fits the storey's end and middle stirrup lengths to whole spacings.
   void FitStirrupZones(int storey);
@@ -203,7 +207,8 @@ class cGeoPil {
   // ---- checks ----
   // Every check of the stack with its present bars, then the check pass.
   void CheckReinforcement();
-  // The shear capacities of one limit state (messages off).
+  // The envelopes, resisting moments and shear capacities of one limit
+  // state (messages off).
   void CheckShearForLimitState(int limitState);
   // Total steel of every zone against the storey's least and greatest area.
   void CheckAreaLimits();

@@ -65,7 +65,7 @@ FootingBaseEnvelopeRecord FootingBaseEnvelope(int line, int limitState) {
   if (p.seismicLimitStates != 0 && (p.capacityDesignRules & CapacityFoundationLoads) &&
       limitState == LimitStateSeismicLife)
     seismic = p.gammaFoundation * 0.01;
-  if (DesignRunFlags.shakedownRunning) seismic = 0.0;
+  if (DesignRunFlags.shakedownRunning || DesignRunFlags.pushoverRunning) seismic = 0.0;
   double N[2][kMaxCombinedConditions + 1], M[2][kMaxCombinedConditions + 1];
   for (int s = 0; s <= n; ++s) {
     const bool present = static_cast<size_t>(line) < ColumnLineResults[s].size();

@@ -12,6 +12,7 @@
 #include "design/beams/beam_line.h"
 #include "design/columns/column_design.h"
 #include "design/columns/column_stack.h"
+#include "design/sections/slu_circle.h"
 #include "design/sections/slu_rect.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
@@ -147,6 +148,73 @@ bool BeamCapacities(cRiks& riks, std::string& error) {
   return true;
 }
 
+// Zone z of the current stack with its bars, checked at limit state `ls`
+// for its four force sets as the design checks its resisting moments
+// (the ring of a circle by exact integration over the circle, a rectangle
+// uniaxially for each case): the curvature limits of every case and the
+// zone's strengths.
+ColumnZoneRecord CheckedZoneSection(const cGeoPil& g, int z, const LevelDesignRecord& level, int ls) {
+  const ColumnStackZone& zone = g.zones[static_cast<size_t>(z)];
+  const ColumnStoreyRecord& s = g.storeys[static_cast<size_t>(zone.storey)];
+  const bool circular = zone.shape == kCircularSection;
+  ColumnServiceFaces faces;
+  for (int f = 0; f < (circular ? 1 : 4); ++f) {
+    faces.count[f] = zone.faces[f].barCount;
+    faces.axis[f] = zone.faces[f].axisDistance;
+    faces.diameter[f] = zone.faces[f].maxDiameter;
+    faces.area[f] = std::max(zone.faces[f].steelArea, 0);
+  }
+  ColumnZoneRecord rec = ColumnServiceSection(zone, ls, faces);
+  if (circular) {
+    rec.face[0].minDiameter = zone.faces[0].minDiameter;
+    cSluCir c;
+    cSluCir::CheckZone(c, rec, ls, level, ColumnConcrete(s.level), StoreyHoopRules(s, nullptr));
+  } else {
+    g.LaidZoneBars(z, rec.laid);
+    CPrgSluRet r;
+    CPrgSluRet::Setup(r, level, ls, ColumnConcrete(s.level));
+    CPrgSluRet::LoadColumnZone(r, rec, 1);
+    CPrgSluRet::CheckColumn(r, rec, 0);
+  }
+  return rec;
+}
+
+// Whether joint k of the current stack (k = 0 its foot, k the head of
+// storey k - 1) is left out of the joint checks: the foot of the stack, the
+// head of a wall storey or of a storey next to a wall panel (as the design's
+// joint check leaves them), and a joint the beams confine on all four sides
+// (only joints not fully confined are checked, DM 2008 §7.4.4.3).
+bool JointLeftOut(const cGeoPil& g, int k) {
+  if (k <= 0 || k > g.storeyCount || k >= g.jointCount) return true;
+  const ColumnStoreyRecord& below = g.storeys[static_cast<size_t>(k - 1)];
+  return below.isWall || g.IsNextToWallPanel(k - 1) || g.joints[static_cast<size_t>(k)].confined;
+}
+
+// The joint part of a column's hinge record: strengths, areas and stirrup
+// deductions of the storey's lower and upper joint. A joint left out of the
+// checks keeps its terms with strengths a thousand times larger; a column
+// whose joints are all left out (a wall, a storey framed by beams on every
+// side) is exempt.
+void ColumnJoints(const cGeoPil& g, int storey, ColumnHingeRecord& h) {
+  bool leftOut[2];
+  for (int joint = 0; joint < 2; ++joint) {
+    const int k = storey + joint;
+    const ColumnJointStrength j = g.JointStrength(k);
+    leftOut[joint] = JointLeftOut(g, k);
+    const double scale = leftOut[joint] ? 1000.0 : 1.0;
+    const double c1 = j.compressionLimit / 0.9 * scale, t1 = j.tensionLimit / 0.9 * scale;
+    h.jointCompression[joint] = c1 > 0 ? c1 : 1e20;
+    h.jointTension[joint] = t1 > 0 ? t1 : 1e20;
+    h.jointArea[joint] = j.jointArea;
+    h.jointArea[2 + joint] = j.homogenisedArea;
+    // Component order: axis 1 with frame A, axis 2 with frame B.
+    h.jointDeduction[2 * joint] = j.stirrupForce[0];
+    h.jointDeduction[2 * joint + 1] = j.stirrupForce[1];
+  }
+  const ColumnStoreyRecord& s = g.storeys[static_cast<size_t>(storey)];
+  h.jointExempt = s.isWall || g.IsFramedByBeams(storey) || (leftOut[0] && leftOut[1]);
+}
+
 bool ColumnCapacities(cRiks& riks, std::string& error) {
   const int kState = CapacityLimitState();
   cGeoPil* g = GeoPil;
@@ -178,82 +246,74 @@ bool ColumnCapacities(cRiks& riks, std::string& error) {
       const int end = zi % 2;  // 0 foot, 1 head
       ColumnHingeRecord& h = riks.columnHinges[static_cast<size_t>(element)];
       const ColumnElement& col = riks.frame->columns[element];
-      // The section with the zone's bars, checked at the life-safety state
-      // for its four force sets: resisting moments and curvature limits.
-      ColumnServiceFaces faces;
-      for (int f = 0; f < 4; ++f) {
-        faces.count[f] = zone.faces[f].barCount;
-        faces.axis[f] = zone.faces[f].axisDistance;
-        faces.diameter[f] = zone.faces[f].maxDiameter;
-        faces.area[f] = std::max(zone.faces[f].steelArea, 0);
-      }
-      ColumnZoneRecord rec = ColumnServiceSection(zone, kState, faces);
       const bool circular = zone.shape == kCircularSection;
       const LevelDesignRecord& level = design.LevelDesignData(s.level);
-      if (!circular) {
-        CPrgSluRet r;
-        CPrgSluRet::Setup(r, level, kState, ColumnConcrete(s.level));
-        CPrgSluRet::LoadColumnZone(r, rec, 1);
-        CPrgSluRet::CheckColumn(r, rec, 0);
-      }
-      const ColumnZoneSlot& slot = rec.slot[kState];
-      // Cases: axis 1 positive, axis 1 negative, axis 2 positive, axis 2 negative.
-      const double fc = level.concreteCompression[kState] * 1000 * kToMpa;
-      const double fy = level.barSteel[kState] * 1000 * kToMpa;
+      // The section with the zone's bars, checked at the capacity state for
+      // its four force sets as the design checks it: the curvature limits.
+      const ColumnZoneRecord rec = CheckedZoneSection(*g, zi, level, kState);
+      // The resisting moments of the design's zone record, which the same
+      // checks filled; the zone's own strengths for the rotations.
+      const ColumnZoneState& state = zone.states[kState];
+      const double fc = rec.fcd1000 > 0 ? rec.fcd1000 * kToMpa : level.concreteCompression[kState] * 1000 * kToMpa;
+      const double fy = rec.fyd1000 > 0 ? rec.fyd1000 * kToMpa : level.barSteel[kState] * 1000 * kToMpa;
+      // A circle's diameter is its size in both axes.
       const int b1 = rec.size[0], b2 = circular ? rec.size[0] : rec.size[1];
-      h.axialCapacity = static_cast<double>(b1) * b2 * level.concreteCompression[kState] * 0.001 * col.L;
+      const double area = circular ? kCapacityPi * b1 * b1 / 4.0 : static_cast<double>(b1) * b2;
+      h.axialCapacity = area * level.concreteCompression[kState] * 0.001 * col.L;
+      // The storey's end-zone stirrups (its first record) confine both ends.
       ColumnStirrupRecord st{};
-      if (stirrups && zi < stirrupCount) st = stirrups[zi];
+      if (stirrups && 2 * zone.storey < stirrupCount) st = stirrups[2 * zone.storey];
+      int zoneBars = 0;
+      for (const ColumnFaceBlock& f : zone.faces) zoneBars += f.barCount;
       for (int cs = 0; cs < 4; ++cs) {
         const int axis = cs / 2, sign = cs % 2;
         const int k = 2 * axis + end;  // component: axis 1 end 1, axis 1 end 2, axis 2 end 1, axis 2 end 2
-        const double capacity = std::fabs(slot.primaryResisting[cs]) * 0.1;
-        (sign == 0 ? h.posCapacity : h.negCapacity)[k] = circular ? 1e20 : capacity;
+        (sign == 0 ? h.posCapacity : h.negCapacity)[k] = std::fabs(state.resistingMoment[cs]) * 0.1;
         RotationInput in;
         in.elementLength = axis == 0 ? col.L1 : col.L2;
         in.h = axis == 0 ? b1 : b2;
         in.b = axis == 0 ? b2 : b1;
         in.fc = fc;
         in.fy = fy;
-        // Tension face of the case: faces 0/1 for axis 1, 2/3 for axis 2.
-        const int face = 2 * axis + (sign == 0 ? 1 : 0);
-        const int other = axis == 0 ? 2 : 0;
-        in.barArea = zone.faces[face].steelArea + (zone.faces[other].steelArea + zone.faces[other + 1].steelArea) / 3.0;
-        in.barCount = zone.faces[face].barCount + (axis == 1 ? 2 : 0);
+        if (circular) {
+          // Every face takes a third of the ring's bars and a third of its
+          // area: the mean diameter of the ring's bars, whole counts or not.
+          in.barArea = zone.faces[0].steelArea;
+          in.barCount = zone.faces[0].barCount;
+        } else {
+          // Tension face of the case: faces 0/1 for axis 1, 2/3 for axis 2.
+          const int face = 2 * axis + (sign == 0 ? 1 : 0);
+          const int other = axis == 0 ? 2 : 0;
+          in.barArea = zone.faces[face].steelArea + (zone.faces[other].steelArea + zone.faces[other + 1].steelArea) / 3.0;
+          in.barCount = zone.faces[face].barCount + (axis == 1 ? 2 : 0);
+        }
         ConfinementInput conf;
         conf.b0 = in.b - 2.0 * zone.cover;
         conf.h0 = in.h - 2.0 * zone.cover;
         conf.circular = circular;
         conf.integerPitch = true;
-        conf.bars = zone.faces[0].barCount + zone.faces[1].barCount + zone.faces[2].barCount + zone.faces[3].barCount;
+        conf.bars = zoneBars;
         const int legs = circular || axis == 0 ? st.legsMain : st.legsSecondary;
         conf.stirrupArea = legs * kCapacityPi * st.diameter * st.diameter / 4.0;
         conf.spacing = st.spacing * 10.0;
         conf.fyw = fy;
         conf.fc = fc;
         const double m = ConfinementFactor(conf, red.frco);
-        const double* cv = rec.curvature[cs];  // yield, 0.00175, bars ultimate, concrete ultimate
+        // Concrete at 0.00175, bars yielding, concrete at its ultimate
+        // strain (the one confinement raises), bars at their ultimate strain.
+        const double* cv = rec.curvature[cs];
         in.phiY = Smaller(cv[0], cv[1]);
-        in.phiU = Smaller(cv[2], cv[3] * m);
+        in.phiU = Smaller(cv[3], cv[2] * m);
         const LimitRotation r = ColumnLimitRotation(in, red);
         (sign == 0 ? h.posUltimate : h.negUltimate)[k] = r.thetaU;
         (sign == 0 ? h.posYield : h.negYield)[k] = r.thetaY;
       }
-      const ColumnZoneState& state = zone.states[kState];
       for (int axis = 0; axis < 2; ++axis) {
         const double L = axis == 0 ? col.L1 : col.L2;
         if (state.shearCapacity[axis] > 0) h.shearTerm[axis] = state.shearCapacity[axis] * L / 0.9;
         h.shearFactor[axis] = 1.0;
       }
-      // The storey's lower joint (k = storey) and upper joint (k = storey + 1).
-      for (int joint = 0; joint < 2; ++joint) {
-        const ColumnJointStrength j = g->JointStrength(zone.storey + joint);
-        const double c1 = j.compressionLimit / 0.9, t1 = j.tensionLimit / 0.9;
-        h.jointCompression[joint] = c1 > 0 ? c1 : 1e20;
-        h.jointTension[joint] = t1 > 0 ? t1 : 1e20;
-        h.jointArea[joint] = h.jointArea[2 + joint] = j.jointArea;
-      }
-      h.jointExempt = false;
+      ColumnJoints(*g, zone.storey, h);
     }
   }
   return true;
@@ -304,6 +364,12 @@ bool DesignedHingeCapacities::ComputeHingeCapacities(cRiks& riks, std::string& e
     return false;
   }
   const int phase = ProjectPhase;
+  // The envelopes the capacities are taken with leave the seismic action
+  // out: the resisting moments at the axial forces of the gravity loads.
+  struct SeismicLeftOut {
+    SeismicLeftOut() { DesignRunFlags.pushoverRunning = 1; }
+    ~SeismicLeftOut() { DesignRunFlags.pushoverRunning = 0; }
+  } leftOut;
   const bool ok = BeamCapacities(riks, error) && ColumnCapacities(riks, error);
   ProjectPhase = phase;
   if (!ok) return false;

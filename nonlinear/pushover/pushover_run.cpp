@@ -9,6 +9,7 @@
 #include "model/messages.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
+#include "nonlinear/pushover/control_point.h"
 #include "nonlinear/pushover/pushover_records.h"
 #include "nonlinear/pushover/riks.h"
 #include "platform/parallel.h"
@@ -73,6 +74,7 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
   cRiks riks(Telaio3d);
   std::string error;
   if (!riks.PrepareAnalysis(&error)) return Fail(out, PushoverRefused, error);
+  if (!CheckControlPoint(riks, error)) return Fail(out, PushoverRefused, error);
   ProgressStep(-4);
   DesignedHingeCapacities designed;
   PushoverCapacities& source = capacities ? *capacities : designed;

@@ -14,6 +14,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
+#include "model/records/pushover_control.h"
 #include "model/records/results.h"
 #include "model/records/section_type.h"
 #include "model/records/span.h"
@@ -74,6 +75,8 @@ PushoverChecks CurrentPushoverChecks() {
     c.driftLimitSlo = LimitStateTable[6].interstoreyDriftLimit * 0.0001;
     c.driftLimitSld = LimitStateTable[5].interstoreyDriftLimit * 0.0001;
   }
+  c.assignedControl = PushoverControlSettings.assignedPoint != 0;
+  c.controlNode = PushoverControlNode(PushoverControlSettings, Dimensions.nc, Dimensions.nl);
   return c;
 }
 

@@ -1,0 +1,263 @@
+// The hinge capacities of designed columns: a circular column's hinge
+// against the design's zone record and the chord-rotation formulas of
+// DM 14/01/2008 (C8A.6) written out here, and which beam-column joints the
+// pushover checks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "analysis/frame/elastic_analysis.h"
+#include "analysis/frame/telaio3d.h"
+#include "design/base/design_base.h"
+#include "design/columns/column_checks.h"
+#include "design/columns/column_design.h"
+#include "design/columns/column_stack.h"
+#include "design/sections/slu_circle.h"
+#include "model/layers.h"
+#include "model/messages.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
+#include "model/records/limit_state.h"
+#include "model/records/project.h"
+#include "model/records/section_type.h"
+#include "model/reinforcement/reinf_tables.h"
+#include "nonlinear/pushover/pushover_run.h"
+#include "nonlinear/pushover/riks.h"
+#include "tests/support/analysis_fixture.h"
+#include "tests/support/grid_building.h"
+
+namespace {
+
+constexpr double kMpaPerKgMm2x1000 = 0.009806805923310779;  // (kg/mm2 x 1000) to MPa
+
+// The column element of a column line's storey (0-based): the one whose
+// upper node is the line's node at the storey's top level.
+int ColumnElementOf(int line, int storey) {
+  const cTelaio3d& t = *Telaio3d;
+  const int upper = (storey + 1) * Dimensions.nc + line;
+  for (int i = 0; i < t.columnCount; ++i)
+    if (t.columns[i].node2 == upper) return i;
+  return -1;
+}
+
+class DesignedHinges : public AnalysisTest {
+ protected:
+  // Beams and columns designed as the "Progetto" commands do.
+  void DesignBeamsAndColumns() {
+    ProjectStateFlags.flag[FlagBeamsDesigned] = 0;
+    ProjectPhase = PhaseBeams;
+    Design().DesignBeams();
+    Design().CheckAllBeams();
+    ProjectStateFlags.flag[FlagBeamsDesigned] = 1;
+    ProjectStateFlags.flag[FlagColumnsDesigned] = 0;
+    ProjectPhase = PhaseColumns;
+    Design().DesignColumns();
+    Design().CheckAllColumns();
+    ProjectStateFlags.flag[FlagColumnsDesigned] = 1;
+  }
+  // The capacities of the designed building in `riks`.
+  void FillCapacities(cRiks& riks) {
+    ASSERT_TRUE(riks.PrepareAnalysis());
+    DesignedHingeCapacities designed;
+    std::string error;
+    ASSERT_TRUE(designed.ComputeHingeCapacities(riks, error)) << error;
+  }
+  static int CapacityState() {
+    return LimitStateHasStrengths(LimitStateSeismicLife) ? LimitStateSeismicLife : LimitStateUltimate;
+  }
+};
+
+// One bay of 5 m each way, two storeys, columns circular of 400 mm, beams
+// 300 x 500, designed. The foot and head hinges of line 1's first storey:
+//   moment capacities = the resisting moments of the design's zone record
+//   (kg mm) x 0.1, for the four cases (axis 1 +, -, axis 2 +, -);
+//   with the ring's n bars of total As, the zone's fcd and fyd (MPa), the
+//   storey's end stirrups (legs, d, s) and cover c, D = 400:
+//   Lv = max(5 L, 1.4 D); db = sqrt(4 (As/3) / ((n/3) pi)); k = fy / sqrt(fc)
+//   b0 = D - 2c; alpha = (1 - s / (2 b0))^2; rho = legs pi d^2 / 4 / (b0 s)
+//   M = 1 + 250 x 0.25 x 0.75 x alpha rho fy / fc          (frco 75)
+//   phi_y = min(curvature at 0.00175, at bar yield)
+//   phi_u = min(at bar rupture, at concrete ultimate x M)
+//   c = Lv / 3 + 0.13 db k; theta_y = phi_y c + 0.0013 (1 + 0.5 D / c)  (squat: 2b > h)
+//   Lpl = 0.1 Lv + 0.17 D + 0.24 db k
+//   theta_u = phi_u Lpl (1 - 0.5 min(Lpl / Lv, 1)) / 1.5      (frsi 150, 2b > h)
+// The curvature limits are the circle's section check at the zone's axial
+// forces, the one the design's resisting moments come from.
+TEST_F(DesignedHinges, CircularColumnHingeAgainstTheZoneRecordAndTheRotationFormulas) {
+  MakeGridBuilding(1, 1, 2, 5000, false);
+  for (int t = 0; t < ColumnSectionTable.Capacity(); ++t) InitSectionType(ColumnSectionTable[t], "C", 400, 400, SectionCircular);
+  for (int t = 0; t < BeamSectionTable.Capacity(); ++t) InitSectionType(BeamSectionTable[t], "T", 300, 500, 0);
+  ProjectParameters.seismicZone = 0;
+  ProjectParameters.ductilityReductionFrames = 150;
+  ProjectParameters.ductilityReductionWalls = 160;
+  ProjectParameters.ductilityReductionDetailing = 85;
+  ProjectParameters.confinementFactor = 75;
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  DesignBeamsAndColumns();
+  cRiks riks(Telaio3d);
+  ASSERT_NO_FATAL_FAILURE(FillCapacities(riks));
+
+  const int line = 0, element = ColumnElementOf(line, 0);
+  ASSERT_GE(element, 0);
+  const ColumnHingeRecord& h = riks.columnHinges[static_cast<size_t>(element)];
+  const ColumnElement& col = Telaio3d->columns[element];
+  const int ls = CapacityState();
+
+  cGeoPil& g = *GeoPil;
+  g.columnLine = -1;
+  ASSERT_TRUE(g.BuildColumnStack(line));
+  ASSERT_TRUE(g.LayoutBars());
+  // The zone record as the capacity step has it: the envelopes of the
+  // limit state without the seismic action.
+  DesignRunFlags.pushoverRunning = 1;
+  g.CheckShearForLimitState(ls);
+  DesignRunFlags.pushoverRunning = 0;
+  const ColumnStirrupRecord* stirrups = ColumnStirrups(ColumnReinfTable[line]);
+  ASSERT_NE(stirrups, nullptr);
+  const ColumnStirrupRecord& st = stirrups[0];  // the first storey's end stretches
+  ASSERT_GT(st.spacing, 0);
+  const ColumnStoreyRecord& storey = g.storeys[0];
+  ASSERT_EQ(storey.shape, SectionCircular);
+  CPrgPil design;
+  design.FillLevelDesignData(storey.level, ColumnBarSteel(storey.level), ColumnConcrete(storey.level),
+                             ColumnStirrupSteel(storey.level));
+
+  for (int end = 0; end < 2; ++end) {
+    SCOPED_TRACE(end == 0 ? "foot" : "head");
+    const ColumnStackZone& zone = g.zones[static_cast<size_t>(end)];
+    ASSERT_EQ(zone.shape, kCircularSection);
+    const double D = zone.faces[0].width;
+    ASSERT_EQ(D, 400);
+    const double n = zone.faces[0].barCount, As = zone.faces[0].steelArea, cover = zone.cover;
+    ASSERT_GE(n, 6);
+
+    // The section check of the zone with its ring: curvature limits and
+    // the zone's strengths.
+    ColumnServiceFaces faces;
+    faces.area[0] = zone.faces[0].steelArea;
+    faces.count[0] = zone.faces[0].barCount;
+    faces.axis[0] = zone.faces[0].axisDistance;
+    faces.diameter[0] = zone.faces[0].maxDiameter;
+    ColumnZoneRecord section = ColumnServiceSection(zone, ls, faces);
+    section.face[0].minDiameter = zone.faces[0].minDiameter;
+    cSluCir circle;
+    cSluCir::CheckZone(circle, section, ls, design.LevelDesignData(storey.level), ColumnConcrete(storey.level),
+                       StoreyHoopRules(storey, nullptr));
+    const double fc = section.fcd1000 * kMpaPerKgMm2x1000, fy = section.fyd1000 * kMpaPerKgMm2x1000;
+    ASSERT_GT(fc, 0);
+    ASSERT_GT(fy, 0);
+
+    for (int cs = 0; cs < 4; ++cs) {
+      SCOPED_TRACE(cs);
+      const int axis = cs / 2, sign = cs % 2, k = 2 * axis + end;
+      const double capacity = (sign == 0 ? h.posCapacity : h.negCapacity)[k];
+      // The resisting moment goes with the gravity axial force of the zone.
+      EXPECT_GT(zone.states[ls].axialForce[cs], 0);
+      const double resisting = zone.states[ls].resistingMoment[cs];
+      EXPECT_GT(resisting, 0);
+      EXPECT_NEAR(capacity, resisting * 0.1, 1e-9 * resisting);
+
+      const double L = axis == 0 ? col.L1 : col.L2;
+      const double Lv = std::max(5 * L, 1.4 * D);
+      const double db = std::sqrt(4 * (As / 3) / ((n / 3) * M_PI));
+      const double kk = fy / std::sqrt(fc);
+      const double b0 = D - 2 * cover, s = st.spacing * 10.0;
+      const double alpha = std::pow(std::max(1 - s / (2 * b0), 0.0), 2);
+      const double rho = st.legsMain * M_PI * st.diameter * st.diameter / 4 / (b0 * s);
+      const double M = 1 + 250 * 0.25 * 0.75 * alpha * rho * fy / fc;
+      const double* cv = section.curvature[cs];
+      const double phiY = std::min(cv[0], cv[1]);
+      const double phiU = std::min(cv[3], cv[2] * M);
+      ASSERT_GT(phiY, 0);
+      ASSERT_GT(phiU, 0);
+      const double c = Lv / 3 + 0.13 * db * kk;
+      const double thetaY = phiY * c + 0.0013 * (1 + 0.5 * D / c);
+      const double Lpl = 0.1 * Lv + 0.17 * D + 0.24 * db * kk;
+      const double thetaU = phiU * Lpl * (1 - 0.5 * std::min(Lpl / Lv, 1.0)) / 1.5;
+      EXPECT_NEAR((sign == 0 ? h.posYield : h.negYield)[k], thetaY, 1e-9 * thetaY);
+      EXPECT_NEAR((sign == 0 ? h.posUltimate : h.negUltimate)[k], thetaU, 1e-9 * thetaU);
+    }
+  }
+  // The concrete term of the axial capacity is the circle's area.
+  EXPECT_NEAR(h.axialCapacity,
+              M_PI * 400 * 400 / 4 * design.LevelDesignData(storey.level).concreteCompression[ls] * 0.001 * col.L,
+              1e-9 * h.axialCapacity);
+}
+
+// Which joints the pushover checks, on a designed 2 x 2 bay grid of two
+// storeys (column lines 1 to 9 row by row, line 5 in the middle), columns
+// 300 x 300, beams 300 x 500 (wide and deep enough to confine a joint), line
+// 2 a wall 300 x 2400 (longer than 4 x 300 and than 2 m). A joint is left
+// out of the checks (its strengths a thousand times larger) at the foot of
+// a stack, at the head of a wall storey and where beams frame into it on
+// all four sides; a column is exempt when it is a wall or both its joints
+// are so framed.
+TEST_F(DesignedHinges, JointExemptionsByStoreyAndFraming) {
+  MakeGridBuilding(2, 2, 2, 5000, false);
+  SetEveryColumnSection(300, 300);
+  for (int t = 0; t < BeamSectionTable.Capacity(); ++t) InitSectionType(BeamSectionTable[t], "T", 300, 500, 0);
+  const int used = LevelColumnTable.At(1, 0).sezione;
+  const int wallType = used == Dimensions.nzp ? used - 1 : used + 1;  // 1-based, another type
+  ASSERT_GE(wallType, 1);
+  ASSERT_LE(wallType, Dimensions.nzp);
+  InitSectionType(ColumnSectionTable[wallType - 1], "W", 300, 2400, 0);
+  for (int l = 1; l < Dimensions.nl; ++l) LevelColumnTable.At(l, 1).sezione = static_cast<int16_t>(wallType);
+  ProjectParameters.seismicZone = 0;
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  DesignBeamsAndColumns();
+  cRiks riks(Telaio3d);
+  ASSERT_NO_FATAL_FAILURE(FillCapacities(riks));
+  const int ls = CapacityState();
+
+  struct Case {
+    int line;  // 0-based
+    int storey;
+    bool exempt, lowerLeftOut, upperLeftOut;
+    const char* what;
+  };
+  const Case cases[] = {
+      {4, 0, true, true, true, "middle, first storey: the foot, four beams at the head"},
+      {4, 1, true, true, true, "middle, second storey: four beams at both joints"},
+      {0, 0, false, true, false, "corner, first storey: the foot, two beams at the head"},
+      {0, 1, false, false, false, "corner, second storey: two beams at both joints"},
+      {3, 1, false, false, false, "edge, second storey: three beams at both joints"},
+      {5, 0, false, true, false, "edge, first storey: the foot, three beams at the head"},
+      {1, 0, true, true, true, "wall, first storey"},
+      {1, 1, true, true, true, "wall, second storey"},
+  };
+  cGeoPil& g = *GeoPil;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int element = ColumnElementOf(c.line, c.storey);
+    ASSERT_GE(element, 0);
+    const ColumnHingeRecord& h = riks.columnHinges[static_cast<size_t>(element)];
+    g.columnLine = -1;
+    ASSERT_TRUE(g.BuildColumnStack(c.line));
+    ASSERT_TRUE(g.LayoutBars());
+    DesignRunFlags.pushoverRunning = 1;
+    g.CheckShearForLimitState(ls);
+    DesignRunFlags.pushoverRunning = 0;
+    ASSERT_EQ(g.storeys[static_cast<size_t>(c.storey)].isWall != 0, c.line == 1);
+    EXPECT_EQ(h.jointExempt, c.exempt);
+    const bool leftOut[2] = {c.lowerLeftOut, c.upperLeftOut};
+    for (int joint = 0; joint < 2; ++joint) {
+      SCOPED_TRACE(joint == 0 ? "lower joint" : "upper joint");
+      const ColumnJointStrength j = g.JointStrength(c.storey + joint);
+      ASSERT_GT(j.compressionLimit, 0);
+      ASSERT_GT(j.tensionLimit, 0);
+      const double scale = leftOut[joint] ? 1000 : 1;
+      EXPECT_NEAR(h.jointCompression[joint], j.compressionLimit / 0.9 * scale, 1e-9 * h.jointCompression[joint]);
+      EXPECT_NEAR(h.jointTension[joint], j.tensionLimit / 0.9 * scale, 1e-9 * h.jointTension[joint]);
+      // The two area candidates (the core, the homogenised column) and the
+      // stirrup forces of frames A and B deducted from the joint shears.
+      EXPECT_EQ(h.jointArea[joint], j.jointArea);
+      EXPECT_EQ(h.jointArea[2 + joint], j.homogenisedArea);
+      EXPECT_EQ(h.jointDeduction[2 * joint], j.stirrupForce[0]);
+      EXPECT_EQ(h.jointDeduction[2 * joint + 1], j.stirrupForce[1]);
+    }
+  }
+}
+
+}  // namespace
