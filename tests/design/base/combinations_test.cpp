@@ -215,6 +215,18 @@ TEST_F(SpanEnvelope, TheShakedownLeavesTheSeismicSlotOutAndAddsItsResiduals) {
   ProjectStateFlags.flag[FlagShakedownSV] = 0;
 }
 
+// While the pushover takes its hinge capacities the envelopes are those of
+// the gravity loads: the seismic slot counts 0.
+TEST_F(SpanEnvelope, ThePushoverCapacitiesLeaveTheSeismicSlotOut) {
+  ProjectParameters.designCode = DesignCode2008;
+  DesignRunFlags.pushoverRunning = 1;
+  const int32_t noSeismic[3][2] = {{200, 100}, {500, 300}, {700, 600}};
+  ExpectZones(BeamSpanEnvelope(span_, LimitStateUltimate).moment, noSeismic);
+  DesignRunFlags.pushoverRunning = 0;
+  const int32_t plain[3][2] = {{210, 90}, {510, 290}, {710, 590}};
+  ExpectZones(BeamSpanEnvelope(span_, LimitStateUltimate).moment, plain);
+}
+
 TEST_F(SpanEnvelope, AnElementWithoutResultsGivesZeros) {
   span_.beamNumber = 5;
   const BeamSpanEnvelopeRecord e = BeamSpanEnvelope(span_, LimitStateUltimate);
