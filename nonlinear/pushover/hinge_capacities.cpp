@@ -350,6 +350,11 @@ void GravityForces(cRiks& riks) {
       h.gravityAxial[0] += f * (r.axial[4] + r.axial[5]) * L / 2;
       h.gravityAxial[1] += f * (r.axial[0] + r.axial[1]) * L / 2;
     }
+    // The gravity shear of each axis times its length: the difference of
+    // the gravity end moments, in the sense of the antisymmetric force the
+    // hinge adds it to (A = m1 - m2).
+    h.gravityShear[0] = h.gravityMoment[0] - h.gravityMoment[1];
+    h.gravityShear[1] = h.gravityMoment[2] - h.gravityMoment[3];
   }
   riks.ComputeJointGravityStresses();
 }

@@ -19,6 +19,8 @@
 #include "model/messages.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
+#include "model/records/load_condition.h"
+#include "model/records/results.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/records/section_type.h"
@@ -241,6 +243,23 @@ TEST_F(DesignedHinges, JointExemptionsByStoreyAndFraming) {
     DesignRunFlags.pushoverRunning = 0;
     ASSERT_EQ(g.storeys[static_cast<size_t>(c.storey)].isWall != 0, c.line == 1);
     EXPECT_EQ(h.jointExempt, c.exempt);
+    // The gravity shear terms: the shear of the quasi-permanent combination
+    // (permanent conditions whole, variable ones times psi2) at the head of
+    // the element times the length of its axis.
+    const ColumnElement& col = Telaio3d->columns[element];
+    double shear[2] = {0, 0};
+    for (int slot = 0; slot < StaticSlots(); ++slot) {
+      const LoadConditionRecord& lc = LoadConditionTable[slot];
+      const int kind = LoadConditionKind(lc);
+      const double f = kind == LoadClassPermanent ? 1.0 : kind == 0 ? 0.0 : lc.psi_2 * 0.01;
+      const ColumnResultRecord& r = ColumnResults[static_cast<size_t>(slot)][static_cast<size_t>(element)];
+      shear[0] += f * r.shear[0];
+      shear[1] += f * r.shear[1];
+    }
+    // The results hold whole kg and kg cm: the shear is known to 0.5 kg.
+    EXPECT_GT(std::fabs(shear[0]) + std::fabs(shear[1]), 0);
+    EXPECT_NEAR(std::fabs(h.gravityShear[0]), std::fabs(shear[0]) * col.L1, 0.6 * col.L1 + 2);
+    EXPECT_NEAR(std::fabs(h.gravityShear[1]), std::fabs(shear[1]) * col.L2, 0.6 * col.L2 + 2);
     const bool leftOut[2] = {c.lowerLeftOut, c.upperLeftOut};
     for (int joint = 0; joint < 2; ++joint) {
       SCOPED_TRACE(joint == 0 ? "lower joint" : "upper joint");
