@@ -6,7 +6,6 @@
 
 #include "model/messages.h"
 #include "model/records/project.h"
-#include "platform/numbers.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
 
@@ -14,6 +13,7 @@ namespace {
 
 // 1 / 981: cm/s2 of one g.
 constexpr double kInverseGravity = 0.0010193679918450561;
+constexpr double kEvaluationPi = 3.14159265358979323846;
 
 const char* const kEvaluationLimitStateNames[4] = {"SLO", "SLD", "SLV", "SLC"};
 
@@ -73,7 +73,7 @@ double LimitStateCommonSteps(PushoverEvaluation& ev, const PushoverRecordImage& 
   const double ku = k * p.displacement;
   const double fy = ku - std::sqrt(std::max(ku * ku - 2.0 * k * p.energy, 1e-8));
   const double dy = fy / k;
-  const double period = 2.0 * kPi / std::sqrt(k * 981.0);
+  const double period = 2.0 * kEvaluationPi / std::sqrt(k * 981.0);
   const double eta = DampingFactor(ev.damping);
   const double sh = ElasticSpectrumValue(period, s.tb, s.tc, s.td, s.soilFactor, eta, SpectrumFo(ls));
   const double se = sh * s.ag;
@@ -137,7 +137,7 @@ double DuctilityBehaviourFactor(const PushoverEvaluation& ev, double k) {
     const double se = ElasticSpectrumValue(t, s.tb, s.tc, s.td, s.soilFactor, eta, fo) * s.ag;
     const double sd = ElasticSpectrumValue(t, s.tb, s.tc, s.td, s.soilFactor, 1.0 / j, fo) * s.ag;
     const double flexibility = std::max((1.0 / sd - 1.0 / sd0) * 0.6 * uy + 1.0 / k, 1.0 / kel);
-    t = 2.0 * kPi * std::sqrt(flexibility * kInverseGravity);
+    t = 2.0 * kEvaluationPi * std::sqrt(flexibility * kInverseGravity);
     const double q = std::max(r0 * se / sd, 1.0);
     const double c = t < s.tc ? (s.tc * (q - 1.0) / t + 1.0) / q : 1.0;
     const double demand = se * c * flexibility;
@@ -173,7 +173,7 @@ double ElasticSpectrumValue(double t, double tb, double tc, double td, double b,
 }
 
 double CapacitySpectralAcceleration(double u, double fy, double tc, double period) {
-  const double w = 2.0 * kPi / period;
+  const double w = 2.0 * kEvaluationPi / period;
   const double g = w * w * kInverseGravity;
   double x = 0.25, l = 0.25, h = 1.0;
   for (int pass = 0; pass < 100; ++pass) {

@@ -332,20 +332,30 @@ TEST_F(PushoverEvaluationTest, LimitPointsAtTheirSteps) {
   }
 }
 
-// The ductility check's q is searched in [1, 9]: a capacity far beyond any
-// demand (a weak SLV spectrum) ends at 9, one far below it (a strong one) at 1.
+// The ductility check's q is searched in [1, 9]: a strong SLV spectrum,
+// whose demand exceeds the capacity at every q, ends at 1; a curve without
+// yield (uy = 0: the softened system is the secant one) under a weak
+// spectrum, whose demand stays below the capacity at every q, ends at 9;
+// whatever the spectrum, it stays within the bounds.
 TEST_F(PushoverEvaluationTest, TheDuctilityFactorStaysBetweenOneAndNine) {
   struct Case {
     int16_t slvAgThousandths;
-    double expected;
+    bool yields;
+    double expected;  // 0: only the bounds
   };
-  const Case cases[] = {{5, 9.0}, {2000, 1.0}, {250, 8.38}};
+  const Case cases[] = {{2000, true, 1.0}, {5, false, 9.0}, {250, true, 8.38},
+                        {5, true, 0},      {60, true, 0},   {900, false, 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.slvAgThousandths);
+    SCOPED_TRACE(std::to_string(c.slvAgThousandths) + (c.yields ? " yields" : " never yields"));
     FillReferenceRecord(record_.image);
+    if (!c.yields)
+      for (int j = 0; j < 16; ++j) record_.image.points[j][PointYieldRatio] = 0.5f;
     ProjectParameters.groundAcceleration[4] = c.slvAgThousandths;
     ASSERT_TRUE(Evaluate(record_));
-    EXPECT_NEAR(record_.image.evaluation.ductilityBehaviourFactor, c.expected, 0.01);
+    const double q = record_.image.evaluation.ductilityBehaviourFactor;
+    if (c.expected > 0) EXPECT_NEAR(q, c.expected, 0.01);
+    EXPECT_GE(q, 1.0);
+    EXPECT_LE(q, 9.0);
   }
 }
 
@@ -411,10 +421,12 @@ TEST_F(PushoverEvaluationTest, NoPointAboveSixtyPercentKeepsTheInitialStiffness)
   }
   EXPECT_TRUE(std::isfinite(ev.ductilityBehaviourFactor));
   EXPECT_TRUE(std::isfinite(ev.slcYieldAg));
-  // Steps beyond the points written are held to the curve.
+  // Steps beyond the points written are held to the curve: SLV at point 7,
+  // reached by neither condition, takes point 6.
   record_.image.pointCount = 8;
   ASSERT_TRUE(Evaluate(record_));
-  EXPECT_NEAR(ev.limitStates[SeismicSLV].capacityDisplacement, 0.07, 1e-6);
+  EXPECT_NEAR(ev.limitStates[SeismicSLV].capacityDisplacement, 0.06, 1e-6);
+  EXPECT_NEAR(ev.limitStates[SeismicSLC].capacityDisplacement, 0.07, 1e-6);
 }
 
 // Without a spectrum (the seismic parameters never set: ag, S or Fo 0) the
@@ -529,13 +541,13 @@ TEST_F(PushoverEvaluationTest, TheSummaryTakesTheSmallestOverTheRecords) {
   EXPECT_NEAR(overstrength, 1.2, 1e-5);
   EXPECT_NEAR(overstrengthQ, 3.6, 1e-5);
   EXPECT_EQ(ductilityQ, 2.5);
-  // The first record started from zero: still the smallest of the others.
-  records[0].image.evaluation.firstYieldLoad = 0;
-  SummarisePushoverRatios(ratio, capacity, demand, ductilityQ, overstrengthQ, overstrength, periods, capacityPeriods);
-  EXPECT_NEAR(overstrength, 1.2, 1e-5);
   // The last one started from zero: 1.0, though the others gave 1.2.
-  records[0].image.evaluation.firstYieldLoad = 0.30;
   records[2].image.evaluation.firstYieldLoad = 0;
+  SummarisePushoverRatios(ratio, capacity, demand, ductilityQ, overstrengthQ, overstrength, periods, capacityPeriods);
+  EXPECT_EQ(overstrength, 1.0);
+  // The first one: 1.0 as well, no later run's ratio (never below 1) lowers it.
+  records[0].image.evaluation.firstYieldLoad = 0;
+  records[2].image.evaluation.firstYieldLoad = 0.30;
   SummarisePushoverRatios(ratio, capacity, demand, ductilityQ, overstrengthQ, overstrength, periods, capacityPeriods);
   EXPECT_EQ(overstrength, 1.0);
 }

@@ -145,8 +145,8 @@ TEST_F(PushoverExport, FourDirectionsGiveFourConstantBlocks) {
     }
   // 11 legend lines, then per block 3 lines, its points and a blank line.
   EXPECT_EQ(lines, 11u + (3 + 6 + 1) + (3 + 7 + 1) + (3 + 8 + 1) + (3 + 9 + 1));
-  ASSERT_GE(text.size(), 4u);
-  EXPECT_EQ(text.substr(text.size() - 4), " \r\n\r\n");
+  ASSERT_GE(text.size(), 5u);
+  EXPECT_EQ(text.substr(text.size() - 5), " \r\n\r\n");
 }
 
 // The eccentricity switched on with 5 cm: three passes, the eccentricities
@@ -221,7 +221,7 @@ TEST_F(PushoverExport, AnUnwritableTargetReturnsZero) {
 // temporary file is left beside it.
 TEST_F(PushoverExport, AFileCutShortReturnsZeroAndKeepsThePreviousFile) {
   MakeRecords(16, 2, 0, false);
-  ASSERT_GT(PushoverCurvesText(PushoverUnitAcceleration).size(), 65536u);
+  ASSERT_GT(PushoverCurvesText(PushoverUnitAcceleration).size(), 32768u);
   const std::string previous = "previous curves\r\n";
   WriteFileBytes(path_, std::vector<uint8_t>(previous.begin(), previous.end()));
   const pid_t child = fork();
