@@ -179,6 +179,7 @@ TEST_F(PushoverExport, TheBaseShearUnitChangesLineFourAndColumnA) {
   ASSERT_TRUE(Nonlinear().ExportPushoverCurves(path_));
   const std::vector<std::string> inT = Lines(Written());
   ASSERT_EQ(inT.size(), inG.size());
+  ASSERT_GT(inT.size(), 19u);
   EXPECT_EQ(inG[3], "a = Accelerazione sismica [%g]");
   EXPECT_EQ(inT[3], "T = Taglio sismico alla base [T]");
   // Record k's point i: 0.01 i g on (123456 + 1000 k) kg.
