@@ -47,7 +47,7 @@ struct EvaluationLimitPoint {
 // The steps every limit state shares, from its limit point on; returns the
 // secant stiffness k.
 double LimitStateCommonSteps(PushoverEvaluation& ev, const PushoverRecordImage& r, int ls,
-                           const EvaluationLimitPoint& p) {
+                             const EvaluationLimitPoint& p) {
   LimitStateEvaluation& s = ev.limitStates[ls];
   const double kel = ev.initialStiffness;
   const int n = CurvePointCount(r);
