@@ -10,6 +10,7 @@
 #include "app/not_available.h"
 #include "model/building.h"
 #include "model/files/column_base_loads.h"
+#include "model/files/file_io.h"
 #include "model/files/project_file.h"
 #include "model/hub/flux.h"
 #include "model/layers.h"
@@ -205,8 +206,14 @@ void TMainForm::FileEsportaScarichiClick() {
 }
 
 void TMainForm::FileEsportaPushoverClick() {
-  RunExport([](const std::string& path, std::string*) { return Nonlinear().ExportPushoverCurves(path); }, 9047,
-            Nonlinear().Provides(NonlinearLayer::Operation::ExportPushoverCurves));
+  RunExport(
+      [](const std::string& path, std::string* reason) {
+        const bool written = Nonlinear().ExportPushoverCurves(path);
+        // A file that could not be written whole says why (disk full...).
+        if (!written) *reason = LastFileWriteFailureText();
+        return written;
+      },
+      9047, Nonlinear().Provides(NonlinearLayer::Operation::ExportPushoverCurves));
 }
 
 void TMainForm::ActionFileEsciExecute() { close(); }

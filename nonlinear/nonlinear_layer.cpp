@@ -1,6 +1,7 @@
 #include "nonlinear/nonlinear_layer.h"
 
 #include "model/hub/flux.h"
+#include "nonlinear/pushover/pushover_export.h"
 #include "nonlinear/pushover/pushover_records.h"
 
 bool PelsarNonlinearLayer::Provides(Operation operation) const {
@@ -9,6 +10,7 @@ bool PelsarNonlinearLayer::Provides(Operation operation) const {
     case Operation::HandlesPushoverResults:
     case Operation::ReadPushoverResults:
     case Operation::WritePushoverResults:
+    case Operation::ExportPushoverCurves:
     case Operation::PushoverSlvDisplacements:
       return true;
     default:
@@ -23,6 +25,8 @@ bool PelsarNonlinearLayer::HandlesPushoverResults() { return true; }
 int PelsarNonlinearLayer::ReadPushoverResults() { return ReadPushoverResultBlock(); }
 
 bool PelsarNonlinearLayer::WritePushoverResults() { return WritePushoverResultBlock(); }
+
+bool PelsarNonlinearLayer::ExportPushoverCurves(const std::string& path) { return ::ExportPushoverCurves(path) == 1; }
 
 const double* PelsarNonlinearLayer::PushoverSlvDisplacements() {
   const std::vector<cNolinRiks>& records = PushoverResults();

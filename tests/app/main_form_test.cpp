@@ -30,7 +30,9 @@
 #include "model/records/load_condition.h"
 #include "model/hub/flux.h"
 #include "model/records/project.h"
+#include "model/files/file_io.h"
 #include "model/files/project_file.h"
+#include "nonlinear/pushover/pushover_records.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_shell.h"
@@ -710,4 +712,37 @@ TEST_F(MainFormTest, TheColumnBaseLoadsExportIsBuilt) {
   EXPECT_TRUE(fs::exists(dir / "scarichi.txt"));
   DeleteFrameAnalysis();
   DeleteStructuralModel();
+}
+
+// With the program's layers the pushover curves export is built: the records
+// of the settings go to the chosen file, silently; a file that cannot be
+// written says why, under the export's caption, and never that the function
+// is not available in this version.
+TEST_F(MainFormTest, ThePushoverCurvesExportIsBuilt) {
+  InstallLayers();
+  ASSERT_TRUE(Nonlinear().Provides(NonlinearLayer::Operation::ExportPushoverCurves));
+  CreateBuilding();
+  ProjectParameters.pushoverDirections = 2;
+  ProjectParameters.pushoverDistribution = 0;
+  ProjectParameters.pushoverEccentricityOn = 0;
+  MutablePushoverResults().assign(2, cNolinRiks(0));
+  for (size_t k = 0; k < 2; ++k) {
+    PushoverRecordImage& r = MutablePushoverResults()[k].image;
+    r.direction = static_cast<int16_t>(180 * k);
+    r.pointCount = 6;
+    r.totalWeight = 50000;
+  }
+  Choose(dir / "curve.txt", 1);
+  form->FileEsportaPushoverClick();
+  EXPECT_TRUE(ui.messageBoxes.empty());
+  const std::string text = ReadFileText(dir / "curve.txt");
+  EXPECT_EQ(text.rfind("Curve di equilibrio di analisi pushover\r\n", 0), 0u);
+  EXPECT_NE(text.find("Direzione sismica: 180\xB0 C - ecc.0 cm\r\n"), std::string::npos);
+  Choose(dir / "missing" / "curve.txt", 1);
+  form->FileEsportaPushoverClick();
+  ASSERT_EQ(ui.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(FileNoFolder));
+  EXPECT_EQ(ui.messageBoxes[0].caption, LoadResString(9047));
+  EXPECT_NE(ui.messageBoxes[0].text, LoadResString(9505));
+  FreePushoverResults();
 }

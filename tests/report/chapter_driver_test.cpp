@@ -394,7 +394,7 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       
       "LegendUndersizedFootings", "LegendUndersizedBeams", "LegendUndersizedColumns", "LegendUndersizedRafts",
       
-      "LegendSafetySummary", "PushoverContext", "SummarisePushoverRatios",
+      "LegendSafetySummary", "PushoverContext",
   };
   EXPECT_EQ(MissingReportEntries(), stillMissing);
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "model/building.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
@@ -15,6 +17,18 @@ namespace {
 
 // The real layers of the engine; pelsar-batch has no windows.
 void InstallLayers() { InstallEngineLayers(); }
+
+// The folder of the executable, where the build puts the seismic hazard
+// table beside it (the program's own folder, as the main window sets it).
+std::string ExecutableFolder(const char* argv0) {
+  std::string path;
+  char buffer[4096];
+  const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n > 0) path.assign(buffer, static_cast<size_t>(n));
+  else if (argv0) path = argv0;
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
 
 void Usage() {
   std::fprintf(stderr,
@@ -29,6 +43,7 @@ int main(int argc, char** argv) {
     Usage();
     return argc < 2 ? 2 : 0;
   }
+  ProgramFolder = ExecutableFolder(argv[0]);
   InstallLayers();
   ConsoleUserInterface ui;
   InstallUserInterface(&ui);

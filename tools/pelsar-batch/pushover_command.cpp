@@ -1,19 +1,24 @@
 // pelsar-batch pushover IN OUT [--directions N] [--distribution 0|1|2]
-// [--eccentricity CM]: the pushover of a designed building. The options
-// overwrite the pushover settings (an eccentricity also switches it on);
-// the elastic analysis runs again, and the beams and columns are designed
-// first when IN holds no design of them. Saves OUT with the result records
-// and prints one line per run and one per curve point.
+// [--eccentricity CM] [--curves FILE [--unit g|t]]: the pushover of a
+// designed building. The options overwrite the pushover settings (an
+// eccentricity also switches it on); the elastic analysis runs again, and
+// the beams and columns are designed first when IN holds no design of them.
+// Saves OUT with the result records, evaluated, and prints one line per run
+// and one per curve point, then the evaluation of every run and the summary;
+// --curves also writes the curves export in the unit asked (default g).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "model/files/file_io.h"
 #include "model/hub/flux.h"
 #include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/project.h"
+#include "nonlinear/pushover/pushover_evaluation.h"
+#include "nonlinear/pushover/pushover_export.h"
 #include "nonlinear/pushover/pushover_records.h"
 #include "nonlinear/pushover/pushover_run.h"
 #include "platform/text.h"
@@ -52,6 +57,44 @@ void PrintRuns() {
   }
 }
 
+const char* const kBatchLimitStateNames[4] = {"SLO", "SLD", "SLV", "SLC"};
+
+// au/a1 of a run: its largest load factor over the first-yield one, 1 for a
+// run started from zero.
+double OverstrengthRatio(const PushoverEvaluation& ev) {
+  return ev.firstYieldLoad > 0 ? ev.limitStates[SeismicSLC].limitLoadFactor / ev.firstYieldLoad : 1.0;
+}
+
+void PrintEvaluation() {
+  const std::vector<cNolinRiks>& records = PushoverResults();
+  for (size_t k = 0; k < records.size(); ++k) {
+    const PushoverEvaluation& ev = records[k].image.evaluation;
+    for (int i = 0; i < 4; ++i) {
+      const LimitStateEvaluation& s = ev.limitStates[i];
+      const double se = s.spectralShape * s.ag;
+      const double qStar = s.yieldForce > 0 ? std::max(se / s.yieldForce, 1.0) : 1.0;
+      const double ratio = s.displacementDemand > 0 ? s.capacityDisplacement / s.displacementDemand : 0.0;
+      std::printf(
+          "eval %zu ls %s period_s %.6f stiffness_ratio %.6f fy_g %.6f dy_cm %.6f limit_load_g %.6f q_star %.6f "
+          "target_cm %.6f capacity_cm %.6f capacity_demand_ratio %.6f demand_ag_g %.6f capacity_ag_g %.6f\n",
+          k + 1, kBatchLimitStateNames[i], s.period, s.stiffnessRatio, s.yieldForce, s.yieldDisplacement,
+          s.limitLoadFactor, qStar, s.displacementDemand, s.capacityDisplacement, ratio, s.ag, s.capacityAg);
+    }
+    std::printf("eval %zu q_ductility %.6f q_overstrength %.6f au_a1 %.6f slc_design_sa_g %.6f ag_at_fy_g %.6f\n",
+                k + 1, ev.ductilityBehaviourFactor, ev.overstrengthBehaviourFactor, OverstrengthRatio(ev),
+                ev.slcDesignAcceleration, ev.slcYieldAg);
+  }
+  double ratio[4], capacity[4], demand[4], ductilityQ, overstrengthQ, overstrength;
+  int periods[4], capacityPeriods[4];
+  SummarisePushoverRatios(ratio, capacity, demand, ductilityQ, overstrengthQ, overstrength, periods, capacityPeriods);
+  for (int i = 0; i < 4; ++i)
+    std::printf(
+        "summary ls %s capacity_demand_ratio %.6f capacity_ag_g %.6f demand_ag_g %.6f return_period_years %d "
+        "capacity_return_period_years %d\n",
+        kBatchLimitStateNames[i], ratio[i], capacity[i], demand[i], periods[i], capacityPeriods[i]);
+  std::printf("summary q_ductility %.6f q_overstrength %.6f au_a1 %.6f\n", ductilityQ, overstrengthQ, overstrength);
+}
+
 // The pushover's check messages (joint terms left out and the like).
 void PrintMessagesToStandardError() {
   const int n = std::min<int>(MessageList.count[PhasePushover], kMessagesPerCategory);
@@ -65,6 +108,9 @@ int RunPushoverCommand(const std::vector<std::string>& args) {
     return 2;
   }
   int directions = -1, distribution = -1, eccentricity = -1;
+  std::string curves;
+  int unit = PushoverUnitAcceleration;
+  bool unitGiven = false;
   for (size_t a = 2; a < args.size(); ++a) {
     const std::string& o = args[a];
     const bool hasValue = a + 1 < args.size();
@@ -72,11 +118,23 @@ int RunPushoverCommand(const std::vector<std::string>& args) {
     if (o == "--directions" && hasValue) ok = ParseInt(args[++a], kPushoverMinDirections, kPushoverMaxDirections, directions);
     else if (o == "--distribution" && hasValue) ok = ParseInt(args[++a], 0, 2, distribution);
     else if (o == "--eccentricity" && hasValue) ok = ParseInt(args[++a], 0, 32767, eccentricity);
+    else if (o == "--curves" && hasValue) ok = !(curves = args[++a]).empty();
+    else if (o == "--unit" && hasValue) {
+      const std::string& u = args[++a];
+      ok = unitGiven = u == "g" || u == "t";
+      unit = u == "t" ? PushoverUnitBaseShear : PushoverUnitAcceleration;
+    }
     if (!ok) {
       std::fprintf(stderr, "pelsar-batch: pushover: wrong option '%s'%s\n", o.c_str(),
-                   hasValue ? " (directions 2 to 16, distribution 0, 1 or 2, eccentricity 0 or more cm)" : "");
+                   hasValue ? " (directions 2 to 16, distribution 0, 1 or 2, eccentricity 0 or more cm, curves a "
+                              "file, unit g or t)"
+                            : "");
       return 2;
     }
+  }
+  if (unitGiven && curves.empty()) {
+    std::fprintf(stderr, "pelsar-batch: pushover: --unit goes with --curves FILE\n");
+    return 2;
   }
   // Which designs the file holds: the analysis below runs the model again.
   if (!OpenProject(args[0])) return 2;
@@ -120,11 +178,24 @@ int RunPushoverCommand(const std::vector<std::string>& args) {
   }
   ProjectStateFlags.flag[FlagPushover] = 1;
   ProjectStateFlags.flag[FlagPushoverCurves] = 0;
+  // The evaluation (which smooths the start of each curve, so the points are
+  // printed after it, as they are saved); a project whose seismic parameters
+  // give no spectrum is refused with its message (on standard error) and
+  // keeps its runs.
+  const bool evaluated = EvaluatePushoverResults();
+  if (evaluated) ProjectStateFlags.flag[FlagPushoverCurves] = 1;
   PrintRuns();
+  if (evaluated) PrintEvaluation();
   std::fflush(stdout);
   PrintMessagesToStandardError();
   MarkBuildingUnsaved();
   if (!SaveByExtension(args[1])) return 1;
+  if (!curves.empty() && ExportPushoverCurves(curves, unit) != 1) {
+    const std::string reason = LastFileWriteFailureText();
+    std::fprintf(stderr, "pelsar-batch: pushover: the curves could not be written to %s%s%s\n", curves.c_str(),
+                 reason.empty() ? "" : ": ", Cp1252ToUtf8(reason).c_str());
+    return 1;
+  }
   return 0;
 }
 
@@ -132,5 +203,6 @@ int RunPushoverCommand(const std::vector<std::string>& args) {
 
 static BatchCommand pushoverCommand(
     "pushover",
-    "pushover IN OUT [--directions N] [--distribution 0|1|2] [--eccentricity CM]  the pushover runs; save OUT",
+    "pushover IN OUT [--directions N] [--distribution 0|1|2] [--eccentricity CM] [--curves FILE [--unit g|t]]  "
+    "the pushover runs and their evaluation; save OUT",
     RunPushoverCommand);
