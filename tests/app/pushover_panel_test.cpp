@@ -14,6 +14,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,7 @@ struct DirectionCase {
   const char* typed;
   int stored;
 };
+void PrintTo(const DirectionCase& c, std::ostream* os) { *os << c.name; }
 
 class PushoverDirections : public PushoverPanel, public ::testing::WithParamInterface<DirectionCase> {};
 
@@ -269,6 +271,7 @@ struct StoredDirectionCase {
   int16_t inFile;
   int16_t shown;
 };
+void PrintTo(const StoredDirectionCase& c, std::ostream* os) { *os << c.name; }
 
 class StoredDirections : public PushoverPanel, public ::testing::WithParamInterface<StoredDirectionCase> {};
 
@@ -298,6 +301,7 @@ struct FactorCase {
   int16_t ProjectParametersRecord::*field;
   int stored;
 };
+void PrintTo(const FactorCase& c, std::ostream* os) { *os << c.name; }
 
 class ReductionFactor : public PushoverPanel, public ::testing::WithParamInterface<FactorCase> {};
 
@@ -433,6 +437,7 @@ struct EnableCase {
   std::vector<int> flags;
   bool enabled;
 };
+void PrintTo(const EnableCase& c, std::ostream* os) { *os << c.name; }
 
 class AnalysisButton : public PushoverPanel, public ::testing::WithParamInterface<EnableCase> {};
 
@@ -463,6 +468,7 @@ struct FailureCase {
   int failure;
   int textId;  // 0: no box of the panel's own
 };
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class RunFailure : public PushoverPanel, public ::testing::WithParamInterface<FailureCase> {};
 
