@@ -98,6 +98,7 @@ QLabel* PanelValueLabel(const char* name) {
   label->setAutoFillBackground(true);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   label->setMinimumWidth(52);
+  label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   label->setFrameShape(QFrame::Panel);
   label->setFrameShadow(QFrame::Sunken);
   PanelColour(label, false);
