@@ -8,11 +8,13 @@
 #include "app/design_code_window.h"
 #include "app/reinforcement_rules_window.h"
 #include "app/grids/data_grids.h"
+#include "app/grids/pushover_grids.h"
 #include "app/grids/reinforcement_grids.h"
 #include "app/grids/result_grids.h"
 #include "app/grids/type_grids.h"
 #include "app/level_copy_window.h"
 #include "app/model_window.h"
+#include "app/pushover/pushover_panel.h"
 #include "app/report/report_composition_window.h"
 #include "app/report/report_page_window.h"
 #include "app/report/report_preview_window.h"
@@ -62,4 +64,6 @@ void RegisterProgramWindows() {
   RegisterReportCompositionWindow();
   RegisterReportPageWindow();
   RegisterReportPreviewWindow();
+  RegisterPushoverPanel();
+  RegisterPushoverGrids();
 }

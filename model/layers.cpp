@@ -244,3 +244,4 @@ bool ViewLayer::DestroySheetDrawing(int, cDrawing*) {
   PELSAR_DEFAULT(ViewLayer, DestroySheetDrawing);
   return false;
 }
+void ViewLayer::ShowPushoverCurveView() { PELSAR_DEFAULT(ViewLayer, ShowPushoverCurveView); }

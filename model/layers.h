@@ -400,6 +400,7 @@ class ViewLayer {
     ShowCurrentColumnBar, ShowCurrentStackBar, ShowCurrentFootingBar, ShowCurrentRaftBar, RebuildSolidModel,
     FrameViewCursorTool, DestroyDxfReader, SolidPictureSize, DrawSolidPicture, RegenerateFrameView,
     CreateSheetDrawing, PlaceSheetDrawing, DestroySheetDrawing,
+    ShowPushoverCurveView,
     Count
   };
   // Whether this layer has built `operation` (overrides it). Default: false.
@@ -468,6 +469,12 @@ class ViewLayer {
   // Destroys a drawing that CreateSheetDrawing made, through its own class;
   // the view's own drawing is never touched. Default: false, not destroyed.
   virtual bool DestroySheetDrawing(int kind, cDrawing* drawing);
+
+  // ---- the pushover panel ----
+  // Shows the pushover curve view (TfrmVistaPsh), creating it when it is not
+  // open, on the current curve. Default: nothing; while no layer provides it
+  // the panel's "Curve push." says that the function is not available yet.
+  virtual void ShowPushoverCurveView();
 };
 
 // The layers in force: the defaults until one is installed; never null.

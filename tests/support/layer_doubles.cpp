@@ -229,6 +229,8 @@ bool TestViewLayer::Provides(Operation operation) const {
       return SetsDrawSolidPicture();
     case Operation::RegenerateFrameView:
       return SetsRegenerateFrameView();
+    case Operation::ShowPushoverCurveView:
+      return SetsShowPushoverCurveView();
     default:
       return false;
   }
@@ -389,6 +391,7 @@ const std::vector<LayerOperation>& ViewOperations() {
        }},
       {"PlaceSheetDrawing", [] { Views().PlaceSheetDrawing(-1, nullptr, 0, 0, nullptr, nullptr, 0, 0); }},
       {"DestroySheetDrawing", [] { Views().DestroySheetDrawing(-1, nullptr); }},
+      {"ShowPushoverCurveView", [] { Views().ShowPushoverCurveView(); }},
   };
   return ops;
 }

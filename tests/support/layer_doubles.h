@@ -205,6 +205,7 @@ class TestViewLayer : public ViewLayer {
   PELSAR_TEST_OP(void, DrawSolidPicture, drawSolidPicture, (Canvas & canvas, CanvasPoint a, CanvasPoint b),
                  (canvas, a, b))
   PELSAR_TEST_OP(void, RegenerateFrameView, regenerateFrameView, (), ())
+  PELSAR_TEST_OP(void, ShowPushoverCurveView, showPushoverCurveView, (), ())
 
  private:
   ViewLayer* previous_;

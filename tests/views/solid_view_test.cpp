@@ -19,6 +19,8 @@
 #include "analysis/model/modello.h"
 #include "analysis/seismic/seismic_hazard.h"
 #include "app/main_form.h"
+#include "app/pushover/pushover_panel.h"
+#include "app/pushover/pushover_panel_engine.h"
 #include "app/view_layer.h"
 #include "app/window_factory.h"
 #include "drawing/solid/solid_options.h"
@@ -418,6 +420,32 @@ TEST_F(SolidView, UtilisationMapsColourBeamsAndJoints) {
   Settle();
   for (auto* t : {&BeamCheckResults, &ColumnCheckResults, &FootingCheckResults, &RaftCheckResults}) t->clear();
   ProjectStateFlags.flag[FlagElastic] = 0;
+}
+
+// The pushover panel's "Analisi" enables the view's pushover buttons at once:
+// the deformed shape with the runs, the four maps with their evaluation.
+TEST_F(SolidView, APushoverFromThePanelEnablesThePushoverButtons) {
+  TglMdl* view = Open();
+  ASSERT_NE(view, nullptr);
+  ASSERT_FALSE(view->Button(QStringLiteral("BtnMovePsh"))->isEnabled());
+  struct Engine : PushoverPanelEngine {
+    bool Run(PushoverOutcome&) override { return true; }
+    bool Evaluate() override { return true; }
+  } engine;
+  for (int f : {FlagElastic, FlagBeamsDesigned, FlagColumnsDesigned}) ProjectStateFlags.flag[f] = 1;
+  auto* panel = dynamic_cast<TtbPsh*>(ShowOrCreate(WindowName::tbPsh));
+  ASSERT_NE(panel, nullptr);
+  panel->SetEngine(&engine);
+  panel->BtnAvviaClick();
+  // Before any posted reload reaches the view.
+  EXPECT_TRUE(view->Button(QStringLiteral("BtnMovePsh"))->isEnabled());
+  for (const char* b : {"ImpPshSlo", "ImpPshSld", "ImpPshSlv", "ImpPshSlc"})
+    EXPECT_TRUE(view->Button(QLatin1String(b))->isEnabled()) << b;
+  panel->Close();
+  view->Close();
+  Settle();
+  for (int f : {FlagElastic, FlagBeamsDesigned, FlagColumnsDesigned, FlagPushover, FlagPushoverCurves})
+    ProjectStateFlags.flag[f] = 0;
 }
 
 TEST(OpenGLPanel, PixelFormatFlagsKeepEitherGdiOrDoubleBuffering) {

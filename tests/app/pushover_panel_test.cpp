@@ -1,0 +1,769 @@
+// The pushover panel and the pushover result grids: every setting stored
+// with its range and scale and discarding the pushover results, "Analisi"
+// offered only on an analysed and designed building, one message per way a
+// run fails, the summary and its colours, and the grids reading the run
+// records, which the tests fill in code.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPushButton>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/grids/pushover_grids.h"
+#include "app/pushover/pushover_panel.h"
+#include "app/pushover/pushover_panel_engine.h"
+#include "app/window_factory.h"
+#include "model/building.h"
+#include "model/hub/flux.h"
+#include "model/hub/window_names.h"
+#include "model/records/project.h"
+#include "nonlinear/pushover/pushover_records.h"
+#include "platform/strings.h"
+#include "tests/app/widget_input.h"
+#include "tests/support/layer_doubles.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/recording_ui.h"
+
+namespace {
+
+uint8_t& StateFlag(int flag) { return ProjectStateFlags.flag[flag]; }
+
+// The settings of the examples: 4 directions, both load distributions, the
+// eccentricity of 5 cm switched on: three pages of 8 runs.
+void EccentricSettings() {
+  ProjectParameters.pushoverDirections = 4;
+  ProjectParameters.pushoverDistribution = 2;
+  ProjectParameters.pushoverEccentricity = 5;
+  ProjectParameters.pushoverEccentricityOn = 1;
+}
+
+// The curve of one run: the elastic branch to 0.30 g at 1.5 cm, then a
+// hardening branch to 0.36 g at 4.5 cm and a plateau to 10 cm.
+void FillCurve(PushoverRecordImage& r) {
+  const double u[16] = {0, 0.3, 0.6, 0.9, 1.2, 1.5, 2, 3, 4, 4.5, 5, 6, 7, 8, 9, 10};
+  r.pointCount = 16;
+  for (int j = 0; j < 16; ++j) {
+    float* p = r.points[j];
+    p[PointLoadFactor] = static_cast<float>(j <= 5 ? 0.06 * j : 0.30 + 0.02 * (std::min(u[j], 4.5) - 1.5));
+    p[PointDisplacement] = static_cast<float>(u[j]);
+    p[PointYieldRatio] = static_cast<float>(u[j] < 1.5 ? 0.0 : u[j] - 0.5);
+    p[PointDriftRatioSlo] = static_cast<float>(u[j] / 1.0);
+    p[PointDriftRatioSld] = static_cast<float>(u[j] / 1.4);
+    p[PointUltimateRatio] = static_cast<float>(std::max(0.0, (u[j] - 1.5) / 8.5));
+  }
+}
+
+// The records of EccentricSettings in run order, each telling itself apart:
+// record i weighs 100 + i t, its resultant stands at 9.50 + 0.01 i m, and it
+// has 10 + i beam and 20 + i column hinges. Its evaluation is that of the
+// curve of FillCurve: SLO and SLD fail (demand above capacity), SLV and SLC
+// pass.
+void FillRecords(int count) {
+  std::vector<cNolinRiks>& records = MutablePushoverResults();
+  records.clear();
+  for (int i = 0; i < count; ++i) records.emplace_back(0);
+  const int eccentricity[3] = {0, 5, -5};
+  const double demand[4] = {1.125, 1.406, 4.333, 5.589}, capacity[4] = {1.0, 1.4, 7.875, 10.0};
+  const double ag[4] = {0.060, 0.075, 0.250, 0.320}, capacityAg[4] = {0.05, 0.07, 0.444, 0.557};
+  for (int i = 0; i < count; ++i) {
+    PushoverRecordImage& r = records[i].image;
+    r.runNumber = static_cast<int16_t>(i + 1);
+    r.direction = static_cast<int16_t>(((i % 8) / 2) * 90);
+    r.distribution = static_cast<int16_t>(i % 2 == 0 ? 0 : 2);
+    r.eccentricity = static_cast<int16_t>(eccentricity[(i / 8) % 3]);
+    r.totalWeight = 100000.0 + 1000.0 * i;
+    r.resultantHeight = static_cast<int16_t>(950 + i);
+    r.activeBeamHinges = static_cast<int16_t>(10 + i);
+    r.activeColumnHinges = static_cast<int16_t>(20 + i);
+    FillCurve(r);
+    PushoverEvaluation& e = r.evaluation;
+    e.firstYieldLoad = 0.30;
+    e.ductilityBehaviourFactor = 8.38 + 0.01 * i;
+    e.overstrengthBehaviourFactor = 3.60;
+    e.slcYieldAg = 0.408;
+    for (int s = 0; s < 4; ++s) {
+      LimitStateEvaluation& l = e.limitStates[s];
+      l.period = 0.4486;
+      l.yieldForce = 0.3467;
+      l.displacementDemand = demand[s];
+      l.capacityDisplacement = capacity[s];
+      l.ag = ag[s];
+      l.capacityAg = capacityAg[s];
+      l.limitLoadFactor = 0.2 + 0.08 * s;
+    }
+  }
+}
+
+// The first `count` records alone, as after a run that stopped the others.
+void KeepRecords(int count) {
+  std::vector<cNolinRiks>& records = MutablePushoverResults();
+  records.erase(records.begin() + count, records.end());
+}
+
+// The engine as the test needs it: a run that fails with `failure`, or makes
+// `records` records; an evaluation that succeeds or not; a given summary.
+class ScriptedEngine : public PushoverPanelEngine {
+ public:
+  int failure = PushoverDone;
+  std::string message;
+  int records = 8;
+  bool evaluates = true;
+  int runs = 0, evaluations = 0;
+  PushoverPanelSummary summary;
+
+  bool Run(PushoverOutcome& outcome) override {
+    ++runs;
+    outcome.failure = failure;
+    outcome.message = message;
+    if (failure != PushoverDone) return false;
+    FillRecords(records);
+    return true;
+  }
+  bool Evaluate() override {
+    ++evaluations;
+    return evaluates;
+  }
+  void Summarise(PushoverPanelSummary& s) override { s = summary; }
+};
+
+// The summary of the one-record example: SLO and SLD short of their demand,
+// q from the overstrength below the q of the life-safety state (3.90).
+PushoverPanelSummary ExampleSummary() {
+  PushoverPanelSummary s;
+  const double ratio[4] = {0.889, 0.9955, 1.817, 1.789}, capacity[4] = {0.05, 0.07, 0.444, 0.557},
+               demand[4] = {0.060, 0.075, 0.250, 0.320};
+  for (int i = 0; i < 4; ++i) {
+    s.displacementRatio[i] = ratio[i];
+    s.capacityAg[i] = capacity[i];
+    s.demandAg[i] = demand[i];
+  }
+  s.ductilityFactor = 8.38;
+  s.overstrengthFactor = 3.60;
+  s.overstrengthRatio = 1.20;
+  return s;
+}
+
+// A click on the box's indicator, at its left end.
+void ClickBox(QCheckBox* box) {
+  const QPointF at(6, box->height() / 2);
+  QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(box, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(box, &release);
+  Settle();
+}
+
+bool Red(const QLabel* l) {
+  return l->palette().color(QPalette::Window) == QColor(Qt::red) &&
+         l->palette().color(QPalette::WindowText) == QColor(Qt::white);
+}
+bool Plain(const QLabel* l) {
+  const QPalette standard = QApplication::palette(l);
+  return l->palette().color(QPalette::Window) == standard.color(QPalette::Button) &&
+         l->palette().color(QPalette::WindowText) == standard.color(QPalette::WindowText);
+}
+
+QString Shown(double v, int decimals) {
+  QString s = QString::number(v, 'f', decimals);
+  s.replace(QLatin1Char('.'), QLatin1Char(DecimalSeparator));
+  return s;
+}
+
+class PushoverPanel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    Windows().Clear();
+    ClearWindowClasses();
+    CreateBuilding();
+    Flux.Reset();
+    RegisterPushoverPanel();
+    RegisterPushoverGrids();
+    // The seismic parameters set: the ag of SLV and its q of 3.90.
+    ProjectParameters.groundAcceleration[2 * SeismicSLV] = 250;
+    ProjectParameters.spectrumFactors[2 * SeismicSLV] = 390;
+  }
+  void TearDown() override {
+    if (tbPsh) tbPsh->Close();
+    for (const char* name : {WindowName::grRks, WindowName::grPsh, WindowName::grEqp}) CloseWindow(name);
+    Settle();
+    FreePushoverResults();
+    ClearWindowClasses();
+    Windows().Clear();
+    DestroyBuilding();
+    Flux.Reset();
+  }
+
+  // An analysed building with its beams and columns designed.
+  static void ReadyForPushover() {
+    for (int f : {FlagModel, FlagElastic, FlagBeamsDesigned, FlagColumnsDesigned}) StateFlag(f) = 1;
+  }
+  // As after a run and its evaluation.
+  static void RunAndEvaluated() {
+    ReadyForPushover();
+    EccentricSettings();
+    FillRecords(24);
+    StateFlag(FlagPushover) = StateFlag(FlagPushoverCurves) = 1;
+  }
+
+  TtbPsh* Open() {
+    QWidget* w = ShowOrCreate(WindowName::tbPsh);
+    Settle();
+    auto* panel = dynamic_cast<TtbPsh*>(w);
+    if (panel) panel->SetEngine(&engine);
+    return panel;
+  }
+  TtbPsh* OpenWithSummary() {
+    TtbPsh* w = Open();
+    if (w) w->ShowSummary();
+    return w;
+  }
+
+  RecordingUserInterface ui;
+  ScriptedEngine engine;
+};
+
+// ---- settings -----------------------------------------------------------------------------
+
+struct DirectionCase {
+  const char* name;
+  const char* typed;
+  int stored;
+};
+void PrintTo(const DirectionCase& c, std::ostream* os) { *os << c.name; }
+
+class PushoverDirections : public PushoverPanel, public ::testing::WithParamInterface<DirectionCase> {};
+
+TEST_P(PushoverDirections, TypedCountStoredWithinTwoToSixteenAndShownAsStored) {
+  const DirectionCase& c = GetParam();
+  RunAndEvaluated();
+  Flux.curve = 3;
+  TtbPsh* w = Open();
+  ASSERT_NE(w, nullptr);
+  EnterText(w->Ensc, QString::fromLatin1(c.typed));
+  EXPECT_EQ(ProjectParameters.pushoverDirections, c.stored);
+  EXPECT_EQ(w->Ensc->text(), QString::number(c.stored));
+  // The runs are stale and the curve goes back to the first.
+  EXPECT_EQ(StateFlag(FlagPushover), 0);
+  EXPECT_EQ(StateFlag(FlagPushoverCurves), 0);
+  EXPECT_EQ(Flux.curve, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PushoverDirections,
+                         ::testing::Values(DirectionCase{"TwentyToSixteen", "20", 16},
+                                           DirectionCase{"OneToTwo", "1", 2}, DirectionCase{"ZeroToTwo", "0", 2},
+                                           DirectionCase{"SevenKept", "7", 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct StoredDirectionCase {
+  const char* name;
+  int16_t inFile;
+  int16_t shown;
+};
+void PrintTo(const StoredDirectionCase& c, std::ostream* os) { *os << c.name; }
+
+class StoredDirections : public PushoverPanel, public ::testing::WithParamInterface<StoredDirectionCase> {};
+
+TEST_P(StoredDirections, APanelOpenedOnAProjectBringsTheCountWithinTwoToSixteen) {
+  const StoredDirectionCase& c = GetParam();
+  ReadyForPushover();
+  ProjectParameters.pushoverDirections = c.inFile;
+  StateFlag(FlagPushover) = 1;
+  TtbPsh* w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(ProjectParameters.pushoverDirections, c.shown);
+  EXPECT_EQ(w->Ensc->text(), QString::number(c.shown));
+  // Only a count that had to change discards the runs.
+  EXPECT_EQ(StateFlag(FlagPushover), c.inFile == c.shown ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredDirections,
+                         ::testing::Values(StoredDirectionCase{"Twenty", 20, 16}, StoredDirectionCase{"One", 1, 2},
+                                           StoredDirectionCase{"Zero", 0, 2}, StoredDirectionCase{"Negative", -3, 2},
+                                           StoredDirectionCase{"Four", 4, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FactorCase {
+  const char* name;
+  const char* edit;
+  const char* typed;
+  int16_t ProjectParametersRecord::*field;
+  int stored;
+};
+void PrintTo(const FactorCase& c, std::ostream* os) { *os << c.name; }
+
+class ReductionFactor : public PushoverPanel, public ::testing::WithParamInterface<FactorCase> {};
+
+TEST_P(ReductionFactor, StoredInHundredthsWithinItsRange) {
+  const FactorCase& c = GetParam();
+  RunAndEvaluated();
+  TtbPsh* w = Open();
+  ASSERT_NE(w, nullptr);
+  auto* edit = w->findChild<QLineEdit*>(QString::fromLatin1(c.edit));
+  ASSERT_NE(edit, nullptr);
+  EnterText(edit, QString::fromLatin1(c.typed));
+  EXPECT_EQ(ProjectParameters.*c.field, c.stored);
+  EXPECT_EQ(edit->text(), Shown(c.stored / 100.0, 2));
+  EXPECT_EQ(StateFlag(FlagPushover), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReductionFactor,
+    ::testing::Values(
+        FactorCase{"FramesCommaClamped", "Efrsi", "3,5", &ProjectParametersRecord::ductilityReductionFrames, 300},
+        FactorCase{"FramesPointClamped", "Efrsi", "3.5", &ProjectParametersRecord::ductilityReductionFrames, 300},
+        FactorCase{"FramesBelowOne", "Efrsi", "0,2", &ProjectParametersRecord::ductilityReductionFrames, 100},
+        FactorCase{"WallsUpTo320", "Efrpa", "3,5", &ProjectParametersRecord::ductilityReductionWalls, 320},
+        FactorCase{"Detailing", "Efrli", "0,8", &ProjectParametersRecord::ductilityReductionDetailing, 80},
+        FactorCase{"ConfinementZero", "Efrco", "0", &ProjectParametersRecord::confinementFactor, 0},
+        FactorCase{"SlvRotationFloor", "Efrds", "0,3", &ProjectParametersRecord::rotationReductionSLV, 50}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PushoverPanel, ATextThatIsNoNumberStoresNothingAndKeepsTheRuns) {
+  RunAndEvaluated();
+  TtbPsh* w = Open();
+  ASSERT_NE(w, nullptr);
+  EnterText(w->Efrsi, QStringLiteral("abc"));
+  EnterText(w->Ensc, QStringLiteral("2.5"));
+  EXPECT_EQ(ProjectParameters.ductilityReductionFrames, 150);
+  EXPECT_EQ(ProjectParameters.pushoverDirections, 4);
+  EXPECT_EQ(w->Ensc->text(), QStringLiteral("4"));
+  EXPECT_EQ(StateFlag(FlagPushover), 1);
+}
+
+TEST_F(PushoverPanel, ProjectWithoutSeismicParametersTakesTheDefaultFactorsButKeepsTheConfinement) {
+  ProjectParametersRecord& p = ProjectParameters;
+  p.groundAcceleration[2 * SeismicSLV] = 0;
+  p.ductilityReductionFrames = 200;
+  p.ductilityReductionWalls = 210;
+  p.ductilityReductionDetailing = 60;
+  p.rotationReductionSLV = 90;
+  p.confinementFactor = 40;
+  p.pushoverDistribution = 0;
+  TtbPsh* w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(p.ductilityReductionFrames, 150);
+  EXPECT_EQ(p.ductilityReductionWalls, 160);
+  EXPECT_EQ(p.ductilityReductionDetailing, 85);
+  EXPECT_EQ(p.rotationReductionSLV, 75);
+  EXPECT_EQ(p.pushoverDistribution, 2);
+  EXPECT_EQ(p.confinementFactor, 40);
+  EXPECT_EQ(w->CmbAcc->currentText(), QStringLiteral("Costante e Lineare"));
+  EXPECT_EQ(w->Efrco->text(), Shown(0.40, 2));
+  // With the parameters set, opening changes nothing; the button restores.
+  w->Close();
+  Settle();
+  p.groundAcceleration[2 * SeismicSLV] = 250;
+  p.ductilityReductionFrames = 200;
+  w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(p.ductilityReductionFrames, 200);
+  ClickCentre(w->BtnDefault);
+  EXPECT_EQ(p.ductilityReductionFrames, 150);
+  EXPECT_EQ(w->Efrsi->text(), Shown(1.50, 2));
+  EXPECT_EQ(p.confinementFactor, 40);
+}
+
+TEST_F(PushoverPanel, SettingsAndSwitchesStoredOnlyWhenChanged) {
+  RunAndEvaluated();
+  TtbPsh* w = Open();
+  ASSERT_NE(w, nullptr);
+  ProjectParametersRecord& p = ProjectParameters;
+  EXPECT_EQ(w->CmbAcc->currentIndex(), 2);
+  EXPECT_TRUE(w->chkEcc->isChecked());
+  EXPECT_TRUE(w->edEcc->isEnabled());
+  // The same value again discards nothing.
+  EnterText(w->edEcc, QStringLiteral("5"));
+  EXPECT_EQ(StateFlag(FlagPushover), 1);
+  EnterText(w->edEcc, QStringLiteral("1500"));
+  EXPECT_EQ(p.pushoverEccentricity, 999);
+  EXPECT_EQ(StateFlag(FlagPushover), 0);
+  // Switched off: the field greys, one page remains.
+  Flux.curvePage = 3;
+  ClickBox(w->chkEcc);
+  EXPECT_EQ(p.pushoverEccentricityOn, 0);
+  EXPECT_FALSE(w->edEcc->isEnabled());
+  EXPECT_EQ(Flux.curvePage, 1);
+  // The mechanism boxes: an unchecked box sets its bit.
+  struct Bit {
+    QCheckBox* box;
+    uint8_t bit;
+  };
+  for (const Bit& b : {Bit{w->ChkCotPil, 4}, Bit{w->ChkCotTrv, 8}, Bit{w->ChkCoNod, 16}}) {
+    ASSERT_TRUE(b.box->isChecked());
+    StateFlag(FlagPushover) = 1;
+    ClickBox(b.box);
+    EXPECT_EQ(p.pushoverDisabledCollapse & b.bit, b.bit) << b.box->objectName().toStdString();
+    EXPECT_EQ(StateFlag(FlagPushover), 0);
+  }
+  ClickBox(w->ChkCoNod);
+  EXPECT_EQ(p.pushoverDisabledCollapse, 4 | 8);
+  // The condition switches.
+  ClickBox(w->ChkSlvRfn);
+  EXPECT_EQ(p.pushoverJointLimit, 1);
+  ClickBox(w->ChkSleRot);
+  EXPECT_EQ(p.pushoverYieldRotationLimit, 0);
+  // The load distribution.
+  Flux.curve = 5;
+  w->CmbAcc->setCurrentIndex(0);
+  emit w->CmbAcc->activated(0);
+  EXPECT_EQ(p.pushoverDistribution, 0);
+  EXPECT_EQ(Flux.curve, 1);
+  // Bending collapse cannot be switched off: a file that did is shown on.
+  EXPECT_FALSE(w->ChkCofPil->isEnabled());
+  p.pushoverDisabledCollapse = 1 | 2 | 8;
+  w->ShowSummary();
+  EXPECT_TRUE(w->ChkCofPil->isChecked());
+  EXPECT_TRUE(w->ChkCofTrv->isChecked());
+  EXPECT_FALSE(w->ChkCotTrv->isChecked());
+  EXPECT_EQ(p.pushoverDisabledCollapse, 8);
+}
+
+// ---- the analysis -------------------------------------------------------------------------
+
+struct EnableCase {
+  const char* name;
+  std::vector<int> flags;
+  bool enabled;
+};
+void PrintTo(const EnableCase& c, std::ostream* os) { *os << c.name; }
+
+class AnalysisButton : public PushoverPanel, public ::testing::WithParamInterface<EnableCase> {};
+
+TEST_P(AnalysisButton, OfferedOnlyWithTheAnalysisAndBothDesignsUntilEvaluated) {
+  for (int f : GetParam().flags) StateFlag(f) = 1;
+  TtbPsh* w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->BtnAvvia->isEnabled(), GetParam().enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnalysisButton,
+    ::testing::Values(EnableCase{"Nothing", {}, false}, EnableCase{"AnalysisOnly", {FlagElastic}, false},
+                      EnableCase{"BeamsOnly", {FlagElastic, FlagBeamsDesigned}, false},
+                      EnableCase{"ColumnsOnly", {FlagElastic, FlagColumnsDesigned}, false},
+                      EnableCase{"DesignsWithoutAnalysis", {FlagBeamsDesigned, FlagColumnsDesigned}, false},
+                      EnableCase{"Ready", {FlagElastic, FlagBeamsDesigned, FlagColumnsDesigned}, true},
+                      EnableCase{"RunNotEvaluated",
+                                 {FlagElastic, FlagBeamsDesigned, FlagColumnsDesigned, FlagPushover}, true},
+                      EnableCase{"RunAndEvaluated",
+                                 {FlagElastic, FlagBeamsDesigned, FlagColumnsDesigned, FlagPushover,
+                                  FlagPushoverCurves},
+                                 false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FailureCase {
+  const char* name;
+  int failure;
+  int textId;  // 0: no box of the panel's own
+};
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class RunFailure : public PushoverPanel, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(RunFailure, EachFailureSaysItsOwnAndLeavesBothFlagsClear) {
+  const FailureCase& c = GetParam();
+  ReadyForPushover();
+  TtbPsh* w = Open();
+  ASSERT_NE(w, nullptr);
+  engine.failure = c.failure;
+  engine.message = "trave 3 livello 2";
+  ClickCentre(w->BtnAvvia);
+  EXPECT_EQ(engine.runs, 1);
+  EXPECT_EQ(engine.evaluations, 0);
+  EXPECT_EQ(StateFlag(FlagPushover), 0);
+  EXPECT_EQ(StateFlag(FlagPushoverCurves), 0);
+  EXPECT_FALSE(ui.open);
+  if (c.textId == 0) {
+    EXPECT_TRUE(ui.messageBoxes.empty());
+  } else {
+    ASSERT_EQ(ui.messageBoxes.size(), 1u);
+    EXPECT_EQ(ui.LastMessage().text, LoadResString(c.textId) + "\ntrave 3 livello 2");
+    EXPECT_EQ(ui.LastMessage().caption, "Analisi a scansione");
+    EXPECT_EQ(ui.LastMessage().icon, IconError);
+  }
+  EXPECT_TRUE(w->BtnAvvia->isEnabled());
+  EXPECT_EQ(w->RU[0]->text(), QStringLiteral("--"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunFailure,
+                         ::testing::Values(FailureCase{"NoHorizontalLoads", PushoverNoPattern, 29720},
+                                           FailureCase{"UnderSizedElement", PushoverNoCapacities, 29722},
+                                           FailureCase{"Refused", PushoverRefused, 29723},
+                                           FailureCase{"StaticFailureToldByTheRun", PushoverStaticFailure, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PushoverPanel, FailureTextsAreTheirOwn) {
+  EXPECT_EQ(LoadResString(29720), "Carichi orizzontali nulli");
+  EXPECT_NE(LoadResString(29722), LoadResString(29720));
+  EXPECT_NE(LoadResString(29723), LoadResString(29720));
+}
+
+TEST_F(PushoverPanel, OneClickRunsAndEvaluatesThenTheSummaryShowsItsFailuresInRed) {
+  ReadyForPushover();
+  EccentricSettings();
+  engine.records = 24;
+  engine.summary = ExampleSummary();
+  TtbPsh* w = Open();
+  ASSERT_NE(w, nullptr);
+  for (QPushButton* b : {w->Button1, w->Button2, w->Button3}) EXPECT_FALSE(b->isEnabled());
+  ClickCentre(w->BtnAvvia);
+  EXPECT_EQ(engine.runs, 1);
+  EXPECT_EQ(engine.evaluations, 1);
+  EXPECT_EQ(StateFlag(FlagPushover), 1);
+  EXPECT_EQ(StateFlag(FlagPushoverCurves), 1);
+  EXPECT_FALSE(ui.open);
+  EXPECT_TRUE(ui.messageBoxes.empty());
+  EXPECT_FALSE(w->BtnAvvia->isEnabled());
+  for (QPushButton* b : {w->Button1, w->Button2, w->Button3}) EXPECT_TRUE(b->isEnabled());
+  const PushoverPanelSummary s = ExampleSummary();
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(w->RU[i]->text(), Shown(s.displacementRatio[i], 3)) << i;
+    EXPECT_EQ(w->AC[i]->text(), Shown(s.capacityAg[i], 3)) << i;
+    EXPECT_EQ(w->AD[i]->text(), Shown(s.demandAg[i], 3)) << i;
+    EXPECT_TRUE(Plain(w->AD[i])) << i;
+  }
+  // 0.889 and 0.9955 below 1, 0.05 g below 0.060 g and 0.07 g below 0.075 g.
+  EXPECT_TRUE(Red(w->RU[0]) && Red(w->RU[1]));
+  EXPECT_TRUE(Plain(w->RU[2]) && Plain(w->RU[3]));
+  EXPECT_TRUE(Red(w->AC[0]) && Red(w->AC[1]));
+  EXPECT_TRUE(Plain(w->AC[2]) && Plain(w->AC[3]));
+  EXPECT_EQ(w->lbRs->text(), Shown(1.20, 2));
+  EXPECT_EQ(w->lbQpr->text(), Shown(3.60, 2));
+  EXPECT_EQ(w->lbQpc->text(), Shown(8.38, 2));
+  // 3.60 below the q of 3.90, 8.38 above it.
+  EXPECT_TRUE(Red(w->lbQpr));
+  EXPECT_TRUE(Plain(w->lbQpc) && Plain(w->lbRs));
+
+  // An edit discards the runs: every label back to "--" in its plain colours.
+  EnterText(w->Efrsi, QStringLiteral("2"));
+  EXPECT_EQ(StateFlag(FlagPushover), 0);
+  EXPECT_EQ(StateFlag(FlagPushoverCurves), 0);
+  for (QLabel* l : {w->AD[0], w->AD[1], w->AD[2], w->AD[3], w->AC[0], w->AC[1], w->AC[2], w->AC[3], w->RU[0],
+                    w->RU[1], w->RU[2], w->RU[3], w->lbRs, w->lbQpr, w->lbQpc}) {
+    EXPECT_EQ(l->text(), QStringLiteral("--")) << l->objectName().toStdString();
+    EXPECT_TRUE(Plain(l)) << l->objectName().toStdString();
+  }
+  for (QPushButton* b : {w->Button1, w->Button2, w->Button3}) EXPECT_FALSE(b->isEnabled());
+  EXPECT_TRUE(w->BtnAvvia->isEnabled());
+}
+
+TEST_F(PushoverPanel, AnInvalidationFromAnotherWindowClearsTheSummaryAtTheNextPaint) {
+  RunAndEvaluated();
+  engine.summary = ExampleSummary();
+  TtbPsh* w = OpenWithSummary();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(Red(w->RU[0]));
+  // The analysis options discard the pushover.
+  Flux.Invalidate(InvalidationPushover);
+  EXPECT_TRUE(WaitUntil([w] { return w->RU[0]->text() == QStringLiteral("--"); }));
+  EXPECT_TRUE(Plain(w->RU[0]));
+  EXPECT_TRUE(Plain(w->lbQpr));
+  EXPECT_FALSE(w->Button1->isEnabled());
+}
+
+TEST_F(PushoverPanel, ARefusedEvaluationKeepsTheRunsAndTheNextClickEvaluatesOnly) {
+  ReadyForPushover();
+  engine.evaluates = false;
+  TtbPsh* w = Open();
+  ASSERT_NE(w, nullptr);
+  ClickCentre(w->BtnAvvia);
+  EXPECT_EQ(StateFlag(FlagPushover), 1);
+  EXPECT_EQ(StateFlag(FlagPushoverCurves), 0);
+  EXPECT_EQ(w->RU[0]->text(), QStringLiteral("--"));
+  EXPECT_TRUE(w->BtnAvvia->isEnabled());
+  engine.evaluates = true;
+  ClickCentre(w->BtnAvvia);
+  EXPECT_EQ(engine.runs, 1);
+  EXPECT_EQ(engine.evaluations, 2);
+  EXPECT_EQ(StateFlag(FlagPushoverCurves), 1);
+}
+
+TEST_F(PushoverPanel, CurvesButtonGoesThroughTheViewLayer) {
+  RunAndEvaluated();
+  TtbPsh* w = OpenWithSummary();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->Button3->isEnabled());
+  ClickCentre(w->Button3);
+  EXPECT_EQ(Flux.drawingKind, 3);
+  ASSERT_EQ(ui.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui.LastMessage().text, LoadResString(9505));
+  TestViewLayer views;
+  int shown = 0;
+  views.showPushoverCurveView = [&shown] { ++shown; };
+  ClickCentre(w->Button3);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(ui.messageBoxes.size(), 1u);
+}
+
+TEST_F(PushoverPanel, ResultButtonsOpenTheGridsOnce) {
+  RunAndEvaluated();
+  TtbPsh* w = OpenWithSummary();
+  ASSERT_NE(w, nullptr);
+  ClickCentre(w->Button1);
+  ClickCentre(w->Button2);
+  ASSERT_NE(grRks, nullptr);
+  ASSERT_NE(grPsh, nullptr);
+  TgrRks* first = grRks;
+  ClickCentre(w->Button1);
+  EXPECT_EQ(grRks, first);
+  EXPECT_EQ(grRks->RowCount(), 8);
+  EXPECT_EQ(grPsh->RowCount(), 32);
+}
+
+// ---- the grids ----------------------------------------------------------------------------
+
+class PushoverGrids : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    Windows().Clear();
+    CreateBuilding();
+    Flux.Reset();
+    EccentricSettings();
+    FillRecords(24);
+    StateFlag(FlagPushover) = StateFlag(FlagPushoverCurves) = 1;
+  }
+  void TearDown() override {
+    FreePushoverResults();
+    Windows().Clear();
+    DestroyBuilding();
+    Flux.Reset();
+  }
+  static double Real(TnsGrid& g, int column, int row) { return g.Cell(column, row).value.ToReal(); }
+  static bool Empty(TnsGrid& g, int column, int row) { return g.Cell(column, row).empty; }
+};
+
+TEST_F(PushoverGrids, APageOfFourDirectionsWithBothDistributionsHoldsEightRuns) {
+  TgrRks runs;
+  TgrPsh checks;
+  EXPECT_EQ(runs.RowCount(), 8);
+  EXPECT_EQ(checks.RowCount(), 32);
+  EXPECT_EQ(runs.Caption(), "Analisi a scansione - ecc = 0 cm");
+  EXPECT_EQ(checks.Caption(), "Verifica Pushover - ecc = 0 cm");
+  const char* names[8] = {"0\xB0 C", "0\xB0 L", "90\xB0 C", "90\xB0 L", "180\xB0 C", "180\xB0 L", "270\xB0 C", "270\xB0 L"};
+  for (int r = 0; r < 8; ++r) {
+    EXPECT_EQ(runs.DisplayText(1, r), names[r]);
+    EXPECT_EQ(checks.DisplayText(1, 4 * r), names[r]);
+  }
+  EXPECT_TRUE(runs.GridReadOnly());
+  // The second page: the runs with +5 cm.
+  EXPECT_EQ(runs.NextItem(), 1);
+  EXPECT_EQ(Flux.curvePage, 2);
+  runs.Reload();
+  checks.Reload();
+  EXPECT_EQ(runs.Caption(), "Analisi a scansione - ecc = 5 cm");
+  EXPECT_EQ(runs.Cell(0, 0).value.ToInt(), 1);
+  EXPECT_NEAR(Real(runs, 2, 0), 108.0, 1e-9);  // record 8: 100 + 8 t
+  Flux.SetCurrent(SelectionCurvePage, 3);
+  runs.Reload();
+  EXPECT_EQ(runs.Caption(), "Analisi a scansione - ecc = -5 cm");
+  // Fewer records than the page (a run that stopped the others): no row for them.
+  KeepRecords(20);
+  runs.Reload();
+  checks.Reload();
+  EXPECT_EQ(runs.RowCount(), 4);
+  EXPECT_EQ(checks.RowCount(), 16);
+}
+
+TEST_F(PushoverGrids, RunCellsAreTheRecordsFields) {
+  MutablePushoverResults()[1].image.evaluation.firstYieldLoad = 0.0;
+  TgrRks g;
+  // Record 3: 103 t, resultant at 953 cm, 13 beams and 23 columns yielded.
+  EXPECT_NEAR(Real(g, 2, 3), 103.0, 1e-9);
+  EXPECT_NEAR(Real(g, 3, 3), 9.53, 1e-9);
+  EXPECT_EQ(g.Cell(4, 3).value.ToInt(), 13);
+  EXPECT_EQ(g.Cell(5, 3).value.ToInt(), 23);
+  // ae 0.30 at point 5, au = the SLC limit load 0.2 + 3 x 0.08 = 0.44: au/ae = 1.4667.
+  EXPECT_NEAR(Real(g, 6, 3), 0.30, 1e-12);
+  EXPECT_NEAR(Real(g, 7, 3), 0.44, 1e-12);
+  EXPECT_NEAR(Real(g, 8, 3), 0.44 / 0.30, 5e-5);  // cells keep 4 decimals
+  EXPECT_EQ(g.DisplayText(8, 3), "1" + std::string(1, DecimalSeparator) + "47");
+  EXPECT_NEAR(Real(g, 9, 3), 3.60, 1e-12);
+  EXPECT_NEAR(Real(g, 10, 3), 0.408, 1e-12);
+  // A run with no elastic limit has no overstrength.
+  EXPECT_TRUE(Empty(g, 8, 1));
+  EXPECT_FALSE(Empty(g, 7, 1));
+  // Selecting a row makes its run the current curve.
+  g.MoveTo(0, 5);
+  EXPECT_EQ(Flux.curve, 6);
+}
+
+TEST_F(PushoverGrids, ChecksShowTheNameOnTheSloRowTheFactorOnTheSlvRowAndFailuresInRed) {
+  TgrPsh g;
+  const char* states[4] = {"SLO", "SLD", "SLV", "SLC"};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(g.DisplayText(2, 4 + k), states[k]);
+    EXPECT_EQ(Empty(g, 0, 4 + k), k != 0);
+    EXPECT_EQ(Empty(g, 1, 4 + k), k != 0);
+    EXPECT_EQ(Empty(g, 9, 4 + k), k != 2);
+  }
+  EXPECT_EQ(g.Cell(0, 4).value.ToInt(), 2);
+  EXPECT_NEAR(Real(g, 9, 6), 8.39, 1e-12);  // run 1's own factor
+  EXPECT_NEAR(Real(g, 3, 4), 0.4486, 1e-12);
+  EXPECT_NEAR(Real(g, 4, 4), 0.3467, 1e-12);
+  EXPECT_NEAR(Real(g, 5, 6), 4.333, 1e-12);
+  EXPECT_NEAR(Real(g, 6, 6), 7.875, 1e-12);
+  EXPECT_NEAR(Real(g, 7, 7), 0.320, 1e-12);
+  EXPECT_NEAR(Real(g, 8, 7), 0.557, 1e-12);
+  // SLO (1.125 > 1.0) and SLD (1.406 > 1.4): Uc and Pgac red; the others not.
+  for (int k = 0; k < 4; ++k) {
+    const GridTextStyle expected = k < 2 ? TextRed : TextNormal;
+    EXPECT_EQ(g.Cell(6, 4 + k).style, expected) << k;
+    EXPECT_EQ(g.Cell(8, 4 + k).style, expected) << k;
+    EXPECT_EQ(g.Cell(5, 4 + k).style, TextNormal) << k;
+    EXPECT_EQ(g.Cell(7, 4 + k).style, TextNormal) << k;
+  }
+  // The rows of a run select it.
+  g.MoveTo(0, 13);
+  EXPECT_EQ(Flux.curve, 4);
+}
+
+TEST_F(PushoverGrids, NotEvaluatedRunsShowNoEvaluationValues) {
+  StateFlag(FlagPushoverCurves) = 0;
+  TgrRks runs;
+  TgrPsh checks;
+  for (int k = 6; k <= 10; ++k) EXPECT_TRUE(Empty(runs, k, 0)) << k;
+  EXPECT_FALSE(Empty(runs, 2, 0));
+  for (int k = 3; k <= 9; ++k) EXPECT_TRUE(Empty(checks, k, 2)) << k;
+  EXPECT_EQ(checks.Cell(6, 0).style, TextNormal);
+}
+
+TEST_F(PushoverGrids, PointsOfTheCurrentCurve) {
+  Flux.SetCurrent(SelectionCurvePage, 2);
+  Flux.SetCurrent(SelectionPushoverCurve, 4);  // record 11: 90° L, +5 cm
+  TgrEqp g;
+  EXPECT_EQ(g.Caption(), "Curva Pushover - dir. 90\xB0 L");
+  ASSERT_EQ(g.RowCount(), 16);
+  EXPECT_EQ(g.SelectedRow(), 0);
+  // Point 8 (row 7): u = 3 cm on the hardening branch, 0.30 + 0.02 (3 - 1.5) =
+  // 0.33 g; SLD drift 3 / 1.4, yield ratio 3 - 0.5, ultimate (3 - 1.5) / 8.5.
+  EXPECT_EQ(g.Cell(0, 7).value.ToInt(), 8);
+  EXPECT_NEAR(Real(g, 1, 7), 0.33, 1e-6);
+  EXPECT_NEAR(Real(g, 2, 7), 3.0, 1e-6);
+  EXPECT_NEAR(Real(g, 3, 7), 3.0 / 1.4, 5e-5);  // cells keep 4 decimals
+  EXPECT_NEAR(Real(g, 4, 7), 2.5, 1e-6);
+  EXPECT_NEAR(Real(g, 5, 7), 1.5 / 8.5, 5e-5);
+  // Next: the following curve of the page.
+  EXPECT_EQ(g.NextItem(), 1);
+  EXPECT_EQ(Flux.curvePage, 2);
+  EXPECT_EQ(Flux.curve, 5);
+  // A curve past the records gives no row.
+  KeepRecords(10);
+  g.Reload();
+  EXPECT_TRUE(g.EmptyTable());
+  EXPECT_EQ(g.Caption(), "Curva Pushover - dir. ");
+}
+
+}  // namespace
