@@ -16,7 +16,7 @@ class PelsarNonlinearLayer : public NonlinearLayer {
   bool HandlesPushoverResults() override;
   int ReadPushoverResults() override;
   bool WritePushoverResults() override;
-  // The curves in the unit of PushoverCurvesUnit (pushover_export.h).
+  // The curves in the unit of the control settings (PushoverControlSettings).
   bool ExportPushoverCurves(const std::string& path) override;
   // The SLV displacements of the current pushover curve (cFlux).
   const double* PushoverSlvDisplacements() override;

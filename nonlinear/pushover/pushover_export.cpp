@@ -5,6 +5,7 @@
 
 #include "model/files/file_io.h"
 #include "model/records/project.h"
+#include "model/records/pushover_control.h"
 #include "nonlinear/pushover/pushover_records.h"
 #include "platform/text.h"
 
@@ -21,11 +22,6 @@ class CurvesText {
 };
 
 }  // namespace
-
-int& PushoverCurvesUnit() {
-  static int unit = PushoverUnitAcceleration;
-  return unit;
-}
 
 std::string PushoverCurvesText(int unit) {
   const bool baseShear = unit == PushoverUnitBaseShear;
@@ -75,4 +71,4 @@ int ExportPushoverCurves(const std::string& path, int unit) {
   return file.Commit() ? 1 : 0;
 }
 
-int ExportPushoverCurves(const std::string& path) { return ExportPushoverCurves(path, PushoverCurvesUnit()); }
+int ExportPushoverCurves(const std::string& path) { return ExportPushoverCurves(path, PushoverControlSettings.resultUnit); }

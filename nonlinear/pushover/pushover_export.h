@@ -8,13 +8,12 @@
 
 #include <string>
 
-// The unit of the curves' ordinate in charts and exports; process-wide, not
-// saved in the project file, acceleration at start.
+// The unit of the curves' ordinate in charts and exports, as the panel's
+// control settings hold it (PushoverControlSettings.resultUnit).
 enum PushoverCurveUnit { PushoverUnitAcceleration = 0, PushoverUnitBaseShear = 1 };
-int& PushoverCurvesUnit();
 
 // Writes the curves of the records of the current record count in the unit
-// of PushoverCurvesUnit(): 1 when written, 0 when the file could not be
+// of the control settings: 1 when written, 0 when the file could not be
 // written whole (the target is then left as it was: the text goes to a
 // temporary file beside it, renamed into place once every write and the
 // close succeeded; LastFileWriteFailure says why).

@@ -18,6 +18,7 @@
 #include "model/files/file_io.h"
 #include "model/layers.h"
 #include "model/records/project.h"
+#include "model/records/pushover_control.h"
 #include "nonlinear/pushover/pushover_export.h"
 #include "nonlinear/pushover/pushover_records.h"
 #include "tests/support/test_folder.h"
@@ -48,7 +49,7 @@ class PushoverExport : public ::testing::Test {
   }
   void TearDown() override {
     FreePushoverResults();
-    PushoverCurvesUnit() = PushoverUnitAcceleration;
+    PushoverControlSettings.resultUnit = PushoverUnitAcceleration;
     CreateBuilding();
     fs::remove_all(dir_);
   }
@@ -174,7 +175,7 @@ TEST_F(PushoverExport, TheBaseShearUnitChangesLineFourAndColumnA) {
   MakeRecords(2, 0, 0, false);
   ASSERT_EQ(ExportPushoverCurves(path_), 1);
   const std::vector<std::string> inG = Lines(Written());
-  PushoverCurvesUnit() = PushoverUnitBaseShear;
+  PushoverControlSettings.resultUnit = PushoverUnitBaseShear;
   ASSERT_TRUE(Nonlinear().Provides(NonlinearLayer::Operation::ExportPushoverCurves));
   ASSERT_TRUE(Nonlinear().ExportPushoverCurves(path_));
   const std::vector<std::string> inT = Lines(Written());
