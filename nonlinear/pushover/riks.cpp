@@ -10,6 +10,7 @@
 #include "analysis/frame/member_fields.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/solver/skyline.h"
+#include "analysis/solver/skyline_team.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
@@ -134,6 +135,7 @@ bool cRiks::PrepareAnalysis(std::string* error) {
 
 double cRiks::Solve(std::vector<double>& v) {
   ++solves;
+  if (solveGroup) return solveGroup->Solve(v.data());
   return SolveSkyline(frame->skyline, equationCount, v.data());
 }
 

@@ -1,0 +1,106 @@
+// Solutions with one profile factor shared by several callers and by the
+// machine's cores: the team solve of a block of vectors, and the group
+// through which independent computations on their own threads hand their
+// vectors to it.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "analysis/solver/skyline.h"
+#include "platform/parallel.h"
+
+// The solution of several vectors with one factor by the workers of a team
+// together. The rows of the factor are dealt out in chunks of a few rows,
+// each read from memory once for all the vectors; the workers hand the
+// solved part on in a pipeline (a chunk reduces its rows against the part
+// already solved while the chunks before it finish). Each result, and its
+// energy, is SolveSkyline's on that vector alone, bit for bit: every sum
+// runs in the same order, whoever computes it.
+class SkylineTeamSolve : public TeamJob {
+ public:
+  SkylineTeamSolve();
+  ~SkylineTeamSolve() override;
+  SkylineTeamSolve(const SkylineTeamSolve&) = delete;
+  SkylineTeamSolve& operator=(const SkylineTeamSolve&) = delete;
+
+  // Readies the solutions of up to `maxVectors` vectors at a time with the
+  // factor of `count` rows, by up to `workers` workers. False when the
+  // memory cannot be had.
+  bool Prepare(const SkylineRow* matrix, int32_t count, int workers, int32_t maxVectors);
+  // Overwrites b[0 .. vectors - 1] (1 <= vectors <= maxVectors) with
+  // K^-1 b, and energies[v] (when not null) with b^T K^-1 b, on the team's
+  // workers (no more than Prepare's `workers` of them).
+  void Solve(WorkerTeam& team, double* const* b, int32_t vectors, double* energies);
+
+  void Work(int worker, int workers) override;
+
+ private:
+  void Forward(int32_t chunk, double* acc, int32_t* done);
+  void Diagonal(int32_t vector);
+  void Backward(int32_t chunk);
+
+  const SkylineRow* m_ = nullptr;
+  int32_t n_ = 0, chunks_ = 0, maxVectors_ = 0, workers_ = 0;
+  double* const* b_ = nullptr;
+  int32_t vectors_ = 0;
+  double* energies_ = nullptr;
+  std::vector<double> sums_;     // per worker: the running sums of a chunk's rows
+  std::vector<int32_t> summed_;  // per worker: how far each row of the chunk is summed
+  std::unique_ptr<std::atomic<int32_t>[]> reached_;  // per chunk of the backward pass
+  struct alignas(64) Counter {
+    std::atomic<int32_t> value{0};
+  };
+  Counter forwardNext_, solvedRows_, diagonalNext_, diagonalDone_, backwardNext_;
+};
+
+// Independent computations, each on its own thread, that solve with one
+// factor side by side. A member hands its vector to the group and waits;
+// once every member has handed one (or left), the vectors are solved in one
+// pass over the factor by the team (the thread that handed the last one
+// leading it) and every member goes on with its own result. Results equal
+// SolveSkyline's bit for bit, whichever vectors share a pass, so they do
+// not depend on the threads' timing.
+class SkylineSolveGroup {
+ public:
+  // Up to `maxMembers` members; `workers` threads for the solutions (0: all
+  // cores).
+  SkylineSolveGroup(const SkylineRow* matrix, int32_t count, int maxMembers, int workers = 0);
+  ~SkylineSolveGroup();
+  SkylineSolveGroup(const SkylineSolveGroup&) = delete;
+  SkylineSolveGroup& operator=(const SkylineSolveGroup&) = delete;
+
+  // Adds `members` members (before their first solve).
+  void Join(int members = 1);
+  // A member with no more solves to make.
+  void Leave();
+  // Overwrites b with K^-1 b when every member has handed a vector or left;
+  // returns b^T K^-1 b.
+  double Solve(double* b);
+
+  // Block solutions made, and vectors solved in them.
+  int64_t Passes() const { return passes_; }
+  int64_t Vectors() const { return vectors_; }
+
+ private:
+  void SolvePosted(std::unique_lock<std::mutex>& lock);
+
+  const SkylineRow* matrix_;
+  int32_t count_;
+  int maxMembers_;
+  std::unique_ptr<WorkerTeam> team_;
+  SkylineTeamSolve solver_;
+  bool teamReady_ = false;
+  std::mutex mutex_;
+  std::condition_variable solved_;
+  int active_ = 0;
+  uint64_t generation_ = 0;
+  std::vector<double*> posted_, block_;
+  std::vector<double*> answers_;  // where each posted vector's energy goes
+  std::vector<double> energies_;
+  int64_t passes_ = 0, vectors_ = 0;
+};
