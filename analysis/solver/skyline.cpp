@@ -593,10 +593,24 @@ PELSAR_INLINE void SubtractRow(const SkylineRow* m, int32_t l, int32_t a, int32_
                                int32_t vectors) {
   const int32_t first = l - m[l].height;
   const double* lrow = m[l].values;
-  for (int32_t v = 0; v < vectors; ++v) {
+  // Each entry takes one term per row, so the entries may go in any order:
+  // upward, four at a time, two vectors per sweep.
+  const int32_t k0 = a - first, k1 = e - first;
+  int32_t v = 0;
+  for (; v + 2 <= vectors; v += 2) {
+    const double bl0 = b[v][l], bl1 = b[v + 1][l];
+    double* __restrict x0 = b[v] + first;
+    double* __restrict x1 = b[v + 1] + first;
+    for (int32_t k = k0; k < k1; ++k) {
+      const double lk = lrow[k];
+      x0[k] -= lk * bl0;
+      x1[k] -= lk * bl1;
+    }
+  }
+  for (; v < vectors; ++v) {
     const double bl = b[v][l];
-    double* x = b[v] + first;
-    for (int32_t k = e - 1 - first; k >= a - first; --k) x[k] -= lrow[k] * bl;
+    double* __restrict x = b[v] + first;
+    for (int32_t k = k0; k < k1; ++k) x[k] -= lrow[k] * bl;
   }
 }
 
@@ -881,8 +895,9 @@ bool SkylineTeamSolve::Prepare(const SkylineRow* matrix, int32_t count, int work
   return true;
 }
 
-void SkylineTeamSolve::Solve(WorkerTeam& team, double* const* b, int32_t vectors, double* energies) {
+void SkylineTeamSolve::Solve(WorkerTeam& team, double* const* b, int32_t vectors, double* energies, int workers) {
   if (vectors <= 0) return;
+  using_ = workers > 0 ? std::min(workers, workers_) : workers_;
   if (n_ <= 0 || !reached_) {
     for (int32_t v = 0; v < vectors; ++v) {
       const double e = SolveSkyline(m_, n_, b[v]);
@@ -905,7 +920,7 @@ void SkylineTeamSolve::Solve(WorkerTeam& team, double* const* b, int32_t vectors
 }
 
 void SkylineTeamSolve::Work(int worker, int) {
-  if (worker >= workers_) return;
+  if (worker >= using_) return;
   double* sums = sums_.data() + static_cast<size_t>(worker) * kTeamChunk * 4 * static_cast<size_t>(maxVectors_);
   int32_t* summed = summed_.data() + static_cast<size_t>(worker) * kTeamChunk;
   for (int32_t c = forwardNext_.value.fetch_add(1, std::memory_order_relaxed); c < chunks_;

@@ -33,9 +33,9 @@ class SkylineTeamSolve : public TeamJob {
   // memory cannot be had.
   bool Prepare(const SkylineRow* matrix, int32_t count, int workers, int32_t maxVectors);
   // Overwrites b[0 .. vectors - 1] (1 <= vectors <= maxVectors) with
-  // K^-1 b, and energies[v] (when not null) with b^T K^-1 b, on the team's
-  // workers (no more than Prepare's `workers` of them).
-  void Solve(WorkerTeam& team, double* const* b, int32_t vectors, double* energies);
+  // K^-1 b, and energies[v] (when not null) with b^T K^-1 b, on up to
+  // `workers` of the team's workers (0: all; never more than Prepare's).
+  void Solve(WorkerTeam& team, double* const* b, int32_t vectors, double* energies, int workers = 0);
 
   void Work(int worker, int workers) override;
 
@@ -45,7 +45,7 @@ class SkylineTeamSolve : public TeamJob {
   void Backward(int32_t chunk);
 
   const SkylineRow* m_ = nullptr;
-  int32_t n_ = 0, chunks_ = 0, maxVectors_ = 0, workers_ = 0;
+  int32_t n_ = 0, chunks_ = 0, maxVectors_ = 0, workers_ = 0, using_ = 0;
   double* const* b_ = nullptr;
   int32_t vectors_ = 0;
   double* energies_ = nullptr;
@@ -85,9 +85,13 @@ class SkylineSolveGroup {
   // Block solutions made, and vectors solved in them.
   int64_t Passes() const { return passes_; }
   int64_t Vectors() const { return vectors_; }
+  // The workers the passes use now.
+  int Workers() const { return candidates_.empty() ? 1 : candidates_[static_cast<size_t>(level_)]; }
 
  private:
   void SolvePosted(std::unique_lock<std::mutex>& lock);
+  int ChooseWorkers();
+  void Measured(int level, double secondsPerVector);
 
   const SkylineRow* matrix_;
   int32_t count_;
@@ -103,4 +107,15 @@ class SkylineSolveGroup {
   std::vector<double*> answers_;  // where each posted vector's energy goes
   std::vector<double> energies_;
   int64_t passes_ = 0, vectors_ = 0;
+  // How many workers a pass takes: the pipeline of a pass needs its workers
+  // on the cores at the same time, which a machine busy with other work may
+  // not give. The group starts on one and moves to the next count up or
+  // down when a trial pass with it solves faster (per vector); the results
+  // do not depend on the count.
+  std::vector<int> candidates_;      // 1, 2, 4, ... and the team's size
+  std::vector<double> perVector_;    // seconds per vector at each count, last measured
+  int level_ = 0;                    // the count in use
+  int trialEvery_ = 2;               // passes between trials
+  int sinceTrial_ = 0;
+  bool trialUp_ = true;
 };
