@@ -9,8 +9,9 @@
 SkylineSolveGroup::SkylineSolveGroup(const SkylineRow* matrix, int32_t count, int maxMembers, int workers)
     : matrix_(matrix), count_(count), maxMembers_(std::max(maxMembers, 1)) {
   const size_t slots = static_cast<size_t>(maxMembers_);
-  posted_.reserve(slots);
-  answers_.reserve(slots);
+  for (auto* list : {&posted_, &block_, &answers_, &blockAnswers_}) list->reserve(slots);
+  flags_.reserve(slots);
+  blockFlags_.reserve(slots);
   energies_.assign(slots, 0.0);
   team_.reset(new WorkerTeam(workers));
   teamReady_ = solver_.Prepare(matrix, count, team_->Workers(), maxMembers_);
@@ -51,46 +52,68 @@ void SkylineSolveGroup::Join(int members) {
 }
 
 void SkylineSolveGroup::Leave() {
-  std::unique_lock<std::mutex> lock(mutex_);
+  std::lock_guard<std::mutex> lock(mutex_);
   --active_;
-  if (!posted_.empty() && static_cast<int>(posted_.size()) >= active_) SolvePosted(lock);
+  solved_.notify_all();  // the members waiting may now all have handed theirs
 }
 
 double SkylineSolveGroup::Solve(double* b) {
   double energy = 0.0;
+  bool done = false;
   std::unique_lock<std::mutex> lock(mutex_);
+  if (posted_.empty()) firstPosted_ = std::chrono::steady_clock::now();
   posted_.push_back(b);
   answers_.push_back(&energy);
-  if (static_cast<int>(posted_.size()) >= active_) {
-    SolvePosted(lock);
-  } else {
-    const uint64_t generation = generation_;
-    solved_.wait(lock, [&] { return generation_ != generation; });
+  flags_.push_back(&done);
+  solved_.notify_all();
+  while (!done) {
+    if (solving_ || posted_.empty()) {
+      solved_.wait(lock);
+      continue;
+    }
+    // Half the last pass's time, at least 2 ms, for the others to hand theirs.
+    const auto deadline =
+        firstPosted_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(std::max(0.002, 0.5 * lastPassSeconds_)));
+    if (static_cast<int>(posted_.size()) >= active_ || std::chrono::steady_clock::now() >= deadline)
+      SolvePosted(lock);
+    else
+      solved_.wait_until(lock, deadline);
   }
   return energy;
 }
 
-// Every member still in the group waits for this pass: nothing touches the
-// posted vectors meanwhile.
+// Takes every vector handed so far into a pass; the vectors handed
+// meanwhile wait for the next.
 void SkylineSolveGroup::SolvePosted(std::unique_lock<std::mutex>& lock) {
-  const int32_t vectors = static_cast<int32_t>(posted_.size());
-  if (energies_.size() < posted_.size()) energies_.resize(posted_.size());
+  solving_ = true;
+  block_.swap(posted_);
+  blockAnswers_.swap(answers_);
+  blockFlags_.swap(flags_);
+  const int32_t vectors = static_cast<int32_t>(block_.size());
+  if (energies_.size() < block_.size()) energies_.resize(block_.size());
   lock.unlock();
+  const auto start = std::chrono::steady_clock::now();
   if (teamReady_) {
     const int level = ChooseWorkers();
-    const auto start = std::chrono::steady_clock::now();
-    solver_.Solve(*team_, posted_.data(), vectors, energies_.data(), candidates_[static_cast<size_t>(level)]);
+    solver_.Solve(*team_, block_.data(), vectors, energies_.data(), candidates_[static_cast<size_t>(level)]);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     Measured(level, took.count() / vectors);
   } else {
-    for (int32_t v = 0; v < vectors; ++v) energies_[static_cast<size_t>(v)] = SolveSkyline(matrix_, count_, posted_[v]);
+    for (int32_t v = 0; v < vectors; ++v) energies_[static_cast<size_t>(v)] = SolveSkyline(matrix_, count_, block_[v]);
   }
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   lock.lock();
-  for (size_t v = 0; v < answers_.size(); ++v) *answers_[v] = energies_[v];
-  posted_.clear();
-  answers_.clear();
+  for (size_t v = 0; v < blockAnswers_.size(); ++v) {
+    *blockAnswers_[v] = energies_[v];
+    *blockFlags_[v] = true;
+  }
+  block_.clear();
+  blockAnswers_.clear();
+  blockFlags_.clear();
+  solving_ = false;
+  lastPassSeconds_ = took.count();
   ++passes_;
   vectors_ += vectors;
-  ++generation_;
   solved_.notify_all();
 }

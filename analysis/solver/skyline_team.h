@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -59,12 +60,14 @@ class SkylineTeamSolve : public TeamJob {
 };
 
 // Independent computations, each on its own thread, that solve with one
-// factor side by side. A member hands its vector to the group and waits;
-// once every member has handed one (or left), the vectors are solved in one
-// pass over the factor by the team (the thread that handed the last one
-// leading it) and every member goes on with its own result. Results equal
-// SolveSkyline's bit for bit, whichever vectors share a pass, so they do
-// not depend on the threads' timing.
+// factor side by side. A member hands its vector to the group and waits; a
+// pass over the factor solves the vectors handed so far together, on the
+// team, led by one of the waiting members. A pass starts once every member
+// has handed a vector (or left), or a short while after the first of them
+// was handed: a member slow to hand its vector (its thread kept off the
+// cores by a busy machine) does not hold the others up, its vector goes
+// into the next pass. Results equal SolveSkyline's bit for bit, whichever
+// vectors share a pass, so they do not depend on the threads' timing.
 class SkylineSolveGroup {
  public:
   // Up to `maxMembers` members; `workers` threads for the solutions (0: all
@@ -78,8 +81,7 @@ class SkylineSolveGroup {
   void Join(int members = 1);
   // A member with no more solves to make.
   void Leave();
-  // Overwrites b with K^-1 b when every member has handed a vector or left;
-  // returns b^T K^-1 b.
+  // Overwrites b with K^-1 b in the next pass; returns b^T K^-1 b.
   double Solve(double* b);
 
   // Block solutions made, and vectors solved in them.
@@ -103,9 +105,15 @@ class SkylineSolveGroup {
   std::condition_variable solved_;
   int active_ = 0;
   uint64_t generation_ = 0;
+  // The vectors handed for the next pass, where their energies go and the
+  // flags their members wait on; the same of the pass being made.
   std::vector<double*> posted_, block_;
-  std::vector<double*> answers_;  // where each posted vector's energy goes
+  std::vector<double*> answers_, blockAnswers_;
+  std::vector<bool*> flags_, blockFlags_;
   std::vector<double> energies_;
+  bool solving_ = false;
+  std::chrono::steady_clock::time_point firstPosted_;
+  double lastPassSeconds_ = 0;
   int64_t passes_ = 0, vectors_ = 0;
   // How many workers a pass takes: the pipeline of a pass needs its workers
   // on the cores at the same time, which a machine busy with other work may
