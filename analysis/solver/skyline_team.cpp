@@ -71,10 +71,11 @@ double SkylineSolveGroup::Solve(double* b) {
       solved_.wait(lock);
       continue;
     }
-    // Half the last pass's time, at least 2 ms, for the others to hand theirs.
+    // The last pass's time, at least 2 ms, for the others to hand theirs: a
+    // pass more would cost about as much.
     const auto deadline =
         firstPosted_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                           std::chrono::duration<double>(std::max(0.002, 0.5 * lastPassSeconds_)));
+                           std::chrono::duration<double>(std::max(0.002, lastPassSeconds_)));
     if (static_cast<int>(posted_.size()) >= active_ || std::chrono::steady_clock::now() >= deadline)
       SolvePosted(lock);
     else

@@ -183,6 +183,7 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
     ParallelFor(static_cast<int>(runs.size()), runOne, threads);
   riks.solveGroup = nullptr;
   out.solves = riks.solves;
+  out.passes = group ? group->Passes() : 0;
   for (int64_t s : solves) out.solves += s;
   // Everything as one run after the other would leave it: the runs after the
   // first failed one were not made.

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+
+#include <sys/resource.h>
 #include <string>
 
 #include "analysis/check/check_data.h"
@@ -66,6 +68,14 @@ double PeakMemoryMb() {
     std::getline(in, key);
   }
   return 0;
+}
+
+// Processor seconds of every thread of the process so far.
+double ProcessorSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
 double Seconds(std::chrono::steady_clock::time_point from) {
@@ -152,10 +162,11 @@ void BM_PushoverSlowestRun(benchmark::State& state) {
     return;
   }
   const bool fromZero = riks.CheckStaticResistance(worst) == 1;
-  double slowest = 0;
+  double slowest = 0, processor = 0;
   int64_t mostSolves = 0;
   int slowestRun = 0;
   for (auto _ : state) {
+    const double before = ProcessorSeconds();
     for (int i = 0; i < 8; ++i) {
       cNolinRiks record(Telaio3d->vectorLength);
       record.image.runNumber = static_cast<int16_t>(i + 1);
@@ -172,7 +183,9 @@ void BM_PushoverSlowestRun(benchmark::State& state) {
       }
       mostSolves = std::max(mostSolves, run.solves);
     }
+    processor = ProcessorSeconds() - before;
   }
+  state.counters["processor_s_all_8"] = processor;
   state.counters["slowest_ms"] = slowest * 1000;
   state.counters["slowest_run"] = slowestRun;
   state.counters["most_solves"] = static_cast<double>(mostSolves);
@@ -188,12 +201,17 @@ void BM_PushoverDefault(benchmark::State& state) {
   }
   const int threads = static_cast<int>(state.range(1));
   PushoverOutcome outcome;
+  double processor = 0;
   for (auto _ : state) {
+    const double before = ProcessorSeconds();
     if (!RunPushover(nullptr, &outcome, threads)) {
       state.SkipWithError(outcome.message.c_str());
       return;
     }
+    processor = ProcessorSeconds() - before;
   }
+  state.counters["processor_s"] = processor;
+  state.counters["passes"] = static_cast<double>(outcome.passes);
   state.counters["runs"] = outcome.records;
   state.counters["solves_per_run"] = outcome.records ? static_cast<double>(outcome.solves) / outcome.records : 0;
   state.counters["threads"] = threads ? threads : WorkerThreads();
