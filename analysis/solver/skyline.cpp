@@ -895,9 +895,11 @@ bool SkylineTeamSolve::Prepare(const SkylineRow* matrix, int32_t count, int work
   return true;
 }
 
-void SkylineTeamSolve::Solve(WorkerTeam& team, double* const* b, int32_t vectors, double* energies, int workers) {
+void SkylineTeamSolve::Solve(WorkerTeam& team, double* const* b, int32_t vectors, double* energies, int workers,
+                             bool shareVectors) {
   if (vectors <= 0) return;
   using_ = workers > 0 ? std::min(workers, workers_) : workers_;
+  shareVectors_ = shareVectors;
   if (n_ <= 0 || !reached_) {
     for (int32_t v = 0; v < vectors; ++v) {
       const double e = SolveSkyline(m_, n_, b[v]);
@@ -921,6 +923,12 @@ void SkylineTeamSolve::Solve(WorkerTeam& team, double* const* b, int32_t vectors
 
 void SkylineTeamSolve::Work(int worker, int) {
   if (worker >= using_) return;
+  if (shareVectors_) {
+    const int32_t share = (vectors_ + using_ - 1) / using_, first = worker * share;
+    const int32_t count = std::min(share, vectors_ - first);
+    if (count > 0) SolveManyInPlace(m_, n_, b_ + first, count, energies_ ? energies_ + first : nullptr);
+    return;
+  }
   double* sums = sums_.data() + static_cast<size_t>(worker) * kTeamChunk * 4 * static_cast<size_t>(maxVectors_);
   int32_t* summed = summed_.data() + static_cast<size_t>(worker) * kTeamChunk;
   for (int32_t c = forwardNext_.value.fetch_add(1, std::memory_order_relaxed); c < chunks_;

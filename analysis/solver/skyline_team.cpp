@@ -15,8 +15,11 @@ SkylineSolveGroup::SkylineSolveGroup(const SkylineRow* matrix, int32_t count, in
   energies_.assign(slots, 0.0);
   team_.reset(new WorkerTeam(workers));
   teamReady_ = solver_.Prepare(matrix, count, team_->Workers(), maxMembers_);
-  for (int w = 1; w < team_->Workers(); w *= 2) candidates_.push_back(w);
-  candidates_.push_back(team_->Workers());
+  const int all = team_->Workers();
+  candidates_.push_back({1, false});
+  if (all > 1) candidates_.push_back({2, true});
+  for (int w = 2; w < all; w *= 2) candidates_.push_back({w, false});
+  if (all > 1) candidates_.push_back({all, false});
   perVector_.assign(candidates_.size(), 0.0);
 }
 
@@ -97,7 +100,8 @@ void SkylineSolveGroup::SolvePosted(std::unique_lock<std::mutex>& lock) {
   const auto start = std::chrono::steady_clock::now();
   if (teamReady_) {
     const int level = ChooseWorkers();
-    solver_.Solve(*team_, block_.data(), vectors, energies_.data(), candidates_[static_cast<size_t>(level)]);
+    const Way way = candidates_[static_cast<size_t>(level)];
+    solver_.Solve(*team_, block_.data(), vectors, energies_.data(), way.workers, way.shareVectors);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     Measured(level, took.count() / vectors);
   } else {

@@ -36,7 +36,10 @@ class SkylineTeamSolve : public TeamJob {
   // Overwrites b[0 .. vectors - 1] (1 <= vectors <= maxVectors) with
   // K^-1 b, and energies[v] (when not null) with b^T K^-1 b, on up to
   // `workers` of the team's workers (0: all; never more than Prepare's).
-  void Solve(WorkerTeam& team, double* const* b, int32_t vectors, double* energies, int workers = 0);
+  // `shareVectors`: each worker solves a share of the vectors alone (each
+  // reads the whole factor, but no worker waits for another).
+  void Solve(WorkerTeam& team, double* const* b, int32_t vectors, double* energies, int workers = 0,
+             bool shareVectors = false);
 
   void Work(int worker, int workers) override;
 
@@ -47,6 +50,7 @@ class SkylineTeamSolve : public TeamJob {
 
   const SkylineRow* m_ = nullptr;
   int32_t n_ = 0, chunks_ = 0, maxVectors_ = 0, workers_ = 0, using_ = 0;
+  bool shareVectors_ = false;
   double* const* b_ = nullptr;
   int32_t vectors_ = 0;
   double* energies_ = nullptr;
@@ -88,7 +92,7 @@ class SkylineSolveGroup {
   int64_t Passes() const { return passes_; }
   int64_t Vectors() const { return vectors_; }
   // The workers the passes use now.
-  int Workers() const { return candidates_.empty() ? 1 : candidates_[static_cast<size_t>(level_)]; }
+  int Workers() const { return candidates_.empty() ? 1 : candidates_[static_cast<size_t>(level_)].workers; }
 
  private:
   void SolvePosted(std::unique_lock<std::mutex>& lock);
@@ -115,12 +119,18 @@ class SkylineSolveGroup {
   std::chrono::steady_clock::time_point firstPosted_;
   double lastPassSeconds_ = 0;
   int64_t passes_ = 0, vectors_ = 0;
-  // How many workers a pass takes: the pipeline of a pass needs its workers
-  // on the cores at the same time, which a machine busy with other work may
-  // not give. The group starts on one and moves to the next count up or
-  // down when a trial pass with it solves faster (per vector); the results
-  // do not depend on the count.
-  std::vector<int> candidates_;      // 1, 2, 4, ... and the team's size
+  // How a pass is made: the pipeline of a pass needs its workers on the
+  // cores at the same time, which a machine busy with other work may not
+  // give. The ways in order: one worker; two workers each with a share of
+  // the vectors; pipelines of 2, 4, ... and all the team's workers. The
+  // group starts with the first and moves to the next way up or down when a
+  // trial pass with it solves faster (per vector); the results do not
+  // depend on the way.
+  struct Way {
+    int workers;
+    bool shareVectors;
+  };
+  std::vector<Way> candidates_;
   std::vector<double> perVector_;    // seconds per vector at each count, last measured
   int level_ = 0;                    // the count in use
   int trialEvery_ = 2;               // passes between trials

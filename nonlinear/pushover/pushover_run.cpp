@@ -66,9 +66,9 @@ void RunAsGroupMembers(int count, int members, SkylineSolveGroup& group, const s
     for (int i = next++; i < count; i = next++) work(i);
     group.Leave();
   };
-  group.Join(members);
   std::vector<std::thread> pool;
   pool.reserve(static_cast<size_t>(members));
+  group.Join(members);
   for (int t = 1; t < members; ++t) {
     try {
       pool.emplace_back(member);

@@ -1,6 +1,7 @@
 #include "nonlinear/pushover/riks.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -135,8 +136,11 @@ bool cRiks::PrepareAnalysis(std::string* error) {
 
 double cRiks::Solve(std::vector<double>& v) {
   ++solves;
-  if (solveGroup) return solveGroup->Solve(v.data());
-  return SolveSkyline(frame->skyline, equationCount, v.data());
+  const auto start = std::chrono::steady_clock::now();
+  const double energy =
+      solveGroup ? solveGroup->Solve(v.data()) : SolveSkyline(frame->skyline, equationCount, v.data());
+  solveSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return energy;
 }
 
 void cRiks::NoteWarning(const std::string& text) {

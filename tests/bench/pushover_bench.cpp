@@ -134,12 +134,20 @@ void BM_PushoverOneRun(benchmark::State& state) {
   record.image.runNumber = 1;
   riks.SetPattern(0, 4, record.image, 0);
   int64_t solves = 0;
+  double solveSeconds = 0, runSeconds = 0;
   for (auto _ : state) {
     cRiks run = riks;
     run.solves = 0;
+    run.solveSeconds = 0;
+    const auto t = std::chrono::steady_clock::now();
     run.RunArcLength(record, fromZero);
+    runSeconds = Seconds(t);
     solves = run.solves;
+    solveSeconds = run.solveSeconds;
   }
+  // The run's time in the solves and in everything else (hinges, residuals).
+  state.counters["solve_ms"] = solveSeconds * 1000;
+  state.counters["other_ms"] = (runSeconds - solveSeconds) * 1000;
   state.counters["solves_per_run"] = static_cast<double>(solves);
   state.counters["points"] = record.image.pointCount;
   state.counters["peak_mb"] = PeakMemoryMb();

@@ -83,6 +83,7 @@ int32_t FirstDifference(const std::vector<double>& a, const std::vector<double>&
 struct TeamCase {
   bool frame;
   int vectors, workers, maxVectors;
+  bool share = false;  // each worker a share of the vectors
 };
 
 class TeamSolve : public ::testing::TestWithParam<TeamCase> {};
@@ -90,7 +91,8 @@ class TeamSolve : public ::testing::TestWithParam<TeamCase> {};
 }  // namespace
 
 // Vector counts of one to seventeen (a group of eight summed together, the
-// groups after it, more vectors than one pass takes), one to five workers.
+// groups after it, more vectors than one pass takes), one to five workers,
+// the rows dealt out or each worker with its share of the vectors.
 TEST_P(TeamSolve, EveryVectorGetsTheBitsOfItsOwnSolution) {
   const TeamCase c = GetParam();
   TeamMatrix m;
@@ -120,7 +122,7 @@ TEST_P(TeamSolve, EveryVectorGetsTheBitsOfItsOwnSolution) {
       for (auto& v : team) pointers.push_back(v.data());
       for (auto& v : many) manyPointers.push_back(v.data());
     }
-    solve.Solve(workers, pointers.data(), c.vectors, energies.data());
+    solve.Solve(workers, pointers.data(), c.vectors, energies.data(), 0, c.share);
     SolveSkylineMany(m.rows.data(), m.n, manyPointers.data(), c.vectors, manyEnergies.data());
     for (int v = 0; v < c.vectors; ++v) {
       const double energy = SolveSkyline(m.rows.data(), m.n, alone[static_cast<size_t>(v)].data());
@@ -138,11 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TeamSolve,
     ::testing::Values(TeamCase{true, 1, 1, 1}, TeamCase{true, 1, 4, 1}, TeamCase{true, 8, 3, 8},
                       TeamCase{true, 9, 5, 16}, TeamCase{false, 1, 2, 4}, TeamCase{false, 3, 5, 3},
-                      TeamCase{false, 8, 4, 8}, TeamCase{false, 17, 3, 6}, TeamCase{false, 12, 1, 16}),
+                      TeamCase{false, 8, 4, 8}, TeamCase{false, 17, 3, 6}, TeamCase{false, 12, 1, 16},
+                      TeamCase{true, 8, 3, 8, true}, TeamCase{false, 9, 2, 16, true}),
     [](const ::testing::TestParamInfo<TeamCase>& info) {
       const TeamCase& c = info.param;
       return std::string(c.frame ? "Frame" : "Jumps") + std::to_string(c.vectors) + "Vectors" +
-             std::to_string(c.workers) + "Workers" + std::to_string(c.maxVectors) + "PerPass";
+             std::to_string(c.workers) + "Workers" + std::to_string(c.maxVectors) + "PerPass" +
+             (c.share ? "Shared" : "");
     });
 
 // Five threads that make different numbers of solutions (one to nine, with
