@@ -117,7 +117,7 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
   ProjectPhase = PhasePushover;
 
   // On more than one core every solution goes through one group: the runs
-  // in flight share each pass over the factor, and the cores share the rows
+  // in flight share each pass over the factor, and the cores share the work
   // of each pass. The results are those of the solutions one by one.
   const int workers = threads > 0 ? threads : WorkerThreads();
   const int inFlight = std::max(1, std::min(out.records, kSharedRuns));
