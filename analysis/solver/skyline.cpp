@@ -11,6 +11,8 @@
 // processor has them.
 #include "analysis/solver/skyline.h"
 
+#include "analysis/solver/skyline_team.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -466,6 +468,193 @@ void SolveManyInPlace(const SkylineRow* m, int32_t n, double* const* b, int32_t 
   }
 }
 
+// ---- the team solve (SkylineTeamSolve) ---------------------------------------------
+//
+// The same arithmetic as SolveInPlace, dealt out over workers. Forward pass:
+// the rows go in chunks; a chunk's worker sums each row's products, in the
+// four lanes and the order of LaneDot, over the columns already solved, as
+// the chunks before it solve them (the solved rows are counted by one
+// counter), then finishes its rows one after the other. Backward pass: the
+// chunks go from the last row up; a chunk first finishes its own rows, then
+// subtracts its rows from the entries below them a block of columns at a
+// time, each block only once the chunk before it has done that block, so
+// that every entry still takes the rows' terms from the last row up.
+
+constexpr int32_t kTeamChunk = 32;   // rows of a chunk
+constexpr int32_t kTeamBlock = 256;  // columns per step of the backward pass
+constexpr int kTeamGroup = 8;        // vectors summed together
+
+// Continues the four-lane sums of G vectors over the columns k0 .. k1 - 1
+// of a row (k1 - k0 a multiple of 4); x[g] is vector g at the row's first
+// column, sums holds the G sums as 4 doubles each.
+template <int G>
+PELSAR_INLINE void ContinueSums(const double* row, const double* const* x, int32_t k0, int32_t k1, double* sums) {
+  Lanes acc[G];
+  for (int g = 0; g < G; ++g) acc[g] = LoadLanes(sums + 4 * g);
+  for (int32_t k = k0; k < k1; k += 4) {
+    const Lanes lv = LoadLanes(row + k);
+    for (int g = 0; g < G; ++g) acc[g] += lv * LoadLanes(x[g] + k);
+  }
+  for (int g = 0; g < G; ++g) std::memcpy(sums + 4 * g, &acc[g], sizeof acc[g]);
+}
+
+PELSAR_INLINE void ContinueRowSums(const double* row, double* const* b, int32_t vectors, int32_t first, int32_t k0,
+                                   int32_t k1, double* sums) {
+  const double* x[kTeamGroup];
+  for (int32_t v0 = 0; v0 < vectors; v0 += kTeamGroup) {
+    const int g = static_cast<int>(std::min<int32_t>(kTeamGroup, vectors - v0));
+    for (int i = 0; i < g; ++i) x[i] = b[v0 + i] + first;
+    double* s = sums + 4 * static_cast<size_t>(v0);
+    switch (g) {
+      case 1: ContinueSums<1>(row, x, k0, k1, s); break;
+      case 2: ContinueSums<2>(row, x, k0, k1, s); break;
+      case 3: ContinueSums<3>(row, x, k0, k1, s); break;
+      case 4: ContinueSums<4>(row, x, k0, k1, s); break;
+      case 5: ContinueSums<5>(row, x, k0, k1, s); break;
+      case 6: ContinueSums<6>(row, x, k0, k1, s); break;
+      case 7: ContinueSums<7>(row, x, k0, k1, s); break;
+      default: ContinueSums<kTeamGroup>(row, x, k0, k1, s); break;
+    }
+  }
+}
+
+// Continues the sums of row j over its whole groups of four columns before
+// `limit`; summed is how far they go.
+PELSAR_INLINE void SumRowBefore(const SkylineRow* m, int32_t j, int32_t limit, double* const* b, int32_t vectors,
+                                double* sums, int32_t& summed) {
+  const int32_t h = m[j].height;
+  if (h <= 0) return;
+  const int32_t first = j - h;
+  int32_t reach = std::min(h, limit - first);
+  if (reach <= 0) return;
+  reach &= ~int32_t{3};
+  if (reach <= summed) return;
+  ContinueRowSums(m[j].values, b, vectors, first, summed, reach, sums);
+  summed = reach;
+}
+
+// The forward pass of the chunk of rows j0 .. (up to kTeamChunk): `solved`
+// counts the rows whose entries are final (a release store after each
+// chunk). `sums` holds kTeamChunk x vectors four-lane sums, `summed` the
+// columns each row has summed.
+PELSAR_SIMD_CLONES
+void TeamForwardChunk(const SkylineRow* m, int32_t n, int32_t j0, double* const* b, int32_t vectors, double* sums,
+                      int32_t* summed, std::atomic<int32_t>& solved) {
+  const int32_t j1 = std::min(n, j0 + kTeamChunk);
+  const int32_t rows = j1 - j0;
+  const size_t rowSums = 4 * static_cast<size_t>(vectors);
+  std::fill(sums, sums + rows * rowSums, 0.0);
+  std::fill(summed, summed + rows, 0);
+  int32_t limit = 0;
+  SpinWait wait;
+  while (limit < j0) {
+    const int32_t f = std::min(solved.load(std::memory_order_acquire), j0);
+    if (f > limit) {
+      for (int32_t r = 0; r < rows; ++r) SumRowBefore(m, j0 + r, f, b, vectors, sums + r * rowSums, summed[r]);
+      limit = f;
+      wait = SpinWait();
+    } else {
+      wait.Pause();
+    }
+  }
+  for (int32_t r = 0; r < rows; ++r) {
+    const int32_t j = j0 + r, h = m[j].height;
+    if (h <= 0) continue;
+    SumRowBefore(m, j, j, b, vectors, sums + r * rowSums, summed[r]);
+    const int32_t first = j - h, k = h & ~int32_t{3};
+    const double* row = m[j].values;
+    const double* s = sums + r * rowSums;
+    for (int32_t v = 0; v < vectors; ++v) {
+      double t = SumLanes(LoadLanes(s + 4 * v));
+      const double* x = b[v] + first;
+      for (int32_t i = k; i < h; ++i) t += row[i] * x[i];
+      b[v][j] -= t;
+    }
+  }
+  solved.store(j1, std::memory_order_release);
+}
+
+// The division by the pivots of one vector and its energy, as SolveInPlace.
+PELSAR_SIMD_CLONES
+double TeamDiagonal(const SkylineRow* m, int32_t n, double* b) {
+  long double energy = 0.0L;
+  for (int32_t k = 0; k < n; ++k) {
+    const double bk = b[k];
+    const double xk = bk / Pivot(m, k);
+    energy += static_cast<long double>(bk) * xk;
+    b[k] = xk;
+  }
+  return static_cast<double>(energy);
+}
+
+// Row l's terms subtracted from the entries a .. e - 1 (within its profile)
+// of every vector.
+PELSAR_INLINE void SubtractRow(const SkylineRow* m, int32_t l, int32_t a, int32_t e, double* const* b,
+                               int32_t vectors) {
+  const int32_t first = l - m[l].height;
+  const double* lrow = m[l].values;
+  // Each entry takes one term per row, so the entries may go in any order:
+  // upward, four at a time, two vectors per sweep.
+  const int32_t k0 = a - first, k1 = e - first;
+  int32_t v = 0;
+  for (; v + 2 <= vectors; v += 2) {
+    const double bl0 = b[v][l], bl1 = b[v + 1][l];
+    double* __restrict x0 = b[v] + first;
+    double* __restrict x1 = b[v + 1] + first;
+    for (int32_t k = k0; k < k1; ++k) {
+      const double lk = lrow[k];
+      x0[k] -= lk * bl0;
+      x1[k] -= lk * bl1;
+    }
+  }
+  for (; v < vectors; ++v) {
+    const double bl = b[v][l];
+    double* __restrict x = b[v] + first;
+    for (int32_t k = k0; k < k1; ++k) x[k] -= lrow[k] * bl;
+  }
+}
+
+// Waits until the chunk before c (backward pass) has made its subtractions
+// from `column` on.
+PELSAR_INLINE void WaitForChunkAbove(const std::atomic<int32_t>* reached, int32_t c, int32_t column) {
+  if (c == 0) return;
+  SpinWait wait;
+  while (reached[c - 1].load(std::memory_order_acquire) > column) wait.Pause();
+}
+
+// The backward pass of chunk c, counted from the last row up. reached[c]
+// is the lowest column from which on chunks 0 .. c have made every
+// subtraction (the number of rows before they start, 0 when done).
+PELSAR_SIMD_CLONES
+void TeamBackwardChunk(const SkylineRow* m, int32_t n, int32_t c, double* const* b, int32_t vectors,
+                       std::atomic<int32_t>* reached) {
+  const int32_t l1 = n - c * kTeamChunk, l0 = std::max<int32_t>(l1 - kTeamChunk, 0);
+  WaitForChunkAbove(reached, c, l0);
+  int32_t lo = l0;
+  for (int32_t l = l1 - 1; l >= l0; --l) {
+    const int32_t h = m[l].height;
+    if (h <= 0) continue;
+    const int32_t first = l - h;
+    lo = std::min(lo, first);
+    const int32_t a = std::max(first, l0);
+    if (a < l) SubtractRow(m, l, a, l, b, vectors);
+  }
+  for (int32_t k1 = l0; k1 > lo;) {
+    const int32_t k0 = std::max(lo, k1 - kTeamBlock);
+    WaitForChunkAbove(reached, c, k0);
+    for (int32_t l = l1 - 1; l >= l0; --l) {
+      const int32_t h = m[l].height;
+      if (h <= 0) continue;
+      const int32_t a = std::max(k0, l - h);
+      if (a < k1) SubtractRow(m, l, a, k1, b, vectors);
+    }
+    reached[c].store(k0, std::memory_order_release);
+    k1 = k0;
+  }
+  WaitForChunkAbove(reached, c, 0);
+  reached[c].store(0, std::memory_order_release);
+}
+
 // A profile of this many bytes or more is mapped in huge pages where the
 // system has them: the first touch of every 4 KB page of a profile of
 // hundreds of megabytes costs more than the pass that fills it.
@@ -679,4 +868,94 @@ long double DotProduct(const double* x, const double* y, int32_t n) {
   long double s = s0 + s1;
   for (; k < n; ++k) s += static_cast<long double>(x[k]) * y[k];
   return s;
+}
+
+// ---- SkylineTeamSolve -----------------------------------------------------------------
+
+SkylineTeamSolve::SkylineTeamSolve() = default;
+SkylineTeamSolve::~SkylineTeamSolve() = default;
+
+bool SkylineTeamSolve::Prepare(const SkylineRow* matrix, int32_t count, int workers, int32_t maxVectors) {
+  m_ = matrix;
+  n_ = std::max<int32_t>(count, 0);
+  workers_ = std::max(workers, 1);
+  maxVectors_ = std::max<int32_t>(maxVectors, 1);
+  chunks_ = (n_ + kTeamChunk - 1) / kTeamChunk;
+  try {
+    sums_.assign(static_cast<size_t>(workers_) * kTeamChunk * 4 * static_cast<size_t>(maxVectors_), 0.0);
+    summed_.assign(static_cast<size_t>(workers_) * kTeamChunk, 0);
+    reached_.reset(new std::atomic<int32_t>[static_cast<size_t>(std::max<int32_t>(chunks_, 1))]);
+  } catch (const std::bad_alloc&) {
+    sums_.clear();
+    summed_.clear();
+    reached_.reset();
+    chunks_ = 0;
+    return false;
+  }
+  return true;
+}
+
+void SkylineTeamSolve::Solve(WorkerTeam& team, double* const* b, int32_t vectors, double* energies, int workers,
+                             bool shareVectors) {
+  if (vectors <= 0) return;
+  using_ = workers > 0 ? std::min(workers, workers_) : workers_;
+  shareVectors_ = shareVectors;
+  if (n_ <= 0 || !reached_) {
+    for (int32_t v = 0; v < vectors; ++v) {
+      const double e = SolveSkyline(m_, n_, b[v]);
+      if (energies) energies[v] = e;
+    }
+    return;
+  }
+  for (int32_t at = 0; at < vectors; at += maxVectors_) {
+    b_ = b + at;
+    vectors_ = std::min(maxVectors_, vectors - at);
+    energies_ = energies ? energies + at : nullptr;
+    forwardNext_.value.store(0, std::memory_order_relaxed);
+    solvedRows_.value.store(0, std::memory_order_relaxed);
+    diagonalNext_.value.store(0, std::memory_order_relaxed);
+    diagonalDone_.value.store(0, std::memory_order_relaxed);
+    backwardNext_.value.store(0, std::memory_order_relaxed);
+    for (int32_t c = 0; c < chunks_; ++c) reached_[c].store(n_, std::memory_order_relaxed);
+    team.Run(*this);
+  }
+}
+
+void SkylineTeamSolve::Work(int worker, int) {
+  if (worker >= using_) return;
+  if (shareVectors_) {
+    const int32_t share = (vectors_ + using_ - 1) / using_, first = worker * share;
+    const int32_t count = std::min(share, vectors_ - first);
+    if (count > 0) SolveManyInPlace(m_, n_, b_ + first, count, energies_ ? energies_ + first : nullptr);
+    return;
+  }
+  double* sums = sums_.data() + static_cast<size_t>(worker) * kTeamChunk * 4 * static_cast<size_t>(maxVectors_);
+  int32_t* summed = summed_.data() + static_cast<size_t>(worker) * kTeamChunk;
+  for (int32_t c = forwardNext_.value.fetch_add(1, std::memory_order_relaxed); c < chunks_;
+       c = forwardNext_.value.fetch_add(1, std::memory_order_relaxed))
+    Forward(c, sums, summed);
+  SpinWait wait;
+  while (solvedRows_.value.load(std::memory_order_acquire) < n_) wait.Pause();
+  for (int32_t v = diagonalNext_.value.fetch_add(1, std::memory_order_relaxed); v < vectors_;
+       v = diagonalNext_.value.fetch_add(1, std::memory_order_relaxed))
+    Diagonal(v);
+  wait = SpinWait();
+  while (diagonalDone_.value.load(std::memory_order_acquire) < vectors_) wait.Pause();
+  for (int32_t c = backwardNext_.value.fetch_add(1, std::memory_order_relaxed); c < chunks_;
+       c = backwardNext_.value.fetch_add(1, std::memory_order_relaxed))
+    Backward(c);
+}
+
+void SkylineTeamSolve::Forward(int32_t chunk, double* acc, int32_t* done) {
+  TeamForwardChunk(m_, n_, chunk * kTeamChunk, b_, vectors_, acc, done, solvedRows_.value);
+}
+
+void SkylineTeamSolve::Diagonal(int32_t vector) {
+  const double e = TeamDiagonal(m_, n_, b_[vector]);
+  if (energies_) energies_[vector] = e;
+  diagonalDone_.value.fetch_add(1, std::memory_order_release);
+}
+
+void SkylineTeamSolve::Backward(int32_t chunk) {
+  TeamBackwardChunk(m_, n_, chunk, b_, vectors_, reached_.get());
 }

@@ -1,11 +1,17 @@
 #include "nonlinear/pushover/pushover_run.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "analysis/frame/telaio3d.h"
+#include "analysis/solver/skyline_team.h"
 #include "model/messages.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
@@ -20,6 +26,11 @@ namespace {
 
 // A run whose own context could not be had.
 constexpr int kRunOutOfMemory = -2;
+
+// Runs in flight at once when they share the passes over the factor. Each
+// pass serves one solution of every run in flight; past a dozen or so the
+// pass is bound by its arithmetic rather than by reading the factor.
+constexpr int kSharedRuns = 16;
 
 // One run of the configuration.
 struct RunPlan {
@@ -46,6 +57,28 @@ void ClearEngagement(std::vector<CheckResultRecord>& table, int from) {
   for (CheckResultRecord& r : table)
     for (int16_t* block : {r.pushoverSloPct, r.pushoverSldPct, r.pushoverSlvPct, r.pushoverSlcPct})
       std::fill(block + std::max(from, 0), block + kPushoverRuns, int16_t{0});
+}
+
+// work(i) for i = 0 .. count - 1 on `members` threads, each a member of
+// `group` until no item is left for it.
+void RunAsGroupMembers(int count, int members, SkylineSolveGroup& group, const std::function<void(int)>& work) {
+  std::atomic<int> next{0};
+  auto member = [&]() {
+    for (int i = next++; i < count; i = next++) work(i);
+    group.Leave();
+  };
+  std::vector<std::thread> pool;
+  pool.reserve(static_cast<size_t>(members));
+  group.Join(members);
+  for (int t = 1; t < members; ++t) {
+    try {
+      pool.emplace_back(member);
+    } catch (const std::system_error&) {
+      group.Leave();  // the others take its items
+    }
+  }
+  member();
+  for (std::thread& t : pool) t.join();
 }
 
 bool Fail(PushoverOutcome& out, int code, const std::string& message) {
@@ -85,8 +118,25 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
   if (!AllocPushoverResults(out.records, &error)) return Fail(out, PushoverNoPattern, error);
   ProjectPhase = PhasePushover;
 
+  // On more than one core every solution goes through one group: the runs
+  // in flight share each pass over the factor, and the cores share the work
+  // of each pass. The results are those of the solutions one by one.
+  const int workers = threads > 0 ? threads : WorkerThreads();
+  const int inFlight = std::max(1, std::min(out.records, kSharedRuns));
+  std::unique_ptr<SkylineSolveGroup> group;
+  if (workers > 1) {
+    try {
+      group.reset(new SkylineSolveGroup(riks.frame->skyline, riks.equationCount, inFlight, workers));
+    } catch (const std::bad_alloc&) {
+    } catch (const std::system_error&) {
+    }
+  }
+  riks.solveGroup = group.get();
+
   std::string worst;
+  if (group) group->Join();
   out.staticCheck = riks.CheckStaticResistance(worst);
+  if (group) group->Leave();
   if (out.staticCheck == 2) {
     const std::string text = LoadResString(9029) + worst;
     UI().MessageBox(text, LoadResString(9030), IconWarning, ButtonsOk);
@@ -114,24 +164,28 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
   std::vector<int> ends(runs.size(), 0);
   std::vector<int64_t> solves(runs.size(), 0);
   std::vector<std::vector<std::string>> warnings(runs.size());
-  ParallelFor(
-      static_cast<int>(runs.size()),
-      [&](int i) {
-        const size_t k = static_cast<size_t>(i);
-        try {
-          cRiks run = riks;
-          run.solves = 0;
-          run.warnings.clear();
-          run.pattern = patterns[k];
-          ends[k] = run.RunArcLength(records[k], fromZero);
-          solves[k] = run.solves;
-          warnings[k] = run.warnings;
-        } catch (const std::bad_alloc&) {
-          ends[k] = kRunOutOfMemory;
-        }
-      },
-      threads);
+  auto runOne = [&](int i) {
+    const size_t k = static_cast<size_t>(i);
+    try {
+      cRiks run = riks;
+      run.solves = 0;
+      run.warnings.clear();
+      run.pattern = patterns[k];
+      ends[k] = run.RunArcLength(records[k], fromZero);
+      solves[k] = run.solves;
+      warnings[k] = run.warnings;
+    } catch (const std::bad_alloc&) {
+      ends[k] = kRunOutOfMemory;
+    }
+  };
+  if (group)
+    RunAsGroupMembers(static_cast<int>(runs.size()), std::min<int>(inFlight, static_cast<int>(runs.size())), *group,
+                      runOne);
+  else
+    ParallelFor(static_cast<int>(runs.size()), runOne, threads);
+  riks.solveGroup = nullptr;
   out.solves = riks.solves;
+  out.passes = group ? group->Passes() : 0;
   for (int64_t s : solves) out.solves += s;
   // Everything as one run after the other would leave it: the runs after the
   // first failed one were not made.

@@ -41,6 +41,7 @@ struct PushoverOutcome {
   int records = 0;           // records of the configuration
   int staticCheck = 0;       // 0, 1 or 2 (CheckStaticResistance)
   int64_t solves = 0;        // solves with the elastic factor, all runs
+  int64_t passes = 0;        // passes over the factor those solves took (shared on many cores)
 };
 
 // The pushover of the current settings. `capacities` null takes the

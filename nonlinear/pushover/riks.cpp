@@ -1,6 +1,7 @@
 #include "nonlinear/pushover/riks.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "analysis/frame/member_fields.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/solver/skyline.h"
+#include "analysis/solver/skyline_team.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
@@ -137,7 +139,11 @@ bool cRiks::PrepareAnalysis(std::string* error) {
 
 double cRiks::Solve(std::vector<double>& v) {
   ++solves;
-  return SolveSkyline(frame->skyline, equationCount, v.data());
+  const auto start = std::chrono::steady_clock::now();
+  const double energy =
+      solveGroup ? solveGroup->Solve(v.data()) : SolveSkyline(frame->skyline, equationCount, v.data());
+  solveSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return energy;
 }
 
 void cRiks::NoteWarning(const std::string& text) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/solver/skyline.h"
+#include "analysis/solver/skyline_team.h"
 #include "tests/support/frame_pattern.h"
 
 namespace {
@@ -68,3 +69,45 @@ BENCHMARK(NumberFrame)->Args({15, 30})->Unit(benchmark::kMillisecond);
 BENCHMARK(NumberFrame)->Args({31, 60})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+
+// Eight solutions with one factor (9 x 9 lines over 15 storeys, or 16 x 16
+// over 30): one after the other (range 2 = 0), in one call of
+// SolveSkylineMany (range 2 = -1), or by a team of range 2 workers
+// together. Milliseconds per eight solutions.
+void SolveEight(benchmark::State& state) {
+  using namespace frame_pattern;
+  const int lines = static_cast<int>(state.range(0));
+  const int storeys = static_cast<int>(state.range(1));
+  const int workers = static_cast<int>(state.range(2));
+  Frame f = BuildRegularFrame(lines, lines, storeys);
+  if (!NumberAndAllocate(f)) {
+    state.SkipWithError("no memory");
+    return;
+  }
+  Assemble(f);
+  FactorizeSkyline(f.rows.data(), f.neq);
+  std::vector<std::vector<double>> b(8, std::vector<double>(static_cast<size_t>(f.neq), 1.0));
+  std::vector<double*> pointers;
+  for (auto& v : b) pointers.push_back(v.data());
+  std::vector<double> energies(8);
+  WorkerTeam team(workers > 0 ? workers : 1);
+  SkylineTeamSolve solve;
+  solve.Prepare(f.rows.data(), f.neq, team.Workers(), 8);
+  for (auto _ : state) {
+    if (workers == 0)
+      for (double* v : pointers) benchmark::DoNotOptimize(SolveSkyline(f.rows.data(), f.neq, v));
+    else if (workers < 0)
+      SolveSkylineMany(f.rows.data(), f.neq, pointers.data(), 8, energies.data());
+    else
+      solve.Solve(team, pointers.data(), 8, energies.data());
+  }
+  double profile = 0.0;
+  for (int32_t r = 0; r < f.neq; ++r) profile += f.rows[r].height + 1.0;
+  state.counters["profile_mb"] = profile * 8 / 1048576;
+  FreeSkyline(f.rows.data(), f.neq);
+}
+BENCHMARK(SolveEight)
+    ->ArgsProduct({{9}, {15}, {0, -1, 1, 2, 4, 6}})
+    ->ArgsProduct({{16}, {30}, {0, -1, 1, 2, 4, 6}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);

@@ -65,8 +65,8 @@ class Pushover : public AnalysisTest {
   // beams 30 x 50 over 5 m, E 285,000 kg/cm2, no shear or torsional
   // deformation, no node sizes, nothing but 10 t at every node above the
   // base (no self weight, no loads, no gravity moments).
-  void MakePortal(int storeys = 1) {
-    MakeGridBuilding(1, 0, storeys, 5000, false);
+  void MakePortal(int storeys = 1, int baysX = 1, int baysY = 0) {
+    MakeGridBuilding(baysX, baysY, storeys, 5000, false);
     for (int i = 0; i < ConcreteClassTable.Capacity(); ++i) ConcreteClassTable[i].Ec = static_cast<int32_t>(kEc);
     for (int i = 0; i < ColumnSectionTable.Capacity(); ++i) InitSectionType(ColumnSectionTable[i], "P", 300, 300, 0);
     for (int i = 0; i < BeamSectionTable.Capacity(); ++i) InitSectionType(BeamSectionTable[i], "T", 300, 500, 0);
@@ -211,6 +211,35 @@ TEST_F(Pushover, NinetySixRunsSideBySideAreTheOneThreadRuns) {
     EXPECT_EQ(std::memcmp(&r.image, &one[i].image, sizeof r.image), 0) << i;
     EXPECT_EQ(r.slo, one[i].slo) << i;
     EXPECT_EQ(r.slv, one[i].slv) << i;
+  }
+  for (size_t i = 0; i < columns.size(); ++i)
+    EXPECT_EQ(std::memcmp(&columns[i], &ColumnCheckResults[i], sizeof columns[i]), 0) << i;
+  for (size_t i = 0; i < beams.size(); ++i)
+    EXPECT_EQ(std::memcmp(&beams[i], &BeamCheckResults[i], sizeof beams[i]), 0) << i;
+}
+
+// A frame of 3 x 3 bays on 4 storeys (384 equations, a dozen chunks of rows
+// for the workers that share each pass over the factor): the runs side by
+// side on three workers leave the bytes of the runs one after the other.
+TEST_F(Pushover, RunsSharingThePassesOverTheFactorAreTheOneThreadRuns) {
+  MakePortal(4, 3, 3);
+  ASSERT_GT(Telaio3d->equationCount, 300);
+  HandHinges hinges;
+  PushoverOutcome one, shared;
+  ASSERT_TRUE(RunPushover(&hinges, &one, 1)) << one.message;
+  ASSERT_EQ(PushoverResults().size(), 8u);
+  const std::vector<cNolinRiks> first = PushoverResults();
+  const std::vector<CheckResultRecord> columns = ColumnCheckResults, beams = BeamCheckResults;
+  ASSERT_TRUE(RunPushover(&hinges, &shared, 3)) << shared.message;
+  EXPECT_EQ(shared.solves, one.solves);
+  ASSERT_EQ(PushoverResults().size(), 8u);
+  for (size_t i = 0; i < 8; ++i) {
+    const cNolinRiks& r = PushoverResults()[i];
+    EXPECT_GT(r.image.pointCount, 6) << i;
+    EXPECT_EQ(std::memcmp(&r.image, &first[i].image, sizeof r.image), 0) << i;
+    EXPECT_EQ(r.slo, first[i].slo) << i;
+    EXPECT_EQ(r.sld, first[i].sld) << i;
+    EXPECT_EQ(r.slv, first[i].slv) << i;
   }
   for (size_t i = 0; i < columns.size(); ++i)
     EXPECT_EQ(std::memcmp(&columns[i], &ColumnCheckResults[i], sizeof columns[i]), 0) << i;
