@@ -375,7 +375,9 @@ void cRiks::ComputeJointShears(bool committed) {
     const double mi = h.gravityMoment[0] - (S - A) / 2, mj = h.gravityMoment[2] - (S + A) / 2;
     const int type = b.section - 1;
     const double height = type >= 0 && type < BeamSectionTable.Capacity() ? BeamSectionTable[type].h : 0.0;
-    const double lever = 0.9 * (height - 38);
+    // The section's height is in mm, the moments in kg cm: the lever of the
+    // bars, 0.9 of the depth to the bottom bars (38 mm of cover), in cm.
+    const double lever = 0.9 * (height - 38) / 10;
     if (!(lever > 0)) {
       NoteWarning(" Trave di altezza insufficiente: nodo escluso dalla verifica pushover");
       continue;

@@ -358,6 +358,29 @@ TEST_F(Pushover, AJointWithoutAreaIsLeftOutWithAWarning) {
   EXPECT_EQ(MessageTextSeverity(MessageList.items[PhasePushover][0].text), SeverityWarning);
 }
 
+// The beam's bars pull on the joint with its end moment over their lever:
+// beam 30 x 50 cm, cover 3.8 cm, lever 0.9 x (50 - 3.8) = 41.58 cm; a
+// gravity end moment of 8 tm gives 8e5 / 41.58 = 19,240 kg on the column
+// head's joint along the frame, none across it (no column shear, no
+// stirrup deduction).
+TEST_F(Pushover, TheJointShearIsTheBeamMomentOverTheBarsLever) {
+  MakePortal();
+  cRiks riks(Telaio3d);
+  ASSERT_TRUE(riks.PrepareAnalysis());
+  for (BeamHingeRecord& h : riks.beamHinges) h.gravityMoment[0] = h.gravityMoment[2] = 8e5;
+  for (ColumnHingeRecord& h : riks.columnHinges)
+    for (int k = 0; k < 4; ++k) h.jointDeduction[k] = 0;
+  riks.ComputeJointShears(true);
+  const double lever = 0.9 * (50 - 3.8);
+  ASSERT_EQ(riks.columnHinges.size(), 2u);
+  for (const ColumnHingeRecord& h : riks.columnHinges) {
+    EXPECT_NEAR(h.jointShear[2], 8e5 / lever, 1.0);  // upper joint, along the frame
+    EXPECT_NEAR(h.jointShear[3], 0.0, 1e-6);         // upper joint, across
+    EXPECT_NEAR(h.jointShear[0], 0.0, 1e-6);         // the foot: no beam
+  }
+  EXPECT_NEAR(8e5 / lever, 19240, 1);
+}
+
 // Without the beam and column designs every capacity would stay at 1e20:
 // the pushover is refused at once (failure 5) with a message, nothing run.
 TEST_F(Pushover, TheDesignsAreRequired) {
