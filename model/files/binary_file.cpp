@@ -21,6 +21,8 @@
 #include "model/files/project_file.h"
 #include "model/records/record_checks.h"
 #include "model/files/text_file.h"
+#include "model/messages.h"
+#include "model/reinforcement/column_bar_table.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "model/records/section_type.h"
@@ -394,6 +396,7 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
 
     // 36 to 39: the items of every header, checked against the bytes left
     // before anything is reserved for them.
+    int clampedColumnBars = 0;
     if (columns)
       for (int i = 0; i < ColumnReinfTable.Count(); ++i) {
         ColumnReinfRecord& r = ColumnReinfTable[i];
@@ -405,7 +408,11 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
         if (!ReadRecords(in, ColumnRuns(r), sizeof(ColumnBarRun), r.runCount) ||
             !ReadRecords(in, ColumnStirrups(r), sizeof(ColumnStirrupRecord), r.zoneCount))
           return BlocksShortRead;
+        clampedColumnBars += ClampStoredColumnReinf(r);
       }
+    // Said once: the bars of a damaged file are held to what the grids let in.
+    if (clampedColumnBars > 0)
+      UI().MessageBox(FormatResStringI(29744, clampedColumnBars), LoadResString(9033), IconWarning, ButtonsOk);
     if (footings)
       for (int i = 0; i < FootingReinfTable.Count(); ++i) {
         FootingReinfRecord& r = FootingReinfTable[i];
@@ -827,11 +834,15 @@ bool cEdificio::ReadBinary(const std::string& header) {
     const LimitStateRecord* defaults = DefaultLimitStates(ProjectParameters.designCode);
     for (int i = 0; i < 3; ++i) LimitStateTable[i].concreteTensionFactor = defaults[i].concreteTensionFactor;
   }
+  if (const int restored = RestoreLimitStateMaterialFactors(ProjectParameters.designCode))
+    UI().MessageBox(FormatResStringI(29745, restored), LoadResString(9033), IconWarning, ButtonsOk);
 
   if (!ReadResults(header)) {
-    // What was read of the model part cannot be trusted: it goes with its flags.
+    // What was read of the model part cannot be trusted: it goes with its flags,
+    // and the frames with their counts (the data check makes them again).
     InvalidateModel();
     FreeFrameTable();
+    Dimensions.nt = Dimensions.nit = Dimensions.nnt = 0;
     FreeReinforcementTables();
   }
   Dimensions.beamReinfLevels = static_cast<int16_t>(BeamReinfTable.Levels());

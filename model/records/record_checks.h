@@ -89,4 +89,11 @@ struct ProjectParametersRecord;
 // Brings the analysis and seismic settings a file supplies into the ranges
 // of their windows (mode count 3..128, the reduction factors, the switches
 // and the lists): a value no window lets in never reaches the analysis.
+// A mode count outside its range is said (a warning box), not only clamped.
 void ClampAnalysisParameters(ProjectParametersRecord& p);
+
+// Puts back the code's value (DefaultLimitStates) of every material factor of
+// the limit states (concrete, bond, steel, soil) that a file brings below
+// 0.01, the least the check options window lets in: a strength is divided
+// by it. Returns how many it put back.
+int RestoreLimitStateMaterialFactors(int designCode);
