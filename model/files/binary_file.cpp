@@ -609,7 +609,7 @@ bool cEdificio::BlockAvailable(uint64_t bytes) const { return openReader && open
 // ---- open and save ---------------------------------------------------------------------------
 
 bool cEdificio::Open(int kind, const std::string& path) {
-  bool ok = false;
+  bool ok = false, oldFile = false;
   ClearProjectFileFailure();
   if (kind == ProjectFileBinary) {
     ByteReader in;
@@ -625,6 +625,7 @@ bool cEdificio::Open(int kind, const std::string& path) {
         ok = ReadBinary(header);
       } else {
         ok = ReadOldDataFile(this, in, header) != 0;
+        oldFile = true;
         if (!ok && ProjectFileFailure().empty()) SetProjectFileFailure(FileUnknownVersion);
       }
     }
@@ -633,7 +634,8 @@ bool cEdificio::Open(int kind, const std::string& path) {
     ok = ReadTextProject(path);  // marks the building unsaved and without derived data
   // The foundation factor follows the ductility class, whichever file brought
   // it (the text file carries the class only): what opens saves as it reopens.
-  if (ok) ClampAnalysisParameters(ProjectParameters);
+  // The older files carry no mode count: theirs is set without a word.
+  if (ok) ClampAnalysisParameters(ProjectParameters, !oldFile);
   if (ok) ClearNegativeDerivedCounts(Dimensions);
   if (ok) ProjectParameters.gammaFoundation = ProjectParameters.ductilityClass == 0 ? 130 : 110;
   Flux.limitState = ProjectParameters.designCode == DesignCodeAllowable96 ? LimitStateAllowable : 0;
@@ -837,12 +839,14 @@ bool cEdificio::ReadBinary(const std::string& header) {
   if (const int restored = RestoreLimitStateMaterialFactors(ProjectParameters.designCode))
     UI().MessageBox(FormatResStringI(29745, restored), LoadResString(9033), IconWarning, ButtonsOk);
 
+  // The settings the results were made for, a mode count out of range said.
+  ClampAnalysisParameters(ProjectParameters);
   if (!ReadResults(header)) {
-    // What was read of the model part cannot be trusted: it goes with its flags,
-    // and the frames with their counts (the data check makes them again).
+    // What was read of the model part cannot be trusted: it goes with its flags.
+    // The frame count stays as saved (the file saves as it opened): whatever
+    // reads a frame bounds it by the table too.
     InvalidateModel();
     FreeFrameTable();
-    Dimensions.nt = Dimensions.nit = Dimensions.nnt = 0;
     FreeReinforcementTables();
   }
   Dimensions.beamReinfLevels = static_cast<int16_t>(BeamReinfTable.Levels());
@@ -850,8 +854,9 @@ bool cEdificio::ReadBinary(const std::string& header) {
 }
 
 bool cEdificio::ReadResults(const std::string&) {
-  // The analysis results are read for the settings that made them.
-  ClampAnalysisParameters(ProjectParameters);
+  // The analysis results are read for the settings that made them (an older
+  // file, read through here too, has no mode count to speak of).
+  ClampAnalysisParameters(ProjectParameters, false);
   StoredModelArrays = StoredModelArraysRecord();
   if (!ProjectStateFlags.flag[FlagModel]) return false;
   int status = openReader ? ReadModelBlocks(this, *openReader) : BlocksShortRead;

@@ -335,23 +335,24 @@ int RestoreLimitStateMaterialFactors(int designCode) {
           &LimitStateRecord::concreteShearFactor, &LimitStateRecord::bondFactor, &LimitStateRecord::steelFactor,
           &LimitStateRecord::soilFactor}) {
       int16_t& v = LimitStateTable[i].*f;
-      // The code's own value stands, also where it is 0 (a factor not used there).
-      if (v >= 1 || v == defaults[i].*f) continue;
+      // 0 leaves the state out of the strengths (said where they are made).
+      if (v >= 0) continue;
       v = defaults[i].*f;
       ++restored;
     }
   return restored;
 }
 
-void ClampAnalysisParameters(ProjectParametersRecord& p) {
+void ClampAnalysisParameters(ProjectParametersRecord& p, bool say) {
   auto clamp = [](int16_t& v, int lo, int hi) { v = static_cast<int16_t>(std::min(std::max<int>(v, lo), hi)); };
   // "Opzioni di Analisi": the mode count, the eccentricity (mm), the factors (%).
   if (p.modeCount < kMinModeCount || p.modeCount > kMaxModeCount) {
     // Said, not done in silence: the analysis runs with another count than the file's.
     const int16_t given = p.modeCount;
     clamp(p.modeCount, kMinModeCount, kMaxModeCount);
-    UI().MessageBox(FormatResStringIIII(29742, given, kMinModeCount, kMaxModeCount, p.modeCount), LoadResString(9033),
-                    IconWarning, ButtonsOk);
+    if (say)
+      UI().MessageBox(FormatResStringIIII(29742, given, kMinModeCount, kMaxModeCount, p.modeCount),
+                      LoadResString(9033), IconWarning, ButtonsOk);
   }
   clamp(p.analysisKind, 0, 1);
   clamp(p.modalCombination, 0, 1);

@@ -121,15 +121,12 @@ int ClampStoredColumnReinf(ColumnReinfRecord& record) {
     if (held != v) ++changed;
     v = held;
   };
-  const int zones = std::max<int>(record.zoneCount, 1);
   ColumnBarRun* runs = record.runCount > 0 ? ColumnRuns(record) : nullptr;
   for (int i = 0; runs && i < record.runCount; ++i) {
     ColumnBarRun& r = runs[i];
     hold(r.count, 0, kStoredRunBarsMax);
     hold(r.diameter, 0, kStoredBarDiameterMax);
     hold(r.side, 0, 4);
-    hold(r.firstZone, 1, zones);
-    hold(r.lastZone, r.firstZone, zones);
   }
   ColumnStirrupRecord* stirrups = record.zoneCount > 0 ? ColumnStirrups(record) : nullptr;
   for (int z = 0; stirrups && z < record.zoneCount; ++z) {

@@ -888,18 +888,18 @@ TEST_F(DamagedValues, SoundColumnBarsOpenWithoutAWord) {
   EXPECT_EQ(ColumnRuns(ColumnReinfTable[0])[0].count, 2);
 }
 
-TEST_F(DamagedValues, MaterialFactorsBelowTheLeastGetTheCodesValues) {
+TEST_F(DamagedValues, NegativeMaterialFactorsGetTheCodesValues) {
   const LimitStateRecord* code = DefaultLimitStates(ProjectParameters.designCode);
-  LimitStateTable[LimitStateUltimate].steelFactor = 0;
+  LimitStateTable[LimitStateUltimate].steelFactor = -1;
   LimitStateTable[LimitStateSeismicLife].concreteCompressionFactor = -150;
-  LimitStateTable[LimitStateRare].bondFactor = 1;  // 0.01: the least the window lets in, kept
+  LimitStateTable[LimitStateRare].bondFactor = 0;  // leaves the state out of the strengths: kept
   ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
   EXPECT_EQ(LimitStateTable[LimitStateUltimate].steelFactor, code[LimitStateUltimate].steelFactor);
   EXPECT_EQ(LimitStateTable[LimitStateSeismicLife].concreteCompressionFactor,
             code[LimitStateSeismicLife].concreteCompressionFactor);
-  EXPECT_EQ(LimitStateTable[LimitStateRare].bondFactor, 1);
+  EXPECT_EQ(LimitStateTable[LimitStateRare].bondFactor, 0);
   EXPECT_GT(code[LimitStateUltimate].steelFactor, 0);
-  EXPECT_NE(Box("stati limite sotto 0.01: 2 valori"), "");
+  EXPECT_NE(Box("stati limite negativi: 2 valori"), "");
 }
 
 TEST_F(DamagedValues, ModeCountOutsideItsRangeIsSaid) {
