@@ -17,6 +17,7 @@
 #include "model/hub/flux.h"
 #include "model/hub/refresh.h"
 #include "model/messages.h"
+#include "model/records/column.h"
 #include "model/records/frame.h"
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
@@ -71,6 +72,22 @@ bool EnsureReinforcementTables() {
   return true;
 }
 
+// An upward load at a column head (a negative vertical load) acts on the
+// frame but is no weight: the seismic masses leave it out. Said once per
+// column, as a warning.
+void NoteUpwardColumnHeadLoads() {
+  const DimensionsRecord& d = Dimensions;
+  const int levels = std::min<int>(d.nl, LevelColumnTable.Levels());
+  const int lines = std::min<int>(d.nc, LevelColumnTable.RowCapacity());
+  for (int L = 1; L < levels; ++L)
+    for (int line = 0; line < lines; ++line) {
+      const ColumnRecord& c = LevelColumnTable.At(L, line);
+      if (c.fpz < 0 || c.fvz < 0)
+        AddCheckMessage(FormatResStringII(29740, line + 1, L), MessageObjectColumn, static_cast<int16_t>(line + 1),
+                        static_cast<int16_t>(L));
+    }
+}
+
 bool RunGroups() {
   DimensionsRecord& d = Dimensions;
   // The stored references and ranges first: nothing is derived from a record
@@ -80,6 +97,7 @@ bool RunGroups() {
     for (const RecordFault& f : faults) ReportRecordFault(f);
     return false;
   }
+  NoteUpwardColumnHeadLoads();
   // First group: every step runs; the marked ones decide.
   ComputePlanExtentsAndElevations();
   CheckFootingTypes();

@@ -330,7 +330,7 @@ void AddColumnLoads(ColumnElement& col, double* const* vectors, int slots, int32
 
 void AddNodeMassProduct(const AnalysisNode& node, int32_t F, const double* x, double* y) {
   const double m = node.weight / kGravity;
-  if (m == 0.0) return;
+  if (!(m > 0.0)) return;  // no negative mass: the mass matrix stays positive
   double u[6];
   for (int k = 0; k < 6; ++k) u[k] = Free(node.eq[k], F) ? x[node.eq[k]] : 0.0;
   const double rx = 0.1 * node.dx, ry = 0.1 * node.dy;
@@ -346,7 +346,7 @@ void AddBeamMassProduct(const BeamElement& beam, int32_t F, const double* x, dou
                         bool distributed) {
   if (beam.section == 0) return;
   const double m = beam.weight / kGravity;
-  if (m == 0.0) return;
+  if (!(m > 0.0)) return;  // no negative mass: the mass matrix stays positive
   const double arm1[2] = {beam.off1[0], beam.off1[1]}, arm2[2] = {beam.off2[0], beam.off2[1]};
   AddElementMassProduct(beam.B, beam.mass, beam.eq, beam.eqBubble, arm1, arm2, m, F, x, y,
                         distributed);
@@ -356,7 +356,7 @@ void AddColumnMassProduct(const ColumnElement& col, int32_t F, const double* x, 
                           bool distributed) {
   if (col.L1 <= 1.0 || col.L2 <= 1.0) return;
   const double m = col.weight / kGravity;
-  if (m == 0.0) return;
+  if (!(m > 0.0)) return;  // no negative mass: the mass matrix stays positive
   const double arm[2] = {double(col.offX), double(col.offY)};
   AddElementMassProduct(col.B, col.mass, col.eq, col.eqBubble, arm, arm, m, F, x, y, distributed);
 }

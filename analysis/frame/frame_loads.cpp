@@ -129,7 +129,10 @@ void cTelaio3d::ComputeMemberLoads() {
         beam.q[c] += variable;
         beam.t[c] += sign * rec.mv;
       }
-      beam.weight = permanent + (c >= 0 ? variable : 0.0) * g / 100.0;
+      // The seismic masses are the weights (the code, DM 2008 §3.2.4: G + psi2 Q):
+      // an upward load acts on the frame but adds no mass.
+      beam.weight = beam.selfWeight + std::max(rec.fp * 0.01, 0.0) +
+                    (c >= 0 ? std::max(variable, 0.0) : 0.0) * g / 100.0;
       beam.axialThermal = rec.dt * -1e-5 * beam.k[ModeAxial];
     }
     ProgressStep(1);
@@ -165,7 +168,8 @@ void cTelaio3d::ComputeMemberLoads() {
         node.moment[c][0] += -1000.0 * rec.mvy;
         node.moment[c][1] += 1000.0 * rec.mvx;
       }
-      node.weight = 10.0 * rec.fpz + 10.0 * rec.fvz * g / 100.0;
+      // Masses from the downward loads only: an upward head load is a load.
+      node.weight = 10.0 * std::max<int16_t>(rec.fpz, 0) + 10.0 * std::max<int16_t>(rec.fvz, 0) * g / 100.0;
     }
     ProgressStep(1);
   }

@@ -21,9 +21,11 @@ inline int ResultCaseCount(int32_t vectorLength) {
 }
 
 // The length of an array of one response per load slot as the seismic
-// combination reads it: room for every slot a seismic case record can name.
+// combination reads it: room for every slot a seismic case record can name
+// and for every case with a displacement vector (a modal run that finds fewer
+// modes than asked lowers the case count below the vectors already there).
 inline size_t SlotValueCount() {
   int count = std::max<int>(kResultSlots, Dimensions.nlc);
   for (const SeismicCaseRecord& r : LoadSlotTables.seismicCases) count = std::max(count, r.slot + 1);
-  return static_cast<size_t>(count);
+  return std::max(static_cast<size_t>(count), LoadSlotTables.displacements.size());
 }

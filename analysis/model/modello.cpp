@@ -237,10 +237,13 @@ void cModello::ComputeRigidEnds() {
       const int s = ColumnStoreySpan(c);
       const int index = ColumnElementIndex(c);
       if (s <= 0 || !ValidColumnElement(index)) continue;
-      int32_t length = 0;
-      for (int m = L; m < L + s && m < d.nl; ++m) length += LevelTable[m].hp;
+      // Storey heights and the roof lowering come from the file: summed in
+      // 64 bits and brought back into range.
+      int64_t sum = 0;
+      for (int m = L; m < L + s && m < d.nl; ++m) sum += LevelTable[m].hp;
       const ColumnLineRecord& cl = ColumnLineTable[line];
-      if (L - 1 + s == cl.topLevel) length -= cl.rc;
+      if (L - 1 + s == cl.topLevel) sum -= cl.rc;
+      const int32_t length = SaturateToInt(sum);
       ColumnRigidEnds[0][index].clear = ColumnRigidEnds[1][index].clear = length;
       totals[index] = length;
     }

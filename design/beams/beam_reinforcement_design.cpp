@@ -130,7 +130,7 @@ void CPrgTrv::SideBars(const LevelDesignRecord& level, const DetailingSpecRecord
         const BeamZoneSlot& slot = zone.slot[i];
         const int AV = TruncToDesignInt(slot.shear * detailing.beam.pp * 0.01 / fy);
         const double AT = TorsionSteel(slot.torsion, t, fy);
-        const int A = TruncToDesignInt(AT / 2) + AV;
+        const int A = TruncToDesignInt(static_cast<double>(TruncToDesignInt(AT / 2)) + AV);
         count = std::max(sideArea2 > 0 ? CeilDiv(A, sideArea2) : 0, hs / spacing);
         count = std::min(count, hs / 100);
         zone.faces[kSideFace].barArea = TruncToDesignInt(A - AT / 2);

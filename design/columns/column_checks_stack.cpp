@@ -15,6 +15,7 @@
 #include "design/columns/column_envelopes.h"
 #include "design/columns/column_stack.h"
 #include "design/columns/column_stack_steps.h"
+#include "model/fields.h"
 #include "model/messages.h"
 #include "model/records/bar_type.h"
 #include "model/records/column.h"
@@ -63,16 +64,18 @@ double Fyd(const BarTypeRecord& b, int ls) {
 
 bool SeismicCheck() { return ProjectParameters.designCode == DesignCode2008 && ProjectParameters.seismicZone != 0; }
 
+// The sums of the four faces, in 64 bits and saturated: the faces hold what
+// the stored bars bring.
 int ZoneSteel(const ColumnStackZone& z) {
-  int a = 0;
+  int64_t a = 0;
   for (const ColumnFaceBlock& f : z.faces) a += f.steelArea;
-  return a;
+  return SaturateToInt(a);
 }
 
 int ZoneBars(const ColumnStackZone& z) {
-  int n = 0;
+  int64_t n = 0;
   for (const ColumnFaceBlock& f : z.faces) n += f.barCount;
-  return n;
+  return SaturateToInt(n);
 }
 
 }  // namespace column_stack_checks_impl
@@ -514,7 +517,8 @@ void cGeoPil::StressEnvelope(int pass) {
     const ColumnStoreyRecord& st = storeys[zones[z].storey];
     double A = static_cast<double>(st.b) * st.h / 100;  // cm2
     if (st.shape == 3) A = A * 3.14159265358979323846 / 4;
-    const double As = (ZoneSteel(zones[z]) + (z + 1 < zoneCount ? ZoneSteel(zones[z + 1]) : 0)) / 2.0;
+    const double As =
+        (static_cast<double>(ZoneSteel(zones[z])) + (z + 1 < zoneCount ? ZoneSteel(zones[z + 1]) : 0)) / 2.0;
     rec.reinforcementPct = A > 0 ? static_cast<int16_t>(std::trunc(std::min(As / A, 5.0) * 0.2 * 100)) : 0;
     const LevelDesignRecord& d = design.LevelDesignData(st.level);
     for (int i = 0; i < kCheckLimitStates && i < kLimitStateCount; ++i) {

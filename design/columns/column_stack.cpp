@@ -561,12 +561,15 @@ void cGeoPil::LoadZoneReinforcement() {
     for (int z = std::max(1, static_cast<int>(run.firstZone)); z <= run.lastZone && z <= zoneCount; ++z) {
       ColumnStackZone& zone = zones[static_cast<size_t>(z - 1)];
       ColumnFaceBlock& f = zone.faces[side];
-      f.barCount += run.count;
-      f.steelArea += run.count * BarArea(run.diameter);
+      // Sums over runs whose counts come from the file: in 64 bits, saturated.
+      f.barCount = SaturateToInt(static_cast<int64_t>(f.barCount) + run.count);
+      f.steelArea =
+          SaturateToInt(static_cast<int64_t>(f.steelArea) + static_cast<int64_t>(run.count) * BarArea(run.diameter));
       f.maxDiameter = std::max<int>(f.maxDiameter, run.diameter);
       f.minDiameter = std::min<int>(f.minDiameter, run.diameter);
       f.axisDistance = std::max(f.axisDistance, zone.cover + run.diameter / 2);
-      zone.bondPerimeter += static_cast<int32_t>(run.count * run.diameter * kPi);
+      zone.bondPerimeter =
+          SaturateToInt(zone.bondPerimeter + static_cast<int64_t>(TruncateToInt(run.count * run.diameter * kPi)));
     }
   }
   for (int z = 0; z < zoneCount; ++z) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "design/base/design_base.h"
+#include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/records/bar_type.h"
 #include "model/records/column.h"
@@ -79,10 +80,11 @@ bool cGeoPln::BuildFooting(int line) {
     r.length = primary ? B2 : B1;
     r.projection = primary ? (B2 - cH) / 2 : (B1 - cB) / 2;
   }
-  const int G = static_cast<int>(std::min(B1 * 0.1, cB * 0.1 + H / 10));
-  const int K = static_cast<int>(std::min(B2 * 0.1, cH * 0.1 + H / 10));
-  punchingPerimeter = 2 * G + 2 * K;
-  punchingArea = G * K;
+  // The sizes come from the file: the products in 64 bits, saturated.
+  const int G = TruncateToInt(std::min(B1 * 0.1, cB * 0.1 + H / 10));
+  const int K = TruncateToInt(std::min(B2 * 0.1, cH * 0.1 + H / 10));
+  punchingPerimeter = SaturateToInt(2 * static_cast<int64_t>(G) + 2 * static_cast<int64_t>(K));
+  punchingArea = SaturateToInt(static_cast<int64_t>(G) * K);
   return true;
 }
 
@@ -94,10 +96,10 @@ void cGeoPln::SumBarAreas() {
   for (int i = 0; bars && i < r.barCount; ++i) {
     const FootingBarRecord& b = bars[i];
     const int first = (b.barKind & 2) ? 2 : 0;
-    const int area = BarArea(b.diameter) * b.count;
+    const int64_t area = static_cast<int64_t>(BarArea(b.diameter)) * b.count;
     for (int s = first; s < first + 2; ++s) {
-      sides[s].bottomSteelArea += area;
-      if (b.barKind & 1) sides[s].topSteelArea += area;
+      sides[s].bottomSteelArea = SaturateToInt(sides[s].bottomSteelArea + area);
+      if (b.barKind & 1) sides[s].topSteelArea = SaturateToInt(sides[s].topSteelArea + area);
       sides[s].maxBarDiameter = std::max<int>(sides[s].maxBarDiameter, b.diameter);
     }
   }

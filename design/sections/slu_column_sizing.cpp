@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "design/sections/slu_rect.h"
+#include "model/fields.h"
 
 namespace {
 
@@ -375,8 +376,8 @@ void CPrgSluRet::DesignColumn(CPrgSluRet& r, const ColumnZoneRecord& zone, int n
     }
     break;
   }
-  r.sumFaces23 = static_cast<int>(r.area[2] + r.area[3]);
-  r.sumFaces01 = static_cast<int>(r.area[0] + r.area[1]);
+  r.sumFaces23 = TruncateToInt(r.area[2] + r.area[3]);
+  r.sumFaces01 = TruncateToInt(r.area[0] + r.area[1]);
   r.area[2] -= 2 * ac;
   r.area[3] -= 2 * ac;
 }

@@ -46,7 +46,8 @@ int32_t Saturate32(int64_t v) {
 int CurrentFrameIndex() { return Flux.frame - 1; }
 const FrameRecord* CurrentFrameRecord() {
   const int f = CurrentFrameIndex();
-  return f >= 0 && f < Dimensions.nt ? &FrameTable[f] : nullptr;
+  // The count comes from the file: bound it by the table too.
+  return f >= 0 && f < Dimensions.nt && f < FrameTable.Capacity() ? &FrameTable[f] : nullptr;
 }
 
 const SectionTypeRecord* BeamSection(int s) {

@@ -57,10 +57,11 @@ void InitSheetItem(SheetItem& item, int kind, int drawMode, int32_t y, int32_t x
 bool MakeSheetItemElementCurrent(const SheetItem& item) {
   switch (item.kind) {
     case DrawingFrame:
-      // The elevation draws the current frame.
+      // The elevation draws the current frame, which must have its geometry
+      // (a project read without its model has frame counts but no frames).
       if (item.element2 < 1 || item.element2 > Dimensions.nt) return false;
       Flux.frame = item.element2;
-      return true;
+      return CurrentFrameGeometry() != nullptr;
     case DrawingBeamDiagrams:
       return item.element1 >= 0 && item.element1 < Dimensions.nl &&
              Design().BuildBeamLine(item.element1, item.element2, false);

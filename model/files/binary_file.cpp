@@ -21,6 +21,8 @@
 #include "model/files/project_file.h"
 #include "model/records/record_checks.h"
 #include "model/files/text_file.h"
+#include "model/messages.h"
+#include "model/reinforcement/column_bar_table.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "model/records/section_type.h"
@@ -394,6 +396,7 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
 
     // 36 to 39: the items of every header, checked against the bytes left
     // before anything is reserved for them.
+    int clampedColumnBars = 0;
     if (columns)
       for (int i = 0; i < ColumnReinfTable.Count(); ++i) {
         ColumnReinfRecord& r = ColumnReinfTable[i];
@@ -405,7 +408,11 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
         if (!ReadRecords(in, ColumnRuns(r), sizeof(ColumnBarRun), r.runCount) ||
             !ReadRecords(in, ColumnStirrups(r), sizeof(ColumnStirrupRecord), r.zoneCount))
           return BlocksShortRead;
+        clampedColumnBars += ClampStoredColumnReinf(r);
       }
+    // Said once: the bars of a damaged file are held to what the grids let in.
+    if (clampedColumnBars > 0)
+      UI().MessageBox(FormatResStringI(29744, clampedColumnBars), LoadResString(9033), IconWarning, ButtonsOk);
     if (footings)
       for (int i = 0; i < FootingReinfTable.Count(); ++i) {
         FootingReinfRecord& r = FootingReinfTable[i];
@@ -602,7 +609,7 @@ bool cEdificio::BlockAvailable(uint64_t bytes) const { return openReader && open
 // ---- open and save ---------------------------------------------------------------------------
 
 bool cEdificio::Open(int kind, const std::string& path) {
-  bool ok = false;
+  bool ok = false, oldFile = false;
   ClearProjectFileFailure();
   if (kind == ProjectFileBinary) {
     ByteReader in;
@@ -618,6 +625,7 @@ bool cEdificio::Open(int kind, const std::string& path) {
         ok = ReadBinary(header);
       } else {
         ok = ReadOldDataFile(this, in, header) != 0;
+        oldFile = true;
         if (!ok && ProjectFileFailure().empty()) SetProjectFileFailure(FileUnknownVersion);
       }
     }
@@ -626,7 +634,8 @@ bool cEdificio::Open(int kind, const std::string& path) {
     ok = ReadTextProject(path);  // marks the building unsaved and without derived data
   // The foundation factor follows the ductility class, whichever file brought
   // it (the text file carries the class only): what opens saves as it reopens.
-  if (ok) ClampAnalysisParameters(ProjectParameters);
+  // The older files carry no mode count: theirs is set without a word.
+  if (ok) ClampAnalysisParameters(ProjectParameters, !oldFile);
   if (ok) ClearNegativeDerivedCounts(Dimensions);
   if (ok) ProjectParameters.gammaFoundation = ProjectParameters.ductilityClass == 0 ? 130 : 110;
   Flux.limitState = ProjectParameters.designCode == DesignCodeAllowable96 ? LimitStateAllowable : 0;
@@ -827,9 +836,15 @@ bool cEdificio::ReadBinary(const std::string& header) {
     const LimitStateRecord* defaults = DefaultLimitStates(ProjectParameters.designCode);
     for (int i = 0; i < 3; ++i) LimitStateTable[i].concreteTensionFactor = defaults[i].concreteTensionFactor;
   }
+  if (const int restored = RestoreLimitStateMaterialFactors(ProjectParameters.designCode))
+    UI().MessageBox(FormatResStringI(29745, restored), LoadResString(9033), IconWarning, ButtonsOk);
 
+  // The settings the results were made for, a mode count out of range said.
+  ClampAnalysisParameters(ProjectParameters);
   if (!ReadResults(header)) {
     // What was read of the model part cannot be trusted: it goes with its flags.
+    // The frame count stays as saved (the file saves as it opened): whatever
+    // reads a frame bounds it by the table too.
     InvalidateModel();
     FreeFrameTable();
     FreeReinforcementTables();
@@ -839,8 +854,9 @@ bool cEdificio::ReadBinary(const std::string& header) {
 }
 
 bool cEdificio::ReadResults(const std::string&) {
-  // The analysis results are read for the settings that made them.
-  ClampAnalysisParameters(ProjectParameters);
+  // The analysis results are read for the settings that made them (an older
+  // file, read through here too, has no mode count to speak of).
+  ClampAnalysisParameters(ProjectParameters, false);
   StoredModelArrays = StoredModelArraysRecord();
   if (!ProjectStateFlags.flag[FlagModel]) return false;
   int status = openReader ? ReadModelBlocks(this, *openReader) : BlocksShortRead;

@@ -311,7 +311,7 @@ void ConvertOldConcrete(const uint8_t* old, ConcreteClassRecord& r) {
   r.nome[19] = 0;
   r.rck = S32(old, 20);
   ComputeConcreteProperties(r);
-  r.fctk = S32(old, 24) * 100;
+  r.fctk = SaturateToInt(static_cast<int64_t>(S32(old, 24)) * 100);
   r.ec = S32(old, 36);
   r.ecu = S32(old, 40);
   r.Ec = S32(old, 28);

@@ -13,6 +13,7 @@
 #include "model/records/footing_type.h"
 #include "model/records/frame.h"
 #include "model/records/level.h"
+#include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
 #include "model/records/section_type.h"
@@ -20,6 +21,8 @@
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
 #include "model/reinforcement/reinf_rules.h"
+#include "platform/strings.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -322,10 +325,35 @@ void ClearNegativeDerivedCounts(DimensionsRecord& d) {
     if (*count < 0) *count = 0;
 }
 
-void ClampAnalysisParameters(ProjectParametersRecord& p) {
+int RestoreLimitStateMaterialFactors(int designCode) {
+  const LimitStateRecord* defaults = DefaultLimitStates(designCode);
+  if (!defaults) return 0;
+  int restored = 0;
+  for (int i = 0; i < kLimitStateCount && i < LimitStateTable.Capacity(); ++i)
+    for (int16_t LimitStateRecord::*f :
+         {&LimitStateRecord::concreteCompressionFactor, &LimitStateRecord::concreteTensionFactor,
+          &LimitStateRecord::concreteShearFactor, &LimitStateRecord::bondFactor, &LimitStateRecord::steelFactor,
+          &LimitStateRecord::soilFactor}) {
+      int16_t& v = LimitStateTable[i].*f;
+      // 0 leaves the state out of the strengths (said where they are made).
+      if (v >= 0) continue;
+      v = defaults[i].*f;
+      ++restored;
+    }
+  return restored;
+}
+
+void ClampAnalysisParameters(ProjectParametersRecord& p, bool say) {
   auto clamp = [](int16_t& v, int lo, int hi) { v = static_cast<int16_t>(std::min(std::max<int>(v, lo), hi)); };
   // "Opzioni di Analisi": the mode count, the eccentricity (mm), the factors (%).
-  clamp(p.modeCount, kMinModeCount, kMaxModeCount);
+  if (p.modeCount < kMinModeCount || p.modeCount > kMaxModeCount) {
+    // Said, not done in silence: the analysis runs with another count than the file's.
+    const int16_t given = p.modeCount;
+    clamp(p.modeCount, kMinModeCount, kMaxModeCount);
+    if (say)
+      UI().MessageBox(FormatResStringIIII(29742, given, kMinModeCount, kMaxModeCount, p.modeCount),
+                      LoadResString(9033), IconWarning, ButtonsOk);
+  }
   clamp(p.analysisKind, 0, 1);
   clamp(p.modalCombination, 0, 1);
   clamp(p.massLumping, 0, 1);

@@ -89,4 +89,12 @@ struct ProjectParametersRecord;
 // Brings the analysis and seismic settings a file supplies into the ranges
 // of their windows (mode count 3..128, the reduction factors, the switches
 // and the lists): a value no window lets in never reaches the analysis.
-void ClampAnalysisParameters(ProjectParametersRecord& p);
+// A mode count outside its range is said (a warning box) when `say`, not only
+// clamped.
+void ClampAnalysisParameters(ProjectParametersRecord& p, bool say = true);
+
+// Puts back the code's value (DefaultLimitStates) of every material factor of
+// the limit states (concrete, bond, steel, soil) that a file brings negative:
+// a strength is divided by it (0 leaves the state out, as the strengths say).
+// Returns how many it put back.
+int RestoreLimitStateMaterialFactors(int designCode);

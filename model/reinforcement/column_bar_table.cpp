@@ -5,6 +5,7 @@
 
 #include "model/hub/flux.h"
 #include "model/records/project.h"
+#include "model/reinforcement/reinf_rules.h"
 
 namespace column_bar_table_impl {
 
@@ -111,6 +112,31 @@ void NormalizeColumnBar(const ColumnReinfRecord& record, ColumnBarRun& run) {
   run.lastZone = RunI16(std::clamp<int>(run.lastZone, run.firstZone, zones));
   run.corner = 0;
   run.length = 0;
+}
+
+int ClampStoredColumnReinf(ColumnReinfRecord& record) {
+  int changed = 0;
+  auto hold = [&changed](int16_t& v, int lo, int hi) {
+    const int16_t held = RunI16(std::clamp<int>(v, lo, hi));
+    if (held != v) ++changed;
+    v = held;
+  };
+  ColumnBarRun* runs = record.runCount > 0 ? ColumnRuns(record) : nullptr;
+  for (int i = 0; runs && i < record.runCount; ++i) {
+    ColumnBarRun& r = runs[i];
+    hold(r.count, 0, kStoredRunBarsMax);
+    hold(r.diameter, 0, kStoredBarDiameterMax);
+    hold(r.side, 0, 4);
+  }
+  ColumnStirrupRecord* stirrups = record.zoneCount > 0 ? ColumnStirrups(record) : nullptr;
+  for (int z = 0; stirrups && z < record.zoneCount; ++z) {
+    ColumnStirrupRecord& s = stirrups[z];
+    hold(s.legsMain, 0, kStoredStirrupLegsMax);
+    hold(s.legsSecondary, 0, kStoredStirrupLegsMax);
+    hold(s.diameter, 0, kStoredBarDiameterMax);
+    hold(s.spacing, 0, kStoredStirrupSpacingMax);
+  }
+  return changed;
 }
 
 bool InsertColumnBarRecord(ColumnReinfRecord& record, int position, const ColumnBarRun* run) {

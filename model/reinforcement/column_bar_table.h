@@ -20,6 +20,12 @@ extern ColumnBarRun ColumnBarRunTemplate;
 // 1..zoneCount of the record, the last not below the first; corner and
 // length 0.
 void NormalizeColumnBar(const ColumnReinfRecord& record, ColumnBarRun& run);
+// Holds the runs and stirrups a project file brought within what the grids
+// and views let in (a run's bars 0..128 of 0..32 mm on side 0..4; a
+// stirrup's legs 0..127 of 0..32 mm at 0..127 cm): the counts bound the loops
+// of design, drawings and report (the zones are bound by the stack where they
+// are read). Returns how many values it changed.
+int ClampStoredColumnReinf(ColumnReinfRecord& record);
 // Grows the record by one run at `position` (1-based), the later runs moved
 // up, holding a copy of `run` or a zeroed run; the current column bar of
 // cFlux becomes the position. False (nothing changed) when memory is short.

@@ -150,6 +150,10 @@ inline constexpr SpecRange kExtraBarDiameterRange = {0, 32};
 inline constexpr SpecRange kSideBarDiameterRange = {8, 32};
 inline constexpr SpecRange kStirrupDiameterRange = {6, 24};
 inline constexpr SpecRange kBarCoverRange = {5, 250};
+// The stored bars a project file may bring: the most bars of one run (the
+// views step to 128), the largest diameter (mm), the most legs of a stirrup
+// and its widest spacing (cm), as the grids let them in.
+enum { kStoredRunBarsMax = 128, kStoredBarDiameterMax = 32, kStoredStirrupLegsMax = 127, kStoredStirrupSpacingMax = 127 };
 
 // A per-level rule table: entry i of both arrays belongs to level i
 // (level 0 the foundation). Both arrays have the level capacity.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +41,7 @@
 #include "tests/support/recording_ui.h"
 #include "tests/support/test_folder.h"
 #include "tests/support/test_buildings.h"
+#include "tests/support/column_rebar_building.h"
 
 namespace fs = std::filesystem;
 
@@ -809,3 +811,119 @@ TEST_F(BinaryFile, ReadOnlyTargetIsNotReplacedAndPermissionsAreKept) {
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 5);
 }
+
+// Values a damaged project file brings that the readers hold and say: the
+// stored column bars (counts and diameters bound the loops of design,
+// drawings and report), the material factors of the limit states (a strength
+// is divided by them) and the mode count of the analysis.
+
+namespace {
+
+class DamagedValues : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = FreshTestFolder("pelsar-damaged-values");
+    CreateBuilding();
+  }
+  void TearDown() override {
+    DestroyBuilding();
+    fs::remove_all(dir_);
+  }
+  // Saves the building as `kind`, opens it again into a new building; the
+  // boxes of the opening only are kept.
+  bool Reopen(int kind) {
+    const std::string path = (dir_ / (kind == ProjectFileBinary ? "p.pel" : "p.txt")).string();
+    if (!Building->Save(kind, path)) return false;
+    CreateBuilding();
+    ui.Reset();
+    return Building->Open(kind, path);
+  }
+  // The one box whose text holds `part`; empty when none or several.
+  std::string Box(const std::string& part) const {
+    std::string found;
+    int n = 0;
+    for (size_t i = 0; i < ui.messageBoxes.size(); ++i)
+      if (ui.MessageTextUtf8(i).find(part) != std::string::npos) {
+        found = ui.MessageTextUtf8(i);
+        ++n;
+      }
+    return n == 1 ? found : std::string();
+  }
+  RecordingUserInterface ui;
+  fs::path dir_;
+};
+
+TEST_F(DamagedValues, ColumnBarsBeyondTheGridsAreHeldWithAMessage) {
+  MakeColumnRebarBuilding(2);
+  // A group of 32,752 bars of -2 mm (the damaged file's "32752ø-2") beside a
+  // sound one, and a stirrup of 30,000 legs.
+  SetColumnLineRuns({{32752, -2, 0, 1, 4, 0, 0}, {2, 16, 1, 1, 4, 0, 0}});
+  ColumnStirrups(ColumnReinfTable[0])[0].legsMain = 30000;
+  ProjectStateFlags.flag[FlagElastic] = 0;
+  ProjectStateFlags.flag[FlagColumnsDesigned] = 1;
+  ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
+  ASSERT_EQ(ProjectStateFlags.flag[FlagColumnsDesigned], 1);
+  const ColumnReinfRecord& r = ColumnReinfTable[0];
+  ASSERT_EQ(r.runCount, 2);
+  const ColumnBarRun* runs = ColumnRuns(r);
+  EXPECT_EQ(runs[0].count, 128);
+  EXPECT_EQ(runs[0].diameter, 0);
+  EXPECT_EQ(runs[1].count, 2);
+  EXPECT_EQ(runs[1].diameter, 16);
+  EXPECT_EQ(ColumnStirrups(r)[0].legsMain, 127);
+  EXPECT_NE(Box("Armatura dei pilastri: 3 valori fuori dai limiti"), "");
+  // PELSAR_KEEP_DAMAGED=DIR keeps the damaged file there (it is the regression
+  // file tests/fuzz/analysis_regressions/column-bars-beyond-the-grids.pel).
+  if (const char* keep = std::getenv("PELSAR_KEEP_DAMAGED"))
+    fs::copy_file(dir_ / "p.pel", fs::path(keep) / "column-bars-beyond-the-grids.pel",
+                  fs::copy_options::overwrite_existing);
+}
+
+TEST_F(DamagedValues, SoundColumnBarsOpenWithoutAWord) {
+  MakeColumnRebarBuilding(2);
+  ProjectStateFlags.flag[FlagElastic] = 0;
+  ProjectStateFlags.flag[FlagColumnsDesigned] = 1;
+  ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
+  EXPECT_EQ(Box("Armatura dei pilastri"), "");
+  EXPECT_EQ(ColumnRuns(ColumnReinfTable[0])[0].count, 2);
+}
+
+TEST_F(DamagedValues, NegativeMaterialFactorsGetTheCodesValues) {
+  const LimitStateRecord* code = DefaultLimitStates(ProjectParameters.designCode);
+  LimitStateTable[LimitStateUltimate].steelFactor = -1;
+  LimitStateTable[LimitStateSeismicLife].concreteCompressionFactor = -150;
+  LimitStateTable[LimitStateRare].bondFactor = 0;  // leaves the state out of the strengths: kept
+  ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
+  EXPECT_EQ(LimitStateTable[LimitStateUltimate].steelFactor, code[LimitStateUltimate].steelFactor);
+  EXPECT_EQ(LimitStateTable[LimitStateSeismicLife].concreteCompressionFactor,
+            code[LimitStateSeismicLife].concreteCompressionFactor);
+  EXPECT_EQ(LimitStateTable[LimitStateRare].bondFactor, 0);
+  EXPECT_GT(code[LimitStateUltimate].steelFactor, 0);
+  EXPECT_NE(Box("stati limite negativi: 2 valori"), "");
+}
+
+TEST_F(DamagedValues, ModeCountOutsideItsRangeIsSaid) {
+  struct Case {
+    int16_t given, used;
+    const char* text;
+  };
+  const Case cases[] = {{0, 3, "Numero di modi di vibrare 0 fuori"},
+                        {-1, 3, "Numero di modi di vibrare -1 fuori"},
+                        {129, 128, "Numero di modi di vibrare 129 fuori"}};
+  for (const Case& c : cases)
+    for (int kind : {ProjectFileText, ProjectFileBinary}) {
+      SCOPED_TRACE(std::to_string(c.given) + (kind == ProjectFileText ? " text" : " binary"));
+      CreateBuilding();
+      ProjectParameters.modeCount = c.given;
+      ASSERT_TRUE(Reopen(kind)) << ProjectFileFailure();
+      EXPECT_EQ(ProjectParameters.modeCount, c.used);
+      EXPECT_NE(Box(c.text), "");
+    }
+  // A count in range opens without a word.
+  CreateBuilding();
+  ProjectParameters.modeCount = 3;
+  ASSERT_TRUE(Reopen(ProjectFileText));
+  EXPECT_EQ(Box("Numero di modi"), "");
+}
+
+}  // namespace

@@ -5,8 +5,11 @@
 
 #include "analysis/check/check_data.h"
 #include "analysis/frame/elastic_analysis.h"
+#include "drawing/dxf/dxf_writer.h"
+#include "drawing/frame/frame_drawing.h"
 #include "model/building.h"
 #include "model/files/project_file.h"
+#include "model/hub/flux.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
@@ -18,6 +21,24 @@ namespace {
 constexpr int kMaxModes = 4;
 constexpr int32_t kMaxPlanWidth = 12000;  // mm
 
+// Draws the first frames of the building in memory as the frame elevation
+// does, into a DXF file in `folder`: a frame count that the tables do not
+// back must draw nothing rather than read past them.
+void DrawFrames(const std::string& folder) {
+  const int32_t current = Flux.frame;
+  for (int f = 1; f <= std::min<int>(Dimensions.nt, 3); ++f) {
+    Flux.frame = f;
+    cDrawing::SheetSize size;
+    cDisTel frame(cDrawing::Sheet{}, 100, 11.811, 0, &size);
+    cDxfWriter writer("", "", frame.extents[0], frame.extents[1], 0, frame.extents[2], frame.extents[3], 0);
+    if (writer.OpenDxfFile(folder + "/frame.dxf", DrawingFrame)) {
+      frame.PlaceOn(frame.canvas, &writer, 0, 0);
+      writer.CloseDxfFile();
+    }
+  }
+  Flux.frame = current;
+}
+
 // Opens the input as `kind`, analyses what opens, saves and reopens it.
 std::string AnalyseAs(int kind, const uint8_t* data, size_t size, const std::string& folder) {
   const char* what = kind == ProjectFileBinary ? "as binary" : "as text";
@@ -25,11 +46,13 @@ std::string AnalyseAs(int kind, const uint8_t* data, size_t size, const std::str
   if (!WriteFileBytes(in, data, size)) return std::string(what) + ": the input cannot be written";
   CreateBuilding();
   if (!Building->Open(kind, in)) return std::string();
+  DrawFrames(folder);
   // The mode count is capped as the window caps it, lower still for speed.
   ProjectParameters.modeCount = static_cast<int16_t>(std::clamp<int>(ProjectParameters.modeCount, 0, kMaxModes));
   InvalidateModel();
   ProjectStateFlags.flag[FlagModel] = CheckData() ? 1 : 0;
   if (ProjectStateFlags.flag[FlagModel] && WithinAnalysisCaps()) RunElasticAnalysisAction();
+  DrawFrames(folder);
   return SaveAndReopenProject(folder, what);
 }
 

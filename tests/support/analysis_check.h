@@ -1,8 +1,9 @@
 // The property of the analysis fuzzer, whatever the bytes of its input: the
 // input is opened as a binary and as a text project file; whatever opens goes
 // through the data check, the model generation and the elastic analysis
-// (sizes capped so that one input stays well under a second), then is saved
-// both ways and the outputs open again. Nothing may crash, and the sanitizers
+// (sizes capped so that one input stays well under a second), its first
+// frames are drawn as opened and as analysed, then it is saved both ways and
+// the outputs open again. Nothing may crash, and the sanitizers
 // of the fuzz build catch what goes out of bounds or overflows.
 #pragma once
 

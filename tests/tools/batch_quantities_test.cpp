@@ -100,11 +100,14 @@ TEST_F(BatchQuantities, PrintsTheTotalsTheLevelsAndTheBarLengths) {
               Value(out, "level 1", "steel_qt") + Value(out, "level 0", "steel_qt"), 2e-4);
 }
 
-TEST_F(BatchQuantities, NothingDesignedExitsOneSilently) {
+TEST_F(BatchQuantities, NothingDesignedExitsOneAndSaysWhy) {
   Save("bare.pel", false);
   std::string out;
   EXPECT_EQ(Quantities("bare.pel", out), 1);
   EXPECT_EQ(out, "");
+  std::ifstream in(dir_ / "q.stderr", std::ios::binary);
+  const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(err.find("Nessuna barra di armatura memorizzata"), std::string::npos) << err;
 }
 
 TEST_F(BatchQuantities, UnreadableInputExitsTwo) {

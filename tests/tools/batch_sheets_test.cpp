@@ -17,6 +17,7 @@
 #include "tests/drawing/drawing_test_support.h"
 #include "tests/support/batch_folder.h"
 #include "tests/support/grid_building.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -204,5 +205,69 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"BadPlacement", "drawing done.pel f.dxf --kind plan --placement 4", 2},
                       FailureCase{"NoSuchLevel", "drawing done.pel f.dxf --kind plan --level 99", 2}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+// pelsar-batch drawing --kind frame on projects the frames of which are not in
+// memory: a text project file of an analysed building (it carries the frame
+// count but not the frames; the data check makes them) and a frame number
+// beyond the building's, which is named on standard error.
+namespace {
+
+class BatchFrameDrawing : public BatchFolderTest {
+ protected:
+  void SetUp() override {
+    BatchFolderTest::SetUp();
+    // 2 x 2 bays of 4 m, 2 storeys: frame 1 runs along X over column lines
+    // 1, 2, 3.
+    MakeGridBuilding(2, 2, 2, 4000);
+    ASSERT_TRUE(Building->Save(1, Path("grid.pel")));
+    std::string out;
+    ASSERT_EQ(0, Batch("analyse grid.pel analysed.pel", out)) << out;
+    ASSERT_EQ(0, Batch("convert analysed.pel analysed.txt", out)) << out;
+  }
+  // The entities named `kind` in the ENTITIES section of a DXF file.
+  int Entities(const char* file, const std::string& kind) const {
+    const std::vector<uint8_t> bytes = ReadFileBytes(dir_ / file);
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    int n = 0;
+    bool entities = false;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line == "ENTITIES") entities = true;
+      if (line == "ENDSEC") entities = false;
+      if (entities && line == kind) ++n;
+    }
+    return n;
+  }
+  std::string Stderr() const {
+    const std::vector<uint8_t> bytes = ReadFileBytes(dir_ / "batch.stderr");
+    return std::string(bytes.begin(), bytes.end());
+  }
+};
+
+TEST_F(BatchFrameDrawing, TheTextFileOfAnAnalysedBuildingDrawsItsFrames) {
+  std::string out;
+  ASSERT_EQ(0, Batch("drawing analysed.pel bin.dxf --kind frame --element 1", out)) << Stderr();
+  ASSERT_EQ(0, Batch("drawing analysed.txt txt.dxf --kind frame --element 1", out)) << Stderr();
+  // Frame 1: three columns over two storeys and two beams at each of the two
+  // floors, each member drawn by its two sides: at least 2 x (6 + 4) lines.
+  const int lines = Entities("txt.dxf", "LWPOLYLINE");
+  EXPECT_GE(lines, 2 * (6 + 4));
+  // The same drawing as from the binary file, which keeps its model.
+  EXPECT_EQ(lines, Entities("bin.dxf", "LWPOLYLINE"));
+  EXPECT_EQ(Entities("txt.dxf", "MTEXT"), Entities("bin.dxf", "MTEXT"));
+  EXPECT_GT(Entities("txt.dxf", "MTEXT"), 0);
+}
+
+TEST_F(BatchFrameDrawing, AFrameBeyondTheBuildingsIsNamed) {
+  std::string out;
+  for (const char* file : {"analysed.pel", "analysed.txt"}) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(1, Batch(std::string("drawing ") + file + " f.dxf --kind frame --element 99", out));
+    // A 2 x 2 grid has three frames along X and three along Y.
+    EXPECT_NE(Stderr().find("Il telaio 99 non esiste: l'edificio ne ha 6"), std::string::npos) << Stderr();
+  }
+}
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "design/quantities/quantities.h"
+#include "platform/strings.h"
+#include "platform/text.h"
 #include "tools/pelsar-batch/commands.h"
 
 namespace {
@@ -46,14 +48,17 @@ void PrintQuantities(std::FILE* out, const cConsuntivo& q) {
   for (const std::string& note : q.notes) std::fprintf(out, "note %s\n", note.c_str());
 }
 
-// 0 with the bill printed; 1 when nothing is designed (nothing printed) or
+// 0 with the bill printed; 1 when nothing is designed (the reason printed) or
 // the model or the analysis fails; 2 when IN cannot be read.
 int RunQuantities(const std::vector<std::string>& args) {
   if (WrongArgs("quantities", args.size(), 1)) return 2;
   const int opened = OpenAndAnalyse(args[0]);
   if (opened != 0) return opened;
   cConsuntivo q;
-  if (!q.ComputeQuantities()) return 1;
+  if (!q.ComputeQuantities()) {
+    std::fprintf(stderr, "%s\n", Cp1252ToUtf8(LoadResString(29743)).c_str());
+    return 1;
+  }
   PrintQuantities(stdout, q);
   return 0;
 }

@@ -2,20 +2,25 @@
 // composition dialog and its "tutte" compose them, one DXF file per sheet
 // (and one PNG page each); pelsar-batch drawing: one drawing on one page as
 // the single-drawing preview puts it.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "analysis/check/check_data.h"
 #include "drawing/core/drawing.h"
 #include "drawing/sheet/composition.h"
 #include "drawing/sheet/draw_sheet.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
+#include "model/messages.h"
+#include "model/records/project.h"
 #include "model/records/dimensions.h"
 #include "model/records/settings.h"
 #include "platform/page_printer.h"
+#include "platform/text.h"
 #include "tools/pelsar-batch/commands.h"
 #include "tools/pelsar-batch/sheet_pages.h"
 
@@ -226,6 +231,16 @@ int RunDrawing(const std::vector<std::string>& args) {
     return 2;
   }
   if (!OpenProject(args[0])) return 2;
+  // The frames are made by the data check: a project read without its model
+  // (a text project file) has their count but not the frames; check it here.
+  if (kind == DrawingFrame && !ProjectStateFlags.flag[FlagModel]) {
+    InvalidateModel();
+    ProjectStateFlags.flag[FlagModel] = CheckData() ? 1 : 0;
+    if (!ProjectStateFlags.flag[FlagModel]) {
+      PrintPhaseMessages(PhaseModel);
+      return 1;
+    }
+  }
   if (level < 0) level = Flux.level;
   if (level >= Dimensions.nl) {
     std::fprintf(stderr, "pelsar-batch: there is no level %d\n", level);
@@ -248,6 +263,8 @@ int RunDrawing(const std::vector<std::string>& args) {
   ApplySheetMargins(sheet, *printer);
   Flux.level = level;
   if (!sheet.AddItem(item)) {
+    if (kind == DrawingFrame && (element < 1 || element > Dimensions.nt))
+      std::fprintf(stderr, "%s\n", Cp1252ToUtf8(FormatResStringII(29741, element, std::max<int>(Dimensions.nt, 0))).c_str());
     std::fprintf(stderr, "pelsar-batch: this drawing cannot be made\n");
     return 1;
   }
