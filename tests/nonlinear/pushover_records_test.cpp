@@ -25,6 +25,7 @@
 #include "tests/support/failing_allocation.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/row_frame.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -259,12 +260,7 @@ TEST_F(PushoverRecords, AFileCutInsideTheRecordsDropsTheResults) {
   FillRecords();
   ProjectStateFlags.flag[FlagPushover] = 1;
   ASSERT_TRUE(SaveProject(ProjectFileBinary, path_));
-  std::FILE* f = std::fopen(path_.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  std::fseek(f, 0, SEEK_END);
-  const long size = std::ftell(f);
-  std::fclose(f);
-  ASSERT_EQ(truncate(path_.c_str(), size - 100), 0);
+  ASSERT_TRUE(CutFileEnd(path_, 100));
   CreateBuilding();
   ASSERT_TRUE(Building->Open(ProjectFileBinary, path_));
   EXPECT_EQ(ProjectStateFlags.flag[FlagPushover], 0);

@@ -45,6 +45,15 @@ inline void WriteFileText(const std::filesystem::path& p, const std::string& tex
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
+// Cuts the last `bytes` bytes off a file, as a copy broken off in transfer
+// would be; false when the file is missing or shorter.
+inline bool CutFileEnd(const std::filesystem::path& p, uintmax_t bytes) {
+  std::error_code e;
+  const uintmax_t size = std::filesystem::file_size(p, e);
+  if (e || size < bytes) return false;
+  std::filesystem::resize_file(p, size - bytes, e);
+  return !e;
+}
 
 // A fixture of the project-file tests: a fresh folder `dir_`, no model arrays
 // kept from an earlier file; the building is destroyed and the folder

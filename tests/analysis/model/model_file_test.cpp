@@ -17,6 +17,7 @@
 #include "model/records/results.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/row_frame.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -111,12 +112,7 @@ TEST_F(ModelFile, AnalysisResultsRoundTrip) {
 TEST_F(ModelFile, TruncatedResultsAreDropped) {
   ASSERT_TRUE(SetUpResults());
   ASSERT_TRUE(SaveProject(ProjectFileBinary, path_));
-  std::FILE* f = std::fopen(path_.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  std::fseek(f, 0, SEEK_END);
-  const long size = std::ftell(f);
-  std::fclose(f);
-  ASSERT_EQ(truncate(path_.c_str(), size - 500), 0);
+  ASSERT_TRUE(CutFileEnd(path_, 500));
   CreateBuilding();
   ASSERT_TRUE(Building->Open(ProjectFileBinary, path_));
   EXPECT_EQ(Dimensions.nc, kRowFrameLines);
