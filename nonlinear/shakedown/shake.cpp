@@ -62,7 +62,8 @@ int64_t Half(int32_t a, int32_t b) { return (static_cast<int64_t>(a) + b) / 2; }
 
 }  // namespace shakedown_search
 
-using namespace shakedown_search;
+namespace sks = shakedown_search;
+
 
 // ---- slots ----------------------------------------------------------------------------------
 
@@ -224,10 +225,10 @@ double cShake::UpperBoundFactor() {
       take(static_cast<double>(b.envelopeMax[s]) - b.envelopeMin[s],
            static_cast<double>(b.resistingPos[s]) + b.resistingNeg[s]);
     // The two beam mechanisms: hinges at both ends and at mid-span.
-    take(static_cast<double>(b.envelopeMax[1] - Half(b.envelopeMin[0], b.envelopeMin[2])),
-         static_cast<double>(Half(b.resistingNeg[0], b.resistingNeg[2]) + b.resistingPos[1]));
-    take(static_cast<double>(Half(b.envelopeMax[0], b.envelopeMax[2]) - b.envelopeMin[1]),
-         static_cast<double>(Half(b.resistingPos[0], b.resistingPos[2]) + b.resistingNeg[1]));
+    take(static_cast<double>(b.envelopeMax[1] - sks::Half(b.envelopeMin[0], b.envelopeMin[2])),
+         static_cast<double>(sks::Half(b.resistingNeg[0], b.resistingNeg[2]) + b.resistingPos[1]));
+    take(static_cast<double>(sks::Half(b.envelopeMax[0], b.envelopeMax[2]) - b.envelopeMin[1]),
+         static_cast<double>(sks::Half(b.resistingPos[0], b.resistingPos[2]) + b.resistingNeg[1]));
   }
   return largest > 0 ? 1.0 / largest : 0.0;
 }
@@ -246,8 +247,8 @@ void cShake::CorrectBeam(int index, double lambda, double& g2, double& g3) {
   double x[3];
   bool any = false;
   for (int s = 0; s < 3; ++s) {
-    const int32_t up = Truncated(std::max(0.0, lambda * b.envelopeMax[s] + R[s] - b.resistingPos[s]));
-    const int32_t down = Truncated(std::min(0.0, lambda * b.envelopeMin[s] + R[s] + b.resistingNeg[s]));
+    const int32_t up = sks::Truncated(std::max(0.0, lambda * b.envelopeMax[s] + R[s] - b.resistingPos[s]));
+    const int32_t down = sks::Truncated(std::min(0.0, lambda * b.envelopeMin[s] + R[s] + b.resistingNeg[s]));
     x[s] = static_cast<double>(static_cast<int64_t>(up) + down > 0 ? up : down);
     any = any || x[s] != 0;
   }
@@ -290,7 +291,7 @@ void cShake::CorrectBeam(int index, double lambda, double& g2, double& g3) {
 void cShake::CorrectColumnPlane(int index, int plane, double lambda, double& gP, double& gQ) {
   gP = gQ = 0;
   ShakeColumnRecord& c = columns[static_cast<size_t>(index)];
-  const double rho = kColumnStiffnessRatio, a = (rho - 1) / (rho + 1);
+  const double rho = sks::kColumnStiffnessRatio, a = (rho - 1) / (rho + 1);
   double& P = c.trial[ShakeComponent(plane == 0 ? 2 : 4)];
   double& Q = c.trial[ShakeComponent(plane == 0 ? 3 : 5)];
   const int kA = 2 * plane, kB = 2 * plane + 1;
@@ -326,7 +327,7 @@ void cShake::UpdateBeam(int index, double lambda) {
   const int32_t F = equationCount;
   for (int m = 0; m < 6; ++m)
     b.trial[ShakeComponent(m)] =
-        b.committed[ShakeComponent(m)] + BeamStiffness(index, m) * Row(e.B[m], e.eq, F, increment.data());
+        b.committed[ShakeComponent(m)] + BeamStiffness(index, m) * sks::Row(e.B[m], e.eq, F, increment.data());
   double g2 = 0, g3 = 0;
   if (!IsEdgeBeam(index) && e.L > 1) CorrectBeam(index, lambda, g2, g3);
   for (int k = 0; k < 12; ++k) {
@@ -344,7 +345,7 @@ void cShake::UpdateColumn(int index, double lambda) {
   ShakeColumnRecord& c = columns[static_cast<size_t>(index)];
   const int32_t F = equationCount;
   for (int m = 0; m < 6; ++m)
-    c.trial[ShakeComponent(m)] = c.committed[ShakeComponent(m)] + e.k[m] * Row(e.B[m], e.eq, F, increment.data());
+    c.trial[ShakeComponent(m)] = c.committed[ShakeComponent(m)] + e.k[m] * sks::Row(e.B[m], e.eq, F, increment.data());
   double g[4] = {};
   if (e.L > 1) {
     CorrectColumnPlane(index, 0, lambda, g[0], g[1]);
@@ -399,22 +400,24 @@ bool cShake::FindShakedownFactor(std::string* error) {
   increment = unbalance;
   const double e0 = Solve(increment);
   const double Eref = e0 / (step * step + 1e-12);
-  const double r0 = step / (Dot(derivative, increment) + 1e-12);
+  const double r0 = step / (sks::Dot(derivative, increment) + 1e-12);
   const double tol = 0.0002 * 0.0002 * Eref + 1e-12;
   cycles = iterations = 0;
   int smallSteps = 0;
-  while (cycles < kMaxCycles && smallSteps <= 2) {
+  while (cycles < sks::kMaxCycles && smallSteps <= 2) {
     ++cycles;
     const double c = 0.01 * Eref * step + 1e-12;
     int i = 0;
     double E = 0, g = 0;
-    for (; i < kMaxIterations; ++i) {
+    for (; i < sks::kMaxIterations; ++i) {
       AssembleUnbalance(loadFactor + step);
-      g = Dot(derivative, increment);
-      const double h = Dot(unbalance, increment);
+      g = sks::Dot(derivative, increment);
+      const double h = sks::Dot(unbalance, increment);
       double s = -h / (g + c);
       s = std::max(s, -0.99 * step);
-      s = std::min(s, 0.99 * (upper - loadFactor - step));
+      // The step taken (step + s) stays within 0.99 of the distance left to
+      // the upper bound, so that the factor never passes it.
+      s = std::min(s, 0.99 * (upper - loadFactor) - step);
       for (size_t q = 0; q < unbalance.size(); ++q) unbalance[q] += s * derivative[q];
       const double e = Solve(unbalance);
       E = s * s * Eref + e;
@@ -428,7 +431,7 @@ bool cShake::FindShakedownFactor(std::string* error) {
     bestFactor = std::max(bestFactor, loadFactor);
     if (std::fabs(0.0002 * r0 * g) > step) ++smallSteps;
   }
-  status = static_cast<int16_t>(cycles >= kMaxCycles && smallSteps == 0 ? 2 : 0);
+  status = static_cast<int16_t>(cycles >= sks::kMaxCycles && smallSteps == 0 ? 2 : 0);
   return true;
 }
 
@@ -456,8 +459,8 @@ void cShake::StoreResults(int slot) {
     if (slotIn && static_cast<size_t>(i) < BeamResults[slot].size()) {
       BeamResultRecord& r = BeamResults[slot][static_cast<size_t>(i)];
       for (int k = 0; k < kBeamStations; ++k) {
-        r.moment[k] = Truncated(Ms + (Me - Ms) * kStationAt[k]);
-        r.shear[k] = Truncated(shear);
+        r.moment[k] = sks::Truncated(Ms + (Me - Ms) * sks::kStationAt[k]);
+        r.shear[k] = sks::Truncated(shear);
       }
     }
     double u = 0;
@@ -465,9 +468,9 @@ void cShake::StoreResults(int slot) {
     for (int s = 0; s < 3; ++s) resisted = resisted && b.resistingPos[s] != 0 && b.resistingNeg[s] != 0;
     if (resisted) {
       const double Rm = (Ms + Me) / 2;
-      u = (ResidualRatio(Ms, b.resistingPos[0], b.resistingNeg[0]) +
-           ResidualRatio(Rm, b.resistingPos[1], b.resistingNeg[1]) +
-           ResidualRatio(Me, b.resistingPos[2], b.resistingNeg[2])) / 3;
+      u = (sks::ResidualRatio(Ms, b.resistingPos[0], b.resistingNeg[0]) +
+           sks::ResidualRatio(Rm, b.resistingPos[1], b.resistingNeg[1]) +
+           sks::ResidualRatio(Me, b.resistingPos[2], b.resistingNeg[2])) / 3;
     }
     add(u);
   }
@@ -482,23 +485,23 @@ void cShake::StoreResults(int slot) {
     const double axial = e.L > 0 ? -(c.committed[ShakeComponent(0)] / e.L) : 0.0;
     if (slotIn && static_cast<size_t>(i) < ColumnResults[slot].size()) {
       ColumnResultRecord& r = ColumnResults[slot][static_cast<size_t>(i)];
-      r.moment[0] = Rounded(R1[1]);
-      r.moment[4] = Rounded(R1[0]);
-      r.moment[1] = Rounded(R2[1]);
-      r.moment[5] = Rounded(R2[0]);
+      r.moment[0] = sks::Rounded(R1[1]);
+      r.moment[4] = sks::Rounded(R1[0]);
+      r.moment[1] = sks::Rounded(R2[1]);
+      r.moment[5] = sks::Rounded(R2[0]);
       // The residual shear is the same over the height: at the head and at
       // the foot.
-      r.shear[0] = r.shear[2] = Rounded(shear1);
-      r.shear[1] = r.shear[3] = Rounded(shear2);
-      r.axial[0] = r.axial[1] = r.axial[4] = r.axial[5] = Rounded(axial);
+      r.shear[0] = r.shear[2] = sks::Rounded(shear1);
+      r.shear[1] = r.shear[3] = sks::Rounded(shear2);
+      r.axial[0] = r.axial[1] = r.axial[4] = r.axial[5] = sks::Rounded(axial);
     }
     for (int plane = 0; plane < 2; ++plane) {
       const double* R = plane == 0 ? R1 : R2;
       const int kA = 2 * plane, kB = kA + 1;
       double u = 0;
       if (c.resistingPos[kA] != 0 && c.resistingNeg[kA] != 0 && c.resistingPos[kB] != 0 && c.resistingNeg[kB] != 0)
-        u = (ResidualRatio(R[0], c.resistingPos[kA], c.resistingNeg[kA]) +
-             ResidualRatio(R[1], c.resistingPos[kB], c.resistingNeg[kB])) / 2;
+        u = (sks::ResidualRatio(R[0], c.resistingPos[kA], c.resistingNeg[kA]) +
+             sks::ResidualRatio(R[1], c.resistingPos[kB], c.resistingNeg[kB])) / 2;
       add(u);
     }
   }
@@ -555,7 +558,7 @@ bool RunShakedown(int slot, ShakedownLimits* limits, ShakedownOutcome* outcome) 
     ClearShakedownSummaryElement(element);
     const int32_t beamCount = Telaio3d ? Telaio3d->beamCount : 0;
     const int32_t edge = Telaio3d ? std::min(Telaio3d->slabEdgeBeamCount, beamCount) : 0;
-    ZeroSlot(slot, beamCount, edge);
+    sks::ZeroSlot(slot, beamCount, edge);
     out.message = !prepared ? prepareError : !loaded ? limitsError : searchError;
   }
   out.solves = shake.solves;

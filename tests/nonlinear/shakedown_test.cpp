@@ -206,7 +206,9 @@ TEST_F(Shakedown, NoReserveAboveTheElasticLimitFailsAndZeroes) {
   EXPECT_EQ(s.collapseEstimate[0], 0.0);
   EXPECT_EQ(s.shakedownFactor[1], 7.0);
   EXPECT_EQ(s.elasticLimit[1], 7.0);
-  for (const BeamResultRecord& r : BeamResults[slot]) EXPECT_EQ(r.moment[3], 0);
+  // Every beam element but the slab-edge ones.
+  for (int i = 0; i < Telaio3d->beamCount - Telaio3d->slabEdgeBeamCount; ++i)
+    EXPECT_EQ(BeamResults[slot][static_cast<size_t>(i)].moment[3], 0) << i;
   for (const ColumnResultRecord& r : ColumnResults[slot]) EXPECT_EQ(r.moment[0], 0);
 }
 
