@@ -2,12 +2,18 @@
 // the replaceable limits step, against the closed forms of plastic theory.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "analysis/frame/elastic_analysis.h"
 #include "analysis/frame/telaio3d.h"
+#include "model/building.h"
+#include "model/files/project_file.h"
 #include "model/messages.h"
 #include "model/records/concrete.h"
 #include "model/records/dimensions.h"
@@ -281,6 +287,41 @@ TEST_F(Shakedown, ZeroLengthBeamGetsNoShear) {
   shake.StoreResults(slot);
   Telaio3d->beams[beam].L = L;
   EXPECT_EQ(BeamResults[slot][static_cast<size_t>(beam)].shear[0], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Results read with the project come without their matrix: the shakedown
+// assembles and factorises it once, leaves the results as they were read,
+// finds the factor of the analysed frame, and the summary it writes is
+// saved and read back with the results.
+TEST_F(Shakedown, AFrameReadFromTheFileIsFactorisedOnceAndTheSummaryKept) {
+  MakePortal();
+  HandLimits limits;
+  const int slot = UltimateShakedownSlot();
+  ASSERT_TRUE(RunShakedown(slot, &limits));
+  const double fresh = ShakedownSummary.shakedownFactor[0];
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("pelsar-shakedown-" + std::to_string(::getpid()) + ".pel")).string();
+  ProjectStateFlags.flag[FlagShakedownUL] = 1;
+  ASSERT_TRUE(SaveProject(ProjectFileBinary, path));
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(ProjectFileBinary, path));
+  std::remove(path.c_str());
+  ASSERT_NE(Telaio3d, nullptr);
+  ASSERT_TRUE(Telaio3d->restoredResults);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownUL], 1);
+  EXPECT_NEAR(ShakedownSummary.shakedownFactor[0], fresh, 1e-12);
+  EXPECT_NEAR(ShakedownSummary.elasticLimit[0], 1.0, 1e-12);
+  const int32_t moment = BeamResults[0][0].moment[3];
+  ShakedownOutcome outcome;
+  ASSERT_TRUE(RunShakedown(slot, &limits, &outcome)) << outcome.message;
+  EXPECT_EQ(Telaio3d->stage, StageFactorized);
+  EXPECT_FALSE(Telaio3d->restoredResults);
+  EXPECT_EQ(BeamResults[0][0].moment[3], moment);
+  EXPECT_NEAR(ShakedownSummary.shakedownFactor[0], fresh, 1e-9);
 }
 
 }  // namespace
