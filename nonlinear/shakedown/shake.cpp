@@ -24,7 +24,11 @@ namespace shakedown_search {
 constexpr double kColumnStiffnessRatio = 2.9;  // fixed ratio of the column planes' corrections
 constexpr double kStationAt[kBeamStations] = {0.0, 0.1, 0.35, 0.5, 0.65, 0.9, 1.0};
 constexpr int kMaxCycles = 1000;
-constexpr int kMaxIterations = 50;
+constexpr int kMaxIterations = 200;         // alternate nearest points at one factor
+constexpr double kExcessTolerance = 1e-3;  // of the resisting moment passed
+constexpr double kFactorTolerance = 1e-4;  // relative width of the final interval
+constexpr size_t kStallSpan = 10;
+constexpr double kStallRatio = 0.99;
 
 double Row(const double* row, const int32_t* eq, int32_t F, const double* u) {
   double s = 0;
@@ -151,9 +155,11 @@ void cShake::BeamResidual(int index, bool committed, double r[3]) const {
   const ShakeBeamRecord& b = beams[static_cast<size_t>(index)];
   const double* v = committed ? b.committed : b.trial;
   const double F2 = v[ShakeComponent(2)], F3 = v[ShakeComponent(3)];
-  r[0] = -(F2 + F3) / 2;
+  // The frame's convention (analysis/frame/member_forces.cpp): the start
+  // at node 1 carries -(F2 - F3) / 2, the end -(F2 + F3) / 2.
+  r[0] = -(F2 - F3) / 2;
   r[1] = -F2 / 2;
-  r[2] = -(F2 - F3) / 2;
+  r[2] = -(F2 + F3) / 2;
 }
 
 void cShake::ColumnResidual(int index, int plane, bool committed, double r[2]) const {
@@ -233,140 +239,205 @@ double cShake::UpperBoundFactor() {
   return largest > 0 ? 1.0 / largest : 0.0;
 }
 
-// ---- element pass ----------------------------------------------------------------------------
+// ---- projections -------------------------------------------------------------------------------
 
-void cShake::CorrectBeam(int index, double lambda, double& g2, double& g3) {
-  g2 = g3 = 0;
+namespace shakedown_search {
+
+// The point of the polygon {y : c[j] . y <= d[j]} nearest to y (Euclidean):
+// y itself when inside, else the nearest of its feet on the edge lines and
+// the corners that lie inside. Left as it is when the polygon is empty.
+void NearestInPolygon(const double (*c)[2], const double* d, int n, double y[2]) {
+  auto inside = [&](double q0, double q1) {
+    for (int j = 0; j < n; ++j) {
+      const double v = c[j][0] * q0 + c[j][1] * q1;
+      const double scale = std::fabs(d[j]) + std::hypot(c[j][0], c[j][1]) * std::hypot(q0, q1) + 1e-30;
+      if (v - d[j] > 1e-9 * scale) return false;
+    }
+    return true;
+  };
+  if (inside(y[0], y[1])) return;
+  double best = HUGE_VAL, b0 = y[0], b1 = y[1];
+  auto consider = [&](double q0, double q1) {
+    if (!inside(q0, q1)) return;
+    const double dist = (q0 - y[0]) * (q0 - y[0]) + (q1 - y[1]) * (q1 - y[1]);
+    if (dist < best) {
+      best = dist;
+      b0 = q0;
+      b1 = q1;
+    }
+  };
+  for (int j = 0; j < n; ++j) {
+    const double nn = c[j][0] * c[j][0] + c[j][1] * c[j][1];
+    if (!(nn > 0)) continue;
+    const double t = (c[j][0] * y[0] + c[j][1] * y[1] - d[j]) / nn;
+    consider(y[0] - t * c[j][0], y[1] - t * c[j][1]);
+  }
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j) {
+      const double det = c[i][0] * c[j][1] - c[i][1] * c[j][0];
+      if (std::fabs(det) <= 1e-12 * std::hypot(c[i][0], c[i][1]) * std::hypot(c[j][0], c[j][1])) continue;
+      consider((d[i] * c[j][1] - c[i][1] * d[j]) / det, (c[i][0] * d[j] - d[i] * c[j][0]) / det);
+    }
+  if (best < HUGE_VAL) {
+    y[0] = b0;
+    y[1] = b1;
+  }
+}
+
+// The pair (u, v) of generalised forces with stiffnesses ku, kv brought to
+// the nearest values (in u^2/ku + v^2/kv) whose section moments
+// a[s][0] u + a[s][1] v lie within [lo[s], hi[s]] for the `n` sections.
+void ProjectPair(double& u, double& v, double ku, double kv, const double (*a)[2], const double* lo,
+                 const double* hi, int n) {
+  const double su = std::sqrt(ku), sv = std::sqrt(kv);
+  double c[6][2], d[6];
+  for (int s = 0; s < n; ++s) {
+    c[2 * s][0] = a[s][0] * su;
+    c[2 * s][1] = a[s][1] * sv;
+    d[2 * s] = hi[s];
+    c[2 * s + 1][0] = -c[2 * s][0];
+    c[2 * s + 1][1] = -c[2 * s][1];
+    d[2 * s + 1] = -lo[s];
+  }
+  double y[2] = {u / su, v / sv};
+  NearestInPolygon(c, d, 2 * n, y);
+  u = y[0] * su;
+  v = y[1] * sv;
+}
+
+// Section moments of the generalised pair: beam start, middle, end from
+// (F2, F3); column end A, end B from (P, Q).
+constexpr double kBeamSection[3][2] = {{-0.5, 0.5}, {-0.5, 0.0}, {-0.5, -0.5}};
+constexpr double kColumnSection[2][2] = {{0.5, -0.5}, {0.5, 0.5}};
+
+}  // namespace shakedown_search
+
+void cShake::ProjectBeam(int index, double lambda) {
+  if (!BeamCounts(index)) return;
   ShakeBeamRecord& b = beams[static_cast<size_t>(index)];
+  for (int s = 0; s < 3; ++s)
+    if (b.resistingPos[s] == 0 || b.resistingNeg[s] == 0) return;
   const double k2 = BeamStiffness(index, 2), k3 = BeamStiffness(index, 3);
-  // A beam without bending stiffness carries no residual moment.
   if (!(k2 > 0) || !(k3 > 0)) return;
-  const double p = k3 / k2;
-  double R[3];
-  BeamResidual(index, false, R);
-  double x[3];
-  bool any = false;
+  double lo[3], hi[3];
   for (int s = 0; s < 3; ++s) {
-    const int32_t up = sks::Truncated(std::max(0.0, lambda * b.envelopeMax[s] + R[s] - b.resistingPos[s]));
-    const int32_t down = sks::Truncated(std::min(0.0, lambda * b.envelopeMin[s] + R[s] + b.resistingNeg[s]));
-    x[s] = static_cast<double>(static_cast<int64_t>(up) + down > 0 ? up : down);
-    any = any || x[s] != 0;
+    hi[s] = b.resistingPos[s] - lambda * b.envelopeMax[s];
+    lo[s] = -(b.resistingNeg[s] + lambda * b.envelopeMin[s]);
   }
-  if (!any) return;
-  const double xs = x[0], xm = x[1], xe = x[2];
-  double ts = 0, te = 0, tm = 0;
-  if (xm != 0) {
-    ts = (xs - xm) / p;
-    te = (xe - xm) / p;
-    if (ts * xs <= 0) ts = 0;
-    if (te * xe <= 0) te = 0;
-    tm = xm - ts - te;
-  }
-  if (tm * xm <= 0) {
-    tm = 0;
-    ts = ((1 + p) * xs - (1 - p) * xe) / (4 * p);
-    te = ((1 + p) * xe - (1 - p) * xs) / (4 * p);
-    if (ts * xs <= 0) {
-      ts = 0;
-      te = xe / (1 + p);
-    }
-    if (te * xe <= 0) {
-      te = 0;
-      ts = xs / (1 + p);
-    }
-  }
-  double fs = ts > 0 ? b.resistingPos[0] : ts < 0 ? -b.resistingNeg[0] : 0.0;
-  double fe = 0;
-  if (te == 0) fe = p * fs;
-  const double fm = tm > 0 ? b.resistingPos[1] : tm < 0 ? -b.resistingNeg[1] : 0.0;
-  if (te > 0) fe = b.resistingPos[2];
-  if (te < 0) fe = -b.resistingNeg[2];
-  if (ts == 0) fs = p * fe;
-  g2 = -(fs + fe + fm);
-  g3 = -(fs - fe);
-  b.trial[ShakeComponent(2)] += 2 * (ts + te + tm);
-  b.trial[ShakeComponent(3)] += 2 * p * (ts - te);
+  sks::ProjectPair(b.trial[ShakeComponent(2)], b.trial[ShakeComponent(3)], k2, k3, sks::kBeamSection, lo, hi, 3);
 }
 
-void cShake::CorrectColumnPlane(int index, int plane, double lambda, double& gP, double& gQ) {
-  gP = gQ = 0;
+void cShake::ProjectColumnPlane(int index, int plane, double lambda) {
+  if (!ColumnCounts(index)) return;
   ShakeColumnRecord& c = columns[static_cast<size_t>(index)];
-  const double rho = sks::kColumnStiffnessRatio, a = (rho - 1) / (rho + 1);
-  double& P = c.trial[ShakeComponent(plane == 0 ? 2 : 4)];
-  double& Q = c.trial[ShakeComponent(plane == 0 ? 3 : 5)];
-  const int kA = 2 * plane, kB = 2 * plane + 1;
-  const double A = (P - Q) / 2, B = (P + Q) / 2;
-  const double upperA = c.resistingPos[kA] - lambda * c.envelopeMax[kA];
-  const double lowerA = -(lambda * c.envelopeMin[kA] + c.resistingNeg[kA]);
-  const double upperB = c.resistingPos[kB] - lambda * c.envelopeMax[kB];
-  const double lowerB = -(lambda * c.envelopeMin[kB] + c.resistingNeg[kB]);
-  auto clampA = [&](double v) { return std::max(std::min(v, upperA), lowerA); };
-  auto clampB = [&](double v) { return std::max(std::min(v, upperB), lowerB); };
-  const double A1 = clampA(A);
-  const double B1 = clampB(B + a * (A - A1));
-  const double A2 = clampA(A + a * (B - B1));
-  const double dA = A2 - A, dB = B1 - B;
-  if (std::fabs(dA) + std::fabs(dB) < 1e-12) return;
-  const double X = ((1 + rho) * dA - (1 - rho) * dB) / (4 * rho);
-  const double Y = ((1 + rho) * dB - (1 - rho) * dA) / (4 * rho);
-  double fA = X > 0 ? c.resistingPos[kA] : X < 0 ? -c.resistingNeg[kA] : 0.0;
-  double fB = 0;
-  if (Y == 0) fB = rho * fA;
-  if (Y > 0) fB = c.resistingPos[kB];
-  if (Y < 0) fB = -c.resistingNeg[kB];
-  if (X == 0) fA = rho * fB;
-  gP = -(fA + fB);
-  gQ = -(fA - fB);
-  P += 2 * (X - Y);
-  Q -= 2 * rho * (X + Y);
-}
-
-void cShake::UpdateBeam(int index, double lambda) {
-  const BeamElement& e = frame->beams[index];
-  ShakeBeamRecord& b = beams[static_cast<size_t>(index)];
-  const int32_t F = equationCount;
-  for (int m = 0; m < 6; ++m)
-    b.trial[ShakeComponent(m)] =
-        b.committed[ShakeComponent(m)] + BeamStiffness(index, m) * sks::Row(e.B[m], e.eq, F, increment.data());
-  double g2 = 0, g3 = 0;
-  if (!IsEdgeBeam(index) && e.L > 1) CorrectBeam(index, lambda, g2, g3);
-  for (int k = 0; k < 12; ++k) {
-    const int32_t q = e.eq[k];
-    if (q < 0 || q >= F) continue;
-    double f = 0;
-    for (int m = 0; m < 6; ++m) f += e.B[m][k] * b.trial[ShakeComponent(m)];
-    unbalance[static_cast<size_t>(q)] -= f;
-    derivative[static_cast<size_t>(q)] -= e.B[2][k] * g2 + e.B[3][k] * g3;
-  }
-}
-
-void cShake::UpdateColumn(int index, double lambda) {
+  const int kA = 2 * plane, kB = kA + 1;
+  if (c.resistingPos[kA] == 0 || c.resistingNeg[kA] == 0 || c.resistingPos[kB] == 0 || c.resistingNeg[kB] == 0)
+    return;
   const ColumnElement& e = frame->columns[index];
-  ShakeColumnRecord& c = columns[static_cast<size_t>(index)];
-  const int32_t F = equationCount;
-  for (int m = 0; m < 6; ++m)
-    c.trial[ShakeComponent(m)] = c.committed[ShakeComponent(m)] + e.k[m] * sks::Row(e.B[m], e.eq, F, increment.data());
-  double g[4] = {};
-  if (e.L > 1) {
-    CorrectColumnPlane(index, 0, lambda, g[0], g[1]);
-    CorrectColumnPlane(index, 1, lambda, g[2], g[3]);
+  const int mP = plane == 0 ? 2 : 4, mQ = mP + 1;
+  if (!(e.k[mP] > 0) || !(e.k[mQ] > 0)) return;
+  double lo[2], hi[2];
+  for (int end = 0; end < 2; ++end) {
+    hi[end] = c.resistingPos[kA + end] - lambda * c.envelopeMax[kA + end];
+    lo[end] = -(c.resistingNeg[kA + end] + lambda * c.envelopeMin[kA + end]);
   }
-  for (int k = 0; k < 12; ++k) {
-    const int32_t q = e.eq[k];
-    if (q < 0 || q >= F) continue;
-    double f = 0;
-    for (int m = 0; m < 6; ++m) f += e.B[m][k] * c.trial[ShakeComponent(m)];
-    unbalance[static_cast<size_t>(q)] -= f;
-    derivative[static_cast<size_t>(q)] -=
-        e.B[2][k] * g[0] + e.B[3][k] * g[1] + e.B[4][k] * g[2] + e.B[5][k] * g[3];
-  }
+  sks::ProjectPair(c.trial[ShakeComponent(mP)], c.trial[ShakeComponent(mQ)], e.k[mP], e.k[mQ], sks::kColumnSection,
+                   lo, hi, 2);
 }
 
-void cShake::AssembleUnbalance(double lambda) {
+double cShake::Equilibrate() {
+  const int32_t F = equationCount;
   std::fill(unbalance.begin(), unbalance.end(), 0.0);
-  std::fill(derivative.begin(), derivative.end(), 0.0);
-  for (int i = 0; i < beamCount; ++i) UpdateBeam(i, lambda);
-  for (int i = 0; i < columnCount; ++i) UpdateColumn(i, lambda);
+  // Elements of no length are the frame's rigid links, outside the natural
+  // modes: they carry no residual moment of their own.
+  auto gather = [&](const double (*B)[12], const int32_t* eq, const double* t) {
+    for (int k = 0; k < 12; ++k) {
+      const int32_t q = eq[k];
+      if (q < 0 || q >= F) continue;
+      double f = 0;
+      for (int m = 0; m < 6; ++m) f += B[m][k] * t[ShakeComponent(m)];
+      unbalance[static_cast<size_t>(q)] -= f;
+    }
+  };
+  for (int i = 0; i < beamCount; ++i)
+    if (frame->beams[i].L != 0) gather(frame->beams[i].B, frame->beams[i].eq, beams[static_cast<size_t>(i)].trial);
+  for (int i = 0; i < columnCount; ++i)
+    if (frame->columns[i].L != 0)
+      gather(frame->columns[i].B, frame->columns[i].eq, columns[static_cast<size_t>(i)].trial);
+  const double e = Solve(unbalance);
+  for (size_t q = 0; q < increment.size(); ++q) increment[q] += unbalance[q];
+  for (int i = 0; i < beamCount; ++i) {
+    const BeamElement& el = frame->beams[i];
+    if (el.L == 0) continue;
+    for (int m = 0; m < 6; ++m)
+      beams[static_cast<size_t>(i)].trial[ShakeComponent(m)] +=
+          BeamStiffness(i, m) * sks::Row(el.B[m], el.eq, F, unbalance.data());
+  }
+  for (int i = 0; i < columnCount; ++i) {
+    const ColumnElement& el = frame->columns[i];
+    if (el.L == 0) continue;
+    for (int m = 0; m < 6; ++m)
+      columns[static_cast<size_t>(i)].trial[ShakeComponent(m)] += el.k[m] * sks::Row(el.B[m], el.eq, F, unbalance.data());
+  }
+  return e;
+}
+
+double cShake::LargestExcess(double lambda) const {
+  double worst = 0;
+  auto section = [&](double R, int32_t mmax, int32_t mmin, int32_t pos, int32_t neg) {
+    worst = std::max(worst, (lambda * mmax + R - pos) / pos);
+    worst = std::max(worst, -(lambda * mmin + R + neg) / neg);
+  };
+  for (int i = 0; i < beamCount; ++i) {
+    if (!BeamCounts(i)) continue;
+    const ShakeBeamRecord& b = beams[static_cast<size_t>(i)];
+    bool limited = true;
+    for (int s = 0; s < 3; ++s) limited = limited && b.resistingPos[s] != 0 && b.resistingNeg[s] != 0;
+    if (!limited) continue;
+    double R[3];
+    BeamResidual(i, false, R);
+    for (int s = 0; s < 3; ++s) section(R[s], b.envelopeMax[s], b.envelopeMin[s], b.resistingPos[s], b.resistingNeg[s]);
+  }
+  for (int i = 0; i < columnCount; ++i) {
+    if (!ColumnCounts(i)) continue;
+    const ShakeColumnRecord& c = columns[static_cast<size_t>(i)];
+    for (int plane = 0; plane < 2; ++plane) {
+      const int kA = 2 * plane;
+      if (c.resistingPos[kA] == 0 || c.resistingNeg[kA] == 0 || c.resistingPos[kA + 1] == 0 ||
+          c.resistingNeg[kA + 1] == 0)
+        continue;
+      double R[2];
+      ColumnResidual(i, plane, false, R);
+      for (int end = 0; end < 2; ++end)
+        section(R[end], c.envelopeMax[kA + end], c.envelopeMin[kA + end], c.resistingPos[kA + end],
+                c.resistingNeg[kA + end]);
+    }
+  }
+  return worst;
+}
+
+bool cShake::AdmissibleAt(double lambda, bool& undecided) {
+  undecided = false;
+  for (ShakeBeamRecord& b : beams) std::copy(b.committed, b.committed + 6, b.trial);
+  for (ShakeColumnRecord& c : columns) std::copy(c.committed, c.committed + 6, c.trial);
+  std::vector<double> energies;
+  for (int i = 0; i < sks::kMaxIterations; ++i) {
+    for (int b = 0; b < beamCount; ++b) ProjectBeam(b, lambda);
+    for (int c = 0; c < columnCount; ++c) {
+      ProjectColumnPlane(c, 0, lambda);
+      ProjectColumnPlane(c, 1, lambda);
+    }
+    const double e = Equilibrate();
+    ++iterations;
+    if (LargestExcess(lambda) <= sks::kExcessTolerance) return true;
+    energies.push_back(e);
+    // The gap between the admissible and the self-equilibrated fields has
+    // stopped closing: no field meets both at this factor.
+    const size_t n = energies.size();
+    if (n > sks::kStallSpan && energies[n - 1] > sks::kStallRatio * energies[n - 1 - sks::kStallSpan]) return false;
+  }
+  undecided = true;
+  return false;
 }
 
 void cShake::CommitStep(int iterationsTaken) {
@@ -380,6 +451,17 @@ void cShake::CommitStep(int iterationsTaken) {
 
 // ---- search ----------------------------------------------------------------------------------
 
+// The static theorem of shakedown: the factor is the largest for which some
+// self-equilibrated field of residual forces keeps every limited section
+// within its resisting moments under the whole envelope. Admissible factors
+// form one interval from 0 (the fields of two admissible factors mix into
+// one for every factor between them), so the search halves the interval
+// between the elastic limit (no residual field needed) and the upper bound.
+// At each factor tried the field is sought by alternate nearest points: the
+// sections' limits element by element, then equilibrium through the frame's
+// factor, both in the elements' complementary energy, starting from the
+// last admissible field found. The factor reported is one at which such a
+// field was found, never one merely guessed.
 bool cShake::FindShakedownFactor(std::string* error) {
   auto fail = [error](int id) {
     if (error) *error = LoadResString(id);
@@ -394,44 +476,25 @@ bool cShake::FindShakedownFactor(std::string* error) {
   const double upper = UpperBoundFactor();
   if (upper <= 0) return fail(kShakedownTextNoLimits);
   if (upper - elasticLimit < 0.001) return fail(kShakedownTextNoReserve);
-  step = 0.005 * std::min(upper - elasticLimit, elasticLimit);
-
-  AssembleUnbalance(loadFactor + step);
-  increment = unbalance;
-  const double e0 = Solve(increment);
-  const double Eref = e0 / (step * step + 1e-12);
-  const double r0 = step / (sks::Dot(derivative, increment) + 1e-12);
-  const double tol = 0.0002 * 0.0002 * Eref + 1e-12;
   cycles = iterations = 0;
-  int smallSteps = 0;
-  while (cycles < sks::kMaxCycles && smallSteps <= 2) {
+  bool undecided = false;
+  double low = elasticLimit, high = upper;
+  step = high - low;
+  while (cycles < sks::kMaxCycles && high - low > sks::kFactorTolerance * low) {
     ++cycles;
-    const double c = 0.01 * Eref * step + 1e-12;
-    int i = 0;
-    double E = 0, g = 0;
-    for (; i < sks::kMaxIterations; ++i) {
-      AssembleUnbalance(loadFactor + step);
-      g = sks::Dot(derivative, increment);
-      const double h = sks::Dot(unbalance, increment);
-      double s = -h / (g + c);
-      s = std::max(s, -0.99 * step);
-      // The step taken (step + s) stays within 0.99 of the distance left to
-      // the upper bound, so that the factor never passes it.
-      s = std::min(s, 0.99 * (upper - loadFactor) - step);
-      for (size_t q = 0; q < unbalance.size(); ++q) unbalance[q] += s * derivative[q];
-      const double e = Solve(unbalance);
-      E = s * s * Eref + e;
-      step += s;
-      for (size_t q = 0; q < increment.size(); ++q) increment[q] += unbalance[q];
-      if ((i > 2 && E < tol) || E > Eref) break;
+    const double lambda = 0.5 * (low + high);
+    bool open = false;
+    if (AdmissibleAt(lambda, open)) {
+      step = lambda - loadFactor;
+      CommitStep(5);  // a field found: committed, the factor advanced to it
+      low = lambda;
+    } else {
+      high = lambda;
     }
-    iterations += i;
-    if (E > 100 * tol) break;
-    CommitStep(i);
-    bestFactor = std::max(bestFactor, loadFactor);
-    if (std::fabs(0.0002 * r0 * g) > step) ++smallSteps;
+    undecided = undecided || open;
   }
-  status = static_cast<int16_t>(cycles >= sks::kMaxCycles && smallSteps == 0 ? 2 : 0);
+  bestFactor = low;
+  status = static_cast<int16_t>(undecided ? 2 : 0);
   return true;
 }
 
@@ -454,8 +517,9 @@ void cShake::StoreResults(int slot) {
     BeamResidual(i, true, R);
     const double Ms = R[0], Me = R[2];
     const double L = frame->beams[i].L;
-    // An element of no length carries no shear.
-    const double shear = L > 0 ? b.committed[ShakeComponent(3)] / L : 0.0;
+    // The shear dM/dx = -F3 / L of the frame's convention; an element of no
+    // length carries none.
+    const double shear = L > 0 ? -b.committed[ShakeComponent(3)] / L : 0.0;
     if (slotIn && static_cast<size_t>(i) < BeamResults[slot].size()) {
       BeamResultRecord& r = BeamResults[slot][static_cast<size_t>(i)];
       for (int k = 0; k < kBeamStations; ++k) {

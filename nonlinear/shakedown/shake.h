@@ -92,13 +92,24 @@ class cShake {
   double UpperBoundFactor();    // 0 when no ratio is positive
   double BeamElasticRatio(int index) const;
   double ColumnElasticRatio(int index) const;
-  void AssembleUnbalance(double lambda);
-  void UpdateBeam(int index, double lambda);
-  void UpdateColumn(int index, double lambda);
-  // The plastic correction of a beam (trial values changed); g2, g3 out.
-  void CorrectBeam(int index, double lambda, double& g2, double& g3);
-  // The plastic correction of one column plane (0 or 1); gP, gQ out.
-  void CorrectColumnPlane(int index, int plane, double lambda, double& gP, double& gQ);
+  // The trial field brought within the sections' limits at `lambda`: the
+  // nearest admissible values in the elements' complementary energy (one
+  // beam, one column plane 0 or 1). Elements without limits are left free.
+  void ProjectBeam(int index, double lambda);
+  void ProjectColumnPlane(int index, int plane, double lambda);
+  // The trial field brought back to equilibrium: the unbalance of the
+  // trial values solved with the frame's factor and its displacements'
+  // generalised forces added (the nearest self-equilibrated field in the
+  // same energy). Returns the energy of the unbalance removed.
+  double Equilibrate();
+  // The largest excess of the trial field over the sections' limits at
+  // `lambda`, as a fraction of the resisting moment it passes.
+  double LargestExcess(double lambda) const;
+  // Whether a self-equilibrated field keeps every section within its
+  // limits at `lambda`, searched from the committed field; on success the
+  // trial values hold it. Adds the iterations made; `undecided` is set when
+  // they ran out before the field settled.
+  bool AdmissibleAt(double lambda, bool& undecided);
   // Accepts the step that took `iterations` iterations.
   void CommitStep(int iterations);
 

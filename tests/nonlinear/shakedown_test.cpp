@@ -131,6 +131,59 @@ TEST_F(Shakedown, FixedEndBeamReachesTheBeamMechanism) {
   EXPECT_NEAR(r.moment[0], Mp * (mechanism - 1), 0.02 * Mp);
 }
 
+// Two bays of 5 m in one storey, both beams given the envelope of an end
+// span of a continuous beam (start -50,000, middle +70,000, end -120,000
+// kg cm, one load so Mmax = Mmin) and Mp = 100,000 at every section; the
+// columns far stronger and without envelope.
+//   elastic limit  1 / max(50,000, 70,000, 120,000) / 100,000 = 1 / 1.2 = 0.8333
+//   beam mechanism (hinges at both ends and mid-span):
+//     lambda (70,000 + (50,000 + 120,000) / 2) = 100,000 + (100,000 + 100,000) / 2
+//     lambda = 200,000 / 155,000 = 1.2903
+//   a static field reaching it: residual moments linear along each beam with
+//     R_start = -Mp + 50,000 lambda = -35,484, R_end = -Mp + 120,000 lambda = 54,839,
+//     R_mid = (R_start + R_end) / 2 = 9,677 = Mp - 70,000 lambda;
+//   the columns, unlimited, balance the joints; so the factor is 1.2903.
+TEST_F(Shakedown, TwoBayFrameReachesTheBeamMechanism) {
+  MakeGridBuilding(2, 0, 1, 5000, false);
+  for (int i = 0; i < ColumnSectionTable.Capacity(); ++i) InitSectionType(ColumnSectionTable[i], "P", 300, 300, 0);
+  for (int i = 0; i < BeamSectionTable.Capacity(); ++i) InitSectionType(BeamSectionTable[i], "T", 300, 500, 0);
+  ProjectParameters.seismicZone = 0;
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  const std::vector<int> beams = Beams();
+  ASSERT_EQ(beams.size(), 2u);
+  HandLimits limits;
+  const int32_t m[3] = {-50000, 70000, -120000};
+  for (int s = 0; s < 3; ++s) limits.max[s] = limits.min[s] = m[s];
+  const int slot = UltimateShakedownSlot();
+  ShakedownOutcome outcome;
+  ASSERT_TRUE(RunShakedown(slot, &limits, &outcome)) << outcome.message;
+
+  const double Mp = 100000;
+  const double elastic = Mp / 120000.0;
+  const double mechanism = (Mp + (Mp + Mp) / 2) / (70000 + (50000 + 120000) / 2.0);
+  EXPECT_NEAR(elastic, 0.8333, 1e-4);
+  EXPECT_NEAR(mechanism, 1.2903, 1e-4);
+  const ShakedownSummaryRecord& s = ShakedownSummary;
+  EXPECT_NEAR(s.elasticLimit[0], elastic, 1e-9);
+  EXPECT_GT(s.shakedownFactor[0], elastic * 1.5);
+  EXPECT_NEAR(s.shakedownFactor[0], mechanism, 0.01 * mechanism);
+  EXPECT_LE(s.shakedownFactor[0], mechanism + 1e-9);
+
+  const double lambda = s.shakedownFactor[0];
+  const int station[3] = {0, 3, 6};
+  for (int beam : beams) {
+    const BeamResultRecord& r = BeamResults[slot][static_cast<size_t>(beam)];
+    for (int k = 0; k < 3; ++k) {
+      SCOPED_TRACE(testing::Message() << "beam " << beam << " section " << k);
+      const double R = r.moment[station[k]];
+      EXPECT_LE(lambda * m[k] + R, Mp * 1.01);
+      EXPECT_GE(lambda * m[k] + R, -Mp * 1.01);
+    }
+    EXPECT_NEAR(r.moment[0], -Mp + 50000 * mechanism, 0.02 * Mp);
+    EXPECT_NEAR(r.moment[6], -Mp + 120000 * mechanism, 0.02 * Mp);
+  }
+}
+
 // With every ratio 0.5 (one per beam, one per column plane) the mean is
 // 0.5: the sum 0.5 x (1 beam + 2 x 2 column planes) = 2.5 divided by the 5
 // ratios added, not by the 3 elements (which gave 0.8333, above the maximum).
@@ -247,11 +300,11 @@ TEST_F(Shakedown, FailedLimitsAndMissingLimitsAreReported) {
   EXPECT_EQ(ShakedownSummary.elasticLimit[0], 0.0);
 }
 
-// Moments so small that no section's excess reaches a whole kg cm stay
-// elastic up to the upper bound (elastic limit 2 / 2 = 1, mechanism
-// (1 + 2) / (2 + 2) = 0.75, upper bound 1.3333): each step is held to 0.99
-// of the distance left, so the factor approaches the bound without passing
-// it, until the cycles run out (status 2).
+// Moments of a few kg cm (a scaled copy of the fixed-end span: elastic
+// limit 2 / 2 = 1, mechanism (1 + 2) / (2 + 2) = 0.75, upper bound 1.3333)
+// are searched like any others: the factor reaches the bound from below,
+// within the search's final interval (1e-4 of the factor), and never passes
+// it, in a few halvings.
 TEST_F(Shakedown, AllElasticApproachesTheUpperBound) {
   MakePortal();
   HandLimits limits;
@@ -267,9 +320,9 @@ TEST_F(Shakedown, AllElasticApproachesTheUpperBound) {
   EXPECT_NEAR(upper, 4.0 / 3.0, 1e-12);
   EXPECT_NEAR(ShakedownSummary.elasticLimit[0], 1.0, 1e-12);
   EXPECT_LE(ShakedownSummary.shakedownFactor[0], upper);
-  EXPECT_GT(ShakedownSummary.shakedownFactor[0], upper - 1e-6);
-  EXPECT_EQ(ShakedownSummary.status, 2);
-  EXPECT_EQ(outcome.cycles, 1000);
+  EXPECT_GT(ShakedownSummary.shakedownFactor[0], upper * (1 - 2e-4));
+  EXPECT_EQ(ShakedownSummary.status, 0);
+  EXPECT_LT(outcome.cycles, 1000);
 }
 
 // A beam element of no length gets no shear in the results.
@@ -282,7 +335,9 @@ TEST_F(Shakedown, ZeroLengthBeamGetsNoShear) {
   const int slot = UltimateShakedownSlot();
   const double L = Telaio3d->beams[beam].L;
   shake.StoreResults(slot);
-  EXPECT_EQ(BeamResults[slot][static_cast<size_t>(beam)].shear[0], static_cast<int32_t>(std::trunc(5000 / L)));
+  // The shear is dM/dx: the end moment -(F2 + F3) / 2 less the start
+  // moment -(F2 - F3) / 2 over L, -F3 / L.
+  EXPECT_EQ(BeamResults[slot][static_cast<size_t>(beam)].shear[0], static_cast<int32_t>(std::trunc(-5000 / L)));
   Telaio3d->beams[beam].L = 0;
   shake.StoreResults(slot);
   Telaio3d->beams[beam].L = L;

@@ -61,6 +61,9 @@ TEST_F(BatchShakedown, BothSlotsOfADesignedGridAndTheirReopening) {
     SCOPED_TRACE(line);
     EXPECT_GT(Value(line, "elastic_limit"), 0.0);
     EXPECT_LE(Value(line, "elastic_limit"), Value(line, "shakedown"));
+    // The designed frame redistributes: a residual field carries it clearly
+    // past its first yield.
+    EXPECT_GT(Value(line, "shakedown"), 1.05 * Value(line, "elastic_limit"));
     EXPECT_GE(Value(line, "max_ratio"), Value(line, "mean_ratio"));
     EXPECT_GT(Value(line, "cycles"), 0.0);
   }
@@ -68,6 +71,11 @@ TEST_F(BatchShakedown, BothSlotsOfADesignedGridAndTheirReopening) {
   ASSERT_TRUE(Building->Open(1, Path("shaken.pel")));
   EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownUL], 1);
   EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownSV], 1);
+  // Without seismic limit states both slots take the ultimate envelope: the
+  // life-safety run, made after the ultimate one, must not find that run's
+  // residuals in its limits.
+  if (ProjectParameters.seismicLimitStates == 0)
+    EXPECT_NEAR(Value(lines[0], "elastic_limit"), Value(lines[1], "elastic_limit"), 1e-6);
   const char* keys[4] = {"elastic_limit", "shakedown", "mean_ratio", "max_ratio"};
   for (int e = 0; e < 2; ++e) {
     const ShakedownSummaryRecord& s = ShakedownSummary;
