@@ -14,7 +14,7 @@
 
 #pragma pack(push, 1)
 struct ShakedownSummaryRecord {
-  int16_t status;              // 0   0, or 2 when the search ran out of cycles; never shown
+  int16_t status;              // 0   0, or 2 when the search left a factor undecided; never shown
   uint8_t reserved2[14];       // 2
   double meanRatio[2];         // 16  mean residual-moment ratio
   double maxRatio[2];          // 32  largest residual-moment ratio

@@ -4,8 +4,13 @@
 // the designed beams and columns within its resisting moments.
 //
 // The search works on the frame of the elastic analysis with its factorised
-// stiffness (initial-stiffness method: every iteration is one forward and
-// back substitution with that factor, nothing is assembled again). The
+// stiffness (every iteration is one forward and back substitution with that
+// factor, nothing is assembled again). It halves the interval between the
+// elastic limit and the upper bound; at each factor tried it seeks a field
+// of residual forces that is self-equilibrated (through the frame's own
+// stiffness, elements without limits staying elastic) and keeps every
+// limited section within its resisting moments, and it reports only a
+// factor at which it found one. The
 // limits (envelopes and resisting moments) come from the design through a
 // replaceable step, so that tests can fill them by hand.
 //
@@ -82,7 +87,10 @@ class cShake {
 
   // The search. False, with `error`, when no element received limits (no
   // ratio is positive) or the upper bound is less than 0.001 above the
-  // elastic limit.
+  // elastic limit. `cycles` counts the factors tried, `iterations` the
+  // solves made for them; `status` 2 when at some factor the field had not
+  // settled within the iterations allowed (that factor taken as not
+  // reached).
   bool FindShakedownFactor(std::string* error = nullptr);
   // The residual forces into the slot's force records and the ratios.
   void StoreResults(int slot);
@@ -110,7 +118,9 @@ class cShake {
   // trial values hold it. Adds the iterations made; `undecided` is set when
   // they ran out before the field settled.
   bool AdmissibleAt(double lambda, bool& undecided);
-  // Accepts the step that took `iterations` iterations.
+  // Accepts the step that took `iterations` iterations: the factor advances
+  // by `step`, the trial values are committed, the next step and the
+  // displacement increment are scaled by 1 - 0.8 (i - 5) / (i + 5).
   void CommitStep(int iterations);
 
   // Residual moments from the committed (or trial) values.

@@ -182,6 +182,32 @@ TEST_F(Shakedown, TwoBayFrameReachesTheBeamMechanism) {
     EXPECT_NEAR(r.moment[0], -Mp + 50000 * mechanism, 0.02 * Mp);
     EXPECT_NEAR(r.moment[6], -Mp + 120000 * mechanism, 0.02 * Mp);
   }
+  // Station 0 is the beam's first node, station 6 its second, as in the
+  // elastic results: at an outer joint (one beam) the residual moment of the
+  // column below balances the beam's, so the column carries the station's
+  // value (35,484 or 54,839, told apart; the rigid arms shift it by a few
+  // per cent).
+  int checked = 0;
+  for (int beam : beams) {
+    const BeamElement& e = Telaio3d->beams[beam];
+    const int node[2] = {e.node1, e.node2};
+    for (int end = 0; end < 2; ++end) {
+      int framing = 0;
+      for (int other : beams)
+        if (Telaio3d->beams[other].node1 == node[end] || Telaio3d->beams[other].node2 == node[end]) ++framing;
+      if (framing != 1) continue;
+      for (int c = 0; c < Telaio3d->columnCount; ++c) {
+        if (Telaio3d->columns[c].node2 != node[end]) continue;
+        const ColumnResultRecord& col = ColumnResults[slot][static_cast<size_t>(c)];
+        const double head = std::max(std::abs(col.moment[0]), std::abs(col.moment[1]));
+        const double station = std::abs(BeamResults[slot][static_cast<size_t>(beam)].moment[end == 0 ? 0 : 6]);
+        SCOPED_TRACE(testing::Message() << "beam " << beam << " end " << end);
+        EXPECT_NEAR(head, station, 0.15 * station);
+        ++checked;
+      }
+    }
+  }
+  EXPECT_EQ(checked, 2);
 }
 
 // With every ratio 0.5 (one per beam, one per column plane) the mean is
