@@ -74,8 +74,9 @@ TEST_F(BatchShakedown, BothSlotsOfADesignedGridAndTheirReopening) {
   // Without seismic limit states both slots take the ultimate envelope: the
   // life-safety run, made after the ultimate one, must not find that run's
   // residuals in its limits.
-  if (ProjectParameters.seismicLimitStates == 0)
+  if (ProjectParameters.seismicLimitStates == 0) {
     EXPECT_NEAR(Value(lines[0], "elastic_limit"), Value(lines[1], "elastic_limit"), 1e-6);
+  }
   const char* keys[4] = {"elastic_limit", "shakedown", "mean_ratio", "max_ratio"};
   for (int e = 0; e < 2; ++e) {
     const ShakedownSummaryRecord& s = ShakedownSummary;
