@@ -19,6 +19,7 @@
 #include "app/report/report_page_window.h"
 #include "app/report/report_preview_window.h"
 #include "app/seismic_windows.h"
+#include "app/shakedown_panel.h"
 #include "app/window_factory.h"
 #include "views/beam_view.h"
 #include "views/raft_view.h"
@@ -66,4 +67,5 @@ void RegisterProgramWindows() {
   RegisterReportPreviewWindow();
   RegisterPushoverPanel();
   RegisterPushoverGrids();
+  RegisterShakedownPanel();
 }

@@ -16,6 +16,7 @@
 #include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/project.h"
+#include "model/records/shakedown_summary.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "model/records/section_type.h"
@@ -47,6 +48,7 @@ cEdificio::cEdificio() {
   // A new building carries no derived data of the last one, the life-safety
   // shakedown flag included (InvalidateModel keeps that one for the data check).
   ProjectStateFlags = ProjectStateFlagsRecord{};
+  ClearShakedownSummary();
   InvalidateModel();
   LoadDefaultBuilding(this);
   ApplySpecPreset(PresetDm08);

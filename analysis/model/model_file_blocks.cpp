@@ -14,6 +14,7 @@
 #include "model/records/project.h"
 #include "model/records/record_checks.h"
 #include "model/records/results.h"
+#include "model/records/shakedown_summary.h"
 
 void DeleteFrameAnalysis() {
   delete Telaio3d;
@@ -28,13 +29,6 @@ void DeleteStructuralModel() {
 namespace {
 
 size_t Count(int n) { return static_cast<size_t>(n > 0 ? n : 0); }
-
-// The record of the shakedown analysis between the displacement vectors and
-// the seismic cases, kept as it was read.
-std::vector<uint8_t>& ShakedownRecord() {
-  static std::vector<uint8_t> record(208, 0);
-  return record;
-}
 
 // One walk over blocks in file order, reading or writing. A table being read
 // grows to the count the file holds; a table being written must hold it. The
@@ -89,7 +83,7 @@ bool ResultBlocks(BlockWalk& io) {
   LoadSlotTablesRecord& t = LoadSlotTables;
   const size_t levels = Count(d.nl - 1), n3 = Count(d.nlod + 3);
   return io.Rows(t.displacements, Count(d.nlc), Count(Telaio3d->equationCount)) ||
-         io.Table(ShakedownRecord(), ShakedownRecord().size()) || io.Table(t.seismicCases, Count(d.nmod)) ||
+         io.Raw(&ShakedownSummary, sizeof ShakedownSummary, 1) || io.Table(t.seismicCases, Count(d.nmod)) ||
          io.Rows(t.spanSlips, Count(d.nb), levels * n3) ||
          io.Rows(t.columnLineDisplacements, Count(d.nc), 2 * levels * n3) ||
          io.Table(t.spanSoilPressures, Count(d.nb)) || io.Slots(BeamResults, Count(d.nbt)) ||

@@ -52,8 +52,10 @@ BeamStationEnvelopeRecord BeamSpanStations(const SpanRecord& span, int limitStat
   if (DesignRunFlags.shakedownRunning || DesignRunFlags.pushoverRunning) seismicScale = 0.0;
   // The shakedown residual slot of this limit state, when there is one.
   const BeamResultRecord* residual = nullptr;
-  if (limitState == LimitStateUltimate && ProjectStateFlags.flag[FlagShakedownUL]) residual = BeamResultAt(n + 1, element);
-  if (limitState == LimitStateSeismicLife && ProjectStateFlags.flag[FlagShakedownSV]) residual = BeamResultAt(n + 2, element);
+  // The shakedown's own limits are the elastic envelope: no residuals of an
+  // earlier run in it.
+  if (!DesignRunFlags.shakedownRunning && limitState == LimitStateUltimate && ProjectStateFlags.flag[FlagShakedownUL]) residual = BeamResultAt(n + 1, element);
+  if (!DesignRunFlags.shakedownRunning && limitState == LimitStateSeismicLife && ProjectStateFlags.flag[FlagShakedownSV]) residual = BeamResultAt(n + 2, element);
 
   const LimitStateRecord& L = LimitStateTable[limitState];
   const LoadConditionRecord* conditions = n > 0 ? &LoadConditionTable[0] : nullptr;

@@ -103,8 +103,10 @@ void ElementEnvelope(const ColumnRecord& column, int limitState, bool diagram, C
   c.slots[n] = ResultAt(n, element);
   if (DesignRunFlags.shakedownRunning || DesignRunFlags.pushoverRunning) c.seismicScale = 0;
   const ColumnResultRecord* residual = nullptr;
-  if (limitState == LimitStateUltimate && ProjectStateFlags.flag[FlagShakedownUL]) residual = ResultAt(n + 1, element);
-  if (limitState == LimitStateSeismicLife && ProjectStateFlags.flag[FlagShakedownSV]) residual = ResultAt(n + 2, element);
+  // The shakedown's own limits are the elastic envelope: no residuals of an
+  // earlier run in it.
+  if (!DesignRunFlags.shakedownRunning && limitState == LimitStateUltimate && ProjectStateFlags.flag[FlagShakedownUL]) residual = ResultAt(n + 1, element);
+  if (!DesignRunFlags.shakedownRunning && limitState == LimitStateSeismicLife && ProjectStateFlags.flag[FlagShakedownSV]) residual = ResultAt(n + 2, element);
   const SectionTypeRecord* sec = ColumnSectionType(column.sezione);
   double f[kMaxCombinedConditions + 1];
   for (int d = 1; d >= 0; --d) {

@@ -1,5 +1,7 @@
 #include "model/records/results.h"
+#include "model/records/shakedown_summary.h"
 
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -85,3 +87,18 @@ bool ModelResultArraysHoldCounts() {
          static_cast<int>(ColumnCheckResults.size()) == d.nct &&
          static_cast<int>(BeamCheckResults.size()) == d.nbt;
 }
+
+// ---- the shakedown summary (model/records/shakedown_summary.h) ----
+
+ShakedownSummaryRecord ShakedownSummary = {};
+
+int ShakedownSummaryElement(int slot) { return slot == Dimensions.nlod + 1 ? 0 : 1; }
+
+void ClearShakedownSummaryElement(int element) {
+  if (element < 0 || element > 1) return;
+  ShakedownSummaryRecord& s = ShakedownSummary;
+  s.meanRatio[element] = s.maxRatio[element] = s.elasticLimit[element] = 0.0;
+  s.collapseEstimate[element] = s.shakedownFactor[element] = 0.0;
+}
+
+void ClearShakedownSummary() { std::memset(&ShakedownSummary, 0, sizeof ShakedownSummary); }

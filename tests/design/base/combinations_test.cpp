@@ -211,6 +211,11 @@ TEST_F(SpanEnvelope, TheShakedownLeavesTheSeismicSlotOutAndAddsItsResiduals) {
   ExpectZones(BeamSpanEnvelope(span_, LimitStateUltimate).moment, state3);
   const int32_t state4[3][2] = {{2210, 2090}, {2510, 2290}, {2710, 2590}};
   ExpectZones(BeamSpanEnvelope(span_, LimitStateSeismicLife).shear, state4);
+  // A shakedown running after an earlier one takes the elastic envelope
+  // alone: neither slot's residuals enter its limits.
+  DesignRunFlags.shakedownRunning = 1;
+  ExpectZones(BeamSpanEnvelope(span_, LimitStateUltimate).moment, noSeismic);
+  DesignRunFlags.shakedownRunning = 0;
   ProjectStateFlags.flag[FlagShakedownUL] = 0;
   ProjectStateFlags.flag[FlagShakedownSV] = 0;
 }
