@@ -2,6 +2,7 @@
 // through the replaceable capacity step, against closed forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -361,7 +362,7 @@ TEST_F(Pushover, AJointWithoutAreaIsLeftOutWithAWarning) {
 // The beam's bars pull on the joint with its end moment over their lever:
 // beam 30 x 50 cm, cover 3.8 cm, lever 0.9 x (50 - 3.8) = 41.58 cm; a
 // gravity end moment of 8 tm gives 8e5 / 41.58 = 19,240 kg on the column
-// head's joint along the frame, none across it (no column shear, no
+// head's joint in the beam's plane, none across it (no column shear, no
 // stirrup deduction).
 TEST_F(Pushover, TheJointShearIsTheBeamMomentOverTheBarsLever) {
   MakePortal();
@@ -374,9 +375,12 @@ TEST_F(Pushover, TheJointShearIsTheBeamMomentOverTheBarsLever) {
   const double lever = 0.9 * (50 - 3.8);
   ASSERT_EQ(riks.columnHinges.size(), 2u);
   for (const ColumnHingeRecord& h : riks.columnHinges) {
-    EXPECT_NEAR(h.jointShear[2], 8e5 / lever, 1.0);  // upper joint, along the frame
-    EXPECT_NEAR(h.jointShear[3], 0.0, 1e-6);         // upper joint, across
-    EXPECT_NEAR(h.jointShear[0], 0.0, 1e-6);         // the foot: no beam
+    // The upper joint: the whole force on the component in the beam's plane.
+    EXPECT_NEAR(std::max(h.jointShear[2], h.jointShear[3]), 8e5 / lever, 1.0);
+    EXPECT_NEAR(std::min(h.jointShear[2], h.jointShear[3]), 0.0, 1e-6);
+    // The foot: no beam.
+    EXPECT_NEAR(h.jointShear[0], 0.0, 1e-6);
+    EXPECT_NEAR(h.jointShear[1], 0.0, 1e-6);
   }
   EXPECT_NEAR(8e5 / lever, 19240, 1);
 }
