@@ -6,8 +6,10 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,3 +41,31 @@ class BatchFolderTest : public ::testing::Test {
 
   std::filesystem::path dir_;
 };
+
+// The lines of pelsar-batch's output that start with `first`.
+inline std::vector<std::string> BatchLines(const std::string& out, const std::string& first) {
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(first, 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+// The number after the word `key` in a line of words "name N key value
+// ...": a key after the name first ("shakedown ... shakedown X" gives X),
+// the name itself last ("run 3 ..." gives 3 for "run"); NAN when missing.
+inline double BatchValue(const std::string& line, const std::string& key) {
+  std::istringstream in(line);
+  std::string name, word;
+  in >> name;
+  const std::streampos afterName = in.tellg();
+  while (in >> word)
+    if (word == key && in >> word) return std::atof(word.c_str());
+  if (name == key) {
+    in.clear();
+    in.seekg(afterName);
+    if (in >> word) return std::atof(word.c_str());
+  }
+  return NAN;
+}

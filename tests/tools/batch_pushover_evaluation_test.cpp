@@ -46,23 +46,6 @@ class BatchPushoverEvaluation : public BatchFolderTest {
   }
 };
 
-double Value(const std::string& line, const std::string& key) {
-  std::istringstream in(line);
-  std::string word;
-  while (in >> word)
-    if (word == key && in >> word) return std::atof(word.c_str());
-  return NAN;
-}
-
-std::vector<std::string> LinesStarting(const std::string& text, const std::string& first) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind(first, 0) == 0) lines.push_back(line);
-  return lines;
-}
-
 // The point lines of the blocks of a curves file: per block its numbers.
 std::vector<std::vector<std::vector<double>>> CurveBlocks(const std::string& text) {
   std::vector<std::vector<std::vector<double>>> blocks;
@@ -101,9 +84,9 @@ TEST_F(BatchPushoverEvaluation, ADesignedBuildingIsEvaluatedAndItsCurvesExported
       << Errors();
   EXPECT_EQ(out.find("nan"), std::string::npos);
   EXPECT_EQ(out.find("inf"), std::string::npos);
-  const std::vector<std::string> runs = LinesStarting(out, "run ");
+  const std::vector<std::string> runs = BatchLines(out, "run ");
   ASSERT_EQ(runs.size(), 2u);
-  const std::vector<std::string> evals = LinesStarting(out, "eval ");
+  const std::vector<std::string> evals = BatchLines(out, "eval ");
   ASSERT_EQ(evals.size(), 2u * 5u);
   const char* names[4] = {"SLO", "SLD", "SLV", "SLC"};
   double smallestRatio[4] = {9999, 9999, 9999, 9999};
@@ -112,32 +95,32 @@ TEST_F(BatchPushoverEvaluation, ADesignedBuildingIsEvaluatedAndItsCurvesExported
       const std::string& line = evals[k * 5 + static_cast<size_t>(i)];
       SCOPED_TRACE(line);
       EXPECT_EQ(line.rfind("eval " + std::to_string(k + 1) + " ls " + names[i] + " period_s ", 0), 0u);
-      EXPECT_GT(Value(line, "period_s"), 0.0);
-      EXPECT_GT(Value(line, "target_cm"), 0.0);
-      EXPECT_GE(Value(line, "q_star"), 1.0);
-      EXPECT_NEAR(Value(line, "capacity_demand_ratio"), Value(line, "capacity_cm") / Value(line, "target_cm"), 1e-5);
-      EXPECT_NEAR(Value(line, "dy_cm"), Value(line, "fy_g") / (Value(line, "stiffness_ratio") *
-                                                              Value(runs[k], "initial_stiffness_g_per_cm")),
-                  2e-3 * Value(line, "dy_cm") + 1e-5);
-      EXPECT_NEAR(Value(line, "demand_ag_g"), ProjectParameters.groundAcceleration[2 * i] * 0.001, 0.0005);
-      smallestRatio[i] = std::min(smallestRatio[i], Value(line, "capacity_demand_ratio"));
+      EXPECT_GT(BatchValue(line, "period_s"), 0.0);
+      EXPECT_GT(BatchValue(line, "target_cm"), 0.0);
+      EXPECT_GE(BatchValue(line, "q_star"), 1.0);
+      EXPECT_NEAR(BatchValue(line, "capacity_demand_ratio"), BatchValue(line, "capacity_cm") / BatchValue(line, "target_cm"), 1e-5);
+      EXPECT_NEAR(BatchValue(line, "dy_cm"), BatchValue(line, "fy_g") / (BatchValue(line, "stiffness_ratio") *
+                                                              BatchValue(runs[k], "initial_stiffness_g_per_cm")),
+                  2e-3 * BatchValue(line, "dy_cm") + 1e-5);
+      EXPECT_NEAR(BatchValue(line, "demand_ag_g"), ProjectParameters.groundAcceleration[2 * i] * 0.001, 0.0005);
+      smallestRatio[i] = std::min(smallestRatio[i], BatchValue(line, "capacity_demand_ratio"));
     }
     const std::string& q = evals[k * 5 + 4];
     SCOPED_TRACE(q);
     EXPECT_EQ(q.rfind("eval " + std::to_string(k + 1) + " q_ductility ", 0), 0u);
-    EXPECT_GE(Value(q, "q_ductility"), 1.0);
-    EXPECT_LE(Value(q, "q_ductility"), 9.0);
+    EXPECT_GE(BatchValue(q, "q_ductility"), 1.0);
+    EXPECT_LE(BatchValue(q, "q_ductility"), 9.0);
     // au/a1 = the SLC limit load (the curve's peak) over the first yield.
-    EXPECT_NEAR(Value(q, "au_a1"), Value(evals[k * 5 + 3], "limit_load_g") / Value(runs[k], "first_yield_g"), 1e-4);
+    EXPECT_NEAR(BatchValue(q, "au_a1"), BatchValue(evals[k * 5 + 3], "limit_load_g") / BatchValue(runs[k], "first_yield_g"), 1e-4);
   }
-  const std::vector<std::string> summary = LinesStarting(out, "summary ");
+  const std::vector<std::string> summary = BatchLines(out, "summary ");
   ASSERT_EQ(summary.size(), 5u);
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(summary[static_cast<size_t>(i)]);
     EXPECT_EQ(summary[static_cast<size_t>(i)].rfind(std::string("summary ls ") + names[i] + " ", 0), 0u);
-    EXPECT_NEAR(Value(summary[static_cast<size_t>(i)], "capacity_demand_ratio"), smallestRatio[i], 2e-6);
-    EXPECT_EQ(Value(summary[static_cast<size_t>(i)], "return_period_years"), ProjectParameters.returnPeriod[i]);
-    EXPECT_GE(Value(summary[static_cast<size_t>(i)], "capacity_return_period_years"), 1.0);
+    EXPECT_NEAR(BatchValue(summary[static_cast<size_t>(i)], "capacity_demand_ratio"), smallestRatio[i], 2e-6);
+    EXPECT_EQ(BatchValue(summary[static_cast<size_t>(i)], "return_period_years"), ProjectParameters.returnPeriod[i]);
+    EXPECT_GE(BatchValue(summary[static_cast<size_t>(i)], "capacity_return_period_years"), 1.0);
   }
   EXPECT_EQ(summary[4].rfind("summary q_ductility ", 0), 0u);
 
@@ -147,16 +130,16 @@ TEST_F(BatchPushoverEvaluation, ADesignedBuildingIsEvaluatedAndItsCurvesExported
   const auto blocks = CurveBlocks(curves);
   ASSERT_EQ(blocks.size(), 2u);
   for (size_t k = 0; k < 2; ++k) {
-    const std::vector<std::string> points = LinesStarting(out, "point " + std::to_string(k + 1) + " ");
+    const std::vector<std::string> points = BatchLines(out, "point " + std::to_string(k + 1) + " ");
     ASSERT_EQ(blocks[k].size(), points.size());
     for (size_t i = 0; i < points.size(); ++i) {
       SCOPED_TRACE(points[i]);
       ASSERT_EQ(blocks[k][i].size(), 5u);
-      EXPECT_NEAR(blocks[k][i][0], Value(points[i], "load_g"), 0.0005 + 1e-9);
-      EXPECT_NEAR(blocks[k][i][1], Value(points[i], "disp_cm"), 0.0005 + 1e-9);
-      EXPECT_NEAR(blocks[k][i][2], Value(points[i], "drift_ratio_sld"), 0.005 + 1e-9);
-      EXPECT_NEAR(blocks[k][i][3], Value(points[i], "yield_ratio"), 0.005 + 1e-9);
-      EXPECT_NEAR(blocks[k][i][4], Value(points[i], "ultimate_ratio"), 0.005 + 1e-9);
+      EXPECT_NEAR(blocks[k][i][0], BatchValue(points[i], "load_g"), 0.0005 + 1e-9);
+      EXPECT_NEAR(blocks[k][i][1], BatchValue(points[i], "disp_cm"), 0.0005 + 1e-9);
+      EXPECT_NEAR(blocks[k][i][2], BatchValue(points[i], "drift_ratio_sld"), 0.005 + 1e-9);
+      EXPECT_NEAR(blocks[k][i][3], BatchValue(points[i], "yield_ratio"), 0.005 + 1e-9);
+      EXPECT_NEAR(blocks[k][i][4], BatchValue(points[i], "ultimate_ratio"), 0.005 + 1e-9);
     }
   }
 
@@ -166,7 +149,7 @@ TEST_F(BatchPushoverEvaluation, ADesignedBuildingIsEvaluatedAndItsCurvesExported
   EXPECT_EQ(ProjectStateFlags.flag[FlagPushoverCurves], 1);
   ASSERT_EQ(PushoverResults().size(), 2u);
   EXPECT_NEAR(PushoverResults()[1].image.evaluation.limitStates[SeismicSLV].capacityAg,
-              Value(evals[5 + 2], "capacity_ag_g"), 1e-6);
+              BatchValue(evals[5 + 2], "capacity_ag_g"), 1e-6);
 }
 
 // The curves in t: the a column is the load factor times the run's weight.
@@ -180,12 +163,12 @@ TEST_F(BatchPushoverEvaluation, TheCurvesInTonnes) {
   EXPECT_NE(curves.find("T = Taglio sismico alla base [T]\r\n"), std::string::npos);
   const auto blocks = CurveBlocks(curves);
   ASSERT_EQ(blocks.size(), 2u);
-  const std::vector<std::string> runs = LinesStarting(out, "run ");
-  const std::vector<std::string> points = LinesStarting(out, "point 2 ");
+  const std::vector<std::string> runs = BatchLines(out, "run ");
+  const std::vector<std::string> points = BatchLines(out, "point 2 ");
   ASSERT_EQ(blocks[1].size(), points.size());
-  const double tonnes = Value(runs[1], "weight_kg") * 0.001;
+  const double tonnes = BatchValue(runs[1], "weight_kg") * 0.001;
   for (size_t i = 0; i < points.size(); ++i)
-    EXPECT_NEAR(blocks[1][i][0], Value(points[i], "load_g") * tonnes, 0.0005 + 1e-6 * tonnes) << points[i];
+    EXPECT_NEAR(blocks[1][i][0], BatchValue(points[i], "load_g") * tonnes, 0.0005 + 1e-6 * tonnes) << points[i];
   // --unit without --curves, or a unit other than g and t: refused.
   EXPECT_EQ(Batch("pushover designed.pel pushed.pel --unit t", out), 2);
   EXPECT_EQ(Batch("pushover designed.pel pushed.pel --curves c.txt --unit kN", out), 2);
@@ -198,9 +181,9 @@ TEST_F(BatchPushoverEvaluation, WithoutSpectrumTheRunsStayUnevaluated) {
   ASSERT_TRUE(Building->Save(1, Path("plain.pel")));
   std::string out;
   ASSERT_EQ(Batch("pushover plain.pel pushed.pel --directions 2 --distribution 0", out), 0) << Errors();
-  EXPECT_EQ(LinesStarting(out, "run ").size(), 2u);
-  EXPECT_TRUE(LinesStarting(out, "eval ").empty());
-  EXPECT_TRUE(LinesStarting(out, "summary ").empty());
+  EXPECT_EQ(BatchLines(out, "run ").size(), 2u);
+  EXPECT_TRUE(BatchLines(out, "eval ").empty());
+  EXPECT_TRUE(BatchLines(out, "summary ").empty());
   EXPECT_NE(Errors().find(Cp1252ToUtf8(LoadResString(29710)) + "SLO"), std::string::npos) << Errors();
   CreateBuilding();
   ASSERT_TRUE(Building->Open(1, Path("pushed.pel")));

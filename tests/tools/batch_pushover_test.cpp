@@ -27,24 +27,6 @@ class BatchPushover : public BatchFolderTest {
   }
 };
 
-// The value after `key` in a line of words.
-double Value(const std::string& line, const std::string& key) {
-  std::istringstream in(line);
-  std::string word;
-  while (in >> word)
-    if (word == key && in >> word) return std::atof(word.c_str());
-  return NAN;
-}
-
-std::vector<std::string> Lines(const std::string& out, const std::string& first) {
-  std::vector<std::string> lines;
-  std::istringstream in(out);
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind(first, 0) == 0) lines.push_back(line);
-  return lines;
-}
-
 // The generated 3 x 2 x 3 grid with slabs, designed, pushed in 4 directions
 // with both distributions: 8 runs in order, every value finite, the plan
 // symmetric about x so that 0 and 180 degrees peak alike; OUT reopens with
@@ -58,30 +40,30 @@ TEST_F(BatchPushover, ADesignedGridPushesInEveryDirection) {
   EXPECT_EQ(out.rfind("runs 8\n", 0), 0u) << out.substr(0, 200);
   EXPECT_EQ(out.find("nan"), std::string::npos);
   EXPECT_EQ(out.find("inf"), std::string::npos);
-  const std::vector<std::string> runs = Lines(out, "run ");
+  const std::vector<std::string> runs = BatchLines(out, "run ");
   ASSERT_EQ(runs.size(), 8u);
   const char* distributions[2] = {"constant", "linear"};
   for (size_t i = 0; i < runs.size(); ++i) {
     SCOPED_TRACE(runs[i]);
-    EXPECT_EQ(Value(runs[i], "run"), static_cast<double>(i + 1));
-    EXPECT_EQ(Value(runs[i], "dir_deg"), 90.0 * static_cast<double>(i / 2));
+    EXPECT_EQ(BatchValue(runs[i], "run"), static_cast<double>(i + 1));
+    EXPECT_EQ(BatchValue(runs[i], "dir_deg"), 90.0 * static_cast<double>(i / 2));
     EXPECT_NE(runs[i].find(std::string("distribution ") + distributions[i % 2]), std::string::npos);
-    EXPECT_GT(Value(runs[i], "peak_g"), 0.0);
-    EXPECT_GE(Value(runs[i], "peak_g"), Value(runs[i], "first_yield_g"));
-    const double points = Value(runs[i], "points");
-    EXPECT_EQ(Lines(out, "point " + std::to_string(i + 1) + " ").size(), static_cast<size_t>(points));
-    EXPECT_NE(Value(runs[i], "end_state"), 1.0);
+    EXPECT_GT(BatchValue(runs[i], "peak_g"), 0.0);
+    EXPECT_GE(BatchValue(runs[i], "peak_g"), BatchValue(runs[i], "first_yield_g"));
+    const double points = BatchValue(runs[i], "points");
+    EXPECT_EQ(BatchLines(out, "point " + std::to_string(i + 1) + " ").size(), static_cast<size_t>(points));
+    EXPECT_NE(BatchValue(runs[i], "end_state"), 1.0);
   }
   for (int d = 0; d < 2; ++d) {
-    const double at0 = Value(runs[static_cast<size_t>(d)], "peak_g");
-    const double at180 = Value(runs[static_cast<size_t>(4 + d)], "peak_g");
+    const double at0 = BatchValue(runs[static_cast<size_t>(d)], "peak_g");
+    const double at180 = BatchValue(runs[static_cast<size_t>(4 + d)], "peak_g");
     EXPECT_NEAR(at180, at0, 0.01 * at0);
   }
   CreateBuilding();
   ASSERT_TRUE(Building->Open(1, Path("pushed.pel")));
   EXPECT_EQ(ProjectStateFlags.flag[FlagPushover], 1);
   ASSERT_EQ(PushoverResults().size(), 8u);
-  EXPECT_NEAR(PushoverResults()[2].image.peakFactor, Value(runs[2], "peak_g"), 1e-6);
+  EXPECT_NEAR(PushoverResults()[2].image.peakFactor, BatchValue(runs[2], "peak_g"), 1e-6);
 }
 
 // A building without designs is designed first; wrong options and an
@@ -96,10 +78,10 @@ TEST_F(BatchPushover, DesignsAreMadeWhenMissingAndWrongInputIsRefused) {
   EXPECT_EQ(Batch("pushover small.pel pushed.pel --directions 2 --distribution 0 --eccentricity 5", out), 0) << Errors();
   // Two directions, one distribution, three eccentricity passes.
   EXPECT_EQ(out.rfind("runs 6\n", 0), 0u);
-  const std::vector<std::string> runs = Lines(out, "run ");
+  const std::vector<std::string> runs = BatchLines(out, "run ");
   ASSERT_EQ(runs.size(), 6u);
-  EXPECT_EQ(Value(runs[2], "ecc_cm"), 5.0);
-  EXPECT_EQ(Value(runs[4], "ecc_cm"), -5.0);
+  EXPECT_EQ(BatchValue(runs[2], "ecc_cm"), 5.0);
+  EXPECT_EQ(BatchValue(runs[4], "ecc_cm"), -5.0);
 }
 
 }  // namespace

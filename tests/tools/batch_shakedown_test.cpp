@@ -23,25 +23,6 @@ class BatchShakedown : public BatchFolderTest {
   }
 };
 
-// The value after `key` in a line of words.
-double Value(const std::string& line, const std::string& key) {
-  std::istringstream in(line);
-  std::string word;
-  in >> word;  // the line's own name
-  while (in >> word)
-    if (word == key && in >> word) return std::atof(word.c_str());
-  return NAN;
-}
-
-std::vector<std::string> Lines(const std::string& out, const std::string& first) {
-  std::vector<std::string> lines;
-  std::istringstream in(out);
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind(first, 0) == 0) lines.push_back(line);
-  return lines;
-}
-
 // The regular 4 x 4 x 5 grid, designed: both slots shake down at a factor
 // not below their elastic limit; OUT reopens with the same summary and both
 // flags.
@@ -53,19 +34,19 @@ TEST_F(BatchShakedown, BothSlotsOfADesignedGridAndTheirReopening) {
   const int designed = Batch("design grid.pel designed.pel --beams --columns", out);
   ASSERT_TRUE(designed == 0 || designed == 3) << designed;
   ASSERT_EQ(Batch("shakedown designed.pel shaken.pel", out), 0) << out << Errors();
-  const std::vector<std::string> lines = Lines(out, "shakedown ");
+  const std::vector<std::string> lines = BatchLines(out, "shakedown ");
   ASSERT_EQ(lines.size(), 2u) << out;
   EXPECT_EQ(lines[0].rfind("shakedown ultimate ok 1 ", 0), 0u) << lines[0];
   EXPECT_EQ(lines[1].rfind("shakedown life-safety ok 1 ", 0), 0u) << lines[1];
   for (const std::string& line : lines) {
     SCOPED_TRACE(line);
-    EXPECT_GT(Value(line, "elastic_limit"), 0.0);
-    EXPECT_LE(Value(line, "elastic_limit"), Value(line, "shakedown"));
+    EXPECT_GT(BatchValue(line, "elastic_limit"), 0.0);
+    EXPECT_LE(BatchValue(line, "elastic_limit"), BatchValue(line, "shakedown"));
     // The designed frame redistributes: a residual field carries it clearly
     // past its first yield.
-    EXPECT_GT(Value(line, "shakedown"), 1.05 * Value(line, "elastic_limit"));
-    EXPECT_GE(Value(line, "max_ratio"), Value(line, "mean_ratio"));
-    EXPECT_GT(Value(line, "cycles"), 0.0);
+    EXPECT_GT(BatchValue(line, "shakedown"), 1.05 * BatchValue(line, "elastic_limit"));
+    EXPECT_GE(BatchValue(line, "max_ratio"), BatchValue(line, "mean_ratio"));
+    EXPECT_GT(BatchValue(line, "cycles"), 0.0);
   }
   CreateBuilding();
   ASSERT_TRUE(Building->Open(1, Path("shaken.pel")));
@@ -75,13 +56,13 @@ TEST_F(BatchShakedown, BothSlotsOfADesignedGridAndTheirReopening) {
   // life-safety run, made after the ultimate one, must not find that run's
   // residuals in its limits.
   if (ProjectParameters.seismicLimitStates == 0) {
-    EXPECT_NEAR(Value(lines[0], "elastic_limit"), Value(lines[1], "elastic_limit"), 1e-6);
+    EXPECT_NEAR(BatchValue(lines[0], "elastic_limit"), BatchValue(lines[1], "elastic_limit"), 1e-6);
   }
   const char* keys[4] = {"elastic_limit", "shakedown", "mean_ratio", "max_ratio"};
   for (int e = 0; e < 2; ++e) {
     const ShakedownSummaryRecord& s = ShakedownSummary;
     const double values[4] = {s.elasticLimit[e], s.shakedownFactor[e], s.meanRatio[e], s.maxRatio[e]};
-    for (int k = 0; k < 4; ++k) EXPECT_NEAR(values[k], Value(lines[static_cast<size_t>(e)], keys[k]), 1e-6) << keys[k];
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(values[k], BatchValue(lines[static_cast<size_t>(e)], keys[k]), 1e-6) << keys[k];
     EXPECT_EQ(s.collapseEstimate[e], 0.0);
   }
 }
@@ -95,7 +76,7 @@ TEST_F(BatchShakedown, OneSlotAloneAndRefusals) {
   EXPECT_EQ(Batch("shakedown small.pel out.pel --slot both-ways", out), 2);
   EXPECT_EQ(Batch("shakedown missing.pel out.pel", out), 2);
   ASSERT_EQ(Batch("shakedown small.pel out.pel --slot life-safety", out), 0) << out << Errors();
-  const std::vector<std::string> lines = Lines(out, "shakedown ");
+  const std::vector<std::string> lines = BatchLines(out, "shakedown ");
   ASSERT_EQ(lines.size(), 1u) << out;
   EXPECT_EQ(lines[0].rfind("shakedown life-safety ok 1 ", 0), 0u) << lines[0];
   CreateBuilding();
