@@ -26,8 +26,11 @@
 #include "model/hub/window_names.h"
 #include "model/layers.h"
 #include "model/messages.h"
+#include "model/records/dimensions.h"
 #include "model/records/project.h"
+#include "model/records/pushover_control.h"
 #include "model/records/results.h"
+#include "nonlinear/pushover/pushover_export.h"
 #include "nonlinear/pushover/pushover_records.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/strings.h"
@@ -255,10 +258,28 @@ TtbPsh::TtbPsh(QWidget* parent)
   for (QPushButton* b : {BtnMecc, BtnAvvia, Button1, Button2, Button3}) buttons->addWidget(b);
   layout->addLayout(buttons);
 
+  // ---- control point and unit of the results ----
+  auto* lower = new QHBoxLayout;
+  auto* displacement = new QGroupBox(QStringLiteral("Spostamento"));
+  auto* gs = new QGridLayout(displacement);
+  ChkUtype = PanelBox("ChkUtype", QStringLiteral("Punto assegnato"),
+                      QStringLiteral("Spostamento ottenuto come equivalenza energetica"));
+  gs->addWidget(ChkUtype, 0, 0, 1, 2);
+  Eliv = AddEdit(gs, 1, 0, QStringLiteral("Livello"), "Eliv", [this] { ElivExit(); });
+  Enod = AddEdit(gs, 2, 0, QStringLiteral("Montante"), "Enod", [this] { EnodExit(); });
+  lower->addWidget(displacement);
+  auto* strength = new QGroupBox(QStringLiteral("Resistenza"));
+  auto* gr = new QGridLayout(strength);
+  CmbResPsh = AddCombo(gr, 0, 0, QString(), "CmbResPsh", {QStringLiteral("Acc. (% g)"), QStringLiteral("Taglio(T)")});
+  lower->addWidget(strength);
+  layout->addLayout(lower);
+
   connect(CmbAcc, qOverload<int>(&QComboBox::activated), this, [this] { CmbAccChange(); });
   connect(chkEcc, &QCheckBox::toggled, this, [this] { chkEccClick(); });
   for (QCheckBox* b : {ChkSleRot, ChkSlvRfe, ChkSlvRfn, ChkCofPil, ChkCofTrv, ChkCotPil, ChkCotTrv, ChkCoNod})
     connect(b, &QCheckBox::toggled, this, [this, b] { SwitchClick(b); });
+  connect(ChkUtype, &QCheckBox::toggled, this, [this] { ChkUtypeClick(); });
+  connect(CmbResPsh, qOverload<int>(&QComboBox::activated), this, [this] { CmbResPshChange(); });
   connect(BtnDefault, &QPushButton::clicked, this, [this] { BtnDefaultClick(); });
   connect(BtnAvvia, &QPushButton::clicked, this, [this] { BtnAvviaClick(); });
   connect(BtnMecc, &QPushButton::clicked, this, [this] { BtnMeccClick(); });
@@ -327,6 +348,16 @@ void TtbPsh::ShowSummary() {
     ChkCotPil->setChecked(!(mask & MechColumnShear));
     ChkCotTrv->setChecked(!(mask & MechBeamShear));
     ChkCoNod->setChecked(!(mask & MechJoints));
+  }
+  {
+    const PushoverControlSettingsRecord& c = PushoverControlSettings;
+    const QSignalBlocker b1(ChkUtype), b2(CmbResPsh);
+    ChkUtype->setChecked(c.assignedPoint != 0);
+    Eliv->setText(QString::number(c.level));
+    Enod->setText(QString::number(c.columnLine));
+    EnableEdit(Eliv, c.assignedPoint != 0);
+    EnableEdit(Enod, c.assignedPoint != 0);
+    SelectItem(CmbResPsh, c.resultUnit);
   }
 
   // The pushover stands on the elastic analysis and on the designed beams
@@ -436,6 +467,40 @@ void TtbPsh::SwitchClick(QCheckBox* box) {
     changed = SetByteIfChanged(p.pushoverDisabledCollapse, mask);
   }
   if (changed) SettingsChanged(false);
+}
+
+// The control point: a level of the building above the foundation (level
+// 0 has no free displacement, and the highest level is the level count
+// minus one) and one of its column lines.
+static int PanelTopLevel() { return std::max(1, Dimensions.nl - 1); }
+static int PanelLastLine() { return std::max<int>(1, Dimensions.nc); }
+
+void TtbPsh::ChkUtypeClick() {
+  if (!SetByteIfChanged(PushoverControlSettings.assignedPoint, ChkUtype->isChecked() ? 1 : 0)) return;
+  SettingsChanged(false);
+}
+
+void TtbPsh::ElivExit() {
+  if (!ParseShortField(PushoverControlSettings.level, EditText(Eliv), 1, PanelTopLevel())) {
+    Eliv->setText(QString::number(PushoverControlSettings.level));
+    return;
+  }
+  SettingsChanged(false);
+}
+
+void TtbPsh::EnodExit() {
+  if (!ParseShortField(PushoverControlSettings.columnLine, EditText(Enod), 1, PanelLastLine())) {
+    Enod->setText(QString::number(PushoverControlSettings.columnLine));
+    return;
+  }
+  SettingsChanged(false);
+}
+
+void TtbPsh::CmbResPshChange() {
+  const uint8_t unit = CmbResPsh->currentIndex() == 1 ? PushoverUnitBaseShear : PushoverUnitAcceleration;
+  if (!SetByteIfChanged(PushoverControlSettings.resultUnit, unit)) return;
+  // Only the charts and the export read the unit: the runs stay.
+  PostFormCommand(WindowName::frmVistaPsh, FormCommandReload);
 }
 
 void TtbPsh::BtnDefaultClick() {

@@ -59,6 +59,11 @@ class TtbPsh : public OptionWindow {
   QPushButton* Button1;
   QPushButton* Button2;
   QPushButton* Button3;
+  // Control point and result unit (PushoverControlSettings).
+  QCheckBox* ChkUtype;
+  QLineEdit* Eliv;
+  QLineEdit* Enod;
+  QComboBox* CmbResPsh;
 
   // Fills every control from the settings and the state flags.
   void ShowSummary();
@@ -75,6 +80,10 @@ class TtbPsh : public OptionWindow {
   // The condition switches and the mechanism boxes.
   void SwitchClick(QCheckBox* box);
   void BtnDefaultClick();
+  void ChkUtypeClick();
+  void ElivExit();
+  void EnodExit();
+  void CmbResPshChange();
   void BtnAvviaClick();
   void BtnMeccClick();
   void Button1Click();

@@ -25,7 +25,10 @@
 #include "model/building.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
+#include "model/records/dimensions.h"
 #include "model/records/project.h"
+#include "model/records/pushover_control.h"
+#include "nonlinear/pushover/pushover_export.h"
 #include "nonlinear/pushover/pushover_records.h"
 #include "platform/strings.h"
 #include "tests/app/widget_input.h"
@@ -764,6 +767,158 @@ TEST_F(PushoverGrids, PointsOfTheCurrentCurve) {
   g.Reload();
   EXPECT_TRUE(g.EmptyTable());
   EXPECT_EQ(g.Caption(), "Curva Pushover - dir. ");
+}
+
+// ---- control point and unit of the results --------------------------------------------
+
+// A building of 6 column lines and 4 levels (0 the foundation, 3 the roof).
+class PushoverControl : public PushoverPanel {
+ protected:
+  void SetUp() override {
+    PushoverPanel::SetUp();
+    saved_ = PushoverControlSettings;
+    PushoverControlSettings = PushoverControlSettingsRecord();
+    Dimensions.nc = 6;
+    Dimensions.nl = 4;
+    engine.summary = ExampleSummary();
+  }
+  void TearDown() override {
+    PushoverPanel::TearDown();
+    PushoverControlSettings = saved_;
+  }
+  PushoverControlSettingsRecord saved_;
+};
+
+TEST_F(PushoverControl, ControlsShowTheSettingsWhenThePanelOpens) {
+  PushoverControlSettings = {5, 2, 1, 1};
+  TtbPsh* w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->ChkUtype->isChecked());
+  EXPECT_EQ(w->Enod->text(), QStringLiteral("5"));
+  EXPECT_EQ(w->Eliv->text(), QStringLiteral("2"));
+  EXPECT_TRUE(w->Enod->isEnabled());
+  EXPECT_TRUE(w->Eliv->isEnabled());
+  EXPECT_EQ(w->CmbResPsh->currentText(), QStringLiteral("Taglio(T)"));
+  w->Close();
+  Settle();
+  // A new session: line 1, level 1, the energy-equivalent displacement, the
+  // acceleration; line and level greyed while no point is assigned.
+  PushoverControlSettings = PushoverControlSettingsRecord();
+  w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->ChkUtype->isChecked());
+  EXPECT_EQ(w->Enod->text(), QStringLiteral("1"));
+  EXPECT_EQ(w->Eliv->text(), QStringLiteral("1"));
+  EXPECT_FALSE(w->Enod->isEnabled());
+  EXPECT_FALSE(w->Eliv->isEnabled());
+  EXPECT_EQ(w->CmbResPsh->currentText(), QStringLiteral("Acc. (% g)"));
+}
+
+struct ControlPointCase {
+  const char* name;
+  const char* edit;
+  const char* typed;
+  int16_t PushoverControlSettingsRecord::*field;
+  int stored;
+};
+void PrintTo(const ControlPointCase& c, std::ostream* os) { *os << c.name; }
+
+class ControlPointEdit : public PushoverControl, public ::testing::WithParamInterface<ControlPointCase> {};
+
+TEST_P(ControlPointEdit, LevelAndLineKeptInsideTheBuilding) {
+  const ControlPointCase& c = GetParam();
+  RunAndEvaluated();
+  PushoverControlSettings = {2, 2, 1, 0};
+  TtbPsh* w = OpenWithSummary();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->RU[0]->text(), Shown(0.889, 3));
+  auto* edit = w->findChild<QLineEdit*>(QString::fromLatin1(c.edit));
+  ASSERT_NE(edit, nullptr);
+  EnterText(edit, QString::fromLatin1(c.typed));
+  EXPECT_EQ(PushoverControlSettings.*c.field, c.stored);
+  EXPECT_EQ(edit->text(), QString::number(c.stored));
+  // A changed point discards the runs; the same point, or no number, keeps them.
+  const bool changed = c.stored != 2;
+  EXPECT_EQ(StateFlag(FlagPushover), changed ? 0 : 1);
+  EXPECT_EQ(StateFlag(FlagPushoverCurves), changed ? 0 : 1);
+  EXPECT_EQ(w->RU[0]->text(), changed ? QStringLiteral("--") : Shown(0.889, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ControlPointEdit,
+    ::testing::Values(ControlPointCase{"LevelInside", "Eliv", "3", &PushoverControlSettingsRecord::level, 3},
+                      // Level 4 does not exist (4 levels are 0 to 3).
+                      ControlPointCase{"LevelAboveRoof", "Eliv", "4", &PushoverControlSettingsRecord::level, 3},
+                      ControlPointCase{"LevelFarAbove", "Eliv", "99", &PushoverControlSettingsRecord::level, 3},
+                      ControlPointCase{"LevelFoundation", "Eliv", "0", &PushoverControlSettingsRecord::level, 1},
+                      ControlPointCase{"LevelNegative", "Eliv", "-2", &PushoverControlSettingsRecord::level, 1},
+                      ControlPointCase{"LevelNoNumber", "Eliv", "x", &PushoverControlSettingsRecord::level, 2},
+                      ControlPointCase{"LevelSame", "Eliv", "2", &PushoverControlSettingsRecord::level, 2},
+                      ControlPointCase{"LineLast", "Enod", "6", &PushoverControlSettingsRecord::columnLine, 6},
+                      ControlPointCase{"LineBeyond", "Enod", "7", &PushoverControlSettingsRecord::columnLine, 6},
+                      ControlPointCase{"LineZero", "Enod", "0", &PushoverControlSettingsRecord::columnLine, 1},
+                      ControlPointCase{"LineNoNumber", "Enod", "1.5", &PushoverControlSettingsRecord::columnLine, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PushoverControl, AStoredPointAlwaysNamesANodeOfTheModel) {
+  // Whatever is typed, the run finds the node of line and level.
+  RunAndEvaluated();
+  PushoverControlSettings.assignedPoint = 1;
+  TtbPsh* w = Open();
+  ASSERT_NE(w, nullptr);
+  for (const char* typed : {"0", "3", "4", "32767", "-32768"}) {
+    EnterText(w->Eliv, QString::fromLatin1(typed));
+    EnterText(w->Enod, QString::fromLatin1(typed));
+    EXPECT_GE(PushoverControlNode(PushoverControlSettings, Dimensions.nc, Dimensions.nl), 0) << typed;
+  }
+}
+
+TEST_F(PushoverControl, TheAssignedPointSwitchDiscardsTheRunsAndFreesLineAndLevel) {
+  RunAndEvaluated();
+  TtbPsh* w = OpenWithSummary();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->AD[2]->text(), Shown(0.250, 3));
+  ClickBox(w->ChkUtype);
+  EXPECT_EQ(PushoverControlSettings.assignedPoint, 1);
+  EXPECT_TRUE(w->Eliv->isEnabled());
+  EXPECT_TRUE(w->Enod->isEnabled());
+  EXPECT_EQ(StateFlag(FlagPushover), 0);
+  EXPECT_EQ(StateFlag(FlagPushoverCurves), 0);
+  for (QLabel* l : {w->AD[2], w->RU[0], w->lbQpc}) {
+    EXPECT_EQ(l->text(), QStringLiteral("--"));
+    EXPECT_TRUE(Plain(l));
+  }
+  ClickBox(w->ChkUtype);
+  EXPECT_EQ(PushoverControlSettings.assignedPoint, 0);
+  EXPECT_FALSE(w->Eliv->isEnabled());
+}
+
+TEST_F(PushoverControl, TheUnitChangesTheOrdinateOfTheExportAndKeepsTheRuns) {
+  RunAndEvaluated();
+  TtbPsh* w = OpenWithSummary();
+  ASSERT_NE(w, nullptr);
+  auto line = [](int n) {
+    const QStringList lines = QString::fromLatin1(PushoverCurvesText(PushoverControlSettings.resultUnit))
+                                  .split(QStringLiteral("\r\n"));
+    return n < lines.size() ? lines[n] : QString();
+  };
+  // Run 1 weighs 100 t; its curve point 1 stands at 0.06 g.
+  EXPECT_EQ(line(3), QStringLiteral("a = Accelerazione sismica [%g]"));
+  EXPECT_TRUE(line(15).startsWith(QStringLiteral("    0.060\t"))) << line(15).toStdString();
+  w->CmbResPsh->setCurrentIndex(1);
+  emit w->CmbResPsh->activated(1);
+  EXPECT_EQ(PushoverControlSettings.resultUnit, 1);
+  // Base shear = 0.06 g x 100 t = 6.000 t.
+  EXPECT_EQ(line(3), QStringLiteral("T = Taglio sismico alla base [T]"));
+  EXPECT_TRUE(line(15).startsWith(QStringLiteral("    6.000\t"))) << line(15).toStdString();
+  // Only the display changes: the runs and their summary stay.
+  EXPECT_EQ(StateFlag(FlagPushover), 1);
+  EXPECT_EQ(StateFlag(FlagPushoverCurves), 1);
+  EXPECT_EQ(w->RU[0]->text(), Shown(0.889, 3));
+  w->CmbResPsh->setCurrentIndex(0);
+  emit w->CmbResPsh->activated(0);
+  EXPECT_EQ(PushoverControlSettings.resultUnit, 0);
+  EXPECT_EQ(line(3), QStringLiteral("a = Accelerazione sismica [%g]"));
 }
 
 }  // namespace
