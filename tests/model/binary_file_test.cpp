@@ -893,7 +893,11 @@ TEST_F(DamagedValues, BeamFootingAndRaftBarsBeyondTheGridsAreHeldWithAMessage) {
     int changed;
   };
   const Case cases[] = {
-      {"beam", [] { MakeBeamRebarBuilding(); },
+      {"beam",
+       [] {
+         MakeBeamRebarBuilding();
+         ProjectStateFlags.flag[FlagElastic] = 0;
+       },
        [] {
          BeamReinfRecord& r = BeamReinfTable.At(1, 0);
          BeamRuns(r)[0].count = 32752;      // held to 128
@@ -912,7 +916,11 @@ TEST_F(DamagedValues, BeamFootingAndRaftBarsBeyondTheGridsAreHeldWithAMessage) {
          EXPECT_EQ(BeamRuns(r)[3].count, 2);  // the sound run as it was
        },
        5},
-      {"footing", [] { MakeFootingRebarBuilding(); },
+      {"footing",
+       [] {
+         MakeFootingRebarBuilding();
+         ProjectStateFlags.flag[FlagElastic] = 0;
+       },
        [] {
          FootingBarRecord* b = FootingBars(FootingReinfTable[0]);
          b[0].count = 31072;   // to 127
@@ -921,13 +929,17 @@ TEST_F(DamagedValues, BeamFootingAndRaftBarsBeyondTheGridsAreHeldWithAMessage) {
        },
        [] {
          const FootingBarRecord* b = FootingBars(FootingReinfTable[0]);
-         EXPECT_EQ(b[0].count, 127);
-         EXPECT_EQ(b[1].diameter, 32);
+         // Back in the order of the bars' sizes within a kind.
+         ASSERT_EQ(FootingReinfTable[0].barCount, 3);
+         EXPECT_EQ(b[0].count, 3);
+         EXPECT_EQ(b[0].diameter, 32);
+         EXPECT_EQ(b[1].count, 127);
+         EXPECT_EQ(b[1].diameter, 14);
          EXPECT_EQ(b[2].barKind, 0);
          EXPECT_EQ(b[2].count, 5);
        },
        3},
-      {"raft", [] { MakeRaftRebarBuilding(); },
+      {"raft", [] { MakeRaftRebarBuilding(true); },  // analysed: the raft records go with the results
        [] {
          RaftBarRecord* b = RaftBars(RaftReinfTable[0]);
          b[0].diameter = -2;      // to 0
@@ -936,6 +948,8 @@ TEST_F(DamagedValues, BeamFootingAndRaftBarsBeyondTheGridsAreHeldWithAMessage) {
          b[3].anchorage = -40;    // to 0
        },
        [] {
+         ASSERT_GE(RaftReinfTable.Count(), 1);
+         ASSERT_GE(RaftReinfTable[0].barCount, 4);
          const RaftBarRecord* b = RaftBars(RaftReinfTable[0]);
          EXPECT_EQ(b[0].diameter, 0);
          EXPECT_EQ(b[1].spacing, 50);
@@ -952,12 +966,10 @@ TEST_F(DamagedValues, BeamFootingAndRaftBarsBeyondTheGridsAreHeldWithAMessage) {
     // The program's own bars open without a word.
     CreateBuilding();
     c.make();
-    ProjectStateFlags.flag[FlagElastic] = 0;
     ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
     EXPECT_EQ(Box("Armatura di travi, plinti e platee"), "");
     CreateBuilding();
     c.make();
-    ProjectStateFlags.flag[FlagElastic] = 0;
     c.damage();
     ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
     c.check();
