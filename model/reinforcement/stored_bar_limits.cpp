@@ -27,7 +27,8 @@ int ClampStoredBeamReinf(BeamReinfRecord& record) {
     hold(r.count, 0, kStoredRunBarsMax);
     hold(r.diameter, 0, kStoredBarDiameterMax);
     hold(r.face, 0, 2);
-    hold(r.firstZone, 1, zones);
+    // A run without bars (a record not yet filled) may keep zone 0.
+    hold(r.firstZone, r.count > 0 ? 1 : 0, zones);
     hold(r.lastZone, r.firstZone, zones);
     hold(r.firstBend, 0, zones);
     hold(r.secondBend, 0, zones);

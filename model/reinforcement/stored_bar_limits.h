@@ -18,7 +18,7 @@ enum {
 };
 
 // A beam's runs: bars 0..128 of 0..32 mm on face 0..2 over zones
-// 1..zoneCount, bends 0..zoneCount, computed height and length not negative;
+// 1..zoneCount (0 kept on a run without bars), bends 0..zoneCount, computed height and length not negative;
 // its stirrups: legs 0..127 of 0..32 mm at 0..1270 mm, stretch not negative.
 // Returns how many values it changed.
 int ClampStoredBeamReinf(BeamReinfRecord& record);
