@@ -48,11 +48,10 @@ void WriteZoneAreas(std::string& text, const cGeoPil& g) {
                               (zone.flags & ZoneUndersized) ? "sottod." : "normale", s.column ? s.column->sezione : 0);
     int bars = 0;
     for (const ColumnFaceBlock& f : zone.faces) bars += f.barCount;
-    // An area is not negative and keeps to its nine places, whatever the
-    // stored bars sum to.
-    auto area = [&zone](int f) { return std::clamp<long>(zone.faces[f].steelArea, 0, 999999999L); };
     if (bars > 0)
-      row += FormatC("%5d %9ld %9ld %9ld %9ld", s.commonClearHeight / 20, area(0), area(1), area(2), area(3));
+      row += FormatC("%5d %9ld %9ld %9ld %9ld", s.commonClearHeight / 20, static_cast<long>(zone.faces[0].steelArea),
+                     static_cast<long>(zone.faces[1].steelArea), static_cast<long>(zone.faces[2].steelArea),
+                     static_cast<long>(zone.faces[3].steelArea));
     AppendTextLine(text, row);
   }
 }
