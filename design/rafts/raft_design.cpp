@@ -9,6 +9,7 @@
 #include "design/sections/slf_rect.h"
 #include "platform/numbers.h"
 #include "design/sections/slu_rect.h"
+#include "model/fields.h"
 #include "model/messages.h"
 #include "model/records/combination_factors.h"
 #include "model/records/concrete.h"
@@ -173,8 +174,9 @@ void RaftStripEnvelope(const RaftStrip& strip, int L, int32_t out[4]) {
     double q[2];
     read(residual, q);
     for (int c = 0; c < (mesh ? 1 : 2); ++c) {
-      out[2 * c] += RaftTrunc(q[c]);
-      out[2 * c + 1] += RaftTrunc(q[c]);
+      // Saturated: stored results of any size add without wrapping.
+      out[2 * c] = SaturateToInt(static_cast<int64_t>(out[2 * c]) + RaftTrunc(q[c]));
+      out[2 * c + 1] = SaturateToInt(static_cast<int64_t>(out[2 * c + 1]) + RaftTrunc(q[c]));
     }
   }
 }
@@ -187,8 +189,8 @@ void RaftEnvelopes(cGeoPlt& raft, int a, int b) {
       int32_t e[4];
       RaftStripEnvelope(s, L, e);
       RaftStripLimitState& r = s.limitStates[L];
-      r.negativeMoment = -10 * std::min(e[1], 0);
-      r.positiveMoment = 10 * std::max(e[0], 0);
+      r.negativeMoment = SaturateToInt(-10 * static_cast<int64_t>(std::min(e[1], 0)));
+      r.positiveMoment = SaturateToInt(10 * static_cast<int64_t>(std::max(e[0], 0)));
       // The line reaction of the larger magnitude, as the beam shears.
       r.shear = std::abs(e[2]) >= std::abs(e[3]) ? e[2] : e[3];
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 
 #include "design/base/bar_functions.h"
 #include "platform/numbers.h"
@@ -22,6 +23,18 @@ namespace {
 int32_t GeoTrunc(double x) {
   if (!(x == x)) return 0;
   return static_cast<int32_t>(std::max(std::min(std::trunc(x), 2147483647.0), -2147483648.0));
+}
+
+// The farthest an outline's corner may lie from the origin, mm (100 km): the
+// strips, sections and drawing offsets formed from the corners stay far
+// inside 32 bits. Stored results beyond it are damaged.
+constexpr int32_t kRaftCoordinateMax = 100000000;
+
+bool OutlineInRange(const cPlateaL& p) {
+  for (int k = 0; k < p.vertexCount; ++k)
+    if (std::abs(int64_t{p.vertices[k].x}) > kRaftCoordinateMax || std::abs(int64_t{p.vertices[k].y}) > kRaftCoordinateMax)
+      return false;
+  return true;
 }
 
 bool RaftLevelValid(int level) { return level >= 0 && level < Dimensions.nl && level < LevelTable.Capacity(); }
@@ -269,6 +282,8 @@ bool cGeoPlt::BuildRaft(int zone) {
         }
     }
   }
+  for (const auto& p : parts)
+    if (p && !OutlineInRange(*p)) return false;
   meshCover = RaftSpecTable.bars[RaftRowDistributed].cp;
   edgeCover = RaftSpecTable.bars[RaftRowEdge].cp;
   beamCover = level < BeamSpecTable.bars.Capacity() ? BeamSpecTable.bars[level].cf : 0;

@@ -25,6 +25,7 @@
 #include "model/reinforcement/column_bar_table.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
+#include "model/reinforcement/stored_bar_limits.h"
 #include "model/records/section_type.h"
 #include "model/records/settings.h"
 #include "model/records/slab_type.h"
@@ -413,6 +414,7 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
     // Said once: the bars of a damaged file are held to what the grids let in.
     if (clampedColumnBars > 0)
       UI().MessageBox(FormatResStringI(29744, clampedColumnBars), LoadResString(9033), IconWarning, ButtonsOk);
+    int clampedOtherBars = 0;
     if (footings)
       for (int i = 0; i < FootingReinfTable.Count(); ++i) {
         FootingReinfRecord& r = FootingReinfTable[i];
@@ -420,6 +422,7 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
             !PrepareFootingReinfRead(r))
           return BlocksShortRead;
         if (!ReadRecords(in, FootingBars(r), sizeof(FootingBarRecord), r.barCount)) return BlocksShortRead;
+        clampedOtherBars += ClampStoredFootingReinf(r);
       }
     if (beams) {
       for (int l = 0; l < BeamReinfTable.Levels(); ++l)
@@ -433,6 +436,7 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
           if (!ReadRecords(in, BeamRuns(r), sizeof(BeamBarRun), r.runCount) ||
               !ReadRecords(in, BeamStirrups(r), sizeof(BeamStirrupZone), r.zoneCount))
             return BlocksShortRead;
+          clampedOtherBars += ClampStoredBeamReinf(r);
         }
       Design().BuildBeamLines();
     }
@@ -443,7 +447,11 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
             !PrepareRaftReinfRead(r))
           return BlocksShortRead;
         if (!ReadRecords(in, RaftBars(r), sizeof(RaftBarRecord), r.barCount)) return BlocksShortRead;
+        clampedOtherBars += ClampStoredRaftReinf(r);
       }
+    // Said once for beams, footings and rafts together.
+    if (clampedOtherBars > 0)
+      UI().MessageBox(FormatResStringI(29750, clampedOtherBars), LoadResString(9033), IconWarning, ButtonsOk);
   } else if (beams || columns || footings || rafts) {
     // Designs without any element cannot be placed in the file.
     return BlocksShortRead;

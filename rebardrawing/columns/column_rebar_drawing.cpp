@@ -37,6 +37,12 @@ std::string Fmt(const char* format, int a) {
   return text;
 }
 
+std::string Fmt64(const char* format, int64_t a) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, static_cast<long long>(a));
+  return text;
+}
+
 TPoint Add(TPoint a, int32_t x, int32_t y) { return {a.x + x, a.y + y}; }
 TPoint Mid(TPoint a, TPoint b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
@@ -642,7 +648,7 @@ void cDisArmPil::DrawBarScheduleRow(const ColumnScheduleRow& row, int32_t x0, in
   }
   DrawText(0, Fmt("%6d", row.start / 10), {x0 + 13 * a, y}, right, T1, cr::kBlack);
   DrawText(0, Fmt("%6d", row.length / 10), {x0 + 18 * a, y}, right, T1, cr::kBlack);
-  DrawText(0, Fmt("%6d", row.count * (row.length / 10)), {x0 + 26 * a, y}, right, T1, cr::kBlack);
+  DrawText(0, Fmt64("%6lld", ScheduleRowTotalCm(row)), {x0 + 26 * a, y}, right, T1, cr::kBlack);
 }
 
 void cDisArmPil::DrawStirrupScheduleRow(const ColumnScheduleRow& row, int32_t x1, int32_t y, int32_t a) {
@@ -650,7 +656,7 @@ void cDisArmPil::DrawStirrupScheduleRow(const ColumnScheduleRow& row, int32_t x1
   const int right = AlignRight + AlignBottom;
   DrawText(0, CountAndDiameter(row.count, row.diameter), {x1 + 7 * a, y}, right, T1, cr::kBlack);
   DrawText(0, Fmt("%6d", row.length / 10), {x1 + 15 * a, y}, right, T1, cr::kBlack);
-  DrawText(0, Fmt("%6d", row.count * (row.length / 10)), {x1 + 22 * a, y}, right, T1, cr::kBlack);
+  DrawText(0, Fmt64("%6lld", ScheduleRowTotalCm(row)), {x1 + 22 * a, y}, right, T1, cr::kBlack);
   SetPen(PenModeCopy, PenSolid, cr::kBlack, 0);
   switch (row.symbol) {
     case 0: DrawStirrupSymbol({x1 + TruncToInt32(8.5 * a), y + T1 / 8}, a); break;

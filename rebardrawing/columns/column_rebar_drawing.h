@@ -66,6 +66,12 @@ struct ColumnScheduleRow {
   int symbol = -1;       // stirrups: 0 closed, 1 circular, 2 ties along x, 3 along y
 };
 
+// The row's total length, cm: its count times its length in whole cm, in 64
+// bits (a damaged count times a long bar passes 32).
+inline int64_t ScheduleRowTotalCm(const ColumnScheduleRow& row) {
+  return static_cast<int64_t>(row.count) * (row.length / 10);
+}
+
 class cDisArmPil : public cDisArm {
  public:
   // Screen drawing: extents of the current storey, fitted, left edge at the

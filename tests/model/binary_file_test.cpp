@@ -42,6 +42,9 @@
 #include "tests/support/test_folder.h"
 #include "tests/support/test_buildings.h"
 #include "tests/support/column_rebar_building.h"
+#include "tests/support/beam_rebar_building.h"
+#include "tests/support/footing_rebar_building.h"
+#include "tests/support/raft_rebar_building.h"
 
 namespace fs = std::filesystem;
 
@@ -877,6 +880,106 @@ TEST_F(DamagedValues, ColumnBarsBeyondTheGridsAreHeldWithAMessage) {
   if (const char* keep = std::getenv("PELSAR_KEEP_DAMAGED"))
     fs::copy_file(dir_ / "p.pel", fs::path(keep) / "column-bars-beyond-the-grids.pel",
                   fs::copy_options::overwrite_existing);
+}
+
+// The bars of beams, footings and rafts a damaged file brings are held at
+// reading as the column bars are, and said once with the count of values.
+TEST_F(DamagedValues, BeamFootingAndRaftBarsBeyondTheGridsAreHeldWithAMessage) {
+  struct Case {
+    const char* name;
+    void (*make)();
+    void (*damage)();
+    void (*check)();
+    int changed;
+  };
+  const Case cases[] = {
+      {"beam",
+       [] {
+         MakeBeamRebarBuilding();
+         ProjectStateFlags.flag[FlagElastic] = 0;
+       },
+       [] {
+         BeamReinfRecord& r = BeamReinfTable.At(1, 0);
+         BeamRuns(r)[0].count = 32752;      // held to 128
+         BeamRuns(r)[1].diameter = -2;      // to 0
+         BeamRuns(r)[2].lastZone = 30000;   // to the 6 zones
+         BeamStirrups(r)[1].legs = -5;      // to 0
+         BeamStirrups(r)[2].spacing = 32000;  // to 1270 mm
+       },
+       [] {
+         const BeamReinfRecord& r = BeamReinfTable.At(1, 0);
+         EXPECT_EQ(BeamRuns(r)[0].count, 128);
+         EXPECT_EQ(BeamRuns(r)[1].diameter, 0);
+         EXPECT_EQ(BeamRuns(r)[2].lastZone, 6);
+         EXPECT_EQ(BeamStirrups(r)[1].legs, 0);
+         EXPECT_EQ(BeamStirrups(r)[2].spacing, 1270);
+         EXPECT_EQ(BeamRuns(r)[3].count, 2);  // the sound run as it was
+       },
+       5},
+      {"footing",
+       [] {
+         MakeFootingRebarBuilding();
+         ProjectStateFlags.flag[FlagElastic] = 0;
+       },
+       [] {
+         FootingBarRecord* b = FootingBars(FootingReinfTable[0]);
+         b[0].count = 31072;   // to 127
+         b[1].diameter = 999;  // to 32
+         b[2].barKind = -7;    // to 0
+       },
+       [] {
+         const FootingBarRecord* b = FootingBars(FootingReinfTable[0]);
+         // Back in the order of the bars' sizes within a kind.
+         ASSERT_EQ(FootingReinfTable[0].barCount, 3);
+         EXPECT_EQ(b[0].count, 3);
+         EXPECT_EQ(b[0].diameter, 32);
+         EXPECT_EQ(b[1].count, 127);
+         EXPECT_EQ(b[1].diameter, 14);
+         EXPECT_EQ(b[2].barKind, 0);
+         EXPECT_EQ(b[2].count, 5);
+       },
+       3},
+      {"raft", [] { MakeRaftRebarBuilding(true); },  // analysed: the raft records go with the results
+       [] {
+         RaftBarRecord* b = RaftBars(RaftReinfTable[0]);
+         b[0].diameter = -2;      // to 0
+         b[1].spacing = 3;        // to 50, its bars per metre 20 (two values)
+         b[2].spacing = 30000;    // to 1000, its bars per metre 1 (two values)
+         b[3].anchorage = -40;    // to 0
+       },
+       [] {
+         ASSERT_GE(RaftReinfTable.Count(), 1);
+         ASSERT_GE(RaftReinfTable[0].barCount, 4);
+         const RaftBarRecord* b = RaftBars(RaftReinfTable[0]);
+         EXPECT_EQ(b[0].diameter, 0);
+         EXPECT_EQ(b[1].spacing, 50);
+         EXPECT_EQ(b[1].barsPerMetre, 20);
+         EXPECT_EQ(b[2].spacing, 1000);
+         EXPECT_EQ(b[2].barsPerMetre, 1);
+         EXPECT_EQ(b[3].anchorage, 0);
+         EXPECT_EQ(b[3].diameter, 12);
+       },
+       6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The program's own bars open without a word.
+    CreateBuilding();
+    c.make();
+    ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
+    EXPECT_EQ(Box("Armatura di travi, plinti e platee"), "");
+    CreateBuilding();
+    c.make();
+    c.damage();
+    ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
+    c.check();
+    EXPECT_NE(Box("Armatura di travi, plinti e platee: " + std::to_string(c.changed) + " valori fuori"), "");
+    // PELSAR_KEEP_DAMAGED=DIR keeps the damaged files there (the regression
+    // files tests/fuzz/analysis_regressions/<kind>-bars-beyond-the-grids.pel).
+    if (const char* keep = std::getenv("PELSAR_KEEP_DAMAGED"))
+      fs::copy_file(dir_ / "p.pel", fs::path(keep) / (std::string(c.name) + "-bars-beyond-the-grids.pel"),
+                    fs::copy_options::overwrite_existing);
+  }
 }
 
 TEST_F(DamagedValues, SoundColumnBarsOpenWithoutAWord) {

@@ -9,6 +9,7 @@
 
 #include "model/building.h"
 #include "model/records/project.h"
+#include "rebardrawing/columns/column_rebar_drawing.h"
 #include "tests/rebardrawing/column_rebar_fixture.h"
 #include "tests/support/batch_folder.h"
 #include "tests/support/layer_doubles.h"
@@ -50,6 +51,19 @@ TEST_F(BatchColumnDrawing, PrintsTheScheduleStirrupsNotesAndDiameters) {
             std::string::npos)
       << out;
   EXPECT_NE(out.find("diameters 16\ndiameters 16\n"), std::string::npos) << out;
+}
+
+// A schedule row's total: 100,000 bars of 30,000 mm are 100,000 x 3,000 cm =
+// 300,000,000,000 cm, past 32 bits; a sound row as the drawing prints it.
+TEST(ColumnScheduleTotal, FormedIn64Bits) {
+  ColumnScheduleRow big;
+  big.count = 100000;
+  big.length = 30000000;
+  EXPECT_EQ(ScheduleRowTotalCm(big), 300000000000LL);
+  ColumnScheduleRow sound;
+  sound.count = 4;
+  sound.length = 2957;  // whole cm: 295
+  EXPECT_EQ(ScheduleRowTotalCm(sound), 1180);
 }
 
 TEST_F(BatchColumnDrawing, ALevelOutsideTheStackIsNotPresent) {

@@ -178,12 +178,12 @@ int RunColumnRebarDrawing(const std::string& out, const RebarArgs& a) {
     if (r.length <= 0)
       std::printf("mark %s bars %d diameter %d from_below\n", letters.c_str(), r.count, r.diameter);
     else
-      std::printf("mark %s bars %d diameter %d start_cm %d length_cm %d total_cm %d\n", letters.c_str(), r.count,
-                  r.diameter, r.start / 10, r.length / 10, r.count * (r.length / 10));
+      std::printf("mark %s bars %d diameter %d start_cm %d length_cm %d total_cm %lld\n", letters.c_str(), r.count,
+                  r.diameter, r.start / 10, r.length / 10, static_cast<long long>(ScheduleRowTotalCm(r)));
   }
   for (const ColumnScheduleRow& r : stirrups)
-    std::printf("stirrups symbol %d count %d diameter %d length_cm %d total_cm %d\n", r.symbol, r.count, r.diameter,
-                r.length / 10, r.count * (r.length / 10));
+    std::printf("stirrups symbol %d count %d diameter %d length_cm %d total_cm %lld\n", r.symbol, r.count, r.diameter,
+                r.length / 10, static_cast<long long>(ScheduleRowTotalCm(r)));
   if (column->stirrupsShown)
     for (const std::string& note : column->StirrupNotes()) std::printf("note %s\n", Cp1252ToUtf8(note).c_str());
   std::printf("diameters %s\n", DiameterList(column->footDiameters).c_str());

@@ -503,6 +503,28 @@ TEST_F(DesignedRafts, OneRaftHasNoNeighbourStripsAndALocalBox) {
   EXPECT_EQ(p.thickness, 600);
 }
 
+// A stored outline whose corner lies beyond 100 km of the origin is damaged:
+// the raft is not built (its strips and drawing offsets would pass 32 bits).
+TEST_F(DesignedRafts, AnOutlineBeyondItsRangeBuildsNoRaft) {
+  Make(1);
+  cGeoPlt& raft = CurrentRaftGeometry();
+  const TPoint sound = LevelSlabFieldTable.At(0, 0).outline[2];
+  struct Case {
+    int32_t x, y;
+    bool built;
+  };
+  const Case cases[] = {{sound.x, sound.y, true},
+                        {100000000, sound.y, true},
+                        {100000001, sound.y, false},
+                        {sound.x, -2147483647 - 1, false},
+                        {2147483647, 2147483647, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+    LevelSlabFieldTable.At(0, 0).outline[2] = TPoint{c.x, c.y};
+    EXPECT_EQ(raft.BuildRaft(0), c.built);
+  }
+}
+
 // Two bays: raft 1 (lines 1, 2, 5, 4) has its four edge beams, then the
 // beams 2-3 and 5-6 that meet its corners 2 and 5 from outside, each a stub
 // as far into its span as the corner's joint (the farther flange corner at

@@ -1,0 +1,31 @@
+// The bars of beams, footings and rafts that a project file brings, held
+// within what their grids let in before design, drawings and report see them:
+// counts and diameters bound their loops and sum into areas and lengths.
+#pragma once
+
+#include "model/reinforcement/reinf_tables.h"
+
+// The limits beside those of the column bars (reinf_rules.h): the bars of a
+// footing record (1..127 in its grid), a raft bar's diameter (6..36 mm in its
+// grid), spacing (mm, 0 for none, else 50..1000, the widest the design gives) and anchorage (diameters).
+enum {
+  kStoredFootingBarsMax = 127,
+  kStoredRaftDiameterMax = 36,
+  kStoredRaftSpacingMin = 50,
+  kStoredRaftSpacingMax = 1000,
+  kStoredRaftAnchorageMax = 999,
+  kStoredBeamSpacingMax = 1270
+};
+
+// A beam's runs: bars 0..128 of 0..32 mm on face 0..2 over zones
+// 1..zoneCount (0 kept on a run without bars), bends 0..zoneCount, computed height and length not negative;
+// its stirrups: legs 0..127 of 0..32 mm at 0..1270 mm, stretch not negative.
+// Returns how many values it changed.
+int ClampStoredBeamReinf(BeamReinfRecord& record);
+// A footing's bars: 0..127 of 0..32 mm, kind 0..3. Returns how many values
+// it changed.
+int ClampStoredFootingReinf(FootingReinfRecord& record);
+// A raft's bars: 0..36 mm, spacing 0 or 50..1000 mm with its bars per metre
+// made again from it, length and anchorage not negative (anchorage at most
+// 999 diameters). Returns how many values it changed.
+int ClampStoredRaftReinf(RaftReinfRecord& record);
