@@ -114,31 +114,6 @@ void NormalizeColumnBar(const ColumnReinfRecord& record, ColumnBarRun& run) {
   run.length = 0;
 }
 
-int ClampStoredColumnReinf(ColumnReinfRecord& record) {
-  int changed = 0;
-  auto hold = [&changed](int16_t& v, int lo, int hi) {
-    const int16_t held = RunI16(std::clamp<int>(v, lo, hi));
-    if (held != v) ++changed;
-    v = held;
-  };
-  ColumnBarRun* runs = record.runCount > 0 ? ColumnRuns(record) : nullptr;
-  for (int i = 0; runs && i < record.runCount; ++i) {
-    ColumnBarRun& r = runs[i];
-    hold(r.count, 0, kStoredRunBarsMax);
-    hold(r.diameter, 0, kStoredBarDiameterMax);
-    hold(r.side, 0, 4);
-  }
-  ColumnStirrupRecord* stirrups = record.zoneCount > 0 ? ColumnStirrups(record) : nullptr;
-  for (int z = 0; stirrups && z < record.zoneCount; ++z) {
-    ColumnStirrupRecord& s = stirrups[z];
-    hold(s.legsMain, 0, kStoredStirrupLegsMax);
-    hold(s.legsSecondary, 0, kStoredStirrupLegsMax);
-    hold(s.diameter, 0, kStoredBarDiameterMax);
-    hold(s.spacing, 0, kStoredStirrupSpacingMax);
-  }
-  return changed;
-}
-
 bool InsertColumnBarRecord(ColumnReinfRecord& record, int position, const ColumnBarRun* run) {
   const int n = record.runCount;
   position = std::clamp(position, 1, n + 1);

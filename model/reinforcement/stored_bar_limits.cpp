@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/reinforcement/column_bar_table.h"
 #include "model/reinforcement/reinf_rules.h"
 
 namespace {
@@ -17,6 +18,26 @@ struct Holder {
 };
 
 }  // namespace
+
+int ClampStoredColumnReinf(ColumnReinfRecord& record) {
+  Holder hold;
+  ColumnBarRun* runs = record.runCount > 0 ? ColumnRuns(record) : nullptr;
+  for (int i = 0; runs && i < record.runCount; ++i) {
+    ColumnBarRun& r = runs[i];
+    hold(r.count, 0, kStoredRunBarsMax);
+    hold(r.diameter, 0, kStoredBarDiameterMax);
+    hold(r.side, 0, 4);
+  }
+  ColumnStirrupRecord* stirrups = record.zoneCount > 0 ? ColumnStirrups(record) : nullptr;
+  for (int z = 0; stirrups && z < record.zoneCount; ++z) {
+    ColumnStirrupRecord& s = stirrups[z];
+    hold(s.legsMain, 0, kStoredStirrupLegsMax);
+    hold(s.legsSecondary, 0, kStoredStirrupLegsMax);
+    hold(s.diameter, 0, kStoredBarDiameterMax);
+    hold(s.spacing, 0, kStoredStirrupSpacingMax);
+  }
+  return hold.changed;
+}
 
 int ClampStoredBeamReinf(BeamReinfRecord& record) {
   Holder hold;
