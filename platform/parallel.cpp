@@ -50,7 +50,13 @@ void ParallelFor(int count, const std::function<void(int)>& work, int threads) {
   };
   std::vector<std::thread> pool;
   pool.reserve(static_cast<size_t>(threads - 1));
-  for (int t = 1; t < threads; ++t) pool.emplace_back(worker);
+  for (int t = 1; t < threads; ++t) {
+    try {
+      pool.emplace_back(worker);
+    } catch (const std::system_error&) {
+      break;  // no more threads: the workers already started take the rest
+    }
+  }
   worker();
   for (std::thread& t : pool) t.join();
 }

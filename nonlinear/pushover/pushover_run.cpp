@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <new>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "analysis/frame/telaio3d.h"
@@ -57,28 +55,6 @@ void ClearEngagement(std::vector<CheckResultRecord>& table, int from) {
   for (CheckResultRecord& r : table)
     for (int16_t* block : {r.pushoverSloPct, r.pushoverSldPct, r.pushoverSlvPct, r.pushoverSlcPct})
       std::fill(block + std::max(from, 0), block + kPushoverRuns, int16_t{0});
-}
-
-// work(i) for i = 0 .. count - 1 on `members` threads, each a member of
-// `group` until no item is left for it.
-void RunAsGroupMembers(int count, int members, SkylineSolveGroup& group, const std::function<void(int)>& work) {
-  std::atomic<int> next{0};
-  auto member = [&]() {
-    for (int i = next++; i < count; i = next++) work(i);
-    group.Leave();
-  };
-  std::vector<std::thread> pool;
-  pool.reserve(static_cast<size_t>(members));
-  group.Join(members);
-  for (int t = 1; t < members; ++t) {
-    try {
-      pool.emplace_back(member);
-    } catch (const std::system_error&) {
-      group.Leave();  // the others take its items
-    }
-  }
-  member();
-  for (std::thread& t : pool) t.join();
 }
 
 bool Fail(PushoverOutcome& out, int code, const std::string& message) {
@@ -178,10 +154,21 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
       ends[k] = kRunOutOfMemory;
     }
   };
-  if (group)
-    RunAsGroupMembers(static_cast<int>(runs.size()), std::min<int>(inFlight, static_cast<int>(runs.size())), *group,
-                      runOne);
-  else
+  if (group) {
+    // Each member of the group takes the next run until none is left, then
+    // leaves the group so that the passes no longer wait for it.
+    const int count = static_cast<int>(runs.size());
+    const int members = std::min<int>(inFlight, count);
+    std::atomic<int> next{0};
+    group->Join(members);
+    ParallelFor(
+        members,
+        [&](int) {
+          for (int i = next++; i < count; i = next++) runOne(i);
+          group->Leave();
+        },
+        members);
+  } else
     ParallelFor(static_cast<int>(runs.size()), runOne, threads);
   riks.solveGroup = nullptr;
   out.solves = riks.solves;
