@@ -20,12 +20,13 @@
 #include "nonlinear/pushover/riks.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/grid_building.h"
+#include "tests/support/pushover_portal.h"
 #include "tests/support/recording_ui.h"
 
 namespace {
 
-constexpr double kControlEc = 285000.0;     // kg/cm2
-constexpr double kControlWeight = 10000.0;  // kg at every node above the base
+constexpr double kControlEc = kPortalEc;              // kg/cm2
+constexpr double kControlWeight = kPortalNodeWeight;  // kg at every node above the base
 
 // Columns 12 tm about both axes, beams 8 tm; rotations far off.
 class ControlHinges : public PushoverCapacities {
@@ -58,31 +59,9 @@ class PushoverControl : public AnalysisTest {
     FreePushoverResults();
     AnalysisTest::TearDown();
   }
-  // A one-bay portal along X of two storeys of 3 m: columns 30 x 30, beams
-  // 30 x 50, E 285,000 kg/cm2, no shear, axial or torsional deformation
-  // (the columns bend across the frame as free cantilevers), 10 t at every
-  // node above the base and nothing else; one direction pair, constant
+  // The one-bay portal (pushover_portal.h) of two storeys, constant
   // distribution.
-  void MakeTwoStoreyPortal() {
-    MakeGridBuilding(1, 0, 2, 5000, false);
-    for (int i = 0; i < ConcreteClassTable.Capacity(); ++i) ConcreteClassTable[i].Ec = static_cast<int32_t>(kControlEc);
-    for (int i = 0; i < ColumnSectionTable.Capacity(); ++i) InitSectionType(ColumnSectionTable[i], "P", 300, 300, 0);
-    for (int i = 0; i < BeamSectionTable.Capacity(); ++i) InitSectionType(BeamSectionTable[i], "T", 300, 500, 0);
-    ProjectParameters.seismicZone = 0;
-    ProjectParameters.shearDeformation = 0;
-    ProjectParameters.nodeOffsets = 0;
-    ProjectParameters.finiteNodeSize = 0;
-    ProjectParameters.axialDeformation = 0;
-    ProjectParameters.torsionalDeformation = 0;
-    ProjectParameters.pushoverDirections = 4;
-    ProjectParameters.pushoverDistribution = 0;
-    ProjectParameters.pushoverEccentricityOn = 0;
-    ASSERT_TRUE(RunElasticAnalysisAction());
-    cTelaio3d& t = *Telaio3d;
-    for (int32_t b = 0; b < t.BeamSlots(); ++b) t.beams[b].weight = 0;
-    for (int32_t c = 0; c < t.ColumnSlots(); ++c) t.columns[c].weight = 0;
-    for (int32_t n = 0; n < t.nodeCount; ++n) t.nodes[n].weight = n >= Dimensions.nc ? kControlWeight : 0.0;
-  }
+  void MakeTwoStoreyPortal() { ASSERT_TRUE(MakePushoverPortal(2, 1, 0, 0)); }
   // The 90-degree run (record 2 of 0, 90, 180, 270) with the settings given.
   PushoverRecordImage RunAcross(uint8_t assigned, int line, int level) {
     PushoverControlSettings.assignedPoint = assigned;

@@ -19,14 +19,15 @@
 #include "nonlinear/pushover/riks.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/grid_building.h"
+#include "tests/support/pushover_portal.h"
 #include "model/messages.h"
 #include "platform/strings.h"
 #include "tests/support/recording_ui.h"
 
 namespace {
 
-constexpr double kEc = 285000.0;
-constexpr double kTopWeight = 10000.0;  // kg on each top node
+constexpr double kEc = kPortalEc;
+constexpr double kTopWeight = kPortalNodeWeight;  // kg on each node above the base
 
 // Columns 12 tm about both axes and both signs, beams 8 tm at their three
 // sections, yield rotations 0.005, ultimate plastic rotations 0.02; shear and
@@ -62,32 +63,9 @@ class Pushover : public AnalysisTest {
     FreePushoverResults();
     AnalysisTest::TearDown();
   }
-  // The one-bay portal of `storeys` storeys of 3 m along X: columns 30 x 30,
-  // beams 30 x 50 over 5 m, E 285,000 kg/cm2, no shear or torsional
-  // deformation, no node sizes, nothing but 10 t at every node above the
-  // base (no self weight, no loads, no gravity moments).
+  // The one-bay portal (pushover_portal.h), both distributions.
   void MakePortal(int storeys = 1, int baysX = 1, int baysY = 0) {
-    MakeGridBuilding(baysX, baysY, storeys, 5000, false);
-    for (int i = 0; i < ConcreteClassTable.Capacity(); ++i) ConcreteClassTable[i].Ec = static_cast<int32_t>(kEc);
-    for (int i = 0; i < ColumnSectionTable.Capacity(); ++i) InitSectionType(ColumnSectionTable[i], "P", 300, 300, 0);
-    for (int i = 0; i < BeamSectionTable.Capacity(); ++i) InitSectionType(BeamSectionTable[i], "T", 300, 500, 0);
-    ProjectParameters.seismicZone = 0;
-    ProjectParameters.shearDeformation = 0;
-    ProjectParameters.nodeOffsets = 0;
-    ProjectParameters.finiteNodeSize = 0;
-    ProjectParameters.axialDeformation = 0;
-    // The beam's torsion would restrain the column heads bending across the
-    // frame: off, so that the columns are cantilevers at 90 degrees.
-    ProjectParameters.torsionalDeformation = 0;
-    ProjectParameters.pushoverDirections = 4;
-    ProjectParameters.pushoverDistribution = 2;
-    ProjectParameters.pushoverEccentricity = 0;
-    ProjectParameters.pushoverEccentricityOn = 0;
-    ASSERT_TRUE(RunElasticAnalysisAction());
-    cTelaio3d& t = *Telaio3d;
-    for (int32_t b = 0; b < t.BeamSlots(); ++b) t.beams[b].weight = 0;
-    for (int32_t c = 0; c < t.ColumnSlots(); ++c) t.columns[c].weight = 0;
-    for (int32_t n = 0; n < t.nodeCount; ++n) t.nodes[n].weight = n >= Dimensions.nc ? kTopWeight : 0.0;
+    ASSERT_TRUE(MakePushoverPortal(storeys, baysX, baysY, 2));
   }
   RecordingUserInterface ui_;
 };
