@@ -516,8 +516,6 @@ void MakeSheet(QtPagePrinter& printer, uint8_t style) {
   DrawSheet = new cDrawSheet(printer, 16, style);
 }
 
-bool PrintPages(QtPagePrinter& printer, int first, int last) { return printer.Print(ProgramPrinter(), first, last); }
-
 }  // namespace
 
 TfrmDprw::TfrmDprw(const CompositionSelection& selection, int mode, QWidget* parent)
@@ -647,7 +645,7 @@ void TfrmDprw::BtnStampaTutteClick() {
   }
   if (mode_ != OutputDxf) {
     if (printer_->PageCount() == 0) DrawPages();
-    PrintPages(*printer_, 1, DrawSheet->pageCount);
+    PrintAndTell(*printer_, 1, DrawSheet->pageCount);
     return;
   }
   const QString path = AskFile(this, {QStringLiteral("Drawing Exchange Format files (*.dxf)")},
@@ -660,10 +658,12 @@ void TfrmDprw::BtnStampaTutteClick() {
 
 void TfrmDprw::BrnStampaSingolaClick() {
   if (mode_ != OutputDxf) {
-    if (DrawSheet && DrawSheet->itemCount > 0) {
-      if (printer_->PageCount() == 0) DrawPages();
-      PrintPages(*printer_, page_, page_);
+    if (!DrawSheet || DrawSheet->itemCount == 0) {
+      Tell(kNothingToPrint, IconInformation);
+      return;
     }
+    if (printer_->PageCount() == 0) DrawPages();
+    PrintAndTell(*printer_, page_, page_);
     return;
   }
   const QString path = AskFile(this, {QStringLiteral("Drawing Exchange Format files (*.dxf)")},
@@ -878,7 +878,10 @@ void TfrmDSprw::Place(int placement) {
 
 void TfrmDSprw::BrnStampaSingolaClick() {
   if (mode_ != OutputDxf) {
-    if (Item()) PrintPages(*printer_, 1, 1);
+    if (Item())
+      PrintAndTell(*printer_, 1, 1);
+    else
+      Tell(kNothingToPrint, IconInformation);
     return;
   }
   if (kind_ == DrawingPicture3D) {

@@ -705,7 +705,9 @@ void TglMdl::ShowMapCaption() {
       break;
   }
   status_[2]->setText(panel);
-  setWindowTitle(QStringLiteral("Modello solido: ") + suffix);
+  // Without a map the caption is the window's name alone, with no colon
+  // announcing a text that does not follow.
+  setWindowTitle(suffix.isEmpty() ? QStringLiteral("Modello solido") : QStringLiteral("Modello solido: ") + suffix);
 }
 
 void TglMdl::ShowAnimationCaption() {

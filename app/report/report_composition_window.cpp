@@ -201,7 +201,9 @@ void TfrmTab::FormActivate() {
     if (std::string(state.name) == "BoxGR" && state.enabled) box->setText(QString::fromUtf8(state.caption));
     const uint8_t* flag = ReportOptionFlag(o, state.name);
     const QSignalBlocker block(box);
-    box->setChecked(flag && *flag != 0);
+    // A box that cannot be chosen shows no tick: it gives nothing to the
+    // report (even after "Tutto"), and a tick would say it does.
+    box->setChecked(state.enabled && flag && *flag != 0);
   }
   {
     const QSignalBlocker block(Box("BoxElmPar"));
@@ -273,6 +275,12 @@ void RunQuantitiesReport() {
 void TfrmTab::btnPreviewClick() {
   FormDeactivate();
   RunReportPreview();
+}
+
+void TfrmTab::btnPrintClick() {
+  FormDeactivate();
+  RunReportPreview();
+  if (frmTprw) frmTprw->PrintRange(1, frmTprw->PageCount());
 }
 
 void TfrmTab::BtnEsportaRtfClick() {

@@ -36,7 +36,9 @@ class TfrmTab : public OptionWindow {
   // The report into an RTF file chosen with SaveRtfDialog.
   void BtnEsportaRtfClick();
   // Printing is done from the preview window.
-  void btnPrintClick() {}
+  // Composes the report as the preview does and prints every page, saying
+  // what happened (no printer, a failed print, the pages sent).
+  void btnPrintClick();
 
   // The box of that name ("BoxAnaEla", "BoxGR" ...); null for none.
   QCheckBox* Box(const std::string& name) const;

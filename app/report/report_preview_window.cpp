@@ -23,6 +23,7 @@
 #include "model/records/settings.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/strings.h"
+#include "views/view_printing.h"
 
 TfrmTprw* frmTprw = nullptr;
 
@@ -73,13 +74,6 @@ std::vector<std::pair<int, int>> ReportPrintJobs(int item, int current, int page
       break;
   }
   return jobs;
-}
-
-ReportPrintFunction& ReportPrintRunner() {
-  static ReportPrintFunction runner = [](QtPagePrinter& pages, int first, int last) {
-    return pages.Print(ProgramPrinter(), first, last);
-  };
-  return runner;
 }
 
 TfrmTprw::TfrmTprw(QWidget* parent) : QWidget(parent) {
@@ -272,15 +266,16 @@ bool TfrmTprw::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+bool TfrmTprw::PrintRange(int first, int last) {
+  return PrintAndTell(printer_, first, last, LoadResString(kPrintErrorText));
+}
+
 void TfrmTprw::BtnPrnClick() {
   int item = 3;
   for (int i = 0; i < 4; ++i)
     if (RGPrn[i]->isChecked()) item = i;
   for (const auto& [first, last] : ReportPrintJobs(item, current_, printer_.PageCount())) {
-    if (!ReportPrintRunner()(printer_, first, last)) {
-      UI().MessageBox(LoadResString(kPrintErrorText), "Relazione Tecnica", IconError, ButtonsOk);
-      break;
-    }
+    if (!PrintRange(first, last)) break;
   }
   setFocus();
 }

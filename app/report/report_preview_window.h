@@ -36,6 +36,9 @@ class TfrmTprw : public QWidget, public WindowHandle {
 
   int CurrentPage() const { return current_; }
   int PageCount() const { return printer_.PageCount(); }
+  // Prints pages first..last on the program's printer and tells what
+  // happened; false when nothing was printed.
+  bool PrintRange(int first, int last);
   // The vertical scroll position and its largest value.
   int ScrollPosition() const;
   int ScrollMaximum() const;
@@ -86,10 +89,6 @@ extern TfrmTprw* frmTprw;
 // 2 odd, 3 all) the ranges first..last, each its own job.
 std::vector<std::pair<int, int>> ReportPrintJobs(int item, int current, int pageCount);
 
-// Prints pages first..last of the preview; by default on the program's
-// printer. Tests replace it.
-using ReportPrintFunction = std::function<bool(QtPagePrinter& pages, int first, int last)>;
-ReportPrintFunction& ReportPrintRunner();
 
 // Shows the preview, creating it when it does not exist (`show` false
 // creates it hidden, for a report to fill).

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -276,4 +277,43 @@ PrinterPageMetrics QtPrinterMetricsSource::Metrics() const {
   m.pageWidthPx = full.width();
   m.pageHeightPx = full.height();
   return m;
+}
+
+QStringList PrinterService::InstalledPrinters() const { return QPrinterInfo::availablePrinterNames(); }
+
+QString PrinterService::CurrentPrinter() const {
+  QPrinter& printer = ProgramPrinter();
+  if (!printer.outputFileName().isEmpty()) return printer.outputFileName();
+  return printer.printerName().isEmpty() ? QPrinterInfo::defaultPrinterName() : printer.printerName();
+}
+
+bool PrinterService::Print(const QtPagePrinter& pages, int first, int last) {
+  return pages.Print(ProgramPrinter(), first, last);
+}
+
+namespace {
+
+PrinterService*& InstalledPrinterService() {
+  static PrinterService* service = nullptr;
+  return service;
+}
+
+}  // namespace
+
+PrinterService& ProgramPrinterService() {
+  static PrinterService system;
+  PrinterService* installed = InstalledPrinterService();
+  return installed ? *installed : system;
+}
+
+void InstallPrinterService(PrinterService* service) { InstalledPrinterService() = service; }
+
+PrintOutcome PrintOnProgramPrinter(const QtPagePrinter& pages, int first, int last) {
+  first = std::max(1, first);
+  last = std::min(pages.PageCount(), last);
+  if (first > last) return PrintNothing;
+  PrinterService& service = ProgramPrinterService();
+  const bool toFile = !ProgramPrinter().outputFileName().isEmpty();
+  if (!toFile && service.InstalledPrinters().isEmpty()) return PrintNoPrinter;
+  return service.Print(pages, first, last) ? PrintDone : PrintFailed;
 }

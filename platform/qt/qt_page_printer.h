@@ -15,6 +15,7 @@
 #include <QPicture>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,3 +129,31 @@ class QtPrinterMetricsSource : public PrinterMetricsSource {
  public:
   PrinterPageMetrics Metrics() const override;
 };
+
+// The program's printer as the windows print on it. Tests install their own
+// service (a subclass) to stand for a machine with or without printers.
+class PrinterService {
+ public:
+  virtual ~PrinterService() = default;
+  // The names of the printers installed on the system; none means that
+  // nothing can be printed on paper.
+  virtual QStringList InstalledPrinters() const;
+  // The printer the pages go to: the file the program's printer writes, or
+  // the printer chosen, or the system's default one.
+  virtual QString CurrentPrinter() const;
+  // Prints pages first..last of `pages` on the program's printer; false when
+  // the printer refuses or fails.
+  virtual bool Print(const QtPagePrinter& pages, int first, int last);
+};
+
+// The service in use: the one installed, or the system's.
+PrinterService& ProgramPrinterService();
+// Installs `service` (not owned); nullptr puts the system's back.
+void InstallPrinterService(PrinterService* service);
+
+enum PrintOutcome { PrintDone, PrintNoPrinter, PrintFailed, PrintNothing };
+
+// Prints pages first..last through the service in use: PrintNothing when no
+// page is in range, PrintNoPrinter when no printer is installed and the
+// program's printer does not write to a file.
+PrintOutcome PrintOnProgramPrinter(const QtPagePrinter& pages, int first, int last);

@@ -32,6 +32,7 @@
 #include "report/engine/report_registry.h"
 #include "tests/app/main_form_fixture.h"
 #include "app/window_factory.h"
+#include "tests/app/recording_printers.h"
 #include "tests/app/widget_input.h"
 #include "tests/support/fresh_building.h"
 #include "tests/support/grid_building.h"
@@ -61,14 +62,12 @@ class ReportWindows : public FreshBuildingTest {
     Relazione.ClearOptions();
     dir_ = FreshTestFolder("pelsar-report-windows");
     savedDialog_ = FileDialogRunner();
-    savedPrint_ = ReportPrintRunner();
   }
   void TearDown() override {
     for (QWidget* w : std::vector<QWidget*>{frmTab, frmPagTab, frmTprw})
       if (w) w->close();
     WaitUntil([] { return !frmTab && !frmPagTab && !frmTprw; });
     FileDialogRunner() = savedDialog_;
-    ReportPrintRunner() = savedPrint_;
     Relazione.ClearOptions();
     ReportPageSettings = kDefaultReportPageSettings;
     InstallUserInterface(nullptr);
@@ -92,7 +91,7 @@ class ReportWindows : public FreshBuildingTest {
   RecordingUserInterface ui_;
   fs::path dir_;
   FileDialogFunction savedDialog_;
-  ReportPrintFunction savedPrint_;
+  RecordingPrinters printers_;
 };
 
 // ---- composition -------------------------------------------------------------------
@@ -111,6 +110,14 @@ TEST_F(ReportWindows, BeforeAnAnalysisOnlyIntroductionDataElementAndUndersizedBo
   w->Box("BoxAnaEla")->setChecked(true);
   w->FormDeactivate();
   EXPECT_EQ(Relazione.ReportOptions.BoxAnaEla, 0);
+  // "Tutto" ticks boxes that can be chosen, never one that cannot.
+  ClickCentre(w->findChild<QPushButton*>(QStringLiteral("BtnTutto")));
+  int ticked = 0;
+  for (QCheckBox* box : w->findChildren<QCheckBox*>()) {
+    if (!box->isEnabled()) EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+    ticked += box->isChecked();
+  }
+  EXPECT_GT(ticked, 0);
 }
 
 TEST_F(ReportWindows, UnderAllowableStressesTheLastLimitStateBoxReadsTA) {
@@ -139,6 +146,8 @@ TEST_F(ReportWindows, AStarSelectsEveryLevelAndTurnsRed) {
 }
 
 TEST_F(ReportWindows, AfterTheQuantitiesReportOnlyGlobalAndDetailAreTicked) {
+  ProjectStateFlags.flag[FlagElastic] = 1;
+  ProjectStateFlags.flag[FlagBeamsDesigned] = 1;
   Relazione.SelectAllOptions();
   RunQuantitiesReport();
   ASSERT_TRUE(WaitUntil([] { return frmTprw && frmTprw->isVisible(); }));
@@ -251,28 +260,50 @@ TEST_F(ReportWindows, PagingStopsAtTheTopOfTheFirstPageAndTheFootOfTheLast) {
 }
 
 TEST_F(ReportWindows, EvenPagesOfAOnePageReportPrintNothingAndAFailedPrintIsTold) {
-  std::vector<std::pair<int, int>> jobs;
-  bool fails = false;
-  ReportPrintRunner() = [&](QtPagePrinter&, int first, int last) {
-    jobs.emplace_back(first, last);
-    return !fails;
-  };
   ReportOptionsFlags o{};
   o.BoxIntroLeg = 1;
   TfrmTprw* p = Preview(o);
   ASSERT_EQ(p->PageCount(), 1);
   ClickCentre(p->RGPrn[1]);
   ClickCentre(p->BtnPrn);
-  EXPECT_TRUE(jobs.empty());
+  EXPECT_TRUE(printers_.jobs.empty());
   ClickCentre(p->RGPrn[2]);
   ClickCentre(p->BtnPrn);
-  EXPECT_EQ(jobs, (std::vector<std::pair<int, int>>{{1, 1}}));
+  EXPECT_EQ(printers_.jobs, (std::vector<std::pair<int, int>>{{1, 1}}));
   EXPECT_TRUE(ui_.messageBoxes.empty());
-  fails = true;
+  printers_.fails = true;
   ClickCentre(p->RGPrn[3]);
   ClickCentre(p->BtnPrn);
   ASSERT_EQ(ui_.messageBoxes.size(), 1u);
   EXPECT_EQ(ui_.messageBoxes[0].text, LoadResString(10484));
+}
+
+// With no printer installed neither the preview's "Invio" nor the
+// composition window's "Stampa" prints in silence: each says that no printer
+// is installed. With a printer, "Stampa" sends every page of the report.
+TEST_F(ReportWindows, PrintingWithoutAPrinterSaysSoAndStampaPrintsTheWholeReport) {
+  TfrmTab* w = OpenComposition();
+  w->BtnAzzeraClick();
+  w->Box("BoxIntroLeg")->setChecked(true);
+  printers_.names.clear();
+  ClickCentre(w->btnPrint);
+  ASSERT_TRUE(WaitUntil([this] { return !ui_.messageBoxes.empty(); }));
+  EXPECT_EQ(ui_.messageBoxes[0].text, LoadResString(29950));
+  EXPECT_TRUE(printers_.jobs.empty());
+  ASSERT_NE(frmTprw, nullptr);
+  ui_.messageBoxes.clear();
+  ClickCentre(frmTprw->BtnPrn);
+  ASSERT_EQ(ui_.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui_.messageBoxes[0].text, LoadResString(29950));
+
+  printers_.names = QStringList{QStringLiteral("Ufficio tecnico")};
+  ui_.messageBoxes.clear();
+  w = OpenComposition();
+  ClickCentre(w->btnPrint);
+  ASSERT_TRUE(WaitUntil([this] { return !printers_.jobs.empty(); }));
+  ASSERT_NE(frmTprw, nullptr);
+  EXPECT_EQ(printers_.jobs, (std::vector<std::pair<int, int>>{{1, frmTprw->PageCount()}}));
+  EXPECT_TRUE(ui_.messageBoxes.empty());
 }
 
 TEST(ReportPrintJobs, ByItem) {

@@ -406,7 +406,7 @@ TEST_F(SheetComposition, ThreePagesWriteThreeDxfFilesEachWithItsTitleBlock) {
     const std::string out = RunCommand(
         python +
             " -c \"import sys; from ezdxf import recover; d,a=recover.readfile(sys.argv[1]); au=d.audit(); "
-            "print(len(a.errors)+len(au.errors), len(d.modelspace()), "
+            "print(len(a.errors)+len(au.errors)+len(a.fixes)+len(au.fixes), len(d.modelspace()), "
             "int(all(d.layers.has_entry(e.dxf.layer) for e in d.modelspace())), int(d.layers.has_entry('Travi')))\" " +
             path,
         &status);

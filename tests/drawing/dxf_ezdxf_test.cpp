@@ -20,7 +20,7 @@ import ezdxf
 from ezdxf import recover
 doc, auditor = recover.readfile(sys.argv[1])
 audit = doc.audit()
-print('errors', len(auditor.errors) + len(audit.errors))
+print('errors', len(auditor.errors) + len(audit.errors) + len(auditor.fixes) + len(audit.fixes))
 counts = {}
 layers = {}
 for e in doc.modelspace():

@@ -448,7 +448,7 @@ std::string AuditDxf(const std::string& path) {
   const std::string out =
       RunCommand(python +
                      " -c \"import sys; from ezdxf import recover; d, a = recover.readfile(sys.argv[1]); "
-                     "b = d.audit(); print(len(a.errors) + len(b.errors), len(d.modelspace()), "
+                     "b = d.audit(); print(len(a.errors) + len(b.errors) + len(a.fixes) + len(b.fixes), len(d.modelspace()), "
                      "sorted(set(e.dxf.layer for e in d.modelspace())))\" '" +
                      path + "' 2>&1",
                  &status);

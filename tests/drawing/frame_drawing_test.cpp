@@ -250,7 +250,7 @@ TEST_F(FrameDrawing, DxfHasEveryEntityOnContornoAndIsTheSameTwice) {
   const std::string out =
       RunCommand(python +
                      " -c \"import sys; from ezdxf import recover; d, a = recover.readfile(sys.argv[1]); "
-                     "b = d.audit(); print(len(a.errors) + len(b.errors), len(d.modelspace()), "
+                     "b = d.audit(); print(len(a.errors) + len(b.errors) + len(a.fixes) + len(b.fixes), len(d.modelspace()), "
                      "sorted(set(e.dxf.layer for e in d.modelspace())))\" '" +
                      first + "' 2>&1",
                  &status);

@@ -21,7 +21,7 @@ const char kFootingScript[] = R"(import sys
 from ezdxf import recover
 doc, auditor = recover.readfile(sys.argv[1])
 audit = doc.audit()
-print('errors', len(auditor.errors) + len(audit.errors))
+print('errors', len(auditor.errors) + len(audit.errors) + len(auditor.fixes) + len(audit.fixes))
 print('layers', ' '.join(sorted(l.dxf.name for l in doc.layers if l.dxf.name != 'Defpoints')))
 msp = doc.modelspace()
 print('bars', sum(1 for e in msp if e.dxf.layer == 'Ferri' and e.dxftype() == 'LWPOLYLINE'))
@@ -86,7 +86,7 @@ TEST_F(BatchFootingDrawing, AColumnLineWithoutFootingAndBadArguments) {
   EXPECT_NE(Stderr().find("Carpenteria armature nel plinto 2 al livello 0 (non presente)"), std::string::npos)
       << Stderr();
   EXPECT_FALSE(std::filesystem::exists(Path("bare.dxf")));
-  EXPECT_EQ(Batch("rebar-drawing footing.pel none.dxf --kind footing --column-line 9", out), 2);
+  EXPECT_EQ(Batch("rebar-drawing footing.pel none.dxf --kind footing --column-line 9", out), 1);
   EXPECT_EQ(Batch("rebar-drawing footing.pel none.dxf --kind footing", out), 2);
   EXPECT_EQ(Batch("rebar-drawing footing.pel none.dxf --kind footing --column-line 0", out), 2);
 }

@@ -54,7 +54,7 @@ TEST_F(BatchRaftDrawing, PrintsThePlansAndSectionsAndWritesAFileThatEzdxfReads) 
   const std::string script = Path("layers.py");
   WriteWholeFile(script,
                  "import sys\nfrom ezdxf import recover\ndoc, auditor = recover.readfile(sys.argv[1])\n"
-                 "audit = doc.audit()\nprint('errors', len(auditor.errors) + len(audit.errors))\n"
+                 "audit = doc.audit()\nprint('errors', len(auditor.errors) + len(audit.errors) + len(auditor.fixes) + len(audit.fixes))\n"
                  "print('layers', ' '.join(sorted(l.dxf.name for l in doc.layers if l.dxf.name != 'Defpoints')))\n");
   int status = 0;
   const std::string read = RunCommand(python + " '" + script + "' '" + Path("raft.dxf") + "' 2>&1", &status);

@@ -19,7 +19,7 @@ const char kLayerScript[] = R"(import sys
 from ezdxf import recover
 doc, auditor = recover.readfile(sys.argv[1])
 audit = doc.audit()
-print('errors', len(auditor.errors) + len(audit.errors))
+print('errors', len(auditor.errors) + len(audit.errors) + len(auditor.fixes) + len(audit.fixes))
 print('layers', ' '.join(sorted(l.dxf.name for l in doc.layers if l.dxf.name != 'Defpoints')))
 lines = [e for e in doc.modelspace() if e.dxf.layer == 'Staffe_in_trave' and e.dxftype() == 'LWPOLYLINE']
 print('stirrups', len(lines))
@@ -82,8 +82,16 @@ TEST_F(BatchRebarDrawing, AFrameWithoutBeamsAtTheLevelAndBadArguments) {
   EXPECT_NE(Stderr().find("Carpenteria armature nel telaio 1 al livello 1 (non presente)"), std::string::npos)
       << Stderr();
   EXPECT_FALSE(std::filesystem::exists(Path("bare.dxf")));
+  // A frame the building does not have, or a building never analysed (no
+  // frames yet), is nothing to draw, told as for every kind.
+  EXPECT_EQ(Batch("rebar-drawing beams.pel none.dxf --kind beam --level 1 --frame 7", out), 1);
+  EXPECT_NE(Stderr().find("Carpenteria armature nel telaio 7 al livello 1 (non presente)"), std::string::npos)
+      << Stderr();
+  ASSERT_EQ(Batch("new fresh.pel", out), 0);
+  EXPECT_EQ(Batch("rebar-drawing fresh.pel none.dxf --kind beam --level 1 --frame 1", out), 1);
+  EXPECT_NE(Stderr().find("(non presente)"), std::string::npos) << Stderr();
+  EXPECT_FALSE(std::filesystem::exists(Path("none.dxf")));
   // Bad arguments and input.
-  EXPECT_EQ(Batch("rebar-drawing beams.pel none.dxf --kind beam --level 1 --frame 7", out), 2);
   EXPECT_EQ(Batch("rebar-drawing beams.pel none.dxf --kind column --level 1 --frame 1", out), 2);
   EXPECT_EQ(Batch("rebar-drawing beams.pel none.txt --kind beam --level 1 --frame 1", out), 2);
   EXPECT_EQ(Batch("rebar-drawing beams.pel none.dxf --kind beam --level 1 --frame 1 --option 80=1", out), 2);

@@ -23,7 +23,7 @@ const char kStackScript[] = R"(import sys
 from ezdxf import recover
 doc, auditor = recover.readfile(sys.argv[1])
 audit = doc.audit()
-print('errors', len(auditor.errors) + len(audit.errors))
+print('errors', len(auditor.errors) + len(audit.errors) + len(auditor.fixes) + len(audit.fixes))
 print('layers', ' '.join(sorted(l.dxf.name for l in doc.layers if l.dxf.name != 'Defpoints')))
 def length(e):
     if e.dxftype() == 'LINE':
@@ -102,7 +102,7 @@ TEST_F(BatchStackDrawing, ALineWithoutColumnsAndBadArguments) {
   EXPECT_NE(Stderr().find("Carpenteria armature nella pilastrata 1 (non disponibile)"), std::string::npos)
       << Stderr();
   EXPECT_FALSE(std::filesystem::exists(Path("bare.dxf")));
-  EXPECT_EQ(Batch("rebar-drawing stack.pel none.dxf --kind stack --column-line 9", out), 2);
+  EXPECT_EQ(Batch("rebar-drawing stack.pel none.dxf --kind stack --column-line 9", out), 1);
   EXPECT_EQ(Batch("rebar-drawing stack.pel none.dxf --kind stack --column-line 0", out), 2);
   EXPECT_EQ(Batch("rebar-drawing stack.pel none.dxf --kind stack --column-line 1 --direction 2", out), 2);
   EXPECT_EQ(Batch("rebar-drawing stack.pel none.txt --kind stack --column-line 1", out), 2);

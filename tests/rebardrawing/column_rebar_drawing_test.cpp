@@ -444,7 +444,7 @@ TEST_F(ColumnRebarDrawing, DxfFileIsCleanForEzdxf) {
 from ezdxf import recover
 doc, auditor = recover.readfile(sys.argv[1])
 audit = doc.audit()
-print('errors', len(auditor.errors) + len(audit.errors))
+print('errors', len(auditor.errors) + len(audit.errors) + len(auditor.fixes) + len(audit.fixes))
 used = sorted(set(e.dxf.layer for e in doc.modelspace()))
 print('used', ' '.join(used))
 print('circles', sum(1 for e in doc.modelspace() if e.dxftype() == 'CIRCLE' and e.dxf.layer == 'Tondini'))

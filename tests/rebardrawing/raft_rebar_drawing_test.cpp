@@ -477,7 +477,7 @@ TEST_F(RaftRebarDrawing, DxfLayersAndNothingRedOnASheet) {
   const std::string script = TempPath("raft_layers.py");
   WriteWholeFile(script,
                  "import sys\nfrom ezdxf import recover\ndoc, auditor = recover.readfile(sys.argv[1])\n"
-                 "audit = doc.audit()\nprint('errors', len(auditor.errors) + len(audit.errors))\n"
+                 "audit = doc.audit()\nprint('errors', len(auditor.errors) + len(audit.errors) + len(auditor.fixes) + len(audit.fixes))\n"
                  "used = sorted(set(e.dxf.layer for e in doc.modelspace()))\nprint('used', ' '.join(used))\n");
   int status = 0;
   const std::string read = RunCommand(python + " '" + script + "' '" + dxfPath_ + "' 2>&1", &status);

@@ -56,7 +56,7 @@ class BatchSheets : public BatchFolderTest {
     const std::string out = RunCommand(
         PythonWithEzdxf() +
             " -c \"import sys; from ezdxf import recover; d,a=recover.readfile(sys.argv[1]); au=d.audit(); "
-            "print(len(a.errors)+len(au.errors), len(d.modelspace()))\" " + path + " 2>&1",
+            "print(len(a.errors)+len(au.errors)+len(a.fixes)+len(au.fixes), len(d.modelspace()))\" " + path + " 2>&1",
         &status);
     ASSERT_EQ(0, status) << path << ": " << out;
     ASSERT_EQ(2, std::sscanf(out.c_str(), "%d %d", &errors, &entities)) << out;

@@ -28,6 +28,8 @@
 #include "model/records/settings.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_page_printer.h"
+#include "platform/strings.h"
+#include "tests/app/recording_printers.h"
 #include "tests/support/fresh_building.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/qt_app.h"
@@ -115,6 +117,48 @@ TEST_F(SheetWindows, DefaultSelectsEveryLevelAndThePreviewShowsThePlans) {
   EXPECT_TRUE(std::filesystem::exists(dir_ / "printed.pdf"));
   frmDprw->close();
   EXPECT_TRUE(WaitUntil([] { return frmDprw == nullptr && DrawSheet == nullptr; }));
+}
+
+// On a machine without printers "tutte" and "singola" of both previews say
+// so; with a printer they send their pages, and a failed print is told.
+TEST_F(SheetWindows, PrintingWithoutAPrinterOrWithOneThatFailsIsTold) {
+  RecordingPrinters printers(QStringList{});
+  const QString file = ProgramPrinter().outputFileName();
+  ProgramPrinter().setOutputFileName(QString());
+  ProgramPrinter().setOutputFormat(QPrinter::NativeFormat);
+  TfrmDis* d = OpenWithPlans();
+  d->btnPreview->click();
+  ASSERT_TRUE(WaitUntil([] { return frmDprw && frmDprw->isVisible(); }));
+  const std::string noPrinter = LoadResString(29950);
+  frmDprw->btnStampaTutte->click();
+  frmDprw->brnStampaSingola->click();
+  ASSERT_EQ(2u, ui_.messageBoxes.size());
+  EXPECT_EQ(noPrinter, ui_.messageBoxes[0].text);
+  EXPECT_EQ(noPrinter, ui_.messageBoxes[1].text);
+  EXPECT_TRUE(printers.jobs.empty());
+
+  printers.names = QStringList{QStringLiteral("Plotter")};
+  ui_.messageBoxes.clear();
+  frmDprw->btnStampaTutte->click();
+  frmDprw->brnStampaSingola->click();
+  EXPECT_TRUE(ui_.messageBoxes.empty());
+  EXPECT_EQ((std::vector<std::pair<int, int>>{{1, DrawSheet->pageCount}, {1, 1}}), printers.jobs);
+  printers.fails = true;
+  frmDprw->brnStampaSingola->click();
+  ASSERT_EQ(1u, ui_.messageBoxes.size());
+  EXPECT_NE(std::string::npos, ui_.messageBoxes[0].text.find("Plotter")) << ui_.messageBoxes[0].text;
+  frmDprw->close();
+  ASSERT_TRUE(WaitUntil([] { return frmDprw == nullptr; }));
+
+  printers.names.clear();
+  ui_.messageBoxes.clear();
+  TfrmDSprw* p = ShowSingleDrawingPreview(0, nullptr);
+  ASSERT_NE(nullptr, p);
+  p->brnStampaSingola->click();
+  ASSERT_EQ(1u, ui_.messageBoxes.size());
+  EXPECT_EQ(noPrinter, ui_.messageBoxes[0].text);
+  ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
+  ProgramPrinter().setOutputFileName(file);
 }
 
 TEST_F(SheetWindows, ThePageKeysAndButtonsBrowseThePages) {

@@ -395,6 +395,10 @@ TEST_F(SolidView, UtilisationMapsColourBeamsAndJoints) {
   view->ImpClick(3);
   EXPECT_EQ(view->MapMode(), 3);
   EXPECT_EQ(view->windowTitle(), QStringLiteral("Modello solido: Tensioni: Rara"));
+  // No map: the window's name alone, no colon left hanging.
+  view->ImpClick(0);
+  EXPECT_EQ(view->windowTitle(), QStringLiteral("Modello solido"));
+  view->ImpClick(3);
   Flux.limitState = 6;
   const cObjectgl* beam = nullptr;
   const cObjectgl* joint = nullptr;

@@ -209,16 +209,18 @@ int RunRebarDrawing(const std::vector<std::string>& args) {
   if (a.kind == DrawingColumnReinf) return RunColumnRebarDrawing(args[1], a);
   if (a.kind == DrawingRaftReinf) return RunRaftRebarDrawing(args[1], a.zone, a);
   const bool footing = a.kind == DrawingFootingReinf;
+  // An element the building does not have (or not yet: the frames come
+  // with the model) is nothing to draw, as for every other kind.
   if (footing) {
     if (a.columnLine > Dimensions.nc) {
-      std::fprintf(stderr, "pelsar-batch: there is no column line %d\n", a.columnLine);
-      return 2;
+      PrintMissingElement(a);
+      return 1;
     }
     a.level = 0;
     a.frame = a.columnLine;
   } else if (a.level >= Dimensions.nl || a.frame > Dimensions.nt) {
-    std::fprintf(stderr, "pelsar-batch: there is no frame %d at level %d\n", a.frame, a.level);
-    return 2;
+    PrintMissingElement(a);
+    return 1;
   }
   rebar_batch::ApplyCommonRebarArgs(a.kind, a);
 

@@ -80,8 +80,8 @@ int RunStackRebarDrawing(const std::vector<std::string>& args) {
   }
   if (!OpenProject(args[0])) return 2;
   if (a.line > Dimensions.nc) {
-    std::fprintf(stderr, "pelsar-batch: there is no column line %d\n", a.line);
-    return 2;
+    std::fprintf(stderr, "Carpenteria armature nella pilastrata %d (non disponibile)\n", a.line);
+    return 1;
   }
   const int kind = DrawingStackReinf;
   rebar_batch::ApplyCommonRebarArgs(kind, a);
