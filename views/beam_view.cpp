@@ -69,7 +69,7 @@ TfrmVistaTrv::TfrmVistaTrv(QWidget* parent) : TfrmVistaArm(DrawingBeamReinf, 48,
 
   LoadBeamWorkingSpecs();
   if (BeamLineGeometry) BeamLineGeometry->barsPending = 1;
-  Flux.SelectBeamWithBars(Flux.level, Flux.frame, true);
+  Flux.SelectCurrentOrFirstBeamWithBars(true);
   Flux.drawingKind = DrawingBeamReinf;
   layout()->activate();
   beams_ = std::make_unique<cDisArmTrv>(surface_->height(), surface_->width());

@@ -101,7 +101,7 @@ TgrAlt::~TgrAlt() {
 }
 
 void TgrAlt::Reload() {
-  Flux.SelectBeamWithBars(Flux.level, Flux.frame, true);
+  Flux.SelectCurrentOrFirstBeamWithBars(true);
   const BeamReinfRecord* r = CurrentBeamReinf();
   std::string caption = LoadResString(20101);
   const cGeoTrv* g = BeamLineGeometry;

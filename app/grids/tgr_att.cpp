@@ -51,7 +51,7 @@ TgrAtt::~TgrAtt() {
 
 void TgrAtt::Reload() {
   const int zone = Flux.beamLineZone;
-  Flux.SelectBeamWithBars(Flux.level, Flux.frame, true);
+  Flux.SelectCurrentOrFirstBeamWithBars(true);
   Flux.beamLineZone = zone;
   std::string caption = LoadResString(20504);
   if (const cGeoTrv* g = BeamLineGeometry; g && g->built) {

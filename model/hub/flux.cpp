@@ -248,6 +248,14 @@ bool cFlux::SelectBeamWithBars(int newLevel, int newFrame, bool refresh) {
   return true;
 }
 
+bool cFlux::SelectCurrentOrFirstBeamWithBars(bool refresh) {
+  if (SelectBeamWithBars(level, frame, refresh)) return true;
+  for (int l = 0; l < Dimensions.nl; ++l)
+    for (int f = 1; f <= Dimensions.nt; ++f)
+      if ((l != level || f != frame) && SelectBeamWithBars(l, f, refresh)) return true;
+  return false;
+}
+
 bool cFlux::SelectColumnStackAtLevel(int newLevel, int line, bool refresh) {
   if (!ColumnReachesLevel(line, newLevel)) return false;
   if (!Design().BuildColumnStackAtLevel(newLevel, line)) return false;

@@ -196,6 +196,10 @@ class cFlux {
   bool SelectFooting(int columnLine);
   bool SelectBeam(int level, int frame, bool refresh);
   bool SelectBeamWithBars(int level, int frame, bool refresh);
+  // The current beam line with its bars when it exists, else the first that
+  // does (levels upward, frames in order), as a window opening on the beams
+  // needs after a reopen leaves level 0 current; false when there is none.
+  bool SelectCurrentOrFirstBeamWithBars(bool refresh);
   bool SelectColumnStackAtLevel(int level, int columnLine, bool refresh);
   bool SelectColumnWithBars(int columnLine);
   bool SelectColumn(int columnLine);

@@ -269,11 +269,25 @@ TEST_F(BeamView, APressOnTheCheckPanelTogglesTheCheckKindAndClosingReleasesTheVi
   EXPECT_EQ(nullptr, BeamViewDrawing);
 }
 
-TEST_F(BeamView, AFrameWithoutBeamsAtTheLevelShowsAWhiteDrawing) {
+// The current frame has no beams at the level (as level 0 after a reopen,
+// or a line whose beams were taken away): the view opens on the first line
+// there is, foundation beams included, not on nothing; a line that loses its
+// beams while shown is drawn white under "(non presente)".
+TEST_F(BeamView, AFrameWithoutBeamsAtTheLevelOpensTheFirstLineAndShowsAWhiteDrawingWhenLost) {
+  ASSERT_NE(nullptr, Open());
+  frmVistaTrv->Close();
+  ASSERT_TRUE(WaitUntil([] { return frmVistaTrv == nullptr; }));
   for (int s = 1; s <= 2; ++s) CheckFixture::Beam(1, s).sezione = 0;
   ASSERT_TRUE(CheckFixture::Check());
   const int runs = Record().runCount;
+  Flux.level = 1;
+  Flux.frame = 1;
   ASSERT_NE(nullptr, Open());
+  EXPECT_EQ(QStringLiteral("Carpenteria armature nel telaio 1 al livello 0"), frmVistaTrv->windowTitle())
+      << frmVistaTrv->windowTitle().toStdString();
+  EXPECT_EQ(0, Flux.level);
+  Flux.level = 1;
+  frmVistaTrv->RefreshDrawing();
   EXPECT_EQ(QStringLiteral("Carpenteria armature nel telaio 1 al livello 1 (non presente)"), frmVistaTrv->windowTitle());
   auto* bitmap = dynamic_cast<QtCanvasBitmap*>(frmVistaTrv->Beams()->bitmap.get());
   ASSERT_NE(nullptr, bitmap);
