@@ -1,5 +1,6 @@
 #include "report/chapters/quantities_text.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <new>
@@ -13,15 +14,9 @@
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
 #include "platform/text.h"
+#include "report/chapters/quantities_rows.h"
 #include "report/chapters/report_format.h"
 #include "report/engine/relazione.h"
-
-// The row operations of the report's quantity tables (quantities.cpp).
-namespace quantities_chapter {
-bool RowGlobalQuantities(cRelazione& r, int l, const cConsuntivo& q, int kind);
-bool RowLevelQuantities(cRelazione& r, int l, int slot, const cConsuntivo& q, bool first);
-bool RowDiameterQuantities(cRelazione& r, int slot, int steel, const cConsuntivo& q, bool first);
-}  // namespace quantities_chapter
 
 namespace {
 
