@@ -24,6 +24,7 @@
 #include "model/records/footing_type.h"
 #include "model/records/frame.h"
 #include "model/records/limit_state.h"
+#include "model/records/project.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
 #include "platform/strings.h"

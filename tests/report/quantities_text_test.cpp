@@ -13,6 +13,7 @@
 #include "analysis/frame/elastic_analysis.h"
 #include "analysis/model/modello.h"
 #include "design/quantities/quantities.h"
+#include "model/building.h"
 #include "model/files/project_file.h"
 #include "model/files/text_file.h"
 #include "model/records/dimensions.h"
@@ -138,6 +139,10 @@ TEST_F(QuantitiesText, TheTextFileOfADesignedBuildingEndsWithTheThreeParts) {
   EXPECT_EQ(last[0], "Tot");
   EXPECT_NEAR(std::stod(last[last.size() - 3]), q.totalSteel, 0.01) << d.back();
   EXPECT_EQ(text.substr(text.size() - d.back().size() - 2), d.back() + "\r\n");
+
+  // The reader passes over them.
+  CreateBuilding();
+  EXPECT_TRUE(ReadTextProject((dir_ / "designed.txt").string())) << ProjectFileFailure();
 }
 
 // The weight of 30,000,000 cm of phi 32 (804 mm2; length x area 2.4e10,
