@@ -105,7 +105,7 @@ TEST_F(QuantitiesText, TheTextFileOfADesignedBuildingEndsWithTheThreeParts) {
   EXPECT_NEAR(std::stod(total[4]), q.beamBars + q.columnBars + q.raftBars, 0.01);
   EXPECT_NEAR(std::stod(total[5]), 0.21, 0.005);
   EXPECT_NEAR(std::stod(total[6]), q.totalSteel, 0.01);
-  EXPECT_EQ(Words(g[2])[1], "Travi");
+  EXPECT_EQ(Words(g[2])[2], "Travi");
 
   // Per level: the phi 8 row of level 1 holds the stirrups alone, its
   // Totale the same 0.21; every row's Totale is the sum of its weights.

@@ -15,6 +15,7 @@
 #include "design/beams/beam_drivers.h"
 #include "design/beams/beam_line.h"
 #include "design/columns/column_stack.h"
+#include "design/footings/footing_drivers.h"
 #include "design/footings/footing.h"
 #include "design/rafts/raft_geometry.h"
 #include "model/layers.h"
@@ -30,6 +31,7 @@
 #include "model/fields.h"
 #include "model/files/project_file.h"
 #include "model/reinforcement/reinf_tables.h"
+#include "report/chapters/report_format.h"
 #include "report/chapters/undersized_summary.h"
 #include "report/engine/relazione.h"
 #include "report/engine/report_registry.h"
@@ -269,24 +271,69 @@ class ZonesOverTheirResistance : public BeamLineCheckObserver {
   std::set<std::tuple<int, int, int, int>> found;
 };
 
-// The designed building passes its strength checks: none of the four
-// tables writes anything, not even its title; no limit state selected, or no
-// strength check, lists nothing either.
-TEST_F(UndersizedReport, ADesignedBuildingHasNoUndersizedSection) {
+// Per footing face and limit state, where the design's re-check of the
+// footings finds an acting value above its resisting one.
+class FacesOverTheirResistance : public FootingCheckObserver {
+ public:
+  void FootingChecked(const cGeoPln& g) override {
+    const char* names[4] = {"des", "sin", "sup", "inf"};
+    for (int j = 0; j < 4; ++j)
+      for (int s = 0; s < kLimitStateCount; ++s) {
+        if (!(LimitStateTable[s].checkFlags & CheckBitStrength)) continue;
+        const FootingLimitStateRecord& v = g.limitStates[s];
+        if (v.faceMoment[j] > g.sides[j].resistingMoment || v.faceShear[j] > g.sides[j].shearResistance)
+          found.insert({g.columnLine + 1, names[j], s});
+      }
+  }
+  std::set<std::tuple<int, std::string, int>> found;
+};
+
+// The beams, columns and rafts of the designed building pass their strength
+// checks: their tables write nothing, not even a title. The footings are
+// listed face by face exactly where their own re-check finds them short.
+// With no limit state selected nothing is listed at all.
+TEST_F(UndersizedReport, SectionsThatPassWriteNothingAndShortOnesAreListedAsTheirCheckFindsThem) {
   ZonesOverTheirResistance recheck;
   CheckAllBeams(&recheck);
   ASSERT_TRUE(recheck.found.empty());
-  RowsByTitle out = Write({kUndersized[0], kUndersized[1], kUndersized[2], kUndersized[3]});
-  EXPECT_TRUE(out.titles.empty()) << out.titles.front();
+  RowsByTitle out = Write({kUndersized[1], kUndersized[2], kUndersized[3]});
+  std::string written;
+  for (const auto& [title, rows] : out.rows)
+    for (const std::string& row : rows) written += title + ": " + row + "\n";
+  EXPECT_TRUE(out.titles.empty()) << written;
   for (const char* name : kUndersized) EXPECT_EQ(Steps(name), 0) << name;
+
+  FacesOverTheirResistance footings;
+  CheckAllFootings(&footings);
+  std::set<std::tuple<int, std::string, int>> listed;
+  out = Write({kUndersized[0]});
+  for (const std::string& row : out.rows["Sezioni sotto dimensionate nei plinti"]) {
+    const Cells c = SplitCells(row);
+    ASSERT_EQ(c.size(), 8u) << row;
+    int s = 0;
+    while (s < kLimitStateCount && LimitStateName(s, false) != c[3]) ++s;
+    listed.insert({std::stoi(c[0]), c[2], s});
+    // A pair left empty is not exceeded.
+    EXPECT_EQ(c[4].empty(), c[5].empty()) << row;
+    EXPECT_EQ(c[6].empty(), c[7].empty()) << row;
+  }
+  EXPECT_EQ(listed, footings.found);
+
+  for (int s = 0; s < kLimitStateCount; ++s) Relazione.ReportOptions.LimitStateSelected[s] = 0;
+  EXPECT_TRUE(Write({kUndersized[0], kUndersized[1], kUndersized[2], kUndersized[3]}).titles.empty());
 }
 
-// One bottom run of the beams of frame 1 at level 1 halved and the project
-// saved and opened again: the beam table lists exactly the zones and limit
+// The beams loaded with 3 and 2 t/m and designed for them, then one bottom
+// run of the beams of frame 1 at level 1 halved and the project saved and
+// opened again: the beam table lists exactly the zones and limit
 // states where the design's re-check finds acting above resisting, whatever
 // the report's level selection; a limit state left out of the report, or
 // whose strength check is off, is not listed.
 TEST_F(UndersizedReport, AHalvedBeamRunListsItsZonesExactlyWhereTheRecheckFails) {
+  ASSERT_TRUE(ReanalyseWithBeamLoads(3000, 2000));
+  DesignEveryKind();
+  ZonesOverTheirResistance designed;
+  CheckAllBeams(&designed);
   BeamReinfRecord& record = BeamReinfTable.At(1, 0);
   BeamBarRun* runs = BeamRuns(record);
   ASSERT_NE(runs, nullptr);
@@ -304,8 +351,14 @@ TEST_F(UndersizedReport, AHalvedBeamRunListsItsZonesExactlyWhereTheRecheckFails)
 
   ZonesOverTheirResistance recheck;
   CheckAllBeams(&recheck);
-  ASSERT_FALSE(recheck.found.empty());
-  for (const auto& f : recheck.found) EXPECT_EQ(std::get<0>(f), 1);
+  // The halved run leaves zones of level 1 short that were not.
+  int shortened = 0;
+  for (const auto& f : recheck.found)
+    if (!designed.found.count(f)) {
+      EXPECT_EQ(std::get<0>(f), 1);
+      ++shortened;
+    }
+  ASSERT_GT(shortened, 0);
 
   Relazione.LevelText = ParseLevelRanges(Relazione.LevelRanges, "2", 0, Dimensions.nl - 1);
   const char* zoneNames[3] = {"sin", "mez", "des"};

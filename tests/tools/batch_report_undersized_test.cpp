@@ -79,6 +79,7 @@ TEST_F(BatchReportUndersized, AHalvedBeamRunIsListedWhereTheRecheckFindsItShortA
   RecordingUserInterface ui;
   ui.defaultAnswer = AnswerOk;
   ASSERT_TRUE(MakeSmallAnalysedBuilding());
+  ASSERT_TRUE(ReanalyseWithBeamLoads(3000, 2000));
   DesignEveryKind();
   // The bottom run of the most bars of frame 1 at level 1, halved.
   BeamReinfRecord& record = BeamReinfTable.At(1, 0);
