@@ -13,6 +13,7 @@
 #include "model/records/bar_type.h"
 #include "model/records/dimensions.h"
 #include "platform/text.h"
+#include "report/chapters/quantities_rows.h"
 #include "report/chapters/report_format.h"
 #include "report/chapters/table_kit.h"
 

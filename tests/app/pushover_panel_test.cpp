@@ -23,6 +23,7 @@
 #include "app/pushover/pushover_panel_engine.h"
 #include "app/window_factory.h"
 #include "model/building.h"
+#include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "model/records/dimensions.h"

@@ -383,18 +383,14 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
       "TablePushoverResults", "TablePushoverChecks", "TableBeamLimitRotations", "TableColumnLimitRotations",
       "TableMostEngagedElements", "TablePushoverModalMasses", 
       
-      "TableUndersizedFootings", "TableUndersizedBeams",
-      "TableUndersizedColumns", "TableUndersizedRafts",
-      "TableSafetySummary",
       
       
       "LegendPushoverResults", "LegendPushoverChecks",
       "LegendBeamLimitRotations", "LegendColumnLimitRotations", "LegendMostEngagedElements",
       "LegendPushoverModalMasses", 
       
-      "LegendUndersizedFootings", "LegendUndersizedBeams", "LegendUndersizedColumns", "LegendUndersizedRafts",
       
-      "LegendSafetySummary", "PushoverContext",
+      "PushoverContext",
   };
   EXPECT_EQ(MissingReportEntries(), stillMissing);
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "analysis/check/check_data.h"
 #include "analysis/frame/elastic_analysis.h"
 #include "model/layers.h"
 #include "model/messages.h"
@@ -10,6 +11,7 @@
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/records/slab_zone.h"
+#include "model/records/span.h"
 #include "tests/support/grid_building.h"
 
 bool MakeSmallAnalysedBuilding() {
@@ -22,6 +24,19 @@ bool MakeSmallAnalysedBuilding() {
   for (int z = 1; z < Dimensions.ns; ++z) LevelSlabFieldTable.At(0, z) = foundation[static_cast<size_t>(z)];
   for (int line = 0; line + 1 < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
   return RunElasticAnalysisAction();
+}
+
+bool ReanalyseWithBeamLoads(int permanent, int variable) {
+  for (int l = 1; l < Dimensions.nl; ++l)
+    for (int b = 0; b < Dimensions.nb; ++b) {
+      SpanRecord& r = LevelSpanTable.At(l, b);
+      if (r.sezione == 0) continue;
+      r.fp = static_cast<int16_t>(permanent);
+      r.fv = static_cast<int16_t>(variable);
+    }
+  InvalidateModel();
+  ProjectStateFlags.flag[FlagModel] = CheckData() ? 1 : 0;
+  return ProjectStateFlags.flag[FlagModel] && RunElasticAnalysisAction();
 }
 
 namespace {

@@ -7,6 +7,11 @@
 // the analysis fails.
 bool MakeSmallAnalysedBuilding();
 
+// The beams of every level above the foundation given distributed loads of
+// `permanent` and `variable` kg/m, then the data check and the elastic
+// analysis run again; false when the analysis fails.
+bool ReanalyseWithBeamLoads(int permanent, int variable);
+
 // Designs and checks beams, columns, footings and rafts as the "Progetto"
 // commands do, each kind's flag set.
 void DesignEveryKind();
