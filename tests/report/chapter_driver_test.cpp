@@ -379,22 +379,22 @@ TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
   const std::vector<std::string> stillMissing = {
       
       
-      "TablePushoverSettings",
-      "TablePushoverResults", "TablePushoverChecks", "TableBeamLimitRotations", "TableColumnLimitRotations",
-      "TableMostEngagedElements", "TablePushoverModalMasses", 
+      
+      
+      
       
       "TableUndersizedFootings", "TableUndersizedBeams",
       "TableUndersizedColumns", "TableUndersizedRafts",
       "TableSafetySummary",
       
       
-      "LegendPushoverResults", "LegendPushoverChecks",
-      "LegendBeamLimitRotations", "LegendColumnLimitRotations", "LegendMostEngagedElements",
-      "LegendPushoverModalMasses", 
+      
+      
+      
       
       "LegendUndersizedFootings", "LegendUndersizedBeams", "LegendUndersizedColumns", "LegendUndersizedRafts",
       
-      "LegendSafetySummary", "PushoverContext",
+      "LegendSafetySummary",
   };
   EXPECT_EQ(MissingReportEntries(), stillMissing);
 }

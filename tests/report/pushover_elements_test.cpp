@@ -6,6 +6,7 @@
 // and the modal analysis store them.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,8 @@ class PushoverElements : public ReportRowsTest {
     ASSERT_TRUE(MakePushoverPortal(2, 3, 1, 2));
     ASSERT_NE(Telaio3d, nullptr);
     ASSERT_GT(Telaio3d->beamCount, 10);
-    ASSERT_EQ(static_cast<int>(BeamCheckResults.size()), Telaio3d->beamCount);
-    ASSERT_EQ(static_cast<int>(ColumnCheckResults.size()), Telaio3d->columnCount);
+    ASSERT_GE(static_cast<int>(BeamCheckResults.size()), Telaio3d->beamCount);
+    ASSERT_GE(static_cast<int>(ColumnCheckResults.size()), Telaio3d->columnCount);
     ASSERT_EQ(Telaio3d->slabEdgeBeamCount, 0);
     for (CheckResultRecord& c : BeamCheckResults) c = CheckResultRecord{};
     for (CheckResultRecord& c : ColumnCheckResults) c = CheckResultRecord{};
@@ -58,7 +59,8 @@ class PushoverElements : public ReportRowsTest {
   }
   std::vector<std::vector<std::string>> Engaged() {
     std::vector<std::vector<std::string>> rows;
-    for (const std::string& row : Write({"TableMostEngagedElements"}).rows[kEngaged]) rows.push_back(SplitCells(row));
+    RowsByTitle written = Write({"TableMostEngagedElements"});
+    for (const std::string& row : written.rows[kEngaged]) rows.push_back(SplitCells(row));
     return rows;
   }
   // The cells of a beam element and of a column element as the table

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/seismic/seismic_hazard.h"
+#include "model/building.h"
 #include "model/records/project.h"
 #include "nonlinear/pushover/pushover_records.h"
 #include "report/chapters/pushover_elements.h"
@@ -154,13 +155,13 @@ TEST_F(PushoverTables, ResultAndCheckValuesOfARun) {
   // The second run never left the elastic branch: ae 0.
   MutablePushoverResults()[1].image.evaluation.limitStates[SeismicSLC].limitLoadFactor = 0.2;
 
-  const std::vector<std::string>& rows = WriteRun("TablePushoverResults", 0).rows["Risultati analisi pushover - ecc.0 cm"];
+  const std::vector<std::string> rows = WriteRun("TablePushoverResults", 0).rows["Risultati analisi pushover - ecc.0 cm"];
   ASSERT_EQ(rows.size(), 2u);
   // au / ae = 0.36 / 0.30 = 1.20; fixed 6/2 throughout.
   EXPECT_EQ(rows[0], "1|0° C|1.00|4.50|7|3|0.30|0.36|1.20|3.60|0.13");
   EXPECT_EQ(SplitCells(rows[1])[8], "--");
 
-  const std::vector<std::string>& checks = WriteRun("TablePushoverChecks", 0).rows["Risultati verifica pushover - ecc.0 cm"];
+  const std::vector<std::string> checks = WriteRun("TablePushoverChecks", 0).rows["Risultati verifica pushover - ecc.0 cm"];
   ASSERT_EQ(checks.size(), 8u);
   const std::vector<std::string> c = SplitCells(checks[2]);
   ASSERT_EQ(c.size(), 12u);
@@ -175,19 +176,27 @@ TEST_F(PushoverTables, ResultAndCheckValuesOfARun) {
 // years) prints ">2475", in the checks and in the summary; 2475 prints as
 // it is.
 TEST_F(PushoverTables, ReturnPeriodsBeyondTheHazardCurve) {
+  // The hazard table the build puts beside the executables.
+  const std::string savedFolder = ProgramFolder;
+  ProgramFolder = std::string(PELSAR_BUILD_DIR) + "/";
+  struct Restore {
+    std::string folder;
+    ~Restore() { ProgramFolder = folder; }
+  } restore{savedFolder};
   ProjectParameters.designCode = 0;
   ProjectParameters.seismicZone = 2;
   ProjectParameters.siteFromCoordinates = 0;
-  // Capacities (g, whole thousandths) whose return period is 2475 years and
-  // the first one above it.
-  double at2475 = -1, above = -1;
+  // The capacity (g) of the 2475-year acceleration of zone 2, 0.461 g (a
+  // hair above it, as the return period reads whole thousandths), and the
+  // first whole thousandth whose return period lies beyond.
+  const double at2475 = 0.461 + 1e-7;
+  ASSERT_EQ(ReturnPeriodOfCapacity(at2475), 2475);
+  double above = -1;
   int aboveYears = 0;
-  for (int c = 1; c < 2000 && above < 0; ++c) {
-    const int years = ReturnPeriodOfCapacity(c * 0.001);
-    if (years == 2475 && at2475 < 0) at2475 = c * 0.001;
-    if (years > 2475) above = c * 0.001, aboveYears = years;
+  for (int c = 462; c < 2000 && above < 0; ++c) {
+    const int years = ReturnPeriodOfCapacity(c * 0.001 + 1e-7);
+    if (years > 2475) above = c * 0.001 + 1e-7, aboveYears = years;
   }
-  ASSERT_GT(at2475, 0) << "no capacity of 2475 years in zone 2";
   ASSERT_GT(above, 0);
   ASSERT_GT(aboveYears, 2475);
   Settings(2, 0, 0, false);
@@ -196,7 +205,7 @@ TEST_F(PushoverTables, ReturnPeriodsBeyondTheHazardCurve) {
     MutablePushoverResults()[0].image.evaluation.limitStates[s].capacityAg = at2475;
     MutablePushoverResults()[1].image.evaluation.limitStates[s].capacityAg = s == 3 ? above : at2475;
   }
-  const std::vector<std::string>& checks = WriteRun("TablePushoverChecks", 0).rows["Risultati verifica pushover - ecc.0 cm"];
+  const std::vector<std::string> checks = WriteRun("TablePushoverChecks", 0).rows["Risultati verifica pushover - ecc.0 cm"];
   ASSERT_EQ(checks.size(), 8u);
   EXPECT_EQ(SplitCells(checks[3])[11], "2475");
   EXPECT_EQ(SplitCells(checks[7])[11], ">2475");
