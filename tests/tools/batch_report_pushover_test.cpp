@@ -33,16 +33,19 @@ Printed Parse(const std::string& out) {
   Printed p;
   std::istringstream in(out);
   std::string current;
+  // Legends share their titles with their tables: their rows are left out.
+  bool legends = false;
   const auto quoted = [](const std::string& line, size_t from) { return line.substr(from, line.size() - from - 1); };
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("chapter \"", 0) == 0) {
       current = quoted(line, 9);
       p.titles.push_back(current);
+      legends = current == "Legende dei simboli utilizzati nelle tabelle";
     } else if (line.rfind("table \"", 0) == 0) {
       current = quoted(line, 7);
       p.titles.push_back(current);
     } else if (line.rfind("row ", 0) == 0) {
-      p.rows[current].push_back(line.substr(4));
+      if (!legends) p.rows[current].push_back(line.substr(4));
     } else if (line.rfind("skipped ", 0) == 0) {
       p.skipped.push_back(line.substr(8));
     }
