@@ -95,6 +95,15 @@ bool cRiks::PrepareAnalysis(std::string* error) {
   if (frame->restoredResults || frame->stage < StageMemberForcesDone) {
     if (!frame->RunElasticAnalysis()) return fail("Analisi elastica non riuscita.");
   }
+  return PrepareRecords(error);
+}
+
+bool cRiks::PrepareRecords(std::string* error) {
+  auto fail = [error](const char* text) {
+    if (error) *error = text;
+    return false;
+  };
+  if (!frame) return fail("Modello strutturale non disponibile: eseguire l'analisi elastica.");
   checks = CurrentPushoverChecks();
   equationCount = frame->equationCount;
   vectorLength = std::max(frame->vectorLength, equationCount);

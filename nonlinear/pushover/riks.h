@@ -93,6 +93,11 @@ class cRiks {
   // 1e20. False (with `error`) when the frame is missing or the analysis or
   // the allocation fails.
   bool PrepareAnalysis(std::string* error = nullptr);
+  // The counts, records and vectors of PrepareAnalysis on the frame as it
+  // stands, without running the analysis: enough for the hinge capacities
+  // and limit rotations (the report's tables), not for a run. A frame read
+  // from a project file keeps the results it was read with.
+  bool PrepareRecords(std::string* error = nullptr);
 
   // The lateral load pattern of direction j of n for the record, with
   // eccentricity e (cm): direction, total active weight, shape factor and

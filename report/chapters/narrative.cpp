@@ -466,18 +466,23 @@ void cRelazione::WriteCapacityDesignCriteria() {
     } else {
       double ratio[4] = {0, 0, 0, 0}, capacity[4] = {0, 0, 0, 0}, demand[4] = {0, 0, 0, 0};
       summary->Summarise(ratio, capacity, demand);
+      // Without a run the summary keeps its start values (9999): no check
+      // was made, none is said to be satisfied.
+      const bool anyRun = ratio[SeismicSLO] < 9999 || capacity[SeismicSLO] < 9999 || demand[SeismicSLO] < 9999;
       const auto outcome = [&](int s, bool last) {
         const bool ok = ratio[s] >= 1 && !(capacity[s] < demand[s]);
         return W(ok ? (last ? "è soddisfatta." : "è soddisfatta,") : (last ? "non è soddisfatta." : "non è soddisfatta,"));
       };
-      Cells.push_back(W("Mediante analisi pushover è stato inoltre eseguito il controllo a posteriori del degli stati "
-                        "limiti di operatività (SLO), danno (SLD), salvaguardia vita (SLV) e collasso (SLC), al "
-                        "variare delle direzioni sismiche. "));
-      Cells.push_back(W("Dai risultati ottenuti, emerge che:"));
-      Cells.push_back(W("la verifica di operatività ") + outcome(SeismicSLO, false));
-      Cells.push_back(W("la verifica di danno ") + outcome(SeismicSLD, false));
-      Cells.push_back(W("la verifica di salvaguardia vita ") + outcome(SeismicSLV, false));
-      Cells.push_back(W("la verifica di collasso ") + outcome(SeismicSLC, true));
+      if (anyRun) {
+        Cells.push_back(W("Mediante analisi pushover è stato inoltre eseguito il controllo a posteriori del degli stati "
+                          "limiti di operatività (SLO), danno (SLD), salvaguardia vita (SLV) e collasso (SLC), al "
+                          "variare delle direzioni sismiche. "));
+        Cells.push_back(W("Dai risultati ottenuti, emerge che:"));
+        Cells.push_back(W("la verifica di operatività ") + outcome(SeismicSLO, false));
+        Cells.push_back(W("la verifica di danno ") + outcome(SeismicSLD, false));
+        Cells.push_back(W("la verifica di salvaguardia vita ") + outcome(SeismicSLV, false));
+        Cells.push_back(W("la verifica di collasso ") + outcome(SeismicSLC, true));
+      }
     }
   }
   WriteNarrativeSection("Gerarchia delle resistenze");

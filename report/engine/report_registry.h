@@ -72,9 +72,9 @@ class ReportTable : public ReportEntry {
 class ReportPushoverContext : public ReportEntry {
  public:
   ReportPushoverContext() : ReportEntry("PushoverContext") {}
-  // Creates the context, makes it current and runs cRiks::PrepareAnalysis;
-  // false when the analysis could not be prepared (the context is then
-  // already released).
+  // Creates the context, makes it current and prepares its hinge records on
+  // the frame as it stands (cRiks::PrepareRecords: no new analysis); false
+  // when they could not be prepared (the context is then already released).
   virtual bool Prepare() = 0;
   // The answer Prepare would give, without preparing anything (the table
   // count runs before the report).

@@ -373,26 +373,9 @@ TEST_F(ChapterDriver, TheStepsMadeAreTheStepsCountedForBothPresets) {
   }
 }
 
-// The tables no chapter has installed yet; each later report issue shortens
-// this list, the last one empties it.
+// Every table the report names has its chapter installed.
 TEST(ReportRegistry, ListsTheTablesNoChapterHasInstalled) {
-  const std::vector<std::string> stillMissing = {
-      
-      
-      "TablePushoverSettings",
-      "TablePushoverResults", "TablePushoverChecks", "TableBeamLimitRotations", "TableColumnLimitRotations",
-      "TableMostEngagedElements", "TablePushoverModalMasses", 
-      
-      
-      
-      "LegendPushoverResults", "LegendPushoverChecks",
-      "LegendBeamLimitRotations", "LegendColumnLimitRotations", "LegendMostEngagedElements",
-      "LegendPushoverModalMasses", 
-      
-      
-      "PushoverContext",
-  };
-  EXPECT_EQ(MissingReportEntries(), stillMissing);
+  EXPECT_EQ(MissingReportEntries(), std::vector<std::string>{});
 }
 
 TEST(ReportRegistry, AStandInHidesAnEntryUntilItGoes) {

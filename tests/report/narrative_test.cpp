@@ -16,6 +16,7 @@
 #include "model/fields.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
+#include "nonlinear/pushover/pushover_records.h"
 #include "platform/text.h"
 #include "report/chapters/report_format.h"
 #include "report/engine/relazione.h"
@@ -172,6 +173,59 @@ const NarrativeCase kNarrativeCases[] = {
      {"amplificazione del momento flettente", "nelle pareti"}},
 };
 
+// A pushed and evaluated project in zone 2: the pushover settings, and one
+// run per ratio of capacity to demand displacement given (SLO .. SLC), the
+// capacity ag 0.50 g above the demand 0.30 g.
+void PushedProject(int directions, int distribution, int eccentricity, std::vector<double> ratios) {
+  SeismicZone(2);
+  ProjectParametersRecord& p = ProjectParameters;
+  p.pushoverDirections = static_cast<int16_t>(directions);
+  p.pushoverDistribution = static_cast<int16_t>(distribution);
+  p.pushoverEccentricity = static_cast<int16_t>(eccentricity);
+  p.pushoverEccentricityOn = 1;
+  p.rotationReductionSLV = 75;
+  ProjectStateFlags.flag[FlagPushover] = ProjectStateFlags.flag[FlagPushoverCurves] = 1;
+  std::vector<cNolinRiks>& records = MutablePushoverResults();
+  records.clear();
+  if (ratios.empty()) return;
+  records.emplace_back(0);
+  for (int s = 0; s < 4; ++s) {
+    LimitStateEvaluation& e = records.back().image.evaluation.limitStates[s];
+    e.displacementDemand = 2.0;
+    e.capacityDisplacement = 2.0 * ratios[static_cast<size_t>(s)];
+    e.ag = 0.30;
+    e.capacityAg = 0.50;
+  }
+}
+
+const NarrativeCase kPushoverCases[] = {
+    {"PushoverWithEccentricity",
+     [] { PushedProject(4, 2, 5, {1.5, 1.5, 1.2, 0.95}); },
+     {"La struttura di elevazione con le armature già dimensionate è stata inoltre sottoposta ad analisi statica "
+      "nonlineare (analisi pushover), eseguita per 4 direzioni sismiche orizzontali e per due distribuzioni, costante "
+      "e lineare, delle accelerazioni sull'altezza del fabbricato.",
+      "Per tener conto dell'eccenticità accidentale, le analisi sono state eseguite assumendo a turno i seguenti "
+      "valori di eccentricità: 0, 5, -5.",
+      "stato limite di salvaguardia vita (SLV), segnalato dal primo raggiungimento del 75% della rotazione di "
+      "collasso in qualche elemento;",
+      "la verifica di operatività è soddisfatta,", "la verifica di salvaguardia vita è soddisfatta,",
+      // SLC: Uc / Ud = 0.95 < 1, though the capacity ag is above the demand.
+      "la verifica di collasso non è soddisfatta."},
+     {}},
+    {"PushoverEccentricitySwitchedOnAtZero",
+     [] { PushedProject(2, 0, 0, {}); },
+     {"eseguita per 2 direzioni sismiche orizzontali e per una distribuzione costante delle accelerazioni"},
+     // No run evaluated: no check is said to be satisfied.
+     {"eccenticità accidentale", "Dai risultati ottenuti", "la verifica di collasso"}},
+    {"PushoverNotEvaluated",
+     [] {
+       PushedProject(4, 1, 5, {1.5, 1.5, 1.5, 1.5});
+       ProjectStateFlags.flag[FlagPushoverCurves] = 0;
+     },
+     {"Gerarchia delle resistenze"},
+     {"analisi pushover), eseguita", "Mediante analisi pushover"}},
+};
+
 void PrintTo(const NarrativeCase& c, std::ostream* os) { *os << c.name; }
 
 class Narrative : public FreshBuildingTest {
@@ -184,6 +238,7 @@ class Narrative : public FreshBuildingTest {
     PlainProject();
   }
   void TearDown() override {
+    FreePushoverResults();
     DecimalSeparator = savedSeparator_;
     fs::remove_all(dir_);
     FreshBuildingTest::TearDown();
@@ -227,6 +282,25 @@ TEST_F(Narrative, EveryCaseReadsAsWrittenInLibreOffice) {
   DecimalSeparator = '.';
   ASSERT_EQ(ConvertRtfToText(dir_, files), "");
   for (const NarrativeCase& c : kNarrativeCases) {
+    const std::string text = ReadLibreOfficeText(dir_ / (std::string(c.name) + ".txt"));
+    ASSERT_FALSE(text.empty()) << c.name;
+    for (const char* piece : c.present) EXPECT_NE(text.find(piece), std::string::npos) << c.name << ": " << piece;
+    for (const char* piece : c.absent) EXPECT_EQ(text.find(piece), std::string::npos) << c.name << ": " << piece;
+  }
+}
+
+// The pushover sentences: the settings of the runs and the outcome of the
+// checks per limit state.
+TEST_F(Narrative, PushoverSentencesReadAsWrittenInLibreOffice) {
+  REQUIRE_LIBREOFFICE();
+  std::vector<fs::path> files;
+  for (const NarrativeCase& c : kPushoverCases) {
+    PlainProject();
+    c.set();
+    files.push_back(WriteRtf(c.name));
+  }
+  ASSERT_EQ(ConvertRtfToText(dir_, files), "");
+  for (const NarrativeCase& c : kPushoverCases) {
     const std::string text = ReadLibreOfficeText(dir_ / (std::string(c.name) + ".txt"));
     ASSERT_FALSE(text.empty()) << c.name;
     for (const char* piece : c.present) EXPECT_NE(text.find(piece), std::string::npos) << c.name << ": " << piece;
