@@ -23,7 +23,7 @@
 #include "model/records/settings.h"
 #include "tests/drawing/drawing_test_support.h"
 
-namespace {
+namespace spectrum_chart_test {
 
 constexpr double kPi = 3.141592653589793;
 
@@ -45,10 +45,11 @@ class ChartCanvas : public RecordingCanvas {
   }
   // Whether a text was written (anywhere).
   bool Wrote(const std::string& text) const {
+    // "text X Y " and the text as it was given, leading blanks included.
     for (const std::string& c : calls) {
       int x = 0, y = 0, at = -1;
-      if (std::sscanf(c.c_str(), "text %d %d %n", &x, &y, &at) >= 2 && at > 0 &&
-          c.substr(static_cast<size_t>(at)) == text)
+      if (std::sscanf(c.c_str(), "text %d %d%n", &x, &y, &at) >= 2 && at > 0 &&
+          c.compare(static_cast<size_t>(at), std::string::npos, " " + text) == 0)
         return true;
     }
     return false;
@@ -318,9 +319,11 @@ TEST_F(SpectrumChart, TheDxfFileIsCleanOnLayerZeroWithAPlainEta) {
   std::istringstream(out) >> errors >> read;
   EXPECT_EQ(0, errors) << out;
   EXPECT_GT(read, 400) << out;
-  EXPECT_NE(std::string::npos, out.find("['0'] ['0', 'Fillature', 'Linee', 'Test']")) << out;
+  // The entities on "0"; the file declares "0", "Linee", "Test" and
+  // "Fillature" (ezdxf adds its "Defpoints").
+  EXPECT_NE(std::string::npos, out.find("['0'] ['0', 'Defpoints', 'Fillature', 'Linee', 'Test']")) << out;
   EXPECT_NE(std::string::npos, out.find(" danno (eta=1.00)")) << out;
   EXPECT_NE(std::string::npos, out.find(" salvaguardia vita (q=3.90)")) << out;
 }
 
-}  // namespace
+}  // namespace spectrum_chart_test

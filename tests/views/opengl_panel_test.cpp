@@ -10,18 +10,24 @@
 
 #include <QFontMetricsF>
 #include <QPainterPath>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <memory>
 
 #include "platform/qt/opengl_canvas.h"
 #include "platform/qt/qt_page_printer.h"
-#include "tests/drawing/drawing_test_support.h"
 #include "tests/support/qt_app.h"
-#include "tests/support/recording_ui.h"
 
-namespace {
+namespace opengl_panel_test {
+
+// A file in a temporary folder of the test process.
+QString TempFile(const char* name) {
+  static QTemporaryDir dir;
+  return dir.filePath(QString::fromLatin1(name));
+}
 
 // Pixels of the picture darker than mid grey.
 int DarkPixels(const QImage& image, QRect r = QRect()) {
@@ -35,10 +41,14 @@ int DarkPixels(const QImage& image, QRect r = QRect()) {
 
 // A shown panel of 160 x 80 whose paint clears to white and then runs `draw`
 // in pixel coordinates (origin at the bottom left).
-class Panel {
+// The application exists before the panel is made.
+struct WithApplication {
+  WithApplication() { TestApplication(); }
+};
+
+class Panel : private WithApplication {
  public:
   explicit Panel(std::function<void(TOpenGLCanvas*)> draw) {
-    TestApplication();
     canvas.resize(160, 80);
     canvas.OnPaint = [draw](TOpenGLCanvas* c) {
       glClearColor(1, 1, 1, 1);
@@ -150,7 +160,7 @@ TEST(OpenGLPanel, ABmpFileBecomesABottomUpTexture) {
   image.setPixel(0, 1, qRgb(200, 100, 50));  // bottom left
   for (int x = 1; x < 3; ++x)
     for (int y = 0; y < 2; ++y) image.setPixel(x, y, qRgb(0, 0, 0));
-  const QString path = QString::fromStdString(TempPath("texture.bmp"));
+  const QString path = TempFile("texture.bmp");
   ASSERT_TRUE(image.save(path, "BMP"));
   std::unique_ptr<BMPTexture> t(TOpenGLCanvas::LoadBMPTexture(path, true));
   ASSERT_NE(nullptr, t);
@@ -167,9 +177,12 @@ TEST(OpenGLPanel, ABmpFileBecomesABottomUpTexture) {
   ASSERT_NE(nullptr, rgb);
   EXPECT_EQ(18u, rgb->pixels.size());
   // Anything that is no BMP file: none.
-  const std::string other = TempPath("texture.txt");
-  WriteWholeFile(other, "not a bitmap");
-  EXPECT_EQ(nullptr, TOpenGLCanvas::LoadBMPTexture(QString::fromStdString(other), false));
+  const QString other = TempFile("texture.txt");
+  QFile text(other);
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("not a bitmap");
+  text.close();
+  EXPECT_EQ(nullptr, TOpenGLCanvas::LoadBMPTexture(other, false));
   EXPECT_EQ(nullptr, TOpenGLCanvas::LoadBMPTexture(QStringLiteral("/nonexistent/x.bmp"), false));
 }
 
@@ -179,7 +192,7 @@ TEST(OpenGLPanel, ThePictureIsSavedAndPrintedAtThePrintScales) {
     glRecti(0, 0, 160, 80);
   });
   ASSERT_TRUE(p.ready);
-  const QString path = QString::fromStdString(TempPath("panel.bmp"));
+  const QString path = TempFile("panel.bmp");
   ASSERT_TRUE(p.canvas.SaveOpenGLCanvasToFile(path));
   QImage saved(path, "BMP");
   ASSERT_EQ(QSize(160, 80), saved.size());
@@ -251,4 +264,4 @@ TEST(OpenGLPanel, PanelsOfOneWindowShareTheirLists) {
   ASSERT_TRUE(WaitUntil([&] { return b->Picture().pixel(10, 10) == qRgb(0, 0, 255); }));
 }
 
-}  // namespace
+}  // namespace opengl_panel_test

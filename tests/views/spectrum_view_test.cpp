@@ -29,7 +29,7 @@
 #include "views/sheet_windows.h"
 #include "views/spectrum_view.h"
 
-namespace {
+namespace spectrum_view_test {
 
 class SpectrumView : public ::testing::Test {
  protected:
@@ -173,12 +173,14 @@ TEST_F(SpectrumView, NextOnTheLastModeRedrawsTheSameMode) {
   TfrmVistaSpe* v = Open();
   ASSERT_NE(nullptr, v);
   const QImage before = dynamic_cast<const QtCanvasBitmap*>(v->Chart()->bitmap.get())->Image().copy();
-  PostFormCommand(WindowName::frmVistaSpe, FormCommandNext);
+  // The main window's "next" and "previous" go to the active view.
+  Windows().SetActive(v);
+  form->ActionNextExecute();
   ASSERT_TRUE(WaitUntil([v] { return GetFormCommand(v->Tag()) == 0; }));
   EXPECT_EQ(2, Flux.mode);
   EXPECT_EQ(before, dynamic_cast<const QtCanvasBitmap*>(v->Chart()->bitmap.get())->Image());
   // "Previous" steps to the first mode, marked at 0.9 s.
-  PostFormCommand(WindowName::frmVistaSpe, FormCommandPrevious);
+  form->ActionPreviousExecute();
   ASSERT_TRUE(WaitUntil([v] { return GetFormCommand(v->Tag()) == 0 && Flux.mode == 1; }));
   EXPECT_TRUE(Settle());
   EXPECT_NE(before, dynamic_cast<const QtCanvasBitmap*>(v->Chart()->bitmap.get())->Image());
@@ -209,4 +211,4 @@ TEST_F(SpectrumView, ThePrintPreviewShowsTheChart) {
   EXPECT_TRUE(WaitUntil([] { return frmDSprw == nullptr; }));
 }
 
-}  // namespace
+}  // namespace spectrum_view_test
