@@ -127,7 +127,7 @@ class SpectrumChart : public ::testing::Test {
     return chart;
   }
   // SLO, SLD, SLV, SLC. 1000 ag S Fo of SLC is 759.525: rounded to 760 it
-  // would put the plateau at 3997.
+  // would put the plateau at 3998.
   static constexpr Site kSites[4] = {{0.060, 1.50, 2.45, 0.10, 0.30, 1.84},
                                      {0.080, 1.50, 2.45, 0.11, 0.33, 1.92},
                                      {0.200, 1.23, 2.47, 0.15, 0.45, 2.40},
