@@ -1,6 +1,7 @@
 #include "views/chart_view.h"
 
 #include <QCursor>
+#include <QHBoxLayout>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,9 +1,6 @@
 // The OpenGL panel's exported extras: display-list fonts made from Qt's
 // font outlines (3D) and from glyphs rasterised by a painter (2D), BMP
 // textures, and the panel's picture saved to a file or printed on a page.
-#include <GL/gl.h>
-#include <GL/glu.h>
-
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImageReader>
@@ -14,6 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
 
 #include "platform/page_printer.h"
 #include "platform/qt/opengl_canvas.h"
