@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawing/charts/spectrum_chart.h"
 #include "drawing/core/drawing.h"
 #include "drawing/core/drawing_types.h"
 #include "drawing/diagrams/beam_diagram.h"
@@ -78,6 +79,7 @@ void DestroySheetItemDrawing(SheetItem& item) {
     case DrawingFrame: delete static_cast<cDisTel*>(item.drawing); break;
     case DrawingBeamDiagrams: delete static_cast<cDisDiaTrv*>(item.drawing); break;
     case DrawingColumnDiagrams: delete static_cast<cDisDiaPil*>(item.drawing); break;
+    case DrawingSpectra: delete static_cast<cDisSpettro*>(item.drawing); break;
     default:
       // The drawings of the layers above (the reinforcement drawings) are
       // destroyed there; no other kind is ever made.
@@ -117,6 +119,15 @@ bool CreateSheetItemDrawing(SheetItem& item, uint8_t viewStyle, double resolutio
         item.drawing = new cDisDiaPil(cDrawing::Sheet{}, item.parameterA, item.parameterB, item.scale, resolution,
                                       viewStyle, &size);
       Flux.frame = frame;
+      item.height = size.height;
+      item.width = size.width;
+      item.originX = size.origin.x;
+      item.originY = size.origin.y;
+      return true;
+    }
+    case DrawingSpectra: {
+      cDrawing::SheetSize size;
+      item.drawing = new cDisSpettro(cDrawing::Sheet{}, item.element2, item.scale, resolution, viewStyle, &size);
       item.height = size.height;
       item.width = size.width;
       item.originX = size.origin.x;
@@ -189,6 +200,14 @@ void PlaceSheetItem(SheetItem& item, Canvas* canvas, cDxfWriter* writer) {
             static_cast<cDisDiaTrv*>(item.drawing)->PlaceOn(canvas, writer, x, y);
           else
             static_cast<cDisDiaPil*>(item.drawing)->PlaceOn(canvas, writer, x, y);
+        }
+        break;
+      case DrawingSpectra:
+        if (auto* chart = static_cast<cDisSpettro*>(item.drawing)) {
+          if (writer)
+            chart->PlaceOn(canvas, writer, TruncToInt32(a / chart->xScale), TruncToInt32(c / chart->yScale));
+          else
+            chart->PlaceOn(canvas, nullptr, a, c);
         }
         break;
       case DrawingPicture3D:

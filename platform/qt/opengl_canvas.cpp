@@ -37,11 +37,18 @@ TOpenGLCanvas::TOpenGLCanvas(QWidget* parent) : QOpenGLWidget(parent) {
 }
 
 TOpenGLCanvas::~TOpenGLCanvas() {
-  if (back_ && context()) {
+  if ((back_ || font3D_ || font2D_) && context() && context()->isValid()) {
     makeCurrent();
     back_.reset();
+    FreeFont(font3D_);
+    FreeFont(font2D_);
     doneCurrent();
+  } else {
+    delete font3D_;
+    delete font2D_;
   }
+  font3D_ = nullptr;
+  font2D_ = nullptr;
 }
 
 void TOpenGLCanvas::SetPFDFlags(uint16_t flags) {
@@ -99,7 +106,11 @@ void TOpenGLCanvas::initializeGL() {
     Fail(QStringLiteral("glGetString(GL_VERSION) non risponde: errore %1").arg(ctx->functions()->glGetError()));
     return;
   }
-  if (OnInit) OnInit(this);
+  if (OnInit) {
+    if (Font3D_Enabled) Create3DFont();
+    if (Font2D_Enabled) Create2DFont();
+    OnInit(this);
+  }
 }
 
 void TOpenGLCanvas::resizeGL(int w, int h) {

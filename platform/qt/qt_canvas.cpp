@@ -12,6 +12,29 @@ namespace {
 
 QString ToQString(const std::string& text) { return QString::fromUtf8(Cp1252ToUtf8(text).c_str()); }
 
+// The drawings write Greek letters as Latin ones in the "Symbol" face (its
+// "h" is eta, its "f" phi): here they become the Greek letters themselves,
+// drawn in an ordinary face that has them.
+bool IsSymbolFace(const std::string& face) { return QString::fromStdString(face).compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0; }
+
+QString SymbolText(const std::string& text) {
+  static const char16_t kUpper[26] = {u'\u0391', u'\u0392', u'\u03A7', u'\u0394', u'\u0395', u'\u03A6', u'\u0393',
+                                      u'\u0397', u'\u0399', u'\u03D1', u'\u039A', u'\u039B', u'\u039C', u'\u039D',
+                                      u'\u039F', u'\u03A0', u'\u0398', u'\u03A1', u'\u03A3', u'\u03A4', u'\u03A5',
+                                      u'\u03C2', u'\u03A9', u'\u039E', u'\u03A8', u'\u0396'};
+  static const char16_t kLower[26] = {u'\u03B1', u'\u03B2', u'\u03C7', u'\u03B4', u'\u03B5', u'\u03C6', u'\u03B3',
+                                      u'\u03B7', u'\u03B9', u'\u03D5', u'\u03BA', u'\u03BB', u'\u03BC', u'\u03BD',
+                                      u'\u03BF', u'\u03C0', u'\u03B8', u'\u03C1', u'\u03C3', u'\u03C4', u'\u03C5',
+                                      u'\u03D6', u'\u03C9', u'\u03BE', u'\u03C8', u'\u03B6'};
+  QString out = ToQString(text);
+  for (QChar& c : out) {
+    const char16_t u = c.unicode();
+    if (u >= u'A' && u <= u'Z') c = QChar(kUpper[u - u'A']);
+    else if (u >= u'a' && u <= u'z') c = QChar(kLower[u - u'a']);
+  }
+  return out;
+}
+
 Qt::PenStyle PenStyleOf(int style) {
   switch (style) {
     case PenDash: return Qt::DashLine;
@@ -105,7 +128,8 @@ void QtCanvas::SetBrush(const CanvasBrush& brush) {
 
 void QtCanvas::SetFont(const CanvasFont& font) {
   font_ = font;
-  qfont_ = font.face.empty() ? QFont() : QFont(ToQString(font.face));
+  symbol_ = IsSymbolFace(font.face);
+  qfont_ = font.face.empty() || symbol_ ? QFont() : QFont(ToQString(font.face));
   qfont_.setPixelSize(font.height > 0 ? font.height : 1);
   qfont_.setItalic(font.italic);
   qfont_.setWeight(QFont::Normal);
@@ -172,12 +196,12 @@ void QtCanvas::TextOut(CanvasPoint p, const std::string& text) {
   if (font_.escapement != 0) painter_->rotate(-font_.escapement / 10.0);
   painter_->setPen(CanvasColour(textColour_));
   painter_->setFont(qfont_);
-  painter_->drawText(0, QFontMetrics(qfont_).ascent(), ToQString(text));
+  painter_->drawText(0, QFontMetrics(qfont_).ascent(), symbol_ ? SymbolText(text) : ToQString(text));
   painter_->restore();
 }
 
 int QtCanvas::TextWidth(const std::string& text) {
-  return QFontMetrics(qfont_).horizontalAdvance(ToQString(text));
+  return QFontMetrics(qfont_).horizontalAdvance(symbol_ ? SymbolText(text) : ToQString(text));
 }
 
 QtCanvasBitmap::QtCanvasBitmap(int height, int width) : canvas_(nullptr, 0, 0) { SetSize(height, width); }

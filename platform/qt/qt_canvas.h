@@ -49,6 +49,8 @@ class QtCanvas : public Canvas {
   CanvasBrush brush_;
   CanvasFont font_;
   QFont qfont_;
+  // The face is "Symbol": Latin letters stand for Greek ones.
+  bool symbol_ = false;
   uint32_t textColour_ = 0;
 };
 

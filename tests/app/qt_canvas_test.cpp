@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <cstdlib>
 
 #include "drawing/core/demo_drawing.h"
@@ -73,6 +75,38 @@ TEST_F(QtCanvasTest, LinePolygonAndTextLandOnTheirPixels) {
   EXPECT_LE(ink.right(), 100 + width);
   EXPECT_LE(ink.bottom(), 140);
   EXPECT_GT(ink.width(), width / 2);
+}
+
+// The drawings write eta as "h" in the "Symbol" face (the spectra's legend):
+// the canvas draws the Greek letter itself, as wide as Qt makes it.
+TEST_F(QtCanvasTest, SymbolFaceLettersAreDrawnAsGreekLetters) {
+  auto canvasText = [](const std::string& face, const std::string& text, int& width) {
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QtCanvas canvas(&painter, image.height(), image.width());
+    canvas.SetFont({face, 24, 0, false});
+    canvas.TextOut({5, 5}, text);
+    width = canvas.TextWidth(text);
+    return image;
+  };
+  // The reference: eta drawn by Qt in the default face, top-left at (5, 5).
+  QImage eta(60, 40, QImage::Format_RGB32);
+  eta.fill(Qt::white);
+  QFont font;
+  font.setPixelSize(24);
+  {
+    QPainter painter(&eta);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(5, 5 + QFontMetrics(font).ascent(), QString(QChar(0x03B7)));
+  }
+  int symbolWidth = 0, latinWidth = 0;
+  const QImage symbol = canvasText("Symbol", "h", symbolWidth);
+  EXPECT_EQ(eta, symbol);
+  EXPECT_EQ(QFontMetrics(font).horizontalAdvance(QString(QChar(0x03B7))), symbolWidth);
+  // The same letter in an ordinary face stays a Latin h.
+  EXPECT_NE(eta, canvasText("", "h", latinWidth));
 }
 
 TEST_F(QtCanvasTest, ArcRunsCounterClockwiseFromStartToEnd) {

@@ -152,12 +152,19 @@ TEST_F(DrawSheetTest, CapacityStartsAtOneAndGrowsBySixteen) {
 TEST_F(DrawSheetTest, KindsWithoutADrawingAreRefusedAndTheSheetStaysAsItWas) {
   cDrawSheet sheet(printer, 16, 0);
   for (int kind : {DrawingPushover, DrawingBeamReinf, DrawingColumnReinf, DrawingStackReinf, DrawingFootingReinf,
-                   DrawingRaftReinf, DrawingSpectra}) {
+                   DrawingRaftReinf}) {
     SheetItem item;
     InitSheetItem(item, kind, 1, 0, 0, 0, 1, 1, 0, 0, 100, 2);
     EXPECT_FALSE(sheet.AddItem(item)) << kind;
   }
   EXPECT_EQ(0, sheet.itemCount);
+  // The response spectra have their chart.
+  SheetItem spectra;
+  InitSheetItem(spectra, DrawingSpectra, 1, 0, 0, 0, 1, 1, 0, 0, 100, 2);
+  EXPECT_TRUE(sheet.AddItem(spectra));
+  EXPECT_EQ(1, sheet.itemCount);
+  EXPECT_NE(nullptr, sheet.Item(0).drawing);
+  EXPECT_GT(sheet.Item(0).width, 0);
 }
 
 TEST_F(DrawSheetTest, ThreeItemsByRowsBesideATopLeftBox) {

@@ -14,6 +14,7 @@
 #include "drawing/core/drawing_types.h"
 #include "model/building.h"
 #include "model/records/dimensions.h"
+#include "model/records/project.h"
 #include "tests/drawing/drawing_test_support.h"
 #include "tests/support/batch_folder.h"
 #include "tests/support/grid_building.h"
@@ -268,6 +269,66 @@ TEST_F(BatchFrameDrawing, AFrameBeyondTheBuildingsIsNamed) {
     // A 2 x 2 grid has three frames along X and three along Y.
     EXPECT_NE(Stderr().find("Il telaio 99 non esiste: l'edificio ne ha 6"), std::string::npos) << Stderr();
   }
+}
+
+}  // namespace
+
+// pelsar-batch drawing --kind spectra and sheets --kinds spectra on a small
+// building under DM 14/01/2008: the chart is made, placed and written to a
+// DXF file that ezdxf reads clean, with every entity on layer "0".
+namespace {
+
+class BatchSpectra : public BatchFolderTest {
+ protected:
+  void SetUp() override {
+    BatchFolderTest::SetUp();
+    MakeGridBuilding(1, 1, 1);
+    ProjectParameters.designCode = DesignCode2008;
+    ProjectParameters.seismicZone = 1;
+    for (int g = 0; g < 4; ++g) ProjectParameters.groundAcceleration[2 * g] = static_cast<int16_t>(60 + 60 * g);
+    ASSERT_TRUE(Building->Save(1, Path("spectra.pel")));
+  }
+  // ezdxf's recover + audit errors, the entity count, the layers of the
+  // entities and the MTEXT contents.
+  static std::string Audit(const std::string& path) {
+    int status = -1;
+    const std::string out = RunCommand(
+        PythonWithEzdxf() +
+            " -c \"import sys; from ezdxf import recover; d,a=recover.readfile(sys.argv[1]); au=d.audit(); "
+            "print(len(a.errors)+len(au.errors), len(d.modelspace()), sorted(set(e.dxf.layer for e in "
+            "d.modelspace())), '|'.join(e.text for e in d.modelspace().query('MTEXT')))\" " + path + " 2>&1",
+        &status);
+    EXPECT_EQ(0, status) << out;
+    return out;
+  }
+};
+
+TEST_F(BatchSpectra, OneChartOnItsPageAndOnAComposedSheet) {
+  REQUIRE_EZDXF();
+  std::string out;
+  ASSERT_EQ(0, Batch("drawing spectra.pel one.dxf --kind spectra", out)) << out;
+  EXPECT_EQ(0u, out.find("item kind 9 ")) << out;
+  for (const std::string file : {"one.dxf", "sheet0.dxf"}) {
+    if (file == "sheet0.dxf") {
+      ASSERT_EQ(0, Batch("sheets spectra.pel sheet --kinds spectra", out)) << out;
+      EXPECT_NE(std::string::npos, out.find("pages 1\n")) << out;
+      const std::vector<ItemLine> items = Items(out);
+      ASSERT_EQ(1u, items.size()) << out;
+      EXPECT_EQ(DrawingSpectra, items[0].kind);
+      EXPECT_EQ(50, items[0].scale);
+    }
+    SCOPED_TRACE(file);
+    const std::string audit = Audit(Path(file.c_str()));
+    int errors = -1, entities = 0;
+    ASSERT_EQ(2, std::sscanf(audit.c_str(), "%d %d", &errors, &entities)) << audit;
+    EXPECT_EQ(0, errors) << audit;
+    EXPECT_GT(entities, 400) << audit;
+    EXPECT_NE(std::string::npos, audit.find("['0']")) << audit;
+    EXPECT_NE(std::string::npos, audit.find(" collasso (q=1.00)")) << audit;
+  }
+  // The composed sheet shows the title, which the kind's options leave off.
+  EXPECT_NE(std::string::npos, Audit(Path("sheet0.dxf")).find("Spettri di risposta sismici in accelerazione"));
+  EXPECT_EQ(std::string::npos, Audit(Path("one.dxf")).find("Spettri di risposta sismici in accelerazione"));
 }
 
 }  // namespace

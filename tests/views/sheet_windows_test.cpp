@@ -346,7 +346,8 @@ TEST_F(SheetWindows, The3DPictureOffersBmpAndJpegAndTellsAPictureItCannotSave) {
 }
 
 TEST_F(SheetWindows, KindsWithoutADrawingAreNotYetAvailable) {
-  for (int kind : {DrawingFrame, DrawingSpectra, DrawingColumnDiagrams})
+  // (The spectra have their chart now: tests/views/spectrum_view_test.cpp.)
+  for (int kind : {DrawingFrame, DrawingColumnDiagrams})
     EXPECT_EQ(nullptr, ShowSingleDrawingPreview(kind, nullptr)) << kind;
   EXPECT_EQ(nullptr, frmDSprw);
   EXPECT_EQ(nullptr, DrawSheet);

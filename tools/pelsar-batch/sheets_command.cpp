@@ -48,7 +48,9 @@ void SelectFrom(const std::string* text, std::vector<uint8_t>& flags, int first)
   for (int i = 0; i < n; ++i) flags[static_cast<size_t>(i)] = InLevelRanges(list, i + first) ? 1 : 0;
 }
 
-bool TakeKinds(const std::string& text, bool* switches) {
+// The kinds of the composition dialog's switches, and "spectra": the
+// response spectra chart on a sheet of its own after them.
+bool TakeKinds(const std::string& text, bool* switches, bool& spectra) {
   static const struct {
     const char* name;
     CompositionSwitch which;
@@ -62,6 +64,7 @@ bool TakeKinds(const std::string& text, bool* switches) {
     const size_t comma = text.find(',', start);
     const std::string word = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     bool known = false;
+    if (word == "spectra") known = any = spectra = true;
     for (const auto& k : kKinds)
       if (word == k.name) known = any = switches[k.which] = true;
     if (!known) return false;
@@ -87,7 +90,7 @@ int RunSheets(const std::vector<std::string>& args) {
   }
   const std::string *levels = nullptr, *frames = nullptr, *columns = nullptr, *zones = nullptr;
   bool switches[kCompositionSwitches] = {};
-  bool haveKinds = false, bad = false;
+  bool haveKinds = false, bad = false, spectra = false;
   int scalePlans = 0, scaleDiagrams = 0, titleBlock = -1;
   SheetPageOptions page;
   for (size_t i = 2; i < args.size() && !bad; ++i) {
@@ -106,7 +109,7 @@ int RunSheets(const std::vector<std::string>& args) {
     else if (a == "--frames") frames = &v;
     else if (a == "--columns") columns = &v;
     else if (a == "--zones") zones = &v;
-    else if (a == "--kinds") bad = haveKinds || !(haveKinds = TakeKinds(v, switches));
+    else if (a == "--kinds") bad = haveKinds || !(haveKinds = TakeKinds(v, switches, spectra));
     else if (a == "--scale-plans") bad = !ReadWhole(v, 1, 100000, scalePlans);
     else if (a == "--scale-diagrams") bad = !ReadWhole(v, 1, 100000, scaleDiagrams);
     else if (a == "--title-block") bad = !ReadWhole(v, 0, 8, titleBlock);
@@ -138,6 +141,12 @@ int RunSheets(const std::vector<std::string>& args) {
   }
   cDrawSheet sheet(*printer, 16, 0);
   ComposeSheet(sheet, selection);
+  if (spectra) {
+    SheetItem item;
+    InitSheetItem(item, DrawingSpectra, 1, 0, 0, 0, 0, 0, 0, 0,
+                  CompositionScaleDenominator(ScalePlans, CompositionSettings.previewScaleIndex[DrawingSpectra]), 2);
+    sheet.AddItem(item);
+  }
   ApplySheetMargins(sheet, *printer);
   sheet.LayOut();
   if (sheet.itemCount == 0) {

@@ -1,0 +1,494 @@
+#include "drawing/charts/spectrum_chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "analysis/seismic/seismic_action.h"
+#include "drawing/core/drawing_types.h"
+#include "drawing/diagrams/diagram_drawing.h"
+#include "model/hub/flux.h"
+#include "model/records/dimensions.h"
+#include "model/records/load_condition.h"
+#include "model/records/project.h"
+#include "model/records/results.h"
+#include "model/records/settings.h"
+
+uint8_t SpectrumHorizontal = 1;
+cDisSpettro* SpectrumViewDrawing = nullptr;
+
+// Named, not anonymous: the drawing library is built in unity batches.
+namespace spe {
+
+using diagram::Rgb;
+using diagram::Trunc;
+
+constexpr uint32_t kBlack = Rgb(0, 0, 0), kWhite = Rgb(255, 255, 255), kBlue = Rgb(0, 0, 255),
+                   kRed = Rgb(255, 0, 0), kGrey = Rgb(128, 128, 128), kSilver = Rgb(192, 192, 192),
+                   kMaroon = Rgb(128, 0, 0), kGreen = Rgb(0, 128, 0), kFuchsia = Rgb(255, 0, 255);
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kGravityCm = 981.0;
+// The legend's widest entry, which places the acceleration legend.
+constexpr const char* kLegendSample = " salvaguardia vita (q=4.20)";
+
+uint8_t Switch(int offset) { return diagram::OptionByte(DrawingSpectra, offset); }
+
+// The group of the seismic parameters of a curve.
+int CurveGroup(int curve) {
+  switch (curve) {
+    case SpectrumSLV: return SeismicSLV;
+    case SpectrumSLD: return SeismicSLD;
+    case SpectrumSLO: return SeismicSLO;
+    default: return SeismicSLC;
+  }
+}
+
+// The limit-state code that the spectrum functions take for a curve.
+int CurveCode(int curve) {
+  switch (curve) {
+    case SpectrumSLC: return 9;
+    case SpectrumSLV: return 4;
+    case SpectrumSLD: return 5;
+    case SpectrumSLO: return 6;
+    default: return 3;
+  }
+}
+
+std::string Printf(const char* format, double v, const char* unit = "") {
+  char text[96];
+  std::snprintf(text, sizeof text, format, v, unit);
+  return text;
+}
+
+}  // namespace spe
+
+uint32_t SpectrumCurveColour(int curve) {
+  switch (curve) {
+    case SpectrumSLC: return spe::kFuchsia;
+    case SpectrumSLV: return spe::kBlue;
+    case SpectrumSLD: return spe::kGreen;
+    case SpectrumSLO: return spe::kMaroon;
+    default: return spe::kRed;
+  }
+}
+
+bool cDisSpettro::Code1996() { return ProjectParameters.designCode != DesignCode2008; }
+
+cDisSpettro::cDisSpettro(int viewHeight, int viewWidth) : cDrawing(viewHeight, viewWidth, DrawingSpectra) {
+  yDown = 0;
+  screen_ = true;
+  viewStyle = 1;
+  Flux.drawingKind = DrawingSpectra;
+  extents[0] = extents[1] = 0;
+  extents[2] = extents[3] = 2000;
+  ComputeExtents();
+  ZoomExtents(2);
+  AlignEdge(1);
+  Draw();
+}
+
+cDisSpettro::cDisSpettro(Sheet, int, int32_t scaleDenominator, double res, uint8_t style, SheetSize* size)
+    : cDrawing(Sheet{}, scaleDenominator, res, DrawingSpectra) {
+  yDown = 0;
+  yScale = -xScale;
+  viewStyle = style;
+  Flux.drawingKind = DrawingSpectra;
+  extents[0] = extents[1] = 0;
+  extents[2] = extents[3] = 2000;
+  ComputeExtents();
+  if (size) *size = ExtentsSheetSize(1.0);
+}
+
+cDisSpettro::~cDisSpettro() {
+  if (SpectrumViewDrawing == this) SpectrumViewDrawing = nullptr;
+}
+
+void cDisSpettro::LoadOptions() {
+  fontFace = DrawingFontFace(diagram::OptionWord(DrawingSpectra, 8));
+  if (viewStyle == 0) {
+    // A composed sheet shows everything: horizontal acceleration spectra
+    // with title, axes, legend, values, grid and mode marks, filled.
+    titleShown = axesShown = legendShown = valuesShown = gridShown = 1;
+    horizontal = acceleration = marksShown = fill = 1;
+  } else {
+    titleShown = spe::Switch(48);
+    axesShown = spe::Switch(49);
+    legendShown = spe::Switch(50);
+    valuesShown = spe::Switch(51);
+    gridShown = spe::Switch(52);
+    // The view's switch is the one component switch of the screen chart and
+    // of a sheet made from the view.
+    horizontal = SpectrumHorizontal ? 1 : 0;
+    acceleration = spe::Switch(56);
+    marksShown = spe::Switch(57);
+    fill = spe::Switch(65);
+  }
+  // The 1996 code has one spectrum, the horizontal one.
+  if (Code1996()) horizontal = 1;
+}
+
+double cDisSpettro::CurveFactor(int curve) const {
+  const ProjectParametersRecord& p = ProjectParameters;
+  const int v = horizontal ? 0 : 1;
+  switch (curve) {
+    case SpectrumSLV: {
+      const double q = horizontal ? GetHorizontalBehaviourFactor(4) : GetVerticalBehaviourFactor(4);
+      // A behaviour factor that is no factor leaves the spectrum elastic.
+      return q > 0.0 ? 1.0 / q : 1.0;
+    }
+    case SpectrumSLD: return p.spectrumFactors[2 * SeismicSLD + v] * 0.01;
+    case SpectrumSLO: return p.spectrumFactors[2 * SeismicSLO + v] * 0.01;
+    default: return 1.0;
+  }
+}
+
+double cDisSpettro::Ordinate(int curve, double period) const {
+  const int code = spe::CurveCode(curve);
+  const double factor = CurveFactor(curve);
+  const double sa = horizontal || Code1996() ? ComputeHorizontalSpectrum(code, factor, period)
+                                             : ComputeVerticalSpectrum(code, factor, period);
+  return std::isfinite(sa) ? sa : 0.0;
+}
+
+double cDisSpettro::CornerPeriod(int curve, int which) const {
+  if (curve == Spectrum1996) return which == 0 ? 0.0 : 0.8;
+  const int v = horizontal ? 0 : 1;
+  return ProjectParameters.spectrumPeriods[6 * spe::CurveGroup(curve) + 3 * v + which] / 100.0;
+}
+
+double cDisSpettro::LongestPeriod() const {
+  if (Code1996()) return 2.6;
+  int16_t td = 0;
+  for (int g = 0; g < 4; ++g) td = std::max(td, ProjectParameters.spectrumPeriods[6 * g + 2]);
+  return td / 100.0 + 0.1;
+}
+
+TPoint cDisSpettro::SpectrumPoint(int curve, double period) const {
+  return {spe::Trunc(period * periodScale + 0.5), spe::Trunc(ordinateScale * Ordinate(curve, period) + 0.5)};
+}
+
+TPoint cDisSpettro::DisplacementPoint(int curve, double period) const {
+  // From the unrounded acceleration: at long periods, once the scale has
+  // been fitted, a rounded acceleration ordinate is only a few units and
+  // would carry several per cent into the displacement.
+  const double r = period / spe::kTwoPi;
+  return {spe::Trunc(period * periodScale + 0.5),
+          spe::Trunc(r * r * spe::kGravityCm * ordinateScale * Ordinate(curve, period) + 0.5)};
+}
+
+TPoint cDisSpettro::ChartPoint(int curve, double period) const {
+  return acceleration ? SpectrumPoint(curve, period) : DisplacementPoint(curve, period);
+}
+
+void cDisSpettro::ComputeScales() {
+  const double start = acceleration ? 1000.0 : 100000.0;
+  ordinateScale = start;
+  // The tallest ordinate at the starting scale, unrounded, so that it comes
+  // out at 4000 exactly whatever its size.
+  double m = 0.0;
+  auto consider = [&m, this](int curve, double period) {
+    double y = ordinateScale * Ordinate(curve, period);
+    if (!acceleration) {
+      const double r = period / spe::kTwoPi;
+      y *= r * r * spe::kGravityCm;
+    }
+    m = std::max(m, y);
+  };
+  if (acceleration) {
+    if (Code1996()) {
+      consider(Spectrum1996, 0.0);
+    } else {
+      for (int c = SpectrumSLC; c <= SpectrumSLO; ++c) {
+        consider(c, 0.0);
+        consider(c, CornerPeriod(c, 0));
+      }
+    }
+  } else if (Code1996()) {
+    consider(Spectrum1996, LongestPeriod());
+  } else {
+    consider(SpectrumSLC, CornerPeriod(SpectrumSLC, 2));
+    consider(SpectrumSLC, LongestPeriod());
+  }
+  startMaximum = m;
+  xExtent = kPeriodExtent;
+  yExtent = kPeriodExtent / 2;
+  if (m > 0.0) ordinateScale = yExtent / m * start;
+}
+
+void cDisSpettro::AxisEnds() {
+  const int32_t t1 = textHeights[1], t3 = textHeights[3];
+  xEnd = t1 + xExtent + 2 * t3;
+  yEnd = t1 + yExtent + 3 * t3;
+}
+
+void cDisSpettro::ComputeExtents() {
+  LoadOptions();
+  ComputeScales();
+  UpdateStyleSizes();
+  AxisEnds();
+  const int32_t t0 = textHeights[0], t1 = textHeights[1], t3 = textHeights[3];
+  extents[0] = -4 * t3;
+  extents[1] = -6 * t3;
+  extents[2] = xEnd + t1 + t3;
+  extents[3] = yEnd + t3;
+  if (titleShown) {
+    SelectFont(0, spe::Trunc(t0 * xScale));
+    extents[3] += t0;
+    extents[2] = std::max(extents[2], TextWidth(Title()));
+  }
+}
+
+void cDisSpettro::AlignEdge(int side) {
+  ComputeExtents();
+  diagram::AlignExtentsEdge(*this, side);
+}
+
+std::string cDisSpettro::Title() const {
+  return std::string("Spettri di risposta sismici in ") + (acceleration ? "accelerazione" : "spostamento");
+}
+
+void cDisSpettro::Dot(TPoint p, uint32_t colour) {
+  SetPen(PenModeCopy, PenSolid, spe::kBlack, lineSizes[2]);
+  SetBrush(BrushSolid, colour);
+  const int32_t r = textHeights[3] / 8;
+  DrawEllipse(r, r, p);
+}
+
+void cDisSpettro::DrawAxes() {
+  const int32_t t1 = textHeights[1], t3 = textHeights[3];
+  SetPen(PenModeCopy, PenSolid, spe::kBlack, lineSizes[2]);
+  SetBrush(BrushSolid, spe::kBlack);
+  DrawLine({0, 0}, {0, yEnd});
+  const TPoint up[3] = {{0, yEnd}, {-t3 / 2, yEnd - t3}, {t3 / 2, yEnd - t3}};
+  DrawPolygon(up, 3);
+  DrawLine({0, 0}, {xEnd, 0});
+  const TPoint right[3] = {{xEnd, 0}, {xEnd - t3, t3 / 2}, {xEnd - t3, -t3 / 2}};
+  DrawPolygon(right, 3);
+  const int32_t small = spe::Trunc(0.8 * t1);
+  if (axesShown) {
+    DrawText(0, acceleration ? "Sa" : "Sd", {-t3, yEnd}, AlignRight, t1, spe::kBlack);
+    DrawText(0, acceleration ? "[g]" : "[cm]", {-t3, yEnd - t1}, AlignRight, small, spe::kBlack);
+    DrawText(0, "T", {xEnd, -t3 / 2}, AlignRight, t1, spe::kBlack);
+    DrawText(0, "[sec]", {xEnd, -t3 / 2 - t1}, AlignRight, small, spe::kBlack);
+  }
+  const int ky = spe::Trunc(2.0 * t3 / 400), kx = spe::Trunc(2.0 * t3 / 800);
+  for (int i = 0; i <= 10; ++i) {
+    const int32_t y = i * 400;
+    if ((i + 1) % (ky + 1) != 0) continue;
+    if (i > 0 && gridShown) {
+      SetPen(PenModeCopy, PenSolid, spe::kSilver, 0);
+      DrawLine({0, y}, {8800, y});
+    }
+    if (axesShown) {
+      DrawText(0, spe::Printf("%8.2f", y / ordinateScale), {-t3, y}, AlignRight, t1, spe::kBlack);
+      SetPen(PenModeCopy, PenSolid, spe::kBlack, lineSizes[1]);
+      DrawLine({-t3, y}, {0, y});
+    }
+  }
+  for (int i = 0; i <= 10; ++i) {
+    const int32_t x = i * 800;
+    if ((i + 1) % (kx + 1) != 0) continue;
+    if (i > 0 && gridShown) {
+      SetPen(PenModeCopy, PenSolid, spe::kSilver, 0);
+      DrawLine({x, 0}, {x, 4400});
+    }
+    if (axesShown) {
+      DrawText(900, spe::Printf("%8.2f", x / periodScale), {x, -t3}, AlignRight + AlignBottom, t1, spe::kBlack);
+      SetPen(PenModeCopy, PenSolid, spe::kBlack, lineSizes[1]);
+      DrawLine({x, -t3}, {x, 0});
+    }
+  }
+}
+
+void cDisSpettro::DrawAccelerationCurve(int curve) {
+  const uint32_t colour = SpectrumCurveColour(curve);
+  SetPen(PenModeCopy, PenSolid, colour, 6);
+  if (curve == Spectrum1996) {
+    const TPoint p0 = SpectrumPoint(curve, 0.0), p1 = SpectrumPoint(curve, 0.8);
+    DrawLine(p0, p1);
+    TPoint previous = p1;
+    for (int i = 1; i <= 50; ++i) {
+      const TPoint p = SpectrumPoint(curve, 0.8 + i * (2.5 - 0.8) / 50);
+      DrawLine(previous, p);
+      previous = p;
+    }
+    Dot(p0, spe::kGrey);
+    Dot(p1, spe::kGrey);
+    return;
+  }
+  const double tb = CornerPeriod(curve, 0), tc = CornerPeriod(curve, 1), td = CornerPeriod(curve, 2);
+  const TPoint p[4] = {SpectrumPoint(curve, 0.0), SpectrumPoint(curve, tb), SpectrumPoint(curve, tc),
+                       SpectrumPoint(curve, td)};
+  DrawLine(p[0], p[1]);
+  DrawLine(p[1], p[2]);
+  TPoint previous = p[2];
+  for (int i = 1; i <= 50; ++i) {
+    const TPoint q = SpectrumPoint(curve, tc + i * (td - tc) / 50);
+    DrawLine(previous, q);
+    previous = q;
+  }
+  for (int i = 1; i <= 50; ++i) {
+    const TPoint q = SpectrumPoint(curve, td + i * (4.0 - td) / 50);
+    DrawLine(previous, q);
+    previous = q;
+  }
+  for (const TPoint& q : p) Dot(q, colour);
+}
+
+void cDisSpettro::DrawDisplacementCurve(int curve) {
+  const uint32_t colour = SpectrumCurveColour(curve);
+  const double longest = LongestPeriod();
+  SetPen(PenModeCopy, PenSolid, colour, 6);
+  if (curve == Spectrum1996) {
+    TPoint previous = DisplacementPoint(curve, 0.0);
+    for (int i = 1; i <= 10; ++i) {
+      const TPoint q = DisplacementPoint(curve, i * 0.08);
+      DrawLine(previous, q);
+      previous = q;
+    }
+    for (int i = 1; i <= 5; ++i) {
+      const TPoint q = DisplacementPoint(curve, 0.8 + i * (longest - 0.8) / 5);
+      DrawLine(previous, q);
+      previous = q;
+    }
+    Dot(DisplacementPoint(curve, 0.0), spe::kGrey);
+    Dot(DisplacementPoint(curve, 0.8), spe::kGrey);
+    return;
+  }
+  const double tb = CornerPeriod(curve, 0), tc = CornerPeriod(curve, 1), td = CornerPeriod(curve, 2);
+  TPoint previous = DisplacementPoint(curve, 0.0);
+  for (int i = 1; i <= 100; ++i) {
+    const TPoint q = DisplacementPoint(curve, i * tc / 100);
+    DrawLine(previous, q);
+    previous = q;
+  }
+  const TPoint pc = DisplacementPoint(curve, tc), pd = DisplacementPoint(curve, td);
+  DrawLine(pc, pd);
+  DrawLine(pd, DisplacementPoint(curve, longest));
+  for (double t : {0.0, tb, tc, td}) Dot(DisplacementPoint(curve, t), colour);
+}
+
+void cDisSpettro::MarkCurrentCase() {
+  if (!marksShown || !ProjectStateFlags.flag[FlagElastic] || ProjectParameters.analysisKind == 0) return;
+  const int index = Flux.mode - 1;
+  if (index < 0 || index >= Dimensions.nmod || static_cast<size_t>(index) >= LoadSlotTables.seismicCases.size())
+    return;
+  const SeismicCaseRecord& m = LoadSlotTables.seismicCases[static_cast<size_t>(index)];
+  const int32_t t3 = textHeights[3];
+  const char* unit = acceleration ? "g" : "cm";
+  struct Mark {
+    int curve;
+    double period;
+    double c;
+    uint32_t text;
+  };
+  Mark marks[3];
+  int n = 0;
+  if (Code1996()) {
+    marks[n++] = {Spectrum1996, m.period[0], -0.7071, spe::kRed};
+  } else {
+    marks[n++] = {SpectrumSLO, m.period[2], 0.7071, spe::kMaroon};
+    marks[n++] = {SpectrumSLD, m.period[1], 0.7071, spe::kGreen};
+    marks[n++] = {SpectrumSLV, m.period[0], -0.7071, spe::kBlue};
+  }
+  for (int i = 0; i < n; ++i) {
+    const Mark& k = marks[i];
+    if (!std::isfinite(k.period) || k.period < 0.0) continue;
+    const TPoint p = ChartPoint(k.curve, k.period);
+    const uint32_t colour = SpectrumCurveColour(k.curve);
+    SetPen(PenModeCopy, PenSolid, colour, 1);
+    SetBrush(BrushSolid, colour);
+    DrawEllipse(t3 / 8, t3 / 8, p);
+    const int32_t shaft = spe::Trunc(1.5 * t3);
+    DrawArrow(shaft, t3 / 4, p, k.c, -0.7071);
+    if (valuesShown) {
+      const TPoint tail{spe::Trunc(p.x - shaft * k.c), spe::Trunc(p.y + shaft * 0.7071)};
+      const std::string text =
+          spe::Printf(k.curve == Spectrum1996 ? "%8.3f %s" : "%.3f %s", p.y / ordinateScale, unit);
+      DrawText(0, text, tail, (k.c < 0 ? AlignLeft : AlignRight) + AlignBottom, t3, k.text);
+    }
+  }
+  const double period = m.period[0];
+  if (!std::isfinite(period) || period < 0.0) return;
+  const int32_t x = spe::Trunc(period * periodScale + 0.5);
+  SetPen(PenModeCopy, PenDashDot, spe::kBlue, 1);
+  DrawLine({x, 0}, {x, yEnd});
+  if (!valuesShown) return;
+  std::string label;
+  if (m.slot >= LoadSlotLayout.firstMode) {
+    label = diagram::Format("modo nr.%d", Flux.mode);
+  } else {
+    const int c = m.slot - LoadSlotLayout.seismic;
+    label = std::string("compl. ") + (c == 1 ? "y" : c == 2 ? "z" : "x");
+  }
+  DrawText(0, label, {x, yEnd}, AlignBottom, t3, spe::kBlue);
+}
+
+void cDisSpettro::DrawLegend() {
+  if (!legendShown) return;
+  const int32_t t2 = textHeights[2], t3 = textHeights[3];
+  int32_t x = 3 * t3 + t2;
+  if (acceleration) {
+    SelectFont(0, spe::Trunc(t2 * xScale));
+    x = xEnd - TextWidth(spe::kLegendSample);
+  }
+  int32_t y = yEnd;
+  auto sample = [&](uint32_t colour, int32_t width) {
+    SetPen(PenModeCopy, PenSolid, colour, width);
+    DrawLine({x, y + t2 / 2}, {x + t2, y + t2 / 2});
+  };
+  if (Code1996()) {
+    sample(spe::kRed, 12);
+    DrawText(0, " ultimo", {x + t2, y}, AlignBottom, t2, spe::kRed);
+    return;
+  }
+  const int v = horizontal ? 0 : 1;
+  const double eta[2] = {ProjectParameters.spectrumFactors[2 * SeismicSLO + v] * 0.01,
+                         ProjectParameters.spectrumFactors[2 * SeismicSLD + v] * 0.01};
+  const char* names[2] = {" operativit\xE0 (", " danno ("};
+  const uint32_t colours[2] = {spe::kMaroon, spe::kGreen};
+  for (int k = 0; k < 2; ++k) {
+    y -= t2;
+    sample(colours[k], 8);
+    const TPoint at{x + t2, y};
+    if (IsDxf()) {
+      DrawText(0, std::string(names[k]) + spe::Printf("eta=%.2f)", eta[k]), at, AlignBottom, t2, colours[k]);
+    } else {
+      // The Greek eta: "h" in the Symbol face between the two runs.
+      TPoint p = at;
+      p.x += DrawText(0, names[k], p, AlignBottom, t2, colours[k]);
+      p.x += DrawTextInFace(0, "h", p, AlignBottom, t2, colours[k], "Symbol");
+      DrawText(0, spe::Printf("=%.2f)", eta[k]), p, AlignBottom, t2, colours[k]);
+    }
+  }
+  const double q = horizontal ? GetHorizontalBehaviourFactor(4) : GetVerticalBehaviourFactor(4);
+  y -= t2;
+  sample(spe::kBlue, 12);
+  DrawText(0, spe::Printf(" salvaguardia vita (q=%.2f)", q), {x + t2, y}, AlignBottom, t2, spe::kBlue);
+  y -= t2;
+  sample(spe::kFuchsia, 12);
+  DrawText(0, " collasso (q=1.00)", {x + t2, y}, AlignBottom, t2, spe::kFuchsia);
+}
+
+bool cDisSpettro::Draw() {
+  LoadOptions();
+  ComputeScales();
+  UpdateStyleSizes();
+  AxisEnds();
+  if (output == OutputScreen) ClearCanvas();
+  dxfLineLayer = 0;
+  dxfHatchLayer = 1;
+  dxfTextLayer = 2;
+  if (titleShown)
+    DrawText(0, Title(), {0, 2 * textHeights[0] + yEnd}, AlignLeft, textHeights[0], spe::kBlue);
+  DrawAxes();
+  if (Code1996()) {
+    acceleration ? DrawAccelerationCurve(Spectrum1996) : DrawDisplacementCurve(Spectrum1996);
+  } else {
+    for (int c = SpectrumSLC; c <= SpectrumSLO; ++c) acceleration ? DrawAccelerationCurve(c) : DrawDisplacementCurve(c);
+  }
+  MarkCurrentCase();
+  DrawLegend();
+  SetBrush(BrushSolid, spe::kWhite);
+  return true;
+}

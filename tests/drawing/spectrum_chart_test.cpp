@@ -1,0 +1,329 @@
+// The response spectra chart on a sheet at 1:1 (one pixel per model unit):
+// the scales worked out by hand from the code's spectrum formulas (DM 1996:
+// C R(T); DM 14/01/2008 §3.2.3: ag S Fo eta on the plateau, times TC / T up
+// to TD), the displacement spectra (Sd = Sa (T / 2 pi)^2 g), what a composed
+// sheet always shows, the one curve of the 1996 code, the marks of the
+// current mode after a modal analysis only, and the DXF file read by ezdxf.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "drawing/charts/spectrum_chart.h"
+#include "drawing/core/drawing_types.h"
+#include "drawing/dxf/dxf_writer.h"
+#include "model/hub/flux.h"
+#include "model/records/dimensions.h"
+#include "model/records/load_condition.h"
+#include "model/records/project.h"
+#include "model/records/results.h"
+#include "model/records/settings.h"
+#include "tests/drawing/drawing_test_support.h"
+
+namespace spectrum_chart_test {
+
+constexpr double kPi = 3.141592653589793;
+
+// Records the pen colour of every line, in model units (y negated).
+class ChartCanvas : public RecordingCanvas {
+ public:
+  struct Stroke {
+    uint32_t colour;
+    TPoint a, b;
+  };
+  void Line(CanvasPoint a, CanvasPoint b) override {
+    lines.push_back({Pen().colour, {a.x, -a.y}, {b.x, -b.y}});
+    RecordingCanvas::Line(a, b);
+  }
+  int LinesOf(uint32_t colour) const {
+    int n = 0;
+    for (const Stroke& s : lines) n += s.colour == colour;
+    return n;
+  }
+  // Whether a text was written (anywhere).
+  bool Wrote(const std::string& text) const {
+    // "text X Y " and the text as it was given, leading blanks included.
+    for (const std::string& c : calls) {
+      int x = 0, y = 0, at = -1;
+      if (std::sscanf(c.c_str(), "text %d %d%n", &x, &y, &at) >= 2 && at > 0 &&
+          c.compare(static_cast<size_t>(at), std::string::npos, " " + text) == 0)
+        return true;
+    }
+    return false;
+  }
+  std::vector<Stroke> lines;
+};
+
+constexpr uint32_t Rgb(int r, int g, int b) {
+  return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16);
+}
+
+uint8_t& OptionByte(int offset) {
+  return reinterpret_cast<uint8_t*>(DrawingOptionsTable.row[DrawingSpectra])[offset];
+}
+
+// One limit state's horizontal spectrum: ag (g), S = SS (ST = 1), Fo, TB,
+// TC, TD (s).
+struct Site {
+  double ag, ss, fo, tb, tc, td;
+  double Plateau() const { return ag * ss * fo; }
+};
+
+class SpectrumChart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedParameters_ = ProjectParameters;
+    savedDimensions_ = Dimensions;
+    savedLayout_ = LoadSlotLayout;
+    savedFlags_ = ProjectStateFlags;
+    savedMode_ = Flux.mode;
+    ProjectParameters = kDefaultProjectParameters;
+    DrawingOptionsTable = kDefaultDrawingOptionsTable;
+    SpectrumHorizontal = 1;
+  }
+  void TearDown() override {
+    ProjectParameters = savedParameters_;
+    Dimensions = savedDimensions_;
+    LoadSlotLayout = savedLayout_;
+    ProjectStateFlags = savedFlags_;
+    Flux.mode = savedMode_;
+    LoadSlotTables = LoadSlotTablesRecord();
+    DrawingOptionsTable = kDefaultDrawingOptionsTable;
+    SpectrumHorizontal = 1;
+  }
+  // The 1996 code with C = 0.07 (all the other coefficients 1).
+  static void Code1996() {
+    ProjectParameters.designCode = DesignCodeLimitStates96;
+    ProjectParameters.seismicCoefficient96 = 7;
+    ProjectParameters.foundationCoefficient96 = ProjectParameters.structureCoefficient96 =
+        ProjectParameters.protectionCoefficient = 100;
+  }
+  // DM 14/01/2008 with the sites below, q = 3.90 and eta 1 for SLO and SLD
+  // (horizontally); the vertical spectra keep the defaults.
+  static void Code2008() {
+    ProjectParameters.designCode = DesignCode2008;
+    for (int g = 0; g < 4; ++g) {
+      const Site& s = kSites[g];
+      ProjectParameters.groundAcceleration[2 * g] = static_cast<int16_t>(std::lround(s.ag * 1000));
+      ProjectParameters.ssHorizontal[g] = static_cast<int16_t>(std::lround(s.ss * 100));
+      ProjectParameters.stHorizontal[g] = 100;
+      ProjectParameters.foStar[g] = static_cast<int16_t>(std::lround(s.fo * 100));
+      ProjectParameters.spectrumPeriods[6 * g] = static_cast<int16_t>(std::lround(s.tb * 100));
+      ProjectParameters.spectrumPeriods[6 * g + 1] = static_cast<int16_t>(std::lround(s.tc * 100));
+      ProjectParameters.spectrumPeriods[6 * g + 2] = static_cast<int16_t>(std::lround(s.td * 100));
+    }
+    ProjectParameters.spectrumFactors[2 * SeismicSLO] = 100;
+    ProjectParameters.spectrumFactors[2 * SeismicSLD] = 100;
+    ProjectParameters.spectrumFactors[2 * SeismicSLV] = 390;
+  }
+  // A sheet chart at one pixel per model unit placed at the origin.
+  static std::unique_ptr<cDisSpettro> Place(ChartCanvas& canvas, uint8_t style) {
+    cDrawing::SheetSize size;
+    auto chart = std::make_unique<cDisSpettro>(cDrawing::Sheet{}, 0, 1, 1.0, style, &size);
+    chart->PlaceOn(&canvas, nullptr, 0, 0);
+    return chart;
+  }
+  // SLO, SLD, SLV, SLC. 1000 ag S Fo of SLC is 759.525: rounded to 760 it
+  // would put the plateau at 3998.
+  static constexpr Site kSites[4] = {{0.060, 1.50, 2.45, 0.10, 0.30, 1.84},
+                                     {0.080, 1.50, 2.45, 0.11, 0.33, 1.92},
+                                     {0.200, 1.23, 2.47, 0.15, 0.45, 2.40},
+                                     {0.250, 1.23, 2.47, 0.16, 0.48, 2.60}};
+  ProjectParametersRecord savedParameters_;
+  DimensionsRecord savedDimensions_;
+  LoadSlotLayoutRecord savedLayout_;
+  ProjectStateFlagsRecord savedFlags_;
+  int32_t savedMode_ = 1;
+};
+
+TEST_F(SpectrumChart, TheDm1996PlateauOf007IsDrawnAt4000) {
+  Code1996();
+  ChartCanvas canvas;
+  auto chart = Place(canvas, 1);
+  // C R(T) with R = 1 up to 0.8 s: 0.07 g, that is 70 at the starting scale
+  // of 1000 per g; the scale becomes 4000 / 70 x 1000.
+  EXPECT_NEAR(70.0, chart->startMaximum, 1e-9);
+  EXPECT_NEAR(57142.857, chart->ordinateScale, 0.001);
+  EXPECT_EQ(4000, chart->SpectrumPoint(Spectrum1996, 0.0).y);
+  EXPECT_EQ(4000, chart->SpectrumPoint(Spectrum1996, 0.8).y);
+  // At 2 s: R = 0.862 x 2^(-2/3) = 0.54303, Sa = 0.038012 g, 2172.1 units.
+  EXPECT_EQ(2172, chart->SpectrumPoint(Spectrum1996, 2.0).y);
+  EXPECT_EQ(4000, chart->SpectrumPoint(Spectrum1996, 2.0).x);
+  // Only the red curve, and the one legend entry " ultimo", even when the
+  // view asked for the vertical component.
+  SpectrumHorizontal = 0;
+  ChartCanvas vertical;
+  auto again = Place(vertical, 1);
+  EXPECT_EQ(1, again->horizontal);
+  EXPECT_GT(vertical.LinesOf(Rgb(255, 0, 0)), 50);
+  for (uint32_t other : {Rgb(255, 0, 255), Rgb(0, 0, 255), Rgb(0, 128, 0), Rgb(128, 0, 0)})
+    EXPECT_EQ(0, vertical.LinesOf(other)) << std::hex << other;
+  EXPECT_TRUE(vertical.Wrote(" ultimo"));
+  EXPECT_FALSE(vertical.Wrote(" collasso (q=1.00)"));
+}
+
+TEST_F(SpectrumChart, TheTallestDm2008OrdinateIsDrawnAt4000) {
+  Code2008();
+  ChartCanvas canvas;
+  auto chart = Place(canvas, 1);
+  const Site& slc = kSites[SeismicSLC];
+  const Site& slv = kSites[SeismicSLV];
+  // SLC: ag S Fo = 0.25 x 1.23 x 2.47 = 0.759525 g on its plateau.
+  EXPECT_NEAR(759.525, chart->startMaximum, 1e-6);
+  EXPECT_NEAR(4000.0 / slc.Plateau(), chart->ordinateScale, 1e-6);
+  for (double t : {slc.tb, 0.3, slc.tc}) EXPECT_NEAR(4000, chart->SpectrumPoint(SpectrumSLC, t).y, 1) << t;
+  // SLV with q = 3.9: 0.2 x 1.23 x 2.47 / 3.9 = 0.155800 g; 820.5 units.
+  const double svl = slv.Plateau() / 3.9;
+  EXPECT_NEAR(svl * 4000.0 / slc.Plateau(), chart->SpectrumPoint(SpectrumSLV, 0.3).y, 1);
+  // Beyond TC the SLC spectrum falls as TC / T: at 1 s 0.759525 x 0.48.
+  EXPECT_NEAR(0.48 * 4000, chart->SpectrumPoint(SpectrumSLC, 1.0).y, 1);
+  // The legend names the factors.
+  EXPECT_TRUE(canvas.Wrote(" salvaguardia vita (q=3.90)"));
+  EXPECT_TRUE(canvas.Wrote(" collasso (q=1.00)"));
+  // On screen and sheets eta is the Symbol face's "h" between two runs.
+  EXPECT_TRUE(canvas.Wrote(" operativit\xE0 ("));
+  EXPECT_TRUE(canvas.Wrote("h"));
+  EXPECT_TRUE(canvas.Wrote("=1.00)"));
+  EXPECT_TRUE(canvas.Wrote("Sa"));
+  EXPECT_TRUE(canvas.Wrote("[g]"));
+  EXPECT_GT(canvas.LinesOf(Rgb(255, 0, 255)), 50);
+}
+
+TEST_F(SpectrumChart, DisplacementSpectraReadSdInCentimetres) {
+  Code2008();
+  OptionByte(48) = 1;  // title
+  OptionByte(56) = 0;  // displacements
+  ChartCanvas canvas;
+  auto chart = Place(canvas, 1);
+  EXPECT_EQ(0, chart->acceleration);
+  EXPECT_TRUE(canvas.Wrote("Spettri di risposta sismici in spostamento"));
+  EXPECT_TRUE(canvas.Wrote("Sd"));
+  EXPECT_TRUE(canvas.Wrote("[cm]"));
+  EXPECT_FALSE(canvas.Wrote("Sa"));
+  // SLC at TD: Sa = ag S Fo TC / TD, Sd = Sa (TD / 2 pi)^2 981 cm.
+  const Site& slc = kSites[SeismicSLC];
+  const double sd = slc.Plateau() * slc.tc / slc.td * std::pow(slc.td / (2 * kPi), 2) * 981.0;
+  EXPECT_NEAR(sd * 100000.0, chart->startMaximum, 1e-3);
+  EXPECT_NEAR(4000.0 / sd, chart->ordinateScale, 1e-6);
+  // The tallest displacement, at TD and beyond, is drawn at 4000.
+  EXPECT_NEAR(4000, chart->DisplacementPoint(SpectrumSLC, slc.td).y, 1);
+  EXPECT_NEAR(4000, chart->DisplacementPoint(SpectrumSLC, chart->LongestPeriod()).y, 1);
+  // SLV at its TC: 0.1558 g x (0.45 / 2 pi)^2 x 981 = 0.78398 cm.
+  const Site& slv = kSites[SeismicSLV];
+  const double sdv = slv.Plateau() / 3.9 * std::pow(slv.tc / (2 * kPi), 2) * 981.0;
+  EXPECT_NEAR(sdv * 4000.0 / sd, chart->DisplacementPoint(SpectrumSLV, slv.tc).y, 1);
+  // The longest period is the largest TD (2.60 s) plus 0.1 s.
+  EXPECT_DOUBLE_EQ(2.7, chart->LongestPeriod());
+}
+
+TEST_F(SpectrumChart, AComposedSheetShowsEverythingHorizontallyInAcceleration) {
+  Code2008();
+  for (int b = 48; b <= 65; ++b) OptionByte(b) = 0;
+  SpectrumHorizontal = 0;
+  ChartCanvas composed;
+  auto sheet = Place(composed, 0);
+  EXPECT_EQ(1, sheet->horizontal);
+  EXPECT_EQ(1, sheet->acceleration);
+  EXPECT_EQ(1, sheet->fill);
+  EXPECT_TRUE(composed.Wrote("Spettri di risposta sismici in accelerazione"));
+  EXPECT_TRUE(composed.Wrote(" collasso (q=1.00)"));
+  EXPECT_TRUE(composed.Wrote("Sa"));
+  EXPECT_TRUE(composed.Wrote("    0.40"));  // a period number
+  EXPECT_GT(composed.LinesOf(Rgb(192, 192, 192)), 0);  // the grid
+  // The same switches from the view (style 1) show none of it, and the
+  // view's vertical component.
+  ChartCanvas fromView;
+  auto view = Place(fromView, 1);
+  EXPECT_EQ(0, view->horizontal);
+  EXPECT_FALSE(fromView.Wrote("Spettri di risposta sismici in spostamento"));
+  EXPECT_FALSE(fromView.Wrote(" collasso (q=1.00)"));
+  EXPECT_FALSE(fromView.Wrote("Sd"));
+  EXPECT_EQ(0, fromView.LinesOf(Rgb(192, 192, 192)));
+}
+
+TEST_F(SpectrumChart, TheCurrentModeIsMarkedAfterAModalAnalysisOnly) {
+  Code2008();
+  Dimensions.nmod = 2;
+  LoadSlotLayout.seismic = 3;
+  LoadSlotLayout.firstMode = 7;
+  SeismicCaseRecord mode{};
+  mode.period[0] = 0.30;  // SLV, on the plateau
+  mode.period[1] = 0.25;  // SLD
+  mode.period[2] = 0.20;  // SLO
+  mode.slot = 7;
+  LoadSlotTables.seismicCases = {mode, mode};
+  Flux.mode = 1;
+  ProjectStateFlags.flag[FlagElastic] = 1;
+  struct Case {
+    int analysisKind;
+    bool marked;
+  };
+  for (const Case& c : {Case{1, true}, Case{0, false}}) {
+    SCOPED_TRACE(c.analysisKind);
+    ProjectParameters.analysisKind = static_cast<int16_t>(c.analysisKind);
+    ChartCanvas canvas;
+    auto chart = Place(canvas, 1);
+    EXPECT_EQ(c.marked, canvas.Wrote("modo nr.1"));
+    // SLV on the plateau: 0.1558 g; the text is the drawn ordinate over the scale.
+    const double slv = chart->SpectrumPoint(SpectrumSLV, 0.30).y / chart->ordinateScale;
+    EXPECT_NEAR(kSites[SeismicSLV].Plateau() / 3.9, slv, 0.0005);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f g", slv);
+    EXPECT_EQ(c.marked, canvas.Wrote(text)) << text;
+    // The dash-dot line at the SLV period: 0.30 s x 2000 = 600.
+    bool line = false;
+    for (const ChartCanvas::Stroke& s : canvas.lines)
+      line = line || (s.colour == Rgb(0, 0, 255) && s.a.x == 600 && s.b.x == 600 && s.a.y == 0 && s.b.y == chart->yEnd);
+    EXPECT_EQ(c.marked, line);
+  }
+  // A complementary case of the modal analysis is named by its direction.
+  ProjectParameters.analysisKind = 1;
+  LoadSlotTables.seismicCases[1].slot = 4;
+  Flux.mode = 2;
+  ChartCanvas residual;
+  Place(residual, 1);
+  EXPECT_TRUE(residual.Wrote("compl. y"));
+}
+
+std::string AuditDxf(const std::string& path) {
+  int status = -1;
+  const std::string out =
+      RunCommand(PythonWithEzdxf() +
+                     " -c \"import sys; from ezdxf import recover; d, a = recover.readfile(sys.argv[1]); "
+                     "b = d.audit(); print(len(a.errors) + len(b.errors), len(d.modelspace()), "
+                     "sorted(set(e.dxf.layer for e in d.modelspace())), sorted(l.dxf.name for l in d.layers), "
+                     "'|'.join(e.text for e in d.modelspace().query('MTEXT')))\" '" +
+                     path + "' 2>&1",
+                 &status);
+  EXPECT_EQ(0, status) << out;
+  return out;
+}
+
+TEST_F(SpectrumChart, TheDxfFileIsCleanOnLayerZeroWithAPlainEta) {
+  REQUIRE_EZDXF();
+  Code2008();
+  const std::string path = TempPath("spectra.dxf");
+  cDrawing::SheetSize size;
+  cDisSpettro chart(cDrawing::Sheet{}, 0, 50, 11.811, 0, &size);
+  EXPECT_GT(size.width, 0);
+  EXPECT_GT(size.height, 0);
+  cDxfWriter writer("", "", chart.extents[0], chart.extents[1], 0, chart.extents[2], chart.extents[3], 0);
+  ASSERT_TRUE(writer.OpenDxfFile(path, DrawingSpectra));
+  ASSERT_TRUE(chart.PlaceOn(nullptr, &writer, 0, 0));
+  ASSERT_TRUE(writer.CloseDxfFile());
+  const std::string out = AuditDxf(path);
+  int errors = -1, read = 0;
+  std::istringstream(out) >> errors >> read;
+  EXPECT_EQ(0, errors) << out;
+  EXPECT_GT(read, 400) << out;
+  // The entities on "0"; the file declares "0", "Linee", "Test" and
+  // "Fillature" (ezdxf adds its "Defpoints").
+  EXPECT_NE(std::string::npos, out.find("['0'] ['0', 'Defpoints', 'Fillature', 'Linee', 'Test']")) << out;
+  EXPECT_NE(std::string::npos, out.find(" danno (eta=1.00)")) << out;
+  EXPECT_NE(std::string::npos, out.find(" salvaguardia vita (q=3.90)")) << out;
+}
+
+}  // namespace spectrum_chart_test

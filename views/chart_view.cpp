@@ -1,0 +1,80 @@
+#include "views/chart_view.h"
+
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QResizeEvent>
+
+TfrmVistaChart::TfrmVistaChart(int drawingKind, int designerTag, QWidget* parent)
+    : TfrmVista(drawingKind, designerTag, parent) {
+  DropOptionPopup();
+  AddButton(QStringLiteral("Zoom"), QStringLiteral("Zoom"), &TfrmVista::BtnZoomClick);
+  AddButton(QStringLiteral("Sposta"), QStringLiteral("Sposta il disegno"), &TfrmVista::BtnDragClick);
+  AddButton(QStringLiteral("Tutto"), QStringLiteral("Vista di default"), &TfrmVista::BtnDefClick);
+  AddButton(QStringLiteral("A+"), QStringLiteral("Ingrandisci i caratteri"), &TfrmVista::BtnFupClick);
+  AddButton(QStringLiteral("A-"), QStringLiteral("Riduci i caratteri"), &TfrmVista::BtnFdnClick);
+  AddButton(QStringLiteral("Stampa"), QStringLiteral("Anteprima di stampa"), &TfrmVista::BtnPrinterClick);
+  toolRow_->addStretch();
+  for (int i = 0; i < 3; ++i) {
+    status_[i]->setMouseTracking(true);
+    status_[i]->installEventFilter(this);
+  }
+  UpdateStatusWidths();
+}
+
+int TfrmVistaChart::StatusPanelWidth(int panel) const {
+  static const int percent[3] = {25, 15, 30};
+  return panel >= 0 && panel < 3 ? width() * percent[panel] / 100 : 0;
+}
+
+void TfrmVistaChart::UpdateStatusWidths() {
+  static const int percent[3] = {25, 15, 30};
+  SetStatusWidths(percent);
+}
+
+void TfrmVistaChart::resizeEvent(QResizeEvent* event) {
+  TfrmVista::resizeEvent(event);
+  UpdateStatusWidths();
+}
+
+void TfrmVistaChart::SetStatusHint(const QString& hint) {
+  hint_ = hint;
+  for (int i = 0; i < 3; ++i) status_[i]->setToolTip(hint);
+}
+
+void TfrmVistaChart::SetToolTexts(int tool, const char* action, const char* prompt) {
+  QCursor cursor(Qt::ArrowCursor);
+  QString toolPrompt;
+  if (ViewToolPrompt(tool, toolPrompt, cursor)) {
+    action_.clear();
+    prompt_ = toolPrompt;
+  } else {
+    action_ = QString::fromUtf8(action);
+    prompt_ = QString::fromUtf8(prompt);
+  }
+  surface_->setCursor(cursor);
+}
+
+void TfrmVistaChart::FormMouseMove(QPoint client) {
+  if (const cDrawing* d = Drawing()) SetStatusText(0, Readout(d->WindowToModel({client.x(), client.y()})));
+  TfrmVista::FormMouseMove(client);
+}
+
+bool TfrmVistaChart::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove) {
+    if (auto* label = qobject_cast<QWidget*>(watched)) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      // The panels lie side by side from the first one's left edge.
+      const int x = label->mapTo(this, mouse->position().toPoint()).x() - status_[0]->mapTo(this, QPoint(0, 0)).x();
+      if (type == QEvent::MouseButtonPress) {
+        StatusBarMouseDown(x);
+        return true;
+      }
+      StatusBarMouseMove(x);
+    }
+  }
+  return TfrmVista::eventFilter(watched, event);
+}
