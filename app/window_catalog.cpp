@@ -32,6 +32,7 @@
 #include "views/page_options_window.h"
 #include "views/frame_view.h"
 #include "views/plan_view.h"
+#include "views/pushover_view.h"
 #include "views/sheet_windows.h"
 #include "views/solid_view.h"
 
@@ -55,6 +56,7 @@ void RegisterProgramWindows() {
   RegisterFootingView();
   RegisterColumnView();
   RegisterDiagramViews();
+  RegisterPushoverView();
   RegisterSolidView();
   RegisterModelWindow();
   RegisterLevelCopyWindow();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawing/charts/pushover_chart.h"
 #include "drawing/core/drawing.h"
 #include "drawing/core/drawing_types.h"
 #include "drawing/diagrams/beam_diagram.h"
@@ -78,6 +79,7 @@ void DestroySheetItemDrawing(SheetItem& item) {
     case DrawingFrame: delete static_cast<cDisTel*>(item.drawing); break;
     case DrawingBeamDiagrams: delete static_cast<cDisDiaTrv*>(item.drawing); break;
     case DrawingColumnDiagrams: delete static_cast<cDisDiaPil*>(item.drawing); break;
+    case DrawingPushover: delete static_cast<cDisPushover*>(item.drawing); break;
     default:
       // The drawings of the layers above (the reinforcement drawings) are
       // destroyed there; no other kind is ever made.
@@ -117,6 +119,16 @@ bool CreateSheetItemDrawing(SheetItem& item, uint8_t viewStyle, double resolutio
         item.drawing = new cDisDiaPil(cDrawing::Sheet{}, item.parameterA, item.parameterB, item.scale, resolution,
                                       viewStyle, &size);
       Flux.frame = frame;
+      item.height = size.height;
+      item.width = size.width;
+      item.originX = size.origin.x;
+      item.originY = size.origin.y;
+      return true;
+    }
+    case DrawingPushover: {
+      const PushoverRunScope run(item.element2);
+      cDrawing::SheetSize size;
+      item.drawing = new cDisPushover(cDrawing::Sheet{}, item.scale, resolution, viewStyle, &size);
       item.height = size.height;
       item.width = size.width;
       item.originX = size.origin.x;
@@ -189,6 +201,15 @@ void PlaceSheetItem(SheetItem& item, Canvas* canvas, cDxfWriter* writer) {
             static_cast<cDisDiaTrv*>(item.drawing)->PlaceOn(canvas, writer, x, y);
           else
             static_cast<cDisDiaPil*>(item.drawing)->PlaceOn(canvas, writer, x, y);
+        }
+        break;
+      case DrawingPushover:
+        if (auto* chart = static_cast<cDisPushover*>(item.drawing)) {
+          const PushoverRunScope run(item.element2);
+          if (writer)
+            chart->PlaceOn(canvas, writer, TruncToInt32(a / chart->xScale), TruncToInt32(c / chart->yScale));
+          else
+            chart->PlaceOn(canvas, nullptr, a, c);
         }
         break;
       case DrawingPicture3D:
