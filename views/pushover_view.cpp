@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QLayout>
+#include <QToolButton>
 
 #include "app/window_factory.h"
 #include "model/hub/flux.h"

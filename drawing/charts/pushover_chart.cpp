@@ -18,46 +18,46 @@ cDisPushover* PushoverViewDrawing = nullptr;
 
 namespace {
 
-constexpr uint32_t Rgb(int r, int g, int b) {
+constexpr uint32_t PushRgb(int r, int g, int b) {
   return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16);
 }
-constexpr uint32_t kBlack = Rgb(0, 0, 0), kWhite = Rgb(255, 255, 255), kBlue = Rgb(0, 0, 255),
-                   kRed = Rgb(255, 0, 0), kYellow = Rgb(255, 255, 0), kSilver = Rgb(192, 192, 192),
-                   kGrey = Rgb(128, 128, 128);
+constexpr uint32_t kPushBlack = PushRgb(0, 0, 0), kPushWhite = PushRgb(255, 255, 255), kPushBlue = PushRgb(0, 0, 255),
+                   kPushRed = PushRgb(255, 0, 0), kPushYellow = PushRgb(255, 255, 0), kPushSilver = PushRgb(192, 192, 192),
+                   kPushGrey = PushRgb(128, 128, 128);
 
-const uint32_t kScreenStrong[4] = {Rgb(128, 192, 0), Rgb(0, 192, 0), Rgb(0, 95, 192), Rgb(192, 0, 190)};
-const uint32_t kScreenLight[4] = {Rgb(242, 255, 217), Rgb(217, 255, 217), Rgb(217, 235, 255), Rgb(255, 217, 255)};
-const uint32_t kDxfStrong[4] = {Rgb(0, 255, 0), Rgb(0, 128, 0), Rgb(0, 0, 255), Rgb(255, 0, 255)};
+const uint32_t kPushScreenStrong[4] = {PushRgb(128, 192, 0), PushRgb(0, 192, 0), PushRgb(0, 95, 192), PushRgb(192, 0, 190)};
+const uint32_t kPushScreenLight[4] = {PushRgb(242, 255, 217), PushRgb(217, 255, 217), PushRgb(217, 235, 255), PushRgb(255, 217, 255)};
+const uint32_t kPushDxfStrong[4] = {PushRgb(0, 255, 0), PushRgb(0, 128, 0), PushRgb(0, 0, 255), PushRgb(255, 0, 255)};
 
 // More ticks than this on an axis are no run of a building (1000 cm of
 // displacement, 2000 g): a damaged record, drawn as no run.
-constexpr int32_t kMaxSteps = 20000;
+constexpr int32_t kPushMaxSteps = 20000;
 
-uint8_t OptionByte(int offset) {
+uint8_t PushOptionByte(int offset) {
   return reinterpret_cast<const uint8_t*>(DrawingOptionsTable.row[DrawingPushover])[offset];
 }
 
 // A value of a record, 0 when it is no number.
-double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
+double PushFinite(double v) { return std::isfinite(v) ? v : 0.0; }
 
-int PointCount(const cNolinRiks& run) {
+int PushPointCount(const cNolinRiks& run) {
   return std::clamp<int>(run.image.pointCount, 0, kPushoverCurvePoints);
 }
 
 // The control displacement of the run's last point, cm.
-double LastDisplacement(const cNolinRiks& run) {
-  const int n = PointCount(run);
-  return n > 0 ? Finite(run.image.points[n - 1][PointDisplacement]) : 0.0;
+double PushLastDisplacement(const cNolinRiks& run) {
+  const int n = PushPointCount(run);
+  return n > 0 ? PushFinite(run.image.points[n - 1][PointDisplacement]) : 0.0;
 }
 
-const LimitStateEvaluation& Slc(const cNolinRiks& run) { return run.image.evaluation.limitStates[3]; }
+const LimitStateEvaluation& PushSlc(const cNolinRiks& run) { return run.image.evaluation.limitStates[3]; }
 
-bool BaseShear() { return PushoverControlSettings.resultUnit == 1; }
+bool PushBaseShear() { return PushoverControlSettings.resultUnit == 1; }
 
 // The tick count of a length: trunc(1.1 length / step + 1), at least one.
-int32_t Steps(double length, double step) {
-  const double n = std::trunc(1.1 * Finite(length) / step + 1.0);
-  return n < 1.0 ? 1 : n > kMaxSteps ? kMaxSteps : static_cast<int32_t>(n);
+int32_t PushSteps(double length, double step) {
+  const double n = std::trunc(1.1 * PushFinite(length) / step + 1.0);
+  return n < 1.0 ? 1 : n > kPushMaxSteps ? kPushMaxSteps : static_cast<int32_t>(n);
 }
 
 }  // namespace
@@ -126,19 +126,19 @@ cDisPushover::~cDisPushover() {
 
 void cDisPushover::SetColours(bool dxfOutput) {
   for (int k = 0; k < 4; ++k) {
-    strongColours[k] = dxfOutput ? kDxfStrong[k] : kScreenStrong[k];
-    lightColours[k] = dxfOutput ? kSilver : kScreenLight[k];
+    strongColours[k] = dxfOutput ? kPushDxfStrong[k] : kPushScreenStrong[k];
+    lightColours[k] = dxfOutput ? kPushSilver : kPushScreenLight[k];
   }
 }
 
 void cDisPushover::LoadOptions() {
   // Sheets and DXF files always carry the title.
-  titleShown = output == OutputScreen ? OptionByte(48) : 1;
-  gridShown = OptionByte(52);
-  marksShown = OptionByte(55);
-  xNumbers = OptionByte(58);
-  yNumbers = OptionByte(59);
-  fill = OptionByte(65);
+  titleShown = output == OutputScreen ? PushOptionByte(48) : 1;
+  gridShown = PushOptionByte(52);
+  marksShown = PushOptionByte(55);
+  xNumbers = PushOptionByte(58);
+  yNumbers = PushOptionByte(59);
+  fill = PushOptionByte(65);
   fontFace = DrawingFontFace(DrawingOptionsTable.row[DrawingPushover][8]);
 }
 
@@ -149,13 +149,14 @@ void cDisPushover::ComputeScales() {
   const int runs = PushoverChartRunCount();
   for (int k = 0; k < runs; ++k) {
     const cNolinRiks& run = PushoverResults()[static_cast<size_t>(k)];
-    U = std::max(U, LastDisplacement(run));
-    L = std::max(L, Finite(Slc(run).limitLoadFactor));
-    P = std::max({P, Finite(Slc(run).ag), Finite(Slc(run).capacityAg)});
+    U = std::max(U, PushLastDisplacement(run));
+    L = std::max(L, PushFinite(PushSlc(run).limitLoadFactor));
+    P = std::max({P, PushFinite(PushSlc(run).ag), PushFinite(PushSlc(run).capacityAg)});
   }
   loadScale = 10000.0;
-  const double nx = std::trunc(1.1 * U / kDisplacementStep + 1.0), ny = std::trunc(1.1 * L * loadScale / kLoadStep + 1.0);
-  scaled = U > 0.0 && L > 0.0 && P > 0.0 && nx <= kMaxSteps && ny <= kMaxSteps;
+  const double nx = std::trunc(1.1 * U / kDisplacementStep + 1.0);
+  const double ny = std::trunc(1.1 * L * loadScale / kLoadStep + 1.0);
+  scaled = U > 0.0 && L > 0.0 && P > 0.0 && nx <= kPushMaxSteps && ny <= kPushMaxSteps;
   if (scaled) {
     displacementScale = 2.0 * L * loadScale / U;
     xSteps = static_cast<int32_t>(nx);
@@ -198,7 +199,7 @@ bool cDisPushover::PlaceOn(Canvas* target, cDxfWriter* writer, int32_t x, int32_
 }
 
 TPoint cDisPushover::CurvePoint(double displacement, double load) const {
-  return {TruncToInt32(Finite(displacement) * displacementScale), TruncToInt32(Finite(load) * loadScale)};
+  return {TruncToInt32(PushFinite(displacement) * displacementScale), TruncToInt32(PushFinite(load) * loadScale)};
 }
 
 bool cDisPushover::Draw() {
@@ -212,8 +213,8 @@ bool cDisPushover::Draw() {
   const bool runs = PushoverChartRunCount() > 0;
   const cNolinRiks* run = scaled ? CurrentPushoverChartRun() : nullptr;
   // The axes of the current run, within those of every run.
-  const int32_t my = run ? std::min(Steps(Slc(*run).limitLoadFactor * loadScale, kLoadStep), ySteps) : 1;
-  const int32_t mx = run ? std::min(Steps(LastDisplacement(*run), kDisplacementStep), xSteps) : 1;
+  const int32_t my = run ? std::min(PushSteps(PushSlc(*run).limitLoadFactor * loadScale, kLoadStep), ySteps) : 1;
+  const int32_t mx = run ? std::min(PushSteps(PushLastDisplacement(*run), kDisplacementStep), xSteps) : 1;
   DrawAxes(mx, my);
   DrawTicks(run, mx, my);
   if (run) {
@@ -223,7 +224,7 @@ bool cDisPushover::Draw() {
     DrawPgaBars(*run);
     DrawLegend();
   }
-  SetBrush(BrushSolid, kWhite);
+  SetBrush(BrushSolid, kPushWhite);
   return runs;
 }
 
@@ -233,42 +234,42 @@ void cDisPushover::DrawAxes(int32_t mx, int32_t my) {
   const int32_t xEnd =
       TruncToInt32(mx * kDisplacementStep * displacementScale + std::max(T1, 2 * T2) + T3);
   if (titleShown)
-    DrawText(0, FormatPushoverCurveTitle(), {0, TruncToInt32(static_cast<double>(yEnd) + T0)}, AlignLeft, T0, kBlue);
-  SetPen(PenModeCopy, PenSolid, kBlack, lineSizes[2]);
-  SetBrush(BrushSolid, kBlack);
-  const bool shear = BaseShear();
+    DrawText(0, FormatPushoverCurveTitle(), {0, TruncToInt32(static_cast<double>(yEnd) + T0)}, AlignLeft, T0, kPushBlue);
+  SetPen(PenModeCopy, PenSolid, kPushBlack, lineSizes[2]);
+  SetBrush(BrushSolid, kPushBlack);
+  const bool shear = PushBaseShear();
   // The y axis with its arrow head, its name and unit.
   DrawLine({0, 0}, {0, yEnd});
   const TPoint up[3] = {{0, yEnd}, {-T3 / 2, yEnd - T3}, {T3 / 2, yEnd - T3}};
   DrawPolygon(up, 3);
-  DrawText(0, shear ? "T" : "a", {-T3, yEnd}, AlignRight, T1, kBlack);
-  DrawText(0, shear ? "[T]" : "[g]", {-T3, yEnd - T1}, AlignRight, T2, kBlack);
+  DrawText(0, shear ? "T" : "a", {-T3, yEnd}, AlignRight, T1, kPushBlack);
+  DrawText(0, shear ? "[T]" : "[g]", {-T3, yEnd - T1}, AlignRight, T2, kPushBlack);
   // The x axis likewise.
   DrawLine({0, 0}, {xEnd, 0});
   const TPoint right[3] = {{xEnd, 0}, {xEnd - T3, T3 / 2}, {xEnd - T3, -T3 / 2}};
   DrawPolygon(right, 3);
-  DrawText(0, "u", {xEnd, -T3 / 2}, AlignRight, T1, kBlack);
-  DrawText(0, "[cm]", {xEnd, -T3 / 2 - T1}, AlignRight, T2, kBlack);
+  DrawText(0, "u", {xEnd, -T3 / 2}, AlignRight, T1, kPushBlack);
+  DrawText(0, "[cm]", {xEnd, -T3 / 2 - T1}, AlignRight, T2, kPushBlack);
 }
 
 void cDisPushover::DrawTicks(const cNolinRiks* run, int32_t mx, int32_t my) {
   const int32_t T3 = textHeights[3];
   const int32_t plotWidth = TruncToInt32(mx * kDisplacementStep * displacementScale);
   const int32_t plotHeight = my * kLoadStep;
-  const double weight = run ? Finite(run->image.totalWeight) : 0.0;
-  const bool shear = BaseShear();
+  const double weight = run ? PushFinite(run->image.totalWeight) : 0.0;
+  const bool shear = PushBaseShear();
   const int32_t ky = std::max(1, TruncToInt32(2.0 * T3 / kLoadStep + 1));
   for (int32_t i = 0; i <= my; ++i) {
     const int32_t y = i * kLoadStep;
     if (i % ky != 0) continue;
     if (gridShown && i > 0) {
-      SetPen(PenModeCopy, PenSolid, kSilver, 0);
+      SetPen(PenModeCopy, PenSolid, kPushSilver, 0);
       DrawLine({0, y}, {plotWidth, y});
     }
     if (yNumbers) {
       const double g = y / loadScale;
-      DrawText(0, FormatC("%4.2f", shear ? g * weight * 0.001 : g), {-T3, y}, AlignRight, T3, kBlack);
-      SetPen(PenModeCopy, PenSolid, kBlack, lineSizes[1]);
+      DrawText(0, FormatC("%4.2f", shear ? g * weight * 0.001 : g), {-T3, y}, AlignRight, T3, kPushBlack);
+      SetPen(PenModeCopy, PenSolid, kPushBlack, lineSizes[1]);
       DrawLine({-T3, y}, {0, y});
     }
   }
@@ -278,12 +279,12 @@ void cDisPushover::DrawTicks(const cNolinRiks* run, int32_t mx, int32_t my) {
     if (i % kx != 0) continue;
     const int32_t x = TruncToInt32(i * step);
     if (gridShown && i > 0) {
-      SetPen(PenModeCopy, PenSolid, kSilver, 0);
+      SetPen(PenModeCopy, PenSolid, kPushSilver, 0);
       DrawLine({x, 0}, {x, plotHeight});
     }
     if (xNumbers) {
-      DrawText(900, FormatC("%8.1f", x / displacementScale), {x, -T3}, AlignRight + AlignBottom, T3, kBlack);
-      SetPen(PenModeCopy, PenSolid, kBlack, lineSizes[1]);
+      DrawText(900, FormatC("%8.1f", x / displacementScale), {x, -T3}, AlignRight + AlignBottom, T3, kPushBlack);
+      SetPen(PenModeCopy, PenSolid, kPushBlack, lineSizes[1]);
       DrawLine({x, -T3}, {x, 0});
     }
   }
@@ -300,19 +301,19 @@ void cDisPushover::DrawBilinearSystems(const cNolinRiks& run) {
 }
 
 void cDisPushover::DrawCurve(const cNolinRiks& run) {
-  const int n = PointCount(run);
+  const int n = PushPointCount(run);
   if (n < 2) return;
   std::vector<TPoint> points(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i)
     points[static_cast<size_t>(i)] =
         CurvePoint(run.image.points[i][PointDisplacement], run.image.points[i][PointLoadFactor]);
-  SetPen(PenModeCopy, PenSolid, kBlue, 4);
+  SetPen(PenModeCopy, PenSolid, kPushBlue, 4);
   DrawPolyline(points.data(), n);
 }
 
 void cDisPushover::DrawMarks(const cNolinRiks& run) {
   const int32_t T3 = textHeights[3];
-  const int n = PointCount(run);
+  const int n = PushPointCount(run);
   struct Mark {
     int point;
     const char* name;
@@ -320,7 +321,7 @@ void cDisPushover::DrawMarks(const cNolinRiks& run) {
     uint32_t colour;
   };
   const Mark marks[5] = {
-      {kPushoverElasticPoints - 1, " SLE", AlignLeft, kYellow},
+      {kPushoverElasticPoints - 1, " SLE", AlignLeft, kPushYellow},
       {run.image.sloStep, " SLO", AlignRight + AlignBottom, strongColours[0]},
       {run.image.sldStep, " SLD", AlignCentre + AlignBottom, strongColours[1]},
       {run.image.slvStep, " SLV", AlignLeft + AlignBottom, strongColours[2]},
@@ -328,11 +329,12 @@ void cDisPushover::DrawMarks(const cNolinRiks& run) {
   };
   for (const Mark& m : marks) {
     if (m.point < 0 || m.point >= n) continue;
-    const TPoint p = CurvePoint(run.image.points[m.point][PointDisplacement], run.image.points[m.point][PointLoadFactor]);
-    SetPen(PenModeCopy, PenSolid, kBlack, lineSizes[2]);
+    const float* point = run.image.points[m.point];
+    const TPoint p = CurvePoint(point[PointDisplacement], point[PointLoadFactor]);
+    SetPen(PenModeCopy, PenSolid, kPushBlack, lineSizes[2]);
     SetBrush(BrushSolid, m.colour);
     DrawCircle(T3 / 3, p);
-    DrawText(0, m.name, {p.x + T3 / 6, p.y + T3 / 6}, m.alignment, T3, kBlack);
+    DrawText(0, m.name, {p.x + T3 / 6, p.y + T3 / 6}, m.alignment, T3, kPushBlack);
   }
 }
 
@@ -341,15 +343,15 @@ void cDisPushover::DrawPgaBars(const cNolinRiks& run) {
   const int32_t T3 = textHeights[3];
   for (int k = 1; k <= 4; ++k) {
     const LimitStateEvaluation& ls = run.image.evaluation.limitStates[k - 1];
-    const double demand = Finite(ls.ag), capacity = Finite(ls.capacityAg);
+    const double demand = PushFinite(ls.ag), capacity = PushFinite(ls.capacityAg);
     const int32_t x0 = (3 * k - 18) * T3;
-    SetPen(PenModeCopy, PenSolid, kBlack, 0);
+    SetPen(PenModeCopy, PenSolid, kPushBlack, 0);
     SetBrush(BrushSolid, lightColours[k - 1]);
     DrawRectangle({x0, 0}, {x0 + 2 * T3, TruncToInt32(capacity * pgaScale)});
     SetBrush(BrushSolid, strongColours[k - 1]);
     DrawRectangle({x0 + T3 / 2, 0}, {x0 + 3 * T3 / 2, TruncToInt32(demand * pgaScale)});
     // A capacity that does not exceed the demand is told in red.
-    const uint32_t text = capacity > demand ? kBlack : kRed;
+    const uint32_t text = capacity > demand ? kPushBlack : kPushRed;
     DrawText(0, kNames[k - 1], {x0 + T3, 0}, AlignCentre, T3, text);
     DrawText(900, FormatC(" %.2f/%.2f [g]", capacity, demand),
              {x0 + 3 * T3 / 2, TruncToInt32(std::max(capacity, demand) * pgaScale)}, AlignLeft + AlignBottom, T3,
@@ -361,12 +363,12 @@ void cDisPushover::DrawLegend() {
   const int32_t T2 = textHeights[2], T3 = textHeights[3];
   const int32_t x0 = -9 * T3, y0 = -T2 - 3 * T3;
   const int32_t small = TruncToInt32(0.8 * T3);
-  SetPen(PenModeCopy, PenSolid, kBlack, 0);
-  SetBrush(BrushSolid, kSilver);
+  SetPen(PenModeCopy, PenSolid, kPushBlack, 0);
+  SetBrush(BrushSolid, kPushSilver);
   DrawRectangle({x0, y0}, {x0 + 2 * T3, y0 + 2 * T3});
-  DrawText(0, " capacit\xE0", {x0 + 5 * T3 / 2, y0 + 2 * T3}, AlignLeft, small, kBlack);
-  SetBrush(BrushSolid, kGrey);
+  DrawText(0, " capacit\xE0", {x0 + 5 * T3 / 2, y0 + 2 * T3}, AlignLeft, small, kPushBlack);
+  SetBrush(BrushSolid, kPushGrey);
   DrawRectangle({x0 + T3 / 2, y0}, {x0 + 3 * T3 / 2, y0 + T3});
-  DrawText(0, " domanda", {x0 - T3 / 2, y0 + T3}, AlignRight, small, kBlack);
-  DrawText(0, " Legenda pga", {x0 + T3, y0 - T3}, AlignCentre + AlignBottom, T3, kBlack);
+  DrawText(0, " domanda", {x0 - T3 / 2, y0 + T3}, AlignRight, small, kPushBlack);
+  DrawText(0, " Legenda pga", {x0 + T3, y0 - T3}, AlignCentre + AlignBottom, T3, kPushBlack);
 }

@@ -414,7 +414,12 @@ TEST_F(PushoverChart, TheDxfFileReadsCleanInEzdxfWithItsFourLayers) {
   std::istringstream(out) >> errors >> read;
   EXPECT_EQ(errors, 0) << out;
   EXPECT_GT(read, 50) << out;
-  EXPECT_NE(out.find("['0'] ['0', 'Fillature', 'Linee', 'Test']"), std::string::npos) << out;
+  // Every entity on "0"; the table declares "0", "Linee", "Test" and
+  // "Fillature" (ezdxf lists its own "Defpoints" beside them).
+  EXPECT_NE(out.find("['0'] ["), std::string::npos) << out;
+  const std::string table = out.substr(out.find("['0'] [") + 6);
+  for (const char* layer : {"'0'", "'Linee'", "'Test'", "'Fillature'"})
+    EXPECT_NE(table.find(layer), std::string::npos) << layer << " in " << out;
 }
 
 }  // namespace

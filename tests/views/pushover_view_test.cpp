@@ -12,6 +12,9 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,11 +29,14 @@
 #include "model/records/pushover_control.h"
 #include "nonlinear/pushover/pushover_records.h"
 #include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_dialogs.h"
 #include "tests/app/widget_input.h"
 #include "tests/support/pushover_chart_runs.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/test_folder.h"
 #include "tests/views/main_form_views.h"
 #include "views/pushover_view.h"
+#include "views/sheet_windows.h"
 
 namespace {
 
@@ -48,20 +54,25 @@ PushoverRecordPlan Plan(int directions, int eccentricity, bool on) {
   return p;
 }
 
-cNolinRiks Run(int direction, int eccentricity) {
+cNolinRiks ChartRun(int direction, int eccentricity) {
   cNolinRiks run = ReferenceChartRun();
   run.image.direction = static_cast<int16_t>(direction);
   run.image.eccentricity = static_cast<int16_t>(eccentricity);
+  run.image.distribution = 0;
   return run;
 }
 
-QString Latin1(const char* text) { return QString::fromLatin1(text); }
+// A caption as the view shows it (UTF-8) from its Latin-1 text.
+std::string Latin1(const char* text) { return QString::fromLatin1(text).toStdString(); }
 
 class PushoverView : public ::testing::Test {
  protected:
   void SetUp() override {
     StartMainFormWithViews(form, views, 1100, 850);
     CreateBuilding();
+    // The seismic parameters are set (a life-safety ag): the panel keeps the
+    // pushover settings as they are.
+    ProjectParameters.groundAcceleration[4] = 250;
     PushoverControlSettings.resultUnit = 0;
   }
   void TearDown() override {
@@ -78,7 +89,9 @@ class PushoverView : public ::testing::Test {
     EXPECT_TRUE(panel->Button3->isEnabled());
     ClickCentre(panel->Button3);
     EXPECT_TRUE(WaitUntil([] { return frmVistaPsh != nullptr && frmVistaPsh->isVisible(); }));
-    if (frmVistaPsh) EXPECT_TRUE(Settle());
+    if (frmVistaPsh) {
+      EXPECT_TRUE(Settle());
+    }
     return frmVistaPsh;
   }
   // Posts a command as the main window's buttons do and waits for the view
@@ -92,7 +105,7 @@ class PushoverView : public ::testing::Test {
     auto* bitmap = dynamic_cast<QtCanvasBitmap*>(v->Chart()->bitmap.get());
     return bitmap ? bitmap->Image().copy() : QImage();
   }
-  static QString Caption(TfrmVistaPsh* v) { return v->windowTitle(); }
+  static std::string Caption(TfrmVistaPsh* v) { return v->windowTitle().toStdString(); }
   LayerWithoutModelWindow views;
   TMainForm* form = nullptr;
 };
@@ -104,7 +117,7 @@ TEST_F(PushoverView, CurvePushOpensTheViewOnTheCurrentRun) {
   EXPECT_EQ(Flux.drawingKind, DrawingPushover);
   EXPECT_EQ(PushoverViewDrawing, v->Chart());
   // Two blanks before "d." and before "ecc.".
-  EXPECT_EQ(Caption(v), QStringLiteral("Curva analisi pushover in dir.90°  d. lineare  ecc.0 cm"));
+  EXPECT_EQ(Caption(v), "Curva analisi pushover in dir.90°  d. lineare  ecc.0 cm");
   EXPECT_EQ(v->StatusText(1), QString());
   EXPECT_EQ(v->StatusText(2), QStringLiteral("Leggi le coordinate [u, a] sulla barra inferiore"));
   EXPECT_EQ(v->OptionPopup(), nullptr);
@@ -143,7 +156,8 @@ TEST_F(PushoverView, TheReadoutGivesCentimetresAndGOrTonnes) {
 
 TEST_F(PushoverView, NextStepsOverThePagesAndStopsAtTheLastRun) {
   // Two directions, eccentricity 5 cm: pages of runs at 0, +5 and -5 cm.
-  PutChartRuns(Plan(2, 5, true), {Run(0, 0), Run(180, 0), Run(0, 5), Run(180, 5), Run(0, -5), Run(180, -5)});
+  PutChartRuns(Plan(2, 5, true),
+               {ChartRun(0, 0), ChartRun(180, 0), ChartRun(0, 5), ChartRun(180, 5), ChartRun(0, -5), ChartRun(180, -5)});
   Flux.curve = 2;
   TfrmVistaPsh* v = OpenFromPanel();
   ASSERT_NE(v, nullptr);
@@ -158,7 +172,7 @@ TEST_F(PushoverView, NextStepsOverThePagesAndStopsAtTheLastRun) {
   Flux.curvePage = 3;
   Flux.curve = 2;
   v->UpdateCanvas();
-  const QString last = Caption(v);
+  const std::string last = Caption(v);
   EXPECT_EQ(last, Latin1("Curva analisi pushover in dir.180\xB0  d. costante  ecc.-5 cm"));
   const QImage drawn = Picture(v);
   {
@@ -182,7 +196,8 @@ TEST_F(PushoverView, AResizeKeepsTheOldChartUntilARefresh) {
   // Run 2 ends at 6 cm where run 1 ends at 10.
   cNolinRiks shorter = ScaledChartRun(0.6);
   shorter.image.direction = 180;
-  PutChartRuns(Plan(2, 0, false), {Run(0, 0), shorter});
+  shorter.image.distribution = 0;
+  PutChartRuns(Plan(2, 0, false), {ChartRun(0, 0), shorter});
   TfrmVistaPsh* v = OpenFromPanel();
   ASSERT_NE(v, nullptr);
   const QImage before = Picture(v);
@@ -202,6 +217,25 @@ TEST_F(PushoverView, AResizeKeepsTheOldChartUntilARefresh) {
   v->UpdateCanvas();
   EXPECT_NE(Picture(v).copy(0, 0, before.width(), before.height()), before);
   EXPECT_EQ(Caption(v), Latin1("Curva analisi pushover in dir.180\xB0  d. costante  ecc.0 cm"));
+}
+
+TEST_F(PushoverView, ThePrinterButtonPreviewsTheChartOnOnePage) {
+  const std::filesystem::path dir = FreshTestFolder("pelsar-pushover-preview");
+  ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
+  ProgramPrinter().setOutputFileName(QString::fromStdString((dir / "printed.pdf").string()));
+  PutChartRuns(Plan(2, 0, false), {ReferenceChartRun()});
+  TfrmVistaPsh* v = OpenFromPanel();
+  ASSERT_NE(v, nullptr);
+  v->BtnPrinterClick();
+  ASSERT_NE(frmDSprw, nullptr);
+  const SheetItem* item = frmDSprw->Item();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->kind, DrawingPushover);
+  EXPECT_GT(item->width, 0);
+  EXPECT_GT(item->height, 0);
+  delete frmDSprw;
+  EXPECT_EQ(frmDSprw, nullptr);
+  std::filesystem::remove_all(dir);
 }
 
 // ---- the chart through the Qt canvas ----

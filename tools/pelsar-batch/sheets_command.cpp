@@ -285,7 +285,8 @@ int RunDrawing(const std::vector<std::string>& args) {
     return 2;
   }
   if (kind == DrawingPushover && PushoverChartRunCount() == 0)
-    std::fprintf(stderr, "pelsar-batch: the project holds no pushover runs: the chart has its axes only\n");
+    std::fprintf(stderr,
+                 "pelsar-batch: the project holds no pushover runs: the chart has its axes only\n");
   if (!sheet.AddItem(item)) {
     if (kind == DrawingFrame && (element < 1 || element > Dimensions.nt))
       std::fprintf(stderr, "%s\n", Cp1252ToUtf8(FormatResStringII(29741, element, std::max<int>(Dimensions.nt, 0))).c_str());
