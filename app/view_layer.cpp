@@ -142,4 +142,7 @@ void PelsarViewLayer::ShowCurrentColumnBar() {
   if (frmVistaPil) frmVistaPil->ShowCurrentBar();
 }
 
-void PelsarViewLayer::ShowPushoverCurveView() { ShowPushoverView(); }
+void PelsarViewLayer::ShowPushoverCurveView() {
+  // Once the program made the view known (RegisterPushoverView).
+  if (HasWindowCreator(WindowName::frmVistaPsh)) ShowOrCreate(WindowName::frmVistaPsh);
+}
