@@ -17,6 +17,7 @@
 #include "views/footing_view.h"
 #include "views/frame_view.h"
 #include "views/plan_view.h"
+#include "views/pushover_view.h"
 #include "views/solid_view.h"
 
 bool PelsarViewLayer::Provides(Operation operation) const {
@@ -40,6 +41,7 @@ bool PelsarViewLayer::Provides(Operation operation) const {
     case Operation::ShowCurrentStackBar:
     case Operation::ShowCurrentFootingBar:
     case Operation::ShowCurrentColumnBar:
+    case Operation::ShowPushoverCurveView:
       return true;
     default:
       return RebarDrawingViewLayer::Provides(operation);
@@ -138,4 +140,9 @@ void PelsarViewLayer::ShowCurrentFootingBar() {
 
 void PelsarViewLayer::ShowCurrentColumnBar() {
   if (frmVistaPil) frmVistaPil->ShowCurrentBar();
+}
+
+void PelsarViewLayer::ShowPushoverCurveView() {
+  // Once the program made the view known (RegisterPushoverView).
+  if (HasWindowCreator(WindowName::frmVistaPsh)) ShowOrCreate(WindowName::frmVistaPsh);
 }

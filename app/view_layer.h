@@ -46,4 +46,6 @@ class PelsarViewLayer : public RebarDrawingViewLayer {
   // when it has none yet).
   bool SolidPictureSize(int& width, int& height) override;
   void DrawSolidPicture(Canvas& canvas, CanvasPoint a, CanvasPoint b) override;
+  // The pushover view on the current run, created when it is not open.
+  void ShowPushoverCurveView() override;
 };

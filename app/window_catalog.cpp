@@ -33,6 +33,7 @@
 #include "views/page_options_window.h"
 #include "views/frame_view.h"
 #include "views/plan_view.h"
+#include "views/pushover_view.h"
 #include "views/sheet_windows.h"
 #include "views/solid_view.h"
 
@@ -57,6 +58,7 @@ void RegisterProgramWindows() {
   RegisterColumnView();
   RegisterDiagramViews();
   RegisterSpectrumView();
+  RegisterPushoverView();
   RegisterSolidView();
   RegisterModelWindow();
   RegisterLevelCopyWindow();

@@ -89,7 +89,7 @@ class TfrmVista : public QWidget, public WindowHandle {
 
   // ---- the common handlers ----
   void FormPaint(QPainter& painter);
-  void FormResize(int height, int width);
+  virtual void FormResize(int height, int width);
   virtual void FormMouseDown(QPoint client, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
   virtual void FormMouseMove(QPoint client);
   virtual void FormMouseUp(QPoint client);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawing/charts/pushover_chart.h"
 #include "drawing/charts/spectrum_chart.h"
 #include "drawing/core/drawing.h"
 #include "drawing/core/drawing_types.h"
@@ -80,6 +81,7 @@ void DestroySheetItemDrawing(SheetItem& item) {
     case DrawingBeamDiagrams: delete static_cast<cDisDiaTrv*>(item.drawing); break;
     case DrawingColumnDiagrams: delete static_cast<cDisDiaPil*>(item.drawing); break;
     case DrawingSpectra: delete static_cast<cDisSpettro*>(item.drawing); break;
+    case DrawingPushover: delete static_cast<cDisPushover*>(item.drawing); break;
     default:
       // The drawings of the layers above (the reinforcement drawings) are
       // destroyed there; no other kind is ever made.
@@ -128,6 +130,16 @@ bool CreateSheetItemDrawing(SheetItem& item, uint8_t viewStyle, double resolutio
     case DrawingSpectra: {
       cDrawing::SheetSize size;
       item.drawing = new cDisSpettro(cDrawing::Sheet{}, item.element2, item.scale, resolution, viewStyle, &size);
+      item.height = size.height;
+      item.width = size.width;
+      item.originX = size.origin.x;
+      item.originY = size.origin.y;
+      return true;
+    }
+    case DrawingPushover: {
+      const PushoverRunScope run(item.element2);
+      cDrawing::SheetSize size;
+      item.drawing = new cDisPushover(cDrawing::Sheet{}, item.scale, resolution, viewStyle, &size);
       item.height = size.height;
       item.width = size.width;
       item.originX = size.origin.x;
@@ -204,6 +216,15 @@ void PlaceSheetItem(SheetItem& item, Canvas* canvas, cDxfWriter* writer) {
         break;
       case DrawingSpectra:
         if (auto* chart = static_cast<cDisSpettro*>(item.drawing)) {
+          if (writer)
+            chart->PlaceOn(canvas, writer, TruncToInt32(a / chart->xScale), TruncToInt32(c / chart->yScale));
+          else
+            chart->PlaceOn(canvas, nullptr, a, c);
+        }
+        break;
+      case DrawingPushover:
+        if (auto* chart = static_cast<cDisPushover*>(item.drawing)) {
+          const PushoverRunScope run(item.element2);
           if (writer)
             chart->PlaceOn(canvas, writer, TruncToInt32(a / chart->xScale), TruncToInt32(c / chart->yScale));
           else

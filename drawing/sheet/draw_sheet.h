@@ -34,7 +34,7 @@ struct SheetItem {
   int32_t y = 0;
   cDrawing* drawing = nullptr;  // owned; none for the 3D picture
   int32_t element1 = 0;         // level
-  int32_t element2 = 0;         // 1-based frame, column line or zone
+  int32_t element2 = 0;         // 1-based frame, column line or zone; pushover run (0 the current)
   int32_t parameterA = 0;       // diagram mode
   int32_t parameterB = 0;       // diagram index
 };

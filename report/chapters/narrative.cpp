@@ -394,7 +394,8 @@ void cRelazione::WriteDesignMethods() {
                         : distribution == 1 ? "una distribuzione lineare"
                                             : "due distribuzioni, costante e lineare,") +
                       W(" delle accelerazioni sull'altezza del fabbricato. "));
-      if (p.pushoverEccentricityOn != 0 && p.pushoverEccentricity > 0)
+      // The runs are tripled for an eccentricity of either sign, in the order 0, e, -e.
+      if (p.pushoverEccentricityOn != 0 && p.pushoverEccentricity != 0)
         Cells.push_back(W("Per tener conto dell'eccenticità accidentale, le analisi sono state eseguite assumendo a "
                           "turno i seguenti valori di eccentricità: ") +
                         "0, " + std::to_string(p.pushoverEccentricity) + ", " +

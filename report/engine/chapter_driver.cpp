@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/fields.h"
+#include "model/hub/flux.h"
 #include "model/messages.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
@@ -329,8 +330,8 @@ void cRelazione::DriveReport(bool counting) {
             if (c != 1 && ConditionActive(c) && k.beams[l]) CallTable("TableBeamLoads", AtLevelSlot(l, c));
     if (o.BoxAnaPsh) {
       CallTable("TablePushoverSettings", {});
-      const int runs =
-          ProjectParameters.pushoverEccentricityOn != 0 && ProjectParameters.pushoverEccentricity > 0 ? 3 : 1;
+      // One table per curve page: three with an eccentricity of either sign.
+      const int runs = cFlux::CurvePages();
       for (int run = 0; run < runs; ++run) {
         ReportTableArgs a;
         a.run = run;

@@ -599,7 +599,12 @@ TEST_F(PushoverPanel, CurvesButtonGoesThroughTheViewLayer) {
   TtbPsh* w = OpenWithSummary();
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(w->Button3->isEnabled());
-  ClickCentre(w->Button3);
+  {
+    // A view layer without the pushover view: the function is told as not
+    // available yet.
+    TestViewLayer none;
+    ClickCentre(w->Button3);
+  }
   EXPECT_EQ(Flux.drawingKind, 3);
   ASSERT_EQ(ui.messageBoxes.size(), 1u);
   EXPECT_EQ(ui.LastMessage().text, LoadResString(9505));

@@ -151,8 +151,7 @@ TEST_F(DrawSheetTest, CapacityStartsAtOneAndGrowsBySixteen) {
 
 TEST_F(DrawSheetTest, KindsWithoutADrawingAreRefusedAndTheSheetStaysAsItWas) {
   cDrawSheet sheet(printer, 16, 0);
-  for (int kind : {DrawingPushover, DrawingBeamReinf, DrawingColumnReinf, DrawingStackReinf, DrawingFootingReinf,
-                   DrawingRaftReinf}) {
+  for (int kind : {DrawingBeamReinf, DrawingColumnReinf, DrawingStackReinf, DrawingFootingReinf, DrawingRaftReinf}) {
     SheetItem item;
     InitSheetItem(item, kind, 1, 0, 0, 0, 1, 1, 0, 0, 100, 2);
     EXPECT_FALSE(sheet.AddItem(item)) << kind;

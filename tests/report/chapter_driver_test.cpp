@@ -214,6 +214,14 @@ const GateCase kGateCases[] = {
      },
      {"TablePushoverResults k=0", "TablePushoverResults k=1", "TablePushoverResults k=2", "TablePushoverChecks k=2"},
      {}, {}, {}},
+    {"ANegativeEccentricityRunsThrice",
+     [](ReportOptionsFlags& o) {
+       o.BoxAnaPsh = 1;
+       ProjectParameters.pushoverEccentricityOn = 1;
+       ProjectParameters.pushoverEccentricity = -5;
+     },
+     {"TablePushoverResults k=0", "TablePushoverResults k=1", "TablePushoverResults k=2", "TablePushoverChecks k=2"},
+     {}, {}, {}},
     {"ColumnChecksStartAtLevelOne",
      [](ReportOptionsFlags& o) {
        Elastic();

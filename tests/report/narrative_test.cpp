@@ -149,6 +149,17 @@ const NarrativeCase kNarrativeCases[] = {
      [] { SeismicZone(2, 2); },
      {"  -eccentricità sismica accidentale: 0 cm", "metodo degli stati limite"},
      {"messa in conto un'eccentricità"}},
+    {"PushoverWithANegativeEccentricity",
+     [] {
+       SeismicZone(2);
+       ProjectStateFlags.flag[FlagPushoverCurves] = 1;
+       ProjectParameters.pushoverDirections = 4;
+       ProjectParameters.pushoverDistribution = 2;
+       ProjectParameters.pushoverEccentricityOn = 1;
+       ProjectParameters.pushoverEccentricity = -5;
+     },
+     {"eseguita per 4 direzioni sismiche orizzontali", "i seguenti valori di eccentricità: 0, -5, 5."},
+     {}},
     {"OneShakedown",
      [] { ProjectStateFlags.flag[FlagShakedownUL] = 1; },
      {"si aggiunge la condizione di natura nonlineare"},

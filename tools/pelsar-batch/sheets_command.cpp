@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/check/check_data.h"
+#include "drawing/charts/pushover_chart.h"
 #include "drawing/core/drawing.h"
 #include "drawing/sheet/composition.h"
 #include "drawing/sheet/draw_sheet.h"
@@ -48,9 +49,10 @@ void SelectFrom(const std::string* text, std::vector<uint8_t>& flags, int first)
   for (int i = 0; i < n; ++i) flags[static_cast<size_t>(i)] = InLevelRanges(list, i + first) ? 1 : 0;
 }
 
-// The kinds of the composition dialog's switches, and "spectra": the
-// response spectra chart on a sheet of its own after them.
-bool TakeKinds(const std::string& text, bool* switches, bool& spectra) {
+// The composition's kinds, "spectra" (the response spectra chart on a sheet
+// of its own after them) and "pushover" (the capacity curve of every
+// pushover run after the composed drawings).
+bool TakeKinds(const std::string& text, bool* switches, bool& spectra, bool& pushover) {
   static const struct {
     const char* name;
     CompositionSwitch which;
@@ -65,6 +67,7 @@ bool TakeKinds(const std::string& text, bool* switches, bool& spectra) {
     const std::string word = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     bool known = false;
     if (word == "spectra") known = any = spectra = true;
+    if (word == "pushover") known = any = pushover = true;
     for (const auto& k : kKinds)
       if (word == k.name) known = any = switches[k.which] = true;
     if (!known) return false;
@@ -72,6 +75,18 @@ bool TakeKinds(const std::string& text, bool* switches, bool& spectra) {
     start = comma + 1;
   }
   return any;
+}
+
+// One item per pushover run, the first on a new sheet; a project without
+// runs is told on standard error.
+void AddPushoverRuns(cDrawSheet& sheet, int32_t scale) {
+  const int runs = PushoverChartRunCount();
+  if (runs == 0) std::fprintf(stderr, "pelsar-batch: the project holds no pushover runs\n");
+  for (int k = 1; k <= runs; ++k) {
+    SheetItem item;
+    InitSheetItem(item, DrawingPushover, 1, 0, 0, 0, 0, k, 0, 0, scale, k == 1 ? 2 : 0);
+    sheet.AddItem(item);
+  }
 }
 
 void PrintItem(int index, const SheetItem& item) {
@@ -90,7 +105,7 @@ int RunSheets(const std::vector<std::string>& args) {
   }
   const std::string *levels = nullptr, *frames = nullptr, *columns = nullptr, *zones = nullptr;
   bool switches[kCompositionSwitches] = {};
-  bool haveKinds = false, bad = false, spectra = false;
+  bool haveKinds = false, bad = false, spectra = false, pushover = false;
   int scalePlans = 0, scaleDiagrams = 0, titleBlock = -1;
   SheetPageOptions page;
   for (size_t i = 2; i < args.size() && !bad; ++i) {
@@ -109,7 +124,7 @@ int RunSheets(const std::vector<std::string>& args) {
     else if (a == "--frames") frames = &v;
     else if (a == "--columns") columns = &v;
     else if (a == "--zones") zones = &v;
-    else if (a == "--kinds") bad = haveKinds || !(haveKinds = TakeKinds(v, switches, spectra));
+    else if (a == "--kinds") bad = haveKinds || !(haveKinds = TakeKinds(v, switches, spectra, pushover));
     else if (a == "--scale-plans") bad = !ReadWhole(v, 1, 100000, scalePlans);
     else if (a == "--scale-diagrams") bad = !ReadWhole(v, 1, 100000, scaleDiagrams);
     else if (a == "--title-block") bad = !ReadWhole(v, 0, 8, titleBlock);
@@ -147,6 +162,7 @@ int RunSheets(const std::vector<std::string>& args) {
                   CompositionScaleDenominator(ScalePlans, CompositionSettings.previewScaleIndex[DrawingSpectra]), 2);
     sheet.AddItem(item);
   }
+  if (pushover) AddPushoverRuns(sheet, selection.scales[ScaleDiagrams]);
   ApplySheetMargins(sheet, *printer);
   sheet.LayOut();
   if (sheet.itemCount == 0) {
@@ -271,6 +287,14 @@ int RunDrawing(const std::vector<std::string>& args) {
   InitSheetItem(item, kind, 1, 0, 0, 0, level, element, mode, index, scale, 2);
   ApplySheetMargins(sheet, *printer);
   Flux.level = level;
+  if (kind == DrawingPushover && element > PushoverChartRunCount()) {
+    std::fprintf(stderr, "pelsar-batch: there is no pushover run %d (the project holds %d)\n", element,
+                 PushoverChartRunCount());
+    return 2;
+  }
+  if (kind == DrawingPushover && PushoverChartRunCount() == 0)
+    std::fprintf(stderr,
+                 "pelsar-batch: the project holds no pushover runs: the chart has its axes only\n");
   if (!sheet.AddItem(item)) {
     if (kind == DrawingFrame && (element < 1 || element > Dimensions.nt))
       std::fprintf(stderr, "%s\n", Cp1252ToUtf8(FormatResStringII(29741, element, std::max<int>(Dimensions.nt, 0))).c_str());

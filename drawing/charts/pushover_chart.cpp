@@ -1,0 +1,374 @@
+#include "drawing/charts/pushover_chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "drawing/core/drawing_types.h"
+#include "drawing/dxf/dxf_writer.h"
+#include "model/geometry.h"
+#include "model/hub/flux.h"
+#include "model/records/project.h"
+#include "model/records/pushover_control.h"
+#include "model/records/settings.h"
+#include "nonlinear/pushover/pushover_records.h"
+#include "platform/text.h"
+
+cDisPushover* PushoverViewDrawing = nullptr;
+
+namespace {
+
+constexpr uint32_t PushRgb(int r, int g, int b) {
+  return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16);
+}
+constexpr uint32_t kPushBlack = PushRgb(0, 0, 0), kPushWhite = PushRgb(255, 255, 255), kPushBlue = PushRgb(0, 0, 255),
+                   kPushRed = PushRgb(255, 0, 0), kPushYellow = PushRgb(255, 255, 0), kPushSilver = PushRgb(192, 192, 192),
+                   kPushGrey = PushRgb(128, 128, 128);
+
+const uint32_t kPushScreenStrong[4] = {PushRgb(128, 192, 0), PushRgb(0, 192, 0), PushRgb(0, 95, 192), PushRgb(192, 0, 190)};
+const uint32_t kPushScreenLight[4] = {PushRgb(242, 255, 217), PushRgb(217, 255, 217), PushRgb(217, 235, 255), PushRgb(255, 217, 255)};
+const uint32_t kPushDxfStrong[4] = {PushRgb(0, 255, 0), PushRgb(0, 128, 0), PushRgb(0, 0, 255), PushRgb(255, 0, 255)};
+
+// More ticks than this on an axis are no run of a building (1000 cm of
+// displacement, 2000 g): a damaged record, drawn as no run.
+constexpr int32_t kPushMaxSteps = 20000;
+
+uint8_t PushOptionByte(int offset) {
+  return reinterpret_cast<const uint8_t*>(DrawingOptionsTable.row[DrawingPushover])[offset];
+}
+
+// A value of a record, 0 when it is no number.
+double PushFinite(double v) { return std::isfinite(v) ? v : 0.0; }
+
+int PushPointCount(const cNolinRiks& run) {
+  return std::clamp<int>(run.image.pointCount, 0, kPushoverCurvePoints);
+}
+
+// The control displacement of the run's last point, cm.
+double PushLastDisplacement(const cNolinRiks& run) {
+  const int n = PushPointCount(run);
+  return n > 0 ? PushFinite(run.image.points[n - 1][PointDisplacement]) : 0.0;
+}
+
+const LimitStateEvaluation& PushSlc(const cNolinRiks& run) { return run.image.evaluation.limitStates[3]; }
+
+bool PushBaseShear() { return PushoverControlSettings.resultUnit == 1; }
+
+// The tick count of a length: trunc(1.1 length / step + 1), at least one.
+int32_t PushSteps(double length, double step) {
+  const double n = std::trunc(1.1 * PushFinite(length) / step + 1.0);
+  return n < 1.0 ? 1 : n > kPushMaxSteps ? kPushMaxSteps : static_cast<int32_t>(n);
+}
+
+}  // namespace
+
+int PushoverChartRunCount() {
+  if (!ProjectStateFlags.flag[FlagPushover]) return 0;
+  const int count = PushoverRecordCount(CurrentPushoverPlan());
+  return std::max(0, std::min(count, static_cast<int>(PushoverResults().size())));
+}
+
+const cNolinRiks* CurrentPushoverChartRun() {
+  const int index = Flux.CurrentCurveIndex();
+  if (index < 0 || index >= PushoverChartRunCount()) return nullptr;
+  return &PushoverResults()[static_cast<size_t>(index)];
+}
+
+PushoverRunScope::PushoverRunScope(int run) : curve_(Flux.curve), page_(Flux.curvePage) {
+  const int perPage = cFlux::CurvesPerPage();
+  if (run < 1 || perPage < 1) return;
+  Flux.curvePage = (run - 1) / perPage + 1;
+  Flux.curve = (run - 1) % perPage + 1;
+}
+
+PushoverRunScope::~PushoverRunScope() {
+  Flux.curve = curve_;
+  Flux.curvePage = page_;
+}
+
+std::string FormatPushoverCurveTitle() {
+  const cNolinRiks* run = CurrentPushoverChartRun();
+  const int direction = run ? run->image.direction : 0;
+  const int eccentricity = run ? run->image.eccentricity : 0;
+  const bool linear = run && run->image.distribution != 0;
+  return FormatC("Curva analisi pushover in dir.%d\xB0  d.%s  ecc.%d cm", direction,
+                 linear ? " lineare" : " costante", eccentricity);
+}
+
+// ---- construction ----
+
+cDisPushover::cDisPushover(int viewHeight, int viewWidth) : cDrawing(viewHeight, viewWidth, DrawingPushover) {
+  yDown = 0;
+  viewStyle = 1;
+  screen_ = true;
+  SetColours(false);
+  ComputeExtents();
+  ZoomExtents(2);
+  Draw();
+}
+
+cDisPushover::cDisPushover(Sheet, int32_t scaleDenominator, double res, uint8_t style, SheetSize* size)
+    : cDrawing(Sheet{}, scaleDenominator, res, DrawingPushover) {
+  yDown = 0;
+  yScale = -xScale;
+  viewStyle = style;
+  Flux.drawingKind = DrawingPushover;
+  SetColours(false);
+  extents[0] = extents[1] = 0;
+  extents[2] = extents[3] = 2000;
+  ComputeExtents();
+  if (size) *size = ExtentsSheetSize(1.0);
+}
+
+cDisPushover::~cDisPushover() {
+  if (PushoverViewDrawing == this) PushoverViewDrawing = nullptr;
+}
+
+void cDisPushover::SetColours(bool dxfOutput) {
+  for (int k = 0; k < 4; ++k) {
+    strongColours[k] = dxfOutput ? kPushDxfStrong[k] : kPushScreenStrong[k];
+    lightColours[k] = dxfOutput ? kPushSilver : kPushScreenLight[k];
+  }
+}
+
+void cDisPushover::LoadOptions() {
+  // Sheets and DXF files always carry the title.
+  titleShown = output == OutputScreen ? PushOptionByte(48) : 1;
+  gridShown = PushOptionByte(52);
+  marksShown = PushOptionByte(55);
+  xNumbers = PushOptionByte(58);
+  yNumbers = PushOptionByte(59);
+  fill = PushOptionByte(65);
+  fontFace = DrawingFontFace(DrawingOptionsTable.row[DrawingPushover][8]);
+}
+
+// ---- scales and extents ----
+
+void cDisPushover::ComputeScales() {
+  double U = 0.0, L = 0.0, P = 0.0;
+  const int runs = PushoverChartRunCount();
+  for (int k = 0; k < runs; ++k) {
+    const cNolinRiks& run = PushoverResults()[static_cast<size_t>(k)];
+    U = std::max(U, PushLastDisplacement(run));
+    L = std::max(L, PushFinite(PushSlc(run).limitLoadFactor));
+    P = std::max({P, PushFinite(PushSlc(run).ag), PushFinite(PushSlc(run).capacityAg)});
+  }
+  loadScale = 10000.0;
+  const double nx = std::trunc(1.1 * U / kDisplacementStep + 1.0);
+  const double ny = std::trunc(1.1 * L * loadScale / kLoadStep + 1.0);
+  scaled = U > 0.0 && L > 0.0 && P > 0.0 && nx <= kPushMaxSteps && ny <= kPushMaxSteps;
+  if (scaled) {
+    displacementScale = 2.0 * L * loadScale / U;
+    xSteps = static_cast<int32_t>(nx);
+    ySteps = static_cast<int32_t>(ny);
+  } else {
+    // The axes alone, one step each, the x step twice as long as the y step.
+    displacementScale = 2.0 * kLoadStep / kDisplacementStep;
+    xSteps = ySteps = 1;
+  }
+  const int32_t T1 = textHeights[1], T2 = textHeights[2], T3 = textHeights[3];
+  xExtent = TruncToInt32(xSteps * kDisplacementStep * displacementScale + std::max(T1, 2 * T2) + T3);
+  yExtent = ySteps * kLoadStep;
+  pgaScale = scaled ? yExtent / P : 0.0;
+}
+
+void cDisPushover::ComputeExtents() {
+  for (int pass = 0; pass < 2; ++pass) {
+    LoadOptions();
+    UpdateStyleSizes();
+    ComputeScales();
+  }
+  const int32_t T0 = textHeights[0], T1 = textHeights[1], T2 = textHeights[2], T3 = textHeights[3];
+  extents[0] = -16 * T3;
+  extents[1] = -6 * T3;
+  extents[2] = TruncToInt32(static_cast<double>(T1) + xExtent + T3);
+  extents[3] = TruncToInt32(static_cast<double>(yExtent) + std::max(T0 + T1 + T2 + T3, 5 * T3));
+  if (titleShown) {
+    SelectFont(0, TruncToInt32(T0 * xScale));
+    extents[3] += T0;
+    extents[2] = std::max(extents[2], TextWidth(FormatPushoverCurveTitle()));
+  }
+}
+
+// ---- drawing ----
+
+bool cDisPushover::PlaceOn(Canvas* target, cDxfWriter* writer, int32_t x, int32_t y) {
+  PrepareToPlace(target, writer, x, y);
+  if (writer) SetColours(true);
+  return Draw();
+}
+
+TPoint cDisPushover::CurvePoint(double displacement, double load) const {
+  return {TruncToInt32(PushFinite(displacement) * displacementScale), TruncToInt32(PushFinite(load) * loadScale)};
+}
+
+bool cDisPushover::Draw() {
+  LoadOptions();
+  UpdateStyleSizes();
+  ComputeScales();
+  if (output == OutputScreen) ClearCanvas();
+  dxfLineLayer = 1;
+  dxfHatchLayer = 3;
+  dxfTextLayer = 2;
+  const bool runs = PushoverChartRunCount() > 0;
+  const cNolinRiks* run = scaled ? CurrentPushoverChartRun() : nullptr;
+  // The axes of the current run, within those of every run.
+  const int32_t my = run ? std::min(PushSteps(PushSlc(*run).limitLoadFactor * loadScale, kLoadStep), ySteps) : 1;
+  const int32_t mx = run ? std::min(PushSteps(PushLastDisplacement(*run), kDisplacementStep), xSteps) : 1;
+  DrawAxes(mx, my);
+  DrawTicks(run, mx, my);
+  if (run) {
+    DrawBilinearSystems(*run);
+    DrawCurve(*run);
+    if (marksShown) DrawMarks(*run);
+    DrawPgaBars(*run);
+    DrawLegend();
+  }
+  SetBrush(BrushSolid, kPushWhite);
+  return runs;
+}
+
+void cDisPushover::DrawAxes(int32_t mx, int32_t my) {
+  const int32_t T0 = textHeights[0], T1 = textHeights[1], T2 = textHeights[2], T3 = textHeights[3];
+  const int32_t yEnd = TruncToInt32(static_cast<double>(my) * kLoadStep + T1 + T2 + T3);
+  const int32_t xEnd =
+      TruncToInt32(mx * kDisplacementStep * displacementScale + std::max(T1, 2 * T2) + T3);
+  if (titleShown)
+    DrawText(0, FormatPushoverCurveTitle(), {0, TruncToInt32(static_cast<double>(yEnd) + T0)}, AlignLeft, T0, kPushBlue);
+  SetPen(PenModeCopy, PenSolid, kPushBlack, lineSizes[2]);
+  SetBrush(BrushSolid, kPushBlack);
+  const bool shear = PushBaseShear();
+  // The y axis with its arrow head, its name and unit.
+  DrawLine({0, 0}, {0, yEnd});
+  const TPoint up[3] = {{0, yEnd}, {-T3 / 2, yEnd - T3}, {T3 / 2, yEnd - T3}};
+  DrawPolygon(up, 3);
+  DrawText(0, shear ? "T" : "a", {-T3, yEnd}, AlignRight, T1, kPushBlack);
+  DrawText(0, shear ? "[T]" : "[g]", {-T3, yEnd - T1}, AlignRight, T2, kPushBlack);
+  // The x axis likewise.
+  DrawLine({0, 0}, {xEnd, 0});
+  const TPoint right[3] = {{xEnd, 0}, {xEnd - T3, T3 / 2}, {xEnd - T3, -T3 / 2}};
+  DrawPolygon(right, 3);
+  DrawText(0, "u", {xEnd, -T3 / 2}, AlignRight, T1, kPushBlack);
+  DrawText(0, "[cm]", {xEnd, -T3 / 2 - T1}, AlignRight, T2, kPushBlack);
+}
+
+void cDisPushover::DrawTicks(const cNolinRiks* run, int32_t mx, int32_t my) {
+  const int32_t T3 = textHeights[3];
+  const int32_t plotWidth = TruncToInt32(mx * kDisplacementStep * displacementScale);
+  const int32_t plotHeight = my * kLoadStep;
+  const double weight = run ? PushFinite(run->image.totalWeight) : 0.0;
+  const bool shear = PushBaseShear();
+  const int32_t ky = std::max(1, TruncToInt32(2.0 * T3 / kLoadStep + 1));
+  for (int32_t i = 0; i <= my; ++i) {
+    const int32_t y = i * kLoadStep;
+    if (i % ky != 0) continue;
+    if (gridShown && i > 0) {
+      SetPen(PenModeCopy, PenSolid, kPushSilver, 0);
+      DrawLine({0, y}, {plotWidth, y});
+    }
+    if (yNumbers) {
+      const double g = y / loadScale;
+      DrawText(0, FormatC("%4.2f", shear ? g * weight * 0.001 : g), {-T3, y}, AlignRight, T3, kPushBlack);
+      SetPen(PenModeCopy, PenSolid, kPushBlack, lineSizes[1]);
+      DrawLine({-T3, y}, {0, y});
+    }
+  }
+  const double step = kDisplacementStep * displacementScale;
+  const int32_t kx = std::max(1, TruncToInt32(2.0 * T3 / step + 1));
+  for (int32_t i = 0; i <= mx; ++i) {
+    if (i % kx != 0) continue;
+    const int32_t x = TruncToInt32(i * step);
+    if (gridShown && i > 0) {
+      SetPen(PenModeCopy, PenSolid, kPushSilver, 0);
+      DrawLine({x, 0}, {x, plotHeight});
+    }
+    if (xNumbers) {
+      DrawText(900, FormatC("%8.1f", x / displacementScale), {x, -T3}, AlignRight + AlignBottom, T3, kPushBlack);
+      SetPen(PenModeCopy, PenSolid, kPushBlack, lineSizes[1]);
+      DrawLine({x, -T3}, {x, 0});
+    }
+  }
+}
+
+void cDisPushover::DrawBilinearSystems(const cNolinRiks& run) {
+  for (int k = 3; k >= 0; --k) {
+    const LimitStateEvaluation& ls = run.image.evaluation.limitStates[k];
+    SetPen(PenModeCopy, PenDash, strongColours[k], 0);
+    const TPoint yieldPoint = CurvePoint(ls.yieldDisplacement, ls.yieldForce);
+    DrawLine({0, 0}, yieldPoint);
+    DrawLine(yieldPoint, CurvePoint(ls.capacityDisplacement, ls.yieldForce));
+  }
+}
+
+void cDisPushover::DrawCurve(const cNolinRiks& run) {
+  const int n = PushPointCount(run);
+  if (n < 2) return;
+  std::vector<TPoint> points(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i)
+    points[static_cast<size_t>(i)] =
+        CurvePoint(run.image.points[i][PointDisplacement], run.image.points[i][PointLoadFactor]);
+  SetPen(PenModeCopy, PenSolid, kPushBlue, 4);
+  DrawPolyline(points.data(), n);
+}
+
+void cDisPushover::DrawMarks(const cNolinRiks& run) {
+  const int32_t T3 = textHeights[3];
+  const int n = PushPointCount(run);
+  struct Mark {
+    int point;
+    const char* name;
+    int alignment;
+    uint32_t colour;
+  };
+  const Mark marks[5] = {
+      {kPushoverElasticPoints - 1, " SLE", AlignLeft, kPushYellow},
+      {run.image.sloStep, " SLO", AlignRight + AlignBottom, strongColours[0]},
+      {run.image.sldStep, " SLD", AlignCentre + AlignBottom, strongColours[1]},
+      {run.image.slvStep, " SLV", AlignLeft + AlignBottom, strongColours[2]},
+      {n - 1, " SLC", AlignLeft, strongColours[3]},
+  };
+  for (const Mark& m : marks) {
+    if (m.point < 0 || m.point >= n) continue;
+    const float* point = run.image.points[m.point];
+    const TPoint p = CurvePoint(point[PointDisplacement], point[PointLoadFactor]);
+    SetPen(PenModeCopy, PenSolid, kPushBlack, lineSizes[2]);
+    SetBrush(BrushSolid, m.colour);
+    DrawCircle(T3 / 3, p);
+    DrawText(0, m.name, {p.x + T3 / 6, p.y + T3 / 6}, m.alignment, T3, kPushBlack);
+  }
+}
+
+void cDisPushover::DrawPgaBars(const cNolinRiks& run) {
+  static const char* const kNames[4] = {"SLO", "SLD", "SLV", "SLC"};
+  const int32_t T3 = textHeights[3];
+  for (int k = 1; k <= 4; ++k) {
+    const LimitStateEvaluation& ls = run.image.evaluation.limitStates[k - 1];
+    const double demand = PushFinite(ls.ag), capacity = PushFinite(ls.capacityAg);
+    const int32_t x0 = (3 * k - 18) * T3;
+    SetPen(PenModeCopy, PenSolid, kPushBlack, 0);
+    SetBrush(BrushSolid, lightColours[k - 1]);
+    DrawRectangle({x0, 0}, {x0 + 2 * T3, TruncToInt32(capacity * pgaScale)});
+    SetBrush(BrushSolid, strongColours[k - 1]);
+    DrawRectangle({x0 + T3 / 2, 0}, {x0 + 3 * T3 / 2, TruncToInt32(demand * pgaScale)});
+    // A capacity that does not exceed the demand is told in red.
+    const uint32_t text = capacity > demand ? kPushBlack : kPushRed;
+    DrawText(0, kNames[k - 1], {x0 + T3, 0}, AlignCentre, T3, text);
+    DrawText(900, FormatC(" %.2f/%.2f [g]", capacity, demand),
+             {x0 + 3 * T3 / 2, TruncToInt32(std::max(capacity, demand) * pgaScale)}, AlignLeft + AlignBottom, T3,
+             text);
+  }
+}
+
+void cDisPushover::DrawLegend() {
+  const int32_t T2 = textHeights[2], T3 = textHeights[3];
+  const int32_t x0 = -9 * T3, y0 = -T2 - 3 * T3;
+  const int32_t small = TruncToInt32(0.8 * T3);
+  SetPen(PenModeCopy, PenSolid, kPushBlack, 0);
+  SetBrush(BrushSolid, kPushSilver);
+  DrawRectangle({x0, y0}, {x0 + 2 * T3, y0 + 2 * T3});
+  DrawText(0, " capacit\xE0", {x0 + 5 * T3 / 2, y0 + 2 * T3}, AlignLeft, small, kPushBlack);
+  SetBrush(BrushSolid, kPushGrey);
+  DrawRectangle({x0 + T3 / 2, y0}, {x0 + 3 * T3 / 2, y0 + T3});
+  DrawText(0, " domanda", {x0 - T3 / 2, y0 + T3}, AlignRight, small, kPushBlack);
+  DrawText(0, " Legenda pga", {x0 + T3, y0 - T3}, AlignCentre + AlignBottom, T3, kPushBlack);
+}

@@ -1,0 +1,105 @@
+// cDisPushover: the capacity curve of the current pushover run (the record
+// that cFlux::CurrentCurveIndex chooses) as lateral acceleration in g, or
+// base shear in t, against the control displacement in cm; the equivalent
+// bilinear system of each limit state, the points where the run reached
+// SLE, SLO, SLD, SLV and SLC, and the bars of the demand and capacity PGA
+// of every limit state with their legend. Every DXF entity goes on layer
+// "0".
+//
+// The scales are common to every run of the pushover, so that stepping from
+// one run to the next changes only the length of the axes: the x scale makes
+// the plot twice as wide as high for the largest final displacement U and
+// the largest SLC load factor L of all runs, and the PGA bars reach the top
+// of the y axis at the largest SLC demand or capacity ag P. When U, L or P is
+// not positive (runs not evaluated, a sheet item without runs) only the axes
+// are drawn, one step long each.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "drawing/core/drawing.h"
+
+class cNolinRiks;
+
+class cDisPushover : public cDrawing {
+ public:
+  // Screen drawing for a view of that client size: fitted and drawn.
+  cDisPushover(int viewHeight, int viewWidth);
+  // Sheet drawing of the current run at the scale denominator and resolution;
+  // the size returned is that of the extents.
+  cDisPushover(Sheet, int32_t scaleDenominator, double resolution, uint8_t style, SheetSize* size);
+  ~cDisPushover();
+
+  void LoadOptions();
+  // The scales of every run (twice, after the options and the text sizes),
+  // then the extents.
+  void ComputeExtents();
+  // The scales, the tick counts and the axis extents of all the runs.
+  void ComputeScales();
+  // False when there are no pushover runs (only the axes are drawn then).
+  bool Draw();
+  bool PlaceOn(Canvas* target, cDxfWriter* writer, int32_t x, int32_t y);
+
+  // Colours of SLO, SLD, SLV, SLC: the strong ones of the bilinear systems,
+  // the marks and the demand bars, the light ones of the capacity bars.
+  uint32_t strongColours[4] = {0, 0, 0, 0};
+  uint32_t lightColours[4] = {0, 0, 0, 0};
+  // Model units per cm of displacement, per g of load factor and per g of
+  // the PGA bars.
+  double displacementScale = 0.0;
+  double loadScale = 10000.0;
+  double pgaScale = 0.0;
+  // Tick steps of the whole chart and the axis lengths they give.
+  int32_t xSteps = 1;
+  int32_t ySteps = 1;
+  int32_t xExtent = 0;
+  int32_t yExtent = 0;
+  // Whether the runs give positive U, L and P (else the axes only).
+  bool scaled = false;
+  uint8_t titleShown = 1, marksShown = 1, xNumbers = 1, yNumbers = 1, gridShown = 1;
+
+  static constexpr double kDisplacementStep = 0.05;  // cm
+  static constexpr int32_t kLoadStep = 1000;         // model units, 0.1 g
+
+ private:
+  void SetColours(bool dxfOutput);
+  void DrawAxes(int32_t mx, int32_t my);
+  void DrawTicks(const cNolinRiks* run, int32_t mx, int32_t my);
+  void DrawBilinearSystems(const cNolinRiks& run);
+  void DrawCurve(const cNolinRiks& run);
+  void DrawMarks(const cNolinRiks& run);
+  void DrawPgaBars(const cNolinRiks& run);
+  void DrawLegend();
+  TPoint CurvePoint(double displacement, double load) const;
+  bool screen_ = false;
+};
+
+// The pushover view's drawing; null when that view is not open.
+extern cDisPushover* PushoverViewDrawing;
+
+// The runs the chart reads: those of the current pushover settings that the
+// record array holds, none while the pushover has not run (state byte 4).
+int PushoverChartRunCount();
+// The current run (cFlux::CurrentCurveIndex); null when it is not one of
+// those runs.
+const cNolinRiks* CurrentPushoverChartRun();
+
+// While it lives, run `run` (1-based over every run of the pushover; 0
+// keeps the current one) is the current run, set without telling the views
+// (a sheet item of one run); the current run comes back at its end.
+class PushoverRunScope {
+ public:
+  explicit PushoverRunScope(int run);
+  ~PushoverRunScope();
+  PushoverRunScope(const PushoverRunScope&) = delete;
+  PushoverRunScope& operator=(const PushoverRunScope&) = delete;
+
+ private:
+  int32_t curve_;
+  int32_t page_;
+};
+
+// The title of the current run, the pushover view's caption too:
+// "Curva analisi pushover in dir.90°  d. lineare  ecc.0 cm" (Windows-1252).
+std::string FormatPushoverCurveTitle();

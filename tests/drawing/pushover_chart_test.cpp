@@ -1,0 +1,425 @@
+// The pushover curve chart on evaluated runs filled in code
+// (tests/support/pushover_chart_runs.h): its scales worked out by hand from
+// the rules of the chart (x scale = 2 L 10000 / U, ticks trunc(1.1 U / 0.05
+// + 1) and trunc(1.1 L 10000 / 1000 + 1), PGA scale = y extent / P), the
+// scale common to every run, the runs of a negative eccentricity counted,
+// the axes alone when U, L or P is not positive, the title, the sheet item
+// of one run and the DXF file (layer "0", the DXF colours, read clean by
+// ezdxf).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "drawing/charts/pushover_chart.h"
+#include "drawing/dxf/dxf_writer.h"
+#include "drawing/sheet/draw_sheet.h"
+#include "model/building.h"
+#include "model/hub/flux.h"
+#include "model/records/project.h"
+#include "model/records/pushover_control.h"
+#include "model/records/settings.h"
+#include "nonlinear/pushover/pushover_records.h"
+#include "tests/drawing/drawing_test_support.h"
+#include "tests/support/pushover_chart_runs.h"
+
+namespace {
+
+// A sheet at 1:100 on a 300 dpi page: the text heights of the options
+// (50, 40, 30, 30) times scale / 10, so T0 = 500, T1 = 400, T2 = T3 = 300.
+constexpr int32_t kScale = 100;
+constexpr double kResolution = 11.811;
+constexpr int32_t T1 = 400, T2 = 300, T3 = 300;
+
+PushoverRecordPlan Plan(int directions, int distribution, int eccentricity, bool on) {
+  PushoverRecordPlan p;
+  p.directions = directions;
+  p.distribution = distribution;
+  p.eccentricity = eccentricity;
+  p.eccentricityOn = on;
+  return p;
+}
+
+struct DxfEntity {
+  std::string type, layer, text;
+  int colour = -1;
+  std::vector<TPoint> vertices;
+};
+
+// The entities of a DXF file with their layer, colour, vertices and text.
+std::vector<DxfEntity> Entities(const std::string& path) {
+  std::vector<DxfEntity> entities;
+  bool inside = false;
+  const std::vector<DxfPair> pairs = ReadDxfPairs(path);
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    const std::string code = pairs[i].code.substr(pairs[i].code.find_first_not_of(' '));
+    const std::string& v = pairs[i].value;
+    if (code == "2" && v == "ENTITIES") inside = true;
+    if (!inside) continue;
+    if (code == "0") {
+      if (v == "ENDSEC") break;
+      entities.push_back({v, "", "", -1, {}});
+      continue;
+    }
+    if (entities.empty()) continue;
+    DxfEntity& e = entities.back();
+    if (code == "8") e.layer = v;
+    if (code == "62") e.colour = std::atoi(v.c_str());
+    if (code == "1") e.text = v;
+    if (code == "10") e.vertices.push_back({std::atoi(v.c_str()), 0});
+    if (code == "20" && !e.vertices.empty()) e.vertices.back().y = std::atoi(v.c_str());
+  }
+  return entities;
+}
+
+// A two-point line of the chart (the writer gives it end first).
+bool IsLine(const DxfEntity& e, TPoint a, TPoint b) {
+  if (e.type != "LWPOLYLINE" || e.vertices.size() != 2) return false;
+  const TPoint& p = e.vertices[0];
+  const TPoint& q = e.vertices[1];
+  return (p.x == a.x && p.y == a.y && q.x == b.x && q.y == b.y) ||
+         (p.x == b.x && p.y == b.y && q.x == a.x && q.y == a.y);
+}
+
+class PushoverChart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateBuilding();
+    DrawingOptionsTable = kDefaultDrawingOptionsTable;
+    PushoverControlSettings.resultUnit = 0;
+  }
+  void TearDown() override {
+    ClearChartRuns();
+    DrawingOptionsTable = kDefaultDrawingOptionsTable;
+    Flux.drawingKind = 0;
+    CreateBuilding();
+  }
+  static std::unique_ptr<cDisPushover> SheetChart() {
+    return std::make_unique<cDisPushover>(cDrawing::Sheet{}, kScale, kResolution, 1, nullptr);
+  }
+  // The chart of the current run written to a DXF file at the origin.
+  static std::string WriteDxf(cDisPushover& chart, const std::string& name) {
+    const std::string path = TempPath(name);
+    cDxfWriter writer("", "", chart.extents[0], chart.extents[1], 0, chart.extents[2], chart.extents[3], 0);
+    EXPECT_TRUE(writer.OpenDxfFile(path, DrawingPushover));
+    RecordingCanvas measure;
+    chart.PlaceOn(&measure, &writer, 0, 0);
+    EXPECT_TRUE(writer.CloseDxfFile());
+    return path;
+  }
+  // The x axis's end: the line from the origin along y = 0.
+  static int32_t XAxisEnd(const std::vector<DxfEntity>& entities) {
+    int32_t end = -1;
+    for (const DxfEntity& e : entities)
+      if (e.type == "LWPOLYLINE" && e.vertices.size() == 2 && e.vertices[0].y == 0 && e.vertices[1].y == 0 &&
+          (e.vertices[0].x == 0 || e.vertices[1].x == 0))
+        end = std::max({end, e.vertices[0].x, e.vertices[1].x});
+    return end;
+  }
+  static int32_t YAxisEnd(const std::vector<DxfEntity>& entities) {
+    int32_t end = -1;
+    for (const DxfEntity& e : entities)
+      if (e.type == "LWPOLYLINE" && e.vertices.size() == 2 && e.vertices[0].x == 0 && e.vertices[1].x == 0 &&
+          (e.vertices[0].y == 0 || e.vertices[1].y == 0))
+        end = std::max({end, e.vertices[0].y, e.vertices[1].y});
+    return end;
+  }
+};
+
+// ---- scales ----
+
+TEST_F(PushoverChart, TheReferenceRunGivesTheHandScales) {
+  PutChartRuns(Plan(4, 0, 0, false), {ReferenceChartRun()});
+  const std::unique_ptr<cDisPushover> chart = SheetChart();
+  // U = 10 cm (the last point), L = 0.36 g (SLC), P = max(0.32, 0.557) g.
+  EXPECT_TRUE(chart->scaled);
+  EXPECT_NEAR(chart->displacementScale, 2 * 0.36 * 10000 / 10, 1e-9);  // 720 per cm
+  EXPECT_EQ(chart->loadScale, 10000.0);
+  EXPECT_EQ(chart->xSteps, 221);  // trunc(1.1 x 10 / 0.05 + 1)
+  EXPECT_EQ(chart->ySteps, 4);    // trunc(1.1 x 0.36 x 10000 / 1000 + 1) = trunc(4.96)
+  EXPECT_EQ(chart->yExtent, 4000);
+  EXPECT_NEAR(chart->pgaScale, 4000 / 0.557, 1e-6);
+  EXPECT_NEAR(chart->pgaScale, 7180, 0.005 * 7180);
+  // 221 steps of 0.05 cm at 720 per cm, then max(T1, 2 T2) + T3.
+  EXPECT_EQ(chart->xExtent, 221 * 36 + 600 + 300);
+  // The extents of the screen chart, whose title is off by default: -16 T3,
+  // -6 T3, T1 + x extent + T3 and y extent + max(T0 + T1 + T2 + T3, 5 T3)
+  // (its text heights are those of the sheet at 1:100).
+  Flux.drawingKind = DrawingPushover;
+  cDisPushover screen(400, 600);
+  EXPECT_EQ(screen.titleShown, 0);
+  EXPECT_EQ(screen.xExtent, 8856);
+  EXPECT_EQ(screen.extents[0], -16 * T3);
+  EXPECT_EQ(screen.extents[1], -6 * T3);
+  EXPECT_EQ(screen.extents[2], T1 + 8856 + T3);
+  EXPECT_EQ(screen.extents[3], 4000 + 500 + 400 + 300 + 300);
+}
+
+TEST_F(PushoverChart, TwoRunsShareOneXScaleAndSteppingChangesOnlyTheAxes) {
+  // Run 1 ends at 10 cm, run 2 at 6 cm, both at 0.36 g.
+  PutChartRuns(Plan(2, 0, 0, false), {ReferenceChartRun(), ScaledChartRun(0.6)});
+  const std::unique_ptr<cDisPushover> chart = SheetChart();
+  const std::vector<DxfEntity> first = Entities(WriteDxf(*chart, "first.dxf"));
+  const double scale = chart->displacementScale;
+  Flux.curve = 2;
+  const std::vector<DxfEntity> second = Entities(WriteDxf(*chart, "second.dxf"));
+  EXPECT_EQ(chart->displacementScale, scale);
+  EXPECT_NEAR(scale, 720, 1e-9);
+  // x axis: trunc(mx x 0.05 x 720 + max(T1, 2 T2) + T3) with mx = 221 for
+  // 10 cm and trunc(1.1 x 6 / 0.05 + 1) = 133 for 6 cm.
+  EXPECT_EQ(XAxisEnd(first), 221 * 36 + 600 + 300);
+  EXPECT_EQ(XAxisEnd(second), 133 * 36 + 600 + 300);
+  // y axis: my = 4 for both, my x 1000 + T1 + T2 + T3.
+  EXPECT_EQ(YAxisEnd(first), 4000 + 400 + 300 + 300);
+  EXPECT_EQ(YAxisEnd(second), 5000);
+  // The last point of run 2: 6 cm at the scale of run 1, 0.36 g.
+  bool lastPoint = false;
+  for (const DxfEntity& e : second)
+    if (e.type == "LWPOLYLINE" && e.vertices.size() == 16)
+      lastPoint = e.vertices.back().x == 4320 && e.vertices.back().y == 3600;
+  EXPECT_TRUE(lastPoint);
+}
+
+struct EccentricityCase {
+  const char* name;
+  int eccentricity;
+};
+
+class PushoverChartEccentricity : public PushoverChart, public ::testing::WithParamInterface<EccentricityCase> {};
+
+// Any eccentricity other than 0 runs three times over (0, +e, -e): the
+// longest run, the fifth of six, is on the last page and sets the scale.
+TEST_P(PushoverChartEccentricity, CountsEveryRunOfANonZeroEccentricity) {
+  const int e = GetParam().eccentricity;
+  PutChartRuns(Plan(2, 0, e, true),
+               {ReferenceChartRun(), ReferenceChartRun(), ReferenceChartRun(), ReferenceChartRun(),
+                ScaledChartRun(1.5), ReferenceChartRun()});
+  EXPECT_EQ(PushoverChartRunCount(), 6);
+  const std::unique_ptr<cDisPushover> chart = SheetChart();
+  // U = 15 cm: 2 x 0.36 x 10000 / 15 = 480 per cm.
+  EXPECT_NEAR(chart->displacementScale, 480, 1e-9);
+  Flux.curvePage = 3;
+  Flux.curve = 1;
+  EXPECT_EQ(CurrentPushoverChartRun(), &PushoverResults()[4]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signs, PushoverChartEccentricity,
+                         ::testing::Values(EccentricityCase{"Positive", 5}, EccentricityCase{"Negative", -5}),
+                         [](const ::testing::TestParamInfo<EccentricityCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// ---- the axes alone ----
+
+struct AxesOnlyCase {
+  const char* name;
+  void (*spoil)(cNolinRiks& run);
+};
+
+class PushoverChartAxesOnly : public PushoverChart, public ::testing::WithParamInterface<AxesOnlyCase> {};
+
+TEST_P(PushoverChartAxesOnly, WithoutPositiveScalesOnlyTheAxesAreDrawn) {
+  cNolinRiks run = ReferenceChartRun();
+  if (GetParam().spoil)
+    GetParam().spoil(run);
+  PutChartRuns(Plan(2, 0, 0, false), {run});
+  if (!GetParam().spoil) ClearChartRuns();
+  const std::unique_ptr<cDisPushover> chart = SheetChart();
+  EXPECT_FALSE(chart->scaled);
+  EXPECT_TRUE(std::isfinite(chart->displacementScale));
+  EXPECT_GT(chart->displacementScale, 0);
+  EXPECT_EQ(chart->xSteps, 1);
+  EXPECT_EQ(chart->ySteps, 1);
+  EXPECT_EQ(chart->yExtent, 1000);
+  EXPECT_EQ(chart->pgaScale, 0.0);
+  EXPECT_GT(chart->extents[2], chart->extents[0]);
+  EXPECT_GT(chart->extents[3], chart->extents[1]);
+  const std::vector<DxfEntity> entities = Entities(WriteDxf(*chart, "axes.dxf"));
+  // One step on each axis: 1000 + T1 + T2 + T3 up, 0.05 cm x 40000 + max(T1,
+  // 2 T2) + T3 across (the x step twice the y step).
+  EXPECT_EQ(YAxisEnd(entities), 1000 + 400 + 300 + 300);
+  EXPECT_EQ(XAxisEnd(entities), 2000 + 600 + 300);
+  for (const DxfEntity& e : entities) {
+    SCOPED_TRACE(e.type + " " + e.text);
+    EXPECT_LE(e.vertices.size(), 5u);  // no curve
+    EXPECT_EQ(e.text.find('/'), std::string::npos);  // no PGA bar
+    EXPECT_EQ(e.text.find("nan"), std::string::npos);
+    EXPECT_EQ(e.text.find("inf"), std::string::npos);
+    EXPECT_EQ(e.text.find("SL"), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PushoverChartAxesOnly,
+    ::testing::Values(
+        AxesOnlyCase{"NoRuns", nullptr},
+        AxesOnlyCase{"NotEvaluated",
+                     [](cNolinRiks& r) { std::memset(&r.image.evaluation, 0, sizeof r.image.evaluation); }},
+        AxesOnlyCase{"NoDisplacement",
+                     [](cNolinRiks& r) {
+                       for (int j = 0; j < r.image.pointCount; ++j) r.image.points[j][PointDisplacement] = 0;
+                     }},
+        AxesOnlyCase{"ANegativeDisplacement",
+                     [](cNolinRiks& r) { r.image.points[r.image.pointCount - 1][PointDisplacement] = -3; }},
+        AxesOnlyCase{"NoPga",
+                     [](cNolinRiks& r) {
+                       r.image.evaluation.limitStates[3].ag = 0;
+                       r.image.evaluation.limitStates[3].capacityAg = 0;
+                     }},
+        AxesOnlyCase{"NoPoints", [](cNolinRiks& r) { r.image.pointCount = 0; }},
+        AxesOnlyCase{"LoadNotANumber",
+                     [](cNolinRiks& r) { r.image.evaluation.limitStates[3].limitLoadFactor = std::nan(""); }},
+        AxesOnlyCase{"DisplacementBeyondAnyBuilding",
+                     [](cNolinRiks& r) { r.image.points[r.image.pointCount - 1][PointDisplacement] = 1e30f; }}),
+    [](const ::testing::TestParamInfo<AxesOnlyCase>& info) { return std::string(info.param.name); });
+
+// ---- title ----
+
+struct TitleCase {
+  const char* name;
+  int direction, distribution, eccentricity;
+  const char* title;
+};
+
+class PushoverChartTitle : public PushoverChart, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(PushoverChartTitle, NamesTheCurrentRun) {
+  cNolinRiks run = ReferenceChartRun();
+  run.image.direction = static_cast<int16_t>(GetParam().direction);
+  run.image.distribution = static_cast<int16_t>(GetParam().distribution);
+  run.image.eccentricity = static_cast<int16_t>(GetParam().eccentricity);
+  PutChartRuns(Plan(2, 0, 0, false), {run});
+  EXPECT_EQ(FormatPushoverCurveTitle(), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, PushoverChartTitle,
+    ::testing::Values(TitleCase{"LinearAt90", 90, 2, 0, "Curva analisi pushover in dir.90\xB0  d. lineare  ecc.0 cm"},
+                      TitleCase{"ConstantAt0", 0, 0, 0, "Curva analisi pushover in dir.0\xB0  d. costante  ecc.0 cm"},
+                      TitleCase{"NegativeEccentricity", 270, 2, -5,
+                                "Curva analisi pushover in dir.270\xB0  d. lineare  ecc.-5 cm"}),
+    [](const ::testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PushoverChart, ASheetCarriesTheTitleWhateverTheOptionSays) {
+  PutChartRuns(Plan(2, 0, 0, false), {ReferenceChartRun()});
+  ASSERT_EQ(reinterpret_cast<uint8_t*>(DrawingOptionsTable.row[DrawingPushover])[48], 0);
+  const std::unique_ptr<cDisPushover> chart = SheetChart();
+  EXPECT_EQ(chart->titleShown, 1);
+  int titles = 0;
+  for (const DxfEntity& e : Entities(WriteDxf(*chart, "title.dxf")))
+    titles += e.type == "MTEXT" && e.text == FormatPushoverCurveTitle();
+  EXPECT_EQ(titles, 1);
+}
+
+// ---- sheet items ----
+
+TEST_F(PushoverChart, ASheetItemDrawsItsRunAndLeavesTheCurrentOne) {
+  cNolinRiks second = ReferenceChartRun();
+  second.image.direction = 180;
+  PutChartRuns(Plan(2, 0, 0, false), {ReferenceChartRun(), second});
+  SheetItem item;
+  InitSheetItem(item, DrawingPushover, 1, 0, 0, 0, 0, 2, 0, 0, kScale, 2);
+  ASSERT_TRUE(CreateSheetItemDrawing(item, 0, kResolution));
+  ASSERT_NE(item.drawing, nullptr);
+  EXPECT_GT(item.width, 0);
+  EXPECT_GT(item.height, 0);
+  RecordingCanvas canvas;
+  item.x = 100;
+  item.y = 3000;
+  PlaceSheetItem(item, &canvas, nullptr);
+  bool title180 = false;
+  for (const std::string& call : canvas.calls)
+    title180 |= call.find("dir.180\xB0") != std::string::npos;
+  EXPECT_TRUE(title180);
+  EXPECT_EQ(Flux.curve, 1);
+  EXPECT_EQ(Flux.curvePage, 1);
+  DestroySheetItemDrawing(item);
+  // Without runs the item is made all the same, with its axes.
+  ClearChartRuns();
+  InitSheetItem(item, DrawingPushover, 1, 0, 0, 0, 0, 0, 0, 0, kScale, 2);
+  ASSERT_TRUE(CreateSheetItemDrawing(item, 0, kResolution));
+  EXPECT_GT(item.width, 0);
+  DestroySheetItemDrawing(item);
+}
+
+// ---- DXF ----
+
+TEST_F(PushoverChart, TheDxfFileHasItsEntitiesOnLayerZeroInTheDxfColours) {
+  PutChartRuns(Plan(2, 0, 0, false), {ReferenceChartRun()});
+  const std::unique_ptr<cDisPushover> chart = SheetChart();
+  const std::string path = WriteDxf(*chart, "colours.dxf");
+  const std::vector<DxfEntity> entities = Entities(path);
+  ASSERT_GT(entities.size(), 50u);
+  for (const DxfEntity& e : entities) EXPECT_EQ(e.layer, "0") << e.type;
+  // The bilinear systems from the origin to (dy* x 720, Fy* x 10000), in
+  // the DXF colours of SLO (0,255,0) and SLD (0,128,0), index 3, SLV
+  // (0,0,255), 5, SLC (255,0,255), 6.
+  const struct {
+    TPoint yield;
+    TPoint end;
+    int colour;
+  } systems[4] = {{{810, 2200}, {900, 2200}, 3},     // 1.125 cm, 0.22 g, to 1.25 cm
+                  {{900, 2600}, {1080, 2600}, 3},    // 1.25 cm, 0.26 g, to 1.5 cm
+                  {{1170, 3300}, {5670, 3300}, 5},   // 1.625 cm, 0.33 g, to 7.875 cm
+                  {{1260, 3400}, {7200, 3400}, 6}};  // 1.75 cm, 0.34 g, to 10 cm
+  for (const auto& s : systems) {
+    int found = 0;
+    for (const DxfEntity& e : entities)
+      if (IsLine(e, {0, 0}, s.yield) || IsLine(e, s.yield, s.end)) {
+        ++found;
+        EXPECT_EQ(e.colour, s.colour) << s.yield.x;
+      }
+    EXPECT_EQ(found, 2) << s.yield.x;
+  }
+  // The curve (16 points) in blue, 5.
+  int curves = 0;
+  for (const DxfEntity& e : entities)
+    if (e.type == "LWPOLYLINE" && e.vertices.size() == 16) {
+      ++curves;
+      EXPECT_EQ(e.colour, 5);
+    }
+  EXPECT_EQ(curves, 1);
+  // The hatches: the four light capacity bars and the legend's capacity box
+  // in (192,192,192), 9; the demand bars in 3, 3, 5, 6.
+  std::map<int, int> hatches;
+  for (const DxfEntity& e : entities)
+    if (e.type == "HATCH") ++hatches[e.colour];
+  EXPECT_EQ(hatches[9], 5);
+  EXPECT_EQ(hatches[3], 2);
+  EXPECT_EQ(hatches[5], 1);
+  EXPECT_EQ(hatches[6], 1);
+}
+
+TEST_F(PushoverChart, TheDxfFileReadsCleanInEzdxfWithItsFourLayers) {
+  REQUIRE_EZDXF();
+  PutChartRuns(Plan(2, 0, 0, false), {ReferenceChartRun()});
+  const std::unique_ptr<cDisPushover> chart = SheetChart();
+  const std::string path = WriteDxf(*chart, "ezdxf.dxf");
+  int status = -1;
+  const std::string out = RunCommand(
+      PythonWithEzdxf() +
+          " -c \"import sys; from ezdxf import recover; d, a = recover.readfile(sys.argv[1]); b = d.audit(); "
+          "print(len(a.errors) + len(b.errors), len(d.modelspace()), sorted(set(e.dxf.layer for e in "
+          "d.modelspace())), sorted(l.dxf.name for l in d.layers))\" '" +
+          path + "' 2>&1",
+      &status);
+  ASSERT_EQ(status, 0) << out;
+  int errors = -1, read = 0;
+  std::istringstream(out) >> errors >> read;
+  EXPECT_EQ(errors, 0) << out;
+  EXPECT_GT(read, 50) << out;
+  // Every entity on "0"; the table declares "0", "Linee", "Test" and
+  // "Fillature" (ezdxf lists its own "Defpoints" beside them).
+  EXPECT_NE(out.find("['0'] ["), std::string::npos) << out;
+  const std::string table = out.substr(out.find("['0'] [") + 6);
+  for (const char* layer : {"'0'", "'Linee'", "'Test'", "'Fillature'"})
+    EXPECT_NE(table.find(layer), std::string::npos) << layer << " in " << out;
+}
+
+}  // namespace
