@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "design/columns/column_checks.h"
+#include "design/columns/column_design.h"
 #include "design/columns/column_stack.h"
 #include "model/hub/flux.h"
 #include "model/messages.h"
@@ -40,6 +41,7 @@ void CheckAllColumns(ColumnStackCheckObserver* observer) {
   WallSlidingSummary = WallSlidingSummaryRecord{};
   const int lines = std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity()));
   ProgressStep(-lines);
+  const JointMomentSumsScope joints;
   for (int line = 0; line < lines; ++line) {
     NameColumnsLeftOut(line);
     if (g->BuildColumnStack(line)) {

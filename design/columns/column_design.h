@@ -88,6 +88,19 @@ void DistributeJointMoments(int storey, const int32_t sums[4], double g);
 // line's axes (builds the beam lines of that level in turn).
 void JointBeamMomentSums(int columnLine, int jointLevel, int32_t sums[4]);
 
+// While one lives, JointBeamMomentSums builds the beam lines of a level once
+// and keeps, per column line, the resisting moments of the span ends that
+// frame into it; the kept values are dropped with the last one alive. For a
+// run over many column stacks during which no beam bars change (the column
+// design and checks, the report's column chapters).
+class JointMomentSumsScope {
+ public:
+  JointMomentSumsScope();
+  ~JointMomentSumsScope();
+  JointMomentSumsScope(const JointMomentSumsScope&) = delete;
+  JointMomentSumsScope& operator=(const JointMomentSumsScope&) = delete;
+};
+
 class CPrgPil : public CProgetto {
  public:
   CPrgPil();

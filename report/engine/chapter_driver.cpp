@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "design/columns/column_design.h"
 #include "model/fields.h"
 #include "model/messages.h"
 #include "model/records/column.h"
@@ -208,6 +209,9 @@ void cRelazione::CallTable(const char* name, const ReportTableArgs& args, bool l
 void cRelazione::WriteReport() {
   counting_ = false;
   SkippedTables.clear();
+  // The report changes no bars: the beams' joint moment sums serve every
+  // column chapter.
+  const JointMomentSumsScope joints;
   DriveReport(false);
 }
 
