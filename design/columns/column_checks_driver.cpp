@@ -41,7 +41,7 @@ void CheckAllColumns(ColumnStackCheckObserver* observer) {
   WallSlidingSummary = WallSlidingSummaryRecord{};
   const int lines = std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity()));
   ProgressStep(-lines);
-  const JointMomentSumsScope joints;
+  const FramingBeamsScope framing;
   for (int line = 0; line < lines; ++line) {
     NameColumnsLeftOut(line);
     if (g->BuildColumnStack(line)) {

@@ -10,6 +10,7 @@
 #include "design/base/combinations.h"
 #include "design/beams/beam_design.h"
 #include "design/beams/beam_line.h"
+#include "design/columns/column_check_support.h"
 #include "design/columns/column_design.h"
 #include "model/reinforcement/column_bar_table.h"
 #include "design/columns/column_envelopes.h"
@@ -159,11 +160,15 @@ const JointLevelEnds& LevelEnds(int jointLevel, int lines) {
 
 }  // namespace
 
-JointMomentSumsScope::JointMomentSumsScope() { ++JointCache.scopes; }
+FramingBeamsScope::FramingBeamsScope() { ++JointCache.scopes; }
 
-JointMomentSumsScope::~JointMomentSumsScope() {
-  if (--JointCache.scopes == 0) JointCache.levels = {};
+FramingBeamsScope::~FramingBeamsScope() {
+  if (--JointCache.scopes > 0) return;
+  JointCache.levels = {};
+  column_checks::DropFramingBeamTensions();
 }
+
+bool FramingBeamsKept() { return JointCache.scopes > 0; }
 
 void JointBeamMomentSums(int columnLine, int jointLevel, int32_t sums[4]) {
   sums[0] = sums[1] = sums[2] = sums[3] = 0;
@@ -458,7 +463,7 @@ void DesignAllColumns() {
   CPrgPil t;
   if (!t.HasLevelData()) return;
   // The beams are designed: their joint moment sums hold for every stack.
-  const JointMomentSumsScope joints;
+  const FramingBeamsScope framing;
   int seismicLeft = 0;
   for (int line = 0; line < Dimensions.nc && line < ColumnReinfTable.Count(); ++line) {
     ColumnReinfRecord& record = ColumnReinfTable[line];

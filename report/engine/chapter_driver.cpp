@@ -211,7 +211,7 @@ void cRelazione::WriteReport() {
   SkippedTables.clear();
   // The report changes no bars: the beams' joint moment sums serve every
   // column chapter.
-  const JointMomentSumsScope joints;
+  const FramingBeamsScope framing;
   DriveReport(false);
 }
 
