@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "design/base/design_base.h"
+#include "design/base/design_run.h"
 #include "model/fields.h"
 #include "model/records/combination_factors.h"
 #include "model/records/dimensions.h"
@@ -27,7 +28,46 @@ const int32_t* Component(const BeamResultRecord& r, int component) {
 
 }  // namespace
 
+namespace {
+
+// The stations of one span kept for a design run, per limit state, with the
+// span's fields that enter them.
+struct KeptStations {
+  bool made = false;
+  int16_t sb = 0;
+  bool foundationBeam = false;
+  BeamStationEnvelopeRecord stations{};
+};
+
+std::vector<KeptStations> KeptBeamStations;
+
+BeamStationEnvelopeRecord MakeBeamSpanStations(const SpanRecord& span, int limitState);
+
+}  // namespace
+
+void DropKeptBeamStations() { KeptBeamStations = {}; }
+
 BeamStationEnvelopeRecord BeamSpanStations(const SpanRecord& span, int limitState) {
+  const int element = span.beamNumber;
+  if (!DesignRunKept() || DesignRunFlags.shakedownRunning || DesignRunFlags.pushoverRunning || element < 0 ||
+      element >= std::max<int>(Dimensions.nbt, 0) || limitState < 0 || limitState >= kLimitStateCount)
+    return MakeBeamSpanStations(span, limitState);
+  const size_t slots = static_cast<size_t>(Dimensions.nbt) * kLimitStateCount;
+  if (KeptBeamStations.size() != slots) KeptBeamStations.assign(slots, KeptStations{});
+  KeptStations& kept = KeptBeamStations[static_cast<size_t>(element) * kLimitStateCount + static_cast<size_t>(limitState)];
+  const bool foundation = span.foundationBeam != 0;
+  if (!kept.made || kept.sb != span.sb || kept.foundationBeam != foundation) {
+    kept.stations = MakeBeamSpanStations(span, limitState);
+    kept.made = true;
+    kept.sb = span.sb;
+    kept.foundationBeam = foundation;
+  }
+  return kept.stations;
+}
+
+namespace {
+
+BeamStationEnvelopeRecord MakeBeamSpanStations(const SpanRecord& span, int limitState) {
   BeamStationEnvelopeRecord out{};
   const int n = Dimensions.nlod;
   if (n < 0 || n > kMaxCombinedConditions || n >= kResultSlots || limitState < 0 || limitState >= kLimitStateCount)
@@ -78,6 +118,8 @@ BeamStationEnvelopeRecord BeamSpanStations(const SpanRecord& span, int limitStat
   }
   return out;
 }
+
+}  // namespace
 
 BeamSpanEnvelopeRecord BeamSpanEnvelope(const SpanRecord& span, int limitState) {
   const BeamStationEnvelopeRecord st = BeamSpanStations(span, limitState);

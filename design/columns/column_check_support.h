@@ -31,10 +31,6 @@ inline void LowerRatio(int column, int limitState, double ratio) {
   CheckSummaryTable.minRatio[column][limitState] = std::min(r, ratio);
 }
 
-// Drops the beam tensions cGeoPil::FramingBeamForces kept (the last
-// FramingBeamsScope ends).
-void DropFramingBeamTensions();
-
 // Whether the column line is one the data check generated at a wall panel.
 bool IsWallPanelLine(int columnLine);
 // "pil. N" of the column line, "pan. a-b" of a wall panel's line, for the

@@ -8,6 +8,7 @@
 
 #include "design/base/bar_functions.h"
 #include "design/base/design_base.h"
+#include "design/base/design_run.h"
 #include "design/beams/beam_envelopes.h"
 #include "design/beams/beam_line.h"
 #include "design/columns/column_check_support.h"
@@ -221,7 +222,7 @@ struct FramingTensions {
   std::vector<double> perLine;
 };
 
-// Kept while a FramingBeamsScope lives: per limit state, level and frame.
+// Kept while a DesignRunScope lives: per limit state, level and frame.
 std::vector<FramingTensions> KeptTensions;
 
 // The tension of the span ends of the built beam line `line` at column line
@@ -257,7 +258,7 @@ double LineTension(const cGeoTrv& line, int limitState, int columnLine, std::vec
 bool FramingTension(int frame, int level, int limitState, int columnLine, double& tension) {
   cGeoTrv* line = BeamLineGeometry;
   const int frames = std::max<int>(Dimensions.nt, 0), levels = std::max<int>(Dimensions.nl, 0);
-  const bool keep = FramingBeamsKept() && level >= 0 && level < levels && limitState >= 0 &&
+  const bool keep = DesignRunKept() && level >= 0 && level < levels && limitState >= 0 &&
                     limitState < kLimitStateCount && frame < frames && columnLine >= 0 && columnLine < Dimensions.nc;
   size_t key = 0;
   if (keep) {
@@ -288,7 +289,7 @@ bool FramingTension(int frame, int level, int limitState, int columnLine, double
 
 }  // namespace
 
-void column_checks::DropFramingBeamTensions() { KeptTensions = {}; }
+void design_run::DropFramingTensions() { KeptTensions = {}; }
 
 void cGeoPil::FramingBeamForces(int limitState) {
   for (ColumnJointRecord& j : joints) j.beamTension[0] = j.beamTension[1] = 0;

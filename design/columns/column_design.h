@@ -88,25 +88,6 @@ void DistributeJointMoments(int storey, const int32_t sums[4], double g);
 // line's axes (builds the beam lines of that level in turn).
 void JointBeamMomentSums(int columnLine, int jointLevel, int32_t sums[4]);
 
-// While one lives, the column stacks take what the beams framing into them
-// give from values kept per level and frame, each built on first use:
-// JointBeamMomentSums builds the beam lines of a level once and keeps, per
-// column line, the resisting moments of the span ends at it;
-// cGeoPil::FramingBeamForces builds a beam line and its envelope of a limit
-// state once and keeps the beam tension at each of its column lines. The
-// values are dropped with the last scope alive. For a run over many column
-// stacks during which no beam bars and no results change (the column design
-// and checks, the report).
-class FramingBeamsScope {
- public:
-  FramingBeamsScope();
-  ~FramingBeamsScope();
-  FramingBeamsScope(const FramingBeamsScope&) = delete;
-  FramingBeamsScope& operator=(const FramingBeamsScope&) = delete;
-};
-// Whether a FramingBeamsScope lives.
-bool FramingBeamsKept();
-
 class CPrgPil : public CProgetto {
  public:
   CPrgPil();

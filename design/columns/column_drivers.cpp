@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "design/base/combinations.h"
+#include "design/base/design_run.h"
 #include "design/beams/beam_design.h"
 #include "design/beams/beam_line.h"
-#include "design/columns/column_check_support.h"
 #include "design/columns/column_design.h"
 #include "model/reinforcement/column_bar_table.h"
 #include "design/columns/column_envelopes.h"
 #include "design/columns/column_stack.h"
+#include "design/columns/column_stack_steps.h"
 #include "design/seismic_minimums.h"
 #include "model/fields.h"
 #include "platform/numbers.h"
@@ -102,7 +103,6 @@ struct JointLevelEnds {
 };
 
 struct JointMomentSumsCache {
-  int scopes = 0;
   std::vector<JointLevelEnds> levels;
 };
 
@@ -160,15 +160,7 @@ const JointLevelEnds& LevelEnds(int jointLevel, int lines) {
 
 }  // namespace
 
-FramingBeamsScope::FramingBeamsScope() { ++JointCache.scopes; }
-
-FramingBeamsScope::~FramingBeamsScope() {
-  if (--JointCache.scopes > 0) return;
-  JointCache.levels = {};
-  column_checks::DropFramingBeamTensions();
-}
-
-bool FramingBeamsKept() { return JointCache.scopes > 0; }
+void design_run::DropJointMomentSums() { JointCache.levels = {}; }
 
 void JointBeamMomentSums(int columnLine, int jointLevel, int32_t sums[4]) {
   sums[0] = sums[1] = sums[2] = sums[3] = 0;
@@ -192,7 +184,7 @@ void JointBeamMomentSums(int columnLine, int jointLevel, int32_t sums[4]) {
     sum(sums[2], cB >= 0 ? cB * e.R1 : std::fabs(cB * e.R2));
     sum(sums[3], cB >= 0 ? cB * e.R2 : std::fabs(cB * e.R1));
   };
-  if (JointCache.scopes == 0) {
+  if (!DesignRunKept()) {
     VisitBeamEnds(columnLine, jointLevel, lines, add);
     return;
   }
@@ -463,7 +455,7 @@ void DesignAllColumns() {
   CPrgPil t;
   if (!t.HasLevelData()) return;
   // The beams are designed: their joint moment sums hold for every stack.
-  const FramingBeamsScope framing;
+  const DesignRunScope run;
   int seismicLeft = 0;
   for (int line = 0; line < Dimensions.nc && line < ColumnReinfTable.Count(); ++line) {
     ColumnReinfRecord& record = ColumnReinfTable[line];

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "design/base/combinations.h"
 #include "design/base/design_base.h"
+#include "design/base/design_run.h"
 #include "design/columns/column_stack.h"
 #include "model/fields.h"
 #include "model/records/column.h"
@@ -171,12 +173,54 @@ bool StoreyDesigned(const ColumnStoreyRecord& s) { return s.column && s.column->
 
 }  // namespace
 
+namespace {
+
+// The envelopes of one element kept for a design run: per limit state, the
+// plain and the diagram kind, with the section they were made for.
+struct KeptColumnEnvelope {
+  bool made = false;
+  int16_t section = 0;
+  ColumnEndEnvelopeRecord ends[2];
+};
+
+std::vector<KeptColumnEnvelope> KeptColumnEnvelopes;
+
+// ElementEnvelope, through the values kept while a design run lives (not
+// while the shakedown or the pushover scale the seismic action).
+void KeptElementEnvelope(const ColumnRecord& column, int limitState, bool diagram, ColumnEndEnvelopeRecord out[2]) {
+  const int element = column.columnNumber;
+  if (!DesignRunKept() || DesignRunFlags.shakedownRunning || DesignRunFlags.pushoverRunning || element < 0 ||
+      element >= std::max<int>(Dimensions.nct, 0) || limitState < 0 || limitState >= kLimitStateCount) {
+    ElementEnvelope(column, limitState, diagram, out);
+    return;
+  }
+  const size_t slots = static_cast<size_t>(Dimensions.nct) * kLimitStateCount * 2;
+  if (KeptColumnEnvelopes.size() != slots) KeptColumnEnvelopes.assign(slots, KeptColumnEnvelope{});
+  KeptColumnEnvelope& kept =
+      KeptColumnEnvelopes[(static_cast<size_t>(element) * kLimitStateCount + static_cast<size_t>(limitState)) * 2 +
+                          (diagram ? 1 : 0)];
+  if (!kept.made || kept.section != column.sezione) {
+    ElementEnvelope(column, limitState, diagram, kept.ends);
+    kept.made = true;
+    kept.section = column.sezione;
+  }
+  out[0] = kept.ends[0];
+  out[1] = kept.ends[1];
+}
+
+}  // namespace
+
+void design_run::DropEnvelopes() {
+  KeptColumnEnvelopes = {};
+  DropKeptBeamStations();
+}
+
 void ColumnElementEnvelope(const ColumnRecord& column, int limitState, ColumnEndEnvelopeRecord out[2]) {
-  ElementEnvelope(column, limitState, false, out);
+  KeptElementEnvelope(column, limitState, false, out);
 }
 
 void ColumnElementDiagramEnvelope(const ColumnRecord& column, int limitState, ColumnEndEnvelopeRecord out[2]) {
-  ElementEnvelope(column, limitState, true, out);
+  KeptElementEnvelope(column, limitState, true, out);
 }
 
 void ColumnEnvelopes(int first, int last) {

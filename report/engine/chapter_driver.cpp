@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "design/columns/column_design.h"
+#include "design/base/design_run.h"
 #include "model/fields.h"
 #include "model/messages.h"
 #include "model/records/column.h"
@@ -211,7 +211,7 @@ void cRelazione::WriteReport() {
   SkippedTables.clear();
   // The report changes no bars: the beams' joint moment sums serve every
   // column chapter.
-  const FramingBeamsScope framing;
+  const DesignRunScope run;
   DriveReport(false);
 }
 
