@@ -49,7 +49,7 @@ void DropKeptBeamStations() { KeptBeamStations = {}; }
 
 BeamStationEnvelopeRecord BeamSpanStations(const SpanRecord& span, int limitState) {
   const int element = span.beamNumber;
-  if (!DesignRunKept() || DesignRunFlags.shakedownRunning || DesignRunFlags.pushoverRunning || element < 0 ||
+  if (!EnvelopesKept() || DesignRunFlags.shakedownRunning || DesignRunFlags.pushoverRunning || element < 0 ||
       element >= std::max<int>(Dimensions.nbt, 0) || limitState < 0 || limitState >= kLimitStateCount)
     return MakeBeamSpanStations(span, limitState);
   const size_t slots = static_cast<size_t>(Dimensions.nbt) * kLimitStateCount;

@@ -15,13 +15,21 @@
 
 class DesignRunScope {
  public:
-  DesignRunScope();
+  // `beamsChange`: the run designs the beams, so only the envelopes are kept
+  // (the values taken from the beams' bars are built afresh).
+  explicit DesignRunScope(bool beamsChange = false);
   ~DesignRunScope();
   DesignRunScope(const DesignRunScope&) = delete;
   DesignRunScope& operator=(const DesignRunScope&) = delete;
+
+ private:
+  bool beamsChange_;
 };
 
-// Whether a DesignRunScope lives.
+// Whether a DesignRunScope lives: the envelopes are kept.
+bool EnvelopesKept();
+// Whether a DesignRunScope lives and none that designs the beams: the values
+// taken from the beams' bars are kept too.
 bool DesignRunKept();
 
 namespace design_run {

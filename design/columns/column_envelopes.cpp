@@ -189,7 +189,7 @@ std::vector<KeptColumnEnvelope> KeptColumnEnvelopes;
 // while the shakedown or the pushover scale the seismic action).
 void KeptElementEnvelope(const ColumnRecord& column, int limitState, bool diagram, ColumnEndEnvelopeRecord out[2]) {
   const int element = column.columnNumber;
-  if (!DesignRunKept() || DesignRunFlags.shakedownRunning || DesignRunFlags.pushoverRunning || element < 0 ||
+  if (!EnvelopesKept() || DesignRunFlags.shakedownRunning || DesignRunFlags.pushoverRunning || element < 0 ||
       element >= std::max<int>(Dimensions.nct, 0) || limitState < 0 || limitState >= kLimitStateCount) {
     ElementEnvelope(column, limitState, diagram, out);
     return;

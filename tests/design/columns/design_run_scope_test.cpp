@@ -1,23 +1,29 @@
-// What the beams give the column stacks while a DesignRunScope keeps it:
-// the joint moment sums of every column line and level and the beam tensions
-// at every joint in every limit state, the same as built afresh for each
-// joint; the same again once kept, and after the scope ends.
+// What a DesignRunScope keeps for a run: the envelopes of every column
+// element and beam span in every limit state, the joint moment sums of every
+// column line and level and the beam tensions at every joint in every limit
+// state, the same as built afresh for each use; the same again once kept; a
+// run that designs the beams keeps only the envelopes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "analysis/check/check_data.h"
 #include "analysis/frame/elastic_analysis.h"
 #include "design/base/design_run.h"
+#include "design/base/combinations.h"
 #include "design/beams/beam_line.h"
+#include "design/columns/column_envelopes.h"
 #include "design/columns/column_design.h"
 #include "design/columns/column_stack.h"
 #include "model/layers.h"
 #include "model/messages.h"
+#include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
+#include "model/records/span.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "tests/design/columns/column_seismic_site.h"
 #include "tests/support/analysis_fixture.h"
@@ -67,6 +73,36 @@ class DesignRunScopeTest : public AnalysisTest {
       }
     return all;
   }
+  // The envelopes of every column element and beam span in every limit
+  // state, as bytes.
+  static std::vector<uint8_t> AllEnvelopes() {
+    std::vector<uint8_t> all;
+    auto add = [&all](const void* p, size_t n) {
+      const uint8_t* b = static_cast<const uint8_t*>(p);
+      all.insert(all.end(), b, b + n);
+    };
+    for (int level = 1; level < Dimensions.nl; ++level)
+      for (int s = 0; s < kLimitStateCount; ++s) {
+        for (int line = 0; line < Dimensions.nc; ++line) {
+          const ColumnRecord& c = LevelColumnTable.At(level, line);
+          if (c.columnNumber < 0) continue;
+          ColumnEndEnvelopeRecord e[2], d[2];
+          std::memset(e, 0, sizeof e);
+          std::memset(d, 0, sizeof d);
+          ColumnElementEnvelope(c, s, e);
+          ColumnElementDiagramEnvelope(c, s, d);
+          add(e, sizeof e);
+          add(d, sizeof d);
+        }
+        for (int span = 0; span < Dimensions.nb; ++span) {
+          const SpanRecord& r = LevelSpanTable.At(level, span);
+          if (r.beamNumber < 0) continue;
+          const BeamStationEnvelopeRecord st = BeamSpanStations(r, s);
+          add(&st, sizeof st);
+        }
+      }
+    return all;
+  }
   // Every stack's beam tensions at every joint, both frames, every limit state.
   static std::vector<double> AllTensions() {
     std::vector<double> all;
@@ -85,19 +121,23 @@ class DesignRunScopeTest : public AnalysisTest {
   RecordingUserInterface ui;
 };
 
-TEST_F(DesignRunScopeTest, KeptValuesAreThoseBuiltForEachJoint) {
+TEST_F(DesignRunScopeTest, KeptValuesAreThoseBuiltForEachUse) {
+  const std::vector<uint8_t> envelopes = AllEnvelopes();
   const std::vector<int32_t> sums = AllSums();
   const std::vector<double> tensions = AllTensions();
-  // The building gives something to keep: beams with resisting moments at
-  // the joints, tensions at the joints.
-  int positiveSums = 0, positiveTensions = 0;
+  // The building gives something to keep: envelopes, beams with resisting
+  // moments at the joints, tensions at the joints.
+  int positiveSums = 0, positiveTensions = 0, nonZeroBytes = 0;
   for (int32_t v : sums) positiveSums += v > 0;
   for (double v : tensions) positiveTensions += v > 0;
+  for (uint8_t b : envelopes) nonZeroBytes += b != 0;
   EXPECT_GT(positiveSums, Dimensions.nc);
   EXPECT_GT(positiveTensions, Dimensions.nc);
+  EXPECT_GT(nonZeroBytes, 1000);
   {
     const DesignRunScope scope;
     ASSERT_TRUE(DesignRunKept());
+    EXPECT_EQ(AllEnvelopes(), envelopes);
     EXPECT_EQ(AllSums(), sums);
     EXPECT_EQ(AllTensions(), tensions);
     {
@@ -106,16 +146,31 @@ TEST_F(DesignRunScopeTest, KeptValuesAreThoseBuiltForEachJoint) {
       EXPECT_EQ(AllSums(), sums);
     }
     ASSERT_TRUE(DesignRunKept());
+    EXPECT_EQ(AllEnvelopes(), envelopes);
     EXPECT_EQ(AllSums(), sums);
     EXPECT_EQ(AllTensions(), tensions);
   }
   EXPECT_FALSE(DesignRunKept());
-  // The beams' bars changed after the scope: built afresh, the sums follow.
-  for (int l = 0; l < BeamReinfTable.Levels(); ++l)
-    for (int f = 0; f < BeamReinfTable.Frames(); ++f) ClearBeamReinf(BeamReinfTable.At(l, f));
-  const std::vector<int32_t> bare = AllSums();
-  EXPECT_NE(bare, sums);
-  const DesignRunScope scope;
+  EXPECT_FALSE(EnvelopesKept());
+}
+
+TEST_F(DesignRunScopeTest, ARunThatDesignsTheBeamsKeepsOnlyTheEnvelopes) {
+  const std::vector<int32_t> sums = AllSums();
+  const DesignRunScope outer;
+  EXPECT_EQ(AllSums(), sums);
+  std::vector<int32_t> bare;
+  {
+    const DesignRunScope beams(true);
+    EXPECT_TRUE(EnvelopesKept());
+    EXPECT_FALSE(DesignRunKept());
+    // The beams lose their bars: the sums follow at once.
+    for (int l = 0; l < BeamReinfTable.Levels(); ++l)
+      for (int f = 0; f < BeamReinfTable.Frames(); ++f) ClearBeamReinf(BeamReinfTable.At(l, f));
+    bare = AllSums();
+    EXPECT_NE(bare, sums);
+  }
+  // Kept again in the enclosing run, from the bars as they are now.
+  EXPECT_TRUE(DesignRunKept());
   EXPECT_EQ(AllSums(), bare);
 }
 
