@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 #include <vector>
 
 #include "design/base/design_base.h"
@@ -12,6 +13,7 @@
 #include "model/records/project.h"
 #include "model/records/results.h"
 #include "model/records/span.h"
+#include "platform/parallel.h"
 
 namespace {
 
@@ -43,6 +45,37 @@ std::vector<KeptStations> KeptBeamStations;
 
 BeamStationEnvelopeRecord MakeBeamSpanStations(const SpanRecord& span, int limitState);
 
+// The stations of every beam element in every limit state with a check,
+// made on the machine's cores when a run first asks for them: each element
+// from the first of its spans met level by level, each into its own slot
+// (the stations read the results and the tables only).
+void FillBeamStations() {
+  const int checks = CheckBitStrength | CheckBitStress | CheckBitCrack;
+  std::vector<const SpanRecord*> spans(static_cast<size_t>(std::max<int>(Dimensions.nbt, 0)), nullptr);
+  const int levels = std::min<int>(Dimensions.nl, LevelSpanTable.Levels());
+  const int count = std::min<int>(Dimensions.nb, LevelSpanTable.RowCapacity());
+  for (int level = 0; level < levels; ++level)
+    for (int s = 0; s < count; ++s) {
+      const SpanRecord& span = LevelSpanTable.At(level, s);
+      if (span.beamNumber >= 0 && span.beamNumber < static_cast<int>(spans.size()) &&
+          !spans[static_cast<size_t>(span.beamNumber)])
+        spans[static_cast<size_t>(span.beamNumber)] = &span;
+    }
+  std::vector<std::pair<const SpanRecord*, int>> work;
+  for (const SpanRecord* span : spans)
+    for (int L = 0; span && L < kLimitStateCount; ++L)
+      if (LimitStateTable[L].checkFlags & checks) work.emplace_back(span, L);
+  ParallelFor(static_cast<int>(work.size()), [&work](int i) {
+    const SpanRecord& span = *work[static_cast<size_t>(i)].first;
+    const int L = work[static_cast<size_t>(i)].second;
+    KeptStations& kept = KeptBeamStations[static_cast<size_t>(span.beamNumber) * kLimitStateCount + static_cast<size_t>(L)];
+    kept.stations = MakeBeamSpanStations(span, L);
+    kept.sb = span.sb;
+    kept.foundationBeam = span.foundationBeam != 0;
+    kept.made = true;
+  });
+}
+
 }  // namespace
 
 void DropKeptBeamStations() { KeptBeamStations = {}; }
@@ -53,7 +86,10 @@ BeamStationEnvelopeRecord BeamSpanStations(const SpanRecord& span, int limitStat
       element >= std::max<int>(Dimensions.nbt, 0) || limitState < 0 || limitState >= kLimitStateCount)
     return MakeBeamSpanStations(span, limitState);
   const size_t slots = static_cast<size_t>(Dimensions.nbt) * kLimitStateCount;
-  if (KeptBeamStations.size() != slots) KeptBeamStations.assign(slots, KeptStations{});
+  if (KeptBeamStations.size() != slots) {
+    KeptBeamStations.assign(slots, KeptStations{});
+    FillBeamStations();
+  }
   KeptStations& kept = KeptBeamStations[static_cast<size_t>(element) * kLimitStateCount + static_cast<size_t>(limitState)];
   const bool foundation = span.foundationBeam != 0;
   if (!kept.made || kept.sb != span.sb || kept.foundationBeam != foundation) {
