@@ -1,8 +1,10 @@
 // pelsar-batch design, recheck, stress and quantities of a project saved with
 // the results of its own analysis take those results: no second analysis,
-// and every line and the saved design as when the analysis runs again.
+// and every line and the saved design as when the analysis runs again; the
+// design on one core as on all.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -67,6 +69,14 @@ TEST_F(BatchStoredResults, TheCommandsOfAnAnalysedProjectTakeItsResults) {
   EXPECT_EQ(stored, fresh);
   EXPECT_EQ(Read("stored.pel"), Read("fresh.pel"));
   ASSERT_FALSE(CheckLines(fresh).empty());
+
+  // On one core: the same lines and the same file.
+  std::string oneCore;
+  setenv("PELSAR_THREADS", "1", 1);
+  EXPECT_EQ(Batch("design analysed.pel one.pel", oneCore), rc) << Stderr();
+  unsetenv("PELSAR_THREADS");
+  EXPECT_EQ(oneCore, stored);
+  EXPECT_EQ(Read("one.pel"), Read("stored.pel"));
 
   // The designed project holds its results: its re-check takes them and
   // prints the check lines the design printed.
