@@ -27,6 +27,7 @@
 #include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/dimensions.h"
+#include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "report/engine/relazione.h"
 #include "tests/support/grid_building.h"
