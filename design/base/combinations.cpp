@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 #include <vector>
 
 #include "design/base/design_base.h"
+#include "design/base/design_run.h"
 #include "model/fields.h"
 #include "model/records/combination_factors.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
 #include "model/records/span.h"
+#include "platform/parallel.h"
 
 namespace {
 
@@ -27,7 +30,80 @@ const int32_t* Component(const BeamResultRecord& r, int component) {
 
 }  // namespace
 
+namespace {
+
+// The stations of one span kept for a design run, per limit state, with the
+// span's fields that enter them.
+struct KeptStations {
+  bool made = false;
+  int16_t sb = 0;
+  bool foundationBeam = false;
+  BeamStationEnvelopeRecord stations{};
+};
+
+std::vector<KeptStations> KeptBeamStations;
+
+BeamStationEnvelopeRecord MakeBeamSpanStations(const SpanRecord& span, int limitState);
+
+// The stations of every beam element in every limit state with a check,
+// made on the machine's cores when a run first asks for them: each element
+// from the first of its spans met level by level, each into its own slot
+// (the stations read the results and the tables only).
+void FillBeamStations() {
+  const int checks = CheckBitStrength | CheckBitStress | CheckBitCrack;
+  std::vector<const SpanRecord*> spans(static_cast<size_t>(std::max<int>(Dimensions.nbt, 0)), nullptr);
+  const int levels = std::min<int>(Dimensions.nl, LevelSpanTable.Levels());
+  const int count = std::min<int>(Dimensions.nb, LevelSpanTable.RowCapacity());
+  for (int level = 0; level < levels; ++level)
+    for (int s = 0; s < count; ++s) {
+      const SpanRecord& span = LevelSpanTable.At(level, s);
+      if (span.beamNumber >= 0 && span.beamNumber < static_cast<int>(spans.size()) &&
+          !spans[static_cast<size_t>(span.beamNumber)])
+        spans[static_cast<size_t>(span.beamNumber)] = &span;
+    }
+  std::vector<std::pair<const SpanRecord*, int>> work;
+  for (const SpanRecord* span : spans)
+    for (int L = 0; span && L < kLimitStateCount; ++L)
+      if (LimitStateTable[L].checkFlags & checks) work.emplace_back(span, L);
+  ParallelFor(static_cast<int>(work.size()), [&work](int i) {
+    const SpanRecord& span = *work[static_cast<size_t>(i)].first;
+    const int L = work[static_cast<size_t>(i)].second;
+    KeptStations& kept = KeptBeamStations[static_cast<size_t>(span.beamNumber) * kLimitStateCount + static_cast<size_t>(L)];
+    kept.stations = MakeBeamSpanStations(span, L);
+    kept.sb = span.sb;
+    kept.foundationBeam = span.foundationBeam != 0;
+    kept.made = true;
+  });
+}
+
+}  // namespace
+
+void DropKeptBeamStations() { KeptBeamStations = {}; }
+
 BeamStationEnvelopeRecord BeamSpanStations(const SpanRecord& span, int limitState) {
+  const int element = span.beamNumber;
+  if (!EnvelopesKept() || DesignRunFlags.shakedownRunning || DesignRunFlags.pushoverRunning || element < 0 ||
+      element >= std::max<int>(Dimensions.nbt, 0) || limitState < 0 || limitState >= kLimitStateCount)
+    return MakeBeamSpanStations(span, limitState);
+  const size_t slots = static_cast<size_t>(Dimensions.nbt) * kLimitStateCount;
+  if (KeptBeamStations.size() != slots) {
+    KeptBeamStations.assign(slots, KeptStations{});
+    FillBeamStations();
+  }
+  KeptStations& kept = KeptBeamStations[static_cast<size_t>(element) * kLimitStateCount + static_cast<size_t>(limitState)];
+  const bool foundation = span.foundationBeam != 0;
+  if (!kept.made || kept.sb != span.sb || kept.foundationBeam != foundation) {
+    kept.stations = MakeBeamSpanStations(span, limitState);
+    kept.made = true;
+    kept.sb = span.sb;
+    kept.foundationBeam = foundation;
+  }
+  return kept.stations;
+}
+
+namespace {
+
+BeamStationEnvelopeRecord MakeBeamSpanStations(const SpanRecord& span, int limitState) {
   BeamStationEnvelopeRecord out{};
   const int n = Dimensions.nlod;
   if (n < 0 || n > kMaxCombinedConditions || n >= kResultSlots || limitState < 0 || limitState >= kLimitStateCount)
@@ -78,6 +154,8 @@ BeamStationEnvelopeRecord BeamSpanStations(const SpanRecord& span, int limitStat
   }
   return out;
 }
+
+}  // namespace
 
 BeamSpanEnvelopeRecord BeamSpanEnvelope(const SpanRecord& span, int limitState) {
   const BeamStationEnvelopeRecord st = BeamSpanStations(span, limitState);

@@ -36,6 +36,8 @@ struct BeamStationEnvelopeRecord {
 // the factors and the residual slots of BeamSpanEnvelope; all zero when the
 // element has no results.
 BeamStationEnvelopeRecord BeamSpanStations(const SpanRecord& span, int limitState);
+// Drops the stations kept while a DesignRunScope lived (design/base/design_run.h).
+void DropKeptBeamStations();
 
 // The envelope of the span's beam element under `limitState`, from the beam
 // results of the analysis: the load conditions multiplied by the cantilever

@@ -8,6 +8,7 @@
 
 #include "design/base/bar_functions.h"
 #include "design/base/combinations.h"
+#include "design/base/design_run.h"
 #include "design/beams/beam_design.h"
 #include "design/beams/beam_design_support.h"
 #include "design/beams/beam_envelopes.h"
@@ -153,6 +154,8 @@ void DesignAllBeams() {
   CPrgTrv t;
   if (!t.HasLevelData()) return;
   std::vector<int32_t> work;
+  // The envelopes of the spans serve every line; the bars change.
+  const DesignRunScope run(true);
   int seismicLeft = 0;
   for (int f = 0; f < Dimensions.nt; ++f) {
     for (int l = 0; l < Dimensions.nl; ++l) {

@@ -1,5 +1,6 @@
 #include "design/beams/beam_drivers.h"
 
+#include "design/base/design_run.h"
 #include "design/beams/beam_line.h"
 #include "model/hub/flux.h"
 #include "model/messages.h"
@@ -9,6 +10,8 @@ void CheckAllBeams(BeamLineCheckObserver* observer) {
   cGeoTrv* line = BeamLineGeometry;
   if (!line) return;
   ProgressStep(-(Dimensions.nt * Dimensions.nl));
+  // The checks change no bars: the envelopes serve every line.
+  const DesignRunScope run;
   for (int f = 0; f < Dimensions.nt; ++f)
     for (int l = 0; l < Dimensions.nl; ++l) {
       if (line->BuildBeamLine(f, l)) {

@@ -13,6 +13,7 @@
 #include "design/sections/slu_rect.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
+#include "model/records/section_type.h"
 #include "model/reinforcement/reinf_rules.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The re-check of every column stack.
 #include <algorithm>
 
+#include "design/base/design_run.h"
 #include "design/columns/column_checks.h"
 #include "design/columns/column_stack.h"
 #include "model/hub/flux.h"
@@ -40,6 +41,7 @@ void CheckAllColumns(ColumnStackCheckObserver* observer) {
   WallSlidingSummary = WallSlidingSummaryRecord{};
   const int lines = std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity()));
   ProgressStep(-lines);
+  const DesignRunScope run;
   for (int line = 0; line < lines; ++line) {
     NameColumnsLeftOut(line);
     if (g->BuildColumnStack(line)) {

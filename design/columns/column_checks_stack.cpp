@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "design/base/bar_functions.h"
 #include "design/base/design_base.h"
+#include "design/base/design_run.h"
 #include "design/beams/beam_envelopes.h"
 #include "design/beams/beam_line.h"
 #include "design/columns/column_check_support.h"
@@ -211,28 +213,95 @@ void cGeoPil::CheckAreaLimits() {
 
 // ---- joints ----
 
+namespace {
+
+// The beam tensions of one beam line in one limit state: per column line the
+// largest |design moment| / lever of the span ends at it (0 when none).
+struct FramingTensions {
+  bool built = false;
+  std::vector<double> perLine;
+};
+
+// Kept while a DesignRunScope lives: per limit state, level and frame.
+std::vector<FramingTensions> KeptTensions;
+
+// The tension of the span ends of the built beam line `line` at column line
+// `columnLine` (limit state `limitState`, envelopes made), or every column
+// line's into `perLine` when columnLine < 0.
+double LineTension(const cGeoTrv& line, int limitState, int columnLine, std::vector<double>* perLine) {
+  double tension = 0;
+  for (int s = 0; s < line.spanCount; ++s) {
+    const BeamSpanRecord& span = line.spans[s];
+    for (int k = 0; k < 2; ++k) {
+      // A span that starts and ends at one line counts once, at its start.
+      const int at = k == 0 ? span.startColumnLine : span.endColumnLine;
+      if (k == 1 && at == span.startColumnLine) continue;
+      if (columnLine >= 0 && at != columnLine) continue;
+      const int zone = k == 0 ? 3 * s : 3 * s + 2;
+      if (zone >= line.zoneCount) continue;
+      const double lever = 0.9 * (span.depth - line.barCover);
+      if (lever <= 0) continue;
+      const double t = std::fabs(static_cast<double>(line.zones[zone].slot[limitState].designMoment[0])) / lever;
+      if (columnLine >= 0) {
+        tension = std::max(tension, t);
+      } else if (at >= 0 && at < static_cast<int>(perLine->size())) {
+        double& kept = (*perLine)[static_cast<size_t>(at)];
+        kept = std::max(kept, t);
+      }
+    }
+  }
+  return tension;
+}
+
+// The tension at column line `columnLine` of the beam line of `frame` at
+// `level` in `limitState`; false when that beam line cannot be built.
+bool FramingTension(int frame, int level, int limitState, int columnLine, double& tension) {
+  cGeoTrv* line = BeamLineGeometry;
+  const int frames = std::max<int>(Dimensions.nt, 0), levels = std::max<int>(Dimensions.nl, 0);
+  const bool keep = DesignRunKept() && level >= 0 && level < levels && limitState >= 0 &&
+                    limitState < kLimitStateCount && frame < frames && columnLine >= 0 && columnLine < Dimensions.nc;
+  size_t key = 0;
+  if (keep) {
+    key = (static_cast<size_t>(limitState) * static_cast<size_t>(levels) + static_cast<size_t>(level)) *
+              static_cast<size_t>(frames) + static_cast<size_t>(frame);
+    if (KeptTensions.size() < static_cast<size_t>(kLimitStateCount) * levels * frames)
+      KeptTensions.resize(static_cast<size_t>(kLimitStateCount) * levels * frames);
+    FramingTensions& kept = KeptTensions[key];
+    if (kept.built) {
+      if (kept.perLine.empty()) return false;
+      tension = kept.perLine[static_cast<size_t>(columnLine)];
+      return true;
+    }
+    kept.built = true;
+  }
+  if (!line->BuildBeamLine(frame, level)) return false;
+  BeamEnvelopes(limitState, limitState);
+  if (!keep) {
+    tension = columnLine >= 0 ? LineTension(*line, limitState, columnLine, nullptr) : 0;
+    return true;
+  }
+  FramingTensions& kept = KeptTensions[key];
+  kept.perLine.assign(static_cast<size_t>(std::max<int>(Dimensions.nc, 1)), 0.0);
+  LineTension(*line, limitState, -1, &kept.perLine);
+  tension = kept.perLine[static_cast<size_t>(columnLine)];
+  return true;
+}
+
+}  // namespace
+
+void design_run::DropFramingTensions() { KeptTensions = {}; }
+
 void cGeoPil::FramingBeamForces(int limitState) {
   for (ColumnJointRecord& j : joints) j.beamTension[0] = j.beamTension[1] = 0;
-  cGeoTrv* line = BeamLineGeometry;
-  if (!line) return;
+  if (!BeamLineGeometry) return;
   for (int i = 0; i < storeyCount; ++i) {
     if (i + 1 >= jointCount) break;
     ColumnJointRecord& joint = joints[i + 1];
     for (int j = 0; j < 2; ++j) {
       const int frame = j == 0 ? frameA : frameB;
-      if (frame < 0 || !line->BuildBeamLine(frame, storeys[i].topLevel)) continue;
-      BeamEnvelopes(limitState, limitState);
-      for (int s = 0; s < line->spanCount; ++s) {
-        const BeamSpanRecord& span = line->spans[s];
-        int zone = -1;
-        if (span.startColumnLine == columnLine) zone = 3 * s;
-        else if (span.endColumnLine == columnLine) zone = 3 * s + 2;
-        if (zone < 0 || zone >= line->zoneCount) continue;
-        const double lever = 0.9 * (span.depth - line->barCover);
-        if (lever <= 0) continue;
-        const double t = std::fabs(static_cast<double>(line->zones[zone].slot[limitState].designMoment[0])) / lever;
-        joint.beamTension[j] = std::max(joint.beamTension[j], t);
-      }
+      double t = 0;
+      if (frame < 0 || !FramingTension(frame, storeys[i].topLevel, limitState, columnLine, t)) continue;
+      joint.beamTension[j] = std::max(joint.beamTension[j], t);
     }
   }
 }

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "design/base/combinations.h"
+#include "design/base/design_run.h"
 #include "design/beams/beam_design.h"
 #include "design/beams/beam_line.h"
 #include "design/columns/column_design.h"
 #include "model/reinforcement/column_bar_table.h"
 #include "design/columns/column_envelopes.h"
 #include "design/columns/column_stack.h"
+#include "design/columns/column_stack_steps.h"
 #include "design/seismic_minimums.h"
 #include "model/fields.h"
 #include "platform/numbers.h"
@@ -79,15 +81,41 @@ void DistributeJointMoments(int storey, const int32_t sums[4], double g) {
   }
 }
 
-void JointBeamMomentSums(int columnLine, int jointLevel, int32_t sums[4]) {
-  sums[0] = sums[1] = sums[2] = sums[3] = 0;
+namespace {
+
+// The capacity-design resisting moments of one beam end at a joint: the
+// span's two column lines, whether the span starts at the joint, and the
+// two moments (hogging, sagging) truncated as the sums take them.
+struct JointBeamEnd {
+  int startLine;
+  int endLine;
+  bool starts;
+  double R1;
+  double R2;
+};
+
+// The beam ends of one level, per column line in the order of the frames
+// and their spans.
+struct JointLevelEnds {
+  bool built = false;
+  bool levelData = false;
+  std::vector<std::vector<JointBeamEnd>> perLine;
+};
+
+struct JointMomentSumsCache {
+  std::vector<JointLevelEnds> levels;
+};
+
+JointMomentSumsCache JointCache;
+
+// Calls `end` for each beam end that frames into `columnLine` at
+// `jointLevel`, frame by frame and span by span: the lines are built here.
+// False when the beam design has no level data.
+template <class F>
+bool VisitBeamEnds(int columnLine, int jointLevel, int lines, F end) {
   cGeoTrv* line = BeamLineGeometry;
-  const int lines = std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity()));
-  if (!line || columnLine < 0 || columnLine >= lines) return;
-  const ColumnLineRecord& cl = ColumnLineTable[columnLine];
-  const double a = cl.alfa * 0.1 * kPi / 180, ca = std::cos(a), sa = std::sin(a);
   CPrgTrv t;
-  if (!t.HasLevelData()) return;
+  if (!t.HasLevelData()) return false;
   for (int f = 0; f < Dimensions.nt; ++f) {
     if (!line->BuildBeamLine(f, jointLevel)) continue;
     line->LoadZoneReinforcement();
@@ -95,29 +123,74 @@ void JointBeamMomentSums(int columnLine, int jointLevel, int32_t sums[4]) {
     for (int s = 0; s < line->spanCount; ++s) {
       const BeamSpanRecord& span = line->spans[static_cast<size_t>(s)];
       const bool starts = span.startColumnLine == columnLine, ends = span.endColumnLine == columnLine;
-      if (!starts && !ends) continue;
+      if (columnLine >= 0 && !starts && !ends) continue;
       if (span.startColumnLine < 0 || span.endColumnLine < 0 || span.startColumnLine >= lines ||
           span.endColumnLine >= lines)
         continue;
-      const BeamZoneRecord& zone = line->zones[static_cast<size_t>(3 * s + (starts ? 0 : 2))];
-      const double R1 = std::trunc(zone.slot[LimitStateCapacityDesign].resistingMoment[0]);
-      const double R2 = std::trunc(zone.slot[LimitStateCapacityDesign].resistingMoment[1]);
-      const ColumnLineRecord& i = ColumnLineTable[span.startColumnLine];
-      const ColumnLineRecord& j = ColumnLineTable[span.endColumnLine];
-      double dx = static_cast<double>(j.xf) - i.xf, dy = static_cast<double>(j.yf) - i.yf;
-      const double len = std::hypot(dx, dy);
-      if (len <= 0) continue;
-      const double sign = starts ? 1.0 : -1.0;
-      dx *= sign / len;
-      dy *= sign / len;
-      const double cA = dx * ca + dy * sa, cB = -dx * sa + dy * ca;
-      auto add = [](int32_t& sum, double v) { sum = Trunc(sum + v); };
-      add(sums[0], cA >= 0 ? cA * R1 : std::fabs(cA * R2));
-      add(sums[1], cA >= 0 ? cA * R2 : std::fabs(cA * R1));
-      add(sums[2], cB >= 0 ? cB * R1 : std::fabs(cB * R2));
-      add(sums[3], cB >= 0 ? cB * R2 : std::fabs(cB * R1));
+      // Every end of the span (columnLine < 0) or the one at columnLine.
+      for (int k = 0; k < 2; ++k) {
+        const bool atStart = k == 0;
+        if (columnLine >= 0 ? (atStart != starts) : (!atStart && span.endColumnLine == span.startColumnLine))
+          continue;
+        const BeamZoneRecord& zone = line->zones[static_cast<size_t>(3 * s + (atStart ? 0 : 2))];
+        end(JointBeamEnd{span.startColumnLine, span.endColumnLine, atStart,
+                         std::trunc(zone.slot[LimitStateCapacityDesign].resistingMoment[0]),
+                         std::trunc(zone.slot[LimitStateCapacityDesign].resistingMoment[1])});
+        if (columnLine >= 0) break;
+      }
     }
   }
+  return true;
+}
+
+// The kept beam ends of the level, built on first use.
+const JointLevelEnds& LevelEnds(int jointLevel, int lines) {
+  if (jointLevel >= static_cast<int>(JointCache.levels.size()))
+    JointCache.levels.resize(static_cast<size_t>(jointLevel) + 1);
+  JointLevelEnds& level = JointCache.levels[static_cast<size_t>(jointLevel)];
+  if (!level.built) {
+    level.built = true;
+    level.perLine.assign(static_cast<size_t>(lines), {});
+    level.levelData = VisitBeamEnds(-1, jointLevel, lines, [&level](const JointBeamEnd& e) {
+      level.perLine[static_cast<size_t>(e.starts ? e.startLine : e.endLine)].push_back(e);
+    });
+  }
+  return level;
+}
+
+}  // namespace
+
+void design_run::DropJointMomentSums() { JointCache.levels = {}; }
+
+void JointBeamMomentSums(int columnLine, int jointLevel, int32_t sums[4]) {
+  sums[0] = sums[1] = sums[2] = sums[3] = 0;
+  const int lines = std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity()));
+  if (!BeamLineGeometry || columnLine < 0 || columnLine >= lines || jointLevel < 0) return;
+  const ColumnLineRecord& cl = ColumnLineTable[columnLine];
+  const double a = cl.alfa * 0.1 * kPi / 180, ca = std::cos(a), sa = std::sin(a);
+  auto add = [&](const JointBeamEnd& e) {
+    const ColumnLineRecord& i = ColumnLineTable[e.startLine];
+    const ColumnLineRecord& j = ColumnLineTable[e.endLine];
+    double dx = static_cast<double>(j.xf) - i.xf, dy = static_cast<double>(j.yf) - i.yf;
+    const double len = std::hypot(dx, dy);
+    if (len <= 0) return;
+    const double sign = e.starts ? 1.0 : -1.0;
+    dx *= sign / len;
+    dy *= sign / len;
+    const double cA = dx * ca + dy * sa, cB = -dx * sa + dy * ca;
+    auto sum = [](int32_t& total, double v) { total = Trunc(total + v); };
+    sum(sums[0], cA >= 0 ? cA * e.R1 : std::fabs(cA * e.R2));
+    sum(sums[1], cA >= 0 ? cA * e.R2 : std::fabs(cA * e.R1));
+    sum(sums[2], cB >= 0 ? cB * e.R1 : std::fabs(cB * e.R2));
+    sum(sums[3], cB >= 0 ? cB * e.R2 : std::fabs(cB * e.R1));
+  };
+  if (!DesignRunKept()) {
+    VisitBeamEnds(columnLine, jointLevel, lines, add);
+    return;
+  }
+  const JointLevelEnds& level = LevelEnds(jointLevel, lines);
+  if (!level.levelData) return;
+  for (const JointBeamEnd& e : level.perLine[static_cast<size_t>(columnLine)]) add(e);
 }
 
 void ColumnCapacityDesign() {
@@ -381,6 +454,8 @@ void DesignAllColumns() {
   ColumnDesignRequirements.clear();
   CPrgPil t;
   if (!t.HasLevelData()) return;
+  // The beams are designed: their joint moment sums hold for every stack.
+  const DesignRunScope run;
   int seismicLeft = 0;
   for (int line = 0; line < Dimensions.nc && line < ColumnReinfTable.Count(); ++line) {
     ColumnReinfRecord& record = ColumnReinfTable[line];

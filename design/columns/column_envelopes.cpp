@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
+#include "design/base/combinations.h"
 #include "design/base/design_base.h"
+#include "design/base/design_run.h"
 #include "design/columns/column_stack.h"
 #include "model/fields.h"
 #include "model/records/column.h"
@@ -14,6 +17,7 @@
 #include "model/records/project.h"
 #include "model/records/results.h"
 #include "model/records/section_type.h"
+#include "platform/parallel.h"
 
 namespace {
 
@@ -171,12 +175,88 @@ bool StoreyDesigned(const ColumnStoreyRecord& s) { return s.column && s.column->
 
 }  // namespace
 
+namespace {
+
+// The envelopes of one element kept for a design run: per limit state, the
+// plain and the diagram kind, with the section they were made for.
+struct KeptColumnEnvelope {
+  bool made = false;
+  int16_t section = 0;
+  ColumnEndEnvelopeRecord ends[2];
+};
+
+std::vector<KeptColumnEnvelope> KeptColumnEnvelopes;
+
+// The plain envelopes of every column element in every limit state with a
+// check, made on the machine's cores when a run first asks for one: each
+// element from the first of its records met level by level, each into its
+// own slot (the envelopes read the results and the tables only).
+void FillColumnEnvelopes() {
+  const int checks = CheckBitStrength | CheckBitStress | CheckBitCrack;
+  std::vector<const ColumnRecord*> records(static_cast<size_t>(std::max<int>(Dimensions.nct, 0)), nullptr);
+  const int levels = std::min<int>(Dimensions.nl, LevelColumnTable.Levels());
+  const int lines = std::min<int>(Dimensions.nc, LevelColumnTable.RowCapacity());
+  for (int level = 0; level < levels; ++level)
+    for (int line = 0; line < lines; ++line) {
+      const ColumnRecord& c = LevelColumnTable.At(level, line);
+      if (c.columnNumber >= 0 && c.columnNumber < static_cast<int>(records.size()) &&
+          !records[static_cast<size_t>(c.columnNumber)])
+        records[static_cast<size_t>(c.columnNumber)] = &c;
+    }
+  std::vector<std::pair<const ColumnRecord*, int>> work;
+  for (const ColumnRecord* c : records)
+    for (int L = 0; c && L < kLimitStateCount; ++L)
+      if (LimitStateTable[L].checkFlags & checks) work.emplace_back(c, L);
+  ParallelFor(static_cast<int>(work.size()), [&work](int i) {
+    const ColumnRecord& c = *work[static_cast<size_t>(i)].first;
+    const int L = work[static_cast<size_t>(i)].second;
+    KeptColumnEnvelope& kept =
+        KeptColumnEnvelopes[(static_cast<size_t>(c.columnNumber) * kLimitStateCount + static_cast<size_t>(L)) * 2];
+    ElementEnvelope(c, L, false, kept.ends);
+    kept.section = c.sezione;
+    kept.made = true;
+  });
+}
+
+// ElementEnvelope, through the values kept while a design run lives (not
+// while the shakedown or the pushover scale the seismic action).
+void KeptElementEnvelope(const ColumnRecord& column, int limitState, bool diagram, ColumnEndEnvelopeRecord out[2]) {
+  const int element = column.columnNumber;
+  if (!EnvelopesKept() || DesignRunFlags.shakedownRunning || DesignRunFlags.pushoverRunning || element < 0 ||
+      element >= std::max<int>(Dimensions.nct, 0) || limitState < 0 || limitState >= kLimitStateCount) {
+    ElementEnvelope(column, limitState, diagram, out);
+    return;
+  }
+  const size_t slots = static_cast<size_t>(Dimensions.nct) * kLimitStateCount * 2;
+  if (KeptColumnEnvelopes.size() != slots) {
+    KeptColumnEnvelopes.assign(slots, KeptColumnEnvelope{});
+    FillColumnEnvelopes();
+  }
+  KeptColumnEnvelope& kept =
+      KeptColumnEnvelopes[(static_cast<size_t>(element) * kLimitStateCount + static_cast<size_t>(limitState)) * 2 +
+                          (diagram ? 1 : 0)];
+  if (!kept.made || kept.section != column.sezione) {
+    ElementEnvelope(column, limitState, diagram, kept.ends);
+    kept.made = true;
+    kept.section = column.sezione;
+  }
+  out[0] = kept.ends[0];
+  out[1] = kept.ends[1];
+}
+
+}  // namespace
+
+void design_run::DropEnvelopes() {
+  KeptColumnEnvelopes = {};
+  DropKeptBeamStations();
+}
+
 void ColumnElementEnvelope(const ColumnRecord& column, int limitState, ColumnEndEnvelopeRecord out[2]) {
-  ElementEnvelope(column, limitState, false, out);
+  KeptElementEnvelope(column, limitState, false, out);
 }
 
 void ColumnElementDiagramEnvelope(const ColumnRecord& column, int limitState, ColumnEndEnvelopeRecord out[2]) {
-  ElementEnvelope(column, limitState, true, out);
+  KeptElementEnvelope(column, limitState, true, out);
 }
 
 void ColumnEnvelopes(int first, int last) {

@@ -36,33 +36,38 @@ namespace {
 bool Variable(int kind) { return kind == LoadClassAnthropic || kind == LoadClassNatural; }
 
 // CombineMax (sign +1) and CombineMin (sign -1): `sign` x effect > 0 is the
-// adverse side.
+// adverse side. Each condition's class, partial factor and the two psi are
+// looked up once; the combinations then multiply the same factors in the
+// same order as one lookup per term would.
 double Combine(const LimitStateRecord& L, const LoadConditionRecord* conditions, int n, const double* e, double* f,
                int sign) {
   if (n < 0 || n > kMaxCombinedConditions) return 0.0;
   double work[kMaxCombinedConditions] = {};
-  int kinds[kMaxCombinedConditions];
+  double side[kMaxCombinedConditions], leading[kMaxCombinedConditions], others[kMaxCombinedConditions];
+  int variables[kMaxCombinedConditions];
+  int variableCount = 0;
   double permanent = 0;
-  bool anyVariable = false;
   for (int i = 0; i < n; ++i) {
-    kinds[i] = LoadConditionKind(conditions[i]);
-    if (kinds[i] == LoadClassPermanent) {
-      const double factor = sign * e[i] > 0 ? AdverseLoadFactor(L, kinds[i]) : FavourableLoadFactor(L, kinds[i]);
+    const int kind = LoadConditionKind(conditions[i]);
+    if (kind == LoadClassPermanent) {
+      const double factor = sign * e[i] > 0 ? AdverseLoadFactor(L, kind) : FavourableLoadFactor(L, kind);
       work[i] = factor;
       permanent += factor * e[i];
-    } else if (Variable(kinds[i])) {
-      anyVariable = true;
+    } else if (Variable(kind)) {
+      variables[variableCount++] = i;
+      side[i] = sign * e[i] > 0 ? AdverseLoadFactor(L, kind) : FavourableLoadFactor(L, kind);
+      leading[i] = GetCombinationFactor(L, conditions[i], true);
+      others[i] = GetCombinationFactor(L, conditions[i], false);
     }
   }
   double best = sign > 0 ? -1e20 : 1e20;
-  if (anyVariable) {
-    for (int b = 0; b < n; ++b) {
-      if (!Variable(kinds[b])) continue;
+  if (variableCount > 0) {
+    for (int vb = 0; vb < variableCount; ++vb) {
+      const int b = variables[vb];
       double sum = 0;
-      for (int c = 0; c < n; ++c) {
-        if (!Variable(kinds[c])) continue;
-        const double side = sign * e[c] > 0 ? AdverseLoadFactor(L, kinds[c]) : FavourableLoadFactor(L, kinds[c]);
-        work[c] = side * GetCombinationFactor(L, conditions[c], c == b);
+      for (int vc = 0; vc < variableCount; ++vc) {
+        const int c = variables[vc];
+        work[c] = side[c] * (c == b ? leading[c] : others[c]);
         sum += work[c] * e[c];
       }
       if (sign > 0 ? sum >= best : sum <= best) {

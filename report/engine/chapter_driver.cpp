@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "design/base/design_run.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/messages.h"
@@ -209,6 +210,9 @@ void cRelazione::CallTable(const char* name, const ReportTableArgs& args, bool l
 void cRelazione::WriteReport() {
   counting_ = false;
   SkippedTables.clear();
+  // The report changes no bars: the beams' joint moment sums serve every
+  // column chapter.
+  const DesignRunScope run;
   DriveReport(false);
 }
 

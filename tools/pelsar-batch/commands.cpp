@@ -61,8 +61,36 @@ bool OpenProject(const std::string& path) {
   return false;
 }
 
+namespace {
+
+// Whether the building just opened holds the results of an analysis of its
+// own model: the file's flags say so and its result blocks were read whole
+// (any change since the analysis clears the flag before the file is saved).
+bool HoldsCurrentResults() {
+  return ProjectStateFlags.flag[FlagModel] && ProjectStateFlags.flag[FlagElastic] && Telaio3d &&
+         Telaio3d->restoredResults && Telaio3d->stage >= StageMemberForcesDone;
+}
+
+int AnalyseOpened();
+
+}  // namespace
+
 int OpenAndAnalyse(const std::string& path) {
   if (!OpenProject(path)) return 2;
+  return AnalyseOpened();
+}
+
+int OpenAnalysed(const std::string& path) {
+  if (!OpenProject(path)) return 2;
+  // The results read with the project stand as the analysis left them, as
+  // in the main window after opening: no second analysis.
+  if (HoldsCurrentResults()) return 0;
+  return AnalyseOpened();
+}
+
+namespace {
+
+int AnalyseOpened() {
   // The designs the file holds stay designed: the model is made again from
   // the same data and the analysis finds the same forces, so their bars still
   // belong to it. Without their flags a later save would drop their bars.
@@ -92,6 +120,8 @@ int OpenAndAnalyse(const std::string& path) {
     ProjectStateFlags.flag[flag] = opened.flag[flag];
   return 0;
 }
+
+}  // namespace
 
 void PrintCannotWrite(const std::string& path, const std::string& why) {
   const std::string reason = why.empty() ? LastFileWriteFailureText() : why;

@@ -52,6 +52,10 @@ bool SaveByExtension(const std::string& path);
 // the model is refused or the analysis fails (the phase's messages printed);
 // 2 when the file cannot be read.
 int OpenAndAnalyse(const std::string& path);
+// Opens `path` and takes the analysis results it holds when they are those
+// of its own model (a project saved after its analysis): no analysis is run.
+// Otherwise as OpenAndAnalyse. Same return values.
+int OpenAnalysed(const std::string& path);
 // Prints every message of the phase, one a line: severity (error, warning,
 // note), object kind, number, level, text.
 void PrintPhaseMessages(int phase);

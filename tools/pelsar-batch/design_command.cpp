@@ -167,7 +167,7 @@ int RunDesign(const std::vector<std::string>& args) {
       return 2;
     }
   }
-  const int analysed = OpenAndAnalyse(args[0]);
+  const int analysed = OpenAnalysed(args[0]);
   if (analysed != 0) return analysed;
   DesignLayer& design = Design();
   for (int k = 0; k < 4; ++k) {

@@ -52,7 +52,7 @@ void PrintQuantities(std::FILE* out, const cConsuntivo& q) {
 // the model or the analysis fails; 2 when IN cannot be read.
 int RunQuantities(const std::vector<std::string>& args) {
   if (WrongArgs("quantities", args.size(), 1)) return 2;
-  const int opened = OpenAndAnalyse(args[0]);
+  const int opened = OpenAnalysed(args[0]);
   if (opened != 0) return opened;
   cConsuntivo q;
   if (!q.ComputeQuantities()) {

@@ -40,7 +40,7 @@ int RunRecheck(const std::vector<std::string>& args) {
       return 2;
     }
   }
-  const int opened = OpenAndAnalyse(args[0]);
+  const int opened = OpenAnalysed(args[0]);
   if (opened != 0) return opened;
   if (args.size() == 1) {
     // No kind named: the beams and the columns, and the footings when the

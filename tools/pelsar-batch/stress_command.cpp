@@ -63,7 +63,7 @@ bool HoldsRaftBars() {
 // 2 when IN cannot be read or the arguments are wrong.
 int RunStress(const std::vector<std::string>& args) {
   if (WrongArgs("stress", args.size(), 1)) return 2;
-  const int opened = OpenAndAnalyse(args[0]);
+  const int opened = OpenAnalysed(args[0]);
   if (opened != 0) return opened;
   Design().EnvelopeStresses();
   if (HoldsBeamBars()) Design().CheckAllBeams();

@@ -1,0 +1,131 @@
+// Speed of the whole design as `pelsar-batch design` runs it on an analysed
+// grid building with slabs on a seismic site with the seismic limit states on
+// (the capacity design of the columns included): the beams designed, the
+// columns designed, then both re-checked. Grids of 4 x 4 bays on 5 storeys up
+// to 15 x 15 on 30, so that the growth with the number of members reads off
+// the times (the exponent of time against members). The analysis runs once,
+// before the timing. Counters: the members (beam elements and column
+// elements) and the analysis time in seconds, against which the design is
+// measured.
+//
+// Then the report (`--preset all`) of the designed building, beside the
+// analysed one of report_bench.cpp.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "analysis/check/check_data.h"
+#include "analysis/frame/elastic_analysis.h"
+#include "design/beams/beam_drivers.h"
+#include "design/columns/column_checks.h"
+#include "engine/install_layers.h"
+#include "model/building.h"
+#include "model/fields.h"
+#include "model/layers.h"
+#include "model/messages.h"
+#include "model/records/dimensions.h"
+#include "model/records/limit_state.h"
+#include "model/records/project.h"
+#include "report/engine/relazione.h"
+#include "tests/support/grid_building.h"
+#include "tests/support/seismic_site.h"
+
+namespace {
+
+// The analysed seismic grid; its analysis time in seconds in `seconds`.
+// False (with the reason given to the state) when it cannot be analysed.
+bool AnalysedSeismicGrid(benchmark::State& state, int bays, int storeys, double& seconds) {
+  CreateBuilding();
+  InstallEngineLayers();
+  MakeGridBuilding(bays, bays, storeys, 5000, true);
+  if (!SetModalSeismicSite(24)) {
+    state.SkipWithError("no seismic site");
+    return false;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  ProjectStateFlags.flag[FlagModel] = CheckData() ? 1 : 0;
+  if (!ProjectStateFlags.flag[FlagModel] || !RunElasticAnalysisAction()) {
+    state.SkipWithError("the analysis failed");
+    return false;
+  }
+  seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return true;
+}
+
+// Beams and columns designed and re-checked as the design command runs them.
+void DesignAndCheck() {
+  DesignLayer& design = Design();
+  const struct {
+    int phase, flag;
+    void (DesignLayer::*run)();
+  } kinds[2] = {{PhaseBeams, FlagBeamsDesigned, &DesignLayer::DesignBeams},
+                {PhaseColumns, FlagColumnsDesigned, &DesignLayer::DesignColumns}};
+  InitCheckSummary();
+  for (const auto& k : kinds) {
+    ProjectStateFlags.flag[k.flag] = 0;
+    ProjectPhase = k.phase;
+    MessageList.Clear(k.phase);
+    (design.*k.run)();
+    ProjectPhase = k.phase;
+    if (k.phase == PhaseBeams)
+      CheckAllBeams();
+    else
+      CheckAllColumns();
+    ProjectStateFlags.flag[k.flag] = 1;
+  }
+}
+
+void BM_DesignSeismicGrid(benchmark::State& state) {
+  const int bays = static_cast<int>(state.range(0)), storeys = static_cast<int>(state.range(1));
+  double analysis = 0;
+  if (!AnalysedSeismicGrid(state, bays, storeys, analysis)) {
+    DestroyBuilding();
+    return;
+  }
+  for (auto _ : state) DesignAndCheck();
+  state.counters["members"] = Dimensions.nbt + Dimensions.nct;
+  state.counters["analysis_s"] = analysis;
+  DestroyBuilding();
+}
+BENCHMARK(BM_DesignSeismicGrid)
+    ->ArgNames({"bays", "storeys"})
+    ->Args({4, 5})
+    ->Args({8, 15})
+    ->Args({12, 20})
+    ->Args({15, 30})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_ReportDesigned(benchmark::State& state) {
+  const int bays = static_cast<int>(state.range(0)), storeys = static_cast<int>(state.range(1));
+  double analysis = 0;
+  if (!AnalysedSeismicGrid(state, bays, storeys, analysis)) {
+    DestroyBuilding();
+    return;
+  }
+  DesignAndCheck();
+  const std::string path = (std::filesystem::temp_directory_path() / "pelsar-designed-report-bench.rtf").string();
+  Relazione.SelectAllOptions();
+  Relazione.LevelText = ParseLevelRanges(Relazione.LevelRanges, "*", 0, Dimensions.nl - 1);
+  for (auto _ : state) {
+    Relazione.CountReportTables();
+    if (!Relazione.WriteRtfReportFile(path, [] { Relazione.WriteReport(); }))
+      state.SkipWithError("the report was not written");
+  }
+  std::error_code ignored;
+  state.counters["rtf_bytes"] = static_cast<double>(std::filesystem::file_size(path, ignored));
+  state.counters["analysis_s"] = analysis;
+  std::filesystem::remove(path, ignored);
+  DestroyBuilding();
+}
+BENCHMARK(BM_ReportDesigned)
+    ->ArgNames({"bays", "storeys"})
+    ->Args({8, 15})
+    ->Args({15, 30})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace
