@@ -37,15 +37,20 @@ struct FixedCase {
   const char* text;
 };
 
-// FloatToStrF in fixed format: D decimals, at most P significant digits
-// (digits past P print as zeros), rounding half up on the decimal digits,
-// the exponent form past P integer digits, no sign on a zero.
+// Fixed format: D decimals, rounded once, half away from zero, on the
+// decimal digits as the value reads (never first to P significant digits and
+// then again to D decimals), the exponent form past P integer digits, no sign
+// on a zero.
 const FixedCase kFixedCases[] = {
     {1.23456, 8, 2, "1.23"},       {1.235, 8, 2, "1.24"},     {0.005, 8, 2, "0.01"},
-    {-0.001, 8, 2, "0.00"},        {12.345, 3, 2, "12.30"},   {12.5, 3, 2, "12.50"},
+    {-0.001, 8, 2, "0.00"},        {12.345, 3, 2, "12.35"},   {12.5, 3, 2, "12.50"},
     {0.85, 8, 2, "0.85"},          {-2.5, 6, 3, "-2.500"},    {999.996, 8, 2, "1000.00"},
     {123456789.0, 8, 2, "1.2345679E+08"}, {100000000.0, 8, 2, "1E+08"}, {0, 6, 0, "0"},
     {45.0, 6, 0, "45"},            {0.0004, 6, 3, "0.000"},
+    // Rounded to five significant digits first these read 16.78 and 10.91.
+    {16.77452, 5, 2, "16.77"},     {10.9048, 5, 2, "10.90"},  {16.77452, 7, 2, "16.77"},
+    {-16.77452, 5, 2, "-16.77"},   {2.675, 5, 2, "2.68"},     {-2.675, 5, 2, "-2.68"},
+    {0.1449, 3, 1, "0.1"},         {9.9951, 5, 2, "10.00"},
 };
 
 TEST(ReportFormat, FixedAsTheFloatFormattingGivesIt) {
