@@ -139,6 +139,8 @@ void cRelazione::PreparePrintPreview(TPagePrinter& printer) {
 }
 
 void cRelazione::BeginReportOutput() {
+  pending_ = PendingTable();
+  chapterPending_ = false;
   ContentsTitles.clear();
   ContentsPages.clear();
   ContentsLevels.clear();

@@ -65,7 +65,7 @@ int TextWidthTwips(const std::string& text, int halfPoints, int fontIndex) {
   }
   // thousandths of an em x points x 20 twips, and a margin of 4 % for the
   // word processor's own rounding of glyph advances.
-  return static_cast<int>((sum * halfPoints * 10 * percent * 104 + 999999) / 1000000 / 10);
+  return static_cast<int>((static_cast<long long>(sum) * halfPoints * 10 * percent * 104 + 9999999) / 10000000);
 }
 
 namespace {

@@ -144,7 +144,8 @@ TEST_F(BeamCheckRows, StrengthRowsActingThenResisting) {
 
   ASSERT_TRUE(RowBeamStrengthChecks(report, Line(), 1, 0, kUlt, 0));
   std::vector<std::string> c = report.Cells;
-  ASSERT_EQ(c.size(), 12u);
+  ASSERT_EQ(c.size(), 13u);
+  EXPECT_EQ(c[12], "");  // the mark stands on the resisting row
   EXPECT_EQ(c[0], "1");
   EXPECT_EQ(c[1], "30x50");
   EXPECT_EQ(c[2], "agenti");
@@ -155,13 +156,24 @@ TEST_F(BeamCheckRows, StrengthRowsActingThenResisting) {
 
   ASSERT_TRUE(RowBeamStrengthChecks(report, Line(), 1, 0, kUlt, 1));
   c = report.Cells;
-  ASSERT_EQ(c.size(), 12u);
+  ASSERT_EQ(c.size(), 13u);
   EXPECT_EQ(c[0], "");
   EXPECT_EQ(c[1], "");
   EXPECT_EQ(c[2], "resist.");
   EXPECT_EQ(c[7], "15.31");
   EXPECT_EQ(c[8], "25.00");
   EXPECT_EQ(c[6], "0.00");  // no top bars: no hogging resistance
+  // 2.5 t m of hogging against no hogging resistance fails: marked.
+  EXPECT_EQ(c[12], "!");
+  // Without the hogging moment every value of the zone holds (10 t m
+  // against 15.31, 12.34 t against 25.00): no mark.
+  slot.designMoment[0] = 0;
+  ASSERT_TRUE(RowBeamStrengthChecks(report, Line(), 1, 0, kUlt, 1));
+  EXPECT_EQ(report.Cells[12], " ");
+  // A shear one kg over the resisting shear is marked.
+  slot.shear = 25002;
+  ASSERT_TRUE(RowBeamStrengthChecks(report, Line(), 1, 0, kUlt, 1));
+  EXPECT_EQ(report.Cells[12], "!");
 }
 
 // Ts 12,000 kg over a life-safety shear of 8,000 gives fts 1.50; a right end
