@@ -345,6 +345,11 @@ void cRelazione::WritePendingTable(const PendingTable& table) {
     line.header = header;
     lines.push_back(std::move(line));
   };
+  // The listener is told of the lines with the table's own layout in
+  // force, as when they were written one by one.
+  const std::vector<std::string> savedHeaders = HeaderLines, savedSpecs = ColumnSpecs;
+  HeaderLines = table.headerLines;
+  ColumnSpecs = table.headerSpecs;
   const size_t headers = table.headerLines.size();
   for (size_t i = 0; i < headers; ++i) {
     const std::vector<std::string> cells = SplitHeaderLine(table.headerLines[i]);
@@ -355,6 +360,8 @@ void cRelazione::WritePendingTable(const PendingTable& table) {
     if (Listener) Listener->Row(row);
     add(row, table.bodySpec, base, false);
   }
+  HeaderLines = savedHeaders;
+  ColumnSpecs = savedSpecs;
   const int textWidth = static_cast<int>(PrintWidthMm * kTwipsPerMm);
   const int gap = tables ? kColumnGap / 2 + 2 * kCellPadding : kColumnGap;
   const int font = ReportPageSettings.fontIndex;  // 0 serif, 1 sans, others measured wider

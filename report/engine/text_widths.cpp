@@ -70,45 +70,55 @@ int TextWidthTwips(const std::string& text, int halfPoints, int fontIndex) {
 
 namespace {
 
-// The body columns a header cell heads: the columns whose middles lie within
-// its share of the width; a header line with as many columns as the body
-// heads them one by one.
-void MapHeaderCells(const TableLayoutLine& line, const std::vector<double>& middles,
+// The body columns a header cell heads: each body column goes to the header
+// column its share of the width overlaps most; a header column left without
+// one takes the nearest column of a neighbour that heads more than one. A
+// header line with as many columns as the body heads them one by one.
+void MapHeaderCells(const TableLayoutLine& line, const std::vector<double>& starts, const std::vector<double>& ends,
                     std::vector<std::pair<int, int>>& spans) {
-  const int n = static_cast<int>(middles.size());
+  const int n = static_cast<int>(starts.size());
   const int m = static_cast<int>(std::max(line.align.size(), line.cells.size()));
   spans.assign(static_cast<size_t>(m), {0, 0});
-  if (line.align.size() == static_cast<size_t>(n) || m == n || !line.header) {
+  const int specColumns = static_cast<int>(line.thousandths.size());
+  if (specColumns == n || m == n || !line.header || specColumns == 0) {
     for (int k = 0; k < m; ++k) spans[k] = {std::min(k, n - 1), std::min(k, n - 1)};
     return;
   }
-  double start = 0;
-  int next = 0;
-  for (int k = 0; k < m; ++k) {
-    if (k >= static_cast<int>(line.thousandths.size())) {
-      spans[k] = {std::min(next, n - 1), std::min(next, n - 1)};
-      next = std::min(next + 1, n - 1);
-      continue;
-    }
-    const double end = start + line.thousandths[k];
-    int first = -1, last = -1;
-    for (int j = 0; j < n; ++j)
-      if (middles[j] >= start && middles[j] < end) {
-        if (first < 0) first = j;
-        last = j;
-      }
-    if (first < 0) {
-      // Narrower than any column: the column nearest its middle.
-      const double middle = (start + end) / 2;
-      first = 0;
-      for (int j = 1; j < n; ++j)
-        if (std::abs(middles[j] - middle) < std::abs(middles[first] - middle)) first = j;
-      last = first;
-    }
-    spans[k] = {first, last};
-    next = std::min(last + 1, n - 1);
-    start = end;
+  std::vector<double> hs(specColumns), he(specColumns);
+  double at = 0;
+  for (int k = 0; k < specColumns; ++k) {
+    hs[k] = at;
+    he[k] = at += line.thousandths[k];
   }
+  std::vector<int> owner(n);
+  for (int j = 0; j < n; ++j) {
+    double best = -1;
+    for (int k = 0; k < specColumns; ++k) {
+      const double overlap = std::min(ends[j], he[k]) - std::max(starts[j], hs[k]);
+      if (overlap > best) best = overlap, owner[j] = k;
+    }
+    if (j > 0) owner[j] = std::max(owner[j], owner[j - 1]);
+  }
+  std::vector<int> first(specColumns, -1), last(specColumns, -1);
+  for (int j = 0; j < n; ++j) {
+    if (first[owner[j]] < 0) first[owner[j]] = j;
+    last[owner[j]] = j;
+  }
+  for (int k = 0; k < specColumns; ++k) {
+    if (first[k] >= 0) continue;
+    int left = k - 1, right = k + 1;
+    while (left >= 0 && first[left] < 0) --left;
+    while (right < specColumns && first[right] < 0) ++right;
+    if (left >= 0 && last[left] > first[left]) {
+      first[k] = last[k] = last[left]--;
+    } else if (right < specColumns && last[right] > first[right]) {
+      first[k] = last[k] = first[right]++;
+    } else {
+      first[k] = last[k] = left >= 0 ? last[left] : right < specColumns ? first[right] : 0;
+    }
+  }
+  for (int k = 0; k < m; ++k)
+    spans[k] = k < specColumns ? std::pair<int, int>{first[k], last[k]} : std::pair<int, int>{n - 1, n - 1};
 }
 
 }  // namespace
@@ -131,14 +141,14 @@ TableLayout LayOutTable(const std::vector<TableLayoutLine>& lines, int textWidth
   if (n == 0) n = 1;
   align.resize(n, '<');
   share.resize(n, 0);
-  std::vector<double> middles(n);
+  std::vector<double> starts(n), ends(n);
   double sum = 0;
   for (size_t j = 0; j < n; ++j) {
-    middles[j] = sum + share[j] / 2.0;
-    sum += share[j];
+    starts[j] = sum;
+    ends[j] = sum += share[j];
   }
   std::vector<std::vector<std::pair<int, int>>> spans(lines.size());
-  for (size_t i = 0; i < lines.size(); ++i) MapHeaderCells(lines[i], middles, spans[i]);
+  for (size_t i = 0; i < lines.size(); ++i) MapHeaderCells(lines[i], starts, ends, spans[i]);
 
   // The widths the cells need, shrinking the sizes while they do not fit.
   std::vector<int> needed(n);

@@ -285,6 +285,8 @@ TEST_F(ReportWriter, NinePointBaseSizeWords) {
     report.SetParagraphStyle(0, lsSingleSpace, report.BaseFontSize(), false, false);
     report.WriteChapterTitle("Capitolo");
     report.WriteSectionTitle("Sezione");
+    report.Cells = {"testo"};
+    report.WriteTextLines();
   });
   EXPECT_NE(rtf.find("\\keep\\widctlpar\\ql \\f5\\fs18 \n"), std::string::npos);
   EXPECT_NE(rtf.find("\\pagebb\\widctlpar \\b\\f5\\kerning28\\fs26\nCapitolo \\par\n"), std::string::npos);
@@ -519,7 +521,11 @@ TEST_F(ReportWriter, AFullDiskFailsTheReportAndKeepsTheOldFile) {
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   const bool ok = report.WriteRtfReportFile(path.string(), [&] {
     report.BeginReportOutput();
-    for (int i = 0; i < 200; ++i) report.WriteChapterTitle("Capitolo " + std::to_string(i));
+    for (int i = 0; i < 200; ++i) {
+      report.WriteChapterTitle("Capitolo " + std::to_string(i));
+      report.Cells = {"testo"};
+      report.WriteTextLines();
+    }
   });
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, previous);
@@ -680,7 +686,7 @@ TEST_F(ReportWriter, TableModeHeaderRowsRepeatOnEveryPage) {
   const size_t lastEdge = rtf.rfind("\\cellx");
   const std::string edge = rtf.substr(lastEdge, rtf.find(' ', lastEdge) - lastEdge);
   EXPECT_NE(rtf.substr(0, body).find(edge + " "), std::string::npos) << edge;
-  EXPECT_EQ(Count(rtf, " 12.50\\qr\\cell"), 1u);
+  EXPECT_EQ(Count(rtf, " 12.50\\qr\\cell"), 3u);
   EXPECT_EQ(Count(rtf, "\\row\n"), 5u);
 }
 
