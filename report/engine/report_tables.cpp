@@ -301,10 +301,16 @@ std::string cRelazione::ParsedColumnSpec() const {
 }
 
 void cRelazione::OpenPendingTable(const std::string& title) {
-  FlushPending(false);
+  std::string heading = title;
+  // A section title alone, then a table of no title of its own: the title
+  // heads the table.
+  if (heading.empty() && pending_.open && pending_.rows.empty() && pending_.headerLines.empty())
+    heading = pending_.title;
+  else
+    FlushPending(false);
   pending_ = PendingTable();
   pending_.open = true;
-  pending_.title = title;
+  pending_.title = heading;
 }
 
 void cRelazione::FlushPending(bool content) {

@@ -178,14 +178,15 @@ void Elastic() { ProjectStateFlags.flag[FlagElastic] = 1; }
 void ColumnsDesigned() { ProjectStateFlags.flag[FlagColumnsDesigned] = 1; }
 
 const GateCase kGateCases[] = {
-    {"LegendsAlone", [](ReportOptionsFlags& o) { o.BoxIntroLeg = 1; }, {}, {}, {"Legende dei simboli utilizzati nelle tabelle"}, {"Dati"}},
+    // A chapter with nothing under it is not written.
+    {"LegendsAlone", [](ReportOptionsFlags& o) { o.BoxIntroLeg = 1; }, {}, {}, {}, {"Legende dei simboli utilizzati nelle tabelle", "Dati"}},
     {"QuantitiesAlone", [](ReportOptionsFlags& o) { o.BoxConsGlo = 1; }, {"TableQuantities"}, {}, {"Consuntivi dei materiali"}, {}},
     {"BeamLoadsWithoutTheBeamBox",
      [](ReportOptionsFlags& o) {
        Elastic();
        o.BoxScaTrv = 1;
      },
-     {}, {"TableBeamLoads l=1 c=0", "TableBeamLoads l=2 c=0"}, {"Risultati globali di analisi"}, {}},
+     {}, {"TableBeamLoads l=1 c=0", "TableBeamLoads l=2 c=0"}, {}, {"Risultati globali di analisi"}},
     {"ThermalSlotInFoundationLoadsAndForcesNeverInBeamLoads",
      [](ReportOptionsFlags& o) {
        Elastic();
