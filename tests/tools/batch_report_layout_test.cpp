@@ -418,6 +418,9 @@ TEST_P(BatchReportLayout, TheFullReportStandsInItsColumnsAsLibreOfficeLaysItOut)
     }
   }
   EXPECT_GT(footingRows, 0);
+  // The review building's footings hold; the marks of failing faces are
+  // held to hand-filled checks in foundation_checks_test.cpp.
+  EXPECT_EQ(marks, 0);
 
   // The beam strength cells: recheck's values in t m and t rounded once to
   // two decimals, zone by zone, as multisets per level and limit state.
