@@ -7,11 +7,12 @@ set -euo pipefail
 packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev libqt6opengl6-dev
           libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl-dev libegl-mesa0 libjpeg-dev xvfb xauth
           fontconfig fonts-dejavu-core fonts-liberation2
-          python3-ezdxf qt6-translations-l10n libreoffice-writer-nogui libeigen3-dev ccache mold
+          python3-ezdxf qt6-translations-l10n libreoffice-writer-nogui poppler-utils libeigen3-dev ccache mold
           libsuitesparse-dev libspectra-dev libopenblas0-serial)
 # fonts-liberation2: the metric twins of Arial and Times New Roman, the faces the drawings and the report
 # ask for, so that texts are measured and printed (and LibreOffice lays the report out) as with those;
 # fonts-dejavu-core: the windows' own font, which the window tests set.
+# poppler-utils: pdftotext, which reads where LibreOffice placed the report's words on its pages.
 # libsuitesparse-dev and libspectra-dev: the benchmark that measures the analysis against CHOLMOD and
 # Spectra on the same matrices; libopenblas0-serial gives CHOLMOD's supernodal kernels an optimised
 # one-thread BLAS (the program itself uses no BLAS).

@@ -103,6 +103,17 @@ bool RowBeamStrengthChecks(cRelazione& r, const cGeoTrv& line, int level, int zo
       cells.push_back(F2(slot.resistingShear * 0.001, 5));
     }
   }
+  // The resisting row ends with the failure mark: a zone whose moment
+  // exceeds its resistance (as the check compares them) or whose shear
+  // exceeds the resisting shear.
+  bool failed = false;
+  for (int k = 0; k < 3 && kind != 0; ++k) {
+    const BeamZoneSlot& slot = Zone(line, zone + k).slot[limitState];
+    for (int side = 0; side < 2; ++side)
+      if (BendingStrengthFails(slot.designMoment[side], slot.resistingMoment[side])) failed = true;
+    if (slot.shear > slot.resistingShear) failed = true;
+  }
+  cells.push_back(kind == 0 ? "" : failed ? "!" : " ");
   r.Cells = std::move(cells);
   return true;
 }
@@ -228,8 +239,8 @@ void WriteStrengthTable(cRelazione& r, const ReportTableArgs& a) {
   BeginReportTable(r, Title("Verifiche di resistenza nelle travi al piano ", a),
                    {{"<52|^90|>90   |>254            |>254            |>254            ",
                      "   |   |      |Zona di sinistra|Zona di mezzeria|  Zona di destra"},
-                    {"<52|^90|>90   |>90   |>84 |>80 |>90   |>84 |>80 |>90   |>84 |>80 ",
-                     "Trv|BxH|Valori|    M-|  M+|   T|    M-|  M+|   T|    M-|  M+|   T"}},
+                    {"<52|^90|>90   |>90   |>84 |>80 |>90   |>84 |>80 |>90   |>84 |>80 |<20",
+                     "Trv|BxH|Valori|    M-|  M+|   T|    M-|  M+|   T|    M-|  M+|   T|"}},
                    8);
   const int s = a.limitState;
   CheckedBeamLines(
@@ -327,7 +338,8 @@ ReportLegend strengthLegend("LegendBeamStrengthChecks", [](cRelazione& r) {
                   {{"Trv", "Indice della trave"},
                    {"BxH", "Dimensioni BxH della sezione", "cm"},
                    {"Valori", "Tipo dei valori riportati sulla riga: agenti o resistenti"},
-                   {"M+ M- T", "Momento massimo, momento minimo, taglio", "tm t"}});
+                   {"M+ M- T", "Momento massimo, momento minimo, taglio", "tm t"},
+                   {"!", "Verifica non soddisfatta"}});
 });
 
 ReportLegend capacityLegend("LegendBeamCapacityDesignChecks", [](cRelazione& r) {

@@ -7,6 +7,7 @@
 #include "report/chapters/foundation_checks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,8 @@ void WriteFootingTable(cRelazione& r, int s, bool strength) {
   if (strength)
     BeginReportTable(r, Title("Verifiche di resistenza nei plinti per combinazione ", s),
                      {{"<30|<90    |>120        |>40|>340                   |>40|>340                   ", top},
-                      {"<30|<90    |>60  |>60   |>50|>90  |>50|>60 |>50 |>50|>50|>90  |>50|>60 |>50 |>50",
-                       "Pln|Sezione|    P|  Plim|lmb| BxH|   M|  Mu|   T| Tu|lmb| BxH|   M|  Mu|   T| Tu"}},
+                      {"<30|<90    |>60  |>60   |>50|>90  |>50|>60 |>50 |>50|>50|>90  |>50|>60 |>50 |>50|<20",
+                       "Pln|Sezione|    P|  Plim|lmb| BxH|   M|  Mu|   T| Tu|lmb| BxH|   M|  Mu|   T| Tu|"}},
                      8);
   else
     BeginReportTable(r, Title("Verifiche tensionali nei plinti per combinazione ", s),
@@ -222,7 +223,7 @@ ReportLegend footingStressLegend("LegendFootingStressChecks", [](cRelazione& r) 
 ReportLegend footingStrengthLegend("LegendFootingStrengthChecks", [](cRelazione& r) {
   LegendWithHead(r, "Verifiche di resistenza nei plinti", kFootingHead, LegendRow{"M", "Momento agente", "t m"},
                  LegendRow{"Mu", "Momento resistente limite", "t m"}, LegendRow{"T", "Taglio agente", "t"},
-                 LegendRow{"Tu", "Taglio resistente limite", "t"});
+                 LegendRow{"Tu", "Taglio resistente limite", "t"}, LegendRow{"!", "Verifica non soddisfatta"});
 });
 
 ReportLegend raftStressLegend("LegendRaftStressChecks", [](cRelazione& r) {
@@ -272,6 +273,17 @@ std::vector<std::string> FootingCheckCells(const cGeoPln& g, int s, int half, bo
     c.push_back(kFaceNames[j]);
     c.push_back(half == 0 ? Size(g.sides[j].width, g.sides[j].height) : "");
     FaceCells(c, g, s, j, strength);
+  }
+  if (strength) {
+    // The failure mark, by the design's own tests: punching (on the row of
+    // the footing), bending and shear of the row's two faces.
+    bool failed = half == 0 && std::abs(static_cast<double>(slot.punchingForce)) > slot.punchingResistance + 0.0005;
+    for (int j = half == 0 ? 0 : 1; j < 4; j += 2) {
+      const FootingSideRecord& face = g.sides[j];
+      if (face.resistingMoment + 0.0005 < slot.faceMoment[j] || face.shearResistance + 0.0005 < slot.faceShear[j])
+        failed = true;
+    }
+    c.push_back(failed ? "!" : " ");
   }
   return c;
 }

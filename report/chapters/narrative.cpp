@@ -48,6 +48,27 @@ std::string Heading(int index) {
   return std::string(text, strnlen(text, sizeof Dimensions.BuildingTitle[index]));
 }
 
+// A heading text as a sentence takes it: without its padding, every run of
+// blanks inside it one blank.
+std::string HeadingText(int index) {
+  std::string text;
+  for (char c : Heading(index)) {
+    if (c == ' ' || c == '\t') {
+      if (!text.empty() && text.back() != ' ') text += ' ';
+    } else {
+      text += c;
+    }
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// Whether the hazard was taken at the site's coordinates (zone 5 or the
+// site switch), not from the zone.
+bool SiteFromCoordinates() {
+  return ProjectParameters.seismicZone == 5 || ProjectParameters.siteFromCoordinates != 0;
+}
+
 std::string Hundredths(int value) { return ReportFixed(value * 0.01, 8, 2); }
 
 bool NarrativeStateFlag(int index) { return ProjectStateFlags.flag[index] != 0; }
@@ -86,11 +107,22 @@ void cRelazione::WriteNarrative() {
 }
 
 void cRelazione::WritePremise() {
+  const ProjectParametersRecord& p = ProjectParameters;
+  const std::string building = HeadingText(0), municipality = HeadingText(1), author = HeadingText(4);
+  // The site: the municipality when the heading names it; under the 2008
+  // code with the hazard taken at the site, its coordinates otherwise.
+  std::string site;
+  if (!municipality.empty())
+    site = W(" sito in comune di ") + municipality;
+  else if (p.designCode == 0 && SiteFromCoordinates())
+    site = W(" sito alle coordinate geografiche ") +
+           FormatC("latitudine %.3f\xB0, longitudine %.3f\xB0", p.latitude * 0.001, p.longitude * 0.001);
   Cells.clear();
   Cells.push_back(W("La seguente relazione riporta i risultati dei calcoli statici relativi alle opere strutturali "
-                    "dell'edificio ") +
-                  Heading(0) + W(" sito in comune di ") + Heading(1) + W(" così come ottenuti dal Calcolatore ") +
-                  Heading(4) + W(" con l'uso del programma PELSAR 2000 della ") + kMaker +
+                    "dell'edificio") +
+                  (building.empty() ? std::string() : " " + building) + site + W(" così come ottenuti") +
+                  (author.empty() ? std::string() : W(" dal Calcolatore ") + author) +
+                  W(" con l'uso del programma PELSAR 2000 della ") + kMaker +
                   W(", programma specifico per l'analisi e la verifica di edifici multipiano in cemento armato."));
   Cells.push_back(W("Il programma PELSAR è diffuso su tutto il territorio nazionale ed è assistito dalla ditta "
                     "produttrice."));
@@ -279,10 +311,15 @@ void cRelazione::WriteSeismicCriteria() {
     Cells.push_back(W("Per ciascuno degli stati limite indicati sono stati valutati i periodi di ritorno dell'azione "
                       "sismica, a partire dalle probabilità di superamento prescritte e dal periodo di riferimento, "
                       "a sua volta funzione del tipo di costruzione e della classe d'uso."));
-    Cells.push_back(W("In funzione dei periodi di ritorno e delle coordinate geografiche del sito, i parametri di "
-                      "pericolosità sismica sono stati ricavati per interpolazione dalle tabelle allegate alla "
-                      "normativa."));
-    if (p.seismicZone == 5 || p.siteFromCoordinates != 0) {
+    if (SiteFromCoordinates())
+      Cells.push_back(W("In funzione dei periodi di ritorno e delle coordinate geografiche del sito, i parametri di "
+                        "pericolosità sismica sono stati ricavati per interpolazione dalle tabelle allegate alla "
+                        "normativa."));
+    else
+      // The hazard of the zone, not of the site: the sentence says so.
+      Cells.push_back(W("In funzione dei periodi di ritorno e della zona sismica, i parametri di pericolosità "
+                        "sismica sono stati assunti pari a quelli attribuiti alla zona."));
+    if (SiteFromCoordinates()) {
       // Three decimals with a point, whatever the decimal separator.
       Cells.push_back(W("In particolare, le coordinate geografiche del sito sono: ") +
                       FormatC("latitudine %.3f\xB0, longitudine %.3f\xB0.", p.latitude * 0.001, p.longitude * 0.001));

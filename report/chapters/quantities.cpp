@@ -55,6 +55,8 @@ bool RowGlobalQuantities(cRelazione& r, int l, const cConsuntivo& q, int kind) {
                SteelName(BeamBarSteel(l)), Q(v.beamBars), SteelName(BeamStirrupSteel(l)), Q(v.beamStirrups),
                kNone, kNone, Q(total), Ratio(total, v.beamConcrete)};
   } else if (kind == 1) {
+    // A level without a raft has no raft row.
+    if (v.raftConcrete == 0 && v.raftBars == 0 && v.raftMeshes == 0) return false;
     const double total = v.raftBars + v.raftMeshes;
     r.Cells = {"", kNone, "", "Platee", kNone, v.raftConcrete != 0 ? Q(v.raftConcrete) : kNone,
                v.raftBars != 0 ? SteelName(FoundationSteel(1)) : kNone, v.raftBars != 0 ? Q(v.raftBars) : kNone,

@@ -16,14 +16,22 @@ std::string ReportFixed(double value, int precision, int decimals) {
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   precision = std::clamp(precision, 1, 18);
   decimals = std::clamp(decimals, 0, 18);
-  // The value's first `precision` significant digits and its exponent.
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, std::fabs(value));
+  // The value's significant digits and its exponent: the first `precision`
+  // for the exponent form, otherwise fifteen, the digits a double holds for
+  // sure, so that the one rounding below is made on the value as it reads
+  // (2.675 is 2.675, not 2.67499999...).
+  const auto decimalDigits = [&](int count, std::string& digits) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", count - 1, std::fabs(value));
+    digits.clear();
+    const char* p = buffer;
+    for (; *p && *p != 'e'; ++p)
+      if (std::isdigit(static_cast<unsigned char>(*p))) digits += *p;
+    return *p == 'e' ? std::atoi(p + 1) : 0;
+  };
   std::string digits;
-  const char* p = buffer;
-  for (; *p && *p != 'e'; ++p)
-    if (std::isdigit(static_cast<unsigned char>(*p))) digits += *p;
-  int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+  int exponent = decimalDigits(precision, digits);
+  if (exponent + 1 <= precision) exponent = decimalDigits(15, digits);
   const bool negative = value < 0;
   if (digits.find_first_not_of('0') == std::string::npos) exponent = 0;
   std::string text;
@@ -38,8 +46,8 @@ std::string ReportFixed(double value, int precision, int decimals) {
     std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     text = (negative ? "-" : "") + mantissa + tail;
   } else {
-    // The digits up to `decimals` decimals, rounded half up on the decimal
-    // digits; those beyond the precision are zeros.
+    // The digits up to `decimals` decimals, rounded once, half away from
+    // zero.
     const int kept = exponent + 1 + decimals;  // digits from the first one to the last decimal
     std::string d;
     if (kept >= static_cast<int>(digits.size())) {

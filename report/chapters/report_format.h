@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-// `value` in fixed notation as the platform's FloatToStrF gives it (fixed,
-// precision P, D decimals): rounded to at most P significant digits, then
-// written with D decimals (the digits beyond P as zeros), the separator being
+// `value` in fixed notation with D decimals, rounded once (half away from
+// zero) on its decimal digits as they read, the separator being
 // DecimalSeparator; when the integer part has more than P digits, the
 // exponent form "d.ddddE+NN" with P significant digits. A value that rounds
 // to zero has no sign. Not-a-number and infinities read "NAN", "INF", "-INF".

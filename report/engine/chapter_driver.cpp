@@ -378,16 +378,32 @@ void cRelazione::DriveReport(bool counting) {
   }
   // 10. Force envelopes.
   if (o.BoxInvSl && t.anyLS) {
+    // The combination factors are the same for every chapter of envelopes:
+    // the first chapter prints them, the others refer to it.
+    std::string factorsChapter;
+    const auto combinationFactors = [&](const std::string& chapterTitle) {
+      if (factorsChapter.empty()) {
+        factorsChapter = chapterTitle;
+        CallTable("TableCombinationFactors", {});
+      } else if (!counting) {
+        Cells.assign(1, std::string("I fattori di combinazione sono quelli della tabella \"Fattori di "
+                                    "combinazione per l'inviluppo delle sollecitazioni\" del capitolo \"") +
+                            factorsChapter + "\".");
+        SetParagraphStyle(0, lsSingleSpace, BaseFontSize(), false, false);
+        WriteTextLines();
+      }
+    };
     if (o.BoxElmPln) {
       chapter("Inviluppo delle sollecitazioni nei plinti");
-      CallTable("TableCombinationFactors", {});
+      combinationFactors("Inviluppo delle sollecitazioni nei plinti");
       for (int s = 0; s < kLimitStateCount; ++s)
         if (s != 7 && ls(s) && (ReadSwitches(s).summary & 3) != 0) CallTable("TableFootingEnvelopes", AtLimitState(s));
     }
     for (int l = 0; l < t.levels; ++l) {
       if (!holdsElements(l)) continue;
-      chapter("Inviluppo delle sollecitazioni negli elementi strutturali al livello " + std::to_string(l));
-      CallTable("TableCombinationFactors", {});
+      const std::string title = "Inviluppo delle sollecitazioni negli elementi strutturali al livello " + std::to_string(l);
+      chapter(title);
+      combinationFactors(title);
       for (int s = 0; s < kLimitStateCount; ++s)
         if (s != 7 && ls(s) && (ReadSwitches(s).summary & 7) != 0)
           elementTables(l, "TableBeamEnvelopes", "TableColumnEnvelopes", "TableRaftEnvelopes",
@@ -618,11 +634,13 @@ void cRelazione::WriteLegends() {
       legend("LegendResponseSpectra");
       legend("LegendSeismicHazard");
     }
-    if (ProjectParameters.analysisKind == 1 || !t.zone) {
+    // The seismic masses are tabled only with a seismic action: so are
+    // their legends.
+    if (t.zone && t.modal) {
       legend("LegendDynamicMasses");
       legend("LegendModalResults");
     }
-    if (ProjectParameters.analysisKind == 0 || !t.zone) legend("LegendStaticMasses");
+    if (t.zone && !t.modal) legend("LegendStaticMasses");
     if (t.seismic) legend("LegendStoreyStiffness");
   }
   if (o.BoxScaFnd) legend("LegendFoundationLoads");

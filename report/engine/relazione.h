@@ -225,6 +225,32 @@ class cRelazione {
   bool counting_ = false;
   int countedSteps_ = 0;
 
+  // The RTF file holds back a table until it ends, to lay its columns out
+  // from their widest cells, and writes nothing of a table without rows; a
+  // chapter title waits for the first thing written under it, so that an
+  // empty chapter leaves no heading alone on a page.
+  struct PendingTable {
+    bool open = false;
+    std::string title;
+    std::vector<std::string> headerLines, headerSpecs;
+    std::string bodySpec;
+    std::vector<std::vector<std::string>> rows;
+  };
+  PendingTable pending_;
+  bool chapterPending_ = false;
+  std::string pendingChapter_;
+  bool flushing_ = false;
+  // Opens a pending table (the one before written or dropped).
+  void OpenPendingTable(const std::string& title);
+  // Writes the pending table laid out, or drops it when it has no row;
+  // with `content`, a chapter title still waiting is written too.
+  void FlushPending(bool content);
+  void WritePendingTable(const PendingTable& table);
+  // The parsed columns as a column spec.
+  std::string ParsedColumnSpec() const;
+  void WriteChapterTitleNow(const std::string& title);
+  void WriteSectionTitleNow(const std::string& title);
+
   // Writes `text` to OutFile as it is (newlines become CR LF).
   void Out(const std::string& text);
   // Writes a report text escaped for RTF.

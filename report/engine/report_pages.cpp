@@ -36,6 +36,8 @@ int Margin(int16_t mm) { return mm < 0 ? 0 : mm > 100 ? 100 : mm; }
 // ---- output -----------------------------------------------------------------
 
 void cRelazione::Out(const std::string& text) {
+  // Anything written outside a held-back table ends it.
+  if (!flushing_ && (pending_.open || chapterPending_)) FlushPending(true);
   if (!OutFile) return;
   std::string bytes;
   bytes.reserve(text.size() + 8);
@@ -51,6 +53,8 @@ void cRelazione::OutText(const std::string& text) { Out(RtfEscape(text)); }
 bool cRelazione::OutputFailed() const { return OutFile && OutFile->Failed(); }
 
 bool cRelazione::FinishRtfFile() {
+  FlushPending(false);
+  chapterPending_ = false;  // a last chapter with nothing under it
   if (!OutFile) return false;
   Out("}");
   return OutFile->Commit();
@@ -135,6 +139,8 @@ void cRelazione::PreparePrintPreview(TPagePrinter& printer) {
 }
 
 void cRelazione::BeginReportOutput() {
+  pending_ = PendingTable();
+  chapterPending_ = false;
   ContentsTitles.clear();
   ContentsPages.clear();
   ContentsLevels.clear();
@@ -219,6 +225,17 @@ void cRelazione::AddContentsEntry(const std::string& title, const char* level) {
 }
 
 void cRelazione::WriteChapterTitle(const std::string& title) {
+  if (ReportTarget == RtfFile) {
+    // Waits for what is written under it; one with nothing under it goes.
+    FlushPending(false);
+    chapterPending_ = true;
+    pendingChapter_ = title;
+    return;
+  }
+  WriteChapterTitleNow(title);
+}
+
+void cRelazione::WriteChapterTitleNow(const std::string& title) {
   if (Listener) Listener->Title(true, title);
   if (ReportTarget == RtfFile) {
     Out(FormatC("\\pard\\plain \\s17\\sb120\\sa120\\keep\\keepn\\pagebb\\widctlpar \\b\\f5\\kerning28\\fs%d\n",
@@ -238,6 +255,16 @@ void cRelazione::WriteChapterTitle(const std::string& title) {
 }
 
 void cRelazione::WriteSectionTitle(const std::string& title) {
+  // In the RTF file a section title opens a table (a list of cells follows):
+  // both are written when the table ends, neither when it has no row.
+  if (ReportTarget == RtfFile && !flushing_) {
+    OpenPendingTable(title);
+    return;
+  }
+  WriteSectionTitleNow(title);
+}
+
+void cRelazione::WriteSectionTitleNow(const std::string& title) {
   if (Listener) Listener->Title(false, title);
   if (ReportTarget == RtfFile) {
     Out(FormatC("\\pard\\plain \\s18\\sb360\\sa60\\keep\\keepn\\widctlpar \\b\\f5\\fs%d\n", 2 * BaseFontSize() + 4));
@@ -272,6 +299,10 @@ void cRelazione::WriteTextLines() {
 }
 
 void cRelazione::WriteContents() {
+  if (ReportTarget == RtfFile) {
+    FlushPending(false);
+    chapterPending_ = false;
+  }
   SetParagraphStyle(0, lsDoubleSpace, BaseFontSize() + 4, true, true);
   if (ReportTarget == RtfFile) {
     Out("\\pagebb Sommario \\par\n");

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "model/files/file_io.h"
+#include "model/records/settings.h"
 #include "platform/text.h"
 #include "report/engine/relazione.h"
 #include "report/engine/rtf_text.h"
+#include "report/engine/table_layout.h"
 
 namespace {
 
@@ -123,6 +125,10 @@ void cRelazione::DefineTableRow() {
 
 void cRelazione::SetTableColumns(const std::string& spec) {
   ParseColumnSpec(spec);
+  if (ReportTarget == RtfFile && pending_.open && !flushing_) {
+    pending_.bodySpec = spec;  // laid out when the table ends
+    return;
+  }
   DefineTableRow();
 }
 
@@ -161,6 +167,13 @@ void cRelazione::WriteTableCells(int size, bool bold, bool italic) {
 }
 
 void cRelazione::WriteTableRow() {
+  if (ReportTarget == RtfFile && !flushing_) {
+    if (!pending_.open) OpenPendingTable(std::string());
+    if (pending_.bodySpec.empty()) pending_.bodySpec = ParsedColumnSpec();
+    pending_.rows.push_back(Cells);
+    Cells.clear();
+    return;
+  }
   if (Listener) Listener->Row(Cells);
   if (TableMode() == RtfTables)
     WriteTableCells(BaseFontSize(), false, false);
@@ -175,6 +188,17 @@ void cRelazione::WriteTableHeaderWithTitle(const std::string& title) {
 }
 
 void cRelazione::WriteTableHeader() {
+  if (ReportTarget == RtfFile && !flushing_) {
+    // Held back until its rows are in (FlushPending).
+    OpenPendingTable(TableTitle);
+    pending_.headerLines = HeaderLines;
+    pending_.headerSpecs = ColumnSpecs;
+    if (!ColumnSpecs.empty()) {
+      ParseColumnSpec(ColumnSpecs.back());
+      pending_.bodySpec = ColumnSpecs.back();
+    }
+    return;
+  }
   if (!TableTitle.empty()) WriteSectionTitle(TableTitle);
   const int base = BaseFontSize();
   const size_t lines = HeaderLines.size();
@@ -223,6 +247,21 @@ bool cRelazione::EnsurePageRoom(int n) {
 }
 
 void cRelazione::WriteCellRows() {
+  if (ReportTarget == RtfFile && !flushing_) {
+    if (!ColumnSpecs.empty()) ParseColumnSpec(ColumnSpecs.front());
+    if (!pending_.open) OpenPendingTable(std::string());
+    if (pending_.rows.empty()) pending_.bodySpec = ParsedColumnSpec();
+    const size_t perRow = ColumnCount > 0 ? static_cast<size_t>(ColumnCount) : 1;
+    const std::vector<std::string> cells = Cells;
+    size_t next = 0;
+    do {
+      std::vector<std::string> row;
+      for (size_t k = 0; k < perRow && next < cells.size(); ++k) row.push_back(cells[next++]);
+      pending_.rows.push_back(std::move(row));
+    } while (next < cells.size());
+    Cells.clear();
+    return;
+  }
   const std::vector<std::string> cells = Cells;
   SetParagraphStyle(0, lsSingleSpace, BaseFontSize(), false, false);
   if (!ColumnSpecs.empty()) {
@@ -236,4 +275,170 @@ void cRelazione::WriteCellRows() {
     for (size_t k = 0; k < perRow && next < cells.size(); ++k) Cells.push_back(cells[next++]);
     WriteTableRow();
   } while (next < cells.size());
+}
+
+// ---- tables held back in the RTF file -----------------------------------------------------
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+  const size_t a = text.find_first_not_of(' ');
+  if (a == std::string::npos) return std::string();
+  return text.substr(a, text.find_last_not_of(' ') - a + 1);
+}
+
+// Room between the text of neighbouring columns, twips.
+constexpr int kColumnGap = 160;
+// An RTF table cell's padding on each side (trgaph).
+constexpr int kCellPadding = 70;
+
+}  // namespace
+
+std::string cRelazione::ParsedColumnSpec() const {
+  std::string spec;
+  for (int i = 0; i < ColumnCount; ++i) spec += FormatC("%c%d|", ColumnAlign[i], ColumnWidth[i]);
+  return spec;
+}
+
+void cRelazione::OpenPendingTable(const std::string& title) {
+  std::string heading = title;
+  // A section title alone, then a table of no title of its own: the title
+  // heads the table.
+  if (heading.empty() && pending_.open && pending_.rows.empty() && pending_.headerLines.empty())
+    heading = pending_.title;
+  else
+    FlushPending(false);
+  pending_ = PendingTable();
+  pending_.open = true;
+  pending_.title = heading;
+}
+
+void cRelazione::FlushPending(bool content) {
+  if (flushing_) return;
+  flushing_ = true;
+  if (pending_.open) {
+    PendingTable table = std::move(pending_);
+    pending_ = PendingTable();
+    // A title without header and rows heads the text that follows it.
+    const bool heading = table.rows.empty() && table.headerLines.empty() && !table.title.empty() && content;
+    if (!table.rows.empty() || heading) {
+      if (chapterPending_) {
+        chapterPending_ = false;
+        WriteChapterTitleNow(pendingChapter_);
+      }
+      if (!table.title.empty()) WriteSectionTitleNow(table.title);
+      if (!table.rows.empty()) WritePendingTable(table);
+    }
+  }
+  if (content && chapterPending_) {
+    chapterPending_ = false;
+    WriteChapterTitleNow(pendingChapter_);
+  }
+  flushing_ = false;
+}
+
+void cRelazione::WritePendingTable(const PendingTable& table) {
+  const int base = BaseFontSize();
+  const bool tables = TableMode() == RtfTables;
+  std::vector<TableLayoutLine> lines;
+  const auto add = [&](const std::vector<std::string>& cells, const std::string& spec, int size, bool header) {
+    TableLayoutLine line;
+    for (const std::string& cell : cells) line.cells.push_back(Trimmed(cell));
+    ParseColumnSpec(spec);
+    line.align.assign(ColumnAlign, ColumnAlign + ColumnCount);
+    line.thousandths.assign(ColumnWidth, ColumnWidth + ColumnCount);
+    line.halfPoints = 2 * size;
+    line.header = header;
+    lines.push_back(std::move(line));
+  };
+  // The listener is told of the lines with the table's own layout in
+  // force, as when they were written one by one.
+  const std::vector<std::string> savedHeaders = HeaderLines, savedSpecs = ColumnSpecs;
+  HeaderLines = table.headerLines;
+  ColumnSpecs = table.headerSpecs;
+  const size_t headers = table.headerLines.size();
+  for (size_t i = 0; i < headers; ++i) {
+    const std::vector<std::string> cells = SplitHeaderLine(table.headerLines[i]);
+    if (Listener) Listener->Header(cells);
+    add(cells, i < table.headerSpecs.size() ? table.headerSpecs[i] : table.bodySpec, i == 0 ? base : base - 2, true);
+  }
+  for (const std::vector<std::string>& row : table.rows) {
+    if (Listener) Listener->Row(row);
+    add(row, table.bodySpec, base, false);
+  }
+  HeaderLines = savedHeaders;
+  ColumnSpecs = savedSpecs;
+  const int textWidth = static_cast<int>(PrintWidthMm * kTwipsPerMm);
+  const int gap = tables ? kColumnGap / 2 + 2 * kCellPadding : kColumnGap;
+  const int font = ReportPageSettings.fontIndex;  // 0 serif, 1 sans, others measured wider
+  const TableLayout layout = LayOutTable(lines, textWidth, font, gap);
+
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const TableLayoutLine& line = lines[i];
+    const std::vector<TableLayoutCell>& cells = layout.cells[i];
+    const int size = layout.halfPoints[i];
+    const bool header = line.header, italic = header && i > 0;
+    const bool top = header && i == 0, bottom = header && i + 1 == headers;
+    if (tables) {
+      // A header line is a header row of the table, repeated on every page
+      // the table runs onto; the body rows follow the body's definition.
+      if (header || i == headers) {
+        out += header ? "\\trowd\\trhdr" : "\\trowd";
+        out += "\\trgaph70\\trleft-70\\trftsWidth1\\trpaddl70\\trpaddr70\\trpaddfl3\\trpaddfr3 \n";
+        for (const TableLayoutCell& c : cells) {
+          out += top ? "\\clvertalt\\clbrdrt\\brdrs\\brdrw10 " : "\\clvertalt\\clbrdrt\\brdrnone ";
+          out += "\\clbrdrl\\brdrnone ";
+          out += bottom ? "\\clbrdrb\\brdrs\\brdrw10" : "\\clbrdrb\\brdrnone";
+          out += "\\clbrdrr\\brdrnone \\cltxlrtb\\clftsWidth3";
+          out += FormatC("\\clwWidth%d\\cellx%d \n", c.right - c.left, c.right);
+        }
+      }
+      out += FormatC("\\pard\\plain\\intbl\\s16\\sb0\\sa0%s\\fs%d\\b0\\%s", header ? "\\keepn" : "", size,
+                     italic ? "i" : "i0");
+      for (size_t k = 0; k < cells.size(); ++k) {
+        const std::string text = k < line.cells.size() ? line.cells[k] : std::string();
+        out += " ";
+        out += text.empty() ? std::string(" ") : RtfEscape(text);
+        out += "\\";
+        out += CellAlignmentWord(cells[k].align);
+        out += "\\cell";
+      }
+      out += "\\row\n";
+      continue;
+    }
+    // Tab stops: a header line and the first body line set their own; the
+    // body lines after the first keep the first one's.
+    std::string stops;
+    for (size_t k = 0; k < cells.size(); ++k) {
+      const TableLayoutCell& c = cells[k];
+      switch (c.align) {
+        case '>': stops += FormatC("\\tqr\\tx%d ", c.right - kColumnGap / 2); break;
+        case '^': stops += FormatC("\\tqc\\tx%d ", (c.left + c.right) / 2); break;
+        default:
+          if (k > 0) stops += FormatC("\\tx%d ", c.left);
+          break;
+      }
+    }
+    const bool firstBody = !header && i == headers;
+    if (header || firstBody || size != layout.halfPoints[i - 1]) {
+      out += FormatC("\\pard\\plain\\s16\\sb0\\sa0 \\keep%s\\widctlpar\\ql \\f5\\fs%d %s\n", header ? "\\keepn" : "",
+                     size, italic ? "\\i" : "");
+      out += stops;
+    }
+    std::string text = " ";
+    // A first column placed by a stop of its own is reached by a tab.
+    if (!cells.empty() && (cells[0].align == '>' || cells[0].align == '^')) text += "\\tab ";
+    for (size_t k = 0; k < line.cells.size(); ++k) {
+      if (k) text += "\\tab ";
+      text += RtfEscape(line.cells[k]);
+    }
+    if (top) text += "\\brdrt\\brdrs\\brdrw10\\brsp20 ";
+    if (bottom) text += "\\brdrb\\brdrs\\brdrw10\\brsp20 ";
+    out += text + "\\par\n";
+  }
+  Out(out);
+  // The body style, as after a header.
+  Out(FormatC("\\pard\\plain\\s16\\sb0\\sa0 \\keep\\widctlpar\\ql \\f5\\fs%d \n", 2 * base));
+  ParseColumnSpec(table.bodySpec);
 }

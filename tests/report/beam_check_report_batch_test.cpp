@@ -111,14 +111,14 @@ TEST_F(BeamCheckReportBatch, StrengthTablesMatchTheRecheckAndLibreOfficeReadsThe
     }
     if (line.rfind("row ", 0) != 0 || level < 0) continue;
     const std::vector<std::string> c = SplitCells(line.substr(4));
-    ASSERT_EQ(c.size(), 12u) << line;
+    ASSERT_EQ(c.size(), 13u) << line;
     if (c[2] == "agenti") {
       last = c;
       ++acting;
       continue;
     }
     ASSERT_EQ(c[2], "resist.") << line;
-    ASSERT_EQ(last.size(), 12u) << line;
+    ASSERT_EQ(last.size(), 13u) << line;
     const int span = std::stoi(last[0]);
     for (int k = 0; k < 3; ++k) {
       const auto it = checked.find({level, span, k, state});

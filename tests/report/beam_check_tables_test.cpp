@@ -144,7 +144,8 @@ TEST_F(BeamCheckRows, StrengthRowsActingThenResisting) {
 
   ASSERT_TRUE(RowBeamStrengthChecks(report, Line(), 1, 0, kUlt, 0));
   std::vector<std::string> c = report.Cells;
-  ASSERT_EQ(c.size(), 12u);
+  ASSERT_EQ(c.size(), 13u);
+  EXPECT_EQ(c[12], "");  // the mark stands on the resisting row
   EXPECT_EQ(c[0], "1");
   EXPECT_EQ(c[1], "30x50");
   EXPECT_EQ(c[2], "agenti");
@@ -155,13 +156,24 @@ TEST_F(BeamCheckRows, StrengthRowsActingThenResisting) {
 
   ASSERT_TRUE(RowBeamStrengthChecks(report, Line(), 1, 0, kUlt, 1));
   c = report.Cells;
-  ASSERT_EQ(c.size(), 12u);
+  ASSERT_EQ(c.size(), 13u);
   EXPECT_EQ(c[0], "");
   EXPECT_EQ(c[1], "");
   EXPECT_EQ(c[2], "resist.");
   EXPECT_EQ(c[7], "15.31");
   EXPECT_EQ(c[8], "25.00");
   EXPECT_EQ(c[6], "0.00");  // no top bars: no hogging resistance
+  // 2.5 t m of hogging against no hogging resistance fails: marked.
+  EXPECT_EQ(c[12], "!");
+  // Without the hogging moment every value of the zone holds (10 t m
+  // against 15.31, 12.34 t against 25.00): no mark.
+  slot.designMoment[0] = 0;
+  ASSERT_TRUE(RowBeamStrengthChecks(report, Line(), 1, 0, kUlt, 1));
+  EXPECT_EQ(report.Cells[12], " ");
+  // A shear one kg over the resisting shear is marked.
+  slot.shear = 25002;
+  ASSERT_TRUE(RowBeamStrengthChecks(report, Line(), 1, 0, kUlt, 1));
+  EXPECT_EQ(report.Cells[12], "!");
 }
 
 // Ts 12,000 kg over a life-safety shear of 8,000 gives fts 1.50; a right end
@@ -368,7 +380,7 @@ TEST_F(BeamCheckTables, TheStrengthTableRebuildsTheLineWithItsStoredBars) {
   for (int s = 0; s < 2; ++s) {
     const std::vector<std::string> acting = SplitCells(rows[static_cast<size_t>(2 * s)]);
     const std::vector<std::string> resisting = SplitCells(rows[static_cast<size_t>(2 * s + 1)]);
-    ASSERT_EQ(acting.size(), 12u);
+    ASSERT_EQ(acting.size(), 13u);
     EXPECT_EQ(acting[0], std::to_string(s + 1));
     EXPECT_EQ(acting[2], "agenti");
     // Gravity shears at the ends: 900 (stations 0 and 10 %) and 950.
@@ -439,13 +451,15 @@ TEST_F(BeamCheckTables, TheReRunChecksReportAsTheDesignsDo) {
   EXPECT_GE(failures, 1);
 }
 
-TEST_F(BeamCheckTables, ALevelWhoseLinesHaveNoBarsHasTheTitleAndTheHeaderOnly) {
+// A table without rows is not written at all: neither its title nor its
+// header.
+TEST_F(BeamCheckTables, ALevelWhoseLinesHaveNoBarsWritesNothing) {
   BeamReinfTable.At(1, 0).runCount = 0;
   Line().barsPending = 1;
   LimitStateTable[kRare].checkFlags = CheckBitStress;
   RowsByTitle w = Write("TableBeamStressChecks", 1, kRare);
-  ASSERT_EQ(w.titles, std::vector<std::string>{"Verifiche tensionali nelle travi al piano 1 per combinazione rara"});
-  EXPECT_TRUE(w.rows[w.titles[0]].empty());
+  EXPECT_TRUE(w.titles.empty());
+  EXPECT_TRUE(w.rows.empty());
 }
 
 // The crack switch of the ultimate and life-safety states on (with a limit
@@ -480,9 +494,9 @@ TEST_F(BeamCheckTables, CrackSwitchesAboveTheRareStateWriteAndCountNothing) {
   std::vector<std::string> beamTitles;
   for (const std::string& t : titles.titles)
     if (t.find("travi") != std::string::npos) beamTitles.push_back(t);
-  const std::vector<std::string> expected = {"Verifiche strutturali delle travi al livello 0",
-                                             "Verifica fessurazione travi al piano 0 per combinazione q.permanente",
-                                             "Verifiche strutturali delle travi al livello 1",
+  // Level 0 has no beam line with bars: its chapter and table have no row
+  // and are not written.
+  const std::vector<std::string> expected = {"Verifiche strutturali delle travi al livello 1",
                                              "Verifica fessurazione travi al piano 1 per combinazione q.permanente"};
   EXPECT_EQ(beamTitles, expected);
   EXPECT_GE(steps, 2);

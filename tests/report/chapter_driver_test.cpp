@@ -42,11 +42,16 @@ std::string CallText(const std::string& name, const ReportTableArgs& a) {
   return text;
 }
 
-// Stands for one table or legend: notes every call in the shared log.
+// Stands for one table or legend: notes every call in the shared log and
+// writes it as a row (a chapter with nothing under it is not written).
 class RecordingTable : public ReportTable {
  public:
   RecordingTable(const std::string& name, std::vector<std::string>& log) : ReportTable(name.c_str()), log_(log) {}
-  void Write(cRelazione&, const ReportTableArgs& args) override { log_.push_back(CallText(Name(), args)); }
+  void Write(cRelazione& r, const ReportTableArgs& args) override {
+    log_.push_back(CallText(Name(), args));
+    r.Cells = {log_.back()};
+    r.WriteCellRows();
+  }
 
  private:
   std::vector<std::string>& log_;
@@ -173,14 +178,15 @@ void Elastic() { ProjectStateFlags.flag[FlagElastic] = 1; }
 void ColumnsDesigned() { ProjectStateFlags.flag[FlagColumnsDesigned] = 1; }
 
 const GateCase kGateCases[] = {
-    {"LegendsAlone", [](ReportOptionsFlags& o) { o.BoxIntroLeg = 1; }, {}, {}, {"Legende dei simboli utilizzati nelle tabelle"}, {"Dati"}},
+    // A chapter with nothing under it is not written.
+    {"LegendsAlone", [](ReportOptionsFlags& o) { o.BoxIntroLeg = 1; }, {}, {}, {}, {"Legende dei simboli utilizzati nelle tabelle", "Dati"}},
     {"QuantitiesAlone", [](ReportOptionsFlags& o) { o.BoxConsGlo = 1; }, {"TableQuantities"}, {}, {"Consuntivi dei materiali"}, {}},
     {"BeamLoadsWithoutTheBeamBox",
      [](ReportOptionsFlags& o) {
        Elastic();
        o.BoxScaTrv = 1;
      },
-     {}, {"TableBeamLoads l=1 c=0", "TableBeamLoads l=2 c=0"}, {"Risultati globali di analisi"}, {}},
+     {}, {"TableBeamLoads l=1 c=0", "TableBeamLoads l=2 c=0"}, {}, {"Risultati globali di analisi"}},
     {"ThermalSlotInFoundationLoadsAndForcesNeverInBeamLoads",
      [](ReportOptionsFlags& o) {
        Elastic();
@@ -277,29 +283,41 @@ TEST_P(ChapterDriverGates, WritesWhatTheGatesAllowAndCountsWhatItWrites) {
 INSTANTIATE_TEST_SUITE_P(Cases, ChapterDriverGates, ::testing::ValuesIn(kGateCases),
                          [](const ::testing::TestParamInfo<GateCase>& info) { return info.param.name; });
 
-TEST_F(ChapterDriver, LegendsAloneWriteTheirTitleAndOneStep) {
+// With no table chosen the legends chapter has nothing under it: its title
+// is not written, and it still makes its one step.
+TEST_F(ChapterDriver, LegendsAloneWriteNoTitleAndOneStep) {
   RecordingRegistry tables(log_);
   Relazione.ReportOptions.BoxIntroLeg = 1;
   int count = 0, steps = 0;
   Write(count, steps);
-  EXPECT_EQ(titles_.chapters, std::vector<std::string>{"Legende dei simboli utilizzati nelle tabelle"});
+  EXPECT_TRUE(titles_.chapters.empty());
   EXPECT_TRUE(log_.empty());
   EXPECT_EQ(count, 1);
   EXPECT_EQ(steps, 1);
 }
 
-TEST_F(ChapterDriver, AnElasticAnalysisWithoutZoneGivesEveryMassLegendButNoMassTable) {
+// The seismic masses are tabled only with a seismic zone, the dynamic ones
+// and the modes with a modal analysis, the static ones without: their
+// legends go with them (a building without seismic action has none).
+TEST_F(ChapterDriver, MassLegendsGoWithTheirTables) {
   RecordingRegistry tables(log_);
   Elastic();
-  ProjectParameters.seismicZone = 0;
-  Relazione.ReportOptions.BoxIntroLeg = Relazione.ReportOptions.BoxAnaEla = 1;
-  int count = 0, steps = 0;
-  Write(count, steps);
-  for (const char* legend : {"LegendDynamicMasses", "LegendModalResults", "LegendStaticMasses"})
-    EXPECT_TRUE(Has(log_, legend)) << legend;
-  for (const char* table : {"TableDynamicMasses", "TableModalResults", "TableStaticMasses"})
-    EXPECT_FALSE(Has(log_, table)) << table;
-  EXPECT_EQ(steps, count);
+  const char* const legends[3] = {"LegendDynamicMasses", "LegendModalResults", "LegendStaticMasses"};
+  const char* const masses[3] = {"TableDynamicMasses", "TableModalResults", "TableStaticMasses"};
+  for (const auto& [zone, kind] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{2, 1}, std::pair{2, 0}}) {
+    ProjectParameters.seismicZone = static_cast<int16_t>(zone);
+    ProjectParameters.analysisKind = static_cast<int16_t>(kind);
+    Relazione.ReportOptions = ReportOptionsFlags{};
+    Relazione.ReportOptions.BoxIntroLeg = Relazione.ReportOptions.BoxAnaEla = 1;
+    log_.clear();
+    int count = 0, steps = 0;
+    Write(count, steps);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(Has(log_, legends[k]), Has(log_, masses[k])) << legends[k] << " zone " << zone << " kind " << kind;
+      if (zone == 0) EXPECT_FALSE(Has(log_, legends[k])) << legends[k] << " kind " << kind;
+    }
+    EXPECT_EQ(steps, count);
+  }
 }
 
 TEST_F(ChapterDriver, CrackingLegendsFollowTheServiceabilityStatesAndDecompressionTheEnvironment) {

@@ -449,10 +449,11 @@ TEST_F(EnvelopeTables, LegendsAndTitlesReadBackInLibreOffice) {
   for (const char* t : {"Inviluppo sollecitazioni travi al livello 1 per combinazione rara",
                         "Inviluppo sollecitazioni pilastri al livello 1 per combinazione rara",
                         "Inviluppo sollecitazioni nei plinti per combinazione rara",
-                        "Inviluppo sollecitazioni platee al livello 1 per combinazione rara",
                         "Sollecitazioni zona di sinistra", "Pressoflessione II", "Mensole in direzione secondaria",
                         "Momenti e tagli sui lati"})
     EXPECT_NE(text.find(t), std::string::npos) << t;
+  // No raft at level 1: its table has no row and is not written.
+  EXPECT_EQ(text.find("Inviluppo sollecitazioni platee al livello 1"), std::string::npos);
 }
 
 }  // namespace

@@ -162,17 +162,23 @@ TEST_F(FoundationChecks, FootingCellsOfAHandFilledCheck) {
   g.sides[0].resistingMoment = 31200000;
   g.sides[0].shearResistance = 31890;
 
-  // Four significant digits of fixed 4/2: 47.850 t and 108.180 t read
-  // 47.85 and 108.20.
+  // Fixed 4/2 rounds once to two decimals: 47.850 t and 108.180 t read
+  // 47.85 and 108.18 (not 108.20, as four significant digits first gave).
+  // The face "des" fails in shear (35.28 t against 31.89 t): the row ends
+  // with the failure mark.
   const std::vector<std::string> first = FootingCheckCells(g, LimitStateUltimate, 0, true);
-  ASSERT_EQ(first.size(), 16u);
+  ASSERT_EQ(first.size(), 17u);
   EXPECT_EQ(Joined({first.begin(), first.begin() + 10}),
-            (std::vector<std::string>{"2", "200x180", "47.85", "108.20", "des", "200x50", "14.69", "31.20", "35.3",
+            (std::vector<std::string>{"2", "200x180", "47.85", "108.18", "des", "200x50", "14.69", "31.20", "35.3",
                                       "31.9"}));
+  EXPECT_EQ(first[16], "!");
   EXPECT_EQ(first[10], "sup");
   EXPECT_EQ(first[11], "180x50");
+  // The second row's faces: "sin" fails in bending (8.35 t m against a
+  // resisting 0), "inf" holds nothing.
   const std::vector<std::string> second = FootingCheckCells(g, LimitStateUltimate, 1, true);
-  ASSERT_EQ(second.size(), 16u);
+  ASSERT_EQ(second.size(), 17u);
+  EXPECT_EQ(second[16], "!");
   EXPECT_EQ(Joined({second.begin(), second.begin() + 8}),
             (std::vector<std::string>{"", "", "", "", "sin", "", "8.35", "0.00"}));
   EXPECT_EQ(second[8], "22.3");
@@ -195,10 +201,28 @@ TEST_F(FoundationChecks, FootingCellsOfAHandFilledCheck) {
   for (int type : {0, Dimensions.ntpln + 1, 30000}) {
     g.footingType = type;
     const std::vector<std::string> c = FootingCheckCells(g, LimitStateUltimate, 0, true);
-    ASSERT_EQ(c.size(), 16u);
+    ASSERT_EQ(c.size(), 17u);
     EXPECT_EQ(c[1], "") << type;
     EXPECT_EQ(c[2], "47.85") << type;
   }
+
+  // Every face holding: no mark on either row; a punching force one kg over
+  // its resistance marks the first row alone.
+  for (int j = 0; j < 4; ++j) {
+    g.sides[j].resistingMoment = 40000000;
+    g.sides[j].shearResistance = 40000;
+  }
+  EXPECT_EQ(FootingCheckCells(g, LimitStateUltimate, 0, true)[16], " ");
+  EXPECT_EQ(FootingCheckCells(g, LimitStateUltimate, 1, true)[16], " ");
+  u.punchingForce = u.punchingResistance + 1;
+  EXPECT_EQ(FootingCheckCells(g, LimitStateUltimate, 0, true)[16], "!");
+  EXPECT_EQ(FootingCheckCells(g, LimitStateUltimate, 1, true)[16], " ");
+  // A shear equal to the resistance holds.
+  u.punchingForce = 47850;
+  u.faceShear[2] = 40000;
+  EXPECT_EQ(FootingCheckCells(g, LimitStateUltimate, 0, true)[16], " ");
+  u.faceShear[2] = 40001;
+  EXPECT_EQ(FootingCheckCells(g, LimitStateUltimate, 0, true)[16], "!");
 }
 
 // The six legends as the RTF file receives them: their titles, and the
@@ -264,8 +288,10 @@ TEST_F(FootingCheckTables, EveryFootingGivesTwoRowsTheSecondAfterFourEmptyCells)
     const std::vector<std::string>& rows = w.rows.at(title);
     ASSERT_EQ(rows.size(), 2u) << title;
     const std::vector<std::string> a = SplitCells(rows[0]), b = SplitCells(rows[1]);
-    ASSERT_EQ(a.size(), 16u);
-    ASSERT_EQ(b.size(), 16u);
+    // The strength rows end with their failure mark.
+    const size_t cells = s == LimitStateUltimate ? 17u : 16u;
+    ASSERT_EQ(a.size(), cells);
+    ASSERT_EQ(b.size(), cells);
     EXPECT_EQ(Joined({a.begin(), a.begin() + 2}), (std::vector<std::string>{"1", "90x90"}));
     EXPECT_EQ(a[4], "des");
     EXPECT_EQ(a[5], "90x50");

@@ -602,10 +602,12 @@ TEST_F(JointReport, JointMomentsCountTheBeamsAlongXThenAlongY) {
   EXPECT_NEAR(std::stod(x[14]), (std::stod(x[11]) + std::stod(x[12])) / (std::stod(x[9]) + std::stod(x[10])), 0.01);
 }
 
-TEST_F(JointReport, AtTheTopLevelTheJointMomentsHaveTheirTitleAndHeaderOnly) {
+// At the top level no joint has a column above: the table has no row and
+// is not written at all.
+TEST_F(JointReport, AtTheTopLevelTheJointMomentsWriteNothing) {
   RowsByTitle rows = WriteAtLevel({"TableJointMoments"}, 2);
-  EXPECT_EQ(rows.titles, std::vector<std::string>{MomentTitle(2)});
-  EXPECT_TRUE(rows.rows[MomentTitle(2)].empty());
+  EXPECT_TRUE(rows.titles.empty());
+  EXPECT_TRUE(rows.rows.empty());
 }
 
 // LibreOffice reads the titles of the three tables and of their legends.
@@ -624,8 +626,10 @@ TEST_F(JointReport, LibreOfficeReadsTheTitles) {
                         "Rapporto di staffatura: ok se Rs>=0.05 [p.74623]",
                         "Direzione di inflessione del pilastro (rispetto asse X)"})
     EXPECT_NE(text.find(t), std::string::npos) << t;
-  for (const std::string& t : {std::string(kWallTitle), std::string(kJointTitle), MomentTitle(1)})
+  for (const std::string& t : {std::string(kJointTitle), MomentTitle(1)})
     EXPECT_NE(text.find(t), std::string::npos) << t;
+  // No wall: the sliding table has no row and is not written.
+  EXPECT_EQ(text.find(kWallTitle), std::string::npos);
 }
 
 }  // namespace

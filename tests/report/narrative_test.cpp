@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -38,15 +39,20 @@ struct FixedCase {
   const char* text;
 };
 
-// FloatToStrF in fixed format: D decimals, at most P significant digits
-// (digits past P print as zeros), rounding half up on the decimal digits,
-// the exponent form past P integer digits, no sign on a zero.
+// Fixed format: D decimals, rounded once, half away from zero, on the
+// decimal digits as the value reads (never first to P significant digits and
+// then again to D decimals), the exponent form past P integer digits, no sign
+// on a zero.
 const FixedCase kFixedCases[] = {
     {1.23456, 8, 2, "1.23"},       {1.235, 8, 2, "1.24"},     {0.005, 8, 2, "0.01"},
-    {-0.001, 8, 2, "0.00"},        {12.345, 3, 2, "12.30"},   {12.5, 3, 2, "12.50"},
+    {-0.001, 8, 2, "0.00"},        {12.345, 3, 2, "12.35"},   {12.5, 3, 2, "12.50"},
     {0.85, 8, 2, "0.85"},          {-2.5, 6, 3, "-2.500"},    {999.996, 8, 2, "1000.00"},
     {123456789.0, 8, 2, "1.2345679E+08"}, {100000000.0, 8, 2, "1E+08"}, {0, 6, 0, "0"},
     {45.0, 6, 0, "45"},            {0.0004, 6, 3, "0.000"},
+    // Rounded to five significant digits first these read 16.78 and 10.91.
+    {16.77452, 5, 2, "16.77"},     {10.9048, 5, 2, "10.90"},  {16.77452, 7, 2, "16.77"},
+    {-16.77452, 5, 2, "-16.77"},   {2.675, 5, 2, "2.68"},     {-2.675, 5, 2, "-2.68"},
+    {0.1449, 3, 1, "0.1"},         {9.9951, 5, 2, "10.00"},
 };
 
 TEST(ReportFormat, FixedAsTheFloatFormattingGivesIt) {
@@ -364,6 +370,46 @@ TEST_F(Narrative, UserTextsReachTheRtfEscaped) {
   std::strcpy(Dimensions.BuildingTitle[0], "Villa {Rossi} \\par");
   const std::string rtf = ReadFileText(WriteRtf("escaped"));
   EXPECT_NE(rtf.find("Villa \\{Rossi\\} \\\\par"), std::string::npos);
+}
+
+// The premise joins the heading's fields as a sentence takes them: no
+// padding, one blank between words; the site is the municipality when the
+// heading gives it, else (2008 code, hazard at the site) its coordinates,
+// else nothing; the seismic criteria name the hazard's source as it was.
+TEST_F(Narrative, ThePremiseJoinsTheHeadingTrimmedAndNamesTheSiteAsItIs) {
+  std::snprintf(Dimensions.BuildingTitle[0], sizeof Dimensions.BuildingTitle[0], "%-60s", "Telaio  regolare 3x2x3");
+  std::memset(Dimensions.BuildingTitle[1], ' ', sizeof Dimensions.BuildingTitle[1]);
+  std::memset(Dimensions.BuildingTitle[4], 0, sizeof Dimensions.BuildingTitle[4]);
+  const auto premise = [&] {
+    const std::string text = Cp1252ToUtf8(PreviewText());
+    const size_t at = text.find("La seguente relazione");
+    return at == std::string::npos ? text : text.substr(at, text.find('\n', at) - at);
+  };
+  SeismicZone(5);
+  ProjectParameters.latitude = 45123;
+  ProjectParameters.longitude = 9456;
+  std::string p = premise();
+  EXPECT_NE(p.find("dell'edificio Telaio regolare 3x2x3 sito alle coordinate geografiche latitudine 45.123°, "
+                   "longitudine 9.456° così come ottenuti con l'uso del programma"),
+            std::string::npos)
+      << p;
+  EXPECT_EQ(p.find("  "), std::string::npos) << p;
+
+  // The hazard of the zone: no site in the premise, the zone's sentence.
+  SeismicZone(2);
+  p = premise();
+  EXPECT_NE(p.find("dell'edificio Telaio regolare 3x2x3 così come ottenuti con l'uso"), std::string::npos) << p;
+  const std::string text = Cp1252ToUtf8(PreviewText());
+  EXPECT_NE(text.find("In funzione dei periodi di ritorno e della zona sismica, i parametri di pericolosità sismica "
+                      "sono stati assunti pari a quelli attribuiti alla zona."),
+            std::string::npos);
+  EXPECT_EQ(text.find("coordinate geografiche del sito"), std::string::npos);
+  EXPECT_NE(text.find("In particolare, l'edificio è posto in zona sismica II."), std::string::npos);
+
+  // A municipality, padded, is named trimmed.
+  std::snprintf(Dimensions.BuildingTitle[1], sizeof Dimensions.BuildingTitle[1], "  %-40s", "Roma");
+  p = premise();
+  EXPECT_NE(p.find("3x2x3 sito in comune di Roma così come ottenuti"), std::string::npos) << p;
 }
 
 }  // namespace

@@ -43,10 +43,12 @@ TEST_F(QuantityTables, TheThreeTablesOfOneDesignedBeam) {
   EXPECT_EQ(Steps("TableQuantities", args), 1);
   const RowsByTitle out = Write({"TableQuantities"}, false, args);
   const std::vector<std::string>& global = out.rows.at("Consuntivo delle quantità globali");
-  // Per level from the top: beams, rafts, columns; then the total.
-  ASSERT_EQ(global.size(), 7u);
-  const std::vector<std::string> beams1 = SplitCells(global[0]), columns1 = SplitCells(global[2]);
-  const std::vector<std::string> rafts1 = SplitCells(global[1]), columns0 = SplitCells(global[5]);
+  // Per level from the top: beams, rafts, columns; then the total. No
+  // level holds a raft: no raft row.
+  ASSERT_EQ(global.size(), 5u);
+  const std::vector<std::string> beams1 = SplitCells(global[0]), columns1 = SplitCells(global[1]);
+  const std::vector<std::string> columns0 = SplitCells(global[3]);
+  for (const std::string& row : global) EXPECT_EQ(row.find("Platee"), std::string::npos) << row;
   ASSERT_EQ(beams1.size(), 14u);
   // Four beams of 0.3 x 0.5 x 5 m: 3.00 m3 and 4 x 6.5 m2; four columns of 0.3 x 0.3 x 2.5 m on the
   // ground beams: 0.225 m3 and 3.0 m2 each.
@@ -58,11 +60,10 @@ TEST_F(QuantityTables, TheThreeTablesOfOneDesignedBeam) {
   EXPECT_EQ(columns1[4], "12.00");
   EXPECT_EQ(columns1[5], "0.90");
   EXPECT_EQ(columns1[13], "0.00");  // no column steel
-  EXPECT_EQ(rafts1[5], "...");
   // Footings of 1.125 m3 and 3.0 m2 at level 0.
   EXPECT_EQ(columns0[4], "12.00");
   EXPECT_EQ(columns0[5], "4.50");
-  const std::vector<std::string> total = SplitCells(global[6]);
+  const std::vector<std::string> total = SplitCells(global[4]);
   EXPECT_EQ(total[0], "Tot");
   EXPECT_EQ(total[5], "11.40");  // 3.00 + 0.90 + 3.00 + 4.50
   // Level 1 by diameter: phi 8 stirrups (5356.8 cm x 50 mm2 x 7.85e-7 = 0.21 qt), phi 16 bars; then the total.

@@ -22,6 +22,7 @@
 #include "model/records/settings.h"
 #include "report/engine/relazione.h"
 #include "report/engine/rtf_text.h"
+#include "report/engine/table_layout.h"
 #include "tests/report/fake_page_printer.h"
 #include "tests/report/rtf_check.h"
 #include "tests/support/fresh_building.h"
@@ -184,9 +185,12 @@ TEST_F(ReportWriter, AHeaderLineSplitsIntoItsCells) {
     report.HeaderLines = {"   |   |Tipi di calcestruzzo usati|Terreno fondazione"};
     report.ColumnSpecs = {"<100|<100|<400|<400"};
     report.WriteTableHeader();
+    report.Cells = {"1", "2", "3", "4"};
+    report.WriteTableRow();
   });
-  // Four cells: two of three blanks, then the two texts; one line, ruled above and below.
-  EXPECT_NE(rtf.find("    \\tab    \\tab Tipi di calcestruzzo usati\\tab Terreno fondazione"
+  // Four cells: two empty ones (their blanks dropped: the tab stops place
+  // the cells), then the two texts; one line, ruled above and below.
+  EXPECT_NE(rtf.find(" \\tab \\tab Tipi di calcestruzzo usati\\tab Terreno fondazione"
                      "\\brdrt\\brdrs\\brdrw10\\brsp20 \\brdrb\\brdrs\\brdrw10\\brsp20 \\par\n"),
             std::string::npos);
 }
@@ -197,12 +201,16 @@ TEST_F(ReportWriter, TwoHeaderLinesAreRuledAboveTheFirstAndBelowTheSecond) {
     report.HeaderLines = {"Trave|Campata", "n.|L (m)|"};
     report.ColumnSpecs = {"<500|<500", "<500|>500"};
     report.WriteTableHeader();
+    report.Cells = {"1", "5.00"};
+    report.WriteTableRow();
   });
+  // The header lines keep with what follows them; a stop at the left margin
+  // is the line's start and is not set.
   const std::string first =
-      "\\pard\\plain\\s16\\sb0\\sa0 \\keep\\widctlpar\\ql \\f5\\fs18 \n\\tx0 \\tx5102  Trave\\tab Campata"
+      "\\pard\\plain\\s16\\sb0\\sa0 \\keep\\keepn\\widctlpar\\ql \\f5\\fs18 \n\\tx5102  Trave\\tab Campata"
       "\\brdrt\\brdrs\\brdrw10\\brsp20 \\par\n";
   const std::string second =
-      "\\pard\\plain\\s16\\sb0\\sa0 \\keep\\widctlpar\\ql \\f5\\fs14 \\i\n\\tx0 \\tqr\\tx10124  n.\\tab L (m)"
+      "\\pard\\plain\\s16\\sb0\\sa0 \\keep\\keepn\\widctlpar\\ql \\f5\\fs14 \\i\n\\tqr\\tx10124  n.\\tab L (m)"
       "\\brdrb\\brdrs\\brdrw10\\brsp20 \\par\n";
   const size_t at = rtf.find(first);
   ASSERT_NE(at, std::string::npos) << rtf;
@@ -277,6 +285,8 @@ TEST_F(ReportWriter, NinePointBaseSizeWords) {
     report.SetParagraphStyle(0, lsSingleSpace, report.BaseFontSize(), false, false);
     report.WriteChapterTitle("Capitolo");
     report.WriteSectionTitle("Sezione");
+    report.Cells = {"testo"};
+    report.WriteTextLines();
   });
   EXPECT_NE(rtf.find("\\keep\\widctlpar\\ql \\f5\\fs18 \n"), std::string::npos);
   EXPECT_NE(rtf.find("\\pagebb\\widctlpar \\b\\f5\\kerning28\\fs26\nCapitolo \\par\n"), std::string::npos);
@@ -314,12 +324,19 @@ TEST_F(ReportWriter, EveryChapterTitleBreaksThePage) {
     report.Cells = {"testo"};
     report.WriteTextLines();
     report.WriteChapterTitle("Secondo");
+    report.Cells = {"testo"};
+    report.WriteTextLines();
     report.WriteChapterTitle("");
+    report.Cells = {"fine"};
+    report.WriteTextLines();
+    // A chapter with nothing under it leaves no heading alone on a page.
+    report.WriteChapterTitle("Vuoto");
   });
   EXPECT_EQ(Count(rtf, "\\s17\\sb120\\sa120\\keep\\keepn\\pagebb"), 3u);
   EXPECT_NE(rtf.find("\\fs26\nPrimo \\par\n"), std::string::npos);
   // An empty title writes the formatting and no text.
-  EXPECT_NE(rtf.find("\\fs26\n}"), std::string::npos);
+  EXPECT_NE(rtf.find("\\fs26\nfine \\par"), std::string::npos);
+  EXPECT_EQ(rtf.find("Vuoto"), std::string::npos);
 }
 
 TEST_F(ReportWriter, ContentsOfTheRtfFileIsTheHeadingAndTheInstruction) {
@@ -504,7 +521,11 @@ TEST_F(ReportWriter, AFullDiskFailsTheReportAndKeepsTheOldFile) {
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   const bool ok = report.WriteRtfReportFile(path.string(), [&] {
     report.BeginReportOutput();
-    for (int i = 0; i < 200; ++i) report.WriteChapterTitle("Capitolo " + std::to_string(i));
+    for (int i = 0; i < 200; ++i) {
+      report.WriteChapterTitle("Capitolo " + std::to_string(i));
+      report.Cells = {"testo"};
+      report.WriteTextLines();
+    }
   });
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, previous);
@@ -595,6 +616,106 @@ TEST(ReportObject, ConstantTables) {
   EXPECT_EQ(r.FirstPageNumber, 1);
   EXPECT_EQ(r.LevelRanges.count, 0);
   EXPECT_FALSE(InLevelRanges(r.LevelRanges, 0));
+}
+
+// ---- tables laid out from their cells ---------------------------------------------------------------
+
+// A table or a list without rows leaves neither its title nor its header;
+// a section title with text under it stays.
+TEST_F(ReportWriter, ATableWithoutRowsLeavesNoTrace) {
+  const std::string rtf = Rtf([&] {
+    report.TableTitle = "Vuota";
+    report.HeaderLines = {"a|b"};
+    report.ColumnSpecs = {"<500|>500"};
+    report.WriteTableHeader();
+    report.HeaderLines.clear();
+    report.ColumnSpecs.clear();
+    report.WriteSectionTitle("Lista vuota");
+    report.SetTableColumns("<600|<400");
+    report.WriteSectionTitle("Premessa");
+    report.Cells = {"testo"};
+    report.SetParagraphStyle(0, lsSingleSpace, 9, false, false);
+    report.WriteTextLines();
+    report.WriteSectionTitle("Lista");
+    report.SetTableColumns("<600|<400");
+    report.Cells = {"Quota", "3.00 m"};
+    report.WriteCellRows();
+  });
+  EXPECT_EQ(rtf.find("Vuota"), std::string::npos);
+  EXPECT_EQ(rtf.find("Lista vuota"), std::string::npos);
+  EXPECT_NE(rtf.find("Premessa \\par\n"), std::string::npos);
+  EXPECT_NE(rtf.find("Lista \\par\n"), std::string::npos);
+  EXPECT_NE(rtf.find(" Quota\\tab 3.00 m\\par\n"), std::string::npos);
+}
+
+// A first column aligned right or centred stands at a stop of its own, which
+// the line reaches with a tab (a line starts at the margin, past any stop
+// there); the old layout left it at the margin and shifted every value of
+// the row one column to the left.
+TEST_F(ReportWriter, AFirstColumnAlignedRightIsReachedByATab) {
+  const std::string rtf = Rtf([&] {
+    report.HeaderLines = {"Liv|Quota"};
+    report.ColumnSpecs = {">300|>700"};
+    report.WriteTableHeader();
+    report.Cells = {"12", "3.50"};
+    report.WriteTableRow();
+  });
+  EXPECT_NE(rtf.find(" \\tab Liv\\tab Quota"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find(" \\tab 12\\tab 3.50\\par\n"), std::string::npos) << rtf;
+}
+
+// In table mode the header lines are header rows, which word processors
+// repeat on every page the table runs onto; the body has its own row
+// definition, without the mark.
+TEST_F(ReportWriter, TableModeHeaderRowsRepeatOnEveryPage) {
+  ReportPageSettings.tableMode = RtfTables;
+  const std::string rtf = Rtf([&] {
+    report.HeaderLines = {"   |Zona", "Trv|  M-|  M+"};
+    report.ColumnSpecs = {"<100|>900", "<100|>450|>450"};
+    report.WriteTableHeader();
+    for (int i = 0; i < 3; ++i) {
+      report.Cells = {std::to_string(i + 1), "12.50", "-3.25"};
+      report.WriteTableRow();
+    }
+  });
+  EXPECT_EQ(Count(rtf, "\\trowd\\trhdr"), 2u) << rtf;
+  EXPECT_EQ(Count(rtf, "\\trowd"), 3u);
+  // The group heading spans the two value columns: its cell ends where the
+  // last body cell ends.
+  const size_t body = rtf.rfind("\\trowd");
+  const size_t lastEdge = rtf.rfind("\\cellx");
+  const std::string edge = rtf.substr(lastEdge, rtf.find(' ', lastEdge) - lastEdge);
+  EXPECT_NE(rtf.substr(0, body).find(edge + " "), std::string::npos) << edge;
+  EXPECT_EQ(Count(rtf, " 12.50\\qr\\cell"), 3u);
+  EXPECT_EQ(Count(rtf, "\\row\n"), 5u);
+}
+
+// Advance widths of the report's serif face: a digit is half an em, so ten
+// digits at 10 points are 10 x 0.5 x 10 x 20 = 1000 twips, given 4 % more
+// for the word processor's rounding; a sans digit is 0.556 em.
+TEST(TableLayout, TextWidthsFromTheFaceMetrics) {
+  EXPECT_EQ(TextWidthTwips("0123456789", 20, 0), 1040);
+  EXPECT_EQ(TextWidthTwips("0123456789", 20, 1), 1157);  // 10 x 0.556 x 200 x 1.04 = 1156.4
+  // A unit's superscript counts its text only.
+  EXPECT_EQ(TextWidthTwips("cm{\\super 2}", 20, 0), TextWidthTwips("cm2", 20, 0));
+}
+
+// A column narrower than its widest cell takes room from those with room to
+// spare; when the cells together are wider than the text, the size shrinks.
+TEST(TableLayout, ColumnsGrowToTheirWidestCellWithinTheTextWidth) {
+  TableLayoutLine header{{"Valore", "M"}, {'<', '>'}, {100, 900}, 18, true};
+  TableLayoutLine body{{"Tensione di aderenza acciaio-calcestruzzo", "23.9"}, {'<', '>'}, {100, 900}, 18, false};
+  const TableLayout fit = LayOutTable({header, body}, 10204, 0, 160);
+  ASSERT_EQ(fit.edges.size(), 2u);
+  EXPECT_GE(fit.edges[0], TextWidthTwips(body.cells[0], 18, 0) + 160);
+  EXPECT_EQ(fit.edges[1], 10204);
+  EXPECT_EQ(fit.halfPoints[1], 18);
+  EXPECT_EQ(fit.cells[1][1].right, 10204);
+
+  const TableLayout tight = LayOutTable({header, body}, 3000, 0, 160);
+  EXPECT_LT(tight.halfPoints[1], 18);
+  EXPECT_LE(tight.edges[1], 3000);
+  EXPECT_GE(tight.edges[0], TextWidthTwips(body.cells[0], tight.halfPoints[1], 0) + 160);
 }
 
 }  // namespace

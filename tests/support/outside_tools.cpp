@@ -34,6 +34,11 @@ std::string MissingLibreOffice() {
   return here ? "" : "LibreOffice (soffice) is not installed: the RTF file is not read back";
 }
 
+std::string MissingPdftotext() {
+  static const bool here = Shell("command -v pdftotext >/dev/null 2>&1") == 0;
+  return here ? "" : "pdftotext (poppler-utils) is not installed: the places of the PDF's words are not read";
+}
+
 std::string EzdxfPython() {
   static const std::string python = [] {
     for (const char* p : {"/usr/bin/python3", "python3"})

@@ -15,6 +15,8 @@
 
 // "" when LibreOffice's soffice is on the PATH, else the reason.
 std::string MissingLibreOffice();
+// "" when poppler's pdftotext is on the PATH, else the reason.
+std::string MissingPdftotext();
 // "" when python3 with ezdxf is installed, else the reason.
 std::string MissingEzdxf();
 // The python3 that holds ezdxf, or "" when there is none.
@@ -34,6 +36,7 @@ bool OutsideToolsRequired();
   } while (0)
 #define REQUIRE_LIBREOFFICE() REQUIRE_OUTSIDE_TOOL(MissingLibreOffice())
 #define REQUIRE_EZDXF() REQUIRE_OUTSIDE_TOOL(MissingEzdxf())
+#define REQUIRE_PDFTOTEXT() REQUIRE_OUTSIDE_TOOL(MissingPdftotext())
 
 // Converts `files` (absolute paths) with LibreOffice into `outdir` by
 // `filter` ("txt:Text (encoded):UTF8", "pdf"), all in one call; "" when it

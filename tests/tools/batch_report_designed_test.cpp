@@ -250,9 +250,10 @@ TEST_F(BatchReportDesigned, TheDesignedSeedOfTheCorpusAsLibreOfficeReadsIt) {
       EXPECT_TRUE(Has(p.tables, title)) << title;
       EXPECT_FALSE(p.rows[title].empty()) << title;
     }
-    EXPECT_TRUE(Has(p.tables, "Distinta ferri nelle travi al piano " + level));
+    // No beam line of the seed holds bar runs: the schedule has no row and
+    // is not written.
+    EXPECT_FALSE(Has(p.tables, "Distinta ferri nelle travi al piano " + level));
     EXPECT_EQ(p.rows.count("Distinta ferri nelle travi al piano " + level), 0u);
-    EXPECT_EQ(p.headers["Distinta ferri nelle travi al piano " + level].size(), 1u);
   }
   EXPECT_FALSE(Has(p.chapters, "Disposizione armature nei plinti"));
   EXPECT_NE(ReadFileText(dir_ / "batch.stderr").find("Plinti: omesso, nessun plinto"), std::string::npos);

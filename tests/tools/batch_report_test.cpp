@@ -118,8 +118,10 @@ TEST_F(BatchReport, LevelsAndTableModeReachTheReport) {
                   out),
             0)
       << Err();
-  EXPECT_EQ(Lines(out, "chapter \""), std::vector<std::string>{"Legende dei simboli utilizzati nelle tabelle\""});
-  EXPECT_NE(out.find("tables 1 steps 1 count 1\n"), std::string::npos) << out;
+  // The legends of no table: the chapter has nothing under it and is not
+  // written; its step is made.
+  EXPECT_TRUE(Lines(out, "chapter \"").empty()) << out;
+  EXPECT_NE(out.find("tables 0 steps 1 count 1\n"), std::string::npos) << out;
 }
 
 }  // namespace
