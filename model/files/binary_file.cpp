@@ -827,12 +827,18 @@ bool cEdificio::ReadBinary(const std::string& header) {
       }))
     return false;
 
-  // A beam names a beam section type of the table, or none.
+  // A beam names a beam section type of the table, or none: another one is
+  // held to the table, and said.
+  int heldSections = 0;
   for (int l = 0; l < nl; ++l)
     for (int i = 0; i < d.nb; ++i) {
       SpanRecord& beam = LevelSpanTable.At(l, i);
-      beam.sezione = static_cast<int16_t>(std::min<int>(std::max<int>(beam.sezione, 0), d.nzt));
+      const int16_t held = static_cast<int16_t>(std::min<int>(std::max<int>(beam.sezione, 0), d.nzt));
+      heldSections += held != beam.sezione;
+      beam.sezione = held;
     }
+  if (heldSections)
+    UI().MessageBox(FormatResStringII(29915, heldSections, d.nzt), LoadResString(9033), IconWarning, ButtonsOk);
   if (version <= BinaryVersion937) {
     // The older load categories.
     for (int i = 0; i < d.nlod; ++i) LoadConditionTable[i].cat = static_cast<int16_t>(MapOldLoadCategory(i));
@@ -846,6 +852,8 @@ bool cEdificio::ReadBinary(const std::string& header) {
   }
   if (const int restored = RestoreLimitStateMaterialFactors(ProjectParameters.designCode))
     UI().MessageBox(FormatResStringI(29745, restored), LoadResString(9033), IconWarning, ButtonsOk);
+  if (const int restored = RestoreLimitStateFactorsOutOfRange(ProjectParameters.designCode))
+    UI().MessageBox(FormatResStringI(29910, restored), LoadResString(9033), IconWarning, ButtonsOk);
 
   // The settings the results were made for, a mode count out of range said.
   ClampAnalysisParameters(ProjectParameters);

@@ -1005,6 +1005,68 @@ TEST_F(DamagedValues, NegativeMaterialFactorsGetTheCodesValues) {
   EXPECT_NE(Box("stati limite negativi: 2 valori"), "");
 }
 
+TEST_F(DamagedValues, FactorsBeyondTheirRangesGetTheCodesValues) {
+  // What the windows let in opens as it was saved; a factor beyond it (a
+  // damaged file's 327.67 on the steel sized 3,395 bars a face) gets the
+  // code's value, all of them said in one box.
+  using L = LimitStateRecord;
+  struct Case {
+    int state;
+    int16_t L::*field;
+    int16_t value;
+    bool kept;
+  };
+  const Case cases[] = {
+      {LimitStateUltimate, &L::steelFactor, 32767, false},
+      {LimitStateUltimate, &L::concreteCompressionFactor, 1, false},  // 0.01
+      {LimitStateRare, &L::bondFactor, 99, false},
+      {LimitStateSeismicLife, &L::soilFactor, 1001, false},
+      {LimitStateFrequent, &L::permanentAdverse, 1001, false},
+      {LimitStateQuasiPermanent, &L::naturalFavourable, -5, false},
+      {LimitStateRare, &L::accompanyingPsi, 4, false},
+      {LimitStateRare, &L::leadingPsi, -1, false},
+      // Within the ranges: kept.
+      {LimitStateSeismicLife, &L::steelFactor, 0, true},  // leaves the state out
+      {LimitStateUltimate, &L::concreteShearFactor, 100, true},
+      {LimitStateUltimate, &L::concreteTensionFactor, 1000, true},
+      {LimitStateUltimate, &L::naturalAdverse, 1000, true},
+      {LimitStateUltimate, &L::manMadeFavourable, 0, true},
+      {LimitStateFrequent, &L::leadingPsi, 3, true},
+  };
+  const LimitStateRecord* code = DefaultLimitStates(ProjectParameters.designCode);
+  int restored = 0;
+  for (const Case& c : cases) {
+    LimitStateTable[c.state].*c.field = c.value;
+    restored += !c.kept;
+  }
+  ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "state " << c.state << " value " << c.value);
+    EXPECT_EQ(LimitStateTable[c.state].*c.field, c.kept ? c.value : code[c.state].*c.field);
+  }
+  EXPECT_NE(Box("Coefficienti degli stati limite fuori dai limiti (carichi da 0 a 10, materiali da 1 a 10, indici psi "
+                "da 0 a 3): " +
+                std::to_string(restored) + " valori riportati"),
+            "");
+  // Saved within the ranges, the file opens without a word.
+  ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
+  EXPECT_EQ(Box("stati limite fuori dai limiti"), "");
+}
+
+TEST_F(DamagedValues, BeamSectionBeyondTheTableIsHeldWithAMessage) {
+  MakeColumnRebarBuilding(2);
+  ASSERT_GT(Dimensions.nb, 0);
+  const int sections = Dimensions.nzt;
+  LevelSpanTable.At(1, 0).sezione = 2000;
+  ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
+  EXPECT_EQ(LevelSpanTable.At(1, 0).sezione, sections);
+  EXPECT_NE(Box("tipo di sezione che non esiste: 1 riferimenti riportati al tipo più vicino (da 0 a " +
+                std::to_string(sections) + ")"),
+            "");
+  ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
+  EXPECT_EQ(Box("tipo di sezione che non esiste"), "");
+}
+
 TEST_F(DamagedValues, ModeCountOutsideItsRangeIsSaid) {
   struct Case {
     int16_t given, used;
