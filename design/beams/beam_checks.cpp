@@ -229,7 +229,9 @@ void CPrgTrv::CheckBending(int first, int last) {
     for (int i = first; i <= last; ++i) {
       const int flags = LimitStateTable[i].checkFlags;
       BeamZoneSlot& slot = zone.slot[i];
-      if (flags & CheckBitStrength) {
+      // A state left out of the strengths (a material factor of 0, said
+      // where they are made) is not checked for strength.
+      if ((flags & CheckBitStrength) && LimitStateHasStrengths(i)) {
         CPrgSluRet r;
         CPrgSluRet::Setup(r, level, i, concrete);
         CPrgSluRet::CheckBeam(r, zone);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -1065,6 +1066,29 @@ TEST_F(DamagedValues, BeamSectionBeyondTheTableIsHeldWithAMessage) {
             "");
   ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
   EXPECT_EQ(Box("tipo di sezione che non esiste"), "");
+}
+
+TEST_F(DamagedValues, SectionPropertiesThatAreNoNumberAreMadeAgainFromTheSizes) {
+  // A damaged file's shear area of 1E+277 printed as such in the report; a
+  // second moment that is no number reached the analysis.
+  SectionTypeRecord& beam = BeamSectionTable[0];
+  SectionTypeRecord& column = ColumnSectionTable[1];
+  ASSERT_EQ(beam.forma, SectionRectangular);
+  ASSERT_EQ(beam.computed, 1);
+  beam.GA0 = 1.0819472e277;
+  column.EJ0 = std::nan("");
+  const SectionTypeRecord other = BeamSectionTable[1];
+  ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
+  // A rectangle b x h (cm): A0 = b h, GA0 = A0 25 / 72, EJ0 = A0 h^2 / 12.
+  const double b = BeamSectionTable[0].b / 10.0, h = BeamSectionTable[0].h / 10.0;
+  EXPECT_DOUBLE_EQ(BeamSectionTable[0].GA0, b * h * 25.0 / 72.0);
+  const double cb = ColumnSectionTable[1].b / 10.0, ch = ColumnSectionTable[1].h / 10.0;
+  if (ColumnSectionTable[1].forma == SectionRectangular) EXPECT_DOUBLE_EQ(ColumnSectionTable[1].EJ0, cb * ch * ch * ch / 12.0);
+  EXPECT_TRUE(std::isfinite(ColumnSectionTable[1].EJ0));
+  EXPECT_EQ(std::memcmp(&BeamSectionTable[1], &other, sizeof other), 0);  // sound ones as saved
+  EXPECT_NE(Box("Tipi di sezione con proprietà non valide (non numeriche o fuori misura): 2 ricalcolate"), "");
+  ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
+  EXPECT_EQ(Box("Tipi di sezione con proprietà non valide"), "");
 }
 
 TEST_F(DamagedValues, ModeCountOutsideItsRangeIsSaid) {

@@ -376,16 +376,17 @@ TEST_F(RaftBuilding, AFlangedBeamAddsTheFlangeOnTheRaftSide) {
 }
 
 TEST_F(RaftBuilding, AnOutlineCrossedByTheBeamsSharesIsRefusedByTheDataCheck) {
-  // A trapezoid raft 6 m at the foot, 1 m at the head, 2 m high; the beam of
-  // its foot (span 1) 7 m wide and 3 m deep under a 40 cm raft moves that
-  // edge inwards by (1 - (400/3000)^3) * 7000 / 2 = 3491.7 mm, past the point
-  // where the two sides meet (y = 2400 mm): the shifted outline crosses
-  // itself. The data check refuses it with the mesher's message naming the
-  // zone, so that the analysis is never asked.
+  // A trapezoid raft 6 m at the foot, 1 m at the head, 2 m high, 40 cm
+  // thick; the beam of its foot (span 1) 3 m wide and 70 cm deep moves that
+  // edge inwards by (1 - (400/700)^3) * 3000 / 2 = 1220 mm from the beam's
+  // face, past the point where the two sides meet (2.4 m above the foot):
+  // the outline the analysis meshes crosses itself. The data check refuses
+  // it with the mesher's message naming the zone, so that the analysis is
+  // never asked.
   Build({{0, 0}, {6000, 0}, {3500, 2000}, {2500, 2000}}, 3, 400);
   SectionTypeRecord& wide = BeamSectionTable[3];
   wide.forma = SectionRectangular;
-  wide.b = 7000, wide.h = 3000, wide.b1 = wide.h1 = wide.b2 = wide.h2 = 0;
+  wide.b = 3000, wide.h = 700, wide.b1 = wide.h1 = wide.b2 = wide.h2 = 0;
   Beam(0, 1).sezione = 4;
   EXPECT_FALSE(Check());
   const std::string text = FormatResStringI(24197, zone);
