@@ -322,7 +322,7 @@ void CPrgTrv::CheckShear(int first, int last, int mode) {
       const double V = slot.shear, T = slot.torsion;
       const double fc = level.concreteCompression[i], ft = level.concreteTension[i], fyw = level.stirrupSteel[i];
       const bool capacityState = i == LimitStateCapacityDesign;
-      if ((flags & CheckBitStrength) &&
+      if ((flags & CheckBitStrength) && LimitStateHasStrengths(i) &&
           !(capacityState && !(ProjectParameters.capacityDesignRules & CapacityBeamShear))) {
         const BeamShearCapacity cap = BeamShearStrength(code, bw, d, aswS, fyw, fc, ft, level.shearBase[i] * bw * d,
                                                         capacityState || mode == 1);

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "tests/support/design_check.h"
+#include "tests/fuzz/design_check.h"
 #include "tests/support/fuzz_setup.h"
 #include "tests/support/recording_ui.h"
 

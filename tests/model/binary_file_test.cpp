@@ -1057,6 +1057,7 @@ TEST_F(DamagedValues, FactorsBeyondTheirRangesGetTheCodesValues) {
 TEST_F(DamagedValues, BeamSectionBeyondTheTableIsHeldWithAMessage) {
   MakeColumnRebarBuilding(2);
   ASSERT_GT(Dimensions.nb, 0);
+  ProjectStateFlags.flag[FlagElastic] = 0;
   const int sections = Dimensions.nzt;
   LevelSpanTable.At(1, 0).sezione = 2000;
   ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();

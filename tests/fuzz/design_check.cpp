@@ -1,4 +1,4 @@
-#include "tests/support/design_check.h"
+#include "tests/fuzz/design_check.h"
 
 #include <algorithm>
 #include <cstring>
