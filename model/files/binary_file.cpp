@@ -855,7 +855,8 @@ bool cEdificio::ReadBinary(const std::string& header) {
       bool sound = true;
       for (double v : properties) sound = sound && std::isfinite(v) && std::fabs(v) <= kSectionPropertyLimit;
       if (sound) continue;
-      ComputeSectionProperties(t);
+      // Sizes that give no section (the data check names them) leave none.
+      if (!ComputeSectionProperties(t)) t.EA = t.GA0 = t.GA1 = t.EJ0 = t.EJ1 = t.GJP = t.centroid = 0;
       ++remade;
     }
   };

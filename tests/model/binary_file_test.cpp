@@ -1090,6 +1090,12 @@ TEST_F(DamagedValues, SectionPropertiesThatAreNoNumberAreMadeAgainFromTheSizes) 
   EXPECT_NE(Box("Tipi di sezione con proprietà non valide (non numeriche o fuori misura): 2 ricalcolate"), "");
   ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
   EXPECT_EQ(Box("Tipi di sezione con proprietà non valide"), "");
+  // Sizes that make no section leave no property at all, not the damaged one.
+  ColumnSectionTable[1].b = 0;
+  ColumnSectionTable[1].GA1 = std::nan("");
+  ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
+  EXPECT_EQ(ColumnSectionTable[1].GA1, 0.0);
+  EXPECT_EQ(ColumnSectionTable[1].EA, 0.0);
 }
 
 TEST_F(DamagedValues, ModeCountOutsideItsRangeIsSaid) {

@@ -86,14 +86,17 @@ std::vector<std::string> ExponentNumbers(const std::string& text) {
   return found;
 }
 
-// The values of a DXF file (every second line) beyond any drawing: a
+// The values of the entities of a DXF file beyond any drawing: a
 // coordinate of more than 10^9 drawing units.
 std::vector<std::string> DxfValuesBeyondASheet(const std::string& dxf) {
   std::vector<std::string> found;
   std::istringstream in(dxf);
   std::string code, value;
+  bool entities = false;  // the header's extents may hold the format's own 1E+20
   while (std::getline(in, code) && std::getline(in, value)) {
     const int group = std::atoi(code.c_str());
+    if (group == 2 && value.compare(0, 8, "ENTITIES") == 0) entities = true;
+    if (!entities) continue;
     if (group < 10 || group > 59) continue;  // coordinates, heights, sizes, angles
     char* end = nullptr;
     const double v = std::strtod(value.c_str(), &end);
