@@ -211,13 +211,13 @@ int CheckBuildingRecords(RecordFaults* sink) {
   // makes joists kilometres deep, and their stiffness and weight overflow).
   for (int k = 0; k < Bounded(d.nf, SlabTypeTable.Capacity()); ++k) {
     const SlabTypeRecord& t = SlabTypeTable[k];
-    if (!In(t.tipo, 0, kSlabKindCount - 1) || !In(t.rt, 0, 100) || !In(t.bp, 0, kSlabTypeSizeLimitMm) ||
-        !In(t.hp, 0, kSlabTypeSizeLimitMm) || !In(t.lp, 0, kSlabBlockLengthLimitMm) ||
-        !In(t.bt, 0, kSlabRibWidthLimitMm) || !In(t.hm, 0, 2 * kSlabTypeSizeLimitMm) || !In(t.pp, 0, 32000)) {
+    if (!In(t.tipo, 0, kSlabKindCount - 1) || !In(t.rt, 0, 100) || !In(t.bp, 0, kSlabTypeWidthLimitMm) ||
+        !In(t.hp, 0, kSlabTypeSizeLimitMm) || !In(t.lp, 0, kSlabTypeWidthLimitMm) ||
+        !In(t.bt, 0, kSlabTypeWidthLimitMm) || !In(t.hm, 0, 2 * kSlabTypeSizeLimitMm) || !In(t.pp, 0, 32000)) {
       ++faults;
       if (sink)
         sink->push_back(RecordFault{kMsgSlabTypeSizes, MessageObjectNone, -1, -1,
-                                    {k + 1, t.hp, t.hm, t.bp, t.bt, kSlabTypeSizeLimitMm}, 0,
+                                    {k + 1, t.hp, t.hm, t.bp, t.bt, kSlabTypeSizeLimitMm, kSlabTypeWidthLimitMm}, 0,
                                     std::string(t.nome, strnlen(t.nome, sizeof t.nome))});
     }
   }

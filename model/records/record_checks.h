@@ -26,9 +26,9 @@ enum RecordLimits : int32_t {
   kFootingHeightMaxMm = 9000,       // footing Ht: 0 .. 900 cm
   kBeamSectionSizeLimitMm = 32000,    // beam section sizes: 0 .. 3200 cm
   kColumnSectionSizeLimitMm = 320000, // column section sizes: 0 .. 32000 cm
-  kSlabTypeSizeLimitMm = 2000,       // slab types: block width and height 0 .. 200 cm, topping
-  kSlabBlockLengthLimitMm = 9000,    //   twice that (a solid slab takes the block's height in it),
-  kSlabRibWidthLimitMm = 1000,       //   block length 0 .. 900 cm, rib width 0 .. 100 cm, the kind,
+  kSlabTypeSizeLimitMm = 2000,       // slab types: block height 0 .. 200 cm, topping twice that (a
+                                     //   solid slab takes the block's height in it), block width
+  kSlabTypeWidthLimitMm = 9000,      //   and length and rib width 0 .. 900 cm, the kind, the
                                      //   distribution 0 .. 100 %, block weight 0 .. 320 kg
   kBuildingHeightLimitMm = 10000000,  // the storeys together: 10 km
   // Any length the model derives (rigid ends, clear lengths, elevations):

@@ -27,7 +27,7 @@ namespace {
 
 std::vector<std::string> CorpusFiles() {
   std::vector<std::string> files;
-  for (const char* folder : {"regressions", "analysis_regressions", "analysis_corpus", "design_corpus",
+  for (const char* folder : {"corpus", "regressions", "analysis_corpus", "analysis_regressions", "design_corpus",
                              "design_regressions"}) {
     const fs::path dir = fs::path(PELSAR_SOURCE_DIR) / "tests" / "fuzz" / folder;
     if (!fs::is_directory(dir)) continue;
@@ -145,6 +145,22 @@ TEST_P(CorpusOutputs, ReportAndReinforcementDrawingsPrintNoNonNumber) {
     const std::string dxf = ReadAll(dir_ / "out.dxf");
     EXPECT_EQ(NonNumbers(dxf, true), std::vector<std::string>());
     EXPECT_EQ(DxfValuesBeyondASheet(dxf), std::vector<std::string>());
+    fs::remove(dir_ / "out.dxf");
+  }
+}
+
+TEST_P(CorpusOutputs, DrawingsOfEveryKindPrintNoNonNumber) {
+  // The plan of a damaged file with column lines kilometres apart drew its
+  // beams past 32 bits on the sheet.
+  const fs::path in = fs::path(PELSAR_SOURCE_DIR) / "tests" / "fuzz" / GetParam();
+  const std::string input = (dir_ / ("in" + in.extension().string())).string();
+  fs::copy_file(in, input);
+  for (const char* kind : {"plan", "frame", "beam-diagram", "column-diagram"}) {
+    SCOPED_TRACE(kind);
+    Run("drawing '" + input + "' out.dxf --kind " + kind + " --level 1 --element 1");
+    if (!fs::exists(dir_ / "out.dxf")) continue;
+    const std::string dxf = ReadAll(dir_ / "out.dxf");
+    EXPECT_EQ(NonNumbers(dxf, true), std::vector<std::string>());
     fs::remove(dir_ / "out.dxf");
   }
 }

@@ -148,25 +148,25 @@ const RecordCase kCases[] = {
     {"SlabTypeOf604Kilometres", [] { SlabTypeTable[0].hp = 604000000; }, 29912,
      [] {
        const SlabTypeRecord& t = SlabTypeTable[0];
-       return std::vector<int32_t>{1, 604000000, t.hm, t.bp, t.bt, kSlabTypeSizeLimitMm};
+       return std::vector<int32_t>{1, 604000000, t.hm, t.bp, t.bt, kSlabTypeSizeLimitMm, kSlabTypeWidthLimitMm};
      },
      0, [] { return SlabTypeNameOf(0); }},
     {"SlabToppingBeyondTheGrid", [] { SlabTypeTable[0].hm = 4001; }, 29912,
      [] {
        const SlabTypeRecord& t = SlabTypeTable[0];
-       return std::vector<int32_t>{1, t.hp, 4001, t.bp, t.bt, kSlabTypeSizeLimitMm};
+       return std::vector<int32_t>{1, t.hp, 4001, t.bp, t.bt, kSlabTypeSizeLimitMm, kSlabTypeWidthLimitMm};
      },
      0, [] { return SlabTypeNameOf(0); }},
     {"NegativeRibWidth", [] { SlabTypeTable[0].bt = -1; }, 29912,
      [] {
        const SlabTypeRecord& t = SlabTypeTable[0];
-       return std::vector<int32_t>{1, t.hp, t.hm, t.bp, -1, kSlabTypeSizeLimitMm};
+       return std::vector<int32_t>{1, t.hp, t.hm, t.bp, -1, kSlabTypeSizeLimitMm, kSlabTypeWidthLimitMm};
      },
      0, [] { return SlabTypeNameOf(0); }},
     {"SlabKindBeyondTheList", [] { SlabTypeTable[0].tipo = 7; }, 29912,
      [] {
        const SlabTypeRecord& t = SlabTypeTable[0];
-       return std::vector<int32_t>{1, t.hp, t.hm, t.bp, t.bt, kSlabTypeSizeLimitMm};
+       return std::vector<int32_t>{1, t.hp, t.hm, t.bp, t.bt, kSlabTypeSizeLimitMm, kSlabTypeWidthLimitMm};
      },
      0, [] { return SlabTypeNameOf(0); }},
 };
