@@ -22,6 +22,7 @@
 #include "model/hub/window_names.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
+#include "model/records/record_checks.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/strings.h"
 
@@ -41,8 +42,11 @@ constexpr int kColumnStates[6] = {LimitStateQuasiPermanent, LimitStateFrequent, 
 // entry is kept within what the field holds (327.67 for a factor).
 double MaxScaledEntry(int scale) { return std::min(1000.0, 32767.0 / scale); }
 
-// The smallest factor accepted: a strength or a soil pressure is divided by it.
-constexpr double kLeastFactor = 0.01;
+// The factors accepted: a strength or a soil pressure is divided by them,
+// 1.00 to 10.00 (as a project file's factors are held on opening and the
+// data check holds them).
+constexpr double kLeastFactor = kMaterialFactorMin / 100.0;
+constexpr double kLargestFactor = kMaterialFactorMax / 100.0;
 
 bool LimitStatesAllocated() { return LimitStateTable.Capacity() >= kLimitStateCount; }
 
@@ -396,7 +400,8 @@ bool TtbOve::EditExit(QLineEdit* edit) {
   if (!f) return false;
   const int ls = f->State();
   LimitStateRecord& r = LimitStateTable[ls];
-  bool changed = ParseScaledShortField(r.*f->value, EditText(edit), f->min, MaxScaledEntry(f->scale), f->scale);
+  const double max = f->min == kLeastFactor ? kLargestFactor : MaxScaledEntry(f->scale);
+  bool changed = ParseScaledShortField(r.*f->value, EditText(edit), f->min, max, f->scale);
   // The capacity-design state takes the factors of the life-safety state,
   // the operational state those of the damage state.
   if (f->copyTo == LimitStateCapacityDesign && ls == LimitStateSeismicLife)

@@ -12,6 +12,12 @@
 #                 tests/fuzz/analysis_regressions)
 #   dxf           tests/fuzz/dxf_fuzzer.cpp: the DXF underlay reader and the
 #                 plan drawing over it (seeds tests/fuzz/dxf_corpus)
+#   design        tests/fuzz/design_fuzzer.cpp: on designed and analysed
+#                 projects, with no analysis per input, the re-check of the
+#                 stored bars, one drawing of each kind, the report and the
+#                 design from the stored results; text inputs mutated by their
+#                 numbers (seeds tests/fuzz/design_corpus, regressions
+#                 tests/fuzz/design_regressions)
 # The fuzzing runs in libFuzzer's fork mode and goes on past a finding: an
 # input that breaks the property, crashes, allocates more than 200 MB at once
 # or runs for more than 10 s is kept in build-fuzz/<target>/crashes/ (the
@@ -26,7 +32,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(project_file analysis dxf)
+((${#targets[@]})) || targets=(project_file analysis dxf design)
 jobs=${FUZZ_JOBS:-1}
 
 bash scripts/setup.sh fuzz
@@ -49,6 +55,7 @@ for t in "${targets[@]}"; do
     project_file) seeds=tests/fuzz/corpus; regressions=tests/fuzz/regressions ;;
     analysis) seeds=tests/fuzz/analysis_corpus; regressions=tests/fuzz/analysis_regressions ;;
     dxf) seeds=tests/fuzz/dxf_corpus; regressions=tests/fuzz/dxf_regressions ;;
+    design) seeds=tests/fuzz/design_corpus; regressions=tests/fuzz/design_regressions ;;
     *) echo "fuzz.sh: no target $t" >&2; exit 2 ;;
   esac
   out=build-fuzz/$t

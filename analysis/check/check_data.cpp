@@ -14,6 +14,7 @@
 #include "analysis/frame/frame_geometry.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/model/modello.h"
+#include "analysis/raft/platea.h"
 #include "model/hub/flux.h"
 #include "model/hub/refresh.h"
 #include "model/messages.h"
@@ -128,6 +129,8 @@ bool RunGroups() {
   ok = ComputeSlabFieldOutlines();
   ok &= CheckSlabZoneOutlines();
   ok &= CheckSlabZonesAndFields();
+  // A raft whose outline the mesher would refuse, refused here.
+  if (ok) ok &= CheckRaftOutlines();
   ok &= BuildFrames();
   ok &= PropagateAllColumnLines();
   ok &= BuildMembers();

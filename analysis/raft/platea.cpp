@@ -295,6 +295,23 @@ bool cPlatea::Analyse() {
   return converged;
 }
 
+bool CheckRaftOutlines() {
+  bool sound = true;
+  for (int z = 0; z < Dimensions.ns && z < SlabZoneTable.Capacity(); ++z) {
+    if (!IsRaft(z)) continue;
+    try {
+      const cPlatea raft(z + 1);
+      cTriMesh mesh(raft.zoneNumber);
+      double xs[kMaxSlabZoneVertices], ys[kMaxSlabZoneVertices];
+      for (int i = 0; i < raft.vertexCount; ++i) xs[i] = raft.outline[i].x, ys[i] = raft.outline[i].y;
+      if (!SetRaftOutline(mesh, xs, ys, raft.vertexCount, kRaftMeshSize) || !mesh.InputOutlineSound()) sound = false;
+    } catch (const std::bad_alloc&) {
+      // Left to the analysis, which says it.
+    }
+  }
+  return sound;
+}
+
 bool AnalyseRafts() {
   ShowStatusTextId(kMsgDefiningElements);
   const DimensionsRecord& d = Dimensions;

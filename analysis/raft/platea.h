@@ -86,6 +86,13 @@ bool SolveUnitSettlement(std::vector<cNode>& nodes, int zone, const PlateMateria
 // when every raft converged (and when there are none).
 bool AnalyseRafts();
 
+// The data check's test of the rafts (the slab zones whose field at their
+// level carries a slab type): each outline, its edges moved inwards by the
+// beams' shares as the analysis moves them, must pass the mesher's test of
+// its input; one that crosses itself or is degenerate is named with the
+// mesher's message. False when one does not pass.
+bool CheckRaftOutlines();
+
 // The Winkler constant of a raft from the constant k0 of the 30 cm plate
 // test, corrected for the raft's size and shape; k0 for a raft 30 cm wide or
 // narrower, or with a clockwise outline.

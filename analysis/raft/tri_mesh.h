@@ -92,6 +92,9 @@ class cTriMesh {
   // are full or an index is out of range.
   bool AddInputPoint(double x, double y, double size, int mark);
   bool AddInputSegment(int a, int b, int tag);
+  // The test of the input that InsertBoundary makes first (SoundOutline on
+  // the input's loops), alone: the data check asks it of every raft.
+  bool InputOutlineSound();
 
   int raftNumber = 0;
   int inputPointCount = 0, inputSegmentCount = 0;

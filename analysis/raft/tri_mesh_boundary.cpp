@@ -83,8 +83,14 @@ bool cTriMesh::SoundOutline() {
   return sound;
 }
 
-bool cTriMesh::InsertBoundary() {
+bool cTriMesh::InputOutlineSound() {
   if (inputPointCount < 3 || inputSegmentCount < 3) return SoundOutline();
+  FindLoops();
+  return SoundOutline();
+}
+
+bool cTriMesh::InsertBoundary() {
+  if (!InputOutlineSound()) return false;
   double xmin = input[0].x, xmax = xmin, ymin = input[0].y, ymax = ymin;
   for (int i = 0; i < inputPointCount; ++i) {
     xmin = std::min(xmin, input[i].x);
@@ -93,8 +99,6 @@ bool cTriMesh::InsertBoundary() {
     ymax = std::max(ymax, input[i].y);
     input[i].number = -1;
   }
-  FindLoops();
-  if (!SoundOutline()) return false;
   OrientLoops();
 
   for (int s = 0; s < inputSegmentCount; ++s) {

@@ -229,7 +229,9 @@ void CPrgTrv::CheckBending(int first, int last) {
     for (int i = first; i <= last; ++i) {
       const int flags = LimitStateTable[i].checkFlags;
       BeamZoneSlot& slot = zone.slot[i];
-      if (flags & CheckBitStrength) {
+      // A state left out of the strengths (a material factor of 0, said
+      // where they are made) is not checked for strength.
+      if ((flags & CheckBitStrength) && LimitStateHasStrengths(i)) {
         CPrgSluRet r;
         CPrgSluRet::Setup(r, level, i, concrete);
         CPrgSluRet::CheckBeam(r, zone);
@@ -320,7 +322,7 @@ void CPrgTrv::CheckShear(int first, int last, int mode) {
       const double V = slot.shear, T = slot.torsion;
       const double fc = level.concreteCompression[i], ft = level.concreteTension[i], fyw = level.stirrupSteel[i];
       const bool capacityState = i == LimitStateCapacityDesign;
-      if ((flags & CheckBitStrength) &&
+      if ((flags & CheckBitStrength) && LimitStateHasStrengths(i) &&
           !(capacityState && !(ProjectParameters.capacityDesignRules & CapacityBeamShear))) {
         const BeamShearCapacity cap = BeamShearStrength(code, bw, d, aswS, fyw, fc, ft, level.shearBase[i] * bw * d,
                                                         capacityState || mode == 1);

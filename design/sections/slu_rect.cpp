@@ -129,8 +129,10 @@ double CheckFace(const CPrgSluRet& r, const FaceGeometry& g, double A, double Ac
   return A * sigma * z + w * r.fyd * e * (z - e / 2);
 }
 
-// Truncated toward zero, as the zone records keep moments.
-double Truncated(double v) { return std::trunc(v); }
+// Truncated toward zero, as the zone records keep moments; a state without
+// design strengths (a material factor of 0 leaves them uncomputed) resists
+// nothing rather than a moment that is no number.
+double Truncated(double v) { return std::isfinite(v) ? std::trunc(v) : 0.0; }
 int32_t TruncInt(double v) { return section_math::TruncToInt(v); }
 
 // The four curvature limits of a face with neutral axis x and depth d, in the

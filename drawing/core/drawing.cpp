@@ -99,11 +99,13 @@ void cDrawing::PlaceOn(Canvas* target, cDxfWriter* writer, int32_t x, int32_t y)
 // ---- transforms ----------------------------------------------------------
 
 TPoint cDrawing::ModelToDevice(TPoint p) const {
+  // A damaged file's coordinates stay within 32 bits on the sheet.
   if (output == OutputDxf) {
-    const int32_t y = yDown ? -p.y : p.y;
-    return {origin.x + p.x, origin.y + y};
+    const int64_t y = yDown ? -static_cast<int64_t>(p.y) : p.y;
+    return {SaturateToInt(int64_t{origin.x} + p.x), SaturateToInt(int64_t{origin.y} + y)};
   }
-  return {origin.x + RoundToInt(p.x * xScale), origin.y + RoundToInt(p.y * yScale)};
+  return {SaturateToInt(int64_t{origin.x} + RoundToInt(p.x * xScale)),
+          SaturateToInt(int64_t{origin.y} + RoundToInt(p.y * yScale))};
 }
 
 TPoint cDrawing::DeviceToModel(TPoint p) const {

@@ -1,5 +1,6 @@
 // The binary project file: header, blocks 1 to 54, the versions 9.20 to 9.57.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -54,6 +55,10 @@ void SetProjectFileFailureText(const std::string& text) { FailureText() = text; 
 void ClearProjectFileFailure() { FailureText().clear(); }
 
 namespace {
+
+// Beyond the properties of any section the grids let in (cm units: a column
+// 320 m square has an area of 1E+9 and second moments of 1E+17).
+constexpr double kSectionPropertyLimit = 1e20;
 
 // The file being read or written, valid only inside cEdificio::Open / Save.
 ByteReader* openReader = nullptr;
@@ -827,12 +832,37 @@ bool cEdificio::ReadBinary(const std::string& header) {
       }))
     return false;
 
-  // A beam names a beam section type of the table, or none.
+  // A beam names a beam section type of the table, or none: another one is
+  // held to the table, and said.
+  int heldSections = 0;
   for (int l = 0; l < nl; ++l)
     for (int i = 0; i < d.nb; ++i) {
       SpanRecord& beam = LevelSpanTable.At(l, i);
-      beam.sezione = static_cast<int16_t>(std::min<int>(std::max<int>(beam.sezione, 0), d.nzt));
+      const int16_t held = static_cast<int16_t>(std::min<int>(std::max<int>(beam.sezione, 0), d.nzt));
+      heldSections += held != beam.sezione;
+      beam.sezione = held;
     }
+  if (heldSections)
+    UI().MessageBox(FormatResStringII(29915, heldSections, d.nzt), LoadResString(9033), IconWarning, ButtonsOk);
+  // The properties of a section type are made from its shape and sizes: a
+  // stored one that is no number, or beyond any section the grids let in (a
+  // damaged file's shear area of 1E+277), is made again, and said.
+  int remade = 0;
+  auto remake = [&remade](RecordTable<SectionTypeRecord>& table, int count) {
+    for (int k = 0; k < std::min(count, table.Capacity()); ++k) {
+      SectionTypeRecord& t = table[k];
+      const double properties[] = {t.EA, t.GA0, t.GA1, t.EJ0, t.EJ1, t.GJP, t.centroid};
+      bool sound = true;
+      for (double v : properties) sound = sound && std::isfinite(v) && std::fabs(v) <= kSectionPropertyLimit;
+      if (sound) continue;
+      // Sizes that give no section (the data check names them) leave none.
+      if (!ComputeSectionProperties(t)) t.EA = t.GA0 = t.GA1 = t.EJ0 = t.EJ1 = t.GJP = t.centroid = 0;
+      ++remade;
+    }
+  };
+  remake(BeamSectionTable, d.nzt);
+  remake(ColumnSectionTable, d.nzp);
+  if (remade) UI().MessageBox(FormatResStringI(29916, remade), LoadResString(9033), IconWarning, ButtonsOk);
   if (version <= BinaryVersion937) {
     // The older load categories.
     for (int i = 0; i < d.nlod; ++i) LoadConditionTable[i].cat = static_cast<int16_t>(MapOldLoadCategory(i));
@@ -846,6 +876,8 @@ bool cEdificio::ReadBinary(const std::string& header) {
   }
   if (const int restored = RestoreLimitStateMaterialFactors(ProjectParameters.designCode))
     UI().MessageBox(FormatResStringI(29745, restored), LoadResString(9033), IconWarning, ButtonsOk);
+  if (const int restored = RestoreLimitStateFactorsOutOfRange(ProjectParameters.designCode))
+    UI().MessageBox(FormatResStringI(29910, restored), LoadResString(9033), IconWarning, ButtonsOk);
 
   // The settings the results were made for, a mode count out of range said.
   ClampAnalysisParameters(ProjectParameters);

@@ -16,6 +16,7 @@
 #include "model/files/project_file.h"
 #include "model/files/text_rows.h"
 #include "model/layers.h"
+#include "model/messages.h"
 #include "model/records/footing_type.h"
 #include "model/records/level.h"
 #include "model/records/limit_state.h"
@@ -32,6 +33,11 @@
 
 
 namespace {
+
+enum {
+  kMsgFactorsNotWritten = 29913,
+  kMsgFactorsNotRead = 29914,
+};
 
 // Row counts the writer can honour: a count never runs past the table that
 // holds its records (after the reader sized the tables they are the counts).
@@ -747,6 +753,77 @@ void LoadUncarriedDefaults() {
   SetLimitStateDefaults();
 }
 
+// The fields of a limit state that the text file does not carry (the
+// reader takes the code's values): load and material factors, combination
+// selectors, crack and drift limits and the check switches.
+constexpr int16_t LimitStateRecord::*kUncarriedLimitStateFields[] = {
+    &LimitStateRecord::permanentFavourable,  &LimitStateRecord::permanentAdverse,
+    &LimitStateRecord::manMadeFavourable,    &LimitStateRecord::manMadeAdverse,
+    &LimitStateRecord::naturalFavourable,    &LimitStateRecord::naturalAdverse,
+    &LimitStateRecord::seismicFactor,        &LimitStateRecord::leadingPsi,
+    &LimitStateRecord::accompanyingPsi,      &LimitStateRecord::concreteCompressionFactor,
+    &LimitStateRecord::concreteTensionFactor, &LimitStateRecord::concreteShearFactor,
+    &LimitStateRecord::bondFactor,           &LimitStateRecord::steelFactor,
+    &LimitStateRecord::soilFactor,           &LimitStateRecord::crackWidthLimit,
+    &LimitStateRecord::crackWidthRatio,      &LimitStateRecord::absoluteDriftLimit,
+    &LimitStateRecord::interstoreyDriftLimit, &LimitStateRecord::strengthCheck,
+    &LimitStateRecord::stressCheck,          &LimitStateRecord::crackCheck,
+    &LimitStateRecord::absoluteDriftCheck,   &LimitStateRecord::interstoreyDriftCheck,
+    &LimitStateRecord::soilPressureCheck};
+constexpr int16_t LoadConditionRecord::*kUncarriedLoadConditionFields[] = {
+    &LoadConditionRecord::cat, &LoadConditionRecord::psi_0, &LoadConditionRecord::psi_1, &LoadConditionRecord::psi_2};
+
+// The load conditions a reader of the file gets (LoadUncarriedDefaults).
+int UncarriedLoadConditions() {
+  return std::min<int>({Dimensions.nlod + 3, LoadConditionTable.Capacity(), kLoadCategoryCount});
+}
+
+// How many values of the limit states and load conditions differ from what
+// a reader of the text file would take in their place: the tables are put
+// to the reader's defaults, compared and put back.
+int UncarriedFactorsChanged() {
+  if (LimitStateTable.Capacity() < kLimitStateCount) return 0;
+  const int conditions = std::max(UncarriedLoadConditions(), 0);
+  std::vector<LimitStateRecord> states(kLimitStateCount);
+  std::vector<LoadConditionRecord> loads(static_cast<size_t>(conditions));
+  for (int i = 0; i < kLimitStateCount; ++i) states[i] = LimitStateTable[i];
+  for (int i = 0; i < conditions; ++i) loads[i] = LoadConditionTable[i];
+  SetLimitStateDefaults();
+  int changed = 0;
+  for (int i = 0; i < kLimitStateCount; ++i) {
+    for (auto f : kUncarriedLimitStateFields) changed += states[i].*f != LimitStateTable[i].*f;
+    LimitStateTable[i] = states[i];
+  }
+  for (int i = 0; i < conditions; ++i)
+    for (auto f : kUncarriedLoadConditionFields) changed += loads[i].*f != kDefaultLoadConditions[i].*f;
+  return changed;
+}
+
+// The lines of the combination factors (FATCOM, FATLOD) as written, without
+// comments and blanks; `text` from the FATCOM tag on, up to DATLIV.
+std::vector<std::string> FactorLines(TextIn* in, const std::string* text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  std::string line;
+  bool inside = false;
+  for (;;) {
+    if (in) {
+      if (!in->Next(line)) break;
+    } else {
+      if (at >= text->size()) break;
+      const size_t end = text->find('\n', at);
+      line = text->substr(at, end == std::string::npos ? std::string::npos : end - at);
+      at = end == std::string::npos ? text->size() : end + 1;
+    }
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (line.compare(0, 6, "FATCOM") == 0) inside = true;
+    if (line.compare(0, 6, "DATLIV") == 0) break;
+    if (!inside || line.empty() || line.compare(0, 2, "//") == 0) continue;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 // A seismic site of the 2008 code: its analysis needs the site's hazard.
 bool SiteNeedsHazard() {
   return ProjectParameters.designCode == DesignCode2008 && ProjectParameters.seismicZone != 0;
@@ -855,7 +932,12 @@ bool WriteTextProject(const std::string& path) {
   if (SiteNeedsHazard()) Sitsis(writer);
 
   int failureId = 0;
-  if (WriteFileSafely(path, out.text, &failureId)) return true;
+  if (WriteFileSafely(path, out.text, &failureId)) {
+    // Said, not lost in silence: the file cannot carry them.
+    if (const int changed = UncarriedFactorsChanged())
+      UI().MessageBox(FormatResStringI(kMsgFactorsNotWritten, changed), LoadResString(9038), IconWarning, ButtonsOk);
+    return true;
+  }
   if (failureId) SetProjectFileFailure(failureId);
   return false;
 }
@@ -869,6 +951,19 @@ bool ReadTextProject(const std::string& path) {
     return false;
   }
   const bool ok = ReadSections(in);
+  if (ok) {
+    // The combination factors the file lists (for the eye) against those
+    // the building now has: different ones were the writer's, not read.
+    TextOut now;
+    WriteFatcom(now);
+    WriteFatlod(now);
+    TextIn again;
+    if (again.Load(path)) {
+      const std::vector<std::string> listed = FactorLines(&again, nullptr);
+      if (!listed.empty() && listed != FactorLines(nullptr, &now.text))
+        ShowMessage(kMsgFactorsNotRead, 9038, IconWarning, ButtonsOk);
+    }
+  }
   if (Building) Building->saved = 0;
   InvalidateModel();
   return ok;

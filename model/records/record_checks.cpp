@@ -59,6 +59,8 @@ enum {
   kColumnDetailingCaptions = 23232,  // words 0..12
   kWallDetailingCaptions = 22732,    // the words of kWallDetailingWords
   kBeamDetailingCaptions = 23332,    // words 0..11
+  kMsgLimitStateFactors = 29911,
+  kMsgSlabTypeSizes = 29912,
 };
 
 // A rule field of level `level` within `range`.
@@ -205,6 +207,33 @@ int CheckBuildingRecords(RecordFaults* sink) {
       Fault(sink, faults, 10269, MessageObjectNone, -1, -1,
             {k + 1, t.b1, t.b2, t.ht, kFootingSizeMinMm, kFootingSizeMaxMm, kFootingHeightMaxMm});
   }
+  // Slab types: kind and sizes within the slab-type grid (a height beyond it
+  // makes joists kilometres deep, and their stiffness and weight overflow).
+  for (int k = 0; k < Bounded(d.nf, SlabTypeTable.Capacity()); ++k) {
+    const SlabTypeRecord& t = SlabTypeTable[k];
+    if (!In(t.tipo, 0, kSlabKindCount - 1) || !In(t.rt, 0, 100) || !In(t.bp, 0, kSlabTypeWidthLimitMm) ||
+        !In(t.hp, 0, kSlabTypeSizeLimitMm) || !In(t.lp, 0, kSlabTypeWidthLimitMm) ||
+        !In(t.bt, 0, kSlabTypeWidthLimitMm) || !In(t.hm, 0, 2 * kSlabTypeSizeLimitMm) || !In(t.pp, 0, 32000)) {
+      ++faults;
+      if (sink)
+        sink->push_back(RecordFault{kMsgSlabTypeSizes, MessageObjectNone, -1, -1,
+                                    {k + 1, t.hp, t.hm, t.bp, t.bt, kSlabTypeSizeLimitMm, kSlabTypeWidthLimitMm}, 0,
+                                    std::string(t.nome, strnlen(t.nome, sizeof t.nome))});
+    }
+  }
+  // The factors of the limit states: a load or material factor beyond any
+  // code sizes sections beyond any building.
+  for (int i = 0; i < std::min<int>(kLimitStateCount, LimitStateTable.Capacity()); ++i) {
+    const LimitStateRecord& ls = LimitStateTable[i];
+    int16_t first = 0;
+    const int n = LimitStateFactorsOutOfRange(ls, &first);
+    if (n == 0) continue;
+    ++faults;
+    if (sink)
+      sink->push_back(RecordFault{kMsgLimitStateFactors, MessageObjectNone, -1, -1,
+                                  {i + 1, n, first, kLoadFactorMax, kMaterialFactorMin, kMaterialFactorMax}, 0,
+                                  std::string(ls.name, strnlen(ls.name, sizeof ls.name))});
+  }
   // Members: their sections and load conditions.
   for (int l = 0; l < levels; ++l) {
     // A column or a beam (number n): its section, and the load conditions
@@ -340,6 +369,54 @@ int RestoreLimitStateMaterialFactors(int designCode) {
       v = defaults[i].*f;
       ++restored;
     }
+  return restored;
+}
+
+namespace {
+
+// The load factors and the material factors of a limit state, in order.
+constexpr int16_t LimitStateRecord::*kLoadFactors[] = {
+    &LimitStateRecord::permanentFavourable, &LimitStateRecord::permanentAdverse, &LimitStateRecord::manMadeFavourable,
+    &LimitStateRecord::manMadeAdverse,      &LimitStateRecord::naturalFavourable, &LimitStateRecord::naturalAdverse,
+    &LimitStateRecord::seismicFactor};
+constexpr int16_t LimitStateRecord::*kMaterialFactors[] = {
+    &LimitStateRecord::concreteCompressionFactor, &LimitStateRecord::concreteTensionFactor,
+    &LimitStateRecord::concreteShearFactor,       &LimitStateRecord::bondFactor,
+    &LimitStateRecord::steelFactor,               &LimitStateRecord::soilFactor};
+constexpr int16_t LimitStateRecord::*kPsiSelectors[] = {&LimitStateRecord::leadingPsi,
+                                                        &LimitStateRecord::accompanyingPsi};
+
+// Calls `out(field)` for every factor of `r` outside its range.
+template <typename Out>
+void ForEachFactorOutOfRange(LimitStateRecord& r, Out out) {
+  for (auto f : kLoadFactors)
+    if (!In(r.*f, 0, kLoadFactorMax)) out(f);
+  for (auto f : kMaterialFactors)
+    if (r.*f > 0 && !In(r.*f, kMaterialFactorMin, kMaterialFactorMax)) out(f);
+  for (auto f : kPsiSelectors)
+    if (!In(r.*f, PsiNone, Psi2)) out(f);
+}
+
+}  // namespace
+
+int LimitStateFactorsOutOfRange(const LimitStateRecord& r, int16_t* first) {
+  LimitStateRecord copy = r;
+  int n = 0;
+  ForEachFactorOutOfRange(copy, [&](int16_t LimitStateRecord::*f) {
+    if (n++ == 0 && first) *first = r.*f;
+  });
+  return n;
+}
+
+int RestoreLimitStateFactorsOutOfRange(int designCode) {
+  const LimitStateRecord* defaults = DefaultLimitStates(designCode);
+  if (!defaults) return 0;
+  int restored = 0;
+  for (int i = 0; i < kLimitStateCount && i < LimitStateTable.Capacity(); ++i)
+    ForEachFactorOutOfRange(LimitStateTable[i], [&](int16_t LimitStateRecord::*f) {
+      LimitStateTable[i].*f = defaults[i].*f;
+      ++restored;
+    });
   return restored;
 }
 

@@ -26,10 +26,20 @@ enum RecordLimits : int32_t {
   kFootingHeightMaxMm = 9000,       // footing Ht: 0 .. 900 cm
   kBeamSectionSizeLimitMm = 32000,    // beam section sizes: 0 .. 3200 cm
   kColumnSectionSizeLimitMm = 320000, // column section sizes: 0 .. 32000 cm
+  kSlabTypeSizeLimitMm = 2000,       // slab types: block height 0 .. 200 cm, topping twice that (a
+                                     //   solid slab takes the block's height in it), block width
+  kSlabTypeWidthLimitMm = 9000,      //   and length and rib width 0 .. 900 cm, the kind, the
+                                     //   distribution 0 .. 100 %, block weight 0 .. 320 kg
   kBuildingHeightLimitMm = 10000000,  // the storeys together: 10 km
   // Any length the model derives (rigid ends, clear lengths, elevations):
   // three of them, or a coordinate and two of them, add up within 32 bits.
   kModelLengthLimitMm = 100000000,
+  // Limit-state factors, x100: the load factors 0 .. 10.00 (the grid of the
+  // combinations), the material factors 1.00 .. 10.00 (a strength or a soil
+  // pressure is divided by them; 0 leaves the state out of the strengths).
+  kLoadFactorMax = 1000,
+  kMaterialFactorMin = 100,
+  kMaterialFactorMax = 1000,
   kMinModeCount = 3,                // vibration modes the analysis window allows
   kMaxModeCount = 128,
 };
@@ -85,6 +95,12 @@ struct DimensionsRecord;
 // saves as it reopens.
 void ClearNegativeDerivedCounts(DimensionsRecord& d);
 
+struct LimitStateRecord;
+// The factors of one limit state outside their ranges (load factors, the
+// material factors other than 0, the selectors of the combination
+// coefficients 0..3); the first one found in *first when given.
+int LimitStateFactorsOutOfRange(const LimitStateRecord& r, int16_t* first = nullptr);
+
 struct ProjectParametersRecord;
 // Brings the analysis and seismic settings a file supplies into the ranges
 // of their windows (mode count 3..128, the reduction factors, the switches
@@ -98,3 +114,10 @@ void ClampAnalysisParameters(ProjectParametersRecord& p, bool say = true);
 // a strength is divided by it (0 leaves the state out, as the strengths say).
 // Returns how many it put back.
 int RestoreLimitStateMaterialFactors(int designCode);
+
+// Puts back the code's value of every factor of the limit states that lies
+// outside its range (LimitStateFactorsOutOfRange; the negative material
+// factors are RestoreLimitStateMaterialFactors's): a damaged file's factor of
+// 327 on the steel or 0.01 on the concrete would size sections beyond any
+// building. Returns how many it put back.
+int RestoreLimitStateFactorsOutOfRange(int designCode);

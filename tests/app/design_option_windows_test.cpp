@@ -180,14 +180,15 @@ INSTANTIATE_TEST_SUITE_P(
         CheckFieldCase{"SldBondReachesOperationalState", 0, true, "Dadm", "1.7", 5, &L::bondFactor, 170, 6, 11},
         CheckFieldCase{"SldSoilReachesOperationalState", 0, true, "Dtf", "2.2", 5, &L::soilFactor, 220, 6, 11},
         CheckFieldCase{"CrackWidthInTenths", 0, false, "Pdef", "0.45", 0, &L::crackWidthLimit, 5, -1, 11},
-        // A factor divides a strength or a pressure: 0.01 at least.
-        CheckFieldCase{"ZeroMaterialFactorTakesTheLeast", 0, false, "Uccm", "0", 3, &L::concreteCompressionFactor, 1,
+        // A factor divides a strength or a pressure: 1.00 to 10.00, as on
+        // opening a file and in the data check.
+        CheckFieldCase{"ZeroMaterialFactorTakesTheLeast", 0, false, "Uccm", "0", 3, &L::concreteCompressionFactor, 100,
                        -1, 11},
-        CheckFieldCase{"ZeroSoilFactorTakesTheLeast", 0, false, "Utf", "0", 3, &L::soilFactor, 1, -1, 11},
-        // Stored x100 in 16 bits: an entry above 327.67 keeps what the field holds.
-        CheckFieldCase{"LargeFactorKeptInItsField", 0, false, "Ufem", "500", 3, &L::steelFactor, 32767, -1, 11},
-        CheckFieldCase{"LargestEntryKeptInItsField", 0, false, "Pccm", "1000", 0, &L::concreteCompressionFactor,
-                       32767, -1, 11},
+        CheckFieldCase{"ZeroSoilFactorTakesTheLeast", 0, false, "Utf", "0", 3, &L::soilFactor, 100, -1, 11},
+        CheckFieldCase{"TinyFactorTakesTheLeast", 0, false, "Ufem", "0.01", 3, &L::steelFactor, 100, -1, 11},
+        CheckFieldCase{"LargeFactorTakesTheLargest", 0, false, "Ufem", "500", 3, &L::steelFactor, 1000, -1, 11},
+        CheckFieldCase{"LargestEntryTakesTheLargest", 0, false, "Pccm", "1000", 0, &L::concreteCompressionFactor,
+                       1000, -1, 11},
         CheckFieldCase{"LargeCrackWidthFitsItsField", 0, false, "Fdef", "1000", 1, &L::crackWidthLimit, 10000, -1,
                        11}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -1003,6 +1004,98 @@ TEST_F(DamagedValues, NegativeMaterialFactorsGetTheCodesValues) {
   EXPECT_EQ(LimitStateTable[LimitStateRare].bondFactor, 0);
   EXPECT_GT(code[LimitStateUltimate].steelFactor, 0);
   EXPECT_NE(Box("stati limite negativi: 2 valori"), "");
+}
+
+TEST_F(DamagedValues, FactorsBeyondTheirRangesGetTheCodesValues) {
+  // What the windows let in opens as it was saved; a factor beyond it (a
+  // damaged file's 327.67 on the steel sized 3,395 bars a face) gets the
+  // code's value, all of them said in one box.
+  using L = LimitStateRecord;
+  struct Case {
+    int state;
+    int16_t L::*field;
+    int16_t value;
+    bool kept;
+  };
+  const Case cases[] = {
+      {LimitStateUltimate, &L::steelFactor, 32767, false},
+      {LimitStateUltimate, &L::concreteCompressionFactor, 1, false},  // 0.01
+      {LimitStateRare, &L::bondFactor, 99, false},
+      {LimitStateSeismicLife, &L::soilFactor, 1001, false},
+      {LimitStateFrequent, &L::permanentAdverse, 1001, false},
+      {LimitStateQuasiPermanent, &L::naturalFavourable, -5, false},
+      {LimitStateRare, &L::accompanyingPsi, 4, false},
+      {LimitStateRare, &L::leadingPsi, -1, false},
+      // Within the ranges: kept.
+      {LimitStateSeismicLife, &L::steelFactor, 0, true},  // leaves the state out
+      {LimitStateUltimate, &L::concreteShearFactor, 100, true},
+      {LimitStateUltimate, &L::concreteTensionFactor, 1000, true},
+      {LimitStateUltimate, &L::naturalAdverse, 1000, true},
+      {LimitStateUltimate, &L::manMadeFavourable, 0, true},
+      {LimitStateFrequent, &L::leadingPsi, 3, true},
+  };
+  const LimitStateRecord* code = DefaultLimitStates(ProjectParameters.designCode);
+  int restored = 0;
+  for (const Case& c : cases) {
+    LimitStateTable[c.state].*c.field = c.value;
+    restored += !c.kept;
+  }
+  ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "state " << c.state << " value " << c.value);
+    EXPECT_EQ(LimitStateTable[c.state].*c.field, c.kept ? c.value : code[c.state].*c.field);
+  }
+  EXPECT_NE(Box("Coefficienti degli stati limite fuori dai limiti (carichi da 0 a 10, materiali da 1 a 10, indici psi "
+                "da 0 a 3): " +
+                std::to_string(restored) + " valori riportati"),
+            "");
+  // Saved within the ranges, the file opens without a word.
+  ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
+  EXPECT_EQ(Box("stati limite fuori dai limiti"), "");
+}
+
+TEST_F(DamagedValues, BeamSectionBeyondTheTableIsHeldWithAMessage) {
+  MakeColumnRebarBuilding(2);
+  ASSERT_GT(Dimensions.nb, 0);
+  ProjectStateFlags.flag[FlagElastic] = 0;
+  const int sections = Dimensions.nzt;
+  LevelSpanTable.At(1, 0).sezione = 2000;
+  ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
+  EXPECT_EQ(LevelSpanTable.At(1, 0).sezione, sections);
+  EXPECT_NE(Box("tipo di sezione che non esiste: 1 riferimenti riportati al tipo più vicino (da 0 a " +
+                std::to_string(sections) + ")"),
+            "");
+  ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
+  EXPECT_EQ(Box("tipo di sezione che non esiste"), "");
+}
+
+TEST_F(DamagedValues, SectionPropertiesThatAreNoNumberAreMadeAgainFromTheSizes) {
+  // A damaged file's shear area of 1E+277 printed as such in the report; a
+  // second moment that is no number reached the analysis.
+  SectionTypeRecord& beam = BeamSectionTable[0];
+  SectionTypeRecord& column = ColumnSectionTable[1];
+  ASSERT_EQ(beam.forma, SectionRectangular);
+  ASSERT_EQ(beam.computed, 1);
+  beam.GA0 = 1.0819472e277;
+  column.EJ0 = std::nan("");
+  const SectionTypeRecord other = BeamSectionTable[1];
+  ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
+  // A rectangle b x h (cm): A0 = b h, GA0 = A0 25 / 72, EJ0 = A0 h^2 / 12.
+  const double b = BeamSectionTable[0].b / 10.0, h = BeamSectionTable[0].h / 10.0;
+  EXPECT_DOUBLE_EQ(BeamSectionTable[0].GA0, b * h * 25.0 / 72.0);
+  const double cb = ColumnSectionTable[1].b / 10.0, ch = ColumnSectionTable[1].h / 10.0;
+  if (ColumnSectionTable[1].forma == SectionRectangular) EXPECT_DOUBLE_EQ(ColumnSectionTable[1].EJ0, cb * ch * ch * ch / 12.0);
+  EXPECT_TRUE(std::isfinite(ColumnSectionTable[1].EJ0));
+  EXPECT_EQ(std::memcmp(&BeamSectionTable[1], &other, sizeof other), 0);  // sound ones as saved
+  EXPECT_NE(Box("Tipi di sezione con proprietà non valide (non numeriche o fuori misura): 2 ricalcolate"), "");
+  ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
+  EXPECT_EQ(Box("Tipi di sezione con proprietà non valide"), "");
+  // Sizes that make no section leave no property at all, not the damaged one.
+  ColumnSectionTable[1].b = 0;
+  ColumnSectionTable[1].GA1 = std::nan("");
+  ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
+  EXPECT_EQ(ColumnSectionTable[1].GA1, 0.0);
+  EXPECT_EQ(ColumnSectionTable[1].EA, 0.0);
 }
 
 TEST_F(DamagedValues, ModeCountOutsideItsRangeIsSaid) {

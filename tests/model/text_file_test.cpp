@@ -1,6 +1,8 @@
 // The text project file: export, import, and the edge cases of its sections.
 #include "tests/model/text_file_fixture.h"
 
+#include <functional>
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -895,3 +897,65 @@ TEST_F(TextFileTest, CountsNeedTheirRowsBeforeAnyTableIsSized) {
   EXPECT_TRUE(Import(tall)) << ProjectFileFailure();
   EXPECT_EQ(Dimensions.nl, 400);
 }
+
+namespace {
+
+// The text file carries no limit-state or load-condition table: a building
+// whose tables differ from the code's says so when written, and a file whose
+// listed combination factors differ from those taken says so when read.
+size_t BoxesWith(const RecordingUserInterface& ui, const std::string& part) {
+  size_t n = 0;
+  for (size_t i = 0; i < ui.messageBoxes.size(); ++i) n += ui.MessageTextUtf8(i).find(part) != std::string::npos;
+  return n;
+}
+
+TEST_F(TextFileTest, TablesTheFileDoesNotCarryAreSaidWhenWrittenAndWhenRead) {
+  const std::string written = "non sono stati scritti e alla lettura varranno quelli predefiniti";
+  const std::string read = "i coefficienti di combinazione elencati nel file differiscono";
+  // The code's tables: nothing to say either way.
+  SetLimitStateDefaults();
+  ui.Reset();
+  const std::string sound = Export("sound.txt");
+  EXPECT_EQ(BoxesWith(ui, "non riporta le tabelle"), 0u);
+  ASSERT_TRUE(Import(sound));
+  EXPECT_EQ(BoxesWith(ui, "non riporta le tabelle"), 0u);
+
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    int changed;      // values the writer names
+    bool listed;      // among the combination factors the file lists
+  };
+  const Case cases[] = {
+      {"UltimatePermanentFactor", [] { LimitStateTable[LimitStateUltimate].permanentAdverse = 135; }, 1, true},
+      {"UltimateSteelFactor", [] { LimitStateTable[LimitStateUltimate].steelFactor = 120; }, 1, false},
+      {"PsiOfACondition",
+       [] {
+         LoadConditionTable[0].psi_0 = 55;
+         LoadConditionTable[0].psi_2 = 15;
+       },
+       2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetLimitStateDefaults();
+    for (int i = 0; i < Dimensions.nlod + 3 && i < kLoadCategoryCount; ++i)
+      LoadConditionTable[i] = kDefaultLoadConditions[i];
+    c.change();
+    const LimitStateRecord ultimate = LimitStateTable[LimitStateUltimate];
+    const LoadConditionRecord first = LoadConditionTable[0];
+    ui.Reset();
+    const std::string text = Export("changed.txt");
+    ASSERT_EQ(BoxesWith(ui, written), 1u);
+    EXPECT_EQ(BoxesWith(ui, ": " + std::to_string(c.changed) + " valori diversi"), 1u);
+    // Writing leaves the building's own tables as they were.
+    EXPECT_TRUE(SameBytes(LimitStateTable[LimitStateUltimate], ultimate));
+    EXPECT_TRUE(SameBytes(LoadConditionTable[0], first));
+    ASSERT_TRUE(Import(text));
+    EXPECT_EQ(BoxesWith(ui, read), c.listed ? 1u : 0u);
+    EXPECT_EQ(LimitStateTable[LimitStateUltimate].permanentAdverse,
+              DefaultLimitStates(ProjectParameters.designCode)[LimitStateUltimate].permanentAdverse);
+  }
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/footing_type.h"
+#include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/records/section_type.h"
 #include "model/records/span.h"
@@ -145,6 +146,27 @@ TEST_F(BatchDesignKeeps, AClampedLoadOfATextFileIsNamed) {
   ASSERT_EQ(Batch("convert in.txt out.txt", out), 0) << Stderr();
   EXPECT_NE(Stderr().find("DATTRV (liv. 1) riga 1: 40000 -> 32767"), std::string::npos) << Stderr();
   EXPECT_NE(Read("out.txt").find(" 32767 "), std::string::npos);
+}
+
+TEST_F(BatchDesignKeeps, AStateLeftOutOfTheStrengthsChecksNoBeamForStrength) {
+  // A material factor of 0 at the ultimate state leaves its design strengths
+  // uncomputed (said): its beams are not checked for strength there, and no
+  // check line reads a resisting moment that is no number ("-nan" before).
+  MakeGridBuilding(1, 1, 1, 5000, false);
+  ProjectParameters.seismicZone = 0;
+  LimitStateTable[LimitStateUltimate].steelFactor = 0;
+  ASSERT_TRUE(Building->Save(1, Path("in.pel")));
+  std::string designed;
+  const int rc = Batch("design in.pel out.pel --beams", designed);
+  ASSERT_TRUE(rc == 0 || rc == 3) << designed << Stderr();
+  const std::string ultimate = Lines(designed, "beam frame 1 level 1 span 1 zone left ls 3 ");
+  ASSERT_FALSE(ultimate.empty()) << designed;
+  for (const char* word : {"nan", "inf"}) EXPECT_EQ(designed.find(word), std::string::npos) << designed;
+  EXPECT_NE((designed + Stderr()).find("coefficiente parziale dell'acciaio nullo"), std::string::npos)
+      << designed << Stderr();
+  // No strength failure counted at the state left out.
+  const std::string summary = Lines(designed, "summary check 1 ls 3 ");
+  EXPECT_TRUE(summary.empty() || summary.find(" failures 0 ") != std::string::npos) << summary;
 }
 
 }  // namespace

@@ -120,13 +120,14 @@ TEST_P(BatchDesign, DesignLinesRecheckAndAHalvedBarCount) {
   EXPECT_EQ(Batch("design in.pel x.pel --nothing", out), 2);
 }
 
-// Under twice the loads, the centre zone whose sagging moment uses its bars the most (moment over
+// Under one and a half times the loads, the centre zone whose sagging moment uses its bars the most (moment over
 // resisting moment, or steel stress over the allowable 26 kg/mm2): halving
 // its bottom bars by hand makes the bending check fail at that span, where
 // the designed bars passed.
 TEST_P(BatchDesign, HalvingTheBottomBarsOfTheMostUsedZoneFailsThere) {
-  // Twice the loads above: bending, not the minimum steel, sizes the bars.
-  SaveBuilding("in.pel", 8);
+  // Six times the adverse factors, the most the combinations grid lets in
+  // (10.00): bending, not the minimum steel, sizes the bars.
+  SaveBuilding("in.pel", 6);
   std::string out;
   const int rc = Batch("design in.pel out.pel --beams", out);
   ASSERT_TRUE(rc == 0 || rc == 3) << out;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,6 +18,8 @@
 #include "model/records/dimensions.h"
 #include "model/records/footing_type.h"
 #include "model/records/level.h"
+#include "model/records/limit_state.h"
+#include "model/records/slab_type.h"
 #include "model/records/record_checks.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
@@ -38,7 +41,18 @@ struct RecordCase {
   int id;                        // the message expected
   std::function<std::vector<int32_t>()> args;
   int nameId = 0;  // the text of the first argument (%s), before `args`
+  // Or the text itself (a record's name), read after the damage.
+  std::function<std::string()> nameText = nullptr;
 };
+
+std::string LimitStateNameOf(int i) {
+  const LimitStateRecord& r = LimitStateTable[i];
+  return std::string(r.name, strnlen(r.name, sizeof r.name));
+}
+std::string SlabTypeNameOf(int k) {
+  const SlabTypeRecord& r = SlabTypeTable[k];
+  return std::string(r.nome, strnlen(r.nome, sizeof r.nome));
+}
 
 // The counts of the grid building's tables, read after it is made.
 int32_t ColumnSections() { return Dimensions.nzp; }
@@ -108,6 +122,53 @@ const RecordCase kCases[] = {
      [] { return std::vector<int32_t>{1, -5, 50, 100}; }, 23343},
     {"BeamStirrupDiameterBeyondTheGrid", [] { BeamSpecTable.bars[1].ds = 30000; }, 10292,
      [] { return std::vector<int32_t>{1, 30000, 6, 24}; }, 21528},
+    // The factors of the limit states: a steel factor of 0.01 made the
+    // strengths a hundred times the code's, one of 327.67 sized thousands of
+    // bars a face; the load factors and the psi selectors within their grid.
+    {"SteelFactorOfAHundredth", [] { LimitStateTable[LimitStateUltimate].steelFactor = 1; }, 29911,
+     [] { return std::vector<int32_t>{4, 1, 1, kLoadFactorMax, kMaterialFactorMin, kMaterialFactorMax}; }, 0,
+     [] { return LimitStateNameOf(LimitStateUltimate); }},
+    {"ConcreteFactorBeyondTheWindow",
+     [] {
+       LimitStateTable[LimitStateRare].concreteCompressionFactor = 32767;
+       LimitStateTable[LimitStateRare].bondFactor = 1001;
+     },
+     29911, [] { return std::vector<int32_t>{3, 2, 32767, kLoadFactorMax, kMaterialFactorMin, kMaterialFactorMax}; }, 0,
+     [] { return LimitStateNameOf(LimitStateRare); }},
+    {"PermanentLoadFactorBeyondTheGrid", [] { LimitStateTable[LimitStateUltimate].permanentAdverse = 1001; }, 29911,
+     [] { return std::vector<int32_t>{4, 1, 1001, kLoadFactorMax, kMaterialFactorMin, kMaterialFactorMax}; }, 0,
+     [] { return LimitStateNameOf(LimitStateUltimate); }},
+    {"NegativeLoadFactor", [] { LimitStateTable[LimitStateFrequent].naturalAdverse = -150; }, 29911,
+     [] { return std::vector<int32_t>{2, 1, -150, kLoadFactorMax, kMaterialFactorMin, kMaterialFactorMax}; }, 0,
+     [] { return LimitStateNameOf(LimitStateFrequent); }},
+    {"PsiSelectorBeyondTheList", [] { LimitStateTable[LimitStateQuasiPermanent].leadingPsi = 4; }, 29911,
+     [] { return std::vector<int32_t>{1, 1, 4, kLoadFactorMax, kMaterialFactorMin, kMaterialFactorMax}; }, 0,
+     [] { return LimitStateNameOf(LimitStateQuasiPermanent); }},
+    // Slab types within their grid: a block 604 km high analysed before.
+    {"SlabTypeOf604Kilometres", [] { SlabTypeTable[0].hp = 604000000; }, 29912,
+     [] {
+       const SlabTypeRecord& t = SlabTypeTable[0];
+       return std::vector<int32_t>{1, 604000000, t.hm, t.bp, t.bt, kSlabTypeSizeLimitMm, kSlabTypeWidthLimitMm};
+     },
+     0, [] { return SlabTypeNameOf(0); }},
+    {"SlabToppingBeyondTheGrid", [] { SlabTypeTable[0].hm = 4001; }, 29912,
+     [] {
+       const SlabTypeRecord& t = SlabTypeTable[0];
+       return std::vector<int32_t>{1, t.hp, 4001, t.bp, t.bt, kSlabTypeSizeLimitMm, kSlabTypeWidthLimitMm};
+     },
+     0, [] { return SlabTypeNameOf(0); }},
+    {"NegativeRibWidth", [] { SlabTypeTable[0].bt = -1; }, 29912,
+     [] {
+       const SlabTypeRecord& t = SlabTypeTable[0];
+       return std::vector<int32_t>{1, t.hp, t.hm, t.bp, -1, kSlabTypeSizeLimitMm, kSlabTypeWidthLimitMm};
+     },
+     0, [] { return SlabTypeNameOf(0); }},
+    {"SlabKindBeyondTheList", [] { SlabTypeTable[0].tipo = 7; }, 29912,
+     [] {
+       const SlabTypeRecord& t = SlabTypeTable[0];
+       return std::vector<int32_t>{1, t.hp, t.hm, t.bp, t.bt, kSlabTypeSizeLimitMm, kSlabTypeWidthLimitMm};
+     },
+     0, [] { return SlabTypeNameOf(0); }},
 };
 
 class StoredRecordFaults : public StoredRecords, public ::testing::WithParamInterface<RecordCase> {};
@@ -121,8 +182,10 @@ TEST_P(StoredRecordFaults, RefuseTheModelNamingTheMemberAndTheValue) {
   FormatArg list[8] = {FormatArg(0), FormatArg(0), FormatArg(0), FormatArg(0),
                        FormatArg(0), FormatArg(0), FormatArg(0), FormatArg(0)};
   int n = 0;
-  const std::string name = GetParam().nameId != 0 ? LoadResString(GetParam().nameId) : std::string();
-  if (GetParam().nameId != 0) list[n++] = FormatArg(name);
+  const std::string name = GetParam().nameText   ? GetParam().nameText()
+                           : GetParam().nameId != 0 ? LoadResString(GetParam().nameId)
+                                                    : std::string();
+  if (GetParam().nameId != 0 || GetParam().nameText) list[n++] = FormatArg(name);
   for (int32_t a : args) list[n++] = FormatArg(a);
   const std::string text = FormatTextArgs(LoadResString(GetParam().id), list, n);
   const std::vector<std::string> messages = Messages();

@@ -2,6 +2,7 @@
 // constant of a raft, and the raft analysis of small buildings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -372,6 +373,28 @@ TEST_F(RaftBuilding, AFlangedBeamAddsTheFlangeOnTheRaftSide) {
     const double C = i == 2 ? web + flange : web;  // edge 2 is span 2
     EXPECT_DOUBLE_EQ(raft.stripWidth[i], std::trunc(C) * 0.1) << i;
   }
+}
+
+TEST_F(RaftBuilding, AnOutlineCrossedByTheBeamsSharesIsRefusedByTheDataCheck) {
+  // A trapezoid raft 6 m at the foot, 1 m at the head, 2 m high, 40 cm
+  // thick; the beam of its foot (span 1) 3 m wide and 70 cm deep moves that
+  // edge inwards by (1 - (400/700)^3) * 3000 / 2 = 1220 mm from the beam's
+  // face, past the point where the two sides meet (2.4 m above the foot):
+  // the outline the analysis meshes crosses itself. The data check refuses
+  // it with the mesher's message naming the zone, so that the analysis is
+  // never asked.
+  Build({{0, 0}, {6000, 0}, {3500, 2000}, {2500, 2000}}, 3, 400);
+  SectionTypeRecord& wide = BeamSectionTable[3];
+  wide.forma = SectionRectangular;
+  wide.b = 3000, wide.h = 700, wide.b1 = wide.h1 = wide.b2 = wide.h2 = 0;
+  Beam(0, 1).sezione = 4;
+  EXPECT_FALSE(Check());
+  const std::string text = FormatResStringI(24197, zone);
+  const std::vector<std::string> messages = Messages();
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), text), 1) << ::testing::PrintToString(messages);
+  // Under a beam of the others' section the same outline is sound.
+  Beam(0, 1).sezione = 3;
+  EXPECT_TRUE(Check()) << ::testing::PrintToString(Messages());
 }
 
 }  // namespace

@@ -1,0 +1,115 @@
+#include "tests/fuzz/design_check.h"
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "model/building.h"
+#include "model/files/project_file.h"
+#include "model/layers.h"
+#include "model/records/dimensions.h"
+#include "model/records/project.h"
+#include "tests/support/analysis_check.h"
+#include "tests/support/test_folder.h"
+#include "tools/pelsar-batch/commands.h"
+
+namespace {
+
+// The binary project file's header starts with these bytes.
+bool BinaryInput(const uint8_t* data, size_t size) { return size >= 6 && std::memcmp(data, "PE2000", 6) == 0; }
+
+// The batch commands that read the project as it is: the report and one
+// drawing of each kind.
+void WriteReportAndDrawings(const std::string& in, const std::string& folder) {
+  const std::string rtf = folder + "/out.rtf", dxf = folder + "/out.dxf";
+  RunBatchCommand("report", {in, rtf, "--preset", "all"});
+  const std::vector<std::vector<std::string>> drawings = {
+      {"--kind", "beam", "--level", "1", "--frame", "1"},
+      {"--kind", "column", "--level", "1", "--column-line", "1"},
+      {"--kind", "stack", "--column-line", "1"},
+      {"--kind", "footing", "--column-line", "1"},
+      {"--kind", "raft", "--zone", "1"},
+  };
+  for (const auto& kind : drawings) {
+    std::vector<std::string> args = {in, dxf};
+    args.insert(args.end(), kind.begin(), kind.end());
+    RunBatchCommand("rebar-drawing", args);
+  }
+  for (const char* kind : {"plan", "frame", "beam-diagram", "column-diagram"})
+    RunBatchCommand("drawing", {in, dxf, "--kind", kind, "--level", "1", "--element", "1"});
+}
+
+// The stored bars checked again, every kind designed from the stored
+// results and checked; nothing is analysed.
+void CheckAndDesign() {
+  const ProjectStateFlagsRecord& f = ProjectStateFlags;
+  if (!f.flag[FlagElastic] || !WithinAnalysisCaps()) return;
+  DesignLayer& design = Design();
+  if (f.flag[FlagBeamsDesigned]) design.CheckAllBeams();
+  if (f.flag[FlagColumnsDesigned]) design.CheckAllColumns();
+  if (f.flag[FlagFootingsDesigned]) design.CheckAllFootings();
+  if (f.flag[FlagRaftsDesigned]) design.CheckAllRafts();
+  design.DesignBeams();
+  design.DesignColumns();
+  design.DesignFootings();
+  design.DesignRafts();
+  design.CheckAllBeams();
+  design.CheckAllColumns();
+}
+
+}  // namespace
+
+std::string CheckDesignInput(const uint8_t* data, size_t size, const std::string& folder) {
+  const bool binary = BinaryInput(data, size);
+  const std::string in = folder + (binary ? "/in.pel" : "/in.txt");
+  if (!WriteFileBytes(in, data, size)) return "the input cannot be written";
+  WriteReportAndDrawings(in, folder);
+  CreateBuilding();
+  if (Building->Open(binary ? ProjectFileBinary : ProjectFileText, in)) CheckAndDesign();
+  DestroyBuilding();
+  return std::string();
+}
+
+size_t MutateTextNumbers(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
+  static const char* const kSections[] = {"SPEPIL", "SPEPAR", "SPETRV", "DATPIL", "DATTRV",
+                                          "DATSOL", "DATTSO", "DATSZT", "DATSZP"};
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  // The numbers of the data rows of those sections: [begin, end) each.
+  std::vector<std::pair<size_t, size_t>> numbers;
+  bool inside = false;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    if (line.size() >= 6 && std::isupper(static_cast<unsigned char>(line[0])))
+      inside = std::any_of(std::begin(kSections), std::end(kSections),
+                           [&](const char* s) { return line.compare(0, 6, s) == 0; });
+    else if (inside && line.compare(0, 2, "//") != 0)
+      for (size_t i = 0; i < line.size();) {
+        if (std::isdigit(static_cast<unsigned char>(line[i])) ||
+            (line[i] == '-' && i + 1 < line.size() && std::isdigit(static_cast<unsigned char>(line[i + 1])))) {
+          size_t j = i + 1;
+          while (j < line.size() && (std::isdigit(static_cast<unsigned char>(line[j])) || line[j] == '.')) ++j;
+          numbers.push_back({at + i, at + j});
+          i = j;
+        } else {
+          ++i;
+        }
+      }
+    at = end + 1;
+  }
+  if (numbers.empty()) return 0;
+  std::mt19937 random(seed);
+  const auto [begin, end] = numbers[random() % numbers.size()];
+  static const char* const kValues[] = {"0",      "-1",          "1",           "32767",      "-32768", "32768",
+                                        "65535",  "2147483647",  "-2147483648", "4294967296", "128",    "129",
+                                        "999999", "-999999",     "0.001",       "1e308"};
+  std::string value = random() % 4 == 0 ? std::to_string(static_cast<int32_t>(random()))
+                                        : kValues[random() % (sizeof kValues / sizeof kValues[0])];
+  std::string out = text.substr(0, begin) + value + text.substr(end);
+  if (out.size() > maxSize) return 0;
+  std::memcpy(data, out.data(), out.size());
+  return out.size();
+}
