@@ -24,7 +24,7 @@
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/numbers.h"
 
-cGeoPil* GeoPil = nullptr;
+thread_local cGeoPil* GeoPil = nullptr;
 
 using namespace column_stack;
 
@@ -110,7 +110,7 @@ bool cGeoPil::BuildColumnStack(int line) {
   isValid = 1;
   layoutPending = 1;
   building = 0;
-  Flux.columnBar = 1;
+  if (Flux.columnBar != 1) Flux.columnBar = 1;  // read only while workers build stacks
   return true;
 }
 
