@@ -110,7 +110,8 @@ bool cGeoPil::BuildColumnStack(int line) {
   isValid = 1;
   layoutPending = 1;
   building = 0;
-  if (Flux.columnBar != 1) Flux.columnBar = 1;  // read only while workers build stacks
+  // Written only when it changes: stacks built side by side leave it alone.
+  if (Flux.columnBar != 1) Flux.columnBar = 1;
   return true;
 }
 

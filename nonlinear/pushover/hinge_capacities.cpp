@@ -250,99 +250,97 @@ void ColumnStackCapacities(const cRiks& riks, int c, int kState, const HingeRedu
                            ColumnPiece& piece) {
   cGeoPil* g = GeoPil;
   char text[96];
-  {
-    piece.built = g->BuildColumnStack(c);
-    if (!piece.built || !g->LayoutBars()) return;
-    g->CheckShearForLimitState(kState);
-    const ColumnReinfRecord* reinf = c < ColumnReinfTable.Count() ? &ColumnReinfTable[c] : nullptr;
-    const ColumnStirrupRecord* stirrups = reinf ? ColumnStirrups(*reinf) : nullptr;
-    const int stirrupCount = reinf ? reinf->zoneCount : 0;
-    for (int zi = 0; zi < g->zoneCount; ++zi) {
-      const ColumnStackZone& zone = g->zones[static_cast<size_t>(zi)];
-      const ColumnStoreyRecord& s = g->storeys[static_cast<size_t>(zone.storey)];
-      if (!s.column) continue;
-      const int element = ColumnElementIndex(*s.column);
-      if (element < 0 || element >= riks.columnCount) continue;
-      if (zone.flags & ZoneUndersized) {
-        std::snprintf(text, sizeof text, "Pilastro %d livello %d: sezione insufficiente, analisi pushover impossibile.", c + 1,
-                      s.level);
-        piece.error = text;
-        piece.failed = true;
-        return;
-      }
-      if (zone.flags & ZoneSkipped) continue;
-      const int end = zi % 2;  // 0 foot, 1 head
-      ColumnHingeRecord& h = piece.At(element, riks.columnHinges);
-      const ColumnElement& col = riks.frame->columns[element];
-      const bool circular = zone.shape == kCircularSection;
-      const LevelDesignRecord& level = design.LevelDesignData(s.level);
-      // The section with the zone's bars, checked at the capacity state for
-      // its four force sets as the design checks it: the curvature limits.
-      const ColumnZoneRecord rec = CheckedZoneSection(*g, zi, level, kState);
-      // The resisting moments of the design's zone record, which the same
-      // checks filled; the zone's own strengths for the rotations.
-      const ColumnZoneState& state = zone.states[kState];
-      const double fc = rec.fcd1000 > 0 ? rec.fcd1000 * kToMpa : level.concreteCompression[kState] * 1000 * kToMpa;
-      const double fy = rec.fyd1000 > 0 ? rec.fyd1000 * kToMpa : level.barSteel[kState] * 1000 * kToMpa;
-      // A circle's diameter is its size in both axes.
-      const int b1 = rec.size[0], b2 = circular ? rec.size[0] : rec.size[1];
-      const double area = circular ? kCapacityPi * b1 * b1 / 4.0 : static_cast<double>(b1) * b2;
-      h.axialCapacity = area * level.concreteCompression[kState] * 0.001 * col.L;
-      // The storey's end-zone stirrups (its first record) confine both ends.
-      ColumnStirrupRecord st{};
-      if (stirrups && 2 * zone.storey < stirrupCount) st = stirrups[2 * zone.storey];
-      int zoneBars = 0;
-      for (const ColumnFaceBlock& f : zone.faces) zoneBars += f.barCount;
-      for (int cs = 0; cs < 4; ++cs) {
-        const int axis = cs / 2, sign = cs % 2;
-        const int k = 2 * axis + end;  // component: axis 1 end 1, axis 1 end 2, axis 2 end 1, axis 2 end 2
-        (sign == 0 ? h.posCapacity : h.negCapacity)[k] = std::fabs(state.resistingMoment[cs]) * 0.1;
-        RotationInput in;
-        in.elementLength = axis == 0 ? col.L1 : col.L2;
-        in.h = axis == 0 ? b1 : b2;
-        in.b = axis == 0 ? b2 : b1;
-        in.fc = fc;
-        in.fy = fy;
-        if (circular) {
-          // Every face takes a third of the ring's bars and a third of its
-          // area: the mean diameter of the ring's bars, whole counts or not.
-          in.barArea = zone.faces[0].steelArea;
-          in.barCount = zone.faces[0].barCount;
-        } else {
-          // Tension face of the case: faces 0/1 for axis 1, 2/3 for axis 2.
-          const int face = 2 * axis + (sign == 0 ? 1 : 0);
-          const int other = axis == 0 ? 2 : 0;
-          in.barArea = zone.faces[face].steelArea + (zone.faces[other].steelArea + zone.faces[other + 1].steelArea) / 3.0;
-          in.barCount = zone.faces[face].barCount + (axis == 1 ? 2 : 0);
-        }
-        ConfinementInput conf;
-        conf.b0 = in.b - 2.0 * zone.cover;
-        conf.h0 = in.h - 2.0 * zone.cover;
-        conf.circular = circular;
-        conf.integerPitch = true;
-        conf.bars = zoneBars;
-        const int legs = circular || axis == 0 ? st.legsMain : st.legsSecondary;
-        conf.stirrupArea = legs * kCapacityPi * st.diameter * st.diameter / 4.0;
-        conf.spacing = st.spacing * 10.0;
-        conf.fyw = fy;
-        conf.fc = fc;
-        const double m = ConfinementFactor(conf, red.frco);
-        // Concrete at 0.00175, bars yielding, concrete at its ultimate
-        // strain (the one confinement raises), bars at their ultimate strain.
-        const double* cv = rec.curvature[cs];
-        in.phiY = Smaller(cv[0], cv[1]);
-        in.phiU = Smaller(cv[3], cv[2] * m);
-        const LimitRotation r = ColumnLimitRotation(in, red);
-        (sign == 0 ? h.posUltimate : h.negUltimate)[k] = r.thetaU;
-        (sign == 0 ? h.posYield : h.negYield)[k] = r.thetaY;
-      }
-      for (int axis = 0; axis < 2; ++axis) {
-        const double L = axis == 0 ? col.L1 : col.L2;
-        if (state.shearCapacity[axis] > 0) h.shearTerm[axis] = state.shearCapacity[axis] * L / 0.9;
-        h.shearFactor[axis] = 1.0;
-      }
-      ColumnJoints(*g, zone.storey, h);
+  piece.built = g->BuildColumnStack(c);
+  if (!piece.built || !g->LayoutBars()) return;
+  g->CheckShearForLimitState(kState);
+  const ColumnReinfRecord* reinf = c < ColumnReinfTable.Count() ? &ColumnReinfTable[c] : nullptr;
+  const ColumnStirrupRecord* stirrups = reinf ? ColumnStirrups(*reinf) : nullptr;
+  const int stirrupCount = reinf ? reinf->zoneCount : 0;
+  for (int zi = 0; zi < g->zoneCount; ++zi) {
+    const ColumnStackZone& zone = g->zones[static_cast<size_t>(zi)];
+    const ColumnStoreyRecord& s = g->storeys[static_cast<size_t>(zone.storey)];
+    if (!s.column) continue;
+    const int element = ColumnElementIndex(*s.column);
+    if (element < 0 || element >= riks.columnCount) continue;
+    if (zone.flags & ZoneUndersized) {
+      std::snprintf(text, sizeof text, "Pilastro %d livello %d: sezione insufficiente, analisi pushover impossibile.", c + 1,
+                    s.level);
+      piece.error = text;
+      piece.failed = true;
+      return;
     }
+    if (zone.flags & ZoneSkipped) continue;
+    const int end = zi % 2;  // 0 foot, 1 head
+    ColumnHingeRecord& h = piece.At(element, riks.columnHinges);
+    const ColumnElement& col = riks.frame->columns[element];
+    const bool circular = zone.shape == kCircularSection;
+    const LevelDesignRecord& level = design.LevelDesignData(s.level);
+    // The section with the zone's bars, checked at the capacity state for
+    // its four force sets as the design checks it: the curvature limits.
+    const ColumnZoneRecord rec = CheckedZoneSection(*g, zi, level, kState);
+    // The resisting moments of the design's zone record, which the same
+    // checks filled; the zone's own strengths for the rotations.
+    const ColumnZoneState& state = zone.states[kState];
+    const double fc = rec.fcd1000 > 0 ? rec.fcd1000 * kToMpa : level.concreteCompression[kState] * 1000 * kToMpa;
+    const double fy = rec.fyd1000 > 0 ? rec.fyd1000 * kToMpa : level.barSteel[kState] * 1000 * kToMpa;
+    // A circle's diameter is its size in both axes.
+    const int b1 = rec.size[0], b2 = circular ? rec.size[0] : rec.size[1];
+    const double area = circular ? kCapacityPi * b1 * b1 / 4.0 : static_cast<double>(b1) * b2;
+    h.axialCapacity = area * level.concreteCompression[kState] * 0.001 * col.L;
+    // The storey's end-zone stirrups (its first record) confine both ends.
+    ColumnStirrupRecord st{};
+    if (stirrups && 2 * zone.storey < stirrupCount) st = stirrups[2 * zone.storey];
+    int zoneBars = 0;
+    for (const ColumnFaceBlock& f : zone.faces) zoneBars += f.barCount;
+    for (int cs = 0; cs < 4; ++cs) {
+      const int axis = cs / 2, sign = cs % 2;
+      const int k = 2 * axis + end;  // component: axis 1 end 1, axis 1 end 2, axis 2 end 1, axis 2 end 2
+      (sign == 0 ? h.posCapacity : h.negCapacity)[k] = std::fabs(state.resistingMoment[cs]) * 0.1;
+      RotationInput in;
+      in.elementLength = axis == 0 ? col.L1 : col.L2;
+      in.h = axis == 0 ? b1 : b2;
+      in.b = axis == 0 ? b2 : b1;
+      in.fc = fc;
+      in.fy = fy;
+      if (circular) {
+        // Every face takes a third of the ring's bars and a third of its
+        // area: the mean diameter of the ring's bars, whole counts or not.
+        in.barArea = zone.faces[0].steelArea;
+        in.barCount = zone.faces[0].barCount;
+      } else {
+        // Tension face of the case: faces 0/1 for axis 1, 2/3 for axis 2.
+        const int face = 2 * axis + (sign == 0 ? 1 : 0);
+        const int other = axis == 0 ? 2 : 0;
+        in.barArea = zone.faces[face].steelArea + (zone.faces[other].steelArea + zone.faces[other + 1].steelArea) / 3.0;
+        in.barCount = zone.faces[face].barCount + (axis == 1 ? 2 : 0);
+      }
+      ConfinementInput conf;
+      conf.b0 = in.b - 2.0 * zone.cover;
+      conf.h0 = in.h - 2.0 * zone.cover;
+      conf.circular = circular;
+      conf.integerPitch = true;
+      conf.bars = zoneBars;
+      const int legs = circular || axis == 0 ? st.legsMain : st.legsSecondary;
+      conf.stirrupArea = legs * kCapacityPi * st.diameter * st.diameter / 4.0;
+      conf.spacing = st.spacing * 10.0;
+      conf.fyw = fy;
+      conf.fc = fc;
+      const double m = ConfinementFactor(conf, red.frco);
+      // Concrete at 0.00175, bars yielding, concrete at its ultimate
+      // strain (the one confinement raises), bars at their ultimate strain.
+      const double* cv = rec.curvature[cs];
+      in.phiY = Smaller(cv[0], cv[1]);
+      in.phiU = Smaller(cv[3], cv[2] * m);
+      const LimitRotation r = ColumnLimitRotation(in, red);
+      (sign == 0 ? h.posUltimate : h.negUltimate)[k] = r.thetaU;
+      (sign == 0 ? h.posYield : h.negYield)[k] = r.thetaY;
+    }
+    for (int axis = 0; axis < 2; ++axis) {
+      const double L = axis == 0 ? col.L1 : col.L2;
+      if (state.shearCapacity[axis] > 0) h.shearTerm[axis] = state.shearCapacity[axis] * L / 0.9;
+      h.shearFactor[axis] = 1.0;
+    }
+    ColumnJoints(*g, zone.storey, h);
   }
 }
 
