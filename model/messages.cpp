@@ -1,6 +1,7 @@
 #include "model/messages.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "model/records/project.h"
 #include "platform/strings.h"
@@ -27,7 +28,46 @@ int MessageTextSeverity(const std::string& text) {
   return SeverityNote;
 }
 
+namespace {
+
+// The capture of the calling thread's messages; null: they are filed.
+thread_local MessageCapture* ThreadCapture = nullptr;
+
+}  // namespace
+
+MessageCaptureScope::MessageCaptureScope(MessageCapture& capture) : previous_(ThreadCapture) {
+  ThreadCapture = &capture;
+}
+
+MessageCaptureScope::~MessageCaptureScope() { ThreadCapture = previous_; }
+
+void SetProjectPhase(int32_t phase) {
+  if (ThreadCapture)
+    ThreadCapture->phase = phase;
+  else
+    ProjectPhase = phase;
+}
+
+void ReplayCapturedMessages(const MessageCapture& capture) {
+  const int32_t current = ProjectPhase;
+  for (const CapturedMessage& m : capture.messages) {
+    ProjectPhase = m.phase == MessageCapture::kInheritedPhase ? current : m.phase;
+    AddCheckMessage(m.message.text, m.message.kind, m.message.number, m.message.level);
+  }
+  ProjectPhase = capture.phase == MessageCapture::kInheritedPhase ? current : capture.phase;
+}
+
 int AddCheckMessage(const std::string& text, int16_t kind, int16_t number, int16_t level) {
+  if (MessageCapture* capture = ThreadCapture) {
+    CapturedMessage m;
+    m.message.text = text;
+    m.message.kind = kind;
+    m.message.number = number;
+    m.message.level = level;
+    m.phase = capture->phase;
+    capture->messages.push_back(std::move(m));
+    return MessageTextSeverity(text);
+  }
   const int category = ProjectPhase;
   if (category >= 0 && category < kMessageCategories) {
     int32_t& n = MessageList.count[category];

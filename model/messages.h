@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The kind of object a check message points to.
 enum MessageObjectKind : int16_t {
@@ -62,6 +63,43 @@ extern MessageListTable MessageList;
 // returns 0. A full list (256 messages), or a phase outside 0..7, stores
 // nothing but still returns the severity.
 int AddCheckMessage(const std::string& text, int16_t kind, int16_t number, int16_t level);
+
+// Check messages of work done on a worker thread. While a capture is
+// installed on a thread, AddCheckMessage keeps that thread's messages in it
+// (with the phase they would go to) instead of filing them, and
+// SetProjectPhase sets the capture's phase instead of ProjectPhase; the
+// thread that runs the work one piece after another then files each
+// piece's messages in the pieces' order (ReplayCapturedMessages), so that
+// the lists and the phase end as the pieces made one after the other on
+// one thread would leave them. Under a capture AddCheckMessage returns the
+// severity of the text as for a message not yet in the list.
+struct CapturedMessage {
+  tMessage message;
+  int32_t phase = 0;  // kInheritedPhase: the phase the replay finds
+};
+struct MessageCapture {
+  enum { kInheritedPhase = -1000 };
+  std::vector<CapturedMessage> messages;
+  int32_t phase = kInheritedPhase;  // set by SetProjectPhase under the capture
+};
+// Installs `capture` on the calling thread for its lifetime (the one
+// installed before comes back after).
+class MessageCaptureScope {
+ public:
+  explicit MessageCaptureScope(MessageCapture& capture);
+  ~MessageCaptureScope();
+  MessageCaptureScope(const MessageCaptureScope&) = delete;
+  MessageCaptureScope& operator=(const MessageCaptureScope&) = delete;
+
+ private:
+  MessageCapture* previous_;
+};
+// ProjectPhase = phase, or the phase of the capture installed on the thread.
+void SetProjectPhase(int32_t phase);
+// Files the captured messages in their order, each in its phase's list (an
+// inherited phase: the current ProjectPhase), then leaves ProjectPhase at
+// the phase the capture set, when it set one.
+void ReplayCapturedMessages(const MessageCapture& capture);
 
 // The severity of a message text.
 int MessageTextSeverity(const std::string& text);

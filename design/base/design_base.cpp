@@ -21,7 +21,7 @@ DesignRunFlagsRecord DesignRunFlags{};
 namespace {
 
 LevelDesignRecord& OutsideRecord() {
-  static LevelDesignRecord record;
+  thread_local LevelDesignRecord record;
   record = LevelDesignRecord();
   return record;
 }

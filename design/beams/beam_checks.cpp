@@ -287,7 +287,7 @@ void CPrgTrv::ZoneResistingMoments(int limitState) {
 void CPrgTrv::CheckShear(int first, int last, int mode) {
   cGeoTrv* line = BeamLineGeometry;
   if (!line) return;
-  ProjectPhase = PhaseBeams;
+  SetProjectPhase(PhaseBeams);
   first = std::max(first, 0);
   last = std::min(last, kLimitStateCount - 1);
   const int lv = line->level;
@@ -376,7 +376,7 @@ void CPrgTrv::CheckShear(int first, int last, int mode) {
 void CPrgTrv::CheckCracking() {
   cGeoTrv* line = BeamLineGeometry;
   if (!line) return;
-  ProjectPhase = PhaseBeams;
+  SetProjectPhase(PhaseBeams);
   const int lv = line->level;
   const LevelDesignRecord& level = LevelDesignData(lv);
   const int n = ProjectParameters.homogenisation;

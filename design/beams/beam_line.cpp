@@ -17,7 +17,7 @@
 #include "model/records/span.h"
 #include "model/reinforcement/reinf_rules.h"
 
-cGeoTrv* BeamLineGeometry = nullptr;
+thread_local cGeoTrv* BeamLineGeometry = nullptr;
 
 void CreateBeamLineGeometry(int supports) {
   DeleteBeamLineGeometry();
@@ -182,7 +182,8 @@ bool cGeoTrv::BuildBeamLine(int f, int l) {
   // 4.
   built = barsPending = 1;
   checked = 0;
-  Flux.beamBar = 1;
+  // Written only when it changes: lines built side by side leave it alone.
+  if (Flux.beamBar != 1) Flux.beamBar = 1;
   zoneCount = static_cast<int16_t>(3 * spanCount);
   barCover = l < BeamSpecTable.bars.Capacity() ? BeamSpecTable.bars[l].cf : 0;
   for (int i = 0; i < nodeCount; ++i) {

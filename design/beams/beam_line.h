@@ -233,7 +233,10 @@ class cGeoTrv {
 };
 
 // The current beam line; null while the frame geometry does not exist.
-extern cGeoTrv* BeamLineGeometry;
+// Each thread has its own pointer: the program's line is the main thread's;
+// a worker that checks lines side by side with others (the pushover's hinge
+// capacities) installs a line of its own for the time of its work.
+extern thread_local cGeoTrv* BeamLineGeometry;
 
 // The largest zone moment (kg cm) seen by the stress pass, of foundation
 // beams and of the other beams; they only grow there (the analysis resets them).

@@ -107,7 +107,7 @@ bool cGeoTrv::ReportShearUndersized(bool show) {
 }
 
 void cGeoTrv::CheckReinforcement() {
-  ProjectPhase = PhaseBeams;
+  SetProjectPhase(PhaseBeams);
   CPrgTrv design;
   LoadZoneReinforcement();
   StoreZoneAreas();
@@ -126,7 +126,7 @@ void cGeoTrv::CheckReinforcement() {
 }
 
 void cGeoTrv::CheckShearForLimitState(int limitState) {
-  ProjectPhase = PhaseBeams;
+  SetProjectPhase(PhaseBeams);
   CPrgTrv design;
   LoadZoneReinforcement();
   BeamEnvelopes(limitState, limitState);

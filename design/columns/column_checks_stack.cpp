@@ -164,7 +164,7 @@ ColumnShearTerms ShearTerms(const cGeoPil& g, int z) {
 
 void cGeoPil::CheckReinforcement() {
   CPrgPil design;
-  ProjectPhase = PhaseColumns;
+  SetProjectPhase(PhaseColumns);
   LoadLaidReinforcement();
   if (columnLine < 0 || columnLine >= ColumnReinfTable.Count() || ColumnReinfTable[columnLine].runCount == 0) return;
   PrepareColumnCheckForces(*this, 0);
@@ -182,7 +182,7 @@ void cGeoPil::CheckReinforcement() {
 
 void cGeoPil::CheckShearForLimitState(int limitState) {
   CPrgPil design;
-  ProjectPhase = PhaseColumns;
+  SetProjectPhase(PhaseColumns);
   LoadLaidReinforcement();
   ColumnEnvelopes(limitState, limitState);
   design.ZoneResistingMoments(limitState);
@@ -415,7 +415,7 @@ ColumnJointValues cGeoPil::JointCheckValues(int k, int L) const {
 void cGeoPil::CheckJoints() {
   FramingBeamForces(kLifeSafety);
   if (!SeismicCheck()) return;
-  ProjectPhase = PhaseColumns;
+  SetProjectPhase(PhaseColumns);
   const std::string element = column_checks::LongElementName(columnLine);
   for (int k = 1; k < jointCount && k - 1 < storeyCount; ++k) {
     const ColumnStoreyRecord& st = storeys[k - 1];
@@ -514,7 +514,7 @@ bool cGeoPil::CheckWallSliding(bool messages) {
   bool any = false;
   for (int z = 0; z < zoneCount; ++z) any |= storeys[zones[z].storey].isWall && !(zones[z].flags & ZoneSkipped);
   if (!any) return false;
-  ProjectPhase = PhaseColumns;
+  SetProjectPhase(PhaseColumns);
   if (!LifeSafetyStrengthsComputed()) {
     // Without the life-safety strengths (its checks switched off) there is
     // nothing to slide against: say so and check nothing.

@@ -164,7 +164,7 @@ template <class Body>
 void ForEachCheckedZone(int& first, int& last, Body body) {
   cGeoPil* g = GeoPil;
   if (!g) return;
-  ProjectPhase = PhaseColumns;
+  SetProjectPhase(PhaseColumns);
   first = std::max(first, 0);
   last = std::min(last, kLimitStateCount - 1);
   for (int z = 0; z < g->zoneCount; ++z) {
@@ -321,7 +321,7 @@ void CPrgPil::CheckShear(int first, int last, int mode) {
 void CPrgPil::CheckCracking() {
   cGeoPil* g = GeoPil;
   if (!g) return;
-  ProjectPhase = PhaseColumns;
+  SetProjectPhase(PhaseColumns);
   const int n = std::max<int>(ProjectParameters.homogenisation, 1);
   for (int k = 0; k < g->storeyCount; ++k) {
     const ColumnStoreyRecord& st = g->storeys[k];

@@ -24,7 +24,7 @@
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/numbers.h"
 
-cGeoPil* GeoPil = nullptr;
+thread_local cGeoPil* GeoPil = nullptr;
 
 using namespace column_stack;
 
@@ -110,7 +110,8 @@ bool cGeoPil::BuildColumnStack(int line) {
   isValid = 1;
   layoutPending = 1;
   building = 0;
-  Flux.columnBar = 1;
+  // Written only when it changes: stacks built side by side leave it alone.
+  if (Flux.columnBar != 1) Flux.columnBar = 1;
   return true;
 }
 

@@ -320,5 +320,6 @@ class cGeoPil {
   int runCount_ = 0;
 };
 
-// The current column stack; null while there is no frame geometry.
-extern cGeoPil* GeoPil;
+// The current column stack; null while there is no frame geometry. Each
+// thread has its own pointer, as BeamLineGeometry.
+extern thread_local cGeoPil* GeoPil;

@@ -5,6 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "analysis/frame/member_fields.h"
 #include "analysis/frame/telaio3d.h"
@@ -14,6 +20,8 @@
 #include "design/columns/column_stack.h"
 #include "design/sections/slu_circle.h"
 #include "design/sections/slu_rect.h"
+#include "model/hub/flux.h"
+#include "model/messages.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
@@ -25,6 +33,7 @@
 #include "nonlinear/pushover/hinge_rotations.h"
 #include "nonlinear/pushover/pushover_run.h"
 #include "nonlinear/pushover/riks.h"
+#include "platform/parallel.h"
 
 namespace {
 
@@ -70,82 +79,102 @@ std::vector<double> GravityFactors() {
   return f;
 }
 
-bool BeamCapacities(cRiks& riks, std::string& error) {
-  const int kState = CapacityLimitState();
+// What one beam line or column stack gives the capacity step: the hinge
+// records of its elements (copies, applied in the order of the pieces), the
+// messages its checks filed while it ran beside others, and the error of an
+// under-sized zone, which stops the step there.
+template <class Record>
+struct CapacityPiece {
+  std::vector<std::pair<int, Record>> records;
+  MessageCapture messages;
+  std::string error;
+  bool failed = false;
+  bool built = false;  // the line or stack was built (the bar selection reset)
+
+  // The piece's copy of the record of `element`, taken from `all` the
+  // first time.
+  Record& At(int element, const std::vector<Record>& all) {
+    for (auto& r : records)
+      if (r.first == element) return r.second;
+    records.emplace_back(element, all[static_cast<size_t>(element)]);
+    return records.back().second;
+  }
+};
+using BeamPiece = CapacityPiece<BeamHingeRecord>;
+using ColumnPiece = CapacityPiece<ColumnHingeRecord>;
+
+// Beam line (f, l), built in the thread's current line.
+void BeamLineCapacities(const cRiks& riks, int f, int l, int kState, const HingeReductions& red, BeamPiece& piece) {
   cGeoTrv* line = BeamLineGeometry;
-  if (!line) return true;
-  const HingeReductions red = CurrentHingeReductions();
   char text[96];
-  for (int l = Dimensions.nl - 1; l >= 1; --l)
-    for (int f = 0; f < Dimensions.nt; ++f) {
-      if (!line->BuildBeamLine(f, l) || !line->LayoutBars()) continue;
-      line->CheckShearForLimitState(kState);
-      const BeamReinfRecord* reinf = line->ReinforcementRecord();
-      const BeamStirrupZone* stirrups = reinf ? BeamStirrups(*reinf) : nullptr;
-      const int stirrupCount = reinf ? reinf->zoneCount : 0;
-      for (int s = 0; s < line->spanCount; ++s) {
-        const BeamSpanRecord& span = line->spans[static_cast<size_t>(s)];
-        const SpanRecord* sr = span.spanRecord;
-        if (!sr || sr->sezione == 0) continue;
-        const int element = SpanElementIndex(*sr);
-        if (element < 0 || element >= riks.beamCount || riks.IsEdgeBeam(element)) continue;
-        BeamHingeRecord& h = riks.beamHinges[static_cast<size_t>(element)];
-        const double length = riks.frame->beams[element].L;
-        for (int k = 0; k < 3; ++k) {
-          const size_t zi = static_cast<size_t>(3 * s + k);
-          if (zi >= line->zones.size()) break;
-          const BeamZoneRecord& z = line->zones[zi];
-          if (z.flags & 2) {
-            std::snprintf(text, sizeof text, "Trave %d livello %d sottodimensionata a flessione: analisi pushover impossibile.",
-                          z.spanNumber + 1, l);
-            error = text;
-            return false;
-          }
-          if (span.excluded) continue;
-          const BeamZoneSlot& slot = z.slot[kState];
-          h.posCapacity[k] = slot.resistingMoment[1] * 0.1;
-          h.negCapacity[k] = slot.resistingMoment[0] * 0.1;
-          RotationInput in;
-          in.elementLength = length;
-          in.h = z.height;
-          in.b = std::min(z.width[0], z.width[1]);
-          in.fc = z.fcd1000 * kToMpa;
-          in.fy = z.fyd1000 * kToMpa;
-          ConfinementInput conf;
-          const int cover = std::min(z.cover[0], z.cover[1]);
-          conf.b0 = std::min(z.width[0], z.width[1]) - 2.0 * cover;
-          conf.h0 = z.height - z.cover[0] - z.cover[1];
-          conf.bars = z.faces[0].barCount + z.faces[1].barCount + z.faces[2].barCount;
-          conf.fyw = in.fy;
-          conf.fc = in.fc;
-          if (stirrups && static_cast<int>(zi) < stirrupCount) {
-            const BeamStirrupZone& st = stirrups[zi];
-            conf.stirrupArea = st.legs * kCapacityPi * st.diameter * st.diameter / 4.0;
-            conf.spacing = st.spacing;
-          }
-          const double m = ConfinementFactor(conf, red.frco);
-          // Sagging puts face 0 (bottom bars) in tension, hogging face 1 (top).
-          for (int sign = 0; sign < 2; ++sign) {
-            const double* c = z.curvature[sign];
-            in.phiY = Smaller(c[0], c[1]);
-            in.phiU = Smaller(c[3], c[2] * m);
-            const BeamZoneFace& bars = z.faces[sign == 0 ? 2 : 0];
-            in.barArea = bars.barArea;
-            in.barCount = bars.barCount;
-            const LimitRotation r = BeamLimitRotation(in, red);
-            (sign == 0 ? h.posUltimate : h.negUltimate)[k] = r.thetaU;
-            (sign == 0 ? h.posYield : h.negYield)[k] = r.thetaY;
-          }
-          if (k != 1) {
-            const int end = k == 0 ? 0 : 1;
-            h.shearTerm[end] = slot.resistingShear * length / 0.9;
-            h.gravityShear[end] = slot.gravityShear * length;
-          }
-        }
-        h.shearFactor = 1.0;
+  piece.built = line->BuildBeamLine(f, l);
+  if (!piece.built || !line->LayoutBars()) return;
+  line->CheckShearForLimitState(kState);
+  const BeamReinfRecord* reinf = line->ReinforcementRecord();
+  const BeamStirrupZone* stirrups = reinf ? BeamStirrups(*reinf) : nullptr;
+  const int stirrupCount = reinf ? reinf->zoneCount : 0;
+  for (int s = 0; s < line->spanCount; ++s) {
+    const BeamSpanRecord& span = line->spans[static_cast<size_t>(s)];
+    const SpanRecord* sr = span.spanRecord;
+    if (!sr || sr->sezione == 0) continue;
+    const int element = SpanElementIndex(*sr);
+    if (element < 0 || element >= riks.beamCount || riks.IsEdgeBeam(element)) continue;
+    BeamHingeRecord& h = piece.At(element, riks.beamHinges);
+    const double length = riks.frame->beams[element].L;
+    for (int k = 0; k < 3; ++k) {
+      const size_t zi = static_cast<size_t>(3 * s + k);
+      if (zi >= line->zones.size()) break;
+      const BeamZoneRecord& z = line->zones[zi];
+      if (z.flags & 2) {
+        std::snprintf(text, sizeof text, "Trave %d livello %d sottodimensionata a flessione: analisi pushover impossibile.",
+                      z.spanNumber + 1, l);
+        piece.error = text;
+        piece.failed = true;
+        return;
+      }
+      if (span.excluded) continue;
+      const BeamZoneSlot& slot = z.slot[kState];
+      h.posCapacity[k] = slot.resistingMoment[1] * 0.1;
+      h.negCapacity[k] = slot.resistingMoment[0] * 0.1;
+      RotationInput in;
+      in.elementLength = length;
+      in.h = z.height;
+      in.b = std::min(z.width[0], z.width[1]);
+      in.fc = z.fcd1000 * kToMpa;
+      in.fy = z.fyd1000 * kToMpa;
+      ConfinementInput conf;
+      const int cover = std::min(z.cover[0], z.cover[1]);
+      conf.b0 = std::min(z.width[0], z.width[1]) - 2.0 * cover;
+      conf.h0 = z.height - z.cover[0] - z.cover[1];
+      conf.bars = z.faces[0].barCount + z.faces[1].barCount + z.faces[2].barCount;
+      conf.fyw = in.fy;
+      conf.fc = in.fc;
+      if (stirrups && static_cast<int>(zi) < stirrupCount) {
+        const BeamStirrupZone& st = stirrups[zi];
+        conf.stirrupArea = st.legs * kCapacityPi * st.diameter * st.diameter / 4.0;
+        conf.spacing = st.spacing;
+      }
+      const double m = ConfinementFactor(conf, red.frco);
+      // Sagging puts face 0 (bottom bars) in tension, hogging face 1 (top).
+      for (int sign = 0; sign < 2; ++sign) {
+        const double* c = z.curvature[sign];
+        in.phiY = Smaller(c[0], c[1]);
+        in.phiU = Smaller(c[3], c[2] * m);
+        const BeamZoneFace& bars = z.faces[sign == 0 ? 2 : 0];
+        in.barArea = bars.barArea;
+        in.barCount = bars.barCount;
+        const LimitRotation r = BeamLimitRotation(in, red);
+        (sign == 0 ? h.posUltimate : h.negUltimate)[k] = r.thetaU;
+        (sign == 0 ? h.posYield : h.negYield)[k] = r.thetaY;
+      }
+      if (k != 1) {
+        const int end = k == 0 ? 0 : 1;
+        h.shearTerm[end] = slot.resistingShear * length / 0.9;
+        h.gravityShear[end] = slot.gravityShear * length;
       }
     }
-  return true;
+    h.shearFactor = 1.0;
+  }
 }
 
 // Zone z of the current stack with its bars, checked at limit state `ls`
@@ -215,108 +244,104 @@ void ColumnJoints(const cGeoPil& g, int storey, ColumnHingeRecord& h) {
   h.jointExempt = s.isWall || g.IsFramedByBeams(storey) || (leftOut[0] && leftOut[1]);
 }
 
-bool ColumnCapacities(cRiks& riks, std::string& error) {
-  const int kState = CapacityLimitState();
+// Column stack c, built in the thread's current stack; `design` holds the
+// design data of every level.
+void ColumnStackCapacities(const cRiks& riks, int c, int kState, const HingeReductions& red, const CPrgPil& design,
+                           ColumnPiece& piece) {
   cGeoPil* g = GeoPil;
-  if (!g) return true;
-  const HingeReductions red = CurrentHingeReductions();
-  CPrgPil design;
-  for (int l = 0; l < Dimensions.nl && l < design.LevelCount(); ++l)
-    design.FillLevelDesignData(l, ColumnBarSteel(l), ColumnConcrete(l), ColumnStirrupSteel(l));
   char text[96];
-  for (int c = 0; c < Dimensions.nc; ++c) {
-    if (!g->BuildColumnStack(c) || !g->LayoutBars()) continue;
-    g->CheckShearForLimitState(kState);
-    const ColumnReinfRecord* reinf = c < ColumnReinfTable.Count() ? &ColumnReinfTable[c] : nullptr;
-    const ColumnStirrupRecord* stirrups = reinf ? ColumnStirrups(*reinf) : nullptr;
-    const int stirrupCount = reinf ? reinf->zoneCount : 0;
-    for (int zi = 0; zi < g->zoneCount; ++zi) {
-      const ColumnStackZone& zone = g->zones[static_cast<size_t>(zi)];
-      const ColumnStoreyRecord& s = g->storeys[static_cast<size_t>(zone.storey)];
-      if (!s.column) continue;
-      const int element = ColumnElementIndex(*s.column);
-      if (element < 0 || element >= riks.columnCount) continue;
-      if (zone.flags & ZoneUndersized) {
-        std::snprintf(text, sizeof text, "Pilastro %d livello %d: sezione insufficiente, analisi pushover impossibile.", c + 1,
-                      s.level);
-        error = text;
-        return false;
-      }
-      if (zone.flags & ZoneSkipped) continue;
-      const int end = zi % 2;  // 0 foot, 1 head
-      ColumnHingeRecord& h = riks.columnHinges[static_cast<size_t>(element)];
-      const ColumnElement& col = riks.frame->columns[element];
-      const bool circular = zone.shape == kCircularSection;
-      const LevelDesignRecord& level = design.LevelDesignData(s.level);
-      // The section with the zone's bars, checked at the capacity state for
-      // its four force sets as the design checks it: the curvature limits.
-      const ColumnZoneRecord rec = CheckedZoneSection(*g, zi, level, kState);
-      // The resisting moments of the design's zone record, which the same
-      // checks filled; the zone's own strengths for the rotations.
-      const ColumnZoneState& state = zone.states[kState];
-      const double fc = rec.fcd1000 > 0 ? rec.fcd1000 * kToMpa : level.concreteCompression[kState] * 1000 * kToMpa;
-      const double fy = rec.fyd1000 > 0 ? rec.fyd1000 * kToMpa : level.barSteel[kState] * 1000 * kToMpa;
-      // A circle's diameter is its size in both axes.
-      const int b1 = rec.size[0], b2 = circular ? rec.size[0] : rec.size[1];
-      const double area = circular ? kCapacityPi * b1 * b1 / 4.0 : static_cast<double>(b1) * b2;
-      h.axialCapacity = area * level.concreteCompression[kState] * 0.001 * col.L;
-      // The storey's end-zone stirrups (its first record) confine both ends.
-      ColumnStirrupRecord st{};
-      if (stirrups && 2 * zone.storey < stirrupCount) st = stirrups[2 * zone.storey];
-      int zoneBars = 0;
-      for (const ColumnFaceBlock& f : zone.faces) zoneBars += f.barCount;
-      for (int cs = 0; cs < 4; ++cs) {
-        const int axis = cs / 2, sign = cs % 2;
-        const int k = 2 * axis + end;  // component: axis 1 end 1, axis 1 end 2, axis 2 end 1, axis 2 end 2
-        (sign == 0 ? h.posCapacity : h.negCapacity)[k] = std::fabs(state.resistingMoment[cs]) * 0.1;
-        RotationInput in;
-        in.elementLength = axis == 0 ? col.L1 : col.L2;
-        in.h = axis == 0 ? b1 : b2;
-        in.b = axis == 0 ? b2 : b1;
-        in.fc = fc;
-        in.fy = fy;
-        if (circular) {
-          // Every face takes a third of the ring's bars and a third of its
-          // area: the mean diameter of the ring's bars, whole counts or not.
-          in.barArea = zone.faces[0].steelArea;
-          in.barCount = zone.faces[0].barCount;
-        } else {
-          // Tension face of the case: faces 0/1 for axis 1, 2/3 for axis 2.
-          const int face = 2 * axis + (sign == 0 ? 1 : 0);
-          const int other = axis == 0 ? 2 : 0;
-          in.barArea = zone.faces[face].steelArea + (zone.faces[other].steelArea + zone.faces[other + 1].steelArea) / 3.0;
-          in.barCount = zone.faces[face].barCount + (axis == 1 ? 2 : 0);
-        }
-        ConfinementInput conf;
-        conf.b0 = in.b - 2.0 * zone.cover;
-        conf.h0 = in.h - 2.0 * zone.cover;
-        conf.circular = circular;
-        conf.integerPitch = true;
-        conf.bars = zoneBars;
-        const int legs = circular || axis == 0 ? st.legsMain : st.legsSecondary;
-        conf.stirrupArea = legs * kCapacityPi * st.diameter * st.diameter / 4.0;
-        conf.spacing = st.spacing * 10.0;
-        conf.fyw = fy;
-        conf.fc = fc;
-        const double m = ConfinementFactor(conf, red.frco);
-        // Concrete at 0.00175, bars yielding, concrete at its ultimate
-        // strain (the one confinement raises), bars at their ultimate strain.
-        const double* cv = rec.curvature[cs];
-        in.phiY = Smaller(cv[0], cv[1]);
-        in.phiU = Smaller(cv[3], cv[2] * m);
-        const LimitRotation r = ColumnLimitRotation(in, red);
-        (sign == 0 ? h.posUltimate : h.negUltimate)[k] = r.thetaU;
-        (sign == 0 ? h.posYield : h.negYield)[k] = r.thetaY;
-      }
-      for (int axis = 0; axis < 2; ++axis) {
-        const double L = axis == 0 ? col.L1 : col.L2;
-        if (state.shearCapacity[axis] > 0) h.shearTerm[axis] = state.shearCapacity[axis] * L / 0.9;
-        h.shearFactor[axis] = 1.0;
-      }
-      ColumnJoints(*g, zone.storey, h);
+  piece.built = g->BuildColumnStack(c);
+  if (!piece.built || !g->LayoutBars()) return;
+  g->CheckShearForLimitState(kState);
+  const ColumnReinfRecord* reinf = c < ColumnReinfTable.Count() ? &ColumnReinfTable[c] : nullptr;
+  const ColumnStirrupRecord* stirrups = reinf ? ColumnStirrups(*reinf) : nullptr;
+  const int stirrupCount = reinf ? reinf->zoneCount : 0;
+  for (int zi = 0; zi < g->zoneCount; ++zi) {
+    const ColumnStackZone& zone = g->zones[static_cast<size_t>(zi)];
+    const ColumnStoreyRecord& s = g->storeys[static_cast<size_t>(zone.storey)];
+    if (!s.column) continue;
+    const int element = ColumnElementIndex(*s.column);
+    if (element < 0 || element >= riks.columnCount) continue;
+    if (zone.flags & ZoneUndersized) {
+      std::snprintf(text, sizeof text, "Pilastro %d livello %d: sezione insufficiente, analisi pushover impossibile.", c + 1,
+                    s.level);
+      piece.error = text;
+      piece.failed = true;
+      return;
     }
+    if (zone.flags & ZoneSkipped) continue;
+    const int end = zi % 2;  // 0 foot, 1 head
+    ColumnHingeRecord& h = piece.At(element, riks.columnHinges);
+    const ColumnElement& col = riks.frame->columns[element];
+    const bool circular = zone.shape == kCircularSection;
+    const LevelDesignRecord& level = design.LevelDesignData(s.level);
+    // The section with the zone's bars, checked at the capacity state for
+    // its four force sets as the design checks it: the curvature limits.
+    const ColumnZoneRecord rec = CheckedZoneSection(*g, zi, level, kState);
+    // The resisting moments of the design's zone record, which the same
+    // checks filled; the zone's own strengths for the rotations.
+    const ColumnZoneState& state = zone.states[kState];
+    const double fc = rec.fcd1000 > 0 ? rec.fcd1000 * kToMpa : level.concreteCompression[kState] * 1000 * kToMpa;
+    const double fy = rec.fyd1000 > 0 ? rec.fyd1000 * kToMpa : level.barSteel[kState] * 1000 * kToMpa;
+    // A circle's diameter is its size in both axes.
+    const int b1 = rec.size[0], b2 = circular ? rec.size[0] : rec.size[1];
+    const double area = circular ? kCapacityPi * b1 * b1 / 4.0 : static_cast<double>(b1) * b2;
+    h.axialCapacity = area * level.concreteCompression[kState] * 0.001 * col.L;
+    // The storey's end-zone stirrups (its first record) confine both ends.
+    ColumnStirrupRecord st{};
+    if (stirrups && 2 * zone.storey < stirrupCount) st = stirrups[2 * zone.storey];
+    int zoneBars = 0;
+    for (const ColumnFaceBlock& f : zone.faces) zoneBars += f.barCount;
+    for (int cs = 0; cs < 4; ++cs) {
+      const int axis = cs / 2, sign = cs % 2;
+      const int k = 2 * axis + end;  // component: axis 1 end 1, axis 1 end 2, axis 2 end 1, axis 2 end 2
+      (sign == 0 ? h.posCapacity : h.negCapacity)[k] = std::fabs(state.resistingMoment[cs]) * 0.1;
+      RotationInput in;
+      in.elementLength = axis == 0 ? col.L1 : col.L2;
+      in.h = axis == 0 ? b1 : b2;
+      in.b = axis == 0 ? b2 : b1;
+      in.fc = fc;
+      in.fy = fy;
+      if (circular) {
+        // Every face takes a third of the ring's bars and a third of its
+        // area: the mean diameter of the ring's bars, whole counts or not.
+        in.barArea = zone.faces[0].steelArea;
+        in.barCount = zone.faces[0].barCount;
+      } else {
+        // Tension face of the case: faces 0/1 for axis 1, 2/3 for axis 2.
+        const int face = 2 * axis + (sign == 0 ? 1 : 0);
+        const int other = axis == 0 ? 2 : 0;
+        in.barArea = zone.faces[face].steelArea + (zone.faces[other].steelArea + zone.faces[other + 1].steelArea) / 3.0;
+        in.barCount = zone.faces[face].barCount + (axis == 1 ? 2 : 0);
+      }
+      ConfinementInput conf;
+      conf.b0 = in.b - 2.0 * zone.cover;
+      conf.h0 = in.h - 2.0 * zone.cover;
+      conf.circular = circular;
+      conf.integerPitch = true;
+      conf.bars = zoneBars;
+      const int legs = circular || axis == 0 ? st.legsMain : st.legsSecondary;
+      conf.stirrupArea = legs * kCapacityPi * st.diameter * st.diameter / 4.0;
+      conf.spacing = st.spacing * 10.0;
+      conf.fyw = fy;
+      conf.fc = fc;
+      const double m = ConfinementFactor(conf, red.frco);
+      // Concrete at 0.00175, bars yielding, concrete at its ultimate
+      // strain (the one confinement raises), bars at their ultimate strain.
+      const double* cv = rec.curvature[cs];
+      in.phiY = Smaller(cv[0], cv[1]);
+      in.phiU = Smaller(cv[3], cv[2] * m);
+      const LimitRotation r = ColumnLimitRotation(in, red);
+      (sign == 0 ? h.posUltimate : h.negUltimate)[k] = r.thetaU;
+      (sign == 0 ? h.posYield : h.negYield)[k] = r.thetaY;
+    }
+    for (int axis = 0; axis < 2; ++axis) {
+      const double L = axis == 0 ? col.L1 : col.L2;
+      if (state.shearCapacity[axis] > 0) h.shearTerm[axis] = state.shearCapacity[axis] * L / 0.9;
+      h.shearFactor[axis] = 1.0;
+    }
+    ColumnJoints(*g, zone.storey, h);
   }
-  return true;
 }
 
 void GravityForces(cRiks& riks) {
@@ -359,6 +384,146 @@ void GravityForces(cRiks& riks) {
   riks.ComputeJointGravityStresses();
 }
 
+// The pieces 0 .. count - 1 (beam lines or column stacks) into `all`, in
+// their order, up to the first that fails (false, with its error). On one
+// thread each piece works in the thread's current line or stack (`current`)
+// and files its messages. On more, the pieces run side by side, each in a
+// line or stack of its own (`make`) with its messages kept; then their
+// records, messages and bar-selection resets are applied in their order,
+// and the last piece made runs again in the current line or stack, so that
+// everything is left as one piece after the other leaves it.
+template <class Record, class Kind, class Work>
+bool RunPieces(int count, int threads, std::vector<Record>& all, const Kind& kind, const Work& work, std::string& error) {
+  using Piece = CapacityPiece<Record>;
+  int32_t& barSelection = Kind::Selection();
+  auto apply = [&](Piece& piece) {
+    for (auto& r : piece.records) all[static_cast<size_t>(r.first)] = r.second;
+    if (piece.failed) error = piece.error;
+    return !piece.failed;
+  };
+  if (threads <= 1 || count <= 1) {
+    for (int i = 0; i < count; ++i) {
+      Piece piece;
+      work(i, piece);
+      if (!apply(piece)) return false;
+    }
+    return true;
+  }
+  std::vector<Piece> pieces(static_cast<size_t>(count));
+  // Bars of a built line or stack select their first run; held at 1 while
+  // the pieces run, so that no worker writes it.
+  const int32_t selection = barSelection;
+  barSelection = 1;
+  // Lines or stacks of the workers' own, each used by one piece at a time
+  // and kept for the next (their tables grow once).
+  std::mutex spareLock;
+  std::vector<decltype(kind.Make())> spare;
+  ParallelFor(
+      count,
+      [&](int i) {
+        Piece& piece = pieces[static_cast<size_t>(i)];
+        auto* before = Kind::Current();
+        decltype(kind.Make()) own;
+        try {
+          {
+            std::lock_guard<std::mutex> hold(spareLock);
+            if (!spare.empty()) {
+              own = std::move(spare.back());
+              spare.pop_back();
+            }
+          }
+          if (!own) own = kind.Make();
+          Kind::Install(own.get());
+          MessageCaptureScope capture(piece.messages);
+          work(i, piece);
+        } catch (const std::bad_alloc&) {
+          piece.failed = true;
+          piece.error = "Memoria insufficiente per le capacità delle cerniere plastiche.";
+        }
+        Kind::Install(before);
+        if (own) {
+          std::lock_guard<std::mutex> hold(spareLock);
+          spare.push_back(std::move(own));
+        }
+      },
+      threads);
+  barSelection = selection;
+  int last = count - 1;
+  bool ok = true;
+  for (int i = 0; i < count; ++i) {
+    Piece& piece = pieces[static_cast<size_t>(i)];
+    ReplayCapturedMessages(piece.messages);
+    if (piece.built) barSelection = 1;
+    if (!apply(piece)) {
+      last = i;
+      ok = false;
+      break;
+    }
+  }
+  // The current line or stack as the last piece leaves it; its messages and
+  // records are those already applied.
+  if (Kind::Current()) {
+    Piece again;
+    MessageCapture discarded;
+    MessageCaptureScope capture(discarded);
+    work(last, again);
+  }
+  return ok;
+}
+
+// The thread's current beam line, a line of a worker's own as large as the
+// program's, and the selected bar run the building of a line resets.
+struct BeamLines {
+  int supports = 2;
+  static cGeoTrv* Current() { return BeamLineGeometry; }
+  static void Install(cGeoTrv* line) { BeamLineGeometry = line; }
+  std::unique_ptr<cGeoTrv> Make() const { return std::unique_ptr<cGeoTrv>(new cGeoTrv(supports)); }
+  static int32_t& Selection() { return Flux.beamBar; }
+};
+
+// The same of column stacks.
+struct ColumnStacks {
+  int levels = 1;
+  static cGeoPil* Current() { return GeoPil; }
+  static void Install(cGeoPil* stack) { GeoPil = stack; }
+  std::unique_ptr<cGeoPil> Make() const { return std::unique_ptr<cGeoPil>(new cGeoPil(levels)); }
+  static int32_t& Selection() { return Flux.columnBar; }
+};
+
+bool BeamCapacities(cRiks& riks, int threads, std::string& error) {
+  if (!BeamLineGeometry) return true;
+  const int kState = CapacityLimitState();
+  const HingeReductions red = CurrentHingeReductions();
+  // From the top level down, the frames in their order.
+  std::vector<std::pair<int, int>> lines;
+  for (int l = Dimensions.nl - 1; l >= 1; --l)
+    for (int f = 0; f < Dimensions.nt; ++f) lines.emplace_back(f, l);
+  BeamLines kind;
+  kind.supports = BeamLineGeometry->spanCapacity + 1;
+  return RunPieces(
+      static_cast<int>(lines.size()), threads, riks.beamHinges, kind,
+      [&](int i, BeamPiece& piece) {
+        const auto fl = lines[static_cast<size_t>(i)];
+        BeamLineCapacities(riks, fl.first, fl.second, kState, red, piece);
+      },
+      error);
+}
+
+bool ColumnCapacities(cRiks& riks, int threads, std::string& error) {
+  if (!GeoPil) return true;
+  const int kState = CapacityLimitState();
+  const HingeReductions red = CurrentHingeReductions();
+  CPrgPil design;
+  for (int l = 0; l < Dimensions.nl && l < design.LevelCount(); ++l)
+    design.FillLevelDesignData(l, ColumnBarSteel(l), ColumnConcrete(l), ColumnStirrupSteel(l));
+  const CPrgPil& levels = design;
+  ColumnStacks kind;
+  kind.levels = static_cast<int>(GeoPil->joints.size());
+  return RunPieces(
+      Dimensions.nc, threads, riks.columnHinges, kind,
+      [&](int c, ColumnPiece& piece) { ColumnStackCapacities(riks, c, kState, red, levels, piece); }, error);
+}
+
 }  // namespace
 
 bool DesignedHingeCapacities::ComputeHingeCapacities(cRiks& riks, std::string& error) {
@@ -375,7 +540,8 @@ bool DesignedHingeCapacities::ComputeHingeCapacities(cRiks& riks, std::string& e
     SeismicLeftOut() { DesignRunFlags.pushoverRunning = 1; }
     ~SeismicLeftOut() { DesignRunFlags.pushoverRunning = 0; }
   } leftOut;
-  const bool ok = BeamCapacities(riks, error) && ColumnCapacities(riks, error);
+  const int workers = threads > 0 ? threads : WorkerThreads();
+  const bool ok = BeamCapacities(riks, workers, error) && ColumnCapacities(riks, workers, error);
   ProjectPhase = phase;
   if (!ok) return false;
   MakeFinite(riks);

@@ -85,7 +85,7 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
   if (!riks.PrepareAnalysis(&error)) return Fail(out, PushoverRefused, error);
   if (!CheckControlPoint(riks, error)) return Fail(out, PushoverRefused, error);
   ProgressStep(-4);
-  DesignedHingeCapacities designed;
+  DesignedHingeCapacities designed(threads);
   PushoverCapacities& source = capacities ? *capacities : designed;
   if (!source.ComputeHingeCapacities(riks, error)) return Fail(out, PushoverNoCapacities, error);
 

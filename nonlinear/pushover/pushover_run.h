@@ -20,10 +20,15 @@ class PushoverCapacities {
   virtual bool ComputeHingeCapacities(cRiks& riks, std::string& error) = 0;
 };
 
-// The capacities of the designed beams and columns (both must be designed).
+// The capacities of the designed beams and columns (both must be designed),
+// the beam lines and the column stacks side by side on `threads` workers (0:
+// WorkerThreads()); the records, messages and the current line and stack
+// are those of the lines and stacks one after the other.
 class DesignedHingeCapacities : public PushoverCapacities {
  public:
+  explicit DesignedHingeCapacities(int threads = 0) : threads(threads) {}
   bool ComputeHingeCapacities(cRiks& riks, std::string& error) override;
+  int threads;
 };
 
 // Why a pushover ended without its runs.

@@ -82,18 +82,21 @@ double Seconds(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
-// The context, the capacities from the designs and the static pre-check,
-// as the driver makes them before its runs; each part's milliseconds.
+// The context, the capacities from the designs (threads 1: the beam lines
+// and column stacks one after the other, 0: on every core) and the static
+// pre-check, as the driver makes them before its runs; each part's
+// milliseconds.
 void BM_PushoverPreparation(benchmark::State& state) {
   if (!DesignedGrid(static_cast<int>(state.range(0)))) {
     state.SkipWithError("the building could not be analysed");
     return;
   }
+  const int threads = static_cast<int>(state.range(1));
   double context = 0, hinges = 0, gravity = 0;
   for (auto _ : state) {
     cRiks riks(Telaio3d);
     std::string error, worst;
-    DesignedHingeCapacities capacities;
+    DesignedHingeCapacities capacities(threads);
     auto t = std::chrono::steady_clock::now();
     if (!riks.PrepareAnalysis(&error)) {
       state.SkipWithError(error.c_str());
@@ -113,8 +116,16 @@ void BM_PushoverPreparation(benchmark::State& state) {
   state.counters["context_ms"] = context * 1000;
   state.counters["capacities_ms"] = hinges * 1000;
   state.counters["static_check_ms"] = gravity * 1000;
+  state.counters["threads"] = threads ? threads : WorkerThreads();
 }
-BENCHMARK(BM_PushoverPreparation)->Arg(8)->Arg(15)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PushoverPreparation)
+    ->Args({8, 1})
+    ->Args({8, 0})
+    ->Args({15, 1})
+    ->Args({15, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 // One run (0 degrees, constant distribution) on the prepared context.
 void BM_PushoverOneRun(benchmark::State& state) {

@@ -6,13 +6,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "analysis/frame/elastic_analysis.h"
 #include "analysis/frame/telaio3d.h"
 #include "design/base/design_base.h"
 #include "design/columns/column_checks.h"
 #include "design/columns/column_design.h"
+#include "design/beams/beam_line.h"
 #include "design/columns/column_stack.h"
 #include "design/sections/slu_circle.h"
 #include "model/layers.h"
@@ -24,6 +28,7 @@
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/records/section_type.h"
+#include "model/records/span.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "nonlinear/pushover/pushover_run.h"
 #include "nonlinear/pushover/riks.h"
@@ -277,6 +282,97 @@ TEST_F(DesignedHinges, JointExemptionsByStoreyAndFraming) {
       EXPECT_EQ(h.jointDeduction[2 * joint + 1], j.stirrupForce[1]);
     }
   }
+}
+
+
+// The capacity step on one thread and on four: every hinge record, every
+// message with its list, the phase and the current line and stack after it
+// are the same. The building mixes columns and a wall, slabs and beams, so
+// that lines and stacks differ in work and finish out of order.
+TEST_F(DesignedHinges, OneThreadAndManyGiveTheSameRecordsMessagesAndCurrentMembers) {
+  MakeGridBuilding(3, 2, 3, 5000, true);
+  SetEveryColumnSection(300, 300);
+  const int used = LevelColumnTable.At(1, 0).sezione;
+  const int wallType = used == Dimensions.nzp ? used - 1 : used + 1;
+  ASSERT_GE(wallType, 1);
+  InitSectionType(ColumnSectionTable[wallType - 1], "W", 300, 2400, 0);
+  for (int l = 1; l < Dimensions.nl; ++l) LevelColumnTable.At(l, 1).sezione = static_cast<int16_t>(wallType);
+  // Two spans of a web too thin to design (the lines name them when they
+  // are built): one in the first line the step takes, one further on.
+  const int beamType = LevelSpanTable.At(1, 0).sezione;
+  const int thinType = beamType == Dimensions.nzt ? beamType - 1 : beamType + 1;
+  ASSERT_GE(thinType, 1);
+  InitSectionType(BeamSectionTable[thinType - 1], "S", 40, 500, 0);
+  LevelSpanTable.At(Dimensions.nl - 1, 0).sezione = static_cast<int16_t>(thinType);
+  LevelSpanTable.At(1, Dimensions.nb - 1).sezione = static_cast<int16_t>(thinType);
+  ProjectParameters.seismicZone = 0;
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  DesignBeamsAndColumns();
+
+  struct Outcome {
+    std::vector<BeamHingeRecord> beams;
+    std::vector<ColumnHingeRecord> columns;
+    std::vector<std::string> messages;  // list, object and text of each
+    int phase = -1;
+    int stack = -1, frame = -1, level = -1;
+  };
+  auto run = [&](int threads) {
+    Outcome o;
+    MessageList.ClearAll();
+    ProjectPhase = PhaseElastic;
+    // The program's line and stack hold other members beforehand.
+    GeoPil->columnLine = -1;
+    GeoPil->BuildColumnStack(0);
+    BeamLineGeometry->BuildBeamLine(1, 1);
+    cRiks riks(Telaio3d);
+    EXPECT_TRUE(riks.PrepareAnalysis());
+    DesignedHingeCapacities designed(threads);
+    std::string error;
+    EXPECT_TRUE(designed.ComputeHingeCapacities(riks, error)) << error;
+    o.beams = riks.beamHinges;
+    o.columns = riks.columnHinges;
+    for (int c = 0; c < kMessageCategories; ++c)
+      for (int i = 0; i < MessageList.count[c]; ++i) {
+        const tMessage& m = MessageList.items[c][i];
+        o.messages.push_back(std::to_string(c) + " " + std::to_string(m.kind) + " " + std::to_string(m.number) + " " +
+                             std::to_string(m.level) + " " + m.text);
+      }
+    o.phase = ProjectPhase;
+    o.stack = GeoPil->columnLine;
+    o.frame = BeamLineGeometry->frame;
+    o.level = BeamLineGeometry->level;
+    return o;
+  };
+  const Outcome one = run(1), many = run(4);
+  ASSERT_EQ(one.beams.size(), many.beams.size());
+  ASSERT_EQ(one.columns.size(), many.columns.size());
+  int filled = 0;
+  for (size_t i = 0; i < one.beams.size(); ++i) {
+    SCOPED_TRACE("beam " + std::to_string(i));
+    EXPECT_EQ(std::memcmp(&one.beams[i], &many.beams[i], sizeof(BeamHingeRecord)), 0);
+    if (one.beams[i].posCapacity[0] < 1e19) ++filled;
+  }
+  for (size_t i = 0; i < one.columns.size(); ++i) {
+    SCOPED_TRACE("column " + std::to_string(i));
+    // Every field but the trailing flag is a double: compared bit for bit.
+    EXPECT_EQ(std::memcmp(&one.columns[i], &many.columns[i], offsetof(ColumnHingeRecord, jointExempt)), 0);
+    EXPECT_EQ(one.columns[i].jointExempt, many.columns[i].jointExempt);
+    if (one.columns[i].posCapacity[0] < 1e19) ++filled;
+  }
+  EXPECT_GT(filled, static_cast<int>(one.beams.size() + one.columns.size()) / 2);
+  EXPECT_EQ(one.messages, many.messages);
+  EXPECT_EQ(one.phase, many.phase);
+  EXPECT_EQ(one.phase, PhaseElastic);
+  EXPECT_EQ(one.stack, many.stack);
+  EXPECT_EQ(one.stack, Dimensions.nc - 1);
+  EXPECT_EQ(one.frame, many.frame);
+  EXPECT_EQ(one.level, many.level);
+  EXPECT_EQ(one.level, 1);
+  // The first line's span is named before any check sets the beams' phase:
+  // in the list of the phase the step found.
+  ASSERT_EQ(one.messages.size(), 2u);
+  EXPECT_EQ(one.messages[0].substr(0, 2), std::to_string(PhaseElastic) + " ");
+  EXPECT_EQ(one.messages[1].substr(0, 2), std::to_string(PhaseBeams) + " ");
 }
 
 }  // namespace
