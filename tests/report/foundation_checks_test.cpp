@@ -29,6 +29,7 @@
 #include "model/records/slab_zone.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/text.h"
+#include "report/chapters/undersized_summary.h"
 #include "report/chapters/foundation_checks.h"
 #include "report/engine/relazione.h"
 #include "report/engine/report_registry.h"
@@ -517,8 +518,9 @@ TEST_F(RaftCheckTables, TheDriverCountsTheTablesItWritesAndLibreOfficeReadsThem)
     for (int s : {0, 1, 3}) o.LimitStateSelected[s] = 1;
   });
   // Level 0: stress and decompression at 0, cracking at 1, strength at 3;
-  // level 2 the same.
-  EXPECT_EQ(report.count, 8);
+  // level 2 the same; then the safety summary that closes the checks: its
+  // own step and those of its re-checks.
+  EXPECT_EQ(report.count, 8 + 1 + undersized::SafetySummaryRecheckSteps());
   EXPECT_EQ(report.steps, report.count);
   const std::vector<std::string> expected = {
       "Verifiche strutturali delle platee al livello 0",
@@ -531,6 +533,7 @@ TEST_F(RaftCheckTables, TheDriverCountsTheTablesItWritesAndLibreOfficeReadsThem)
       "Verifica decompressione platee al piano 2 per combinazione q.permanente",
       "Verifica fessurazione platee al piano 2 per combinazione frequente",
       "Verifiche di resistenza nelle platee al piano 2 per combinazione ultima",
+      "Quadro complessivo dei fattori di sicurezza delle verifiche",
   };
   EXPECT_EQ(report.titles, expected);
   ExpectLibreOfficeReads(report, expected);

@@ -199,11 +199,12 @@ TEST_F(FootingTables, BarScheduleListsOnlyTheFootingWithBars) {
 
 TEST_F(FootingTables, NoFooting) {
   for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 0;
+  // A table without rows writes neither its title nor its header.
   RowsByTitle written = Write("TableFootingSteelAreas");
-  EXPECT_EQ(written.titles, std::vector<std::string>{"Area ferri nei plinti"});
+  EXPECT_TRUE(written.titles.empty());
   EXPECT_TRUE(written.rows.empty());
   written = Write("TableFootingBars");
-  EXPECT_EQ(written.titles, std::vector<std::string>{"Distinta ferri nei plinti"});
+  EXPECT_TRUE(written.titles.empty());
   EXPECT_TRUE(written.rows.empty());
 }
 
@@ -305,7 +306,7 @@ TEST_F(RaftTables, MeshesThenTheListedStitchingBarsWithTheirSharedFactor) {
 TEST_F(RaftTables, ARaftIsListedOnlyAtItsOwnLevel) {
   ASSERT_EQ(SlabZoneTable[0].lf, 0);
   const RowsByTitle written = Write("TableRaftBars", 1);
-  EXPECT_EQ(written.titles, std::vector<std::string>{"Distinta ferri nelle platee al piano 1"});
+  EXPECT_TRUE(written.titles.empty());
   EXPECT_TRUE(written.rows.empty());
 }
 

@@ -193,11 +193,12 @@ TEST_F(PushoverElements, BeamLimitRotations) {
                          "0.02210");
   EXPECT_EQ(Steps("TableBeamLimitRotations", args), 1);
 
-  // The same element at a level of foundation beams: no row.
+  // The same element at a level of foundation beams: no row, and so no
+  // table at all.
   LevelSpanTable.At(0, span) = beam;
   args.level = 0;
   RowsByTitle foundation = Write({"TableBeamLimitRotations"}, false, args);
-  EXPECT_EQ(foundation.titles, (std::vector<std::string>{"Rotazioni limite per analisi pushover nelle travi al piano 0"}));
+  EXPECT_TRUE(foundation.titles.empty());
   EXPECT_TRUE(foundation.rows.empty());
 }
 

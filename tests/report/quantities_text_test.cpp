@@ -94,10 +94,12 @@ TEST_F(QuantitiesText, TheTextFileOfADesignedBuildingEndsWithTheThreeParts) {
 
   cConsuntivo q;
   ASSERT_TRUE(q.ComputeQuantities());
-  // The headings, then per level beams, rafts and columns, then the total:
-  // Tot, slabs, formwork, concrete, bars, stirrups, total steel, f/c.
+  // The headings, then per level beams and columns (this building has no
+  // raft, so no raft rows), then the total: Tot, slabs, formwork, concrete,
+  // bars, stirrups, total steel, f/c.
+  ASSERT_EQ(q.raftBars + q.raftMeshes, 0.0);
   const std::vector<std::string> g = Part(text, kGlobal);
-  ASSERT_EQ(g.size(), 2u + 3u * Dimensions.nl + 1u);
+  ASSERT_EQ(g.size(), 2u + 2u * Dimensions.nl + 1u);
   const std::vector<std::string> total = Words(g.back());
   ASSERT_EQ(total.size(), 8u) << g.back();
   EXPECT_EQ(total[0], "Tot");
