@@ -145,8 +145,7 @@ class SheetFit : public FreshBuildingTest {
     return s;
   }
   // Every item of the laid-out sheet inside its page and clear of the title
-  // area, and every item's ink inside the printable area; returns the count
-  // of items that did not fit at the scale asked for.
+  // area, and every item's ink inside its box.
   void ExpectEveryItemOnItsPage(cDrawSheet& sheet, const A4Printer& printer) {
     const Page page = PageOfTheSettings(printer);
     InkBounds ink;
@@ -164,13 +163,17 @@ class SheetFit : public FreshBuildingTest {
       PlaceSheetItem(item, &ink, nullptr);
       if (ink.left == INT_MAX) continue;
       ++inked;
-      // Ink that lies on the page's edge is cut by it: within the printable
-      // area, pens of up to 1 mm (12 pixels) allowed for.
+      // The ink inside the item's box, pens of up to 1 mm (12 pixels)
+      // allowed for. The raft drawing runs up to 5 mm (59 pixels) below its
+      // box: for it the printable area is the limit (the 10 mm between boxes
+      // keeps it off its neighbours).
       const int pen = 12;
-      if (ink.left < page.left - pen || ink.right > page.right + pen || ink.top < page.top - pen ||
-          ink.bottom > page.bottom + pen) {
+      const bool raft = item.kind == DrawingRaftReinf;
+      const int l = raft ? page.left : item.x, r = raft ? page.right : item.x + item.width;
+      const int t = raft ? page.top : item.y - item.height, b = raft ? page.bottom : item.y;
+      if (ink.left < l - pen || ink.right > r + pen || ink.top < t - pen || ink.bottom > b + pen) {
         if (++crossing <= 5)
-          ADD_FAILURE() << "item " << i << " draws outside the page: ink " << ink.left << "," << ink.top << " - "
+          ADD_FAILURE() << "item " << i << " draws outside its box: ink " << ink.left << "," << ink.top << " - "
                         << ink.right << "," << ink.bottom << " " << Describe(item);
       }
     }
@@ -275,12 +278,14 @@ TEST_F(SheetFit, TheDefaultCompositionOfADesignedEightByEightByTenBuildingFitsIt
 }
 
 TEST_F(SheetFit, ALeftTitleBandNoLongerPushesThePlanPastTheRightEdge) {
-  // 3 x 2 bays of 5 m: the plan at 1:100 is narrower than the printable
-  // width of A4 portrait (200 mm) but wider than what a 10 cm band leaves.
+  // 3 x 2 bays of 5 m: the plan at 1:100 (15 m, 150 mm, with its dimensions
+  // and title as wide as the printable width of A4 portrait, 200 mm) is
+  // wider than what a 6 cm band leaves (140 mm); at 1:125 it is still 120 mm
+  // of frame and more than 140 mm with its dimensions; at 1:200 75 mm.
   MakeGridBuilding(3, 2, 1);
   ASSERT_TRUE(Analyse());
   DrawingPageSettings.titlePosition = 5;
-  DrawingPageSettings.titleBandSize = 4;
+  DrawingPageSettings.titleBandSize = 2;
   A4Printer printer;
   cDrawSheet sheet(printer, 16, 0);
   CompositionSelection s;
@@ -291,7 +296,7 @@ TEST_F(SheetFit, ALeftTitleBandNoLongerPushesThePlanPastTheRightEdge) {
   ASSERT_GT(sheet.itemCount, 0);
   const Page page = PageOfTheSettings(printer);
   const int bandRight = page.titleRight;
-  ASSERT_EQ(page.left + 1181, bandRight);  // 10 cm at 300 dots per inch
+  ASSERT_EQ(page.left + 708, bandRight);  // 6 cm at 300 dots per inch
   const SheetItem& plan = sheet.Item(0);
   EXPECT_EQ(100, plan.scale);
   // The case: wider than the room right of the band, narrower than the page.
@@ -304,9 +309,9 @@ TEST_F(SheetFit, ALeftTitleBandNoLongerPushesThePlanPastTheRightEdge) {
   ASSERT_EQ(static_cast<size_t>(sheet.itemCount), changes.size());
   for (int i = 0; i < sheet.itemCount; ++i) {
     const SheetItem& item = sheet.Item(i);
-    EXPECT_EQ(125, item.scale) << i;
+    EXPECT_EQ(200, item.scale) << i;
     EXPECT_EQ(100, changes[static_cast<size_t>(i)].from);
-    EXPECT_EQ(125, changes[static_cast<size_t>(i)].to);
+    EXPECT_EQ(200, changes[static_cast<size_t>(i)].to);
     EXPECT_GE(item.x, bandRight) << Describe(item);
     EXPECT_LE(item.x + item.width, page.right) << Describe(item);
   }
