@@ -290,7 +290,8 @@ std::vector<SheetScaleChange> FitSheetItems(cDrawSheet& sheet, bool keepUnfit) {
     }
     if (!fitted && keepUnfit) {
       if (item.scale != scales.back()) RemakeAt(sheet, item, scales.back());
-      changes.push_back({i, item.kind, item.element1, item.element2, item.requestedScale, item.scale, false});
+      changes.push_back({i, item.kind, item.element1, item.element2, item.parameterA, item.parameterB, item.requestedScale,
+                         item.scale, false});
       continue;
     }
     if (!fitted) {
@@ -298,12 +299,14 @@ std::vector<SheetScaleChange> FitSheetItems(cDrawSheet& sheet, bool keepUnfit) {
       continue;
     }
     if (item.scale != item.requestedScale)
-      changes.push_back({i, item.kind, item.element1, item.element2, item.requestedScale, item.scale, true});
+      changes.push_back({i, item.kind, item.element1, item.element2, item.parameterA, item.parameterB, item.requestedScale,
+                         item.scale, true});
   }
   // The items left out, then the indices of the others after them.
   for (int d : dropped) {
     const SheetItem& item = sheet.Item(d);
-    changes.push_back({-1, item.kind, item.element1, item.element2, item.requestedScale, 0, false});
+    changes.push_back({-1, item.kind, item.element1, item.element2, item.parameterA, item.parameterB, item.requestedScale,
+                       0, false});
   }
   for (auto it = dropped.rbegin(); it != dropped.rend(); ++it) {
     // The break of an item left out passes to the one after it.

@@ -113,6 +113,8 @@ struct SheetScaleChange {
   int kind = 0;
   int element1 = 0;
   int element2 = 0;
+  int parameterA = 0;
+  int parameterB = 0;
   int32_t from = 0;
   int32_t to = 0;
   bool fits = true;  // false: kept at the smallest scale, still larger than the page

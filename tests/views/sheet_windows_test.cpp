@@ -283,12 +283,17 @@ TEST_F(SheetWindows, DxfWritesOneFilePerSheetAndTellsAFileItCannotWrite) {
   EXPECT_TRUE(std::filesystem::exists(dir_ / "Tavola0.dxf"));
   EXPECT_TRUE(std::filesystem::exists(dir_ / "Tavola1.dxf"));
   EXPECT_EQ(nullptr, frmDprw) << "the DXF command closes its preview";
-  EXPECT_TRUE(ui_.messageBoxes.empty());
+  // No error; the 20 m plans do not fit A4 at 1:100, which a note says.
+  ASSERT_EQ(1u, ui_.messageBoxes.size());
+  EXPECT_EQ(IconInformation, ui_.messageBoxes[0].icon);
+  EXPECT_EQ(0u, ui_.messageBoxes[0].text.find("Disegni che non entrano nel foglio alla scala scelta:"));
 
+  ui_.Reset();
   answer_ = "/nonexistent-folder/Tavola.dxf";
   d->btnDxf->click();
-  ASSERT_EQ(1u, ui_.messageBoxes.size());
+  ASSERT_EQ(2u, ui_.messageBoxes.size());
   EXPECT_NE(std::string::npos, ui_.messageBoxes[0].text.find("/nonexistent-folder/Tavola0.dxf"));
+  EXPECT_EQ(IconError, ui_.messageBoxes[0].icon);
 }
 
 TEST_F(SheetWindows, AnEmptySelectionHasNothingToPrint) {
