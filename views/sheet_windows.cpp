@@ -113,6 +113,59 @@ bool ReportDxf(const SheetDxfResult& result) {
   return false;
 }
 
+// The scale of a drawing as the lists show it.
+QString ScaleText(int kind, int32_t scale) {
+  return kind == DrawingPicture3D ? QStringLiteral("%1%").arg(scale) : QStringLiteral("1/%1").arg(scale);
+}
+
+QString KindCaption(int kind) {
+  static const char* const captions[kDrawingKinds] = {
+      "Piante", "Telai",  "Vista 3D", "Curve pushover", "Travate",         "Pilastri",
+      "Pilastrate", "Plinti", "Platee", "Spettri", "Diagrammi travi", "Diagrammi pilastri"};
+  return kind >= 0 && kind < kDrawingKinds ? QString::fromUtf8(captions[kind]) : QStringLiteral("Disegni");
+}
+
+// The composition's note on the drawings that changed scale: one line per
+// kind and pair of scales, with the pages where they are, and one per kind
+// for those left out. Empty when there is none.
+QString ScaleNote(const std::vector<SheetScaleChange>& changes, const cDrawSheet& sheet) {
+  struct Group {
+    int kind;
+    int32_t from, to;
+    int count = 0, firstPage = 0, lastPage = 0;
+  };
+  std::vector<Group> groups;
+  for (const SheetScaleChange& c : changes) {
+    auto it = std::find_if(groups.begin(), groups.end(),
+                           [&](const Group& g) { return g.kind == c.kind && g.from == c.from && g.to == c.to; });
+    const int page = c.index >= 0 && c.index < sheet.itemCount ? sheet.Item(c.index).page + 1 : 0;
+    if (it == groups.end()) {
+      groups.push_back({c.kind, c.from, c.to, 0, page, page});
+      it = groups.end() - 1;
+    }
+    ++it->count;
+    it->firstPage = std::min(it->firstPage, page);
+    it->lastPage = std::max(it->lastPage, page);
+  }
+  if (groups.empty()) return QString();
+  QStringList lines{QStringLiteral("Disegni che non entrano nel foglio alla scala scelta:")};
+  for (const Group& g : groups) {
+    const QString drawings = g.count == 1 ? QStringLiteral("1 disegno") : QStringLiteral("%1 disegni").arg(g.count);
+    if (g.to == 0) {
+      lines << QStringLiteral("%1: %2 in scala %3, troppo grandi anche in scala %4, omessi")
+                   .arg(KindCaption(g.kind), drawings, ScaleText(g.kind, g.from),
+                        ScaleText(g.kind, g.kind == DrawingPicture3D ? kPicturePercentages[0]
+                                                                     : kSheetScaleDenominators[0]));
+      continue;
+    }
+    const QString pages = g.firstPage == g.lastPage ? QStringLiteral("pag. %1").arg(g.firstPage)
+                                                    : QStringLiteral("pag. %1-%2").arg(g.firstPage).arg(g.lastPage);
+    lines << QStringLiteral("%1: %2 in scala %3 invece di %4 (%5)")
+                 .arg(KindCaption(g.kind), drawings, ScaleText(g.kind, g.to), ScaleText(g.kind, g.from), pages);
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 // ---- the page view ------------------------------------------------------------
@@ -448,8 +501,11 @@ void TfrmDis::Run(int mode, bool show) {
   if (frmDprw) delete frmDprw;
   frmDprw = new TfrmDprw(selection_, mode, this);
   if (!show) {
+    const QString note = frmDprw->ScaleNoteText();
     frmDprw->BtnStampaTutteClick();
     delete frmDprw;
+    // Printed or written without the preview: the scale changes are told.
+    if (!note.isEmpty()) Tell(Utf8ToCp1252(note.toStdString()), IconInformation);
   }
   ShowStatusText(std::string());
   if (show && frmDprw && (!DrawSheet || DrawSheet->itemCount == 0)) {
@@ -556,6 +612,12 @@ TfrmDprw::TfrmDprw(const CompositionSelection& selection, int mode, QWidget* par
   bar->addWidget(print);
   bar->addStretch(1);
   outer->addLayout(bar);
+  scaleNote = new QLabel(this);
+  scaleNote->setObjectName(QStringLiteral("ScaleNote"));
+  scaleNote->setWordWrap(true);
+  scaleNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  scaleNote->hide();
+  outer->addWidget(scaleNote);
   view = new SheetPageView(this);
   outer->addWidget(view, 1);
 
@@ -574,8 +636,7 @@ TfrmDprw::TfrmDprw(const CompositionSelection& selection, int mode, QWidget* par
   printer_->SetFont("Arial", 10, false, false);
   chkDxf->setChecked(mode_ == OutputDxf);
   ComposeSheet(*DrawSheet, selection);
-  ApplySheetMargins(*DrawSheet, *printer_);
-  DrawSheet->LayOut();
+  FitAndLayOut();
   if (mode_ != OutputDxf) DrawPages();
   ShowPage();
 }
@@ -590,6 +651,16 @@ TfrmDprw::~TfrmDprw() {
 QScrollBar* TfrmDprw::VerticalBar() const { return view->verticalScrollBar(); }
 
 void TfrmDprw::NewSheet() { MakeSheet(*printer_, 0); }
+
+void TfrmDprw::FitAndLayOut() {
+  if (!DrawSheet) return;
+  const std::vector<SheetScaleChange> changes = FitSheetItems(*DrawSheet);
+  ApplySheetMargins(*DrawSheet, *printer_);
+  DrawSheet->LayOut();
+  scaleNoteText_ = ScaleNote(changes, *DrawSheet);
+  scaleNote->setText(scaleNoteText_);
+  scaleNote->setVisible(!scaleNoteText_.isEmpty());
+}
 
 void TfrmDprw::DrawPages() {
   if (!DrawSheet) return;
@@ -610,8 +681,7 @@ void TfrmDprw::paintEvent(QPaintEvent* event) {
     remeasure_ = false;
     QTimer::singleShot(0, this, [this] {
       if (!DrawSheet) return;
-      ApplySheetMargins(*DrawSheet, *printer_);
-      DrawSheet->LayOut();
+      FitAndLayOut();
       DrawPages();
       ShowPage();
     });
@@ -762,6 +832,11 @@ TfrmDSprw::TfrmDSprw(int kind, int level, int element, int diagramMode, int diag
   bar->addWidget(chkDxf);
   bar->addStretch(1);
   outer->addLayout(bar);
+  scaleNote = new QLabel(this);
+  scaleNote->setObjectName(QStringLiteral("ScaleNote"));
+  scaleNote->setWordWrap(true);
+  scaleNote->hide();
+  outer->addWidget(scaleNote);
   view = new SheetPageView(this);
   outer->addWidget(view, 1);
 
@@ -795,7 +870,7 @@ TfrmDSprw::TfrmDSprw(int kind, int level, int element, int diagramMode, int diag
   if (kind_ == DrawingPlan) Flux.level = level;
   DrawSheet->AddItem(item);
   Flux.level = levelNow;
-  DrawSheet->LayOut();
+  FitAndLayOut();
   connect(cbScala, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { CbScalaChange(); });
   DrawPage();
 }
@@ -807,6 +882,22 @@ TfrmDSprw::~TfrmDSprw() {
 }
 
 void TfrmDSprw::NewSheet() { MakeSheet(*printer_, 1); }
+
+void TfrmDSprw::FitAndLayOut() {
+  if (!DrawSheet) return;
+  const std::vector<SheetScaleChange> changes = FitSheetItems(*DrawSheet, true);
+  DrawSheet->LayOut();
+  QString text;
+  if (!changes.empty()) {
+    const SheetScaleChange& c = changes.front();
+    text = c.fits ? QStringLiteral("Il disegno non entra nel foglio in scala %1: è disegnato in scala %2")
+                        .arg(ScaleText(kind_, c.from), ScaleText(kind_, c.to))
+                  : QStringLiteral("Il disegno non entra nel foglio nemmeno in scala %1")
+                        .arg(ScaleText(kind_, c.to));
+  }
+  scaleNote->setText(text);
+  scaleNote->setVisible(!text.isEmpty());
+}
 
 const SheetItem* TfrmDSprw::Item() const {
   return DrawSheet && DrawSheet->itemCount > 0 ? &DrawSheet->Item(0) : nullptr;
@@ -841,7 +932,9 @@ void TfrmDSprw::CbZoomChange() {
 }
 
 void TfrmDSprw::CbFoglioChange() {
-  if (TurnSheet(cbFoglio, *printer_)) DrawPage();
+  if (!TurnSheet(cbFoglio, *printer_)) return;
+  FitAndLayOut();
+  DrawPage();
 }
 
 void TfrmDSprw::ChkDxfClick() { mode_ = chkDxf->isChecked() ? OutputDxf : OutputSheet; }
@@ -856,7 +949,7 @@ void TfrmDSprw::CbScalaChange() {
   if (kind_ == DrawingPlan) Flux.level = item.element1;
   DrawSheet->ChangeItem(1, item.drawMode, item.y, item.x, scale);
   Flux.level = levelNow;
-  DrawSheet->LayOut();
+  FitAndLayOut();
   DrawPage();
 }
 

@@ -110,7 +110,12 @@ class TfrmDprw : public QDialog {
   QPushButton* btnStampaTutte = nullptr;
   QPushButton* brnStampaSingola = nullptr;
   QCheckBox* chkDxf = nullptr;
+  // Which drawings did not fit the page at the scale chosen and were drawn
+  // at a smaller one (or left out); hidden when every drawing fitted.
+  QLabel* scaleNote = nullptr;
   SheetPageView* view = nullptr;
+  // The note's text; empty when every drawing has the scale chosen.
+  QString ScaleNoteText() const { return scaleNoteText_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -125,10 +130,13 @@ class TfrmDprw : public QDialog {
   void NewSheet();
   void DrawPages();
   void ShowPage();
+  // Fits the items to the page, lays them out and writes the note.
+  void FitAndLayOut();
   std::unique_ptr<QtPagePrinter> printer_;
   int mode_;
   int page_ = 1;
   bool remeasure_ = false;
+  QString scaleNoteText_;
 };
 
 class TfrmDSprw : public QDialog {
@@ -157,10 +165,14 @@ class TfrmDSprw : public QDialog {
   QPushButton* brnStampaSingola = nullptr;
   QCheckBox* chkDxf = nullptr;
   QPushButton* moveButtons[9] = {};  // BtnUpLf, BtnUp, BtnUpRg, BtnLf, BtnCenter, BtnRg, BtnDnLf, BtnDn, BtnDnRg
+  // Says when the drawing does not fit the page at the scale chosen.
+  QLabel* scaleNote = nullptr;
   SheetPageView* view = nullptr;
 
  private:
   void NewSheet();
+  // Fits the item to the page, lays it out and writes the note.
+  void FitAndLayOut();
   std::unique_ptr<QtPagePrinter> printer_;
   int kind_;
   int mode_ = OutputSheet;

@@ -223,6 +223,109 @@ void ComposeSheet(cDrawSheet& sheet, const CompositionSelection& s) {
   Flux.level = level0;
 }
 
+namespace {
+
+// The standard scales an item may take, from the one asked for to the
+// smallest drawing: denominators growing, or for the 3D picture percentages
+// falling. A scale asked for outside the list comes first.
+std::vector<int32_t> ScalesFrom(const SheetItem& item) {
+  const bool picture = item.kind == DrawingPicture3D;
+  const int32_t asked = item.requestedScale > 0 ? item.requestedScale : item.scale;
+  std::vector<int32_t> scales{asked};
+  if (picture) {
+    for (int i = kPlanScaleEntries - 1; i >= 0; --i)
+      if (kPicturePercentages[i] < asked) scales.push_back(kPicturePercentages[i]);
+  } else {
+    for (int i = kPlanScaleEntries - 1; i >= 0; --i)
+      if (kSheetScaleDenominators[i] > asked) scales.push_back(kSheetScaleDenominators[i]);
+  }
+  return scales;
+}
+
+// How large a drawing is at a scale: 1 / denominator, or the percentage.
+double Magnification(const SheetItem& item, int32_t scale) {
+  if (scale <= 0) return 0.0;
+  return item.kind == DrawingPicture3D ? scale / 100.0 : 1.0 / scale;
+}
+
+// Makes the item's drawing at a scale; false when it cannot be made.
+bool RemakeAt(cDrawSheet& sheet, SheetItem& item, int32_t scale) {
+  const int32_t level = Flux.level;
+  // A plan draws the current level.
+  if (item.kind == DrawingPlan) Flux.level = item.element1;
+  item.scale = scale;
+  const bool made = CreateSheetItemDrawing(item, sheet.viewStyle, sheet.resolution);
+  Flux.level = level;
+  return made;
+}
+
+}  // namespace
+
+std::vector<SheetScaleChange> FitSheetItems(cDrawSheet& sheet, bool keepUnfit) {
+  std::vector<SheetScaleChange> changes;
+  std::vector<int> dropped;
+  for (int i = 0; i < sheet.itemCount; ++i) {
+    SheetItem& item = sheet.Item(i);
+    if (item.requestedScale <= 0) item.requestedScale = item.scale;
+    const std::vector<int32_t> scales = ScalesFrom(item);
+    if (item.scale == scales.front() && sheet.FitsEmptyPage(item)) continue;
+    bool fitted = false;
+    for (int32_t scale : scales) {
+      if (scale == item.scale) {
+        if ((fitted = sheet.FitsEmptyPage(item))) break;
+        continue;
+      }
+      const double ratio = Magnification(item, scale) / Magnification(item, item.scale);
+      if (ratio < 1.0 && item.drawing) {
+        // Texts keep their size on paper: a smaller scale shrinks the box
+        // by no more than the ratio, so a box the ratio does not bring onto
+        // the page is not tried.
+        SheetItem probe = item;
+        probe.width = TruncToInt32(item.width * ratio);
+        probe.height = TruncToInt32(item.height * ratio);
+        if (!sheet.FitsEmptyPage(probe)) continue;
+      }
+      if (!RemakeAt(sheet, item, scale)) continue;
+      if ((fitted = sheet.FitsEmptyPage(item))) break;
+    }
+    if (!fitted && keepUnfit) {
+      if (item.scale != scales.back()) RemakeAt(sheet, item, scales.back());
+      changes.push_back({i, item.kind, item.element1, item.element2, item.parameterA, item.parameterB, item.requestedScale,
+                         item.scale, false});
+      continue;
+    }
+    if (!fitted) {
+      dropped.push_back(i);
+      continue;
+    }
+    if (item.scale != item.requestedScale)
+      changes.push_back({i, item.kind, item.element1, item.element2, item.parameterA, item.parameterB, item.requestedScale,
+                         item.scale, true});
+  }
+  // The items left out, then the indices of the others after them.
+  for (int d : dropped) {
+    const SheetItem& item = sheet.Item(d);
+    changes.push_back({-1, item.kind, item.element1, item.element2, item.parameterA, item.parameterB, item.requestedScale,
+                       0, false});
+  }
+  for (auto it = dropped.rbegin(); it != dropped.rend(); ++it) {
+    // The break of an item left out passes to the one after it.
+    if (*it + 1 < sheet.itemCount)
+      sheet.Item(*it + 1).breakCode = std::max(sheet.Item(*it + 1).breakCode, sheet.Item(*it).breakCode);
+    sheet.RemoveItem(*it);
+  }
+  for (SheetScaleChange& change : changes) {
+    if (change.index < 0) continue;
+    const int before = static_cast<int>(
+        std::count_if(dropped.begin(), dropped.end(), [&](int d) { return d < change.index; }));
+    change.index -= before;
+  }
+  std::stable_sort(changes.begin(), changes.end(), [](const SheetScaleChange& a, const SheetScaleChange& b) {
+    return (a.index < 0) < (b.index < 0);
+  });
+  return changes;
+}
+
 void ApplySheetMargins(cDrawSheet& sheet, TPagePrinter& printer) {
   const double perMmX = sheet.dpiX / 25.4, perMmY = sheet.dpiY / 25.4;
   if (perMmX > 0 && perMmY > 0)

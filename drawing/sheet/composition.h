@@ -103,6 +103,30 @@ int CountDrawings(const CompositionSelection& selection);
 // one ProgressStep per drawing considered. The current level is restored.
 void ComposeSheet(cDrawSheet& sheet, const CompositionSelection& selection);
 
+// An item drawn at another scale than the one asked for, because it did not
+// fit the page's free area at that one: `to` is the largest standard scale
+// (or percentage of the 3D picture) at which it fits, 0 when it fits at none
+// and was left out. `index` is the item's 0-based index in the sheet after
+// the fitting (-1 for an item left out).
+struct SheetScaleChange {
+  int index = -1;
+  int kind = 0;
+  int element1 = 0;
+  int element2 = 0;
+  int parameterA = 0;
+  int parameterB = 0;
+  int32_t from = 0;
+  int32_t to = 0;
+  bool fits = true;  // false: kept at the smallest scale, still larger than the page
+};
+// Gives every item of the sheet the largest standard scale, from the one
+// asked for down, at which its box fits an empty page of the sheet clear of
+// the title area (drawings are made again as needed: run it after the page
+// is measured and before LayOut); an item that fits at none is removed, or
+// with `keepUnfit` (the single preview) kept at the smallest scale. The items
+// not at the scale asked for are returned in sheet order, those left out last.
+std::vector<SheetScaleChange> FitSheetItems(cDrawSheet& sheet, bool keepUnfit = false);
+
 // The sheet's margins and canvas offset for the printer: the page printer's
 // margins set from the sheet, the canvas offset from its gutters.
 void ApplySheetMargins(cDrawSheet& sheet, TPagePrinter& printer);

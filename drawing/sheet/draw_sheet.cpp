@@ -52,6 +52,7 @@ void InitSheetItem(SheetItem& item, int kind, int drawMode, int32_t y, int32_t x
   item.parameterA = parameterA;
   item.parameterB = parameterB;
   item.scale = scale;
+  item.requestedScale = scale;
   item.breakCode = breakCode;
   item.framed = DrawingPageSettings.framed;
 }
@@ -364,6 +365,7 @@ void cDrawSheet::ChangeItem(int index, int drawMode, int32_t y, int32_t x, int32
   item.y = y;
   item.x = x;
   item.scale = scale;
+  item.requestedScale = scale;
   CreateSheetItemDrawing(item, viewStyle, resolution);
 }
 
@@ -389,6 +391,37 @@ int32_t cDrawSheet::TopFreeY(int32_t x) const {
 int32_t cDrawSheet::BottomFreeY(int32_t x) const {
   if (x < titleX || x > titleX + titleWidth) return marginTop + printableHeight;
   return titleY == marginTop ? marginTop + printableHeight : marginTop + printableHeight - titleHeight;
+}
+
+bool cDrawSheet::BoxIsClear(int32_t x, int32_t top, int32_t width, int32_t height) const {
+  const int64_t left = x, right = static_cast<int64_t>(x) + width, upper = top,
+                lower = static_cast<int64_t>(top) + height;
+  if (left < marginLeft || upper < marginTop) return false;
+  if (right > static_cast<int64_t>(marginLeft) + printableWidth) return false;
+  if (lower > static_cast<int64_t>(marginTop) + printableHeight) return false;
+  if (titleWidth <= 0 || titleHeight <= 0) return true;
+  // Touching the title area is allowed, entering it is not.
+  const bool apart = right <= titleX || left >= static_cast<int64_t>(titleX) + titleWidth || lower <= titleY ||
+                     upper >= static_cast<int64_t>(titleY) + titleHeight;
+  return apart;
+}
+
+bool cDrawSheet::FitsEmptyPage(const SheetItem& item) const {
+  if (item.width <= 0 || item.height <= 0) return true;
+  // The single preview draws no title block: its drawing has the whole
+  // printable area.
+  if (viewStyle == 1) return item.width <= printableWidth && item.height <= printableHeight;
+  int32_t x = 0, y = 0;
+  FirstPosition(item, x, y);
+  return BoxIsClear(x, y, item.width, item.height);
+}
+
+void cDrawSheet::RemoveItem(int index) {
+  if (index < 0 || index >= itemCount) return;
+  DestroySheetItemDrawing(items[static_cast<size_t>(index)]);
+  items.erase(items.begin() + index);
+  items.push_back(SheetItem());
+  --itemCount;
 }
 
 void cDrawSheet::FirstPosition(const SheetItem& item, int32_t& x, int32_t& y) const {
@@ -428,6 +461,10 @@ void cDrawSheet::FirstPosition(const SheetItem& item, int32_t& x, int32_t& y) co
 
 void cDrawSheet::LayOut() {
   const int32_t gap = SheetGap(*this);
+  // Whether the item's box, its bottom-left corner at (x, y), is clear.
+  auto Clear = [this](const SheetItem& item, int32_t x, int32_t y) {
+    return BoxIsClear(x, y - item.height, item.width, item.height);
+  };
   int32_t p = -1, r = 0, sx0 = 0, sy0 = 0, a = 0, px = 0, py = 0, q = 0, cx = 0, rh = 0, cw = 0;
   for (int i = 0; i < itemCount; ++i) {
     SheetItem& item = items[static_cast<size_t>(i)];
@@ -476,6 +513,22 @@ void cDrawSheet::LayOut() {
         if (right < cx + item.width && r > 0) newPage();
         cw = std::max(cw, item.width);
       }
+      if (!Clear(item, px, py)) {
+        // The rules above can leave it across the title area or the page's
+        // edge: the item starts a page of its own.
+        if (r > 0) {
+          ++p;
+          r = 0;
+          q = 0;
+        }
+        FirstPosition(item, sx0, sy0);
+        a = sy0;
+        cx = sx0;
+        px = sx0;
+        py = sy0 + item.height;
+        cw = item.width;
+        rh = 0;
+      }
       take();
       py += gap;
     } else {
@@ -499,12 +552,35 @@ void cDrawSheet::LayOut() {
         if (bottom < a + item.height && r > 0) newPage();
         rh = std::max(rh, item.height);
       }
+      if (!Clear(item, px, py)) {
+        if (r > 0) {
+          ++p;
+          r = 0;
+          q = 0;
+        }
+        FirstPosition(item, sx0, sy0);
+        a = sy0;
+        cx = sx0;
+        px = sx0;
+        py = sy0 + item.height;
+        rh = item.height;
+        cw = 0;
+      }
       take();
       px += item.width + gap;
     }
     ++r;
   }
-  pageCount = p + 1;
+  // A page that the rules opened and no item took is dropped.
+  std::vector<int32_t> used;
+  for (int i = 0; i < itemCount; ++i) used.push_back(items[static_cast<size_t>(i)].page);
+  std::sort(used.begin(), used.end());
+  used.erase(std::unique(used.begin(), used.end()), used.end());
+  for (int i = 0; i < itemCount; ++i) {
+    SheetItem& item = items[static_cast<size_t>(i)];
+    item.page = static_cast<int32_t>(std::lower_bound(used.begin(), used.end(), item.page) - used.begin());
+  }
+  pageCount = itemCount > 0 ? static_cast<int32_t>(used.size()) : p + 1;
 
   int ordinal = 0, lastPage = 0, pageKind = itemCount > 0 ? items[0].kind : 0;
   for (int i = 0; i < itemCount; ++i) {
@@ -570,18 +646,31 @@ void cDrawSheet::CentreItems() {
       }
       if (free <= 0) continue;
       const int32_t shift = static_cast<int32_t>(std::floor(free / 2.0));
-      for (int i = first; i <= last; ++i) {
-        SheetItem& item = items[static_cast<size_t>(i)];
-        if (item.page != page || item.row != q) continue;
-        (columns ? item.y : item.x) += shift;
-      }
+      ShiftIfClear(page, q, columns, shift, first, last);
     }
     if (!noTitle) continue;
     const int32_t shift = columns ? (marginLeft + printableWidth - pageRight) / 2
                                   : (marginTop + printableHeight - pageBottom) / 2;
-    for (int i = first; i <= last; ++i) {
-      SheetItem& item = items[static_cast<size_t>(i)];
-      if (item.page == page) (columns ? item.x : item.y) += shift;
-    }
+    ShiftIfClear(page, -1, !columns, shift, first, last);
+  }
+}
+
+void cDrawSheet::ShiftIfClear(int page, int row, bool down, int32_t shift, int first, int last) {
+  // Moves the items of the page (of one row or column of it, row >= 0) right
+  // or down; a move that would take one of them across the page's edge or
+  // into the title area is not made.
+  auto chosen = [&](const SheetItem& item) { return item.page == page && (row < 0 || item.row == row); };
+  bool clear = true;
+  for (int i = first; i <= last && clear; ++i) {
+    const SheetItem& item = items[static_cast<size_t>(i)];
+    if (!chosen(item)) continue;
+    const int32_t x = down ? item.x : item.x + shift, y = down ? item.y + shift : item.y;
+    // Items that were across already (larger than the page) do not stop the others.
+    clear = !ItemIsClear(item) || BoxIsClear(x, y - item.height, item.width, item.height);
+  }
+  if (!clear) return;
+  for (int i = first; i <= last; ++i) {
+    SheetItem& item = items[static_cast<size_t>(i)];
+    if (chosen(item)) (down ? item.y : item.x) += shift;
   }
 }

@@ -37,6 +37,7 @@ struct SheetItem {
   int32_t element2 = 0;         // 1-based frame, column line or zone; pushover run (0 the current)
   int32_t parameterA = 0;       // diagram mode
   int32_t parameterB = 0;       // diagram index
+  int32_t requestedScale = 0;   // the scale asked for; `scale` may be smaller to fit the page
 };
 
 // Fills a record; drawing none, framed from the page settings.
@@ -89,6 +90,19 @@ class cDrawSheet {
   int32_t BottomFreeY(int32_t x) const;
   void CentreItems();
 
+  // Whether a box (top-left corner x, top; width x height) lies inside the
+  // printable area and clear of the title area.
+  bool BoxIsClear(int32_t x, int32_t top, int32_t width, int32_t height) const;
+  bool ItemIsClear(const SheetItem& item) const {
+    return BoxIsClear(item.x, item.y - item.height, item.width, item.height);
+  }
+  // Whether the item, as large as it is now, fits an empty page where the
+  // layout would start it (the single preview's sheet, view style 1, has no
+  // title block: there the whole printable area).
+  bool FitsEmptyPage(const SheetItem& item) const;
+  // Removes item `index` (0-based) with its drawing; the later items move up.
+  void RemoveItem(int index);
+
   // The items of the sheet (item count of them).
   SheetItem& Item(int index) { return items[static_cast<size_t>(index)]; }
   const SheetItem& Item(int index) const { return items[static_cast<size_t>(index)]; }
@@ -107,6 +121,7 @@ class cDrawSheet {
 
  private:
   bool ByColumns(const SheetItem& item) const;
+  void ShiftIfClear(int page, int row, bool down, int32_t shift, int first, int last);
 };
 
 // The sheet being composed (one at a time); null when none.

@@ -133,7 +133,8 @@ void cDisArmTrv::ComputeExtents() {
   if (titleShown) {
     SelectFont(0, TruncToInt32(h0 * xScale));
     xmax = std::max(xmax, line->extentMinX + TextWidth("Telaio 10 al livello 10"));
-    ymax = std::max(ymax, titleY);
+    // The title stands on its baseline: its letters rise one height above.
+    ymax = std::max(ymax, titleY + h0);
   }
   if (barSchedule) ymin = std::min(ymin, scheduleBottomY - 50);
   if (checkDiagrams) {

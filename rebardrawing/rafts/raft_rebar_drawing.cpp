@@ -245,7 +245,9 @@ cDisArmPlt::cDisArmPlt(Sheet, int32_t scaleDenominator, double res, uint8_t flag
   extents[0] = extents[1] = 0;
   extents[2] = extents[3] = 2000;
   ComputeExtents();
-  if (size) *size = SheetExtents(true);
+  // y grows upward: the device origin lies at the box's lower edge, as for
+  // the beams (from the top it put the drawing one box below its place).
+  if (size) *size = SheetExtents(false);
 }
 
 cDisArmPlt::~cDisArmPlt() { ReleaseViewDrawing(RaftViewDrawing, this); }

@@ -251,6 +251,28 @@ TEST_F(DrawSheetTest, ATopBandPushesTheFirstDrawingBelowIt) {
   EXPECT_EQ(sheet.marginTop + sheet.titleHeight, sheet.Item(0).y - sheet.Item(0).height);
 }
 
+// Beside a 2 cm left band (472 pixels at 600 dots per inch) an item as wide
+// as the room the band leaves (4724 - 472) and as high as the printable area
+// (6307) goes through a new row (it reaches the right edge) to a new page
+// (the row below has no room): it takes the first page all the same, and no
+// empty page is printed before it. The item stays clear of the band.
+TEST_F(DrawSheetTest, AnItemFillingTheRoomBesideALeftBandTakesTheFirstPage) {
+  DrawingPageSettings.titlePosition = 5;
+  DrawingPageSettings.titleBandSize = 0;
+  cDrawSheet sheet(printer, 16, 0);
+  ASSERT_EQ(472, sheet.titleWidth);
+  Put(sheet, DrawingPlan, 4724 - 472, 6307, 2);
+  EXPECT_TRUE(sheet.FitsEmptyPage(sheet.Item(0)));
+  sheet.LayOut();
+  EXPECT_EQ(1, sheet.pageCount);
+  EXPECT_EQ(0, sheet.Item(0).page);
+  EXPECT_EQ(118 + 472, sheet.Item(0).x);
+  EXPECT_EQ(354 + 6307, sheet.Item(0).y);
+  // One pixel wider: it fits no more.
+  sheet.Item(0).width += 1;
+  EXPECT_FALSE(sheet.FitsEmptyPage(sheet.Item(0)));
+}
+
 TEST_F(DrawSheetTest, SinglePreviewPlacementsAndMoves) {
   cDrawSheet sheet(printer, 16, 1);
   ApplySheetMargins(sheet, printer);

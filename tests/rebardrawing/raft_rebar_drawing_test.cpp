@@ -553,7 +553,8 @@ TEST_F(RaftRebarDrawing, OnSheetsThroughTheViewLayer) {
   cDrawing* d = layer.CreateSheetDrawing(DrawingRaftReinf, 0, 1, 50, 10.0, 1, height, width, ox, oy);
   ASSERT_NE(d, nullptr);
   auto* raft = static_cast<cDisArmPlt*>(d);
-  EXPECT_EQ(oy, static_cast<int32_t>(raft->extents[3] * raft->yScale));
+  // y grows upward: the device origin is the lower edge of the extents.
+  EXPECT_EQ(oy, static_cast<int32_t>(raft->extents[1] * raft->yScale));
   EXPECT_EQ(width, static_cast<int32_t>((raft->extents[2] - raft->extents[0]) * raft->xScale));
   MeasuringCanvas canvas;
   EXPECT_TRUE(layer.PlaceSheetDrawing(DrawingRaftReinf, d, 0, 1, &canvas, nullptr, 0, 0));

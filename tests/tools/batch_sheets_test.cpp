@@ -148,6 +148,43 @@ TEST_F(BatchSheets, PlansOfFiveLevelsOnSheetsWithTheirPngPages) {
   }
 }
 
+// Plans of 20 m at 1:100 beside a left title band on A4: wider than the room
+// the band leaves, each is drawn at the largest scale of the list that fits
+// and listed as rescaled; no item crosses the page's edge or the band.
+TEST_F(BatchSheets, ItemsTooLargeForThePageAreRescaledAndListed) {
+  std::string out;
+  ASSERT_EQ(0, Batch("sheets done.pel fit --kinds plans,beam-slu --title-block 5", out)) << out;
+  const std::vector<ItemLine> items = Items(out);
+  ASSERT_FALSE(items.empty()) << out;
+  // A4 portrait at 300 dpi: 2480 x 3508 pixels, margins 5 mm (59 px) left
+  // and right, 15 mm (177 px) top and bottom; the band of size 0 is 2 cm
+  // wide: trunc(300 x 2 / 2.54) = 236 px.
+  const int left = 59 + 236, right = 2480 - 59, top = 177, bottom = 3508 - 177;
+  for (const ItemLine& i : items) {
+    EXPECT_GE(i.x, left) << i.index;
+    EXPECT_LE(i.x + i.width, right) << i.index;
+    EXPECT_GE(i.y - i.height, top) << i.index;
+    EXPECT_LE(i.y, bottom) << i.index;
+  }
+  std::istringstream in(out);
+  std::string line;
+  int rescaled = 0;
+  while (std::getline(in, line)) {
+    int index = -1, kind = -1, from = 0, to = 0;
+    if (std::sscanf(line.c_str(), "rescaled item %d kind %d from %d to %d", &index, &kind, &from, &to) != 4) continue;
+    ++rescaled;
+    ASSERT_GE(index, 0);
+    ASSERT_LT(static_cast<size_t>(index), items.size());
+    EXPECT_EQ(kind, items[static_cast<size_t>(index)].kind);
+    EXPECT_EQ(to, items[static_cast<size_t>(index)].scale);
+    EXPECT_GT(to, from);
+    if (kind == DrawingPlan) EXPECT_EQ(100, from);
+  }
+  // The five plans (and one over the foundation) at least.
+  EXPECT_GE(rescaled, 5) << out;
+  EXPECT_EQ(std::string::npos, out.find("left out")) << out;
+}
+
 TEST_F(BatchSheets, OneDrawingCentredOnItsPage) {
   std::string out;
   ASSERT_EQ(0, Batch("drawing done.pel one.dxf --kind plan --level 2 --scale 100", out)) << out;

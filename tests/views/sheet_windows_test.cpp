@@ -119,6 +119,76 @@ TEST_F(SheetWindows, DefaultSelectsEveryLevelAndThePreviewShowsThePlans) {
   EXPECT_TRUE(WaitUntil([] { return frmDprw == nullptr && DrawSheet == nullptr; }));
 }
 
+// Plans of 20 m at 1:50 are twice as wide as an A4 page: each is drawn at
+// the largest scale of the list that fits, and the preview says which
+// drawings changed scale; printed without the preview, a message says it.
+TEST_F(SheetWindows, DrawingsTooLargeForThePageChangeScaleAndThePreviewSaysWhich) {
+  TfrmDis* d = OpenWithPlans();
+  SelectItem(d->scales[ScalePlans], 5);  // 1/50
+  d->btnPreview->click();
+  ASSERT_TRUE(WaitUntil([] { return frmDprw && frmDprw->isVisible(); }));
+  ASSERT_EQ(Dimensions.nl, DrawSheet->itemCount);
+  const int32_t scale = DrawSheet->Item(0).scale;
+  // 20 m on the 200 mm of the page: 1:100 at best, less the dimensions.
+  EXPECT_GE(scale, 100);
+  for (int i = 0; i < DrawSheet->itemCount; ++i) {
+    const SheetItem& item = DrawSheet->Item(i);
+    EXPECT_EQ(scale, item.scale) << i;
+    EXPECT_EQ(50, item.requestedScale) << i;
+    EXPECT_LE(item.x + item.width, DrawSheet->marginLeft + DrawSheet->printableWidth) << i;
+    EXPECT_GE(item.x, DrawSheet->marginLeft) << i;
+  }
+  const QString pages = DrawSheet->pageCount == 1 ? QStringLiteral("pag. 1")
+                                                  : QStringLiteral("pag. 1-%1").arg(DrawSheet->pageCount);
+  const QString expected = QStringLiteral(
+                               "Disegni che non entrano nel foglio alla scala scelta:\n"
+                               "Piante: %1 disegni in scala 1/%2 invece di 1/50 (%3)")
+                               .arg(Dimensions.nl)
+                               .arg(scale)
+                               .arg(pages);
+  EXPECT_TRUE(WaitUntil([] { return frmDprw->scaleNote->isVisible(); }));
+  EXPECT_EQ(expected, frmDprw->scaleNote->text());
+  frmDprw->close();
+  ASSERT_TRUE(WaitUntil([] { return frmDprw == nullptr; }));
+
+  // At 1:500 every plan fits: no note.
+  SelectItem(d->scales[ScalePlans], 0);
+  d->btnPreview->click();
+  ASSERT_TRUE(WaitUntil([] { return frmDprw && frmDprw->isVisible(); }));
+  EXPECT_FALSE(frmDprw->scaleNote->isVisible());
+  EXPECT_TRUE(frmDprw->ScaleNoteText().isEmpty());
+  frmDprw->close();
+  ASSERT_TRUE(WaitUntil([] { return frmDprw == nullptr; }));
+
+  // Written as DXF without the preview: the files, then the note.
+  SelectItem(d->scales[ScalePlans], 5);
+  answer_ = (dir_ / "Tavola.dxf").string();
+  ui_.Reset();
+  d->btnDxf->click();
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "Tavola0.dxf"));
+  ASSERT_EQ(1u, ui_.messageBoxes.size());
+  EXPECT_EQ(expected.toStdString(), ui_.MessageTextUtf8(0));
+}
+
+// The single preview of a plan at 1:50: drawn at the largest scale that fits
+// the page, the list keeps the scale chosen and the note says it.
+TEST_F(SheetWindows, TheSinglePreviewSaysWhenTheDrawingDoesNotFitAtTheScaleChosen) {
+  CompositionSettings.previewScaleIndex[DrawingPlan] = 5;  // 1/50
+  TfrmDSprw* p = ShowSingleDrawingPreview(DrawingPlan, nullptr);
+  ASSERT_NE(nullptr, p);
+  ASSERT_TRUE(WaitUntil([p] { return p->isVisible(); }));
+  EXPECT_EQ(QStringLiteral("1/50"), p->cbScala->currentText());
+  const int32_t scale = p->Item()->scale;
+  EXPECT_GE(scale, 100);
+  EXPECT_LE(p->Item()->width, DrawSheet->printableWidth);
+  EXPECT_TRUE(p->scaleNote->isVisible());
+  EXPECT_EQ(QStringLiteral("Il disegno non entra nel foglio in scala 1/50: è disegnato in scala 1/%1").arg(scale),
+            p->scaleNote->text());
+  p->cbScala->setCurrentIndex(0);  // 1/500 fits
+  EXPECT_EQ(500, p->Item()->scale);
+  EXPECT_FALSE(p->scaleNote->isVisible());
+}
+
 // On a machine without printers "tutte" and "singola" of both previews say
 // so; with a printer they send their pages, and a failed print is told.
 TEST_F(SheetWindows, PrintingWithoutAPrinterOrWithOneThatFailsIsTold) {
@@ -213,12 +283,17 @@ TEST_F(SheetWindows, DxfWritesOneFilePerSheetAndTellsAFileItCannotWrite) {
   EXPECT_TRUE(std::filesystem::exists(dir_ / "Tavola0.dxf"));
   EXPECT_TRUE(std::filesystem::exists(dir_ / "Tavola1.dxf"));
   EXPECT_EQ(nullptr, frmDprw) << "the DXF command closes its preview";
-  EXPECT_TRUE(ui_.messageBoxes.empty());
+  // No error; the 20 m plans do not fit A4 at 1:100, which a note says.
+  ASSERT_EQ(1u, ui_.messageBoxes.size());
+  EXPECT_EQ(IconInformation, ui_.messageBoxes[0].icon);
+  EXPECT_EQ(0u, ui_.messageBoxes[0].text.find("Disegni che non entrano nel foglio alla scala scelta:"));
 
+  ui_.Reset();
   answer_ = "/nonexistent-folder/Tavola.dxf";
   d->btnDxf->click();
-  ASSERT_EQ(1u, ui_.messageBoxes.size());
+  ASSERT_EQ(2u, ui_.messageBoxes.size());
   EXPECT_NE(std::string::npos, ui_.messageBoxes[0].text.find("/nonexistent-folder/Tavola0.dxf"));
+  EXPECT_EQ(IconError, ui_.messageBoxes[0].icon);
 }
 
 TEST_F(SheetWindows, AnEmptySelectionHasNothingToPrint) {

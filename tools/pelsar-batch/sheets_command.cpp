@@ -94,6 +94,18 @@ void PrintItem(int index, const SheetItem& item) {
               item.page, item.row, item.x, item.y, item.width, item.height, item.scale, item.breakCode);
 }
 
+// The items drawn at a smaller scale than asked for, to fit the page, and
+// those that fit it at no scale of the list and were left out.
+void PrintScaleChanges(const std::vector<SheetScaleChange>& changes) {
+  for (const SheetScaleChange& c : changes) {
+    if (c.to != 0)
+      std::printf("rescaled item %d kind %d from %d to %d\n", c.index, c.kind, c.from, c.to);
+    else
+      std::printf("left out kind %d level %d element %d scale %d: larger than the page at every scale\n", c.kind,
+                  c.element1, c.element2, c.from);
+  }
+}
+
 int RunSheets(const std::vector<std::string>& args) {
   const char* usage =
       "pelsar-batch: sheets takes IN OUTBASE [--levels RANGES] [--frames LIST] [--columns LIST] [--zones LIST] "
@@ -163,14 +175,17 @@ int RunSheets(const std::vector<std::string>& args) {
     sheet.AddItem(item);
   }
   if (pushover) AddPushoverRuns(sheet, selection.scales[ScaleDiagrams]);
+  const std::vector<SheetScaleChange> changes = FitSheetItems(sheet);
   ApplySheetMargins(sheet, *printer);
   sheet.LayOut();
   if (sheet.itemCount == 0) {
+    PrintScaleChanges(changes);
     std::fprintf(stderr, "pelsar-batch: nothing to draw: check the selection of the drawings\n");
     return 1;
   }
   std::printf("pages %d\n", sheet.pageCount);
   for (int i = 0; i < sheet.itemCount; ++i) PrintItem(i, sheet.Item(i));
+  PrintScaleChanges(changes);
 
   std::string folder, base;
   SplitSheetPath(args[1], folder, base);
