@@ -26,7 +26,31 @@ class RecordingCanvas : public MeasuringCanvas {
 
   std::vector<std::string> calls;
   int pixels = 0;
+  // Every text with the font it was written in.
+  struct Text {
+    CanvasPoint p;
+    std::string text;
+    int escapement;  // tenths of a degree, counter-clockwise on the device
+    int height;      // pixels
+  };
+  std::vector<Text> texts;
 };
+
+// Whether a text at that escapement reads from the bottom or the right of
+// the sheet: its angle, brought into (-180, 180], lies in (-90, 90].
+bool ReadsUpright(int escapement);
+// The texts of a recording that read upside down, one "text (angle)" each.
+std::vector<std::string> UpsideDownTexts(const RecordingCanvas& canvas);
+// The device box of a recorded text (10 px a character along its
+// escapement, its font height across it): x0, y0, x1, y1.
+struct TextDeviceBox {
+  double x0, y0, x1, y1;
+};
+TextDeviceBox BoxOfText(const RecordingCanvas::Text& text);
+// Whether the boxes of two texts overlap (touching is no overlap).
+bool TextBoxesOverlap(const RecordingCanvas::Text& a, const RecordingCanvas::Text& b);
+// The text without its leading and trailing blanks.
+std::string TrimBlanks(const std::string& text);
 
 // A fresh path in the test's temporary folder.
 std::string TempPath(const std::string& name);
