@@ -75,8 +75,6 @@ bool TextBoxesOverlap(const RecordingCanvas::Text& a, const RecordingCanvas::Tex
   return p.x0 < q.x1 && q.x0 < p.x1 && p.y0 < q.y1 && q.y0 < p.y1;
 }
 
-std::string TrimBlanks(const std::string& text) { return Trim(text); }
-
 std::string TempPath(const std::string& name) {
   static int counter = 0;
   return testing::TempDir() + "pelsar_drawing_" + std::to_string(getpid()) + "_" + std::to_string(++counter) +

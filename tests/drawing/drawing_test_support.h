@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/grid_text.h"
 #include "tests/support/outside_tools.h"
 
 // Records every call as one text line ("line 1 2 3 4", "text 5 6 abc", ...)
@@ -49,8 +50,7 @@ struct TextDeviceBox {
 TextDeviceBox BoxOfText(const RecordingCanvas::Text& text);
 // Whether the boxes of two texts overlap (touching is no overlap).
 bool TextBoxesOverlap(const RecordingCanvas::Text& a, const RecordingCanvas::Text& b);
-// The text without its leading and trailing blanks.
-std::string TrimBlanks(const std::string& text);
+// TrimBlanks (platform/grid_text.h) takes a text's blanks off.
 
 // A fresh path in the test's temporary folder.
 std::string TempPath(const std::string& name);

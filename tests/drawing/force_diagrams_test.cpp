@@ -725,7 +725,7 @@ TEST_F(ForceDiagrams, TheSpanMeasureIsTheClearSpanAtTheRoofAsBelow) {
   const int type = LevelColumnTable.At(1, 0).sezione;
   ASSERT_GE(type, 1);
   const SectionTypeRecord& column = ColumnSectionTable[type - 1];
-  ASSERT_EQ(column.b, column.h);  // square: its width along the frame either way
+  // The frame runs along x, the column's h across the frame: b along it.
   const std::string expected = std::to_string((5000 - 2 * (column.b / 2)) / 10);
   for (int level : {1, 2}) {
     ASSERT_TRUE(BeamLineGeometry->BuildBeamLine(0, level)) << level;

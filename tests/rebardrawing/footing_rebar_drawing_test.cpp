@@ -536,7 +536,9 @@ TEST_F(FootingRebarDrawing, TheDxfCornersAndPlacementTurnWithTheDownwardY) {
   const std::vector<Entity> all = DxfEntitiesOf(*writer_);
   int points = 0;
   for (const Entity& e : all)
-    for (size_t k = 0; k < e.x.size() && k < e.y.size(); ++k, ++points) {
+    // A hatch's points hold its elevation and seed, (0, 0); its boundary is
+    // the outline drawn with it.
+    for (size_t k = 0; e.type != "HATCH" && k < e.x.size() && k < e.y.size(); ++k, ++points) {
       EXPECT_GE(e.x[k], lo[0]) << e.type << " " << e.layer;
       EXPECT_LE(e.x[k], hi[0]) << e.type << " " << e.layer;
       EXPECT_GE(e.y[k], lo[1]) << e.type << " " << e.layer << " " << e.text;

@@ -582,11 +582,13 @@ TEST_F(StackRebarDrawing, EveryTextReadsUprightAndTheTieLengthsStandApart) {
   for (const RecordingCanvas::Text& t : canvas.texts) {
     if (TrimBlanks(t.text) == "40" && t.escapement == 900) ++depths;
     if (TrimBlanks(t.text) == "40" && t.escapement == 0) ++widths;
-    if (t.text == kPhi + "8/14") label = &t;
+    // The shape's label (the stirrups in elevation repeat it along their
+    // dimension, upwards).
+    if (t.text == kPhi + "8/14" && t.escapement != 900) label = &t;
     // 2 (400 + 400 - 4 x 26 + (10 + 5) 8) / 10 = 163 cm, inset 30 - 8 / 2.
     if (t.text == "163") length = &t;
-    // 400 + 2 (10 + 5) 8 - 2 x 26 = 588 mm: "59".
-    if (t.text == "59") ties.push_back(&t);
+    // 400 + 2 (10 + 5) 8 - 2 x 26 = 588 mm: 58 cm (integer division).
+    if (t.text == "58") ties.push_back(&t);
   }
   ASSERT_EQ(d->storeySections.size(), 1u);
   ASSERT_EQ(d->storeySections[0].fits, 3);
