@@ -620,6 +620,18 @@ TEST_F(RaftRebarDrawing, TheMeshesReachIntoTheEdgeBeamsAndTheLabelCountsWhatIsDr
     EXPECT_EQ(lengths, "(Lm1=524 Lm2=524)");
     EXPECT_NEAR(total / static_cast<double>(lines.size()), 5240, 1.5);
   }
+  // A row that misses the outline (laid as a bar of no length) is no bar:
+  // neither drawn nor counted nor measured.
+  RaftBarShape& missed = Raft().bars[static_cast<size_t>(Raft().strips[0].bottomFirstBar)];
+  missed.end = missed.start;
+  missed.length = 0;
+  const auto lines = d->MeshLines(1);
+  int n1 = -1, n2 = -1;
+  ASSERT_EQ(std::sscanf(d->MeshLabel(1).c_str(), "(%d+%d)", &n1, &n2), 2);
+  EXPECT_EQ(static_cast<size_t>(n1 + n2), lines.size());
+  std::string lengths;
+  d->MeshLabel(1, &lengths);
+  EXPECT_EQ(lengths, "(Lm1=524 Lm2=524)");
 }
 
 // The histograms beside the sections fill their boxes and bars with their
