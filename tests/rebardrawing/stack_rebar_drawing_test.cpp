@@ -608,4 +608,22 @@ TEST_F(StackRebarDrawing, EveryTextReadsUprightAndTheTieLengthsStandApart) {
   EXPECT_FALSE(TextBoxesOverlap(*ties[0], *ties[1]));
 }
 
+// A circular column: the hoop's outer diameter is measured from left to
+// right above the hoop and reads upright, as every other text: radius
+// 400 / 2 - (30 - 8 / 2) = 174 on the stirrup's axis, 2 x 174 + 8 = 356 mm,
+// "36" cm.
+TEST_F(StackRebarDrawing, ACircularHoopsDiameterReadsUpright) {
+  ASSERT_NO_FATAL_FAILURE(Make());
+  const int type = LevelColumnTable.At(1, 0).sezione;
+  ASSERT_GE(type, 1);
+  ColumnSectionTable[type - 1].forma = SectionCircular;
+  auto d = Sheet();
+  RecordingCanvas canvas;
+  ASSERT_TRUE(d->PlaceOn(&canvas, nullptr, 0, 0));
+  EXPECT_EQ(UpsideDownTexts(canvas), std::vector<std::string>{});
+  int diameters = 0;
+  for (const RecordingCanvas::Text& t : canvas.texts) diameters += TrimBlanks(t.text) == "36" && t.escapement == 0;
+  EXPECT_GE(diameters, 1);
+}
+
 }  // namespace
