@@ -101,10 +101,12 @@ void cPlateaL::MoveEdges(const int32_t* beamWidths) {
     const double L = std::sqrt(dx * dx + dy * dy);
     if (L > 0) dx /= L, dy /= L;
     // The zones run counter-clockwise: the field lies on the left of each
-    // edge, and the beam moves the edge that way. A beam of 30 mm or less
+    // edge, which runs along the inner face of its beam. The meshes run on
+    // across the beam to the cover short of its outer face: the edge moves
+    // out (to the right) by the width less 30 mm. A beam of 30 mm or less
     // does not move it; no beam moves it by more than 800 mm.
     const double e = std::max(0, std::min(beamWidths[i] - 30, 800));
-    start[i] = TPoint{GeoTrunc(p.x - e * dy), GeoTrunc(p.y + e * dx)};
+    start[i] = TPoint{GeoTrunc(p.x + e * dy), GeoTrunc(p.y - e * dx)};
     dir[i] = Vector2{dx, dy};
   }
   for (int k = 0; k < n; ++k) {
@@ -844,10 +846,18 @@ void cGeoPlt::StripBarSummary(int face, int count[2], int meanLengthCm[2]) const
     const RaftStrip& st = strips[static_cast<size_t>(s)];
     const int c = face == 0 ? st.topBarCount : st.bottomBarCount;
     const int first = face == 0 ? st.topFirstBar : st.bottomFirstBar;
+    // A row of the mesh that misses the outline is laid as a bar of no
+    // length: it is no bar, counted nor measured.
     int64_t sum = 0;
-    for (int b = 0; b < c && first + b < barCount; ++b) sum += bars[static_cast<size_t>(first + b)].length;
-    count[s] = c;
-    meanLengthCm[s] = c > 0 ? static_cast<int>(sum / (static_cast<int64_t>(c) * 10)) : 0;
+    int laid = 0;
+    for (int b = 0; b < c && first + b < barCount; ++b) {
+      const RaftBarShape& shape = bars[static_cast<size_t>(first + b)];
+      if (shape.length <= 0 || (shape.start.x == shape.end.x && shape.start.y == shape.end.y)) continue;
+      sum += shape.length;
+      ++laid;
+    }
+    count[s] = laid;
+    meanLengthCm[s] = laid > 0 ? static_cast<int>(sum / (static_cast<int64_t>(laid) * 10)) : 0;
   }
 }
 

@@ -108,6 +108,23 @@ TPoint cDrawing::ModelToDevice(TPoint p) const {
           SaturateToInt(int64_t{origin.y} + RoundToInt(p.y * yScale))};
 }
 
+TPoint cDrawing::DxfPlacement(int32_t x, int32_t y) const {
+  if (xScale == 0.0 || yScale == 0.0) return {0, 0};
+  // A y-down drawing negates its model y in DXF output: its page offset
+  // must be negated with it, as that of a y-up drawing is by its scale.
+  const double ys = yDown ? -yScale : yScale;
+  return {TruncToInt32(x / xScale), TruncToInt32(y / ys)};
+}
+
+void cDrawing::DxfExtents(TPoint placement, double lo[2], double hi[2]) const {
+  const double y1 = yDown ? -static_cast<double>(extents[3]) : extents[1];
+  const double y2 = yDown ? -static_cast<double>(extents[1]) : extents[3];
+  lo[0] = static_cast<double>(extents[0]) + placement.x;
+  hi[0] = static_cast<double>(extents[2]) + placement.x;
+  lo[1] = y1 + placement.y;
+  hi[1] = y2 + placement.y;
+}
+
 TPoint cDrawing::DeviceToModel(TPoint p) const {
   if (xScale == 0.0 || yScale == 0.0) return {0, 0};
   return {RoundToInt((p.x - origin.x) / xScale), RoundToInt((p.y - origin.y) / yScale)};

@@ -61,6 +61,13 @@ class cDrawing {
 
   // ---- transforms ----
   TPoint ModelToDevice(TPoint p) const;
+  // The device origin of a DXF placement, in model units, of a drawing
+  // that sits at (x, y) device units on its page: the DXF y grows upwards
+  // on the page whichever way the drawing's own y grows.
+  TPoint DxfPlacement(int32_t x, int32_t y) const;
+  // The corners of the extents in a DXF file placed with that origin: lo
+  // holds the smaller x and y, hi the larger (a y-down drawing's y negated).
+  void DxfExtents(TPoint placement, double lo[2], double hi[2]) const;
   TPoint DeviceToModel(TPoint p) const;
   TPoint ModelToWindow(TPoint p) const;
   TPoint WindowToModel(TPoint p) const;

@@ -138,7 +138,13 @@ void cDrawing::DrawRectangle(TPoint p1, TPoint p2) {
 
 void cDrawing::FillRectangle(uint32_t penColour, uint32_t brushColour, TPoint p1, TPoint p2, int brushStyle) {
   if (output == OutputDxf) {
-    if (dxf) dxf->SetDxfColor(penColour);
+    // The hatch takes the brush as the screen does, not whatever fill the
+    // previous area left behind.
+    if (dxf) {
+      dxf->SetDxfColor(penColour);
+      dxf->SetDxfHatchColor(brushColour);
+      dxf->SetDxfHatchPattern(brushStyle);
+    }
   } else if (canvas) {
     SetThinPen(penColour);
     canvas->SetBrush({brushStyle, brushColour});

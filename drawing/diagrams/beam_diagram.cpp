@@ -63,6 +63,18 @@ double Cosine(const BeamSpanRecord& s) {
   return c > 1e-6 ? c : 1.0;
 }
 
+// The x of the span's ends at the faces of its supports (a column at the
+// node, a level span): the inner of the two face lines' ends, as the clear
+// length of the beam line is measured; elsewhere the outline's corner.
+int32_t ClearSpanStartX(const cGeoTrv& line, const BeamSpanRecord& s) {
+  if (s.inclined || !line.NodeHasColumn(s.startNode)) return s.memberCorners[0].x;
+  return std::max(s.topLine.start.x, s.bottomLine.start.x);
+}
+int32_t ClearSpanEndX(const cGeoTrv& line, const BeamSpanRecord& s) {
+  if (s.inclined || !line.NodeHasColumn(s.endNode)) return s.memberCorners[3].x;
+  return std::min(s.topLine.end.x, s.bottomLine.end.x);
+}
+
 }  // namespace
 
 bool BeamDiagramSpanDrawn(int span) {
@@ -457,7 +469,12 @@ void cDisDiaTrv::DrawOutline() {
     if (span.member->freeEnd) DrawLine(c[2], c[3]);
     const int type = span.spanRecord->sezione;
     if (quote1Shown && span.topLine.length > 100 && type >= 1 && type <= Dimensions.nzt) {
-      const TPoint p{c[0].x, dimensionY}, q{c[3].x, dimensionY};
+      // The span's clear length between the faces of its supports, as the
+      // design takes it: the outline's corners reach over the columns'
+      // tops where no column stands above (the roof), and would measure
+      // the span from the outer face of an end column to the axis of an
+      // inner one.
+      const TPoint p{ClearSpanStartX(*line, span), dimensionY}, q{ClearSpanEndX(*line, span), dimensionY};
       DrawTextAlong(SectionText(BeamSectionTable[type - 1]), AlignCentre, p, q, h1, diagram::kBlue);
       SetBrush(BrushSolid, diagram::kWhite);
       DrawDimension(h2, AlignCentre + AlignBottom, p, q, diagram::kGreen, diagram::kPurple, 0);

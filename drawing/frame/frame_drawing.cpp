@@ -296,8 +296,9 @@ bool cDisTel::Draw() {
   if (levelDimensions && g->lowestLevel <= g->highestLevel) {
     const int32_t x = elevation::Saturate32(static_cast<int64_t>(g->minX) - 3 * t3);
     for (int i = g->lowestLevel + 1; i <= g->highestLevel; ++i) {
-      DrawDimension(t3, AlignCentre, {x, elevation::Elevation(i)}, {x, elevation::Elevation(i - 1)}, elevation::kBlue,
-                    elevation::kPurple, 0);
+      // Upwards, its measure left of the line, reading from the right.
+      DrawDimension(t3, AlignCentre + AlignBottom, {x, elevation::Elevation(i - 1)}, {x, elevation::Elevation(i)},
+                    elevation::kBlue, elevation::kPurple, 0);
       DrawText(0, elevation::Format("liv %d", i - 1), {x, elevation::Elevation(i - 1)}, AlignRight + AlignBottom, t2,
                elevation::kGreen);
     }
@@ -317,7 +318,9 @@ bool cDisTel::Draw() {
     const TPoint a{g->nodes[static_cast<size_t>(k)].x, yb}, b{g->nodes[static_cast<size_t>(k) + 1].x, yb};
     const int number = spanList ? spanList[k] + 1 : k + 1;
     DrawTextAlong(elevation::Format("%d", number), AlignCentre + AlignBottom, a, b, t2, elevation::kGreen);
-    DrawDimension(t3, AlignCentre, b, a, elevation::kBlue, elevation::kPurple, 0);
+    // From left to right, its measure upright below the line, clear of the
+    // span number above it.
+    DrawDimension(t3, AlignCentre, a, b, elevation::kBlue, elevation::kPurple, 0);
   }
   return true;
 }

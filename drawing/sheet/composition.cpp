@@ -378,13 +378,12 @@ cDxfWriter MakeWriter(const cDrawSheet& sheet, const SheetItem& first, const std
                       const std::string& baseName, bool doubled) {
   double lo[2] = {0, 0}, hi[2] = {0, 0};
   if (const cDrawing* d = first.drawing; d && d->xScale != 0.0 && d->yScale != 0.0) {
-    const int32_t a = TruncToInt32((first.x - first.originX) / d->xScale);
-    const int32_t b = TruncToInt32((first.y - first.originY) / d->yScale);
+    d->DxfExtents(d->DxfPlacement(first.x - first.originX, first.y - first.originY), lo, hi);
     const double f = doubled ? 2.0 : 1.0;
-    lo[0] = (static_cast<double>(d->extents[0]) + a) * f;
-    lo[1] = (static_cast<double>(d->extents[1]) + b) * f;
-    hi[0] = (static_cast<double>(d->extents[2]) + a) * f;
-    hi[1] = (static_cast<double>(d->extents[3]) + b) * f;
+    for (double* v : {lo, hi}) {
+      v[0] *= f;
+      v[1] *= f;
+    }
   }
   (void)sheet;
   return cDxfWriter(folder, baseName, lo[0], lo[1], 0, hi[0], hi[1], 0);

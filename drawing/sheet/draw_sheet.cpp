@@ -237,9 +237,8 @@ void PlaceSheetItem(SheetItem& item, Canvas* canvas, cDxfWriter* writer) {
         break;
       default:
         if (cDrawing* drawing = item.drawing) {
-          if (writer)
-            Views().PlaceSheetDrawing(item.kind, drawing, item.element1, item.element2, canvas, writer,
-                                      TruncToInt32(a / drawing->xScale), TruncToInt32(c / drawing->yScale));
+          if (const TPoint at = drawing->DxfPlacement(a, c); writer)
+            Views().PlaceSheetDrawing(item.kind, drawing, item.element1, item.element2, canvas, writer, at.x, at.y);
           else
             Views().PlaceSheetDrawing(item.kind, drawing, item.element1, item.element2, canvas, nullptr, a, c);
         }

@@ -25,6 +25,16 @@ std::string Printf(const char* format, double v) {
   return text;
 }
 
+// A tie's length written along it from a to b, centred at the fraction u
+// of the way (0.5: the middle, as DrawTextAlong).
+void DrawTieLength(cDrawing& d, const std::string& text, int alignment, TPoint a, TPoint b, double u, int32_t h) {
+  const double f = u > 0 && u < 1 ? u : 0.5;
+  const TPoint at{TruncToInt32(a.x + f * (static_cast<double>(b.x) - a.x)),
+                  TruncToInt32(a.y + f * (static_cast<double>(b.y) - a.y))};
+  const int angle = VectorAngle(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
+  d.DrawText(angle, text, at, alignment, h, kPurple);
+}
+
 }  // namespace
 
 std::string ColumnMarkLetters(int mark) {
@@ -154,17 +164,24 @@ void DrawColumnRectangularStirrups(cDrawing& d, const TPoint c[4], const ColumnS
     ny = st.legsMain - 2;
   }
   const int32_t radius = 2 * dm;
+  // The ties of one direction all have the same length: one of them, the
+  // middle one, carries it. Its text stands in the first gap of the ties
+  // across it (between the side and the first of them), so that the two
+  // lengths never lie over one another where the middle ties cross.
+  const int labelledX = nx - nx / 2, labelledY = ny - ny / 2;
+  const int32_t stepX = nx > 0 ? (Rb.x - Lb.x) / (nx + 1) : 0;
+  const int32_t stepY = ny > 0 ? (Rb.y - Rt.y) / (ny + 1) : 0;
   // Ties parallel to y, evenly over the width.
   if (nx > 0) {
-    const int32_t p = (Rb.x - Lb.x) / (nx + 1);
+    const int32_t p = stepX;
     for (int k = 1; k <= nx; ++k) {
       const int32_t t = k * p;
       const TPoint B = Add(Lb, t - 2 * dm, dm), T = Add(Lt, t + 2 * dm, -dm);
       d.SetPen(PenModeCopy, PenSolid, kBlack, dm);
       d.DrawLine(B, T);
-      if (st.lengths)
-        d.DrawTextAlong(Printf("%.0f", ColumnTieDevelopedLength(st.b, s, st.hook, dm) / 10), AlignCentre, B, T, T3,
-                        kPurple);
+      if (st.lengths && k == labelledX)
+        DrawTieLength(d, Printf("%.0f", ColumnTieDevelopedLength(st.b, s, st.hook, dm) / 10), AlignCentre, B, T,
+                      ny > 0 && !st.wall ? 0.5 * -stepY / (T.y - B.y) : 0.5, T3);
       d.DrawArcWithPen(dm, kBlack, Add(B, 2 * dm, 0), {radius, radius}, B, Add(B, 4 * dm, 0));
       d.DrawLine(Add(B, 4 * dm, 5 * dm), Add(B, 4 * dm, 0));
       d.DrawArcWithPen(dm, kBlack, Add(T, -2 * dm, 0), {radius, radius}, T, Add(T, -4 * dm, 0));
@@ -183,9 +200,9 @@ void DrawColumnRectangularStirrups(cDrawing& d, const TPoint c[4], const ColumnS
       }
       const TPoint A = Add(Lb, dm, 2 * dm - t), C = Add(Rb, -dm, -t - 2 * dm);
       d.DrawLine(A, C);
-      if (st.lengths)
-        d.DrawTextAlong(Printf("%.0f", ColumnTieDevelopedLength(st.h, s, st.hook, dm) / 10),
-                        AlignCentre + AlignBottom, A, C, T3, kPurple);
+      if (st.lengths && k == labelledY)
+        DrawTieLength(d, Printf("%.0f", ColumnTieDevelopedLength(st.h, s, st.hook, dm) / 10),
+                      AlignCentre + AlignBottom, A, C, nx > 0 ? 0.5 * stepX / (C.x - A.x) : 0.5, T3);
       d.DrawArcWithPen(dm, kBlack, Add(A, 0, -2 * dm), {radius, radius}, A, Add(A, 0, -4 * dm));
       d.DrawLine(Add(A, 5 * dm, -4 * dm), Add(A, 0, -4 * dm));
       d.DrawArcWithPen(dm, kBlack, Add(C, 0, 2 * dm), {radius, radius}, C, Add(C, 0, 4 * dm));
@@ -204,7 +221,9 @@ void DrawColumnCircularStirrup(cDrawing& d, int32_t R, double hook, int32_t dm, 
   const int32_t tail = TruncToInt32(hook * dm);
   d.DrawLine(Add(O, -R, -2 * dm), Add(O, -R + tail, -2 * dm));
   d.DrawLine(Add(O, -R, 2 * dm), Add(O, -R + tail, 2 * dm));
-  d.DrawDimension(T3, AlignCentre, Add(O, -R + dm + 2 * R, R + T3), Add(O, -R, R + T3), kPurple, kPurple, 1);
+  // From left to right, its measure above the line and upright.
+  d.DrawDimension(T3, AlignCentre + AlignBottom, Add(O, -R, R + T3), Add(O, -R + dm + 2 * R, R + T3), kPurple,
+                  kPurple, 1);
 }
 
 // ---- check histograms ----

@@ -467,15 +467,16 @@ std::string cDisArmPlt::MeshLabel(int layer, std::string* lengths) const {
   for (int d = 0; d < 2; ++d) RaftStripSegments(*raft, d, layer, first[d], count[d]);
   if (count[0] <= 0) return std::string();
   const RaftBarShape& lead = raft->bars[static_cast<size_t>(first[0])];
+  // The bars laid, as the plan draws them and the schedules list them: a
+  // row that misses the outline is no bar and has no length.
+  int laid[2], meanCm[2];
+  raft->StripBarSummary(layer, laid, meanCm);
   char text[96];
   if (lengths) {
-    int64_t sum[2] = {0, 0};
-    for (int d = 0; d < 2; ++d)
-      for (int k = 0; k < count[d]; ++k) sum[d] += raft->bars[static_cast<size_t>(first[d] + k)].length;
-    std::snprintf(text, sizeof text, "(Lm1=%d Lm2=%d)", MeanLengthCm(sum[0], count[0]), MeanLengthCm(sum[1], count[1]));
+    std::snprintf(text, sizeof text, "(Lm1=%d Lm2=%d)", meanCm[0], meanCm[1]);
     *lengths = text;
   }
-  std::snprintf(text, sizeof text, "(%d+%d)%c%d/%d", count[0], count[1], raftrebar::kDiameterSign, lead.bar.diameter,
+  std::snprintf(text, sizeof text, "(%d+%d)%c%d/%d", laid[0], laid[1], raftrebar::kDiameterSign, lead.bar.diameter,
                 lead.bar.spacing / 10);
   return text;
 }

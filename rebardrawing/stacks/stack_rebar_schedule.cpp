@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "analysis/frame/frame_geometry.h"
 #include "design/columns/column_stack.h"
@@ -187,6 +188,25 @@ void cDisArmPls::DrawBars() {
     }
 }
 
+namespace {
+
+// The text centred along the segment from a to b, on the side of it that
+// `side` (AlignTop: below, AlignBottom: above, going from a to b) names,
+// reading from the bottom or the right of the sheet: a segment running
+// left or downwards is taken from its other end and the side swapped with
+// it, so that the text stays where it stood, upright.
+void UprightTextAlong(cDrawing& d, const std::string& text, int side, TPoint a, TPoint b, int32_t h,
+                      uint32_t colour) {
+  const int angle = VectorAngle(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
+  if (angle > 900 && angle <= 2700) {
+    std::swap(a, b);
+    side = side == AlignTop ? AlignBottom : AlignTop;
+  }
+  d.DrawTextAlong(text, AlignCentre + side, a, b, h, colour);
+}
+
+}  // namespace
+
 void cDisArmPls::DrawBarLabels(int j) {
   const cGeoPil* g = Stack();
   if (!g) return;
@@ -204,8 +224,8 @@ void cDisArmPls::DrawBarLabels(int j) {
   }
   if (!detailedLengths) return;
   if (globalLabels)
-    DrawTextAlong(label, AlignCentre + labelSide, b.schedulePolyline[k + 1], b.schedulePolyline[k], textHeights[1],
-                  kBlue);
+    UprightTextAlong(*this, label, labelSide, b.schedulePolyline[k + 1], b.schedulePolyline[k], textHeights[1],
+                     kBlue);
   for (int i = 0; i + 1 < count; ++i)
     DrawSegmentLength(j, lengthSide, b.schedulePolyline[i], b.schedulePolyline[i + 1], i == k);
 }
@@ -221,13 +241,7 @@ void cDisArmPls::DrawSegmentLength(int j, int side, TPoint a, TPoint b, bool lab
     if (r->side == faceOrder[2]) text = Format("%d (sup)", L);
     else if (r->side == faceOrder[3]) text = Format("%d (inf)", L);
   }
-  TPoint first = b, second = a;
-  if (b.x < a.x) {
-    first = a;
-    second = b;
-    side = side == AlignTop ? AlignBottom : AlignTop;
-  }
-  DrawTextAlong(text, AlignCentre + side, first, second, textHeights[2], kGreen);
+  UprightTextAlong(*this, text, side, b, a, textHeights[2], kGreen);
 }
 
 // ---- stirrups in elevation -------------------------------------------------------------

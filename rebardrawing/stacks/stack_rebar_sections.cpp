@@ -81,9 +81,12 @@ void cDisArmPls::DrawCrossSection(int zoneKind, int storey, int32_t y) {
   }
   const int32_t T3 = textHeights[3];
   if (sectionDimensions) {
-    DrawDimension(T3, AlignCentre + AlignBottom, {P[2].x - T3 / 2, P[2].y}, {P[3].x - T3 / 2, P[3].y}, kPurple,
+    // Each dimension runs upwards or to the right, so that its measure
+    // reads from the bottom or the right of the sheet and stands outside
+    // the section: the depth left of it, the width above it.
+    DrawDimension(T3, AlignCentre + AlignBottom, {P[3].x - T3 / 2, P[3].y}, {P[2].x - T3 / 2, P[2].y}, kPurple,
                   kPurple, 1);
-    DrawDimension(T3, AlignCentre + AlignBottom, {P[1].x, P[1].y + T3 / 2}, {P[2].x, P[2].y + T3 / 2}, kPurple,
+    DrawDimension(T3, AlignCentre + AlignBottom, {P[2].x, P[2].y + T3 / 2}, {P[1].x, P[1].y + T3 / 2}, kPurple,
                   kPurple, 1);
   }
   if (!barsInSections) return;
@@ -175,11 +178,13 @@ void cDisArmPls::DrawStirrupShape(int zoneKind, int storey, bool noSuffix, int32
   char text[64];
   std::snprintf(text, sizeof text, "%c%d/%d%s", kDiameterSign, d, S.spacing, suffix);
   const int32_t T3 = textHeights[3];
-  DrawTextAlong(text, AlignCentre + AlignBottom, P[1], P[2], T3, kGreen);
+  // Along the top side from left to right, above it; the developed
+  // length along the bottom side, below it: both read upright.
+  DrawTextAlong(text, AlignCentre + AlignBottom, P[2], P[1], T3, kGreen);
   if (!WallOfLine(columnLine)) {
     const ColumnFaceBlock& f = zone.faces[faceOrder[0]];
-    DrawTextAlong(Format("%d", StirrupShapeCentimetres(f.width, f.depth, i, k, d)), AlignCentre + AlignTop, P[0],
-                  P[3], T3, kPurple);
+    DrawTextAlong(Format("%d", StirrupShapeCentimetres(f.width, f.depth, i, k, d)), AlignCentre + AlignTop, P[3],
+                  P[0], T3, kPurple);
   }
 }
 

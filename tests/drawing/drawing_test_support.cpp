@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -40,6 +42,37 @@ void RecordingCanvas::FillRect(CanvasPoint a, CanvasPoint b) { calls.push_back("
 void RecordingCanvas::SetPixel(CanvasPoint, uint32_t) { ++pixels; }
 void RecordingCanvas::TextOut(CanvasPoint p, const std::string& text) {
   calls.push_back("text " + P(p) + " " + text);
+  texts.push_back({p, text, Font().escapement, Font().height});
+}
+
+bool ReadsUpright(int escapement) {
+  int a = escapement % 3600;
+  if (a > 1800) a -= 3600;
+  if (a <= -1800) a += 3600;
+  return a > -900 && a <= 900;
+}
+
+std::vector<std::string> UpsideDownTexts(const RecordingCanvas& canvas) {
+  std::vector<std::string> out;
+  for (const RecordingCanvas::Text& t : canvas.texts)
+    if (!t.text.empty() && t.text.find_first_not_of(' ') != std::string::npos && !ReadsUpright(t.escapement))
+      out.push_back(t.text + " (" + std::to_string(t.escapement / 10) + ")");
+  return out;
+}
+
+TextDeviceBox BoxOfText(const RecordingCanvas::Text& t) {
+  const double a = t.escapement * 3.14159265358979 / 1800.0, w = 10.0 * static_cast<double>(t.text.size());
+  const double ux = std::cos(a), uy = -std::sin(a);  // along the text, on the device (y down)
+  const double dx = std::sin(a), dy = std::cos(a);   // from its top down to its foot
+  const double xs[4] = {0, w * ux, w * ux + t.height * dx, t.height * dx};
+  const double ys[4] = {0, w * uy, w * uy + t.height * dy, t.height * dy};
+  return {t.p.x + *std::min_element(xs, xs + 4), t.p.y + *std::min_element(ys, ys + 4),
+          t.p.x + *std::max_element(xs, xs + 4), t.p.y + *std::max_element(ys, ys + 4)};
+}
+
+bool TextBoxesOverlap(const RecordingCanvas::Text& a, const RecordingCanvas::Text& b) {
+  const TextDeviceBox p = BoxOfText(a), q = BoxOfText(b);
+  return p.x0 < q.x1 && q.x0 < p.x1 && p.y0 < q.y1 && q.y0 < p.y1;
 }
 
 std::string TempPath(const std::string& name) {

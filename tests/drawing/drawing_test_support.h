@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/grid_text.h"
 #include "tests/support/outside_tools.h"
 
 // Records every call as one text line ("line 1 2 3 4", "text 5 6 abc", ...)
@@ -26,7 +27,30 @@ class RecordingCanvas : public MeasuringCanvas {
 
   std::vector<std::string> calls;
   int pixels = 0;
+  // Every text with the font it was written in.
+  struct Text {
+    CanvasPoint p;
+    std::string text;
+    int escapement;  // tenths of a degree, counter-clockwise on the device
+    int height;      // pixels
+  };
+  std::vector<Text> texts;
 };
+
+// Whether a text at that escapement reads from the bottom or the right of
+// the sheet: its angle, brought into (-180, 180], lies in (-90, 90].
+bool ReadsUpright(int escapement);
+// The texts of a recording that read upside down, one "text (angle)" each.
+std::vector<std::string> UpsideDownTexts(const RecordingCanvas& canvas);
+// The device box of a recorded text (10 px a character along its
+// escapement, its font height across it): x0, y0, x1, y1.
+struct TextDeviceBox {
+  double x0, y0, x1, y1;
+};
+TextDeviceBox BoxOfText(const RecordingCanvas::Text& text);
+// Whether the boxes of two texts overlap (touching is no overlap).
+bool TextBoxesOverlap(const RecordingCanvas::Text& a, const RecordingCanvas::Text& b);
+// TrimBlanks (platform/grid_text.h) takes a text's blanks off.
 
 // A fresh path in the test's temporary folder.
 std::string TempPath(const std::string& name);

@@ -34,6 +34,7 @@
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
+#include "model/records/section_type.h"
 #include "model/records/settings.h"
 #include "model/records/span.h"
 #include "tests/analysis/check/check_fixture.h"
@@ -713,6 +714,33 @@ TEST_F(DesignedBeamEnvelope, ResistingLinesLieOutsideTheUltimateEnvelope) {
   EXPECT_GT(spans, 0);
   EXPECT_EQ(1, c.Texts("m.res."));
   EXPECT_EQ(1, c.Texts("t.res."));
+}
+
+// The span measure above the beams is the clear span between the columns'
+// faces at every level: at the roof no column stands above the joints and
+// the beams' outline reaches over the columns' tops, yet the measure stays
+// the bay of 5 m less a column's width (two halves), as the level below
+// says it.
+TEST_F(ForceDiagrams, TheSpanMeasureIsTheClearSpanAtTheRoofAsBelow) {
+  const int type = LevelColumnTable.At(1, 0).sezione;
+  ASSERT_GE(type, 1);
+  const SectionTypeRecord& column = ColumnSectionTable[type - 1];
+  // The frame runs along x, the column's h across the frame: b along it.
+  const std::string expected = std::to_string((5000 - 2 * (column.b / 2)) / 10);
+  for (int level : {1, 2}) {
+    ASSERT_TRUE(BeamLineGeometry->BuildBeamLine(0, level)) << level;
+    cDrawing::SheetSize size;
+    cDisDiaTrv d(cDrawing::Sheet{}, DiagramAction, 1, 1, 1.0, 1, &size);
+    PenCanvas canvas;
+    d.PlaceOn(&canvas, nullptr, 0, 0);
+    std::vector<std::string> measures;
+    for (const RecordingCanvas::Text& t : canvas.texts)
+      // The measures stand over the dimension line (model y up, device y down).
+      if (t.escapement == 0 && t.p.y < -d.dimensionY && TrimBlanks(t.text).size() == 3 &&
+          TrimBlanks(t.text).find_first_not_of("0123456789") == std::string::npos)
+        measures.push_back(TrimBlanks(t.text));
+    EXPECT_EQ(measures, (std::vector<std::string>{expected, expected})) << "level " << level;
+  }
 }
 
 }  // namespace

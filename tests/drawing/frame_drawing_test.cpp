@@ -262,4 +262,28 @@ TEST_F(FrameDrawing, DxfHasEveryEntityOnContornoAndIsTheSameTwice) {
   EXPECT_NE(std::string::npos, out.find("['Contorno']")) << out;
 }
 
+// Two bays of 5 m and two storeys of 3 m: every text reads from the bottom or
+// the right; the span measures ("500") stand below their line, clear of the
+// span numbers above it, and the storey heights ("300") read upwards.
+TEST_F(FrameDrawing, EveryTextReadsUprightAndTheSpanMeasuresClearTheSpanNumbers) {
+  cDisTel::SheetSize size;
+  cDisTel frame(cDrawing::Sheet{}, 1, 1.0, 1, &size);
+  RecordingCanvas canvas;
+  ASSERT_TRUE(frame.PlaceOn(&canvas, nullptr, 0, 0));
+  EXPECT_EQ(UpsideDownTexts(canvas), std::vector<std::string>{});
+  std::vector<const RecordingCanvas::Text*> spans, heights;
+  for (const RecordingCanvas::Text& t : canvas.texts) {
+    if (TrimBlanks(t.text) == "500") spans.push_back(&t);
+    if (TrimBlanks(t.text) == "300") heights.push_back(&t);
+  }
+  ASSERT_EQ(spans.size(), 2u);
+  ASSERT_EQ(heights.size(), 2u);
+  for (const RecordingCanvas::Text* h : heights) EXPECT_EQ(h->escapement, 900);
+  for (const RecordingCanvas::Text* m : spans) {
+    EXPECT_EQ(m->escapement, 0);
+    for (const RecordingCanvas::Text& t : canvas.texts)
+      if (&t != m && !TrimBlanks(t.text).empty()) EXPECT_FALSE(TextBoxesOverlap(*m, t)) << t.text;
+  }
+}
+
 }  // namespace

@@ -604,4 +604,30 @@ TEST_F(ColumnRebarSheet, KindFiveIsMadePlacedAndDestroyedWithoutTouchingTheView)
   EXPECT_EQ(ColumnViewDrawing, nullptr);
 }
 
+// Stirrups of 4 + 4 legs (two ties each way): every text of the drawing reads
+// upright; each direction's ties carry their length once, on the middle
+// tie, and no two tie lengths lie over one another where the ties cross.
+TEST_F(ColumnRebarDrawing, TheTieLengthsReadUprightAndStandApart) {
+  for (int zone = 0; zone < 2; ++zone) {
+    Stirrup(zone).legsMain = 4;
+    Stirrup(zone).legsSecondary = 4;
+  }
+  auto d = SheetDrawing();
+  RecordingCanvas canvas;
+  ASSERT_TRUE(d->PlaceOn(&canvas, nullptr, 0, 0));
+  EXPECT_EQ(UpsideDownTexts(canvas), std::vector<std::string>{});
+  // A tie across 400, cover 30, diameter 8, hooks of 10: 400 + 2 (10 + 5) 8
+  // - 2 (30 - 4) = 588 mm, 58 cm (integer division).
+  std::vector<const RecordingCanvas::Text*> ties;
+  for (const RecordingCanvas::Text& t : canvas.texts)
+    if (t.text == "58") ties.push_back(&t);
+  ASSERT_FALSE(ties.empty());
+  ASSERT_EQ(ties.size() % 2, 0u);  // one a direction in each stirrup section
+  for (size_t i = 0; i < ties.size(); ++i)
+    for (size_t j = i + 1; j < ties.size(); ++j)
+      EXPECT_FALSE(TextBoxesOverlap(*ties[i], *ties[j]))
+          << ties[i]->p.x << " " << ties[i]->p.y << " " << ties[i]->escapement << " / " << ties[j]->p.x << " "
+          << ties[j]->p.y << " " << ties[j]->escapement << " h " << ties[i]->height;
+}
+
 }  // namespace

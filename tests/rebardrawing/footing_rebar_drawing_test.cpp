@@ -514,4 +514,37 @@ TEST_F(FootingRebarDrawing, AColumnLineWithoutFootingDrawsNothing) {
   EXPECT_TRUE(DestroyRebarSheetDrawing(DrawingFootingReinf, sheet));
 }
 
+// The footing is drawn with y downwards and its DXF negates y: the file's
+// corners and the placement of a sheet item turn with it. Every point of the
+// drawing placed at a page position lies within the corners the file is
+// given, and an item lower on the page lies lower in the file, as a y-up
+// drawing does: 1000 device units further down at 0.2 units per mm
+// (10 per mm of paper at 1:50) are 5000 mm lower.
+TEST_F(FootingRebarDrawing, TheDxfCornersAndPlacementTurnWithTheDownwardY) {
+  auto d = Sheet();
+  ASSERT_EQ(d->yDown, 1);
+  EXPECT_EQ(d->DxfPlacement(0, 4000).y - d->DxfPlacement(0, 3000).y, -5000);
+  EXPECT_EQ(d->DxfPlacement(1000, 0).x, 5000);
+  const TPoint at = d->DxfPlacement(1000, 3000);
+  double lo[2], hi[2];
+  d->DxfExtents(at, lo, hi);
+  EXPECT_EQ(hi[1] - lo[1], d->extents[3] - d->extents[1]);
+  EXPECT_EQ(hi[1], -d->extents[1] + at.y);
+  writer_ = std::make_unique<cDxfWriter>("", "", lo[0], lo[1], 0, hi[0], hi[1], 0);
+  ASSERT_TRUE(writer_->OpenDxfFile(TempPath("footing_corners.dxf"), DrawingFootingReinf));
+  ASSERT_TRUE(d->PlaceOn(&measure_, writer_.get(), at.x, at.y));
+  const std::vector<Entity> all = DxfEntitiesOf(*writer_);
+  int points = 0;
+  for (const Entity& e : all)
+    // A hatch's points hold its elevation and seed, (0, 0); its boundary is
+    // the outline drawn with it.
+    for (size_t k = 0; e.type != "HATCH" && k < e.x.size() && k < e.y.size(); ++k, ++points) {
+      EXPECT_GE(e.x[k], lo[0]) << e.type << " " << e.layer;
+      EXPECT_LE(e.x[k], hi[0]) << e.type << " " << e.layer;
+      EXPECT_GE(e.y[k], lo[1]) << e.type << " " << e.layer << " " << e.text;
+      EXPECT_LE(e.y[k], hi[1]) << e.type << " " << e.layer << " " << e.text;
+    }
+  EXPECT_GT(points, 50);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/canvas.h"
 #include "rebardrawing/rafts/raft_rebar_drawing.h"
+#include "rebardrawing/rafts/raft_rebar_style.h"
 #include "rebardrawing/sheet/rebar_sheet_drawings.h"
 #include "tests/analysis/check/check_fixture.h"
 #include "tests/drawing/drawing_test_support.h"
@@ -589,6 +591,79 @@ TEST(RaftPicking, GeneralPolygonsAndLegDistances) {
   EXPECT_NEAR(DistanceToSegment({500, 40}, {1000, 0}, {0, 0}), 40, 1e-9);
   EXPECT_NEAR(DistanceToSegment({30, 500}, {0, 1000}, {0, 0}), 30, 1e-9);
   EXPECT_NEAR(DistanceToSegment({1100, 0}, {1000, 0}, {0, 0}), 100, 1e-9);
+}
+
+// The meshes run across the edge beams to 30 mm short of their outer faces:
+// the field's outline runs along the beams' inner faces (150 and 4850 on the
+// grid lines 0 and 5000, beams 300 wide), and every row of the box reaches
+// 300 - 30 = 270 beyond them, 4700 + 2 x 270 = 5240 long. The label counts
+// and measures the bars drawn: as many as the plan's lines, of their mean
+// length.
+TEST_F(RaftRebarDrawing, TheMeshesReachIntoTheEdgeBeamsAndTheLabelCountsWhatIsDrawn) {
+  Option(57) = 0;  // every bar drawn
+  auto d = Sheet();
+  for (int layer = 0; layer < 2; ++layer) {
+    const auto lines = d->MeshLines(layer);
+    ASSERT_GT(lines.size(), 40u);
+    double total = 0;
+    for (const auto& [a, b] : lines) {
+      const double length = std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
+      EXPECT_NEAR(length, 5240, 1.5);
+      total += length;
+    }
+    const std::string label = d->MeshLabel(layer);
+    int n1 = -1, n2 = -1;
+    ASSERT_EQ(std::sscanf(label.c_str(), "(%d+%d)", &n1, &n2), 2) << label;
+    EXPECT_EQ(static_cast<size_t>(n1 + n2), lines.size()) << label;
+    std::string lengths;
+    d->MeshLabel(layer, &lengths);
+    // 5240 mm: 524 cm each way.
+    EXPECT_EQ(lengths, "(Lm1=524 Lm2=524)");
+    EXPECT_NEAR(total / static_cast<double>(lines.size()), 5240, 1.5);
+  }
+  // A row that misses the outline (laid as a bar of no length) is no bar:
+  // neither drawn nor counted nor measured.
+  RaftBarShape& missed = Raft().bars[static_cast<size_t>(Raft().strips[0].bottomFirstBar)];
+  missed.end = missed.start;
+  missed.length = 0;
+  const auto lines = d->MeshLines(1);
+  int n1 = -1, n2 = -1;
+  ASSERT_EQ(std::sscanf(d->MeshLabel(1).c_str(), "(%d+%d)", &n1, &n2), 2);
+  EXPECT_EQ(static_cast<size_t>(n1 + n2), lines.size());
+  std::string lengths;
+  d->MeshLabel(1, &lengths);
+  EXPECT_EQ(lengths, "(Lm1=524 Lm2=524)");
+}
+
+// The histograms beside the sections fill their boxes and bars with their
+// own colours in the DXF file as on the screen (light box, blue steel bar,
+// aqua concrete bar), whatever fill the area drawn before them left: never
+// the solid red of a bar drawn before that would hide the section.
+TEST_F(RaftRebarDrawing, TheSectionHistogramsHatchInTheirOwnColours) {
+  auto d = Sheet();
+  const int ls = Flux.limitState;
+  const RaftStressLimits limits = RaftAllowableStresses(Raft(), ls, true);
+  for (RaftStrip& s : Raft().strips) {
+    s.negativeResistingMoment = 5e6;
+    s.limitStates[ls].negativeMoment = 1;
+    s.limitStates[ls].steelStressNegative = limits.steel;
+    s.limitStates[ls].concreteStressNegative = limits.concrete / 2;
+  }
+  writer_ = std::make_unique<cDxfWriter>("", "", 0, 0, 0, 1, 1, 0);
+  ASSERT_TRUE(writer_->OpenDxfFile(TempPath("hatches.dxf"), DrawingRaftReinf));
+  MeasuringCanvas measure;
+  d->PrepareToPlace(&measure, writer_.get(), 0, 0);
+  d->UpdateStyleSizes();
+  d->fill = 1;
+  // What a red area drawn before leaves in the writer.
+  writer_->SetDxfHatchColor(raftrebar::kRed);
+  writer_->SetDxfHatchPattern(BrushSolid);
+  d->DrawSectionStressHistogram(2, 1);
+  std::vector<int> colours;
+  for (const Entity& e : Entities())
+    if (e.type == "HATCH") colours.push_back(e.colour);
+  EXPECT_EQ(colours, (std::vector<int>{DxfColorIndex(raftrebar::kLight), DxfColorIndex(raftrebar::kBlue),
+                                       DxfColorIndex(raftrebar::kAqua)}));
 }
 
 }  // namespace raft_rebar_drawing_test

@@ -560,4 +560,70 @@ TEST_F(StackRebarDrawing, ALineWithoutColumnsIsNotAvailable) {
   EXPECT_TRUE(all.empty());
 }
 
+// ---- texts read from the bottom or the right of the sheet ----
+
+// A storey with 3 + 3 legs of 8 at 14 cm (one tie each way): the sections'
+// depth and width ("40"), the stirrup's label, its developed length and the
+// ties' lengths all read upright; the label stands above the shape's top
+// side, the length below its bottom side, and the two tie lengths (one on
+// each direction's middle tie) do not lie over one another where the ties
+// cross.
+TEST_F(StackRebarDrawing, EveryTextReadsUprightAndTheTieLengthsStandApart) {
+  ASSERT_NO_FATAL_FAILURE(Make());
+  SetStoreyStirrups(1, 0, StirrupOf(3, 3, 8, 14), StirrupOf(3, 3, 8, 14));
+  auto d = Sheet();
+  RecordingCanvas canvas;
+  ASSERT_TRUE(d->PlaceOn(&canvas, nullptr, 0, 0));
+  EXPECT_EQ(UpsideDownTexts(canvas), std::vector<std::string>{});
+
+  int depths = 0, widths = 0;
+  const RecordingCanvas::Text *label = nullptr, *length = nullptr;
+  std::vector<const RecordingCanvas::Text*> ties;
+  for (const RecordingCanvas::Text& t : canvas.texts) {
+    if (TrimBlanks(t.text) == "40" && t.escapement == 900) ++depths;
+    if (TrimBlanks(t.text) == "40" && t.escapement == 0) ++widths;
+    // The shape's label (the stirrups in elevation repeat it along their
+    // dimension, upwards).
+    if (t.text == kPhi + "8/14" && t.escapement != 900) label = &t;
+    // 2 (400 + 400 - 4 x 26 + (10 + 5) 8) / 10 = 163 cm, inset 30 - 8 / 2.
+    if (t.text == "163") length = &t;
+    // 400 + 2 (10 + 5) 8 - 2 x 26 = 588 mm: 58 cm (integer division).
+    if (t.text == "58") ties.push_back(&t);
+  }
+  ASSERT_EQ(d->storeySections.size(), 1u);
+  ASSERT_EQ(d->storeySections[0].fits, 3);
+  EXPECT_EQ(depths, 2);  // the head and foot sections, each dimension once
+  EXPECT_EQ(widths, 2);
+  const int32_t middle = (d->storeySections[0].yTop + d->storeySections[0].yBottom) / 2, T3 = d->textHeights[3];
+  ASSERT_NE(label, nullptr);
+  ASSERT_NE(length, nullptr);
+  EXPECT_EQ(label->escapement, 0);
+  EXPECT_EQ(length->escapement, 0);
+  // Above the top side (middle + 200): its top T3 higher; below the bottom
+  // side (middle - 200): its top on it.
+  EXPECT_EQ(label->p.y, d->ModelToDevice({0, middle + 200 + T3}).y);
+  EXPECT_EQ(length->p.y, d->ModelToDevice({0, middle - 200}).y);
+  ASSERT_EQ(ties.size(), 2u);
+  EXPECT_NE(ties[0]->escapement, ties[1]->escapement);
+  EXPECT_FALSE(TextBoxesOverlap(*ties[0], *ties[1]));
+}
+
+// A circular column: the hoop's outer diameter is measured from left to
+// right above the hoop and reads upright, as every other text: radius
+// 400 / 2 - (30 - 8 / 2) = 174 on the stirrup's axis, 2 x 174 + 8 = 356 mm,
+// "36" cm.
+TEST_F(StackRebarDrawing, ACircularHoopsDiameterReadsUpright) {
+  ASSERT_NO_FATAL_FAILURE(Make());
+  const int type = LevelColumnTable.At(1, 0).sezione;
+  ASSERT_GE(type, 1);
+  ColumnSectionTable[type - 1].forma = SectionCircular;
+  auto d = Sheet();
+  RecordingCanvas canvas;
+  ASSERT_TRUE(d->PlaceOn(&canvas, nullptr, 0, 0));
+  EXPECT_EQ(UpsideDownTexts(canvas), std::vector<std::string>{});
+  int diameters = 0;
+  for (const RecordingCanvas::Text& t : canvas.texts) diameters += TrimBlanks(t.text) == "36" && t.escapement == 0;
+  EXPECT_GE(diameters, 1);
+}
+
 }  // namespace

@@ -241,7 +241,10 @@ int RunRebarDrawing(const std::vector<std::string>& args) {
   std::printf("drawing kind %d width %d height %d origin %d %d extents %d %d %d %d\n", a.kind, size.width, size.height,
               size.origin.x, size.origin.y, beams->extents[0], beams->extents[1], beams->extents[2],
               beams->extents[3]);
-  cDxfWriter writer("", "", beams->extents[0], beams->extents[1], 0, beams->extents[2], beams->extents[3], 0);
+  // The corners as the file holds them (a footing's y turned upwards).
+  double lo[2], hi[2];
+  beams->DxfExtents({0, 0}, lo, hi);
+  cDxfWriter writer("", "", lo[0], lo[1], 0, hi[0], hi[1], 0);
   if (!writer.OpenDxfFile(args[1], a.kind)) {
     PrintCannotWrite(args[1]);
     return 2;

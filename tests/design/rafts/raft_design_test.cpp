@@ -153,9 +153,10 @@ TEST_F(RaftInCode, StripsOfASquareFieldWithoutNeighbours) {
   for (int i = 6; i < 10; ++i) EXPECT_FALSE(raft_.strips[static_cast<size_t>(i)].Exists()) << i;
   // 4 x 1000 x 6000 of 36e6: 0.67, not dominating.
   EXPECT_FALSE(raft_.stripsDominate);
-  // The 400 mm beams move the outline in by 370.
-  EXPECT_EQ(raft_.parts[0]->innerVertices[0].x, 370);
-  EXPECT_EQ(raft_.parts[0]->innerVertices[0].y, 370);
+  // The outline runs along the beams' inner faces; the 400 mm beams move it
+  // out by 370, across the beams to 30 mm short of their outer faces.
+  EXPECT_EQ(raft_.parts[0]->innerVertices[0].x, -370);
+  EXPECT_EQ(raft_.parts[0]->innerVertices[0].y, -370);
 }
 
 TEST_F(RaftInCode, EdgeBeamsMoveTheOutlineByWidthLess30AtMost800) {
@@ -166,8 +167,8 @@ TEST_F(RaftInCode, EdgeBeamsMoveTheOutlineByWidthLess30AtMost800) {
     cPlateaL& p = *raft_.parts[0];
     const int32_t beams[4] = {c.width, c.width, c.width, c.width};
     p.MoveEdges(beams);
-    EXPECT_EQ(p.innerVertices[1].x, 6000 - c.moved) << c.width;
-    EXPECT_EQ(p.innerVertices[1].y, c.moved) << c.width;
+    EXPECT_EQ(p.innerVertices[1].x, 6000 + c.moved) << c.width;
+    EXPECT_EQ(p.innerVertices[1].y, -c.moved) << c.width;
   }
 }
 
