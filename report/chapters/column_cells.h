@@ -14,6 +14,7 @@
 #include "design/columns/column_design.h"
 #include "design/columns/column_stack.h"
 #include "model/records/column.h"
+#include "report/chapters/kept_rows.h"
 #include "report/chapters/table_kit.h"
 
 // The label of column line `line` (0-based): "i+1", or "a-b" for a wall line.
@@ -54,5 +55,60 @@ void WriteColumnLevelTable(cRelazione& r, int level, const std::string& title,
     const int z = GeoPil->ZoneOfLevel(level);
     if (z < 0) continue;
     rows(design, line, z);
+  }
+}
+
+// A column check table of `level` (`name` and `limitState` name it among the
+// tables kept for the report run): as WriteColumnLevelTable, but the checks
+// are run by `prepare(design)` on the current stack, once for all its zones,
+// and `rows(design, line, z, emit)` fills the report's Cells of each row of
+// foot zone z and calls emit() for it. While the report keeps rows, the
+// first level written prepares every stack once and keeps the rows of that
+// level and the ones above; later levels write what was kept.
+template <class Prepare, class Rows>
+void WriteCheckedColumnLevelTable(cRelazione& r, int level, const char* name, int limitState,
+                                  const std::string& title, std::initializer_list<TableHeaderLine> header,
+                                  Prepare prepare, Rows rows) {
+  CPrgPil design;
+  BeginReportTable(r, title, header, 8);
+  if (!GeoPil) return;
+  const int lines = ColumnLinesInUse();
+  if (!ReportRowsKept()) {
+    const auto write = [&r] { r.WriteTableRow(); };
+    for (int line = 0; line < lines; ++line) {
+      if (!HasColumnAtLevel(line, level) || !GeoPil->BuildColumnStack(line)) continue;
+      const int z = GeoPil->ZoneOfLevel(level);
+      if (z < 0) continue;
+      prepare(design);
+      rows(design, line, z, write);
+    }
+    return;
+  }
+  KeptLevelRows& kept = KeptRowsOf(name, limitState);
+  if (!kept.filled) {
+    kept.filled = true;
+    const int levels = LevelColumnTable.Levels();
+    for (int line = 0; line < lines; ++line) {
+      bool built = false, tried = false, prepared = false;
+      for (int l = level; l < levels; ++l) {
+        if (!HasColumnAtLevel(line, l)) continue;
+        if (!tried) {
+          tried = true;
+          built = GeoPil->BuildColumnStack(line);
+        }
+        if (!built) break;
+        const int z = GeoPil->ZoneOfLevel(l);
+        if (z < 0) continue;
+        if (!prepared) {
+          prepare(design);
+          prepared = true;
+        }
+        rows(design, line, z, [&kept, &r, l] { kept.Add(l, r.Cells); });
+      }
+    }
+  }
+  for (std::vector<std::string>& cells : kept.Take(level)) {
+    r.Cells = std::move(cells);
+    r.WriteTableRow();
   }
 }
