@@ -5,9 +5,13 @@
 // running its own checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "analysis/frame/elastic_analysis.h"
+#include "analysis/model/modello.h"
 #include "model/fields.h"
 #include "model/layers.h"
 #include "model/records/dimensions.h"
