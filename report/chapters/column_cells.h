@@ -37,34 +37,17 @@ std::string StoreyGrossLengthCell(const ColumnStoreyRecord& storey);
 // record there spans at least one level).
 bool HasColumnAtLevel(int line, int level);
 
-// A column table of `level`: one CPrgPil for the table, the title and header
-// with room for 8 lines, then for every column line (plain columns, then the
-// wall lines) that has a column at the level, whose stack builds and which
-// has a zone at the level, `rows(design, line, z)` with the stack current in
-// GeoPil and z its foot zone at the level. The chapter driver makes the
-// table's one progress step afterwards.
-template <class Rows>
-void WriteColumnLevelTable(cRelazione& r, int level, const std::string& title,
-                           std::initializer_list<TableHeaderLine> header, Rows rows) {
-  CPrgPil design;
-  BeginReportTable(r, title, header, 8);
-  if (!GeoPil) return;
-  const int lines = ColumnLinesInUse();
-  for (int line = 0; line < lines; ++line) {
-    if (!HasColumnAtLevel(line, level) || !GeoPil->BuildColumnStack(line)) continue;
-    const int z = GeoPil->ZoneOfLevel(level);
-    if (z < 0) continue;
-    rows(design, line, z);
-  }
-}
-
-// A column check table of `level` (`name` and `limitState` name it among the
-// tables kept for the report run): as WriteColumnLevelTable, but the checks
-// are run by `prepare(design)` on the current stack, once for all its zones,
+// A column table of `level` (`name` and `limitState` name it among the
+// tables kept for the report run): one CPrgPil for the table, the title and
+// header with room for 8 lines, then for every column line (plain columns,
+// then the wall lines) that has a column at the level, whose stack builds and
+// which has a zone at the level, with the stack current in GeoPil:
+// `prepare(design)` runs the checks (or loads the bars) of the whole stack,
 // and `rows(design, line, z, emit)` fills the report's Cells of each row of
-// foot zone z and calls emit() for it. While the report keeps rows, the
-// first level written prepares every stack once and keeps the rows of that
-// level and the ones above; later levels write what was kept.
+// foot zone z and calls emit() for it. While the report keeps rows, the first
+// level written prepares every stack once and keeps the rows of that level
+// and the ones above; later levels write what was kept. The chapter driver
+// makes the table's one progress step afterwards.
 template <class Prepare, class Rows>
 void WriteCheckedColumnLevelTable(cRelazione& r, int level, const char* name, int limitState,
                                   const std::string& title, std::initializer_list<TableHeaderLine> header,
