@@ -3,7 +3,8 @@
 // widths or decompression ratios per limit state.
 //
 // As in the other column check tables, each column line's stack is rebuilt
-// with its stored bars and its checks re-run before its rows are formatted.
+// with its stored bars and its checks re-run before its rows are formatted
+// (once per report run while it keeps rows).
 // The crack results exist for the limit states 0 to 2 only: above them no
 // cracking or decompression table is written (nor counted).
 #include <algorithm>
@@ -199,67 +200,70 @@ void PrepareCracking(CPrgPil& design, int s) {
 
 GatedReportTable capacityBending(
     "TableColumnCapacityBendingChecks", kAlways, [](cRelazione& r, const ReportTableArgs& a) {
-      WriteColumnLevelTable(
-          r, a.level,
+      WriteCheckedColumnLevelTable(
+          r, a.level, "TableColumnCapacityBendingChecks", kCapacity,
           "Verifiche a pressoflessione nei pilastri al piano " + std::to_string(a.level) +
               " per gerarchia resistenza sismica",
           {{"<74|<70 |^74|<32|<32|>220             |>220              |>160   ",
             "Pil|luce|BxH|   |   |Pressoflessione I|Pressoflessione II|Fattori"},
            {"<74|<70 |^74|<32|<32|>80  |>70  |>70  |>80  |>70  |>70   |>80|>80",
             "   |alfa|liv| zn|dir|    N|    M|   Mr|    N|    M|    Mr| fn| fm"}},
-          [&](CPrgPil& design, int line, int z) {
-            PrepareCapacityBending(design);
+          PrepareCapacityBending,
+          [&](CPrgPil&, int line, int z, const auto& emit) {
             for (int k = 0; k < 4; ++k)
-              if (RowColumnCapacityBendingChecks(r, line, z + k / 2, k % 2)) r.WriteTableRow();
+              if (RowColumnCapacityBendingChecks(r, line, z + k / 2, k % 2)) emit();
           });
     });
 
 GatedReportTable capacityShear(
     "TableColumnCapacityShearChecks", kAlways, [](cRelazione& r, const ReportTableArgs& a) {
-      WriteColumnLevelTable(
-          r, a.level,
+      WriteCheckedColumnLevelTable(
+          r, a.level, "TableColumnCapacityShearChecks", kCapacity,
           "Verifiche a taglio e compressione nei pilastri al piano " + std::to_string(a.level) +
               " per gerarchia resistenza sismica",
           {{"<74|^70 |^90  |<32|>150        |>150            |>140   |>180        ",
             "Pil|luce| BxH |   |Tagli agenti|Tagli resistenti|Fattori|Compressione"},
            {"<74|^70 |^90  |<32|>80   |>70  |>80     |>70    |>70|>70|>90   |>90  ",
             "   |alfa|li-ls| zn|    Th|   Tb|     Trh|    Trb|fth|ftb|  Nmax|  Nru"}},
-          [&](CPrgPil& design, int line, int z) {
+          [](CPrgPil& design) {
             PrepareCapacityBending(design);
             ColumnShearCapacityDesign();
             design.CheckShear(kCapacity, kCapacity, 0);
+          },
+          [&](CPrgPil& design, int line, int z, const auto& emit) {
             for (int k = 0; k < 2; ++k)
-              if (RowColumnCapacityShearChecks(r, design, line, z + k)) r.WriteTableRow();
+              if (RowColumnCapacityShearChecks(r, design, line, z + k)) emit();
           });
     });
 
 GatedReportTable cracking("TableColumnCrackingChecks", kCrackGate, [](cRelazione& r, const ReportTableArgs& a) {
   const int s = a.limitState;
   const double limit = LimitStateTable[s].crackWidthLimit;
-  WriteColumnLevelTable(
-      r, a.level, ColumnCheckTitle("Verifica fessurazione pilastri al piano ", a.level, s),
+  WriteCheckedColumnLevelTable(
+      r, a.level, "TableColumnCrackingChecks", s, ColumnCheckTitle("Verifica fessurazione pilastri al piano ", a.level, s),
       {{"<74|^70 |^60 |^70  |^90|>245                     |^20|>245                     |^20|>80     ",
         "   |alfa|luce|li-ls|BxH|Ampiezza fessure in testa|   |Ampiezza fessure al piede|   |        "},
        {"<74|^70 |^60 |^70  |^90|>65   |>60  |>60   |>60  |^20|>65   |>60  |>60   |>60  |^20|>80     ",
         "Pil|    |    |     |   |  wdes| wsin|  wsup| winf|   |  wdes| wsin|  wsup| winf|   |w limite"}},
-      [&](CPrgPil& design, int line, int z) {
-        PrepareCracking(design, s);
-        if (RowColumnCrackingChecks(r, line, z, limit, s)) r.WriteTableRow();
+      [s](CPrgPil& design) { PrepareCracking(design, s); },
+      [&](CPrgPil&, int line, int z, const auto& emit) {
+        if (RowColumnCrackingChecks(r, line, z, limit, s)) emit();
       });
 });
 
 GatedReportTable decompression(
     "TableColumnDecompressionChecks", kCrackGate, [](cRelazione& r, const ReportTableArgs& a) {
       const int s = a.limitState;
-      WriteColumnLevelTable(
-          r, a.level, ColumnCheckTitle("Verifica decompressione pilastri al piano ", a.level, s),
+      WriteCheckedColumnLevelTable(
+          r, a.level, "TableColumnDecompressionChecks", s,
+          ColumnCheckTitle("Verifica decompressione pilastri al piano ", a.level, s),
           {{"<74|^50 |^60 |^70  |^90|>265               |^20|>265               |^20|>80     ",
             "   |alfa|luce|li-ls|BxH|     Md/Ma in testa|   |     Md/Ma al piede|   |        "},
            {"<74|^50 |^60 |^70  |^90|>70 |>65 |>65 |>65 |^20|>70 |>65 |>65 |>65 |^20|>80    ",
             "Pil|    |    |     |   |rdes|rsin|rsup|rinf|   |rdes|rsin|rsup|rinf|   |r limite"}},
-          [&](CPrgPil& design, int line, int z) {
-            PrepareCracking(design, s);
-            if (RowColumnDecompressionChecks(r, line, z, 1.0, s)) r.WriteTableRow();
+          [s](CPrgPil& design) { PrepareCracking(design, s); },
+          [&](CPrgPil&, int line, int z, const auto& emit) {
+            if (RowColumnDecompressionChecks(r, line, z, 1.0, s)) emit();
           });
     });
 

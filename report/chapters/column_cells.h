@@ -14,6 +14,7 @@
 #include "design/columns/column_design.h"
 #include "design/columns/column_stack.h"
 #include "model/records/column.h"
+#include "report/chapters/kept_rows.h"
 #include "report/chapters/table_kit.h"
 
 // The label of column line `line` (0-based): "i+1", or "a-b" for a wall line.
@@ -36,23 +37,61 @@ std::string StoreyGrossLengthCell(const ColumnStoreyRecord& storey);
 // record there spans at least one level).
 bool HasColumnAtLevel(int line, int level);
 
-// A column table of `level`: one CPrgPil for the table, the title and header
-// with room for 8 lines, then for every column line (plain columns, then the
-// wall lines) that has a column at the level, whose stack builds and which
-// has a zone at the level, `rows(design, line, z)` with the stack current in
-// GeoPil and z its foot zone at the level. The chapter driver makes the
-// table's one progress step afterwards.
-template <class Rows>
-void WriteColumnLevelTable(cRelazione& r, int level, const std::string& title,
-                           std::initializer_list<TableHeaderLine> header, Rows rows) {
+// A column table of `level` (`name` and `limitState` name it among the
+// tables kept for the report run): one CPrgPil for the table, the title and
+// header with room for 8 lines, then for every column line (plain columns,
+// then the wall lines) that has a column at the level, whose stack builds and
+// which has a zone at the level, with the stack current in GeoPil:
+// `prepare(design)` runs the checks (or loads the bars) of the whole stack,
+// and `rows(design, line, z, emit)` fills the report's Cells of each row of
+// foot zone z and calls emit() for it. While the report keeps rows, the first
+// level written prepares every stack once and keeps the rows of that level
+// and the ones above; later levels write what was kept. The chapter driver
+// makes the table's one progress step afterwards.
+template <class Prepare, class Rows>
+void WriteCheckedColumnLevelTable(cRelazione& r, int level, const char* name, int limitState,
+                                  const std::string& title, std::initializer_list<TableHeaderLine> header,
+                                  Prepare prepare, Rows rows) {
   CPrgPil design;
   BeginReportTable(r, title, header, 8);
   if (!GeoPil) return;
   const int lines = ColumnLinesInUse();
-  for (int line = 0; line < lines; ++line) {
-    if (!HasColumnAtLevel(line, level) || !GeoPil->BuildColumnStack(line)) continue;
-    const int z = GeoPil->ZoneOfLevel(level);
-    if (z < 0) continue;
-    rows(design, line, z);
+  if (!ReportRowsKept()) {
+    const auto write = [&r] { r.WriteTableRow(); };
+    for (int line = 0; line < lines; ++line) {
+      if (!HasColumnAtLevel(line, level) || !GeoPil->BuildColumnStack(line)) continue;
+      const int z = GeoPil->ZoneOfLevel(level);
+      if (z < 0) continue;
+      prepare(design);
+      rows(design, line, z, write);
+    }
+    return;
+  }
+  KeptLevelRows& kept = KeptRowsOf(name, limitState);
+  if (!kept.filled) {
+    kept.filled = true;
+    const int levels = LevelColumnTable.Levels();
+    for (int line = 0; line < lines; ++line) {
+      bool built = false, tried = false, prepared = false;
+      for (int l = level; l < levels; ++l) {
+        if (!HasColumnAtLevel(line, l)) continue;
+        if (!tried) {
+          tried = true;
+          built = GeoPil->BuildColumnStack(line);
+        }
+        if (!built) break;
+        const int z = GeoPil->ZoneOfLevel(l);
+        if (z < 0) continue;
+        if (!prepared) {
+          prepare(design);
+          prepared = true;
+        }
+        rows(design, line, z, [&kept, &r, l] { kept.Add(l, r.Cells); });
+      }
+    }
+  }
+  for (std::vector<std::string>& cells : kept.Take(level)) {
+    r.Cells = std::move(cells);
+    r.WriteTableRow();
   }
 }

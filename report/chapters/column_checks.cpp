@@ -3,8 +3,9 @@
 // strength of both checks of each direction, and the shear strength.
 //
 // Every table re-runs, for each column line, the envelopes and the section
-// checks of its limit state on the stack built with the stored bars; the rows
-// only format what the checks left in the zones.
+// checks of its limit state on the stack built with the stored bars (once per
+// report run while it keeps rows: kept_rows.h); the rows only format what the
+// checks left in the zones.
 #include "report/chapters/column_checks.h"
 
 #include <algorithm>
@@ -129,53 +130,61 @@ const auto kLimitStateGate = [](const ReportTableArgs& a) { return LimitStateOk(
 
 GatedReportTable stress("TableColumnStressChecks", kLimitStateGate, [](cRelazione& r, const ReportTableArgs& a) {
   const int s = a.limitState;
-  WriteColumnLevelTable(
-      r, a.level, ColumnCheckTitle("Verifiche tensionali nei pilastri al piano ", a.level, s),
+  WriteCheckedColumnLevelTable(
+      r, a.level, "TableColumnStressChecks", s, ColumnCheckTitle("Verifiche tensionali nei pilastri al piano ", a.level, s),
       {{"<74|^74 |<32|>495                                          |>316                        ",
         "   |    |   |Tensioni da pressoflessione ai lembi in kg/cmq|Tensioni da taglio in kg/cmq"},
        {"<74|^74 |<32|<53   |>111     |>111     |>111     |>111     |<42|<63 |>105     |>105     ",
         "Pil| BxH|   |      |   destro| sinistro|superiore|inferiore|   |    |dir prin.| dir sec."},
        {"<74|^74 |<32|<53   |>58 |>53 |>58  |>53|>58  |>53|>58  |>53|<42|<63 |>58 |>47 |>58 |>47 ",
         "   |li-ls|  |Zona|    sf|  sc|   sf| sc|   sf| sc|   sf| sc|   |Zona| sst|tauc| sst|tauc"}},
-      [&](CPrgPil& design, int line, int z) {
+      [s](CPrgPil& design) {
         GeoPil->LoadZoneReinforcement();
         ColumnEnvelopes(0, kLimitStateCount - 1);
         ColumnBiaxialMoments(0, kLimitStateCount - 1);
         design.CheckBending(s, s);
         design.CheckShear(s, s, 0);
+      },
+      [&](CPrgPil&, int line, int z, const auto& emit) {
         for (int kind = 0; kind < 2; ++kind)
-          if (RowColumnStressChecks(r, line, z, kind, s)) r.WriteTableRow();
+          if (RowColumnStressChecks(r, line, z, kind, s)) emit();
       });
 });
 
 GatedReportTable bending("TableColumnBendingChecks", kLimitStateGate, [](cRelazione& r, const ReportTableArgs& a) {
   const int s = a.limitState;
-  WriteColumnLevelTable(
-      r, a.level, ColumnCheckTitle("Verifiche di resistenza a pressoflessione nei pilastri al piano ", a.level, s),
+  WriteCheckedColumnLevelTable(
+      r, a.level, "TableColumnBendingChecks", s,
+      ColumnCheckTitle("Verifiche di resistenza a pressoflessione nei pilastri al piano ", a.level, s),
       {{"<74|^74|<32|<20|>400                      |>400                       ",
         "Pil|BxH|   |   |Verifica pressoflessione I|Verifica pressoflessione II"},
        {"<74|^74|<32|<20|>68 |>68 |>68 |>74|>74|>48|>68 |>68 |>68 |>74 |>74|>48",
         "   |liv| zn|dir|   N|  M1|  M2|Mr1|Mr2| fd|   N|  M1|  M2| Mr1|Mr2| fd"}},
-      [&](CPrgPil& design, int line, int z) {
+      [s](CPrgPil& design) {
         GeoPil->LoadZoneReinforcement();
         ColumnEnvelopes(s, s);
         design.CheckBending(s, s);
+      },
+      [&](CPrgPil&, int line, int z, const auto& emit) {
         for (int k = 0; k < 4; ++k)
-          if (RowColumnBendingChecks(r, line, z + k / 2, s, k % 2)) r.WriteTableRow();
+          if (RowColumnBendingChecks(r, line, z + k / 2, s, k % 2)) emit();
       });
 });
 
 GatedReportTable shear("TableColumnShearChecks", kLimitStateGate, [](cRelazione& r, const ReportTableArgs& a) {
   const int s = a.limitState;
-  WriteColumnLevelTable(
-      r, a.level, ColumnCheckTitle("Verifiche di resistenza a taglio nei pilastri al piano ", a.level, s),
+  WriteCheckedColumnLevelTable(
+      r, a.level, "TableColumnShearChecks", s,
+      ColumnCheckTitle("Verifiche di resistenza a taglio nei pilastri al piano ", a.level, s),
       {{"<74|^70 |^70 |^90  |^90|>170       |>170       ", "Pil|alfa|luce|li-ls|BxH|Direzione H|Direzione B"},
        {"<74|^70 |^70 |^90  |^90|>90  |>80  |>90  |>80  ", "   |    |    |     |   |   T1|  Tr1|   T2|  Tr2"}},
-      [&](CPrgPil& design, int line, int z) {
+      [s](CPrgPil& design) {
         GeoPil->LoadZoneReinforcement();
         ColumnEnvelopes(s, s);
         design.CheckShear(s, s, 0);
-        if (RowColumnShearChecks(r, line, z, s)) r.WriteTableRow();
+      },
+      [&](CPrgPil&, int line, int z, const auto& emit) {
+        if (RowColumnShearChecks(r, line, z, s)) emit();
       });
 });
 

@@ -269,15 +269,15 @@ void WriteColumnStirrups(cRelazione& r, const ReportTableArgs& args) {
 }
 
 void WriteColumnSteelAreas(cRelazione& r, const ReportTableArgs& args) {
-  WriteColumnLevelTable(
-      r, args.level, "Area ferri nei pilastri al piano " + std::to_string(args.level),
+  WriteCheckedColumnLevelTable(
+      r, args.level, "TableColumnSteelAreas", 0, "Area ferri nei pilastri al piano " + std::to_string(args.level),
       {{"<70|^70|>237               |>237               |^58  |^324        ",
         "   |   |   Sezione di testa|   Sezione di piede|     | Staffatura "},
        {"<70|^70|>63 |>58 |>58 |>58 |>63 |>58 |>58 |>58 |^58  |>100   |^82|>100   |^42",
         "Pil|BxH|Ades|Asin|Asup|Ainf|Ades|Asin|Asup|Ainf|Af/Ac|Estremi|Lz|Mezzeria|Lz"}},
-      [&r](CPrgPil&, int line, int z) {
+      [](CPrgPil&) { GeoPil->LoadZoneReinforcement(); },
+      [&r](CPrgPil&, int line, int z, const auto& emit) {
         cGeoPil& g = *GeoPil;
-        g.LoadZoneReinforcement();
         const ColumnStackZone& foot = g.zones[static_cast<size_t>(z)];
         if (foot.flags & ZoneSkipped) return;
         const int s = foot.storey;
@@ -297,7 +297,7 @@ void WriteColumnSteelAreas(cRelazione& r, const ReportTableArgs& args) {
         r.Cells = {ColumnLabelCell(line), SectionSizeCell(storey.b, storey.h)};
         const std::vector<std::string> cells = ColumnAreaCells(in);
         r.Cells.insert(r.Cells.end(), cells.begin(), cells.end());
-        r.WriteTableRow();
+        emit();
       });
 }
 

@@ -5,13 +5,15 @@
 //
 // Every row rebuilds the stack of its column line with the stored bars and
 // re-runs the checks of the design before reading what they leave in the
-// zones; the joint-moment rows rebuild the beam lines framing into the joint.
+// zones; the joint-moment rows rebuild the beam lines framing into the joint
+// (once per report run, stack and beam line, while it keeps rows).
 // The sliding values exist only where the sliding check ran (2008 code,
 // seismic site, life-safety strengths): elsewhere their cells stay empty.
 #include "report/chapters/joint_checks.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,7 @@
 #include "model/records/span.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "report/chapters/column_cells.h"
+#include "report/chapters/kept_rows.h"
 #include "report/chapters/report_format.h"
 #include "report/chapters/table_kit.h"
 
@@ -178,15 +181,62 @@ GatedReportTable joints(
 
 // ---- joint moments ----------------------------------------------------------
 
-// Row d of the joint of column line `line` at level L between storeys
-// `below` and `above` of the current stack.
-bool RowJointMoments(cRelazione& r, int line, int level, int below, int above, int d) {
+// What the joint moment rows read of a beam line of frame f at level L,
+// checked in bending at the capacity-design state: per span, its end column
+// lines and the end zones at them (3s at the start, 3s + 2 at the end).
+struct BeamEndZone {
+  bool exists = false;  // the line holds the zone
+  int spanNumber = -1;
+  double resistingMoment[2] = {};
+};
+struct BeamLineEnds {
+  bool built = false;  // the line builds and its bars lay out
+  struct Span {
+    int startColumnLine = -1, endColumnLine = -1;
+    BeamEndZone start, end;
+  };
+  std::vector<Span> spans;
+};
+
+BeamLineEnds ReadBeamLineEnds(int f, int level) {
+  BeamLineEnds ends;
   cGeoTrv* beams = BeamLineGeometry;
-  if (!beams) return false;
+  if (!beams->BuildBeamLine(f, level) || !beams->LayoutBars()) return ends;
+  ends.built = true;
+  beams->LoadZoneReinforcement();
+  BeamEnvelopes(0, kLimitStateCount - 1);
   CPrgTrv design;
+  design.CheckBending(kCapacityDesign, kCapacityDesign);
+  const auto zone = [beams](int z) {
+    BeamEndZone e;
+    if (z >= beams->zoneCount) return e;
+    const BeamZoneRecord& rec = beams->zones[static_cast<size_t>(z)];
+    e.exists = true;
+    e.spanNumber = rec.spanNumber;
+    e.resistingMoment[0] = rec.slot[kCapacityDesign].resistingMoment[0];
+    e.resistingMoment[1] = rec.slot[kCapacityDesign].resistingMoment[1];
+    return e;
+  };
+  for (int s = 0; s < beams->spanCount; ++s) {
+    const BeamSpanRecord& span = beams->spans[static_cast<size_t>(s)];
+    ends.spans.push_back({span.startColumnLine, span.endColumnLine, zone(3 * s), zone(3 * s + 2)});
+  }
+  return ends;
+}
+
+// The beam lines read for the report run, by frame and level.
+std::map<std::pair<int, int>, BeamLineEnds> KeptBeamLineEnds;
+
+// Row d of the joint of column line `line` at level L between storeys
+// `below` and `above` of the current stack. Every beam line through the
+// joint is built and checked for the row, or read once per report run while
+// the report keeps rows.
+bool RowJointMoments(cRelazione& r, int line, int level, int below, int above, int d) {
+  if (!BeamLineGeometry) return false;
   const ColumnLineRecord& cl = ColumnLineTable[line];
   const double ca = cl.dirCos[0], sa = cl.dirCos[1];
   const int spans = std::min<int>(Dimensions.nb, SpanDefinitionTable.Capacity());
+  const bool kept = ReportRowsKept();
   JointMomentSums sums;
   const int frames = std::min<int>(Dimensions.nt, FrameTable.Capacity());
   for (int f = 0; f < frames; ++f) {
@@ -194,29 +244,24 @@ bool RowJointMoments(cRelazione& r, int line, int level, int below, int above, i
     if (!nodes) continue;
     for (int k = 0; k < FrameTable[f].nNodes; ++k) {
       if (nodes[k] != line) continue;
-      if (!beams->BuildBeamLine(f, level) || !beams->LayoutBars()) continue;
-      beams->LoadZoneReinforcement();
-      BeamEnvelopes(0, kLimitStateCount - 1);
-      bool checked = false;
-      for (int s = 0; s < beams->spanCount; ++s) {
-        const BeamSpanRecord& span = beams->spans[static_cast<size_t>(s)];
+      BeamLineEnds fresh;
+      if (!kept) fresh = ReadBeamLineEnds(f, level);
+      const auto it = kept ? KeptBeamLineEnds.find({f, level}) : KeptBeamLineEnds.end();
+      const BeamLineEnds& ends =
+          !kept ? fresh : it != KeptBeamLineEnds.end() ? it->second
+                                                       : KeptBeamLineEnds[{f, level}] = ReadBeamLineEnds(f, level);
+      if (!ends.built) continue;
+      for (const BeamLineEnds::Span& span : ends.spans) {
         const bool first = span.startColumnLine == line;
         if (!first && span.endColumnLine != line) continue;
-        const int z = first ? 3 * s : 3 * s + 2;
-        if (z >= beams->zoneCount) continue;
-        if (!checked) {
-          // One bending check of the line serves every span meeting the joint.
-          design.CheckBending(kCapacityDesign, kCapacityDesign);
-          checked = true;
-        }
-        const BeamZoneRecord& zone = beams->zones[static_cast<size_t>(z)];
+        const BeamEndZone& zone = first ? span.start : span.end;
+        if (!zone.exists) continue;
         if (zone.spanNumber < 0 || zone.spanNumber >= spans) continue;
         const SpanDefinition& def = SpanDefinitionTable[zone.spanNumber];
         const double o = first ? def.dirCos[0] : -def.dirCos[0];
         const double t = first ? def.dirCos[1] : -def.dirCos[1];
         const double u = d == 0 ? ca * o + sa * t : sa * o - ca * t;
-        const BeamZoneSlot& slot = zone.slot[kCapacityDesign];
-        AddJointBeam(sums, u, slot.resistingMoment[0], slot.resistingMoment[1], zone.spanNumber + 1);
+        AddJointBeam(sums, u, zone.resistingMoment[0], zone.resistingMoment[1], zone.spanNumber + 1);
       }
     }
   }
@@ -230,6 +275,27 @@ bool RowJointMoments(cRelazione& r, int line, int level, int below, int above, i
   return JointMomentCells(r.Cells, d == 0 ? ColumnLabelCell(line) : "", cl.alfa * 0.1 + 90.0 * d, sums, plus, minus);
 }
 
+// The storeys of the current stack below and above the joint at `level`
+// when the joint has a row: a column (no wall) above, not next to a wall
+// panel, both zones with a section.
+bool JointStoreys(const cGeoPil& g, int level, int& below, int& above) {
+  below = above = -1;
+  for (int e = 0; e < g.storeyCount; ++e) {
+    if (g.storeys[static_cast<size_t>(e)].topLevel == level) below = e;
+    if (g.storeys[static_cast<size_t>(e)].bottomLevel == level) above = e;
+  }
+  return below >= 0 && above >= 0 && !g.storeys[static_cast<size_t>(above)].isWall && !g.IsNextToWallPanel(below) &&
+         ZoneHasSection(g, 2 * below + 1) && ZoneHasSection(g, 2 * above);
+}
+
+// The capacity-design resisting moments of the current stack.
+void PrepareJointMoments(CPrgPil& design) {
+  GeoPil->LoadZoneReinforcement();
+  ColumnEnvelopes(kLifeSafety, kLimitStateCount - 1);
+  ColumnCapacityDesign();
+  design.CheckBending(kCapacityDesign, kCapacityDesign);
+}
+
 void TableJointMoments(cRelazione& r, int level) {
   BeginReportTable(r, "Momenti nei nodi trave-pilastro per Gerarchia resistenze al livello " + std::to_string(level),
                    {{"<50|>50|>80  |>50|>130    |>140       |>50|>130    |>140       |>130           ",
@@ -241,22 +307,38 @@ void TableJointMoments(cRelazione& r, int level) {
   if (!GeoPil || !BeamLineGeometry) return;
   cGeoPil& g = *GeoPil;
   const int lines = PlainColumnLines();
-  for (int line = 0; line < lines; ++line) {
-    if (!g.BuildColumnStack(line)) continue;
-    int below = -1, above = -1;
-    for (int e = 0; e < g.storeyCount; ++e) {
-      if (g.storeys[static_cast<size_t>(e)].topLevel == level) below = e;
-      if (g.storeys[static_cast<size_t>(e)].bottomLevel == level) above = e;
+  int below = -1, above = -1;
+  if (!ReportRowsKept()) {
+    for (int line = 0; line < lines; ++line) {
+      if (!g.BuildColumnStack(line) || !JointStoreys(g, level, below, above)) continue;
+      PrepareJointMoments(design);
+      for (int d = 0; d < 2; ++d)
+        if (RowJointMoments(r, line, level, below, above, d)) r.WriteTableRow();
     }
-    if (below < 0 || above < 0 || g.storeys[static_cast<size_t>(above)].isWall || g.IsNextToWallPanel(below) ||
-        !ZoneHasSection(g, 2 * below + 1) || !ZoneHasSection(g, 2 * above))
-      continue;
-    g.LoadZoneReinforcement();
-    ColumnEnvelopes(kLifeSafety, kLimitStateCount - 1);
-    ColumnCapacityDesign();
-    design.CheckBending(kCapacityDesign, kCapacityDesign);
-    for (int d = 0; d < 2; ++d)
-      if (RowJointMoments(r, line, level, below, above, d)) r.WriteTableRow();
+    return;
+  }
+  // Each stack prepared once for the joints of this level and the ones above.
+  KeptLevelRows& kept = KeptRowsOf("TableJointMoments", kCapacityDesign);
+  if (!kept.filled) {
+    kept.filled = true;
+    const int levels = std::max<int>(0, Dimensions.nl);
+    for (int line = 0; line < lines; ++line) {
+      if (!g.BuildColumnStack(line)) continue;
+      bool prepared = false;
+      for (int l = level; l < levels; ++l) {
+        if (!JointStoreys(g, l, below, above)) continue;
+        if (!prepared) {
+          PrepareJointMoments(design);
+          prepared = true;
+        }
+        for (int d = 0; d < 2; ++d)
+          if (RowJointMoments(r, line, l, below, above, d)) kept.Add(l, r.Cells);
+      }
+    }
+  }
+  for (std::vector<std::string>& cells : kept.Take(level)) {
+    r.Cells = std::move(cells);
+    r.WriteTableRow();
   }
 }
 
@@ -313,6 +395,8 @@ ReportLegend jointMomentsLegend("LegendJointMoments", [](cRelazione& r) {
 });
 
 }  // namespace joint_checks
+
+void report_run::DropBeamEndMoments() { joint_checks::KeptBeamLineEnds.clear(); }
 
 // ---- the cells ------------------------------------------------------------------
 

@@ -20,6 +20,7 @@
 #include "model/records/results.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "report/chapters/kept_rows.h"
 #include "report/engine/relazione.h"
 #include "report/engine/report_registry.h"
 
@@ -211,8 +212,9 @@ void cRelazione::WriteReport() {
   counting_ = false;
   SkippedTables.clear();
   // The report changes no bars: the beams' joint moment sums serve every
-  // column chapter.
+  // column chapter, and the checks of each column stack every level.
   const DesignRunScope run;
+  const ReportRunScope rows;
   DriveReport(false);
 }
 
