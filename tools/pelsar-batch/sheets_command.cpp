@@ -56,7 +56,10 @@ bool TakeKinds(const std::string& text, bool* switches, bool& spectra, bool& pus
   static const struct {
     const char* name;
     CompositionSwitch which;
-  } kKinds[] = {{"plans", ComposePlans},           {"beam-actions", ComposeBeamActions},
+  } kKinds[] = {{"plans", ComposePlans},           {"beams", ComposeBeams},
+                {"columns", ComposeColumns},       {"stacks", ComposeStacks},
+                {"footings", ComposeFootings},     {"rafts", ComposeRafts},
+                {"beam-actions", ComposeBeamActions},
                 {"beam-sle", ComposeBeamSle},       {"beam-slu", ComposeBeamSlu},
                 {"column-actions", ComposeColumnActions}, {"column-sle", ComposeColumnSle},
                 {"column-slu", ComposeColumnSlu}};
