@@ -188,12 +188,10 @@ int RunSheets(const std::vector<std::string>& args) {
   }
   if (page.png) {
     DrawSheetPages(sheet, *printer, true);
-    for (int p = 0; p < sheet.pageCount; ++p) {
-      const std::string path = args[1] + std::to_string(p) + ".png";
-      if (!WritePagePng(*printer, p + 1, path)) {
-        PrintCannotWrite(path);
-        return 1;
-      }
+    const int failed = WritePagePngs(*printer, sheet.pageCount, args[1]);
+    if (failed >= 0) {
+      PrintCannotWrite(args[1] + std::to_string(failed) + ".png");
+      return 1;
     }
   }
   return 0;
