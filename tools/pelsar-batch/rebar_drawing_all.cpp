@@ -203,6 +203,11 @@ int RunAllRebarDrawings(const std::vector<std::string>& args) {
   if (!OpenProject(args[0])) return 2;
   const std::string prefix = folder.back() == '/' ? folder : folder + "/";
   int drawn = 0;
+  // The kinds that drew nothing, with the element their caption names.
+  struct Empty {
+    int kind, level, element;
+  };
+  std::vector<Empty> empty;
   for (const AllKind& k : kAllKinds) {
     if (a.kind >= 0 && k.kind != a.kind) continue;
     rebar_batch::ApplyCommonRebarArgs(k.kind, a);
@@ -222,13 +227,14 @@ int RunAllRebarDrawings(const std::vector<std::string>& args) {
                   entities);
     }
     std::printf("kind %s files %d skipped %d\n", k.name, files, static_cast<int>(candidates.size()) - files);
-    // A kind asked alone that has nothing to draw says so with the caption
-    // of its first element.
-    if (files == 0 && a.kind >= 0) PrintMissing(k.kind, candidates.empty() ? 0 : candidates[0].first,
-                                                candidates.empty() ? 1 : candidates[0].second);
+    if (files == 0)
+      empty.push_back({k.kind, candidates.empty() ? 0 : candidates[0].first,
+                       candidates.empty() ? 1 : candidates[0].second});
     drawn += files;
   }
-  if (drawn == 0 && a.kind < 0)
-    for (const AllKind& k : kAllKinds) PrintMissing(k.kind, k.kind == DrawingBeamReinf ? 1 : 0, 1);
+  // Nothing drawn at all: each kind asked says so with the caption of its
+  // first element.
+  if (drawn == 0)
+    for (const Empty& e : empty) PrintMissing(e.kind, e.level, e.element);
   return drawn > 0 ? 0 : 1;
 }
