@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -183,6 +184,36 @@ TEST_F(BatchSheets, ItemsTooLargeForThePageAreRescaledAndListed) {
   // The five plans (and one over the foundation) at least.
   EXPECT_GE(rescaled, 5) << out;
   EXPECT_EQ(std::string::npos, out.find("left out")) << out;
+}
+
+// The PNG pages are painted on the machine's cores: the files are those of
+// one core, byte for byte.
+TEST_F(BatchSheets, PngPagesOnEveryCoreAreThoseOfOne) {
+  std::string out;
+  const std::string args = " --levels '1 .. 3' --frames 1,2 --kinds plans,beams,beam-slu --png --dpi 60";
+  std::filesystem::create_directory(dir_ / "one");
+  std::filesystem::create_directory(dir_ / "many");
+  const char* before = std::getenv("PELSAR_THREADS");
+  const std::string saved = before ? before : "";
+  setenv("PELSAR_THREADS", "1", 1);
+  const int status = Batch("sheets done.pel one/tav" + args, out);
+  if (status == 2 && NoPageImages()) {
+    if (before) setenv("PELSAR_THREADS", saved.c_str(), 1); else unsetenv("PELSAR_THREADS");
+    GTEST_SKIP() << "this build writes no page images";
+  }
+  ASSERT_EQ(0, status) << out;
+  setenv("PELSAR_THREADS", "4", 1);
+  ASSERT_EQ(0, Batch("sheets done.pel many/tav" + args, out)) << out;
+  if (before) setenv("PELSAR_THREADS", saved.c_str(), 1); else unsetenv("PELSAR_THREADS");
+  int pages = 0;
+  ASSERT_EQ(1, std::sscanf(out.c_str(), "pages %d", &pages)) << out;
+  ASSERT_GT(pages, 3) << out;
+  for (int p = 0; p < pages; ++p) {
+    const std::string name = "tav" + std::to_string(p) + ".png";
+    const std::vector<uint8_t> one = ReadFileBytes(dir_ / "one" / name);
+    ASSERT_FALSE(one.empty()) << name;
+    EXPECT_TRUE(one == ReadFileBytes(dir_ / "many" / name)) << name;
+  }
 }
 
 TEST_F(BatchSheets, OneDrawingCentredOnItsPage) {

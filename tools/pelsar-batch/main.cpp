@@ -10,13 +10,20 @@
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
 #include "engine/install_layers.h"
+#include "model/layers.h"
+#include "rebardrawing/sheet/rebar_sheet_drawings.h"
 #include "tools/pelsar-batch/commands.h"
 #include "tools/pelsar-batch/console_ui.h"
 
 namespace {
 
-// The real layers of the engine; pelsar-batch has no windows.
-void InstallLayers() { InstallEngineLayers(); }
+// The real layers of the engine; pelsar-batch has no windows, but its sheets
+// take the reinforcement drawings through the view layer's sheet operations.
+void InstallLayers() {
+  InstallEngineLayers();
+  static RebarDrawingViewLayer views;
+  InstallViewLayer(&views);
+}
 
 // The folder of the executable, where the build puts the seismic hazard
 // table beside it (the program's own folder, as the main window sets it).

@@ -196,6 +196,7 @@ int RunColumnRebarDrawing(const std::string& out, const RebarArgs& a) {
 }
 
 int RunRebarDrawing(const std::vector<std::string>& args) {
+  if (IsAllRebarDrawing(args)) return RunAllRebarDrawings(args);
   if (IsStackRebarDrawing(args)) return RunStackRebarDrawing(args);
   RebarArgs a;
   const bool outOk = args.size() >= 2 && args[1].size() > 4 &&
@@ -285,5 +286,6 @@ static BatchCommand rebarDrawingCommand(
     "rebar-drawing IN OUT.dxf --kind beam --level L --frame F | --kind column --level L --column-line C | "
     "--kind footing --column-line C | --kind raft --zone Z [--scale N] [--dpi D] [--limit-state I] "
     "[--check bending|shear] [--options-flag 0|1] [--option BYTE=V]...  one reinforcement drawing into a DXF file; "
-    "--kind stack --column-line C [--direction 0|1] for a column stack; --kind raft --zone Z for a raft field",
+    "--kind stack --column-line C [--direction 0|1] for a column stack; --kind raft --zone Z for a raft field; "
+    "IN OUTDIR --all [--kind K] every drawing of a kind, or of every kind, into OUTDIR",
     RunRebarDrawing);

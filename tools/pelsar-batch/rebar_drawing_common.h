@@ -80,3 +80,10 @@ bool IsStackRebarDrawing(const std::vector<std::string>& args);
 // [--scale N] [--dpi D] [--limit-state I] [--check bending|shear]
 // [--options-flag 0|1] [--option BYTE=V]...
 int RunStackRebarDrawing(const std::vector<std::string>& args);
+// Whether the arguments ask for every drawing of a kind or of every kind
+// (--all).
+bool IsAllRebarDrawing(const std::vector<std::string>& args);
+// rebar-drawing IN OUTDIR --all [--kind K] [--scale N] [--dpi D]
+// [--limit-state I] [--check bending|shear] [--options-flag 0|1]
+// [--option BYTE=V (with --kind)]...
+int RunAllRebarDrawings(const std::vector<std::string>& args);

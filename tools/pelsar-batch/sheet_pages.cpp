@@ -1,10 +1,14 @@
 #include "tools/pelsar-batch/sheet_pages.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "platform/page_printer.h"
+#include "platform/parallel.h"
 
 #ifdef PELSAR_BATCH_QT
 #include <QGuiApplication>
@@ -123,4 +127,16 @@ bool WritePagePng(TPagePrinter& printer, int page, const std::string& path) {
   (void)path;
   return false;
 #endif
+}
+
+int WritePagePngs(TPagePrinter& printer, int count, const std::string& base) {
+  // Each worker paints and encodes pages of its own: the recorded pages are
+  // only read, each page's picture played by one worker.
+  std::vector<uint8_t> written(static_cast<size_t>(std::max(count, 0)), 0);
+  ParallelFor(count, [&](int p) {
+    written[static_cast<size_t>(p)] = WritePagePng(printer, p + 1, base + std::to_string(p) + ".png") ? 1 : 0;
+  });
+  for (int p = 0; p < count; ++p)
+    if (!written[static_cast<size_t>(p)]) return p;
+  return -1;
 }

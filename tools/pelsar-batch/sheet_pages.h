@@ -29,3 +29,9 @@ std::unique_ptr<TPagePrinter> MakeSheetPrinter(const SheetPageOptions& options, 
 // Writes page `page` (1-based) of a painting printer as a PNG file of the
 // page's size at its resolution; false when it cannot be written.
 bool WritePagePng(TPagePrinter& printer, int page, const std::string& path);
+
+// Writes the pages 1..count of a painting printer as BASE0.png ...
+// BASE(count-1).png, painted side by side on the machine's cores
+// (PELSAR_THREADS=1: one after the other; the files are the same); the
+// 0-based number of the first page that could not be written, or -1.
+int WritePagePngs(TPagePrinter& printer, int count, const std::string& base);

@@ -56,7 +56,10 @@ bool TakeKinds(const std::string& text, bool* switches, bool& spectra, bool& pus
   static const struct {
     const char* name;
     CompositionSwitch which;
-  } kKinds[] = {{"plans", ComposePlans},           {"beam-actions", ComposeBeamActions},
+  } kKinds[] = {{"plans", ComposePlans},           {"beams", ComposeBeams},
+                {"columns", ComposeColumns},       {"stacks", ComposeStacks},
+                {"footings", ComposeFootings},     {"rafts", ComposeRafts},
+                {"beam-actions", ComposeBeamActions},
                 {"beam-sle", ComposeBeamSle},       {"beam-slu", ComposeBeamSlu},
                 {"column-actions", ComposeColumnActions}, {"column-sle", ComposeColumnSle},
                 {"column-slu", ComposeColumnSlu}};
@@ -200,12 +203,10 @@ int RunSheets(const std::vector<std::string>& args) {
   }
   if (page.png) {
     DrawSheetPages(sheet, *printer, true);
-    for (int p = 0; p < sheet.pageCount; ++p) {
-      const std::string path = args[1] + std::to_string(p) + ".png";
-      if (!WritePagePng(*printer, p + 1, path)) {
-        PrintCannotWrite(path);
-        return 1;
-      }
+    const int failed = WritePagePngs(*printer, sheet.pageCount, args[1]);
+    if (failed >= 0) {
+      PrintCannotWrite(args[1] + std::to_string(failed) + ".png");
+      return 1;
     }
   }
   return 0;
