@@ -108,6 +108,16 @@ bool cGeoTrv::ReportShearUndersized(bool show) {
 
 void cGeoTrv::CheckReinforcement() {
   ProjectPhase = PhaseBeams;
+  // The findings of an earlier check of these spans go: the new check files
+  // what still holds. The spans left out of the design are named again.
+  for (int i = 0; i < spanCount && i < static_cast<int>(spans.size()); ++i) {
+    const BeamSpanRecord& span = spans[static_cast<size_t>(i)];
+    if (!span.member) continue;
+    const int n = GetUserSpanNumber(span.member->element + 1);
+    MessageList.RemoveObject(PhaseBeams, MessageObjectBeam, static_cast<int16_t>(n), level);
+    if (span.sectionTooSmall)
+      AddCheckMessage(FormatResStringII(10199, n, level), MessageObjectBeam, static_cast<int16_t>(n), level);
+  }
   CPrgTrv design;
   LoadZoneReinforcement();
   StoreZoneAreas();

@@ -420,7 +420,10 @@ TEST_F(UndersizedReport, TheSummaryIsRebuiltAsTheCheckSummaryCommandRebuildsIt) 
       const int k = kinds[row];
       char text[64];
       std::snprintf(text, sizeof text, "%.2f", command.minRatio[k][s]);
-      EXPECT_EQ(c[static_cast<size_t>(1 + s)], command.failures[k][s] < 0 ? "--" : text) << row << " " << s;
+      // Not checked, or checked with nothing to check: no factor.
+      const bool none = command.failures[k][s] < 0 || command.minRatio[k][s] == kCheckSummaryNoRatio;
+      EXPECT_EQ(c[static_cast<size_t>(1 + s)], none ? "--" : text) << row << " " << s;
+      EXPECT_NE(c[static_cast<size_t>(1 + s)], "1000.00") << row << " " << s;
       if (command.failures[k][s] >= 0 && command.minRatio[k][s] < 1000) ++factors;
     }
   }
