@@ -23,6 +23,7 @@
 #include "model/records/span.h"
 #include "tests/app/grid_typing.h"
 #include "app/grids/grid_logic.h"
+#include "app/grids/tns_grid_window.h"
 #include "platform/text.h"
 #include "report/engine/relazione.h"
 #include "report/engine/report_registry.h"
@@ -154,7 +155,10 @@ std::vector<std::pair<int, double>> Groups(const std::vector<std::vector<std::st
 // the report's tables follow one rule: the same column lines and spans with
 // the same values; a check that is on with nothing to check shows no factor.
 TEST_F(CheckSummaryReport, DisplacementAndDriftChecksAgreeInGridsSummaryAndReport) {
-  ASSERT_TRUE(MakeAnalysedReviewBuilding(true));
+  ASSERT_TRUE(MakeReviewBuilding(true));
+  for (int l = 0; l < Dimensions.nl; ++l)
+    for (int s = 0; s < Dimensions.nb; ++s) LevelSpanTable.At(l, s).vs = 0;
+  ASSERT_TRUE(RunElasticAnalysisAction());
   LimitStateRecord& slv = LimitStateTable[LimitStateSeismicLife];
   LimitStateRecord& sld = LimitStateTable[LimitStateSeismicDamage];
   slv.absoluteDriftCheck = 1;
@@ -205,8 +209,8 @@ TEST_F(CheckSummaryReport, DisplacementAndDriftChecksAgreeInGridsSummaryAndRepor
 // limit-to-drift ratio, limit sr,lim over the largest drift sr of the grid.
 TEST_F(CheckSummaryReport, TheDriftsOfTheBeamsThatAskForThemAgreeInGridSummaryAndReport) {
   ASSERT_TRUE(MakeReviewBuilding(true));
-  for (int s = 0; s < Dimensions.nb; ++s)
-    if (LevelSpanTable.At(1, s).sezione != 0) LevelSpanTable.At(1, s).vs = 1;
+  for (int l = 0; l < Dimensions.nl; ++l)
+    for (int s = 0; s < Dimensions.nb; ++s) LevelSpanTable.At(l, s).vs = l == 1 && LevelSpanTable.At(l, s).sezione != 0;
   ASSERT_TRUE(RunElasticAnalysisAction());
   LimitStateRecord& sld = LimitStateTable[LimitStateSeismicDamage];
   sld.interstoreyDriftCheck = 1;
