@@ -1,5 +1,7 @@
 #include "model/messages.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <utility>
 
@@ -15,6 +17,22 @@ void MessageListTable::Clear(int category) {
   if (category < 0 || category >= kMessageCategories) return;
   for (int i = 0; i < count[category] && i < kMessagesPerCategory; ++i) items[category][i] = tMessage();
   count[category] = 0;
+}
+
+int MessageListTable::RemoveObject(int category, int16_t kind, int16_t number, int16_t level) {
+  if (category < 0 || category >= kMessageCategories) return 0;
+  tMessage* list = items[category];
+  const int n = std::min<int>(count[category], kMessagesPerCategory);
+  int kept = 0;
+  for (int i = 0; i < n; ++i) {
+    const tMessage& m = list[i];
+    if (m.kind == kind && m.number == number && m.level == level) continue;
+    if (kept != i) list[kept] = std::move(list[i]);
+    ++kept;
+  }
+  for (int i = kept; i < n; ++i) list[i] = tMessage();
+  count[category] = kept;
+  return n - kept;
 }
 
 void MessageListTable::ClearAll() {

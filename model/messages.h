@@ -52,6 +52,11 @@ struct MessageListTable {
   // Empties one list (a category outside 0..7 is ignored).
   void Clear(int category);
   void ClearAll();
+  // Removes from one list the messages about object `number` of kind `kind`
+  // at `level`, keeping the order of the others; returns how many went. A
+  // re-check of one element calls it first, so that its earlier findings do
+  // not outlive the bars they were about.
+  int RemoveObject(int category, int16_t kind, int16_t number, int16_t level);
 };
 
 extern MessageListTable MessageList;

@@ -294,28 +294,85 @@ void CheckDemand(int p, int column, double limit, double demand, int message, in
 
 }  // namespace
 
+bool DriftCheckOn(int state) {
+  return state >= 0 && state < kLimitStateCount && state < LimitStateTable.Capacity() &&
+         LimitStateTable[state].interstoreyDriftCheck != 0;
+}
+
+bool DisplacementCheckOn(int state) {
+  return state >= 0 && state < kLimitStateCount && state < LimitStateTable.Capacity() &&
+         LimitStateTable[state].absoluteDriftCheck != 0;
+}
+
+bool DriftCheckApplies(int span, int level) {
+  const DimensionsRecord& d = Dimensions;
+  if (level < 1 || level >= d.nl || level >= LevelSpanTable.Levels() || span < 0 || span >= d.nb ||
+      span >= LevelSpanTable.RowCapacity() || span >= SpanDefinitionTable.Capacity())
+    return false;
+  const SpanRecord& r = LevelSpanTable.At(level, span);
+  return r.sezione != 0 && r.vs != 0 && SpanDefinitionTable[span].lf < level;
+}
+
+namespace {
+
+// A column of line `line` between `level` - 1 and `level`.
+bool ColumnBelow(int line, int level) {
+  if (level < 1 || level >= LevelColumnTable.Levels()) return false;
+  return LevelColumnTable.At(level, line).sezione != 0 && level > ColumnLineTable[line].lf;
+}
+
+}  // namespace
+
+bool DisplacementCheckApplies(int line, int level) {
+  const DimensionsRecord& d = Dimensions;
+  const int userLines = d.nc - std::max<int>(d.dnc, 0);
+  if (level < 1 || level >= d.nl || line < 0 || line >= userLines || line >= ColumnLineTable.Capacity() ||
+      line >= LevelColumnTable.RowCapacity())
+    return false;
+  if (ColumnBelow(line, level) || ColumnBelow(line, level + 1)) return true;
+  // A beam ending on the line at this level.
+  for (int l = 0; l < d.nl && l < LevelSpanTable.Levels(); ++l)
+    for (int span = 0; span < d.nb && span < LevelSpanTable.RowCapacity() && span < SpanDefinitionTable.Capacity();
+         ++span) {
+      const SpanRecord& r = LevelSpanTable.At(l, span);
+      if (r.sezione == 0) continue;
+      const SpanDefinition& def = SpanDefinitionTable[span];
+      if ((l == level && def.i == line + 1) || (l + r.dp == level && def.j == line + 1)) return true;
+    }
+  return false;
+}
+
+bool AnyDriftCheckAt(int level) {
+  for (int span = 0; span < Dimensions.nb; ++span)
+    if (DriftCheckApplies(span, level)) return true;
+  return false;
+}
+
+bool AnyDisplacementCheckAt(int level) {
+  for (int line = 0; line < Dimensions.nc; ++line)
+    if (DisplacementCheckApplies(line, level)) return true;
+  return false;
+}
+
 void CheckDisplacementLimits() {
   ProjectPhase = PhaseElastic;
   const DimensionsRecord& d = Dimensions;
   if (LimitStateTable.Capacity() < kLimitStateCount) return;
-  const cTelaio3d* T = Telaio3d;
   for (int p = 0; p < kLimitStateCount; ++p) {
     const LimitStateRecord& s = LimitStateTable[p];
-    if (s.checkFlags & CheckBitInterstoreyDrift)
+    if (DriftCheckOn(p))
       for (int span = 0; span < d.nb; ++span)
         for (int level = d.nl - 1; level >= 1; --level) {
-          const SpanRecord& r = LevelSpanTable.At(level, span);
-          if (r.sezione == 0 || r.vs == 0) continue;
+          if (!DriftCheckApplies(span, level)) continue;
           int32_t slip[2];
           ComputeSpanSlip(span, p, level, slip);
           CheckDemand(p, CheckInterstoreyDrift, s.interstoreyDriftLimit, std::max(slip[0], slip[1]), 10173,
                       MessageObjectSpan, span + 1, level);
         }
-    if (s.checkFlags & CheckBitAbsoluteDrift)
-      for (int line = 0; line < d.nc - d.dnc; ++line)
+    if (DisplacementCheckOn(p))
+      for (int line = 0; line < d.nc; ++line)
         for (int level = d.nl - 1; level >= 1; --level) {
-          const int32_t node = level * d.nc + line;
-          if (T && T->nodes && node < T->nodeCount && !T->nodes[node].used) continue;
+          if (!DisplacementCheckApplies(line, level)) continue;
           int32_t y[2], x[2];
           ComputeColumnLineDisplacement(line, p, level, y, x);
           CheckDemand(p, CheckAbsoluteDrift, s.absoluteDriftLimit, std::max(std::max(y[0], y[1]), std::max(x[0], x[1])),

@@ -39,6 +39,23 @@ bool ComputeColumnLineDisplacement(int line, int state, int level, int32_t y[2],
 // The same for the interstorey drift ratio of span `span` at `level`.
 bool ComputeSpanSlip(int span, int state, int level, int32_t out[2]);
 
+// Which drifts and displacements are checked, the one rule the analysis
+// check, the result grids, the check summary and the report all follow.
+// The check of a limit state (LimitStateIndex) is on by its switch.
+bool DriftCheckOn(int state);
+bool DisplacementCheckOn(int state);
+// The drift of a span is checked at a level above the foundation (1 .. nl -
+// 1) above the span's own foundation level, where the span has a beam with
+// the sliding-check option set.
+bool DriftCheckApplies(int span, int level);
+// The displacement of a column line is checked at every level above the
+// foundation (1 .. nl - 1) where the line has a node: a column of the line
+// ends there (from below or from above), or a beam of that level ends on it.
+bool DisplacementCheckApplies(int line, int level);
+// Whether any span (column line) at `level` has its drift (displacement) checked.
+bool AnyDriftCheckAt(int level);
+bool AnyDisplacementCheckAt(int level);
+
 // Checks the drift ratios and the displacement ratios against the limits of
 // every limit state whose check is on: a warning in the elastic-analysis
 // messages for every span or column line over its limit, and the counts and

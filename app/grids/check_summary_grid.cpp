@@ -65,8 +65,12 @@ void TgrQve::GetCellValue(int column, int row, GridValue& value) {
     value = GridValue::Str("---");
     return;
   }
+  // A check that is on but found nothing to check keeps the no-value
+  // placeholder of the summary: no factor to show.
+  const double ratio = CheckSummaryTable.minRatio[kRowKind[row]][column - 1];
+  if (ratio == kCheckSummaryNoRatio) return;
   char text[64];
-  std::snprintf(text, sizeof text, "%.2f", CheckSummaryTable.minRatio[kRowKind[row]][column - 1]);
+  std::snprintf(text, sizeof text, "%.2f", ratio);
   value = GridValue::Str(text);
 }
 

@@ -170,27 +170,21 @@ GridColumnDef DisplacementColumns[] = {
 };
 
 // The larger drift ratio of a span at the current level and limit state, in
-// percent; false when the row's drift does not apply.
+// percent; false when the span's drift is not checked there.
 bool SpanDrift(int span, double& out) {
   const int level = Flux.level, state = Flux.limitState;
-  const SpanDefinition* def = SpanDef(span);
-  const SpanRecord* beam = Beam(level, span);
-  const LimitStateRecord* ls = LimitState(state);
-  if (!def || !beam || !ls || def->lf >= level || beam->vs == 0 || ls->interstoreyDriftCheck == 0)
-    return false;
+  if (!DriftCheckOn(state) || !DriftCheckApplies(span, level)) return false;
   int32_t v[2] = {0, 0};
   if (!ComputeSpanSlip(span, state, level, v)) return false;
   out = std::max(v[0], v[1]) * 0.0001;
   return true;
 }
 
-// The larger x (axis 0) or y (axis 1) displacement ratio of a column line, in percent.
+// The larger x (axis 0) or y (axis 1) displacement ratio of a column line, in
+// percent; false when the line's displacement is not checked there.
 bool LineDisplacement(int line, int axis, double& out) {
   const int level = Flux.level, state = Flux.limitState;
-  const ColumnRecord* c = Column(level, line);
-  const LimitStateRecord* ls = LimitState(state);
-  if (!c || !ls || level == 0 || c->breakMark == 0 || ls->absoluteDriftCheck == 0)
-    return false;
+  if (!DisplacementCheckOn(state) || !DisplacementCheckApplies(line, level)) return false;
   int32_t y[2] = {0, 0}, x[2] = {0, 0};
   if (!ComputeColumnLineDisplacement(line, state, level, y, x)) return false;
   const int32_t* v = axis == 0 ? x : y;
@@ -381,6 +375,17 @@ GridTextStyle TgrVsco::CellTextStyle(int column, int row) {
 
 void TgrVsco::RowSelected(int row) { Flux.SetCurrent(SelectionSpan, row + 1); }
 
+std::string TgrVsco::Note() {
+  if (DriftRows() == 0) return std::string();
+  if (Flux.level == 0) return "Al livello di fondazione gli scorrimenti non si verificano.";
+  if (!DriftCheckOn(Flux.limitState))
+    return "La verifica degli scorrimenti non \xE8 attiva per lo stato limite " + LimitStateShortName(Flux.limitState) +
+           ".";
+  if (AnyDriftCheckAt(Flux.level)) return std::string();
+  return "A questo livello nessuna campata \xE8 da verificare: lo scorrimento si verifica sulle travi con "
+         "l'opzione di verifica a scorrimento (\"vs\" dei dati travi).";
+}
+
 // ==== TgrVspt ==================================================================================
 
 TgrVspt::TgrVspt() : TLimitStateGrid(WindowName::grVspt, 48) {
@@ -418,14 +423,10 @@ void TgrVspt::RowSelected(int row) { Flux.SetCurrent(SelectionColumnLine, row + 
 
 std::string TgrVspt::Note() {
   if (LineRows() == 0) return std::string();
-  const LimitStateRecord* ls = LimitState(Flux.limitState);
   if (Flux.level == 0) return "Al livello di fondazione gli spostamenti non si verificano.";
-  if (!ls || ls->absoluteDriftCheck == 0)
+  if (!DisplacementCheckOn(Flux.limitState))
     return "La verifica degli spostamenti non \xE8 attiva per lo stato limite " +
            LimitStateShortName(Flux.limitState) + ".";
-  double v = 0.0;
-  for (int line = 0; line < LineRows(); ++line)
-    if (LineDisplacement(line, 0, v)) return std::string();
-  return "A questo livello nessun nodo \xE8 da verificare: la verifica riguarda la testa dei montanti dove la "
-         "linea delle travi si spezza.";
+  if (AnyDisplacementCheckAt(Flux.level)) return std::string();
+  return "A questo livello nessun nodo \xE8 da verificare: nessun montante vi ha un nodo.";
 }

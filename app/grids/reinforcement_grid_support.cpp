@@ -42,7 +42,7 @@ void RecheckCurrentBeamLine() {
   if (!Analysed() || !CurrentBeamReinf()) return;
   BeamLineGeometry->barsPending = 1;
   BeamLineGeometry->LayoutBars();
-  BeamLineGeometry->CheckReinforcement();
+  BeamLineGeometry->RecheckAfterEdit();
 }
 
 void RecheckCurrentFooting() {

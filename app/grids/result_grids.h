@@ -176,6 +176,7 @@ class TgrVsco : public TLimitStateGrid {
   void RowSelected(int row) override;
   void Reload() override;
   GridTextStyle CellTextStyle(int column, int row) override;
+  std::string Note() override;
 };
 
 // Displacements of every column line at the current level.

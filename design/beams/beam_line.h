@@ -157,6 +157,10 @@ class cGeoTrv {
   // envelopes, detailing limits, bending, shear, cracking, then the check
   // pass of the stresses; sets `checked` and the anchorage lengths.
   void CheckReinforcement();
+  // The check after an edit of the line's bars: the earlier findings about
+  // its spans go first, then the check and the seismic minimums file what
+  // still holds.
+  void RecheckAfterEdit();
   // The shear capacities of one limit state (no messages).
   void CheckShearForLimitState(int limitState);
   // Minimum and maximum steel of the faces and the 2008 ratios of top to

@@ -9,6 +9,7 @@
 #include "design/beams/beam_design.h"
 #include "design/beams/beam_envelopes.h"
 #include "design/beams/beam_line.h"
+#include "design/seismic_minimums.h"
 #include "model/messages.h"
 #include "model/records/bar_type.h"
 #include "model/records/concrete.h"
@@ -18,6 +19,7 @@
 #include "model/records/results.h"
 #include "model/records/section_type.h"
 #include "model/records/span.h"
+#include "model/reinforcement/reinf_tables.h"
 #include "platform/ui.h"
 
 int32_t BeamMomentMaxFoundation = 0;
@@ -104,6 +106,22 @@ bool cGeoTrv::ReportBendingUndersized(bool show) {
 
 bool cGeoTrv::ReportShearUndersized(bool show) {
   return Undersized(*this, 4, show, kMsgShearPlural, kMsgShearSingular);
+}
+
+void cGeoTrv::RecheckAfterEdit() {
+  ProjectPhase = PhaseBeams;
+  // The findings of an earlier check of these spans go: the new check files
+  // what still holds. A span left out of the design and the checks keeps the
+  // message that says so.
+  for (int i = 0; i < spanCount && i < static_cast<int>(spans.size()); ++i) {
+    const BeamSpanRecord& span = spans[static_cast<size_t>(i)];
+    if (!span.member || span.sectionTooSmall) continue;
+    const int n = GetUserSpanNumber(span.member->element + 1);
+    MessageList.RemoveObject(PhaseBeams, MessageObjectBeam, static_cast<int16_t>(n), level);
+  }
+  CheckReinforcement();
+  if (level >= 0 && frame >= 0 && level < BeamReinfTable.Levels() && frame < BeamReinfTable.Frames())
+    ReportBeamSeismicMinimums(*this, BeamReinfTable.At(level, frame));
 }
 
 void cGeoTrv::CheckReinforcement() {

@@ -14,6 +14,7 @@
 #include "model/records/bar_type.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
+#include "model/records/project.h"
 #include "model/records/footing_type.h"
 #include "model/records/section_type.h"
 #include "model/records/slab_type.h"
@@ -23,6 +24,13 @@
 #include "model/fields.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
+
+bool QuantitiesStale() {
+  const ProjectStateFlagsRecord& f = ProjectStateFlags;
+  const bool designed = f.flag[FlagBeamsDesigned] || f.flag[FlagColumnsDesigned] || f.flag[FlagFootingsDesigned] ||
+                        f.flag[FlagRaftsDesigned];
+  return designed && f.flag[FlagElastic] == 0;
+}
 
 namespace {
 

@@ -67,6 +67,12 @@ struct SectionTypeRecord;
 // One record per section type of `types` (count of them).
 void SectionQuantities(SectionQuantitiesRecord* out, int count, const SectionTypeRecord* types);
 
+// True when the stored bars come from a design whose analysis is gone: a
+// change of the data (a storey height, a section...) invalidated the model
+// and its analysis after the members were designed. The quantities then
+// measure bars that the next design will replace.
+bool QuantitiesStale();
+
 class cConsuntivo {
  public:
   // All totals zero, no diameter listed, one zeroed record per level.

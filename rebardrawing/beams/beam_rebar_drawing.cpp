@@ -177,7 +177,7 @@ bool cDisArmTrv::Draw() {
   DrawSections();
   DrawStirrups();
   if (checkDiagrams && line->nodeCount >= 2) {
-    if (!line->checked) BeamLineGeometry->CheckReinforcement();
+    if (!line->checked) BeamLineGeometry->RecheckAfterEdit();
     const int ls = std::clamp<int>(Flux.limitState, 0, kLimitStateCount - 1);
     if (ls < LimitStateTable.Capacity()) {
       if (LimitStateTable[ls].stressCheck) DrawStressDiagram();
@@ -466,8 +466,15 @@ void cDisArmTrv::DrawSegmentLength(TPoint a, TPoint b, bool mainSideSegment, int
   if (mainSideSegment) {
     const cGeoTrv* line = Line();
     const BeamBarGroup& group = line->barGroups[static_cast<size_t>(g)];
+    // The depth of the span the run starts in, as the line was built: the
+    // zone's own height is filled only while the bars are checked, so that
+    // a sheet, a DXF file or a view after a change would read 0 there.
     const int z = group.run->firstZone - 1;
-    const int32_t height = z >= 0 && z < line->zoneCount ? line->zones[static_cast<size_t>(z)].height : 0;
+    int32_t height = 0;
+    if (z >= 0 && z < line->zoneCount) {
+      const int span = line->zones[static_cast<size_t>(z)].span;
+      if (span >= 0 && span < line->spanCount) height = line->spans[static_cast<size_t>(span)].depth;
+    }
     const int32_t pitch = height / (group.run->count / 2 + 1) / 10;
     char t[64];
     std::snprintf(t, sizeof t, "%d (par/%d)", cm, pitch);

@@ -29,8 +29,7 @@ double Limit(int s, bool drift) {
 }
 
 bool RowDriftChecks(cRelazione& r, int level, int j, int s, double limit) {
-  if (level < 0 || level >= LevelSpanTable.Levels()) return false;
-  if (LevelSpanTable.At(level, j).vs == 0) return false;
+  if (!DriftCheckApplies(j, level)) return false;
   int32_t slip[2] = {};
   ComputeSpanSlip(j, s, level, slip);
   const double sr = std::max(slip[0], slip[1]) * 1e-4;
@@ -49,6 +48,7 @@ double NodeElevation(int line, int level) {
 }
 
 bool RowDisplacementChecks(cRelazione& r, int level, int j, int s, double limit) {
+  if (!DisplacementCheckApplies(j, level)) return false;
   int32_t y[2] = {}, x[2] = {};
   ComputeColumnLineDisplacement(j, s, level, y, x);
   const double q = NodeElevation(j, level) * 0.1;  // cm
@@ -66,9 +66,16 @@ int Spans() {
 
 int ColumnLines() { return std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity())); }
 
-const auto kAlways = [](const ReportTableArgs&) { return true; };
+// A table is written for a level and limit state whose check is on and
+// where some element is checked, as the result grids show them.
+const auto kDriftChecked = [](const ReportTableArgs& a) {
+  return DriftCheckOn(a.limitState) && AnyDriftCheckAt(a.level);
+};
+const auto kDisplacementChecked = [](const ReportTableArgs& a) {
+  return DisplacementCheckOn(a.limitState) && AnyDisplacementCheckAt(a.level);
+};
 
-GatedReportTable driftChecks("TableDriftChecks", kAlways, [](cRelazione& r, const ReportTableArgs& a) {
+GatedReportTable driftChecks("TableDriftChecks", kDriftChecked, [](cRelazione& r, const ReportTableArgs& a) {
   BeginReportTable(r, Title("Verifica degli scorrimenti di interpiano, al piano ", a),
                    {{"<50|^70|>60|<20|<55|<50|^70|>60|<20|<55|<50|^70|>60|<20|<55|>60  ",
                      "Cam|i-j| sr|   |   |Cam|i-j| sr|   |   |Cam|i-j| sr|   |   |srlim"}},
@@ -80,7 +87,7 @@ GatedReportTable driftChecks("TableDriftChecks", kAlways, [](cRelazione& r, cons
     if (RowDriftChecks(r, a.level, j, a.limitState, limit)) line.GroupAdded();
 });
 
-GatedReportTable displacementChecks("TableDisplacementChecks", kAlways, [](cRelazione& r, const ReportTableArgs& a) {
+GatedReportTable displacementChecks("TableDisplacementChecks", kDisplacementChecked, [](cRelazione& r, const ReportTableArgs& a) {
   BeginReportTable(
       r, Title("Verifica degli spostamenti al piano ", a),
       {{"<50|>55|>55|>55|>55|<20|<20|<50|>55|>55|>55|>55|<20|<20|<50|>55|>55|>55|>55|<20|<20|>60",

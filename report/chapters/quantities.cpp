@@ -21,6 +21,10 @@ namespace quantities_chapter {
 
 const char* const kNone = "...";
 
+const char* const kStaleQuantities =
+    "Attenzione: i dati sono cambiati dopo il progetto delle armature; le quantità che seguono si riferiscono "
+    "alle armature dell'ultimo progetto e vanno aggiornate ripetendo analisi e progetto.";
+
 std::string Q(double value) { return ReportFixed(value, 8, 2); }
 
 std::string SteelName(const BarTypeRecord& steel) { return std::string(steel.nome, strnlen(steel.nome, sizeof steel.nome)); }
@@ -186,7 +190,14 @@ class QuantityTables : public ReportTable {
   void Write(cRelazione& r, const ReportTableArgs& a) override {
     if (!a.global && !a.perLevel && !a.perDiameter) return;
     cConsuntivo q;
-    if (q.ComputeQuantities()) TableQuantities(r, q, a.global, a.perLevel, a.perDiameter);
+    if (!q.ComputeQuantities()) return;
+    if (QuantitiesStale()) {
+      // The bars measured belong to a design the data have since outdated.
+      r.Cells = {Utf8ToCp1252(kStaleQuantities)};
+      r.SetParagraphStyle(0, lsSingleSpace, r.BaseFontSize(), true, false);
+      r.WriteTextLines();
+    }
+    TableQuantities(r, q, a.global, a.perLevel, a.perDiameter);
   }
 };
 

@@ -198,9 +198,13 @@ void RowSafetySummary(cRelazione& r, int row) {
   if (row < 0 || row > 5) return;
   r.Cells.push_back(LoadResString(22231 + row));
   const int kind = kSummaryKinds[row];
-  for (int s = 0; s < kLimitStateCount; ++s)
-    r.Cells.push_back(CheckSummaryTable.failures[kind][s] < 0 ? "--"
-                                                              : ReportFixed(CheckSummaryTable.minRatio[kind][s], 8, 2));
+  // Not checked, or checked with nothing to check (the no-value placeholder
+  // still in place): no factor.
+  for (int s = 0; s < kLimitStateCount; ++s) {
+    const double ratio = CheckSummaryTable.minRatio[kind][s];
+    r.Cells.push_back(CheckSummaryTable.failures[kind][s] < 0 || ratio == kCheckSummaryNoRatio ? "--"
+                                                                                               : ReportFixed(ratio, 8, 2));
+  }
 }
 
 int SafetySummaryRecheckSteps() {

@@ -14,7 +14,11 @@
 
 #include "analysis/frame/elastic_analysis.h"
 #include "analysis/model/modello.h"
+#include "app/grids/data_grids.h"
 #include "app/grids/reinforcement_grids.h"
+#include "app/report/report_composition_window.h"
+#include "app/report/report_preview_window.h"
+#include "model/records/level.h"
 #include "app/grids/tns_grid_window.h"
 #include "app/main_form.h"
 #include "app/window_factory.h"
@@ -25,6 +29,7 @@
 #include "model/building.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
+#include "model/messages.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
@@ -241,6 +246,73 @@ TEST_F(ReinforcementGrids, ClosingTheBeamBarsRechecksTheLine) {
   CloseWindow(WindowName::grAlt);
   ASSERT_TRUE(WaitUntil([] { return grAlt == nullptr; }));
   EXPECT_GE(BeamCheckResults[static_cast<size_t>(element)].reinforcementPct, 0);
+}
+
+// The findings of the beams of level 1 in the beam messages.
+int BeamMessagesAtLevel1(const std::string& containing = std::string()) {
+  int n = 0;
+  for (int i = 0; i < MessageList.count[PhaseBeams] && i < kMessagesPerCategory; ++i) {
+    const tMessage& m = MessageList.items[PhaseBeams][i];
+    if (m.kind == MessageObjectBeam && m.level == 1 && m.text.find(containing) != std::string::npos) ++n;
+  }
+  return n;
+}
+
+// The re-check of an edited line replaces its earlier findings: the bars of
+// frame 1 halved give failures, the designed counts typed back take them away.
+TEST_F(ReinforcementGrids, BarsTypedBackTakeTheirFailureMessagesAway) {
+  ASSERT_NE(Open(WindowName::grAlt), nullptr);
+  TgrAlt& g = *grAlt;
+  const BeamReinfRecord& r = BeamReinfTable.At(1, 0);
+  ASSERT_GT(r.runCount, 0);
+  const std::string failure = "minore del limite min: zona sinistra trave  1 liv.  1";
+  const int designed = BeamMessagesAtLevel1();
+  ASSERT_EQ(BeamMessagesAtLevel1(failure), 0);
+  ASSERT_LT(MessageList.count[PhaseBeams], kMessagesPerCategory / 2);
+  std::vector<int> counts;
+  for (int row = 0; row < r.runCount; ++row) {
+    counts.push_back(BeamRuns(r)[row].count);
+    Type(g, 1, row, std::to_string(std::max(1, counts.back() / 2)));
+  }
+  EXPECT_GT(BeamMessagesAtLevel1(failure), 0);
+  EXPECT_GT(BeamMessagesAtLevel1(), designed);
+  for (int row = 0; row < r.runCount; ++row) Type(g, 1, row, std::to_string(counts[static_cast<size_t>(row)]));
+  EXPECT_EQ(BeamMessagesAtLevel1(failure), 0);
+  EXPECT_LE(BeamMessagesAtLevel1(), designed);
+}
+
+// Whether a page of the report preview holds a line starting with `text`.
+bool PreviewHolds(const std::string& text) {
+  if (!frmTprw) return false;
+  for (int p = 1; p <= frmTprw->PgPrn().PageCount(); ++p)
+    for (const std::string& line : frmTprw->PgPrn().PageTexts(p))
+      if (line.rfind(text, 0) == 0) return true;
+  return false;
+}
+
+// A storey height typed after the design invalidates the model and its
+// analysis: the bill of quantities of "Consuntivo" then says that the bars it
+// measures belong to the outdated design.
+TEST_F(ReinforcementGrids, QuantitiesAfterAStoreyHeightChangeSayTheyAreStale) {
+  RegisterDataGrids();
+  const std::string stale = "Attenzione: i dati sono cambiati dopo il progetto delle armature";
+  RunQuantitiesReport();
+  ASSERT_TRUE(WaitUntil([] { return frmTprw != nullptr; }));
+  EXPECT_TRUE(PreviewHolds("Consuntivo delle quantit"));
+  EXPECT_FALSE(PreviewHolds(stale));
+  TnsGridWindow* levels = Open(WindowName::grLiv);
+  ASSERT_NE(levels, nullptr);
+  const int32_t before = LevelTable[2].hp;
+  Type(*levels->Grid(), 2, 2, std::to_string(before / 10 + 20));
+  ASSERT_NE(LevelTable[2].hp, before);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
+  CloseWindow(WindowName::grLiv);
+  RunQuantitiesReport();
+  ASSERT_TRUE(WaitUntil([] { return frmTprw != nullptr; }));
+  EXPECT_TRUE(PreviewHolds(stale));
+  EXPECT_TRUE(PreviewHolds("Consuntivo delle quantit"));
+  CloseWindow(WindowName::frmTprw);
+  EXPECT_TRUE(WaitUntil([] { return frmTprw == nullptr; }));
 }
 
 TEST_F(ReinforcementGrids, BeamStirrupsOfOneSettingChangeTogether) {

@@ -141,15 +141,23 @@ void FillResults() {
     Put(r, 428, 300.0);
     Put(r, 436, g == 0 ? 400.0 : 0.0);  // the second group has no plan extent
   }
-  // The analysis marks the nodes whose displacement is checked.
-  for (int l = 1; l < Dimensions.nl; ++l)
-    for (int c = 0; c < Dimensions.nc; ++c) LevelColumnTable.At(l, c).breakMark = 1;
   LoadSlotTables.spanSoilPressures.assign(static_cast<size_t>(Dimensions.nb), SpanSoilPressureRecord{});
   for (int sp = 0; sp < Dimensions.nb; ++sp)
     for (int st = 0; st < kLimitStateCount; ++st)
       for (int k = 0; k < kBeamStations; ++k)
         LoadSlotTables.spanSoilPressures[sp].value[st * kBeamStations + k] =
             static_cast<int16_t>(100 + 10 * sp + k + (k == 3 ? 500 : 0));
+}
+
+// Takes the node of column line `line` (0-based) at `level` away: no column
+// reaches it and no beam ends on it, so its displacement is not checked.
+void WithoutNode(int line, int level) {
+  LevelColumnTable.At(level, line).sezione = 0;
+  if (level + 1 < Dimensions.nl) LevelColumnTable.At(level + 1, line).sezione = 0;
+  for (int s = 0; s < Dimensions.nb; ++s) {
+    const SpanDefinition& d = SpanDefinitionTable[s];
+    if (d.i == line + 1 || d.j == line + 1) LevelSpanTable.At(level, s).sezione = 0;
+  }
 }
 
 // Runs the events until the grid has run its posted command (at its next
@@ -477,7 +485,7 @@ TEST_F(ResultGrids, DriftsAndDisplacementsRedAboveTheirLimits) {
   EXPECT_GT(Real(vspt, 2, 1), 0.03);
   EXPECT_EQ(vspt->Cell(2, 1).style, TextRed);
   // A node whose displacement is not checked.
-  LevelColumnTable.At(1, 2).breakMark = 0;
+  WithoutNode(2, 1);
   vspt->Reload();
   EXPECT_TRUE(Empty(vspt, 1, 2));
   // At level 0 only the column-line numbers, and the window says why.
@@ -501,16 +509,17 @@ TEST_F(ResultGrids, DisplacementsWithNoCheckSayWhy) {
   for (int line = 0; line < vspt->RowCount(); ++line) EXPECT_TRUE(Empty(vspt, 1, line));
   EXPECT_TRUE(note->isVisibleTo(w));
   EXPECT_EQ(note->text(), QString::fromUtf8("La verifica degli spostamenti non \u00E8 attiva per lo stato limite SLD."));
-  // On, at nodes the data check left unmarked.
+  // On, at a level where no column line has a node.
   LimitStateTable[LimitStateSeismicDamage].absoluteDriftCheck = 1;
-  for (int line = 0; line < Dimensions.nc; ++line) LevelColumnTable.At(1, line).breakMark = 0;
+  const int16_t section = LevelColumnTable.At(1, 0).sezione;
+  for (int line = 0; line < Dimensions.nc; ++line) WithoutNode(line, 1);
   vspt->Reload();
   EXPECT_TRUE(note->text().startsWith(QStringLiteral("A questo livello nessun nodo"))) << note->text().toStdString();
   // A marked node with stored displacements: its values, no note.
   const int n = StaticSlots(), storeys = Dimensions.nl - 1;
   LoadSlotTables.columnLineDisplacements.assign(static_cast<size_t>(Dimensions.nc),
                                                 std::vector<int32_t>(static_cast<size_t>((2 * n + 6) * storeys), 1000));
-  LevelColumnTable.At(1, 0).breakMark = 1;
+  LevelColumnTable.At(1, 0).sezione = section;
   vspt->Reload();
   EXPECT_FALSE(Empty(vspt, 1, 0));
   EXPECT_FALSE(note->isVisibleTo(w));

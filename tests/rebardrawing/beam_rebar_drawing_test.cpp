@@ -362,3 +362,28 @@ TEST(BeamPicking, AClickNeverMovesAValueTheOtherWay) {
 }
 
 }  // namespace
+
+namespace {
+
+class BeamRebarSideBars : public BeamRebarFixture {};
+
+// The spacing label of side bars reads the depth of their span, whether the
+// bars were ever checked or not: on a sheet or in a DXF file the line is
+// drawn without its checks. Two side bars in a 500 mm deep beam: two gaps of
+// 500 / (2 / 2 + 1) = 250 mm, "par/25" in cm.
+TEST_F(BeamRebarSideBars, TheSpacingOfSideBarsReadsTheSpanDepthWithoutTheChecks) {
+  BeamRuns(Record())[3].face = 1;
+  Reselect();
+  for (int z = 0; z < BeamLineGeometry->zoneCount; ++z) BeamLineGeometry->zones[static_cast<size_t>(z)].height = 0;
+  auto d = SheetDrawing(0);
+  const auto entities = PlaceIntoDxf(*d);
+  int labels = 0;
+  for (const Entity& e : entities) {
+    if (e.text.find("(par/") == std::string::npos) continue;
+    ++labels;
+    EXPECT_NE(e.text.find("(par/25)"), std::string::npos) << e.text;
+  }
+  EXPECT_GT(labels, 0);
+}
+
+}  // namespace

@@ -26,6 +26,11 @@ class CombinationAndDrift : public ReportRowsTest {
   void SetUp() override {
     ReportRowsTest::SetUp();
     MakeGridBuilding(2, 2, 2);
+    // The report writes the tables of the checks that are on.
+    for (int s = 0; s < kLimitStateCount; ++s) {
+      LimitStateTable[s].absoluteDriftCheck = 1;
+      LimitStateTable[s].interstoreyDriftCheck = 1;
+    }
   }
   static ReportTableArgs At(int level, int s) {
     ReportTableArgs a;
@@ -171,6 +176,21 @@ TEST_F(CombinationAndDrift, SevenColumnLinesGiveThreeDisplacementLines) {
   ASSERT_EQ(last.size(), 22u);
   EXPECT_EQ(last[0], "7");
   for (size_t k = 7; k < 21; ++k) EXPECT_EQ(last[k], "") << k;
+}
+
+// A check that is off for the limit state gives no table, as its grid shows
+// no value; so does a level where no element is checked.
+TEST_F(CombinationAndDrift, NoTableForACheckThatIsOffOrALevelWithNothingToCheck) {
+  EXPECT_EQ(Write({"TableDisplacementChecks"}, false, At(2, 5)).rows.size(), 1u);
+  LimitStateTable[5].absoluteDriftCheck = 0;
+  EXPECT_TRUE(Write({"TableDisplacementChecks"}, false, At(2, 5)).rows.empty());
+  EXPECT_TRUE(Write({"TableDisplacementChecks"}, false, At(0, 4)).rows.empty());
+  for (int j = 0; j < Dimensions.nb; ++j) LevelSpanTable.At(1, j).vs = 0;
+  EXPECT_TRUE(Write({"TableDriftChecks"}, false, At(1, 5)).rows.empty());
+  LevelSpanTable.At(1, 0).vs = 1;
+  EXPECT_EQ(Write({"TableDriftChecks"}, false, At(1, 5)).rows.size(), 1u);
+  LimitStateTable[5].interstoreyDriftCheck = 0;
+  EXPECT_TRUE(Write({"TableDriftChecks"}, false, At(1, 5)).rows.empty());
 }
 
 TEST_F(CombinationAndDrift, TheLegends) {

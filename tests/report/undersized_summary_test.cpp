@@ -202,8 +202,9 @@ TEST_F(UndersizedCells, SummaryRowsInTheirOrderWithDashesWhereNoCheckApplies) {
   LimitStateTable[LimitStateAllowable].stressCheck = 1;
   LimitStateTable[LimitStateAllowable].soilPressureCheck = 1;
   InitCheckSummary();
-  // A check that applies but found no element keeps its start, 1000.00; one
-  // that found a factor of 0.8734 shows 0.87.
+  // A check that applies but found no element has no factor: "--", never
+  // the start value 1000.00 as if it were a result; one that found a factor
+  // of 0.8734 shows 0.87.
   CheckSummaryTable.minRatio[CheckSoilPressure][LimitStateAllowable] = 0.8734;
   const char* names[6] = {"Punte di tensione",    "Fessurazione",         "Resistenza ultima",
                           "Spostamenti relativi", "Spostamenti assoluti", "Tensioni in fondazione"};
@@ -213,7 +214,6 @@ TEST_F(UndersizedCells, SummaryRowsInTheirOrderWithDashesWhereNoCheckApplies) {
     EXPECT_EQ(report.Cells[0], names[row]);
     for (int s = 0; s < kLimitStateCount; ++s) {
       std::string expected = "--";
-      if (s == LimitStateAllowable && row == 0) expected = "1000.00";
       if (s == LimitStateAllowable && row == 5) expected = "0.87";
       EXPECT_EQ(report.Cells[static_cast<size_t>(1 + s)], expected) << "row " << row << " ls " << s;
     }
@@ -420,7 +420,10 @@ TEST_F(UndersizedReport, TheSummaryIsRebuiltAsTheCheckSummaryCommandRebuildsIt) 
       const int k = kinds[row];
       char text[64];
       std::snprintf(text, sizeof text, "%.2f", command.minRatio[k][s]);
-      EXPECT_EQ(c[static_cast<size_t>(1 + s)], command.failures[k][s] < 0 ? "--" : text) << row << " " << s;
+      // Not checked, or checked with nothing to check: no factor.
+      const bool none = command.failures[k][s] < 0 || command.minRatio[k][s] == kCheckSummaryNoRatio;
+      EXPECT_EQ(c[static_cast<size_t>(1 + s)], none ? "--" : text) << row << " " << s;
+      EXPECT_NE(c[static_cast<size_t>(1 + s)], "1000.00") << row << " " << s;
       if (command.failures[k][s] >= 0 && command.minRatio[k][s] < 1000) ++factors;
     }
   }

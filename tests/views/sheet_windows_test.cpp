@@ -16,6 +16,12 @@
 #include <QTableWidget>
 #include <algorithm>
 #include <filesystem>
+#include "tests/support/layer_doubles.h"
+#include "tests/support/beam_rebar_building.h"
+#include "model/reinforcement/reinf_tables.h"
+#include "model/reinforcement/beam_bar_table.h"
+#include "model/records/project.h"
+#include <fstream>
 #include <string>
 
 #include "app/window_factory.h"
@@ -426,6 +432,82 @@ TEST_F(SheetWindows, KindsWithoutADrawingAreNotYetAvailable) {
     EXPECT_EQ(nullptr, ShowSingleDrawingPreview(kind, nullptr)) << kind;
   EXPECT_EQ(nullptr, frmDSprw);
   EXPECT_EQ(nullptr, DrawSheet);
+}
+
+}  // namespace
+
+namespace {
+
+// The texts of the DXF files in a folder (group code 1 of every entity).
+std::vector<std::string> DxfTexts(const std::filesystem::path& dir) {
+  std::vector<std::string> texts;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() != ".dxf") continue;
+    std::ifstream in(entry.path());
+    std::string code, value;
+    while (std::getline(in, code) && std::getline(in, value)) {
+      if (!code.empty() && code.back() == '\r') code.pop_back();
+      if (!value.empty() && value.back() == '\r') value.pop_back();
+      if (code.find_first_not_of(' ') != std::string::npos && std::stoi(code) == 1) texts.push_back(value);
+    }
+  }
+  return texts;
+}
+
+// The beam line of the drawing tests with a pair of side bars, on the sheets
+// of "Travate" written as DXF: their spacing reads the beam's depth (500 mm
+// over two gaps, "par/25") as the view does, though the sheets draw the line
+// without running its checks.
+class BeamLineSheets : public FreshBuildingTest {
+ protected:
+  void SetUp() override {
+    FreshBuildingTest::SetUp();
+    TestApplication();
+    InstallLayers();
+    MakeBeamRebarBuilding();
+    BeamRuns(BeamReinfTable.At(1, 0))[3].face = 1;
+    ProjectStateFlags.flag[FlagBeamsDesigned] = 1;
+    DrawingPageSettings = kDefaultDrawingPageSettings;
+    CompositionSettings = kDefaultCompositionSettings;
+    dir_ = FreshTestFolder("beam-line-sheets");
+    savedRunner_ = FileDialogRunner();
+    FileDialogRunner() = [this](QWidget*, const FileDialogRequest&) {
+      FileDialogResult r;
+      r.accepted = true;
+      r.path = QString::fromStdString((dir_ / "Travate.dxf").string());
+      r.filterIndex = 1;
+      return r;
+    };
+  }
+  void TearDown() override {
+    delete frmDprw;
+    if (frmDis) frmDis->Close();
+    WaitUntil([] { return frmDis == nullptr; }, 2000);
+    FileDialogRunner() = savedRunner_;
+    CompositionSettings = kDefaultCompositionSettings;
+    DrawingPageSettings = kDefaultDrawingPageSettings;
+    std::filesystem::remove_all(dir_);
+    FreshBuildingTest::TearDown();
+  }
+  std::filesystem::path dir_;
+  FileDialogFunction savedRunner_;
+  RecordingUserInterface ui_;
+};
+
+TEST_F(BeamLineSheets, SideBarsOnTheSheetsSayTheSpacingTheViewSays) {
+  TfrmDis* d = ShowCompositionWindow();
+  ASSERT_TRUE(WaitUntil([d] { return d->isVisible(); }));
+  d->btnSelezione->click();
+  for (int k = 0; k < kCompositionSwitches; ++k)
+    if (d->checks[k]) d->checks[k]->setChecked(k == ComposeBeams);
+  d->btnDxf->click();
+  int labels = 0;
+  for (const std::string& text : DxfTexts(dir_)) {
+    if (text.find("(par/") == std::string::npos) continue;
+    ++labels;
+    EXPECT_NE(text.find("(par/25)"), std::string::npos) << text;
+  }
+  EXPECT_GT(labels, 0);
 }
 
 }  // namespace
