@@ -488,6 +488,20 @@ void cDrawSheet::LayOut() {
       item.y = py;
       item.row = q;
     };
+    // The rules below can leave it across the title area or the page's edge:
+    // the item then starts a page of its own, at the page's first position.
+    auto startOwnPage = [&] {
+      if (r > 0) {
+        ++p;
+        r = 0;
+        q = 0;
+      }
+      FirstPosition(item, sx0, sy0);
+      a = sy0;
+      cx = sx0;
+      px = sx0;
+      py = sy0 + item.height;
+    };
     const int32_t bottom = std::min(BottomFreeY(cx + item.width), BottomFreeY(cx));
     const int32_t right = std::min(RightFreeX(a + item.height), RightFreeX(a));
     if (ByColumns(item)) {
@@ -513,18 +527,7 @@ void cDrawSheet::LayOut() {
         cw = std::max(cw, item.width);
       }
       if (!Clear(item, px, py)) {
-        // The rules above can leave it across the title area or the page's
-        // edge: the item starts a page of its own.
-        if (r > 0) {
-          ++p;
-          r = 0;
-          q = 0;
-        }
-        FirstPosition(item, sx0, sy0);
-        a = sy0;
-        cx = sx0;
-        px = sx0;
-        py = sy0 + item.height;
+        startOwnPage();
         cw = item.width;
         rh = 0;
       }
@@ -552,16 +555,7 @@ void cDrawSheet::LayOut() {
         rh = std::max(rh, item.height);
       }
       if (!Clear(item, px, py)) {
-        if (r > 0) {
-          ++p;
-          r = 0;
-          q = 0;
-        }
-        FirstPosition(item, sx0, sy0);
-        a = sy0;
-        cx = sx0;
-        px = sx0;
-        py = sy0 + item.height;
+        startOwnPage();
         rh = item.height;
         cw = 0;
       }

@@ -1082,9 +1082,9 @@ TEST_F(DamagedValues, SectionPropertiesThatAreNoNumberAreMadeAgainFromTheSizes) 
   ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
   // A rectangle b x h (cm): A0 = b h, GA0 = A0 25 / 72, EJ0 = A0 h^2 / 12.
   const double b = BeamSectionTable[0].b / 10.0, h = BeamSectionTable[0].h / 10.0;
-  EXPECT_DOUBLE_EQ(BeamSectionTable[0].GA0, b * h * 25.0 / 72.0);
+  EXPECT_DOUBLE_EQ(static_cast<double>(BeamSectionTable[0].GA0), b * h * 25.0 / 72.0);
   const double cb = ColumnSectionTable[1].b / 10.0, ch = ColumnSectionTable[1].h / 10.0;
-  if (ColumnSectionTable[1].forma == SectionRectangular) EXPECT_DOUBLE_EQ(ColumnSectionTable[1].EJ0, cb * ch * ch * ch / 12.0);
+  if (ColumnSectionTable[1].forma == SectionRectangular) EXPECT_DOUBLE_EQ(static_cast<double>(ColumnSectionTable[1].EJ0), cb * ch * ch * ch / 12.0);
   EXPECT_TRUE(std::isfinite(ColumnSectionTable[1].EJ0));
   EXPECT_EQ(std::memcmp(&BeamSectionTable[1], &other, sizeof other), 0);  // sound ones as saved
   EXPECT_NE(Box("Tipi di sezione con proprietà non valide (non numeriche o fuori misura): 2 ricalcolate"), "");
@@ -1094,8 +1094,9 @@ TEST_F(DamagedValues, SectionPropertiesThatAreNoNumberAreMadeAgainFromTheSizes) 
   ColumnSectionTable[1].b = 0;
   ColumnSectionTable[1].GA1 = std::nan("");
   ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
-  EXPECT_EQ(ColumnSectionTable[1].GA1, 0.0);
-  EXPECT_EQ(ColumnSectionTable[1].EA, 0.0);
+  // Packed fields: read into doubles before the comparison binds them.
+  EXPECT_EQ(static_cast<double>(ColumnSectionTable[1].GA1), 0.0);
+  EXPECT_EQ(static_cast<double>(ColumnSectionTable[1].EA), 0.0);
 }
 
 TEST_F(DamagedValues, ModeCountOutsideItsRangeIsSaid) {

@@ -15,21 +15,10 @@
 #include "report/engine/relazione.h"
 #include "report/engine/report_registry.h"
 #include "tests/report/rtf_check.h"
+#include "tests/support/split_cells.h"
 #include "tests/support/fresh_building.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/test_folder.h"
-
-// The cells of a row as RowsByTitle joins them.
-inline std::vector<std::string> SplitCells(const std::string& row) {
-  std::vector<std::string> cells(1);
-  for (char c : row) {
-    if (c == '|')
-      cells.emplace_back();
-    else
-      cells.back() += c;
-  }
-  return cells;
-}
 
 // The rows written under each title, joined by "|", in UTF-8.
 class RowsByTitle : public ReportListener {

@@ -18,6 +18,7 @@
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
+#include "tests/support/split_cells.h"
 #include "tests/report/libreoffice_text.h"
 #include "tests/report/rtf_check.h"
 #include "tests/support/batch_folder.h"
@@ -39,17 +40,6 @@ struct Printed {
   int titles = -1, steps = -1, count = -1;
 };
 
-std::vector<std::string> Cells(const std::string& text) {
-  std::vector<std::string> cells(1);
-  for (char c : text) {
-    if (c == '|')
-      cells.emplace_back();
-    else
-      cells.back() += c;
-  }
-  return cells;
-}
-
 Printed Parse(const std::string& out) {
   Printed p;
   std::istringstream in(out);
@@ -65,10 +55,10 @@ Printed Parse(const std::string& out) {
       current = quoted(line, 7);
       p.tables.push_back(current);
     } else if (line.rfind("header ", 0) == 0) {
-      p.allHeaders.push_back(Cells(line.substr(7)));
+      p.allHeaders.push_back(SplitCells(line.substr(7)));
       if (!legends) p.headers[current].push_back(p.allHeaders.back());
     } else if (line.rfind("row ", 0) == 0) {
-      if (!legends) p.rows[current].push_back(Cells(line.substr(4)));
+      if (!legends) p.rows[current].push_back(SplitCells(line.substr(4)));
     } else if (line.rfind("skipped ", 0) == 0) {
       p.skipped.push_back(line.substr(8));
     }

@@ -22,6 +22,7 @@
 #include "model/records/dimensions.h"
 #include "platform/text.h"
 #include "report/chapters/report_format.h"
+#include "tests/support/split_cells.h"
 #include "tests/report/libreoffice_text.h"
 #include "tests/support/batch_folder.h"
 #include "tests/support/outside_tools.h"
@@ -38,17 +39,6 @@ struct PrintedTable {
   std::vector<std::vector<std::string>> headers, rows;
 };
 
-std::vector<std::string> SplitBars(const std::string& text) {
-  std::vector<std::string> cells(1);
-  for (char c : text) {
-    if (c == '|')
-      cells.emplace_back();
-    else
-      cells.back() += c;
-  }
-  return cells;
-}
-
 std::vector<PrintedTable> ParsePrinted(const std::string& out) {
   std::vector<PrintedTable> tables;
   std::istringstream in(out);
@@ -59,9 +49,9 @@ std::vector<PrintedTable> ParsePrinted(const std::string& out) {
     } else if (line.rfind("table \"", 0) == 0) {
       tables.push_back({quoted(7), false, {}, {}});
     } else if (!tables.empty() && line.rfind("header ", 0) == 0) {
-      tables.back().headers.push_back(SplitBars(line.substr(7)));
+      tables.back().headers.push_back(SplitCells(line.substr(7)));
     } else if (!tables.empty() && line.rfind("row ", 0) == 0) {
-      tables.back().rows.push_back(SplitBars(line.substr(4)));
+      tables.back().rows.push_back(SplitCells(line.substr(4)));
     }
   }
   return tables;

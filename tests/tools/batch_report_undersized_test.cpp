@@ -18,6 +18,7 @@
 #include "model/records/project.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "report/chapters/report_format.h"
+#include "tests/support/split_cells.h"
 #include "tests/report/libreoffice_text.h"
 #include "tests/report/rtf_check.h"
 #include "tests/support/batch_folder.h"
@@ -27,17 +28,6 @@
 namespace {
 
 using Key = std::tuple<int, int, std::string, int>;  // level, span, zone, limit state
-
-std::vector<std::string> SplitBars(const std::string& text) {
-  std::vector<std::string> cells(1);
-  for (char c : text) {
-    if (c == '|')
-      cells.emplace_back();
-    else
-      cells.back() += c;
-  }
-  return cells;
-}
 
 struct Report {
   std::vector<std::string> tables, skipped;
@@ -58,7 +48,7 @@ Report ParseReport(const std::string& out) {
       current = line.substr(7, line.size() - 8);
       if (!legends) p.tables.push_back(current);
     } else if (line.rfind("row ", 0) == 0) {
-      if (!legends) p.rows[current].push_back(SplitBars(line.substr(4)));
+      if (!legends) p.rows[current].push_back(SplitCells(line.substr(4)));
     } else if (line.rfind("skipped ", 0) == 0) {
       p.skipped.push_back(line.substr(8));
     } else if (line.rfind("tables ", 0) == 0) {
