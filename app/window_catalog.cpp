@@ -27,7 +27,7 @@
 #include "views/footing_view.h"
 #include "views/column_view.h"
 #include "views/diagram_views.h"
-#include "views/spectrum_view.h"
+#include "views/spettro_view.h"
 #include "views/dxf_underlay_dialog.h"
 #include "views/drawing_options_window.h"
 #include "views/page_options_window.h"

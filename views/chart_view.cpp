@@ -1,6 +1,7 @@
 #include "views/chart_view.h"
 
 #include <QCursor>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QEvent>
 #include <QLabel>
@@ -10,13 +11,6 @@
 TfrmVistaChart::TfrmVistaChart(int drawingKind, int designerTag, QWidget* parent)
     : TfrmVista(drawingKind, designerTag, parent) {
   DropOptionPopup();
-  AddButton(QStringLiteral("Zoom"), QStringLiteral("Zoom"), &TfrmVista::BtnZoomClick);
-  AddButton(QStringLiteral("Sposta"), QStringLiteral("Sposta il disegno"), &TfrmVista::BtnDragClick);
-  AddButton(QStringLiteral("Tutto"), QStringLiteral("Vista di default"), &TfrmVista::BtnDefClick);
-  AddButton(QStringLiteral("A+"), QStringLiteral("Ingrandisci i caratteri"), &TfrmVista::BtnFupClick);
-  AddButton(QStringLiteral("A-"), QStringLiteral("Riduci i caratteri"), &TfrmVista::BtnFdnClick);
-  AddButton(QStringLiteral("Stampa"), QStringLiteral("Anteprima di stampa"), &TfrmVista::BtnPrinterClick);
-  toolRow_->addStretch();
   for (int i = 0; i < 3; ++i) {
     status_[i]->setMouseTracking(true);
     status_[i]->installEventFilter(this);
@@ -24,14 +18,18 @@ TfrmVistaChart::TfrmVistaChart(int drawingKind, int designerTag, QWidget* parent
   UpdateStatusWidths();
 }
 
+// 25 % and 15 % of the width; the prompt's panel at least 30 %, and the
+// rest of the bar, so that its text is not cut.
 int TfrmVistaChart::StatusPanelWidth(int panel) const {
   static const int percent[3] = {25, 15, 30};
-  return panel >= 0 && panel < 3 ? width() * percent[panel] / 100 : 0;
+  if (panel < 0 || panel > 2) return 0;
+  const int w = width() * percent[panel] / 100;
+  if (panel < 2) return w;
+  return std::max(w, width() - StatusPanelWidth(0) - StatusPanelWidth(1) - 24);
 }
 
 void TfrmVistaChart::UpdateStatusWidths() {
-  static const int percent[3] = {25, 15, 30};
-  SetStatusWidths(percent);
+  for (int i = 0; i < 3; ++i) status_[i]->setFixedWidth(StatusPanelWidth(i));
 }
 
 void TfrmVistaChart::resizeEvent(QResizeEvent* event) {

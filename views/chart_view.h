@@ -1,7 +1,7 @@
 // What the two chart views (the response spectra and the pushover curve)
-// share: no option pop-up; the zoom, drag, default-view, text-size and
-// printer buttons; three status panels of 25 %, 15 % and 30 % of the window
-// width; the readout of the chart's coordinates under the mouse in the first
+// share: no option pop-up (each adds its own tool buttons); three status
+// panels of 25 %, 15 % and the rest (at least 30 %) of the window width; the
+// readout of the chart's coordinates under the mouse in the first
 // panel, written on every move; clicks and hovering over the status bar
 // handed to the view with their distance from the first panel's left edge.
 #pragma once

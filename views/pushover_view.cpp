@@ -15,10 +15,9 @@
 
 TfrmVistaPsh* frmVistaPsh = nullptr;
 
-TfrmVistaPsh::TfrmVistaPsh(QWidget* parent) : TfrmVista(DrawingPushover, 16, parent) {
+TfrmVistaPsh::TfrmVistaPsh(QWidget* parent) : TfrmVistaChart(DrawingPushover, 16, parent) {
   resize(630, 399);
   setProperty("helpContext", 912);
-  DropOptionPopup();
   AddButton(QStringLiteral("Cursore"), QStringLiteral("Cursore e azione di default "), &TfrmVista::BtnDefClick)
       ->setObjectName(QStringLiteral("BtnFind"));
   AddButton(QStringLiteral("Sposta"), QStringLiteral("Sposta il disegno"), &TfrmVista::BtnDragClick)
@@ -47,7 +46,7 @@ void TfrmVistaPsh::FormCreate() {
   PushoverViewDrawing = drawing_.get();
   setWindowTitle(QString::fromStdString(Cp1252ToUtf8(FormatPushoverCurveTitle())));
   BtnDefClick();
-  SetStatusPanelWidths();
+  UpdateStatusWidths();
 }
 
 void TfrmVistaPsh::FormClose() {
@@ -59,11 +58,6 @@ void TfrmVistaPsh::FormClose() {
 void TfrmVistaPsh::closeEvent(QCloseEvent* event) {
   FormClose();
   QWidget::closeEvent(event);
-}
-
-void TfrmVistaPsh::SetStatusPanelWidths() {
-  static const int widths[3] = {25, 15, 30};
-  SetStatusWidths(widths);
 }
 
 void TfrmVistaPsh::UpdateCanvas() {
@@ -90,13 +84,7 @@ void TfrmVistaPsh::BtnDefClick() {
 
 void TfrmVistaPsh::SetMouseTool(int tool, int kind) {
   TfrmVista::SetMouseTool(tool, kind);
-  QCursor cursor(Qt::ArrowCursor);
-  action_.clear();
-  if (!ViewToolPrompt(tool, prompt_, cursor)) {
-    action_ = QStringLiteral("Individua/Interroga");
-    prompt_ = QStringLiteral("Leggi le coordinate [u, a] sulla barra inferiore");
-  }
-  surface_->setCursor(cursor);
+  SetToolTexts(tool, "Individua/Interroga", "Leggi le coordinate [u, a] sulla barra inferiore");
   UpdateStatusBar();
 }
 
@@ -116,7 +104,7 @@ void TfrmVistaPsh::FormResize(int height, int width) {
       if (auto* canvas = dynamic_cast<QtCanvas*>(&bitmap->GetCanvas()))
         canvas->DrawImage(old, {0, 0}, {old.width(), old.height()});
   }
-  SetStatusPanelWidths();
+  UpdateStatusWidths();
 }
 
 QString TfrmVistaPsh::Readout(TPoint model) const {
@@ -130,11 +118,6 @@ QString TfrmVistaPsh::Readout(TPoint model) const {
     return QString::fromLatin1(FormatC("%8.2f cm, %8.2f T", u, a * weight * 0.001).c_str());
   }
   return QString::fromLatin1(FormatC("%8.2f cm, %8.2f g", u, a).c_str());
-}
-
-void TfrmVistaPsh::FormMouseMove(QPoint client) {
-  if (drawing_) SetStatusText(0, Readout(drawing_->WindowToModel({client.x(), client.y()})));
-  TfrmVista::FormMouseMove(client);
 }
 
 TfrmVistaPsh* ShowPushoverView() {

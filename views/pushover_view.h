@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "drawing/charts/pushover_chart.h"
-#include "views/view_window.h"
+#include "views/chart_view.h"
 
-class TfrmVistaPsh : public TfrmVista {
+class TfrmVistaPsh : public TfrmVistaChart {
  public:
   // The view's state only; FormCreate makes the drawing.
   explicit TfrmVistaPsh(QWidget* parent = nullptr);
@@ -34,21 +34,17 @@ class TfrmVistaPsh : public TfrmVista {
   bool TextSizeFloor() const override { return false; }
   void SetMouseTool(int tool, int kind) override;
   void FormResize(int height, int width) override;
-  void FormMouseMove(QPoint client) override;
   void UpdateStatusBar();
   // The readout of a model point: "%8.2f cm, %8.2f g" or, with the base
   // shear unit, "%8.2f cm, %8.2f T" of the current run's weight.
-  QString Readout(TPoint model) const;
+  QString Readout(TPoint model) const override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void FormClose();
-  void SetStatusPanelWidths();
   std::unique_ptr<cDisPushover> drawing_;
-  QString action_;
-  QString prompt_;
 };
 
 // The view while it is open.

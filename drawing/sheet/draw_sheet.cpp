@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "drawing/charts/pushover_chart.h"
-#include "drawing/charts/spectrum_chart.h"
+#include "drawing/charts/spettro_chart.h"
 #include "drawing/core/drawing.h"
 #include "drawing/core/drawing_types.h"
 #include "drawing/diagrams/beam_diagram.h"
@@ -92,16 +92,25 @@ void DestroySheetItemDrawing(SheetItem& item) {
   item.drawing = nullptr;
 }
 
+namespace {
+
+// The item takes the size and origin its drawing measured on the sheet.
+void TakeSheetSize(SheetItem& item, const cDrawing::SheetSize& size) {
+  item.height = size.height;
+  item.width = size.width;
+  item.originX = size.origin.x;
+  item.originY = size.origin.y;
+}
+
+}  // namespace
+
 bool CreateSheetItemDrawing(SheetItem& item, uint8_t viewStyle, double resolution) {
   DestroySheetItemDrawing(item);
   switch (item.kind) {
     case DrawingPlan: {
       cDisPianta::SheetSize size;
       item.drawing = new cDisPianta(cDrawing::Sheet{}, item.scale, resolution, viewStyle, &size);
-      item.height = size.height;
-      item.width = size.width;
-      item.originX = size.origin.x;
-      item.originY = size.origin.y;
+      TakeSheetSize(item, size);
       return true;
     }
     case DrawingFrame:
@@ -122,29 +131,19 @@ bool CreateSheetItemDrawing(SheetItem& item, uint8_t viewStyle, double resolutio
         item.drawing = new cDisDiaPil(cDrawing::Sheet{}, item.parameterA, item.parameterB, item.scale, resolution,
                                       viewStyle, &size);
       Flux.frame = frame;
-      item.height = size.height;
-      item.width = size.width;
-      item.originX = size.origin.x;
-      item.originY = size.origin.y;
+      TakeSheetSize(item, size);
       return true;
     }
-    case DrawingSpectra: {
-      cDrawing::SheetSize size;
-      item.drawing = new cDisSpettro(cDrawing::Sheet{}, item.element2, item.scale, resolution, viewStyle, &size);
-      item.height = size.height;
-      item.width = size.width;
-      item.originX = size.origin.x;
-      item.originY = size.origin.y;
-      return true;
-    }
+    case DrawingSpectra:
     case DrawingPushover: {
-      const PushoverRunScope run(item.element2);
+      // A pushover item draws its own run (element 2), made current meanwhile.
+      const PushoverRunScope run(item.kind == DrawingPushover ? item.element2 : 0);
       cDrawing::SheetSize size;
-      item.drawing = new cDisPushover(cDrawing::Sheet{}, item.scale, resolution, viewStyle, &size);
-      item.height = size.height;
-      item.width = size.width;
-      item.originX = size.origin.x;
-      item.originY = size.origin.y;
+      if (item.kind == DrawingSpectra)
+        item.drawing = new cDisSpettro(cDrawing::Sheet{}, item.element2, item.scale, resolution, viewStyle, &size);
+      else
+        item.drawing = new cDisPushover(cDrawing::Sheet{}, item.scale, resolution, viewStyle, &size);
+      TakeSheetSize(item, size);
       return true;
     }
     case DrawingPicture3D: {
@@ -216,20 +215,15 @@ void PlaceSheetItem(SheetItem& item, Canvas* canvas, cDxfWriter* writer) {
         }
         break;
       case DrawingSpectra:
-        if (auto* chart = static_cast<cDisSpettro*>(item.drawing)) {
-          if (writer)
-            chart->PlaceOn(canvas, writer, TruncToInt32(a / chart->xScale), TruncToInt32(c / chart->yScale));
-          else
-            chart->PlaceOn(canvas, nullptr, a, c);
-        }
-        break;
       case DrawingPushover:
-        if (auto* chart = static_cast<cDisPushover*>(item.drawing)) {
-          const PushoverRunScope run(item.element2);
-          if (writer)
-            chart->PlaceOn(canvas, writer, TruncToInt32(a / chart->xScale), TruncToInt32(c / chart->yScale));
+        if (item.drawing) {
+          const PushoverRunScope run(item.kind == DrawingPushover ? item.element2 : 0);
+          const int32_t x = writer ? TruncToInt32(a / item.drawing->xScale) : a;
+          const int32_t y = writer ? TruncToInt32(c / item.drawing->yScale) : c;
+          if (item.kind == DrawingSpectra)
+            static_cast<cDisSpettro*>(item.drawing)->PlaceOn(canvas, writer, x, y);
           else
-            chart->PlaceOn(canvas, nullptr, a, c);
+            static_cast<cDisPushover*>(item.drawing)->PlaceOn(canvas, writer, x, y);
         }
         break;
       case DrawingPicture3D:

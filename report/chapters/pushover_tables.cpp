@@ -89,10 +89,10 @@ class PushoverTable : public ReportTable {
   Body body_;
 };
 
-// A label and value list: section title, column spec, the cells, written.
-void WriteList(cRelazione& r, const char* title, const char* spec, const std::vector<std::string>& cells) {
+// A label and value list: section title, column layout, the cells, written.
+void WriteList(cRelazione& r, const char* title, const char* columns, const std::vector<std::string>& cells) {
   r.WriteSectionTitle(W(title));
-  r.SetTableColumns(spec);
+  r.SetTableColumns(columns);
   r.Cells = cells;
   r.WriteCellRows();
 }

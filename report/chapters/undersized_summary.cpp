@@ -408,18 +408,38 @@ void WriteSafetySummary(cRelazione& r) {
 // The four under-sized tables make no progress step.
 class UndersizedTable : public ReportTable {
  public:
-  UndersizedTable(const char* name, void (*write)(cRelazione&)) : ReportTable(name), write_(write) {}
+  using ReportTable::ReportTable;
   int DriverSteps(const ReportTableArgs&) const override { return 0; }
-  void Write(cRelazione& r, const ReportTableArgs&) override { write_(r); }
-
- private:
-  void (*write_)(cRelazione&);
 };
 
-UndersizedTable footingTable("TableUndersizedFootings", WriteUndersizedFootings);
-UndersizedTable beamTable("TableUndersizedBeams", WriteUndersizedBeams);
-UndersizedTable columnTable("TableUndersizedColumns", WriteUndersizedColumns);
-UndersizedTable raftTable("TableUndersizedRafts", WriteUndersizedRafts);
+class UndersizedFootingsTable : public UndersizedTable {
+ public:
+  UndersizedFootingsTable() : UndersizedTable("TableUndersizedFootings") {}
+  void Write(cRelazione& r, const ReportTableArgs&) override { WriteUndersizedFootings(r); }
+};
+
+class UndersizedBeamsTable : public UndersizedTable {
+ public:
+  UndersizedBeamsTable() : UndersizedTable("TableUndersizedBeams") {}
+  void Write(cRelazione& r, const ReportTableArgs&) override { WriteUndersizedBeams(r); }
+};
+
+class UndersizedColumnsTable : public UndersizedTable {
+ public:
+  UndersizedColumnsTable() : UndersizedTable("TableUndersizedColumns") {}
+  void Write(cRelazione& r, const ReportTableArgs&) override { WriteUndersizedColumns(r); }
+};
+
+class UndersizedRaftsTable : public UndersizedTable {
+ public:
+  UndersizedRaftsTable() : UndersizedTable("TableUndersizedRafts") {}
+  void Write(cRelazione& r, const ReportTableArgs&) override { WriteUndersizedRafts(r); }
+};
+
+UndersizedFootingsTable footingTable;
+UndersizedBeamsTable beamTable;
+UndersizedColumnsTable columnTable;
+UndersizedRaftsTable raftTable;
 
 class SafetySummaryTable : public ReportTable {
  public:

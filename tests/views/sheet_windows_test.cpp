@@ -427,7 +427,7 @@ TEST_F(SheetWindows, The3DPictureOffersBmpAndJpegAndTellsAPictureItCannotSave) {
 }
 
 TEST_F(SheetWindows, KindsWithoutADrawingAreNotYetAvailable) {
-  // (The spectra have their chart now: tests/views/spectrum_view_test.cpp.)
+  // (The spectra have their chart now: tests/views/spettro_view_test.cpp.)
   for (int kind : {DrawingFrame, DrawingColumnDiagrams})
     EXPECT_EQ(nullptr, ShowSingleDrawingPreview(kind, nullptr)) << kind;
   EXPECT_EQ(nullptr, frmDSprw);

@@ -1,4 +1,4 @@
-#include "views/spectrum_view.h"
+#include "views/spettro_view.h"
 
 #include <QCloseEvent>
 #include <QLayout>
@@ -12,6 +12,13 @@
 TfrmVistaSpe* frmVistaSpe = nullptr;
 
 TfrmVistaSpe::TfrmVistaSpe(QWidget* parent) : TfrmVistaChart(DrawingSpectra, 16, parent) {
+  AddButton(QStringLiteral("Zoom"), QStringLiteral("Zoom"), &TfrmVista::BtnZoomClick);
+  AddButton(QStringLiteral("Sposta"), QStringLiteral("Sposta il disegno"), &TfrmVista::BtnDragClick);
+  AddButton(QStringLiteral("Tutto"), QStringLiteral("Vista di default"), &TfrmVista::BtnDefClick);
+  AddButton(QStringLiteral("A+"), QStringLiteral("Ingrandisci i caratteri"), &TfrmVista::BtnFupClick);
+  AddButton(QStringLiteral("A-"), QStringLiteral("Riduci i caratteri"), &TfrmVista::BtnFdnClick);
+  AddButton(QStringLiteral("Stampa"), QStringLiteral("Anteprima di stampa"), &TfrmVista::BtnPrinterClick);
+  toolRow_->addStretch();
   resize(630, 399);
   setWindowTitle(QStringLiteral("Vista Spettri Sismici"));
   Flux.drawingKind = DrawingSpectra;

@@ -14,7 +14,7 @@
 #include <QMouseEvent>
 
 #include "app/main_form.h"
-#include "drawing/charts/spectrum_chart.h"
+#include "drawing/charts/spettro_chart.h"
 #include "model/building.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
@@ -27,9 +27,9 @@
 #include "tests/support/qt_app.h"
 #include "tests/views/main_form_views.h"
 #include "views/sheet_windows.h"
-#include "views/spectrum_view.h"
+#include "views/spettro_view.h"
 
-namespace spectrum_view_test {
+namespace spettro_view_test {
 
 class SpectrumView : public ::testing::Test {
  protected:
@@ -211,4 +211,4 @@ TEST_F(SpectrumView, ThePrintPreviewShowsTheChart) {
   EXPECT_TRUE(WaitUntil([] { return frmDSprw == nullptr; }));
 }
 
-}  // namespace spectrum_view_test
+}  // namespace spettro_view_test

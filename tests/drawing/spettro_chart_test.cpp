@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "drawing/charts/spectrum_chart.h"
+#include "drawing/charts/spettro_chart.h"
 #include "drawing/core/drawing_types.h"
 #include "drawing/dxf/dxf_writer.h"
 #include "model/hub/flux.h"
@@ -23,7 +23,7 @@
 #include "model/records/settings.h"
 #include "tests/drawing/drawing_test_support.h"
 
-namespace spectrum_chart_test {
+namespace spettro_chart_test {
 
 constexpr double kPi = 3.141592653589793;
 
@@ -326,4 +326,4 @@ TEST_F(SpectrumChart, TheDxfFileIsCleanOnLayerZeroWithAPlainEta) {
   EXPECT_NE(std::string::npos, out.find(" salvaguardia vita (q=3.90)")) << out;
 }
 
-}  // namespace spectrum_chart_test
+}  // namespace spettro_chart_test

@@ -1,4 +1,4 @@
-#include "drawing/charts/spectrum_chart.h"
+#include "drawing/charts/spettro_chart.h"
 
 #include <algorithm>
 #include <cmath>

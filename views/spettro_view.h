@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "drawing/charts/spectrum_chart.h"
+#include "drawing/charts/spettro_chart.h"
 #include "views/chart_view.h"
 
 class TfrmVistaSpe : public TfrmVistaChart {
