@@ -1,15 +1,16 @@
 #include "nonlinear/pushover/pushover_run.h"
 
 #include <algorithm>
-#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <new>
-#include <system_error>
+#include <utility>
 #include <vector>
 
+#include <time.h>
+
 #include "analysis/frame/telaio3d.h"
-#include "analysis/solver/skyline_team.h"
 #include "model/messages.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
@@ -25,10 +26,13 @@ namespace {
 // A run whose own context could not be had.
 constexpr int kRunOutOfMemory = -2;
 
-// Runs in flight at once when they share the passes over the factor. Each
-// pass serves one solution of every run in flight; past a dozen or so the
-// pass is bound by its arithmetic rather than by reading the factor.
-constexpr int kSharedRuns = 16;
+// Processor seconds of the calling thread so far (0 where the system has no
+// per-thread clock).
+double ThreadProcessorSeconds() {
+  timespec t{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0.0;
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // One run of the configuration.
 struct RunPlan {
@@ -94,25 +98,8 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
   if (!AllocPushoverResults(out.records, &error)) return Fail(out, PushoverNoPattern, error);
   ProjectPhase = PhasePushover;
 
-  // On more than one core every solution goes through one group: the runs
-  // in flight share each pass over the factor, and the cores share the work
-  // of each pass. The results are those of the solutions one by one.
-  const int workers = threads > 0 ? threads : WorkerThreads();
-  const int inFlight = std::max(1, std::min(out.records, kSharedRuns));
-  std::unique_ptr<SkylineSolveGroup> group;
-  if (workers > 1) {
-    try {
-      group.reset(new SkylineSolveGroup(riks.frame->skyline, riks.equationCount, inFlight, workers));
-    } catch (const std::bad_alloc&) {
-    } catch (const std::system_error&) {
-    }
-  }
-  riks.solveGroup = group.get();
-
   std::string worst;
-  if (group) group->Join();
   out.staticCheck = riks.CheckStaticResistance(worst);
-  if (group) group->Leave();
   if (out.staticCheck == 2) {
     const std::string text = LoadResString(9029) + worst;
     UI().MessageBox(text, LoadResString(9030), IconWarning, ButtonsOk);
@@ -138,42 +125,36 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
   }
   ProgressStep(-static_cast<int>(runs.size()));
   std::vector<int> ends(runs.size(), 0);
-  std::vector<int64_t> solves(runs.size(), 0);
   std::vector<std::vector<std::string>> warnings(runs.size());
+  out.runs.assign(runs.size(), PushoverRunFigures{});
+  // Each run on its own thread with its own solutions: the runs share
+  // nothing but the factor and the frame, which they only read, and never
+  // wait for one another.
   auto runOne = [&](int i) {
     const size_t k = static_cast<size_t>(i);
+    const double processor = ThreadProcessorSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    PushoverRunFigures figures;
     try {
       cRiks run = riks;
       run.solves = 0;
+      run.solveSeconds = 0;
       run.warnings.clear();
       run.pattern = patterns[k];
       ends[k] = run.RunArcLength(records[k], fromZero);
-      solves[k] = run.solves;
-      warnings[k] = run.warnings;
+      figures.solves = run.solves;
+      figures.solveSeconds = run.solveSeconds;
+      warnings[k] = std::move(run.warnings);
     } catch (const std::bad_alloc&) {
       ends[k] = kRunOutOfMemory;
     }
+    figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    figures.processorSeconds = ThreadProcessorSeconds() - processor;
+    out.runs[k] = figures;
   };
-  if (group) {
-    // Each member of the group takes the next run until none is left, then
-    // leaves the group so that the passes no longer wait for it.
-    const int count = static_cast<int>(runs.size());
-    const int members = std::min<int>(inFlight, count);
-    std::atomic<int> next{0};
-    group->Join(members);
-    ParallelFor(
-        members,
-        [&](int) {
-          for (int i = next++; i < count; i = next++) runOne(i);
-          group->Leave();
-        },
-        members);
-  } else
-    ParallelFor(static_cast<int>(runs.size()), runOne, threads);
-  riks.solveGroup = nullptr;
+  ParallelFor(static_cast<int>(runs.size()), runOne, threads);
   out.solves = riks.solves;
-  out.passes = group ? group->Passes() : 0;
-  for (int64_t s : solves) out.solves += s;
+  for (const PushoverRunFigures& f : out.runs) out.solves += f.solves;
   // Everything as one run after the other would leave it: the runs after the
   // first failed one were not made.
   for (size_t i = 0; i < runs.size(); ++i) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class cRiks;
 
@@ -40,13 +41,23 @@ enum PushoverFailure {
   PushoverStaticFailure = 999,  // severe insufficiency under static loads
 };
 
+// What one run took: wall and processor time of the thread that made it
+// (side by side with the other runs, alone on one thread), its solves with
+// the elastic factor and the time in them.
+struct PushoverRunFigures {
+  double seconds = 0;
+  double processorSeconds = 0;
+  int64_t solves = 0;
+  double solveSeconds = 0;
+};
+
 struct PushoverOutcome {
   int failure = PushoverDone;
   std::string message;       // Italian, for a failure
   int records = 0;           // records of the configuration
   int staticCheck = 0;       // 0, 1 or 2 (CheckStaticResistance)
-  int64_t solves = 0;        // solves with the elastic factor, all runs
-  int64_t passes = 0;        // passes over the factor those solves took (shared on many cores)
+  int64_t solves = 0;        // solves with the elastic factor: pre-check and all runs
+  std::vector<PushoverRunFigures> runs;  // per run made, in run order
 };
 
 // The pushover of the current settings. `capacities` null takes the

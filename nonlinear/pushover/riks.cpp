@@ -11,7 +11,6 @@
 #include "analysis/frame/member_fields.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/solver/skyline.h"
-#include "analysis/solver/skyline_team.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
@@ -149,8 +148,7 @@ bool cRiks::PrepareRecords(std::string* error) {
 double cRiks::Solve(std::vector<double>& v) {
   ++solves;
   const auto start = std::chrono::steady_clock::now();
-  const double energy =
-      solveGroup ? solveGroup->Solve(v.data()) : SolveSkyline(frame->skyline, equationCount, v.data());
+  const double energy = SolveSkyline(frame->skyline, equationCount, v.data());
   solveSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return energy;
 }

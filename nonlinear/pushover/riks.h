@@ -16,7 +16,6 @@
 #include "nonlinear/pushover/pushover_records.h"
 
 class cTelaio3d;
-class SkylineSolveGroup;
 
 // Sections of a beam hinge record: end i, mid-span, end j.
 struct BeamHingeRecord {
@@ -160,10 +159,7 @@ class cRiks {
   std::vector<double> total, step, residual;
   std::vector<double> nodeBarForce1, nodeBarForce2;
   int64_t solves = 0;                // solves with the frame's factor in this context
-  double solveSeconds = 0;           // time spent in them (waits for a shared pass included)
-  // The group through which the runs side by side share the passes over the
-  // factor; null: each solve on its own.
-  SkylineSolveGroup* solveGroup = nullptr;
+  double solveSeconds = 0;           // time spent in them
   std::vector<std::string> warnings; // joint terms left out (lever or area not positive)
 
  private:

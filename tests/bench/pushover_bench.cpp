@@ -4,12 +4,19 @@
 // distribution) and the default configuration (4 directions, both
 // distributions: 8 runs) one after the other and on every core. Counters:
 // solves with the elastic factor per run, curve points, the process's peak
-// memory.
+// memory. Every figure from one command:
+//   build/pelsar_bench --benchmark_filter=Pushover
+// BM_PushoverOneRun: one run; BM_PushoverSlowestRun: the 8 runs on one core
+// (Time) and the slowest of them alone; BM_PushoverDefault: the 8 runs on
+// every core, over the slowest run alone and per run over itself alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <fstream>
+#include <map>
+#include <vector>
 
 #include <sys/resource.h>
 #include <string>
@@ -165,81 +172,126 @@ void BM_PushoverOneRun(benchmark::State& state) {
 }
 BENCHMARK(BM_PushoverOneRun)->Arg(8)->Arg(15)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Each run of the default configuration alone, one after the other, with
-// the solutions one by one: the slowest of them, against which the runs side
-// by side are measured, and the most solves a run makes.
+// What the runs of the default configuration took on one thread, each
+// alone, kept for the runs side by side of the same building.
+struct OneThreadRuns {
+  std::vector<PushoverRunFigures> runs;
+  std::vector<cNolinRiks> records;
+  double slowest = 0;
+};
+std::map<int, OneThreadRuns>& OneThreadFigures() {
+  static std::map<int, OneThreadRuns> figures;
+  return figures;
+}
+
+// The default configuration (4 directions, both distributions: 8 runs) on
+// one thread, the runs one after the other, each alone: the whole pushover
+// (Time, the 8 runs on one core), the slowest run against which the runs
+// side by side are measured, and the solves of the runs.
 void BM_PushoverSlowestRun(benchmark::State& state) {
-  if (!DesignedGrid(static_cast<int>(state.range(0)))) {
+  const int n = static_cast<int>(state.range(0));
+  if (!DesignedGrid(n)) {
     state.SkipWithError("the building could not be analysed");
     return;
   }
-  cRiks riks(Telaio3d);
-  std::string error, worst;
-  DesignedHingeCapacities capacities;
-  if (!riks.PrepareAnalysis(&error) || !capacities.ComputeHingeCapacities(riks, error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  const bool fromZero = riks.CheckStaticResistance(worst) == 1;
-  double slowest = 0, processor = 0;
-  int64_t mostSolves = 0;
-  int slowestRun = 0;
+  PushoverOutcome outcome;
   for (auto _ : state) {
-    const double before = ProcessorSeconds();
-    for (int i = 0; i < 8; ++i) {
-      cNolinRiks record(Telaio3d->vectorLength);
-      record.image.runNumber = static_cast<int16_t>(i + 1);
-      record.image.distribution = static_cast<int16_t>(i % 2 == 0 ? 0 : 2);
-      riks.SetPattern(i / 2, 4, record.image, 0);
-      cRiks run = riks;
-      run.solves = 0;
-      const auto t = std::chrono::steady_clock::now();
-      run.RunArcLength(record, fromZero);
-      const double seconds = Seconds(t);
-      if (seconds > slowest) {
-        slowest = seconds;
-        slowestRun = i + 1;
-      }
-      mostSolves = std::max(mostSolves, run.solves);
+    if (!RunPushover(nullptr, &outcome, 1)) {
+      state.SkipWithError(outcome.message.c_str());
+      return;
     }
-    processor = ProcessorSeconds() - before;
   }
-  state.counters["processor_s_all_8"] = processor;
+  OneThreadRuns& kept = OneThreadFigures()[n];
+  kept.runs = outcome.runs;
+  kept.records = PushoverResults();
+  double slowest = 0, fastest = 1e300, runs = 0;
+  int64_t mostSolves = 0, solves = 0;
+  int slowestRun = 0;
+  for (size_t i = 0; i < outcome.runs.size(); ++i) {
+    const PushoverRunFigures& f = outcome.runs[i];
+    if (f.seconds > slowest) {
+      slowest = f.seconds;
+      slowestRun = static_cast<int>(i + 1);
+    }
+    fastest = std::min(fastest, f.seconds);
+    runs += f.seconds;
+    mostSolves = std::max(mostSolves, f.solves);
+    solves += f.solves;
+  }
+  kept.slowest = slowest;
   state.counters["slowest_ms"] = slowest * 1000;
   state.counters["slowest_run"] = slowestRun;
+  state.counters["fastest_ms"] = fastest * 1000;
+  state.counters["runs_ms"] = runs * 1000;  // the 8 runs without the preparation
   state.counters["most_solves"] = static_cast<double>(mostSolves);
+  state.counters["solves_per_run"] = outcome.runs.empty() ? 0 : static_cast<double>(solves) / outcome.runs.size();
+  state.counters["peak_mb"] = PeakMemoryMb();
 }
-BENCHMARK(BM_PushoverSlowestRun)->Arg(8)->Arg(15)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PushoverSlowestRun)->Arg(8)->Arg(15)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// The default configuration, 8 runs: threads 1 one after the other, 0 on
-// every core.
+// The default configuration on every core (PELSAR_THREADS), the runs side
+// by side. Against BM_PushoverSlowestRun of the same building (when it ran
+// before in this process): the whole pushover over the slowest run alone
+// (x_slowest, the goal is 1.5 at most), the processor time of each run side
+// by side over the same run's alone (cpu_ratio_mean and _max: near 1 when
+// the runs do not hold one another up), and the records, which must be
+// those of the one thread byte for byte.
 void BM_PushoverDefault(benchmark::State& state) {
-  if (!DesignedGrid(static_cast<int>(state.range(0)))) {
+  const int n = static_cast<int>(state.range(0));
+  if (!DesignedGrid(n)) {
     state.SkipWithError("the building could not be analysed");
     return;
   }
   const int threads = static_cast<int>(state.range(1));
   PushoverOutcome outcome;
-  double processor = 0;
+  double processor = 0, seconds = 0;
   for (auto _ : state) {
     const double before = ProcessorSeconds();
+    const auto t = std::chrono::steady_clock::now();
     if (!RunPushover(nullptr, &outcome, threads)) {
       state.SkipWithError(outcome.message.c_str());
       return;
     }
+    seconds = Seconds(t);
     processor = ProcessorSeconds() - before;
   }
+  double slowest = 0;
+  int64_t solves = 0;
+  for (const PushoverRunFigures& f : outcome.runs) {
+    slowest = std::max(slowest, f.seconds);
+    solves += f.solves;
+  }
   state.counters["processor_s"] = processor;
-  state.counters["passes"] = static_cast<double>(outcome.passes);
+  state.counters["slowest_side_by_side_ms"] = slowest * 1000;
+  state.counters["outside_runs_ms"] = (seconds - slowest) * 1000;  // preparation, patterns, messages
   state.counters["runs"] = outcome.records;
-  state.counters["solves_per_run"] = outcome.records ? static_cast<double>(outcome.solves) / outcome.records : 0;
+  state.counters["solves_per_run"] = outcome.runs.empty() ? 0 : static_cast<double>(solves) / outcome.runs.size();
   state.counters["threads"] = threads ? threads : WorkerThreads();
   state.counters["peak_mb"] = PeakMemoryMb();
+  const auto one = OneThreadFigures().find(n);
+  if (one == OneThreadFigures().end() || one->second.runs.size() != outcome.runs.size()) return;
+  const OneThreadRuns& alone = one->second;
+  double sum = 0, largest = 0;
+  for (size_t i = 0; i < outcome.runs.size(); ++i) {
+    const double r = alone.runs[i].processorSeconds > 0
+                         ? outcome.runs[i].processorSeconds / alone.runs[i].processorSeconds
+                         : 0.0;
+    sum += r;
+    largest = std::max(largest, r);
+  }
+  state.counters["cpu_ratio_mean"] = sum / static_cast<double>(outcome.runs.size());
+  state.counters["cpu_ratio_max"] = largest;
+  if (alone.slowest > 0) state.counters["x_slowest"] = seconds / alone.slowest;
+  const std::vector<cNolinRiks>& records = PushoverResults();
+  for (size_t i = 0; i < records.size() && i < alone.records.size(); ++i)
+    if (std::memcmp(&records[i].image, &alone.records[i].image, sizeof records[i].image) != 0 ||
+        records[i].slv != alone.records[i].slv) {
+      state.SkipWithError("the runs side by side differ from the one-thread runs");
+      return;
+    }
 }
 BENCHMARK(BM_PushoverDefault)
-    ->Args({8, 1})
     ->Args({8, 0})
-    ->Args({15, 1})
     ->Args({15, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

@@ -197,10 +197,12 @@ TEST_F(Pushover, NinetySixRunsSideBySideAreTheOneThreadRuns) {
     EXPECT_EQ(std::memcmp(&beams[i], &BeamCheckResults[i], sizeof beams[i]), 0) << i;
 }
 
-// A frame of 3 x 3 bays on 4 storeys (384 equations, a dozen chunks of rows
-// for the workers that share each pass over the factor): the runs side by
-// side on three workers leave the bytes of the runs one after the other.
-TEST_F(Pushover, RunsSharingThePassesOverTheFactorAreTheOneThreadRuns) {
+// A frame of 3 x 3 bays on 4 storeys (384 equations): the 8 runs side by
+// side on three workers, each worker taking the next run when its own is
+// done, leave the bytes of the runs one after the other; each run reports
+// its own solves, the same on one thread and on three, which with the
+// pre-check's make the pushover's.
+TEST_F(Pushover, RunsOnThreeWorkersAreTheOneThreadRuns) {
   MakePortal(4, 3, 3);
   ASSERT_GT(Telaio3d->equationCount, 300);
   HandHinges hinges;
@@ -224,6 +226,62 @@ TEST_F(Pushover, RunsSharingThePassesOverTheFactorAreTheOneThreadRuns) {
     EXPECT_EQ(std::memcmp(&columns[i], &ColumnCheckResults[i], sizeof columns[i]), 0) << i;
   for (size_t i = 0; i < beams.size(); ++i)
     EXPECT_EQ(std::memcmp(&beams[i], &BeamCheckResults[i], sizeof beams[i]), 0) << i;
+
+  // No gravity overload: the pre-check solves nothing, every solve is a run's.
+  EXPECT_EQ(one.staticCheck, 0);
+  ASSERT_EQ(one.runs.size(), 8u);
+  ASSERT_EQ(shared.runs.size(), 8u);
+  int64_t sum = 0;
+  for (size_t i = 0; i < 8; ++i) {
+    // A run solves at least the reference displacement and, per curve point
+    // past the elastic ones, one pass of its step.
+    EXPECT_GE(one.runs[i].solves, 1 + first[i].image.pointCount - kPushoverElasticPoints) << i;
+    EXPECT_EQ(shared.runs[i].solves, one.runs[i].solves) << i;
+    for (const PushoverRunFigures* f : {&one.runs[i], &shared.runs[i]}) {
+      EXPECT_GT(f->seconds, 0.0) << i;
+      EXPECT_GE(f->seconds, f->solveSeconds) << i;
+      EXPECT_GE(f->processorSeconds, 0.0) << i;
+    }
+    sum += one.runs[i].solves;
+  }
+  EXPECT_EQ(sum, one.solves);
+}
+
+// Columns without bending capacities about their first axis (1e20): the
+// third run (90 degrees, only the columns bend) pushes to the load factor's
+// limit of 999, failure 4, after the first two pushed to collapse. Side by
+// side on four workers every run is made, but the pushover ends as the runs
+// one after the other do: the failure, its message and the records (those
+// after the failed run zero) are the one thread's.
+TEST_F(Pushover, AFailedRunSideBySideEndsThePushoverAsOneAfterTheOther) {
+  MakePortal();
+  struct NoSecondAxis : HandHinges {
+    bool ComputeHingeCapacities(cRiks& riks, std::string& error) override {
+      HandHinges::ComputeHingeCapacities(riks, error);
+      for (ColumnHingeRecord& h : riks.columnHinges)
+        for (int k = 0; k < 2; ++k) h.posCapacity[k] = h.negCapacity[k] = 1e20;
+      return true;
+    }
+  } hinges;
+  PushoverOutcome one, side;
+  EXPECT_FALSE(RunPushover(&hinges, &one, 1));
+  EXPECT_EQ(one.failure, PushoverNoPattern);
+  const std::vector<cNolinRiks> first = PushoverResults();
+  ASSERT_EQ(first.size(), 8u);
+  EXPECT_EQ(one.message, "Il moltiplicatore dei carichi ha raggiunto il limite 999 (analisi 3).");
+  for (size_t k = 0; k < first.size(); ++k) EXPECT_EQ(first[k].image.runNumber, k < 3 ? k + 1 : 0) << k;
+  EXPECT_EQ(first[0].image.endState, EndCollapseTest);
+  EXPECT_EQ(first[2].image.endState, EndLoadFactorLimit);
+
+  EXPECT_FALSE(RunPushover(&hinges, &side, 4));
+  EXPECT_EQ(side.failure, one.failure);
+  EXPECT_EQ(side.message, one.message);
+  ASSERT_EQ(PushoverResults().size(), 8u);
+  for (size_t i = 0; i < 8; ++i) {
+    const cNolinRiks& r = PushoverResults()[i];
+    EXPECT_EQ(std::memcmp(&r.image, &first[i].image, sizeof r.image), 0) << i;
+    EXPECT_EQ(r.slv, first[i].slv) << i;
+  }
 }
 
 // A project holding 20 directions would make 120 runs, past the 96 values of
