@@ -1,7 +1,9 @@
 // The pushover analysis as the user starts it: one context on the analysed
 // frame, the hinge capacities, the static pre-check, then one arc-length run
 // per eccentricity, direction and load distribution into the result records
-// (pushover_records.h), in run order.
+// (pushover_records.h), in run order. The runs go side by side on the
+// cores, each on its own copy of the context and with its own solutions on
+// the frame's factor.
 #pragma once
 
 #include <cstdint>
