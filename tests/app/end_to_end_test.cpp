@@ -353,7 +353,7 @@ TEST_F(EndToEnd, AnalyseDesignDrawReportSaveAndReopenAgree) {
   // sheets said.
   const fs::path beamFile = dir_ / "trave.dxf";
   const QString caption = BeamViewToDxf(beamFile);
-  EXPECT_EQ(caption, QStringLiteral("Carpenteria armature nel telaio 1 al livello 1"));
+  EXPECT_EQ(caption.toStdString(), "Carpenteria armature nel telaio 1 al livello 1");
   const std::vector<std::string> viewLabels = SpacingLabels({beamFile});
   ASSERT_FALSE(viewLabels.empty());
   for (const std::string& label : viewLabels) EXPECT_NE(label.find("(par/25)"), std::string::npos) << label;
