@@ -28,6 +28,7 @@
 #include "app/grids/result_grids.h"
 #include "app/main_form.h"
 #include "app/report/report_composition_window.h"
+#include "app/view_layer.h"
 #include "app/window_factory.h"
 #include "drawing/sheet/composition.h"
 #include "model/building.h"
@@ -42,30 +43,19 @@
 #include "platform/qt/qt_dialogs.h"
 #include "report/engine/relazione.h"
 #include "tests/app/widget_input.h"
+#include "tests/support/dxf_texts.h"
 #include "tests/support/layer_doubles.h"
 #include "tests/support/outside_tools.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/test_folder.h"
+#include "tests/views/main_form_views.h"
 #include "views/beam_view.h"
 #include "views/sheet_windows.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The texts of a DXF file (group code 1).
-std::vector<std::string> DxfTexts(const fs::path& file) {
-  std::vector<std::string> texts;
-  std::ifstream in(file);
-  std::string code, value;
-  while (std::getline(in, code) && std::getline(in, value)) {
-    if (!code.empty() && code.back() == '\r') code.pop_back();
-    if (!value.empty() && value.back() == '\r') value.pop_back();
-    if (code.find_first_not_of(' ') != std::string::npos && std::stoi(code) == 1) texts.push_back(value);
-  }
-  return texts;
-}
 
 // The side-bar labels ("... (par/NN)") among the texts of DXF files.
 std::vector<std::string> SpacingLabels(const std::vector<fs::path>& files) {
@@ -119,13 +109,8 @@ double Shown(std::string text) {
 class EndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    TestApplication();
-    InstallQtCanvas();
-    Windows().Clear();
-    ClearWindowClasses();
-    InstallLayers();
-    RegisterProgramWindows();
-    DrawingOptionsTable = kDefaultDrawingOptionsTable;
+    StartMainFormWithViews(form_, views_, 1280, 960);
+    ASSERT_TRUE(WaitExposed(form_));
     CompositionSettings = kDefaultCompositionSettings;
     DrawingPageSettings = kDefaultDrawingPageSettings;
     ReportPageSettings = kDefaultReportPageSettings;
@@ -144,33 +129,20 @@ class EndToEnd : public ::testing::Test {
       }
       return r;
     };
-    form_ = new TMainForm();
-    form_->resize(1280, 960);
-    form_->show();
-    ASSERT_TRUE(WaitExposed(form_));
   }
   void TearDown() override {
     delete frmDSprw;
     delete frmDprw;
-    delete form_;
-    Settle();
-    ClearWindowClasses();
-    DeleteFrameAnalysis();
-    DeleteStructuralModel();
-    DestroyBuilding();
-    InstallLayers();
-    Windows().Clear();
-    Flux.Reset();
-    Flux.drawingKind = 0;
-    MessageList.ClearAll();
+    StopMainFormWithViews(form_, [] {
+      DeleteFrameAnalysis();
+      DeleteStructuralModel();
+    });
     FileDialogRunner() = savedDialog_;
     CurrentFileName.clear();
-    DrawingOptionsTable = kDefaultDrawingOptionsTable;
     CompositionSettings = kDefaultCompositionSettings;
     DrawingPageSettings = kDefaultDrawingPageSettings;
     ReportPageSettings = kDefaultReportPageSettings;
     Relazione.ClearOptions();
-    InstallCanvasBitmapFactory(nullptr);
     fs::remove_all(dir_);
   }
 
@@ -241,6 +213,7 @@ class EndToEnd : public ::testing::Test {
     return caption;
   }
 
+  PelsarViewLayer views_;
   RecordingUserInterface ui_;
   TMainForm* form_ = nullptr;
   fs::path dir_, project_;
