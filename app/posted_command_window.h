@@ -33,16 +33,14 @@ class PostedCommandWindow : public WindowHandle {
   // there is one and no run is queued yet.
   void QueuePostedCommand();
   // Takes the pending command off the Tag and runs it now (what the queued
-  // call does); nothing when there is none, when it is not ready, or inside
-  // the run of another.
+  // call does); nothing when there is none or it is not ready. Called inside
+  // the run of another command, it runs once that one has ended.
   void RunPendingCommand();
   // What the window does with a command taken off its Tag (never 0).
   virtual void RunPostedCommand(int command) = 0;
   // Whether the pending command can run now; one that cannot stays in the
   // Tag for a later paint. True by default.
   virtual bool PostedCommandReady(int command) const { return true; }
-  // Whether a posted command is running (a paint inside it queues none).
-  bool PostedCommandRunning() const { return running_; }
 
  private:
   QWidget* window_;

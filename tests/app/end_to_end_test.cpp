@@ -16,7 +16,7 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
-#include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -161,19 +161,19 @@ class EndToEnd : public ::testing::Test {
     return all;
   }
 
-  // "Quadro verifiche": the row of `check`, one cell per limit state.
-  std::vector<std::string> SummaryRow(const std::string& check) {
-    std::vector<std::string> cells;
+  // "Quadro verifiche": per check its row, one cell per limit state.
+  std::map<std::string, std::vector<std::string>> Summary() {
+    std::map<std::string, std::vector<std::string>> rows;
     Run("ProgettoQuadroVer");
     EXPECT_TRUE(WaitUntil([] { return grQve != nullptr; })) << Messages();
-    if (!grQve) return cells;
+    if (!grQve) return rows;
     for (int row = 0; row < grQve->RowCount(); ++row) {
-      if (grQve->DisplayText(0, row) != check) continue;
+      std::vector<std::string>& cells = rows[grQve->DisplayText(0, row)];
       for (int c = 1; c <= kLimitStateCount; ++c) cells.push_back(grQve->DisplayText(c, row));
     }
     CloseWindow(WindowName::grQve);
     EXPECT_TRUE(WaitUntil([] { return grQve == nullptr; }));
-    return cells;
+    return rows;
   }
 
   // "Verifica Spostamenti" at a level and limit state: per column line the
@@ -185,6 +185,8 @@ class EndToEnd : public ::testing::Test {
     std::vector<std::vector<std::string>> rows;
     EXPECT_TRUE(WaitUntil([] { return grVspt != nullptr; })) << Messages();
     if (!grVspt) return rows;
+    // No note that the level has nothing to check where the report has values.
+    EXPECT_EQ(grVspt->Note(), "");
     for (int row = 0; row < grVspt->RowCount(); ++row)
       rows.push_back({grVspt->DisplayText(0, row), grVspt->DisplayText(1, row), grVspt->DisplayText(2, row)});
     CloseWindow(WindowName::grVspt);
@@ -236,11 +238,15 @@ TEST_F(EndToEnd, AnalyseDesignDrawReportSaveAndReopenAgree) {
   })) << Messages();
 
   // ---- the checks in the windows ----
-  const std::vector<std::string> summary = SummaryRow("Spostamenti assoluti");
-  ASSERT_EQ(summary.size(), static_cast<size_t>(kLimitStateCount));
-  const std::string slvFactor = summary[LimitStateSeismicLife];
+  const auto summary = Summary();
+  ASSERT_EQ(summary.count("Spostamenti assoluti"), 1u);
+  const std::vector<std::string>& absolute = summary.at("Spostamenti assoluti");
+  ASSERT_EQ(absolute.size(), static_cast<size_t>(kLimitStateCount));
+  const std::string slvFactor = absolute[LimitStateSeismicLife];
   ASSERT_FALSE(slvFactor.empty()) << "the SLV displacement check is on in the fixture";
-  EXPECT_NE(slvFactor, "1000.00") << "the placeholder of no value is never shown";
+  // The placeholder of "no value" is never shown as a factor.
+  for (const auto& [check, cells] : summary)
+    for (const std::string& cell : cells) EXPECT_NE(cell, "1000.00") << check;
   const int top = Dimensions.nl - 1;
   const auto grid = DisplacementGrid(top, LimitStateSeismicLife);
   ASSERT_EQ(static_cast<int>(grid.size()), Dimensions.nc);
@@ -344,7 +350,7 @@ TEST_F(EndToEnd, AnalyseDesignDrawReportSaveAndReopenAgree) {
   ASSERT_TRUE(WaitUntil([] { return !grAlt && !grAtt; }));
 
   // The same check values in the grids after the reopen.
-  EXPECT_EQ(SummaryRow("Spostamenti assoluti"), summary);
+  EXPECT_EQ(Summary(), summary);
   EXPECT_EQ(DisplacementGrid(top, LimitStateSeismicLife), grid);
 
   // ---- every DXF file of the run reads back clean ----
