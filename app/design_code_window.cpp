@@ -8,7 +8,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/window_factory.h"
@@ -65,7 +64,7 @@ void ChooseDesignCode(int item) {
 
 // ---- the window ----------------------------------------------------------------------
 
-TtbNorma::TtbNorma(QWidget* parent) : QWidget(parent) {
+TtbNorma::TtbNorma(QWidget* parent) : QWidget(parent), PostedCommandWindow(this) {
   setObjectName(QStringLiteral("tbNorma"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Contesto Normativo"));
@@ -120,13 +119,6 @@ void TtbNorma::FormClose() {
   if (tbNorma == this) tbNorma = nullptr;
 }
 
-void TtbNorma::Repaint() { update(); }
-
-void TtbNorma::Close() {
-  QWidget* frame = parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-  frame->close();
-}
-
 void TtbNorma::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   FormActivate();
@@ -146,17 +138,10 @@ void TtbNorma::closeEvent(QCloseEvent* event) {
 // the current code again.
 void TtbNorma::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
-  if (GetFormCommand(tag_) != 0 && !commandQueued_) {
-    commandQueued_ = true;
-    QTimer::singleShot(0, this, [this] { RunPendingCommand(); });
-  }
+  QueuePostedCommand();
 }
 
-void TtbNorma::RunPendingCommand() {
-  commandQueued_ = false;
-  const int command = GetFormCommand(tag_);
-  if (command == 0) return;
-  tag_ -= command;
+void TtbNorma::RunPostedCommand(int command) {
   if (command == FormCommandClose)
     Close();
   else

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "model/layers.h"
-#include "platform/ui.h"
+#include "app/posted_command_window.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -26,7 +26,7 @@ int ItemOfDesignCode(int code);
 // they report).
 void ChooseDesignCode(int item);
 
-class TtbNorma : public QWidget, public WindowHandle {
+class TtbNorma : public QWidget, public PostedCommandWindow {
   Q_OBJECT
 
  public:
@@ -43,25 +43,18 @@ class TtbNorma : public QWidget, public WindowHandle {
   // The item shown as chosen, -1 for none.
   int ItemIndex() const;
 
-  // WindowHandle
-  int Tag() const override { return tag_; }
-  void SetTag(int tag) override { tag_ = tag; }
-  void Repaint() override;
-  void Close() override;
-
  protected:
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  // A close closes the window; any other command shows the current code again.
+  void RunPostedCommand(int command) override;
 
  private:
   void FormClose();
-  void RunPendingCommand();
 
   QButtonGroup* group_;
-  int tag_ = 0;
-  bool commandQueued_ = false;
 };
 
 // The window while it is open.

@@ -111,13 +111,13 @@ int SlabFieldCount() {
 
 // ---- construction ----------------------------------------------------------------------------
 
-TfrmModello::TfrmModello(QWidget* parent) : QWidget(parent) {
+TfrmModello::TfrmModello(QWidget* parent) : QWidget(parent), PostedCommandWindow(this) {
   frmModello = this;
   setObjectName(QStringLiteral("frmModello"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Modellazione strutturale"));
   setProperty("helpContext", kHelpContext);
-  tag_ = kDesignerTag * 4;
+  SetTag(kDesignerTag * 4);
   Windows().Register(WindowName::frmModello, this);
 
   auto* outer = new QVBoxLayout(this);
@@ -290,28 +290,12 @@ QLabel* TfrmModello::Counter(const QString& caption) const { return counters_.va
 
 // ---- the posted commands ---------------------------------------------------------------------
 
-void TfrmModello::Repaint() { update(); }
-
-void TfrmModello::Close() {
-  QWidget* frame = parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-  frame->close();
-}
-
 void TfrmModello::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
-  if (GetFormCommand(tag_) != FormCommandNone && !commandQueued_) {
-    commandQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-      commandQueued_ = false;
-      FormPaint();
-    });
-  }
+  QueuePostedCommand();
 }
 
-void TfrmModello::FormPaint() {
-  const int command = GetFormCommand(tag_);
-  if (command == FormCommandNone) return;
-  tag_ -= command;
+void TfrmModello::RunPostedCommand(int command) {
   if (command == FormCommandClose) {
     Close();
     return;

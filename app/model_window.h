@@ -15,7 +15,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/ui.h"
+#include "app/posted_command_window.h"
 
 class QCheckBox;
 class QLabel;
@@ -24,7 +24,7 @@ class QMenu;
 class QTabWidget;
 class QTableWidget;
 
-class TfrmModello : public QWidget, public WindowHandle {
+class TfrmModello : public QWidget, public PostedCommandWindow {
   Q_OBJECT
 
  public:
@@ -52,9 +52,9 @@ class TfrmModello : public QWidget, public WindowHandle {
   QMenu* PopupMenu1;
   QAction* Eliminaimessaggi1;
 
-  // Runs the pending posted command: Reload fills the window from the
-  // building; any other command only clears it. Called from the paint.
-  void FormPaint();
+  // Runs the pending posted command now: Reload fills the window from the
+  // building, Close closes it; any other command only clears it.
+  void FormPaint() { RunPendingCommand(); }
   // Whether the page of a phase is shown (it is when its list has messages).
   bool PageVisible(int phase) const;
   // The phase of the active page, -1 when no page is shown.
@@ -75,14 +75,9 @@ class TfrmModello : public QWidget, public WindowHandle {
   void PopupMenu1Popup();
   void Eliminaimessaggi1Click();
 
-  // WindowHandle
-  int Tag() const override { return tag_; }
-  void SetTag(int tag) override { tag_ = tag; }
-  void Repaint() override;
-  void Close() override;
-
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void RunPostedCommand(int command) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -102,8 +97,6 @@ class TfrmModello : public QWidget, public WindowHandle {
   void Unregister();
 
   QMap<QString, QLabel*> counters_;
-  int tag_ = 0;
-  bool commandQueued_ = false;
   bool closing_ = false;
   bool filling_ = false;
 };

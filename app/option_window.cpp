@@ -9,7 +9,6 @@
 #include <QMdiSubWindow>
 #include <QPalette>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/window_factory.h"
@@ -20,7 +19,7 @@
 #include "platform/text.h"
 
 OptionWindow::OptionWindow(const char* name, const QString& title, int helpContext, QWidget* parent)
-    : QWidget(parent), name_(name) {
+    : QWidget(parent), PostedCommandWindow(this), name_(name) {
   setObjectName(QString::fromLatin1(name));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(title);
@@ -33,13 +32,6 @@ OptionWindow::~OptionWindow() { Unregister(); }
 void OptionWindow::Unregister() {
   if (Windows().Find(name_) == this) Windows().Unregister(name_);
   if (Windows().Active() == this) Windows().SetActive(nullptr);
-}
-
-void OptionWindow::Repaint() { update(); }
-
-void OptionWindow::Close() {
-  QWidget* frame = parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-  frame->close();
 }
 
 std::string OptionWindow::EditText(const QLineEdit* edit) { return Utf8ToCp1252(edit->text().toStdString()); }
@@ -150,17 +142,10 @@ void OptionWindow::closeEvent(QCloseEvent* event) {
 
 void OptionWindow::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
-  if (GetFormCommand(tag_) != FormCommandNone && !commandQueued_) {
-    commandQueued_ = true;
-    QTimer::singleShot(0, this, [this] { RunPendingCommand(); });
-  }
+  QueuePostedCommand();
 }
 
-void OptionWindow::RunPendingCommand() {
-  commandQueued_ = false;
-  const int command = GetFormCommand(tag_);
-  if (command == FormCommandNone) return;
-  tag_ -= command;
+void OptionWindow::RunPostedCommand(int command) {
   if (command == FormCommandClose)
     Close();
   else

@@ -10,8 +10,8 @@
 
 #include <QWidget>
 
+#include "app/posted_command_window.h"
 #include "app/window_factory.h"
-#include "platform/ui.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,7 +20,7 @@ class QLabel;
 class QLineEdit;
 class QMdiSubWindow;
 
-class OptionWindow : public QWidget, public WindowHandle {
+class OptionWindow : public QWidget, public PostedCommandWindow {
   Q_OBJECT
 
  public:
@@ -34,12 +34,6 @@ class OptionWindow : public QWidget, public WindowHandle {
   virtual void FormDeactivate() {}
   // Shows the stored values again (a posted reload).
   virtual void Reload() {}
-
-  // WindowHandle
-  int Tag() const override { return tag_; }
-  void SetTag(int tag) override { tag_ = tag; }
-  void Repaint() override;
-  void Close() override;
 
   // The edit's text as the engine reads it (Windows-1252).
   static std::string EditText(const QLineEdit* edit);
@@ -74,14 +68,13 @@ class OptionWindow : public QWidget, public WindowHandle {
 
   // The window's own part of closing, after the commit.
   virtual void FormClose() {}
+  // A posted close closes the window; any other command reloads it.
+  void RunPostedCommand(int command) override;
 
  private:
-  void RunPendingCommand();
   void Unregister();
 
   std::string name_;
-  int tag_ = 0;
-  bool commandQueued_ = false;
   bool closing_ = false;
 };
 

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/window_factory.h"
@@ -85,12 +84,12 @@ QGroupBox* ValueGroup(QWidget* parent, const QString& caption, QLabel* first, QL
 std::string ShakedownRatioText(double ratio) { return NumberText(ratio * 100, 5, 1); }
 std::string ShakedownFactorText(double factor) { return NumberText(factor, 8, 4); }
 
-TtbShk::TtbShk(QWidget* parent) : QWidget(parent) {
+TtbShk::TtbShk(QWidget* parent) : QWidget(parent), PostedCommandWindow(this) {
   setObjectName(QStringLiteral("tbShk"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Adattamento Plastico"));
   setProperty("helpContext", 731);
-  tag_ *= 4;
+  SetTag(Tag() * 4);
 
   auto* outer = new QVBoxLayout(this);
   auto* panel = new QFrame(this);
@@ -136,7 +135,7 @@ TtbShk::TtbShk(QWidget* parent) : QWidget(parent) {
 
   Windows().Register(WindowName::tbShk, this);
   // FormCreate: both boxes checked, the results of the slots that ran.
-  tag_ = 1;
+  SetTag(1);
   cbUL->setChecked(true);
   cbSV->setChecked(true);
   ShowResults();
@@ -165,7 +164,7 @@ void TtbShk::ShowResults() {
     v.box->setEnabled(!ran);
   }
   Button1->setEnabled(cbUL->isEnabled() && cbSV->isEnabled());
-  tag_ = 0;
+  SetTag(0);
 }
 
 void TtbShk::Button1Click() {
@@ -194,13 +193,6 @@ void TtbShk::FormClose() {
   if (tbShk == this) tbShk = nullptr;
 }
 
-void TtbShk::Repaint() { update(); }
-
-void TtbShk::Close() {
-  QWidget* frame = parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-  frame->close();
-}
-
 void TtbShk::closeEvent(QCloseEvent* event) {
   FormClose();
   QWidget::closeEvent(event);
@@ -210,17 +202,10 @@ void TtbShk::closeEvent(QCloseEvent* event) {
 // results again.
 void TtbShk::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
-  if (GetFormCommand(tag_) != 0 && !commandQueued_) {
-    commandQueued_ = true;
-    QTimer::singleShot(0, this, [this] { RunPendingCommand(); });
-  }
+  QueuePostedCommand();
 }
 
-void TtbShk::RunPendingCommand() {
-  commandQueued_ = false;
-  const int command = GetFormCommand(tag_);
-  if (command == 0) return;
-  tag_ -= command;
+void TtbShk::RunPostedCommand(int command) {
   if (command == FormCommandClose)
     Close();
   else if (command == FormCommandReload)

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "platform/ui.h"
+#include "app/posted_command_window.h"
 
 class QCheckBox;
 class QLabel;
@@ -22,7 +22,7 @@ class ShakedownLimits;
 std::string ShakedownRatioText(double ratio);
 std::string ShakedownFactorText(double factor);
 
-class TtbShk : public QWidget, public WindowHandle {
+class TtbShk : public QWidget, public PostedCommandWindow {
   Q_OBJECT
 
  public:
@@ -45,22 +45,14 @@ class TtbShk : public QWidget, public WindowHandle {
   // "Attiva analisi": the checked slots that have not run yet.
   void Button1Click();
 
-  // WindowHandle
-  int Tag() const override { return tag_; }
-  void SetTag(int tag) override { tag_ = tag; }
-  void Repaint() override;
-  void Close() override;
-
  protected:
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  // A close closes the panel, a reload shows the results again.
+  void RunPostedCommand(int command) override;
 
  private:
   void FormClose();
-  void RunPendingCommand();
-
-  int tag_ = 0;
-  bool commandQueued_ = false;
 };
 
 // The panel while it is open.

@@ -78,11 +78,10 @@ bool AnyDesign() {
 
 // ---------------------------------------------------------------------------
 
-TglMdl::TglMdl(QWidget* parent) : QWidget(parent) {
+TglMdl::TglMdl(QWidget* parent) : QWidget(parent), PostedCommandWindow(this, 144 * 4) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Modello solido"));
   resize(484, 357);
-  tag_ = 144 * 4;
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
@@ -231,18 +230,7 @@ int TglMdl::Frame() const { return frame_; }
 
 void TglMdl::Repaint() {
   canvas_->update();
-  if (!commandQueued_) {
-    commandQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-      commandQueued_ = false;
-      RunPostedCommand();
-    });
-  }
-}
-
-void TglMdl::Close() {
-  QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-  frame->close();
+  QueuePostedCommand();
 }
 
 void TglMdl::closeEvent(QCloseEvent* event) {
@@ -283,13 +271,11 @@ void TglMdl::SetStatusWidths() {
 
 // ---- posted commands ----
 
-void TglMdl::RunPostedCommand() {
-  if (closing_ || commandRunning_) return;
-  const int command = GetFormCommand(tag_);
-  if (command == FormCommandNone) return;
-  if (command == FormCommandRebuild && !glReady_) return;  // waits for the panel's context
-  commandRunning_ = true;
-  PostFormCommand(this, FormCommandNone);
+bool TglMdl::PostedCommandReady(int command) const {
+  return !closing_ && (command != FormCommandRebuild || glReady_);
+}
+
+void TglMdl::RunPostedCommand(int command) {
   switch (command) {
     case FormCommandReload:
       RefreshView();
@@ -312,13 +298,11 @@ void TglMdl::RunPostedCommand() {
       RefreshView();
       break;
     case FormCommandClose:
-      commandRunning_ = false;
       Close();
-      return;
+      break;
     default:
       break;
   }
-  commandRunning_ = false;
 }
 
 void TglMdl::StepCurrent(int d) {
@@ -353,7 +337,7 @@ void TglMdl::OpenGLCanvasInit() {
   glEnable(GL_LIGHT0);
   glEnable(GL_NORMALIZE);
   // The rebuild posted at creation waited for the context.
-  if (GetFormCommand(tag_) != FormCommandNone) Repaint();
+  if (GetFormCommand(Tag()) != FormCommandNone) Repaint();
 }
 
 void TglMdl::OpenGLCanvasResize() {

@@ -16,7 +16,7 @@
 #include "drawing/solid/solid_model.h"
 #include "views/solid_lists.h"
 #include "views/solid_options_window.h"
-#include "platform/ui.h"
+#include "app/posted_command_window.h"
 
 class QLabel;
 class QSlider;
@@ -27,16 +27,14 @@ class TOpenGLCanvas;
 
 enum SolidNavigationMode { NavigationFly = 1, NavigationRotate = 2 };
 
-class TglMdl : public QWidget, public WindowHandle {
+class TglMdl : public QWidget, public PostedCommandWindow {
  public:
   explicit TglMdl(QWidget* parent = nullptr);
   ~TglMdl() override;
 
-  // WindowHandle
-  int Tag() const override { return tag_; }
-  void SetTag(int tag) override { tag_ = tag; }
+  // WindowHandle: a repaint updates the panel and runs the pending command
+  // after it.
   void Repaint() override;
-  void Close() override;
 
   // Replaces the solid model (data changed, resolution changed).
   void RebuildModel();
@@ -84,12 +82,14 @@ class TglMdl : public QWidget, public WindowHandle {
   int Frame() const;
 
  protected:
+  // Nothing while the window closes; a rebuild waits for the panel's context.
+  bool PostedCommandReady(int command) const override;
+  void RunPostedCommand(int command) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
 
  private:
-  void RunPostedCommand();
   void StepCurrent(int direction);
   void OpenGLCanvasInit();
   void OpenGLCanvasResize();
@@ -118,9 +118,6 @@ class TglMdl : public QWidget, public WindowHandle {
   QTimer* timer_ = nullptr;
   std::unique_ptr<cModelgl> model_;
   Vector3 target_{0, 0, 0};
-  int tag_ = 0;
-  bool commandRunning_ = false;
-  bool commandQueued_ = false;
   bool glReady_ = false;
   bool closing_ = false;
   // Mouse and camera.

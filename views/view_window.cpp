@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -50,7 +49,7 @@ void ViewSurface::resizeEvent(QResizeEvent* event) {
 // ---- the view ----
 
 TfrmVista::TfrmVista(int drawingKind, int designerTag, QWidget* parent)
-    : QWidget(parent), drawingKind_(drawingKind), tag_(designerTag * 4) {
+    : QWidget(parent), PostedCommandWindow(this, designerTag * 4), drawingKind_(drawingKind) {
   setAttribute(Qt::WA_DeleteOnClose);
   setFocusPolicy(Qt::StrongFocus);
   Flux.drawingKind = drawingKind;
@@ -187,29 +186,25 @@ int TfrmVista::KeyStep(bool shift) const {
 
 void TfrmVista::Repaint() { surface_->update(); }
 
-void TfrmVista::Close() {
-  QWidget* frame = parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-  frame->close();
+void TfrmVista::RunPostedCommand(int command) {
+  if (command == FormCommandReload) {
+    RefreshDrawing();
+  } else if (command == FormCommandNext) {
+    ShowNextItem();
+    RefreshDrawing();
+  } else if (command == FormCommandPrevious) {
+    ShowPreviousItem();
+    RefreshDrawing();
+  } else {
+    return;
+  }
+  surface_->update();
 }
 
-// Runs the posted command, then copies the bitmap with its margin outside
-// the client area.
+// Copies the bitmap with its margin outside the client area; a posted
+// command runs after this paint.
 void TfrmVista::FormPaint(QPainter& painter) {
-  const int command = GetFormCommand(tag_);
-  if (command != FormCommandNone && !commandRunning_) {
-    commandRunning_ = true;
-    tag_ -= command;
-    if (command == FormCommandReload) {
-      RefreshDrawing();
-    } else if (command == FormCommandNext) {
-      ShowNextItem();
-      RefreshDrawing();
-    } else if (command == FormCommandPrevious) {
-      ShowPreviousItem();
-      RefreshDrawing();
-    }
-    commandRunning_ = false;
-  }
+  QueuePostedCommand();
   painter.fillRect(surface_->rect(), Qt::white);
   cDrawing* d = Drawing();
   if (!d) return;

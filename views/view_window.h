@@ -1,6 +1,6 @@
 // The common frame of the drawing views: a window that owns one drawing,
 // paints the drawing's off-screen bitmap, runs the commands posted through
-// its Tag at the next paint, and offers the zoom (in, out, window) and drag
+// its Tag after the next paint, and offers the zoom (in, out, window) and drag
 // tools, keyboard panning, the text size buttons and the default view.
 // A view derives from TfrmVista and supplies its drawing, its redraw and its
 // own tools.
@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "app/posted_command_window.h"
 #include "app/window_factory.h"
 #include "drawing/core/drawing.h"
 #include "platform/ui.h"
@@ -60,7 +61,7 @@ class ViewSurface : public QWidget {
   TfrmVista* view_;
 };
 
-class TfrmVista : public QWidget, public WindowHandle {
+class TfrmVista : public QWidget, public PostedCommandWindow {
  public:
   // `designerTag` is multiplied by 4 (Tag / 32 gives the accepted commands).
   TfrmVista(int drawingKind, int designerTag, QWidget* parent = nullptr);
@@ -130,17 +131,17 @@ class TfrmVista : public QWidget, public WindowHandle {
   QToolButton* ZoomOutButton() const { return zoomOut_; }
   QWidget* ZoomPanel() const { return zoomPanel_; }
 
-  // WindowHandle
-  int Tag() const override { return tag_; }
-  void SetTag(int tag) override { tag_ = tag; }
+  // WindowHandle: a repaint updates the drawing's surface.
   void Repaint() override;
-  void Close() override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   bool event(QEvent* event) override;
+  // Reload draws again; Next and Previous show the next or previous item
+  // first. The surface then shows the new drawing.
+  void RunPostedCommand(int command) override;
   // Ctrl+F and Ctrl+O, the pop-up's keys, in the focused view: run and true.
   bool RunOptionShortcut(QKeyEvent* event);
   // Makes the option pop-up and its two commands (in the constructor).
@@ -187,8 +188,6 @@ class TfrmVista : public QWidget, public WindowHandle {
   // The hint of the reinforcement views (LbIsto): the values of a picked
   // check-diagram zone, in the info-tip colour; hidden.
   QLabel* hint_ = nullptr;
-  int tag_ = 0;
-  bool commandRunning_ = false;
   QMenu* optionPopup_ = nullptr;
   bool optionPopupEnabled_ = true;
 };

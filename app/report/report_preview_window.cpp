@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -76,7 +75,7 @@ std::vector<std::pair<int, int>> ReportPrintJobs(int item, int current, int page
   return jobs;
 }
 
-TfrmTprw::TfrmTprw(QWidget* parent) : QWidget(parent) {
+TfrmTprw::TfrmTprw(QWidget* parent) : QWidget(parent), PostedCommandWindow(this) {
   setObjectName(QString::fromLatin1(WindowName::frmTprw));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Relazione Tecnica"));
@@ -282,17 +281,10 @@ void TfrmTprw::BtnPrnClick() {
 
 void TfrmTprw::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
-  if (GetFormCommand(tag_) != FormCommandNone && !commandQueued_) {
-    commandQueued_ = true;
-    QTimer::singleShot(0, this, [this] { RunPendingCommand(); });
-  }
+  QueuePostedCommand();
 }
 
-void TfrmTprw::RunPendingCommand() {
-  commandQueued_ = false;
-  const int command = GetFormCommand(tag_);
-  if (command == FormCommandNone) return;
-  tag_ -= command;
+void TfrmTprw::RunPostedCommand(int command) {
   if (command == FormCommandReload) {
     if (frmTab)
       frmTab->btnPreviewClick();

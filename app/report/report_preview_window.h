@@ -13,7 +13,7 @@
 #include <QWidget>
 
 #include "platform/qt/qt_page_printer.h"
-#include "platform/ui.h"
+#include "app/posted_command_window.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -23,7 +23,7 @@ class QScrollArea;
 class QToolButton;
 class ReportPageView;
 
-class TfrmTprw : public QWidget, public WindowHandle {
+class TfrmTprw : public QWidget, public PostedCommandWindow {
   Q_OBJECT
 
  public:
@@ -48,12 +48,6 @@ class TfrmTprw : public QWidget, public WindowHandle {
   void BtnRigthClick();
   void BtnPrnClick();
 
-  // WindowHandle
-  int Tag() const override { return tag_; }
-  void SetTag(int tag) override { tag_ = tag; }
-  void Repaint() override { update(); }
-  void Close() override { close(); }
-
   QLabel* LbPage = nullptr;
   QComboBox* CmbZoom = nullptr;
   QToolButton* BtnLeft = nullptr;
@@ -64,6 +58,9 @@ class TfrmTprw : public QWidget, public WindowHandle {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  // A reload shows the report again (or closes the preview when the
+  // composition window is gone), a close closes it.
+  void RunPostedCommand(int command) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,14 +70,11 @@ class TfrmTprw : public QWidget, public WindowHandle {
   void Fit();
   void UpdatePageLabel();
   void Step(bool down, int parts);
-  void RunPendingCommand();
 
   QtPagePrinter printer_;
   QScrollArea* scroll_ = nullptr;
   ReportPageView* view_ = nullptr;
   int current_ = 1;
-  int tag_ = 0;
-  bool commandQueued_ = false;
 };
 
 extern TfrmTprw* frmTprw;

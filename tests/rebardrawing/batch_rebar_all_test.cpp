@@ -25,16 +25,6 @@
 
 namespace {
 
-// Per file: the name, then the errors and fixes of ezdxf's recover and audit.
-const char kAuditScript[] = R"(import sys
-from ezdxf import recover
-for path in sys.argv[1:]:
-    doc, auditor = recover.readfile(path)
-    audit = doc.audit()
-    print(path.rsplit('/', 1)[-1], len(auditor.errors) + len(audit.errors) + len(auditor.fixes) + len(audit.fixes),
-          len(doc.modelspace()))
-)";
-
 class BatchRebarAll : public BatchFolderTest {
  protected:
   void SetUp() override {
@@ -67,17 +57,11 @@ class BatchRebarAll : public BatchFolderTest {
   }
   // Every file of a folder audited by ezdxf: "name errors entities" a line.
   std::vector<std::string> Audit(const std::string& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const std::string& name : Files(folder)) files.push_back(dir_ / folder / name);
     std::vector<std::string> lines;
-    std::string list;
-    for (const std::string& name : Files(folder)) list += " '" + (dir_ / folder / name).string() + "'";
-    const std::string script = Path("audit.py");
-    WriteWholeFile(script, kAuditScript);
-    int status = 0;
-    const std::string out = RunCommand(PythonWithEzdxf() + " '" + script + "'" + list + " 2>&1", &status);
-    EXPECT_EQ(status, 0) << out;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
+    for (const EzdxfAudit& a : AuditWithEzdxf(files))
+      lines.push_back(a.name + " " + std::to_string(a.problems) + " " + std::to_string(a.entities));
     return lines;
   }
   int levels_ = 0, frames_ = 0, lines_ = 0, zones_ = 0;

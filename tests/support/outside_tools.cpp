@@ -1,10 +1,13 @@
 #include "tests/support/outside_tools.h"
 
 #include <signal.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "tests/support/test_folder.h"
 
@@ -77,4 +80,40 @@ std::string ConvertWithLibreOffice(const std::filesystem::path& outdir, const st
   if (Shell(command) == 0) return "";
   const std::string out = ReadFileText(log);
   return out.empty() ? "soffice failed" : out;
+}
+
+std::vector<EzdxfAudit> AuditWithEzdxf(const std::vector<std::filesystem::path>& files) {
+  std::vector<EzdxfAudit> audits;
+  if (files.empty()) return audits;
+  // One line a file: its name, the errors and fixes, the model space's entities.
+  static const char kScript[] = R"(import sys
+from ezdxf import recover
+for path in sys.argv[1:]:
+    doc, auditor = recover.readfile(path)
+    audit = doc.audit()
+    print(path.rsplit('/', 1)[-1], len(auditor.errors) + len(audit.errors) + len(auditor.fixes) + len(audit.fixes),
+          len(doc.modelspace()))
+)";
+  const std::filesystem::path script =
+      std::filesystem::temp_directory_path() / ("pelsar-ezdxf-audit-" + std::to_string(getpid()) + ".py");
+  WriteFileText(script, kScript);
+  std::string command = EzdxfPython() + " '" + script.string() + "'";
+  for (const auto& f : files) command += " '" + f.string() + "'";
+  command += " 2>&1";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    const int raw = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << out;
+  } else {
+    ADD_FAILURE() << "cannot run " << command;
+  }
+  std::filesystem::remove(script);
+  std::istringstream in(out);
+  EzdxfAudit a;
+  while (in >> a.name >> a.problems >> a.entities) audits.push_back(a);
+  EXPECT_EQ(audits.size(), files.size()) << out;
+  return audits;
 }

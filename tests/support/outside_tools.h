@@ -21,6 +21,17 @@ std::string MissingPdftotext();
 std::string MissingEzdxf();
 // The python3 that holds ezdxf, or "" when there is none.
 std::string EzdxfPython();
+// What ezdxf makes of one DXF file read with recover.readfile and checked
+// with audit(): the errors and fixes of both together (0 for a clean file),
+// and the entities of its model space.
+struct EzdxfAudit {
+  std::string name;  // the file's name without its folder
+  int problems = 0;
+  int entities = 0;
+};
+// The files in one python3 run, in their order; empty, with a failed
+// expectation that shows ezdxf's output, when the run failed.
+std::vector<EzdxfAudit> AuditWithEzdxf(const std::vector<std::filesystem::path>& files);
 // Whether a missing program fails a test: CI is set and not empty.
 bool OutsideToolsRequired();
 

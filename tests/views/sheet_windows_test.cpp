@@ -36,6 +36,7 @@
 #include "platform/qt/qt_page_printer.h"
 #include "platform/strings.h"
 #include "tests/app/recording_printers.h"
+#include "tests/support/dxf_texts.h"
 #include "tests/support/fresh_building.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/qt_app.h"
@@ -439,17 +440,12 @@ TEST_F(SheetWindows, KindsWithoutADrawingAreNotYetAvailable) {
 namespace {
 
 // The texts of the DXF files in a folder (group code 1 of every entity).
-std::vector<std::string> DxfTexts(const std::filesystem::path& dir) {
+std::vector<std::string> DxfTextsIn(const std::filesystem::path& dir) {
   std::vector<std::string> texts;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     if (entry.path().extension() != ".dxf") continue;
-    std::ifstream in(entry.path());
-    std::string code, value;
-    while (std::getline(in, code) && std::getline(in, value)) {
-      if (!code.empty() && code.back() == '\r') code.pop_back();
-      if (!value.empty() && value.back() == '\r') value.pop_back();
-      if (code.find_first_not_of(' ') != std::string::npos && std::stoi(code) == 1) texts.push_back(value);
-    }
+    const std::vector<std::string> file = DxfTexts(entry.path());
+    texts.insert(texts.end(), file.begin(), file.end());
   }
   return texts;
 }
@@ -502,7 +498,7 @@ TEST_F(BeamLineSheets, SideBarsOnTheSheetsSayTheSpacingTheViewSays) {
     if (d->checks[k]) d->checks[k]->setChecked(k == ComposeBeams);
   d->btnDxf->click();
   int labels = 0;
-  for (const std::string& text : DxfTexts(dir_)) {
+  for (const std::string& text : DxfTextsIn(dir_)) {
     if (text.find("(par/") == std::string::npos) continue;
     ++labels;
     EXPECT_NE(text.find("(par/25)"), std::string::npos) << text;
