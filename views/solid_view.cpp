@@ -965,7 +965,7 @@ TglMdl* ShowSolidView() {
     return glMdl;
   }
   glMdl = new TglMdl();
-  if (QMdiSubWindow* sub = AddChildWindow(glMdl)) sub->resize(640, 480);
+  AddChildWindow(glMdl, QSize(640, 480));
   return glMdl;
 }
 
