@@ -293,6 +293,10 @@ void TMainForm::FormResize() {
   }
 }
 
+void TMainForm::ShowNotice(const QString& text) { statusBar()->showMessage(text.trimmed(), kNoticeMilliseconds); }
+
+QString TMainForm::Notice() const { return statusBar()->currentMessage(); }
+
 int TMainForm::PanelWidth(int panel) const { return panel >= 0 && panel < 3 ? panelWidths_[panel] : 0; }
 
 QString TMainForm::PanelText(int panel) const { return panel >= 0 && panel < 3 ? panels_[panel]->text() : QString(); }

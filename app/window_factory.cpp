@@ -9,6 +9,7 @@
 #include <map>
 
 #include "app/main_form.h"
+#include "platform/qt/qt_ui.h"
 #include "platform/ui.h"
 
 namespace {
@@ -155,6 +156,10 @@ void KeepInsideMdiArea(QMdiSubWindow* sub) {
   p.setX(std::max(0, std::min(p.x(), area.width() - sub->width())));
   p.setY(std::max(0, std::min(p.y(), area.height() - sub->height())));
   if (p != sub->pos()) sub->move(p);
+}
+
+void ShowNotice(const std::string& text) {
+  if (MainForm) MainForm->ShowNotice(FromCp1252(text));
 }
 
 QWidget* ActiveForm() {

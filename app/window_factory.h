@@ -85,6 +85,11 @@ QMdiSubWindow* AddChildWindow(QWidget* widget, QSize normalSize = QSize());
 // far as its size allows, its top-left corner first).
 void KeepInsideMdiArea(QMdiSubWindow* sub);
 
+// Tells in the main window's status bar that a long piece of work ended
+// (TMainForm::ShowNotice); `text` is Windows-1252. Nothing without a main
+// window.
+void ShowNotice(const std::string& text);
+
 // The active form: the active top-level window when it is neither the main
 // window nor a dialog, else the main window's current MDI child (its widget);
 // null when there is none.
