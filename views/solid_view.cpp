@@ -125,14 +125,16 @@ void SolidMapLegend::SetMap(const QString& name, const QString& detail) {
 int SolidMapLegend::TitleHeight() const {
   const QRect room(0, 0, kLegendWidth - 2 * kLegendMargin, 10000);
   const QFontMetrics m(font());
-  int h = m.boundingRect(room, Qt::TextWordWrap, name_).height();
+  QFont bold = font();
+  bold.setBold(true);
+  int h = QFontMetrics(bold).boundingRect(room, Qt::TextWordWrap, name_).height();
   if (!detail_.isEmpty()) h += m.boundingRect(room, Qt::TextWordWrap, detail_).height();
   // and the line that says what the numbers are
   return h + m.height() + 2 * kLegendMargin;
 }
 
 QRect SolidMapLegend::BarRect() const {
-  const int top = kLegendMargin + TitleHeight() + fontMetrics().height() / 2;
+  const int top = TitleHeight() + fontMetrics().height() / 2;
   // 2 rows a percent where the window has room, else 1: each mark on a row
   // of its own value.
   const int room = height() - kLegendMargin - fontMetrics().height() / 2 - top;
@@ -378,11 +380,28 @@ void TglMdl::focusInEvent(QFocusEvent* event) {
   Flux.drawingKind = 2;
 }
 
+// 25 %, 50 % and the rest of the width; the middle panel (the picked object,
+// mostly empty) gives the two others what their texts need, down to what
+// its own needs.
 void TglMdl::SetStatusWidths() {
   const int w = width();
-  status_[0]->setFixedWidth(static_cast<int>(std::lround(w * 0.25)));
-  status_[1]->setFixedWidth(static_cast<int>(std::lround(w * 0.50)));
-  status_[2]->setFixedWidth(std::max(0, w - status_[0]->width() - status_[1]->width() - 2));
+  auto needed = [this](int i) {
+    const QString text = status_[i]->text();
+    return text.isEmpty() ? 0 : status_[i]->fontMetrics().horizontalAdvance(text) + 2 * status_[i]->frameWidth() + 6;
+  };
+  int widths[3];
+  widths[0] = static_cast<int>(std::lround(w * 0.25));
+  widths[1] = static_cast<int>(std::lround(w * 0.50));
+  widths[2] = std::max(0, w - widths[0] - widths[1] - 2);
+  for (int i : {0, 2}) {
+    const int give = std::min(std::max(0, needed(i) - widths[i]), std::max(0, widths[1] - needed(1)));
+    widths[i] += give;
+    widths[1] -= give;
+  }
+  for (int i = 0; i < 3; ++i) {
+    status_[i]->setToolTip(status_[i]->text());
+    status_[i]->setFixedWidth(widths[i]);
+  }
 }
 
 // ---- posted commands ----
@@ -756,6 +775,7 @@ void TglMdl::ShowToolHint(int kind) {
   }
   panImp_->hide();
   status_[1]->clear();
+  SetStatusWidths();
 }
 
 namespace {
@@ -821,6 +841,7 @@ void TglMdl::ShowMapCaption() {
     legend_->SetMap(QString::fromUtf8(kMaps[mapMode_ - 1].hint), detail.trimmed());
   }
   legend_->setVisible(map);
+  SetStatusWidths();
 }
 
 void TglMdl::ShowAnimationCaption() {
@@ -843,6 +864,7 @@ void TglMdl::ShowAnimationCaption() {
   status_[2]->setText(text);
   setWindowTitle(QStringLiteral("Animazione: ") + text);
   legend_->hide();
+  SetStatusWidths();
 }
 
 void TglMdl::ShowPickedObject(const cObjectgl& o) {
@@ -850,6 +872,7 @@ void TglMdl::ShowPickedObject(const cObjectgl& o) {
   if (o.kind < 0 || o.kind > 5) return;
   status_[1]->setText(QStringLiteral("Livello: ") + QString::number(o.level) + QStringLiteral("    ") +
                       QString::fromUtf8(kWords[o.kind]) + QString::number(o.number));
+  SetStatusWidths();
 }
 
 // ---- tool buttons ----

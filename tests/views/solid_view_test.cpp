@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
@@ -467,6 +468,19 @@ TEST_F(SolidView, AMapShowsItsLegendAndTheButtonsSayWhatTheyDo) {
   combination->click();
   ASSERT_TRUE(WaitUntil([&] { return legend->isVisible() && legend->height() > 150; }));
   EXPECT_EQ(legend->Name(), QStringLiteral("Tensioni di riferimento per singola combinazione di carico"));
+  // The status bar's tool hint and map name read whole.
+  for (int panel : {0, 2}) {
+    auto* label = view->findChildren<QLabel*>().isEmpty() ? nullptr : [&]() -> QLabel* {
+      for (QLabel* l : view->findChildren<QLabel*>())
+        if (l->text() == view->StatusText(panel)) return l;
+      return nullptr;
+    }();
+    ASSERT_NE(label, nullptr) << panel;
+    EXPECT_FALSE(label->text().isEmpty()) << panel;
+    EXPECT_TRUE(WaitUntil([&] {
+      return label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text());
+    })) << panel << ": " << label->text().toStdString();
+  }
   EXPECT_EQ(legend->Detail(), QStringLiteral("Combinazione Rara"));
   const QImage picture = legend->grab().toImage();
   const int x = legend->BarRect().center().x();
