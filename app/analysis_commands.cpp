@@ -1,5 +1,6 @@
 #include "app/analysis_commands.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/model_window.h"
@@ -14,6 +15,8 @@
 #include "model/records/frame.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
+#include "platform/strings.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 #include "views/plan_view.h"
 
@@ -57,6 +60,7 @@ class StateSnapshot {
 struct DesignCommandRow {
   int phase;
   int questionId;
+  int doneId;  // what the status bar says at the end
   int flag;
   DesignLayer::Operation designOperation;
   void (DesignLayer::*design)();
@@ -64,13 +68,13 @@ struct DesignCommandRow {
 };
 
 const DesignCommandRow kDesignRows[4] = {
-    {PhaseBeams, 9091, FlagBeamsDesigned, DesignLayer::Operation::DesignBeams, &DesignLayer::DesignBeams,
+    {PhaseBeams, 9091, 29970, FlagBeamsDesigned, DesignLayer::Operation::DesignBeams, &DesignLayer::DesignBeams,
      &DesignLayer::CheckAllBeams},
-    {PhaseColumns, 9092, FlagColumnsDesigned, DesignLayer::Operation::DesignColumns, &DesignLayer::DesignColumns,
+    {PhaseColumns, 9092, 29971, FlagColumnsDesigned, DesignLayer::Operation::DesignColumns, &DesignLayer::DesignColumns,
      &DesignLayer::CheckAllColumns},
-    {PhaseFootings, 9093, FlagFootingsDesigned, DesignLayer::Operation::DesignFootings, &DesignLayer::DesignFootings,
+    {PhaseFootings, 9093, 29972, FlagFootingsDesigned, DesignLayer::Operation::DesignFootings, &DesignLayer::DesignFootings,
      &DesignLayer::CheckAllFootings},
-    {PhaseRafts, 9094, FlagRaftsDesigned, DesignLayer::Operation::DesignRafts, &DesignLayer::DesignRafts,
+    {PhaseRafts, 9094, 29973, FlagRaftsDesigned, DesignLayer::Operation::DesignRafts, &DesignLayer::DesignRafts,
      &DesignLayer::CheckAllRafts},
 };
 
@@ -115,6 +119,16 @@ void SelectAndNotify(DesignCommandKind kind) {
       break;
   }
 }
+
+// "<what was done>: <how many messages the checks left>" for the status bar.
+std::string DoneNotice(int doneId, int messages) {
+  const std::string done = LoadResString(doneId);
+  if (messages <= 0) return FormatC(LoadResString(29974).c_str(), done.c_str());
+  if (messages == 1) return FormatC(LoadResString(29981).c_str(), done.c_str());
+  return FormatC(LoadResString(29975).c_str(), done.c_str(), messages);
+}
+
+int DesignMessages(int phase) { return std::max<int>(0, MessageList.count[phase]); }
 
 }  // namespace
 
@@ -171,13 +185,18 @@ void RunShakedownCommand(const QString& caption) {
   ShowOrCreate(WindowName::tbShk);
 }
 
-bool RunDesignCommand(DesignCommandKind kind, const QString& caption) {
+namespace {
+
+enum DesignOutcome { DesignSkipped, DesignDone, DesignMissing };
+
+DesignOutcome RunDesign(DesignCommandKind kind, const QString& caption) {
   const DesignCommandRow& row = kDesignRows[kind];
   if (!KindPresent(kind)) {
     MessageList.Clear(row.phase);
-    return true;
+    return DesignSkipped;
   }
-  if (StateFlag(row.flag) && ShowMessage(row.questionId, 10000, IconQuestion, ButtonsYesNo) != AnswerYes) return true;
+  if (StateFlag(row.flag) && ShowMessage(row.questionId, 10000, IconQuestion, ButtonsYesNo) != AnswerYes)
+    return DesignSkipped;
 
   const StateSnapshot before;
   StateFlag(row.flag) = 0;
@@ -196,7 +215,7 @@ bool RunDesignCommand(DesignCommandKind kind, const QString& caption) {
     CloseStatusBox();
     before.Restore();
     ShowNotYetAvailable(caption);
-    return false;
+    return DesignMissing;
   }
   (design.*row.design)();
   (design.*row.check)();
@@ -205,13 +224,32 @@ bool RunDesignCommand(DesignCommandKind kind, const QString& caption) {
   CloseStatusBox();
   Analysis().EnsureModelForPhase(row.phase);
   SelectAndNotify(kind);
-  return true;
+  return DesignDone;
+}
+
+}  // namespace
+
+bool RunDesignCommand(DesignCommandKind kind, const QString& caption) {
+  const DesignOutcome outcome = RunDesign(kind, caption);
+  if (outcome == DesignDone) {
+    const DesignCommandRow& row = kDesignRows[kind];
+    ShowNotice(DoneNotice(row.doneId, DesignMessages(row.phase)));
+  }
+  return outcome != DesignMissing;
 }
 
 void RunAllDesignsCommand(const QString& caption) {
+  bool done = false;
   for (DesignCommandKind kind :
-       {DesignCommandBeams, DesignCommandColumns, DesignCommandFootings, DesignCommandRafts})
-    if (!RunDesignCommand(kind, caption)) return;
+       {DesignCommandBeams, DesignCommandColumns, DesignCommandFootings, DesignCommandRafts}) {
+    const DesignOutcome outcome = RunDesign(kind, caption);
+    if (outcome == DesignMissing) return;
+    done = done || outcome == DesignDone;
+  }
+  if (!done) return;
+  int messages = 0;
+  for (int phase = PhaseBeams; phase <= PhaseRafts; ++phase) messages += DesignMessages(phase);
+  ShowNotice(DoneNotice(29980, messages));
 }
 
 void RunCheckSummaryCommand(const QString& caption) {

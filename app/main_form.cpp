@@ -83,6 +83,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(t
   setCentralWidget(mdi_);
   // The child windows never make the main window larger than it is.
   mdi_->setMinimumSize(200, 100);
+  // Only the views follow a maximised window (AddChildWindow); a grid or a
+  // window of fixed size made active over it keeps its size and its frame.
+  mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
 
   BuildMenus();
   BuildToolBar();
@@ -289,6 +292,10 @@ void TMainForm::FormResize() {
     x += panelWidths_[i];
   }
 }
+
+void TMainForm::ShowNotice(const QString& text) { statusBar()->showMessage(text.trimmed(), kNoticeMilliseconds); }
+
+QString TMainForm::Notice() const { return statusBar()->currentMessage(); }
 
 int TMainForm::PanelWidth(int panel) const { return panel >= 0 && panel < 3 ? panelWidths_[panel] : 0; }
 

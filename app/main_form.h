@@ -59,6 +59,12 @@ class TMainForm : public QMainWindow {
   // The status-bar panels (0, 1, 2).
   int PanelWidth(int panel) const;
   QString PanelText(int panel) const;
+  // The end of a long piece of work told in the status bar (what was done,
+  // the file written): over the panels for kNoticeMilliseconds, or until
+  // the next notice. Notice() is the one shown now, empty when none.
+  static constexpr int kNoticeMilliseconds = 20000;
+  void ShowNotice(const QString& text);
+  QString Notice() const;
 
   // Enables and checks every command from the project state.
   void UpdateMenuItems();

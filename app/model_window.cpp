@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -135,6 +136,7 @@ TfrmModello::TfrmModello(QWidget* parent) : QWidget(parent), PostedCommandWindow
 
   // The window fits its panels; the width stays fixed.
   const int width = std::max(kFixedWidth, sizeHint().width());
+  panelsWidth_ = width;
   setFixedWidth(width);
   resize(width, sizeHint().height());
   PostFormCommand(this, FormCommandReload);
@@ -258,7 +260,8 @@ void TfrmModello::BuildPages() {
     auto* list = new QListWidget(page);
     list->setObjectName(QString::fromLatin1(row.list));
     SetHint(list, QString::fromUtf8(row.hint));
-    list->setUniformItemSizes(true);
+    // Each item its own width: the list scrolls to its longest message.
+    list->setUniformItemSizes(false);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QPalette palette = list->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::ToolTipBase));
@@ -354,7 +357,34 @@ void TfrmModello::FillLists() {
     QListWidget* list = Lists[phase];
     list->clear();
     const int count = std::clamp<int>(MessageList.count[phase], 0, kMessagesPerCategory);
-    for (int k = 0; k < count; ++k) list->addItem(Engine(MessageList.items[phase][k].text));
+    for (int k = 0; k < count; ++k) {
+      auto* item = new QListWidgetItem(Engine(MessageList.items[phase][k].text), list);
+      item->setToolTip(item->text().trimmed());
+    }
+  }
+  FitWidthToMessages();
+}
+
+void TfrmModello::FitWidthToMessages() {
+  int widest = 0;
+  for (QListWidget* list : Lists) {
+    const QFontMetrics metrics(list->font());
+    for (int k = 0; k < list->count(); ++k) widest = std::max(widest, metrics.horizontalAdvance(list->item(k)->text()));
+  }
+  const QListWidget* list = Lists[0];
+  // The list's frame and item margins, its vertical scroll bar and the
+  // window's own margins round it.
+  const int chrome = 2 * list->frameWidth() + 12 + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                     layout()->contentsMargins().left() + layout()->contentsMargins().right();
+  int w = std::max(panelsWidth_, widest + chrome);
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  const int frame = sub ? sub->width() - width() : 0;
+  if (sub && sub->mdiArea()) w = std::min(w, std::max(panelsWidth_, sub->mdiArea()->viewport()->width() - frame));
+  if (w == width()) return;
+  setFixedWidth(w);
+  if (sub) {
+    sub->resize(w + frame, sub->height());
+    KeepInsideMdiArea(sub);
   }
 }
 

@@ -86,6 +86,9 @@ class TfrmModello : public QWidget, public PostedCommandWindow {
   QLabel* AddCounter(class QGridLayout* grid, int row, int column, const QString& caption);
   void ShowCounters();
   void FillLists();
+  // The window widens to its longest message, as far as the work area
+  // allows, never below the width of its panels.
+  void FitWidthToMessages();
   void FillFrames();
   void ShowPhaseFlags();
   void ShowPages();
@@ -99,6 +102,7 @@ class TfrmModello : public QWidget, public PostedCommandWindow {
   QMap<QString, QLabel*> counters_;
   bool closing_ = false;
   bool filling_ = false;
+  int panelsWidth_ = 0;
 };
 
 // The model window while it exists.

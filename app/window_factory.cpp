@@ -9,6 +9,7 @@
 #include <map>
 
 #include "app/main_form.h"
+#include "platform/qt/qt_ui.h"
 #include "platform/ui.h"
 
 namespace {
@@ -126,17 +127,25 @@ void CloseWindow(const std::string& name) {
   }
 }
 
-QMdiSubWindow* AddChildWindow(QWidget* widget) {
+QMdiSubWindow* AddChildWindow(QWidget* widget, QSize normalSize) {
   if (!widget) return nullptr;
   widget->setAttribute(Qt::WA_DeleteOnClose);
   if (!MainForm) {
     widget->show();
     return nullptr;
   }
-  QMdiSubWindow* sub = MainForm->MdiArea()->addSubWindow(widget);
+  QMdiArea* area = MainForm->MdiArea();
+  // Read before the new window becomes the active one.
+  const QMdiSubWindow* active = area->activeSubWindow();
+  const bool followMaximised = normalSize.isValid() && active && active->isMaximized();
+  QMdiSubWindow* sub = area->addSubWindow(widget);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  // The normal geometry first, placed and inside the area, so that a
+  // maximised window is restored to it.
+  if (normalSize.isValid()) sub->resize(normalSize);
   sub->show();
   KeepInsideMdiArea(sub);
+  if (followMaximised) sub->showMaximized();
   return sub;
 }
 
@@ -147,6 +156,10 @@ void KeepInsideMdiArea(QMdiSubWindow* sub) {
   p.setX(std::max(0, std::min(p.x(), area.width() - sub->width())));
   p.setY(std::max(0, std::min(p.y(), area.height() - sub->height())));
   if (p != sub->pos()) sub->move(p);
+}
+
+void ShowNotice(const std::string& text) {
+  if (MainForm) MainForm->ShowNotice(FromCp1252(text));
 }
 
 QWidget* ActiveForm() {

@@ -22,6 +22,7 @@
 // for a tool window) and returns it.
 #pragma once
 
+#include <QSize>
 #include <functional>
 #include <string>
 #include <vector>
@@ -73,10 +74,21 @@ void CloseWindow(const std::string& name);
 // Adds a widget to the main window's MDI area as a child window that frees
 // itself when closed, and shows it. Without a main window the widget is shown
 // as a window of its own. Returns the sub-window (null without a main window).
-QMdiSubWindow* AddChildWindow(QWidget* widget);
+//
+// A window given its `normalSize` (a view, of no size limit of its own) gets
+// that size, whole inside the work area, before it shows; when the active
+// child window is maximised it opens maximised too, and restoring it gives
+// back that size. A window without one (a grid, a dialog-like window that
+// sizes itself) opens framed, on top of a maximised window, which stays so.
+QMdiSubWindow* AddChildWindow(QWidget* widget, QSize normalSize = QSize());
 // Moves an MDI child so that its frame lies inside the visible MDI area (as
 // far as its size allows, its top-left corner first).
 void KeepInsideMdiArea(QMdiSubWindow* sub);
+
+// Tells in the main window's status bar that a long piece of work ended
+// (TMainForm::ShowNotice); `text` is Windows-1252. Nothing without a main
+// window.
+void ShowNotice(const std::string& text);
 
 // The active form: the active top-level window when it is neither the main
 // window nor a dialog, else the main window's current MDI child (its widget);

@@ -825,8 +825,7 @@ TfrmVistaPia* ShowPlanView() {
     return frmVistaPia;
   }
   frmVistaPia = new TfrmVistaPia();
-  if (QMdiSubWindow* sub = AddChildWindow(frmVistaPia)) {
-    sub->resize(760, 500);
+  if (QMdiSubWindow* sub = AddChildWindow(frmVistaPia, QSize(760, 500))) {
     // Activation among the children re-applies the tool; coming back from a
     // top-level window (a current-object window) does not.
     if (QMdiArea* area = sub->mdiArea()) {

@@ -41,6 +41,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_page_printer.h"
 #include "platform/qt/qt_ui.h"
+#include "platform/strings.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "views/drawing_options_window.h"
@@ -57,6 +58,7 @@ namespace {
 constexpr int kPreviewDpi = 300;
 const char kNothingToPrint[] = "Niente da stampare. Controllare la selezione dei disegni";
 const char kCannotWrite[] = "Impossibile scrivere il file ";
+enum { kDxfFilesWrittenText = 29977, kDxfWrittenText = 29978, kDxfWritingText = 29982 };
 
 void Tell(const std::string& text, MessageIcon icon) { UI().MessageBox(text, std::string(), icon, ButtonsOk); }
 
@@ -106,9 +108,27 @@ QPushButton* Button(const QString& caption, const char* name, QWidget* parent) {
 
 std::string Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-// A DXF result told to the user when it failed.
+// A file's path as the user reads it (Windows-1252).
+std::string Readable(const std::string& native) {
+  return Utf8ToCp1252(QFile::decodeName(QByteArray::fromStdString(native)).toStdString());
+}
+
+// A DXF result told to the user: the files written in the status bar, a
+// failure in a message box.
 bool ReportDxf(const SheetDxfResult& result) {
-  if (result.ok) return true;
+  if (result.ok) {
+    const size_t n = result.files.size();
+    if (n == 1) {
+      ShowNotice(FormatC(LoadResString(kDxfWrittenText).c_str(), Readable(result.files[0].path).c_str()));
+    } else if (n > 1) {
+      const std::string last = Readable(result.files.back().path);
+      const size_t slash = last.find_last_of("/\\");
+      ShowNotice(FormatC(LoadResString(kDxfFilesWrittenText).c_str(), static_cast<int>(n),
+                         Readable(result.files.front().path).c_str(),
+                         (slash == std::string::npos ? last : last.substr(slash + 1)).c_str()));
+    }
+    return true;
+  }
   if (!result.failedPath.empty()) Tell(kCannotWrite + result.failedPath, IconError);
   return false;
 }
@@ -723,7 +743,15 @@ void TfrmDprw::BtnStampaTutteClick() {
   if (path.isEmpty()) return;
   std::string folder, base;
   SplitSheetPath(Native(path), folder, base);
-  ReportDxf(WriteSheetDxfFiles(*DrawSheet, folder, base));
+  // One step a drawing, in the composition's box or in one of its own.
+  const bool ownBox = !UI().StatusBoxOpen();
+  if (ownBox) {
+    ShowStatusTextId(kDxfWritingText);
+    ProgressStep(-DrawSheet->itemCount);
+  }
+  const SheetDxfResult written = WriteSheetDxfFiles(*DrawSheet, folder, base);
+  if (ownBox) ShowStatusText(std::string());
+  ReportDxf(written);
 }
 
 void TfrmDprw::BrnStampaSingolaClick() {

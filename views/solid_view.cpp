@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "analysis/frame/telaio3d.h"
 #include "app/window_factory.h"
@@ -74,7 +76,114 @@ bool AnyDesign() {
 }
 
 
+// The map buttons: short labels that say what each shows, and the map's
+// full name (tool tip and legend).
+struct MapButton {
+  const char* name;
+  const char* text;
+  const char* hint;
+};
+const MapButton kMaps[9] = {
+    {"ImpArm", "% Arm.", "Percentuale di armatura"},
+    {"ImpTcd", "Cond.", "Tensioni di riferimento per singola condizione di carico"},
+    {"ImpTcb", "Comb.", "Tensioni di riferimento per singola combinazione di carico"},
+    {"ImpTc", "Cls", "Tensioni di verifica cls"},
+    {"ImpTf", "Ferro", "Tensioni di verifica ferro"},
+    {"ImpPshSlo", "SLO", "Impegno di scorrimento al limite di Operatività (SLO)"},
+    {"ImpPshSld", "SLD", "Impegno di scorrimento al limite di Danno (SLD)"},
+    {"ImpPshSlv", "SLV", "Impegno di duttilità al limite di Salvaguardia vita (SLV)"},
+    {"ImpPshSlc", "SLC", "Impegno di duttilità al limite di Collasso (SLC)"},
+};
+
 }  // namespace
+
+// ---- the map legend ----
+
+namespace {
+constexpr int kLegendWidth = 150;
+constexpr int kLegendMargin = 6;
+constexpr int kLegendBarWidth = 22;
+}  // namespace
+
+SolidMapLegend::SolidMapLegend(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("LegendaImpegno"));
+  setFixedWidth(kLegendWidth);
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, Qt::white);
+  p.setColor(QPalette::WindowText, Qt::black);
+  setPalette(p);
+}
+
+void SolidMapLegend::SetMap(const QString& name, const QString& detail) {
+  name_ = name;
+  detail_ = detail;
+  setToolTip(detail.isEmpty() ? name : name + QStringLiteral(" - ") + detail);
+  update();
+}
+
+int SolidMapLegend::TitleHeight() const {
+  const QRect room(0, 0, kLegendWidth - 2 * kLegendMargin, 10000);
+  const QFontMetrics m(font());
+  QFont bold = font();
+  bold.setBold(true);
+  int h = QFontMetrics(bold).boundingRect(room, Qt::TextWordWrap, name_).height();
+  if (!detail_.isEmpty()) h += m.boundingRect(room, Qt::TextWordWrap, detail_).height();
+  // and the line that says what the numbers are
+  return h + m.height() + 2 * kLegendMargin;
+}
+
+QRect SolidMapLegend::BarRect() const {
+  const int top = TitleHeight() + fontMetrics().height() / 2;
+  // 2 rows a percent where the window has room, else 1: each mark on a row
+  // of its own value.
+  const int room = height() - kLegendMargin - fontMetrics().height() / 2 - top;
+  return QRect(kLegendMargin, top, kLegendBarWidth, room > 200 ? 201 : 101);
+}
+
+int SolidMapLegend::RowOf(int percent) const {
+  const QRect bar = BarRect();
+  percent = std::clamp(percent, 0, 100);
+  return bar.bottom() - static_cast<int>(std::lround((bar.height() - 1) * percent / 100.0));
+}
+
+void SolidMapLegend::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::white);
+  painter.setPen(Qt::black);
+  const QFontMetrics m(font());
+  QRect text(kLegendMargin, kLegendMargin, kLegendWidth - 2 * kLegendMargin, 10000);
+  QFont bold = font();
+  bold.setBold(true);
+  painter.setFont(bold);
+  QRect used = painter.boundingRect(text, Qt::TextWordWrap, name_);
+  painter.drawText(text, Qt::TextWordWrap, name_);
+  painter.setFont(font());
+  text.setTop(used.bottom() + 1);
+  if (!detail_.isEmpty()) {
+    used = painter.boundingRect(text, Qt::TextWordWrap, detail_);
+    painter.drawText(text, Qt::TextWordWrap, detail_);
+    text.setTop(used.bottom() + 1);
+  }
+  painter.drawText(text, Qt::TextSingleLine, QStringLiteral("impegno, % del limite"));
+  // The bar, a row at a time in the map's own colours.
+  const QRect bar = BarRect();
+  for (int y = bar.top(); y <= bar.bottom(); ++y) {
+    const int percent = static_cast<int>(std::lround(100.0 * (bar.bottom() - y) / std::max(1, bar.height() - 1)));
+    uint8_t rgb[3];
+    MapColour(percent, SolidViewOptions, rgb);
+    painter.fillRect(QRect(bar.left(), y, bar.width(), 1), QColor(rgb[0], rgb[1], rgb[2]));
+  }
+  painter.setPen(Qt::black);
+  painter.drawRect(bar.adjusted(-1, -1, 0, 0));
+  for (int percent = 0; percent <= 100; percent += 25) {
+    const int y = RowOf(percent);
+    painter.drawLine(bar.right() + 1, y, bar.right() + 4, y);
+    const QString label = percent == 100 ? QStringLiteral("100 % e oltre") : QStringLiteral("%1 %").arg(percent);
+    painter.drawText(QRect(bar.right() + 7, y - m.height() / 2, kLegendWidth - bar.right() - 8, m.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, label);
+  }
+}
 
 // ---------------------------------------------------------------------------
 
@@ -102,33 +211,40 @@ TglMdl::TglMdl(QWidget* parent) : QWidget(parent), PostedCommandWindow(this, 144
   tools->setContentsMargins(2, 2, 2, 2);
   tools->setSpacing(1);
   row->addLayout(tools);
+  // Each button says in a word what it does; its hint says the rest.
+  std::vector<QToolButton*> column;
   auto add = [&](const char* name, const QString& text, const QString& hint, bool checkable) {
     auto* b = new QToolButton(this);
     b->setObjectName(QLatin1String(name));
     b->setText(text);
     b->setToolTip(hint);
+    b->setStatusTip(hint);
     b->setCheckable(checkable);
-    b->setFixedSize(30, 26);
+    b->setFixedHeight(26);
     tools->addWidget(b);
+    column.push_back(b);
     return b;
   };
-  QToolButton* rotate = add("sbRotate", QStringLiteral("R"), QStringLiteral("Ruota la struttura"), true);
-  QToolButton* fly = add("sbElicopter", QStringLiteral("E"), QStringLiteral("Sorvola in elicottero"), true);
-  QToolButton* def = add("sbDefault", QStringLiteral("D"), QStringLiteral("Vista di default"), false);
-  QToolButton* select = add("BtnSelect", QStringLiteral("S"), QStringLiteral("Seleziona l'oggetto"), true);
+  QToolButton* rotate = add("sbRotate", QStringLiteral("Ruota"), QStringLiteral("Ruota la struttura"), true);
+  QToolButton* fly = add("sbElicopter", QStringLiteral("Sorvola"), QStringLiteral("Sorvola in elicottero"), true);
+  QToolButton* def = add("sbDefault", QStringLiteral("Default"), QStringLiteral("Vista di default"), false);
+  QToolButton* select = add("BtnSelect", QStringLiteral("Seleziona"), QStringLiteral("Seleziona l'oggetto"), true);
   auto* group1 = new QButtonGroup(this);
   group1->setExclusive(true);
   group1->addButton(rotate);
   group1->addButton(fly);
   group1->addButton(select);
   rotate->setChecked(true);
-  QToolButton* dyn = add("BtnMoveDin", QStringLiteral("Md"), QStringLiteral("Attiva la simulazione delle deformate dinamiche"), true);
-  QToolButton* sta = add("BtnMoveSta", QStringLiteral("Ms"), QStringLiteral("Attiva la simulazione delle deformate statiche"), true);
-  QToolButton* psh = add("BtnMovePsh", QStringLiteral("Mp"),
+  QToolButton* dyn = add("BtnMoveDin", QStringLiteral("Modi"), QStringLiteral("Attiva la simulazione delle deformate dinamiche"), true);
+  QToolButton* sta = add("BtnMoveSta", QStringLiteral("Statica"), QStringLiteral("Attiva la simulazione delle deformate statiche"), true);
+  QToolButton* psh = add("BtnMovePsh", QStringLiteral("Pushover"),
                          QStringLiteral("Attiva la simulazione delle deformate limite pushover (al limite SLV)"), true);
-  QToolButton* impg = add("BtnImpg", QStringLiteral("I"), QStringLiteral("Attiva la mappatura dell'impegno"), true);
-  QToolButton* opz = add("BtnOpz", QStringLiteral("O"), QStringLiteral("Effetti di visualizzazione"), false);
-  QToolButton* printer = add("BtnPrinter", QStringLiteral("P"), QStringLiteral("Stampa il disegno"), false);
+  QToolButton* impg = add("BtnImpg", QStringLiteral("Impegno"), QStringLiteral("Attiva la mappatura dell'impegno"), true);
+  QToolButton* opz = add("BtnOpz", QStringLiteral("Effetti"), QStringLiteral("Effetti di visualizzazione"), false);
+  QToolButton* printer = add("BtnPrinter", QStringLiteral("Stampa"), QStringLiteral("Stampa il disegno"), false);
+  int columnWidth = 30;
+  for (QToolButton* b : column) columnWidth = std::max(columnWidth, b->sizeHint().width());
+  for (QToolButton* b : column) b->setFixedWidth(columnWidth);
   tools->addStretch();
   connect(rotate, &QToolButton::clicked, this, [this] { sbRotateClick(); });
   connect(fly, &QToolButton::clicked, this, [this] { sbElicopterClick(); });
@@ -149,6 +265,9 @@ TglMdl::TglMdl(QWidget* parent) : QWidget(parent), PostedCommandWindow(this, 144
   canvas_ = new TOpenGLCanvas(this);
   canvas_->setObjectName(QStringLiteral("OpenGLCanvas"));
   row->addWidget(canvas_, 1);
+  legend_ = new SolidMapLegend(this);
+  legend_->hide();
+  row->addWidget(legend_);
   canvas_->OnInit = [this](TOpenGLCanvas*) { OpenGLCanvasInit(); };
   canvas_->OnResize = [this](TOpenGLCanvas*) { OpenGLCanvasResize(); };
   canvas_->OnPaint = [this](TOpenGLCanvas*) { OpenGLCanvasPaint(); };
@@ -175,28 +294,15 @@ TglMdl::TglMdl(QWidget* parent) : QWidget(parent), PostedCommandWindow(this, 144
   auto* maps = new QHBoxLayout(panImp_);
   maps->setContentsMargins(2, 2, 2, 2);
   maps->setSpacing(1);
-  static const struct {
-    const char* name;
-    const char* text;
-    const char* hint;
-  } kMaps[9] = {
-      {"ImpArm", "%", "Percentuale di armatura"},
-      {"ImpTcd", "Tc", "Tensioni di riferimento per singola condizione di carico"},
-      {"ImpTcb", "Tb", "Tensioni di riferimento per singola combinazione di carico"},
-      {"ImpTc", "Cl", "Tensioni di verifica cls"},
-      {"ImpTf", "Fe", "Tensioni di verifica ferro"},
-      {"ImpPshSlo", "O", "Impegno di scorrimento al limite di Operatività (SLO)"},
-      {"ImpPshSld", "D", "Impegno di scorrimento al limite di Danno (SLD)"},
-      {"ImpPshSlv", "V", "Impegno di duttilità al limite di Salvaguardia vita (SLV)"},
-      {"ImpPshSlc", "C", "Impegno di duttilità al limite di Collasso (SLC)"},
-  };
   for (int m = 0; m < 9; ++m) {
     auto* b = new QToolButton(panImp_);
     b->setObjectName(QLatin1String(kMaps[m].name));
     b->setText(QString::fromUtf8(kMaps[m].text));
     b->setToolTip(QString::fromUtf8(kMaps[m].hint));
+    b->setStatusTip(QString::fromUtf8(kMaps[m].hint));
     b->setCheckable(true);
-    b->setFixedSize(28, 24);
+    b->setFixedHeight(24);
+    b->setMinimumWidth(28);
     maps->addWidget(b);
     connect(b, &QToolButton::clicked, this, [this, m] { ImpClick(m + 1); });
   }
@@ -262,11 +368,28 @@ void TglMdl::focusInEvent(QFocusEvent* event) {
   Flux.drawingKind = 2;
 }
 
+// 25 %, 50 % and the rest of the width; the middle panel (the picked object,
+// mostly empty) gives the two others what their texts need, down to what
+// its own needs.
 void TglMdl::SetStatusWidths() {
   const int w = width();
-  status_[0]->setFixedWidth(static_cast<int>(std::lround(w * 0.25)));
-  status_[1]->setFixedWidth(static_cast<int>(std::lround(w * 0.50)));
-  status_[2]->setFixedWidth(std::max(0, w - status_[0]->width() - status_[1]->width() - 2));
+  auto needed = [this](int i) {
+    const QString text = status_[i]->text();
+    return text.isEmpty() ? 0 : status_[i]->fontMetrics().horizontalAdvance(text) + 2 * status_[i]->frameWidth() + 6;
+  };
+  int widths[3];
+  widths[0] = static_cast<int>(std::lround(w * 0.25));
+  widths[1] = static_cast<int>(std::lround(w * 0.50));
+  widths[2] = std::max(0, w - widths[0] - widths[1] - 2);
+  for (int i : {0, 2}) {
+    const int give = std::min(std::max(0, needed(i) - widths[i]), std::max(0, widths[1] - needed(1)));
+    widths[i] += give;
+    widths[1] -= give;
+  }
+  for (int i = 0; i < 3; ++i) {
+    status_[i]->setToolTip(status_[i]->text());
+    status_[i]->setFixedWidth(widths[i]);
+  }
 }
 
 // ---- posted commands ----
@@ -636,6 +759,7 @@ void TglMdl::ShowToolHint(int kind) {
   }
   panImp_->hide();
   status_[1]->clear();
+  SetStatusWidths();
 }
 
 namespace {
@@ -692,6 +816,16 @@ void TglMdl::ShowMapCaption() {
   // Without a map the caption is the window's name alone, with no colon
   // announcing a text that does not follow.
   setWindowTitle(suffix.isEmpty() ? QStringLiteral("Modello solido") : QStringLiteral("Modello solido: ") + suffix);
+  // The legend names the map and what it is read for.
+  const bool map = mapMode_ >= 1 && mapMode_ <= 9;
+  if (map) {
+    QString detail;
+    if (mapMode_ == 2) detail = QStringLiteral("Azione ") + LoadConditionName(Flux.loadCase);
+    if (mapMode_ >= 3 && mapMode_ <= 5) detail = QStringLiteral("Combinazione ") + ls;
+    legend_->SetMap(QString::fromUtf8(kMaps[mapMode_ - 1].hint), detail.trimmed());
+  }
+  legend_->setVisible(map);
+  SetStatusWidths();
 }
 
 void TglMdl::ShowAnimationCaption() {
@@ -713,6 +847,8 @@ void TglMdl::ShowAnimationCaption() {
   }
   status_[2]->setText(text);
   setWindowTitle(QStringLiteral("Animazione: ") + text);
+  legend_->hide();
+  SetStatusWidths();
 }
 
 void TglMdl::ShowPickedObject(const cObjectgl& o) {
@@ -720,6 +856,7 @@ void TglMdl::ShowPickedObject(const cObjectgl& o) {
   if (o.kind < 0 || o.kind > 5) return;
   status_[1]->setText(QStringLiteral("Livello: ") + QString::number(o.level) + QStringLiteral("    ") +
                       QString::fromUtf8(kWords[o.kind]) + QString::number(o.number));
+  SetStatusWidths();
 }
 
 // ---- tool buttons ----
@@ -949,7 +1086,7 @@ TglMdl* ShowSolidView() {
     return glMdl;
   }
   glMdl = new TglMdl();
-  if (QMdiSubWindow* sub = AddChildWindow(glMdl)) sub->resize(640, 480);
+  AddChildWindow(glMdl, QSize(640, 480));
   return glMdl;
 }
 

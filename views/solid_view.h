@@ -27,6 +27,29 @@ class TOpenGLCanvas;
 
 enum SolidNavigationMode { NavigationFly = 1, NavigationRotate = 2 };
 
+// The colour legend of a utilisation map, beside the 3D panel while a map is
+// shown: the map's name and what it is read for (limit state, load
+// condition), then a bar of the map's colours from 0 % of the limit (the
+// minimum colour) through 50 % (the mean) to 100 % and beyond (the maximum),
+// marked every 25 %.
+class SolidMapLegend : public QWidget {
+ public:
+  explicit SolidMapLegend(QWidget* parent = nullptr);
+  void SetMap(const QString& name, const QString& detail);
+  QString Name() const { return name_; }
+  QString Detail() const { return detail_; }
+  // The bar, and the row of the bar that shows `percent` (0 .. 100).
+  QRect BarRect() const;
+  int RowOf(int percent) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int TitleHeight() const;
+  QString name_, detail_;
+};
+
 class TglMdl : public QWidget, public PostedCommandWindow {
  public:
   explicit TglMdl(QWidget* parent = nullptr);
@@ -67,6 +90,8 @@ class TglMdl : public QWidget, public PostedCommandWindow {
   TOpenGLCanvas* Canvas() const { return canvas_; }
   const cModelgl* Model() const { return model_.get(); }
   QToolButton* Button(const QString& name) const;
+  // The map's colour legend (hidden without a map).
+  SolidMapLegend* Legend() const { return legend_; }
   QString StatusText(int panel) const;
   QTimer* AnimationTimer() const { return timer_; }
   bool Animating() const { return animating_; }
@@ -114,6 +139,7 @@ class TglMdl : public QWidget, public PostedCommandWindow {
 
   TOpenGLCanvas* canvas_ = nullptr;
   QFrame* panImp_ = nullptr;
+  SolidMapLegend* legend_ = nullptr;
   QLabel* status_[3] = {};
   QTimer* timer_ = nullptr;
   std::unique_ptr<cModelgl> model_;

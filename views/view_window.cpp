@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "model/hub/flux.h"
 #include "model/records/project.h"
@@ -82,6 +83,7 @@ TfrmVista::TfrmVista(int drawingKind, int designerTag, QWidget* parent)
   surface_->setMinimumSize(100, 80);
   layout->addWidget(surface_, 1);
   auto* statusRow = new QHBoxLayout();
+  statusRow_ = statusRow;
   statusRow->setContentsMargins(2, 0, 2, 0);
   for (int i = 0; i < 4; ++i) {
     status_[i] = new QLabel(this);
@@ -119,7 +121,47 @@ void TfrmVista::SetStatusWidths(const int percent[3]) {
 
 void TfrmVista::UseFourStatusPanels(const int percent[4]) {
   status_[3]->show();
-  for (int i = 0; i < 4; ++i) status_[i]->setFixedWidth(width() * percent[i] / 100);
+  std::copy(percent, percent + 4, statusPercent_);
+  fourPanels_ = true;
+  FitFourStatusPanels();
+}
+
+void TfrmVista::FitFourStatusPanels() {
+  if (!fourPanels_) return;
+  const int spacing = std::max(0, statusRow_->spacing());
+  const QMargins margins = statusRow_->contentsMargins();
+  const int bar = std::max(0, width() - margins.left() - margins.right() - 3 * spacing);
+  auto needed = [this](int i) {
+    const QString text = status_[i]->text();
+    if (text.isEmpty()) return 0;
+    return status_[i]->fontMetrics().horizontalAdvance(text) + 2 * status_[i]->frameWidth() +
+           2 * std::max(0, status_[i]->indent()) + 6;
+  };
+  int w[4];
+  int others = 0;
+  for (int i = 0; i < 3; ++i) others += w[i] = bar * statusPercent_[i] / 100;
+  // The prompt's text first: the panels before it shrink, the last first,
+  // down to what their own texts need.
+  int short_ = needed(3) - (bar - others);
+  for (int i = 2; i >= 0 && short_ > 0; --i) {
+    const int give = std::min(short_, std::max(0, w[i] - needed(i)));
+    w[i] -= give;
+    others -= give;
+    short_ -= give;
+  }
+  w[3] = std::max(bar * statusPercent_[3] / 100, bar - others);
+  // Widths the panels take when the bar has room; none of them holds the
+  // window wider than it is.
+  for (int i = 0; i < 4; ++i) {
+    status_[i]->setSizePolicy(QSizePolicy::Ignored, status_[i]->sizePolicy().verticalPolicy());
+    status_[i]->setMinimumWidth(0);
+    status_[i]->setMaximumWidth(w[i]);
+  }
+}
+
+void TfrmVista::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitFourStatusPanels();
 }
 
 QWidget* TfrmVista::AddToolPanel(const char* name, std::initializer_list<ToolPanelButton> buttons) {
@@ -161,7 +203,9 @@ bool TfrmVista::StepCheckStatus(int panel, int16_t& checkKind) {
 QString TfrmVista::StatusText(int panel) const { return panel >= 0 && panel < 4 ? status_[panel]->text() : QString(); }
 
 void TfrmVista::SetStatusText(int panel, const QString& text) {
-  if (panel >= 0 && panel < 4) status_[panel]->setText(text);
+  if (panel < 0 || panel >= 4 || status_[panel]->text() == text) return;
+  status_[panel]->setText(text);
+  FitFourStatusPanels();
 }
 
 void TfrmVista::SetMouseTool(int tool, int kind) {

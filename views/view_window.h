@@ -153,9 +153,13 @@ class TfrmVista : public QWidget, public PostedCommandWindow {
   void Recentre();
   QToolButton* AddButton(const QString& text, const QString& hint, void (TfrmVista::*handler)());
   void SetStatusWidths(const int percent[3]);
-  // The reinforcement views: a fourth status panel and the widths of all
-  // four, in percent of the window width.
+  // The reinforcement views: a fourth status panel, the prompt, and the
+  // widths of all four in percent of the window width. The prompt takes the
+  // rest of the bar; when its text needs more, the other three give up what
+  // their own texts do not need. Kept so at every resize and new text.
   void UseFourStatusPanels(const int percent[4]);
+  void FitFourStatusPanels();
+  void resizeEvent(QResizeEvent* event) override;
   // A hidden row of tool buttons (a view's tool panel); a button without an
   // object name takes its text as name.
   struct ToolPanelButton {
@@ -185,6 +189,10 @@ class TfrmVista : public QWidget, public PostedCommandWindow {
   QToolButton* zoomOut_ = nullptr;
   ViewSurface* surface_ = nullptr;
   QLabel* status_[4] = {nullptr, nullptr, nullptr, nullptr};
+  QHBoxLayout* statusRow_ = nullptr;
+  // The shares of the four panels (UseFourStatusPanels); none before.
+  int statusPercent_[4] = {0, 0, 0, 0};
+  bool fourPanels_ = false;
   // The hint of the reinforcement views (LbIsto): the values of a picked
   // check-diagram zone, in the info-tip colour; hidden.
   QLabel* hint_ = nullptr;
@@ -202,7 +210,7 @@ View* ShowOrMakeView(View*& view, int width, int height, Made made) {
     return view;
   }
   view = new View();
-  if (QMdiSubWindow* sub = AddChildWindow(view)) sub->resize(width, height);
+  AddChildWindow(view, QSize(width, height));
   made(*view);
   return view;
 }

@@ -180,6 +180,14 @@ void TnsGrid::SetGridMessage(const std::string& text) {
   Flux.statusText = text;
   message_ = text;
   messageIsCheck_ = false;
+  messageColumn_ = editorOpen_ || editColumn_ >= 0 ? editColumn_ : selectedColumn_;
+  messageRow_ = editorOpen_ || editRow_ >= 0 ? editRow_ : selectedRow_;
+}
+
+void TnsGrid::MovedOn(int column, int row) {
+  if (message_.empty() || messageIsCheck_) return;
+  if (row == messageRow_ && (column < 0 || column == messageColumn_)) return;
+  ClearGridMessage();
 }
 
 void TnsGrid::ClearGridMessage() {
@@ -552,6 +560,7 @@ void TnsGrid::FormPaint() {
 }
 
 void TnsGrid::FormDeactivate() {
+  MovedOn(-1, -1);
   if (!rowEditing_) return;
   if (editorOpen_) {
     CloseEditor(true);
@@ -585,6 +594,7 @@ bool TnsGrid::BeginEdit(int column, int row) {
   if (column < 0 || column >= columnCount_) return false;
   if (columns_[column].Kind == GridCheckBox) return false;  // toggled, never edited in place
   if (!CanEdit(column, row)) return false;
+  MovedOn(column, row);
   editorOpen_ = true;
   editColumn_ = column;
   editRow_ = row;
@@ -700,7 +710,10 @@ bool TnsGrid::MoveTo(int column, int row) {
   row = std::max(0, std::min(row, RowCount() - 1));
   if (editorOpen_) CloseEditor(true);
   const bool allowed = BeforeSelect(column, row);
-  if (allowed) SelectCell(column, row);
+  if (allowed) {
+    SelectCell(column, row);
+    MovedOn(-1, row);
+  }
   if (view_) view_->SelectionChanged();
   PaintRow(selectedRow_);
   return allowed;

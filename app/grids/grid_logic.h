@@ -278,7 +278,9 @@ class TnsGrid : public WindowHandle {
   int FirstEditableColumn() const;
   // The grid's own message in the status bar (cFlux's status text): a row
   // that keeps the cursor, a limit that changed a typed value, a text that is
-  // no number. It goes when it no longer applies and with the window.
+  // no number. It goes when it no longer applies and with the window; a
+  // message about one cell (not a refused row) also when the user moves on:
+  // to another row, into another cell, or out of the grid.
   void SetGridMessage(const std::string& text);
   void ClearGridMessage();
   const std::string& GridMessage() const { return message_; }
@@ -358,5 +360,9 @@ class TnsGrid : public WindowHandle {
   bool appendOnEdit_ = false;
   std::string message_;
   bool messageIsCheck_ = false;
+  // The cell the message is about.
+  int messageColumn_ = -1, messageRow_ = -1;
+  // Clears a message about one cell once the user works elsewhere.
+  void MovedOn(int column, int row);
   std::vector<int> shownWidths_;
 };

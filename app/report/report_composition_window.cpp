@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/report/report_preview_window.h"
+#include "app/window_factory.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
@@ -31,7 +32,7 @@ TfrmTab* frmTab = nullptr;
 
 namespace {
 
-enum { kComposingText = 10027, kWriteErrorText = 9043, kWriteErrorCaption = 9044 };
+enum { kComposingText = 10027, kWriteErrorText = 9043, kWriteErrorCaption = 9044, kReportWrittenText = 29976 };
 
 // The groups of boxes, in the window's order; the limit-state boxes carry
 // their hints.
@@ -300,6 +301,7 @@ void TfrmTab::BtnEsportaRtfClick() {
   // of it (the report goes to a temporary file that replaces the target
   // only when every write succeeded).
   if (!written) UI().MessageBox(LoadResString(kWriteErrorText) + "\n" + path, LoadResString(kWriteErrorCaption), IconError, ButtonsOk);
+  else ShowNotice(FormatC(LoadResString(kReportWrittenText).c_str(), path.c_str()));
 }
 
 TfrmTab* ShowReportCompositionWindow() {

@@ -902,6 +902,8 @@ bool cEdificio::ReadResults(const std::string&) {
   int status = openReader ? ReadModelBlocks(this, *openReader) : BlocksShortRead;
   if (status == BlocksRead) return true;
   StoredModelArrays = StoredModelArraysRecord();
-  if (status == BlocksShortRead) ShowMessage(9037, 9033, IconError, ButtonsOk);
+  // What was lost and what was kept, after the short message.
+  if (status == BlocksShortRead)
+    UI().MessageBox(LoadResString(9037) + "\n" + LoadResString(29979), LoadResString(9033), IconError, ButtonsOk);
   return false;
 }

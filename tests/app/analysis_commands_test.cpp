@@ -3,6 +3,8 @@
 // four design commands, "Tutto" and the check summary.
 #include <gtest/gtest.h>
 
+#include <QStatusBar>
+
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -374,6 +376,51 @@ TEST_F(DesignCommands, EverythingWithoutFootingsAndRaftsDesignsBeamsAndColumns) 
   EXPECT_EQ(MessageList.count[PhaseRafts], 0);
   EXPECT_EQ(ProjectStateFlags.flag[FlagFootingsDesigned], 0);
   EXPECT_TRUE(ui.messageBoxes.empty());
+}
+
+// A finished design says so in the status bar, with what its checks left in
+// the model window; a design the user declined says nothing.
+TEST_F(DesignCommands, AFinishedDesignSaysSoWithItsMessages) {
+  design.checkAllBeams = [this] {
+    ++rechecks["Beams"];
+    AddCheckMessage(" Trave 1 armatura insufficiente", MessageObjectBeam, 1, 1);
+    AddCheckMessage(" Trave 2 armatura insufficiente", MessageObjectBeam, 2, 1);
+  };
+  design.checkAllColumns = [this] {
+    ++rechecks["Columns"];
+    AddCheckMessage(" Pilastro 3 sezione insufficiente", MessageObjectColumn, 3, 1);
+  };
+  Dimensions.npl = 0;
+  Dimensions.nplt = 0;
+  struct Case {
+    const char* action;
+    int answer;  // to the question whether to design again; 0 none asked
+    const char* said;
+  };
+  const Case cases[] = {
+      {"ProgettoArmTrv", 0,
+       "Progetto delle travi eseguito: 2 messaggi di verifica nella finestra \"Modellazione strutturale\""},
+      {"ProgettoArmPil", 0,
+       "Progetto dei pilastri eseguito: 1 messaggio di verifica nella finestra \"Modellazione strutturale\""},
+      {"ProgettoArmTrv", AnswerNo, ""},
+      {"ProgettoTutto", AnswerYes,
+       "Progetto di tutte le armature eseguito: 3 messaggi di verifica nella finestra \"Modellazione strutturale\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.action) + " " + std::to_string(c.answer));
+    form->statusBar()->clearMessage();
+    if (c.answer) {
+      ui.QueueAnswer(c.answer);
+      ui.QueueAnswer(c.answer);
+    }
+    Trigger(c.action);
+    EXPECT_EQ(form->Notice().toStdString(), c.said);
+  }
+  // No message at all.
+  design.checkAllBeams = [this] { ++rechecks["Beams"]; };
+  ui.QueueAnswer(AnswerYes);
+  Trigger("ProgettoArmTrv");
+  EXPECT_EQ(form->Notice().toStdString(), "Progetto delle travi eseguito: nessun messaggio di verifica");
 }
 
 TEST_F(DesignCommands, TheCheckSummaryWhileItsGridIsOpenOnlyBringsItToTheFront) {

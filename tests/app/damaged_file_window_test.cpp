@@ -52,11 +52,40 @@ TEST_F(DamagedFileWindow, ANegativeMemberStoreyCountOpensTheBuildingWithoutItsMo
   form->ActionFileApriExecute();
   ASSERT_TRUE(WaitUntil([&] { return !ui.messageBoxes.empty(); }));
   ASSERT_EQ(ui.messageBoxes.size(), 1u);
-  EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(9037));
+  EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(9037) + "\n" + LoadResString(29979));
   EXPECT_EQ(Dimensions.nc, 4);
   EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 0);
   EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
   // Still usable: the model is generated again from the building.
+  EXPECT_TRUE(Analysis().CheckData());
+}
+
+// The same project cut short inside its model part, as a copy interrupted
+// on its way: the message says what went (model, results, designed bars) and
+// what stayed (the building's data), and the data are there.
+TEST_F(DamagedFileWindow, ATruncatedProjectSaysWhatWasLostAndWhatWasKept) {
+  const fs::path file = dir_ / "truncated.pel";
+  fs::copy_file(fs::path(PELSAR_SOURCE_DIR) / "tests" / "fuzz" / "regressions" / "negative-member-storeys.pel", file);
+  fs::resize_file(file, fs::file_size(file) - 64);
+  FileDialogRunner() = [&file](QWidget*, const FileDialogRequest&) {
+    FileDialogResult r;
+    r.accepted = true;
+    r.path = QString::fromStdString(file.string());
+    r.filterIndex = 1;
+    return r;
+  };
+  form->ActionFileApriExecute();
+  ASSERT_TRUE(WaitUntil([&] { return !ui.messageBoxes.empty(); }));
+  ASSERT_EQ(ui.messageBoxes.size(), 1u);
+  const std::string& said = ui.messageBoxes[0].text;
+  EXPECT_EQ(said.find(LoadResString(9037)), 0u) << said;
+  for (const char* word : {"modello", "risultati", "armature", "scartat", "dati della struttura sono stati letti"})
+    EXPECT_NE(said.find(word), std::string::npos) << word << " in: " << said;
+  EXPECT_EQ(ui.messageBoxes[0].caption, LoadResString(9033));
+  // The file is the open project, its building data read.
+  EXPECT_FALSE(CurrentFileName.empty());
+  EXPECT_EQ(Dimensions.nc, 4);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 0);
   EXPECT_TRUE(Analysis().CheckData());
 }
 

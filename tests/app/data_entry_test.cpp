@@ -3,6 +3,8 @@
 // them, in bursts as fast typing produces them.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -230,6 +232,38 @@ TEST_F(DataEntry, AStoreyHeightOfZeroKeepsTheCursorAndSaysWhy) {
   ui.QueueAnswer(AnswerNo);  // not saved
   form->ActionFileNuovoExecute();
   EXPECT_TRUE(Flux.statusText.empty());
+}
+
+// A text that is no number is told while the user is on its cell; once the
+// user moves on (to another row, into another cell, to another window) the
+// reason goes, where before it stayed in the status bar.
+TEST_F(DataEntry, ATextThatIsNoNumberIsToldUntilTheUserMovesOn) {
+  TnsGridWindow* liv = OpenFocused(WindowName::grLiv);
+  ASSERT_NE(liv, nullptr);
+  const std::string said = "h: \"abc\" non \xE8 un numero";
+  struct Case {
+    const char* name;
+    std::function<void()> moveOn;
+  };
+  const Case cases[] = {
+      {"up to the row above", [&] { Type(QStringLiteral("^")); }},
+      {"into another cell of the row", [&] {
+         Click(liv, 3, 1);
+         Type(QStringLiteral("1"));
+       }},
+      {"out of the grid", [&] { liv->Grid()->FormDeactivate(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Click(liv, 2, 1);
+    Type(QStringLiteral("abc\r"));
+    form->ActionList2Update();
+    EXPECT_EQ(form->PanelText(2), FromCp1252(said));
+    c.moveOn();
+    form->ActionList2Update();
+    EXPECT_TRUE(form->PanelText(2).isEmpty()) << form->PanelText(2).toStdString();
+    Type(QStringLiteral("~"));
+  }
 }
 
 // ---- 5. a value changed by a limit, or not read at all, is told -------------------------------------

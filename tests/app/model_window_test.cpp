@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -193,6 +194,46 @@ TEST_F(ModelWindow, OnlyThePagesWithMessagesAreShownAndDeletingClearsTheChosenOn
   EXPECT_EQ(w->Lists[PhaseBeams]->count(), 0);
   w->PopupMenu1Popup();
   EXPECT_FALSE(w->Eliminaimessaggi1->isEnabled());
+}
+
+// A message longer than the window: the window widens to it while the work
+// area has room; beyond, the list scrolls to its end. A short message first
+// (the list once took every item to be as wide as its first).
+TEST_F(ModelWindow, EveryMessageCanBeReadWhole) {
+  form->resize(1200, 800);
+  const std::string longer =
+      " Trave 12 al livello 3: armatura superiore insufficiente nella sezione di appoggio sinistro";
+  const std::string longest = longer + ", verifica a taglio non soddisfatta per la combinazione sismica allo stato"
+                                       " limite di salvaguardia della vita, staffe da infittire";
+  struct Case {
+    const std::string* text;
+    bool fitsTheArea;
+  };
+  for (const Case& c : {Case{&longer, true}, Case{&longest, false}}) {
+    MessageList.ClearAll();
+    AddMessage(PhaseBeams, " Trave 3", MessageObjectBeam, 3, 1);
+    AddMessage(PhaseBeams, c.text->c_str(), MessageObjectBeam, 12, 3);
+    TfrmModello* w = Show();
+    ASSERT_TRUE(WaitUntil([&] { return w->Lists[PhaseBeams]->count() == 2; }));
+    QListWidget* list = w->Lists[PhaseBeams];
+    const int text = list->fontMetrics().horizontalAdvance(QString::fromStdString(*c.text));
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    const QRect area(QPoint(0, 0), form->MdiArea()->viewport()->size());
+    EXPECT_TRUE(WaitUntil([&] { return area.contains(sub->geometry()); })) << sub->width();
+    EXPECT_GE(w->width(), 427);
+    if (c.fitsTheArea) {
+      EXPECT_TRUE(WaitUntil([&] { return list->viewport()->width() >= text; }))
+          << list->viewport()->width() << " < " << text;
+    } else {
+      EXPECT_TRUE(WaitUntil([&] {
+        return list->horizontalScrollBar()->maximum() + list->viewport()->width() >= text;
+      })) << list->horizontalScrollBar()->maximum() << " + " << list->viewport()->width() << " < " << text;
+    }
+    EXPECT_EQ(list->item(1)->toolTip().toStdString(), c.text->substr(1));
+    w->Close();
+    ASSERT_TRUE(WaitUntil([] { return frmModello == nullptr; }));
+  }
 }
 
 TEST_F(ModelWindow, ClickingAMessageMakesItsObjectCurrent) {

@@ -4,6 +4,8 @@
 // condition with a deadline.
 #include <gtest/gtest.h>
 
+#include <QStatusBar>
+
 #include <sys/stat.h>
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +34,7 @@
 #include "report/engine/relazione.h"
 #include "report/engine/report_registry.h"
 #include "tests/app/main_form_fixture.h"
+#include "app/main_form.h"
 #include "app/window_factory.h"
 #include "tests/app/recording_printers.h"
 #include "tests/app/widget_input.h"
@@ -193,6 +197,26 @@ TEST_F(ReportWindows, AnRtfThatCannotBeWrittenIsToldAndLeavesNothing) {
   ASSERT_TRUE(WaitUntil([good] { return fs::exists(good); }));
   EXPECT_TRUE(ui_.messageBoxes.empty());
   EXPECT_EQ(ReadFileText(good).rfind("{\\rtf1", 0), 0u);
+}
+
+// The RTF written: composed with its progress shown, then named in the main
+// window's status bar.
+TEST_F(ReportWindows, AWrittenRtfIsNamedInTheStatusBar) {
+  TfrmTab* w = OpenComposition();  // a window of its own: no main window yet
+  w->BtnDefaultClick();
+  auto main = std::make_unique<TMainForm>();  // only to be told; never shown
+  const fs::path good = dir_ / "relazione.rtf";
+  FileDialogRunner() = [good](QWidget*, const FileDialogRequest&) {
+    return FileDialogResult{true, QString::fromStdString(good.string()), 1};
+  };
+  ClickCentre(w->BtnEsportaRtf);
+  ASSERT_TRUE(WaitUntil([good] { return fs::exists(good); }));
+  EXPECT_TRUE(ui_.messageBoxes.empty());
+  EXPECT_EQ(main->Notice().toStdString(), "Relazione scritta nel file " + good.string());
+  ASSERT_FALSE(ui_.statusTexts.empty());
+  EXPECT_EQ(ui_.statusTexts[0], LoadResString(10027));
+  EXPECT_FALSE(ui_.StatusBoxOpen());
+  main.reset();
 }
 
 // ---- page setup ---------------------------------------------------------------------

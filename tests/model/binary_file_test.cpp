@@ -265,7 +265,7 @@ TEST_F(BinaryFile, OlderVersionsOpenWithTheirAdjustments) {
   EXPECT_EQ(LoadConditionTable[3].cat, 3);
   EXPECT_EQ(LimitStateTable[1].concreteTensionFactor, 999);
   ASSERT_EQ(ui.messageBoxes.size(), 1u);
-  EXPECT_EQ(ui.LastMessage().text, "Impossibile leggere risultati di analisi");
+  EXPECT_EQ(ui.LastMessage().text, "Impossibile leggere risultati di analisi\n" + LoadResString(29979));
   EXPECT_EQ(ui.LastMessage().caption, "Apertura nuovo file");
   EXPECT_EQ(ui.LastMessage().icon, IconError);
   for (int f = 1; f <= 10; ++f) {

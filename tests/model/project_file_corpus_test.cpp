@@ -210,7 +210,7 @@ TEST_F(FuzzCorpus, RegressionFilesAreWhatTheirFaultsMake) {
       EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 0);
       EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
       ASSERT_FALSE(ui.messageBoxes.empty());
-      EXPECT_EQ(ui.messageBoxes.back().text, LoadResString(9037));
+      EXPECT_EQ(ui.messageBoxes.back().text, LoadResString(9037) + "\n" + LoadResString(29979));
       EXPECT_EQ(Dimensions.nc, 4);
     } else if (name == "mode-count-32767.pel") {
       // It opens with the most modes the window allows.

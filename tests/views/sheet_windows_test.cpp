@@ -13,9 +13,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include "tests/support/layer_doubles.h"
 #include "tests/support/beam_rebar_building.h"
 #include "model/reinforcement/reinf_tables.h"
@@ -24,6 +26,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/main_form.h"
 #include "app/window_factory.h"
 #include "drawing/sheet/composition.h"
 #include "model/hub/flux.h"
@@ -301,6 +304,54 @@ TEST_F(SheetWindows, DxfWritesOneFilePerSheetAndTellsAFileItCannotWrite) {
   ASSERT_EQ(2u, ui_.messageBoxes.size());
   EXPECT_NE(std::string::npos, ui_.messageBoxes[0].text.find("/nonexistent-folder/Tavola0.dxf"));
   EXPECT_EQ(IconError, ui_.messageBoxes[0].icon);
+}
+
+// Written DXF files are named in the main window's status bar: the range of
+// the sheets of "DXF" and of "tutte", the one file of "singola"; "tutte" in
+// the preview shows its progress in a status box of its own.
+TEST_F(SheetWindows, WrittenDxfFilesAreNamedInTheStatusBar) {
+  TfrmDis* d = OpenWithPlans();  // a window of its own: no main window yet
+  SelectItem(d->scales[ScalePlans], 4);
+  auto main = std::make_unique<TMainForm>();  // only to be told; never shown
+  answer_ = (dir_ / "Tavola.dxf").string();
+  d->btnDxf->click();
+  // One file a sheet, numbered from 0.
+  auto files = [this](const std::string& base) {
+    int n = 0;
+    while (std::filesystem::exists(dir_ / (base + std::to_string(n) + ".dxf"))) ++n;
+    return n;
+  };
+  const int sheets = files("Tavola");
+  ASSERT_GE(sheets, 2);
+  EXPECT_EQ(main->Notice().toStdString(), "Disegni scritti in " + std::to_string(sheets) + " file DXF, da " +
+                                              (dir_ / "Tavola0.dxf").string() + " a Tavola" +
+                                              std::to_string(sheets - 1) + ".dxf");
+
+  main->statusBar()->clearMessage();
+  d->btnPreview->click();
+  ASSERT_TRUE(WaitUntil([] { return frmDprw && frmDprw->isVisible(); }));
+  frmDprw->chkDxf->setChecked(true);
+  answer_ = (dir_ / "Foglio.dxf").string();
+  ui_.Reset();
+  frmDprw->btnStampaTutte->click();
+  ASSERT_EQ(files("Foglio"), sheets);
+  EXPECT_EQ(main->Notice().toStdString(), "Disegni scritti in " + std::to_string(sheets) + " file DXF, da " +
+                                              (dir_ / "Foglio0.dxf").string() + " a Foglio" +
+                                              std::to_string(sheets - 1) + ".dxf");
+  ASSERT_FALSE(ui_.statusTexts.empty());
+  EXPECT_EQ(ui_.statusTexts[0], LoadResString(29982));
+  EXPECT_FALSE(ui_.StatusBoxOpen());
+  answer_ = (dir_ / "Pagina.dxf").string();
+  frmDprw->brnStampaSingola->click();
+  EXPECT_EQ(main->Notice().toStdString(), "Disegno scritto nel file DXF " + (dir_ / "Pagina.dxf").string());
+  // Nothing written, nothing said.
+  main->statusBar()->clearMessage();
+  answer_.clear();
+  frmDprw->brnStampaSingola->click();
+  EXPECT_TRUE(main->Notice().isEmpty());
+  frmDprw->close();
+  ASSERT_TRUE(WaitUntil([] { return frmDprw == nullptr; }));
+  main.reset();
 }
 
 TEST_F(SheetWindows, AnEmptySelectionHasNothingToPrint) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <initializer_list>
 
 #include "analysis/frame/telaio3d.h"
 #include "analysis/model/modello.h"
@@ -424,6 +426,91 @@ TEST_F(SolidView, UtilisationMapsColourBeamsAndJoints) {
   Settle();
   for (auto* t : {&BeamCheckResults, &ColumnCheckResults, &FootingCheckResults, &RaftCheckResults}) t->clear();
   ProjectStateFlags.flag[FlagElastic] = 0;
+}
+
+// A map shows its legend beside the panel: the map's name, the limit state it
+// is read for, and its colours from 0 % (minimum colour) through 50 % (mean)
+// to 100 % and beyond (maximum), as the effects dialog sets them. The
+// buttons say in words what they do.
+TEST_F(SolidView, AMapShowsItsLegendAndTheButtonsSayWhatTheyDo) {
+  TglMdl* view = Open();
+  ASSERT_NE(view, nullptr);
+  BeamCheckResults.assign(static_cast<size_t>(Dimensions.nbt), CheckResultRecord{});
+  ColumnCheckResults.assign(static_cast<size_t>(Dimensions.nct), CheckResultRecord{});
+  FootingCheckResults.assign(static_cast<size_t>(Dimensions.nc), CheckResultRecord{});
+  RaftCheckResults.assign(static_cast<size_t>(std::max<int>(Dimensions.ns, 1)), CheckResultRecord{});
+  ProjectStateFlags.flag[FlagElastic] = 1;
+  ProjectStateFlags.flag[FlagBeamsDesigned] = 1;
+  Flux.limitState = 2;
+  view->RefreshView();
+  // A word on each button, whole.
+  auto sayWhatTheyDo = [view](std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      QToolButton* b = view->Button(QLatin1String(name));
+      ASSERT_NE(b, nullptr) << name;
+      EXPECT_GE(b->text().size(), 3) << name;
+      EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << name;
+    }
+  };
+  sayWhatTheyDo({"sbRotate", "sbElicopter", "sbDefault", "BtnSelect", "BtnMoveDin", "BtnMoveSta", "BtnMovePsh",
+                 "BtnImpg", "BtnOpz", "BtnPrinter"});
+  SolidMapLegend* legend = view->Legend();
+  ASSERT_NE(legend, nullptr);
+  EXPECT_FALSE(legend->isVisible());
+
+  // "Impegno", then "Comb." on its panel, as the user clicks them.
+  QToolButton* impg = view->Button(QStringLiteral("BtnImpg"));
+  ASSERT_TRUE(impg->isEnabled());
+  impg->click();
+  QToolButton* combination = view->Button(QStringLiteral("ImpTcb"));
+  ASSERT_TRUE(WaitUntil([&] { return combination->isVisible(); }));
+  sayWhatTheyDo({"ImpArm", "ImpTcd", "ImpTcb", "ImpTc", "ImpTf", "ImpPshSlo", "ImpPshSld", "ImpPshSlv", "ImpPshSlc"});
+  combination->click();
+  ASSERT_TRUE(WaitUntil([&] { return legend->isVisible() && legend->height() > 150; }));
+  EXPECT_EQ(legend->Name(), QStringLiteral("Tensioni di riferimento per singola combinazione di carico"));
+  // The status bar's tool hint and map name read whole.
+  for (int panel : {0, 2}) {
+    auto* label = view->findChildren<QLabel*>().isEmpty() ? nullptr : [&]() -> QLabel* {
+      for (QLabel* l : view->findChildren<QLabel*>())
+        if (l->text() == view->StatusText(panel)) return l;
+      return nullptr;
+    }();
+    ASSERT_NE(label, nullptr) << panel;
+    EXPECT_FALSE(label->text().isEmpty()) << panel;
+    EXPECT_TRUE(WaitUntil([&] {
+      return label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text());
+    })) << panel << ": " << label->text().toStdString();
+  }
+  EXPECT_EQ(legend->Detail(), QStringLiteral("Combinazione Rara"));
+  const QImage picture = legend->grab().toImage();
+  const int x = legend->BarRect().center().x();
+  auto at = [&](int percent) {
+    const QRgb p = picture.pixel(x, legend->RowOf(percent));
+    return std::vector<int>{qRed(p), qGreen(p), qBlue(p)};
+  };
+  // The default colours: minimum (0, 0, 128), mean (255, 255, 255), maximum
+  // (255, 0, 0); below 50 % each channel is mean - (50 - v) (mean - min) / 50,
+  // above it mean - (v - 50) (mean - max) / 50, rounded half away from 0.
+  EXPECT_EQ(at(0), (std::vector<int>{0, 0, 128}));
+  EXPECT_EQ(at(25), (std::vector<int>{128, 128, 192}));  // 255 - 127.5, 255 - 63.5
+  EXPECT_EQ(at(50), (std::vector<int>{255, 255, 255}));
+  EXPECT_EQ(at(75), (std::vector<int>{255, 128, 128}));
+  EXPECT_EQ(at(100), (std::vector<int>{255, 0, 0}));
+
+  // Another map names itself; "Impegno" released takes the legend away.
+  impg->click();
+  impg->click();
+  QToolButton* concrete = view->Button(QStringLiteral("ImpTc"));
+  ASSERT_TRUE(WaitUntil([&] { return concrete->isVisible(); }));
+  concrete->click();
+  EXPECT_TRUE(WaitUntil([&] { return legend->Name() == QStringLiteral("Tensioni di verifica cls"); }));
+  impg->click();
+  EXPECT_TRUE(WaitUntil([&] { return !legend->isVisible(); }));
+  view->Close();
+  Settle();
+  for (auto* t : {&BeamCheckResults, &ColumnCheckResults, &FootingCheckResults, &RaftCheckResults}) t->clear();
+  ProjectStateFlags.flag[FlagElastic] = 0;
+  ProjectStateFlags.flag[FlagBeamsDesigned] = 0;
 }
 
 // The pushover panel's "Analisi" enables the view's pushover buttons at once:

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <algorithm>
@@ -305,6 +306,41 @@ TEST_F(StackView, TheStatusPanelsAndTheTurnOfAWall) {
   frmVistaPls->BtnTelClick();
   EXPECT_EQ(GeoPil->elevationFrame, 0);
   EXPECT_EQ(QStringLiteral("Carpenteria armature nella parete 3-4"), frmVistaPls->windowTitle());
+}
+
+// The prompt of every tool reads whole at the size the view opens with: the
+// panels before it give up what their texts do not need.
+TEST_F(StackView, ThePromptOfTheModifyToolIsNotCut) {
+  ProjectStateFlags.flag[FlagElastic] = 1;
+  ASSERT_NE(nullptr, Open());
+  TfrmVistaPls* view = frmVistaPls;
+  auto* bars = view->findChild<QToolButton*>(QStringLiteral("BtnFerro"));
+  ASSERT_NE(bars, nullptr);
+  bars->click();
+  QWidget* panel = view->findChild<QWidget*>(QStringLiteral("PanelFe"));
+  ASSERT_TRUE(panel && panel->isVisible());
+  auto* modify = panel->findChild<QToolButton*>(QStringLiteral("Modifica"));
+  ASSERT_NE(modify, nullptr);
+  modify->click();
+  const QString prompt = QStringLiteral("Clicca col tasto sinistro per diminuire o col destro per aumentare");
+  ASSERT_EQ(prompt, view->StatusText(3));
+  QLabel* label = view->StatusPanel(3);
+  const int needed = label->fontMetrics().horizontalAdvance(prompt) + 2 * label->frameWidth();
+  // The whole text inside the panel, and the panel inside the window.
+  EXPECT_TRUE(WaitUntil([&] { return label->contentsRect().width() >= needed - 2 * label->frameWidth(); }))
+      << label->width() << " < " << needed;
+  EXPECT_LE(label->mapTo(view, QPoint(label->width(), 0)).x(), view->width());
+  // The other panels keep their texts whole too.
+  for (int i = 0; i < 3; ++i) {
+    QLabel* other = view->StatusPanel(i);
+    EXPECT_GE(other->contentsRect().width(), other->fontMetrics().horizontalAdvance(other->text())) << i;
+  }
+  // Back to the cursor tool: the shorter prompt, whole.
+  view->SetMouseTool(ViewToolCursor, 0);
+  EXPECT_EQ(QStringLiteral("Clicca un ferro o un istogramma di verifica"), view->StatusText(3));
+  EXPECT_TRUE(WaitUntil([&] {
+    return label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text());
+  }));
 }
 
 TEST_F(StackView, ALineWithoutColumnsShowsAWhiteDrawing) {
