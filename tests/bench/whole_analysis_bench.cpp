@@ -3,7 +3,8 @@
 // frame, the static solution, the modal analysis of 24 modes with its
 // residual cases, the member forces. Grids of nx x nx bays of 5 m on
 // `storeys` storeys, with or without slabs. The counters give the size, the
-// solutions with the factorized stiffness and the mass products used, and
+// solutions with the factorized stiffness and the mass products used, the
+// counts of the eigenvalues below a shift that proved the modes found, and
 // the first and last periods, and the peak memory of the analysis (the
 // building it starts from included);
 // the solutions come several per pass over the profile (solve_passes).
@@ -51,6 +52,7 @@ void BM_WholeAnalysis(benchmark::State& state) {
     state.counters["solves"] = static_cast<double>(Telaio3d->solveCount);
     state.counters["solve_passes"] = static_cast<double>(Telaio3d->solvePassCount);
     state.counters["mass_products"] = static_cast<double>(Telaio3d->massProductCount);
+    state.counters["eigen_counts"] = static_cast<double>(Telaio3d->eigenvalueCounts);
   }
   state.counters["peak_mb"] = bench_memory::PeakMegabytes();
   const int modes = Dimensions.modesInUse;
