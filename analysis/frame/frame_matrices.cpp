@@ -355,7 +355,9 @@ int32_t cTelaio3d::CountModesAbove(double theta) {
       }
     }
     const int32_t condensed = CountNegativePivots(heights.data(), F, rows);
-    return condensed < 0 ? -1 : negative + condensed;
+    if (condensed < 0) return -1;
+    ++eigenvalueCounts;
+    return negative + condensed;
   } catch (const std::bad_alloc&) {
     return -1;
   }

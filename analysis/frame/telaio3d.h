@@ -178,6 +178,7 @@ class cTelaio3d {
   int64_t solveCount = 0;
   int64_t solvePassCount = 0;  // passes over the factorized profile (several solutions each)
   int64_t massProductCount = 0;
+  int64_t eigenvalueCounts = 0;  // counts of the eigenvalues below a shift that gave a number
 
  private:
   int32_t DefineFrameElements(int32_t* codes, int32_t* connectivity);

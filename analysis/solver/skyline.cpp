@@ -30,8 +30,16 @@
 
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && defined(__linux__)
 #define PELSAR_SIMD_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
+// The count of negative pivots keeps no value of its factor, only the signs
+// of the pivots: its factorization may also take the AVX-512 copy, whose
+// rounding differs from the AVX2 one's in the last bits (the compiler
+// vectorizes the short sums at other widths there). The factor of K, whose
+// values make every result, stays on the AVX2 copy so that the results do
+// not depend on which of the two processors runs them.
+#define PELSAR_COUNT_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 #else
 #define PELSAR_SIMD_CLONES
+#define PELSAR_COUNT_CLONES
 #endif
 #if defined(__GNUC__)
 #define PELSAR_INLINE inline __attribute__((always_inline))
@@ -329,7 +337,7 @@ PELSAR_INLINE bool PlaceRow(SkylineRow* m, RowWindow& win, int32_t oldest, int32
 // each held only while a later row reaches it; counts the negative pivots.
 // `reach[r]` is the first row that rows r .. n - 1 read. -1 when a row
 // cannot be formed.
-PELSAR_SIMD_CLONES
+PELSAR_COUNT_CLONES
 int32_t FactorizeRolling(SkylineRow* m, int32_t n, const int32_t* reach, RowWindow& win, double* work,
                          SkylineRowSource& source) {
   FactorState st;

@@ -6,7 +6,8 @@
 // 24 lowest modes of K phi = w^2 M phi, solving with that factor. The
 // program's own analysis runs once before the timing; the counters give each
 // part's time, the factor's entries, and the largest relative difference
-// between Spectra's periods and the program's.
+// between Spectra's periods and the program's, and the peak memory of the
+// bound's part.
 #include <benchmark/benchmark.h>
 
 #include <Eigen/SparseCore>
@@ -30,6 +31,7 @@
 #include "model/records/project.h"
 #include "model/records/results.h"
 #include "tests/support/grid_building.h"
+#include "tests/bench/peak_memory.h"
 #include "tests/support/seismic_site.h"
 
 namespace {
@@ -98,6 +100,8 @@ void BM_LibraryBound(benchmark::State& state) {
       for (int64_t p = m.start[r]; p < m.start[r + 1]; ++p) t.emplace_back(r, m.column[p], m.value[p]);
     mass.setFromTriplets(t.begin(), t.end());
   }
+  // The peak from here on: the bound's own matrices, factor and basis.
+  bench_memory::ResetPeak();
   cholmod_common common;
   cholmod_start(&common);
   common.nmethods = 1;
@@ -164,11 +168,13 @@ void BM_LibraryBound(benchmark::State& state) {
   state.counters["lanczos_s"] = lanczos;
   state.counters["lanczos_solves"] = static_cast<double>(solves);
   state.counters["period_rel_diff"] = worst;
+  state.counters["peak_mb"] = bench_memory::PeakMegabytes();
 }
 BENCHMARK(BM_LibraryBound)
     ->ArgNames({"bays", "storeys"})
     ->Args({8, 15})
     ->Args({15, 30})
+    ->Args({20, 38})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 

@@ -3,6 +3,7 @@
 // (stored entries) and the equation count are reported as counters.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "analysis/solver/skyline.h"
@@ -44,6 +45,38 @@ void SolveFrame(benchmark::State& state) {
 // Column lines per side and storeys: 8 x 8 bays (9 x 9 lines) over 15
 // storeys, and 15 x 15 lines over 30 storeys (40,500 equations).
 BENCHMARK(SolveFrame)->Args({9, 15})->Args({15, 30})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The count of negative pivots of the same stiffness (all positive: the
+// count is 0), its rows copied from a kept assembly one at a time as the
+// modal analysis forms the rows of K - sigma M: the factorization in a
+// rolling window of rows that the eigenvalue count runs after the search.
+void CountFrame(benchmark::State& state) {
+  using namespace frame_pattern;
+  const int lines = static_cast<int>(state.range(0));
+  const int storeys = static_cast<int>(state.range(1));
+  Frame f = BuildRegularFrame(lines, lines, storeys);
+  if (!NumberAndAllocate(f)) {
+    state.SkipWithError("no memory");
+    return;
+  }
+  Assemble(f);
+  struct Copy : SkylineRowSource {
+    const SkylineRow* kept = nullptr;
+    bool Row(int32_t row, double* values) override {
+      std::copy(kept[row].values, kept[row].values + kept[row].height + 1, values);
+      return true;
+    }
+  } source;
+  source.kept = f.rows.data();
+  std::vector<int32_t> heights(static_cast<size_t>(f.neq));
+  for (int32_t r = 0; r < f.neq; ++r) heights[r] = f.rows[r].height;
+  int32_t negative = -1;
+  for (auto _ : state) negative = CountNegativePivots(heights.data(), f.neq, source);
+  state.counters["equations"] = f.neq;
+  state.counters["negative"] = negative;
+  FreeSkyline(f.rows.data(), f.neq);
+}
+BENCHMARK(CountFrame)->Args({15, 30})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void NumberFrame(benchmark::State& state) {
   using namespace frame_pattern;

@@ -3,9 +3,11 @@
 // frame, the static solution, the modal analysis of 24 modes with its
 // residual cases, the member forces. Grids of nx x nx bays of 5 m on
 // `storeys` storeys, with or without slabs. The counters give the size, the
-// solutions with the factorized stiffness and the mass products used, and
-// the first and last periods; the solutions come several per pass over the
-// profile (solve_passes).
+// solutions with the factorized stiffness and the mass products used, the
+// counts of the eigenvalues below a shift that proved the modes found, and
+// the first and last periods, and the peak memory of the analysis (the
+// building it starts from included);
+// the solutions come several per pass over the profile (solve_passes).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -19,6 +21,7 @@
 #include "model/records/project.h"
 #include "model/records/results.h"
 #include "engine/install_layers.h"
+#include "tests/bench/peak_memory.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/seismic_site.h"
 
@@ -35,6 +38,7 @@ void BM_WholeAnalysis(benchmark::State& state) {
     DestroyBuilding();
     return;
   }
+  bench_memory::ResetPeak();
   for (auto _ : state) {
     DeleteFrameAnalysis();
     InvalidateModel();
@@ -48,7 +52,9 @@ void BM_WholeAnalysis(benchmark::State& state) {
     state.counters["solves"] = static_cast<double>(Telaio3d->solveCount);
     state.counters["solve_passes"] = static_cast<double>(Telaio3d->solvePassCount);
     state.counters["mass_products"] = static_cast<double>(Telaio3d->massProductCount);
+    state.counters["eigen_counts"] = static_cast<double>(Telaio3d->eigenvalueCounts);
   }
+  state.counters["peak_mb"] = bench_memory::PeakMegabytes();
   const int modes = Dimensions.modesInUse;
   state.counters["modes"] = modes;
   const auto& r = LoadSlotTables.seismicCases;

@@ -1,5 +1,6 @@
 // pelsar-batch dump-matrices: the K and M it writes, solved in the test by a
-// dense generalized eigen solver, give the program's first period.
+// dense generalized eigen solver, give the program's first period, and every
+// period that pelsar-batch analyse stores with its results.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -15,7 +16,9 @@
 #include <string>
 
 #include "model/building.h"
+#include "model/records/dimensions.h"
 #include "model/records/project.h"
+#include "model/records/results.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/seismic_site.h"
 #include "tests/support/test_folder.h"
@@ -56,9 +59,9 @@ class BatchDumpMatrices : public ::testing::Test {
     DestroyBuilding();
     fs::remove_all(dir_);
   }
-  int Run(const std::string& args, std::string& text) {
-    const std::string cmd =
-        "cd '" + dir_.string() + "' && '" PELSAR_BATCH_EXE "' dump-matrices " + args + " >dump.stdout 2>dump.stderr";
+  int Run(const std::string& args, std::string& text, const char* command = "dump-matrices") {
+    const std::string cmd = "cd '" + dir_.string() + "' && '" PELSAR_BATCH_EXE "' " + command + " " + args +
+                            " >dump.stdout 2>dump.stderr";
     const int raw = std::system(cmd.c_str());
     std::ifstream o(dir_ / "dump.stdout", std::ios::binary);
     text.assign(std::istreambuf_iterator<char>(o), std::istreambuf_iterator<char>());
@@ -97,6 +100,44 @@ TEST_F(BatchDumpMatrices, AnOutsideSolveOfTheMatricesGivesTheFirstPeriod) {
   ASSERT_EQ(dense.info(), Eigen::Success);
   const double expected = kTwoPi * std::sqrt(dense.eigenvalues()(rows - 1));
   EXPECT_NEAR(period, expected, 1e-8 * expected);
+}
+
+// The 24 periods that analyse stores against the dense solution of the K and
+// M that dump-matrices writes of the same building: each the period of the
+// dense problem's eigenvalue of the same rank, to 1e-10 relative (the
+// stored periods are doubles; the dense solve, a Cholesky factor of K and a
+// symmetric eigen solution, is good to a few units of 1e-13 here).
+TEST_F(BatchDumpMatrices, EveryPeriodAnalyseStoresIsTheDenseSolveOfTheDumpedMatrices) {
+  constexpr int kModes = 24;
+  MakeGridBuilding(3, 2, 4, 5000, false);
+  ASSERT_TRUE(SetModalSeismicSite(kModes));
+  ASSERT_TRUE(Building->Save(1, (dir_ / "grid.pel").string()));
+  std::string out;
+  ASSERT_EQ(Run("grid.pel grid", out), 0) << out;
+  ASSERT_EQ(Run("grid.pel done.pel", out, "analyse"), 0) << out;
+  ASSERT_NE(out.find("mode 24 period_s "), std::string::npos) << out;
+
+  Eigen::MatrixXd k, m;
+  std::string kHeader, mHeader;
+  ASSERT_TRUE(ReadSymmetric(dir_ / "grid_K.mtx", k, kHeader));
+  ASSERT_TRUE(ReadSymmetric(dir_ / "grid_M.mtx", m, mHeader));
+  // M x = theta K x, K positive definite: theta = 1 / w^2, T = 2 pi sqrt(theta).
+  Eigen::GeneralizedSelfAdjointEigenSolver<Eigen::MatrixXd> dense(m, k, Eigen::EigenvaluesOnly);
+  ASSERT_EQ(dense.info(), Eigen::Success);
+  const Eigen::VectorXd& theta = dense.eigenvalues();  // increasing
+  const long rows = theta.size();
+  ASSERT_GT(rows, 2 * kModes);
+
+  DestroyBuilding();
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(1, (dir_ / "done.pel").string()));
+  ASSERT_EQ(Dimensions.modesInUse, kModes);
+  ASSERT_GE(LoadSlotTables.seismicCases.size(), static_cast<size_t>(kModes));
+  for (int i = 0; i < kModes; ++i) {
+    const double expected = kTwoPi * std::sqrt(theta(rows - 1 - i));
+    const double period = LoadSlotTables.seismicCases[static_cast<size_t>(i)].period[0];
+    EXPECT_NEAR(period, expected, 1e-10 * expected) << "mode " << i + 1;
+  }
 }
 
 TEST_F(BatchDumpMatrices, AFileThatCannotBeReadExitsWithTwo) {

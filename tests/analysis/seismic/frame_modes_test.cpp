@@ -63,6 +63,8 @@ class FrameModes : public AnalysisTest, public ::testing::WithParamInterface<Gri
 TEST_P(FrameModes, AreTheLowestModesOfADenseSolveInIncreasingPeriod) {
   cTelaio3d* frame = Analyse(GetParam());
   ASSERT_NE(frame, nullptr);
+  // The analysis proved its modes by one count of the eigenvalues.
+  EXPECT_EQ(frame->eigenvalueCounts, 1);
   CompressedRows k, m;
   ASSERT_TRUE(frame->ModalMatrices(k, m, nullptr));
   // M x = theta K x with K positive definite: theta = 1 / w^2 directly.
