@@ -204,8 +204,24 @@ void cRelazione::CallTable(const char* name, const ReportTableArgs& args, bool l
     countedSteps_ += driverSteps + table->OwnSteps(args);
     return;
   }
+  const size_t rowsBefore = rowsHeld_;
   table->Write(*this, args);
+  if (rowsHeld_ != rowsBefore &&
+      std::find(tablesWithRows_.begin(), tablesWithRows_.end(), name) == tablesWithRows_.end())
+    tablesWithRows_.push_back(name);
   if (driverSteps > 0) ProgressStep(driverSteps);
+}
+
+bool cRelazione::LegendTablesWroteRows(const std::string& name) const {
+  const auto wrote = [&](const char* table) {
+    return std::find(tablesWithRows_.begin(), tablesWithRows_.end(), table) != tablesWithRows_.end();
+  };
+  if (name == "LegendSectionTypes") return wrote("TableBeamSectionTypes") || wrote("TableColumnSectionTypes");
+  if (name == "LegendGlobalQuantities" || name == "LegendLevelQuantities" || name == "LegendDiameterQuantities")
+    return wrote("TableQuantities");
+  const std::string prefix = "Legend";
+  if (name.compare(0, prefix.size(), prefix) != 0) return true;
+  return wrote(("Table" + name.substr(prefix.size())).c_str());
 }
 
 void cRelazione::WriteReport() {
@@ -259,11 +275,16 @@ void cRelazione::DriveReport(bool counting) {
   }
   // 3. Legends.
   if (o.BoxIntroLeg) {
-    chapter("Legende dei simboli utilizzati nelle tabelle");
-    if (counting)
+    if (counting) {
       step(1);
-    else
+    } else if (ReportTarget == RtfFile) {
+      // Written at the end, in its place, once the tables have said which
+      // of them wrote rows.
+      HoldForLegends();
+    } else {
+      chapter("Legende dei simboli utilizzati nelle tabelle");
       WriteLegends();
+    }
   }
   // 4. Global data.
   if (o.BoxDatiGlo) {
@@ -572,8 +593,11 @@ void cRelazione::DriveReport(bool counting) {
   }
   // 18. Summary.
   if (o.BoxVeRes || o.BoxVeFes || o.BoxVeSpo || o.BoxVeTer) CallTable("TableSafetySummary", {});
+  // The last table held back goes out (or, without rows, goes).
+  if (!counting) EndReportOutput();
   // 19. Contents.
   if (o.BoxIntroSom && !counting) WriteContents();
+  if (!counting) WriteHeldLegends();
   // 20. The count arrays go with `k`.
 }
 
@@ -610,7 +634,10 @@ void cRelazione::WriteLegends() {
   const ReportOptionsFlags& o = ReportOptions;
   const Terms t = ReadTerms(o);
   const auto ls = [&](int s) { return o.LimitStateSelected[s] != 0; };
-  const auto legend = [&](const char* name) { CallTable(name, {}, true); };
+  // After the tables (the RTF file), only the legends of tables with rows.
+  const auto legend = [&](const char* name) {
+    if (!legendFilter_ || LegendTablesWroteRows(name)) CallTable(name, {}, true);
+  };
   HeaderLines.clear();
   ColumnSpecs.clear();
   HeaderLines.push_back("Simbolo|Descrizione|Misura");

@@ -35,9 +35,13 @@ int Margin(int16_t mm) { return mm < 0 ? 0 : mm > 100 ? 100 : mm; }
 
 // ---- output -----------------------------------------------------------------
 
-void cRelazione::Out(const std::string& text) {
+void cRelazione::FlushBeforeOutput() {
   // Anything written outside a held-back table ends it.
   if (!flushing_ && (pending_.open || chapterPending_)) FlushPending(true);
+}
+
+void cRelazione::Out(const std::string& text) {
+  FlushBeforeOutput();
   if (!OutFile) return;
   std::string bytes;
   bytes.reserve(text.size() + 8);
@@ -45,16 +49,68 @@ void cRelazione::Out(const std::string& text) {
     if (c == '\n') bytes += '\r';
     bytes += c;
   }
-  OutFile->WriteText(bytes);
+  if (legendsWaiting_)
+    heldOut_ += bytes;
+  else
+    OutFile->WriteText(bytes);
 }
 
 void cRelazione::OutText(const std::string& text) { Out(RtfEscape(text)); }
 
 bool cRelazione::OutputFailed() const { return OutFile && OutFile->Failed(); }
 
-bool cRelazione::FinishRtfFile() {
+// ---- the legends after the tables ------------------------------------------------
+
+void HeldReportEvents::Title(bool chapter, const std::string& title) { events_.push_back({chapter ? 'c' : 't', {title}}); }
+void HeldReportEvents::Row(const std::vector<std::string>& cells) { events_.push_back({'r', cells}); }
+void HeldReportEvents::Skipped(const std::string& name) { events_.push_back({'s', {name}}); }
+void HeldReportEvents::Header(const std::vector<std::string>& cells) { events_.push_back({'h', cells}); }
+
+void HeldReportEvents::TellTo(ReportListener& other) {
+  for (const Event& e : events_) {
+    switch (e.kind) {
+      case 'c': other.Title(true, e.cells[0]); break;
+      case 't': other.Title(false, e.cells[0]); break;
+      case 'r': other.Row(e.cells); break;
+      case 's': other.Skipped(e.cells[0]); break;
+      default: other.Header(e.cells); break;
+    }
+  }
+  events_.clear();
+}
+
+void cRelazione::HoldForLegends() {
+  EndReportOutput();  // what comes before goes out now
+  legendsWaiting_ = true;
+  heldOut_.clear();
+  heldListener_ = Listener;
+  if (Listener) Listener = &heldEvents_;
+}
+
+void cRelazione::WriteHeldLegends() {
+  if (!legendsWaiting_) return;
+  EndReportOutput();
+  legendsWaiting_ = false;
+  Listener = heldListener_;
+  heldListener_ = nullptr;
+  legendFilter_ = true;
+  WriteChapterTitle("Legende dei simboli utilizzati nelle tabelle");
+  WriteLegends();
+  EndReportOutput();
+  legendFilter_ = false;
+  if (OutFile) OutFile->WriteText(heldOut_);
+  std::string().swap(heldOut_);
+  if (Listener) heldEvents_.TellTo(*Listener);
+}
+
+void cRelazione::EndReportOutput() {
   FlushPending(false);
   chapterPending_ = false;  // a last chapter with nothing under it
+  roomAsked_ = -1;
+}
+
+bool cRelazione::FinishRtfFile() {
+  EndReportOutput();
   if (!OutFile) return false;
   Out("}");
   return OutFile->Commit();
@@ -141,6 +197,10 @@ void cRelazione::PreparePrintPreview(TPagePrinter& printer) {
 void cRelazione::BeginReportOutput() {
   pending_ = PendingTable();
   chapterPending_ = false;
+  roomAsked_ = -1;
+  legendsWaiting_ = legendFilter_ = false;
+  tablesWithRows_.clear();
+  rowsHeld_ = 0;
   ContentsTitles.clear();
   ContentsPages.clear();
   ContentsLevels.clear();
@@ -213,6 +273,7 @@ void cRelazione::SetParagraphStyle(int alignment, LineSpacing spacing, int size,
     return;
   }
   if (!PagePrinter) return;
+  FlushBeforeOutput();
   PagePrinter->SetFont(FontName(), size, bold, italic);
   PagePrinter->SetLineSpacing(spacing);
   PagePrinter->SetAlignment(PreviewAlignment(alignment));
@@ -225,14 +286,14 @@ void cRelazione::AddContentsEntry(const std::string& title, const char* level) {
 }
 
 void cRelazione::WriteChapterTitle(const std::string& title) {
-  if (ReportTarget == RtfFile) {
-    // Waits for what is written under it; one with nothing under it goes.
-    FlushPending(false);
-    chapterPending_ = true;
-    pendingChapter_ = title;
+  if (flushing_) {
+    WriteChapterTitleNow(title);
     return;
   }
-  WriteChapterTitleNow(title);
+  // Waits for what is written under it; one with nothing under it goes.
+  FlushPending(false);
+  chapterPending_ = true;
+  pendingChapter_ = title;
 }
 
 void cRelazione::WriteChapterTitleNow(const std::string& title) {
@@ -255,19 +316,21 @@ void cRelazione::WriteChapterTitleNow(const std::string& title) {
 }
 
 void cRelazione::WriteSectionTitle(const std::string& title) {
-  // In the RTF file a section title opens a table (a list of cells follows):
-  // both are written when the table ends, neither when it has no row.
-  if (ReportTarget == RtfFile && !flushing_) {
+  // A section title opens a table (a list of cells follows): both are
+  // written when the table ends, neither when it has no row.
+  if (!flushing_) {
     OpenPendingTable(title);
+    pending_.section = true;
     return;
   }
   WriteSectionTitleNow(title);
 }
 
-void cRelazione::WriteSectionTitleNow(const std::string& title) {
+void cRelazione::WriteSectionTitleNow(const std::string& title, bool newPage) {
   if (Listener) Listener->Title(false, title);
   if (ReportTarget == RtfFile) {
-    Out(FormatC("\\pard\\plain \\s18\\sb360\\sa60\\keep\\keepn\\widctlpar \\b\\f5\\fs%d\n", 2 * BaseFontSize() + 4));
+    Out(FormatC("\\pard\\plain \\s18\\sb360\\sa60\\keep\\keepn%s\\widctlpar \\b\\f5\\fs%d\n", newPage ? "\\pagebb" : "",
+                2 * BaseFontSize() + 4));
     if (!title.empty()) {
       OutText(title);
       Out(" \\par\n");
@@ -285,6 +348,7 @@ void cRelazione::WriteSectionTitleNow(const std::string& title) {
 
 void cRelazione::WriteTextLine(int index) {
   if (index < 0 || index >= static_cast<int>(Cells.size())) return;
+  FlushBeforeOutput();
   if (ReportTarget == RtfFile) {
     OutText(Cells[index]);
     Out(" \\par \n");
@@ -299,10 +363,7 @@ void cRelazione::WriteTextLines() {
 }
 
 void cRelazione::WriteContents() {
-  if (ReportTarget == RtfFile) {
-    FlushPending(false);
-    chapterPending_ = false;
-  }
+  EndReportOutput();
   SetParagraphStyle(0, lsDoubleSpace, BaseFontSize() + 4, true, true);
   if (ReportTarget == RtfFile) {
     Out("\\pagebb Sommario \\par\n");
