@@ -13,6 +13,7 @@
 
 #include "design/base/design_base.h"
 #include "design/footings/footing.h"
+#include "design/footings/footing_design.h"
 #include "design/rafts/raft_design.h"
 #include "design/rafts/raft_geometry.h"
 #include "model/fields.h"
@@ -197,6 +198,43 @@ TEST_F(FoundationChecks, FootingCellsOfAHandFilledCheck) {
   ASSERT_EQ(stress.size(), 17u);
   EXPECT_EQ(Joined({stress.begin() + 10, stress.end() - 1}),
             (std::vector<std::string>{"sup", "180x50", "150", "6.1", "0.5", "3.20"}));
+
+  // The stress rows' mark, by the design's own test: each stress of the
+  // row's two faces against the allowable of the limit state (the design
+  // tolerates 0.0005 kg/mm2 over it), and the punching on the first row.
+  {
+    CPrgPln design;
+    const LevelDesignRecord& R = design.LevelDesignData(0);
+    const int k = LimitStateQuasiPermanent;
+    ASSERT_GT(R.barSteel[k], 0);
+    ASSERT_GT(R.concreteCompression[k], 0);
+    ASSERT_GT(R.shearBase[k], 0);
+    const auto mark = [&](int half) { return FootingCheckCells(g, k, half, false)[16]; };
+    q.steelStress[2] = R.barSteel[k] + 0.0004;
+    q.concreteStress[2] = R.concreteCompression[k] + 0.0004;
+    q.shearStress[2] = R.shearBase[k] + 0.0004;
+    EXPECT_EQ(mark(0), " ");
+    EXPECT_EQ(mark(1), " ");
+    const struct {
+      double* value;
+      double limit;
+      int half;
+    } over[] = {{&q.steelStress[2], R.barSteel[k], 0},
+                {&q.concreteStress[3], R.concreteCompression[k], 1},
+                {&q.shearStress[1], R.shearBase[k], 1},
+                {&q.shearStress[0], R.shearBase[k], 0}};
+    for (const auto& o : over) {
+      const double kept = *o.value;
+      *o.value = o.limit + 0.001;
+      EXPECT_EQ(mark(o.half), "!") << o.half;
+      EXPECT_EQ(mark(1 - o.half), " ") << o.half;
+      *o.value = kept;
+    }
+    q.punchingForce = q.punchingResistance + 1;
+    EXPECT_EQ(mark(0), "!");
+    EXPECT_EQ(mark(1), " ");
+    q.punchingForce = 0;
+  }
 
   // A type number outside the type table leaves the size empty, nothing else.
   for (int type : {0, Dimensions.ntpln + 1, 30000}) {
