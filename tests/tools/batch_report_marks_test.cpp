@@ -7,6 +7,7 @@
 // stresses, off the allowable stresses `pelsar-batch strengths` prints).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -214,6 +215,62 @@ TEST_F(BatchReportMarks, FailedRowsOfColumnFootingAndRaftChecksCarryTheMarkAndHo
     EXPECT_GT(marked[k], 0) << kinds[k];
     if (k != 2) EXPECT_GT(clear[k], 0) << kinds[k];
   }
+}
+
+}  // namespace batch_report_marks_test
+
+namespace batch_report_marks_test {
+
+// The legends chapter, written before the tables, holds the legends of the
+// tables that wrote rows only: the building has no seismic action and no
+// span with a drift check, so its displacement tables have no row and their
+// two legends go, while the column checks keep theirs. The order of what
+// `--rows` lists is the file's: the legends before the global data.
+TEST_F(BatchReportMarks, TheLegendsAreThoseOfTablesThatWroteRows) {
+  RecordingUserInterface ui;
+  ui.defaultAnswer = AnswerOk;
+  ASSERT_TRUE(MakeSmallAnalysedBuilding());
+  DesignEveryKind();
+  ASSERT_TRUE(Building->Save(1, Path("designed.pel")));
+  std::string out;
+  ASSERT_EQ(Batch("report designed.pel report.rtf --preset all --rows", out), 0);
+  std::vector<std::string> legends, chapters;
+  std::map<std::string, size_t> rows;  // table title -> rows
+  std::istringstream in(out);
+  bool inLegends = false;
+  std::string current;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("chapter \"", 0) == 0) {
+      chapters.push_back(line.substr(9, line.size() - 10));
+      inLegends = chapters.back() == "Legende dei simboli utilizzati nelle tabelle";
+    } else if (line.rfind("table \"", 0) == 0) {
+      current = line.substr(7, line.size() - 8);
+      if (inLegends) legends.push_back(current);
+    } else if (line.rfind("row ", 0) == 0 && !inLegends) {
+      ++rows[current];
+    }
+  }
+  ASSERT_GE(chapters.size(), 3u);
+  EXPECT_EQ(chapters[1], "Legende dei simboli utilizzati nelle tabelle");
+  EXPECT_EQ(chapters[2], "Dati globali della struttura");
+  const auto has = [&](const char* title) { return std::find(legends.begin(), legends.end(), title) != legends.end(); };
+  const auto anyRows = [&](const char* head) {
+    for (const auto& [title, n] : rows)
+      if (title.rfind(head, 0) == 0 && n > 0) return true;
+    return false;
+  };
+  EXPECT_FALSE(anyRows("Verifica degli scorrimenti di interpiano"));
+  EXPECT_FALSE(anyRows("Verifiche degli spostamenti"));
+  EXPECT_FALSE(has("Verifica degli scorrimenti di interpiano ai piani"));
+  EXPECT_FALSE(has("Verifiche degli spostamenti orizzontali ai piani"));
+  EXPECT_TRUE(anyRows("Verifiche di resistenza a taglio nei pilastri"));
+  EXPECT_TRUE(has("Verifiche resistenza a taglio nei pilastri"));
+  EXPECT_GT(legends.size(), 20u);
+  // The file as written: the legend titles that went are not in it.
+  const std::string rtf = ReadFileText(dir_ / "report.rtf");
+  EXPECT_EQ(rtf.find("Verifiche degli spostamenti orizzontali ai piani"), std::string::npos);
+  EXPECT_NE(rtf.find("Verifiche resistenza a taglio nei pilastri"), std::string::npos);
+  EXPECT_LT(rtf.find("Legende dei simboli"), rtf.find("Dati globali della struttura"));
 }
 
 }  // namespace batch_report_marks_test
