@@ -20,6 +20,7 @@
 #include "model/records/results.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "platform/ui.h"
 #include "report/chapters/kept_rows.h"
 #include "report/engine/relazione.h"
 #include "report/engine/report_registry.h"
@@ -209,7 +210,41 @@ void cRelazione::CallTable(const char* name, const ReportTableArgs& args, bool l
   if (rowsHeld_ != rowsBefore &&
       std::find(tablesWithRows_.begin(), tablesWithRows_.end(), name) == tablesWithRows_.end())
     tablesWithRows_.push_back(name);
-  if (driverSteps > 0) ProgressStep(driverSteps);
+  if (driverSteps > 0 && !probing_) ProgressStep(driverSteps);
+}
+
+void cRelazione::ProbeTablesWithRows() {
+  EndReportOutput();  // the preview's pages so far are written
+  const ReportTargetKind target = ReportTarget;
+  SafeFileWriter* const file = OutFile;
+  ReportListener* const listener = Listener;
+  const std::string separator = CellSeparator;
+  const std::vector<std::string> titles = ContentsTitles, pages = ContentsPages, levels = ContentsLevels;
+  const std::vector<std::string> skipped = SkippedTables;
+  const ProgressState progress = Progress;
+  UserInterface& ui = UI();
+  const bool statusOpen = ui.StatusBoxOpen();
+  const int position = statusOpen ? ui.StatusBoxPosition() : 0;
+  // An RTF file with nowhere to go: nothing is written and nothing laid out.
+  ReportTarget = RtfFile;
+  OutFile = nullptr;
+  Listener = nullptr;
+  probing_ = true;
+  DriveReport(false);
+  probing_ = false;
+  ReportTarget = target;
+  OutFile = file;
+  Listener = listener;
+  CellSeparator = separator;
+  ContentsTitles = titles;
+  ContentsPages = pages;
+  ContentsLevels = levels;
+  SkippedTables = skipped;
+  Progress = progress;
+  if (statusOpen) ui.StatusBoxSetPosition(position);
+  pending_ = PendingTable();
+  chapterPending_ = false;
+  roomAsked_ = -1;
 }
 
 bool cRelazione::LegendTablesWroteRows(const std::string& name) const {
@@ -266,7 +301,7 @@ void cRelazione::DriveReport(bool counting) {
   if (!counting) BeginReportOutput();
 
   // 2. Narrative.
-  if (o.BoxIntroRel) {
+  if (o.BoxIntroRel && !probing_) {
     chapter("Relazione di calcolo");
     if (counting)
       step(1);
@@ -274,7 +309,7 @@ void cRelazione::DriveReport(bool counting) {
       WriteNarrative();
   }
   // 3. Legends.
-  if (o.BoxIntroLeg) {
+  if (o.BoxIntroLeg && !probing_) {
     if (counting) {
       step(1);
     } else if (ReportTarget == RtfFile) {
@@ -282,8 +317,11 @@ void cRelazione::DriveReport(bool counting) {
       // of them wrote rows.
       HoldForLegends();
     } else {
+      ProbeTablesWithRows();
       chapter("Legende dei simboli utilizzati nelle tabelle");
+      legendFilter_ = true;
       WriteLegends();
+      legendFilter_ = false;
     }
   }
   // 4. Global data.
@@ -596,7 +634,7 @@ void cRelazione::DriveReport(bool counting) {
   // The last table held back goes out (or, without rows, goes).
   if (!counting) EndReportOutput();
   // 19. Contents.
-  if (o.BoxIntroSom && !counting) WriteContents();
+  if (o.BoxIntroSom && !counting && !probing_) WriteContents();
   if (!counting) WriteHeldLegends();
   // 20. The count arrays go with `k`.
 }

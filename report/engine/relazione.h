@@ -263,6 +263,11 @@ class cRelazione {
   ReportListener* heldListener_ = nullptr;
   void HoldForLegends();
   void WriteHeldLegends();
+  // The preview cannot write its legends after the tables: it runs the
+  // report's tables once beforehand, writing nothing, to learn which write
+  // rows (the rows the report keeps per run serve both passes).
+  bool probing_ = false;
+  void ProbeTablesWithRows();
   // Whether the tables of legend `name` wrote rows in this report.
   bool LegendTablesWroteRows(const std::string& name) const;
 

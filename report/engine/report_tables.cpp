@@ -394,6 +394,7 @@ int cRelazione::PageTextTwips() const {
 }
 
 void cRelazione::WritePendingTable(const PendingTable& table, bool afterChapter) {
+  if (probing_) return;  // only the rows were wanted
   if (ReportTarget != RtfFile) {
     WritePendingPreviewTable(table);
     return;

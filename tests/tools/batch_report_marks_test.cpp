@@ -19,9 +19,13 @@
 #include "model/building.h"
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
+#include "model/fields.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/text.h"
 #include "report/chapters/report_format.h"
+#include "report/engine/relazione.h"
+#include "report/engine/report_boxes.h"
+#include "tests/report/fake_page_printer.h"
 #include "tests/support/batch_folder.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/small_designed_building.h"
@@ -271,6 +275,27 @@ TEST_F(BatchReportMarks, TheLegendsAreThoseOfTablesThatWroteRows) {
   EXPECT_EQ(rtf.find("Verifiche degli spostamenti orizzontali ai piani"), std::string::npos);
   EXPECT_NE(rtf.find("Verifiche resistenza a taglio nei pilastri"), std::string::npos);
   EXPECT_LT(rtf.find("Legende dei simboli"), rtf.find("Dati globali della struttura"));
+
+  // The print preview keeps the same legends.
+  FakePagePrinter printer;
+  Relazione.SelectAllOptions();
+  ApplyReportBoxEnabling(Relazione.ReportOptions, nullptr);
+  Relazione.LevelText = ParseLevelRanges(Relazione.LevelRanges, "*", 0, Dimensions.nl - 1);
+  Relazione.PreparePrintPreview(printer);
+  Relazione.WriteReport();
+  printer.EndDoc();
+  Relazione.PagePrinter = nullptr;
+  Relazione.ReportTarget = RtfFile;
+  std::vector<std::string> lines;
+  for (const FakePagePrinter::Written& w : printer.written) lines.push_back(w.text);
+  const auto shown = [&](const char* text) { return std::find(lines.begin(), lines.end(), text) != lines.end(); };
+  EXPECT_TRUE(shown("Legende dei simboli utilizzati nelle tabelle"));
+  EXPECT_FALSE(shown("Verifica degli scorrimenti di interpiano ai piani"));
+  EXPECT_FALSE(shown("Verifiche degli spostamenti orizzontali ai piani"));
+  EXPECT_TRUE(shown("Verifiche resistenza a taglio nei pilastri"));
+  // Nothing the probe met went to the preview twice: one global-data chapter.
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Dati globali della struttura"), 1);
+  EXPECT_EQ(Relazione.ContentsTitles.front(), "Relazione di calcolo");
 }
 
 }  // namespace batch_report_marks_test
