@@ -296,9 +296,8 @@ class cRelazione {
   void FlushPending(bool content);
   // Before writing anything else: the held table and chapter title go out.
   void FlushBeforeOutput();
-  // Writes a held table with rows, its title first; `afterChapter` when its
-  // chapter title has just started the page.
-  void WritePendingTable(const PendingTable& table, bool afterChapter);
+  // Writes a held table with rows, its title first.
+  void WritePendingTable(const PendingTable& table);
   void WritePendingPreviewTable(const PendingTable& table);
   // The preview's page room for the header and n lines (the RTF file's is
   // the word processor's: false).
@@ -312,6 +311,14 @@ class cRelazione {
   // little more than it is, never less), and the height of the text area.
   int LineTwips(int halfPoints) const;
   int PageTextTwips() const;
+  // The height the writer fills before it starts a page of its own.
+  int PageRoomTwips() const;
+  // The RTF file: how far down its page the writer reckons the text has
+  // come (twips), and the paragraph style in force for text lines.
+  int pageUsed_ = 0;
+  int textHalfPoints_ = 18;
+  int textLineTwips_ = 0;  // the style's line spacing, 0 single
+  void AdvancePage(int twips);
 
   // Writes `text` to OutFile as it is (newlines become CR LF).
   void Out(const std::string& text);

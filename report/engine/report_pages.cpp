@@ -1,5 +1,6 @@
 // The report writer: page metrics, calibration of the preview page, the RTF
 // file as a whole, paragraph styles, titles, text and the contents page.
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "platform/text.h"
 #include "report/engine/relazione.h"
 #include "report/engine/rtf_text.h"
+#include "report/engine/table_layout.h"
 
 namespace {
 
@@ -199,6 +201,7 @@ void cRelazione::BeginReportOutput() {
   chapterPending_ = false;
   roomAsked_ = -1;
   legendsWaiting_ = legendFilter_ = false;
+  pageUsed_ = 0;
   tablesWithRows_.clear();
   rowsHeld_ = 0;
   ContentsTitles.clear();
@@ -267,6 +270,9 @@ void cRelazione::SetParagraphStyle(int alignment, LineSpacing spacing, int size,
     }
     Out(FormatC("\\pard\\plain\\s16\\sb0\\sa0 \\keep\\widctlpar\\%s \\f5\\fs%d %s", AlignmentWord(alignment),
                 2 * size, spacingWord.c_str()));
+    textHalfPoints_ = 2 * size;
+    textLineTwips_ = spacing == lsHalfSpace ? unit / 2 : spacing == lsSingleAndAHalf ? 3 * unit / 2
+                   : spacing == lsDoubleSpace ? 2 * unit : 0;
     if (bold) Out("\\b");
     if (italic) Out("\\i");
     Out("\n");
@@ -299,6 +305,8 @@ void cRelazione::WriteChapterTitle(const std::string& title) {
 void cRelazione::WriteChapterTitleNow(const std::string& title) {
   if (Listener) Listener->Title(true, title);
   if (ReportTarget == RtfFile) {
+    pageUsed_ = 0;  // a chapter starts a page
+    AdvancePage(240 + LineTwips(2 * BaseFontSize() + 8));
     Out(FormatC("\\pard\\plain \\s17\\sb120\\sa120\\keep\\keepn\\pagebb\\widctlpar \\b\\f5\\kerning28\\fs%d\n",
                 2 * BaseFontSize() + 8));
     if (!title.empty()) {
@@ -329,6 +337,8 @@ void cRelazione::WriteSectionTitle(const std::string& title) {
 void cRelazione::WriteSectionTitleNow(const std::string& title, bool newPage) {
   if (Listener) Listener->Title(false, title);
   if (ReportTarget == RtfFile) {
+    if (newPage) pageUsed_ = 0;
+    AdvancePage(420 + LineTwips(2 * BaseFontSize() + 4));
     Out(FormatC("\\pard\\plain \\s18\\sb360\\sa60\\keep\\keepn%s\\widctlpar \\b\\f5\\fs%d\n", newPage ? "\\pagebb" : "",
                 2 * BaseFontSize() + 4));
     if (!title.empty()) {
@@ -350,6 +360,11 @@ void cRelazione::WriteTextLine(int index) {
   if (index < 0 || index >= static_cast<int>(Cells.size())) return;
   FlushBeforeOutput();
   if (ReportTarget == RtfFile) {
+    // Its lines as the word processor wraps them, reckoned wide.
+    const int width = static_cast<int>(PrintWidthMm * kTwipsPerMm);
+    const int text = TextWidthTwips(Cells[index], textHalfPoints_, ReportPageSettings.fontIndex);
+    const int lines = width > 0 ? std::max(1, (text * 11 / 10 + width - 1) / width) : 1;
+    AdvancePage(lines * std::max(LineTwips(textHalfPoints_), textLineTwips_));
     OutText(Cells[index]);
     Out(" \\par \n");
   } else if (PagePrinter) {
@@ -366,6 +381,7 @@ void cRelazione::WriteContents() {
   EndReportOutput();
   SetParagraphStyle(0, lsDoubleSpace, BaseFontSize() + 4, true, true);
   if (ReportTarget == RtfFile) {
+    pageUsed_ = 0;
     Out("\\pagebb Sommario \\par\n");
     SetParagraphStyle(0, lsSingleSpace, BaseFontSize(), false, true);
     Out("(Inserire il sommario con i comandi dell'editore testi utilizzato) \\par\n");

@@ -339,14 +339,12 @@ void cRelazione::FlushPending(bool content) {
     const bool heading =
         table.rows.empty() && table.headerLines.empty() && (table.section || !table.title.empty()) && content;
     if (!table.rows.empty() || heading) {
-      bool afterChapter = false;
       if (chapterPending_) {
         chapterPending_ = false;
         WriteChapterTitleNow(pendingChapter_);
-        afterChapter = true;
       }
       if (!table.rows.empty())
-        WritePendingTable(table, afterChapter);
+        WritePendingTable(table);
       else
         WriteSectionTitleNow(table.title);
     }
@@ -393,7 +391,20 @@ int cRelazione::PageTextTwips() const {
   return static_cast<int>((PageHeightMm - TopMarginMm - BottomMarginMm) * kTwipsPerMm);
 }
 
-void cRelazione::WritePendingTable(const PendingTable& table, bool afterChapter) {
+int cRelazione::PageRoomTwips() const {
+  // 97 % of the text height, less a 12 pt line a page header may take.
+  return PageTextTwips() * 97 / 100 - LineTwips(24);
+}
+
+void cRelazione::AdvancePage(int twips) {
+  pageUsed_ += twips;
+  // What the word processor pages itself runs onto the next page.
+  const int page = PageTextTwips();
+  if (page > 0)
+    while (pageUsed_ > page) pageUsed_ -= page;
+}
+
+void cRelazione::WritePendingTable(const PendingTable& table) {
   if (probing_) return;  // only the rows were wanted
   if (ReportTarget != RtfFile) {
     WritePendingPreviewTable(table);
@@ -422,31 +433,34 @@ void cRelazione::WritePendingTable(const PendingTable& table, bool afterChapter)
   const int font = ReportPageSettings.fontIndex;  // 0 serif, 1 sans, others measured wider
   const TableLayout layout = LayOutTable(lines, textWidth, font, gap);
 
-  // The RTF file has no pages of its own, and LibreOffice does not repeat
-  // the header rows of an RTF table: in tab-stop mode the writer places the
-  // page breaks of a table itself. A table that fits on a page is kept
-  // together (each line kept with the next), so that the word processor
-  // moves it whole onto the next page when it does not fit where it stands;
-  // a longer one starts a page and is cut where a page is full, each piece
-  // after the first under its header again. The heights are reckoned a
-  // little larger than a word processor draws them.
+  // The RTF file has no pages of its own, and LibreOffice repeats no header
+  // row of an RTF table (nor keeps long runs of lines together reliably): in
+  // tab-stop mode the writer places the page breaks of a table itself, from
+  // the room it reckons left on the page. A table that fits stays where it
+  // is; one that fits on a page of its own starts a page; a longer one
+  // starts where it is (or on a new page when not even its header and three
+  // rows fit) and is cut where a page is full, each piece after the first
+  // under its header again.
   const int ruleTwips = 60;  // a rule and its spacing
   const int titleTwips = table.title.empty() ? 0 : 360 + 60 + LineTwips(2 * base + 4);
-  const int chapterTwips = afterChapter ? 120 + 120 + LineTwips(2 * base + 8) : 0;
   int headerTwips = headers ? 2 * ruleTwips : 0;
   for (size_t i = 0; i < headers; ++i) headerTwips += LineTwips(layout.halfPoints[i]);
   int rowsTwips = 0;
   for (size_t i = headers; i < lines.size(); ++i) rowsTwips += LineTwips(layout.halfPoints[i]);
-  // The text height less the room a page header may take from it.
-  const int pageTwips = PageTextTwips() * 97 / 100 - LineTwips(24);
+  const int pageTwips = PageRoomTwips();
   const bool paged = !tables && headers > 0;
-  const bool together = paged && chapterTwips + titleTwips + headerTwips + rowsTwips <= pageTwips;
-  // The body lines that start a new page under a repeated header.
   std::vector<bool> breakBefore(lines.size(), false);
   bool newPage = false;
-  if (paged && !together && pageTwips > headerTwips) {
-    newPage = !afterChapter;
-    int used = chapterTwips + titleTwips + headerTwips;
+  if (paged && pageTwips > titleTwips + headerTwips) {
+    const int whole = titleTwips + headerTwips + rowsTwips;
+    int firstRows = 0;
+    for (size_t i = headers; i < lines.size() && i < headers + 3; ++i) firstRows += LineTwips(layout.halfPoints[i]);
+    if (pageUsed_ + whole <= pageTwips) {
+      // Where it stands.
+    } else if (whole <= pageTwips || pageUsed_ + titleTwips + headerTwips + firstRows > pageTwips) {
+      newPage = pageUsed_ > 0;
+    }
+    int used = (newPage ? 0 : pageUsed_) + titleTwips + headerTwips;
     bool any = false;
     for (size_t i = headers; i < lines.size(); ++i) {
       const int h = LineTwips(layout.halfPoints[i]);
@@ -457,6 +471,8 @@ void cRelazione::WritePendingTable(const PendingTable& table, bool afterChapter)
       used += h;
       any = true;
     }
+    if (newPage) pageUsed_ = 0;
+    // The lines are counted below as they are written.
   }
   if (!table.title.empty()) WriteSectionTitleNow(table.title, newPage);
   if (Listener) {
@@ -536,25 +552,26 @@ void cRelazione::WritePendingTable(const PendingTable& table, bool afterChapter)
         out += "\\cell";
       }
       out += "\\row\n";
+      AdvancePage(LineTwips(size));
       continue;
     }
     // Tab stops: a header line and the first body line set their own; the
     // body lines after the first keep the first one's.
     if (header) {
-      tabLine(i, true, "\\keepn");
+      tabLine(i, true, i == 0 && newPage && table.title.empty() ? "\\keepn\\pagebb" : "\\keepn");
+      AdvancePage(LineTwips(size) + (i == 0 ? ruleTwips : 0) + (i + 1 == headers ? ruleTwips : 0));
       continue;
     }
     if (breakBefore[i]) {
       for (size_t h = 0; h < headers; ++h) tabLine(h, true, h == 0 ? "\\keepn\\pagebb" : "\\keepn");
+      pageUsed_ = headerTwips;
       bodyPard = true;
     }
-    const bool last = i + 1 == lines.size();
-    // Kept together: every line with the next but the last.
-    const bool lastOfKept = together && last && i > headers;
-    if (bodyPard || size != layout.halfPoints[i - 1] || lastOfKept)
-      tabLine(i, true, together && !last ? "\\keepn" : "");
+    if (bodyPard || size != layout.halfPoints[i - 1])
+      tabLine(i, true, "");
     else
       tabLine(i, false, "");
+    AdvancePage(LineTwips(size));
     bodyPard = false;
   }
   Out(out);

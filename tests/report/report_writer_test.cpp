@@ -754,21 +754,22 @@ TEST_F(ReportWriter, TableModeHeaderRowsRepeatOnEveryPage) {
 }
 
 // In tab-stop mode the writer places a table's page breaks, since the RTF
-// file has none of its own and LibreOffice repeats no header row: a table
-// that fits on a page is kept together (each line with the next, the last
-// but not), one longer starts a page and repeats its header line at every
-// cut.
+// file has none of its own and LibreOffice repeats no header row: it
+// reckons how far down the page the text has come; a table that fits stays
+// where it is, one longer than a page starts where it is and repeats its
+// header line at every cut.
 //
 // The page by hand: A4 at 600 dpi, 7016 px, is 298 whole mm to the writer
 // (7016 x 25.4 / 600 + 1); less the margins of 20 and 25 mm, 253 mm of text,
-// 253 x 56.6929 = 14343 twips. The writer counts 97 % of it, less a 12 pt
+// 253 x 56.6929 = 14343 twips. The writer fills 97 % of it, less a 12 pt
 // line for the page header: 13912 - 276 = 13636 twips. A 9 pt line at
 // 1.15 em is 18 x 10 x 1.15 = 207 twips; the one header line with its two
-// rules 207 + 120 = 327; the title (11 pt, 360 + 60 of spacing) 420 + 253 =
-// 673. The first page holds (13636 - 673 - 327) / 207 = 61.04 -> 61 rows,
-// every next one (13636 - 327) / 207 = 64.3 -> 64: of 150 rows, r0-r60,
-// r61-r124, r125-r149.
-TEST_F(ReportWriter, TabModeTablesKeepTogetherOrRepeatTheirHeaderOnEveryPage) {
+// rules 207 + 120 = 327; a title (11 pt, 360 + 60 of spacing) 420 + 253 =
+// 673. The short table takes 673 + 327 + 3 x 207 = 1621; the long one's
+// title and header bring the page to 2621, and (13636 - 2621) / 207 = 53.2
+// rows fit under them, r0-r52; every next page (13636 - 327) / 207 = 64.3,
+// r53-r116 and r117-r149.
+TEST_F(ReportWriter, TabModeTablesRepeatTheirHeaderWhereTheWriterCutsThePage) {
   ASSERT_EQ(ReportPageSettings.tableMode, TabStops);
   const std::string rtf = Rtf([&] {
     report.TableTitle = "Corta";
@@ -787,15 +788,9 @@ TEST_F(ReportWriter, TabModeTablesKeepTogetherOrRepeatTheirHeaderOnEveryPage) {
     }
   });
   const std::string body = "\\pard\\plain\\s16\\sb0\\sa0 \\keep";
-  // The short table: its rows kept with the next, the last not.
-  const size_t c0 = rtf.find(" c0\\tab 1.00\\par\n");
-  ASSERT_NE(c0, std::string::npos) << rtf;
-  EXPECT_EQ(rtf.rfind(body + "\\keepn\\widctlpar", c0), rtf.rfind(body, c0)) << rtf.substr(0, c0);
-  EXPECT_NE(rtf.find(" c1\\tab 1.00\\par\n" + body + "\\widctlpar\\ql \\f5\\fs18 \n"), std::string::npos) << rtf;
-  // The long one starts a page, its title first.
-  EXPECT_NE(rtf.find("\\keepn\\pagebb\\widctlpar \\b\\f5\\fs22\nLunga \\par"), std::string::npos) << rtf;
-  EXPECT_EQ(rtf.find("\\pagebb\\widctlpar \\b\\f5\\fs22\nCorta"), std::string::npos);
-  // Its header line three times, twice again on a page of its own.
+  // Neither table starts a page: both start where they stand.
+  EXPECT_EQ(Count(rtf, "\\pagebb\\widctlpar \\b\\f5\\fs22"), 0u) << rtf;
+  // The header line three times more: on a page the writer starts.
   const std::string header = "Trv\\tab M\\brdrt";
   EXPECT_EQ(Count(rtf, header), 4u);
   EXPECT_EQ(Count(rtf, body + "\\keepn\\pagebb\\widctlpar\\ql \\f5\\fs18"), 2u);
@@ -803,12 +798,35 @@ TEST_F(ReportWriter, TabModeTablesKeepTogetherOrRepeatTheirHeaderOnEveryPage) {
   const size_t lunga = at("Lunga \\par");
   const size_t first = at(header, at(header, lunga) + 1), second = at(header, first + 1);
   ASSERT_NE(second, std::string::npos);
-  EXPECT_LT(at(" r60\\tab"), first);
-  EXPECT_LT(first, at(" r61\\tab"));
-  EXPECT_LT(at(" r124\\tab"), second);
-  EXPECT_LT(second, at(" r125\\tab"));
+  EXPECT_LT(at(" r52\\tab"), first);
+  EXPECT_LT(first, at(" r53\\tab"));
+  EXPECT_LT(at(" r116\\tab"), second);
+  EXPECT_LT(second, at(" r117\\tab"));
   // Every row once.
   for (int i = 0; i < 150; ++i) EXPECT_EQ(Count(rtf, " r" + std::to_string(i) + "\\tab"), 1u) << i;
+  // A table that fits on a page but not where it stands starts a page: the
+  // 150 rows from the top of a page end on their third page under their
+  // header with 150 - 61 - 64 = 25 rows (327 + 25 x 207 = 5502 twips); 60
+  // rows with title and header take 673 + 327 + 60 x 207 = 13420, which fit
+  // on a page but not below those.
+  const std::string more = Rtf([&] {
+    report.HeaderLines = {"Trv|M"};
+    report.ColumnSpecs = {"<500|>500"};
+    report.TableTitle = "Lunga";
+    report.WriteTableHeader();
+    for (int i = 0; i < 150; ++i) {
+      report.Cells = {"r" + std::to_string(i), "2.00"};
+      report.WriteTableRow();
+    }
+    report.TableTitle = "Media";
+    report.WriteTableHeader();
+    for (int i = 0; i < 60; ++i) {
+      report.Cells = {"m" + std::to_string(i), "3.00"};
+      report.WriteTableRow();
+    }
+  });
+  EXPECT_NE(more.find("\\keepn\\pagebb\\widctlpar \\b\\f5\\fs22\nMedia \\par"), std::string::npos);
+  EXPECT_EQ(Count(more, "Trv\\tab M\\brdrt"), 1u + 2u + 1u);
 }
 
 // The same as LibreOffice lays it out: every page that holds rows of the
