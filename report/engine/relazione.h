@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/fields.h"
@@ -36,21 +37,32 @@ class ReportListener {
   virtual void Header(const std::vector<std::string>& cells) { (void)cells; }
 };
 
-// A listener that keeps what it is told, to tell it to another later.
+// A listener that keeps what it is told, to tell it to another later, with
+// the header lines and column layouts that were in force each time (a
+// listener may read them from the writer).
 class HeldReportEvents : public ReportListener {
  public:
+  // The writer's header lines and layouts, read at each event.
+  void Watch(std::vector<std::string>* headerLines, std::vector<std::string>* columnSpecs);
   void Title(bool chapter, const std::string& title) override;
   void Row(const std::vector<std::string>& cells) override;
   void Skipped(const std::string& name) override;
   void Header(const std::vector<std::string>& cells) override;
-  // Tells `other` everything kept, in order, and forgets it.
+  // Tells `other` everything kept, in order, with the writer's header lines
+  // and layouts as they were; then forgets it and puts them back.
   void TellTo(ReportListener& other);
 
  private:
+  using Layout = std::pair<std::vector<std::string>, std::vector<std::string>>;
   struct Event {
     char kind;  // 'c' chapter, 't' title, 'r' row, 's' skipped, 'h' header
     std::vector<std::string> cells;
+    size_t layout;  // index into layouts_
   };
+  void Keep(char kind, std::vector<std::string> cells);
+  std::vector<std::string>* headerLines_ = nullptr;
+  std::vector<std::string>* columnSpecs_ = nullptr;
+  std::vector<Layout> layouts_;
   std::vector<Event> events_;
 };
 

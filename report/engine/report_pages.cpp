@@ -63,13 +63,33 @@ bool cRelazione::OutputFailed() const { return OutFile && OutFile->Failed(); }
 
 // ---- the legends after the tables ------------------------------------------------
 
-void HeldReportEvents::Title(bool chapter, const std::string& title) { events_.push_back({chapter ? 'c' : 't', {title}}); }
-void HeldReportEvents::Row(const std::vector<std::string>& cells) { events_.push_back({'r', cells}); }
-void HeldReportEvents::Skipped(const std::string& name) { events_.push_back({'s', {name}}); }
-void HeldReportEvents::Header(const std::vector<std::string>& cells) { events_.push_back({'h', cells}); }
+void HeldReportEvents::Watch(std::vector<std::string>* headerLines, std::vector<std::string>* columnSpecs) {
+  headerLines_ = headerLines;
+  columnSpecs_ = columnSpecs;
+}
+
+void HeldReportEvents::Keep(char kind, std::vector<std::string> cells) {
+  static const std::vector<std::string> none;
+  const std::vector<std::string>& headers = headerLines_ ? *headerLines_ : none;
+  const std::vector<std::string>& specs = columnSpecs_ ? *columnSpecs_ : none;
+  // A layout is kept once for the events that share it.
+  if (layouts_.empty() || layouts_.back().first != headers || layouts_.back().second != specs)
+    layouts_.emplace_back(headers, specs);
+  events_.push_back({kind, std::move(cells), layouts_.size() - 1});
+}
+
+void HeldReportEvents::Title(bool chapter, const std::string& title) { Keep(chapter ? 'c' : 't', {title}); }
+void HeldReportEvents::Row(const std::vector<std::string>& cells) { Keep('r', cells); }
+void HeldReportEvents::Skipped(const std::string& name) { Keep('s', {name}); }
+void HeldReportEvents::Header(const std::vector<std::string>& cells) { Keep('h', cells); }
 
 void HeldReportEvents::TellTo(ReportListener& other) {
+  std::vector<std::string> savedHeaders, savedSpecs;
+  if (headerLines_) savedHeaders = *headerLines_;
+  if (columnSpecs_) savedSpecs = *columnSpecs_;
   for (const Event& e : events_) {
+    if (headerLines_) *headerLines_ = layouts_[e.layout].first;
+    if (columnSpecs_) *columnSpecs_ = layouts_[e.layout].second;
     switch (e.kind) {
       case 'c': other.Title(true, e.cells[0]); break;
       case 't': other.Title(false, e.cells[0]); break;
@@ -79,6 +99,9 @@ void HeldReportEvents::TellTo(ReportListener& other) {
     }
   }
   events_.clear();
+  layouts_.clear();
+  if (headerLines_) *headerLines_ = std::move(savedHeaders);
+  if (columnSpecs_) *columnSpecs_ = std::move(savedSpecs);
 }
 
 void cRelazione::HoldForLegends() {
@@ -86,6 +109,7 @@ void cRelazione::HoldForLegends() {
   legendsWaiting_ = true;
   heldOut_.clear();
   heldListener_ = Listener;
+  heldEvents_.Watch(&HeaderLines, &ColumnSpecs);
   if (Listener) Listener = &heldEvents_;
 }
 

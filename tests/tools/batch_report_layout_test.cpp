@@ -268,8 +268,9 @@ class BatchReportLayout : public BatchFolderTest, public ::testing::WithParamInt
             // RTF's header-row mark, which the writer's tests check in the
             // file).
             for (size_t h = 0; h < t.headers.size(); ++h) {
-              if (headerTexts[h].empty()) continue;
-              const bool repeated = cursor < lines.size() && lines[cursor].SquashedText() == headerTexts[h];
+              const std::string header = squashedCells(t.headers[h]);
+              if (header.empty()) continue;
+              const bool repeated = cursor < lines.size() && lines[cursor].SquashedText() == header;
               if (!tablesMode)
                 EXPECT_TRUE(repeated) << name << ": \"" << t.title << "\" runs onto page " << l.page
                                       << " without its header line " << h << "; the page starts with: "
