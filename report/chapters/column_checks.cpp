@@ -96,6 +96,9 @@ bool RowColumnBendingChecks(cRelazione& r, int line, int z, int s, int d) {
              d == 0 ? "H" : "B"};
   const ColumnZoneState& v = zone->states[s];
   const bool resists = (zone->flags & ZoneUndersized) == 0;
+  // Failed, as the design judges it: a zone whose bars do not fit, or a
+  // check whose fd exceeds 1.
+  bool failed = !resists;
   for (int c = 2 * d; c < 2 * d + 2; ++c) {
     const double m1 = v.moment[c], m2 = v.otherMoment[c];
     const double mr1 = v.resistingMoment[c], mr2 = v.otherResistingMoment[c];
@@ -107,7 +110,9 @@ bool RowColumnBendingChecks(cRelazione& r, int line, int z, int s, int d) {
     r.Cells.push_back(resists ? TonneMetres(mr1) : "");
     r.Cells.push_back(resists ? TonneMetres(mr2) : "");
     r.Cells.push_back(!resists ? "" : fd < 10 ? ReportFixed(fd, 5, 2) : ">10.0");
+    if (fd > 1) failed = true;
   }
+  r.Cells.push_back(failed ? "!" : " ");
   return true;
 }
 
@@ -119,6 +124,11 @@ bool RowColumnShearChecks(cRelazione& r, int line, int z, int s) {
   OpenColumnStoreyRow(r, line, st);
   r.Cells.insert(r.Cells.end(), {Tonnes(v.shear[0]), Tonnes(v.shearCapacity[0]), Tonnes(v.shear[1]),
                                  Tonnes(v.shearCapacity[1])});
+  // Failed, as the design judges it: a shear of either sign over its
+  // resistance in either direction.
+  const bool failed = std::fabs(static_cast<double>(v.shear[0])) > v.shearCapacity[0] ||
+                      std::fabs(static_cast<double>(v.shear[1])) > v.shearCapacity[1];
+  r.Cells.push_back(failed ? "!" : " ");
   return true;
 }
 
@@ -158,8 +168,8 @@ GatedReportTable bending("TableColumnBendingChecks", kLimitStateGate, [](cRelazi
       ColumnCheckTitle("Verifiche di resistenza a pressoflessione nei pilastri al piano ", a.level, s),
       {{"<74|^74|<32|<20|>400                      |>400                       ",
         "Pil|BxH|   |   |Verifica pressoflessione I|Verifica pressoflessione II"},
-       {"<74|^74|<32|<20|>68 |>68 |>68 |>74|>74|>48|>68 |>68 |>68 |>74 |>74|>48",
-        "   |liv| zn|dir|   N|  M1|  M2|Mr1|Mr2| fd|   N|  M1|  M2| Mr1|Mr2| fd"}},
+       {"<74|^74|<32|<20|>68 |>68 |>68 |>74|>74|>48|>68 |>68 |>68 |>74 |>74|>48|<20",
+        "   |liv| zn|dir|   N|  M1|  M2|Mr1|Mr2| fd|   N|  M1|  M2| Mr1|Mr2| fd|"}},
       [s](CPrgPil& design) {
         GeoPil->LoadZoneReinforcement();
         ColumnEnvelopes(s, s);
@@ -177,7 +187,7 @@ GatedReportTable shear("TableColumnShearChecks", kLimitStateGate, [](cRelazione&
       r, a.level, "TableColumnShearChecks", s,
       ColumnCheckTitle("Verifiche di resistenza a taglio nei pilastri al piano ", a.level, s),
       {{"<74|^70 |^70 |^90  |^90|>170       |>170       ", "Pil|alfa|luce|li-ls|BxH|Direzione H|Direzione B"},
-       {"<74|^70 |^70 |^90  |^90|>90  |>80  |>90  |>80  ", "   |    |    |     |   |   T1|  Tr1|   T2|  Tr2"}},
+       {"<74|^70 |^70 |^90  |^90|>90  |>80  |>90  |>80  |<20", "   |    |    |     |   |   T1|  Tr1|   T2|  Tr2|"}},
       [s](CPrgPil& design) {
         GeoPil->LoadZoneReinforcement();
         ColumnEnvelopes(s, s);
@@ -212,7 +222,8 @@ ReportLegend bendingLegend("LegendColumnBendingChecks", [](cRelazione& r) {
                    {"N", "Sforzo normale", "t"},
                    {"M1 M2", "Momenti agenti nella direzione indicata ed ortogonale", "t m"},
                    {"Mr1 Mr2", "Momenti resistenti a pressoflessione retta nelle due direzioni", "t m"},
-                   {"fd", "Fattore impegno a pressoflessione deviata: soddisfatta se fd<=1"}});
+                   {"fd", "Fattore impegno a pressoflessione deviata: soddisfatta se fd<=1"},
+                   {"!", "Verifica non soddisfatta"}});
 });
 
 ReportLegend shearLegend("LegendColumnShearChecks", [](cRelazione& r) {
@@ -223,7 +234,8 @@ ReportLegend shearLegend("LegendColumnShearChecks", [](cRelazione& r) {
                    {"li-ls", "Livelli inferiore e superiore del pilastro", "cm"},
                    {"BxH", "Dimensioni BxH della sezione", "cm"},
                    {"T1 Tr1", "Taglio e taglio resistente in direzione H", "t"},
-                   {"T2 Tr2", "Taglio e taglio resistente in direzione B", "t"}});
+                   {"T2 Tr2", "Taglio e taglio resistente in direzione B", "t"},
+                   {"!", "Verifica non soddisfatta"}});
 });
 
 }  // namespace column_checks_report

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "design/footings/footing.h"
+#include "design/footings/footing_design.h"
 #include "design/rafts/raft_design.h"
 #include "design/rafts/raft_geometry.h"
 #include "model/records/column.h"
@@ -89,8 +90,8 @@ void WriteFootingTable(cRelazione& r, int s, bool strength) {
   else
     BeginReportTable(r, Title("Verifiche tensionali nei plinti per combinazione ", s),
                      {{"<32|<95    |>140        |>50|>316                   |>50|>316                   ", top},
-                      {"<32|<95    |>70  |>70   |>50|>84  |>53|>63 |>58 |>58|>50|>84  |>53|>63 |>58 |>58",
-                       "Pln|Sezione|    P|  Plim|lmb|  BxH| sf|  sc|  tc|sfo|lmb|  BxH| sf|  sc|  tc|sfo"}},
+                      {"<32|<95    |>70  |>70   |>50|>84  |>53|>63 |>58 |>58|>50|>84  |>53|>63 |>58 |>58|<20",
+                       "Pln|Sezione|    P|  Plim|lmb|  BxH| sf|  sc|  tc|sfo|lmb|  BxH| sf|  sc|  tc|sfo|"}},
                      8);
   ForEachCheckedFooting([&](const cGeoPln& g) {
     for (int half = 0; half < 2; ++half) {
@@ -101,6 +102,17 @@ void WriteFootingTable(cRelazione& r, int s, bool strength) {
 }
 
 // ---- rafts ----
+
+// The design's own strength tests of what a row shows: at a centre the
+// hogging moment over its resistance, on an edge beam the sagging moment and
+// the shear over theirs (moments in whole tenths of t m, as the design
+// compares them).
+bool RaftStripFails(const RaftStrip& strip, const RaftStripLimitState& slot, bool centre) {
+  const auto tenths = [](double kgmm) { return static_cast<long long>(std::trunc(kgmm / 100000.0)); };
+  if (centre) return tenths(std::fabs(strip.negativeResistingMoment)) < tenths(slot.negativeMoment);
+  return tenths(strip.positiveResistingMoment) < tenths(slot.positiveMoment) ||
+         std::abs(static_cast<double>(slot.shear)) > slot.shearResistance;
+}
 
 const char* const kRaftTitles[4] = {"Verifiche tensionali nelle platee al piano ",
                                     "Verifiche di resistenza nelle platee al piano ",
@@ -119,7 +131,7 @@ void BeginRaftTable(cRelazione& r, RaftCheckKind kind, int level, int s) {
     case RaftCheckKind::Strength:
       BeginReportTable(r, title,
                        {{"<32|^74|>105     |^420               ", "   |   |         |  Valori ai lembi  "},
-                        {"<32|^74|^105     |>105|>105|>105|>105", "Plt| h |Posizione|  Md|  Mu|  Td|  Tu"}},
+                        {"<32|^74|^105     |>105|>105|>105|>105|<20", "Plt| h |Posizione|  Md|  Mu|  Td|  Tu|"}},
                        8);
       break;
     case RaftCheckKind::Cracking:
@@ -217,7 +229,8 @@ ReportLegend footingStressLegend("LegendFootingStressChecks", [](cRelazione& r) 
   LegendWithHead(r, "Verifiche tensionali nei plinti", kFootingHead,
                  StressRow("sf", "Tensione di trazione nei ferri longitudinali"),
                  StressRow("sc", "Tensione di compressione nel calcestruzzo"),
-                 StressRow("tc", "Tensione tangenziale nel cls"), StressRow("sfo", "Tensione massima sul terreno"));
+                 StressRow("tc", "Tensione tangenziale nel cls"), StressRow("sfo", "Tensione massima sul terreno"),
+                 LegendRow{"!", "Verifica non soddisfatta"});
 });
 
 ReportLegend footingStrengthLegend("LegendFootingStrengthChecks", [](cRelazione& r) {
@@ -238,7 +251,7 @@ ReportLegend raftStressLegend("LegendRaftStressChecks", [](cRelazione& r) {
 ReportLegend raftStrengthLegend("LegendRaftStrengthChecks", [](cRelazione& r) {
   LegendWithHead(r, "Verifiche di resistenza nelle platee", kRaftHead, LegendRow{"Md", "Momento agente", "tm/ml"},
                  LegendRow{"Mu", "Momento resistente", "tm/ml"}, LegendRow{"Td", "Taglio agente", "t/ml"},
-                 LegendRow{"Tu", "Taglio resistente", "t/ml"});
+                 LegendRow{"Tu", "Taglio resistente", "t/ml"}, LegendRow{"!", "Verifica non soddisfatta"});
 });
 
 ReportLegend raftCrackingLegend("LegendRaftCrackingChecks", [](cRelazione& r) {
@@ -274,17 +287,25 @@ std::vector<std::string> FootingCheckCells(const cGeoPln& g, int s, int half, bo
     c.push_back(half == 0 ? Size(g.sides[j].width, g.sides[j].height) : "");
     FaceCells(c, g, s, j, strength);
   }
+  // The failure mark, by the design's own tests: punching (on the row of
+  // the footing), then bending and shear of the row's two faces, against
+  // their resistances or against the allowable stresses of the limit state.
+  bool failed = half == 0 && std::abs(static_cast<double>(slot.punchingForce)) > slot.punchingResistance + 0.0005;
   if (strength) {
-    // The failure mark, by the design's own tests: punching (on the row of
-    // the footing), bending and shear of the row's two faces.
-    bool failed = half == 0 && std::abs(static_cast<double>(slot.punchingForce)) > slot.punchingResistance + 0.0005;
     for (int j = half == 0 ? 0 : 1; j < 4; j += 2) {
       const FootingSideRecord& face = g.sides[j];
       if (face.resistingMoment + 0.0005 < slot.faceMoment[j] || face.shearResistance + 0.0005 < slot.faceShear[j])
         failed = true;
     }
-    c.push_back(failed ? "!" : " ");
+  } else {
+    CPrgPln design;
+    const LevelDesignRecord& R = design.LevelDesignData(0);
+    for (int j = half == 0 ? 0 : 1; j < 4; j += 2)
+      if (slot.concreteStress[j] > R.concreteCompression[s] + 0.0005 || slot.steelStress[j] > R.barSteel[s] + 0.0005 ||
+          slot.shearStress[j] > R.shearBase[s] + 0.0005)
+        failed = true;
   }
+  c.push_back(failed ? "!" : " ");
   return c;
 }
 
@@ -311,7 +332,7 @@ std::vector<std::string> RaftCheckCells(const cGeoPlt& raft, RaftCheckKind kind,
   }
   const RaftStrip* strip = blank ? nullptr : &raft.strips[static_cast<size_t>(j)];
   if (strip && !strip->Exists()) strip = nullptr;
-  const int valueCells[4] = {5, 4, 4, 2};
+  const int valueCells[4] = {5, 5, 4, 2};  // the strength cells end with the mark
   if (!strip) {
     c.resize(c.size() + valueCells[static_cast<int>(kind)]);
     // The limit of the two serviceability tables holds for every row.
@@ -342,6 +363,7 @@ std::vector<std::string> RaftCheckCells(const cGeoPlt& raft, RaftCheckKind kind,
         c.push_back(ReportFixed(slot.shear * 0.001, 5, 2));
         c.push_back(ReportFixed(slot.shearResistance * 0.001, 5, 2));
       }
+      c.push_back(RaftStripFails(*strip, slot, centre) ? "!" : " ");
       break;
     case RaftCheckKind::Cracking:
       c.push_back(ReportFixed(strip->crackWidthTop[crack] * 0.1, 8, 2));

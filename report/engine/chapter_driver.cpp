@@ -20,6 +20,7 @@
 #include "model/records/results.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "platform/ui.h"
 #include "report/chapters/kept_rows.h"
 #include "report/engine/relazione.h"
 #include "report/engine/report_registry.h"
@@ -204,8 +205,58 @@ void cRelazione::CallTable(const char* name, const ReportTableArgs& args, bool l
     countedSteps_ += driverSteps + table->OwnSteps(args);
     return;
   }
+  const size_t rowsBefore = rowsHeld_;
   table->Write(*this, args);
-  if (driverSteps > 0) ProgressStep(driverSteps);
+  if (rowsHeld_ != rowsBefore &&
+      std::find(tablesWithRows_.begin(), tablesWithRows_.end(), name) == tablesWithRows_.end())
+    tablesWithRows_.push_back(name);
+  if (driverSteps > 0 && !probing_) ProgressStep(driverSteps);
+}
+
+void cRelazione::ProbeTablesWithRows() {
+  EndReportOutput();  // the preview's pages so far are written
+  const ReportTargetKind target = ReportTarget;
+  SafeFileWriter* const file = OutFile;
+  ReportListener* const listener = Listener;
+  const std::string separator = CellSeparator;
+  const std::vector<std::string> titles = ContentsTitles, pages = ContentsPages, levels = ContentsLevels;
+  const std::vector<std::string> skipped = SkippedTables;
+  const ProgressState progress = Progress;
+  UserInterface& ui = UI();
+  const bool statusOpen = ui.StatusBoxOpen();
+  const int position = statusOpen ? ui.StatusBoxPosition() : 0;
+  // An RTF file with nowhere to go: nothing is written and nothing laid out.
+  ReportTarget = RtfFile;
+  OutFile = nullptr;
+  Listener = nullptr;
+  probing_ = true;
+  DriveReport(false);
+  probing_ = false;
+  ReportTarget = target;
+  OutFile = file;
+  Listener = listener;
+  CellSeparator = separator;
+  ContentsTitles = titles;
+  ContentsPages = pages;
+  ContentsLevels = levels;
+  SkippedTables = skipped;
+  Progress = progress;
+  if (statusOpen) ui.StatusBoxSetPosition(position);
+  pending_ = PendingTable();
+  chapterPending_ = false;
+  roomAsked_ = -1;
+}
+
+bool cRelazione::LegendTablesWroteRows(const std::string& name) const {
+  const auto wrote = [&](const char* table) {
+    return std::find(tablesWithRows_.begin(), tablesWithRows_.end(), table) != tablesWithRows_.end();
+  };
+  if (name == "LegendSectionTypes") return wrote("TableBeamSectionTypes") || wrote("TableColumnSectionTypes");
+  if (name == "LegendGlobalQuantities" || name == "LegendLevelQuantities" || name == "LegendDiameterQuantities")
+    return wrote("TableQuantities");
+  const std::string prefix = "Legend";
+  if (name.compare(0, prefix.size(), prefix) != 0) return true;
+  return wrote(("Table" + name.substr(prefix.size())).c_str());
 }
 
 void cRelazione::WriteReport() {
@@ -250,7 +301,7 @@ void cRelazione::DriveReport(bool counting) {
   if (!counting) BeginReportOutput();
 
   // 2. Narrative.
-  if (o.BoxIntroRel) {
+  if (o.BoxIntroRel && !probing_) {
     chapter("Relazione di calcolo");
     if (counting)
       step(1);
@@ -258,12 +309,20 @@ void cRelazione::DriveReport(bool counting) {
       WriteNarrative();
   }
   // 3. Legends.
-  if (o.BoxIntroLeg) {
-    chapter("Legende dei simboli utilizzati nelle tabelle");
-    if (counting)
+  if (o.BoxIntroLeg && !probing_) {
+    if (counting) {
       step(1);
-    else
+    } else if (ReportTarget == RtfFile) {
+      // Written at the end, in its place, once the tables have said which
+      // of them wrote rows.
+      HoldForLegends();
+    } else {
+      ProbeTablesWithRows();
+      chapter("Legende dei simboli utilizzati nelle tabelle");
+      legendFilter_ = true;
       WriteLegends();
+      legendFilter_ = false;
+    }
   }
   // 4. Global data.
   if (o.BoxDatiGlo) {
@@ -572,8 +631,11 @@ void cRelazione::DriveReport(bool counting) {
   }
   // 18. Summary.
   if (o.BoxVeRes || o.BoxVeFes || o.BoxVeSpo || o.BoxVeTer) CallTable("TableSafetySummary", {});
+  // The last table held back goes out (or, without rows, goes).
+  if (!counting) EndReportOutput();
   // 19. Contents.
-  if (o.BoxIntroSom && !counting) WriteContents();
+  if (o.BoxIntroSom && !counting && !probing_) WriteContents();
+  if (!counting) WriteHeldLegends();
   // 20. The count arrays go with `k`.
 }
 
@@ -610,7 +672,10 @@ void cRelazione::WriteLegends() {
   const ReportOptionsFlags& o = ReportOptions;
   const Terms t = ReadTerms(o);
   const auto ls = [&](int s) { return o.LimitStateSelected[s] != 0; };
-  const auto legend = [&](const char* name) { CallTable(name, {}, true); };
+  // After the tables (the RTF file), only the legends of tables with rows.
+  const auto legend = [&](const char* name) {
+    if (!legendFilter_ || LegendTablesWroteRows(name)) CallTable(name, {}, true);
+  };
   HeaderLines.clear();
   ColumnSpecs.clear();
   HeaderLines.push_back("Simbolo|Descrizione|Misura");

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/fields.h"
@@ -34,6 +35,35 @@ class ReportListener {
   virtual void Skipped(const std::string& name) = 0;
   // The cells of one header line of a table, as written. Default: nothing.
   virtual void Header(const std::vector<std::string>& cells) { (void)cells; }
+};
+
+// A listener that keeps what it is told, to tell it to another later, with
+// the header lines and column layouts that were in force each time (a
+// listener may read them from the writer).
+class HeldReportEvents : public ReportListener {
+ public:
+  // The writer's header lines and layouts, read at each event.
+  void Watch(std::vector<std::string>* headerLines, std::vector<std::string>* columnSpecs);
+  void Title(bool chapter, const std::string& title) override;
+  void Row(const std::vector<std::string>& cells) override;
+  void Skipped(const std::string& name) override;
+  void Header(const std::vector<std::string>& cells) override;
+  // Tells `other` everything kept, in order, with the writer's header lines
+  // and layouts as they were; then forgets it and puts them back.
+  void TellTo(ReportListener& other);
+
+ private:
+  using Layout = std::pair<std::vector<std::string>, std::vector<std::string>>;
+  struct Event {
+    char kind;  // 'c' chapter, 't' title, 'r' row, 's' skipped, 'h' header
+    std::vector<std::string> cells;
+    size_t layout;  // index into layouts_
+  };
+  void Keep(char kind, std::vector<std::string> cells);
+  std::vector<std::string>* headerLines_ = nullptr;
+  std::vector<std::string>* columnSpecs_ = nullptr;
+  std::vector<Layout> layouts_;
+  std::vector<Event> events_;
 };
 
 enum ReportTargetKind : uint8_t { PrintPreview = 0, RtfFile = 1 };
@@ -151,8 +181,15 @@ class cRelazione {
   void WriteTableRow();
   void WriteTableHeaderWithTitle(const std::string& title);
   void WriteTableHeader();
+  // Asks for the room of the header and n lines before the table that
+  // follows; the preview starts a new page for it when the table is
+  // written (a table without rows asks for nothing). Returns false.
   bool EnsurePageRoom(int n);
   void WriteCellRows();
+  // Writes what the writer still holds (a last table, whose chapter title
+  // goes with it; a chapter with nothing under it goes). WriteReport and
+  // FinishRtfFile end with it.
+  void EndReportOutput();
 
   // ---- the RTF file -------------------------------------------------------
   // Ends an RTF report: the closing "}" of the document, then the file
@@ -225,31 +262,75 @@ class cRelazione {
   bool counting_ = false;
   int countedSteps_ = 0;
 
-  // The RTF file holds back a table until it ends, to lay its columns out
-  // from their widest cells, and writes nothing of a table without rows; a
-  // chapter title waits for the first thing written under it, so that an
-  // empty chapter leaves no heading alone on a page.
+  // The legends chapter of the RTF file waits for the tables of the report:
+  // what follows its place is held in memory (and what the listener is told
+  // with it) until the report ends, when the legends of the tables that
+  // wrote rows go in first.
+  std::vector<std::string> tablesWithRows_;
+  size_t rowsHeld_ = 0;  // body rows ever held, to tell a table that wrote one
+  bool legendsWaiting_ = false;
+  bool legendFilter_ = false;
+  std::string heldOut_;
+  HeldReportEvents heldEvents_;
+  ReportListener* heldListener_ = nullptr;
+  void HoldForLegends();
+  void WriteHeldLegends();
+  // The preview cannot write its legends after the tables: it runs the
+  // report's tables once beforehand, writing nothing, to learn which write
+  // rows (the rows the report keeps per run serve both passes).
+  bool probing_ = false;
+  void ProbeTablesWithRows();
+  // Whether the tables of legend `name` wrote rows in this report.
+  bool LegendTablesWroteRows(const std::string& name) const;
+
+  // Both targets hold back a table until it ends, and write nothing of a
+  // table without rows (the RTF file lays its columns out from their widest
+  // cells); a chapter title waits for the first thing written under it, so
+  // that an empty chapter leaves no heading alone on a page.
   struct PendingTable {
     bool open = false;
     std::string title;
     std::vector<std::string> headerLines, headerSpecs;
     std::string bodySpec;
     std::vector<std::vector<std::string>> rows;
+    int room = -1;  // the lines EnsurePageRoom asked for, -1 none
+    bool section = false;  // opened by a section title (empty or not)
   };
   PendingTable pending_;
   bool chapterPending_ = false;
   std::string pendingChapter_;
   bool flushing_ = false;
+  int roomAsked_ = -1;
   // Opens a pending table (the one before written or dropped).
   void OpenPendingTable(const std::string& title);
   // Writes the pending table laid out, or drops it when it has no row;
   // with `content`, a chapter title still waiting is written too.
   void FlushPending(bool content);
+  // Before writing anything else: the held table and chapter title go out.
+  void FlushBeforeOutput();
+  // Writes a held table with rows, its title first.
   void WritePendingTable(const PendingTable& table);
+  void WritePendingPreviewTable(const PendingTable& table);
+  // The preview's page room for the header and n lines (the RTF file's is
+  // the word processor's: false).
+  bool PageRoomNow(int n);
   // The parsed columns as a column spec.
   std::string ParsedColumnSpec() const;
   void WriteChapterTitleNow(const std::string& title);
-  void WriteSectionTitleNow(const std::string& title);
+  // With `newPage`, the RTF title starts a page.
+  void WriteSectionTitleNow(const std::string& title, bool newPage = false);
+  // The height the word processor gives a line of `halfPoints`, twips (a
+  // little more than it is, never less), and the height of the text area.
+  int LineTwips(int halfPoints) const;
+  int PageTextTwips() const;
+  // The height the writer fills before it starts a page of its own.
+  int PageRoomTwips() const;
+  // The RTF file: how far down its page the writer reckons the text has
+  // come (twips), and the paragraph style in force for text lines.
+  int pageUsed_ = 0;
+  int textHalfPoints_ = 18;
+  int textLineTwips_ = 0;  // the style's line spacing, 0 single
+  void AdvancePage(int twips);
 
   // Writes `text` to OutFile as it is (newlines become CR LF).
   void Out(const std::string& text);

@@ -1,5 +1,6 @@
 // The report writer: page metrics, calibration of the preview page, the RTF
 // file as a whole, paragraph styles, titles, text and the contents page.
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "platform/text.h"
 #include "report/engine/relazione.h"
 #include "report/engine/rtf_text.h"
+#include "report/engine/table_layout.h"
 
 namespace {
 
@@ -35,9 +37,13 @@ int Margin(int16_t mm) { return mm < 0 ? 0 : mm > 100 ? 100 : mm; }
 
 // ---- output -----------------------------------------------------------------
 
-void cRelazione::Out(const std::string& text) {
+void cRelazione::FlushBeforeOutput() {
   // Anything written outside a held-back table ends it.
   if (!flushing_ && (pending_.open || chapterPending_)) FlushPending(true);
+}
+
+void cRelazione::Out(const std::string& text) {
+  FlushBeforeOutput();
   if (!OutFile) return;
   std::string bytes;
   bytes.reserve(text.size() + 8);
@@ -45,16 +51,92 @@ void cRelazione::Out(const std::string& text) {
     if (c == '\n') bytes += '\r';
     bytes += c;
   }
-  OutFile->WriteText(bytes);
+  if (legendsWaiting_)
+    heldOut_ += bytes;
+  else
+    OutFile->WriteText(bytes);
 }
 
 void cRelazione::OutText(const std::string& text) { Out(RtfEscape(text)); }
 
 bool cRelazione::OutputFailed() const { return OutFile && OutFile->Failed(); }
 
-bool cRelazione::FinishRtfFile() {
+// ---- the legends after the tables ------------------------------------------------
+
+void HeldReportEvents::Watch(std::vector<std::string>* headerLines, std::vector<std::string>* columnSpecs) {
+  headerLines_ = headerLines;
+  columnSpecs_ = columnSpecs;
+}
+
+void HeldReportEvents::Keep(char kind, std::vector<std::string> cells) {
+  static const std::vector<std::string> none;
+  const std::vector<std::string>& headers = headerLines_ ? *headerLines_ : none;
+  const std::vector<std::string>& specs = columnSpecs_ ? *columnSpecs_ : none;
+  // A layout is kept once for the events that share it.
+  if (layouts_.empty() || layouts_.back().first != headers || layouts_.back().second != specs)
+    layouts_.emplace_back(headers, specs);
+  events_.push_back({kind, std::move(cells), layouts_.size() - 1});
+}
+
+void HeldReportEvents::Title(bool chapter, const std::string& title) { Keep(chapter ? 'c' : 't', {title}); }
+void HeldReportEvents::Row(const std::vector<std::string>& cells) { Keep('r', cells); }
+void HeldReportEvents::Skipped(const std::string& name) { Keep('s', {name}); }
+void HeldReportEvents::Header(const std::vector<std::string>& cells) { Keep('h', cells); }
+
+void HeldReportEvents::TellTo(ReportListener& other) {
+  std::vector<std::string> savedHeaders, savedSpecs;
+  if (headerLines_) savedHeaders = *headerLines_;
+  if (columnSpecs_) savedSpecs = *columnSpecs_;
+  for (const Event& e : events_) {
+    if (headerLines_) *headerLines_ = layouts_[e.layout].first;
+    if (columnSpecs_) *columnSpecs_ = layouts_[e.layout].second;
+    switch (e.kind) {
+      case 'c': other.Title(true, e.cells[0]); break;
+      case 't': other.Title(false, e.cells[0]); break;
+      case 'r': other.Row(e.cells); break;
+      case 's': other.Skipped(e.cells[0]); break;
+      default: other.Header(e.cells); break;
+    }
+  }
+  events_.clear();
+  layouts_.clear();
+  if (headerLines_) *headerLines_ = std::move(savedHeaders);
+  if (columnSpecs_) *columnSpecs_ = std::move(savedSpecs);
+}
+
+void cRelazione::HoldForLegends() {
+  EndReportOutput();  // what comes before goes out now
+  legendsWaiting_ = true;
+  heldOut_.clear();
+  heldListener_ = Listener;
+  heldEvents_.Watch(&HeaderLines, &ColumnSpecs);
+  if (Listener) Listener = &heldEvents_;
+}
+
+void cRelazione::WriteHeldLegends() {
+  if (!legendsWaiting_) return;
+  EndReportOutput();
+  legendsWaiting_ = false;
+  Listener = heldListener_;
+  heldListener_ = nullptr;
+  legendFilter_ = true;
+  WriteChapterTitle("Legende dei simboli utilizzati nelle tabelle");
+  WriteLegends();
+  EndReportOutput();
+  legendFilter_ = false;
+  if (OutFile) OutFile->WriteText(heldOut_);
+  std::string().swap(heldOut_);
+  if (Listener) heldEvents_.TellTo(*Listener);
+}
+
+void cRelazione::EndReportOutput() {
   FlushPending(false);
   chapterPending_ = false;  // a last chapter with nothing under it
+  roomAsked_ = -1;
+}
+
+bool cRelazione::FinishRtfFile() {
+  EndReportOutput();
   if (!OutFile) return false;
   Out("}");
   return OutFile->Commit();
@@ -141,6 +223,11 @@ void cRelazione::PreparePrintPreview(TPagePrinter& printer) {
 void cRelazione::BeginReportOutput() {
   pending_ = PendingTable();
   chapterPending_ = false;
+  roomAsked_ = -1;
+  legendsWaiting_ = legendFilter_ = false;
+  pageUsed_ = 0;
+  tablesWithRows_.clear();
+  rowsHeld_ = 0;
   ContentsTitles.clear();
   ContentsPages.clear();
   ContentsLevels.clear();
@@ -207,12 +294,16 @@ void cRelazione::SetParagraphStyle(int alignment, LineSpacing spacing, int size,
     }
     Out(FormatC("\\pard\\plain\\s16\\sb0\\sa0 \\keep\\widctlpar\\%s \\f5\\fs%d %s", AlignmentWord(alignment),
                 2 * size, spacingWord.c_str()));
+    textHalfPoints_ = 2 * size;
+    textLineTwips_ = spacing == lsHalfSpace ? unit / 2 : spacing == lsSingleAndAHalf ? 3 * unit / 2
+                   : spacing == lsDoubleSpace ? 2 * unit : 0;
     if (bold) Out("\\b");
     if (italic) Out("\\i");
     Out("\n");
     return;
   }
   if (!PagePrinter) return;
+  FlushBeforeOutput();
   PagePrinter->SetFont(FontName(), size, bold, italic);
   PagePrinter->SetLineSpacing(spacing);
   PagePrinter->SetAlignment(PreviewAlignment(alignment));
@@ -225,19 +316,21 @@ void cRelazione::AddContentsEntry(const std::string& title, const char* level) {
 }
 
 void cRelazione::WriteChapterTitle(const std::string& title) {
-  if (ReportTarget == RtfFile) {
-    // Waits for what is written under it; one with nothing under it goes.
-    FlushPending(false);
-    chapterPending_ = true;
-    pendingChapter_ = title;
+  if (flushing_) {
+    WriteChapterTitleNow(title);
     return;
   }
-  WriteChapterTitleNow(title);
+  // Waits for what is written under it; one with nothing under it goes.
+  FlushPending(false);
+  chapterPending_ = true;
+  pendingChapter_ = title;
 }
 
 void cRelazione::WriteChapterTitleNow(const std::string& title) {
   if (Listener) Listener->Title(true, title);
   if (ReportTarget == RtfFile) {
+    pageUsed_ = 0;  // a chapter starts a page
+    AdvancePage(240 + LineTwips(2 * BaseFontSize() + 8));
     Out(FormatC("\\pard\\plain \\s17\\sb120\\sa120\\keep\\keepn\\pagebb\\widctlpar \\b\\f5\\kerning28\\fs%d\n",
                 2 * BaseFontSize() + 8));
     if (!title.empty()) {
@@ -255,19 +348,23 @@ void cRelazione::WriteChapterTitleNow(const std::string& title) {
 }
 
 void cRelazione::WriteSectionTitle(const std::string& title) {
-  // In the RTF file a section title opens a table (a list of cells follows):
-  // both are written when the table ends, neither when it has no row.
-  if (ReportTarget == RtfFile && !flushing_) {
+  // A section title opens a table (a list of cells follows): both are
+  // written when the table ends, neither when it has no row.
+  if (!flushing_) {
     OpenPendingTable(title);
+    pending_.section = true;
     return;
   }
   WriteSectionTitleNow(title);
 }
 
-void cRelazione::WriteSectionTitleNow(const std::string& title) {
+void cRelazione::WriteSectionTitleNow(const std::string& title, bool newPage) {
   if (Listener) Listener->Title(false, title);
   if (ReportTarget == RtfFile) {
-    Out(FormatC("\\pard\\plain \\s18\\sb360\\sa60\\keep\\keepn\\widctlpar \\b\\f5\\fs%d\n", 2 * BaseFontSize() + 4));
+    if (newPage) pageUsed_ = 0;
+    AdvancePage(420 + LineTwips(2 * BaseFontSize() + 4));
+    Out(FormatC("\\pard\\plain \\s18\\sb360\\sa60\\keep\\keepn%s\\widctlpar \\b\\f5\\fs%d\n", newPage ? "\\pagebb" : "",
+                2 * BaseFontSize() + 4));
     if (!title.empty()) {
       OutText(title);
       Out(" \\par\n");
@@ -285,7 +382,13 @@ void cRelazione::WriteSectionTitleNow(const std::string& title) {
 
 void cRelazione::WriteTextLine(int index) {
   if (index < 0 || index >= static_cast<int>(Cells.size())) return;
+  FlushBeforeOutput();
   if (ReportTarget == RtfFile) {
+    // Its lines as the word processor wraps them, reckoned wide.
+    const int width = static_cast<int>(PrintWidthMm * kTwipsPerMm);
+    const int text = TextWidthTwips(Cells[index], textHalfPoints_, ReportPageSettings.fontIndex);
+    const int lines = width > 0 ? std::max(1, (text * 11 / 10 + width - 1) / width) : 1;
+    AdvancePage(lines * std::max(LineTwips(textHalfPoints_), textLineTwips_));
     OutText(Cells[index]);
     Out(" \\par \n");
   } else if (PagePrinter) {
@@ -299,12 +402,10 @@ void cRelazione::WriteTextLines() {
 }
 
 void cRelazione::WriteContents() {
-  if (ReportTarget == RtfFile) {
-    FlushPending(false);
-    chapterPending_ = false;
-  }
+  EndReportOutput();
   SetParagraphStyle(0, lsDoubleSpace, BaseFontSize() + 4, true, true);
   if (ReportTarget == RtfFile) {
+    pageUsed_ = 0;
     Out("\\pagebb Sommario \\par\n");
     SetParagraphStyle(0, lsSingleSpace, BaseFontSize(), false, true);
     Out("(Inserire il sommario con i comandi dell'editore testi utilizzato) \\par\n");

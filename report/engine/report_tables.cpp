@@ -125,7 +125,7 @@ void cRelazione::DefineTableRow() {
 
 void cRelazione::SetTableColumns(const std::string& spec) {
   ParseColumnSpec(spec);
-  if (ReportTarget == RtfFile && pending_.open && !flushing_) {
+  if (pending_.open && !flushing_) {
     pending_.bodySpec = spec;  // laid out when the table ends
     return;
   }
@@ -167,10 +167,11 @@ void cRelazione::WriteTableCells(int size, bool bold, bool italic) {
 }
 
 void cRelazione::WriteTableRow() {
-  if (ReportTarget == RtfFile && !flushing_) {
+  if (!flushing_) {
     if (!pending_.open) OpenPendingTable(std::string());
     if (pending_.bodySpec.empty()) pending_.bodySpec = ParsedColumnSpec();
     pending_.rows.push_back(Cells);
+    ++rowsHeld_;
     Cells.clear();
     return;
   }
@@ -188,7 +189,7 @@ void cRelazione::WriteTableHeaderWithTitle(const std::string& title) {
 }
 
 void cRelazione::WriteTableHeader() {
-  if (ReportTarget == RtfFile && !flushing_) {
+  if (!flushing_) {
     // Held back until its rows are in (FlushPending).
     OpenPendingTable(TableTitle);
     pending_.headerLines = HeaderLines;
@@ -237,6 +238,14 @@ void cRelazione::WriteTableHeader() {
 }
 
 bool cRelazione::EnsurePageRoom(int n) {
+  if (!flushing_) {
+    roomAsked_ = n;  // taken by the table that opens next
+    return false;
+  }
+  return PageRoomNow(n);
+}
+
+bool cRelazione::PageRoomNow(int n) {
   if (ReportTarget == RtfFile || !PagePrinter) return false;
   const double needed = PagePrinter->CanvasY() + (HeaderLines.size() * 1.5 + n) * LineHeight;
   if (PageBottom < needed) {
@@ -247,7 +256,7 @@ bool cRelazione::EnsurePageRoom(int n) {
 }
 
 void cRelazione::WriteCellRows() {
-  if (ReportTarget == RtfFile && !flushing_) {
+  if (!flushing_) {
     if (!ColumnSpecs.empty()) ParseColumnSpec(ColumnSpecs.front());
     if (!pending_.open) OpenPendingTable(std::string());
     if (pending_.rows.empty()) pending_.bodySpec = ParsedColumnSpec();
@@ -258,6 +267,7 @@ void cRelazione::WriteCellRows() {
       std::vector<std::string> row;
       for (size_t k = 0; k < perRow && next < cells.size(); ++k) row.push_back(cells[next++]);
       pending_.rows.push_back(std::move(row));
+      ++rowsHeld_;
     } while (next < cells.size());
     Cells.clear();
     return;
@@ -304,13 +314,19 @@ void cRelazione::OpenPendingTable(const std::string& title) {
   std::string heading = title;
   // A section title alone, then a table of no title of its own: the title
   // heads the table.
-  if (heading.empty() && pending_.open && pending_.rows.empty() && pending_.headerLines.empty())
+  bool keepsSection = false;
+  if (heading.empty() && pending_.open && pending_.rows.empty() && pending_.headerLines.empty()) {
     heading = pending_.title;
-  else
+    keepsSection = pending_.section;
+  } else {
     FlushPending(false);
+  }
   pending_ = PendingTable();
   pending_.open = true;
   pending_.title = heading;
+  pending_.section = keepsSection;
+  pending_.room = roomAsked_;
+  roomAsked_ = -1;
 }
 
 void cRelazione::FlushPending(bool content) {
@@ -320,14 +336,17 @@ void cRelazione::FlushPending(bool content) {
     PendingTable table = std::move(pending_);
     pending_ = PendingTable();
     // A title without header and rows heads the text that follows it.
-    const bool heading = table.rows.empty() && table.headerLines.empty() && !table.title.empty() && content;
+    const bool heading =
+        table.rows.empty() && table.headerLines.empty() && (table.section || !table.title.empty()) && content;
     if (!table.rows.empty() || heading) {
       if (chapterPending_) {
         chapterPending_ = false;
         WriteChapterTitleNow(pendingChapter_);
       }
-      if (!table.title.empty()) WriteSectionTitleNow(table.title);
-      if (!table.rows.empty()) WritePendingTable(table);
+      if (!table.rows.empty())
+        WritePendingTable(table);
+      else
+        WriteSectionTitleNow(table.title);
     }
   }
   if (content && chapterPending_) {
@@ -337,7 +356,60 @@ void cRelazione::FlushPending(bool content) {
   flushing_ = false;
 }
 
+void cRelazione::WritePendingPreviewTable(const PendingTable& table) {
+  // The preview writes the table as its operations would have, in order:
+  // the page room, the title, the header and the rows.
+  const std::vector<std::string> savedHeaders = HeaderLines, savedSpecs = ColumnSpecs, savedCells = Cells;
+  const std::string savedTitle = TableTitle;
+  HeaderLines = table.headerLines;
+  ColumnSpecs = table.headerSpecs;
+  if (table.room >= 0) PageRoomNow(table.room);
+  if (!table.title.empty()) WriteSectionTitleNow(table.title);
+  TableTitle.clear();
+  WriteTableHeader();
+  ParseColumnSpec(table.bodySpec);
+  SetTabStops();
+  for (const std::vector<std::string>& row : table.rows) {
+    Cells = row;
+    WriteTableRow();
+  }
+  HeaderLines = savedHeaders;
+  ColumnSpecs = savedSpecs;
+  Cells = savedCells;
+  TableTitle = savedTitle;
+}
+
+int cRelazione::LineTwips(int halfPoints) const {
+  // The report's faces (Times New Roman and Arial, or their metric twins)
+  // give a single line 1.15 em; other faces are allowed more.
+  const int font = ReportPageSettings.fontIndex;
+  const double em = font == 0 || font == 1 ? 1.15 : 1.3;
+  return static_cast<int>(halfPoints * 10 * em + 0.999);
+}
+
+int cRelazione::PageTextTwips() const {
+  return static_cast<int>((PageHeightMm - TopMarginMm - BottomMarginMm) * kTwipsPerMm);
+}
+
+int cRelazione::PageRoomTwips() const {
+  // 97 % of the text height, less a 12 pt line a page header may take.
+  return PageTextTwips() * 97 / 100 - LineTwips(24);
+}
+
+void cRelazione::AdvancePage(int twips) {
+  pageUsed_ += twips;
+  // What the word processor pages itself runs onto the next page.
+  const int page = PageTextTwips();
+  if (page > 0)
+    while (pageUsed_ > page) pageUsed_ -= page;
+}
+
 void cRelazione::WritePendingTable(const PendingTable& table) {
+  if (probing_) return;  // only the rows were wanted
+  if (ReportTarget != RtfFile) {
+    WritePendingPreviewTable(table);
+    return;
+  }
   const int base = BaseFontSize();
   const bool tables = TableMode() == RtfTables;
   std::vector<TableLayoutLine> lines;
@@ -351,29 +423,104 @@ void cRelazione::WritePendingTable(const PendingTable& table) {
     line.header = header;
     lines.push_back(std::move(line));
   };
-  // The listener is told of the lines with the table's own layout in
-  // force, as when they were written one by one.
-  const std::vector<std::string> savedHeaders = HeaderLines, savedSpecs = ColumnSpecs;
-  HeaderLines = table.headerLines;
-  ColumnSpecs = table.headerSpecs;
   const size_t headers = table.headerLines.size();
-  for (size_t i = 0; i < headers; ++i) {
-    const std::vector<std::string> cells = SplitHeaderLine(table.headerLines[i]);
-    if (Listener) Listener->Header(cells);
-    add(cells, i < table.headerSpecs.size() ? table.headerSpecs[i] : table.bodySpec, i == 0 ? base : base - 2, true);
-  }
-  for (const std::vector<std::string>& row : table.rows) {
-    if (Listener) Listener->Row(row);
-    add(row, table.bodySpec, base, false);
-  }
-  HeaderLines = savedHeaders;
-  ColumnSpecs = savedSpecs;
+  for (size_t i = 0; i < headers; ++i)
+    add(SplitHeaderLine(table.headerLines[i]), i < table.headerSpecs.size() ? table.headerSpecs[i] : table.bodySpec,
+        i == 0 ? base : base - 2, true);
+  for (const std::vector<std::string>& row : table.rows) add(row, table.bodySpec, base, false);
   const int textWidth = static_cast<int>(PrintWidthMm * kTwipsPerMm);
   const int gap = tables ? kColumnGap / 2 + 2 * kCellPadding : kColumnGap;
   const int font = ReportPageSettings.fontIndex;  // 0 serif, 1 sans, others measured wider
   const TableLayout layout = LayOutTable(lines, textWidth, font, gap);
 
+  // The RTF file has no pages of its own, and LibreOffice repeats no header
+  // row of an RTF table (nor keeps long runs of lines together reliably): in
+  // tab-stop mode the writer places the page breaks of a table itself, from
+  // the room it reckons left on the page. A table that fits stays where it
+  // is; one that fits on a page of its own starts a page; a longer one
+  // starts where it is (or on a new page when not even its header and three
+  // rows fit) and is cut where a page is full, each piece after the first
+  // under its header again.
+  const int ruleTwips = 60;  // a rule and its spacing
+  const int titleTwips = table.title.empty() ? 0 : 360 + 60 + LineTwips(2 * base + 4);
+  int headerTwips = headers ? 2 * ruleTwips : 0;
+  for (size_t i = 0; i < headers; ++i) headerTwips += LineTwips(layout.halfPoints[i]);
+  int rowsTwips = 0;
+  for (size_t i = headers; i < lines.size(); ++i) rowsTwips += LineTwips(layout.halfPoints[i]);
+  const int pageTwips = PageRoomTwips();
+  const bool paged = !tables && headers > 0;
+  std::vector<bool> breakBefore(lines.size(), false);
+  bool newPage = false;
+  if (paged && pageTwips > titleTwips + headerTwips) {
+    const int whole = titleTwips + headerTwips + rowsTwips;
+    int firstRows = 0;
+    for (size_t i = headers; i < lines.size() && i < headers + 3; ++i) firstRows += LineTwips(layout.halfPoints[i]);
+    if (pageUsed_ + whole <= pageTwips) {
+      // Where it stands.
+    } else if (whole <= pageTwips || pageUsed_ + titleTwips + headerTwips + firstRows > pageTwips) {
+      newPage = pageUsed_ > 0;
+    }
+    int used = (newPage ? 0 : pageUsed_) + titleTwips + headerTwips;
+    bool any = false;
+    for (size_t i = headers; i < lines.size(); ++i) {
+      const int h = LineTwips(layout.halfPoints[i]);
+      if (any && used + h > pageTwips) {
+        breakBefore[i] = true;
+        used = headerTwips;
+      }
+      used += h;
+      any = true;
+    }
+    if (newPage) pageUsed_ = 0;
+    // The lines are counted below as they are written.
+  }
+  if (!table.title.empty()) WriteSectionTitleNow(table.title, newPage);
+  if (Listener) {
+    // The listener is told of the lines with the table's own layout in
+    // force, as when they were written one by one.
+    const std::vector<std::string> savedHeaders = HeaderLines, savedSpecs = ColumnSpecs;
+    HeaderLines = table.headerLines;
+    ColumnSpecs = table.headerSpecs;
+    for (size_t i = 0; i < headers; ++i) Listener->Header(SplitHeaderLine(table.headerLines[i]));
+    for (const std::vector<std::string>& row : table.rows) Listener->Row(row);
+    HeaderLines = savedHeaders;
+    ColumnSpecs = savedSpecs;
+  }
+
   std::string out;
+  // Line i as a tabbed paragraph: with `pard`, its paragraph properties
+  // (`extra` among them) and tab stops first; otherwise it keeps those of
+  // the line before.
+  const auto tabLine = [&](size_t i, bool pard, const char* extra) {
+    const TableLayoutLine& line = lines[i];
+    const std::vector<TableLayoutCell>& cells = layout.cells[i];
+    const bool header = line.header;
+    if (pard) {
+      out += FormatC("\\pard\\plain\\s16\\sb0\\sa0 \\keep%s\\widctlpar\\ql \\f5\\fs%d %s\n", extra,
+                     layout.halfPoints[i], header && i > 0 ? "\\i" : "");
+      for (size_t k = 0; k < cells.size(); ++k) {
+        const TableLayoutCell& c = cells[k];
+        switch (c.align) {
+          case '>': out += FormatC("\\tqr\\tx%d ", c.right - kColumnGap / 2); break;
+          case '^': out += FormatC("\\tqc\\tx%d ", (c.left + c.right) / 2); break;
+          default:
+            if (k > 0) out += FormatC("\\tx%d ", c.left);
+            break;
+        }
+      }
+    }
+    std::string text = " ";
+    // A first column placed by a stop of its own is reached by a tab.
+    if (!cells.empty() && (cells[0].align == '>' || cells[0].align == '^')) text += "\\tab ";
+    for (size_t k = 0; k < line.cells.size(); ++k) {
+      if (k) text += "\\tab ";
+      text += RtfEscape(line.cells[k]);
+    }
+    if (header && i == 0) text += "\\brdrt\\brdrs\\brdrw10\\brsp20 ";
+    if (header && i + 1 == headers) text += "\\brdrb\\brdrs\\brdrw10\\brsp20 ";
+    out += text + "\\par\n";
+  };
+  bool bodyPard = true;
   for (size_t i = 0; i < lines.size(); ++i) {
     const TableLayoutLine& line = lines[i];
     const std::vector<TableLayoutCell>& cells = layout.cells[i];
@@ -405,37 +552,27 @@ void cRelazione::WritePendingTable(const PendingTable& table) {
         out += "\\cell";
       }
       out += "\\row\n";
+      AdvancePage(LineTwips(size));
       continue;
     }
     // Tab stops: a header line and the first body line set their own; the
     // body lines after the first keep the first one's.
-    std::string stops;
-    for (size_t k = 0; k < cells.size(); ++k) {
-      const TableLayoutCell& c = cells[k];
-      switch (c.align) {
-        case '>': stops += FormatC("\\tqr\\tx%d ", c.right - kColumnGap / 2); break;
-        case '^': stops += FormatC("\\tqc\\tx%d ", (c.left + c.right) / 2); break;
-        default:
-          if (k > 0) stops += FormatC("\\tx%d ", c.left);
-          break;
-      }
+    if (header) {
+      tabLine(i, true, i == 0 && newPage && table.title.empty() ? "\\keepn\\pagebb" : "\\keepn");
+      AdvancePage(LineTwips(size) + (i == 0 ? ruleTwips : 0) + (i + 1 == headers ? ruleTwips : 0));
+      continue;
     }
-    const bool firstBody = !header && i == headers;
-    if (header || firstBody || size != layout.halfPoints[i - 1]) {
-      out += FormatC("\\pard\\plain\\s16\\sb0\\sa0 \\keep%s\\widctlpar\\ql \\f5\\fs%d %s\n", header ? "\\keepn" : "",
-                     size, italic ? "\\i" : "");
-      out += stops;
+    if (breakBefore[i]) {
+      for (size_t h = 0; h < headers; ++h) tabLine(h, true, h == 0 ? "\\keepn\\pagebb" : "\\keepn");
+      pageUsed_ = headerTwips;
+      bodyPard = true;
     }
-    std::string text = " ";
-    // A first column placed by a stop of its own is reached by a tab.
-    if (!cells.empty() && (cells[0].align == '>' || cells[0].align == '^')) text += "\\tab ";
-    for (size_t k = 0; k < line.cells.size(); ++k) {
-      if (k) text += "\\tab ";
-      text += RtfEscape(line.cells[k]);
-    }
-    if (top) text += "\\brdrt\\brdrs\\brdrw10\\brsp20 ";
-    if (bottom) text += "\\brdrb\\brdrs\\brdrw10\\brsp20 ";
-    out += text + "\\par\n";
+    if (bodyPard || size != layout.halfPoints[i - 1])
+      tabLine(i, true, "");
+    else
+      tabLine(i, false, "");
+    AdvancePage(LineTwips(size));
+    bodyPard = false;
   }
   Out(out);
   // The body style, as after a header.

@@ -322,6 +322,9 @@ TEST_F(ChapterDriver, MassLegendsGoWithTheirTables) {
 
 TEST_F(ChapterDriver, CrackingLegendsFollowTheServiceabilityStatesAndDecompressionTheEnvironment) {
   RecordingRegistry tables(log_);
+  // The legends are those of tables that wrote rows: the beams designed,
+  // so that their check tables are written.
+  ProjectStateFlags.flag[FlagBeamsDesigned] = 1;
   ReportOptionsFlags& o = Relazione.ReportOptions;
   o.BoxIntroLeg = o.BoxVeFes = o.BoxElmTrv = 1;
   o.LimitStateSelected[5] = 1;

@@ -111,12 +111,14 @@ TEST_F(ColumnCheckTables, BendingRowsGiveTheBiaxialFactorAndCheckTwoWithItsSignR
   s.resistingMoment[1] = 0;  // check II: 2,500,000 / 0.001 squared is far beyond 10
   ASSERT_TRUE(RowColumnBendingChecks(Relazione, 0, 0, kUls, 0));
   const std::vector<std::string> c = Cells();
-  ASSERT_EQ(c.size(), 16u);
+  ASSERT_EQ(c.size(), 17u);
   // fd = (2.5 / 5)^2 + (1 / 2)^2 = 0.5.
   EXPECT_EQ(std::vector<std::string>(c.begin() + 4, c.begin() + 10),
             (std::vector<std::string>{"120.00", "2.50", "1.00", "5.00", "2.00", "0.50"}));
-  EXPECT_EQ(std::vector<std::string>(c.begin() + 10, c.end()),
+  EXPECT_EQ(std::vector<std::string>(c.begin() + 10, c.begin() + 16),
             (std::vector<std::string>{"120.00", "-2.50", "1.00", "0.00", "2.00", ">10.0"}));
+  // Check II fails (fd beyond 10): the row ends with the failure mark.
+  EXPECT_EQ(c[16], "!");
   EXPECT_EQ(c[2], "p");
   EXPECT_EQ(c[3], "H");
   // Direction B of the head zone: the storey's upper level in place of BxH,
@@ -126,6 +128,20 @@ TEST_F(ColumnCheckTables, BendingRowsGiveTheBiaxialFactorAndCheckTwoWithItsSignR
   EXPECT_EQ(Cells()[1], std::to_string(g.storeys[0].topLevel));
   EXPECT_EQ(Cells()[2], "t");
   EXPECT_EQ(Cells()[3], "B");
+  // Both checks of a row within their resistance carry no mark; fd just
+  // above 1 does: (5.0 / 5)^2 + (0.1 / 2)^2 = 1.0025 reads "1.00" and fails.
+  s.resistingMoment[1] = 5000000;
+  ASSERT_TRUE(RowColumnBendingChecks(Relazione, 0, 0, kUls, 0));
+  EXPECT_EQ(Cells()[16], " ");
+  s.moment[1] = 5000000;
+  s.otherMoment[1] = 100000;
+  ASSERT_TRUE(RowColumnBendingChecks(Relazione, 0, 0, kUls, 0));
+  EXPECT_EQ(Cells()[15], "1.00");
+  EXPECT_EQ(Cells()[16], "!");
+  // Just below 1 holds: (4.9 / 5)^2 + (0.1 / 2)^2 = 0.9629.
+  s.moment[1] = 4900000;
+  ASSERT_TRUE(RowColumnBendingChecks(Relazione, 0, 0, kUls, 0));
+  EXPECT_EQ(Cells()[16], " ");
 }
 
 TEST_F(ColumnCheckTables, BarsThatDoNotFitBlankTheResistanceOfTheirZoneOnly) {
@@ -161,8 +177,9 @@ TEST_F(ColumnCheckTables, BarsThatDoNotFitBlankTheResistanceOfTheirZoneOnly) {
   EXPECT_EQ(foot[1], std::to_string(g.storeys[0].bottomLevel) + "-" + std::to_string(g.storeys[0].topLevel));
   // Bending table: N, M1 and M2 stay, Mr1, Mr2 and fd go, on the head rows.
   ASSERT_TRUE(RowColumnBendingChecks(Relazione, 0, 1, kUls, 0));
+  // The bars that do not fit fail the zone: the mark.
   EXPECT_EQ(std::vector<std::string>(Cells().begin() + 4, Cells().end()),
-            (std::vector<std::string>{"1.00", "1.00", "0.00", "", "", "", "1.00", "-1.00", "0.00", "", "", ""}));
+            (std::vector<std::string>{"1.00", "1.00", "0.00", "", "", "", "1.00", "-1.00", "0.00", "", "", "", "!"}));
   ASSERT_TRUE(RowColumnBendingChecks(Relazione, 0, 0, kUls, 0));
   EXPECT_EQ(Cells()[7], "4.00");
   // A stirrup record that does not fit blanks the four shear cells.
@@ -188,11 +205,19 @@ TEST_F(ColumnCheckTables, OneShearRowPerColumnFromItsFootZone) {
   g.zones[1].states[kUls].shear[0] = 99000;  // the head zone: not shown
   ASSERT_TRUE(RowColumnShearChecks(Relazione, 0, 0, kUls));
   const std::vector<std::string> c = Cells();
-  ASSERT_EQ(c.size(), 9u);
+  ASSERT_EQ(c.size(), 10u);
   EXPECT_EQ(c[0], "1");
   EXPECT_EQ(c[1], ReportFixed(ColumnLineTable[0].alfa * 0.1, 8, 1) + "\xB0");
   EXPECT_EQ(std::vector<std::string>(c.begin() + 5, c.end()),
-            (std::vector<std::string>{"1.50", "12.00", "-2.50", "13.00"}));
+            (std::vector<std::string>{"1.50", "12.00", "-2.50", "13.00", " "}));
+  // A shear of either sign one kg over its resistance fails; equal holds.
+  g.zones[0].states[kUls].shear[1] = -13000;
+  ASSERT_TRUE(RowColumnShearChecks(Relazione, 0, 0, kUls));
+  EXPECT_EQ(Cells()[9], " ");
+  g.zones[0].states[kUls].shear[1] = -13001;
+  ASSERT_TRUE(RowColumnShearChecks(Relazione, 0, 0, kUls));
+  EXPECT_EQ(Cells()[9], "!");
+  g.zones[0].states[kUls].shear[1] = -2500;
 
   // The table: one row for each of the nine lines that reach level 2.
   const RowsByTitle rows = Write({"TableColumnShearChecks"}, 2, kUls);
@@ -392,7 +417,7 @@ TEST_F(ColumnCheckTables, TheStrengthTablesShowTheResistancesOfTheRecheck) {
       const std::vector<std::string> c = SplitCells(bending[i]);
       const int line = SplitCells(bending[i - i % 4])[0].empty() ? -1 : std::stoi(SplitCells(bending[i - i % 4])[0]);
       const int zone = foot + static_cast<int>(i % 4) / 2, d = static_cast<int>(i % 2);
-      ASSERT_EQ(c.size(), 16u);
+      ASSERT_EQ(c.size(), 17u);
       EXPECT_EQ(c[7], ReportFixed(at(line, zone, 2 * d).mr * 1e-6, 5, 2)) << bending[i];
       EXPECT_EQ(c[13], ReportFixed(at(line, zone, 2 * d + 1).mr * 1e-6, 5, 2)) << bending[i];
       if (std::stod(c[7]) > 0) ++compared;

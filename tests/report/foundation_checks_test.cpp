@@ -13,6 +13,7 @@
 
 #include "design/base/design_base.h"
 #include "design/footings/footing.h"
+#include "design/footings/footing_design.h"
 #include "design/rafts/raft_design.h"
 #include "design/rafts/raft_geometry.h"
 #include "model/fields.h"
@@ -194,9 +195,46 @@ TEST_F(FoundationChecks, FootingCellsOfAHandFilledCheck) {
   q.shearStress[2] = 0.0048;
   g.sides[2].maxSoilPressure[LimitStateQuasiPermanent] = 320;
   const std::vector<std::string> stress = FootingCheckCells(g, LimitStateQuasiPermanent, 0, false);
-  ASSERT_EQ(stress.size(), 16u);
-  EXPECT_EQ(Joined({stress.begin() + 10, stress.end()}),
+  ASSERT_EQ(stress.size(), 17u);
+  EXPECT_EQ(Joined({stress.begin() + 10, stress.end() - 1}),
             (std::vector<std::string>{"sup", "180x50", "150", "6.1", "0.5", "3.20"}));
+
+  // The stress rows' mark, by the design's own test: each stress of the
+  // row's two faces against the allowable of the limit state (the design
+  // tolerates 0.0005 kg/mm2 over it), and the punching on the first row.
+  {
+    CPrgPln design;
+    const LevelDesignRecord& R = design.LevelDesignData(0);
+    const int k = LimitStateQuasiPermanent;
+    ASSERT_GT(R.barSteel[k], 0);
+    ASSERT_GT(R.concreteCompression[k], 0);
+    ASSERT_GT(R.shearBase[k], 0);
+    const auto mark = [&](int half) { return FootingCheckCells(g, k, half, false)[16]; };
+    q.steelStress[2] = R.barSteel[k] + 0.0004;
+    q.concreteStress[2] = R.concreteCompression[k] + 0.0004;
+    q.shearStress[2] = R.shearBase[k] + 0.0004;
+    EXPECT_EQ(mark(0), " ");
+    EXPECT_EQ(mark(1), " ");
+    const struct {
+      double* value;
+      double limit;
+      int half;
+    } over[] = {{&q.steelStress[2], R.barSteel[k], 0},
+                {&q.concreteStress[3], R.concreteCompression[k], 1},
+                {&q.shearStress[1], R.shearBase[k], 1},
+                {&q.shearStress[0], R.shearBase[k], 0}};
+    for (const auto& o : over) {
+      const double kept = *o.value;
+      *o.value = o.limit + 0.001;
+      EXPECT_EQ(mark(o.half), "!") << o.half;
+      EXPECT_EQ(mark(1 - o.half), " ") << o.half;
+      *o.value = kept;
+    }
+    q.punchingForce = q.punchingResistance + 1;
+    EXPECT_EQ(mark(0), "!");
+    EXPECT_EQ(mark(1), " ");
+    q.punchingForce = 0;
+  }
 
   // A type number outside the type table leaves the size empty, nothing else.
   for (int type : {0, Dimensions.ntpln + 1, 30000}) {
@@ -249,8 +287,9 @@ TEST_F(FoundationChecks, TheLegends) {
                                                    "Verifiche alla fessurazione delle platee",
                                                    "Verifiche di decompressione delle platee"}));
   const std::vector<std::string>& footing = rows.rows.at("Verifiche tensionali nei plinti");
-  ASSERT_EQ(footing.size(), 10u);
+  ASSERT_EQ(footing.size(), 11u);
   EXPECT_EQ(footing[6], "sf|Tensione di trazione nei ferri longitudinali|kg/cm{\\super 2}");
+  EXPECT_EQ(footing[10], "!|Verifica non soddisfatta|");
   EXPECT_EQ(rows.rows.at("Verifiche di decompressione delle platee"),
             (std::vector<std::string>{"Plt|Indice platea|", "h|Spessore platea|cm",
                                       "Posizione|Posizione della zona in esame|",
@@ -289,8 +328,8 @@ TEST_F(FootingCheckTables, EveryFootingGivesTwoRowsTheSecondAfterFourEmptyCells)
     const std::vector<std::string>& rows = w.rows.at(title);
     ASSERT_EQ(rows.size(), 2u) << title;
     const std::vector<std::string> a = SplitCells(rows[0]), b = SplitCells(rows[1]);
-    // The strength rows end with their failure mark.
-    const size_t cells = s == LimitStateUltimate ? 17u : 16u;
+    // The rows of both tables end with their failure mark.
+    const size_t cells = 17u;
     ASSERT_EQ(a.size(), cells);
     ASSERT_EQ(b.size(), cells);
     EXPECT_EQ(Joined({a.begin(), a.begin() + 2}), (std::vector<std::string>{"1", "90x90"}));
@@ -375,7 +414,7 @@ TEST_F(RaftCheckTables, APentagonGivesItsCentresAndItsFiveEdgesInOutlineOrder) {
   } tables[] = {
       {&w, "Verifiche tensionali nelle platee al piano 0 per combinazione q.permanente", 8},
       {&w, "Verifica decompressione platee al piano 0 per combinazione q.permanente", 5},
-      {&u, "Verifiche di resistenza nelle platee al piano 0 per combinazione ultima", 7},
+      {&u, "Verifiche di resistenza nelle platee al piano 0 per combinazione ultima", 8},
       {&f, "Verifica fessurazione platee al piano 0 per combinazione frequente", 7},
   };
   for (const auto& t : tables) {
@@ -398,6 +437,8 @@ TEST_F(RaftCheckTables, APentagonGivesItsCentresAndItsFiveEdgesInOutlineOrder) {
         EXPECT_EQ(c[5].empty(), j < 2) << rows[j];
         EXPECT_EQ(c[6].empty(), j < 2) << rows[j];
         EXPECT_FALSE(c[4].empty());
+        // The designed raft holds: no failure mark.
+        EXPECT_EQ(c[7], " ") << rows[j];
       }
     }
   }
@@ -491,7 +532,7 @@ TEST_F(RaftCheckTables, AnEdgeWithoutASpanAndAnOutlineOfTooManyVertices) {
   raft.parts[0]->vertexCount = 40;
   EXPECT_EQ(RaftPositionCount(raft), 18);
   for (int j = 0; j < 18; ++j)
-    EXPECT_EQ(RaftCheckCells(raft, RaftCheckKind::Strength, j, LimitStateUltimate).size(), 7u) << j;
+    EXPECT_EQ(RaftCheckCells(raft, RaftCheckKind::Strength, j, LimitStateUltimate).size(), 8u) << j;
   EXPECT_EQ(RaftCheckCells(raft, RaftCheckKind::Strength, 17, LimitStateUltimate)[3], "");
   raft.parts[0]->vertexCount = 5;
   ProjectStateFlags.flag[FlagRaftsDesigned] = 0;  // the next build starts afresh

@@ -26,6 +26,7 @@
 #include "tests/report/fake_page_printer.h"
 #include "tests/report/rtf_check.h"
 #include "tests/support/fresh_building.h"
+#include "tests/support/outside_tools.h"
 #include "tests/support/test_folder.h"
 
 namespace fs = std::filesystem;
@@ -224,10 +225,13 @@ TEST_F(ReportWriter, PreviewHeaderIsFramedByTwoRules) {
   report.HeaderLines = {"Trave|Campata", "n.|L (m)"};
   report.ColumnSpecs = {"<500|<500", "<500|>500"};
   report.WriteTableHeader();
+  report.Cells = {"1", "5.00"};
+  report.WriteTableRow();
+  report.EndReportOutput();
   ASSERT_EQ(printer.ruleYs.size(), 2u);
   EXPECT_EQ(printer.ruleYs[0], 100 - 3);
-  EXPECT_EQ(printer.ruleYs[1], printer.y);
-  ASSERT_EQ(printer.written.size(), 2u);
+  ASSERT_EQ(printer.written.size(), 3u);
+  EXPECT_EQ(printer.ruleYs[1], printer.written[2].y);  // under the header, over the row
   EXPECT_EQ(printer.written[1].text, "n.|L (m)");
   EXPECT_TRUE(printer.written[1].italic);
   EXPECT_EQ(printer.written[1].size, 7);
@@ -241,14 +245,57 @@ TEST_F(ReportWriter, PreviewHeaderIsFramedByTwoRules) {
 TEST_F(ReportWriter, PageRoomUnderATwoLineHeaderIsElevenLines) {
   FakePagePrinter printer;
   Preview(printer, 10, 1000);
-  report.HeaderLines = {"a|b", "c|d"};
+  // The room is asked before the header and taken when the table, which
+  // has a row, is written.
+  const auto table = [&] {
+    report.HeaderLines = {"a|b", "c|d"};
+    report.ColumnSpecs = {"<500|<500", "<500|<500"};
+    EXPECT_FALSE(report.EnsurePageRoom(8));
+    report.WriteTableHeader();
+    report.Cells = {"1", "2"};
+    report.WriteTableRow();
+    report.EndReportOutput();
+  };
   printer.y = 890;  // 890 + (2 x 1.5 + 8) x 10 = 1000: it fits
-  EXPECT_FALSE(report.EnsurePageRoom(8));
+  table();
   EXPECT_EQ(printer.pages, 1);
-  printer.y = 891;
-  EXPECT_TRUE(report.EnsurePageRoom(8));
+  EXPECT_EQ(printer.written.front().y, 890);
+  FakePagePrinter second;
+  Preview(second, 10, 1000);
+  second.y = 891;
+  table();
+  EXPECT_EQ(second.pages, 2);
+  EXPECT_EQ(second.written.front().page, 2);
+  EXPECT_EQ(second.written.front().y, second.top);
+}
+
+// The preview writes nothing of a table without rows, nor of a chapter with
+// nothing under it, and asks no page room for them: as the RTF file.
+TEST_F(ReportWriter, PreviewWritesNothingOfATableWithoutRowsNorOfAnEmptyChapter) {
+  FakePagePrinter printer;
+  Preview(printer, 10, 1000);
+  report.WriteChapterTitle("Vuoto");
+  report.TableTitle = "Vuota";
+  report.HeaderLines = {"a|b"};
+  report.ColumnSpecs = {"<500|>500"};
+  printer.y = 990;
+  report.EnsurePageRoom(50);
+  report.WriteTableHeader();
+  report.WriteSectionTitle("Lista vuota");
+  report.SetTableColumns("<600|<400");
+  report.WriteChapterTitle("Pieno");
+  report.TableTitle = "Piena";
+  report.WriteTableHeader();
+  report.Cells = {"1", "2.50"};
+  report.WriteTableRow();
+  report.EndReportOutput();
+  std::vector<std::string> texts;
+  for (const FakePagePrinter::Written& w : printer.written) texts.push_back(w.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Pieno", " ", "Piena", "a|b", "1|2.50"}));
+  EXPECT_EQ(report.ContentsTitles, (std::vector<std::string>{"Pieno", "Piena"}));
+  // The empty table's room was never asked: "Pieno" starts the one new page
+  // (the pen stood below the top).
   EXPECT_EQ(printer.pages, 2);
-  EXPECT_EQ(printer.y, printer.top);
 }
 
 TEST_F(ReportWriter, PageRoomIsNeverShortInTheRtfFile) {
@@ -272,6 +319,7 @@ TEST_F(ReportWriter, NineCellsInThreeColumnsAreThreeRows) {
   report.ColumnSpecs = {"<170|<660|<170"};
   for (int i = 1; i <= 9; ++i) report.Cells.push_back("c" + std::to_string(i));
   report.WriteCellRows();
+  report.EndReportOutput();
   ASSERT_EQ(printer.written.size(), 3u);
   EXPECT_EQ(printer.written[2].text, "c7|c8|c9");
   EXPECT_TRUE(printer.written[2].table);
@@ -440,15 +488,24 @@ TEST_F(ReportWriter, PrologueDeclaresTheChosenFontAndThePageNumber) {
 TEST_F(ReportWriter, PreviewChapterTitleOnAnEmptyPageAddsNoPage) {
   FakePagePrinter printer;
   Preview(printer);
+  // Each chapter with a line under it: a chapter title waits for what it
+  // heads.
+  const auto text = [&] {
+    report.Cells = {"testo"};
+    report.WriteTextLines();
+  };
   report.WriteChapterTitle("Primo");
+  text();
   EXPECT_EQ(printer.pages, 1);
   report.WriteChapterTitle("Secondo");
+  text();
   EXPECT_EQ(printer.pages, 2);
   ASSERT_EQ(report.ContentsTitles.size(), 2u);
   EXPECT_EQ(report.ContentsPages[1], "2");
   EXPECT_EQ(report.ContentsLevels[1], "1");
-  EXPECT_TRUE(printer.written[1].bold);
-  EXPECT_EQ(printer.written[1].size, 13);
+  ASSERT_EQ(printer.written[2].text, "Secondo");
+  EXPECT_TRUE(printer.written[2].bold);
+  EXPECT_EQ(printer.written[2].size, 13);
 }
 
 TEST_F(ReportWriter, PreviewSectionTitleNearTheFootStartsAPage) {
@@ -456,11 +513,14 @@ TEST_F(ReportWriter, PreviewSectionTitleNearTheFootStartsAPage) {
   Preview(printer, 18, 1000);
   report.SetParagraphStyle(0, lsSingleSpace, 9, false, false);  // font height 18
   printer.y = 1000 - 4 * 18;  // exactly four font heights left
+  // A section title is written with the text it heads (here, before the
+  // style of that text).
   report.WriteSectionTitle("Sezione");
-  EXPECT_EQ(printer.pages, 1);
   report.SetParagraphStyle(0, lsSingleSpace, 9, false, false);
+  EXPECT_EQ(printer.pages, 1);
   printer.y = 1000 - 4 * 18 + 1;
   report.WriteSectionTitle("");
+  report.SetParagraphStyle(0, lsSingleSpace, 9, false, false);
   EXPECT_EQ(printer.pages, 2);
   // An empty title still records its contents entry, and writes the blank line only.
   ASSERT_EQ(report.ContentsTitles.size(), 2u);
@@ -475,6 +535,9 @@ TEST_F(ReportWriter, PreviewContentsListsTitlesWithTheirPages) {
   Preview(printer);
   report.WriteChapterTitle("Capitolo");
   report.WriteSectionTitle("Tabella");
+  report.SetTableColumns("<600|<400");
+  report.Cells = {"Quota", "3.00"};
+  report.WriteCellRows();
   report.WriteContents();
   EXPECT_EQ(printer.pages, 2);
   const auto& w = printer.written;
@@ -688,6 +751,145 @@ TEST_F(ReportWriter, TableModeHeaderRowsRepeatOnEveryPage) {
   EXPECT_NE(rtf.substr(0, body).find(edge + " "), std::string::npos) << edge;
   EXPECT_EQ(Count(rtf, " 12.50\\qr\\cell"), 3u);
   EXPECT_EQ(Count(rtf, "\\row\n"), 5u);
+}
+
+// In tab-stop mode the writer places a table's page breaks, since the RTF
+// file has none of its own and LibreOffice repeats no header row: it
+// reckons how far down the page the text has come; a table that fits stays
+// where it is, one longer than a page starts where it is and repeats its
+// header line at every cut.
+//
+// The page by hand: A4 at 600 dpi, 7016 px, is 298 whole mm to the writer
+// (7016 x 25.4 / 600 + 1); less the margins of 20 and 25 mm, 253 mm of text,
+// 253 x 56.6929 = 14343 twips. The writer fills 97 % of it, less a 12 pt
+// line for the page header: 13912 - 276 = 13636 twips. A 9 pt line at
+// 1.15 em is 18 x 10 x 1.15 = 207 twips; the one header line with its two
+// rules 207 + 120 = 327; a title (11 pt, 360 + 60 of spacing) 420 + 253 =
+// 673. The short table takes 673 + 327 + 3 x 207 = 1621; the long one's
+// title and header bring the page to 2621, and (13636 - 2621) / 207 = 53.2
+// rows fit under them, r0-r52; every next page (13636 - 327) / 207 = 64.3,
+// r53-r116 and r117-r149.
+TEST_F(ReportWriter, TabModeTablesRepeatTheirHeaderWhereTheWriterCutsThePage) {
+  ASSERT_EQ(ReportPageSettings.tableMode, TabStops);
+  const std::string rtf = Rtf([&] {
+    report.TableTitle = "Corta";
+    report.HeaderLines = {"Trv|M"};
+    report.ColumnSpecs = {"<500|>500"};
+    report.WriteTableHeader();
+    for (int i = 0; i < 3; ++i) {
+      report.Cells = {"c" + std::to_string(i), "1.00"};
+      report.WriteTableRow();
+    }
+    report.TableTitle = "Lunga";
+    report.WriteTableHeader();
+    for (int i = 0; i < 150; ++i) {
+      report.Cells = {"r" + std::to_string(i), "2.00"};
+      report.WriteTableRow();
+    }
+  });
+  const std::string body = "\\pard\\plain\\s16\\sb0\\sa0 \\keep";
+  // Neither table starts a page: both start where they stand.
+  EXPECT_EQ(Count(rtf, "\\pagebb\\widctlpar \\b\\f5\\fs22"), 0u) << rtf;
+  // The header line three times more: on a page the writer starts.
+  const std::string header = "Trv\\tab M\\brdrt";
+  EXPECT_EQ(Count(rtf, header), 4u);
+  EXPECT_EQ(Count(rtf, body + "\\keepn\\pagebb\\widctlpar\\ql \\f5\\fs18"), 2u);
+  const auto at = [&](const std::string& text, size_t from = 0) { return rtf.find(text, from); };
+  const size_t lunga = at("Lunga \\par");
+  const size_t first = at(header, at(header, lunga) + 1), second = at(header, first + 1);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_LT(at(" r52\\tab"), first);
+  EXPECT_LT(first, at(" r53\\tab"));
+  EXPECT_LT(at(" r116\\tab"), second);
+  EXPECT_LT(second, at(" r117\\tab"));
+  // Every row once.
+  for (int i = 0; i < 150; ++i) EXPECT_EQ(Count(rtf, " r" + std::to_string(i) + "\\tab"), 1u) << i;
+  // A table that fits on a page but not where it stands starts a page: the
+  // 150 rows from the top of a page end on their third page under their
+  // header with 150 - 61 - 64 = 25 rows (327 + 25 x 207 = 5502 twips); 60
+  // rows with title and header take 673 + 327 + 60 x 207 = 13420, which fit
+  // on a page but not below those.
+  const std::string more = Rtf([&] {
+    report.HeaderLines = {"Trv|M"};
+    report.ColumnSpecs = {"<500|>500"};
+    report.TableTitle = "Lunga";
+    report.WriteTableHeader();
+    for (int i = 0; i < 150; ++i) {
+      report.Cells = {"r" + std::to_string(i), "2.00"};
+      report.WriteTableRow();
+    }
+    report.TableTitle = "Media";
+    report.WriteTableHeader();
+    for (int i = 0; i < 60; ++i) {
+      report.Cells = {"m" + std::to_string(i), "3.00"};
+      report.WriteTableRow();
+    }
+  });
+  EXPECT_NE(more.find("\\keepn\\pagebb\\widctlpar \\b\\f5\\fs22\nMedia \\par"), std::string::npos);
+  EXPECT_EQ(Count(more, "Trv\\tab M\\brdrt"), 1u + 2u + 1u);
+}
+
+// The same as LibreOffice lays it out: every page that holds rows of the
+// long table starts with its header line, and no title stands alone at the
+// foot of a page.
+TEST_F(ReportWriter, TabModeTablesRepeatTheirHeaderOnEveryPageLibreOfficeDraws) {
+  REQUIRE_LIBREOFFICE();
+  REQUIRE_PDFTOTEXT();
+  const fs::path path = dir_ / "paged.rtf";
+  ASSERT_TRUE(report.WriteRtfReportFile(path.string(), [&] {
+    report.BeginReportOutput();
+    report.WriteChapterTitle("Capitolo");
+    report.WriteSectionTitle("Premessa");
+    report.Cells.assign(30, "Una riga di testo.");
+    report.SetParagraphStyle(0, lsSingleSpace, 9, false, false);
+    report.WriteTextLines();
+    for (int t = 0; t < 6; ++t) {
+      report.TableTitle = "Tabella " + std::to_string(t);
+      report.HeaderLines = {"Elemento|Valore"};
+      report.ColumnSpecs = {"<500|>500"};
+      report.WriteTableHeader();
+      const int rows = t == 2 ? 300 : 20 + 15 * t;
+      for (int i = 0; i < rows; ++i) {
+        report.Cells = {"e" + std::to_string(t) + "x" + std::to_string(i), std::to_string(i) + ".00"};
+        report.WriteTableRow();
+      }
+    }
+  }));
+  ASSERT_EQ(ConvertWithLibreOffice(dir_, "pdf", {path}), "");
+  ASSERT_EQ(std::system(("pdftotext -layout '" + (dir_ / "paged.pdf").string() + "' '" +
+                         (dir_ / "paged.txt").string() + "'")
+                            .c_str()),
+            0);
+  const std::string text = ReadFileText(dir_ / "paged.txt");
+  std::vector<std::vector<std::string>> pages(1);
+  std::string line;
+  for (char c : text) {
+    if (c == '\f') {
+      pages.emplace_back();
+    } else if (c == '\n') {
+      const size_t a = line.find_first_not_of(' ');
+      if (a != std::string::npos && line.compare(a, 11, "Pelsar 2000") != 0) pages.back().push_back(line.substr(a));
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  int rowsSeen = 0, pagesWithRows = 0;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    const std::vector<std::string>& lines = pages[p];
+    if (lines.empty()) continue;
+    EXPECT_EQ(lines.back().rfind("Tabella ", 0), std::string::npos) << "page " << p + 1 << " ends with a title";
+    size_t k = 0;
+    while (k < lines.size() && lines[k].rfind("e", 0) != 0) ++k;
+    if (k == lines.size()) continue;
+    ++pagesWithRows;
+    ASSERT_GT(k, 0u) << "page " << p + 1 << " starts with a row: " << lines[k];
+    EXPECT_EQ(lines[k - 1].rfind("Elemento", 0), 0u) << "page " << p + 1 << ": " << lines[k - 1];
+    for (; k < lines.size(); ++k)
+      if (lines[k].rfind("e", 0) == 0) ++rowsSeen;
+  }
+  EXPECT_EQ(rowsSeen, 20 + 35 + 300 + 65 + 80 + 95);
+  EXPECT_GT(pagesWithRows, 6);
 }
 
 // Advance widths of the report's serif face: a digit is half an em, so ten

@@ -197,7 +197,8 @@ std::string Joined(const std::vector<std::string>& cells) {
 class BatchReportLayout : public BatchFolderTest, public ::testing::WithParamInterface<bool> {
  protected:
   // Checks the layout of `rtf` (written by --rows into `out`) in the PDF
-  // LibreOffice makes of it; `tablesMode` repeats headers on new pages.
+  // LibreOffice makes of it; in tab-stop mode (not `tablesMode`) a table
+  // repeats its header lines on every page it runs onto.
   void CheckLayout(const std::string& name, const std::vector<PrintedTable>& printed, bool tablesMode) {
     const std::string pdf = (dir_ / (name + ".pdf")).string();
     const std::string html = (dir_ / (name + ".html")).string();
@@ -260,13 +261,22 @@ class BatchReportLayout : public BatchFolderTest, public ::testing::WithParamInt
             ++cursor;
             continue;
           }
-          if (!isHeader && tablesMode && l.page != page) {
-            // A table run onto a new page may repeat its header rows there
-            // (Word does; the LibreOffice at hand ignores RTF's header-row
-            // mark, which the writer's tests check in the file).
-            for (size_t h = 0; h < t.headers.size(); ++h)
-              if (!headerTexts[h].empty() && cursor < lines.size() && lines[cursor].SquashedText() == headerTexts[h])
-                ++cursor;
+          if (!isHeader && l.page != page) {
+            // A table run onto a new page repeats its header lines there: in
+            // tab-stop mode the writer does, and they must stand first on the
+            // page; in table mode Word does (the LibreOffice at hand ignores
+            // RTF's header-row mark, which the writer's tests check in the
+            // file).
+            for (size_t h = 0; h < t.headers.size(); ++h) {
+              const std::string header = squashedCells(t.headers[h]);
+              if (header.empty()) continue;
+              const bool repeated = cursor < lines.size() && lines[cursor].SquashedText() == header;
+              if (!tablesMode)
+                EXPECT_TRUE(repeated) << name << ": \"" << t.title << "\" runs onto page " << l.page
+                                      << " without its header line " << h << "; the page starts with: "
+                                      << (cursor < lines.size() ? lines[cursor].Text() : "");
+              if (repeated) ++cursor;
+            }
             page = l.page;
             continue;
           }

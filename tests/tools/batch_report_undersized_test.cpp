@@ -138,10 +138,13 @@ TEST_F(BatchReportUndersized, AHalvedBeamRunIsListedWhereTheRecheckFindsItShortA
   REQUIRE_LIBREOFFICE();
   ASSERT_EQ(ConvertRtfToText(dir_, {dir_ / "report.rtf"}), "");
   const std::string text = ReadLibreOfficeText(dir_ / "report.txt");
-  for (const char* title : {kBeamTitle, kSummaryTitle, "Quadro complessivo dei fattori di sicurezza minimi delle verifiche",
-                            "Sezioni sotto dimensionate nei plinti", "Sezioni sotto dimensionate nei pilastri o nelle pareti",
-                            "Sezioni sotto dimensionate nelle platee"})
+  for (const char* title : {kBeamTitle, kSummaryTitle, "Quadro complessivo dei fattori di sicurezza minimi delle verifiche"})
     EXPECT_NE(text.find(title), std::string::npos) << title;
+  // The under-sized tables of the other kinds, and their legends, only
+  // with rows.
+  for (const char* title : {"Sezioni sotto dimensionate nei plinti", "Sezioni sotto dimensionate nei pilastri o nelle pareti",
+                            "Sezioni sotto dimensionate nelle platee"})
+    EXPECT_EQ(text.find(title) != std::string::npos, p.rows.count(title) != 0) << title;
 }
 
 }  // namespace
