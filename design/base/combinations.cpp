@@ -43,7 +43,7 @@ struct KeptStations {
 
 std::vector<KeptStations> KeptBeamStations;
 
-BeamStationEnvelopeRecord MakeBeamSpanStations(const SpanRecord& span, int limitState);
+BeamStationEnvelopeRecord MakeBeamSpanStations(const SpanRecord& span, int limitState, const LimitStateRecord* states = nullptr);
 
 // The stations of every beam element in every limit state with a check,
 // made on the machine's cores when a run first asks for them: each element
@@ -80,16 +80,21 @@ void FillBeamStations() {
 
 void DropKeptBeamStations() { KeptBeamStations = {}; }
 
-BeamStationEnvelopeRecord BeamSpanStations(const SpanRecord& span, int limitState) {
-  const int element = span.beamNumber;
-  if (!EnvelopesKept() || DesignRunFlags.shakedownRunning || DesignRunFlags.pushoverRunning || element < 0 ||
-      element >= std::max<int>(Dimensions.nbt, 0) || limitState < 0 || limitState >= kLimitStateCount)
-    return MakeBeamSpanStations(span, limitState);
-  const size_t slots = static_cast<size_t>(Dimensions.nbt) * kLimitStateCount;
+bool PrepareKeptBeamStations() {
+  if (!EnvelopesKept() || DesignRunFlags.shakedownRunning || DesignRunFlags.pushoverRunning) return false;
+  const size_t slots = static_cast<size_t>(std::max<int>(Dimensions.nbt, 0)) * kLimitStateCount;
   if (KeptBeamStations.size() != slots) {
     KeptBeamStations.assign(slots, KeptStations{});
     FillBeamStations();
   }
+  return true;
+}
+
+BeamStationEnvelopeRecord BeamSpanStations(const SpanRecord& span, int limitState) {
+  const int element = span.beamNumber;
+  if (element < 0 || element >= std::max<int>(Dimensions.nbt, 0) || limitState < 0 || limitState >= kLimitStateCount ||
+      !PrepareKeptBeamStations())
+    return MakeBeamSpanStations(span, limitState);
   KeptStations& kept = KeptBeamStations[static_cast<size_t>(element) * kLimitStateCount + static_cast<size_t>(limitState)];
   const bool foundation = span.foundationBeam != 0;
   if (!kept.made || kept.sb != span.sb || kept.foundationBeam != foundation) {
@@ -103,7 +108,7 @@ BeamStationEnvelopeRecord BeamSpanStations(const SpanRecord& span, int limitStat
 
 namespace {
 
-BeamStationEnvelopeRecord MakeBeamSpanStations(const SpanRecord& span, int limitState) {
+BeamStationEnvelopeRecord MakeBeamSpanStations(const SpanRecord& span, int limitState, const LimitStateRecord* states) {
   BeamStationEnvelopeRecord out{};
   const int n = Dimensions.nlod;
   if (n < 0 || n > kMaxCombinedConditions || n >= kResultSlots || limitState < 0 || limitState >= kLimitStateCount)
@@ -133,7 +138,7 @@ BeamStationEnvelopeRecord MakeBeamSpanStations(const SpanRecord& span, int limit
   if (!DesignRunFlags.shakedownRunning && limitState == LimitStateUltimate && ProjectStateFlags.flag[FlagShakedownUL]) residual = BeamResultAt(n + 1, element);
   if (!DesignRunFlags.shakedownRunning && limitState == LimitStateSeismicLife && ProjectStateFlags.flag[FlagShakedownSV]) residual = BeamResultAt(n + 2, element);
 
-  const LimitStateRecord& L = LimitStateTable[limitState];
+  const LimitStateRecord& L = states ? *states : LimitStateTable[limitState];
   const LoadConditionRecord* conditions = n > 0 ? &LoadConditionTable[0] : nullptr;
   int32_t (*stations[3])[2] = {out.moment, out.shear, out.torsion};
   double effects[kMaxCombinedConditions + 1];
@@ -157,8 +162,10 @@ BeamStationEnvelopeRecord MakeBeamSpanStations(const SpanRecord& span, int limit
 
 }  // namespace
 
-BeamSpanEnvelopeRecord BeamSpanEnvelope(const SpanRecord& span, int limitState) {
-  const BeamStationEnvelopeRecord st = BeamSpanStations(span, limitState);
+namespace {
+
+// The zones' pairs of the stations: 0-1 left, 2-4 centre, 5-6 right.
+BeamSpanEnvelopeRecord ZoneEnvelope(const BeamStationEnvelopeRecord& st) {
   BeamSpanEnvelopeRecord out{};
   const int32_t (*stations[3])[2] = {st.moment, st.shear, st.torsion};
   int32_t (*zones[3])[2] = {out.moment, out.shear, out.torsion};
@@ -175,4 +182,14 @@ BeamSpanEnvelopeRecord BeamSpanEnvelope(const SpanRecord& span, int limitState) 
     }
   }
   return out;
+}
+
+}  // namespace
+
+BeamSpanEnvelopeRecord BeamSpanEnvelope(const SpanRecord& span, int limitState) {
+  return ZoneEnvelope(BeamSpanStations(span, limitState));
+}
+
+BeamSpanEnvelopeRecord BeamSpanEnvelopeUnder(const SpanRecord& span, int limitState, const LimitStateRecord& factors) {
+  return ZoneEnvelope(MakeBeamSpanStations(span, limitState, &factors));
 }
