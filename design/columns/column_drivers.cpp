@@ -241,6 +241,14 @@ void FileLevelsAsked(const std::vector<int>& asked, std::vector<bool>& filed) {
 
 }  // namespace
 
+void PrepareJointMomentSums(int threads) { PrepareLevelEnds(threads); }
+
+JointLevelsAsked::JointLevelsAsked(std::vector<int>& asked) : previous_(LevelsAsked) { LevelsAsked = &asked; }
+
+JointLevelsAsked::~JointLevelsAsked() { LevelsAsked = previous_; }
+
+void FileJointLevelsAsked(const std::vector<int>& asked, std::vector<bool>& filed) { FileLevelsAsked(asked, filed); }
+
 void design_run::DropJointMomentSums() { JointCache.levels = {}; }
 
 void JointBeamMomentSums(int columnLine, int jointLevel, int32_t sums[4]) {
@@ -554,10 +562,10 @@ void DesignStackOf(int line, CPrgPil& t, ColumnStackPiece& piece) {
   g->columnLine = -1;
   piece.built = g->BuildColumnStack(line);
   if (!piece.built) return;
-  std::vector<int>* asked = LevelsAsked;
-  LevelsAsked = &piece.levelsAsked;
-  DesignBuiltStack(t, record, piece.required);
-  LevelsAsked = asked;
+  {
+    const JointLevelsAsked asked(piece.levelsAsked);
+    DesignBuiltStack(t, record, piece.required);
+  }
   if (SeismicDetailingInForce()) piece.shortfalls = ColumnSeismicShortfalls(*g, record);
 }
 
