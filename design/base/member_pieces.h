@@ -88,6 +88,12 @@ void RunMemberPieces(int count, int threads, std::vector<Piece>& pieces, const M
       threads);
 }
 
+// The members a run leaves to the calling thread, the last ones in their
+// order, in the program's own line or stack, built afresh there (as after
+// another member): the program's line or stack ends as the run of one
+// member after the other leaves it.
+constexpr int kMembersLeftHere = 1;
+
 // The workers a run of `count` members takes: the worker count (PELSAR_THREADS
 // or the cores), at most one per member.
 inline int MemberWorkers(int count) { return std::max(1, std::min(WorkerThreads(), count)); }

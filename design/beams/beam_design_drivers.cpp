@@ -223,39 +223,47 @@ void DesignAllBeams() {
   const DesignRunScope run(true);
   int seismicLeft = 0;
   const int lines = std::max(0, Dimensions.nt * Dimensions.nl);
-  // Every line but the last on the workers (each line depends on its own
-  // envelopes and rules alone), filed in the order of the frames and their
-  // levels; the last in the program's line, which it leaves as the design
-  // of one line after the other does.
-  const int workers = MemberWorkers(lines - 1);
+  // The lines on the workers (each line depends on its own envelopes and
+  // rules alone), filed in the order of the frames and their levels, but
+  // the last ones, designed in the program's line, which they leave as the
+  // design of one line after the other does.
+  auto designHere = [&](int i) {
+    BeamLinePiece piece;
+    DesignLineOf(i / Dimensions.nl, i % Dimensions.nl, t, work, piece);
+    seismicLeft += FileLinePiece(i / Dimensions.nl, i % Dimensions.nl, piece);
+  };
+  // A line the program's line holds is taken as it is, not built again: the
+  // first, when it is that one, is designed there too.
   int first = 0;
+  if (lines > 2 && g->level == 0 && g->frame == 0 && ProjectStateFlags.flag[FlagBeamsDesigned]) designHere(first++);
+  const int last = lines - kMembersLeftHere;
+  const int workers = MemberWorkers(last - first);
   if (workers > 1) {
     PrepareKeptEnvelopes();
     const int supports = g->spanCapacity + 1;
     const int32_t selection = Flux.beamBar;
     Flux.beamBar = 1;  // the value every line built sets: no worker writes it
     std::vector<BeamLinePiece> pieces;
+    const int from = first;
     RunMemberPieces<BeamDesignKit>(
-        lines - 1, workers, pieces,
+        last - from, workers, pieces,
         [supports] {
           auto kit = std::make_unique<BeamDesignKit>();
           kit->line = std::make_unique<cGeoTrv>(supports);
           kit->design = std::make_unique<CPrgTrv>();
           return kit;
         },
-        [](int i, BeamDesignKit& kit, BeamLinePiece& piece) {
+        [from](int k, BeamDesignKit& kit, BeamLinePiece& piece) {
+          const int i = from + k;
           DesignLineOf(i / Dimensions.nl, i % Dimensions.nl, *kit.design, kit.work, piece);
         });
     Flux.beamBar = selection;
-    for (int i = 0; i < lines - 1; ++i)
-      seismicLeft += FileLinePiece(i / Dimensions.nl, i % Dimensions.nl, pieces[static_cast<size_t>(i)]);
-    first = lines - 1;
+    for (int i = from; i < last; ++i)
+      seismicLeft += FileLinePiece(i / Dimensions.nl, i % Dimensions.nl, pieces[static_cast<size_t>(i - from)]);
+    g->level = -1;
+    first = last;
   }
-  for (int i = first; i < lines; ++i) {
-    BeamLinePiece piece;
-    DesignLineOf(i / Dimensions.nl, i % Dimensions.nl, t, work, piece);
-    seismicLeft += FileLinePiece(i / Dimensions.nl, i % Dimensions.nl, piece);
-  }
+  for (int i = first; i < lines; ++i) designHere(i);
   ReportSeismicMinimumsLeft(seismicLeft);
 }
 

@@ -10,8 +10,14 @@
 #include "model/hub/flux.h"
 #include "model/messages.h"
 #include "model/records/dimensions.h"
+#include "model/records/project.h"
 
 namespace {
+
+// Whether BuildBeamLine(f, l) takes `line` as it holds it, not built again.
+bool BeamLineHeld(const cGeoTrv& line, int f, int l) {
+  return line.level == l && line.frame == f && ProjectStateFlags.flag[FlagBeamsDesigned];
+}
 
 // Line (f, l) built and checked in the thread's current line; false when it
 // cannot be built.
@@ -31,17 +37,17 @@ struct CheckedLine {
   MemberCapture capture;
 };
 
-// Every line but the last checked side by side, `window` lines at a time,
+// The lines from .. lines - 1 checked side by side, `window` lines at a time,
 // each filed in the order of the frames and their levels: its messages and
 // summary entries, the observer, its progress step.
-void CheckLinesSideBySide(int lines, int workers, BeamLineCheckObserver* observer) {
+void CheckLinesSideBySide(int from, int lines, int workers, BeamLineCheckObserver* observer) {
   const int supports = BeamLineGeometry->spanCapacity + 1;
   const int window = 8 * workers;
-  std::vector<CheckedLine> slots(static_cast<size_t>(std::min(window, lines)));
+  std::vector<CheckedLine> slots(static_cast<size_t>(std::min(window, lines - from)));
   const int32_t selection = Flux.beamBar;
   Flux.beamBar = 1;  // the value every line built sets: no worker writes it
   bool anyBuilt = false;
-  for (int start = 0; start < lines; start += window) {
+  for (int start = from; start < lines; start += window) {
     const int n = std::min(window, lines - start);
     ParallelFor(
         n,
@@ -74,7 +80,13 @@ void CheckLinesSideBySide(int lines, int workers, BeamLineCheckObserver* observe
       FileMemberCapture(slot.capture);
       if (slot.built) {
         anyBuilt = true;
-        if (observer) observer->LineChecked(*slot.line);
+        if (observer) {
+          // Shown as the current line, as one after the other shows it.
+          cGeoTrv* current = BeamLineGeometry;
+          BeamLineGeometry = slot.line.get();
+          observer->LineChecked(*slot.line);
+          BeamLineGeometry = current;
+        }
       }
       ProgressStep(1);
     }
@@ -91,19 +103,26 @@ void CheckAllBeams(BeamLineCheckObserver* observer) {
   ProgressStep(-lines);
   // The checks change no bars: the envelopes serve every line.
   const DesignRunScope run;
-  // Every line but the last on the workers (a line's check reads its own
-  // bars and envelopes and writes its own elements' results); the last in
-  // the program's line, which it leaves as the checks one after the other do.
-  const int workers = MemberWorkers(lines - 1);
-  int first = 0;
-  if (workers > 1) {
-    PrepareKeptEnvelopes();
-    CheckLinesSideBySide(lines - 1, workers, observer);
-    first = lines - 1;
-  }
-  for (int i = first; i < lines; ++i) {
+  // The lines on the workers (a line's check reads its own bars and
+  // envelopes and writes its own elements' results) but the last ones,
+  // checked in the program's line, which they leave as the checks one after
+  // the other do.
+  auto checkHere = [&](int i) {
     if (CheckLineOf(i / Dimensions.nl, i % Dimensions.nl) && observer) observer->LineChecked(*line);
     ProgressStep(1);
+  };
+  // A line the program's line holds is taken as it is, not built again: the
+  // first, when it is that one, is checked there too.
+  int first = 0;
+  if (lines > 2 && BeamLineHeld(*line, 0, 0)) checkHere(first++);
+  const int last = lines - kMembersLeftHere;
+  const int workers = MemberWorkers(last - first);
+  if (workers > 1) {
+    PrepareKeptEnvelopes();
+    CheckLinesSideBySide(first, last, workers, observer);
+    line->level = -1;
+    first = last;
   }
+  for (int i = first; i < lines; ++i) checkHere(i);
   Flux.SelectBeamWithBars(Flux.level, Flux.frame, false);
 }

@@ -64,19 +64,19 @@ struct CheckedStack {
   MemberCapture capture;
 };
 
-// Every stack but the last checked side by side, `window` stacks at a time,
+// The stacks from .. lines - 1 checked side by side, `window` stacks at a time,
 // each filed in the order of the column lines: its messages and summary
 // entries, the observer, its progress step.
-void CheckStacksSideBySide(int lines, int workers, ColumnStackCheckObserver* observer) {
+void CheckStacksSideBySide(int from, int lines, int workers, ColumnStackCheckObserver* observer) {
   const int levels = static_cast<int>(GeoPil->joints.size());
   const int supports = BeamLineGeometry ? BeamLineGeometry->spanCapacity + 1 : 0;
   PrepareKeptEnvelopes();
   PrepareJointMomentSums(workers);
   PrepareFramingTensions();
   const int window = 8 * workers;
-  std::vector<CheckedStack> slots(static_cast<size_t>(std::min(window, lines)));
+  std::vector<CheckedStack> slots(static_cast<size_t>(std::min(window, lines - from)));
   std::vector<bool> levelsFiled;
-  for (int start = 0; start < lines; start += window) {
+  for (int start = from; start < lines; start += window) {
     const int n = std::min(window, lines - start);
     // Held at the values every build sets while the workers run: no worker
     // writes them.
@@ -127,7 +127,13 @@ void CheckStacksSideBySide(int lines, int workers, ColumnStackCheckObserver* obs
       if (slot.line && slot.line->built) Flux.beamBar = 1;
       if (slot.built) {
         Flux.columnBar = 1;
-        if (observer) observer->StackChecked(*slot.stack);
+        if (observer) {
+          // Shown as the current stack, as one after the other shows it.
+          cGeoPil* current = GeoPil;
+          GeoPil = slot.stack.get();
+          observer->StackChecked(*slot.stack);
+          GeoPil = current;
+        }
       }
       ProgressStep(1);
     }
@@ -143,19 +149,26 @@ void CheckAllColumns(ColumnStackCheckObserver* observer) {
   const int lines = std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity()));
   ProgressStep(-lines);
   const DesignRunScope run;
-  // Every stack but the last on the workers (a stack's check reads its own
-  // bars and envelopes and the beams' bars, and writes its own elements'
-  // results); the last in the program's stack, which it leaves as the
-  // checks one after the other do.
-  const int workers = MemberWorkers(lines - 1);
-  int first = 0;
-  if (workers > 1) {
-    CheckStacksSideBySide(lines - 1, workers, observer);
-    first = lines - 1;
-  }
-  for (int line = first; line < lines; ++line) {
+  // The stacks on the workers (a stack's check reads its own bars and
+  // envelopes and the beams' bars, and writes its own elements' results)
+  // but the last ones, checked in the program's stack, which they leave as
+  // the checks one after the other do.
+  auto checkHere = [&](int line) {
     if (CheckStackOf(line) && observer) observer->StackChecked(*g);
     ProgressStep(1);
+  };
+  // A stack the program's stack holds is taken as it is, not built again:
+  // the first, when it is that one, is checked there too.
+  int first = 0;
+  if (lines > 2 && ProjectStateFlags.flag[FlagColumnsDesigned] && g->columnLine == 0 && g->building == 0)
+    checkHere(first++);
+  const int last = lines - kMembersLeftHere;
+  const int workers = MemberWorkers(last - first);
+  if (workers > 1) {
+    CheckStacksSideBySide(first, last, workers, observer);
+    g->columnLine = -1;
+    first = last;
   }
+  for (int line = first; line < lines; ++line) checkHere(line);
   Flux.SelectColumnStackAtLevel(Flux.level == 0 ? 1 : Flux.level, Flux.columnLine, false);
 }

@@ -618,11 +618,12 @@ void DesignAllColumns() {
   int seismicLeft = 0;
   const int stacks = std::max(0, std::min<int>(Dimensions.nc, ColumnReinfTable.Count()));
   std::vector<bool> levelsFiled;
-  // Every stack but the last on the workers (a stack reads the beams'
-  // bars and its own envelopes, written by no stack), filed in the order of
-  // the column lines; the last in the program's stack, which it leaves as
-  // the design of one stack after the other does.
-  const int workers = MemberWorkers(stacks - 1);
+  // The stacks on the workers (a stack reads the beams' bars and its own
+  // envelopes, written by no stack), filed in the order of the column
+  // lines, but the last ones, designed in the program's stack, which they
+  // leave as the design of one stack after the other does.
+  const int last = stacks - kMembersLeftHere;
+  const int workers = MemberWorkers(last);
   int first = 0;
   if (workers > 1) {
     PrepareKeptEnvelopes();
@@ -634,7 +635,7 @@ void DesignAllColumns() {
     Flux.beamBar = Flux.columnBar = 1;  // the values every build sets: no worker writes them
     std::vector<ColumnStackPiece> pieces;
     RunMemberPieces<ColumnDesignKit>(
-        stacks - 1, workers, pieces,
+        last, workers, pieces,
         [levels, supports, lines] {
           auto kit = std::make_unique<ColumnDesignKit>();
           kit->stack = std::make_unique<cGeoPil>(levels);
@@ -645,8 +646,8 @@ void DesignAllColumns() {
         [](int i, ColumnDesignKit& kit, ColumnStackPiece& piece) { DesignStackOf(i, *kit.design, piece); });
     Flux.beamBar = beamSelection;
     Flux.columnBar = columnSelection;
-    for (int i = 0; i < stacks - 1; ++i) seismicLeft += FileStackPiece(i, pieces[static_cast<size_t>(i)], levelsFiled);
-    first = stacks - 1;
+    for (int i = 0; i < last; ++i) seismicLeft += FileStackPiece(i, pieces[static_cast<size_t>(i)], levelsFiled);
+    first = last;
   }
   for (int i = first; i < stacks; ++i) {
     ColumnStackPiece piece;
