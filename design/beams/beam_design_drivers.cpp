@@ -239,7 +239,7 @@ void DesignAllBeams() {
   const int last = lines - kMembersLeftHere;
   const int workers = MemberWorkers(last - first);
   if (workers > 1) {
-    PrepareKeptEnvelopes();
+    PrepareKeptBeamStations();
     const int supports = g->spanCapacity + 1;
     const int32_t selection = Flux.beamBar;
     Flux.beamBar = 1;  // the value every line built sets: no worker writes it

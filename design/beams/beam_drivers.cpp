@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "design/base/combinations.h"
 #include "design/base/design_run.h"
 #include "design/base/member_pieces.h"
 #include "design/beams/beam_line.h"
@@ -118,7 +119,7 @@ void CheckAllBeams(BeamLineCheckObserver* observer) {
   const int last = lines - kMembersLeftHere;
   const int workers = MemberWorkers(last - first);
   if (workers > 1) {
-    PrepareKeptEnvelopes();
+    PrepareKeptBeamStations();
     CheckLinesSideBySide(first, last, workers, observer);
     line->level = -1;
     first = last;
