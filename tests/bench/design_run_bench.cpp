@@ -21,6 +21,7 @@
 
 #include "analysis/check/check_data.h"
 #include "analysis/frame/elastic_analysis.h"
+#include "design/base/design_run.h"
 #include "design/beams/beam_drivers.h"
 #include "design/columns/column_checks.h"
 #include "engine/install_layers.h"
@@ -69,6 +70,8 @@ void DesignAndCheck(double* seconds = nullptr) {
   } kinds[2] = {{PhaseBeams, FlagBeamsDesigned, &DesignLayer::DesignBeams},
                 {PhaseColumns, FlagColumnsDesigned, &DesignLayer::DesignColumns}};
   InitCheckSummary();
+  // As the design command: one run for every kind.
+  const DesignRunScope run;
   int step = 0;
   auto start = std::chrono::steady_clock::now();
   auto lap = [&] {
