@@ -1,7 +1,9 @@
 #include "design/base/combinations.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -78,15 +80,26 @@ void FillBeamStations() {
 
 }  // namespace
 
-void DropKeptBeamStations() { KeptBeamStations = {}; }
+// Whether the stations are made (members checked side by side read them
+// without a lock once they are; the first to ask makes them).
+std::atomic<bool> KeptBeamStationsMade{false};
+std::mutex KeptBeamStationsLock;
+
+void DropKeptBeamStations() {
+  KeptBeamStations = {};
+  KeptBeamStationsMade = false;
+}
 
 bool PrepareKeptBeamStations() {
   if (!EnvelopesKept() || DesignRunFlags.shakedownRunning || DesignRunFlags.pushoverRunning) return false;
   const size_t slots = static_cast<size_t>(std::max<int>(Dimensions.nbt, 0)) * kLimitStateCount;
+  if (KeptBeamStationsMade.load(std::memory_order_acquire) && KeptBeamStations.size() == slots) return true;
+  std::lock_guard<std::mutex> hold(KeptBeamStationsLock);
   if (KeptBeamStations.size() != slots) {
     KeptBeamStations.assign(slots, KeptStations{});
     FillBeamStations();
   }
+  KeptBeamStationsMade.store(true, std::memory_order_release);
   return true;
 }
 

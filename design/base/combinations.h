@@ -42,7 +42,8 @@ void DropKeptBeamStations();
 // While a DesignRunScope lives (and neither the shakedown nor the pushover
 // runs), the stations of every element in every limit state with a check
 // made now, on the machine's cores, when they are not yet: true. Members
-// designed side by side then only read them.
+// designed side by side only read them: the first that asks makes them,
+// the others wait for it.
 bool PrepareKeptBeamStations();
 
 // The envelope of the span's beam element under `limitState`, from the beam

@@ -70,7 +70,7 @@ struct CheckedStack {
 void CheckStacksSideBySide(int from, int lines, int workers, ColumnStackCheckObserver* observer) {
   const int levels = static_cast<int>(GeoPil->joints.size());
   const int supports = BeamLineGeometry ? BeamLineGeometry->spanCapacity + 1 : 0;
-  PrepareKeptEnvelopes();
+  PrepareKeptColumnEnvelopesOfARun();
   PrepareJointMomentSums(workers);
   PrepareFramingTensions();
   const int window = 8 * workers;

@@ -199,6 +199,8 @@ const JointLevelEnds& LevelEnds(int jointLevel, int lines) {
 // (nothing while the values of the beams' bars are not kept).
 void PrepareLevelEnds(int threads) {
   if (!DesignRunKept() || !BeamLineGeometry) return;
+  // Only the capacity design of the columns asks for them.
+  if (!SeismicDesign() || !(ProjectParameters.capacityDesignRules & CapacityColumnBeamRatio)) return;
   const int levels = std::max<int>(Dimensions.nl, 0);
   const int lines = std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity()));
   if (static_cast<int>(JointCache.levels.size()) < levels) JointCache.levels.resize(static_cast<size_t>(levels));
@@ -626,7 +628,7 @@ void DesignAllColumns() {
   const int workers = MemberWorkers(last);
   int first = 0;
   if (workers > 1) {
-    PrepareKeptEnvelopes();
+    PrepareKeptColumnEnvelopesOfARun();
     PrepareLevelEnds(workers);
     const int levels = static_cast<int>(g->joints.size());
     const int supports = BeamLineGeometry ? BeamLineGeometry->spanCapacity + 1 : 2;

@@ -252,6 +252,11 @@ void KeptElementEnvelope(const ColumnRecord& column, int limitState, bool diagra
 
 }  // namespace
 
+void PrepareKeptColumnEnvelopesOfARun() {
+  if (!EnvelopesKept() || DesignRunFlags.shakedownRunning || DesignRunFlags.pushoverRunning) return;
+  PrepareKeptColumnEnvelopes();
+}
+
 void PrepareKeptEnvelopes() {
   if (!PrepareKeptBeamStations()) return;
   PrepareKeptColumnEnvelopes();
