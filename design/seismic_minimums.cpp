@@ -141,8 +141,12 @@ std::vector<SeismicShortfall> ColumnSeismicShortfalls(const cGeoPil& g, const Co
 
 int ReportColumnSeismicMinimums(const cGeoPil& g, const ColumnReinfRecord& record) {
   if (!SeismicDetailingInForce()) return 0;
+  return ReportColumnShortfalls(ColumnSeismicShortfalls(g, record));
+}
+
+int ReportColumnShortfalls(const std::vector<SeismicShortfall>& shortfalls) {
   int left = 0;
-  for (const SeismicShortfall& s : ColumnSeismicShortfalls(g, record)) {
+  for (const SeismicShortfall& s : shortfalls) {
     if (!ListHasRoom()) {
       ++left;
       continue;
@@ -241,8 +245,12 @@ std::vector<SeismicShortfall> BeamSeismicShortfalls(const cGeoTrv& g, const Beam
 
 int ReportBeamSeismicMinimums(const cGeoTrv& g, const BeamReinfRecord& record) {
   if (!SeismicDetailingInForce()) return 0;
+  return ReportBeamShortfalls(BeamSeismicShortfalls(g, record));
+}
+
+int ReportBeamShortfalls(const std::vector<SeismicShortfall>& shortfalls) {
   int left = 0;
-  for (const SeismicShortfall& s : BeamSeismicShortfalls(g, record)) {
+  for (const SeismicShortfall& s : shortfalls) {
     if (!ListHasRoom()) {
       ++left;
       continue;

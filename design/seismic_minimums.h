@@ -49,5 +49,9 @@ std::vector<SeismicShortfall> BeamSeismicShortfalls(const cGeoTrv& g, const Beam
 // no room.
 int ReportColumnSeismicMinimums(const cGeoPil& g, const ColumnReinfRecord& record);
 int ReportBeamSeismicMinimums(const cGeoTrv& g, const BeamReinfRecord& record);
+// The same with the shortfalls already found (a member designed on a worker
+// finds its own; the thread that files the members in order reports them).
+int ReportColumnShortfalls(const std::vector<SeismicShortfall>& shortfalls);
+int ReportBeamShortfalls(const std::vector<SeismicShortfall>& shortfalls);
 // One warning naming how many more elements fall short (none for 0).
 void ReportSeismicMinimumsLeft(int count);

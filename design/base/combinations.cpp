@@ -1,7 +1,9 @@
 #include "design/base/combinations.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -43,7 +45,7 @@ struct KeptStations {
 
 std::vector<KeptStations> KeptBeamStations;
 
-BeamStationEnvelopeRecord MakeBeamSpanStations(const SpanRecord& span, int limitState);
+BeamStationEnvelopeRecord MakeBeamSpanStations(const SpanRecord& span, int limitState, const LimitStateRecord* states = nullptr);
 
 // The stations of every beam element in every limit state with a check,
 // made on the machine's cores when a run first asks for them: each element
@@ -78,18 +80,34 @@ void FillBeamStations() {
 
 }  // namespace
 
-void DropKeptBeamStations() { KeptBeamStations = {}; }
+// Whether the stations are made (members checked side by side read them
+// without a lock once they are; the first to ask makes them).
+std::atomic<bool> KeptBeamStationsMade{false};
+std::mutex KeptBeamStationsLock;
 
-BeamStationEnvelopeRecord BeamSpanStations(const SpanRecord& span, int limitState) {
-  const int element = span.beamNumber;
-  if (!EnvelopesKept() || DesignRunFlags.shakedownRunning || DesignRunFlags.pushoverRunning || element < 0 ||
-      element >= std::max<int>(Dimensions.nbt, 0) || limitState < 0 || limitState >= kLimitStateCount)
-    return MakeBeamSpanStations(span, limitState);
-  const size_t slots = static_cast<size_t>(Dimensions.nbt) * kLimitStateCount;
+void DropKeptBeamStations() {
+  KeptBeamStations = {};
+  KeptBeamStationsMade = false;
+}
+
+bool PrepareKeptBeamStations() {
+  if (!EnvelopesKept() || DesignRunFlags.shakedownRunning || DesignRunFlags.pushoverRunning) return false;
+  const size_t slots = static_cast<size_t>(std::max<int>(Dimensions.nbt, 0)) * kLimitStateCount;
+  if (KeptBeamStationsMade.load(std::memory_order_acquire) && KeptBeamStations.size() == slots) return true;
+  std::lock_guard<std::mutex> hold(KeptBeamStationsLock);
   if (KeptBeamStations.size() != slots) {
     KeptBeamStations.assign(slots, KeptStations{});
     FillBeamStations();
   }
+  KeptBeamStationsMade.store(true, std::memory_order_release);
+  return true;
+}
+
+BeamStationEnvelopeRecord BeamSpanStations(const SpanRecord& span, int limitState) {
+  const int element = span.beamNumber;
+  if (element < 0 || element >= std::max<int>(Dimensions.nbt, 0) || limitState < 0 || limitState >= kLimitStateCount ||
+      !PrepareKeptBeamStations())
+    return MakeBeamSpanStations(span, limitState);
   KeptStations& kept = KeptBeamStations[static_cast<size_t>(element) * kLimitStateCount + static_cast<size_t>(limitState)];
   const bool foundation = span.foundationBeam != 0;
   if (!kept.made || kept.sb != span.sb || kept.foundationBeam != foundation) {
@@ -103,7 +121,7 @@ BeamStationEnvelopeRecord BeamSpanStations(const SpanRecord& span, int limitStat
 
 namespace {
 
-BeamStationEnvelopeRecord MakeBeamSpanStations(const SpanRecord& span, int limitState) {
+BeamStationEnvelopeRecord MakeBeamSpanStations(const SpanRecord& span, int limitState, const LimitStateRecord* states) {
   BeamStationEnvelopeRecord out{};
   const int n = Dimensions.nlod;
   if (n < 0 || n > kMaxCombinedConditions || n >= kResultSlots || limitState < 0 || limitState >= kLimitStateCount)
@@ -133,7 +151,7 @@ BeamStationEnvelopeRecord MakeBeamSpanStations(const SpanRecord& span, int limit
   if (!DesignRunFlags.shakedownRunning && limitState == LimitStateUltimate && ProjectStateFlags.flag[FlagShakedownUL]) residual = BeamResultAt(n + 1, element);
   if (!DesignRunFlags.shakedownRunning && limitState == LimitStateSeismicLife && ProjectStateFlags.flag[FlagShakedownSV]) residual = BeamResultAt(n + 2, element);
 
-  const LimitStateRecord& L = LimitStateTable[limitState];
+  const LimitStateRecord& L = states ? *states : LimitStateTable[limitState];
   const LoadConditionRecord* conditions = n > 0 ? &LoadConditionTable[0] : nullptr;
   int32_t (*stations[3])[2] = {out.moment, out.shear, out.torsion};
   double effects[kMaxCombinedConditions + 1];
@@ -157,8 +175,10 @@ BeamStationEnvelopeRecord MakeBeamSpanStations(const SpanRecord& span, int limit
 
 }  // namespace
 
-BeamSpanEnvelopeRecord BeamSpanEnvelope(const SpanRecord& span, int limitState) {
-  const BeamStationEnvelopeRecord st = BeamSpanStations(span, limitState);
+namespace {
+
+// The zones' pairs of the stations: 0-1 left, 2-4 centre, 5-6 right.
+BeamSpanEnvelopeRecord ZoneEnvelope(const BeamStationEnvelopeRecord& st) {
   BeamSpanEnvelopeRecord out{};
   const int32_t (*stations[3])[2] = {st.moment, st.shear, st.torsion};
   int32_t (*zones[3])[2] = {out.moment, out.shear, out.torsion};
@@ -175,4 +195,14 @@ BeamSpanEnvelopeRecord BeamSpanEnvelope(const SpanRecord& span, int limitState) 
     }
   }
   return out;
+}
+
+}  // namespace
+
+BeamSpanEnvelopeRecord BeamSpanEnvelope(const SpanRecord& span, int limitState) {
+  return ZoneEnvelope(BeamSpanStations(span, limitState));
+}
+
+BeamSpanEnvelopeRecord BeamSpanEnvelopeUnder(const SpanRecord& span, int limitState, const LimitStateRecord& factors) {
+  return ZoneEnvelope(MakeBeamSpanStations(span, limitState, &factors));
 }

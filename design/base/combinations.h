@@ -13,6 +13,7 @@
 
 #include "model/records/combination_factors.h"
 
+struct LimitStateRecord;
 struct SpanRecord;
 
 // Moment (kg cm), shear and torsion (kg, kg cm) of a span, per component the
@@ -38,6 +39,12 @@ struct BeamStationEnvelopeRecord {
 BeamStationEnvelopeRecord BeamSpanStations(const SpanRecord& span, int limitState);
 // Drops the stations kept while a DesignRunScope lived (design/base/design_run.h).
 void DropKeptBeamStations();
+// While a DesignRunScope lives (and neither the shakedown nor the pushover
+// runs), the stations of every element in every limit state with a check
+// made now, on the machine's cores, when they are not yet: true. Members
+// designed side by side only read them: the first that asks makes them,
+// the others wait for it.
+bool PrepareKeptBeamStations();
 
 // The envelope of the span's beam element under `limitState`, from the beam
 // results of the analysis: the load conditions multiplied by the cantilever
@@ -47,3 +54,7 @@ void DropKeptBeamStations();
 // shakedown runs; the shakedown residual slots added in limit states 3 and 4
 // once the shakedown is done. All zero when the element has no results.
 BeamSpanEnvelopeRecord BeamSpanEnvelope(const SpanRecord& span, int limitState);
+// The same, made afresh (never the kept one) with the load factors of
+// `factors` in place of those of the limit state's record (the capacity
+// design takes its state without the seismic action).
+BeamSpanEnvelopeRecord BeamSpanEnvelopeUnder(const SpanRecord& span, int limitState, const LimitStateRecord& factors);

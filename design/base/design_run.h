@@ -32,6 +32,14 @@ bool EnvelopesKept();
 // taken from the beams' bars are kept too.
 bool DesignRunKept();
 
+// While a DesignRunScope lives, the envelopes of every column element and
+// beam span made now (on the machine's cores) when they are not yet: the
+// members a run designs or checks side by side then only read them.
+void PrepareKeptEnvelopes();
+// The same of the column elements alone (the beam stations are made by the
+// first member that asks for them).
+void PrepareKeptColumnEnvelopesOfARun();
+
 namespace design_run {
 // What each kind kept, dropped when the last scope ends.
 void DropEnvelopes();

@@ -4,16 +4,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "design/base/bar_functions.h"
 #include "design/base/combinations.h"
 #include "design/base/design_run.h"
+#include "design/base/member_pieces.h"
 #include "design/beams/beam_design.h"
 #include "design/beams/beam_design_support.h"
 #include "design/beams/beam_envelopes.h"
 #include "design/beams/beam_line.h"
 #include "design/seismic_minimums.h"
+#include "model/hub/flux.h"
 #include "model/messages.h"
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
@@ -75,22 +79,29 @@ bool BeamReinfReady() {
   return AllocBeamReinf();
 }
 
-void KeepRequirements(const cGeoTrv& g) {
-  if (g.level < 0 || g.frame < 0) return;
-  auto& levels = BeamDesignRequirements;
-  if (static_cast<int>(levels.size()) <= g.level) levels.resize(static_cast<size_t>(g.level) + 1);
-  auto& frames = levels[static_cast<size_t>(g.level)];
-  if (static_cast<int>(frames.size()) <= g.frame) frames.resize(static_cast<size_t>(g.frame) + 1);
-  auto& zones = frames[static_cast<size_t>(g.frame)];
-  zones.resize(static_cast<size_t>(g.zoneCount));
+// What the design of line `g` asked of its zones before any bar was placed.
+std::vector<BeamZoneRequirement> ZoneRequirements(const cGeoTrv& g) {
+  std::vector<BeamZoneRequirement> zones(static_cast<size_t>(std::max<int>(g.zoneCount, 0)));
   for (int z = 0; z < g.zoneCount; ++z) {
     const BeamZoneRecord& zone = g.zones[static_cast<size_t>(z)];
     zones[static_cast<size_t>(z)] = {zone.faces[0].barArea, zone.faces[1].barArea, zone.faces[2].barArea};
   }
+  return zones;
 }
 
-// The design of the built current line into `record` (cleared).
-void DesignBuiltLine(CPrgTrv& t, const BeamLineRules& rules, BeamReinfRecord& record, std::vector<int32_t>& work) {
+void KeepRequirements(int level, int frame, std::vector<BeamZoneRequirement> zones) {
+  if (level < 0 || frame < 0) return;
+  auto& levels = BeamDesignRequirements;
+  if (static_cast<int>(levels.size()) <= level) levels.resize(static_cast<size_t>(level) + 1);
+  auto& frames = levels[static_cast<size_t>(level)];
+  if (static_cast<int>(frames.size()) <= frame) frames.resize(static_cast<size_t>(frame) + 1);
+  frames[static_cast<size_t>(frame)] = std::move(zones);
+}
+
+// The design of the built current line into `record` (cleared); what it
+// asked of the zones before placing bars into `required`.
+void DesignBuiltLine(CPrgTrv& t, const BeamLineRules& rules, BeamReinfRecord& record, std::vector<int32_t>& work,
+                     std::vector<BeamZoneRequirement>& required) {
   cGeoTrv& g = *BeamLineGeometry;
   const int level = g.level;
   const LevelDesignRecord& lv = t.LevelDesignData(level);
@@ -121,7 +132,7 @@ void DesignBuiltLine(CPrgTrv& t, const BeamLineRules& rules, BeamReinfRecord& re
     if (g.spans[static_cast<size_t>(zone.span)].sectionTooSmall)
       for (BeamZoneFace& f : zone.faces) f.barArea = 0;
   }
-  KeepRequirements(g);
+  required = ZoneRequirements(g);
   if (designed == 0) return;
   const int anchorage = std::max(lv.anchorageDiameters, lv.minAnchorageDiameters);
   t.PlaceSideBars(record, work.data());
@@ -147,6 +158,60 @@ void DesignBuiltLine(CPrgTrv& t, const BeamLineRules& rules, BeamReinfRecord& re
 
 }  // namespace
 
+namespace {
+
+// One beam line of the building designed in the thread's current line.
+struct BeamLinePiece {
+  bool built = false;     // the line was built (a progress step; the bar selection reset)
+  bool designed = false;  // and designed: its requirements and shortfalls hold
+  std::vector<BeamZoneRequirement> required;
+  std::vector<SeismicShortfall> shortfalls;
+  MemberCapture capture;
+};
+
+// Line (f, l) cleared and designed into its record in the thread's current
+// line with `t`.
+void DesignLineOf(int f, int l, CPrgTrv& t, std::vector<int32_t>& work, BeamLinePiece& piece) {
+  cGeoTrv* g = BeamLineGeometry;
+  BeamReinfRecord& record = BeamReinfTable.At(l, f);
+  ClearBeamReinf(record);
+  piece.built = g->BuildBeamLine(f, l);
+  if (!piece.built || !ReserveBeamStirrupZones(record, g->zoneCount)) return;
+  DesignBuiltLine(t, LevelRules(l), record, work, piece.required);
+  piece.designed = true;
+  if (SeismicDetailingInForce()) piece.shortfalls = BeamSeismicShortfalls(*g, record);
+}
+
+// What a line designed on a worker leaves for the thread that files the
+// lines in order.
+int FileLinePiece(int f, int l, BeamLinePiece& piece) {
+  FileMemberCapture(piece.capture);
+  if (!piece.built) return 0;
+  Flux.beamBar = 1;
+  ProgressStep(1);
+  if (!piece.designed) return 0;
+  KeepRequirements(l, f, std::move(piece.required));
+  return ReportBeamShortfalls(piece.shortfalls);
+}
+
+// A worker's own line, design object and work array.
+struct BeamDesignKit {
+  std::unique_ptr<cGeoTrv> line;
+  std::unique_ptr<CPrgTrv> design;
+  std::vector<int32_t> work;
+  struct Installed {
+    cGeoTrv* previous;
+    void Restore() { BeamLineGeometry = previous; }
+  };
+  Installed Install() {
+    Installed before{BeamLineGeometry};
+    BeamLineGeometry = line.get();
+    return before;
+  }
+};
+
+}  // namespace
+
 void DesignAllBeams() {
   cGeoTrv* g = BeamLineGeometry;
   if (!g || !BeamReinfReady()) return;
@@ -157,17 +222,48 @@ void DesignAllBeams() {
   // The envelopes of the spans serve every line; the bars change.
   const DesignRunScope run(true);
   int seismicLeft = 0;
-  for (int f = 0; f < Dimensions.nt; ++f) {
-    for (int l = 0; l < Dimensions.nl; ++l) {
-      BeamReinfRecord& record = BeamReinfTable.At(l, f);
-      ClearBeamReinf(record);
-      if (!g->BuildBeamLine(f, l)) continue;
-      ProgressStep(1);
-      if (!ReserveBeamStirrupZones(record, g->zoneCount)) continue;
-      DesignBuiltLine(t, LevelRules(l), record, work);
-      seismicLeft += ReportBeamSeismicMinimums(*g, record);
-    }
+  const int lines = std::max(0, Dimensions.nt * Dimensions.nl);
+  // The lines on the workers (each line depends on its own envelopes and
+  // rules alone), filed in the order of the frames and their levels, but
+  // the last ones, designed in the program's line, which they leave as the
+  // design of one line after the other does.
+  auto designHere = [&](int i) {
+    BeamLinePiece piece;
+    DesignLineOf(i / Dimensions.nl, i % Dimensions.nl, t, work, piece);
+    seismicLeft += FileLinePiece(i / Dimensions.nl, i % Dimensions.nl, piece);
+  };
+  // A line the program's line holds is taken as it is, not built again: the
+  // first, when it is that one, is designed there too.
+  int first = 0;
+  if (lines > 2 && g->level == 0 && g->frame == 0 && ProjectStateFlags.flag[FlagBeamsDesigned]) designHere(first++);
+  const int last = lines - kMembersLeftHere;
+  const int workers = MemberWorkers(last - first);
+  if (workers > 1) {
+    PrepareKeptBeamStations();
+    const int supports = g->spanCapacity + 1;
+    const int32_t selection = Flux.beamBar;
+    Flux.beamBar = 1;  // the value every line built sets: no worker writes it
+    std::vector<BeamLinePiece> pieces;
+    const int from = first;
+    RunMemberPieces<BeamDesignKit>(
+        last - from, workers, pieces,
+        [supports] {
+          auto kit = std::make_unique<BeamDesignKit>();
+          kit->line = std::make_unique<cGeoTrv>(supports);
+          kit->design = std::make_unique<CPrgTrv>();
+          return kit;
+        },
+        [from](int k, BeamDesignKit& kit, BeamLinePiece& piece) {
+          const int i = from + k;
+          DesignLineOf(i / Dimensions.nl, i % Dimensions.nl, *kit.design, kit.work, piece);
+        });
+    Flux.beamBar = selection;
+    for (int i = from; i < last; ++i)
+      seismicLeft += FileLinePiece(i / Dimensions.nl, i % Dimensions.nl, pieces[static_cast<size_t>(i - from)]);
+    g->level = -1;
+    first = last;
   }
+  for (int i = first; i < lines; ++i) designHere(i);
   ReportSeismicMinimumsLeft(seismicLeft);
 }
 
@@ -193,7 +289,9 @@ void DesignBeamFrame() {
     return;
   }
   std::vector<int32_t> work;
-  DesignBuiltLine(t, rules, record, work);
+  std::vector<BeamZoneRequirement> required;
+  DesignBuiltLine(t, rules, record, work, required);
+  KeepRequirements(l, f, std::move(required));
   ReportSeismicMinimumsLeft(ReportBeamSeismicMinimums(*g, record));
   DesignRunFlags.beamFromView = 0;
   g->barsPending = 1;
@@ -209,9 +307,10 @@ void BeamCapacityDesign(cGeoTrv& line) {
   const ProjectParametersRecord& p = ProjectParameters;
   if ( !(p.capacityDesignRules & CapacityBeamShear) || LimitStateTable.Capacity() <= 7) return;
   const double gb = p.gammaBeamShear * 0.01;
-  LimitStateRecord& ls7 = LimitStateTable[7];
-  const int16_t savedSeismic = ls7.seismicFactor;
-  ls7.seismicFactor = 0;
+  // The shear of the gravity loads: the state's combination without the
+  // seismic action (never the kept envelope of the state, which holds it).
+  LimitStateRecord gravity = LimitStateTable[LimitStateCapacityDesign];
+  gravity.seismicFactor = 0;
   const FrameGeometry* frame = g->frame >= 0 && g->frame < static_cast<int>(FrameGeometryTable.size())
                                    ? &FrameGeometryTable[static_cast<size_t>(g->frame)]
                                    : nullptr;
@@ -233,7 +332,7 @@ void BeamCapacityDesign(cGeoTrv& line) {
     const int64_t R2L = static_cast<int64_t>(left.slot[7].resistingMoment[1]);
     const int64_t R1R = static_cast<int64_t>(right.slot[7].resistingMoment[0]);
     const int64_t R2R = static_cast<int64_t>(right.slot[7].resistingMoment[1]);
-    const BeamSpanEnvelopeRecord env = BeamSpanEnvelope(*span.spanRecord, 7);
+    const BeamSpanEnvelopeRecord env = BeamSpanEnvelopeUnder(*span.spanRecord, LimitStateCapacityDesign, gravity);
     int32_t vl = std::max(std::abs(env.shear[0][0]), std::abs(env.shear[0][1]));
     int32_t vr = std::max(std::abs(env.shear[2][0]), std::abs(env.shear[2][1]));
     if (span.shortSpan) vl = vr = std::max(vl, vr);
@@ -243,5 +342,4 @@ void BeamCapacityDesign(cGeoTrv& line) {
     left.slot[7].shear = static_cast<int32_t>(std::clamp<int64_t>(vl + add, 0, INT32_MAX));
     right.slot[7].shear = static_cast<int32_t>(std::clamp<int64_t>(vr + add, 0, INT32_MAX));
   }
-  ls7.seismicFactor = savedSeismic;
 }

@@ -20,16 +20,10 @@ struct ColumnShearTerms {
 
 namespace column_checks {
 
-// The summary is a packed record: its fields are read and written by value.
-inline void CountFailure(int column, int limitState) {
-  const int16_t f = CheckSummaryTable.failures[column][limitState];
-  CheckSummaryTable.failures[column][limitState] = static_cast<int16_t>(std::max<int>(f, 0) + 1);
-}
+// Through the summary's own operations, which a worker's capture catches.
+inline void CountFailure(int column, int limitState) { CountCheckFailure(column, limitState); }
 
-inline void LowerRatio(int column, int limitState, double ratio) {
-  const double r = CheckSummaryTable.minRatio[column][limitState];
-  CheckSummaryTable.minRatio[column][limitState] = std::min(r, ratio);
-}
+inline void LowerRatio(int column, int limitState, double ratio) { LowerCheckRatio(column, limitState, ratio); }
 
 // Whether the column line is one the data check generated at a wall panel.
 bool IsWallPanelLine(int columnLine);

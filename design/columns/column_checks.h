@@ -121,6 +121,15 @@ struct WallSlidingSummaryRecord {
   int16_t failedZones = 0;    // wall zones below 1
 };
 extern WallSlidingSummaryRecord WallSlidingSummary;
+// While set on a thread, the wall sliding checks of that thread keep their
+// summary there (a stack checked beside others); FileWallSlidingSummary adds
+// such a part to the run's summary.
+extern thread_local WallSlidingSummaryRecord* SlidingSummaryCapture;
+void FileWallSlidingSummary(const WallSlidingSummaryRecord& part);
+// While a DesignRunScope keeps the beams' values, the table of the beam
+// tensions at the joints sized for every frame, level and limit state, so
+// that stacks checked side by side each make the ones they ask for first.
+void PrepareFramingTensions();
 
 // ---- the check of every column stack ----
 class cGeoPil;

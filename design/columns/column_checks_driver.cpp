@@ -1,8 +1,14 @@
 // The re-check of every column stack.
 #include <algorithm>
+#include <exception>
+#include <memory>
+#include <vector>
 
 #include "design/base/design_run.h"
+#include "design/base/member_pieces.h"
+#include "design/beams/beam_line.h"
 #include "design/columns/column_checks.h"
+#include "design/columns/column_design.h"
 #include "design/columns/column_stack.h"
 #include "model/hub/flux.h"
 #include "model/messages.h"
@@ -35,6 +41,107 @@ int NameColumnsLeftOut(int line) {
   return named;
 }
 
+namespace {
+
+// Line `line`'s columns left out named, then its stack built and checked in
+// the thread's current stack; false when it cannot be built.
+bool CheckStackOf(int line) {
+  cGeoPil* g = GeoPil;
+  NameColumnsLeftOut(line);
+  if (!g->BuildColumnStack(line)) return false;
+  g->CheckReinforcement();
+  return true;
+}
+
+// One stack checked on a worker, in a stack (and a beam line for its
+// joints) of its own that the observer is shown when the stack is filed.
+struct CheckedStack {
+  std::unique_ptr<cGeoPil> stack;
+  std::unique_ptr<cGeoTrv> line;
+  bool built = false;
+  std::vector<int> levelsAsked;
+  WallSlidingSummaryRecord sliding;
+  MemberCapture capture;
+};
+
+// The stacks from .. lines - 1 checked side by side, `window` stacks at a time,
+// each filed in the order of the column lines: its messages and summary
+// entries, the observer, its progress step.
+void CheckStacksSideBySide(int from, int lines, int workers, ColumnStackCheckObserver* observer) {
+  const int levels = static_cast<int>(GeoPil->joints.size());
+  const int supports = BeamLineGeometry ? BeamLineGeometry->spanCapacity + 1 : 0;
+  PrepareKeptColumnEnvelopesOfARun();
+  PrepareJointMomentSums(workers);
+  PrepareFramingTensions();
+  const int window = 8 * workers;
+  std::vector<CheckedStack> slots(static_cast<size_t>(std::min(window, lines - from)));
+  std::vector<bool> levelsFiled;
+  for (int start = from; start < lines; start += window) {
+    const int n = std::min(window, lines - start);
+    // Held at the values every build sets while the workers run: no worker
+    // writes them.
+    const int32_t beamSelection = Flux.beamBar, columnSelection = Flux.columnBar;
+    Flux.beamBar = Flux.columnBar = 1;
+    ParallelFor(
+        n,
+        [&](int k) {
+          CheckedStack& slot = slots[static_cast<size_t>(k)];
+          slot.capture = MemberCapture();
+          slot.built = false;
+          slot.levelsAsked.clear();
+          slot.sliding = WallSlidingSummaryRecord{};
+          try {
+            if (!slot.stack) slot.stack = std::make_unique<cGeoPil>(levels);
+            if (!slot.line && supports > 0) slot.line = std::make_unique<cGeoTrv>(supports);
+            cGeoPil* stack = GeoPil;
+            cGeoTrv* line = BeamLineGeometry;
+            GeoPil = slot.stack.get();
+            BeamLineGeometry = slot.line.get();
+            SlidingSummaryCapture = &slot.sliding;
+            {
+              MessageCaptureScope messages(slot.capture.messages);
+              CheckSummaryCaptureScope summary(slot.capture.summary);
+              const JointLevelsAsked asked(slot.levelsAsked);
+              try {
+                slot.built = CheckStackOf(start + k);
+              } catch (...) {
+                slot.capture.error = std::current_exception();
+              }
+            }
+            SlidingSummaryCapture = nullptr;
+            GeoPil = stack;
+            BeamLineGeometry = line;
+          } catch (...) {
+            slot.capture.error = std::current_exception();
+          }
+        },
+        workers);
+    Flux.beamBar = beamSelection;
+    Flux.columnBar = columnSelection;
+    for (int k = 0; k < n; ++k) {
+      CheckedStack& slot = slots[static_cast<size_t>(k)];
+      FileMemberCapture(slot.capture);
+      FileJointLevelsAsked(slot.levelsAsked, levelsFiled);
+      FileWallSlidingSummary(slot.sliding);
+      // What the builds of the stack and of the beam lines of its joints set.
+      if (slot.line && slot.line->built) Flux.beamBar = 1;
+      if (slot.built) {
+        Flux.columnBar = 1;
+        if (observer) {
+          // Shown as the current stack, as one after the other shows it.
+          cGeoPil* current = GeoPil;
+          GeoPil = slot.stack.get();
+          observer->StackChecked(*slot.stack);
+          GeoPil = current;
+        }
+      }
+      ProgressStep(1);
+    }
+  }
+}
+
+}  // namespace
+
 void CheckAllColumns(ColumnStackCheckObserver* observer) {
   cGeoPil* g = GeoPil;
   if (!g) return;
@@ -42,13 +149,26 @@ void CheckAllColumns(ColumnStackCheckObserver* observer) {
   const int lines = std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity()));
   ProgressStep(-lines);
   const DesignRunScope run;
-  for (int line = 0; line < lines; ++line) {
-    NameColumnsLeftOut(line);
-    if (g->BuildColumnStack(line)) {
-      g->CheckReinforcement();
-      if (observer) observer->StackChecked(*g);
-    }
+  // The stacks on the workers (a stack's check reads its own bars and
+  // envelopes and the beams' bars, and writes its own elements' results)
+  // but the last ones, checked in the program's stack, which they leave as
+  // the checks one after the other do.
+  auto checkHere = [&](int line) {
+    if (CheckStackOf(line) && observer) observer->StackChecked(*g);
     ProgressStep(1);
+  };
+  // A stack the program's stack holds is taken as it is, not built again:
+  // the first, when it is that one, is checked there too.
+  int first = 0;
+  if (lines > 2 && ProjectStateFlags.flag[FlagColumnsDesigned] && g->columnLine == 0 && g->building == 0)
+    checkHere(first++);
+  const int last = lines - kMembersLeftHere;
+  const int workers = MemberWorkers(last - first);
+  if (workers > 1) {
+    CheckStacksSideBySide(first, last, workers, observer);
+    g->columnLine = -1;
+    first = last;
   }
+  for (int line = first; line < lines; ++line) checkHere(line);
   Flux.SelectColumnStackAtLevel(Flux.level == 0 ? 1 : Flux.level, Flux.columnLine, false);
 }

@@ -3,7 +3,10 @@
 // wall zones, the check-result percentages and the joint stirrup spacing.
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "design/base/bar_functions.h"
@@ -222,8 +225,17 @@ struct FramingTensions {
   std::vector<double> perLine;
 };
 
-// Kept while a DesignRunScope lives: per limit state, level and frame.
+// Kept while a DesignRunScope lives: per limit state, level and frame, each
+// made once by the first stack that asks (stacks checked side by side wait
+// for it).
 std::vector<FramingTensions> KeptTensions;
+std::unique_ptr<std::once_flag[]> KeptTensionsMade;
+
+void SizeKeptTensions(size_t size) {
+  if (KeptTensions.size() >= size) return;
+  KeptTensions.assign(size, FramingTensions());
+  KeptTensionsMade.reset(new std::once_flag[size]);
+}
 
 // The tension of the span ends of the built beam line `line` at column line
 // `columnLine` (limit state `limitState`, envelopes made), or every column
@@ -260,36 +272,42 @@ bool FramingTension(int frame, int level, int limitState, int columnLine, double
   const int frames = std::max<int>(Dimensions.nt, 0), levels = std::max<int>(Dimensions.nl, 0);
   const bool keep = DesignRunKept() && level >= 0 && level < levels && limitState >= 0 &&
                     limitState < kLimitStateCount && frame < frames && columnLine >= 0 && columnLine < Dimensions.nc;
-  size_t key = 0;
-  if (keep) {
-    key = (static_cast<size_t>(limitState) * static_cast<size_t>(levels) + static_cast<size_t>(level)) *
-              static_cast<size_t>(frames) + static_cast<size_t>(frame);
-    if (KeptTensions.size() < static_cast<size_t>(kLimitStateCount) * levels * frames)
-      KeptTensions.resize(static_cast<size_t>(kLimitStateCount) * levels * frames);
-    FramingTensions& kept = KeptTensions[key];
-    if (kept.built) {
-      if (kept.perLine.empty()) return false;
-      tension = kept.perLine[static_cast<size_t>(columnLine)];
-      return true;
-    }
-    kept.built = true;
-  }
-  if (!line->BuildBeamLine(frame, level)) return false;
-  BeamEnvelopes(limitState, limitState);
   if (!keep) {
+    if (!line->BuildBeamLine(frame, level)) return false;
+    BeamEnvelopes(limitState, limitState);
     tension = columnLine >= 0 ? LineTension(*line, limitState, columnLine, nullptr) : 0;
     return true;
   }
+  const size_t key = (static_cast<size_t>(limitState) * static_cast<size_t>(levels) + static_cast<size_t>(level)) *
+                         static_cast<size_t>(frames) + static_cast<size_t>(frame);
+  SizeKeptTensions(static_cast<size_t>(kLimitStateCount) * levels * frames);
   FramingTensions& kept = KeptTensions[key];
-  kept.perLine.assign(static_cast<size_t>(std::max<int>(Dimensions.nc, 1)), 0.0);
-  LineTension(*line, limitState, -1, &kept.perLine);
+  std::call_once(KeptTensionsMade[key], [&] {
+    kept.built = true;
+    if (!line->BuildBeamLine(frame, level)) return;
+    BeamEnvelopes(limitState, limitState);
+    std::vector<double> perLine(static_cast<size_t>(std::max<int>(Dimensions.nc, 1)), 0.0);
+    LineTension(*line, limitState, -1, &perLine);
+    kept.perLine = std::move(perLine);
+  });
+  if (kept.perLine.empty()) return false;
   tension = kept.perLine[static_cast<size_t>(columnLine)];
   return true;
 }
 
 }  // namespace
 
-void design_run::DropFramingTensions() { KeptTensions = {}; }
+void PrepareFramingTensions() {
+  if (!DesignRunKept()) return;
+  const size_t frames = static_cast<size_t>(std::max<int>(Dimensions.nt, 0));
+  const size_t levels = static_cast<size_t>(std::max<int>(Dimensions.nl, 0));
+  SizeKeptTensions(static_cast<size_t>(kLimitStateCount) * levels * frames);
+}
+
+void design_run::DropFramingTensions() {
+  KeptTensions = {};
+  KeptTensionsMade.reset();
+}
 
 void cGeoPil::FramingBeamForces(int limitState) {
   for (ColumnJointRecord& j : joints) j.beamTension[0] = j.beamTension[1] = 0;
@@ -533,9 +551,10 @@ bool cGeoPil::CheckWallSliding(bool messages) {
       const double demand = std::fabs(zone.slidingDemand[j]);
       ratio = std::min(ratio, demand > 0 ? zone.slidingResistance[j] / demand : kCheckSummaryNoRatio);
     }
-    WallSlidingSummary.minRatio = std::min(WallSlidingSummary.minRatio, ratio);
+    WallSlidingSummaryRecord& summary = SlidingSummaryCapture ? *SlidingSummaryCapture : WallSlidingSummary;
+    summary.minRatio = std::min(summary.minRatio, ratio);
     if (ratio < 1) {
-      ++WallSlidingSummary.failedZones;
+      ++summary.failedZones;
       if (messages) {
         const int level = st.bottomLevel + 1;
         const std::string text =
@@ -551,6 +570,12 @@ bool cGeoPil::CheckWallSliding(bool messages) {
 }
 
 WallSlidingSummaryRecord WallSlidingSummary;
+thread_local WallSlidingSummaryRecord* SlidingSummaryCapture = nullptr;
+
+void FileWallSlidingSummary(const WallSlidingSummaryRecord& part) {
+  WallSlidingSummary.minRatio = std::min(WallSlidingSummary.minRatio, part.minRatio);
+  WallSlidingSummary.failedZones = static_cast<int16_t>(WallSlidingSummary.failedZones + part.failedZones);
+}
 
 // ---- check-result percentages ----
 

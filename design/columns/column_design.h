@@ -87,6 +87,28 @@ void DistributeJointMoments(int storey, const int32_t sums[4], double g);
 // frame into column line `columnLine` at `jointLevel`, projected on the
 // line's axes (builds the beam lines of that level in turn).
 void JointBeamMomentSums(int columnLine, int jointLevel, int32_t sums[4]);
+// While a DesignRunScope keeps the beams' values, the beam ends at the
+// joints of every level made now, the levels on `threads` workers, so that
+// stacks designed or checked side by side only read them. What the making
+// of a level files goes where the run of one stack after the other files
+// it: its messages with each stack that asks for the level, its summary
+// entries and bar selection with the first (FileJointLevelsAsked).
+void PrepareJointMomentSums(int threads);
+// While alive on a thread, the levels made beforehand that the thread's
+// stack asks for go to `asked`, in their order.
+class JointLevelsAsked {
+ public:
+  explicit JointLevelsAsked(std::vector<int>& asked);
+  ~JointLevelsAsked();
+  JointLevelsAsked(const JointLevelsAsked&) = delete;
+  JointLevelsAsked& operator=(const JointLevelsAsked&) = delete;
+
+ private:
+  std::vector<int>* previous_;
+};
+// Files the summary entries of the levels in `asked` not yet in `filed`
+// (marked there) and sets the beam bar selection where they built a line.
+void FileJointLevelsAsked(const std::vector<int>& asked, std::vector<bool>& filed);
 
 class CPrgPil : public CProgetto {
  public:

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "design/base/combinations.h"
 #include "design/base/design_run.h"
+#include "design/base/member_pieces.h"
 #include "design/beams/beam_design.h"
 #include "design/beams/beam_line.h"
 #include "design/columns/column_design.h"
@@ -19,6 +21,7 @@
 #include "design/seismic_minimums.h"
 #include "model/fields.h"
 #include "platform/numbers.h"
+#include "model/hub/flux.h"
 #include "model/messages.h"
 #include "model/records/column.h"
 #include "model/records/combination_factors.h"
@@ -27,6 +30,7 @@
 #include "model/records/project.h"
 #include "model/records/results.h"
 #include "model/reinforcement/reinf_tables.h"
+#include "platform/parallel.h"
 
 std::vector<std::vector<ColumnZoneRequirement>> ColumnDesignRequirements;
 
@@ -100,6 +104,13 @@ struct JointLevelEnds {
   bool built = false;
   bool levelData = false;
   std::vector<std::vector<JointBeamEnd>> perLine;
+  // Made before the stacks were designed side by side: what the making
+  // filed, filed again by each stack that asks (where the one-thread run
+  // made the level), and whether it built a beam line.
+  bool beforehand = false;
+  bool linesBuilt = false;
+  MessageCapture messages;
+  CheckSummaryCapture summary;
 };
 
 struct JointMomentSumsCache {
@@ -112,12 +123,13 @@ JointMomentSumsCache JointCache;
 // `jointLevel`, frame by frame and span by span: the lines are built here.
 // False when the beam design has no level data.
 template <class F>
-bool VisitBeamEnds(int columnLine, int jointLevel, int lines, F end) {
+bool VisitBeamEnds(int columnLine, int jointLevel, int lines, F end, bool* built = nullptr) {
   cGeoTrv* line = BeamLineGeometry;
   CPrgTrv t;
   if (!t.HasLevelData()) return false;
   for (int f = 0; f < Dimensions.nt; ++f) {
     if (!line->BuildBeamLine(f, jointLevel)) continue;
+    if (built) *built = true;
     line->LoadZoneReinforcement();
     t.ZoneResistingMoments(LimitStateCapacityDesign);
     for (int s = 0; s < line->spanCount; ++s) {
@@ -143,22 +155,101 @@ bool VisitBeamEnds(int columnLine, int jointLevel, int lines, F end) {
   return true;
 }
 
+// The levels a stack designed on a worker asked for, in their order (null
+// on a thread that designs no such stack).
+thread_local std::vector<int>* LevelsAsked = nullptr;
+
+void MakeLevelEnds(JointLevelEnds& level, int jointLevel, int lines) {
+  level.built = true;
+  level.perLine.assign(static_cast<size_t>(lines), {});
+  level.levelData = VisitBeamEnds(
+      -1, jointLevel, lines,
+      [&level](const JointBeamEnd& e) {
+        level.perLine[static_cast<size_t>(e.starts ? e.startLine : e.endLine)].push_back(e);
+      },
+      &level.linesBuilt);
+}
+
 // The kept beam ends of the level, built on first use.
 const JointLevelEnds& LevelEnds(int jointLevel, int lines) {
+  if (LevelsAsked && jointLevel >= static_cast<int>(JointCache.levels.size())) {
+    // Not made beforehand (no such level): made here, kept by no one.
+    thread_local JointLevelEnds outside;
+    outside = JointLevelEnds();
+    MakeLevelEnds(outside, jointLevel, lines);
+    return outside;
+  }
   if (jointLevel >= static_cast<int>(JointCache.levels.size()))
     JointCache.levels.resize(static_cast<size_t>(jointLevel) + 1);
   JointLevelEnds& level = JointCache.levels[static_cast<size_t>(jointLevel)];
   if (!level.built) {
-    level.built = true;
-    level.perLine.assign(static_cast<size_t>(lines), {});
-    level.levelData = VisitBeamEnds(-1, jointLevel, lines, [&level](const JointBeamEnd& e) {
-      level.perLine[static_cast<size_t>(e.starts ? e.startLine : e.endLine)].push_back(e);
-    });
+    MakeLevelEnds(level, jointLevel, lines);
+  } else if (level.beforehand) {
+    // Its messages where the one-thread run files them: a message filed
+    // again is not stored twice.
+    for (const CapturedMessage& m : level.messages.messages)
+      AddCheckMessage(m.message.text, m.message.kind, m.message.number, m.message.level);
+    if (LevelsAsked) LevelsAsked->push_back(jointLevel);
   }
   return level;
 }
 
+// Every level's beam ends made before the stacks are designed side by
+// side, the levels on the machine's cores, each in a beam line of its own
+// (nothing while the values of the beams' bars are not kept).
+void PrepareLevelEnds(int threads) {
+  if (!DesignRunKept() || !BeamLineGeometry) return;
+  // Only the capacity design of the columns asks for them.
+  if (!SeismicDesign() || !(ProjectParameters.capacityDesignRules & CapacityColumnBeamRatio)) return;
+  const int levels = std::max<int>(Dimensions.nl, 0);
+  const int lines = std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity()));
+  if (static_cast<int>(JointCache.levels.size()) < levels) JointCache.levels.resize(static_cast<size_t>(levels));
+  const int supports = BeamLineGeometry->spanCapacity + 1;
+  std::vector<int> todo;
+  for (int l = 0; l < levels; ++l)
+    if (!JointCache.levels[static_cast<size_t>(l)].built) todo.push_back(l);
+  ParallelFor(
+      static_cast<int>(todo.size()),
+      [&](int i) {
+        const int l = todo[static_cast<size_t>(i)];
+        JointLevelEnds& level = JointCache.levels[static_cast<size_t>(l)];
+        cGeoTrv own(supports);
+        cGeoTrv* before = BeamLineGeometry;
+        BeamLineGeometry = &own;
+        {
+          MessageCaptureScope messages(level.messages);
+          CheckSummaryCaptureScope summary(level.summary);
+          MakeLevelEnds(level, l, lines);
+        }
+        BeamLineGeometry = before;
+        level.beforehand = true;
+      },
+      threads);
+}
+
+// The summary entries of the levels made beforehand, filed once each, where
+// the first stack that asks for the level would have made it.
+void FileLevelsAsked(const std::vector<int>& asked, std::vector<bool>& filed) {
+  for (const int l : asked) {
+    if (l < 0 || l >= static_cast<int>(JointCache.levels.size())) continue;
+    if (static_cast<int>(filed.size()) <= l) filed.resize(static_cast<size_t>(l) + 1, false);
+    if (filed[static_cast<size_t>(l)]) continue;
+    filed[static_cast<size_t>(l)] = true;
+    const JointLevelEnds& level = JointCache.levels[static_cast<size_t>(l)];
+    ReplayCheckSummaryCapture(level.summary);
+    if (level.linesBuilt) Flux.beamBar = 1;
+  }
+}
+
 }  // namespace
+
+void PrepareJointMomentSums(int threads) { PrepareLevelEnds(threads); }
+
+JointLevelsAsked::JointLevelsAsked(std::vector<int>& asked) : previous_(LevelsAsked) { LevelsAsked = &asked; }
+
+JointLevelsAsked::~JointLevelsAsked() { LevelsAsked = previous_; }
+
+void FileJointLevelsAsked(const std::vector<int>& asked, std::vector<bool>& filed) { FileLevelsAsked(asked, filed); }
 
 void design_run::DropJointMomentSums() { JointCache.levels = {}; }
 
@@ -314,15 +405,19 @@ void ColumnShearCapacityDesign() {
 
 namespace {
 
-// The face requirements of the current stack, kept before the bars go in.
-void KeepRequirements(const cGeoPil& g, int n) {
-  auto& lines = ColumnDesignRequirements;
-  if (static_cast<int>(lines.size()) <= g.columnLine) lines.resize(static_cast<size_t>(g.columnLine) + 1);
-  auto& zones = lines[static_cast<size_t>(g.columnLine)];
-  zones.assign(static_cast<size_t>(g.zoneCount), ColumnZoneRequirement{});
+// The face requirements of the current stack, before the bars go in.
+std::vector<ColumnZoneRequirement> ZoneRequirements(const cGeoPil& g, int n) {
+  std::vector<ColumnZoneRequirement> zones(static_cast<size_t>(std::max<int>(g.zoneCount, 0)));
   for (int z = 0; z < g.zoneCount; ++z)
     for (int f = 0; f < 4; ++f)
       zones[static_cast<size_t>(z)].face[f] = std::max(g.zones[static_cast<size_t>(z)].faces[f].steelArea, 0) / n;
+  return zones;
+}
+
+void KeepRequirements(int columnLine, std::vector<ColumnZoneRequirement> zones) {
+  auto& lines = ColumnDesignRequirements;
+  if (static_cast<int>(lines.size()) <= columnLine) lines.resize(static_cast<size_t>(columnLine) + 1);
+  lines[static_cast<size_t>(columnLine)] = std::move(zones);
 }
 
 std::unique_ptr<Sezione> SectionFor(const ColumnStackZone& z, const ColumnLevelDesign& d) {
@@ -353,8 +448,9 @@ void AddWallDowels(CPrgPil& t, int z) {
 
 namespace {
 
-// The design of the stack just built, into its record.
-void DesignBuiltStack(CPrgPil& t, ColumnReinfRecord& record) {
+// The design of the stack just built, into its record; what it asked of
+// the faces before placing bars into `required`.
+void DesignBuiltStack(CPrgPil& t, ColumnReinfRecord& record, std::vector<ColumnZoneRequirement>& required) {
   cGeoPil& g = *GeoPil;
   const int n = t.homogenisation;
   t.SetupLevels();
@@ -426,7 +522,7 @@ void DesignBuiltStack(CPrgPil& t, ColumnReinfRecord& record) {
     zone.faces[0].barCount = zone.faces[1].barCount = 0;
     zone.faces[2].barCount = zone.faces[3].barCount = 2;
   }
-  KeepRequirements(g, n);
+  required = ZoneRequirements(g, n);
   t.PlaceStoreyBars(record);
   t.ExtendRuns(record);
   t.PlaceZoneBars(record);
@@ -448,6 +544,71 @@ bool ColumnReinfReady() {
 
 }  // namespace
 
+namespace {
+
+// One column stack of the building designed in the thread's current stack.
+struct ColumnStackPiece {
+  bool built = false;  // the stack was built (two progress steps; the bar selection reset)
+  std::vector<ColumnZoneRequirement> required;
+  std::vector<SeismicShortfall> shortfalls;
+  std::vector<int> levelsAsked;  // the joint levels made beforehand it asked for
+  MemberCapture capture;
+};
+
+// Stack `line` cleared and designed into its record in the thread's
+// current stack with `t`.
+void DesignStackOf(int line, CPrgPil& t, ColumnStackPiece& piece) {
+  cGeoPil* g = GeoPil;
+  ColumnReinfRecord& record = ColumnReinfTable[line];
+  ClearColumnReinf(record);
+  g->columnLine = -1;
+  piece.built = g->BuildColumnStack(line);
+  if (!piece.built) return;
+  {
+    const JointLevelsAsked asked(piece.levelsAsked);
+    DesignBuiltStack(t, record, piece.required);
+  }
+  if (SeismicDetailingInForce()) piece.shortfalls = ColumnSeismicShortfalls(*g, record);
+}
+
+// What a stack designed on a worker leaves for the thread that files the
+// stacks in order.
+int FileStackPiece(int line, ColumnStackPiece& piece, std::vector<bool>& levelsFiled) {
+  FileMemberCapture(piece.capture);
+  FileLevelsAsked(piece.levelsAsked, levelsFiled);
+  if (!piece.built) return 0;
+  Flux.columnBar = 1;
+  ProgressStep(1);
+  KeepRequirements(line, std::move(piece.required));
+  const int left = ReportColumnShortfalls(piece.shortfalls);
+  ProgressStep(1);
+  return left;
+}
+
+// A worker's own stack, beam line (for the joints' beam ends) and design
+// object.
+struct ColumnDesignKit {
+  std::unique_ptr<cGeoPil> stack;
+  std::unique_ptr<cGeoTrv> line;
+  std::unique_ptr<CPrgPil> design;
+  struct Installed {
+    cGeoPil* stack;
+    cGeoTrv* line;
+    void Restore() {
+      GeoPil = stack;
+      BeamLineGeometry = line;
+    }
+  };
+  Installed Install() {
+    Installed before{GeoPil, BeamLineGeometry};
+    GeoPil = stack.get();
+    BeamLineGeometry = line.get();
+    return before;
+  }
+};
+
+}  // namespace
+
 void DesignAllColumns() {
   cGeoPil* g = GeoPil;
   if (!g || !ColumnReinfReady()) return;
@@ -457,15 +618,43 @@ void DesignAllColumns() {
   // The beams are designed: their joint moment sums hold for every stack.
   const DesignRunScope run;
   int seismicLeft = 0;
-  for (int line = 0; line < Dimensions.nc && line < ColumnReinfTable.Count(); ++line) {
-    ColumnReinfRecord& record = ColumnReinfTable[line];
-    ClearColumnReinf(record);
-    g->columnLine = -1;
-    if (!g->BuildColumnStack(line)) continue;
-    ProgressStep(1);
-    DesignBuiltStack(t, record);
-    seismicLeft += ReportColumnSeismicMinimums(*g, record);
-    ProgressStep(1);
+  const int stacks = std::max(0, std::min<int>(Dimensions.nc, ColumnReinfTable.Count()));
+  std::vector<bool> levelsFiled;
+  // The stacks on the workers (a stack reads the beams' bars and its own
+  // envelopes, written by no stack), filed in the order of the column
+  // lines, but the last ones, designed in the program's stack, which they
+  // leave as the design of one stack after the other does.
+  const int last = stacks - kMembersLeftHere;
+  const int workers = MemberWorkers(last);
+  int first = 0;
+  if (workers > 1) {
+    PrepareKeptColumnEnvelopesOfARun();
+    PrepareLevelEnds(workers);
+    const int levels = static_cast<int>(g->joints.size());
+    const int supports = BeamLineGeometry ? BeamLineGeometry->spanCapacity + 1 : 2;
+    const bool lines = BeamLineGeometry != nullptr;
+    const int32_t beamSelection = Flux.beamBar, columnSelection = Flux.columnBar;
+    Flux.beamBar = Flux.columnBar = 1;  // the values every build sets: no worker writes them
+    std::vector<ColumnStackPiece> pieces;
+    RunMemberPieces<ColumnDesignKit>(
+        last, workers, pieces,
+        [levels, supports, lines] {
+          auto kit = std::make_unique<ColumnDesignKit>();
+          kit->stack = std::make_unique<cGeoPil>(levels);
+          if (lines) kit->line = std::make_unique<cGeoTrv>(supports);
+          kit->design = std::make_unique<CPrgPil>();
+          return kit;
+        },
+        [](int i, ColumnDesignKit& kit, ColumnStackPiece& piece) { DesignStackOf(i, *kit.design, piece); });
+    Flux.beamBar = beamSelection;
+    Flux.columnBar = columnSelection;
+    for (int i = 0; i < last; ++i) seismicLeft += FileStackPiece(i, pieces[static_cast<size_t>(i)], levelsFiled);
+    first = last;
+  }
+  for (int i = first; i < stacks; ++i) {
+    ColumnStackPiece piece;
+    DesignStackOf(i, t, piece);
+    seismicLeft += FileStackPiece(i, piece, levelsFiled);
   }
   ReportSeismicMinimumsLeft(seismicLeft);
 }
@@ -486,7 +675,9 @@ void DesignColumnStack() {
     DesignRunFlags.columnFromView = 0;
     return;
   }
-  DesignBuiltStack(t, record);
+  std::vector<ColumnZoneRequirement> required;
+  DesignBuiltStack(t, record, required);
+  KeepRequirements(line, std::move(required));
   ReportSeismicMinimumsLeft(ReportColumnSeismicMinimums(*g, record));
   g->layoutPending = 1;
   g->CheckReinforcement();

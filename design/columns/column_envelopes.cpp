@@ -218,6 +218,16 @@ void FillColumnEnvelopes() {
   });
 }
 
+// The kept envelopes sized and those of the checked limit states made, when
+// they are not yet (a design run lives).
+void PrepareKeptColumnEnvelopes() {
+  const size_t slots = static_cast<size_t>(std::max<int>(Dimensions.nct, 0)) * kLimitStateCount * 2;
+  if (KeptColumnEnvelopes.size() != slots) {
+    KeptColumnEnvelopes.assign(slots, KeptColumnEnvelope{});
+    FillColumnEnvelopes();
+  }
+}
+
 // ElementEnvelope, through the values kept while a design run lives (not
 // while the shakedown or the pushover scale the seismic action).
 void KeptElementEnvelope(const ColumnRecord& column, int limitState, bool diagram, ColumnEndEnvelopeRecord out[2]) {
@@ -227,11 +237,7 @@ void KeptElementEnvelope(const ColumnRecord& column, int limitState, bool diagra
     ElementEnvelope(column, limitState, diagram, out);
     return;
   }
-  const size_t slots = static_cast<size_t>(Dimensions.nct) * kLimitStateCount * 2;
-  if (KeptColumnEnvelopes.size() != slots) {
-    KeptColumnEnvelopes.assign(slots, KeptColumnEnvelope{});
-    FillColumnEnvelopes();
-  }
+  PrepareKeptColumnEnvelopes();
   KeptColumnEnvelope& kept =
       KeptColumnEnvelopes[(static_cast<size_t>(element) * kLimitStateCount + static_cast<size_t>(limitState)) * 2 +
                           (diagram ? 1 : 0)];
@@ -245,6 +251,16 @@ void KeptElementEnvelope(const ColumnRecord& column, int limitState, bool diagra
 }
 
 }  // namespace
+
+void PrepareKeptColumnEnvelopesOfARun() {
+  if (!EnvelopesKept() || DesignRunFlags.shakedownRunning || DesignRunFlags.pushoverRunning) return;
+  PrepareKeptColumnEnvelopes();
+}
+
+void PrepareKeptEnvelopes() {
+  if (!PrepareKeptBeamStations()) return;
+  PrepareKeptColumnEnvelopes();
+}
 
 void design_run::DropEnvelopes() {
   KeptColumnEnvelopes = {};

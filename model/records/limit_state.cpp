@@ -290,12 +290,50 @@ void InitCheckSummary() {
     for (int i = 0; i < kLimitStateCount; ++i) CheckSummaryTable.minRatio[c][i] = kCheckSummaryNoRatio;
 }
 
+namespace {
+
+// The capture of the calling thread's summary entries; null: they are written.
+thread_local CheckSummaryCapture* SummaryCapture = nullptr;
+
+}  // namespace
+
+CheckSummaryCaptureScope::CheckSummaryCaptureScope(CheckSummaryCapture& capture) : previous_(SummaryCapture) {
+  SummaryCapture = &capture;
+}
+
+CheckSummaryCaptureScope::~CheckSummaryCaptureScope() { SummaryCapture = previous_; }
+
+void ReplayCheckSummaryCapture(const CheckSummaryCapture& capture) {
+  for (const CheckSummaryCapture::Entry& e : capture.entries) {
+    if (e.failure)
+      CountCheckFailure(e.column, e.limitState);
+    else
+      LowerCheckRatio(e.column, e.limitState, e.ratio);
+  }
+}
+
 void CountCheckFailure(int column, int limitState) {
+  if (CheckSummaryCapture* capture = SummaryCapture) {
+    CheckSummaryCapture::Entry e;
+    e.column = static_cast<int16_t>(column);
+    e.limitState = static_cast<int16_t>(limitState);
+    e.failure = true;
+    capture->entries.push_back(e);
+    return;
+  }
   const int16_t f = CheckSummaryTable.failures[column][limitState];
   CheckSummaryTable.failures[column][limitState] = static_cast<int16_t>(std::max<int>(f, 0) + 1);
 }
 
 void LowerCheckRatio(int column, int limitState, double ratio) {
+  if (CheckSummaryCapture* capture = SummaryCapture) {
+    CheckSummaryCapture::Entry e;
+    e.column = static_cast<int16_t>(column);
+    e.limitState = static_cast<int16_t>(limitState);
+    e.ratio = ratio;
+    capture->entries.push_back(e);
+    return;
+  }
   const double r = CheckSummaryTable.minRatio[column][limitState];
   CheckSummaryTable.minRatio[column][limitState] = std::min(r, ratio);
 }

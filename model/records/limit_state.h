@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>  // record_table.h catches std::length_error
+#include <vector>
 
 #include "model/records/record_table.h"
 
@@ -176,3 +177,32 @@ void InitCheckSummary();
 // summary is a packed record: these read and write its fields by value.
 void CountCheckFailure(int column, int limitState);
 void LowerCheckRatio(int column, int limitState, double ratio);
+
+// The check summary entries of work done on a worker thread. While a
+// capture is installed on a thread, CountCheckFailure and LowerCheckRatio
+// keep that thread's entries in it, in their order, instead of writing the
+// summary; the thread that runs the work one piece after another then
+// applies each piece's entries in the pieces' order
+// (ReplayCheckSummaryCapture), leaving the summary as the pieces made one
+// after the other on one thread would.
+struct CheckSummaryCapture {
+  struct Entry {
+    int16_t column = 0, limitState = 0;
+    bool failure = false;  // a failure counted, else a ratio lowered
+    double ratio = 0;
+  };
+  std::vector<Entry> entries;
+};
+// Installs `capture` on the calling thread for its lifetime (the one
+// installed before comes back after).
+class CheckSummaryCaptureScope {
+ public:
+  explicit CheckSummaryCaptureScope(CheckSummaryCapture& capture);
+  ~CheckSummaryCaptureScope();
+  CheckSummaryCaptureScope(const CheckSummaryCaptureScope&) = delete;
+  CheckSummaryCaptureScope& operator=(const CheckSummaryCaptureScope&) = delete;
+
+ private:
+  CheckSummaryCapture* previous_;
+};
+void ReplayCheckSummaryCapture(const CheckSummaryCapture& capture);

@@ -5,8 +5,10 @@
 // to 15 x 15 on 30, so that the growth with the number of members reads off
 // the times (the exponent of time against members). The analysis runs once,
 // before the timing. Counters: the members (beam elements and column
-// elements) and the analysis time in seconds, against which the design is
-// measured.
+// elements), the analysis time in seconds, against which the design is
+// measured, the workers (PELSAR_THREADS or the cores: PELSAR_THREADS=1 the
+// one-core run) and the seconds of the beam design, the beam checks, the
+// column design and the column checks.
 //
 // Then the report (`--preset all`) of the designed building, beside the
 // analysed one of report_bench.cpp.
@@ -19,6 +21,7 @@
 
 #include "analysis/check/check_data.h"
 #include "analysis/frame/elastic_analysis.h"
+#include "design/base/design_run.h"
 #include "design/beams/beam_drivers.h"
 #include "design/columns/column_checks.h"
 #include "engine/install_layers.h"
@@ -29,6 +32,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
+#include "platform/parallel.h"
 #include "report/engine/relazione.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/seismic_site.h"
@@ -55,8 +59,10 @@ bool AnalysedSeismicGrid(benchmark::State& state, int bays, int storeys, double&
   return true;
 }
 
-// Beams and columns designed and re-checked as the design command runs them.
-void DesignAndCheck() {
+// Beams and columns designed and re-checked as the design command runs them;
+// the seconds of each step into `seconds` when given (beam design, beam
+// checks, column design, column checks).
+void DesignAndCheck(double* seconds = nullptr) {
   DesignLayer& design = Design();
   const struct {
     int phase, flag;
@@ -64,16 +70,28 @@ void DesignAndCheck() {
   } kinds[2] = {{PhaseBeams, FlagBeamsDesigned, &DesignLayer::DesignBeams},
                 {PhaseColumns, FlagColumnsDesigned, &DesignLayer::DesignColumns}};
   InitCheckSummary();
+  // As the design command: one run for every kind.
+  const DesignRunScope run;
+  int step = 0;
+  auto start = std::chrono::steady_clock::now();
+  auto lap = [&] {
+    const auto now = std::chrono::steady_clock::now();
+    if (seconds) seconds[step] = std::chrono::duration<double>(now - start).count();
+    ++step;
+    start = now;
+  };
   for (const auto& k : kinds) {
     ProjectStateFlags.flag[k.flag] = 0;
     ProjectPhase = k.phase;
     MessageList.Clear(k.phase);
     (design.*k.run)();
+    lap();
     ProjectPhase = k.phase;
     if (k.phase == PhaseBeams)
       CheckAllBeams();
     else
       CheckAllColumns();
+    lap();
     ProjectStateFlags.flag[k.flag] = 1;
   }
 }
@@ -85,8 +103,14 @@ void BM_DesignSeismicGrid(benchmark::State& state) {
     DestroyBuilding();
     return;
   }
-  for (auto _ : state) DesignAndCheck();
+  double seconds[4] = {};
+  for (auto _ : state) DesignAndCheck(seconds);
   state.counters["members"] = Dimensions.nbt + Dimensions.nct;
+  state.counters["workers"] = WorkerThreads();
+  state.counters["beams_s"] = seconds[0];
+  state.counters["beam_checks_s"] = seconds[1];
+  state.counters["columns_s"] = seconds[2];
+  state.counters["column_checks_s"] = seconds[3];
   state.counters["analysis_s"] = analysis;
   DestroyBuilding();
 }

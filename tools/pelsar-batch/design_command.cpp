@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "design/base/design_run.h"
 #include "design/beams/beam_design.h"
 #include "design/beams/beam_drivers.h"
 #include "design/beams/beam_line.h"
@@ -181,6 +182,10 @@ int RunDesign(const std::vector<std::string>& args) {
   bool noColumn = false;
   CheckLinePrinter printer;
   ColumnCheckLinePrinter columnPrinter;
+  // The results do not change while the kinds are designed and checked: the
+  // envelopes made for the first serve them all (the values taken from the
+  // beams' bars are made again once the beams are designed).
+  const DesignRunScope run;
   for (int k = 0; k < 4; ++k) {
     if (!chosen[k]) continue;
     const DesignKind& kind = kKinds[k];
