@@ -67,6 +67,22 @@ std::string Hex(int32_t v) {
     if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
   return std::string(buffer, end);
 }
+// FormatFixedReal(v, precision, 6), the values 0, 1 and -1 (directions and
+// widths of most texts) made once.
+std::string Fixed6(double v, int precision) {
+  static const std::string k6[3] = {FormatFixedReal(0.0, 6, 6), FormatFixedReal(1.0, 6, 6),
+                                    FormatFixedReal(-1.0, 6, 6)};
+  static const std::string k8[3] = {FormatFixedReal(0.0, 8, 6), FormatFixedReal(1.0, 8, 6),
+                                    FormatFixedReal(-1.0, 8, 6)};
+  if (precision == 6 || precision == 8) {
+    const std::string* known = precision == 6 ? k6 : k8;
+    if (v == 0.0) return known[0];
+    if (v == 1.0) return known[1];
+    if (v == -1.0) return known[2];
+  }
+  return FormatFixedReal(v, precision, 6);
+}
+
 // Colour indices and attachment points: five blanks and the number.
 std::string Blank5(int v) { return "     " + std::to_string(v); }
 
@@ -323,7 +339,7 @@ void cDxfWriter::WriteDxfMText(const std::string& text, int layer, int height, i
   IntPair(" 20", y);
   Pair(" 30", "0.0");
   IntPair(" 40", height);
-  Pair(" 41", Real6(width));
+  Pair(" 41", Fixed6(width, 6));
   Pair(" 71", Blank5(attachment));
   Pair(" 72", "     5");
   // One value line: a line break inside the text would end the value and
@@ -332,8 +348,8 @@ void cDxfWriter::WriteDxfMText(const std::string& text, int layer, int height, i
   for (char& ch : value)
     if (ch == '\r' || ch == '\n') ch = ' ';
   Pair("  1", value);
-  Pair(" 11", FormatFixedReal(dirX, 8, 6));
-  Pair(" 21", FormatFixedReal(dirY, 8, 6));
+  Pair(" 11", Fixed6(dirX, 8));
+  Pair(" 21", Fixed6(dirY, 8));
   Pair(" 31", "0.0");
 }
 
