@@ -24,6 +24,7 @@
 #include "model/records/settings.h"
 #include "platform/canvas.h"
 #include "rebardrawing/sheet/rebar_sheet_drawings.h"
+#include "tests/drawing/drawing_test_support.h"
 #include "tests/report/fake_page_printer.h"
 #include "tests/support/fresh_building.h"
 #include "tests/support/grid_building.h"
@@ -303,6 +304,36 @@ TEST_F(SheetFit, TheDefaultCompositionOfADesignedEightByEightByTenBuildingFitsIt
   }
   EXPECT_EQ(composed, sheet.itemCount + leftOut);
   ExpectEveryItemOnItsPage(sheet, printer);
+}
+
+// A sheet run keeps each beam line's re-check for all its diagrams and puts
+// the values back when the line comes round again: every force diagram of
+// the beam lines of a designed building draws in a run, after the other
+// lines were drawn, what it draws alone, re-checked.
+TEST_F(SheetFit, BeamDiagramsDrawnInOneRunAreThoseDrawnEachOnItsOwn) {
+  ASSERT_TRUE(MakeSmallAnalysedBuilding());
+  DesignEveryKind();
+  A4Printer printer;
+  cDrawSheet sheet(printer, 16, 0);
+  CompositionSelection s = DefaultComposition();
+  std::fill(s.switches, s.switches + kCompositionSwitches, false);
+  s.switches[ComposeBeamActions] = s.switches[ComposeBeamSle] = s.switches[ComposeBeamSlu] = true;
+  ComposeSheet(sheet, s);
+  ASSERT_GT(sheet.itemCount, 8);
+  std::vector<std::vector<std::string>> alone;
+  for (int i = 0; i < sheet.itemCount; ++i) {
+    RecordingCanvas canvas;
+    PlaceSheetItem(sheet.Item(i), &canvas, nullptr);
+    ASSERT_FALSE(canvas.calls.empty()) << i;
+    alone.push_back(canvas.calls);
+  }
+  const SheetRunScope run;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < sheet.itemCount; ++i) {
+      RecordingCanvas canvas;
+      PlaceSheetItem(sheet.Item(i), &canvas, nullptr);
+      EXPECT_EQ(alone[static_cast<size_t>(i)], canvas.calls) << "pass " << pass << " " << Describe(sheet.Item(i));
+    }
 }
 
 TEST_F(SheetFit, ALeftTitleBandNoLongerPushesThePlanPastTheRightEdge) {
