@@ -368,7 +368,32 @@ void cDisSpettro::DrawDisplacementCurve(int curve) {
   for (double t : {0.0, tb, tc, td}) Dot(DisplacementPoint(curve, t), colour);
 }
 
+namespace spe {
+
+bool Covers(const SpectrumLabel& a, const SpectrumLabel& b) {
+  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+}  // namespace spe
+
+SpectrumLabel cDisSpettro::Label(const std::string& text, TPoint anchor, int alignment, uint32_t colour) {
+  const int32_t t3 = textHeights[3];
+  SelectFont(0, spe::Trunc(t3 * xScale));
+  int32_t w = TextWidth(text);
+  // Without a canvas to measure on (a DXF file written alone) the texts take
+  // half their height per character, as the measuring canvas has them.
+  if (w <= 0) w = static_cast<int32_t>(text.size()) * (t3 / 2);
+  SpectrumLabel label{text, anchor, alignment, colour};
+  const SplitAlignment a = SplitAlignmentCode(alignment);
+  label.left = a.horizontal == AlignRight ? anchor.x - w : a.horizontal == AlignCentre ? anchor.x - w / 2 : anchor.x;
+  label.right = label.left + w;
+  label.bottom = a.vertical == AlignBottom ? anchor.y : anchor.y - t3;
+  label.top = label.bottom + t3;
+  return label;
+}
+
 void cDisSpettro::MarkCurrentCase() {
+  modeLabels.clear();
   if (!marksShown || !ProjectStateFlags.flag[FlagElastic] || ProjectParameters.analysisKind == 0) return;
   const int index = Flux.mode - 1;
   if (index < 0 || index >= Dimensions.nmod || static_cast<size_t>(index) >= LoadSlotTables.seismicCases.size())
@@ -391,37 +416,81 @@ void cDisSpettro::MarkCurrentCase() {
     marks[n++] = {SpectrumSLD, m.period[1], 0.7071, spe::kGreen};
     marks[n++] = {SpectrumSLV, m.period[0], -0.7071, spe::kBlue};
   }
+  // The points and the texts first, the texts laid out, then drawn mark by
+  // mark.
+  TPoint points[3];
+  int valueOf[3] = {-1, -1, -1};
+  std::vector<SpectrumLabel> values;
   for (int i = 0; i < n; ++i) {
     const Mark& k = marks[i];
     if (!std::isfinite(k.period) || k.period < 0.0) continue;
-    const TPoint p = ChartPoint(k.curve, k.period);
+    points[i] = ChartPoint(k.curve, k.period);
+    if (!valuesShown) continue;
+    const int32_t shaft = spe::Trunc(1.5 * t3);
+    const TPoint tail{spe::Trunc(points[i].x - shaft * k.c), spe::Trunc(points[i].y + shaft * 0.7071)};
+    const std::string text =
+        spe::Printf(k.curve == Spectrum1996 ? "%8.3f %s" : "%.3f %s", points[i].y / ordinateScale, unit);
+    valueOf[i] = static_cast<int>(values.size());
+    values.push_back(Label(text, tail, (k.c < 0 ? AlignLeft : AlignRight) + AlignBottom, k.text));
+  }
+  const double period = m.period[0];
+  const bool line = std::isfinite(period) && period >= 0.0;
+  const int32_t lineX = line ? spe::Trunc(period * periodScale + 0.5) : 0;
+  if (line && valuesShown) {
+    std::string name;
+    if (m.slot >= LoadSlotLayout.firstMode) {
+      name = diagram::Format("modo nr.%d", Flux.mode);
+    } else {
+      const int c = m.slot - LoadSlotLayout.seismic;
+      name = std::string("compl. ") + (c == 1 ? "y" : c == 2 ? "z" : "x");
+    }
+    // The mode's name stays at the top of its line.
+    modeLabels.push_back(Label(name, {lineX, yEnd}, AlignBottom, spe::kBlue));
+  }
+  // The values from the highest down: one that would cover a text already
+  // placed goes down by its height until it covers none (the values of SLO
+  // and SLD may be a few thousandths of g apart).
+  std::vector<int> order(values.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return values[static_cast<size_t>(a)].bottom > values[static_cast<size_t>(b)].bottom; });
+  std::vector<SpectrumLabel> placed = modeLabels;
+  for (int i : order) {
+    SpectrumLabel& v = values[static_cast<size_t>(i)];
+    const int32_t height = v.top - v.bottom;
+    for (bool moved = height > 0; moved;) {
+      moved = false;
+      for (const SpectrumLabel& other : placed)
+        if (spe::Covers(v, other)) {
+          v.anchor.y -= height;
+          v.bottom -= height;
+          v.top -= height;
+          moved = true;
+        }
+    }
+    placed.push_back(v);
+  }
+
+  for (int i = 0; i < n; ++i) {
+    const Mark& k = marks[i];
+    if (!std::isfinite(k.period) || k.period < 0.0) continue;
     const uint32_t colour = SpectrumCurveColour(k.curve);
     SetPen(PenModeCopy, PenSolid, colour, 1);
     SetBrush(BrushSolid, colour);
-    DrawEllipse(t3 / 8, t3 / 8, p);
-    const int32_t shaft = spe::Trunc(1.5 * t3);
-    DrawArrow(shaft, t3 / 4, p, k.c, -0.7071);
-    if (valuesShown) {
-      const TPoint tail{spe::Trunc(p.x - shaft * k.c), spe::Trunc(p.y + shaft * 0.7071)};
-      const std::string text =
-          spe::Printf(k.curve == Spectrum1996 ? "%8.3f %s" : "%.3f %s", p.y / ordinateScale, unit);
-      DrawText(0, text, tail, (k.c < 0 ? AlignLeft : AlignRight) + AlignBottom, t3, k.text);
-    }
+    DrawEllipse(t3 / 8, t3 / 8, points[i]);
+    DrawArrow(spe::Trunc(1.5 * t3), t3 / 4, points[i], k.c, -0.7071);
+    if (valueOf[i] < 0) continue;
+    const SpectrumLabel& v = values[static_cast<size_t>(valueOf[i])];
+    DrawText(0, v.text, v.anchor, v.alignment, t3, v.colour);
   }
-  const double period = m.period[0];
-  if (!std::isfinite(period) || period < 0.0) return;
-  const int32_t x = spe::Trunc(period * periodScale + 0.5);
+  if (!line) return;
   SetPen(PenModeCopy, PenDashDot, spe::kBlue, 1);
-  DrawLine({x, 0}, {x, yEnd});
-  if (!valuesShown) return;
-  std::string label;
-  if (m.slot >= LoadSlotLayout.firstMode) {
-    label = diagram::Format("modo nr.%d", Flux.mode);
-  } else {
-    const int c = m.slot - LoadSlotLayout.seismic;
-    label = std::string("compl. ") + (c == 1 ? "y" : c == 2 ? "z" : "x");
+  DrawLine({lineX, 0}, {lineX, yEnd});
+  if (!modeLabels.empty()) {
+    const SpectrumLabel& name = modeLabels.front();
+    DrawText(0, name.text, name.anchor, name.alignment, t3, name.colour);
   }
-  DrawText(0, label, {x, yEnd}, AlignBottom, t3, spe::kBlue);
+  modeLabels.insert(modeLabels.end(), values.begin(), values.end());
 }
 
 void cDisSpettro::DrawLegend() {

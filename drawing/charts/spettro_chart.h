@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "drawing/core/drawing.h"
 
@@ -24,6 +25,17 @@ extern uint8_t SpectrumHorizontal;
 
 // The curves: 0 SLC, 1 SLV, 2 SLD, 3 SLO (DM 14/01/2008), 4 the 1996 code.
 enum SpectrumCurve { SpectrumSLC = 0, SpectrumSLV = 1, SpectrumSLD = 2, SpectrumSLO = 3, Spectrum1996 = 4 };
+
+// A text of the current mode's marks as the chart wrote it: the text, its
+// anchor and alignment, its colour, and the rectangle it covers (model
+// units, y up).
+struct SpectrumLabel {
+  std::string text;
+  TPoint anchor;
+  int alignment = 0;
+  uint32_t colour = 0;
+  int32_t left = 0, bottom = 0, right = 0, top = 0;
+};
 
 class cDisSpettro : public cDrawing {
  public:
@@ -87,6 +99,10 @@ class cDisSpettro : public cDrawing {
   // Switches (options of kind 9; all on for a composed sheet).
   uint8_t titleShown = 0, axesShown = 1, legendShown = 1, valuesShown = 1, gridShown = 1;
   uint8_t horizontal = 1, acceleration = 1, marksShown = 1;
+  // The texts of the current mode's marks of the last drawing: the ordinate
+  // of each mark and the name of the mode. A value that would cover another
+  // is moved down by its height until it covers none.
+  std::vector<SpectrumLabel> modeLabels;
 
  private:
   void AxisEnds();
@@ -94,6 +110,8 @@ class cDisSpettro : public cDrawing {
   void DrawAccelerationCurve(int curve);
   void DrawDisplacementCurve(int curve);
   void MarkCurrentCase();
+  // A text of height T3 at the anchor with the rectangle it covers.
+  SpectrumLabel Label(const std::string& text, TPoint anchor, int alignment, uint32_t colour);
   void DrawLegend();
   // The point of a curve at T in the chart's ordinate (acceleration or
   // displacement).

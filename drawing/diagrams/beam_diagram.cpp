@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "design/beams/beam_envelopes.h"
@@ -75,7 +76,56 @@ int32_t ClearSpanEndX(const cGeoTrv& line, const BeamSpanRecord& s) {
   return std::min(s.topLine.end.x, s.bottomLine.end.x);
 }
 
+// What the diagrams read of a line's zones after its re-check, kept per line
+// for a diagram run (DiagramRunScope): the line is checked once for all its
+// diagrams, the others take the values back.
+struct KeptZoneSlot {
+  int32_t designMoment[2];
+  int32_t shear;
+  double resistingMoment[2];
+  double resistingShear;
+};
+struct KeptBeamLine {
+  int spanCount = 0;
+  std::vector<KeptZoneSlot> slots;  // zone by zone, every limit state
+};
+std::map<std::pair<int, int>, KeptBeamLine> KeptBeamLines;
+
+void KeepCheckedLine(const cGeoTrv& line) {
+  KeptBeamLine& kept = KeptBeamLines[{line.frame, line.level}];
+  kept.spanCount = line.spanCount;
+  kept.slots.clear();
+  for (int z = 0; z < 3 * line.spanCount; ++z)
+    for (const BeamZoneSlot& slot : line.zones[static_cast<size_t>(z)].slot)
+      kept.slots.push_back({{slot.designMoment[0], slot.designMoment[1]},
+                            slot.shear,
+                            {slot.resistingMoment[0], slot.resistingMoment[1]},
+                            slot.resistingShear});
+}
+
+// Puts back the kept values of the line; false when none are kept for it.
+bool TakeKeptLine(cGeoTrv& line) {
+  const auto found = KeptBeamLines.find({line.frame, line.level});
+  if (found == KeptBeamLines.end() || found->second.spanCount != line.spanCount) return false;
+  const KeptZoneSlot* kept = found->second.slots.data();
+  for (int z = 0; z < 3 * line.spanCount; ++z)
+    for (BeamZoneSlot& slot : line.zones[static_cast<size_t>(z)].slot) {
+      slot.designMoment[0] = kept->designMoment[0];
+      slot.designMoment[1] = kept->designMoment[1];
+      slot.shear = kept->shear;
+      slot.resistingMoment[0] = kept->resistingMoment[0];
+      slot.resistingMoment[1] = kept->resistingMoment[1];
+      slot.resistingShear = kept->resistingShear;
+      ++kept;
+    }
+  return true;
+}
+
 }  // namespace
+
+namespace diagram {
+void DropKeptBeamLines() { KeptBeamLines.clear(); }
+}  // namespace diagram
 
 bool BeamDiagramSpanDrawn(int span) {
   const cGeoTrv* line = Line();
@@ -145,10 +195,12 @@ void cDisDiaTrv::ComputeScales() {
   // Designed beams are checked again with the bars they hold, so that the
   // resisting values are those of the line drawn; the drawing leaves the
   // program's phase as it found it.
-  if (ProjectStateFlags.flag[FlagBeamsDesigned]) {
+  // In a diagram run the line is checked once for all its diagrams.
+  if (ProjectStateFlags.flag[FlagBeamsDesigned] && !(diagram::DiagramRunKept() && TakeKeptLine(*line))) {
     const int phase = ProjectPhase;
     line->CheckReinforcement();
     ProjectPhase = phase;
+    if (diagram::DiagramRunKept()) KeepCheckedLine(*line);
   }
   int32_t longest = -1;
   for (int s = 0; s < line->spanCount; ++s) {

@@ -99,9 +99,55 @@ int ActionSlot(int item) {
   return item >= 1 && item <= n + 1 && item - 1 < kResultSlots ? item - 1 : -1;
 }
 
+namespace {
+
+int DiagramRunScopes = 0;
+// The maxima of the results, kept for a run: of the other beams [0] and of
+// the foundation beams [1]; of the columns.
+bool BeamMaximumKept[2] = {false, false};
+int32_t KeptBeamMaximum[2] = {0, 0};
+bool ColumnMaximaKept = false;
+ColumnMaxima KeptColumnMaxima;
+
+int32_t ResultBeamMomentMaximum(bool foundation);
+ColumnMaxima ResultColumnForceMaxima();
+
+}  // namespace
+
+DiagramRunScope::DiagramRunScope() { ++DiagramRunScopes; }
+
+DiagramRunScope::~DiagramRunScope() {
+  if (--DiagramRunScopes > 0) return;
+  BeamMaximumKept[0] = BeamMaximumKept[1] = false;
+  ColumnMaximaKept = false;
+  DropKeptBeamLines();
+}
+
+bool DiagramRunKept() { return DiagramRunScopes > 0; }
+
 int32_t BeamMomentMaximum(bool foundation) {
   const int32_t stress = foundation ? BeamMomentMaxFoundation : BeamMomentMaxElevation;
   if (stress > 0) return stress;
+  if (!DiagramRunKept()) return ResultBeamMomentMaximum(foundation);
+  if (!BeamMaximumKept[foundation]) {
+    KeptBeamMaximum[foundation] = ResultBeamMomentMaximum(foundation);
+    BeamMaximumKept[foundation] = true;
+  }
+  return KeptBeamMaximum[foundation];
+}
+
+ColumnMaxima ColumnForceMaxima() {
+  if (!DiagramRunKept()) return ResultColumnForceMaxima();
+  if (!ColumnMaximaKept) {
+    KeptColumnMaxima = ResultColumnForceMaxima();
+    ColumnMaximaKept = true;
+  }
+  return KeptColumnMaxima;
+}
+
+namespace {
+
+int32_t ResultBeamMomentMaximum(bool foundation) {
   int64_t best = 0;
   const int n = LoadConditionCount();
   for (int l = 0; l < Dimensions.nl; ++l)
@@ -118,7 +164,7 @@ int32_t BeamMomentMaximum(bool foundation) {
   return Saturate32(best);
 }
 
-ColumnMaxima ColumnForceMaxima() {
+ColumnMaxima ResultColumnForceMaxima() {
   ColumnMaxima m;
   const int n = LoadConditionCount();
   for (int slot = 0; slot <= n && slot < kResultSlots; ++slot)
@@ -129,6 +175,8 @@ ColumnMaxima ColumnForceMaxima() {
     }
   return m;
 }
+
+}  // namespace
 
 std::string ModePart(int mode, int item) {
   if (mode == DiagramCombination) {

@@ -55,6 +55,23 @@ struct ColumnMaxima {
 };
 ColumnMaxima ColumnForceMaxima();
 
+// While a DiagramRunScope lives (a run over many drawings in which neither
+// the analysis results nor the stored bars change: the composition, the
+// pages and the DXF files of a sheet), the diagrams keep what depends on
+// those alone: the global maxima of the results above, and each beam line's
+// zones as its re-check leaves them, so that a line is checked once for all
+// its diagrams. Everything kept is dropped when the last scope ends.
+class DiagramRunScope {
+ public:
+  DiagramRunScope();
+  ~DiagramRunScope();
+  DiagramRunScope(const DiagramRunScope&) = delete;
+  DiagramRunScope& operator=(const DiagramRunScope&) = delete;
+};
+bool DiagramRunKept();
+// Drops what the beam diagrams keep (beam_diagram.cpp).
+void DropKeptBeamLines();
+
 // "Inviluppo comb. <state>", "Inviluppo azioni sismiche" or "Azione <name>".
 std::string ModePart(int mode, int item);
 

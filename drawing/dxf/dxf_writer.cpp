@@ -1,6 +1,8 @@
 #include "drawing/dxf/dxf_writer.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "drawing/core/drawing_types.h"
 #include "drawing/dxf/dxf_numbers.h"
@@ -57,8 +59,30 @@ OwnLayers OwnLayersOf(int kind) {
   }
 }
 
-std::string Hex(int32_t v) { return FormatC("%X", static_cast<unsigned>(v)); }
-std::string Int(int32_t v) { return FormatC("%ld", static_cast<long>(v)); }
+// "%X" of the handle.
+std::string Hex(int32_t v) {
+  char buffer[16];
+  char* end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<unsigned>(v), 16).ptr;
+  for (char* c = buffer; c < end; ++c)
+    if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
+  return std::string(buffer, end);
+}
+// FormatFixedReal(v, precision, 6), the values 0, 1 and -1 (directions and
+// widths of most texts) made once.
+std::string Fixed6(double v, int precision) {
+  static const std::string k6[3] = {FormatFixedReal(0.0, 6, 6), FormatFixedReal(1.0, 6, 6),
+                                    FormatFixedReal(-1.0, 6, 6)};
+  static const std::string k8[3] = {FormatFixedReal(0.0, 8, 6), FormatFixedReal(1.0, 8, 6),
+                                    FormatFixedReal(-1.0, 8, 6)};
+  if (precision == 6 || precision == 8) {
+    const std::string* known = precision == 6 ? k6 : k8;
+    if (v == 0.0) return known[0];
+    if (v == 1.0) return known[1];
+    if (v == -1.0) return known[2];
+  }
+  return FormatFixedReal(v, precision, 6);
+}
+
 // Colour indices and attachment points: five blanks and the number.
 std::string Blank5(int v) { return "     " + std::to_string(v); }
 
@@ -119,6 +143,8 @@ bool cDxfWriter::OpenDxfFile(const std::string& path, int kind) {
   if (open_) CloseDxfFile();
   header_.clear();
   entities_.clear();
+  // A sheet's entities run to some megabytes: grown in large steps.
+  entities_.reserve(1 << 20);
   path_ = path;
   if (!file_.Open(path)) return false;
   open_ = true;
@@ -146,9 +172,50 @@ bool cDxfWriter::CloseDxfFile() {
 void cDxfWriter::FinishDxfFile() {
   AppendDxfClosingText(header_, nextHandle_, extMin_, extMax_, DxfLayerKind, fontIndex_);
   FlushDxfLines(header_);
-  FlushDxfLines(entities_);
-  AppendDxfEndText(entities_);
-  FlushDxfLines(entities_);
+  FlushEntities();
+  std::vector<std::string> end;
+  AppendDxfEndText(end);
+  FlushDxfLines(end);
+}
+
+void cDxfWriter::FlushEntities() {
+  if (open_) file_.WriteText(entities_);
+  entities_.clear();
+}
+
+std::vector<std::string> cDxfWriter::EntityLines() const {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < entities_.size()) {
+    const size_t end = entities_.find("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(entities_.substr(start));
+      break;
+    }
+    lines.push_back(entities_.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+void cDxfWriter::Group(const char* code, size_t codeLength, const char* value, size_t length) {
+  const size_t at = entities_.size();
+  entities_.resize(at + codeLength + length + 4);
+  char* out = &entities_[at];
+  std::memcpy(out, code, codeLength);
+  out += codeLength;
+  *out++ = '\r';
+  *out++ = '\n';
+  std::memcpy(out, value, length);
+  out += length;
+  *out++ = '\r';
+  *out = '\n';
+}
+
+void cDxfWriter::IntGroup(const char* code, size_t codeLength, int32_t value) {
+  char buffer[16];
+  const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  Group(code, codeLength, buffer, static_cast<size_t>(end - buffer));
 }
 
 void cDxfWriter::FlushDxfLines(std::vector<std::string>& buffer) {
@@ -185,8 +252,8 @@ void cDxfWriter::WriteDxfPolyline(const TPoint* vertices, int count, int layer) 
   Pair(" 70", "     0");
   Pair(" 43", "0");
   for (int i = 0; i < count; ++i) {
-    Pair(" 10", Int(vertices[i].x));
-    Pair(" 20", Int(vertices[i].y));
+    IntPair(" 10", vertices[i].x);
+    IntPair(" 20", vertices[i].y);
   }
 }
 
@@ -224,10 +291,10 @@ void cDxfWriter::WriteDxfHatch(const TPoint* vertices, int count, int layer) {
     const TPoint& a = vertices[i];
     const TPoint& b = vertices[(i + 1) % count];
     Pair(" 72", "  1");
-    Pair(" 10", Int(a.x));
-    Pair(" 20", Int(a.y));
-    Pair(" 11", Int(b.x));
-    Pair(" 21", Int(b.y));
+    IntPair(" 10", a.x);
+    IntPair(" 20", a.y);
+    IntPair(" 11", b.x);
+    IntPair(" 21", b.y);
   }
   Pair(" 97", "  0");
   Pair(" 75", "  0");
@@ -244,8 +311,8 @@ void cDxfWriter::WriteDxfCircle(int layer, double radius, int32_t cx, int32_t cy
 void cDxfWriter::CircleRecord(const char* type, int layer, double radius, int32_t cx, int32_t cy) {
   EntityHead(type, layer, lineColour_);
   Pair("100", "AcDbCircle");
-  Pair(" 10", Int(cx));
-  Pair(" 20", Int(cy));
+  IntPair(" 10", cx);
+  IntPair(" 20", cy);
   Pair(" 30", "0.0");
   Pair(" 40", Real6(radius));
 }
@@ -268,11 +335,11 @@ void cDxfWriter::WriteDxfMText(const std::string& text, int layer, int height, i
                                double dirX, double dirY, int32_t x, int32_t y) {
   EntityHead("MTEXT", layer, textColour_);
   Pair("100", "AcDbMText");
-  Pair(" 10", Int(x));
-  Pair(" 20", Int(y));
+  IntPair(" 10", x);
+  IntPair(" 20", y);
   Pair(" 30", "0.0");
-  Pair(" 40", Int(height));
-  Pair(" 41", Real6(width));
+  IntPair(" 40", height);
+  Pair(" 41", Fixed6(width, 6));
   Pair(" 71", Blank5(attachment));
   Pair(" 72", "     5");
   // One value line: a line break inside the text would end the value and
@@ -281,8 +348,8 @@ void cDxfWriter::WriteDxfMText(const std::string& text, int layer, int height, i
   for (char& ch : value)
     if (ch == '\r' || ch == '\n') ch = ' ';
   Pair("  1", value);
-  Pair(" 11", FormatFixedReal(dirX, 8, 6));
-  Pair(" 21", FormatFixedReal(dirY, 8, 6));
+  Pair(" 11", Fixed6(dirX, 8));
+  Pair(" 21", Fixed6(dirY, 8));
   Pair(" 31", "0.0");
 }
 

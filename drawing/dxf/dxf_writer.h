@@ -2,8 +2,8 @@
 // Windows-1252 text, lines ending with CR LF, "." as decimal separator.
 //
 // A drawing in DXF output hands every primitive here in unscaled model units.
-// Entity records wait in memory until the file is closed, so that the header
-// can carry the handle seed; the file is written through a temporary file in
+// Entity records wait in memory, as one text, until the file is closed, so
+// that the header can carry the handle seed; the file is written through a temporary file in
 // the same folder that replaces the target only when it was written whole.
 #pragma once
 
@@ -86,19 +86,34 @@ class cDxfWriter {
   // The handle the next entity receives (64 after an open).
   int32_t NextHandle() const { return nextHandle_; }
   // The entity records waiting for the close, one text line each.
-  const std::vector<std::string>& EntityLines() const { return entities_; }
+  std::vector<std::string> EntityLines() const;
 
  private:
   void FinishDxfFile();
   void FlushDxfLines(std::vector<std::string>& buffer);
+  // Writes the waiting entity records (when a file is open) and empties them.
+  void FlushEntities();
   // Appends the head common to every entity and advances the handle.
   void EntityHead(const char* type, int layer, int colour);
   // The head and the circle part of a CIRCLE or an ARC.
   void CircleRecord(const char* type, int layer, double radius, int32_t cx, int32_t cy);
-  void Pair(const char* code, const std::string& value) {
-    entities_.emplace_back(code);
-    entities_.push_back(value);
+  // One group: its code line (a three-character code) and its value line,
+  // each ended by CR LF.
+  void Group(const char* code, size_t codeLength, const char* value, size_t length);
+  template <size_t N>
+  void Pair(const char (&code)[N], const std::string& value) {
+    Group(code, N - 1, value.data(), value.size());
   }
+  template <size_t N>
+  void Pair(const char (&code)[N], const char* value) {
+    Group(code, N - 1, value, std::char_traits<char>::length(value));
+  }
+  // A value written as the decimal integer ("%ld").
+  template <size_t N>
+  void IntPair(const char (&code)[N], int32_t value) {
+    IntGroup(code, N - 1, value);
+  }
+  void IntGroup(const char* code, size_t codeLength, int32_t value);
 
   int32_t nextHandle_ = 64;
   SafeFileWriter file_;
@@ -114,7 +129,7 @@ class cDxfWriter {
   int textColour_ = 7;
   int fontIndex_ = 0;
   std::vector<std::string> header_;
-  std::vector<std::string> entities_;
+  std::string entities_;
 };
 
 // The fixed text of every file (header, tables, blocks, objects).

@@ -147,6 +147,7 @@ int CountDrawings(const CompositionSelection& s) {
 }
 
 void ComposeSheet(cDrawSheet& sheet, const CompositionSelection& s) {
+  const SheetRunScope run;
   ItemAppender add(sheet);
   const int levels = std::min<int>(Dimensions.nl, static_cast<int>(s.levels.size()));
   const int frames = std::min(FrameCount(), static_cast<int>(s.frames.size()));
@@ -262,6 +263,7 @@ bool RemakeAt(cDrawSheet& sheet, SheetItem& item, int32_t scale) {
 }  // namespace
 
 std::vector<SheetScaleChange> FitSheetItems(cDrawSheet& sheet, bool keepUnfit) {
+  const SheetRunScope run;
   std::vector<SheetScaleChange> changes;
   std::vector<int> dropped;
   for (int i = 0; i < sheet.itemCount; ++i) {
@@ -350,6 +352,7 @@ void DrawPageTitleBlock(const cDrawSheet& sheet, const SheetItem& item) {
 void DrawSheetPages(cDrawSheet& sheet, TPagePrinter& printer, bool titleBlock) {
   printer.ClearPages();
   if (sheet.itemCount == 0) return;
+  const SheetRunScope run;
   cDrawSheet* previous = DrawSheet;
   DrawSheet = &sheet;
   printer.BeginDoc();
@@ -414,6 +417,7 @@ bool CloseInto(cDxfWriter& writer, SheetDxfResult& result) {
 SheetDxfResult WriteSheetDxfFiles(cDrawSheet& sheet, const std::string& folder, const std::string& baseName) {
   SheetDxfResult result;
   if (sheet.itemCount == 0) return result;
+  const SheetRunScope run;
   cDrawSheet* previous = DrawSheet;
   DrawSheet = &sheet;
   MeasuringCanvas measure;
@@ -452,6 +456,7 @@ SheetDxfResult WritePageDxfFile(cDrawSheet& sheet, int page, const std::string& 
   for (int i = 0; i < sheet.itemCount && first < 0; ++i)
     if (sheet.Item(i).page == page) first = i;
   if (first < 0) return result;
+  const SheetRunScope run;
   cDrawSheet* previous = DrawSheet;
   DrawSheet = &sheet;
   MeasuringCanvas measure;

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "design/base/design_run.h"
 #include "drawing/core/drawing_types.h"
+#include "drawing/diagrams/diagram_drawing.h"
 #include "drawing/sheet/draw_sheet.h"
 
 class Canvas;
@@ -84,6 +86,18 @@ struct CompositionSelection {
   void SetAll(bool on);
   // The switches and denominators from the settings.
   void TakeSettings(const CompositionSettingsRecord& settings);
+};
+
+// A run over the items of a sheet (composing, fitting, drawing the pages,
+// writing the DXF files), in which neither the analysis results nor the
+// stored bars change: the members' envelopes and each beam line's re-check
+// are made once for all the drawings that show them. Every operation below
+// that makes or draws items opens one; a caller that runs several of them
+// in a row opens one around them all, so that nothing is made twice.
+class SheetRunScope {
+ private:
+  DesignRunScope design_;
+  diagram::DiagramRunScope diagrams_;
 };
 
 // The column lines of the building (the user's and those the data check added).

@@ -8,9 +8,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "drawing/charts/spettro_chart.h"
 #include "drawing/core/drawing_types.h"
@@ -324,6 +327,138 @@ TEST_F(SpectrumChart, TheDxfFileIsCleanOnLayerZeroWithAPlainEta) {
   EXPECT_NE(std::string::npos, out.find("['0'] ['0', 'Defpoints', 'Fillature', 'Linee', 'Test']")) << out;
   EXPECT_NE(std::string::npos, out.find(" danno (eta=1.00)")) << out;
   EXPECT_NE(std::string::npos, out.find(" salvaguardia vita (q=3.90)")) << out;
+}
+
+}  // namespace spettro_chart_test
+
+namespace spettro_chart_test {
+
+// The rectangle (left, bottom, right, top; y up) of every text the canvas
+// wrote that reads `text`, from its top-left corner and the width and height
+// of a mode label.
+std::vector<SpectrumLabel> DrawnAs(const ChartCanvas& canvas, const SpectrumLabel& label) {
+  std::vector<SpectrumLabel> found;
+  for (const std::string& c : canvas.calls) {
+    int x = 0, y = 0, at = -1;
+    if (std::sscanf(c.c_str(), "text %d %d%n", &x, &y, &at) < 2 || at <= 0 ||
+        c.compare(static_cast<size_t>(at), std::string::npos, " " + label.text) != 0)
+      continue;
+    SpectrumLabel drawn = label;
+    drawn.left = x;
+    drawn.top = -y;
+    drawn.right = x + (label.right - label.left);
+    drawn.bottom = drawn.top - (label.top - label.bottom);
+    found.push_back(drawn);
+  }
+  return found;
+}
+
+bool Overlap(const SpectrumLabel& a, const SpectrumLabel& b) {
+  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+// The values of SLO and SLD point the same way from their marks; a mode
+// whose two ordinates are a few thousandths of g apart wrote one over the
+// other. The lower one goes down by its height, on the sheet, on the screen
+// and in DXF alike; values far apart stay at their arrows' tails.
+TEST_F(SpectrumChart, TheValuesOfTheCurrentModeNeverCoverOneAnother) {
+  Code2008();
+  ProjectParameters.analysisKind = 1;
+  Dimensions.nmod = 1;
+  LoadSlotLayout.seismic = 3;
+  LoadSlotLayout.firstMode = 7;
+  ProjectStateFlags.flag[FlagElastic] = 1;
+  Flux.mode = 1;
+  struct Case {
+    int sldEta;       // SLD plateau factor, hundredths
+    double slo, sld;  // periods (s)
+    bool apart;
+  };
+  // Eta 0.75 brings the SLD plateau (0.08 x 1.5 x 2.45 x 0.75 = 0.2205 g)
+  // onto the SLO one (0.06 x 1.5 x 2.45 = 0.2205 g): the same point, the
+  // same text. 0.294 g against SLO at 1.5 s (0.2205 x 0.30 / 1.5 = 0.0441 g)
+  // lie far apart.
+  for (const Case& c : {Case{75, 0.25, 0.25, false}, Case{100, 1.5, 0.25, true}}) {
+    SCOPED_TRACE(c.sldEta);
+    ProjectParameters.spectrumFactors[2 * SeismicSLD] = static_cast<int16_t>(c.sldEta);
+    SeismicCaseRecord mode{};
+    mode.period[0] = 0.30;
+    mode.period[1] = c.sld;
+    mode.period[2] = c.slo;
+    mode.slot = 7;
+    LoadSlotTables.seismicCases = {mode};
+    for (uint8_t style : {uint8_t{0}, uint8_t{1}}) {
+      SCOPED_TRACE(style);
+      ChartCanvas canvas;
+      auto chart = Place(canvas, style);
+      const std::vector<SpectrumLabel>& labels = chart->modeLabels;
+      ASSERT_EQ(4u, labels.size());  // the mode's name and the three values
+      EXPECT_EQ("modo nr.1", labels[0].text);
+      const int32_t t3 = chart->textHeights[3];
+      ASSERT_GT(t3, 0);
+      std::vector<SpectrumLabel> drawn;
+      for (const SpectrumLabel& label : labels) {
+        EXPECT_EQ(t3, label.top - label.bottom) << label.text;
+        EXPECT_GT(label.right, label.left) << label.text;
+        // Each text where its rectangle says (two equal texts: both places).
+        for (const SpectrumLabel& d : DrawnAs(canvas, label))
+          if (d.left == label.left && d.top == label.top) drawn.push_back(d);
+      }
+      EXPECT_EQ(labels.size(), drawn.size());
+      for (size_t i = 0; i < labels.size(); ++i)
+        for (size_t j = i + 1; j < labels.size(); ++j)
+          EXPECT_FALSE(Overlap(labels[i], labels[j])) << labels[i].text << " over " << labels[j].text;
+      // SLO (labels[1]) and SLD (labels[2]): the tail of each arrow is
+      // trunc(1.5 T3) along (-0.7071, 0.7071) from the mark.
+      const int32_t shaft = static_cast<int32_t>(1.5 * t3);
+      const TPoint slo = chart->SpectrumPoint(SpectrumSLO, c.slo), sld = chart->SpectrumPoint(SpectrumSLD, c.sld);
+      const int32_t sloTail = static_cast<int32_t>(slo.y + shaft * 0.7071);
+      const int32_t sldTail = static_cast<int32_t>(sld.y + shaft * 0.7071);
+      if (c.apart) {
+        EXPECT_EQ(sloTail, labels[1].bottom);
+        EXPECT_EQ(sldTail, labels[2].bottom);
+      } else {
+        ASSERT_EQ(sloTail, sldTail);  // the case: one place for both
+        // The first at its tail, the second one text height below.
+        EXPECT_EQ(sloTail, labels[1].bottom);
+        EXPECT_EQ(sldTail - t3, labels[2].bottom);
+      }
+    }
+  }
+  // The DXF file of the colliding mode: the labels laid out as on the sheet,
+  // the two values' texts written one below the other.
+  ProjectParameters.spectrumFactors[2 * SeismicSLD] = 75;
+  SeismicCaseRecord mode{};
+  mode.period[0] = 0.30;
+  mode.period[1] = mode.period[2] = 0.25;
+  mode.slot = 7;
+  LoadSlotTables.seismicCases = {mode};
+  cDrawing::SheetSize size;
+  cDisSpettro chart(cDrawing::Sheet{}, 0, 50, 11.811, 0, &size);
+  cDxfWriter writer("", "", chart.extents[0], chart.extents[1], 0, chart.extents[2], chart.extents[3], 0);
+  ASSERT_TRUE(writer.OpenDxfFile(TempPath("spectra-labels.dxf"), DrawingSpectra));
+  ASSERT_TRUE(chart.PlaceOn(nullptr, &writer, 0, 0));
+  const std::vector<SpectrumLabel>& labels = chart.modeLabels;
+  ASSERT_EQ(4u, labels.size());
+  for (size_t i = 0; i < labels.size(); ++i)
+    for (size_t j = i + 1; j < labels.size(); ++j)
+      EXPECT_FALSE(Overlap(labels[i], labels[j])) << labels[i].text << " over " << labels[j].text;
+  ASSERT_EQ(labels[1].text, labels[2].text);
+  const std::vector<std::string> lines = writer.EntityLines();
+  std::vector<double> at;  // the y of each text of the two values
+  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+    if (lines[i] != "  0" || lines[i + 1] != "MTEXT") continue;
+    double y = 0;
+    std::string text;
+    for (size_t k = i + 2; k + 1 < lines.size() && lines[k] != "  0"; k += 2) {
+      if (lines[k] == " 20") y = std::atof(lines[k + 1].c_str());
+      if (lines[k] == "  1") text = lines[k + 1];
+    }
+    if (text == labels[1].text) at.push_back(y);
+  }
+  ASSERT_EQ(2u, at.size());
+  EXPECT_GT(std::fabs(at[0] - at[1]), 0.0);
+  writer.CloseDxfFile();
 }
 
 }  // namespace spettro_chart_test

@@ -24,6 +24,7 @@
 #include "model/records/settings.h"
 #include "platform/canvas.h"
 #include "rebardrawing/sheet/rebar_sheet_drawings.h"
+#include "tests/drawing/drawing_test_support.h"
 #include "tests/report/fake_page_printer.h"
 #include "tests/support/fresh_building.h"
 #include "tests/support/grid_building.h"
@@ -281,14 +282,19 @@ TEST_F(SheetFit, TheDefaultCompositionOfADesignedEightByEightByTenBuildingFitsIt
   ApplySheetMargins(sheet, printer);
   sheet.LayOut();
   EXPECT_GT(changes.size(), 100u);
-  // Left out: only drawings larger than the page even at 1:500 (the beam
-  // diagrams of the foundation level, as tall as their forces make them).
+  // Left out: only drawings larger than the page even at 1:500: the beam
+  // diagrams of the foundation level. Their shear band is tens of metres
+  // tall because the foundation analysis takes every level-0 beam as 1 cm
+  // long (no rigid-end record is made at level 0), so that its shear of
+  // some 60 t against moments of 2 tm is drawn on the step the moments give.
   // Their size at 1:500 against the printable area of A4 portrait:
   // 2480 - 2 x 59 by 3507 - 2 x 177 pixels.
   int leftOut = 0;
   for (const SheetScaleChange& c : changes) {
     if (c.to != 0) continue;
     ++leftOut;
+    EXPECT_EQ(DrawingBeamDiagrams, c.kind) << LeftOut({c});
+    EXPECT_EQ(0, c.element1) << LeftOut({c});
     SheetItem item;
     InitSheetItem(item, c.kind, 1, 0, 0, 0, c.element1, c.element2, c.parameterA, c.parameterB, 500, 0);
     ASSERT_TRUE(CreateSheetItemDrawing(item, 0, sheet.resolution));
@@ -298,6 +304,36 @@ TEST_F(SheetFit, TheDefaultCompositionOfADesignedEightByEightByTenBuildingFitsIt
   }
   EXPECT_EQ(composed, sheet.itemCount + leftOut);
   ExpectEveryItemOnItsPage(sheet, printer);
+}
+
+// A sheet run keeps each beam line's re-check for all its diagrams and puts
+// the values back when the line comes round again: every force diagram of
+// the beam lines of a designed building draws in a run, after the other
+// lines were drawn, what it draws alone, re-checked.
+TEST_F(SheetFit, BeamDiagramsDrawnInOneRunAreThoseDrawnEachOnItsOwn) {
+  ASSERT_TRUE(MakeSmallAnalysedBuilding());
+  DesignEveryKind();
+  A4Printer printer;
+  cDrawSheet sheet(printer, 16, 0);
+  CompositionSelection s = DefaultComposition();
+  std::fill(s.switches, s.switches + kCompositionSwitches, false);
+  s.switches[ComposeBeamActions] = s.switches[ComposeBeamSle] = s.switches[ComposeBeamSlu] = true;
+  ComposeSheet(sheet, s);
+  ASSERT_GT(sheet.itemCount, 8);
+  std::vector<std::vector<std::string>> alone;
+  for (int i = 0; i < sheet.itemCount; ++i) {
+    RecordingCanvas canvas;
+    PlaceSheetItem(sheet.Item(i), &canvas, nullptr);
+    ASSERT_FALSE(canvas.calls.empty()) << i;
+    alone.push_back(canvas.calls);
+  }
+  const SheetRunScope run;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < sheet.itemCount; ++i) {
+      RecordingCanvas canvas;
+      PlaceSheetItem(sheet.Item(i), &canvas, nullptr);
+      EXPECT_EQ(alone[static_cast<size_t>(i)], canvas.calls) << "pass " << pass << " " << Describe(sheet.Item(i));
+    }
 }
 
 TEST_F(SheetFit, ALeftTitleBandNoLongerPushesThePlanPastTheRightEdge) {

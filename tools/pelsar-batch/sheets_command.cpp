@@ -169,6 +169,9 @@ int RunSheets(const std::vector<std::string>& args) {
     std::fprintf(stderr, "pelsar-batch: this build writes no page images\n");
     return 2;
   }
+  // One run for the composition, the fit, the files and the pages: the
+  // envelopes and the beam lines' checks are made once for all of them.
+  const SheetRunScope run;
   cDrawSheet sheet(*printer, 16, 0);
   ComposeSheet(sheet, selection);
   if (spectra) {
