@@ -3,7 +3,7 @@
 // from the stored results (CheckDesignInput), one of them per input, picked
 // by the input's bytes; with PELSAR_FUZZ_ALL_PATHS set in the environment
 // every input takes every path (to replay a finding or a regression file
-// whole). Its seeds (tests/fuzz/design_corpus) are small analysed and
+// whole), with PELSAR_FUZZ_PATH=N path N alone. Its seeds (tests/fuzz/design_corpus) are small analysed and
 // designed projects; the byte
 // mutations of libFuzzer reach their stored designs and results, and a
 // text input is mutated by its numbers (MutateTextNumbers: the reinforcement
@@ -26,6 +26,7 @@ namespace {
 std::string gFolder;
 RecordingUserInterface* gUi = nullptr;
 bool gAllPaths = false;
+int gPath = -1;  // the path every input takes, -1 for the input's own
 
 }  // namespace
 
@@ -33,6 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gFolder = SetUpFuzzing("pelsar-design-fuzz", gUi);
   const char* all = std::getenv("PELSAR_FUZZ_ALL_PATHS");
   gAllPaths = all && *all && std::strcmp(all, "0") != 0;
+  if (const char* path = std::getenv("PELSAR_FUZZ_PATH")) gPath = std::atoi(path) % kDesignPaths;
   // The batch commands print their lines: not wanted here.
   if (!std::freopen("/dev/null", "w", stdout)) std::perror("pelsar design fuzzer: stdout");
   return 0;
@@ -47,7 +49,7 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gUi->Reset();
-  const std::string fault = CheckDesignInput(data, size, gFolder, gAllPaths ? -1 : DesignInputPath(data, size));
+  const std::string fault = CheckDesignInput(data, size, gFolder, gAllPaths ? -1 : gPath >= 0 ? gPath : DesignInputPath(data, size));
   if (!fault.empty()) {
     std::fprintf(stderr, "design property broken: %s\n", fault.c_str());
     std::abort();
