@@ -903,16 +903,14 @@ TEST_F(DamagedValues, ColumnBarsBeyondWhatASideHoldsAreCutWithAMessage) {
   ProjectStateFlags.flag[FlagElastic] = 0;
   ProjectStateFlags.flag[FlagColumnsDesigned] = 1;
   ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
+  // The runs left without bars are dropped by the tidy of the opened design.
   const ColumnReinfRecord& r = ColumnReinfTable[0];
-  ASSERT_EQ(r.runCount, 306);
+  ASSERT_EQ(r.runCount, 6);
   const ColumnBarRun* got = ColumnRuns(r);
   const int counts[] = {100, 28, 28, 128, 128, 20};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i].count, counts[i]) << i;
   EXPECT_EQ(got[5].firstZone, 4);
   EXPECT_EQ(got[5].lastZone, 4);
-  int left = 0;
-  for (int i = 6; i < r.runCount; ++i) left += got[i].count;
-  EXPECT_EQ(left, 0);
   // 2 cut runs, 2 zones, 300 runs emptied.
   EXPECT_NE(Box("Armatura dei pilastri: 304 valori fuori dai limiti"), "");
 }
