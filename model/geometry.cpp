@@ -240,10 +240,11 @@ void MovePointsToLineIntersection(TPoint& p, TPoint& q, Vector2 u, Vector2 w, TP
   }
   const double tp = u.x * (static_cast<double>(r.x) - p.x) + u.y * (static_cast<double>(r.y) - p.y);
   const double tq = w.x * (static_cast<double>(r.x) - q.x) + w.y * (static_cast<double>(r.y) - q.y);
-  p.x += RoundToInt(u.x * tp);
-  p.y += RoundToInt(u.y * tp);
-  q.x += RoundToInt(w.x * tq);
-  q.y += RoundToInt(w.y * tq);
+  // Points of a damaged plan may lie far apart: moved in 64 bits, held within the integers.
+  p.x = SaturateToInt(static_cast<int64_t>(p.x) + RoundToInt(u.x * tp));
+  p.y = SaturateToInt(static_cast<int64_t>(p.y) + RoundToInt(u.y * tp));
+  q.x = SaturateToInt(static_cast<int64_t>(q.x) + RoundToInt(w.x * tq));
+  q.y = SaturateToInt(static_cast<int64_t>(q.y) + RoundToInt(w.y * tq));
 }
 
 bool PointsNearlyEqual(double tolerance, TPoint p, TPoint q) {

@@ -26,7 +26,9 @@
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]   (every target when none is named)
 # FUZZ_JOBS (default 1) runs that many fuzzing processes per target; the
-# machine is shared, keep it low (2 at most).
+# machine is shared, keep it low (2 at most). FUZZ_RUNS ends a target once it
+# has run that many inputs (before SECONDS have passed); the count, `#N`, is
+# in libFuzzer's lines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -34,6 +36,8 @@ shift || true
 targets=("$@")
 ((${#targets[@]})) || targets=(project_file analysis dxf design)
 jobs=${FUZZ_JOBS:-1}
+runs=()
+[[ -n ${FUZZ_RUNS:-} ]] && runs=(-runs="$FUZZ_RUNS")
 
 bash scripts/setup.sh fuzz
 if ! command -v clang++ >/dev/null; then
@@ -68,7 +72,7 @@ for t in "${targets[@]}"; do
   PELSAR_FUZZ_DIR=$work UBSAN_OPTIONS=print_stacktrace=1 \
     "build-fuzz/pelsar_${t}_fuzzer" -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=200 \
     -rss_limit_mb=2048 -artifact_prefix="$out/crashes/" -print_final_stats=1 \
-    -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 "${dirs[@]}" || status=1
+    -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 "${runs[@]}" "${dirs[@]}" || status=1
   found=$(( $(ls "$out/crashes" | wc -l) - before ))
   echo "== $t: $found new finding(s) in $out/crashes"
   ((found == 0)) || status=1

@@ -139,7 +139,7 @@ ColumnCaseForces ColumnForcesOfCase(const ColumnElement& col, const double* u, i
   r.b = RoundToInt(B / 2.0);
   r.c = RoundToInt((B - A) / 2.0);
   r.V2 = RoundToInt(A / col.L2);
-  r.T = -RoundToInt(e[ModeTorsion] * col.k[ModeTorsion]);
+  r.T = RoundToInt(-(e[ModeTorsion] * col.k[ModeTorsion]));  // negated before rounding: held at the limit
   return r;
 }
 

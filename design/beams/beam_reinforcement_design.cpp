@@ -129,7 +129,7 @@ void CPrgTrv::SideBars(const LevelDesignRecord& level, const DetailingSpecRecord
       } else {
         const BeamSectionTerms t = SectionTerms(span);
         const BeamZoneSlot& slot = zone.slot[i];
-        const int AV = TruncToDesignInt(slot.shear * detailing.beam.pp * 0.01 / fy);
+        const int AV = TruncToDesignInt(static_cast<double>(slot.shear) * detailing.beam.pp * 0.01 / fy);
         const double AT = TorsionSteel(slot.torsion, t, fy);
         const int A = TruncToDesignInt(static_cast<double>(TruncToDesignInt(AT / 2)) + AV);
         count = std::max(sideArea2 > 0 ? CeilDiv(A, sideArea2) : 0, hs / spacing);

@@ -38,6 +38,25 @@ struct FaceSlots {
   std::vector<int> order;                 // zones in laying order
 };
 
+// Whether no side of a zone holds more bars than one full run may (the most
+// a file brings, see ClampStoredColumnReinf): a design from absurd demands
+// may ask for more, which no section holds and whose layout (a slot for each
+// bar of a side in every zone it crosses) would not end.
+bool SidesWithinOneRun(const ColumnBarRun* runs, int runCount, int zoneCount) {
+  std::vector<int> bars(static_cast<size_t>(5 * std::max(zoneCount, 0)), 0);
+  for (int i = 0; i < runCount; ++i) {
+    const ColumnBarRun& r = runs[i];
+    const int side = std::max<int>(r.side, 0);
+    if (side > 4 || r.count <= 0) continue;
+    for (int z = std::max<int>(r.firstZone, 1); z <= r.lastZone && z <= zoneCount; ++z) {
+      int& n = bars[static_cast<size_t>(5 * (z - 1) + side)];
+      n += r.count;
+      if (n > kStoredRunBarsMax) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 const ColumnBarRun* cGeoPil::RunOf(const ColumnBarGroup& g) const {
@@ -216,7 +235,7 @@ bool cGeoPil::LayoutBars() {
   if (columnLine < 0 || columnLine >= ColumnReinfTable.Count() || zoneCount <= 0) return false;
   ColumnReinfRecord& record = ColumnReinfTable[columnLine];
   ColumnBarRun* runs = ColumnRuns(record);
-  if (!runs || record.runCount <= 0) return false;
+  if (!runs || record.runCount <= 0 || !SidesWithinOneRun(runs, record.runCount, zoneCount)) return false;
   runs_ = runs;
   runCount_ = record.runCount;
   CPrgPil design;

@@ -434,16 +434,16 @@ void AddWallDowels(CPrgPil& t, int z) {
   const int n = t.homogenisation;
   // The dowels carry what the wall's steel and friction leave of the
   // sliding shear, the larger excess of the two frame-A cases.
-  int real = 0;
+  int64_t real = 0;
   for (const ColumnFaceBlock& f : zone.faces) real += std::max(f.steelArea, 0) / n;
-  g.WallSlidingResistance(z, real);
+  g.WallSlidingResistance(z, SaturateToInt(real));
   double excess = 0;
   for (int j = 0; j < 2; ++j) excess = std::max(excess, std::fabs(zone.slidingDemand[j]) - zone.slidingResistance[j]);
   const LevelDesignRecord& lv = t.LevelDesignData(st.level);
   const double A =
       WallDowelArea(excess, lv.concreteCompression[LimitStateSeismicLife], lv.barSteel[LimitStateSeismicLife]);
-  zone.faces[2].steelArea += TruncateToInt(n * A / 2);
-  zone.faces[3].steelArea += TruncateToInt(n * A / 2);
+  zone.faces[2].steelArea = SaturateToInt(static_cast<int64_t>(zone.faces[2].steelArea) + TruncateToInt(n * A / 2));
+  zone.faces[3].steelArea = SaturateToInt(static_cast<int64_t>(zone.faces[3].steelArea) + TruncateToInt(n * A / 2));
 }
 
 namespace {
@@ -495,7 +495,7 @@ void DesignBuiltStack(CPrgPil& t, ColumnReinfRecord& record, std::vector<ColumnZ
     const int unit = n * BarArea(d.smallestDiameter);
     std::unique_ptr<Sezione> sec = SectionFor(zone, d);
     for (int pass = 0; pass < 5; ++pass) {
-      int total = 0;
+      int64_t total = 0;  // the faces may stand at the integer limit
       for (const ColumnFaceBlock& f : zone.faces) total += f.steelArea;
       if (total > limit) {
         zone.flags |= ZoneUndersized;
@@ -516,7 +516,7 @@ void DesignBuiltStack(CPrgPil& t, ColumnReinfRecord& record, std::vector<ColumnZ
       }
     }
     EnforceEndSymmetry(z);
-    int total = 0;
+    int64_t total = 0;
     for (const ColumnFaceBlock& f : zone.faces) total += f.steelArea;
     if (!(zone.flags & ZoneUndersized) && 2 * total > limit) zone.flags |= ZoneUndersized;
     zone.faces[0].barCount = zone.faces[1].barCount = 0;

@@ -106,7 +106,7 @@ bool SezRettangolare::SizeFacePair(CPrgPil& design, ColumnStackZone& zone, int l
     fe.steelArea = std::max(fe.steelArea, h);
   };
   if (-N > R) {
-    double A = fd.steelArea + fe.steelArea;
+    double A = static_cast<double>(fd.steelArea) + fe.steelArea;
     for (int pass = 0;; ++pass) {
       if (pass == kSizingPasses) return false;
       const double k = (A + m) / std::max(A + sideArea, 1.0);
@@ -123,7 +123,7 @@ bool SezRettangolare::SizeFacePair(CPrgPil& design, ColumnStackZone& zone, int l
     const double lam = (l / (D / 2)) * (l / (D / 2));
     const double Ac = D * B, J0 = m * lam + Ac / 3;
     const double Rp = std::fabs(M) / (D / 2);
-    double A = fd.steelArea + fe.steelArea;
+    double A = static_cast<double>(fd.steelArea) + fe.steelArea;
     for (int pass = 0;; ++pass) {
       if (pass == kSizingPasses) return false;
       const double p = (J0 + lam * A) / (Ac + sideArea + A);
@@ -179,8 +179,8 @@ bool SezRettangolare::SizeFacePair(CPrgPil& design, ColumnStackZone& zone, int l
 int SezRettangolare::SizeBars(CPrgPil& design, ColumnStackZone& zone, int largestTotal, int zoneIndex) {
   (void)zoneIndex;
   if (zone.flags & ZoneSkipped) return 0;
-  const int h0 = zone.faces[0].steelArea + zone.faces[1].steelArea;
-  const int g0 = zone.faces[2].steelArea + zone.faces[3].steelArea;
+  const int h0 = SaturateToInt(static_cast<int64_t>(zone.faces[0].steelArea) + zone.faces[1].steelArea);
+  const int g0 = SaturateToInt(static_cast<int64_t>(zone.faces[2].steelArea) + zone.faces[3].steelArea);
   const ColumnStoreyRecord& s = GeoPil->storeys[static_cast<size_t>(zone.storey)];
   const ColumnLevelDesign& d = design.LevelOf(zone.storey);
   const LevelDesignRecord& level = design.LevelDesignData(s.level);
@@ -212,8 +212,12 @@ int SezRettangolare::SizeBars(CPrgPil& design, ColumnStackZone& zone, int larges
     }
   }
   if (!ok) zone.flags |= ZoneUndersized;
-  return std::abs(h0 - (zone.faces[0].steelArea + zone.faces[1].steelArea)) +
-         std::abs(g0 - (zone.faces[2].steelArea + zone.faces[3].steelArea));
+  // Face areas may stand at the integer limit (saturated): summed in 64 bits.
+  const auto off = [&](int64_t want, int a, int b) {
+    const int64_t d = want - (static_cast<int64_t>(zone.faces[a].steelArea) + zone.faces[b].steelArea);
+    return d < 0 ? -d : d;
+  };
+  return SaturateToInt(off(h0, 0, 1) + off(g0, 2, 3));
 }
 
 SezCircolare::SezCircolare(int diameter, int distance) {

@@ -285,8 +285,8 @@ void CPrgSluRet::LoadColumnZone(CPrgSluRet& r, const ColumnZoneRecord& zone, int
     r.faceDiameter[i] = f.maxDiameter;
     r.laid[i] = zone.laid[faces[i]];
   }
-  r.sideBars = (zone.face[2].area + zone.face[3].area) / k;
-  r.sideBars2 = std::max(0.0, (zone.face[0].area + zone.face[1].area) / k - 4 * r.cornerBar);
+  r.sideBars = (static_cast<double>(zone.face[2].area) + zone.face[3].area) / k;
+  r.sideBars2 = std::max(0.0, (static_cast<double>(zone.face[0].area) + zone.face[1].area) / k - 4 * r.cornerBar);
   for (int j = 0; j < 2; ++j) {
     r.L[j] = r.h[j] - r.cover[2 * j] - r.cover[2 * j + 1];
     for (int f = 0; f < 2; ++f) {

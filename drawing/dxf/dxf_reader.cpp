@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <sys/stat.h>
 
@@ -50,7 +51,8 @@ class TextLines {
 // Lines of an open file, read a piece at a time; one progress step per piece.
 class FileLines {
  public:
-  explicit FileLines(std::FILE* f) : file_(f), buffer_(kChunk) {}
+  // The buffer is left unset: a small file touches only what it fills.
+  explicit FileLines(std::FILE* f) : file_(f), buffer_(new char[kChunk]) {}
   bool ReadLine(std::string& line) {
     line.clear();
     bool any = false;
@@ -59,7 +61,7 @@ class FileLines {
         if (!Fill()) return any;
       }
       any = true;
-      const char* start = buffer_.data() + pos_;
+      const char* start = buffer_.get() + pos_;
       const void* lf = std::memchr(start, '\n', size_ - pos_);
       const size_t len = lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) : size_ - pos_;
       if (line.size() < kMaxLineLength) line.append(start, std::min(len, kMaxLineLength - line.size()));
@@ -79,7 +81,7 @@ class FileLines {
 
  private:
   bool Fill() {
-    size_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    size_ = std::fread(buffer_.get(), 1, kChunk, file_);
     pos_ = 0;
     if (size_ == 0) return false;
     ++pieces_;
@@ -87,7 +89,7 @@ class FileLines {
   }
 
   std::FILE* file_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;
   size_t pos_ = 0, size_ = 0;
   uint64_t pieces_ = 0, reported_ = 0;
 };

@@ -318,29 +318,33 @@ int BuildSectionContour(SectionTypeRecord& r) {
       c[3] = {-hb, hh};
       n = 4;
       break;
-    case SectionTUpright:
+    case SectionTUpright: {
+      // In 64 bits, held within the integers: a damaged file's flanges may
+      // stand at the limits of their fields.
+      const int64_t b1 = r.b1, b2 = r.b2, h1 = r.h1, h2 = r.h2;
       c[0] = {-hb, -hh};
       c[1] = {hb, -hh};
-      c[2] = {hb, hh - r.h2};
-      c[3] = {hb + r.b2, hh - r.h2};
-      c[4] = {hb + r.b2, hh};
-      c[5] = {-hb - r.b1, hh};
-      c[6] = {-hb - r.b1, hh - r.h1};
-      c[7] = {-hb, hh - r.h1};
+      c[2] = {hb, SaturateToInt(hh - h2)};
+      c[3] = {SaturateToInt(hb + b2), SaturateToInt(hh - h2)};
+      c[4] = {SaturateToInt(hb + b2), hh};
+      c[5] = {SaturateToInt(-hb - b1), hh};
+      c[6] = {SaturateToInt(-hb - b1), SaturateToInt(hh - h1)};
+      c[7] = {-hb, SaturateToInt(hh - h1)};
       n = 8;
       break;
+    }
     case SectionTInverted: {
       // The flanges stand on the bottom face, h1 and h2 high (at least 1 mm,
       // so that they never vanish from the outline).
-      const int32_t h1 = r.h1 < 1 ? 1 : r.h1, h2 = r.h2 < 1 ? 1 : r.h2;
-      c[0] = {-hb - r.b1, -hh};
-      c[1] = {hb + r.b2, -hh};
-      c[2] = {hb + r.b2, -hh + h2};
-      c[3] = {hb, -hh + h2};
+      const int64_t h1 = r.h1 < 1 ? 1 : r.h1, h2 = r.h2 < 1 ? 1 : r.h2, b1 = r.b1, b2 = r.b2;
+      c[0] = {SaturateToInt(-hb - b1), -hh};
+      c[1] = {SaturateToInt(hb + b2), -hh};
+      c[2] = {SaturateToInt(hb + b2), SaturateToInt(-hh + h2)};
+      c[3] = {hb, SaturateToInt(-hh + h2)};
       c[4] = {hb, hh};
       c[5] = {-hb, hh};
-      c[6] = {-hb, -hh + h1};
-      c[7] = {-hb - r.b1, -hh + h1};
+      c[6] = {-hb, SaturateToInt(-hh + h1)};
+      c[7] = {SaturateToInt(-hb - b1), SaturateToInt(-hh + h1)};
       n = 8;
       break;
     }

@@ -21,10 +21,12 @@ extern ColumnBarRun ColumnBarRunTemplate;
 // length 0.
 void NormalizeColumnBar(const ColumnReinfRecord& record, ColumnBarRun& run);
 // Holds the runs and stirrups a project file brought within what the grids
-// and views let in (a run's bars 0..128 of 0..32 mm on side 0..4; a
+// and views let in (a run's bars 0..128 of 0..32 mm on side 0..4 over zones
+// 1..zoneCount of the record, zones kept on a run without bars; at most 128
+// bars on one side of one zone, the later runs cut to what is left there; a
 // stirrup's legs 0..127 of 0..32 mm at 0..127 cm): the counts bound the loops
-// of design, drawings and report (the zones are bound by the stack where they
-// are read). Returns how many values it changed.
+// of design, drawings and report, and the bars of a side in a zone the slots
+// of the bar layout. Returns how many values it changed.
 int ClampStoredColumnReinf(ColumnReinfRecord& record);
 // Grows the record by one run at `position` (1-based), the later runs moved
 // up, holding a copy of `run` or a zeroed run; the current column bar of

@@ -1,6 +1,8 @@
 #include "model/reinforcement/stored_bar_limits.h"
 
 #include <algorithm>
+#include <climits>
+#include <vector>
 
 #include "model/reinforcement/column_bar_table.h"
 #include "model/reinforcement/reinf_rules.h"
@@ -17,16 +19,70 @@ struct Holder {
   }
 };
 
+// The bars laid so far on one side of a column over its zones 0..n-1: bars
+// added over a range of zones, the most in any zone of a range, each in
+// logarithmic time (a file may bring many runs over many zones).
+class ZoneBars {
+ public:
+  explicit ZoneBars(int n) : n_(n), most_(static_cast<size_t>(4 * n), 0), added_(static_cast<size_t>(4 * n), 0) {}
+  void Add(int a, int b, int bars) { Add(a, b, bars, 1, 0, n_ - 1); }
+  int Most(int a, int b) const { return Most(a, b, 1, 0, n_ - 1); }
+
+ private:
+  void Add(int a, int b, int bars, int node, int lo, int hi) {
+    if (b < lo || hi < a) return;
+    const size_t k = static_cast<size_t>(node);
+    if (a <= lo && hi <= b) {
+      most_[k] += bars;
+      added_[k] += bars;
+      return;
+    }
+    const int mid = lo + (hi - lo) / 2;
+    Add(a, b, bars, 2 * node, lo, mid);
+    Add(a, b, bars, 2 * node + 1, mid + 1, hi);
+    most_[k] = added_[k] + std::max(most_[2 * k], most_[2 * k + 1]);
+  }
+  int Most(int a, int b, int node, int lo, int hi) const {
+    if (b < lo || hi < a) return INT_MIN / 2;
+    const size_t k = static_cast<size_t>(node);
+    if (a <= lo && hi <= b) return most_[k];
+    const int mid = lo + (hi - lo) / 2;
+    return added_[k] + std::max(Most(a, b, 2 * node, lo, mid), Most(a, b, 2 * node + 1, mid + 1, hi));
+  }
+  int n_;
+  std::vector<int> most_, added_;
+};
+
 }  // namespace
 
 int ClampStoredColumnReinf(ColumnReinfRecord& record) {
   Holder hold;
   ColumnBarRun* runs = record.runCount > 0 ? ColumnRuns(record) : nullptr;
+  const int zones = std::max<int>(record.zoneCount, 1);
   for (int i = 0; runs && i < record.runCount; ++i) {
     ColumnBarRun& r = runs[i];
     hold(r.count, 0, kStoredRunBarsMax);
     hold(r.diameter, 0, kStoredBarDiameterMax);
     hold(r.side, 0, 4);
+    // A run without bars (a record not yet filled) may keep its zones.
+    if (r.count > 0) {
+      hold(r.firstZone, 1, zones);
+      hold(r.lastZone, r.firstZone, zones);
+    }
+  }
+  // No side of a zone holds more bars than one run may: the runs in file
+  // order keep what is left there (the layout gives every bar of a side a
+  // slot of its own in every zone it crosses).
+  if (runs) {
+    std::vector<ZoneBars> sides(5, ZoneBars(zones));
+    for (int i = 0; i < record.runCount; ++i) {
+      ColumnBarRun& r = runs[i];
+      if (r.count <= 0) continue;
+      ZoneBars& side = sides[static_cast<size_t>(r.side)];
+      const int a = r.firstZone - 1, b = r.lastZone - 1;
+      hold(r.count, 0, kStoredRunBarsMax - side.Most(a, b));
+      side.Add(a, b, r.count);
+    }
   }
   ColumnStirrupRecord* stirrups = record.zoneCount > 0 ? ColumnStirrups(record) : nullptr;
   for (int z = 0; stirrups && z < record.zoneCount; ++z) {

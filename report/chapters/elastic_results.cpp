@@ -17,6 +17,7 @@
 #include "analysis/seismic/modal_combination.h"
 #include "analysis/seismic/seismic_action.h"
 #include "analysis/seismic/seismic_hazard.h"
+#include "model/fields.h"
 #include "analysis/seismic/storey_torsion.h"
 #include "model/frame_ops.h"
 #include "model/records/column.h"
@@ -147,7 +148,7 @@ void BaseForces(int c, int s, double out[3]) {
   const int slots = std::max<int>(Dimensions.nlc, static_cast<int>(forces.size()));
   std::vector<int32_t> values(static_cast<size_t>(slots), 0);
   for (int k = 0; k < 3; ++k) {
-    for (int slot = 0; slot < slots; ++slot) values[static_cast<size_t>(slot)] = static_cast<int32_t>(at(slot, k));
+    for (int slot = 0; slot < slots; ++slot) values[static_cast<size_t>(slot)] = TruncateToInt(at(slot, k));
     out[k] = CombineModalResponse(0, values.data());
   }
 }

@@ -4,6 +4,10 @@
 // a text file, and the seismic building under the headers of older versions.
 // The seed corpus of the DXF fuzzer (tests/fuzz/dxf_corpus) holds a plan
 // drawn in local metres, one in UTM metres and the plan the program writes.
+// The seed corpus of the design fuzzer (tests/fuzz/design_corpus) holds the
+// smallest analysed and designed projects that reach every kind: a 2 x 1 bay
+// storey on the seismic site standing on footings, as a binary and a text
+// file, and a 1 x 1 bay storey on a raft with its foundation beams.
 // Every seed and every regression file (tests/fuzz/analysis_regressions)
 // keeps the fuzzer's property: it opens (or is refused), checks, analyses,
 // saves both ways and opens again without a fault.
@@ -29,6 +33,10 @@
 #include "model/files/project_file.h"
 #include "model/hub/flux.h"
 #include "model/records/dimensions.h"
+#include "model/records/column.h"
+#include "model/records/level.h"
+#include "model/records/limit_state.h"
+#include "model/records/span.h"
 #include "model/records/level.h"
 #include "model/records/project.h"
 #include "model/records/settings.h"
@@ -38,6 +46,7 @@
 #include "tests/support/analysis_check.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/seismic_site.h"
+#include "tests/support/small_designed_building.h"
 #include "tests/support/test_folder.h"
 #include "tests/support/three_by_two_plan.h"
 #include "tests/support/underlay_file.h"
@@ -146,6 +155,73 @@ TEST_F(AnalysisFuzzCorpus, SeedsAreAnalysedProjectsTheProgramWrites) {
     }
     EXPECT_TRUE(Analyse());
   }
+}
+
+// A 2 x 1 bay storey of 4 m bays on the seismic site, 3 modes, every column
+// on its footing (no foundation beams).
+bool MakeSeismicOnFootings() {
+  CreateBuilding();
+  MakeGridBuilding(2, 1, 1, 4000);
+  if (!SetModalSeismicSite(3)) return false;
+  SetLimitStateDefaults();
+  for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
+  for (int span = 0; span < Dimensions.nb; ++span) LevelSpanTable.At(0, span).sezione = 0;
+  return true;
+}
+
+// A 1 x 1 bay storey of 4 m on a 400 mm raft with its foundation beams.
+bool MakeRaftUnderABay() {
+  CreateBuilding();
+  MakeGridBuilding(1, 1, 1, 4000);
+  SetLimitStateDefaults();
+  PutRaftsUnderTheBays(400);
+  return true;
+}
+
+TEST_F(AnalysisFuzzCorpus, DesignSeedsAreDesignedProjectsTheProgramWrites) {
+  const bool rewrite = std::getenv("PELSAR_WRITE_CORPUS") != nullptr;
+  const fs::path corpus = kFuzzDir / "design_corpus";
+  if (rewrite) {
+    struct Seed {
+      const char* name;
+      bool (*make)();
+      bool text;
+    };
+    const Seed seeds[] = {{"seismic-designed", MakeSeismicOnFootings, true}, {"raft-designed", MakeRaftUnderABay, false}};
+    for (const fs::directory_entry& e : fs::directory_iterator(corpus)) fs::remove(e.path());
+    for (const Seed& seed : seeds) {
+      SCOPED_TRACE(seed.name);
+      ASSERT_TRUE(seed.make());
+      ASSERT_TRUE(Analyse()) << ::testing::PrintToString(Messages());
+      DesignEveryKind();
+      WriteFileBytes(corpus / (std::string(seed.name) + ".pel"), Saved(ProjectFileBinary, dir_ / "seed.pel"));
+      if (seed.text) WriteFileBytes(corpus / (std::string(seed.name) + ".txt"), Saved(ProjectFileText, dir_ / "seed.txt"));
+    }
+  }
+  // The committed seeds: small analysed projects whose members are designed
+  // (the text file keeps the building without its results).
+  int files = 0;
+  bool footings = false, rafts = false;
+  for (const fs::directory_entry& e : fs::directory_iterator(corpus)) {
+    const std::string name = e.path().filename().string();
+    SCOPED_TRACE(name);
+    CreateBuilding();
+    const bool text = e.path().extension() == ".txt";
+    ASSERT_TRUE(Building->Open(text ? ProjectFileText : ProjectFileBinary, e.path().string())) << ProjectFileFailure();
+    EXPECT_LE(Dimensions.nc, 6);
+    EXPECT_LE(Dimensions.nl, 2);
+    ++files;
+    if (text) continue;
+    const ProjectStateFlagsRecord& f = ProjectStateFlags;
+    EXPECT_EQ(1, f.flag[FlagElastic]);
+    EXPECT_EQ(1, f.flag[FlagBeamsDesigned]);
+    EXPECT_EQ(1, f.flag[FlagColumnsDesigned]);
+    footings = footings || f.flag[FlagFootingsDesigned];
+    rafts = rafts || f.flag[FlagRaftsDesigned];
+  }
+  EXPECT_EQ(files, 3);
+  EXPECT_TRUE(footings);
+  EXPECT_TRUE(rafts);
 }
 
 TEST_F(AnalysisFuzzCorpus, SeedsAndRegressionFilesKeepTheProperty) {

@@ -11,6 +11,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
 #include "tests/support/analysis_check.h"
+#include "tests/support/fuzz_setup.h"
 #include "tests/support/test_folder.h"
 #include "tools/pelsar-batch/commands.h"
 
@@ -19,55 +20,74 @@ namespace {
 // The binary project file's header starts with these bytes.
 bool BinaryInput(const uint8_t* data, size_t size) { return size >= 6 && std::memcmp(data, "PE2000", 6) == 0; }
 
-// The batch commands that read the project as it is: the report and one
-// drawing of each kind.
-void WriteReportAndDrawings(const std::string& in, const std::string& folder) {
+// Paths 0 to 9 run a batch command on the project as it is: the report
+// and one drawing of each kind; 10 and 11 open it and re-check its stored
+// bars, or design every kind from its stored results (binary inputs only).
+constexpr int kCommandPaths = 10;
+
+void RunCommandPath(int path, const std::string& in, const std::string& folder) {
   const std::string rtf = folder + "/out.rtf", dxf = folder + "/out.dxf";
-  RunBatchCommand("report", {in, rtf, "--preset", "all"});
-  const std::vector<std::vector<std::string>> drawings = {
+  static const std::vector<std::vector<std::string>> kRebarDrawings = {
       {"--kind", "beam", "--level", "1", "--frame", "1"},
       {"--kind", "column", "--level", "1", "--column-line", "1"},
       {"--kind", "stack", "--column-line", "1"},
       {"--kind", "footing", "--column-line", "1"},
       {"--kind", "raft", "--zone", "1"},
   };
-  for (const auto& kind : drawings) {
+  static const char* const kDrawings[] = {"plan", "frame", "beam-diagram", "column-diagram"};
+  if (path == 0) {
+    RunBatchCommand("report", {in, rtf, "--preset", "all"});
+  } else if (path <= 5) {
     std::vector<std::string> args = {in, dxf};
+    const std::vector<std::string>& kind = kRebarDrawings[static_cast<size_t>(path - 1)];
     args.insert(args.end(), kind.begin(), kind.end());
     RunBatchCommand("rebar-drawing", args);
+  } else {
+    RunBatchCommand("drawing", {in, dxf, "--kind", kDrawings[path - 6], "--level", "1", "--element", "1"});
   }
-  for (const char* kind : {"plan", "frame", "beam-diagram", "column-diagram"})
-    RunBatchCommand("drawing", {in, dxf, "--kind", kind, "--level", "1", "--element", "1"});
 }
 
-// The stored bars checked again, every kind designed from the stored
-// results and checked; nothing is analysed.
-void CheckAndDesign() {
+// The stored bars checked again (`design` false), or every kind designed
+// from the stored results and checked; nothing is analysed.
+void CheckOrDesign(bool design) {
   const ProjectStateFlagsRecord& f = ProjectStateFlags;
   if (!f.flag[FlagElastic] || !WithinAnalysisCaps()) return;
-  DesignLayer& design = Design();
-  if (f.flag[FlagBeamsDesigned]) design.CheckAllBeams();
-  if (f.flag[FlagColumnsDesigned]) design.CheckAllColumns();
-  if (f.flag[FlagFootingsDesigned]) design.CheckAllFootings();
-  if (f.flag[FlagRaftsDesigned]) design.CheckAllRafts();
-  design.DesignBeams();
-  design.DesignColumns();
-  design.DesignFootings();
-  design.DesignRafts();
-  design.CheckAllBeams();
-  design.CheckAllColumns();
+  DesignLayer& layer = Design();
+  if (!design) {
+    if (f.flag[FlagBeamsDesigned]) layer.CheckAllBeams();
+    if (f.flag[FlagColumnsDesigned]) layer.CheckAllColumns();
+    if (f.flag[FlagFootingsDesigned]) layer.CheckAllFootings();
+    if (f.flag[FlagRaftsDesigned]) layer.CheckAllRafts();
+    return;
+  }
+  layer.DesignBeams();
+  layer.DesignColumns();
+  layer.DesignFootings();
+  layer.DesignRafts();
+  layer.CheckAllBeams();
+  layer.CheckAllColumns();
 }
 
 }  // namespace
 
-std::string CheckDesignInput(const uint8_t* data, size_t size, const std::string& folder) {
+int DesignInputPath(const uint8_t* data, size_t size) {
+  return static_cast<int>(FuzzInputHash(data, size) % (BinaryInput(data, size) ? kDesignPaths : kCommandPaths));
+}
+
+std::string CheckDesignInput(const uint8_t* data, size_t size, const std::string& folder, int path) {
   const bool binary = BinaryInput(data, size);
   const std::string in = folder + (binary ? "/in.pel" : "/in.txt");
   if (!WriteFileBytes(in, data, size)) return "the input cannot be written";
-  WriteReportAndDrawings(in, folder);
-  CreateBuilding();
-  if (Building->Open(binary ? ProjectFileBinary : ProjectFileText, in)) CheckAndDesign();
-  DestroyBuilding();
+  for (int p = 0; p < kDesignPaths; ++p) {
+    if (path >= 0 && p != path) continue;
+    if (p < kCommandPaths) {
+      RunCommandPath(p, in, folder);
+    } else if (binary) {
+      CreateBuilding();
+      if (Building->Open(ProjectFileBinary, in)) CheckOrDesign(p == kCommandPaths + 1);
+      DestroyBuilding();
+    }
+  }
   return std::string();
 }
 

@@ -1,7 +1,10 @@
 // libFuzzer harness of what runs on a designed project without an analysis:
 // the stored bars checked again, the drawings, the report and the design
-// from the stored results (CheckDesignInput). Its seeds (tests/fuzz/
-// design_corpus) are small analysed and designed projects; the byte
+// from the stored results (CheckDesignInput), one of them per input, picked
+// by the input's bytes; with PELSAR_FUZZ_ALL_PATHS set in the environment
+// every input takes every path (to replay a finding or a regression file
+// whole), with PELSAR_FUZZ_PATH=N path N alone. Its seeds (tests/fuzz/design_corpus) are small analysed and
+// designed projects; the byte
 // mutations of libFuzzer reach their stored designs and results, and a
 // text input is mutated by its numbers (MutateTextNumbers: the reinforcement
 // rules, the members' rows, the slab and section types) half of the time.
@@ -22,11 +25,16 @@ namespace {
 
 std::string gFolder;
 RecordingUserInterface* gUi = nullptr;
+bool gAllPaths = false;
+int gPath = -1;  // the path every input takes, -1 for the input's own
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gFolder = SetUpFuzzing("pelsar-design-fuzz", gUi);
+  const char* all = std::getenv("PELSAR_FUZZ_ALL_PATHS");
+  gAllPaths = all && *all && std::strcmp(all, "0") != 0;
+  if (const char* path = std::getenv("PELSAR_FUZZ_PATH")) gPath = std::atoi(path) % kDesignPaths;
   // The batch commands print their lines: not wanted here.
   if (!std::freopen("/dev/null", "w", stdout)) std::perror("pelsar design fuzzer: stdout");
   return 0;
@@ -41,7 +49,7 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gUi->Reset();
-  const std::string fault = CheckDesignInput(data, size, gFolder);
+  const std::string fault = CheckDesignInput(data, size, gFolder, gAllPaths ? -1 : gPath >= 0 ? gPath : DesignInputPath(data, size));
   if (!fault.empty()) {
     std::fprintf(stderr, "design property broken: %s\n", fault.c_str());
     std::abort();

@@ -883,6 +883,38 @@ TEST_F(DamagedValues, ColumnBarsBeyondTheGridsAreHeldWithAMessage) {
                   fs::copy_options::overwrite_existing);
 }
 
+// No side of a column zone holds more than the 128 bars of one full run: the
+// later runs of a damaged file keep what is left on their side in the
+// zones they cross, and runs past the record's zones are held within them,
+// so that the bar layout (a slot per bar of a side in every zone) stays small.
+TEST_F(DamagedValues, ColumnBarsBeyondWhatASideHoldsAreCutWithAMessage) {
+  MakeColumnRebarBuilding(2);  // 4 zones
+  std::vector<ColumnBarRun> runs = {
+      {100, 16, 0, 1, 4, 0, 0},  // 100 on side 0 in zones 1-4: kept
+      {100, 16, 0, 3, 4, 0, 0},  // zones 3-4 hold 100 already: 128 - 100 = 28
+      {40, 16, 0, 1, 2, 0, 0},   // zones 1-2 hold 100: 28
+      {128, 12, 1, 1, 2, 0, 0},  // side 1, zones 1-2: kept
+      {128, 12, 1, 3, 4, 0, 0},  // side 1, zones 3-4: kept
+      {20, 12, 2, 5, 9, 0, 0},   // zones 5-9 of 4: zone 4 to 4 (two values), 20 kept
+  };
+  // And 300 more full runs on side 0 over every zone, all left without bars.
+  for (int i = 0; i < 300; ++i) runs.push_back({128, 12, 0, 1, 4, 0, 0});
+  SetColumnLineRuns(runs);
+  ProjectStateFlags.flag[FlagElastic] = 0;
+  ProjectStateFlags.flag[FlagColumnsDesigned] = 1;
+  ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
+  // The runs left without bars are dropped by the tidy of the opened design.
+  const ColumnReinfRecord& r = ColumnReinfTable[0];
+  ASSERT_EQ(r.runCount, 6);
+  const ColumnBarRun* got = ColumnRuns(r);
+  const int counts[] = {100, 28, 28, 128, 128, 20};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(got[i].count, counts[i]) << i;
+  EXPECT_EQ(got[5].firstZone, 4);
+  EXPECT_EQ(got[5].lastZone, 4);
+  // 2 cut runs, 2 zones, 300 runs emptied.
+  EXPECT_NE(Box("Armatura dei pilastri: 304 valori fuori dai limiti"), "");
+}
+
 // The bars of beams, footings and rafts a damaged file brings are held at
 // reading as the column bars are, and said once with the count of values.
 TEST_F(DamagedValues, BeamFootingAndRaftBarsBeyondTheGridsAreHeldWithAMessage) {

@@ -40,7 +40,7 @@ void DrawFrames(const std::string& folder) {
 }
 
 // Opens the input as `kind`, analyses what opens, saves and reopens it.
-std::string AnalyseAs(int kind, const uint8_t* data, size_t size, const std::string& folder) {
+std::string AnalyseAs(int kind, const uint8_t* data, size_t size, const std::string& folder, bool saveAndReopen) {
   const char* what = kind == ProjectFileBinary ? "as binary" : "as text";
   const std::string in = folder + (kind == ProjectFileBinary ? "/in.pel" : "/in.txt");
   if (!WriteFileBytes(in, data, size)) return std::string(what) + ": the input cannot be written";
@@ -53,7 +53,7 @@ std::string AnalyseAs(int kind, const uint8_t* data, size_t size, const std::str
   ProjectStateFlags.flag[FlagModel] = CheckData() ? 1 : 0;
   if (ProjectStateFlags.flag[FlagModel] && WithinAnalysisCaps()) RunElasticAnalysisAction();
   DrawFrames(folder);
-  return SaveAndReopenProject(folder, what);
+  return saveAndReopen ? SaveAndReopenProject(folder, what) : std::string();
 }
 
 }  // namespace
@@ -73,9 +73,9 @@ bool WithinAnalysisCaps() {
                        static_cast<int64_t>(ymax) - ymin <= kMaxPlanWidth);
 }
 
-std::string CheckAnalysisInput(const uint8_t* data, size_t size, const std::string& folder) {
-  std::string fault = AnalyseAs(ProjectFileBinary, data, size, folder);
-  if (fault.empty()) fault = AnalyseAs(ProjectFileText, data, size, folder);
+std::string CheckAnalysisInput(const uint8_t* data, size_t size, const std::string& folder, bool saveAndReopen) {
+  std::string fault = AnalyseAs(ProjectFileBinary, data, size, folder, saveAndReopen);
+  if (fault.empty()) fault = AnalyseAs(ProjectFileText, data, size, folder, saveAndReopen);
   DestroyBuilding();
   return fault;
 }

@@ -18,3 +18,9 @@ std::string SetUpFuzzing(const char* prefix, RecordingUserInterface*& ui) {
   ui = new RecordingUserInterface();  // answers OK to every question
   return folder;
 }
+
+uint32_t FuzzInputHash(const uint8_t* data, size_t size) {
+  uint32_t hash = 2166136261u;
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+  return hash;
+}

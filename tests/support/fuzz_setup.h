@@ -4,6 +4,8 @@
 // harness does not reset.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 class RecordingUserInterface;
@@ -12,3 +14,7 @@ class RecordingUserInterface;
 // and a RecordingUserInterface (returned in `ui`); aborts when the folder
 // cannot be made. Returns the folder.
 std::string SetUpFuzzing(const char* prefix, RecordingUserInterface*& ui);
+
+// A hash (FNV-1a) of all the bytes of an input, by which a harness picks the
+// work an input does: every mutation may change it.
+uint32_t FuzzInputHash(const uint8_t* data, size_t size);

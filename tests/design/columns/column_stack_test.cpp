@@ -246,6 +246,21 @@ TEST_F(ColumnBars, StackAtALevelOnlyWithinItsLevels) {
   EXPECT_FALSE(Design().BuildColumnStackAtLevel(3, 1));
 }
 
+// A design from absurd demands may ask for more bars on a side than one full
+// run (128) holds: no section holds them, and their layout (a slot for each
+// bar of the side in every zone) would not end. The stack is then not laid
+// out; up to 128 it is.
+TEST_F(ColumnBars, SidesBeyondOneFullRunAreNotLaidOut) {
+  ASSERT_NO_FATAL_FAILURE(SetRuns({ColumnRunOf(100, 12, 0, 1, 4), ColumnRunOf(28, 12, 0, 3, 4)}));
+  ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+  EXPECT_TRUE(GeoPil->LayoutBars());
+  EXPECT_EQ(GeoPil->barGroupCount, 128);
+  ASSERT_NO_FATAL_FAILURE(SetRuns({ColumnRunOf(100, 12, 0, 1, 4), ColumnRunOf(29, 12, 0, 3, 4)}));
+  ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+  EXPECT_FALSE(GeoPil->LayoutBars());
+  EXPECT_EQ(GeoPil->barGroupCount, 0);
+}
+
 TEST_F(ColumnBars, DamagedRunsAreLeftOutNotFollowed) {
   // Zones outside the stack, a reversed range, a face beyond the circle.
   ASSERT_NO_FATAL_FAILURE(SetRuns({ColumnRunOf(2, 16, 0, 1, 9), ColumnRunOf(2, 16, 1, 3, 2), ColumnRunOf(4, 16, 7, 1, 4), ColumnRunOf(2, 16, 3, 1, 4)}));
