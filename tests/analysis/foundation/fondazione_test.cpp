@@ -1,9 +1,11 @@
 #include "analysis/foundation/fondazione.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "analysis/frame/member_fields.h"
 #include "analysis/frame/telaio3d.h"
 #include "model/building.h"
+#include "model/files/project_file.h"
 #include "model/fields.h"
 #include "model/messages.h"
 #include "model/records/column.h"
@@ -590,7 +593,31 @@ namespace {
 // columns' extent along the beam (30 cm) less a quarter of the beam depth
 // leaves no rigid length, so the beam is on the soil over the whole 500 cm
 // between the column axes.
-class SingleFoundationBeam : public AnalysisTest {};
+class SingleFoundationBeam : public AnalysisTest {
+ protected:
+  void Make() {
+    MakeGridBuilding(1, 0, 1, 5000, false);
+    for (int i = 0; i < ConcreteClassTable.Capacity(); ++i) ConcreteClassTable[i].Ec = static_cast<int32_t>(kFoundationEc);
+    for (int i = 0; i < ColumnSectionTable.Capacity(); ++i) InitSectionType(ColumnSectionTable[i], "P", 300, 300, 0);
+    for (int i = 0; i < BeamSectionTable.Capacity(); ++i) InitSectionType(BeamSectionTable[i], "T", 300, 500, 0);
+    InitSectionType(BeamSectionTable[0], "F", 400, 800, 0);
+    ProjectParameters.seismicZone = 0;
+    LevelTable[0].kw = 30;
+    LevelSpanTable.At(1, 0).sezione = 0;
+    LevelSpanTable.At(0, 0).fp = 500;
+    LevelSpanTable.At(0, 0).fv = 0;
+    for (int c = 0; c < 2; ++c) {
+      LevelColumnTable.At(1, c).fpz = 2000;
+      LevelColumnTable.At(1, c).fvz = 0;
+    }
+    const bool checked = CheckData();
+    for (int i = 0; i < MessageList.count[PhaseModel] && !checked; ++i)
+      ADD_FAILURE() << MessageList.items[PhaseModel][i].text;
+    ASSERT_TRUE(checked);
+    ProjectStateFlags.flag[FlagModel] = 1;
+    ASSERT_TRUE(RunElasticAnalysisAction());
+  }
+};
 
 }  // namespace
 
@@ -601,26 +628,8 @@ class SingleFoundationBeam : public AnalysisTest {};
 // K_v w, is the beam's shear, and the end moment is the rotational spring's
 // K_r w'. Sagging moments and shear as dM/dx are the program's signs.
 TEST_F(SingleFoundationBeam, ForcesMatchTheBeamOnElasticSoil) {
-  MakeGridBuilding(1, 0, 1, 5000, false);
-  for (int i = 0; i < ConcreteClassTable.Capacity(); ++i) ConcreteClassTable[i].Ec = static_cast<int32_t>(kFoundationEc);
-  for (int i = 0; i < ColumnSectionTable.Capacity(); ++i) InitSectionType(ColumnSectionTable[i], "P", 300, 300, 0);
-  for (int i = 0; i < BeamSectionTable.Capacity(); ++i) InitSectionType(BeamSectionTable[i], "T", 300, 500, 0);
-  InitSectionType(BeamSectionTable[0], "F", 400, 800, 0);
-  ProjectParameters.seismicZone = 0;
-  LevelTable[0].kw = 30;
-  LevelSpanTable.At(1, 0).sezione = 0;
-  LevelSpanTable.At(0, 0).fp = 500;
-  LevelSpanTable.At(0, 0).fv = 0;
-  for (int c = 0; c < 2; ++c) {
-    LevelColumnTable.At(1, c).fpz = 2000;
-    LevelColumnTable.At(1, c).fvz = 0;
-  }
-  const bool checked = CheckData();
-  for (int i = 0; i < MessageList.count[PhaseModel] && !checked; ++i)
-    ADD_FAILURE() << MessageList.items[PhaseModel][i].text;
-  ASSERT_TRUE(checked);
-  ProjectStateFlags.flag[FlagModel] = 1;
-  ASSERT_TRUE(RunElasticAnalysisAction());
+  Make();
+  if (HasFatalFailure()) return;
   cFondazione F(0);
   ASSERT_TRUE(F.ok);
   F.Run();
@@ -696,4 +705,29 @@ TEST_F(SingleFoundationBeam, ForcesMatchTheBeamOnElasticSoil) {
   // The shear at the column is the column force less its spring: tens of
   // tonnes, and the mid-span moment is of the order of N L / 8.
   EXPECT_GT(std::fabs(r.moment[3]), 0.05 * N * L);
+}
+
+// A project file written before the foundation level had its beams' rigid-end
+// records holds empty ones there: on opening they are made again from the
+// building, the same as a new model makes them.
+TEST_F(SingleFoundationBeam, AnOlderFileGetsTheFoundationBeamsRigidEnds) {
+  Make();
+  if (HasFatalFailure()) return;
+  const int element = SpanElementIndex(LevelSpanTable.At(0, 0));
+  ASSERT_GE(element, 0);
+  const std::vector<RigidEndRecord> made = BeamRigidEnds;
+  ASSERT_EQ(made[static_cast<size_t>(element)].clear, 5000);
+  BeamRigidEnds[static_cast<size_t>(element)] = RigidEndRecord{};
+  const std::string path = "/tmp/pelsar-older-rigid-ends-" + std::to_string(getpid()) + ".pel";
+  ASSERT_TRUE(Building->Save(ProjectFileBinary, path));
+  CreateBuilding();
+  const bool opened = Building->Open(ProjectFileBinary, path);
+  std::remove(path.c_str());
+  ASSERT_TRUE(opened);
+  ASSERT_EQ(BeamRigidEnds.size(), made.size());
+  for (size_t i = 0; i < made.size(); ++i) {
+    EXPECT_EQ(BeamRigidEnds[i].clear, made[i].clear) << i;
+    EXPECT_EQ(BeamRigidEnds[i].first, made[i].first) << i;
+    EXPECT_EQ(BeamRigidEnds[i].second, made[i].second) << i;
+  }
 }
