@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "analysis/frame/member_fields.h"
 #include "analysis/frame/telaio3d.h"
 #include "analysis/model/modello.h"
 #include "model/building.h"
@@ -15,6 +16,7 @@
 #include "model/records/record_checks.h"
 #include "model/records/results.h"
 #include "model/records/shakedown_summary.h"
+#include "model/records/span.h"
 
 void DeleteFrameAnalysis() {
   delete Telaio3d;
@@ -94,6 +96,22 @@ bool ResultBlocks(BlockWalk& io) {
          io.Table(FootingCheckResults, Count(d.nc)) || io.Table(RaftCheckResults, Count(d.ns));
 }
 
+// Files written before the foundation level had its beams' rigid-end
+// records hold empty ones there: such a record is made again from the
+// building, with all the others (they follow from the same data).
+bool FoundationBeamRecordsMissing() {
+  const DimensionsRecord& d = Dimensions;
+  if (d.nl < 1) return false;
+  for (int q = 0; q < d.nb && q < LevelSpanTable.RowCapacity(); ++q) {
+    const SpanRecord& rec = LevelSpanTable.At(0, q);
+    const int element = SpanElementIndex(rec);
+    if (rec.sezione == 0 || element < 0 || static_cast<size_t>(element) >= BeamRigidEnds.size()) continue;
+    const RigidEndRecord& r = BeamRigidEnds[static_cast<size_t>(element)];
+    if (r.clear == 0 && r.first == 0 && r.second == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int ReadModelArrayBlock() {
@@ -105,7 +123,9 @@ int ReadModelArrayBlock() {
   Modello = new cModello();
   if (!Modello->arraysAllocated) return BlocksFailedSilently;
   BlockWalk in(true);
-  return RigidEndBlocks(in) ? BlocksShortRead : BlocksRead;
+  if (RigidEndBlocks(in)) return BlocksShortRead;
+  if (FoundationBeamRecordsMissing()) Modello->ComputeRigidEnds();
+  return BlocksRead;
 }
 
 bool WriteModelArrayBlock() {

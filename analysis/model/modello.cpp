@@ -247,8 +247,10 @@ void cModello::ComputeRigidEnds() {
       ColumnRigidEnds[0][index].clear = ColumnRigidEnds[1][index].clear = length;
       totals[index] = length;
     }
+  // Every level has its beams, the foundation level too: the foundation
+  // analysis takes its beams' lengths and rigid ends from these records.
   for (int f = 0; f < d.nt; ++f)
-    for (int L = d.nl - 1; L >= 1; --L) ComputeBeamRigidEnds(f, L);
+    for (int L = d.nl - 1; L >= 0; --L) ComputeBeamRigidEnds(f, L);
   for (int L = d.nl - 1; L >= 1; --L) FinishColumnRigidEnds(L, totals);
 }
 

@@ -282,27 +282,10 @@ TEST_F(SheetFit, TheDefaultCompositionOfADesignedEightByEightByTenBuildingFitsIt
   ApplySheetMargins(sheet, printer);
   sheet.LayOut();
   EXPECT_GT(changes.size(), 100u);
-  // Left out: only drawings larger than the page even at 1:500: the beam
-  // diagrams of the foundation level. Their shear band is tens of metres
-  // tall because the foundation analysis takes every level-0 beam as 1 cm
-  // long (no rigid-end record is made at level 0), so that its shear of
-  // some 60 t against moments of 2 tm is drawn on the step the moments give.
-  // Their size at 1:500 against the printable area of A4 portrait:
-  // 2480 - 2 x 59 by 3507 - 2 x 177 pixels.
-  int leftOut = 0;
-  for (const SheetScaleChange& c : changes) {
-    if (c.to != 0) continue;
-    ++leftOut;
-    EXPECT_EQ(DrawingBeamDiagrams, c.kind) << LeftOut({c});
-    EXPECT_EQ(0, c.element1) << LeftOut({c});
-    SheetItem item;
-    InitSheetItem(item, c.kind, 1, 0, 0, 0, c.element1, c.element2, c.parameterA, c.parameterB, 500, 0);
-    ASSERT_TRUE(CreateSheetItemDrawing(item, 0, sheet.resolution));
-    EXPECT_TRUE(item.width > 2480 - 2 * 59 || item.height > 3507 - 2 * 177)
-        << "fits at 1:500:" << LeftOut({c}) << " " << item.width << " x " << item.height;
-    DestroySheetItemDrawing(item);
-  }
-  EXPECT_EQ(composed, sheet.itemCount + leftOut);
+  // Nothing is left out: every drawing, the foundation beams' force
+  // diagrams among them, fits the page at some scale of the list.
+  EXPECT_EQ(composed, sheet.itemCount) << "left out:" << LeftOut(changes);
+  for (const SheetScaleChange& c : changes) EXPECT_NE(0, c.to) << LeftOut({c});
   ExpectEveryItemOnItsPage(sheet, printer);
 }
 

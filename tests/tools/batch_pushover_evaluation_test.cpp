@@ -98,7 +98,14 @@ TEST_F(BatchPushoverEvaluation, ADesignedBuildingIsEvaluatedAndItsCurvesExported
       EXPECT_GT(BatchValue(line, "period_s"), 0.0);
       EXPECT_GT(BatchValue(line, "target_cm"), 0.0);
       EXPECT_GE(BatchValue(line, "q_star"), 1.0);
-      EXPECT_NEAR(BatchValue(line, "capacity_demand_ratio"), BatchValue(line, "capacity_cm") / BatchValue(line, "target_cm"), 1e-5);
+      {
+        // Each value is printed to six decimals: the quotient of the printed
+        // values carries their rounding, relative 0.5e-6 / value each.
+        const double capacity = BatchValue(line, "capacity_cm"), target = BatchValue(line, "target_cm");
+        const double ratio = capacity / target;
+        EXPECT_NEAR(BatchValue(line, "capacity_demand_ratio"), ratio,
+                    0.5e-6 + ratio * (0.5e-6 / capacity + 0.5e-6 / target) + 1e-9);
+      }
       EXPECT_NEAR(BatchValue(line, "dy_cm"), BatchValue(line, "fy_g") / (BatchValue(line, "stiffness_ratio") *
                                                               BatchValue(runs[k], "initial_stiffness_g_per_cm")),
                   2e-3 * BatchValue(line, "dy_cm") + 1e-5);

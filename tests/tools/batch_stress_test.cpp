@@ -63,6 +63,11 @@ std::string Only(const std::string& text, const std::string& prefix) {
 TEST_F(BatchStress, EveryNonZeroFieldOfEveryKind) {
   ui.defaultAnswer = AnswerOk;
   ASSERT_TRUE(MakeSmallAnalysedBuilding());
+  // Heavier beams (9 t/m permanent, 5 t/m variable): the footings and rafts
+  // share the load with the foundation beams, and under the fixture's own
+  // loads their stresses (a footing takes about 11 t, 1.4 kg/cm2 under
+  // 90 x 90 cm) stay below 1 % and print nothing.
+  ASSERT_TRUE(ReanalyseWithBeamLoads(9000, 5000));
   DesignEveryKind();
   ASSERT_TRUE(Building->Save(1, Path("designed.pel")));
   // The same run here: the stress run, then the checks of the designed kinds.

@@ -1,9 +1,11 @@
 #include "analysis/foundation/fondazione.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "analysis/frame/member_fields.h"
 #include "analysis/frame/telaio3d.h"
 #include "model/building.h"
+#include "model/files/project_file.h"
 #include "model/fields.h"
 #include "model/messages.h"
 #include "model/records/column.h"
@@ -581,3 +584,150 @@ TEST_F(FoundationModel, SplitSpanHalvesShareTheirRaftActions) {
 }
 
 }  // namespace
+
+namespace {
+
+// One span of 5 m on two square columns 30 x 30 standing free (no beam at
+// their heads), each loaded by 20 t at the head, the foundation beam 40 x 80
+// at level 0 on soil of 3 kg/cm3 with 5 t/m of its own permanent load. The
+// columns' extent along the beam (30 cm) less a quarter of the beam depth
+// leaves no rigid length, so the beam is on the soil over the whole 500 cm
+// between the column axes.
+class SingleFoundationBeam : public AnalysisTest {
+ protected:
+  void Make() {
+    MakeGridBuilding(1, 0, 1, 5000, false);
+    for (int i = 0; i < ConcreteClassTable.Capacity(); ++i) ConcreteClassTable[i].Ec = static_cast<int32_t>(kFoundationEc);
+    for (int i = 0; i < ColumnSectionTable.Capacity(); ++i) InitSectionType(ColumnSectionTable[i], "P", 300, 300, 0);
+    for (int i = 0; i < BeamSectionTable.Capacity(); ++i) InitSectionType(BeamSectionTable[i], "T", 300, 500, 0);
+    InitSectionType(BeamSectionTable[0], "F", 400, 800, 0);
+    ProjectParameters.seismicZone = 0;
+    LevelTable[0].kw = 30;
+    LevelSpanTable.At(1, 0).sezione = 0;
+    LevelSpanTable.At(0, 0).fp = 500;
+    LevelSpanTable.At(0, 0).fv = 0;
+    for (int c = 0; c < 2; ++c) {
+      LevelColumnTable.At(1, c).fpz = 2000;
+      LevelColumnTable.At(1, c).fvz = 0;
+    }
+    const bool checked = CheckData();
+    for (int i = 0; i < MessageList.count[PhaseModel] && !checked; ++i)
+      ADD_FAILURE() << MessageList.items[PhaseModel][i].text;
+    ASSERT_TRUE(checked);
+    ProjectStateFlags.flag[FlagModel] = 1;
+    ASSERT_TRUE(RunElasticAnalysisAction());
+  }
+};
+
+}  // namespace
+
+// The beam on Winkler soil with free ends carried by the columns' own soil
+// springs, solved by hand: EI w'''' + g w = q, symmetric about the mid-span
+// (s from the middle), w = q/g + A cosh(ls)cos(ls) + B sinh(ls)sin(ls) with
+// l = (g / 4EI)^(1/4); at each end the column force N, less the spring
+// K_v w, is the beam's shear, and the end moment is the rotational spring's
+// K_r w'. Sagging moments and shear as dM/dx are the program's signs.
+TEST_F(SingleFoundationBeam, ForcesMatchTheBeamOnElasticSoil) {
+  Make();
+  if (HasFatalFailure()) return;
+  cFondazione F(0);
+  ASSERT_TRUE(F.ok);
+  F.Run();
+  ASSERT_EQ(F.beamCount, 1);
+  const int element = SpanElementIndex(LevelSpanTable.At(0, 0));
+  ASSERT_GE(element, 0);
+
+  // Inputs, cm and kg.
+  const double L = 500.0, b = 40.0, h = 80.0, k = 3.0;
+  const double EI = kFoundationEc * b * h * h * h / 12.0;
+  const double kB = k * (30.0 / b + 1.0) * (30.0 / b + 1.0) / 4.0;  // width-corrected soil, 40 cm wide
+  const double g = kB * b;
+  const double q = 500.0 / 100.0;
+  const double Kv = k * 30.0 * 30.0;        // soil under a 30 x 30 column
+  const double Kr = Kv * 30.0 * 30.0 / 12.0;
+  // The column-base force that the frame hands down (20 t plus the column's
+  // weight); no base moment on free-standing columns.
+  const double N = LoadSlotTables.columnBaseForces[0][0];
+  EXPECT_NEAR(LoadSlotTables.columnBaseForces[0][3], N, 1e-6 * N);
+  EXPECT_GE(N, 20000.0);
+  EXPECT_NEAR(LoadSlotTables.columnBaseForces[0][1], 0.0, 1e-3 * N);
+  EXPECT_NEAR(LoadSlotTables.columnBaseForces[0][2], 0.0, 1e-3 * N);
+  EXPECT_NEAR(F.BeamLoad(0, 0), q, 1e-9);
+
+  const double l = std::pow(g / (4.0 * EI), 0.25);
+  struct Shape {
+    double f1, f2, d1, d2, dd1, dd2, ddd1, ddd2;
+  };
+  auto shape = [l](double s) {
+    const double u = l * s, ch = std::cosh(u), sh = std::sinh(u), c = std::cos(u), sn = std::sin(u);
+    return Shape{ch * c,
+                 sh * sn,
+                 l * (sh * c - ch * sn),
+                 l * (ch * sn + sh * c),
+                 -2.0 * l * l * sh * sn,
+                 2.0 * l * l * ch * c,
+                 -2.0 * l * l * l * (ch * sn + sh * c),
+                 2.0 * l * l * l * (sh * c - ch * sn)};
+  };
+  // End conditions at s = L/2:
+  //   -EI w''' = N - Kv w      (shear)
+  //   -EI w''  = Kr w'         (moment)
+  const Shape e = shape(L / 2.0);
+  const double a11 = -EI * e.ddd1 + Kv * e.f1, a12 = -EI * e.ddd2 + Kv * e.f2, r1 = N - Kv * q / g;
+  const double a21 = -EI * e.dd1 - Kr * e.d1, a22 = -EI * e.dd2 - Kr * e.d2, r2 = 0.0;
+  const double det = a11 * a22 - a12 * a21;
+  const double A = (r1 * a22 - a12 * r2) / det, B = (a11 * r2 - r1 * a21) / det;
+  const double wEnd = q / g + A * e.f1 + B * e.f2;
+  // Vertical balance of the hand solution: the soil under the beam and the
+  // two column springs carry the loads.
+  {
+    const int n = 2000;
+    double soil = 0.0;
+    for (int i = 0; i <= n; ++i) {
+      const Shape s = shape(-L / 2.0 + L * i / n);
+      soil += g * (q / g + A * s.f1 + B * s.f2) * (i == 0 || i == n ? 1.0 : (i % 2 ? 4.0 : 2.0));
+    }
+    soil *= L / n / 3.0;
+    ASSERT_NEAR(soil + 2.0 * Kv * wEnd, 2.0 * N + q * L, 1e-6 * N);
+  }
+  EXPECT_NEAR(F.Movement(0, 0, 0), wEnd, 1e-6 * std::fabs(wEnd));
+  EXPECT_NEAR(F.Movement(0, 1, 0), wEnd, 1e-6 * std::fabs(wEnd));
+
+  const double xi[7] = {0.0, 0.1, 0.35, 0.5, 0.65, 0.9, 1.0};
+  const BeamResultRecord& r = BeamResults[0][static_cast<size_t>(element)];
+  for (int i = 0; i < 7; ++i) {
+    const Shape s = shape(xi[i] * L - L / 2.0);
+    const double M = -EI * (A * s.dd1 + B * s.dd2);
+    const double V = -EI * (A * s.ddd1 + B * s.ddd2);
+    EXPECT_NEAR(r.moment[i], M, 1.0 + 1e-4 * N * L) << "station " << i;
+    EXPECT_NEAR(r.shear[i], V, 1.0 + 1e-4 * N) << "station " << i;
+  }
+  // The shear at the column is the column force less its spring: tens of
+  // tonnes, and the mid-span moment is of the order of N L / 8.
+  EXPECT_GT(std::fabs(r.moment[3]), 0.05 * N * L);
+}
+
+// A project file written before the foundation level had its beams' rigid-end
+// records holds empty ones there: on opening they are made again from the
+// building, the same as a new model makes them.
+TEST_F(SingleFoundationBeam, AnOlderFileGetsTheFoundationBeamsRigidEnds) {
+  Make();
+  if (HasFatalFailure()) return;
+  const int element = SpanElementIndex(LevelSpanTable.At(0, 0));
+  ASSERT_GE(element, 0);
+  const std::vector<RigidEndRecord> made = BeamRigidEnds;
+  ASSERT_EQ(made[static_cast<size_t>(element)].clear, 5000);
+  BeamRigidEnds[static_cast<size_t>(element)] = RigidEndRecord{};
+  const std::string path = "/tmp/pelsar-older-rigid-ends-" + std::to_string(getpid()) + ".pel";
+  ASSERT_TRUE(Building->Save(ProjectFileBinary, path));
+  CreateBuilding();
+  const bool opened = Building->Open(ProjectFileBinary, path);
+  std::remove(path.c_str());
+  ASSERT_TRUE(opened);
+  ASSERT_EQ(BeamRigidEnds.size(), made.size());
+  for (size_t i = 0; i < made.size(); ++i) {
+    EXPECT_EQ(BeamRigidEnds[i].clear, made[i].clear) << i;
+    EXPECT_EQ(BeamRigidEnds[i].first, made[i].first) << i;
+    EXPECT_EQ(BeamRigidEnds[i].second, made[i].second) << i;
+  }
+}

@@ -114,6 +114,13 @@ TEST_F(StressRun, WithoutSlabZonesTheRaftGeometryIsStillMadeAndTheRestRuns) {
 }
 
 TEST_F(StressRun, EachPassKeepsTheOthersFieldsAndClearsThePushoverGroupsOfFoundations) {
+  // Heavier beams, so that the footings (90 x 90 x 50 cm, which share the
+  // load with the foundation beams and the rafts) show a stress of at least
+  // one per cent: under the fixture's own loads a footing takes about 11 t,
+  // 1.4 kg/cm2 under it, a face moment of about 1.4 x 90 x 30^2 / 2 = 55,000
+  // kg cm and 55,000 / (90 x 50^3 / 12) x 25 = 1.5 kg/cm2, below 1 % of the
+  // concrete's reference strength.
+  ASSERT_TRUE(ReanalyseWithBeamLoads(3000, 2000));
   // The analysis ran the stress pass: stresses everywhere, no check fields.
   EXPECT_TRUE(AnyNonZero(ColumnCheckResults, true));
   EXPECT_TRUE(AnyNonZero(BeamCheckResults, true));
