@@ -295,6 +295,19 @@ namespace {
 // The capture of the calling thread's summary entries; null: they are written.
 thread_local CheckSummaryCapture* SummaryCapture = nullptr;
 
+// Keeps the entry in the calling thread's capture, if one is installed.
+bool Captured(int column, int limitState, bool failure, double ratio) {
+  CheckSummaryCapture* capture = SummaryCapture;
+  if (!capture) return false;
+  CheckSummaryCapture::Entry e;
+  e.column = static_cast<int16_t>(column);
+  e.limitState = static_cast<int16_t>(limitState);
+  e.failure = failure;
+  e.ratio = ratio;
+  capture->entries.push_back(e);
+  return true;
+}
+
 }  // namespace
 
 CheckSummaryCaptureScope::CheckSummaryCaptureScope(CheckSummaryCapture& capture) : previous_(SummaryCapture) {
@@ -313,27 +326,13 @@ void ReplayCheckSummaryCapture(const CheckSummaryCapture& capture) {
 }
 
 void CountCheckFailure(int column, int limitState) {
-  if (CheckSummaryCapture* capture = SummaryCapture) {
-    CheckSummaryCapture::Entry e;
-    e.column = static_cast<int16_t>(column);
-    e.limitState = static_cast<int16_t>(limitState);
-    e.failure = true;
-    capture->entries.push_back(e);
-    return;
-  }
+  if (Captured(column, limitState, true, 0)) return;
   const int16_t f = CheckSummaryTable.failures[column][limitState];
   CheckSummaryTable.failures[column][limitState] = static_cast<int16_t>(std::max<int>(f, 0) + 1);
 }
 
 void LowerCheckRatio(int column, int limitState, double ratio) {
-  if (CheckSummaryCapture* capture = SummaryCapture) {
-    CheckSummaryCapture::Entry e;
-    e.column = static_cast<int16_t>(column);
-    e.limitState = static_cast<int16_t>(limitState);
-    e.ratio = ratio;
-    capture->entries.push_back(e);
-    return;
-  }
+  if (Captured(column, limitState, false, ratio)) return;
   const double r = CheckSummaryTable.minRatio[column][limitState];
   CheckSummaryTable.minRatio[column][limitState] = std::min(r, ratio);
 }
