@@ -11,7 +11,7 @@
 #include "design/base/bar_functions.h"
 #include "design/base/combinations.h"
 #include "design/base/design_run.h"
-#include "design/base/member_pieces.h"
+#include "design/base/member_workers.h"
 #include "design/beams/beam_design.h"
 #include "design/beams/beam_design_support.h"
 #include "design/beams/beam_envelopes.h"

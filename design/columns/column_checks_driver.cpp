@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "design/base/design_run.h"
-#include "design/base/member_pieces.h"
+#include "design/base/member_workers.h"
 #include "design/beams/beam_line.h"
 #include "design/columns/column_checks.h"
 #include "design/columns/column_design.h"

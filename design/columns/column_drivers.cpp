@@ -10,7 +10,7 @@
 
 #include "design/base/combinations.h"
 #include "design/base/design_run.h"
-#include "design/base/member_pieces.h"
+#include "design/base/member_workers.h"
 #include "design/beams/beam_design.h"
 #include "design/beams/beam_line.h"
 #include "design/columns/column_design.h"

@@ -91,7 +91,10 @@ TEST_F(PostedCommands, ACommandPostedWhileOneRunsRunsAfterIt) {
     if (command != FormCommandReload) return;
     PostFormCommand(window, FormCommandNext);
     window->repaint();
-    QApplication::processEvents();  // as the progress box does
+    // The command's own nested event loop, as a progress box runs one: it
+    // delivers the call the paint just queued (no waiting on it here; the
+    // test waits below for both commands with a deadline).
+    QApplication::processEvents();
   };
   PostFormCommand(window, FormCommandReload);
   ASSERT_TRUE(WaitUntil([this] { return window->ran.size() == 2; }));
