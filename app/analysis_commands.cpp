@@ -86,10 +86,13 @@ bool KindPresent(DesignCommandKind kind) {
   return true;
 }
 
-// The steps of the progress run of a design (beams and columns only).
+// The steps of the progress run of a design: one per member designed, one
+// per member checked. The footings start runs of their own, one for the
+// design and one for the checks.
 int DesignProgressSteps(DesignCommandKind kind) {
   if (kind == DesignCommandBeams) return 2 * Dimensions.nl * Dimensions.nt;
   if (kind == DesignCommandColumns) return 2 * Dimensions.nc;
+  if (kind == DesignCommandRafts) return 2 * Dimensions.nplt;
   return 0;
 }
 

@@ -868,6 +868,7 @@ void DesignAllRafts() {
     ClearRaftReinf(record);
     CPrgPlt design(raft, RaftDesignRules::FromProject(raft.concreteClass));
     design.Design(record);
+    ProgressStep(1);
   }
   if (ProjectParameters.raftSymmetryUnderBeams) {
     // Across a shared beam both rafts take the stitching bars with more steel.
@@ -899,6 +900,7 @@ void CheckAllRafts(RaftCheckObserver* observer) {
     if (RaftReinfTable[z].barCount <= 0 || !raft.BuildRaft(z)) continue;
     CheckRaftReinforcement(raft);
     if (observer) observer->RaftChecked(raft);
+    ProgressStep(1);
   }
   ProjectStateFlags.flag[FlagRaftsDesigned] = designed;
 }

@@ -103,7 +103,8 @@ void CheckRaftReinforcement(cGeoPlt& raft);
 void RaftStressEnvelope(cGeoPlt& raft, int flag);
 
 // The drivers: every raft designed (then the symmetry step under shared
-// beams), and every raft checked with its present bars.
+// beams), and every raft checked with its present bars; each advances the
+// running progress by one step per raft (the caller starts the run).
 void DesignAllRafts();
 void CheckAllRafts();
 

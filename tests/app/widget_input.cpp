@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 
 #include "tests/app/grid_typing.h"
@@ -36,4 +38,41 @@ void EnterText(QLineEdit* edit, const QString& text) {
   TypeText(edit, text);
   SendKey(edit, Qt::Key_Return);
   Settle();
+}
+
+namespace {
+
+QAction* MenuEntry(const QList<QAction*>& actions, const QString& text) {
+  for (QAction* a : actions)
+    if (a->text() == text) return a;
+  return nullptr;
+}
+
+}  // namespace
+
+bool ChooseFromMenu(QMenuBar* bar, const QStringList& path) {
+  if (!bar || path.isEmpty()) return false;
+  QAction* top = MenuEntry(bar->actions(), path[0]);
+  if (!top || !top->isEnabled() || !top->menu()) return false;
+  const QPointF at = bar->actionGeometry(top).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(bar, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(bar, &release);
+  QMenu* menu = top->menu();
+  for (qsizetype i = 1; i < path.size(); ++i) {
+    if (!WaitUntil([menu] { return menu->isVisible(); }, 5000)) return false;
+    QAction* entry = MenuEntry(menu->actions(), path[i]);
+    if (!entry || !entry->isEnabled()) return false;
+    const qsizetype amp = path[i].indexOf(QLatin1Char('&'));
+    if (amp < 0 || amp + 1 >= path[i].size()) return false;
+    const QString letter = path[i].mid(amp + 1, 1).toLower();
+    QMenu* next = entry->menu();
+    SendKey(menu, Qt::Key_A + (letter[0].unicode() - u'a'), letter);
+    if (!next) return i + 1 == path.size();
+    menu = next;
+  }
+  return false;
 }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 class QLineEdit;
+class QMenuBar;
 class QWidget;
 
 // A left click in the middle of the widget, then the events it caused.
@@ -16,3 +18,9 @@ void SendKey(QWidget* w, int key, const QString& text = QString());
 void TypeText(QWidget* w, const QString& text);
 // Replaces the field's text by keys and leaves it with Enter.
 void EnterText(QLineEdit* edit, const QString& text);
+
+// Chooses a command of a window's menus as a user does: a click on the menu
+// bar's entry `path[0]`, then the underlined letter of each further entry
+// typed into the open menu (texts as the menus give them, with their '&').
+// False when an entry is missing or disabled, or a menu does not open.
+bool ChooseFromMenu(QMenuBar* bar, const QStringList& path);
