@@ -15,7 +15,6 @@
 #include <QColorDialog>
 #include <QBuffer>
 #include <QFile>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -55,6 +54,7 @@
 #include "platform/strings.h"
 #include "platform/text.h"
 #include "platform/qt/opengl_canvas.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/numbers.h"
 
@@ -66,6 +66,14 @@ constexpr int kSelectBufferSize = 512;
 constexpr int kAnimationFrames = 8;
 // Windows-1252 (plain ASCII).
 constexpr char kGlInitError[] = "Errore nella inizializzazione dell'ambiente OpenGl";
+// Saving the picture: where it went, or why not.
+enum {
+  kPictureSavedText = 29988,
+  kPictureNotSavedText = 29989,
+  kAnimationRunningText = 29990,
+  kNotReadyText = 29991,
+  kPngFailedText = 29992,
+};
 
 QString Text(int id) { return QString::fromStdString(Cp1252ToUtf8(LoadResString(id))); }
 
@@ -196,11 +204,9 @@ TglMdl::TglMdl(QWidget* parent) : QWidget(parent), PostedCommandWindow(this, 144
   outer->setSpacing(0);
   auto* menu = new QMenuBar(this);
   QMenu* image = menu->addMenu(QStringLiteral("&Immagine"));
-  image->addAction(QStringLiteral("Salva come PNG..."), this, [this] {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salva immagine"), QString(),
-                                                      QStringLiteral("Immagine PNG (*.png)"));
-    if (!path.isEmpty()) SavePicture(path);
-  });
+  image->setObjectName(QStringLiteral("MenuImmagine"));
+  QAction* save = image->addAction(QStringLiteral("&Salva come PNG..."), this, [this] { SavePictureAs(); });
+  save->setObjectName(QStringLiteral("SalvaImmagine"));
   outer->setMenuBar(menu);
 
   auto* row = new QHBoxLayout();
@@ -1027,8 +1033,11 @@ void TglMdl::PickAt(QPoint point) {
 
 // ---- picture ----
 
-bool TglMdl::DrawPicture() {
-  if (animating_ || !glReady_) return false;
+bool TglMdl::DrawPicture(std::string* why) {
+  if (animating_ || !glReady_) {
+    if (why) *why = LoadResString(animating_ ? kAnimationRunningText : kNotReadyText);
+    return false;
+  }
   const PrinterPageMetrics pm = SystemPrinterMetrics();
   const QSize size(static_cast<int>(std::lround(canvas_->width() * pm.dpiX / 96.0 * 0.5)),
                    static_cast<int>(std::lround(canvas_->height() * pm.dpiY / 96.0 * 0.5)));
@@ -1056,8 +1065,11 @@ bool TglMdl::DrawPicture() {
     // No off-screen buffer: the picture is the panel as shown.
     picture_ = canvas_->Picture();
     if (picture_.isNull()) {
-      UI().MessageBox(std::string(kGlInitError) + "\n" + Utf8ToCp1252(error.toStdString()), ToCp1252(windowTitle()),
-                      IconError, ButtonsOk);
+      const std::string text = std::string(kGlInitError) + "\n" + Utf8ToCp1252(error.toStdString());
+      if (why)
+        *why = text;
+      else
+        UI().MessageBox(text, ToCp1252(windowTitle()), IconError, ButtonsOk);
       return false;
     }
   }
@@ -1065,11 +1077,39 @@ bool TglMdl::DrawPicture() {
 }
 
 bool TglMdl::SavePicture(const QString& path) {
-  if (!DrawPicture()) return false;
-  QByteArray png;
-  QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !picture_.save(&buffer, "PNG")) return false;
-  return WriteFileSafely(QFile::encodeName(path).toStdString(), std::string(png.constData(), static_cast<size_t>(png.size())));
+  const std::string name = ToCp1252(path);
+  std::string why;
+  bool saved = DrawPicture(&why);
+  if (saved) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    saved = buffer.open(QIODevice::WriteOnly) && picture_.save(&buffer, "PNG");
+    if (!saved) {
+      why = LoadResString(kPngFailedText);
+    } else {
+      int failure = FileFailureNone;
+      saved = WriteFileSafely(QFile::encodeName(path).toStdString(),
+                              std::string(png.constData(), static_cast<size_t>(png.size())), &failure);
+      if (!saved) why = LoadResString(failure != FileFailureNone ? failure : FileWriteError);
+    }
+  }
+  if (saved)
+    ShowNotice(FormatC(LoadResString(kPictureSavedText).c_str(), name.c_str()));
+  else
+    UI().MessageBox(FormatC(LoadResString(kPictureNotSavedText).c_str(), name.c_str()) + "\n" + why,
+                    ToCp1252(windowTitle()), IconError, ButtonsOk);
+  return saved;
+}
+
+void TglMdl::SavePictureAs() {
+  FileDialogRequest request;
+  request.save = true;
+  request.caption = QStringLiteral("Salva immagine");
+  request.filters = {QStringLiteral("Immagine PNG (*.png)")};
+  request.defaultSuffix = QStringLiteral("png");
+  request.fileName = QStringLiteral("Modello solido.png");
+  const FileDialogResult chosen = RunFileDialog(this, request);
+  if (chosen.accepted && !chosen.path.isEmpty()) SavePicture(chosen.path);
 }
 
 void TglMdl::BtnPrinterClick() {

@@ -5,6 +5,8 @@
 // visualizzazione".
 #pragma once
 
+#include <string>
+
 #include <QDialog>
 #include <QImage>
 #include <QPoint>
@@ -69,8 +71,14 @@ class TglMdl : public QWidget, public PostedCommandWindow {
   // Colour of an object: its own, or its utilisation in the map mode.
   SolidColour ObjectColour(const cObjectgl& object) const;
   // Writes the picture of the view (printer resolution, white background).
-  bool DrawPicture();
+  // A failure is shown in a message box, or handed back in `why` (Windows-1252)
+  // when it is given.
+  bool DrawPicture(std::string* why = nullptr);
+  // The picture as a PNG file; the status bar says where it went, a message
+  // box why it did not.
   bool SavePicture(const QString& path);
+  // "Immagine > Salva come PNG...": the file asked, then SavePicture.
+  void SavePictureAs();
   // A click at a panel point in selection mode.
   void PickAt(QPoint point);
 

@@ -6,8 +6,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
@@ -16,6 +19,7 @@
 #include <QToolButton>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include "analysis/frame/telaio3d.h"
 #include "analysis/model/modello.h"
@@ -34,7 +38,9 @@
 #include "model/records/project.h"
 #include "model/records/results.h"
 #include "platform/qt/opengl_canvas.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/ui.h"
+#include "tests/app/widget_input.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/seismic_site.h"
 #include "tests/support/layer_doubles.h"
@@ -275,6 +281,58 @@ TEST_F(SolidView, ThePictureIsSavedAtThePrintersResolution) {
       if ((saved.pixel(x, y) & 0xFFFFFF) != 0xFFFFFFu) ++painted;
   EXPECT_GT(painted * 160, saved.width() * saved.height() / 16);
   EXPECT_FALSE(QFile::exists(path + QStringLiteral(".tmp")));
+}
+
+// "Immagine > Salva come PNG..." chosen from the view's menu: the status bar
+// names the file written; a folder that is not there is said in a message
+// with the reason, and a cancelled dialog writes nothing and says nothing.
+TEST_F(SolidView, SavingThePictureSaysWhereItWentOrWhyNot) {
+  TglMdl* view = Open();
+  ASSERT_NE(view, nullptr);
+  auto* bar = view->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  QTemporaryDir dir;
+  const QString good = dir.filePath(QStringLiteral("vista.png"));
+  const QString lost = dir.filePath(QStringLiteral("manca/vista.png"));
+  const FileDialogFunction saved = FileDialogRunner();
+  QString answer;
+  std::vector<FileDialogRequest> asked;
+  FileDialogRunner() = [&](QWidget*, const FileDialogRequest& request) {
+    asked.push_back(request);
+    FileDialogResult r;
+    r.accepted = !answer.isEmpty();
+    r.path = answer;
+    return r;
+  };
+  const QStringList entry = {QStringLiteral("&Immagine"), QStringLiteral("&Salva come PNG...")};
+
+  answer = good;
+  ASSERT_TRUE(ChooseFromMenu(bar, entry));
+  ASSERT_TRUE(WaitUntil([&] { return !form->Notice().isEmpty(); }));
+  EXPECT_EQ(form->Notice(), QStringLiteral("Immagine salvata nel file ") + good);
+  EXPECT_FALSE(QImage(good).isNull());
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].save);
+  EXPECT_EQ(asked[0].filters, QStringList{QStringLiteral("Immagine PNG (*.png)")});
+  EXPECT_TRUE(ui.messageBoxes.empty());
+
+  form->statusBar()->clearMessage();
+  answer = lost;
+  ASSERT_TRUE(ChooseFromMenu(bar, entry));
+  ASSERT_TRUE(WaitUntil([&] { return !ui.messageBoxes.empty(); }));
+  EXPECT_EQ(ui.MessageTextUtf8(0), "Impossibile salvare l'immagine nel file " + lost.toStdString() +
+                                       "\nLa cartella del file non esiste o non vi si pu\xC3\xB2 scrivere");
+  EXPECT_EQ(ui.messageBoxes[0].icon, IconError);
+  EXPECT_TRUE(form->Notice().isEmpty());
+  EXPECT_FALSE(QFile::exists(lost));
+
+  answer.clear();
+  ASSERT_TRUE(ChooseFromMenu(bar, entry));
+  EXPECT_TRUE(WaitUntil([&] { return asked.size() == 3u; }));
+  Settle();
+  EXPECT_EQ(ui.messageBoxes.size(), 1u);
+  EXPECT_TRUE(form->Notice().isEmpty());
+  FileDialogRunner() = saved;
 }
 
 TEST_F(SolidView, AFailedOpenGlStartClosesTheViewWithAMessage) {
