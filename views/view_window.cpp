@@ -93,6 +93,11 @@ TfrmVista::TfrmVista(int drawingKind, int designerTag, QWidget* parent)
   }
   status_[3]->hide();
   layout->addLayout(statusRow);
+  // The row the prompt moves to when the window is too narrow for it beside
+  // the other panels; empty (and no height) otherwise.
+  promptRow_ = new QHBoxLayout();
+  promptRow_->setContentsMargins(2, 0, 2, 0);
+  layout->addLayout(promptRow_);
   hint_ = new QLabel(surface_);
   hint_->setObjectName(QStringLiteral("LbIsto"));
   hint_->setAutoFillBackground(true);
@@ -130,16 +135,19 @@ void TfrmVista::FitFourStatusPanels() {
   if (!fourPanels_) return;
   const int spacing = std::max(0, statusRow_->spacing());
   const QMargins margins = statusRow_->contentsMargins();
-  const int bar = std::max(0, width() - margins.left() - margins.right() - 3 * spacing);
+  const int row = std::max(0, width() - margins.left() - margins.right());
+  const int bar = std::max(0, row - 3 * spacing);
   auto needed = [this](int i) {
     const QString text = status_[i]->text();
     if (text.isEmpty()) return 0;
     return status_[i]->fontMetrics().horizontalAdvance(text) + 2 * status_[i]->frameWidth() +
            2 * std::max(0, status_[i]->indent()) + 6;
   };
+  // The three panels before the prompt take their shares, and at least what
+  // their texts need.
   int w[4];
   int others = 0;
-  for (int i = 0; i < 3; ++i) others += w[i] = bar * statusPercent_[i] / 100;
+  for (int i = 0; i < 3; ++i) others += w[i] = std::max(bar * statusPercent_[i] / 100, needed(i));
   // The prompt's text first: the panels before it shrink, the last first,
   // down to what their own texts need.
   int short_ = needed(3) - (bar - others);
@@ -149,13 +157,39 @@ void TfrmVista::FitFourStatusPanels() {
     others -= give;
     short_ -= give;
   }
-  w[3] = std::max(bar * statusPercent_[3] / 100, bar - others);
+  // Still too narrow: the prompt goes on a row of its own under the others,
+  // as wide as the window, and the three share the bar.
+  const bool ownRow = short_ > 0;
+  if (!ownRow) {
+    w[3] = std::max(bar * statusPercent_[3] / 100, bar - others);
+  } else {
+    const int bar3 = std::max(0, row - 2 * spacing);
+    if (others > bar3) {
+      // Not even the three fit whole: each in proportion to its text.
+      const int total = std::max(1, others);
+      others = 0;
+      for (int i = 0; i < 3; ++i) others += w[i] = w[i] * bar3 / total;
+    }
+    w[2] += std::max(0, bar3 - others);
+    w[3] = row;
+  }
+  QLabel* prompt = status_[3];
+  if (ownRow != (promptRow_->indexOf(prompt) >= 0)) {
+    (ownRow ? statusRow_ : promptRow_)->removeWidget(prompt);
+    (ownRow ? promptRow_ : statusRow_)->addWidget(prompt);
+  }
   // Widths the panels take when the bar has room; none of them holds the
-  // window wider than it is.
+  // window wider than it is. A text longer than its panel goes on more
+  // lines, up to three, and the bar grows to show them.
   for (int i = 0; i < 4; ++i) {
-    status_[i]->setSizePolicy(QSizePolicy::Ignored, status_[i]->sizePolicy().verticalPolicy());
-    status_[i]->setMinimumWidth(0);
-    status_[i]->setMaximumWidth(w[i]);
+    QLabel* panel = status_[i];
+    panel->setSizePolicy(QSizePolicy::Ignored, panel->sizePolicy().verticalPolicy());
+    panel->setMinimumWidth(0);
+    panel->setMaximumWidth(w[i]);
+    const bool wrap = needed(i) > w[i];
+    if (panel->wordWrap() != wrap) panel->setWordWrap(wrap);
+    const int threeLines = 3 * panel->fontMetrics().lineSpacing() + 2 * panel->frameWidth();
+    panel->setMinimumHeight(wrap ? std::min(panel->heightForWidth(w[i]), threeLines) : 0);
   }
 }
 

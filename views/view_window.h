@@ -156,7 +156,9 @@ class TfrmVista : public QWidget, public PostedCommandWindow {
   // The reinforcement views: a fourth status panel, the prompt, and the
   // widths of all four in percent of the window width. The prompt takes the
   // rest of the bar; when its text needs more, the other three give up what
-  // their own texts do not need. Kept so at every resize and new text.
+  // their own texts do not need; still short, it goes on a row of its own
+  // under them, and a text longer than its panel wraps. Kept so at every
+  // resize and new text.
   void UseFourStatusPanels(const int percent[4]);
   void FitFourStatusPanels();
   void resizeEvent(QResizeEvent* event) override;
@@ -190,6 +192,7 @@ class TfrmVista : public QWidget, public PostedCommandWindow {
   ViewSurface* surface_ = nullptr;
   QLabel* status_[4] = {nullptr, nullptr, nullptr, nullptr};
   QHBoxLayout* statusRow_ = nullptr;
+  QHBoxLayout* promptRow_ = nullptr;  // the prompt's own row, when it needs one
   // The shares of the four panels (UseFourStatusPanels); none before.
   int statusPercent_[4] = {0, 0, 0, 0};
   bool fourPanels_ = false;

@@ -299,4 +299,13 @@ TEST_F(BeamView, AFrameWithoutBeamsAtTheLevelOpensTheFirstLineAndShowsAWhiteDraw
   EXPECT_EQ(Record().runCount, runs);
 }
 
+// Narrowed by its right edge as far as the window goes, the view still shows
+// each tool's prompt whole, on more lines where one is too short, and the
+// texts of the other status panels too.
+TEST_F(BeamView, NarrowedAsFarAsItGoesEveryPromptReadsWhole) {
+  ProjectStateFlags.flag[FlagElastic] = 1;  // the check panels carry their texts
+  ASSERT_NE(nullptr, Open());
+  ExpectEveryPromptWholeWhenNarrowed(frmVistaTrv);
+}
+
 }  // namespace

@@ -319,4 +319,13 @@ TEST_F(FootingView, TheScreenFitReservesRoomForTheCheckTitle) {
   EXPECT_GE(fresh.extents[2] + 20, fresh.checkCentre.x + w2 + 50);
 }
 
+// Narrowed by its right edge as far as the window goes, the view still shows
+// each tool's prompt whole, on more lines where one is too short, and the
+// texts of the other status panels too.
+TEST_F(FootingView, NarrowedAsFarAsItGoesEveryPromptReadsWhole) {
+  ProjectStateFlags.flag[FlagElastic] = 1;  // the check panels carry their texts
+  ASSERT_NE(nullptr, Open());
+  ExpectEveryPromptWholeWhenNarrowed(frmVistaPln);
+}
+
 }  // namespace

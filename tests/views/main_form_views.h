@@ -4,9 +4,14 @@
 // of it put back afterwards, the building destroyed.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QToolButton>
 
 #include "app/main_form.h"
 #include "app/window_factory.h"
@@ -121,4 +126,91 @@ inline int DrawingColourAlong(const cDrawing* d, TPoint a, TPoint b, QRgb colour
 
 inline int ViewColourAlong(const TfrmVista& view, TPoint a, TPoint b, QRgb colour) {
   return DrawingColourAlong(view.Drawing(), a, b, colour);
+}
+
+// ---- a view's window narrowed by the user ----
+
+// Drags the right edge of the view's window to the left edge of the work
+// area, as a user narrows it: the window stops at the narrowest it allows.
+// Its width after.
+inline int NarrowFromTheRightEdge(QWidget* view) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+  if (!sub) return -1;
+  const QPointF edge(sub->width() - 2, sub->height() / 2);
+  const QPointF far(-sub->x() + 10, sub->height() / 2);
+  auto send = [sub](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, sub->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(sub, &event);
+  };
+  send(QEvent::MouseMove, edge, Qt::NoButton, Qt::NoButton);  // the pointer over the edge
+  send(QEvent::MouseButtonPress, edge, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, far, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, far, Qt::LeftButton, Qt::NoButton);
+  Settle();
+  return sub->width();
+}
+
+// Whether a label shows the whole of its text inside its frame: on one
+// line, or on the lines it wraps to. The label's own indent (half an "x"
+// when it has a frame and no indent set) is kept free on the left.
+inline ::testing::AssertionResult ShowsWholeText(const QLabel* label) {
+  if (label->text().isEmpty()) return ::testing::AssertionSuccess();
+  const QFontMetrics m = label->fontMetrics();
+  const int indent = label->indent() >= 0 ? label->indent()
+                     : label->frameWidth() > 0 ? m.horizontalAdvance(QLatin1Char('x')) / 2
+                                               : 0;
+  const QRect room = label->contentsRect().adjusted(indent, 0, 0, 0);
+  const QRect text = m.boundingRect(room, Qt::AlignLeft | Qt::AlignVCenter | (label->wordWrap() ? Qt::TextWordWrap : 0),
+                                    label->text());
+  if (text.width() <= room.width() && text.height() <= room.height()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "\"" << label->text().toStdString() << "\" needs " << text.width() << " x "
+                                       << text.height() << ", has " << room.width() << " x " << room.height();
+}
+
+// Narrows the reinforcement view by its right edge as far as it goes, then
+// takes in turn every tool of its bar panel ("Ferri") and the cursor tool:
+// each time the four status panels show their texts whole.
+inline void ExpectEveryPromptWholeWhenNarrowed(TfrmVista* view) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  const int before = sub->width();
+  const int narrow = NarrowFromTheRightEdge(view);
+  ASSERT_LT(narrow, before) << "the drag narrows the window";
+  EXPECT_LE(narrow, sub->minimumSizeHint().width()) << "it stops at the narrowest the window allows";
+  auto whole = [view] {
+    for (int i = 0; i < 4; ++i)
+      if (!ShowsWholeText(view->StatusPanel(i))) return false;
+    return true;
+  };
+  auto explain = [view] {
+    std::string why;
+    for (int i = 0; i < 4; ++i)
+      if (auto r = ShowsWholeText(view->StatusPanel(i)); !r) why += std::string(r.message()) + "; ";
+    return why;
+  };
+  QToolButton* bars = view->findChild<QToolButton*>(QStringLiteral("BtnFerro"));
+  if (!bars)
+    for (QToolButton* b : view->findChildren<QToolButton*>())
+      if (b->text() == QStringLiteral("Ferri")) bars = b;
+  ASSERT_NE(bars, nullptr);
+  QWidget* panel = view->findChild<QWidget*>(QStringLiteral("PanelFe"));
+  ASSERT_NE(panel, nullptr);
+  int prompts = 0;
+  for (QToolButton* tool : panel->findChildren<QToolButton*>()) {
+    if (!panel->isVisible()) {
+      bars->click();
+      ASSERT_TRUE(WaitUntil([panel] { return panel->isVisible(); }));
+    }
+    tool->click();
+    if (view->StatusText(3).isEmpty()) continue;
+    ++prompts;
+    EXPECT_TRUE(WaitUntil(whole, 3000)) << tool->text().toStdString() << ": " << explain();
+  }
+  EXPECT_GT(prompts, 0);
+  view->SetMouseTool(ViewToolCursor, 0);
+  EXPECT_FALSE(view->StatusText(3).isEmpty());
+  EXPECT_TRUE(WaitUntil(whole, 3000)) << "cursor: " << explain();
+  // Inside the window, every one.
+  for (int i = 0; i < 4; ++i)
+    EXPECT_LE(view->StatusPanel(i)->mapTo(view, QPoint(view->StatusPanel(i)->width(), 0)).x(), view->width()) << i;
 }

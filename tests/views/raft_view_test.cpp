@@ -356,4 +356,12 @@ TEST_F(RaftView, ASlabZoneThatIsNoRaftGivesABlankDrawing) {
   EXPECT_FALSE(frmVistaPlt->PickBar({0, 0}));
 }
 
+// Narrowed by its right edge as far as the window goes, the view still shows
+// each tool's prompt whole, on more lines where one is too short, and the
+// texts of the other status panels too.
+TEST_F(RaftView, NarrowedAsFarAsItGoesEveryPromptReadsWhole) {
+  ASSERT_NE(nullptr, Open());
+  ExpectEveryPromptWholeWhenNarrowed(frmVistaPlt);
+}
+
 }  // namespace raft_view_test

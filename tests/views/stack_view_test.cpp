@@ -363,4 +363,13 @@ TEST_F(StackView, ALineWithoutColumnsShowsAWhiteDrawing) {
   EXPECT_EQ(coloured, 0);
 }
 
+// Narrowed by its right edge as far as the window goes, the view still shows
+// each tool's prompt whole, on more lines where one is too short, and the
+// texts of the other status panels too.
+TEST_F(StackView, NarrowedAsFarAsItGoesEveryPromptReadsWhole) {
+  ProjectStateFlags.flag[FlagElastic] = 1;  // the check panels carry their texts
+  ASSERT_NE(nullptr, Open());
+  ExpectEveryPromptWholeWhenNarrowed(frmVistaPls);
+}
+
 }  // namespace
