@@ -391,6 +391,14 @@ TEST_F(SolidView, AStaticSolutionAnimatesTheDeformedShape) {
       if (still.pixel(x, y) != swayed.pixel(x, y)) ++changed;
   EXPECT_GT(changed * 50, still.width() * still.height());
   EXPECT_GE(PaintedPixels(swayed) * 10, swayed.width() * swayed.height());
+  // No picture is saved while the animation runs: the user is told why.
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("animata.png"));
+  EXPECT_FALSE(view->SavePicture(path));
+  ASSERT_EQ(ui.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui.MessageTextUtf8(0), "Impossibile salvare l'immagine nel file " + path.toStdString() +
+                                       "\n\xC3\x88 in corso un'animazione: fermarla prima di salvare l'immagine");
+  EXPECT_FALSE(QFile::exists(path));
   // Releasing the button stops the animation and shows the model again.
   sta->click();
   EXPECT_TRUE(WaitUntil([view] { return !view->Animating(); }));
