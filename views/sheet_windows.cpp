@@ -1013,10 +1013,8 @@ void TfrmDSprw::BrnStampaSingolaClick() {
                  QStringLiteral("Immagine PNG (*.png)")},
                 QStringLiteral("Tavola.bmp"), QStringLiteral("bmp"), &filter);
     if (path.isEmpty()) return;
-    const QImage picture = glMdl ? glMdl->PictureImage() : QImage();
     const char* format = filter == 2 ? "JPG" : filter == 3 ? "PNG" : "BMP";
-    if (picture.isNull() || !picture.save(path, format))
-      Tell(kCannotWrite + Native(path), IconError);
+    WriteSolidPicture(glMdl ? glMdl->PictureImage() : QImage(), path, format, ToCp1252(windowTitle()));
     return;
   }
   const QString path = AskFile(this, {QStringLiteral("Drawing Exchange Format files (*.dxf)")},

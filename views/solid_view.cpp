@@ -72,7 +72,7 @@ enum {
   kPictureNotSavedText = 29989,
   kAnimationRunningText = 29990,
   kNotReadyText = 29991,
-  kPngFailedText = 29992,
+  kImageFailedText = 29992,
 };
 
 QString Text(int id) { return QString::fromStdString(Cp1252ToUtf8(LoadResString(id))); }
@@ -1076,29 +1076,43 @@ bool TglMdl::DrawPicture(std::string* why) {
   return true;
 }
 
-bool TglMdl::SavePicture(const QString& path) {
-  const std::string name = ToCp1252(path);
-  std::string why;
-  bool saved = DrawPicture(&why);
-  if (saved) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    saved = buffer.open(QIODevice::WriteOnly) && picture_.save(&buffer, "PNG");
-    if (!saved) {
-      why = LoadResString(kPngFailedText);
-    } else {
-      int failure = FileFailureNone;
-      saved = WriteFileSafely(QFile::encodeName(path).toStdString(),
-                              std::string(png.constData(), static_cast<size_t>(png.size())), &failure);
-      if (!saved) why = LoadResString(failure != FileFailureNone ? failure : FileWriteError);
-    }
+namespace {
+
+void TellPictureNotSaved(const QString& path, const std::string& why, const std::string& caption) {
+  UI().MessageBox(FormatC(LoadResString(kPictureNotSavedText).c_str(), ToCp1252(path).c_str()) + "\n" + why, caption,
+                  IconError, ButtonsOk);
+}
+
+}  // namespace
+
+bool WriteSolidPicture(const QImage& picture, const QString& path, const char* format, const std::string& caption) {
+  if (picture.isNull()) {
+    TellPictureNotSaved(path, LoadResString(kNotReadyText), caption);
+    return false;
   }
-  if (saved)
-    ShowNotice(FormatC(LoadResString(kPictureSavedText).c_str(), name.c_str()));
-  else
-    UI().MessageBox(FormatC(LoadResString(kPictureNotSavedText).c_str(), name.c_str()) + "\n" + why,
-                    ToCp1252(windowTitle()), IconError, ButtonsOk);
-  return saved;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, format)) {
+    TellPictureNotSaved(path, LoadResString(kImageFailedText), caption);
+    return false;
+  }
+  int failure = FileFailureNone;
+  if (!WriteFileSafely(QFile::encodeName(path).toStdString(),
+                       std::string(bytes.constData(), static_cast<size_t>(bytes.size())), &failure)) {
+    TellPictureNotSaved(path, LoadResString(failure != FileFailureNone ? failure : FileWriteError), caption);
+    return false;
+  }
+  ShowNotice(FormatC(LoadResString(kPictureSavedText).c_str(), ToCp1252(path).c_str()));
+  return true;
+}
+
+bool TglMdl::SavePicture(const QString& path) {
+  std::string why;
+  if (!DrawPicture(&why)) {
+    TellPictureNotSaved(path, why, ToCp1252(windowTitle()));
+    return false;
+  }
+  return WriteSolidPicture(picture_, path, "PNG", ToCp1252(windowTitle()));
 }
 
 void TglMdl::SavePictureAs() {

@@ -52,6 +52,12 @@ class SolidMapLegend : public QWidget {
   QString name_, detail_;
 };
 
+// Writes a picture of the 3D view to `path` in `format` ("PNG", "BMP",
+// "JPG") without losing the file there when it fails; the status bar names
+// the file written, a message box under `caption` (Windows-1252) says why it
+// was not. False when it was not.
+bool WriteSolidPicture(const QImage& picture, const QString& path, const char* format, const std::string& caption);
+
 class TglMdl : public QWidget, public PostedCommandWindow {
  public:
   explicit TglMdl(QWidget* parent = nullptr);

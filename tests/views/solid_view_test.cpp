@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -46,6 +47,7 @@
 #include "tests/support/layer_doubles.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
+#include "views/sheet_windows.h"
 #include "views/solid_view.h"
 
 #include <GL/gl.h>
@@ -333,6 +335,52 @@ TEST_F(SolidView, SavingThePictureSaysWhereItWentOrWhyNot) {
   EXPECT_EQ(ui.messageBoxes.size(), 1u);
   EXPECT_TRUE(form->Notice().isEmpty());
   FileDialogRunner() = saved;
+}
+
+// The Stampa button's preview with "File Dxf" ticked saves the picture in
+// the format chosen in the dialog, and says where, or why not.
+TEST_F(SolidView, ThePreviewSavesThePictureAndSaysWhereItWentOrWhyNot) {
+  TglMdl* view = Open();
+  ASSERT_NE(view, nullptr);
+  view->Button(QStringLiteral("BtnPrinter"))->click();
+  ASSERT_TRUE(WaitUntil([] { return frmDSprw && frmDSprw->isVisible(); }));
+  frmDSprw->chkDxf->setChecked(true);
+  QTemporaryDir dir;
+  const FileDialogFunction saved = FileDialogRunner();
+  FileDialogResult answer;
+  QStringList filters;
+  FileDialogRunner() = [&](QWidget*, const FileDialogRequest& request) {
+    filters = request.filters;
+    return answer;
+  };
+  const struct {
+    const char* name;
+    int filter;
+    const char* format;  // as QImageReader names it
+  } cases[] = {{"vista.jpg", 2, "jpeg"}, {"vista.bmp", 1, "bmp"}};
+  for (const auto& c : cases) {
+    form->statusBar()->clearMessage();
+    answer = {true, dir.filePath(QLatin1String(c.name)), c.filter};
+    frmDSprw->brnStampaSingola->click();
+    ASSERT_TRUE(WaitUntil([&] { return !form->Notice().isEmpty(); })) << c.name;
+    EXPECT_EQ(form->Notice(), QStringLiteral("Immagine salvata nel file ") + answer.path);
+    QImageReader reader(answer.path);
+    EXPECT_EQ(reader.format(), QByteArray(c.format)) << c.name;
+    EXPECT_FALSE(reader.read().isNull()) << c.name;
+  }
+  EXPECT_EQ(filters.size(), 3);
+  EXPECT_TRUE(ui.messageBoxes.empty());
+  // A folder that is not there.
+  form->statusBar()->clearMessage();
+  answer = {true, dir.filePath(QStringLiteral("manca/vista.bmp")), 1};
+  frmDSprw->brnStampaSingola->click();
+  ASSERT_TRUE(WaitUntil([&] { return !ui.messageBoxes.empty(); }));
+  EXPECT_EQ(ui.MessageTextUtf8(0), "Impossibile salvare l'immagine nel file " + answer.path.toStdString() +
+                                       "\nLa cartella del file non esiste o non vi si pu\xC3\xB2 scrivere");
+  EXPECT_TRUE(form->Notice().isEmpty());
+  FileDialogRunner() = saved;
+  frmDSprw->close();
+  EXPECT_TRUE(WaitUntil([] { return frmDSprw == nullptr; }));
 }
 
 TEST_F(SolidView, AFailedOpenGlStartClosesTheViewWithAMessage) {
