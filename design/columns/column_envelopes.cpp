@@ -37,8 +37,7 @@ const ColumnResultRecord* ResultAt(int slot, int element) {
 }
 
 struct Combiner {
-  const LimitStateRecord* L = nullptr;
-  const LoadConditionRecord* conditions = nullptr;
+  CombinationFactorTable table;
   int n = 0;
   const ColumnResultRecord* slots[kMaxCombinedConditions + 1] = {};
   double seismicScale = 1;
@@ -50,12 +49,12 @@ struct Combiner {
   double Max(int e, double* f) const {
     double x[kMaxCombinedConditions + 1];
     Effects(e, x);
-    return CombineMax(*L, conditions, n, x, f);
+    return CombineMax(table, x, f);
   }
   double Min(int e, double* f) const {
     double x[kMaxCombinedConditions + 1];
     Effects(e, x);
-    return CombineMin(*L, conditions, n, x, f);
+    return CombineMin(table, x, f);
   }
   double Value(int e, const double* f) const {
     double x[kMaxCombinedConditions + 1];
@@ -97,14 +96,13 @@ void ElementEnvelope(const ColumnRecord& column, int limitState, bool diagram, C
   if (LoadConditionTable.Capacity() < n) return;
   const int element = column.columnNumber;
   Combiner c;
-  c.L = &LimitStateTable[limitState];
-  c.conditions = n > 0 ? &LoadConditionTable[0] : nullptr;
   c.n = n;
   for (int s = 0; s < n; ++s) {
     c.slots[s] = ResultAt(s, element);
     if (!c.slots[s]) return;
   }
   c.slots[n] = ResultAt(n, element);
+  MakeCombinationFactorTable(LimitStateTable[limitState], n > 0 ? &LoadConditionTable[0] : nullptr, n, c.table);
   if (DesignRunFlags.shakedownRunning || DesignRunFlags.pushoverRunning) c.seismicScale = 0;
   const ColumnResultRecord* residual = nullptr;
   // The shakedown's own limits are the elastic envelope: no residuals of an
@@ -112,11 +110,10 @@ void ElementEnvelope(const ColumnRecord& column, int limitState, bool diagram, C
   if (!DesignRunFlags.shakedownRunning && limitState == LimitStateUltimate && ProjectStateFlags.flag[FlagShakedownUL]) residual = ResultAt(n + 1, element);
   if (!DesignRunFlags.shakedownRunning && limitState == LimitStateSeismicLife && ProjectStateFlags.flag[FlagShakedownSV]) residual = ResultAt(n + 2, element);
   const SectionTypeRecord* sec = ColumnSectionType(column.sezione);
-  double f[kMaxCombinedConditions + 1];
   for (int d = 1; d >= 0; --d) {
     ColumnEndEnvelopeRecord& r = out[d];
     const double s = sec ? (d == 0 ? sec->h : sec->b) : 0;
-    const int32_t cmax = RoundToInt(c.Max(2 + d, f)), cmin = RoundToInt(c.Min(2 + d, f));
+    const int32_t cmax = RoundToInt(c.Max(2 + d, nullptr)), cmin = RoundToInt(c.Min(2 + d, nullptr));
     Block(c, 0 + d, 6 + d, 17 + d, s, r.head);
     Block(c, 4 + d, 10 + d, 21 + d, s, r.foot);
     if (diagram) {
@@ -129,13 +126,13 @@ void ElementEnvelope(const ColumnRecord& column, int limitState, bool diagram, C
         r.foot[1] = std::min(r.foot[1], cmin);
       }
     }
-    r.shear[0] = RoundToInt(c.Max(12 + d, f));
-    r.shear[1] = RoundToInt(c.Min(12 + d, f));
-    r.shear[2] = RoundToInt(c.Max(14 + d, f));
-    r.shear[3] = RoundToInt(c.Min(14 + d, f));
+    r.shear[0] = RoundToInt(c.Max(12 + d, nullptr));
+    r.shear[1] = RoundToInt(c.Min(12 + d, nullptr));
+    r.shear[2] = RoundToInt(c.Max(14 + d, nullptr));
+    r.shear[3] = RoundToInt(c.Min(14 + d, nullptr));
     if (d == 0) {
-      r.torsion[0] = RoundToInt(c.Max(16, f));
-      r.torsion[1] = RoundToInt(c.Min(16, f));
+      r.torsion[0] = RoundToInt(c.Max(16, nullptr));
+      r.torsion[1] = RoundToInt(c.Min(16, nullptr));
     }
     if (residual) {
       for (int k = 0; k < 2; ++k) {

@@ -36,66 +36,99 @@ namespace {
 bool Variable(int kind) { return kind == LoadClassAnthropic || kind == LoadClassNatural; }
 
 // CombineMax (sign +1) and CombineMin (sign -1): `sign` x effect > 0 is the
-// adverse side. Each condition's class, partial factor and the two psi are
-// looked up once; the combinations then multiply the same factors in the
-// same order as one lookup per term would.
-double Combine(const LimitStateRecord& L, const LoadConditionRecord* conditions, int n, const double* e, double* f,
-               int sign) {
-  if (n < 0 || n > kMaxCombinedConditions) return 0.0;
-  double work[kMaxCombinedConditions] = {};
-  double side[kMaxCombinedConditions], leading[kMaxCombinedConditions], others[kMaxCombinedConditions];
-  int variables[kMaxCombinedConditions];
-  int variableCount = 0;
+// adverse side. The combinations multiply the table's factors in the order
+// one lookup per term would; the factors of the best combination so far are
+// copied out only when they are asked for.
+template <int sign>
+double Combine(const CombinationFactorTable& t, const double* e, double* f) {
+  const int n = t.count;
+  if (n < 0) return 0.0;
+  double work[kMaxCombinedConditions];
+  double side[kMaxCombinedConditions];
   double permanent = 0;
   for (int i = 0; i < n; ++i) {
-    const int kind = LoadConditionKind(conditions[i]);
+    const int kind = t.kind[i];
     if (kind == LoadClassPermanent) {
-      const double factor = sign * e[i] > 0 ? AdverseLoadFactor(L, kind) : FavourableLoadFactor(L, kind);
+      const double factor = sign * e[i] > 0 ? t.adverse[i] : t.favourable[i];
       work[i] = factor;
       permanent += factor * e[i];
-    } else if (Variable(kind)) {
-      variables[variableCount++] = i;
-      side[i] = sign * e[i] > 0 ? AdverseLoadFactor(L, kind) : FavourableLoadFactor(L, kind);
-      leading[i] = GetCombinationFactor(L, conditions[i], true);
-      others[i] = GetCombinationFactor(L, conditions[i], false);
+    } else {
+      work[i] = 0;
+      if (Variable(kind)) side[i] = sign * e[i] > 0 ? t.adverse[i] : t.favourable[i];
     }
   }
   double best = sign > 0 ? -1e20 : 1e20;
+  const int variableCount = t.variableCount;
   if (variableCount > 0) {
     for (int vb = 0; vb < variableCount; ++vb) {
-      const int b = variables[vb];
+      const int b = t.variables[vb];
       double sum = 0;
       for (int vc = 0; vc < variableCount; ++vc) {
-        const int c = variables[vc];
-        work[c] = side[c] * (c == b ? leading[c] : others[c]);
+        const int c = t.variables[vc];
+        work[c] = side[c] * (c == b ? t.leading[c] : t.others[c]);
         sum += work[c] * e[c];
       }
       if (sign > 0 ? sum >= best : sum <= best) {
         best = sum;
-        std::copy(work, work + n, f);
+        if (f) std::copy(work, work + n, f);
       }
     }
   } else {
     best = 0;
-    std::copy(work, work + n, f);
+    if (f) std::copy(work, work + n, f);
   }
   // The seismic action with the sign that makes it adverse; a zero effect
   // takes the positive factor.
   const bool positive = sign > 0 ? e[n] >= 0 : e[n] <= 0;
-  f[n] = (positive ? L.seismicFactor : -L.seismicFactor) * 0.01;
-  return permanent + best + f[n] * e[n];
+  const double seismic = positive ? t.seismicPositive : t.seismicNegative;
+  if (f) f[n] = seismic;
+  return permanent + best + seismic * e[n];
 }
 
 }  // namespace
 
+void MakeCombinationFactorTable(const LimitStateRecord& L, const LoadConditionRecord* conditions, int n,
+                                CombinationFactorTable& t) {
+  t.count = n < 0 || n > kMaxCombinedConditions ? -1 : n;
+  t.variableCount = 0;
+  t.seismicPositive = L.seismicFactor * 0.01;
+  t.seismicNegative = -L.seismicFactor * 0.01;
+  for (int i = 0; i < t.count; ++i) {
+    const int kind = LoadConditionKind(conditions[i]);
+    t.kind[i] = static_cast<int8_t>(kind);
+    t.adverse[i] = AdverseLoadFactor(L, kind);
+    t.favourable[i] = FavourableLoadFactor(L, kind);
+    t.leading[i] = t.others[i] = 0;
+    if (Variable(kind)) {
+      t.variables[t.variableCount++] = i;
+      t.leading[i] = GetCombinationFactor(L, conditions[i], true);
+      t.others[i] = GetCombinationFactor(L, conditions[i], false);
+    }
+  }
+}
+
+double CombineMax(const CombinationFactorTable& table, const double* effects, double* factors) {
+  return Combine<+1>(table, effects, factors);
+}
+
+double CombineMin(const CombinationFactorTable& table, const double* effects, double* factors) {
+  return Combine<-1>(table, effects, factors);
+}
+
 double CombineMax(const LimitStateRecord& limitState, const LoadConditionRecord* conditions, int count,
                   const double* effects, double* factors) {
-  return Combine(limitState, conditions, count, effects, factors, +1);
+  if (count < 0 || count > kMaxCombinedConditions) return 0.0;
+  CombinationFactorTable table;
+  MakeCombinationFactorTable(limitState, conditions, count, table);
+  return Combine<+1>(table, effects, factors);
 }
 
 double CombineMin(const LimitStateRecord& limitState, const LoadConditionRecord* conditions, int count,
                   const double* effects, double* factors) {
-  return Combine(limitState, conditions, count, effects, factors, -1);
+  if (count < 0 || count > kMaxCombinedConditions) return 0.0;
+  CombinationFactorTable table;
+  MakeCombinationFactorTable(limitState, conditions, count, table);
+  return Combine<-1>(table, effects, factors);
 }
 
 double CombinationValue(const double* effects, const double* factors, int count) {
