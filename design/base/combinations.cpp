@@ -161,8 +161,10 @@ BeamStationEnvelopeRecord MakeBeamSpanStations(const SpanRecord& span, int limit
     for (int k = kBeamStations - 1; k >= 0; --k) {
       for (int s = 0; s < n; ++s) effects[s] = Component(*slots[s], component)[k] * loadFactor;
       effects[n] = slots[n] ? Component(*slots[n], component)[k] * seismicScale : 0.0;
-      int32_t hi = RoundToInt(CombineMax(table, effects, nullptr));
-      int32_t lo = RoundToInt(CombineMin(table, effects, nullptr));
+      double largest, smallest;
+      CombineMaxMin(table, effects, largest, smallest);
+      int32_t hi = RoundToInt(largest);
+      int32_t lo = RoundToInt(smallest);
       if (residual) {
         hi += Component(*residual, component)[k];
         lo += Component(*residual, component)[k];

@@ -56,6 +56,15 @@ struct Combiner {
     Effects(e, x);
     return CombineMin(table, x, f);
   }
+  // The largest and the smallest, rounded, without their factors.
+  void MaxMin(int e, int32_t& hi, int32_t& lo) const {
+    double x[kMaxCombinedConditions + 1];
+    Effects(e, x);
+    double largest, smallest;
+    CombineMaxMin(table, x, largest, smallest);
+    hi = RoundToInt(largest);
+    lo = RoundToInt(smallest);
+  }
   double Value(int e, const double* f) const {
     double x[kMaxCombinedConditions + 1];
     Effects(e, x);
@@ -113,7 +122,8 @@ void ElementEnvelope(const ColumnRecord& column, int limitState, bool diagram, C
   for (int d = 1; d >= 0; --d) {
     ColumnEndEnvelopeRecord& r = out[d];
     const double s = sec ? (d == 0 ? sec->h : sec->b) : 0;
-    const int32_t cmax = RoundToInt(c.Max(2 + d, nullptr)), cmin = RoundToInt(c.Min(2 + d, nullptr));
+    int32_t cmax, cmin;
+    c.MaxMin(2 + d, cmax, cmin);
     Block(c, 0 + d, 6 + d, 17 + d, s, r.head);
     Block(c, 4 + d, 10 + d, 21 + d, s, r.foot);
     if (diagram) {
@@ -126,14 +136,9 @@ void ElementEnvelope(const ColumnRecord& column, int limitState, bool diagram, C
         r.foot[1] = std::min(r.foot[1], cmin);
       }
     }
-    r.shear[0] = RoundToInt(c.Max(12 + d, nullptr));
-    r.shear[1] = RoundToInt(c.Min(12 + d, nullptr));
-    r.shear[2] = RoundToInt(c.Max(14 + d, nullptr));
-    r.shear[3] = RoundToInt(c.Min(14 + d, nullptr));
-    if (d == 0) {
-      r.torsion[0] = RoundToInt(c.Max(16, nullptr));
-      r.torsion[1] = RoundToInt(c.Min(16, nullptr));
-    }
+    c.MaxMin(12 + d, r.shear[0], r.shear[1]);
+    c.MaxMin(14 + d, r.shear[2], r.shear[3]);
+    if (d == 0) c.MaxMin(16, r.torsion[0], r.torsion[1]);
     if (residual) {
       for (int k = 0; k < 2; ++k) {
         r.head[k] += Entry(*residual, 0 + d);

@@ -85,7 +85,49 @@ double Combine(const CombinationFactorTable& t, const double* e, double* f) {
   return permanent + best + seismic * e[n];
 }
 
+// The best sum over the leading variable condition (sign +1 the largest, -1
+// the smallest) of the variables' factors, `side` their partial factors.
+template <int sign>
+double BestVariables(const CombinationFactorTable& t, const double* side, const double* e) {
+  double best = sign > 0 ? -1e20 : 1e20;
+  for (int vb = 0; vb < t.variableCount; ++vb) {
+    const int b = t.variables[vb];
+    double sum = 0;
+    for (int vc = 0; vc < t.variableCount; ++vc) {
+      const int c = t.variables[vc];
+      sum += side[c] * (c == b ? t.leading[c] : t.others[c]) * e[c];
+    }
+    if (sign > 0 ? sum >= best : sum <= best) best = sum;
+  }
+  return best;
+}
+
 }  // namespace
+
+void CombineMaxMin(const CombinationFactorTable& t, const double* e, double& largest, double& smallest) {
+  const int n = t.count;
+  largest = smallest = 0.0;
+  if (n < 0) return;
+  double high[kMaxCombinedConditions], low[kMaxCombinedConditions];
+  double permanentHigh = 0, permanentLow = 0;
+  for (int i = 0; i < n; ++i) {
+    const int kind = t.kind[i];
+    if (kind != LoadClassPermanent && !Variable(kind)) continue;
+    const bool up = e[i] > 0, down = -e[i] > 0;
+    high[i] = up ? t.adverse[i] : t.favourable[i];
+    low[i] = down ? t.adverse[i] : t.favourable[i];
+    if (kind == LoadClassPermanent) {
+      permanentHigh += high[i] * e[i];
+      permanentLow += low[i] * e[i];
+    }
+  }
+  const double bestHigh = t.variableCount > 0 ? BestVariables<+1>(t, high, e) : 0.0;
+  const double bestLow = t.variableCount > 0 ? BestVariables<-1>(t, low, e) : 0.0;
+  const double seismicHigh = e[n] >= 0 ? t.seismicPositive : t.seismicNegative;
+  const double seismicLow = e[n] <= 0 ? t.seismicPositive : t.seismicNegative;
+  largest = permanentHigh + bestHigh + seismicHigh * e[n];
+  smallest = permanentLow + bestLow + seismicLow * e[n];
+}
 
 void MakeCombinationFactorTable(const LimitStateRecord& L, const LoadConditionRecord* conditions, int n,
                                 CombinationFactorTable& t) {

@@ -60,6 +60,8 @@ void MakeCombinationFactorTable(const LimitStateRecord& limitState, const LoadCo
 // the value is wanted.
 double CombineMax(const CombinationFactorTable& table, const double* effects, double* factors);
 double CombineMin(const CombinationFactorTable& table, const double* effects, double* factors);
+// Both values at once, without the factors (the same bits as the two calls).
+void CombineMaxMin(const CombinationFactorTable& table, const double* effects, double& largest, double& smallest);
 
 // Sum over slots 0..count (the seismic slot included) of factor x effect.
 double CombinationValue(const double* effects, const double* factors, int count);
