@@ -8,9 +8,9 @@
 // elements), the analysis time in seconds, against which the design is
 // measured, the workers (PELSAR_THREADS or the cores: PELSAR_THREADS=1 the
 // one-core run) and the seconds of the beam design, the beam checks, the
-// column design and the column checks, then of the stress run of the
-// designed building with its checks (as `pelsar-batch stress` after its
-// analysis) and of the bill of quantities.
+// column design and the column checks, then (outside the timed design) of
+// the stress run of the designed building with its checks (as `pelsar-batch
+// stress` after its analysis) and of the bill of quantities.
 //
 // Then the report (`--preset all`) of the designed building, beside the
 // analysed one of report_bench.cpp.
@@ -108,8 +108,9 @@ void BM_DesignSeismicGrid(benchmark::State& state) {
   }
   double seconds[4] = {};
   double stress = 0, quantities = 0;
-  for (auto _ : state) {
-    DesignAndCheck(seconds);
+  for (auto _ : state) DesignAndCheck(seconds);
+  {
+    // Outside the timed design: the stress run and the bill of quantities.
     auto start = std::chrono::steady_clock::now();
     Design().EnvelopeStresses();
     Design().CheckAllBeams();
