@@ -48,25 +48,49 @@ double Combine(const LimitStateRecord& state, const LoadConditionRecord* conditi
   auto partial = [&](int kind, double v) {
     return adverse(v) ? AdverseLoadFactor(state, kind) : FavourableLoadFactor(state, kind);
   };
+  auto variable = [&](int kind) { return kind == LoadClassAnthropic || kind == LoadClassNatural; };
+  // Each condition's class and factors looked up once: the variable ones'
+  // partial factor and their psi as the leading action and as another.
+  // (On the stack for any count a building holds; more only from damaged
+  // data.)
+  int variableBuffer[kMaxCombinedConditions];
+  double factorBuffer[3 * kMaxCombinedConditions];
+  std::vector<int> variableSpill;
+  std::vector<double> factorSpill;
+  int* variables = variableBuffer;
+  double* side = factorBuffer;
+  if (n > kMaxCombinedConditions) {
+    variableSpill.resize(static_cast<size_t>(n));
+    factorSpill.resize(3 * static_cast<size_t>(n));
+    variables = variableSpill.data();
+    side = factorSpill.data();
+  }
+  double* lead = side + std::max(n, static_cast<int>(kMaxCombinedConditions));
+  double* other = lead + std::max(n, static_cast<int>(kMaxCombinedConditions));
+  int variableCount = 0;
   double permanent = 0.0;
   for (int s = 0; s < n; ++s) {
     if (factors) factors[s] = 0.0;
     const int kind = LoadConditionKind(conditions[s]);
+    if (variable(kind)) {
+      variables[variableCount++] = s;
+      side[s] = partial(kind, values[s]);
+      lead[s] = GetCombinationFactor(state, conditions[s], true);
+      other[s] = GetCombinationFactor(state, conditions[s], false);
+    }
     if (kind != LoadClassPermanent) continue;
     const double f = partial(kind, values[s]);
     if (factors) factors[s] = f;
     permanent += f * values[s];
   }
-  auto variable = [&](int kind) { return kind == LoadClassAnthropic || kind == LoadClassNatural; };
   double best = 0.0;
   int leading = -1;
-  for (int b = 0; b < n; ++b) {
-    if (!variable(LoadConditionKind(conditions[b]))) continue;
+  for (int vb = 0; vb < variableCount; ++vb) {
+    const int b = variables[vb];
     double sum = 0.0;
-    for (int c = 0; c < n; ++c) {
-      const int kind = LoadConditionKind(conditions[c]);
-      if (!variable(kind)) continue;
-      sum += partial(kind, values[c]) * GetCombinationFactor(state, conditions[c], c == b) * values[c];
+    for (int vc = 0; vc < variableCount; ++vc) {
+      const int c = variables[vc];
+      sum += side[c] * (c == b ? lead[c] : other[c]) * values[c];
     }
     if (largest ? sum > best : sum < best) {
       best = sum;
@@ -74,10 +98,9 @@ double Combine(const LimitStateRecord& state, const LoadConditionRecord* conditi
     }
   }
   if (factors && leading >= 0)
-    for (int c = 0; c < n; ++c) {
-      const int kind = LoadConditionKind(conditions[c]);
-      if (variable(kind))
-        factors[c] = partial(kind, values[c]) * GetCombinationFactor(state, conditions[c], c == leading);
+    for (int vc = 0; vc < variableCount; ++vc) {
+      const int c = variables[vc];
+      factors[c] = side[c] * (c == leading ? lead[c] : other[c]);
     }
   const double seismic = (largest ? 1.0 : -1.0) * state.seismicFactor / 100.0;
   if (factors) factors[n] = seismic;

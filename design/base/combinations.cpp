@@ -153,15 +153,18 @@ BeamStationEnvelopeRecord MakeBeamSpanStations(const SpanRecord& span, int limit
 
   const LimitStateRecord& L = states ? *states : LimitStateTable[limitState];
   const LoadConditionRecord* conditions = n > 0 ? &LoadConditionTable[0] : nullptr;
+  CombinationFactorTable table;
+  MakeCombinationFactorTable(L, conditions, n, table);
   int32_t (*stations[3])[2] = {out.moment, out.shear, out.torsion};
   double effects[kMaxCombinedConditions + 1];
-  double factors[kMaxCombinedConditions + 1];
   for (int component = 0; component < 3; ++component) {
     for (int k = kBeamStations - 1; k >= 0; --k) {
       for (int s = 0; s < n; ++s) effects[s] = Component(*slots[s], component)[k] * loadFactor;
       effects[n] = slots[n] ? Component(*slots[n], component)[k] * seismicScale : 0.0;
-      int32_t hi = RoundToInt(CombineMax(L, conditions, n, effects, factors));
-      int32_t lo = RoundToInt(CombineMin(L, conditions, n, effects, factors));
+      double largest, smallest;
+      CombineMaxMin(table, effects, largest, smallest);
+      int32_t hi = RoundToInt(largest);
+      int32_t lo = RoundToInt(smallest);
       if (residual) {
         hi += Component(*residual, component)[k];
         lo += Component(*residual, component)[k];

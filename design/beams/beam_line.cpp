@@ -131,6 +131,7 @@ bool cGeoTrv::NodeHasColumn(int node) const {
 
 bool cGeoTrv::BuildBeamLine(int f, int l) {
   if (l == level && f == frame && ProjectStateFlags.flag[FlagBeamsDesigned]) return built != 0;
+  ++buildCount;
   Clear();
   frame = static_cast<int16_t>(f);
   level = static_cast<int16_t>(l);

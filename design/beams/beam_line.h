@@ -211,6 +211,9 @@ class cGeoTrv {
   std::vector<BeamZoneRecord> zones;
   std::vector<BeamBarGroup> barGroups;
   int32_t spanCapacity = 0, nodeCapacity = 0, zoneCapacity = 0, barGroupCapacity = 0;
+  // The lines this object has built (a line held and returned as it is not
+  // counted): how often a run builds beam lines again.
+  int64_t buildCount = 0;
 
  private:
   void Clear();

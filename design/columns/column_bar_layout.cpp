@@ -516,7 +516,55 @@ void cGeoPil::SetBarLengthsAndLaps(const CProgetto& design, int laid) {
 // A bar that starts above the line's first storey continues a bar of its
 // face ending in the head zone below (of no smaller diameter, within the
 // anchor radius): that one is marked continued, this one's foot extended.
+// The first such bar in the order of the bars is taken. The bars are found
+// through their side and last zone (bars of each kept in their order): a
+// stack of many storeys does not look at every bar for every bar.
 void cGeoPil::LinkContinuedBars(int laid) {
+  // Per key side x (zoneCount + 1) + lastZone, the bars ending there in
+  // their order: first[key] .. first[key + 1] in `order`.
+  thread_local std::vector<int> first, order;
+  const int keys = 5 * (zoneCount + 1);
+  // Every laid bar comes from a usable run; should one not, each bar looks
+  // at every other.
+  for (int k = 0; k < laid; ++k)
+    if (!UsableRun(runs_[barGroups[static_cast<size_t>(k)].run])) {
+      LinkContinuedBarsByScan(laid);
+      return;
+    }
+  first.assign(static_cast<size_t>(keys) + 1, 0);
+  order.resize(static_cast<size_t>(std::max(laid, 0)));
+  auto key = [this](const ColumnBarRun& run) { return run.side * (zoneCount + 1) + run.lastZone; };
+  for (int k = 0; k < laid; ++k) ++first[static_cast<size_t>(key(runs_[barGroups[static_cast<size_t>(k)].run])) + 1];
+  for (int c = 0; c < keys; ++c) first[static_cast<size_t>(c) + 1] += first[static_cast<size_t>(c)];
+  {
+    thread_local std::vector<int> next;
+    next.assign(first.begin(), first.end() - 1);
+    for (int k = 0; k < laid; ++k)
+      order[static_cast<size_t>(next[static_cast<size_t>(key(runs_[barGroups[static_cast<size_t>(k)].run]))]++)] = k;
+  }
+  for (int i = 0; i < laid; ++i) {
+    ColumnBarGroup& r = barGroups[static_cast<size_t>(i)];
+    const ColumnBarRun& rr = runs_[r.run];
+    const ColumnStoreyRecord& firstStorey = storeys[static_cast<size_t>((rr.firstZone - 1) / 2)];
+    if (!(rr.firstZone > 1 || firstStorey.bottomLevel > ColumnLineTable[columnLine].lf)) continue;
+    // The bars of the same side whose last zone is the head zone below.
+    if (!IsHeadZone(rr.firstZone - 2)) continue;
+    const int below = rr.side * (zoneCount + 1) + rr.firstZone - 1;
+    for (int at = first[static_cast<size_t>(below)]; at < first[static_cast<size_t>(below) + 1]; ++at) {
+      const int k = order[static_cast<size_t>(at)];
+      ColumnBarGroup& t = barGroups[static_cast<size_t>(k)];
+      const ColumnBarRun& tr = runs_[t.run];
+      if (k == i) continue;
+      if (tr.diameter < rr.diameter || (t.flags & kBarContinuedAbove) || t.headEnd == 0) continue;
+      if (std::abs(t.coordinate - r.coordinate) >= ProjectParameters.anchorRadius) continue;
+      t.flags |= kBarContinuedAbove;
+      r.flags |= kBarFootExtended;
+      break;
+    }
+  }
+}
+
+void cGeoPil::LinkContinuedBarsByScan(int laid) {
   for (int i = 0; i < laid; ++i) {
     ColumnBarGroup& r = barGroups[static_cast<size_t>(i)];
     const ColumnBarRun& rr = runs_[r.run];

@@ -627,9 +627,13 @@ void DesignAllColumns() {
   const int last = stacks - kMembersLeftHere;
   const int workers = MemberWorkers(last);
   int first = 0;
+  // The envelopes and every level's beam ends made once for the run, on one
+  // core as on many: a stack designed under JointLevelsAsked takes a level
+  // that is not made beforehand as one outside the run and builds its beam
+  // lines again, for every joint of every stack.
+  PrepareKeptColumnEnvelopesOfARun();
+  PrepareLevelEnds(workers);
   if (workers > 1) {
-    PrepareKeptColumnEnvelopesOfARun();
-    PrepareLevelEnds(workers);
     const int levels = static_cast<int>(g->joints.size());
     const int supports = BeamLineGeometry ? BeamLineGeometry->spanCapacity + 1 : 2;
     const bool lines = BeamLineGeometry != nullptr;

@@ -37,8 +37,7 @@ const ColumnResultRecord* ResultAt(int slot, int element) {
 }
 
 struct Combiner {
-  const LimitStateRecord* L = nullptr;
-  const LoadConditionRecord* conditions = nullptr;
+  CombinationFactorTable table;
   int n = 0;
   const ColumnResultRecord* slots[kMaxCombinedConditions + 1] = {};
   double seismicScale = 1;
@@ -50,12 +49,21 @@ struct Combiner {
   double Max(int e, double* f) const {
     double x[kMaxCombinedConditions + 1];
     Effects(e, x);
-    return CombineMax(*L, conditions, n, x, f);
+    return CombineMax(table, x, f);
   }
   double Min(int e, double* f) const {
     double x[kMaxCombinedConditions + 1];
     Effects(e, x);
-    return CombineMin(*L, conditions, n, x, f);
+    return CombineMin(table, x, f);
+  }
+  // The largest and the smallest, rounded, without their factors.
+  void MaxMin(int e, int32_t& hi, int32_t& lo) const {
+    double x[kMaxCombinedConditions + 1];
+    Effects(e, x);
+    double largest, smallest;
+    CombineMaxMin(table, x, largest, smallest);
+    hi = RoundToInt(largest);
+    lo = RoundToInt(smallest);
   }
   double Value(int e, const double* f) const {
     double x[kMaxCombinedConditions + 1];
@@ -97,14 +105,13 @@ void ElementEnvelope(const ColumnRecord& column, int limitState, bool diagram, C
   if (LoadConditionTable.Capacity() < n) return;
   const int element = column.columnNumber;
   Combiner c;
-  c.L = &LimitStateTable[limitState];
-  c.conditions = n > 0 ? &LoadConditionTable[0] : nullptr;
   c.n = n;
   for (int s = 0; s < n; ++s) {
     c.slots[s] = ResultAt(s, element);
     if (!c.slots[s]) return;
   }
   c.slots[n] = ResultAt(n, element);
+  MakeCombinationFactorTable(LimitStateTable[limitState], n > 0 ? &LoadConditionTable[0] : nullptr, n, c.table);
   if (DesignRunFlags.shakedownRunning || DesignRunFlags.pushoverRunning) c.seismicScale = 0;
   const ColumnResultRecord* residual = nullptr;
   // The shakedown's own limits are the elastic envelope: no residuals of an
@@ -112,11 +119,11 @@ void ElementEnvelope(const ColumnRecord& column, int limitState, bool diagram, C
   if (!DesignRunFlags.shakedownRunning && limitState == LimitStateUltimate && ProjectStateFlags.flag[FlagShakedownUL]) residual = ResultAt(n + 1, element);
   if (!DesignRunFlags.shakedownRunning && limitState == LimitStateSeismicLife && ProjectStateFlags.flag[FlagShakedownSV]) residual = ResultAt(n + 2, element);
   const SectionTypeRecord* sec = ColumnSectionType(column.sezione);
-  double f[kMaxCombinedConditions + 1];
   for (int d = 1; d >= 0; --d) {
     ColumnEndEnvelopeRecord& r = out[d];
     const double s = sec ? (d == 0 ? sec->h : sec->b) : 0;
-    const int32_t cmax = RoundToInt(c.Max(2 + d, f)), cmin = RoundToInt(c.Min(2 + d, f));
+    int32_t cmax, cmin;
+    c.MaxMin(2 + d, cmax, cmin);
     Block(c, 0 + d, 6 + d, 17 + d, s, r.head);
     Block(c, 4 + d, 10 + d, 21 + d, s, r.foot);
     if (diagram) {
@@ -129,14 +136,9 @@ void ElementEnvelope(const ColumnRecord& column, int limitState, bool diagram, C
         r.foot[1] = std::min(r.foot[1], cmin);
       }
     }
-    r.shear[0] = RoundToInt(c.Max(12 + d, f));
-    r.shear[1] = RoundToInt(c.Min(12 + d, f));
-    r.shear[2] = RoundToInt(c.Max(14 + d, f));
-    r.shear[3] = RoundToInt(c.Min(14 + d, f));
-    if (d == 0) {
-      r.torsion[0] = RoundToInt(c.Max(16, f));
-      r.torsion[1] = RoundToInt(c.Min(16, f));
-    }
+    c.MaxMin(12 + d, r.shear[0], r.shear[1]);
+    c.MaxMin(14 + d, r.shear[2], r.shear[3]);
+    if (d == 0) c.MaxMin(16, r.torsion[0], r.torsion[1]);
     if (residual) {
       for (int k = 0; k < 2; ++k) {
         r.head[k] += Entry(*residual, 0 + d);

@@ -314,6 +314,7 @@ class cGeoPil {
   void PlaceRemainingBars(LayoutFace& f);
   void SetBarLengthsAndLaps(const CProgetto& design, int laid);
   void LinkContinuedBars(int laid);
+  void LinkContinuedBarsByScan(int laid);  // the same, every bar looked at for every bar
   void ExtendBarFeet(const CProgetto& design, int laid);
   void AddStarterBars(int laid);
   ColumnBarRun* runs_ = nullptr;  // the line's runs during a layout

@@ -9,6 +9,8 @@
 // n the combined seismic action.
 #pragma once
 
+#include <cstdint>
+
 #include "model/records/limit_state.h"
 #include "model/records/load_condition.h"
 
@@ -37,6 +39,30 @@ double CombineMax(const LimitStateRecord& limitState, const LoadConditionRecord*
 // Its mirror: the smallest combined effect.
 double CombineMin(const LimitStateRecord& limitState, const LoadConditionRecord* conditions, int count,
                   const double* effects, double* factors);
+// The factors of one limit state for `count` conditions, looked up once for
+// the many effects a run combines under them (every station of every member):
+// per condition its class, its adverse and favourable partial factor and its
+// two combination factors, the variable conditions in their order, and the
+// seismic factor. The combinations through a table give the values and the
+// factors the lookups per effect give, bit for bit.
+struct CombinationFactorTable {
+  int count = -1;  // -1: a count outside 0..kMaxCombinedConditions, nothing combined
+  int variableCount = 0;
+  int variables[kMaxCombinedConditions];
+  int8_t kind[kMaxCombinedConditions];
+  double adverse[kMaxCombinedConditions], favourable[kMaxCombinedConditions];
+  double leading[kMaxCombinedConditions], others[kMaxCombinedConditions];
+  double seismicPositive = 0, seismicNegative = 0;
+};
+void MakeCombinationFactorTable(const LimitStateRecord& limitState, const LoadConditionRecord* conditions, int count,
+                                CombinationFactorTable& table);
+// CombineMax and CombineMin through a table; `factors` may be null when only
+// the value is wanted.
+double CombineMax(const CombinationFactorTable& table, const double* effects, double* factors);
+double CombineMin(const CombinationFactorTable& table, const double* effects, double* factors);
+// Both values at once, without the factors (the same bits as the two calls).
+void CombineMaxMin(const CombinationFactorTable& table, const double* effects, double& largest, double& smallest);
+
 // Sum over slots 0..count (the seismic slot included) of factor x effect.
 double CombinationValue(const double* effects, const double* factors, int count);
 

@@ -8,7 +8,9 @@
 // elements), the analysis time in seconds, against which the design is
 // measured, the workers (PELSAR_THREADS or the cores: PELSAR_THREADS=1 the
 // one-core run) and the seconds of the beam design, the beam checks, the
-// column design and the column checks.
+// column design and the column checks, then (outside the timed design) of
+// the stress run of the designed building with its checks (as `pelsar-batch
+// stress` after its analysis) and of the bill of quantities.
 //
 // Then the report (`--preset all`) of the designed building, beside the
 // analysed one of report_bench.cpp.
@@ -24,6 +26,7 @@
 #include "design/base/design_run.h"
 #include "design/beams/beam_drivers.h"
 #include "design/columns/column_checks.h"
+#include "design/quantities/quantities.h"
 #include "engine/install_layers.h"
 #include "model/building.h"
 #include "model/fields.h"
@@ -104,13 +107,29 @@ void BM_DesignSeismicGrid(benchmark::State& state) {
     return;
   }
   double seconds[4] = {};
+  double stress = 0, quantities = 0;
   for (auto _ : state) DesignAndCheck(seconds);
+  {
+    // Outside the timed design: the stress run and the bill of quantities.
+    auto start = std::chrono::steady_clock::now();
+    Design().EnvelopeStresses();
+    Design().CheckAllBeams();
+    Design().CheckAllColumns();
+    auto now = std::chrono::steady_clock::now();
+    stress = std::chrono::duration<double>(now - start).count();
+    start = now;
+    cConsuntivo bill;
+    benchmark::DoNotOptimize(bill.ComputeQuantities());
+    quantities = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
   state.counters["members"] = Dimensions.nbt + Dimensions.nct;
   state.counters["workers"] = WorkerThreads();
   state.counters["beams_s"] = seconds[0];
   state.counters["beam_checks_s"] = seconds[1];
   state.counters["columns_s"] = seconds[2];
   state.counters["column_checks_s"] = seconds[3];
+  state.counters["stress_s"] = stress;
+  state.counters["quantities_s"] = quantities;
   state.counters["analysis_s"] = analysis;
   DestroyBuilding();
 }

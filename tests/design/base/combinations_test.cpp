@@ -60,6 +60,22 @@ TEST_P(Combinations, ByHand) {
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(g[i], c.minFactors[i], 1e-12) << "min factor " << i;
   EXPECT_NEAR(g[3], c.minSeismic, 1e-12);
   EXPECT_NEAR(CombinationValue(c.effects, g, 3), c.min, 1e-9);
+  // The same through a factor table made once for many effects, and both
+  // values in one pass.
+  CombinationFactorTable table;
+  MakeCombinationFactorTable(L, conditions_.data(), 3, table);
+  double h[4] = {-9, -9, -9, -9};
+  EXPECT_NEAR(CombineMax(table, c.effects, h), c.max, 1e-9);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(h[i], c.maxFactors[i], 1e-12) << "table max factor " << i;
+  EXPECT_NEAR(h[3], c.maxSeismic, 1e-12);
+  EXPECT_NEAR(CombineMin(table, c.effects, h), c.min, 1e-9);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(h[i], c.minFactors[i], 1e-12) << "table min factor " << i;
+  EXPECT_NEAR(h[3], c.minSeismic, 1e-12);
+  EXPECT_NEAR(CombineMin(table, c.effects, nullptr), c.min, 1e-9);
+  double largest = -9, smallest = -9;
+  CombineMaxMin(table, c.effects, largest, smallest);
+  EXPECT_NEAR(largest, c.max, 1e-9);
+  EXPECT_NEAR(smallest, c.min, 1e-9);
 }
 
 // State 3 (code 0): G 1.3 / 0.9, variables 1.5 / 0, leading psi 1, others psi0.
@@ -100,6 +116,25 @@ TEST_F(Combinations, AConditionOutsideTheCategoriesChangesNothing) {
   EXPECT_EQ(f[3], 0.0);
   EXPECT_NEAR(CombineMin(LimitStateTable[3], withStray.data(), 4, e, f), 90, 1e-9);
   EXPECT_EQ(f[3], 0.0);
+  CombinationFactorTable table;
+  MakeCombinationFactorTable(LimitStateTable[3], withStray.data(), 4, table);
+  double largest = 0, smallest = 0;
+  CombineMaxMin(table, e, largest, smallest);
+  EXPECT_NEAR(largest, 217, 1e-9);
+  EXPECT_NEAR(smallest, 90, 1e-9);
+}
+
+TEST_F(Combinations, ACountOutsideTheTablesCombinesNothing) {
+  CombinationFactorTable table;
+  MakeCombinationFactorTable(LimitStateTable[3], conditions_.data(), kMaxCombinedConditions + 1, table);
+  const double e[4] = {100, 40, 30, 0};
+  double f[4] = {-9, -9, -9, -9};
+  EXPECT_EQ(CombineMax(table, e, f), 0.0);
+  EXPECT_EQ(f[0], -9.0);
+  double largest = -9, smallest = -9;
+  CombineMaxMin(table, e, largest, smallest);
+  EXPECT_EQ(largest, 0.0);
+  EXPECT_EQ(smallest, 0.0);
 }
 
 TEST_F(Combinations, PermanentConditionsOnlyLeaveTheVariablePartZero) {

@@ -221,6 +221,38 @@ TEST_F(ColumnBars, LayoutPlacesCornersAndRoundsLengthsToFiftyMillimetres) {
   EXPECT_EQ(ColumnRuns(ColumnReinfTable[0])[2].length, c->length / 10);
 }
 
+// A bar that starts in the upper storey continues the bar of its side that
+// ends in the head zone below at its place, when that one is of no smaller
+// diameter: the lower bar is marked continued, the upper one's foot taken as
+// extended; a thicker upper bar or a bar of another side continues nothing.
+TEST_F(ColumnBars, AnUpperBarContinuesTheBarBelowOfItsSide) {
+  const struct {
+    int lowerDiameter, upperDiameter, upperSide;
+    bool linked;
+  } cases[] = {{16, 16, 2, true}, {20, 16, 2, true}, {16, 20, 2, false}, {16, 16, 3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lowerDiameter << " below, " << c.upperDiameter << " above on side "
+                                    << c.upperSide);
+    // Face 0 and 1 through both storeys; on face 2 one bar in storey 0
+    // (zones 1-2) and one in storey 1 (zones 3-4), both at the face's centre.
+    ASSERT_NO_FATAL_FAILURE(SetRuns({ColumnRunOf(2, 16, 0, 1, 4), ColumnRunOf(2, 16, 1, 1, 4),
+                                     ColumnRunOf(1, c.lowerDiameter, 2, 1, 2),
+                                     ColumnRunOf(1, c.upperDiameter, c.upperSide, 3, 4)}));
+    GeoPil->columnLine = -1;
+    ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+    ASSERT_TRUE(GeoPil->LayoutBars());
+    const ColumnBarGroup* lower = GroupOfRun(2);
+    const ColumnBarGroup* upper = GroupOfRun(3);
+    ASSERT_TRUE(lower && upper);
+    ASSERT_NE(lower->headEnd, 0);
+    EXPECT_EQ((lower->flags & kBarContinuedAbove) != 0, c.linked);
+    // (An upper bar that continues nothing may have its foot extended by its anchorage.)
+    if (c.linked) EXPECT_NE(upper->flags & kBarFootExtended, 0);
+    // The bars through both storeys continue nothing and are continued by nothing.
+    for (int run = 0; run < 2; ++run) EXPECT_EQ(GroupOfRun(run)->flags & kBarContinuedAbove, 0) << run;
+  }
+}
+
 TEST_F(ColumnBars, SecondLayoutWithoutRebuildKeepsTheBarsUntilRelaidOut) {
   ASSERT_NO_FATAL_FAILURE(SetRuns({ColumnRunOf(2, 16, 0, 1, 4)}));
   ASSERT_TRUE(Design().BuildColumnStack(1, true));

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "analysis/check/check_data.h"
@@ -25,6 +27,7 @@
 #include "model/records/project.h"
 #include "model/records/span.h"
 #include "model/reinforcement/reinf_tables.h"
+#include "platform/parallel.h"
 #include "tests/design/columns/column_seismic_site.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/design_run.h"
@@ -152,6 +155,33 @@ TEST_F(DesignRunScopeTest, KeptValuesAreThoseBuiltForEachUse) {
   }
   EXPECT_FALSE(DesignRunKept());
   EXPECT_FALSE(EnvelopesKept());
+}
+
+// On one core as on many, the column design makes the beam ends of each
+// level's joints once for the run, in beam lines of their own: the
+// program's beam line is not built again for every joint of every stack
+// (which made the one-core design cost far more than the cores explain).
+TEST_F(DesignRunScopeTest, OneCoreColumnDesignBuildsTheJointBeamLinesOnce) {
+  std::string saved;
+  const bool had = std::getenv("PELSAR_THREADS") != nullptr;
+  if (had) saved = std::getenv("PELSAR_THREADS");
+  setenv("PELSAR_THREADS", "1", 1);
+  ASSERT_EQ(WorkerThreads(), 1);
+  const int64_t before = BeamLineGeometry->buildCount;
+  const std::vector<int32_t> sums = AllSums();
+  EXPECT_GT(BeamLineGeometry->buildCount - before, Dimensions.nt);  // the sums built the levels' lines here
+  const int64_t start = BeamLineGeometry->buildCount;
+  {
+    const DesignRunScope run;
+    Design().DesignColumns();
+    EXPECT_EQ(AllSums(), sums);
+  }
+  const int64_t builds = BeamLineGeometry->buildCount - start;
+  if (had)
+    setenv("PELSAR_THREADS", saved.c_str(), 1);
+  else
+    unsetenv("PELSAR_THREADS");
+  EXPECT_LE(builds, Dimensions.nt) << "stacks " << Dimensions.nc << ", levels " << Dimensions.nl;
 }
 
 TEST_F(DesignRunScopeTest, ARunThatDesignsTheBeamsKeepsOnlyTheEnvelopes) {
