@@ -110,19 +110,14 @@ char* WriteUnsigned(char* out, uint64_t v) { return std::to_chars(out, out + 24,
 char* WriteScientific(char* out, bool negative, Decimal d, int p) {
   if (negative) *out++ = '-';
   uint64_t m = d.digits;
-  int n = p;
-  while (n > 1 && m % 10 == 0) {
-    m /= 10;
-    --n;
-  }
-  char digits[24];
-  char* end = WriteUnsigned(digits, m);
-  (void)end;
+  for (int n = p; n > 1 && m % 10 == 0; --n) m /= 10;
+  char digits[24] = {};
+  const size_t length = static_cast<size_t>(WriteUnsigned(digits, m) - digits);  // n
   *out++ = digits[0];
-  if (n > 1) {
+  if (length > 1) {
     *out++ = '.';
-    std::memcpy(out, digits + 1, static_cast<size_t>(n - 1));
-    out += n - 1;
+    std::memcpy(out, digits + 1, length - 1);
+    out += length - 1;
   }
   *out++ = 'E';
   return std::to_chars(out, out + 8, d.exponent).ptr;
