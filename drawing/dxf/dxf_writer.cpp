@@ -196,8 +196,13 @@ std::vector<std::string> cDxfWriter::EntityLines() const {
 
 void cDxfWriter::Group(const char* code, size_t codeLength, const char* value, size_t length) {
   char* out = Room(codeLength + length + 4);
-  std::memcpy(out, code, codeLength);
-  out += codeLength;
+  if (codeLength == 3) {
+    std::memcpy(out, code, 3);
+    out += 3;
+  } else {
+    std::memcpy(out, code, codeLength);
+    out += codeLength;
+  }
   *out++ = '\r';
   *out++ = '\n';
   std::memcpy(out, value, length);
@@ -207,9 +212,17 @@ void cDxfWriter::Group(const char* code, size_t codeLength, const char* value, s
 }
 
 void cDxfWriter::IntGroup(const char* code, size_t codeLength, int32_t value) {
-  char buffer[16];
-  const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  Group(code, codeLength, buffer, static_cast<size_t>(end - buffer));
+  // Room for the longest number; what the number leaves is given back.
+  const size_t most = codeLength + 11 + 4;
+  char* out = Room(most);
+  std::memcpy(out, code, codeLength);
+  out += codeLength;
+  *out++ = '\r';
+  *out++ = '\n';
+  out = std::to_chars(out, out + 11, value).ptr;
+  *out++ = '\r';
+  *out++ = '\n';
+  size_ = static_cast<size_t>(out - text_.get());
 }
 
 void cDxfWriter::EntityHead(const char* type, size_t typeLength, int layer, int colour) {
