@@ -358,8 +358,11 @@ TEST_F(DxfWriterTest, AFileAfterALongerOneHoldsOnlyItsOwnEntities) {
   ASSERT_TRUE(w.OpenDxfSheet(1, DrawingPlan));
   fill(w, 3);
   ASSERT_TRUE(w.CloseDxfFile());
+  // Compared whole, without printing megabytes should they differ.
   const std::string expected = ReadWholeFile(base + "_fresh0.dxf");
-  EXPECT_EQ(expected, ReadWholeFile(base + "_reused1.dxf"));
+  const std::string reused = ReadWholeFile(base + "_reused1.dxf");
+  EXPECT_EQ(expected.size(), reused.size());
+  EXPECT_TRUE(expected == reused);
   EXPECT_GT(ReadWholeFile(base + "_reused0.dxf").size(), 40000u * 100);
 
   SafeFileBatch batch;
@@ -371,7 +374,7 @@ TEST_F(DxfWriterTest, AFileAfterALongerOneHoldsOnlyItsOwnEntities) {
   ASSERT_TRUE(b.CloseDxfFile());
   EXPECT_FALSE(std::ifstream(base + "_batch0.dxf").good()) << "in place only at the batch's commit";
   ASSERT_TRUE(batch.Commit());
-  EXPECT_EQ(expected, ReadWholeFile(base + "_batch0.dxf"));
+  EXPECT_TRUE(expected == ReadWholeFile(base + "_batch0.dxf"));
 }
 
 struct RealCase {
