@@ -230,7 +230,7 @@ void cDxfWriter::EntityHead(const char* type, size_t typeLength, int layer, int 
   char value[24];
   Group("  5", 3, value, static_cast<size_t>(WriteHex(value, nextHandle_) - value));
   Pair("100", "AcDbEntity");
-  Pair("  8", DxfLayerNameText(layer));
+  TextPair("  8", DxfLayerNameText(layer));
   Group(" 62", 3, value, static_cast<size_t>(WriteBlank5(value, colour) - value));
   ++nextHandle_;
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,9 +125,23 @@ class cDxfWriter {
   void Pair(const char (&code)[N], const std::string& value) {
     Group(code, N - 1, value.data(), value.size());
   }
+  // A value that is no literal.
   template <size_t N>
-  void Pair(const char (&code)[N], const char* value) {
+  void TextPair(const char (&code)[N], const char* value) {
     Group(code, N - 1, value, std::char_traits<char>::length(value));
+  }
+  // A literal value: both lengths known here, the copies made in line.
+  template <size_t N, size_t M>
+  void Pair(const char (&code)[N], const char (&value)[M]) {
+    char* out = Room(N + M + 2);
+    std::memcpy(out, code, N - 1);
+    out += N - 1;
+    *out++ = '\r';
+    *out++ = '\n';
+    std::memcpy(out, value, M - 1);
+    out += M - 1;
+    *out++ = '\r';
+    *out = '\n';
   }
   // A value written as the decimal integer ("%ld").
   template <size_t N>
