@@ -4,7 +4,9 @@
 // The text is kept as "code value" items separated by ';'. Integer values of
 // the codes 62, 67, 70..78, 170..178, 270..275 and 280..288 are right-aligned
 // in six characters and the value of code 90 in nine; every other value is
-// written as it stands ("1 " is an empty value line).
+// written as it stands ("1 " is an empty value line). The constant parts are
+// made into their lines once per process; a file appends them whole.
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,29 +34,57 @@ bool IsInteger(const std::string& v) {
   return true;
 }
 
-void Pair(std::vector<std::string>& lines, int code, const std::string& value) {
-  lines.push_back(FormatC("%3d", code));
+// One group: the code right-aligned in three characters ("%3d"), the value
+// as AlignedWidth says, each line ended by CR LF.
+void Pair(std::string& out, int code, const char* value, size_t length) {
+  char c[8] = {' ', ' ', ' '};
+  char* end = std::to_chars(c + 3, c + sizeof c, code).ptr;
+  const size_t n = static_cast<size_t>(end - (c + 3));
+  if (n < 3) {
+    out.append(c + n, 3);
+  } else {
+    out.append(c + 3, n);
+  }
+  out += "\r\n";
   const int width = AlignedWidth(code);
-  if (width > 0 && IsInteger(value))
-    lines.push_back(FormatC("%*s", width, value.c_str()));
-  else
-    lines.push_back(value);
+  const std::string v(value, length);
+  if (width > 0 && IsInteger(v) && length < static_cast<size_t>(width)) out.append(static_cast<size_t>(width) - length, ' ');
+  out.append(value, length);
+  out += "\r\n";
+}
+void Pair(std::string& out, int code, const std::string& value) { Pair(out, code, value.data(), value.size()); }
+void Pair(std::string& out, int code, const char* value) { Pair(out, code, value, std::strlen(value)); }
+// A value of the number formatters.
+void RealPair(std::string& out, int code, double value) {
+  char buffer[kDxfRealChars];
+  Pair(out, code, buffer, static_cast<size_t>(WriteFixedReal(buffer, value, 6, 6) - buffer));
+}
+// "%X" of a handle.
+void HexPair(std::string& out, int code, int32_t value) {
+  char buffer[16];
+  char* end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<unsigned>(value), 16).ptr;
+  for (char* c = buffer; c < end; ++c)
+    if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
+  Pair(out, code, buffer, static_cast<size_t>(end - buffer));
 }
 
-// Appends the items of `text`.
-void Items(std::vector<std::string>& lines, const char* text) {
+// The lines of `text`'s items.
+std::string Items(const char* text) {
+  std::string out;
   const char* p = text;
   while (*p) {
     const char* end = std::strchr(p, ';');
     if (!end) end = p + std::strlen(p);
-    const std::string item(p, end);
-    const size_t blank = item.find(' ');
-    const int code = std::atoi(item.c_str());
-    Pair(lines, code, blank == std::string::npos ? std::string() : item.substr(blank + 1));
+    const char* blank = static_cast<const char*>(std::memchr(p, ' ', static_cast<size_t>(end - p)));
+    const int code = std::atoi(p);
+    if (blank)
+      Pair(out, code, blank + 1, static_cast<size_t>(end - blank - 1));
+    else
+      Pair(out, code, "", 0);
     p = *end ? end + 1 : end;
   }
+  return out;
 }
-
 
 const char kHeaderStart[] =
     "0 SECTION;2 HEADER;"
@@ -160,63 +190,86 @@ const char kEndText[] =
     "51 90.0;52 90.0;71 2;49 0.5;62 256;6 BYLAYER;49 -0.5;62 256;6 BYLAYER;"
     "0 ENDSEC;0 EOF";
 
+// The constant parts, made once.
+struct FixedBlocks {
+  std::string headerStart = Items(kHeaderStart);
+  std::string headerVariables = Items(kHeaderVariables);
+  std::string headerTail = Items(kHeaderTail);
+  std::string viewportStart = Items(kViewportStart);
+  std::string viewportMiddle = Items(kViewportMiddle);
+  std::string viewportView = Items(kViewportView);
+  std::string viewportEnd = Items(kViewportEnd);
+  std::string lineTypes = Items(kLineTypes);
+  std::string styleStart = Items(kStyleStart);
+  std::string tablesEnd = Items(kTablesEnd);
+  std::string endText = Items(kEndText);
+};
+const FixedBlocks& Blocks() {
+  static const FixedBlocks blocks;
+  return blocks;
+}
+
 }  // namespace
 
-void AppendDxfOpeningText(std::vector<std::string>& lines, const double extMin[3], const double extMax[3]) {
-  Items(lines, kHeaderStart);
-  Pair(lines, 9, "$EXTMIN");
-  Pair(lines, 10, Real6(extMin[0]));
-  Pair(lines, 20, Real6(extMin[1]));
-  Pair(lines, 30, Real6(extMin[2]));
-  Pair(lines, 9, "$EXTMAX");
-  Pair(lines, 10, Real6(extMax[0]));
-  Pair(lines, 20, Real6(extMax[1]));
-  Pair(lines, 30, Real6(extMax[2]));
-  Items(lines, kHeaderVariables);
-  lines.push_back("  9");
+void AppendDxfOpeningText(std::string& out, const double extMin[3], const double extMax[3]) {
+  const FixedBlocks& b = Blocks();
+  out += b.headerStart;
+  Pair(out, 9, "$EXTMIN");
+  RealPair(out, 10, extMin[0]);
+  RealPair(out, 20, extMin[1]);
+  RealPair(out, 30, extMin[2]);
+  Pair(out, 9, "$EXTMAX");
+  RealPair(out, 10, extMax[0]);
+  RealPair(out, 20, extMax[1]);
+  RealPair(out, 30, extMax[2]);
+  out += b.headerVariables;
+  out += "  9\r\n";
 }
 
-void AppendDxfClosingText(std::vector<std::string>& lines, int32_t nextHandle, const double extMin[3],
-                          const double extMax[3], int layerKind, int fontIndex) {
-  lines.push_back("$HANDSEED");
-  Pair(lines, 5, FormatC("%X", static_cast<unsigned>(nextHandle + 1)));
-  Items(lines, kHeaderTail);
+void AppendDxfClosingText(std::string& out, int32_t nextHandle, const double extMin[3], const double extMax[3],
+                          int layerKind, int fontIndex) {
+  const FixedBlocks& b = Blocks();
+  out += "$HANDSEED\r\n";
+  HexPair(out, 5, nextHandle + 1);
+  out += b.headerTail;
 
-  Items(lines, kViewportStart);
-  Pair(lines, 5, FormatC("%X", static_cast<unsigned>(nextHandle)));
-  Items(lines, kViewportMiddle);
-  Pair(lines, 12, FormatGeneralReal((extMin[0] + extMax[0]) * 0.5));
-  Pair(lines, 22, FormatGeneralReal((extMin[1] + extMax[1]) * 0.5));
-  Items(lines, kViewportView);
-  Pair(lines, 40, FormatGeneralReal(extMax[1] - extMin[1]));
-  Items(lines, kViewportEnd);
+  out += b.viewportStart;
+  HexPair(out, 5, nextHandle);
+  out += b.viewportMiddle;
+  Pair(out, 12, FormatGeneralReal((extMin[0] + extMax[0]) * 0.5));
+  Pair(out, 22, FormatGeneralReal((extMin[1] + extMax[1]) * 0.5));
+  out += b.viewportView;
+  Pair(out, 40, FormatGeneralReal(extMax[1] - extMin[1]));
+  out += b.viewportEnd;
 
-  Items(lines, kLineTypes);
+  out += b.lineTypes;
 
   const std::vector<DxfLayer> layers = DxfLayerSet(layerKind);
-  Pair(lines, 0, "TABLE");
-  Pair(lines, 2, "LAYER");
-  Pair(lines, 5, "2");
-  Pair(lines, 100, "AcDbSymbolTable");
-  lines.push_back(" 70");
-  lines.push_back("     " + std::to_string(layers.size()));
+  Pair(out, 0, "TABLE");
+  Pair(out, 2, "LAYER");
+  Pair(out, 5, "2");
+  Pair(out, 100, "AcDbSymbolTable");
+  out += " 70\r\n     ";
+  out += std::to_string(layers.size());
+  out += "\r\n";
   int handle = 0x20;
   for (const DxfLayer& layer : layers) {
-    Pair(lines, 0, "LAYER");
-    Pair(lines, 5, FormatC("%X", static_cast<unsigned>(handle++)));
-    Pair(lines, 100, "AcDbSymbolTableRecord");
-    Pair(lines, 100, "AcDbLayerTableRecord");
-    Pair(lines, 2, layer.name);
-    Pair(lines, 70, "0");
-    lines.push_back(" 62");
-    lines.push_back("     " + std::to_string(layer.colour));
-    Pair(lines, 6, "CONTINUOUS");
+    Pair(out, 0, "LAYER");
+    HexPair(out, 5, handle++);
+    Pair(out, 100, "AcDbSymbolTableRecord");
+    Pair(out, 100, "AcDbLayerTableRecord");
+    Pair(out, 2, layer.name);
+    Pair(out, 70, "0");
+    out += " 62\r\n     ";
+    out += std::to_string(layer.colour);
+    out += "\r\n";
+    Pair(out, 6, "CONTINUOUS");
   }
-  Pair(lines, 0, "ENDTAB");
+  Pair(out, 0, "ENDTAB");
 
-  Items(lines, kStyleStart);
-  Pair(lines, 3, DxfFontFile(fontIndex));
-  Items(lines, kTablesEnd);
+  out += b.styleStart;
+  Pair(out, 3, DxfFontFile(fontIndex));
+  out += b.tablesEnd;
 }
 
-void AppendDxfEndText(std::vector<std::string>& lines) { Items(lines, kEndText); }
+void AppendDxfEndText(std::string& out) { out += Blocks().endText; }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "drawing/core/drawing_types.h"
 #include "drawing/dxf/dxf_numbers.h"
@@ -59,32 +60,20 @@ OwnLayers OwnLayersOf(int kind) {
   }
 }
 
-// "%X" of the handle.
-std::string Hex(int32_t v) {
-  char buffer[16];
-  char* end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<unsigned>(v), 16).ptr;
-  for (char* c = buffer; c < end; ++c)
+// "%X" of a handle at `out`; returns its end.
+char* WriteHex(char* out, int32_t v) {
+  char* end = std::to_chars(out, out + 16, static_cast<unsigned>(v), 16).ptr;
+  for (char* c = out; c < end; ++c)
     if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
-  return std::string(buffer, end);
-}
-// FormatFixedReal(v, precision, 6), the values 0, 1 and -1 (directions and
-// widths of most texts) made once.
-std::string Fixed6(double v, int precision) {
-  static const std::string k6[3] = {FormatFixedReal(0.0, 6, 6), FormatFixedReal(1.0, 6, 6),
-                                    FormatFixedReal(-1.0, 6, 6)};
-  static const std::string k8[3] = {FormatFixedReal(0.0, 8, 6), FormatFixedReal(1.0, 8, 6),
-                                    FormatFixedReal(-1.0, 8, 6)};
-  if (precision == 6 || precision == 8) {
-    const std::string* known = precision == 6 ? k6 : k8;
-    if (v == 0.0) return known[0];
-    if (v == 1.0) return known[1];
-    if (v == -1.0) return known[2];
-  }
-  return FormatFixedReal(v, precision, 6);
+  return end;
 }
 
-// Colour indices and attachment points: five blanks and the number.
-std::string Blank5(int v) { return "     " + std::to_string(v); }
+// Colour indices and attachment points: five blanks and the number, at
+// `out`; returns its end.
+char* WriteBlank5(char* out, int v) {
+  std::memset(out, ' ', 5);
+  return std::to_chars(out + 5, out + 24, v).ptr;
+}
 
 // Degrees 0 <= a < 360 of the direction from the centre to a point.
 double AngleDegrees(double dx, double dy) {
@@ -103,11 +92,13 @@ std::vector<DxfLayer> DxfLayerSet(int kind) {
   return set;
 }
 
-std::string DxfLayerName(int layerIndex) {
+const char* DxfLayerNameText(int layerIndex) {
   const OwnLayers own = OwnLayersOf(DxfLayerKind);
   if (!own.used || layerIndex < 0 || layerIndex >= own.count) return "0";
   return own.layers[layerIndex].name;
 }
+
+std::string DxfLayerName(int layerIndex) { return DxfLayerNameText(layerIndex); }
 
 int DxfColorIndex(uint32_t colour) {
   if (colour == kSystemColourInfoBk) return 41;
@@ -141,69 +132,77 @@ bool cDxfWriter::OpenDxfSheet(int sheetNumber, int kind) {
 
 bool cDxfWriter::OpenDxfFile(const std::string& path, int kind) {
   if (open_) CloseDxfFile();
-  header_.clear();
-  entities_.clear();
-  // A sheet's entities run to some megabytes: grown in large steps.
-  entities_.reserve(1 << 20);
+  head_.clear();
+  size_ = 0;
   path_ = path;
   if (!file_.Open(path)) return false;
   open_ = true;
   fontIndex_ = kind >= 0 && kind < kDrawingKindRows ? DrawingOptionsTable.row[kind][8] : 0;
   DxfLayerKind = kind;
-  AppendDxfOpeningText(header_, extMin_, extMax_);
-  FlushDxfLines(header_);
   nextHandle_ = 64;
   return true;
 }
 
 bool cDxfWriter::CloseDxfFile() {
   if (!open_) {
-    header_.clear();
-    entities_.clear();
+    head_.clear();
+    size_ = 0;
     return false;
   }
   FinishDxfFile();
   open_ = false;
-  header_.clear();
-  entities_.clear();
-  return file_.Commit();
+  head_.clear();
+  size_ = 0;
+  return batch_ ? file_.Commit(*batch_) : file_.Commit();
 }
 
+// The file in three writes: the header and tables, the entities as they
+// wait in their buffer, the end.
 void cDxfWriter::FinishDxfFile() {
-  AppendDxfClosingText(header_, nextHandle_, extMin_, extMax_, DxfLayerKind, fontIndex_);
-  FlushDxfLines(header_);
-  FlushEntities();
-  std::vector<std::string> end;
-  AppendDxfEndText(end);
-  FlushDxfLines(end);
+  AppendDxfOpeningText(head_, extMin_, extMax_);
+  AppendDxfClosingText(head_, nextHandle_, extMin_, extMax_, DxfLayerKind, fontIndex_);
+  file_.WriteText(head_);
+  if (size_) file_.Write(text_.get(), 1, size_);
+  head_.clear();
+  AppendDxfEndText(head_);
+  file_.WriteText(head_);
 }
 
-void cDxfWriter::FlushEntities() {
-  if (open_) file_.WriteText(entities_);
-  entities_.clear();
+void cDxfWriter::Grow(size_t n) {
+  // A sheet's entities run to some megabytes: grown in large steps.
+  size_t capacity = capacity_ ? capacity_ * 2 : size_t(1) << 20;
+  while (capacity < size_ + n) capacity *= 2;
+  std::unique_ptr<char[]> text(new char[capacity]);
+  if (size_) std::memcpy(text.get(), text_.get(), size_);
+  text_ = std::move(text);
+  capacity_ = capacity;
 }
 
 std::vector<std::string> cDxfWriter::EntityLines() const {
   std::vector<std::string> lines;
+  const std::string_view text(text_.get(), size_);
   size_t start = 0;
-  while (start < entities_.size()) {
-    const size_t end = entities_.find("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(entities_.substr(start));
+  while (start < text.size()) {
+    const size_t end = text.find("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
       break;
     }
-    lines.push_back(entities_.substr(start, end - start));
+    lines.emplace_back(text.substr(start, end - start));
     start = end + 2;
   }
   return lines;
 }
 
 void cDxfWriter::Group(const char* code, size_t codeLength, const char* value, size_t length) {
-  const size_t at = entities_.size();
-  entities_.resize(at + codeLength + length + 4);
-  char* out = &entities_[at];
-  std::memcpy(out, code, codeLength);
-  out += codeLength;
+  char* out = Room(codeLength + length + 4);
+  if (codeLength == 3) {
+    std::memcpy(out, code, 3);
+    out += 3;
+  } else {
+    std::memcpy(out, code, codeLength);
+    out += codeLength;
+  }
   *out++ = '\r';
   *out++ = '\n';
   std::memcpy(out, value, length);
@@ -213,29 +212,26 @@ void cDxfWriter::Group(const char* code, size_t codeLength, const char* value, s
 }
 
 void cDxfWriter::IntGroup(const char* code, size_t codeLength, int32_t value) {
-  char buffer[16];
-  const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  Group(code, codeLength, buffer, static_cast<size_t>(end - buffer));
+  // Room for the longest number; what the number leaves is given back.
+  const size_t most = codeLength + 11 + 4;
+  char* out = Room(most);
+  std::memcpy(out, code, codeLength);
+  out += codeLength;
+  *out++ = '\r';
+  *out++ = '\n';
+  out = std::to_chars(out, out + 11, value).ptr;
+  *out++ = '\r';
+  *out++ = '\n';
+  size_ = static_cast<size_t>(out - text_.get());
 }
 
-void cDxfWriter::FlushDxfLines(std::vector<std::string>& buffer) {
-  if (open_) {
-    std::string block;
-    for (const std::string& line : buffer) {
-      block += line;
-      block += "\r\n";
-    }
-    file_.WriteText(block);
-  }
-  buffer.clear();
-}
-
-void cDxfWriter::EntityHead(const char* type, int layer, int colour) {
-  Pair("  0", type);
-  Pair("  5", Hex(nextHandle_));
+void cDxfWriter::EntityHead(const char* type, size_t typeLength, int layer, int colour) {
+  Group("  0", 3, type, typeLength);
+  char value[24];
+  Group("  5", 3, value, static_cast<size_t>(WriteHex(value, nextHandle_) - value));
   Pair("100", "AcDbEntity");
-  Pair("  8", DxfLayerName(layer));
-  Pair(" 62", Blank5(colour));
+  TextPair("  8", DxfLayerNameText(layer));
+  Group(" 62", 3, value, static_cast<size_t>(WriteBlank5(value, colour) - value));
   ++nextHandle_;
 }
 
@@ -248,7 +244,8 @@ void cDxfWriter::WriteDxfPolyline(const TPoint* vertices, int count, int layer) 
   if (count < 0) count = 0;
   EntityHead("LWPOLYLINE", layer, lineColour_);
   Pair("100", "AcDbPolyline");
-  Pair(" 90", "  " + std::to_string(count));
+  char value[24] = {' ', ' '};
+  Group(" 90", 3, value, static_cast<size_t>(std::to_chars(value + 2, value + sizeof value, count).ptr - value));
   Pair(" 70", "     0");
   Pair(" 43", "0");
   for (int i = 0; i < count; ++i) {
@@ -286,7 +283,7 @@ void cDxfWriter::WriteDxfHatch(const TPoint* vertices, int count, int layer) {
   Pair(" 71", "  0");
   Pair(" 91", "  1");
   Pair(" 92", "  1");
-  Pair(" 93", std::to_string(count));
+  IntPair(" 93", count);
   for (int i = 0; i < count; ++i) {
     const TPoint& a = vertices[i];
     const TPoint& b = vertices[(i + 1) % count];
@@ -309,12 +306,12 @@ void cDxfWriter::WriteDxfCircle(int layer, double radius, int32_t cx, int32_t cy
 }
 
 void cDxfWriter::CircleRecord(const char* type, int layer, double radius, int32_t cx, int32_t cy) {
-  EntityHead(type, layer, lineColour_);
+  EntityHead(type, std::strlen(type), layer, lineColour_);
   Pair("100", "AcDbCircle");
   IntPair(" 10", cx);
   IntPair(" 20", cy);
   Pair(" 30", "0.0");
-  Pair(" 40", Real6(radius));
+  RealPair(" 40", radius, 6);
 }
 
 void cDxfWriter::WriteDxfArc(int layer, int32_t ax, int32_t ay, int32_t bx, int32_t by, int32_t rx, int32_t ry,
@@ -327,8 +324,8 @@ void cDxfWriter::WriteDxfArc(int layer, int32_t ax, int32_t ay, int32_t bx, int3
   const double end = AngleDegrees(static_cast<double>(ax) - cx, static_cast<double>(ay) - cy);
   CircleRecord("ARC", layer, r, cx, cy);
   Pair("100", "AcDbArc");
-  Pair(" 50", Real6(start));
-  Pair(" 51", Real6(end));
+  RealPair(" 50", start, 6);
+  RealPair(" 51", end, 6);
 }
 
 void cDxfWriter::WriteDxfMText(const std::string& text, int layer, int height, int attachment, double width,
@@ -339,17 +336,18 @@ void cDxfWriter::WriteDxfMText(const std::string& text, int layer, int height, i
   IntPair(" 20", y);
   Pair(" 30", "0.0");
   IntPair(" 40", height);
-  Pair(" 41", Fixed6(width, 6));
-  Pair(" 71", Blank5(attachment));
+  RealPair(" 41", width, 6);
+  char value[24];
+  Group(" 71", 3, value, static_cast<size_t>(WriteBlank5(value, attachment) - value));
   Pair(" 72", "     5");
   // One value line: a line break inside the text would end the value and
   // throw every later pair off.
-  std::string value = text;
-  for (char& ch : value)
-    if (ch == '\r' || ch == '\n') ch = ' ';
-  Pair("  1", value);
-  Pair(" 11", Fixed6(dirX, 8));
-  Pair(" 21", Fixed6(dirY, 8));
+  const size_t at = size_ + 5;
+  Pair("  1", text);
+  for (char* c = text_.get() + at, *end = c + text.size(); c < end; ++c)
+    if (*c == '\r' || *c == '\n') *c = ' ';
+  RealPair(" 11", dirX, 8);
+  RealPair(" 21", dirY, 8);
   Pair(" 31", "0.0");
 }
 

@@ -2,15 +2,20 @@
 // Windows-1252 text, lines ending with CR LF, "." as decimal separator.
 //
 // A drawing in DXF output hands every primitive here in unscaled model units.
-// Entity records wait in memory, as one text, until the file is closed, so
-// that the header can carry the handle seed; the file is written through a temporary file in
-// the same folder that replaces the target only when it was written whole.
+// Entity records wait in memory, as one text in a buffer the writer keeps
+// from file to file, until the file is closed, so that the header can carry
+// the handle seed; the file is written through a temporary file in the same
+// folder that replaces the target only when it was written whole, at its
+// close or, for the files of a batch (SetSaveBatch), with the batch.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "drawing/dxf/dxf_numbers.h"
 #include "model/files/file_io.h"
 #include "model/geometry.h"
 
@@ -30,6 +35,8 @@ std::vector<DxfLayer> DxfLayerSet(int kind);
 // (i+1)-th layer of the set; "0" outside the set and for the kinds whose
 // entities all go on layer "0".
 std::string DxfLayerName(int layerIndex);
+// The same, as a text that lives as long as the program.
+const char* DxfLayerNameText(int layerIndex);
 // The DXF colour index of a 0x00BBGGRR colour (9 for a colour outside the
 // table).
 int DxfColorIndex(uint32_t colour);
@@ -50,10 +57,14 @@ class cDxfWriter {
   // Opens `path` (a file-system path, as the project files take it). A file
   // still open is closed first.
   bool OpenDxfFile(const std::string& path, int kind);
-  // Writes the rest of the file and puts it in place of the target. False
-  // when no file was open or anything could not be written; the target is
-  // then left as it was.
+  // Writes the rest of the file and puts it in place of the target (with a
+  // batch: hands it to the batch, which puts it in place). False when no
+  // file was open or anything could not be written; the target is then
+  // left as it was.
   bool CloseDxfFile();
+  // The batch that the files closed from now on go to (none: each is put in
+  // place at its close). Not owned; it must outlive the files closed.
+  void SetSaveBatch(SafeFileBatch* batch) { batch_ = batch; }
   bool IsOpen() const { return open_; }
   // The path of the file open or last opened.
   const std::string& Path() const { return path_; }
@@ -90,11 +101,21 @@ class cDxfWriter {
 
  private:
   void FinishDxfFile();
-  void FlushDxfLines(std::vector<std::string>& buffer);
-  // Writes the waiting entity records (when a file is open) and empties them.
-  void FlushEntities();
+  // Room for n more characters at the end of the entity text; the caller
+  // writes them all.
+  char* Room(size_t n) {
+    if (size_ + n > capacity_) Grow(n);
+    char* at = text_.get() + size_;
+    size_ += n;
+    return at;
+  }
+  void Grow(size_t n);
   // Appends the head common to every entity and advances the handle.
-  void EntityHead(const char* type, int layer, int colour);
+  void EntityHead(const char* type, size_t typeLength, int layer, int colour);
+  template <size_t N>
+  void EntityHead(const char (&type)[N], int layer, int colour) {
+    EntityHead(type, N - 1, layer, colour);
+  }
   // The head and the circle part of a CIRCLE or an ARC.
   void CircleRecord(const char* type, int layer, double radius, int32_t cx, int32_t cy);
   // One group: its code line (a three-character code) and its value line,
@@ -104,9 +125,23 @@ class cDxfWriter {
   void Pair(const char (&code)[N], const std::string& value) {
     Group(code, N - 1, value.data(), value.size());
   }
+  // A value that is no literal.
   template <size_t N>
-  void Pair(const char (&code)[N], const char* value) {
+  void TextPair(const char (&code)[N], const char* value) {
     Group(code, N - 1, value, std::char_traits<char>::length(value));
+  }
+  // A literal value: both lengths known here, the copies made in line.
+  template <size_t N, size_t M>
+  void Pair(const char (&code)[N], const char (&value)[M]) {
+    char* out = Room(N + M + 2);
+    std::memcpy(out, code, N - 1);
+    out += N - 1;
+    *out++ = '\r';
+    *out++ = '\n';
+    std::memcpy(out, value, M - 1);
+    out += M - 1;
+    *out++ = '\r';
+    *out = '\n';
   }
   // A value written as the decimal integer ("%ld").
   template <size_t N>
@@ -114,9 +149,16 @@ class cDxfWriter {
     IntGroup(code, N - 1, value);
   }
   void IntGroup(const char* code, size_t codeLength, int32_t value);
+  // A value of FormatFixedReal(value, precision, 6).
+  template <size_t N>
+  void RealPair(const char (&code)[N], double value, int precision) {
+    char buffer[kDxfRealChars];
+    Group(code, N - 1, buffer, static_cast<size_t>(WriteFixedReal(buffer, value, precision, 6) - buffer));
+  }
 
   int32_t nextHandle_ = 64;
   SafeFileWriter file_;
+  SafeFileBatch* batch_ = nullptr;
   bool open_ = false;
   std::string path_;
   std::string folder_;
@@ -128,15 +170,20 @@ class cDxfWriter {
   int lineColour_ = 7;
   int textColour_ = 7;
   int fontIndex_ = 0;
-  std::vector<std::string> header_;
-  std::string entities_;
+  std::string head_;  // the text before the entities, made at the close
+  // The entity text: size_ characters of a buffer of capacity_, kept from
+  // file to file.
+  std::unique_ptr<char[]> text_;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
 };
 
 // The fixed text of every file (header, tables, blocks, objects).
+// Each appends its lines, ended by CR LF, to `out`.
 // Opening text: the HEADER section up to the code line of $HANDSEED.
-void AppendDxfOpeningText(std::vector<std::string>& lines, const double extMin[3], const double extMax[3]);
+void AppendDxfOpeningText(std::string& out, const double extMin[3], const double extMax[3]);
 // Closing text: $HANDSEED on, CLASSES, TABLES, BLOCKS and the opening of ENTITIES.
-void AppendDxfClosingText(std::vector<std::string>& lines, int32_t nextHandle, const double extMin[3],
-                          const double extMax[3], int layerKind, int fontIndex);
+void AppendDxfClosingText(std::string& out, int32_t nextHandle, const double extMin[3], const double extMax[3],
+                          int layerKind, int fontIndex);
 // End text: end of ENTITIES, OBJECTS and EOF.
-void AppendDxfEndText(std::vector<std::string>& lines);
+void AppendDxfEndText(std::string& out);

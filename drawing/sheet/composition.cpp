@@ -422,6 +422,10 @@ SheetDxfResult WriteSheetDxfFiles(cDrawSheet& sheet, const std::string& folder, 
   DrawSheet = &sheet;
   MeasuringCanvas measure;
   cDxfWriter writer = MakeWriter(sheet, sheet.Item(0), folder, baseName, true);
+  // The pages are flushed to the disk together once all are written, each
+  // put in place of its file only then.
+  SafeFileBatch batch;
+  writer.SetSaveBatch(&batch);
   bool ok = writer.OpenDxfSheet(0, sheet.Item(0).kind);
   if (!ok) result.failedPath = writer.Path();
   int page = 0;
@@ -442,6 +446,17 @@ SheetDxfResult WriteSheetDxfFiles(cDrawSheet& sheet, const std::string& folder, 
     ProgressStep(1);
   }
   if (ok) ok = CloseInto(writer, result);
+  // The pages finished before a failure are put in place too; a page that
+  // fails in the flush keeps its old file and is not among those written.
+  if (!batch.Commit()) {
+    const std::vector<std::string>& failed = batch.FailedPaths();
+    if (ok) result.failedPath = failed.front();
+    ok = false;
+    std::vector<SheetDxfFile> written;
+    for (const SheetDxfFile& file : result.files)
+      if (std::find(failed.begin(), failed.end(), file.path) == failed.end()) written.push_back(file);
+    result.files.swap(written);
+  }
   result.ok = ok;
   RemakeDrawings(sheet);
   DrawSheet = previous;

@@ -1,5 +1,6 @@
 #include "model/files/file_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -184,6 +185,7 @@ bool SafeFileWriter::Open(const std::string& path) {
     inPlace_ = info.st_nlink > 1;
     mode_ = info.st_mode & 07777;
   }
+  asked_ = path;
   path_ = target;
   temp_ = target + ".tmp-XXXXXX";
   std::vector<char> name(temp_.begin(), temp_.end());
@@ -267,6 +269,38 @@ bool SafeFileWriter::Commit() {
   return ok;
 }
 
+bool SafeFileWriter::Commit(SafeFileBatch& batch) {
+  if (!file_) return false;
+  if (inPlace_) return Commit();
+  bool ok = !failed_;
+  if (ok && std::fflush(file_) != 0) ok = Fail(FailureOfErrno(errno));
+  if (ok) {
+    // The permissions of the file it replaces, or those of a plain create,
+    // given now: the batch only renames it.
+    mode_t mode = static_cast<mode_t>(mode_);
+    if (!keepMode_) {
+      const mode_t mask = umask(0);
+      umask(mask);
+      mode = 0666 & ~mask;
+    }
+    if (fchmod(fileno(file_), mode) != 0) ok = Fail(FileWriteError);
+  }
+  // Its writing to the disk starts now, beside the work on the files that
+  // follow; the batch's flush waits for it and finds any failure.
+  if (ok) sync_file_range(fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
+  if (std::fclose(file_) != 0 && ok) ok = Fail(FailureOfErrno(errno));
+  file_ = nullptr;
+  if (!ok) {
+    std::remove(temp_.c_str());
+    temp_.clear();
+    return false;
+  }
+  batch.waiting_.push_back({asked_, path_, temp_});
+  temp_.clear();
+  lastWriteFailure = FileFailureNone;
+  return true;
+}
+
 void SafeFileWriter::Abandon() {
   if (file_) {
     std::fclose(file_);
@@ -276,6 +310,100 @@ void SafeFileWriter::Abandon() {
     std::remove(temp_.c_str());
     temp_.clear();
   }
+}
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Flushes one file's data to the disk; false with errno on failure.
+bool FlushFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = fdatasync(fd) == 0;
+  const int error = errno;
+  close(fd);
+  errno = error;
+  return ok;
+}
+
+}  // namespace
+
+SafeFileBatch::~SafeFileBatch() {
+  if (!waiting_.empty()) Commit();
+}
+
+void SafeFileBatch::Fail(const Entry& entry, int id) {
+  std::remove(entry.temp.c_str());
+  failed_.push_back(entry.asked);
+  if (failure_ == FileFailureNone) failure_ = id;
+  lastWriteFailure = id;
+}
+
+bool SafeFileBatch::Commit() {
+  const size_t failedBefore = failed_.size();
+  std::vector<Entry> entries;
+  entries.swap(waiting_);
+  std::vector<bool> flushed(entries.size(), false);
+  // One flush of the file system per folder, where one file each would
+  // wait for the disk every time. Should it fail, each file of the folder
+  // is flushed on its own, so that the failure falls on its own file; when
+  // none fails then (the error was taken by the first flush) every file of
+  // the folder is taken as failed, the targets kept.
+  std::vector<std::string> folders;
+  for (const Entry& e : entries) {
+    const std::string folder = FolderOf(e.path);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+  }
+  for (const std::string& folder : folders) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool whole = fd >= 0 && syncfs(fd) == 0;
+    const bool wholeFailed = fd >= 0 && !whole;  // not a folder we may only enter
+    if (fd >= 0) close(fd);
+    bool anyFailed = false;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (FolderOf(entries[i].path) != folder) continue;
+      if (whole) {
+        flushed[i] = true;
+      } else if (FlushFile(entries[i].temp)) {
+        flushed[i] = true;
+      } else {
+        anyFailed = true;
+        Fail(entries[i], FailureOfErrno(errno));
+      }
+    }
+    if (wholeFailed && !anyFailed)
+      for (size_t i = 0; i < entries.size(); ++i)
+        if (FolderOf(entries[i].path) == folder && flushed[i]) {
+          flushed[i] = false;
+          Fail(entries[i], FileWriteError);
+        }
+  }
+  std::vector<std::string> renamed;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!flushed[i]) continue;
+    if (std::rename(entries[i].temp.c_str(), entries[i].path.c_str()) != 0) {
+      Fail(entries[i], FileWriteError);
+      continue;
+    }
+    const std::string folder = FolderOf(entries[i].path);
+    if (std::find(renamed.begin(), renamed.end(), folder) == renamed.end()) renamed.push_back(folder);
+  }
+  // The new names on the disk too, once per folder.
+  for (const std::string& folder : renamed) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+      fsync(fd);
+      close(fd);
+    }
+  }
+  const bool ok = failed_.size() == failedBefore;
+  if (ok) lastWriteFailure = FileFailureNone;
+  return ok;
 }
 
 bool WriteFileSafely(const std::string& path, const std::string& text, int* failureId) {

@@ -84,6 +84,8 @@ class ByteReader {
   int failure_ = FileFailureNone;
 };
 
+class SafeFileBatch;
+
 class SafeFileWriter {
  public:
   SafeFileWriter() = default;
@@ -109,11 +111,18 @@ class SafeFileWriter {
   // with other hard links is rewritten in place instead. False, and the
   // target as it was, when anything failed (FailureId says why).
   bool Commit();
+  // Ends the file for `batch`: the temporary file written whole and closed,
+  // its writing to the disk started; the batch flushes it and puts it in
+  // place of the target with the others. False, the temporary file removed
+  // and the target as it was, when anything failed (FailureId says why). A
+  // target with other hard links is rewritten in place at once (Commit).
+  bool Commit(SafeFileBatch& batch);
   // Drops the temporary file; the target stays as it was.
   void Abandon();
 
  private:
   std::FILE* file_ = nullptr;
+  std::string asked_;  // the path as the caller named it
   std::string path_;
   std::string temp_;
   bool failed_ = false;
@@ -124,6 +133,45 @@ class SafeFileWriter {
 
   bool Fail(int id);
   bool RewriteInPlace();
+};
+
+// Many files saved in one go (the DXF files of the drawing sheets): each is
+// written whole to its own temporary file as SafeFileWriter writes it, and
+// the batch flushes them to the disk together (one flush of their file
+// system in place of one per file), then renames each over its target and
+// flushes their folders once. A file replaces its target only once it is on
+// the disk; a file that fails at any step keeps its target as it was, loses
+// its temporary file and is named in FailedPaths, while the others are put
+// in place. A batch destroyed with files waiting commits them.
+class SafeFileBatch {
+ public:
+  SafeFileBatch() = default;
+  ~SafeFileBatch();
+  SafeFileBatch(const SafeFileBatch&) = delete;
+  SafeFileBatch& operator=(const SafeFileBatch&) = delete;
+
+  // Flushes and puts in place every file waiting; false when any failed.
+  bool Commit();
+  // The files waiting for the commit.
+  size_t Waiting() const { return waiting_.size(); }
+  // The paths (as the writers were opened on them) of the files that failed
+  // in the commits so far, in the order of their writing, and the reason of
+  // the first (a string-table id).
+  const std::vector<std::string>& FailedPaths() const { return failed_; }
+  int FailureId() const { return failure_; }
+
+ private:
+  friend class SafeFileWriter;
+  struct Entry {
+    std::string asked;  // the path as the caller named it
+    std::string path;   // the file written (links followed)
+    std::string temp;
+  };
+  std::vector<Entry> waiting_;
+  std::vector<std::string> failed_;
+  int failure_ = FileFailureNone;
+
+  void Fail(const Entry& entry, int id);
 };
 
 // Writes `text` as the whole content of `path` through a SafeFileWriter:

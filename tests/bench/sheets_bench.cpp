@@ -4,9 +4,12 @@
 // drawing it has without a design (the plans and the force diagrams of every
 // beam line and column stack: load conditions and limit-state envelopes),
 // composed, fitted to A4 pages, laid out and written as one DXF file per
-// page, as `pelsar-batch sheets` makes them.
+// page, as `pelsar-batch sheets` makes them. With PELSAR_BENCH_SHEETS_DIR set
+// the files are written into that folder and kept there (to compare the
+// files of two builds).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -70,7 +73,9 @@ void BM_SheetsGridEveryDrawing(benchmark::State& state) {
   DrawingPageSettings = kDefaultDrawingPageSettings;
   DrawingOptionsTable = kDefaultDrawingOptionsTable;
   Flux.printerOrientation = 0;
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pelsar_bench_sheets";
+  const char* keep = std::getenv("PELSAR_BENCH_SHEETS_DIR");
+  const std::filesystem::path folder =
+      keep && *keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / "pelsar_bench_sheets";
   std::filesystem::create_directories(folder);
   CompositionSelection selection;
   selection.SetAll(true);
@@ -94,7 +99,7 @@ void BM_SheetsGridEveryDrawing(benchmark::State& state) {
   }
   state.counters["pages"] = pages;
   state.counters["items"] = items;
-  std::filesystem::remove_all(folder);
+  if (!(keep && *keep)) std::filesystem::remove_all(folder);
   DestroyBuilding();
 }
 BENCHMARK(BM_SheetsGridEveryDrawing)->Unit(benchmark::kMillisecond)->UseRealTime();

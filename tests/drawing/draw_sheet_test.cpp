@@ -4,9 +4,11 @@
 // physical page of 4960 x 7015 pixels and offsets (and gutters) of 100.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "drawing/core/drawing.h"
 #include "drawing/sheet/composition.h"
@@ -469,6 +471,37 @@ TEST_F(SheetComposition, AFileThatCannotBeCreatedIsReported) {
   const SheetDxfResult single = WritePageDxfFile(sheet, 0, "/nonexistent-folder/t.dxf", false, false);
   EXPECT_FALSE(single.ok);
   EXPECT_EQ("/nonexistent-folder/t.dxf", single.failedPath);
+}
+
+// The pages are saved as one batch: a page that cannot be written stops the
+// writing and is named, the pages finished before it are in place, those
+// after it keep their old files, and no temporary file is left.
+TEST_F(SheetComposition, APageThatCannotBeWrittenStopsTheFilesAfterIt) {
+  cDrawSheet sheet(printer, 16, 0);
+  CompositionSelection s = PlansOfEveryLevel(10);
+  std::fill(s.levels.begin(), s.levels.end(), 0);
+  for (int l = 0; l < 3; ++l) s.levels[static_cast<size_t>(l)] = 1;
+  ComposeSheet(sheet, s);
+  ApplySheetMargins(sheet, printer);
+  sheet.LayOut();
+  ASSERT_EQ(3, sheet.pageCount);
+  const std::filesystem::path folder = std::filesystem::path(TempPath("pages")) / "batch";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "p1.dxf");  // no file can take its place
+  WriteWholeFile((folder / "p0.dxf").string(), "old");
+  WriteWholeFile((folder / "p2.dxf").string(), "old");
+  const SheetDxfResult result = WriteSheetDxfFiles(sheet, folder.string() + "/", "p");
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ((folder / "p1.dxf").string(), result.failedPath);
+  ASSERT_EQ(1u, result.files.size());
+  EXPECT_EQ((folder / "p0.dxf").string(), result.files[0].path);
+  EXPECT_EQ("  0\r\nSECTION\r\n", ReadWholeFile((folder / "p0.dxf").string()).substr(0, 14));
+  EXPECT_EQ("old", ReadWholeFile((folder / "p2.dxf").string()));
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ((std::vector<std::string>{"p0.dxf", "p1.dxf", "p2.dxf"}), names);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(SheetComposition, PlacingDrawsThePlanInsideItsBoxAndTheFrame) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 #include "drawing/core/drawing_types.h"
 #include "drawing/dxf/dxf_numbers.h"
@@ -333,6 +334,47 @@ TEST_F(DxfWriterTest, SheetFilesAreNumberedAndReplaceTheTargetOnlyWhenClosed) {
   EXPECT_TRUE(w.CloseDxfFile());
   EXPECT_EQ("  0\r\nSECTION\r\n", ReadWholeFile(base + "3.dxf").substr(0, 14));
   EXPECT_EQ(64, w.NextHandle());
+}
+
+// The writer keeps its entity buffer from file to file: a short file after
+// a long one is the same file as a fresh writer makes of it, and files
+// handed to a batch appear only at its commit, the same again.
+TEST_F(DxfWriterTest, AFileAfterALongerOneHoldsOnlyItsOwnEntities) {
+  const std::string base = TempPath("riuso");
+  auto fill = [](cDxfWriter& w, int lines) {
+    for (int i = 0; i < lines; ++i) w.WriteDxfLine(1, i, -i, 100000 + i, 7 * i);
+    w.WriteDxfCircle(2, 12.5, 3, 4);
+    w.WriteDxfMText("Travata 1\r\n", 3, 15, 1, 0.0, 0.70710678118654757, -0.70710678118654757, 10, -20);
+  };
+  {
+    cDxfWriter fresh("", base + "_fresh", -1, -2, 0, 3000.5, 4000.25, 0);
+    ASSERT_TRUE(fresh.OpenDxfSheet(0, DrawingPlan));
+    fill(fresh, 3);
+    ASSERT_TRUE(fresh.CloseDxfFile());
+  }
+  cDxfWriter w("", base + "_reused", -1, -2, 0, 3000.5, 4000.25, 0);
+  ASSERT_TRUE(w.OpenDxfSheet(0, DrawingPlan));
+  fill(w, 40000);  // some megabytes: the buffer grows
+  ASSERT_TRUE(w.OpenDxfSheet(1, DrawingPlan));
+  fill(w, 3);
+  ASSERT_TRUE(w.CloseDxfFile());
+  // Compared whole, without printing megabytes should they differ.
+  const std::string expected = ReadWholeFile(base + "_fresh0.dxf");
+  const std::string reused = ReadWholeFile(base + "_reused1.dxf");
+  EXPECT_EQ(expected.size(), reused.size());
+  EXPECT_TRUE(expected == reused);
+  EXPECT_GT(ReadWholeFile(base + "_reused0.dxf").size(), 40000u * 100);
+
+  SafeFileBatch batch;
+  std::remove((base + "_batch0.dxf").c_str());
+  cDxfWriter b("", base + "_batch", -1, -2, 0, 3000.5, 4000.25, 0);
+  b.SetSaveBatch(&batch);
+  ASSERT_TRUE(b.OpenDxfSheet(0, DrawingPlan));
+  fill(b, 3);
+  ASSERT_TRUE(b.CloseDxfFile());
+  EXPECT_FALSE(std::ifstream(base + "_batch0.dxf").good()) << "in place only at the batch's commit";
+  ASSERT_TRUE(batch.Commit());
+  EXPECT_TRUE(expected == ReadWholeFile(base + "_batch0.dxf"));
 }
 
 struct RealCase {

@@ -46,15 +46,15 @@ PushoverRecordPlan Plan(int directions, int distribution, int eccentricity, bool
   return p;
 }
 
-struct DxfEntity {
+struct ChartDxfEntity {
   std::string type, layer, text;
   int colour = -1;
   std::vector<TPoint> vertices;
 };
 
 // The entities of a DXF file with their layer, colour, vertices and text.
-std::vector<DxfEntity> Entities(const std::string& path) {
-  std::vector<DxfEntity> entities;
+std::vector<ChartDxfEntity> Entities(const std::string& path) {
+  std::vector<ChartDxfEntity> entities;
   bool inside = false;
   const std::vector<DxfPair> pairs = ReadDxfPairs(path);
   for (size_t i = 0; i < pairs.size(); ++i) {
@@ -68,7 +68,7 @@ std::vector<DxfEntity> Entities(const std::string& path) {
       continue;
     }
     if (entities.empty()) continue;
-    DxfEntity& e = entities.back();
+    ChartDxfEntity& e = entities.back();
     if (code == "8") e.layer = v;
     if (code == "62") e.colour = std::atoi(v.c_str());
     if (code == "1") e.text = v;
@@ -79,7 +79,7 @@ std::vector<DxfEntity> Entities(const std::string& path) {
 }
 
 // A two-point line of the chart (the writer gives it end first).
-bool IsLine(const DxfEntity& e, TPoint a, TPoint b) {
+bool IsLine(const ChartDxfEntity& e, TPoint a, TPoint b) {
   if (e.type != "LWPOLYLINE" || e.vertices.size() != 2) return false;
   const TPoint& p = e.vertices[0];
   const TPoint& q = e.vertices[1];
@@ -114,17 +114,17 @@ class PushoverChart : public ::testing::Test {
     return path;
   }
   // The x axis's end: the line from the origin along y = 0.
-  static int32_t XAxisEnd(const std::vector<DxfEntity>& entities) {
+  static int32_t XAxisEnd(const std::vector<ChartDxfEntity>& entities) {
     int32_t end = -1;
-    for (const DxfEntity& e : entities)
+    for (const ChartDxfEntity& e : entities)
       if (e.type == "LWPOLYLINE" && e.vertices.size() == 2 && e.vertices[0].y == 0 && e.vertices[1].y == 0 &&
           (e.vertices[0].x == 0 || e.vertices[1].x == 0))
         end = std::max({end, e.vertices[0].x, e.vertices[1].x});
     return end;
   }
-  static int32_t YAxisEnd(const std::vector<DxfEntity>& entities) {
+  static int32_t YAxisEnd(const std::vector<ChartDxfEntity>& entities) {
     int32_t end = -1;
-    for (const DxfEntity& e : entities)
+    for (const ChartDxfEntity& e : entities)
       if (e.type == "LWPOLYLINE" && e.vertices.size() == 2 && e.vertices[0].x == 0 && e.vertices[1].x == 0 &&
           (e.vertices[0].y == 0 || e.vertices[1].y == 0))
         end = std::max({end, e.vertices[0].y, e.vertices[1].y});
@@ -165,10 +165,10 @@ TEST_F(PushoverChart, TwoRunsShareOneXScaleAndSteppingChangesOnlyTheAxes) {
   // Run 1 ends at 10 cm, run 2 at 6 cm, both at 0.36 g.
   PutChartRuns(Plan(2, 0, 0, false), {ReferenceChartRun(), ScaledChartRun(0.6)});
   const std::unique_ptr<cDisPushover> chart = SheetChart();
-  const std::vector<DxfEntity> first = Entities(WriteDxf(*chart, "first.dxf"));
+  const std::vector<ChartDxfEntity> first = Entities(WriteDxf(*chart, "first.dxf"));
   const double scale = chart->displacementScale;
   Flux.curve = 2;
-  const std::vector<DxfEntity> second = Entities(WriteDxf(*chart, "second.dxf"));
+  const std::vector<ChartDxfEntity> second = Entities(WriteDxf(*chart, "second.dxf"));
   EXPECT_EQ(chart->displacementScale, scale);
   EXPECT_NEAR(scale, 720, 1e-9);
   // x axis: trunc(mx x 0.05 x 720 + max(T1, 2 T2) + T3) with mx = 221 for
@@ -180,7 +180,7 @@ TEST_F(PushoverChart, TwoRunsShareOneXScaleAndSteppingChangesOnlyTheAxes) {
   EXPECT_EQ(YAxisEnd(second), 5000);
   // The last point of run 2: 6 cm at the scale of run 1, 0.36 g.
   bool lastPoint = false;
-  for (const DxfEntity& e : second)
+  for (const ChartDxfEntity& e : second)
     if (e.type == "LWPOLYLINE" && e.vertices.size() == 16)
       lastPoint = e.vertices.back().x == 4320 && e.vertices.back().y == 3600;
   EXPECT_TRUE(lastPoint);
@@ -240,12 +240,12 @@ TEST_P(PushoverChartAxesOnly, WithoutPositiveScalesOnlyTheAxesAreDrawn) {
   EXPECT_EQ(chart->pgaScale, 0.0);
   EXPECT_GT(chart->extents[2], chart->extents[0]);
   EXPECT_GT(chart->extents[3], chart->extents[1]);
-  const std::vector<DxfEntity> entities = Entities(WriteDxf(*chart, "axes.dxf"));
+  const std::vector<ChartDxfEntity> entities = Entities(WriteDxf(*chart, "axes.dxf"));
   // One step on each axis: 1000 + T1 + T2 + T3 up, 0.05 cm x 40000 + max(T1,
   // 2 T2) + T3 across (the x step twice the y step).
   EXPECT_EQ(YAxisEnd(entities), 1000 + 400 + 300 + 300);
   EXPECT_EQ(XAxisEnd(entities), 2000 + 600 + 300);
-  for (const DxfEntity& e : entities) {
+  for (const ChartDxfEntity& e : entities) {
     SCOPED_TRACE(e.type + " " + e.text);
     EXPECT_LE(e.vertices.size(), 5u);  // no curve
     EXPECT_EQ(e.text.find('/'), std::string::npos);  // no PGA bar
@@ -312,7 +312,7 @@ TEST_F(PushoverChart, ASheetCarriesTheTitleWhateverTheOptionSays) {
   const std::unique_ptr<cDisPushover> chart = SheetChart();
   EXPECT_EQ(chart->titleShown, 1);
   int titles = 0;
-  for (const DxfEntity& e : Entities(WriteDxf(*chart, "title.dxf")))
+  for (const ChartDxfEntity& e : Entities(WriteDxf(*chart, "title.dxf")))
     titles += e.type == "MTEXT" && e.text == FormatPushoverCurveTitle();
   EXPECT_EQ(titles, 1);
 }
@@ -354,9 +354,9 @@ TEST_F(PushoverChart, TheDxfFileHasItsEntitiesOnLayerZeroInTheDxfColours) {
   PutChartRuns(Plan(2, 0, 0, false), {ReferenceChartRun()});
   const std::unique_ptr<cDisPushover> chart = SheetChart();
   const std::string path = WriteDxf(*chart, "colours.dxf");
-  const std::vector<DxfEntity> entities = Entities(path);
+  const std::vector<ChartDxfEntity> entities = Entities(path);
   ASSERT_GT(entities.size(), 50u);
-  for (const DxfEntity& e : entities) EXPECT_EQ(e.layer, "0") << e.type;
+  for (const ChartDxfEntity& e : entities) EXPECT_EQ(e.layer, "0") << e.type;
   // The bilinear systems from the origin to (dy* x 720, Fy* x 10000), in
   // the DXF colours of SLO (0,255,0) and SLD (0,128,0), index 3, SLV
   // (0,0,255), 5, SLC (255,0,255), 6.
@@ -370,7 +370,7 @@ TEST_F(PushoverChart, TheDxfFileHasItsEntitiesOnLayerZeroInTheDxfColours) {
                   {{1260, 3400}, {7200, 3400}, 6}};  // 1.75 cm, 0.34 g, to 10 cm
   for (const auto& s : systems) {
     int found = 0;
-    for (const DxfEntity& e : entities)
+    for (const ChartDxfEntity& e : entities)
       if (IsLine(e, {0, 0}, s.yield) || IsLine(e, s.yield, s.end)) {
         ++found;
         EXPECT_EQ(e.colour, s.colour) << s.yield.x;
@@ -379,7 +379,7 @@ TEST_F(PushoverChart, TheDxfFileHasItsEntitiesOnLayerZeroInTheDxfColours) {
   }
   // The curve (16 points) in blue, 5.
   int curves = 0;
-  for (const DxfEntity& e : entities)
+  for (const ChartDxfEntity& e : entities)
     if (e.type == "LWPOLYLINE" && e.vertices.size() == 16) {
       ++curves;
       EXPECT_EQ(e.colour, 5);
@@ -388,7 +388,7 @@ TEST_F(PushoverChart, TheDxfFileHasItsEntitiesOnLayerZeroInTheDxfColours) {
   // The hatches: the four light capacity bars and the legend's capacity box
   // in (192,192,192), 9; the demand bars in 3, 3, 5, 6.
   std::map<int, int> hatches;
-  for (const DxfEntity& e : entities)
+  for (const ChartDxfEntity& e : entities)
     if (e.type == "HATCH") ++hatches[e.colour];
   EXPECT_EQ(hatches[9], 5);
   EXPECT_EQ(hatches[3], 2);

@@ -2,7 +2,9 @@
 // symbolic link is written through to its file and stays a link, a file with
 // other hard links is rewritten in place so every name shows the new content,
 // and a write stopped by the file-size limit fails cleanly: the previous file
-// kept, no temporary file left, the reason named.
+// kept, no temporary file left, the reason named. Files saved as one batch
+// replace their targets only at the batch's commit, each one that fails
+// keeps its target and is named, the others are put in place.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -140,6 +142,105 @@ TEST_F(SafeWriter, ProjectFileSavedThroughALinkKeepsTheLink) {
     EXPECT_NE("old", Read(dir_ / "real" / name));
   }
   DestroyBuilding();
+}
+
+// Opens `path` in `writer`, writes `text` and hands the file to `batch`, as
+// the DXF writer does (the handing whatever the write did).
+bool WriteInto(SafeFileBatch& batch, SafeFileWriter& writer, const fs::path& path, const std::string& text) {
+  if (!writer.Open(path.string())) return false;
+  const bool written = writer.WriteText(text);
+  return writer.Commit(batch) && written;
+}
+
+TEST_F(SafeWriter, BatchPutsItsFilesInPlaceOnlyAtItsCommit) {
+  Write(dir_ / "a.dxf", "old a");
+  chmod((dir_ / "a.dxf").c_str(), 0640);
+  SafeFileBatch batch;
+  SafeFileWriter writer;
+  ASSERT_TRUE(WriteInto(batch, writer, dir_ / "a.dxf", "new a"));
+  ASSERT_TRUE(WriteInto(batch, writer, dir_ / "b.dxf", "new b"));
+  EXPECT_EQ(2u, batch.Waiting());
+  // Written whole, not yet in place: the old file as it was, no new one.
+  EXPECT_EQ("old a", Read(dir_ / "a.dxf"));
+  EXPECT_FALSE(fs::exists(dir_ / "b.dxf"));
+  EXPECT_EQ(3u, Names(dir_).size()) << "the old file and two temporary files";
+  ASSERT_TRUE(batch.Commit());
+  EXPECT_EQ(0u, batch.Waiting());
+  EXPECT_EQ("new a", Read(dir_ / "a.dxf"));
+  EXPECT_EQ("new b", Read(dir_ / "b.dxf"));
+  EXPECT_EQ((std::vector<std::string>{"a.dxf", "b.dxf"}), Names(dir_));
+  struct stat info;
+  ASSERT_EQ(0, stat((dir_ / "a.dxf").c_str(), &info));
+  EXPECT_EQ(0640u, info.st_mode & 07777) << "the replaced file's permissions";
+  const mode_t mask = umask(0);
+  umask(mask);
+  ASSERT_EQ(0, stat((dir_ / "b.dxf").c_str(), &info));
+  EXPECT_EQ(0666u & ~mask, info.st_mode & 07777) << "a plain create's permissions";
+  EXPECT_TRUE(batch.FailedPaths().empty());
+  EXPECT_EQ(0, LastFileWriteFailure());
+}
+
+// In a child process under a file-size limit of 4 KB: the file of 64 KB
+// fails at its write, loses its temporary file at once and keeps its
+// target, with the size limit as the reason; the files before and after it
+// are put in place by the commit.
+TEST_F(SafeWriter, BatchFileWhoseWriteFailsKeepsItsTarget) {
+  Write(dir_ / "big.dxf", "previous");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    SafeFileBatch batch;
+    SafeFileWriter writer;
+    int code = 0;
+    if (!WriteInto(batch, writer, dir_ / "a.dxf", "new a")) code = 11;
+    if (WriteInto(batch, writer, dir_ / "big.dxf", std::string(65536, 'x'))) code = 12;
+    if (writer.FailureId() != FileSizeLimit) code = 13;
+    if (!WriteInto(batch, writer, dir_ / "c.dxf", "new c")) code = 14;
+    if (batch.Waiting() != 2) code = 15;
+    if (!batch.Commit()) code = 16;
+    _exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(child, waitpid(child, &status, 0));
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(0, WEXITSTATUS(status));
+  EXPECT_EQ("new a", Read(dir_ / "a.dxf"));
+  EXPECT_EQ("previous", Read(dir_ / "big.dxf"));
+  EXPECT_EQ("new c", Read(dir_ / "c.dxf"));
+  EXPECT_EQ((std::vector<std::string>{"a.dxf", "big.dxf", "c.dxf"}), Names(dir_));
+}
+
+// A file that cannot be put in place at the commit (its target became a
+// folder meanwhile) loses its temporary file and is named with the reason;
+// the others are in place.
+TEST_F(SafeWriter, BatchFileThatCannotBePutInPlaceIsNamed) {
+  Write(dir_ / "a.dxf", "old a");
+  SafeFileBatch batch;
+  SafeFileWriter writer;
+  ASSERT_TRUE(WriteInto(batch, writer, dir_ / "a.dxf", "new a"));
+  ASSERT_TRUE(WriteInto(batch, writer, dir_ / "b.dxf", "new b"));
+  ASSERT_TRUE(WriteInto(batch, writer, dir_ / "c.dxf", "new c"));
+  fs::create_directories(dir_ / "b.dxf" / "inside");
+  EXPECT_FALSE(batch.Commit());
+  EXPECT_EQ((std::vector<std::string>{(dir_ / "b.dxf").string()}), batch.FailedPaths());
+  EXPECT_EQ(FileWriteError, batch.FailureId());
+  EXPECT_EQ(FileWriteError, LastFileWriteFailure());
+  EXPECT_EQ("new a", Read(dir_ / "a.dxf"));
+  EXPECT_TRUE(fs::is_directory(dir_ / "b.dxf" / "inside"));
+  EXPECT_EQ("new c", Read(dir_ / "c.dxf"));
+  EXPECT_EQ((std::vector<std::string>{"a.dxf", "b.dxf", "c.dxf"}), Names(dir_));
+}
+
+TEST_F(SafeWriter, BatchDestroyedWithFilesWaitingPutsThemInPlace) {
+  {
+    SafeFileBatch batch;
+    SafeFileWriter writer;
+    ASSERT_TRUE(WriteInto(batch, writer, dir_ / "x.dxf", "x"));
+  }
+  EXPECT_EQ("x", Read(dir_ / "x.dxf"));
+  EXPECT_EQ((std::vector<std::string>{"x.dxf"}), Names(dir_));
 }
 
 }  // namespace
