@@ -322,6 +322,10 @@ bool cTelaio3d::RunElasticAnalysis() {
       ProgressStep(1);
       for (int line = 0; line < d.nc - d.dnc; ++line) StoreColumnLineDisplacements(line);
       ProgressStep(1);
+      // The results are stored, printed and saved within their fields: a
+      // building whose forces go beyond them is told so.
+      if (const int held = HoldStoredResults())
+        UI().MessageBox(FormatResStringI(29802, held), LoadResString(10030), IconWarning, ButtonsOk);
       stage = StageMemberForcesDone;
     }
       [[fallthrough]];

@@ -1,6 +1,7 @@
 #include "model/records/record_checks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -450,4 +451,69 @@ void ClampAnalysisParameters(ProjectParametersRecord& p, bool say) {
   clamp(p.ductilityClass, 0, 1);
   clamp(p.structureType, 0, 7);
   clamp(p.heightRegularity, 0, 1);
+}
+
+namespace {
+
+// Holds `v` within lo..hi, counting the change.
+struct RangeHolder {
+  int held = 0;
+  template <class T>
+  bool operator()(T& v, long lo, long hi) {
+    const T kept = static_cast<T>(std::clamp<long>(v, lo, hi));
+    if (kept == v) return false;
+    v = kept;
+    ++held;
+    return true;
+  }
+};
+
+}  // namespace
+
+int HoldStoredRecordRanges() {
+  const DimensionsRecord& d = Dimensions;
+  RangeHolder hold;
+  for (int l = 0; l < Levels(); ++l) hold(LevelTable[l].hp, 0, kStoreyHeightLimitMm);
+  for (int m = 0; m < Lines(); ++m) {
+    ColumnLineRecord& line = ColumnLineTable[m];
+    hold(line.xf, -kPlanCoordinateLimitMm, kPlanCoordinateLimitMm);
+    hold(line.yf, -kPlanCoordinateLimitMm, kPlanCoordinateLimitMm);
+    hold(line.rc, -kTopLoweringLimitMm, kTopLoweringLimitMm);
+    // The direction is derived by the data check; one that is no direction
+    // (not a number, or a cosine beyond 1) is taken along X until then.
+    const double c = line.dirCos[0], s = line.dirCos[1];
+    if (!std::isfinite(c) || !std::isfinite(s) || std::fabs(c) > 1 || std::fabs(s) > 1) {
+      line.dirCos[0] = 1;
+      line.dirCos[1] = 0;
+      ++hold.held;
+    }
+  }
+  auto sections = [&hold](RecordTable<SectionTypeRecord>& table, int count, int32_t limit) {
+    for (int k = 0; k < Bounded(count, table.Capacity()); ++k) {
+      SectionTypeRecord& t = table[k];
+      bool changed = false;
+      for (int32_t* size : {&t.b, &t.h, &t.b1, &t.h1, &t.b2, &t.h2}) changed |= hold(*size, 0, limit);
+      if (changed && !ComputeSectionProperties(t)) t.EA = t.GA0 = t.GA1 = t.EJ0 = t.EJ1 = t.GJP = t.centroid = 0;
+    }
+  };
+  sections(BeamSectionTable, d.nzt, kBeamSectionSizeLimitMm);
+  sections(ColumnSectionTable, d.nzp, kColumnSectionSizeLimitMm);
+  for (int k = 0; k < Bounded(d.nf, SlabTypeTable.Capacity()); ++k) {
+    SlabTypeRecord& t = SlabTypeTable[k];
+    hold(t.tipo, 0, kSlabKindCount - 1);
+    hold(t.rt, 0, 100);
+    hold(t.bp, 0, kSlabTypeWidthLimitMm);
+    hold(t.hp, 0, kSlabTypeSizeLimitMm);
+    hold(t.lp, 0, kSlabTypeWidthLimitMm);
+    hold(t.bt, 0, kSlabTypeWidthLimitMm);
+    hold(t.hm, 0, 2 * kSlabTypeSizeLimitMm);
+    hold(t.pp, 0, 32000);
+  }
+  for (int k = 0; k < Bounded(d.ntpln, FootingTypeTable.Capacity()); ++k) {
+    FootingTypeRecord& t = FootingTypeTable[k];
+    const bool changed = hold(t.b1, kFootingSizeMinMm, kFootingSizeMaxMm) |
+                         hold(t.b2, kFootingSizeMinMm, kFootingSizeMaxMm) | hold(t.ht, 0, kFootingHeightMaxMm);
+    if (changed) ComputeFootingTypeProperties(t);
+  }
+  return hold.held;
 }

@@ -71,6 +71,17 @@ using RecordFaults = std::vector<RecordFault>;
 // (when given); returns the number of faults.
 int CheckBuildingRecords(RecordFaults* faults = nullptr);
 
+// Holds within the ranges of their grids (those CheckBuildingRecords tests)
+// the positions and sizes a project file brings: the column lines' X, Y and
+// top lowering and their direction cosines (finite, within -1..1, else along
+// X), the storey heights, the sizes of the beam and column section types, the
+// slab types (kind, distribution, sizes, block weight) and the footing types
+// (sizes and height). The drawings, the design and the report compute in 32
+// bits from these; a damaged file's value beyond them would overflow there.
+// A changed section or footing type has its properties made again. Returns
+// how many values it held.
+int HoldStoredRecordRanges();
+
 // The model part as the binary project file supplies it: the derived counts
 // and fields of the records (member storeys and numbers, spans of a member,
 // element numbers, delta-levels, elevations, column centres, frame lists,
