@@ -149,7 +149,7 @@ int CheckBuildingRecords(RecordFaults* sink) {
       ++faults;
       if (sink)
         sink->push_back(RecordFault{10277, MessageObjectNone, -1, l, {c + 1, l, k.rck, k.Ec, k.Gc}, 0,
-                                    std::string(k.nome, strnlen(k.nome, sizeof k.nome))});
+                                    std::string(k.nome, strnlen(k.nome, sizeof k.nome)), true});
       break;
     }
   }
@@ -219,7 +219,7 @@ int CheckBuildingRecords(RecordFaults* sink) {
       if (sink)
         sink->push_back(RecordFault{kMsgSlabTypeSizes, MessageObjectNone, -1, -1,
                                     {k + 1, t.hp, t.hm, t.bp, t.bt, kSlabTypeSizeLimitMm, kSlabTypeWidthLimitMm}, 0,
-                                    std::string(t.nome, strnlen(t.nome, sizeof t.nome))});
+                                    std::string(t.nome, strnlen(t.nome, sizeof t.nome)), true});
     }
   }
   // The factors of the limit states: a load or material factor beyond any
@@ -233,7 +233,7 @@ int CheckBuildingRecords(RecordFaults* sink) {
     if (sink)
       sink->push_back(RecordFault{kMsgLimitStateFactors, MessageObjectNone, -1, -1,
                                   {i + 1, n, first, kLoadFactorMax, kMaterialFactorMin, kMaterialFactorMax}, 0,
-                                  std::string(ls.name, strnlen(ls.name, sizeof ls.name))});
+                                  std::string(ls.name, strnlen(ls.name, sizeof ls.name)), true});
   }
   // Members: their sections and load conditions.
   for (int l = 0; l < levels; ++l) {

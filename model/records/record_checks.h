@@ -56,8 +56,10 @@ struct RecordFault {
   // A string id whose text is the message's first argument (its %s), before
   // `args`; 0 for none.
   int nameId = 0;
-  // Or the text itself (a record's name, Windows-1252), when not empty.
+  // Or the text itself (a record's name, Windows-1252), when `named`: a
+  // record's name may be empty, and the message still takes it.
   std::string name;
+  bool named = false;
 };
 // The faults found, in the order found; a caller that only counts them
 // passes none.
