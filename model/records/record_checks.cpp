@@ -488,6 +488,67 @@ int HoldStoredRecordRanges() {
       ++hold.held;
     }
   }
+  // The derived fields the plan and the drawings read before any data check:
+  // the span's length and direction, the beam's axis and slope, the column
+  // centres (near their lines, as the model part requires).
+  // (The records are packed: their doubles are read and written by value.)
+  auto sound = [](double c, double s) {
+    return std::isfinite(c) && std::isfinite(s) && std::fabs(c) <= 1 && std::fabs(s) <= 1;
+  };
+  const int lines = Lines();
+  for (int k = 0; k < Spans(); ++k) {
+    SpanDefinition& span = SpanDefinitionTable[k];
+    // The plan's diagonal, in cm.
+    hold(span.luce, 0, 3 * kPlanCoordinateLimitMm / 10);
+    double c = 1, s = 0;
+    if (In(span.i, 1, lines) && In(span.j, 1, lines)) {
+      const ColumnLineRecord &a = ColumnLineTable[span.i - 1], &b = ColumnLineTable[span.j - 1];
+      const double dx = static_cast<double>(b.xf) - a.xf, dy = static_cast<double>(b.yf) - a.yf;
+      const double l = std::hypot(dx, dy);
+      if (l > 0) c = dx / l, s = dy / l;
+    }
+    if (!sound(span.dirCos[0], span.dirCos[1])) {
+      span.dirCos[0] = c;
+      span.dirCos[1] = s;
+      ++hold.held;
+    }
+  }
+  for (int l = 0; l < Levels(); ++l) {
+    for (int k = 0; k < Spans(); ++k) {
+      SpanRecord& beam = LevelSpanTable.At(l, k);
+      if (!sound(beam.axisCos[0], beam.axisCos[1])) {
+        beam.axisCos[0] = SpanDefinitionTable[k].dirCos[0];
+        beam.axisCos[1] = SpanDefinitionTable[k].dirCos[1];
+        ++hold.held;
+      }
+      const double slope = beam.slopeCos;
+      if (!std::isfinite(slope) || slope < -1 || slope > 1) {
+        beam.slopeCos = 1;
+        ++hold.held;
+      }
+    }
+    // The outlines of the beams and the slab fields: near the plan (a
+    // section's width and an offset beyond its lines at most).
+    auto outline = [&hold](TPoint* points, int n) {
+      for (int k = 0; k < n; ++k) {
+        hold(points[k].x, -2 * kPlanCoordinateLimitMm, 2 * kPlanCoordinateLimitMm);
+        hold(points[k].y, -2 * kPlanCoordinateLimitMm, 2 * kPlanCoordinateLimitMm);
+      }
+    };
+    for (int k = 0; k < Spans(); ++k) {
+      SpanRecord& beam = LevelSpanTable.At(l, k);
+      outline(beam.webOutline, 4);
+      outline(beam.jointOutline, 4);
+      outline(beam.flangeOutline, 4);
+    }
+    for (int z = 0; z < Zones(); ++z) outline(LevelSlabFieldTable.At(l, z).outline, kMaxSlabZoneVertices);
+    for (int m = 0; m < lines; ++m) {
+      ColumnRecord& column = LevelColumnTable.At(l, m);
+      const ColumnLineRecord& line = ColumnLineTable[m];
+      hold(column.xc, line.xf - kPlanCoordinateLimitMm, line.xf + kPlanCoordinateLimitMm);
+      hold(column.yc, line.yf - kPlanCoordinateLimitMm, line.yf + kPlanCoordinateLimitMm);
+    }
+  }
   auto sections = [&hold](RecordTable<SectionTypeRecord>& table, int count, int32_t limit) {
     for (int k = 0; k < Bounded(count, table.Capacity()); ++k) {
       SectionTypeRecord& t = table[k];

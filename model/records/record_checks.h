@@ -76,7 +76,11 @@ int CheckBuildingRecords(RecordFaults* faults = nullptr);
 // Holds within the ranges of their grids (those CheckBuildingRecords tests)
 // the positions and sizes a project file brings: the column lines' X, Y and
 // top lowering and their direction cosines (finite, within -1..1, else along
-// X), the storey heights, the sizes of the beam and column section types, the
+// X), the derived fields the plan and the drawings read before a data check
+// makes them again (a span's length and direction, a beam's axis, slope and
+// outlines, a slab field's outline, a column's centre: near the plan, and
+// directions that are directions), the storey heights, the sizes of the beam
+// and column section types, the
 // slab types (kind, distribution, sizes, block weight) and the footing types
 // (sizes and height). The drawings, the design and the report compute in 32
 // bits from these; a damaged file's value beyond them would overflow there.
