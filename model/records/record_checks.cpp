@@ -527,21 +527,6 @@ int HoldStoredRecordRanges() {
         ++hold.held;
       }
     }
-    // The outlines of the beams and the slab fields: near the plan (a
-    // section's width and an offset beyond its lines at most).
-    auto outline = [&hold](TPoint* points, int n) {
-      for (int k = 0; k < n; ++k) {
-        hold(points[k].x, -2 * kPlanCoordinateLimitMm, 2 * kPlanCoordinateLimitMm);
-        hold(points[k].y, -2 * kPlanCoordinateLimitMm, 2 * kPlanCoordinateLimitMm);
-      }
-    };
-    for (int k = 0; k < Spans(); ++k) {
-      SpanRecord& beam = LevelSpanTable.At(l, k);
-      outline(beam.webOutline, 4);
-      outline(beam.jointOutline, 4);
-      outline(beam.flangeOutline, 4);
-    }
-    for (int z = 0; z < Zones(); ++z) outline(LevelSlabFieldTable.At(l, z).outline, kMaxSlabZoneVertices);
     for (int m = 0; m < lines; ++m) {
       ColumnRecord& column = LevelColumnTable.At(l, m);
       const ColumnLineRecord& line = ColumnLineTable[m];

@@ -77,9 +77,8 @@ int CheckBuildingRecords(RecordFaults* faults = nullptr);
 // the positions and sizes a project file brings: the column lines' X, Y and
 // top lowering and their direction cosines (finite, within -1..1, else along
 // X), the derived fields the plan and the drawings read before a data check
-// makes them again (a span's length and direction, a beam's axis, slope and
-// outlines, a slab field's outline, a column's centre: near the plan, and
-// directions that are directions), the storey heights, the sizes of the beam
+// makes them again (a span's length and direction, a beam's axis and slope, a
+// column's centre: near the plan, and directions that are directions), the storey heights, the sizes of the beam
 // and column section types, the
 // slab types (kind, distribution, sizes, block weight) and the footing types
 // (sizes and height). The drawings, the design and the report compute in 32
