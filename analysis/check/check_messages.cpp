@@ -21,10 +21,10 @@ void ReportRecordFault(const RecordFault& fault) {
   FormatArg list[8] = {FormatArg(0), FormatArg(0), FormatArg(0), FormatArg(0),
                        FormatArg(0), FormatArg(0), FormatArg(0), FormatArg(0)};
   int n = 0;
-  const std::string name = !fault.name.empty() ? fault.name
-                           : fault.nameId != 0  ? LoadResString(fault.nameId)
-                                                : std::string();
-  if (fault.nameId != 0 || !fault.name.empty()) list[n++] = FormatArg(name);
+  // A record's own name, even an empty one, else the text of nameId.
+  const bool named = fault.named || !fault.name.empty();
+  const std::string name = named ? fault.name : fault.nameId != 0 ? LoadResString(fault.nameId) : std::string();
+  if (named || fault.nameId != 0) list[n++] = FormatArg(name);
   for (int32_t a : fault.args)
     if (n < 8) list[n++] = FormatArg(a);
   AddCheckMessage(FormatTextArgs(LoadResString(fault.id), list, n), static_cast<int16_t>(fault.kind),

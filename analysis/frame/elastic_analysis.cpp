@@ -409,6 +409,11 @@ bool RunElasticAnalysisAction() {
   const bool done = rafts && frame && foundation;
   ProjectStateFlags.flag[FlagElastic] = done ? 1 : 0;
   if (done) {
+    // The results are stored, printed and saved within their fields (those
+    // a file brings are held there on reading): a building whose forces go
+    // beyond them is told so.
+    if (const int held = HoldStoredResults())
+      UI().MessageBox(FormatResStringI(29802, held), LoadResString(10030), IconWarning, ButtonsOk);
     CheckDisplacementLimits();
     CheckSoilPressureUnderBeams();
     Design().EnvelopeStresses();

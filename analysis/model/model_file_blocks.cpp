@@ -17,6 +17,9 @@
 #include "model/records/results.h"
 #include "model/records/shakedown_summary.h"
 #include "model/records/span.h"
+#include "model/messages.h"
+#include "platform/strings.h"
+#include "platform/ui.h"
 
 void DeleteFrameAnalysis() {
   delete Telaio3d;
@@ -158,6 +161,9 @@ int ReadAnalysisResultBlocks() {
   LoadSlotTables.seismicCases.assign(Count(d.nmod), SeismicCaseRecord{});
   BlockWalk in(true);
   if (ResultBlocks(in)) return BlocksShortRead;
+  // A damaged file's result beyond what its field holds is held there, and said.
+  if (const int held = HoldStoredResults())
+    UI().MessageBox(FormatResStringI(29801, held), LoadResString(9033), IconWarning, ButtonsOk);
   // The results stand for a finished analysis; its matrix and loads are
   // built again only when a change asks for a new run.
   Telaio3d->stage = StageMemberForcesDone;

@@ -312,6 +312,15 @@ bool cGeoPlt::BuildRaft(int zone) {
   }
   UpdateStripsDominate();
   own.BuildBeams();
+  // The beams' boxes come from the outlines stored in their records: a
+  // damaged file's corner beyond an outline's range leaves no raft, as a
+  // field's own corner does.
+  auto inRange = [](TPoint p) {
+    return std::abs(int64_t{p.x}) <= kRaftCoordinateMax && std::abs(int64_t{p.y}) <= kRaftCoordinateMax;
+  };
+  for (const RaftSupportBeam& b : own.beams)
+    for (int k = 0; k < 4; ++k)
+      if (!inRange(b.web[k]) || !inRange(b.flange[k])) return false;
   // Local frame: the beams' box from (0, 0) to (width, -height).
   const int32_t X0 = own.minX, Y0 = own.maxY;
   for (RaftSupportBeam& b : own.beams)

@@ -648,6 +648,7 @@ bool cEdificio::Open(int kind, const std::string& path) {
   // The foundation factor follows the ductility class, whichever file brought
   // it (the text file carries the class only): what opens saves as it reopens.
   // The older files carry no mode count: theirs is set without a word.
+  if (ok) HoldRecordRangesAsRead();
   if (ok) ClampAnalysisParameters(ProjectParameters, !oldFile);
   if (ok) ClearNegativeDerivedCounts(Dimensions);
   if (ok) ProjectParameters.gammaFoundation = ProjectParameters.ductilityClass == 0 ? 130 : 110;
@@ -778,6 +779,54 @@ bool cEdificio::WriteBinary() {
   return true;
 }
 
+void HoldSectionsAsRead() {
+  const DimensionsRecord& d = Dimensions;
+  const int nl = std::min<int>(d.nl, LevelSpanTable.Levels());
+  // A beam names a beam section type of the table, or none: another one is
+  // held to the table, and said.
+  int heldSections = 0;
+  for (int l = 0; l < nl; ++l)
+    for (int i = 0; i < std::min<int>(d.nb, LevelSpanTable.RowCapacity()); ++i) {
+      SpanRecord& beam = LevelSpanTable.At(l, i);
+      const int16_t held = static_cast<int16_t>(std::min<int>(std::max<int>(beam.sezione, 0), d.nzt));
+      heldSections += held != beam.sezione;
+      beam.sezione = held;
+    }
+  if (heldSections)
+    UI().MessageBox(FormatResStringII(29915, heldSections, d.nzt), LoadResString(9033), IconWarning, ButtonsOk);
+  // The properties of a section type are made from its shape and sizes: a
+  // stored one that is no number, or beyond any section the grids let in (a
+  // damaged file's shear area of 1E+277), is made again, and said.
+  int remade = 0;
+  auto remake = [&remade](RecordTable<SectionTypeRecord>& table, int count) {
+    for (int k = 0; k < std::min(count, table.Capacity()); ++k) {
+      SectionTypeRecord& t = table[k];
+      const double properties[] = {t.EA, t.GA0, t.GA1, t.EJ0, t.EJ1, t.GJP, t.centroid};
+      bool sound = true;
+      for (double v : properties) sound = sound && std::isfinite(v) && std::fabs(v) <= kSectionPropertyLimit;
+      if (sound) continue;
+      // Sizes that give no section (the data check names them) leave none.
+      if (!ComputeSectionProperties(t)) t.EA = t.GA0 = t.GA1 = t.EJ0 = t.EJ1 = t.GJP = t.centroid = 0;
+      ++remade;
+    }
+  };
+  remake(BeamSectionTable, d.nzt);
+  remake(ColumnSectionTable, d.nzp);
+  if (remade) UI().MessageBox(FormatResStringI(29916, remade), LoadResString(9033), IconWarning, ButtonsOk);
+}
+
+void RestoreLimitStateFactorsAsRead() {
+  if (const int restored = RestoreLimitStateMaterialFactors(ProjectParameters.designCode))
+    UI().MessageBox(FormatResStringI(29745, restored), LoadResString(9033), IconWarning, ButtonsOk);
+  if (const int restored = RestoreLimitStateFactorsOutOfRange(ProjectParameters.designCode))
+    UI().MessageBox(FormatResStringI(29910, restored), LoadResString(9033), IconWarning, ButtonsOk);
+}
+
+void HoldRecordRangesAsRead() {
+  if (const int held = HoldStoredRecordRanges())
+    UI().MessageBox(FormatResStringI(29800, held), LoadResString(9033), IconWarning, ButtonsOk);
+}
+
 bool cEdificio::ReadBinary(const std::string& header) {
   const int version = BinaryFileVersionOf(header);
   if (version == BinaryVersionUnknown || !openReader) return false;
@@ -826,43 +875,12 @@ bool cEdificio::ReadBinary(const std::string& header) {
 
   if (!AllocateTables()) return RefuseFile(FileOutOfMemory);
   const DimensionsRecord& d = Dimensions;
-  const int nl = d.nl;
   if (!MoveBuildingBlocks([&in](void* records, size_t size, int count) {
         return in.Read(records, size, static_cast<size_t>(count));
       }))
     return false;
 
-  // A beam names a beam section type of the table, or none: another one is
-  // held to the table, and said.
-  int heldSections = 0;
-  for (int l = 0; l < nl; ++l)
-    for (int i = 0; i < d.nb; ++i) {
-      SpanRecord& beam = LevelSpanTable.At(l, i);
-      const int16_t held = static_cast<int16_t>(std::min<int>(std::max<int>(beam.sezione, 0), d.nzt));
-      heldSections += held != beam.sezione;
-      beam.sezione = held;
-    }
-  if (heldSections)
-    UI().MessageBox(FormatResStringII(29915, heldSections, d.nzt), LoadResString(9033), IconWarning, ButtonsOk);
-  // The properties of a section type are made from its shape and sizes: a
-  // stored one that is no number, or beyond any section the grids let in (a
-  // damaged file's shear area of 1E+277), is made again, and said.
-  int remade = 0;
-  auto remake = [&remade](RecordTable<SectionTypeRecord>& table, int count) {
-    for (int k = 0; k < std::min(count, table.Capacity()); ++k) {
-      SectionTypeRecord& t = table[k];
-      const double properties[] = {t.EA, t.GA0, t.GA1, t.EJ0, t.EJ1, t.GJP, t.centroid};
-      bool sound = true;
-      for (double v : properties) sound = sound && std::isfinite(v) && std::fabs(v) <= kSectionPropertyLimit;
-      if (sound) continue;
-      // Sizes that give no section (the data check names them) leave none.
-      if (!ComputeSectionProperties(t)) t.EA = t.GA0 = t.GA1 = t.EJ0 = t.EJ1 = t.GJP = t.centroid = 0;
-      ++remade;
-    }
-  };
-  remake(BeamSectionTable, d.nzt);
-  remake(ColumnSectionTable, d.nzp);
-  if (remade) UI().MessageBox(FormatResStringI(29916, remade), LoadResString(9033), IconWarning, ButtonsOk);
+  HoldSectionsAsRead();
   if (version <= BinaryVersion937) {
     // The older load categories.
     for (int i = 0; i < d.nlod; ++i) LoadConditionTable[i].cat = static_cast<int16_t>(MapOldLoadCategory(i));
@@ -874,10 +892,7 @@ bool cEdificio::ReadBinary(const std::string& header) {
     const LimitStateRecord* defaults = DefaultLimitStates(ProjectParameters.designCode);
     for (int i = 0; i < 3; ++i) LimitStateTable[i].concreteTensionFactor = defaults[i].concreteTensionFactor;
   }
-  if (const int restored = RestoreLimitStateMaterialFactors(ProjectParameters.designCode))
-    UI().MessageBox(FormatResStringI(29745, restored), LoadResString(9033), IconWarning, ButtonsOk);
-  if (const int restored = RestoreLimitStateFactorsOutOfRange(ProjectParameters.designCode))
-    UI().MessageBox(FormatResStringI(29910, restored), LoadResString(9033), IconWarning, ButtonsOk);
+  RestoreLimitStateFactorsAsRead();
 
   // The settings the results were made for, a mode count out of range said.
   ClampAnalysisParameters(ProjectParameters);

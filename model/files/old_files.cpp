@@ -575,6 +575,9 @@ int ReadOldDataFile(cEdificio* building, ByteReader& in, const std::string& head
   p.shearDeformation = p.axialDeformation = p.torsionalDeformation = p.nodeOffsets = p.finiteNodeSize = 1;
 
   if (!ReadOldBody(building, in, v, s, c)) return 0;
+  // As the current reader: what opens saves as it reopens.
+  HoldSectionsAsRead();
+  RestoreLimitStateFactorsAsRead();
 
   if (v == 19) {
     ProjectStateFlags.flag[FlagElastic] = 0;

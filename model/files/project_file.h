@@ -98,6 +98,19 @@ ProjectStateFlagsRecord BinaryFlagsForWriting();
 // except the model and designs of the newest older version.
 int ReadOldDataFile(cEdificio* building, ByteReader& file, const std::string& header);
 
+// What every reader of the binary file does to the building blocks it has
+// read before it reads the model part, each hold said once (a warning box):
+// a beam's section type beyond the table held to it, section properties that
+// are no number or beyond any section made again from the sizes
+// (HoldSectionsAsRead); the limit-state factors outside their ranges put back
+// to the code's (RestoreLimitStateFactorsAsRead). After any file is read,
+// the positions and sizes beyond their grids are held to them
+// (HoldRecordRangesAsRead, HoldStoredRecordRanges): what opens saves as it
+// reopens, and no drawing, design or report sees a value it cannot hold.
+void HoldSectionsAsRead();
+void RestoreLimitStateFactorsAsRead();
+void HoldRecordRangesAsRead();
+
 // The current load category of user load condition i (0-based) as read from a
 // file whose conditions carried the older categories (its stored category,
 // factors and name decide).

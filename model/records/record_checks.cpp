@@ -1,6 +1,7 @@
 #include "model/records/record_checks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -148,7 +149,7 @@ int CheckBuildingRecords(RecordFaults* sink) {
       ++faults;
       if (sink)
         sink->push_back(RecordFault{10277, MessageObjectNone, -1, l, {c + 1, l, k.rck, k.Ec, k.Gc}, 0,
-                                    std::string(k.nome, strnlen(k.nome, sizeof k.nome))});
+                                    std::string(k.nome, strnlen(k.nome, sizeof k.nome)), true});
       break;
     }
   }
@@ -218,7 +219,7 @@ int CheckBuildingRecords(RecordFaults* sink) {
       if (sink)
         sink->push_back(RecordFault{kMsgSlabTypeSizes, MessageObjectNone, -1, -1,
                                     {k + 1, t.hp, t.hm, t.bp, t.bt, kSlabTypeSizeLimitMm, kSlabTypeWidthLimitMm}, 0,
-                                    std::string(t.nome, strnlen(t.nome, sizeof t.nome))});
+                                    std::string(t.nome, strnlen(t.nome, sizeof t.nome)), true});
     }
   }
   // The factors of the limit states: a load or material factor beyond any
@@ -232,7 +233,7 @@ int CheckBuildingRecords(RecordFaults* sink) {
     if (sink)
       sink->push_back(RecordFault{kMsgLimitStateFactors, MessageObjectNone, -1, -1,
                                   {i + 1, n, first, kLoadFactorMax, kMaterialFactorMin, kMaterialFactorMax}, 0,
-                                  std::string(ls.name, strnlen(ls.name, sizeof ls.name))});
+                                  std::string(ls.name, strnlen(ls.name, sizeof ls.name)), true});
   }
   // Members: their sections and load conditions.
   for (int l = 0; l < levels; ++l) {
@@ -450,4 +451,115 @@ void ClampAnalysisParameters(ProjectParametersRecord& p, bool say) {
   clamp(p.ductilityClass, 0, 1);
   clamp(p.structureType, 0, 7);
   clamp(p.heightRegularity, 0, 1);
+}
+
+namespace {
+
+// Holds `v` within lo..hi, counting the change.
+struct RangeHolder {
+  int held = 0;
+  template <class T>
+  bool operator()(T& v, long lo, long hi) {
+    const T kept = static_cast<T>(std::clamp<long>(v, lo, hi));
+    if (kept == v) return false;
+    v = kept;
+    ++held;
+    return true;
+  }
+};
+
+}  // namespace
+
+int HoldStoredRecordRanges() {
+  const DimensionsRecord& d = Dimensions;
+  RangeHolder hold;
+  for (int l = 0; l < Levels(); ++l) hold(LevelTable[l].hp, 0, kStoreyHeightLimitMm);
+  for (int m = 0; m < Lines(); ++m) {
+    ColumnLineRecord& line = ColumnLineTable[m];
+    hold(line.xf, -kPlanCoordinateLimitMm, kPlanCoordinateLimitMm);
+    hold(line.yf, -kPlanCoordinateLimitMm, kPlanCoordinateLimitMm);
+    hold(line.rc, -kTopLoweringLimitMm, kTopLoweringLimitMm);
+    // The direction is derived by the data check; one that is no direction
+    // (not a number, or a cosine beyond 1) is taken along X until then.
+    const double c = line.dirCos[0], s = line.dirCos[1];
+    if (!std::isfinite(c) || !std::isfinite(s) || std::fabs(c) > 1 || std::fabs(s) > 1) {
+      line.dirCos[0] = 1;
+      line.dirCos[1] = 0;
+      ++hold.held;
+    }
+  }
+  // The derived fields the plan and the drawings read before any data check:
+  // the span's length and direction, the beam's axis and slope, the column
+  // centres (near their lines, as the model part requires).
+  // (The records are packed: their doubles are read and written by value.)
+  auto sound = [](double c, double s) {
+    return std::isfinite(c) && std::isfinite(s) && std::fabs(c) <= 1 && std::fabs(s) <= 1;
+  };
+  const int lines = Lines();
+  for (int k = 0; k < Spans(); ++k) {
+    SpanDefinition& span = SpanDefinitionTable[k];
+    // The plan's diagonal, in cm.
+    hold(span.luce, 0, 3 * kPlanCoordinateLimitMm / 10);
+    double c = 1, s = 0;
+    if (In(span.i, 1, lines) && In(span.j, 1, lines)) {
+      const ColumnLineRecord &a = ColumnLineTable[span.i - 1], &b = ColumnLineTable[span.j - 1];
+      const double dx = static_cast<double>(b.xf) - a.xf, dy = static_cast<double>(b.yf) - a.yf;
+      const double l = std::hypot(dx, dy);
+      if (l > 0) c = dx / l, s = dy / l;
+    }
+    if (!sound(span.dirCos[0], span.dirCos[1])) {
+      span.dirCos[0] = c;
+      span.dirCos[1] = s;
+      ++hold.held;
+    }
+  }
+  for (int l = 0; l < Levels(); ++l) {
+    for (int k = 0; k < Spans(); ++k) {
+      SpanRecord& beam = LevelSpanTable.At(l, k);
+      if (!sound(beam.axisCos[0], beam.axisCos[1])) {
+        beam.axisCos[0] = SpanDefinitionTable[k].dirCos[0];
+        beam.axisCos[1] = SpanDefinitionTable[k].dirCos[1];
+        ++hold.held;
+      }
+      const double slope = beam.slopeCos;
+      if (!std::isfinite(slope) || slope < -1 || slope > 1) {
+        beam.slopeCos = 1;
+        ++hold.held;
+      }
+    }
+    for (int m = 0; m < lines; ++m) {
+      ColumnRecord& column = LevelColumnTable.At(l, m);
+      const ColumnLineRecord& line = ColumnLineTable[m];
+      hold(column.xc, line.xf - kPlanCoordinateLimitMm, line.xf + kPlanCoordinateLimitMm);
+      hold(column.yc, line.yf - kPlanCoordinateLimitMm, line.yf + kPlanCoordinateLimitMm);
+    }
+  }
+  auto sections = [&hold](RecordTable<SectionTypeRecord>& table, int count, int32_t limit) {
+    for (int k = 0; k < Bounded(count, table.Capacity()); ++k) {
+      SectionTypeRecord& t = table[k];
+      bool changed = false;
+      for (int32_t* size : {&t.b, &t.h, &t.b1, &t.h1, &t.b2, &t.h2}) changed |= hold(*size, 0, limit);
+      if (changed && !ComputeSectionProperties(t)) t.EA = t.GA0 = t.GA1 = t.EJ0 = t.EJ1 = t.GJP = t.centroid = 0;
+    }
+  };
+  sections(BeamSectionTable, d.nzt, kBeamSectionSizeLimitMm);
+  sections(ColumnSectionTable, d.nzp, kColumnSectionSizeLimitMm);
+  for (int k = 0; k < Bounded(d.nf, SlabTypeTable.Capacity()); ++k) {
+    SlabTypeRecord& t = SlabTypeTable[k];
+    hold(t.tipo, 0, kSlabKindCount - 1);
+    hold(t.rt, 0, 100);
+    hold(t.bp, 0, kSlabTypeWidthLimitMm);
+    hold(t.hp, 0, kSlabTypeSizeLimitMm);
+    hold(t.lp, 0, kSlabTypeWidthLimitMm);
+    hold(t.bt, 0, kSlabTypeWidthLimitMm);
+    hold(t.hm, 0, 2 * kSlabTypeSizeLimitMm);
+    hold(t.pp, 0, 32000);
+  }
+  for (int k = 0; k < Bounded(d.ntpln, FootingTypeTable.Capacity()); ++k) {
+    FootingTypeRecord& t = FootingTypeTable[k];
+    const bool changed = hold(t.b1, kFootingSizeMinMm, kFootingSizeMaxMm) |
+                         hold(t.b2, kFootingSizeMinMm, kFootingSizeMaxMm) | hold(t.ht, 0, kFootingHeightMaxMm);
+    if (changed) ComputeFootingTypeProperties(t);
+  }
+  return hold.held;
 }

@@ -56,8 +56,10 @@ struct RecordFault {
   // A string id whose text is the message's first argument (its %s), before
   // `args`; 0 for none.
   int nameId = 0;
-  // Or the text itself (a record's name, Windows-1252), when not empty.
+  // Or the text itself (a record's name, Windows-1252), when `named`: a
+  // record's name may be empty, and the message still takes it.
   std::string name;
+  bool named = false;
 };
 // The faults found, in the order found; a caller that only counts them
 // passes none.
@@ -70,6 +72,20 @@ using RecordFaults = std::vector<RecordFault>;
 // columns, walls and beams (the ranges of their grids). Appends each fault to `faults`
 // (when given); returns the number of faults.
 int CheckBuildingRecords(RecordFaults* faults = nullptr);
+
+// Holds within the ranges of their grids (those CheckBuildingRecords tests)
+// the positions and sizes a project file brings: the column lines' X, Y and
+// top lowering and their direction cosines (finite, within -1..1, else along
+// X), the derived fields the plan and the drawings read before a data check
+// makes them again (a span's length and direction, a beam's axis and slope, a
+// column's centre: near the plan, and directions that are directions), the storey heights, the sizes of the beam
+// and column section types, the
+// slab types (kind, distribution, sizes, block weight) and the footing types
+// (sizes and height). The drawings, the design and the report compute in 32
+// bits from these; a damaged file's value beyond them would overflow there.
+// A changed section or footing type has its properties made again. Returns
+// how many values it held.
+int HoldStoredRecordRanges();
 
 // The model part as the binary project file supplies it: the derived counts
 // and fields of the records (member storeys and numbers, spans of a member,

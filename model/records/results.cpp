@@ -1,6 +1,8 @@
 #include "model/records/results.h"
 #include "model/records/shakedown_summary.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -102,3 +104,68 @@ void ClearShakedownSummaryElement(int element) {
 }
 
 void ClearShakedownSummary() { std::memset(&ShakedownSummary, 0, sizeof ShakedownSummary); }
+
+namespace {
+
+// Holds values within lo..hi (a double that is no number becomes 0),
+// counting the changes.
+struct ResultHolder {
+  int held = 0;
+  void operator()(int32_t& v, int32_t limit) {
+    const int32_t kept = std::clamp(v, -limit, limit);
+    held += kept != v;
+    v = kept;
+  }
+  void operator()(double& v, double lo, double hi) {
+    const double kept = std::isfinite(v) ? std::clamp(v, lo, hi) : 0.0;
+    held += !(kept == v);
+    v = kept;
+  }
+  void operator()(float& v, double limit) {
+    double d = v;
+    (*this)(d, -limit, limit);
+    v = static_cast<float>(d);
+  }
+};
+
+}  // namespace
+
+int HoldStoredResults() {
+  ResultHolder hold;
+  constexpr double kLarge = 1e6, kForce = kResultForceLimitKg;
+  for (int s = 0; s < kResultSlots; ++s) {
+    for (BeamResultRecord& r : BeamResults[s]) {
+      for (int32_t& v : r.shear) hold(v, kResultForceLimitKg);
+      hold(r.axial, kResultForceLimitKg);
+      hold(r.load, kResultLoadLimitKgM);
+      hold(r.torqueLoad, kResultLoadLimitKgM);
+    }
+    for (ColumnResultRecord& r : ColumnResults[s]) {
+      for (int32_t& v : r.axial) hold(v, kResultForceLimitKg);
+      for (int32_t& v : r.shear) hold(v, kResultForceLimitKg);
+    }
+    for (FoundationBeamResult& r : FoundationBeamResults[s])
+      for (int32_t& v : r.lineReaction) hold(v, kResultForceLimitKg);
+    for (FootingPressureResult& r : ColumnLineResults[s])
+      for (float& v : r.value) hold(v, kForce);
+  }
+  LoadSlotTablesRecord& t = LoadSlotTables;
+  for (auto& vector : t.displacements)
+    for (double& v : vector) hold(v, -kLarge, kLarge);
+  for (auto& row : t.columnBaseForces)
+    for (double& v : row) hold(v, -INT32_MAX, INT32_MAX);
+  for (SeismicCaseRecord& c : t.seismicCases) {
+    for (double& v : c.period) hold(v, -kLarge, kLarge);
+    for (double& v : c.factor) hold(v, -kLarge, kLarge);
+    // Ratios of at most 1, with room for rounding.
+    hold(c.modal, -2, 2);
+    hold(c.modalVertical, -2, 2);
+    for (double& v : c.effectiveMass) hold(v, -2, 2);
+    for (double& v : c.participation) hold(v, -2, 2);
+    for (double& v : c.loadParticipation) hold(v, -kLarge, kLarge);
+  }
+  ShakedownSummaryRecord& k = ShakedownSummary;
+  for (double* pair : {k.meanRatio, k.maxRatio, k.elasticLimit, k.collapseEstimate, k.shakedownFactor})
+    for (int e = 0; e < 2; ++e) hold(pair[e], -kLarge, kLarge);
+  return hold.held;
+}

@@ -193,3 +193,19 @@ void FreeModelResultArrays();
 // Whether the model arrays are allocated for the element counts of
 // Dimensions.
 bool ModelResultArraysHoldCounts();
+
+// What the stored results may hold: the report prints a force in t with five
+// integer digits and a beam's distributed load in kg/m with six.
+enum ResultLimits : int32_t {
+  kResultForceLimitKg = 99999000,
+  kResultLoadLimitKgM = 999999,
+};
+
+// Holds the analysis results just read from a project file within what the
+// program makes of them: forces and distributed loads within the fields the
+// report prints them in, doubles that are numbers (a period, a spectral
+// factor and a displacement within 10^6, the mass ratios and participations
+// within -2..2 (they are at most 1), the shakedown factors within 10^6). A damaged file's
+// value beyond them would print past its field. The analysis holds what it
+// makes within the same bounds. Returns how many it held.
+int HoldStoredResults();

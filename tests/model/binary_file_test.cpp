@@ -29,6 +29,7 @@
 #include "model/records/limit_state.h"
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
+#include "model/records/record_checks.h"
 #include "model/files/project_file.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
@@ -1153,6 +1154,106 @@ TEST_F(DamagedValues, ModeCountOutsideItsRangeIsSaid) {
   ProjectParameters.modeCount = 3;
   ASSERT_TRUE(Reopen(ProjectFileText));
   EXPECT_EQ(Box("Numero di modi"), "");
+}
+
+// Positions and sizes beyond the ranges of their grids, as a damaged file
+// brings them (the fuzzers' plans kilometres wide, footings of -2,080 km, a
+// slab block 2 km wide), are held there on opening, whichever file brought
+// them, and said once: the drawings, the design and the report compute in 32
+// bits from them. What opens so saves as it reopens, without a word.
+TEST_F(DamagedValues, PositionsAndSizesBeyondTheGridsAreHeldWithAMessage) {
+  struct Case {
+    const char* name;
+    void (*damage)();
+    void (*check)();
+    int held;     // values held, read from the binary file
+    bool binary;  // the case stands for the binary file only (derived fields)
+  };
+  const Case cases[] = {
+      {"column line far out",
+       [] {
+         ColumnLineTable[0].xf = 2000000000;
+         ColumnLineTable[0].yf = -2142852438;
+       },
+       [] {
+         EXPECT_EQ(ColumnLineTable[0].xf, kPlanCoordinateLimitMm);
+         EXPECT_EQ(ColumnLineTable[0].yf, -kPlanCoordinateLimitMm);
+       },
+       2, false},
+      {"top lowering", [] { ColumnLineTable[1].rc = 64255; },
+       [] { EXPECT_EQ(ColumnLineTable[1].rc, kTopLoweringLimitMm); }, 1, false},
+      {"direction no number",
+       [] {
+         ColumnLineTable[0].dirCos[0] = std::nan("");
+         ColumnLineTable[0].dirCos[1] = 0.5;
+       },
+       [] {
+         EXPECT_EQ(static_cast<double>(ColumnLineTable[0].dirCos[0]), 1.0);
+         EXPECT_EQ(static_cast<double>(ColumnLineTable[0].dirCos[1]), 0.0);
+       },
+       1, true},
+      {"negative storey", [] { LevelTable[1].hp = -3000; }, [] { EXPECT_EQ(LevelTable[1].hp, 0); }, 1, false},
+      {"beam section 1,000 m wide", [] { BeamSectionTable[0].b = 1000000; },
+       [] {
+         const SectionTypeRecord& t = BeamSectionTable[0];
+         EXPECT_EQ(t.b, kBeamSectionSizeLimitMm);
+         // Its properties made from the held sizes: a rectangle b x h (cm),
+         // GA0 = b h 25 / 72 (the text file keeps two decimals of it).
+         if (t.forma == SectionRectangular)
+           EXPECT_NEAR(static_cast<double>(t.GA0), 3200.0 * (t.h / 10.0) * 25.0 / 72.0, 0.01);
+       },
+       1, false},
+      {"slab block 2,147 km wide",
+       [] {
+         SlabTypeTable[0].bp = 2147483647;
+         SlabTypeTable[0].hp = -939524096;
+         SlabTypeTable[0].tipo = 110;
+       },
+       [] {
+         EXPECT_EQ(SlabTypeTable[0].bp, kSlabTypeWidthLimitMm);
+         EXPECT_EQ(SlabTypeTable[0].hp, 0);
+         EXPECT_EQ(SlabTypeTable[0].tipo, kSlabKindCount - 1);
+       },
+       3, false},
+      {"footing of -2,080 km",
+       [] {
+         FootingTypeTable[0].b1 = -2080374784;
+         FootingTypeTable[0].ht = 1397310511;
+       },
+       [] {
+         const FootingTypeRecord& t = FootingTypeTable[0];
+         EXPECT_EQ(t.b1, kFootingSizeMinMm);
+         EXPECT_EQ(t.ht, kFootingHeightMaxMm);
+         // Its plan made again: 10 cm by b2.
+         EXPECT_EQ(t.computed, 1);
+         EXPECT_DOUBLE_EQ(static_cast<double>(t.area), 10.0 * (t.b2 / 10.0));
+       },
+       2, false},
+  };
+  for (const Case& c : cases)
+    for (int kind : {ProjectFileBinary, ProjectFileText}) {
+      if (c.binary && kind == ProjectFileText) continue;
+      SCOPED_TRACE(std::string(c.name) + (kind == ProjectFileText ? " text" : " binary"));
+      CreateBuilding();
+      MakeFootingRebarBuilding();
+      ASSERT_GE(Dimensions.nc, 2);
+      ASSERT_GE(Dimensions.nl, 2);
+      ASSERT_GE(Dimensions.nzt, 1);
+      ASSERT_GE(Dimensions.nf, 1);
+      ASSERT_GE(Dimensions.ntpln, 1);
+      ProjectStateFlags.flag[FlagElastic] = 0;
+      c.damage();
+      ASSERT_TRUE(Reopen(kind)) << ProjectFileFailure();
+      c.check();
+      // The text file holds some values at its own fields first.
+      const std::string box = Box("Dati della struttura fuori dai limiti delle tabelle: ");
+      EXPECT_NE(box, "");
+      if (kind == ProjectFileBinary)
+        EXPECT_NE(box.find("tabelle: " + std::to_string(c.held) + " valori"), std::string::npos) << box;
+      ASSERT_TRUE(Reopen(kind)) << ProjectFileFailure();
+      c.check();
+      EXPECT_EQ(Box("Dati della struttura fuori dai limiti"), "");
+    }
 }
 
 }  // namespace

@@ -44,6 +44,31 @@ void MakeDesignedBuilding() {
     }
     Pattern(LevelSlabFieldTable.At(l, 0), 60 + l);
   }
+  // The patterns fill every byte but the positions, lengths and directions
+  // that every reader holds within the grids: those lie within them.
+  for (int i = 0; i < d.nc; ++i) {
+    ColumnLineRecord& line = ColumnLineTable[i];
+    line.xf = 5000 * i + 11;
+    line.yf = -300 * i - 7;
+    line.rc = 150 * i;
+    line.dirCos[0] = 0.6;
+    line.dirCos[1] = -0.8;
+    for (int l = 0; l < d.nl; ++l) {
+      LevelColumnTable.At(l, i).xc = line.xf + 125 - 50 * l;
+      LevelColumnTable.At(l, i).yc = line.yf - 75 + 10 * l;
+    }
+  }
+  for (int i = 0; i < d.nb; ++i) {
+    SpanDefinitionTable[i].luce = 500 + 3 * i;
+    SpanDefinitionTable[i].dirCos[0] = 1.0;
+    SpanDefinitionTable[i].dirCos[1] = -0.0625 * i;
+    for (int l = 0; l < d.nl; ++l) {
+      SpanRecord& beam = LevelSpanTable.At(l, i);
+      beam.axisCos[0] = 0.96;
+      beam.axisCos[1] = 0.28 - 0.125 * l;
+      beam.slopeCos = 0.875 + 0.0625 * i;
+    }
+  }
 
   // Frame 0 runs along both spans over lines 0, 1, 2; frame 1 is the one-node
   // frame of line 2.

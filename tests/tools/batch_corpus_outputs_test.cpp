@@ -5,7 +5,8 @@
 // sheet, and every run ends with an exit status of its own (never a signal);
 // for a file the data check accepts, no report number may leave its field
 // (the exponent form the report writes then). The report prints the input
-// tables of a refused file as they are.
+// tables of a refused file as they are. A binary file with results is
+// re-checked and designed from them too (the design fuzzer's other paths).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +25,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The digit of the elastic results in the flags `info` prints.
+constexpr size_t kFlagElasticDigit = 2;
 
 std::vector<std::string> CorpusFiles() {
   std::vector<std::string> files;
@@ -163,6 +167,23 @@ TEST_P(CorpusOutputs, DrawingsOfEveryKindPrintNoNonNumber) {
     EXPECT_EQ(NonNumbers(dxf, true), std::vector<std::string>());
     fs::remove(dir_ / "out.dxf");
   }
+}
+
+TEST_P(CorpusOutputs, RecheckAndDesignFromStoredResultsPrintNoNonNumber) {
+  // The design fuzzer's paths that read the stored results without an
+  // analysis: the re-check of the stored bars, and the design of every kind
+  // from the results and its check. A file that holds no results (or whose
+  // results the reader drops) would be analysed: not here.
+  const fs::path in = fs::path(PELSAR_SOURCE_DIR) / "tests" / "fuzz" / GetParam();
+  if (in.extension() != ".pel") return;
+  const std::string input = (dir_ / "in.pel").string();
+  fs::copy_file(in, input);
+  std::string info;
+  if (Batch("info '" + input + "'", info) != 0) return;
+  const size_t flags = info.find("flags ");
+  if (flags == std::string::npos || info.compare(flags + 6 + kFlagElasticDigit, 1, "1") != 0) return;
+  Run("recheck '" + input + "'");
+  Run("design '" + input + "' out.pel");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CorpusOutputs, ::testing::ValuesIn(CorpusFiles()),

@@ -151,6 +151,19 @@ const RecordCase kCases[] = {
        return std::vector<int32_t>{1, 604000000, t.hm, t.bp, t.bt, kSlabTypeSizeLimitMm, kSlabTypeWidthLimitMm};
      },
      0, [] { return SlabTypeNameOf(0); }},
+    // A record without a name (a damaged or blank one) is named empty: the
+    // values after it kept their places in the message.
+    {"SlabTypeWithoutAName",
+     [] {
+       SlabTypeTable[0].nome[0] = '\0';
+       SlabTypeTable[0].hp = 13107200;
+     },
+     29912,
+     [] {
+       const SlabTypeRecord& t = SlabTypeTable[0];
+       return std::vector<int32_t>{1, 13107200, t.hm, t.bp, t.bt, kSlabTypeSizeLimitMm, kSlabTypeWidthLimitMm};
+     },
+     0, [] { return SlabTypeNameOf(0); }},
     {"SlabToppingBeyondTheGrid", [] { SlabTypeTable[0].hm = 4001; }, 29912,
      [] {
        const SlabTypeRecord& t = SlabTypeTable[0];

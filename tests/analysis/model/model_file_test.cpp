@@ -1,6 +1,7 @@
 // The model arrays and the analysis results through the binary project file.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -105,6 +106,65 @@ TEST_F(ModelFile, AnalysisResultsRoundTrip) {
   EXPECT_EQ(BeamCheckResults[6].loadConditionStressPct[16], 12);
   EXPECT_EQ(FootingCheckResults[3].steelCheckPct[8], 99);
   EXPECT_TRUE(ui_.messageBoxes.empty());
+}
+
+// Stored results beyond the fields the report prints them in, as a damaged
+// file brings them (a column force at the integer limit, 2,147,483 t; a
+// beam's load of 1,660,940 t/m; a period of 1E+272 s; a mass ratio that is
+// no number), are held there on opening and said once; the sound ones stay
+// as saved, and what opened so reopens without a word.
+TEST_F(ModelFile, ResultsBeyondTheirFieldsAreHeldWithAMessage) {
+  ASSERT_TRUE(SetUpResults());
+  ColumnResults[0][2].axial[1] = INT32_MAX;        // to 99,999 t: 99,999,000 kg
+  ColumnResults[1][3].shear[0] = -2000000000;      // to -99,999,000 kg
+  ColumnResults[1][3].moment[0] = 2000000000;      // a moment in kg cm fits its field: kept
+  BeamResults[0][1].load = -1660940000;            // to -999,999 kg/m
+  BeamResults[0][1].shear[2] = 363677032;          // to 99,999,000 kg
+  BeamResults[0][1].axial = 99999000;              // at the limit: kept
+  LoadSlotTables.displacements[0][0] = -INFINITY;                  // to 0
+  ASSERT_TRUE(SaveAndReopen());
+  ASSERT_EQ(ProjectStateFlags.flag[FlagElastic], 1) << (ui_.messageBoxes.empty() ? "" : ui_.MessageTextUtf8(0));
+  EXPECT_EQ(ColumnResults[0][2].axial[1], 99999000);
+  EXPECT_EQ(ColumnResults[1][3].shear[0], -99999000);
+  EXPECT_EQ(ColumnResults[1][3].moment[0], 2000000000);
+  EXPECT_EQ(BeamResults[0][1].load, -999999);
+  EXPECT_EQ(BeamResults[0][1].shear[2], 99999000);
+  EXPECT_EQ(BeamResults[0][1].axial, 99999000);
+  EXPECT_EQ(LoadSlotTables.displacements[0][0], 0.0);
+  ASSERT_EQ(ui_.messageBoxes.size(), 1u);
+  EXPECT_NE(ui_.MessageTextUtf8(0).find("Risultati dell'analisi fuori dai limiti dei loro campi (forze oltre 99999 t, "
+                                        "carichi oltre 999999 kg/m, valori non numerici o fuori misura): 5 valori"),
+            std::string::npos)
+      << ui_.MessageTextUtf8(0);
+  ui_.Reset();
+  ASSERT_TRUE(SaveAndReopen());
+  EXPECT_EQ(ColumnResults[0][2].axial[1], 99999000);
+  EXPECT_TRUE(ui_.messageBoxes.empty());
+}
+
+// The seismic cases the modal analysis stores: a period of 1E+272 s and a
+// mass ratio that is no number (the report printed them so) are held; the
+// sound values stay.
+TEST(StoredResults, SeismicCasesBeyondTheirFieldsAreHeld) {
+  LoadSlotTables.seismicCases.assign(2, SeismicCaseRecord{});
+  SeismicCaseRecord& c = LoadSlotTables.seismicCases[1];
+  c.period[0] = 1.1056008e272;          // to 10^6 s
+  c.period[1] = 0.35;                   // kept
+  c.effectiveMass[1] = std::nan("");    // to 0
+  c.effectiveMass[0] = 0.62;            // kept
+  c.participation[2] = -INFINITY;       // to 0
+  c.modal = 1.0000000000000002;         // a sum of ratios past 1 by its rounding: kept
+  c.factor[2] = 9.9658915e88;           // to 10^6
+  EXPECT_EQ(HoldStoredResults(), 4);
+  EXPECT_EQ(c.period[0], 1e6);
+  EXPECT_EQ(c.period[1], 0.35);
+  EXPECT_EQ(c.effectiveMass[1], 0.0);
+  EXPECT_EQ(c.effectiveMass[0], 0.62);
+  EXPECT_EQ(c.participation[2], 0.0);
+  EXPECT_EQ(c.modal, 1.0000000000000002);
+  EXPECT_EQ(c.factor[2], 1e6);
+  EXPECT_EQ(HoldStoredResults(), 0);
+  LoadSlotTables.seismicCases.clear();
 }
 
 // A file cut inside the results opens with the building and the model, the
