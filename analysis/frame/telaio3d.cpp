@@ -246,6 +246,8 @@ bool BeamFollowsSpanDirection(const BeamElement& beam, const AnalysisNode* nodes
 
 // ---- the frame model -----------------------------------------------------------------------
 
+int32_t SupernodalMinEquations = INT32_MAX;
+
 cTelaio3d::cTelaio3d() = default;
 
 cTelaio3d::~cTelaio3d() {
@@ -315,6 +317,7 @@ bool cTelaio3d::DefineElements() {
   ProgressStep(1);
   BuildSpanSlipTable();
   ProgressStep(1);
+  sparseFactor.Clear();
   NumberEquations(skyline, connectivity.data(), nodeCount, 6, elementCount, 0, &equationCount,
                   codes.data());
   ProgressStep(1);

@@ -53,6 +53,10 @@ void BM_WholeAnalysis(benchmark::State& state) {
     state.counters["solve_passes"] = static_cast<double>(Telaio3d->solvePassCount);
     state.counters["mass_products"] = static_cast<double>(Telaio3d->massProductCount);
     state.counters["eigen_counts"] = static_cast<double>(Telaio3d->eigenvalueCounts);
+    state.counters["factor_s"] = Telaio3d->factorSeconds;
+    state.counters["count_s"] = Telaio3d->countSeconds;
+    state.counters["solve_s"] = Telaio3d->solveSeconds;
+    state.counters["factor_entries"] = static_cast<double>(Telaio3d->sparseFactor.FactorEntries());
   }
   state.counters["peak_mb"] = bench_memory::PeakMegabytes();
   const int modes = Dimensions.modesInUse;
