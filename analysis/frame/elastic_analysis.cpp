@@ -109,14 +109,26 @@ int32_t cTelaio3d::FactorizeStiffness() {
       sparseFactor.Analyse(assembledStiffness, node.data());
     }
     if (sparseFactor.Size() == F) {
+      // The profile's values are not read again before the next assembly
+      // (which releases the factor first): its memory, already in use,
+      // holds the factor.
+      size_t profile = 0;
+      for (int32_t r = 0; r < F; ++r) profile += static_cast<size_t>(skyline[r].height) + 1;
+      if (F > 0 && skyline[0].values) sparseFactor.LendMemory(skyline[0].values, profile);
       const int32_t replaced = sparseFactor.Factorize(assembledStiffness);
       if (replaced >= 0) {
         ProgressStep(F);
         return replaced;
       }
     }
-    // Without the memory for the supernodes: the profile.
+    // Without the memory for the supernodes: the profile, assembled again
+    // where the factor had its memory.
+    const bool lent = sparseFactor.Size() == F;
     sparseFactor.Clear();
+    if (lent) {
+      ClearSkyline(skyline, F);
+      AssembleStiffness();
+    }
   }
   return FactorizeSkyline(skyline, F);
 }

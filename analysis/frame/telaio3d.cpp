@@ -431,6 +431,8 @@ int32_t cTelaio3d::AssignEquations(const int32_t* codes) {
 }
 
 void cTelaio3d::AssembleStiffness() {
+  // The supernodal factor may hold its panels in the profile.
+  sparseFactor.ReleaseFactor();
   // Element slots the generation left empty have no stiffness and add nothing.
   const int32_t regular = Dimensions.nbt;
   const int32_t edgeEnd = std::min(regular + slabEdgeBeamCount, beamCapacity_);

@@ -187,16 +187,26 @@ void SupernodalFactor::Clear() {
 
 void SupernodalFactor::ReleaseWorkspace() const {
   for (double** block : {&front_, &stack_, &w_}) {
-    ReleaseZeroedBlock(*block);
+    if (!workspaceLent_) ReleaseZeroedBlock(*block);
     *block = nullptr;
   }
+  workspaceLent_ = false;
+}
+
+void SupernodalFactor::LendMemory(double* block, size_t doubles) {
+  ReleaseFactor();
+  lent_ = block;
+  lentSize_ = block ? doubles : 0;
 }
 
 void SupernodalFactor::ReleaseFactor() {
   ReleaseWorkspace();
   factorized_ = false;
-  ReleaseZeroedBlock(panels_);
+  if (!panelsLent_) ReleaseZeroedBlock(panels_);
   panels_ = nullptr;
+  panelsLent_ = false;
+  lent_ = nullptr;
+  lentSize_ = 0;
   std::vector<double>().swap(pivots_);
   std::vector<char>().swap(replaced_);
 }
@@ -550,9 +560,32 @@ int32_t SupernodalFactor::Run(const CompressedRows& a, double* panels, std::vect
 }
 
 int32_t SupernodalFactor::Factorize(const CompressedRows& a) {
+  if (n_ <= 0) {
+    ReleaseFactor();
+    return kOutsidePattern;
+  }
+  // The lent memory: the panels first, then the fronts if they fit too.
+  double* lent = lent_;
+  size_t room = lentSize_;
+  lent_ = nullptr;
+  lentSize_ = 0;
   ReleaseFactor();
-  if (n_ <= 0) return kOutsidePattern;
-  panels_ = static_cast<double*>(AllocateZeroedBlock(static_cast<size_t>(FactorEntries()) * sizeof(double)));
+  const size_t entries = static_cast<size_t>(FactorEntries());
+  if (lent && entries <= room) {
+    panels_ = lent;
+    panelsLent_ = true;
+    const size_t frontSize = static_cast<size_t>(maxFront_) * static_cast<size_t>(maxFront_);
+    const size_t stackSize = static_cast<size_t>(std::max<int64_t>(stackSize_, 1));
+    const size_t wSize = static_cast<size_t>(maxFront_) * kBlock + 4;
+    if (entries + frontSize + stackSize + wSize <= room) {
+      front_ = lent + entries;
+      stack_ = front_ + frontSize;
+      w_ = stack_ + stackSize;
+      workspaceLent_ = true;
+    }
+  } else {
+    panels_ = static_cast<double*>(AllocateZeroedBlock(entries * sizeof(double)));
+  }
   if (!panels_) return kNoMemory;
   const int32_t result = Run(a, panels_, &pivots_, &replaced_);
   if (result < 0) {
@@ -570,30 +603,76 @@ int32_t SupernodalFactor::CountNegativePivots(const CompressedRows& a) const {
 namespace {
 
 // Forward and backward passes over the factor for G lanes of four vectors,
-// x holding position-major rows of 4 G values.
+// x holding position-major rows of 4 G values. Each supernode's rows below
+// its own columns are summed into `t` (contiguous) four columns at a time
+// and scattered once (forward), or gathered once into `t` (backward).
 template <int G>
 PELSAR_INLINE void SolveLanes(int32_t supernodes, const int32_t* first, const int64_t* rowStart, const int32_t* rows,
                               const int64_t* panelStart, const double* panels, const double* pivots, int32_t n,
-                              double* x, long double* energy) {
+                              double* x, double* t, long double* energy) {
   constexpr int W = 4 * G;
+  auto at = [&](int64_t position) { return x + position * W; };
   for (int32_t j = 0; j < supernodes; ++j) {
     const int32_t f = first[j];
-    const int64_t k = first[j + 1] - f, m = rowStart[j + 1] - rowStart[j];
-    const int32_t* r = rows + rowStart[j];
+    const int64_t k = first[j + 1] - f, m = rowStart[j + 1] - rowStart[j], u = m - k;
+    const int32_t* below = rows + rowStart[j] + k;
     const double* panel = panels + panelStart[j];
     for (int64_t c = 0; c < k; ++c) {
       Lanes xc[G];
-      for (int g = 0; g < G; ++g) xc[g] = LoadLanes(x + static_cast<int64_t>(f + c) * W + 4 * g);
+      for (int g = 0; g < G; ++g) xc[g] = LoadLanes(at(f + c) + 4 * g);
       const double* l = panel + c * m;
-      for (int64_t i = c + 1; i < m; ++i) {
+      for (int64_t i = c + 1; i < k; ++i) {
         const Lanes li = Broadcast(l[i]);
-        double* xi = x + static_cast<int64_t>(r[i]) * W;
+        double* xi = at(f + i);
         for (int g = 0; g < G; ++g) StoreLanes(xi + 4 * g, LoadLanes(xi + 4 * g) - li * xc[g]);
       }
     }
+    if (u <= 0) continue;
+    std::fill(t, t + u * W, 0.0);
+    int64_t c = 0;
+    for (; c + 4 <= k; c += 4) {
+      Lanes x0[G], x1[G], x2[G], x3[G];
+      for (int g = 0; g < G; ++g) {
+        x0[g] = LoadLanes(at(f + c) + 4 * g);
+        x1[g] = LoadLanes(at(f + c + 1) + 4 * g);
+        x2[g] = LoadLanes(at(f + c + 2) + 4 * g);
+        x3[g] = LoadLanes(at(f + c + 3) + 4 * g);
+      }
+      const double* l0 = panel + c * m + k;
+      const double* l1 = l0 + m;
+      const double* l2 = l1 + m;
+      const double* l3 = l2 + m;
+      for (int64_t i = 0; i < u; ++i) {
+        const Lanes a0 = Broadcast(l0[i]), a1 = Broadcast(l1[i]), a2 = Broadcast(l2[i]), a3 = Broadcast(l3[i]);
+        double* ti = t + i * W;
+        for (int g = 0; g < G; ++g) {
+          Lanes v = LoadLanes(ti + 4 * g);
+          v += a0 * x0[g];
+          v += a1 * x1[g];
+          v += a2 * x2[g];
+          v += a3 * x3[g];
+          StoreLanes(ti + 4 * g, v);
+        }
+      }
+    }
+    for (; c < k; ++c) {
+      Lanes xc[G];
+      for (int g = 0; g < G; ++g) xc[g] = LoadLanes(at(f + c) + 4 * g);
+      const double* l = panel + c * m + k;
+      for (int64_t i = 0; i < u; ++i) {
+        const Lanes a = Broadcast(l[i]);
+        double* ti = t + i * W;
+        for (int g = 0; g < G; ++g) StoreLanes(ti + 4 * g, LoadLanes(ti + 4 * g) + a * xc[g]);
+      }
+    }
+    for (int64_t i = 0; i < u; ++i) {
+      double* xi = at(below[i]);
+      const double* ti = t + i * W;
+      for (int g = 0; g < G; ++g) StoreLanes(xi + 4 * g, LoadLanes(xi + 4 * g) - LoadLanes(ti + 4 * g));
+    }
   }
   for (int32_t p = 0; p < n; ++p) {
-    double* xp = x + static_cast<int64_t>(p) * W;
+    double* xp = at(p);
     const double d = pivots[p];
     for (int v = 0; v < W; ++v) {
       const double b = xp[v];
@@ -604,20 +683,57 @@ PELSAR_INLINE void SolveLanes(int32_t supernodes, const int32_t* first, const in
   }
   for (int32_t j = supernodes - 1; j >= 0; --j) {
     const int32_t f = first[j];
-    const int64_t k = first[j + 1] - f, m = rowStart[j + 1] - rowStart[j];
-    const int32_t* r = rows + rowStart[j];
+    const int64_t k = first[j + 1] - f, m = rowStart[j + 1] - rowStart[j], u = m - k;
+    const int32_t* below = rows + rowStart[j] + k;
     const double* panel = panels + panelStart[j];
-    for (int64_t c = k - 1; c >= 0; --c) {
-      Lanes s[G];
-      for (int g = 0; g < G; ++g) s[g] = Broadcast(0.0);
-      const double* l = panel + c * m;
-      for (int64_t i = c + 1; i < m; ++i) {
-        const Lanes li = Broadcast(l[i]);
-        const double* xi = x + static_cast<int64_t>(r[i]) * W;
-        for (int g = 0; g < G; ++g) s[g] += li * LoadLanes(xi + 4 * g);
+    if (u > 0) {
+      for (int64_t i = 0; i < u; ++i) std::memcpy(t + i * W, at(below[i]), sizeof(double) * W);
+      int64_t c = 0;
+      for (; c + 4 <= k; c += 4) {
+        Lanes s0[G], s1[G], s2[G], s3[G];
+        for (int g = 0; g < G; ++g) s0[g] = s1[g] = s2[g] = s3[g] = Broadcast(0.0);
+        const double* l0 = panel + c * m + k;
+        const double* l1 = l0 + m;
+        const double* l2 = l1 + m;
+        const double* l3 = l2 + m;
+        for (int64_t i = 0; i < u; ++i) {
+          const Lanes a0 = Broadcast(l0[i]), a1 = Broadcast(l1[i]), a2 = Broadcast(l2[i]), a3 = Broadcast(l3[i]);
+          const double* ti = t + i * W;
+          for (int g = 0; g < G; ++g) {
+            const Lanes v = LoadLanes(ti + 4 * g);
+            s0[g] += a0 * v;
+            s1[g] += a1 * v;
+            s2[g] += a2 * v;
+            s3[g] += a3 * v;
+          }
+        }
+        for (int g = 0; g < G; ++g) {
+          StoreLanes(at(f + c) + 4 * g, LoadLanes(at(f + c) + 4 * g) - s0[g]);
+          StoreLanes(at(f + c + 1) + 4 * g, LoadLanes(at(f + c + 1) + 4 * g) - s1[g]);
+          StoreLanes(at(f + c + 2) + 4 * g, LoadLanes(at(f + c + 2) + 4 * g) - s2[g]);
+          StoreLanes(at(f + c + 3) + 4 * g, LoadLanes(at(f + c + 3) + 4 * g) - s3[g]);
+        }
       }
-      double* xc = x + static_cast<int64_t>(f + c) * W;
-      for (int g = 0; g < G; ++g) StoreLanes(xc + 4 * g, LoadLanes(xc + 4 * g) - s[g]);
+      for (; c < k; ++c) {
+        Lanes s0[G];
+        for (int g = 0; g < G; ++g) s0[g] = Broadcast(0.0);
+        const double* l = panel + c * m + k;
+        for (int64_t i = 0; i < u; ++i) {
+          const Lanes a = Broadcast(l[i]);
+          for (int g = 0; g < G; ++g) s0[g] += a * LoadLanes(t + i * W + 4 * g);
+        }
+        for (int g = 0; g < G; ++g) StoreLanes(at(f + c) + 4 * g, LoadLanes(at(f + c) + 4 * g) - s0[g]);
+      }
+    }
+    for (int64_t c = k - 1; c >= 0; --c) {
+      Lanes s0[G];
+      for (int g = 0; g < G; ++g) s0[g] = Broadcast(0.0);
+      const double* l = panel + c * m;
+      for (int64_t i = c + 1; i < k; ++i) {
+        const Lanes a = Broadcast(l[i]);
+        for (int g = 0; g < G; ++g) s0[g] += a * LoadLanes(at(f + i) + 4 * g);
+      }
+      for (int g = 0; g < G; ++g) StoreLanes(at(f + c) + 4 * g, LoadLanes(at(f + c) + 4 * g) - s0[g]);
     }
   }
 }
@@ -625,18 +741,18 @@ PELSAR_INLINE void SolveLanes(int32_t supernodes, const int32_t* first, const in
 PELSAR_SIMD_CLONES
 void SolveGroup(int lanes, int32_t supernodes, const int32_t* first, const int64_t* rowStart, const int32_t* rows,
                 const int64_t* panelStart, const double* panels, const double* pivots, int32_t n, double* x,
-                long double* energy) {
+                double* t, long double* energy) {
   if (lanes == 1)
-    SolveLanes<1>(supernodes, first, rowStart, rows, panelStart, panels, pivots, n, x, energy);
+    SolveLanes<1>(supernodes, first, rowStart, rows, panelStart, panels, pivots, n, x, t, energy);
   else
-    SolveLanes<kSolveGroup / 4>(supernodes, first, rowStart, rows, panelStart, panels, pivots, n, x, energy);
+    SolveLanes<kSolveGroup / 4>(supernodes, first, rowStart, rows, panelStart, panels, pivots, n, x, t, energy);
 }
 
 }  // namespace
 
 void SupernodalFactor::Solve(double* const* b, int32_t count, double* energies) const {
   if (!factorized_ || count <= 0) return;
-  std::vector<double> x;
+  std::vector<double> x, t(static_cast<size_t>(maxFront_) * kSolveGroup + 4);
   for (int32_t v0 = 0; v0 < count; v0 += kSolveGroup) {
     const int32_t vectors = std::min<int32_t>(kSolveGroup, count - v0);
     const int lanes = vectors <= 4 ? 1 : kSolveGroup / 4;
@@ -648,7 +764,7 @@ void SupernodalFactor::Solve(double* const* b, int32_t count, double* energies) 
     }
     long double energy[kSolveGroup] = {};
     SolveGroup(lanes, supernodes_, first_.data(), rowStart_.data(), rows_.data(), panelStart_.data(),
-               panels_, pivots_.data(), n_, x.data(), energy);
+               panels_, pivots_.data(), n_, x.data(), t.data(), energy);
     for (int32_t p = 0; p < n_; ++p) {
       const int32_t e = perm_[p];
       for (int32_t v = 0; v < vectors; ++v) b[v0 + v][e] = x[static_cast<size_t>(p) * width + v];

@@ -10,6 +10,7 @@
 // kSmallPivot (or is not a number) becomes kReplacedPivot and is counted.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -65,6 +66,13 @@ class SupernodalFactor {
   // Doubles the fronts waiting for their parents take at most.
   int64_t StackSize() const { return stackSize_; }
 
+  // Memory the factor may take for its panels and fronts rather than new
+  // memory of its own (whose first touch costs more than the arithmetic
+  // done in it): `doubles` doubles at `block`, whose owner lets the factor
+  // have them until it calls ReleaseFactor or Clear. Taken by the next
+  // Factorize; what does not fit is allocated.
+  void LendMemory(double* block, size_t doubles);
+
   void ReleaseFactor();
   void Clear();
 
@@ -95,6 +103,10 @@ class SupernodalFactor {
   mutable double* stack_ = nullptr;
   mutable double* w_ = nullptr;
   void ReleaseWorkspace() const;
+  double* lent_ = nullptr;
+  size_t lentSize_ = 0;
+  bool panelsLent_ = false;
+  mutable bool workspaceLent_ = false;
   std::vector<double> pivots_;   // D by position
   std::vector<char> replaced_;   // by position
 };
