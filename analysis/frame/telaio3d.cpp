@@ -246,7 +246,7 @@ bool BeamFollowsSpanDirection(const BeamElement& beam, const AnalysisNode* nodes
 
 // ---- the frame model -----------------------------------------------------------------------
 
-int32_t SupernodalMinEquations = INT32_MAX;
+int32_t SupernodalMinEquations = 3000;
 
 cTelaio3d::cTelaio3d() = default;
 

@@ -34,9 +34,8 @@ enum AnalysisStage : int16_t {
 };
 
 // Frames of at least this many free equations factorize their stiffness by
-// supernodes (SupernodalFactor); smaller ones in the profile. Off (the
-// largest value) until the supernodal kernels beat the profile's on the
-// program's own frames; the tests run both.
+// supernodes (SupernodalFactor); smaller ones in the profile, where the
+// numbering and the fronts cost more than they save.
 extern int32_t SupernodalMinEquations;
 
 // One span and level whose drift between storeys is checked.

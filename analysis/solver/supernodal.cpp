@@ -325,14 +325,6 @@ bool SupernodalFactor::Analyse(const CompressedRows& pattern, const int32_t* gro
       cc->method[0].ordering = CHOLMOD_GIVEN;
       cc->postorder = 1;
       cc->supernodal = CHOLMOD_SUPERNODAL;
-      // Supernodes merged more than CHOLMOD's defaults: every front costs
-      // its gathering and its update's passing on, whatever its columns.
-      cc->nrelax[0] = 16;
-      cc->nrelax[1] = 48;
-      cc->nrelax[2] = 128;
-      cc->zrelax[0] = 0.8;
-      cc->zrelax[1] = 0.2;
-      cc->zrelax[2] = 0.05;
       symbolic = cholmod_l_analyze_p(a, order.data(), nullptr, 0, cc);
       cholmod_l_free_sparse(&a, cc);
       if (!symbolic || !symbolic->is_super) {
