@@ -13,9 +13,10 @@ packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev libqt
 # ask for, so that texts are measured and printed (and LibreOffice lays the report out) as with those;
 # fonts-dejavu-core: the windows' own font, which the window tests set.
 # poppler-utils: pdftotext, which reads where LibreOffice placed the report's words on its pages.
-# libsuitesparse-dev and libspectra-dev: the benchmark that measures the analysis against CHOLMOD and
-# Spectra on the same matrices; libopenblas0-serial gives CHOLMOD's supernodal kernels an optimised
-# one-thread BLAS (the program itself uses no BLAS).
+# libsuitesparse-dev: the numbering and supernodes of the frame's sparse factor (CHOLMOD's symbolic
+# analysis with METIS), and with libspectra-dev the benchmark that measures the analysis against CHOLMOD
+# and Spectra on the same matrices; libopenblas0-serial gives CHOLMOD's supernodal kernels an optimised
+# one-thread BLAS for that benchmark (the program itself uses no BLAS).
 # scripts/fuzz.sh also needs clang and its libFuzzer runtime.
 if [[ "${1:-}" == "fuzz" ]]; then
   packages=(cmake ninja-build libgtest-dev clang libclang-rt-14-dev)

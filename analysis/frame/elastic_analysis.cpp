@@ -5,6 +5,7 @@
 #include "analysis/frame/elastic_analysis.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <new>
 #include <string>
@@ -42,6 +43,14 @@ void ReportFailure(int id, int slot = -1) {
 }
 
 bool Distributed() { return ProjectParameters.massLumping == 0; }
+
+// Adds the seconds since `from` to `total` when the object goes.
+struct Stopwatch {
+  double& total;
+  std::chrono::steady_clock::time_point from = std::chrono::steady_clock::now();
+  explicit Stopwatch(double& t) : total(t) {}
+  ~Stopwatch() { total += std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count(); }
+};
 
 // A seismic site of the 2008 code whose life-safety ground acceleration is
 // 0 (its hazard never entered, or lost with a text file that did not carry
@@ -86,6 +95,58 @@ double cTelaio3d::MassTimesDirection(double* work, double* y, double dz, double 
   return MultiplyMass(n, r, true, y);
 }
 
+int32_t cTelaio3d::FactorizeStiffness() {
+  Stopwatch watch(factorSeconds);
+  sparseFactor.ReleaseFactor();
+  const int32_t F = equationCount;
+  if (F >= SupernodalMinEquations && assembledStiffness.rows == F) {
+    if (sparseFactor.Size() != F) {
+      // The equations of a node are numbered together.
+      std::vector<int32_t> node(static_cast<size_t>(F), -1);
+      for (int32_t i = 0; i < nodeCount; ++i)
+        for (int k = 0; k < 6; ++k)
+          if (nodes[i].eq[k] >= 0 && nodes[i].eq[k] < F) node[nodes[i].eq[k]] = i;
+      sparseFactor.Analyse(assembledStiffness, node.data());
+    }
+    if (sparseFactor.Size() == F) {
+      // The profile's values are not read again before the next assembly
+      // (which releases the factor first): its memory, already in use,
+      // holds the factor.
+      size_t profile = 0;
+      for (int32_t r = 0; r < F; ++r) profile += static_cast<size_t>(skyline[r].height) + 1;
+      if (F > 0 && skyline[0].values) sparseFactor.LendMemory(skyline[0].values, profile);
+      const int32_t replaced = sparseFactor.Factorize(assembledStiffness);
+      if (replaced >= 0) {
+        ProgressStep(F);
+        return replaced;
+      }
+    }
+    // Without the memory for the supernodes: the profile, assembled again
+    // where the factor had its memory.
+    const bool lent = sparseFactor.Size() == F;
+    sparseFactor.Clear();
+    if (lent) {
+      ClearSkyline(skyline, F);
+      AssembleStiffness();
+    }
+  }
+  return FactorizeSkyline(skyline, F);
+}
+
+double cTelaio3d::SolveStiffness(double* b) const {
+  Stopwatch watch(solveSeconds);
+  if (sparseFactor.Factorized()) return sparseFactor.Solve(b);
+  return SolveSkyline(skyline, equationCount, b);
+}
+
+void cTelaio3d::SolveStiffnessMany(double* const* b, int32_t count, double* energies) const {
+  Stopwatch watch(solveSeconds);
+  if (sparseFactor.Factorized())
+    sparseFactor.Solve(b, count, energies);
+  else
+    SolveSkylineMany(skyline, equationCount, b, count, energies);
+}
+
 double cTelaio3d::SolveScaled(double* b) {
   double energy = 0.0;
   SolveScaledMany(&b, 1, &energy);
@@ -96,7 +157,7 @@ void cTelaio3d::SolveScaledMany(double* const* b, int32_t count, double* energie
   if (count <= 0) return;
   solveCount += count;
   ++solvePassCount;
-  SolveSkylineMany(skyline, equationCount, b, count, energies);
+  SolveStiffnessMany(b, count, energies);
   if (!Distributed()) return;
   auto scale = [&](double* x, double* energy, const int32_t bubble[2], double k6, double k7) {
     const double k[2] = {k6, k7};
@@ -182,7 +243,7 @@ bool cTelaio3d::SolveLoadCases(double* const* displacements, double* const* load
       // profile: its correction is 0.
       e = 0.0;
       if (!zero) {
-        e = SolveSkyline(skyline, F, r);
+        e = SolveStiffness(r);
         ++solveCount;
         ++solvePassCount;
       }
@@ -239,7 +300,7 @@ bool cTelaio3d::RunElasticAnalysis() {
       if (!freshProfile) ClearSkyline(skyline, equationCount);
       AssembleStiffness();
       ProgressStep(-std::max(equationCount, 1));
-      const int32_t replaced = FactorizeSkyline(skyline, equationCount);
+      const int32_t replaced = FactorizeStiffness();
       if (replaced > 0) {
         const std::string text = "Presenti " + std::to_string(replaced) + " modi labili\nControllare i dati";
         if (UI().MessageBox(text, LoadResString(10030), IconError, ButtonsOk) != AnswerOk) return false;

@@ -3,6 +3,7 @@
 // the eigenvalues below a frequency, and K and M for other solvers.
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -12,11 +13,17 @@
 
 #include "analysis/frame/element_loads.h"
 #include "analysis/frame/telaio3d.h"
+#include "model/messages.h"
 #include "model/records/project.h"
+#include "platform/strings.h"
 
 namespace {
 
 bool MassIsDistributed() { return ProjectParameters.massLumping == 0; }
+
+// The count of the eigenvalues could not have its memory: the modes found
+// stay unproven, and the analysis messages say so.
+void ReportCountWithoutMemory() { AddCheckMessage(LoadResString(29935), 0, 0, -1); }
 
 // The entries of one element's mass matrix over its DOFs, found by applying
 // its product to each unit vector in turn; x and y are zero before and after.
@@ -252,6 +259,45 @@ struct ShiftedRows : SkylineRowSource {
     return CoupleBubbles(bubble[e].data(), stiffness[e].data(), *m, F, n, sigma, pinned);
   }
 
+  // The entries of row r at or left of the diagonal, appended unsorted
+  // (a column may come more than once: the sum is meant).
+  void AddRow(int32_t r, std::vector<int32_t>& column, std::vector<double>& value) const {
+    const ShiftedRows& s = *this;
+    if (s.pinned[r]) {
+      column.push_back(r);
+      value.push_back(1.0);
+      return;
+    }
+    for (int64_t p = s.k->start[r]; p < s.k->start[r + 1]; ++p) {
+      const int32_t c = s.k->column[p];
+      if (s.pinned[c]) continue;
+      column.push_back(c);
+      value.push_back(s.k->value[p]);
+    }
+    for (int64_t p = s.m->start[r]; p < s.m->start[r + 1]; ++p) {
+      const int32_t c = s.m->column[p];
+      if (c > r) break;
+      if (s.pinned[c]) continue;
+      column.push_back(c);
+      value.push_back(-s.sigma * s.m->value[p]);
+    }
+    if (s.start.empty()) return;
+    for (int32_t q = s.start[r]; q < s.start[r + 1]; ++q) {
+      const BubbleCoupling c = s.Couple(s.elements[q]);
+      int i = 0;
+      while (i < c.nc && c.cols[i] != r) ++i;
+      if (i == c.nc) continue;
+      for (int j = 0; j < c.nc; ++j) {
+        if (c.cols[j] > r) continue;
+        double sum = 0.0;
+        for (int p = 0; p < c.nb; ++p)
+          for (int t = 0; t < c.nb; ++t) sum += c.u[i][p] * c.inverse[p][t] * c.u[j][t];
+        column.push_back(c.cols[j]);
+        value.push_back(-sum);
+      }
+    }
+  }
+
   bool Row(int32_t r, double* values) override {
     const ShiftedRows& s = *this;
     const int32_t h = s.profile[r].height, first = r - h;
@@ -296,6 +342,13 @@ struct ShiftedRows : SkylineRowSource {
 }  // namespace
 
 int32_t cTelaio3d::CountModesAbove(double theta) {
+  const auto from = std::chrono::steady_clock::now();
+  const int32_t count = CountModesAboveTimed(theta);
+  countSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+  return count;
+}
+
+int32_t cTelaio3d::CountModesAboveTimed(double theta) {
   const int32_t F = equationCount;
   const int32_t n = MassVectorLength();
   if (!(theta > 0.0) || !skyline || F <= 0 || assembledStiffness.rows != F || assembledMass.rows != n) return -1;
@@ -311,8 +364,12 @@ int32_t cTelaio3d::CountModesAbove(double theta) {
     std::vector<int32_t> heights(static_cast<size_t>(F));
     for (int32_t r = 0; r < F; ++r) {
       heights[r] = skyline[r].height;
-      if (stage >= StageFactorized && skyline[r].values && skyline[r].values[skyline[r].height] == kReplacedPivot)
+      if (sparseFactor.Factorized()) {
+        pinned[r] = sparseFactor.Replaced(r) ? 1 : 0;
+      } else if (stage >= StageFactorized && skyline[r].values &&
+                 skyline[r].values[skyline[r].height] == kReplacedPivot) {
         pinned[r] = 1;
+      }
     }
     rows.pinned = pinned.data();
     int32_t negative = 0;
@@ -354,11 +411,30 @@ int32_t cTelaio3d::CountModesAbove(double theta) {
         }
       }
     }
-    const int32_t condensed = CountNegativePivots(heights.data(), F, rows);
+    int32_t condensed = -1;
+    if (sparseFactor.Factorized()) {
+      // K - sigma M over the supernodes of K's factor: its rows formed once,
+      // factorized front by front without keeping the factor.
+      CompressedRows shifted;
+      shifted.rows = F;
+      shifted.start.assign(static_cast<size_t>(F) + 1, 0);
+      shifted.column.reserve(assembledStiffness.column.size() + assembledMass.column.size());
+      shifted.value.reserve(assembledStiffness.column.size() + assembledMass.column.size());
+      for (int32_t r = 0; r < F; ++r) {
+        rows.AddRow(r, shifted.column, shifted.value);
+        shifted.start[r + 1] = static_cast<int64_t>(shifted.column.size());
+      }
+      SortAndSumRows(shifted);
+      condensed = sparseFactor.CountNegativePivots(shifted);
+      if (condensed == SupernodalFactor::kNoMemory) ReportCountWithoutMemory();
+    } else {
+      condensed = CountNegativePivots(heights.data(), F, rows);
+    }
     if (condensed < 0) return -1;
     ++eigenvalueCounts;
     return negative + condensed;
   } catch (const std::bad_alloc&) {
+    ReportCountWithoutMemory();
     return -1;
   }
 }
@@ -375,7 +451,7 @@ bool cTelaio3d::ModalMatrices(CompressedRows& k, CompressedRows& m, std::vector<
     const CompressedRows mass = assembledMass;
     ClearSkyline(skyline, F);
     AssembleStiffness();
-    FactorizeSkyline(skyline, F);
+    FactorizeStiffness();
     stage = reached;
     assembledMass = mass;
     if (assembledStiffness.rows != F) return false;

@@ -246,6 +246,8 @@ bool BeamFollowsSpanDirection(const BeamElement& beam, const AnalysisNode* nodes
 
 // ---- the frame model -----------------------------------------------------------------------
 
+int32_t SupernodalMinEquations = 3000;
+
 cTelaio3d::cTelaio3d() = default;
 
 cTelaio3d::~cTelaio3d() {
@@ -315,6 +317,7 @@ bool cTelaio3d::DefineElements() {
   ProgressStep(1);
   BuildSpanSlipTable();
   ProgressStep(1);
+  sparseFactor.Clear();
   NumberEquations(skyline, connectivity.data(), nodeCount, 6, elementCount, 0, &equationCount,
                   codes.data());
   ProgressStep(1);
@@ -428,6 +431,8 @@ int32_t cTelaio3d::AssignEquations(const int32_t* codes) {
 }
 
 void cTelaio3d::AssembleStiffness() {
+  // The supernodal factor may hold its panels in the profile.
+  sparseFactor.ReleaseFactor();
   // Element slots the generation left empty have no stiffness and add nothing.
   const int32_t regular = Dimensions.nbt;
   const int32_t edgeEnd = std::min(regular + slabEdgeBeamCount, beamCapacity_);

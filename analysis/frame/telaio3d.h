@@ -19,6 +19,7 @@
 #include "analysis/frame/slab_elements.h"
 #include "analysis/solver/compressed_rows.h"
 #include "analysis/solver/skyline.h"
+#include "analysis/solver/supernodal.h"
 
 // The analysis stages the frame keeps between runs.
 enum AnalysisStage : int16_t {
@@ -31,6 +32,11 @@ enum AnalysisStage : int16_t {
   StageSeismicDone = 6,
   StageMemberForcesDone = 7,
 };
+
+// Frames of at least this many free equations factorize their stiffness by
+// supernodes (SupernodalFactor); smaller ones in the profile, where the
+// numbering and the fronts cost more than they save.
+extern int32_t SupernodalMinEquations;
 
 // One span and level whose drift between storeys is checked.
 struct SpanSlipRecord {
@@ -107,6 +113,15 @@ class cTelaio3d {
   // r := K d element by element (r has nodeCount x 6 entries), the imposed
   // axial forces included.
   void InternalForces(const double* d, double* r);
+  // Factorizes the assembled stiffness: by supernodes from the kept
+  // stiffness when the frame is large enough (the profile then keeps the
+  // assembled values), else in the profile itself. Returns the pivots
+  // replaced (the frame's labile modes).
+  int32_t FactorizeStiffness();
+  // b := K^-1 b over the free equations with the factorized stiffness;
+  // returns b^T K^-1 b. The Many form for `count` vectors.
+  double SolveStiffness(double* b) const;
+  void SolveStiffnessMany(double* const* b, int32_t count, double* energies) const;
   // b := K^-1 b over the free and the bubble equations; returns b^T K^-1 b.
   double SolveScaled(double* b);
   // The same for `count` vectors, the profile read once for every few of
@@ -170,6 +185,8 @@ class cTelaio3d {
   SlabElement* slabs = nullptr;
   SpanSlipRecord* spanSlips = nullptr;
   SkylineRow* skyline = nullptr;
+  // The supernodal factor of the stiffness, when FactorizeStiffness made it.
+  SupernodalFactor sparseFactor;
   double* loadVectors[16] = {};
   CompressedRows assembledStiffness;  // lower triangle of the free equations, as assembled
   CompressedRows assembledMass;       // lower triangle over the mass vector length; empty until the modal analysis
@@ -179,8 +196,12 @@ class cTelaio3d {
   int64_t solvePassCount = 0;  // passes over the factorized profile (several solutions each)
   int64_t massProductCount = 0;
   int64_t eigenvalueCounts = 0;  // counts of the eigenvalues below a shift that gave a number
+  // Seconds in the factorization of K, the counts and the solutions.
+  double factorSeconds = 0.0, countSeconds = 0.0;
+  mutable double solveSeconds = 0.0;
 
  private:
+  int32_t CountModesAboveTimed(double theta);
   int32_t DefineFrameElements(int32_t* codes, int32_t* connectivity);
   int32_t AssignEquations(const int32_t* codes);
 

@@ -171,6 +171,20 @@ int RunModalAnalysis(ModalModel& model, int code) {
   }
   const int found = SolveEigenModes(model.Operators(), n, model.WorkingSize(), static_cast<int32_t>(vectors.size()),
                                     values.data(), vectors.data());
+  // Each mode's sign: its first component of at least a thousandth of its
+  // largest one is positive. The eigen solver leaves the sign to rounding
+  // (a factor with another numbering gives either), and every modal result
+  // that is printed with a sign (participations, the mode's displacements
+  // and forces) follows it.
+  for (int i = 0; i < found; ++i) {
+    double* phi = vectors[i];
+    double largest = 0.0;
+    for (int32_t e = 0; e < n; ++e) largest = std::max(largest, std::fabs(phi[e]));
+    int32_t e = 0;
+    while (e < n && !(std::fabs(phi[e]) >= 1e-3 * largest)) ++e;
+    if (e < n && phi[e] < 0.0)
+      for (int32_t k = 0; k < n; ++k) phi[k] = -phi[k];
+  }
   p.modeCount = static_cast<int16_t>(found);
   dims.modesInUse = static_cast<int16_t>(found);
   dims.seismicCases = static_cast<int16_t>(found + 2 * p.modalComplementH + p.modalComplementV);

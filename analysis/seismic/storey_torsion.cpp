@@ -267,7 +267,7 @@ int ComputeLevelTorsion(const cTelaio3d& frame, MassOperator& mass, int32_t n) {
   std::copy(massY, massY + free, uy);
   std::copy(massP, massP + free, up);
   double* const solutions[3] = {ux, uy, up};
-  SolveSkylineMany(frame.skyline, free, solutions, 3, nullptr);
+  frame.SolveStiffnessMany(solutions, 3, nullptr);
 
   const double firstPeriod = LoadSlotTables.seismicCases.empty() ? 0.0 : LoadSlotTables.seismicCases[0].period[0];
   const double q = GetHorizontalBehaviourFactor(4);

@@ -148,7 +148,7 @@ bool cRiks::PrepareRecords(std::string* error) {
 double cRiks::Solve(std::vector<double>& v) {
   ++solves;
   const auto start = std::chrono::steady_clock::now();
-  const double energy = SolveSkyline(frame->skyline, equationCount, v.data());
+  const double energy = frame->SolveStiffness(v.data());
   solveSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return energy;
 }

@@ -107,7 +107,7 @@ bool cShake::PrepareAnalysis(std::string* error) {
     if (!freshProfile) ClearSkyline(t.skyline, t.equationCount);
     t.AssembleStiffness();
     ProgressStep(-std::max(t.equationCount, 1));
-    const int32_t replaced = FactorizeSkyline(t.skyline, t.equationCount);
+    const int32_t replaced = t.FactorizeStiffness();
     if (replaced > 0) {
       const std::string text = "Presenti " + std::to_string(replaced) + " modi labili\nControllare i dati";
       UI().MessageBox(text, LoadResString(10030), IconError, ButtonsOk);
@@ -134,7 +134,7 @@ bool cShake::PrepareAnalysis(std::string* error) {
 
 double cShake::Solve(std::vector<double>& v) {
   ++solves;
-  return SolveSkyline(frame->skyline, equationCount, v.data());
+  return frame->SolveStiffness(v.data());
 }
 
 double cShake::BeamStiffness(int index, int m) const {

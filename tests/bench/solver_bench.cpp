@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analysis/solver/skyline.h"
-#include "analysis/solver/skyline_team.h"
+#include "analysis/solver/supernodal.h"
 #include "tests/support/frame_pattern.h"
 
 namespace {
@@ -104,43 +104,108 @@ BENCHMARK(NumberFrame)->Args({31, 60})->Unit(benchmark::kMillisecond)->Iteration
 }  // namespace
 
 // Eight solutions with one factor (9 x 9 lines over 15 storeys, or 16 x 16
-// over 30): one after the other (range 2 = 0), in one call of
-// SolveSkylineMany (range 2 = -1), or by a team of range 2 workers
-// together. Milliseconds per eight solutions.
+// over 30): with the profile one after the other (range 2 = 0) or in one
+// call of SolveSkylineMany (range 2 = -1), or with the supernodal factor in
+// one call (range 2 = 1). Milliseconds per eight solutions.
 void SolveEight(benchmark::State& state) {
   using namespace frame_pattern;
   const int lines = static_cast<int>(state.range(0));
   const int storeys = static_cast<int>(state.range(1));
-  const int workers = static_cast<int>(state.range(2));
+  const int kind = static_cast<int>(state.range(2));
   Frame f = BuildRegularFrame(lines, lines, storeys);
   if (!NumberAndAllocate(f)) {
     state.SkipWithError("no memory");
     return;
   }
   Assemble(f);
+  SupernodalFactor sparse;
+  if (kind > 0) {
+    CompressedRowsBuilder k(f.neq);
+    for (int32_t r = 0; r < f.neq; ++r)
+      for (int32_t c = r - f.rows[r].height; c <= r; ++c) k.Add(r, c, GetSkylineEntry(f.rows.data(), r, c));
+    CompressedRows rows;
+    std::vector<int32_t> node(static_cast<size_t>(f.neq), -1);
+    for (int32_t i = 0; i < f.nodeCount; ++i)
+      for (int d = 0; d < 6; ++d)
+        if (f.codes[static_cast<size_t>(i) * 6 + d] < f.neq) node[f.codes[static_cast<size_t>(i) * 6 + d]] = i;
+    if (!k.Build(rows) || !sparse.Analyse(rows, node.data()) || sparse.Factorize(rows) != 0) {
+      state.SkipWithError("no supernodal factor");
+      return;
+    }
+  }
   FactorizeSkyline(f.rows.data(), f.neq);
   std::vector<std::vector<double>> b(8, std::vector<double>(static_cast<size_t>(f.neq), 1.0));
   std::vector<double*> pointers;
   for (auto& v : b) pointers.push_back(v.data());
   std::vector<double> energies(8);
-  WorkerTeam team(workers > 0 ? workers : 1);
-  SkylineTeamSolve solve;
-  solve.Prepare(f.rows.data(), f.neq, team.Workers(), 8);
   for (auto _ : state) {
-    if (workers == 0)
+    if (kind == 0)
       for (double* v : pointers) benchmark::DoNotOptimize(SolveSkyline(f.rows.data(), f.neq, v));
-    else if (workers < 0)
+    else if (kind < 0)
       SolveSkylineMany(f.rows.data(), f.neq, pointers.data(), 8, energies.data());
     else
-      solve.Solve(team, pointers.data(), 8, energies.data());
+      sparse.Solve(pointers.data(), 8, energies.data());
   }
   double profile = 0.0;
   for (int32_t r = 0; r < f.neq; ++r) profile += f.rows[r].height + 1.0;
   state.counters["profile_mb"] = profile * 8 / 1048576;
+  state.counters["factor_mb"] = static_cast<double>(sparse.FactorEntries()) * 8 / 1048576;
   FreeSkyline(f.rows.data(), f.neq);
 }
 BENCHMARK(SolveEight)
-    ->ArgsProduct({{9}, {15}, {0, -1, 1, 2, 4, 6}})
-    ->ArgsProduct({{16}, {30}, {0, -1, 1, 2, 4, 6}})
+    ->ArgsProduct({{9}, {15}, {0, -1, 1}})
+    ->ArgsProduct({{16}, {30}, {0, -1, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5);
+
+// The factorization of the frame of `lines` x `lines` column lines over
+// `storeys` storeys: in the profile (range 2 = 0) or by supernodes
+// (range 2 = 1, the numbering and the symbolic analysis outside the timing,
+// as the analysis does them once per model), and the count of the negative
+// pivots of the same matrix by supernodes (range 2 = 2).
+void FactorFrame(benchmark::State& state) {
+  using namespace frame_pattern;
+  const int lines = static_cast<int>(state.range(0));
+  const int storeys = static_cast<int>(state.range(1));
+  const int kind = static_cast<int>(state.range(2));
+  Frame f = BuildRegularFrame(lines, lines, storeys);
+  if (!NumberAndAllocate(f)) {
+    state.SkipWithError("no memory");
+    return;
+  }
+  Assemble(f);
+  CompressedRowsBuilder k(f.neq);
+  for (int32_t r = 0; r < f.neq; ++r)
+    for (int32_t c = r - f.rows[r].height; c <= r; ++c) k.Add(r, c, GetSkylineEntry(f.rows.data(), r, c));
+  CompressedRows rows;
+  std::vector<int32_t> node(static_cast<size_t>(f.neq), -1);
+  for (int32_t i = 0; i < f.nodeCount; ++i)
+    for (int d = 0; d < 6; ++d)
+      if (f.codes[static_cast<size_t>(i) * 6 + d] < f.neq) node[f.codes[static_cast<size_t>(i) * 6 + d]] = i;
+  SupernodalFactor sparse;
+  if (!k.Build(rows) || !sparse.Analyse(rows, node.data())) {
+    state.SkipWithError("no supernodal analysis");
+    return;
+  }
+  for (auto _ : state) {
+    if (kind == 0) {
+      state.PauseTiming();
+      ClearSkyline(f.rows.data(), f.neq);
+      Assemble(f);
+      state.ResumeTiming();
+      benchmark::DoNotOptimize(FactorizeSkyline(f.rows.data(), f.neq));
+    } else if (kind == 1) {
+      benchmark::DoNotOptimize(sparse.Factorize(rows));
+    } else {
+      benchmark::DoNotOptimize(sparse.CountNegativePivots(rows));
+    }
+  }
+  double profile = 0.0;
+  for (int32_t r = 0; r < f.neq; ++r) profile += f.rows[r].height + 1.0;
+  state.counters["equations"] = f.neq;
+  state.counters["profile_m"] = profile / 1e6;
+  state.counters["factor_m"] = static_cast<double>(sparse.FactorEntries()) / 1e6;
+  state.counters["largest_front"] = sparse.LargestFront();
+  FreeSkyline(f.rows.data(), f.neq);
+}
+BENCHMARK(FactorFrame)->ArgsProduct({{16}, {31}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -7,10 +7,13 @@
 // counts of the eigenvalues below a shift that proved the modes found, and
 // the first and last periods, and the peak memory of the analysis (the
 // building it starts from included);
-// the solutions come several per pass over the profile (solve_passes).
+// the solutions come several per pass over the profile (solve_passes). The
+// fourth argument factorizes the stiffness by supernodes (1) rather than in
+// the profile (0); factor_s, count_s and solve_s time those parts.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "analysis/check/check_data.h"
 #include "analysis/frame/elastic_analysis.h"
@@ -30,6 +33,8 @@ namespace {
 void BM_WholeAnalysis(benchmark::State& state) {
   const int bays = static_cast<int>(state.range(0)), storeys = static_cast<int>(state.range(1));
   const bool slabs = state.range(2) != 0;
+  const int32_t minEquations = SupernodalMinEquations;
+  SupernodalMinEquations = state.range(3) != 0 ? 0 : INT32_MAX;
   CreateBuilding();
   InstallEngineLayers();
   MakeGridBuilding(bays, bays, storeys, 5000, slabs);
@@ -53,6 +58,10 @@ void BM_WholeAnalysis(benchmark::State& state) {
     state.counters["solve_passes"] = static_cast<double>(Telaio3d->solvePassCount);
     state.counters["mass_products"] = static_cast<double>(Telaio3d->massProductCount);
     state.counters["eigen_counts"] = static_cast<double>(Telaio3d->eigenvalueCounts);
+    state.counters["factor_s"] = Telaio3d->factorSeconds;
+    state.counters["count_s"] = Telaio3d->countSeconds;
+    state.counters["solve_s"] = Telaio3d->solveSeconds;
+    state.counters["factor_entries"] = static_cast<double>(Telaio3d->sparseFactor.FactorEntries());
   }
   state.counters["peak_mb"] = bench_memory::PeakMegabytes();
   const int modes = Dimensions.modesInUse;
@@ -64,12 +73,13 @@ void BM_WholeAnalysis(benchmark::State& state) {
   }
   DeleteFrameAnalysis();
   DestroyBuilding();
+  SupernodalMinEquations = minEquations;
 }
 BENCHMARK(BM_WholeAnalysis)
-    ->ArgNames({"bays", "storeys", "slabs"})
-    ->Args({15, 30, 0})
-    ->Args({15, 30, 1})
-    ->Args({20, 38, 0})
+    ->ArgNames({"bays", "storeys", "slabs", "supernodal"})
+    ->ArgsProduct({{15}, {30}, {0, 1}, {0, 1}})
+    ->Args({20, 38, 0, 0})
+    ->Args({20, 38, 0, 1})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 

@@ -6,6 +6,7 @@
 
 #include <Eigen/Dense>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "analysis/seismic/frame_modal.h"
 #include "analysis/solver/compressed_rows.h"
 #include "analysis/solver/lanczos.h"
+#include "model/building.h"
+#include "model/records/dimensions.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
 #include "tests/support/analysis_fixture.h"
@@ -39,11 +42,13 @@ Eigen::MatrixXd Dense(const CompressedRows& a) {
 struct Grid {
   int bays, storeys;
   bool lumped;
+  bool supernodal = false;  // the stiffness factorized by supernodes at any size
 };
 
 std::string GridName(const ::testing::TestParamInfo<Grid>& info) {
   return std::to_string(info.param.bays) + "x" + std::to_string(info.param.bays) + "x" +
-         std::to_string(info.param.storeys) + (info.param.lumped ? "Lumped" : "Distributed");
+         std::to_string(info.param.storeys) + (info.param.lumped ? "Lumped" : "Distributed") +
+         (info.param.supernodal ? "Supernodal" : "");
 }
 
 class FrameModes : public AnalysisTest, public ::testing::WithParamInterface<Grid> {
@@ -51,8 +56,14 @@ class FrameModes : public AnalysisTest, public ::testing::WithParamInterface<Gri
   void SetUp() override {
     AnalysisTest::SetUp();
   }
+  void TearDown() override {
+    SupernodalMinEquations = minEquations_;
+    AnalysisTest::TearDown();
+  }
+  const int32_t minEquations_ = SupernodalMinEquations;
   // The building analysed: its frame, or null.
   static cTelaio3d* Analyse(const Grid& g) {
+    if (g.supernodal) SupernodalMinEquations = 0;
     MakeGridBuilding(g.bays, g.bays, g.storeys, 5000, false);
     if (!SetModalSeismicSite(kModes)) return nullptr;
     ProjectParameters.massLumping = g.lumped ? 1 : 0;
@@ -107,13 +118,18 @@ TEST_P(FrameModes, AreTheLowestModesOfADenseSolveInIncreasingPeriod) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GridBuildings, FrameModes,
-                         ::testing::Values(Grid{2, 3, false}, Grid{4, 5, false}, Grid{2, 3, true}), GridName);
+                         ::testing::Values(Grid{2, 3, false}, Grid{4, 5, false}, Grid{2, 3, true},
+                                           Grid{2, 3, false, true}, Grid{4, 5, false, true},
+                                           Grid{2, 3, true, true}),
+                         GridName);
 
 // The count between the 10th and 11th periods leaves the factors of K as
 // they were; it needs the kept stiffness.
-TEST_F(FrameModes, CountBetweenTwoPeriodsKeepsTheFactorsAndNeedsTheKeptStiffness) {
-  cTelaio3d* frame = Analyse(Grid{2, 3, false});
+TEST_P(FrameModes, CountBetweenTwoPeriodsKeepsTheFactorsAndNeedsTheKeptStiffness) {
+  if (GetParam().lumped || GetParam().bays != 2) GTEST_SKIP() << "one building is enough";
+  cTelaio3d* frame = Analyse(Grid{2, 3, false, GetParam().supernodal});
   ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->sparseFactor.Factorized(), GetParam().supernodal);
   const int32_t n = frame->vectorLength;
   std::vector<double> before(n), after(n);
   for (int32_t i = 0; i < n; ++i) before[i] = after[i] = std::cos(0.1 * i);
@@ -161,5 +177,81 @@ TEST_F(AnalysisTest, AssembledMassGivesTheElementProduct) {
     EXPECT_NEAR(ea, eb, 1e-12 * std::fabs(ea));
   }
 }
+
+}  // namespace
+
+// The frame's stiffness factorized by supernodes gives the results of the
+// profile factor: the periods, and the displacements of every load slot
+// (static loads, modes, residual cases); its count proves the modes.
+namespace {
+
+struct SupernodalRun {
+  std::vector<double> periods;
+  std::vector<std::vector<double>> displacements;
+  int64_t counts = 0;
+  bool sparse = false;
+};
+
+class SupernodalFrame : public AnalysisTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void TearDown() override {
+    SupernodalMinEquations = kDefault;
+    AnalysisTest::TearDown();
+  }
+  const int32_t kDefault = SupernodalMinEquations;
+
+  // The 4 x 3 x 5 grid analysed with 12 modes, the supernodes used from
+  // `minEquations` equations on.
+  static SupernodalRun Analyse(int32_t minEquations, bool lumped) {
+    SupernodalMinEquations = minEquations;
+    DeleteFrameAnalysis();
+    DeleteStructuralModel();
+    DestroyBuilding();
+    CreateBuilding();
+    MakeGridBuilding(4, 3, 5, 5000, false);
+    SupernodalRun r;
+    if (!SetModalSeismicSite(12)) return r;
+    ProjectParameters.massLumping = lumped ? 1 : 0;
+    if (!RunElasticAnalysisAction() || !Telaio3d) return r;
+    for (int i = 0; i < Dimensions.modesInUse; ++i) r.periods.push_back(LoadSlotTables.seismicCases[i].period[0]);
+    r.displacements = LoadSlotTables.displacements;
+    r.counts = Telaio3d->eigenvalueCounts;
+    r.sparse = Telaio3d->sparseFactor.Factorized();
+    return r;
+  }
+};
+
+TEST_P(SupernodalFrame, GivesTheProfilesPeriodsAndDisplacements) {
+  const bool lumped = GetParam();
+  const SupernodalRun profile = Analyse(INT_MAX, lumped);
+  const SupernodalRun sparse = Analyse(0, lumped);
+  EXPECT_FALSE(profile.sparse);
+  EXPECT_TRUE(sparse.sparse);
+  ASSERT_EQ(profile.periods.size(), 12u);
+  ASSERT_EQ(sparse.periods.size(), profile.periods.size());
+  // The modes proven by one count each time.
+  EXPECT_EQ(profile.counts, 1);
+  EXPECT_EQ(sparse.counts, 1);
+  for (size_t i = 0; i < profile.periods.size(); ++i)
+    EXPECT_NEAR(sparse.periods[i], profile.periods[i], 1e-10 * profile.periods[i]) << "mode " << i + 1;
+  ASSERT_EQ(sparse.displacements.size(), profile.displacements.size());
+  int compared = 0;
+  for (size_t s = 0; s < profile.displacements.size(); ++s) {
+    const std::vector<double>& a = profile.displacements[s];
+    const std::vector<double>& b = sparse.displacements[s];
+    ASSERT_EQ(a.size(), b.size()) << "slot " << s;
+    double scale = 0.0;
+    for (double v : a) scale = std::max(scale, std::fabs(v));
+    if (scale == 0.0) continue;
+    ++compared;
+    // The modes keep their signs: a mode slot holds the mode times its
+    // participation, the same whichever sign the solver gave the mode.
+    for (size_t e = 0; e < a.size(); ++e) ASSERT_NEAR(b[e], a[e], 1e-10 * scale) << "slot " << s << " entry " << e;
+  }
+  EXPECT_GE(compared, 12 + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Masses, SupernodalFrame, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Lumped" : "Distributed"); });
 
 }  // namespace
