@@ -5,8 +5,11 @@
 // the codes 62, 67, 70..78, 170..178, 270..275 and 280..288 are right-aligned
 // in six characters and the value of code 90 in nine; every other value is
 // written as it stands ("1 " is an empty value line).
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 #include "drawing/core/drawing_types.h"
 #include "drawing/dxf/dxf_numbers.h"
@@ -32,17 +35,27 @@ bool IsInteger(const std::string& v) {
   return true;
 }
 
+// `text` right-aligned in `width` characters (as "%*s").
+std::string RightAligned(const char* text, size_t length, size_t width) {
+  std::string out(length < width ? width - length : 0, ' ');
+  out.append(text, length);
+  return out;
+}
+
 void Pair(std::vector<std::string>& lines, int code, const std::string& value) {
-  lines.push_back(FormatC("%3d", code));
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, code).ptr;
+  lines.push_back(RightAligned(digits, static_cast<size_t>(end - digits), 3));
   const int width = AlignedWidth(code);
   if (width > 0 && IsInteger(value))
-    lines.push_back(FormatC("%*s", width, value.c_str()));
+    lines.push_back(RightAligned(value.data(), value.size(), static_cast<size_t>(width)));
   else
     lines.push_back(value);
 }
 
-// Appends the items of `text`.
-void Items(std::vector<std::string>& lines, const char* text) {
+// The lines of the items of `text`.
+std::vector<std::string> ParseItems(const char* text) {
+  std::vector<std::string> lines;
   const char* p = text;
   while (*p) {
     const char* end = std::strchr(p, ';');
@@ -53,8 +66,23 @@ void Items(std::vector<std::string>& lines, const char* text) {
     Pair(lines, code, blank == std::string::npos ? std::string() : item.substr(blank + 1));
     p = *end ? end + 1 : end;
   }
+  return lines;
 }
 
+// Appends the items of `text`, one of the constant texts below: each is
+// parsed once, by the first file that writes it.
+void Items(std::vector<std::string>& lines, const char* text) {
+  static std::mutex mutex;
+  static std::map<const char*, std::vector<std::string>> parsed;
+  const std::vector<std::string>* items = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = parsed.find(text);
+    if (it == parsed.end()) it = parsed.emplace(text, ParseItems(text)).first;
+    items = &it->second;  // the map's entries stay where they are
+  }
+  lines.insert(lines.end(), items->begin(), items->end());
+}
 
 const char kHeaderStart[] =
     "0 SECTION;2 HEADER;"

@@ -143,8 +143,9 @@ bool cDxfWriter::OpenDxfFile(const std::string& path, int kind) {
   if (open_) CloseDxfFile();
   header_.clear();
   entities_.clear();
-  // A sheet's entities run to some megabytes: grown in large steps.
-  entities_.reserve(1 << 20);
+  // A sheet's entities run to some megabytes, a single drawing's to some
+  // kilobytes: a small start, grown by doubling.
+  entities_.reserve(1 << 16);
   path_ = path;
   if (!file_.Open(path)) return false;
   open_ = true;

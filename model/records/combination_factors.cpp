@@ -42,7 +42,10 @@ bool Variable(int kind) { return kind == LoadClassAnthropic || kind == LoadClass
 double Combine(const LimitStateRecord& L, const LoadConditionRecord* conditions, int n, const double* e, double* f,
                int sign) {
   if (n < 0 || n > kMaxCombinedConditions) return 0.0;
-  double work[kMaxCombinedConditions] = {};
+  // Only the first n entries are used: a building has a handful of
+  // conditions and this runs for every station of every member.
+  double work[kMaxCombinedConditions];
+  std::fill(work, work + n, 0.0);
   double side[kMaxCombinedConditions], leading[kMaxCombinedConditions], others[kMaxCombinedConditions];
   int variables[kMaxCombinedConditions];
   int variableCount = 0;
