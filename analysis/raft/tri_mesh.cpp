@@ -13,24 +13,28 @@
 
 using namespace tri_mesh_detail;
 
-cTriMesh::cTriMesh(int raft) : raftNumber(raft) {
-  tri.assign(kMeshTriangleCapacity, MeshTriangle());
-  pt.assign(kMeshPointCapacity, MeshPoint());
-  edge.assign(kMeshEdgeCapacity, MeshEdge());
-  triSeen_.assign(kMeshTriangleCapacity, 0);
-  walkSeen_.assign(kMeshTriangleCapacity, 0);
-  touchedStamp_.assign(kMeshTriangleCapacity, 0);
-  scanAccepted_.assign(kMeshTriangleCapacity, 0);
-  passStart_.assign(kMeshTriangleCapacity, 0);
-  edgeSeen_.assign(kMeshEdgeCapacity, 0);
-  touchedEdgeStamp_.assign(kMeshEdgeCapacity, 0);
-  stripFired_.assign(kMeshEdgeCapacity, 0);
-  input.assign(kMeshInputPointCapacity, MeshPoint());
-  segment.assign(1, MeshSegment());
+cTriMesh::cTriMesh(int raft) : raftNumber(raft) { segment.assign(1, MeshSegment()); }
+
+void cTriMesh::GrowWorkArrays(int points, int triangles, int edges) {
+  const auto atLeast = [](auto& v, int n) {
+    if (v.size() < static_cast<size_t>(n)) v.resize(static_cast<size_t>(n));
+  };
+  atLeast(pt, points);
+  atLeast(tri, triangles);
+  atLeast(triSeen_, triangles);
+  atLeast(walkSeen_, triangles);
+  atLeast(touchedStamp_, triangles);
+  atLeast(scanAccepted_, triangles);
+  atLeast(passStart_, triangles);
+  atLeast(edge, edges);
+  atLeast(edgeSeen_, edges);
+  atLeast(touchedEdgeStamp_, edges);
+  atLeast(stripFired_, edges);
 }
 
 bool cTriMesh::AddInputPoint(double x, double y, double size, int mark) {
   if (inputPointCount >= kMeshInputPointCapacity) return false;
+  if (input.size() <= static_cast<size_t>(inputPointCount)) input.resize(static_cast<size_t>(inputPointCount) + 1);
   MeshPoint& p = input[inputPointCount++];
   p = MeshPoint();
   p.x = x;
@@ -237,6 +241,7 @@ int cTriMesh::InsertPoint(double x, double y, bool interpolate, double size, int
     if (edge[e].tag > 0 && Orient(q.x, q.y, r.x, r.y, x, y) <= 1e-9 * len2) return -1;
   }
 
+  GrowWorkArrays(pointCount + 1, triangleCount + 2, edgeCount + 3);
   const int P = pointCount++;
   MeshPoint& np = pt[P];
   np = MeshPoint();

@@ -150,6 +150,14 @@ class cTriMesh {
   bool BuildPlateMesh();
 
  private:
+  // The triangulation's arrays (points, triangles, edges and the stamps of
+  // the refinement) grow with the counts in use, up to their capacities:
+  // the data check's outline test allocates none of them and a small raft
+  // only what it fills. They grow only when the boundary starts and in
+  // InsertPoint once the point is sure to go in; so that no element moves
+  // under a reference, no phase holds one into them across an insertion
+  // that succeeds.
+  void GrowWorkArrays(int points, int triangles, int edges);
   void FindLoops();
   // False, with a message naming the raft, for input the generator cannot
   // mesh: fewer than three points or segments, a coordinate or size that is

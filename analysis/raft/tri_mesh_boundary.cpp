@@ -129,6 +129,7 @@ bool cTriMesh::InsertBoundary() {
   const double m = std::max(std::max(xmax - xmin, ymax - ymin), 1.0);
   const double sx[3] = {cx - 2.0 * m, cx + 2.0 * m, cx};
   const double sy[3] = {cy - 1.4 * m, cy - 1.4 * m, cy + 2.8 * m};
+  GrowWorkArrays(3, 1, 3);
   for (int i = 0; i < 3; ++i) {
     pt[i] = MeshPoint();
     pt[i].x = sx[i];

@@ -51,8 +51,11 @@ class TextLines {
 // Lines of an open file, read a piece at a time; one progress step per piece.
 class FileLines {
  public:
-  // The buffer is left unset: a small file touches only what it fills.
-  explicit FileLines(std::FILE* f) : file_(f), buffer_(new char[kChunk]) {}
+  // The buffer is left unset and no larger than the file (`size`, its
+  // length when opened, one byte more so that its end is seen in one read):
+  // a small file touches only what it fills.
+  FileLines(std::FILE* f, uint64_t size)
+      : file_(f), chunk_(static_cast<size_t>(std::min<uint64_t>(kChunk, size + 1))), buffer_(new char[chunk_]) {}
   bool ReadLine(std::string& line) {
     line.clear();
     bool any = false;
@@ -81,7 +84,7 @@ class FileLines {
 
  private:
   bool Fill() {
-    size_ = std::fread(buffer_.get(), 1, kChunk, file_);
+    size_ = std::fread(buffer_.get(), 1, chunk_, file_);
     pos_ = 0;
     if (size_ == 0) return false;
     ++pieces_;
@@ -89,6 +92,7 @@ class FileLines {
   }
 
   std::FILE* file_;
+  size_t chunk_;
   std::unique_ptr<char[]> buffer_;
   size_t pos_ = 0, size_ = 0;
   uint64_t pieces_ = 0, reported_ = 0;
@@ -163,7 +167,7 @@ bool cDxfReader::ReadLines(const std::string& path) {
   ProgressStep(-static_cast<int32_t>(std::min<uint64_t>(pieces, INT32_MAX)));
   bool read = false;
   try {
-    FileLines source(f);
+    FileLines source(f, static_cast<uint64_t>(info.st_size));
     read = ReadFrom(source);
   } catch (const std::bad_alloc&) {
     read = lineCount_ > 0;

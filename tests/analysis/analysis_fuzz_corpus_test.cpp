@@ -1,7 +1,10 @@
 // The seed corpus of the analysis fuzzer (tests/fuzz/analysis_corpus) holds
-// small analysed projects made by the program itself: a grid building on a
-// seismic site (modal analysis) and a building on a raft, each as a binary and
-// a text file, and the seismic building under the headers of older versions.
+// the smallest analysed project made by the program itself that reaches every
+// kind the analysis handles: a 1 x 1 bay storey of 2 m with its floor slab on
+// the seismic site (modal analysis), standing on a raft with its foundation
+// beams and a footing; as a binary and a text file,
+// and under the headers of older versions. Every input of the fuzzer analyses
+// it whole, so its size sets the fuzzer's rate.
 // The seed corpus of the DXF fuzzer (tests/fuzz/dxf_corpus) holds a plan
 // drawn in local metres, one in UTM metres and the plan the program writes.
 // The seed corpus of the design fuzzer (tests/fuzz/design_corpus) holds the
@@ -80,28 +83,15 @@ class AnalysisFuzzCorpus : public CheckFixture {
   fs::path dir_;
 };
 
-// A 1 x 1 bay, 2-storey grid building on the seismic site, 3 modes.
-bool MakeSeismic() {
+// A 1 x 1 bay storey of 2 m on the seismic site, 3 modes: a 400 mm raft on
+// its foundation beams under the bay, a footing under the last column line.
+bool MakeMixedFoundations() {
   CreateBuilding();
-  MakeGridBuilding(1, 1, 2, 4000);
-  return SetModalSeismicSite(3);
-}
-
-// A 6 x 5 m building of one storey on a 40 cm raft with foundation beams.
-void MakeRaft() {
-  CreateBuilding();
-  CheckFixture::MakePlan({{0, 0}, {6000, 0}, {6000, 5000}, {0, 5000}}, {{1, 2}, {2, 3}, {3, 4}, {4, 1}}, 1);
-  for (int i = 1; i <= 4; ++i) CheckFixture::Columns(i, 1, 1);
-  for (int s = 1; s <= 4; ++s) {
-    CheckFixture::Beams(s, 0, 0, 3);
-    CheckFixture::Beams(s, 1, 1);
-  }
-  SlabTypeRecord& slab = SlabTypeTable[0];
-  InitSlabType(slab, SlabSolid);
-  slab.hp = 0;
-  slab.hm = 400;
-  LevelTable[0].kw = 50;
-  CheckFixture::Zone({1, 2, 3, 4}, 0, 0);
+  MakeGridBuilding(1, 1, 1, 2000);
+  if (!SetModalSeismicSite(3)) return false;
+  PutRaftsUnderTheBays(400);
+  ColumnLineTable[Dimensions.nc - 1].plinto = 1;
+  return true;
 }
 
 // The older binary versions the reader still takes, by their header lines.
@@ -119,25 +109,25 @@ TEST_F(AnalysisFuzzCorpus, SeedsAreAnalysedProjectsTheProgramWrites) {
     const char* name;
     std::function<bool()> make;
   };
-  const Seed seeds[] = {{"seismic", MakeSeismic}, {"raft", [] {
-                                                     MakeRaft();
-                                                     return true;
-                                                   }}};
+  const Seed seeds[] = {{"mixed", MakeMixedFoundations}};
+  if (rewrite)
+    for (const fs::directory_entry& e : fs::directory_iterator(corpus)) fs::remove(e.path());
   for (const Seed& seed : seeds) {
     SCOPED_TRACE(seed.name);
     ASSERT_TRUE(seed.make());
     ASSERT_TRUE(Analyse()) << ::testing::PrintToString(Messages());
     EXPECT_TRUE(WithinAnalysisCaps());
+    EXPECT_EQ(Dimensions.nplt, 1);
     for (int kind : {ProjectFileBinary, ProjectFileText}) {
       const std::string name = std::string(seed.name) + (kind == ProjectFileBinary ? ".pel" : ".txt");
       const Bytes made = Saved(kind, dir_ / name);
       if (rewrite) WriteFileBytes(corpus / name, made);
-      if (kind != ProjectFileBinary || std::string(seed.name) != "seismic") continue;
+      if (kind != ProjectFileBinary) continue;
       for (const char* header : kOlderHeaders) {
         Bytes old = made;
         std::memcpy(old.data(), header, std::strlen(header));
         const std::string version(header + 11, 4);
-        if (rewrite) WriteFileBytes(corpus / ("seismic-" + version + ".pel"), old);
+        if (rewrite) WriteFileBytes(corpus / (std::string(seed.name) + "-" + version + ".pel"), old);
       }
     }
   }
@@ -154,6 +144,13 @@ TEST_F(AnalysisFuzzCorpus, SeedsAreAnalysedProjectsTheProgramWrites) {
       EXPECT_EQ(1, ProjectStateFlags.flag[FlagElastic]);
     }
     EXPECT_TRUE(Analyse());
+    // Every kind the analysis handles: a raft, a footing, a modal analysis
+    // on the seismic site.
+    EXPECT_EQ(Dimensions.nplt, 1);
+    bool footing = false;
+    for (int line = 0; line < Dimensions.nc; ++line) footing = footing || ColumnLineTable[line].plinto > 0;
+    EXPECT_TRUE(footing);
+    EXPECT_EQ(ProjectParameters.modeCount, 3);
   }
 }
 

@@ -14,6 +14,10 @@ std::string SetUpFuzzing(const char* prefix, RecordingUserInterface*& ui) {
     std::perror("pelsar fuzzer: no working folder");
     std::abort();
   }
+  // One input runs on one core: the members' and the sheets' workers would
+  // only add the cost of starting threads under the sanitizers. Set in the
+  // environment, it stands.
+  setenv("PELSAR_THREADS", "1", 0);
   InstallEngineLayers();
   ui = new RecordingUserInterface();  // answers OK to every question
   return folder;

@@ -1,7 +1,8 @@
 // What every libFuzzer harness of the project sets up once: a working folder
 // of its own (under PELSAR_FUZZ_DIR, else /tmp), the engine's layers, and a
 // user interface that answers OK to every question and records nothing the
-// harness does not reset.
+// harness does not reset; the engine on one worker (PELSAR_THREADS=1 unless
+// the environment says otherwise).
 #pragma once
 
 #include <cstddef>

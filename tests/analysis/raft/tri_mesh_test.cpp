@@ -370,3 +370,29 @@ TEST(RaftMesh, CrossingLoopsGiveAMeshWithIndicesInRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// The triangulation's arrays hold what the mesh uses: the outline test that
+// the data check asks of every raft allocates none of them, and a 2 x 2 m
+// raft meshed at 25 cm fills some hundreds of entries of each, not the
+// capacities.
+TEST(RaftMesh, ArraysHoldWhatTheMeshUses) {
+  auto m = Mesh(Square(200));
+  ASSERT_TRUE(m->InputOutlineSound());
+  EXPECT_EQ(m->tri.capacity(), 0u);
+  EXPECT_EQ(m->pt.capacity(), 0u);
+  EXPECT_EQ(m->edge.capacity(), 0u);
+  EXPECT_LT(m->input.capacity(), 16u);
+  ASSERT_TRUE(Triangulate(*m));
+  EXPECT_GT(m->pointCount, 40);
+  EXPECT_GE(m->tri.size(), static_cast<size_t>(m->triangleCount));
+  EXPECT_GE(m->pt.size(), static_cast<size_t>(m->pointCount));
+  EXPECT_GE(m->edge.size(), static_cast<size_t>(m->edgeCount));
+  EXPECT_LE(m->tri.capacity(), 2u * static_cast<size_t>(m->triangleCount));
+  EXPECT_LE(m->pt.capacity(), 2u * static_cast<size_t>(m->pointCount));
+  EXPECT_LE(m->edge.capacity(), 2u * static_cast<size_t>(m->edgeCount));
+  EXPECT_LT(m->tri.capacity(), static_cast<size_t>(kMeshTriangleCapacity) / 10);
+}
+
+}  // namespace
