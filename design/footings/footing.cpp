@@ -78,7 +78,9 @@ bool cGeoPln::BuildFooting(int line) {
     r.width = primary ? B1 : B2;
     r.height = H;
     r.length = primary ? B2 : B1;
-    r.projection = primary ? (B2 - cH) / 2 : (B1 - cB) / 2;
+    // Built while a project's stored results are read, before its sizes are
+    // held: the difference in 64 bits, saturated.
+    r.projection = SaturateToInt(primary ? (static_cast<int64_t>(B2) - cH) / 2 : (static_cast<int64_t>(B1) - cB) / 2);
   }
   // The sizes come from the file: the products in 64 bits, saturated.
   const int G = TruncateToInt(std::min(B1 * 0.1, cB * 0.1 + H / 10));
