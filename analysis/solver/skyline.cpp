@@ -26,8 +26,9 @@
 
 #include "model/messages.h"
 
+#include "analysis/solver/lanes.h"
+
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && defined(__linux__)
-#define PELSAR_SIMD_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
 // The count of negative pivots keeps no value of its factor, only the signs
 // of the pivots: its factorization may also take the AVX-512 copy, whose
 // rounding differs from the AVX2 one's in the last bits (the compiler
@@ -36,49 +37,12 @@
 // not depend on which of the two processors runs them.
 #define PELSAR_COUNT_CLONES __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 #else
-#define PELSAR_SIMD_CLONES
 #define PELSAR_COUNT_CLONES
-#endif
-#if defined(__GNUC__)
-#define PELSAR_INLINE inline __attribute__((always_inline))
-#else
-#define PELSAR_INLINE inline
 #endif
 
 namespace {
 
-// Four doubles handled as one value; unaligned loads and stores through
-// memcpy keep the code free of alignment assumptions.
-#if defined(__GNUC__)
-typedef double Lanes __attribute__((vector_size(32)));
-PELSAR_INLINE Lanes LoadLanes(const double* p) {
-  Lanes v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-PELSAR_INLINE double SumLanes(Lanes v) { return (v[0] + v[1]) + (v[2] + v[3]); }
-PELSAR_INLINE Lanes ZeroLanes() { return Lanes{0.0, 0.0, 0.0, 0.0}; }
-#else
-struct Lanes {
-  double v[4];
-};
-inline Lanes LoadLanes(const double* p) {
-  Lanes l;
-  std::memcpy(l.v, p, sizeof l.v);
-  return l;
-}
-inline Lanes& operator+=(Lanes& a, const Lanes& b) {
-  for (int i = 0; i < 4; ++i) a.v[i] += b.v[i];
-  return a;
-}
-inline Lanes operator*(const Lanes& a, const Lanes& b) {
-  Lanes r;
-  for (int i = 0; i < 4; ++i) r.v[i] = a.v[i] * b.v[i];
-  return r;
-}
-inline double SumLanes(const Lanes& l) { return (l.v[0] + l.v[1]) + (l.v[2] + l.v[3]); }
-inline Lanes ZeroLanes() { return Lanes{{0.0, 0.0, 0.0, 0.0}}; }
-#endif
+using namespace solver_lanes;
 
 PELSAR_INLINE int32_t FirstColumn(const SkylineRow* m, int32_t r) { return r - m[r].height; }
 PELSAR_INLINE double Pivot(const SkylineRow* m, int32_t r) { return m[r].values[m[r].height]; }

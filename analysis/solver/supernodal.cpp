@@ -20,27 +20,11 @@
 
 #include "analysis/solver/skyline.h"
 
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && defined(__linux__)
-#define PELSAR_SIMD_CLONES __attribute__((target_clones("arch=x86-64-v3", "default")))
-#else
-#define PELSAR_SIMD_CLONES
-#endif
-#if defined(__GNUC__)
-#define PELSAR_INLINE inline __attribute__((always_inline))
-#else
-#define PELSAR_INLINE inline
-#endif
+#include "analysis/solver/lanes.h"
 
 namespace {
 
-typedef double Lanes __attribute__((vector_size(32)));
-PELSAR_INLINE Lanes LoadLanes(const double* p) {
-  Lanes v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-PELSAR_INLINE void StoreLanes(double* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
-PELSAR_INLINE Lanes Broadcast(double x) { return Lanes{x, x, x, x}; }
+using namespace solver_lanes;
 
 // Columns of a front factorized together before their Schur update of the
 // rest of the front.
