@@ -107,6 +107,10 @@ struct FrameSystem {
   frame_pattern::Frame f;
   CompressedRows k;
   std::vector<int32_t> node;
+  FrameSystem() = default;
+  FrameSystem(const FrameSystem&) = delete;
+  FrameSystem& operator=(const FrameSystem&) = delete;
+  ~FrameSystem() { FreeSkyline(f.rows.data(), f.neq); }
 };
 
 void MakeFrame(FrameSystem& s, int linesX, int linesY, int storeys) {
