@@ -161,9 +161,14 @@ int ReadAnalysisResultBlocks() {
   LoadSlotTables.seismicCases.assign(Count(d.nmod), SeismicCaseRecord{});
   BlockWalk in(true);
   if (ResultBlocks(in)) return BlocksShortRead;
-  // A damaged file's result beyond what its field holds is held there, and said.
-  if (const int held = HoldStoredResults())
+  // A result beyond what its field holds comes from a damaged file: held
+  // results would be wrong results printed as true ones, and what is built
+  // on them (combinations, checks) would pass their fields in turn. The
+  // results go, and with them the model part; the data stay.
+  if (const int held = HoldStoredResults()) {
     UI().MessageBox(FormatResStringI(29801, held), LoadResString(9033), IconWarning, ButtonsOk);
+    return BlocksShortRead;
+  }
   // The results stand for a finished analysis; its matrix and loads are
   // built again only when a change asks for a new run.
   Telaio3d->stage = StageMemberForcesDone;

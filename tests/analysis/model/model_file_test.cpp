@@ -110,36 +110,39 @@ TEST_F(ModelFile, AnalysisResultsRoundTrip) {
 
 // Stored results beyond the fields the report prints them in, as a damaged
 // file brings them (a column force at the integer limit, 2,147,483 t; a
-// beam's load of 1,660,940 t/m; a period of 1E+272 s; a mass ratio that is
-// no number), are held there on opening and said once; the sound ones stay
-// as saved, and what opened so reopens without a word.
-TEST_F(ModelFile, ResultsBeyondTheirFieldsAreHeldWithAMessage) {
+// beam's load of 1,660,940 t/m; a displacement that is no number), mean the
+// results are damaged: held, they would be wrong results printed as true
+// ones, and their combinations would pass the fields again. The file opens
+// with its data, the model part dropped after the count of such values and
+// message 9037; values at their limits are sound and open as saved.
+TEST_F(ModelFile, ResultsBeyondTheirFieldsDropTheModelPart) {
   ASSERT_TRUE(SetUpResults());
-  ColumnResults[0][2].axial[1] = INT32_MAX;        // to 99,999 t: 99,999,000 kg
-  ColumnResults[1][3].shear[0] = -2000000000;      // to -99,999,000 kg
-  ColumnResults[1][3].moment[0] = 2000000000;      // a moment in kg cm fits its field: kept
-  BeamResults[0][1].load = -1660940000;            // to -999,999 kg/m
-  BeamResults[0][1].shear[2] = 363677032;          // to 99,999,000 kg
-  BeamResults[0][1].axial = 99999000;              // at the limit: kept
-  LoadSlotTables.displacements[0][0] = -INFINITY;                  // to 0
+  ColumnResults[0][2].axial[1] = 99999000;         // at the limit: sound
+  BeamResults[0][1].load = -999999;                // at the limit: sound
+  ColumnResults[1][3].moment[0] = 2000000000;      // a moment in kg cm fits its field
   ASSERT_TRUE(SaveAndReopen());
   ASSERT_EQ(ProjectStateFlags.flag[FlagElastic], 1) << (ui_.messageBoxes.empty() ? "" : ui_.MessageTextUtf8(0));
   EXPECT_EQ(ColumnResults[0][2].axial[1], 99999000);
-  EXPECT_EQ(ColumnResults[1][3].shear[0], -99999000);
-  EXPECT_EQ(ColumnResults[1][3].moment[0], 2000000000);
   EXPECT_EQ(BeamResults[0][1].load, -999999);
-  EXPECT_EQ(BeamResults[0][1].shear[2], 99999000);
-  EXPECT_EQ(BeamResults[0][1].axial, 99999000);
-  EXPECT_EQ(LoadSlotTables.displacements[0][0], 0.0);
-  ASSERT_EQ(ui_.messageBoxes.size(), 1u);
+  EXPECT_EQ(ColumnResults[1][3].moment[0], 2000000000);
+  EXPECT_TRUE(ui_.messageBoxes.empty());
+
+  ColumnResults[0][2].axial[1] = INT32_MAX;
+  ColumnResults[1][3].shear[0] = -2000000000;
+  BeamResults[0][1].load = -1660940000;
+  BeamResults[0][1].shear[2] = 363677032;
+  LoadSlotTables.displacements[0][0] = -INFINITY;
+  ASSERT_TRUE(SaveAndReopen());
+  EXPECT_EQ(Dimensions.nc, kRowFrameLines);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 0);
+  ASSERT_EQ(ui_.messageBoxes.size(), 2u);
   EXPECT_NE(ui_.MessageTextUtf8(0).find("Risultati dell'analisi fuori dai limiti dei loro campi (forze oltre 99999 t, "
                                         "carichi oltre 999999 kg/m, valori non numerici o fuori misura): 5 valori"),
             std::string::npos)
       << ui_.MessageTextUtf8(0);
-  ui_.Reset();
-  ASSERT_TRUE(SaveAndReopen());
-  EXPECT_EQ(ColumnResults[0][2].axial[1], 99999000);
-  EXPECT_TRUE(ui_.messageBoxes.empty());
+  EXPECT_NE(ui_.MessageTextUtf8(1).find("Impossibile leggere risultati di analisi"), std::string::npos)
+      << ui_.MessageTextUtf8(1);
 }
 
 // The seismic cases the modal analysis stores: a period of 1E+272 s and a
