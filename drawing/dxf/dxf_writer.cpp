@@ -10,7 +10,7 @@
 #include "model/records/settings.h"
 #include "platform/text.h"
 
-int32_t DxfLayerKind = 0;
+thread_local int32_t DxfLayerKind = 0;
 
 namespace {
 
