@@ -57,7 +57,8 @@ class cDxfWriter {
   // cannot be created (nothing is open then).
   bool OpenDxfSheet(int sheetNumber, int kind);
   // Opens `path` (a file-system path, as the project files take it). A file
-  // still open is closed first.
+  // still open is closed first. The colours and the hatch pattern start
+  // afresh (7 and none) with every file.
   bool OpenDxfFile(const std::string& path, int kind);
   // Writes the rest of the file and puts it in place of the target (with a
   // batch: hands it to the batch, which puts it in place). False when no
