@@ -491,8 +491,9 @@ void WriteDxfPage(cDrawSheet& sheet, int number, DxfPage& page, DxfPageKit& kit)
 
 // What the pages drawn side by side read and the first one would make:
 // made here, on the calling thread, so that the workers only read it. The
-// global maxima of the results, the beam envelopes at the stations and,
-// for designed beams, each beam line's check that its diagrams share.
+// global maxima of the results, the beam envelopes at the stations, the
+// files' fixed text and, for designed beams, each beam line's check that
+// its diagrams share.
 void PrepareSideBySidePages(cDrawSheet& sheet, const std::deque<DxfPage>& pages) {
   bool beams = false, columns = false, beamEnvelopes = false;
   for (const DxfPage& page : pages) {
@@ -515,6 +516,9 @@ void PrepareSideBySidePages(cDrawSheet& sheet, const std::deque<DxfPage>& pages)
     if (Flux.columnBar != 1) Flux.columnBar = 1;
   }
   if (beamEnvelopes && EnvelopesKept()) PrepareKeptBeamStations();
+  // The fixed text of the files, made once for the process on first use.
+  std::string fixedText;
+  AppendDxfEndText(fixedText);
   if (!beams || !ProjectStateFlags.flag[FlagBeamsDesigned]) return;
   const int32_t frame = Flux.frame;
   std::set<std::pair<int, int>> checked;
