@@ -10,7 +10,7 @@
 #include "model/records/settings.h"
 #include "platform/text.h"
 
-int32_t DxfLayerKind = 0;
+thread_local int32_t DxfLayerKind = 0;
 
 namespace {
 
@@ -138,6 +138,11 @@ bool cDxfWriter::OpenDxfFile(const std::string& path, int kind) {
   if (!file_.Open(path)) return false;
   open_ = true;
   fontIndex_ = kind >= 0 && kind < kDrawingKindRows ? DrawingOptionsTable.row[kind][8] : 0;
+  // Every file starts from the same colours and no hatching, whatever the
+  // file before left: a page's file does not depend on the pages written
+  // before it (nor on which worker wrote them).
+  hatchPattern_.clear();
+  hatchColour_ = lineColour_ = textColour_ = 7;
   DxfLayerKind = kind;
   nextHandle_ = 64;
   return true;

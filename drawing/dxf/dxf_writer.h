@@ -20,8 +20,10 @@
 #include "model/geometry.h"
 
 // The DrawingKind of the file being written: it chooses the layer names of the
-// entities and the LAYER table. One value for the whole process.
-extern int32_t DxfLayerKind;
+// entities and the LAYER table. One value per thread, so that files are
+// written side by side (the pages of a sheet), each by one thread from its
+// opening to its close.
+extern thread_local int32_t DxfLayerKind;
 
 // One layer of a layer set.
 struct DxfLayer {
@@ -55,7 +57,8 @@ class cDxfWriter {
   // cannot be created (nothing is open then).
   bool OpenDxfSheet(int sheetNumber, int kind);
   // Opens `path` (a file-system path, as the project files take it). A file
-  // still open is closed first.
+  // still open is closed first. The colours and the hatch pattern start
+  // afresh (7 and none) with every file.
   bool OpenDxfFile(const std::string& path, int kind);
   // Writes the rest of the file and puts it in place of the target (with a
   // batch: hands it to the batch, which puts it in place). False when no
@@ -66,6 +69,9 @@ class cDxfWriter {
   // place at its close). Not owned; it must outlive the files closed.
   void SetSaveBatch(SafeFileBatch* batch) { batch_ = batch; }
   bool IsOpen() const { return open_; }
+  // Why the file open or last opened could not be written (a string-table
+  // id, 0 when nothing failed).
+  int FailureId() const { return file_.FailureId(); }
   // The path of the file open or last opened.
   const std::string& Path() const { return path_; }
 

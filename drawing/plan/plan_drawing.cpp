@@ -60,7 +60,6 @@ uint8_t OptionByte(int offset) {
 }
 int16_t OptionWord(int i) { return DrawingOptionsTable.row[DrawingPlan][i]; }
 
-int Level() { return Flux.level; }
 bool LevelExists(int l) { return l >= 0 && l < Dimensions.nl; }
 int UserLines() { return Dimensions.nc - Dimensions.dnc; }
 int UserSpans() { return Dimensions.nb - Dimensions.dnb; }
@@ -247,6 +246,8 @@ void cDisPianta::LoadOptions() {
     gridShown = 0;
   }
 }
+
+int cDisPianta::Level() const { return drawnLevel >= 0 ? drawnLevel : Flux.level; }
 
 void cDisPianta::SetLayers(int line, int hatch, int text) {
   dxfLineLayer = line;

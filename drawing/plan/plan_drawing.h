@@ -119,8 +119,13 @@ class cDisPianta : public cDrawing {
   double maxBeamVariable = 2000.0;
   double maxSlabPermanent = 1000.0;
   double maxSlabVariable = 1000.0;
+  // The level drawn; -1 the current one (Flux.level). A sheet's plan is
+  // drawn at its own level, so that pages are drawn side by side without
+  // making a level current.
+  int32_t drawnLevel = -1;
 
  private:
+  int Level() const;
   void SetLayers(int line, int hatch, int text);
   void ColumnHalfExtents(int line, int32_t& hx, int32_t& hy) const;
   int DrawOutline(const TPoint* local, int n, int line, TPoint at, uint32_t brush, TPoint* first);

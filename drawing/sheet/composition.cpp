@@ -1,9 +1,23 @@
 #include "drawing/sheet/composition.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <utility>
 
+#include "design/base/combinations.h"
+#include "design/base/member_workers.h"
+#include "design/beams/beam_line.h"
+#include "design/columns/column_stack.h"
 #include "drawing/core/drawing.h"
+#include "drawing/diagrams/beam_diagram.h"
+#include "drawing/diagrams/diagram_scales.h"
 #include "drawing/dxf/dxf_writer.h"
 #include "model/frame_ops.h"
 #include "model/hub/flux.h"
@@ -18,6 +32,7 @@
 #include "platform/canvas.h"
 #include "platform/numbers.h"
 #include "platform/page_printer.h"
+#include "platform/parallel.h"
 
 const int32_t kSheetScaleDenominators[kPlanScaleEntries] = {500, 250, 200, 125, 100, 50, 25, 20, 10};
 const int32_t kPicturePercentages[kPlanScaleEntries] = {25, 50, 75, 100, 125, 150, 200, 250, 500};
@@ -377,19 +392,27 @@ void DrawSheetPages(cDrawSheet& sheet, TPagePrinter& printer, bool titleBlock) {
 namespace {
 
 // The drawing corners of the DXF files from the first item's drawing.
-cDxfWriter MakeWriter(const cDrawSheet& sheet, const SheetItem& first, const std::string& folder,
-                      const std::string& baseName, bool doubled) {
-  double lo[2] = {0, 0}, hi[2] = {0, 0};
+struct DxfCorners {
+  double lo[2] = {0, 0};
+  double hi[2] = {0, 0};
+};
+DxfCorners CornersOf(const SheetItem& first, bool doubled) {
+  DxfCorners c;
   if (const cDrawing* d = first.drawing; d && d->xScale != 0.0 && d->yScale != 0.0) {
-    d->DxfExtents(d->DxfPlacement(first.x - first.originX, first.y - first.originY), lo, hi);
+    d->DxfExtents(d->DxfPlacement(first.x - first.originX, first.y - first.originY), c.lo, c.hi);
     const double f = doubled ? 2.0 : 1.0;
-    for (double* v : {lo, hi}) {
+    for (double* v : {c.lo, c.hi}) {
       v[0] *= f;
       v[1] *= f;
     }
   }
-  (void)sheet;
-  return cDxfWriter(folder, baseName, lo[0], lo[1], 0, hi[0], hi[1], 0);
+  return c;
+}
+
+cDxfWriter MakeWriter(const SheetItem& first, const std::string& folder, const std::string& baseName,
+                      bool doubled) {
+  const DxfCorners c = CornersOf(first, doubled);
+  return cDxfWriter(folder, baseName, c.lo[0], c.lo[1], 0, c.hi[0], c.hi[1], 0);
 }
 
 // A drawing placed with a writer stays in DXF output: the items' drawings
@@ -412,6 +435,105 @@ bool CloseInto(cDxfWriter& writer, SheetDxfResult& result) {
   return true;
 }
 
+// The kinds whose drawings a worker draws beside the others: they draw from
+// their own drawing, the records and the thread's current beam line or
+// column stack, and make nothing current for the whole program. The others
+// (elevations, charts, the 3D picture, the reinforcement drawings) are drawn
+// on the calling thread.
+bool DrawnSideBySide(int kind) {
+  return kind == DrawingPlan || kind == DrawingBeamDiagrams || kind == DrawingColumnDiagrams;
+}
+
+// One page of a sheet's DXF files: its items, and what writing it did. Each
+// page's file waits in a batch of its own until the run knows which pages
+// are put in place.
+struct DxfPage {
+  int first = 0;  // its items: first .. end - 1
+  int end = 0;
+  bool sideBySide = true;
+  bool written = false;  // tried
+  bool ok = false;
+  int entities = 0;
+  std::string path;
+  SafeFileBatch batch;
+  MemberCapture capture;  // what its drawing filed, filed again in page order
+};
+
+// What one thread draws pages with: a writer whose entity buffer is kept
+// from page to page, a canvas that measures the texts, and the beam line
+// and column stack that the force diagrams make current on the thread.
+struct DxfPageKit {
+  DxfPageKit(const std::string& folder, const std::string& baseName, const DxfCorners& c)
+      : writer(folder, baseName, c.lo[0], c.lo[1], 0, c.hi[0], c.hi[1], 0) {}
+  cDxfWriter writer;
+  MeasuringCanvas measure;
+  std::unique_ptr<cGeoTrv> line;
+  std::unique_ptr<cGeoPil> stack;
+};
+
+// Writes one page: opens its file, places its items (the title block
+// through the first) and closes it into the page's batch.
+void WriteDxfPage(cDrawSheet& sheet, int number, DxfPage& page, DxfPageKit& kit) {
+  cDxfWriter& writer = kit.writer;
+  writer.SetSaveBatch(&page.batch);
+  page.written = true;
+  const bool opened = writer.OpenDxfSheet(number, sheet.Item(page.first).kind);
+  page.path = writer.Path();
+  if (!opened) return;
+  for (int i = page.first; i < page.end; ++i) {
+    SheetItem& item = sheet.Item(i);
+    PlaceSheetItem(item, &kit.measure, &writer);
+    if (i == page.first) DrawPageTitleBlock(sheet, item);
+  }
+  page.entities = writer.NextHandle() - 64;
+  page.ok = writer.CloseDxfFile();
+}
+
+// What the pages drawn side by side read and the first one would make:
+// made here, on the calling thread, so that the workers only read it. The
+// global maxima of the results, the beam envelopes at the stations, the
+// files' fixed text and, for designed beams, each beam line's check that
+// its diagrams share.
+void PrepareSideBySidePages(cDrawSheet& sheet, const std::deque<DxfPage>& pages) {
+  bool beams = false, columns = false, beamEnvelopes = false;
+  for (const DxfPage& page : pages) {
+    if (!page.sideBySide) continue;
+    for (int i = page.first; i < page.end; ++i) {
+      const SheetItem& item = sheet.Item(i);
+      beams = beams || item.kind == DrawingBeamDiagrams;
+      columns = columns || item.kind == DrawingColumnDiagrams;
+      beamEnvelopes = beamEnvelopes || (item.kind == DrawingBeamDiagrams && item.parameterA == DiagramCombination);
+    }
+  }
+  if (beams) {
+    diagram::BeamMomentMaximum(false);
+    diagram::BeamMomentMaximum(true);
+    // The value every beam line built leaves: no worker writes it.
+    if (Flux.beamBar != 1) Flux.beamBar = 1;
+  }
+  if (columns) {
+    diagram::ColumnForceMaxima();
+    if (Flux.columnBar != 1) Flux.columnBar = 1;
+  }
+  if (beamEnvelopes && EnvelopesKept()) PrepareKeptBeamStations();
+  // The fixed text of the files, made once for the process on first use.
+  std::string fixedText;
+  AppendDxfEndText(fixedText);
+  if (!beams || !ProjectStateFlags.flag[FlagBeamsDesigned]) return;
+  const int32_t frame = Flux.frame;
+  std::set<std::pair<int, int>> checked;
+  for (const DxfPage& page : pages) {
+    if (!page.sideBySide) continue;
+    for (int i = page.first; i < page.end; ++i) {
+      const SheetItem& item = sheet.Item(i);
+      if (item.kind != DrawingBeamDiagrams || item.drawMode != 1 || !item.drawing) continue;
+      if (!checked.insert({item.element1, item.element2}).second) continue;
+      if (MakeSheetItemElementCurrent(item)) static_cast<cDisDiaTrv*>(item.drawing)->ComputeScales();
+    }
+  }
+  if (Flux.frame != frame) Flux.frame = frame;
+}
+
 }  // namespace
 
 SheetDxfResult WriteSheetDxfFiles(cDrawSheet& sheet, const std::string& folder, const std::string& baseName) {
@@ -420,41 +542,146 @@ SheetDxfResult WriteSheetDxfFiles(cDrawSheet& sheet, const std::string& folder, 
   const SheetRunScope run;
   cDrawSheet* previous = DrawSheet;
   DrawSheet = &sheet;
-  MeasuringCanvas measure;
-  cDxfWriter writer = MakeWriter(sheet, sheet.Item(0), folder, baseName, true);
-  // The pages are flushed to the disk together once all are written, each
-  // put in place of its file only then.
-  SafeFileBatch batch;
-  writer.SetSaveBatch(&batch);
-  bool ok = writer.OpenDxfSheet(0, sheet.Item(0).kind);
-  if (!ok) result.failedPath = writer.Path();
-  int page = 0;
-  for (int i = 0; ok && i < sheet.itemCount; ++i) {
-    SheetItem& item = sheet.Item(i);
-    const bool first = i == 0 || item.page > page;
-    if (item.page > page) {
-      page = item.page;
-      ok = CloseInto(writer, result);
-      if (ok && !writer.OpenDxfSheet(page, item.kind)) {
-        result.failedPath = writer.Path();
-        ok = false;
-      }
-      if (!ok) break;
+  // The pages, each from its first item to the next page's.
+  std::deque<DxfPage> pages;
+  for (int i = 0; i < sheet.itemCount; ++i) {
+    const SheetItem& item = sheet.Item(i);
+    if (i == 0 || item.page > sheet.Item(pages.back().first).page) {
+      pages.emplace_back();
+      pages.back().first = i;
     }
-    PlaceSheetItem(item, &measure, &writer);
-    if (first) DrawPageTitleBlock(sheet, item);
-    ProgressStep(1);
+    pages.back().end = i + 1;
+    pages.back().sideBySide = pages.back().sideBySide && DrawnSideBySide(item.kind);
   }
-  if (ok) ok = CloseInto(writer, result);
-  // The pages finished before a failure are put in place too; a page that
-  // fails in the flush keeps its old file and is not among those written.
+  const int pageCount = static_cast<int>(pages.size());
+  // Every file takes the drawing corners of the sheet's first item.
+  const DxfCorners corners = CornersOf(sheet.Item(0), true);
+  // The lowest page that failed: the pages after it are not written, or
+  // when already written not put in place, as if written one after another.
+  std::atomic<int> stop{pageCount};
+  const auto failedAt = [&stop](int p) {
+    int seen = stop.load();
+    while (p < seen && !stop.compare_exchange_weak(seen, p)) {
+    }
+  };
+
+  // The pages of the kinds that make their element current for the whole
+  // program, one after the other on this thread.
+  DxfPageKit here(folder, baseName, corners);
+  for (int p = 0; p < pageCount && p < stop.load(); ++p) {
+    DxfPage& page = pages[static_cast<size_t>(p)];
+    if (page.sideBySide) continue;
+    WriteDxfPage(sheet, p, page, here);
+    if (!page.ok) failedAt(p);
+    for (int i = page.first; i < page.end; ++i) ProgressStep(1);
+  }
+
+  // The others side by side, each worker with a kit of its own; what a
+  // page's drawing files is caught and filed below in the pages' order.
+  std::vector<int> parallel;
+  for (int p = 0; p < stop.load(); ++p)
+    if (pages[static_cast<size_t>(p)].sideBySide) parallel.push_back(p);
+  if (!parallel.empty()) {
+    PrepareSideBySidePages(sheet, pages);
+    const int supports = BeamLineGeometry ? BeamLineGeometry->spanCapacity + 1 : 0;
+    const int levels = GeoPil ? static_cast<int>(GeoPil->joints.size()) : 0;
+    std::mutex spareLock;
+    std::vector<std::unique_ptr<DxfPageKit>> spare;
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> steps{0};
+    ParallelFor(static_cast<int>(parallel.size()), [&](int k) {
+      const int p = parallel[static_cast<size_t>(k)];
+      DxfPage& page = pages[static_cast<size_t>(p)];
+      if (p < stop.load()) {
+        std::unique_ptr<DxfPageKit> kit;
+        {
+          std::lock_guard<std::mutex> hold(spareLock);
+          if (!spare.empty()) {
+            kit = std::move(spare.back());
+            spare.pop_back();
+          }
+        }
+        try {
+          if (!kit) {
+            kit = std::make_unique<DxfPageKit>(folder, baseName, corners);
+            if (supports > 0) kit->line = std::make_unique<cGeoTrv>(supports);
+            if (levels > 0) kit->stack = std::make_unique<cGeoPil>(levels);
+          }
+          cGeoTrv* line = BeamLineGeometry;
+          cGeoPil* stack = GeoPil;
+          BeamLineGeometry = kit->line.get();
+          GeoPil = kit->stack.get();
+          {
+            MessageCaptureScope messages(page.capture.messages);
+            CheckSummaryCaptureScope summary(page.capture.summary);
+            try {
+              WriteDxfPage(sheet, p, page, *kit);
+            } catch (...) {
+              page.capture.error = std::current_exception();
+            }
+          }
+          BeamLineGeometry = line;
+          GeoPil = stack;
+        } catch (...) {
+          page.capture.error = std::current_exception();
+        }
+        if (!page.ok || page.capture.error) failedAt(p);
+        if (kit) {
+          std::lock_guard<std::mutex> hold(spareLock);
+          spare.push_back(std::move(kit));
+        }
+      }
+      steps += page.end - page.first;
+      // The progress only from the calling thread.
+      if (std::this_thread::get_id() == caller)
+        for (int n = steps.exchange(0); n > 0; --n) ProgressStep(1);
+    });
+    for (int n = steps.exchange(0); n > 0; --n) ProgressStep(1);
+  }
+
+  // The pages before the first that failed go to the batch in their order,
+  // those after it are dropped; the drawings' messages filed as one after
+  // the other files them.
+  const int failed = stop.load();
+  SafeFileBatch batch;
+  bool ok = failed == pageCount;
+  std::exception_ptr error;
+  for (int p = 0; p < pageCount; ++p) {
+    DxfPage& page = pages[static_cast<size_t>(p)];
+    if (p > failed || (p == failed && page.capture.error)) {
+      if (p == failed) error = page.capture.error;
+      page.batch.Discard();
+      continue;
+    }
+    if (page.written) {
+      ReplayCapturedMessages(page.capture.messages);
+      ReplayCheckSummaryCapture(page.capture.summary);
+    }
+    if (p == failed) {
+      result.failedPath = page.path;
+      page.batch.Discard();
+      continue;
+    }
+    batch.Absorb(page.batch);
+    result.files.push_back({page.path, page.entities});
+  }
+  if (error) {
+    // As one after the other leaves it: the pages before are put in place.
+    DrawSheet = previous;
+    batch.Commit();
+    std::rethrow_exception(error);
+  }
+  // The pages are flushed to the disk together once all are written, each
+  // put in place of its file only then. The pages finished before a failure
+  // are put in place too; a page that fails in the flush keeps its old file
+  // and is not among those written.
   if (!batch.Commit()) {
-    const std::vector<std::string>& failed = batch.FailedPaths();
-    if (ok) result.failedPath = failed.front();
+    const std::vector<std::string>& failedPaths = batch.FailedPaths();
+    if (ok) result.failedPath = failedPaths.front();
     ok = false;
     std::vector<SheetDxfFile> written;
     for (const SheetDxfFile& file : result.files)
-      if (std::find(failed.begin(), failed.end(), file.path) == failed.end()) written.push_back(file);
+      if (std::find(failedPaths.begin(), failedPaths.end(), file.path) == failedPaths.end()) written.push_back(file);
     result.files.swap(written);
   }
   result.ok = ok;
@@ -475,7 +702,7 @@ SheetDxfResult WritePageDxfFile(cDrawSheet& sheet, int page, const std::string& 
   cDrawSheet* previous = DrawSheet;
   DrawSheet = &sheet;
   MeasuringCanvas measure;
-  cDxfWriter writer = MakeWriter(sheet, sheet.Item(0), "", "", doubledCorners);
+  cDxfWriter writer = MakeWriter(sheet.Item(0), "", "", doubledCorners);
   if (!writer.OpenDxfFile(path, sheet.Item(first).kind)) {
     result.failedPath = path;
   } else {

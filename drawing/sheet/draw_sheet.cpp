@@ -192,7 +192,7 @@ void PlaceSheetItem(SheetItem& item, Canvas* canvas, cDxfWriter* writer) {
       case DrawingPlan:
         if (auto* plan = static_cast<cDisPianta*>(item.drawing);
             plan && item.element1 >= 0 && item.element1 < Dimensions.nl) {
-          Flux.level = item.element1;
+          plan->drawnLevel = item.element1;
           if (writer)
             plan->PlaceOn(canvas, writer, TruncToInt32(a / plan->xScale), TruncToInt32(c / plan->yScale));
           else
@@ -239,8 +239,10 @@ void PlaceSheetItem(SheetItem& item, Canvas* canvas, cDxfWriter* writer) {
         break;
     }
   }
-  Flux.level = level;
-  Flux.frame = frame;
+  // Put back only when changed: the kinds drawn side by side on a sheet's
+  // DXF pages (plans, force diagrams) change neither.
+  if (Flux.level != level) Flux.level = level;
+  if (Flux.frame != frame) Flux.frame = frame;
   if (item.framed && !writer) DrawSheetItemFrame(item, canvas);
 }
 

@@ -1,9 +1,11 @@
 #include "model/files/file_io.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <iterator>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,7 +86,9 @@ bool ByteReader::ReadLine(std::string& line) {
 
 namespace {
 
-int lastWriteFailure = FileFailureNone;
+// Writers may work side by side (the DXF pages of a sheet): the last one's
+// word is taken whole.
+std::atomic<int> lastWriteFailure{FileFailureNone};
 
 int FailureOfErrno(int error) {
   switch (error) {
@@ -152,7 +156,8 @@ bool CopyInto(int from, int to) {
 int LastFileWriteFailure() { return lastWriteFailure; }
 
 std::string LastFileWriteFailureText() {
-  return lastWriteFailure ? LoadResString(lastWriteFailure) : std::string();
+  const int failure = lastWriteFailure;
+  return failure ? LoadResString(failure) : std::string();
 }
 
 SafeFileWriter::~SafeFileWriter() { Abandon(); }
@@ -335,6 +340,18 @@ bool FlushFile(const std::string& path) {
 
 SafeFileBatch::~SafeFileBatch() {
   if (!waiting_.empty()) Commit();
+}
+
+void SafeFileBatch::Absorb(SafeFileBatch& other) {
+  if (&other == this) return;
+  waiting_.insert(waiting_.end(), std::make_move_iterator(other.waiting_.begin()),
+                  std::make_move_iterator(other.waiting_.end()));
+  other.waiting_.clear();
+}
+
+void SafeFileBatch::Discard() {
+  for (const Entry& e : waiting_) std::remove(e.temp.c_str());
+  waiting_.clear();
 }
 
 void SafeFileBatch::Fail(const Entry& entry, int id) {

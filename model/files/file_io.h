@@ -152,6 +152,14 @@ class SafeFileBatch {
 
   // Flushes and puts in place every file waiting; false when any failed.
   bool Commit();
+  // Takes the files waiting in `other` after those waiting here (`other`
+  // is left with none), so that files written side by side, each into a
+  // batch of its own, are put in place together in an order of the
+  // caller's choice. A batch is filled from one thread at a time.
+  void Absorb(SafeFileBatch& other);
+  // Drops every file waiting: the temporary files removed, the targets
+  // left as they were; none is named as failed.
+  void Discard();
   // The files waiting for the commit.
   size_t Waiting() const { return waiting_.size(); }
   // The paths (as the writers were opened on them) of the files that failed

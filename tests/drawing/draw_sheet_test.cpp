@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -503,6 +504,66 @@ TEST_F(SheetComposition, APageThatCannotBeWrittenStopsTheFilesAfterIt) {
   EXPECT_EQ((std::vector<std::string>{"p0.dxf", "p1.dxf", "p2.dxf"}), names);
   std::filesystem::remove_all(folder);
 }
+
+// With the pages written side by side a failure still cuts the run where
+// one after the other would: the pages before the failed one are in place,
+// those after it (written by other workers meanwhile or not) keep their old
+// files, and no temporary file is left. The failed page first, in the
+// middle and last.
+class SheetPageFailureWithWorkers : public SheetComposition, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SheetPageFailureWithWorkers, PagesAfterTheFailedOneKeepTheirOldFiles) {
+  const int failed = GetParam();
+  cDrawSheet sheet(printer, 16, 0);
+  CompositionSelection s = PlansOfEveryLevel(10);
+  // Each plan fills a page at 1:10: every level twice, six pages.
+  ComposeSheet(sheet, s);
+  ComposeSheet(sheet, s);
+  ApplySheetMargins(sheet, printer);
+  sheet.LayOut();
+  const int pages = sheet.pageCount;
+  ASSERT_EQ(2 * Dimensions.nl, pages);
+  const std::filesystem::path folder = std::filesystem::path(TempPath("pages")) / "workers";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  auto name = [](int p) { return "w" + std::to_string(p) + ".dxf"; };
+  for (int p = 0; p < pages; ++p) {
+    if (p == failed) std::filesystem::create_directories(folder / name(p));  // no file can take its place
+    else WriteWholeFile((folder / name(p)).string(), "old");
+  }
+  const char* before = std::getenv("PELSAR_THREADS");
+  const std::string saved = before ? before : "";
+  setenv("PELSAR_THREADS", "4", 1);
+  const SheetDxfResult result = WriteSheetDxfFiles(sheet, folder.string() + "/", "w");
+  if (before) setenv("PELSAR_THREADS", saved.c_str(), 1); else unsetenv("PELSAR_THREADS");
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ((folder / name(failed)).string(), result.failedPath);
+  ASSERT_EQ(static_cast<size_t>(failed), result.files.size());
+  for (int p = 0; p < pages; ++p) {
+    if (p == failed) {
+      EXPECT_TRUE(std::filesystem::is_directory(folder / name(p)));
+      continue;
+    }
+    const std::string text = ReadWholeFile((folder / name(p)).string());
+    if (p < failed) {
+      EXPECT_EQ((folder / name(p)).string(), result.files[static_cast<size_t>(p)].path);
+      EXPECT_EQ("  0\r\nSECTION\r\n", text.substr(0, 14)) << name(p);
+    } else {
+      EXPECT_EQ("old", text.substr(0, 16)) << name(p);
+    }
+  }
+  std::vector<std::string> names, expected;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  for (int p = 0; p < pages; ++p) expected.push_back(name(p));
+  std::sort(names.begin(), names.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(expected, names);
+  // The drawings are made again for the pages after the export.
+  for (int i = 0; i < sheet.itemCount; ++i) EXPECT_NE(OutputDxf, sheet.Item(i).drawing->output);
+  std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(FailedPage, SheetPageFailureWithWorkers, ::testing::Values(0, 2, 5));
 
 TEST_F(SheetComposition, PlacingDrawsThePlanInsideItsBoxAndTheFrame) {
   DrawingPageSettings.framed = 1;

@@ -377,6 +377,44 @@ TEST_F(DxfWriterTest, AFileAfterALongerOneHoldsOnlyItsOwnEntities) {
   EXPECT_TRUE(expected == ReadWholeFile(base + "_batch0.dxf"));
 }
 
+// Pages written one after another by one writer, or by several side by
+// side: a file's colours and hatching never come from the file before.
+TEST_F(DxfWriterTest, AFileStartsWithTheColoursAndNoHatchingWhateverTheFileBeforeLeft) {
+  const std::string base = TempPath("stato");
+  const TPoint triangle[3] = {{0, 0}, {100, 0}, {50, 80}};
+  auto draw = [&](cDxfWriter& w) {
+    w.WriteDxfPolygon(triangle, 3, true, 1, 2);
+    w.WriteDxfLine(1, 0, 0, 10, 10);
+    w.WriteDxfMText("Pilastro", 3, 15, 1, 0.0, 1.0, 0.0, 10, -20);
+  };
+  {
+    cDxfWriter fresh("", base + "_fresh", 0, 0, 0, 420, 297, 0);
+    ASSERT_TRUE(fresh.OpenDxfSheet(0, DrawingBeamReinf));
+    draw(fresh);
+    ASSERT_TRUE(fresh.CloseDxfFile());
+  }
+  cDxfWriter w("", base + "_after", 0, 0, 0, 420, 297, 0);
+  ASSERT_TRUE(w.OpenDxfSheet(0, DrawingPlan));
+  w.SetDxfColor(0x0000FF);
+  w.SetDxfHatchColor(0x00FF00);
+  w.SetDxfTextColor(0xFF0000);
+  w.SetDxfHatchPattern(0);
+  draw(w);
+  ASSERT_TRUE(w.OpenDxfSheet(1, DrawingBeamReinf));
+  EXPECT_EQ("", w.HatchPattern());
+  EXPECT_EQ(7, w.LineColour());
+  EXPECT_EQ(7, w.HatchColour());
+  EXPECT_EQ(7, w.TextColour());
+  draw(w);
+  ASSERT_TRUE(w.CloseDxfFile());
+  const std::string after = ReadWholeFile(base + "_after1.dxf");
+  EXPECT_EQ(std::string::npos, after.find("HATCH")) << "no pattern set in this file";
+  EXPECT_TRUE(ReadWholeFile(base + "_fresh0.dxf") == after);
+  // The first file did hatch, in its own colours.
+  const std::string first = ReadWholeFile(base + "_after0.dxf");
+  EXPECT_NE(std::string::npos, first.find("HATCH"));
+}
+
 struct RealCase {
   double value;
   int precision;

@@ -3,6 +3,7 @@
 // and the PNG pages have the paper's size at the chosen resolution.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -214,6 +215,49 @@ TEST_F(BatchSheets, PngPagesOnEveryCoreAreThoseOfOne) {
     ASSERT_FALSE(one.empty()) << name;
     EXPECT_TRUE(one == ReadFileBytes(dir_ / "many" / name)) << name;
   }
+}
+
+// The DXF pages are drawn and written on the machine's cores: every kind of
+// drawing of the designed building, each file that of one core byte for
+// byte.
+TEST_F(BatchSheets, DxfPagesOnEveryCoreAreThoseOfOne) {
+  std::string out;
+  const std::string args =
+      " --levels '1 .. 3' --frames 1,2 --columns 1,6 --kinds plans,beams,columns,stacks,beam-actions,"
+      "beam-sle,beam-slu,column-actions,column-sle,column-slu";
+  std::filesystem::create_directory(dir_ / "one");
+  std::filesystem::create_directory(dir_ / "many");
+  const char* before = std::getenv("PELSAR_THREADS");
+  const std::string saved = before ? before : "";
+  setenv("PELSAR_THREADS", "1", 1);
+  const int one = Batch("sheets done.pel one/tav" + args, out);
+  const std::string oneOut = out;
+  setenv("PELSAR_THREADS", "4", 1);
+  const int many = Batch("sheets done.pel many/tav" + args, out);
+  if (before) setenv("PELSAR_THREADS", saved.c_str(), 1); else unsetenv("PELSAR_THREADS");
+  ASSERT_EQ(0, one) << oneOut;
+  ASSERT_EQ(0, many) << out;
+  // The same items, pages and entity counts, but for the folder's name.
+  std::string printed = oneOut;
+  for (size_t at = printed.find("one/tav"); at != std::string::npos; at = printed.find("one/tav", at))
+    printed.replace(at, 3, "many");
+  EXPECT_EQ(printed, out);
+  int pages = 0;
+  ASSERT_EQ(1, std::sscanf(out.c_str(), "pages %d", &pages)) << out;
+  ASSERT_GT(pages, 8) << out;
+  // Every kind asked for is on the pages.
+  std::vector<int> kinds;
+  for (const ItemLine& item : Items(out)) kinds.push_back(item.kind);
+  for (int kind : {DrawingPlan, DrawingBeamReinf, DrawingColumnReinf, DrawingStackReinf,
+                   DrawingBeamDiagrams, DrawingColumnDiagrams})
+    EXPECT_NE(kinds.end(), std::find(kinds.begin(), kinds.end(), kind)) << "kind " << kind << "\n" << out;
+  for (int p = 0; p < pages; ++p) {
+    const std::string name = "tav" + std::to_string(p) + ".dxf";
+    const std::vector<uint8_t> bytes = ReadFileBytes(dir_ / "one" / name);
+    ASSERT_GT(bytes.size(), 1000u) << name;
+    EXPECT_TRUE(bytes == ReadFileBytes(dir_ / "many" / name)) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "many" / ("tav" + std::to_string(pages) + ".dxf")));
 }
 
 TEST_F(BatchSheets, OneDrawingCentredOnItsPage) {
