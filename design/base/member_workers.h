@@ -36,6 +36,30 @@ inline void FileMemberCapture(const MemberCapture& capture) {
   if (capture.error) std::rethrow_exception(capture.error);
 }
 
+// The kits of a run's workers: a worker takes one for each piece (none when
+// all are in use: it makes its own) and gives it back after, so that each is
+// made once per worker at most and never used by two at a time.
+template <class Kit>
+class SpareKits {
+ public:
+  std::unique_ptr<Kit> Take() {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (spare_.empty()) return nullptr;
+    std::unique_ptr<Kit> kit = std::move(spare_.back());
+    spare_.pop_back();
+    return kit;
+  }
+  void Give(std::unique_ptr<Kit> kit) {
+    if (!kit) return;
+    std::lock_guard<std::mutex> hold(lock_);
+    spare_.push_back(std::move(kit));
+  }
+
+ private:
+  std::mutex lock_;
+  std::vector<std::unique_ptr<Kit>> spare_;
+};
+
 // Runs work(i, kit, piece) for i = 0 .. count - 1 on `threads` workers, piece
 // i being pieces[i] (sized here), its messages and summary entries caught in
 // piece.capture. `make()` gives a new kit (made while its own messages are
@@ -46,20 +70,12 @@ template <class Kit, class Piece, class Make, class Work>
 void RunMemberPieces(int count, int threads, std::vector<Piece>& pieces, const Make& make, const Work& work) {
   pieces.clear();
   pieces.resize(static_cast<size_t>(std::max(count, 0)));
-  std::mutex spareLock;
-  std::vector<std::unique_ptr<Kit>> spare;
+  SpareKits<Kit> spare;
   ParallelFor(
       count,
       [&](int i) {
         Piece& piece = pieces[static_cast<size_t>(i)];
-        std::unique_ptr<Kit> kit;
-        {
-          std::lock_guard<std::mutex> hold(spareLock);
-          if (!spare.empty()) {
-            kit = std::move(spare.back());
-            spare.pop_back();
-          }
-        }
+        std::unique_ptr<Kit> kit = spare.Take();
         try {
           if (!kit) {
             MessageCapture dropped;
@@ -80,10 +96,7 @@ void RunMemberPieces(int count, int threads, std::vector<Piece>& pieces, const M
         } catch (...) {
           piece.capture.error = std::current_exception();
         }
-        if (kit) {
-          std::lock_guard<std::mutex> hold(spareLock);
-          spare.push_back(std::move(kit));
-        }
+        spare.Give(std::move(kit));
       },
       threads);
 }

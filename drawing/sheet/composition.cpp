@@ -6,7 +6,6 @@
 #include <deque>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <thread>
 #include <utility>
@@ -585,22 +584,14 @@ SheetDxfResult WriteSheetDxfFiles(cDrawSheet& sheet, const std::string& folder, 
     PrepareSideBySidePages(sheet, pages);
     const int supports = BeamLineGeometry ? BeamLineGeometry->spanCapacity + 1 : 0;
     const int levels = GeoPil ? static_cast<int>(GeoPil->joints.size()) : 0;
-    std::mutex spareLock;
-    std::vector<std::unique_ptr<DxfPageKit>> spare;
+    SpareKits<DxfPageKit> spare;
     const std::thread::id caller = std::this_thread::get_id();
     std::atomic<int> steps{0};
     ParallelFor(static_cast<int>(parallel.size()), [&](int k) {
       const int p = parallel[static_cast<size_t>(k)];
       DxfPage& page = pages[static_cast<size_t>(p)];
       if (p < stop.load()) {
-        std::unique_ptr<DxfPageKit> kit;
-        {
-          std::lock_guard<std::mutex> hold(spareLock);
-          if (!spare.empty()) {
-            kit = std::move(spare.back());
-            spare.pop_back();
-          }
-        }
+        std::unique_ptr<DxfPageKit> kit = spare.Take();
         try {
           if (!kit) {
             kit = std::make_unique<DxfPageKit>(folder, baseName, corners);
@@ -626,10 +617,7 @@ SheetDxfResult WriteSheetDxfFiles(cDrawSheet& sheet, const std::string& folder, 
           page.capture.error = std::current_exception();
         }
         if (!page.ok || page.capture.error) failedAt(p);
-        if (kit) {
-          std::lock_guard<std::mutex> hold(spareLock);
-          spare.push_back(std::move(kit));
-        }
+        spare.Give(std::move(kit));
       }
       steps += page.end - page.first;
       // The progress only from the calling thread.
