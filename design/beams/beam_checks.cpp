@@ -140,8 +140,17 @@ CrackedSectionStresses CrackedBeamStresses(double A, double S, double J, double 
   CrackedSectionStresses r;
   if (b <= 0 || A <= 0) return r;
   // Hogging: the sums taken about the bottom edge.
-  const double S1 = sagging ? S : A * h - S;
-  const double J1 = sagging ? J : A * h * h - 2 * h * S + J;
+  double S1 = sagging ? S : A * h - S;
+  double J1 = sagging ? J : A * h * h - 2 * h * S + J;
+  // The torsion deduction takes a face's bars off at its outermost depth:
+  // when it leaves next to nothing of the steel, what is left of the sums may
+  // put the steel outside the section (and the neutral axis under a negative
+  // root). The steel lies within the depth: 0 <= S1 <= A h, and its second
+  // moment is at least that of the area at its centroid.
+  if (!(S1 >= 0 && S1 <= A * h)) {
+    S1 = std::isnan(S1) ? 0 : std::clamp(S1, 0.0, A * h);
+    J1 = std::clamp(std::isnan(J1) ? 0 : J1, S1 * S1 / A, A * h * h);
+  }
   const double k = A / b;
   r.x = -k + std::sqrt(k * k + 2 * S1 / b);
   r.inertia = J1 - r.x * r.x * A - 2.0 / 3.0 * b * r.x * r.x * r.x;

@@ -78,7 +78,9 @@ int CheckBuildingRecords(RecordFaults* faults = nullptr);
 // top lowering and their direction cosines (finite, within -1..1, else along
 // X), the derived fields the plan and the drawings read before a data check
 // makes them again (a span's length and direction, a beam's axis and slope, a
-// column's centre: near the plan, and directions that are directions), the storey heights, the sizes of the beam
+// column's centre: near the plan, and directions that are directions; the
+// outlines of beams and slab fields within the model's lengths), the storey
+// heights, the sizes of the beam
 // and column section types, the
 // slab types (kind, distribution, sizes, block weight) and the footing types
 // (sizes and height). The drawings, the design and the report compute in 32
