@@ -528,14 +528,12 @@ int HoldStoredRecordRanges() {
       }
     }
     // The outlines of the beams and the slab fields, which the plan draws
-    // as stored: within the model's lengths. The data check's own lie a
-    // section's width and a joint's trim beyond the plan, far inside them;
-    // a damaged file's corner at the integer limit would overflow the plan's
-    // sums.
+    // as stored: a damaged file's corner at the integer limit would overflow
+    // the plan's sums.
     auto outline = [&hold](TPoint* points, int n) {
       for (int k = 0; k < n; ++k) {
-        hold(points[k].x, -kModelLengthLimitMm, kModelLengthLimitMm);
-        hold(points[k].y, -kModelLengthLimitMm, kModelLengthLimitMm);
+        hold(points[k].x, -kOutlineLimitMm, kOutlineLimitMm);
+        hold(points[k].y, -kOutlineLimitMm, kOutlineLimitMm);
       }
     };
     for (int k = 0; k < Spans(); ++k) {
