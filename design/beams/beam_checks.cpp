@@ -268,10 +268,12 @@ void CPrgTrv::CheckBending(int first, int last) {
           const CrackedSectionStresses hog = CrackedBeamStresses(A, zone.steelFirstMoment, zone.steelSecondMoment,
                                                                  span.bottomWidth, span.depth, zone.cover[1],
                                                                  slot.designMoment[0], n, false);
-          slot.concreteStress[1] = sag.concrete;
-          slot.steelStress[1] = sag.steel;
-          slot.concreteStress[0] = hog.concrete;
-          slot.steelStress[0] = hog.steel;
+          // A side whose steel gives the section no inertia (the torsion
+          // deduction took it all to the compressed edge) reads as no steel.
+          slot.concreteStress[1] = sag.inertia > 0 ? sag.concrete : 3 * fc;
+          slot.steelStress[1] = sag.inertia > 0 ? sag.steel : 3 * fy;
+          slot.concreteStress[0] = hog.inertia > 0 ? hog.concrete : 3 * fc;
+          slot.steelStress[0] = hog.inertia > 0 ? hog.steel : 3 * fy;
         }
         const double sc = std::max(slot.concreteStress[0], slot.concreteStress[1]);
         const double ss = std::max(slot.steelStress[0], slot.steelStress[1]);
