@@ -1219,7 +1219,13 @@ TEST_F(DamagedValues, PositionsAndSizesBeyondTheGridsAreHeldWithAMessage) {
       // The frame geometry is built from the span directions as the model
       // part is read: a direction of 3E+231 put the columns' corners at the
       // integer limit (and past it, by their half widths).
-      {"span direction 3E+231 before the frame geometry", [] { SpanDefinitionTable[0].dirCos[0] = 3e231; },
+      {"span direction 3E+231 before the frame geometry",
+       [] {
+         SpanDefinitionTable[0].dirCos[0] = 3e231;
+         // A column 10 cm off its line: the offset along the frame is
+         // measured by the frame's direction.
+         for (int l = 0; l < Dimensions.nl; ++l) LevelColumnTable.At(l, 0).xc = ColumnLineTable[0].xf + 100;
+       },
        [] {
          EXPECT_EQ(static_cast<double>(SpanDefinitionTable[0].dirCos[0]), 1.0);
          EXPECT_EQ(static_cast<double>(SpanDefinitionTable[0].dirCos[1]), 0.0);
@@ -1229,8 +1235,8 @@ TEST_F(DamagedValues, PositionsAndSizesBeyondTheGridsAreHeldWithAMessage) {
            for (const FrameMember& m : g.members) {
              if (m.type <= 0 || !m.IsColumn()) continue;
              ++columns;
-             // Lines 5 m apart, 40 cm columns and a 90 cm footing.
-             for (const TPoint& p : m.corners) EXPECT_LE(std::llabs(p.x), 5450) << p.x;
+             // Lines 5 m apart, 40 cm columns (one 10 cm off) and a 90 cm footing.
+             for (const TPoint& p : m.corners) EXPECT_LE(std::llabs(p.x), 5550) << p.x;
            }
          EXPECT_GT(columns, 0);
        },
