@@ -9,6 +9,7 @@
 #include "design/beams/beam_design.h"
 #include "design/beams/beam_design_support.h"
 #include "design/beams/beam_line.h"
+#include "model/fields.h"
 #include "model/reinforcement/reinf_tables.h"
 
 namespace {
@@ -107,7 +108,7 @@ void CPrgTrv::PlaceSpanBars(BeamReinfRecord& record, int maxSpacing) {
       const int w = std::max(n[1] - o - v, 0);
       auto place = [&](int count, int first, int last) {
         if (count <= 0) return;
-        if (AppendBeamRun(record, face, count, diameter, first, last)) DeductPlacedBars(face, first, last, count * area, diameter);
+        if (AppendBeamRun(record, face, count, diameter, first, last)) DeductPlacedBars(face, first, last, SaturateToInt(int64_t{count} * area), diameter);
       };
       place(o, z0, z0 + 1);
       place(v, z0 + 1, z0 + 2);

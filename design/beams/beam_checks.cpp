@@ -140,8 +140,17 @@ CrackedSectionStresses CrackedBeamStresses(double A, double S, double J, double 
   CrackedSectionStresses r;
   if (b <= 0 || A <= 0) return r;
   // Hogging: the sums taken about the bottom edge.
-  const double S1 = sagging ? S : A * h - S;
-  const double J1 = sagging ? J : A * h * h - 2 * h * S + J;
+  double S1 = sagging ? S : A * h - S;
+  double J1 = sagging ? J : A * h * h - 2 * h * S + J;
+  // The torsion deduction takes a face's bars off at its outermost depth:
+  // when it leaves next to nothing of the steel, what is left of the sums may
+  // put the steel outside the section (and the neutral axis under a negative
+  // root). The steel lies within the depth: 0 <= S1 <= A h, and its second
+  // moment is at least that of the area at its centroid.
+  if (!(S1 >= 0 && S1 <= A * h)) {
+    S1 = std::isnan(S1) ? 0 : std::clamp(S1, 0.0, A * h);
+    J1 = std::clamp(std::isnan(J1) ? 0 : J1, S1 * S1 / A, A * h * h);
+  }
   const double k = A / b;
   r.x = -k + std::sqrt(k * k + 2 * S1 / b);
   r.inertia = J1 - r.x * r.x * A - 2.0 / 3.0 * b * r.x * r.x * r.x;
@@ -259,10 +268,12 @@ void CPrgTrv::CheckBending(int first, int last) {
           const CrackedSectionStresses hog = CrackedBeamStresses(A, zone.steelFirstMoment, zone.steelSecondMoment,
                                                                  span.bottomWidth, span.depth, zone.cover[1],
                                                                  slot.designMoment[0], n, false);
-          slot.concreteStress[1] = sag.concrete;
-          slot.steelStress[1] = sag.steel;
-          slot.concreteStress[0] = hog.concrete;
-          slot.steelStress[0] = hog.steel;
+          // A side whose steel gives the section no inertia (the torsion
+          // deduction took it all to the compressed edge) reads as no steel.
+          slot.concreteStress[1] = sag.inertia > 0 ? sag.concrete : 3 * fc;
+          slot.steelStress[1] = sag.inertia > 0 ? sag.steel : 3 * fy;
+          slot.concreteStress[0] = hog.inertia > 0 ? hog.concrete : 3 * fc;
+          slot.steelStress[0] = hog.inertia > 0 ? hog.steel : 3 * fy;
         }
         const double sc = std::max(slot.concreteStress[0], slot.concreteStress[1]);
         const double ss = std::max(slot.steelStress[0], slot.steelStress[1]);

@@ -132,7 +132,7 @@ void LoadZoneSection(BeamZoneRecord& zone, const BeamSpanRecord& span, int barCo
 // edge: `sagging` compresses the top (width b), otherwise the bottom.
 struct CrackedSectionStresses {
   double x = 0;         // neutral axis depth from the compressed edge
-  double inertia = 0;
+  double inertia = 0;   // 0 (and no stresses) when the steel gives the section none
   double concrete = 0;  // kg/mm2
   double steel = 0;     // tension bars, kg/mm2
 };

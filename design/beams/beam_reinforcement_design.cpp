@@ -11,6 +11,7 @@
 #include "design/beams/beam_line.h"
 #include "design/sections/slf_rect.h"
 #include "design/sections/slu_rect.h"
+#include "model/fields.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/records/section_type.h"
@@ -348,7 +349,7 @@ void CPrgTrv::StrengthDesign(const LevelDesignRecord& level, int levelIndex, con
       const double side = zone.faces[kSideFace].barArea;
       const double k = BarSpreadFactor(true, zone.sideBarCount);
       for (int pass = 0; pass < 25; ++pass) {
-        const double A = n * (top + bottom + side);
+        const double A = n * (static_cast<double>(top) + bottom + side);
         const double S = n * (top * c + bottom * d + side * h / 2);
         const double J = n * (top * c * c + bottom * d * d + side * (k * (h - 2 * c) * (h - 2 * c) / 4 + h * h / 4));
         const CrackedSectionStresses sag =
@@ -436,13 +437,16 @@ void CPrgTrv::AddTorsionSteel(const LevelDesignRecord& level, int32_t* sideCount
       if (LimitStateChecked(i, 7)) AT = std::max(AT, TruncToDesignInt(TorsionSteel(zone.slot[i].torsion, t, level.barSteel[i])));
     if (AT <= 0) continue;
     const int count = sideCounts ? sideCounts[z] : zone.sideBarCount;
+    // The areas of a damaged file's torsion reach the integer limit: added
+    // in 64 bits and held there.
+    auto add = [](int& area, int more) { area = SaturateToInt(int64_t{area} + more); };
     if (count == 0) {
-      zone.faces[kTopFace].barArea += AT / 2;
-      zone.faces[kBottomFace].barArea += AT / 2;
+      add(zone.faces[kTopFace].barArea, AT / 2);
+      add(zone.faces[kBottomFace].barArea, AT / 2);
     } else {
-      zone.faces[kTopFace].barArea += AT / 4;
-      zone.faces[kBottomFace].barArea += AT / 4;
-      zone.faces[kSideFace].barArea += AT / 2;
+      add(zone.faces[kTopFace].barArea, AT / 4);
+      add(zone.faces[kBottomFace].barArea, AT / 4);
+      add(zone.faces[kSideFace].barArea, AT / 2);
       const int q = sideArea > 0 ? (AT / 2) / sideArea : 0;
       const int grown = count + q + (q % 2 == 1 ? 1 : 0);
       if (sideCounts) sideCounts[z] = grown;

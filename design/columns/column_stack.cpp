@@ -502,8 +502,10 @@ bool cGeoPil::IsNextToWallPanel(int storey) const {
 void cGeoPil::AddBarsToZones(int side, int count, int area, int firstZone, int lastZone) {
   for (int z = std::max(0, firstZone); z <= lastZone && z < zoneCount; ++z) {
     ColumnFaceBlock& f = zones[static_cast<size_t>(z)].faces[((side % 4) + 4) % 4];
-    f.barCount += count;
-    f.steelArea -= count * area;
+    // A storey's bars for a damaged file's forces (hundreds of thousands of
+    // them): their area in 64 bits, the face's counts held within 32.
+    f.barCount = SaturateToInt(int64_t{f.barCount} + count);
+    f.steelArea = SaturateToInt(int64_t{f.steelArea} - int64_t{count} * area);
     f.providedArea += static_cast<double>(count) * area;
   }
 }

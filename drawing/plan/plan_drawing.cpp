@@ -33,6 +33,11 @@ namespace {
 // room for the margins, with the width still within 32 bits.
 constexpr int64_t kPlanExtentLimit = 1070000000;
 
+// Most block strips a slab field is drawn with: the widest field the grids
+// let in (the plan's diagonal, 905 m) in their smallest module (1 cm) has
+// fewer. A damaged file's field or slab type beyond it is drawn plain.
+constexpr int kMaxBlockStrips = 100000;
+
 constexpr uint32_t Rgb(int r, int g, int b) {
   return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16);
 }
@@ -850,7 +855,7 @@ bool cDisPianta::DrawSlabField(int zone) {
     }
     const int32_t module = type->bp + type->bt;
     const int strips = TruncToInt32((static_cast<double>(ymax) - ymin - type->bt) / module);
-    if (strips < 1) return true;
+    if (strips < 1 || strips > kMaxBlockStrips) return true;
     const int32_t c = TruncToInt32((static_cast<double>(ymin) + ymax) / 2);
     const bool dxf = IsDxf();
     SetPen(PenModeCopy, PenSolid, dxf ? Rgb(128, 0, 0) : kBlack, lineSizes[1]);

@@ -893,6 +893,8 @@ bool cEdificio::ReadBinary(const std::string& header) {
     for (int i = 0; i < 3; ++i) LimitStateTable[i].concreteTensionFactor = defaults[i].concreteTensionFactor;
   }
   RestoreLimitStateFactorsAsRead();
+  // The frame geometry is built from these as the model part is read.
+  HoldRecordRangesAsRead();
 
   // The settings the results were made for, a mode count out of range said.
   ClampAnalysisParameters(ProjectParameters);

@@ -578,6 +578,7 @@ int ReadOldDataFile(cEdificio* building, ByteReader& in, const std::string& head
   // As the current reader: what opens saves as it reopens.
   HoldSectionsAsRead();
   RestoreLimitStateFactorsAsRead();
+  HoldRecordRangesAsRead();
 
   if (v == 19) {
     ProjectStateFlags.flag[FlagElastic] = 0;

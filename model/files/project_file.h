@@ -103,10 +103,12 @@ int ReadOldDataFile(cEdificio* building, ByteReader& file, const std::string& he
 // a beam's section type beyond the table held to it, section properties that
 // are no number or beyond any section made again from the sizes
 // (HoldSectionsAsRead); the limit-state factors outside their ranges put back
-// to the code's (RestoreLimitStateFactorsAsRead). After any file is read,
-// the positions and sizes beyond their grids are held to them
-// (HoldRecordRangesAsRead, HoldStoredRecordRanges): what opens saves as it
-// reopens, and no drawing, design or report sees a value it cannot hold.
+// to the code's (RestoreLimitStateFactorsAsRead); the positions and sizes
+// beyond their grids held to them (HoldRecordRangesAsRead,
+// HoldStoredRecordRanges), before the frame geometry is built from them.
+// After any file is read, the positions and sizes are held again (a text
+// file's): what opens saves as it reopens, and no drawing, design or report
+// sees a value it cannot hold.
 void HoldSectionsAsRead();
 void RestoreLimitStateFactorsAsRead();
 void HoldRecordRangesAsRead();

@@ -527,6 +527,22 @@ int HoldStoredRecordRanges() {
         ++hold.held;
       }
     }
+    // The outlines of the beams and the slab fields, which the plan draws
+    // as stored: a damaged file's corner at the integer limit would overflow
+    // the plan's sums.
+    auto outline = [&hold](TPoint* points, int n) {
+      for (int k = 0; k < n; ++k) {
+        hold(points[k].x, -kOutlineLimitMm, kOutlineLimitMm);
+        hold(points[k].y, -kOutlineLimitMm, kOutlineLimitMm);
+      }
+    };
+    for (int k = 0; k < Spans(); ++k) {
+      SpanRecord& beam = LevelSpanTable.At(l, k);
+      outline(beam.webOutline, 4);
+      outline(beam.jointOutline, 4);
+      outline(beam.flangeOutline, 4);
+    }
+    for (int z = 0; z < Zones(); ++z) outline(LevelSlabFieldTable.At(l, z).outline, kMaxSlabZoneVertices);
     for (int m = 0; m < lines; ++m) {
       ColumnRecord& column = LevelColumnTable.At(l, m);
       const ColumnLineRecord& line = ColumnLineTable[m];

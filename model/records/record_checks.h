@@ -31,6 +31,11 @@ enum RecordLimits : int32_t {
   kSlabTypeWidthLimitMm = 9000,      //   and length and rib width 0 .. 900 cm, the kind, the
                                      //   distribution 0 .. 100 %, block weight 0 .. 320 kg
   kBuildingHeightLimitMm = 10000000,  // the storeys together: 10 km
+  // The outlines of beams and slab fields: a section's width, its flanges and
+  // its offset beyond the column lines, trimmed at the joints (at most five
+  // times that across), stay within 1.6 km of the plan's origin: held at
+  // twice that.
+  kOutlineLimitMm = 10 * kPlanCoordinateLimitMm,
   // Any length the model derives (rigid ends, clear lengths, elevations):
   // three of them, or a coordinate and two of them, add up within 32 bits.
   kModelLengthLimitMm = 100000000,
@@ -78,7 +83,9 @@ int CheckBuildingRecords(RecordFaults* faults = nullptr);
 // top lowering and their direction cosines (finite, within -1..1, else along
 // X), the derived fields the plan and the drawings read before a data check
 // makes them again (a span's length and direction, a beam's axis and slope, a
-// column's centre: near the plan, and directions that are directions), the storey heights, the sizes of the beam
+// column's centre: near the plan, and directions that are directions; the
+// outlines of beams and slab fields within kOutlineLimitMm), the storey
+// heights, the sizes of the beam
 // and column section types, the
 // slab types (kind, distribution, sizes, block weight) and the footing types
 // (sizes and height). The drawings, the design and the report compute in 32

@@ -9,7 +9,12 @@
 #include "drawing/plan/plan_drawing.h"
 #include "drawing/plan/plan_underlay.h"
 #include "model/hub/flux.h"
+#include "model/records/column.h"
+#include "model/records/dimensions.h"
 #include "model/records/settings.h"
+#include "model/records/slab_type.h"
+#include "model/records/slab_zone.h"
+#include "model/records/span.h"
 #include "tests/drawing/drawing_test_support.h"
 #include "tests/support/fresh_building.h"
 #include "tests/support/three_by_two_plan.h"
@@ -110,6 +115,33 @@ TEST_F(PlanDxfTest, UnderlayInRealWorldCoordinatesKeepsThePlanExtentsInOrder) {
   EXPECT_GT(size.height, 0);
   DeleteUnderlay();
   ResetUnderlaySettings();
+}
+
+// A damaged file's slab type of 1 mm blocks under a field 185 m across
+// (its beams' outlines stretched fifty times along y): 185,000 block strips,
+// more than the grids' widest field in their smallest module (1 cm) could
+// ever ask. The field is drawn plain, not a file of millions of entities.
+TEST_F(PlanDxfTest, AFieldOfMoreBlockStripsThanTheGridsAllowIsDrawnPlain) {
+  for (int i = 0; i < Dimensions.nc; ++i) {
+    ColumnLineTable[i].yf *= 50;
+    for (int l = 0; l < Dimensions.nl; ++l) LevelColumnTable.At(l, i).yc = ColumnLineTable[i].yf;
+  }
+  for (int s = 0; s < Dimensions.nb; ++s) {
+    SpanRecord& b = LevelSpanTable.At(1, s);
+    for (TPoint* o : {b.webOutline, b.jointOutline, b.flangeOutline})
+      for (int k = 0; k < 4; ++k) o[k].y *= 50;
+  }
+  const int type = LevelSlabFieldTable.At(1, 0).impalcato - 1;
+  ASSERT_GE(type, 0);
+  SlabTypeRecord& t = SlabTypeTable[type];
+  ASSERT_NE(t.tipo, SlabSolid);
+  t.bp = 1;
+  t.bt = 0;
+  // Field 1 runs from the web of the beam at y 0 (7,500 with it) to the one
+  // at 200,000 (192,500): (192,500 - 7,500 - 0) / 1 = 185,000 strips.
+  const std::map<std::string, int> layers = WritePlan(TempPath("strips.dxf"));
+  EXPECT_LT(layers.count("Solai") ? layers.at("Solai") : 0, 100);
+  EXPECT_GT(layers.count("Travi") ? layers.at("Travi") : 0, 0);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/frame/frame_geometry.h"
 #include "model/records/bar_type.h"
 #include "model/building.h"
 #include "model/records/column.h"
@@ -1215,6 +1216,39 @@ TEST_F(DamagedValues, PositionsAndSizesBeyondTheGridsAreHeldWithAMessage) {
          EXPECT_EQ(SlabTypeTable[0].tipo, kSlabKindCount - 1);
        },
        3, false},
+      // The frame geometry is built from the span directions as the model
+      // part is read: a direction of 3E+231 put the columns' corners at the
+      // integer limit (and past it, by their half widths).
+      {"span direction 3E+231 before the frame geometry",
+       [] {
+         SpanDefinitionTable[0].dirCos[0] = 3e231;
+         // A column 10 cm off its line: the offset along the frame is
+         // measured by the frame's direction.
+         for (int l = 0; l < Dimensions.nl; ++l) LevelColumnTable.At(l, 0).xc = ColumnLineTable[0].xf + 100;
+       },
+       [] {
+         EXPECT_EQ(static_cast<double>(SpanDefinitionTable[0].dirCos[0]), 1.0);
+         EXPECT_EQ(static_cast<double>(SpanDefinitionTable[0].dirCos[1]), 0.0);
+         ASSERT_FALSE(FrameGeometryTable.empty());
+         int columns = 0;
+         for (const FrameGeometry& g : FrameGeometryTable)
+           for (const FrameMember& m : g.members) {
+             if (m.type <= 0 || !m.IsColumn()) continue;
+             ++columns;
+             // Lines 5 m apart, 40 cm columns (one 10 cm off) and a 90 cm footing.
+             for (const TPoint& p : m.corners) EXPECT_LE(std::llabs(p.x), 5550) << p.x;
+           }
+         EXPECT_GT(columns, 0);
+       },
+       1, true},
+      {"beam outline at the integer limit",
+       [] { LevelSpanTable.At(1, 0).jointOutline[2] = TPoint{INT32_MAX, INT32_MIN}; },
+       [] {
+         const TPoint p = LevelSpanTable.At(1, 0).jointOutline[2];
+         EXPECT_EQ(p.x, kOutlineLimitMm);
+         EXPECT_EQ(p.y, -kOutlineLimitMm);
+       },
+       2, true},
       {"footing of -2,080 km",
        [] {
          FootingTypeTable[0].b1 = -2080374784;

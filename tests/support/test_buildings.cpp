@@ -69,6 +69,20 @@ void MakeDesignedBuilding() {
       beam.slopeCos = 0.875 + 0.0625 * i;
     }
   }
+  // The outlines of the beams and the slab field keep their patterns within
+  // the outlines' range.
+  auto nearPlan = [](TPoint* points, int n) {
+    for (int k = 0; k < n; ++k) points[k] = {points[k].x % 1000000, points[k].y % 1000000};
+  };
+  for (int l = 0; l < d.nl; ++l) {
+    for (int i = 0; i < d.nb; ++i) {
+      SpanRecord& beam = LevelSpanTable.At(l, i);
+      nearPlan(beam.webOutline, 4);
+      nearPlan(beam.jointOutline, 4);
+      nearPlan(beam.flangeOutline, 4);
+    }
+    nearPlan(LevelSlabFieldTable.At(l, 0).outline, kMaxSlabZoneVertices);
+  }
 
   // Frame 0 runs along both spans over lines 0, 1, 2; frame 1 is the one-node
   // frame of line 2.

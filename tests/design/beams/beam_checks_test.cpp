@@ -57,6 +57,30 @@ TEST(CrackedBeamSection, HoggingMeasuresFromTheBottomEdge) {
   EXPECT_NEAR(s.steel, 25.88, 0.005);
 }
 
+// What the torsion deduction may leave of a zone's sums when it takes nearly
+// all the bars: 150 of homogenised steel whose first moment (114,330) puts it
+// 762 mm down a 500 mm section. Hogging measures from the bottom edge:
+// S1 = 150 x 500 - 114,330 = -39,330, and the neutral axis stood under the
+// root of 0.25 - 262.2. The steel is held within the depth: at the compressed
+// edge (S1 = 0, J1 = 0) it gives the section no inertia, and no stress.
+TEST(CrackedBeamSection, SumsPuttingTheSteelOutsideTheSectionAreHeldWithinIt) {
+  const CrackedSectionStresses hog = CrackedBeamStresses(150, 114330, 5.3676e7, 300, 500, 28, 2147483647, 15, false);
+  EXPECT_EQ(hog.x, 0);
+  EXPECT_EQ(hog.inertia, 0);
+  EXPECT_EQ(hog.concrete, 0);
+  EXPECT_EQ(hog.steel, 0);
+  // Sagging, the steel 80,000 / 150 = 533 mm down the 500 mm section (its
+  // second moment 150 x 533.3^2 = 4.267e7): held to one layer at the bottom
+  // edge, d = 500. By the single layer's equilibrium b x^2 / 2 = A (d - x):
+  // 150 x^2 + 150 x - 75,000 = 0, x = (-1 + sqrt(1 + 2000)) / 2 = 21.866;
+  // I = b x^3 / 3 + A (d - x)^2 = 100 x 10,454.8 + 150 x 478.134^2 = 3.5337e7;
+  // sigma_c = 1e7 x 21.866 / 3.5337e7 = 6.188.
+  const CrackedSectionStresses sag = CrackedBeamStresses(150, 80000, 4.267e7, 300, 500, 40, 1e7, 15, true);
+  EXPECT_NEAR(sag.x, 21.866, 0.001);
+  EXPECT_NEAR(sag.inertia, 3.5337e7, 0.0001e7);
+  EXPECT_NEAR(sag.concrete, 6.188, 0.001);
+}
+
 // ---- shear ----
 // b_w 300, d 452 (z 406.8), two legs of diameter 8 (50 mm2 each) at 150:
 // A_sw/s = 100 / 150; f_yw 39.1304, fcd 1.40678.

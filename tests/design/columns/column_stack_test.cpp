@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -84,6 +85,25 @@ TEST_F(ColumnStack, StoreysZonesAndHeightsOfTwoStoreys) {
     EXPECT_EQ(g.zones[1].continues[side], 1);
     EXPECT_EQ(g.zones[3].continues[side], 0);
   }
+}
+
+// A damaged file's forces at the limits of their fields ask a face for
+// 455,942 bars of 4,710 mm2: 2,147,486,820 mm2, past the 32-bit range by
+// 3,173. The area is taken off in 64 bits and the face's balance held at the
+// integer limit, not wrapped round to a surplus of steel.
+TEST_F(ColumnStack, BarsForForcesAtTheLimitsAreCountedWithinTheIntegers) {
+  ASSERT_NO_FATAL_FAILURE(Model());
+  ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+  cGeoPil& g = *GeoPil;
+  ASSERT_GT(g.zoneCount, 0);
+  ColumnFaceBlock& f = g.zones[0].faces[1];
+  f.barCount = 0;
+  f.steelArea = 0;
+  f.providedArea = 0;
+  g.AddBarsToZones(1, 455942, 4710, 0, 0);
+  EXPECT_EQ(f.barCount, 455942);
+  EXPECT_EQ(f.steelArea, INT32_MIN);
+  EXPECT_DOUBLE_EQ(f.providedArea, 2147486820.0);
 }
 
 TEST_F(ColumnStack, SectionsOfFiftyMillimetresOrLessGiveNoStack) {
