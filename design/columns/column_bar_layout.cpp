@@ -415,7 +415,9 @@ void cGeoPil::PlaceBar(LayoutFace& f, int runIndex, int x) {
     const long double weight = static_cast<long double>(root * root);
     sumW += weight;
     sumWX += weight * coordinate;
-    cx = static_cast<int>(sumWX / sumW);
+    // A slot whose half spacing passes 8,202 mm weighs nothing (a damaged
+    // section's): the bar goes on from where it was.
+    if (sumW > 0) cx = static_cast<int>(sumWX / sumW);
   }
   g.coordinate = sumW > 0 ? static_cast<int32_t>(sumWX / sumW) : x;
   --f.Remaining(runIndex);
