@@ -174,6 +174,14 @@ struct BubbleCoupling {
   double inverse[2][2];
   int negative = 0;
   bool ok = true;  // false when A is singular or couples with too many equations
+  // What condensing the bubbles out adds between coupled equations i and j
+  // (to be taken off): u_i A^-1 u_j.
+  double Condensed(int i, int j) const {
+    double sum = 0.0;
+    for (int p = 0; p < nb; ++p)
+      for (int t = 0; t < nb; ++t) sum += u[i][p] * inverse[p][t] * u[j][t];
+    return sum;
+  }
 };
 
 BubbleCoupling CoupleBubbles(const int32_t bubble[2], const double stiffness[2], const CompressedRows& m,
@@ -289,11 +297,8 @@ struct ShiftedRows : SkylineRowSource {
       if (i == c.nc) continue;
       for (int j = 0; j < c.nc; ++j) {
         if (c.cols[j] > r) continue;
-        double sum = 0.0;
-        for (int p = 0; p < c.nb; ++p)
-          for (int t = 0; t < c.nb; ++t) sum += c.u[i][p] * c.inverse[p][t] * c.u[j][t];
         column.push_back(c.cols[j]);
-        value.push_back(-sum);
+        value.push_back(-c.Condensed(i, j));
       }
     }
   }
@@ -329,10 +334,7 @@ struct ShiftedRows : SkylineRowSource {
       for (int j = 0; j < c.nc; ++j) {
         if (c.cols[j] > r) continue;
         if (c.cols[j] < first) return false;
-        double sum = 0.0;
-        for (int p = 0; p < c.nb; ++p)
-          for (int t = 0; t < c.nb; ++t) sum += c.u[i][p] * c.inverse[p][t] * c.u[j][t];
-        values[c.cols[j] - first] -= sum;
+        values[c.cols[j] - first] -= c.Condensed(i, j);
       }
     }
     return true;
