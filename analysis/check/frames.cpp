@@ -9,6 +9,7 @@
 #include "analysis/frame/frame_geometry.h"
 #include "model/layers.h"
 #include "model/frame_ops.h"
+#include "model/geometry.h"
 #include "model/messages.h"
 #include "model/records/frame.h"
 #include "model/records/project.h"
@@ -226,7 +227,7 @@ bool BuildFrames() {
     ++d.nt;
     d.nnt = std::max<int16_t>(d.nnt, static_cast<int16_t>(n + 1));
     ProjectParameters.greatestFrameLength =
-        std::max(ProjectParameters.greatestFrameLength, static_cast<int32_t>(std::trunc(10 * FrameLength(f))));
+        std::max(ProjectParameters.greatestFrameLength, TruncToInt32(10 * FrameLength(f)));
   }
   for (int m = 0; m < Lines(); ++m) LinkColumnLineToFrame(m + 1);
   AddSingleLineFrames();

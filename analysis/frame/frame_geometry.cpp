@@ -148,7 +148,9 @@ struct Builder {
   bool NodeIn(int k, int l) const { return k >= 0 && k < n && l >= 0 && l < levels; }
 
   // The stored plan data stay within a building's sizes (a damaged file may
-  // hold anything): coordinates within 100 km, spans within 10 km.
+  // hold anything): coordinates within 100 km, spans within 10 km, and the
+  // frame, its spans end to end, within 100 km too (its nodes' abscissae
+  // are their sums).
   bool SizesFit() const {
     const auto fits = [](double v, double limit) { return v >= -limit && v <= limit; };
     for (int k = 0; k < n; ++k) {
@@ -161,9 +163,13 @@ struct Builder {
     }
     for (int l = 0; l < levels; ++l)
       if (!fits(Level(l).quota, 1e8)) return false;
-    for (int k = 0; k < s; ++k)
-      if (!fits(Span(spans[k]).luce, 1e6)) return false;
-    return true;
+    double length = 0;
+    for (int k = 0; k < s; ++k) {
+      const double luce = Span(spans[k]).luce;
+      if (!fits(luce, 1e6)) return false;
+      length += std::fabs(luce);
+    }
+    return length <= 1e7;
   }
 
   void Nodes() {

@@ -379,6 +379,8 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
       !ReadRecords(in, FrameIndexPool.data(), sizeof(int16_t), d.nit))
     return BlocksShortRead;
   if (!RebuildFrameLists(d.nt, d.nit, d.nc, d.nb)) return BlocksShortRead;
+  if (const int held = HoldStoredFrameRanges())
+    UI().MessageBox(FormatResStringI(29803, held), LoadResString(9033), IconWarning, ButtonsOk);
 
   Analysis().BuildFrameGeometry();
 

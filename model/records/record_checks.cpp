@@ -470,6 +470,27 @@ struct RangeHolder {
 
 }  // namespace
 
+int HoldStoredFrameRanges() {
+  int held = 0;
+  for (int f = 0; f < Bounded(Dimensions.nt, FrameTable.Capacity()); ++f) {
+    FrameRecord& r = FrameTable[f];
+    const double c = r.dirCos[0], s = r.dirCos[1];
+    if (!std::isfinite(c) || !std::isfinite(s) || std::fabs(c) > 1 || std::fabs(s) > 1) {
+      r.dirCos[0] = r.dir == 1 ? 0 : 1;
+      r.dirCos[1] = r.dir == 1 ? 1 : 0;
+      ++held;
+    }
+    // The plan's diagonal, in cm.
+    const double diagonal = 3.0 * kPlanCoordinateLimitMm / 10;
+    const double offset = r.lineOffset;
+    if (!std::isfinite(offset) || std::fabs(offset) > diagonal) {
+      r.lineOffset = std::isfinite(offset) ? std::clamp(offset, -diagonal, diagonal) : 0.0;
+      ++held;
+    }
+  }
+  return held;
+}
+
 int HoldStoredRecordRanges() {
   const DimensionsRecord& d = Dimensions;
   RangeHolder hold;

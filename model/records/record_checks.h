@@ -94,6 +94,13 @@ int CheckBuildingRecords(RecordFaults* faults = nullptr);
 // how many values it held.
 int HoldStoredRecordRanges();
 
+// The frames of the model part as read (after their lists): a direction
+// that is no direction (not a number, a cosine beyond 1) taken along its
+// class's axis, the line's distance from the origin held within the plan's
+// diagonal. A frame with no spans takes its direction from its record.
+// Returns how many values it held.
+int HoldStoredFrameRanges();
+
 // The model part as the binary project file supplies it: the derived counts
 // and fields of the records (member storeys and numbers, spans of a member,
 // element numbers, delta-levels, elevations, column centres, frame lists,

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "analysis/check/check_data.h"
 #include "analysis/frame/frame_geometry.h"
@@ -271,6 +272,58 @@ TEST_F(FrameElevation, AKinkedFrameUnrollsAlongItsSpans) {
   EXPECT_EQ(g.maxX, 5000 + second);
   EXPECT_EQ(g.members[3 + 1].corners[0].x, 5000 - 150);
   EXPECT_EQ(g.members[3 + 1].corners[1].x, 5000 + 150);
+}
+
+TEST_F(FrameElevation, AFrameLongerThanAHundredKilometresIsRefused) {
+  // Eleven spans of a damaged file, each at the 10 km a span may hold: their
+  // nodes' abscissae, the spans' sums, would reach 110 km.
+  std::vector<std::pair<int32_t, int32_t>> points;
+  std::vector<std::pair<int, int>> spans;
+  for (int m = 0; m < 12; ++m) points.push_back({5000 * m, 0});
+  for (int k = 1; k <= 11; ++k) spans.push_back({k, k + 1});
+  MakePlan(points, spans, 1);
+  for (int m = 1; m <= 12; ++m) Columns(m, 1, 1);
+  for (int k = 1; k <= 11; ++k) {
+    Beams(k, 0, 0, 1);
+    Beams(k, 1, 1);
+  }
+  ASSERT_TRUE(Check()) << (Messages().empty() ? "" : Messages()[0]);
+  // The model's own geometry of the frame, its arrays sized for it.
+  FrameGeometry& g = FrameGeometryTable.at(0);
+  ASSERT_TRUE(BuildFrameGeometry(g, 0));
+  for (int k = 0; k < 11; ++k) SpanDefinitionTable[k].luce = 1000000;
+  EXPECT_FALSE(BuildFrameGeometry(g, 0));
+  EXPECT_EQ(Count(10206, {1}), 1);
+  // At 100 km it is built.
+  SpanDefinitionTable[10].luce = 0;
+  EXPECT_TRUE(BuildFrameGeometry(g, 0));
+  EXPECT_EQ(g.nodes[11].x, 100000000);
+}
+
+// A damaged file's frame record: a direction that is no number and a line
+// far off the plan are held on opening, and said.
+TEST_F(FrameElevation, AFrameRecordBeyondThePlanIsHeldOnOpening) {
+  StraightFrame();
+  ASSERT_TRUE(Check());
+  ProjectStateFlags.flag[FlagModel] = 1;
+  ASSERT_EQ(FrameTable[0].dir, 0);
+  FrameTable[0].dirCos[0] = std::nan("");
+  FrameTable[0].lineOffset = -1e300;
+  const std::string path = "/tmp/pelsar-frame-hold-" + std::to_string(getpid()) + ".pel";
+  ASSERT_TRUE(SaveProject(ProjectFileBinary, path));
+  CreateBuilding();
+  ui.Reset();
+  const bool opened = Building->Open(ProjectFileBinary, path);
+  std::remove(path.c_str());
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 1);
+  const FrameRecord r = FrameTable[0];
+  EXPECT_EQ(r.dirCos[0], 1.0);
+  EXPECT_EQ(r.dirCos[1], 0.0);
+  EXPECT_EQ(r.lineOffset, -96000.0);
+  ASSERT_EQ(ui.messageBoxes.size(), 1u);
+  EXPECT_NE(ui.MessageTextUtf8(0).find("Telai fuori dai limiti delle tabelle: 2 valori"), std::string::npos)
+      << ui.MessageTextUtf8(0);
 }
 
 TEST_F(FrameElevation, ANodeWithTooManyMembersRefusesTheModel) {
