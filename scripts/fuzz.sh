@@ -28,7 +28,16 @@
 # FUZZ_JOBS (default 1) runs that many fuzzing processes per target; the
 # machine is shared, keep it low (2 at most). FUZZ_RUNS ends a target once it
 # has run that many inputs (before SECONDS have passed); the count, `#N`, is
-# in libFuzzer's lines.
+# in libFuzzer's lines. FUZZ_FLAGS adds libFuzzer flags of its own to every
+# run, after the script's.
+# Two of libFuzzer's defaults are off, for speed: its leak check runs an
+# input a second time, with a scan of the whole heap, whenever the run
+# leaves more allocations than it frees, which every input of these targets
+# does (the building it opened stays until the next input opens another), a
+# thousand times per fuzzing process; and the entropic schedule's bookkeeping
+# of rare features took a quarter of the analysis target's time. Without the
+# two the analysis target ran 4 times the inputs in the same time, on the
+# same seeds, and reached more of the code.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -38,6 +47,7 @@ targets=("$@")
 jobs=${FUZZ_JOBS:-1}
 runs=()
 [[ -n ${FUZZ_RUNS:-} ]] && runs=(-runs="$FUZZ_RUNS")
+read -r -a extra <<< "${FUZZ_FLAGS:-}"
 
 bash scripts/setup.sh fuzz
 if ! command -v clang++ >/dev/null; then
@@ -71,8 +81,8 @@ for t in "${targets[@]}"; do
   before=$(ls "$out/crashes" | wc -l)
   PELSAR_FUZZ_DIR=$work UBSAN_OPTIONS=print_stacktrace=1 \
     "build-fuzz/pelsar_${t}_fuzzer" -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=200 \
-    -rss_limit_mb=2048 -artifact_prefix="$out/crashes/" -print_final_stats=1 \
-    -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 "${runs[@]}" "${dirs[@]}" || status=1
+    -rss_limit_mb=2048 -detect_leaks=0 -entropic=0 -artifact_prefix="$out/crashes/" -print_final_stats=1 \
+    -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 "${runs[@]}" "${extra[@]}" "${dirs[@]}" || status=1
   found=$(( $(ls "$out/crashes" | wc -l) - before ))
   echo "== $t: $found new finding(s) in $out/crashes"
   ((found == 0)) || status=1

@@ -199,6 +199,9 @@ class cTriMesh {
   uint32_t touchRound_ = 1;
   uint32_t walkStamp_ = 0;
   std::vector<int> walkStack_, edgeSeeds_;
+  // The passes' working lists, kept so that a pass per inserted point
+  // allocates nothing once they have grown.
+  std::vector<int> triangleQueue_, edgeQueue_, offered_, changedScan_, changedNext_;
   // Candidates by quality, best first, ties to the lower index; an entry
   // stands while its triangle is still a candidate of that quality.
   using Candidate = std::pair<double, int>;

@@ -2,6 +2,7 @@
 // orientation test and the ascending index queue of the scans.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <queue>
@@ -41,23 +42,29 @@ inline double Orient(double ax, double ay, double bx, double by, double cx, doub
 // (the `seen` stamps of the round).
 class AscendingQueue {
  public:
-  AscendingQueue(std::vector<uint32_t>& seen, uint32_t round) : seen_(seen), round_(round) {}
+  // `heap` is the caller's storage, kept from pass to pass (emptied here).
+  AscendingQueue(std::vector<uint32_t>& seen, uint32_t round, std::vector<int>& heap)
+      : seen_(seen), round_(round), heap_(heap) {
+    heap_.clear();
+  }
   void Push(int i) {
     if (i < 0 || seen_[i] == round_) return;
     seen_[i] = round_;
-    heap_.push(i);
+    heap_.push_back(i);
+    std::push_heap(heap_.begin(), heap_.end(), std::greater<int>());
   }
   bool Empty() const { return heap_.empty(); }
   int Pop() {
-    const int i = heap_.top();
-    heap_.pop();
+    std::pop_heap(heap_.begin(), heap_.end(), std::greater<int>());
+    const int i = heap_.back();
+    heap_.pop_back();
     return i;
   }
 
  private:
   std::vector<uint32_t>& seen_;
   const uint32_t round_;
-  std::priority_queue<int, std::vector<int>, std::greater<int>> heap_;
+  std::vector<int>& heap_;
 };
 
 }  // namespace tri_mesh_detail

@@ -15,14 +15,15 @@ using namespace tri_mesh_detail;
 
 void cTriMesh::ClassifyTriangles() {
   chosenTriangle = -1;
-  AscendingQueue queue(triSeen_, ++stamp_);
+  AscendingQueue queue(triSeen_, ++stamp_, triangleQueue_);
   auto queueTriangle = [&](int t) { queue.Push(t); };
   edgeSeeds_.clear();
   auto seedEdgesOf = [&](int t) {
     if (t < 0) return;
     for (int i = 0; i < 3; ++i) edgeSeeds_.push_back(tri[t].e[i]);
   };
-  std::vector<int> offered;
+  std::vector<int>& offered = offered_;
+  offered.clear();
   if (!classified_) {
     // The first pass takes every triangle and every edge.
     classified_ = true;
@@ -57,7 +58,8 @@ void cTriMesh::ClassifyTriangles() {
 
   // The scan, in array order from the first triangle whose verdict may
   // change; a changed verdict is read by the neighbours after it.
-  std::vector<int> changedScan;
+  std::vector<int>& changedScan = changedScan_;
+  changedScan.clear();
   while (!queue.Empty()) {
     const int t = queue.Pop();
     const MeshTriangle& T = tri[t];
@@ -85,7 +87,8 @@ void cTriMesh::ClassifyTriangles() {
 
   // The classes after the strips.
   ++stamp_;
-  std::vector<int> changed;
+  std::vector<int>& changed = changedNext_;
+  changed.clear();
   for (int t : changedClass_) triSeen_[t] = stamp_;
   for (int t : touchedTriangles_)
     if (triSeen_[t] != stamp_) triSeen_[t] = stamp_, changedClass_.push_back(t);
@@ -181,7 +184,7 @@ bool cTriMesh::StripOpen(int t, int other, int e) const {
 // them are both accepted. Edges in order, each reading what the edges before
 // it accepted; only the edges whose surroundings changed are tested again.
 void cTriMesh::MarkBoundaryStrips() {
-  AscendingQueue queue(edgeSeen_, ++stamp_);
+  AscendingQueue queue(edgeSeen_, ++stamp_, edgeQueue_);
   for (int e : edgeSeeds_) queue.Push(e);
   while (!queue.Empty()) {
     const int e = queue.Pop();
