@@ -104,8 +104,9 @@ bool RunGroups() {
   CheckFootingTypes();
   bool ok = CheckSectionTypes();
   ok &= CheckCoincidentColumnLines();
-  ok &= ComputeColumnLineLevelRanges();
+  // The levels a line spans start from its foundation level, held first.
   ok &= ClampFoundationLevels();
+  ok &= ComputeColumnLineLevelRanges();
   ok &= CountSpanBeams();
   ok &= CheckSpans();
   ok &= CheckDeltaLevels();

@@ -10,6 +10,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/level.h"
 #include "model/records/project.h"
+#include "model/records/record_checks.h"
 #include "tests/analysis/check/check_fixture.h"
 
 namespace {
@@ -211,6 +212,18 @@ TEST_F(PlanChecks, FoundationLevelsAreKeptWithinTheLevels) {
   EXPECT_EQ(ColumnLineTable[1].lf, 2);
   EXPECT_EQ(SpanDefinitionTable[0].lf, 2);
   EXPECT_EQ(Dimensions.nla, 2);
+}
+
+// The line's level range starts from its foundation level as held: from the
+// stored one, the line reached level 256 of a three-level building, and the
+// analysed project's model part was refused when it was opened again.
+TEST_F(PlanChecks, AFoundationLevelBeyondTheLevelsLeavesTheLineWithinThem) {
+  Bay();
+  ColumnLineTable[1].lf = 256;  // as a damaged file may hold
+  Check();
+  EXPECT_EQ(ColumnLineTable[1].lf, 2);
+  EXPECT_EQ(ColumnLineTable[1].topLevel, 2);
+  EXPECT_TRUE(StoredModelPartValid());
 }
 
 TEST_F(PlanChecks, LoadConditionReferencesOutsideTheUserConditions) {
