@@ -4,7 +4,9 @@
 #include "analysis/seismic/modal_analysis.h"
 #include "analysis/seismic/storey_torsion.h"
 #include "model/records/load_condition.h"
+#include "model/messages.h"
 #include "model/records/project.h"
+#include "model/records/record_checks.h"
 #include "model/records/results.h"
 
 namespace {
@@ -62,7 +64,20 @@ bool RunDynamicAnalysis(cTelaio3d& frame, int code) {
   FrameModalModel model(frame);
   frame.AssembleMassMatrix();
   if (model.VectorLength() <= 0 || !model.LoadVector(LoadSlotLayout.seismic)) return false;
-  RunModalAnalysis(model, code);
+  ProjectParametersRecord& p = ProjectParameters;
+  const int16_t asked = p.modeCount;
+  const int found = RunModalAnalysis(model, code);
+  // Without the masses the site was made non-seismic: the analysis goes on.
+  if (p.seismicZone == 0) return true;
+  if (found < kMinModeCount) {
+    // Fewer modes than the analysis window allows (a mechanism, masses on
+    // part of the frame only): the dynamic analysis has failed. The count
+    // asked stays the project's; the count found would be one no project
+    // file may hold.
+    p.modeCount = asked;
+    AddCheckMessage(FormatResStringII(29804, found, kMinModeCount), 0, 0, -1);
+    return false;
+  }
   return true;
 }
 

@@ -23,7 +23,9 @@ class FrameEigenOperators final : public EigenOperators {
 };
 
 // The modal analysis on `frame` (code 4 with the seismic limit states of the
-// 2008 code, else 3). False only when the frame has no vectors for it.
+// 2008 code, else 3). False when the frame has no vectors for it, or when
+// fewer modes than the least the analysis window allows were found (said in
+// the messages, the project's mode count left as asked).
 bool RunDynamicAnalysis(cTelaio3d& frame, int code);
 
 // The storey torsion properties of the global frame (factorized, with its

@@ -41,6 +41,7 @@
 #include "model/records/limit_state.h"
 #include "model/records/span.h"
 #include "model/records/level.h"
+#include "model/messages.h"
 #include "model/records/project.h"
 #include "model/records/settings.h"
 #include "model/records/slab_type.h"
@@ -219,6 +220,25 @@ TEST_F(AnalysisFuzzCorpus, DesignSeedsAreDesignedProjectsTheProgramWrites) {
   EXPECT_EQ(files, 3);
   EXPECT_TRUE(footings);
   EXPECT_TRUE(rafts);
+}
+
+// A damaged seismic project whose frame has a mechanism at the foundation:
+// the eigen solver finds no mode. The dynamic analysis stops and says why;
+// the project's mode count stays the one asked (the count found, 0, was
+// written over it, and the saved project lost its model part on reopening).
+TEST_F(AnalysisFuzzCorpus, NoVibrationModesFoundStopsTheAnalysisAndKeepsTheCountAsked) {
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(ProjectFileBinary, (kFuzzDir / "analysis_regressions" / "no-vibration-modes-found.pel").string()));
+  const int16_t asked = ProjectParameters.modeCount;
+  ASSERT_GE(asked, 3);
+  EXPECT_FALSE(Analyse());
+  EXPECT_EQ(ProjectParameters.modeCount, asked);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
+  int said = 0;
+  for (int c = 0; c < kMessageCategories; ++c)
+    for (int k = 0; k < MessageList.count[c] && k < kMessagesPerCategory; ++k)
+      said += std::string(MessageList.items[c][k].text).find("! Trovati 0 modi di vibrare, meno dei 3 richiesti") == 0;
+  EXPECT_EQ(said, 1);
 }
 
 TEST_F(AnalysisFuzzCorpus, SeedsAndRegressionFilesKeepTheProperty) {
