@@ -269,7 +269,7 @@ bool cTelaio3d::RunElasticAnalysis() {
   // The masses are assembled again by the modal analysis that follows.
   if (stage < StageSeismicDone) assembledMass.Clear();
   DimensionsRecord& d = Dimensions;
-  const bool seismic = ProjectParameters.seismicZone != 0;
+  bool seismic = ProjectParameters.seismicZone != 0;
   auto displacementPointers = [] {
     std::vector<double*> p(kLoadSlots, nullptr);
     auto& v = LoadSlotTables.displacements;
@@ -362,10 +362,15 @@ bool cTelaio3d::RunElasticAnalysis() {
           std::vector<double*> disp = displacementPointers();
           if (!SolveLoadCases(disp.data(), loadVectors, end, n)) return false;
         }
-        BuildModalCorrelationMatrix();
-      } else {
-        Modello->ClearSeismicResults();
+        // Without the masses the dynamic analysis made the site non-seismic
+        // (its box says so): the run goes on as a non-seismic one, its
+        // results laid out as the project now reads them.
+        if (ProjectParameters.seismicZone == 0)
+          seismic = false;
+        else
+          BuildModalCorrelationMatrix();
       }
+      if (!seismic) Modello->ClearSeismicResults();
       stage = StageSeismicDone;
     }
       [[fallthrough]];

@@ -241,6 +241,29 @@ TEST_F(AnalysisFuzzCorpus, NoVibrationModesFoundStopsTheAnalysisAndKeepsTheCount
   EXPECT_EQ(said, 1);
 }
 
+// A seismic project whose masses the dynamic analysis finds missing: the
+// site is made non-seismic (its box says so) and the run goes on as a
+// non-seismic one. Its results were laid out for the seismic slots, which
+// the saved project no longer has: reopened, they were read from the wrong
+// places and dropped.
+TEST_F(AnalysisFuzzCorpus, ASiteMadeNonSeismicByMissingMassesSavesResultsThatReopen) {
+  CreateBuilding();
+  const fs::path in = kFuzzDir / "analysis_regressions" / "masses-missing-site-made-non-seismic.pel";
+  ASSERT_TRUE(Building->Open(ProjectFileBinary, in.string()));
+  ASSERT_NE(ProjectParameters.seismicZone, 0);
+  ASSERT_EQ(ProjectParameters.analysisKind, 1);
+  ASSERT_TRUE(Analyse());
+  EXPECT_EQ(ProjectParameters.seismicZone, 0);
+  const fs::path out = dir_ / "out.pel";
+  const Bytes saved = Saved(ProjectFileBinary, out);
+  ui.Reset();
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(ProjectFileBinary, out.string()));
+  EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
+  EXPECT_TRUE(ui.messageBoxes.empty()) << ui.MessageTextUtf8(0);
+  EXPECT_EQ(Saved(ProjectFileBinary, dir_ / "again.pel"), saved);
+}
+
 TEST_F(AnalysisFuzzCorpus, SeedsAndRegressionFilesKeepTheProperty) {
   int files = 0;
   for (const char* folder : {"analysis_corpus", "analysis_regressions"}) {
