@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <filesystem>
 #include <vector>
-#include <unistd.h>
 
 #include "analysis/check/check_data.h"
 #include "analysis/frame/frame_geometry.h"
@@ -21,6 +21,7 @@
 #include "model/records/section_type.h"
 #include "platform/numbers.h"
 #include "tests/analysis/check/check_fixture.h"
+#include "tests/support/test_folder.h"
 #include "platform/numbers.h"
 
 namespace {
@@ -309,12 +310,13 @@ TEST_F(FrameElevation, AFrameRecordBeyondThePlanIsHeldOnOpening) {
   ASSERT_EQ(FrameTable[0].dir, 0);
   FrameTable[0].dirCos[0] = std::nan("");
   FrameTable[0].lineOffset = -1e300;
-  const std::string path = "/tmp/pelsar-frame-hold-" + std::to_string(getpid()) + ".pel";
+  const std::filesystem::path folder = FreshTestFolder("pelsar-frame-hold");
+  const std::string path = (folder / "frame.pel").string();
   ASSERT_TRUE(SaveProject(ProjectFileBinary, path));
   CreateBuilding();
   ui.Reset();
   const bool opened = Building->Open(ProjectFileBinary, path);
-  std::remove(path.c_str());
+  std::filesystem::remove_all(folder);
   ASSERT_TRUE(opened);
   EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 1);
   const FrameRecord r = FrameTable[0];
