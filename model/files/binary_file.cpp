@@ -785,17 +785,26 @@ void HoldSectionsAsRead() {
   const DimensionsRecord& d = Dimensions;
   const int nl = std::min<int>(d.nl, LevelSpanTable.Levels());
   // A beam names a beam section type of the table, or none: another one is
-  // held to the table, and said.
-  int heldSections = 0;
+  // held to the table, and said. The user's beams name the user's types: the
+  // last dnzt types are the data check's own, made for the wall panels' beams
+  // (the last dnb), and dropped when the check runs again, which would leave a
+  // user's beam on one of them naming a type that no longer exists.
+  const int userSpans = d.nb - d.dnb;   // the counts are checked: 0 <= dnb <= nb
+  const int userTypes = d.nzt - d.dnzt;
+  int heldUser = 0, heldGenerated = 0;
   for (int l = 0; l < nl; ++l)
     for (int i = 0; i < std::min<int>(d.nb, LevelSpanTable.RowCapacity()); ++i) {
       SpanRecord& beam = LevelSpanTable.At(l, i);
-      const int16_t held = static_cast<int16_t>(std::min<int>(std::max<int>(beam.sezione, 0), d.nzt));
-      heldSections += held != beam.sezione;
+      const bool user = i < userSpans;
+      const int16_t held =
+          static_cast<int16_t>(std::min<int>(std::max<int>(beam.sezione, 0), user ? userTypes : d.nzt));
+      (user ? heldUser : heldGenerated) += held != beam.sezione;
       beam.sezione = held;
     }
-  if (heldSections)
-    UI().MessageBox(FormatResStringII(29915, heldSections, d.nzt), LoadResString(9033), IconWarning, ButtonsOk);
+  if (heldUser)
+    UI().MessageBox(FormatResStringII(29915, heldUser, userTypes), LoadResString(9033), IconWarning, ButtonsOk);
+  if (heldGenerated)
+    UI().MessageBox(FormatResStringII(29915, heldGenerated, d.nzt), LoadResString(9033), IconWarning, ButtonsOk);
   // The properties of a section type are made from its shape and sizes: a
   // stored one that is no number, or beyond any section the grids let in (a
   // damaged file's shear area of 1E+277), is made again, and said.

@@ -100,7 +100,8 @@ int ReadOldDataFile(cEdificio* building, ByteReader& file, const std::string& he
 
 // What every reader of the binary file does to the building blocks it has
 // read before it reads the model part, each hold said once (a warning box):
-// a beam's section type beyond the table held to it, section properties that
+// a beam's section type beyond the table held to it (a user's beam to the
+// user's types, before the data check's own), section properties that
 // are no number or beyond any section made again from the sizes
 // (HoldSectionsAsRead); the limit-state factors outside their ranges put back
 // to the code's (RestoreLimitStateFactorsAsRead); the positions and sizes

@@ -1089,18 +1089,47 @@ TEST_F(DamagedValues, FactorsBeyondTheirRangesGetTheCodesValues) {
 }
 
 TEST_F(DamagedValues, BeamSectionBeyondTheTableIsHeldWithAMessage) {
+  // A beam's type beyond the table is held to it. The last dnzt types are the
+  // data check's own, for its wall-panel beams (the last dnb spans): a user's
+  // beam naming one is held to the user's types, since the check drops the
+  // generated ones before it runs again (the beam named a type that no longer
+  // existed, the check refused the building, and the saved project was held
+  // on reopening and saved other bytes).
   MakeColumnRebarBuilding(2);
-  ASSERT_GT(Dimensions.nb, 0);
+  ASSERT_GT(Dimensions.nb, 1);
+  ASSERT_GT(Dimensions.nzt, 1);
   ProjectStateFlags.flag[FlagElastic] = 0;
-  const int sections = Dimensions.nzt;
-  LevelSpanTable.At(1, 0).sezione = 2000;
-  ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
-  EXPECT_EQ(LevelSpanTable.At(1, 0).sezione, sections);
-  EXPECT_NE(Box("tipo di sezione che non esiste: 1 riferimenti riportati al tipo più vicino (da 0 a " +
-                std::to_string(sections) + ")"),
-            "");
-  ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
-  EXPECT_EQ(Box("tipo di sezione che non esiste"), "");
+  const int nzt = Dimensions.nzt, nb = Dimensions.nb;
+  struct Case {
+    const char* what;
+    int generatedSpans, generatedTypes, span, value, held;
+    const char* box;  // the range said, or nothing
+  };
+  const std::string all = std::to_string(nzt), user = std::to_string(nzt - 1);
+  const Case cases[] = {
+      {"beyond the table", 0, 0, 0, 2000, nzt, all.c_str()},
+      {"negative", 0, 0, 0, -3, 0, all.c_str()},
+      {"user's beam on a generated type", 1, 1, 0, nzt, nzt - 1, user.c_str()},
+      {"generated beam on a generated type", 1, 1, nb - 1, nzt, nzt, nullptr},
+      {"user's beam on a user's type", 1, 1, 0, nzt - 1, nzt - 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dimensions.dnb = static_cast<int16_t>(c.generatedSpans);
+    Dimensions.dnzt = static_cast<int16_t>(c.generatedTypes);
+    LevelSpanTable.At(1, c.span).sezione = static_cast<int16_t>(c.value);
+    ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
+    EXPECT_EQ(LevelSpanTable.At(1, c.span).sezione, c.held);
+    if (c.box)
+      EXPECT_NE(Box(std::string("tipo di sezione che non esiste: 1 riferimenti riportati al tipo più vicino (da 0 a ") +
+                    c.box + ")"),
+                "");
+    else
+      EXPECT_EQ(Box("tipo di sezione che non esiste"), "");
+    // Saved as held, the file opens without a word.
+    ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
+    EXPECT_EQ(Box("tipo di sezione che non esiste"), "");
+  }
 }
 
 TEST_F(DamagedValues, SectionPropertiesThatAreNoNumberAreMadeAgainFromTheSizes) {
