@@ -1,6 +1,7 @@
 #include "design/base/design_base.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <string>
@@ -198,7 +199,12 @@ int CProgetto::AnchorageDiameters(int level, const BarTypeRecord& bar) const {
   const LevelDesignRecord& d = LevelDesignData(level);
   const double s = ProjectParameters.designCode == DesignCodeAllowable96 ? bar.ta
                                                                          : 100 * d.barSteel[LimitStateUltimate];
-  int n = d.bondStrength > 0 ? static_cast<int>(s / (400 * d.bondStrength)) : 0;
+  // In floating point, then held: a weak bond (or a damaged steel) gives
+  // more diameters than an int holds.
+  const double diameters = d.bondStrength > 0 ? s / (400 * d.bondStrength) : 0;
+  int n = std::isfinite(diameters) ? static_cast<int>(std::clamp<double>(diameters, -kAnchorageDiameterLimit,
+                                                                         kAnchorageDiameterLimit))
+                                   : 0;
   if (d.highYieldSteel == 0 && bar.gl > 8) n -= 20;
   return n;
 }

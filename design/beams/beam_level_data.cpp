@@ -6,10 +6,6 @@
 #include "design/beams/beam_design.h"
 #include "model/records/bar_type.h"
 
-namespace {
-constexpr int kMaxDiameters = 1000;
-}
-
 BeamLevelBars LevelBeamBars(int level) {
   BeamLevelBars bars;
   // A beam design object fills the level's design strengths.
@@ -18,8 +14,8 @@ BeamLevelBars LevelBeamBars(int level) {
   const LevelDesignRecord& data = design.LevelDesignData(level);
   const BarTypeRecord& steel = BeamBarSteel(level);
   // Within what a bar can take (the steels of a damaged file may hold anything).
-  bars.anchorageDiameters = std::clamp<int>(data.anchorageDiameters, 0, kMaxDiameters);
-  bars.minAnchorageDiameters = std::clamp<int>(data.minAnchorageDiameters, 0, kMaxDiameters);
-  bars.hookDiameters = std::clamp<int>(steel.gl, 0, kMaxDiameters);
+  bars.anchorageDiameters = std::clamp<int>(data.anchorageDiameters, 0, kAnchorageDiameterLimit);
+  bars.minAnchorageDiameters = std::clamp<int>(data.minAnchorageDiameters, 0, kAnchorageDiameterLimit);
+  bars.hookDiameters = std::clamp<int>(steel.gl, 0, kAnchorageDiameterLimit);
   return bars;
 }

@@ -14,6 +14,11 @@
 #include "design/base/bar_functions.h"
 #include "model/records/limit_state.h"
 
+// The longest anchorage, in bar diameters, the design works with: what a
+// level's steels and concrete give beyond it (a bond strength of 0.01 kg/cm2
+// the concrete grid lets in, a damaged file's steel) is held to it.
+constexpr int kAnchorageDiameterLimit = 1000;
+
 // The design strengths of one level, per limit state (CProgetto fills them,
 // design/base/design_base.h), in kg/mm2: slot k belongs to LimitStateIndex k;
 // under the allowable-stress code only slot 8 is filled, otherwise the slots

@@ -344,6 +344,40 @@ TEST_F(DesignStrengths, HookedSmoothBarsLoseTwentyDiametersOnlyBelowHighYield) {
   EXPECT_EQ(p.LevelDesignData(0).anchorageDiameters, 45);
 }
 
+TEST_F(DesignStrengths, AnAnchorageBeyondAnyBarIsHeldAtTheLimit) {
+  // fyd / (4 fbd) in diameters, computed in floating point and held within
+  // 1000: the least bond the concrete grid lets in (0.01 kg/cm2), and a
+  // damaged file's steel and strength reduction that took the count past
+  // what an int holds.
+  struct Case {
+    const char* what;
+    int code, ts, ta, gmb, fbk, reductionPct, diameters;
+  };
+  const Case cases[] = {
+      // 3800 / 1.15 = 3304 kg/cm2 over 400 x 27 / (100 x 150): 45.9, kept.
+      {"sound", DesignCode2008, 3800, 2200, 100, 2700, 0, 45},
+      // 3304 x 100 / (400 x 0.01 / 1.5) = 123,913 diameters.
+      {"bond of 0.01 kg/cm2", DesignCode2008, 3800, 2200, 100, 1, 0, 1000},
+      // 32767 x 328.68 / 1.15 x 100 / (400 x 0.01 / (327.67 x 1.5)): 1.1e11.
+      {"damaged steel", DesignCode2008, 32767, 2200, 32767, 1, -32768, 1000},
+      // -32768 / (400 x 0.01 / 1.0): -8.2e6, held to -1000, less 20 (hooked, not high-yield).
+      {"negative allowable stress", DesignCodeAllowable96, 3200, -32768, 100, 1, 0, -1020},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProjectParameters.designCode = static_cast<int16_t>(c.code);
+    ProjectParameters.strengthReduction = static_cast<int16_t>(c.reductionPct);
+    CProgetto p;
+    BarTypeRecord steel = Steel(c.ts, c.ta, 75, 9);
+    steel.gmb = static_cast<int16_t>(c.gmb);
+    ConcreteClassRecord concrete = StrengthsConcrete();
+    concrete.fbk = c.fbk;
+    p.FillLevelDesignData(1, steel, concrete, Steel(3800, 2200, 75));
+    EXPECT_EQ(p.LevelDesignData(1).anchorageDiameters, c.diameters);
+  }
+  ProjectParameters.strengthReduction = 0;
+}
+
 TEST_F(DesignStrengths, UltimateStrainOfTheSteel) {
   const struct {
     int code, dr;
