@@ -148,6 +148,9 @@ int RunModalAnalysis(ModalModel& model, int code) {
     UI().MessageBox("Impossibile effettuare l'analisi dinamica: \nMasse non definite correttamente", "Errore!",
                     IconError, ButtonsOk);
     p.seismicZone = 0;
+    // The unit translations the masses were measured with go: the run goes
+    // on as a non-seismic one, which would save them as results.
+    for (int d = 0; d < 4; ++d) std::fill(disp[d], disp[d] + n, 0.0);
     return 0;
   }
   for (int d = 0; d < 4; ++d) std::fill(disp[d], disp[d] + n, 0.0);

@@ -262,6 +262,13 @@ TEST_F(AnalysisFuzzCorpus, ASiteMadeNonSeismicByMissingMassesSavesResultsThatReo
   EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
   EXPECT_TRUE(ui.messageBoxes.empty()) << ui.MessageTextUtf8(0);
   EXPECT_EQ(Saved(ProjectFileBinary, dir_ / "again.pel"), saved);
+  // A second path: the same project made non-seismic before its analysis
+  // saves the same bytes.
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(ProjectFileBinary, in.string()));
+  ProjectParameters.seismicZone = 0;
+  ASSERT_TRUE(Analyse());
+  EXPECT_EQ(Saved(ProjectFileBinary, dir_ / "non-seismic.pel"), saved);
 }
 
 TEST_F(AnalysisFuzzCorpus, SeedsAndRegressionFilesKeepTheProperty) {

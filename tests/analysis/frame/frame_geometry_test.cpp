@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <string>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "analysis/check/check_data.h"
@@ -22,7 +22,6 @@
 #include "platform/numbers.h"
 #include "tests/analysis/check/check_fixture.h"
 #include "tests/support/test_folder.h"
-#include "platform/numbers.h"
 
 namespace {
 
