@@ -381,7 +381,8 @@ void cGeoPil::SetUpFaceSlots(LayoutFace& f) {
 
 // One bar of run `runIndex` near `x`: in every zone of the run, in laying
 // order, the free slot nearest the bar's position so far; the bar stands at
-// the mean of its slots weighted by the narrowness of their spacing.
+// the mean of its slots weighted by the narrowness of their spacing, or at
+// the middle of the face where it found itself there between two slots.
 void cGeoPil::PlaceBar(LayoutFace& f, int runIndex, int x) {
   if (barGroupCount >= static_cast<int>(barGroups.size())) return;
   FaceSlots& fs = f.slots;
@@ -391,18 +392,44 @@ void cGeoPil::PlaceBar(LayoutFace& f, int runIndex, int x) {
   g.run = runIndex;
   long double sumW = 0, sumWX = 0;
   int cx = x;
+  bool centred = false;
+  int centre = x;
   for (int z : fs.order) {
     if (z < run.firstZone - 1 || z > run.lastZone - 1) continue;
     const int c = fs.count[static_cast<size_t>(z)];
     std::vector<BarSlot>& slots = fs.slot[static_cast<size_t>(z)];
+    // Of two free slots equally near, the one farther from the middle of
+    // the face: a bar laid from the high end then takes the mirror image of
+    // the slot its partner from the low end took, and the bars of a face
+    // stand symmetric about its middle wherever its zones allow it.
+    const long long twiceMiddle = c > 0 ? static_cast<long long>(slots[0].coordinate) + slots[static_cast<size_t>(c - 1)].coordinate : 0;
+    auto outward = [&](int k) { return std::llabs(2LL * slots[static_cast<size_t>(k)].coordinate - twiceMiddle); };
     int best = -1;
+    bool between = false;
     for (int k = 0; k < c; ++k) {
       if (slots[static_cast<size_t>(k)].occupant != 0) continue;
-      if (best < 0 || std::abs(slots[static_cast<size_t>(k)].coordinate - cx) <
-                          std::abs(slots[static_cast<size_t>(best)].coordinate - cx))
+      if (best < 0) {
         best = k;
+        continue;
+      }
+      const int dk = std::abs(slots[static_cast<size_t>(k)].coordinate - cx);
+      const int db = std::abs(slots[static_cast<size_t>(best)].coordinate - cx);
+      if (dk < db || (dk == db && outward(k) > outward(best))) {
+        best = k;
+        between = false;
+      } else if (dk == db && outward(k) == outward(best) && slots[static_cast<size_t>(k)].coordinate != slots[static_cast<size_t>(best)].coordinate) {
+        between = true;
+      }
     }
     if (best < 0) continue;
+    // Two free slots on either side of a bar at the middle of the face (a
+    // zone of an even count beside one of an odd count): the bar keeps the
+    // middle, where the zone that holds it alone has it symmetric, and takes
+    // the first of the two.
+    if (between && !centred) {
+      centred = true;
+      centre = cx;
+    }
     BarSlot& s = slots[static_cast<size_t>(best)];
     s.occupant = barGroupCount + 1;
     int coordinate = s.coordinate;
@@ -419,7 +446,7 @@ void cGeoPil::PlaceBar(LayoutFace& f, int runIndex, int x) {
     // section's): the bar goes on from where it was.
     if (sumW > 0) cx = static_cast<int>(sumWX / sumW);
   }
-  g.coordinate = sumW > 0 ? static_cast<int32_t>(sumWX / sumW) : x;
+  g.coordinate = centred ? centre : sumW > 0 ? static_cast<int32_t>(sumWX / sumW) : x;
   --f.Remaining(runIndex);
   ++barGroupCount;
 }

@@ -177,12 +177,15 @@ void BeamLineCapacities(const cRiks& riks, int f, int l, int kState, const Hinge
   }
 }
 
-// Zone z of the current stack with its bars, checked at limit state `ls`
-// for its four force sets as the design checks its resisting moments
-// (the ring of a circle by exact integration over the circle, a rectangle
-// uniaxially for each case): the curvature limits of every case and the
-// zone's strengths.
-ColumnZoneRecord CheckedZoneSection(const cGeoPil& g, int z, const LevelDesignRecord& level, int ls) {
+// Zone z of the current stack with its laid bars, at limit state `ls`,
+// under the axial force N (kg, compression positive) of the run's gravity
+// state: the resisting moments of the four cases (axis 1 +, -, axis 2 +, -)
+// and their curvature limits, with the zone's strengths. Both signs of an
+// axis are taken at the one axial force the hinge starts from, so that a
+// hinge and its mirror image resist alike (the envelope's cases would put
+// each sign at the axial force of another combination). A circle's ring by
+// exact integration over the circle, the same about both axes.
+ColumnZoneRecord ZoneSectionAtGravity(const cGeoPil& g, int z, const LevelDesignRecord& level, int ls, double N) {
   const ColumnStackZone& zone = g.zones[static_cast<size_t>(z)];
   const ColumnStoreyRecord& s = g.storeys[static_cast<size_t>(zone.storey)];
   const bool circular = zone.shape == kCircularSection;
@@ -194,17 +197,34 @@ ColumnZoneRecord CheckedZoneSection(const cGeoPil& g, int z, const LevelDesignRe
     faces.area[f] = std::max(zone.faces[f].steelArea, 0);
   }
   ColumnZoneRecord rec = ColumnServiceSection(zone, ls, faces);
+  ColumnZoneSlot& slot = rec.slot[ls];
   if (circular) {
+    // The ring's section reads whole kilograms.
+    const double held = std::clamp(std::round(N), -2e9, 2e9);
+    for (int c = 0; c < 4; ++c) slot.axialForce[c] = static_cast<int32_t>(held);
     rec.face[0].minDiameter = zone.faces[0].minDiameter;
     cSluCir c;
     cSluCir::CheckZone(c, rec, ls, level, ColumnConcrete(s.level), StoreyHoopRules(s, nullptr));
-  } else {
-    g.LaidZoneBars(z, rec.laid);
-    CPrgSluRet r;
-    CPrgSluRet::Setup(r, level, ls, ColumnConcrete(s.level));
-    CPrgSluRet::LoadColumnZone(r, rec, 1);
-    CPrgSluRet::CheckColumn(r, rec, 0);
+    return rec;
   }
+  g.LaidZoneBars(z, rec.laid);
+  CPrgSluRet r;
+  CPrgSluRet::Setup(r, level, ls, ColumnConcrete(s.level));
+  CPrgSluRet::LoadColumnZone(r, rec, 1);
+  for (int cs = 0; cs < 4; ++cs) {
+    const int axis = cs / 2, face = cs % 2;
+    slot.primaryResisting[cs] = CPrgSluRet::ResistingMoment(r, axis, face, N);
+    slot.secondaryResisting[cs] = 0;
+    // Zone order: concrete at 0.00175, bars yielding, concrete at eps_cu,
+    // bars at eps_su.
+    const double* cv = r.curvature[axis][face];
+    rec.curvature[cs][0] = cv[1];
+    rec.curvature[cs][1] = cv[0];
+    rec.curvature[cs][2] = cv[3];
+    rec.curvature[cs][3] = cv[2];
+  }
+  rec.fyd1000 = static_cast<int32_t>(r.fyd * 1000);
+  rec.fcd1000 = static_cast<int32_t>(r.fcd * 1000);
   return rec;
 }
 
@@ -245,9 +265,10 @@ void ColumnJoints(const cGeoPil& g, int storey, ColumnHingeRecord& h) {
 }
 
 // Column stack c, built in the thread's current stack; `design` holds the
-// design data of every level.
+// design data of every level, `gravityAxial` the gravity state's axial force
+// at the foot and head of every column element (ColumnGravityAxial).
 void ColumnStackCapacities(const cRiks& riks, int c, int kState, const HingeReductions& red, const CPrgPil& design,
-                           ColumnPiece& piece) {
+                           const std::vector<double>& gravityAxial, ColumnPiece& piece) {
   cGeoPil* g = GeoPil;
   char text[96];
   piece.built = g->BuildColumnStack(c);
@@ -275,11 +296,12 @@ void ColumnStackCapacities(const cRiks& riks, int c, int kState, const HingeRedu
     const ColumnElement& col = riks.frame->columns[element];
     const bool circular = zone.shape == kCircularSection;
     const LevelDesignRecord& level = design.LevelDesignData(s.level);
-    // The section with the zone's bars, checked at the capacity state for
-    // its four force sets as the design checks it: the curvature limits.
-    const ColumnZoneRecord rec = CheckedZoneSection(*g, zi, level, kState);
-    // The resisting moments of the design's zone record, which the same
-    // checks filled; the zone's own strengths for the rotations.
+    // The section with the zone's laid bars at the axial force of the
+    // gravity state at this end: the resisting moments of both signs and
+    // their curvature limits, and the zone's strengths for the rotations.
+    const double N = gravityAxial[static_cast<size_t>(2 * element + end)];
+    const ColumnZoneRecord rec = ZoneSectionAtGravity(*g, zi, level, kState, N);
+    // The shear strengths of the design's zone record.
     const ColumnZoneState& state = zone.states[kState];
     const double fc = rec.fcd1000 > 0 ? rec.fcd1000 * kToMpa : level.concreteCompression[kState] * 1000 * kToMpa;
     const double fy = rec.fyd1000 > 0 ? rec.fyd1000 * kToMpa : level.barSteel[kState] * 1000 * kToMpa;
@@ -295,7 +317,7 @@ void ColumnStackCapacities(const cRiks& riks, int c, int kState, const HingeRedu
     for (int cs = 0; cs < 4; ++cs) {
       const int axis = cs / 2, sign = cs % 2;
       const int k = 2 * axis + end;  // component: axis 1 end 1, axis 1 end 2, axis 2 end 1, axis 2 end 2
-      (sign == 0 ? h.posCapacity : h.negCapacity)[k] = std::fabs(state.resistingMoment[cs]) * 0.1;
+      (sign == 0 ? h.posCapacity : h.negCapacity)[k] = std::fabs(rec.slot[kState].primaryResisting[cs]) * 0.1;
       RotationInput in;
       in.elementLength = axis == 0 ? col.L1 : col.L2;
       in.h = axis == 0 ? b1 : b2;
@@ -342,6 +364,23 @@ void ColumnStackCapacities(const cRiks& riks, int c, int kState, const HingeRedu
     }
     ColumnJoints(*g, zone.storey, h);
   }
+}
+
+// The axial force (kg, compression positive) of the runs' gravity state at
+// the foot and at the head of every column element, 2 i and 2 i + 1: the
+// gravity combination of the static conditions, the mean of the values the
+// two planes give (as the gravity axial terms take it).
+std::vector<double> ColumnGravityAxial(const cRiks& riks) {
+  const std::vector<double> factors = GravityFactors();
+  std::vector<double> n(2 * static_cast<size_t>(std::max(riks.columnCount, 0)), 0.0);
+  for (int i = 0; i < riks.columnCount; ++i)
+    for (size_t slot = 0; slot < factors.size(); ++slot) {
+      if (static_cast<size_t>(i) >= ColumnResults[slot].size()) continue;
+      const ColumnResultRecord& r = ColumnResults[slot][static_cast<size_t>(i)];
+      n[2 * static_cast<size_t>(i)] += factors[slot] * (r.axial[4] + static_cast<double>(r.axial[5])) / 2;
+      n[2 * static_cast<size_t>(i) + 1] += factors[slot] * (r.axial[0] + static_cast<double>(r.axial[1])) / 2;
+    }
+  return n;
 }
 
 void GravityForces(cRiks& riks) {
@@ -517,11 +556,12 @@ bool ColumnCapacities(cRiks& riks, int threads, std::string& error) {
   for (int l = 0; l < Dimensions.nl && l < design.LevelCount(); ++l)
     design.FillLevelDesignData(l, ColumnBarSteel(l), ColumnConcrete(l), ColumnStirrupSteel(l));
   const CPrgPil& levels = design;
+  const std::vector<double> gravityAxial = ColumnGravityAxial(riks);
   ColumnStacks kind;
   kind.levels = static_cast<int>(GeoPil->joints.size());
   return RunPieces(
       Dimensions.nc, threads, riks.columnHinges, kind,
-      [&](int c, ColumnPiece& piece) { ColumnStackCapacities(riks, c, kState, red, levels, piece); }, error);
+      [&](int c, ColumnPiece& piece) { ColumnStackCapacities(riks, c, kState, red, levels, gravityAxial, piece); }, error);
 }
 
 }  // namespace
@@ -534,8 +574,9 @@ bool DesignedHingeCapacities::ComputeHingeCapacities(cRiks& riks, std::string& e
     return false;
   }
   const int phase = ProjectPhase;
-  // The envelopes the capacities are taken with leave the seismic action
-  // out: the resisting moments at the axial forces of the gravity loads.
+  // The envelopes of the checks the shear strengths come from leave the
+  // seismic action out (the moment capacities are taken at the gravity
+  // state's axial forces, apart from any envelope).
   struct SeismicLeftOut {
     SeismicLeftOut() { DesignRunFlags.pushoverRunning = 1; }
     ~SeismicLeftOut() { DesignRunFlags.pushoverRunning = 0; }

@@ -78,8 +78,10 @@ class DesignedHinges : public AnalysisTest {
 
 // One bay of 5 m each way, two storeys, columns circular of 400 mm, beams
 // 300 x 500, designed. The foot and head hinges of line 1's first storey:
-//   moment capacities = the resisting moments of the design's zone record
-//   (kg mm) x 0.1, for the four cases (axis 1 +, -, axis 2 +, -);
+//   moment capacities = the resisting moments (kg mm) x 0.1 of the circle
+//   with the zone's ring at the axial force of the runs' gravity state at
+//   that end (permanent conditions whole, variable ones times psi2, the mean
+//   of the two planes), the same for the four cases (axis 1 +, -, axis 2 +, -);
 //   with the ring's n bars of total As, the zone's fcd and fyd (MPa), the
 //   storey's end stirrups (legs, d, s) and cover c, D = 400:
 //   Lv = max(5 L, 1.4 D); db = sqrt(4 (As/3) / ((n/3) pi)); k = fy / sqrt(fc)
@@ -90,8 +92,7 @@ class DesignedHinges : public AnalysisTest {
 //   c = Lv / 3 + 0.13 db k; theta_y = phi_y c + 0.0013 (1 + 0.5 D / c)  (squat: 2b > h)
 //   Lpl = 0.1 Lv + 0.17 D + 0.24 db k
 //   theta_u = phi_u Lpl (1 - 0.5 min(Lpl / Lv, 1)) / 1.5      (frsi 150, 2b > h)
-// The curvature limits are the circle's section check at the zone's axial
-// forces, the one the design's resisting moments come from.
+// The curvature limits are the circle's section check at that axial force.
 TEST_F(DesignedHinges, CircularColumnHingeAgainstTheZoneRecordAndTheRotationFormulas) {
   MakeGridBuilding(1, 1, 2, 5000, false);
   for (int t = 0; t < ColumnSectionTable.Capacity(); ++t) InitSectionType(ColumnSectionTable[t], "C", 400, 400, SectionCircular);
@@ -140,8 +141,18 @@ TEST_F(DesignedHinges, CircularColumnHingeAgainstTheZoneRecordAndTheRotationForm
     const double n = zone.faces[0].barCount, As = zone.faces[0].steelArea, cover = zone.cover;
     ASSERT_GE(n, 6);
 
-    // The section check of the zone with its ring: curvature limits and
-    // the zone's strengths.
+    // The gravity axial force at this end.
+    double N = 0;
+    for (int slot = 0; slot < StaticSlots(); ++slot) {
+      const LoadConditionRecord& lc = LoadConditionTable[slot];
+      const int kind = LoadConditionKind(lc);
+      const double f = kind == LoadClassPermanent ? 1.0 : kind == 0 ? 0.0 : lc.psi_2 * 0.01;
+      const ColumnResultRecord& r = ColumnResults[static_cast<size_t>(slot)][static_cast<size_t>(element)];
+      N += f * (end == 0 ? r.axial[4] + static_cast<double>(r.axial[5]) : r.axial[0] + static_cast<double>(r.axial[1])) / 2;
+    }
+    ASSERT_GT(N, 0);
+    // The section check of the zone with its ring at that force: resisting
+    // moments, curvature limits and the zone's strengths.
     ColumnServiceFaces faces;
     faces.area[0] = zone.faces[0].steelArea;
     faces.count[0] = zone.faces[0].barCount;
@@ -149,6 +160,7 @@ TEST_F(DesignedHinges, CircularColumnHingeAgainstTheZoneRecordAndTheRotationForm
     faces.diameter[0] = zone.faces[0].maxDiameter;
     ColumnZoneRecord section = ColumnServiceSection(zone, ls, faces);
     section.face[0].minDiameter = zone.faces[0].minDiameter;
+    for (int c = 0; c < 4; ++c) section.slot[ls].axialForce[c] = static_cast<int32_t>(std::lround(N));
     cSluCir circle;
     cSluCir::CheckZone(circle, section, ls, design.LevelDesignData(storey.level), ColumnConcrete(storey.level),
                        StoreyHoopRules(storey, nullptr));
@@ -160,11 +172,11 @@ TEST_F(DesignedHinges, CircularColumnHingeAgainstTheZoneRecordAndTheRotationForm
       SCOPED_TRACE(cs);
       const int axis = cs / 2, sign = cs % 2, k = 2 * axis + end;
       const double capacity = (sign == 0 ? h.posCapacity : h.negCapacity)[k];
-      // The resisting moment goes with the gravity axial force of the zone.
-      EXPECT_GT(zone.states[ls].axialForce[cs], 0);
-      const double resisting = zone.states[ls].resistingMoment[cs];
+      const double resisting = section.slot[ls].primaryResisting[cs];
       EXPECT_GT(resisting, 0);
       EXPECT_NEAR(capacity, resisting * 0.1, 1e-9 * resisting);
+      // Both signs of both axes alike.
+      EXPECT_EQ(capacity, h.posCapacity[end]);
 
       const double L = axis == 0 ? col.L1 : col.L2;
       const double Lv = std::max(5 * L, 1.4 * D);
