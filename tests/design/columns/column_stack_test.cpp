@@ -273,6 +273,52 @@ TEST_F(ColumnBars, AnUpperBarContinuesTheBarBelowOfItsSide) {
   }
 }
 
+// The bars of a face stand symmetric about its middle wherever its zones
+// allow it. Face 2 of 500 (cover 30, slots from -210 to 210) holds a run
+// through the upper storey (zones 3-4) and one in its foot zone (zone 3):
+//   three bars above and two more at the foot: zone 4 has slots every 105,
+//   zone 3 every 70; the run's outer bars take the mirror-image slots
+//   (-140 and 140 in zone 3, the outer ones of two equally near), so the
+//   five bars stand in mirror pairs about the middle, the run's third at 0;
+//   one bar above and one more at the foot: the run's bar holds the middle
+//   slot of zone 4 and keeps the middle in zone 3, between its slots -70 and
+//   70 (taking the first); the foot bar takes the other, 70. No layout could
+//   have zone 3 symmetric as well.
+TEST_F(ColumnBars, AFacesBarsStandSymmetricAboutItsMiddleWhereTheZonesAllow) {
+  const ColumnBarRun corners[2] = {ColumnRunOf(2, 16, 0, 1, 4), ColumnRunOf(2, 16, 1, 1, 4)};
+  const struct {
+    int through, foot;
+    std::vector<int> expected;  // coordinates of the face's bars, ascending
+  } cases[] = {{3, 2, {}}, {1, 1, {0, 70}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.through << " bars through, " << c.foot << " at the foot");
+    ASSERT_NO_FATAL_FAILURE(
+        SetRuns({corners[0], corners[1], ColumnRunOf(c.through, 16, 2, 3, 4), ColumnRunOf(c.foot, 16, 2, 3, 3)}));
+    GeoPil->columnLine = -1;
+    ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+    ASSERT_TRUE(GeoPil->LayoutBars());
+    std::vector<int> at;
+    for (int run = 2; run < 4; ++run)
+      for (int k = 0; const ColumnBarGroup* g = GroupOfRun(run, k); ++k) at.push_back(g->coordinate);
+    std::sort(at.begin(), at.end());
+    ASSERT_EQ(static_cast<int>(at.size()), c.through + c.foot);
+    if (!c.expected.empty()) {
+      EXPECT_EQ(at, c.expected);
+      EXPECT_EQ(GroupOfRun(2)->coordinate, 0);
+      continue;
+    }
+    for (size_t k = 0; k < at.size(); ++k) EXPECT_EQ(at[k], -at[at.size() - 1 - k]) << k;
+    EXPECT_EQ(at[2], 0);
+    // Above, the run's three bars alone: mirror pairs and the middle.
+    std::vector<int> above;
+    for (int k = 0; const ColumnBarGroup* g = GroupOfRun(2, k); ++k) above.push_back(g->coordinate);
+    std::sort(above.begin(), above.end());
+    ASSERT_EQ(above.size(), 3u);
+    EXPECT_EQ(above[0], -above[2]);
+    EXPECT_EQ(above[1], 0);
+  }
+}
+
 TEST_F(ColumnBars, SecondLayoutWithoutRebuildKeepsTheBarsUntilRelaidOut) {
   ASSERT_NO_FATAL_FAILURE(SetRuns({ColumnRunOf(2, 16, 0, 1, 4)}));
   ASSERT_TRUE(Design().BuildColumnStack(1, true));
