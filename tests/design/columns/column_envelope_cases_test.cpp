@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "model/records/project.h"
 #include "model/records/results.h"
 #include "model/reinforcement/reinf_tables.h"
+#include "nonlinear/shakedown/shake.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/design_run.h"
 #include "tests/support/grid_building.h"
@@ -306,6 +308,23 @@ TEST_F(MirrorColumns, MirrorImageColumnsGetMirrorImageCasesAndTheSameBars) {
   // The building holds ends whose first case has a negative moment (the
   // largest axial force's combination, bending the other way).
   EXPECT_GT(negativeFirst, 0);
+
+  // The shakedown's limits of the ultimate state: at every end and in each
+  // plane the larger moment is the positive limit, with a resistance.
+  cShake shake(nullptr);
+  shake.columnCount = Dimensions.nct;
+  shake.columns.assign(static_cast<size_t>(Dimensions.nct), ShakeColumnRecord{});
+  std::string error;
+  ASSERT_TRUE(DesignedShakedownLimits().LoadShakedownLimits(shake, LimitStateUltimate, error)) << error;
+  int ends = 0;
+  for (const ShakeColumnRecord& c : shake.columns)
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_GE(c.envelopeMax[k], c.envelopeMin[k]) << "end " << k;
+      EXPECT_GT(c.resistingPos[k], 0);
+      EXPECT_GT(c.resistingNeg[k], 0);
+      ++ends;
+    }
+  EXPECT_EQ(ends, 4 * 9);
 }
 
 }  // namespace
