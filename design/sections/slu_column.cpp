@@ -320,7 +320,8 @@ void CPrgSluRet::LoadColumnZone(CPrgSluRet& r, const ColumnZoneRecord& zone, int
     r.laid[i] = zone.laid[faces[i]];
   }
   r.sideBars = (static_cast<double>(zone.face[2].area) + zone.face[3].area) / k;
-  r.sideBars2 = std::max(0.0, (static_cast<double>(zone.face[0].area) + zone.face[1].area) / k - r.cornerIn[0] - r.cornerIn[1]);
+  r.sideBars2 =
+      std::max(0.0, (static_cast<double>(zone.face[0].area) + zone.face[1].area) / k - (r.cornerIn[0] + r.cornerIn[1]));
   for (int j = 0; j < 2; ++j) {
     r.L[j] = r.h[j] - r.cover[2 * j] - r.cover[2 * j + 1];
     for (int f = 0; f < 2; ++f) {
@@ -351,7 +352,7 @@ void CPrgSluRet::SelectAxis(CPrgSluRet& r, int axis, int tensionFace) {
   r.curD3 = r.curD2 * r.curD;
   r.Atens = r.area[2 * j + k];
   r.Acomp = r.area[2 * j + 1 - k];
-  r.Aside = std::max(0.0, r.area[2 * o] + r.area[2 * o + 1] - r.cornerIn[2 * o] - r.cornerIn[2 * o + 1]);
+  r.Aside = std::max(0.0, r.area[2 * o] + r.area[2 * o + 1] - (r.cornerIn[2 * o] + r.cornerIn[2 * o + 1]));
   LayOutSideBars(r, o);
   r.x1 = r.curD * r.eps_c2 / (r.eps_c2 + r.eps_su);
   r.x2 = r.curD * r.eps_cu / (r.eps_cu + r.eps_su);
