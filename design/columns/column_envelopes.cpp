@@ -73,8 +73,9 @@ struct Combiner {
 };
 
 // One block (moment entry m, axial entry a, other-axis entry o): the two
-// cases, the moment or the axial force governing.
-void Block(const Combiner& c, int m, int a, int o, double s, int32_t out[6]) {
+// cases, the moment or the axial force governing; true when the axial force
+// governs.
+bool Block(const Combiner& c, int m, int a, int o, double s, int32_t out[6]) {
   double fMx[kMaxCombinedConditions + 1], fMn[kMaxCombinedConditions + 1];
   double fNx[kMaxCombinedConditions + 1], fNn[kMaxCombinedConditions + 1];
   const double Mmax = c.Max(m, fMx), Mmin = c.Min(m, fMn);
@@ -95,7 +96,57 @@ void Block(const Combiner& c, int m, int a, int o, double s, int32_t out[6]) {
     out[4] = RoundToInt(c.Value(o, fMx));
     out[5] = RoundToInt(c.Value(o, fMn));
   }
+  return axialGoverns;
 }
+
+}  // namespace
+
+void MergeMidHeightExtremes(int32_t block[6], bool axialGoverns, int32_t cmax, int32_t cmin) {
+  if (!axialGoverns) {
+    // The two cases are the extreme end moments: each takes the mid-height
+    // extreme of its side when that one is larger.
+    block[0] = std::max(block[0], cmax);
+    block[1] = std::min(block[1], cmin);
+    return;
+  }
+  // The cases of the largest and of the smallest axial force, each with its
+  // own end moment, whatever its sign. A mid-height extreme goes to a case
+  // of its own sign (of the two the one farther from zero, the largest axial
+  // force's on a tie) and replaces that case's moment only when it is larger;
+  // with no case of its sign it takes the place of the case nearer to zero
+  // (the smallest axial force's on a tie), so that the mid-height moment of
+  // that sign is still checked. Mirror-image forces (every moment of the
+  // other sign) thus give mirror-image cases.
+  int32_t& a = block[0];
+  int32_t& b = block[1];
+  const int64_t la = std::llabs(static_cast<long long>(a)), lb = std::llabs(static_cast<long long>(b));
+  int32_t* farther = lb > la ? &b : &a;
+  int32_t* nearer = lb > la ? &a : &b;
+  const bool positive = a > 0 || b > 0, negative = a < 0 || b < 0;
+  const bool needPositive = cmax > 0, needNegative = cmin < 0;
+  if (needPositive) {
+    if (positive) {
+      int32_t& p = a > 0 && b > 0 ? *farther : (a > 0 ? a : b);
+      p = std::max(p, cmax);
+    } else if (negative) {
+      *nearer = cmax;
+    } else {
+      a = cmax;  // both zero
+    }
+  }
+  if (needNegative) {
+    if (negative) {
+      int32_t& q = a < 0 && b < 0 ? *farther : (a < 0 ? a : b);
+      q = std::min(q, cmin);
+    } else if (positive) {
+      *nearer = cmin;
+    } else {
+      b = cmin;  // both zero
+    }
+  }
+}
+
+namespace {
 
 void ElementEnvelope(const ColumnRecord& column, int limitState, bool diagram, ColumnEndEnvelopeRecord out[2]) {
   out[0] = out[1] = ColumnEndEnvelopeRecord{};
@@ -124,17 +175,13 @@ void ElementEnvelope(const ColumnRecord& column, int limitState, bool diagram, C
     const double s = sec ? (d == 0 ? sec->h : sec->b) : 0;
     int32_t cmax, cmin;
     c.MaxMin(2 + d, cmax, cmin);
-    Block(c, 0 + d, 6 + d, 17 + d, s, r.head);
-    Block(c, 4 + d, 10 + d, 21 + d, s, r.foot);
+    const bool headAxial = Block(c, 0 + d, 6 + d, 17 + d, s, r.head);
+    const bool footAxial = Block(c, 4 + d, 10 + d, 21 + d, s, r.foot);
     if (diagram) {
       Block(c, 2 + d, 8 + d, 19 + d, s, r.centre);
     } else {
-      r.head[0] = std::max(r.head[0], cmax);
-      r.head[1] = std::min(r.head[1], cmin);
-      if (limitState != LimitStateCapacityDesign) {
-        r.foot[0] = std::max(r.foot[0], cmax);
-        r.foot[1] = std::min(r.foot[1], cmin);
-      }
+      MergeMidHeightExtremes(r.head, headAxial, cmax, cmin);
+      if (limitState != LimitStateCapacityDesign) MergeMidHeightExtremes(r.foot, footAxial, cmax, cmin);
     }
     c.MaxMin(12 + d, r.shear[0], r.shear[1]);
     c.MaxMin(14 + d, r.shear[2], r.shear[3]);

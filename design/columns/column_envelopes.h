@@ -26,6 +26,16 @@ void ColumnElementEnvelope(const ColumnRecord& column, int limitState, ColumnEnd
 // extremes are not merged into the head and foot blocks.
 void ColumnElementDiagramEnvelope(const ColumnRecord& column, int limitState, ColumnEndEnvelopeRecord out[2]);
 
+// Merges the mid-height extremes cmax and cmin of an element into one end
+// block (moment of the maximum case, of the minimum case, ...). When the
+// moment governs the two cases are the extreme end moments and take the
+// larger of themselves and the extreme of their side. When the axial force
+// governs each case keeps its own combination's end moment: a mid-height
+// extreme replaces the moment of a case of its own sign only when it is
+// larger, and takes the place of the case nearer to zero only when no case
+// has its sign.
+void MergeMidHeightExtremes(int32_t block[6], bool axialGoverns, int32_t cmax, int32_t cmin);
+
 // Fills the zone states of every storey of the current stack for the limit
 // states first..last that have a strength, stress or crack check.
 void ColumnEnvelopes(int first, int last);

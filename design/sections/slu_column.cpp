@@ -107,7 +107,7 @@ void LayOutSideBars(CPrgSluRet& r, int other) {
   if (r.Aside <= 0 || L <= 0) return;
   double part[2], sum = 0;
   for (int k = 0; k < 2; ++k) {
-    part[k] = std::max(0.0, r.area[2 * other + k] - 2 * r.cornerBar);
+    part[k] = std::max(0.0, r.area[2 * other + k] - r.cornerIn[2 * other + k]);
     sum += part[k];
   }
   if (sum <= 0) return;
@@ -267,6 +267,28 @@ double CPrgSluRet::SideBarsMomentAboutCentre(const CPrgSluRet& r, double s1, dou
   return (s.force * r.curL - s.momentAboutCompressedEnd) - s.force * r.curL / 2;
 }
 
+namespace {
+
+// The two corner bars of zone face f (0 or 1) from its laid bars: the one
+// nearest the layer of face 2 and the one nearest that of face 3 (the same
+// two that the side-bar rows of the other axis leave out); false when the
+// face's bars are not known.
+bool LaidCorners(const ColumnLaidBars& laid, double k, double* nearFace2, double* nearFace3) {
+  if (laid.count < 2 || laid.count > kLaidFaceBars) return false;
+  int lo = 0, hi = 0;
+  for (int b = 1; b < laid.count; ++b) {
+    if (laid.at[b] < laid.at[lo]) lo = b;
+    if (laid.at[b] >= laid.at[hi]) hi = b;
+  }
+  if (lo == hi) hi = lo == 0 ? 1 : 0;
+  if (!(laid.area[lo] > 0) || !(laid.area[hi] > 0)) return false;
+  *nearFace2 = laid.area[lo] / k;
+  *nearFace3 = laid.area[hi] / k;
+  return true;
+}
+
+}  // namespace
+
 void CPrgSluRet::LoadColumnZone(CPrgSluRet& r, const ColumnZoneRecord& zone, int scale) {
   const double k = scale > 0 ? scale : 1;
   const double s1 = zone.size[0], s2 = zone.size[1];
@@ -274,11 +296,23 @@ void CPrgSluRet::LoadColumnZone(CPrgSluRet& r, const ColumnZoneRecord& zone, int
   r.b[0] = s2;
   r.h[1] = s2;
   r.b[1] = s1;
-  r.cornerBar = BarArea(std::min(zone.face[0].maxDiameter, zone.face[1].maxDiameter));
+  // The corners: faces 0 and 1 hold them, and the layers of faces 2 and 3
+  // take the two at their ends. Each corner bar keeps its own area where the
+  // layout is known; otherwise all four are the bar of the smaller of the
+  // two faces' largest diameters.
+  const double common = BarArea(std::min(zone.face[0].maxDiameter, zone.face[1].maxDiameter));
+  double near2[2] = {common, common}, near3[2] = {common, common};  // of zone faces 0 and 1
+  for (int f = 0; f < 2; ++f)
+    if (!LaidCorners(zone.laid[f], k, &near2[f], &near3[f])) near2[f] = near3[f] = common;
+  r.cornerIn[0] = near2[1] + near3[1];  // zone face 1
+  r.cornerIn[1] = near2[0] + near3[0];  // zone face 0
+  r.cornerIn[2] = near3[0] + near3[1];  // the layer of zone face 3
+  r.cornerIn[3] = near2[0] + near2[1];  // the layer of zone face 2
+  r.cornerBar = std::min({near2[0], near2[1], near3[0], near3[1]});
   const int faces[4] = {1, 0, 3, 2};
   for (int i = 0; i < 4; ++i) {
     const ColumnBarFace& f = zone.face[faces[i]];
-    r.area[i] = f.area / k + (i >= 2 ? 2 * r.cornerBar : 0);
+    r.area[i] = f.area / k + (i >= 2 ? r.cornerIn[i] : 0);
     r.cover[i] = f.cover;
     r.initialArea[i] = r.area[i];
     r.faceBarCount[i] = f.count;
@@ -286,7 +320,8 @@ void CPrgSluRet::LoadColumnZone(CPrgSluRet& r, const ColumnZoneRecord& zone, int
     r.laid[i] = zone.laid[faces[i]];
   }
   r.sideBars = (static_cast<double>(zone.face[2].area) + zone.face[3].area) / k;
-  r.sideBars2 = std::max(0.0, (static_cast<double>(zone.face[0].area) + zone.face[1].area) / k - 4 * r.cornerBar);
+  r.sideBars2 =
+      std::max(0.0, (static_cast<double>(zone.face[0].area) + zone.face[1].area) / k - (r.cornerIn[0] + r.cornerIn[1]));
   for (int j = 0; j < 2; ++j) {
     r.L[j] = r.h[j] - r.cover[2 * j] - r.cover[2 * j + 1];
     for (int f = 0; f < 2; ++f) {
@@ -317,7 +352,7 @@ void CPrgSluRet::SelectAxis(CPrgSluRet& r, int axis, int tensionFace) {
   r.curD3 = r.curD2 * r.curD;
   r.Atens = r.area[2 * j + k];
   r.Acomp = r.area[2 * j + 1 - k];
-  r.Aside = std::max(0.0, r.area[2 * o] + r.area[2 * o + 1] - 4 * r.cornerBar);
+  r.Aside = std::max(0.0, r.area[2 * o] + r.area[2 * o + 1] - (r.cornerIn[2 * o] + r.cornerIn[2 * o + 1]));
   LayOutSideBars(r, o);
   r.x1 = r.curD * r.eps_c2 / (r.eps_c2 + r.eps_su);
   r.x2 = r.curD * r.eps_cu / (r.eps_cu + r.eps_su);

@@ -116,7 +116,7 @@ void CPrgSluRet::EstimateColumnBars(CPrgSluRet& r, int axis, int tensionFace, do
   const int t = 2 * axis + tensionFace, c = 2 * axis + 1 - tensionFace, o = 2 * (1 - axis);
   r.area[t] = std::max(r.initialArea[t], r.Atens);
   r.area[c] = std::max(r.initialArea[c], r.Acomp);
-  const double excess = (4 * r.cornerBar + r.Aside - r.area[o] - r.area[o + 1]) / 2;
+  const double excess = (r.cornerIn[o] + r.cornerIn[o + 1] + r.Aside - r.area[o] - r.area[o + 1]) / 2;
   if (excess > 0) {
     r.area[o] += excess;
     r.area[o + 1] += excess;
@@ -378,6 +378,6 @@ void CPrgSluRet::DesignColumn(CPrgSluRet& r, const ColumnZoneRecord& zone, int n
   }
   r.sumFaces23 = TruncateToInt(r.area[2] + r.area[3]);
   r.sumFaces01 = TruncateToInt(r.area[0] + r.area[1]);
-  r.area[2] -= 2 * ac;
-  r.area[3] -= 2 * ac;
+  r.area[2] -= r.cornerIn[2];
+  r.area[3] -= r.cornerIn[3];
 }

@@ -35,7 +35,7 @@ struct CPrgSluRet {
   double area[4] = {};
   double cover[4] = {};
   double sideBars = 0;        // beams: web bars; columns: zone faces 2 and 3
-  double sideBars2 = 0;       // columns: zone faces 0 and 1 less four corners
+  double sideBars2 = 0;       // columns: zone faces 0 and 1 less their four corners
   double fyd = 0;
   double fcd = 0;
   double primaryMoment[4] = {};
@@ -43,7 +43,11 @@ struct CPrgSluRet {
   double axialForce[4] = {};
   // [axis][tension face][kind]: kinds yield, 0.00175, eps_su, eps_cu.
   double curvature[2][2][4] = {};
-  double cornerBar = 0;
+  double cornerBar = 0;       // columns: the smallest of the four corner bars
+  // Columns: the area of the two corner bars counted in area[i]: for i = 0
+  // and 1 the corners of that zone face, for i = 2 and 3 the two at the ends
+  // of that layer (one of zone face 0, one of zone face 1).
+  double cornerIn[4] = {};
   double rho = 0;             // minimum ratio of opposite faces (columns)
   double beta = 0;            // per cent of a wall's moment excess given to the side bars
   double T[2][2] = {};        // tension area per face (beams: T[0][g]) or per force set

@@ -91,16 +91,18 @@ bool ColumnLimits(cShake& shake, int limitState, std::string& error) {
         if (element < 0 || element >= shake.columnCount) continue;
         ShakeColumnRecord& r = shake.columns[static_cast<size_t>(element)];
         const ColumnZoneState& st = zone.states[limitState];
-        r.resistingPos[end] = Tenth(st.resistingMoment[0]);
-        r.resistingNeg[end] = Tenth(st.resistingMoment[1]);
-        r.resistingPos[2 + end] = Tenth(st.resistingMoment[2]);
-        r.resistingNeg[2 + end] = Tenth(st.resistingMoment[3]);
         for (int plane = 0; plane < 2; ++plane) {
+          const int32_t* block = end == 0 ? e[plane].foot : e[plane].head;
+          // Where the axial force governs, the case of the largest axial
+          // force may bend the other way: the larger moment, with its case's
+          // resisting moment, is the positive limit.
+          const int first = block[0] < block[1] ? 1 : 0;
+          r.resistingPos[2 * plane + end] = Tenth(st.resistingMoment[2 * plane + first]);
+          r.resistingNeg[2 * plane + end] = Tenth(st.resistingMoment[2 * plane + 1 - first]);
           // A plane without a clear height has no envelope of its own.
           if (s.clearHeight[plane] <= 0) continue;
-          const int32_t* block = end == 0 ? e[plane].foot : e[plane].head;
-          r.envelopeMax[2 * plane + end] = block[0];
-          r.envelopeMin[2 * plane + end] = block[1];
+          r.envelopeMax[2 * plane + end] = block[first];
+          r.envelopeMin[2 * plane + end] = block[1 - first];
         }
       }
     }
