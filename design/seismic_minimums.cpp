@@ -34,6 +34,7 @@ enum {
   kItemTwoBars = 10239,          // face, bars of 14 mm or more along the beam, 14
   kItemTensionBelow = 10240,     // face, zone, tension steel ratio and 1.4/fyk, %
   kMsgMoreShort = 10241,         // the elements short of the minimums not named
+  kItemRaiseMinimum = 29212,     // the project's column minimum, %, to raise to 1 %
 };
 
 // The warnings leave half of a phase's list to the checks' findings; the
@@ -121,7 +122,14 @@ std::vector<SeismicShortfall> ColumnSeismicShortfalls(const cGeoPil& g, const Co
       }
     }
     std::vector<std::string> items;
-    if (rhoMin < 0.01) items.push_back(Item(kItemRatioBelow, {100 * rhoMin, 1.0}));
+    if (rhoMin < 0.01) {
+      // The design lays the project's own minimum ("Area ferro min nei
+      // pilastri"): below 1 % that is the setting to raise.
+      std::string item = Item(kItemRatioBelow, {100 * rhoMin, 1.0});
+      if (ProjectParameters.columnMinSteel < 100)
+        item += Item(kItemRaiseMinimum, {ProjectParameters.columnMinSteel * 0.01});
+      items.push_back(item);
+    }
     if (rhoMax > 0.04) items.push_back(Item(kItemRatioAbove, {100 * rhoMax, 4.0}));
     if (widestSpacing > 250) items.push_back(Item(kItemBarSpacing, {int32_t(widestSpacing), int32_t(250)}));
     if (stirrups && 2 * i < record.zoneCount) {

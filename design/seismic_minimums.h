@@ -10,7 +10,9 @@
 //
 // The design keeps the engineer's rules: a shortfall is a warning in the
 // design phase's messages, one per element (a column at its level, a beam at
-// its level) naming what falls short with its figures.
+// its level) naming what falls short with its figures. A column steel ratio
+// below 1 % under a project minimum ("Area ferro min nei pilastri") below
+// 1 % names that setting too: the design follows it.
 #pragma once
 
 #include <string>

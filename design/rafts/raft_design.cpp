@@ -35,6 +35,7 @@ enum {
   kMsgUnderDesigned = 10187,
   kMsgMaxRatioEdge = 10188,
   kMsgMaxRatioMesh = 10189,
+  kMsgDecompression = 29213,
   kLimitStateNames = 10340,
 };
 
@@ -692,7 +693,7 @@ void CPrgPlt::CheckShear(int a, int b) {
 
 void CPrgPlt::CheckCracking() {
   const int own = raft.VertexCount() + 2;
-  bool reported = false;
+  bool reported = false, decompressionReported = false;
   for (int i = 0; i < raft.stripCount; ++i) {
     RaftStrip& s = raft.strips[static_cast<size_t>(i)];
     if (!s.Exists()) continue;
@@ -712,9 +713,26 @@ void CPrgPlt::CheckCracking() {
           RaftFail(CheckCrack, L, w / wmax, true);
         }
       } else {
-        RaftFail(CheckCrack, L, 0.01, true);
+        // Decompression required: no tension anywhere in the strip under
+        // the state's moments. A raft strip carries no axial force, so the
+        // decompression moment of either face is 0 and the ratio Md/Ma is 0
+        // under a moment that puts the face in tension (sagging the bottom,
+        // hogging the top), 2.0 under none, as for the beams. The ratios are
+        // kept where the crack widths go, where the report reads them; a
+        // face in tension fails the strip, and the raft is named once.
         CPrgSlfRet::ClearRaftCrackWidths(r);
-        s.crackWidthBottom[L] = s.crackWidthTop[L] = 0;
+        const RaftStripLimitState& m = s.limitStates[L];
+        const double top = m.negativeMoment > 0 ? 0.0 : 2.0;
+        const double bottom = m.positiveMoment > 0 ? 0.0 : 2.0;
+        s.crackWidthTop[L] = top, s.crackWidthBottom[L] = bottom;
+        const double ratio = std::min(top, bottom);
+        if (ratio < 1 && i < own) {
+          if (!decompressionReported) {
+            Message(FormatResStringI(kMsgDecompression, raft.slabZone + 1), i);
+            decompressionReported = true;
+          }
+          RaftFail(CheckCrack, L, std::max(ratio, 0.01), true);
+        }
       }
     }
   }

@@ -65,6 +65,8 @@ class CPrgPlt : public CProgetto {
   void MakeBarRecords(RaftReinfRecord& record);
   void CheckBending(int a, int b);
   void CheckShear(int a, int b);
+  // Crack widths of the strips at limit states 0 to 2; under a crack limit
+  // of 0 decompression instead: a face in tension fails the strip.
   void CheckCracking();
   // The shear strength per metre of an edge strip of depth d with face area A.
   double ShearResistance(double area, int32_t d, int L) const;

@@ -37,6 +37,9 @@ namespace {
 enum {
   kMsgFactorsNotWritten = 29913,
   kMsgFactorsNotRead = 29914,
+  kMsgDesignsNotKept = 29210,       // written: the designed kinds the file cannot give back
+  kMsgSchedulesNotRead = 29211,     // read: the kinds whose schedules the file lists
+  kKindWords = 29214,               // "travi", "pilastri", "plinti", "platee"
 };
 
 // Row counts the writer can honour: a count never runs past the table that
@@ -829,6 +832,51 @@ bool SiteNeedsHazard() {
   return ProjectParameters.designCode == DesignCode2008 && ProjectParameters.seismicZone != 0;
 }
 
+// ---- designed reinforcement ----
+
+// The four designed kinds in the order of their words: beams, columns,
+// footings, rafts.
+constexpr int kDesignFlags[4] = {FlagBeamsDesigned, FlagColumnsDesigned, FlagFootingsDesigned, FlagRaftsDesigned};
+
+// The kinds marked in `kinds`, named for the user ("travi, pilastri").
+std::string KindWords(const bool kinds[4]) {
+  std::string words;
+  for (int k = 0; k < 4; ++k)
+    if (kinds[k]) words += (words.empty() ? "" : ", ") + LoadResString(kKindWords + k);
+  return words;
+}
+
+// The designs the building holds; the file lists the schedules of some of
+// them for the eye, and no reader takes any of them back.
+std::string DesignedKinds() {
+  bool kinds[4] = {};
+  for (int k = 0; k < 4; ++k) kinds[k] = ProjectStateFlags.flag[kDesignFlags[k]] != 0;
+  return KindWords(kinds);
+}
+
+// The designs whose schedules the file at `path` lists (beams DIARTR,
+// DIFETR; columns DIARPI, DISTPI, DIFEPI; footings DIZOPL, DIFEPL).
+std::string ScheduledKinds(const std::string& path) {
+  static const struct {
+    const char* tag;
+    int kind;
+  } kTags[] = {{"DIARTR", 0}, {"DIFETR", 0}, {"DIARPI", 1}, {"DISTPI", 1},
+               {"DIFEPI", 1}, {"DIZOPL", 2}, {"DIFEPL", 2}};
+  bool kinds[4] = {};
+  TextIn in;
+  if (!in.Load(path)) return std::string();
+  std::string line;
+  while (in.Next(line))
+    for (const auto& t : kTags)
+      if (line.compare(0, 6, t.tag) == 0) kinds[t.kind] = true;
+  return KindWords(kinds);
+}
+
+void TellKinds(int id, const std::string& kinds) {
+  if (!kinds.empty())
+    UI().MessageBox(FormatC(LoadResString(id).c_str(), kinds.c_str()), LoadResString(9038), IconWarning, ButtonsOk);
+}
+
 // ============================================================================
 // Reading the file
 // ============================================================================
@@ -936,6 +984,8 @@ bool WriteTextProject(const std::string& path) {
     // Said, not lost in silence: the file cannot carry them.
     if (const int changed = UncarriedFactorsChanged())
       UI().MessageBox(FormatResStringI(kMsgFactorsNotWritten, changed), LoadResString(9038), IconWarning, ButtonsOk);
+    // Nor lost without a word: the designed reinforcement does not come back.
+    TellKinds(kMsgDesignsNotKept, DesignedKinds());
     return true;
   }
   if (failureId) SetProjectFileFailure(failureId);
@@ -963,6 +1013,9 @@ bool ReadTextProject(const std::string& path) {
       if (!listed.empty() && listed != FactorLines(nullptr, &now.text))
         ShowMessage(kMsgFactorsNotRead, 9038, IconWarning, ButtonsOk);
     }
+    // A designed building's file: its schedules are passed over, and the
+    // building opens without its reinforcement.
+    TellKinds(kMsgSchedulesNotRead, ScheduledKinds(path));
   }
   if (Building) Building->saved = 0;
   InvalidateModel();

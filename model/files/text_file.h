@@ -19,7 +19,9 @@
 
 // Asks "Esportazione dati in formato testo ..." (OK / Cancel) and writes the
 // building to `path`. The file is written whole beside the target and then
-// moved over it, so a failed export leaves the old file as it was. False when
+// moved over it, so a failed export leaves the old file as it was. A
+// building whose beams, columns, footings or rafts are designed is told that
+// the file lists their schedules but gives no reinforcement back. False when
 // the user cancels or the file cannot be written.
 bool WriteTextProject(const std::string& path);
 
@@ -30,6 +32,8 @@ bool WriteTextProject(const std::string& path);
 // skipped and named to the user in one message; the import still succeeds.
 // A seismic site of the 2008 code read without its SITSIS section is told to
 // the user (its hazard must be entered again); the import still succeeds.
+// So is a file that lists reinforcement schedules (a designed building's):
+// they are not read, and the building opens without its reinforcement.
 // False when the user cancels, the file cannot be read, it has no DATDIM
 // section, or a section holds a missing or short row, a key outside its
 // table, or counts that are negative or beyond the 16-bit tables. Once the

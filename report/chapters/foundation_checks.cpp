@@ -372,7 +372,9 @@ std::vector<std::string> RaftCheckCells(const cGeoPlt& raft, RaftCheckKind kind,
       c.push_back("max " + ReportFixed(LimitStateTable[s].crackWidthLimit * 0.1, 8, 2));
       break;
     case RaftCheckKind::Decompression:
-      c.push_back(ReportFixed(centre ? strip->crackWidthTop[crack] : strip->crackWidthBottom[crack], 8, 2));
+      // As the check decides: the smaller ratio of the two faces, that of
+      // a face in tension when there is one.
+      c.push_back(ReportFixed(std::min(strip->crackWidthTop[crack], strip->crackWidthBottom[crack]), 8, 2));
       c.push_back("min 1.0");
       break;
   }

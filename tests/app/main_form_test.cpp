@@ -372,6 +372,75 @@ TEST_F(MainFormTest, SaveAsWithTheTextFilterKeepsCaptionAndFileName) {
             QStringLiteral("Tovanel3 2000 >> ") + QString::fromStdString((dir / "copia.pel").string()));
 }
 
+// A designed building saved as text, and that text file opened again: the
+// file lists the schedules of the designs but gives none back, and the user
+// is told so in Italian both times.
+TEST_F(MainFormTest, SavingADesignedBuildingAsTextAndOpeningItSayThatTheDesignsDoNotComeBack) {
+  const fs::path casa = dir / "casa.pel";
+  SaveDefaultProject(casa);
+  Choose(casa, 1);
+  form->ActionFileApriExecute();
+  // Columns and footings designed; the analysis layer writes their
+  // schedules as the design layer does.
+  ProjectStateFlags.flag[FlagColumnsDesigned] = ProjectStateFlags.flag[FlagFootingsDesigned] = 1;
+  analysis_.writeTextResultSections = [](std::string& text) {
+    for (const char* tag : {"DIARPI", "DISTPI", "DIFEPI", "DIZOPL", "DIFEPL"})
+      text += std::string("\r\n") + tag + "\r\n//(NB:tavola non obbligatoria)\r\n";
+    return true;
+  };
+  const std::string caption = LoadResString(9038);
+  auto told = [&](const std::string& start) {
+    std::vector<RecordingUserInterface::MessageBoxCall> boxes;
+    for (const auto& box : ui.messageBoxes)
+      if (box.text.rfind(start, 0) == 0) boxes.push_back(box);
+    return boxes;
+  };
+  ui.Reset();
+  Choose(dir / "copia.txt", 2);
+  form->ActionFileSalvaComeExecute();
+  const auto written = told("Il file di testo riporta le armature progettate");
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0].text,
+            "Il file di testo riporta le armature progettate (pilastri, plinti) solo come distinte da leggere: "
+            "riaprendolo, l'edificio torna senza armature, da progettare di nuovo. Il progetto resta nel programma: "
+            "per conservarlo salvarlo come file .pel");
+  EXPECT_EQ(written[0].caption, caption);
+  EXPECT_EQ(written[0].icon, IconWarning);
+  EXPECT_EQ(written[0].buttons, ButtonsOk);
+  EXPECT_TRUE(told(LoadResString(9043)).empty());
+  EXPECT_EQ(CurrentFileName, casa.string());
+  ASSERT_TRUE(fs::exists(dir / "copia.txt"));
+
+  // Without designs nothing is said.
+  ProjectStateFlags.flag[FlagColumnsDesigned] = ProjectStateFlags.flag[FlagFootingsDesigned] = 0;
+  analysis_.writeTextResultSections = nullptr;
+  ui.Reset();
+  Choose(dir / "vuoto.txt", 2);
+  form->ActionFileSalvaComeExecute();
+  EXPECT_TRUE(told("Il file di testo riporta").empty());
+
+  ui.Reset();
+  Choose(dir / "copia.txt", 2);
+  form->ActionFileApriExecute();
+  EXPECT_EQ(CurrentFileName, (dir / "copia.").string());
+  const auto read = told("Il file contiene le distinte");
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].text,
+            "Il file contiene le distinte delle armature progettate (pilastri, plinti), che non vengono rilette: "
+            "l'edificio \xE8 aperto senza armature, da progettare di nuovo");
+  EXPECT_EQ(read[0].caption, caption);
+  EXPECT_EQ(read[0].icon, IconWarning);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagColumnsDesigned], 0);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagFootingsDesigned], 0);
+
+  // A text file without schedules opens without the word.
+  ui.Reset();
+  Choose(dir / "vuoto.txt", 2);
+  form->ActionFileApriExecute();
+  EXPECT_EQ(CurrentFileName, (dir / "vuoto.").string());
+  EXPECT_TRUE(told("Il file contiene le distinte").empty());
+}
+
 TEST_F(MainFormTest, UnsavedDataAreDiscardedOnlyWhenSavedOrRefused) {
   cEdificio* original = Building;
   Building->saved = 0;

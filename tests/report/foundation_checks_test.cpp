@@ -491,6 +491,32 @@ TEST_F(RaftCheckTables, TheStrengthRowsShowTheCheckedStripsOfTheirPositions) {
   }
 }
 
+// The decompression rows show the ratio the check decides by: the smaller
+// Md/Ma of the two faces (that of a face in tension), whichever face it is,
+// for the centres and the edges alike.
+TEST_F(RaftCheckTables, TheDecompressionRowsShowTheSmallerRatioOfTheTwoFaces) {
+  cGeoPlt& raft = CurrentRaftGeometry();
+  ASSERT_TRUE(raft.BuildRaft(0));
+  CheckRaftReinforcement(raft);
+  const int s = LimitStateQuasiPermanent;
+  const struct {
+    int strip;
+    double top, bottom;
+    const char* shown;
+  } cases[] = {{0, 2.0, 0.0, "0.00"}, {1, 0.0, 2.0, "0.00"}, {2, 2.0, 0.0, "0.00"},
+               {3, 0.0, 2.0, "0.00"}, {4, 2.0, 2.0, "2.00"}, {5, 1.25, 0.75, "0.75"}};
+  for (const auto& k : cases) {
+    RaftStrip& strip = raft.strips[static_cast<size_t>(k.strip)];
+    ASSERT_TRUE(strip.Exists()) << k.strip;
+    strip.crackWidthTop[s] = k.top;
+    strip.crackWidthBottom[s] = k.bottom;
+    const std::vector<std::string> c = RaftCheckCells(raft, RaftCheckKind::Decompression, k.strip, s);
+    ASSERT_EQ(c.size(), 5u) << k.strip;
+    EXPECT_EQ(c[3], k.shown) << k.strip;
+    EXPECT_EQ(c[4], "min 1.0");
+  }
+}
+
 // A limit state with both the stress and the strength check on: the strength
 // table shows the resisting shear and the stress table the shear stress
 // V / (1000 d), each from its own check (the stress check runs after the

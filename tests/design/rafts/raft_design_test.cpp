@@ -249,14 +249,48 @@ TEST_F(RaftInCode, FailingNeighbourStripChangesTheRatioWithoutMessage) {
   EXPECT_EQ(MessageList.count[PhaseRafts], 0);
 }
 
-TEST_F(RaftInCode, CrackLimitZeroFailsEveryStrip) {
+// Decompression (crack limit 0): no tension anywhere, the beams' rule. A
+// strip carries no axial force, so the decompression moment of a face is 0
+// and Md/Ma is 0 under a moment that puts the face in tension (sagging the
+// bottom, hogging the top) and 2.0 under none; a face in tension fails the
+// strip, and the raft is named once. A neighbour's strip is its own raft's.
+TEST_F(RaftInCode, CrackLimitZeroChecksDecompressionFaceByFace) {
   OnlyLimitState(LimitStateFrequent, CheckBitCrack);
   LimitStateTable[LimitStateFrequent].crackWidthLimit = 0;
   auto d = Design();
+  RaftStrip& nb = raft_.strips[6];
+  nb = raft_.strips[2];
+  nb.part = 0;
+  // [hogging, sagging] of the meshes, the four edges and the neighbour.
+  const int32_t moments[7][2] = {{0, 4000000}, {0, 0}, {3000000, 0}, {2000000, 1000000}, {0, 0}, {0, 0}, {5000000, 0}};
+  for (int i = 0; i < 7; ++i) {
+    raft_.strips[static_cast<size_t>(i)].limitStates[LimitStateFrequent].negativeMoment = moments[i][0];
+    raft_.strips[static_cast<size_t>(i)].limitStates[LimitStateFrequent].positiveMoment = moments[i][1];
+  }
   d->CheckCracking();
-  EXPECT_EQ(CheckSummaryTable.failures[CheckCrack][LimitStateFrequent], 6);  // the 2 meshes and 4 edges
+  const double expected[7][2] = {{2, 0}, {2, 2}, {0, 2}, {0, 0}, {2, 2}, {2, 2}, {0, 2}};  // [top, bottom]
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(raft_.strips[static_cast<size_t>(i)].crackWidthTop[LimitStateFrequent], expected[i][0]) << i;
+    EXPECT_EQ(raft_.strips[static_cast<size_t>(i)].crackWidthBottom[LimitStateFrequent], expected[i][1]) << i;
+  }
+  // Strips 0, 2 and 3 of the raft's own six.
+  EXPECT_EQ(CheckSummaryTable.failures[CheckCrack][LimitStateFrequent], 3);
   const double ratio = CheckSummaryTable.minRatio[CheckCrack][LimitStateFrequent];  // a packed field, by copy
-  EXPECT_LE(ratio, 0.01);
+  EXPECT_EQ(ratio, 0.01);
+  ASSERT_EQ(MessageList.count[PhaseRafts], 1);
+  EXPECT_EQ(MessageList.items[PhaseRafts][0].text, "! Stato limite decompressione non verificato nella platea 1");
+  EXPECT_EQ(MessageList.items[PhaseRafts][0].kind, MessageObjectRaft);
+  EXPECT_EQ(MessageList.items[PhaseRafts][0].number, 1);
+
+  // Without a moment that tensions a face nothing fails and nothing is said.
+  for (int i = 0; i < 7; ++i)
+    raft_.strips[static_cast<size_t>(i)].limitStates[LimitStateFrequent] = RaftStripLimitState();
+  OnlyLimitState(LimitStateFrequent, CheckBitCrack);
+  MessageList.Clear(PhaseRafts);
+  d->CheckCracking();
+  EXPECT_EQ(CheckSummaryTable.failures[CheckCrack][LimitStateFrequent], 0);
+  EXPECT_EQ(MessageList.count[PhaseRafts], 0);
+  EXPECT_EQ(raft_.strips[0].crackWidthBottom[LimitStateFrequent], 2.0);
 }
 
 // The crack check examines limit states 0, 1 and 2, and the strip keeps the

@@ -38,6 +38,12 @@ namespace {
 constexpr double kPiHand = 3.14159265358979;
 double Bars(int n, int phi) { return n * kPiHand * phi * phi / 4; }
 
+// What follows a column steel ratio below 1 % under the project's minimum
+// of 0.30 %.
+constexpr const char* kRaiseFrom030 =
+    " (il progetto segue \"Area ferro min nei pilastri\" delle Specifiche generali sulle armature, ora 0.30%: "
+    "portarla almeno all'1%)";
+
 std::string Joined(const std::vector<std::string>& items) {
   std::string s;
   for (const std::string& i : items) s += (s.empty() ? "" : " | ") + i;
@@ -101,10 +107,13 @@ TEST_F(SeismicMinimums, ColumnsAgainstTheCodeByHand) {
     int ductility, corner, middle, phi, stirrupPhi, spacingCm;
     std::vector<std::string> expected;
   };
-  char buf[4][160];
+  char buf[4][300];
   // Four corner bars of 16 only: rho = 4 pi 16^2 / 4 / Ac; the long faces'
-  // bars 400 - 2c - 16 apart.
-  std::snprintf(buf[0], sizeof buf[0], "armatura longitudinale %.2f%% minore del 1%%", 100 * Bars(4, 16) / Ac);
+  // bars 400 - 2c - 16 apart. The project's minimum of 0.30 % is named as
+  // the setting the design follows.
+  ProjectParameters.columnMinSteel = 30;
+  std::snprintf(buf[0], sizeof buf[0], "armatura longitudinale %.2f%% minore del 1%%%s", 100 * Bars(4, 16) / Ac,
+                kRaiseFrom030);
   std::snprintf(buf[1], sizeof buf[1], "interasse delle barre %d mm maggiore di 250 mm", 400 - 2 * c - 16);
   // Fourteen bars of 32: rho above 4 %.
   std::snprintf(buf[2], sizeof buf[2], "armatura longitudinale %.2f%% maggiore del 4%%", 100 * Bars(14, 32) / Ac);
@@ -171,6 +180,36 @@ TEST_F(SeismicMinimums, ColumnsAgainstTheCodeByHand) {
     ReportColumnSeismicMinimums(*GeoPil, thin);
     EXPECT_EQ(MessageList.count[PhaseColumns], 0) << code;
   }
+}
+
+// The design lays the project's own minimum ("Area ferro min nei
+// pilastri"): a ratio below 1 % under a setting below 1 % names the setting
+// and its value; a setting of 1 % or more is not the cause and is not named.
+TEST_F(SeismicMinimums, ARatioBelowOnePercentNamesTheColumnMinimumToRaise) {
+  const double rho = 100 * Bars(4, 16) / (300.0 * 400.0);  // 0.67 %
+  char ratio[80];
+  std::snprintf(ratio, sizeof ratio, "armatura longitudinale %.2f%% minore del 1%%", rho);
+  const std::string named = " (il progetto segue \"Area ferro min nei pilastri\" delle Specifiche generali sulle "
+                            "armature, ora ";
+  const struct {
+    int16_t setting;  // hundredths of a per cent
+    const char* shown;
+  } cases[] = {{30, "0.30"}, {10, "0.10"}, {99, "0.99"}, {100, nullptr}, {250, nullptr}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.setting);
+    ProjectParameters.columnMinSteel = k.setting;
+    const std::vector<SeismicShortfall> found = ColumnSeismicShortfalls(*GeoPil, ColumnBars(2, 0, 16, 8, 12));
+    ASSERT_EQ(found.size(), 2u);
+    ASSERT_FALSE(found[0].items.empty());
+    const std::string expected =
+        k.shown ? std::string(ratio) + named + k.shown + "%: portarla almeno all'1%)" : std::string(ratio);
+    EXPECT_EQ(found[0].items[0], expected);
+  }
+  // Above 4 % the setting is not the cause either.
+  ProjectParameters.columnMinSteel = 30;
+  const std::vector<SeismicShortfall> heavy = ColumnSeismicShortfalls(*GeoPil, ColumnBars(5, 2, 32, 8, 12));
+  ASSERT_EQ(heavy.size(), 2u);
+  EXPECT_EQ(Joined(heavy[0].items).find("Area ferro min"), std::string::npos) << Joined(heavy[0].items);
 }
 
 TEST_F(SeismicMinimums, BeamsAgainstTheCodeByHand) {
@@ -289,6 +328,7 @@ class ReviewBuildingMinimums : public AnalysisTest {
 TEST_F(ReviewBuildingMinimums, TheSeismicCopyNamesEveryColumnShortOfTheMinimumsOnce) {
   ui.defaultAnswer = AnswerOk;
   ASSERT_TRUE(MakeAnalysedReviewBuilding(true));
+  ASSERT_EQ(ProjectParameters.columnMinSteel, 30);  // the project's own minimum, 0.30 %
   ASSERT_NO_FATAL_FAILURE(DesignBeamsAndColumns());
   const auto messages = MinimumMessages();
   // Per column and level, from the stored bars: rho = sum n pi phi^2 / 4 / (b h)
@@ -331,6 +371,10 @@ TEST_F(ReviewBuildingMinimums, TheSeismicCopyNamesEveryColumnShortOfTheMinimumsO
           double printed = 0;
           ASSERT_EQ(std::sscanf(text.c_str() + at, "armatura longitudinale %lf%% minore del 1%%", &printed), 1) << text;
           EXPECT_NEAR(printed, 100 * rhoMin, 0.011) << text;
+          // The design met the project's minimum, the setting the message
+          // names as the one to raise.
+          EXPECT_GE(rhoMin, 0.0030 - 1e-9);
+          EXPECT_NE(text.find(std::string("minore del 1%") + kRaiseFrom030), std::string::npos) << text;
         }
         if (stirrups) {
           std::snprintf(figure, sizeof figure, "staffe d'estremit\xE0 %d mm maggiore di %d mm", 10 * end.spacing, limit);
@@ -346,6 +390,37 @@ TEST_F(ReviewBuildingMinimums, TheSeismicCopyNamesEveryColumnShortOfTheMinimumsO
   EXPECT_GT(shortStoreys, 0);
   // The beam messages: one per beam and level.
   for (const auto& [key, texts] : messages) EXPECT_EQ(texts.size(), 1u) << texts[0];
+}
+
+// The setting the message names, raised as it says: the seismic copy
+// designed with "Area ferro min nei pilastri" at 1 % lays at least 1 % in
+// every column storey, by the stored bars, and no ratio falls short.
+TEST_F(ReviewBuildingMinimums, TheColumnMinimumRaisedToOnePercentMeetsTheSeismicRatio) {
+  ui.defaultAnswer = AnswerOk;
+  ASSERT_TRUE(MakeAnalysedReviewBuilding(true));
+  ProjectParameters.columnMinSteel = 100;
+  ASSERT_NO_FATAL_FAILURE(DesignBeamsAndColumns());
+  for (const auto& [key, texts] : MinimumMessages())
+    for (const std::string& text : texts) EXPECT_EQ(text.find("armatura longitudinale"), std::string::npos) << text;
+  cGeoPil& g = *GeoPil;
+  int storeys = 0;
+  for (int line = 0; line < Dimensions.nc; ++line) {
+    g.columnLine = -1;
+    if (!g.BuildColumnStack(line)) continue;
+    const ColumnReinfRecord& r = ColumnReinfTable[line];
+    for (int s = 0; s < g.storeyCount; ++s, ++storeys) {
+      const ColumnStoreyRecord& st = g.storeys[static_cast<size_t>(s)];
+      for (int z = 2 * s; z <= 2 * s + 1; ++z) {
+        double As = 0;
+        for (int i = 0; i < r.runCount; ++i) {
+          const ColumnBarRun& run = ColumnRuns(r)[i];
+          if (z + 1 >= run.firstZone && z + 1 <= run.lastZone) As += Bars(run.count, run.diameter);
+        }
+        EXPECT_GE(As / (static_cast<double>(st.b) * st.h), 0.01) << "line " << line + 1 << " zone " << z + 1;
+      }
+    }
+  }
+  EXPECT_GT(storeys, 0);
 }
 
 TEST_F(ReviewBuildingMinimums, TheCopyWithoutSeismicSiteNamesNone) {
