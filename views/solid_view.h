@@ -129,6 +129,13 @@ class TglMdl : public QWidget, public PostedCommandWindow {
   void focusInEvent(QFocusEvent* event) override;
 
  private:
+  // The frames of an animation, one display list each for solids and slabs.
+  static constexpr int kAnimationFrames = 8;
+  // Windows-1252 (plain ASCII).
+  static constexpr char kGlInitError[] = "Errore nella inizializzazione dell'ambiente OpenGl";
+  // The name of load condition `index` (1-based); empty outside the table.
+  static QString LoadConditionName(int index);
+
   void StepCurrent(int direction);
   void OpenGLCanvasInit();
   void OpenGLCanvasResize();
