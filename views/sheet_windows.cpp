@@ -349,6 +349,10 @@ void TfrmDis::Run(int mode, bool show) {
   Flux.printerOrientation = SystemPrinterOrientation();
   if (frmDprw) delete frmDprw;
   frmDprw = new TfrmDprw(selection_, mode, this);
+  // The status box of the composition ends with it: the file dialog of the
+  // DXF files and the printer's messages are not covered by it (writing the
+  // files shows a box of its own).
+  ShowStatusText(std::string());
   if (!show) {
     const QString note = frmDprw->ScaleNoteText();
     frmDprw->BtnStampaTutteClick();
@@ -356,7 +360,6 @@ void TfrmDis::Run(int mode, bool show) {
     // Printed or written without the preview: the scale changes are told.
     if (!note.isEmpty()) SheetMessage(Utf8ToCp1252(note.toStdString()), IconInformation);
   }
-  ShowStatusText(std::string());
   if (show && frmDprw && (!DrawSheet || DrawSheet->itemCount == 0)) {
     // Nothing composed: told as "tutte" tells it, and no empty preview.
     SheetMessage(kNothingToPrint, IconInformation);

@@ -9,11 +9,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/not_available.h"
 #include "drawing/core/drawing.h"
 #include "drawing/diagrams/diagram_scales.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
+#include "model/records/project.h"
+#include "platform/strings.h"
 #include "platform/qt/qt_page_printer.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/text.h"
@@ -234,6 +235,60 @@ void TfrmDSprw::BrnStampaSingolaClick() {
   ReportSheetDxf(WritePageDxfFile(*DrawSheet, 0, NativeSheetPath(path), false, false));
 }
 
+namespace {
+
+enum {
+  kBeamsNotDesignedText = 29244,
+  kColumnsNotDesignedText = 29245,
+  kFootingsNotDesignedText = 29246,
+  kRaftsNotDesignedText = 29247,
+  kNoSuchElementText = 29248,
+  kNoElasticAnalysisText = 29249,
+};
+
+// Why the drawing of `kind` for the element (level, element) could not be
+// made (Windows-1252): what it needs and the project has not, or the
+// element it was asked for.
+std::string SingleDrawingRefusal(int kind, int level, int element) {
+  auto missing = [](int flag) { return ProjectStateFlags.flag[flag] == 0; };
+  switch (kind) {
+    case DrawingBeamReinf:
+      if (missing(FlagBeamsDesigned)) return LoadResString(kBeamsNotDesignedText);
+      break;
+    case DrawingColumnReinf:
+    case DrawingStackReinf:
+      if (missing(FlagColumnsDesigned)) return LoadResString(kColumnsNotDesignedText);
+      break;
+    case DrawingFootingReinf:
+      if (missing(FlagFootingsDesigned)) return LoadResString(kFootingsNotDesignedText);
+      break;
+    case DrawingRaftReinf:
+      if (missing(FlagRaftsDesigned)) return LoadResString(kRaftsNotDesignedText);
+      break;
+    case DrawingBeamDiagrams:
+    case DrawingColumnDiagrams:
+      if (missing(FlagElastic)) return LoadResString(kNoElasticAnalysisText);
+      break;
+    default:
+      break;
+  }
+  std::string which;
+  switch (kind) {
+    case DrawingFrame: which = FormatC("telaio %d", element); break;
+    case DrawingBeamReinf:
+    case DrawingBeamDiagrams: which = FormatC("telaio %d, livello %d", element, level); break;
+    case DrawingColumnReinf: which = FormatC("montante %d, livello %d", element, level); break;
+    case DrawingStackReinf:
+    case DrawingFootingReinf:
+    case DrawingColumnDiagrams: which = FormatC("montante %d", element); break;
+    case DrawingRaftReinf: which = FormatC("zona %d", element); break;
+    default: which = FormatC("livello %d", level); break;
+  }
+  return FormatC(LoadResString(kNoSuchElementText).c_str(), which.c_str());
+}
+
+}  // namespace
+
 TfrmDSprw* ShowSingleDrawingPreview(int kind, QWidget* owner) {
   int level = 0, element = 0, mode = 0, index = 0;
   switch (kind) {
@@ -263,7 +318,7 @@ TfrmDSprw* ShowSingleDrawingPreview(int kind, QWidget* owner) {
   frmDSprw = new TfrmDSprw(kind, level, element, mode, index, owner);
   if (!frmDSprw->Item()) {
     delete frmDSprw;
-    ShowNotYetAvailable(QStringLiteral("Preview disegno"));
+    UI().MessageBox(SingleDrawingRefusal(kind, level, element), "Preview disegno", IconInformation, ButtonsOk);
     return nullptr;
   }
   frmDSprw->setAttribute(Qt::WA_DeleteOnClose);

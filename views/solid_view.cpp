@@ -49,6 +49,7 @@
 #include "model/records/results.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "nonlinear/pushover/pushover_records.h"
 #include "platform/numbers.h"
 #include "platform/page_printer.h"
 #include "platform/strings.h"
@@ -710,9 +711,21 @@ QString TglMdl::LoadConditionName(int index) {
   return QString::fromStdString(Cp1252ToUtf8(LoadConditionTable[index - 1].nome));
 }
 
+QString TglMdl::PushoverRunText(const char* joint) {
+  const int i = Flux.CurrentCurveIndex();
+  const std::vector<cNolinRiks>& runs = PushoverResults();
+  if (i < 0 || size_t(i) >= runs.size()) return QString();
+  const PushoverRecordImage& r = runs[size_t(i)].image;
+  return QString::number(r.direction) + (r.distribution != 0 ? QStringLiteral("° L") : QStringLiteral("° C")) +
+         QString::fromLatin1(joint) + QString::number(r.eccentricity) + QStringLiteral(" cm");
+}
 
 void TglMdl::ShowMapCaption() {
   const QString ls = Text(10320 + Flux.limitState);
+  // The run of a pushover map, once the curves are evaluated.
+  auto run = [](bool slvSlc) {
+    return StateFlag(FlagPushoverCurves) ? PushoverRunText(slvSlc ? " - " : "  ecc.") : QString();
+  };
   QString panel, suffix;
   switch (mapMode_) {
     case 1:
@@ -736,20 +749,20 @@ void TglMdl::ShowMapCaption() {
       suffix = QStringLiteral("Verifica ferro: ") + ls;
       break;
     case 6:
-      panel = QStringLiteral("Rapporto Scorrimento/Scorrimento limite per s.l. di operatività - ");
-      suffix = QStringLiteral("Verifica pushover SLO - ");
+      panel = QStringLiteral("Rapporto Scorrimento/Scorrimento limite per s.l. di operatività - ") + run(false);
+      suffix = QStringLiteral("Verifica pushover SLO - ") + run(false);
       break;
     case 7:
-      panel = QStringLiteral("Rapporto Scorrimento/Scorrimento limite per s.l. di danno - ");
-      suffix = QStringLiteral("Verifica pushover SLD - ");
+      panel = QStringLiteral("Rapporto Scorrimento/Scorrimento limite per s.l. di danno - ") + run(false);
+      suffix = QStringLiteral("Verifica pushover SLD - ") + run(false);
       break;
     case 8:
-      panel = QStringLiteral("Rapporto Duttilità/Duttilità limite per s.l. salvaguardia vita - ");
-      suffix = QStringLiteral("Verifica pushover SLV - ");
+      panel = QStringLiteral("Rapporto Duttilità/Duttilità limite per s.l. salvaguardia vita - ") + run(true);
+      suffix = QStringLiteral("Verifica pushover SLV - ") + run(true);
       break;
     case 9:
-      panel = QStringLiteral("Rapporto Duttilità/Duttilità limite per s.l. di collasso - ");
-      suffix = QStringLiteral("Verifica pushover SLC - ");
+      panel = QStringLiteral("Rapporto Duttilità/Duttilità limite per s.l. di collasso - ") + run(true);
+      suffix = QStringLiteral("Verifica pushover SLC - ") + run(true);
       break;
     default:
       break;
@@ -808,7 +821,14 @@ void TglMdl::BtnImpgClick() {
     panImp_->move(at.x(), std::max(0, at.y() - 3));
     panImp_->show();
     panImp_->raise();
-    animating_ = false;
+    // A running animation stops: the model comes back still, under the
+    // caption of the view without a map until one is chosen.
+    if (animating_) {
+      animating_ = false;
+      timer_->stop();
+      PostFormCommand(this, FormCommandReload);
+      Repaint();
+    }
   } else {
     mapMode_ = 0;
     panImp_->hide();
