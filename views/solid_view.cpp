@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "analysis/frame/telaio3d.h"
+#include "app/main_form.h"
 #include "app/window_factory.h"
 #include "drawing/solid/deformed_shape.h"
 #include "drawing/solid/solid_options.h"
@@ -862,6 +863,12 @@ TglMdl* ShowSolidView() {
     ShowChildWindow(glMdl);
     return glMdl;
   }
+  // The first OpenGL panel of the program makes the platform create the
+  // main window's native window again. Its place, as the window manager gave
+  // it, is made the window's own first, so that the new native window is put
+  // where the old one was instead of being placed anew.
+  if (MainForm && MainForm->isVisible() && !MainForm->isMaximized() && !MainForm->isFullScreen())
+    MainForm->move(MainForm->pos());
   glMdl = new TglMdl();
   AddChildWindow(glMdl, QSize(640, 480));
   return glMdl;
