@@ -26,6 +26,7 @@
 #include "app/about.h"
 #include "app/analysis_commands.h"
 #include "app/menu_state.h"
+#include "app/option_window.h"
 #include "app/report/report_composition_window.h"
 #include "app/not_available.h"
 #include "app/window_factory.h"
@@ -86,6 +87,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(t
   // Only the views follow a maximised window (AddChildWindow); a grid or a
   // window of fixed size made active over it keeps its size and its frame.
   mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+  // The child windows stay inside the work area when it changes size.
+  mdi_->viewport()->installEventFilter(this);
 
   BuildMenus();
   BuildToolBar();
@@ -140,6 +143,9 @@ QAction* TMainForm::NewAction(const char* name, const QString& caption, const QS
     action->setStatusTip(hint);
   }
   actions_[name] = action;
+  // A command ends the message of a value refused before it (connected
+  // first, so that it runs before the command itself).
+  connect(action, &QAction::triggered, this, [] { ClearRefusedValueMessage(); });
   return action;
 }
 
@@ -492,6 +498,9 @@ bool TMainForm::event(QEvent* event) {
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
+    case QEvent::Resize:
+      if (watched == mdi_->viewport()) KeepChildWindowsInsideMdiArea();
+      break;
     // After the user acted, the enabling and the status bar are brought up to
     // date once the event queue is empty.
     case QEvent::MouseButtonRelease:

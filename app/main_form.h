@@ -166,10 +166,13 @@ class TMainForm : public QMainWindow {
   void RunCommand(bool provided, const std::function<void()>& command);
   // One design command (a DesignCommandKind), then the menus.
   void RunDesign(int kind);
-  // Asks for the file, then runs the export; an error box when it fails,
-  // with the reason the export gives (else "Operazione non eseguita"); the
-  // not-yet-available message when the layer does not provide it.
-  bool RunExport(const std::function<bool(const std::string&, std::string*)>& exporter, int captionId, bool provided);
+  // Asks for the file, then runs the export; the status bar says where the
+  // file went (text `doneId`, the path in its %s), an error box why it was
+  // not written, with the reason the export gives (else "Operazione non
+  // eseguita"); the not-yet-available message when the layer does not
+  // provide it.
+  bool RunExport(const std::function<bool(const std::string&, std::string*)>& exporter, int captionId, int doneId,
+                 bool provided);
 
   QMdiArea* mdi_;
   QToolBar* toolBar_ = nullptr;

@@ -18,6 +18,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/strings.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 
 namespace fs = std::filesystem;
@@ -28,6 +29,8 @@ namespace {
 const QStringList kOpenFilters = {QStringLiteral("Progetti Pelsar (*.pel)"), QStringLiteral("File di testo (*.txt)")};
 const QStringList kSaveFilters = kOpenFilters;
 const QStringList kExportFilters = {QStringLiteral("File di testo (*.txt)")};
+// Where an export went.
+enum { kPushoverCurvesWrittenText = 29240, kBaseLoadsWrittenText = 29241 };
 
 // The dialogs start in the folder "Dati" of the working folder, else of the
 // program folder.
@@ -179,7 +182,7 @@ void TMainForm::ActionFileSalvaComeExecute() {
 }
 
 bool TMainForm::RunExport(const std::function<bool(const std::string&, std::string*)>& exporter, int captionId,
-                          bool provided) {
+                          int doneId, bool provided) {
   FileDialogRequest request;
   request.save = true;
   request.folder = DataFolder();
@@ -192,6 +195,7 @@ bool TMainForm::RunExport(const std::function<bool(const std::string&, std::stri
   if (!RunOrTell(provided, [&] { ok = exporter(Native(chosen.path), &reason); }, CommandCaption())) return false;
   // A refusal says why when the export knows.
   if (!ok) UI().MessageBox(reason.empty() ? LoadResString(9045) : reason, LoadResString(captionId), IconError, ButtonsOk);
+  if (ok) ShowNotice(FromCp1252(FormatC(LoadResString(doneId).c_str(), ToCp1252(chosen.path).c_str())));
   return ok;
 }
 
@@ -202,7 +206,7 @@ void TMainForm::FileEsportaScarichiClick() {
         *reason = BaseLoadsExportReason(outcome);
         return outcome == BaseLoadsExport::Written;
       },
-      9046, Analysis().Provides(AnalysisLayer::Operation::ExportColumnBaseLoads));
+      9046, kBaseLoadsWrittenText, Analysis().Provides(AnalysisLayer::Operation::ExportColumnBaseLoads));
 }
 
 void TMainForm::FileEsportaPushoverClick() {
@@ -213,7 +217,7 @@ void TMainForm::FileEsportaPushoverClick() {
         if (!written) *reason = LastFileWriteFailureText();
         return written;
       },
-      9047, Nonlinear().Provides(NonlinearLayer::Operation::ExportPushoverCurves));
+      9047, kPushoverCurvesWrittenText, Nonlinear().Provides(NonlinearLayer::Operation::ExportPushoverCurves));
 }
 
 void TMainForm::ActionFileEsciExecute() { close(); }

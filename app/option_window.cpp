@@ -18,6 +18,51 @@
 #include "platform/strings.h"
 #include "platform/text.h"
 
+namespace {
+
+// The last message a field's value gave, while it may still be shown.
+std::string& RefusedValueMessage() {
+  static std::string message;
+  return message;
+}
+
+// Text `id` with the field's name (its label without a closing ':' or '=')
+// for %1 and `value` (Windows-1252) for %2.
+std::string FieldMessage(int id, const QString& label, const std::string& value) {
+  QString name = label.trimmed();
+  while (name.endsWith(QLatin1Char(':')) || name.endsWith(QLatin1Char('='))) name = name.left(name.size() - 1).trimmed();
+  std::string message = LoadResString(id);
+  const std::string fields[2] = {ToCp1252(name), value};
+  for (int i = 0; i < 2; ++i) {
+    const std::string mark = "%" + std::to_string(i + 1);
+    const size_t at = message.find(mark);
+    if (at != std::string::npos) message.replace(at, mark.size(), fields[i]);
+  }
+  return message;
+}
+
+// A limit as the fields show numbers: no trailing zeros, the interface's
+// decimal separator.
+std::string LimitText(double limit) {
+  std::string text = FormatC("%.10g", limit);
+  for (char& c : text)
+    if (c == '.') c = DecimalSeparator;
+  return text;
+}
+
+void TellRefusedValue(const std::string& message) {
+  Flux.statusText = message;
+  RefusedValueMessage() = message;
+}
+
+}  // namespace
+
+void ClearRefusedValueMessage() {
+  std::string& message = RefusedValueMessage();
+  if (!message.empty() && Flux.statusText == message) Flux.statusText.clear();
+  message.clear();
+}
+
 OptionWindow::OptionWindow(const char* name, const QString& title, int helpContext, QWidget* parent)
     : QWidget(parent), PostedCommandWindow(this), name_(name) {
   setObjectName(QString::fromLatin1(name));
@@ -74,22 +119,25 @@ QLineEdit* OptionWindow::NewEdit(const QString& label, const char* objectName, s
   // the status bar says so and the field shows its value again (an emptied
   // field keeps its value without a word).
   connect(edit, &QLineEdit::editingFinished, this, [this, edit, label, exit] {
+    // The message of an earlier value is no longer about this one.
+    ClearRefusedValueMessage();
     const std::string text = EditText(edit);
     const size_t first = text.find_first_not_of(" \t");
-    if (edit->isReadOnly() || IsNumberText(text) || first == std::string::npos) {
+    if (edit->isReadOnly() || first == std::string::npos) {
       exit();
       return;
     }
-    QString name = label.trimmed();
-    while (name.endsWith(QLatin1Char(':')) || name.endsWith(QLatin1Char('='))) name = name.left(name.size() - 1).trimmed();
-    std::string message = LoadResString(kNotANumberText);
-    const std::string fields[2] = {ToCp1252(name), text.substr(first, text.find_last_not_of(" \t") + 1 - first)};
-    for (int i = 0; i < 2; ++i) {
-      const std::string mark = "%" + std::to_string(i + 1);
-      const size_t at = message.find(mark);
-      if (at != std::string::npos) message.replace(at, mark.size(), fields[i]);
+    if (IsNumberText(text)) {
+      // A value beyond the field's range is stored at its limit, and the
+      // status bar says which limit, as the grids do.
+      ClearFieldClamp();
+      exit();
+      const FieldClamp clamp = LastFieldClamp();
+      if (clamp.side != 0)
+        TellRefusedValue(FieldMessage(clamp.side > 0 ? kMaximumText : kMinimumText, label, LimitText(clamp.limit)));
+      return;
     }
-    Flux.statusText = message;
+    TellRefusedValue(FieldMessage(kNotANumberText, label, text.substr(first, text.find_last_not_of(" \t") + 1 - first)));
     Reload();
   });
   return edit;

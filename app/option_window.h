@@ -24,7 +24,9 @@ class OptionWindow : public QWidget, public PostedCommandWindow {
   Q_OBJECT
 
  public:
-  enum { kNotANumberText = 9502 };  // "%1: "%2" non è un numero", as the grids say it
+  // As the grids say them: "%1: valore massimo %2", "%1: valore minimo %2",
+  // "%1: "%2" non è un numero".
+  enum { kMaximumText = 9500, kMinimumText = 9501, kNotANumberText = 9502 };
 
   OptionWindow(const char* name, const QString& title, int helpContext, QWidget* parent = nullptr);
   ~OptionWindow() override;
@@ -49,7 +51,9 @@ class OptionWindow : public QWidget, public PostedCommandWindow {
  protected:
   // A labelled edit at (row, column) of `grid` whose exit handler runs when
   // it is left or Enter is pressed; a text that is no number is told in the
-  // status bar (kNotANumberText) and the field shows its value again.
+  // status bar (kNotANumberText) and the field shows its value again; a
+  // value the handler stored at a limit of its range is told there too
+  // (kMaximumText, kMinimumText).
   QLineEdit* AddEdit(QGridLayout* grid, int row, int column, const QString& label, const char* objectName,
                      std::function<void()> exit, QLabel** labelOut = nullptr);
   // The same edit without its label, for the caller to place; `label` names
@@ -77,6 +81,11 @@ class OptionWindow : public QWidget, public PostedCommandWindow {
   std::string name_;
   bool closing_ = false;
 };
+
+// Clears the status-bar message of a refused field value (a text that is no
+// number, a value brought to its limit) when it is still the one shown: at
+// the next edit of a field, and at the next command of the main window.
+void ClearRefusedValueMessage();
 
 // Adds an option window to the main window as a single-bordered MDI child with
 // the system menu only, which commits the window when it stops being the

@@ -158,6 +158,19 @@ void KeepInsideMdiArea(QMdiSubWindow* sub) {
   if (p != sub->pos()) sub->move(p);
 }
 
+void KeepChildWindowsInsideMdiArea() {
+  if (!MainForm) return;
+  QMdiArea* area = MainForm->MdiArea();
+  const QSize size = area->viewport()->size();
+  if (size.isEmpty()) return;
+  for (QMdiSubWindow* sub : area->subWindowList()) {
+    if (!sub->isVisible() || sub->isMaximized() || sub->isMinimized()) continue;
+    const QSize fitted = sub->size().boundedTo(size).expandedTo(sub->minimumSize());
+    if (fitted != sub->size()) sub->resize(fitted);
+    KeepInsideMdiArea(sub);
+  }
+}
+
 void ShowNotice(const std::string& text) {
   if (MainForm) MainForm->ShowNotice(FromCp1252(text));
 }

@@ -84,6 +84,11 @@ QMdiSubWindow* AddChildWindow(QWidget* widget, QSize normalSize = QSize());
 // Moves an MDI child so that its frame lies inside the visible MDI area (as
 // far as its size allows, its top-left corner first).
 void KeepInsideMdiArea(QMdiSubWindow* sub);
+// Keeps every framed child window of the main window inside the visible MDI
+// area when the area changes size (the main window restored from maximised,
+// made smaller): a window larger than the area is made as small as the area
+// and its own minimum size allow, then moved inside.
+void KeepChildWindowsInsideMdiArea();
 
 // Tells in the main window's status bar that a long piece of work ended
 // (TMainForm::ShowNotice); `text` is Windows-1252. Nothing without a main

@@ -96,9 +96,22 @@ bool IsNumberText(const std::string& text) {
 
 namespace {
 
+thread_local FieldClamp lastClamp;
+
+void NoteClamp(int side, double limit) {
+  lastClamp.side = side;
+  lastClamp.limit = limit;
+}
+
 double ClampReal(double v, double min, double max) {
-  if (v > max) v = max;
-  if (v < min) v = min;
+  if (v > max) {
+    NoteClamp(+1, max);
+    v = max;
+  }
+  if (v < min) {
+    NoteClamp(-1, min);
+    v = min;
+  }
   return v;
 }
 
@@ -121,6 +134,10 @@ bool ParseScaled(T& dest, const std::string& text, double min, double max, doubl
 }
 
 }  // namespace
+
+FieldClamp LastFieldClamp() { return lastClamp; }
+
+void ClearFieldClamp() { lastClamp = FieldClamp(); }
 
 int32_t RoundToInt(double x) { return Saturate<int32_t>(std::trunc(x > 0 ? x + 0.5 : x - 0.5)); }
 
@@ -163,8 +180,14 @@ bool ParseShortField(int16_t& dest, const std::string& text, int min, int max) {
   if (text.empty()) return false;
   int32_t v;
   if (!ReadInteger(text, v)) return false;
-  if (v > max) v = max;
-  if (v < min) v = min;
+  if (v > max) {
+    NoteClamp(+1, max);
+    v = max;
+  }
+  if (v < min) {
+    NoteClamp(-1, min);
+    v = min;
+  }
   const int16_t old = dest;
   dest = SaturateInt<int16_t>(v);
   return dest != old;

@@ -49,6 +49,18 @@ bool ParseScaledIntField(int32_t& dest, const std::string& text, double min, dou
 // Stores value x factor, not rounded.
 bool ParseRealField(double& dest, const std::string& text, double min, double max, double factor);
 
+// What the last parse of a field on this thread did to keep a value within
+// its range: side +1 when it stored the maximum for a larger value, -1 the
+// minimum for a smaller one, 0 when the value was within the range (or not
+// read); `limit` is that bound in the unit of the text. The window that
+// parsed the field says it, as the grids do.
+struct FieldClamp {
+  int side = 0;
+  double limit = 0.0;
+};
+FieldClamp LastFieldClamp();
+void ClearFieldClamp();
+
 // Values already converted: store when different; true (1) when stored.
 bool SetByteIfChanged(uint8_t& dest, uint8_t value);
 bool SetShortIfChanged(int16_t& dest, int16_t value);

@@ -60,7 +60,18 @@ void TfrmVistaPsh::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
+namespace {
+// The cursor's prompt names the quantities the readout gives: the load as
+// an acceleration, or as the base shear when "Taglio(T)" is chosen.
+const char* PushoverCursorPrompt() {
+  return PushoverControlSettings.resultUnit == 1 ? "Leggi le coordinate [u, T] sulla barra inferiore"
+                                                 : "Leggi le coordinate [u, a] sulla barra inferiore";
+}
+}  // namespace
+
 void TfrmVistaPsh::UpdateCanvas() {
+  // The unit of the results may have changed since the tool was chosen.
+  SetToolTexts(tool_, "Individua/Interroga", PushoverCursorPrompt());
   UpdateStatusBar();
   setWindowTitle(QString::fromStdString(Cp1252ToUtf8(FormatPushoverCurveTitle())));
   if (drawing_) drawing_->Draw();
@@ -84,7 +95,7 @@ void TfrmVistaPsh::BtnDefClick() {
 
 void TfrmVistaPsh::SetMouseTool(int tool, int kind) {
   TfrmVista::SetMouseTool(tool, kind);
-  SetToolTexts(tool, "Individua/Interroga", "Leggi le coordinate [u, a] sulla barra inferiore");
+  SetToolTexts(tool, "Individua/Interroga", PushoverCursorPrompt());
   UpdateStatusBar();
 }
 

@@ -185,7 +185,9 @@ extern TfrmDSprw* frmDSprw;
 // Opens the composition window, or shows it when open.
 TfrmDis* ShowCompositionWindow();
 // The single-drawing preview of a drawing kind (the view's element from the
-// hub), modal; a kind whose drawing is not built yet is told as not available.
+// hub), modal; when the drawing cannot be made a message box says why
+// (nothing designed, no elastic analysis, no such element) and no preview
+// opens.
 TfrmDSprw* ShowSingleDrawingPreview(int kind, QWidget* owner);
 // Makes the composition window known to the main window as "frmDis".
 void RegisterCompositionWindow();

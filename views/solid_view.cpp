@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "analysis/frame/telaio3d.h"
+#include "app/main_form.h"
 #include "app/window_factory.h"
 #include "drawing/solid/deformed_shape.h"
 #include "drawing/solid/solid_options.h"
@@ -49,6 +50,7 @@
 #include "model/records/results.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "nonlinear/pushover/pushover_records.h"
 #include "platform/numbers.h"
 #include "platform/page_printer.h"
 #include "platform/strings.h"
@@ -61,19 +63,6 @@
 TglMdl* glMdl = nullptr;
 
 namespace {
-
-constexpr int kSelectBufferSize = 512;
-constexpr int kAnimationFrames = 8;
-// Windows-1252 (plain ASCII).
-constexpr char kGlInitError[] = "Errore nella inizializzazione dell'ambiente OpenGl";
-// Saving the picture: where it went, or why not.
-enum {
-  kPictureSavedText = 29988,
-  kPictureNotSavedText = 29989,
-  kAnimationRunningText = 29990,
-  kNotReadyText = 29991,
-  kImageFailedText = 29992,
-};
 
 QString Text(int id) { return QString::fromStdString(Cp1252ToUtf8(LoadResString(id))); }
 
@@ -577,56 +566,6 @@ void TglMdl::BuildModelList() {
       [this](const cObjectgl& o) { return ObjectColour(o); }, 1, materials_);
 }
 
-const double* TglMdl::AnimationVector() const {
-  if (!Telaio3d) return nullptr;
-  const size_t need = static_cast<size_t>(std::max(Telaio3d->vectorLength, 0));
-  auto slotVector = [&](int slot) -> const double* {
-    if (slot < 0 || size_t(slot) >= LoadSlotTables.displacements.size()) return nullptr;
-    const std::vector<double>& v = LoadSlotTables.displacements[static_cast<size_t>(slot)];
-    return v.size() >= need && !v.empty() ? v.data() : nullptr;
-  };
-  if (Button(QStringLiteral("BtnMoveDin"))->isChecked()) {
-    const int m = Flux.mode - 1;
-    if (m < 0 || size_t(m) >= LoadSlotTables.seismicCases.size()) return nullptr;
-    return slotVector(LoadSlotTables.seismicCases[static_cast<size_t>(m)].slot);
-  }
-  if (Button(QStringLiteral("BtnMoveSta"))->isChecked()) {
-    const int last = std::min<int>(Dimensions.nlod + 3, int(LoadSlotTables.displacements.size()));
-    return slotVector(std::min(Flux.loadCase, last) - 1);
-  }
-  // The displacements at the life-safety limit of the current pushover run.
-  if (Button(QStringLiteral("BtnMovePsh"))->isChecked()) return Nonlinear().PushoverSlvDisplacements();
-  return nullptr;
-}
-
-void TglMdl::BuildAnimationLists(const double* vector) {
-  if (!model_) return;
-  ShowStatusTextId(10017);
-  materials_.Clear();
-  if (animSolids_) glDeleteLists(animSolids_, kAnimationFrames);
-  if (animSlabs_) glDeleteLists(animSlabs_, kAnimationFrames);
-  animSolids_ = glGenLists(kAnimationFrames);
-  animSlabs_ = glGenLists(kAnimationFrames);
-  SetupFog();
-  std::unique_ptr<cModelgl> deformed = std::make_unique<cModelgl>();
-  if (vector && Telaio3d) BuildDeformedShape(*deformed, *Telaio3d, vector, 1.0);
-  ProgressStep(-2 * kAnimationFrames);
-  const double A = SolidViewOptions.scale * 0.1;
-  const bool dyn = Button(QStringLiteral("BtnMoveDin"))->isChecked();
-  const bool psh = Button(QStringLiteral("BtnMovePsh"))->isChecked();
-  auto solids = [](const cObjectgl& o) { return o.kind != SolidSlab && IsObjectVisible(o); };
-  auto slabs = [](const cObjectgl& o) { return o.kind == SolidSlab && IsObjectVisible(o); };
-  auto own = [](const cObjectgl& o) { return *o.colour; };
-  for (int f = 0; f < kAnimationFrames; ++f) {
-    const double factor = dyn ? std::cos(f * kPi / 4) * A : psh ? 0.75 * f * A : f / 4.0;
-    if (animSolids_) CompileSolidList(animSolids_ + f, *model_, deformed.get(), factor, target_, solids, own, 1, materials_);
-    ProgressStep(1);
-    if (animSlabs_) CompileSolidList(animSlabs_ + f, *model_, deformed.get(), factor, target_, slabs, own, 0.3f, materials_);
-    ProgressStep(1);
-  }
-  ShowStatusText(std::string());
-}
-
 SolidColour TglMdl::ObjectColour(const cObjectgl& o) const {
   const SolidColour own = *o.colour;
   if (mapMode_ < 1 || mapMode_ > 9 || o.kind == SolidSlab) return own;
@@ -768,15 +707,26 @@ void TglMdl::ShowToolHint(int kind) {
   SetStatusWidths();
 }
 
-namespace {
-QString LoadConditionName(int index) {
+QString TglMdl::LoadConditionName(int index) {
   if (index < 1 || index > LoadConditionTable.Capacity()) return QString();
   return QString::fromStdString(Cp1252ToUtf8(LoadConditionTable[index - 1].nome));
 }
-}  // namespace
+
+QString TglMdl::PushoverRunText(const char* joint) {
+  const int i = Flux.CurrentCurveIndex();
+  const std::vector<cNolinRiks>& runs = PushoverResults();
+  if (i < 0 || size_t(i) >= runs.size()) return QString();
+  const PushoverRecordImage& r = runs[size_t(i)].image;
+  return QString::number(r.direction) + (r.distribution != 0 ? QStringLiteral("° L") : QStringLiteral("° C")) +
+         QString::fromLatin1(joint) + QString::number(r.eccentricity) + QStringLiteral(" cm");
+}
 
 void TglMdl::ShowMapCaption() {
   const QString ls = Text(10320 + Flux.limitState);
+  // The run of a pushover map, once the curves are evaluated.
+  auto run = [](bool slvSlc) {
+    return StateFlag(FlagPushoverCurves) ? PushoverRunText(slvSlc ? " - " : "  ecc.") : QString();
+  };
   QString panel, suffix;
   switch (mapMode_) {
     case 1:
@@ -800,20 +750,20 @@ void TglMdl::ShowMapCaption() {
       suffix = QStringLiteral("Verifica ferro: ") + ls;
       break;
     case 6:
-      panel = QStringLiteral("Rapporto Scorrimento/Scorrimento limite per s.l. di operatività - ");
-      suffix = QStringLiteral("Verifica pushover SLO - ");
+      panel = QStringLiteral("Rapporto Scorrimento/Scorrimento limite per s.l. di operatività - ") + run(false);
+      suffix = QStringLiteral("Verifica pushover SLO - ") + run(false);
       break;
     case 7:
-      panel = QStringLiteral("Rapporto Scorrimento/Scorrimento limite per s.l. di danno - ");
-      suffix = QStringLiteral("Verifica pushover SLD - ");
+      panel = QStringLiteral("Rapporto Scorrimento/Scorrimento limite per s.l. di danno - ") + run(false);
+      suffix = QStringLiteral("Verifica pushover SLD - ") + run(false);
       break;
     case 8:
-      panel = QStringLiteral("Rapporto Duttilità/Duttilità limite per s.l. salvaguardia vita - ");
-      suffix = QStringLiteral("Verifica pushover SLV - ");
+      panel = QStringLiteral("Rapporto Duttilità/Duttilità limite per s.l. salvaguardia vita - ") + run(true);
+      suffix = QStringLiteral("Verifica pushover SLV - ") + run(true);
       break;
     case 9:
-      panel = QStringLiteral("Rapporto Duttilità/Duttilità limite per s.l. di collasso - ");
-      suffix = QStringLiteral("Verifica pushover SLC - ");
+      panel = QStringLiteral("Rapporto Duttilità/Duttilità limite per s.l. di collasso - ") + run(true);
+      suffix = QStringLiteral("Verifica pushover SLC - ") + run(true);
       break;
     default:
       break;
@@ -831,37 +781,6 @@ void TglMdl::ShowMapCaption() {
     legend_->SetMap(QString::fromUtf8(kMaps[mapMode_ - 1].hint), detail.trimmed());
   }
   legend_->setVisible(map);
-  SetStatusWidths();
-}
-
-void TglMdl::ShowAnimationCaption() {
-  QString text;
-  if (Button(QStringLiteral("BtnMoveSta"))->isChecked()) {
-    text = LoadConditionName(Flux.loadCase);
-  } else if (Button(QStringLiteral("BtnMovePsh"))->isChecked()) {
-    text = QStringLiteral("Deformata al limite di salvaguardia vita - ");
-  } else if (Button(QStringLiteral("BtnMoveDin"))->isChecked()) {
-    const int m = Flux.mode - 1;
-    if (m >= 0 && size_t(m) < LoadSlotTables.seismicCases.size() && ProjectParameters.analysisKind != 0) {
-      text = QStringLiteral("Modo") + QString::number(Flux.mode) + QStringLiteral(" (") +
-             QString::number(LoadSlotTables.seismicCases[size_t(m)].period[0], 'f', 3) + QStringLiteral(" sec)");
-    } else {
-      static const char* kCases[4] = {"Sisma in dir. X", "Sisma in dir. Y", "Sisma in dir. Z",
-                                      "Mom. torcente aggiuntivo"};
-      if (Flux.mode >= 1 && Flux.mode <= 4) text = QString::fromUtf8(kCases[Flux.mode - 1]);
-    }
-  }
-  status_[2]->setText(text);
-  setWindowTitle(QStringLiteral("Animazione: ") + text);
-  legend_->hide();
-  SetStatusWidths();
-}
-
-void TglMdl::ShowPickedObject(const cObjectgl& o) {
-  static const char* kWords[6] = {"Trave: ", "Pilastro: ", "Plinto: ", "Parete: ", "Solaio: ", "Platea: "};
-  if (o.kind < 0 || o.kind > 5) return;
-  status_[1]->setText(QStringLiteral("Livello: ") + QString::number(o.level) + QStringLiteral("    ") +
-                      QString::fromUtf8(kWords[o.kind]) + QString::number(o.number));
   SetStatusWidths();
 }
 
@@ -903,7 +822,14 @@ void TglMdl::BtnImpgClick() {
     panImp_->move(at.x(), std::max(0, at.y() - 3));
     panImp_->show();
     panImp_->raise();
-    animating_ = false;
+    // A running animation stops: the model comes back still, under the
+    // caption of the view without a map until one is chosen.
+    if (animating_) {
+      animating_ = false;
+      timer_->stop();
+      PostFormCommand(this, FormCommandReload);
+      Repaint();
+    }
   } else {
     mapMode_ = 0;
     panImp_->hide();
@@ -930,208 +856,6 @@ void TglMdl::BtnOpzClick() {
   frmOp3d->raise();
 }
 
-void TglMdl::TimerTimer() {
-  if (frame_ <= 0) frameStep_ = 1;
-  if (frame_ >= kAnimationFrames - 1) frameStep_ = -1;
-  frame_ = std::clamp(frame_ + frameStep_, 0, kAnimationFrames - 1);
-  canvas_->update();
-}
-
-// ---- mouse ----
-
-void TglMdl::MouseDown(QMouseEvent* e) {
-  setCursor(Qt::BlankCursor);
-  canvas_->setCursor(Qt::BlankCursor);
-  button_ = e->button() == Qt::LeftButton ? 1 : 2;
-  last_ = e->position().toPoint();
-  if (selectMode_) PickAt(last_);
-}
-
-void TglMdl::MouseMove(QMouseEvent* e) {
-  const QPoint p = e->position().toPoint();
-  if (!selectMode_ && button_ != 0) {
-    const double dx = p.x() - last_.x(), dy = p.y() - last_.y();
-    if (button_ == 1 && navigation_ == NavigationRotate) {
-      az_ += 0.2 * dx;
-      ax_ -= 0.2 * dy;
-    } else if (button_ == 1) {
-      camZ_ = camZ_ * (1 + 0.01 * dy);
-      az_ += 0.4 * dx;
-    } else {
-      panX_ += 0.001 * camZ_ * dx;
-      panY_ -= 0.001 * camZ_ * dy;
-    }
-    canvas_->update();
-  }
-  last_ = p;
-}
-
-void TglMdl::MouseUp(QMouseEvent*) {
-  button_ = 0;
-  unsetCursor();
-  canvas_->setCursor(selectMode_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
-  status_[1]->clear();
-}
-
-void TglMdl::PickAt(QPoint point) {
-  if (!model_ || !glReady_ || !canvas_->MakeOpenGLCanvasCurrent()) return;
-  pick_ = point * canvas_->devicePixelRatio();
-  GLuint buffer[kSelectBufferSize] = {};
-  glSelectBuffer(kSelectBufferSize, buffer);
-  glRenderMode(GL_SELECT);
-  glInitNames();
-  glPushName(0);
-  const int w = canvas_->width() * canvas_->devicePixelRatio(), h = std::max(1, int(canvas_->height() * canvas_->devicePixelRatio()));
-  glViewport(0, 0, w, h);
-  ApplyView(true);
-  if (animating_ && animSolids_) {
-    glCallList(animSolids_ + frame_);
-    glCallList(animSlabs_ + frame_);
-  } else if (modelList_) {
-    glCallList(modelList_);
-  }
-  int hits = glRenderMode(GL_RENDER);
-  if (hits < 0) hits = kSelectBufferSize / 4;  // overflow: the records that fit
-  // The hit whose nearest and farthest depths are both closest.
-  double bestMin = 1000, bestMax = 1000;
-  int chosen = -1;
-  size_t i = 0;
-  for (int k = 0; k < hits && i + 3 <= kSelectBufferSize; ++k) {
-    const GLuint names = buffer[i];
-    if (i + 3 + names > kSelectBufferSize) break;
-    const double zmin = buffer[i + 1] * std::ldexp(1.0, -31), zmax = buffer[i + 2] * std::ldexp(1.0, -31);
-    const GLuint name = names > 0 ? buffer[i + 2 + names] : 0;
-    if (name > 0 && zmin < bestMin && zmax < bestMax) {
-      bestMin = zmin;
-      bestMax = zmax;
-      chosen = static_cast<int>(name) - 1;
-    }
-    i += 3 + names;
-  }
-  canvas_->MakeOpenGLCanvasNotCurrent();
-  if (chosen < 0 || size_t(chosen) >= model_->objects.size()) return;
-  const cObjectgl& o = model_->objects[static_cast<size_t>(chosen)];
-  switch (o.kind) {
-    case SolidBeam:
-      Flux.SetCurrent(SelectionSpan, o.number);
-      break;
-    case SolidColumn:
-    case SolidFooting:
-    case SolidWall:
-      Flux.SetCurrent(SelectionColumnLine, o.number);
-      break;
-    case SolidSlab:
-    case SolidRaft:
-      Flux.SetCurrent(SelectionSlabZone, o.number);
-      break;
-    default:
-      return;  // a node joint selects nothing
-  }
-  Flux.SetCurrent(SelectionLevel, o.level);
-  ShowPickedObject(o);
-}
-
-// ---- picture ----
-
-bool TglMdl::DrawPicture(std::string* why) {
-  if (animating_ || !glReady_) {
-    if (why) *why = LoadResString(animating_ ? kAnimationRunningText : kNotReadyText);
-    return false;
-  }
-  const PrinterPageMetrics pm = SystemPrinterMetrics();
-  const QSize size(static_cast<int>(std::lround(canvas_->width() * pm.dpiX / 96.0 * 0.5)),
-                   static_cast<int>(std::lround(canvas_->height() * pm.dpiY / 96.0 * 0.5)));
-  QString error;
-  const double aspect = aspect_;
-  picture_ = canvas_->RenderOffscreen(
-      size,
-      [&] {
-        offscreen_ = true;
-        aspect_ = size.height() > 0 ? double(size.width()) / size.height() : 1;
-        SetupLights();
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);
-        SetupFog();
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        ApplyView(false);
-        if (modelList_) glCallList(modelList_);
-        offscreen_ = false;
-        aspect_ = aspect;
-        SetupFog();
-      },
-      &error);
-  if (picture_.isNull()) {
-    // No off-screen buffer: the picture is the panel as shown.
-    picture_ = canvas_->Picture();
-    if (picture_.isNull()) {
-      const std::string text = std::string(kGlInitError) + "\n" + Utf8ToCp1252(error.toStdString());
-      if (why)
-        *why = text;
-      else
-        UI().MessageBox(text, ToCp1252(windowTitle()), IconError, ButtonsOk);
-      return false;
-    }
-  }
-  return true;
-}
-
-namespace {
-
-void TellPictureNotSaved(const QString& path, const std::string& why, const std::string& caption) {
-  UI().MessageBox(FormatC(LoadResString(kPictureNotSavedText).c_str(), ToCp1252(path).c_str()) + "\n" + why, caption,
-                  IconError, ButtonsOk);
-}
-
-}  // namespace
-
-bool WriteSolidPicture(const QImage& picture, const QString& path, const char* format, const std::string& caption) {
-  if (picture.isNull()) {
-    TellPictureNotSaved(path, LoadResString(kNotReadyText), caption);
-    return false;
-  }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, format)) {
-    TellPictureNotSaved(path, LoadResString(kImageFailedText), caption);
-    return false;
-  }
-  int failure = FileFailureNone;
-  if (!WriteFileSafely(QFile::encodeName(path).toStdString(),
-                       std::string(bytes.constData(), static_cast<size_t>(bytes.size())), &failure)) {
-    TellPictureNotSaved(path, LoadResString(failure != FileFailureNone ? failure : FileWriteError), caption);
-    return false;
-  }
-  ShowNotice(FormatC(LoadResString(kPictureSavedText).c_str(), ToCp1252(path).c_str()));
-  return true;
-}
-
-bool TglMdl::SavePicture(const QString& path) {
-  std::string why;
-  if (!DrawPicture(&why)) {
-    TellPictureNotSaved(path, why, ToCp1252(windowTitle()));
-    return false;
-  }
-  return WriteSolidPicture(picture_, path, "PNG", ToCp1252(windowTitle()));
-}
-
-void TglMdl::SavePictureAs() {
-  FileDialogRequest request;
-  request.save = true;
-  request.caption = QStringLiteral("Salva immagine");
-  request.filters = {QStringLiteral("Immagine PNG (*.png)")};
-  request.defaultSuffix = QStringLiteral("png");
-  request.fileName = QStringLiteral("Modello solido.png");
-  const FileDialogResult chosen = RunFileDialog(this, request);
-  if (chosen.accepted && !chosen.path.isEmpty()) SavePicture(chosen.path);
-}
-
-void TglMdl::BtnPrinterClick() {
-  if (animating_ || !DrawPicture()) return;
-  Flux.printerOrientation = SystemPrinterOrientation();
-  ShowSingleDrawingPreview(DrawingPicture3D, this);
-}
-
 // ---- window protocol ----
 
 TglMdl* ShowSolidView() {
@@ -1139,6 +863,12 @@ TglMdl* ShowSolidView() {
     ShowChildWindow(glMdl);
     return glMdl;
   }
+  // The first OpenGL panel of the program makes the platform create the
+  // main window's native window again. Its place, as the window manager gave
+  // it, is made the window's own first, so that the new native window is put
+  // where the old one was instead of being placed anew.
+  if (MainForm && MainForm->isVisible() && !MainForm->isMaximized() && !MainForm->isFullScreen())
+    MainForm->move(MainForm->pos());
   glMdl = new TglMdl();
   AddChildWindow(glMdl, QSize(640, 480));
   return glMdl;

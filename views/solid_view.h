@@ -129,6 +129,17 @@ class TglMdl : public QWidget, public PostedCommandWindow {
   void focusInEvent(QFocusEvent* event) override;
 
  private:
+  // The frames of an animation, one display list each for solids and slabs.
+  static constexpr int kAnimationFrames = 8;
+  // Windows-1252 (plain ASCII).
+  static constexpr char kGlInitError[] = "Errore nella inizializzazione dell'ambiente OpenGl";
+  // The name of load condition `index` (1-based); empty outside the table.
+  static QString LoadConditionName(int index);
+  // The current pushover run as the captions name it: its direction, "L" or
+  // "C" for its load distribution, then `joint` and its eccentricity in cm
+  // ("90° L  ecc.0 cm"); empty when there is no such run.
+  static QString PushoverRunText(const char* joint);
+
   void StepCurrent(int direction);
   void OpenGLCanvasInit();
   void OpenGLCanvasResize();

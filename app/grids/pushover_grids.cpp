@@ -8,6 +8,7 @@
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "model/records/project.h"
+#include "model/records/span.h"
 #include "nonlinear/pushover/pushover_records.h"
 #include "platform/strings.h"
 
@@ -111,6 +112,20 @@ const PushoverRecordImage* CurrentCurveRecord() {
   if (i < 0 || i >= static_cast<int>(PushoverResults().size())) return nullptr;
   return &PushoverResults()[static_cast<size_t>(i)].image;
 }
+
+// Whether any span of any level asks for the sliding check (the drift of
+// the "cd" column of the curve points).
+bool AnySpanWithSlidingCheck() {
+  for (int level = 0; level < LevelSpanTable.Levels(); ++level)
+    for (int span = 0; span < LevelSpanTable.RowCapacity(); ++span) {
+      const SpanRecord& r = LevelSpanTable.At(level, span);
+      if (r.vs != 0 && r.sezione != 0) return true;
+    }
+  return false;
+}
+
+// "  -  cd nullo: nessuna campata con verifica a scorrimento assegnata".
+enum { kNoSlidingCheckText = 29243 };
 
 int CurvePointCount(const PushoverRecordImage* r) { return r ? std::clamp<int>(r->pointCount, 0, kPushoverCurvePoints) : 0; }
 
@@ -233,7 +248,11 @@ TgrEqp::~TgrEqp() {
 
 void TgrEqp::Reload() {
   const PushoverRecordImage* r = CurrentCurveRecord();
-  FillRows(1, CurvePointCount(r), LoadResString(25001) + (r ? PushoverRunName(*r) : std::string()));
+  // Without a span flagged for the sliding check the "cd" column holds no
+  // result: the caption says so, so that its zeros are not read as one.
+  FillRows(1, CurvePointCount(r),
+           LoadResString(25001) + (r ? PushoverRunName(*r) : std::string()) +
+               (r && !AnySpanWithSlidingCheck() ? LoadResString(kNoSlidingCheckText) : std::string()));
 }
 
 void TgrEqp::GetCellValue(int column, int row, GridValue& value) {

@@ -245,7 +245,26 @@ TtbPsh::TtbPsh(QWidget* parent)
   gq->addWidget(lbQpr, 1, 1);
   gq->addWidget(new QLabel(QStringLiteral("calcolato dalla verifica di duttilità pushover")), 2, 0);
   gq->addWidget(lbQpc, 2, 1);
-  results->addWidget(q);
+  // Beside the summary, under the q estimate: the control point and the unit
+  // of the results, so that the whole panel fits the work area of the main
+  // window at its default size.
+  auto* right = new QVBoxLayout;
+  right->addWidget(q);
+  auto* lower = new QHBoxLayout;
+  auto* displacement = new QGroupBox(QStringLiteral("Spostamento"));
+  auto* gs = new QGridLayout(displacement);
+  ChkUtype = PanelBox("ChkUtype", QStringLiteral("Punto assegnato"),
+                      QStringLiteral("Spostamento ottenuto come equivalenza energetica"));
+  gs->addWidget(ChkUtype, 0, 0, 1, 4);
+  Eliv = AddEdit(gs, 1, 0, QStringLiteral("Livello"), "Eliv", [this] { ElivExit(); });
+  Enod = AddEdit(gs, 1, 2, QStringLiteral("Montante"), "Enod", [this] { EnodExit(); });
+  lower->addWidget(displacement, 1);
+  auto* strength = new QGroupBox(QStringLiteral("Resistenza"));
+  auto* gr = new QGridLayout(strength);
+  CmbResPsh = AddCombo(gr, 0, 0, QString(), "CmbResPsh", {QStringLiteral("Acc. (% g)"), QStringLiteral("Taglio(T)")});
+  lower->addWidget(strength);
+  right->addLayout(lower);
+  results->addLayout(right);
   layout->addLayout(results);
 
   // ---- commands ----
@@ -257,22 +276,6 @@ TtbPsh::TtbPsh(QWidget* parent)
   Button3 = PanelButton("Button3", QStringLiteral("Curve push."));
   for (QPushButton* b : {BtnMecc, BtnAvvia, Button1, Button2, Button3}) buttons->addWidget(b);
   layout->addLayout(buttons);
-
-  // ---- control point and unit of the results ----
-  auto* lower = new QHBoxLayout;
-  auto* displacement = new QGroupBox(QStringLiteral("Spostamento"));
-  auto* gs = new QGridLayout(displacement);
-  ChkUtype = PanelBox("ChkUtype", QStringLiteral("Punto assegnato"),
-                      QStringLiteral("Spostamento ottenuto come equivalenza energetica"));
-  gs->addWidget(ChkUtype, 0, 0, 1, 2);
-  Eliv = AddEdit(gs, 1, 0, QStringLiteral("Livello"), "Eliv", [this] { ElivExit(); });
-  Enod = AddEdit(gs, 2, 0, QStringLiteral("Montante"), "Enod", [this] { EnodExit(); });
-  lower->addWidget(displacement);
-  auto* strength = new QGroupBox(QStringLiteral("Resistenza"));
-  auto* gr = new QGridLayout(strength);
-  CmbResPsh = AddCombo(gr, 0, 0, QString(), "CmbResPsh", {QStringLiteral("Acc. (% g)"), QStringLiteral("Taglio(T)")});
-  lower->addWidget(strength);
-  layout->addLayout(lower);
 
   connect(CmbAcc, qOverload<int>(&QComboBox::activated), this, [this] { CmbAccChange(); });
   connect(chkEcc, &QCheckBox::toggled, this, [this] { chkEccClick(); });

@@ -253,7 +253,7 @@ void TfrmTab::BtnTuttoClick() {
   FormActivate();
 }
 
-void RunReportPreview() {
+void RunReportPreview(bool show) {
   ShowStatusText(LoadResString(kComposingText));
   ProgressStep(-Relazione.CountReportTables());
   // The printer's orientation, put back when the preview closes.
@@ -262,7 +262,7 @@ void RunReportPreview() {
   Relazione.PreparePrintPreview(preview->PgPrn());
   Relazione.WriteReport();
   preview->PgPrn().EndDoc();
-  preview->ShowReport();
+  if (show) preview->ShowReport();
   ShowStatusText(std::string());
 }
 
@@ -280,8 +280,13 @@ void TfrmTab::btnPreviewClick() {
 
 void TfrmTab::btnPrintClick() {
   FormDeactivate();
-  RunReportPreview();
-  if (frmTprw) frmTprw->PrintRange(1, frmTprw->PageCount());
+  // The report is composed for the printer; a preview that was not open
+  // before stays out of sight and goes once the pages are sent (or refused).
+  const bool previewShown = frmTprw && frmTprw->isVisible();
+  RunReportPreview(previewShown);
+  if (!frmTprw) return;
+  frmTprw->PrintRange(1, frmTprw->PageCount());
+  if (!previewShown && frmTprw) frmTprw->close();
 }
 
 void TfrmTab::BtnEsportaRtfClick() {

@@ -64,7 +64,9 @@ extern TfrmTab* frmTab;
 
 // Runs the report into the print preview with the options as they are: the
 // composition window's preview and the main window's quantities-only report.
-void RunReportPreview();
+// The preview shows the report unless `show` is false (the pages made for
+// the printer only).
+void RunReportPreview(bool show = true);
 // The main window's quantities-only report: only the two quantity options,
 // then the preview.
 void RunQuantitiesReport();

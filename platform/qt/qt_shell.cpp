@@ -10,6 +10,10 @@
 #include "platform/text.h"
 #include "platform/ui.h"
 
+namespace {
+enum { kNoHelpText = 29242 };  // "Questa versione del programma non ha la guida in linea."
+}  // namespace
+
 UrlOpener& DesktopUrlOpener() {
   static UrlOpener opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   return opener;
@@ -40,7 +44,9 @@ std::string ExistingHelpFile() {
 void ShowHelp(int /*context*/) {
   const std::string file = ExistingHelpFile();
   if (file.empty()) {
-    UI().MessageBox(LoadResString(9086) + Utf8ToCp1252(HelpFile()), LoadResString(9087), IconWarning, ButtonsOk);
+    // No help file ships with this version: said plainly, without naming a
+    // file that no installation has.
+    UI().MessageBox(LoadResString(kNoHelpText), LoadResString(9087), IconInformation, ButtonsOk);
     return;
   }
   OpenWithDesktop(QUrl::fromLocalFile(QFile::decodeName(file.c_str())));

@@ -26,5 +26,6 @@ std::string& HelpFile();
 std::string ExistingHelpFile();
 // Opens the help file with the desktop's viewer. The context (the help
 // context of the window or menu, or a topic) chooses nothing yet: the file
-// is opened at its start. When the file is missing a message box says so.
+// is opened at its start. Without the file (no help file ships with this
+// version) a message box says that the program has no online help.
 void ShowHelp(int context);

@@ -693,11 +693,13 @@ TEST_F(MainFormTest, HelpPrinterAndExportsGoThroughTheirHooks) {
   };
   const std::string savedHelp = HelpFile();
 
-  // No help file: a message says so and nothing is opened.
+  // No help file ships: a message says plainly that this version has no
+  // online help, naming no file, and nothing is opened.
   HelpFile() = (dir / "Pel.hlp").string();
   form->Action("HelpGuida")->trigger();
   ASSERT_EQ(ui.messageBoxes.size(), 1u);
-  EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(9086) + (dir / "Pel.hlp").string());
+  EXPECT_EQ(ui.messageBoxes[0].text, "Questa versione del programma non ha la guida in linea.");
+  EXPECT_EQ(ui.messageBoxes[0].text.find("Pel.hlp"), std::string::npos);
   EXPECT_TRUE(opened.empty());
   WriteFileText(dir / "PEL.HLP", "help");
   form->Action("HelpGuida")->trigger();
@@ -711,7 +713,7 @@ TEST_F(MainFormTest, HelpPrinterAndExportsGoThroughTheirHooks) {
   EXPECT_EQ(setups, 1);
 
   // Exports: a failure says so, with the export's reason when it gives one;
-  // a success is silent.
+  // a success says in the status bar where the file went.
   ui.Reset();
   analysis_.exportColumnBaseLoads = [](const std::string&) { return BaseLoadsExport::CannotWrite; };
   Choose(dir / "scarichi.txt", 1);
@@ -738,6 +740,7 @@ TEST_F(MainFormTest, HelpPrinterAndExportsGoThroughTheirHooks) {
   form->FileEsportaScarichiClick();
   EXPECT_EQ(written, 1);
   EXPECT_TRUE(ui.messageBoxes.empty());
+  EXPECT_EQ(form->Notice().toStdString(), "Scarichi in fondazione scritti nel file " + (dir / "scarichi.txt").string());
   std::string exported;
   nonlinear_.exportPushoverCurves = [&](const std::string& path) {
     exported = path;
@@ -747,6 +750,7 @@ TEST_F(MainFormTest, HelpPrinterAndExportsGoThroughTheirHooks) {
   form->FileEsportaPushoverClick();
   EXPECT_EQ(exported, (dir / "curve.txt").string());
   EXPECT_TRUE(ui.messageBoxes.empty());
+  EXPECT_EQ(form->Notice().toStdString(), "Curve pushover scritte nel file " + (dir / "curve.txt").string());
   EXPECT_EQ(requests.back().filters, QStringList{QStringLiteral("File di testo (*.txt)")});
 
   DesktopUrlOpener() = savedOpener;

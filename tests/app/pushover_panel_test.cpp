@@ -753,7 +753,9 @@ TEST_F(PushoverGrids, PointsOfTheCurrentCurve) {
   Flux.SetCurrent(SelectionCurvePage, 2);
   Flux.SetCurrent(SelectionPushoverCurve, 4);  // record 11: 90° L, +5 cm
   TgrEqp g;
-  EXPECT_EQ(g.Caption(), "Curva Pushover - dir. 90\xB0 L");
+  // No span of this building asks for the sliding check: the caption says
+  // that the "cd" column holds no result.
+  EXPECT_EQ(g.Caption(), "Curva Pushover - dir. 90\xB0 L  -  cd nullo: nessuna campata con verifica a scorrimento assegnata");
   ASSERT_EQ(g.RowCount(), 16);
   EXPECT_EQ(g.SelectedRow(), 0);
   // Point 8 (row 7): u = 3 cm on the hardening branch, 0.30 + 0.02 (3 - 1.5) =

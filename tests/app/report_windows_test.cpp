@@ -314,7 +314,11 @@ TEST_F(ReportWindows, PrintingWithoutAPrinterSaysSoAndStampaPrintsTheWholeReport
   ASSERT_TRUE(WaitUntil([this] { return !ui_.messageBoxes.empty(); }));
   EXPECT_EQ(ui_.messageBoxes[0].text, LoadResString(29950));
   EXPECT_TRUE(printers_.jobs.empty());
-  ASSERT_NE(frmTprw, nullptr);
+  // No preview is left behind (tests/app/default_size_windows_test.cpp);
+  // the preview's own "Invio" says the same.
+  EXPECT_TRUE(WaitUntil([] { return frmTprw == nullptr; }));
+  ClickCentre(w->btnPreview);
+  ASSERT_TRUE(WaitUntil([] { return frmTprw && frmTprw->isVisible(); }));
   ui_.messageBoxes.clear();
   ClickCentre(frmTprw->BtnPrn);
   ASSERT_EQ(ui_.messageBoxes.size(), 1u);

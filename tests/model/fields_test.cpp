@@ -265,3 +265,33 @@ TEST(FieldHelpers, InLevelRangesAndFormatting) {
 }
 
 }  // namespace
+
+// The parse functions note the limit they stored a value at, so that the
+// window can say it; a value within the range, or not read, notes nothing.
+TEST(FieldHelpers, TheClampOfTheLastParseIsNoted) {
+  struct Case {
+    const char* text;
+    int side;
+    double limit;
+  };
+  const Case shorts[] = {{"20", +1, 16}, {"1", -1, 2}, {"8", 0, 0}, {"abc", 0, 0}, {"", 0, 0}};
+  for (const Case& c : shorts) {
+    int16_t v = 4;
+    ClearFieldClamp();
+    ParseShortField(v, c.text, 2, 16);
+    EXPECT_EQ(LastFieldClamp().side, c.side) << c.text;
+    EXPECT_EQ(LastFieldClamp().limit, c.limit) << c.text;
+  }
+  const Case reals[] = {{"3.5", +1, 3.0}, {"0.2", -1, 0.5}, {"1", 0, 0}};
+  for (const Case& c : reals) {
+    int16_t v = 100;
+    ClearFieldClamp();
+    ParseScaledShortField(v, c.text, 0.5, 3.0, 100);
+    EXPECT_EQ(LastFieldClamp().side, c.side) << c.text;
+    EXPECT_DOUBLE_EQ(LastFieldClamp().limit, c.limit) << c.text;
+    double d = 0;
+    ClearFieldClamp();
+    ParseRealField(d, c.text, 0.5, 3.0, 1.0);
+    EXPECT_EQ(LastFieldClamp().side, c.side) << c.text;
+  }
+}

@@ -478,12 +478,21 @@ TEST_F(SheetWindows, The3DPictureOffersBmpAndJpegAndTellsAPictureItCannotSave) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "Tavola.bmp"));
 }
 
-TEST_F(SheetWindows, KindsWithoutADrawingAreNotYetAvailable) {
+// A drawing that cannot be made opens no preview and says why: the element
+// asked for does not exist, or what the drawing needs is not there yet.
+TEST_F(SheetWindows, ADrawingThatCannotBeMadeSaysWhy) {
   // (The spectra have their chart now: tests/views/spettro_view_test.cpp.)
+  Flux.frame = 0;
+  ProjectStateFlags.flag[FlagElastic] = 0;
   for (int kind : {DrawingFrame, DrawingColumnDiagrams})
     EXPECT_EQ(nullptr, ShowSingleDrawingPreview(kind, nullptr)) << kind;
   EXPECT_EQ(nullptr, frmDSprw);
   EXPECT_EQ(nullptr, DrawSheet);
+  ASSERT_EQ(2u, ui_.messageBoxes.size());
+  EXPECT_EQ(ui_.MessageTextUtf8(0),
+            "Il disegno non si pu\xC3\xB2 fare: l'elemento corrente (telaio 0) non esiste o non ha niente da disegnare");
+  EXPECT_EQ(ui_.MessageTextUtf8(1), "Il disegno non si pu\xC3\xB2 fare: manca l'analisi elastica");
+  for (const auto& box : ui_.messageBoxes) EXPECT_EQ(box.caption, "Preview disegno");
 }
 
 }  // namespace

@@ -14,10 +14,12 @@
 #include <QStatusBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -38,6 +40,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
+#include "nonlinear/pushover/pushover_records.h"
 #include "platform/qt/opengl_canvas.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/ui.h"
@@ -45,6 +48,7 @@
 #include "tests/support/grid_building.h"
 #include "tests/support/seismic_site.h"
 #include "tests/support/layer_doubles.h"
+#include "tests/support/pushover_chart_runs.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
 #include "views/sheet_windows.h"
@@ -705,3 +709,112 @@ TEST(OpenGLPanel, ManualSwappingShowsAFrameOnlyWhenSwapped) {
 }
 
 }  // namespace
+
+// The main window stays where it is when the 3D view opens: its place on
+// the screen is the same before and after the OpenGL panel starts, the first
+// time and the second.
+TEST_F(SolidView, OpeningTheViewLeavesTheMainWindowWhereItWas) {
+  // A main window of its default size where the platform placed it (the
+  // program does not place it itself).
+  delete form;
+  form = new TMainForm();
+  form->show();
+  ASSERT_TRUE(WaitUntil([this] { return form->windowHandle() && form->windowHandle()->isExposed(); }));
+  Settle();
+  EXPECT_EQ(form->width(), 1008);
+  CreateBuilding();  // the start-up made a new, empty one
+  MakeGridBuilding(3, 2, 3);
+  const QPoint before = form->windowHandle()->position();
+  for (int time = 0; time < 2; ++time) {
+    TglMdl* view = Open();
+    ASSERT_NE(view, nullptr);
+    Settle();
+    EXPECT_EQ(form->windowHandle()->position(), before) << "opening " << time + 1;
+    EXPECT_EQ(form->pos(), before) << "opening " << time + 1;
+    view->Close();
+    ASSERT_TRUE(WaitUntil([] { return glMdl == nullptr; }));
+  }
+}
+
+// The pushover captions name the run after the dash: its direction, its load
+// distribution (L linear, C constant) and its eccentricity; and a caption of
+// the animation goes with it when a map is asked for.
+TEST_F(SolidView, PushoverCaptionsNameTheRunAndTheAnimationCaptionGoesWithIt) {
+  TglMdl* view = Open();
+  ASSERT_NE(view, nullptr);
+  BeamCheckResults.assign(static_cast<size_t>(Dimensions.nbt), CheckResultRecord{});
+  ColumnCheckResults.assign(static_cast<size_t>(Dimensions.nct), CheckResultRecord{});
+  FootingCheckResults.assign(static_cast<size_t>(Dimensions.nc), CheckResultRecord{});
+  RaftCheckResults.assign(static_cast<size_t>(std::max<int>(Dimensions.ns, 1)), CheckResultRecord{});
+  for (int f : {FlagElastic, FlagBeamsDesigned, FlagColumnsDesigned}) ProjectStateFlags.flag[f] = 1;
+  PushoverRecordPlan plan;
+  plan.directions = 8;
+  plan.distribution = 2;
+  plan.eccentricity = 5;
+  plan.eccentricityOn = true;
+  PutChartRuns(plan, {ReferenceChartRun()});
+  // The current run: the second of the page, made to read 135 degrees,
+  // linear distribution, -5 cm; the run before it 90 degrees, constant, 0.
+  Flux.curvePage = 1;
+  Flux.curve = 2;
+  const int current = Flux.CurrentCurveIndex();
+  ASSERT_GE(current, 1);
+  PushoverRecordImage& run = MutablePushoverResults()[static_cast<size_t>(current)].image;
+  run.direction = 135;
+  run.distribution = 2;
+  run.eccentricity = -5;
+  PushoverRecordImage& other = MutablePushoverResults()[static_cast<size_t>(current - 1)].image;
+  other.direction = 90;
+  other.distribution = 0;
+  other.eccentricity = 0;
+  PostFormCommand(view, FormCommandReload);
+  view->Repaint();
+  ASSERT_TRUE(WaitUntil([view] { return GetFormCommand(view->Tag()) == 0; }));
+
+  QToolButton* impg = view->Button(QStringLiteral("BtnImpg"));
+  const struct {
+    const char* button;
+    const char* caption;
+  } maps[] = {
+      {"ImpPshSlo", "Modello solido: Verifica pushover SLO - 135\u00b0 L  ecc.-5 cm"},
+      {"ImpPshSld", "Modello solido: Verifica pushover SLD - 135\u00b0 L  ecc.-5 cm"},
+      {"ImpPshSlv", "Modello solido: Verifica pushover SLV - 135\u00b0 L - -5 cm"},
+      {"ImpPshSlc", "Modello solido: Verifica pushover SLC - 135\u00b0 L - -5 cm"},
+  };
+  for (const auto& map : maps) {
+    // "Impegno" pressed anew shows the panel of the maps.
+    if (impg->isChecked()) impg->click();
+    impg->click();
+    QToolButton* b = view->Button(QLatin1String(map.button));
+    ASSERT_TRUE(WaitUntil([b] { return b->isVisible(); })) << map.button;
+    b->click();
+    EXPECT_TRUE(WaitUntil([&] { return view->windowTitle() == QString::fromUtf8(map.caption); }))
+        << map.button << ": " << view->windowTitle().toStdString();
+  }
+  EXPECT_TRUE(view->StatusText(2).endsWith(QStringLiteral("collasso - 135\u00b0 L - -5 cm"))) << view->StatusText(2).toStdString();
+  // The run before it: constant distribution, no eccentricity.
+  Flux.curve = 1;
+  view->ImpClick(8);
+  EXPECT_EQ(view->windowTitle(), QStringLiteral("Modello solido: Verifica pushover SLV - 90\u00b0 C - 0 cm"));
+  Flux.curve = 2;
+
+  // The deformed shape at the life-safety limit names its run too.
+  impg->click();
+  QToolButton* psh = view->Button(QStringLiteral("BtnMovePsh"));
+  ASSERT_TRUE(psh->isEnabled());
+  psh->click();
+  ASSERT_TRUE(WaitUntil([view] { return view->Animating() && GetFormCommand(view->Tag()) == 0; }));
+  EXPECT_EQ(view->windowTitle(),
+            QStringLiteral("Animazione: Deformata al limite di salvaguardia vita - 135\u00b0 L  ecc.-5 cm"));
+  // "Impegno" stops the animation: its caption goes with it.
+  impg->click();
+  EXPECT_TRUE(WaitUntil([view] { return !view->Animating() && GetFormCommand(view->Tag()) == 0; }));
+  EXPECT_FALSE(view->AnimationTimer()->isActive());
+  EXPECT_EQ(view->windowTitle(), QStringLiteral("Modello solido"));
+  EXPECT_TRUE(view->StatusText(2).isEmpty()) << view->StatusText(2).toStdString();
+  view->Close();
+  Settle();
+  ClearChartRuns();
+  for (auto* t : {&BeamCheckResults, &ColumnCheckResults, &FootingCheckResults, &RaftCheckResults}) t->clear();
+  for (int f : {FlagElastic, FlagBeamsDesigned, FlagColumnsDesigned}) ProjectStateFlags.flag[f] = 0;
+}
