@@ -60,8 +60,13 @@ end_offices() {
     targets+=("-$group" "$group")
   done
   end_processes "${targets[@]}"
-  # shellcheck disable=SC2046
-  end_processes $(offices_on_profile)
+  local others
+  others=$(offices_on_profile | tr '\n' ' ')
+  if [[ -n $others ]]; then
+    echo "LibreOffice: ending the office left open on $dir/profile (processes ${others% })"
+    # shellcheck disable=SC2086
+    end_processes $others
+  fi
   rm -f "$dir/pid" "$dir/pid.starting"
 }
 
