@@ -36,7 +36,6 @@
 #include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/project.h"
-#include "report/engine/report_registry.h"
 #include "model/files/project_file.h"
 #include "model/hub/window_names.h"
 #include "platform/qt/qt_dialogs.h"
@@ -658,13 +657,8 @@ void TMainForm::ProgettoQuadroVerClick() {
 }
 
 void TMainForm::ProgettoConsuntivoClick() {
-  // The quantities-only report once its table is installed; until then the
-  // command does what it did before the report existed.
-  if (FindReportTable("TableQuantities")) {
-    RunQuantitiesReport();
-    return;
-  }
-  RunCommand(Design().Provides(DesignLayer::Operation::BillOfQuantities), [] { Design().BillOfQuantities(); });
+  // The bill of quantities: the report's two quantity chapters in the preview.
+  RunQuantitiesReport();
 }
 
 // ---- navigation and the window menu ----------------------------------------------------------

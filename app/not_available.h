@@ -15,6 +15,6 @@ void ShowNotYetAvailable(const QString& caption = QString());
 // otherwise the operation is not built yet: the user is told with
 // ShowNotYetAvailable(caption) and the result is false.
 //
-//   RunOrTell(Design().Provides(DesignLayer::Operation::BillOfQuantities),
-//             [] { Design().BillOfQuantities(); }, caption);
+//   RunOrTell(Views().Provides(ViewLayer::Operation::ShowPushoverCurveView),
+//             [] { Views().ShowPushoverCurveView(); }, caption);
 bool RunOrTell(bool provided, const std::function<void()>& run, const QString& caption = QString());

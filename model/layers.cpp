@@ -185,7 +185,6 @@ void DesignLayer::DesignColumns() { PELSAR_DEFAULT(DesignLayer, DesignColumns); 
 void DesignLayer::DesignColumnStack() { PELSAR_DEFAULT(DesignLayer, DesignColumnStack); }
 void DesignLayer::DesignFootings() { PELSAR_DEFAULT(DesignLayer, DesignFootings); }
 void DesignLayer::DesignRafts() { PELSAR_DEFAULT(DesignLayer, DesignRafts); }
-void DesignLayer::BillOfQuantities() { PELSAR_DEFAULT(DesignLayer, BillOfQuantities); }
 bool DesignLayer::CurrentBeamLineZones(std::vector<BeamLineZoneFacts>&, int32_t&) {
   PELSAR_DEFAULT(DesignLayer, CurrentBeamLineZones);
   return false;

@@ -242,7 +242,7 @@ class DesignLayer {
     RelayoutBeamLine, RelayoutColumnStack, RelayoutFooting, RelayoutRaft, EnvelopeStresses,
     ClearDesignedReinforcement, CheckAllBeams, CheckAllColumns, CheckAllFootings, CheckAllRafts,
     WriteTextScheduleSections, WriteTextQuantitySections, DesignBeams, DesignBeamLine, DesignColumns, DesignFootings,
-    DesignRafts, BillOfQuantities, CurrentBeamLineZones, BeamRunLength, DesignColumnStack, CurrentColumnStackZones,
+    DesignRafts, CurrentBeamLineZones, BeamRunLength, DesignColumnStack, CurrentColumnStackZones,
     Count
   };
   // Whether this layer has built `operation` (overrides it). Default: false.
@@ -338,8 +338,7 @@ class DesignLayer {
   virtual bool WriteTextQuantitySections(std::string& text);
 
   // ---- commands ----
-  // The designs of beams, columns, footings and rafts and the bill of
-  // quantities. Default: nothing.
+  // The designs of beams, columns, footings and rafts. Default: nothing.
   virtual void DesignBeams();
   // The design of the current beam line alone, with the working rules of
   // the beam view, then its re-check. Default: nothing.
@@ -347,7 +346,6 @@ class DesignLayer {
   virtual void DesignColumns();
   virtual void DesignFootings();
   virtual void DesignRafts();
-  virtual void BillOfQuantities();
   // The design of the current column stack alone, with the working rules of
   // the column view. Default: nothing.
   virtual void DesignColumnStack();

@@ -16,6 +16,7 @@
 #include "design/base/design_base.h"
 #include "design/beams/beam_design.h"
 #include "design/beams/beam_line.h"
+#include "model/layers.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "model/records/limit_state.h"
@@ -193,7 +194,7 @@ void TfrmVistaTrv::BtnSpecificheClick() {
 }
 
 void TfrmVistaTrv::BtnRiprogettaClick() {
-  DesignBeamFrame();
+  Design().DesignBeamLine();
   panel3_->hide();
   Flux.NotifyChange(ChangeNone, InvalidationUnsaved);
   RefreshDrawing();

@@ -16,6 +16,7 @@
 #include "design/columns/column_design.h"
 #include "design/columns/column_stack.h"
 #include "drawing/diagrams/column_diagram.h"
+#include "model/layers.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "model/records/limit_state.h"
@@ -237,7 +238,7 @@ void TfrmVistaPil::BtnSpecificheClick() {
 }
 
 void TfrmVistaPil::BtnRiprogettaClick() {
-  if (Flux.SelectColumnStackAtLevel(Flux.level, Flux.columnLine, false)) DesignColumnStack();
+  if (Flux.SelectColumnStackAtLevel(Flux.level, Flux.columnLine, false)) Design().DesignColumnStack();
   panel3_->hide();
   Flux.NotifyChange(ChangeNone, InvalidationUnsaved);
   RefreshDrawing();

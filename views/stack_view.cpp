@@ -15,6 +15,7 @@
 #include "design/base/design_base.h"
 #include "design/columns/column_design.h"
 #include "design/columns/column_stack.h"
+#include "model/layers.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "model/records/limit_state.h"
@@ -238,7 +239,7 @@ void TfrmVistaPls::BtnSpecificheClick() {
 }
 
 void TfrmVistaPls::BtnRiprogettaClick() {
-  if (CurrentStack()) DesignColumnStack();
+  if (CurrentStack()) Design().DesignColumnStack();
   panel3_->hide();
   Flux.NotifyChange(ChangeNone, InvalidationUnsaved);
   RefreshDrawing();

@@ -20,16 +20,7 @@ QString& SimulatedFailure() {
 void TOpenGLCanvas::SimulateInitFailure(const QString& text) { SimulatedFailure() = text; }
 
 TOpenGLCanvas::TOpenGLCanvas(QWidget* parent) : QOpenGLWidget(parent) {
-  QSurfaceFormat f = QSurfaceFormat::defaultFormat();
-  f.setRenderableType(QSurfaceFormat::OpenGL);
-  f.setProfile(QSurfaceFormat::CompatibilityProfile);
-  f.setVersion(1, 1);
-  f.setSwapBehavior(DoubleBuffered() ? QSurfaceFormat::DoubleBuffer : QSurfaceFormat::SingleBuffer);
-  f.setDepthBufferSize(std::min(depthBits_, 24));
-  f.setRedBufferSize(8);
-  f.setGreenBufferSize(8);
-  f.setBlueBufferSize(8);
-  setFormat(f);
+  ApplyFormat();
   // The picture stays between paints: manual swapping shows the last swapped frame.
   setUpdateBehavior(QOpenGLWidget::PartialUpdate);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -49,6 +40,35 @@ TOpenGLCanvas::~TOpenGLCanvas() {
   }
   font3D_ = nullptr;
   font2D_ = nullptr;
+}
+
+void TOpenGLCanvas::ApplyFormat() {
+  QSurfaceFormat f = QSurfaceFormat::defaultFormat();
+  f.setRenderableType(QSurfaceFormat::OpenGL);
+  f.setProfile(QSurfaceFormat::CompatibilityProfile);
+  f.setVersion(1, 1);
+  f.setSwapBehavior(DoubleBuffered() ? QSurfaceFormat::DoubleBuffer : QSurfaceFormat::SingleBuffer);
+  f.setDepthBufferSize(std::clamp(depthBits_, 0, 24));
+  // Colour bits of the whole pixel: 8 a channel from 24 bits up (32 counts
+  // the byte of alpha, which the panel does not ask for), 5-6-5 below.
+  const bool full = colorBits_ >= 24;
+  f.setRedBufferSize(full ? 8 : 5);
+  f.setGreenBufferSize(full ? 8 : 6);
+  f.setBlueBufferSize(full ? 8 : 5);
+  requested_ = f;
+  setFormat(f);
+}
+
+bool TOpenGLCanvas::event(QEvent* event) {
+  // The panel's context is made by the first show or resize (or paint) that
+  // reaches QOpenGLWidget: the owner's last word on its format comes first.
+  if (!preInitDone_ && !initialised_ &&
+      (event->type() == QEvent::Show || event->type() == QEvent::Resize || event->type() == QEvent::Paint)) {
+    preInitDone_ = true;
+    if (OnPreInit) OnPreInit(this);
+    ApplyFormat();
+  }
+  return QOpenGLWidget::event(event);
 }
 
 void TOpenGLCanvas::SetPFDFlags(uint16_t flags) {

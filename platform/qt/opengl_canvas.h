@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QOpenGLWidget>
 #include <QString>
+#include <QSurfaceFormat>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -86,7 +87,14 @@ class TOpenGLCanvas : public QOpenGLWidget {
   explicit TOpenGLCanvas(QWidget* parent = nullptr);
   ~TOpenGLCanvas() override;
 
-  // Events (sender: the panel). OnInit runs once the context exists.
+  // Events (sender: the panel). OnPreInit runs once, before the context is
+  // made (when the panel is first shown or sized): the last moment at which
+  // the pixel-format properties (SetPFDFlags, SetColorBits, SetDepthBits)
+  // still choose the context's format; they are applied right after it. When
+  // the panel moves to another top-level window, Qt makes its context again
+  // by itself with the format it has (OnInit runs again, OnPreInit does not).
+  // OnInit runs once the context exists.
+  std::function<void(TOpenGLCanvas*)> OnPreInit;
   std::function<void(TOpenGLCanvas*)> OnInit;
   std::function<void(TOpenGLCanvas*)> OnPaint;
   std::function<void(TOpenGLCanvas*)> OnResize;
@@ -107,6 +115,11 @@ class TOpenGLCanvas : public QOpenGLWidget {
   SwapMode GetSwapMode() const { return swapMode_; }
   void SetColorBits(int bits) { colorBits_ = bits; }
   void SetDepthBits(int bits) { depthBits_ = bits; }
+  int ColorBits() const { return colorBits_; }
+  int DepthBits() const { return depthBits_; }
+  // The format asked of Qt for the context, from those properties as they
+  // were after OnPreInit (the context's own format() is what the driver gave).
+  const QSurfaceFormat& RequestedFormat() const { return requested_; }
 
   // The context current (true) or released.
   bool MakeOpenGLCanvasCurrent();
@@ -205,6 +218,7 @@ class TOpenGLCanvas : public QOpenGLWidget {
   static void SimulateInitFailure(const QString& text);
 
  protected:
+  bool event(QEvent* event) override;
   void initializeGL() override;
   void paintGL() override;
   void resizeGL(int w, int h) override;
@@ -215,16 +229,20 @@ class TOpenGLCanvas : public QOpenGLWidget {
 
  private:
   void Fail(const QString& text);
+  // The context's format from the pixel-format properties.
+  void ApplyFormat();
 
   uint16_t pfdFlags_ = f_PFD_DRAW_TO_WINDOW | f_PFD_SUPPORT_OPENGL | f_PFD_DOUBLEBUFFER;
   int colorBits_ = 32;
   int depthBits_ = 32;
   SwapMode swapMode_ = SwapMode::Auto;
   bool initialised_ = false;
+  bool preInitDone_ = false;
   bool failed_ = false;
   bool failureReported_ = false;
   bool swapPending_ = false;
   QString failure_;
+  QSurfaceFormat requested_;
   // The back buffer of manual swapping.
   std::unique_ptr<QOpenGLFramebufferObject> back_;
   OpenGLFont3D* font3D_ = nullptr;

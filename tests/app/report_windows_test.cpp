@@ -374,7 +374,7 @@ TEST_F(ReportWindows, AReloadWithTheCompositionWindowOpenRebuildsThePreview) {
 
 namespace {
 
-// Stands for the quantity table until its chapter is installed.
+// Stands for the quantity table, to see what the command asks of it.
 class QuantitiesStandIn : public ReportTable {
  public:
   QuantitiesStandIn() : ReportTable("TableQuantities") {}

@@ -155,8 +155,6 @@ bool TestDesignLayer::Provides(Operation operation) const {
       return SetsDesignFootings();
     case Operation::DesignRafts:
       return SetsDesignRafts();
-    case Operation::BillOfQuantities:
-      return SetsBillOfQuantities();
     case Operation::CurrentBeamLineZones:
       return SetsCurrentBeamLineZones();
     case Operation::BeamRunLength:
@@ -327,7 +325,6 @@ const std::vector<LayerOperation>& DesignOperations() {
       {"DesignColumns", [] { Design().DesignColumns(); }},
       {"DesignFootings", [] { Design().DesignFootings(); }},
       {"DesignRafts", [] { Design().DesignRafts(); }},
-      {"BillOfQuantities", [] { Design().BillOfQuantities(); }},
       {"CurrentBeamLineZones",
        [] {
          std::vector<BeamLineZoneFacts> zones;

@@ -133,7 +133,6 @@ class TestDesignLayer : public DesignLayer {
   PELSAR_TEST_OP(void, DesignColumns, designColumns, (), ())
   PELSAR_TEST_OP(void, DesignFootings, designFootings, (), ())
   PELSAR_TEST_OP(void, DesignRafts, designRafts, (), ())
-  PELSAR_TEST_OP(void, BillOfQuantities, billOfQuantities, (), ())
   PELSAR_TEST_OP(bool, CurrentBeamLineZones, currentBeamLineZones,
                  (std::vector<BeamLineZoneFacts> & zones, int32_t& cover), (zones, cover))
   PELSAR_TEST_OP(int, BeamRunLength, beamRunLength, (const BeamBarRun& run), (run))

@@ -3,15 +3,21 @@
 // file includes a Qt header. The only way up is the layer interfaces of
 // model/layers.h: no engine file outside platform/ declares a global
 // std::function or function pointer, or a record of them (a Hooks() or
-// Services() accessor).
+// Services() accessor). Every operation of those interfaces has a use in the
+// program itself (a call through the layer or a member pointer to it): an
+// operation only the tests call is a default body no path reaches.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -160,6 +166,74 @@ TEST(Layering, TheSlotRuleRefusesWhatItMust) {
            "void ShowModelWindow();",
        })
     EXPECT_EQ(GlobalSlot(fine), "") << fine;
+}
+
+// The operations of the layer interfaces in the text of model/layers.h: the
+// names of the virtual functions of its classes, but the destructors and
+// Provides.
+std::vector<std::string> LayerOperations(const std::string& header) {
+  static const std::regex op(R"(^\s*virtual\s+[^(~]*?\b(\w+)\s*\()");
+  std::vector<std::string> ops;
+  std::istringstream in(header);
+  std::string line;
+  std::smatch m;
+  while (std::getline(in, line))
+    if (std::regex_search(line, m, op) && m[1] != "Provides") ops.push_back(m[1]);
+  return ops;
+}
+
+// The names a line of code uses as operations: called on an object
+// (".Name(", "->Name(") or taken as a member pointer of a layer
+// ("&...Layer::Name"); nothing in a comment.
+void OperationUses(const std::string& text, std::set<std::string>& used) {
+  const std::string line = text.substr(0, text.find("//"));
+  auto word = [&line](size_t at) {
+    size_t end = at;
+    while (end < line.size() && (std::isalnum(static_cast<unsigned char>(line[end])) || line[end] == '_')) ++end;
+    return end;
+  };
+  for (size_t i = 0; i < line.size(); ++i) {
+    size_t at = std::string::npos;
+    if (line[i] == '.') at = i + 1;
+    if (line.compare(i, 2, "->") == 0) at = i + 2;
+    if (at != std::string::npos) {
+      const size_t end = word(at);
+      if (end > at && end < line.size() && line[end] == '(') used.insert(line.substr(at, end - at));
+    }
+    if (line.compare(i, 7, "Layer::") == 0 && line.rfind('&', i) != std::string::npos) {
+      const size_t end = word(i + 7);
+      if (end > i + 7) used.insert(line.substr(i + 7, end - i - 7));
+    }
+  }
+}
+
+TEST(Layering, EveryLayerOperationHasAUseInTheProgram) {
+  std::ifstream in(fs::path(PELSAR_SOURCE_DIR) / "model" / "layers.h");
+  const std::string header((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::string> ops = LayerOperations(header);
+  EXPECT_GT(ops.size(), 50u);
+  std::set<std::string> used;
+  ForEachSourceLine({"platform", "model", "analysis", "design", "nonlinear", "drawing", "rebardrawing", "report",
+                     "engine", "app", "views", "tools"},
+                    [&](const std::string& rel, int, const std::string& line) {
+                      if (rel != "model/layers.h" && rel != "model/layers.cpp") OperationUses(line, used);
+                    });
+  for (const std::string& op : ops)
+    EXPECT_TRUE(used.count(op)) << op << ": no use in the program (only its default body and the tests)";
+}
+
+TEST(Layering, TheOperationScanFindsWhatItMust) {
+  EXPECT_EQ((std::vector<std::string>{"DesignBeams", "ShowPlan", "Sum"}),
+            LayerOperations("class DesignLayer {\n  virtual ~DesignLayer() = default;\n"
+                            "  virtual bool Provides(Operation operation) const;\n  virtual void DesignBeams();\n"
+                            "  virtual void ShowPlan(int level);  // frmVistaPia\n"
+                            "  virtual const double* Sum(const std::vector<int>& a) const;\n  void Plain();\n"));
+  std::set<std::string> used;
+  for (const char* line : {"  Design().DesignBeams();", "if (view->ShowPlan(2)) return;",
+                           "{PhaseBeams, &DesignLayer::DesignColumns, x},", "// Design().DesignRafts();",
+                           "int n = a.size; f(b.c); DesignLayer::Operation::BuildRaft;"})
+    OperationUses(line, used);
+  EXPECT_EQ((std::set<std::string>{"DesignBeams", "DesignColumns", "ShowPlan"}), used);
 }
 
 TEST(Layering, TheRuleItselfRefusesWhatItMust) {

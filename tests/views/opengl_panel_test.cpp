@@ -12,10 +12,13 @@
 #include <QPainterPath>
 #include <QFile>
 #include <QImage>
+#include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/qt/opengl_canvas.h"
 #include "platform/qt/qt_page_printer.h"
@@ -151,6 +154,47 @@ TEST(OpenGLPanel, EnabledFontsAreMadeBeforeOnInit) {
   EXPECT_TRUE(both);
   EXPECT_EQ(96, c.CurrentFont3D()->numGlyphs);
   EXPECT_EQ(32, c.CurrentFont2D()->firstGlyph);
+}
+
+// The owner's last word on the format: OnPreInit runs once, before there is
+// a context (and so before OnInit), however often the panel is shown and
+// sized afterwards, and what it sets is the format asked of Qt.
+TEST(OpenGLPanel, PreInitRunsOnceBeforeTheContextAndChoosesItsFormat) {
+  TestApplication();
+  using P = TOpenGLCanvas;
+  TOpenGLCanvas c;
+  c.resize(40, 30);
+  std::vector<std::string> events;
+  bool contextAtPreInit = true;
+  c.OnPreInit = [&](TOpenGLCanvas* p) {
+    events.push_back("pre-init");
+    contextAtPreInit = p->context() != nullptr;
+    p->SetPFDFlags(p->PFDFlags() | P::f_PFD_SUPPORT_GDI);
+    p->SetDepthBits(16);
+    p->SetColorBits(16);
+  };
+  c.OnInit = [&](TOpenGLCanvas*) { events.push_back("init"); };
+  c.OnPaint = [](TOpenGLCanvas*) {};
+  // Before the first show the format is the constructor's: double-buffered,
+  // 24 bits of depth, 8 bits a channel.
+  EXPECT_EQ(QSurfaceFormat::DoubleBuffer, c.RequestedFormat().swapBehavior());
+  EXPECT_EQ(24, c.RequestedFormat().depthBufferSize());
+  c.show();
+  ASSERT_TRUE(WaitUntil([&] { return c.isValid() && !c.Failed(); }));
+  c.resize(60, 40);
+  c.hide();
+  c.show();
+  ASSERT_TRUE(WaitUntil([&] { return c.isVisible() && c.width() == 60; }));
+  EXPECT_EQ((std::vector<std::string>{"pre-init", "init"}), events);
+  EXPECT_FALSE(contextAtPreInit);
+  // GDI support drops double buffering; 16 colour bits are 5-6-5.
+  EXPECT_FALSE(c.DoubleBuffered());
+  const QSurfaceFormat& f = c.RequestedFormat();
+  EXPECT_EQ(QSurfaceFormat::SingleBuffer, f.swapBehavior());
+  EXPECT_EQ(16, f.depthBufferSize());
+  EXPECT_EQ(5, f.redBufferSize());
+  EXPECT_EQ(6, f.greenBufferSize());
+  EXPECT_EQ(5, f.blueBufferSize());
 }
 
 TEST(OpenGLPanel, ABmpFileBecomesABottomUpTexture) {
