@@ -158,7 +158,11 @@ TEST_F(PushoverChart, TheReferenceRunGivesTheHandScales) {
   EXPECT_EQ(screen.extents[0], -16 * T3);
   EXPECT_EQ(screen.extents[1], -6 * T3);
   EXPECT_EQ(screen.extents[2], T1 + 8856 + T3);
-  EXPECT_EQ(screen.extents[3], 4000 + 500 + 400 + 300 + 300);
+  // The top reaches the value text of the tallest PGA bar (the SLC capacity
+  // 0.557 g at the y extent, 4000): " 0.56/0.32 [g]" turned upwards, 14
+  // characters of T3 / 2 on the measuring canvas, above the 4000 + 500 +
+  // 400 + 300 + 300 of the axes.
+  EXPECT_EQ(screen.extents[3], std::max(4000 + 500 + 400 + 300 + 300, 4000 + 14 * 150));
 }
 
 TEST_F(PushoverChart, TwoRunsShareOneXScaleAndSteppingChangesOnlyTheAxes) {
