@@ -320,7 +320,9 @@ void cDisSpettro::DrawAxes() {
     if (axesShown) {
       char text[48];
       std::snprintf(text, sizeof text, "%8.*f", yDecimals, i * yNumberStep);
-      DrawText(0, text, {-t3, y}, AlignRight, t1, spe::kBlack);
+      // The origin's 0 is the period axis's: the ordinates' one, as tall as
+      // T1, would hang over it.
+      if (i > 0) DrawText(0, text, {-t3, y}, AlignRight, t1, spe::kBlack);
       SetPen(PenModeCopy, PenSolid, spe::kBlack, lineSizes[1]);
       DrawLine({-t3, y}, {0, y});
     }
