@@ -147,7 +147,6 @@ void cDisArmTrv::DrawSections() {
   const std::vector<BeamSectionMark> marks = Sections(*line);
   TPoint corner{sectionAreaX, sectionAreaY};
   int32_t rowHeight = 0;
-  const int32_t h1 = textHeights[1], h3 = textHeights[3];
   for (size_t i = 0; i < marks.size(); ++i) {
     const int letter = static_cast<int>(i);
     DrawSectionMark(marks[i].span, letter, marks[i].point);

@@ -215,7 +215,10 @@ TEST_F(BatchChartLabels, TheSpectraTextsCrossNoAxisNorOneAnotherAndTheLegendNoGr
     }
     EXPECT_GT(grid, 0);
     ExpectRoundSteps(AxisNumbers(boxes, true, 0), "T [sec]");
-    ExpectRoundSteps(AxisNumbers(boxes, false, std::min(axes[1]->ax, axes[1]->bx)), "Sa [g]");
+    // The origin's 0 is written once, by the period axis.
+    std::vector<double> ordinates = AxisNumbers(boxes, false, std::min(axes[1]->ax, axes[1]->bx));
+    ordinates.insert(ordinates.begin(), 0.0);
+    ExpectRoundSteps(ordinates, "Sa [g]");
   }
   int titles = 0;
   for (const DxfTextBox& b : ReadDxfTextBoxes(Path("sheet0.dxf")))
