@@ -1,6 +1,7 @@
 #include "drawing/charts/pushover_chart.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -188,6 +189,29 @@ void cDisPushover::ComputeExtents() {
     extents[3] += T0;
     extents[2] = std::max(extents[2], TextWidth(FormatPushoverCurveTitle()));
   }
+  // The value texts stand on the PGA bars, the tallest as high as the y
+  // extent: room for the longest of them.
+  extents[3] = std::max(extents[3], PgaLabelsTop());
+}
+
+int32_t cDisPushover::PgaLabelsTop() {
+  if (!scaled) return INT32_MIN;
+  const int32_t T3 = textHeights[3];
+  int32_t top = INT32_MIN;
+  const int runs = PushoverChartRunCount();
+  for (int r = 0; r < runs; ++r) {
+    const cNolinRiks& run = PushoverResults()[static_cast<size_t>(r)];
+    for (int k = 1; k <= 4; ++k) {
+      const LimitStateEvaluation& ls = run.image.evaluation.limitStates[k - 1];
+      const double demand = PushFinite(ls.ag), capacity = PushFinite(ls.capacityAg);
+      const int32_t x0 = (3 * k - 18) * T3;
+      const TextBox box = LabelBox(900, FormatC(" %.2f/%.2f [g]", capacity, demand),
+                                   {x0 + 3 * T3 / 2, TruncToInt32(std::max(capacity, demand) * pgaScale)},
+                                   AlignLeft + AlignBottom, T3);
+      top = std::max(top, box.top);
+    }
+  }
+  return top;
 }
 
 // ---- drawing ----
@@ -215,14 +239,16 @@ bool cDisPushover::Draw() {
   // The axes of the current run, within those of every run.
   const int32_t my = run ? std::min(PushSteps(PushSlc(*run).limitLoadFactor * loadScale, kLoadStep), ySteps) : 1;
   const int32_t mx = run ? std::min(PushSteps(PushLastDisplacement(*run), kDisplacementStep), xSteps) : 1;
+  labels_.clear();
   DrawAxes(mx, my);
   DrawTicks(run, mx, my);
   if (run) {
     DrawBilinearSystems(*run);
     DrawCurve(*run);
-    if (marksShown) DrawMarks(*run);
     DrawPgaBars(*run);
     DrawLegend();
+    // The marks last: their names go where no other text is.
+    if (marksShown) DrawMarks(*run);
   }
   SetBrush(BrushSolid, kPushWhite);
   return runs;
@@ -234,7 +260,7 @@ void cDisPushover::DrawAxes(int32_t mx, int32_t my) {
   const int32_t xEnd =
       TruncToInt32(mx * kDisplacementStep * displacementScale + std::max(T1, 2 * T2) + T3);
   if (titleShown)
-    DrawText(0, FormatPushoverCurveTitle(), {0, TruncToInt32(static_cast<double>(yEnd) + T0)}, AlignLeft, T0, kPushBlue);
+    DrawLabel(0, FormatPushoverCurveTitle(), {0, TruncToInt32(static_cast<double>(yEnd) + T0)}, AlignLeft, T0, kPushBlue);
   SetPen(PenModeCopy, PenSolid, kPushBlack, lineSizes[2]);
   SetBrush(BrushSolid, kPushBlack);
   const bool shear = PushBaseShear();
@@ -242,14 +268,14 @@ void cDisPushover::DrawAxes(int32_t mx, int32_t my) {
   DrawLine({0, 0}, {0, yEnd});
   const TPoint up[3] = {{0, yEnd}, {-T3 / 2, yEnd - T3}, {T3 / 2, yEnd - T3}};
   DrawPolygon(up, 3);
-  DrawText(0, shear ? "T" : "a", {-T3, yEnd}, AlignRight, T1, kPushBlack);
-  DrawText(0, shear ? "[T]" : "[g]", {-T3, yEnd - T1}, AlignRight, T2, kPushBlack);
+  DrawLabel(0, shear ? "T" : "a", {-T3, yEnd}, AlignRight, T1, kPushBlack);
+  DrawLabel(0, shear ? "[T]" : "[g]", {-T3, yEnd - T1}, AlignRight, T2, kPushBlack);
   // The x axis likewise.
   DrawLine({0, 0}, {xEnd, 0});
   const TPoint right[3] = {{xEnd, 0}, {xEnd - T3, T3 / 2}, {xEnd - T3, -T3 / 2}};
   DrawPolygon(right, 3);
-  DrawText(0, "u", {xEnd, -T3 / 2}, AlignRight, T1, kPushBlack);
-  DrawText(0, "[cm]", {xEnd, -T3 / 2 - T1}, AlignRight, T2, kPushBlack);
+  DrawLabel(0, "u", {xEnd, -T3 / 2}, AlignRight, T1, kPushBlack);
+  DrawLabel(0, "[cm]", {xEnd, -T3 / 2 - T1}, AlignRight, T2, kPushBlack);
 }
 
 void cDisPushover::DrawTicks(const cNolinRiks* run, int32_t mx, int32_t my) {
@@ -258,32 +284,40 @@ void cDisPushover::DrawTicks(const cNolinRiks* run, int32_t mx, int32_t my) {
   const int32_t plotHeight = my * kLoadStep;
   const double weight = run ? PushFinite(run->image.totalWeight) : 0.0;
   const bool shear = PushBaseShear();
-  const int32_t ky = std::max(1, TruncToInt32(2.0 * T3 / kLoadStep + 1));
-  for (int32_t i = 0; i <= my; ++i) {
-    const int32_t y = i * kLoadStep;
-    if (i % ky != 0) continue;
+  // The numbers fall on round values of what they show (g, or t of base
+  // shear; cm), at least 2 T3 and one tick step apart.
+  const double shown = shear && weight > 0.0 ? weight * 0.001 : 1.0;
+  const double yPerModel = shown / loadScale;
+  yNumberStep = RoundAxisStep(std::max(static_cast<double>(kLoadStep), 2.0 * T3) * yPerModel);
+  const int yDecimals = RoundAxisDecimals(yNumberStep, 2);
+  for (int32_t i = 0; yNumberStep > 0.0 && i <= kPushMaxSteps; ++i) {
+    const double value = i * yNumberStep;
+    const int32_t y = TruncToInt32(value / yPerModel + 0.5);
+    if (y > plotHeight) break;
     if (gridShown && i > 0) {
       SetPen(PenModeCopy, PenSolid, kPushSilver, 0);
       DrawLine({0, y}, {plotWidth, y});
     }
     if (yNumbers) {
-      const double g = y / loadScale;
-      DrawText(0, FormatC("%4.2f", shear ? g * weight * 0.001 : g), {-T3, y}, AlignRight, T3, kPushBlack);
+      // In base shear without a weight every number is 0.
+      DrawLabel(0, FormatC("%4.*f", yDecimals, shear && weight <= 0.0 ? 0.0 : value), {-T3, y}, AlignRight, T3,
+                kPushBlack);
       SetPen(PenModeCopy, PenSolid, kPushBlack, lineSizes[1]);
       DrawLine({-T3, y}, {0, y});
     }
   }
-  const double step = kDisplacementStep * displacementScale;
-  const int32_t kx = std::max(1, TruncToInt32(2.0 * T3 / step + 1));
-  for (int32_t i = 0; i <= mx; ++i) {
-    if (i % kx != 0) continue;
-    const int32_t x = TruncToInt32(i * step);
+  xNumberStep = RoundAxisStep(std::max(kDisplacementStep, 2.0 * T3 / displacementScale));
+  const int xDecimals = RoundAxisDecimals(xNumberStep, 1);
+  for (int32_t i = 0; xNumberStep > 0.0 && i <= kPushMaxSteps; ++i) {
+    const double value = i * xNumberStep;
+    const int32_t x = TruncToInt32(value * displacementScale + 0.5);
+    if (x > plotWidth) break;
     if (gridShown && i > 0) {
       SetPen(PenModeCopy, PenSolid, kPushSilver, 0);
       DrawLine({x, 0}, {x, plotHeight});
     }
     if (xNumbers) {
-      DrawText(900, FormatC("%8.1f", x / displacementScale), {x, -T3}, AlignRight + AlignBottom, T3, kPushBlack);
+      DrawLabel(900, FormatC("%8.*f", xDecimals, value), {x, -T3}, AlignRight + AlignBottom, T3, kPushBlack);
       SetPen(PenModeCopy, PenSolid, kPushBlack, lineSizes[1]);
       DrawLine({x, -T3}, {x, 0});
     }
@@ -334,7 +368,7 @@ void cDisPushover::DrawMarks(const cNolinRiks& run) {
     SetPen(PenModeCopy, PenSolid, kPushBlack, lineSizes[2]);
     SetBrush(BrushSolid, m.colour);
     DrawCircle(T3 / 3, p);
-    DrawText(0, m.name, {p.x + T3 / 6, p.y + T3 / 6}, m.alignment, T3, kPushBlack);
+    PlaceMarkLabel(m.name, p, m.alignment);
   }
 }
 
@@ -352,8 +386,8 @@ void cDisPushover::DrawPgaBars(const cNolinRiks& run) {
     DrawRectangle({x0 + T3 / 2, 0}, {x0 + 3 * T3 / 2, TruncToInt32(demand * pgaScale)});
     // A capacity that does not exceed the demand is told in red.
     const uint32_t text = capacity > demand ? kPushBlack : kPushRed;
-    DrawText(0, kNames[k - 1], {x0 + T3, 0}, AlignCentre, T3, text);
-    DrawText(900, FormatC(" %.2f/%.2f [g]", capacity, demand),
+    DrawLabel(0, kNames[k - 1], {x0 + T3, 0}, AlignCentre, T3, text);
+    DrawLabel(900, FormatC(" %.2f/%.2f [g]", capacity, demand),
              {x0 + 3 * T3 / 2, TruncToInt32(std::max(capacity, demand) * pgaScale)}, AlignLeft + AlignBottom, T3,
              text);
   }
@@ -366,9 +400,49 @@ void cDisPushover::DrawLegend() {
   SetPen(PenModeCopy, PenSolid, kPushBlack, 0);
   SetBrush(BrushSolid, kPushSilver);
   DrawRectangle({x0, y0}, {x0 + 2 * T3, y0 + 2 * T3});
-  DrawText(0, " capacit\xE0", {x0 + 5 * T3 / 2, y0 + 2 * T3}, AlignLeft, small, kPushBlack);
+  DrawLabel(0, " capacit\xE0", {x0 + 5 * T3 / 2, y0 + 2 * T3}, AlignLeft, small, kPushBlack);
   SetBrush(BrushSolid, kPushGrey);
   DrawRectangle({x0 + T3 / 2, y0}, {x0 + 3 * T3 / 2, y0 + T3});
-  DrawText(0, " domanda", {x0 - T3 / 2, y0 + T3}, AlignRight, small, kPushBlack);
-  DrawText(0, " Legenda pga", {x0 + T3, y0 - T3}, AlignCentre + AlignBottom, T3, kPushBlack);
+  DrawLabel(0, " domanda", {x0 - T3 / 2, y0 + T3}, AlignRight, small, kPushBlack);
+  DrawLabel(0, " Legenda pga", {x0 + T3, y0 - T3}, AlignCentre + AlignBottom, T3, kPushBlack);
+}
+
+void cDisPushover::DrawLabel(int angle, const std::string& text, TPoint anchor, int alignment, int32_t height,
+                             uint32_t colour) {
+  labels_.push_back(LabelBox(angle, text, anchor, alignment, height));
+  DrawText(angle, text, anchor, alignment, height, colour);
+}
+
+void cDisPushover::PlaceMarkLabel(const char* name, TPoint p, int alignment) {
+  const int32_t T3 = textHeights[3], r = T3 / 3;
+  const auto free = [this](const TextBox& box) {
+    for (const TextBox& other : labels_)
+      if (BoxesOverlap(box, other)) return false;
+    return true;
+  };
+  // Where the rules put it, then beside the mark (right or left of it,
+  // above or below), one text height further out at each round.
+  TPoint anchor{p.x + T3 / 6, p.y + T3 / 6};
+  TextBox box = LabelBox(0, name, anchor, alignment, T3);
+  for (int round = 0; !free(box) && round < 8; ++round) {
+    const int32_t up = p.y + r + round * T3, down = p.y - r - round * T3;
+    const struct {
+      TPoint at;
+      int alignment;
+    } places[4] = {{{p.x + r, up}, AlignLeft + AlignBottom},
+                   {{p.x + r, down}, AlignLeft + AlignTop},
+                   {{p.x - r, up}, AlignRight + AlignBottom},
+                   {{p.x - r, down}, AlignRight + AlignTop}};
+    for (const auto& place : places) {
+      const TextBox candidate = LabelBox(0, name, place.at, place.alignment, T3);
+      if (free(candidate)) {
+        anchor = place.at;
+        alignment = place.alignment;
+        box = candidate;
+        break;
+      }
+    }
+  }
+  labels_.push_back(box);
+  DrawText(0, name, anchor, alignment, T3, kPushBlack);
 }

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "drawing/core/drawing.h"
 
@@ -55,6 +56,11 @@ class cDisPushover : public cDrawing {
   int32_t ySteps = 1;
   int32_t xExtent = 0;
   int32_t yExtent = 0;
+  // The steps of the numbers on the axes as last drawn, in the units shown
+  // (cm; g, or t of base shear): round steps (1, 2 or 5 times a power of
+  // ten) at least 2 T3 and one tick step apart.
+  double xNumberStep = 0.0;
+  double yNumberStep = 0.0;
   // Whether the runs give positive U, L and P (else the axes only).
   bool scaled = false;
   uint8_t titleShown = 1, marksShown = 1, xNumbers = 1, yNumbers = 1, gridShown = 1;
@@ -72,7 +78,16 @@ class cDisPushover : public cDrawing {
   void DrawPgaBars(const cNolinRiks& run);
   void DrawLegend();
   TPoint CurvePoint(double displacement, double load) const;
+  // Draws a text and keeps its box, so that the names of the marks, laid
+  // out last, cover none of the texts.
+  void DrawLabel(int angle, const std::string& text, TPoint anchor, int alignment, int32_t height, uint32_t colour);
+  // A mark's name at its point: where the rules put it when it covers no
+  // text drawn so far, else at the first free place beside the mark.
+  void PlaceMarkLabel(const char* name, TPoint point, int alignment);
+  // The top of the highest value text of the PGA bars over every run.
+  int32_t PgaLabelsTop();
   bool screen_ = false;
+  std::vector<TextBox> labels_;
 };
 
 // The pushover view's drawing; null when that view is not open.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "analysis/seismic/seismic_action.h"
 #include "drawing/core/drawing_types.h"
@@ -231,11 +232,43 @@ void cDisSpettro::ComputeExtents() {
   extents[1] = -6 * t3;
   extents[2] = xEnd + t1 + t3;
   extents[3] = yEnd + t3;
+  if (legendShown) {
+    const TextBox legend = LegendBox();
+    extents[2] = std::max(extents[2], legend.right);
+    extents[3] = std::max(extents[3], legend.top);
+  }
   if (titleShown) {
     SelectFont(0, spe::Trunc(t0 * xScale));
-    extents[3] += t0;
+    extents[3] = std::max(extents[3] + t0, TitleY());
     extents[2] = std::max(extents[2], TextWidth(Title()));
   }
+}
+
+TextBox cDisSpettro::LegendBox() {
+  TextBox box;
+  if (!legendShown) return box;
+  const int32_t t2 = textHeights[2], t3 = textHeights[3];
+  SelectFont(0, spe::Trunc(t2 * xScale));
+  const int32_t width = std::max<int32_t>(TextWidth(spe::kLegendSample),
+                                          static_cast<int32_t>(std::strlen(spe::kLegendSample)) * t2 / 2);
+  box.left = acceleration ? xEnd - width : 3 * t3 + t2;
+  box.right = box.left + t2 + width;
+  // Over the grid, the y axis's head and the mode's name (T3 above the
+  // axis's end).
+  box.bottom = yEnd + t3 + t3 / 2;
+  box.top = box.bottom + (Code1996() ? 1 : 4) * t2;
+  return box;
+}
+
+int32_t cDisSpettro::TitleY() {
+  const int32_t t0 = textHeights[0], t3 = textHeights[3];
+  const int32_t y = 2 * t0 + yEnd;
+  if (!legendShown) return y;
+  const TextBox legend = LegendBox();
+  SelectFont(0, spe::Trunc(t0 * xScale));
+  const int32_t width = std::max<int32_t>(TextWidth(Title()), static_cast<int32_t>(Title().size()) * t0 / 2);
+  const TextBox title{0, y - t0, width, y};
+  return BoxesOverlap(title, legend) ? legend.top + t3 / 2 + t0 : y;
 }
 
 void cDisSpettro::AlignEdge(int side) {
@@ -271,29 +304,42 @@ void cDisSpettro::DrawAxes() {
     DrawText(0, "T", {xEnd, -t3 / 2}, AlignRight, t1, spe::kBlack);
     DrawText(0, "[sec]", {xEnd, -t3 / 2 - t1}, AlignRight, small, spe::kBlack);
   }
-  const int ky = spe::Trunc(2.0 * t3 / 400), kx = spe::Trunc(2.0 * t3 / 800);
-  for (int i = 0; i <= 10; ++i) {
-    const int32_t y = i * 400;
-    if ((i + 1) % (ky + 1) != 0) continue;
+  // The numbers fall on round values, at least 2 T3 and one tick step of
+  // the rules (400 model units, 800 on the period axis) apart; the highest
+  // stays under the axis's name.
+  yNumberStep = RoundAxisStep(std::max(400.0, 2.0 * t3) / ordinateScale);
+  const int yDecimals = RoundAxisDecimals(yNumberStep, 2);
+  const int32_t yLast = std::min<int32_t>(4400, yEnd - 2 * t1);
+  for (int i = 0; yNumberStep > 0.0 && i <= 1000; ++i) {
+    const int32_t y = spe::Trunc(i * yNumberStep * ordinateScale + 0.5);
+    if (y > yLast) break;
     if (i > 0 && gridShown) {
       SetPen(PenModeCopy, PenSolid, spe::kSilver, 0);
       DrawLine({0, y}, {8800, y});
     }
     if (axesShown) {
-      DrawText(0, spe::Printf("%8.2f", y / ordinateScale), {-t3, y}, AlignRight, t1, spe::kBlack);
+      char text[48];
+      std::snprintf(text, sizeof text, "%8.*f", yDecimals, i * yNumberStep);
+      // The origin's 0 is the period axis's: the ordinates' one, as tall as
+      // T1, would hang over it.
+      if (i > 0) DrawText(0, text, {-t3, y}, AlignRight, t1, spe::kBlack);
       SetPen(PenModeCopy, PenSolid, spe::kBlack, lineSizes[1]);
       DrawLine({-t3, y}, {0, y});
     }
   }
-  for (int i = 0; i <= 10; ++i) {
-    const int32_t x = i * 800;
-    if ((i + 1) % (kx + 1) != 0) continue;
+  xNumberStep = RoundAxisStep(std::max(800.0, 2.0 * t3) / periodScale);
+  const int xDecimals = RoundAxisDecimals(xNumberStep, 2);
+  for (int i = 0; xNumberStep > 0.0 && i <= 1000; ++i) {
+    const int32_t x = spe::Trunc(i * xNumberStep * periodScale + 0.5);
+    if (x > kPeriodExtent) break;
     if (i > 0 && gridShown) {
       SetPen(PenModeCopy, PenSolid, spe::kSilver, 0);
       DrawLine({x, 0}, {x, 4400});
     }
     if (axesShown) {
-      DrawText(900, spe::Printf("%8.2f", x / periodScale), {x, -t3}, AlignRight + AlignBottom, t1, spe::kBlack);
+      char text[48];
+      std::snprintf(text, sizeof text, "%8.*f", xDecimals, i * xNumberStep);
+      DrawText(900, text, {x, -t3}, AlignRight + AlignBottom, t1, spe::kBlack);
       SetPen(PenModeCopy, PenSolid, spe::kBlack, lineSizes[1]);
       DrawLine({x, -t3}, {x, 0});
     }
@@ -422,16 +468,24 @@ void cDisSpettro::MarkCurrentCase() {
   int valueOf[3] = {-1, -1, -1};
   std::vector<SpectrumLabel> values;
   for (int i = 0; i < n; ++i) {
-    const Mark& k = marks[i];
+    Mark& k = marks[i];
     if (!std::isfinite(k.period) || k.period < 0.0) continue;
     points[i] = ChartPoint(k.curve, k.period);
     if (!valuesShown) continue;
     const int32_t shaft = spe::Trunc(1.5 * t3);
-    const TPoint tail{spe::Trunc(points[i].x - shaft * k.c), spe::Trunc(points[i].y + shaft * 0.7071)};
     const std::string text =
         spe::Printf(k.curve == Spectrum1996 ? "%8.3f %s" : "%.3f %s", points[i].y / ordinateScale, unit);
+    SpectrumLabel label;
+    for (int turn = 0; turn < 2; ++turn) {
+      const TPoint tail{spe::Trunc(points[i].x - shaft * k.c), spe::Trunc(points[i].y + shaft * 0.7071)};
+      label = Label(text, tail, (k.c < 0 ? AlignLeft : AlignRight) + AlignBottom, k.text);
+      // A value left of its point that would reach the y axis (a short
+      // period) goes to the right of it, its arrow turned.
+      if (k.c < 0 || label.left >= t3 / 2) break;
+      k.c = -k.c;
+    }
     valueOf[i] = static_cast<int>(values.size());
-    values.push_back(Label(text, tail, (k.c < 0 ? AlignLeft : AlignRight) + AlignBottom, k.text));
+    values.push_back(label);
   }
   const double period = m.period[0];
   const bool line = std::isfinite(period) && period >= 0.0;
@@ -495,13 +549,12 @@ void cDisSpettro::MarkCurrentCase() {
 
 void cDisSpettro::DrawLegend() {
   if (!legendShown) return;
-  const int32_t t2 = textHeights[2], t3 = textHeights[3];
-  int32_t x = 3 * t3 + t2;
-  if (acceleration) {
-    SelectFont(0, spe::Trunc(t2 * xScale));
-    x = xEnd - TextWidth(spe::kLegendSample);
-  }
-  int32_t y = yEnd;
+  const int32_t t2 = textHeights[2];
+  const TextBox box = LegendBox();
+  const int32_t x = box.left;
+  // The 1996 entry at the legend's foot; the four of 2008 one under the
+  // other from its top.
+  int32_t y = Code1996() ? box.bottom : box.top;
   auto sample = [&](uint32_t colour, int32_t width) {
     SetPen(PenModeCopy, PenSolid, colour, width);
     DrawLine({x, y + t2 / 2}, {x + t2, y + t2 / 2});
@@ -549,7 +602,7 @@ bool cDisSpettro::Draw() {
   dxfHatchLayer = 1;
   dxfTextLayer = 2;
   if (titleShown)
-    DrawText(0, Title(), {0, 2 * textHeights[0] + yEnd}, AlignLeft, textHeights[0], spe::kBlue);
+    DrawText(0, Title(), {0, TitleY()}, AlignLeft, textHeights[0], spe::kBlue);
   DrawAxes();
   if (Code1996()) {
     acceleration ? DrawAccelerationCurve(Spectrum1996) : DrawDisplacementCurve(Spectrum1996);

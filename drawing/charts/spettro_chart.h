@@ -96,6 +96,11 @@ class cDisSpettro : public cDrawing {
   int32_t xExtent = kPeriodExtent;
   int32_t yExtent = kOrdinateExtent;
   int32_t xEnd = 0, yEnd = 0;
+  // The steps of the numbers on the axes as last drawn (s; g or cm): round
+  // steps (1, 2 or 5 times a power of ten) at least 2 T3 and 400 model
+  // units (800 on the period axis) apart.
+  double xNumberStep = 0.0;
+  double yNumberStep = 0.0;
   // Switches (options of kind 9; all on for a composed sheet).
   uint8_t titleShown = 0, axesShown = 1, legendShown = 1, valuesShown = 1, gridShown = 1;
   uint8_t horizontal = 1, acceleration = 1, marksShown = 1;
@@ -113,6 +118,11 @@ class cDisSpettro : public cDrawing {
   // A text of height T3 at the anchor with the rectangle it covers.
   SpectrumLabel Label(const std::string& text, TPoint anchor, int alignment, uint32_t colour);
   void DrawLegend();
+  // The legend's box, above the plot and the mode's name (nothing when the
+  // legend is off), and the title's anchor, above the legend where the two
+  // would meet.
+  TextBox LegendBox();
+  int32_t TitleY();
   // The point of a curve at T in the chart's ordinate (acceleration or
   // displacement).
   TPoint ChartPoint(int curve, double period) const;

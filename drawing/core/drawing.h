@@ -108,6 +108,10 @@ class cDrawing {
 
   // ---- texts ----
   int32_t TextWidth(const std::string& text);
+  // The box (bounding the turned text) that DrawText gives a text: its width
+  // measured on the canvas, never less than half the height per character
+  // (a DXF file written without a canvas measures nothing).
+  TextBox LabelBox(int angle, const std::string& text, TPoint anchor, int alignment, int32_t height);
   int32_t DrawText(int angle, const std::string& text, TPoint anchor, int alignment, int32_t height,
                    uint32_t colour);
   int32_t DrawTextInFace(int angle, const std::string& text, TPoint anchor, int alignment, int32_t height,

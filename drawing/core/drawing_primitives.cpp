@@ -1,5 +1,6 @@
 // Pens, brushes, fonts, lines, areas, marks and texts of cDrawing: each goes
 // to the canvas on screen and sheet, or to the DXF writer in DXF output.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -252,6 +253,36 @@ void cDrawing::DrawTwinArrow(int32_t w, int32_t l, TPoint position, int32_t e, d
 int32_t cDrawing::TextWidth(const std::string& text) {
   if (xScale == 0.0 || !canvas) return 0;
   return TruncToInt32(canvas->TextWidth(text) / xScale);
+}
+
+TextBox cDrawing::LabelBox(int angle, const std::string& text, TPoint anchor, int alignment, int32_t h) {
+  SelectFont(angle, TruncToInt32(h * xScale));
+  const double w = std::max<double>(TextWidth(text), 0.5 * h * static_cast<double>(text.size()));
+  const double c = std::cos(angle * kDrawingPi / 1800.0), s = std::sin(angle * kDrawingPi / 1800.0);
+  const double hs = yDown ? h : -h;
+  double x = anchor.x, y = anchor.y;
+  const SplitAlignment a = SplitAlignmentCode(alignment);
+  if (a.horizontal == AlignCentre) {
+    x -= w * c * 0.5;
+    y -= w * s * 0.5;
+  } else if (a.horizontal == AlignRight) {
+    x -= w * c;
+    y -= w * s;
+  }
+  if (a.vertical != AlignTop) {
+    x += hs * s;
+    y -= hs * c;
+  }
+  // From the top-left corner along the text and down its height.
+  const double downX = -hs * s, downY = hs * c;
+  const double xs[4] = {x, x + w * c, x + downX, x + w * c + downX};
+  const double ys[4] = {y, y + w * s, y + downY, y + w * s + downY};
+  TextBox box;
+  box.left = TruncToInt32(std::floor(*std::min_element(xs, xs + 4)));
+  box.right = TruncToInt32(std::ceil(*std::max_element(xs, xs + 4)));
+  box.bottom = TruncToInt32(std::floor(*std::min_element(ys, ys + 4)));
+  box.top = TruncToInt32(std::ceil(*std::max_element(ys, ys + 4)));
+  return box;
 }
 
 int32_t cDrawing::PlaceText(int angle, const std::string& text, TPoint anchor, int alignment, int32_t h,

@@ -1,5 +1,8 @@
 #include "drawing/core/drawing_types.h"
 
+#include <algorithm>
+#include <cmath>
+
 const int32_t DefaultDrawingScales[kDrawingKinds] = {100, 100, 100, 100, 100, 20, 100, 50, 100, 70, 100, 100};
 
 int32_t DefaultDrawingScale(int kind) {
@@ -10,6 +13,31 @@ SplitAlignment SplitAlignmentCode(int code) {
   if (code > 23) return {code - AlignBaseline, AlignBaseline};
   if (code < 8) return {code, AlignTop};
   return {code - AlignBottom, AlignBottom};
+}
+
+bool BoxesOverlap(const TextBox& a, const TextBox& b) {
+  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+double RoundAxisStep(double least) {
+  if (!(least > 0.0) || !std::isfinite(least)) return 0.0;
+  double power = std::pow(10.0, std::floor(std::log10(least)));
+  // The power from the logarithm may come out a rounding below or above.
+  if (power > least) power /= 10.0;
+  for (;;) {
+    for (double m : {1.0, 2.0, 5.0})
+      if (m * power >= least * (1.0 - 1e-12)) return m * power;
+    power *= 10.0;
+  }
+}
+
+int RoundAxisDecimals(double step, int least) {
+  int decimals = 0;
+  if (step > 0.0 && std::isfinite(step))
+    while (decimals < 9 && std::fabs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) >
+                               1e-6 * step * std::pow(10.0, decimals))
+      ++decimals;
+  return std::max(decimals, least);
 }
 
 const char* const FontFaceTable[kFontFaces] = {"Times New Roman", "Arial", "Comic Sans MS", "Lucida Sans",

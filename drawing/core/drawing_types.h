@@ -45,6 +45,20 @@ struct SplitAlignment {
 // Above 23: baseline; below 8: top; otherwise bottom.
 SplitAlignment SplitAlignmentCode(int code);
 
+// The box of a text in model units, y upwards, for laying labels out.
+struct TextBox {
+  int32_t left = 0, bottom = 0, right = 0, top = 0;
+};
+// Whether two boxes share more than an edge.
+bool BoxesOverlap(const TextBox& a, const TextBox& b);
+
+// Chart axes: the smallest round step (1, 2 or 5 times a power of ten) not
+// below `least`; 0 when `least` is no positive number.
+double RoundAxisStep(double least);
+// The decimals that write every multiple of a round step as it is (0 for
+// steps of 1 and above, 2 for 0.05), never fewer than `least`.
+int RoundAxisDecimals(double step, int least);
+
 // Face names: 0 the report's "Times New Roman", then the six of the drawing
 // font options.
 enum { kFontFaces = 7, kDxfFontFiles = 6 };

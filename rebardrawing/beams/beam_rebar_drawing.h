@@ -99,6 +99,10 @@ class cDisArmTrv : public cDisArm {
   // Draws the section `letter` (0-based) of zone `zone` at the slot corner;
   // returns the width used and grows `rowHeight` to its height.
   int32_t DrawCrossSection(TPoint corner, int zone, int32_t& rowHeight, int letter, int span);
+  // The step down from one row of cross-sections to the next, for the
+  // row's tallest section: the next row's titles clear the width
+  // dimensions above them.
+  int32_t SectionRowStep(int32_t rowHeight) const;
   void DrawStirrupShape(int32_t a, int32_t b, bool dimensions, int32_t k, int32_t d, int32_t e, int32_t x,
                         int32_t y);
   void DrawTie(int32_t a, int32_t k, int32_t d, int32_t e, TPoint p);

@@ -132,7 +132,10 @@ cDisArmTrv::SectionRows cDisArmTrv::SectionLayout() {
     ++rowCount;
   }
   rows.rowWidth = TruncToInt32(static_cast<double>(widest + perRow * (4 * innerSpacing + 2 * h3)));
-  rows.areaHeight = TruncToInt32(static_cast<double>(height + rowCount * (innerSpacing + 2 * h1 + 2 * h3)));
+  // Each row's titles, sections and width dimensions, and the step to the
+  // next row (the last one ends with its dimension texts).
+  rows.areaHeight = TruncToInt32(static_cast<double>(height) + (rowCount - 1) * static_cast<double>(SectionRowStep(0)) +
+                                 h1 + innerSpacing / 2 + innerSpacing + h3);
   sectionsPerRow = perRow;
   return rows;
 }
@@ -144,7 +147,6 @@ void cDisArmTrv::DrawSections() {
   const std::vector<BeamSectionMark> marks = Sections(*line);
   TPoint corner{sectionAreaX, sectionAreaY};
   int32_t rowHeight = 0;
-  const int32_t h1 = textHeights[1], h3 = textHeights[3];
   for (size_t i = 0; i < marks.size(); ++i) {
     const int letter = static_cast<int>(i);
     DrawSectionMark(marks[i].span, letter, marks[i].point);
@@ -153,10 +155,18 @@ void cDisArmTrv::DrawSections() {
       corner.x += used;
     } else {
       corner.x = sectionAreaX;
-      corner.y -= h1 + innerSpacing / 2 + rowHeight + h3 + 2 * innerSpacing;
+      corner.y -= SectionRowStep(rowHeight);
       rowHeight = 0;
     }
   }
+}
+
+int32_t cDisArmTrv::SectionRowStep(int32_t rowHeight) const {
+  // From a title's foot: the gap over the outline, the tallest section, the
+  // width dimension (inner spacing below it) and its text, a gap, and the
+  // height of the next row's titles, which stand on their corner.
+  const int32_t h1 = textHeights[1], h3 = textHeights[3];
+  return h1 + innerSpacing / 2 + rowHeight + innerSpacing + h3 + innerSpacing + h1;
 }
 
 void cDisArmTrv::DrawSectionMark(int s, int letter, TPoint p) {

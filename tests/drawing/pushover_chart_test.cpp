@@ -8,6 +8,7 @@
 // ezdxf).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -26,7 +27,9 @@
 #include "model/records/pushover_control.h"
 #include "model/records/settings.h"
 #include "nonlinear/pushover/pushover_records.h"
+#include "platform/text.h"
 #include "tests/drawing/drawing_test_support.h"
+#include "tests/support/dxf_text_boxes.h"
 #include "tests/support/pushover_chart_runs.h"
 
 namespace {
@@ -158,7 +161,11 @@ TEST_F(PushoverChart, TheReferenceRunGivesTheHandScales) {
   EXPECT_EQ(screen.extents[0], -16 * T3);
   EXPECT_EQ(screen.extents[1], -6 * T3);
   EXPECT_EQ(screen.extents[2], T1 + 8856 + T3);
-  EXPECT_EQ(screen.extents[3], 4000 + 500 + 400 + 300 + 300);
+  // The top reaches the value text of the tallest PGA bar (the SLC capacity
+  // 0.557 g at the y extent, 4000): " 0.56/0.32 [g]" turned upwards, 14
+  // characters of T3 / 2 on the measuring canvas, above the 4000 + 500 +
+  // 400 + 300 + 300 of the axes.
+  EXPECT_EQ(screen.extents[3], std::max(4000 + 500 + 400 + 300 + 300, 4000 + 14 * 150));
 }
 
 TEST_F(PushoverChart, TwoRunsShareOneXScaleAndSteppingChangesOnlyTheAxes) {
@@ -346,6 +353,77 @@ TEST_F(PushoverChart, ASheetItemDrawsItsRunAndLeavesTheCurrentOne) {
   ASSERT_TRUE(CreateSheetItemDrawing(item, 0, kResolution));
   EXPECT_GT(item.width, 0);
   DestroySheetItemDrawing(item);
+}
+
+// ---- texts ----
+
+struct NumbersCase {
+  const char* name;
+  int16_t unit;  // 0 g, 1 base shear in t
+  double xStep, yStep;
+  std::vector<std::string> shown, absent;
+};
+
+class PushoverChartNumbers : public PushoverChart, public ::testing::WithParamInterface<NumbersCase> {};
+
+// The numbers go by round steps at least 2 T3 (600) apart: 600 / 720 per cm
+// = 0.83 cm gives 1 cm, up to the 11.05 cm of the x axis (221 steps of
+// 0.05 cm); 0.1 g is 1000 apart. In base shear the run's 23,456 kg make
+// 0.1 g 2.3456 t: a step of 5 t, at 5 / 23.456 g = 2132 units, the next
+// (10 t at 4263) beyond the 4000 of the y axis.
+TEST_P(PushoverChartNumbers, GoByRoundStepsOfTheUnitShown) {
+  PushoverControlSettings.resultUnit = GetParam().unit;
+  PutChartRuns(Plan(2, 0, 0, false), {ReferenceChartRun()});
+  const std::unique_ptr<cDisPushover> chart = SheetChart();
+  const std::vector<ChartDxfEntity> entities = Entities(WriteDxf(*chart, "numbers.dxf"));
+  EXPECT_DOUBLE_EQ(chart->xNumberStep, GetParam().xStep);
+  EXPECT_DOUBLE_EQ(chart->yNumberStep, GetParam().yStep);
+  std::vector<std::string> texts;
+  for (const ChartDxfEntity& e : entities)
+    if (e.type == "MTEXT") texts.push_back(e.text);
+  for (int cm = 0; cm <= 11; ++cm)
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), FormatC("%8.1f", static_cast<double>(cm))), 1) << cm;
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "    12.0"), 0);
+  for (const std::string& t : GetParam().shown) EXPECT_EQ(std::count(texts.begin(), texts.end(), t), 1) << t;
+  for (const std::string& t : GetParam().absent) EXPECT_EQ(std::count(texts.begin(), texts.end(), t), 0) << t;
+  // In base shear the 5 t tick is where 5 t of the run's weight fall.
+  if (GetParam().unit == 1) {
+    bool tick = false;
+    for (const ChartDxfEntity& e : entities) tick |= IsLine(e, {-T3, 2132}, {0, 2132});
+    EXPECT_TRUE(tick);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, PushoverChartNumbers,
+    ::testing::Values(NumbersCase{"Acceleration", 0, 1.0, 0.1, {"0.00", "0.10", "0.20", "0.30", "0.40"}, {"0.50"}},
+                      NumbersCase{"BaseShear", 1, 1.0, 5.0, {"0.00", "5.00"}, {"10.00", "0.10", "2.35"}}),
+    [](const ::testing::TestParamInfo<NumbersCase>& info) { return std::string(info.param.name); });
+
+// A run that reaches SLO and SLD at one step: where the rules put them
+// (" SLO" ending at the point, " SLD" centred on it) the two names read
+// "SLOLD". Every text of the chart stands clear of the others and inside
+// the chart's extents.
+TEST_F(PushoverChart, NoTextCoversAnotherAndAllLieWithinTheExtents) {
+  cNolinRiks run = ReferenceChartRun();
+  run.image.sldStep = run.image.sloStep;
+  PutChartRuns(Plan(2, 0, 0, false), {run});
+  for (const bool title : {false, true}) {
+    SCOPED_TRACE(title ? "title" : "no title");
+    reinterpret_cast<uint8_t*>(DrawingOptionsTable.row[DrawingPushover])[48] = title ? 1 : 0;
+    const std::unique_ptr<cDisPushover> chart = SheetChart();
+    const std::vector<DxfTextBox> boxes = ReadDxfTextBoxes(WriteDxf(*chart, "boxes.dxf"));
+    ASSERT_GT(boxes.size(), 30u);
+    EXPECT_EQ(CrossingTexts(boxes), std::vector<std::string>{});
+    for (const DxfTextBox& b : boxes) {
+      double left, bottom, right, top;
+      TextBoxBounds(b, left, bottom, right, top);
+      EXPECT_GE(left, chart->extents[0]) << b.text;
+      EXPECT_GE(bottom, chart->extents[1]) << b.text;
+      EXPECT_LE(right, chart->extents[2]) << b.text;
+      EXPECT_LE(top, chart->extents[3]) << b.text;
+    }
+  }
 }
 
 // ---- DXF ----

@@ -6,6 +6,7 @@
 // current mode after a modal analysis only, and the DXF file read by ezdxf.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include "model/records/results.h"
 #include "model/records/settings.h"
 #include "tests/drawing/drawing_test_support.h"
+#include "tests/support/dxf_text_boxes.h"
 
 namespace spettro_chart_test {
 
@@ -234,7 +236,7 @@ TEST_F(SpectrumChart, AComposedSheetShowsEverythingHorizontallyInAcceleration) {
   EXPECT_TRUE(composed.Wrote("Spettri di risposta sismici in accelerazione"));
   EXPECT_TRUE(composed.Wrote(" collasso (q=1.00)"));
   EXPECT_TRUE(composed.Wrote("Sa"));
-  EXPECT_TRUE(composed.Wrote("    0.40"));  // a period number
+  EXPECT_TRUE(composed.Wrote("    3.50"));  // a period number (every 0.5 s)
   EXPECT_GT(composed.LinesOf(Rgb(192, 192, 192)), 0);  // the grid
   // The same switches from the view (style 1) show none of it, and the
   // view's vertical component.
@@ -459,6 +461,52 @@ TEST_F(SpectrumChart, TheValuesOfTheCurrentModeNeverCoverOneAnother) {
   ASSERT_EQ(2u, at.size());
   EXPECT_GT(std::fabs(at[0] - at[1]), 0.0);
   writer.CloseDxfFile();
+}
+
+// A composed sheet at 1:50 (T1 = 200, T2 = T3 = 150 model units): the SLC
+// plateau 0.25 x 1.23 x 2.47 = 0.7595 g is drawn at 4000, so 400 units (the
+// least step) are 0.076 g and the numbers go by 0.1 g, up to 0.8 g at 4213
+// (under yEnd - 2 T1 = 4250); 800 units are 0.4 s and the periods go by
+// 0.5 s. The title stands inside the chart's extents, the legend over the
+// grid's top (4400) and every text clear of the others.
+TEST_F(SpectrumChart, TheNumbersGoByRoundStepsAndTheTitleAndLegendStandClear) {
+  Code2008();
+  cDrawing::SheetSize size;
+  cDisSpettro chart(cDrawing::Sheet{}, 0, 50, 11.811, 0, &size);
+  const std::string path = TempPath("clear.dxf");
+  cDxfWriter writer("", "", chart.extents[0], chart.extents[1], 0, chart.extents[2], chart.extents[3], 0);
+  ASSERT_TRUE(writer.OpenDxfFile(path, DrawingSpectra));
+  RecordingCanvas measure;
+  ASSERT_TRUE(chart.PlaceOn(&measure, &writer, 0, 0));
+  ASSERT_TRUE(writer.CloseDxfFile());
+  EXPECT_DOUBLE_EQ(chart.yNumberStep, 0.1);
+  EXPECT_DOUBLE_EQ(chart.xNumberStep, 0.5);
+  const std::vector<DxfTextBox> boxes = ReadDxfTextBoxes(path);
+  EXPECT_EQ(CrossingTexts(boxes), std::vector<std::string>{});
+  std::vector<std::string> texts;
+  int titles = 0;
+  for (const DxfTextBox& b : boxes) {
+    texts.push_back(b.text);
+    double left, bottom, right, top;
+    TextBoxBounds(b, left, bottom, right, top);
+    EXPECT_GE(left, chart.extents[0]) << b.text;
+    EXPECT_GE(bottom, chart.extents[1]) << b.text;
+    EXPECT_LE(right, chart.extents[2]) << b.text;
+    EXPECT_LE(top, chart.extents[3]) << b.text;
+    titles += b.text == "Spettri di risposta sismici in accelerazione";
+    if (b.text.find("(q=") != std::string::npos || b.text.find("eta=") != std::string::npos)
+      EXPECT_GT(bottom, 4400) << b.text;
+  }
+  EXPECT_EQ(titles, 1);
+  for (const char* n : {"    0.10", "    0.50", "    0.80", "    1.50", "    4.00"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), n), texts.end()) << n;
+  // One 0 at the origin, the period axis's.
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("    0.00")), 1);
+  for (const char* n : {"    0.90", "    0.40", "    4.50"}) {
+    // 0.40 is a value of the ordinates only; 0.9 g and 4.5 s lie beyond.
+    const long count = std::count(texts.begin(), texts.end(), std::string(n));
+    EXPECT_EQ(count, std::string(n) == "    0.40" ? 1 : 0) << n;
+  }
 }
 
 }  // namespace spettro_chart_test
