@@ -1,6 +1,5 @@
 #include "nonlinear/pushover/pushover_records.h"
 
-#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -92,8 +91,8 @@ int PushoverRecordFaults(const cNolinRiks& record, int index) {
   const PushoverRecordImage& r = record.image;
   int faults = 0;
   const auto within = [&faults](double v, double lo, double hi) { faults += !(v >= lo && v <= hi); };
-  // The counts and steps: what a run writes.
-  // A run number of 0: a record the runs did not reach.
+  // The counts and steps as a run writes them; a run number of 0 is a
+  // record the runs did not reach.
   faults += r.runNumber != 0 && r.runNumber != index + 1;
   within(r.pointCount, 0, kPushoverCurvePoints);
   within(r.meanIterations, 0, INT16_MAX);
