@@ -32,14 +32,15 @@ std::string ReadAll(const std::string& path) {
 
 // The first word of `text` that printf or the report made of a value that
 // is no number ("nan", "-nan", "NAN", "INF", "-inf"...; the report's own
-// lower-case "inf" of the faces left), or a number in the exponent form;
-// empty when there is none.
-std::string BadNumber(const std::string& text) {
+// lower-case "inf" of the faces left), or, in the report (`exponents`), a
+// number in the exponent form (a DXF file writes its own, as its header's
+// extents of 1E+20); empty when there is none.
+std::string BadNumber(const std::string& text, bool exponents) {
   static const std::regex nonNumber(R"((^|[^A-Za-z0-9_])([-+]?(nan|NAN|NaN|INF|Inf|infinity|INFINITY))(?![A-Za-z0-9_]))");
   static const std::regex exponent(R"([0-9]([.,][0-9]+)?E[-+][0-9]{2,})");
   std::smatch m;
   if (std::regex_search(text, m, nonNumber)) return m[2].str();
-  if (std::regex_search(text, m, exponent)) return m[0].str();
+  if (exponents && std::regex_search(text, m, exponent)) return m[0].str();
   return std::string();
 }
 
@@ -61,7 +62,7 @@ std::string Report(const std::string& in, const std::string& folder) {
   const std::string rtf = folder + "/out.rtf";
   std::remove(rtf.c_str());
   RunBatchCommand("report", {in, rtf, "--preset", "all"});
-  const std::string bad = BadNumber(ReadAll(rtf));
+  const std::string bad = BadNumber(ReadAll(rtf), true);
   return bad.empty() ? std::string() : "the report prints \"" + bad + "\"";
 }
 
@@ -106,7 +107,7 @@ std::string RunPath(int path, const std::string& in, const std::string& folder) 
       const std::string fault = OpenAndCheck(in, opened);
       if (fault.empty() && opened && ProjectStateFlags.flag[FlagPushover]) {
         const std::string text = PushoverCurvesText(PushoverUnitAcceleration) + PushoverCurvesText(PushoverUnitBaseShear);
-        const std::string bad = BadNumber(text);
+        const std::string bad = BadNumber(text, false);
         if (!bad.empty()) {
           DestroyBuilding();
           return "the curves export prints \"" + bad + "\"";
@@ -117,7 +118,7 @@ std::string RunPath(int path, const std::string& in, const std::string& folder) 
       break;
     }
   }
-  const std::string bad = BadNumber(ReadAll(dxf));
+  const std::string bad = BadNumber(ReadAll(dxf), false);
   std::remove(dxf.c_str());
   return bad.empty() ? std::string() : "the drawing holds \"" + bad + "\"";
 }
