@@ -248,6 +248,24 @@ TEST_F(ModelFile, TruncatedResultsAreDropped) {
   ASSERT_EQ(ui_.messageBoxes.size(), 1u);
 }
 
+// The shakedowns go with the results they were made from: a file cut
+// inside its results opened with the life-safety shakedown still marked
+// done (the model's invalidation leaves that flag), over no results.
+TEST_F(ModelFile, TruncatedResultsDropTheShakedownsToo) {
+  ASSERT_TRUE(SetUpResults());
+  ProjectStateFlags.flag[FlagShakedownUL] = ProjectStateFlags.flag[FlagShakedownSV] = 1;
+  ShakedownSummary.shakedownFactor[1] = 1.5;
+  ASSERT_TRUE(SaveProject(ProjectFileBinary, path_));
+  ASSERT_TRUE(CutFileEnd(path_, 500));
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(ProjectFileBinary, path_));
+  EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownUL], 0);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownSV], 0);
+  EXPECT_EQ(ShakedownSummary.shakedownFactor[1], 0.0);
+  ASSERT_EQ(ui_.messageBoxes.size(), 1u);
+}
+
 TEST_F(ModelFile, DeletingTheBuildingEndsTheModel) {
   Telaio3d = new cTelaio3d();
   EXPECT_TRUE(StructuralModelExists());
