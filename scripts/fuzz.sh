@@ -18,6 +18,12 @@
 #                 design from the stored results; text inputs mutated by their
 #                 numbers (seeds tests/fuzz/design_corpus, regressions
 #                 tests/fuzz/design_regressions)
+#   pushover      tests/fuzz/pushover_fuzzer.cpp: on pushed and shaken
+#                 projects, with no analysis per input, the report, the
+#                 evaluation made again from the stored curves, the curve and
+#                 spectra charts and the curves export; stored values mutated
+#                 to the edges of their fields (seeds tests/fuzz/pushover_corpus,
+#                 regressions tests/fuzz/pushover_regressions)
 # The fuzzing runs in libFuzzer's fork mode and goes on past a finding: an
 # input that breaks the property, crashes, allocates more than 200 MB at once
 # or runs for more than 10 s is kept in build-fuzz/<target>/crashes/ (the
@@ -43,7 +49,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(project_file analysis dxf design)
+((${#targets[@]})) || targets=(project_file analysis dxf design pushover)
 jobs=${FUZZ_JOBS:-1}
 runs=()
 [[ -n ${FUZZ_RUNS:-} ]] && runs=(-runs="$FUZZ_RUNS")
@@ -70,6 +76,7 @@ for t in "${targets[@]}"; do
     analysis) seeds=tests/fuzz/analysis_corpus; regressions=tests/fuzz/analysis_regressions ;;
     dxf) seeds=tests/fuzz/dxf_corpus; regressions=tests/fuzz/dxf_regressions ;;
     design) seeds=tests/fuzz/design_corpus; regressions=tests/fuzz/design_regressions ;;
+    pushover) seeds=tests/fuzz/pushover_corpus; regressions=tests/fuzz/pushover_regressions ;;
     *) echo "fuzz.sh: no target $t" >&2; exit 2 ;;
   esac
   out=build-fuzz/$t

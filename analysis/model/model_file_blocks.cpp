@@ -165,6 +165,10 @@ int ReadAnalysisResultBlocks() {
   // results would be wrong results printed as true ones, and what is built
   // on them (combinations, checks) would pass their fields in turn. The
   // results go, and with them the model part; the data stay.
+  // A damaged shakedown goes alone (the shakedown results are read back,
+  // never made again from the rest), said once.
+  if (const int dropped = DropDamagedShakedownResults())
+    UI().MessageBox(FormatResStringI(29341, dropped), LoadResString(9033), IconWarning, ButtonsOk);
   if (const int held = HoldStoredResults()) {
     UI().MessageBox(FormatResStringI(29801, held), LoadResString(9033), IconWarning, ButtonsOk);
     return BlocksShortRead;

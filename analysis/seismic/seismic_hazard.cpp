@@ -410,6 +410,16 @@ bool ComputeZoneHazard() {
   return true;
 }
 
+CapacityHazardCurveState CapacityHazardCurve() {
+  std::vector<HazardGridRecord> records;
+  if (LoadHazardTable(HazardTablePath(), records) != HazardTableRead) return HazardCurveNoTable;
+  const ProjectParametersRecord& p = ProjectParameters;
+  if (!(p.siteFromCoordinates || p.seismicZone <= 0 || p.seismicZone > 4)) return HazardCurveAvailable;
+  const HazardGridRecord* points[4];
+  double w[4] = {1, 1, 1, 1};
+  return SitePoints(records, points, w) ? HazardCurveAvailable : HazardCurveSiteOutside;
+}
+
 int ReturnPeriodOfCapacity(double capacity) {
   std::vector<HazardGridRecord> records;
   if (LoadHazardTable(HazardTablePath(), records) != HazardTableRead) return 0;

@@ -128,6 +128,11 @@ bool ComputeZoneHazard();
 // acceleration extrapolated to 3000 years, 0 when the table cannot be read or
 // the site lies outside the grid.
 int ReturnPeriodOfCapacity(double capacity);
+// Whether ReturnPeriodOfCapacity has a hazard curve to read, and why not:
+// the table beside the program missing, not whole or out of range, or the
+// site outside its grid. What prints the return periods says so.
+enum CapacityHazardCurveState { HazardCurveAvailable = 0, HazardCurveNoTable, HazardCurveSiteOutside };
+CapacityHazardCurveState CapacityHazardCurve();
 // q = Kr Kw Ka au/a1 from the four stored factors (x 100 each).
 double ComputeBehaviourFactor();
 // The same x 100, truncated, from the integer product of the four fields:

@@ -29,6 +29,7 @@
 #include "model/reinforcement/stored_bar_limits.h"
 #include "model/records/section_type.h"
 #include "model/records/settings.h"
+#include "model/records/shakedown_summary.h"
 #include "model/records/slab_type.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
@@ -916,6 +917,14 @@ bool cEdificio::ReadBinary(const std::string& header) {
     InvalidateModel();
     FreeFrameTable();
     FreeReinforcementTables();
+  }
+  // A shakedown stands on the analysis results it was made from: without
+  // them (none in the file, or dropped above) its flags go too, the
+  // life-safety one included, which the model's invalidation leaves.
+  if (!ProjectStateFlags.flag[FlagElastic] &&
+      (ProjectStateFlags.flag[FlagShakedownUL] || ProjectStateFlags.flag[FlagShakedownSV])) {
+    ProjectStateFlags.flag[FlagShakedownUL] = ProjectStateFlags.flag[FlagShakedownSV] = 0;
+    ClearShakedownSummary();
   }
   Dimensions.beamReinfLevels = static_cast<int16_t>(BeamReinfTable.Levels());
   return true;

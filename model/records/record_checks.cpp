@@ -118,6 +118,19 @@ void CheckBarType(RecordFaults* sink, int& faults, int level, int type) {
   if (!In(type, 0, types - 1)) Fault(sink, faults, 10268, MessageObjectNone, -1, level, {level, type + 1, types});
 }
 
+// Whether the reinforcement rules of level `level` name steel `type`
+// (0-based) for the bars or stirrups of columns, walls or beams.
+bool LevelUsesSteel(int level, int type) {
+  if (level < ColumnSpecTable.bars.Capacity() &&
+      (ColumnSpecTable.bars[level].tl == type || ColumnSpecTable.bars[level].ts == type))
+    return true;
+  if (level < WallSpecTable.bars.Capacity() &&
+      (WallSpecTable.bars[level].tl == type || WallSpecTable.bars[level].ts == type))
+    return true;
+  return level < BeamSpecTable.bars.Capacity() &&
+         (BeamSpecTable.bars[level].tl == type || BeamSpecTable.bars[level].ts == type);
+}
+
 }  // namespace
 
 int CheckBuildingRecords(RecordFaults* sink) {
@@ -150,6 +163,37 @@ int CheckBuildingRecords(RecordFaults* sink) {
       if (sink)
         sink->push_back(RecordFault{10277, MessageObjectNone, -1, l, {c + 1, l, k.rck, k.Ec, k.Gc}, 0,
                                     std::string(k.nome, strnlen(k.nome, sizeof k.nome)), true});
+      break;
+    }
+  }
+  // Nor a characteristic strength fck of 0: every design strength and
+  // capacity of the limit states would be 0 (a pushover's first yield and
+  // capacities with them).
+  for (int c = 0; c < std::min(concretes, ConcreteClassTable.Capacity()); ++c) {
+    const ConcreteClassRecord& k = ConcreteClassTable[c];
+    if (k.fck > 0) continue;
+    for (int l = 0; l < levels; ++l) {
+      if (LevelTable[l].clsPil != c && LevelTable[l].clsTrv != c) continue;
+      ++faults;
+      if (sink)
+        sink->push_back(RecordFault{29342, MessageObjectNone, -1, l, {c + 1, l, k.fck}, 0,
+                                    std::string(k.nome, strnlen(k.nome, sizeof k.nome)), true});
+      break;
+    }
+  }
+  // The steels the levels' reinforcement rules use: a yield stress or an
+  // elastic modulus of 0 gives bars of no strength or stiffness. Named
+  // once, with the first level that uses it.
+  const int steels = std::min<int>(std::max<int>(d.na, 0), BarTypeTable.Capacity());
+  for (int t = 0; t < steels; ++t) {
+    const BarTypeRecord& b = BarTypeTable[t];
+    if (b.ts > 0 && b.me > 0) continue;
+    for (int l = 0; l < levels; ++l) {
+      if (!LevelUsesSteel(l, t)) continue;
+      ++faults;
+      if (sink)
+        sink->push_back(RecordFault{29343, MessageObjectNone, -1, l, {t + 1, l, b.ts, b.me}, 0,
+                                    std::string(b.nome, strnlen(b.nome, sizeof b.nome)), true});
       break;
     }
   }

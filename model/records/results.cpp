@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "model/records/dimensions.h"
+#include "model/records/project.h"
 
 std::vector<RigidEndRecord> ColumnRigidEnds[2];
 std::vector<RigidEndRecord> BeamRigidEnds;
@@ -166,6 +167,74 @@ int HoldStoredResults() {
   }
   ShakedownSummaryRecord& k = ShakedownSummary;
   for (double* pair : {k.meanRatio, k.maxRatio, k.elasticLimit, k.collapseEstimate, k.shakedownFactor})
-    for (int e = 0; e < 2; ++e) hold(pair[e], -kLarge, kLarge);
+    for (int e = 0; e < 2; ++e) hold(pair[e], -kShakedownSummaryLimit, kShakedownSummaryLimit);
   return hold.held;
+}
+
+namespace {
+
+// How many values of the shakedown slot `slot` and of its summary element
+// are beyond what the shakedown writes.
+int ShakedownSlotFaults(int slot, int element) {
+  int faults = 0;
+  const auto force = [&faults](int32_t v) { faults += v < -kResultForceLimitKg || v > kResultForceLimitKg; };
+  const auto load = [&faults](int32_t v) { faults += v < -kResultLoadLimitKgM || v > kResultLoadLimitKgM; };
+  // The shakedown writes its moments truncated within -(2^31 - 1) .. 2^31 - 1.
+  const auto moment = [&faults](int32_t v) { faults += v == INT32_MIN; };
+  for (const BeamResultRecord& r : BeamResults[slot]) {
+    for (int32_t v : r.moment) moment(v);
+    for (int32_t v : r.torque) moment(v);
+    for (int32_t v : r.shear) force(v);
+    force(r.axial);
+    load(r.load);
+    load(r.torqueLoad);
+  }
+  for (const ColumnResultRecord& r : ColumnResults[slot]) {
+    for (int32_t v : r.moment) moment(v);
+    for (int32_t v : r.otherMoment) moment(v);
+    moment(r.torque);
+    for (int32_t v : r.axial) force(v);
+    for (int32_t v : r.shear) force(v);
+  }
+  for (const FoundationBeamResult& r : FoundationBeamResults[slot]) {
+    for (int32_t v : r.edgeMoment) moment(v);
+    for (int32_t v : r.lineReaction) force(v);
+  }
+  for (const RaftSettlementResult& r : SlabElementResults[slot])
+    for (int32_t v : r.moment) moment(v);
+  for (const FootingPressureResult& r : ColumnLineResults[slot])
+    for (float v : r.value) faults += !(std::fabs(v) <= kResultForceLimitKg);
+  const ShakedownSummaryRecord& k = ShakedownSummary;
+  for (double v : {k.meanRatio[element], k.maxRatio[element], k.elasticLimit[element], k.collapseEstimate[element],
+                   k.shakedownFactor[element]})
+    faults += !(std::fabs(v) <= kShakedownSummaryLimit);
+  return faults;
+}
+
+template <class R>
+void ZeroSlot(std::vector<R>* tables, int slot) {
+  std::fill(tables[slot].begin(), tables[slot].end(), R{});
+}
+
+}  // namespace
+
+int DropDamagedShakedownResults() {
+  const int slots[2] = {Dimensions.nlod + 1, Dimensions.nlod + 2};
+  const int flags[2] = {FlagShakedownUL, FlagShakedownSV};
+  int faults = 0;
+  for (int e = 0; e < 2; ++e) {
+    const int slot = slots[e];
+    if (!ProjectStateFlags.flag[flags[e]] || slot < 0 || slot >= kResultSlots) continue;
+    const int found = ShakedownSlotFaults(slot, e);
+    if (found == 0) continue;
+    faults += found;
+    ZeroSlot(BeamResults, slot);
+    ZeroSlot(ColumnResults, slot);
+    ZeroSlot(FoundationBeamResults, slot);
+    ZeroSlot(SlabElementResults, slot);
+    ZeroSlot(ColumnLineResults, slot);
+    ClearShakedownSummaryElement(e);
+    ProjectStateFlags.flag[flags[e]] = 0;
+  }
+  return faults;
 }

@@ -201,6 +201,18 @@ enum ResultLimits : int32_t {
   kResultLoadLimitKgM = 999999,
 };
 
+// The shakedown factors and ratios of the summary: numbers within 10^6.
+constexpr double kShakedownSummaryLimit = 1e6;
+
+// The shakedown results just read from a project file, of each shakedown
+// slot whose state flag is set: a force, a distributed load or a footing
+// action beyond the fields above, a moment or torque the shakedown never
+// writes (the integer minimum), or a summary value that is no number or
+// beyond 10^6, drops that shakedown: its slot's results and summary element
+// zeroed, its flag cleared. The elastic results stay. Returns how many
+// values were beyond.
+int DropDamagedShakedownResults();
+
 // Holds the analysis results just read from a project file within what the
 // program makes of them: forces and distributed loads within the fields the
 // report prints them in, doubles that are numbers (a period, a spectral

@@ -6,7 +6,10 @@
 #include "analysis/frame/telaio3d.h"
 #include "model/building.h"
 #include "model/files/project_file.h"
+#include "model/messages.h"
 #include "model/records/project.h"
+#include "platform/strings.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -84,6 +87,45 @@ bool AllocPushoverResults(int count, std::string* error) {
   return true;
 }
 
+int PushoverRecordFaults(const cNolinRiks& record, int index) {
+  const PushoverRecordImage& r = record.image;
+  int faults = 0;
+  const auto within = [&faults](double v, double lo, double hi) { faults += !(v >= lo && v <= hi); };
+  // The counts and steps as a run writes them; a run number of 0 is a
+  // record the runs did not reach.
+  faults += r.runNumber != 0 && r.runNumber != index + 1;
+  within(r.pointCount, 0, kPushoverCurvePoints);
+  within(r.meanIterations, 0, INT16_MAX);
+  within(r.direction, 0, 359);
+  within(r.endState, EndCollapseTest, EndStepLimit);
+  within(r.activeColumnHinges, 0, INT16_MAX);
+  within(r.activeBeamHinges, 0, INT16_MAX);
+  for (int16_t step : {r.sloStep, r.sldStep, r.slvStep}) within(step, -1, r.pointCount);
+  faults += r.distribution != 0 && r.distribution != 2;
+  within(r.eccentricity, -kPushoverStoredEccentricityLimitCm, kPushoverStoredEccentricityLimitCm);
+  // The values: numbers within what the tables and the chart print.
+  for (double v : {r.initialStiffness, r.firstYieldFactor, r.peakFactor, r.shapeFactor})
+    within(v, -kPushoverStoredValueLimit, kPushoverStoredValueLimit);
+  within(r.totalWeight, 0, kPushoverStoredWeightLimitKg);
+  for (const auto& point : r.points)
+    for (float v : point) within(v, -kPushoverStoredValueLimit, kPushoverStoredValueLimit);
+  const PushoverEvaluation& e = r.evaluation;
+  within(e.totalWeight, 0, kPushoverStoredWeightLimitKg);
+  within(e.equivalentMass, 0, kPushoverStoredWeightLimitKg);
+  for (double v : {e.damping, e.firstYieldLoad, e.firstYieldDisplacement, e.initialStiffness, e.yieldRatioLoad,
+                   e.yieldRatioDisplacement, e.ductilityBehaviourFactor, e.overstrengthBehaviourFactor,
+                   e.slcDesignAcceleration, e.slcYieldAg})
+    within(v, -kPushoverStoredValueLimit, kPushoverStoredValueLimit);
+  for (const LimitStateEvaluation& l : e.limitStates)
+    for (double v : {l.tb, l.tc, l.td, l.ag, l.soilFactor, l.stiffnessRatio, l.period, l.spectralShape, l.yieldForce,
+                     l.yieldDisplacement, l.limitLoadFactor, l.displacementDemand, l.capacityDisplacement,
+                     l.capacityAg})
+      within(v, -kPushoverStoredValueLimit, kPushoverStoredValueLimit);
+  for (const std::vector<double>* vector : {&record.slo, &record.sld, &record.slv})
+    for (double v : *vector) within(v, -kPushoverStoredValueLimit, kPushoverStoredValueLimit);
+  return faults;
+}
+
 int ReadPushoverResultBlock() {
   FreePushoverResults();
   if (!Building || !Telaio3d) return BlocksShortRead;
@@ -101,6 +143,18 @@ int ReadPushoverResultBlock() {
     if (equations > 0)
       for (std::vector<double>* v : {&r.slo, &r.sld, &r.slv})
         if (Building->ReadBlock(v->data(), sizeof(double), static_cast<size_t>(equations))) return BlocksShortRead;
+  }
+  // A damaged value would reach the evaluation, the chart, the grids and the
+  // report as a true result: the pushover results go, said once, and the
+  // rest of the file stays.
+  int faults = 0;
+  for (size_t k = 0; k < PushoverResults().size(); ++k)
+    faults += PushoverRecordFaults(PushoverResults()[k], static_cast<int>(k));
+  if (faults > 0) {
+    FreePushoverResults();
+    ProjectStateFlags.flag[FlagPushover] = 0;
+    ProjectStateFlags.flag[FlagPushoverCurves] = 0;
+    UI().MessageBox(FormatResStringI(29340, faults), LoadResString(9033), IconWarning, ButtonsOk);
   }
   return BlocksRead;
 }

@@ -211,7 +211,22 @@ bool AllocPushoverResults(int count, std::string* error = nullptr);
 // Destroys every record; safe when there are none.
 void FreePushoverResults();
 
+// What a stored record may hold: every value a number within 10^6 (load
+// factors, displacements in cm, periods, ratios, accelerations; the
+// displacement vectors too), the weights 0 .. 10^10 kg, the eccentricity
+// within the panel's 0 .. 999 cm either way, the counts and steps as a run
+// writes them (run number index + 1 or 0, 0 .. 1024 points, steps -1 .. points,
+// end state 0 .. 2, direction 0 .. 359, distribution 0 or 2).
+constexpr double kPushoverStoredValueLimit = 1e6;
+constexpr double kPushoverStoredWeightLimitKg = 1e10;
+enum { kPushoverStoredEccentricityLimitCm = 999 };
+// How many values of `record`, the record of index `index` (0-based), are
+// beyond those; 0 for a record as a run writes it.
+int PushoverRecordFaults(const cNolinRiks& record, int index);
+
 // The project file: the records of the current settings after the analysis
-// results (the frame exists). Read returns a ProjectBlockStatus.
+// results (the frame exists). Read returns a ProjectBlockStatus; a record
+// with a value beyond those above drops the pushover results (records and
+// their flags) with a message (29340), the rest of the file read.
 int ReadPushoverResultBlock();
 bool WritePushoverResultBlock();

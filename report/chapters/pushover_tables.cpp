@@ -52,8 +52,25 @@ std::string RunDirection(const PushoverRecordImage& r) {
   return std::to_string(r.direction) + (r.distribution != 0 ? "\xB0 L" : "\xB0 C");
 }
 
-// A return period: ">2475" past the end of the hazard curve.
-std::string ReturnPeriodCell(int years) { return years > 2475 ? ">2475" : std::to_string(years); }
+// A return period: ">2475" past the end of the hazard curve, "n.d." without
+// a hazard curve (ReturnPeriodOfCapacity gives 0 then).
+std::string ReturnPeriodCell(int years) {
+  return years > 2475 ? ">2475" : years <= 0 ? "n.d." : std::to_string(years);
+}
+
+// Why the capacity return periods are not given; empty when they are.
+std::string HazardCurveNote() {
+  switch (CapacityHazardCurve()) {
+    case HazardCurveNoTable:
+      return W("Periodi di ritorno della capacità non calcolati (n.d.): tabella di pericolosità sismica non "
+               "disponibile");
+    case HazardCurveSiteOutside:
+      return W("Periodi di ritorno della capacità non calcolati (n.d.): sito fuori dal reticolo di pericolosità "
+               "sismica");
+    default:
+      return std::string();
+  }
+}
 
 // The eccentricity of index k: 0, +e, -e.
 int EccentricityOf(int k) {
@@ -162,6 +179,12 @@ void WritePushoverSettings(cRelazione& r) {
     return s.demandAg[j] != 0 ? value(s.capacityAg[j] / s.demandAg[j]) : std::string("--");
   });
   row("Rapporto di duttilità (spostamenti): capacita/domanda", [&](int j) { return value(s.ratio[j]); });
+  // The return periods of the capacity need the hazard curve: said where
+  // they are printed when there is none.
+  if (s.runs) {
+    const std::string note = HazardCurveNote();
+    if (!note.empty()) cells.insert(cells.end(), {note, "", "", "", ""});
+  }
   WriteList(r, "Quadro riassuntivo delle verifiche pushover", "<600|<100|<100|<100|<100", cells);
 
   WriteList(r, "Fattori di sovraresistenza e di struttura", "<600|<100",

@@ -11,11 +11,25 @@
 #include "model/records/load_condition.h"
 #include "platform/strings.h"
 
+namespace {
+
+// The largest value field P/D holds, P nines and D decimal nines, with the
+// failure mark: what a value beyond the field prints as.
+std::string BeyondTheField(bool negative, int precision, int decimals) {
+  std::string text = (negative ? "-" : "") + std::string(static_cast<size_t>(precision), '9');
+  if (decimals > 0) text += DecimalSeparator + std::string(static_cast<size_t>(decimals), '9');
+  return text + "!";
+}
+
+}  // namespace
+
 std::string ReportFixed(double value, int precision, int decimals) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   precision = std::clamp(precision, 1, 18);
   decimals = std::clamp(decimals, 0, 18);
+  // A value that is no number fills the field with "*"; an infinite one is
+  // beyond any field.
+  if (std::isnan(value)) return std::string(static_cast<size_t>(precision + (decimals > 0 ? decimals + 1 : 0)), '*');
+  if (std::isinf(value)) return BeyondTheField(value < 0, precision, decimals);
   // The value's significant digits and its exponent: the first `precision`
   // for the exponent form, otherwise fifteen, the digits a double holds for
   // sure, so that the one rounding below is made on the value as it reads
@@ -36,15 +50,9 @@ std::string ReportFixed(double value, int precision, int decimals) {
   if (digits.find_first_not_of('0') == std::string::npos) exponent = 0;
   std::string text;
   if (exponent + 1 > precision) {
-    // More integer digits than the precision: the exponent form, the
-    // mantissa without trailing zeros.
-    std::string mantissa = digits.substr(0, 1);
-    std::string rest = digits.substr(1);
-    while (!rest.empty() && rest.back() == '0') rest.pop_back();
-    if (!rest.empty()) mantissa += "." + rest;
-    char tail[16];
-    std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    text = (negative ? "-" : "") + mantissa + tail;
+    // More integer digits than the field holds (the float formatting would
+    // turn to the exponent form): the field's largest, marked.
+    return BeyondTheField(negative, precision, decimals);
   } else {
     // The digits up to `decimals` decimals, rounded once, half away from
     // zero.

@@ -6,9 +6,13 @@
 
 // `value` in fixed notation with D decimals, rounded once (half away from
 // zero) on its decimal digits as they read, the separator being
-// DecimalSeparator; when the integer part has more than P digits, the
-// exponent form "d.ddddE+NN" with P significant digits. A value that rounds
-// to zero has no sign. Not-a-number and infinities read "NAN", "INF", "-INF".
+// DecimalSeparator. A value that rounds to zero has no sign. The report
+// prints no exponent form and no non-finite value: a value whose integer
+// part (rounded to P significant digits) has more than P digits, or an
+// infinite one, prints as the field's largest, P nines and D decimal nines,
+// signed, with the failure mark "!" ("-99999.99!" for 5/2); a value that
+// is no number fills the field with "*" (P + D + 1 of them, P without
+// decimals).
 std::string ReportFixed(double value, int precision, int decimals);
 
 // The name of limit state s (LimitStateIndex) in lower case: the long name

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -265,6 +267,85 @@ TEST_F(PushoverRecords, AFileCutInsideTheRecordsDropsTheResults) {
   ASSERT_TRUE(Building->Open(ProjectFileBinary, path_));
   EXPECT_EQ(ProjectStateFlags.flag[FlagPushover], 0);
   EXPECT_EQ(ui_.messageBoxes.size(), 1u);
+}
+
+// Stored records holding what no run writes (a damaged file: a load factor
+// of 1e30 that the chart placed past the integers, an evaluation that is no
+// number, which the report printed as "NAN", a count past the curve) drop
+// the pushover results on opening, with one message that counts the values;
+// the elastic results and the rest of the file stay. Values at the edges of
+// their fields open as saved.
+TEST_F(PushoverRecords, RecordsBeyondTheirFieldsDropThePushoverAlone) {
+  struct Case {
+    const char* what;
+    std::function<void(cNolinRiks&)> damage;
+  };
+  const Case cases[] = {
+      {"load factor 1e30", [](cNolinRiks& r) { r.image.points[3][PointLoadFactor] = 1e30f; }},
+      {"displacement beyond the curve's count", [](cNolinRiks& r) { r.image.points[1000][PointDisplacement] = NAN; }},
+      {"SLV capacity ag no number", [](cNolinRiks& r) { r.image.evaluation.limitStates[2].capacityAg = NAN; }},
+      {"weight -inf", [](cNolinRiks& r) { r.image.evaluation.totalWeight = -INFINITY; }},
+      {"peak 4.5e200", [](cNolinRiks& r) { r.image.peakFactor = 4.5e200; }},
+      {"behaviour factor 1e7", [](cNolinRiks& r) { r.image.evaluation.overstrengthBehaviourFactor = 1.0000001e6; }},
+      {"1025 points", [](cNolinRiks& r) { r.image.pointCount = 1025; }},
+      {"end state 7", [](cNolinRiks& r) { r.image.endState = 7; }},
+      {"SLV step past the points", [](cNolinRiks& r) { r.image.slvStep = 30000; }},
+      {"distribution 1", [](cNolinRiks& r) { r.image.distribution = 1; }},
+      {"run number of another record", [](cNolinRiks& r) { r.image.runNumber = 9; }},
+      {"direction 360", [](cNolinRiks& r) { r.image.direction = 360; }},
+      {"eccentricity 32767 cm", [](cNolinRiks& r) { r.image.eccentricity = 32767; }},
+      {"SLV displacement no number", [](cNolinRiks& r) { r.slv[0] = NAN; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(Telaio3d, nullptr);
+    ASSERT_TRUE(AllocPushoverResults(PushoverRecordCount(CurrentPushoverPlan())));
+    FillRecords();
+    for (size_t i = 0; i < PushoverResults().size(); ++i)
+      EXPECT_EQ(PushoverRecordFaults(PushoverResults()[i], static_cast<int>(i)), 0) << i;
+    c.damage(MutablePushoverResults()[5]);
+    EXPECT_EQ(PushoverRecordFaults(PushoverResults()[5], 5), 1);
+    ProjectStateFlags.flag[FlagPushover] = 1;
+    ProjectStateFlags.flag[FlagPushoverCurves] = 1;
+    ui_.Reset();
+    ASSERT_TRUE(SaveAndReopen());
+    EXPECT_EQ(ProjectStateFlags.flag[FlagPushover], 0);
+    EXPECT_EQ(ProjectStateFlags.flag[FlagPushoverCurves], 0);
+    EXPECT_TRUE(PushoverResults().empty());
+    EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
+    EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 1);
+    ASSERT_EQ(ui_.messageBoxes.size(), 1u);
+    EXPECT_EQ(ui_.MessageTextUtf8(0),
+              "Risultati dell'analisi pushover non validi (valori non numerici o fuori misura): 1 valori; i risultati "
+              "pushover sono stati scartati, ripetere l'analisi");
+    // Saved again, the project holds no pushover.
+    EXPECT_EQ(BinaryFlagsForWriting().flag[FlagPushover], 0);
+  }
+
+  // At the edges: kept as saved, no message.
+  ASSERT_TRUE(AllocPushoverResults(PushoverRecordCount(CurrentPushoverPlan())));
+  FillRecords();
+  cNolinRiks& r = MutablePushoverResults()[5];
+  r.image.points[3][PointLoadFactor] = 999.0f;
+  r.image.points[4][PointDisplacement] = -1e6f;
+  r.image.evaluation.totalWeight = 1e10;
+  r.image.evaluation.limitStates[3].capacityAg = 1e6;
+  r.image.pointCount = 1024;
+  r.image.slvStep = 1024;
+  r.image.sloStep = -1;
+  r.image.endState = EndStepLimit;
+  r.image.direction = 359;
+  r.image.eccentricity = -999;
+  MutablePushoverResults()[6].image.runNumber = 0;  // a run not reached
+  r.slv[0] = -1e6;
+  ProjectStateFlags.flag[FlagPushover] = 1;
+  ui_.Reset();
+  ASSERT_TRUE(SaveAndReopen());
+  EXPECT_TRUE(ui_.messageBoxes.empty());
+  EXPECT_EQ(ProjectStateFlags.flag[FlagPushover], 1);
+  ASSERT_EQ(PushoverResults().size(), 24u);
+  EXPECT_EQ(PushoverResults()[5].image.points[3][PointLoadFactor], 999.0f);
+  EXPECT_EQ(PushoverResults()[5].image.evaluation.limitStates[3].capacityAg, 1e6);
 }
 
 }  // namespace

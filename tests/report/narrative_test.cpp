@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,13 +42,19 @@ struct FixedCase {
 
 // Fixed format: D decimals, rounded once, half away from zero, on the
 // decimal digits as the value reads (never first to P significant digits and
-// then again to D decimals), the exponent form past P integer digits, no sign
-// on a zero.
+// then again to D decimals), no sign on a zero. Past P integer digits (once
+// rounded to P significant ones) the field's largest with the failure mark,
+// never the exponent form; a value that is no number fills the field with
+// "*", an infinite one is beyond any field.
 const FixedCase kFixedCases[] = {
     {1.23456, 8, 2, "1.23"},       {1.235, 8, 2, "1.24"},     {0.005, 8, 2, "0.01"},
     {-0.001, 8, 2, "0.00"},        {12.345, 3, 2, "12.35"},   {12.5, 3, 2, "12.50"},
     {0.85, 8, 2, "0.85"},          {-2.5, 6, 3, "-2.500"},    {999.996, 8, 2, "1000.00"},
-    {123456789.0, 8, 2, "1.2345679E+08"}, {100000000.0, 8, 2, "1E+08"}, {0, 6, 0, "0"},
+    {123456789.0, 8, 2, "99999999.99!"}, {100000000.0, 8, 2, "99999999.99!"}, {0, 6, 0, "0"},
+    {99999999.0, 8, 2, "99999999.00"},   {-4.5e200, 6, 2, "-999999.99!"},     {999.996, 3, 2, "999.99!"},
+    {99999.4, 5, 0, "99999"},            {99999.5, 5, 0, "99999!"},           {-1e30, 5, 0, "-99999!"},
+    {HUGE_VAL, 6, 2, "999999.99!"},      {-HUGE_VAL, 8, 3, "-99999999.999!"}, {NAN, 8, 2, "***********"},
+    {-NAN, 5, 0, "*****"},
     {45.0, 6, 0, "45"},            {0.0004, 6, 3, "0.000"},
     // Rounded to five significant digits first these read 16.78 and 10.91.
     {16.77452, 5, 2, "16.77"},     {10.9048, 5, 2, "10.90"},  {16.77452, 7, 2, "16.77"},
@@ -62,7 +69,7 @@ TEST(ReportFormat, FixedAsTheFloatFormattingGivesIt) {
     EXPECT_EQ(ReportFixed(c.value, c.precision, c.decimals), c.text) << c.value << " " << c.precision << "/" << c.decimals;
   DecimalSeparator = ',';
   EXPECT_EQ(ReportFixed(1.23456, 8, 2), "1,23");
-  EXPECT_EQ(ReportFixed(123456789.0, 8, 2), "1,2345679E+08");
+  EXPECT_EQ(ReportFixed(123456789.0, 8, 2), "99999999,99!");
   DecimalSeparator = saved;
 }
 

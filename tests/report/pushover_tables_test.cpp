@@ -3,6 +3,7 @@
 // records filled by hand as the pushover and its evaluation store them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "nonlinear/pushover/pushover_records.h"
 #include "report/chapters/pushover_elements.h"
 #include "tests/report/report_rows.h"
+#include "tests/support/test_folder.h"
 
 namespace pushover_tables_test {
 
@@ -220,6 +222,14 @@ TEST_F(PushoverTables, ReturnPeriodsBeyondTheHazardCurve) {
 // 1.20 x 1.00 = 0.300 g on the site's soil; the capacity/demand ratio of
 // PGA 0.40 / 0.25 = 1.600; a demand of 0 has no ratio.
 TEST_F(PushoverTables, SummaryOfTheChecksAndFactors) {
+  // The hazard table the build puts beside the executables: the return
+  // periods of the capacity are given, with no note.
+  const std::string savedFolder = ProgramFolder;
+  ProgramFolder = std::string(PELSAR_BUILD_DIR) + "/";
+  struct Restore {
+    std::string folder;
+    ~Restore() { ProgramFolder = folder; }
+  } restore{savedFolder};
   Settings(2, 0, 0, false);
   StoreRuns(2, 0, 0, 2);
   ProjectParametersRecord& p = ProjectParameters;
@@ -264,6 +274,57 @@ TEST_F(PushoverTables, SummaryOfTheChecksAndFactors) {
                                      "Rapporto di sovraresistenza minimo|1.100",
                                      "Fattore di struttura valutato in funzione della sovraresistenza|3.300",
                                      "Fattore di struttura valutato in funzione della verifica di duttilità|2.500"}));
+}
+
+// Without the hazard table beside the program the return periods of the
+// capacity cannot be had (ReturnPeriodOfCapacity gives 0, which printed as
+// a return period of 0 years): "n.d." in the summary and the checks, and a
+// line of the summary says why. A site outside the table's grid says so.
+TEST_F(PushoverTables, WithoutTheHazardTableTheCapacityReturnPeriodsAreSaidMissing) {
+  const std::filesystem::path empty = FreshTestFolder("pelsar-no-hazard-table");
+  const std::string savedFolder = ProgramFolder;
+  ProgramFolder = empty.string() + "/";
+  struct Restore {
+    std::string folder;
+    std::filesystem::path dir;
+    ~Restore() {
+      ProgramFolder = folder;
+      std::filesystem::remove_all(dir);
+    }
+  } restore{savedFolder, empty};
+  ProjectParameters.seismicZone = 2;
+  ProjectParameters.siteFromCoordinates = 0;
+  Settings(2, 0, 0, false);
+  StoreRuns(2, 0, 0, 2);
+  for (cNolinRiks& r : MutablePushoverResults())
+    for (LimitStateEvaluation& e : r.image.evaluation.limitStates) e.capacityAg = 0.3;
+  ASSERT_EQ(CapacityHazardCurve(), HazardCurveNoTable);
+  RowsByTitle list = Write({"TablePushoverSettings"});
+  const std::vector<std::string>& s = list.rows[kSummary];
+  ASSERT_EQ(s.size(), 10u);
+  EXPECT_EQ(s[6], "Capacità in termini di periodo di ritorno [anni]|n.d.|n.d.|n.d.|n.d.");
+  EXPECT_EQ(s[9], "Periodi di ritorno della capacità non calcolati (n.d.): tabella di pericolosità sismica non "
+                  "disponibile||||");
+  const std::vector<std::string> checks = WriteRun("TablePushoverChecks", 0).rows["Risultati verifica pushover - ecc.0 cm"];
+  ASSERT_EQ(checks.size(), 8u);
+  for (const std::string& row : checks) EXPECT_EQ(SplitCells(row)[11], "n.d.") << row;
+
+  // The table where it belongs, the site far outside Italy.
+  std::filesystem::copy_file(std::string(PELSAR_BUILD_DIR) + "/TabellaSismica08.res", empty / "TabellaSismica08.res");
+  ProjectParameters.siteFromCoordinates = 1;
+  ProjectParameters.longitude = 100000;
+  ProjectParameters.latitude = 10000;
+  ASSERT_EQ(CapacityHazardCurve(), HazardCurveSiteOutside);
+  list = Write({"TablePushoverSettings"});
+  ASSERT_EQ(list.rows[kSummary].size(), 10u);
+  EXPECT_EQ(list.rows[kSummary][9], "Periodi di ritorno della capacità non calcolati (n.d.): sito fuori dal reticolo "
+                                    "di pericolosità sismica||||");
+  // Within the grid (zone 2's own record): given, no note.
+  ProjectParameters.siteFromCoordinates = 0;
+  ASSERT_EQ(CapacityHazardCurve(), HazardCurveAvailable);
+  list = Write({"TablePushoverSettings"});
+  ASSERT_EQ(list.rows[kSummary].size(), 9u);
+  EXPECT_EQ(SplitCells(list.rows[kSummary][6])[1].find("n.d."), std::string::npos);
 }
 
 // With no run the summary has nothing to show: "--" in every value cell,

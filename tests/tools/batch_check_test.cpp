@@ -11,12 +11,14 @@
 #include <string>
 
 #include "model/building.h"
+#include "model/records/bar_type.h"
 #include "model/records/column.h"
 #include "model/records/concrete.h"
 #include "model/records/level.h"
 #include "model/records/slab_type.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "model/reinforcement/reinf_rules.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/test_folder.h"
 
@@ -98,6 +100,50 @@ TEST_F(BatchCheck, AConcreteOfRck0IsRefusedNamingTheClass) {
                               " kg/cmq: resistenza o rigidezza nulla, non ammessa\n";
     EXPECT_NE(out.find(named), std::string::npos) << out;
     EXPECT_EQ(out.find("n. 3"), std::string::npos) << out;
+    EXPECT_NE(out.find("nct 0\n"), std::string::npos) << out;
+  }
+}
+
+// A concrete of fck 0, or a steel of no yield stress or elastic modulus:
+// every design strength and capacity would be 0 (a pushover then gave a
+// first yield and an SLV capacity of 0 and no word). The one a level uses
+// is refused by name, before any analysis; one in no level's use is let be.
+TEST_F(BatchCheck, AConcreteOfFck0AndASteelOfNoStrengthAreRefusedNamingThem) {
+  struct Case {
+    const char* what;
+    int32_t fck;
+    int16_t ts, me;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"fck 0", 0, 3800, 2100, "(n. 2), usata dal livello 1, ha fck 0 (centesimi di kg/cmq): resistenza nulla, non ammessa\n"},
+      {"fck negative", -5, 3800, 2100, "(n. 2), usata dal livello 1, ha fck -5 (centesimi di kg/cmq): resistenza nulla"},
+      {"steel yield 0", 24900, 0, 2100,
+       "(n. 4), usato dal livello 1, ha tensione caratteristica 0 kg/cmq e modulo elastico 2100 t/cmq: resistenza o "
+       "rigidezza nulla, non ammessa\n"},
+      {"steel modulus 0", 24900, 3800, 0, "(n. 4), usato dal livello 1, ha tensione caratteristica 3800 kg/cmq e modulo elastico 0 t/cmq"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CreateBuilding();
+    MakeGridBuilding(1, 1, 1);
+    ConcreteClassRecord& k = ConcreteClassTable[1];
+    k.fck = c.fck;
+    LevelTable[1].clsPil = 1;
+    ConcreteClassTable[2].fck = 0;  // in no level's use
+    BarTypeRecord& steel = BarTypeTable[3];
+    steel.ts = c.ts;
+    steel.me = c.me;
+    BarTypeTable[5].ts = 0;  // in no level's use
+    ColumnSpecTable.bars[1].tl = 3;
+    ASSERT_TRUE(Building->Save(1, Path("fck0.pel")));
+    std::string out;
+    EXPECT_EQ(Check("fck0.pel", out), 1) << out;
+    const std::string named = c.fck <= 0 ? "error 0 -1 1 ! La classe di calcestruzzo " + std::string(k.nome) + " "
+                                         : "error 0 -1 1 ! Il tipo di ferro " + std::string(steel.nome) + " ";
+    EXPECT_NE(out.find(named + c.named), std::string::npos) << out;
+    EXPECT_EQ(out.find("n. 3"), std::string::npos) << out;
+    EXPECT_EQ(out.find("n. 6"), std::string::npos) << out;
     EXPECT_NE(out.find("nct 0\n"), std::string::npos) << out;
   }
 }

@@ -1,5 +1,5 @@
 // Every file the fuzz targets keep (the seeds and the regression files of the
-// project files, the analysis and the design) goes through `report` and every
+// project files, the analysis, the design and the pushover) goes through `report` and every
 // kind of `rebar-drawing`: whatever opens, no line, report cell or drawing
 // value may read "nan" or "inf", no drawing coordinate may lie beyond any
 // sheet, and every run ends with an exit status of its own (never a signal);
@@ -32,7 +32,7 @@ constexpr size_t kFlagElasticDigit = 2;
 std::vector<std::string> CorpusFiles() {
   std::vector<std::string> files;
   for (const char* folder : {"corpus", "regressions", "analysis_corpus", "analysis_regressions", "design_corpus",
-                             "design_regressions"}) {
+                             "design_regressions", "pushover_corpus", "pushover_regressions"}) {
     const fs::path dir = fs::path(PELSAR_SOURCE_DIR) / "tests" / "fuzz" / folder;
     if (!fs::is_directory(dir)) continue;
     for (const auto& e : fs::directory_iterator(dir))
@@ -159,7 +159,7 @@ TEST_P(CorpusOutputs, DrawingsOfEveryKindPrintNoNonNumber) {
   const fs::path in = fs::path(PELSAR_SOURCE_DIR) / "tests" / "fuzz" / GetParam();
   const std::string input = (dir_ / ("in" + in.extension().string())).string();
   fs::copy_file(in, input);
-  for (const char* kind : {"plan", "frame", "beam-diagram", "column-diagram"}) {
+  for (const char* kind : {"plan", "frame", "beam-diagram", "column-diagram", "pushover", "spectra"}) {
     SCOPED_TRACE(kind);
     Run("drawing '" + input + "' out.dxf --kind " + kind + " --level 1 --element 1");
     if (!fs::exists(dir_ / "out.dxf")) continue;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -157,6 +158,32 @@ TEST_F(BatchPushoverEvaluation, ADesignedBuildingIsEvaluatedAndItsCurvesExported
   ASSERT_EQ(PushoverResults().size(), 2u);
   EXPECT_NEAR(PushoverResults()[1].image.evaluation.limitStates[SeismicSLV].capacityAg,
               BatchValue(evals[5 + 2], "capacity_ag_g"), 1e-6);
+}
+
+// Without the hazard table beside the program (a copy of pelsar-batch in a
+// folder of its own) the capacity return periods cannot be had: the summary
+// lines give 0 as before, and a line and a message say why, where they used
+// to say nothing. With the table no such line.
+TEST_F(BatchPushoverEvaluation, WithoutTheHazardTableTheReturnPeriodsAreSaidMissing) {
+  std::string out;
+  MakeDesignedSeismicBuilding(out);
+  ASSERT_EQ(Batch("pushover designed.pel pushed.pel --directions 2 --distribution 0", out), 0) << Errors();
+  EXPECT_TRUE(BatchLines(out, "summary hazard_curve").empty()) << out;
+  std::filesystem::create_directories(dir_ / "bare");
+  std::filesystem::copy_file(PELSAR_BATCH_EXE, dir_ / "bare" / "pelsar-batch");
+  const std::string cmd = "cd '" + dir_.string() +
+                          "' && bare/pelsar-batch pushover designed.pel bare.pel --directions 2 --distribution 0 "
+                          ">batch.stdout 2>batch.stderr";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << Errors();
+  out = ReadFileText(dir_ / "batch.stdout");
+  const std::vector<std::string> summary = BatchLines(out, "summary ");
+  ASSERT_EQ(summary.size(), 6u) << out;
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(BatchValue(summary[static_cast<size_t>(i)], "capacity_return_period_years"), 0.0) << summary[i];
+  EXPECT_EQ(summary[5], "summary hazard_curve missing_table");
+  EXPECT_NE(Errors().find("pelsar-batch: pushover: tabella di pericolosità sismica non disponibile ("), std::string::npos)
+      << Errors();
+  EXPECT_NE(Errors().find("): periodi di ritorno della capacità non calcolati (0)\n"), std::string::npos) << Errors();
 }
 
 // The curves in t: the a column is the load factor times the run's weight.

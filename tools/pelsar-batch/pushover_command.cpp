@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/seismic/seismic_hazard.h"
 #include "model/files/file_io.h"
 #include "model/hub/flux.h"
 #include "model/layers.h"
@@ -93,6 +94,25 @@ void PrintEvaluation() {
         "capacity_return_period_years %d\n",
         kBatchLimitStateNames[i], ratio[i], capacity[i], demand[i], periods[i], capacityPeriods[i]);
   std::printf("summary q_ductility %.6f q_overstrength %.6f au_a1 %.6f\n", ductilityQ, overstrengthQ, overstrength);
+  // The capacity return periods above are 0 without a hazard curve: said.
+  if (records.empty()) return;
+  switch (CapacityHazardCurve()) {
+    case HazardCurveNoTable:
+      std::printf("summary hazard_curve missing_table\n");
+      std::fprintf(stderr,
+                   "pelsar-batch: pushover: tabella di pericolosità sismica non disponibile (%s): periodi di ritorno "
+                   "della capacità non calcolati (0)\n",
+                   HazardTablePath().c_str());
+      break;
+    case HazardCurveSiteOutside:
+      std::printf("summary hazard_curve site_outside_grid\n");
+      std::fprintf(stderr,
+                   "pelsar-batch: pushover: sito fuori dal reticolo di pericolosità sismica: periodi di ritorno della "
+                   "capacità non calcolati (0)\n");
+      break;
+    default:
+      break;
+  }
 }
 
 // The pushover's check messages (joint terms left out and the like).

@@ -16,6 +16,7 @@
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
+#include "model/records/shakedown_summary.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/row_frame.h"
 #include "tests/support/test_folder.h"
@@ -145,6 +146,70 @@ TEST_F(ModelFile, ResultsBeyondTheirFieldsDropTheModelPart) {
       << ui_.MessageTextUtf8(1);
 }
 
+// The shakedown slots and summary hold what the shakedown writes: a
+// damaged file's moment at the integer minimum (which the envelopes added to
+// the elastic ones past the integers), a force past its field or a factor
+// that is no number drop that shakedown alone, its slot zeroed and its flag
+// cleared, with one message; the other shakedown and the elastic results
+// stay.
+TEST_F(ModelFile, ShakedownResultsBeyondTheirFieldsDropThatShakedownAlone) {
+  ASSERT_TRUE(SetUpResults());
+  const int ultimate = Dimensions.nlod + 1, lifeSafety = Dimensions.nlod + 2;
+  ASSERT_LT(lifeSafety, static_cast<int>(kResultSlots));
+  struct Case {
+    const char* what;
+    void (*damage)(int slot);
+    int element;  // the summary element of the damaged slot
+  };
+  const Case cases[] = {
+      {"beam moment at the integer minimum", [](int slot) { BeamResults[slot][1].moment[2] = INT32_MIN; }, 0},
+      {"column torque at the integer minimum", [](int slot) { ColumnResults[slot][4].torque = INT32_MIN; }, 1},
+      {"column shear past 99999 t", [](int slot) { ColumnResults[slot][2].shear[3] = 99999001; }, 0},
+      {"footing action no number", [](int slot) { ColumnLineResults[slot][1].value[2] = NAN; }, 1},
+      {"raft moment at the integer minimum", [](int slot) { FoundationBeamResults[slot][0].edgeMoment[1] = INT32_MIN; }, 0},
+      {"shakedown factor no number", [](int) { ShakedownSummary.shakedownFactor[1] = NAN; }, 1},
+      {"elastic limit 1e300", [](int) { ShakedownSummary.elasticLimit[0] = 1e300; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
+    ProjectStateFlags.flag[FlagShakedownUL] = ProjectStateFlags.flag[FlagShakedownSV] = 1;
+    for (int slot : {ultimate, lifeSafety}) {
+      BeamResults[slot][1].moment[2] = -2147483647;  // what the shakedown writes at most
+      ColumnResults[slot][4].torque = 12;
+      ColumnResults[slot][2].shear[3] = -99999000;
+      ColumnLineResults[slot][1].value[2] = 0.25f;
+      FoundationBeamResults[slot][0].edgeMoment[1] = 7;
+    }
+    for (int e = 0; e < 2; ++e) {
+      ShakedownSummary.elasticLimit[e] = 1.25;
+      ShakedownSummary.shakedownFactor[e] = 1.5;
+    }
+    c.damage(c.element == 0 ? ultimate : lifeSafety);
+    const int dropped = c.element == 0 ? ultimate : lifeSafety, kept = c.element == 0 ? lifeSafety : ultimate;
+    ui_.Reset();
+    ASSERT_TRUE(SaveAndReopen());
+    EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
+    EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownUL], c.element == 0 ? 0 : 1);
+    EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownSV], c.element == 0 ? 1 : 0);
+    ASSERT_EQ(ui_.messageBoxes.size(), 1u);
+    EXPECT_EQ(ui_.MessageTextUtf8(0),
+              "Risultati dell'adattamento plastico non validi (valori non numerici o fuori misura): 1 valori; i "
+              "risultati dell'adattamento plastico sono stati scartati, ripetere l'analisi");
+    EXPECT_EQ(BeamResults[dropped][1].moment[2], 0);
+    EXPECT_EQ(ColumnResults[dropped][4].torque, 0);
+    EXPECT_EQ(ColumnLineResults[dropped][1].value[2], 0.0f);
+    EXPECT_EQ(ShakedownSummary.shakedownFactor[c.element], 0.0);
+    EXPECT_EQ(BeamResults[kept][1].moment[2], -2147483647);
+    EXPECT_EQ(ColumnResults[kept][2].shear[3], -99999000);
+    EXPECT_EQ(ColumnLineResults[kept][1].value[2], 0.25f);
+    EXPECT_EQ(ShakedownSummary.shakedownFactor[1 - c.element], 1.5);
+    EXPECT_EQ(ShakedownSummary.elasticLimit[1 - c.element], 1.25);
+  }
+  ProjectStateFlags.flag[FlagShakedownUL] = ProjectStateFlags.flag[FlagShakedownSV] = 0;
+  ClearShakedownSummary();
+}
+
 // The seismic cases the modal analysis stores: a period of 1E+272 s and a
 // mass ratio that is no number (the report printed them so) are held; the
 // sound values stay.
@@ -180,6 +245,24 @@ TEST_F(ModelFile, TruncatedResultsAreDropped) {
   ASSERT_TRUE(Building->Open(ProjectFileBinary, path_));
   EXPECT_EQ(Dimensions.nc, kRowFrameLines);
   EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
+  ASSERT_EQ(ui_.messageBoxes.size(), 1u);
+}
+
+// The shakedowns go with the results they were made from: a file cut
+// inside its results opened with the life-safety shakedown still marked
+// done (the model's invalidation leaves that flag), over no results.
+TEST_F(ModelFile, TruncatedResultsDropTheShakedownsToo) {
+  ASSERT_TRUE(SetUpResults());
+  ProjectStateFlags.flag[FlagShakedownUL] = ProjectStateFlags.flag[FlagShakedownSV] = 1;
+  ShakedownSummary.shakedownFactor[1] = 1.5;
+  ASSERT_TRUE(SaveProject(ProjectFileBinary, path_));
+  ASSERT_TRUE(CutFileEnd(path_, 500));
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(ProjectFileBinary, path_));
+  EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownUL], 0);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownSV], 0);
+  EXPECT_EQ(ShakedownSummary.shakedownFactor[1], 0.0);
   ASSERT_EQ(ui_.messageBoxes.size(), 1u);
 }
 
