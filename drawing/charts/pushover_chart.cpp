@@ -6,6 +6,7 @@
 
 #include "drawing/core/drawing_types.h"
 #include "drawing/dxf/dxf_writer.h"
+#include "model/fields.h"
 #include "model/geometry.h"
 #include "model/hub/flux.h"
 #include "model/records/project.h"
@@ -334,7 +335,11 @@ void cDisPushover::DrawMarks(const cNolinRiks& run) {
     SetPen(PenModeCopy, PenSolid, kPushBlack, lineSizes[2]);
     SetBrush(BrushSolid, m.colour);
     DrawCircle(T3 / 3, p);
-    DrawText(0, m.name, {p.x + T3 / 6, p.y + T3 / 6}, m.alignment, T3, kPushBlack);
+    // A point at the edge of the integers (a stored load factor of 1e30)
+    // keeps its label there.
+    const TPoint at = {SaturateToInt(static_cast<int64_t>(p.x) + T3 / 6),
+                       SaturateToInt(static_cast<int64_t>(p.y) + T3 / 6)};
+    DrawText(0, m.name, at, m.alignment, T3, kPushBlack);
   }
 }
 
