@@ -220,6 +220,10 @@ TEST_F(OldFiles, Version14GetsThreeDefaultConditionsWithEveryElementOnTheThird) 
 TEST_F(OldFiles, Version19WithDamagedResultsOpensWithItsInputOnly) {
   RecordingUserInterface ui;
   OldFile f = SmallBuilding(19);
+  // The parameters of a new building (zeros lie outside their windows and
+  // would be held and said too): the one message is that of the results.
+  ASSERT_EQ(f.params.size(), sizeof kDefaultProjectParameters);
+  std::memcpy(f.params.data(), &kDefaultProjectParameters, sizeof kDefaultProjectParameters);
   f.flags[FlagModel] = 1;
   f.flags[FlagColumnsDesigned] = 1;
   f.tail = {1, 2, 3};  // no frames, no model arrays
