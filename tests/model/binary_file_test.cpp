@@ -1347,14 +1347,17 @@ TEST_F(DamagedValues, PositionsAndSizesBeyondTheGridsAreHeldWithAMessage) {
       c.damage();
       ASSERT_TRUE(Reopen(kind)) << ProjectFileFailure();
       c.check();
-      // The text file holds some values at its own fields first.
+      // The text file holds some values at its own fields first (a storey
+      // height to its grid's range), and says them in its own message.
       const std::string box = Box("Dati della struttura fuori dai limiti delle tabelle: ");
-      EXPECT_NE(box, "");
+      const std::string textBox = kind == ProjectFileText ? Box("Valori oltre il campo del loro dato") : std::string();
+      EXPECT_TRUE(!box.empty() || !textBox.empty());
       if (kind == ProjectFileBinary)
         EXPECT_NE(box.find("tabelle: " + std::to_string(c.held) + " valori"), std::string::npos) << box;
       ASSERT_TRUE(Reopen(kind)) << ProjectFileFailure();
       c.check();
       EXPECT_EQ(Box("Dati della struttura fuori dai limiti"), "");
+      EXPECT_EQ(Box("Valori oltre il campo del loro dato"), "");
     }
 }
 
