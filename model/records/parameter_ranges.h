@@ -6,7 +6,8 @@
 // coefficient of 15,000 or a column symmetry of 32,767 %).
 //
 // A range is given in the unit the window shows; `factor` takes it to the
-// stored unit (100 for a factor stored x100, 10 for cm stored x10).
+// stored unit (100 for a factor stored x100, 10 for cm stored x10). The
+// definitions stand in model/records/project.cpp, beside the record.
 #pragma once
 
 #include <cstdint>
