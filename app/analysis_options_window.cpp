@@ -15,6 +15,7 @@
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "model/records/dimensions.h"
+#include "model/records/parameter_ranges.h"
 #include "model/records/project.h"
 #include "model/records/record_checks.h"
 
@@ -23,27 +24,27 @@ TtbOmo* tbOmo = nullptr;
 
 namespace {
 
-// The scaled edits of the analysis options: field, range of the shown value
-// and the invalidation level of a change. E1 and E3 are apart.
+// The scaled edits of the analysis options: field and the invalidation level
+// of a change (the range is the field's in the table of the parameters).
+// E1 and E3 are apart.
 struct ScaledEdit {
   int n;
   int16_t ProjectParametersRecord::*field;
-  double min, max;
   int level;
 };
 
 const ScaledEdit kScaledEdits[] = {
-    {6, &ProjectParametersRecord::columnCompressibility, 0, 1, InvalidationAnalysisSettings},
-    {7, &ProjectParametersRecord::liveReductionAbove, 0, 1, InvalidationAnalysisSettings},
-    {8, &ProjectParametersRecord::liveReductionUpper, 0, 1, InvalidationAnalysisSettings},
-    {9, &ProjectParametersRecord::viscousDamping, 0, 1, InvalidationElasticAnalysis},
-    {10, &ProjectParametersRecord::crackReductionSLV, 0.1, 1, InvalidationPushover},
-    {11, &ProjectParametersRecord::slabFixity, 0.01, 1, InvalidationAnalysisSettings},
-    {12, &ProjectParametersRecord::supportTorsionFactor, 0.1, 1, InvalidationAnalysisSettings},
-    {13, &ProjectParametersRecord::slabBendingFactor, 0.01, 1, InvalidationModel},
-    {14, &ProjectParametersRecord::slabTorsionFactor, 0.01, 2, InvalidationModel},
-    {15, &ProjectParametersRecord::crackReductionSLD, 0.1, 1, InvalidationPushover},
-    {16, &ProjectParametersRecord::crackReductionSLO, 0.1, 1, InvalidationPushover},
+    {6, &ProjectParametersRecord::columnCompressibility, InvalidationAnalysisSettings},
+    {7, &ProjectParametersRecord::liveReductionAbove, InvalidationAnalysisSettings},
+    {8, &ProjectParametersRecord::liveReductionUpper, InvalidationAnalysisSettings},
+    {9, &ProjectParametersRecord::viscousDamping, InvalidationElasticAnalysis},
+    {10, &ProjectParametersRecord::crackReductionSLV, InvalidationPushover},
+    {11, &ProjectParametersRecord::slabFixity, InvalidationAnalysisSettings},
+    {12, &ProjectParametersRecord::supportTorsionFactor, InvalidationAnalysisSettings},
+    {13, &ProjectParametersRecord::slabBendingFactor, InvalidationModel},
+    {14, &ProjectParametersRecord::slabTorsionFactor, InvalidationModel},
+    {15, &ProjectParametersRecord::crackReductionSLD, InvalidationPushover},
+    {16, &ProjectParametersRecord::crackReductionSLO, InvalidationPushover},
 };
 
 const ScaledEdit* FindScaled(int n) {
@@ -195,9 +196,11 @@ void TtbOan::EditExit(int n) {
   if (n == 1) {
     changed = ParseShortField(p.modeCount, text, kMinModeCount, MaxModeCount());
   } else if (n == 3) {
-    changed = ParseScaledShortField(p.extraEccentricity, text, 0, 2000, 1);
+    const ParameterRange& r = ParameterRangeOf(&ProjectParametersRecord::extraEccentricity);
+    changed = ParseScaledShortField(p.extraEccentricity, text, r.min, r.max, r.factor);
   } else if (const ScaledEdit* e = FindScaled(n)) {
-    changed = ParseScaledShortField(p.*e->field, text, e->min, e->max, 100);
+    const ParameterRange& r = ParameterRangeOf(e->field);
+    changed = ParseScaledShortField(p.*e->field, text, r.min, r.max, r.factor);
     level = e->level;
   }
   if (!changed) return;

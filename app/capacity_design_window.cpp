@@ -14,6 +14,7 @@
 #include "model/hub/window_names.h"
 #include "model/layers.h"
 #include "model/records/limit_state.h"
+#include "model/records/parameter_ranges.h"
 #include "model/records/project.h"
 
 TtbGre* tbGre = nullptr;
@@ -28,8 +29,7 @@ struct CapacityRule {
   const char* edit;
   const char* caption;
   const char* hint;
-  int16_t ProjectParametersRecord::*factor;
-  double min, max;
+  int16_t ProjectParametersRecord::*factor;  // its range: the table of the parameters
 };
 
 const char kAmplifyShear[] = "Fattore amplificativo per i tagli di calcolo";
@@ -37,16 +37,16 @@ const char kReduceArea[] = "Fattore riduttivo per la resistenza a compressione d
 
 const CapacityRule kCapacityRules[TtbGre::kRules] = {
     {"ChkGmpi", "Gmpi", "Rap. m.pil,/m.travi", "Fattore amplificativo per i momenti di calcolo",
-     &ProjectParametersRecord::gammaColumnMoment, 1, 2},
-    {"ChkGtpi", "Gtpi", "Rap.tagli/momenti", kAmplifyShear, &ProjectParametersRecord::gammaColumnShear, 1, 2},
-    {"ChkPnpi", "Pnpi", "Rid.area compressa", kReduceArea, &ProjectParametersRecord::columnConcreteShare, 0, 1},
-    {"ChkGttr", "Gttr", "Rap.tagli/momenti", kAmplifyShear, &ProjectParametersRecord::gammaBeamShear, 1, 2},
-    {"ChkGtpa", "Gtpa", "Rap.tagli/momenti", kAmplifyShear, &ProjectParametersRecord::gammaWallShear, 1, 2},
+     &ProjectParametersRecord::gammaColumnMoment},
+    {"ChkGtpi", "Gtpi", "Rap.tagli/momenti", kAmplifyShear, &ProjectParametersRecord::gammaColumnShear},
+    {"ChkPnpi", "Pnpi", "Rid.area compressa", kReduceArea, &ProjectParametersRecord::columnConcreteShare},
+    {"ChkGttr", "Gttr", "Rap.tagli/momenti", kAmplifyShear, &ProjectParametersRecord::gammaBeamShear},
+    {"ChkGtpa", "Gtpa", "Rap.tagli/momenti", kAmplifyShear, &ProjectParametersRecord::gammaWallShear},
     {"ChkGnpa", "Gnpa", "Ampl.forza assiale", "Fattore amplificativo per lo sforzo normale di calcolo",
-     &ProjectParametersRecord::gammaWallAxial, 1, 2},
-    {"ChkPnpa", "Pnpa", "Rid.area compressa", kReduceArea, &ProjectParametersRecord::wallConcreteShare, 0, 1},
+     &ProjectParametersRecord::gammaWallAxial},
+    {"ChkPnpa", "Pnpa", "Rid.area compressa", kReduceArea, &ProjectParametersRecord::wallConcreteShare},
     {"ChkGfnd", "Gfnd", "Scarichi sismici", "Fattore amplificativo per gli scarichi sismici in fondazione",
-     &ProjectParametersRecord::gammaFoundation, 1, 2},
+     &ProjectParametersRecord::gammaFoundation},
 };
 
 bool CapacityRuleOn(int bit) { return (ProjectParameters.capacityDesignRules & (1 << bit)) != 0; }
@@ -159,7 +159,8 @@ void TtbGre::FormDeactivate() {
   int level = InvalidationNone;
   for (int bit = 0; bit < kRules; ++bit) {
     const CapacityRule& r = kCapacityRules[bit];
-    if (!ParseScaledShortField(p.*r.factor, EditText(FactorEdit(bit)), r.min, r.max, 100)) continue;
+    const ParameterRange& range = ParameterRangeOf(r.factor);
+    if (!ParseScaledShortField(p.*r.factor, EditText(FactorEdit(bit)), range.min, range.max, range.factor)) continue;
     if (bit == kFoundationBit)
       level = InvalidationAnalysisSettings;
     else if (level == InvalidationNone)

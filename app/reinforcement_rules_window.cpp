@@ -16,6 +16,7 @@
 #include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
+#include "model/records/parameter_ranges.h"
 #include "model/records/project.h"
 #include "model/reinforcement/reinf_presets.h"
 
@@ -42,61 +43,68 @@ struct SpecField {
 
 constexpr int kIntegerShown = -1;
 
-SpecField IntSpec(const char* name, const char* label, int16_t SpecParams::*field, int min, int max) {
-  return {name, label, field, nullptr, double(min), double(max), 1, kIntegerShown};
+// The ranges and scales come from the one table the readers of the
+// project files hold the values to.
+SpecField IntSpec(const char* name, const char* label, int16_t SpecParams::*field) {
+  const ParameterRange& r = ParameterRangeOf(field);
+  return {name, label, field, nullptr, r.min, r.max, 1, kIntegerShown};
 }
-SpecField ScaledSpec(const char* name, const char* label, int16_t SpecParams::*field, double min, double max, double factor,
-                 int decimals) {
-  return {name, label, field, nullptr, min, max, factor, decimals};
+SpecField ScaledSpec(const char* name, const char* label, int16_t SpecParams::*field, int decimals) {
+  const ParameterRange& r = ParameterRangeOf(field);
+  return {name, label, field, nullptr, r.min, r.max, r.factor, decimals};
+}
+SpecField ScaledIntSpec(const char* name, const char* label, int32_t SpecParams::*field, int decimals) {
+  const ParameterRange& r = ParameterRangeOf(field);
+  return {name, label, nullptr, field, r.min, r.max, r.factor, decimals};
 }
 
 const SpecField kGeneral[] = {
-    IntSpec("EdGen1", "Coefficiente di omogeneizzazione", &SpecParams::homogenisation, 6, 25),
-    IntSpec("EdGen2", "Risoluzione di taglio nelle barre [cm]", &SpecParams::shearResolution, 1, 50),
-    IntSpec("EdGen3", "Num. max dei gruppi rastremazione", &SpecParams::taperGroups, 1, 5),
+    IntSpec("EdGen1", "Coefficiente di omogeneizzazione", &SpecParams::homogenisation),
+    IntSpec("EdGen2", "Risoluzione di taglio nelle barre [cm]", &SpecParams::shearResolution),
+    IntSpec("EdGen3", "Num. max dei gruppi rastremazione", &SpecParams::taperGroups),
 };
 
 const SpecField kBeams[] = {
-    ScaledSpec("EdTrv1", "Lunghezza max nominale barre [m]", &SpecParams::beamBarMaxLength, 3, 16, 100, 1),
-    IntSpec("EdTrv2", "Simm. armature estremi/mezz. [%]", &SpecParams::beamSymmetryEnds, 10, 100),
-    IntSpec("EdTrv3", "Simm. armature lembo inf./sup. [%]", &SpecParams::beamSymmetryFaces, 10, 100),
-    IntSpec("EdTrv4", "Lung. min. zone di appoggio [%H]", &SpecParams::beamSupportZone, 50, 250),
-    ScaledSpec("EdTrv5", "Area ferro min per lembo (elev) [%Ac]", &SpecParams::beamMinSteel, 0.06, 2, 100, 2),
-    ScaledSpec("EdTrv6", "Area ferro min per lembo (fond) [%Ac]", &SpecParams::beamMinSteelFoundation, 0.06, 2, 100, 2),
-    ScaledSpec("EdTrv7", "Area di ferro globale max  [%Ac]", &SpecParams::beamMaxSteel, 2, 15, 100, 2),
-    {"EdTrv8", "Lung. di ricoprimento nodo [cm]", nullptr, &SpecParams::jointLapLength, 30, 600, 10, 1},
-    IntSpec("EdTrv9", "Allineamento min continuità ferri [%] ", &SpecParams::barAlignment, 1, 100),
+    ScaledSpec("EdTrv1", "Lunghezza max nominale barre [m]", &SpecParams::beamBarMaxLength, 1),
+    IntSpec("EdTrv2", "Simm. armature estremi/mezz. [%]", &SpecParams::beamSymmetryEnds),
+    IntSpec("EdTrv3", "Simm. armature lembo inf./sup. [%]", &SpecParams::beamSymmetryFaces),
+    IntSpec("EdTrv4", "Lung. min. zone di appoggio [%H]", &SpecParams::beamSupportZone),
+    ScaledSpec("EdTrv5", "Area ferro min per lembo (elev) [%Ac]", &SpecParams::beamMinSteel, 2),
+    ScaledSpec("EdTrv6", "Area ferro min per lembo (fond) [%Ac]", &SpecParams::beamMinSteelFoundation, 2),
+    ScaledSpec("EdTrv7", "Area di ferro globale max  [%Ac]", &SpecParams::beamMaxSteel, 2),
+    ScaledIntSpec("EdTrv8", "Lung. di ricoprimento nodo [cm]", &SpecParams::jointLapLength, 1),
+    IntSpec("EdTrv9", "Allineamento min continuità ferri [%] ", &SpecParams::barAlignment),
 };
 
 const SpecField kColumns[] = {
-    ScaledSpec("EdPil1", "Lung. max nominale delle barre [m]", &SpecParams::columnBarMaxLength, 3, 16, 100, 1),
-    IntSpec("EdPil2", "Simm. armature testa/ piede [%]", &SpecParams::columnSymmetryHeadFoot, 10, 100),
-    IntSpec("EdPil3", "Simm. armature lembi opposti [%]", &SpecParams::columnSymmetryFaces, 10, 100),
-    IntSpec("EdPil4", "Lung. minima tratti estremali [%B]", &SpecParams::columnEndZoneB, 50, 150),
-    IntSpec("EdPil5", "Lung. minima tratti estremali [%L]", &SpecParams::columnEndZoneL, 10, 50),
-    IntSpec("EdPil6", "Lung. minima tratti estremali [cm]", &SpecParams::columnEndZoneMin, 30, 150),
-    ScaledSpec("EdPil7", "Area ferro min nei pilastri [%Ac]", &SpecParams::columnMinSteel, 0.1, 3, 100, 2),
-    ScaledSpec("EdPil8", "Area ferro max nei pilastri [%Ac]", &SpecParams::columnMaxSteel, 2, 15, 100, 2),
-    ScaledSpec("EdPil9", "Area ferro min nelle pareti [%Ac]", &SpecParams::wallMinSteel, 0.1, 3, 100, 2),
-    ScaledSpec("EdPil10", "Quota di progetto in Af laterale [%]", &SpecParams::wallLateralShare, 0, 100, 1, 1),
-    ScaledSpec("EdPil11", "Raggio utile di ammarro [cm]", &SpecParams::anchorRadius, 5, 50, 10, 1),
-    ScaledSpec("EdPil12", "Lunghezza min di ripresa [cm]", &SpecParams::minLapLength, 30, 150, 10, 1),
-    ScaledSpec("EdPil13", "Lunghezza min becco ferri [cm]", &SpecParams::minCrankLength, 10, 100, 10, 1),
-    IntSpec("EdPil14", "Lunghezza becco ferri [% risega]", &SpecParams::crankLengthShare, 10, 200),
-    ScaledSpec("EdPil15", "Risega max ferro ammessa [cm]", &SpecParams::maxOffset, 0, 100, 10, 1),
-    ScaledSpec("EdPil16", "Incremento max per pil. cerchiati", &SpecParams::hoopIncrease, 1, 1.25, 100, 2),
+    ScaledSpec("EdPil1", "Lung. max nominale delle barre [m]", &SpecParams::columnBarMaxLength, 1),
+    IntSpec("EdPil2", "Simm. armature testa/ piede [%]", &SpecParams::columnSymmetryHeadFoot),
+    IntSpec("EdPil3", "Simm. armature lembi opposti [%]", &SpecParams::columnSymmetryFaces),
+    IntSpec("EdPil4", "Lung. minima tratti estremali [%B]", &SpecParams::columnEndZoneB),
+    IntSpec("EdPil5", "Lung. minima tratti estremali [%L]", &SpecParams::columnEndZoneL),
+    IntSpec("EdPil6", "Lung. minima tratti estremali [cm]", &SpecParams::columnEndZoneMin),
+    ScaledSpec("EdPil7", "Area ferro min nei pilastri [%Ac]", &SpecParams::columnMinSteel, 2),
+    ScaledSpec("EdPil8", "Area ferro max nei pilastri [%Ac]", &SpecParams::columnMaxSteel, 2),
+    ScaledSpec("EdPil9", "Area ferro min nelle pareti [%Ac]", &SpecParams::wallMinSteel, 2),
+    ScaledSpec("EdPil10", "Quota di progetto in Af laterale [%]", &SpecParams::wallLateralShare, 1),
+    ScaledSpec("EdPil11", "Raggio utile di ammarro [cm]", &SpecParams::anchorRadius, 1),
+    ScaledSpec("EdPil12", "Lunghezza min di ripresa [cm]", &SpecParams::minLapLength, 1),
+    ScaledSpec("EdPil13", "Lunghezza min becco ferri [cm]", &SpecParams::minCrankLength, 1),
+    IntSpec("EdPil14", "Lunghezza becco ferri [% risega]", &SpecParams::crankLengthShare),
+    ScaledSpec("EdPil15", "Risega max ferro ammessa [cm]", &SpecParams::maxOffset, 1),
+    ScaledSpec("EdPil16", "Incremento max per pil. cerchiati", &SpecParams::hoopIncrease, 2),
 };
 
 const SpecField kRafts[] = {
-    ScaledSpec("EdPlt1", "Area ferro min zone laterali [%Ac]", &SpecParams::raftMinSteelEdge, 0.07, 2, 100, 2),
-    ScaledSpec("EdPlt2", "Area ferro min zone centrali [%Ac]", &SpecParams::raftMinSteelCentre, 0.07, 2, 100, 2),
-    ScaledSpec("EdPlt3", "Area ferro max zone laterali [%Ac]", &SpecParams::raftMaxSteelEdge, 0.07, 2, 100, 2),
-    ScaledSpec("EdPlt4", "Area ferro max zone centrali [%Ac]", &SpecParams::raftMaxSteelCentre, 0.07, 2, 100, 2),
+    ScaledSpec("EdPlt1", "Area ferro min zone laterali [%Ac]", &SpecParams::raftMinSteelEdge, 2),
+    ScaledSpec("EdPlt2", "Area ferro min zone centrali [%Ac]", &SpecParams::raftMinSteelCentre, 2),
+    ScaledSpec("EdPlt3", "Area ferro max zone laterali [%Ac]", &SpecParams::raftMaxSteelEdge, 2),
+    ScaledSpec("EdPlt4", "Area ferro max zone centrali [%Ac]", &SpecParams::raftMaxSteelCentre, 2),
 };
 
 const SpecField kWalls[] = {
-    ScaledSpec("Edrp1", "Rapporto Bmax/Bmin maggiore di:", &SpecParams::wallAspectRatio, 3, 10, 100, 1),
-    IntSpec("Edrp2", "Dimensione Bmax [cm] maggiore di:", &SpecParams::wallMinLength, 60, 1000),
+    ScaledSpec("Edrp1", "Rapporto Bmax/Bmin maggiore di:", &SpecParams::wallAspectRatio, 1),
+    IntSpec("Edrp2", "Dimensione Bmax [cm] maggiore di:", &SpecParams::wallMinLength),
 };
 
 }  // namespace

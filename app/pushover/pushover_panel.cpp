@@ -27,6 +27,7 @@
 #include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/dimensions.h"
+#include "model/records/parameter_ranges.h"
 #include "model/records/project.h"
 #include "model/records/pushover_control.h"
 #include "model/records/results.h"
@@ -57,17 +58,16 @@ enum PanelMechanismBit { MechColumnBending = 1, MechBeamBending = 2, MechColumnS
 
 bool PanelFlag(int flag) { return ProjectStateFlags.flag[flag] != 0; }
 
-// The five reduction factors: field and range of the shown value.
+// The five reduction factors (their ranges: the table of the parameters).
 struct PanelFactor {
   int16_t ProjectParametersRecord::*field;
-  double min, max;
 };
 const PanelFactor kPanelFactors[5] = {
-    {&ProjectParametersRecord::ductilityReductionFrames, 1.0, 3.0},
-    {&ProjectParametersRecord::ductilityReductionWalls, 1.0, 3.2},
-    {&ProjectParametersRecord::ductilityReductionDetailing, 0.5, 1.0},
-    {&ProjectParametersRecord::confinementFactor, 0.0, 1.0},
-    {&ProjectParametersRecord::rotationReductionSLV, 0.5, 1.0},
+    {&ProjectParametersRecord::ductilityReductionFrames},
+    {&ProjectParametersRecord::ductilityReductionWalls},
+    {&ProjectParametersRecord::ductilityReductionDetailing},
+    {&ProjectParametersRecord::confinementFactor},
+    {&ProjectParametersRecord::rotationReductionSLV},
 };
 
 // The life-safety ground acceleration of the horizontal spectrum (the first
@@ -411,8 +411,8 @@ void TtbPsh::SettingsChanged(bool curveToFirst) {
 }
 
 void TtbPsh::EnscExit() {
-  if (!ParseShortField(ProjectParameters.pushoverDirections, EditText(Ensc), kPushoverMinDirections,
-                       kPushoverMaxDirections)) {
+  const ParameterRange& r = ParameterRangeOf(&ProjectParametersRecord::pushoverDirections);
+  if (!ParseShortField(ProjectParameters.pushoverDirections, EditText(Ensc), r.StoredMin(), r.StoredMax())) {
     Ensc->setText(QString::number(ProjectParameters.pushoverDirections));
     return;
   }
@@ -431,7 +431,8 @@ void TtbPsh::chkEccClick() {
 }
 
 void TtbPsh::edEccExit() {
-  if (!ParseShortField(ProjectParameters.pushoverEccentricity, EditText(edEcc), 0, 999)) {
+  const ParameterRange& r = ParameterRangeOf(&ProjectParametersRecord::pushoverEccentricity);
+  if (!ParseShortField(ProjectParameters.pushoverEccentricity, EditText(edEcc), r.StoredMin(), r.StoredMax())) {
     edEcc->setText(QString::number(ProjectParameters.pushoverEccentricity));
     return;
   }
@@ -442,7 +443,8 @@ void TtbPsh::FactorExit(int i) {
   QLineEdit* edit = FactorEdit(i);
   if (!edit) return;
   const PanelFactor& f = kPanelFactors[i];
-  if (!ParseScaledShortField(ProjectParameters.*f.field, EditText(edit), f.min, f.max, 100)) {
+  const ParameterRange& r = ParameterRangeOf(f.field);
+  if (!ParseScaledShortField(ProjectParameters.*f.field, EditText(edit), r.min, r.max, r.factor)) {
     edit->setText(Fixed((ProjectParameters.*f.field) / 100.0, 2));
     return;
   }

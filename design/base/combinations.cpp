@@ -166,8 +166,9 @@ BeamStationEnvelopeRecord MakeBeamSpanStations(const SpanRecord& span, int limit
       int32_t hi = RoundToInt(largest);
       int32_t lo = RoundToInt(smallest);
       if (residual) {
-        hi += Component(*residual, component)[k];
-        lo += Component(*residual, component)[k];
+        // A stored shakedown force may stand at the integer limit.
+        hi = SaturateToInt(static_cast<int64_t>(hi) + Component(*residual, component)[k]);
+        lo = SaturateToInt(static_cast<int64_t>(lo) + Component(*residual, component)[k]);
       }
       stations[component][k][0] = hi;
       stations[component][k][1] = lo;

@@ -8,6 +8,7 @@
 #include "design/beams/beam_design_support.h"
 #include "design/columns/column_design.h"
 #include "design/columns/column_zone_state.h"
+#include "model/fields.h"
 #include "model/records/project.h"
 
 namespace column_checks_impl {
@@ -31,11 +32,11 @@ int MinColumnSteelArea(int b, int h, bool circular, bool wall) {
 }
 
 int MaxColumnSteelArea(int b, int h, bool circular) {
-  return static_cast<int>(std::trunc(ProjectParameters.columnMaxSteel * 0.0001 * ConcreteArea(b, h, circular)));
+  return TruncateToInt(ProjectParameters.columnMaxSteel * 0.0001 * ConcreteArea(b, h, circular));
 }
 
 int ColumnAreaUpperMessage(int A, int maximum) {
-  if (A > 2 * maximum) return 10144;
+  if (A > 2 * static_cast<int64_t>(maximum)) return 10144;
   if (A > maximum) return 10143;
   return 0;
 }

@@ -463,7 +463,7 @@ void DesignBuiltStack(CPrgPil& t, ColumnReinfRecord& record, std::vector<ColumnZ
     for (int k = 0; k < 2; ++k) {
       d.faceDiameter[k] = d.secondDiameter[k] = sd;
       d.axisDistance[k] = d.candidateDiameters[0] / 2 + d.cover;
-      d.faceBarArea[k] = d.secondBarArea[k] = n * BarArea(sd);
+      d.faceBarArea[k] = d.secondBarArea[k] = SaturateToInt(static_cast<int64_t>(n) * BarArea(sd));
     }
     const ColumnStackZone& foot = g.zones[static_cast<size_t>(2 * i)];
     const int k = 2 * d.cover - sd;
@@ -479,7 +479,8 @@ void DesignBuiltStack(CPrgPil& t, ColumnReinfRecord& record, std::vector<ColumnZ
     ColumnStackZone& zone = g.zones[static_cast<size_t>(z)];
     startFromMinimum(zone);
     const ColumnLevelDesign& d = t.LevelOf(zone.storey);
-    SectionFor(zone, d)->SizeBars(t, zone, n * MaxColumnSteelArea(zone), z);
+    // n times the areas in 64 bits: a damaged file's n and largest steel pass the integers.
+    SectionFor(zone, d)->SizeBars(t, zone, SaturateToInt(static_cast<int64_t>(n) * MaxColumnSteelArea(zone)), z);
     EnforceEndSymmetry(z);
   }
   t.ChooseDiameters();
@@ -491,8 +492,8 @@ void DesignBuiltStack(CPrgPil& t, ColumnReinfRecord& record, std::vector<ColumnZ
     ColumnStackZone& zone = g.zones[static_cast<size_t>(z)];
     const ColumnStoreyRecord& st = g.storeys[static_cast<size_t>(zone.storey)];
     const ColumnLevelDesign& d = t.LevelOf(zone.storey);
-    const int limit = 2 * n * MaxColumnSteelArea(zone);
-    const int unit = n * BarArea(d.smallestDiameter);
+    const int limit = SaturateToInt(2 * static_cast<int64_t>(n) * MaxColumnSteelArea(zone));
+    const int unit = SaturateToInt(static_cast<int64_t>(n) * BarArea(d.smallestDiameter));
     std::unique_ptr<Sezione> sec = SectionFor(zone, d);
     for (int pass = 0; pass < 5; ++pass) {
       int64_t total = 0;  // the faces may stand at the integer limit

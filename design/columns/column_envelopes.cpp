@@ -187,14 +187,16 @@ void ElementEnvelope(const ColumnRecord& column, int limitState, bool diagram, C
     c.MaxMin(14 + d, r.shear[2], r.shear[3]);
     if (d == 0) c.MaxMin(16, r.torsion[0], r.torsion[1]);
     if (residual) {
+      // A stored shakedown force may stand at the integer limit.
+      auto add = [](int32_t& v, int32_t residualForce) { v = SaturateToInt(static_cast<int64_t>(v) + residualForce); };
       for (int k = 0; k < 2; ++k) {
-        r.head[k] += Entry(*residual, 0 + d);
-        r.foot[k] += Entry(*residual, 4 + d);
-        r.head[2 + k] += Entry(*residual, 6 + d);
-        r.foot[2 + k] += Entry(*residual, 10 + d);
-        r.shear[k] += Entry(*residual, 12 + d);
-        r.shear[2 + k] += Entry(*residual, 14 + d);
-        if (d == 0) r.torsion[k] += Entry(*residual, 16);
+        add(r.head[k], Entry(*residual, 0 + d));
+        add(r.foot[k], Entry(*residual, 4 + d));
+        add(r.head[2 + k], Entry(*residual, 6 + d));
+        add(r.foot[2 + k], Entry(*residual, 10 + d));
+        add(r.shear[k], Entry(*residual, 12 + d));
+        add(r.shear[2 + k], Entry(*residual, 14 + d));
+        if (d == 0) add(r.torsion[k], Entry(*residual, 16));
       }
     }
   }

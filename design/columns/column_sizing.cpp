@@ -2,6 +2,7 @@
 // records, allowable stresses by the face-pair and ring rules below.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "design/columns/column_checks.h"
 #include "design/columns/column_design.h"
@@ -488,7 +489,8 @@ ColumnZoneRecord ColumnServiceSection(const ColumnStackZone& z, int ls, const Co
     s.primaryMoment[c] = st.designMoment[c];
     s.secondaryMoment[c] = st.otherMoment[c];
     s.axialForce[c] = st.axialForce[c];
-    s.resultantMoment[c] = std::abs(st.designMoment[c]);
+    // A moment at the integer minimum has no opposite in 32 bits.
+    s.resultantMoment[c] = SaturateToInt(std::llabs(static_cast<long long>(st.designMoment[c])));
     s.steelStress[c] = st.steelStress[c];
   }
   return r;

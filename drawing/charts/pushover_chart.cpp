@@ -7,6 +7,7 @@
 
 #include "drawing/core/drawing_types.h"
 #include "drawing/dxf/dxf_writer.h"
+#include "model/fields.h"
 #include "model/geometry.h"
 #include "model/hub/flux.h"
 #include "model/records/project.h"
@@ -422,17 +423,21 @@ void cDisPushover::PlaceMarkLabel(const char* name, TPoint p, int alignment) {
   };
   // Where the rules put it, then beside the mark (right or left of it,
   // above or below), one text height further out at each round.
-  TPoint anchor{p.x + T3 / 6, p.y + T3 / 6};
+  // A point at the edge of the integers (a damaged file's load factor of
+  // 1e30) keeps its label there: the places are summed in 64 bits.
+  const auto at = [](int64_t x, int64_t y) { return TPoint{SaturateToInt(x), SaturateToInt(y)}; };
+  const int64_t px = p.x, py = p.y;
+  TPoint anchor = at(px + T3 / 6, py + T3 / 6);
   TextBox box = LabelBox(0, name, anchor, alignment, T3);
   for (int round = 0; !free(box) && round < 8; ++round) {
-    const int32_t up = p.y + r + round * T3, down = p.y - r - round * T3;
+    const int64_t up = py + r + int64_t{round} * T3, down = py - r - int64_t{round} * T3;
     const struct {
       TPoint at;
       int alignment;
-    } places[4] = {{{p.x + r, up}, AlignLeft + AlignBottom},
-                   {{p.x + r, down}, AlignLeft + AlignTop},
-                   {{p.x - r, up}, AlignRight + AlignBottom},
-                   {{p.x - r, down}, AlignRight + AlignTop}};
+    } places[4] = {{at(px + r, up), AlignLeft + AlignBottom},
+                   {at(px + r, down), AlignLeft + AlignTop},
+                   {at(px - r, up), AlignRight + AlignBottom},
+                   {at(px - r, down), AlignRight + AlignTop}};
     for (const auto& place : places) {
       const TextBox candidate = LabelBox(0, name, place.at, place.alignment, T3);
       if (free(candidate)) {

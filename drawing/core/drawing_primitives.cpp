@@ -160,8 +160,9 @@ void cDrawing::DrawEllipse(int32_t rx, int32_t ry, TPoint centre) {
     return;
   }
   if (!canvas) return;
-  const CanvasPoint a = Device({centre.x - rx, centre.y - ry});
-  const CanvasPoint b = Device({centre.x + rx, centre.y + ry});
+  // A centre at the edge of the integers keeps its box there.
+  const CanvasPoint a = Device({SaturateToInt(int64_t{centre.x} - rx), SaturateToInt(int64_t{centre.y} - ry)});
+  const CanvasPoint b = Device({SaturateToInt(int64_t{centre.x} + rx), SaturateToInt(int64_t{centre.y} + ry)});
   if (fill)
     canvas->Ellipse(a, b);
   else
@@ -198,7 +199,8 @@ void cDrawing::DrawArc(TPoint centre, TPoint radii, TPoint start, TPoint end) {
     return;
   }
   if (!canvas) return;
-  canvas->Arc(Device({centre.x - radii.x, centre.y - radii.y}), Device({centre.x + radii.x, centre.y + radii.y}),
+  canvas->Arc(Device({SaturateToInt(int64_t{centre.x} - radii.x), SaturateToInt(int64_t{centre.y} - radii.y)}),
+              Device({SaturateToInt(int64_t{centre.x} + radii.x), SaturateToInt(int64_t{centre.y} + radii.y)}),
               {s.x, s.y}, {e.x, e.y});
 }
 

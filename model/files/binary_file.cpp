@@ -18,6 +18,7 @@
 #include "model/records/level.h"
 #include "model/records/limit_state.h"
 #include "model/records/load_condition.h"
+#include "model/records/parameter_ranges.h"
 #include "model/records/project.h"
 #include "model/files/project_file.h"
 #include "model/records/record_checks.h"
@@ -908,7 +909,10 @@ bool cEdificio::ReadBinary(const std::string& header) {
   // The frame geometry is built from these as the model part is read.
   HoldRecordRangesAsRead();
 
-  // The settings the results were made for, a mode count out of range said.
+  // The settings the results were made for, held to their windows (the
+  // number of pushover runs the results hold follows them), a mode count out
+  // of range said.
+  HoldProjectParametersAsRead();
   ClampAnalysisParameters(ProjectParameters);
   if (!ReadResults(header)) {
     // What was read of the model part cannot be trusted: it goes with its flags.

@@ -21,7 +21,9 @@
 #include "model/records/level.h"
 #include "model/records/limit_state.h"
 #include "model/records/load_condition.h"
+#include "model/records/parameter_ranges.h"
 #include "model/records/project.h"
+#include "model/records/record_checks.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "model/records/section_type.h"
 #include "model/records/slab_type.h"
@@ -100,6 +102,16 @@ const WordCodec kSectionShapeWord = {
     },
 };
 
+using P = ProjectParametersRecord;
+
+// A project parameter that a window edits: read back within the window's
+// range, a value beyond it held and said with the column's name.
+template <class Io>
+void Param(Io& io, const char* format, P& p, int16_t P::*field, const char* column) {
+  const ParameterRange& r = ParameterRangeOf(field);
+  io.Held(format, p.*field, r.StoredMin(), r.StoredMax(), column);
+}
+
 template <class Io>
 void Parana(Io& io) {
   static const char* const kComments[] = {
@@ -112,14 +124,21 @@ void Parana(Io& io) {
   io.Rows(1, KeyNone, [&](int) {
     io.Word("%7s", p.designCode, kDesignCodeWord);
     io.Word(" %8s", p.analysisKind, kAnalysisKindWord);
-    for (int16_t* f : {&p.modeCount, &p.modalCombination, &p.viscousDamping, &p.modalComplementV,
-                       &p.modalComplementH})
-      io.Num(" %4d", *f);
-    for (int16_t* f : {&p.crackReductionSLV, &p.slabFixity, &p.supportTorsionFactor, &p.slabBendingFactor})
-      io.Num(" %6d", *f);
-    for (int16_t* f : {&p.dmin, &p.dmax, &p.extraEccentricity, &p.columnCompressibility, &p.liveReductionAbove,
-                       &p.liveReductionUpper})
-      io.Num(" %4d", *f);
+    io.Num(" %4d", p.modeCount);  // its range depends on the building: said where it is held
+    io.Num(" %4d", p.modalCombination);
+    Param(io, " %4d", p, &P::viscousDamping, "xi");
+    io.Num(" %4d", p.modalComplementV);
+    io.Num(" %4d", p.modalComplementH);
+    Param(io, " %6d", p, &P::crackReductionSLV, "frigf");
+    Param(io, " %6d", p, &P::slabFixity, "fsisol");
+    Param(io, " %6d", p, &P::supportTorsionFactor, "fsitrs");
+    Param(io, " %6d", p, &P::slabBendingFactor, "frdsol");
+    io.Num(" %4d", p.dmin);
+    io.Num(" %4d", p.dmax);
+    Param(io, " %4d", p, &P::extraEccentricity, "ema");
+    Param(io, " %4d", p, &P::columnCompressibility, "fca");
+    Param(io, " %4d", p, &P::liveReductionAbove, "ra1");
+    Param(io, " %4d", p, &P::liveReductionUpper, "ra2");
   });
 }
 
@@ -167,19 +186,23 @@ void Parver(Io& io) {
   if (!io.Section("PARVER", kComments)) return;
   ProjectParametersRecord& p = ProjectParameters;
   io.Rows(1, KeyNone, [&](int) {
-    io.Num("%4d", p.homogenisation);
-    io.Num(" %4d", p.columnSymmetryHeadFoot);
-    io.Num(" %5d", p.columnSymmetryFaces);
-    io.Num(" %4d", p.beamSymmetryFaces);
-    io.Num(" %5d", p.taperGroups);
-    io.Num(" %5d", p.beamSymmetryEnds);
-    io.Num(" %4d", p.beamBarMaxLength);
-    io.Num(" %4d", p.columnBarMaxLength);
-    io.Num(" %4d", p.shearResolution);
-    for (int16_t* f : {&p.beamMinSteel, &p.beamMaxSteel, &p.columnMinSteel, &p.columnMaxSteel, &p.beamSupportZone,
-                       &p.columnEndZoneL, &p.columnEndZoneB})
-      io.Num(" %5d", *f);
-    io.Num(" %5d ", p.columnEndZoneMin);
+    Param(io, "%4d", p, &P::homogenisation, "co");
+    Param(io, " %4d", p, &P::columnSymmetryHeadFoot, "sytp");
+    Param(io, " %5d", p, &P::columnSymmetryFaces, "sylmb");
+    Param(io, " %4d", p, &P::beamSymmetryFaces, "nint");
+    Param(io, " %5d", p, &P::taperGroups, "sycam");
+    Param(io, " %5d", p, &P::beamSymmetryEnds, "syltr");
+    Param(io, " %4d", p, &P::beamBarMaxLength, "lmax");
+    Param(io, " %4d", p, &P::columnBarMaxLength, "lnom");
+    Param(io, " %4d", p, &P::shearResolution, "lres");
+    Param(io, " %5d", p, &P::beamMinSteel, "pmint");
+    Param(io, " %5d", p, &P::beamMaxSteel, "pmaxt");
+    Param(io, " %5d", p, &P::columnMinSteel, "pminp");
+    Param(io, " %5d", p, &P::columnMaxSteel, "pmaxp");
+    Param(io, " %5d", p, &P::beamSupportZone, "lztrv");
+    Param(io, " %5d", p, &P::columnEndZoneL, "lzpil");
+    Param(io, " %5d", p, &P::columnEndZoneB, "lzpib");
+    Param(io, " %5d ", p, &P::columnEndZoneMin, "lzpim");
     io.AfterRead([&] {
       // What the file does not carry goes back to the compiled-in values.
       p.wallMinSteel = 25;
@@ -249,7 +272,7 @@ void Datliv(Io& io) {
   io.NamedRows(Levels(), KeyFromZero, [&](int l) {
     LevelRecord& r = LevelTable[l];
     io.Name(r.nome);
-    io.Num(" %5.0f", r.hp, CmOfMm);
+    io.Held(" %5.0f", r.hp, 0, kStoreyHeightLimitMm, "hp", CmOfMm);
     io.Num(" %4d", r.clsPil);
     io.Num(" %4d", r.clsTrv);
     io.Num(" %4d", r.kw);
@@ -917,7 +940,9 @@ std::string ClampedText(const std::vector<TextSectionReader::ClampedValue>& clam
     if (!text.empty()) text += "\n";
     text += c.tag;
     if (c.level >= 0) text += FormatC(" (liv. %d)", c.level);
-    text += FormatC(" riga %d: %.10g -> %.10g", c.row, c.read, c.stored);
+    text += FormatC(" riga %d", c.row);
+    if (!c.field.empty()) text += " (" + c.field + ")";
+    text += ": " + c.read + FormatC(" -> %.10g", c.stored);
   }
   return text;
 }

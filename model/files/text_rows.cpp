@@ -1,5 +1,6 @@
 #include "model/files/text_rows.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/text.h"
@@ -47,14 +48,17 @@ size_t Scan::SkipBlanks() const {
 
 bool Scan::Int(int64_t& value) {
   size_t p = SkipBlanks();
+  const size_t start = p;
   bool negative = false;
   if (p < s_.size() && (s_[p] == '+' || s_[p] == '-')) negative = s_[p++] == '-';
   const size_t digits = p;
   int64_t v = 0;
   for (; p < s_.size() && s_[p] >= '0' && s_[p] <= '9'; ++p)
-    if (v < INT64_C(100000000000000000)) v = v * 10 + (s_[p] - '0');  // saturates far beyond any field
+    v = std::min(v * 10 + (s_[p] - '0'), kIntegerLimit);  // v <= kIntegerLimit before: no overflow
   if (p == digits) return false;
   value = negative ? -v : v;
+  tokenAt_ = start;
+  tokenEnd_ = p;
   p_ = p;
   return true;
 }
@@ -68,6 +72,8 @@ bool Scan::Real(double& value) {
   size_t used = 0;
   if (!ParseDoubleC(s_.substr(p), v, &used) || used == 0 || !std::isfinite(v)) return false;
   value = v;
+  tokenAt_ = p;
+  tokenEnd_ = p + used;
   p_ = p + used;
   return true;
 }

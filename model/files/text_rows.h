@@ -61,15 +61,22 @@ class Scan {
  public:
   explicit Scan(std::string_view text) : s_(text) {}
 
+  // An integer of any length: beyond kIntegerLimit it reads as that limit
+  // (with its sign), far beyond any field and within what a unit's x 10
+  // keeps in 64 bits; the text as written stays in Token().
+  static constexpr int64_t kIntegerLimit = INT64_C(1000000000000000);
   bool Int(int64_t& value);
   bool Real(double& value);
   bool Word(std::string& word);
+  // The text of the last number read, as the file has it.
+  std::string_view Token() const { return s_.substr(tokenAt_, tokenEnd_ - tokenAt_); }
 
  private:
   size_t SkipBlanks() const;
 
   std::string_view s_;
   size_t p_ = 0;
+  size_t tokenAt_ = 0, tokenEnd_ = 0;
 };
 
 // ---- the file -----------------------------------------------------------------------------
@@ -226,6 +233,12 @@ class TextSectionWriter {
   void Clamped(const char* format, const T& field, int64_t /*lo*/, int64_t /*hi*/) {
     Num(format, field);
   }
+  // A value read back within [lo, hi] (stored units), said when held.
+  template <class T>
+  void Held(const char* format, const T& field, int64_t /*lo*/, int64_t /*hi*/, const char* /*name*/ = nullptr,
+            FieldUnit unit = AsStored) {
+    Num(format, field, unit);
+  }
   template <class T>
   void Word(const char* format, const T& field, const WordCodec& codec) {
     row_ += FormatWord(format, codec.show(field));
@@ -303,15 +316,22 @@ class TextSectionReader {
   }
   template <class T>
   void Num(const char* format, T& field, FieldUnit unit = AsStored) {
-    Read(format, field, unit, true);
+    Read(format, field, unit, true, FieldMin<T>(), FieldMax<T>(), nullptr);
   }
   template <class T>
   void Shown(const char* format, T& field, bool) {
-    Read(format, field, AsStored, true);
+    Read(format, field, AsStored, true, FieldMin<T>(), FieldMax<T>(), nullptr);
   }
   template <class T>
   void Taken(const char* format, T& field, bool taken) {
-    Read(format, field, AsStored, taken);
+    Read(format, field, AsStored, taken, FieldMin<T>(), FieldMax<T>(), nullptr);
+  }
+  // A value held within [lo, hi] (stored units, within the field's type) and
+  // said with `name`, the value as the file has it and the value kept.
+  template <class T>
+  void Held(const char* format, T& field, int64_t lo, int64_t hi, const char* name = nullptr,
+            FieldUnit unit = AsStored) {
+    Read(format, field, unit, true, std::max(lo, FieldMin<T>()), std::min(hi, FieldMax<T>()), name);
   }
   template <class T>
   void Clamped(const char* format, T& field, int64_t lo, int64_t hi) {
@@ -356,7 +376,8 @@ class TextSectionReader {
     std::string tag;
     int level;
     int row;
-    double read;
+    std::string field;  // the field's name, empty for none
+    std::string read;   // the number as the file has it
     double stored;
   };
   const std::vector<ClampedValue>& ClampedValues() const { return clamped_; }
@@ -383,7 +404,21 @@ class TextSectionReader {
   static bool RealConversion(const char* format);
 
   template <class T>
-  void Read(const char* format, T& field, FieldUnit unit, bool taken) {
+  static int64_t FieldMin() {
+    if constexpr (std::is_floating_point_v<T>) return INT64_MIN;
+    else return std::numeric_limits<T>::min();
+  }
+  template <class T>
+  static int64_t FieldMax() {
+    if constexpr (std::is_floating_point_v<T>) return INT64_MAX;
+    else return std::numeric_limits<T>::max();
+  }
+
+  // Reads a value into `field` in its unit, held within [lo, hi] (stored
+  // units; a real field is taken as it is): a value held is noted with the
+  // number as written and the value kept, in the file's unit.
+  template <class T>
+  void Read(const char* format, T& field, FieldUnit unit, bool taken, int64_t lo, int64_t hi, const char* name) {
     const bool real = unit == CmOfMmReal || unit == Tenths || unit == Hundredths ||
                       (unit == AsStored && RealConversion(format));
     if (real) {
@@ -393,34 +428,40 @@ class TextSectionReader {
       if constexpr (std::is_floating_point_v<T>) {
         field = static_cast<T>(x * scale);
       } else {
-        const int32_t rounded = RoundToInt(x * scale);
-        field = SaturateTo<T>(rounded);
-        if (static_cast<int64_t>(field) != rounded || std::fabs(x * scale) > 2147483647.0)
-          NoteClamped(x, static_cast<double>(field) / scale);
+        // Rounded in double and held there: nothing here passes the 64 bits.
+        const double rounded = x * scale > 0 ? std::trunc(x * scale + 0.5) : std::trunc(x * scale - 0.5);
+        const double kept = std::clamp(rounded, static_cast<double>(lo), static_cast<double>(hi));
+        field = static_cast<T>(kept);
+        if (kept != rounded) NoteClamped(name, static_cast<double>(field) / scale);
       }
       return;
     }
     int64_t v = 0;
     if (!ReadInt(v) || !taken) return;
-    const int64_t read = v;
+    // |v| <= Scan::kIntegerLimit: the unit's x 10 stays within 64 bits.
     switch (unit) {
       case IndexFrom1: v -= 1; break;
       case TimesTen: v /= 10; break;  // toward zero
       case CmOfMm: v *= 10; break;
       default: break;
     }
-    field = SaturateTo<T>(v);
-    if constexpr (!std::is_floating_point_v<T>) {
-      if (static_cast<int64_t>(field) != v) {
+    if constexpr (std::is_floating_point_v<T>) {
+      field = static_cast<T>(v);
+    } else {
+      const int64_t kept = std::clamp(v, lo, hi);
+      field = static_cast<T>(kept);
+      if (kept != v) {
         const double stored = static_cast<double>(field);
-        NoteClamped(static_cast<double>(read), unit == IndexFrom1 ? stored + 1
-                                               : unit == TimesTen ? stored * 10
-                                               : unit == CmOfMm   ? stored / 10
-                                                                  : stored);
+        NoteClamped(name, unit == IndexFrom1 ? stored + 1
+                          : unit == TimesTen ? stored * 10
+                          : unit == CmOfMm   ? stored / 10
+                                             : stored);
       }
     }
   }
-  void NoteClamped(double read, double stored) { clamped_.push_back({in_.Section(), level_, in_.Rows(), read, stored}); }
+  void NoteClamped(const char* name, double stored) {
+    clamped_.push_back({in_.Section(), level_, in_.Rows(), name ? name : "", std::string(scan_.Token()), stored});
+  }
 
   TextIn& in_;
   bool failed_ = false;

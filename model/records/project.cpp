@@ -1,6 +1,15 @@
 #include "model/records/project.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
+
+#include "model/fields.h"
+#include "model/records/parameter_ranges.h"
+#include "platform/strings.h"
+#include "platform/text.h"
+#include "platform/ui.h"
 
 ProjectParametersRecord ProjectParameters;
 ProjectStateFlagsRecord ProjectStateFlags;
@@ -164,4 +173,154 @@ const char* DesignCodeWord(int code) {
     case DesignCodeLimitStates96: return "SL_DM96";
     default: return nullptr;
   }
+}
+
+
+// ---- the ranges of the project parameters (model/records/parameter_ranges.h) ----
+
+namespace project_parameter_ranges {
+
+enum { kMsgParametersHeld = 29300 };
+
+using P = ProjectParametersRecord;
+
+ParameterRange Short(const char* label, int16_t P::*field, double min, double max, double factor = 1) {
+  return {label, field, nullptr, min, max, factor};
+}
+
+std::vector<ParameterRange> MakeRanges() {
+  return {
+      // "Opzioni di Analisi".
+      Short("Coeff. viscoso", &P::viscousDamping, 0, 1, 100),
+      Short("Eccentricit\xE0 sismica addizionale [cm]", &P::extraEccentricity, 0, 2000),
+      Short("Rid. rigidezza SLV", &P::crackReductionSLV, 0.1, 1, 100),
+      Short("Rid. rigidezza SLD", &P::crackReductionSLD, 0.1, 1, 100),
+      Short("Rid. rigidezza SLO", &P::crackReductionSLO, 0.1, 1, 100),
+      Short("Riduzione compressibilit\xE0 assiale c.permanente", &P::columnCompressibility, 0, 1, 100),
+      Short("Riduzione carico accidentale, piano sovrastante", &P::liveReductionAbove, 0, 1, 100),
+      Short("Riduzione carico accidentale, piani superiori", &P::liveReductionUpper, 0, 1, 100),
+      Short("Riduzione contributo rigidezza flessionale fuori p.", &P::slabBendingFactor, 0.01, 1, 100),
+      Short("Riduzione contributo rigidezza torsionale", &P::slabTorsionFactor, 0.01, 2, 100),
+      Short("Riduzione per condizioni di semincastro solai", &P::slabFixity, 0.01, 1, 100),
+      Short("Riduzione rigidezza torsionale travi supporto solai", &P::supportTorsionFactor, 0.1, 1, 100),
+      // "Statica Nonlineare".
+      Short("n.direzioni", &P::pushoverDirections, 2, 16),
+      Short("Distribuzione delle forze", &P::pushoverDistribution, 0, 2),
+      Short("eccentricit\xE0 sismica addizionale in cm", &P::pushoverEccentricity, 0, 999),
+      Short("riduzione per Travi e Pilastri", &P::ductilityReductionFrames, 1, 3, 100),
+      Short("per Pareti (H>5*B)", &P::ductilityReductionWalls, 1, 3.2, 100),
+      Short("per carenza dettagli sismici", &P::ductilityReductionDetailing, 0.5, 1, 100),
+      Short("car. confinamento", &P::confinementFactor, 0, 1, 100),
+      Short("Riduzione rotazione limite SLV", &P::rotationReductionSLV, 0.5, 1, 100),
+      // "Opzioni di Gerarchia delle resistenze".
+      Short("Rap. m.pil,/m.travi (pilastri)", &P::gammaColumnMoment, 1, 2, 100),
+      Short("Rap.tagli/momenti (pilastri)", &P::gammaColumnShear, 1, 2, 100),
+      Short("Rid.area compressa (pilastri)", &P::columnConcreteShare, 0, 1, 100),
+      Short("Rap.tagli/momenti (travi)", &P::gammaBeamShear, 1, 2, 100),
+      Short("Rap.tagli/momenti (pareti)", &P::gammaWallShear, 1, 2, 100),
+      Short("Ampl.forza assiale (pareti)", &P::gammaWallAxial, 1, 2, 100),
+      Short("Rid.area compressa (pareti)", &P::wallConcreteShare, 0, 1, 100),
+      Short("Scarichi sismici", &P::gammaFoundation, 1, 2, 100),
+      // "Specifiche generali sulle armature".
+      Short("Coefficiente di omogeneizzazione", &P::homogenisation, 6, 25),
+      Short("Risoluzione di taglio nelle barre [cm]", &P::shearResolution, 1, 50),
+      Short("Num. max dei gruppi rastremazione", &P::taperGroups, 1, 5),
+      Short("Lunghezza max nominale barre travi [m]", &P::beamBarMaxLength, 3, 16, 100),
+      Short("Simm. armature travi estremi/mezz. [%]", &P::beamSymmetryEnds, 10, 100),
+      Short("Simm. armature travi lembo inf./sup. [%]", &P::beamSymmetryFaces, 10, 100),
+      Short("Lung. min. zone di appoggio [%H]", &P::beamSupportZone, 50, 250),
+      Short("Area ferro min per lembo (elev) [%Ac]", &P::beamMinSteel, 0.06, 2, 100),
+      Short("Area ferro min per lembo (fond) [%Ac]", &P::beamMinSteelFoundation, 0.06, 2, 100),
+      Short("Area di ferro globale max travi [%Ac]", &P::beamMaxSteel, 2, 15, 100),
+      {"Lung. di ricoprimento nodo [cm]", nullptr, &P::jointLapLength, 30, 600, 10},
+      Short("Allineamento min continuit\xE0 ferri [%]", &P::barAlignment, 1, 100),
+      Short("Lung. max nominale delle barre pilastri [m]", &P::columnBarMaxLength, 3, 16, 100),
+      Short("Simm. armature pilastri testa/ piede [%]", &P::columnSymmetryHeadFoot, 10, 100),
+      Short("Simm. armature pilastri lembi opposti [%]", &P::columnSymmetryFaces, 10, 100),
+      Short("Lung. minima tratti estremali [%B]", &P::columnEndZoneB, 50, 150),
+      Short("Lung. minima tratti estremali [%L]", &P::columnEndZoneL, 10, 50),
+      Short("Lung. minima tratti estremali [cm]", &P::columnEndZoneMin, 30, 150),
+      Short("Area ferro min nei pilastri [%Ac]", &P::columnMinSteel, 0.1, 3, 100),
+      Short("Area ferro max nei pilastri [%Ac]", &P::columnMaxSteel, 2, 15, 100),
+      Short("Area ferro min nelle pareti [%Ac]", &P::wallMinSteel, 0.1, 3, 100),
+      Short("Quota di progetto in Af laterale [%]", &P::wallLateralShare, 0, 100),
+      Short("Raggio utile di ammarro [cm]", &P::anchorRadius, 5, 50, 10),
+      Short("Lunghezza min di ripresa [cm]", &P::minLapLength, 30, 150, 10),
+      Short("Lunghezza min becco ferri [cm]", &P::minCrankLength, 10, 100, 10),
+      Short("Lunghezza becco ferri [% risega]", &P::crankLengthShare, 10, 200),
+      Short("Risega max ferro ammessa [cm]", &P::maxOffset, 0, 100, 10),
+      Short("Incremento max per pil. cerchiati", &P::hoopIncrease, 1, 1.25, 100),
+      Short("Area ferro min zone laterali [%Ac]", &P::raftMinSteelEdge, 0.07, 2, 100),
+      Short("Area ferro min zone centrali [%Ac]", &P::raftMinSteelCentre, 0.07, 2, 100),
+      Short("Area ferro max zone laterali [%Ac]", &P::raftMaxSteelEdge, 0.07, 2, 100),
+      Short("Area ferro max zone centrali [%Ac]", &P::raftMaxSteelCentre, 0.07, 2, 100),
+      Short("Rapporto Bmax/Bmin maggiore di", &P::wallAspectRatio, 3, 10, 100),
+      Short("Dimensione Bmax [cm] maggiore di", &P::wallMinLength, 60, 1000),
+  };
+}
+
+// The value of a field of p, as an int.
+int32_t ValueOf(const ParameterRange& r, const ProjectParametersRecord& p) {
+  return r.shortField ? p.*r.shortField : p.*r.intField;
+}
+
+// Stored units back to the window's, without trailing zeros ("1.5", "25").
+std::string Shown(const ParameterRange& r, int32_t stored) {
+  return FormatC("%.10g", stored / r.factor);
+}
+
+}  // namespace project_parameter_ranges
+
+int32_t ParameterRange::StoredMin() const { return RoundToInt(min * factor); }
+int32_t ParameterRange::StoredMax() const { return RoundToInt(max * factor); }
+
+const std::vector<ParameterRange>& ProjectParameterRanges() {
+  static const std::vector<ParameterRange> ranges = project_parameter_ranges::MakeRanges();
+  return ranges;
+}
+
+const ParameterRange& ParameterRangeOf(int16_t ProjectParametersRecord::*field) {
+  for (const ParameterRange& r : ProjectParameterRanges())
+    if (r.shortField == field) return r;
+  static const ParameterRange any = {"", nullptr, nullptr, INT16_MIN, INT16_MAX, 1};
+  return any;
+}
+
+const ParameterRange& ParameterRangeOf(int32_t ProjectParametersRecord::*field) {
+  for (const ParameterRange& r : ProjectParameterRanges())
+    if (r.intField == field) return r;
+  static const ParameterRange any = {"", nullptr, nullptr, INT32_MIN, INT32_MAX, 1};
+  return any;
+}
+
+std::vector<HeldParameter> HoldProjectParameterRanges(ProjectParametersRecord& p) {
+  std::vector<HeldParameter> held;
+  for (const ParameterRange& r : ProjectParameterRanges()) {
+    const int32_t read = project_parameter_ranges::ValueOf(r, p);
+    const int32_t kept = std::clamp(read, r.StoredMin(), r.StoredMax());
+    if (kept == read) continue;
+    if (r.shortField)
+      p.*r.shortField = static_cast<int16_t>(kept);
+    else
+      p.*r.intField = kept;
+    held.push_back({&r, read, kept});
+  }
+  return held;
+}
+
+std::string HeldParametersText(const std::vector<HeldParameter>& held) {
+  std::string text;
+  for (const HeldParameter& h : held) {
+    if (!text.empty()) text += "\n";
+    text += std::string(h.range->label) + ": " + project_parameter_ranges::Shown(*h.range, h.read) + " -> " +
+            project_parameter_ranges::Shown(*h.range, h.kept);
+  }
+  return text;
+}
+
+void HoldProjectParametersAsRead() {
+  const std::vector<HeldParameter> held = HoldProjectParameterRanges(ProjectParameters);
+  if (held.empty()) return;
+  UI().MessageBox(LoadResString(project_parameter_ranges::kMsgParametersHeld) + "\n" + HeldParametersText(held),
+                  LoadResString(9033), IconWarning, ButtonsOk);
 }

@@ -15,6 +15,7 @@
 #include "model/records/frame.h"
 #include "model/records/level.h"
 #include "model/records/limit_state.h"
+#include "model/records/parameter_ranges.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
 #include "model/records/section_type.h"
@@ -481,14 +482,17 @@ void ClampAnalysisParameters(ProjectParametersRecord& p, bool say) {
   clamp(p.massLumping, 0, 1);
   clamp(p.modalComplementH, 0, 1);
   clamp(p.modalComplementV, 0, 1);
-  clamp(p.extraEccentricity, 0, 2000);
-  for (int16_t* f : {&p.columnCompressibility, &p.liveReductionAbove, &p.liveReductionUpper, &p.viscousDamping})
-    clamp(*f, 0, 100);
-  for (int16_t* f : {&p.crackReductionSLV, &p.crackReductionSLD, &p.crackReductionSLO, &p.supportTorsionFactor})
-    clamp(*f, 10, 100);
-  clamp(p.slabFixity, 1, 100);
-  clamp(p.slabBendingFactor, 1, 100);
-  clamp(p.slabTorsionFactor, 1, 200);
+  // The eccentricity and the factors: the ranges of the window's table.
+  for (int16_t ProjectParametersRecord::*f :
+       {&ProjectParametersRecord::extraEccentricity, &ProjectParametersRecord::columnCompressibility,
+        &ProjectParametersRecord::liveReductionAbove, &ProjectParametersRecord::liveReductionUpper,
+        &ProjectParametersRecord::viscousDamping, &ProjectParametersRecord::crackReductionSLV,
+        &ProjectParametersRecord::crackReductionSLD, &ProjectParametersRecord::crackReductionSLO,
+        &ProjectParametersRecord::supportTorsionFactor, &ProjectParametersRecord::slabFixity,
+        &ProjectParametersRecord::slabBendingFactor, &ProjectParametersRecord::slabTorsionFactor}) {
+    const ParameterRange& r = ParameterRangeOf(f);
+    clamp(p.*f, r.StoredMin(), r.StoredMax());
+  }
   // The seismic windows' lists.
   clamp(p.seismicZone, 0, p.designCode == 0 ? 5 : 3);
   clamp(p.soilCategory, 0, 4);

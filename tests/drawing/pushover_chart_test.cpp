@@ -426,6 +426,60 @@ TEST_F(PushoverChart, NoTextCoversAnotherAndAllLieWithinTheExtents) {
   }
 }
 
+// ---- a curve point beyond any chart ----
+// A damaged file's load factor of 1e30 at the last point (the SLC mark): the
+// point is drawn at the edge of the integers, and its mark's label stays
+// beside it instead of wrapping to the other edge.
+class PushoverChartLimits : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateBuilding();
+    DrawingOptionsTable = kDefaultDrawingOptionsTable;
+    PushoverControlSettings.resultUnit = 0;
+  }
+  void TearDown() override {
+    ClearChartRuns();
+    DrawingOptionsTable = kDefaultDrawingOptionsTable;
+    CreateBuilding();
+  }
+};
+
+// The device position of the first text that reads `text`.
+const RecordingCanvas::Text* FirstTextReading(const RecordingCanvas& canvas, const std::string& text) {
+  for (const RecordingCanvas::Text& t : canvas.texts)
+    if (t.text == text) return &t;
+  return nullptr;
+}
+
+TEST_F(PushoverChartLimits, AMarkAtTheEdgeOfTheIntegersKeepsItsLabelOnItsSide) {
+  cNolinRiks run = ReferenceChartRun();
+  const int last = run.image.pointCount - 1;
+  ASSERT_GT(last, run.image.slvStep);
+  run.image.points[last][PointLoadFactor] = 1e30f;
+  PushoverRecordPlan plan;
+  plan.directions = 2;
+  PutChartRuns(plan, {run});
+  SheetItem item;
+  InitSheetItem(item, DrawingPushover, 1, 0, 0, 0, 0, 1, 0, 0, 100, 2);
+  ASSERT_TRUE(CreateSheetItemDrawing(item, 0, 11.811));
+  RecordingCanvas canvas;
+  item.x = 100;
+  item.y = 3000;
+  PlaceSheetItem(item, &canvas, nullptr);
+  DestroySheetItemDrawing(item);
+  const RecordingCanvas::Text* sle = FirstTextReading(canvas, " SLE");
+  const RecordingCanvas::Text* slv = FirstTextReading(canvas, " SLV");
+  const RecordingCanvas::Text* slc = FirstTextReading(canvas, " SLC");
+  ASSERT_TRUE(sle && slv && slc);
+  // SLV stands higher on the curve than SLE (0.36 g against 0.30 g), SLC
+  // beyond any chart in the same direction: on the device both lie on the
+  // same side of SLE, SLC the farther.
+  const long toSlv = static_cast<long>(slv->p.y) - sle->p.y;
+  const long toSlc = static_cast<long>(slc->p.y) - sle->p.y;
+  ASSERT_NE(toSlv, 0);
+  EXPECT_GT(toSlc * (toSlv > 0 ? 1 : -1), std::labs(toSlv)) << slc->p.y;
+}
+
 // ---- DXF ----
 
 TEST_F(PushoverChart, TheDxfFileHasItsEntitiesOnLayerZeroInTheDxfColours) {

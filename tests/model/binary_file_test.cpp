@@ -197,6 +197,45 @@ TEST_F(BinaryFile, OpenAdjustsParametersAndBeamSections) {
   EXPECT_EQ(Flux.limitState, LimitStateAllowable);
 }
 
+// Parameters beyond what their windows let in are held to the windows'
+// ranges (the one table the windows read) as the file opens, and said with
+// the field as its window names it, the value read and the value kept, in
+// the window's unit; what was held saves as it reopens.
+TEST_F(BinaryFile, ParametersBeyondTheirWindowsAreHeldOnOpeningAndSaid) {
+  CreateBuilding();
+  ProjectParametersRecord& p = ProjectParameters;
+  p.pushoverEccentricity = INT16_MAX;  // cm; the panel: 0..999
+  p.homogenisation = 15000;            // 6..25
+  p.columnSymmetryFaces = INT16_MAX;   // 10..100 %
+  p.columnMaxSteel = INT16_MAX;        // 327.67 %; 2..15 %
+  p.jointLapLength = -1;               // -0.1 cm; 30..600 cm
+  p.crackReductionSLV = 5;             // 0.05; 0.1..1
+  const Bytes file = SaveBytes("held.pel");
+  RecordingUserInterface ui;
+  ASSERT_TRUE(OpenBytes(file));
+  EXPECT_EQ(p.pushoverEccentricity, 999);
+  EXPECT_EQ(p.homogenisation, 25);
+  EXPECT_EQ(p.columnSymmetryFaces, 100);
+  EXPECT_EQ(p.columnMaxSteel, 1500);
+  EXPECT_EQ(p.jointLapLength, 300);
+  EXPECT_EQ(p.crackReductionSLV, 10);
+  EXPECT_EQ(p.columnSymmetryHeadFoot, kDefaultProjectParameters.columnSymmetryHeadFoot);
+  ASSERT_EQ(ui.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui.LastMessage().caption, "Apertura nuovo file");
+  EXPECT_EQ(ui.LastMessage().icon, IconWarning);
+  EXPECT_EQ(ui.LastMessage().text,
+            "Parametri del progetto fuori dai limiti delle loro finestre, riportati nei limiti (dato: valore letto -> "
+            "valore tenuto):\nRid. rigidezza SLV: 0.05 -> 0.1\neccentricit\xE0 sismica addizionale in cm: 32767 -> 999\n"
+            "Coefficiente di omogeneizzazione: 15000 -> 25\nLung. di ricoprimento nodo [cm]: -0.1 -> 30\n"
+            "Simm. armature pilastri lembi opposti [%]: 32767 -> 100\nArea ferro max nei pilastri [%Ac]: 327.67 -> 15");
+  // Held once: the saved file reopens without a word, with the same bytes.
+  const Bytes held = SaveBytes("again.pel");
+  ui.Reset();
+  ASSERT_TRUE(OpenBytes(held));
+  EXPECT_TRUE(ui.messageBoxes.empty());
+  EXPECT_EQ(SaveBytes("third.pel"), held);
+}
+
 TEST_F(BinaryFile, OlderVersionsOpenWithTheirAdjustments) {
   MakeDesignedBuilding();
   ProjectParameters.pushoverYieldRotationLimit = 5;
@@ -1308,14 +1347,17 @@ TEST_F(DamagedValues, PositionsAndSizesBeyondTheGridsAreHeldWithAMessage) {
       c.damage();
       ASSERT_TRUE(Reopen(kind)) << ProjectFileFailure();
       c.check();
-      // The text file holds some values at its own fields first.
+      // The text file holds some values at its own fields first (a storey
+      // height to its grid's range), and says them in its own message.
       const std::string box = Box("Dati della struttura fuori dai limiti delle tabelle: ");
-      EXPECT_NE(box, "");
+      const std::string textBox = kind == ProjectFileText ? Box("Valori oltre il campo del loro dato") : std::string();
+      EXPECT_TRUE(!box.empty() || !textBox.empty());
       if (kind == ProjectFileBinary)
         EXPECT_NE(box.find("tabelle: " + std::to_string(c.held) + " valori"), std::string::npos) << box;
       ASSERT_TRUE(Reopen(kind)) << ProjectFileFailure();
       c.check();
       EXPECT_EQ(Box("Dati della struttura fuori dai limiti"), "");
+      EXPECT_EQ(Box("Valori oltre il campo del loro dato"), "");
     }
 }
 

@@ -23,6 +23,7 @@
 #include "model/records/project.h"
 #include "model/records/section_type.h"
 #include "model/records/slab_zone.h"
+#include "platform/strings.h"
 #include "model/records/span.h"
 #include "tests/model/old_file_writer.h"
 #include "tests/support/fresh_building.h"
@@ -39,6 +40,10 @@ namespace {
 // type (for versions 11 on one beam and one column section), one bar type.
 OldFile SmallBuilding(int v) {
   OldFile f(v);
+  // The newest older version stores today's parameter record: that of a new
+  // building (the other layouts carry zeros, outside their windows).
+  if (v == 19 && f.params.size() == sizeof kDefaultProjectParameters)
+    std::memcpy(f.params.data(), &kDefaultProjectParameters, sizeof kDefaultProjectParameters);
   for (int l = 0; l < 2; ++l) {
     Bytes level = f.Level();
     SetText(level, 0, l == 0 ? "Fondazione" : "Piano 1");
@@ -171,7 +176,10 @@ TEST_P(OldFileEveryVersion, OpensConvertedWithTheNewSteels) {
     EXPECT_EQ(d.ntpln, 1);
     EXPECT_EQ(ColumnLineTable[0].plinto, 1);
   }
-  EXPECT_TRUE(ui.messageBoxes.empty());
+  // Nothing is said but, for the layouts whose parameters are zeros here,
+  // the one box of the parameters held to their windows.
+  EXPECT_LE(ui.messageBoxes.size(), v == 19 ? 0u : 1u);
+  for (const auto& m : ui.messageBoxes) EXPECT_EQ(m.text.rfind(LoadResString(29300), 0), 0u) << m.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, OldFileEveryVersion, ::testing::Range(0, static_cast<int>(kOldFileVersionCount)),

@@ -8,6 +8,10 @@
 #include "model/records/bar_type.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
+#include "nonlinear/pushover/pushover_records.h"
+#include "model/records/parameter_ranges.h"
+#include "model/records/limit_state.h"
+#include "model/building.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_presets.h"
 #include "model/hub/flux.h"
@@ -359,6 +363,63 @@ TEST_F(ReinfSpecTest, NewBuildingPresetOnZoneZero) {
   EXPECT_EQ(ProjectParameters.columnMinSteel, 30);
   EXPECT_EQ(ProjectParameters.beamSupportZone, 100);
   EXPECT_EQ(ColumnSpecTable.detailing[0].column.nf, 12);
+}
+
+// ---- the one table of the project parameters' ranges ----
+// Every value the program itself sets (the defaults of a new building, the
+// reinforcement presets, the capacity-design defaults of both ductility
+// classes) lies within it, so that a project the program made opens without
+// a value held; the pushover panel's count of directions is the range the
+// pushover runs know.
+
+// The fields of the table outside their ranges, one "label: value" each.
+std::string ParametersOutsideTheirWindows(const ProjectParametersRecord& p) {
+  ProjectParametersRecord copy = p;
+  return HeldParametersText(HoldProjectParameterRanges(copy));
+}
+
+TEST(ParameterRanges, EveryValueTheProgramSetsLiesWithinTheWindows) {
+  CreateBuilding();
+  EXPECT_EQ(ParametersOutsideTheirWindows(kDefaultProjectParameters), "");
+  for (int preset : {PresetDm96, PresetCm97, PresetOpcm03, PresetSeismicVariant, PresetDm08}) {
+    CreateBuilding();
+    ApplySpecPreset(preset);
+    EXPECT_EQ(ParametersOutsideTheirWindows(ProjectParameters), "") << "preset " << preset;
+  }
+  for (int16_t ductility : {0, 1}) {
+    CreateBuilding();
+    ProjectParameters.ductilityClass = ductility;
+    SetCapacityDesignDefaults();
+    EXPECT_EQ(ParametersOutsideTheirWindows(ProjectParameters), "") << "class " << ductility;
+  }
+  CreateBuilding();
+}
+
+TEST(ParameterRanges, ValuesAreHeldAtTheNearerBoundAndNamedInTheWindowsUnit) {
+  ProjectParametersRecord p = kDefaultProjectParameters;
+  p.columnSymmetryFaces = 9;        // 10..100 %
+  p.beamMaxSteel = 1501;            // 15.01 %: 2..15 %
+  p.pushoverDirections = -32768;    // 2..16
+  p.hoopIncrease = 126;             // 1.26: 1..1.25
+  p.columnSymmetryHeadFoot = 100;   // at its bound: kept
+  const std::vector<HeldParameter> held = HoldProjectParameterRanges(p);
+  EXPECT_EQ(p.columnSymmetryFaces, 10);
+  EXPECT_EQ(p.beamMaxSteel, 1500);
+  EXPECT_EQ(p.pushoverDirections, 2);
+  EXPECT_EQ(p.hoopIncrease, 125);
+  EXPECT_EQ(p.columnSymmetryHeadFoot, 100);
+  EXPECT_EQ(HeldParametersText(held),
+            "n.direzioni: -32768 -> 2\nArea di ferro globale max travi [%Ac]: 15.01 -> 15\n"
+            "Simm. armature pilastri lembi opposti [%]: 9 -> 10\nIncremento max per pil. cerchiati: 1.26 -> 1.25");
+}
+
+TEST(ParameterRanges, ThePanelsDirectionsAreThoseOfThePushoverRuns) {
+  const ParameterRange& r = ParameterRangeOf(&ProjectParametersRecord::pushoverDirections);
+  EXPECT_EQ(r.StoredMin(), kPushoverMinDirections);
+  EXPECT_EQ(r.StoredMax(), kPushoverMaxDirections);
+  const ParameterRange& e = ParameterRangeOf(&ProjectParametersRecord::pushoverEccentricity);
+  EXPECT_EQ(e.StoredMin(), 0);
+  EXPECT_EQ(e.StoredMax(), 999);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The text project file: export, import, and the edge cases of its sections.
 #include "tests/model/text_file_fixture.h"
 
+#include "model/records/record_checks.h"
+
 #include <functional>
 
 namespace {
@@ -717,6 +719,41 @@ TEST_F(TextFileTest, ValuesBeyondTheirFieldAreStoredAtTheLimitAndNamed) {
             "Valori oltre il campo del loro dato, memorizzati al valore limite (sezione, riga: valore letto -> valore "
             "memorizzato):\nDATPIL (liv. 1) riga 1: 400000 -> 327670\nDATTRV (liv. 1) riga 2: 40000 -> 32767\n"
             "DATSOL (liv. 2) riga 1: -50000 -> -32768");
+}
+
+// Parameters and storey heights beyond what their windows let in: held to
+// the window's range (the one table the windows read) and named with the
+// column and the number as the file writes it, however long ("a 20-digit
+// storey height read 1e+18 and kept -214748364.8").
+TEST_F(TextFileTest, ValuesBeyondTheirWindowsAreHeldAndNamedAsWritten) {
+  FillBuilding();
+  std::vector<std::string> lines = Lines(Export());
+  std::string& parver = lines[FirstRow(lines, "PARVER")];
+  parver = WithValue(WithValue(WithValue(parver, 0, "15000"), 2, "32767"), 12, "32767");  // co, sylmb, pmaxp
+  std::string& parana = lines[FirstRow(lines, "PARANA")];
+  parana = WithValue(parana, 13, "-7");  // ema, cm
+  // Level 1's storey height (cm), then one a hundred times the 32-bit range.
+  std::string& level1 = lines[FirstRow(lines, "DATLIV") + 1];
+  level1 = level1.substr(0, 26) + WithValue(level1.substr(26), 0, "99999999999999999999");
+  std::string& level2 = lines[FirstRow(lines, "DATLIV") + 2];
+  level2 = level2.substr(0, 26) + WithValue(level2.substr(26), 0, "-214748364800");
+  WriteFileText(Path("in.txt"), Join(lines));
+  ui.Reset();
+  ASSERT_TRUE(ReadTextProject(Path("in.txt")));
+  const ProjectParametersRecord& p = ProjectParameters;
+  EXPECT_EQ(p.homogenisation, 25);
+  EXPECT_EQ(p.columnSymmetryFaces, 100);
+  EXPECT_EQ(p.columnMaxSteel, 1500);  // 15 % of the section
+  EXPECT_EQ(p.extraEccentricity, 0);
+  EXPECT_EQ(p.columnSymmetryHeadFoot, 70);  // within: as written
+  EXPECT_EQ(LevelTable[1].hp, kStoreyHeightLimitMm);
+  EXPECT_EQ(LevelTable[2].hp, 0);
+  ASSERT_EQ(ui.messageBoxes.size(), 2u);  // the question, then the values
+  EXPECT_EQ(ui.messageBoxes[1].text,
+            "Valori oltre il campo del loro dato, memorizzati al valore limite (sezione, riga: valore letto -> valore "
+            "memorizzato):\nPARANA riga 1 (ema): -7 -> 0\nPARVER riga 1 (co): 15000 -> 25\n"
+            "PARVER riga 1 (sylmb): 32767 -> 100\nPARVER riga 1 (pmaxp): 32767 -> 1500\n"
+            "DATLIV riga 2 (hp): 99999999999999999999 -> 80000\nDATLIV riga 3 (hp): -214748364800 -> 0");
 }
 
 TEST_F(TextFileTest, TitlesNamesAndLineEnds) {

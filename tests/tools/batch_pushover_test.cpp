@@ -74,6 +74,10 @@ TEST_F(BatchPushover, DesignsAreMadeWhenMissingAndWrongInputIsRefused) {
   std::string out;
   EXPECT_EQ(Batch("pushover small.pel pushed.pel --directions 20", out), 2);
   EXPECT_EQ(Batch("pushover small.pel pushed.pel --distribution 3", out), 2);
+  // The panel's range of the eccentricity, 0..999 cm: 32767 ran its runs for minutes.
+  EXPECT_EQ(Batch("pushover small.pel pushed.pel --eccentricity 1000", out), 2);
+  EXPECT_EQ(Batch("pushover small.pel pushed.pel --eccentricity 32767", out), 2);
+  EXPECT_EQ(Batch("pushover small.pel pushed.pel --eccentricity -1", out), 2);
   EXPECT_EQ(Batch("pushover missing.pel pushed.pel", out), 2);
   EXPECT_EQ(Batch("pushover small.pel pushed.pel --directions 2 --distribution 0 --eccentricity 5", out), 0) << Errors();
   // Two directions, one distribution, three eccentricity passes.

@@ -17,6 +17,7 @@
 #include "model/hub/flux.h"
 #include "model/layers.h"
 #include "model/messages.h"
+#include "model/records/parameter_ranges.h"
 #include "model/records/project.h"
 #include "nonlinear/pushover/pushover_evaluation.h"
 #include "nonlinear/pushover/pushover_export.h"
@@ -128,6 +129,10 @@ int RunPushoverCommand(const std::vector<std::string>& args) {
     return 2;
   }
   int directions = -1, distribution = -1, eccentricity = -1;
+  // The panel's ranges.
+  const ParameterRange& directionRange = ParameterRangeOf(&ProjectParametersRecord::pushoverDirections);
+  const ParameterRange& distributionRange = ParameterRangeOf(&ProjectParametersRecord::pushoverDistribution);
+  const ParameterRange& eccentricityRange = ParameterRangeOf(&ProjectParametersRecord::pushoverEccentricity);
   std::string curves;
   int unit = PushoverUnitAcceleration;
   bool unitGiven = false;
@@ -135,9 +140,12 @@ int RunPushoverCommand(const std::vector<std::string>& args) {
     const std::string& o = args[a];
     const bool hasValue = a + 1 < args.size();
     bool ok = false;
-    if (o == "--directions" && hasValue) ok = ParseInt(args[++a], kPushoverMinDirections, kPushoverMaxDirections, directions);
-    else if (o == "--distribution" && hasValue) ok = ParseInt(args[++a], 0, 2, distribution);
-    else if (o == "--eccentricity" && hasValue) ok = ParseInt(args[++a], 0, 32767, eccentricity);
+    if (o == "--directions" && hasValue)
+      ok = ParseInt(args[++a], directionRange.StoredMin(), directionRange.StoredMax(), directions);
+    else if (o == "--distribution" && hasValue)
+      ok = ParseInt(args[++a], distributionRange.StoredMin(), distributionRange.StoredMax(), distribution);
+    else if (o == "--eccentricity" && hasValue)
+      ok = ParseInt(args[++a], eccentricityRange.StoredMin(), eccentricityRange.StoredMax(), eccentricity);
     else if (o == "--curves" && hasValue) ok = !(curves = args[++a]).empty();
     else if (o == "--unit" && hasValue) {
       const std::string& u = args[++a];
@@ -146,7 +154,7 @@ int RunPushoverCommand(const std::vector<std::string>& args) {
     }
     if (!ok) {
       std::fprintf(stderr, "pelsar-batch: pushover: wrong option '%s'%s\n", o.c_str(),
-                   hasValue ? " (directions 2 to 16, distribution 0, 1 or 2, eccentricity 0 or more cm, curves a "
+                   hasValue ? " (directions 2 to 16, distribution 0, 1 or 2, eccentricity 0 to 999 cm, curves a "
                               "file, unit g or t)"
                             : "");
       return 2;

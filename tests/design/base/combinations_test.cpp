@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <cstdint>
+
 #include "design/base/combinations.h"
 #include "design/base/design_base.h"
 #include "model/records/dimensions.h"
@@ -253,6 +255,25 @@ TEST_F(SpanEnvelope, TheShakedownLeavesTheSeismicSlotOutAndAddsItsResiduals) {
   DesignRunFlags.shakedownRunning = 0;
   ProjectStateFlags.flag[FlagShakedownUL] = 0;
   ProjectStateFlags.flag[FlagShakedownSV] = 0;
+}
+
+// A stored shakedown force at the integer limit (a damaged file's slot) is
+// added to the envelope held at the limit: 100 (k + 1) + 2147483647 has no
+// int, and wrapped it gave the most negative moments.
+TEST_F(SpanEnvelope, AResidualAtTheIntegerLimitIsAddedSaturated) {
+  ProjectParameters.designCode = DesignCode2008;
+  ProjectStateFlags.flag[FlagShakedownUL] = 1;
+  for (int32_t& v : BeamResults[2][0].moment) v = INT32_MAX;
+  for (int32_t& v : BeamResults[2][0].shear) v = INT32_MIN;
+  const BeamSpanEnvelopeRecord e = BeamSpanEnvelope(span_, LimitStateUltimate);
+  const int32_t top[3][2] = {{INT32_MAX, INT32_MAX}, {INT32_MAX, INT32_MAX}, {INT32_MAX, INT32_MAX}};
+  ExpectZones(e.moment, top);
+  // INT32_MIN + 100 (k + 1) + 10 at most and at least: still within.
+  const int32_t bottom[3][2] = {{INT32_MIN + 210, INT32_MIN + 90},
+                                {INT32_MIN + 510, INT32_MIN + 290},
+                                {INT32_MIN + 710, INT32_MIN + 590}};
+  ExpectZones(e.shear, bottom);
+  ProjectStateFlags.flag[FlagShakedownUL] = 0;
 }
 
 // While the pushover takes its hinge capacities the envelopes are those of

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -33,6 +34,8 @@
 #include "model/reinforcement/column_bar_table.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
+#include "model/records/load_condition.h"
+#include "tests/support/fresh_building.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/design_run.h"
 #include "tests/support/grid_building.h"
@@ -761,5 +764,121 @@ std::string CodeName(const testing::TestParamInfo<int>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDesignCode, ColumnDesignRun, testing::Values(0, 1, 2, 3), CodeName);
+
+// ---- values at the edge of the integers ----
+// A design moment at the integer minimum in the crack-width section, a
+// stored shakedown force at the integer limit added to the column envelopes,
+// a homogenisation coefficient and a largest steel past what the windows let
+// in (n times the largest steel passed the integers while the bars were
+// sized).
+
+TEST(ColumnIntegerLimits, AMomentAtTheIntegerMinimumHasItsMagnitudeHeldInTheCrackSection) {
+  // |-2147483648| has no int: the resultant of the crack-width section is
+  // held at the largest int, the signed moments are kept as they are.
+  ColumnStackZone zone;
+  zone.shape = kCircularSection;
+  const int ls = LimitStateFrequent;
+  const int32_t moments[4] = {INT32_MIN, -1500, INT32_MAX, 0};
+  for (int c = 0; c < 4; ++c) zone.states[ls].designMoment[c] = moments[c];
+  const ColumnZoneRecord r = ColumnServiceSection(zone, ls, ColumnServiceFaces{});
+  const int32_t magnitudes[4] = {INT32_MAX, 1500, INT32_MAX, 0};
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_EQ(r.slot[ls].resultantMoment[c], magnitudes[c]) << c;
+    EXPECT_EQ(r.slot[ls].primaryMoment[c], moments[c]) << c;
+  }
+}
+
+// One permanent condition of 100 in every entry of the column's element,
+// no seismic slot, the ultimate shakedown's residual slot as the case says;
+// the ultimate state with factor 1.
+class ColumnEnvelopeResiduals : public FreshBuildingTest {
+ protected:
+  void SetUp() override {
+    FreshBuildingTest::SetUp();
+    saved_ = Dimensions.nlod;
+    Dimensions.nlod = 1;
+    LoadConditionTable[0] = LoadConditionRecord{};
+    LoadConditionTable[0].psi_0 = LoadConditionTable[0].psi_2 = 100;
+    LimitStateRecord& L = LimitStateTable[LimitStateUltimate];
+    L.permanentAdverse = L.permanentFavourable = 100;
+    for (int slot = 0; slot < 3; ++slot) ColumnResults[slot].assign(1, Filled(slot == 0 ? 100 : 0));
+    column_.columnNumber = 0;
+  }
+  void TearDown() override {
+    for (auto& slot : ColumnResults) slot.clear();
+    Dimensions.nlod = saved_;
+    ProjectStateFlags.flag[FlagShakedownUL] = 0;
+    FreshBuildingTest::TearDown();
+  }
+  static ColumnResultRecord Filled(int32_t v) {
+    ColumnResultRecord r{};
+    for (int32_t& x : r.moment) x = v;
+    for (int32_t& x : r.axial) x = v;
+    for (int32_t& x : r.shear) x = v;
+    r.torque = v;
+    for (int32_t& x : r.otherMoment) x = v;
+    return r;
+  }
+  int16_t saved_ = 0;
+  ColumnRecord column_{};
+};
+
+TEST_F(ColumnEnvelopeResiduals, AStoredForceAtTheIntegerLimitIsAddedSaturated) {
+  ProjectStateFlags.flag[FlagShakedownUL] = 1;
+  const struct {
+    int32_t residual, expected;
+  } cases[] = {
+      {1000, 1100},           // the sum by hand: 100 + 1000
+      {INT32_MAX, INT32_MAX},  // 100 + 2147483647 is held at the largest int
+      {INT32_MIN, INT32_MIN + 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.residual);
+    ColumnResults[2].assign(1, Filled(c.residual));
+    ColumnEndEnvelopeRecord out[2];
+    ColumnElementEnvelope(column_, LimitStateUltimate, out);
+    for (int d = 0; d < 2; ++d) {
+      EXPECT_EQ(out[d].head[0], c.expected) << d;
+      EXPECT_EQ(out[d].foot[1], c.expected) << d;
+      EXPECT_EQ(out[d].head[2], c.expected) << d;
+      EXPECT_EQ(out[d].shear[0], c.expected) << d;
+      EXPECT_EQ(out[d].shear[3], c.expected) << d;
+    }
+    EXPECT_EQ(out[0].torsion[1], c.expected);
+  }
+}
+
+// A grid of two column lines, three storeys, designed with a homogenisation
+// coefficient of 15,000 and a largest column steel of 327.67 % of the
+// section: values a damaged file brought before the readers held them to
+// their window (6..25, 2..15 %). n times the largest steel passed the
+// integers; held, the design ends with every area of its own sign.
+class ColumnDesignBeyondTheWindows : public AnalysisTest {
+ protected:
+  void TearDown() override {
+    ProjectStateFlags.flag[FlagColumnsDesigned] = 0;
+    AnalysisTest::TearDown();
+  }
+  RecordingUserInterface ui;
+};
+
+TEST_F(ColumnDesignBeyondTheWindows, HomogenisationTimesTheLargestSteelIsHeldInsideTheIntegers) {
+  ui.defaultAnswer = AnswerOk;
+  MakeGridBuilding(2, 1, 3);
+  ProjectParameters.seismicZone = 0;
+  SetLimitStateDefaults();
+  for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  ProjectParameters.homogenisation = 15000;
+  ProjectParameters.columnMaxSteel = INT16_MAX;
+  DesignAsTheCommandDoes(PhaseColumns, FlagColumnsDesigned, DesignLayer::Operation::DesignColumns,
+                         [] { Design().DesignColumns(); });
+  ASSERT_EQ(ColumnReinfTable.Count(), Dimensions.nc);
+  for (int c = 0; c < Dimensions.nc; ++c) {
+    const ColumnReinfRecord& r = ColumnReinfTable[c];
+    EXPECT_GE(r.runCount, 0) << c;
+    for (int k = 0; k < r.runCount; ++k) EXPECT_GE(ColumnRuns(r)[k].count, 0) << c << " run " << k;
+  }
+}
 
 }  // namespace

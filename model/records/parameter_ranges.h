@@ -1,0 +1,55 @@
+// The ranges of the project parameters that the option windows edit, in one
+// table: the windows take their limits from it, and the readers of the
+// project files (binary, older binary, text) hold the values a file brings to
+// the same ranges and say which they held, so that the two cannot drift apart
+// and no computation sees a value no window lets in (a homogenisation
+// coefficient of 15,000 or a column symmetry of 32,767 %).
+//
+// A range is given in the unit the window shows; `factor` takes it to the
+// stored unit (100 for a factor stored x100, 10 for cm stored x10). The
+// definitions stand in model/records/project.cpp, beside the record.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/records/project.h"
+
+struct ParameterRange {
+  const char* label;  // the field as its window names it (Windows-1252)
+  int16_t ProjectParametersRecord::*shortField;
+  int32_t ProjectParametersRecord::*intField;  // when shortField is null
+  double min, max;  // as the window shows the value
+  double factor;    // shown -> stored
+  // The stored bounds: min and max x factor, rounded.
+  int32_t StoredMin() const;
+  int32_t StoredMax() const;
+};
+
+// The table, in the order of the windows: analysis options, pushover
+// settings, capacity design, general reinforcement rules.
+const std::vector<ParameterRange>& ProjectParameterRanges();
+
+// The range of one field; the fields of the table only (a field outside it
+// is a programming fault: its range is then that of its integer type).
+const ParameterRange& ParameterRangeOf(int16_t ProjectParametersRecord::*field);
+const ParameterRange& ParameterRangeOf(int32_t ProjectParametersRecord::*field);
+
+// A value held: its field, the value read and the value kept, stored units.
+struct HeldParameter {
+  const ParameterRange* range;
+  int32_t read;
+  int32_t kept;
+};
+
+// Holds every field of the table within its range; returns those it held.
+std::vector<HeldParameter> HoldProjectParameterRanges(ProjectParametersRecord& p);
+
+// One line a value, in the unit the window shows: "Coefficiente di
+// omogeneizzazione: 15000 -> 25".
+std::string HeldParametersText(const std::vector<HeldParameter>& held);
+
+// What the readers of the binary files do once the parameters are read:
+// hold them, and say so (a warning box, caption "Apertura nuovo file").
+void HoldProjectParametersAsRead();
