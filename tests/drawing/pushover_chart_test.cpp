@@ -29,7 +29,7 @@
 #include "nonlinear/pushover/pushover_records.h"
 #include "platform/text.h"
 #include "tests/drawing/drawing_test_support.h"
-#include "tests/support/dxf_text_boxes.h"
+#include "tests/drawing/dxf_text_boxes.h"
 #include "tests/support/pushover_chart_runs.h"
 
 namespace {

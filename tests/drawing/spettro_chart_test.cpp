@@ -26,7 +26,7 @@
 #include "model/records/results.h"
 #include "model/records/settings.h"
 #include "tests/drawing/drawing_test_support.h"
-#include "tests/support/dxf_text_boxes.h"
+#include "tests/drawing/dxf_text_boxes.h"
 
 namespace spettro_chart_test {
 

@@ -1,7 +1,7 @@
 // The texts of the pushover chart, the spectra chart and the beam sheets of
 // a two-storey building under DM 14/01/2008, designed and pushed by the
 // batch tool itself: in their DXF files no text's box (estimated from its
-// height and length, tests/support/dxf_text_boxes.h) covers another, read
+// height and length, tests/drawing/dxf_text_boxes.h) covers another, read
 // by our own reading of the file and by ezdxf; the numbers of the chart axes
 // go by round steps (1, 2 or 5 times a power of ten); the spectra's texts
 // cross neither axis and the legend no grid line.
@@ -21,7 +21,7 @@
 #include "nonlinear/pushover/pushover_records.h"
 #include "tests/drawing/drawing_test_support.h"
 #include "tests/support/batch_folder.h"
-#include "tests/support/dxf_text_boxes.h"
+#include "tests/drawing/dxf_text_boxes.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/outside_tools.h"
 

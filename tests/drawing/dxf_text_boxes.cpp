@@ -1,4 +1,4 @@
-#include "tests/support/dxf_text_boxes.h"
+#include "tests/drawing/dxf_text_boxes.h"
 
 #include <gtest/gtest.h>
 
