@@ -271,7 +271,9 @@ void cDisSpettro::DrawAxes() {
     DrawText(0, "T", {xEnd, -t3 / 2}, AlignRight, t1, spe::kBlack);
     DrawText(0, "[sec]", {xEnd, -t3 / 2 - t1}, AlignRight, small, spe::kBlack);
   }
-  const int ky = spe::Trunc(2.0 * t3 / 400), kx = spe::Trunc(2.0 * t3 / 800);
+  // The labels skipped between two written: none for a text height of 0
+  // or less (a damaged file's drawing options), which left the step 0.
+  const int ky = std::max(0, spe::Trunc(2.0 * t3 / 400)), kx = std::max(0, spe::Trunc(2.0 * t3 / 800));
   for (int i = 0; i <= 10; ++i) {
     const int32_t y = i * 400;
     if ((i + 1) % (ky + 1) != 0) continue;
