@@ -36,7 +36,9 @@ std::string ReadAll(const std::string& path) {
 // number in the exponent form (a DXF file writes its own, as its header's
 // extents of 1E+20); empty when there is none.
 std::string BadNumber(const std::string& text, bool exponents) {
-  static const std::regex nonNumber(R"((^|[^A-Za-z0-9_])([-+]?(nan|NAN|NaN|INF|Inf|infinity|INFINITY))(?![A-Za-z0-9_]))");
+  // A word of its own, between blanks, tabs or the RTF's control words (a
+  // damaged name may hold the letters anywhere).
+  static const std::regex nonNumber(R"((^|[ \t])([-+]?(nan|NAN|NaN|INF|Inf|infinity|INFINITY))(?=[ \t\r\n\\]|$))");
   static const std::regex exponent(R"([0-9]([.,][0-9]+)?E[-+][0-9]{2,})");
   std::smatch m;
   if (std::regex_search(text, m, nonNumber)) return m[2].str();
