@@ -6,6 +6,8 @@
 // view's bitmap, the redraw on a resize and the print preview of the chart.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -154,7 +156,14 @@ TEST_F(SpectrumView, TheCurvesAreDrawnInTheirColoursInTheBitmap) {
   // On the plateaus (TB..TC): SLC fuchsia, SLV blue.
   EXPECT_EQ(QColor(255, 0, 255), PixelAt(*v, d->SpectrumPoint(SpectrumSLC, 0.32))) << "SLC";
   EXPECT_EQ(QColor(0, 0, 255), PixelAt(*v, d->SpectrumPoint(SpectrumSLV, 0.30))) << "SLV";
-  EXPECT_EQ(QColor(255, 255, 255), PixelAt(*v, {6000, 3500}));
+  // Away from the curves and in the middle of a cell of the grid (its lines
+  // fall on the round steps of the axes' numbers): the paper's white.
+  const double xs = d->xNumberStep * d->PeriodUnit(), ys = d->yNumberStep * d->OrdinateUnit();
+  ASSERT_GT(xs, 0.0);
+  ASSERT_GT(ys, 0.0);
+  const TPoint empty = {static_cast<int32_t>((std::floor(6000 / xs) + 0.5) * xs),
+                        static_cast<int32_t>((std::floor(3500 / ys) + 0.5) * ys)};
+  EXPECT_EQ(QColor(255, 255, 255), PixelAt(*v, empty)) << empty.x << " " << empty.y;
 }
 
 TEST_F(SpectrumView, NextOnTheLastModeRedrawsTheSameMode) {
