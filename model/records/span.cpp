@@ -70,7 +70,7 @@ const SpanRecord& DefaultBeamRecord(int level) { return kDefaultBeams[level == 0
 namespace {
 
 
-int Levels() { return std::max(0, std::min<int>(Dimensions.nl, LevelSpanTable.Levels())); }
+int SpanLevels() { return std::max(0, std::min<int>(Dimensions.nl, LevelSpanTable.Levels())); }
 
 int SpanCount() {
   return std::max(0, std::min({static_cast<int>(Dimensions.nb), SpanDefinitionTable.Capacity(),
@@ -102,7 +102,7 @@ bool SpanBoundsZone(int span) {
 }
 
 bool SpanHasBeams(int span) {
-  for (int l = 0; l < Levels(); ++l)
+  for (int l = 0; l < SpanLevels(); ++l)
     if (LevelSpanTable.At(l, span - 1).sezione != 0) return true;
   return false;
 }
@@ -159,7 +159,7 @@ bool InsertSpan(int position, const SpanDefinition& record) {
     return false;
   }
   const int count = d.nb;
-  const int levels = Levels();
+  const int levels = SpanLevels();
   if (position < count) {
     for (int k = count - 1; k >= position; --k) {
       SpanDefinitionTable[k] = SpanDefinitionTable[k - 1];
@@ -213,7 +213,7 @@ bool DeleteSpan(int position, SpanDefinition* out) {
     const uint8_t confirm = Flux.confirmEdits;
     const int32_t level = Flux.level;
     Flux.confirmEdits = 0;
-    for (int l = Levels() - 1; l >= 1; --l) {
+    for (int l = SpanLevels() - 1; l >= 1; --l) {
       if (LevelSpanTable.At(l, position - 1).sezione == 0) continue;
       Flux.level = l;
       CutSpanRecord(position, nullptr);
@@ -224,7 +224,7 @@ bool DeleteSpan(int position, SpanDefinition* out) {
   DetachSpanFromColumnLines(position);
 
   const int count = SpanCount();
-  const int levels = Levels();
+  const int levels = SpanLevels();
   for (int k = position - 1; k < count - 1; ++k) {
     SpanDefinitionTable[k] = SpanDefinitionTable[k + 1];
     for (int l = 0; l < levels; ++l) LevelSpanTable.At(l, k) = LevelSpanTable.At(l, k + 1);
@@ -320,7 +320,7 @@ int ReverseSpan(int span) {
   if (!ValidSpan(span)) return InvalidationStructure;
   SpanDefinition& s = SpanDefinitionTable[span - 1];
   std::swap(s.i, s.j);
-  for (int l = 0; l < Levels(); ++l) {
+  for (int l = 0; l < SpanLevels(); ++l) {
     SpanRecord& beam = LevelSpanTable.At(l, span - 1);
     const int16_t dfi = beam.dfi;
     beam.dfi = static_cast<int16_t>(-beam.dfj);
@@ -393,7 +393,7 @@ bool FindSpanAt(int32_t x, int32_t y) {
 
 bool PasteSpanRecord(int span, const SpanRecord& record) {
   const int level = Flux.level;
-  if (!ValidSpan(span) || level < 0 || level >= Levels()) return false;
+  if (!ValidSpan(span) || level < 0 || level >= SpanLevels()) return false;
   SpanRecord& beam = LevelSpanTable.At(level, span - 1);
   beam = record;
   if (beam.idv < 3) beam.idv = 3;
@@ -403,7 +403,7 @@ bool PasteSpanRecord(int span, const SpanRecord& record) {
 
 bool CutSpanRecord(int span, SpanRecord* out) {
   const int level = Flux.level;
-  if (!ValidSpan(span) || level < 0 || level >= Levels()) return false;
+  if (!ValidSpan(span) || level < 0 || level >= SpanLevels()) return false;
   SpanRecord& beam = LevelSpanTable.At(level, span - 1);
   SpanRecord copy = beam;
   copy.dp = 0;
@@ -439,7 +439,7 @@ int FindOrAddColumnSectionType(int32_t b, int32_t h) {
 }
 
 bool AttachSpanPanelToColumns(int level, int spanIndex) {
-  if (!ValidSpan(spanIndex + 1) || level < 0 || level >= Levels() || level >= LevelColumnTable.Levels() ||
+  if (!ValidSpan(spanIndex + 1) || level < 0 || level >= SpanLevels() || level >= LevelColumnTable.Levels() ||
       level >= LevelTable.Capacity())
     return false;
   const SpanRecord& beam = LevelSpanTable.At(level, spanIndex);

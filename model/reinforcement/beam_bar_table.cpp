@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/messages.h"
 #include "model/records/project.h"
@@ -14,7 +15,6 @@ namespace {
 
 enum { kMsgRunNotSplit = 29651 };
 
-int16_t I16(int v) { return static_cast<int16_t>(std::clamp(v, INT16_MIN, INT16_MAX)); }
 
 bool Bent(const BeamBarRun& r) { return r.firstBend > 0 || r.secondBend > 0; }
 
@@ -29,7 +29,7 @@ void RemoveAt(BeamReinfRecord& record, int i) {
   BeamBarRun* runs = BeamRuns(record);
   for (int k = i; k + 1 < record.runCount; ++k) runs[k] = runs[k + 1];
   runs[record.runCount - 1] = BeamBarRun{};
-  record.runCount = I16(record.runCount - 1);
+  record.runCount = SaturateToShort(record.runCount - 1);
 }
 
 // Appends a run; false when memory is short.
@@ -40,21 +40,21 @@ bool Append(BeamReinfRecord& record, const BeamBarRun& run) {
   return true;
 }
 
-int16_t RunLength(const BeamBarRun& run) { return I16(Design().BeamRunLength(run)); }
+int16_t RunLength(const BeamBarRun& run) { return SaturateToShort(Design().BeamRunLength(run)); }
 
 }  // namespace
 
 void NormalizeBeamBar(const BeamReinfRecord& record, BeamBarRun& run) {
   const int zones = std::max<int>(record.zoneCount, 1);
-  run.count = I16(std::max<int>(run.count, 1));
-  run.diameter = I16(std::max<int>(run.diameter, 6));
-  run.firstZone = I16(std::clamp<int>(run.firstZone, 1, zones));
-  run.lastZone = I16(std::clamp<int>(run.lastZone, run.firstZone, zones));
+  run.count = SaturateToShort(std::max<int>(run.count, 1));
+  run.diameter = SaturateToShort(std::max<int>(run.diameter, 6));
+  run.firstZone = SaturateToShort(std::clamp<int>(run.firstZone, 1, zones));
+  run.lastZone = SaturateToShort(std::clamp<int>(run.lastZone, run.firstZone, zones));
   if (run.lastZone - run.firstZone > 1) {
     if (run.firstBend > 0) {
-      run.firstBend = I16(std::clamp<int>(run.firstBend, run.firstZone, run.lastZone));
-      run.secondBend = I16(std::clamp<int>(run.secondBend, run.firstZone, run.lastZone));
-      if (run.firstBend < run.lastZone) run.secondBend = I16(std::max<int>(run.secondBend, run.firstBend + 1));
+      run.firstBend = SaturateToShort(std::clamp<int>(run.firstBend, run.firstZone, run.lastZone));
+      run.secondBend = SaturateToShort(std::clamp<int>(run.secondBend, run.firstZone, run.lastZone));
+      if (run.firstBend < run.lastZone) run.secondBend = SaturateToShort(std::max<int>(run.secondBend, run.firstBend + 1));
     } else {
       run.secondBend = 0;
     }
@@ -79,13 +79,13 @@ bool InsertBeamBarRecord(BeamReinfRecord& record, int position, const BeamBarRun
 bool InsertBeamBar(BeamReinfRecord& record, int position, int face, int count, int diameter, int firstZone,
                    int lastZone, int firstBend, int secondBend) {
   BeamBarRun run{};
-  run.count = I16(count);
-  run.diameter = I16(diameter);
-  run.face = I16(face);
-  run.firstZone = I16(firstZone + 1);
-  run.lastZone = I16(lastZone + 1);
-  run.firstBend = I16(firstBend);
-  run.secondBend = I16(secondBend);
+  run.count = SaturateToShort(count);
+  run.diameter = SaturateToShort(diameter);
+  run.face = SaturateToShort(face);
+  run.firstZone = SaturateToShort(firstZone + 1);
+  run.lastZone = SaturateToShort(lastZone + 1);
+  run.firstBend = SaturateToShort(firstBend);
+  run.secondBend = SaturateToShort(secondBend);
   return InsertBeamBarRecord(record, position, &run);
 }
 
@@ -104,7 +104,7 @@ void DropEmptyBeamRuns(BeamReinfRecord& record) {
   for (int i = 0; i < record.runCount; ++i)
     if (runs[i].count >= 1) runs[n++] = runs[i];
   for (int i = n; i < record.runCount; ++i) runs[i] = BeamBarRun{};
-  record.runCount = I16(n);
+  record.runCount = SaturateToShort(n);
 }
 
 void ClampBeamRuns(BeamReinfRecord& record, const BeamRunLine& line) {
@@ -112,9 +112,9 @@ void ClampBeamRuns(BeamReinfRecord& record, const BeamRunLine& line) {
   const int zones = static_cast<int>(line.zones.size());
   for (int i = 0; runs && i < record.runCount; ++i) {
     BeamBarRun& r = runs[i];
-    r.firstZone = I16(std::clamp<int>(r.firstZone, 0, zones));
-    r.lastZone = I16(std::clamp<int>(r.lastZone, r.firstZone, zones));
-    r.face = I16(std::clamp<int>(r.face, 0, 2));
+    r.firstZone = SaturateToShort(std::clamp<int>(r.firstZone, 0, zones));
+    r.lastZone = SaturateToShort(std::clamp<int>(r.lastZone, r.firstZone, zones));
+    r.face = SaturateToShort(std::clamp<int>(r.face, 0, 2));
   }
 }
 
@@ -146,7 +146,7 @@ void ExpandBeamRuns(BeamReinfRecord& record) {
       piece.count = r.count;
       piece.diameter = r.diameter;
       piece.face = r.face;
-      piece.firstZone = piece.lastZone = I16(z);
+      piece.firstZone = piece.lastZone = SaturateToShort(z);
       if (!Append(record, piece)) return;
     }
     BeamRuns(record)[i].lastZone = r.firstZone;
@@ -164,7 +164,7 @@ void MergeEqualBeamRuns(BeamReinfRecord& record) {
         if (a.diameter != b.diameter || a.face != b.face || a.firstZone != b.firstZone || a.lastZone != b.lastZone ||
             a.firstBend != b.firstBend || a.secondBend != b.secondBend)
           continue;
-        runs[i].count = I16(a.count + b.count);
+        runs[i].count = SaturateToShort(a.count + b.count);
         RemoveAt(record, j);
         merged = true;
         break;
@@ -196,11 +196,11 @@ void JoinBeamRuns(BeamReinfRecord& record, const BeamRunLine& line) {
       } else if (A.count <= B.count) {
         A.lastZone = B.lastZone;
         A.length = RunLength(A);
-        B.count = I16(B.count - A.count);
+        B.count = SaturateToShort(B.count - A.count);
       } else {
         B.firstZone = A.firstZone;
         B.length = RunLength(B);
-        A.count = I16(A.count - B.count);
+        A.count = SaturateToShort(A.count - B.count);
       }
       j = i;  // the scan for A starts again
     }
@@ -248,10 +248,10 @@ void SplitLongBeamRuns(BeamReinfRecord& record, const BeamRunLine& line, int anc
     rest.count = r.count;
     rest.diameter = r.diameter;
     rest.face = r.face;
-    rest.firstZone = I16(stop + 2);
+    rest.firstZone = SaturateToShort(stop + 2);
     rest.lastZone = r.lastZone;
     rest.length = RunLength(rest);
-    r.lastZone = I16(stop + 1);
+    r.lastZone = SaturateToShort(stop + 1);
     r.length = RunLength(r);
     BeamRuns(record)[i] = r;
     if (!Append(record, rest)) return;
@@ -267,11 +267,11 @@ void ComputeBeamOffsets(BeamReinfRecord& record, const BeamRunLine& line) {
     const int h = r.firstZone >= 1 && r.firstZone <= zones ? line.zones[r.firstZone - 1].depth : 0;
     const int d = r.diameter;
     if (r.face == 0)
-      r.heightPosition = I16(c + d / 2);
+      r.heightPosition = SaturateToShort(c + d / 2);
     else if (r.face == 1)
-      r.heightPosition = I16(h - h / (r.count / 2 + 1));
+      r.heightPosition = SaturateToShort(h - h / (r.count / 2 + 1));
     else
-      r.heightPosition = I16(h - c - d / 2);
+      r.heightPosition = SaturateToShort(h - c - d / 2);
     r.length = RunLength(r);
   }
 }

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <climits>
 
+#include "model/fields.h"
 #include "model/hub/flux.h"
 
 FootingBarRecord FootingBarTemplate = {1, 12, 1, 0};
 
 namespace {
 
-int16_t I16(int v) { return static_cast<int16_t>(std::clamp(v, INT16_MIN, INT16_MAX)); }
 
 void RemoveAt(FootingReinfRecord& record, int i) {
   FootingBarRecord* bars = FootingBars(record);
   for (int k = i; k + 1 < record.barCount; ++k) bars[k] = bars[k + 1];
   bars[record.barCount - 1] = FootingBarRecord{};
-  record.barCount = I16(record.barCount - 1);
+  record.barCount = SaturateToShort(record.barCount - 1);
 }
 
 bool Before(const FootingBarRecord& a, const FootingBarRecord& b) {
@@ -40,9 +40,9 @@ void SortBars(FootingReinfRecord& record) {
 }  // namespace
 
 void NormalizeFootingBar(const FootingReinfRecord&, FootingBarRecord& bar) {
-  bar.count = I16(std::clamp<int>(bar.count, 1, 128));
-  bar.diameter = I16(std::clamp<int>(bar.diameter, 6, 32));
-  bar.barKind = I16(std::clamp<int>(bar.barKind, 0, 3));
+  bar.count = SaturateToShort(std::clamp<int>(bar.count, 1, 128));
+  bar.diameter = SaturateToShort(std::clamp<int>(bar.diameter, 6, 32));
+  bar.barKind = SaturateToShort(std::clamp<int>(bar.barKind, 0, 3));
   bar.spare = 0;
 }
 
@@ -59,9 +59,9 @@ bool InsertFootingBarRecord(FootingReinfRecord& record, int position, const Foot
 
 bool InsertFootingBar(FootingReinfRecord& record, int position, int kind, int count, int diameter) {
   FootingBarRecord bar{};
-  bar.count = I16(count);
-  bar.diameter = I16(diameter);
-  bar.barKind = I16(kind);
+  bar.count = SaturateToShort(count);
+  bar.diameter = SaturateToShort(diameter);
+  bar.barKind = SaturateToShort(kind);
   return InsertFootingBarRecord(record, position, &bar);
 }
 
@@ -84,7 +84,7 @@ void TidyFootingBars(FootingReinfRecord& record, bool full) {
     for (int i = 0; i < record.barCount; ++i)
       for (int j = record.barCount - 1; j > i; --j)
         if (bars[j].diameter == bars[i].diameter && bars[j].barKind == bars[i].barKind) {
-          bars[i].count = I16(bars[i].count + bars[j].count);
+          bars[i].count = SaturateToShort(bars[i].count + bars[j].count);
           RemoveAt(record, j);
         }
   }
