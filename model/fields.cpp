@@ -180,14 +180,7 @@ bool ParseShortField(int16_t& dest, const std::string& text, int min, int max) {
   if (text.empty()) return false;
   int32_t v;
   if (!ReadInteger(text, v)) return false;
-  if (v > max) {
-    NoteClamp(+1, max);
-    v = max;
-  }
-  if (v < min) {
-    NoteClamp(-1, min);
-    v = min;
-  }
+  v = static_cast<int32_t>(ClampReal(v, min, max));  // integers: exact in a double
   const int16_t old = dest;
   dest = SaturateInt<int16_t>(v);
   return dest != old;
