@@ -758,12 +758,12 @@ TEST_P(ColumnDesignRun, CircularColumnsRingAndRecheck) {
     }
 }
 
-std::string CodeName(const testing::TestParamInfo<int>& info) {
+std::string ColumnRunCodeName(const testing::TestParamInfo<int>& info) {
   static const char* const names[4] = {"Code2008", "Code1996Allowable", "Code1996Ultimate", "Code2008Seismic"};
   return names[info.param];
 }
 
-INSTANTIATE_TEST_SUITE_P(EachDesignCode, ColumnDesignRun, testing::Values(0, 1, 2, 3), CodeName);
+INSTANTIATE_TEST_SUITE_P(EachDesignCode, ColumnDesignRun, testing::Values(0, 1, 2, 3), ColumnRunCodeName);
 
 // ---- values at the edge of the integers ----
 // A design moment at the integer minimum in the crack-width section, a
