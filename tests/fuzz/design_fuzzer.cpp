@@ -25,18 +25,14 @@ namespace {
 
 std::string gFolder;
 RecordingUserInterface* gUi = nullptr;
-bool gAllPaths = false;
-int gPath = -1;  // the path every input takes, -1 for the input's own
+FuzzPathChoice gPaths;  // what the environment chooses
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gFolder = SetUpFuzzing("pelsar-design-fuzz", gUi);
-  const char* all = std::getenv("PELSAR_FUZZ_ALL_PATHS");
-  gAllPaths = all && *all && std::strcmp(all, "0") != 0;
-  if (const char* path = std::getenv("PELSAR_FUZZ_PATH")) gPath = std::atoi(path) % kDesignPaths;
-  // The batch commands print their lines: not wanted here.
-  if (!std::freopen("/dev/null", "w", stdout)) std::perror("pelsar design fuzzer: stdout");
+  gPaths = FuzzPathsFromEnvironment(kDesignPaths);
+  SilenceStandardOutput("pelsar design fuzzer");
   return 0;
 }
 
@@ -49,7 +45,7 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gUi->Reset();
-  const std::string fault = CheckDesignInput(data, size, gFolder, gAllPaths ? -1 : gPath >= 0 ? gPath : DesignInputPath(data, size));
+  const std::string fault = CheckDesignInput(data, size, gFolder, gPaths.For(DesignInputPath(data, size)));
   if (!fault.empty()) {
     std::fprintf(stderr, "design property broken: %s\n", fault.c_str());
     std::abort();

@@ -25,18 +25,14 @@ namespace {
 
 std::string gFolder;
 RecordingUserInterface* gUi = nullptr;
-bool gAllPaths = false;
-int gPath = -1;  // the path every input takes, -1 for the input's own
+FuzzPathChoice gPaths;  // what the environment chooses
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gFolder = SetUpFuzzing("pelsar-pushover-fuzz", gUi);
-  const char* all = std::getenv("PELSAR_FUZZ_ALL_PATHS");
-  gAllPaths = all && *all && std::strcmp(all, "0") != 0;
-  if (const char* path = std::getenv("PELSAR_FUZZ_PATH")) gPath = std::atoi(path) % kPushoverPaths;
-  // The batch commands print their lines: not wanted here.
-  if (!std::freopen("/dev/null", "w", stdout)) std::perror("pelsar pushover fuzzer: stdout");
+  gPaths = FuzzPathsFromEnvironment(kPushoverPaths);
+  SilenceStandardOutput("pelsar pushover fuzzer");
   return 0;
 }
 
@@ -49,7 +45,7 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   gUi->Reset();
   const std::string fault =
-      CheckPushoverInput(data, size, gFolder, gAllPaths ? -1 : gPath >= 0 ? gPath : PushoverInputPath(data, size));
+      CheckPushoverInput(data, size, gFolder, gPaths.For(PushoverInputPath(data, size)));
   if (!fault.empty()) {
     std::fprintf(stderr, "pushover property broken: %s\n", fault.c_str());
     std::abort();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 #include "engine/install_layers.h"
@@ -27,4 +28,17 @@ uint32_t FuzzInputHash(const uint8_t* data, size_t size) {
   uint32_t hash = 2166136261u;
   for (size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
   return hash;
+}
+
+FuzzPathChoice FuzzPathsFromEnvironment(int pathCount) {
+  FuzzPathChoice choice;
+  const char* all = std::getenv("PELSAR_FUZZ_ALL_PATHS");
+  choice.all = all && *all && std::strcmp(all, "0") != 0;
+  if (const char* path = std::getenv("PELSAR_FUZZ_PATH"); path && pathCount > 0)
+    choice.path = std::atoi(path) % pathCount;
+  return choice;
+}
+
+void SilenceStandardOutput(const char* who) {
+  if (!std::freopen("/dev/null", "w", stdout)) std::perror((std::string(who) + ": stdout").c_str());
 }
