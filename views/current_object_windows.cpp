@@ -14,6 +14,7 @@
 
 #include "app/option_window.h"
 #include "app/window_placement.h"
+#include "model/records/field_ranges.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/layers.h"
@@ -337,7 +338,9 @@ TfrmCurPil::TfrmCurPil(QWidget* parent)
   AddLoadCondition(live, &flags_.idv, t);
   AddEdit(thermal, "ChkDTE", QStringLiteral("inc.termico"), "EDTE", QStringLiteral("Incremeto termico in °C"),
           &flags_.dt, [&t] { return ShowInteger(t.dt); },
-          [&t](const std::string& s) { ReadInteger(t.dt, s, -32000, 32000); });
+          [&t](const std::string& s) {
+            ReadInteger(t.dt, s, kColumnTemperatureAnyWindow.min, kColumnTemperatureAnyWindow.max);
+          });
 }
 
 TfrmCurPil::~TfrmCurPil() {

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "app/grids/grid_helpers.h"
+#include "model/records/field_ranges.h"
 #include "app/grids/type_grids.h"
 #include "model/records/bar_type.h"
 #include "model/records/dimensions.h"
@@ -19,13 +20,13 @@ namespace {
 GridColumnDef Columns[] = {
     {GridInteger, 0, 26, 0, 0, 0, 1, GridAlignCentre},     // id
     {GridText, 0, 90, 0, 0, 0, 0, GridAlignLeft},          // nome
-    {GridReal, 0, 36, 1200, 4600, 0, 0, GridAlignRight},   // tyk (code 1: tfa), kg/cm2
-    {GridReal, 0, 36, 1, 5, 2, 0, GridAlignRight},         // gmb
-    {GridReal, 0, 36, 1000, 3000, 0, 0, GridAlignRight},   // E, t/cm2
-    {GridReal, 0, 36, 1, 50, 1, 0, GridAlignRight},        // Agt, %
-    {GridReal, 0, 36, 0, 100, 0, 0, GridAlignRight},       // lanc, diameters
-    {GridReal, 0, 36, 0, 20, 0, 0, GridAlignRight},        // lgan
-    {GridReal, 0, 36, 6, 20, 0, 0, GridAlignRight},        // lgst
+    {GridReal, 0, 36, kBarStress.min, kBarStress.max, 0, 0, GridAlignRight},                // tyk (code 1: tfa), kg/cm2
+    {GridReal, 0, 36, kBarBondReduction.min, kBarBondReduction.max, 2, 0, GridAlignRight},  // gmb
+    {GridReal, 0, 36, kBarModulus.min, kBarModulus.max, 0, 0, GridAlignRight},              // E, t/cm2
+    {GridReal, 0, 36, kBarElongation.min, kBarElongation.max, 1, 0, GridAlignRight},        // Agt, %
+    {GridReal, 0, 36, kBarAnchorage.min, kBarAnchorage.max, 0, 0, GridAlignRight},          // lanc, diameters
+    {GridReal, 0, 36, kBarHook.min, kBarHook.max, 0, 0, GridAlignRight},                    // lgan
+    {GridReal, 0, 36, kBarStirrupHook.min, kBarStirrupHook.max, 0, 0, GridAlignRight},      // lgst
 };
 
 // The columns of the grid, in table order.

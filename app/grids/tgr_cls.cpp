@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/grids/grid_helpers.h"
+#include "model/records/field_ranges.h"
 #include "app/grids/type_grids.h"
 #include "model/records/concrete.h"
 #include "model/records/dimensions.h"
@@ -21,21 +22,21 @@ namespace {
 #define CLS_COMMON_COLUMNS                                                                        \
   {GridInteger, 0, 26, 0, 0, 0, 1, GridAlignCentre},              /* id */                        \
       {GridText, 0, 90, 0, 0, 0, 0, GridAlignLeft},               /* nome */                      \
-      {GridReal, 0, 36, 1, 20000, 0, 0, GridAlignRight},          /* rck, kg/cm2 */               \
+      {GridReal, 0, 36, kConcreteRck.min, kConcreteRck.max, 0, 0, GridAlignRight}, /* rck, kg/cm2 */     \
       {GridCheckBox, 0, 24, 0, 1, 0, 0, GridAlignCentre},         /* def */                       \
-      {GridReal, 0, 46, 1, 2000, 2, 0, GridAlignRight},           /* fck / fca */                 \
-      {GridReal, 0, 36, 1, 2000, 2, 0, GridAlignRight},           /* fctk / tc0 */                \
-      {GridReal, 0, 36, 1, 2000, 2, 0, GridAlignRight},           /* ftk / tc1 */                 \
-      {GridReal, 0, 36, 1, 2000, 2, 0, GridAlignRight},           /* fbk / fba */                 \
-      {GridRangedInteger, 0, 36, 10, 2000000, 0, 0, GridAlignRight},  /* Ec, t/cm2 */             \
-      {GridRangedInteger, 0, 36, 10, 2000000, 0, 0, GridAlignRight},  /* Gc */                    \
-      {GridReal, 0, 36, 0, 20000, 0, 0, GridAlignRight}           /* ps, kg/m3 */
+      {GridReal, 0, 46, kConcreteStrength.min, kConcreteStrength.max, 2, 0, GridAlignRight}, /* fck / fca */   \
+      {GridReal, 0, 36, kConcreteStrength.min, kConcreteStrength.max, 2, 0, GridAlignRight}, /* fctk / tc0 */  \
+      {GridReal, 0, 36, kConcreteStrength.min, kConcreteStrength.max, 2, 0, GridAlignRight}, /* ftk / tc1 */   \
+      {GridReal, 0, 36, kConcreteStrength.min, kConcreteStrength.max, 2, 0, GridAlignRight}, /* fbk / fba */   \
+      {GridRangedInteger, 0, 36, kConcreteModulus.min, kConcreteModulus.max, 0, 0, GridAlignRight}, /* Ec, t/cm2 */ \
+      {GridRangedInteger, 0, 36, kConcreteModulus.min, kConcreteModulus.max, 0, 0, GridAlignRight}, /* Gc */        \
+      {GridReal, 0, 36, kConcreteUnitWeight.min, kConcreteUnitWeight.max, 0, 0, GridAlignRight} /* ps, kg/m3 */
 
 // Limit states (codes 0 and 2): 13 columns.
 GridColumnDef LimitStateColumns[] = {
     CLS_COMMON_COLUMNS,
     {GridReal, 0, 36, 0, 0, 2, 0, GridAlignRight},  // ec, %
-    {GridReal, 0, 36, 0, 1, 2, 0, GridAlignRight},  // ecu, %
+    {GridReal, 0, 36, kConcreteUltimateStrain.min, kConcreteUltimateStrain.max, 2, 0, GridAlignRight},  // ecu, %
 };
 
 // Allowable stresses (code 1): 11 columns.

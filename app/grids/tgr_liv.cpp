@@ -1,6 +1,7 @@
 // The levels of the building, level 0 being the foundation.
 #include "app/grids/data_grids.h"
 #include "app/grids/grid_helpers.h"
+#include "model/records/field_ranges.h"
 #include "model/records/concrete.h"
 #include "model/records/dimensions.h"
 #include "model/fields.h"
@@ -20,8 +21,8 @@ GridColumnDef Columns[] = {
     {GridReal, 0, 42, 0, 80000, 1, 0, GridAlignLeft},    // h, cm
     {GridList, 0, 90, 0, 0, 0, 0, GridAlignLeft},        // cls Pilastri
     {GridList, 0, 90, 0, 0, 0, 0, GridAlignLeft},        // cls Travi
-    {GridReal, 0, 42, 0, 50, 1, 0, GridAlignLeft},       // kw, kg/cm3
-    {GridReal, 0, 42, 0, 90, 1, 0, GridAlignLeft},       // td, kg/cm2
+    {GridReal, 0, 42, kSoilK.min, kSoilK.max, 1, 0, GridAlignLeft},            // kw, kg/cm3
+    {GridReal, 0, 42, kSoilStress.min, kSoilStress.max, 1, 0, GridAlignLeft},  // td, kg/cm2
 };
 
 // The columns of the grid, in table order.

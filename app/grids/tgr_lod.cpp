@@ -1,6 +1,7 @@
 // The load conditions and their combination factors.
 #include "app/grids/data_grids.h"
 #include "app/grids/grid_helpers.h"
+#include "model/records/field_ranges.h"
 #include "model/records/dimensions.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
@@ -19,9 +20,9 @@ GridColumnDef Columns[] = {
     {GridText, 0, 120, 0, 0, 0, 0, GridAlignLeft},       // nome
     {GridList, 0, 80, 0, 0, 0, 0, GridAlignLeft},        // tipo
     {GridList, 0, 44, 0, 0, 0, 0, GridAlignLeft},        // cat
-    {GridReal, 0, 42, 0, 1, 2, 0, GridAlignRight},       // psi_0
-    {GridReal, 0, 42, 0, 1, 2, 0, GridAlignRight},       // psi_1
-    {GridReal, 0, 42, 0, 1, 2, 0, GridAlignRight},       // psi_2
+    {GridReal, 0, 42, kCombinationFactor.min, kCombinationFactor.max, 2, 0, GridAlignRight},  // psi_0
+    {GridReal, 0, 42, kCombinationFactor.min, kCombinationFactor.max, 2, 0, GridAlignRight},  // psi_1
+    {GridReal, 0, 42, kCombinationFactor.min, kCombinationFactor.max, 2, 0, GridAlignRight},  // psi_2
 };
 
 // The columns of the grid, in table order.

@@ -2,6 +2,7 @@
 // their heads.
 #include "app/grids/data_grids.h"
 #include "app/grids/grid_helpers.h"
+#include "model/records/field_ranges.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/fields.h"
@@ -18,22 +19,22 @@ namespace {
 GridColumnDef Columns[] = {
     {GridInteger, 0, 25, 0, 0, 0, 1, GridAlignCentre},          // id
     {GridList, 0, 70, 0, 0, 0, 0, GridAlignLeft},               // sezione
-    {GridReal, 0, 36, -320, 320, 2, 0, GridAlignRight},         // fpx, t
-    {GridReal, 0, 36, -320, 320, 2, 0, GridAlignRight},         // fpy
-    {GridReal, 0, 36, -320, 320, 2, 0, GridAlignRight},         // fpz
-    {GridReal, 0, 36, -320, 320, 2, 0, GridAlignRight},         // mpx, tm
-    {GridReal, 0, 36, -320, 320, 2, 0, GridAlignRight},         // mpy
+    {GridReal, 0, 36, kColumnForce.min, kColumnForce.max, 2, 0, GridAlignRight},         // fpx, t
+    {GridReal, 0, 36, kColumnForce.min, kColumnForce.max, 2, 0, GridAlignRight},         // fpy
+    {GridReal, 0, 36, kColumnForce.min, kColumnForce.max, 2, 0, GridAlignRight},         // fpz
+    {GridReal, 0, 36, kColumnForce.min, kColumnForce.max, 2, 0, GridAlignRight},         // mpx, tm
+    {GridReal, 0, 36, kColumnForce.min, kColumnForce.max, 2, 0, GridAlignRight},         // mpy
     {GridRangedInteger, 0, 30, 3, 3, 0, 0, GridAlignCentre},    // idv
-    {GridReal, 0, 36, -320, 320, 2, 0, GridAlignRight},         // fvx
-    {GridReal, 0, 36, -320, 320, 2, 0, GridAlignRight},         // fvy
-    {GridReal, 0, 36, -320, 320, 2, 0, GridAlignRight},         // fvz
-    {GridReal, 0, 36, -320, 320, 2, 0, GridAlignRight},         // mvx
-    {GridReal, 0, 36, -320, 320, 2, 0, GridAlignRight},         // mvy
-    {GridReal, 0, 36, -320, 320, 0, 0, GridAlignRight},         // dt, degrees C
+    {GridReal, 0, 36, kColumnForce.min, kColumnForce.max, 2, 0, GridAlignRight},         // fvx
+    {GridReal, 0, 36, kColumnForce.min, kColumnForce.max, 2, 0, GridAlignRight},         // fvy
+    {GridReal, 0, 36, kColumnForce.min, kColumnForce.max, 2, 0, GridAlignRight},         // fvz
+    {GridReal, 0, 36, kColumnForce.min, kColumnForce.max, 2, 0, GridAlignRight},         // mvx
+    {GridReal, 0, 36, kColumnForce.min, kColumnForce.max, 2, 0, GridAlignRight},         // mvy
+    {GridReal, 0, 36, kColumnTemperature.min, kColumnTemperature.max, 0, 0, GridAlignRight},         // dt, degrees C
     {GridRangedInteger, 0, 22, 1, 1, 0, 0, GridAlignCentre},    // idt
-    {GridReal, 0, 36, -9999, 9999, 2, 0, GridAlignRight},       // ftx, t/m
-    {GridReal, 0, 36, -9999, 9999, 2, 0, GridAlignRight},       // fty
-    {GridReal, 0, 36, 0, 100, 0, 0, GridAlignRight},            // crs, %
+    {GridReal, 0, 36, kColumnTransverseLoad.min, kColumnTransverseLoad.max, 2, 0, GridAlignRight},       // ftx, t/m
+    {GridReal, 0, 36, kColumnTransverseLoad.min, kColumnTransverseLoad.max, 2, 0, GridAlignRight},       // fty
+    {GridReal, 0, 36, kColumnMassReduction.min, kColumnMassReduction.max, 0, 0, GridAlignRight},            // crs, %
 };
 
 // The columns of the grid, in table order.
@@ -185,14 +186,14 @@ int TgrPil::SetCellValue(int column, int row, const GridValue& value) {
     return 0;
   }
   if (int16_t* f = LoadField(c, column)) {
-    if (ParseScaledShortField(*f, text, -320, 320, 100))
+    if (ParseScaledShortField(*f, text, kColumnForce.min, kColumnForce.max, kColumnForce.factor))
       Flux.NotifyChange(ChangeColumnData, c.sezione != 0 ? InvalidationAnalysisSettings : InvalidationStructure);
     return 0;
   }
   bool changed = false;
   switch (column) {
     case ColVariableCondition: changed = ParseShortField(c.idv, text, 3, conditions); break;
-    case ColTemperature: changed = ParseShortField(c.dt, text, -320, 320); break;
+    case ColTemperature: changed = ParseShortField(c.dt, text, kColumnTemperature.min, kColumnTemperature.max); break;
     case ColTransverseCondition: {
       const int16_t old = c.idt;
       ParseShortField(c.idt, text, 1, conditions);
@@ -200,10 +201,12 @@ int TgrPil::SetCellValue(int column, int row, const GridValue& value) {
       changed = c.idt != old;
       break;
     }
-    case ColTransverseFx: changed = ParseScaledIntField(c.ftx, text, -9999, 9999, 100); break;
-    case ColTransverseFy: changed = ParseScaledIntField(c.fty, text, -9999, 9999, 100); break;
+    case ColTransverseFx: changed = ParseScaledIntField(c.ftx, text, kColumnTransverseLoad.min, kColumnTransverseLoad.max,
+                                                           kColumnTransverseLoad.factor); break;
+    case ColTransverseFy: changed = ParseScaledIntField(c.fty, text, kColumnTransverseLoad.min, kColumnTransverseLoad.max,
+                                                           kColumnTransverseLoad.factor); break;
     case ColMassReduction:
-      if (c.sezione != 0) changed = ParseShortField(c.crs, text, 0, 100);
+      if (c.sezione != 0) changed = ParseShortField(c.crs, text, kColumnMassReduction.min, kColumnMassReduction.max);
       break;
     default: break;
   }

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "app/grids/grid_helpers.h"
+#include "model/records/field_ranges.h"
 #include "app/grids/type_grids.h"
 #include "model/records/dimensions.h"
 #include "model/fields.h"
@@ -21,8 +22,8 @@ GridColumnDef Columns[] = {
     {GridReal, 0, 36, 10, 900, 1, 0, GridAlignRight},   // B1, cm
     {GridReal, 0, 36, 10, 900, 1, 0, GridAlignRight},   // B2
     {GridReal, 0, 36, 0, 900, 1, 0, GridAlignRight},    // Ht
-    {GridReal, 0, 36, 0, 50, 1, 0, GridAlignRight},     // kw, kg/cm3
-    {GridReal, 0, 36, 0, 90, 1, 0, GridAlignRight},     // td, kg/cm2
+    {GridReal, 0, 36, kSoilK.min, kSoilK.max, 1, 0, GridAlignRight},            // kw, kg/cm3
+    {GridReal, 0, 36, kSoilStress.min, kSoilStress.max, 1, 0, GridAlignRight},  // td, kg/cm2
 };
 
 // The columns of the grid, in table order.

@@ -18,6 +18,7 @@
 #include "model/records/level.h"
 #include "model/records/limit_state.h"
 #include "model/records/load_condition.h"
+#include "model/records/field_ranges.h"
 #include "model/records/parameter_ranges.h"
 #include "model/records/project.h"
 #include "model/files/project_file.h"
@@ -913,6 +914,7 @@ bool cEdificio::ReadBinary(const std::string& header) {
   // number of pushover runs the results hold follows them), a mode count out
   // of range said.
   HoldProjectParametersAsRead();
+  HoldRecordFieldsAsRead();
   ClampAnalysisParameters(ProjectParameters);
   if (!ReadResults(header)) {
     // What was read of the model part cannot be trusted: it goes with its flags.

@@ -24,6 +24,7 @@
 #include "model/records/level.h"
 #include "model/records/limit_state.h"
 #include "model/records/load_condition.h"
+#include "model/records/field_ranges.h"
 #include "model/records/parameter_ranges.h"
 #include "model/records/project.h"
 #include "model/records/section_type.h"
@@ -581,6 +582,7 @@ int ReadOldDataFile(cEdificio* building, ByteReader& in, const std::string& head
   RestoreLimitStateFactorsAsRead();
   HoldRecordRangesAsRead();
   HoldProjectParametersAsRead();
+  HoldRecordFieldsAsRead();
 
   if (v == 19) {
     ProjectStateFlags.flag[FlagElastic] = 0;

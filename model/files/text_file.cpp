@@ -22,6 +22,7 @@
 #include "model/records/level.h"
 #include "model/records/limit_state.h"
 #include "model/records/load_condition.h"
+#include "model/records/field_ranges.h"
 #include "model/records/parameter_ranges.h"
 #include "model/records/project.h"
 #include "model/records/record_checks.h"
@@ -273,8 +274,8 @@ void Datliv(Io& io) {
     io.Held(" %5.0f", r.hp, 0, kStoreyHeightLimitMm, "hp", CmOfMm);
     io.Num(" %4d", r.clsPil);
     io.Num(" %4d", r.clsTrv);
-    io.Num(" %4d", r.kw);
-    io.Num(" %4d", r.tdw);
+    io.Ranged(" %4d", r.kw, kSoilK, "kw");
+    io.Ranged(" %4d", r.tdw, kSoilStress, "tdw");
     io.AfterRead([&] { r.levelFlags = kLevelFlagsAll; });
   });
 }
@@ -398,8 +399,8 @@ void Datpln(Io& io) {
     io.Num(" %5.1f", r.b1, Tenths);
     io.Num(" %5.1f", r.b2, Tenths);
     io.Num(" %5.1f", r.ht, Tenths);
-    io.Num(" %5.1f", r.kw, Tenths);
-    io.Num(" %5.1f", r.td, Tenths);
+    io.Ranged(" %5.1f", r.kw, kSoilK, "kw", Tenths);
+    io.Ranged(" %5.1f", r.td, kSoilStress, "tdw", Tenths);
     io.AfterRead([&] { ComputeFootingTypeProperties(r); });
   });
 }
@@ -440,13 +441,13 @@ void Datbar(Io& io) {
   io.NamedRows(Rows(Dimensions.na, BarTypeTable.Capacity()), KeyFromOne, [&](int i) {
     BarTypeRecord& r = BarTypeTable[i];
     io.Name(r.nome);
-    io.Num(" %4d", r.ts);
-    io.Num(" %4d", r.ta);
-    io.Num(" %10ld", r.me);
-    io.Num(" %8d", r.dr);
-    io.Num(" %3d", r.la);
-    io.Num(" %3d", r.gl);
-    io.Num(" %3d", r.gs);
+    io.Ranged(" %4d", r.ts, kBarStress, "ts");
+    io.Ranged(" %4d", r.ta, kBarStress, "ta");
+    io.Ranged(" %10ld", r.me, kBarModulus, "me");
+    io.Ranged(" %8d", r.dr, kBarElongation, "dr");
+    io.Ranged(" %3d", r.la, kBarAnchorage, "la");
+    io.Ranged(" %3d", r.gl, kBarHook, "gl");
+    io.Ranged(" %3d", r.gs, kBarStirrupHook, "gs");
     // The bond reduction is not carried: the compiled-in steel of the same
     // name gives it, else the rule of those steels (smooth bars up to fyk
     // 3200 kg/cm2 reduce the bond, ribbed bars do not).
@@ -521,10 +522,20 @@ void Datpil(Io& io, int l) {
     ColumnRecord& r = LevelColumnTable.At(l, i);
     io.Num(" %3d", r.sezione);
     // Forces and moments in kg and kgm, stored in hundredths of t and tm.
-    for (int16_t* f : {&r.fpx, &r.fpy, &r.fpz, &r.fvx, &r.fvy, &r.fvz, &r.mpx, &r.mpy, &r.mvx, &r.mvy})
-      io.Num(" %7d", *f, TimesTen);
-    io.Num(" %4d", r.dt);
-    for (int16_t* f : {&r.crs, &r.crm, &r.cra}) io.Num(" %6d", *f);
+    static const char* const kForceNames[10] = {"fpx", "fpy", "fpz", "fax", "fay", "faz", "mpx", "mpy", "max", "may"};
+    int16_t* forces[10] = {&r.fpx, &r.fpy, &r.fpz, &r.fvx, &r.fvy, &r.fvz, &r.mpx, &r.mpy, &r.mvx, &r.mvy};
+    // The columns of the lines the data check adds are not the grid's: taken as read.
+    const bool user = i < Dimensions.nc - Dimensions.dnc;
+    auto ranged = [&](const char* format, int16_t& f, const FieldRange& range, const char* name, FieldUnit unit) {
+      if (user)
+        io.Ranged(format, f, range, name, unit);
+      else
+        io.Num(format, f, unit);
+    };
+    for (int k = 0; k < 10; ++k) ranged(" %7d", *forces[k], kColumnForce, kForceNames[k], TimesTen);
+    ranged(" %4d", r.dt, kColumnTemperatureAnyWindow, "dt", AsStored);
+    ranged(" %6d", r.crs, kColumnMassReduction, "crs", AsStored);
+    for (int16_t* f : {&r.crm, &r.cra}) io.Num(" %6d", *f);
   });
 }
 
@@ -890,6 +901,9 @@ bool ReadSections(TextIn& in) {
   if (!reader.ClampedValues().empty())
     UI().MessageBox(LoadResString(TextValuesClamped) + "\n" + ClampedText(reader.ClampedValues()),
                     LoadResString(9038), IconWarning, ButtonsOk);
+  // The fields the file does not carry come from the compiled-in records;
+  // those it carries were held above, each where it was read.
+  HoldRecordFieldsAsRead();
 
   // Our own files end with the seismic site; without it a seismic site of
   // the 2008 code has no hazard values, and the user must enter them again.

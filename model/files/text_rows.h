@@ -29,6 +29,7 @@
 #include "model/files/file_io.h"
 #include "model/records/record_table.h"
 #include "model/fields.h"
+#include "model/records/field_ranges.h"
 
 // ---- numbers and texts --------------------------------------------------------------------
 
@@ -239,6 +240,12 @@ class TextSectionWriter {
             FieldUnit unit = AsStored) {
     Num(format, field, unit);
   }
+  // A record field a grid edits, read back within the grid's range.
+  template <class T>
+  void Ranged(const char* format, const T& field, const FieldRange& /*range*/, const char* /*name*/,
+              FieldUnit unit = AsStored) {
+    Num(format, field, unit);
+  }
   template <class T>
   void Word(const char* format, const T& field, const WordCodec& codec) {
     row_ += FormatWord(format, codec.show(field));
@@ -333,6 +340,14 @@ class TextSectionReader {
             FieldUnit unit = AsStored) {
     Read(format, field, unit, true, std::max(lo, FieldMin<T>()), std::min(hi, FieldMax<T>()), name);
   }
+  // A record field a grid edits, held within the grid's range as the
+  // readers of the binary files hold it (model/records/field_ranges.h) and
+  // said like the values above.
+  template <class T>
+  void Ranged(const char* format, T& field, const FieldRange& range, const char* name, FieldUnit unit = AsStored) {
+    Read(format, field, unit, true, std::max(ReadMin(range), FieldMin<T>()), std::min(ReadMax(range), FieldMax<T>()),
+         name, range.min > 0 ? 0 : INT64_MIN);
+  }
   template <class T>
   void Clamped(const char* format, T& field, int64_t lo, int64_t hi) {
     int64_t v = 0;
@@ -417,8 +432,11 @@ class TextSectionReader {
   // Reads a value into `field` in its unit, held within [lo, hi] (stored
   // units; a real field is taken as it is): a value held is noted with the
   // number as written and the value kept, in the file's unit.
+  // A value up to `takenUpTo` is taken as read although it lies below lo
+  // (within its field's type).
   template <class T>
-  void Read(const char* format, T& field, FieldUnit unit, bool taken, int64_t lo, int64_t hi, const char* name) {
+  void Read(const char* format, T& field, FieldUnit unit, bool taken, int64_t lo, int64_t hi, const char* name,
+            int64_t takenUpTo = INT64_MIN) {
     const bool real = unit == CmOfMmReal || unit == Tenths || unit == Hundredths ||
                       (unit == AsStored && RealConversion(format));
     if (real) {
@@ -430,7 +448,9 @@ class TextSectionReader {
       } else {
         // Rounded in double and held there: nothing here passes the 64 bits.
         const double rounded = x * scale > 0 ? std::trunc(x * scale + 0.5) : std::trunc(x * scale - 0.5);
-        const double kept = std::clamp(rounded, static_cast<double>(lo), static_cast<double>(hi));
+        const double kept = rounded <= static_cast<double>(takenUpTo)
+                                ? std::max(rounded, static_cast<double>(FieldMin<T>()))
+                                : std::clamp(rounded, static_cast<double>(lo), static_cast<double>(hi));
         field = static_cast<T>(kept);
         if (kept != rounded) NoteClamped(name, static_cast<double>(field) / scale);
       }
@@ -448,7 +468,7 @@ class TextSectionReader {
     if constexpr (std::is_floating_point_v<T>) {
       field = static_cast<T>(v);
     } else {
-      const int64_t kept = std::clamp(v, lo, hi);
+      const int64_t kept = v <= takenUpTo ? std::max(v, FieldMin<T>()) : std::clamp(v, lo, hi);
       field = static_cast<T>(kept);
       if (kept != v) {
         const double stored = static_cast<double>(field);

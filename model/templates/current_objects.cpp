@@ -6,6 +6,7 @@
 
 #include "model/fields.h"
 #include "model/records/dimensions.h"
+#include "model/records/field_ranges.h"
 #include "model/records/section_type.h"
 #include "platform/text.h"
 
@@ -46,7 +47,7 @@ bool ReadTenths(int32_t& dest, const std::string& text) {
 std::string ShowHundredths(int16_t stored) { return Fixed(stored * 0.01, 2); }
 
 bool ReadHundredths(int16_t& dest, const std::string& text) {
-  return ParseScaledShortField(dest, text, -320, 320, 100);
+  return ParseScaledShortField(dest, text, kColumnForce.min, kColumnForce.max, kColumnForce.factor);
 }
 
 std::string ShowTenthsFixed(int16_t stored) { return Fixed(stored * 0.1, 1); }

@@ -3,6 +3,8 @@
 // checks and the insert and delete commands.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "model/building.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
+#include "model/records/field_ranges.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/records/level.h"
@@ -468,6 +471,51 @@ TEST_F(DataGrids, EveryGridTextIsInTheStringTable) {
     for (int id = r.from; id <= r.to; ++id) EXPECT_FALSE(LoadResString(id).empty()) << id;
   EXPECT_EQ(LoadResString(22001), "Pilastri al piano ");
   EXPECT_EQ(LoadResString(22032 + 12), "Incremento di temperatura in \xB0" "C");
+}
+
+
+// A grid and a project file's reader take a field's range from one table: a
+// value typed beyond a column's limits is stored at the limit at which the
+// readers hold the same value read from a file (below a grid that starts
+// above 0 the readers leave the value to the data check).
+struct RangedCell {
+  int column, row;
+  const FieldRange& range;
+  std::function<int64_t()> stored;
+};
+void ExpectOneRange(TnsGrid& g, const std::vector<RangedCell>& cells) {
+  for (const RangedCell& c : cells) {
+    SCOPED_TRACE(g.Column(c.column).Caption);
+    EXPECT_EQ(g.Column(c.column).Minimum, c.range.min);
+    EXPECT_EQ(g.Column(c.column).Maximum, c.range.max);
+    Type(g, c.column, c.row, "9999999");
+    EXPECT_EQ(c.stored(), c.range.StoredMax());
+    EXPECT_EQ(KeptValue(c.range, int64_t{9999999} * c.range.factor), c.range.StoredMax());
+    Type(g, c.column, c.row, "-9999999");
+    EXPECT_EQ(c.stored(), c.range.StoredMin());
+    if (c.range.min <= 0) {
+      EXPECT_EQ(KeptValue(c.range, int64_t{-9999999} * c.range.factor), c.range.StoredMin());
+    }
+  }
+}
+
+TEST_F(DataGrids, TheGridsAndTheReadersHoldTheirFieldsToOneRange) {
+  {
+    TgrLiv levels;
+    ExpectOneRange(levels, {{5, 0, kSoilK, [] { return int64_t{LevelTable[0].kw}; }},
+                            {6, 0, kSoilStress, [] { return int64_t{LevelTable[0].tdw}; }}});
+  }
+  {
+    TgrLod loads;
+    LoadConditionTable[5].u = 1;
+    ExpectOneRange(loads, {{7, 5, kCombinationFactor, [] { return int64_t{LoadConditionTable[5].psi_2}; }}});
+  }
+  AddLines({{0, 0}, {500, 0}});
+  Flux.level = 1;
+  TgrPil columns;
+  Choose(columns, 1, 0, 2);  // a section: the transverse loads apply
+  ExpectOneRange(columns, {{4, 0, kColumnForce, [] { return int64_t{LevelColumnTable.At(1, 0).fpz}; }},
+                           {16, 0, kColumnTransverseLoad, [] { return int64_t{LevelColumnTable.At(1, 0).fty}; }}});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QTableView>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "model/records/project.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "model/records/section_type.h"
+#include "model/records/field_ranges.h"
 #include "model/records/slab_type.h"
 #include "model/hub/window_names.h"
 #include "tests/app/grid_typing.h"
@@ -434,6 +436,62 @@ TEST_F(TypeGridWindows, ARaftSpacingOfThirtySevenBecomesThirtyFive) {
   EnterInto(w, 1, 0, QStringLiteral("37"));
   EXPECT_EQ(RaftSpecTable.detailing[0].fx, 35);
   EXPECT_EQ(Shown(w, 1, 0), QStringLiteral("35"));
+}
+
+
+// A grid and a project file's reader take a field's range from one table: a
+// value typed beyond a column's limits is stored at the limit at which the
+// readers hold the same value read from a file. Of the concrete values the
+// grid derives from Rck the readers take more (what the highest Rck derives).
+TEST_F(TypeGrids, TheGridsAndTheReadersHoldTheTypesToOneRange) {
+  FootingTypeRecord footing;
+  InitFootingType(footing, nullptr);
+  if (Dimensions.ntpln < 1) {
+    ASSERT_TRUE(InsertFootingType(1, &footing));
+  }
+  TgrCls concretes;
+  TgrBat bars;
+  TgrPln footings;
+  struct Case {
+    TnsGrid* grid;
+    int column;
+    const FieldRange& range;
+    std::function<int64_t()> stored;
+  };
+  const Case cases[] = {
+      {&concretes, 2, kConcreteRck, [] { return int64_t{ConcreteClassTable[0].rck}; }},
+      {&concretes, 8, kConcreteModulus, [] { return int64_t{ConcreteClassTable[0].Ec}; }},
+      {&concretes, 10, kConcreteUnitWeight, [] { return int64_t{ConcreteClassTable[0].ps}; }},
+      {&bars, 2, kBarStress, [] { return int64_t{BarTypeTable[0].ts}; }},
+      {&bars, 3, kBarBondReduction, [] { return int64_t{BarTypeTable[0].gmb}; }},
+      {&bars, 4, kBarModulus, [] { return int64_t{BarTypeTable[0].me}; }},
+      {&bars, 5, kBarElongation, [] { return int64_t{BarTypeTable[0].dr}; }},
+      {&bars, 6, kBarAnchorage, [] { return int64_t{BarTypeTable[0].la}; }},
+      {&bars, 7, kBarHook, [] { return int64_t{BarTypeTable[0].gl}; }},
+      {&bars, 8, kBarStirrupHook, [] { return int64_t{BarTypeTable[0].gs}; }},
+      {&footings, 5, kSoilK, [] { return int64_t{FootingTypeTable[0].kw}; }},
+      {&footings, 6, kSoilStress, [] { return int64_t{FootingTypeTable[0].td}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grid->Column(c.column).Caption);
+    EXPECT_EQ(c.grid->Column(c.column).Minimum, c.range.min);
+    EXPECT_EQ(c.grid->Column(c.column).Maximum, c.range.max);
+    Type(*c.grid, c.column, 0, "9999999");
+    EXPECT_EQ(c.stored(), c.range.StoredMax());
+    EXPECT_EQ(KeptValue(c.range, int64_t{9999999} * c.range.factor), c.range.StoredMax());
+    Type(*c.grid, c.column, 0, "-9999999");
+    EXPECT_EQ(c.stored(), c.range.StoredMin());
+    // Below a grid that starts above 0 the readers leave the value to the
+    // data check.
+    if (c.range.min <= 0) {
+      EXPECT_EQ(KeptValue(c.range, int64_t{-9999999} * c.range.factor), c.range.StoredMin());
+    }
+  }
+  // The strengths: the grid holds a typed value to its columns, the readers
+  // to what Rck derives at most.
+  Type(concretes, 4, 0, "9999999");
+  EXPECT_EQ(ConcreteClassTable[0].fck, kConcreteStrength.StoredMax());
+  EXPECT_GT(ReadMax(kConcreteStrength), kConcreteStrength.StoredMax());
 }
 
 }  // namespace

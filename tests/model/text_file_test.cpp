@@ -1,6 +1,7 @@
 // The text project file: export, import, and the edge cases of its sections.
 #include "tests/model/text_file_fixture.h"
 
+#include "model/records/field_ranges.h"
 #include "model/records/record_checks.h"
 
 #include <functional>
@@ -269,9 +270,10 @@ void FillBuilding() {
       r.crm = static_cast<int16_t>(40 + i);
     }
     LevelColumnTable.At(1, 0).fpz = 4000;  // 40 t at the head
-    LevelColumnTable.At(2, 1).fpz = INT16_MAX;
-    LevelColumnTable.At(2, 1).fvz = INT16_MIN;
-    LevelColumnTable.At(3, 2).mvy = -32767;
+    // The limits of the grid's columns (the readers hold what lies beyond).
+    LevelColumnTable.At(2, 1).fpz = static_cast<int16_t>(kColumnForce.StoredMax());
+    LevelColumnTable.At(2, 1).fvz = static_cast<int16_t>(kColumnForce.StoredMin());
+    LevelColumnTable.At(3, 2).mvy = static_cast<int16_t>(kColumnForce.StoredMin());
     for (int k = 0; k < 7; ++k) {
       SpanRecord& r = LevelSpanTable.At(l, k);
       InitBeamTemplate(r, static_cast<int16_t>(1 + (k + l) % 3));
@@ -439,7 +441,7 @@ TEST_F(TextFileTest, ExportThenImportCarriesEveryField) {
     ExpectSameRecords(want.fields[l], got.fields[l], "slab field");
   }
   EXPECT_EQ(LevelColumnTable.At(1, 0).fpz, 4000);
-  EXPECT_EQ(LevelColumnTable.At(2, 1).fvz, INT16_MIN);
+  EXPECT_EQ(LevelColumnTable.At(2, 1).fvz, kColumnForce.StoredMin());
 
   // Footing types: the carried sizes, then the plan properties computed again.
   ASSERT_EQ(got.footings.size(), 2u);
@@ -692,7 +694,8 @@ TEST_F(TextFileTest, BadKeysCountsAndRowsFailTheImport) {
 }
 
 // Loads beyond their 16-bit fields: stored at the field's limit, and the
-// import says which, where, and what it stored (in the file's unit).
+// import says which, where, and what it stored (in the file's unit); a
+// column's load, which its grid holds within 320 t, at that limit.
 TEST_F(TextFileTest, ValuesBeyondTheirFieldAreStoredAtTheLimitAndNamed) {
   FillBuilding();
   std::vector<std::string> lines = Lines(Export());
@@ -707,8 +710,8 @@ TEST_F(TextFileTest, ValuesBeyondTheirFieldAreStoredAtTheLimitAndNamed) {
   WriteFileText(Path("in.txt"), Join(lines));
   ui.Reset();
   ASSERT_TRUE(ReadTextProject(Path("in.txt")));
-  EXPECT_EQ(LevelColumnTable.At(1, 0).fpz, INT16_MAX);
-  EXPECT_EQ(LevelColumnTable.At(1, 1).fpx, INT16_MAX);
+  EXPECT_EQ(LevelColumnTable.At(1, 0).fpz, kColumnForce.StoredMax());
+  EXPECT_EQ(LevelColumnTable.At(1, 1).fpx, kColumnForce.StoredMax());
   EXPECT_EQ(LevelSpanTable.At(1, 1).fp, INT16_MAX);
   EXPECT_EQ(LevelSlabFieldTable.At(2, 0).scp, INT16_MIN);
   ASSERT_EQ(ui.messageBoxes.size(), 2u);  // the question, then the values
@@ -717,7 +720,8 @@ TEST_F(TextFileTest, ValuesBeyondTheirFieldAreStoredAtTheLimitAndNamed) {
   EXPECT_EQ(m.icon, IconWarning);
   EXPECT_EQ(m.text,
             "Valori oltre il campo del loro dato, memorizzati al valore limite (sezione, riga: valore letto -> valore "
-            "memorizzato):\nDATPIL (liv. 1) riga 1: 400000 -> 327670\nDATTRV (liv. 1) riga 2: 40000 -> 32767\n"
+            "memorizzato):\nDATPIL (liv. 1) riga 1 (fpz): 400000 -> 320000\nDATPIL (liv. 1) riga 2 (fpx): 327679 -> 320000\n"
+            "DATTRV (liv. 1) riga 2: 40000 -> 32767\n"
             "DATSOL (liv. 2) riga 1: -50000 -> -32768");
 }
 

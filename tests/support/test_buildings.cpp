@@ -9,6 +9,7 @@
 #include "model/files/project_file.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
+#include "model/records/field_ranges.h"
 #include "model/records/frame.h"
 #include "model/records/level.h"
 #include "model/records/project.h"
@@ -83,6 +84,9 @@ void MakeDesignedBuilding() {
     }
     nearPlan(LevelSlabFieldTable.At(l, 0).outline, kMaxSlabZoneVertices);
   }
+  // The fields the input grids edit (the loads of the columns), which every
+  // reader holds within the grids' columns, keep their patterns within those.
+  HoldRecordFieldRanges();
 
   // Frame 0 runs along both spans over lines 0, 1, 2; frame 1 is the one-node
   // frame of line 2.

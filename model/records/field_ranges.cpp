@@ -1,0 +1,243 @@
+#include "model/records/field_ranges.h"
+
+#include <algorithm>
+
+#include "platform/grid_text.h"
+#include "model/records/bar_type.h"
+#include "model/records/column.h"
+#include "model/records/concrete.h"
+#include "model/records/dimensions.h"
+#include "model/records/footing_type.h"
+#include "model/records/level.h"
+#include "model/records/load_condition.h"
+#include "platform/strings.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+
+namespace {
+
+enum {
+  kMsgFieldsHeld = 29380,  // the heading of the message
+  kMsgConcrete = 29381,    // "Calcestruzzo %d"
+  kMsgBarType = 29382,     // "Barra tipo %d"
+  kMsgLevel = 29383,       // "Livello %d"
+  kMsgLoadCondition = 29384,
+  kMsgFootingType = 29385,
+  kMsgColumn = 29386,  // "Pilastro %d al livello %d"
+};
+
+// The concrete fields and the headings of their columns (the limit-state
+// set, then the allowable-stress one).
+struct ConcreteField {
+  int32_t ConcreteClassRecord::*field;
+  int caption;
+  const FieldRange* range;
+};
+const ConcreteField kConcreteFields[] = {
+    {&ConcreteClassRecord::rck, 24713, &kConcreteRck},
+    {&ConcreteClassRecord::fck, 24715, &kConcreteStrength},
+    {&ConcreteClassRecord::fctk, 24716, &kConcreteStrength},
+    {&ConcreteClassRecord::ftk, 24717, &kConcreteStrength},
+    {&ConcreteClassRecord::fbk, 24718, &kConcreteStrength},
+    {&ConcreteClassRecord::fca, 24755, &kConcreteStrength},
+    {&ConcreteClassRecord::tc0, 24756, &kConcreteStrength},
+    {&ConcreteClassRecord::tc1, 24757, &kConcreteStrength},
+    {&ConcreteClassRecord::fba, 24758, &kConcreteStrength},
+    {&ConcreteClassRecord::Ec, 24719, &kConcreteModulus},
+    {&ConcreteClassRecord::Gc, 24720, &kConcreteModulus},
+    {&ConcreteClassRecord::ps, 24721, &kConcreteUnitWeight},
+    {&ConcreteClassRecord::ecu, 24723, &kConcreteUltimateStrain},
+};
+
+template <class R>
+struct ShortField {
+  int16_t R::*field;
+  int caption;
+  const FieldRange* range;
+};
+// The yield stress and the allowable stress each under the heading of its
+// code.
+const ShortField<BarTypeRecord> kBarFields[] = {
+    {&BarTypeRecord::ts, 20613, &kBarStress},          {&BarTypeRecord::ta, 20633, &kBarStress},
+    {&BarTypeRecord::gmb, 20614, &kBarBondReduction},  {&BarTypeRecord::me, 20615, &kBarModulus},
+    {&BarTypeRecord::dr, 20616, &kBarElongation},      {&BarTypeRecord::la, 20617, &kBarAnchorage},
+    {&BarTypeRecord::gl, 20618, &kBarHook},            {&BarTypeRecord::gs, 20619, &kBarStirrupHook},
+};
+const ShortField<LevelRecord> kLevelFields[] = {
+    {&LevelRecord::kw, 21816, &kSoilK},
+    {&LevelRecord::tdw, 21817, &kSoilStress},
+};
+const ShortField<LoadConditionRecord> kLoadFields[] = {
+    {&LoadConditionRecord::psi_0, 24416, &kCombinationFactor},
+    {&LoadConditionRecord::psi_1, 24417, &kCombinationFactor},
+    {&LoadConditionRecord::psi_2, 24418, &kCombinationFactor},
+};
+const ShortField<FootingTypeRecord> kFootingFields[] = {
+    {&FootingTypeRecord::kw, 22116, &kSoilK},
+    {&FootingTypeRecord::td, 22117, &kSoilStress},
+};
+const ShortField<ColumnRecord> kColumnFields[] = {
+    {&ColumnRecord::fpx, 22013, &kColumnForce},         {&ColumnRecord::fpy, 22014, &kColumnForce},
+    {&ColumnRecord::fpz, 22015, &kColumnForce},         {&ColumnRecord::mpx, 22016, &kColumnForce},
+    {&ColumnRecord::mpy, 22017, &kColumnForce},         {&ColumnRecord::fvx, 22019, &kColumnForce},
+    {&ColumnRecord::fvy, 22020, &kColumnForce},         {&ColumnRecord::fvz, 22021, &kColumnForce},
+    {&ColumnRecord::mvx, 22022, &kColumnForce},         {&ColumnRecord::mvy, 22023, &kColumnForce},
+    {&ColumnRecord::dt, 22024, &kColumnTemperatureAnyWindow},    {&ColumnRecord::crs, 22028, &kColumnMassReduction},
+};
+struct IntField {
+  int32_t ColumnRecord::*field;
+  int caption;
+  const FieldRange* range;
+};
+const IntField kColumnIntFields[] = {
+    {&ColumnRecord::ftx, 22026, &kColumnTransverseLoad},
+    {&ColumnRecord::fty, 22027, &kColumnTransverseLoad},
+};
+
+// The bounds of a range widened by what the derivation from Rck gives at the
+// ends of Rck's range (every derived value is monotonic in Rck, except the
+// ultimate strain, whose least value lies inside its column's range).
+struct Bounds {
+  int64_t lo, hi;
+};
+Bounds DerivedBounds(const FieldRange& r) {
+  Bounds b = {r.StoredMin(), r.StoredMax()};
+  if (!r.derivedFromRck) return b;
+  for (int32_t rck : {kConcreteRck.min, kConcreteRck.max}) {
+    ConcreteClassRecord c{};
+    c.rck = rck;
+    ComputeConcreteProperties(c);
+    for (const ConcreteField& f : kConcreteFields) {
+      if (f.range != &r) continue;
+      b.lo = std::min<int64_t>(b.lo, c.*f.field);
+      b.hi = std::max<int64_t>(b.hi, c.*f.field);
+    }
+  }
+  return b;
+}
+
+Bounds BoundsOf(const FieldRange& r) {
+  static const Bounds strength = DerivedBounds(kConcreteStrength);
+  static const Bounds modulus = DerivedBounds(kConcreteModulus);
+  static const Bounds strain = DerivedBounds(kConcreteUltimateStrain);
+  if (&r == &kConcreteStrength) return strength;
+  if (&r == &kConcreteModulus) return modulus;
+  if (&r == &kConcreteUltimateStrain) return strain;
+  return {r.StoredMin(), r.StoredMax()};
+}
+
+int Count(int count, int capacity) { return std::max(0, std::min(count, capacity)); }
+
+template <class T>
+void Hold(std::vector<HeldField>& held, T& value, HeldRecordKind kind, int number, int level, const std::string& name,
+          int caption, const FieldRange& range) {
+  const int64_t read = value;
+  const int64_t kept = KeptValue(range, read);
+  if (kept == read) return;
+  value = static_cast<T>(kept);
+  held.push_back({kind, number, level, name, caption, &range, read, kept});
+}
+
+// A stored value as its grid shows it, without trailing zeros ("0.35", "25").
+std::string Shown(const FieldRange& r, int64_t stored) {
+  return FormatC("%.10g", static_cast<double>(stored) / r.factor);
+}
+
+}  // namespace
+
+int64_t ReadMin(const FieldRange& r) { return BoundsOf(r).lo; }
+int64_t ReadMax(const FieldRange& r) { return BoundsOf(r).hi; }
+
+bool TakenAsRead(const FieldRange& r, int64_t v) {
+  return (v <= 0 && r.min > 0) || (v >= ReadMin(r) && v <= ReadMax(r));
+}
+
+int64_t KeptValue(const FieldRange& r, int64_t v) {
+  return TakenAsRead(r, v) ? v : std::clamp(v, ReadMin(r), ReadMax(r));
+}
+
+std::vector<HeldField> HoldRecordFieldRanges() {
+  std::vector<HeldField> held;
+  const DimensionsRecord& d = Dimensions;
+  for (int i = 0; i < Count(d.ncls, ConcreteClassTable.Capacity()); ++i) {
+    ConcreteClassRecord& r = ConcreteClassTable[i];
+    for (const ConcreteField& f : kConcreteFields) {
+      int32_t value = r.*f.field;  // the record is packed: held through a copy
+      Hold(held, value, HeldConcrete, i + 1, -1, FieldText(r.nome), f.caption, *f.range);
+      r.*f.field = value;
+    }
+  }
+  for (int i = 0; i < Count(d.na, BarTypeTable.Capacity()); ++i) {
+    BarTypeRecord& r = BarTypeTable[i];
+    for (const auto& f : kBarFields) {
+      int16_t value = r.*f.field;
+      Hold(held, value, HeldBarType, i + 1, -1, FieldText(r.nome), f.caption, *f.range);
+      r.*f.field = value;
+    }
+  }
+  for (int l = 0; l < Count(d.nl, LevelTable.Capacity()); ++l) {
+    LevelRecord& r = LevelTable[l];
+    for (const auto& f : kLevelFields) {
+      int16_t value = r.*f.field;
+      Hold(held, value, HeldLevel, l, -1, FieldText(r.nome), f.caption, *f.range);
+      r.*f.field = value;
+    }
+  }
+  for (int i = 0; i < Count(d.nlod, LoadConditionTable.Capacity()); ++i) {
+    LoadConditionRecord& r = LoadConditionTable[i];
+    // A condition "non presente" shows no factors: whatever it keeps is not used.
+    if (LoadConditionKind(r) == LoadClassNone) continue;
+    for (const auto& f : kLoadFields) {
+      int16_t value = r.*f.field;
+      Hold(held, value, HeldLoadCondition, i + 1, -1, FieldText(r.nome), f.caption, *f.range);
+      r.*f.field = value;
+    }
+  }
+  for (int i = 0; i < Count(d.ntpln, FootingTypeTable.Capacity()); ++i) {
+    FootingTypeRecord& r = FootingTypeTable[i];
+    for (const auto& f : kFootingFields) {
+      int16_t value = r.*f.field;
+      Hold(held, value, HeldFootingType, i + 1, -1, FieldText(r.nome), f.caption, *f.range);
+      r.*f.field = value;
+    }
+  }
+  // The columns of the user's column lines: those the data check adds carry
+  // values of its own (a wall panel's column takes its beam's temperature).
+  const int lines = Count(d.nc - d.dnc, LevelColumnTable.RowCapacity());
+  for (int l = 0; l < Count(d.nl, LevelColumnTable.Levels()); ++l) {
+    for (int i = 0; i < lines; ++i) {
+      ColumnRecord& r = LevelColumnTable.At(l, i);
+      for (const auto& f : kColumnFields) {
+        int16_t value = r.*f.field;
+        Hold(held, value, HeldColumn, i + 1, l, std::string(), f.caption, *f.range);
+        r.*f.field = value;
+      }
+      for (const IntField& f : kColumnIntFields) {
+        int32_t value = r.*f.field;
+        Hold(held, value, HeldColumn, i + 1, l, std::string(), f.caption, *f.range);
+        r.*f.field = value;
+      }
+    }
+  }
+  return held;
+}
+
+std::string HeldFieldsText(const std::vector<HeldField>& held) {
+  std::string text;
+  for (const HeldField& h : held) {
+    if (!text.empty()) text += "\n";
+    static const int kRecordText[] = {kMsgConcrete, kMsgBarType, kMsgLevel, kMsgLoadCondition, kMsgFootingType,
+                                      kMsgColumn};
+    text += FormatC(LoadResString(kRecordText[h.kind]).c_str(), h.number, h.level);
+    if (!h.name.empty()) text += " (" + h.name + ")";
+    text += ", " + LoadResString(h.caption) + ": " + Shown(*h.range, h.read) + " -> " + Shown(*h.range, h.kept);
+  }
+  return text;
+}
+
+void HoldRecordFieldsAsRead() {
+  const std::vector<HeldField> held = HoldRecordFieldRanges();
+  if (held.empty()) return;
+  UI().MessageBox(LoadResString(kMsgFieldsHeld) + "\n" + HeldFieldsText(held), LoadResString(9033), IconWarning,
+                  ButtonsOk);
+}

@@ -1,0 +1,121 @@
+// The ranges of the record fields that the input grids edit, in one table:
+// the grids take their column limits from it, and the readers of the project
+// files (binary, older binary, text) hold the values a file brings to the same
+// ranges and say which they held, so that the two cannot drift apart and no
+// computation sees a value no grid lets in (a concrete unit weight of
+// 2,147,483,647 kg/m3, a column's transverse load of -10,000,000 t/m).
+//
+// A range is given as its grid shows the value (the column's limits);
+// `factor` takes it to the stored unit (100 for hundredths, 10 for tenths).
+//
+// What the readers take besides the grid's range, because the program itself
+// writes it: 0 in a field whose grid starts above 0 (a new row holds zeros
+// until the user types; the set of the other design code stays 0; older
+// files carry stirrup hooks of 0 diameters), and with it any value below 0
+// there, which the data check refuses where it matters by name and value
+// (Rck, fck, E and G of a concrete, the yield stress and the modulus of a
+// steel a level uses); and the values the concrete grid derives from Rck
+// ("def"), which for the highest Rck it takes pass the limits of the columns
+// a user types into. The columns of the column lines the data check adds are
+// not the grid's: they are taken as read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct FieldRange {
+  int32_t min, max;  // as the grid shows the value
+  int32_t factor;    // shown -> stored
+  bool derivedFromRck = false;  // a concrete value the grid may derive from Rck
+  constexpr int64_t StoredMin() const { return static_cast<int64_t>(min) * factor; }
+  constexpr int64_t StoredMax() const { return static_cast<int64_t>(max) * factor; }
+};
+
+// The concretes ("Calcestruzzi"): both sets of strengths, the limit-state
+// one (fck, fctk, ftk, fbk) and the allowable-stress one (fca, tc0, tc1, fba),
+// take the limits of the four strength columns. Stresses in hundredths of
+// kg/cm2 shown in kg/cm2, moduli in kg/cm2 shown in t/cm2, strains in
+// hundredths of % shown in %.
+inline constexpr FieldRange kConcreteRck = {1, 20000, 1};
+inline constexpr FieldRange kConcreteStrength = {1, 2000, 100, true};
+inline constexpr FieldRange kConcreteModulus = {10, 2000000, 1000, true};
+inline constexpr FieldRange kConcreteUnitWeight = {0, 20000, 1};
+inline constexpr FieldRange kConcreteUltimateStrain = {0, 1, 100, true};
+
+// The bar types ("Barre tipo"): the yield stress (the allowable stress under
+// the 1996 allowable-stress code) in kg/cm2, the bond reduction in
+// hundredths, the modulus in t/cm2, the elongation in tenths of % shown in
+// %, the anchorage and hook lengths in bar diameters.
+inline constexpr FieldRange kBarStress = {1200, 4600, 1};
+inline constexpr FieldRange kBarBondReduction = {1, 5, 100};
+inline constexpr FieldRange kBarModulus = {1000, 3000, 1};
+inline constexpr FieldRange kBarElongation = {1, 50, 10};
+inline constexpr FieldRange kBarAnchorage = {0, 100, 1};
+inline constexpr FieldRange kBarHook = {0, 20, 1};
+inline constexpr FieldRange kBarStirrupHook = {6, 20, 1};
+
+// The soil under a foundation level and under a footing type, tenths of
+// kg/cm3 and of kg/cm2 ("Livelli", "Plinti tipo").
+inline constexpr FieldRange kSoilK = {0, 50, 10};
+inline constexpr FieldRange kSoilStress = {0, 90, 10};
+
+// The load conditions ("Condizioni di carico"): the combination factors x100.
+inline constexpr FieldRange kCombinationFactor = {0, 1, 100};
+
+// The columns of every level ("Pilastri"): forces in hundredths of t and
+// moments in hundredths of tm, the temperature change in degrees C, the
+// transverse loads in hundredths of t/m, the mass reduction in %.
+inline constexpr FieldRange kColumnForce = {-320, 320, 100};
+inline constexpr FieldRange kColumnTemperature = {-320, 320, 1};
+inline constexpr FieldRange kColumnTransverseLoad = {-9999, 9999, 100};
+inline constexpr FieldRange kColumnMassReduction = {0, 100, 1};
+// The temperature change as the current-object window ("Pilastro Corrente")
+// takes it, wider than the grid's column: the readers hold to this one.
+inline constexpr FieldRange kColumnTemperatureAnyWindow = {-32000, 32000, 1};
+
+// The kinds of record the readers hold, for their messages.
+enum HeldRecordKind {
+  HeldConcrete,
+  HeldBarType,
+  HeldLevel,
+  HeldLoadCondition,
+  HeldFootingType,
+  HeldColumn,
+};
+
+// A value held: the record it belongs to (1-based number, 0-based level for
+// the records of a level, else -1), its field, the value read and the value
+// kept, stored units.
+struct HeldField {
+  HeldRecordKind kind;
+  int number;
+  int level;
+  std::string name;  // the record's name (Windows-1252), empty for none
+  int caption;       // string id of the grid column's heading (the field's name)
+  const FieldRange* range;
+  int64_t read;
+  int64_t kept;
+};
+
+// The bounds the readers hold a field to, stored units: the grid's range,
+// with 0 and the values derived from Rck (see above).
+int64_t ReadMin(const FieldRange& r);
+int64_t ReadMax(const FieldRange& r);
+// Whether a value read lies within them (0 and below are taken for a grid
+// from above 0).
+bool TakenAsRead(const FieldRange& r, int64_t v);
+// The value kept for one read: itself when taken, else the nearer bound.
+int64_t KeptValue(const FieldRange& r, int64_t v);
+
+// Holds every field of the table in the records of the building in memory
+// (the counts of Dimensions, the user's column lines); returns those it held.
+std::vector<HeldField> HoldRecordFieldRanges();
+
+// One line a value, as the grid shows it: "Calcestruzzo 2 (C25/30), ps:
+// 2147483647 -> 20000".
+std::string HeldFieldsText(const std::vector<HeldField>& held);
+
+// What the readers do once the records are read: hold them, and say so (a
+// warning box, caption "Apertura nuovo file").
+void HoldRecordFieldsAsRead();
