@@ -16,6 +16,7 @@
 #include "model/records/bar_type.h"
 #include "model/records/column.h"
 #include "model/records/concrete.h"
+#include "model/records/field_ranges.h"
 #include "model/records/dimensions.h"
 #include "model/records/footing_type.h"
 #include "model/records/level.h"
@@ -323,6 +324,28 @@ TEST_F(OldFiles, BarTypesUpToVersion18TakeElongationAndBondFromTheYieldStress) {
     ASSERT_TRUE(Open(f.Build()));
     EXPECT_EQ(BarTypeTable[0].dr, c.elongation) << c.yield;
     EXPECT_EQ(BarTypeTable[0].gmb, c.bond) << c.yield;
+  }
+}
+
+// The older readers hold the fields the grids edit as today's reader does:
+// a yield stress of 30,000 kg/cm2 (the grid takes 1200 to 4600) kept at
+// 4600, said in the one box of the table's fields.
+TEST_F(OldFiles, AFieldBeyondItsGridIsHeldAndSaidAsByTodaysReader) {
+  for (int v : {12, 19}) {
+    SCOPED_TRACE(v);
+    OldFile f = SmallBuilding(v);
+    Set16(f.bars[0], 20, 30000);
+    RecordingUserInterface ui;
+    ASSERT_TRUE(Open(f.Build()));
+    EXPECT_EQ(BarTypeTable[0].ts, kBarStress.StoredMax());
+    const std::string heading = LoadResString(29380);
+    int said = 0;
+    for (const auto& m : ui.messageBoxes) {
+      if (m.text.rfind(heading, 0) != 0) continue;
+      ++said;
+      EXPECT_EQ(m.text, heading + "\nBarra tipo 1 (FeB44K), tyk: 30000 -> 4600");
+    }
+    EXPECT_EQ(said, 1);
   }
 }
 
