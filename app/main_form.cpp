@@ -470,8 +470,10 @@ void TMainForm::ActionList2Update() {
     // The hint of the button or entry under the mouse while it is there,
     // else the active window's.
     SetPanel(0, applicationHint_.isEmpty() ? form->statusTip() : applicationHint_);
+    // The caption names the window whose status text is shown: with no
+    // text it would name a window that says nothing (or one long closed).
     const QString status = FromCp1252(Flux.statusText);
-    if (!status.isEmpty()) SetPanel(1, form->windowTitle());
+    SetPanel(1, status.isEmpty() ? QString() : form->windowTitle());
     SetPanel(2, status);
   } else {
     SetPanel(0, applicationHint_);
