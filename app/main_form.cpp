@@ -38,6 +38,7 @@
 #include "model/records/project.h"
 #include "model/files/project_file.h"
 #include "model/hub/window_names.h"
+#include "platform/qt/opengl_canvas.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_shell.h"
@@ -121,6 +122,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(t
     QWidget* form = ActiveForm();
     ShowHelp(form ? form->property("helpContext").toInt() : 1);
   });
+  // Ready for the 3D view before the window is first shown: its OpenGL panel
+  // then leaves the main window's native window, and its place, as they are.
+  PrepareWindowForOpenGL(this);
 }
 
 TMainForm::~TMainForm() {
@@ -466,8 +470,10 @@ void TMainForm::ActionList2Update() {
     // The hint of the button or entry under the mouse while it is there,
     // else the active window's.
     SetPanel(0, applicationHint_.isEmpty() ? form->statusTip() : applicationHint_);
+    // The caption names the window whose status text is shown: with no
+    // text it would name a window that says nothing (or one long closed).
     const QString status = FromCp1252(Flux.statusText);
-    if (!status.isEmpty()) SetPanel(1, form->windowTitle());
+    SetPanel(1, status.isEmpty() ? QString() : form->windowTitle());
     SetPanel(2, status);
   } else {
     SetPanel(0, applicationHint_);

@@ -863,9 +863,11 @@ TglMdl* ShowSolidView() {
     ShowChildWindow(glMdl);
     return glMdl;
   }
-  // The first OpenGL panel of the program makes the platform create the
-  // main window's native window again. Its place, as the window manager gave
-  // it, is made the window's own first, so that the new native window is put
+  // The main window is made ready for OpenGL before it is first shown, so
+  // that this panel leaves its native window as it is. Where it could not be
+  // readied, the first OpenGL panel makes the platform create the main
+  // window's native window again: its place, as the window manager gave it,
+  // is made the window's own first, so that the new native window is put
   // where the old one was instead of being placed anew.
   if (MainForm && MainForm->isVisible() && !MainForm->isMaximized() && !MainForm->isFullScreen())
     MainForm->move(MainForm->pos());

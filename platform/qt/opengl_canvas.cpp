@@ -17,6 +17,29 @@ QString& SimulatedFailure() {
 }
 }  // namespace
 
+bool PrepareWindowForOpenGL(QWidget* window) {
+  if (!window || !window->isWindow() || window->testAttribute(Qt::WA_WState_Created)) return false;
+  // Whether OpenGL panels work on this platform at all: asked once. The
+  // platforms that draw a window's panels by OpenGL are named (the offscreen
+  // and minimal ones of the tests make OpenGL contexts where an X server is
+  // at hand, but cannot draw a top-level window that way), and the platform
+  // must then make a context.
+  static const bool available = [] {
+    static const QStringList composing = {QStringLiteral("xcb"),     QStringLiteral("wayland"),
+                                          QStringLiteral("wayland-egl"), QStringLiteral("windows"),
+                                          QStringLiteral("cocoa"),   QStringLiteral("eglfs")};
+    if (!composing.contains(QGuiApplication::platformName())) return false;
+    QOpenGLContext probe;
+    return probe.create() && probe.isValid();
+  }();
+  if (!available) return false;
+  auto* ready = new QOpenGLWidget(window);
+  ready->setObjectName(QStringLiteral("OpenGLReady"));
+  ready->setGeometry(0, 0, 0, 0);
+  ready->hide();
+  return true;
+}
+
 void TOpenGLCanvas::SimulateInitFailure(const QString& text) { SimulatedFailure() = text; }
 
 TOpenGLCanvas::TOpenGLCanvas(QWidget* parent) : QOpenGLWidget(parent) {

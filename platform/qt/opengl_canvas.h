@@ -23,6 +23,16 @@
 class QOpenGLFramebufferObject;
 class TPagePrinter;
 
+// Makes a top-level window, before it is first shown, ready to hold OpenGL
+// panels: a window holding none is drawn on a surface of its own kind, and
+// the first panel put into it later makes the platform destroy its native
+// window and create another (which a window manager then places anew). A
+// hidden panel that never paints, made here while the window has no native
+// window yet, has the window made for OpenGL from the start. Nothing is done
+// on a platform that does not draw windows by OpenGL (offscreen, minimal) or
+// cannot make an OpenGL context. True when the window was readied.
+bool PrepareWindowForOpenGL(QWidget* window);
+
 // The metrics of one glyph of an outline font, in units of the font's em:
 // black-box width and height, the black box's upper-left corner from the
 // glyph origin (y up), and the advance to the next glyph.

@@ -676,7 +676,11 @@ TEST_F(MainFormTest, StatusBarShowsTheActiveFormsHintCaptionAndStatusText) {
   EXPECT_EQ(form->PanelText(0), QStringLiteral("Livelli della struttura"));
   EXPECT_EQ(form->PanelText(1), QStringLiteral("grLiv"));
   EXPECT_EQ(form->PanelText(2), QStringLiteral(" Operazione annullata"));
+  // The message gone, its window's caption goes with it, the window still open.
   Flux.statusText.clear();
+  form->ActionList2Update();
+  EXPECT_TRUE(form->PanelText(1).isEmpty()) << form->PanelText(1).toStdString();
+  EXPECT_TRUE(form->PanelText(2).isEmpty());
   form->WindowEliminaClick();
   Settle();
   form->ActionList2Update();

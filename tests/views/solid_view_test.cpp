@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QMouseEvent>
+#include <QPlatformSurfaceEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -710,14 +711,27 @@ TEST(OpenGLPanel, ManualSwappingShowsAFrameOnlyWhenSwapped) {
 
 }  // namespace
 
-// The main window stays where it is when the 3D view opens: its place on
-// the screen is the same before and after the OpenGL panel starts, the first
-// time and the second.
+// The main window stays where it is when the 3D view opens: its native
+// window is the one it was shown in (none destroyed, none made again, which
+// a window manager would place anew) and its place on the screen is the same
+// before and after the OpenGL panel starts, the first time and the second.
 TEST_F(SolidView, OpeningTheViewLeavesTheMainWindowWhereItWas) {
+  // Counts the native windows the main window loses.
+  struct SurfaceWatch : QObject {
+    int destroyed = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::PlatformSurface &&
+          static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+              QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+        ++destroyed;
+      return false;
+    }
+  } watch;
   // A main window of its default size where the platform placed it (the
   // program does not place it itself).
   delete form;
   form = new TMainForm();
+  form->installEventFilter(&watch);
   form->show();
   ASSERT_TRUE(WaitUntil([this] { return form->windowHandle() && form->windowHandle()->isExposed(); }));
   Settle();
@@ -725,15 +739,22 @@ TEST_F(SolidView, OpeningTheViewLeavesTheMainWindowWhereItWas) {
   CreateBuilding();  // the start-up made a new, empty one
   MakeGridBuilding(3, 2, 3);
   const QPoint before = form->windowHandle()->position();
+  const QWindow* handle = form->windowHandle();
+  const WId native = form->winId();
   for (int time = 0; time < 2; ++time) {
     TglMdl* view = Open();
     ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Canvas()->isValid()) << "the OpenGL panel has no context";
     Settle();
+    EXPECT_EQ(watch.destroyed, 0) << "opening " << time + 1;
+    EXPECT_EQ(form->windowHandle(), handle) << "opening " << time + 1;
+    EXPECT_EQ(form->winId(), native) << "opening " << time + 1;
     EXPECT_EQ(form->windowHandle()->position(), before) << "opening " << time + 1;
     EXPECT_EQ(form->pos(), before) << "opening " << time + 1;
     view->Close();
     ASSERT_TRUE(WaitUntil([] { return glMdl == nullptr; }));
   }
+  form->removeEventFilter(&watch);
 }
 
 // The pushover captions name the run after the dash: its direction, its load
