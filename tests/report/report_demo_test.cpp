@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> Words(const std::string& text) {
+std::vector<std::string> DemoWords(const std::string& text) {
   std::istringstream in(text);
   std::vector<std::string> words;
   for (std::string w; in >> w;) words.push_back(w);
@@ -76,7 +76,7 @@ class DemoReport : public ::testing::Test {
     for (const char* accented : {"è redatta", "perché", "qualità", "proprietà", "più combinazioni", "così via",
                                  "già combinati", "Villa {Rossi} \\ lotto 3"})
       EXPECT_NE(text.find(accented), std::string::npos) << accented;
-    const std::vector<std::string> words = Words(text);
+    const std::vector<std::string> words = DemoWords(text);
     EXPECT_TRUE(HasRun(words, {"Tat", "Tensione", "limite", "sul", "terreno", "di", "posa",
                                rtf ? "kg/cm2" : "kg/cmq"}));
     EXPECT_TRUE(HasRun(words, {"Liv", "Hp", "Cls", "pilastri", "Cls", "travi", "Tat", "Kwt"}));
