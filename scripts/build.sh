@@ -4,7 +4,9 @@
 #   --benchmarks  also builds pelsar_bench (Google Benchmark)
 #   --debug       builds with debug information (RelWithDebInfo) instead
 #   --sanitize    builds the engine tests and pelsar-batch with AddressSanitizer
-#                 and UndefinedBehaviorSanitizer into build-asan/ instead
+#                 and UndefinedBehaviorSanitizer into build-asan/ instead (the
+#                 engine's code instrumented at -O1 with its assertions on; the
+#                 tests' own code as in build/, so that it comes from the cache)
 # Compilations go through ccache where it is installed. The cache is keyed on
 # paths relative to the folder that holds this clone, so that a clone in
 # another folder (continuous integration) reuses what a build here compiled.
@@ -22,9 +24,8 @@ for arg in "$@"; do
     --debug) type=RelWithDebInfo ;;
     --sanitize)
       dir=build-asan
-      type=Debug
       targets=(--target pelsar_engine_tests pelsar-batch)
-      config=(-DPELSAR_GUI=OFF -DPELSAR_SANITIZE=ON "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1") ;;
+      config=(-DPELSAR_GUI=OFF -DPELSAR_SANITIZE=ON) ;;
     *) echo "build.sh: unknown option $arg" >&2; exit 2 ;;
   esac
 done

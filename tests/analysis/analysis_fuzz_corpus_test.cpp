@@ -48,6 +48,7 @@
 #include "model/records/slab_zone.h"
 #include "tests/analysis/check/check_fixture.h"
 #include "tests/support/analysis_check.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/seismic_site.h"
 #include "tests/support/small_designed_building.h"
@@ -61,7 +62,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-const fs::path kFuzzDir = fs::path(PELSAR_SOURCE_DIR) / "tests" / "fuzz";
+const fs::path kFuzzDir = fs::path(TestSourceDir()) / "tests" / "fuzz";
 
 class AnalysisFuzzCorpus : public CheckFixture {
  protected:

@@ -17,6 +17,7 @@
 #include "model/building.h"
 #include "model/hub/flux.h"
 #include "model/records/project.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/test_folder.h"
 
@@ -29,7 +30,7 @@ class SeismicHazardTest : public ::testing::Test {
   void SetUp() override {
     ProjectParameters = kDefaultProjectParameters;
     savedFolder_ = ProgramFolder;
-    ProgramFolder = std::string(PELSAR_BUILD_DIR) + "/";
+    ProgramFolder = TestBuildDir() + "/";
   }
   void TearDown() override {
     ProgramFolder = savedFolder_;
@@ -267,7 +268,7 @@ struct GridRow {
 const std::map<int, GridRow>& Grid() {
   static const std::map<int, GridRow> grid = [] {
     std::map<int, GridRow> rows;
-    std::ifstream in(std::string(PELSAR_SOURCE_DIR) + "/resources/hazard/spettri2008.csv");
+    std::ifstream in(TestSourceDir() + "/resources/hazard/spettri2008.csv");
     std::string line;
     std::getline(in, line);
     while (std::getline(in, line)) {
@@ -416,7 +417,7 @@ class HazardFileFaults : public SeismicHazardTest {
   }
   // Copies the first `bytes` bytes of the real table into the folder.
   void WriteTable(size_t bytes) {
-    std::ifstream in(std::string(PELSAR_BUILD_DIR) + "/TabellaSismica08.res", std::ios::binary);
+    std::ifstream in(TestBuildDir() + "/TabellaSismica08.res", std::ios::binary);
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_EQ(data.size(), 645060u);
     data.resize(bytes, '\0');
@@ -497,7 +498,7 @@ TEST_F(HazardFileFaults, ValuesOutsideTheGridsRangeAreRefused) {
 // The decree's own grid lies inside the range.
 TEST_F(HazardFileFaults, EveryRecordOfTheGridIsInRange) {
   std::vector<HazardGridRecord> records;
-  ProgramFolder = std::string(PELSAR_BUILD_DIR) + "/";
+  ProgramFolder = TestBuildDir() + "/";
   ASSERT_EQ(LoadHazardTable(HazardTablePath(), records), HazardTableRead);
   for (const HazardGridRecord* table : {ZoneHazardTable, IslandHazardTable})
     for (int k = 0; k < (table == ZoneHazardTable ? 4 : 5); ++k) EXPECT_TRUE(HazardRecordInRange(table[k])) << k;

@@ -13,6 +13,7 @@
 #include "model/records/project.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/strings.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/qt_app.h"
 #include "tests/app/main_form_fixture.h"
 #include "tests/support/test_folder.h"
@@ -41,7 +42,7 @@ class DamagedFileWindow : public MainFormWithModelWindow {
 // defined with a node below the foundation).
 TEST_F(DamagedFileWindow, ANegativeMemberStoreyCountOpensTheBuildingWithoutItsModel) {
   const fs::path file = dir_ / "damaged.pel";
-  fs::copy_file(fs::path(PELSAR_SOURCE_DIR) / "tests" / "fuzz" / "regressions" / "negative-member-storeys.pel", file);
+  fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fuzz" / "regressions" / "negative-member-storeys.pel", file);
   FileDialogRunner() = [&file](QWidget*, const FileDialogRequest&) {
     FileDialogResult r;
     r.accepted = true;
@@ -65,7 +66,7 @@ TEST_F(DamagedFileWindow, ANegativeMemberStoreyCountOpensTheBuildingWithoutItsMo
 // what stayed (the building's data), and the data are there.
 TEST_F(DamagedFileWindow, ATruncatedProjectSaysWhatWasLostAndWhatWasKept) {
   const fs::path file = dir_ / "truncated.pel";
-  fs::copy_file(fs::path(PELSAR_SOURCE_DIR) / "tests" / "fuzz" / "regressions" / "negative-member-storeys.pel", file);
+  fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fuzz" / "regressions" / "negative-member-storeys.pel", file);
   fs::resize_file(file, fs::file_size(file) - 64);
   FileDialogRunner() = [&file](QWidget*, const FileDialogRequest&) {
     FileDialogResult r;

@@ -43,6 +43,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "report/engine/relazione.h"
 #include "tests/app/widget_input.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/dxf_texts.h"
 #include "tests/support/layer_doubles.h"
 #include "tests/support/outside_tools.h"
@@ -118,7 +119,7 @@ class EndToEnd : public ::testing::Test {
     ui_.defaultAnswer = AnswerOk;
     dir_ = FreshTestFolder("end-to-end");
     project_ = dir_ / "palazzina.pel";
-    fs::copy_file(fs::path(PELSAR_SOURCE_DIR) / "tests" / "fixtures" / "palazzina-modal.pel", project_);
+    fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fixtures" / "palazzina-modal.pel", project_);
     savedDialog_ = FileDialogRunner();
     FileDialogRunner() = [this](QWidget*, const FileDialogRequest& request) {
       requests_.push_back(request);

@@ -29,6 +29,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/layer_doubles.h"
 #include "tests/app/grid_typing.h"
 #include "tests/support/qt_app.h"
@@ -59,7 +60,7 @@ class OptionWindowTest : public ::testing::Test {
     analysis_.computeSpectrumParameters = [] { ComputeSpectrumParameters(); };
     analysis_.zoneSeismicCoefficient = [](int zone) { return GetZoneSeismicCoefficient(zone); };
     savedFolder_ = ProgramFolder;
-    ProgramFolder = std::string(PELSAR_BUILD_DIR) + "/";
+    ProgramFolder = TestBuildDir() + "/";
     Analysed();
   }
   void TearDown() override {

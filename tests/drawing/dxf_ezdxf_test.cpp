@@ -12,6 +12,7 @@
 #include "drawing/dxf/dxf_writer.h"
 #include "model/records/settings.h"
 #include "tests/drawing/drawing_test_support.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ std::string WriteKindSheet(int kind) {
 TEST_F(DxfEzdxfTest, DemoSheetLoadsCleanWithWhatWasDrawn) {
   const std::string dxf = TempPath("demo.dxf");
   int status = 0;
-  const std::string out = RunCommand(std::string(PELSAR_BATCH_EXE) + " dxf-demo '" + dxf + "'", &status);
+  const std::string out = RunCommand(BatchExe() + " dxf-demo '" + dxf + "'", &status);
   ASSERT_EQ(0, status) << out;
   const std::string audit = Audit(dxf);
   EXPECT_EQ(Expected(dxf, DrawingPlan), audit);

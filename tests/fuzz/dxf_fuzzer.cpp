@@ -18,6 +18,7 @@
 #include "model/files/project_file.h"
 #include "model/hub/flux.h"
 #include "model/records/settings.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/fuzz_setup.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/three_by_two_plan.h"
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Under the three-by-two plan made in code, or (inputs of odd size) under
   // the designed building of the project files' seed corpus.
   CreateBuilding();
-  if (size % 2 == 0 || !Building->Open(ProjectFileBinary, PELSAR_SOURCE_DIR "/tests/fuzz/corpus/designed.pel"))
+  if (size % 2 == 0 || !Building->Open(ProjectFileBinary, TestSourceDir() + "/tests/fuzz/corpus/designed.pel"))
     MakeThreeByTwoPlan();
   ResetUnderlaySettings();
   DrawingOptionsTable = kDefaultDrawingOptionsTable;

@@ -27,6 +27,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
 #include "platform/strings.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/project_file_check.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/test_folder.h"
@@ -37,10 +38,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using FileBytes = std::vector<uint8_t>;
 
 
-const fs::path kFuzzDir = fs::path(PELSAR_SOURCE_DIR) / "tests" / "fuzz";
+const fs::path kFuzzDir = fs::path(TestSourceDir()) / "tests" / "fuzz";
 
 class FuzzCorpus : public ProjectFileFixture {
  protected:
@@ -60,13 +61,13 @@ const Seed kSeeds[] = {
 };
 
 // The file the building in memory saves as (kind).
-Bytes Saved(int kind, const fs::path& dir) {
+FileBytes Saved(int kind, const fs::path& dir) {
   const fs::path p = dir / (kind == ProjectFileBinary ? "saved.pel" : "saved.txt");
   EXPECT_TRUE(Building->Save(kind, p.string()));
   return ReadFileBytes(p);
 }
 
-void PutCount(Bytes& b, size_t field, int16_t value) {
+void PutCount(FileBytes& b, size_t field, int16_t value) {
   std::memcpy(b.data() + 58 + 32 + field, &value, sizeof value);
 }
 
@@ -94,7 +95,7 @@ void MakeAnalysedBuilding() {
 // property.
 struct Regression {
   const char* name;
-  std::function<Bytes(const fs::path&)> make;
+  std::function<FileBytes(const fs::path&)> make;
 };
 
 const Regression kRegressions[] = {
@@ -104,28 +105,28 @@ const Regression kRegressions[] = {
        Dimensions.nl = 4;
        EXPECT_TRUE(Building->AllocateTables());
        LoadDefaultBuilding(Building);
-       Bytes b = Saved(ProjectFileBinary, dir);
+       FileBytes b = Saved(ProjectFileBinary, dir);
        PutCount(b, offsetof(DimensionsRecord, nl), 3);
        return b;
      }},
     {"byte-inserted-in-titles.pel",
      [](const fs::path& dir) {
        CreateBuilding();
-       Bytes b = Saved(ProjectFileBinary, dir);
+       FileBytes b = Saved(ProjectFileBinary, dir);
        b.insert(b.begin() + 58 + 32 + 232, 0x20);
        return b;
      }},
     {"byte-after-the-model.pel",
      [](const fs::path& dir) {
        MakeDesignedBuilding();
-       Bytes b = Saved(ProjectFileBinary, dir);
+       FileBytes b = Saved(ProjectFileBinary, dir);
        b.push_back(0);
        return b;
      }},
     {"negative-derived-counts.pel",
      [](const fs::path& dir) {
        CreateBuilding();
-       Bytes b = Saved(ProjectFileBinary, dir);
+       FileBytes b = Saved(ProjectFileBinary, dir);
        PutCount(b, offsetof(DimensionsRecord, nlf), -1);
        PutCount(b, offsetof(DimensionsRecord, nmod), -1);
        return b;
@@ -149,23 +150,23 @@ const Regression kRegressions[] = {
     {"repeated-level-row.txt",
      [](const fs::path& dir) {
        MakeFilledBuilding();
-       const Bytes saved = Saved(ProjectFileText, dir);
+       const FileBytes saved = Saved(ProjectFileText, dir);
        std::string text(saved.begin(), saved.end());
        const size_t row0 = RowAfter(text, "DATLIV"), row1 = text.find("\r\n", row0) + 2;
        const std::string first = text.substr(row0, row1 - row0);
        text.replace(row1, text.find("\r\n", row1) + 2 - row1, first);
-       return Bytes(text.begin(), text.end());
+       return FileBytes(text.begin(), text.end());
      }},
     {"counts-without-rows.txt",
      [](const fs::path& dir) {
        CreateBuilding();
-       const Bytes saved = Saved(ProjectFileText, dir);
+       const FileBytes saved = Saved(ProjectFileText, dir);
        std::string text(saved.begin(), saved.end());
        const size_t row = RowAfter(text, "DATDIM");
        text.replace(row, text.find("\r\n", row) - row,
                     "     0   0   6    0   6   0   2 250   0   0   0   0 32767   1   2   0   0   0   7   0   0   0"
                     "    0    0     1");
-       return Bytes(text.begin(), text.end());
+       return FileBytes(text.begin(), text.end());
      }},
 };
 
@@ -183,7 +184,7 @@ TEST_F(FuzzCorpus, RegressionFilesAreWhatTheirFaultsMake) {
   const bool rewrite = std::getenv("PELSAR_WRITE_CORPUS") != nullptr;
   for (const Regression& r : kRegressions) {
     SCOPED_TRACE(r.name);
-    const Bytes made = r.make(dir_);
+    const FileBytes made = r.make(dir_);
     const fs::path committed = kFuzzDir / "regressions" / r.name;
     if (rewrite) {
       std::ofstream(committed, std::ios::binary)
@@ -191,7 +192,7 @@ TEST_F(FuzzCorpus, RegressionFilesAreWhatTheirFaultsMake) {
     } else if (CarriesResults(r.name)) {
       // The analysis results differ in their last bits between optimised and
       // debug builds: the committed file is compared up to its results.
-      const Bytes file = ReadFileBytes(committed);
+      const FileBytes file = ReadFileBytes(committed);
       ASSERT_EQ(made.size(), file.size());
       EXPECT_TRUE(std::equal(made.begin(), made.begin() + kBytesBeforeResults, file.begin()));
     } else {
@@ -248,7 +249,7 @@ TEST_F(FuzzCorpus, SeedsAndRegressionFilesKeepTheProperty) {
     for (const fs::directory_entry& e : fs::directory_iterator(kFuzzDir / folder)) {
       if (!e.is_regular_file() || e.path().filename().string()[0] == '.') continue;
       SCOPED_TRACE(e.path().string());
-      const Bytes input = ReadFileBytes(e.path());
+      const FileBytes input = ReadFileBytes(e.path());
       EXPECT_EQ(CheckProjectFileInput(input.data(), input.size(), dir_.string()), "");
       ++files;
     }

@@ -26,6 +26,7 @@
 #include "model/records/load_condition.h"
 #include "platform/strings.h"
 #include "platform/text.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/test_buildings.h"
 #include "tests/support/test_folder.h"
@@ -224,7 +225,7 @@ TEST_F(RecordFieldRanges, WhatTheProgramWritesOpensSilentlyAndUnchanged) {
 // The project files the program wrote: the analysed fixture and the test
 // buildings, in both forms, open with no word about the table's ranges.
 TEST_F(RecordFieldRanges, TheFixturesOpenWithoutAWord) {
-  const fs::path fixture = fs::path(PELSAR_SOURCE_DIR) / "tests" / "fixtures" / "palazzina-modal.pel";
+  const fs::path fixture = fs::path(TestSourceDir()) / "tests" / "fixtures" / "palazzina-modal.pel";
   CreateBuilding();
   ASSERT_TRUE(Building->Open(ProjectFileBinary, fixture.string())) << ProjectFileFailure();
   EXPECT_TRUE(HeldBoxes().empty()) << AllBoxes();

@@ -18,6 +18,7 @@
 #include "nonlinear/pushover/pushover_evaluation.h"
 #include "nonlinear/pushover/pushover_records.h"
 #include "platform/strings.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/recording_ui.h"
 
 namespace {
@@ -481,7 +482,7 @@ TEST_F(PushoverEvaluationTest, ALimitStateWithoutSpectrumRefusesTheEvaluation) {
 // to 3000).
 TEST_F(PushoverEvaluationTest, TheSummaryOfOneRecordRepeatsIt) {
   const std::string savedFolder = ProgramFolder;
-  ProgramFolder = std::string(PELSAR_BUILD_DIR) + "/";
+  ProgramFolder = TestBuildDir() + "/";
   ProjectParameters.designCode = DesignCode2008;
   ProjectParameters.seismicZone = 2;
   ProjectParameters.siteFromCoordinates = 0;

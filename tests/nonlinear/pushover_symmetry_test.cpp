@@ -32,6 +32,7 @@
 #include "nonlinear/pushover/pushover_run.h"
 #include "nonlinear/pushover/riks.h"
 #include "tests/support/analysis_fixture.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/seismic_site.h"
 #include "tests/support/test_folder.h"
@@ -46,7 +47,7 @@ class PushoverSymmetry : public AnalysisTest {
     AnalysisTest::SetUp();
     dir_ = FreshTestFolder("pushover-symmetry");
     savedFolder_ = ProgramFolder;
-    ProgramFolder = std::string(PELSAR_BUILD_DIR) + "/";
+    ProgramFolder = TestBuildDir() + "/";
   }
   void TearDown() override {
     FreePushoverResults();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/strings.h"
+#include "tests/support/build_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +26,7 @@ const std::regex kCaption(R"(ShowMessage\s*\(\s*\d{4,5}\s*,\s*(\d{4,5})\b)");
 }  // namespace
 
 TEST(StringTable, EveryIdUsedByTheCodeHasAText) {
-  const fs::path root(PELSAR_SOURCE_DIR);
+  const fs::path root(TestSourceDir());
   std::set<std::string> missing;
   for (const char* dir : {"platform", "model", "analysis", "design", "nonlinear", "drawing", "rebardrawing",
                           "report", "app", "views", "tools"}) {
@@ -66,7 +67,7 @@ TEST(StringTable, EscapesAndEncoding) {
 TEST(StringTable, NoIdHasTwoTexts) {
   // The table is made of one file per area; an id defined in two files must
   // say the same thing in both, or one of them would silently win.
-  const fs::path dir = fs::path(PELSAR_SOURCE_DIR) / "resources" / "strings";
+  const fs::path dir = fs::path(TestSourceDir()) / "resources" / "strings";
   std::map<int, std::pair<std::string, std::string>> seen;  // id -> (text, file)
   std::string clashes;
   for (const auto& entry : fs::directory_iterator(dir)) {

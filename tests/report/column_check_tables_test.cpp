@@ -29,6 +29,7 @@
 #include "tests/report/analysed_grid_report.h"
 #include "tests/report/report_rows.h"
 #include "tests/support/analysis_fixture.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/design_run.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/recording_ui.h"
@@ -390,7 +391,7 @@ std::map<std::string, CheckLine> ReadCheckLines(const std::string& text) {
 TEST_F(ColumnCheckTables, TheStrengthTablesShowTheResistancesOfTheRecheck) {
   const std::filesystem::path file = dir_ / "designed.pel";
   ASSERT_TRUE(Building->Save(1, file.string()));
-  const std::string command = "cd '" + dir_.string() + "' && '" PELSAR_BATCH_EXE "' recheck designed.pel --columns "
+  const std::string command = "cd '" + dir_.string() + "' && '" + BatchExe() + "' recheck designed.pel --columns "
                               ">recheck.out 2>recheck.err";
   const int raw = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(raw));

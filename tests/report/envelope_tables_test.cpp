@@ -39,6 +39,7 @@
 #include "report/chapters/report_format.h"
 #include "tests/report/libreoffice_text.h"
 #include "tests/report/report_rows.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/recording_ui.h"
 
@@ -312,7 +313,7 @@ TEST_F(EnvelopeTables, FootingFacesAreThoseOfTheBatchChecks) {
   for (int span = 0; span < Dimensions.nb; ++span) LevelSpanTable.At(0, span).sezione = 0;
   const std::filesystem::path in = dir_ / "in.pel";
   ASSERT_TRUE(Building->Save(1, in.string()));
-  const std::string command = "cd '" + dir_.string() + "' && '" PELSAR_BATCH_EXE
+  const std::string command = "cd '" + dir_.string() + "' && '" + BatchExe() +
                               "' design in.pel out.pel --footings >batch.stdout 2>batch.stderr";
   const int rc = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(rc) && (WEXITSTATUS(rc) == 0 || WEXITSTATUS(rc) == 3)) << ReadFileText(dir_ / "batch.stderr");

@@ -13,6 +13,7 @@
 #include "nonlinear/pushover/pushover_records.h"
 #include "report/chapters/pushover_elements.h"
 #include "tests/report/report_rows.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/test_folder.h"
 
 namespace pushover_tables_test {
@@ -180,7 +181,7 @@ TEST_F(PushoverTables, ResultAndCheckValuesOfARun) {
 TEST_F(PushoverTables, ReturnPeriodsBeyondTheHazardCurve) {
   // The hazard table the build puts beside the executables.
   const std::string savedFolder = ProgramFolder;
-  ProgramFolder = std::string(PELSAR_BUILD_DIR) + "/";
+  ProgramFolder = TestBuildDir() + "/";
   struct Restore {
     std::string folder;
     ~Restore() { ProgramFolder = folder; }
@@ -225,7 +226,7 @@ TEST_F(PushoverTables, SummaryOfTheChecksAndFactors) {
   // The hazard table the build puts beside the executables: the return
   // periods of the capacity are given, with no note.
   const std::string savedFolder = ProgramFolder;
-  ProgramFolder = std::string(PELSAR_BUILD_DIR) + "/";
+  ProgramFolder = TestBuildDir() + "/";
   struct Restore {
     std::string folder;
     ~Restore() { ProgramFolder = folder; }
@@ -310,7 +311,7 @@ TEST_F(PushoverTables, WithoutTheHazardTableTheCapacityReturnPeriodsAreSaidMissi
   for (const std::string& row : checks) EXPECT_EQ(SplitCells(row)[11], "n.d.") << row;
 
   // The table where it belongs, the site far outside Italy.
-  std::filesystem::copy_file(std::string(PELSAR_BUILD_DIR) + "/TabellaSismica08.res", empty / "TabellaSismica08.res");
+  std::filesystem::copy_file(TestBuildDir() + "/TabellaSismica08.res", empty / "TabellaSismica08.res");
   ProjectParameters.siteFromCoordinates = 1;
   ProjectParameters.longitude = 100000;
   ProjectParameters.latitude = 10000;

@@ -19,6 +19,7 @@
 #include "report/engine/relazione.h"
 #include "report/engine/report_demo.h"
 #include "tests/report/rtf_check.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/outside_tools.h"
 #include "tests/support/test_folder.h"
 
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> Words(const std::string& text) {
+std::vector<std::string> DemoWords(const std::string& text) {
   std::istringstream in(text);
   std::vector<std::string> words;
   for (std::string w; in >> w;) words.push_back(w);
@@ -75,7 +76,7 @@ class DemoReport : public ::testing::Test {
     for (const char* accented : {"è redatta", "perché", "qualità", "proprietà", "più combinazioni", "così via",
                                  "già combinati", "Villa {Rossi} \\ lotto 3"})
       EXPECT_NE(text.find(accented), std::string::npos) << accented;
-    const std::vector<std::string> words = Words(text);
+    const std::vector<std::string> words = DemoWords(text);
     EXPECT_TRUE(HasRun(words, {"Tat", "Tensione", "limite", "sul", "terreno", "di", "posa",
                                rtf ? "kg/cm2" : "kg/cmq"}));
     EXPECT_TRUE(HasRun(words, {"Liv", "Hp", "Cls", "pilastri", "Cls", "travi", "Tat", "Kwt"}));
@@ -93,7 +94,7 @@ class DemoReport : public ::testing::Test {
 };
 
 TEST_F(DemoReport, BatchWritesAWellFormedReport) {
-  ASSERT_EQ(Run("'" PELSAR_BATCH_EXE "' report-demo demo.rtf"), 0) << ReadFileText(dir_ / "run.err");
+  ASSERT_EQ(Run("'" + BatchExe() + "' report-demo demo.rtf"), 0) << ReadFileText(dir_ / "run.err");
   EXPECT_EQ(ReadFileText(dir_ / "run.out"), "");
   const std::string rtf = ReadFileText(dir_ / "demo.rtf");
   EXPECT_EQ(RtfProblem(rtf), "");
@@ -104,14 +105,14 @@ TEST_F(DemoReport, BatchWritesAWellFormedReport) {
 }
 
 TEST_F(DemoReport, BatchFailsOnAFolderThatDoesNotExist) {
-  EXPECT_EQ(Run("'" PELSAR_BATCH_EXE "' report-demo missing/demo.rtf"), 1);
+  EXPECT_EQ(Run("'" + BatchExe() + "' report-demo missing/demo.rtf"), 1);
   EXPECT_NE(ReadFileText(dir_ / "run.err").find("cannot write"), std::string::npos);
-  EXPECT_EQ(Run("'" PELSAR_BATCH_EXE "' report-demo"), 2);
+  EXPECT_EQ(Run("'" + BatchExe() + "' report-demo"), 2);
 }
 
 TEST_F(DemoReport, LibreOfficeReadsEveryTitleAccentAndCell) {
   REQUIRE_LIBREOFFICE();
-  ASSERT_EQ(Run("'" PELSAR_BATCH_EXE "' report-demo demo.rtf"), 0);
+  ASSERT_EQ(Run("'" + BatchExe() + "' report-demo demo.rtf"), 0);
   ExpectEverythingIn(TextOf(dir_ / "demo.rtf"), true);
 }
 

@@ -29,6 +29,7 @@
 #include "report/chapters/soil_checks.h"
 #include "tests/report/libreoffice_text.h"
 #include "tests/report/report_rows.h"
+#include "tests/support/build_paths.h"
 
 namespace {
 
@@ -260,7 +261,7 @@ class SoilChecksEndToEnd : public ReportRowsTest {
  protected:
   int Batch(const std::string& args, std::string& out) {
     const std::string cmd =
-        "cd '" + dir_.string() + "' && '" PELSAR_BATCH_EXE "' " + args + " >batch.stdout 2>batch.stderr";
+        "cd '" + dir_.string() + "' && '" + BatchExe() + "' " + args + " >batch.stdout 2>batch.stderr";
     const int raw = std::system(cmd.c_str());
     out = ReadFileText(dir_ / "batch.stdout");
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/building.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/test_folder.h"
 
 class BatchFolderTest : public ::testing::Test {
@@ -31,7 +32,7 @@ class BatchFolderTest : public ::testing::Test {
   // `out` (standard error goes to batch.stderr).
   int Batch(const std::string& args, std::string& out) {
     const std::string cmd =
-        "cd '" + dir_.string() + "' && '" PELSAR_BATCH_EXE "' " + args + " >batch.stdout 2>batch.stderr";
+        "cd '" + dir_.string() + "' && '" + BatchExe() + "' " + args + " >batch.stdout 2>batch.stderr";
     const int raw = std::system(cmd.c_str());
     const std::vector<uint8_t> bytes = ReadFileBytes(dir_ / "batch.stdout");
     out.assign(bytes.begin(), bytes.end());

@@ -24,6 +24,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
 #include "model/records/span.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/seismic_site.h"
@@ -46,7 +47,7 @@ class BatchAnalyse : public ::testing::Test {
   // pelsar-batch ARGS in the test folder, its output to NAME.stdout and
   // NAME.stderr; its exit status.
   int RunBatch(const std::string& args, const std::string& name) {
-    const std::string cmd = "cd '" + dir_.string() + "' && '" PELSAR_BATCH_EXE "' " + args + " >" + name +
+    const std::string cmd = "cd '" + dir_.string() + "' && '" + BatchExe() + "' " + args + " >" + name +
                             ".stdout 2>" + name + ".stderr";
     const int raw = std::system(cmd.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

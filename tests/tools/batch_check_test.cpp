@@ -19,6 +19,7 @@
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
 #include "model/reinforcement/reinf_rules.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/test_folder.h"
 
@@ -40,7 +41,7 @@ class BatchCheck : public ::testing::Test {
   // Runs pelsar-batch check on `file` (in the test folder); returns the exit
   // status, standard output in `out`.
   int Check(const std::string& file, std::string& out) {
-    const std::string cmd = "cd '" + dir_.string() + "' && '" PELSAR_BATCH_EXE "' check " + file +
+    const std::string cmd = "cd '" + dir_.string() + "' && '" + BatchExe() + "' check " + file +
                             " >check.stdout 2>check.stderr";
     const int raw = std::system(cmd.c_str());
     std::ifstream in(dir_ / "check.stdout", std::ios::binary);

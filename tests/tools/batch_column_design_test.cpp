@@ -61,11 +61,11 @@ TEST_P(BatchColumnDesign, EveryFaceCoversItsRequirement) {
   EXPECT_EQ(stirrups, 6 * 2 * 2) << out;
 }
 
-std::string CodeName(const testing::TestParamInfo<int>& info) {
+std::string BatchColumnDesignCodeName(const testing::TestParamInfo<int>& info) {
   static const char* const names[3] = {"Code2008", "Code1996Allowable", "Code1996Ultimate"};
   return names[info.param];
 }
 
-INSTANTIATE_TEST_SUITE_P(EachDesignCode, BatchColumnDesign, testing::Values(0, 1, 2), CodeName);
+INSTANTIATE_TEST_SUITE_P(EachDesignCode, BatchColumnDesign, testing::Values(0, 1, 2), BatchColumnDesignCodeName);
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/support/batch_folder.h"
+#include "tests/support/build_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -33,7 +34,7 @@ std::vector<std::string> CorpusFiles() {
   std::vector<std::string> files;
   for (const char* folder : {"corpus", "regressions", "analysis_corpus", "analysis_regressions", "design_corpus",
                              "design_regressions", "pushover_corpus", "pushover_regressions"}) {
-    const fs::path dir = fs::path(PELSAR_SOURCE_DIR) / "tests" / "fuzz" / folder;
+    const fs::path dir = fs::path(TestSourceDir()) / "tests" / "fuzz" / folder;
     if (!fs::is_directory(dir)) continue;
     for (const auto& e : fs::directory_iterator(dir))
       if (e.is_regular_file() && e.path().filename().string()[0] != '.') files.push_back(std::string(folder) + "/" + e.path().filename().string());
@@ -126,7 +127,7 @@ class CorpusOutputs : public BatchFolderTest, public ::testing::WithParamInterfa
 };
 
 TEST_P(CorpusOutputs, ReportAndReinforcementDrawingsPrintNoNonNumber) {
-  const fs::path in = fs::path(PELSAR_SOURCE_DIR) / "tests" / "fuzz" / GetParam();
+  const fs::path in = fs::path(TestSourceDir()) / "tests" / "fuzz" / GetParam();
   const std::string input = (dir_ / ("in" + in.extension().string())).string();
   fs::copy_file(in, input);
 
@@ -156,7 +157,7 @@ TEST_P(CorpusOutputs, ReportAndReinforcementDrawingsPrintNoNonNumber) {
 TEST_P(CorpusOutputs, DrawingsOfEveryKindPrintNoNonNumber) {
   // The plan of a damaged file with column lines kilometres apart drew its
   // beams past 32 bits on the sheet.
-  const fs::path in = fs::path(PELSAR_SOURCE_DIR) / "tests" / "fuzz" / GetParam();
+  const fs::path in = fs::path(TestSourceDir()) / "tests" / "fuzz" / GetParam();
   const std::string input = (dir_ / ("in" + in.extension().string())).string();
   fs::copy_file(in, input);
   for (const char* kind : {"plan", "frame", "beam-diagram", "column-diagram", "pushover", "spectra"}) {
@@ -174,7 +175,7 @@ TEST_P(CorpusOutputs, RecheckAndDesignFromStoredResultsPrintNoNonNumber) {
   // analysis: the re-check of the stored bars, and the design of every kind
   // from the results and its check. A file that holds no results (or whose
   // results the reader drops) would be analysed: not here.
-  const fs::path in = fs::path(PELSAR_SOURCE_DIR) / "tests" / "fuzz" / GetParam();
+  const fs::path in = fs::path(TestSourceDir()) / "tests" / "fuzz" / GetParam();
   if (in.extension() != ".pel") return;
   const std::string input = (dir_ / "in.pel").string();
   fs::copy_file(in, input);

@@ -198,11 +198,11 @@ TEST_P(BatchDesign, HalvingTheBottomBarsOfTheMostUsedZoneFailsThere) {
   EXPECT_GT(Count(out, failure), 0) << out;
 }
 
-std::string CodeName(const testing::TestParamInfo<int>& info) {
+std::string BatchDesignCodeName(const testing::TestParamInfo<int>& info) {
   static const char* const names[3] = {"DM2008", "AllowableStresses1996", "LimitStates1996"};
   return names[info.param];
 }
 
-INSTANTIATE_TEST_SUITE_P(EachDesignCode, BatchDesign, testing::Values(0, 1, 2), CodeName);
+INSTANTIATE_TEST_SUITE_P(EachDesignCode, BatchDesign, testing::Values(0, 1, 2), BatchDesignCodeName);
 
 }  // namespace

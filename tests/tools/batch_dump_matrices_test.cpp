@@ -19,6 +19,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/seismic_site.h"
 #include "tests/support/test_folder.h"
@@ -60,7 +61,7 @@ class BatchDumpMatrices : public ::testing::Test {
     fs::remove_all(dir_);
   }
   int Run(const std::string& args, std::string& text, const char* command = "dump-matrices") {
-    const std::string cmd = "cd '" + dir_.string() + "' && '" PELSAR_BATCH_EXE "' " + command + " " + args +
+    const std::string cmd = "cd '" + dir_.string() + "' && '" + BatchExe() + "' " + command + " " + args +
                             " >dump.stdout 2>dump.stderr";
     const int raw = std::system(cmd.c_str());
     std::ifstream o(dir_ / "dump.stdout", std::ios::binary);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/batch_folder.h"
+#include "tests/support/build_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -53,7 +54,7 @@ std::map<int, std::vector<double>> SeismicBeamMoments(const std::string& text, i
 std::vector<double> Reversed(std::vector<double> v) { return {v.rbegin(), v.rend()}; }
 
 TEST_F(FixtureResults, ThePalazzinaHoldsTodaysAnalysis) {
-  fs::copy_file(fs::path(PELSAR_SOURCE_DIR) / "tests" / "fixtures" / "palazzina-modal.pel", dir_ / "fixture.pel");
+  fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fixtures" / "palazzina-modal.pel", dir_ / "fixture.pel");
   std::string out;
   ASSERT_EQ(Batch("convert fixture.pel stored.txt", out), 0) << ReadFileText(dir_ / "batch.stderr");
   std::string analysed;

@@ -20,6 +20,7 @@
 #include "platform/strings.h"
 #include "platform/text.h"
 #include "tests/support/batch_folder.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/grid_building.h"
 
 namespace {
@@ -170,7 +171,7 @@ TEST_F(BatchPushoverEvaluation, WithoutTheHazardTableTheReturnPeriodsAreSaidMiss
   ASSERT_EQ(Batch("pushover designed.pel pushed.pel --directions 2 --distribution 0", out), 0) << Errors();
   EXPECT_TRUE(BatchLines(out, "summary hazard_curve").empty()) << out;
   std::filesystem::create_directories(dir_ / "bare");
-  std::filesystem::copy_file(PELSAR_BATCH_EXE, dir_ / "bare" / "pelsar-batch");
+  std::filesystem::copy_file(BatchExe(), dir_ / "bare" / "pelsar-batch");
   const std::string cmd = "cd '" + dir_.string() +
                           "' && bare/pelsar-batch pushover designed.pel bare.pel --directions 2 --distribution 0 "
                           ">batch.stdout 2>batch.stderr";

@@ -25,6 +25,7 @@
 #include "model/reinforcement/reinf_tables.h"
 #include "tests/design/beams/bar_runs.h"
 #include "tests/support/analysis_fixture.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/quantities_building.h"
 #include "tests/support/recording_ui.h"
@@ -54,7 +55,7 @@ class BatchQuantities : public AnalysisTest {
     ASSERT_TRUE(Building->Save(1, (dir_ / file).string()));
   }
   int Quantities(const std::string& file, std::string& out) {
-    const std::string cmd = "cd '" + dir_.string() + "' && '" PELSAR_BATCH_EXE "' quantities " + file +
+    const std::string cmd = "cd '" + dir_.string() + "' && '" + BatchExe() + "' quantities " + file +
                             " >q.stdout 2>q.stderr";
     const int raw = std::system(cmd.c_str());
     std::ifstream in(dir_ / "q.stdout", std::ios::binary);

@@ -18,6 +18,7 @@
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/split_cells.h"
 #include "tests/report/libreoffice_text.h"
 #include "tests/report/rtf_check.h"
@@ -230,7 +231,7 @@ TEST_F(BatchReportDesigned, ABuildingTheProgramDesignedIsReportedInFullAsLibreOf
 // built; the report lists the reinforcement rules and limits, the schedules'
 // titles and headers, and no footing (no line has a valid footing type).
 TEST_F(BatchReportDesigned, TheDesignedSeedOfTheCorpusAsLibreOfficeReadsIt) {
-  Printed p = Report("'" PELSAR_SOURCE_DIR "/tests/fuzz/corpus/designed.pel'", kScheduleOptions);
+  Printed p = Report("'" + TestSourceDir() + "/tests/fuzz/corpus/designed.pel'", kScheduleOptions);
   for (int l = 0; l < 2; ++l) {
     const std::string level = std::to_string(l);
     EXPECT_TRUE(Has(p.chapters, "Disposizione armature negli elementi strutturali al livello " + level));

@@ -18,6 +18,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/frame.h"
 #include "model/records/project.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/test_folder.h"
 
@@ -40,7 +41,8 @@ class Batch : public ::testing::Test {
 
   // Runs pelsar-batch with `args` in the test folder.
   BatchRun Exec(const std::string& args) {
-    const std::string cmd = "cd '" + dir_.string() + "' && '" PELSAR_BATCH_EXE "' " + args + " >batch.stdout 2>batch.stderr";
+    const std::string cmd =
+        "cd '" + dir_.string() + "' && '" + BatchExe() + "' " + args + " >batch.stdout 2>batch.stderr";
     int raw = std::system(cmd.c_str());
     BatchRun r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -179,7 +181,7 @@ TEST_F(Batch, CraftedFilesOpenWithinBoundedMemory) {
     SCOPED_TRACE(file);
     // The peak of pelsar-batch alone, measured by a small process that starts
     // it (see tests/helpers/peak_rss.cpp).
-    const std::string cmd = "'" PELSAR_PEAK_RSS_EXE "' '" PELSAR_BATCH_EXE "' info '" + (dir_ / file).string() +
+    const std::string cmd = "'" + PeakRssExe() + "' '" + BatchExe() + "' info '" + (dir_ / file).string() +
                             "' 2>/dev/null | tail -n 1 >'" + (dir_ / "peak").string() + "'";
     const int raw = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(raw));

@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "tests/support/build_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -66,7 +67,7 @@ std::string Violation(const std::string& from, const std::string& target) {
 // the number of files.
 int ForEachSourceLine(std::initializer_list<const char*> tops,
                       const std::function<void(const std::string& rel, int n, const std::string& line)>& visit) {
-  const fs::path root = PELSAR_SOURCE_DIR;
+  const fs::path root = TestSourceDir();
   int files = 0;
   for (const char* top : tops) {
     if (!fs::exists(root / top)) continue;
@@ -208,7 +209,7 @@ void OperationUses(const std::string& text, std::set<std::string>& used) {
 }
 
 TEST(Layering, EveryLayerOperationHasAUseInTheProgram) {
-  std::ifstream in(fs::path(PELSAR_SOURCE_DIR) / "model" / "layers.h");
+  std::ifstream in(fs::path(TestSourceDir()) / "model" / "layers.h");
   const std::string header((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::vector<std::string> ops = LayerOperations(header);
   EXPECT_GT(ops.size(), 50u);

@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/build_paths.h"
 #include "tests/support/outside_tools.h"
 #include "tests/support/test_folder.h"
 
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kScript = std::string(PELSAR_SOURCE_DIR) + "/tests/support/libreoffice_instance.sh";
+const std::string kScript = TestSourceDir() + "/tests/support/libreoffice_instance.sh";
 
 // The number in a file, 0 when there is none.
 long NumberIn(const fs::path& file) {

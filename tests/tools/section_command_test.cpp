@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include "tests/support/build_paths.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ struct Probe {
 };
 
 Probe Section(const std::string& args) {
-  const std::string cmd = "'" PELSAR_BATCH_EXE "' section " + args + " 2>/dev/null";
+  const std::string cmd = "'" + BatchExe() + "' section " + args + " 2>/dev/null";
   Probe r{-1, ""};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;

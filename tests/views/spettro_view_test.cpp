@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 
 #include "app/main_form.h"
+#include "app/view_layer.h"
 #include "drawing/charts/spettro_chart.h"
 #include "model/building.h"
 #include "model/hub/flux.h"
