@@ -17,6 +17,7 @@
 
 void CheckFixture::SetUp() {
   CreateBuilding();
+  ProjectPhase = 0;  // the data check's phase, whatever a test before left
   InstallLayers();
 }
 
