@@ -138,6 +138,17 @@ void Hold(std::vector<HeldField>& held, T& value, HeldRecordKind kind, int numbe
   held.push_back({kind, number, level, name, caption, &range, read, kept});
 }
 
+// Holds the `fields` of one record (packed: each held through a copy).
+template <class Record, class Fields>
+void HoldFields(std::vector<HeldField>& held, Record& r, const Fields& fields, HeldRecordKind kind, int number,
+                int level, const std::string& name) {
+  for (const auto& f : fields) {
+    auto value = r.*f.field;
+    Hold(held, value, kind, number, level, name, f.caption, *f.range);
+    r.*f.field = value;
+  }
+}
+
 // A stored value as its grid shows it, without trailing zeros ("0.35", "25").
 std::string Shown(const FieldRange& r, int64_t stored) {
   return FormatC("%.10g", static_cast<double>(stored) / r.factor);
@@ -159,64 +170,30 @@ int64_t KeptValue(const FieldRange& r, int64_t v) {
 std::vector<HeldField> HoldRecordFieldRanges() {
   std::vector<HeldField> held;
   const DimensionsRecord& d = Dimensions;
-  for (int i = 0; i < Count(d.ncls, ConcreteClassTable.Capacity()); ++i) {
-    ConcreteClassRecord& r = ConcreteClassTable[i];
-    for (const ConcreteField& f : kConcreteFields) {
-      int32_t value = r.*f.field;  // the record is packed: held through a copy
-      Hold(held, value, HeldConcrete, i + 1, -1, FieldText(r.nome), f.caption, *f.range);
-      r.*f.field = value;
-    }
-  }
-  for (int i = 0; i < Count(d.na, BarTypeTable.Capacity()); ++i) {
-    BarTypeRecord& r = BarTypeTable[i];
-    for (const auto& f : kBarFields) {
-      int16_t value = r.*f.field;
-      Hold(held, value, HeldBarType, i + 1, -1, FieldText(r.nome), f.caption, *f.range);
-      r.*f.field = value;
-    }
-  }
-  for (int l = 0; l < Count(d.nl, LevelTable.Capacity()); ++l) {
-    LevelRecord& r = LevelTable[l];
-    for (const auto& f : kLevelFields) {
-      int16_t value = r.*f.field;
-      Hold(held, value, HeldLevel, l, -1, FieldText(r.nome), f.caption, *f.range);
-      r.*f.field = value;
-    }
-  }
+  for (int i = 0; i < Count(d.ncls, ConcreteClassTable.Capacity()); ++i)
+    HoldFields(held, ConcreteClassTable[i], kConcreteFields, HeldConcrete, i + 1, -1,
+               FieldText(ConcreteClassTable[i].nome));
+  for (int i = 0; i < Count(d.na, BarTypeTable.Capacity()); ++i)
+    HoldFields(held, BarTypeTable[i], kBarFields, HeldBarType, i + 1, -1, FieldText(BarTypeTable[i].nome));
+  for (int l = 0; l < Count(d.nl, LevelTable.Capacity()); ++l)
+    HoldFields(held, LevelTable[l], kLevelFields, HeldLevel, l, -1, FieldText(LevelTable[l].nome));
   for (int i = 0; i < Count(d.nlod, LoadConditionTable.Capacity()); ++i) {
     LoadConditionRecord& r = LoadConditionTable[i];
     // A condition "non presente" shows no factors: whatever it keeps is not used.
     if (LoadConditionKind(r) == LoadClassNone) continue;
-    for (const auto& f : kLoadFields) {
-      int16_t value = r.*f.field;
-      Hold(held, value, HeldLoadCondition, i + 1, -1, FieldText(r.nome), f.caption, *f.range);
-      r.*f.field = value;
-    }
+    HoldFields(held, r, kLoadFields, HeldLoadCondition, i + 1, -1, FieldText(r.nome));
   }
-  for (int i = 0; i < Count(d.ntpln, FootingTypeTable.Capacity()); ++i) {
-    FootingTypeRecord& r = FootingTypeTable[i];
-    for (const auto& f : kFootingFields) {
-      int16_t value = r.*f.field;
-      Hold(held, value, HeldFootingType, i + 1, -1, FieldText(r.nome), f.caption, *f.range);
-      r.*f.field = value;
-    }
-  }
+  for (int i = 0; i < Count(d.ntpln, FootingTypeTable.Capacity()); ++i)
+    HoldFields(held, FootingTypeTable[i], kFootingFields, HeldFootingType, i + 1, -1,
+               FieldText(FootingTypeTable[i].nome));
   // The columns of the user's column lines: those the data check adds carry
   // values of its own (a wall panel's column takes its beam's temperature).
   const int lines = Count(d.nc - d.dnc, LevelColumnTable.RowCapacity());
   for (int l = 0; l < Count(d.nl, LevelColumnTable.Levels()); ++l) {
     for (int i = 0; i < lines; ++i) {
       ColumnRecord& r = LevelColumnTable.At(l, i);
-      for (const auto& f : kColumnFields) {
-        int16_t value = r.*f.field;
-        Hold(held, value, HeldColumn, i + 1, l, std::string(), f.caption, *f.range);
-        r.*f.field = value;
-      }
-      for (const IntField& f : kColumnIntFields) {
-        int32_t value = r.*f.field;
-        Hold(held, value, HeldColumn, i + 1, l, std::string(), f.caption, *f.range);
-        r.*f.field = value;
-      }
+      HoldFields(held, r, kColumnFields, HeldColumn, i + 1, l, std::string());
+      HoldFields(held, r, kColumnIntFields, HeldColumn, i + 1, l, std::string());
     }
   }
   return held;
