@@ -1,5 +1,6 @@
 #include "tests/fuzz/pushover_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -28,10 +29,14 @@
 namespace {
 
 std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::string text;
+  if (!in) return text;
+  text.resize(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
+  in.seekg(0);
+  in.read(&text[0], static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
+  return text;
 }
 
 bool Blank(char c) { return c == ' ' || c == '\t'; }
@@ -167,20 +172,21 @@ std::string RunPath(int path, const std::string& in, const std::string& folder) 
       if (!fault.empty() || !saved) return fault;
       return Report(out, folder);
     }
-    case 2:
-      RunBatchCommand("drawing", {in, dxf, "--kind", "pushover", "--element", "1"});
-      break;
     default: {
-      RunBatchCommand("drawing", {in, dxf, "--kind", "spectra"});
+      // The capacity curve chart of the first run (2), or the curves export
+      // and the response spectra chart (3), of the project opened once.
       bool opened = false;
-      const std::string fault = OpenAndCheck(in, opened);
-      if (fault.empty() && opened && ProjectStateFlags.flag[FlagPushover]) {
+      std::string fault = OpenAndCheck(in, opened);
+      if (fault.empty() && opened && path == 3 && ProjectStateFlags.flag[FlagPushover]) {
         const std::string text = PushoverCurvesText(PushoverUnitAcceleration) + PushoverCurvesText(PushoverUnitBaseShear);
         const std::string bad = BadNumber(text, false);
-        if (!bad.empty()) {
-          DestroyBuilding();
-          return "the curves export prints \"" + bad + "\"";
-        }
+        if (!bad.empty()) fault = "the curves export prints \"" + bad + "\"";
+      }
+      if (fault.empty() && opened) {
+        if (path == 2)
+          DrawOpenProject({in, dxf, "--kind", "pushover", "--element", "1"});
+        else
+          DrawOpenProject({in, dxf, "--kind", "spectra"});
       }
       DestroyBuilding();
       if (!fault.empty()) return fault;
