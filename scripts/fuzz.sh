@@ -19,7 +19,8 @@
 #                 numbers (seeds tests/fuzz/design_corpus, regressions
 #                 tests/fuzz/design_regressions)
 #   pushover      tests/fuzz/pushover_fuzzer.cpp: on pushed and shaken
-#                 projects, with no analysis per input, the report, the
+#                 projects, with no analysis per input, the report's
+#                 chapters of the pushover, the shakedown and the bars, the
 #                 evaluation made again from the stored curves, the curve and
 #                 spectra charts and the curves export; stored values mutated
 #                 to the edges of their fields (seeds tests/fuzz/pushover_corpus,
@@ -64,6 +65,8 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_CO
   -DCMAKE_CXX_COMPILER=clang++ -DPELSAR_GUI=OFF -DPELSAR_FUZZ=ON >/dev/null
 for t in "${targets[@]}"; do
   cmake --build build-fuzz -j2 --target "pelsar_${t}_fuzzer"
+  # The pushover target reads the seismic hazard table beside it.
+  [[ $t == pushover ]] && cmake --build build-fuzz -j2 --target pelsar_hazard_table
 done
 
 # Every input is saved several times: work in memory where there is a tmpfs.

@@ -197,6 +197,53 @@ HazardTableStatus LoadHazardTable(const std::string& path, std::vector<HazardGri
   return HazardTableRead;
 }
 
+namespace {
+
+// The table a HazardTableScope keeps: read on the first ask, for the path of
+// that ask.
+struct HeldHazardTable {
+  int scopes = 0;
+  bool read = false;
+  std::string path;
+  HazardTableStatus status = HazardTableMissing;
+  std::vector<HazardGridRecord> records;
+};
+
+HeldHazardTable& HeldTable() {
+  static HeldHazardTable held;
+  return held;
+}
+
+// The table at HazardTablePath(): the one kept by a living scope, else read
+// into `own`.
+HazardTableStatus SiteHazardTable(std::vector<HazardGridRecord>& own, const std::vector<HazardGridRecord>*& records) {
+  HeldHazardTable& held = HeldTable();
+  const std::string path = HazardTablePath();
+  if (held.scopes == 0) {
+    records = &own;
+    return LoadHazardTable(path, own);
+  }
+  if (!held.read || held.path != path) {
+    held.status = LoadHazardTable(path, held.records);
+    held.path = path;
+    held.read = true;
+  }
+  records = &held.records;
+  return held.status;
+}
+
+}  // namespace
+
+HazardTableScope::HazardTableScope() { ++HeldTable().scopes; }
+
+HazardTableScope::~HazardTableScope() {
+  HeldHazardTable& held = HeldTable();
+  if (--held.scopes > 0) return;
+  held.read = false;
+  held.path.clear();
+  held.records = std::vector<HazardGridRecord>();
+}
+
 int FindIslandGroup(int32_t lon, int32_t lat) {
   for (const IslandBox& b : kIslandBoxes)
     if (InBox(b, lon, lat)) return b.group;
@@ -411,8 +458,10 @@ bool ComputeZoneHazard() {
 }
 
 CapacityHazardCurveState CapacityHazardCurve() {
-  std::vector<HazardGridRecord> records;
-  if (LoadHazardTable(HazardTablePath(), records) != HazardTableRead) return HazardCurveNoTable;
+  std::vector<HazardGridRecord> own;
+  const std::vector<HazardGridRecord>* table = nullptr;
+  if (SiteHazardTable(own, table) != HazardTableRead) return HazardCurveNoTable;
+  const std::vector<HazardGridRecord>& records = *table;
   const ProjectParametersRecord& p = ProjectParameters;
   if (!(p.siteFromCoordinates || p.seismicZone <= 0 || p.seismicZone > 4)) return HazardCurveAvailable;
   const HazardGridRecord* points[4];
@@ -421,8 +470,10 @@ CapacityHazardCurveState CapacityHazardCurve() {
 }
 
 int ReturnPeriodOfCapacity(double capacity) {
-  std::vector<HazardGridRecord> records;
-  if (LoadHazardTable(HazardTablePath(), records) != HazardTableRead) return 0;
+  std::vector<HazardGridRecord> own;
+  const std::vector<HazardGridRecord>* table = nullptr;
+  if (SiteHazardTable(own, table) != HazardTableRead) return 0;
+  const std::vector<HazardGridRecord>& records = *table;
   const ProjectParametersRecord& p = ProjectParameters;
   const HazardGridRecord* points[4];
   double w[4] = {1, 1, 1, 1};

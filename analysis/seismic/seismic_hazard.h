@@ -62,6 +62,19 @@ std::string HazardTablePath();
 // in its physical range, else nothing is kept and the status says why.
 HazardTableStatus LoadHazardTable(const std::string& path, std::vector<HazardGridRecord>& records);
 
+// While a HazardTableScope lives, the table file is read once and what it
+// gave (its records or why it has none) serves every return period asked
+// for: a report or a pushover summary asks for one per limit state and run,
+// and the file does not change under them. Scopes nest; the table is let go
+// when the outermost ends.
+class HazardTableScope {
+ public:
+  HazardTableScope();
+  ~HazardTableScope();
+  HazardTableScope(const HazardTableScope&) = delete;
+  HazardTableScope& operator=(const HazardTableScope&) = delete;
+};
+
 // The island group (0 to 4) whose boxes hold the site, -1 for none;
 // coordinates in thousandths of a degree.
 int FindIslandGroup(int32_t lon, int32_t lat);

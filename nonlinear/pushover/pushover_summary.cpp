@@ -38,6 +38,7 @@ void SummarisePushoverRatios(double ratio[4], double capacityAg[4], double deman
     overstrengthQ = std::min(overstrengthQ, ev.overstrengthBehaviourFactor);
     ductilityQ = std::min(ductilityQ, ev.ductilityBehaviourFactor);
   }
+  const HazardTableScope hazard;  // one reading for the four limit states
   for (int i = 0; i < 4; ++i) {
     returnPeriod[i] = ProjectParameters.returnPeriod[i];
     capacityReturnPeriod[i] = ReturnPeriodOfCapacity(capacityAg[i]);

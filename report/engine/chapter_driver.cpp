@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/seismic/seismic_hazard.h"
 #include "design/base/design_run.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
@@ -266,6 +267,9 @@ void cRelazione::WriteReport() {
   // column chapter, and the checks of each column stack every level.
   const DesignRunScope run;
   const ReportRunScope rows;
+  // The pushover tables ask for a capacity return period per limit state
+  // and run: the hazard table is read once for all of them.
+  const HazardTableScope hazard;
   DriveReport(false);
 }
 

@@ -512,6 +512,44 @@ TEST_F(HazardFileFaults, WholeTableInTheProgramFolderIsRead) {
   EXPECT_GT(ProjectParameters.agStar[0], 11);
 }
 
+// A report asks for a return period per limit state and run under one
+// HazardTableScope: the table is read at the first ask, for the program
+// folder of that ask, and let go when the outermost scope ends, so that a
+// table put in place or taken away counts from the next ask outside it.
+TEST_F(HazardFileFaults, AScopeReadsTheTableOnceAndLetsItGoAtItsEnd) {
+  WriteTable(645060);
+  const int outside = ReturnPeriodOfCapacity(0.2);
+  ASSERT_GT(outside, 1);
+  const fs::path table = dir_ / "TabellaSismica08.res";
+  {
+    const HazardTableScope scope;
+    // Another program folder is read for itself.
+    const std::string folder = ProgramFolder;
+    ProgramFolder = dir_.string() + "/empty-";
+    EXPECT_EQ(ReturnPeriodOfCapacity(0.2), 0);
+    ProgramFolder = std::string(PELSAR_BUILD_DIR) + "/";
+    EXPECT_EQ(ReturnPeriodOfCapacity(0.2), outside);
+    ProgramFolder = folder;
+    EXPECT_EQ(ReturnPeriodOfCapacity(0.2), outside);
+    fs::remove(table);
+    {
+      const HazardTableScope nested;
+      EXPECT_EQ(ReturnPeriodOfCapacity(0.2), outside);
+      EXPECT_EQ(CapacityHazardCurve(), HazardCurveAvailable);
+    }
+    EXPECT_EQ(ReturnPeriodOfCapacity(0.2), outside);
+  }
+  EXPECT_EQ(ReturnPeriodOfCapacity(0.2), 0);
+  EXPECT_EQ(CapacityHazardCurve(), HazardCurveNoTable);
+  {
+    const HazardTableScope scope;
+    EXPECT_EQ(ReturnPeriodOfCapacity(0.2), 0);
+    WriteTable(645060);
+    EXPECT_EQ(CapacityHazardCurve(), HazardCurveNoTable);
+  }
+  EXPECT_EQ(ReturnPeriodOfCapacity(0.2), outside);
+}
+
 TEST_F(SeismicHazardTest, SiteOutsideTheGridShowsItsMessage) {
   AtSite(5.0, 45.0);  // west of every grid point
   ProjectParameters.agStar[1] = 77;

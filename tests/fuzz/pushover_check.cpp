@@ -1,22 +1,27 @@
 #include "tests/fuzz/pushover_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <limits>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <vector>
 
 #include "model/building.h"
+#include "model/fields.h"
 #include "model/files/project_file.h"
+#include "model/messages.h"
+#include "model/records/dimensions.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
 #include "model/records/shakedown_summary.h"
 #include "nonlinear/pushover/pushover_evaluation.h"
 #include "nonlinear/pushover/pushover_export.h"
 #include "nonlinear/pushover/pushover_records.h"
+#include "report/engine/relazione.h"
+#include "report/engine/report_boxes.h"
 #include "tests/support/fuzz_setup.h"
 #include "tests/support/test_folder.h"
 #include "tools/pelsar-batch/commands.h"
@@ -24,25 +29,67 @@
 namespace {
 
 std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::string text;
+  if (!in) return text;
+  text.resize(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
+  in.seekg(0);
+  in.read(&text[0], static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
+  return text;
+}
+
+bool Blank(char c) { return c == ' ' || c == '\t'; }
+
+// Whether a word that ends before `end` stands alone on its right: a blank,
+// a line's end, an RTF control word or the end of the text follows.
+bool WordEnds(const std::string& text, size_t end) {
+  if (end >= text.size()) return true;
+  const char c = text[end];
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\\';
 }
 
 // The first word of `text` that printf or the report made of a value that
 // is no number ("nan", "-nan", "NAN", "INF", "-inf"...; the report's own
 // lower-case "inf" of the faces left), or, in the report (`exponents`), a
 // number in the exponent form (a DXF file writes its own, as its header's
-// extents of 1E+20); empty when there is none.
+// extents of 1E+20); empty when there is none. A word of its own, between
+// blanks, tabs or the RTF's control words (a damaged name may hold the
+// letters anywhere). Scanned by hand: the texts are a report of hundreds of
+// kilobytes per input.
 std::string BadNumber(const std::string& text, bool exponents) {
-  // A word of its own, between blanks, tabs or the RTF's control words (a
-  // damaged name may hold the letters anywhere).
-  static const std::regex nonNumber(R"((^|[ \t])([-+]?(nan|NAN|NaN|INF|Inf|infinity|INFINITY))(?=[ \t\r\n\\]|$))");
-  static const std::regex exponent(R"([0-9]([.,][0-9]+)?E[-+][0-9]{2,})");
-  std::smatch m;
-  if (std::regex_search(text, m, nonNumber)) return m[2].str();
-  if (exponents && std::regex_search(text, m, exponent)) return m[0].str();
+  static const char* const kWords[] = {"nan", "NAN", "NaN", "INF", "Inf", "infinity", "INFINITY"};
+  size_t first = std::string::npos, firstEnd = 0;
+  for (const char* word : kWords) {
+    const size_t length = std::strlen(word);
+    for (size_t at = text.find(word); at != std::string::npos && at < first; at = text.find(word, at + 1)) {
+      if (!WordEnds(text, at + length)) continue;
+      const bool signed_ = at > 0 && (text[at - 1] == '-' || text[at - 1] == '+');
+      const size_t start = signed_ ? at - 1 : at;
+      // Unsigned, the word follows a blank; signed, the sign does.
+      if (start > 0 && !Blank(text[start - 1])) continue;
+      first = start;
+      firstEnd = at + length;
+      break;
+    }
+  }
+  if (first != std::string::npos) return text.substr(first, firstEnd - first);
+  if (!exponents) return std::string();
+  // A digit, "E", a sign and two digits or more: 4.5E+200.
+  for (size_t e = text.find('E', 1); e != std::string::npos; e = text.find('E', e + 1)) {
+    const auto digit = [&](size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    if (!digit(e - 1) || e + 1 >= text.size() || !(text[e + 1] == '-' || text[e + 1] == '+') || !digit(e + 2) ||
+        !digit(e + 3))
+      continue;
+    size_t start = e - 1, end = e + 4;
+    while (start > 0 && digit(start - 1)) --start;
+    if (start >= 2 && (text[start - 1] == '.' || text[start - 1] == ',') && digit(start - 2)) {
+      start -= 2;
+      while (start > 0 && digit(start - 1)) --start;
+    }
+    while (digit(end)) ++end;
+    return text.substr(start, end - start);
+  }
   return std::string();
 }
 
@@ -60,19 +107,44 @@ std::string KeptBeyond() {
   return std::string();
 }
 
-std::string Report(const std::string& in, const std::string& folder) {
-  const std::string rtf = folder + "/out.rtf";
-  std::remove(rtf.c_str());
-  RunBatchCommand("report", {in, rtf, "--preset", "all"});
-  const std::string bad = BadNumber(ReadAll(rtf), true);
-  return bad.empty() ? std::string() : "the report prints \"" + bad + "\"";
-}
-
 // Opens `in` in the process; the property of what it kept.
 std::string OpenAndCheck(const std::string& in, bool& opened) {
   CreateBuilding();
   opened = Building->Open(ProjectFileBinary, in);
   return opened ? KeptBeyond() : std::string();
+}
+
+// The report's chapters that print what this target mutates: the pushover
+// results and checks (with the limit rotations of the elements), the forces
+// of the plastic shakedown and the foundation loads of its slots, and the
+// stored bars (their list and their steel areas), with the element tables
+// these hang on. The chapters of the input data, of the elastic results
+// and of the checks are the design target's, which writes the whole report.
+const char* const kReportChapters[] = {"BoxAnaPsh", "BoxAzDis",  "BoxScaFnd", "BoxDistFe", "BoxAreaFe",
+                                       "BoxIntroSom", "BoxElmTrv", "BoxElmPil", "BoxElmPln", "BoxElmPlt"};
+
+// The report of the project just opened, as `report --options` writes it.
+std::string ReportOfOpened(const std::string& folder) {
+  const std::string rtf = folder + "/out.rtf";
+  std::remove(rtf.c_str());
+  cRelazione& r = Relazione;
+  r.ClearOptions();
+  for (const char* name : kReportChapters) *ReportOptionFlag(r.ReportOptions, name) = 1;
+  ApplyReportBoxEnabling(r.ReportOptions, nullptr);
+  r.LevelText = ParseLevelRanges(r.LevelRanges, "*", 0, Dimensions.nl - 1);
+  ProgressStep(-r.CountReportTables());
+  if (!r.WriteRtfReportFile(rtf, [&r] { r.WriteReport(); })) return std::string();
+  const std::string bad = BadNumber(ReadAll(rtf), true);
+  return bad.empty() ? std::string() : "the report prints \"" + bad + "\"";
+}
+
+// Opens `in`, checks what it kept and writes its report.
+std::string Report(const std::string& in, const std::string& folder) {
+  bool opened = false;
+  std::string fault = OpenAndCheck(in, opened);
+  if (fault.empty() && opened) fault = ReportOfOpened(folder);
+  DestroyBuilding();
+  return fault;
 }
 
 std::string RunPath(int path, const std::string& in, const std::string& folder) {
@@ -100,20 +172,21 @@ std::string RunPath(int path, const std::string& in, const std::string& folder) 
       if (!fault.empty() || !saved) return fault;
       return Report(out, folder);
     }
-    case 2:
-      RunBatchCommand("drawing", {in, dxf, "--kind", "pushover", "--element", "1"});
-      break;
     default: {
-      RunBatchCommand("drawing", {in, dxf, "--kind", "spectra"});
+      // The capacity curve chart of the first run (2), or the curves export
+      // and the response spectra chart (3), of the project opened once.
       bool opened = false;
-      const std::string fault = OpenAndCheck(in, opened);
-      if (fault.empty() && opened && ProjectStateFlags.flag[FlagPushover]) {
+      std::string fault = OpenAndCheck(in, opened);
+      if (fault.empty() && opened && path == 3 && ProjectStateFlags.flag[FlagPushover]) {
         const std::string text = PushoverCurvesText(PushoverUnitAcceleration) + PushoverCurvesText(PushoverUnitBaseShear);
         const std::string bad = BadNumber(text, false);
-        if (!bad.empty()) {
-          DestroyBuilding();
-          return "the curves export prints \"" + bad + "\"";
-        }
+        if (!bad.empty()) fault = "the curves export prints \"" + bad + "\"";
+      }
+      if (fault.empty() && opened) {
+        if (path == 2)
+          DrawOpenProject({in, dxf, "--kind", "pushover", "--element", "1"});
+        else
+          DrawOpenProject({in, dxf, "--kind", "spectra"});
       }
       DestroyBuilding();
       if (!fault.empty()) return fault;

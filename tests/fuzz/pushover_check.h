@@ -2,10 +2,12 @@
 // pushed and shaken project (its stored pushover records, their evaluation
 // blocks and displacement vectors, the shakedown slots and summary mutated)
 // is opened and, with no analysis run, goes through one of the paths that
-// read what it stores: the whole report as the file holds it, the
-// evaluation of every run made again from its curve and the report of the
-// evaluated project, the capacity curve chart of a run, or the response
-// spectra chart with the curves export. Each input takes one path, picked by
+// read what it stores: the report's chapters of what the file stores past
+// its input data (the pushover results and checks, the shakedown's forces
+// and foundation loads, the stored bars) as the file holds it, the
+// evaluation of every run made again from its curve and the same chapters
+// of the evaluated project, the capacity curve chart of a run, or the
+// response spectra chart with the curves export. Each input takes one path, picked by
 // its bytes (PushoverInputPath). Nothing may crash or hang (the sanitizers
 // of the fuzz build catch what goes out of bounds or overflows); what the
 // reading keeps is within what the analyses write (PushoverRecordFaults,

@@ -14,7 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
+#include "model/building.h"
 #include "tests/fuzz/pushover_check.h"
 #include "tests/support/fuzz_setup.h"
 #include "tests/support/recording_ui.h"
@@ -31,6 +33,12 @@ FuzzPathChoice gPaths;  // what the environment chooses
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gFolder = SetUpFuzzing("pelsar-pushover-fuzz", gUi);
+  // The seismic hazard table lies beside the executable, as beside
+  // pelsar-batch: the capacity return periods of the report are computed.
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  const std::string path = n > 0 ? std::string(self, static_cast<size_t>(n)) : std::string();
+  ProgramFolder = path.substr(0, path.rfind('/') + 1);
   gPaths = FuzzPathsFromEnvironment(kPushoverPaths);
   SilenceStandardOutput("pelsar pushover fuzzer");
   return 0;

@@ -56,6 +56,9 @@ int OpenAndAnalyse(const std::string& path);
 // of its own model (a project saved after its analysis): no analysis is run.
 // Otherwise as OpenAndAnalyse. Same return values.
 int OpenAnalysed(const std::string& path);
+// The drawing command on the building already open: its arguments (IN is
+// not read), output and exit status.
+int DrawOpenProject(const std::vector<std::string>& args);
 // Prints every message of the phase, one a line: severity (error, warning,
 // note), object kind, number, level, text.
 void PrintPhaseMessages(int phase);

@@ -236,7 +236,8 @@ bool EndsWith(const std::string& text, const char* tail) {
   return end == t;
 }
 
-int RunDrawing(const std::vector<std::string>& args) {
+// The drawing command, with IN opened (`open`) or the building already open.
+int Drawing(const std::vector<std::string>& args, bool open) {
   const char* usage =
       "pelsar-batch: drawing takes IN OUT.dxf|OUT.png --kind plan|frame|pushover|spectra|beam-diagram|"
       "column-diagram [--level L] [--element E] [--mode action|envelope] [--index K] [--scale N] "
@@ -274,7 +275,7 @@ int RunDrawing(const std::vector<std::string>& args) {
     std::fputs(usage, stderr);
     return 2;
   }
-  if (!OpenProject(args[0])) return 2;
+  if (open && !OpenProject(args[0])) return 2;
   // The frames are made by the data check: a project read without its model
   // (a text project file) has their count but not the frames; check it here.
   if (kind == DrawingFrame && !ProjectStateFlags.flag[FlagModel]) {
@@ -341,7 +342,11 @@ int RunDrawing(const std::vector<std::string>& args) {
   return 0;
 }
 
+int RunDrawing(const std::vector<std::string>& args) { return Drawing(args, true); }
+
 }  // namespace
+
+int DrawOpenProject(const std::vector<std::string>& args) { return Drawing(args, false); }
 
 static BatchCommand sheetsCommand(
     "sheets",
