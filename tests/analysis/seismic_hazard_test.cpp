@@ -527,7 +527,7 @@ TEST_F(HazardFileFaults, AScopeReadsTheTableOnceAndLetsItGoAtItsEnd) {
     const std::string folder = ProgramFolder;
     ProgramFolder = dir_.string() + "/empty-";
     EXPECT_EQ(ReturnPeriodOfCapacity(0.2), 0);
-    ProgramFolder = std::string(PELSAR_BUILD_DIR) + "/";
+    ProgramFolder = TestBuildDir() + "/";
     EXPECT_EQ(ReturnPeriodOfCapacity(0.2), outside);
     ProgramFolder = folder;
     EXPECT_EQ(ReturnPeriodOfCapacity(0.2), outside);
