@@ -24,7 +24,7 @@ for arg in "$@"; do
     --debug) type=RelWithDebInfo ;;
     --sanitize)
       dir=build-asan
-      targets=(--target pelsar_engine_tests pelsar-batch)
+      targets=(--target pelsar_engine_tests pelsar_corpus_tests pelsar-batch)
       config=(-DPELSAR_GUI=OFF -DPELSAR_SANITIZE=ON) ;;
     *) echo "build.sh: unknown option $arg" >&2; exit 2 ;;
   esac

@@ -9,7 +9,7 @@
 // text input is mutated by its numbers (MutateTextNumbers: the reinforcement
 // rules, the members' rows, the slab and section types) half of the time.
 // Built and run by scripts/fuzz.sh; the engine tests replay its seeds and
-// regression files through pelsar-batch (tests/tools/batch_corpus_outputs_test.cpp).
+// regression files through pelsar-batch's commands (tests/corpus/corpus_outputs_test.cpp).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

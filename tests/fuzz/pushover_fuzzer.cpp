@@ -9,7 +9,7 @@
 // the mutations write a value at the edge of a field over the stored results
 // (MutateStoredValues), the others are libFuzzer's own. Built and run by
 // scripts/fuzz.sh; the engine tests replay its seeds and regression files
-// through pelsar-batch (tests/tools/batch_corpus_outputs_test.cpp).
+// through pelsar-batch's commands (tests/corpus/corpus_outputs_test.cpp).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -2,11 +2,13 @@
 // project files, the analysis, the design and the pushover) goes through `report` and every
 // kind of `rebar-drawing`: whatever opens, no line, report cell or drawing
 // value may read "nan" or "inf", no drawing coordinate may lie beyond any
-// sheet, and every run ends with an exit status of its own (never a signal);
-// for a file the data check accepts, no report number may leave its field
-// (the exponent form the report writes then). The report prints the input
-// tables of a refused file as they are. A binary file with results is
-// re-checked and designed from them too (the design fuzzer's other paths).
+// sheet, and every run ends with an exit status of its own (a signal ends
+// the program); for a file the data check accepts, no report number may
+// leave its field (the exponent form the report writes then). The report
+// prints the input tables of a refused file as they are. A binary file with
+// results is re-checked and designed from them too (the design fuzzer's
+// other paths). The commands run in this process, one after another, each
+// on a building of its own, as pelsar-batch runs one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,13 +17,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/batch_folder.h"
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "model/building.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/test_folder.h"
+#include "tools/pelsar-batch/commands.h"
 
 namespace fs = std::filesystem;
 
@@ -50,17 +56,30 @@ std::string ReadAll(const fs::path& path) {
   return s.str();
 }
 
+bool WordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
 // The words of `text` that are no number a reader could take: "nan" and
 // "inf" in any case, alone or signed, as printf writes them. `italian`
 // texts (the report) keep the lower-case "inf" of the faces ("sup/inf").
 std::vector<std::string> NonNumbers(const std::string& text, bool italian) {
-  static const std::regex word(R"((^|[^A-Za-z0-9_])([-+]?(nan|NAN|NaN|inf|INF|Inf|infinity|INFINITY))(?![A-Za-z0-9_]))");
+  static const char* const kWords[] = {"nan", "NAN", "NaN", "inf", "INF", "Inf", "infinity", "INFINITY"};
   std::vector<std::string> found;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator(); ++it) {
-    const std::string w = (*it)[2];
-    if (italian && (w == "inf" || w == "Inf")) continue;
-    found.push_back(w);
-    if (found.size() > 5) break;
+  const size_t n = text.size();
+  for (size_t i = 0; i < n && found.size() <= 5;) {
+    if (!WordChar(text[i])) {
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < n && WordChar(text[j])) ++j;
+    const std::string word = text.substr(i, j - i);
+    if (std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords)) {
+      // A sign of its own: after a blank, a bracket or the start, not the
+      // "+" of "1E+inf".
+      const bool sign = i > 0 && (text[i - 1] == '-' || text[i - 1] == '+') && (i == 1 || !WordChar(text[i - 2]));
+      if (sign || !italian || (word != "inf" && word != "Inf")) found.push_back(sign ? text[i - 1] + word : word);
+    }
+    i = j;
   }
   return found;
 }
@@ -80,13 +99,24 @@ std::vector<std::string> NonNumberWords(const std::string& text) {
 }
 
 // Numbers in the exponent form: the report writes one when a value has more
-// integer digits than its field.
+// integer digits than its field. A digit, its decimals, "E", a sign and two
+// digits or more.
 std::vector<std::string> ExponentNumbers(const std::string& text) {
-  static const std::regex number(R"([0-9](\.[0-9]+)?E[-+][0-9]{2,})");
+  auto digit = [&](size_t k) { return k < text.size() && std::isdigit(static_cast<unsigned char>(text[k])); };
   std::vector<std::string> found;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it) {
-    found.push_back(it->str());
-    if (found.size() > 5) break;
+  for (size_t i = 0; i < text.size() && found.size() <= 5; ++i) {
+    if (!digit(i)) continue;
+    size_t j = i + 1;
+    if (j < text.size() && text[j] == '.' && digit(j + 1)) {
+      j += 2;
+      while (digit(j)) ++j;
+    }
+    if (j + 1 >= text.size() || text[j] != 'E' || (text[j + 1] != '-' && text[j + 1] != '+')) continue;
+    size_t k = j + 2;
+    while (digit(k)) ++k;
+    if (k - (j + 2) < 2) continue;
+    found.push_back(text.substr(i, k - i));
+    i = k - 1;
   }
   return found;
 }
@@ -111,19 +141,68 @@ std::vector<std::string> DxfValuesBeyondASheet(const std::string& dxf) {
   return found;
 }
 
-class CorpusOutputs : public BatchFolderTest, public ::testing::WithParamInterface<std::string> {
+class CorpusOutputs : public ::testing::TestWithParam<std::string> {
  protected:
-  // Runs pelsar-batch; fails the test when it ends by a signal.
-  std::string Run(const std::string& args) {
-    std::string out;
-    const int rc = Batch(args, out);
-    EXPECT_GE(rc, 0) << args;
-    EXPECT_LE(rc, 3) << args;
-    const std::string err = ReadAll(dir_ / "batch.stderr");
-    EXPECT_EQ(NonNumberWords(out), std::vector<std::string>()) << args << "\n" << out;
-    EXPECT_EQ(NonNumberWords(err), std::vector<std::string>()) << args << "\n" << err;
+  void SetUp() override { dir_ = FreshTestFolder("pelsar-corpus"); }
+  void TearDown() override {
+    DestroyBuilding();
+    fs::remove_all(dir_);
+  }
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+
+  // One command of pelsar-batch, WORDS split at blanks (no path here holds
+  // one), run in this process: its exit status, its standard output in
+  // `out` and its standard error in `err`, each caught in a file of the
+  // test's folder. The building it leaves goes, as at the end of
+  // pelsar-batch.
+  int Batch(const std::string& words, std::string& out, std::string& err) {
+    std::istringstream in(words);
+    std::vector<std::string> args;
+    for (std::string w; in >> w;) args.push_back(w);
+    const std::string name = args.front();
+    args.erase(args.begin());
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int savedOut = dup(1), savedErr = dup(2);
+    const int toOut = open(Path("batch.stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int toErr = open(Path("batch.stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (savedOut < 0 || savedErr < 0 || toOut < 0 || toErr < 0) {
+      ADD_FAILURE() << "the output of " << words << " cannot be caught";
+      return -1;
+    }
+    dup2(toOut, 1);
+    dup2(toErr, 2);
+    close(toOut);
+    close(toErr);
+    const int rc = RunBatchCommand(name, args);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    dup2(savedOut, 1);
+    dup2(savedErr, 2);
+    close(savedOut);
+    close(savedErr);
+    DestroyBuilding();
+    out = ReadAll(dir_ / "batch.stdout");
+    err = ReadAll(dir_ / "batch.stderr");
+    return rc;
+  }
+  int Batch(const std::string& words, std::string& out) {
+    std::string err;
+    return Batch(words, out, err);
+  }
+  // Runs a command; fails the test when its exit status is none of the
+  // program's own or its output prints a non-finite value.
+  std::string Run(const std::string& words) {
+    std::string out, err;
+    const int rc = Batch(words, out, err);
+    EXPECT_GE(rc, 0) << words;
+    EXPECT_LE(rc, 3) << words;
+    EXPECT_EQ(NonNumberWords(out), std::vector<std::string>()) << words << "\n" << out;
+    EXPECT_EQ(NonNumberWords(err), std::vector<std::string>()) << words << "\n" << err;
     return out;
   }
+
+  fs::path dir_;
 };
 
 TEST_P(CorpusOutputs, ReportAndReinforcementDrawingsPrintNoNonNumber) {
@@ -132,8 +211,8 @@ TEST_P(CorpusOutputs, ReportAndReinforcementDrawingsPrintNoNonNumber) {
   fs::copy_file(in, input);
 
   std::string checked;
-  const bool accepted = Batch("check '" + input + "'", checked) == 0;
-  Run("report '" + input + "' out.rtf --preset all");
+  const bool accepted = Batch("check " + input, checked) == 0;
+  Run("report " + input + " " + Path("out.rtf") + " --preset all");
   if (fs::exists(dir_ / "out.rtf")) {
     const std::string rtf = ReadAll(dir_ / "out.rtf");
     EXPECT_EQ(NonNumbers(rtf, true), std::vector<std::string>());
@@ -145,7 +224,7 @@ TEST_P(CorpusOutputs, ReportAndReinforcementDrawingsPrintNoNonNumber) {
                                "--kind raft --zone 1"};
   for (const char* kind : kinds) {
     SCOPED_TRACE(kind);
-    Run("rebar-drawing '" + input + "' out.dxf " + kind);
+    Run("rebar-drawing " + input + " " + Path("out.dxf") + " " + kind);
     if (!fs::exists(dir_ / "out.dxf")) continue;
     const std::string dxf = ReadAll(dir_ / "out.dxf");
     EXPECT_EQ(NonNumbers(dxf, true), std::vector<std::string>());
@@ -162,7 +241,7 @@ TEST_P(CorpusOutputs, DrawingsOfEveryKindPrintNoNonNumber) {
   fs::copy_file(in, input);
   for (const char* kind : {"plan", "frame", "beam-diagram", "column-diagram", "pushover", "spectra"}) {
     SCOPED_TRACE(kind);
-    Run("drawing '" + input + "' out.dxf --kind " + kind + " --level 1 --element 1");
+    Run("drawing " + input + " " + Path("out.dxf") + " --kind " + kind + " --level 1 --element 1");
     if (!fs::exists(dir_ / "out.dxf")) continue;
     const std::string dxf = ReadAll(dir_ / "out.dxf");
     EXPECT_EQ(NonNumbers(dxf, true), std::vector<std::string>());
@@ -180,11 +259,11 @@ TEST_P(CorpusOutputs, RecheckAndDesignFromStoredResultsPrintNoNonNumber) {
   const std::string input = (dir_ / "in.pel").string();
   fs::copy_file(in, input);
   std::string info;
-  if (Batch("info '" + input + "'", info) != 0) return;
+  if (Batch("info " + input, info) != 0) return;
   const size_t flags = info.find("flags ");
   if (flags == std::string::npos || info.compare(flags + 6 + kFlagElasticDigit, 1, "1") != 0) return;
-  Run("recheck '" + input + "'");
-  Run("design '" + input + "' out.pel");
+  Run("recheck " + input);
+  Run("design " + input + " " + Path("out.pel"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CorpusOutputs, ::testing::ValuesIn(CorpusFiles()),
