@@ -518,4 +518,40 @@ TEST_F(DataGrids, TheGridsAndTheReadersHoldTheirFieldsToOneRange) {
                            {16, 0, kColumnTransverseLoad, [] { return int64_t{LevelColumnTable.At(1, 0).fty}; }}});
 }
 
+// The beams, the slab fields and their vertices as well (a beam with its
+// offsets as entered over a wall panel; a ribbed slab, whose strips apply).
+TEST_F(DataGrids, TheBeamAndSlabGridsAndTheReadersHoldTheirFieldsToOneRange) {
+  AddLines({{0, 0}, {500, 0}, {500, 500}, {0, 500}});
+  AddSpan(1, 2);
+  SlabZoneRecord z{};
+  z.nv = 4;
+  z.v[0] = 1, z.v[1] = 2, z.v[2] = 3, z.v[3] = 4;
+  ASSERT_TRUE(InsertSlabZone(1, &z));
+  Flux.level = 1;
+  Flux.slabZone = 1;
+  SpanRecord& beam = LevelSpanTable.At(1, 0);
+  beam.sezione = 2;
+  beam.df = 1;
+  beam.pan = 200;
+  {
+    TgrTrv beams;
+    // The panel's force first: a thickness of 0 takes the panel away.
+    ExpectOneRange(beams, {{6, 0, kBeamLoad, [] { return int64_t{LevelSpanTable.At(1, 0).fp}; }},
+                           {11, 0, kBeamTemperature, [] { return int64_t{LevelSpanTable.At(1, 0).dt}; }},
+                           {16, 0, kBeamEndOffset, [] { return int64_t{LevelSpanTable.At(1, 0).dvj}; }},
+                           {19, 0, kBeamPanelForce, [] { return int64_t{LevelSpanTable.At(1, 0).fp_b}; }},
+                           {5, 0, kBeamPanelThickness, [] { return int64_t{LevelSpanTable.At(1, 0).pan}; }}});
+  }
+  LevelSlabFieldTable.At(1, 0).impalcato = 1;
+  ASSERT_EQ(SlabTypeTable[0].tipo, SlabRibbed);
+  {
+    TgrSol slabs;
+    ExpectOneRange(slabs, {{3, 0, kSlabAngle, [] { return int64_t{LevelSlabFieldTable.At(1, 0).alfa}; }},
+                           {7, 0, kSlabStrip, [] { return int64_t{LevelSlabFieldTable.At(1, 0).fs2}; }},
+                           {10, 0, kSlabLoad, [] { return int64_t{LevelSlabFieldTable.At(1, 0).scv}; }}});
+  }
+  TgrDso vertices;
+  ExpectOneRange(vertices, {{2, 3, kSlabVertexOffset, [] { return int64_t{LevelSlabFieldTable.At(1, 0).dv[3]}; }}});
+}
+
 }  // namespace
