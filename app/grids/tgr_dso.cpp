@@ -18,7 +18,7 @@ namespace {
 GridColumnDef Columns[] = {
     {GridRangedInteger, 0, 32, 0, 0, 0, 1, GridAlignCentre},   // mon
     {GridRangedInteger, 0, 62, 0, 0, 0, 0, GridAlignRight},    // dp
-    {GridReal, 0, 62, kSlabVertexOffset.min, kSlabVertexOffset.max, 1, 0, GridAlignRight},        // dv, cm
+    {GridReal, 0, 62, kSlabVertexOffset.min, kSlabVertexOffset.max, 1, 0, GridAlignRight},  // dv, cm
 };
 
 // The columns of the grid, in table order.

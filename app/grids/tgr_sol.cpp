@@ -19,15 +19,15 @@ GridColumnDef Columns[] = {
     {GridInteger, 0, 25, 0, 0, 0, 1, GridAlignCentre},                // id
     {GridText, 0, 20, 0, 0, 0, 1, GridAlignCentre},                   // fnd
     {GridList, 0, 80, 0, 0, 0, 0, GridAlignLeft},                     // impalcato
-    {GridRangedInteger, 0, 22, kSlabAngle.min, kSlabAngle.max, 0, 0, GridAlignRight},      // alfa, degrees
-    {GridReal, 0, 30, kSlabStrip.min, kSlabStrip.max, 0, 0, GridAlignRight},                  // fp1, cm
-    {GridReal, 0, 30, kSlabStrip.min, kSlabStrip.max, 0, 0, GridAlignRight},                  // fs1
-    {GridReal, 0, 30, kSlabStrip.min, kSlabStrip.max, 0, 0, GridAlignRight},                  // fp2
-    {GridReal, 0, 30, kSlabStrip.min, kSlabStrip.max, 0, 0, GridAlignRight},                  // fs2
-    {GridReal, 0, 30, kSlabLoad.min, kSlabLoad.max, 0, 0, GridAlignRight},           // scp, kg/m2
+    {GridRangedInteger, 0, 22, kSlabAngle.min, kSlabAngle.max, 0, 0, GridAlignRight},  // alfa, degrees
+    {GridReal, 0, 30, kSlabStrip.min, kSlabStrip.max, 0, 0, GridAlignRight},  // fp1, cm
+    {GridReal, 0, 30, kSlabStrip.min, kSlabStrip.max, 0, 0, GridAlignRight},  // fs1
+    {GridReal, 0, 30, kSlabStrip.min, kSlabStrip.max, 0, 0, GridAlignRight},  // fp2
+    {GridReal, 0, 30, kSlabStrip.min, kSlabStrip.max, 0, 0, GridAlignRight},  // fs2
+    {GridReal, 0, 30, kSlabLoad.min, kSlabLoad.max, 0, 0, GridAlignRight},  // scp, kg/m2
     {GridReal, 0, 30, 3, 3, 0, 0, GridAlignRight},                    // idv
     {GridRangedInteger, 0, 30, kSlabLoad.min, kSlabLoad.max, 0, 0, GridAlignRight},  // scv, kg/m2
-    {GridReal, 0, 30, kSlabMassReduction.min, kSlabMassReduction.max, 0, 0, GridAlignRight},                  // crs, %
+    {GridReal, 0, 30, kSlabMassReduction.min, kSlabMassReduction.max, 0, 0, GridAlignRight},  // crs, %
 };
 
 // The columns of the grid, in table order.

@@ -21,23 +21,23 @@ GridColumnDef Columns[] = {
     {GridList, 0, 70, 0, 0, 0, 0, GridAlignLeft},                    // sezione
     {GridRangedInteger, 0, 22, 0, 0, 0, 0, GridAlignRight},          // dp
     {GridCheckBox, 0, 16, 0, 1, 0, 0, GridAlignRight},               // vs
-    {GridReal, 0, 32, kBeamPanelThickness.min, kBeamPanelThickness.max, 1, 0, GridAlignRight},                // pan, cm
-    {GridRangedInteger, 0, 30, kBeamLoad.min, kBeamLoad.max, 0, 0, GridAlignRight}, // fp, kg/m
-    {GridRangedInteger, 0, 30, kBeamLoad.min, kBeamLoad.max, 0, 0, GridAlignRight}, // mp, kg m/m
+    {GridReal, 0, 32, kBeamPanelThickness.min, kBeamPanelThickness.max, 1, 0, GridAlignRight},  // pan, cm
+    {GridRangedInteger, 0, 30, kBeamLoad.min, kBeamLoad.max, 0, 0, GridAlignRight},  // fp, kg/m
+    {GridRangedInteger, 0, 30, kBeamLoad.min, kBeamLoad.max, 0, 0, GridAlignRight},  // mp, kg m/m
     {GridRangedInteger, 0, 20, 3, 3, 0, 0, GridAlignCentre},         // idv
-    {GridRangedInteger, 0, 30, kBeamLoad.min, kBeamLoad.max, 0, 0, GridAlignRight}, // fv
-    {GridRangedInteger, 0, 30, kBeamLoad.min, kBeamLoad.max, 0, 0, GridAlignRight}, // mv
-    {GridRangedInteger, 0, 30, kBeamTemperature.min, kBeamTemperature.max, 0, 0, GridAlignRight}, // dt, degrees C
+    {GridRangedInteger, 0, 30, kBeamLoad.min, kBeamLoad.max, 0, 0, GridAlignRight},  // fv
+    {GridRangedInteger, 0, 30, kBeamLoad.min, kBeamLoad.max, 0, 0, GridAlignRight},  // mv
+    {GridRangedInteger, 0, 30, kBeamTemperature.min, kBeamTemperature.max, 0, 0, GridAlignRight},  // dt, degrees C
     {GridCheckBox, 0, 16, 0, 1, 0, 0, GridAlignRight},               // df
-    {GridReal, 0, 42, kBeamEndOffset.min, kBeamEndOffset.max, 1, 0, GridAlignRight},              // dfi, cm
-    {GridReal, 0, 42, kBeamEndOffset.min, kBeamEndOffset.max, 1, 0, GridAlignRight},              // dfj
-    {GridReal, 0, 42, kBeamEndOffset.min, kBeamEndOffset.max, 1, 0, GridAlignRight},              // dvi
-    {GridReal, 0, 42, kBeamEndOffset.min, kBeamEndOffset.max, 1, 0, GridAlignRight},              // dvj
+    {GridReal, 0, 42, kBeamEndOffset.min, kBeamEndOffset.max, 1, 0, GridAlignRight},  // dfi, cm
+    {GridReal, 0, 42, kBeamEndOffset.min, kBeamEndOffset.max, 1, 0, GridAlignRight},  // dfj
+    {GridReal, 0, 42, kBeamEndOffset.min, kBeamEndOffset.max, 1, 0, GridAlignRight},  // dvi
+    {GridReal, 0, 42, kBeamEndOffset.min, kBeamEndOffset.max, 1, 0, GridAlignRight},  // dvj
     {GridRangedInteger, 0, 20, 1, 1, 0, 0, GridAlignCentre},         // idt
-    {GridReal, 0, 42, kBeamPanelForce.min, kBeamPanelForce.max, 0, 0, GridAlignRight},          // fp_t, kg/m2
-    {GridReal, 0, 42, kBeamPanelForce.min, kBeamPanelForce.max, 0, 0, GridAlignRight},          // fp_b
+    {GridReal, 0, 42, kBeamPanelForce.min, kBeamPanelForce.max, 0, 0, GridAlignRight},  // fp_t, kg/m2
+    {GridReal, 0, 42, kBeamPanelForce.min, kBeamPanelForce.max, 0, 0, GridAlignRight},  // fp_b
     {GridCheckBox, 0, 30, 0, 0, 0, 0, GridAlignCentre},              // sb
-    {GridRangedInteger, 0, 30, kBeamMassReduction.min, kBeamMassReduction.max, 0, 0, GridAlignRight},        // crs, %
+    {GridRangedInteger, 0, 30, kBeamMassReduction.min, kBeamMassReduction.max, 0, 0, GridAlignRight},  // crs, %
 };
 
 // The columns of the grid, in table order.

@@ -100,6 +100,20 @@ inline constexpr FieldRange kSlabLoad = {-32000, 32000, 1};
 inline constexpr FieldRange kSlabMassReduction = {0, 100, 1};
 inline constexpr FieldRange kSlabVertexOffset = {-320, 320, 10};
 
+// The positions and sizes whose ranges the data check also refuses beyond,
+// each with its own message, and which the readers hold through
+// HoldStoredRecordRanges (model/records/record_checks.h), where the drawings
+// and the model compute in 32 bits from them: the plan position of a column
+// line and the lowering of its top ("Montanti"), the storey height of a level
+// ("Livelli"), and the sizes of the beam and column section types ("Sezioni
+// tipo"), all in mm shown in cm. The section grids take the width and the
+// height from 1 cm; the records keep 0 for a section not yet sized.
+inline constexpr FieldRange kLinePosition = {-32000, 32000, 10};
+inline constexpr FieldRange kLineTopLowering = {-3200, 3200, 10};
+inline constexpr FieldRange kStoreyHeight = {0, 80000, 10};
+inline constexpr FieldRange kBeamSectionSize = {0, 3200, 10};
+inline constexpr FieldRange kColumnSectionSize = {0, 32000, 10};
+
 // The kinds of record the readers hold, for their messages.
 enum HeldRecordKind {
   HeldConcrete,

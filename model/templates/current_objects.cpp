@@ -41,7 +41,7 @@ const SectionTypeRecord* SectionOf(const RecordTable<SectionTypeRecord>& table, 
 std::string ShowTenths(int32_t stored) { return WithSeparator(FormatC("%.15g", stored * 0.1)); }
 
 bool ReadTenths(int32_t& dest, const std::string& text) {
-  return ParseScaledIntField(dest, text, -32000, 32000, 10);
+  return ParseScaledIntField(dest, text, kLinePosition.min, kLinePosition.max, kLinePosition.factor);
 }
 
 std::string ShowHundredths(int16_t stored) { return Fixed(stored * 0.01, 2); }

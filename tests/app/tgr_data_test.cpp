@@ -19,6 +19,7 @@
 #include "model/records/limit_state.h"
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
+#include "model/records/record_checks.h"
 #include "model/records/section_type.h"
 #include "model/records/slab_type.h"
 #include "model/records/slab_zone.h"
@@ -516,6 +517,45 @@ TEST_F(DataGrids, TheGridsAndTheReadersHoldTheirFieldsToOneRange) {
   Choose(columns, 1, 0, 2);  // a section: the transverse loads apply
   ExpectOneRange(columns, {{4, 0, kColumnForce, [] { return int64_t{LevelColumnTable.At(1, 0).fpz}; }},
                            {16, 0, kColumnTransverseLoad, [] { return int64_t{LevelColumnTable.At(1, 0).fty}; }}});
+}
+
+// The plan positions, the top lowering and the storey height: a value typed
+// beyond a column's limits is stored at the limit at which the readers hold
+// the same value read from a file (HoldStoredRecordRanges), and which the data
+// check takes while it refuses what lies beyond (CheckBuildingRecords).
+TEST_F(DataGrids, ThePositionsAndHeightsTakeOneRangeWithTheReadersAndTheDataCheck) {
+  AddLines({{0, 0}, {500, 0}});
+  struct Case {
+    TnsGrid* grid;
+    int column, row;
+    const FieldRange& range;
+    int32_t* stored;
+  };
+  TgrMon lines;
+  TgrLiv levels;
+  const Case cases[] = {{&lines, 1, 1, kLinePosition, &ColumnLineTable[1].xf},
+                        {&lines, 2, 1, kLinePosition, &ColumnLineTable[1].yf},
+                        {&lines, 5, 1, kLineTopLowering, &ColumnLineTable[1].rc},
+                        {&levels, 2, 1, kStoreyHeight, &LevelTable[1].hp}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grid->Column(c.column).Caption);
+    ASSERT_EQ(CheckBuildingRecords(), 0);
+    Type(*c.grid, c.column, c.row, "99999999");
+    ASSERT_EQ(*c.stored, c.range.StoredMax());
+    EXPECT_EQ(CheckBuildingRecords(), 0);
+    ++*c.stored;  // as a file may bring it
+    EXPECT_EQ(CheckBuildingRecords(), 1);
+    EXPECT_EQ(HoldStoredRecordRanges(), 1);
+    EXPECT_EQ(*c.stored, c.range.StoredMax());
+    Type(*c.grid, c.column, c.row, "-99999999");
+    ASSERT_EQ(*c.stored, c.range.StoredMin());
+    EXPECT_EQ(CheckBuildingRecords(), 0);
+    --*c.stored;
+    EXPECT_EQ(CheckBuildingRecords(), 1);
+    EXPECT_EQ(HoldStoredRecordRanges(), 1);
+    EXPECT_EQ(*c.stored, c.range.StoredMin());
+    Type(*c.grid, c.column, c.row, "100");
+  }
 }
 
 // The beams, the slab fields and their vertices as well (a beam with its
