@@ -379,10 +379,10 @@ TfrmCurSol::TfrmCurSol(QWidget* parent) : TfrmCur(QStringLiteral("Solaio Corrent
   AddTypeList(type, "ChkImp", "CBImp", &flags_.type, t, &SlabFieldRecord::impalcato);
   AddEdit(orientation, "ChkOR", QStringLiteral("orientaz."), "EOR", QStringLiteral("Angolo di orditura dei travetti"),
           &flags_.orientation, [&t] { return ShowInteger(t.alfa); },
-          [&t](const std::string& s) { ReadInteger(t.alfa, s, -180, 180); });
+          [&t](const std::string& s) { ReadInteger(t.alfa, s, kSlabAngle.min, kSlabAngle.max); });
   AddEdit(live, "ChkCA", QStringLiteral("carico"), "ECA", QStringLiteral("Sovraccarico accidentale in kg/mq"),
           &flags_.live, [&t] { return ShowInteger(t.scv); },
-          [&t](const std::string& s) { ReadInteger(t.scv, s, -32000, 32000); });
+          [&t](const std::string& s) { ReadInteger(t.scv, s, kSlabLoad.min, kSlabLoad.max); });
   AddLoadCondition(live, &flags_.idv, t);
   struct Strip {
     const char* box;
@@ -402,11 +402,11 @@ TfrmCurSol::TfrmCurSol(QWidget* parent) : TfrmCur(QStringLiteral("Solaio Corrent
     int16_t SlabFieldRecord::*field = s.field;
     AddEdit(geometry, s.box, QString::fromLatin1(s.caption), s.edit, QString::fromLatin1(s.hint), s.flag,
             [&t, field] { return ShowInteger(t.*field); },
-            [&t, field](const std::string& text) { ReadInteger(t.*field, text, 0, 250); });
+            [&t, field](const std::string& text) { ReadInteger(t.*field, text, kSlabStrip.min, kSlabStrip.max); });
   }
   AddEdit(permanent, "ChkCP", QStringLiteral("carico"), "ECP", QStringLiteral("Sovraccarico permanente in kg/mq"),
           &flags_.permanent, [&t] { return ShowInteger(t.scp); },
-          [&t](const std::string& s) { ReadInteger(t.scp, s, -32000, 32000); });
+          [&t](const std::string& s) { ReadInteger(t.scp, s, kSlabLoad.min, kSlabLoad.max); });
 }
 
 TfrmCurSol::~TfrmCurSol() {
@@ -446,15 +446,17 @@ TfrmCurTrv::TfrmCurTrv(QWidget* parent) : TfrmCur(QStringLiteral("Trave Corrente
   QGroupBox* thermal = AddGroup(layout, QStringLiteral("Carichi termici"), 3, 0);
   AddTypeList(section, "ChkSez", "CBSez", &flags_.section, t, &SpanRecord::sezione);
   auto integer = [this, &t](QGroupBox* group, const char* box, const char* caption, const char* edit,
-                            const char* hint, bool* flag, int16_t SpanRecord::*field) {
+                            const char* hint, bool* flag, int16_t SpanRecord::*field, const FieldRange& range) {
     AddEdit(group, box, QString::fromUtf8(caption), edit, QString::fromUtf8(hint), flag,
             [&t, field] { return ShowInteger(t.*field); },
-            [&t, field](const std::string& s) { ReadInteger(t.*field, s, -32000, 32000); });
+            [&t, field, &range](const std::string& s) { ReadInteger(t.*field, s, range.min, range.max); });
   };
-  integer(permanent, "ChkFP", "carico rip.", "EFP", "Carico esterno in kg/m", &flags_.fp, &SpanRecord::fp);
-  integer(permanent, "ChkMP", "m.tor. rip.", "EMP", "Momento torcente esterno in kgm/m", &flags_.mp, &SpanRecord::mp);
-  integer(live, "ChkFA", "car. acc.", "EFA", "Carico esterno in kg/m", &flags_.fv, &SpanRecord::fv);
-  integer(live, "ChkMA", "m.tor. acc.", "EMA", "Momento torcente esterno in kgm/m", &flags_.mv, &SpanRecord::mv);
+  integer(permanent, "ChkFP", "carico rip.", "EFP", "Carico esterno in kg/m", &flags_.fp, &SpanRecord::fp, kBeamLoad);
+  integer(permanent, "ChkMP", "m.tor. rip.", "EMP", "Momento torcente esterno in kgm/m", &flags_.mp, &SpanRecord::mp,
+          kBeamLoad);
+  integer(live, "ChkFA", "car. acc.", "EFA", "Carico esterno in kg/m", &flags_.fv, &SpanRecord::fv, kBeamLoad);
+  integer(live, "ChkMA", "m.tor. acc.", "EMA", "Momento torcente esterno in kgm/m", &flags_.mv, &SpanRecord::mv,
+          kBeamLoad);
   AddLoadCondition(live, &flags_.idv, t);
   AddEdit(model, "ChkDP", QStringLiteral("d.p. nodo j"), "EDP", QStringLiteral("Delta piano nel secondo nodo "),
           &flags_.dp, [&t] { return ShowInteger(t.dp); },
@@ -485,7 +487,8 @@ TfrmCurTrv::TfrmCurTrv(QWidget* parent) : TfrmCur(QStringLiteral("Trave Corrente
             [&t, field] { return ShowTenthsFixed(t.*field); },
             [&t, field](const std::string& s) { ReadEndOffset(t.*field, s); });
   }
-  integer(thermal, "ChkDT", "inc.termico", "EDT", "Incremeto termico in °C", &flags_.dt, &SpanRecord::dt);
+  integer(thermal, "ChkDT", "inc.termico", "EDT", "Incremeto termico in °C", &flags_.dt, &SpanRecord::dt,
+          kBeamTemperature);
 }
 
 TfrmCurTrv::~TfrmCurTrv() {

@@ -3,6 +3,7 @@
 #include "app/grids/data_grids.h"
 #include "app/grids/grid_helpers.h"
 #include "model/records/dimensions.h"
+#include "model/records/field_ranges.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/messages.h"
@@ -17,7 +18,7 @@ namespace {
 GridColumnDef Columns[] = {
     {GridRangedInteger, 0, 32, 0, 0, 0, 1, GridAlignCentre},   // mon
     {GridRangedInteger, 0, 62, 0, 0, 0, 0, GridAlignRight},    // dp
-    {GridReal, 0, 62, -320, 320, 1, 0, GridAlignRight},        // dv, cm
+    {GridReal, 0, 62, kSlabVertexOffset.min, kSlabVertexOffset.max, 1, 0, GridAlignRight},  // dv, cm
 };
 
 // The columns of the grid, in table order.

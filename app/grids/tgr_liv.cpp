@@ -18,7 +18,7 @@ namespace {
 GridColumnDef Columns[] = {
     {GridInteger, 0, 26, 0, 0, 0, 1, GridAlignCentre},   // id
     {GridText, 0, 86, 0, 0, 0, 0, GridAlignLeft},        // nome
-    {GridReal, 0, 42, 0, 80000, 1, 0, GridAlignLeft},    // h, cm
+    {GridReal, 0, 42, kStoreyHeight.min, kStoreyHeight.max, 1, 0, GridAlignLeft},  // h, cm
     {GridList, 0, 90, 0, 0, 0, 0, GridAlignLeft},        // cls Pilastri
     {GridList, 0, 90, 0, 0, 0, 0, GridAlignLeft},        // cls Travi
     {GridReal, 0, 42, kSoilK.min, kSoilK.max, 1, 0, GridAlignLeft},            // kw, kg/cm3

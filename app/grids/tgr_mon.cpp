@@ -4,6 +4,7 @@
 #include "app/grids/data_grids.h"
 #include "app/grids/grid_helpers.h"
 #include "model/records/column.h"
+#include "model/records/field_ranges.h"
 #include "model/records/dimensions.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
@@ -17,11 +18,11 @@ namespace {
 
 GridColumnDef Columns[] = {
     {GridInteger, 0, 26, 0, 0, 0, 1, GridAlignCentre},             // id
-    {GridReal, 0, 52, -32000, 32000, 1, 0, GridAlignRight},        // xf, cm
-    {GridReal, 0, 52, -32000, 32000, 1, 0, GridAlignRight},        // yf, cm
+    {GridReal, 0, 52, kLinePosition.min, kLinePosition.max, 1, 0, GridAlignRight},  // xf, cm
+    {GridReal, 0, 52, kLinePosition.min, kLinePosition.max, 1, 0, GridAlignRight},  // yf, cm
     {GridList, 0, 36, 1, 9, 0, 0, GridAlignCentre},                // filo
     {GridList, 0, 80, 0, 0, 0, 0, GridAlignLeft},                  // plinto
-    {GridReal, 0, 42, -3200, 3200, 0, 0, GridAlignRight},          // rc, cm
+    {GridReal, 0, 42, kLineTopLowering.min, kLineTopLowering.max, 0, 0, GridAlignRight},  // rc, cm
     {GridRangedInteger, 0, 26, 0, 0, 0, 0, GridAlignRight},        // lf
     {GridCheckBox, 0, 20, 0, 1, 0, 0, GridAlignCentre},            // ot
     {GridRangedInteger, 0, 32, -360, 360, 0, 0, GridAlignRight},   // alfa, degrees

@@ -2,6 +2,7 @@
 #include "app/grids/data_grids.h"
 #include "app/grids/grid_helpers.h"
 #include "model/records/dimensions.h"
+#include "model/records/field_ranges.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/records/project.h"
@@ -18,15 +19,15 @@ GridColumnDef Columns[] = {
     {GridInteger, 0, 25, 0, 0, 0, 1, GridAlignCentre},                // id
     {GridText, 0, 20, 0, 0, 0, 1, GridAlignCentre},                   // fnd
     {GridList, 0, 80, 0, 0, 0, 0, GridAlignLeft},                     // impalcato
-    {GridRangedInteger, 0, 22, -180, 180, 0, 0, GridAlignRight},      // alfa, degrees
-    {GridReal, 0, 30, 0, 250, 0, 0, GridAlignRight},                  // fp1, cm
-    {GridReal, 0, 30, 0, 250, 0, 0, GridAlignRight},                  // fs1
-    {GridReal, 0, 30, 0, 250, 0, 0, GridAlignRight},                  // fp2
-    {GridReal, 0, 30, 0, 250, 0, 0, GridAlignRight},                  // fs2
-    {GridReal, 0, 30, -32000, 32000, 0, 0, GridAlignRight},           // scp, kg/m2
+    {GridRangedInteger, 0, 22, kSlabAngle.min, kSlabAngle.max, 0, 0, GridAlignRight},  // alfa, degrees
+    {GridReal, 0, 30, kSlabStrip.min, kSlabStrip.max, 0, 0, GridAlignRight},  // fp1, cm
+    {GridReal, 0, 30, kSlabStrip.min, kSlabStrip.max, 0, 0, GridAlignRight},  // fs1
+    {GridReal, 0, 30, kSlabStrip.min, kSlabStrip.max, 0, 0, GridAlignRight},  // fp2
+    {GridReal, 0, 30, kSlabStrip.min, kSlabStrip.max, 0, 0, GridAlignRight},  // fs2
+    {GridReal, 0, 30, kSlabLoad.min, kSlabLoad.max, 0, 0, GridAlignRight},  // scp, kg/m2
     {GridReal, 0, 30, 3, 3, 0, 0, GridAlignRight},                    // idv
-    {GridRangedInteger, 0, 30, -32000, 32000, 0, 0, GridAlignRight},  // scv, kg/m2
-    {GridReal, 0, 30, 0, 100, 0, 0, GridAlignRight},                  // crs, %
+    {GridRangedInteger, 0, 30, kSlabLoad.min, kSlabLoad.max, 0, 0, GridAlignRight},  // scv, kg/m2
+    {GridReal, 0, 30, kSlabMassReduction.min, kSlabMassReduction.max, 0, 0, GridAlignRight},  // crs, %
 };
 
 // The columns of the grid, in table order.
@@ -159,23 +160,26 @@ int TgrSol::SetCellValue(int column, int row, const GridValue& value) {
   }
   InvalidationLevel reported = InvalidationNone;
   if (int16_t* band = BandField(f, column)) {
-    if (bands && ParseShortField(*band, text, 0, 250)) reported = InvalidationAnalysisSettings;
+    if (bands && ParseShortField(*band, text, kSlabStrip.min, kSlabStrip.max)) reported = InvalidationAnalysisSettings;
   } else {
     switch (column) {
       case ColAngle:
-        if (ParseShortField(f.alfa, text, -180, 180)) reported = InvalidationModel;
+        if (ParseShortField(f.alfa, text, kSlabAngle.min, kSlabAngle.max)) reported = InvalidationModel;
         break;
       case ColPermanentLoad:
-        if (field && ParseShortField(f.scp, text, -32000, 32000)) reported = InvalidationAnalysisSettings;
+        if (field && ParseShortField(f.scp, text, kSlabLoad.min, kSlabLoad.max))
+          reported = InvalidationAnalysisSettings;
         break;
       case ColVariableCondition:
         if (field && ParseShortField(f.idv, text, 3, conditions)) reported = InvalidationAnalysisSettings;
         break;
       case ColVariableLoad:
-        if (field && ParseShortField(f.scv, text, -32000, 32000)) reported = InvalidationAnalysisSettings;
+        if (field && ParseShortField(f.scv, text, kSlabLoad.min, kSlabLoad.max))
+          reported = InvalidationAnalysisSettings;
         break;
       case ColMassReduction:
-        if (field && level > lf && ParseShortField(f.crs, text, 0, 100)) reported = InvalidationAnalysisSettings;
+        if (field && level > lf && ParseShortField(f.crs, text, kSlabMassReduction.min, kSlabMassReduction.max))
+          reported = InvalidationAnalysisSettings;
         break;
       default: break;
     }

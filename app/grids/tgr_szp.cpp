@@ -2,6 +2,7 @@
 // the circle among the shapes and sizes up to 32 m.
 #include "app/grids/type_grids.h"
 #include "model/hub/window_names.h"
+#include "model/records/field_ranges.h"
 #include "platform/strings.h"
 
 TgrSzp* grSzp = nullptr;
@@ -14,12 +15,16 @@ GridColumnDef Columns[] = {
     {GridList, 0, 50, 0, 0, 0, 0, GridAlignLeft},        // forma
     // The sizes refuse what lies outside their range (B and H at least 1 cm):
     // a width of 0 would only be refused by the data check.
-    {GridReal, 0, 36, 1, 32000, 1, 0, GridAlignRight, {}, {}, nullptr, true},   // B
-    {GridReal, 0, 36, 1, 32000, 1, 0, GridAlignRight, {}, {}, nullptr, true},   // H
-    {GridReal, 0, 36, 0, 32000, 1, 0, GridAlignRight, {}, {}, nullptr, true},   // Bs
-    {GridReal, 0, 36, 0, 32000, 1, 0, GridAlignRight, {}, {}, nullptr, true},   // Hs
-    {GridReal, 0, 36, 0, 32000, 1, 0, GridAlignRight, {}, {}, nullptr, true},   // Bd
-    {GridReal, 0, 36, 0, 32000, 1, 0, GridAlignRight, {}, {}, nullptr, true},   // Hd
+    {GridReal, 0, 36, 1, kColumnSectionSize.max, 1, 0, GridAlignRight, {}, {}, nullptr, true},  // B
+    {GridReal, 0, 36, 1, kColumnSectionSize.max, 1, 0, GridAlignRight, {}, {}, nullptr, true},  // H
+    // Bs
+    {GridReal, 0, 36, kColumnSectionSize.min, kColumnSectionSize.max, 1, 0, GridAlignRight, {}, {}, nullptr, true},
+    // Hs
+    {GridReal, 0, 36, kColumnSectionSize.min, kColumnSectionSize.max, 1, 0, GridAlignRight, {}, {}, nullptr, true},
+    // Bd
+    {GridReal, 0, 36, kColumnSectionSize.min, kColumnSectionSize.max, 1, 0, GridAlignRight, {}, {}, nullptr, true},
+    // Hd
+    {GridReal, 0, 36, kColumnSectionSize.min, kColumnSectionSize.max, 1, 0, GridAlignRight, {}, {}, nullptr, true},
 };
 
 // The columns of the grid, in table order.

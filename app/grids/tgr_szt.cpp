@@ -6,6 +6,7 @@
 #include "app/grids/grid_helpers.h"
 #include "app/grids/type_grids.h"
 #include "model/records/dimensions.h"
+#include "model/records/field_ranges.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/records/section_type.h"
@@ -24,12 +25,12 @@ GridColumnDef Columns[] = {
     {GridRangedInteger, 0, 32, 0, 100, 0, 0, GridAlignRight},  // %ap
     // The sizes refuse what lies outside their range (B and H at least 1 cm):
     // a width of 0 would only be refused by the data check.
-    {GridReal, 0, 36, 1, 3200, 1, 0, GridAlignRight, {}, {}, nullptr, true},      // B
-    {GridReal, 0, 36, 1, 3200, 1, 0, GridAlignRight, {}, {}, nullptr, true},      // H
-    {GridReal, 0, 36, 0, 3200, 1, 0, GridAlignRight, {}, {}, nullptr, true},      // Bs
-    {GridReal, 0, 36, 0, 3200, 1, 0, GridAlignRight, {}, {}, nullptr, true},      // Hs
-    {GridReal, 0, 36, 0, 3200, 1, 0, GridAlignRight, {}, {}, nullptr, true},      // Bd
-    {GridReal, 0, 36, 0, 3200, 1, 0, GridAlignRight, {}, {}, nullptr, true},      // Hd
+    {GridReal, 0, 36, 1, kBeamSectionSize.max, 1, 0, GridAlignRight, {}, {}, nullptr, true},  // B
+    {GridReal, 0, 36, 1, kBeamSectionSize.max, 1, 0, GridAlignRight, {}, {}, nullptr, true},  // H
+    {GridReal, 0, 36, kBeamSectionSize.min, kBeamSectionSize.max, 1, 0, GridAlignRight, {}, {}, nullptr, true},  // Bs
+    {GridReal, 0, 36, kBeamSectionSize.min, kBeamSectionSize.max, 1, 0, GridAlignRight, {}, {}, nullptr, true},  // Hs
+    {GridReal, 0, 36, kBeamSectionSize.min, kBeamSectionSize.max, 1, 0, GridAlignRight, {}, {}, nullptr, true},  // Bd
+    {GridReal, 0, 36, kBeamSectionSize.min, kBeamSectionSize.max, 1, 0, GridAlignRight, {}, {}, nullptr, true},  // Hd
 };
 
 // The columns of the grid, in table order.

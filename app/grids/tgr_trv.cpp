@@ -2,6 +2,7 @@
 #include "app/grids/data_grids.h"
 #include "app/grids/grid_helpers.h"
 #include "model/records/dimensions.h"
+#include "model/records/field_ranges.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/records/project.h"
@@ -20,23 +21,23 @@ GridColumnDef Columns[] = {
     {GridList, 0, 70, 0, 0, 0, 0, GridAlignLeft},                    // sezione
     {GridRangedInteger, 0, 22, 0, 0, 0, 0, GridAlignRight},          // dp
     {GridCheckBox, 0, 16, 0, 1, 0, 0, GridAlignRight},               // vs
-    {GridReal, 0, 32, 0, 1000, 1, 0, GridAlignRight},                // pan, cm
-    {GridRangedInteger, 0, 30, -32000, 32000, 0, 0, GridAlignRight}, // fp, kg/m
-    {GridRangedInteger, 0, 30, -32000, 32000, 0, 0, GridAlignRight}, // mp, kg m/m
+    {GridReal, 0, 32, kBeamPanelThickness.min, kBeamPanelThickness.max, 1, 0, GridAlignRight},  // pan, cm
+    {GridRangedInteger, 0, 30, kBeamLoad.min, kBeamLoad.max, 0, 0, GridAlignRight},  // fp, kg/m
+    {GridRangedInteger, 0, 30, kBeamLoad.min, kBeamLoad.max, 0, 0, GridAlignRight},  // mp, kg m/m
     {GridRangedInteger, 0, 20, 3, 3, 0, 0, GridAlignCentre},         // idv
-    {GridRangedInteger, 0, 30, -32000, 32000, 0, 0, GridAlignRight}, // fv
-    {GridRangedInteger, 0, 30, -32000, 32000, 0, 0, GridAlignRight}, // mv
-    {GridRangedInteger, 0, 30, -32000, 32000, 0, 0, GridAlignRight}, // dt, degrees C
+    {GridRangedInteger, 0, 30, kBeamLoad.min, kBeamLoad.max, 0, 0, GridAlignRight},  // fv
+    {GridRangedInteger, 0, 30, kBeamLoad.min, kBeamLoad.max, 0, 0, GridAlignRight},  // mv
+    {GridRangedInteger, 0, 30, kBeamTemperature.min, kBeamTemperature.max, 0, 0, GridAlignRight},  // dt, degrees C
     {GridCheckBox, 0, 16, 0, 1, 0, 0, GridAlignRight},               // df
-    {GridReal, 0, 42, -320, 320, 1, 0, GridAlignRight},              // dfi, cm
-    {GridReal, 0, 42, -320, 320, 1, 0, GridAlignRight},              // dfj
-    {GridReal, 0, 42, -320, 320, 1, 0, GridAlignRight},              // dvi
-    {GridReal, 0, 42, -320, 320, 1, 0, GridAlignRight},              // dvj
+    {GridReal, 0, 42, kBeamEndOffset.min, kBeamEndOffset.max, 1, 0, GridAlignRight},  // dfi, cm
+    {GridReal, 0, 42, kBeamEndOffset.min, kBeamEndOffset.max, 1, 0, GridAlignRight},  // dfj
+    {GridReal, 0, 42, kBeamEndOffset.min, kBeamEndOffset.max, 1, 0, GridAlignRight},  // dvi
+    {GridReal, 0, 42, kBeamEndOffset.min, kBeamEndOffset.max, 1, 0, GridAlignRight},  // dvj
     {GridRangedInteger, 0, 20, 1, 1, 0, 0, GridAlignCentre},         // idt
-    {GridReal, 0, 42, -32000, 32000, 0, 0, GridAlignRight},          // fp_t, kg/m2
-    {GridReal, 0, 42, -32000, 32000, 0, 0, GridAlignRight},          // fp_b
+    {GridReal, 0, 42, kBeamPanelForce.min, kBeamPanelForce.max, 0, 0, GridAlignRight},  // fp_t, kg/m2
+    {GridReal, 0, 42, kBeamPanelForce.min, kBeamPanelForce.max, 0, 0, GridAlignRight},  // fp_b
     {GridCheckBox, 0, 30, 0, 0, 0, 0, GridAlignCentre},              // sb
-    {GridRangedInteger, 0, 30, 0, 100, 0, 0, GridAlignRight},        // crs, %
+    {GridRangedInteger, 0, 30, kBeamMassReduction.min, kBeamMassReduction.max, 0, 0, GridAlignRight},  // crs, %
 };
 
 // The columns of the grid, in table order.
@@ -256,12 +257,14 @@ int TgrTrv::SetCellValue(int column, int row, const GridValue& value) {
       break;
     case ColPermanentLoad:
     case ColVariableLoad:
-      if (s.beam && ParseShortField(*SplitLoadField(b, column), text, -32000, 32000))
+      if (s.beam && ParseShortField(*SplitLoadField(b, column), text, kBeamLoad.min, kBeamLoad.max))
         level = InvalidationAnalysisSettings;
       break;
     case ColVariableMoment:
+      if (s.upper && ParseShortField(b.mv, text, kBeamLoad.min, kBeamLoad.max)) level = InvalidationAnalysisSettings;
+      break;
     case ColTemperature:
-      if (s.upper && ParseShortField(*SplitLoadField(b, column), text, -32000, 32000))
+      if (s.upper && ParseShortField(b.dt, text, kBeamTemperature.min, kBeamTemperature.max))
         level = InvalidationAnalysisSettings;
       break;
     case ColPermanentMoment:
@@ -274,16 +277,20 @@ int TgrTrv::SetCellValue(int column, int row, const GridValue& value) {
       if (s.beam && SetShortIfChanged(b.df, static_cast<int16_t>(value.ToInt()))) level = InvalidationStructure;
       break;
     case ColPlanOffsetI:
-      if (offsets && ParseTenthsShortField(b.dfi, text, -320, 320)) level = InvalidationStructure;
+      if (offsets && ParseTenthsShortField(b.dfi, text, kBeamEndOffset.min, kBeamEndOffset.max))
+        level = InvalidationStructure;
       break;
     case ColPlanOffsetJ:
-      if (offsets && ParseTenthsShortField(b.dfj, text, -320, 320)) level = InvalidationStructure;
+      if (offsets && ParseTenthsShortField(b.dfj, text, kBeamEndOffset.min, kBeamEndOffset.max))
+        level = InvalidationStructure;
       break;
     case ColVerticalOffsetI:
-      if (offsets && s.upper && ParseTenthsShortField(b.dvi, text, -320, 320)) level = InvalidationStructure;
+      if (offsets && s.upper && ParseTenthsShortField(b.dvi, text, kBeamEndOffset.min, kBeamEndOffset.max))
+        level = InvalidationStructure;
       break;
     case ColVerticalOffsetJ:
-      if (offsets && s.upper && ParseTenthsShortField(b.dvj, text, -320, 320)) level = InvalidationStructure;
+      if (offsets && s.upper && ParseTenthsShortField(b.dvj, text, kBeamEndOffset.min, kBeamEndOffset.max))
+        level = InvalidationStructure;
       break;
     case ColPanelCondition:
       if (panel) {
@@ -294,16 +301,19 @@ int TgrTrv::SetCellValue(int column, int row, const GridValue& value) {
       }
       break;
     case ColPanelForceTop:
-      if (panel && ParseShortField(b.fp_t, text, -32000, 32000)) level = InvalidationAnalysisSettings;
+      if (panel && ParseShortField(b.fp_t, text, kBeamPanelForce.min, kBeamPanelForce.max))
+        level = InvalidationAnalysisSettings;
       break;
     case ColPanelForceBottom:
-      if (panel && ParseShortField(b.fp_b, text, -32000, 32000)) level = InvalidationAnalysisSettings;
+      if (panel && ParseShortField(b.fp_b, text, kBeamPanelForce.min, kBeamPanelForce.max))
+        level = InvalidationAnalysisSettings;
       break;
     case ColCantilever:
       if (s.beam && SetShortIfChanged(b.sb, static_cast<int16_t>(value.ToInt()))) level = InvalidationAnalysisSettings;
       break;
     case ColMassReduction:
-      if (s.upper && ParseShortField(b.crs, text, 0, 100)) level = InvalidationAnalysisSettings;
+      if (s.upper && ParseShortField(b.crs, text, kBeamMassReduction.min, kBeamMassReduction.max))
+        level = InvalidationAnalysisSettings;
       break;
     default: break;
   }

@@ -550,13 +550,26 @@ void Dattrv(Io& io, int l) {
   if (l >= LevelSpanTable.Levels()) return;
   io.Rows(Rows(Dimensions.nb, LevelSpanTable.RowCapacity()), KeyInOrder, [&](int k) {
     SpanRecord& r = LevelSpanTable.At(l, k);
+    // The beams of the spans the data check adds are not the grid's: taken as read.
+    const bool user = k < Dimensions.nb - Dimensions.dnb;
+    auto ranged = [&](const char* format, int16_t& f, const FieldRange& range, const char* name) {
+      if (user)
+        io.Ranged(format, f, range, name);
+      else
+        io.Num(format, f);
+    };
     io.Num(" %3d", r.sezione);
-    io.Num(" %5d", r.fp);
-    io.Num(" %5d", r.fv);
-    for (int16_t* f : {&r.dt, &r.dp, &r.sb, &r.vs}) io.Num(" %4d", *f);
-    io.Num(" %5d", r.pan);
+    ranged(" %5d", r.fp, kBeamLoad, "cp");
+    ranged(" %5d", r.fv, kBeamLoad, "ca");
+    ranged(" %4d", r.dt, kBeamTemperature, "dt");
+    for (int16_t* f : {&r.dp, &r.sb, &r.vs}) io.Num(" %4d", *f);
+    ranged(" %5d", r.pan, kBeamPanelThickness, "sp");
     io.Num(" %4d", r.df);
-    for (int16_t* f : {&r.dfi, &r.dfj, &r.dvi, &r.dvj, &r.crs, &r.crm, &r.cra}) io.Num(" %5d", *f);
+    static const char* const kOffsetNames[4] = {"dfi", "dfj", "dvi", "dvj"};
+    int16_t* offsets[4] = {&r.dfi, &r.dfj, &r.dvi, &r.dvj};
+    for (int e = 0; e < 4; ++e) ranged(" %5d", *offsets[e], kBeamEndOffset, kOffsetNames[e]);
+    ranged(" %5d", r.crs, kBeamMassReduction, "crs");
+    for (int16_t* f : {&r.crm, &r.cra}) io.Num(" %5d", *f);
   });
 }
 
@@ -572,10 +585,14 @@ void Datsol(Io& io, int l) {
   io.Rows(Rows(Dimensions.ns, LevelSlabFieldTable.RowCapacity()), KeyInOrder, [&](int z) {
     SlabFieldRecord& r = LevelSlabFieldTable.At(l, z);
     io.Num(" %3d", r.impalcato);
-    for (int16_t* f : {&r.alfa, &r.fp1, &r.fs1, &r.fp2, &r.fs2}) io.Num(" %4d", *f);
-    io.Num(" %5d", r.scp);
-    io.Num(" %5d", r.scv);
-    for (int16_t* f : {&r.crs, &r.crm, &r.cra}) io.Num(" %4d", *f);
+    io.Ranged(" %4d", r.alfa, kSlabAngle, "a");
+    static const char* const kStripNames[4] = {"fpi", "fsi", "fpf", "fsf"};
+    int16_t* strips[4] = {&r.fp1, &r.fs1, &r.fp2, &r.fs2};
+    for (int k = 0; k < 4; ++k) io.Ranged(" %4d", *strips[k], kSlabStrip, kStripNames[k]);
+    io.Ranged(" %5d", r.scp, kSlabLoad, "cp");
+    io.Ranged(" %5d", r.scv, kSlabLoad, "ca");
+    io.Ranged(" %4d", r.crs, kSlabMassReduction, "crs");
+    for (int16_t* f : {&r.crm, &r.cra}) io.Num(" %4d", *f);
   });
 }
 
@@ -591,7 +608,15 @@ void Ribsol(Io& io, int l) {
   io.Rows(Rows(Dimensions.ns, LevelSlabFieldTable.RowCapacity()), KeyInOrder, [&](int z) {
     SlabFieldRecord& r = LevelSlabFieldTable.At(l, z);
     for (int k = 0; k < 10; ++k) io.Num(" %2d", r.dp[k]);
-    for (int k = 0; k < 10; ++k) io.Num(" %4d", r.dv[k]);
+    // The offsets of the zone's vertices, within the grid of its vertices.
+    const int vertices = z < SlabZoneTable.Capacity() ? VertexCount(SlabZoneTable[z]) : 0;
+    static const char* const kOffsetNames[10] = {"dv1", "dv2", "dv3", "dv4", "dv5", "dv6", "dv7", "dv8", "dv9", "dv10"};
+    for (int k = 0; k < 10; ++k) {
+      if (k < vertices)
+        io.Ranged(" %4d", r.dv[k], kSlabVertexOffset, kOffsetNames[k]);
+      else
+        io.Num(" %4d", r.dv[k]);
+    }
   });
 }
 

@@ -10,6 +10,8 @@
 #include "model/records/footing_type.h"
 #include "model/records/level.h"
 #include "model/records/load_condition.h"
+#include "model/records/slab_zone.h"
+#include "model/records/span.h"
 #include "platform/strings.h"
 #include "platform/text.h"
 #include "platform/ui.h"
@@ -24,6 +26,9 @@ enum {
   kMsgLoadCondition = 29384,
   kMsgFootingType = 29385,
   kMsgColumn = 29386,  // "Pilastro %d al livello %d"
+  kMsgBeam = 29400,    // "Trave %d al livello %d"
+  kMsgSlabField = 29401,
+  kMsgSlabVertex = 29402,  // "Solaio %d al livello %d, vertice %d"
 };
 
 // The concrete fields and the headings of their columns (the limit-state
@@ -84,6 +89,24 @@ const ShortField<ColumnRecord> kColumnFields[] = {
     {&ColumnRecord::mvx, 22022, &kColumnForce},         {&ColumnRecord::mvy, 22023, &kColumnForce},
     {&ColumnRecord::dt, 22024, &kColumnTemperatureAnyWindow},    {&ColumnRecord::crs, 22028, &kColumnMassReduction},
 };
+// The beams, in the order of their grid's columns.
+const ShortField<SpanRecord> kBeamFields[] = {
+    {&SpanRecord::pan, 23716, &kBeamPanelThickness}, {&SpanRecord::fp, 23717, &kBeamLoad},
+    {&SpanRecord::mp, 23718, &kBeamLoad},            {&SpanRecord::fv, 23720, &kBeamLoad},
+    {&SpanRecord::mv, 23721, &kBeamLoad},            {&SpanRecord::dt, 23722, &kBeamTemperature},
+    {&SpanRecord::dfi, 23724, &kBeamEndOffset},      {&SpanRecord::dfj, 23725, &kBeamEndOffset},
+    {&SpanRecord::dvi, 23726, &kBeamEndOffset},      {&SpanRecord::dvj, 23727, &kBeamEndOffset},
+    {&SpanRecord::fp_t, 23729, &kBeamPanelForce},    {&SpanRecord::fp_b, 23730, &kBeamPanelForce},
+    {&SpanRecord::crs, 23732, &kBeamMassReduction},
+};
+const ShortField<SlabFieldRecord> kSlabFields[] = {
+    {&SlabFieldRecord::alfa, 22614, &kSlabAngle},        {&SlabFieldRecord::fp1, 22615, &kSlabStrip},
+    {&SlabFieldRecord::fs1, 22616, &kSlabStrip},         {&SlabFieldRecord::fp2, 22617, &kSlabStrip},
+    {&SlabFieldRecord::fs2, 22618, &kSlabStrip},         {&SlabFieldRecord::scp, 22619, &kSlabLoad},
+    {&SlabFieldRecord::scv, 22621, &kSlabLoad},          {&SlabFieldRecord::crs, 22622, &kSlabMassReduction},
+};
+// The heading of the vertex grid's column of the vertical offsets.
+enum { kSlabVertexOffsetCaption = 22625 };
 struct IntField {
   int32_t ColumnRecord::*field;
   int caption;
@@ -196,6 +219,27 @@ std::vector<HeldField> HoldRecordFieldRanges() {
       HoldFields(held, r, kColumnIntFields, HeldColumn, i + 1, l, std::string());
     }
   }
+  // The beams of the user's spans: the halves the data check adds carry
+  // offsets of its own, interpolated along the span they split.
+  const int spans = Count(d.nb - d.dnb, LevelSpanTable.RowCapacity());
+  for (int l = 0; l < Count(d.nl, LevelSpanTable.Levels()); ++l)
+    for (int i = 0; i < spans; ++i)
+      HoldFields(held, LevelSpanTable.At(l, i), kBeamFields, HeldBeam, i + 1, l, std::string());
+  // The slab fields, and the vertical offsets of the vertices each zone has.
+  const int zones = Count(d.ns, std::min(LevelSlabFieldTable.RowCapacity(), SlabZoneTable.Capacity()));
+  for (int l = 0; l < Count(d.nl, LevelSlabFieldTable.Levels()); ++l) {
+    for (int z = 0; z < zones; ++z) {
+      SlabFieldRecord& r = LevelSlabFieldTable.At(l, z);
+      HoldFields(held, r, kSlabFields, HeldSlabField, z + 1, l, std::string());
+      for (int k = 0; k < VertexCount(SlabZoneTable[z]); ++k) {
+        int16_t value = r.dv[k];
+        const size_t before = held.size();
+        Hold(held, value, HeldSlabVertex, z + 1, l, std::string(), kSlabVertexOffsetCaption, kSlabVertexOffset);
+        r.dv[k] = value;
+        if (held.size() > before) held.back().vertex = k + 1;
+      }
+    }
+  }
   return held;
 }
 
@@ -203,9 +247,9 @@ std::string HeldFieldsText(const std::vector<HeldField>& held) {
   std::string text;
   for (const HeldField& h : held) {
     if (!text.empty()) text += "\n";
-    static const int kRecordText[] = {kMsgConcrete, kMsgBarType, kMsgLevel, kMsgLoadCondition, kMsgFootingType,
-                                      kMsgColumn};
-    text += FormatC(LoadResString(kRecordText[h.kind]).c_str(), h.number, h.level);
+    static const int kRecordText[] = {kMsgConcrete, kMsgBarType, kMsgLevel,     kMsgLoadCondition, kMsgFootingType,
+                                      kMsgColumn,   kMsgBeam,    kMsgSlabField, kMsgSlabVertex};
+    text += FormatC(LoadResString(kRecordText[h.kind]).c_str(), h.number, h.level, h.vertex);
     if (!h.name.empty()) text += " (" + h.name + ")";
     text += ", " + LoadResString(h.caption) + ": " + Shown(*h.range, h.read) + " -> " + Shown(*h.range, h.kept);
   }

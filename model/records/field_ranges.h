@@ -74,6 +74,46 @@ inline constexpr FieldRange kColumnMassReduction = {0, 100, 1};
 // takes it, wider than the grid's column: the readers hold to this one.
 inline constexpr FieldRange kColumnTemperatureAnyWindow = {-32000, 32000, 1};
 
+// The beams of every span at every level ("Travi", and the current-object
+// window "Trave Corrente"): the distributed loads in kg/m and torques in
+// kg m/m, the temperature change in degrees C and the transverse forces on
+// the face of a wall panel in kg/m2, as typed; the panel's thickness and the
+// plan and vertical offsets of the ends in mm shown in cm; the mass reduction
+// in %. The beams of the spans the data check adds (the halves of a span
+// over a wall panel) are not the grid's: their offsets are interpolated
+// along the span and taken as read.
+inline constexpr FieldRange kBeamLoad = {-32000, 32000, 1};
+inline constexpr FieldRange kBeamTemperature = {-32000, 32000, 1};
+inline constexpr FieldRange kBeamPanelForce = {-32000, 32000, 1};
+inline constexpr FieldRange kBeamPanelThickness = {0, 1000, 10};
+inline constexpr FieldRange kBeamEndOffset = {-320, 320, 10};
+inline constexpr FieldRange kBeamMassReduction = {0, 100, 1};
+
+// The slab fields of every zone at every level ("Solai", and "Solaio
+// Corrente"): the direction of the joists in degrees, the solid and
+// half-solid strips along the beams in cm, the loads in kg/m2, the mass
+// reduction in %; the vertical offset of each vertex of the field (the grid
+// of its vertices) in mm shown in cm.
+inline constexpr FieldRange kSlabAngle = {-180, 180, 1};
+inline constexpr FieldRange kSlabStrip = {0, 250, 1};
+inline constexpr FieldRange kSlabLoad = {-32000, 32000, 1};
+inline constexpr FieldRange kSlabMassReduction = {0, 100, 1};
+inline constexpr FieldRange kSlabVertexOffset = {-320, 320, 10};
+
+// The positions and sizes whose ranges the data check also refuses beyond,
+// each with its own message, and which the readers hold through
+// HoldStoredRecordRanges (model/records/record_checks.h), where the drawings
+// and the model compute in 32 bits from them: the plan position of a column
+// line and the lowering of its top ("Montanti"), the storey height of a level
+// ("Livelli"), and the sizes of the beam and column section types ("Sezioni
+// tipo"), all in mm shown in cm. The section grids take the width and the
+// height from 1 cm; the records keep 0 for a section not yet sized.
+inline constexpr FieldRange kLinePosition = {-32000, 32000, 10};
+inline constexpr FieldRange kLineTopLowering = {-3200, 3200, 10};
+inline constexpr FieldRange kStoreyHeight = {0, 80000, 10};
+inline constexpr FieldRange kBeamSectionSize = {0, 3200, 10};
+inline constexpr FieldRange kColumnSectionSize = {0, 32000, 10};
+
 // The kinds of record the readers hold, for their messages.
 enum HeldRecordKind {
   HeldConcrete,
@@ -82,11 +122,14 @@ enum HeldRecordKind {
   HeldLoadCondition,
   HeldFootingType,
   HeldColumn,
+  HeldBeam,
+  HeldSlabField,
+  HeldSlabVertex,
 };
 
 // A value held: the record it belongs to (1-based number, 0-based level for
 // the records of a level, else -1), its field, the value read and the value
-// kept, stored units.
+// kept, stored units; the 1-based vertex of a slab field's vertex.
 struct HeldField {
   HeldRecordKind kind;
   int number;
@@ -96,6 +139,7 @@ struct HeldField {
   const FieldRange* range;
   int64_t read;
   int64_t kept;
+  int vertex = 0;
 };
 
 // The bounds the readers hold a field to, stored units: the grid's range,
@@ -109,7 +153,8 @@ bool TakenAsRead(const FieldRange& r, int64_t v);
 int64_t KeptValue(const FieldRange& r, int64_t v);
 
 // Holds every field of the table in the records of the building in memory
-// (the counts of Dimensions, the user's column lines); returns those it held.
+// (the counts of Dimensions, the user's column lines and spans, the vertices
+// of each slab zone); returns those it held.
 std::vector<HeldField> HoldRecordFieldRanges();
 
 // One line a value, as the grid shows it: "Calcestruzzo 2 (C25/30), ps:

@@ -16,16 +16,20 @@
 #include <vector>
 #include <initializer_list>
 
-// Stored-unit ranges of the fields the grids edit.
+#include "model/records/field_ranges.h"
+
+// Stored-unit ranges of the fields the grids edit; those of the positions,
+// storey heights and section sizes come from the one table of the grids'
+// ranges (model/records/field_ranges.h).
 enum RecordLimits : int32_t {
-  kPlanCoordinateLimitMm = 320000,  // column-line X and Y: -32000 .. 32000 cm
-  kTopLoweringLimitMm = 32000,      // column-line top lowering rc: -3200 .. 3200 cm
-  kStoreyHeightLimitMm = 800000,    // storey height: 0 .. 80000 cm
+  kPlanCoordinateLimitMm = kLinePosition.StoredMax(),  // column-line X and Y: -32000 .. 32000 cm
+  kTopLoweringLimitMm = kLineTopLowering.StoredMax(),  // column-line top lowering rc: -3200 .. 3200 cm
+  kStoreyHeightLimitMm = kStoreyHeight.StoredMax(),    // storey height: 0 .. 80000 cm
   kFootingSizeMinMm = 100,          // footing B1 and B2: 10 .. 900 cm
   kFootingSizeMaxMm = 9000,
   kFootingHeightMaxMm = 9000,       // footing Ht: 0 .. 900 cm
-  kBeamSectionSizeLimitMm = 32000,    // beam section sizes: 0 .. 3200 cm
-  kColumnSectionSizeLimitMm = 320000, // column section sizes: 0 .. 32000 cm
+  kBeamSectionSizeLimitMm = kBeamSectionSize.StoredMax(),      // beam section sizes: 0 .. 3200 cm
+  kColumnSectionSizeLimitMm = kColumnSectionSize.StoredMax(),  // column section sizes: 0 .. 32000 cm
   kSlabTypeSizeLimitMm = 2000,       // slab types: block height 0 .. 200 cm, topping twice that (a
                                      //   solid slab takes the block's height in it), block width
   kSlabTypeWidthLimitMm = 9000,      //   and length and rib width 0 .. 900 cm, the kind, the
@@ -48,6 +52,12 @@ enum RecordLimits : int32_t {
   kMinModeCount = 3,                // vibration modes the analysis window allows
   kMaxModeCount = 128,
 };
+// The checks and the holds take these from 0, or symmetric about it.
+static_assert(kLinePosition.StoredMin() == -kPlanCoordinateLimitMm, "a symmetric range");
+static_assert(kLineTopLowering.StoredMin() == -kTopLoweringLimitMm, "a symmetric range");
+static_assert(kStoreyHeight.StoredMin() == 0 && kBeamSectionSize.StoredMin() == 0 &&
+                  kColumnSectionSize.StoredMin() == 0,
+              "ranges from 0");
 
 // One fault of a stored record: the message of the data check (string id,
 // formatted with args), the object it names (MessageObjectKind, 1-based

@@ -41,7 +41,7 @@ const SectionTypeRecord* SectionOf(const RecordTable<SectionTypeRecord>& table, 
 std::string ShowTenths(int32_t stored) { return WithSeparator(FormatC("%.15g", stored * 0.1)); }
 
 bool ReadTenths(int32_t& dest, const std::string& text) {
-  return ParseScaledIntField(dest, text, -32000, 32000, 10);
+  return ParseScaledIntField(dest, text, kLinePosition.min, kLinePosition.max, kLinePosition.factor);
 }
 
 std::string ShowHundredths(int16_t stored) { return Fixed(stored * 0.01, 2); }
@@ -53,10 +53,13 @@ bool ReadHundredths(int16_t& dest, const std::string& text) {
 std::string ShowTenthsFixed(int16_t stored) { return Fixed(stored * 0.1, 1); }
 
 bool ReadPanelThickness(int16_t& dest, const std::string& text) {
-  return ParseScaledShortField(dest, text, 0, 1000, 10);
+  const FieldRange& r = kBeamPanelThickness;
+  return ParseScaledShortField(dest, text, r.min, r.max, r.factor);
 }
 
-bool ReadEndOffset(int16_t& dest, const std::string& text) { return ParseScaledShortField(dest, text, -320, 320, 10); }
+bool ReadEndOffset(int16_t& dest, const std::string& text) {
+  return ParseScaledShortField(dest, text, kBeamEndOffset.min, kBeamEndOffset.max, kBeamEndOffset.factor);
+}
 
 std::string ShowInteger(int value) { return FormatC("%d", value); }
 

@@ -19,6 +19,7 @@
 #include "model/records/limit_state.h"
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
+#include "model/records/record_checks.h"
 #include "model/records/section_type.h"
 #include "model/records/slab_type.h"
 #include "model/records/slab_zone.h"
@@ -516,6 +517,81 @@ TEST_F(DataGrids, TheGridsAndTheReadersHoldTheirFieldsToOneRange) {
   Choose(columns, 1, 0, 2);  // a section: the transverse loads apply
   ExpectOneRange(columns, {{4, 0, kColumnForce, [] { return int64_t{LevelColumnTable.At(1, 0).fpz}; }},
                            {16, 0, kColumnTransverseLoad, [] { return int64_t{LevelColumnTable.At(1, 0).fty}; }}});
+}
+
+// The plan positions, the top lowering and the storey height: a value typed
+// beyond a column's limits is stored at the limit at which the readers hold
+// the same value read from a file (HoldStoredRecordRanges), and which the data
+// check takes while it refuses what lies beyond (CheckBuildingRecords).
+TEST_F(DataGrids, ThePositionsAndHeightsTakeOneRangeWithTheReadersAndTheDataCheck) {
+  AddLines({{0, 0}, {500, 0}});
+  struct Case {
+    TnsGrid* grid;
+    int column, row;
+    const FieldRange& range;
+    int32_t* stored;
+  };
+  TgrMon lines;
+  TgrLiv levels;
+  const Case cases[] = {{&lines, 1, 1, kLinePosition, &ColumnLineTable[1].xf},
+                        {&lines, 2, 1, kLinePosition, &ColumnLineTable[1].yf},
+                        {&lines, 5, 1, kLineTopLowering, &ColumnLineTable[1].rc},
+                        {&levels, 2, 1, kStoreyHeight, &LevelTable[1].hp}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grid->Column(c.column).Caption);
+    ASSERT_EQ(CheckBuildingRecords(), 0);
+    Type(*c.grid, c.column, c.row, "99999999");
+    ASSERT_EQ(*c.stored, c.range.StoredMax());
+    EXPECT_EQ(CheckBuildingRecords(), 0);
+    ++*c.stored;  // as a file may bring it
+    EXPECT_EQ(CheckBuildingRecords(), 1);
+    EXPECT_EQ(HoldStoredRecordRanges(), 1);
+    EXPECT_EQ(*c.stored, c.range.StoredMax());
+    Type(*c.grid, c.column, c.row, "-99999999");
+    ASSERT_EQ(*c.stored, c.range.StoredMin());
+    EXPECT_EQ(CheckBuildingRecords(), 0);
+    --*c.stored;
+    EXPECT_EQ(CheckBuildingRecords(), 1);
+    EXPECT_EQ(HoldStoredRecordRanges(), 1);
+    EXPECT_EQ(*c.stored, c.range.StoredMin());
+    Type(*c.grid, c.column, c.row, "100");
+  }
+}
+
+// The beams, the slab fields and their vertices as well (a beam with its
+// offsets as entered over a wall panel; a ribbed slab, whose strips apply).
+TEST_F(DataGrids, TheBeamAndSlabGridsAndTheReadersHoldTheirFieldsToOneRange) {
+  AddLines({{0, 0}, {500, 0}, {500, 500}, {0, 500}});
+  AddSpan(1, 2);
+  SlabZoneRecord z{};
+  z.nv = 4;
+  z.v[0] = 1, z.v[1] = 2, z.v[2] = 3, z.v[3] = 4;
+  ASSERT_TRUE(InsertSlabZone(1, &z));
+  Flux.level = 1;
+  Flux.slabZone = 1;
+  SpanRecord& beam = LevelSpanTable.At(1, 0);
+  beam.sezione = 2;
+  beam.df = 1;
+  beam.pan = 200;
+  {
+    TgrTrv beams;
+    // The panel's force first: a thickness of 0 takes the panel away.
+    ExpectOneRange(beams, {{6, 0, kBeamLoad, [] { return int64_t{LevelSpanTable.At(1, 0).fp}; }},
+                           {11, 0, kBeamTemperature, [] { return int64_t{LevelSpanTable.At(1, 0).dt}; }},
+                           {16, 0, kBeamEndOffset, [] { return int64_t{LevelSpanTable.At(1, 0).dvj}; }},
+                           {19, 0, kBeamPanelForce, [] { return int64_t{LevelSpanTable.At(1, 0).fp_b}; }},
+                           {5, 0, kBeamPanelThickness, [] { return int64_t{LevelSpanTable.At(1, 0).pan}; }}});
+  }
+  LevelSlabFieldTable.At(1, 0).impalcato = 1;
+  ASSERT_EQ(SlabTypeTable[0].tipo, SlabRibbed);
+  {
+    TgrSol slabs;
+    ExpectOneRange(slabs, {{3, 0, kSlabAngle, [] { return int64_t{LevelSlabFieldTable.At(1, 0).alfa}; }},
+                           {7, 0, kSlabStrip, [] { return int64_t{LevelSlabFieldTable.At(1, 0).fs2}; }},
+                           {10, 0, kSlabLoad, [] { return int64_t{LevelSlabFieldTable.At(1, 0).scv}; }}});
+  }
+  TgrDso vertices;
+  ExpectOneRange(vertices, {{2, 3, kSlabVertexOffset, [] { return int64_t{LevelSlabFieldTable.At(1, 0).dv[3]}; }}});
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "model/records/footing_type.h"
 #include "model/records/level.h"
 #include "model/records/project.h"
+#include "model/records/record_checks.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "model/records/section_type.h"
 #include "model/records/field_ranges.h"
@@ -492,6 +493,37 @@ TEST_F(TypeGrids, TheGridsAndTheReadersHoldTheTypesToOneRange) {
   Type(concretes, 4, 0, "9999999");
   EXPECT_EQ(ConcreteClassTable[0].fck, kConcreteStrength.StoredMax());
   EXPECT_GT(ReadMax(kConcreteStrength), kConcreteStrength.StoredMax());
+}
+
+// The sizes of the section types: the grids take them up to the limit that
+// the data check takes while it refuses what lies beyond, and refuse beyond it
+// themselves.
+TEST_F(TypeGrids, TheSectionSizesTakeOneRangeWithTheDataCheck) {
+  TgrSzt beams;
+  TgrSzp columns;
+  struct Case {
+    TnsGrid* grid;
+    int column;  // H
+    const FieldRange& range;
+    int32_t* stored;
+  };
+  const Case cases[] = {{&beams, 5, kBeamSectionSize, &BeamSectionTable[0].h},
+                        {&columns, 4, kColumnSectionSize, &ColumnSectionTable[0].h}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.range.max);
+    const int column = c.column;
+    ASSERT_EQ(c.grid->Column(column).Caption, "H");
+    EXPECT_EQ(c.grid->Column(column).Maximum, c.range.max);
+    ASSERT_EQ(CheckBuildingRecords(), 0);
+    Type(*c.grid, column, 0, std::to_string(c.range.max));
+    ASSERT_EQ(*c.stored, c.range.StoredMax());
+    EXPECT_EQ(CheckBuildingRecords(), 0);
+    Type(*c.grid, column, 0, std::to_string(c.range.max) + ".1");  // refused: kept
+    EXPECT_EQ(*c.stored, c.range.StoredMax());
+    ++*c.stored;  // as a file may bring it
+    EXPECT_EQ(CheckBuildingRecords(), 1);
+    --*c.stored;
+  }
 }
 
 }  // namespace

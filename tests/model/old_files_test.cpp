@@ -329,21 +329,25 @@ TEST_F(OldFiles, BarTypesUpToVersion18TakeElongationAndBondFromTheYieldStress) {
 
 // The older readers hold the fields the grids edit as today's reader does:
 // a yield stress of 30,000 kg/cm2 (the grid takes 1200 to 4600) kept at
-// 4600, said in the one box of the table's fields.
+// 4600, and a beam's permanent load of 32,767 kg/m (the grid takes 32,000)
+// kept at 32,000, said in the one box of the table's fields.
 TEST_F(OldFiles, AFieldBeyondItsGridIsHeldAndSaidAsByTodaysReader) {
   for (int v : {12, 19}) {
     SCOPED_TRACE(v);
     OldFile f = SmallBuilding(v);
     Set16(f.bars[0], 20, 30000);
+    Set16(f.beams[1][0], 14, 32767);  // fp, where today's record has it
     RecordingUserInterface ui;
     ASSERT_TRUE(Open(f.Build()));
     EXPECT_EQ(BarTypeTable[0].ts, kBarStress.StoredMax());
+    EXPECT_EQ(LevelSpanTable.At(1, 0).fp, kBeamLoad.StoredMax());
     const std::string heading = LoadResString(29380);
     int said = 0;
     for (const auto& m : ui.messageBoxes) {
       if (m.text.rfind(heading, 0) != 0) continue;
       ++said;
-      EXPECT_EQ(m.text, heading + "\nBarra tipo 1 (FeB44K), tyk: 30000 -> 4600");
+      EXPECT_EQ(m.text,
+                heading + "\nBarra tipo 1 (FeB44K), tyk: 30000 -> 4600\nTrave 1 al livello 1, fp: 32767 -> 32000");
     }
     EXPECT_EQ(said, 1);
   }

@@ -24,9 +24,14 @@
 #include "model/records/footing_type.h"
 #include "model/records/level.h"
 #include "model/records/load_condition.h"
+#include "model/records/project.h"
+#include "model/records/slab_zone.h"
+#include "model/records/span.h"
 #include "platform/strings.h"
 #include "platform/text.h"
+#include "analysis/check/check_data.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/grid_building.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/test_buildings.h"
 #include "tests/support/test_folder.h"
@@ -50,8 +55,11 @@ std::vector<uint8_t> RecordBytes() {
   }
   for (int i = 0; i < Dimensions.nlod; ++i) add(&LoadConditionTable[i], sizeof(LoadConditionRecord));
   for (int i = 0; i < Dimensions.ntpln; ++i) add(&FootingTypeTable[i], sizeof(FootingTypeRecord));
-  for (int l = 0; l < Dimensions.nl; ++l)
+  for (int l = 0; l < Dimensions.nl; ++l) {
     for (int i = 0; i < Dimensions.nc; ++i) add(&LevelColumnTable.At(l, i), sizeof(ColumnRecord));
+    for (int i = 0; i < Dimensions.nb; ++i) add(&LevelSpanTable.At(l, i), sizeof(SpanRecord));
+    for (int z = 0; z < Dimensions.ns; ++z) add(&LevelSlabFieldTable.At(l, z), sizeof(SlabFieldRecord));
+  }
   return bytes;
 }
 
@@ -132,7 +140,7 @@ struct DamagedField {
 std::vector<DamagedField> DamagedFields() {
   static int16_t level0Kw, barMe, footingTd, columnFpz, columnCrs;
   static int32_t concretePs, concreteEc, columnFty;
-  static int16_t psi2;
+  static int16_t psi2, beamDvj, beamFpB, slabFs1, slabDv;
   return {
       {"concrete unit weight", false, [] { concretePs = ConcreteClassTable[0].ps; ConcreteClassTable[0].ps = INT32_MAX; },
        [] { return int64_t{ConcreteClassTable[0].ps}; }, [] { ConcreteClassTable[0].ps = concretePs; },
@@ -161,6 +169,22 @@ std::vector<DamagedField> DamagedFields() {
       {"column transverse load", false, [] { columnFty = LevelColumnTable.At(1, 2).fty; LevelColumnTable.At(1, 2).fty = -1000000000; },
        [] { return int64_t{LevelColumnTable.At(1, 2).fty}; }, [] { LevelColumnTable.At(1, 2).fty = columnFty; },
        kColumnTransverseLoad.StoredMin(), "Pilastro 3 al livello 1, fty: -10000000 -> -9999", nullptr},
+      {"beam end offset", true, [] { beamDvj = LevelSpanTable.At(1, 1).dvj; LevelSpanTable.At(1, 1).dvj = 5000; },
+       [] { return int64_t{LevelSpanTable.At(1, 1).dvj}; }, [] { LevelSpanTable.At(1, 1).dvj = beamDvj; },
+       kBeamEndOffset.StoredMax(), "Trave 2 al livello 1, dvj: 500 -> 320",
+       "DATTRV (liv. 1) riga 2 (dvj): 5000 -> 3200"},
+      {"wall panel force", false,
+       [] { beamFpB = LevelSpanTable.At(2, 0).fp_b; LevelSpanTable.At(2, 0).fp_b = INT16_MIN; },
+       [] { return int64_t{LevelSpanTable.At(2, 0).fp_b}; }, [] { LevelSpanTable.At(2, 0).fp_b = beamFpB; },
+       kBeamPanelForce.StoredMin(), "Trave 1 al livello 2, fp_b: -32768 -> -32000", nullptr},
+      {"slab strip", true, [] { slabFs1 = LevelSlabFieldTable.At(1, 0).fs1; LevelSlabFieldTable.At(1, 0).fs1 = 300; },
+       [] { return int64_t{LevelSlabFieldTable.At(1, 0).fs1}; }, [] { LevelSlabFieldTable.At(1, 0).fs1 = slabFs1; },
+       kSlabStrip.StoredMax(), "Solaio 1 al livello 1, fs1: 300 -> 250", "DATSOL (liv. 1) riga 1 (fsi): 300 -> 250"},
+      {"slab vertex offset", true,
+       [] { slabDv = LevelSlabFieldTable.At(2, 0).dv[2]; LevelSlabFieldTable.At(2, 0).dv[2] = -4000; },
+       [] { return int64_t{LevelSlabFieldTable.At(2, 0).dv[2]}; }, [] { LevelSlabFieldTable.At(2, 0).dv[2] = slabDv; },
+       kSlabVertexOffset.StoredMin(), "Solaio 1 al livello 2, vertice 3, dv: -400 -> -320",
+       "RIBSOL (liv. 2) riga 1 (dv3): -4000 -> -3200"},
   };
 }
 
@@ -213,6 +237,17 @@ TEST_F(RecordFieldRanges, WhatTheProgramWritesOpensSilentlyAndUnchanged) {
     LevelTable[0].kw = static_cast<int16_t>(kSoilK.StoredMax());
     LevelColumnTable.At(1, 0).fpx = static_cast<int16_t>(kColumnForce.StoredMin());
     LevelColumnTable.At(1, 0).ftx = static_cast<int32_t>(kColumnTransverseLoad.StoredMax());
+    SpanRecord& beam = LevelSpanTable.At(2, 1);
+    beam.pan = static_cast<int16_t>(kBeamPanelThickness.StoredMax());
+    beam.dfi = static_cast<int16_t>(kBeamEndOffset.StoredMin());
+    beam.dvj = static_cast<int16_t>(kBeamEndOffset.StoredMax());
+    beam.fp_t = static_cast<int16_t>(kBeamPanelForce.StoredMin());
+    beam.crs = static_cast<int16_t>(kBeamMassReduction.StoredMax());
+    SlabFieldRecord& slab = LevelSlabFieldTable.At(1, 0);
+    slab.alfa = static_cast<int16_t>(kSlabAngle.StoredMin());
+    slab.fs2 = static_cast<int16_t>(kSlabStrip.StoredMax());
+    slab.scv = static_cast<int16_t>(kSlabLoad.StoredMax());
+    slab.dv[3] = static_cast<int16_t>(kSlabVertexOffset.StoredMax());
     const std::vector<uint8_t> saved = RecordBytes();
     ASSERT_TRUE(Reopen(kind)) << ProjectFileFailure();
     EXPECT_TRUE(HeldBoxes().empty()) << AllBoxes();
@@ -222,8 +257,37 @@ TEST_F(RecordFieldRanges, WhatTheProgramWritesOpensSilentlyAndUnchanged) {
   }
 }
 
-// The project files the program wrote: the analysed fixture and the test
-// buildings, in both forms, open with no word about the table's ranges.
+// The halves of a span over a wall panel, which the data check adds: their
+// vertical offsets are interpolated along the span, here across a top
+// lowering of 7 m at its end j (a storey of 9 m): the second half of the top
+// beam starts 3500 mm lower, beyond the grid's 320 cm. They open as the data
+// check wrote them, without a word.
+TEST_F(RecordFieldRanges, TheHalvesTheDataCheckAddsOpenAsItWroteThem) {
+  for (const int kind : {ProjectFileBinary, ProjectFileText}) {
+    SCOPED_TRACE(kind == ProjectFileText ? "text" : "binary");
+    CreateBuilding();
+    MakeGridBuilding(1, 0, 2, 5000, false);  // two lines 5 m apart, one span, two storeys
+    LevelTable[2].hp = 9000;
+    ColumnLineTable[1].rc = 7000;       // the top of line 2, 7 m lower
+    LevelSpanTable.At(1, 0).pan = 200;  // a wall panel under the beam of level 1
+    ProjectStateFlags.flag[FlagModel] = 0;
+    ASSERT_TRUE(CheckData());
+    ASSERT_EQ(Dimensions.dnb, 2);
+    const int second = SpanDefinitionTable[0].half2 - 1;  // from the middle to line 2
+    ASSERT_GE(second, 1);
+    // dvi = (zj - zi) l1 / l = -7000 x 250 / 500, at the middle of the span
+    ASSERT_EQ(LevelSpanTable.At(2, second).dvi, -3500);
+    const std::vector<uint8_t> saved = RecordBytes();
+    ASSERT_TRUE(Reopen(kind)) << ProjectFileFailure();
+    EXPECT_TRUE(HeldBoxes().empty()) << AllBoxes();
+    EXPECT_EQ(LevelSpanTable.At(2, second).dvi, -3500);
+    if (kind == ProjectFileBinary) EXPECT_TRUE(RecordBytes() == saved);
+  }
+}
+
+// The project files the program wrote: the analysed fixture, the test
+// buildings and the fuzz targets' seeds, in both forms, open with no word
+// about the table's ranges and keep their records.
 TEST_F(RecordFieldRanges, TheFixturesOpenWithoutAWord) {
   const fs::path fixture = fs::path(TestSourceDir()) / "tests" / "fixtures" / "palazzina-modal.pel";
   CreateBuilding();
@@ -240,6 +304,21 @@ TEST_F(RecordFieldRanges, TheFixturesOpenWithoutAWord) {
       make();
       ASSERT_TRUE(Reopen(kind)) << ProjectFileFailure();
       EXPECT_TRUE(HeldBoxes().empty()) << AllBoxes();
+    }
+  }
+  // The seeds of the fuzz targets, as the program wrote them.
+  for (const char* seed : {"default", "filled", "designed"}) {
+    for (const int kind : {ProjectFileBinary, ProjectFileText}) {
+      const std::string name = std::string(seed) + (kind == ProjectFileBinary ? ".pel" : ".txt");
+      SCOPED_TRACE(name);
+      CreateBuilding();
+      ui.Reset();
+      ASSERT_TRUE(Building->Open(kind, (fs::path(TestSourceDir()) / "tests" / "fuzz" / "corpus" / name).string()))
+          << ProjectFileFailure();
+      EXPECT_TRUE(HeldBoxes().empty()) << AllBoxes();
+      const std::vector<uint8_t> read = RecordBytes();
+      EXPECT_TRUE(HoldRecordFieldRanges().empty());
+      EXPECT_TRUE(RecordBytes() == read);
     }
   }
 }

@@ -281,6 +281,10 @@ void FillBuilding() {
                              &r.crs, &r.crm, &r.cra};
       for (int m = 0; m < 14; ++m) *fields[m] = static_cast<int16_t>((m + 1) * (k + 1) + 10 * l - 20);
       r.fp = static_cast<int16_t>(1500 + k);
+      // A wall panel's thickness and the mass reduction within their grid's
+      // columns, from 0 (the readers hold what lies beyond).
+      r.pan = static_cast<int16_t>(std::abs(r.pan));
+      r.crs = static_cast<int16_t>(std::abs(r.crs));
     }
     for (int z = 0; z < 3; ++z) {
       SlabFieldRecord& r = LevelSlabFieldTable.At(l, z);
@@ -695,7 +699,8 @@ TEST_F(TextFileTest, BadKeysCountsAndRowsFailTheImport) {
 
 // Loads beyond their 16-bit fields: stored at the field's limit, and the
 // import says which, where, and what it stored (in the file's unit); a
-// column's load, which its grid holds within 320 t, at that limit.
+// column's load, which its grid holds within 320 t, a beam's and a slab's,
+// which theirs hold within 32,000 kg/m and kg/m2, at those limits.
 TEST_F(TextFileTest, ValuesBeyondTheirFieldAreStoredAtTheLimitAndNamed) {
   FillBuilding();
   std::vector<std::string> lines = Lines(Export());
@@ -712,8 +717,8 @@ TEST_F(TextFileTest, ValuesBeyondTheirFieldAreStoredAtTheLimitAndNamed) {
   ASSERT_TRUE(ReadTextProject(Path("in.txt")));
   EXPECT_EQ(LevelColumnTable.At(1, 0).fpz, kColumnForce.StoredMax());
   EXPECT_EQ(LevelColumnTable.At(1, 1).fpx, kColumnForce.StoredMax());
-  EXPECT_EQ(LevelSpanTable.At(1, 1).fp, INT16_MAX);
-  EXPECT_EQ(LevelSlabFieldTable.At(2, 0).scp, INT16_MIN);
+  EXPECT_EQ(LevelSpanTable.At(1, 1).fp, kBeamLoad.StoredMax());
+  EXPECT_EQ(LevelSlabFieldTable.At(2, 0).scp, kSlabLoad.StoredMin());
   ASSERT_EQ(ui.messageBoxes.size(), 2u);  // the question, then the values
   const auto& m = ui.messageBoxes[1];
   EXPECT_EQ(m.caption, "Trasferimento files");
@@ -721,8 +726,8 @@ TEST_F(TextFileTest, ValuesBeyondTheirFieldAreStoredAtTheLimitAndNamed) {
   EXPECT_EQ(m.text,
             "Valori oltre il campo del loro dato, memorizzati al valore limite (sezione, riga: valore letto -> valore "
             "memorizzato):\nDATPIL (liv. 1) riga 1 (fpz): 400000 -> 320000\nDATPIL (liv. 1) riga 2 (fpx): 327679 -> 320000\n"
-            "DATTRV (liv. 1) riga 2: 40000 -> 32767\n"
-            "DATSOL (liv. 2) riga 1: -50000 -> -32768");
+            "DATTRV (liv. 1) riga 2 (cp): 40000 -> 32000\n"
+            "DATSOL (liv. 2) riga 1 (cp): -50000 -> -32000");
 }
 
 // Parameters and storey heights beyond what their windows let in: held to

@@ -127,8 +127,9 @@ TEST_F(BatchDesignKeeps, ColumnsLeftOutOfTheDesignAreNamed) {
   EXPECT_NE(Stderr().find("every column was left out of the design"), std::string::npos) << Stderr();
 }
 
-// A text project file whose beam load does not fit its 16-bit field: the
-// load is stored at the limit and pelsar-batch names it.
+// A text project file whose beam load passes its grid's column (and its
+// 16-bit field): the load is held at the grid's limit and pelsar-batch names
+// it.
 TEST_F(BatchDesignKeeps, AClampedLoadOfATextFileIsNamed) {
   MakeGridBuilding(1, 0, 1, 5000, false);
   LevelSpanTable.At(1, 0).fp = 1234;
@@ -144,8 +145,8 @@ TEST_F(BatchDesignKeeps, AClampedLoadOfATextFileIsNamed) {
     file << text;
   }
   ASSERT_EQ(Batch("convert in.txt out.txt", out), 0) << Stderr();
-  EXPECT_NE(Stderr().find("DATTRV (liv. 1) riga 1: 40000 -> 32767"), std::string::npos) << Stderr();
-  EXPECT_NE(Read("out.txt").find(" 32767 "), std::string::npos);
+  EXPECT_NE(Stderr().find("DATTRV (liv. 1) riga 1 (cp): 40000 -> 32000"), std::string::npos) << Stderr();
+  EXPECT_NE(Read("out.txt").find(" 32000 "), std::string::npos);
 }
 
 TEST_F(BatchDesignKeeps, AStateLeftOutOfTheStrengthsChecksNoBeamForStrength) {
