@@ -348,7 +348,9 @@ void CPrgPil::CheckCracking() {
           faces.axis[f] = zone.faces[f].axisDistance;
           faces.diameter[f] = zone.faces[f].maxDiameter;
         }
-        const ColumnZoneRecord rec = ColumnServiceSection(w, j, faces);
+        ColumnZoneRecord rec = ColumnServiceSection(w, j, faces);
+        // Where the bars are laid, each corner bar counts where it lies.
+        if (!circle) g->LaidZoneBars(z, rec.laid);
         const LevelDesignRecord& lv = LevelDesignData(st.level);
         double result[2][2];
         const double wlim = L.crackWidthLimit;

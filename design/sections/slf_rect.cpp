@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "design/sections/column_corners.h"
+
 namespace {
 
 // Equivalent diameter of `count` bars of total area `area`; 0 without bars.
@@ -68,7 +70,10 @@ void CPrgSlfRet::LoadColumnZone(CPrgSlfRet& r, const ColumnZoneRecord& zone, int
   r.B[1] = r.height;
   r.H[1] = r.width;
   const int phiK = std::min(zone.face[0].maxDiameter, zone.face[1].maxDiameter);
-  const int Ak = BarArea(phiK);
+  // The layers of faces 2 and 3 take the corner bars at their ends: each its
+  // own bar where the layout has laid them, else the common corner bar.
+  const ColumnCorners corners = ColumnZoneCorners(zone, 1);
+  const double cornersInLayer[2] = {corners.InLayerOfFace3(), corners.InLayerOfFace2()};  // faces (1,0), (1,1)
   auto largest = [&](int side) { return zone.face[side].maxDiameter != 0 ? zone.face[side].maxDiameter : zone.face[0].maxDiameter; };
   // Per face (d,f): side of its area and cover, side of the bar count, side of the diameter.
   const int areaSide[2][2] = {{1, 0}, {3, 2}};
@@ -77,7 +82,7 @@ void CPrgSlfRet::LoadColumnZone(CPrgSlfRet& r, const ColumnZoneRecord& zone, int
   for (int d = 0; d < 2; ++d)
     for (int f = 0; f < 2; ++f) {
       const ColumnBarFace& side = zone.face[areaSide[d][f]];
-      r.As[d][f] = side.area + (d == 1 ? 2 * Ak : 0);
+      r.As[d][f] = side.area + (d == 1 ? cornersInLayer[f] : 0);
       r.coverFace[d][f] = side.cover;
       r.diameter[d][f] = largest(diameterSide[d][f]);
     }
@@ -94,7 +99,7 @@ void CPrgSlfRet::LoadColumnZone(CPrgSlfRet& r, const ColumnZoneRecord& zone, int
       r.spacing[d][f] = std::max(s, 0);
     }
   r.sideBars[0] = zone.face[2].area + zone.face[3].area;
-  r.sideBars[1] = zone.face[0].area + zone.face[1].area - 4 * Ak;
+  r.sideBars[1] = zone.face[0].area + zone.face[1].area - corners.All();  // between the corners
   int count = 0;
   for (const ColumnBarFace& f : zone.face) count += f.count;
   r.barPerimeter = std::max<double>(zone.barPerimeter, section_math::TruncToInt(kPi * phiK * count));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "design/base/bar_functions.h"
+#include "design/sections/column_corners.h"
 #include "design/sections/section_math.h"
 
 #include "design/sections/slu_rect.h"
@@ -267,28 +268,6 @@ double CPrgSluRet::SideBarsMomentAboutCentre(const CPrgSluRet& r, double s1, dou
   return (s.force * r.curL - s.momentAboutCompressedEnd) - s.force * r.curL / 2;
 }
 
-namespace {
-
-// The two corner bars of zone face f (0 or 1) from its laid bars: the one
-// nearest the layer of face 2 and the one nearest that of face 3 (the same
-// two that the side-bar rows of the other axis leave out); false when the
-// face's bars are not known.
-bool LaidCorners(const ColumnLaidBars& laid, double k, double* nearFace2, double* nearFace3) {
-  if (laid.count < 2 || laid.count > kLaidFaceBars) return false;
-  int lo = 0, hi = 0;
-  for (int b = 1; b < laid.count; ++b) {
-    if (laid.at[b] < laid.at[lo]) lo = b;
-    if (laid.at[b] >= laid.at[hi]) hi = b;
-  }
-  if (lo == hi) hi = lo == 0 ? 1 : 0;
-  if (!(laid.area[lo] > 0) || !(laid.area[hi] > 0)) return false;
-  *nearFace2 = laid.area[lo] / k;
-  *nearFace3 = laid.area[hi] / k;
-  return true;
-}
-
-}  // namespace
-
 void CPrgSluRet::LoadColumnZone(CPrgSluRet& r, const ColumnZoneRecord& zone, int scale) {
   const double k = scale > 0 ? scale : 1;
   const double s1 = zone.size[0], s2 = zone.size[1];
@@ -300,10 +279,9 @@ void CPrgSluRet::LoadColumnZone(CPrgSluRet& r, const ColumnZoneRecord& zone, int
   // take the two at their ends. Each corner bar keeps its own area where the
   // layout is known; otherwise all four are the bar of the smaller of the
   // two faces' largest diameters.
-  const double common = BarArea(std::min(zone.face[0].maxDiameter, zone.face[1].maxDiameter));
-  double near2[2] = {common, common}, near3[2] = {common, common};  // of zone faces 0 and 1
-  for (int f = 0; f < 2; ++f)
-    if (!LaidCorners(zone.laid[f], k, &near2[f], &near3[f])) near2[f] = near3[f] = common;
+  const ColumnCorners corners = ColumnZoneCorners(zone, k);
+  const double* near2 = corners.nearFace2;  // of zone faces 0 and 1
+  const double* near3 = corners.nearFace3;
   r.cornerIn[0] = near2[1] + near3[1];  // zone face 1
   r.cornerIn[1] = near2[0] + near3[0];  // zone face 0
   r.cornerIn[2] = near3[0] + near3[1];  // the layer of zone face 3

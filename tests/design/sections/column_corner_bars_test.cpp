@@ -1,12 +1,18 @@
-// The corner bars of a rectangular column zone at the ultimate limit state:
-// each keeps its own area and place in the checks about both axes, and the
-// side bars are the bars laid between the corners. A 400 x 400 foot whose two
-// opposite faces have corners of different diameters, against a strain
-// compatibility solution of the bars as laid; a zone with equal corners,
-// whose resisting moments are those of the four equal corners as ever.
+// The corner bars of a rectangular column zone at the ultimate and the
+// serviceability limit states: each keeps its own area and place in the
+// checks about both axes, and the side bars are the bars laid between the
+// corners. A 400 x 400 foot whose two opposite faces have corners of
+// different diameters, against a strain compatibility solution of the bars as
+// laid (ultimate) and against the homogenised section of the bars as laid
+// (serviceability); a zone with equal corners, whose results are those of the
+// four equal corners as ever.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "design/base/bar_functions.h"
+#include "design/sections/slf_rect.h"
 #include "design/sections/slu_rect.h"
 #include "tests/design/sections/section_fixtures.h"
 #include "tests/design/textbook_column_section.h"
@@ -187,6 +193,154 @@ TEST(ColumnCornerBars, LayersAndSideBarsOfTheSectionModel) {
   EXPECT_DOUBLE_EQ(r.Aside, 4 * kPhi12);
   EXPECT_DOUBLE_EQ(r.Atens, 6 * kPhi12);
   EXPECT_DOUBLE_EQ(r.Acomp, 4 * kPhi12 + 2 * kPhi16);
+}
+
+// ---- serviceability ----
+
+// The homogenised section of direction 1 (400 x 400) at the moment it
+// cracks: concrete E in compression and alpha E in tension, bars n E, plane
+// sections, the tension edge at fcr. `bars` are (depth from the compressed
+// edge, area); N compression positive. The neutral axis x by bisection of the
+// axial equilibrium, and the stress of a bar at depth `barDepth`.
+struct Cracking {
+  double x, barStress;
+};
+
+Cracking AtCracking(const std::vector<std::pair<double, double>>& bars, double N, double n, double alpha, double fcr,
+                    double barDepth) {
+  const double B = 400, H = 400;
+  auto excess = [&](double x) {  // compression less tension less N, for x in (0, H)
+    const double Ek = fcr / (alpha * (H - x));  // E times the curvature
+    double s = B * Ek * x * x / 2 - B * alpha * Ek * (H - x) * (H - x) / 2;
+    for (const auto& [y, a] : bars) s -= n * Ek * (y - x) * a;
+    return s - N;
+  };
+  double lo = 0, hi = H - 1e-9;
+  for (int i = 0; i < 200; ++i) {
+    const double m = (lo + hi) / 2;
+    (excess(m) > 0 ? hi : lo) = m;
+  }
+  const double x = (lo + hi) / 2;
+  return {x, n * fcr / (alpha * (H - x)) * (barDepth - x)};
+}
+
+CPrgSlfRet ServiceMaterials() {
+  CPrgSlfRet r;
+  CPrgSlfRet::SetMaterials(r, sections_test::Level(), sections_test::kRare, 15);
+  return r;
+}
+
+// The neutral axis found back from the steel stress at cracking that the
+// model gives for face (d, f): sigma_sr = n (fcr / alpha) (u - c) / u with
+// u = H - x.
+double ModelNeutralAxis(const CPrgSlfRet& r, int d, int f, double sigmaSr) {
+  const double u = r.coverFace[d][f] / (1 - sigmaSr * r.alpha / (r.n * r.fcr));
+  return r.H[d] - u;
+}
+
+// About axis 1 the foot's layers are those of zone faces 3 and 2: face 3
+// holds its four phi 12 (36 mm in) and the two phi 16 corners (38 mm in),
+// face 2 six phi 12 (its four and the two phi 12 corners); between them the
+// two phi 12 of faces 0 and 1 at 40 + 320 / 3 mm from face 2 and two at 400
+// minus that. The neutral axis and the bar stress at cracking of the section
+// as laid, n = 15, at N = 0 and 20,000 kg, with either face in tension, agree
+// with the model's within 0.5 % (within 0.06 % in fact: the phi 16 corners lie
+// 2 mm deeper than the layer). Every corner a phi 16 put 2 x (201 - 113) mm2
+// of the side bars into face 2: the neutral axis 1.7 % (N = 0) and 0.9 %
+// (20,000 kg) away. The crack width of face 2 by the rules' formula, with the
+// six phi 12 as laid (64 mm apart) and the bar stress at cracking of the
+// section as laid: the phi 16 corners made it 8 % narrower.
+TEST(ColumnCornerBars, ServiceabilityCountsEachCornerWhereLaid) {
+  const double between = 40 + 320.0 / 3;
+  // Depths from the edge of face 3 (face 2 in tension) and from that of face 2.
+  const std::vector<std::pair<double, double>> face2InTension = {
+      {36, 4 * kPhi12}, {38, 2 * kPhi16}, {400 - between, 2 * kPhi12}, {between, 2 * kPhi12}, {364, 6 * kPhi12}};
+  const std::vector<std::pair<double, double>> face3InTension = {
+      {36, 6 * kPhi12}, {between, 2 * kPhi12}, {400 - between, 2 * kPhi12}, {364, 4 * kPhi12}, {362, 2 * kPhi16}};
+  const ColumnZoneRecord foot = Foot();
+  for (double N : {0.0, 20000.0}) {
+    ColumnZoneRecord zone = foot;
+    zone.slot[sections_test::kRare].axialForce[2] = zone.slot[sections_test::kRare].axialForce[3] = N;
+    CPrgSlfRet r = ServiceMaterials();
+    CPrgSlfRet::LoadColumnZone(r, zone, sections_test::kRare);
+    // Face (1, 1) is zone face 2, face (1, 0) zone face 3.
+    for (int f = 0; f < 2; ++f) {
+      SCOPED_TRACE(testing::Message() << "N " << N << " face (1, " << f << ")");
+      const Cracking hand = AtCracking(f == 1 ? face2InTension : face3InTension, N, r.n, r.alpha, r.fcr, 364);
+      double sigmaSr = 0;
+      CPrgSlfRet::CrackingMoment(r, 1, f, &sigmaSr);
+      EXPECT_NEAR(sigmaSr, hand.barStress, 0.005 * hand.barStress);
+      EXPECT_NEAR(ModelNeutralAxis(r, 1, f, sigmaSr), hand.x, 0.005 * hand.x);
+    }
+  }
+
+  // Face 2 in tension under 20,000 kg and 20,000,000 kg mm, its bars at 20
+  // kg/mm2 (as the stress check would have stored): w = 17 srm (sigma_s /
+  // Es) zeta in tenths of a mm, srm = 2 (c - phi / 2 + s / 10) + k2k3 phi /
+  // rho, rho = As / (b (7.5 phi + c)), zeta = 1 - beta1beta2 (sigma_sr /
+  // sigma_s)^2.
+  ColumnZoneRecord zone = foot;
+  ColumnZoneSlot& slot = zone.slot[sections_test::kRare];
+  slot.primaryMoment[3] = 20000000;
+  slot.axialForce[3] = 20000;
+  slot.steelStress[3] = 20;
+  CPrgSlfRet r = ServiceMaterials();
+  CPrgSlfRet::ColumnCrackWidths(r, zone, sections_test::kRare);
+  const double sigmaSr = AtCracking(face2InTension, 20000, 15, 0.5, r.fcr, 364).barStress;
+  const double As = 6 * kPhi12, phi = 12, c = 36, s = 64;
+  const double rho = As / (400 * (7.5 * phi + c));
+  const double srm = 2 * (c - phi / 2 + s / 10) + 0.05 * phi / rho;  // k2k3 of improved bond
+  const double zeta = 1 - 0.5 * sigmaSr * sigmaSr / (20.0 * 20.0);
+  const double w = 17 * srm * (20 / r.Es) * zeta;
+  EXPECT_NEAR(r.result[1][1], w, 0.005 * w);
+  EXPECT_EQ(r.result[1][0], 0);
+  EXPECT_EQ(r.result[0][0], 0);
+  EXPECT_EQ(r.result[0][1], 0);
+}
+
+// Equal corners (all phi 16): whether the layout's places are known or not,
+// the serviceability model holds the same layers (each with its two phi 16
+// corners) and side bars (the four phi 12 of faces 0 and 1 between them),
+// and gives the same crack widths and decompression ratios to the last bit.
+TEST(ColumnCornerBars, ServiceabilityWithEqualCornersIsUnchanged) {
+  ColumnZoneRecord laid = Foot(true);
+  ColumnZoneRecord unknown = laid;
+  unknown.laid[0].count = unknown.laid[1].count = 0;
+  ColumnZoneSlot& slot = laid.slot[sections_test::kRare];
+  const int moments[4] = {9000000, -7000000, 12000000, -15000000};
+  for (int k = 0; k < 4; ++k) {
+    slot.primaryMoment[k] = moments[k];
+    slot.axialForce[k] = 20000 + 5000 * k;
+    slot.steelStress[k] = 18 + k;
+  }
+  unknown.slot[sections_test::kRare] = slot;
+  CPrgSlfRet a = ServiceMaterials(), b = ServiceMaterials();
+  CPrgSlfRet::LoadColumnZone(a, laid, sections_test::kRare);
+  CPrgSlfRet::LoadColumnZone(b, unknown, sections_test::kRare);
+  EXPECT_EQ(a.As[1][0], 4 * kPhi12 + 2 * kPhi16);
+  EXPECT_EQ(a.As[1][1], 4 * kPhi12 + 2 * kPhi16);
+  EXPECT_EQ(a.sideBars[1], 4 * kPhi12);
+  for (int d = 0; d < 2; ++d) {
+    EXPECT_EQ(a.sideBars[d], b.sideBars[d]);
+    for (int f = 0; f < 2; ++f) {
+      EXPECT_EQ(a.As[d][f], b.As[d][f]);
+      EXPECT_EQ(a.AsOther[d][f], b.AsOther[d][f]);
+    }
+  }
+  EXPECT_EQ(a.barPerimeter, b.barPerimeter);
+  CPrgSlfRet::ColumnCrackWidths(a, laid, sections_test::kRare);
+  CPrgSlfRet::ColumnCrackWidths(b, unknown, sections_test::kRare);
+  CPrgSlfRet c = ServiceMaterials(), e = ServiceMaterials();
+  CPrgSlfRet::ColumnDecompression(c, laid, sections_test::kRare);
+  CPrgSlfRet::ColumnDecompression(e, unknown, sections_test::kRare);
+  int cracked = 0;
+  for (int d = 0; d < 2; ++d)
+    for (int f = 0; f < 2; ++f) {
+      EXPECT_EQ(a.result[d][f], b.result[d][f]);
+      EXPECT_EQ(c.result[d][f], e.result[d][f]);
+      cracked += a.result[d][f] > 0;
+    }
+  EXPECT_GT(cracked, 0);  // the widths compared are not all the zero of an uncracked section
 }
 
 }  // namespace column_corner_bars_test
