@@ -220,6 +220,9 @@ struct ColumnServiceFaces {
   int area[4] = {}, count[4] = {}, axis[4] = {}, diameter[4] = {};
 };
 ColumnZoneRecord ColumnServiceSection(const ColumnStackZone& zone, int ls, const ColumnServiceFaces& faces);
+// The faces of a zone as its face blocks hold them: their steel areas, bar
+// counts, axis distances and largest diameters.
+ColumnServiceFaces ZoneServiceFaces(const ColumnStackZone& zone);
 // The zone face that entry (d, f) of the serviceability objects stands for
 // (direction d, face f).
 int ColumnServiceFace(int d, int f);

@@ -341,14 +341,7 @@ void CPrgPil::CheckCracking() {
           CircleZoneStresses(*this, w, st, j);
         else
           RectZoneStresses(w, st, j);
-        ColumnServiceFaces faces;
-        for (int f = 0; f < 4; ++f) {
-          faces.area[f] = zone.faces[f].steelArea;
-          faces.count[f] = zone.faces[f].barCount;
-          faces.axis[f] = zone.faces[f].axisDistance;
-          faces.diameter[f] = zone.faces[f].maxDiameter;
-        }
-        ColumnZoneRecord rec = ColumnServiceSection(w, j, faces);
+        ColumnZoneRecord rec = ColumnServiceSection(w, j, ZoneServiceFaces(zone));
         // Where the bars are laid, each corner bar counts where it lies.
         if (!circle) g->LaidZoneBars(z, rec.laid);
         const LevelDesignRecord& lv = LevelDesignData(st.level);

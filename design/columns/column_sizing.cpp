@@ -467,6 +467,17 @@ void ColumnResistingMoments(CPrgPil& design, int limitState) {
 
 // ---- crack widths ----
 
+ColumnServiceFaces ZoneServiceFaces(const ColumnStackZone& zone) {
+  ColumnServiceFaces faces;
+  for (int f = 0; f < 4; ++f) {
+    faces.area[f] = zone.faces[f].steelArea;
+    faces.count[f] = zone.faces[f].barCount;
+    faces.axis[f] = zone.faces[f].axisDistance;
+    faces.diameter[f] = zone.faces[f].maxDiameter;
+  }
+  return faces;
+}
+
 ColumnZoneRecord ColumnServiceSection(const ColumnStackZone& z, int ls, const ColumnServiceFaces& faces) {
   ColumnZoneRecord r;
   r.flags = z.flags;

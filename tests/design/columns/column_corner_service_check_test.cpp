@@ -47,14 +47,7 @@ TEST_F(ColumnCornerServiceCheck, DecompressionCountsTheCornersAsLaid) {
 
   // The same zone by the section model: with the laid places, and with the
   // common corner bar (no places).
-  ColumnServiceFaces faces;
-  for (int f = 0; f < 4; ++f) {
-    faces.area[f] = zone.faces[f].steelArea;
-    faces.count[f] = zone.faces[f].barCount;
-    faces.axis[f] = zone.faces[f].axisDistance;
-    faces.diameter[f] = zone.faces[f].maxDiameter;
-  }
-  ColumnZoneRecord laid = ColumnServiceSection(zone, j, faces);
+  ColumnZoneRecord laid = ColumnServiceSection(zone, j, ZoneServiceFaces(zone));
   const ColumnZoneRecord common = laid;
   g.LaidZoneBars(0, laid.laid);
   const ColumnCorners corners = ColumnZoneCorners(laid, 1);
