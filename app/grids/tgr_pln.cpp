@@ -19,9 +19,9 @@ namespace {
 GridColumnDef Columns[] = {
     {GridInteger, 0, 26, 0, 0, 0, 1, GridAlignCentre},  // id
     {GridText, 0, 70, 0, 0, 0, 0, GridAlignLeft},       // nome
-    {GridReal, 0, 36, 10, 900, 1, 0, GridAlignRight},   // B1, cm
-    {GridReal, 0, 36, 10, 900, 1, 0, GridAlignRight},   // B2
-    {GridReal, 0, 36, 0, 900, 1, 0, GridAlignRight},    // Ht
+    {GridReal, 0, 36, kFootingSide.min, kFootingSide.max, 1, 0, GridAlignRight},      // B1, cm
+    {GridReal, 0, 36, kFootingSide.min, kFootingSide.max, 1, 0, GridAlignRight},      // B2
+    {GridReal, 0, 36, kFootingHeight.min, kFootingHeight.max, 1, 0, GridAlignRight},  // Ht
     {GridReal, 0, 36, kSoilK.min, kSoilK.max, 1, 0, GridAlignRight},            // kw, kg/cm3
     {GridReal, 0, 36, kSoilStress.min, kSoilStress.max, 1, 0, GridAlignRight},  // td, kg/cm2
 };

@@ -106,6 +106,7 @@ inline constexpr FieldRange kSlabVertexOffset = {-320, 320, 10};
 // and the model compute in 32 bits from them: the plan position of a column
 // line and the lowering of its top ("Montanti"), the storey height of a level
 // ("Livelli"), and the sizes of the beam and column section types ("Sezioni
+// tipo"), and the sides and the height of the footing types ("Plinti
 // tipo"), all in mm shown in cm. The section grids take the width and the
 // height from 1 cm; the records keep 0 for a section not yet sized.
 inline constexpr FieldRange kLinePosition = {-32000, 32000, 10};
@@ -113,6 +114,8 @@ inline constexpr FieldRange kLineTopLowering = {-3200, 3200, 10};
 inline constexpr FieldRange kStoreyHeight = {0, 80000, 10};
 inline constexpr FieldRange kBeamSectionSize = {0, 3200, 10};
 inline constexpr FieldRange kColumnSectionSize = {0, 32000, 10};
+inline constexpr FieldRange kFootingSide = {10, 900, 10};
+inline constexpr FieldRange kFootingHeight = {0, 900, 10};
 
 // The kinds of record the readers hold, for their messages.
 enum HeldRecordKind {

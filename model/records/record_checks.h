@@ -25,9 +25,9 @@ enum RecordLimits : int32_t {
   kPlanCoordinateLimitMm = kLinePosition.StoredMax(),  // column-line X and Y: -32000 .. 32000 cm
   kTopLoweringLimitMm = kLineTopLowering.StoredMax(),  // column-line top lowering rc: -3200 .. 3200 cm
   kStoreyHeightLimitMm = kStoreyHeight.StoredMax(),    // storey height: 0 .. 80000 cm
-  kFootingSizeMinMm = 100,          // footing B1 and B2: 10 .. 900 cm
-  kFootingSizeMaxMm = 9000,
-  kFootingHeightMaxMm = 9000,       // footing Ht: 0 .. 900 cm
+  kFootingSizeMinMm = kFootingSide.StoredMin(),      // footing B1 and B2: 10 .. 900 cm
+  kFootingSizeMaxMm = kFootingSide.StoredMax(),
+  kFootingHeightMaxMm = kFootingHeight.StoredMax(),  // footing Ht: 0 .. 900 cm
   kBeamSectionSizeLimitMm = kBeamSectionSize.StoredMax(),      // beam section sizes: 0 .. 3200 cm
   kColumnSectionSizeLimitMm = kColumnSectionSize.StoredMax(),  // column section sizes: 0 .. 32000 cm
   kSlabTypeSizeLimitMm = 2000,       // slab types: block height 0 .. 200 cm, topping twice that (a
@@ -56,7 +56,7 @@ enum RecordLimits : int32_t {
 static_assert(kLinePosition.StoredMin() == -kPlanCoordinateLimitMm, "a symmetric range");
 static_assert(kLineTopLowering.StoredMin() == -kTopLoweringLimitMm, "a symmetric range");
 static_assert(kStoreyHeight.StoredMin() == 0 && kBeamSectionSize.StoredMin() == 0 &&
-                  kColumnSectionSize.StoredMin() == 0,
+                  kColumnSectionSize.StoredMin() == 0 && kFootingHeight.StoredMin() == 0,
               "ranges from 0");
 
 // One fault of a stored record: the message of the data check (string id,

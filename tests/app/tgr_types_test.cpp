@@ -495,24 +495,36 @@ TEST_F(TypeGrids, TheGridsAndTheReadersHoldTheTypesToOneRange) {
   EXPECT_GT(ReadMax(kConcreteStrength), kConcreteStrength.StoredMax());
 }
 
-// The sizes of the section types: the grids take them up to the limit that
-// the data check takes while it refuses what lies beyond, and refuse beyond it
-// themselves.
+// The sizes of the section types and of the footing types: the grids take
+// them up to the limit that the data check takes while it refuses what lies
+// beyond, and refuse beyond it themselves.
 TEST_F(TypeGrids, TheSectionSizesTakeOneRangeWithTheDataCheck) {
+  FootingTypeRecord footing;
+  InitFootingType(footing, nullptr);
+  if (Dimensions.ntpln < 1) {
+    ASSERT_TRUE(InsertFootingType(1, &footing));
+  }
   TgrSzt beams;
   TgrSzp columns;
+  TgrPln footings;
   struct Case {
     TnsGrid* grid;
-    int column;  // H
+    int column;
+    const char* caption;
     const FieldRange& range;
     int32_t* stored;
   };
-  const Case cases[] = {{&beams, 5, kBeamSectionSize, &BeamSectionTable[0].h},
-                        {&columns, 4, kColumnSectionSize, &ColumnSectionTable[0].h}};
+  const Case cases[] = {{&beams, 5, "H", kBeamSectionSize, &BeamSectionTable[0].h},
+                        {&columns, 4, "H", kColumnSectionSize, &ColumnSectionTable[0].h},
+                        {&footings, 2, "B1", kFootingSide, &FootingTypeTable[0].b1},
+                        {&footings, 3, "B2", kFootingSide, &FootingTypeTable[0].b2},
+                        {&footings, 4, "Ht", kFootingHeight, &FootingTypeTable[0].ht}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.range.max);
+    SCOPED_TRACE(c.caption);
     const int column = c.column;
-    ASSERT_EQ(c.grid->Column(column).Caption, "H");
+    ASSERT_EQ(c.grid->Column(column).Caption, c.caption);
+    // The section grids start at 1 cm (0 stays for a section not yet sized).
+    EXPECT_EQ(c.grid->Column(column).Minimum, c.grid == &footings ? c.range.min : 1);
     EXPECT_EQ(c.grid->Column(column).Maximum, c.range.max);
     ASSERT_EQ(CheckBuildingRecords(), 0);
     Type(*c.grid, column, 0, std::to_string(c.range.max));
@@ -523,6 +535,14 @@ TEST_F(TypeGrids, TheSectionSizesTakeOneRangeWithTheDataCheck) {
     ++*c.stored;  // as a file may bring it
     EXPECT_EQ(CheckBuildingRecords(), 1);
     --*c.stored;
+    if (c.range.min > 0) {  // a footing's side: the lower limit too
+      Type(*c.grid, column, 0, std::to_string(c.range.min));
+      ASSERT_EQ(*c.stored, c.range.StoredMin());
+      EXPECT_EQ(CheckBuildingRecords(), 0);
+      --*c.stored;
+      EXPECT_EQ(CheckBuildingRecords(), 1);
+      ++*c.stored;
+    }
   }
 }
 
