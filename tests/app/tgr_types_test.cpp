@@ -48,6 +48,13 @@ class TypeGrids : public ::testing::Test {
     Flux.Reset();
   }
   void TearDown() override { DestroyBuilding(); }
+  // A footing type in the first row of its grid, made when there is none.
+  static bool FirstFootingType() {
+    if (Dimensions.ntpln >= 1) return true;
+    FootingTypeRecord footing;
+    InitFootingType(footing, nullptr);
+    return InsertFootingType(1, &footing);
+  }
 
   RecordingUserInterface ui;
 };
@@ -445,11 +452,7 @@ TEST_F(TypeGridWindows, ARaftSpacingOfThirtySevenBecomesThirtyFive) {
 // readers hold the same value read from a file. Of the concrete values the
 // grid derives from Rck the readers take more (what the highest Rck derives).
 TEST_F(TypeGrids, TheGridsAndTheReadersHoldTheTypesToOneRange) {
-  FootingTypeRecord footing;
-  InitFootingType(footing, nullptr);
-  if (Dimensions.ntpln < 1) {
-    ASSERT_TRUE(InsertFootingType(1, &footing));
-  }
+  ASSERT_TRUE(FirstFootingType());
   TgrCls concretes;
   TgrBat bars;
   TgrPln footings;
@@ -499,11 +502,7 @@ TEST_F(TypeGrids, TheGridsAndTheReadersHoldTheTypesToOneRange) {
 // them up to the limit that the data check takes while it refuses what lies
 // beyond, and refuse beyond it themselves.
 TEST_F(TypeGrids, TheSectionSizesTakeOneRangeWithTheDataCheck) {
-  FootingTypeRecord footing;
-  InitFootingType(footing, nullptr);
-  if (Dimensions.ntpln < 1) {
-    ASSERT_TRUE(InsertFootingType(1, &footing));
-  }
+  ASSERT_TRUE(FirstFootingType());
   TgrSzt beams;
   TgrSzp columns;
   TgrPln footings;

@@ -42,6 +42,7 @@
 #include "platform/strings.h"
 #include "tests/support/layer_doubles.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/reopen_building.h"
 #include "tests/support/test_folder.h"
 #include "tests/support/test_buildings.h"
 #include "tests/support/column_rebar_building.h"
@@ -63,15 +64,7 @@ class DamagedValues : public ::testing::Test {
     DestroyBuilding();
     fs::remove_all(dir_);
   }
-  // Saves the building as `kind`, opens it again into a new building; the
-  // boxes of the opening only are kept.
-  bool Reopen(int kind) {
-    const std::string path = (dir_ / (kind == ProjectFileBinary ? "p.pel" : "p.txt")).string();
-    if (!Building->Save(kind, path)) return false;
-    CreateBuilding();
-    ui.Reset();
-    return Building->Open(kind, path);
-  }
+  bool Reopen(int kind) { return SaveAndOpenAgain(dir_, kind, ui); }
   // The one box whose text holds `part`; empty when none or several.
   std::string Box(const std::string& part) const {
     std::string found;

@@ -33,6 +33,7 @@
 #include "tests/support/build_paths.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/recording_ui.h"
+#include "tests/support/reopen_building.h"
 #include "tests/support/test_buildings.h"
 #include "tests/support/test_folder.h"
 
@@ -70,15 +71,7 @@ class RecordFieldRanges : public ::testing::Test {
     DestroyBuilding();
     fs::remove_all(dir_);
   }
-  // Saves the building in memory as `kind` and opens it again into a new
-  // building; the boxes of the opening only are kept.
-  bool Reopen(int kind) {
-    const std::string path = (dir_ / (kind == ProjectFileBinary ? "p.pel" : "p.txt")).string();
-    if (!Building->Save(kind, path)) return false;
-    CreateBuilding();
-    ui.Reset();
-    return Building->Open(kind, path);
-  }
+  bool Reopen(int kind) { return SaveAndOpenAgain(dir_, kind, ui); }
   // The texts of the boxes of the last opening, UTF-8.
   std::vector<std::string> Boxes() const {
     std::vector<std::string> texts;
