@@ -760,8 +760,16 @@ bool TnsGrid::KeyDown(int key, bool control) {
         break;
       }
       if (column == lastColumn) {
-        if (editorOpen_) CloseEditor(true);
+        // What a limit did to the value just entered stays in view in the
+        // row the cursor goes on to, until the user moves again: moving on
+        // from the last column would take it away at once.
+        std::string told;
+        if (editorOpen_) {
+          CloseEditor(true);
+          if (!messageIsCheck_) told = message_;
+        }
         LastColumnAdvance();
+        if (!told.empty() && message_.empty()) SetGridMessage(told);
       } else if (key == GridKeyEnter && !editorOpen_ && column >= 0 && column < columnCount_ &&
                  columns_[column].Kind != GridCheckBox && CanEdit(column, row)) {
         if (view_)

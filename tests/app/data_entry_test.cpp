@@ -337,6 +337,30 @@ TEST_F(DataEntry, LoadsBeyondTheirFieldAreToldAndStoredAtTheLimit) {
   }
 }
 
+// Enter in the last column takes the cursor to the next row: what the limit
+// did to the value just typed is still told there, until the user moves on.
+TEST_F(DataEntry, AValueClampedInTheLastColumnIsToldInTheNextRow) {
+  MakeGridBuilding(1, 1, 1);
+  Flux.level = 1;
+  Flux.slabZone = 1;
+  TnsGridWindow* w = OpenFocused(WindowName::grDso);
+  ASSERT_NE(w, nullptr);
+  const int last = w->Grid()->ColumnCount() - 1;
+  ASSERT_EQ(w->Grid()->Column(last).Caption, "dv");
+  ASSERT_GT(w->Grid()->RowCount(), 2);
+  Flux.statusText.clear();
+  Click(w, last, 0);
+  Type(QStringLiteral("-500\r"));
+  EXPECT_EQ(LevelSlabFieldTable.At(1, 0).dv[0], -3200);
+  EXPECT_EQ(w->Grid()->SelectedRow(), 1);
+  EXPECT_EQ(Flux.statusText, "dv: valore minimo -320");
+  form->ActionList2Update();
+  EXPECT_EQ(form->PanelText(2), QStringLiteral("dv: valore minimo -320"));
+  Type(QStringLiteral("v"));
+  EXPECT_EQ(w->Grid()->SelectedRow(), 2);
+  EXPECT_TRUE(Flux.statusText.empty()) << Flux.statusText;
+}
+
 TEST_F(DataEntry, ClampedAndUnreadValuesKeepTheirStoredResult) {
   TnsGridWindow* liv = OpenFocused(WindowName::grLiv);
   ASSERT_NE(liv, nullptr);
