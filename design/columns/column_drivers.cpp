@@ -65,6 +65,9 @@ void DistributeJointMoments(int storey, const int32_t sums[4], double g) {
   ColumnZoneState& up = p->zones[static_cast<size_t>(2 * storey + 2)].states[LimitStateCapacityDesign];
   static const int kPair[4] = {1, 0, 3, 2};
   for (int i = 0; i < 4; ++i) {
+    // The sway of sum i bends the head below the joint in case i and the
+    // foot above it the other way, in the paired case: in both frames, as
+    // the analysis bends a frame pushed sideways.
     const int ip = kPair[i];
     const ColumnFaceBlock& fb = p->zones[static_cast<size_t>(2 * storey + 1)].faces[i];
     const ColumnFaceBlock& fa = p->zones[static_cast<size_t>(2 * storey + 2)].faces[i];
@@ -72,16 +75,17 @@ void DistributeJointMoments(int storey, const int32_t sums[4], double g) {
     const double k2 = static_cast<double>(fa.width) * fa.depth * fa.depth;
     if (k1 + k2 <= 0) continue;
     double m1 = sums[i] * g * k1 / (k1 + k2), m2 = sums[i] * g * k2 / (k1 + k2);
+    // What one column already carries of the sway is left to the other.
     const double e1 = head.moment[i] - m1, e2 = up.moment[ip] - m2;
     if (e1 > 0) m2 -= e1;
     if (e2 > 0) m1 -= e2;
-    if (i >= 2) {
-      head.moment[i] = std::max(head.moment[i], Trunc(m1));
-      up.moment[ip] = std::max(up.moment[ip], Trunc(m2));
-    } else {
-      head.moment[ip] = std::max(head.moment[i], Trunc(m1));
-      up.moment[i] = std::max(up.moment[ip], Trunc(m2));
-    }
+    // Each case keeps its own axial force and the larger of its own moment
+    // and its sway's share, never a moment written for another case: so
+    // the result does not depend on the order of the cases, nor on which
+    // way a beam's span was entered (that only exchanges the two sums of
+    // a frame).
+    head.moment[i] = std::max(head.moment[i], Trunc(m1));
+    up.moment[ip] = std::max(up.moment[ip], Trunc(m2));
   }
 }
 

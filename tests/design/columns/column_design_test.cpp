@@ -370,9 +370,9 @@ TEST_F(ColumnStackDesign, EqualColumnsSplitTheBeamMomentInHalves) {
   for (int z = 0; z < g.zoneCount; ++z) g.zones[static_cast<size_t>(z)].states[7] = ColumnZoneState{};
   const int32_t sums[4] = {1000000, 0, 0, 0};
   DistributeJointMoments(0, sums, 1.1);
-  // Frame A: the head's paired case and the upper foot's own case.
-  EXPECT_EQ(g.zones[1].states[7].moment[1], 550000);
-  EXPECT_EQ(g.zones[2].states[7].moment[0], 550000);
+  // The head's own case and the upper foot's paired case.
+  EXPECT_EQ(g.zones[1].states[7].moment[0], 550000);
+  EXPECT_EQ(g.zones[2].states[7].moment[1], 550000);
 }
 
 // The beams framing into a corner line at level 1 give the joint sums of

@@ -11,10 +11,12 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "analysis/frame/elastic_analysis.h"
 #include "design/columns/column_checks.h"
+#include "design/columns/column_design.h"
 #include "design/columns/column_envelopes.h"
 #include "design/columns/column_stack.h"
 #include "model/layers.h"
@@ -26,8 +28,12 @@
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
+#include "model/records/section_type.h"
+#include "model/records/span.h"
+#include "model/records/slab_zone.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "nonlinear/shakedown/shake.h"
+#include "tests/design/columns/column_seismic_site.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/design_run.h"
 #include "tests/support/grid_building.h"
@@ -210,15 +216,16 @@ class Recorder : public ColumnStackCheckObserver {
 
 // The cases of frame d (0 A, 1 B) of a zone state, as a sorted list; with
 // `mirrorOwn` the frame's own moments take the other sign, with
-// `mirrorOther` the other-axis moments.
-std::vector<Case> CasesOf(const ColumnZoneState& s, int d, bool mirrorOwn, bool mirrorOther) {
+// `mirrorOther` the other-axis moments; without `resisting` the resisting
+// moments left out (0).
+std::vector<Case> CasesOf(const ColumnZoneState& s, int d, bool mirrorOwn, bool mirrorOther, bool resisting = true) {
   std::vector<Case> out;
   for (int i = 0; i < 2; ++i) {
     const int c = 2 * d + i;
     const int32_t sign = i == 0 ? 1 : -1;
     const int32_t own = mirrorOwn ? -1 : 1, other = mirrorOther ? -1 : 1;
     out.emplace_back(s.axialForce[c], own * sign * s.moment[c], other * s.otherMoment[c],
-                     own * sign * s.designMoment[c], static_cast<int64_t>(s.resistingMoment[c]));
+                     own * sign * s.designMoment[c], resisting ? static_cast<int64_t>(s.resistingMoment[c]) : 0);
   }
   std::sort(out.begin(), out.end());
   return out;
@@ -264,6 +271,60 @@ class MirrorColumns : public AnalysisTest {
 // the cases of the other frame those with their other-axis moments negated,
 // each with the same resisting moment; and the bars are the same, the two
 // faces of the shared frame exchanged.
+// The faces' required steel of a line, zone by zone; with `swapFirst` 0
+// or 2 the two faces of that frame exchanged.
+std::vector<std::array<int32_t, 4>> RequiredOf(int line, int swapFirst) {
+  std::vector<std::array<int32_t, 4>> out;
+  if (line >= static_cast<int>(ColumnDesignRequirements.size())) return out;
+  for (const ColumnZoneRequirement& z : ColumnDesignRequirements[static_cast<size_t>(line)]) {
+    std::array<int32_t, 4> f = {z.face[0], z.face[1], z.face[2], z.face[3]};
+    if (swapFirst >= 0) std::swap(f[static_cast<size_t>(swapFirst)], f[static_cast<size_t>(swapFirst) + 1]);
+    out.push_back(f);
+  }
+  return out;
+}
+
+// Compares every pair of mirror-image lines: in every checked limit state
+// the cases of the shared frame are those of the mirror line with their
+// moments negated, the cases of the other frame those with their other-axis
+// moments negated, each with the same resisting moment (with `resisting`);
+// the required steel and the bars are the same, the two faces of the shared
+// frame exchanged. Returns how many zone frames it compared and, in
+// `negativeFirst`, how many had a first case of negative moment.
+int ExpectMirrorImages(std::map<int, StackSeen>& stacks, const std::vector<std::array<int, 2>>& pairs,
+                       int* negativeFirst, bool resisting = true) {
+  int compared = 0;
+  for (const auto& p : pairs) {
+    SCOPED_TRACE(testing::Message() << "lines " << p[0] + 1 << " and " << p[1] + 1);
+    const StackSeen& a = stacks[p[0]];
+    const StackSeen& b = stacks[p[1]];
+    // The frame the two lines share is the one the plane cuts across.
+    int shared = -1;
+    if (a.frameA == b.frameA) shared = 0;
+    if (a.frameB == b.frameB) shared = 1;
+    EXPECT_GE(shared, 0);
+    if (shared < 0) continue;
+    EXPECT_FALSE(a.frameA == b.frameA && a.frameB == b.frameB);
+    EXPECT_EQ(a.zones.size(), b.zones.size());
+    if (a.zones.size() != b.zones.size()) continue;
+    for (size_t z = 0; z < a.zones.size(); ++z)
+      for (int L = 0; L < kLimitStateCount; ++L) {
+        if (!(LimitStateTable[L].checkFlags & (CheckBitStrength | CheckBitStress | CheckBitCrack))) continue;
+        SCOPED_TRACE(testing::Message() << "zone " << z + 1 << " limit state " << L);
+        for (int d = 0; d < 2; ++d) {
+          const bool own = d == shared;
+          EXPECT_EQ(CasesOf(a.zones[z].states[L], d, own, !own, resisting),
+                    CasesOf(b.zones[z].states[L], d, false, false, resisting));
+          ++compared;
+          if (a.zones[z].states[L].moment[2 * d] < 0 || b.zones[z].states[L].moment[2 * d] < 0) ++*negativeFirst;
+        }
+      }
+    EXPECT_EQ(RequiredOf(p[0], shared == 0 ? 0 : 2), RequiredOf(p[1], -1));
+    EXPECT_EQ(RunsOf(p[0], shared == 0 ? 0 : 2), RunsOf(p[1], -1));
+  }
+  return compared;
+}
+
 TEST_F(MirrorColumns, MirrorImageColumnsGetMirrorImageCasesAndTheSameBars) {
   MakeGridBuilding(2, 2, 1, 3000, true);
   SetEveryColumnSection(400, 400);
@@ -279,32 +340,9 @@ TEST_F(MirrorColumns, MirrorImageColumnsGetMirrorImageCasesAndTheSameBars) {
   InitCheckSummary();
   CheckAllColumns(&seen);
   ASSERT_EQ(seen.stacks.size(), 9u);
-  const int pairs[6][2] = {{0, 2}, {3, 5}, {6, 8}, {0, 6}, {1, 7}, {2, 8}};
-  int compared = 0, negativeFirst = 0;
-  for (const auto& p : pairs) {
-    SCOPED_TRACE(testing::Message() << "lines " << p[0] + 1 << " and " << p[1] + 1);
-    const StackSeen& a = seen.stacks[p[0]];
-    const StackSeen& b = seen.stacks[p[1]];
-    // The frame the two lines share is the one the plane cuts across.
-    int shared = -1;
-    if (a.frameA == b.frameA) shared = 0;
-    if (a.frameB == b.frameB) shared = 1;
-    ASSERT_GE(shared, 0);
-    ASSERT_FALSE(a.frameA == b.frameA && a.frameB == b.frameB);
-    ASSERT_EQ(a.zones.size(), b.zones.size());
-    for (size_t z = 0; z < a.zones.size(); ++z)
-      for (int L = 0; L < kLimitStateCount; ++L) {
-        if (!(LimitStateTable[L].checkFlags & (CheckBitStrength | CheckBitStress | CheckBitCrack))) continue;
-        SCOPED_TRACE(testing::Message() << "zone " << z + 1 << " limit state " << L);
-        for (int d = 0; d < 2; ++d) {
-          const bool own = d == shared;
-          EXPECT_EQ(CasesOf(a.zones[z].states[L], d, own, !own), CasesOf(b.zones[z].states[L], d, false, false));
-          ++compared;
-          if (a.zones[z].states[L].moment[2 * d] < 0 || b.zones[z].states[L].moment[2 * d] < 0) ++negativeFirst;
-        }
-      }
-    EXPECT_EQ(RunsOf(p[0], shared == 0 ? 0 : 2), RunsOf(p[1], -1));
-  }
+  int negativeFirst = 0;
+  const int compared =
+      ExpectMirrorImages(seen.stacks, {{0, 2}, {3, 5}, {6, 8}, {0, 6}, {1, 7}, {2, 8}}, &negativeFirst);
   EXPECT_GT(compared, 0);
   // The building holds ends whose first case has a negative moment (the
   // largest axial force's combination, bending the other way).
@@ -326,6 +364,96 @@ TEST_F(MirrorColumns, MirrorImageColumnsGetMirrorImageCasesAndTheSameBars) {
       ++ends;
     }
   EXPECT_EQ(ends, 4 * 9);
+}
+
+// Three bays of 5 m by one, four storeys of 3 m, slabs of 600 + 300 kg/m2,
+// 40 x 40 columns, 30 x 50 beams, designed under the 2008 code with seismic
+// design and every capacity rule: beams first, then columns. The middle line
+// along X is a plane of symmetry (lines 1 and 5, 2 and 6, 3 and 7, 4 and 8),
+// and so is the middle line along Y (lines 1 and 4, 2 and 3, 5 and 8, 6 and
+// 7). The floors' loads make the beams' hogging resistance at the supports
+// larger than their sagging one, and the capacity design sums them at a
+// joint per sway: the hogging one of a beam going one way and the sagging
+// one of a beam coming the other, which a mirror image exchanges. So
+// mirror-image columns must still get mirror-image cases in every limit
+// state, the capacity design's among them, the same required steel and the
+// same bars.
+//
+// The resisting moments are left out of the comparison: where a face has
+// more bars in one storey than in the next, the rules lay the extra bars
+// from the face's low end, the same way on both lines, so that the laid
+// sections of two mirror-image columns need not be mirror images. Where the
+// resisting moments of a zone are mirror images, so is its capacity-design
+// shear.
+TEST_F(MirrorColumns, MirrorImageColumnsOfASeismicDesignGetTheSameCapacityDesignAndBars) {
+  MakeGridBuilding(3, 1, 4, 5000, true);
+  SetEveryColumnSection(400, 400);
+  ASSERT_EQ(BeamSectionTable[1].b, 300);
+  ASSERT_EQ(BeamSectionTable[1].h, 500);
+  for (int l = 1; l < Dimensions.nl; ++l) {
+    for (int k = 0; k < Dimensions.nb; ++k) LevelSpanTable.At(l, k).sezione = 2;
+    for (int z = 0; z < Dimensions.ns; ++z) {
+      LevelSlabFieldTable.At(l, z).scp = 600;
+      LevelSlabFieldTable.At(l, z).scv = 300;
+    }
+  }
+  SetSpectraSite();
+  SetLimitStateDefaults();
+  SetCapacityDesignDefaults();
+  ASSERT_EQ(ProjectParameters.capacityDesignRules & CapacityColumnBeamRatio, CapacityColumnBeamRatio);
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  for (const auto& m : ui.messageBoxes) ADD_FAILURE() << m.text;
+  ASSERT_NO_FATAL_FAILURE(DesignAsTheCommandDoes(PhaseBeams, FlagBeamsDesigned, DesignLayer::Operation::DesignBeams,
+                                                 [] { Design().DesignBeams(); }));
+  ASSERT_NO_FATAL_FAILURE(DesignAsTheCommandDoes(PhaseColumns, FlagColumnsDesigned,
+                                                 DesignLayer::Operation::DesignColumns,
+                                                 [] { Design().DesignColumns(); }));
+  // The joint sums of line 1 are those of line 5 with the first two
+  // exchanged, and they differ.
+  int32_t s1[4], s5[4];
+  JointBeamMomentSums(0, 1, s1);
+  JointBeamMomentSums(4, 1, s5);
+  EXPECT_NE(s1[0], s1[1]);
+  EXPECT_EQ(s1[0], s5[1]);
+  EXPECT_EQ(s1[1], s5[0]);
+
+  Recorder seen;
+  MessageList.Clear(PhaseColumns);
+  InitCheckSummary();
+  CheckAllColumns(&seen);
+  ASSERT_EQ(seen.stacks.size(), 8u);
+  ASSERT_TRUE(LimitStateTable[LimitStateCapacityDesign].checkFlags & CheckBitStrength);
+  const std::vector<std::array<int, 2>> pairs = {{0, 4}, {1, 5}, {2, 6}, {3, 7}, {0, 3}, {1, 2}, {4, 7}, {5, 6}};
+  int negativeFirst = 0;
+  EXPECT_GT(ExpectMirrorImages(seen.stacks, pairs, &negativeFirst, false), 0);
+
+  // The capacity-design shears where the resisting moments are mirror
+  // images.
+  int shears = 0;
+  for (const auto& p : pairs) {
+    const StackSeen& a = seen.stacks[p[0]];
+    const StackSeen& b = seen.stacks[p[1]];
+    const int shared = a.frameA == b.frameA ? 0 : 1;
+    for (size_t z = 0; z < a.zones.size() && z < b.zones.size(); ++z) {
+      const ColumnZoneState& x = a.zones[z].states[LimitStateCapacityDesign];
+      const ColumnZoneState& y = b.zones[z].states[LimitStateCapacityDesign];
+      auto resisting = [](const ColumnZoneState& s, int d) {
+        std::array<double, 2> r = {s.resistingMoment[2 * d], s.resistingMoment[2 * d + 1]};
+        std::sort(r.begin(), r.end());
+        return r;
+      };
+      const ColumnZoneState& xf = a.zones[z & ~size_t{1}].states[LimitStateCapacityDesign];
+      const ColumnZoneState& xh = a.zones[z | 1].states[LimitStateCapacityDesign];
+      const ColumnZoneState& yf = b.zones[z & ~size_t{1}].states[LimitStateCapacityDesign];
+      const ColumnZoneState& yh = b.zones[z | 1].states[LimitStateCapacityDesign];
+      if (resisting(xf, shared) != resisting(yf, shared) || resisting(xh, shared) != resisting(yh, shared)) continue;
+      SCOPED_TRACE(testing::Message() << "lines " << p[0] + 1 << " and " << p[1] + 1 << ", zone " << z + 1);
+      EXPECT_EQ(x.shear[shared], y.shear[shared]);
+      ++shears;
+    }
+  }
+  EXPECT_GT(shears, 0);
+  ProjectStateFlags.flag[FlagBeamsDesigned] = 0;
 }
 
 }  // namespace
