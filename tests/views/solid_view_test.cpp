@@ -92,6 +92,9 @@ class SolidView : public ::testing::Test {
     TOpenGLCanvas::SimulateInitFailure(QString());
     if (frmOp3d) delete frmOp3d;
     delete form;
+    ClearChartRuns();
+    for (auto* t : {&BeamCheckResults, &ColumnCheckResults, &FootingCheckResults, &RaftCheckResults}) t->clear();
+    for (int f : {FlagElastic, FlagBeamsDesigned, FlagColumnsDesigned}) ProjectStateFlags.flag[f] = 0;
     Settle();
     ClearWindowClasses();
     DestroyBuilding();
@@ -126,6 +129,61 @@ class SolidView : public ::testing::Test {
     QApplication::sendEvent(w, &move);
     QMouseEvent release(QEvent::MouseButtonRelease, to, w->mapToGlobal(to), b, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &release);
+  }
+
+  // A main window of its default size (1008 x 729) in place of the
+  // fixture's, on the same building, with what the pushover maps read:
+  // every element's check results, the elastic analysis, the designs, and
+  // evaluated runs of the reference curve, the first two made to read 0
+  // degrees, constant, no eccentricity, and 90 degrees, linear, -5 cm.
+  void RestartAtTheDefaultSizeWithPushoverMaps() {
+    delete form;
+    form = new TMainForm();
+    form->show();
+    ASSERT_TRUE(WaitExposed(form));
+    ASSERT_EQ(form->size(), QSize(1008, 729));
+    CreateBuilding();  // the start-up made a new, empty one
+    MakeGridBuilding(3, 2, 3);
+    BeamCheckResults.assign(static_cast<size_t>(Dimensions.nbt), CheckResultRecord{});
+    ColumnCheckResults.assign(static_cast<size_t>(Dimensions.nct), CheckResultRecord{});
+    FootingCheckResults.assign(static_cast<size_t>(Dimensions.nc), CheckResultRecord{});
+    RaftCheckResults.assign(static_cast<size_t>(std::max<int>(Dimensions.ns, 1)), CheckResultRecord{});
+    for (int f : {FlagElastic, FlagBeamsDesigned, FlagColumnsDesigned}) ProjectStateFlags.flag[f] = 1;
+    PushoverRecordPlan plan;
+    plan.directions = 4;
+    plan.distribution = 2;
+    plan.eccentricity = 5;
+    plan.eccentricityOn = true;
+    PutChartRuns(plan, {ReferenceChartRun()});
+    ASSERT_GE(MutablePushoverResults().size(), 2u);
+    const struct {
+      int direction, distribution, eccentricity;
+    } runs[] = {{0, 0, 0}, {90, 1, -5}};
+    for (size_t k = 0; k < 2; ++k) {
+      PushoverRecordImage& run = MutablePushoverResults()[k].image;
+      run.direction = static_cast<int16_t>(runs[k].direction);
+      run.distribution = static_cast<int16_t>(runs[k].distribution);
+      run.eccentricity = static_cast<int16_t>(runs[k].eccentricity);
+    }
+  }
+  // The 3D view as "Vista solido" opens it, at its own size.
+  TglMdl* OpenAsItOpens() {
+    form->ActionSolidoExecute();
+    if (!glMdl) return nullptr;
+    EXPECT_TRUE(WaitUntil([] { return glMdl && glMdl->GlReady() && GetFormCommand(glMdl->Tag()) == 0; }));
+    Settle();
+    return glMdl;
+  }
+  // "Impegno", then the map button `name`, as the user clicks them.
+  static void ChooseMap(TglMdl* view, const char* name) {
+    QToolButton* impg = view->Button(QStringLiteral("BtnImpg"));
+    if (impg->isChecked()) impg->click();
+    impg->click();
+    QToolButton* b = view->Button(QLatin1String(name));
+    ASSERT_TRUE(WaitUntil([b] { return b->isVisible() && b->isEnabled(); })) << name;
+    b->click();
+    EXPECT_TRUE(WaitUntil([view] { return GetFormCommand(view->Tag()) == 0; })) << name;
+    Settle();
   }
 
   RecordingUserInterface ui;
@@ -716,78 +774,12 @@ TEST(OpenGLPanel, ManualSwappingShowsAFrameOnlyWhenSwapped) {
 
 // ---- the pushover maps at the main window's default size ----
 
-class SolidViewAtTheDefaultSize : public SolidView {
- protected:
-  void SetUp() override {
-    SolidView::SetUp();
-    // A main window of its default size (1008 x 729), on the same building.
-    delete form;
-    form = new TMainForm();
-    form->show();
-    ASSERT_TRUE(WaitExposed(form));
-    ASSERT_EQ(form->size(), QSize(1008, 729));
-    CreateBuilding();  // the start-up made a new, empty one
-    MakeGridBuilding(3, 2, 3);
-    // What the pushover maps read: every element's check results, the
-    // elastic analysis, the designs, and evaluated runs of the reference
-    // curve, the first two made to read 0 degrees, constant, no
-    // eccentricity, and 90 degrees, linear, -5 cm.
-    BeamCheckResults.assign(static_cast<size_t>(Dimensions.nbt), CheckResultRecord{});
-    ColumnCheckResults.assign(static_cast<size_t>(Dimensions.nct), CheckResultRecord{});
-    FootingCheckResults.assign(static_cast<size_t>(Dimensions.nc), CheckResultRecord{});
-    RaftCheckResults.assign(static_cast<size_t>(std::max<int>(Dimensions.ns, 1)), CheckResultRecord{});
-    for (int f : {FlagElastic, FlagBeamsDesigned, FlagColumnsDesigned}) ProjectStateFlags.flag[f] = 1;
-    PushoverRecordPlan plan;
-    plan.directions = 4;
-    plan.distribution = 2;
-    plan.eccentricity = 5;
-    plan.eccentricityOn = true;
-    PutChartRuns(plan, {ReferenceChartRun()});
-    ASSERT_GE(MutablePushoverResults().size(), 2u);
-    const struct {
-      int direction, distribution, eccentricity;
-    } runs[] = {{0, 0, 0}, {90, 1, -5}};
-    for (size_t k = 0; k < 2; ++k) {
-      PushoverRecordImage& run = MutablePushoverResults()[k].image;
-      run.direction = static_cast<int16_t>(runs[k].direction);
-      run.distribution = static_cast<int16_t>(runs[k].distribution);
-      run.eccentricity = static_cast<int16_t>(runs[k].eccentricity);
-    }
-  }
-  void TearDown() override {
-    if (glMdl) glMdl->Close();
-    Settle();
-    ClearChartRuns();
-    for (auto* t : {&BeamCheckResults, &ColumnCheckResults, &FootingCheckResults, &RaftCheckResults}) t->clear();
-    for (int f : {FlagElastic, FlagBeamsDesigned, FlagColumnsDesigned}) ProjectStateFlags.flag[f] = 0;
-    SolidView::TearDown();
-  }
-  // The 3D view as "Vista solido" opens it, at its own size.
-  TglMdl* OpenAsItOpens() {
-    form->ActionSolidoExecute();
-    if (!glMdl) return nullptr;
-    EXPECT_TRUE(WaitUntil([] { return glMdl && glMdl->GlReady() && GetFormCommand(glMdl->Tag()) == 0; }));
-    Settle();
-    return glMdl;
-  }
-  // "Impegno", then the map button `name`, as the user clicks them.
-  static void ChooseMap(TglMdl* view, const char* name) {
-    QToolButton* impg = view->Button(QStringLiteral("BtnImpg"));
-    if (impg->isChecked()) impg->click();
-    impg->click();
-    QToolButton* b = view->Button(QLatin1String(name));
-    ASSERT_TRUE(WaitUntil([b] { return b->isVisible() && b->isEnabled(); })) << name;
-    b->click();
-    EXPECT_TRUE(WaitUntil([view] { return GetFormCommand(view->Tag()) == 0; })) << name;
-    Settle();
-  }
-};
-
 // The four pushover maps name the current run in the rules' one form
 // ("0° C  ecc.0 cm"), in the caption and in the status panel, and the view
 // as it opens in a main window of the default size shows its status panels
 // whole: the map with its run and the tool's hint.
-TEST_F(SolidViewAtTheDefaultSize, ThePushoverMapsNameTheRunInOneFormAndTheirPanelsAreReadWhole) {
+TEST_F(SolidView, AtTheDefaultSizeThePushoverMapsNameTheRunInOneFormAndTheirPanelsAreReadWhole) {
+  ASSERT_NO_FATAL_FAILURE(RestartAtTheDefaultSizeWithPushoverMaps());
   TglMdl* view = OpenAsItOpens();
   ASSERT_NE(view, nullptr);
   const QRect inside = view->rect();
@@ -825,7 +817,8 @@ TEST_F(SolidViewAtTheDefaultSize, ThePushoverMapsNameTheRunInOneFormAndTheirPane
 // The 3D view's arrows step the current pushover run while the curve chart
 // lies under it: the Window menu names the chart by the new run at once,
 // before the chart is brought up.
-TEST_F(SolidViewAtTheDefaultSize, TheWindowMenuNamesTheChartByTheRunTheArrowsChose) {
+TEST_F(SolidView, AtTheDefaultSizeTheWindowMenuNamesTheChartByTheRunTheArrowsChose) {
+  ASSERT_NO_FATAL_FAILURE(RestartAtTheDefaultSizeWithPushoverMaps());
   TfrmVistaPsh* chart = ShowPushoverView();
   ASSERT_NE(chart, nullptr);
   ASSERT_TRUE(WaitUntil([chart] { return chart->isVisible() && GetFormCommand(chart->Tag()) == 0; }));
