@@ -7,6 +7,8 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <algorithm>
+#include <iterator>
 
 #include "app/window_factory.h"
 #include "design/beams/beam_envelopes.h"
@@ -52,16 +54,12 @@ int CurrentCase(int mode) { return mode == DiagramCombination ? Flux.limitState 
 
 TfrmVistaDia::TfrmVistaDia(int drawingKind, int designerTag, QWidget* parent)
     : TfrmVista(drawingKind, designerTag, parent) {
-  // A fourth status panel, after the three of every view.
-  for (int i = 0; i < layout()->count(); ++i)
-    if (auto* row = qobject_cast<QHBoxLayout*>(layout()->itemAt(i)->layout()); row && row->indexOf(status_[2]) >= 0) {
-      prompt_ = new QLabel(this);
-      prompt_->setFrameShape(QFrame::Panel);
-      prompt_->setFrameShadow(QFrame::Sunken);
-      row->addWidget(prompt_);
-    }
-  for (int i = 0; i < 3; ++i) status_[i]->installEventFilter(this);
-  if (prompt_) prompt_->installEventFilter(this);
+  // A fourth status panel, after the three of every view: the prompt, which
+  // takes a row of its own when the window is too narrow to show it whole
+  // beside the others.
+  const int widths[4] = {25, 15, 30, 30};
+  UseFourStatusPanels(widths);
+  for (QLabel* panel : status_) panel->installEventFilter(this);
 }
 
 void TfrmVistaDia::AddViewButtons() {
@@ -75,18 +73,13 @@ void TfrmVistaDia::AddViewButtons() {
 }
 
 int TfrmVistaDia::StatusPanelWidth(int panel) const {
-  static const int percent[4] = {25, 15, 30, 30};
-  return panel >= 0 && panel < 4 ? width() * percent[panel] / 100 : 0;
+  // The width the panel was given (its share, or what its text needs).
+  return panel >= 0 && panel < 4 ? status_[panel]->maximumWidth() : 0;
 }
 
-QString TfrmVistaDia::StatusPanel(int panel) const {
-  if (panel == 3) return prompt_ ? prompt_->text() : QString();
-  return StatusText(panel);
-}
+QString TfrmVistaDia::StatusPanel(int panel) const { return StatusText(panel); }
 
 void TfrmVistaDia::UpdateStatusBar() {
-  for (int i = 0; i < 3; ++i) status_[i]->setFixedWidth(StatusPanelWidth(i));
-  if (prompt_) prompt_->setFixedWidth(StatusPanelWidth(3));
   const int mode = Mode();
   SetStatusText(0, mode == DiagramCombination ? QStringLiteral("Combinazione") : QStringLiteral("Azione"));
   SetStatusText(1, CaseName(mode));
@@ -103,7 +96,7 @@ void TfrmVistaDia::SetMouseTool(int tool, int kind) {
   }
   surface_->setCursor(cursor);
   SetStatusText(2, action);
-  if (prompt_) prompt_->setText(prompt);
+  SetStatusText(3, prompt);
 }
 
 void TfrmVistaDia::StatusBarMouseDown(int x, Qt::KeyboardModifiers modifiers) {
@@ -129,9 +122,12 @@ bool TfrmVistaDia::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
     auto* label = qobject_cast<QWidget*>(watched);
     auto* mouse = static_cast<QMouseEvent*>(event);
-    if (label) {
-      // The panels lie side by side from the first one's left edge.
-      const int x = label->mapTo(this, mouse->position().toPoint()).x() - status_[0]->mapTo(this, QPoint(0, 0)).x();
+    const int panel = static_cast<int>(std::find(std::begin(status_), std::end(status_), label) - std::begin(status_));
+    if (label && panel < 4) {
+      // The panels as if side by side from the first one's left edge (the
+      // prompt on a row of its own lies past the second panel all the same).
+      int x = static_cast<int>(mouse->position().x());
+      for (int i = 0; i < panel; ++i) x += StatusPanelWidth(i);
       StatusBarMouseDown(x, mouse->modifiers());
       return true;
     }

@@ -41,7 +41,6 @@ class TfrmVistaDia : public TfrmVista {
   // Zoom, drag, default view, text size and print, after the view's own.
   void AddViewButtons();
   int pendingSide_ = 1;
-  QLabel* prompt_ = nullptr;
 };
 
 class TfrmVistaDiaTrv : public TfrmVistaDia {

@@ -78,6 +78,11 @@ void TfrmVistaPsh::UpdateCanvas() {
   surface_->update();
 }
 
+void TfrmVistaPsh::Repaint() {
+  if (drawing_) setWindowTitle(QString::fromStdString(Cp1252ToUtf8(FormatPushoverCurveTitle())));
+  TfrmVistaChart::Repaint();
+}
+
 // cFlux carries the step over to the next or previous curve page and stops
 // at the first and the last run: past them the same run is drawn again.
 void TfrmVistaPsh::ShowNextItem() { Flux.SetCurrent(SelectionPushoverCurve, Flux.curve + 1); }

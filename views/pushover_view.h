@@ -28,6 +28,10 @@ class TfrmVistaPsh : public TfrmVistaChart {
   // The refresh of this view: status bar, caption and chart.
   void UpdateCanvas();
   void RefreshDrawing() override { UpdateCanvas(); }
+  // A command posted to the view (another window changed the current run):
+  // the caption names the new run at once, also while the view lies under
+  // other windows and its chart waits for its next paint.
+  void Repaint() override;
   void ShowNextItem() override;
   void ShowPreviousItem() override;
   void BtnDefClick() override;

@@ -88,7 +88,7 @@ void TglMdl::ShowAnimationCaption() {
   if (Button(QStringLiteral("BtnMoveSta"))->isChecked()) {
     text = LoadConditionName(Flux.loadCase);
   } else if (Button(QStringLiteral("BtnMovePsh"))->isChecked()) {
-    text = QStringLiteral("Deformata al limite di salvaguardia vita - ") + PushoverRunText("  ecc.");
+    text = QStringLiteral("Deformata al limite di salvaguardia vita - ") + PushoverRunText();
   } else if (Button(QStringLiteral("BtnMoveDin"))->isChecked()) {
     const int m = Flux.mode - 1;
     if (m >= 0 && size_t(m) < LoadSlotTables.seismicCases.size() && ProjectParameters.analysisKind != 0) {

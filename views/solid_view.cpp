@@ -277,6 +277,9 @@ TglMdl::TglMdl(QWidget* parent) : QWidget(parent), PostedCommandWindow(this, 144
   for (QLabel*& s : status_) {
     s = new QLabel(this);
     s->setFrameShape(QFrame::StyledPanel);
+    // A text longer than its panel takes a second line: the run of a map
+    // and the hint of the tool are read whole at any width of the view.
+    s->setWordWrap(true);
     bar->addWidget(s);
   }
   outer->addLayout(bar);
@@ -712,21 +715,20 @@ QString TglMdl::LoadConditionName(int index) {
   return QString::fromStdString(Cp1252ToUtf8(LoadConditionTable[index - 1].nome));
 }
 
-QString TglMdl::PushoverRunText(const char* joint) {
+QString TglMdl::PushoverRunText() {
   const int i = Flux.CurrentCurveIndex();
   const std::vector<cNolinRiks>& runs = PushoverResults();
   if (i < 0 || size_t(i) >= runs.size()) return QString();
   const PushoverRecordImage& r = runs[size_t(i)].image;
   return QString::number(r.direction) + (r.distribution != 0 ? QStringLiteral("° L") : QStringLiteral("° C")) +
-         QString::fromLatin1(joint) + QString::number(r.eccentricity) + QStringLiteral(" cm");
+         QStringLiteral("  ecc.") + QString::number(r.eccentricity) + QStringLiteral(" cm");
 }
 
 void TglMdl::ShowMapCaption() {
   const QString ls = Text(10320 + Flux.limitState);
-  // The run of a pushover map, once the curves are evaluated.
-  auto run = [](bool slvSlc) {
-    return StateFlag(FlagPushoverCurves) ? PushoverRunText(slvSlc ? " - " : "  ecc.") : QString();
-  };
+  // The run of a pushover map, once the curves are evaluated: one form for
+  // the four limit states.
+  auto run = [] { return StateFlag(FlagPushoverCurves) ? PushoverRunText() : QString(); };
   QString panel, suffix;
   switch (mapMode_) {
     case 1:
@@ -750,20 +752,20 @@ void TglMdl::ShowMapCaption() {
       suffix = QStringLiteral("Verifica ferro: ") + ls;
       break;
     case 6:
-      panel = QStringLiteral("Rapporto Scorrimento/Scorrimento limite per s.l. di operatività - ") + run(false);
-      suffix = QStringLiteral("Verifica pushover SLO - ") + run(false);
+      panel = QStringLiteral("Rapporto Scorrimento/Scorrimento limite per s.l. di operatività - ") + run();
+      suffix = QStringLiteral("Verifica pushover SLO - ") + run();
       break;
     case 7:
-      panel = QStringLiteral("Rapporto Scorrimento/Scorrimento limite per s.l. di danno - ") + run(false);
-      suffix = QStringLiteral("Verifica pushover SLD - ") + run(false);
+      panel = QStringLiteral("Rapporto Scorrimento/Scorrimento limite per s.l. di danno - ") + run();
+      suffix = QStringLiteral("Verifica pushover SLD - ") + run();
       break;
     case 8:
-      panel = QStringLiteral("Rapporto Duttilità/Duttilità limite per s.l. salvaguardia vita - ") + run(true);
-      suffix = QStringLiteral("Verifica pushover SLV - ") + run(true);
+      panel = QStringLiteral("Rapporto Duttilità/Duttilità limite per s.l. salvaguardia vita - ") + run();
+      suffix = QStringLiteral("Verifica pushover SLV - ") + run();
       break;
     case 9:
-      panel = QStringLiteral("Rapporto Duttilità/Duttilità limite per s.l. di collasso - ") + run(true);
-      suffix = QStringLiteral("Verifica pushover SLC - ") + run(true);
+      panel = QStringLiteral("Rapporto Duttilità/Duttilità limite per s.l. di collasso - ") + run();
+      suffix = QStringLiteral("Verifica pushover SLC - ") + run();
       break;
     default:
       break;

@@ -107,6 +107,8 @@ class TglMdl : public QWidget, public PostedCommandWindow {
   // The map's colour legend (hidden without a map).
   SolidMapLegend* Legend() const { return legend_; }
   QString StatusText(int panel) const;
+  // Status panel 0 (the tool's hint), 1 (the picked object) or 2 (the map).
+  QLabel* StatusPanel(int panel) const { return status_[panel]; }
   QTimer* AnimationTimer() const { return timer_; }
   bool Animating() const { return animating_; }
   int MapMode() const { return mapMode_; }
@@ -135,10 +137,11 @@ class TglMdl : public QWidget, public PostedCommandWindow {
   static constexpr char kGlInitError[] = "Errore nella inizializzazione dell'ambiente OpenGl";
   // The name of load condition `index` (1-based); empty outside the table.
   static QString LoadConditionName(int index);
-  // The current pushover run as the captions name it: its direction, "L" or
-  // "C" for its load distribution, then `joint` and its eccentricity in cm
-  // ("90° L  ecc.0 cm"); empty when there is no such run.
-  static QString PushoverRunText(const char* joint);
+  // The current pushover run as every caption names it, the maps of the four
+  // limit states and the animation alike: its direction, "L" or "C" for its
+  // load distribution, then its eccentricity in cm ("90° L  ecc.0 cm");
+  // empty when there is no such run.
+  static QString PushoverRunText();
 
   void StepCurrent(int direction);
   void OpenGLCanvasInit();

@@ -124,7 +124,7 @@ bool AnySpanWithSlidingCheck() {
   return false;
 }
 
-// "  -  cd nullo: nessuna campata con verifica a scorrimento assegnata".
+// "cd nullo: nessuna campata con verifica a scorrimento assegnata".
 enum { kNoSlidingCheckText = 29243 };
 
 int CurvePointCount(const PushoverRecordImage* r) { return r ? std::clamp<int>(r->pointCount, 0, kPushoverCurvePoints) : 0; }
@@ -248,11 +248,14 @@ TgrEqp::~TgrEqp() {
 
 void TgrEqp::Reload() {
   const PushoverRecordImage* r = CurrentCurveRecord();
-  // Without a span flagged for the sliding check the "cd" column holds no
-  // result: the caption says so, so that its zeros are not read as one.
-  FillRows(1, CurvePointCount(r),
-           LoadResString(25001) + (r ? PushoverRunName(*r) : std::string()) +
-               (r && !AnySpanWithSlidingCheck() ? LoadResString(kNoSlidingCheckText) : std::string()));
+  FillRows(1, CurvePointCount(r), LoadResString(25001) + (r ? PushoverRunName(*r) : std::string()));
+}
+
+// Without a span flagged for the sliding check the "cd" column holds no
+// result: the note under the table says so, so that its zeros are not read
+// as one. Under the table it is read whole, where the caption cut it.
+std::string TgrEqp::Note() {
+  return CurrentCurveRecord() && !AnySpanWithSlidingCheck() ? LoadResString(kNoSlidingCheckText) : std::string();
 }
 
 void TgrEqp::GetCellValue(int column, int row, GridValue& value) {

@@ -46,6 +46,7 @@ class TgrEqp : public TnsGrid {
   int NextItem() override;
   int PreviousItem() override;
   void Reload() override;
+  std::string Note() override;
 };
 
 extern TgrRks* grRks;

@@ -463,10 +463,27 @@ void TnsGridWindow::ApplyColumnWidths() {
   fitting_ = false;
 }
 
+int TnsGridWindow::NoteHeight(int width) const {
+  if (note_->isHidden() || note_->text().isEmpty()) return 0;
+  return note_->heightForWidth(width) + std::max(0, layout()->spacing());
+}
+
 void TnsGridWindow::ApplySizeLimits(bool fitHeight) {
   if (fitting_) return;
   fitting_ = true;
   QMdiSubWindow* sub = SubWindow();
+  if (sub && sub->isMaximized()) {
+    // Maximised, the window fills the work area whatever its rows and
+    // columns: the limits of the normal window would hold it in a corner.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    sub->setMinimumSize(0, 0);
+    sub->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    fitting_ = false;
+    return;
+  }
   // The MDI frame's border and title bar around this window.
   const QSize extra = sub ? (sub->size() - size()).expandedTo(QSize(0, 0)) : QSize();
   // The window stays inside the MDI area; what does not fit scrolls.
@@ -474,10 +491,15 @@ void TnsGridWindow::ApplySizeLimits(bool fitHeight) {
   if (sub && sub->mdiArea()) room = (sub->mdiArea()->viewport()->size() - extra).expandedTo(QSize(80, 60));
   const int frame = 2 * table_->frameWidth();
   const int nonClientWidth = frame + table_->verticalHeader()->width();
-  const int nonClientHeight = frame;
+  // The note under the table takes its wrapped lines at the table's width
+  // (the narrower one without the scroll bar: never fewer lines than shown).
+  const int noteHeight = NoteHeight(std::min(grid_->FittedWidth(nonClientWidth), room.width()));
+  const int nonClientHeight = frame + noteHeight;
   const int header = table_->horizontalHeader()->height() > 0 ? table_->horizontalHeader()->height()
                                                                : table_->horizontalHeader()->sizeHint().height();
-  int h = fitHeight ? grid_->FittedHeight(nonClientHeight, header) : height();
+  // A note that came or went since the last fit changes the height with it.
+  int h = fitHeight ? grid_->FittedHeight(nonClientHeight, header) : height() + noteHeight - fittedNoteHeight_;
+  fittedNoteHeight_ = noteHeight;
   TnsGrid::SizeLimits s = grid_->ConstrainedSize(nonClientWidth, nonClientHeight, header, h);
   h = std::max(s.minHeight, std::min(h, s.maxHeight));
   h = std::min(h, room.height());
@@ -528,8 +550,11 @@ void TnsGridWindow::RowsReset() {
 
 void TnsGridWindow::ShowNote() {
   const QString note = FromCp1252(grid_->Note());
-  if (note != note_->text()) note_->setText(note);
+  if (note == note_->text() && note_->isHidden() == note.isEmpty()) return;
+  note_->setText(note);
   note_->setVisible(!note.isEmpty());
+  // The window makes room for the note's lines, or gives it back.
+  if (isVisible()) ApplySizeLimits(false);
 }
 
 void TnsGridWindow::RowChanged(int row) {
@@ -565,6 +590,19 @@ void TnsGridWindow::CaptionChanged() {
 }
 
 void TnsGridWindow::SizeChanged() { ApplySizeLimits(true); }
+
+void TnsGridWindow::MaximisedChanged() {
+  QMdiSubWindow* sub = SubWindow();
+  if (!sub) return;
+  if (sub->isMaximized()) {
+    // The frame was maximised while the limits held it: with them lifted it
+    // takes the whole work area, as a maximised child does.
+    ApplySizeLimits(false);
+    if (QWidget* area = sub->parentWidget()) sub->setGeometry(area->contentsRect());
+  } else {
+    ApplySizeLimits(true);
+  }
+}
 
 void TnsGridWindow::CloseEditor(bool apply) { delegate_->CloseOpenEditor(apply); }
 
@@ -699,8 +737,9 @@ TnsGridWindow* ShowGridWindow(TnsGrid* grid) {
   auto* window = new TnsGridWindow(grid);
   if (QMdiSubWindow* sub = AddChildWindow(window)) {
     QObject::connect(sub, &QMdiSubWindow::windowStateChanged, window,
-                     [window](Qt::WindowStates, Qt::WindowStates now) {
+                     [window](Qt::WindowStates before, Qt::WindowStates now) {
                        window->ActivationChanged((now & Qt::WindowActive) != 0);
+                       if ((before ^ now) & Qt::WindowMaximized) window->MaximisedChanged();
                      });
     window->CaptionChanged();
     window->SizeChanged();

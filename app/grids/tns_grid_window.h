@@ -62,6 +62,9 @@ class TnsGridWindow : public QWidget, public GridView {
   void ResumePaint();
   // FormActivate / FormDeactivate as the frame reports them.
   void ActivationChanged(bool active);
+  // The frame was maximised (the window fills the work area) or restored
+  // (the window fits its rows and columns again).
+  void MaximisedChanged();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -77,6 +80,9 @@ class TnsGridWindow : public QWidget, public GridView {
   void ApplySizeLimits(bool fitHeight);
   // The grid's note under the table, hidden when it has none.
   void ShowNote();
+  // The height the note takes under the table at `width`, with the space
+  // above it; 0 without a note.
+  int NoteHeight(int width) const;
 
   std::unique_ptr<TnsGrid> grid_;
   GridTableModel* model_ = nullptr;
@@ -90,6 +96,7 @@ class TnsGridWindow : public QWidget, public GridView {
   bool repaintRequested_ = false;
   bool paintQueued_ = false;
   bool fitting_ = false;
+  int fittedNoteHeight_ = 0;  // the note's height at the last fit
   bool active_ = false;
 };
 

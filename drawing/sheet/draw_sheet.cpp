@@ -149,8 +149,16 @@ bool CreateSheetItemDrawing(SheetItem& item, uint8_t viewStyle, double resolutio
     case DrawingPicture3D: {
       int w = 0, h = 0;
       if (!Views().SolidPictureSize(w, h)) w = h = 0;
-      item.height = TruncToInt32(static_cast<double>(item.scale) * h * 2 / 100);
-      item.width = TruncToInt32(static_cast<double>(item.scale) * w * 2 / 100);
+      // The picture is drawn at the printer's resolution, half the size of
+      // the panel on paper: twice its size is the panel as on the screen, at
+      // 100 %. Measured in the dots of the sheet, whose resolution may be
+      // another (the previews lay their pages out at their own).
+      const PrinterPageMetrics printer = SystemPrinterMetrics();
+      const double sheetDots = resolution / kInchesPerMm;
+      const double toSheetX = printer.dpiX > 0 && sheetDots > 0 ? sheetDots / printer.dpiX : 1.0;
+      const double toSheetY = printer.dpiY > 0 && sheetDots > 0 ? sheetDots / printer.dpiY : 1.0;
+      item.height = TruncToInt32(static_cast<double>(item.scale) * h * 2 * toSheetY / 100);
+      item.width = TruncToInt32(static_cast<double>(item.scale) * w * 2 * toSheetX / 100);
       item.originX = item.originY = 0;
       return true;
     }

@@ -105,7 +105,10 @@ void cDisArmTrv::Layout() {
   dimensionOffset = std::max(h1 + h2 + 350, innerSpacing + h1 + 300);
   bandReserve = h3 + innerSpacing + h1;
   textRowY = ymax + h3 + h1;
-  checkBaseY = textRowY + h2 + (checkDiagrams ? h3 + 1200 : 0);
+  // The two bands of 600 of the check diagrams stand clear above the section
+  // texts of the spans, which rise from 1.5 h2 over the text row to h1 above
+  // that: the lower band's foot lies h3 over their tops.
+  checkBaseY = textRowY + h2 + (checkDiagrams ? h2 / 2 + h1 + h3 + 1200 : 0);
   titleY = checkBaseY + h3 + h1 + h0;
   scheduleBottomY = (line ? ScheduleLayout() : 0) - 2 * h2;
   sectionAreaX = xmax + 5 * innerSpacing + h3;

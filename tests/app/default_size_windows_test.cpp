@@ -8,18 +8,24 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/grids/pushover_grids.h"
+#include "app/grids/tns_grid_window.h"
 #include "app/main_form.h"
 #include "app/pushover/pushover_panel.h"
 #include "app/report/report_composition_window.h"
@@ -30,6 +36,7 @@
 #include "model/hub/window_names.h"
 #include "model/messages.h"
 #include "model/records/project.h"
+#include "model/records/span.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/strings.h"
@@ -39,8 +46,10 @@
 #include "tests/app/widget_input.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/layer_doubles.h"
+#include "tests/support/pushover_chart_runs.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
+#include "tests/views/main_form_views.h"
 
 namespace {
 
@@ -112,6 +121,25 @@ class DefaultSizeWindows : public ::testing::Test {
                     std::to_string(visible.width()) + "x" + std::to_string(visible.height()));
     }
     return out;
+  }
+
+  // Whether the title bar of a child window shows its caption whole: the
+  // caption in the title bar's font takes no more than the room its style
+  // leaves for it beside the icon and the buttons (less a margin for the
+  // text's inset).
+  static ::testing::AssertionResult CaptionWhole(QMdiSubWindow* sub) {
+    QStyleOptionTitleBar option;
+    option.initFrom(sub);
+    option.text = sub->windowTitle();
+    option.titleBarFlags = sub->windowFlags();
+    option.titleBarState = sub->windowState();
+    option.subControls = QStyle::SC_All;
+    option.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub));
+    const QRect room = sub->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, sub);
+    const int needed = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(option.text) + 14;
+    if (needed <= room.width()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << option.text.toStdString() << "\" needs " << needed << ", has "
+                                         << room.width();
   }
 
   StatusAwareUi ui;
@@ -295,6 +323,50 @@ TEST_F(DefaultSizeWindows, PrintingTheReportLeavesTheWindowsAsTheyWere) {
   frmTprw->close();
   ASSERT_TRUE(WaitUntil([] { return frmTprw == nullptr; }));
   w->Close();
+}
+
+// The curve points of a pushover run on a building where no span asks for
+// the sliding check: the caption names the run and the note under the table
+// says why the "cd" column is zero, each read whole where it is shown.
+// Maximised, the grid fills the work area; restored, it fits its table again.
+TEST_F(DefaultSizeWindows, TheCurvePointsGridIsReadWholeAndFillsTheWorkAreaMaximised) {
+  PushoverRecordPlan plan;
+  plan.directions = 4;
+  plan.distribution = 2;
+  PutChartRuns(plan, {ReferenceChartRun()});
+  MutablePushoverResults()[0].image.direction = 0;
+  MutablePushoverResults()[0].image.distribution = 0;
+  for (int level = 0; level < LevelSpanTable.Levels(); ++level)
+    for (int span = 0; span < LevelSpanTable.RowCapacity(); ++span) LevelSpanTable.At(level, span).vs = 0;
+  auto* w = dynamic_cast<TnsGridWindow*>(ShowOrCreate(WindowName::grEqp));
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(WaitUntil([w] { return w->isVisible(); }));
+  Settle();
+  QMdiSubWindow* sub = w->SubWindow();
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->windowTitle(), QString::fromUtf8("Curva Pushover - dir. 0\u00b0 C"));
+  EXPECT_TRUE(CaptionWhole(sub));
+  auto* note = w->findChild<QLabel*>(QStringLiteral("note"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->isVisibleTo(w));
+  EXPECT_EQ(note->text(), QStringLiteral("cd nullo: nessuna campata con verifica a scorrimento assegnata"));
+  EXPECT_TRUE(ShowsWholeText(note));
+  const QRect visible = form->MdiArea()->viewport()->rect();
+  EXPECT_TRUE(visible.contains(QRect(note->mapTo(form->MdiArea()->viewport(), QPoint(0, 0)), note->size())));
+
+  // Maximised (the button of its title bar), then restored.
+  const QSize normal = sub->size();
+  sub->showMaximized();
+  EXPECT_TRUE(WaitUntil([&] { return sub->geometry() == visible; }))
+      << sub->x() << "," << sub->y() << " " << sub->width() << "x" << sub->height() << " in " << visible.width()
+      << "x" << visible.height();
+  EXPECT_TRUE(WaitUntil([&] { return w->Table()->width() > normal.width(); }));
+  sub->showNormal();
+  EXPECT_TRUE(WaitUntil([&] { return sub->size() == normal; }))
+      << sub->width() << "x" << sub->height() << " after " << normal.width() << "x" << normal.height();
+  CloseWindow(WindowName::grEqp);
+  ASSERT_TRUE(WaitUntil([] { return !Windows().IsOpen(WindowName::grEqp); }));
+  ClearChartRuns();
 }
 
 }  // namespace

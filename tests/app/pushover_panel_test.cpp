@@ -753,9 +753,10 @@ TEST_F(PushoverGrids, PointsOfTheCurrentCurve) {
   Flux.SetCurrent(SelectionCurvePage, 2);
   Flux.SetCurrent(SelectionPushoverCurve, 4);  // record 11: 90° L, +5 cm
   TgrEqp g;
-  // No span of this building asks for the sliding check: the caption says
-  // that the "cd" column holds no result.
-  EXPECT_EQ(g.Caption(), "Curva Pushover - dir. 90\xB0 L  -  cd nullo: nessuna campata con verifica a scorrimento assegnata");
+  // No span of this building asks for the sliding check: the note under the
+  // table says that the "cd" column holds no result; the caption names the run.
+  EXPECT_EQ(g.Caption(), "Curva Pushover - dir. 90\xB0 L");
+  EXPECT_EQ(g.Note(), "cd nullo: nessuna campata con verifica a scorrimento assegnata");
   ASSERT_EQ(g.RowCount(), 16);
   EXPECT_EQ(g.SelectedRow(), 0);
   // Point 8 (row 7): u = 3 cm on the hardening branch, 0.30 + 0.02 (3 - 1.5) =
@@ -775,6 +776,7 @@ TEST_F(PushoverGrids, PointsOfTheCurrentCurve) {
   g.Reload();
   EXPECT_TRUE(g.EmptyTable());
   EXPECT_EQ(g.Caption(), "Curva Pushover - dir. ");
+  EXPECT_EQ(g.Note(), "");
 }
 
 // ---- control point and unit of the results --------------------------------------------

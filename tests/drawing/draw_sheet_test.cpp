@@ -20,10 +20,12 @@
 #include "model/records/project.h"
 #include "model/records/settings.h"
 #include "platform/numbers.h"
+#include "platform/page_printer.h"
 #include "tests/drawing/drawing_test_support.h"
 #include "tests/report/fake_page_printer.h"
 #include "tests/support/fresh_building.h"
 #include "tests/support/grid_building.h"
+#include "tests/support/layer_doubles.h"
 
 namespace {
 
@@ -187,6 +189,52 @@ TEST_F(DrawSheetTest, ThreeItemsByRowsBesideATopLeftBox) {
     EXPECT_EQ(expected[i][2], sheet.Item(i).row) << i;
     EXPECT_EQ(0, sheet.Item(i).page);
   }
+}
+
+// The 3D view's picture in the single preview, asked for at 250 %: drawn at
+// the printer's 1200 dpi from a panel of 700 x 500 (4375 x 3125 pixels, half
+// the panel's size on paper), laid on a sheet of 300 dpi. At p % its box is
+// p / 100 x twice the picture, in the sheet's dots: 2187.5 x 1562.5 at 100 %.
+// A4 at 300 dpi leaves 2362 x 3154 inside the margins (5 mm at the sides, 15
+// at top and bottom): 125 % (2734 wide) does not fit, 100 % does and is the
+// scale taken, the largest of the list that fits.
+TEST_F(DrawSheetTest, ThePictureTakesTheLargestPercentageThatFitsTheSheet) {
+  struct Printer1200 : PrinterMetricsSource {
+    PrinterPageMetrics Metrics() const override {
+      PrinterPageMetrics m;
+      m.dpiX = m.dpiY = 1200;
+      m.pageWidthPx = 9921;
+      m.pageHeightPx = 14032;
+      return m;
+    }
+  } printerMetrics;
+  InstallPrinterMetricsSource(&printerMetrics);
+  TestViewLayer views;
+  views.solidPictureSize = [](int& width, int& height) {
+    width = 4375;
+    height = 3125;
+    return true;
+  };
+  printer.dpi = 300;
+  printer.width = 2480;
+  printer.height = 3508;
+  printer.offset = printer.gutter = 50;
+  cDrawSheet sheet(printer, 1, 1);
+  ASSERT_EQ(2362, sheet.printableWidth);
+  ASSERT_EQ(3154, sheet.printableHeight);
+  SheetItem item;
+  InitSheetItem(item, DrawingPicture3D, 1, 0, 0, 0, 0, 0, 0, 0, 250, 2);
+  ASSERT_TRUE(sheet.AddItem(item));
+  EXPECT_EQ(5468, sheet.Item(0).width);  // 2.5 x 2187.5
+  const std::vector<SheetScaleChange> changes = FitSheetItems(sheet, true);
+  ASSERT_EQ(1u, changes.size());
+  EXPECT_EQ(250, changes[0].from);
+  EXPECT_EQ(100, changes[0].to);
+  EXPECT_TRUE(changes[0].fits);
+  EXPECT_EQ(100, sheet.Item(0).scale);
+  EXPECT_EQ(2187, sheet.Item(0).width);
+  EXPECT_EQ(1562, sheet.Item(0).height);
+  InstallPrinterMetricsSource(nullptr);
 }
 
 TEST_F(DrawSheetTest, SheetOrdinalsCountThePagesOfAKind) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,11 @@ TEST_F(BeamRebarDrawing, SheetScalesAndTheLayoutOfTheFixture) {
   reinterpret_cast<uint8_t*>(DrawingOptionsTable.row[DrawingBeamReinf])[61] = 1;
   ProjectStateFlags.flag[FlagElastic] = 1;
   d->ComputeExtents();
-  EXPECT_EQ(d->checkBaseY, ymax + 1850);
-  EXPECT_EQ(d->titleY, ymax + 2450);
+  // Text row + h2, then the span's section text (from 1.5 h2 to 1.5 h2 + h1
+  // over the text row), h3 clear, and the two bands of 600:
+  // 350 + 150 + 75 + 200 + 150 + 1200; the title h3 + h1 + h0 higher.
+  EXPECT_EQ(d->checkBaseY, ymax + 2125);
+  EXPECT_EQ(d->titleY, ymax + 2725);
   // A composed sheet (options flag clear) never shows them.
   auto composed = SheetDrawing(0);
   EXPECT_EQ(composed->checkBaseY, ymax + 500);
@@ -309,6 +313,57 @@ TEST_F(BeamRebarDrawing, StrengthDiagramInShearHasNoLowerBandAndBendingStaysInIt
     if (kind == 1) EXPECT_GE(low, base) << "no lower band in shear";
     else EXPECT_GE(low, base - 600);
   }
+}
+
+// With the check diagrams, as the single preview of the beam view draws
+// them: the section texts over the spans ("30x50", a cell h1 high standing
+// 1.5 h2 over the text row) lie below the bands, clear of the lowest bar of
+// the strength diagram by at least h3.
+TEST_F(BeamRebarDrawing, TheSectionTextsOfTheSpansLieClearBelowTheCheckBands) {
+  reinterpret_cast<uint8_t*>(DrawingOptionsTable.row[DrawingBeamReinf])[61] = 1;
+  ProjectStateFlags.flag[FlagElastic] = 1;
+  Flux.limitState = 3;
+  LimitStateTable[3].strengthCheck = 1;
+  LimitStateTable[3].stressCheck = 0;
+  cGeoTrv& line = *BeamLineGeometry;
+  line.checked = 1;  // keep the values set here
+  for (int z = 0; z < line.zoneCount; ++z) {
+    BeamZoneSlot& slot = line.zones[static_cast<size_t>(z)].slot[3];
+    slot.resistingMoment[0] = -35.2e6;  // 35.2 / 36 of the lower band's 600: 587 deep
+    slot.resistingMoment[1] = 20.0e6;
+    slot.designMoment[0] = -30.0e6;
+    slot.designMoment[1] = 15.0e6;
+  }
+  auto d = SheetDrawing();
+  ASSERT_EQ(d->checkDiagrams, 1);
+  const int32_t h1 = d->textHeights[1], h2 = d->textHeights[2], h3 = d->textHeights[3];
+  const auto entities = PlaceIntoDxf(*d);
+  double lowestBar = 1e30;
+  for (const Entity& e : entities)
+    if (e.layer == "Tensioni" && e.type == "LWPOLYLINE")
+      for (size_t i = 0; i < e.y.size(); ++i)
+        if (e.x[i] < line.extentMaxX) lowestBar = std::min(lowestBar, e.y[i]);
+  ASSERT_LT(lowestBar, 1e30) << "the strength diagram is drawn";
+  // The hogging resistance drawn 35.2 / 36 x 600 = 586.7 below the bands'
+  // middle line, 600 over their foot.
+  EXPECT_NEAR(lowestBar, d->checkBaseY - 600 - 586.7, 1.0);
+  int sections = 0;
+  for (const Entity& e : entities) {
+    if (e.layer != "Contorni_cls" || e.text != "30x50") continue;
+    ++sections;
+    ASSERT_FALSE(e.y.empty());
+    double height = 0;
+    for (const auto& [code, value] : e.groups)
+      if (code == " 40") height = std::atof(value.c_str());
+    // The DXF text's letters are 0.6 of its cell, their top a fifth of the
+    // cell below the cell's top, the point the text is written at.
+    EXPECT_EQ(height, h1 * 6 / 10);
+    const double cellTop = e.y[0] + h1 / 5;
+    // The cell's foot 1.5 h2 over the text row, its top h1 higher.
+    EXPECT_NEAR(cellTop - h1, d->textRowY + h2 + h2 / 2, 1.0);
+    EXPECT_LE(cellTop + h3, lowestBar) << "the section text runs under the bands";
+  }
+  EXPECT_EQ(sections, 2) << "one section text per span";
 }
 
 // ---- picking -------------------------------------------------------------------

@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
 #include <memory>
 #include <vector>
 
@@ -144,15 +146,58 @@ TEST_F(DiagramViews, TheLimitStatesCycleWithoutTheCapacityDesignOne) {
 TEST_F(DiagramViews, AClickOnThePanelBoundaryDoesNothing) {
   TfrmVistaDiaTrv* v = OpenBeams();
   ASSERT_NE(nullptr, v);
-  const int boundary = v->StatusPanelWidth(0);
-  v->StatusBarMouseDown(boundary, Qt::NoModifier);
+  v->StatusBarMouseDown(v->StatusPanelWidth(0), Qt::NoModifier);
   EXPECT_EQ(DiagramAction, BeamDiagramMode);
   EXPECT_EQ(1, Flux.loadCase);
-  // One pixel either side does act.
-  v->StatusBarMouseDown(boundary + 1, Qt::NoModifier);
+  // One pixel either side does act (the boundary read again: the panels
+  // take the room their new texts need).
+  v->StatusBarMouseDown(v->StatusPanelWidth(0) + 1, Qt::NoModifier);
   EXPECT_NE(1, Flux.loadCase);
-  v->StatusBarMouseDown(boundary - 1, Qt::NoModifier);
+  v->StatusBarMouseDown(v->StatusPanelWidth(0) - 1, Qt::NoModifier);
   EXPECT_EQ(DiagramCombination, BeamDiagramMode);
+}
+
+// In a main window of the default size the view as it opens shows its four
+// status panels whole, the hint of the status bar's clicks too (beside the
+// others, or on a row of its own); a click on a panel acts on that panel.
+TEST_F(DiagramViews, AtTheDefaultSizeTheStatusPanelsAreReadWhole) {
+  form->resize(1008, 729);
+  ASSERT_TRUE(WaitUntil([this] { return form->size() == QSize(1008, 729); }));
+  for (bool columns : {false, true}) {
+    TfrmVistaDia* v = columns ? static_cast<TfrmVistaDia*>(OpenColumns()) : OpenBeams();
+    ASSERT_NE(nullptr, v);
+    ASSERT_EQ(QStringLiteral("Clicca nel 1\u00b0 o 2\u00b0 riquadro per cambiare i riferimenti azione/combinazione"),
+              v->StatusPanel(3));
+    // Every text the view shows in a panel of its own.
+    int prompts = 0;
+    for (QLabel* panel : v->findChildren<QLabel*>()) {
+      if (!panel->isVisibleTo(v) || panel->text().isEmpty()) continue;
+      prompts += panel->text() == v->StatusPanel(3);
+      EXPECT_TRUE(ShowsWholeText(panel)) << columns;
+      EXPECT_TRUE(v->rect().contains(QRect(panel->mapTo(v, QPoint(0, 0)), panel->size())))
+          << columns << " \"" << panel->text().toStdString() << "\" lies outside the view";
+    }
+    EXPECT_EQ(1, prompts) << columns;
+    // A click in the middle of the second panel steps the load condition,
+    // one in the first changes the mode, one on the hint nothing.
+    auto click = [v](int i) {
+      QLabel* panel = v->TfrmVista::StatusPanel(i);
+      const QPointF at(panel->width() / 2, panel->height() / 2);
+      QMouseEvent press(QEvent::MouseButtonPress, at, panel->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+      QApplication::sendEvent(panel, &press);
+    };
+    const int16_t mode = columns ? ColumnDiagramMode : BeamDiagramMode;
+    Flux.loadCase = 1;
+    click(3);
+    EXPECT_EQ(1, Flux.loadCase);
+    click(1);
+    EXPECT_NE(1, Flux.loadCase) << columns;
+    click(0);
+    EXPECT_NE(mode, columns ? ColumnDiagramMode : BeamDiagramMode) << columns;
+    v->Close();
+    ASSERT_TRUE(WaitUntil([columns] { return columns ? frmVistaDiaPil == nullptr : frmVistaDiaTrv == nullptr; }));
+  }
 }
 
 TEST_F(DiagramViews, TheColumnViewKeepsItsModeWhenClosedAndOpenedAgain) {

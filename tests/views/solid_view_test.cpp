@@ -10,6 +10,9 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QMouseEvent>
@@ -52,6 +55,8 @@
 #include "tests/support/pushover_chart_runs.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
+#include "tests/views/main_form_views.h"
+#include "views/pushover_view.h"
 #include "views/sheet_windows.h"
 #include "views/solid_view.h"
 
@@ -87,6 +92,9 @@ class SolidView : public ::testing::Test {
     TOpenGLCanvas::SimulateInitFailure(QString());
     if (frmOp3d) delete frmOp3d;
     delete form;
+    ClearChartRuns();
+    for (auto* t : {&BeamCheckResults, &ColumnCheckResults, &FootingCheckResults, &RaftCheckResults}) t->clear();
+    for (int f : {FlagElastic, FlagBeamsDesigned, FlagColumnsDesigned}) ProjectStateFlags.flag[f] = 0;
     Settle();
     ClearWindowClasses();
     DestroyBuilding();
@@ -121,6 +129,61 @@ class SolidView : public ::testing::Test {
     QApplication::sendEvent(w, &move);
     QMouseEvent release(QEvent::MouseButtonRelease, to, w->mapToGlobal(to), b, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &release);
+  }
+
+  // A main window of its default size (1008 x 729) in place of the
+  // fixture's, on the same building, with what the pushover maps read:
+  // every element's check results, the elastic analysis, the designs, and
+  // evaluated runs of the reference curve, the first two made to read 0
+  // degrees, constant, no eccentricity, and 90 degrees, linear, -5 cm.
+  void RestartAtTheDefaultSizeWithPushoverMaps() {
+    delete form;
+    form = new TMainForm();
+    form->show();
+    ASSERT_TRUE(WaitExposed(form));
+    ASSERT_EQ(form->size(), QSize(1008, 729));
+    CreateBuilding();  // the start-up made a new, empty one
+    MakeGridBuilding(3, 2, 3);
+    BeamCheckResults.assign(static_cast<size_t>(Dimensions.nbt), CheckResultRecord{});
+    ColumnCheckResults.assign(static_cast<size_t>(Dimensions.nct), CheckResultRecord{});
+    FootingCheckResults.assign(static_cast<size_t>(Dimensions.nc), CheckResultRecord{});
+    RaftCheckResults.assign(static_cast<size_t>(std::max<int>(Dimensions.ns, 1)), CheckResultRecord{});
+    for (int f : {FlagElastic, FlagBeamsDesigned, FlagColumnsDesigned}) ProjectStateFlags.flag[f] = 1;
+    PushoverRecordPlan plan;
+    plan.directions = 4;
+    plan.distribution = 2;
+    plan.eccentricity = 5;
+    plan.eccentricityOn = true;
+    PutChartRuns(plan, {ReferenceChartRun()});
+    ASSERT_GE(MutablePushoverResults().size(), 2u);
+    const struct {
+      int direction, distribution, eccentricity;
+    } runs[] = {{0, 0, 0}, {90, 1, -5}};
+    for (size_t k = 0; k < 2; ++k) {
+      PushoverRecordImage& run = MutablePushoverResults()[k].image;
+      run.direction = static_cast<int16_t>(runs[k].direction);
+      run.distribution = static_cast<int16_t>(runs[k].distribution);
+      run.eccentricity = static_cast<int16_t>(runs[k].eccentricity);
+    }
+  }
+  // The 3D view as "Vista solido" opens it, at its own size.
+  TglMdl* OpenAsItOpens() {
+    form->ActionSolidoExecute();
+    if (!glMdl) return nullptr;
+    EXPECT_TRUE(WaitUntil([] { return glMdl && glMdl->GlReady() && GetFormCommand(glMdl->Tag()) == 0; }));
+    Settle();
+    return glMdl;
+  }
+  // "Impegno", then the map button `name`, as the user clicks them.
+  static void ChooseMap(TglMdl* view, const char* name) {
+    QToolButton* impg = view->Button(QStringLiteral("BtnImpg"));
+    if (impg->isChecked()) impg->click();
+    impg->click();
+    QToolButton* b = view->Button(QLatin1String(name));
+    ASSERT_TRUE(WaitUntil([b] { return b->isVisible() && b->isEnabled(); })) << name;
+    b->click();
+    EXPECT_TRUE(WaitUntil([view] { return GetFormCommand(view->Tag()) == 0; })) << name;
+    Settle();
   }
 
   RecordingUserInterface ui;
@@ -709,6 +772,88 @@ TEST(OpenGLPanel, ManualSwappingShowsAFrameOnlyWhenSwapped) {
   EXPECT_EQ(a.grabFramebuffer().pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
 }
 
+// ---- the pushover maps at the main window's default size ----
+
+// The four pushover maps name the current run in the rules' one form
+// ("0° C  ecc.0 cm"), in the caption and in the status panel, and the view
+// as it opens in a main window of the default size shows its status panels
+// whole: the map with its run and the tool's hint.
+TEST_F(SolidView, AtTheDefaultSizeThePushoverMapsNameTheRunInOneFormAndTheirPanelsAreReadWhole) {
+  ASSERT_NO_FATAL_FAILURE(RestartAtTheDefaultSizeWithPushoverMaps());
+  TglMdl* view = OpenAsItOpens();
+  ASSERT_NE(view, nullptr);
+  const QRect inside = view->rect();
+  const struct {
+    const char* button;
+    const char* caption;
+    const char* panel;
+  } maps[] = {
+      {"ImpPshSlo", "Verifica pushover SLO - ", "Rapporto Scorrimento/Scorrimento limite per s.l. di operativit\u00e0 - "},
+      {"ImpPshSld", "Verifica pushover SLD - ", "Rapporto Scorrimento/Scorrimento limite per s.l. di danno - "},
+      {"ImpPshSlv", "Verifica pushover SLV - ", "Rapporto Duttilit\u00e0/Duttilit\u00e0 limite per s.l. salvaguardia vita - "},
+      {"ImpPshSlc", "Verifica pushover SLC - ", "Rapporto Duttilit\u00e0/Duttilit\u00e0 limite per s.l. di collasso - "},
+  };
+  for (const char* run : {"0\u00b0 C  ecc.0 cm", "90\u00b0 L  ecc.-5 cm"}) {
+    for (const auto& map : maps) {
+      ChooseMap(view, map.button);
+      EXPECT_EQ(view->windowTitle(), QStringLiteral("Modello solido: ") + QString::fromUtf8(map.caption) +
+                                         QString::fromUtf8(run))
+          << map.button;
+      EXPECT_EQ(view->StatusText(2), QString::fromUtf8(map.panel) + QString::fromUtf8(run)) << map.button;
+      for (int i : {0, 2}) {
+        QLabel* panel = view->StatusPanel(i);
+        EXPECT_TRUE(ShowsWholeText(panel)) << map.button << " panel " << i;
+        EXPECT_TRUE(inside.contains(QRect(panel->mapTo(view, QPoint(0, 0)), panel->size())))
+            << map.button << " panel " << i << " lies outside the view";
+      }
+    }
+    // The next run, as the main window's arrow steps it.
+    Flux.SetCurrent(SelectionPushoverCurve, Flux.curve + 1);
+    view->Repaint();
+    ASSERT_TRUE(WaitUntil([view] { return GetFormCommand(view->Tag()) == 0; }));
+  }
+}
+
+// The 3D view's arrows step the current pushover run while the curve chart
+// lies under it: the Window menu names the chart by the new run at once,
+// before the chart is brought up.
+TEST_F(SolidView, AtTheDefaultSizeTheWindowMenuNamesTheChartByTheRunTheArrowsChose) {
+  ASSERT_NO_FATAL_FAILURE(RestartAtTheDefaultSizeWithPushoverMaps());
+  TfrmVistaPsh* chart = ShowPushoverView();
+  ASSERT_NE(chart, nullptr);
+  ASSERT_TRUE(WaitUntil([chart] { return chart->isVisible() && GetFormCommand(chart->Tag()) == 0; }));
+  const QString first = QString::fromLatin1("Curva analisi pushover in dir.0\xB0  d. costante  ecc.0 cm");
+  const QString second = QString::fromLatin1("Curva analisi pushover in dir.90\xB0  d. lineare  ecc.-5 cm");
+  EXPECT_EQ(chart->windowTitle(), first);
+  // The 3D view over the whole work area, on the SLO map.
+  TglMdl* view = OpenAsItOpens();
+  ASSERT_NE(view, nullptr);
+  auto* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  sub->showMaximized();
+  form->MdiArea()->setActiveSubWindow(sub);
+  ASSERT_TRUE(WaitUntil([view] { return Windows().Active() == view; }));
+  ChooseMap(view, "ImpPshSlo");
+  Settle();
+  // The main window's "next" arrow.
+  QAction* next = form->Action("ActionNext");
+  ASSERT_NE(next, nullptr);
+  next->trigger();
+  ASSERT_TRUE(WaitUntil([view] { return Flux.curve == 2 && GetFormCommand(view->Tag()) == 0; }));
+  EXPECT_TRUE(view->windowTitle().endsWith(QStringLiteral("90\u00b0 L  ecc.-5 cm"))) << view->windowTitle().toStdString();
+  // The Window menu as it opens.
+  QMenu* menu = form->Menu("MenuWindow");
+  ASSERT_NE(menu, nullptr);
+  emit menu->aboutToShow();
+  QStringList charts;
+  for (QAction* a : menu->actions())
+    if (a->text().contains(QStringLiteral("Curva analisi pushover"))) charts << a->text();
+  ASSERT_EQ(charts.size(), 1) << charts.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_TRUE(charts[0].endsWith(second)) << charts[0].toStdString();
+  sub->showNormal();
+  chart->Close();
+}
+
 }  // namespace
 
 // The main window stays where it is when the 3D view opens: its native
@@ -758,8 +903,9 @@ TEST_F(SolidView, OpeningTheViewLeavesTheMainWindowWhereItWas) {
 }
 
 // The pushover captions name the run after the dash: its direction, its load
-// distribution (L linear, C constant) and its eccentricity; and a caption of
-// the animation goes with it when a map is asked for.
+// distribution (L linear, C constant) and its eccentricity, in one form for
+// the four limit states and the animation; and a caption of the animation
+// goes with it when a map is asked for.
 TEST_F(SolidView, PushoverCaptionsNameTheRunAndTheAnimationCaptionGoesWithIt) {
   TglMdl* view = Open();
   ASSERT_NE(view, nullptr);
@@ -799,8 +945,8 @@ TEST_F(SolidView, PushoverCaptionsNameTheRunAndTheAnimationCaptionGoesWithIt) {
   } maps[] = {
       {"ImpPshSlo", "Modello solido: Verifica pushover SLO - 135\u00b0 L  ecc.-5 cm"},
       {"ImpPshSld", "Modello solido: Verifica pushover SLD - 135\u00b0 L  ecc.-5 cm"},
-      {"ImpPshSlv", "Modello solido: Verifica pushover SLV - 135\u00b0 L - -5 cm"},
-      {"ImpPshSlc", "Modello solido: Verifica pushover SLC - 135\u00b0 L - -5 cm"},
+      {"ImpPshSlv", "Modello solido: Verifica pushover SLV - 135\u00b0 L  ecc.-5 cm"},
+      {"ImpPshSlc", "Modello solido: Verifica pushover SLC - 135\u00b0 L  ecc.-5 cm"},
   };
   for (const auto& map : maps) {
     // "Impegno" pressed anew shows the panel of the maps.
@@ -812,11 +958,11 @@ TEST_F(SolidView, PushoverCaptionsNameTheRunAndTheAnimationCaptionGoesWithIt) {
     EXPECT_TRUE(WaitUntil([&] { return view->windowTitle() == QString::fromUtf8(map.caption); }))
         << map.button << ": " << view->windowTitle().toStdString();
   }
-  EXPECT_TRUE(view->StatusText(2).endsWith(QStringLiteral("collasso - 135\u00b0 L - -5 cm"))) << view->StatusText(2).toStdString();
+  EXPECT_TRUE(view->StatusText(2).endsWith(QStringLiteral("collasso - 135\u00b0 L  ecc.-5 cm"))) << view->StatusText(2).toStdString();
   // The run before it: constant distribution, no eccentricity.
   Flux.curve = 1;
   view->ImpClick(8);
-  EXPECT_EQ(view->windowTitle(), QStringLiteral("Modello solido: Verifica pushover SLV - 90\u00b0 C - 0 cm"));
+  EXPECT_EQ(view->windowTitle(), QStringLiteral("Modello solido: Verifica pushover SLV - 90\u00b0 C  ecc.0 cm"));
   Flux.curve = 2;
 
   // The deformed shape at the life-safety limit names its run too.
