@@ -709,8 +709,6 @@ TEST(OpenGLPanel, ManualSwappingShowsAFrameOnlyWhenSwapped) {
   EXPECT_EQ(a.grabFramebuffer().pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
 }
 
-}  // namespace
-
 // The main window stays where it is when the 3D view opens: its native
 // window is the one it was shown in (none destroyed, none made again, which
 // a window manager would place anew) and its place on the screen is the same
@@ -839,3 +837,5 @@ TEST_F(SolidView, PushoverCaptionsNameTheRunAndTheAnimationCaptionGoesWithIt) {
   for (auto* t : {&BeamCheckResults, &ColumnCheckResults, &FootingCheckResults, &RaftCheckResults}) t->clear();
   for (int f : {FlagElastic, FlagBeamsDesigned, FlagColumnsDesigned}) ProjectStateFlags.flag[f] = 0;
 }
+
+}  // namespace

@@ -198,7 +198,9 @@ TEST_F(FoundationModel, TwoByOneBayFoundationIsInEquilibriumInEverySlot) {
       loads += F.BeamLoad(b, j) * F.beamTerms[static_cast<size_t>(b)].L;
       soil += BeamSoilForce(F, b, j);
     }
-    if (j == 0 || j == 2) EXPECT_GT(std::fabs(loads), 1000.0) << "slot " << j;
+    if (j == 0 || j == 2) {
+      EXPECT_GT(std::fabs(loads), 1000.0) << "slot " << j;
+    }
     EXPECT_NEAR(soil, loads, 1e-6 * std::max(std::fabs(loads), 1000.0)) << "slot " << j;
   }
 }
@@ -619,8 +621,6 @@ class SingleFoundationBeam : public AnalysisTest {
   }
 };
 
-}  // namespace
-
 // The beam on Winkler soil with free ends carried by the columns' own soil
 // springs, solved by hand: EI w'''' + g w = q, symmetric about the mid-span
 // (s from the middle), w = q/g + A cosh(ls)cos(ls) + B sinh(ls)sin(ls) with
@@ -731,3 +731,5 @@ TEST_F(SingleFoundationBeam, AnOlderFileGetsTheFoundationBeamsRigidEnds) {
     EXPECT_EQ(BeamRigidEnds[i].second, made[i].second) << i;
   }
 }
+
+}  // namespace
