@@ -34,6 +34,7 @@
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/seismic_site.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -718,7 +719,7 @@ TEST_F(SingleFoundationBeam, AnOlderFileGetsTheFoundationBeamsRigidEnds) {
   const std::vector<RigidEndRecord> made = BeamRigidEnds;
   ASSERT_EQ(made[static_cast<size_t>(element)].clear, 5000);
   BeamRigidEnds[static_cast<size_t>(element)] = RigidEndRecord{};
-  const std::string path = "/tmp/pelsar-older-rigid-ends-" + std::to_string(getpid()) + ".pel";
+  const std::string path = (TestScratchFolder() / "older-rigid-ends.pel").string();
   ASSERT_TRUE(Building->Save(ProjectFileBinary, path));
   CreateBuilding();
   const bool opened = Building->Open(ProjectFileBinary, path);
