@@ -28,6 +28,11 @@ enum { kGeneralSpecsHelp = 88 };
 
 using SpecParams = ProjectParametersRecord;
 
+}  // namespace
+
+// Named: TtbSpg::Field holds one.
+namespace reinforcement_rules_window_impl {
+
 // One edit: a 16-bit field (or the 32-bit lap length), its range in the unit
 // typed, the factor to the stored unit, and the decimals shown (-1: a plain
 // integer read as such).
@@ -40,6 +45,11 @@ struct SpecField {
   double factor;
   int decimals;
 };
+
+}  // namespace reinforcement_rules_window_impl
+using namespace reinforcement_rules_window_impl;
+
+namespace {
 
 constexpr int kIntegerShown = -1;
 

@@ -293,7 +293,10 @@ int SelectPushoverModes() {
   int selected = 0;
   for (int c = 0; c < count; ++c)
     if (c < 2 || candidates[c].value > 0.5) candidates[selected++] = candidates[c];
-  std::sort(candidates, candidates + selected, [](const Candidate& a, const Candidate& b) { return a.mode < b.mode; });
+  // In mode order. A stable sort: GCC 12 takes std::sort's branch for more
+  // than 16 elements as reachable on these 6 and warns (-Warray-bounds).
+  std::stable_sort(candidates, candidates + selected,
+                   [](const Candidate& a, const Candidate& b) { return a.mode < b.mode; });
   const int directions = std::clamp<int>(ProjectParameters.pushoverDirections, 0, 16);
   for (int s = 0; s < selected; ++s) {
     PushoverModeRecord& m = table.modes[s];

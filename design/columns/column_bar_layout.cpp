@@ -24,6 +24,11 @@ namespace {
 
 constexpr int kMaxBarGroupCapacity = 1 << 20;
 
+}  // namespace
+
+// Named: cGeoPil::LayoutFace holds them.
+namespace column_bar_layout_impl {
+
 struct BarSlot {
   int occupant = 0;  // 0 free, else taken
   int halfSpacing = 0;
@@ -37,6 +42,11 @@ struct FaceSlots {
   std::vector<int> spacing;               // per zone, for the ordering
   std::vector<int> order;                 // zones in laying order
 };
+
+}  // namespace column_bar_layout_impl
+using namespace column_bar_layout_impl;
+
+namespace {
 
 // Whether no side of a zone holds more bars than one full run may (the most
 // a file brings, see ClampStoredColumnReinf): a design from absurd demands

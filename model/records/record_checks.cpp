@@ -46,7 +46,7 @@ int LoadConditions() { return std::max<int>(Dimensions.nlod, 0); }
 void Fault(RecordFaults* sink, int& faults, int id, int kind, int number, int level,
            std::initializer_list<int32_t> args, int nameId = 0) {
   ++faults;
-  if (sink) sink->push_back(RecordFault{id, kind, number, level, std::vector<int32_t>(args), nameId});
+  if (sink) sink->push_back(RecordFault{id, kind, number, level, std::vector<int32_t>(args), nameId, {}, false});
 }
 
 // The messages of a rule field outside its range, by the members it is for,

@@ -100,7 +100,9 @@ QComboBox* OpenListCell(TnsGridWindow* w, int column, int row) {
 
 TnsGridWindow* Open(const char* name) {
   QWidget* widget = ShowOrCreate(name);
-  if (widget) EXPECT_TRUE(WaitUntil([widget] { return widget->isVisible(); })) << name << " never became visible";
+  if (widget) {
+    EXPECT_TRUE(WaitUntil([widget] { return widget->isVisible(); })) << name << " never became visible";
+  }
   Settle();
   return GridWindowOfWidget(widget);
 }

@@ -159,8 +159,6 @@ class MainFormTest : public ::testing::Test {
   FileDialogFunction savedDialog_;
 };
 
-}  // namespace
-
 TEST_F(MainFormTest, StartsWithItsCaptionMenusToolBarAndStatusBar) {
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Tovanel3 2000"));
   EXPECT_EQ(MainForm, form);
@@ -544,7 +542,7 @@ TEST_F(MainFormTest, TheActiveGridDecidesTheNavigationButtons) {
 TEST_F(MainFormTest, NavigationCommitsGridsAndLetsViewsStepTheirOwnLevel) {
   Dimensions.nl = 3;
   int commits = 0, steps = 0;
-  RegisterWindowClass("grAlt", {nullptr, [&](QWidget*) { ++commits; }, nullptr});
+  RegisterWindowClass("grAlt", {nullptr, [&](QWidget*) { ++commits; }, nullptr, nullptr});
   TestChild* grid = AddChild("grAlt", 48 * 4);
   form->ActionNextExecute();
   EXPECT_EQ(commits, 1);
@@ -556,7 +554,7 @@ TEST_F(MainFormTest, NavigationCommitsGridsAndLetsViewsStepTheirOwnLevel) {
   EXPECT_EQ(commits, 3);
   EXPECT_EQ(Flux.level, 1);
 
-  RegisterWindowClass("frmVistaPia", {nullptr, nullptr, [&](QWidget*, int direction) { steps += direction; }});
+  RegisterWindowClass("frmVistaPia", {nullptr, nullptr, [&](QWidget*, int direction) { steps += direction; }, nullptr});
   AddChild("frmVistaPia", 4 * 4);
   form->ActionGoDownExecute();
   EXPECT_EQ(steps, -1);
@@ -591,7 +589,7 @@ TEST_F(MainFormTest, CommandsShowOrCreateTheirSingleWindows) {
       auto* child = new TestChild(name, 0);
       AddChildWindow(child);
       return child;
-    }};
+    }, nullptr, nullptr, nullptr};
   };
   RegisterWindowClass("grLiv", creator("grLiv"));
   RegisterWindowClass("grSol", creator("grSol"));
@@ -651,7 +649,7 @@ TEST_F(MainFormTest, ViewsThatNeedTheModelAskForItFirst) {
                         auto* child = new TestChild("frmVistaTel", 0);
                         AddChildWindow(child);
                         return child;
-                      }});
+                      }, nullptr, nullptr, nullptr});
   // Data that fail the check leave no frame view open.
   form->ActionTelaiExecute();
   EXPECT_EQ(phases, std::vector<int>{-1});
@@ -823,3 +821,5 @@ TEST_F(MainFormTest, ThePushoverCurvesExportIsBuilt) {
   EXPECT_NE(ui.messageBoxes[0].text, LoadResString(9505));
   FreePushoverResults();
 }
+
+}  // namespace

@@ -45,8 +45,6 @@ class MenuStateOfBuilding : public ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(MenuStateOfBuilding, NewBuildingEnablesTheDataAndCountsUserColumnLines) {
   MenuState s = ComputeMenuState(GatherMenuInputs(0));
   EXPECT_TRUE(s.MenuDati && s.MenuEdit && s.MenuModello && s.MenuAnalisi && s.MenuProgetto);
@@ -199,3 +197,5 @@ TEST(MenuState, OtherSingleConditions) {
               s.RisAna_CurvePsh && s.AnalisiIncrementaleChecked && s.EditArmature && s.DatiArmPlt &&
               s.EditArmPlt);
 }
+
+}  // namespace

@@ -267,7 +267,9 @@ TEST_F(ModelWindow, ClickingAMessageMakesItsObjectCurrent) {
     EXPECT_EQ(Flux.columnLine, c.expectLine);
     EXPECT_EQ(Flux.span, c.expectSpan);
     EXPECT_EQ(Flux.slabZone, c.expectZone);
-    if (c.expectFrame >= 0) EXPECT_EQ(Flux.frame, c.expectFrame);
+    if (c.expectFrame >= 0) {
+      EXPECT_EQ(Flux.frame, c.expectFrame);
+    }
   }
 }
 

@@ -118,7 +118,9 @@ TEST_F(ReportWindows, BeforeAnAnalysisOnlyIntroductionDataElementAndUndersizedBo
   ClickCentre(w->findChild<QPushButton*>(QStringLiteral("BtnTutto")));
   int ticked = 0;
   for (QCheckBox* box : w->findChildren<QCheckBox*>()) {
-    if (!box->isEnabled()) EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+    if (!box->isEnabled()) {
+      EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+    }
     ticked += box->isChecked();
   }
   EXPECT_GT(ticked, 0);

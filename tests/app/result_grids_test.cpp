@@ -164,7 +164,9 @@ void WithoutNode(int line, int level) {
 // paint, whenever the window system asks for one).
 void WaitForPostedCommand(TnsGrid* g) {
   Settle();
-  if (g) EXPECT_TRUE(WaitUntil([g] { return GetFormCommand(g->Tag()) == 0; })) << "the grid never ran its command";
+  if (g) {
+    EXPECT_TRUE(WaitUntil([g] { return GetFormCommand(g->Tag()) == 0; })) << "the grid never ran its command";
+  }
 }
 
 double RoundTo4(double v) { return std::round(v * 10000.0) / 10000.0; }
@@ -250,8 +252,9 @@ TEST_P(EveryResultGrid, OpensWithOneRowPerItemItsCaptionAndExports) {
   // Every value is finite: no division shows inf or NaN.
   for (int r = 0; r < g->RowCount(); ++r)
     for (int k = 0; k < g->ColumnCount(); ++k)
-      if (!Empty(g, k, r) && g->Cell(k, r).value.type() == GridValue::Real)
+      if (!Empty(g, k, r) && g->Cell(k, r).value.type() == GridValue::Real) {
         EXPECT_TRUE(std::isfinite(Real(g, k, r))) << k << "," << r;
+      }
   // The three formats of "&Salva".
   const std::filesystem::path folder = FreshTestFolder("result-grids");
   const std::string html = (folder / "t.html").string(), xml = (folder / "t.xml").string(),
@@ -262,8 +265,9 @@ TEST_P(EveryResultGrid, OpensWithOneRowPerItemItsCaptionAndExports) {
   std::ifstream f(html, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("<th>" + g->Column(0).Caption + "</th>"), std::string::npos);
-  if (g->RowCount() > 0 && !Empty(g, 0, 0))
+  if (g->RowCount() > 0 && !Empty(g, 0, 0)) {
     EXPECT_NE(text.find("<td>" + Cp1252ToUtf8(Text(g, 0, 0)) + "</td>"), std::string::npos);
+  }
   std::filesystem::remove_all(folder);
 }
 

@@ -49,8 +49,6 @@ class SmallWindows : public ::testing::Test {
   UrlOpener saved_;
 };
 
-}  // namespace
-
 TEST_F(SmallWindows, AboutBoxIsOneMdiChildWithNameVersionAndLinks) {
   TMainForm form;
   form.show();
@@ -165,3 +163,5 @@ TEST_F(SmallWindows, MessageBoxAnswersWithTheOriginalCodesAndItalianButtons) {
     EXPECT_EQ(seen, QString::fromUtf8(c.text));
   }
 }
+
+}  // namespace

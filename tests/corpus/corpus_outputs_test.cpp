@@ -216,7 +216,9 @@ TEST_P(CorpusOutputs, ReportAndReinforcementDrawingsPrintNoNonNumber) {
   if (fs::exists(dir_ / "out.rtf")) {
     const std::string rtf = ReadAll(dir_ / "out.rtf");
     EXPECT_EQ(NonNumbers(rtf, true), std::vector<std::string>());
-    if (accepted) EXPECT_EQ(ExponentNumbers(rtf), std::vector<std::string>());
+    if (accepted) {
+      EXPECT_EQ(ExponentNumbers(rtf), std::vector<std::string>());
+    }
     fs::remove(dir_ / "out.rtf");
   }
   const char* const kinds[] = {"--kind beam --level 1 --frame 1", "--kind column --level 1 --column-line 1",

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/text.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -77,8 +78,9 @@ bool TextBoxesOverlap(const RecordingCanvas::Text& a, const RecordingCanvas::Tex
 
 std::string TempPath(const std::string& name) {
   static int counter = 0;
-  return testing::TempDir() + "pelsar_drawing_" + std::to_string(getpid()) + "_" + std::to_string(++counter) +
-         "_" + name;
+  return (TestScratchFolder() /
+          ("pelsar_drawing_" + std::to_string(getpid()) + "_" + std::to_string(++counter) + "_" + name))
+      .string();
 }
 
 std::string ReadWholeFile(const std::string& path) {

@@ -52,7 +52,8 @@ TextDeviceBox BoxOfText(const RecordingCanvas::Text& text);
 bool TextBoxesOverlap(const RecordingCanvas::Text& a, const RecordingCanvas::Text& b);
 // TrimBlanks (platform/grid_text.h) takes a text's blanks off.
 
-// A fresh path in the test's temporary folder.
+// A fresh path in the running test's scratch folder (TestScratchFolder),
+// which is removed with what the test wrote beside it when the test ends.
 std::string TempPath(const std::string& name);
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& text);

@@ -190,8 +190,9 @@ TEST_F(ForceDiagrams, EqualEndAndMiddleMomentsDrawAStraightLine) {
   ASSERT_TRUE(d.PlaceOn(&c, nullptr, 0, 0));
   const TPoint s = Baselines(c, ClearStart(0))[0].points[0];
   for (const auto& p : c.Of(c.polylines, diagram::kBlue, 23))
-    if (p.points[0] == s)
+    if (p.points[0] == s) {
       for (int j = 1; j <= 21; ++j) EXPECT_EQ(s.y - TruncToInt32(500000 * d.scaleM), p.points[j].y) << j;
+    }
 }
 
 TEST_F(ForceDiagrams, TheSeismicEnvelopeIsDrawnOnBothSides) {

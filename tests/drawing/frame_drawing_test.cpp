@@ -282,7 +282,9 @@ TEST_F(FrameDrawing, EveryTextReadsUprightAndTheSpanMeasuresClearTheSpanNumbers)
   for (const RecordingCanvas::Text* m : spans) {
     EXPECT_EQ(m->escapement, 0);
     for (const RecordingCanvas::Text& t : canvas.texts)
-      if (&t != m && !TrimBlanks(t.text).empty()) EXPECT_FALSE(TextBoxesOverlap(*m, t)) << t.text;
+      if (&t != m && !TrimBlanks(t.text).empty()) {
+        EXPECT_FALSE(TextBoxesOverlap(*m, t)) << t.text;
+      }
   }
 }
 

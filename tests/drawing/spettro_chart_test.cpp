@@ -494,8 +494,9 @@ TEST_F(SpectrumChart, TheNumbersGoByRoundStepsAndTheTitleAndLegendStandClear) {
     EXPECT_LE(right, chart.extents[2]) << b.text;
     EXPECT_LE(top, chart.extents[3]) << b.text;
     titles += b.text == "Spettri di risposta sismici in accelerazione";
-    if (b.text.find("(q=") != std::string::npos || b.text.find("eta=") != std::string::npos)
+    if (b.text.find("(q=") != std::string::npos || b.text.find("eta=") != std::string::npos) {
       EXPECT_GT(bottom, 4400) << b.text;
+    }
   }
   EXPECT_EQ(titles, 1);
   for (const char* n : {"    0.10", "    0.50", "    0.80", "    1.50", "    4.00"})

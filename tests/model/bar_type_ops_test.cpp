@@ -120,7 +120,9 @@ TEST_F(BarTypes, DeletingMovesLaterReferencesDown) {
   // Every reference keeps its steel but the template that held the deleted one.
   ASSERT_EQ(after.size(), before.size());
   for (size_t k = 0; k < after.size(); ++k)
-    if (before[k] != "FeB32K") EXPECT_EQ(after[k], before[k]) << k;
+    if (before[k] != "FeB32K") {
+      EXPECT_EQ(after[k], before[k]) << k;
+    }
   EXPECT_EQ(Flux.barType, 1);
   EXPECT_EQ(grid.PostedCodes().back(), FormCommandReload);
 

@@ -98,8 +98,6 @@ class BinaryFile : public ProjectFileFixture {
 // Where the model part (block 30 on) of the designed building starts.
 size_t ModelPartAt() { return BuildingPartSize(Dimensions); }
 
-}  // namespace
-
 TEST_F(BinaryFile, NewBuildingIsHeaderAndBlocks1To29AndRoundTripsByteForByte) {
   CreateBuilding();
   const Bytes first = SaveBytes("new.pel");
@@ -684,8 +682,6 @@ TEST(FrameTable, PoolSlicesGrowthAndDirections) {
 
 // ---- damaged files that must never load shifted, inputs that are no file ------------------
 
-namespace {
-
 // A new building of `levels` levels with the square plan, as saved.
 void MakeBuildingOfLevels(int levels) {
   CreateBuilding();
@@ -694,8 +690,6 @@ void MakeBuildingOfLevels(int levels) {
   ASSERT_TRUE(Building->AllocateTables());
   LoadDefaultBuilding(Building);
 }
-
-}  // namespace
 
 TEST_F(BinaryFile, CountsThatDisagreeWithTheLengthAreRefusedAndTheBuildingStays) {
   MakeBuildingOfLevels(4);
@@ -857,3 +851,5 @@ TEST_F(BinaryFile, ReadOnlyTargetIsNotReplacedAndPermissionsAreKept) {
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 5);
 }
+
+}  // namespace

@@ -28,8 +28,6 @@ class BuildingTest : public ::testing::Test {
   void TearDown() override { DestroyBuilding(); }
 };
 
-}  // namespace
-
 TEST_F(BuildingTest, NewBuildingHoldsTheDefaults) {
   cEdificio* b = CreateBuilding();
   ASSERT_EQ(b, Building);
@@ -220,3 +218,5 @@ TEST(StoredSettings, ParameterBytesAtTheirOffsets) {
   EXPECT_EQ(word(616), 50);
   EXPECT_EQ(p[667], 0);
 }
+
+}  // namespace

@@ -151,7 +151,9 @@ TEST_F(ColumnBarTable, CornerBarsBecomeOneBarRunsPerZone) {
     EXPECT_EQ(corners, 2) << z;
   }
   for (const ColumnBarRun& r : runs)
-    if (r.side == 2) EXPECT_EQ(r.corner, 0);
+    if (r.side == 2) {
+      EXPECT_EQ(r.corner, 0);
+    }
 }
 
 TEST_F(ColumnBarTable, TidyingWithoutTheFullFlagKeepsTheZones) {

@@ -97,8 +97,6 @@ const std::string kHead =
     "Sismico=8\r\n" +
     kDash + "//\r\n//Sistema normativo: 0=TU2008, 1=DM1996SL, 2=DM1996TA\r\n";
 
-}  // namespace
-
 TEST_F(ColumnBaseLoads, NonSeismicFileRowByRow) {
   ASSERT_EQ(ExportColumnBaseLoads(path_, &results_), BaseLoadsExport::Written);
   EXPECT_EQ(Read(), kHead +
@@ -201,3 +199,5 @@ TEST_F(ColumnBaseLoads, EveryRefusalHasItsOwnText) {
   EXPECT_NE(texts[1].find("condizione di carico"), std::string::npos);
   EXPECT_NE(texts[2].find("scrivere"), std::string::npos);
 }
+
+}  // namespace

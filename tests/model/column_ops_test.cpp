@@ -53,8 +53,6 @@ class ColumnOps : public FreshBuildingTest {
   RecordingUserInterface ui;
 };
 
-}  // namespace
-
 TEST_F(ColumnOps, InsertingBeforeLineOneRenumbersEveryReference) {
   AddSquare();
   AddSpan(1, 2);
@@ -372,3 +370,5 @@ TEST_F(ColumnOps, NodeExtentsBeyondTheColumn) {
   GetNodeExtentsBeyondColumn(level, 0, a - 1, e);
   EXPECT_EQ(e[0], 0);
 }
+
+}  // namespace

@@ -368,7 +368,9 @@ TEST_F(DamagedValues, SectionPropertiesThatAreNoNumberAreMadeAgainFromTheSizes) 
   const double b = BeamSectionTable[0].b / 10.0, h = BeamSectionTable[0].h / 10.0;
   EXPECT_DOUBLE_EQ(static_cast<double>(BeamSectionTable[0].GA0), b * h * 25.0 / 72.0);
   const double cb = ColumnSectionTable[1].b / 10.0, ch = ColumnSectionTable[1].h / 10.0;
-  if (ColumnSectionTable[1].forma == SectionRectangular) EXPECT_DOUBLE_EQ(static_cast<double>(ColumnSectionTable[1].EJ0), cb * ch * ch * ch / 12.0);
+  if (ColumnSectionTable[1].forma == SectionRectangular) {
+    EXPECT_DOUBLE_EQ(static_cast<double>(ColumnSectionTable[1].EJ0), cb * ch * ch * ch / 12.0);
+  }
   EXPECT_TRUE(std::isfinite(ColumnSectionTable[1].EJ0));
   EXPECT_EQ(std::memcmp(&BeamSectionTable[1], &other, sizeof other), 0);  // sound ones as saved
   EXPECT_NE(Box("Tipi di sezione con proprietà non valide (non numeriche o fuori misura): 2 ricalcolate"), "");
@@ -450,8 +452,9 @@ TEST_F(DamagedValues, PositionsAndSizesBeyondTheGridsAreHeldWithAMessage) {
          EXPECT_EQ(t.b, kBeamSectionSizeLimitMm);
          // Its properties made from the held sizes: a rectangle b x h (cm),
          // GA0 = b h 25 / 72 (the text file keeps two decimals of it).
-         if (t.forma == SectionRectangular)
+         if (t.forma == SectionRectangular) {
            EXPECT_NEAR(static_cast<double>(t.GA0), 3200.0 * (t.h / 10.0) * 25.0 / 72.0, 0.01);
+         }
        },
        1, false},
       {"slab block 2,147 km wide",
@@ -534,8 +537,9 @@ TEST_F(DamagedValues, PositionsAndSizesBeyondTheGridsAreHeldWithAMessage) {
       const std::string box = Box("Dati della struttura fuori dai limiti delle tabelle: ");
       const std::string textBox = kind == ProjectFileText ? Box("Valori oltre il campo del loro dato") : std::string();
       EXPECT_TRUE(!box.empty() || !textBox.empty());
-      if (kind == ProjectFileBinary)
+      if (kind == ProjectFileBinary) {
         EXPECT_NE(box.find("tabelle: " + std::to_string(c.held) + " valori"), std::string::npos) << box;
+      }
       ASSERT_TRUE(Reopen(kind)) << ProjectFileFailure();
       c.check();
       EXPECT_EQ(Box("Dati della struttura fuori dai limiti"), "");

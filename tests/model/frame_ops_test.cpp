@@ -65,8 +65,6 @@ class FrameOps : public FreshBuildingTest {
   RecordingUserInterface ui;
 };
 
-}  // namespace
-
 TEST_F(FrameOps, LengthAndDirectionAlongAFrame) {
   AddFrames();
   EXPECT_DOUBLE_EQ(FrameLength(0), 500 + 400 + 400);
@@ -167,3 +165,5 @@ TEST_F(FrameOps, ALineAlignedWithAFrameTakesItsDirection) {
   UpdateColumnLineDirection(2);
   EXPECT_EQ(line2.ot, 2);
 }
+
+}  // namespace

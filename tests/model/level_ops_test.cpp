@@ -51,8 +51,6 @@ LevelRecord Named(const char* name) {
   return r;
 }
 
-}  // namespace
-
 TEST_F(LevelOps, InsertAtZeroMakesANewFoundation) {
   MarkLevel(0, 10);
   MarkLevel(1, 20);
@@ -246,3 +244,5 @@ TEST_F(LevelOps, GrowingKeepsEveryRowAndGrowsByWhatIsNeeded) {
   EXPECT_EQ(LevelColumnTable.At(1, 1).sezione, 120);
   EXPECT_EQ(ColumnSpecTable.bars[6].diameters[0], 20);  // inherited up the stack
 }
+
+}  // namespace

@@ -38,8 +38,6 @@ class LoadConditionOps : public FreshBuildingTest {
   RecordingUserInterface ui;
 };
 
-}  // namespace
-
 TEST_F(LoadConditionOps, TwelveConditionsTakeNoThirteenth) {
   ASSERT_EQ(Dimensions.nlod, 12);
   EXPECT_STREQ(LoadConditionTable[14].nome, "Nonlineare non sismico");
@@ -236,3 +234,5 @@ TEST_F(LoadConditionOps, LoadSlotsFollowTheAnalysisSettings) {
   SetupLoadSlots(false);
   EXPECT_EQ(ProjectParameters.noThermalLoads, 0);
 }
+
+}  // namespace

@@ -126,8 +126,6 @@ class OldFiles : public FreshBuildingTest {
 
 std::string Name(const char* text) { return std::string(text); }
 
-}  // namespace
-
 TEST(OldFileVersion, HeaderLinesAreComparedWhole) {
   EXPECT_EQ(OldFileVersionOf("PEL2ka\n"), 0);
   EXPECT_EQ(OldFileVersionOf("PE2000 V6.30\n"), 10);
@@ -441,3 +439,5 @@ TEST_F(OldFiles, Version0To7SeismicIntensityGivesTheZone) {
     EXPECT_EQ(ProjectParameters.seismicZone, c.zone) << c.intensity;
   }
 }
+
+}  // namespace

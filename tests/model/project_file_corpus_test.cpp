@@ -178,7 +178,6 @@ const Regression kRegressions[] = {
 namespace {
 bool CarriesResults(const std::string& name) { return name == "negative-member-storeys.pel"; }
 constexpr size_t kBytesBeforeResults = 58 + 32 + 616 + 668;
-}  // namespace
 
 TEST_F(FuzzCorpus, RegressionFilesAreWhatTheirFaultsMake) {
   const bool rewrite = std::getenv("PELSAR_WRITE_CORPUS") != nullptr;
@@ -256,3 +255,5 @@ TEST_F(FuzzCorpus, SeedsAndRegressionFilesKeepTheProperty) {
   }
   EXPECT_GE(files, 12);
 }
+
+}  // namespace

@@ -244,7 +244,9 @@ TEST_F(RecordFieldRanges, WhatTheProgramWritesOpensSilentlyAndUnchanged) {
     const std::vector<uint8_t> saved = RecordBytes();
     ASSERT_TRUE(Reopen(kind)) << ProjectFileFailure();
     EXPECT_TRUE(HeldBoxes().empty()) << AllBoxes();
-    if (kind == ProjectFileBinary) EXPECT_TRUE(RecordBytes() == saved);  // the text file carries no concretes
+    if (kind == ProjectFileBinary) {
+      EXPECT_TRUE(RecordBytes() == saved);  // the text file carries no concretes
+    }
     EXPECT_EQ(BarTypeTable[0].gs, 0);
     EXPECT_EQ(BarTypeTable[1].me, kBarModulus.StoredMax());
   }
@@ -274,7 +276,9 @@ TEST_F(RecordFieldRanges, TheHalvesTheDataCheckAddsOpenAsItWroteThem) {
     ASSERT_TRUE(Reopen(kind)) << ProjectFileFailure();
     EXPECT_TRUE(HeldBoxes().empty()) << AllBoxes();
     EXPECT_EQ(LevelSpanTable.At(2, second).dvi, -3500);
-    if (kind == ProjectFileBinary) EXPECT_TRUE(RecordBytes() == saved);
+    if (kind == ProjectFileBinary) {
+      EXPECT_TRUE(RecordBytes() == saved);
+    }
   }
 }
 

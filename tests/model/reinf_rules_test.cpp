@@ -422,8 +422,6 @@ TEST(ParameterRanges, ThePanelsDirectionsAreThoseOfThePushoverRuns) {
   EXPECT_EQ(e.StoredMax(), 999);
 }
 
-}  // namespace
-
 // A preset that wrote values reloads the grids and the general rules window;
 // an unknown one reloads only the window.
 TEST_F(ReinfSpecTest, PresetReloadsTheGridsAndTheGeneralRulesWindow) {
@@ -439,3 +437,5 @@ TEST_F(ReinfSpecTest, PresetReloadsTheGridsAndTheGeneralRulesWindow) {
   EXPECT_EQ(general.PendingCode(), FormCommandReload);
   Windows().Clear();
 }
+
+}  // namespace

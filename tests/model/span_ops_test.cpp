@@ -74,8 +74,6 @@ class SpanOps : public FreshBuildingTest {
   RecordingUserInterface ui;
 };
 
-}  // namespace
-
 TEST_F(SpanOps, GeometryFromTheEndLines) {
   const int o = AddLine(0, 0);
   struct Case {
@@ -424,3 +422,5 @@ TEST_F(SpanOps, AnInstalledSectionInsertionIsUsed) {
   EXPECT_EQ(FindOrAddColumnSectionType(205, 459), Dimensions.nzp + 1);
   EXPECT_EQ(position, Dimensions.nzp + 1);
 }
+
+}  // namespace

@@ -77,6 +77,10 @@ bool SameBytes(const R& a, const R& b) {
   return std::memcmp(&a, &b, sizeof(R)) == 0;
 }
 
+}  // namespace
+
+// Outside the anonymous namespace: the test files that include this header
+// share the one fixture class, as GoogleTest asks of a suite's tests.
 class TextFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -107,5 +111,3 @@ class TextFileTest : public ::testing::Test {
   RecordingUserInterface ui;  // answers OK
   std::string dir_;
 };
-
-}  // namespace

@@ -62,8 +62,6 @@ class TextResults : public FreshBuildingTest {
   fs::path dir_;
 };
 
-}  // namespace
-
 TEST_F(TextResults, NoModelNoFrameSections) {
   CreateBuilding();
   std::string text;
@@ -123,3 +121,5 @@ TEST_F(TextResults, ExportWithFramesImportsToTheSameInput) {
   EXPECT_EQ(Read(dir_ / "a.txt"), Read(dir_ / "b.txt"));
   EXPECT_EQ(Read(dir_ / "a.txt").find("DATTEL"), std::string::npos);
 }
+
+}  // namespace

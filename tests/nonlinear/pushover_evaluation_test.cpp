@@ -354,7 +354,9 @@ TEST_F(PushoverEvaluationTest, TheDuctilityFactorStaysBetweenOneAndNine) {
     ProjectParameters.groundAcceleration[4] = c.slvAgThousandths;
     ASSERT_TRUE(Evaluate(record_));
     const double q = record_.image.evaluation.ductilityBehaviourFactor;
-    if (c.expected > 0) EXPECT_NEAR(q, c.expected, 0.01);
+    if (c.expected > 0) {
+      EXPECT_NEAR(q, c.expected, 0.01);
+    }
     EXPECT_GE(q, 1.0);
     EXPECT_LE(q, 9.0);
   }

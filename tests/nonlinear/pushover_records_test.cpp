@@ -75,7 +75,7 @@ class PushoverRecords : public ::testing::Test {
     ProjectParameters.pushoverDistribution = 2;
     ProjectParameters.pushoverEccentricity = 5;
     ProjectParameters.pushoverEccentricityOn = 1;
-    path_ = "/tmp/pelsar-pushover-records-" + std::to_string(getpid()) + ".pel";
+    path_ = (TestScratchFolder() / "pushover-records.pel").string();
   }
   void TearDown() override {
     CreateBuilding();

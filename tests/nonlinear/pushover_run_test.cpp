@@ -117,8 +117,9 @@ TEST_F(Pushover, PortalFrameAgainstClosedForms) {
     EXPECT_NEAR(r.peakFactor, inPlane ? peak : cantilever, 0.01 * r.peakFactor);
     EXPECT_GT(r.pointCount, 10);
     // A run ended by the collapse test ends at 1 / 1.16 of its peak.
-    if (r.endState == EndCollapseTest)
+    if (r.endState == EndCollapseTest) {
       EXPECT_NEAR(r.points[r.pointCount - 1][PointLoadFactor], 0.8620689655172414 * r.peakFactor, 1e-5);
+    }
     EXPECT_NE(r.endState, EndLoadFactorLimit);
     for (int p = 0; p < r.pointCount; ++p)
       for (int v = 0; v < kPushoverPointValues; ++v) EXPECT_TRUE(std::isfinite(r.points[p][v]));

@@ -218,7 +218,9 @@ TEST_F(BeamRebarDrawing, LabelsSegmentLengthsAndTheSchedule) {
     for (size_t b = a + 1; b < placed.size(); ++b)
       for (int x = line.extentMinX; x <= line.extentMaxX; x += 50) {
         double ya = 0, yb = 0;
-        if (yAt(placed[a], x, ya) && yAt(placed[b], x, yb)) EXPECT_GT(std::fabs(ya - yb), 1.0) << a << " " << b << " at " << x;
+        if (yAt(placed[a], x, ya) && yAt(placed[b], x, yb)) {
+          EXPECT_GT(std::fabs(ya - yb), 1.0) << a << " " << b << " at " << x;
+        }
       }
 }
 

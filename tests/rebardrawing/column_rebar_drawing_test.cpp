@@ -481,7 +481,9 @@ TEST_F(ColumnRebarDrawing, SingleLegsSpaceNoTies) {
     const auto e = PlaceIntoDxf(*d, wall ? "wall.dxf" : "single.dxf");
     EXPECT_GT(Count(e, "Staffe", "LWPOLYLINE"), 0);
     // The column's single-leg end-zone record has no tie hooks.
-    if (!wall) EXPECT_EQ(Count(e, "Staffe", "ARC"), 0);
+    if (!wall) {
+      EXPECT_EQ(Count(e, "Staffe", "ARC"), 0);
+    }
   }
 }
 

@@ -162,7 +162,9 @@ TEST_F(RaftRebarDrawing, EverySectionLiesInsideTheExtents) {
         const int32_t drop = b == 0 ? 2 * T3 + s.e8 : s.e8 + s.e12 + (s.bars[0].count ? 4 * T3 : 2 * T3);
         EXPECT_GE(S.y + s.bars[b].points[k].y - drop, d->extents[1]) << i << " bar " << b;
       }
-    if (i > 0) EXPECT_LT(S.y, d->sectionOrigins[i - 1].y);
+    if (i > 0) {
+      EXPECT_LT(S.y, d->sectionOrigins[i - 1].y);
+    }
   }
 }
 
@@ -252,8 +254,9 @@ TEST_F(RaftRebarDrawing, StitchingBarLegsByHandAndTheirTexts) {
   const auto es = Dxf(*d);
   for (int k = 0; k + 1 < bar.count; ++k) {
     const int32_t cm = cDisArmPlt::LegCentimetres(bar.points[k], bar.points[k + 1]);
-    if (cm > d->textHeights[2] / 30)
+    if (cm > d->textHeights[2] / 30) {
       EXPECT_TRUE(HasText(es, "Quot_dett_ferri", std::to_string(cm))) << k;
+    }
   }
   EXPECT_TRUE(HasText(es, "Quot_dett_ferri", "1" + kPhi + "16/20 (") ||
               HasText(es, "Quot_dett_ferri", kPhi + "16/20 ("));

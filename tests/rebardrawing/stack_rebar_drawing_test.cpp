@@ -368,8 +368,9 @@ TEST_F(StackRebarDrawing, ScheduleTakesEachDistinctBarOnceRightOfTheElevation) {
   const auto copies = On(all, "Ferri_in_distinta");
   ASSERT_FALSE(copies.empty());
   for (const DxfEntity* e : copies)
-    if (e->type == "LWPOLYLINE")
+    if (e->type == "LWPOLYLINE") {
       for (double x : e->x) EXPECT_GT(x, d->xMax);
+    }
   EXPECT_TRUE(HasText(all, "Quotature_ferri", "2" + kPhi + "16"));
   // Each bar's segment lengths add up to its developed length: the straight
   // bar from its start to its end, by hand.
@@ -379,7 +380,9 @@ TEST_F(StackRebarDrawing, ScheduleTakesEachDistinctBarOnceRightOfTheElevation) {
     for (int k = 1; k < b.polylineCount; ++k)
       sum += std::hypot(b.schedulePolyline[k].x - b.schedulePolyline[k - 1].x,
                         b.schedulePolyline[k].y - b.schedulePolyline[k - 1].y);
-    if (b.placed) EXPECT_NEAR(sum, b.length, b.polylineCount);
+    if (b.placed) {
+      EXPECT_NEAR(sum, b.length, b.polylineCount);
+    }
   }
   const ColumnBarGroup& first = g.barGroups[0];
   EXPECT_EQ(first.length, first.polyline[first.polylineCount - 1].y - first.polyline[0].y);

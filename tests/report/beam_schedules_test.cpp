@@ -58,7 +58,7 @@ TEST_F(BeamScheduleRows, OneLegHasNoClosedStirrup) {
 // A spacing of 0, or a negative one from an edited file, blanks the span.
 TEST_F(BeamScheduleRows, ASpacingNotAbove0BlanksTheSpan) {
   for (const int spacing : {0, -100}) {
-    const BeamStirrupZone zones[3] = {{2, 8, 100, 700, 0}, {2, 8, spacing, 1600, 0}, {2, 8, 100, 700, 0}};
+    const BeamStirrupZone zones[3] = {{2, 8, 100, 700, 0}, {2, 8, static_cast<int16_t>(spacing), 1600, 0}, {2, 8, 100, 700, 0}};
     const BeamSpanStirrups s = SpanStirrupCells(zones, kRectangle, 28, 10);
     EXPECT_EQ(s.cells, std::vector<std::string>(18, "")) << spacing;
     EXPECT_EQ(s.weight, 0) << spacing;

@@ -314,7 +314,9 @@ TEST_F(ChapterDriver, MassLegendsGoWithTheirTables) {
     Write(count, steps);
     for (int k = 0; k < 3; ++k) {
       EXPECT_EQ(Has(log_, legends[k]), Has(log_, masses[k])) << legends[k] << " zone " << zone << " kind " << kind;
-      if (zone == 0) EXPECT_FALSE(Has(log_, legends[k])) << legends[k] << " kind " << kind;
+      if (zone == 0) {
+        EXPECT_FALSE(Has(log_, legends[k])) << legends[k] << " kind " << kind;
+      }
     }
     EXPECT_EQ(steps, count);
   }

@@ -52,7 +52,9 @@ class ElasticResults : public ReportRowsTest {
     for (int l = 1; l <= storeys; ++l)
       for (int z = 0; z < Dimensions.ns; ++z) LevelSlabFieldTable.At(l, z).scv = variableLoad;
     ProjectParameters.designCode = 0;
-    if (zone != 0) ASSERT_TRUE(SetModalSeismicSite(6));
+    if (zone != 0) {
+      ASSERT_TRUE(SetModalSeismicSite(6));
+    }
     for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
     ASSERT_TRUE(RunElasticAnalysisAction());
     ASSERT_NE(Telaio3d, nullptr);
@@ -90,7 +92,9 @@ TEST_F(ElasticResults, FoundationLoadsBalanceTheSupportReactions) {
     double support[3];
     SumSupportReactions(*Telaio3d, slot, support);
     EXPECT_NEAR(total, -support[2] / 1000.0, 9 * 0.005) << "slot " << slot;
-    if (slot == 0) EXPECT_GT(total, 10.0);
+    if (slot == 0) {
+      EXPECT_GT(total, 10.0);
+    }
     EXPECT_EQ(groups[0][2], groups[2][2]);
     EXPECT_EQ(groups[0][2], groups[6][2]);
     EXPECT_EQ(groups[0][2], groups[8][2]);

@@ -427,7 +427,9 @@ TEST_F(RaftCheckTables, APentagonGivesItsCentresAndItsFiveEdgesInOutlineOrder) {
       EXPECT_EQ(c[0], j == 0 ? "1" : "") << rows[j];
       EXPECT_EQ(c[1], "30.0") << rows[j];  // 300 mm
       EXPECT_EQ(c[2], names[j]) << rows[j];
-      if (t.cells == 5) EXPECT_EQ(c[4], "min 1.0");
+      if (t.cells == 5) {
+        EXPECT_EQ(c[4], "min 1.0");
+      }
       if (t.title.rfind("Verifica fessurazione", 0) == 0) {
         EXPECT_EQ(c[5], "");
         EXPECT_EQ(c[6], "max 0.20");  // crack limit 2 tenths of a mm

@@ -300,7 +300,9 @@ TEST_F(RaftTables, MeshesThenTheListedStitchingBarsWithTheirSharedFactor) {
     ASSERT_GE(other.size(), 2u) << zone;
     EXPECT_EQ(other[0][1], types[0]);
   }
-  EXPECT_EQ(FindReportTable("TableRaftBars")->DriverSteps(ReportTableArgs{0}), 1);
+  ReportTableArgs levelZero;
+  levelZero.level = 0;
+  EXPECT_EQ(FindReportTable("TableRaftBars")->DriverSteps(levelZero), 1);
 }
 
 TEST_F(RaftTables, ARaftIsListedOnlyAtItsOwnLevel) {

@@ -250,8 +250,6 @@ const NarrativeCase kPushoverCases[] = {
      {"analisi pushover), eseguita", "Mediante analisi pushover"}},
 };
 
-void PrintTo(const NarrativeCase& c, std::ostream* os) { *os << c.name; }
-
 class Narrative : public FreshBuildingTest {
  protected:
   void SetUp() override {

@@ -375,7 +375,9 @@ TEST_F(UndersizedReport, AHalvedBeamRunListsItsZonesExactlyWhereTheRecheckFails)
       rows.insert({std::stoi(c[2]), std::stoi(c[0]), zone, s});
       // A pair is filled only where its acting value exceeds the resisting one.
       for (int k = 6; k < 12; k += 2)
-        if (c[static_cast<size_t>(k)] != "-") EXPECT_GT(std::stod(c[static_cast<size_t>(k)]), std::stod(c[static_cast<size_t>(k + 1)])) << row;
+        if (c[static_cast<size_t>(k)] != "-") {
+          EXPECT_GT(std::stod(c[static_cast<size_t>(k)]), std::stod(c[static_cast<size_t>(k + 1)])) << row;
+        }
     }
     return rows;
   };

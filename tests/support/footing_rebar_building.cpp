@@ -36,7 +36,9 @@ void MakeFootingRebarBuilding() {
   ColumnSectionTable[section - 1].h = 400;
   ColumnSectionTable[section - 1].forma = SectionRectangular;
   ColumnSpecTable.bars[0].cf = 50;
-  if (FootingReinfTable.Count() < Dimensions.nc) ASSERT_TRUE(AllocFootingReinf());
+  if (FootingReinfTable.Count() < Dimensions.nc) {
+    ASSERT_TRUE(AllocFootingReinf());
+  }
   FootingReinfRecord& r = FootingReinfTable[0];
   r.barCount = 0;
   ASSERT_TRUE(InsertFootingBar(r, 1, 0, 4, 14));

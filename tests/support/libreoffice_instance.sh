@@ -4,6 +4,10 @@
 #   libreoffice_instance.sh start DIR   starts it with its profile in DIR and
 #                                       returns once it takes conversions
 #   libreoffice_instance.sh stop DIR    ends it and removes DIR
+# The office keeps its temporary files in DIR/tmp (its TMPDIR), and the stop
+# removes the pipe it takes conversions on, which LibreOffice makes in /tmp
+# whatever TMPDIR says and leaves there when it is ended: nothing of it stays
+# behind.
 # A `soffice --convert-to` with the same profile hands its files to the open
 # office and returns when they are written. The office holds a small document
 # open: one that holds none ends after the first conversion handed to it.
@@ -35,6 +39,20 @@ offices_on_profile() {
   grep -lzxF -f <(printf '%s\n' "$profile_arg") /proc/[0-9]*/cmdline 2>/dev/null | sed -n 's|^/proc/\([0-9]*\)/cmdline$|\1|p' || true
 }
 
+# The pipes (sockets named OSL_PIPE_*) the processes given listen on.
+office_pipes() {
+  local pid link inodes=()
+  for pid in "$@"; do
+    for link in /proc/"$pid"/fd/*; do
+      link=$(readlink "$link" 2>/dev/null) || continue
+      [[ $link =~ ^socket:\[([0-9]+)\]$ ]] && inodes+=("${BASH_REMATCH[1]}")
+    done
+  done
+  ((${#inodes[@]} > 0)) || return 0
+  awk -v list="${inodes[*]}" 'BEGIN { n = split(list, a, " "); for (i = 1; i <= n; ++i) wanted[a[i]] = 1 }
+    NR > 1 && ($7 in wanted) && $8 ~ /\/OSL_PIPE_[^\/]*$/ { print $8 }' /proc/net/unix | sort -u
+}
+
 # Ends the processes and process groups given, TERM first, KILL after 10 s.
 end_processes() {
   local target alive
@@ -50,9 +68,12 @@ end_processes() {
 }
 
 # Ends the folder's office, its process group and any other office on its
-# profile; keeps the folder.
+# profile, and removes their pipes; keeps the folder.
 end_offices() {
-  local file group targets=()
+  local file group pipe targets=() pipes=()
+  # Every process of an office carries the profile on its command line.
+  # shellcheck disable=SC2046
+  mapfile -t pipes < <(office_pipes $(offices_on_profile))
   for file in pid pid.starting; do
     [[ -f "$dir/$file" ]] || continue
     group=$(cat "$dir/$file")
@@ -67,6 +88,9 @@ end_offices() {
     # shellcheck disable=SC2086
     end_processes $others
   fi
+  for pipe in "${pipes[@]}"; do
+    [[ -S $pipe ]] && rm -f "$pipe"
+  done
   rm -f "$dir/pid" "$dir/pid.starting"
 }
 
@@ -104,11 +128,12 @@ why=""
 start_once() {
   local office status started=$SECONDS
   # A half-made profile of an office that ended while making it is made again.
-  rm -rf "$dir/profile" "$dir/.~lock.held.rtf#"
+  rm -rf "$dir/profile" "$dir/tmp" "$dir/.~lock.held.rtf#"
+  mkdir -p "$dir/tmp"
   # A session of its own: its process group id is its process id, and the
   # whole office (the soffice script, oosplash, soffice.bin) ends with one
   # signal.
-  setsid soffice "$profile_arg" --headless --invisible --norestore --nologo \
+  TMPDIR="$dir/tmp" setsid soffice "$profile_arg" --headless --invisible --norestore --nologo \
     "$dir/held.rtf" >"$dir/soffice.log" 2>&1 </dev/null &
   office=$!
   echo "$office" >"$dir/pid.starting"

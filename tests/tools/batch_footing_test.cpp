@@ -73,7 +73,9 @@ TEST_F(BatchFootings, DesignLinesAndTheRecheckOfTheSavedBars) {
       EXPECT_GT(Value(line, "mr_kgmm"), 0);
       EXPECT_GT(Value(line, "vrd_kg"), 0);
     }
-    if (line.find(" length_mm ") != std::string::npos) EXPECT_GT(Value(line, "length_mm"), 0);
+    if (line.find(" length_mm ") != std::string::npos) {
+      EXPECT_GT(Value(line, "length_mm"), 0);
+    }
   }
 
   // The saved bars, re-checked: the same check lines, summary and exit code.

@@ -51,7 +51,9 @@ class BatchQuantities : public AnalysisTest {
   // and two-leg stirrups of 8 (12 + 12 + 12 of 148.8 cm); saved as `file`.
   void Save(const char* file, bool designed) {
     ASSERT_TRUE(MakeQuantitiesBuilding(false));
-    if (designed) ASSERT_TRUE(ReinforceBeamOverLines12());
+    if (designed) {
+      ASSERT_TRUE(ReinforceBeamOverLines12());
+    }
     ASSERT_TRUE(Building->Save(1, (dir_ / file).string()));
   }
   int Quantities(const std::string& file, std::string& out) {

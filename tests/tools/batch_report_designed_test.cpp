@@ -111,7 +111,9 @@ class BatchReportDesigned : public BatchFolderTest {
       for (const std::string& title : *titles) EXPECT_NE(text.find(title), std::string::npos) << title;
     for (const std::vector<std::string>& line : p.allHeaders)
       for (const std::string& cell : line)
-        if (!Trim(cell).empty()) EXPECT_NE(text.find(Trim(cell)), std::string::npos) << cell;
+        if (!Trim(cell).empty()) {
+          EXPECT_NE(text.find(Trim(cell)), std::string::npos) << cell;
+        }
   }
 };
 
@@ -169,7 +171,9 @@ TEST_F(BatchReportDesigned, ABuildingTheProgramDesignedIsReportedInFullAsLibreOf
     const double weight = std::stod(c[7]);
     EXPECT_NEAR(weight, n * BarArea(d) * 10.0 * cm * 7.85e-6, n * BarArea(d) * 10.0 * 7.85e-6 + 0.006);
     sum += weight;
-    if (!c[8].empty()) EXPECT_NEAR(std::stod(c[8]), sum, 0.01 * 8);
+    if (!c[8].empty()) {
+      EXPECT_NEAR(std::stod(c[8]), sum, 0.01 * 8);
+    }
   }
   EXPECT_EQ(footings, lines - 1);
 

@@ -240,7 +240,9 @@ class BatchReportLayout : public BatchFolderTest, public ::testing::WithParamInt
       }
       if (legends) continue;  // units with superscripts; three plain columns
       // A title without header heads text (the narrative's sections).
-      if (!t.headers.empty()) EXPECT_FALSE(t.rows.empty()) << name << ": a table without rows: " << t.title;
+      if (!t.headers.empty()) {
+        EXPECT_FALSE(t.rows.empty()) << name << ": a table without rows: " << t.title;
+      }
       std::vector<std::string> headerTexts;
       for (const auto& h : t.headers) headerTexts.push_back(Squashed(Shown(Joined(h))));
       const auto squashedCells = [](const std::vector<std::string>& cells) {
@@ -271,10 +273,11 @@ class BatchReportLayout : public BatchFolderTest, public ::testing::WithParamInt
               const std::string header = squashedCells(t.headers[h]);
               if (header.empty()) continue;
               const bool repeated = cursor < lines.size() && lines[cursor].SquashedText() == header;
-              if (!tablesMode)
+              if (!tablesMode) {
                 EXPECT_TRUE(repeated) << name << ": \"" << t.title << "\" runs onto page " << l.page
                                       << " without its header line " << h << "; the page starts with: "
                                       << (cursor < lines.size() ? lines[cursor].Text() : "");
+              }
               if (repeated) ++cursor;
             }
             page = l.page;
@@ -316,22 +319,25 @@ class BatchReportLayout : public BatchFolderTest, public ::testing::WithParamInt
         for (size_t k = 0; k < cells.size(); ++k) {
           if (cells[k].empty) continue;
           EXPECT_LE(cells[k].x1, right) << name << ": past the text width in \"" << t.title << "\": " << row[k];
-          if (previous)
+          if (previous) {
             EXPECT_GE(cells[k].x0 - previous->x1, 2.0)
                 << name << ": values touching in \"" << t.title << "\": " << Joined(row);
+          }
           previous = &cells[k];
           // Under its own heading, under no other.
           if (heading.size() != cells.size()) continue;
           ++checkedCells;
-          if (!heading[k].empty)
+          if (!heading[k].empty) {
             EXPECT_TRUE(Overlap(cells[k], heading[k]))
                 << name << ": \"" << row[k] << "\" of \"" << t.title << "\" not under its heading \""
                 << t.headers.back()[k] << "\"";
+          }
           for (size_t j = 0; j < heading.size(); ++j)
-            if (j != k)
+            if (j != k) {
               EXPECT_FALSE(Overlap(cells[k], heading[j]))
                   << name << ": \"" << row[k] << "\" of \"" << t.title << "\" under the heading \""
                   << t.headers.back()[j] << "\"";
+            }
         }
       }
     }

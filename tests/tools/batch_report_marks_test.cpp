@@ -217,7 +217,9 @@ TEST_F(BatchReportMarks, FailedRowsOfColumnFootingAndRaftChecksCarryTheMarkAndHo
   const char* kinds[4] = {"column bending", "column shear", "footing stresses", "raft strength"};
   for (int k = 0; k < 4; ++k) {
     EXPECT_GT(marked[k], 0) << kinds[k];
-    if (k != 2) EXPECT_GT(clear[k], 0) << kinds[k];
+    if (k != 2) {
+      EXPECT_GT(clear[k], 0) << kinds[k];
+    }
   }
 }
 

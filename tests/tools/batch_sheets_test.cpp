@@ -102,7 +102,9 @@ TEST_F(BatchSheets, PlansOfFiveLevelsOnSheetsWithTheirPngPages) {
   const std::vector<ItemLine> items(all.begin(), all.begin() + 5);
   for (size_t i = 5; i < all.size(); ++i) {
     EXPECT_EQ(DrawingBeamDiagrams, all[i].kind) << i;
-    if (i == 5) EXPECT_EQ(2, all[i].breakCode);  // a new kind starts a page
+    if (i == 5) {
+      EXPECT_EQ(2, all[i].breakCode);  // a new kind starts a page
+    }
   }
   // A3 landscape at 100 dpi: 1654 x 1169 pixels; margins 5 mm (19 px) left
   // and right from the top and bottom settings turned, 15 mm (59 px) top and
@@ -120,7 +122,9 @@ TEST_F(BatchSheets, PlansOfFiveLevelsOnSheetsWithTheirPngPages) {
   EXPECT_LE(items[0].x + items[0].width, right);
   EXPECT_EQ(T + items[0].height, items[0].y);
   // The next item of the same row lies one gap to the right.
-  if (items[1].row == items[0].row && items[1].page == 0) EXPECT_EQ(items[0].x + items[0].width + gap, items[1].x);
+  if (items[1].row == items[0].row && items[1].page == 0) {
+    EXPECT_EQ(items[0].x + items[0].width + gap, items[1].x);
+  }
   EXPECT_EQ(pages, all.back().page + 1);
 
   std::vector<int> printed;
@@ -180,7 +184,9 @@ TEST_F(BatchSheets, ItemsTooLargeForThePageAreRescaledAndListed) {
     EXPECT_EQ(kind, items[static_cast<size_t>(index)].kind);
     EXPECT_EQ(to, items[static_cast<size_t>(index)].scale);
     EXPECT_GT(to, from);
-    if (kind == DrawingPlan) EXPECT_EQ(100, from);
+    if (kind == DrawingPlan) {
+      EXPECT_EQ(100, from);
+    }
   }
   // The five plans (and one over the foundation) at least.
   EXPECT_GE(rescaled, 5) << out;

@@ -53,8 +53,6 @@ class Batch : public ::testing::Test {
   fs::path dir_;
 };
 
-}  // namespace
-
 TEST_F(Batch, NewConvertAndInfo) {
   BatchRun r = Exec("new a.pel");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -190,3 +188,5 @@ TEST_F(Batch, CraftedFilesOpenWithinBoundedMemory) {
     EXPECT_LT(peakKb, 200L * 1024) << "peak resident memory, kB";
   }
 }
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/build_paths.h"
 #include "tests/support/outside_tools.h"
@@ -101,6 +102,17 @@ TEST(LibreOfficeStart, AnOfficeKilledDuringItsStartIsStartedOnceMoreAndTwiceFail
   WriteFileText(dir / "left.rtf", "{\\rtf1\\ansi left open\\par}");
   const std::string profile = "-env:UserInstallation=file://" + (dir / "profile").string();
   const std::string doc = (dir / "left.rtf").string();
+  // Its temporary files in the test's folder: the office is killed, and
+  // leaves them.
+  fs::create_directories(base / "left-tmp");
+  std::vector<std::string> environment{"TMPDIR=" + (base / "left-tmp").string()};
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("TMPDIR=", 0) != 0) environment.push_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const char* const argv[] = {"soffice", profile.c_str(), "--headless", "--invisible", "--norestore", "--nologo",
+                              doc.c_str(), nullptr};
   const pid_t left = fork();
   ASSERT_GE(left, 0);
   if (left == 0) {
@@ -109,8 +121,7 @@ TEST(LibreOfficeStart, AnOfficeKilledDuringItsStartIsStartedOnceMoreAndTwiceFail
     dup2(null, 0);
     dup2(null, 1);
     dup2(null, 2);
-    execlp("soffice", "soffice", profile.c_str(), "--headless", "--invisible", "--norestore", "--nologo", doc.c_str(),
-           static_cast<char*>(nullptr));
+    execvpe("soffice", const_cast<char* const*>(argv), envp.data());
     _exit(127);
   }
   // Reaped as soon as it ends (an office ended by the script is no zombie

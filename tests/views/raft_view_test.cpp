@@ -308,7 +308,9 @@ TEST_F(RaftView, TheLowerHalfOfAMeshDiagramOnlyWithTheStressDiagram) {
   for (int stress : {0, 1}) {
     LimitStateTable[Flux.limitState].stressCheck = static_cast<int16_t>(stress);
     EXPECT_EQ(frmVistaPlt->HitCheckHistogram({C.x + 300, C.y - 300}, strip, part), stress == 1);
-    if (stress) EXPECT_EQ(part, 1);
+    if (stress) {
+      EXPECT_EQ(part, 1);
+    }
     ASSERT_TRUE(frmVistaPlt->HitCheckHistogram({C.x - 300, C.y + 300}, strip, part));
     EXPECT_EQ(strip, 0);
     EXPECT_EQ(part, 0);

@@ -985,3 +985,5 @@ TEST_F(SolidView, PushoverCaptionsNameTheRunAndTheAnimationCaptionGoesWithIt) {
   for (auto* t : {&BeamCheckResults, &ColumnCheckResults, &FootingCheckResults, &RaftCheckResults}) t->clear();
   for (int f : {FlagElastic, FlagBeamsDesigned, FlagColumnsDesigned}) ProjectStateFlags.flag[f] = 0;
 }
+
+}  // namespace

@@ -34,6 +34,7 @@
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/seismic_site.h"
+#include "tests/support/test_folder.h"
 
 namespace {
 
@@ -198,7 +199,9 @@ TEST_F(FoundationModel, TwoByOneBayFoundationIsInEquilibriumInEverySlot) {
       loads += F.BeamLoad(b, j) * F.beamTerms[static_cast<size_t>(b)].L;
       soil += BeamSoilForce(F, b, j);
     }
-    if (j == 0 || j == 2) EXPECT_GT(std::fabs(loads), 1000.0) << "slot " << j;
+    if (j == 0 || j == 2) {
+      EXPECT_GT(std::fabs(loads), 1000.0) << "slot " << j;
+    }
     EXPECT_NEAR(soil, loads, 1e-6 * std::max(std::fabs(loads), 1000.0)) << "slot " << j;
   }
 }
@@ -619,8 +622,6 @@ class SingleFoundationBeam : public AnalysisTest {
   }
 };
 
-}  // namespace
-
 // The beam on Winkler soil with free ends carried by the columns' own soil
 // springs, solved by hand: EI w'''' + g w = q, symmetric about the mid-span
 // (s from the middle), w = q/g + A cosh(ls)cos(ls) + B sinh(ls)sin(ls) with
@@ -718,7 +719,7 @@ TEST_F(SingleFoundationBeam, AnOlderFileGetsTheFoundationBeamsRigidEnds) {
   const std::vector<RigidEndRecord> made = BeamRigidEnds;
   ASSERT_EQ(made[static_cast<size_t>(element)].clear, 5000);
   BeamRigidEnds[static_cast<size_t>(element)] = RigidEndRecord{};
-  const std::string path = "/tmp/pelsar-older-rigid-ends-" + std::to_string(getpid()) + ".pel";
+  const std::string path = (TestScratchFolder() / "older-rigid-ends.pel").string();
   ASSERT_TRUE(Building->Save(ProjectFileBinary, path));
   CreateBuilding();
   const bool opened = Building->Open(ProjectFileBinary, path);
@@ -731,3 +732,5 @@ TEST_F(SingleFoundationBeam, AnOlderFileGetsTheFoundationBeamsRigidEnds) {
     EXPECT_EQ(BeamRigidEnds[i].second, made[i].second) << i;
   }
 }
+
+}  // namespace

@@ -87,7 +87,9 @@ TEST_P(JoistField, WithFixity0EachBearingBeamTakesHalfTheLoad) {
     for (int s = 0; s < kLoadSlots; ++s) {
       EXPECT_EQ(b.t[s], 0.0) << span << " " << s;
       EXPECT_EQ(b.pair[s], 0.0) << span << " " << s;
-      if (s != 0) EXPECT_EQ(b.q[s], 0.0) << span << " " << s;
+      if (s != 0) {
+        EXPECT_EQ(b.q[s], 0.0) << span << " " << s;
+      }
     }
   }
   // The seismic weight follows the load.

@@ -29,7 +29,7 @@ class ModelFile : public ::testing::Test {
     MakeRowFrameBuilding();
     Modello = new cModello();
     ProjectStateFlags.flag[FlagModel] = 1;
-    path_ = "/tmp/pelsar-model-file-" + std::to_string(getpid()) + ".pel";
+    path_ = (TestScratchFolder() / "model-file.pel").string();
   }
   void TearDown() override {
     CreateBuilding();

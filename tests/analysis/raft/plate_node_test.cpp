@@ -55,7 +55,9 @@ TEST(PlateSideTerms, CoefficientsSumToZeroAndMissingTriangleGivesNothing) {
     double t[3][4];
     ComputeSideTerms(f.side, t);
     for (int p = 0; p < 3; ++p) EXPECT_NEAR(t[p][0] + t[p][1] + t[p][2] + t[p][3], 0.0, 1e-12);
-    if (!withRight) EXPECT_EQ(t[0][2], 0.0);
+    if (!withRight) {
+      EXPECT_EQ(t[0][2], 0.0);
+    }
     // Hand value: the left node's hinge coefficient L/Tk with Tk twice the area.
     EXPECT_NEAR(t[0][3], 50.0 * (100.0 / (100.0 * 60.0)), 1e-12);
   }
@@ -134,9 +136,15 @@ TEST_F(PlateMesh, SidesRunCounterClockwiseAroundEveryNode) {
     ASSERT_LE(n, kMaxNodeSides);
     for (int s = 0; s < n; ++s) {
       const cSide& side = node.sides[s];
-      if (side.l >= 0) EXPECT_EQ(side.l, node.sides[(s + n - 1) % n].j);
-      if (side.k >= 0) EXPECT_EQ(side.k, node.sides[(s + 1) % n].j);
-      if (!node.boundary) EXPECT_TRUE(side.k >= 0 && side.l >= 0);
+      if (side.l >= 0) {
+        EXPECT_EQ(side.l, node.sides[(s + n - 1) % n].j);
+      }
+      if (side.k >= 0) {
+        EXPECT_EQ(side.k, node.sides[(s + 1) % n].j);
+      }
+      if (!node.boundary) {
+        EXPECT_TRUE(side.k >= 0 && side.l >= 0);
+      }
     }
   }
 }

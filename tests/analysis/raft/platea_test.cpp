@@ -220,9 +220,10 @@ TEST_P(RaftBalance, EdgeReactionsOfTheUnitSettlementBalanceTheSoil) {
   EXPECT_LT(soil, 0.0);
   EXPECT_NEAR(edges, soil, 1e-6 * std::fabs(soil));
   EXPECT_NEAR(lines, -soil, 1e-6 * std::fabs(soil));
-  if (c.symmetric)
+  if (c.symmetric) {
     for (int i = 1; i < raft.vertexCount; ++i)
       EXPECT_NEAR(raft.edgeReactionSum[i], raft.edgeReactionSum[0], 0.05 * std::fabs(soil) / raft.vertexCount);
+  }
 }
 
 const BalanceCase kBalanceCases[] = {

@@ -177,7 +177,9 @@ TEST_P(BeamDesignRun, TheBeamViewDesignsTheCurrentLineWithTheWorkingRules) {
   const BeamReinfRecord& r = BeamReinfTable.At(1, 0);
   ASSERT_GT(r.runCount, 0);
   for (int i = 0; i < r.runCount; ++i)
-    if (BeamRuns(r)[i].face != 1) EXPECT_EQ(BeamRuns(r)[i].diameter, 20);
+    if (BeamRuns(r)[i].face != 1) {
+      EXPECT_EQ(BeamRuns(r)[i].diameter, 20);
+    }
   EXPECT_EQ(r.zoneCount, BeamLineGeometry->zoneCount);
   EXPECT_EQ(BeamLineGeometry->checked, 1);
   // The other lines are not touched.
@@ -231,7 +233,9 @@ TEST_P(BeamDesignRecheck, TheDesignedBeamsPassTheirBendingReCheck) {
     EXPECT_FALSE(HasText(m, "Verifica resistenza a flessione")) << m;
   }
   for (int i = 0; i < kLimitStateCount; ++i)
-    if (LimitStateTable[i].checkFlags & CheckBitStress) EXPECT_LE(results.maxSteelStress[i], level.barSteel[i] + 0.005) << i;
+    if (LimitStateTable[i].checkFlags & CheckBitStress) {
+      EXPECT_LE(results.maxSteelStress[i], level.barSteel[i] + 0.005) << i;
+    }
   if (GetParam() == DesignCodeAllowable96) {
     // The allowable shear stress of the concrete is exceeded only where the
     // design already said so (the section, not the stirrups, is too small).

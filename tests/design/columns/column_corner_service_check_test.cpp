@@ -63,7 +63,9 @@ TEST_F(ColumnCornerServiceCheck, DecompressionCountsTheCornersAsLaid) {
       SCOPED_TRACE(testing::Message() << "face (" << d << ", " << f << ")");
       EXPECT_EQ(zone.faces[ColumnServiceFace(d, f)].crackValue[j], a.result[d][f]);
       ASSERT_GT(a.result[d][f], 0);
-      if (d == 1) EXPECT_NE(a.result[d][f], b.result[d][f]);  // the layers of faces 2 and 3 differ
+      if (d == 1) {
+        EXPECT_NE(a.result[d][f], b.result[d][f]);  // the layers of faces 2 and 3 differ
+      }
     }
 }
 

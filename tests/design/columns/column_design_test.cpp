@@ -633,10 +633,12 @@ TEST_P(ColumnDesignRun, RecheckAfterDesignChangesNothing) {
   }
   if (GetParam() != 1 && !undersized)
     for (int i = 0; i <= 2; ++i)
-      if (LimitStateTable[i].crackCheck && LimitStateTable[i].crackWidthLimit != 0)
+      if (LimitStateTable[i].crackCheck && LimitStateTable[i].crackWidthLimit != 0) {
         EXPECT_EQ(first.second.failures[CheckCrack][i], 0) << "limit state " << i;
-  if (!undersized)
+      }
+  if (!undersized) {
     for (const std::string& t : first.first) EXPECT_EQ(t.find("Ampiezza max fessure"), std::string::npos) << t;
+  }
 }
 
 // The design tidies its runs: the corner bars of faces 0 and 1 are marked,
@@ -745,7 +747,9 @@ TEST_P(ColumnDesignRun, CircularColumnsRingAndRecheck) {
         EXPECT_EQ(zone.faces[f].steelArea, 0);
         EXPECT_EQ(req[static_cast<size_t>(z)].face[f], 0);
       }
-      if (!(zone.flags & ZoneUndersized)) EXPECT_GE(zone.faces[0].steelArea, req[static_cast<size_t>(z)].face[0]);
+      if (!(zone.flags & ZoneUndersized)) {
+        EXPECT_GE(zone.faces[0].steelArea, req[static_cast<size_t>(z)].face[0]);
+      }
       ++zones;
     }
   }

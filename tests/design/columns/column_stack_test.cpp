@@ -267,7 +267,9 @@ TEST_F(ColumnBars, AnUpperBarContinuesTheBarBelowOfItsSide) {
     ASSERT_NE(lower->headEnd, 0);
     EXPECT_EQ((lower->flags & kBarContinuedAbove) != 0, c.linked);
     // (An upper bar that continues nothing may have its foot extended by its anchorage.)
-    if (c.linked) EXPECT_NE(upper->flags & kBarFootExtended, 0);
+    if (c.linked) {
+      EXPECT_NE(upper->flags & kBarFootExtended, 0);
+    }
     // The bars through both storeys continue nothing and are continued by nothing.
     for (int run = 0; run < 2; ++run) EXPECT_EQ(GroupOfRun(run)->flags & kBarContinuedAbove, 0) << run;
   }

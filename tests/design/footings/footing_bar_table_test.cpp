@@ -23,7 +23,9 @@ class FootingBarTable : public FreshBuildingTest {
   void SetUp() override {
     FreshBuildingTest::SetUp();
     MakeGridBuilding(1, 0, 1);
-    if (FootingReinfTable.Count() < Dimensions.nc) ASSERT_TRUE(AllocFootingReinf());
+    if (FootingReinfTable.Count() < Dimensions.nc) {
+      ASSERT_TRUE(AllocFootingReinf());
+    }
     record_ = &FootingReinfTable[0];
     ClearFootingReinf(*record_);
   }

@@ -63,7 +63,9 @@ class FootingDesignTest : public FreshBuildingTest {
     ColumnSectionTable[section - 1].b = 400;
     ColumnSectionTable[section - 1].h = 400;
     ColumnSpecTable.bars[0].cf = 40;
-    if (FootingReinfTable.Count() < Dimensions.nc) ASSERT_TRUE(AllocFootingReinf());
+    if (FootingReinfTable.Count() < Dimensions.nc) {
+      ASSERT_TRUE(AllocFootingReinf());
+    }
     for (int L = 0; L < kLimitStateCount; ++L) {
       SetChecks(L, 0);
       LimitStateTable[L].soilFactor = 100;
@@ -512,7 +514,9 @@ TEST_P(FootingBarShapes, LengthLegsAndTopBranches) {
   EXPECT_EQ(s.vertexCount, r.vertices);
   EXPECT_EQ(s.vertices[2].y, -r.leg);
   EXPECT_EQ(s.vertices[4].x, 1886);
-  if (r.vertices == 6) EXPECT_EQ(s.vertices[1].x, r.top);
+  if (r.vertices == 6) {
+    EXPECT_EQ(s.vertices[1].x, r.top);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Footing2000, FootingBarShapes,

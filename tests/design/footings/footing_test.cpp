@@ -41,7 +41,9 @@ class Footing : public FreshBuildingTest {
     ColumnSectionTable[section - 1].h = 500;
     ColumnSpecTable.bars[0].cf = 40;
     ProjectParameters.shearResolution = 5;
-    if (FootingReinfTable.Count() < Dimensions.nc) ASSERT_TRUE(AllocFootingReinf());
+    if (FootingReinfTable.Count() < Dimensions.nc) {
+      ASSERT_TRUE(AllocFootingReinf());
+    }
     Steel().la = 10;
     Steel().gl = 0;
   }

@@ -384,7 +384,9 @@ TEST_P(RaftBarRecords, MeshTopFace) {
   d->meshSpacing = d->edgeSpacing = c.designSpacing;
   d->meshBarArea = d->edgeBarArea = 154;
   raft_.strips[0].topArea = c.need;
-  if (RaftReinfTable.Count() < 1) ASSERT_TRUE(AllocRaftReinf());
+  if (RaftReinfTable.Count() < 1) {
+    ASSERT_TRUE(AllocRaftReinf());
+  }
   RaftReinfRecord& record = RaftReinfTable[0];
   ClearRaftReinf(record);
   d->MakeBarRecords(record);
@@ -443,7 +445,9 @@ TEST_F(RaftInCode, StressIndicesWorkedByHand) {
 }
 
 TEST_F(RaftInCode, InsertRaftBarRecordGrowsByThreeAndShifts) {
-  if (RaftReinfTable.Count() < 1) ASSERT_TRUE(AllocRaftReinf());
+  if (RaftReinfTable.Count() < 1) {
+    ASSERT_TRUE(AllocRaftReinf());
+  }
   RaftReinfRecord& r = RaftReinfTable[0];
   ClearRaftReinf(r);
   const RaftBarRecord a{12, 200, 0, 5, 40}, b{14, 150, 1200, 6, 40};
