@@ -854,7 +854,6 @@ TEST_F(SolidView, AtTheDefaultSizeTheWindowMenuNamesTheChartByTheRunTheArrowsCho
   chart->Close();
 }
 
-}  // namespace
 
 // The main window stays where it is when the 3D view opens: its native
 // window is the one it was shown in (none destroyed, none made again, which
