@@ -854,7 +854,6 @@ TEST_F(SolidView, AtTheDefaultSizeTheWindowMenuNamesTheChartByTheRunTheArrowsCho
   chart->Close();
 }
 
-
 // The main window stays where it is when the 3D view opens: its native
 // window is the one it was shown in (none destroyed, none made again, which
 // a window manager would place anew) and its place on the screen is the same
