@@ -451,8 +451,13 @@ bool TnsGrid::ConvertText(int column, const std::string& text, GridValue& value,
   const int limitDecimals = std::clamp<int32_t>(c.LimitDecimals, 0, 4);
   const double scale = std::pow(10.0, limitDecimals);
   const double lo = c.Minimum / scale, hi = c.Maximum / scale;
+  // A limit as the column shows it, without trailing zeros ("0,1", "1").
   auto shown = [&](double bound) {
-    return limitDecimals > 0 ? FormatReal(bound, limitDecimals) : FormatC("%d", static_cast<int>(bound));
+    if (limitDecimals == 0) return FormatC("%d", static_cast<int>(bound));
+    std::string t = FormatReal(bound, limitDecimals);
+    while (!t.empty() && t.back() == '0') t.pop_back();
+    if (!t.empty() && t.back() == DecimalSeparator) t.pop_back();
+    return t;
   };
   auto limit = [&](double x) {
     if (!Bounded(c)) return x;

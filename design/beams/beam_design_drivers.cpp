@@ -108,7 +108,7 @@ enum { kMsgFaceBeyondOneRun = 29662 };
 // and keep what fits.
 void KeepFacesWithinOneRun(BeamReinfRecord& record, int anchorage) {
   cGeoTrv& g = *BeamLineGeometry;
-  const std::vector<int> lost = CutBeamRunsToOneRun(record);
+  const std::vector<int> lost = CutBeamRunsToOneRun(record, g.zoneCount);
   static const char* const kZoneNames[3] = {"sinistra", "centrale", "destra"};
   static const char* const kFaceNames[3] = {"al lembo superiore", "di parete", "al lembo inferiore"};
   bool any = false;

@@ -459,7 +459,7 @@ enum { kMsgSideBeyondOneRun = 29661 };
 // keeps what fits.
 void KeepSidesWithinOneRun(ColumnReinfRecord& record) {
   cGeoPil& g = *GeoPil;
-  const std::vector<int> lost = CutColumnSidesToOneRun(record);
+  const std::vector<int> lost = CutColumnSidesToOneRun(record, g.zoneCount);
   bool any = false;
   for (int z = 0; z < g.zoneCount && z < static_cast<int>(lost.size()); ++z) {
     if (!lost[static_cast<size_t>(z)]) continue;

@@ -93,15 +93,15 @@ int CutSidesToOneRun(Run* runs, int runCount, int zones, int sides, int16_t Run:
 
 }  // namespace
 
-std::vector<int> CutColumnSidesToOneRun(ColumnReinfRecord& record) {
+std::vector<int> CutColumnSidesToOneRun(ColumnReinfRecord& record, int zones) {
   std::vector<int> lost;
-  CutSidesToOneRun(record.runCount > 0 ? ColumnRuns(record) : nullptr, record.runCount, record.zoneCount, 5,
-                   &ColumnBarRun::side, &lost);
+  CutSidesToOneRun(record.runCount > 0 ? ColumnRuns(record) : nullptr, record.runCount, zones, 5, &ColumnBarRun::side,
+                   &lost);
   return lost;
 }
 
-std::vector<int> CutBeamRunsToOneRun(BeamReinfRecord& record) {
-  const int zones = std::max<int>(record.zoneCount, 0);
+std::vector<int> CutBeamRunsToOneRun(BeamReinfRecord& record, int zones) {
+  zones = std::max(zones, 0);
   std::vector<int> lost(static_cast<size_t>(zones), 0);
   BeamBarRun* runs = record.runCount > 0 ? BeamRuns(record) : nullptr;
   for (int i = 0; runs && i < record.runCount; ++i) {

@@ -36,9 +36,10 @@ int ClampStoredRaftReinf(RaftReinfRecord& record);
 // record cut so that no side of a zone holds more bars than one run may
 // (kStoredRunBarsMax), as ClampStoredColumnReinf cuts them, the runs in
 // order keeping what is left there; the runs of a beam record each cut to
-// that limit, as ClampStoredBeamReinf cuts them. Returns, per zone
-// (0-based), the sides (bit 0 side 0 .. bit 4 side 4) or faces (bit 0 top,
-// 1 sides, 2 bottom) where a run over the zone lost bars: a section that
-// needs more is under-sized.
-std::vector<int> CutColumnSidesToOneRun(ColumnReinfRecord& record);
-std::vector<int> CutBeamRunsToOneRun(BeamReinfRecord& record);
+// that limit, as ClampStoredBeamReinf cuts them. `zones` is the number of
+// zones of the member (the record's own count is set with its stirrups);
+// runs beyond them are left. Returns, per zone (0-based), the sides (bit 0
+// side 0 .. bit 4 side 4) or faces (bit 0 top, 1 sides, 2 bottom) where a
+// run over the zone lost bars: a section that needs more is under-sized.
+std::vector<int> CutColumnSidesToOneRun(ColumnReinfRecord& record, int zones);
+std::vector<int> CutBeamRunsToOneRun(BeamReinfRecord& record, int zones);
