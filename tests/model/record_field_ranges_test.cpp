@@ -322,6 +322,41 @@ TEST_F(RecordFieldRanges, TheFixturesOpenWithoutAWord) {
   }
 }
 
+// Every value of a concrete and of a bar type is a factor or a divisor of
+// some computation (the strengths, the moduli, the strains of the laws, the
+// unit weight, the anchorages): each has its grid's range in the table, and
+// a file's value beyond it is held. Every field of the two records at its
+// type's largest value: each is held, once.
+TEST_F(RecordFieldRanges, EveryValueOfAConcreteAndOfABarTypeIsHeldToItsGrid) {
+  MakeBuildingOfEveryKind();
+  ConcreteClassRecord& c = ConcreteClassTable[0];
+  BarTypeRecord& b = BarTypeTable[0];
+  int concreteFields = 0, barFields = 0;
+  for (size_t at = offsetof(ConcreteClassRecord, rck); at < offsetof(ConcreteClassRecord, reserved76); at += 4) {
+    const int32_t v = INT32_MAX;
+    std::memcpy(reinterpret_cast<uint8_t*>(&c) + at, &v, sizeof v);
+    ++concreteFields;
+  }
+  for (size_t at = offsetof(BarTypeRecord, ts); at < offsetof(BarTypeRecord, reserved36); at += 2) {
+    const int16_t v = INT16_MAX;
+    std::memcpy(reinterpret_cast<uint8_t*>(&b) + at, &v, sizeof v);
+    ++barFields;
+  }
+  ASSERT_EQ(concreteFields, 14);
+  ASSERT_EQ(barFields, 8);
+  int concretesHeld = 0, barsHeld = 0;
+  for (const HeldField& h : HoldRecordFieldRanges()) {
+    if (h.number != 1) continue;
+    if (h.kind == HeldConcrete) ++concretesHeld;
+    if (h.kind == HeldBarType) ++barsHeld;
+    EXPECT_LT(h.kept, h.read);
+  }
+  EXPECT_EQ(concretesHeld, concreteFields);
+  EXPECT_EQ(barsHeld, barFields);
+  EXPECT_EQ(c.ec, kConcreteFirstStrain.StoredMax());
+  EXPECT_EQ(b.dr, kBarElongation.StoredMax());
+}
+
 // The bounds the readers take are the grid's, widened only by 0 and below
 // and by what Rck derives.
 TEST_F(RecordFieldRanges, TheReadersBoundsAreTheGridsWidenedByZeroAndBelowAndTheDerivation) {
