@@ -53,13 +53,13 @@ class ZoneBars {
   std::vector<int> most_, added_;
 };
 
-// Cuts the runs so that no side (`side`, 0 .. sides - 1, at most 31) of a
-// zone holds more bars than one run may, the runs in order keeping what is
-// left there; runs outside 1..zones are left. Sets in `lost` (zones of
-// them, 0-based, when given) bit s of every zone of a run of side s it
-// cut. Returns how many runs it cut.
-template <class Run>
-int CutSidesToOneRun(Run* runs, int runCount, int zones, int sides, int16_t Run::*side, std::vector<int>* lost) {
+// Cuts the runs so that no side of a zone holds more bars than one run may,
+// the runs in order keeping what is left there; runs outside 1..zones or
+// sides 0..4 are left. Sets in `lost` (zones of them, 0-based, when given)
+// bit s of every zone of a run of side s it cut. Returns how many runs it
+// cut.
+int CutSidesToOneRun(ColumnBarRun* runs, int runCount, int zones, std::vector<int>* lost) {
+  constexpr int sides = 5;
   if (lost) lost->assign(static_cast<size_t>(std::max(zones, 0)), 0);
   if (!runs || zones <= 0) return 0;
   std::vector<ZoneBars> bars(static_cast<size_t>(sides), ZoneBars(zones));
@@ -67,8 +67,8 @@ int CutSidesToOneRun(Run* runs, int runCount, int zones, int sides, int16_t Run:
   std::vector<std::vector<int>> cutFrom(static_cast<size_t>(sides), std::vector<int>(static_cast<size_t>(zones) + 1, 0));
   int cut = 0;
   for (int i = 0; i < runCount; ++i) {
-    Run& r = runs[i];
-    const int s = r.*side;
+    ColumnBarRun& r = runs[i];
+    const int s = r.side;
     if (r.count <= 0 || s < 0 || s >= sides) continue;
     const int a = r.firstZone - 1, b = r.lastZone - 1;
     if (a < 0 || b < a || b >= zones) continue;
@@ -95,8 +95,7 @@ int CutSidesToOneRun(Run* runs, int runCount, int zones, int sides, int16_t Run:
 
 std::vector<int> CutColumnSidesToOneRun(ColumnReinfRecord& record, int zones) {
   std::vector<int> lost;
-  CutSidesToOneRun(record.runCount > 0 ? ColumnRuns(record) : nullptr, record.runCount, zones, 5, &ColumnBarRun::side,
-                   &lost);
+  CutSidesToOneRun(record.runCount > 0 ? ColumnRuns(record) : nullptr, record.runCount, zones, &lost);
   return lost;
 }
 
@@ -133,7 +132,7 @@ int ClampStoredColumnReinf(ColumnReinfRecord& record) {
   // No side of a zone holds more bars than one run may: the runs in file
   // order keep what is left there (the layout gives every bar of a side a
   // slot of its own in every zone it crosses).
-  if (runs) hold.changed += CutSidesToOneRun(runs, record.runCount, zones, 5, &ColumnBarRun::side, nullptr);
+  if (runs) hold.changed += CutSidesToOneRun(runs, record.runCount, zones, nullptr);
   ColumnStirrupRecord* stirrups = record.zoneCount > 0 ? ColumnStirrups(record) : nullptr;
   for (int z = 0; stirrups && z < record.zoneCount; ++z) {
     ColumnStirrupRecord& s = stirrups[z];
