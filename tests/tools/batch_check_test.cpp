@@ -12,6 +12,7 @@
 #include <string>
 
 #include "model/building.h"
+#include "model/files/project_file.h"
 #include "model/records/bar_type.h"
 #include "model/records/column.h"
 #include "model/records/concrete.h"
@@ -199,6 +200,12 @@ TEST_F(BatchCheck, AConcreteWithoutItsLawAndASteelOfNoElongationAreRefusedNaming
     EXPECT_EQ(out.find("n. 3"), std::string::npos) << out;
     EXPECT_EQ(out.find("n. 6"), std::string::npos) << out;
     EXPECT_NE(out.find("nct 0\n"), std::string::npos) << out;
+    // The text file carries the steels (not the concretes): its reader
+    // leaves an Agt of 0 and below to the check alike.
+    if (c.dr > 0) continue;
+    ASSERT_TRUE(Building->Save(ProjectFileText, Path("strains.txt")));
+    EXPECT_EQ(Check("strains.txt", out), 1) << out;
+    EXPECT_NE(out.find(named + c.named), std::string::npos) << out;
   }
   // The law of every concrete the grid derives from an Rck of the codes
   // (up to C90/105, Rck 1070 kg/cm2) passes.
