@@ -14,10 +14,11 @@
 // files carry stirrup hooks of 0 diameters), and with it any value below 0
 // there, which the data check refuses where it matters by name and value
 // (Rck, fck, E, G and the strains of a concrete, the yield stress, the
-// modulus and the elongation of a steel a level uses); and the values the concrete grid derives from Rck
-// ("def"), which for the highest Rck it takes pass the limits of the columns
-// a user types into. The columns of the column lines the data check adds are
-// not the grid's: they are taken as read.
+// modulus and the elongation of a steel a level uses); and the values the
+// concrete grid derives from Rck ("def"), which for the highest Rck it takes
+// pass the limits of the columns a user types into. The columns of the
+// column lines the data check adds are not the grid's: they are taken as
+// read.
 #pragma once
 
 #include <cstdint>

@@ -55,8 +55,8 @@ void RunCommandPath(int path, const std::string& in, const std::string& folder) 
   }
 }
 
-// The first word of `lines` that printf made of a value that is no number
-// ("nan", "-nan", "inf", "-inf" in any case), with its line; empty when none.
+// The first line of `lines` with a word that printf made of a value that is
+// no number ("nan", "-nan", "inf", "-inf" in any case); empty when none.
 std::string NonNumberLine(const std::string& lines) {
   size_t start = 0;
   while (start < lines.size()) {
