@@ -448,21 +448,31 @@ bool TnsGrid::ConvertText(int column, const std::string& text, GridValue& value,
   // Brings a number into the column's limits, telling which limit applied;
   // a column that refuses what lies outside says so, and refuses.
   bool refused = false;
+  const int limitDecimals = std::clamp<int32_t>(c.LimitDecimals, 0, 4);
+  const double scale = std::pow(10.0, limitDecimals);
+  const double lo = c.Minimum / scale, hi = c.Maximum / scale;
+  // A limit as the column shows it, without trailing zeros ("0,1", "1").
+  auto shown = [&](double bound) {
+    if (limitDecimals == 0) return FormatC("%d", static_cast<int>(bound));
+    std::string t = FormatReal(bound, limitDecimals);
+    while (!t.empty() && t.back() == '0') t.pop_back();
+    if (!t.empty() && t.back() == DecimalSeparator) t.pop_back();
+    return t;
+  };
   auto limit = [&](double x) {
     if (!Bounded(c)) return x;
-    if (c.RefusesOutOfRange && (x > c.Maximum || x < c.Minimum)) {
+    if (c.RefusesOutOfRange && (x > hi || x < lo)) {
       refused = true;
-      if (note)
-        *note = Filled(kOutOfRangeText, c.Caption, TrimBlanks(text), FormatC("%d", c.Minimum), FormatC("%d", c.Maximum));
+      if (note) *note = Filled(kOutOfRangeText, c.Caption, TrimBlanks(text), shown(lo), shown(hi));
       return x;
     }
-    if (x > c.Maximum) {
-      if (note) *note = Filled(kMaximumText, c.Caption, FormatC("%d", c.Maximum));
-      return static_cast<double>(c.Maximum);
+    if (x > hi) {
+      if (note) *note = Filled(kMaximumText, c.Caption, shown(hi));
+      return hi;
     }
-    if (x < c.Minimum) {
-      if (note) *note = Filled(kMinimumText, c.Caption, FormatC("%d", c.Minimum));
-      return static_cast<double>(c.Minimum);
+    if (x < lo) {
+      if (note) *note = Filled(kMinimumText, c.Caption, shown(lo));
+      return lo;
     }
     return x;
   };

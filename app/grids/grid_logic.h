@@ -54,6 +54,8 @@ struct GridColumnDef {
   // A ranged or real column that refuses a value outside its limits (with
   // the range in the status bar) instead of bringing it to the nearer one.
   bool RefusesOutOfRange = false;
+  // Decimals of Minimum and Maximum: limits of 0.1 .. 1 are 1 .. 10 with 1.
+  int32_t LimitDecimals = 0;
 };
 
 // The masks of real columns by Decimals.

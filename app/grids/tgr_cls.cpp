@@ -35,7 +35,8 @@ namespace {
 // Limit states (codes 0 and 2): 13 columns.
 GridColumnDef LimitStateColumns[] = {
     CLS_COMMON_COLUMNS,
-    {GridReal, 0, 36, 0, 0, 2, 0, GridAlignRight},  // ec, %
+    {GridReal, 0, 36, kConcreteFirstStrain.min, kConcreteFirstStrain.max, 2, 0, GridAlignRight, {}, {}, nullptr,
+     false, kConcreteFirstStrain.decimals},  // ec, %
     {GridReal, 0, 36, kConcreteUltimateStrain.min, kConcreteUltimateStrain.max, 2, 0, GridAlignRight},  // ecu, %
 };
 

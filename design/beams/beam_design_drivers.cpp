@@ -26,6 +26,8 @@
 #include "model/reinforcement/beam_bar_table.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
+#include "model/reinforcement/stored_bar_limits.h"
+#include "platform/strings.h"
 
 std::vector<std::vector<std::vector<BeamZoneRequirement>>> BeamDesignRequirements;
 
@@ -98,6 +100,37 @@ void KeepRequirements(int level, int frame, std::vector<BeamZoneRequirement> zon
   frames[static_cast<size_t>(frame)] = std::move(zones);
 }
 
+enum { kMsgFaceBeyondOneRun = 29662 };
+
+// No run of the line just designed holds more bars than a project file
+// keeps on one run: the zones of a run that asks for more (absurd demands,
+// a material of no strain) are under-sized in bending, said once per face,
+// and keep what fits.
+void KeepFacesWithinOneRun(BeamReinfRecord& record, int anchorage) {
+  cGeoTrv& g = *BeamLineGeometry;
+  const std::vector<int> lost = CutBeamRunsToOneRun(record, g.zoneCount);
+  static const char* const kZoneNames[3] = {"sinistra", "centrale", "destra"};
+  static const char* const kFaceNames[3] = {"al lembo superiore", "di parete", "al lembo inferiore"};
+  bool any = false;
+  for (int z = 0; z < g.zoneCount && z < static_cast<int>(lost.size()); ++z) {
+    if (!lost[static_cast<size_t>(z)]) continue;
+    any = true;
+    BeamZoneRecord& zone = g.zones[static_cast<size_t>(z)];
+    zone.flags = static_cast<uint8_t>(zone.flags | 2);
+    const int span = GetUserSpanNumber(zone.spanNumber + 1);
+    for (int face = 0; face < 3; ++face) {
+      if (!(lost[static_cast<size_t>(z)] & (1 << face))) continue;
+      const std::string zoneName = kZoneNames[z % 3], faceName = kFaceNames[face];
+      const FormatArg args[] = {FormatArg(zoneName), FormatArg(span), FormatArg(g.level),
+                                FormatArg(static_cast<int32_t>(kStoredRunBarsMax)), FormatArg(faceName)};
+      AddCheckMessage(FormatTextArgs(LoadResString(kMsgFaceBeyondOneRun), args, 5), MessageObjectBeam,
+                      static_cast<int16_t>(span), static_cast<int16_t>(g.level));
+    }
+  }
+  // The runs the cut emptied go, as the readers' tidy drops them.
+  if (any) TidyBeamBars(record, false, anchorage);
+}
+
 // The design of the built current line into `record` (cleared); what it
 // asked of the zones before placing bars into `required`.
 void DesignBuiltLine(CPrgTrv& t, const BeamLineRules& rules, BeamReinfRecord& record, std::vector<int32_t>& work,
@@ -148,6 +181,7 @@ void DesignBuiltLine(CPrgTrv& t, const BeamLineRules& rules, BeamReinfRecord& re
   t.PlaceZoneBars(record, lv, 0);
   if (t.secondDiameter) t.UseSecondDiameter(record, zoneRuns);
   TidyBeamBars(record, true, anchorage);
+  KeepFacesWithinOneRun(record, anchorage);
   if (ProjectParameters.seismicLimitStates != 0) {
     g.LoadZoneReinforcement();
     t.CheckBending(7, 7);

@@ -15,6 +15,7 @@
 #include "design/beams/beam_line.h"
 #include "design/columns/column_design.h"
 #include "model/reinforcement/column_bar_table.h"
+#include "design/columns/column_check_support.h"
 #include "design/columns/column_envelopes.h"
 #include "design/columns/column_stack.h"
 #include "design/columns/column_stack_steps.h"
@@ -29,7 +30,9 @@
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
+#include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
+#include "model/reinforcement/stored_bar_limits.h"
 #include "platform/parallel.h"
 
 std::vector<std::vector<ColumnZoneRequirement>> ColumnDesignRequirements;
@@ -452,6 +455,30 @@ void AddWallDowels(CPrgPil& t, int z) {
 
 namespace {
 
+enum { kMsgSideBeyondOneRun = 29661 };
+
+// No side of a zone of the stack just designed holds more bars than one run
+// may, which is what a project file keeps: a zone whose faces ask for more
+// (absurd demands, a material of no strain) is under-sized, said once, and
+// keeps what fits.
+void KeepSidesWithinOneRun(ColumnReinfRecord& record) {
+  cGeoPil& g = *GeoPil;
+  const std::vector<int> lost = CutColumnSidesToOneRun(record, g.zoneCount);
+  bool any = false;
+  for (int z = 0; z < g.zoneCount && z < static_cast<int>(lost.size()); ++z) {
+    if (!lost[static_cast<size_t>(z)]) continue;
+    any = true;
+    ColumnStackZone& zone = g.zones[static_cast<size_t>(z)];
+    zone.flags |= ZoneUndersized;
+    const int level = g.storeys[static_cast<size_t>(zone.storey)].bottomLevel + 1;
+    AddCheckMessage(FormatResStringSSII(kMsgSideBeyondOneRun, column_stack::IsHeadZone(z) ? "testa" : "piede",
+                                        column_checks::LongElementName(g.columnLine), level, kStoredRunBarsMax),
+                    MessageObjectColumn, static_cast<int16_t>(g.columnLine + 1), static_cast<int16_t>(level));
+  }
+  // The runs the cut emptied go, as the readers' tidy drops them.
+  if (any) TidyColumnBars(record, false);
+}
+
 // The design of the stack just built, into its record; what it asked of
 // the faces before placing bars into `required`.
 void DesignBuiltStack(CPrgPil& t, ColumnReinfRecord& record, std::vector<ColumnZoneRequirement>& required) {
@@ -532,6 +559,7 @@ void DesignBuiltStack(CPrgPil& t, ColumnReinfRecord& record, std::vector<ColumnZ
   t.ExtendRuns(record);
   t.PlaceZoneBars(record);
   TidyColumnBars(record, true);
+  KeepSidesWithinOneRun(record);
   // Under seismic design the capacity-design shears come from the resisting
   // moments of the placed bars in state 7.
   if (SeismicDesign()) {

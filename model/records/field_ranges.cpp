@@ -51,6 +51,7 @@ const ConcreteField kConcreteFields[] = {
     {&ConcreteClassRecord::Ec, 24719, &kConcreteModulus},
     {&ConcreteClassRecord::Gc, 24720, &kConcreteModulus},
     {&ConcreteClassRecord::ps, 24721, &kConcreteUnitWeight},
+    {&ConcreteClassRecord::ec, 24722, &kConcreteFirstStrain},
     {&ConcreteClassRecord::ecu, 24723, &kConcreteUltimateStrain},
 };
 
@@ -142,9 +143,11 @@ Bounds DerivedBounds(const FieldRange& r) {
 Bounds BoundsOf(const FieldRange& r) {
   static const Bounds strength = DerivedBounds(kConcreteStrength);
   static const Bounds modulus = DerivedBounds(kConcreteModulus);
+  static const Bounds firstStrain = DerivedBounds(kConcreteFirstStrain);
   static const Bounds strain = DerivedBounds(kConcreteUltimateStrain);
   if (&r == &kConcreteStrength) return strength;
   if (&r == &kConcreteModulus) return modulus;
+  if (&r == &kConcreteFirstStrain) return firstStrain;
   if (&r == &kConcreteUltimateStrain) return strain;
   return {r.StoredMin(), r.StoredMax()};
 }

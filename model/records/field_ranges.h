@@ -13,11 +13,12 @@
 // until the user types; the set of the other design code stays 0; older
 // files carry stirrup hooks of 0 diameters), and with it any value below 0
 // there, which the data check refuses where it matters by name and value
-// (Rck, fck, E and G of a concrete, the yield stress and the modulus of a
-// steel a level uses); and the values the concrete grid derives from Rck
-// ("def"), which for the highest Rck it takes pass the limits of the columns
-// a user types into. The columns of the column lines the data check adds are
-// not the grid's: they are taken as read.
+// (Rck, fck, E, G and the strains of a concrete, the yield stress, the
+// modulus and the elongation of a steel a level uses); and the values the
+// concrete grid derives from Rck ("def"), which for the highest Rck it takes
+// pass the limits of the columns a user types into. The columns of the
+// column lines the data check adds are not the grid's: they are taken as
+// read.
 #pragma once
 
 #include <cstdint>
@@ -25,23 +26,41 @@
 #include <vector>
 
 struct FieldRange {
-  int32_t min, max;  // as the grid shows the value
+  int32_t min, max;  // as the grid shows the value, in units of 10^-decimals
   int32_t factor;    // shown -> stored
   bool derivedFromRck = false;  // a concrete value the grid may derive from Rck
-  constexpr int64_t StoredMin() const { return static_cast<int64_t>(min) * factor; }
-  constexpr int64_t StoredMax() const { return static_cast<int64_t>(max) * factor; }
+  // Decimals of the limits: a range of 0.1 .. 1 is {1, 10, factor, _, 1}
+  // (factor a multiple of 10^decimals, so that the stored limits are whole).
+  int32_t decimals = 0;
+  constexpr int64_t Scale() const {
+    int64_t s = 1;
+    for (int32_t i = 0; i < decimals; ++i) s *= 10;
+    return s;
+  }
+  constexpr int64_t StoredMin() const { return static_cast<int64_t>(min) * factor / Scale(); }
+  constexpr int64_t StoredMax() const { return static_cast<int64_t>(max) * factor / Scale(); }
 };
 
 // The concretes ("Calcestruzzi"): both sets of strengths, the limit-state
 // one (fck, fctk, ftk, fbk) and the allowable-stress one (fca, tc0, tc1, fba),
 // take the limits of the four strength columns. Stresses in hundredths of
 // kg/cm2 shown in kg/cm2, moduli in kg/cm2 shown in t/cm2, strains in
-// hundredths of % shown in %.
+// hundredths of % shown in %. The first strain of the parabola-rectangle
+// law (ec, 0.20 % for the concretes of the codes up to C50/60, 0.26 % at
+// C90/105, more for a confined core) from 0.1 % to the largest ultimate
+// strain: the law divides by its square. That it lies below the ultimate
+// strain of its concrete (the law's rectangle runs from one to the other)
+// is the data check's to say.
 inline constexpr FieldRange kConcreteRck = {1, 20000, 1};
 inline constexpr FieldRange kConcreteStrength = {1, 2000, 100, true};
 inline constexpr FieldRange kConcreteModulus = {10, 2000000, 1000, true};
 inline constexpr FieldRange kConcreteUnitWeight = {0, 20000, 1};
+inline constexpr FieldRange kConcreteFirstStrain = {1, 10, 100, true, 1};
 inline constexpr FieldRange kConcreteUltimateStrain = {0, 1, 100, true};
+static_assert(kConcreteFirstStrain.StoredMin() == 10 && kConcreteFirstStrain.StoredMax() == 100,
+              "ec from 0.1 to 1 %, in hundredths of %");
+static_assert(kConcreteFirstStrain.StoredMax() <= kConcreteUltimateStrain.StoredMax(),
+              "ec no larger than the largest ultimate strain");
 
 // The bar types ("Barre tipo"): the yield stress (the allowable stress under
 // the 1996 allowable-stress code) in kg/cm2, the bond reduction in

@@ -182,19 +182,43 @@ int CheckBuildingRecords(RecordFaults* sink) {
       break;
     }
   }
+  // Nor strains of the parabola-rectangle law that make no law: a first
+  // strain ec of 0 or below (the law divides by its square: every resisting
+  // moment would be no number), or one not below the ultimate strain ecu
+  // (the rectangle would run backwards). The readers hold ec to its grid's
+  // range but leave 0 and below, which a new row holds, to this check.
+  for (int c = 0; c < std::min(concretes, ConcreteClassTable.Capacity()); ++c) {
+    const ConcreteClassRecord& k = ConcreteClassTable[c];
+    if (k.ec > 0 && k.ec < k.ecu) continue;
+    for (int l = 0; l < levels; ++l) {
+      if (LevelTable[l].clsPil != c && LevelTable[l].clsTrv != c) continue;
+      ++faults;
+      if (sink)
+        sink->push_back(RecordFault{29344, MessageObjectNone, -1, l, {c + 1, l, k.ec, k.ecu}, 0,
+                                    std::string(k.nome, strnlen(k.nome, sizeof k.nome)), true});
+      break;
+    }
+  }
   // The steels the levels' reinforcement rules use: a yield stress or an
-  // elastic modulus of 0 gives bars of no strength or stiffness. Named
-  // once, with the first level that uses it.
+  // elastic modulus of 0 gives bars of no strength or stiffness; an
+  // elongation Agt of 0 or below, bars of no ultimate strain (the design
+  // then sized faces of thousands of bars). Named once each, with the first
+  // level that uses the steel.
   const int steels = std::min<int>(std::max<int>(d.na, 0), BarTypeTable.Capacity());
   for (int t = 0; t < steels; ++t) {
     const BarTypeRecord& b = BarTypeTable[t];
-    if (b.ts > 0 && b.me > 0) continue;
+    if (b.ts > 0 && b.me > 0 && b.dr > 0) continue;
     for (int l = 0; l < levels; ++l) {
       if (!LevelUsesSteel(l, t)) continue;
-      ++faults;
-      if (sink)
-        sink->push_back(RecordFault{29343, MessageObjectNone, -1, l, {t + 1, l, b.ts, b.me}, 0,
-                                    std::string(b.nome, strnlen(b.nome, sizeof b.nome)), true});
+      const std::string name(b.nome, strnlen(b.nome, sizeof b.nome));
+      if (b.ts <= 0 || b.me <= 0) {
+        ++faults;
+        if (sink) sink->push_back(RecordFault{29343, MessageObjectNone, -1, l, {t + 1, l, b.ts, b.me}, 0, name, true});
+      }
+      if (b.dr <= 0) {
+        ++faults;
+        if (sink) sink->push_back(RecordFault{29345, MessageObjectNone, -1, l, {t + 1, l, b.dr}, 0, name, true});
+      }
       break;
     }
   }

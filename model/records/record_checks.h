@@ -84,8 +84,10 @@ using RecordFaults = std::vector<RecordFault>;
 // sections, slab types, footing types, concretes, bar types, load
 // conditions of members that exist) and the ranges of the positions, storey
 // heights, top lowerings, footing sizes and the reinforcement rules of
-// columns, walls and beams (the ranges of their grids). Appends each fault to `faults`
-// (when given); returns the number of faults.
+// columns, walls and beams (the ranges of their grids); the concretes and
+// steels the levels use, each with a strength, a stiffness and a law of its
+// strains. Appends each fault to `faults` (when given); returns the number
+// of faults.
 int CheckBuildingRecords(RecordFaults* faults = nullptr);
 
 // Holds within the ranges of their grids (those CheckBuildingRecords tests)

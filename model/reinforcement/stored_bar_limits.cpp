@@ -53,7 +53,66 @@ class ZoneBars {
   std::vector<int> most_, added_;
 };
 
+// Cuts the runs so that no side of a zone holds more bars than one run may,
+// the runs in order keeping what is left there; runs outside 1..zones or
+// sides 0..4 are left. Sets in `lost` (zones of them, 0-based, when given)
+// bit s of every zone of a run of side s it cut. Returns how many runs it
+// cut.
+int CutSidesToOneRun(ColumnBarRun* runs, int runCount, int zones, std::vector<int>* lost) {
+  constexpr int sides = 5;
+  if (lost) lost->assign(static_cast<size_t>(std::max(zones, 0)), 0);
+  if (!runs || zones <= 0) return 0;
+  std::vector<ZoneBars> bars(static_cast<size_t>(sides), ZoneBars(zones));
+  // Per side, +1 where a cut run starts and -1 after its end.
+  std::vector<std::vector<int>> cutFrom(static_cast<size_t>(sides), std::vector<int>(static_cast<size_t>(zones) + 1, 0));
+  int cut = 0;
+  for (int i = 0; i < runCount; ++i) {
+    ColumnBarRun& r = runs[i];
+    const int s = r.side;
+    if (r.count <= 0 || s < 0 || s >= sides) continue;
+    const int a = r.firstZone - 1, b = r.lastZone - 1;
+    if (a < 0 || b < a || b >= zones) continue;
+    ZoneBars& here = bars[static_cast<size_t>(s)];
+    const int room = std::max(0, kStoredRunBarsMax - here.Most(a, b));
+    if (r.count > room) {
+      r.count = static_cast<int16_t>(room);
+      ++cutFrom[static_cast<size_t>(s)][static_cast<size_t>(a)];
+      --cutFrom[static_cast<size_t>(s)][static_cast<size_t>(b) + 1];
+      ++cut;
+    }
+    here.Add(a, b, r.count);
+  }
+  if (lost && cut > 0)
+    for (int s = 0; s < sides; ++s) {
+      int open = 0;
+      for (int z = 0; z < zones; ++z)
+        if ((open += cutFrom[static_cast<size_t>(s)][static_cast<size_t>(z)]) > 0) (*lost)[static_cast<size_t>(z)] |= 1 << s;
+    }
+  return cut;
+}
+
 }  // namespace
+
+std::vector<int> CutColumnSidesToOneRun(ColumnReinfRecord& record, int zones) {
+  std::vector<int> lost;
+  CutSidesToOneRun(record.runCount > 0 ? ColumnRuns(record) : nullptr, record.runCount, zones, &lost);
+  return lost;
+}
+
+std::vector<int> CutBeamRunsToOneRun(BeamReinfRecord& record, int zones) {
+  zones = std::max(zones, 0);
+  std::vector<int> lost(static_cast<size_t>(zones), 0);
+  BeamBarRun* runs = record.runCount > 0 ? BeamRuns(record) : nullptr;
+  for (int i = 0; runs && i < record.runCount; ++i) {
+    BeamBarRun& r = runs[i];
+    if (r.count <= kStoredRunBarsMax) continue;
+    r.count = kStoredRunBarsMax;
+    if (r.face < 0 || r.face > 2) continue;
+    for (int z = std::max<int>(r.firstZone, 1); z <= r.lastZone && z <= zones; ++z)
+      lost[static_cast<size_t>(z - 1)] |= 1 << r.face;
+  }
+  return lost;
+}
 
 int ClampStoredColumnReinf(ColumnReinfRecord& record) {
   Holder hold;
@@ -73,17 +132,7 @@ int ClampStoredColumnReinf(ColumnReinfRecord& record) {
   // No side of a zone holds more bars than one run may: the runs in file
   // order keep what is left there (the layout gives every bar of a side a
   // slot of its own in every zone it crosses).
-  if (runs) {
-    std::vector<ZoneBars> sides(5, ZoneBars(zones));
-    for (int i = 0; i < record.runCount; ++i) {
-      ColumnBarRun& r = runs[i];
-      if (r.count <= 0) continue;
-      ZoneBars& side = sides[static_cast<size_t>(r.side)];
-      const int a = r.firstZone - 1, b = r.lastZone - 1;
-      hold(r.count, 0, kStoredRunBarsMax - side.Most(a, b));
-      side.Add(a, b, r.count);
-    }
-  }
+  if (runs) hold.changed += CutSidesToOneRun(runs, record.runCount, zones, nullptr);
   ColumnStirrupRecord* stirrups = record.zoneCount > 0 ? ColumnStirrups(record) : nullptr;
   for (int z = 0; stirrups && z < record.zoneCount; ++z) {
     ColumnStirrupRecord& s = stirrups[z];

@@ -3,6 +3,8 @@
 // counts and diameters bound their loops and sum into areas and lengths.
 #pragma once
 
+#include <vector>
+
 #include "model/reinforcement/reinf_tables.h"
 
 // The limits beside those of the column bars (reinf_rules.h): the bars of a
@@ -29,3 +31,15 @@ int ClampStoredFootingReinf(FootingReinfRecord& record);
 // made again from it, length and anchorage not negative (anchorage at most
 // 999 diameters). Returns how many values it changed.
 int ClampStoredRaftReinf(RaftReinfRecord& record);
+
+// What a design writes, within what the readers take: the runs of a column
+// record cut so that no side of a zone holds more bars than one run may
+// (kStoredRunBarsMax), as ClampStoredColumnReinf cuts them, the runs in
+// order keeping what is left there; the runs of a beam record each cut to
+// that limit, as ClampStoredBeamReinf cuts them. `zones` is the number of
+// zones of the member (the record's own count is set with its stirrups);
+// runs beyond them are left. Returns, per zone (0-based), the sides (bit 0
+// side 0 .. bit 4 side 4) or faces (bit 0 top, 1 sides, 2 bottom) where a
+// run over the zone lost bars: a section that needs more is under-sized.
+std::vector<int> CutColumnSidesToOneRun(ColumnReinfRecord& record, int zones);
+std::vector<int> CutBeamRunsToOneRun(BeamReinfRecord& record, int zones);

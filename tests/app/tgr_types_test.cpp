@@ -466,6 +466,7 @@ TEST_F(TypeGrids, TheGridsAndTheReadersHoldTheTypesToOneRange) {
       {&concretes, 2, kConcreteRck, [] { return int64_t{ConcreteClassTable[0].rck}; }},
       {&concretes, 8, kConcreteModulus, [] { return int64_t{ConcreteClassTable[0].Ec}; }},
       {&concretes, 10, kConcreteUnitWeight, [] { return int64_t{ConcreteClassTable[0].ps}; }},
+      {&concretes, 11, kConcreteFirstStrain, [] { return int64_t{ConcreteClassTable[0].ec}; }},
       {&bars, 2, kBarStress, [] { return int64_t{BarTypeTable[0].ts}; }},
       {&bars, 3, kBarBondReduction, [] { return int64_t{BarTypeTable[0].gmb}; }},
       {&bars, 4, kBarModulus, [] { return int64_t{BarTypeTable[0].me}; }},
@@ -480,6 +481,7 @@ TEST_F(TypeGrids, TheGridsAndTheReadersHoldTheTypesToOneRange) {
     SCOPED_TRACE(c.grid->Column(c.column).Caption);
     EXPECT_EQ(c.grid->Column(c.column).Minimum, c.range.min);
     EXPECT_EQ(c.grid->Column(c.column).Maximum, c.range.max);
+    EXPECT_EQ(c.grid->Column(c.column).LimitDecimals, c.range.decimals);
     Type(*c.grid, c.column, 0, "9999999");
     EXPECT_EQ(c.stored(), c.range.StoredMax());
     EXPECT_EQ(KeptValue(c.range, int64_t{9999999} * c.range.factor), c.range.StoredMax());
@@ -491,6 +493,18 @@ TEST_F(TypeGrids, TheGridsAndTheReadersHoldTheTypesToOneRange) {
       EXPECT_EQ(KeptValue(c.range, int64_t{-9999999} * c.range.factor), c.range.StoredMin());
     }
   }
+  // The first strain of the parabola-rectangle law starts at 0.1 %: 0 (the
+  // law divides by its square) is brought there and said with the limit as
+  // the column shows it; a value within is kept to the hundredth.
+  ASSERT_EQ(concretes.Column(11).Caption, "ec");
+  Flux.statusText.clear();
+  Type(concretes, 11, 0, "0");
+  EXPECT_EQ(ConcreteClassTable[0].ec, 10);
+  EXPECT_EQ(Flux.statusText, std::string("ec: valore minimo 0") + DecimalSeparator + "1");
+  Type(concretes, 11, 0, "2");
+  EXPECT_EQ(Flux.statusText, "ec: valore massimo 1");
+  Type(concretes, 11, 0, std::string("0") + DecimalSeparator + "25");
+  EXPECT_EQ(ConcreteClassTable[0].ec, 25);
   // The strengths: the grid holds a typed value to its columns, the readers
   // to what Rck derives at most.
   Type(concretes, 4, 0, "9999999");

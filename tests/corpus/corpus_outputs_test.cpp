@@ -7,8 +7,9 @@
 // leave its field (the exponent form the report writes then). The report
 // prints the input tables of a refused file as they are. A binary file with
 // results is re-checked and designed from them too (the design fuzzer's
-// other paths). The commands run in this process, one after another, each
-// on a building of its own, as pelsar-batch runs one.
+// other paths), and the design it saves opens without a value held. The
+// commands run in this process, one after another, each on a building of
+// its own, as pelsar-batch runs one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -266,6 +267,14 @@ TEST_P(CorpusOutputs, RecheckAndDesignFromStoredResultsPrintNoNonNumber) {
   if (flags == std::string::npos || info.compare(flags + 6 + kFlagElasticDigit, 1, "1") != 0) return;
   Run("recheck " + input);
   Run("design " + input + " " + Path("out.pel"));
+  // What the design writes, the program's own reader takes as it is: no
+  // value of it is held on opening (a steel of Agt -2 %, then let in, gave
+  // faces of 65,534 bars, which the reader held to 128).
+  if (!fs::exists(dir_ / "out.pel")) return;
+  std::string out, err;
+  EXPECT_EQ(Batch("info " + Path("out.pel"), out, err), 0) << err;
+  EXPECT_EQ(err.find("fuori dai limiti"), std::string::npos) << err;
+  fs::remove(dir_ / "out.pel");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CorpusOutputs, ::testing::ValuesIn(CorpusFiles()),

@@ -1,8 +1,12 @@
 #include "tests/fuzz/design_check.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
+#include <sstream>
 #include <vector>
 
 #include "model/building.h"
@@ -13,7 +17,11 @@
 #include "tests/support/analysis_check.h"
 #include "tests/support/fuzz_setup.h"
 #include "tests/support/test_folder.h"
+#include "tools/pelsar-batch/beam_check_lines.h"
+#include "tools/pelsar-batch/column_check_lines.h"
 #include "tools/pelsar-batch/commands.h"
+#include "tools/pelsar-batch/footing_check_lines.h"
+#include "tools/pelsar-batch/raft_check_lines.h"
 
 namespace {
 
@@ -47,25 +55,53 @@ void RunCommandPath(int path, const std::string& in, const std::string& folder) 
   }
 }
 
-// The stored bars checked again (`design` false), or every kind designed
-// from the stored results and checked; nothing is analysed.
-void CheckOrDesign(bool design) {
-  const ProjectStateFlagsRecord& f = ProjectStateFlags;
-  if (!f.flag[FlagElastic] || !WithinAnalysisCaps()) return;
-  DesignLayer& layer = Design();
-  if (!design) {
-    if (f.flag[FlagBeamsDesigned]) layer.CheckAllBeams();
-    if (f.flag[FlagColumnsDesigned]) layer.CheckAllColumns();
-    if (f.flag[FlagFootingsDesigned]) layer.CheckAllFootings();
-    if (f.flag[FlagRaftsDesigned]) layer.CheckAllRafts();
-    return;
+// The first line of `lines` with a word that printf made of a value that is
+// no number ("nan", "-nan", "inf", "-inf" in any case); empty when none.
+std::string NonNumberLine(const std::string& lines) {
+  size_t start = 0;
+  while (start < lines.size()) {
+    size_t end = lines.find('\n', start);
+    if (end == std::string::npos) end = lines.size();
+    const std::string line = lines.substr(start, end - start);
+    std::istringstream words(line);
+    for (std::string w; words >> w;) {
+      std::string lower;
+      for (char c : w) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (lower == "nan" || lower == "-nan" || lower == "inf" || lower == "-inf") return line;
+    }
+    start = end + 1;
   }
-  layer.DesignBeams();
-  layer.DesignColumns();
-  layer.DesignFootings();
-  layer.DesignRafts();
-  layer.CheckAllBeams();
-  layer.CheckAllColumns();
+  return std::string();
+}
+
+// The stored bars checked again (`design` false), or every kind designed
+// from the stored results and checked; nothing is analysed. The check lines
+// are those `recheck` and `design` print: no value of them may be no number
+// (a concrete of ec 0 printed "mr_kgmm nan" in every column line). Returns
+// what failed, empty when nothing did.
+std::string CheckOrDesign(bool design) {
+  const ProjectStateFlagsRecord& f = ProjectStateFlags;
+  if (!f.flag[FlagElastic] || !WithinAnalysisCaps()) return std::string();
+  DesignLayer& layer = Design();
+  if (design) {
+    layer.DesignBeams();
+    layer.DesignColumns();
+    layer.DesignFootings();
+    layer.DesignRafts();
+  }
+  char* text = nullptr;
+  size_t size = 0;
+  std::FILE* out = open_memstream(&text, &size);
+  if (!out) return std::string();
+  if (design || f.flag[FlagBeamsDesigned]) RecheckAndPrintBeams(out);
+  if (design || f.flag[FlagColumnsDesigned]) RecheckAndPrintColumns(out);
+  if (design || f.flag[FlagFootingsDesigned]) RecheckAndPrintFootings(out);
+  if (design || f.flag[FlagRaftsDesigned]) RecheckAndPrintRafts(out);
+  std::fclose(out);
+  const std::string lines(text ? text : "", size);
+  std::free(text);
+  const std::string bad = NonNumberLine(lines);
+  return bad.empty() ? std::string() : "a check line prints a value that is no number: " + bad;
 }
 
 }  // namespace
@@ -84,8 +120,10 @@ std::string CheckDesignInput(const uint8_t* data, size_t size, const std::string
       RunCommandPath(p, in, folder);
     } else if (binary) {
       CreateBuilding();
-      if (Building->Open(ProjectFileBinary, in)) CheckOrDesign(p == kCommandPaths + 1);
+      std::string fault;
+      if (Building->Open(ProjectFileBinary, in)) fault = CheckOrDesign(p == kCommandPaths + 1);
       DestroyBuilding();
+      if (!fault.empty()) return fault;
     }
   }
   return std::string();

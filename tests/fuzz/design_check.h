@@ -8,7 +8,9 @@
 // check; a text input (no results) goes through the report or a drawing.
 // Each input takes one path, picked by its bytes (DesignInputPath), so that
 // one run costs what one command costs. Nothing may crash or hang; the
-// sanitizers of the fuzz build catch what goes out of bounds or overflows.
+// sanitizers of the fuzz build catch what goes out of bounds or overflows;
+// no check line of the re-check or of the design (as `recheck` and `design`
+// print them) may print a value that is no number.
 #pragma once
 
 #include <cstddef>

@@ -328,24 +328,28 @@ TEST_F(OldFiles, BarTypesUpToVersion18TakeElongationAndBondFromTheYieldStress) {
 // The older readers hold the fields the grids edit as today's reader does:
 // a yield stress of 30,000 kg/cm2 (the grid takes 1200 to 4600) kept at
 // 4600, and a beam's permanent load of 32,767 kg/m (the grid takes 32,000)
-// kept at 32,000, said in the one box of the table's fields.
+// kept at 32,000, and from the files that carry concretes (version 15 on) a
+// first strain of the concrete's law of 10,000 % kept at 1 %, said in the
+// one box of the table's fields.
 TEST_F(OldFiles, AFieldBeyondItsGridIsHeldAndSaidAsByTodaysReader) {
-  for (int v : {12, 19}) {
+  for (int v : {12, 16, 19}) {
     SCOPED_TRACE(v);
     OldFile f = SmallBuilding(v);
     Set16(f.bars[0], 20, 30000);
     Set16(f.beams[1][0], 14, 32767);  // fp, where today's record has it
+    if (v >= 15) Set32(f.concretes[0], v == 19 ? 56 : 36, 1000000);  // ec, hundredths of %
     RecordingUserInterface ui;
     ASSERT_TRUE(Open(f.Build()));
     EXPECT_EQ(BarTypeTable[0].ts, kBarStress.StoredMax());
     EXPECT_EQ(LevelSpanTable.At(1, 0).fp, kBeamLoad.StoredMax());
+    if (v >= 15) EXPECT_EQ(ConcreteClassTable[0].ec, kConcreteFirstStrain.StoredMax());
     const std::string heading = LoadResString(29380);
     int said = 0;
     for (const auto& m : ui.messageBoxes) {
       if (m.text.rfind(heading, 0) != 0) continue;
       ++said;
-      EXPECT_EQ(m.text,
-                heading + "\nBarra tipo 1 (FeB44K), tyk: 30000 -> 4600\nTrave 1 al livello 1, fp: 32767 -> 32000");
+      EXPECT_EQ(m.text, heading + (v >= 15 ? "\nCalcestruzzo 1 (C25/30), ec: 10000 -> 1" : "") +
+                            "\nBarra tipo 1 (FeB44K), tyk: 30000 -> 4600\nTrave 1 al livello 1, fp: 32767 -> 32000");
     }
     EXPECT_EQ(said, 1);
   }

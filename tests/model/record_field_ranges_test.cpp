@@ -132,7 +132,7 @@ struct DamagedField {
 // One field of every record kind, each at a value no grid takes.
 std::vector<DamagedField> DamagedFields() {
   static int16_t level0Kw, barMe, footingTd, columnFpz, columnCrs;
-  static int32_t concretePs, concreteEc, columnFty;
+  static int32_t concretePs, concreteEc, concreteFirstStrain, columnFty;
   static int16_t psi2, beamDvj, beamFpB, slabFs1, slabDv;
   return {
       {"concrete unit weight", false, [] { concretePs = ConcreteClassTable[0].ps; ConcreteClassTable[0].ps = INT32_MAX; },
@@ -141,6 +141,12 @@ std::vector<DamagedField> DamagedFields() {
       {"concrete modulus", false, [] { concreteEc = ConcreteClassTable[1].Ec; ConcreteClassTable[1].Ec = 5000; },
        [] { return int64_t{ConcreteClassTable[1].Ec}; }, [] { ConcreteClassTable[1].Ec = concreteEc; },
        kConcreteModulus.StoredMin(), "Calcestruzzo 2 (C25/30 Rck300), Ec: 5 -> 10", nullptr},
+      // The first strain of the parabola-rectangle law, which the law
+      // divides by: 10^6 % gave the pushover of a building of 0 g.
+      {"concrete first strain", false,
+       [] { concreteFirstStrain = ConcreteClassTable[1].ec; ConcreteClassTable[1].ec = 100000000; },
+       [] { return int64_t{ConcreteClassTable[1].ec}; }, [] { ConcreteClassTable[1].ec = concreteFirstStrain; },
+       kConcreteFirstStrain.StoredMax(), "Calcestruzzo 2 (C25/30 Rck300), ec: 1000000 -> 1", nullptr},
       {"bar type modulus", true, [] { barMe = BarTypeTable[0].me; BarTypeTable[0].me = 32000; },
        [] { return int64_t{BarTypeTable[0].me}; }, [] { BarTypeTable[0].me = barMe; }, kBarModulus.StoredMax(),
        "Barra tipo 1 (FeB22K), E: 32000 -> 3000", "DATBAR riga 1 (me): 32000 -> 3000"},
@@ -320,6 +326,41 @@ TEST_F(RecordFieldRanges, TheFixturesOpenWithoutAWord) {
   }
 }
 
+// Every value of a concrete and of a bar type is a factor or a divisor of
+// some computation (the strengths, the moduli, the strains of the laws, the
+// unit weight, the anchorages): each has its grid's range in the table, and
+// a file's value beyond it is held. Every field of the two records at its
+// type's largest value: each is held, once.
+TEST_F(RecordFieldRanges, EveryValueOfAConcreteAndOfABarTypeIsHeldToItsGrid) {
+  MakeBuildingOfEveryKind();
+  ConcreteClassRecord& c = ConcreteClassTable[0];
+  BarTypeRecord& b = BarTypeTable[0];
+  int concreteFields = 0, barFields = 0;
+  for (size_t at = offsetof(ConcreteClassRecord, rck); at < offsetof(ConcreteClassRecord, reserved76); at += 4) {
+    const int32_t v = INT32_MAX;
+    std::memcpy(reinterpret_cast<uint8_t*>(&c) + at, &v, sizeof v);
+    ++concreteFields;
+  }
+  for (size_t at = offsetof(BarTypeRecord, ts); at < offsetof(BarTypeRecord, reserved36); at += 2) {
+    const int16_t v = INT16_MAX;
+    std::memcpy(reinterpret_cast<uint8_t*>(&b) + at, &v, sizeof v);
+    ++barFields;
+  }
+  ASSERT_EQ(concreteFields, 14);
+  ASSERT_EQ(barFields, 8);
+  int concretesHeld = 0, barsHeld = 0;
+  for (const HeldField& h : HoldRecordFieldRanges()) {
+    if (h.number != 1) continue;
+    if (h.kind == HeldConcrete) ++concretesHeld;
+    if (h.kind == HeldBarType) ++barsHeld;
+    EXPECT_LT(h.kept, h.read);
+  }
+  EXPECT_EQ(concretesHeld, concreteFields);
+  EXPECT_EQ(barsHeld, barFields);
+  EXPECT_EQ(c.ec, kConcreteFirstStrain.StoredMax());
+  EXPECT_EQ(b.dr, kBarElongation.StoredMax());
+}
+
 // The bounds the readers take are the grid's, widened only by 0 and below
 // and by what Rck derives.
 TEST_F(RecordFieldRanges, TheReadersBoundsAreTheGridsWidenedByZeroAndBelowAndTheDerivation) {
@@ -338,6 +379,18 @@ TEST_F(RecordFieldRanges, TheReadersBoundsAreTheGridsWidenedByZeroAndBelowAndThe
   EXPECT_EQ(ReadMin(kConcreteStrength), 19);
   EXPECT_EQ(KeptValue(kConcreteStrength, INT32_MAX), 83 * 20000);
   EXPECT_EQ(ReadMax(kConcreteModulus), kConcreteModulus.StoredMax());
+  // ec from 0.1 % to 1 % (hundredths of %): what the highest Rck derives
+  // (0.20 % + 0.0085 % (f - 50)^0.53 with f = 0.83 x 20000 / 10.2 = 1627
+  // N/mm2, 0.62 %) lies within; 0 and below are the data check's.
+  EXPECT_EQ(ReadMin(kConcreteFirstStrain), 10);
+  EXPECT_EQ(ReadMax(kConcreteFirstStrain), 100);
+  EXPECT_EQ(KeptValue(kConcreteFirstStrain, 5), 10);
+  EXPECT_EQ(KeptValue(kConcreteFirstStrain, 0), 0);
+  EXPECT_EQ(KeptValue(kConcreteFirstStrain, INT32_MIN), INT32_MIN);
+  EXPECT_EQ(KeptValue(kConcreteFirstStrain, INT32_MAX), 100);
+  ConcreteClassRecord highest{};
+  InitConcreteClass(highest, "Rck max", kConcreteRck.max);
+  EXPECT_EQ(highest.ec, 62);
 }
 
 }  // namespace

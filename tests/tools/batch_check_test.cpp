@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "model/building.h"
+#include "model/files/project_file.h"
 #include "model/records/bar_type.h"
 #include "model/records/column.h"
 #include "model/records/concrete.h"
@@ -146,6 +148,76 @@ TEST_F(BatchCheck, AConcreteOfFck0AndASteelOfNoStrengthAreRefusedNamingThem) {
     EXPECT_EQ(out.find("n. 3"), std::string::npos) << out;
     EXPECT_EQ(out.find("n. 6"), std::string::npos) << out;
     EXPECT_NE(out.find("nct 0\n"), std::string::npos) << out;
+  }
+}
+
+// The strains of the materials' laws: a concrete whose first strain ec is 0
+// or below made every resisting moment no number (the parabola divides by
+// its square) and a pushover of 0 g; one whose ec is not below its ultimate
+// strain ecu has no law (the rectangle would run backwards); a steel of an
+// elongation Agt of 0 or below gave faces of 65,534 bars. The readers leave
+// ec and Agt of 0 and below as read (a new row holds 0) and hold ec above
+// 1 % to 1 %. The one a level uses is refused by name, before any analysis;
+// one in no level's use is let be.
+TEST_F(BatchCheck, AConcreteWithoutItsLawAndASteelOfNoElongationAreRefusedNamingThem) {
+  struct Case {
+    const char* what;
+    int32_t ec, ecu;
+    int16_t dr;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"ec 0", 0, 35, 75,
+       "(n. 2), usata dal livello 1, ha ec 0 ed ecu 35 (centesimi di %): legge parabola-rettangolo impossibile, "
+       "ammessa con ec maggiore di 0 e minore di ecu\n"},
+      {"ec at the 32-bit low", INT32_MIN, 35, 75, "(n. 2), usata dal livello 1, ha ec -2147483648 ed ecu 35 "},
+      {"ec at the 32-bit high, held to 1 %", INT32_MAX, 35, 75, "(n. 2), usata dal livello 1, ha ec 100 ed ecu 35 "},
+      {"ec equal to ecu", 35, 35, 75, "(n. 2), usata dal livello 1, ha ec 35 ed ecu 35 "},
+      {"ecu 0", 20, 0, 75, "(n. 2), usata dal livello 1, ha ec 20 ed ecu 0 "},
+      {"Agt 0", 20, 35, 0,
+       "(n. 4), usato dal livello 1, ha Agt 0 (decimi di %): deformazione ultima nulla, non ammessa\n"},
+      {"Agt negative", 20, 35, -20, "(n. 4), usato dal livello 1, ha Agt -20 (decimi di %)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CreateBuilding();
+    MakeGridBuilding(1, 1, 1);
+    ConcreteClassRecord& k = ConcreteClassTable[1];
+    k.ec = c.ec;
+    k.ecu = c.ecu;
+    LevelTable[1].clsPil = 1;
+    ConcreteClassTable[2].ec = 0;  // in no level's use
+    BarTypeRecord& steel = BarTypeTable[3];
+    steel.dr = c.dr;
+    BarTypeTable[5].dr = 0;  // in no level's use
+    ColumnSpecTable.bars[1].tl = 3;
+    ASSERT_TRUE(Building->Save(1, Path("strains.pel")));
+    std::string out;
+    EXPECT_EQ(Check("strains.pel", out), 1) << out;
+    const std::string named = c.dr > 0 ? "error 0 -1 1 ! La classe di calcestruzzo " + std::string(k.nome) + " "
+                                       : "error 0 -1 1 ! Il tipo di ferro " + std::string(steel.nome) + " ";
+    EXPECT_NE(out.find(named + c.named), std::string::npos) << out;
+    EXPECT_EQ(out.find("n. 3"), std::string::npos) << out;
+    EXPECT_EQ(out.find("n. 6"), std::string::npos) << out;
+    EXPECT_NE(out.find("nct 0\n"), std::string::npos) << out;
+    // The text file carries the steels (not the concretes): its reader
+    // leaves an Agt of 0 and below to the check alike.
+    if (c.dr > 0) continue;
+    ASSERT_TRUE(Building->Save(ProjectFileText, Path("strains.txt")));
+    EXPECT_EQ(Check("strains.txt", out), 1) << out;
+    EXPECT_NE(out.find(named + c.named), std::string::npos) << out;
+  }
+  // The law of every concrete the grid derives from an Rck of the codes
+  // (up to C90/105, Rck 1070 kg/cm2) passes.
+  for (int32_t rck : {150, 300, 600, 1070}) {
+    SCOPED_TRACE(rck);
+    CreateBuilding();
+    MakeGridBuilding(1, 1, 1);
+    InitConcreteClass(ConcreteClassTable[1], "derivato", rck);
+    LevelTable[1].clsPil = LevelTable[1].clsTrv = 1;
+    ASSERT_TRUE(Building->Save(1, Path("derived.pel")));
+    std::string out;
+    EXPECT_EQ(Check("derived.pel", out), 0) << out;
   }
 }
 
