@@ -342,7 +342,9 @@ TEST_F(OldFiles, AFieldBeyondItsGridIsHeldAndSaidAsByTodaysReader) {
     ASSERT_TRUE(Open(f.Build()));
     EXPECT_EQ(BarTypeTable[0].ts, kBarStress.StoredMax());
     EXPECT_EQ(LevelSpanTable.At(1, 0).fp, kBeamLoad.StoredMax());
-    if (v >= 15) EXPECT_EQ(ConcreteClassTable[0].ec, kConcreteFirstStrain.StoredMax());
+    if (v >= 15) {
+      EXPECT_EQ(ConcreteClassTable[0].ec, kConcreteFirstStrain.StoredMax());
+    }
     const std::string heading = LoadResString(29380);
     int said = 0;
     for (const auto& m : ui.messageBoxes) {

@@ -33,21 +33,12 @@
 #include "nonlinear/pushover/pushover_run.h"
 #include "nonlinear/pushover/riks.h"
 #include "tests/support/analysis_fixture.h"
+#include "tests/support/frame_elements.h"
 #include "tests/support/grid_building.h"
 
 namespace {
 
 constexpr double kMpaPerKgMm2x1000 = 0.009806805923310779;  // (kg/mm2 x 1000) to MPa
-
-// The column element of a column line's storey (0-based): the one whose
-// upper node is the line's node at the storey's top level.
-int ColumnElementOf(int line, int storey) {
-  const cTelaio3d& t = *Telaio3d;
-  const int upper = (storey + 1) * Dimensions.nc + line;
-  for (int i = 0; i < t.columnCount; ++i)
-    if (t.columns[i].node2 == upper) return i;
-  return -1;
-}
 
 class DesignedHinges : public AnalysisTest {
  protected:

@@ -32,6 +32,7 @@
 #include "nonlinear/pushover/pushover_run.h"
 #include "nonlinear/pushover/riks.h"
 #include "tests/support/analysis_fixture.h"
+#include "tests/support/frame_elements.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/seismic_site.h"
@@ -116,16 +117,6 @@ class PushoverSymmetry : public AnalysisTest {
   fs::path dir_;
   std::string savedFolder_;
 };
-
-// The column element of a column line's storey (0-based): the one whose
-// upper node is the line's node at the storey's top level.
-int ColumnElementOf(int line, int storey) {
-  const cTelaio3d& t = *Telaio3d;
-  const int upper = (storey + 1) * Dimensions.nc + line;
-  for (int i = 0; i < t.columnCount; ++i)
-    if (t.columns[i].node2 == upper) return i;
-  return -1;
-}
 
 // A bar of a rectangular section: its area (mm2) and its depth (mm) from
 // the compressed edge.
