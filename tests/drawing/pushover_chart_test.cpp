@@ -529,6 +529,50 @@ TEST_F(PushoverChart, ACurvePointFarFromTheCurveIsClippedToTheFrame) {
     }
 }
 
+// The same two charts read by ezdxf: the bounding box it finds of the lines,
+// circles and hatches lies within the chart's extents, and the curve is in
+// two pieces where the point at -10^6 g falls out of the frame.
+TEST_F(PushoverChart, FarValuesStayWithinTheExtentsAsEzdxfReadsThem) {
+  REQUIRE_EZDXF();
+  struct Case {
+    const char* name;
+    void (*damage)(cNolinRiks& run);
+    int pieces;
+  };
+  const Case cases[] = {
+      {"SloAg50g", [](cNolinRiks& r) { r.image.evaluation.limitStates[0].ag = 50.0; }, 1},
+      {"LoadFactorMinus1e6", [](cNolinRiks& r) { r.image.points[7][PointLoadFactor] = -1e6f; }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cNolinRiks run = ReferenceChartRun();
+    c.damage(run);
+    PutChartRuns(Plan(2, 0, 0, false), {run});
+    const std::unique_ptr<cDisPushover> chart = SheetChart();
+    const std::string path = WriteDxf(*chart, std::string(c.name) + ".dxf");
+    int status = -1;
+    const std::string out = RunCommand(
+        PythonWithEzdxf() +
+            " -c \"import sys, ezdxf; from ezdxf import bbox; m = ezdxf.readfile(sys.argv[1]).modelspace(); "
+            "b = bbox.extents(m.query('LWPOLYLINE CIRCLE HATCH')); "
+            "print(b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y, "
+            "sum(1 for e in m.query('LWPOLYLINE') if e.dxf.color == 5 and len(e) > 2))\" '" +
+            path + "' 2>&1",
+        &status);
+    ASSERT_EQ(status, 0) << out;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int pieces = -1;
+    std::istringstream(out) >> x0 >> y0 >> x1 >> y1 >> pieces;
+    EXPECT_GE(x0, chart->extents[0]) << out;
+    EXPECT_GE(y0, chart->extents[1]) << out;
+    EXPECT_LE(x1, chart->extents[2]) << out;
+    EXPECT_LE(y1, chart->extents[3]) << out;
+    // The tallest thing drawn is the y axis's arrow, at 4000 + T1 + T2 + T3.
+    EXPECT_EQ(y1, 5000) << out;
+    EXPECT_EQ(pieces, c.pieces) << out;
+  }
+}
+
 // A damaged file's load factor of 10^30 at the last point, the SLC mark:
 // the curve ends at the top of the frame and the mark of a point beyond it
 // is left out; the other marks stay.
