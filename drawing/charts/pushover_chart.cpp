@@ -159,7 +159,12 @@ void cDisPushover::ComputeScales() {
     for (const LimitStateEvaluation& ls : run.image.evaluation.limitStates)
       P = std::max({P, PushFinite(ls.ag), PushFinite(ls.capacityAg)});
   }
-  loadScale = 10000.0;
+  // The rules' 10000 units a g up to 3 g; beyond, the scale that draws the
+  // plot as large as that of 3 g (the plot is twice as wide as high), so that
+  // the chart fits a page at some scale of the sheets: a run may reach
+  // several g (its limit is 999), and the chart of 3.5 g at 10000 a g was
+  // left out of an A4 sheet as larger than the page at every scale.
+  loadScale = L > kFullScaleLoad ? 10000.0 * kFullScaleLoad / L : 10000.0;
   const double nx = std::trunc(1.1 * U / kDisplacementStep + 1.0);
   const double ny = std::trunc(1.1 * L * loadScale / kLoadStep + 1.0);
   scaled = U > 0.0 && L > 0.0 && P > 0.0 && nx <= kPushMaxSteps && ny <= kPushMaxSteps;

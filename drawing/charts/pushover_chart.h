@@ -9,14 +9,15 @@
 // The scales are common to every run of the pushover, so that stepping from
 // one run to the next changes only the length of the axes: the x scale makes
 // the plot twice as wide as high for the largest final displacement U and
-// the largest SLC load factor L of all runs, and the PGA bars reach the top
-// of the y axis at the largest demand or capacity ag P of any limit state of
-// any run (the tallest bar drawn: a site may have an SLO ag above its SLC
-// one). When U, L or P is not positive (runs not evaluated, a sheet item
-// without runs) only the axes are drawn, one step long each. The curve and
-// the bilinear systems are clipped to the frame from the origin to the x and
-// y extents, so that a stored value far from the curve (a damaged file) draws
-// nothing beyond the chart.
+// the largest SLC load factor L of all runs (10000 units a g, fewer beyond
+// 3 g so that the plot stays as large as that of 3 g), and the PGA bars
+// reach the top of the y axis at the largest demand or capacity ag P of any
+// limit state of any run (the tallest bar drawn: a site may have an SLO ag
+// above its SLC one). When U, L or P is not positive (runs not evaluated, a
+// sheet item without runs) only the axes are drawn, one step long each. The
+// curve and the bilinear systems are clipped to the frame from the origin to
+// the x and y extents, so that a stored value far from the curve (a damaged
+// file) draws nothing beyond the chart.
 #pragma once
 
 #include <cstdint>
@@ -71,7 +72,10 @@ class cDisPushover : public cDrawing {
   uint8_t titleShown = 1, marksShown = 1, xNumbers = 1, yNumbers = 1, gridShown = 1;
 
   static constexpr double kDisplacementStep = 0.05;  // cm
-  static constexpr int32_t kLoadStep = 1000;         // model units, 0.1 g
+  static constexpr int32_t kLoadStep = 1000;         // model units, 0.1 g at the full scale
+  // The largest SLC load factor drawn at 10000 units a g; a larger one is
+  // drawn at the scale that makes its plot as large as this one's.
+  static constexpr double kFullScaleLoad = 3.0;  // g
 
  private:
   void SetColours(bool dxfOutput);

@@ -573,6 +573,40 @@ TEST_F(PushoverChart, FarValuesStayWithinTheExtentsAsEzdxfReadsThem) {
   }
 }
 
+// Up to 3 g the y scale is the rules' 10000 units a g; beyond, the plot
+// stays as large as that of 3 g, so that the chart fits a page at some scale
+// of the sheets (the chart of 3.5 g at 10000 a g fitted an A4 sheet at no
+// scale). At 3 g and at 6 g: 34 steps of 1000 units (trunc(1.1 x 3 x 10 +
+// 1)), 6000 units a cm (2 x 30000 / 10 cm), the numbers every 0.1 g and
+// every 0.2 g (1000 units at 10000 and at 5000 a g).
+TEST_F(PushoverChart, ALoadFactorBeyondThreeGKeepsThePlotOfThreeG) {
+  std::vector<int32_t> extents;
+  for (const double L : {3.0, 6.0}) {
+    SCOPED_TRACE(L);
+    cNolinRiks run = ReferenceChartRun();
+    run.image.evaluation.limitStates[3].limitLoadFactor = L;
+    PutChartRuns(Plan(2, 0, 0, false), {run});
+    const std::unique_ptr<cDisPushover> chart = SheetChart();
+    EXPECT_EQ(chart->loadScale, L == 3.0 ? 10000.0 : 5000.0);
+    EXPECT_EQ(chart->ySteps, 34);
+    EXPECT_EQ(chart->yExtent, 34000);
+    EXPECT_NEAR(chart->displacementScale, 6000, 1e-9);
+    const std::vector<ChartDxfEntity> entities = Entities(WriteDxf(*chart, "strong.dxf"));
+    EXPECT_DOUBLE_EQ(chart->yNumberStep, L == 3.0 ? 0.1 : 0.2);
+    EXPECT_EQ(EntitiesBeyond(entities, chart->extents[0], chart->extents[1], chart->extents[2], chart->extents[3]),
+              std::vector<std::string>{});
+    // The curve's end, (10 cm, 0.36 g), at the scale of the chart.
+    const std::vector<std::vector<TPoint>> pieces = CurvePieces(entities);
+    ASSERT_EQ(pieces.size(), 1u);
+    const TPoint end = pieces[0].front().x == 60000 ? pieces[0].front() : pieces[0].back();
+    EXPECT_EQ(end.x, 60000);
+    EXPECT_NEAR(end.y, L == 3.0 ? 3600 : 1800, 1);
+    extents.insert(extents.end(), chart->extents, chart->extents + 4);
+  }
+  EXPECT_EQ(std::vector<int32_t>(extents.begin(), extents.begin() + 4),
+            std::vector<int32_t>(extents.begin() + 4, extents.end()));
+}
+
 // A damaged file's load factor of 10^30 at the last point, the SLC mark:
 // the curve ends at the top of the frame and the mark of a point beyond it
 // is left out; the other marks stay.
