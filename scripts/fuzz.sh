@@ -21,8 +21,10 @@
 #   pushover      tests/fuzz/pushover_fuzzer.cpp: on pushed and shaken
 #                 projects, with no analysis per input, the report's
 #                 chapters of the pushover, the shakedown and the bars, the
-#                 evaluation made again from the stored curves, the curve and
-#                 spectra charts and the curves export; stored values mutated
+#                 evaluation made again from the stored curves, the curve
+#                 charts (no entity beyond a chart's frame, none larger than
+#                 the page on the sheets), the spectra chart and the curves
+#                 export; stored values mutated
 #                 to the edges of their fields (seeds tests/fuzz/pushover_corpus,
 #                 regressions tests/fuzz/pushover_regressions)
 # The fuzzing runs in libFuzzer's fork mode and goes on past a finding: an

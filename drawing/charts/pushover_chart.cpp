@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "drawing/core/drawing_types.h"
@@ -153,9 +154,17 @@ void cDisPushover::ComputeScales() {
     const cNolinRiks& run = PushoverResults()[static_cast<size_t>(k)];
     U = std::max(U, PushLastDisplacement(run));
     L = std::max(L, PushFinite(PushSlc(run).limitLoadFactor));
-    P = std::max({P, PushFinite(PushSlc(run).ag), PushFinite(PushSlc(run).capacityAg)});
+    // The tallest bar drawn: the demand or the capacity of any limit state
+    // (a site whose SLO ag stands above its SLC one gives a taller SLO bar).
+    for (const LimitStateEvaluation& ls : run.image.evaluation.limitStates)
+      P = std::max({P, PushFinite(ls.ag), PushFinite(ls.capacityAg)});
   }
-  loadScale = 10000.0;
+  // The rules' 10000 units a g up to 3 g; beyond, the scale that draws the
+  // plot as large as that of 3 g (the plot is twice as wide as high), so that
+  // the chart fits a page at some scale of the sheets: a run may reach
+  // several g (its limit is 999), and the chart of 3.5 g at 10000 a g was
+  // left out of an A4 sheet as larger than the page at every scale.
+  loadScale = L > kFullScaleLoad ? 10000.0 * kFullScaleLoad / L : 10000.0;
   const double nx = std::trunc(1.1 * U / kDisplacementStep + 1.0);
   const double ny = std::trunc(1.1 * L * loadScale / kLoadStep + 1.0);
   scaled = U > 0.0 && L > 0.0 && P > 0.0 && nx <= kPushMaxSteps && ny <= kPushMaxSteps;
@@ -225,6 +234,69 @@ bool cDisPushover::PlaceOn(Canvas* target, cDxfWriter* writer, int32_t x, int32_
 
 TPoint cDisPushover::CurvePoint(double displacement, double load) const {
   return {TruncToInt32(PushFinite(displacement) * displacementScale), TruncToInt32(PushFinite(load) * loadScale)};
+}
+
+bool cDisPushover::InFrame(double displacement, double load) const {
+  const double x = PushFinite(displacement) * displacementScale, y = PushFinite(load) * loadScale;
+  return x >= 0.0 && x <= xExtent && y >= 0.0 && y <= yExtent;
+}
+
+bool cDisPushover::ClipToFrame(double& x0, double& y0, double& x1, double& y1, bool& cutStart, bool& cutEnd) const {
+  // Liang-Barsky: the part of the segment where every edge's inequality
+  // p t <= q holds, t from 0 at the start to 1 at the end.
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x0, xExtent - x0, y0, yExtent - y0};
+  double enter = 0.0, leave = 1.0;
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0.0) {
+      if (q[k] < 0.0) return false;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0.0)
+      enter = std::max(enter, t);
+    else
+      leave = std::min(leave, t);
+    if (enter > leave) return false;
+  }
+  cutStart = enter > 0.0;
+  cutEnd = leave < 1.0;
+  const double sx = x0, sy = y0;
+  if (cutStart) {
+    x0 = sx + enter * dx;
+    y0 = sy + enter * dy;
+  }
+  if (cutEnd) {
+    x1 = sx + leave * dx;
+    y1 = sy + leave * dy;
+  }
+  return true;
+}
+
+void cDisPushover::DrawClippedPolyline(const std::vector<std::pair<double, double>>& values) {
+  // The pieces of the line within the frame, each drawn as one polyline:
+  // a value far from the curve (a damaged file's load factor of -10^6) takes
+  // the line to the frame's edge, not off the sheet.
+  std::vector<TPoint> piece;
+  const auto flush = [&] {
+    if (piece.size() >= 2) DrawPolyline(piece.data(), static_cast<int>(piece.size()));
+    piece.clear();
+  };
+  for (size_t i = 1; i < values.size(); ++i) {
+    double x0 = PushFinite(values[i - 1].first) * displacementScale, y0 = PushFinite(values[i - 1].second) * loadScale;
+    double x1 = PushFinite(values[i].first) * displacementScale, y1 = PushFinite(values[i].second) * loadScale;
+    bool cutStart = false, cutEnd = false;
+    if (!ClipToFrame(x0, y0, x1, y1, cutStart, cutEnd)) {
+      flush();
+      continue;
+    }
+    if (cutStart) flush();
+    if (piece.empty()) piece.push_back({TruncToInt32(x0), TruncToInt32(y0)});
+    piece.push_back({TruncToInt32(x1), TruncToInt32(y1)});
+    if (cutEnd) flush();
+  }
+  flush();
 }
 
 bool cDisPushover::Draw() {
@@ -329,21 +401,19 @@ void cDisPushover::DrawBilinearSystems(const cNolinRiks& run) {
   for (int k = 3; k >= 0; --k) {
     const LimitStateEvaluation& ls = run.image.evaluation.limitStates[k];
     SetPen(PenModeCopy, PenDash, strongColours[k], 0);
-    const TPoint yieldPoint = CurvePoint(ls.yieldDisplacement, ls.yieldForce);
-    DrawLine({0, 0}, yieldPoint);
-    DrawLine(yieldPoint, CurvePoint(ls.capacityDisplacement, ls.yieldForce));
+    DrawClippedPolyline({{0.0, 0.0}, {ls.yieldDisplacement, ls.yieldForce}});
+    DrawClippedPolyline({{ls.yieldDisplacement, ls.yieldForce}, {ls.capacityDisplacement, ls.yieldForce}});
   }
 }
 
 void cDisPushover::DrawCurve(const cNolinRiks& run) {
   const int n = PushPointCount(run);
   if (n < 2) return;
-  std::vector<TPoint> points(static_cast<size_t>(n));
+  std::vector<std::pair<double, double>> values(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i)
-    points[static_cast<size_t>(i)] =
-        CurvePoint(run.image.points[i][PointDisplacement], run.image.points[i][PointLoadFactor]);
+    values[static_cast<size_t>(i)] = {run.image.points[i][PointDisplacement], run.image.points[i][PointLoadFactor]};
   SetPen(PenModeCopy, PenSolid, kPushBlue, 4);
-  DrawPolyline(points.data(), n);
+  DrawClippedPolyline(values);
 }
 
 void cDisPushover::DrawMarks(const cNolinRiks& run) {
@@ -365,6 +435,8 @@ void cDisPushover::DrawMarks(const cNolinRiks& run) {
   for (const Mark& m : marks) {
     if (m.point < 0 || m.point >= n) continue;
     const float* point = run.image.points[m.point];
+    // A point beyond the frame (clipped off the curve) has no mark.
+    if (!InFrame(point[PointDisplacement], point[PointLoadFactor])) continue;
     const TPoint p = CurvePoint(point[PointDisplacement], point[PointLoadFactor]);
     SetPen(PenModeCopy, PenSolid, kPushBlack, lineSizes[2]);
     SetBrush(BrushSolid, m.colour);

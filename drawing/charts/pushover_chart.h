@@ -9,14 +9,20 @@
 // The scales are common to every run of the pushover, so that stepping from
 // one run to the next changes only the length of the axes: the x scale makes
 // the plot twice as wide as high for the largest final displacement U and
-// the largest SLC load factor L of all runs, and the PGA bars reach the top
-// of the y axis at the largest SLC demand or capacity ag P. When U, L or P is
-// not positive (runs not evaluated, a sheet item without runs) only the axes
-// are drawn, one step long each.
+// the largest SLC load factor L of all runs (10000 units a g, fewer beyond
+// 3 g so that the plot stays as large as that of 3 g), and the PGA bars
+// reach the top of the y axis at the largest demand or capacity ag P of any
+// limit state of any run (the tallest bar drawn: a site may have an SLO ag
+// above its SLC one). When U, L or P is not positive (runs not evaluated, a
+// sheet item without runs) only the axes are drawn, one step long each. The
+// curve and the bilinear systems are clipped to the frame from the origin to
+// the x and y extents, so that a stored value far from the curve (a damaged
+// file) draws nothing beyond the chart.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/core/drawing.h"
@@ -66,7 +72,10 @@ class cDisPushover : public cDrawing {
   uint8_t titleShown = 1, marksShown = 1, xNumbers = 1, yNumbers = 1, gridShown = 1;
 
   static constexpr double kDisplacementStep = 0.05;  // cm
-  static constexpr int32_t kLoadStep = 1000;         // model units, 0.1 g
+  static constexpr int32_t kLoadStep = 1000;         // model units, 0.1 g at the full scale
+  // The largest SLC load factor drawn at 10000 units a g; a larger one is
+  // drawn at the scale that makes its plot as large as this one's.
+  static constexpr double kFullScaleLoad = 3.0;  // g
 
  private:
   void SetColours(bool dxfOutput);
@@ -78,6 +87,16 @@ class cDisPushover : public cDrawing {
   void DrawPgaBars(const cNolinRiks& run);
   void DrawLegend();
   TPoint CurvePoint(double displacement, double load) const;
+  // The frame of the curves: from the origin to the x and y extents of every
+  // run. The curve and the bilinear systems are clipped to it; a mark whose
+  // point lies beyond it is not drawn.
+  bool InFrame(double displacement, double load) const;
+  // Clips a segment in model units to the frame, saying which ends it cut;
+  // false when none of it lies within.
+  bool ClipToFrame(double& x0, double& y0, double& x1, double& y1, bool& cutStart, bool& cutEnd) const;
+  // The polyline through (displacement, load factor) values, clipped to the
+  // frame.
+  void DrawClippedPolyline(const std::vector<std::pair<double, double>>& values);
   // Draws a text and keeps its box, so that the names of the marks, laid
   // out last, cover none of the texts.
   void DrawLabel(int angle, const std::string& text, TPoint anchor, int alignment, int32_t height, uint32_t colour);

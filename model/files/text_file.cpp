@@ -958,7 +958,9 @@ bool WriteTextProject(const std::string& path) {
     // Said, not lost in silence: the file cannot carry them.
     if (const int changed = UncarriedFactorsChanged())
       UI().MessageBox(FormatResStringI(kMsgFactorsNotWritten, changed), LoadResString(9038), IconWarning, ButtonsOk);
-    // Nor lost without a word: the designed reinforcement does not come back.
+    // Nor lost without a word: the pushover settings and the designed
+    // reinforcement do not come back.
+    TellPushoverSettingsNotKept();
     TellDesignsNotKept();
     return true;
   }

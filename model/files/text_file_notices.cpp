@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/files/text_rows.h"
+#include "model/records/parameter_ranges.h"
 #include "model/records/project.h"
 #include "platform/strings.h"
 #include "platform/text.h"
@@ -15,6 +16,11 @@
 namespace {
 
 enum {
+  kMsgPushoverNotKept = 29920,   // written: the pushover settings the file has no place for
+  kPushoverRuns = 29921,         // "numero di analisi pushover"
+  kPushoverSwitchWords = 29922,  // the switches: eccentricity, three conditions, five mechanisms
+  kYes = 29931,
+  kNo = 29932,
   kMsgDesignsNotKept = 29210,    // written: the designed kinds the file cannot give back
   kMsgSchedulesNotRead = 29211,  // read: the kinds whose schedules the file lists
   kKindWords = 29214,            // "travi", "pilastri", "plinti", "platee"
@@ -63,7 +69,63 @@ void TellKinds(int id, const std::string& kinds) {
     UI().MessageBox(FormatC(LoadResString(id).c_str(), kinds.c_str()), LoadResString(9038), IconWarning, ButtonsOk);
 }
 
+using P = ProjectParametersRecord;
+
+// The runs a pushover of these settings makes: the directions, twice over
+// for both distributions, three times over with the eccentricity on and not 0
+// (as the pushover counts its records).
+int PushoverRuns(const P& p) {
+  if (p.pushoverDirections <= 0) return 0;
+  int n = p.pushoverDirections;
+  if (p.pushoverDistribution == 2) n *= 2;
+  if (p.pushoverEccentricityOn != 0 && p.pushoverEccentricity != 0) n *= 3;
+  return n;
+}
+
+// The pushover panel's settings that differ from the defaults, one a line:
+// "n.direzioni: 16 -> 4", in the panel's unit; the run count first when it
+// differs. Empty when none does.
+std::string PushoverSettingsChanged() {
+  const P& p = ProjectParameters;
+  const P& d = kDefaultProjectParameters;
+  std::string lines;
+  const auto line = [&lines](const std::string& name, const std::string& value, const std::string& byDefault) {
+    lines += "\n" + name + ": " + value + " -> " + byDefault;
+  };
+  if (PushoverRuns(p) != PushoverRuns(d))
+    line(LoadResString(kPushoverRuns), std::to_string(PushoverRuns(p)), std::to_string(PushoverRuns(d)));
+  // The panel's fields of the ranged table, in its order.
+  for (int16_t P::*field : {&P::pushoverDirections, &P::pushoverDistribution, &P::pushoverEccentricity,
+                            &P::ductilityReductionFrames, &P::ductilityReductionWalls,
+                            &P::ductilityReductionDetailing, &P::confinementFactor, &P::rotationReductionSLV}) {
+    if (p.*field == d.*field) continue;
+    const ParameterRange& r = ParameterRangeOf(field);
+    line(r.label, FormatC("%.10g", p.*field / r.factor), FormatC("%.10g", d.*field / r.factor));
+  }
+  // The switches: on or off.
+  const auto onOff = [](bool on) { return LoadResString(on ? kYes : kNo); };
+  const bool switches[4][2] = {{p.pushoverEccentricityOn != 0, d.pushoverEccentricityOn != 0},
+                               {p.pushoverYieldRotationLimit != 0, d.pushoverYieldRotationLimit != 0},
+                               {p.pushoverShearLimit != 0, d.pushoverShearLimit != 0},
+                               {p.pushoverJointLimit != 0, d.pushoverJointLimit != 0}};
+  for (int k = 0; k < 4; ++k)
+    if (switches[k][0] != switches[k][1])
+      line(LoadResString(kPushoverSwitchWords + k), onOff(switches[k][0]), onOff(switches[k][1]));
+  // The collapse mechanisms, checked where their bit of the mask is clear.
+  for (int k = 0; k < 5; ++k) {
+    const bool on = (p.pushoverDisabledCollapse & (1 << k)) == 0, byDefault = (d.pushoverDisabledCollapse & (1 << k)) == 0;
+    if (on != byDefault) line(LoadResString(kPushoverSwitchWords + 4 + k), onOff(on), onOff(byDefault));
+  }
+  return lines;
+}
+
 }  // namespace
+
+void TellPushoverSettingsNotKept() {
+  const std::string changed = PushoverSettingsChanged();
+  if (!changed.empty())
+    UI().MessageBox(LoadResString(kMsgPushoverNotKept) + changed, LoadResString(9038), IconWarning, ButtonsOk);
+}
 
 void TellDesignsNotKept() { TellKinds(kMsgDesignsNotKept, DesignedKinds()); }
 

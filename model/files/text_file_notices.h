@@ -11,6 +11,12 @@
 // ("travi, pilastri"), said in a warning box; nothing when none is designed.
 void TellDesignsNotKept();
 
+// After writing: the pushover panel's settings (directions, distribution,
+// eccentricity, conditions, mechanisms, reduction factors), which the file
+// has no place for and a reader takes as the defaults; said in a warning box
+// that lists those that differ from the defaults, nothing when none does.
+void TellPushoverSettingsNotKept();
+
 // After reading the file at `path`: the designed kinds whose schedules it
 // lists, which the building opens without; nothing when it lists none.
 void TellSchedulesNotRead(const std::string& path);

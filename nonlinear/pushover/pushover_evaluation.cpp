@@ -175,8 +175,8 @@ double ElasticSpectrumValue(double t, double tb, double tc, double td, double b,
 double CapacitySpectralAcceleration(double u, double fy, double tc, double period) {
   const double w = 2.0 * kEvaluationPi / period;
   const double g = w * w * kInverseGravity;
-  double x = 0.25, l = 0.25, h = 1.0;
-  for (int pass = 0; pass < 100; ++pass) {
+  double x = kCapacitySearchStart, l = kCapacitySearchStart, h = 1.0;
+  for (int pass = 0; pass < kCapacitySearchPasses; ++pass) {
     const double r = fy > 0 ? x / fy : 0.0;
     const double c = period < tc && r > 1.0 ? (tc * (r - 1.0) / period + 1.0) / r : 1.0;
     const double demand = x * c / g;

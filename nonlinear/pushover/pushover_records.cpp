@@ -1,5 +1,7 @@
 #include "nonlinear/pushover/pushover_records.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -117,10 +119,19 @@ int PushoverRecordFaults(const cNolinRiks& record, int index) {
                    e.slcDesignAcceleration, e.slcYieldAg})
     within(v, -kPushoverStoredValueLimit, kPushoverStoredValueLimit);
   for (const LimitStateEvaluation& l : e.limitStates)
-    for (double v : {l.tb, l.tc, l.td, l.ag, l.soilFactor, l.stiffnessRatio, l.period, l.spectralShape, l.yieldForce,
-                     l.yieldDisplacement, l.limitLoadFactor, l.displacementDemand, l.capacityDisplacement,
-                     l.capacityAg})
+    for (double v : {l.tb, l.tc, l.td, l.soilFactor, l.stiffnessRatio, l.period, l.spectralShape, l.yieldForce,
+                     l.yieldDisplacement, l.limitLoadFactor, l.displacementDemand, l.capacityDisplacement})
       within(v, -kPushoverStoredValueLimit, kPushoverStoredValueLimit);
+  // The PGAs as an evaluation writes them (an SLO ag of 50 g drew the
+  // chart's bars off the page).
+  for (const LimitStateEvaluation& l : e.limitStates) {
+    within(l.ag, 0, kPushoverStoredAgLimit);
+    const bool number = l.capacityAg >= 0 && l.capacityAg <= kPushoverStoredValueLimit;
+    const bool reached = l.capacityAg == 0 || (l.spectralShape > 0 && l.capacityAg * l.spectralShape <=
+                                                                          kCapacitySpectralAccelerationLimit * (1 + 1e-9));
+    // Over a spectral shape that is no number, counted with the shape.
+    faults += !number || (!reached && std::isfinite(l.spectralShape));
+  }
   for (const std::vector<double>* vector : {&record.slo, &record.sld, &record.slv})
     for (double v : *vector) within(v, -kPushoverStoredValueLimit, kPushoverStoredValueLimit);
   return faults;

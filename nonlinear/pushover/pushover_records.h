@@ -216,8 +216,19 @@ void FreePushoverResults();
 // displacement vectors too), the weights 0 .. 10^10 kg, the eccentricity
 // within the panel's 0 .. 999 cm either way, the counts and steps as a run
 // writes them (run number index + 1 or 0, 0 .. 1024 points, steps -1 .. points,
-// end state 0 .. 2, direction 0 .. 359, distribution 0 or 2).
+// end state 0 .. 2, direction 0 .. 359, distribution 0 or 2). The PGAs of
+// each limit state are held tighter, to what an evaluation writes: the
+// demand ag is the project's ag of the limit state (thousandths of g in 16
+// bits, never below 0), 0 .. 32.767 g; the capacity ag is the capacity
+// spectral acceleration over the spectral shape sh stored beside it, that
+// acceleration found by a search of at most 100 passes of at most 0.25 g from
+// 0.25 g, so that capacity ag x sh lies in 0 .. 25.25 g (0 where sh is not
+// positive).
 constexpr double kPushoverStoredValueLimit = 1e6;
+constexpr double kPushoverStoredAgLimit = 32.767;
+constexpr double kCapacitySearchStart = 0.25;  // g, also the largest step
+constexpr int kCapacitySearchPasses = 100;
+constexpr double kCapacitySpectralAccelerationLimit = kCapacitySearchStart * (kCapacitySearchPasses + 1);
 constexpr double kPushoverStoredWeightLimitKg = 1e10;
 enum { kPushoverStoredEccentricityLimitCm = 999 };
 // How many values of `record`, the record of index `index` (0-based), are

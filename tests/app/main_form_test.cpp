@@ -370,6 +370,35 @@ TEST_F(MainFormTest, SaveAsWithTheTextFilterKeepsCaptionAndFileName) {
             QStringLiteral("Tovanel3 2000 >> ") + QString::fromStdString((dir / "copia.pel").string()));
 }
 
+// A building set to 16 directions with an eccentricity of 5 cm (96 runs)
+// saved as text: the file has no place for the pushover settings, and the
+// window says so with what differs from the defaults; the open file stays.
+TEST_F(MainFormTest, SavingAsTextSaysThePushoverSettingsAreNotKept) {
+  const fs::path casa = dir / "casa.pel";
+  SaveDefaultProject(casa);
+  Choose(casa, 1);
+  form->ActionFileApriExecute();
+  ProjectParameters.pushoverDirections = 16;
+  ProjectParameters.pushoverEccentricity = 5;
+  ProjectParameters.pushoverEccentricityOn = 1;
+  ui.Reset();
+  Choose(dir / "copia.txt", 2);
+  form->ActionFileSalvaComeExecute();
+  ASSERT_TRUE(fs::exists(dir / "copia.txt"));
+  int told = 0;
+  for (const auto& box : ui.messageBoxes) {
+    if (box.text.rfind("Il file di testo non riporta le impostazioni dell'analisi pushover", 0) != 0) continue;
+    ++told;
+    EXPECT_NE(box.text.find("\nnumero di analisi pushover: 96 -> 8\nn.direzioni: 16 -> 4\n"), std::string::npos)
+        << box.text;
+    EXPECT_EQ(box.caption, LoadResString(9038));
+    EXPECT_EQ(box.icon, IconWarning);
+  }
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(CurrentFileName, casa.string());
+  EXPECT_EQ(ProjectParameters.pushoverDirections, 16);
+}
+
 // A designed building saved as text, and that text file opened again: the
 // file lists the schedules of the designs but gives none back, and the user
 // is told so in Italian both times.

@@ -248,7 +248,28 @@ TEST_P(CorpusOutputs, DrawingsOfEveryKindPrintNoNonNumber) {
     if (!fs::exists(dir_ / "out.dxf")) continue;
     const std::string dxf = ReadAll(dir_ / "out.dxf");
     EXPECT_EQ(NonNumbers(dxf, true), std::vector<std::string>());
+    // The capacity curve of a stored load factor of -10^6 drew a vertex at
+    // the integer limit.
+    if (std::string(kind) == "pushover") EXPECT_EQ(DxfValuesBeyondASheet(dxf), std::vector<std::string>());
     fs::remove(dir_ / "out.dxf");
+  }
+}
+
+TEST_P(CorpusOutputs, PushoverChartsFitTheirSheets) {
+  // An SLO ag of 50 g stored over an SLC one of 0.33 g left every capacity
+  // curve out of the sheets as larger than the page; a curve point at -10^6
+  // g put a vertex at the integer limit.
+  const fs::path in = fs::path(TestSourceDir()) / "tests" / "fuzz" / GetParam();
+  const std::string input = (dir_ / ("in" + in.extension().string())).string();
+  fs::copy_file(in, input);
+  const std::string out = Run("sheets " + input + " " + Path("sheet") + " --kinds pushover");
+  EXPECT_EQ(out.find("left out"), std::string::npos) << out;
+  for (const auto& e : fs::directory_iterator(dir_)) {
+    const std::string name = e.path().filename().string();
+    if (name.compare(0, 5, "sheet") != 0) continue;
+    const std::string dxf = ReadAll(e.path());
+    EXPECT_EQ(NonNumbers(dxf, true), std::vector<std::string>()) << name;
+    EXPECT_EQ(DxfValuesBeyondASheet(dxf), std::vector<std::string>()) << name;
   }
 }
 

@@ -276,8 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](cNolinRiks& r) { r.image.points[r.image.pointCount - 1][PointDisplacement] = -3; }},
         AxesOnlyCase{"NoPga",
                      [](cNolinRiks& r) {
-                       r.image.evaluation.limitStates[3].ag = 0;
-                       r.image.evaluation.limitStates[3].capacityAg = 0;
+                       for (LimitStateEvaluation& ls : r.image.evaluation.limitStates) ls.ag = ls.capacityAg = 0;
                      }},
         AxesOnlyCase{"NoPoints", [](cNolinRiks& r) { r.image.pointCount = 0; }},
         AxesOnlyCase{"LoadNotANumber",
@@ -426,58 +425,216 @@ TEST_F(PushoverChart, NoTextCoversAnotherAndAllLieWithinTheExtents) {
   }
 }
 
-// ---- a curve point beyond any chart ----
-// A damaged file's load factor of 1e30 at the last point (the SLC mark): the
-// point is drawn at the edge of the integers, and its mark's label stays
-// beside it instead of wrapping to the other edge.
-class PushoverChartLimits : public ::testing::Test {
- protected:
-  void SetUp() override {
-    CreateBuilding();
-    DrawingOptionsTable = kDefaultDrawingOptionsTable;
-    PushoverControlSettings.resultUnit = 0;
-  }
-  void TearDown() override {
-    ClearChartRuns();
-    DrawingOptionsTable = kDefaultDrawingOptionsTable;
-    CreateBuilding();
-  }
-};
+// ---- values far from the chart ----
 
-// The device position of the first text that reads `text`.
-const RecordingCanvas::Text* FirstTextReading(const RecordingCanvas& canvas, const std::string& text) {
-  for (const RecordingCanvas::Text& t : canvas.texts)
-    if (t.text == text) return &t;
-  return nullptr;
+// Every vertex, centre and text anchor of a DXF file lies within the box.
+std::vector<std::string> EntitiesBeyond(const std::vector<ChartDxfEntity>& entities, int32_t x0, int32_t y0,
+                                        int32_t x1, int32_t y1) {
+  std::vector<std::string> beyond;
+  for (const ChartDxfEntity& e : entities) {
+    // A hatch's first point is its elevation, (0, 0).
+    for (size_t k = e.type == "HATCH" ? 1 : 0; k < e.vertices.size(); ++k) {
+      const TPoint& p = e.vertices[k];
+      if (p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1)
+        beyond.push_back(e.type + " " + e.text + " at " + std::to_string(p.x) + ", " + std::to_string(p.y));
+    }
+  }
+  return beyond;
 }
 
-TEST_F(PushoverChartLimits, AMarkAtTheEdgeOfTheIntegersKeepsItsLabelOnItsSide) {
+// The pieces of the blue curve: the polylines in colour 5 of more than two
+// vertices (the SLV bilinear system, also 5, has two a line).
+std::vector<std::vector<TPoint>> CurvePieces(const std::vector<ChartDxfEntity>& entities) {
+  std::vector<std::vector<TPoint>> pieces;
+  for (const ChartDxfEntity& e : entities)
+    if (e.type == "LWPOLYLINE" && e.colour == 5 && e.vertices.size() > 2) pieces.push_back(e.vertices);
+  return pieces;
+}
+
+// An SLO demand of 50 g over an SLC one of 0.32 g (a site whose SLO ag is
+// above the others, or a damaged file): the bars take their scale from the
+// tallest of the eight, not from the SLC two, so that the SLO bar ends at the
+// top of the y axis instead of 359,000 units above it.
+TEST_F(PushoverChart, ThePgaBarsTakeTheirScaleFromTheTallestBarOfAnyLimitState) {
+  cNolinRiks run = ReferenceChartRun();
+  run.image.evaluation.limitStates[0].ag = 50.0;
+  PutChartRuns(Plan(2, 0, 0, false), {run});
+  const std::unique_ptr<cDisPushover> chart = SheetChart();
+  // y extent 4000 (as the reference run), P = 50 g: 80 units a g.
+  EXPECT_EQ(chart->yExtent, 4000);
+  EXPECT_NEAR(chart->pgaScale, 80.0, 1e-9);
+  // The top: the SLO value text " 0.20/50.00 [g]" (15 characters of T3 / 2)
+  // standing on the bar at 4000, above the 4000 + 1500 of the axes.
+  EXPECT_EQ(chart->extents[3], 4000 + 15 * 150);
+  const std::vector<ChartDxfEntity> entities = Entities(WriteDxf(*chart, "pga.dxf"));
+  EXPECT_EQ(EntitiesBeyond(entities, chart->extents[0], chart->extents[1], chart->extents[2], chart->extents[3]),
+            std::vector<std::string>{});
+  // The bars' tops: SLO demand 50 x 80 = 4000, SLC capacity 0.557 x 80 = 44.
+  int32_t tallest = 0;
+  bool slcCapacity = false;
+  for (const ChartDxfEntity& e : entities) {
+    // The bars stand left of the y axis, from -15 T3 to -4 T3 (the arrow
+    // heads are hatched too).
+    if (e.type != "HATCH" || e.vertices.size() < 2 || e.vertices[1].x > -1000) continue;
+    for (size_t k = 1; k < e.vertices.size(); ++k) tallest = std::max(tallest, e.vertices[k].y);
+    for (size_t k = 1; k < e.vertices.size(); ++k) slcCapacity |= e.colour == 9 && e.vertices[k].y == 44;
+  }
+  EXPECT_EQ(tallest, 4000);
+  EXPECT_TRUE(slcCapacity);
+}
+
+// A curve point at -10^6 g (point 7, between 0.31 g at 2 cm and 0.35 g at
+// 4 cm): the curve is clipped to the frame from the origin to the x and y
+// extents (8856, 4000), in two pieces that reach the x axis where the
+// segments to the point cross it, and nothing of the chart lies beyond its
+// extents.
+TEST_F(PushoverChart, ACurvePointFarFromTheCurveIsClippedToTheFrame) {
+  cNolinRiks run = ReferenceChartRun();
+  run.image.points[7][PointLoadFactor] = -1e6f;
+  PutChartRuns(Plan(2, 0, 0, false), {run});
+  const std::unique_ptr<cDisPushover> chart = SheetChart();
+  const std::vector<ChartDxfEntity> entities = Entities(WriteDxf(*chart, "clipped.dxf"));
+  EXPECT_EQ(EntitiesBeyond(entities, chart->extents[0], chart->extents[1], chart->extents[2], chart->extents[3]),
+            std::vector<std::string>{});
+  const std::vector<std::vector<TPoint>> pieces = CurvePieces(entities);
+  ASSERT_EQ(pieces.size(), 2u);
+  // Points 0 to 6 and the crossing of the x axis from (2 cm, 0.31 g) down
+  // to -10^10: 3100 / (3100 + 10^10) of the way, x = 1440 + 720 of that.
+  // The writer gives a polyline end first.
+  std::vector<TPoint> first = pieces[0], second = pieces[1];
+  if (first.front().x > second.front().x && first.front().x > second.back().x) std::swap(first, second);
+  // Each from its left end.
+  if (first.front().x > first.back().x) std::reverse(first.begin(), first.end());
+  if (second.front().x > second.back().x) std::reverse(second.begin(), second.end());
+  ASSERT_EQ(first.size(), 8u);
+  EXPECT_EQ(first.front().x, 0);
+  EXPECT_EQ(first.front().y, 0);
+  EXPECT_EQ(first[6].x, 1440);
+  EXPECT_EQ(first[6].y, 3100);
+  EXPECT_EQ(first.back().x, 1440);
+  EXPECT_EQ(first.back().y, 0);
+  // From the crossing back up to (4 cm, 0.35 g), 2880 less 720 x 3500 /
+  // (3500 + 10^10), then points 8 to 15 to (10 cm, 0.36 g).
+  ASSERT_EQ(second.size(), 9u);
+  EXPECT_NEAR(second.front().x, 2880, 1);
+  EXPECT_EQ(second.front().y, 0);
+  EXPECT_EQ(second[1].x, 2880);
+  EXPECT_NEAR(second[1].y, 3500, 1);  // 0.35 as a float, truncated
+  EXPECT_EQ(second.back().x, 7200);
+  EXPECT_EQ(second.back().y, 3600);
+  for (const std::vector<TPoint>* piece : {&first, &second})
+    for (const TPoint& p : *piece) {
+      EXPECT_GE(p.y, 0);
+      EXPECT_LE(p.y, chart->yExtent);
+    }
+}
+
+// The same two charts read by ezdxf: the bounding box it finds of the lines,
+// circles and hatches lies within the chart's extents, and the curve is in
+// two pieces where the point at -10^6 g falls out of the frame.
+TEST_F(PushoverChart, FarValuesStayWithinTheExtentsAsEzdxfReadsThem) {
+  REQUIRE_EZDXF();
+  struct Case {
+    const char* name;
+    void (*damage)(cNolinRiks& run);
+    int pieces;
+  };
+  const Case cases[] = {
+      {"SloAg50g", [](cNolinRiks& r) { r.image.evaluation.limitStates[0].ag = 50.0; }, 1},
+      {"LoadFactorMinus1e6", [](cNolinRiks& r) { r.image.points[7][PointLoadFactor] = -1e6f; }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cNolinRiks run = ReferenceChartRun();
+    c.damage(run);
+    PutChartRuns(Plan(2, 0, 0, false), {run});
+    const std::unique_ptr<cDisPushover> chart = SheetChart();
+    const std::string path = WriteDxf(*chart, std::string(c.name) + ".dxf");
+    int status = -1;
+    const std::string out = RunCommand(
+        PythonWithEzdxf() +
+            " -c \"import sys, ezdxf; from ezdxf import bbox; m = ezdxf.readfile(sys.argv[1]).modelspace(); "
+            "b = bbox.extents(m.query('LWPOLYLINE CIRCLE HATCH')); "
+            "print(b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y, "
+            "sum(1 for e in m.query('LWPOLYLINE') if e.dxf.color == 5 and len(e) > 2))\" '" +
+            path + "' 2>&1",
+        &status);
+    ASSERT_EQ(status, 0) << out;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int pieces = -1;
+    std::istringstream(out) >> x0 >> y0 >> x1 >> y1 >> pieces;
+    EXPECT_GE(x0, chart->extents[0]) << out;
+    EXPECT_GE(y0, chart->extents[1]) << out;
+    EXPECT_LE(x1, chart->extents[2]) << out;
+    EXPECT_LE(y1, chart->extents[3]) << out;
+    // The tallest thing drawn is the y axis's arrow, at 4000 + T1 + T2 + T3.
+    EXPECT_EQ(y1, 5000) << out;
+    EXPECT_EQ(pieces, c.pieces) << out;
+  }
+}
+
+// Up to 3 g the y scale is the rules' 10000 units a g; beyond, the plot
+// stays as large as that of 3 g, so that the chart fits a page at some scale
+// of the sheets (the chart of 3.5 g at 10000 a g fitted an A4 sheet at no
+// scale). At 3 g and at 6 g: 34 steps of 1000 units (trunc(1.1 x 3 x 10 +
+// 1)), 6000 units a cm (2 x 30000 / 10 cm), the numbers every 0.1 g and
+// every 0.2 g (1000 units at 10000 and at 5000 a g).
+TEST_F(PushoverChart, ALoadFactorBeyondThreeGKeepsThePlotOfThreeG) {
+  std::vector<int32_t> extents;
+  for (const double L : {3.0, 6.0}) {
+    SCOPED_TRACE(L);
+    cNolinRiks run = ReferenceChartRun();
+    run.image.evaluation.limitStates[3].limitLoadFactor = L;
+    PutChartRuns(Plan(2, 0, 0, false), {run});
+    const std::unique_ptr<cDisPushover> chart = SheetChart();
+    EXPECT_EQ(chart->loadScale, L == 3.0 ? 10000.0 : 5000.0);
+    EXPECT_EQ(chart->ySteps, 34);
+    EXPECT_EQ(chart->yExtent, 34000);
+    EXPECT_NEAR(chart->displacementScale, 6000, 1e-9);
+    const std::vector<ChartDxfEntity> entities = Entities(WriteDxf(*chart, "strong.dxf"));
+    EXPECT_DOUBLE_EQ(chart->yNumberStep, L == 3.0 ? 0.1 : 0.2);
+    EXPECT_EQ(EntitiesBeyond(entities, chart->extents[0], chart->extents[1], chart->extents[2], chart->extents[3]),
+              std::vector<std::string>{});
+    // The curve's end, (10 cm, 0.36 g), at the scale of the chart.
+    const std::vector<std::vector<TPoint>> pieces = CurvePieces(entities);
+    ASSERT_EQ(pieces.size(), 1u);
+    const TPoint end = pieces[0].front().x == 60000 ? pieces[0].front() : pieces[0].back();
+    EXPECT_EQ(end.x, 60000);
+    EXPECT_NEAR(end.y, L == 3.0 ? 3600 : 1800, 1);
+    extents.insert(extents.end(), chart->extents, chart->extents + 4);
+  }
+  EXPECT_EQ(std::vector<int32_t>(extents.begin(), extents.begin() + 4),
+            std::vector<int32_t>(extents.begin() + 4, extents.end()));
+}
+
+// A damaged file's load factor of 10^30 at the last point, the SLC mark:
+// the curve ends at the top of the frame and the mark of a point beyond it
+// is left out; the other marks stay.
+TEST_F(PushoverChart, AMarkBeyondTheFrameIsLeftOut) {
   cNolinRiks run = ReferenceChartRun();
   const int last = run.image.pointCount - 1;
-  ASSERT_GT(last, run.image.slvStep);
   run.image.points[last][PointLoadFactor] = 1e30f;
-  PushoverRecordPlan plan;
-  plan.directions = 2;
-  PutChartRuns(plan, {run});
-  SheetItem item;
-  InitSheetItem(item, DrawingPushover, 1, 0, 0, 0, 0, 1, 0, 0, 100, 2);
-  ASSERT_TRUE(CreateSheetItemDrawing(item, 0, 11.811));
-  RecordingCanvas canvas;
-  item.x = 100;
-  item.y = 3000;
-  PlaceSheetItem(item, &canvas, nullptr);
-  DestroySheetItemDrawing(item);
-  const RecordingCanvas::Text* sle = FirstTextReading(canvas, " SLE");
-  const RecordingCanvas::Text* slv = FirstTextReading(canvas, " SLV");
-  const RecordingCanvas::Text* slc = FirstTextReading(canvas, " SLC");
-  ASSERT_TRUE(sle && slv && slc);
-  // SLV stands higher on the curve than SLE (0.36 g against 0.30 g), SLC
-  // beyond any chart in the same direction: on the device both lie on the
-  // same side of SLE, SLC the farther.
-  const long toSlv = static_cast<long>(slv->p.y) - sle->p.y;
-  const long toSlc = static_cast<long>(slc->p.y) - sle->p.y;
-  ASSERT_NE(toSlv, 0);
-  EXPECT_GT(toSlc * (toSlv > 0 ? 1 : -1), std::labs(toSlv)) << slc->p.y;
+  PutChartRuns(Plan(2, 0, 0, false), {run});
+  const std::unique_ptr<cDisPushover> chart = SheetChart();
+  const std::vector<ChartDxfEntity> entities = Entities(WriteDxf(*chart, "mark.dxf"));
+  EXPECT_EQ(EntitiesBeyond(entities, chart->extents[0], chart->extents[1], chart->extents[2], chart->extents[3]),
+            std::vector<std::string>{});
+  int circles = 0, slc = 0, sle = 0;
+  for (const ChartDxfEntity& e : entities) {
+    circles += e.type == "CIRCLE";
+    slc += e.text == " SLC";
+    sle += e.text == " SLE";
+  }
+  EXPECT_EQ(circles, 4);
+  EXPECT_EQ(slc, 0);
+  EXPECT_EQ(sle, 1);
+  // From (9 cm, 0.36 g) towards 10^30 at 10 cm: straight up at the frame's
+  // top, 4000.
+  const std::vector<std::vector<TPoint>> pieces = CurvePieces(entities);
+  ASSERT_EQ(pieces.size(), 1u);
+  const TPoint end = pieces[0].front().y == 4000 ? pieces[0].front() : pieces[0].back();
+  EXPECT_EQ(end.y, 4000);
+  EXPECT_EQ(end.x, 6480);
 }
 
 // ---- DXF ----

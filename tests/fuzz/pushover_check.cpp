@@ -5,10 +5,15 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <vector>
 
+#include "drawing/charts/pushover_chart.h"
+#include "drawing/core/drawing_types.h"
+#include "drawing/sheet/composition.h"
+#include "drawing/sheet/draw_sheet.h"
 #include "model/building.h"
 #include "model/fields.h"
 #include "model/files/project_file.h"
@@ -24,7 +29,11 @@
 #include "report/engine/report_boxes.h"
 #include "tests/support/fuzz_setup.h"
 #include "tests/support/test_folder.h"
+#include "model/hub/flux.h"
+#include "model/records/settings.h"
+#include "platform/page_printer.h"
 #include "tools/pelsar-batch/commands.h"
+#include "tools/pelsar-batch/sheet_pages.h"
 
 namespace {
 
@@ -147,6 +156,108 @@ std::string Report(const std::string& in, const std::string& folder) {
   return fault;
 }
 
+// The charts of the capacity curves on sheets, as `sheets --kinds pushover`
+// composes them (the default page, the diagrams' scale of the composition
+// settings): which run's chart is larger than the page at every scale;
+// empty when every one fits.
+std::string ChartsBeyondAPage() {
+  SheetPageOptions page;
+  std::unique_ptr<TPagePrinter> printer = MakeSheetPrinter(page, false);
+  if (!printer) return std::string();
+  Flux.printerOrientation = 0;
+  CompositionSelection selection;
+  selection.Resize();
+  selection.TakeSettings(CompositionSettings);
+  const SheetRunScope run;
+  cDrawSheet sheet(*printer, 16, 0);
+  const int runs = PushoverChartRunCount();
+  for (int k = 1; k <= runs; ++k) {
+    SheetItem item;
+    InitSheetItem(item, DrawingPushover, 1, 0, 0, 0, 0, k, 0, 0, selection.scales[ScaleDiagrams], k == 1 ? 2 : 0);
+    sheet.AddItem(item);
+  }
+  for (const SheetScaleChange& c : FitSheetItems(sheet))
+    if (c.to == 0)
+      return "the capacity curve of run " + std::to_string(c.element2) + " is larger than the page at every scale";
+  return std::string();
+}
+
+// The first coordinate (group 10 or 20) of an entity of a DXF file beyond
+// the extents its header gives ($EXTMIN, $EXTMAX: the chart's frame on the
+// sheet), a hatch's elevation and seed points aside; empty when none.
+std::string DxfBeyondItsExtents(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  const auto trimmed = [](const std::string& t) {
+    const size_t a = t.find_first_not_of(' ');
+    return a == std::string::npos ? std::string() : t.substr(a);
+  };
+  double lo[2] = {0, 0}, hi[2] = {0, 0};
+  bool haveLo = false, haveHi = false, entities = false, firstOfHatch = false, seeds = false;
+  std::string type;
+  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+    const std::string code = trimmed(lines[i]), value = trimmed(lines[i + 1]);
+    if (!entities) {
+      if (code == "9" && (value == "$EXTMIN" || value == "$EXTMAX")) {
+        double* corner = value == "$EXTMIN" ? lo : hi;
+        (value == "$EXTMIN" ? haveLo : haveHi) = true;
+        for (size_t j = i + 2; j + 1 < lines.size() && j <= i + 6; j += 2) {
+          const std::string c = trimmed(lines[j]);
+          if (c == "10") corner[0] = std::atof(lines[j + 1].c_str());
+          if (c == "20") corner[1] = std::atof(lines[j + 1].c_str());
+        }
+      }
+      if (code == "2" && value == "ENTITIES") entities = true;
+      continue;
+    }
+    if (code == "0") {
+      if (value == "ENDSEC") break;
+      type = value;
+      firstOfHatch = type == "HATCH";
+      seeds = false;
+      continue;
+    }
+    // A hatch's seed points follow their count (98).
+    if (type == "HATCH" && code == "98") seeds = true;
+    if (code != "10" && code != "20") continue;
+    if (firstOfHatch) {
+      if (code == "20") firstOfHatch = false;
+      continue;
+    }
+    if (seeds) continue;
+    if (!haveLo || !haveHi) return "the drawing's header has no extents";
+    const int axis = code == "10" ? 0 : 1;
+    const double v = std::atof(value.c_str());
+    // A unit either way for the rounding of the placement.
+    if (!(v >= lo[axis] - 1 && v <= hi[axis] + 1))
+      return type + " at " + (axis == 0 ? "x " : "y ") + value + " beyond the extents " + std::to_string(lo[axis]) +
+             " .. " + std::to_string(hi[axis]);
+  }
+  return std::string();
+}
+
+// The capacity curve chart of every run (the first four), each in a DXF
+// file of its own: no value that is no number, no entity beyond the chart's
+// frame; and the charts on sheets, none larger than the page.
+std::string ChartsOfTheRuns(const std::string& in, const std::string& dxf) {
+  const int runs = std::max(1, std::min(PushoverChartRunCount(), 4));
+  for (int k = 1; k <= runs; ++k) {
+    std::remove(dxf.c_str());
+    DrawOpenProject({in, dxf, "--kind", "pushover", "--element", std::to_string(k)});
+    const std::string text = ReadAll(dxf);
+    std::remove(dxf.c_str());
+    const std::string bad = BadNumber(text, false);
+    if (!bad.empty()) return "the chart of run " + std::to_string(k) + " holds \"" + bad + "\"";
+    const std::string beyond = DxfBeyondItsExtents(text);
+    if (!text.empty() && !beyond.empty()) return "the chart of run " + std::to_string(k) + ": " + beyond;
+  }
+  return ChartsBeyondAPage();
+}
+
 std::string RunPath(int path, const std::string& in, const std::string& folder) {
   const std::string dxf = folder + "/out.dxf";
   switch (path) {
@@ -184,7 +295,7 @@ std::string RunPath(int path, const std::string& in, const std::string& folder) 
       }
       if (fault.empty() && opened) {
         if (path == 2)
-          DrawOpenProject({in, dxf, "--kind", "pushover", "--element", "1"});
+          fault = ChartsOfTheRuns(in, dxf);
         else
           DrawOpenProject({in, dxf, "--kind", "spectra"});
       }

@@ -11,8 +11,10 @@
 // its bytes (PushoverInputPath). Nothing may crash or hang (the sanitizers
 // of the fuzz build catch what goes out of bounds or overflows); what the
 // reading keeps is within what the analyses write (PushoverRecordFaults,
-// the shakedown's fields); and the report prints no value that is no
-// number and none in the exponent form.
+// the shakedown's fields); the report prints no value that is no
+// number and none in the exponent form; and the capacity curve charts put
+// no entity beyond their frame (the extents of the chart's DXF file) and
+// none is larger than the page on the sheets.
 #pragma once
 
 #include <cstddef>

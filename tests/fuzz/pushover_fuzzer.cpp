@@ -1,6 +1,7 @@
 // libFuzzer harness of what reads a pushed and shaken project's stored
 // results without an analysis: the report, the evaluation made again from
-// the stored curves, the capacity curve chart, the spectra chart and the
+// the stored curves, the capacity curve charts (no entity beyond a chart's
+// frame, none larger than the page on the sheets), the spectra chart and the
 // curves export (CheckPushoverInput), one path per input picked by the
 // input's bytes; with PELSAR_FUZZ_ALL_PATHS set in the environment every
 // input takes every path (to replay a finding or a regression file whole),

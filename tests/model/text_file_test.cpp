@@ -1005,3 +1005,71 @@ TEST_F(TextFileTest, TablesTheFileDoesNotCarryAreSaidWhenWrittenAndWhenRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text file has no place for the pushover settings: a project set to 16
+// directions, both distributions and an eccentricity of 5 cm switched on (16
+// x 2 x 3 = 96 runs) is written with a warning that lists what differs from
+// the defaults (4 directions: 8 runs) and is read back with the defaults; a
+// project at the defaults writes without the warning.
+TEST_F(TextFileTest, PushoverSettingsTheFileCannotCarryAreSaidWhenWritten) {
+  const std::string said = "non riporta le impostazioni dell'analisi pushover";
+  ui.Reset();
+  const std::string plain = Export("plain.txt");
+  EXPECT_EQ(BoxesWith(ui, said), 0u);
+
+  struct Case {
+    const char* name;
+    std::function<void(ProjectParametersRecord&)> change;
+    std::string lines;  // after the heading, UTF-8
+  };
+  const Case cases[] = {
+      {"SixteenDirectionsAndAnEccentricity",
+       [](ProjectParametersRecord& p) {
+         p.pushoverDirections = 16;
+         p.pushoverEccentricity = 5;
+         p.pushoverEccentricityOn = 1;
+       },
+       "\nnumero di analisi pushover: 96 -> 8\nn.direzioni: 16 -> 4"
+       "\neccentricit\xC3\xA0 sismica addizionale in cm: 5 -> 0"
+       "\neccentricit\xC3\xA0 sismica addizionale attiva: s\xC3\xAC -> no"},
+      // The same runs, other settings: a factor in the panel's unit, a
+      // condition and a mechanism switched.
+      {"FactorsAndSwitches",
+       [](ProjectParametersRecord& p) {
+         p.ductilityReductionFrames = 200;
+         p.pushoverJointLimit = 1;
+         p.pushoverDisabledCollapse = 4;
+       },
+       "\nriduzione per Travi e Pilastri: 2 -> 1.5\nCondizioni Slv, Resistenza nodo: s\xC3\xAC -> no"
+       "\nCollasso taglio pil.: no -> s\xC3\xAC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CreateBuilding();
+    c.change(ProjectParameters);
+    const ProjectParametersRecord set = ProjectParameters;
+    ui.Reset();
+    const std::string text = Export("pushover.txt");
+    ASSERT_EQ(BoxesWith(ui, said), 1u);
+    size_t box = 0;
+    while (ui.MessageTextUtf8(box).find(said) == std::string::npos) ++box;
+    EXPECT_EQ(ui.MessageTextUtf8(box),
+              "Il file di testo non riporta le impostazioni dell'analisi pushover: quelle diverse dalle predefinite "
+              "non sono state scritte e alla lettura varranno le predefinite. Per conservarle salvare il progetto "
+              "come file .pel (impostazione: valore del progetto -> valore predefinito):" +
+                  c.lines);
+    EXPECT_EQ(ui.messageBoxes[box].caption, LoadResString(9038));
+    EXPECT_EQ(ui.messageBoxes[box].icon, IconWarning);
+    // Writing leaves the settings in the program; the file gives the
+    // defaults back (the file's rules have no place for them).
+    EXPECT_TRUE(SameBytes(ProjectParameters, set));
+    EXPECT_EQ(text, plain);
+    ASSERT_TRUE(Import(text));
+    EXPECT_EQ(ProjectParameters.pushoverDirections, kDefaultProjectParameters.pushoverDirections);
+    EXPECT_EQ(ProjectParameters.pushoverEccentricityOn, 0);
+  }
+}
+
+}  // namespace

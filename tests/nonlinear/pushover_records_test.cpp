@@ -102,6 +102,8 @@ class PushoverRecords : public ::testing::Test {
       r.points[0][PointLoadFactor] = 0.125f;
       r.points[1023][PointShearJointRatio] = 2.5f;
       r.evaluation.limitStates[3].capacityAg = 0.375;
+      r.evaluation.limitStates[3].spectralShape = 2.5;
+      r.evaluation.limitStates[3].ag = 0.32;
       r.evaluation.ownerSlot = 0xdeadbeef;
       r.sloVectorSlot = r.sldVectorSlot = r.slvVectorSlot = 0x12345678;
       const int32_t n = Telaio3d->equationCount;
@@ -295,6 +297,18 @@ TEST_F(PushoverRecords, RecordsBeyondTheirFieldsDropThePushoverAlone) {
       {"direction 360", [](cNolinRiks& r) { r.image.direction = 360; }},
       {"eccentricity 32767 cm", [](cNolinRiks& r) { r.image.eccentricity = 32767; }},
       {"SLV displacement no number", [](cNolinRiks& r) { r.slv[0] = NAN; }},
+      // The PGAs beyond what an evaluation writes: a demand ag beyond the
+      // 32.767 g of the project's 16-bit thousandths (the SLO one of 50 g
+      // drew the chart's bars off the page) or below 0; a capacity ag whose
+      // spectral acceleration (x the spectral shape 2.5 beside it) passes the
+      // 25.25 g the search reaches, one below 0, one over no spectral shape.
+      {"SLO ag 50 g", [](cNolinRiks& r) { r.image.evaluation.limitStates[0].ag = 50; }},
+      {"SLD ag -0.1 g", [](cNolinRiks& r) { r.image.evaluation.limitStates[1].ag = -0.1; }},
+      {"SLC capacity ag 10.2 g over sh 2.5",
+       [](cNolinRiks& r) { r.image.evaluation.limitStates[3].capacityAg = 10.2; }},
+      {"SLC capacity ag -0.375 g", [](cNolinRiks& r) { r.image.evaluation.limitStates[3].capacityAg = -0.375; }},
+      {"SLC capacity ag over no spectral shape",
+       [](cNolinRiks& r) { r.image.evaluation.limitStates[3].spectralShape = 0; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -329,7 +343,11 @@ TEST_F(PushoverRecords, RecordsBeyondTheirFieldsDropThePushoverAlone) {
   r.image.points[3][PointLoadFactor] = 999.0f;
   r.image.points[4][PointDisplacement] = -1e6f;
   r.image.evaluation.totalWeight = 1e10;
+  // 25.25 g of spectral acceleration over a spectral shape of 2.525e-5, and
+  // the largest demand ag.
+  r.image.evaluation.limitStates[3].spectralShape = 2.525e-5;
   r.image.evaluation.limitStates[3].capacityAg = 1e6;
+  r.image.evaluation.limitStates[0].ag = 32.767;
   r.image.pointCount = 1024;
   r.image.slvStep = 1024;
   r.image.sloStep = -1;
@@ -346,6 +364,7 @@ TEST_F(PushoverRecords, RecordsBeyondTheirFieldsDropThePushoverAlone) {
   ASSERT_EQ(PushoverResults().size(), 24u);
   EXPECT_EQ(PushoverResults()[5].image.points[3][PointLoadFactor], 999.0f);
   EXPECT_EQ(PushoverResults()[5].image.evaluation.limitStates[3].capacityAg, 1e6);
+  EXPECT_EQ(PushoverResults()[5].image.evaluation.limitStates[0].ag, 32.767);
 }
 
 }  // namespace

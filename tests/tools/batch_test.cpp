@@ -90,6 +90,31 @@ TEST_F(Batch, TextAndBinaryConvertBothWays) {
   EXPECT_NE(r.out.find("saved 0\n"), std::string::npos) << r.out;  // an import is not a saved file
 }
 
+// The text file has no place for the pushover settings: convert says so,
+// as the windows do, with what differs from the defaults (96 runs against
+// 8); a project at the defaults converts without a word of them.
+TEST_F(Batch, ConvertToTextSaysThePushoverSettingsAreNotKept) {
+  CreateBuilding();
+  ProjectParameters.pushoverDirections = 16;
+  ProjectParameters.pushoverEccentricity = 5;
+  ProjectParameters.pushoverEccentricityOn = 1;
+  ASSERT_TRUE(Building->Save(ProjectFileBinary, (dir_ / "push.pel").string()));
+  DestroyBuilding();
+  BatchRun r = Exec("convert push.pel push.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("[Trasferimento files] Il file di testo non riporta le impostazioni dell'analisi pushover: "
+                       "quelle diverse dalle predefinite non sono state scritte e alla lettura varranno le "
+                       "predefinite. Per conservarle salvare il progetto come file .pel (impostazione: valore del "
+                       "progetto -> valore predefinito):\nnumero di analisi pushover: 96 -> 8\nn.direzioni: 16 -> "
+                       "4\n"),
+            std::string::npos)
+      << r.err;
+  ASSERT_EQ(Exec("new plain.pel").status, 0);
+  r = Exec("convert plain.pel plain.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err.find("pushover"), std::string::npos) << r.err;
+}
+
 TEST_F(Batch, FailuresExitNonZeroWithAMessage) {
   ASSERT_EQ(Exec("new good.pel").status, 0);
   {
