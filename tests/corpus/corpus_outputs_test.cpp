@@ -250,7 +250,9 @@ TEST_P(CorpusOutputs, DrawingsOfEveryKindPrintNoNonNumber) {
     EXPECT_EQ(NonNumbers(dxf, true), std::vector<std::string>());
     // The capacity curve of a stored load factor of -10^6 drew a vertex at
     // the integer limit.
-    if (std::string(kind) == "pushover") EXPECT_EQ(DxfValuesBeyondASheet(dxf), std::vector<std::string>());
+    if (std::string(kind) == "pushover") {
+      EXPECT_EQ(DxfValuesBeyondASheet(dxf), std::vector<std::string>());
+    }
     fs::remove(dir_ / "out.dxf");
   }
 }
