@@ -21,7 +21,22 @@
 namespace {
 
 
-class BeamRebarDrawing : public BeamRebarFixture {};
+class BeamRebarDrawing : public BeamRebarFixture {
+ protected:
+  // The check diagrams of the ultimate state's strength, as the single
+  // preview of the beam view draws them, with the zones' values the test
+  // sets (the line counts as checked).
+  static cGeoTrv& ShowTheStrengthDiagrams() {
+    reinterpret_cast<uint8_t*>(DrawingOptionsTable.row[DrawingBeamReinf])[61] = 1;
+    ProjectStateFlags.flag[FlagElastic] = 1;
+    Flux.limitState = 3;
+    LimitStateTable[3].strengthCheck = 1;
+    LimitStateTable[3].stressCheck = 0;
+    cGeoTrv& line = *BeamLineGeometry;
+    line.checked = 1;  // keep the values set here
+    return line;
+  }
+};
 
 TEST_F(BeamRebarDrawing, SheetScalesAndTheLayoutOfTheFixture) {
   auto d = SheetDrawing();
@@ -280,13 +295,7 @@ TEST(BeamCheckDiagramScales, StressAndStrengthBands) {
 
 TEST_F(BeamRebarDrawing, StrengthDiagramInShearHasNoLowerBandAndBendingStaysInItsBands) {
   ProjectParameters.designCode = 1;
-  reinterpret_cast<uint8_t*>(DrawingOptionsTable.row[DrawingBeamReinf])[61] = 1;
-  ProjectStateFlags.flag[FlagElastic] = 1;
-  Flux.limitState = 3;
-  LimitStateTable[3].strengthCheck = 1;
-  LimitStateTable[3].stressCheck = 0;
-  cGeoTrv& line = *BeamLineGeometry;
-  line.checked = 1;  // keep the values set here
+  cGeoTrv& line = ShowTheStrengthDiagrams();
   for (int z = 0; z < line.zoneCount; ++z) {
     BeamZoneSlot& slot = line.zones[static_cast<size_t>(z)].slot[3];
     slot.resistingShear = z == 1 ? 25400 : 20000;
@@ -322,13 +331,7 @@ TEST_F(BeamRebarDrawing, StrengthDiagramInShearHasNoLowerBandAndBendingStaysInIt
 // 1.5 h2 over the text row) lie below the bands, clear of the lowest bar of
 // the strength diagram by at least h3.
 TEST_F(BeamRebarDrawing, TheSectionTextsOfTheSpansLieClearBelowTheCheckBands) {
-  reinterpret_cast<uint8_t*>(DrawingOptionsTable.row[DrawingBeamReinf])[61] = 1;
-  ProjectStateFlags.flag[FlagElastic] = 1;
-  Flux.limitState = 3;
-  LimitStateTable[3].strengthCheck = 1;
-  LimitStateTable[3].stressCheck = 0;
-  cGeoTrv& line = *BeamLineGeometry;
-  line.checked = 1;  // keep the values set here
+  cGeoTrv& line = ShowTheStrengthDiagrams();
   for (int z = 0; z < line.zoneCount; ++z) {
     BeamZoneSlot& slot = line.zones[static_cast<size_t>(z)].slot[3];
     slot.resistingMoment[0] = -35.2e6;  // 35.2 / 36 of the lower band's 600: 587 deep

@@ -131,6 +131,23 @@ class SolidView : public ::testing::Test {
     QApplication::sendEvent(w, &release);
   }
 
+  // What the pushover maps read: every element's check results, the
+  // elastic analysis and the designs, and evaluated runs of the reference
+  // curve in `directions` directions, linear and constant, 5 cm.
+  static void PutDesignsAndPushoverRuns(int directions) {
+    BeamCheckResults.assign(static_cast<size_t>(Dimensions.nbt), CheckResultRecord{});
+    ColumnCheckResults.assign(static_cast<size_t>(Dimensions.nct), CheckResultRecord{});
+    FootingCheckResults.assign(static_cast<size_t>(Dimensions.nc), CheckResultRecord{});
+    RaftCheckResults.assign(static_cast<size_t>(std::max<int>(Dimensions.ns, 1)), CheckResultRecord{});
+    for (int f : {FlagElastic, FlagBeamsDesigned, FlagColumnsDesigned}) ProjectStateFlags.flag[f] = 1;
+    PushoverRecordPlan plan;
+    plan.directions = directions;
+    plan.distribution = 2;
+    plan.eccentricity = 5;
+    plan.eccentricityOn = true;
+    PutChartRuns(plan, {ReferenceChartRun()});
+  }
+
   // A main window of its default size (1008 x 729) in place of the
   // fixture's, on the same building, with what the pushover maps read:
   // every element's check results, the elastic analysis, the designs, and
@@ -144,17 +161,7 @@ class SolidView : public ::testing::Test {
     ASSERT_EQ(form->size(), QSize(1008, 729));
     CreateBuilding();  // the start-up made a new, empty one
     MakeGridBuilding(3, 2, 3);
-    BeamCheckResults.assign(static_cast<size_t>(Dimensions.nbt), CheckResultRecord{});
-    ColumnCheckResults.assign(static_cast<size_t>(Dimensions.nct), CheckResultRecord{});
-    FootingCheckResults.assign(static_cast<size_t>(Dimensions.nc), CheckResultRecord{});
-    RaftCheckResults.assign(static_cast<size_t>(std::max<int>(Dimensions.ns, 1)), CheckResultRecord{});
-    for (int f : {FlagElastic, FlagBeamsDesigned, FlagColumnsDesigned}) ProjectStateFlags.flag[f] = 1;
-    PushoverRecordPlan plan;
-    plan.directions = 4;
-    plan.distribution = 2;
-    plan.eccentricity = 5;
-    plan.eccentricityOn = true;
-    PutChartRuns(plan, {ReferenceChartRun()});
+    PutDesignsAndPushoverRuns(4);
     ASSERT_GE(MutablePushoverResults().size(), 2u);
     const struct {
       int direction, distribution, eccentricity;
@@ -907,17 +914,7 @@ TEST_F(SolidView, OpeningTheViewLeavesTheMainWindowWhereItWas) {
 TEST_F(SolidView, PushoverCaptionsNameTheRunAndTheAnimationCaptionGoesWithIt) {
   TglMdl* view = Open();
   ASSERT_NE(view, nullptr);
-  BeamCheckResults.assign(static_cast<size_t>(Dimensions.nbt), CheckResultRecord{});
-  ColumnCheckResults.assign(static_cast<size_t>(Dimensions.nct), CheckResultRecord{});
-  FootingCheckResults.assign(static_cast<size_t>(Dimensions.nc), CheckResultRecord{});
-  RaftCheckResults.assign(static_cast<size_t>(std::max<int>(Dimensions.ns, 1)), CheckResultRecord{});
-  for (int f : {FlagElastic, FlagBeamsDesigned, FlagColumnsDesigned}) ProjectStateFlags.flag[f] = 1;
-  PushoverRecordPlan plan;
-  plan.directions = 8;
-  plan.distribution = 2;
-  plan.eccentricity = 5;
-  plan.eccentricityOn = true;
-  PutChartRuns(plan, {ReferenceChartRun()});
+  PutDesignsAndPushoverRuns(8);
   // The current run: the second of the page, made to read 135 degrees,
   // linear distribution, -5 cm; the run before it 90 degrees, constant, 0.
   Flux.curvePage = 1;
