@@ -71,15 +71,10 @@ void TellKinds(int id, const std::string& kinds) {
 
 using P = ProjectParametersRecord;
 
-// The runs a pushover of these settings makes: the directions, twice over
-// for both distributions, three times over with the eccentricity on and not 0
-// (as the pushover counts its records).
+// The runs a pushover of these settings makes.
 int PushoverRuns(const P& p) {
-  if (p.pushoverDirections <= 0) return 0;
-  int n = p.pushoverDirections;
-  if (p.pushoverDistribution == 2) n *= 2;
-  if (p.pushoverEccentricityOn != 0 && p.pushoverEccentricity != 0) n *= 3;
-  return n;
+  return PushoverRunCount(p.pushoverDirections, p.pushoverDistribution, p.pushoverEccentricityOn != 0,
+                          p.pushoverEccentricity);
 }
 
 // The pushover panel's settings that differ from the defaults, one a line:

@@ -161,6 +161,14 @@ ProjectParametersRecord MakeDefaultProjectParameters() {
 
 const ProjectParametersRecord kDefaultProjectParameters = MakeDefaultProjectParameters();
 
+int PushoverRunCount(int directions, int distribution, bool eccentricityOn, int eccentricity) {
+  if (directions <= 0) return 0;
+  int n = directions;
+  if (distribution == 2) n *= 2;
+  if (eccentricityOn && eccentricity != 0) n *= 3;
+  return n;
+}
+
 void InvalidateModel() {
   for (int i = 1; i <= 8; ++i) ProjectStateFlags.flag[i] = 0;
   ProjectStateFlags.flag[FlagPushoverCurves] = 0;

@@ -363,6 +363,12 @@ extern int32_t ProjectPhase;
 // pushover curves (bytes 1 to 8 and 10). The life-safety shakedown flag stays.
 void InvalidateModel();
 
+// The runs a pushover makes: `directions` directions, twice over for both
+// load distributions (distribution 2), three times over (0, +e, -e) with the
+// eccentricity switched on and not 0; 0 when the direction count is not
+// positive.
+int PushoverRunCount(int directions, int distribution, bool eccentricityOn, int eccentricity);
+
 // The word of a design code in the text project file ("TU_2008", "TA_DM96",
 // "SL_DM96"); null for a value outside 0..2.
 const char* DesignCodeWord(int code);

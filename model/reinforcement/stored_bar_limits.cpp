@@ -63,8 +63,6 @@ int CutSidesToOneRun(ColumnBarRun* runs, int runCount, int zones, std::vector<in
   if (lost) lost->assign(static_cast<size_t>(std::max(zones, 0)), 0);
   if (!runs || zones <= 0) return 0;
   std::vector<ZoneBars> bars(static_cast<size_t>(sides), ZoneBars(zones));
-  // Per side, +1 where a cut run starts and -1 after its end.
-  std::vector<std::vector<int>> cutFrom(static_cast<size_t>(sides), std::vector<int>(static_cast<size_t>(zones) + 1, 0));
   int cut = 0;
   for (int i = 0; i < runCount; ++i) {
     ColumnBarRun& r = runs[i];
@@ -76,18 +74,12 @@ int CutSidesToOneRun(ColumnBarRun* runs, int runCount, int zones, std::vector<in
     const int room = std::max(0, kStoredRunBarsMax - here.Most(a, b));
     if (r.count > room) {
       r.count = static_cast<int16_t>(room);
-      ++cutFrom[static_cast<size_t>(s)][static_cast<size_t>(a)];
-      --cutFrom[static_cast<size_t>(s)][static_cast<size_t>(b) + 1];
       ++cut;
+      if (lost)
+        for (int z = a; z <= b; ++z) (*lost)[static_cast<size_t>(z)] |= 1 << s;
     }
     here.Add(a, b, r.count);
   }
-  if (lost && cut > 0)
-    for (int s = 0; s < sides; ++s) {
-      int open = 0;
-      for (int z = 0; z < zones; ++z)
-        if ((open += cutFrom[static_cast<size_t>(s)][static_cast<size_t>(z)]) > 0) (*lost)[static_cast<size_t>(z)] |= 1 << s;
-    }
   return cut;
 }
 

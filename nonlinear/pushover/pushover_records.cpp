@@ -50,11 +50,7 @@ PushoverRecordPlan CurrentPushoverPlan() {
 }
 
 int PushoverRecordCount(const PushoverRecordPlan& plan) {
-  if (plan.directions <= 0) return 0;
-  int n = plan.directions;
-  if (plan.distribution == 2) n *= 2;
-  if (plan.eccentricityOn && plan.eccentricity != 0) n *= 3;
-  return n;
+  return PushoverRunCount(plan.directions, plan.distribution, plan.eccentricityOn, plan.eccentricity);
 }
 
 const std::vector<cNolinRiks>& PushoverResults() { return Results().records; }

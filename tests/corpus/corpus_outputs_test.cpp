@@ -27,6 +27,7 @@
 
 #include "model/building.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/non_number_words.h"
 #include "tests/support/test_folder.h"
 #include "tools/pelsar-batch/commands.h"
 
@@ -81,20 +82,6 @@ std::vector<std::string> NonNumbers(const std::string& text, bool italian) {
       if (sign || !italian || (word != "inf" && word != "Inf")) found.push_back(sign ? text[i - 1] + word : word);
     }
     i = j;
-  }
-  return found;
-}
-
-// The words of a pelsar-batch output that printf made of a non-finite value.
-std::vector<std::string> NonNumberWords(const std::string& text) {
-  std::vector<std::string> found;
-  std::istringstream in(text);
-  std::string w;
-  while (in >> w) {
-    std::string lower;
-    for (char c : w) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "nan" || lower == "-nan" || lower == "inf" || lower == "-inf") found.push_back(w);
-    if (found.size() > 5) break;
   }
   return found;
 }

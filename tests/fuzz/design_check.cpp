@@ -1,7 +1,6 @@
 #include "tests/fuzz/design_check.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include "model/records/project.h"
 #include "tests/support/analysis_check.h"
 #include "tests/support/fuzz_setup.h"
+#include "tests/support/non_number_words.h"
 #include "tests/support/test_folder.h"
 #include "tools/pelsar-batch/beam_check_lines.h"
 #include "tools/pelsar-batch/column_check_lines.h"
@@ -56,21 +56,11 @@ void RunCommandPath(int path, const std::string& in, const std::string& folder) 
 }
 
 // The first line of `lines` with a word that printf made of a value that is
-// no number ("nan", "-nan", "inf", "-inf" in any case); empty when none.
+// no number; empty when none.
 std::string NonNumberLine(const std::string& lines) {
-  size_t start = 0;
-  while (start < lines.size()) {
-    size_t end = lines.find('\n', start);
-    if (end == std::string::npos) end = lines.size();
-    const std::string line = lines.substr(start, end - start);
-    std::istringstream words(line);
-    for (std::string w; words >> w;) {
-      std::string lower;
-      for (char c : w) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (lower == "nan" || lower == "-nan" || lower == "inf" || lower == "-inf") return line;
-    }
-    start = end + 1;
-  }
+  std::istringstream in(lines);
+  for (std::string line; std::getline(in, line);)
+    if (!NonNumberWords(line).empty()) return line;
   return std::string();
 }
 
