@@ -95,7 +95,7 @@ int PushoverRecordFaults(const cNolinRiks& record, int index) {
   within(r.pointCount, 0, kPushoverCurvePoints);
   within(r.meanIterations, 0, INT16_MAX);
   within(r.direction, 0, 359);
-  within(r.endState, EndCollapseTest, EndStepLimit);
+  within(r.endState, EndCollapseTest, EndRunFailed);
   within(r.activeColumnHinges, 0, INT16_MAX);
   within(r.activeBeamHinges, 0, INT16_MAX);
   for (int16_t step : {r.sloStep, r.sldStep, r.slvStep}) within(step, -1, r.pointCount);
@@ -132,6 +132,8 @@ int PushoverRecordFaults(const cNolinRiks& record, int index) {
     for (double v : *vector) within(v, -kPushoverStoredValueLimit, kPushoverStoredValueLimit);
   return faults;
 }
+
+bool PushoverRunEvaluated(const PushoverRecordImage& record) { return record.evaluation.totalWeight > 0; }
 
 int ReadPushoverResultBlock() {
   FreePushoverResults();

@@ -41,6 +41,12 @@ enum PushoverEndState : int16_t {
   EndCollapseTest = 0,
   EndLoadFactorLimit = 1,
   EndStepLimit = 2,
+  // The run stopped before its end: its next point, its displacement
+  // vectors or its load factor would leave what the record keeps, or its
+  // steps stopped converging near the origin. The points before it stay;
+  // the run is not evaluated and counts as no result (the reason goes to
+  // the pushover's messages).
+  EndRunFailed = 3,
 };
 
 #pragma pack(push, 1)
@@ -216,7 +222,7 @@ void FreePushoverResults();
 // displacement vectors too), the weights 0 .. 10^10 kg, the eccentricity
 // within the panel's 0 .. 999 cm either way, the counts and steps as a run
 // writes them (run number index + 1 or 0, 0 .. 1024 points, steps -1 .. points,
-// end state 0 .. 2, direction 0 .. 359, distribution 0 or 2). The PGAs of
+// end state 0 .. 3, direction 0 .. 359, distribution 0 or 2). The PGAs of
 // each limit state are held tighter, to what an evaluation writes: the
 // demand ag is the project's ag of the limit state (thousandths of g in 16
 // bits, never below 0), 0 .. 32.767 g; the capacity ag is the capacity
@@ -234,6 +240,11 @@ enum { kPushoverStoredEccentricityLimitCm = 999 };
 // How many values of `record`, the record of index `index` (0-based), are
 // beyond those; 0 for a record as a run writes it.
 int PushoverRecordFaults(const cNolinRiks& record, int index);
+// Whether the evaluation block of a run holds an evaluation: an evaluation
+// writes the run's weight there; a run that was not evaluated (no spectrum,
+// a failed run, an evaluation that would leave what the record keeps)
+// keeps the block zero.
+bool PushoverRunEvaluated(const PushoverRecordImage& record);
 
 // The project file: the records of the current settings after the analysis
 // results (the frame exists). Read returns a ProjectBlockStatus; a record
