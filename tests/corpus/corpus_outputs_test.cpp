@@ -7,8 +7,10 @@
 // leave its field (the exponent form the report writes then). The report
 // prints the input tables of a refused file as they are. A binary file with
 // results is re-checked and designed from them too (the design fuzzer's
-// other paths), and the design it saves opens without a value held. The
-// commands run in this process, one after another, each on a building of
+// other paths), and the design it saves opens without a value held. Every
+// file the data check accepts is pushed and shaken down, and what those save
+// opens whole: no value held, no result dropped, every run and slot said done
+// still there. The commands run in this process, one after another, each on a building of
 // its own, as pelsar-batch runs one.
 #include <gtest/gtest.h>
 
@@ -26,6 +28,7 @@
 #include <unistd.h>
 
 #include "model/building.h"
+#include "model/records/project.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/non_number_words.h"
 #include "tests/support/test_folder.h"
@@ -34,9 +37,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The digit of the elastic results in the flags `info` prints.
-constexpr size_t kFlagElasticDigit = 2;
 
 std::vector<std::string> CorpusFiles() {
   std::vector<std::string> files;
@@ -274,7 +274,7 @@ TEST_P(CorpusOutputs, RecheckAndDesignFromStoredResultsPrintNoNonNumber) {
   std::string info;
   if (Batch("info " + input, info) != 0) return;
   const size_t flags = info.find("flags ");
-  if (flags == std::string::npos || info.compare(flags + 6 + kFlagElasticDigit, 1, "1") != 0) return;
+  if (flags == std::string::npos || info.compare(flags + 6 + FlagElastic, 1, "1") != 0) return;
   Run("recheck " + input);
   Run("design " + input + " " + Path("out.pel"));
   // What the design writes, the program's own reader takes as it is: no
@@ -285,6 +285,48 @@ TEST_P(CorpusOutputs, RecheckAndDesignFromStoredResultsPrintNoNonNumber) {
   EXPECT_EQ(Batch("info " + Path("out.pel"), out, err), 0) << err;
   EXPECT_EQ(err.find("fuori dai limiti"), std::string::npos) << err;
   fs::remove(dir_ / "out.pel");
+}
+
+TEST_P(CorpusOutputs, PushoverAndShakedownOutputsOpenWhole) {
+  // What the pushover and the shakedown report as done, the project file
+  // keeps: reopening their output holds no value and drops no result (a
+  // level 80 m high gave runs with a curve point at -2.9e9 cm that the reader
+  // then dropped; a shakedown said "ok 1" for a slot the reader dropped).
+  const fs::path in = fs::path(TestSourceDir()) / "tests" / "fuzz" / GetParam();
+  const std::string input = (dir_ / ("in" + in.extension().string())).string();
+  fs::copy_file(in, input);
+  std::string checked;
+  if (Batch("check " + input, checked) != 0) return;
+  for (const char* command : {"pushover", "shakedown"}) {
+    SCOPED_TRACE(command);
+    std::string out, err;
+    const int rc = Batch(std::string(command) + " " + input + " " + Path("out.pel"), out, err);
+    EXPECT_TRUE(rc == 0 || rc == 1 || rc == 3) << rc << "\n" << err;
+    EXPECT_EQ(NonNumberWords(out), std::vector<std::string>()) << out;
+    if (!fs::exists(dir_ / "out.pel")) continue;
+    std::string info, reopened;
+    EXPECT_EQ(Batch("info " + Path("out.pel"), info, reopened), 0) << reopened;
+    EXPECT_EQ(reopened.find("fuori dai limiti"), std::string::npos) << reopened;
+    EXPECT_EQ(reopened.find("non validi"), std::string::npos) << reopened;
+    const size_t at = info.find("flags ");
+    ASSERT_NE(at, std::string::npos) << info;
+    const std::string flags = info.substr(at + 6, 16);
+    if (std::string(command) == "pushover") {
+      // Runs that the command kept are in the file it saved.
+      if (rc == 0 || rc == 3) {
+        EXPECT_EQ(flags[FlagPushover], '1') << out;
+      }
+    } else {
+      // Every slot said done opens done.
+      if (out.find("shakedown ultimate ok 1") != std::string::npos) {
+        EXPECT_EQ(flags[FlagShakedownUL], '1') << out;
+      }
+      if (out.find("shakedown life-safety ok 1") != std::string::npos) {
+        EXPECT_EQ(flags[FlagShakedownSV], '1') << out;
+      }
+    }
+    fs::remove(dir_ / "out.pel");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CorpusOutputs, ::testing::ValuesIn(CorpusFiles()),
