@@ -83,7 +83,9 @@ int TgrApl::SetCellValue(int column, int row, const GridValue& value) {
   const int v = value.ToInt();
   bool changed = false;
   switch (column) {
-    case ColCount: changed = StoreShortIfChanged(bar->count, static_cast<int16_t>(std::clamp<int>(v, 1, kStoredFootingBarsMax))) != 0; break;
+    case ColCount:
+      changed = StoreShortIfChanged(bar->count, static_cast<int16_t>(std::clamp<int>(v, 1, kStoredFootingBarsMax))) != 0;
+      break;
     case ColDiameter:
       changed = StoreShortIfChanged(bar->diameter, static_cast<int16_t>(std::clamp(v, 6, 32))) != 0;
       break;

@@ -45,7 +45,8 @@ std::vector<std::vector<int>> EveryFootingGroup() {
   for (int line = 0; line < FootingReinfTable.Count(); ++line) {
     const FootingReinfRecord& r = FootingReinfTable[line];
     const FootingBarRecord* bars = FootingBars(r);
-    for (int i = 0; bars && i < r.barCount; ++i) groups.push_back({line, bars[i].barKind, bars[i].count, bars[i].diameter});
+    for (int i = 0; bars && i < r.barCount; ++i)
+      groups.push_back({line, bars[i].barKind, bars[i].count, bars[i].diameter});
   }
   return groups;
 }
