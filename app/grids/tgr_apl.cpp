@@ -9,6 +9,7 @@
 #include "model/hub/window_names.h"
 #include "model/reinforcement/footing_bar_table.h"
 #include "model/reinforcement/reinf_tables.h"
+#include "model/reinforcement/stored_bar_limits.h"
 #include "platform/strings.h"
 
 TgrApl* grApl = nullptr;
@@ -17,7 +18,7 @@ namespace {
 
 GridColumnDef Columns[] = {
     {GridInteger, 0, 25, 0, 0, 0, 1, GridAlignCentre},       // id
-    {GridRangedInteger, 0, 30, 1, 127, 0, 0, GridAlignLeft},  // nt
+    {GridRangedInteger, 0, 30, 1, kStoredFootingBarsMax, 0, 0, GridAlignLeft},  // nt
     {GridRangedInteger, 0, 30, 6, 32, 0, 0, GridAlignRight},  // dt
     {GridList, 0, 70, 0, 0, 0, 0, GridAlignLeft},             // ts
 };
@@ -82,7 +83,9 @@ int TgrApl::SetCellValue(int column, int row, const GridValue& value) {
   const int v = value.ToInt();
   bool changed = false;
   switch (column) {
-    case ColCount: changed = StoreShortIfChanged(bar->count, static_cast<int16_t>(std::clamp(v, 1, 127))) != 0; break;
+    case ColCount:
+      changed = StoreShortIfChanged(bar->count, static_cast<int16_t>(std::clamp<int>(v, 1, kStoredFootingBarsMax))) != 0;
+      break;
     case ColDiameter:
       changed = StoreShortIfChanged(bar->diameter, static_cast<int16_t>(std::clamp(v, 6, 32))) != 0;
       break;

@@ -156,10 +156,12 @@ void cGeoPln::LayoutBar(FootingBarShape& shape) {
   const int L = sides[kind].length;
   const int h = L - 2 * a0;
   const int v = height - 2 * a0 - (secondary ? 20 : 0);
-  int raw = h + 2 * steel.la * phi;
-  if (closed) raw += 2 * v + h;
+  // The cutting length in 64 bits, saturated: the sizes and the anchorage
+  // come from the file.
+  int64_t raw = static_cast<int64_t>(h) + 2 * static_cast<int64_t>(steel.la) * phi;
+  if (closed) raw += 2 * static_cast<int64_t>(v) + h;
   const int step = std::max(1, static_cast<int>(ProjectParameters.shearResolution) * 10);
-  shape.length = raw > 0 ? step * ((raw - 1) / step + 1) : 0;
+  shape.length = raw > 0 ? SaturateToInt(step * ((raw - 1) / step + 1)) : 0;
   int rest = shape.length - h;
   const int leg = std::min(rest / 2, v);
   rest -= 2 * leg;

@@ -109,7 +109,10 @@ class cGeoPln {
   int32_t columnDepth = 0;    // h likewise
   FootingSideRecord sides[4];
   FootingLimitStateRecord limitStates[9];
-  uint8_t flags = 0;          // bit 2 the footing cannot balance the load; bits 0, 1 design results
+  // Bit 2 the footing cannot balance the load; bits 0, 1 design results:
+  // bit 0 under-sized in bending (a bar group the design cut to what a
+  // project file keeps), bit 1 in shear.
+  uint8_t flags = 0;
   // ----
   std::vector<FootingBarShape> barShapes;
   int32_t barShapeCapacity = 0;

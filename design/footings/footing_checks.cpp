@@ -2,6 +2,7 @@
 // the footing check table.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "design/footings/footing.h"
@@ -65,12 +66,13 @@ void cGeoPln::StressEnvelope(int flag) {
   if (flag == 1) {
     CPrgPln design;
     const LevelDesignRecord& R = design.LevelDesignData(0);
-    long areas = 0, sections = 0;
+    // The areas may stand at the integer limit: their sum in 64 bits.
+    int64_t areas = 0, sections = 0;
     for (const FootingSideRecord& s : sides) {
-      areas += s.bottomSteelArea + s.topSteelArea;
-      sections += static_cast<long>(s.width) * s.height;
+      areas += static_cast<int64_t>(s.bottomSteelArea) + s.topSteelArea;
+      sections += static_cast<int64_t>(s.width) * s.height;
     }
-    const long denominator = sections / 400;
+    const int64_t denominator = sections / 400;
     const double rho = denominator > 0 ? static_cast<double>(areas / 4) / denominator : 0.0;
     r.reinforcementPct = static_cast<int16_t>(std::min(rho, 2.0) * 0.5 * 100);
     for (int L = 0; L < kCheckLimitStates; ++L) r.concreteCheckPct[L] = r.steelCheckPct[L] = 0;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "design/footings/footing.h"
 #include "design/footings/footing_envelopes.h"
 #include "design/sections/slu_rect.h"
+#include "model/fields.h"
 #include "model/messages.h"
 #include "model/records/concrete.h"
 #include "model/records/footing_type.h"
@@ -14,6 +16,8 @@
 #include "model/records/project.h"
 #include "model/reinforcement/footing_bar_table.h"
 #include "model/reinforcement/reinf_tables.h"
+#include "model/reinforcement/stored_bar_limits.h"
+#include "platform/strings.h"
 
 namespace {
 
@@ -27,6 +31,7 @@ enum {
   kMsgStrengthShear = 10197,
   kMsgStrengthPunching = 10198,
   kMsgLimitStateName = 10340,
+  kMsgGroupBeyondTheRecord = 29663,
 };
 
 cGeoPln& Footing() { return *GeoPln; }
@@ -38,7 +43,9 @@ void Report(int id, int limitState) {
                   MessageObjectFooting, static_cast<int16_t>(Number()), -1);
 }
 
-int Truncated(double v) { return static_cast<int>(std::clamp(v, -2147483647.0, 2147483647.0)); }
+// A design value into the integers, held within them (0 for no number: a
+// concrete of no strength can give one).
+int Truncated(double v) { return v == v ? static_cast<int>(std::clamp(v, -2147483647.0, 2147483647.0)) : 0; }
 
 const FootingTypeRecord* CurrentType() {
   const int t = GeoPln ? GeoPln->footingType : 0;
@@ -148,7 +155,7 @@ void CPrgPln::MinimumSteel(const DetailingSpecRecord& spec, int smallestDiameter
     const FootingSideRecord& r = g.sides[2 * d];
     const int n = (r.width - 2 * g.cover - 1) / s + 2;
     const int A1 = Truncated(ProjectParameters.beamMinSteel * 0.0001 * r.width * r.height);
-    const int A2 = BarArea(smallestDiameter) * std::max(n, 2);
+    const int A2 = SaturateToInt(static_cast<int64_t>(BarArea(smallestDiameter)) * std::max(n, 2));
     const int A = std::max(A1, A2);
     for (int k = 2 * d; k < 2 * d + 2; ++k) g.sides[k].minSteelArea = A;
     SetDirection(d, A, A);
@@ -173,7 +180,7 @@ void CPrgPln::ChooseBarDiameters(const LevelDesignRecord& record, const int sort
     largest = std::max(largest, sum);
   }
   const double a = std::sqrt(largest * 0.5);
-  const int equivalent = static_cast<int>(2 * std::sqrt(a / M_PI));
+  const int equivalent = Truncated(2 * std::sqrt(a / M_PI));
   int k = 0;
   while (k < 4 && sorted[k] >= equivalent) ++k;
   k = std::min(k, 3);
@@ -236,7 +243,8 @@ void CPrgPln::DesignLimitState(const LevelDesignRecord& R, int L) {
       const int top = std::max(a.topSteelArea, b.topSteelArea);
       SetDirection(d, bottom, top);
       const double section = static_cast<double>(a.width) * a.height;
-      const int ratio = section > 0 ? Truncated((bottom + top) * 10000.0 / section) : 0;
+      // Either area may stand at the integer limit: the sum in doubles.
+      const int ratio = section > 0 ? Truncated((static_cast<double>(bottom) + top) * 10000.0 / section) : 0;
       if (ratio > ProjectParameters.beamMaxSteel)
         AddCheckMessage(FormatResStringIII(kMsgSteelRatio, (ratio - 1) / 100 + 1, d + 1, Number()),
                         MessageObjectFooting, static_cast<int16_t>(Number()), -1);
@@ -244,6 +252,25 @@ void CPrgPln::DesignLimitState(const LevelDesignRecord& R, int L) {
   }
   g.flags = static_cast<uint8_t>(g.flags & ~3);
 }
+
+namespace {
+
+// A group needing `bars` keeps what a project file keeps; one that needs
+// more is said, naming the footing, the direction and the bars, and marks
+// the footing under-sized in bending.
+int BarsWithinTheRecord(int64_t bars, int direction, bool closed) {
+  if (bars <= kStoredFootingBarsMax) return static_cast<int>(bars);
+  cGeoPln& g = Footing();
+  g.flags = static_cast<uint8_t>(g.flags | 1);
+  const std::string name = direction == 0 ? "principale" : "secondaria", kind = closed ? "chiusi" : "aperti";
+  const FormatArg args[] = {FormatArg(static_cast<int32_t>(Number())), FormatArg(name),
+                            FormatArg(static_cast<int32_t>(kStoredFootingBarsMax)), FormatArg(kind)};
+  AddCheckMessage(FormatTextArgs(LoadResString(kMsgGroupBeyondTheRecord), args, 4), MessageObjectFooting,
+                  static_cast<int16_t>(Number()), -1);
+  return kStoredFootingBarsMax;
+}
+
+}  // namespace
 
 bool CPrgPln::MakeBarRecords(FootingReinfRecord& record) {
   if (!GeoPln) return false;
@@ -257,11 +284,15 @@ bool CPrgPln::MakeBarRecords(FootingReinfRecord& record) {
     const int top = std::max(a.topSteelArea, b.topSteelArea);
     const int bottom = std::max(a.bottomSteelArea, b.bottomSteelArea);
     SetDirection(d, bottom, top);
-    const int nc = std::max(a.width / s, top / closedArea) + 1;
+    // The counts in 64 bits: an area at the integer limit over a bar of
+    // 1 mm2 passes them. The open bars lay what the closed ones cut to the
+    // record's limit leave of the bottom steel.
+    const int nc = BarsWithinTheRecord(std::max<int64_t>(a.width / s, top / closedArea) + 1, d, true);
     if (!InsertFootingBar(record, record.barCount + 1, 2 * d + 1, nc, g.closedBarDiameter)) return false;
-    const int rest = bottom - nc * closedArea;
-    if (rest > 0 && !InsertFootingBar(record, record.barCount + 1, 2 * d, rest / openArea + 1, g.openBarDiameter))
-      return false;
+    const int64_t rest = bottom - static_cast<int64_t>(nc) * closedArea;
+    if (rest <= 0) continue;
+    const int no = BarsWithinTheRecord(rest / openArea + 1, d, false);
+    if (!InsertFootingBar(record, record.barCount + 1, 2 * d, no, g.openBarDiameter)) return false;
   }
   return true;
 }

@@ -5,6 +5,8 @@
 
 #include "model/fields.h"
 #include "model/hub/flux.h"
+#include "model/reinforcement/reinf_rules.h"
+#include "model/reinforcement/stored_bar_limits.h"
 
 FootingBarRecord FootingBarTemplate = {1, 12, 1, 0};
 
@@ -40,8 +42,9 @@ void SortBars(FootingReinfRecord& record) {
 }  // namespace
 
 void NormalizeFootingBar(const FootingReinfRecord&, FootingBarRecord& bar) {
-  bar.count = SaturateToShort(std::clamp<int>(bar.count, 1, 128));
-  bar.diameter = SaturateToShort(std::clamp<int>(bar.diameter, 6, 32));
+  // What the grid lets in and a project file keeps.
+  bar.count = SaturateToShort(std::clamp<int>(bar.count, 1, kStoredFootingBarsMax));
+  bar.diameter = SaturateToShort(std::clamp<int>(bar.diameter, 6, kStoredBarDiameterMax));
   bar.barKind = SaturateToShort(std::clamp<int>(bar.barKind, 0, 3));
   bar.spare = 0;
 }

@@ -10,7 +10,8 @@
 // removed.
 extern FootingBarRecord FootingBarTemplate;
 
-// Clamps a bar group: count 1..128, diameter 6..32 mm, kind 0..3, spare 0.
+// Clamps a bar group: count 1..127 (kStoredFootingBarsMax, what a project
+// file keeps), diameter 6..32 mm, kind 0..3, spare 0.
 void NormalizeFootingBar(const FootingReinfRecord& record, FootingBarRecord& bar);
 // Grows the record by one bar group at `position` (1-based), the later ones
 // moved up, holding a copy of `bar` or a zeroed group; the current footing

@@ -49,7 +49,7 @@ class FootingBarTable : public FreshBuildingTest {
 TEST_F(FootingBarTable, NormaliseHoldsEveryFieldToItsRange) {
   FootingBarRecord b{200, 40, 5, 9};
   NormalizeFootingBar(*record_, b);
-  EXPECT_EQ(b.count, 128);
+  EXPECT_EQ(b.count, 127);
   EXPECT_EQ(b.diameter, 32);
   EXPECT_EQ(b.barKind, 3);
   EXPECT_EQ(b.spare, 0);
