@@ -15,7 +15,8 @@
 #   design        tests/fuzz/design_fuzzer.cpp: on designed and analysed
 #                 projects, with no analysis per input, the re-check of the
 #                 stored bars, one drawing of each kind, the report and the
-#                 design from the stored results; text inputs mutated by their
+#                 design from the stored results, saved and opened again;
+#                 text inputs mutated by their
 #                 numbers (seeds tests/fuzz/design_corpus, regressions
 #                 tests/fuzz/design_regressions)
 #   pushover      tests/fuzz/pushover_fuzzer.cpp: on pushed and shaken
@@ -24,7 +25,9 @@
 #                 evaluation made again from the stored curves, the curve
 #                 charts (no entity beyond a chart's frame, none larger than
 #                 the page on the sheets), the spectra chart and the curves
-#                 export; stored values mutated
+#                 export, or (one input in five, with an analysis) the
+#                 pushover and the shakedown made again and what they save
+#                 opened again; stored values mutated
 #                 to the edges of their fields (seeds tests/fuzz/pushover_corpus,
 #                 regressions tests/fuzz/pushover_regressions)
 # The fuzzing runs in libFuzzer's fork mode and goes on past a finding: an

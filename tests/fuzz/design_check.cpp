@@ -16,6 +16,7 @@
 #include "tests/support/analysis_check.h"
 #include "tests/support/fuzz_setup.h"
 #include "tests/support/non_number_words.h"
+#include "tests/support/opened_whole.h"
 #include "tests/support/test_folder.h"
 #include "tools/pelsar-batch/beam_check_lines.h"
 #include "tools/pelsar-batch/column_check_lines.h"
@@ -111,7 +112,15 @@ std::string CheckDesignInput(const uint8_t* data, size_t size, const std::string
     } else if (binary) {
       CreateBuilding();
       std::string fault;
-      if (Building->Open(ProjectFileBinary, in)) fault = CheckOrDesign(p == kCommandPaths + 1);
+      const bool design = p == kCommandPaths + 1;
+      if (Building->Open(ProjectFileBinary, in)) {
+        fault = CheckOrDesign(design);
+        // What the design saves opens as it was saved: no bar count of a
+        // footing group, a beam run or a column side held on opening.
+        const std::string out = folder + "/out.pel";
+        if (fault.empty() && design && ProjectStateFlags.flag[FlagElastic] && SaveProject(ProjectFileBinary, out))
+          fault = HeldOrDroppedOnOpening(out);
+      }
       DestroyBuilding();
       if (!fault.empty()) return fault;
     }

@@ -10,7 +10,8 @@
 // one run costs what one command costs. Nothing may crash or hang; the
 // sanitizers of the fuzz build catch what goes out of bounds or overflows;
 // no check line of the re-check or of the design (as `recheck` and `design`
-// print them) may print a value that is no number.
+// print them) may print a value that is no number, and the design saved
+// opens again with no value held.
 #pragma once
 
 #include <cstddef>
@@ -25,7 +26,7 @@ constexpr int kDesignPaths = 12;
 int DesignInputPath(const uint8_t* data, size_t size);
 
 // Runs the check in `folder` (an existing, writable folder; its files in.pel
-// or in.txt, out.rtf and out.dxf are overwritten) along `path` (0 to
+// or in.txt, out.pel, out.rtf and out.dxf are overwritten) along `path` (0 to
 // kDesignPaths - 1), or along every path when `path` is negative. Returns an
 // empty string when the property holds, else what failed. The user interface
 // in force answers the questions (install one that answers OK).

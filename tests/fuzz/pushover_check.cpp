@@ -31,6 +31,7 @@
 #include "report/engine/relazione.h"
 #include "report/engine/report_boxes.h"
 #include "tests/support/fuzz_setup.h"
+#include "tests/support/opened_whole.h"
 #include "tests/support/test_folder.h"
 #include "tools/pelsar-batch/commands.h"
 #include "tools/pelsar-batch/sheet_pages.h"
@@ -258,9 +259,38 @@ std::string ChartsOfTheRuns(const std::string& in, const std::string& dxf) {
   return ChartsBeyondAPage();
 }
 
+// The pushover and the shakedown made again on the input, as the batch
+// commands make them: what each saves opens whole (no value held, no result
+// dropped, every reading check passed), with the results it said were done.
+std::string PushAndShakeAgain(const std::string& in, const std::string& folder) {
+  const std::string out = folder + "/out.pel";
+  for (const char* command : {"pushover", "shakedown"}) {
+    std::remove(out.c_str());
+    const int rc = RunBatchCommand(command, {in, out});
+    DestroyBuilding();
+    std::ifstream saved(out, std::ios::binary);
+    if (!saved) continue;
+    saved.close();
+    std::string fault = HeldOrDroppedOnOpening(out);
+    if (fault.empty()) fault = KeptBeyond();
+    const bool pushover = command[0] == 'p';
+    if (fault.empty() && pushover && (rc == 0 || rc == 3) && !ProjectStateFlags.flag[FlagPushover])
+      fault = "the pushover said done and its file opens without its runs";
+    if (fault.empty() && !pushover && rc == 0 &&
+        !(ProjectStateFlags.flag[FlagShakedownUL] && ProjectStateFlags.flag[FlagShakedownSV]))
+      fault = "the shakedown said done and its file opens without a slot";
+    DestroyBuilding();
+    std::remove(out.c_str());
+    if (!fault.empty()) return std::string(command) + ": " + fault;
+  }
+  return std::string();
+}
+
 std::string RunPath(int path, const std::string& in, const std::string& folder) {
   const std::string dxf = folder + "/out.dxf";
   switch (path) {
+    case 4:
+      return PushAndShakeAgain(in, folder);
     case 0:
       return Report(in, folder);
     case 1: {

@@ -7,7 +7,9 @@
 // and foundation loads, the stored bars) as the file holds it, the
 // evaluation of every run made again from its curve and the same chapters
 // of the evaluated project, the capacity curve chart of a run, or the
-// response spectra chart with the curves export. Each input takes one path, picked by
+// response spectra chart with the curves export, or the pushover and the
+// shakedown made again from its data, what they save opened again (nothing
+// held or dropped, every run and slot said done there). Each input takes one path, picked by
 // its bytes (PushoverInputPath). Nothing may crash or hang (the sanitizers
 // of the fuzz build catch what goes out of bounds or overflows); what the
 // reading keeps is within what the analyses write (PushoverRecordFaults,
@@ -21,7 +23,7 @@
 #include <cstdint>
 #include <string>
 
-constexpr int kPushoverPaths = 4;
+constexpr int kPushoverPaths = 5;
 int PushoverInputPath(const uint8_t* data, size_t size);
 
 // Runs the check in `folder` (an existing, writable folder; its files in.pel,
