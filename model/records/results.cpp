@@ -221,7 +221,9 @@ int ShakedownSlotFaults(int slot, int element, ShakedownFault* first) {
   for (double v : {k.meanRatio[element], k.maxRatio[element], k.elasticLimit[element], k.shakedownFactor[element]})
     summary(ranged(v));
   summary(k.collapseEstimate[element] != 0);
-  summary(k.shakedownFactor[element] < k.elasticLimit[element]);
+  // The order of the two factors, once each is within its range.
+  if (!ranged(k.elasticLimit[element]) && !ranged(k.shakedownFactor[element]))
+    summary(k.shakedownFactor[element] < k.elasticLimit[element]);
   if (first) *first = found;
   return faults;
 }
