@@ -176,10 +176,13 @@ void TtbShk::Button1Click() {
                            {cbSV, FlagShakedownSV, LifeSafetyShakedownSlot()}};
   for (const SlotRun& r : runs) {
     if (!r.box->isChecked() || ProjectStateFlags.flag[r.flag]) continue;
-    RunShakedownSlot(r.slot, limits);
+    ShakedownOutcome outcome;
+    RunShakedownSlot(r.slot, limits, &outcome);
     // Set whatever the result: a failed run shows its zeros, its reason went
-    // to a message box and to the shakedown messages.
-    ProjectStateFlags.flag[r.flag] = 1;
+    // to a message box and to the shakedown messages. Results the slot could
+    // not keep were cleared as the project file's reader drops them, flag
+    // and all.
+    ProjectStateFlags.flag[r.flag] = outcome.beyondFields ? 0 : 1;
     MarkBuildingUnsaved();
     ShowResults();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -171,45 +171,64 @@ int HoldStoredResults() {
   return hold.held;
 }
 
-namespace {
-
-// How many values of the shakedown slot `slot` and of its summary element
-// are beyond what the shakedown writes.
-int ShakedownSlotFaults(int slot, int element) {
+int ShakedownSlotFaults(int slot, int element, ShakedownFault* first) {
+  if (slot < 0 || slot >= kResultSlots || element < 0 || element > 1) return 0;
   int faults = 0;
-  const auto force = [&faults](int32_t v) { faults += v < -kResultForceLimitKg || v > kResultForceLimitKg; };
-  const auto load = [&faults](int32_t v) { faults += v < -kResultLoadLimitKgM || v > kResultLoadLimitKgM; };
-  // The shakedown writes its moments truncated within -(2^31 - 1) .. 2^31 - 1.
-  const auto moment = [&faults](int32_t v) { faults += v == INT32_MIN; };
-  for (const BeamResultRecord& r : BeamResults[slot]) {
-    for (int32_t v : r.moment) moment(v);
-    for (int32_t v : r.torque) moment(v);
-    for (int32_t v : r.shear) force(v);
-    force(r.axial);
-    load(r.load);
-    load(r.torqueLoad);
+  ShakedownFault found;
+  // Counts a value beyond, the first one's place kept.
+  const auto beyond = [&](bool out, ShakedownFaultPlace place, size_t index) {
+    if (!out) return;
+    if (faults++ == 0) found = {place, static_cast<int>(index)};
+  };
+  const auto force = [](int32_t v) { return v < -kResultForceLimitKg || v > kResultForceLimitKg; };
+  const auto load = [](int32_t v) { return v < -kResultLoadLimitKgM || v > kResultLoadLimitKgM; };
+  const auto moment = [](int32_t v) { return v < -kShakedownMomentLimit; };
+  for (size_t i = 0; i < BeamResults[slot].size(); ++i) {
+    const BeamResultRecord& r = BeamResults[slot][i];
+    const auto at = [&](bool out) { beyond(out, ShakedownFaultBeam, i); };
+    for (int32_t v : r.moment) at(moment(v));
+    for (int32_t v : r.torque) at(moment(v));
+    for (int32_t v : r.shear) at(force(v));
+    at(force(r.axial));
+    at(load(r.load));
+    at(load(r.torqueLoad));
   }
-  for (const ColumnResultRecord& r : ColumnResults[slot]) {
-    for (int32_t v : r.moment) moment(v);
-    for (int32_t v : r.otherMoment) moment(v);
-    moment(r.torque);
-    for (int32_t v : r.axial) force(v);
-    for (int32_t v : r.shear) force(v);
+  for (size_t i = 0; i < ColumnResults[slot].size(); ++i) {
+    const ColumnResultRecord& r = ColumnResults[slot][i];
+    const auto at = [&](bool out) { beyond(out, ShakedownFaultColumn, i); };
+    for (int32_t v : r.moment) at(moment(v));
+    for (int32_t v : r.otherMoment) at(moment(v));
+    at(moment(r.torque));
+    for (int32_t v : r.axial) at(force(v));
+    for (int32_t v : r.shear) at(force(v));
   }
-  for (const FoundationBeamResult& r : FoundationBeamResults[slot]) {
-    for (int32_t v : r.edgeMoment) moment(v);
-    for (int32_t v : r.lineReaction) force(v);
+  for (size_t i = 0; i < FoundationBeamResults[slot].size(); ++i) {
+    const FoundationBeamResult& r = FoundationBeamResults[slot][i];
+    for (int32_t v : r.edgeMoment) beyond(moment(v), ShakedownFaultFoundationBeam, i);
+    for (int32_t v : r.lineReaction) beyond(force(v), ShakedownFaultFoundationBeam, i);
   }
-  for (const RaftSettlementResult& r : SlabElementResults[slot])
-    for (int32_t v : r.moment) moment(v);
-  for (const FootingPressureResult& r : ColumnLineResults[slot])
-    for (float v : r.value) faults += !(std::fabs(v) <= kResultForceLimitKg);
+  for (size_t i = 0; i < SlabElementResults[slot].size(); ++i)
+    for (int32_t v : SlabElementResults[slot][i].moment) beyond(moment(v), ShakedownFaultSlabElement, i);
+  for (size_t i = 0; i < ColumnLineResults[slot].size(); ++i)
+    for (float v : ColumnLineResults[slot][i].value)
+      beyond(!(std::fabs(v) <= kResultForceLimitKg), ShakedownFaultColumnLine, i);
+  // The summary as the shakedown writes it: ratios and factors of 0 and
+  // above, no collapse estimate, the shakedown factor never below the
+  // elastic limit it starts from (a failed run leaves all five 0).
   const ShakedownSummaryRecord& k = ShakedownSummary;
-  for (double v : {k.meanRatio[element], k.maxRatio[element], k.elasticLimit[element], k.collapseEstimate[element],
-                   k.shakedownFactor[element]})
-    faults += !(std::fabs(v) <= kShakedownSummaryLimit);
+  const auto ranged = [](double v) { return !(v >= 0 && v <= kShakedownSummaryLimit); };
+  const auto summary = [&](bool out) { beyond(out, ShakedownFaultSummary, static_cast<size_t>(element)); };
+  for (double v : {k.meanRatio[element], k.maxRatio[element], k.elasticLimit[element], k.shakedownFactor[element]})
+    summary(ranged(v));
+  summary(k.collapseEstimate[element] != 0);
+  // The order of the two factors, once each is within its range.
+  if (!ranged(k.elasticLimit[element]) && !ranged(k.shakedownFactor[element]))
+    summary(k.shakedownFactor[element] < k.elasticLimit[element]);
+  if (first) *first = found;
   return faults;
 }
+
+namespace {
 
 template <class R>
 void ZeroSlot(std::vector<R>* tables, int slot) {
@@ -217,6 +236,17 @@ void ZeroSlot(std::vector<R>* tables, int slot) {
 }
 
 }  // namespace
+
+void ClearShakedownSlot(int slot, int element) {
+  if (slot >= 0 && slot < kResultSlots) {
+    ZeroSlot(BeamResults, slot);
+    ZeroSlot(ColumnResults, slot);
+    ZeroSlot(FoundationBeamResults, slot);
+    ZeroSlot(SlabElementResults, slot);
+    ZeroSlot(ColumnLineResults, slot);
+  }
+  ClearShakedownSummaryElement(element);
+}
 
 int DropDamagedShakedownResults() {
   const int slots[2] = {Dimensions.nlod + 1, Dimensions.nlod + 2};
@@ -228,12 +258,7 @@ int DropDamagedShakedownResults() {
     const int found = ShakedownSlotFaults(slot, e);
     if (found == 0) continue;
     faults += found;
-    ZeroSlot(BeamResults, slot);
-    ZeroSlot(ColumnResults, slot);
-    ZeroSlot(FoundationBeamResults, slot);
-    ZeroSlot(SlabElementResults, slot);
-    ZeroSlot(ColumnLineResults, slot);
-    ClearShakedownSummaryElement(e);
+    ClearShakedownSlot(slot, e);
     ProjectStateFlags.flag[flags[e]] = 0;
   }
   return faults;

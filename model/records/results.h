@@ -203,14 +203,42 @@ enum ResultLimits : int32_t {
 
 // The shakedown factors and ratios of the summary: numbers within 10^6.
 constexpr double kShakedownSummaryLimit = 1e6;
+// The moments of a shakedown slot: any integer but the minimum, which
+// has no opposite.
+constexpr int32_t kShakedownMomentLimit = INT32_MAX;
+
+// Where a shakedown slot first holds a value beyond what it keeps.
+enum ShakedownFaultPlace {
+  ShakedownFaultNone,
+  ShakedownFaultBeam,            // a beam element's forces
+  ShakedownFaultColumn,          // a column element's forces
+  ShakedownFaultFoundationBeam,  // the raft actions along a foundation beam
+  ShakedownFaultSlabElement,     // the raft moments of a slab element
+  ShakedownFaultColumnLine,      // the footing actions of a column line
+  ShakedownFaultSummary,         // the factors and ratios of the summary element
+};
+struct ShakedownFault {
+  ShakedownFaultPlace place = ShakedownFaultNone;
+  int index = -1;  // 0-based element or column line
+};
+
+// How many values of the shakedown slot `slot` and of its summary element
+// `element` lie beyond what the shakedown writes: a force, a distributed
+// load or a footing action beyond the fields above, a moment beyond
+// kShakedownMomentLimit, a ratio or factor that is no number, below 0 or
+// beyond 10^6, a collapse estimate other than 0 or a shakedown factor below
+// the elastic limit. `first`, when given, gets the place of the first one.
+// The shakedown checks what it wrote with it, the reader what it read.
+int ShakedownSlotFaults(int slot, int element, ShakedownFault* first = nullptr);
+// Zeroes the results of the shakedown slot `slot` (members and foundation)
+// and its summary element `element`, as a dropped shakedown leaves them.
+void ClearShakedownSlot(int slot, int element);
 
 // The shakedown results just read from a project file, of each shakedown
-// slot whose state flag is set: a force, a distributed load or a footing
-// action beyond the fields above, a moment or torque the shakedown never
-// writes (the integer minimum), or a summary value that is no number or
-// beyond 10^6, drops that shakedown: its slot's results and summary element
-// zeroed, its flag cleared. The elastic results stay. Returns how many
-// values were beyond.
+// slot whose state flag is set: a slot with a value beyond
+// ShakedownSlotFaults drops that shakedown: its slot's results and summary
+// element zeroed, its flag cleared. The elastic results stay. Returns how
+// many values were beyond.
 int DropDamagedShakedownResults();
 
 // Holds the analysis results just read from a project file within what the

@@ -50,16 +50,25 @@ double Ratio(double acting, double resisting) { return resisting != 0 ? acting /
 // Residual ratio of a section: R / MuNeg when R > 0, else -R / MuPos.
 double ResidualRatio(double R, double pos, double neg) { return R > 0 ? R / neg : -R / pos; }
 
+constexpr double kMomentLimit = kShakedownMomentLimit;
+
 int32_t Truncated(double v) {
   if (!(v == v)) return 0;
-  return static_cast<int32_t>(std::max(-2147483647.0, std::min(2147483647.0, std::trunc(v))));
+  return static_cast<int32_t>(std::max(-kMomentLimit, std::min(kMomentLimit, std::trunc(v))));
 }
+
+double RoundedReal(double v) { return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5); }
 
 int32_t Rounded(double v) {
   if (!(v == v)) return 0;
-  const double r = v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5);
-  return static_cast<int32_t>(std::max(-2147483647.0, std::min(2147483647.0, r)));
+  return static_cast<int32_t>(std::max(-kMomentLimit, std::min(kMomentLimit, RoundedReal(v))));
 }
+
+// Whether a moment or a force, as the results write it (truncated or
+// rounded), stays within what the slot's records keep. A value that is no
+// number does not.
+bool MomentKept(double v) { return std::fabs(v) <= kMomentLimit; }
+bool ForceKept(double v) { return std::fabs(v) <= kResultForceLimitKg; }
 
 // Halving of a sum of two stored moments, in integers truncating toward zero.
 int64_t Half(int32_t a, int32_t b) { return (static_cast<int64_t>(a) + b) / 2; }
@@ -468,6 +477,7 @@ bool cShake::FindShakedownFactor(std::string* error) {
     return false;
   };
   status = 0;
+  beyond = ShakedownFault{};
   elasticLimit = ElasticLimitFactor();
   loadFactor = bestFactor = elasticLimit;
   // No positive ratio: no element received limits (or none is loaded), and
@@ -476,6 +486,13 @@ bool cShake::FindShakedownFactor(std::string* error) {
   const double upper = UpperBoundFactor();
   if (upper <= 0) return fail(kShakedownTextNoLimits);
   if (upper - elasticLimit < 0.001) return fail(kShakedownTextNoReserve);
+  // A factor the summary cannot keep ends the search: no factor above it
+  // could be kept either.
+  const auto beyondSummary = [this]() {
+    beyond = {ShakedownFaultSummary, 0};
+    return false;
+  };
+  if (!(elasticLimit <= kShakedownSummaryLimit)) return beyondSummary();
   cycles = iterations = 0;
   bool undecided = false;
   double low = elasticLimit, high = upper;
@@ -485,9 +502,14 @@ bool cShake::FindShakedownFactor(std::string* error) {
     const double lambda = 0.5 * (low + high);
     bool open = false;
     if (AdmissibleAt(lambda, open)) {
+      if (!(lambda <= kShakedownSummaryLimit)) return beyondSummary();
       step = lambda - loadFactor;
       CommitStep(5);  // a field found: committed, the factor advanced to it
       low = lambda;
+      // The residual field of a factor reached is what the results will
+      // hold: one the records cannot keep ends the search here.
+      beyond = ResidualsBeyondFields();
+      if (beyond.place != ShakedownFaultNone) return false;
     } else {
       high = lambda;
     }
@@ -499,6 +521,48 @@ bool cShake::FindShakedownFactor(std::string* error) {
 }
 
 // ---- results ---------------------------------------------------------------------------------
+
+void cShake::BeamStoredForces(int index, double& start, double& end, double& shear) const {
+  const ShakeBeamRecord& b = beams[static_cast<size_t>(index)];
+  double R[3];
+  BeamResidual(index, true, R);
+  start = R[0];
+  end = R[2];
+  const double L = frame->beams[index].L;
+  // The shear dM/dx = -F3 / L of the frame's convention; an element of no
+  // length carries none.
+  shear = L > 0 ? -b.committed[ShakeComponent(3)] / L : 0.0;
+}
+
+void cShake::ColumnStoredForces(int index, double R1[2], double R2[2], double shear[2], double& axial) const {
+  const ShakeColumnRecord& c = columns[static_cast<size_t>(index)];
+  const ColumnElement& e = frame->columns[index];
+  ColumnResidual(index, 0, true, R1);
+  ColumnResidual(index, 1, true, R2);
+  shear[0] = e.L1 > 0 ? c.committed[ShakeComponent(3)] / e.L1 : 0.0;
+  shear[1] = e.L2 > 0 ? c.committed[ShakeComponent(5)] / e.L2 : 0.0;
+  axial = e.L > 0 ? -(c.committed[ShakeComponent(0)] / e.L) : 0.0;
+}
+
+ShakedownFault cShake::ResidualsBeyondFields() const {
+  // The stations lie between the two end moments, so the ends bound them.
+  for (int i = 0; i < beamCount; ++i) {
+    if (IsEdgeBeam(i)) continue;
+    double Ms, Me, shear;
+    BeamStoredForces(i, Ms, Me, shear);
+    if (!sks::MomentKept(std::trunc(Ms)) || !sks::MomentKept(std::trunc(Me)) || !sks::ForceKept(std::trunc(shear))) return {ShakedownFaultBeam, i};
+  }
+  for (int i = 0; i < columnCount; ++i) {
+    double R1[2], R2[2], shear[2], axial;
+    ColumnStoredForces(i, R1, R2, shear, axial);
+    bool kept = sks::ForceKept(sks::RoundedReal(axial));
+    for (int k = 0; k < 2; ++k)
+      kept = kept && sks::MomentKept(sks::RoundedReal(R1[k])) && sks::MomentKept(sks::RoundedReal(R2[k])) &&
+             sks::ForceKept(sks::RoundedReal(shear[k]));
+    if (!kept) return {ShakedownFaultColumn, i};
+  }
+  return ShakedownFault{};
+}
 
 void cShake::StoreResults(int slot) {
   double sum = 0;
@@ -513,13 +577,8 @@ void cShake::StoreResults(int slot) {
   for (int i = 0; i < beamCount; ++i) {
     if (IsEdgeBeam(i)) continue;
     const ShakeBeamRecord& b = beams[static_cast<size_t>(i)];
-    double R[3];
-    BeamResidual(i, true, R);
-    const double Ms = R[0], Me = R[2];
-    const double L = frame->beams[i].L;
-    // The shear dM/dx = -F3 / L of the frame's convention; an element of no
-    // length carries none.
-    const double shear = L > 0 ? -b.committed[ShakeComponent(3)] / L : 0.0;
+    double Ms, Me, shear;
+    BeamStoredForces(i, Ms, Me, shear);
     if (slotIn && static_cast<size_t>(i) < BeamResults[slot].size()) {
       BeamResultRecord& r = BeamResults[slot][static_cast<size_t>(i)];
       for (int k = 0; k < kBeamStations; ++k) {
@@ -540,13 +599,9 @@ void cShake::StoreResults(int slot) {
   }
   for (int i = 0; i < columnCount; ++i) {
     const ShakeColumnRecord& c = columns[static_cast<size_t>(i)];
-    const ColumnElement& e = frame->columns[i];
-    double R1[2], R2[2];
-    ColumnResidual(i, 0, true, R1);
-    ColumnResidual(i, 1, true, R2);
-    const double shear1 = e.L1 > 0 ? c.committed[ShakeComponent(3)] / e.L1 : 0.0;
-    const double shear2 = e.L2 > 0 ? c.committed[ShakeComponent(5)] / e.L2 : 0.0;
-    const double axial = e.L > 0 ? -(c.committed[ShakeComponent(0)] / e.L) : 0.0;
+    double R1[2], R2[2], shears[2], axial;
+    ColumnStoredForces(i, R1, R2, shears, axial);
+    const double shear1 = shears[0], shear2 = shears[1];
     if (slotIn && static_cast<size_t>(i) < ColumnResults[slot].size()) {
       ColumnResultRecord& r = ColumnResults[slot][static_cast<size_t>(i)];
       r.moment[0] = sks::Rounded(R1[1]);
@@ -587,6 +642,41 @@ void ZeroSlot(int slot, int beamCount, int edgeBeams) {
 
 }  // namespace shakedown_search
 
+namespace shakedown_search {
+
+// The message of results beyond what the slot keeps: the slot's name, then
+// the place.
+std::string BeyondFieldsMessage(int slot, const ShakedownFault& fault) {
+  const int name = slot == UltimateShakedownSlot() ? kShakedownTextUltimate : kShakedownTextLifeSafety;
+  const int n = fault.index + 1;
+  std::string what;
+  switch (fault.place) {
+    case ShakedownFaultBeam: what = FormatResStringI(kShakedownTextBeamBeyond, n); break;
+    case ShakedownFaultColumn: what = FormatResStringI(kShakedownTextColumnBeyond, n); break;
+    case ShakedownFaultFoundationBeam: what = FormatResStringI(kShakedownTextFoundationBeamBeyond, n); break;
+    case ShakedownFaultSlabElement: what = FormatResStringI(kShakedownTextSlabElementBeyond, n); break;
+    case ShakedownFaultColumnLine: what = FormatResStringI(kShakedownTextFootingBeyond, n); break;
+    case ShakedownFaultSummary:
+    case ShakedownFaultNone: what = LoadResString(kShakedownTextSummaryBeyond); break;
+  }
+  return LoadResString(name) + ": " + what;
+}
+
+// Results of the slot that its records cannot keep (the project file's
+// reader would drop them) make a failed run: cleared as the reader clears
+// them, the message naming the slot and the place. True when they were.
+bool DropResultsBeyondFields(int slot, ShakedownOutcome& out) {
+  const int element = ShakedownSummaryElement(slot);
+  ShakedownFault fault;
+  if (ShakedownSlotFaults(slot, element, &fault) == 0) return false;
+  ClearShakedownSlot(slot, element);
+  out.beyondFields = true;
+  out.message = BeyondFieldsMessage(slot, fault);
+  return true;
+}
+
+}  // namespace shakedown_search
+
 bool RunShakedown(int slot, ShakedownLimits* limits, ShakedownOutcome* outcome) {
   ShakedownOutcome local;
   ShakedownOutcome& out = outcome ? *outcome : local;
@@ -608,7 +698,7 @@ bool RunShakedown(int slot, ShakedownLimits* limits, ShakedownOutcome* outcome) 
     // do; its result is dropped when they failed.
     found = shake.FindShakedownFactor(&searchError);
   }
-  const bool done = prepared && loaded && found;
+  bool done = prepared && loaded && found;
   ShakedownSummaryRecord& s = ShakedownSummary;
   if (done) {
     shake.StoreResults(slot);
@@ -618,6 +708,12 @@ bool RunShakedown(int slot, ShakedownLimits* limits, ShakedownOutcome* outcome) 
     s.collapseEstimate[element] = 0.0;
     s.shakedownFactor[element] = shake.bestFactor;
     s.status = shake.status;
+    // What was written, checked as the reader checks it.
+    done = !sks::DropResultsBeyondFields(slot, out);
+  } else if (prepared && loaded && shake.beyond.place != ShakedownFaultNone) {
+    ClearShakedownSlot(slot, element);
+    out.beyondFields = true;
+    out.message = sks::BeyondFieldsMessage(slot, shake.beyond);
   } else {
     ClearShakedownSummaryElement(element);
     const int32_t beamCount = Telaio3d ? Telaio3d->beamCount : 0;
@@ -635,12 +731,16 @@ bool RunShakedownSlot(int slot, ShakedownLimits* limits, ShakedownOutcome* outco
   ShakedownOutcome local;
   ShakedownOutcome& out = outcome ? *outcome : local;
   ShowStatusText(LoadResString(kShakedownTextStatus));
-  const bool done = RunShakedown(slot, limits, &out);
+  bool done = RunShakedown(slot, limits, &out);
   Analysis().RunFoundationAnalysis(slot);
   ShowStatusText(std::string());
+  // The foundation results of the slot, made from its residual forces, are
+  // the slot's too.
+  if (done) done = !sks::DropResultsBeyondFields(slot, out);
   if (!done) {
+    // Results beyond the records name their slot themselves.
     const int name = slot == UltimateShakedownSlot() ? kShakedownTextUltimate : kShakedownTextLifeSafety;
-    const std::string text = LoadResString(name) + ": " + out.message;
+    const std::string text = out.beyondFields ? out.message : LoadResString(name) + ": " + out.message;
     const int phase = ProjectPhase;
     ProjectPhase = PhaseShakedown;
     AddCheckMessage("! " + text, MessageObjectNone, -1, -1);

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "model/records/results.h"
+
 class cTelaio3d;
 
 // One beam element: sections start (0), middle (1) and end (2).
@@ -87,13 +89,18 @@ class cShake {
 
   // The search. False, with `error`, when no element received limits (no
   // ratio is positive) or the upper bound is less than 0.001 above the
-  // elastic limit. `cycles` counts the factors tried, `iterations` the
+  // elastic limit; false with `beyond` set when a factor or the residual
+  // field of a factor reached would pass what the slot's records keep. `cycles` counts the factors tried, `iterations` the
   // solves made for them; `status` 2 when at some factor the field had not
   // settled within the iterations allowed (that factor taken as not
   // reached).
   bool FindShakedownFactor(std::string* error = nullptr);
   // The residual forces into the slot's force records and the ratios.
   void StoreResults(int slot);
+  // The first element whose committed residual forces, as StoreResults
+  // writes them, would pass what the slot's records keep; place none when
+  // every one is within.
+  ShakedownFault ResidualsBeyondFields() const;
 
   // Steps of the search, public for the tests.
   double ElasticLimitFactor();  // 0 when no ratio is positive
@@ -123,6 +130,12 @@ class cShake {
   // displacement increment are scaled by 1 - 0.8 (i - 5) / (i + 5).
   void CommitStep(int iterations);
 
+  // What StoreResults writes of an element, from its committed values:
+  // a beam's start and end moments and its shear; a column's moments at
+  // end A and end B of both planes, its two shears and its axial force.
+  void BeamStoredForces(int index, double& start, double& end, double& shear) const;
+  void ColumnStoredForces(int index, double R1[2], double R2[2], double shear[2], double& axial) const;
+
   // Residual moments from the committed (or trial) values.
   void BeamResidual(int index, bool committed, double r[3]) const;
   // Plane 0 or 1: end A, end B.
@@ -139,6 +152,7 @@ class cShake {
   double loadFactor = 0, step = 0, elasticLimit = 0, collapseEstimate = 0, bestFactor = 0;
   double meanRatio = 0, maxRatio = 0;
   int16_t status = 0;
+  ShakedownFault beyond;  // what ended the search beyond the records
   int64_t solves = 0;  // solutions with the frame's factor in this run
   std::vector<ShakeColumnRecord> columns;
   std::vector<ShakeBeamRecord> beams;
@@ -152,6 +166,10 @@ class cShake {
 // What a shakedown run gives besides the summary.
 struct ShakedownOutcome {
   std::string message;  // Italian: why the run failed
+  // The run failed because its results would pass what the slot keeps:
+  // they are cleared as the project file's reader would drop them, and the
+  // slot's flag stays clear. The message names the slot.
+  bool beyondFields = false;
   int32_t cycles = 0, iterations = 0;
   int64_t solves = 0;
 };
@@ -166,13 +184,16 @@ int ShakedownLimitState(int slot);
 // The whole run of one slot: preparation, limits (from `limits`, or the
 // designed members when null) and search, then the results into the slot's
 // force records and the summary element of the slot; on failure that
-// element and those records are zeroed and `outcome` says why. The other
-// element of the summary is not touched.
+// element and those records are zeroed and `outcome` says why. Results the
+// slot cannot keep (ShakedownSlotFaults) fail the run. The other element
+// of the summary is not touched.
 bool RunShakedown(int slot, ShakedownLimits* limits = nullptr, ShakedownOutcome* outcome = nullptr);
 
 // The run of one slot as the shakedown panel makes it: the status text, the
 // shakedown, the foundation analysis of the slot, the status box closed.
 // A failure's reason goes to a message box and to the message list of the
 // shakedown phase, so that the zeros it leaves are never taken for
-// results. The slot's state flag is the caller's.
+// results. The slot's state flag is the caller's: set whatever the result,
+// but not when the outcome says the results passed what the slot keeps
+// (the foundation results of the slot are checked here too).
 bool RunShakedownSlot(int slot, ShakedownLimits* limits = nullptr, ShakedownOutcome* outcome = nullptr);

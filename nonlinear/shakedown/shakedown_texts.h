@@ -14,4 +14,11 @@ enum ShakedownText {
   kShakedownTextColumnUndersized = 29737, // %d column line, %d level
   kShakedownTextUltimate = 29738,         // "s.l. UL": names the ultimate slot in its messages
   kShakedownTextLifeSafety = 29739,       // "s.l. SV": names the life-safety slot
+  // Results beyond what the slot keeps (after the slot's name):
+  kShakedownTextBeamBeyond = 29746,        // %d beam element
+  kShakedownTextColumnBeyond = 29747,      // %d column element
+  kShakedownTextFoundationBeamBeyond = 29748,  // %d beam element on the raft
+  kShakedownTextSlabElementBeyond = 29749,     // %d slab element of the raft
+  kShakedownTextFootingBeyond = 29751,     // %d column line
+  kShakedownTextSummaryBeyond = 29752,     // the factors and ratios
 };

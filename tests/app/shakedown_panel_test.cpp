@@ -32,16 +32,19 @@ namespace {
 class PanelLimits : public ShakedownLimits {
  public:
   bool fail = false;
+  // The same span at 2 x 10^9 kg cm against -2, +1, -2: elastic limit 10^9.
+  bool beyondTheSummary = false;
   bool LoadShakedownLimits(cShake& shake, int, std::string& error) override {
     for (ShakeColumnRecord& c : shake.columns)
       for (int k = 0; k < 4; ++k) c.resistingPos[k] = c.resistingNeg[k] = 100000000;
-    const int32_t m[3] = {-100000, 50000, -100000};
+    const int32_t m[3] = {-100000, 50000, -100000}, tiny[3] = {-2, 1, -2};
+    const int32_t resisting = beyondTheSummary ? 2000000000 : 100000;
     for (int i = 0; i < shake.beamCount; ++i) {
       if (!shake.BeamCounts(i)) continue;
       ShakeBeamRecord& b = shake.beams[static_cast<size_t>(i)];
       for (int s = 0; s < 3; ++s) {
-        b.envelopeMax[s] = b.envelopeMin[s] = m[s];
-        b.resistingPos[s] = b.resistingNeg[s] = 100000;
+        b.envelopeMax[s] = b.envelopeMin[s] = beyondTheSummary ? tiny[s] : m[s];
+        b.resistingPos[s] = b.resistingNeg[s] = resisting;
       }
     }
     if (fail) error = "Trave 1 livello 1 sottodimensionata a flessione";
@@ -150,6 +153,26 @@ TEST_F(ShakedownPanel, AFailedRunShowsItsMessageAndZeros) {
   EXPECT_EQ(Text(panel->Lab[4]).toStdString(), zero + "0000");
   EXPECT_EQ(Text(panel->Lab[5]).toStdString(), zero + "0000");
   EXPECT_FALSE(panel->Button1->isEnabled());
+}
+
+// A run whose factor the summary cannot keep (beyond 10^6) shows its
+// message as any failed run, but leaves its flag clear, as reopening the
+// saved project would: its labels show "--" and its box stays enabled.
+TEST_F(ShakedownPanel, AFactorBeyondTheSummaryLeavesTheFlagClear) {
+  limits_.beyondTheSummary = true;
+  MessageList.Clear(PhaseShakedown);
+  TtbShk* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  panel->cbSV->setChecked(false);
+  panel->Button1->click();
+  EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownUL], 0);
+  ASSERT_EQ(ui_.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui_.messageBoxes[0].text.rfind("s.l. UL: Fattori o rapporti di ridistribuzione oltre i limiti", 0), 0u)
+      << ui_.messageBoxes[0].text;
+  EXPECT_EQ(MessageList.count[PhaseShakedown], 1);
+  for (int i : {0, 1, 4, 5}) EXPECT_EQ(Text(panel->Lab[i]), QStringLiteral("--")) << i;
+  EXPECT_TRUE(panel->cbUL->isEnabled());
+  EXPECT_EQ(ShakedownSummary.elasticLimit[0], 0.0);
 }
 
 // The value texts: ratio x 100 with thousands separators and one decimal,

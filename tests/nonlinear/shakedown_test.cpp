@@ -326,6 +326,48 @@ TEST_F(Shakedown, FailedLimitsAndMissingLimitsAreReported) {
   EXPECT_EQ(ShakedownSummary.elasticLimit[0], 0.0);
 }
 
+// Resisting moments of 2 x 10^9 kg cm against an envelope of 2 kg cm (the
+// scaled fixed-end span: upper bound 4/3 of the elastic limit) put the
+// elastic limit at 2 x 10^9 / 2 = 10^9, beyond the 10^6 the summary keeps:
+// the slot fails by name (once, in the message box and the shakedown
+// messages), its results and summary element cleared as the project file's
+// reader would drop them, and the outcome tells the caller to leave its
+// flag clear. The other element stays.
+TEST_F(Shakedown, AFactorBeyondWhatTheSummaryKeepsFailsTheSlot) {
+  MakePortal();
+  HandLimits limits;
+  const int32_t m[3] = {-2, 1, -2};
+  for (int s = 0; s < 3; ++s) {
+    limits.max[s] = limits.min[s] = m[s];
+    limits.pos[s] = limits.neg[s] = 2000000000;
+  }
+  const int slot = UltimateShakedownSlot();
+  ShakedownSummaryRecord& s = ShakedownSummary;
+  s.elasticLimit[1] = 1.25;
+  s.shakedownFactor[1] = 1.5;
+  for (BeamResultRecord& r : BeamResults[slot]) r.moment[3] = 123;
+  for (ColumnResultRecord& r : ColumnResults[slot]) r.moment[0] = 123;
+  for (FootingPressureResult& r : ColumnLineResults[slot]) r.value[0] = 123;
+  MessageList.Clear(PhaseShakedown);
+  ShakedownOutcome outcome;
+  EXPECT_FALSE(RunShakedownSlot(slot, &limits, &outcome));
+  EXPECT_TRUE(outcome.beyondFields);
+  const std::string text = "s.l. UL: Fattori o rapporti di ridistribuzione oltre i limiti dei risultati";
+  EXPECT_EQ(outcome.message.rfind(text, 0), 0u) << outcome.message;
+  ASSERT_EQ(ui_.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui_.messageBoxes[0].text, outcome.message);
+  ASSERT_EQ(MessageList.count[PhaseShakedown], 1);
+  EXPECT_EQ(s.elasticLimit[0], 0.0);
+  EXPECT_EQ(s.shakedownFactor[0], 0.0);
+  EXPECT_EQ(s.elasticLimit[1], 1.25);
+  EXPECT_EQ(s.shakedownFactor[1], 1.5);
+  EXPECT_EQ(ShakedownSlotFaults(slot, 0), 0);
+  for (const BeamResultRecord& r : BeamResults[slot]) EXPECT_EQ(r.moment[3], 0);
+  for (const ColumnResultRecord& r : ColumnResults[slot]) EXPECT_EQ(r.moment[0], 0);
+  for (const FootingPressureResult& r : ColumnLineResults[slot]) EXPECT_EQ(r.value[0], 0.0f);
+  ClearShakedownSummary();
+}
+
 // Moments of a few kg cm (a scaled copy of the fixed-end span: elastic
 // limit 2 / 2 = 1, mechanism (1 + 2) / (2 + 2) = 0.75, upper bound 1.3333)
 // are searched like any others: the factor reaches the bound from below,

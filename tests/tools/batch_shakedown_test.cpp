@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "model/records/project.h"
 #include "model/records/shakedown_summary.h"
 #include "tests/support/batch_folder.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/grid_building.h"
 
 namespace {
@@ -90,6 +92,40 @@ TEST_F(BatchShakedown, OneSlotAloneAndRefusals) {
   ASSERT_TRUE(Building->Save(1, Path("allowable.pel")));
   EXPECT_EQ(Batch("shakedown allowable.pel out2.pel", out), 1);
   EXPECT_NE(Errors().find("allowable"), std::string::npos);
+}
+
+// The palazzina with a beam section of 30 x 320 cm and the four moments of
+// column line 5 at level 1 at the grid's limit (320 tm), designed: the
+// ultimate slot shakes down; the life-safety one reaches a factor whose
+// residual forces give the footing of line 5 an action beyond what the
+// slot keeps (99,999 t). That slot fails by name, cleared as the reader
+// would drop it and its flag clear; OUT reopens with nothing dropped and
+// the ultimate slot as printed.
+TEST_F(BatchShakedown, ResultsBeyondWhatTheSlotKeepsFailTheSlot) {
+  std::filesystem::copy_file(std::filesystem::path(TestSourceDir()) / "tests" / "fuzz" / "pushover_regressions" /
+                                 "shakedown-footing-actions-past-their-field-under-column-moments-at-the-limit.pel",
+                             dir_ / "designed.pel");
+  std::string out;
+  EXPECT_EQ(Batch("shakedown designed.pel shaken.pel", out), 1) << out << Errors();
+  const std::vector<std::string> lines = BatchLines(out, "shakedown ");
+  ASSERT_EQ(lines.size(), 2u) << out;
+  EXPECT_EQ(lines[0].rfind("shakedown ultimate ok 1 ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind("shakedown life-safety ok 0 ", 0), 0u) << lines[1];
+  EXPECT_EQ(BatchValue(lines[1], "shakedown"), 0.0);
+  EXPECT_NE(Errors().find("shakedown life-safety failed: s.l. SV: Montante 5: azioni sul plinto oltre i limiti dei "
+                          "risultati"),
+            std::string::npos)
+      << Errors();
+  ASSERT_EQ(Batch("info shaken.pel", out), 0) << Errors();
+  EXPECT_EQ((out + Errors()).find("non validi"), std::string::npos) << out << Errors();
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(1, Path("shaken.pel")));
+  EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownUL], 1);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownSV], 0);
+  EXPECT_NEAR(ShakedownSummary.shakedownFactor[0], BatchValue(lines[0], "shakedown"), 1e-6);
+  EXPECT_NEAR(ShakedownSummary.elasticLimit[0], BatchValue(lines[0], "elastic_limit"), 1e-6);
+  EXPECT_EQ(ShakedownSummary.shakedownFactor[1], 0.0);
+  EXPECT_EQ(ShakedownSummary.elasticLimit[1], 0.0);
 }
 
 }  // namespace

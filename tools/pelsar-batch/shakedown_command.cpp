@@ -2,9 +2,10 @@
 // shakedown analysis of the chosen slots (both by default) of a designed
 // building, each run as the shakedown panel runs it (the shakedown, then
 // the foundation analysis of the slot, the slot's flag set whatever the
-// result). The elastic analysis runs again; the beams and columns are
-// designed first when IN holds no design of them. Saves OUT and prints one
-// line per slot.
+// result, but not when its results passed what the slot keeps: those are
+// cleared as the project file's reader drops them). The elastic analysis
+// runs again; the beams and columns are designed first when IN holds no
+// design of them. Saves OUT and prints one line per slot.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -87,7 +88,9 @@ int RunShakedownCommand(const std::vector<std::string>& args) {
     ProjectStateFlags.flag[s.flag] = 0;
     ShakedownOutcome outcome;
     const bool done = RunShakedownSlot(s.slot, nullptr, &outcome);
-    ProjectStateFlags.flag[s.flag] = 1;
+    // Results the slot could not keep were cleared as the reader drops
+    // them, flag and all.
+    ProjectStateFlags.flag[s.flag] = outcome.beyondFields ? 0 : 1;
     const ShakedownSummaryRecord& r = ShakedownSummary;
     std::printf(
         "shakedown %s ok %d elastic_limit %.6f shakedown %.6f mean_ratio %.6f max_ratio %.6f status %d cycles %d "

@@ -149,9 +149,10 @@ TEST_F(ModelFile, ResultsBeyondTheirFieldsDropTheModelPart) {
 // The shakedown slots and summary hold what the shakedown writes: a
 // damaged file's moment at the integer minimum (which the envelopes added to
 // the elastic ones past the integers), a force past its field or a factor
-// that is no number drop that shakedown alone, its slot zeroed and its flag
-// cleared, with one message; the other shakedown and the elastic results
-// stay.
+// that is no number, below 0 or out of order with the others (a shakedown
+// factor below the elastic limit, a collapse estimate) drop that shakedown
+// alone, its slot zeroed and its flag cleared, with one message; the other
+// shakedown and the elastic results stay.
 TEST_F(ModelFile, ShakedownResultsBeyondTheirFieldsDropThatShakedownAlone) {
   ASSERT_TRUE(SetUpResults());
   const int ultimate = Dimensions.nlod + 1, lifeSafety = Dimensions.nlod + 2;
@@ -169,6 +170,11 @@ TEST_F(ModelFile, ShakedownResultsBeyondTheirFieldsDropThatShakedownAlone) {
       {"raft moment at the integer minimum", [](int slot) { FoundationBeamResults[slot][0].edgeMoment[1] = INT32_MIN; }, 0},
       {"shakedown factor no number", [](int) { ShakedownSummary.shakedownFactor[1] = NAN; }, 1},
       {"elastic limit 1e300", [](int) { ShakedownSummary.elasticLimit[0] = 1e300; }, 0},
+      // Each summary value in its own range, as the shakedown writes it.
+      {"elastic limit below 0", [](int) { ShakedownSummary.elasticLimit[1] = -1.25; }, 1},
+      {"mean ratio below 0", [](int) { ShakedownSummary.meanRatio[0] = -0.5; }, 0},
+      {"collapse estimate not 0", [](int) { ShakedownSummary.collapseEstimate[1] = 0.5; }, 1},
+      {"shakedown factor below the elastic limit", [](int) { ShakedownSummary.shakedownFactor[0] = 1.0; }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
