@@ -90,8 +90,9 @@ class cShake {
   // The search. False, with `error`, when no element received limits (no
   // ratio is positive) or the upper bound is less than 0.001 above the
   // elastic limit; false with `beyond` set when a factor or the residual
-  // field of a factor reached would pass what the slot's records keep. `cycles` counts the factors tried, `iterations` the
-  // solves made for them; `status` 2 when at some factor the field had not
+  // field of a factor reached would pass what the slot's records keep.
+  // `cycles` counts the factors tried, `iterations` the solves made for
+  // them; `status` 2 when at some factor the field had not
   // settled within the iterations allowed (that factor taken as not
   // reached).
   bool FindShakedownFactor(std::string* error = nullptr);
