@@ -18,14 +18,15 @@
 
 namespace pushover_tables_test {
 
-// A record as a run leaves it: direction, distribution (0 constant, 2
-// linear), eccentricity; the mass in kg tells the records apart.
+// A record as a run and its evaluation leave it: direction, distribution (0
+// constant, 2 linear), eccentricity; the mass in kg tells the records apart
+// (the evaluation writes it into its block too).
 cNolinRiks Run(int direction, int distribution, int eccentricity, double weightKg) {
   cNolinRiks r(0);
   r.image.direction = static_cast<int16_t>(direction);
   r.image.distribution = static_cast<int16_t>(distribution);
   r.image.eccentricity = static_cast<int16_t>(eccentricity);
-  r.image.totalWeight = weightKg;
+  r.image.totalWeight = r.image.evaluation.totalWeight = weightKg;
   r.image.resultantHeight = 450;  // cm
   return r;
 }
