@@ -59,6 +59,9 @@ void PushoverReal(GridValue& value, double v) {
   if (std::isfinite(v)) value = GridValue::Number(v);
 }
 
+// "non valutata", and the note that names the runs of the page not evaluated.
+enum { kRunNotEvaluatedText = 29716, kRunsNotEvaluatedNote = 29717 };
+
 int StepCurvePage(int direction) {
   Flux.SetCurrent(SelectionCurvePage, Flux.curvePage + direction);
   return 1;
@@ -160,7 +163,8 @@ void TgrRks::GetCellValue(int column, int row, GridValue& value) {
     case 5: value = GridValue::Int(r->activeColumnHinges); return;
     default: break;
   }
-  if (!PushoverRunsEvaluated()) return;
+  // A run not evaluated has no values here: its zero block is no result.
+  if (!PushoverRunsEvaluated() || !PushoverRunEvaluated(*r)) return;
   switch (column) {
     case 6: PushoverReal(value, ae); break;
     case 7: PushoverReal(value, au); break;
@@ -203,10 +207,17 @@ void TgrPsh::GetCellValue(int column, int row, GridValue& value) {
     case 1:
       if (state == SeismicSLO) value = GridValue::Str(PushoverRunName(*r));
       return;
-    case 2: value = GridValue::Str(LoadResString(kPushoverStateNames + state)); return;
+    case 2:
+      // A run not evaluated is said so once, in place of its checks.
+      if (PushoverRunsEvaluated() && !PushoverRunEvaluated(*r)) {
+        if (state == SeismicSLO) value = GridValue::Str(LoadResString(kRunNotEvaluatedText));
+      } else {
+        value = GridValue::Str(LoadResString(kPushoverStateNames + state));
+      }
+      return;
     default: break;
   }
-  if (!PushoverRunsEvaluated()) return;
+  if (!PushoverRunsEvaluated() || !PushoverRunEvaluated(*r)) return;
   const LimitStateEvaluation& s = r->evaluation.limitStates[state];
   switch (column) {
     case 3: PushoverReal(value, s.period); break;
@@ -225,9 +236,19 @@ void TgrPsh::GetCellValue(int column, int row, GridValue& value) {
 GridTextStyle TgrPsh::CellTextStyle(int column, int row) {
   if (column != 6 && column != 8) return TextNormal;
   const PushoverRecordImage* r = CurvePageRun(row / 4);
-  if (!r || !PushoverRunsEvaluated()) return TextNormal;
+  if (!r || !PushoverRunsEvaluated() || !PushoverRunEvaluated(*r)) return TextNormal;
   const LimitStateEvaluation& s = r->evaluation.limitStates[row % 4];
   return s.displacementDemand > s.capacityDisplacement ? TextRed : TextNormal;
+}
+
+// The runs of the page that were not evaluated, named under the table: their
+// rows hold no check.
+std::string TgrPsh::Note() {
+  if (!PushoverRunsEvaluated()) return std::string();
+  std::string runs;
+  for (int run = 0; run < CurvePageRuns(); ++run)
+    if (!PushoverRunEvaluated(*CurvePageRun(run))) runs += (runs.empty() ? "" : ", ") + std::to_string(run + 1);
+  return runs.empty() ? std::string() : LoadResString(kRunsNotEvaluatedNote) + runs;
 }
 
 void TgrPsh::RowSelected(int row) { Flux.SetCurrent(SelectionPushoverCurve, row / 4 + 1); }

@@ -31,6 +31,7 @@ class TgrPsh : public TnsGrid {
   ~TgrPsh() override;
   void GetCellValue(int column, int row, GridValue& value) override;
   GridTextStyle CellTextStyle(int column, int row) override;
+  std::string Note() override;
   void RowSelected(int row) override;
   int NextItem() override;
   int PreviousItem() override;

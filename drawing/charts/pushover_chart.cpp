@@ -55,6 +55,17 @@ double PushLastDisplacement(const cNolinRiks& run) {
 
 const LimitStateEvaluation& PushSlc(const cNolinRiks& run) { return run.image.evaluation.limitStates[3]; }
 
+// The largest load factor of a run: its SLC limit point when it was
+// evaluated, else the largest of its curve (points 1 on, as the evaluation
+// takes it), so that a run not evaluated is drawn to the same scale.
+double PushLargestLoad(const cNolinRiks& run) {
+  if (PushoverRunEvaluated(run.image)) return PushFinite(PushSlc(run).limitLoadFactor);
+  double largest = 0.0;
+  for (int i = 1; i < PushPointCount(run); ++i)
+    largest = std::max(largest, PushFinite(run.image.points[i][PointLoadFactor]));
+  return largest;
+}
+
 bool PushBaseShear() { return PushoverControlSettings.resultUnit == 1; }
 
 // The tick count of a length: trunc(1.1 length / step + 1), at least one.
@@ -153,9 +164,11 @@ void cDisPushover::ComputeScales() {
   for (int k = 0; k < runs; ++k) {
     const cNolinRiks& run = PushoverResults()[static_cast<size_t>(k)];
     U = std::max(U, PushLastDisplacement(run));
-    L = std::max(L, PushFinite(PushSlc(run).limitLoadFactor));
+    L = std::max(L, PushLargestLoad(run));
     // The tallest bar drawn: the demand or the capacity of any limit state
     // (a site whose SLO ag stands above its SLC one gives a taller SLO bar).
+    // A run not evaluated draws no bars.
+    if (!PushoverRunEvaluated(run.image)) continue;
     for (const LimitStateEvaluation& ls : run.image.evaluation.limitStates)
       P = std::max({P, PushFinite(ls.ag), PushFinite(ls.capacityAg)});
   }
@@ -211,6 +224,7 @@ int32_t cDisPushover::PgaLabelsTop() {
   const int runs = PushoverChartRunCount();
   for (int r = 0; r < runs; ++r) {
     const cNolinRiks& run = PushoverResults()[static_cast<size_t>(r)];
+    if (!PushoverRunEvaluated(run.image)) continue;
     for (int k = 1; k <= 4; ++k) {
       const LimitStateEvaluation& ls = run.image.evaluation.limitStates[k - 1];
       const double demand = PushFinite(ls.ag), capacity = PushFinite(ls.capacityAg);
@@ -310,16 +324,20 @@ bool cDisPushover::Draw() {
   const bool runs = PushoverChartRunCount() > 0;
   const cNolinRiks* run = scaled ? CurrentPushoverChartRun() : nullptr;
   // The axes of the current run, within those of every run.
-  const int32_t my = run ? std::min(PushSteps(PushSlc(*run).limitLoadFactor * loadScale, kLoadStep), ySteps) : 1;
+  const int32_t my = run ? std::min(PushSteps(PushLargestLoad(*run) * loadScale, kLoadStep), ySteps) : 1;
   const int32_t mx = run ? std::min(PushSteps(PushLastDisplacement(*run), kDisplacementStep), xSteps) : 1;
   labels_.clear();
   DrawAxes(mx, my);
   DrawTicks(run, mx, my);
   if (run) {
-    DrawBilinearSystems(*run);
+    // A run not evaluated has its curve only: no bilinear systems, no PGA.
+    const bool evaluated = PushoverRunEvaluated(run->image);
+    if (evaluated) DrawBilinearSystems(*run);
     DrawCurve(*run);
-    DrawPgaBars(*run);
-    DrawLegend();
+    if (evaluated) {
+      DrawPgaBars(*run);
+      DrawLegend();
+    }
     // The marks last: their names go where no other text is.
     if (marksShown) DrawMarks(*run);
   }

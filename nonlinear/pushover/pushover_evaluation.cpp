@@ -17,6 +17,9 @@ constexpr double kEvaluationPi = 3.14159265358979323846;
 
 const char* const kEvaluationLimitStateNames[4] = {"SLO", "SLD", "SLV", "SLC"};
 
+// " Analisi pushover %d non valutata: ...".
+constexpr int kMsgRunNotEvaluated = 29718;
+
 // The points of a record that hold values: 0 .. count - 1.
 int CurvePointCount(const PushoverRecordImage& r) {
   return std::clamp<int>(r.pointCount, 0, kPushoverCurvePoints);
@@ -308,8 +311,16 @@ bool EvaluatePushoverRun(PushoverEvaluation& ev, cNolinRiks& record, std::string
     if (error) *error = PushoverSpectrumMissingMessage(missing);
     return false;
   }
-  const ProjectParametersRecord& p = ProjectParameters;
   PushoverRecordImage& r = record.image;
+  // A run that stopped before its end has no curve to evaluate; its own
+  // message says why.
+  if (r.endState == EndRunFailed) {
+    ev = PushoverEvaluation{};
+    return true;
+  }
+  const ProjectParametersRecord& p = ProjectParameters;
+  // The curve as the run left it, should the evaluation not be kept.
+  std::vector<float> curve(&r.points[0][0], &r.points[0][0] + kPushoverCurvePoints * kPushoverPointValues);
   ev.totalWeight = r.totalWeight;
   ev.equivalentMass = r.totalWeight * kInverseGravity;
   ev.damping = p.viscousDamping;
@@ -332,6 +343,18 @@ bool EvaluatePushoverRun(PushoverEvaluation& ev, cNolinRiks& record, std::string
   EvaluateSld(ev, r);
   EvaluateSlv(ev, r, p.rotationReductionSLV * 0.01);
   EvaluateSlc(ev, r);
+  // What the record keeps, the reader's limits: a run whose evaluation
+  // leaves them (a first yield near zero below a real peak gives a q of
+  // millions) is not evaluated rather than saved as a check that reopening
+  // drops. Its block stays zero and its curve as the run left it.
+  int faults = PushoverEvaluationFaults(ev);
+  for (int i = 0; i < CurvePointCount(r); ++i)
+    faults += !(std::fabs(PointValue(r, i, PointDisplacement)) <= kPushoverStoredValueLimit);
+  if (faults > 0) {
+    ev = PushoverEvaluation{};
+    std::copy(curve.begin(), curve.end(), &r.points[0][0]);
+    AddCheckMessage(FormatResStringI(kMsgRunNotEvaluated, r.runNumber), 0, -1, -1);
+  }
   return true;
 }
 
@@ -341,6 +364,8 @@ bool EvaluatePushoverResults() {
     UI().MessageBox(PushoverSpectrumMissingMessage(missing), LoadResString(9030), IconError, ButtonsOk);
     return false;
   }
+  // The runs that cannot be evaluated are said among the pushover's messages.
+  SetProjectPhase(PhasePushover);
   std::vector<cNolinRiks>& records = MutablePushoverResults();
   const size_t count =
       std::min(records.size(), static_cast<size_t>(std::max(PushoverRecordCount(CurrentPushoverPlan()), 0)));

@@ -33,7 +33,11 @@ std::string PushoverSpectrumMissingMessage(int limitState);
 
 // Evaluates one run: fills `evaluation` (the record's own block) and smooths
 // the start of the record's curve. False, with nothing changed and `error`
-// set, when a limit state has no spectrum.
+// set, when a limit state has no spectrum. A run that stopped before its end
+// (EndRunFailed) is not evaluated: its block is zeroed. Nor is a run whose
+// evaluation would write a value beyond what its record keeps
+// (PushoverEvaluationFaults): its block is zeroed, its curve left as the
+// run wrote it and a message naming it goes to the current phase's list.
 bool EvaluatePushoverRun(PushoverEvaluation& evaluation, cNolinRiks& record, std::string* error = nullptr);
 
 // EvaluatePushoverRun on every record of the current record count, then one
@@ -42,15 +46,17 @@ bool EvaluatePushoverRun(PushoverEvaluation& evaluation, cNolinRiks& record, std
 // evaluated (state byte 10) on true.
 bool EvaluatePushoverResults();
 
-// The summary over the evaluated records of the current record count, every
-// argument an output: per limit state SLO, SLD, SLV, SLC the smallest ratio
+// The summary over the evaluated records of the current record count (a run
+// not evaluated is left out), every argument an output; returns how many
+// runs entered it: per limit state SLO, SLD, SLV, SLC the smallest ratio
 // of capacity displacement to displacement demand, the smallest capacity ag
 // (g) and the demand ag (g); the smallest behaviour factor from the
 // ductility check, the smallest from the overstrength and the smallest
 // overstrength ratio au/a1 (1.0 as soon as a run started from zero); the
 // return periods of the limit states and those of the smallest capacity ag
-// (years). With no record the six first outputs are 9999 and the periods 0.
-void SummarisePushoverRatios(double ratio[4], double capacityAg[4], double demandAg[4], double& ductilityQ,
+// (years). With no evaluated run the six first outputs are 9999 and the
+// periods 0.
+int SummarisePushoverRatios(double ratio[4], double capacityAg[4], double demandAg[4], double& ductilityQ,
                              double& overstrengthQ, double& overstrengthRatio, int returnPeriod[4],
                              int capacityReturnPeriod[4]);
 

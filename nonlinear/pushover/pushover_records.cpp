@@ -85,6 +85,39 @@ bool AllocPushoverResults(int count, std::string* error) {
   return true;
 }
 
+int PushoverEvaluationFaults(const PushoverEvaluation& e) {
+  int faults = 0;
+  const auto within = [&faults](double v, double lo, double hi) { faults += !(v >= lo && v <= hi); };
+  within(e.totalWeight, 0, kPushoverStoredWeightLimitKg);
+  within(e.equivalentMass, 0, kPushoverStoredWeightLimitKg);
+  for (double v : {e.damping, e.firstYieldLoad, e.firstYieldDisplacement, e.initialStiffness, e.yieldRatioLoad,
+                   e.yieldRatioDisplacement, e.overstrengthBehaviourFactor, e.slcDesignAcceleration, e.slcYieldAg})
+    within(v, -kPushoverStoredValueLimit, kPushoverStoredValueLimit);
+  // The search keeps the factor within 1 .. 9; 0 is a block not written.
+  faults += !(e.ductilityBehaviourFactor == 0 ||
+              (e.ductilityBehaviourFactor >= 1 && e.ductilityBehaviourFactor <= kPushoverStoredDuctilityQLimit));
+  for (const LimitStateEvaluation& l : e.limitStates) {
+    for (double v : {l.tb, l.tc, l.td, l.soilFactor, l.stiffnessRatio, l.yieldForce, l.yieldDisplacement,
+                     l.limitLoadFactor, l.displacementDemand, l.capacityDisplacement})
+      within(v, -kPushoverStoredValueLimit, kPushoverStoredValueLimit);
+    within(l.period, 0, kPushoverStoredPeriodLimit);
+    faults += !(l.spectralShape == 0 ||
+                (l.spectralShape >= kPushoverStoredSpectralShapeFloor && l.spectralShape <= kPushoverStoredValueLimit));
+    // The PGAs as an evaluation writes them (an SLO ag of 50 g drew the
+    // chart's bars off the page), each within its field, and the capacity
+    // one with the spectral shape beside it as the search reaches them: a
+    // shape of 10^-300 let a capacity ag of 10^6 g through a check of the
+    // product alone.
+    within(l.ag, 0, kPushoverStoredAgLimit);
+    within(l.capacityAg, 0, kPushoverStoredAgLimit);
+    const bool reached = l.capacityAg == 0 || (l.spectralShape > 0 && l.capacityAg * l.spectralShape <=
+                                                                          kCapacitySpectralAccelerationLimit * (1 + 1e-9));
+    // Over a shape or a capacity ag out of range, counted with them.
+    faults += !reached && std::isfinite(l.spectralShape) && l.capacityAg >= 0 && l.capacityAg <= kPushoverStoredAgLimit;
+  }
+  return faults;
+}
+
 int PushoverRecordFaults(const cNolinRiks& record, int index) {
   const PushoverRecordImage& r = record.image;
   int faults = 0;
@@ -107,27 +140,7 @@ int PushoverRecordFaults(const cNolinRiks& record, int index) {
   within(r.totalWeight, 0, kPushoverStoredWeightLimitKg);
   for (const auto& point : r.points)
     for (float v : point) within(v, -kPushoverStoredValueLimit, kPushoverStoredValueLimit);
-  const PushoverEvaluation& e = r.evaluation;
-  within(e.totalWeight, 0, kPushoverStoredWeightLimitKg);
-  within(e.equivalentMass, 0, kPushoverStoredWeightLimitKg);
-  for (double v : {e.damping, e.firstYieldLoad, e.firstYieldDisplacement, e.initialStiffness, e.yieldRatioLoad,
-                   e.yieldRatioDisplacement, e.ductilityBehaviourFactor, e.overstrengthBehaviourFactor,
-                   e.slcDesignAcceleration, e.slcYieldAg})
-    within(v, -kPushoverStoredValueLimit, kPushoverStoredValueLimit);
-  for (const LimitStateEvaluation& l : e.limitStates)
-    for (double v : {l.tb, l.tc, l.td, l.soilFactor, l.stiffnessRatio, l.period, l.spectralShape, l.yieldForce,
-                     l.yieldDisplacement, l.limitLoadFactor, l.displacementDemand, l.capacityDisplacement})
-      within(v, -kPushoverStoredValueLimit, kPushoverStoredValueLimit);
-  // The PGAs as an evaluation writes them (an SLO ag of 50 g drew the
-  // chart's bars off the page).
-  for (const LimitStateEvaluation& l : e.limitStates) {
-    within(l.ag, 0, kPushoverStoredAgLimit);
-    const bool number = l.capacityAg >= 0 && l.capacityAg <= kPushoverStoredValueLimit;
-    const bool reached = l.capacityAg == 0 || (l.spectralShape > 0 && l.capacityAg * l.spectralShape <=
-                                                                          kCapacitySpectralAccelerationLimit * (1 + 1e-9));
-    // Over a spectral shape that is no number, counted with the shape.
-    faults += !number || (!reached && std::isfinite(l.spectralShape));
-  }
+  faults += PushoverEvaluationFaults(r.evaluation);
   for (const std::vector<double>* vector : {&record.slo, &record.sld, &record.slv})
     for (double v : *vector) within(v, -kPushoverStoredValueLimit, kPushoverStoredValueLimit);
   return faults;

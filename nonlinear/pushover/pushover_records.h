@@ -218,27 +218,48 @@ bool AllocPushoverResults(int count, std::string* error = nullptr);
 void FreePushoverResults();
 
 // What a stored record may hold: every value a number within 10^6 (load
-// factors, displacements in cm, periods, ratios, accelerations; the
-// displacement vectors too), the weights 0 .. 10^10 kg, the eccentricity
-// within the panel's 0 .. 999 cm either way, the counts and steps as a run
-// writes them (run number index + 1 or 0, 0 .. 1024 points, steps -1 .. points,
-// end state 0 .. 3, direction 0 .. 359, distribution 0 or 2). The PGAs of
-// each limit state are held tighter, to what an evaluation writes: the
-// demand ag is the project's ag of the limit state (thousandths of g in 16
-// bits, never below 0), 0 .. 32.767 g; the capacity ag is the capacity
-// spectral acceleration over the spectral shape sh stored beside it, that
-// acceleration found by a search of at most 100 passes of at most 0.25 g from
-// 0.25 g, so that capacity ag x sh lies in 0 .. 25.25 g (0 where sh is not
-// positive).
+// factors, displacements in cm, ratios, accelerations; the displacement
+// vectors too), the weights 0 .. 10^10 kg, the eccentricity within the
+// panel's 0 .. 999 cm either way, the counts and steps as a run writes them
+// (run number index + 1 or 0, 0 .. 1024 points, steps -1 .. points, end
+// state 0 .. 3, direction 0 .. 359, distribution 0 or 2).
+//
+// The evaluation block is held tighter, value by value, to what an
+// evaluation writes and the grids, the report and the chart print (an
+// evaluation that would write beyond leaves the run unevaluated, its block
+// zero):
+// - the demand ag of each limit state is the project's ag (thousandths of g
+//   in 16 bits, never below 0): 0 .. 32.767 g; the capacity ag is printed in
+//   the same columns and bars: 0 .. 32.767 g too;
+// - the capacity ag is the capacity spectral acceleration over the spectral
+//   shape sh stored beside it, that acceleration found by a search of at
+//   most 100 passes of at most 0.25 g from 0.25 g, so that capacity ag x sh
+//   lies in 0 .. 25.25 g (0 where sh is not positive);
+// - the period T* = 2 pi / sqrt(981 k) with k never below 10^-8 g/cm: 0 ..
+//   2006.1 s;
+// - the spectral shape: 0, or the spectrum at T* times S, from what the
+//   spectrum gives at the longest T* with the smallest settings a project
+//   holds (TC and TD of 0.01 s, Fo and SS and ST of 0.01, the damping of
+//   32767 %: 4.3 x 10^-19) up to 10^6;
+// - the behaviour factor from the ductility check: 0 (no evaluation) or the
+//   search's 1 .. 9.
 constexpr double kPushoverStoredValueLimit = 1e6;
 constexpr double kPushoverStoredAgLimit = 32.767;
 constexpr double kCapacitySearchStart = 0.25;  // g, also the largest step
 constexpr int kCapacitySearchPasses = 100;
 constexpr double kCapacitySpectralAccelerationLimit = kCapacitySearchStart * (kCapacitySearchPasses + 1);
 constexpr double kPushoverStoredWeightLimitKg = 1e10;
+constexpr double kPushoverStoredPeriodLimit = 2006.1;        // s
+constexpr double kPushoverStoredSpectralShapeFloor = 1e-19;  // a positive shape, at least
+constexpr double kPushoverStoredDuctilityQLimit = 9.0;
 enum { kPushoverStoredEccentricityLimitCm = 999 };
+// How many values of an evaluation block are beyond those; 0 for the block
+// of a run not evaluated and for what an evaluation writes into its record.
+// The evaluation checks its own block with it before it keeps it.
+int PushoverEvaluationFaults(const PushoverEvaluation& evaluation);
 // How many values of `record`, the record of index `index` (0-based), are
-// beyond those; 0 for a record as a run writes it.
+// beyond those (its evaluation block counted by PushoverEvaluationFaults);
+// 0 for a record as a run writes it.
 int PushoverRecordFaults(const cNolinRiks& record, int index);
 // Whether the evaluation block of a run holds an evaluation: an evaluation
 // writes the run's weight there; a run that was not evaluated (no spectrum,

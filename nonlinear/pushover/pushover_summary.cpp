@@ -7,7 +7,7 @@
 #include "model/records/project.h"
 #include "nonlinear/pushover/pushover_evaluation.h"
 
-void SummarisePushoverRatios(double ratio[4], double capacityAg[4], double demandAg[4], double& ductilityQ,
+int SummarisePushoverRatios(double ratio[4], double capacityAg[4], double demandAg[4], double& ductilityQ,
                              double& overstrengthQ, double& overstrengthRatio, int returnPeriod[4],
                              int capacityReturnPeriod[4]) {
   for (int i = 0; i < 4; ++i) {
@@ -18,8 +18,11 @@ void SummarisePushoverRatios(double ratio[4], double capacityAg[4], double deman
   const std::vector<cNolinRiks>& records = PushoverResults();
   const size_t count =
       std::min(records.size(), static_cast<size_t>(std::max(PushoverRecordCount(CurrentPushoverPlan()), 0)));
-  if (count == 0) return;
+  int evaluated = 0;
   for (size_t k = 0; k < count; ++k) {
+    // A run not evaluated has no check to count, and its zero block is none.
+    if (!PushoverRunEvaluated(records[k].image)) continue;
+    ++evaluated;
     const PushoverEvaluation& ev = records[k].image.evaluation;
     for (int i = 0; i < 4; ++i) {
       const LimitStateEvaluation& s = ev.limitStates[i];
@@ -38,9 +41,11 @@ void SummarisePushoverRatios(double ratio[4], double capacityAg[4], double deman
     overstrengthQ = std::min(overstrengthQ, ev.overstrengthBehaviourFactor);
     ductilityQ = std::min(ductilityQ, ev.ductilityBehaviourFactor);
   }
+  if (evaluated == 0) return 0;
   const HazardTableScope hazard;  // one reading for the four limit states
   for (int i = 0; i < 4; ++i) {
     returnPeriod[i] = ProjectParameters.returnPeriod[i];
     capacityReturnPeriod[i] = ReturnPeriodOfCapacity(capacityAg[i]);
   }
+  return evaluated;
 }

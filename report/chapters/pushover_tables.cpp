@@ -47,6 +47,9 @@ std::string W(const char* utf8) { return Utf8ToCp1252(utf8); }
 
 const char* const kStateNames[4] = {"SLO", "SLD", "SLV", "SLC"};
 
+// In place of the values of a run that was not evaluated.
+const char* const kNotEvaluated = "non valutata";
+
 // "90° L" for a linear, "90° C" for a constant load distribution.
 std::string RunDirection(const PushoverRecordImage& r) {
   return std::to_string(r.direction) + (r.distribution != 0 ? "\xB0 L" : "\xB0 C");
@@ -115,7 +118,7 @@ void WriteList(cRelazione& r, const char* title, const char* columns, const std:
 }
 
 // The summary of the pushover checks as SummarisePushoverRatios gives it,
-// and whether any run entered it.
+// and whether any evaluated run entered it.
 struct Summary {
   double ratio[4], capacityAg[4], demandAg[4];
   double ductilityQ = 0, overstrengthQ = 0, overstrengthRatio = 0;
@@ -125,10 +128,10 @@ struct Summary {
 
 Summary Summarise() {
   Summary s;
-  SummarisePushoverRatios(s.ratio, s.capacityAg, s.demandAg, s.ductilityQ, s.overstrengthQ, s.overstrengthRatio,
-                          s.returnPeriod, s.capacityReturnPeriod);
-  // The runs it reads: the records of the settings that are stored.
-  s.runs = std::min(ReportPushoverStoredRuns(), PushoverRecordCount(CurrentPushoverPlan())) > 0;
+  // The runs it reads: the evaluated records of the settings that are
+  // stored.
+  s.runs = SummarisePushoverRatios(s.ratio, s.capacityAg, s.demandAg, s.ductilityQ, s.overstrengthQ,
+                                   s.overstrengthRatio, s.returnPeriod, s.capacityReturnPeriod) > 0;
   return s;
 }
 
@@ -208,23 +211,35 @@ void WritePushoverResults(cRelazione& r, int k) {
                ReportFixed(rec.totalWeight * 0.001, 9, 2),
                ReportFixed(rec.resultantHeight * 0.01, 6, 2),
                std::to_string(rec.activeBeamHinges),
-               std::to_string(rec.activeColumnHinges),
-               ReportFixed(ae, 6, 2),
-               ReportFixed(au, 6, 2),
-               ae > 0 ? ReportFixed(au / ae, 6, 2) : std::string("--"),
-               ReportFixed(ev.overstrengthBehaviourFactor, 6, 2),
-               ReportFixed(ev.slcYieldAg, 6, 2)};
+               std::to_string(rec.activeColumnHinges)};
+    // The values of the evaluation; a run not evaluated is said so, its
+    // zero block no result.
+    if (PushoverRunEvaluated(rec))
+      r.Cells.insert(r.Cells.end(), {ReportFixed(ae, 6, 2), ReportFixed(au, 6, 2),
+                                     ae > 0 ? ReportFixed(au / ae, 6, 2) : std::string("--"),
+                                     ReportFixed(ev.overstrengthBehaviourFactor, 6, 2),
+                                     ReportFixed(ev.slcYieldAg, 6, 2)});
+    else
+      r.Cells.insert(r.Cells.end(), {kNotEvaluated, "--", "--", "--", "--"});
     r.WriteTableRow();
   }
 }
 
-// The cells of limit state s of record r (0-based over all runs).
+// The cells of limit state s of record r (0-based over all runs); false for
+// a row that is not written.
 bool RowPushoverChecks(cRelazione& r, int record, int s) {
   r.Cells.clear();
   if (record < 0 || record >= ReportPushoverStoredRuns() || s < 0 || s > 3) return false;
   const PushoverRecordImage& rec = PushoverResults()[static_cast<size_t>(record)].image;
   const LimitStateEvaluation& e = rec.evaluation.limitStates[s];
   const bool first = s == 0;
+  // A run not evaluated has one row that says so, no check.
+  if (!PushoverRunEvaluated(rec)) {
+    if (!first) return false;
+    r.Cells = {std::to_string(record + 1), RunDirection(rec), ReportFixed(rec.resultantHeight * 0.01, 8, 2), "--",
+               kNotEvaluated, "", "", "", "", "", "", ""};
+    return true;
+  }
   r.Cells = {first ? std::to_string(record + 1) : std::string(),
              first ? RunDirection(rec) : std::string(),
              first ? ReportFixed(rec.resultantHeight * 0.01, 8, 2) : std::string(),

@@ -90,6 +90,7 @@ void FillRecords(int count) {
     r.activeColumnHinges = static_cast<int16_t>(20 + i);
     FillCurve(r);
     PushoverEvaluation& e = r.evaluation;
+    e.totalWeight = r.totalWeight;  // what an evaluation writes first
     e.firstYieldLoad = 0.30;
     e.ductilityBehaviourFactor = 8.38 + 0.01 * i;
     e.overstrengthBehaviourFactor = 3.60;
@@ -747,6 +748,33 @@ TEST_F(PushoverGrids, NotEvaluatedRunsShowNoEvaluationValues) {
   EXPECT_FALSE(Empty(runs, 2, 0));
   for (int k = 3; k <= 9; ++k) EXPECT_TRUE(Empty(checks, k, 2)) << k;
   EXPECT_EQ(checks.Cell(6, 0).style, TextNormal);
+}
+
+// A run whose evaluation was refused (its values would have left what the
+// record keeps) or that stopped before its end keeps a zero block: the
+// checks grid says "non valutata" on its first row and shows none of its
+// zeros as a check, the note under the table names it, and the runs grid
+// leaves its evaluation cells empty; the other runs keep their values.
+TEST_F(PushoverGrids, ARunNotEvaluatedIsSaidSoAndShowsNoNumbers) {
+  MutablePushoverResults()[2].image.evaluation = PushoverEvaluation{};
+  TgrRks runs;
+  TgrPsh checks;
+  for (int k = 6; k <= 10; ++k) {
+    EXPECT_TRUE(Empty(runs, k, 2)) << k;
+    EXPECT_FALSE(Empty(runs, k, 1)) << k;
+  }
+  EXPECT_EQ(checks.DisplayText(2, 8), "non valutata");
+  for (int row = 8; row < 12; ++row) {
+    for (int k = 3; k <= 9; ++k) EXPECT_TRUE(Empty(checks, k, row)) << k << " " << row;
+    if (row > 8) {
+      EXPECT_TRUE(Empty(checks, 2, row)) << row;
+    }
+  }
+  EXPECT_EQ(checks.DisplayText(2, 4), "SLO");
+  EXPECT_FALSE(Empty(checks, 3, 4));
+  EXPECT_NE(checks.Note().find(": 3"), std::string::npos) << checks.Note();
+  MutablePushoverResults()[2].image.evaluation.totalWeight = 1;
+  EXPECT_EQ(checks.Note(), "");
 }
 
 TEST_F(PushoverGrids, PointsOfTheCurrentCurve) {

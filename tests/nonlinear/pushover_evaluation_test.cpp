@@ -14,6 +14,7 @@
 
 #include "analysis/seismic/seismic_hazard.h"
 #include "model/building.h"
+#include "model/messages.h"
 #include "model/records/project.h"
 #include "nonlinear/pushover/pushover_evaluation.h"
 #include "nonlinear/pushover/pushover_records.h"
@@ -476,6 +477,83 @@ TEST_F(PushoverEvaluationTest, ALimitStateWithoutSpectrumRefusesTheEvaluation) {
   EXPECT_TRUE(EvaluatePushoverResults());
   EXPECT_TRUE(ui_.messageBoxes.empty());
   for (const cNolinRiks& r : PushoverResults()) EXPECT_NEAR(r.image.evaluation.limitStates[2].capacityDisplacement, 7.875, 1e-5);
+}
+
+// A run whose evaluation would write a value beyond what its record keeps is
+// not evaluated: its block stays zero (the reader would have dropped the
+// whole pushover over it on reopening), its curve stays as the run wrote it
+// (no smoothing of its start) and a message names it. A first yield at
+// 10^-9 g below the peak of 0.36 g gives an overstrength q of 10^9; an
+// initial stiffness of 10^-15 g/cm under the secant stiffness's floor of
+// 10^-8 gives a stiffness ratio k/k_el of 10^7. A
+// run that stopped before its end is not evaluated either, without a
+// message of the evaluation (the run says why).
+TEST_F(PushoverEvaluationTest, ARunThatCannotBeEvaluatedWithinItsRecordIsLeftUnevaluated) {
+  struct Case {
+    const char* what;
+    void (*spoil)(PushoverRecordImage& r);
+    bool message;
+  };
+  const Case cases[] = {
+      {"first yield 1e-9 g", [](PushoverRecordImage& r) { r.points[5][PointLoadFactor] = 1e-9f; }, true},
+      {"initial stiffness 1e-15 g/cm", [](PushoverRecordImage& r) { r.initialStiffness = 1e-15; }, true},
+      {"a failed run", [](PushoverRecordImage& r) { r.endState = EndRunFailed; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutRecords(3);
+    std::vector<cNolinRiks>& records = MutablePushoverResults();
+    for (size_t i = 0; i < records.size(); ++i) records[i].image.runNumber = static_cast<int16_t>(i + 1);
+    c.spoil(records[1].image);
+    const cNolinRiks before = records[1];
+    MessageList.ClearAll();
+    ASSERT_TRUE(EvaluatePushoverResults());
+    EXPECT_TRUE(PushoverRunEvaluated(records[0].image));
+    EXPECT_TRUE(PushoverRunEvaluated(records[2].image));
+    EXPECT_FALSE(PushoverRunEvaluated(records[1].image));
+    const PushoverEvaluation zero{};
+    EXPECT_EQ(std::memcmp(&records[1].image.evaluation, &zero, sizeof zero), 0);
+    EXPECT_EQ(std::memcmp(records[1].image.points, before.image.points, sizeof before.image.points), 0);
+    for (size_t i = 0; i < records.size(); ++i)
+      EXPECT_EQ(PushoverRecordFaults(records[i], static_cast<int>(i)), 0) << i;
+    ASSERT_EQ(MessageList.count[PhasePushover], c.message ? 1 : 0);
+    if (c.message) {
+      EXPECT_EQ(MessageList.items[PhasePushover][0].text.rfind(" Analisi pushover 2 non valutata:", 0), 0u)
+          << MessageList.items[PhasePushover][0].text;
+    }
+    // The summary is that of the runs evaluated, which are alike.
+    double ratio[4], capacity[4], demand[4], ductilityQ, overstrengthQ, overstrength;
+    int periods[4], capacityPeriods[4];
+    EXPECT_EQ(SummarisePushoverRatios(ratio, capacity, demand, ductilityQ, overstrengthQ, overstrength, periods,
+                                      capacityPeriods),
+              2);
+    const PushoverEvaluation& first = records[0].image.evaluation;
+    EXPECT_EQ(capacity[SeismicSLV], first.limitStates[SeismicSLV].capacityAg);
+    EXPECT_EQ(overstrengthQ, first.overstrengthBehaviourFactor);
+    EXPECT_EQ(ductilityQ, first.ductilityBehaviourFactor);
+  }
+}
+
+// With no run evaluated the summary has nothing to give: its start values,
+// and no return period.
+TEST_F(PushoverEvaluationTest, TheSummaryOfRunsNoneEvaluatedIsEmpty) {
+  PutRecords(2);
+  for (cNolinRiks& r : MutablePushoverResults()) r.image.endState = EndRunFailed;
+  ProjectParameters.returnPeriod[SeismicSLV] = 475;
+  ASSERT_TRUE(EvaluatePushoverResults());
+  double ratio[4], capacity[4], demand[4], ductilityQ = 0, overstrengthQ = 0, overstrength = 0;
+  int periods[4] = {-7, -7, -7, -7}, capacityPeriods[4] = {-7, -7, -7, -7};
+  EXPECT_EQ(SummarisePushoverRatios(ratio, capacity, demand, ductilityQ, overstrengthQ, overstrength, periods,
+                                    capacityPeriods),
+            0);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(ratio[i], 9999);
+    EXPECT_EQ(capacity[i], 9999);
+    EXPECT_EQ(demand[i], 9999);
+    EXPECT_EQ(periods[i], 0);
+    EXPECT_EQ(capacityPeriods[i], 0);
+  }
+  EXPECT_EQ(ductilityQ, 9999);
 }
 
 // The summary of one record is that record's values; the return periods are

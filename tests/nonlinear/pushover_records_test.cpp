@@ -281,6 +281,7 @@ TEST_F(PushoverRecords, RecordsBeyondTheirFieldsDropThePushoverAlone) {
   struct Case {
     const char* what;
     std::function<void(cNolinRiks&)> damage;
+    int faults = 1;
   };
   const Case cases[] = {
       {"load factor 1e30", [](cNolinRiks& r) { r.image.points[3][PointLoadFactor] = 1e30f; }},
@@ -309,6 +310,28 @@ TEST_F(PushoverRecords, RecordsBeyondTheirFieldsDropThePushoverAlone) {
       {"SLC capacity ag -0.375 g", [](cNolinRiks& r) { r.image.evaluation.limitStates[3].capacityAg = -0.375; }},
       {"SLC capacity ag over no spectral shape",
        [](cNolinRiks& r) { r.image.evaluation.limitStates[3].spectralShape = 0; }},
+      // Each value of the evaluation within its own range, not only their
+      // product: a capacity ag of 10^6 g beside a spectral shape of 10^-300
+      // makes 10^-294 g of spectral acceleration, and the report printed
+      // "1000000.000". A capacity ag beyond the 32.767 g of the ags, a
+      // positive shape below what any spectrum gives at the longest period
+      // an evaluation reaches, a period beyond it, a ductility q beyond the
+      // search's 1 .. 9.
+      {"SLC capacity ag 10^6 g beside a spectral shape of 10^-300",
+       [](cNolinRiks& r) {
+         r.image.evaluation.limitStates[3].capacityAg = 1e6;
+         r.image.evaluation.limitStates[3].spectralShape = 1e-300;
+       },
+       2},
+      {"SLC capacity ag 33 g beside a spectral shape of 0.5",
+       [](cNolinRiks& r) {
+         r.image.evaluation.limitStates[3].capacityAg = 33;
+         r.image.evaluation.limitStates[3].spectralShape = 0.5;
+       }},
+      {"SLV spectral shape 10^-300 with no capacity ag",
+       [](cNolinRiks& r) { r.image.evaluation.limitStates[2].spectralShape = 1e-300; }},
+      {"SLO period 3000 s", [](cNolinRiks& r) { r.image.evaluation.limitStates[0].period = 3000; }},
+      {"ductility q 9.5", [](cNolinRiks& r) { r.image.evaluation.ductilityBehaviourFactor = 9.5; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -318,7 +341,7 @@ TEST_F(PushoverRecords, RecordsBeyondTheirFieldsDropThePushoverAlone) {
     for (size_t i = 0; i < PushoverResults().size(); ++i)
       EXPECT_EQ(PushoverRecordFaults(PushoverResults()[i], static_cast<int>(i)), 0) << i;
     c.damage(MutablePushoverResults()[5]);
-    EXPECT_EQ(PushoverRecordFaults(PushoverResults()[5], 5), 1);
+    EXPECT_EQ(PushoverRecordFaults(PushoverResults()[5], 5), c.faults);
     ProjectStateFlags.flag[FlagPushover] = 1;
     ProjectStateFlags.flag[FlagPushoverCurves] = 1;
     ui_.Reset();
@@ -330,8 +353,10 @@ TEST_F(PushoverRecords, RecordsBeyondTheirFieldsDropThePushoverAlone) {
     EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 1);
     ASSERT_EQ(ui_.messageBoxes.size(), 1u);
     EXPECT_EQ(ui_.MessageTextUtf8(0),
-              "Risultati dell'analisi pushover non validi (valori non numerici o fuori misura): 1 valori; i risultati "
-              "pushover sono stati scartati, ripetere l'analisi");
+              "Risultati dell'analisi pushover non validi (valori non numerici o fuori misura): " +
+                  std::to_string(c.faults) +
+                  " valori; i risultati "
+                  "pushover sono stati scartati, ripetere l'analisi");
     // Saved again, the project holds no pushover.
     EXPECT_EQ(BinaryFlagsForWriting().flag[FlagPushover], 0);
   }
@@ -343,10 +368,10 @@ TEST_F(PushoverRecords, RecordsBeyondTheirFieldsDropThePushoverAlone) {
   r.image.points[3][PointLoadFactor] = 999.0f;
   r.image.points[4][PointDisplacement] = -1e6f;
   r.image.evaluation.totalWeight = 1e10;
-  // 25.25 g of spectral acceleration over a spectral shape of 2.525e-5, and
-  // the largest demand ag.
-  r.image.evaluation.limitStates[3].spectralShape = 2.525e-5;
-  r.image.evaluation.limitStates[3].capacityAg = 1e6;
+  // The largest capacity ag over the spectral shape that gives 25.25 g of
+  // spectral acceleration with it, and the largest demand ag.
+  r.image.evaluation.limitStates[3].spectralShape = 25.25 / 32.767;
+  r.image.evaluation.limitStates[3].capacityAg = 32.767;
   r.image.evaluation.limitStates[0].ag = 32.767;
   r.image.pointCount = 1024;
   r.image.slvStep = 1024;
@@ -363,7 +388,7 @@ TEST_F(PushoverRecords, RecordsBeyondTheirFieldsDropThePushoverAlone) {
   EXPECT_EQ(ProjectStateFlags.flag[FlagPushover], 1);
   ASSERT_EQ(PushoverResults().size(), 24u);
   EXPECT_EQ(PushoverResults()[5].image.points[3][PointLoadFactor], 999.0f);
-  EXPECT_EQ(PushoverResults()[5].image.evaluation.limitStates[3].capacityAg, 1e6);
+  EXPECT_EQ(PushoverResults()[5].image.evaluation.limitStates[3].capacityAg, 32.767);
   EXPECT_EQ(PushoverResults()[5].image.evaluation.limitStates[0].ag, 32.767);
 }
 

@@ -213,6 +213,7 @@ void PushedProject(int directions, int distribution, int eccentricity, std::vect
   records.clear();
   if (ratios.empty()) return;
   records.emplace_back(0);
+  records.back().image.totalWeight = records.back().image.evaluation.totalWeight = 1e5;
   for (int s = 0; s < 4; ++s) {
     LimitStateEvaluation& e = records.back().image.evaluation.limitStates[s];
     e.displacementDemand = 2.0;

@@ -18,14 +18,15 @@
 
 namespace pushover_tables_test {
 
-// A record as a run leaves it: direction, distribution (0 constant, 2
-// linear), eccentricity; the mass in kg tells the records apart.
+// A record as a run and its evaluation leave it: direction, distribution (0
+// constant, 2 linear), eccentricity; the mass in kg tells the records apart
+// (the evaluation writes it into its block too).
 cNolinRiks Run(int direction, int distribution, int eccentricity, double weightKg) {
   cNolinRiks r(0);
   r.image.direction = static_cast<int16_t>(direction);
   r.image.distribution = static_cast<int16_t>(distribution);
   r.image.eccentricity = static_cast<int16_t>(eccentricity);
-  r.image.totalWeight = weightKg;
+  r.image.totalWeight = r.image.evaluation.totalWeight = weightKg;
   r.image.resultantHeight = 450;  // cm
   return r;
 }
@@ -173,6 +174,57 @@ TEST_F(PushoverTables, ResultAndCheckValuesOfARun) {
   EXPECT_EQ(std::vector<std::string>(c.begin(), c.end() - 1),
             (std::vector<std::string>{"", "", "", "SLV", "0.63", "0.28", "4.3", "7.7", "0.250", "0.432", "475"}));
   EXPECT_EQ(SplitCells(checks[0])[2], "4.50");
+}
+
+// A run that was not evaluated (a run that stopped before its end, or one
+// whose evaluation would leave what its record keeps: its block stays zero)
+// is said so in the results and the checks, with no number of its zero
+// block, and the summary is the evaluated run's alone; with no run evaluated
+// the summary holds no number.
+TEST_F(PushoverTables, ARunNotEvaluatedIsSaidSoAndLeftOutOfTheSummary) {
+  Settings(2, 0, 0, false);
+  StoreRuns(2, 0, 0, 2);
+  PushoverEvaluation& a = MutablePushoverResults()[0].image.evaluation;
+  a.firstYieldLoad = 0.30;
+  a.limitStates[SeismicSLC].limitLoadFactor = 0.36;
+  a.overstrengthBehaviourFactor = 3.6;
+  a.ductilityBehaviourFactor = 2.5;
+  for (LimitStateEvaluation& e : a.limitStates) {
+    e.ag = 0.25;
+    e.capacityAg = 0.40;
+    e.displacementDemand = 2.0;
+    e.capacityDisplacement = 3.0;
+  }
+  MutablePushoverResults()[1].image.evaluation = PushoverEvaluation{};
+
+  const std::vector<std::string> rows = WriteRun("TablePushoverResults", 0).rows["Risultati analisi pushover - ecc.0 cm"];
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], "1|0° C|1.00|4.50|0|0|0.30|0.36|1.20|3.60|0.00");
+  EXPECT_EQ(rows[1], "2|180° C|2.00|4.50|0|0|non valutata|--|--|--|--");
+
+  const std::vector<std::string> checks = WriteRun("TablePushoverChecks", 0).rows["Risultati verifica pushover - ecc.0 cm"];
+  ASSERT_EQ(checks.size(), 5u);
+  EXPECT_EQ(checks[4], "2|180° C|4.50|--|non valutata|||||||");
+
+  RowsByTitle list = Write({"TablePushoverSettings"});
+  const std::vector<std::string>& s = list.rows[kSummary];
+  ASSERT_GE(s.size(), 9u);
+  // Run 1's values; run 2's zeros would have made every minimum 0.
+  EXPECT_EQ(s[4], "Capacità di Pga normalizzata per suolo di classe A [g]|0.400|0.400|0.400|0.400");
+  EXPECT_EQ(s[8], "Rapporto di duttilità (spostamenti): capacita/domanda|1.500|1.500|1.500|1.500");
+  EXPECT_EQ(list.rows[kFactors], (std::vector<std::string>{
+                                     "Rapporto di sovraresistenza minimo|1.200",
+                                     "Fattore di struttura valutato in funzione della sovraresistenza|3.600",
+                                     "Fattore di struttura valutato in funzione della verifica di duttilità|2.500"}));
+
+  MutablePushoverResults()[0].image.evaluation = PushoverEvaluation{};
+  list = Write({"TablePushoverSettings"});
+  for (const std::string& row : list.rows[kSummary]) {
+    SCOPED_TRACE(row);
+    if (row.rfind("Valore|", 0) == 0) continue;
+    EXPECT_EQ(row.find_first_of("0123456789"), std::string::npos);
+  }
+  for (const std::string& row : list.rows[kFactors]) EXPECT_EQ(row.find_first_of("0123456789"), std::string::npos) << row;
 }
 
 // A capacity return period beyond the hazard curve's last period (2475

@@ -4,7 +4,9 @@
 // eccentricity also switches it on); the elastic analysis runs again, and
 // the beams and columns are designed first when IN holds no design of them.
 // Saves OUT with the result records, evaluated, and prints one line per run
-// and one per curve point, then the evaluation of every run and the summary;
+// and one per curve point, then the evaluation of every run ("eval K not
+// evaluated" for a run that holds none) and the summary over the evaluated
+// runs ("summary not evaluated" when there is none);
 // --curves also writes the curves export in the unit asked (default g).
 #include <algorithm>
 #include <cstdio>
@@ -70,6 +72,12 @@ double OverstrengthRatio(const PushoverEvaluation& ev) {
 void PrintEvaluation() {
   const std::vector<cNolinRiks>& records = PushoverResults();
   for (size_t k = 0; k < records.size(); ++k) {
+    // A run that stopped before its end, or whose evaluation would leave
+    // what its record keeps, holds no evaluation: said, with no number.
+    if (!PushoverRunEvaluated(records[k].image)) {
+      std::printf("eval %zu not evaluated\n", k + 1);
+      continue;
+    }
     const PushoverEvaluation& ev = records[k].image.evaluation;
     for (int i = 0; i < 4; ++i) {
       const LimitStateEvaluation& s = ev.limitStates[i];
@@ -88,7 +96,12 @@ void PrintEvaluation() {
   }
   double ratio[4], capacity[4], demand[4], ductilityQ, overstrengthQ, overstrength;
   int periods[4], capacityPeriods[4];
-  SummarisePushoverRatios(ratio, capacity, demand, ductilityQ, overstrengthQ, overstrength, periods, capacityPeriods);
+  // Over the evaluated runs; with none, no summary to give.
+  if (SummarisePushoverRatios(ratio, capacity, demand, ductilityQ, overstrengthQ, overstrength, periods,
+                              capacityPeriods) == 0) {
+    std::printf("summary not evaluated\n");
+    return;
+  }
   for (int i = 0; i < 4; ++i)
     std::printf(
         "summary ls %s capacity_demand_ratio %.6f capacity_ag_g %.6f demand_ag_g %.6f return_period_years %d "
