@@ -534,18 +534,13 @@ TEST_F(PushoverEvaluationTest, ARunThatCannotBeEvaluatedWithinItsRecordIsLeftUne
   }
 }
 
-// With no run evaluated the summary has nothing to give: its start values,
-// and no return period.
-TEST_F(PushoverEvaluationTest, TheSummaryOfRunsNoneEvaluatedIsEmpty) {
-  PutRecords(2);
-  for (cNolinRiks& r : MutablePushoverResults()) r.image.endState = EndRunFailed;
-  ProjectParameters.returnPeriod[SeismicSLV] = 475;
-  ASSERT_TRUE(EvaluatePushoverResults());
+// The summary of records none of which holds an evaluation: its start
+// values and no return period; how many runs it summed.
+int SummaryOfNothing() {
   double ratio[4], capacity[4], demand[4], ductilityQ = 0, overstrengthQ = 0, overstrength = 0;
   int periods[4] = {-7, -7, -7, -7}, capacityPeriods[4] = {-7, -7, -7, -7};
-  EXPECT_EQ(SummarisePushoverRatios(ratio, capacity, demand, ductilityQ, overstrengthQ, overstrength, periods,
-                                    capacityPeriods),
-            0);
+  const int runs = SummarisePushoverRatios(ratio, capacity, demand, ductilityQ, overstrengthQ, overstrength, periods,
+                                           capacityPeriods);
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(ratio[i], 9999);
     EXPECT_EQ(capacity[i], 9999);
@@ -554,6 +549,18 @@ TEST_F(PushoverEvaluationTest, TheSummaryOfRunsNoneEvaluatedIsEmpty) {
     EXPECT_EQ(capacityPeriods[i], 0);
   }
   EXPECT_EQ(ductilityQ, 9999);
+  EXPECT_EQ(overstrengthQ, 9999);
+  EXPECT_EQ(overstrength, 9999);
+  return runs;
+}
+
+// With no run evaluated the summary has nothing to give.
+TEST_F(PushoverEvaluationTest, TheSummaryOfRunsNoneEvaluatedIsEmpty) {
+  PutRecords(2);
+  for (cNolinRiks& r : MutablePushoverResults()) r.image.endState = EndRunFailed;
+  ProjectParameters.returnPeriod[SeismicSLV] = 475;
+  ASSERT_TRUE(EvaluatePushoverResults());
+  EXPECT_EQ(SummaryOfNothing(), 0);
 }
 
 // The summary of one record is that record's values; the return periods are
@@ -636,19 +643,7 @@ TEST_F(PushoverEvaluationTest, TheSummaryTakesTheSmallestOverTheRecords) {
 // With no record every value stays at 9999 and both return periods are 0.
 TEST_F(PushoverEvaluationTest, TheSummaryOfNoRecordIsEmpty) {
   FreePushoverResults();
-  double ratio[4], capacity[4], demand[4], ductilityQ = 0, overstrengthQ = 0, overstrength = 0;
-  int periods[4] = {-7, -7, -7, -7}, capacityPeriods[4] = {-7, -7, -7, -7};
-  SummarisePushoverRatios(ratio, capacity, demand, ductilityQ, overstrengthQ, overstrength, periods, capacityPeriods);
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(ratio[i], 9999);
-    EXPECT_EQ(capacity[i], 9999);
-    EXPECT_EQ(demand[i], 9999);
-    EXPECT_EQ(periods[i], 0);
-    EXPECT_EQ(capacityPeriods[i], 0);
-  }
-  EXPECT_EQ(ductilityQ, 9999);
-  EXPECT_EQ(overstrengthQ, 9999);
-  EXPECT_EQ(overstrength, 9999);
+  EXPECT_EQ(SummaryOfNothing(), 0);
 }
 
 }  // namespace
