@@ -237,6 +237,11 @@ constexpr int kCapacitySearchPasses = 100;
 constexpr double kCapacitySpectralAccelerationLimit = kCapacitySearchStart * (kCapacitySearchPasses + 1);
 constexpr double kPushoverStoredWeightLimitKg = 1e10;
 enum { kPushoverStoredEccentricityLimitCm = 999 };
+// Whether a record keeps a load factor, a displacement, a ratio of a curve
+// point or an entry of a displacement vector (no number is kept). The run
+// asks it of every point it writes: two compares.
+inline bool PushoverValueKept(double v) { return v >= -kPushoverStoredValueLimit && v <= kPushoverStoredValueLimit; }
+inline bool PushoverWeightKept(double kg) { return kg >= 0 && kg <= kPushoverStoredWeightLimitKg; }
 // How many values of `record`, the record of index `index` (0-based), are
 // beyond those; 0 for a record as a run writes it.
 int PushoverRecordFaults(const cNolinRiks& record, int index);

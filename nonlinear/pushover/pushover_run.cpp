@@ -60,6 +60,13 @@ void ClearEngagement(std::vector<CheckResultRecord>& table, int from) {
       std::fill(block + std::max(from, 0), block + kPushoverRuns, int16_t{0});
 }
 
+// The engagement of one run (0-based), as a run that was not made leaves it.
+void ClearRunEngagement(std::vector<CheckResultRecord>& table, size_t run) {
+  if (run >= static_cast<size_t>(kPushoverRuns)) return;
+  for (CheckResultRecord& r : table)
+    for (int16_t* block : {r.pushoverSloPct, r.pushoverSldPct, r.pushoverSlvPct, r.pushoverSlcPct}) block[run] = 0;
+}
+
 bool Fail(PushoverOutcome& out, int code, const std::string& message) {
   out.failure = code;
   out.message = message;
@@ -154,6 +161,14 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
   ParallelFor(static_cast<int>(runs.size()), runOne, threads);
   out.solves = riks.solves;
   for (const PushoverRunFigures& f : out.runs) out.solves += f.solves;
+  // A run that stopped before its end is no result: its engagement goes (its
+  // record keeps its points and says why in the messages); the other runs
+  // stand.
+  for (size_t i = 0; i < runs.size(); ++i)
+    if (ends[i] == EndRunFailed) {
+      ClearRunEngagement(ColumnCheckResults, i);
+      ClearRunEngagement(BeamCheckResults, i);
+    }
   // Everything as one run after the other would leave it: the runs after the
   // first failed one were not made.
   for (size_t i = 0; i < runs.size(); ++i) {
