@@ -25,6 +25,9 @@ namespace {
 // A run whose own context could not be had.
 constexpr int kRunOutOfMemory = -2;
 
+// The notes under a table of runs.
+enum { kStepLimitNote = 29702, kFailedRunsNote = 29703 };
+
 // Processor seconds of the calling thread so far (0 where the system has no
 // per-thread clock).
 double ThreadProcessorSeconds() {
@@ -197,4 +200,18 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
   ProgressStep(static_cast<int>(runs.size()));
   ShowStatusText(std::string());
   return true;
+}
+
+std::vector<std::string> PushoverRunEndNotes(size_t first, size_t count) {
+  const std::vector<cNolinRiks>& records = PushoverResults();
+  std::string stepLimit, failed;
+  for (size_t i = 0; i < count && first + i < records.size(); ++i) {
+    const int16_t end = records[first + i].image.endState;
+    std::string* list = end == EndStepLimit ? &stepLimit : end == EndRunFailed ? &failed : nullptr;
+    if (list) *list += (list->empty() ? "" : ", ") + std::to_string(i + 1);
+  }
+  std::vector<std::string> notes;
+  if (!stepLimit.empty()) notes.push_back(LoadResString(kStepLimitNote) + " " + stepLimit);
+  if (!failed.empty()) notes.push_back(LoadResString(kFailedRunsNote) + " " + failed);
+  return notes;
 }

@@ -70,3 +70,10 @@ struct PushoverOutcome {
 // pushover's messages, and the other runs go on). The records are left
 // allocated, those of runs not made zero.
 bool RunPushover(PushoverCapacities* capacities = nullptr, PushoverOutcome* outcome = nullptr, int threads = 0);
+
+// What a table of runs says under its rows: the runs that ended at the step
+// limit without a collapse mechanism, and those that stopped before their
+// end; one Windows-1252 line each, none when there are none. The runs are
+// records first .. first + count - 1, named by their place from 1 (the id
+// of the table's rows).
+std::vector<std::string> PushoverRunEndNotes(size_t first, size_t count);

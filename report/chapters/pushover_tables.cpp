@@ -17,6 +17,7 @@
 #include "model/records/results.h"
 #include "nonlinear/pushover/pushover_evaluation.h"
 #include "nonlinear/pushover/pushover_records.h"
+#include "nonlinear/pushover/pushover_run.h"
 #include "platform/text.h"
 #include "report/chapters/pushover_elements.h"
 #include "report/chapters/report_format.h"
@@ -216,6 +217,15 @@ void WritePushoverResults(cRelazione& r, int k) {
                ReportFixed(ev.slcYieldAg, 6, 2)};
     r.WriteTableRow();
   }
+  // The runs at the step limit and those stopped before their end, named
+  // under the table (nothing for runs that all ended by collapse).
+  const std::vector<std::string> notes =
+      PushoverRunEndNotes(static_cast<size_t>(k) * static_cast<size_t>(std::max(ReportPushoverRunsPerEccentricity(), 0)),
+                          static_cast<size_t>(RunsOf(k)));
+  if (notes.empty()) return;
+  r.SetTableColumns("<1000");
+  r.Cells = notes;
+  r.WriteCellRows();
 }
 
 // The cells of limit state s of record r (0-based over all runs).
