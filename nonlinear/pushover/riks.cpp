@@ -940,10 +940,12 @@ int cRiks::RunArcLength(cNolinRiks& record, bool startFromZero) {
   }
   std::memset(rec.points, 0, sizeof rec.points);
   // The pattern's weight and the start of the curve as the record keeps
-  // them, or the run stops before its first point.
-  if (!PushoverWeightKept(rec.totalWeight) || !PushoverValueKept(rec.shapeFactor) ||
-      !PushoverValueKept(rec.initialStiffness) || !PushoverValueKept(loadFactor) ||
-      !PushoverValueKept(controlDisplacement)) {
+  // them, or the run stops before its first point (a start at the load
+  // factor limit is left to the limit: the pushover fails there).
+  if (loadFactor < kLoadLimit &&
+      (!PushoverWeightKept(rec.totalWeight) || !PushoverValueKept(rec.shapeFactor) ||
+       !PushoverValueKept(rec.initialStiffness) || !PushoverValueKept(loadFactor) ||
+       !PushoverValueKept(controlDisplacement))) {
     const bool weightKept = PushoverWeightKept(rec.totalWeight);
     if (!weightKept) NoteRunFailure(0, "peso attivo (kg)", rec.totalWeight);
     else if (!PushoverValueKept(rec.shapeFactor)) NoteRunFailure(0, "fattore di forma", rec.shapeFactor);
@@ -970,6 +972,10 @@ int cRiks::RunArcLength(cNolinRiks& record, bool startFromZero) {
 
   bool collapsed = false;
   int accepted = 0, missed = 0;
+  // A step past the load factor limit ends the run with end state 1, which
+  // fails the whole pushover (unless the step budget ends with it): what its
+  // record cannot keep is never saved.
+  auto atLoadLimit = [&]() { return !(loadFactor < kLoadLimit) && stepCount + 1 < kPushoverCurvePoints; };
   stepCount = kPushoverElasticPoints;
   // The total displacement into the vector of a limit state reached at this
   // step, when the record keeps it; `vectorsKept` false otherwise.
@@ -1034,7 +1040,7 @@ int cRiks::RunArcLength(cNolinRiks& record, bool startFromZero) {
         if (lastStepLoad == 0) return -1;  // no increment to go back along
       }
       controlDisplacement = control();
-      if (!vectorsKept) {
+      if (!vectorsKept && !atLoadLimit()) {
         NoteRunFailure(stepCount, "spostamento", LargestTotalDisplacement());
         return endFailed(stepCount);
       }
@@ -1049,7 +1055,7 @@ int cRiks::RunArcLength(cNolinRiks& record, bool startFromZero) {
     point[PointDriftRatioSld] = static_cast<float>(driftSld);
     point[PointUltimateRatio] = static_cast<float>(ultimateRatio);
     point[PointShearJointRatio] = static_cast<float>(shearJoint);
-    for (int v = 0; v < kPushoverPointValues; ++v)
+    for (int v = 0; v < kPushoverPointValues && !atLoadLimit(); ++v)
       if (!PushoverValueKept(point[v])) {
         NoteRunFailure(stepCount, kPointValueNames[v], point[v]);
         return endFailed(stepCount);
@@ -1074,7 +1080,7 @@ int cRiks::RunArcLength(cNolinRiks& record, bool startFromZero) {
 
   // The final state into the vectors of the limit states not reached: the
   // last point goes with it when the record cannot keep it.
-  if (!slvStep && !PushoverValueKept(LargestTotalDisplacement())) {
+  if (endState != EndLoadFactorLimit && !slvStep && !PushoverValueKept(LargestTotalDisplacement())) {
     NoteRunFailure(stepCount - 1, "spostamento", LargestTotalDisplacement());
     return endFailed(stepCount - 1);
   }

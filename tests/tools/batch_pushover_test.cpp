@@ -11,6 +11,7 @@
 #include "model/records/project.h"
 #include "nonlinear/pushover/pushover_records.h"
 #include "tests/support/batch_folder.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/grid_building.h"
 
 namespace {
@@ -86,6 +87,55 @@ TEST_F(BatchPushover, DesignsAreMadeWhenMissingAndWrongInputIsRefused) {
   ASSERT_EQ(runs.size(), 6u);
   EXPECT_EQ(BatchValue(runs[2], "ecc_cm"), 5.0);
   EXPECT_EQ(BatchValue(runs[4], "ecc_cm"), -5.0);
+}
+
+// Runs that stop before their end (pushover_regressions/): the seismic
+// test building with level 1 at 8,000 cm, whose collapse step throws the
+// control point to -2.9e9 cm, and the palazzina with every slab at
+// -32,000 kg/m2, whose steps stop converging at the origin and used to spend
+// the whole budget of 1,024 points. Each run ends failed with the points
+// before the stop, says so after its points and on standard error, and OUT
+// reopens with every record whole; no run is usable: exit 1.
+TEST_F(BatchPushover, RunsThatCannotGoOnEndFailedAndReopenWhole) {
+  struct Case {
+    const char* file;
+    int points;          // points kept by every run
+    const char* reason;  // on standard error
+  };
+  const Case cases[] = {
+      {"level-1-at-8000-cm-collapse-point-beyond-the-record.txt", 10,
+       "interrotta al punto 10: spostamento di controllo (cm)"},
+      {"slab-loads-at-minus-32000-steps-stop-converging-at-the-origin.txt", 40,
+       "interrotta al punto 40: 32 passi di fila senza equilibrio"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string in = TestSourceDir() + "/tests/fuzz/pushover_regressions/" + c.file;
+    std::string out;
+    ASSERT_EQ(Batch("pushover '" + in + "' pushed.pel", out), 1) << Errors();
+    const std::vector<std::string> runs = BatchLines(out, "run ");
+    ASSERT_EQ(runs.size(), 16u);
+    for (size_t k = 0; k < 8; ++k) {
+      const std::string number = std::to_string(k + 1);
+      SCOPED_TRACE(runs[2 * k]);
+      EXPECT_EQ(BatchValue(runs[2 * k], "end_state"), EndRunFailed);
+      EXPECT_EQ(BatchValue(runs[2 * k], "points"), c.points);
+      EXPECT_EQ(runs[2 * k + 1], "run " + number + " failed");
+      EXPECT_EQ(BatchLines(out, "point " + number + " ").size(), static_cast<size_t>(c.points));
+      EXPECT_NE(Errors().find("Analisi pushover " + number + " " + c.reason), std::string::npos);
+    }
+    EXPECT_NE(Errors().find("nessuna analisi pushover utilizzabile"), std::string::npos) << Errors();
+    CreateBuilding();
+    ASSERT_TRUE(Building->Open(1, Path("pushed.pel")));
+    EXPECT_EQ(ProjectStateFlags.flag[FlagPushover], 1);
+    ASSERT_EQ(PushoverResults().size(), 8u);
+    for (size_t k = 0; k < 8; ++k) {
+      const cNolinRiks& r = PushoverResults()[k];
+      EXPECT_EQ(PushoverRecordFaults(r, static_cast<int>(k)), 0) << k;
+      EXPECT_EQ(r.image.endState, EndRunFailed);
+      EXPECT_EQ(r.image.pointCount, c.points);
+    }
+  }
 }
 
 }  // namespace
