@@ -222,10 +222,10 @@ void WritePushoverResults(cRelazione& r, int k) {
   const std::vector<std::string> notes =
       PushoverRunEndNotes(static_cast<size_t>(k) * static_cast<size_t>(std::max(ReportPushoverRunsPerEccentricity(), 0)),
                           static_cast<size_t>(RunsOf(k)));
-  if (notes.empty()) return;
-  r.SetTableColumns("<1000");
-  r.Cells = notes;
-  r.WriteCellRows();
+  for (const std::string& note : notes) {
+    r.Cells = {note};
+    r.WriteTableRow();
+  }
 }
 
 // The cells of limit state s of record r (0-based over all runs).
