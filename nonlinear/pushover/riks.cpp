@@ -883,7 +883,8 @@ int cRiks::RunArcLength(cNolinRiks& record, bool startFromZero) {
   // was never made leaves (zero points, steps -1, zero vectors).
   double keptPeak = 0;
   auto endFailed = [&](int kept) {
-    for (int j = kept; j < kPushoverCurvePoints; ++j) std::fill(rec.points[j], rec.points[j] + kPushoverPointValues, 0.0f);
+    for (int j = kept; j < kPushoverCurvePoints; ++j)
+      std::fill(rec.points[j], rec.points[j] + kPushoverPointValues, 0.0f);
     stepCount = kept;
     const std::pair<int*, std::vector<double>*> states[3] = {
         {&sloStep, &record.slo}, {&sldStep, &record.sld}, {&slvStep, &record.slv}};

@@ -219,9 +219,8 @@ void WritePushoverResults(cRelazione& r, int k) {
   }
   // The runs at the step limit and those stopped before their end, named
   // under the table (nothing for runs that all ended by collapse).
-  const std::vector<std::string> notes =
-      PushoverRunEndNotes(static_cast<size_t>(k) * static_cast<size_t>(std::max(ReportPushoverRunsPerEccentricity(), 0)),
-                          static_cast<size_t>(RunsOf(k)));
+  const size_t first = static_cast<size_t>(std::max(k, 0)) * static_cast<size_t>(ReportPushoverRunsPerEccentricity());
+  const std::vector<std::string> notes = PushoverRunEndNotes(first, static_cast<size_t>(RunsOf(k)));
   for (const std::string& note : notes) {
     r.Cells = {note};
     r.WriteTableRow();
