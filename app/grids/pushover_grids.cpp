@@ -10,6 +10,7 @@
 #include "model/records/project.h"
 #include "model/records/span.h"
 #include "nonlinear/pushover/pushover_records.h"
+#include "nonlinear/pushover/pushover_run.h"
 #include "platform/strings.h"
 
 TgrRks* grRks = nullptr;
@@ -175,6 +176,22 @@ void TgrRks::GetCellValue(int column, int row, GridValue& value) {
     case 10: PushoverReal(value, e.slcYieldAg); break;
     default: break;
   }
+}
+
+// A run at the step limit or stopped before its end: its id and direction
+// in red, and the note under the table names it.
+GridTextStyle TgrRks::CellTextStyle(int column, int row) {
+  const PushoverRecordImage* r = CurvePageRun(row);
+  if (!r || column > 1) return TextNormal;
+  return r->endState == EndStepLimit || r->endState == EndRunFailed ? TextRed : TextNormal;
+}
+
+std::string TgrRks::Note() {
+  std::string note;
+  for (const std::string& line : PushoverRunEndNotes(static_cast<size_t>(CurvePageFirstRun()),
+                                                     static_cast<size_t>(CurvePageRuns())))
+    note += (note.empty() ? "" : "; ") + line;
+  return note;
 }
 
 void TgrRks::RowSelected(int row) { Flux.SetCurrent(SelectionPushoverCurve, row + 1); }

@@ -18,10 +18,12 @@ class TgrRks : public TnsGrid {
   TgrRks();
   ~TgrRks() override;
   void GetCellValue(int column, int row, GridValue& value) override;
+  GridTextStyle CellTextStyle(int column, int row) override;
   void RowSelected(int row) override;
   int NextItem() override;
   int PreviousItem() override;
   void Reload() override;
+  std::string Note() override;
 };
 
 // Four rows per run of the current page, SLO, SLD, SLV, SLC.

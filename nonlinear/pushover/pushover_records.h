@@ -253,6 +253,11 @@ constexpr double kPushoverStoredPeriodLimit = 2006.1;        // s
 constexpr double kPushoverStoredSpectralShapeFloor = 1e-19;  // a positive shape, at least
 constexpr double kPushoverStoredDuctilityQLimit = 9.0;
 enum { kPushoverStoredEccentricityLimitCm = 999 };
+// Whether a record keeps a load factor, a displacement, a ratio of a curve
+// point or an entry of a displacement vector (no number is kept). The run
+// asks it of every point it writes: two compares.
+inline bool PushoverValueKept(double v) { return v >= -kPushoverStoredValueLimit && v <= kPushoverStoredValueLimit; }
+inline bool PushoverWeightKept(double kg) { return kg >= 0 && kg <= kPushoverStoredWeightLimitKg; }
 // How many values of an evaluation block are beyond those; 0 for the block
 // of a run not evaluated and for what an evaluation writes into its record.
 // The evaluation checks its own block with it before it keeps it.

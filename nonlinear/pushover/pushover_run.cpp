@@ -25,6 +25,9 @@ namespace {
 // A run whose own context could not be had.
 constexpr int kRunOutOfMemory = -2;
 
+// The notes under a table of runs.
+enum { kStepLimitNote = 29702, kFailedRunsNote = 29703 };
+
 // Processor seconds of the calling thread so far (0 where the system has no
 // per-thread clock).
 double ThreadProcessorSeconds() {
@@ -58,6 +61,13 @@ void ClearEngagement(std::vector<CheckResultRecord>& table, int from) {
   for (CheckResultRecord& r : table)
     for (int16_t* block : {r.pushoverSloPct, r.pushoverSldPct, r.pushoverSlvPct, r.pushoverSlcPct})
       std::fill(block + std::max(from, 0), block + kPushoverRuns, int16_t{0});
+}
+
+// The engagement of one run (0-based), as a run that was not made leaves it.
+void ClearRunEngagement(std::vector<CheckResultRecord>& table, size_t run) {
+  if (run >= static_cast<size_t>(kPushoverRuns)) return;
+  for (CheckResultRecord& r : table)
+    for (int16_t* block : {r.pushoverSloPct, r.pushoverSldPct, r.pushoverSlvPct, r.pushoverSlcPct}) block[run] = 0;
 }
 
 bool Fail(PushoverOutcome& out, int code, const std::string& message) {
@@ -154,6 +164,14 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
   ParallelFor(static_cast<int>(runs.size()), runOne, threads);
   out.solves = riks.solves;
   for (const PushoverRunFigures& f : out.runs) out.solves += f.solves;
+  // A run that stopped before its end is no result: its engagement goes (its
+  // record keeps its points and says why in the messages); the other runs
+  // stand.
+  for (size_t i = 0; i < runs.size(); ++i)
+    if (ends[i] == EndRunFailed) {
+      ClearRunEngagement(ColumnCheckResults, i);
+      ClearRunEngagement(BeamCheckResults, i);
+    }
   // Everything as one run after the other would leave it: the runs after the
   // first failed one were not made.
   for (size_t i = 0; i < runs.size(); ++i) {
@@ -182,4 +200,18 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
   ProgressStep(static_cast<int>(runs.size()));
   ShowStatusText(std::string());
   return true;
+}
+
+std::vector<std::string> PushoverRunEndNotes(size_t first, size_t count) {
+  const std::vector<cNolinRiks>& records = PushoverResults();
+  std::string stepLimit, failed;
+  for (size_t i = 0; i < count && first + i < records.size(); ++i) {
+    const int16_t end = records[first + i].image.endState;
+    std::string* list = end == EndStepLimit ? &stepLimit : end == EndRunFailed ? &failed : nullptr;
+    if (list) *list += (list->empty() ? "" : ", ") + std::to_string(i + 1);
+  }
+  std::vector<std::string> notes;
+  if (!stepLimit.empty()) notes.push_back(LoadResString(kStepLimitNote) + " " + stepLimit);
+  if (!failed.empty()) notes.push_back(LoadResString(kFailedRunsNote) + " " + failed);
+  return notes;
 }

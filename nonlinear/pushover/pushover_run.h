@@ -64,6 +64,16 @@ struct PushoverOutcome {
 
 // The pushover of the current settings. `capacities` null takes the
 // designed reinforcement; `threads` 0 the default worker count
-// (PELSAR_THREADS). True when every run ended by the collapse test or the
-// step limit. The records are left allocated, those of runs not made zero.
+// (PELSAR_THREADS). True when every run ended by the collapse test, the
+// step limit or as a run that stopped before its end (end state 3: its
+// record keeps the points before the stop, its reason is among the
+// pushover's messages, and the other runs go on). The records are left
+// allocated, those of runs not made zero.
 bool RunPushover(PushoverCapacities* capacities = nullptr, PushoverOutcome* outcome = nullptr, int threads = 0);
+
+// What a table of runs says under its rows: the runs that ended at the step
+// limit without a collapse mechanism, and those that stopped before their
+// end; one Windows-1252 line each, none when there are none. The runs are
+// records first .. first + count - 1, named by their place from 1 (the id
+// of the table's rows).
+std::vector<std::string> PushoverRunEndNotes(size_t first, size_t count);

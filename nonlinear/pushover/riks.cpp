@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "analysis/frame/elastic_analysis.h"
 #include "analysis/frame/member_fields.h"
@@ -817,6 +818,40 @@ int cRiks::CheckStaticResistance(std::string& text) {
 
 // ---- the run --------------------------------------------------------------------------------
 
+namespace {
+
+// Steps in a row that may miss the loose tolerance while the run is still at
+// its start (fewer accepted steps than that): a run of the fixtures never
+// misses one, a run whose steps stopped converging at the origin misses every
+// step to the end of the budget.
+constexpr int kStalledSteps = 32;
+
+const char* const kPointValueNames[kPushoverPointValues] = {
+    "moltiplicatore dei carichi", "spostamento di controllo (cm)", "rapporto di snervamento",
+    "rapporto di scorrimento SLO",  "rapporto di scorrimento SLD",   "rapporto di rotazione ultima",
+    "rapporto di taglio e nodi"};
+
+}  // namespace
+
+double cRiks::LargestTotalDisplacement() const {
+  double largest = 0;
+  for (int32_t k = 0; k < equationCount; ++k) {
+    const double v = std::fabs(total[static_cast<size_t>(k)]);
+    if (!(v <= largest)) largest = v;  // a value that is no number stays
+    if (!(largest == largest)) break;
+  }
+  return largest;
+}
+
+void cRiks::NoteRunFailure(int point, const char* why, double value) {
+  char buffer[320];
+  std::snprintf(buffer, sizeof buffer,
+                "!Analisi pushover %d interrotta al punto %d: %s %g oltre il limite dei risultati registrati (%g); "
+                "restano i punti precedenti, l'analisi non viene valutata",
+                runNumber, point, why, value, kPushoverStoredValueLimit);
+  NoteWarning(buffer);
+}
+
 int cRiks::RunArcLength(cNolinRiks& record, bool startFromZero) {
   PushoverRecordImage& rec = record.image;
   double driftSlo = 0, driftSld = 0, yieldRatio = 0, ultimateRatio = 0, shearRatio = 0, jointRatio = 0;
@@ -842,6 +877,35 @@ int cRiks::RunArcLength(cNolinRiks& record, bool startFromZero) {
     double s = 0;
     for (int32_t k = 0; k < F; ++k) s += pattern[static_cast<size_t>(k)] * total[static_cast<size_t>(k)];
     return weight != 0 ? s / weight : 0.0;
+  };
+  // A run that stops before its end keeps the points before `kept` and the
+  // limit states reached at them; the rest of its record is what a run that
+  // was never made leaves (zero points, steps -1, zero vectors).
+  double keptPeak = 0;
+  auto endFailed = [&](int kept) {
+    for (int j = kept; j < kPushoverCurvePoints; ++j)
+      std::fill(rec.points[j], rec.points[j] + kPushoverPointValues, 0.0f);
+    stepCount = kept;
+    const std::pair<int*, std::vector<double>*> states[3] = {
+        {&sloStep, &record.slo}, {&sldStep, &record.sld}, {&slvStep, &record.slv}};
+    for (const auto& [stepOf, vector] : states)
+      if (*stepOf == 0 || *stepOf >= kept) {
+        *stepOf = -1;
+        std::fill(vector->begin(), vector->end(), 0.0);
+      }
+    peakFactor = keptPeak;
+    endState = EndRunFailed;
+    rec.firstYieldFactor = firstYieldFactor;
+    rec.peakFactor = peakFactor;
+    rec.pointCount = static_cast<int16_t>(stepCount);
+    rec.meanIterations = static_cast<int16_t>(stepCount > 0 ? std::min<int64_t>(iterationTotal / stepCount, 32767) : 0);
+    rec.endState = static_cast<int16_t>(endState);
+    rec.activeColumnHinges = static_cast<int16_t>(std::min(activeColumnHinges, 32767));
+    rec.activeBeamHinges = static_cast<int16_t>(std::min(activeBeamHinges, 32767));
+    rec.sloStep = static_cast<int16_t>(sloStep);
+    rec.sldStep = static_cast<int16_t>(sldStep);
+    rec.slvStep = static_cast<int16_t>(slvStep);
+    return endState;
   };
 
   const double w = SolveReferenceDisplacement();
@@ -876,10 +940,30 @@ int cRiks::RunArcLength(cNolinRiks& record, bool startFromZero) {
     controlDisplacement = control();
   }
   std::memset(rec.points, 0, sizeof rec.points);
+  // The pattern's weight and the start of the curve as the record keeps
+  // them, or the run stops before its first point (a start at the load
+  // factor limit is left to the limit: the pushover fails there).
+  if (loadFactor < kLoadLimit &&
+      (!PushoverWeightKept(rec.totalWeight) || !PushoverValueKept(rec.shapeFactor) ||
+       !PushoverValueKept(rec.initialStiffness) || !PushoverValueKept(loadFactor) ||
+       !PushoverValueKept(controlDisplacement))) {
+    const bool weightKept = PushoverWeightKept(rec.totalWeight);
+    if (!weightKept) NoteRunFailure(0, "peso attivo (kg)", rec.totalWeight);
+    else if (!PushoverValueKept(rec.shapeFactor)) NoteRunFailure(0, "fattore di forma", rec.shapeFactor);
+    else if (!PushoverValueKept(rec.initialStiffness)) NoteRunFailure(0, "rigidezza iniziale", rec.initialStiffness);
+    else if (!PushoverValueKept(loadFactor)) NoteRunFailure(0, kPointValueNames[PointLoadFactor], loadFactor);
+    else NoteRunFailure(0, kPointValueNames[PointDisplacement], controlDisplacement);
+    if (!weightKept) rec.totalWeight = 0;
+    if (!PushoverValueKept(rec.shapeFactor)) rec.shapeFactor = 0;
+    if (!PushoverValueKept(rec.initialStiffness)) rec.initialStiffness = 0;
+    if (!PushoverValueKept(firstYieldFactor)) firstYieldFactor = 0;
+    return endFailed(0);
+  }
   for (int j = 0; j < kPushoverElasticPoints; ++j) {
     rec.points[j][PointLoadFactor] = static_cast<float>(loadFactor * 0.2 * j);
     rec.points[j][PointDisplacement] = static_cast<float>(controlDisplacement * 0.2 * j);
   }
+  keptPeak = peakFactor;
   const double q = BuildConstraintVector(reference, constraint);
   if (q == 0 || !std::isfinite(q)) return -1;
   const double tight = w * 1e-6 / stepScale + 1e-12;
@@ -888,7 +972,23 @@ int cRiks::RunArcLength(cNolinRiks& record, bool startFromZero) {
   std::fill(lastStepDisplacement.begin(), lastStepDisplacement.end(), 0.0);
 
   bool collapsed = false;
+  int accepted = 0, missed = 0;
+  // A step past the load factor limit ends the run with end state 1, which
+  // fails the whole pushover (unless the step budget ends with it): what its
+  // record cannot keep is never saved.
+  auto atLoadLimit = [&]() { return !(loadFactor < kLoadLimit) && stepCount + 1 < kPushoverCurvePoints; };
   stepCount = kPushoverElasticPoints;
+  // The total displacement into the vector of a limit state reached at this
+  // step, when the record keeps it; `vectorsKept` false otherwise.
+  bool vectorsKept = true;
+  auto reach = [&](std::vector<double>& v, int& stepOf) {
+    if (!PushoverValueKept(LargestTotalDisplacement())) {
+      vectorsKept = false;
+      return;
+    }
+    copyTotal(v);
+    stepOf = stepCount;
+  };
   while (true) {
     double energy = 1e12;
     int pass = 0, passes = 0;
@@ -907,16 +1007,16 @@ int cRiks::RunArcLength(cNolinRiks& record, bool startFromZero) {
     if (pass >= 100) pass = 99;
     iterationTotal += passes;
     if (energy < loose) {
+      ++accepted;
+      missed = 0;
       AcceptStep(pass);
       if (MaxDriftRatio(driftSlo, checks.driftLimitSlo) && !sloStep) {
         RecordEngagementSloSld(true, runNumber);
-        copyTotal(record.slo);
-        sloStep = stepCount;
+        reach(record.slo, sloStep);
       }
       if (MaxDriftRatio(driftSld, checks.driftLimitSld) && !sldStep) {
         RecordEngagementSloSld(false, runNumber);
-        copyTotal(record.sld);
-        sldStep = stepCount;
+        reach(record.sld, sldStep);
       }
       MaxDemandRatios(ultimateRatio, yieldRatio, jointRatio, shearRatio);
       shearJoint = 0;
@@ -925,27 +1025,30 @@ int cRiks::RunArcLength(cNolinRiks& record, bool startFromZero) {
       if (checks.sloSldRotation && yieldRatio > 1) {
         if (!sloStep) {
           RecordEngagementSloSld(true, runNumber);
-          copyTotal(record.slo);
-          sloStep = stepCount;
+          reach(record.slo, sloStep);
         }
         if (!sldStep) {
           RecordEngagementSloSld(false, runNumber);
-          copyTotal(record.sld);
-          sldStep = stepCount;
+          reach(record.sld, sldStep);
         }
       }
       if (!slvStep && (ultimateRatio >= threshold || shearJoint >= 1)) {
         RecordEngagementSlvSlc(false, runNumber);
-        copyTotal(record.slv);
-        slvStep = stepCount;
+        reach(record.slv, slvStep);
       }
       if (ApplyCollapseTest()) {
         collapsed = true;
         if (lastStepLoad == 0) return -1;  // no increment to go back along
       }
       controlDisplacement = control();
+      if (!vectorsKept && !atLoadLimit()) {
+        NoteRunFailure(stepCount, "spostamento", LargestTotalDisplacement());
+        return endFailed(stepCount);
+      }
+    } else {
+      ++missed;
     }
-    float* point = rec.points[stepCount];
+    float point[kPushoverPointValues];
     point[PointLoadFactor] = static_cast<float>(loadFactor);
     point[PointDisplacement] = static_cast<float>(controlDisplacement);
     point[PointYieldRatio] = static_cast<float>(yieldRatio);
@@ -953,13 +1056,35 @@ int cRiks::RunArcLength(cNolinRiks& record, bool startFromZero) {
     point[PointDriftRatioSld] = static_cast<float>(driftSld);
     point[PointUltimateRatio] = static_cast<float>(ultimateRatio);
     point[PointShearJointRatio] = static_cast<float>(shearJoint);
+    for (int v = 0; v < kPushoverPointValues && !atLoadLimit(); ++v)
+      if (!PushoverValueKept(point[v])) {
+        NoteRunFailure(stepCount, kPointValueNames[v], point[v]);
+        return endFailed(stepCount);
+      }
+    std::copy(point, point + kPushoverPointValues, rec.points[stepCount]);
+    keptPeak = peakFactor;
     ++stepCount;
+    if (missed >= kStalledSteps && accepted < kStalledSteps) {
+      char buffer[256];
+      std::snprintf(buffer, sizeof buffer,
+                    "!Analisi pushover %d interrotta al punto %d: %d passi di fila senza equilibrio vicino "
+                    "all'origine della curva; restano i punti precedenti, l'analisi non viene valutata",
+                    runNumber, stepCount, missed);
+      NoteWarning(buffer);
+      return endFailed(stepCount);
+    }
     if (!(stepCount < kPushoverCurvePoints && !collapsed && loadFactor < kLoadLimit)) break;
     if (!std::isfinite(loadFactor)) return -1;
   }
   endState = collapsed ? EndCollapseTest : EndLoadFactorLimit;
   if (stepCount >= kPushoverCurvePoints) endState = EndStepLimit;
 
+  // The final state into the vectors of the limit states not reached: the
+  // last point goes with it when the record cannot keep it.
+  if (endState != EndLoadFactorLimit && !slvStep && !PushoverValueKept(LargestTotalDisplacement())) {
+    NoteRunFailure(stepCount - 1, "spostamento", LargestTotalDisplacement());
+    return endFailed(stepCount - 1);
+  }
   RecordEngagementSlvSlc(true, runNumber);
   if (!slvStep) {
     RecordEngagementSlvSlc(false, runNumber);

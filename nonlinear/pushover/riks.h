@@ -108,7 +108,10 @@ class cRiks {
   int CheckStaticResistance(std::string& text);
   double MaxGravityRatio(std::string& text) const;
 
-  // One run into the record; the end state (0, 1, 2), or -1 when the
+  // One run into the record; the end state (0, 1, 2, or 3 for a run that
+  // stopped before its end: a point, a displacement vector or a value of the
+  // start that the record cannot keep, or steps that stopped converging at
+  // the start of the curve; the reason in `warnings`), or -1 when the
   // pattern cannot push the frame (no forces, no moments, no constraint):
   // failure 4.
   int RunArcLength(cNolinRiks& record, bool startFromZero);
@@ -166,4 +169,9 @@ class cRiks {
   double Solve(std::vector<double>& v);
   double BeamPairMoment(int index, int section, bool committed) const;
   void NoteWarning(const std::string& text);
+  // The largest entry of the total displacement in magnitude (no number when
+  // one is none).
+  double LargestTotalDisplacement() const;
+  // The message of a run that stops at `point` for `value` of `why`.
+  void NoteRunFailure(int point, const char* why, double value);
 };

@@ -17,6 +17,7 @@
 #include "model/records/results.h"
 #include "nonlinear/pushover/pushover_evaluation.h"
 #include "nonlinear/pushover/pushover_records.h"
+#include "nonlinear/pushover/pushover_run.h"
 #include "platform/text.h"
 #include "report/chapters/pushover_elements.h"
 #include "report/chapters/report_format.h"
@@ -221,6 +222,14 @@ void WritePushoverResults(cRelazione& r, int k) {
                                      ReportFixed(ev.slcYieldAg, 6, 2)});
     else
       r.Cells.insert(r.Cells.end(), {kNotEvaluated, "--", "--", "--", "--"});
+    r.WriteTableRow();
+  }
+  // The runs at the step limit and those stopped before their end, named
+  // under the table (nothing for runs that all ended by collapse).
+  const size_t first = static_cast<size_t>(std::max(k, 0)) * static_cast<size_t>(ReportPushoverRunsPerEccentricity());
+  const std::vector<std::string> notes = PushoverRunEndNotes(first, static_cast<size_t>(RunsOf(k)));
+  for (const std::string& note : notes) {
+    r.Cells = {note};
     r.WriteTableRow();
   }
 }

@@ -687,6 +687,27 @@ TEST_F(PushoverGrids, APageOfFourDirectionsWithBothDistributionsHoldsEightRuns) 
   EXPECT_EQ(checks.RowCount(), 16);
 }
 
+// A run at the step limit and a run stopped before its end: their id and
+// direction in red and named, by their row's id, in the note under the runs
+// of their page; a page of runs that all collapsed has no note.
+TEST_F(PushoverGrids, RunsAtTheStepLimitAndFailedRunsAreNamedUnderTheTable) {
+  MutablePushoverResults()[10].image.endState = EndStepLimit;
+  MutablePushoverResults()[13].image.endState = EndRunFailed;
+  TgrRks runs;
+  EXPECT_EQ(runs.Note(), "");
+  EXPECT_EQ(runs.Cell(1, 2).style, TextNormal);
+  Flux.SetCurrent(SelectionCurvePage, 2);
+  runs.Reload();
+  EXPECT_EQ(runs.Note(), "Analisi giunte al limite dei passi senza meccanismo di collasso: 3; Analisi interrotte "
+                         "prima della fine, senza risultato (vedi messaggi): 6");
+  for (int row = 0; row < 8; ++row) {
+    const GridTextStyle expected = row == 2 || row == 5 ? TextRed : TextNormal;
+    EXPECT_EQ(runs.Cell(0, row).style, expected) << row;
+    EXPECT_EQ(runs.Cell(1, row).style, expected) << row;
+    EXPECT_EQ(runs.Cell(2, row).style, TextNormal) << row;
+  }
+}
+
 TEST_F(PushoverGrids, RunCellsAreTheRecordsFields) {
   MutablePushoverResults()[1].image.evaluation.firstYieldLoad = 0.0;
   TgrRks g;

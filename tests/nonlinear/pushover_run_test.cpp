@@ -435,4 +435,43 @@ TEST_F(Pushover, TheDesignsAreRequired) {
   EXPECT_FALSE(PushoverResultsAllocated());
 }
 
+
+// Hinges that never lose strength (no ultimate rotation to reach, no shear,
+// no joints): the portal's curve reaches its plateau and stays there, with
+// no collapse to end it.
+struct EndlessHinges : HandHinges {
+  bool ComputeHingeCapacities(cRiks& riks, std::string& error) override {
+    HandHinges::ComputeHingeCapacities(riks, error);
+    for (ColumnHingeRecord& h : riks.columnHinges)
+      for (int k = 0; k < 4; ++k) h.posUltimate[k] = h.negUltimate[k] = 1e20;
+    for (BeamHingeRecord& h : riks.beamHinges)
+      for (int s = 0; s < 3; ++s) h.posUltimate[s] = h.negUltimate[s] = 1e20;
+    return true;
+  }
+};
+
+// Without a collapse the runs spend the step budget on the plateau of the
+// mechanism (the closed forms above: 0.6667 g at 0 and 180 degrees, 0.4000 g
+// at 90 and 270): end state 2, every record within what the reader keeps,
+// and the note under a table of the runs names them all.
+TEST_F(Pushover, RunsWithoutAMechanismAtTheStepLimitAreSaidSo) {
+  MakePortal();
+  EndlessHinges hinges;
+  PushoverOutcome outcome;
+  ASSERT_TRUE(RunPushover(&hinges, &outcome, 1)) << outcome.message;
+  ASSERT_EQ(PushoverResults().size(), 8u);
+  for (size_t k = 0; k < 8; ++k) {
+    const cNolinRiks& r = PushoverResults()[k];
+    EXPECT_EQ(r.image.endState, EndStepLimit) << k;
+    EXPECT_EQ(r.image.pointCount, kPushoverCurvePoints) << k;
+    EXPECT_NEAR(r.image.peakFactor, (k / 2) % 2 == 0 ? 0.6667 : 0.4000, 0.001) << k;
+    EXPECT_EQ(PushoverRecordFaults(r, static_cast<int>(k)), 0) << k;
+  }
+  const std::vector<std::string> notes = PushoverRunEndNotes(0, 8);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0], LoadResString(29702) + " 1, 2, 3, 4, 5, 6, 7, 8");
+  // The second page of four runs numbers them from 1.
+  EXPECT_EQ(PushoverRunEndNotes(4, 4)[0], LoadResString(29702) + " 1, 2, 3, 4");
+}
+
 }  // namespace

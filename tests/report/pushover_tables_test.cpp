@@ -126,6 +126,23 @@ TEST_F(PushoverTables, RunsAreNumberedWithinAndAcrossTheEccentricities) {
     }
 }
 
+// Under the results of an eccentricity, one row names its runs at the step
+// limit and one its runs stopped before their end, by the rows' ids; an
+// eccentricity whose runs all collapsed has nothing under its rows.
+TEST_F(PushoverTables, RunsAtTheStepLimitAndFailedRunsAreNamedUnderTheirTable) {
+  Settings(4, 2, 15, true);
+  StoreRuns(4, 2, 15, 24);
+  std::vector<cNolinRiks>& records = MutablePushoverResults();
+  records[9].image.endState = EndStepLimit;
+  records[10].image.endState = EndStepLimit;
+  records[15].image.endState = EndRunFailed;
+  EXPECT_EQ(WriteRun("TablePushoverResults", 0).rows["Risultati analisi pushover - ecc.0 cm"].size(), 8u);
+  const std::vector<std::string> rows = WriteRun("TablePushoverResults", 1).rows["Risultati analisi pushover - ecc.15 cm"];
+  ASSERT_EQ(rows.size(), 10u);
+  EXPECT_EQ(rows[8], "Analisi giunte al limite dei passi senza meccanismo di collasso: 2, 3");
+  EXPECT_EQ(rows[9], "Analisi interrotte prima della fine, senza risultato (vedi messaggi): 8");
+}
+
 // Without the eccentricity (switch off, or on with 0) the list shows "0 cm".
 TEST_F(PushoverTables, NoEccentricityListsZero) {
   for (const bool on : {false, true}) {

@@ -11,6 +11,7 @@
 #include "model/records/project.h"
 #include "nonlinear/pushover/pushover_records.h"
 #include "tests/support/batch_folder.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/grid_building.h"
 
 namespace {
@@ -86,6 +87,68 @@ TEST_F(BatchPushover, DesignsAreMadeWhenMissingAndWrongInputIsRefused) {
   ASSERT_EQ(runs.size(), 6u);
   EXPECT_EQ(BatchValue(runs[2], "ecc_cm"), 5.0);
   EXPECT_EQ(BatchValue(runs[4], "ecc_cm"), -5.0);
+}
+
+// Runs that stop before their end (pushover_regressions/): the seismic
+// test building with level 1 at 8,000 cm, whose collapse step throws the
+// control point to -2.9e9 cm, the same at 5,000 cm, where only the runs
+// along x do so, and the palazzina with every slab at -32,000 kg/m2, whose
+// steps stop converging at the origin and used to spend the whole budget of
+// 1,024 points. A failed run keeps the points before the stop and says so
+// after its points and on standard error; the others stand; OUT reopens
+// with every record whole. Exit 1 when no run is usable, 3 when some are.
+TEST_F(BatchPushover, RunsThatCannotGoOnEndFailedAndReopenWhole) {
+  struct Case {
+    const char* file;
+    int exit;
+    unsigned failed;     // bit k: run k + 1
+    int points;          // points kept by a failed run
+    const char* reason;  // on standard error
+  };
+  const Case cases[] = {
+      {"level-1-at-8000-cm-collapse-point-beyond-the-record.txt", 1, 0xFF, 10,
+       "interrotta al punto 10: spostamento di controllo (cm)"},
+      {"level-1-at-5000-cm-runs-along-x-beyond-the-record.txt", 3, 0x33, 10,
+       "interrotta al punto 10: spostamento di controllo (cm)"},
+      {"slab-loads-at-minus-32000-steps-stop-converging-at-the-origin.txt", 1, 0xFF, 40,
+       "interrotta al punto 40: 32 passi di fila senza equilibrio"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string in = TestSourceDir() + "/tests/fuzz/pushover_regressions/" + c.file;
+    std::string out;
+    ASSERT_EQ(Batch("pushover '" + in + "' pushed.pel", out), c.exit) << Errors();
+    std::string failedList;
+    for (size_t k = 0; k < 8; ++k) {
+      const std::string number = std::to_string(k + 1);
+      const bool failed = (c.failed >> k) & 1u;
+      const std::vector<std::string> lines = BatchLines(out, "run " + number + " ");
+      ASSERT_EQ(lines.size(), failed ? 2u : 1u) << number;
+      SCOPED_TRACE(lines[0]);
+      EXPECT_EQ(BatchValue(lines[0], "end_state"), failed ? EndRunFailed : EndCollapseTest);
+      const size_t points = BatchLines(out, "point " + number + " ").size();
+      EXPECT_EQ(BatchValue(lines[0], "points"), static_cast<double>(points));
+      const bool said = Errors().find("Analisi pushover " + number + " " + c.reason) != std::string::npos;
+      EXPECT_EQ(said, failed);
+      if (!failed) continue;
+      EXPECT_EQ(lines[1], "run " + number + " failed");
+      EXPECT_EQ(points, static_cast<size_t>(c.points));
+      failedList += (failedList.empty() ? "" : ", ") + number;
+    }
+    EXPECT_NE(Errors().find("analisi interrotte prima della fine, senza risultato: " + failedList + "\n"),
+              std::string::npos)
+        << Errors();
+    EXPECT_EQ(Errors().find("nessuna analisi pushover utilizzabile") != std::string::npos, c.exit == 1);
+    CreateBuilding();
+    ASSERT_TRUE(Building->Open(1, Path("pushed.pel")));
+    EXPECT_EQ(ProjectStateFlags.flag[FlagPushover], 1);
+    ASSERT_EQ(PushoverResults().size(), 8u);
+    for (size_t k = 0; k < 8; ++k) {
+      const cNolinRiks& r = PushoverResults()[k];
+      EXPECT_EQ(PushoverRecordFaults(r, static_cast<int>(k)), 0) << k;
+      EXPECT_EQ(r.image.endState, (c.failed >> k) & 1u ? EndRunFailed : EndCollapseTest) << k;
+    }
+  }
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 // eccentricity also switches it on); the elastic analysis runs again, and
 // the beams and columns are designed first when IN holds no design of them.
 // Saves OUT with the result records, evaluated, and prints one line per run
-// and one per curve point, then the evaluation of every run ("eval K not
-// evaluated" for a run that holds none) and the summary over the evaluated
-// runs ("summary not evaluated" when there is none);
+// and one per curve point (and a line for a run at the step limit or stopped
+// before its end), then the evaluation of every run ("eval K not evaluated"
+// for a run that holds none) and the summary over the evaluated runs
+// ("summary not evaluated" when there is none);
 // --curves also writes the curves export in the unit asked (default g).
+// Exit 3 when some runs give no result, 1 when none gives one.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -58,7 +60,37 @@ void PrintRuns() {
           k + 1, i, p[PointLoadFactor], p[PointDisplacement], p[PointYieldRatio], p[PointDriftRatioSlo],
           p[PointDriftRatioSld], p[PointUltimateRatio], p[PointShearJointRatio]);
     }
+    // A run without a mechanism at the end of its steps, or stopped before
+    // its end, is said so.
+    if (r.endState == EndStepLimit) std::printf("run %zu step limit\n", k + 1);
+    if (r.endState == EndRunFailed) std::printf("run %zu failed\n", k + 1);
   }
+}
+
+// The runs that give no result: stopped before their end, or (when the
+// runs were evaluated) left without an evaluation. The exit code follows
+// them: 1 when no run is usable, 3 when some are not.
+int ReportUnusableRuns(bool evaluated) {
+  const std::vector<cNolinRiks>& records = PushoverResults();
+  std::string failed, unevaluated;
+  for (size_t k = 0; k < records.size(); ++k) {
+    const PushoverRecordImage& r = records[k].image;
+    std::string& list = r.endState == EndRunFailed ? failed : unevaluated;
+    if (r.endState == EndRunFailed || (evaluated && !PushoverRunEvaluated(r)))
+      list += (list.empty() ? "" : ", ") + std::to_string(k + 1);
+  }
+  if (failed.empty() && unevaluated.empty()) return 0;
+  if (!failed.empty())
+    std::fprintf(stderr, "pelsar-batch: pushover: analisi interrotte prima della fine, senza risultato: %s\n",
+                 failed.c_str());
+  if (!unevaluated.empty())
+    std::fprintf(stderr, "pelsar-batch: pushover: analisi non valutate, senza risultato: %s\n", unevaluated.c_str());
+  size_t unusable = 0;
+  for (const cNolinRiks& record : records)
+    unusable += record.image.endState == EndRunFailed || (evaluated && !PushoverRunEvaluated(record.image));
+  if (unusable < records.size()) return 3;
+  std::fprintf(stderr, "pelsar-batch: pushover: nessuna analisi pushover utilizzabile\n");
+  return 1;
 }
 
 const char* const kBatchLimitStateNames[4] = {"SLO", "SLD", "SLV", "SLC"};
@@ -229,6 +261,7 @@ int RunPushoverCommand(const std::vector<std::string>& args) {
   if (evaluated) PrintEvaluation();
   std::fflush(stdout);
   PrintMessagesToStandardError();
+  const int usable = ReportUnusableRuns(evaluated);
   MarkBuildingUnsaved();
   if (!SaveByExtension(args[1])) return 1;
   if (!curves.empty() && ExportPushoverCurves(curves, unit) != 1) {
@@ -237,7 +270,7 @@ int RunPushoverCommand(const std::vector<std::string>& args) {
                  reason.empty() ? "" : ": ", Cp1252ToUtf8(reason).c_str());
     return 1;
   }
-  return 0;
+  return usable;
 }
 
 }  // namespace
