@@ -95,8 +95,10 @@ TEST_F(BatchPushover, DesignsAreMadeWhenMissingAndWrongInputIsRefused) {
 // along x do so, and the palazzina with every slab at -32,000 kg/m2, whose
 // steps stop converging at the origin and used to spend the whole budget of
 // 1,024 points. A failed run keeps the points before the stop and says so
-// after its points and on standard error; the others stand; OUT reopens
-// with every record whole. Exit 1 when no run is usable, 3 when some are.
+// after its points and on standard error; the others stand (at 5,000 cm
+// their curves end at first yield with an evaluation beyond what a record
+// keeps: not evaluated, said so); OUT reopens with every record whole. Exit
+// 1 when no run is usable, 3 when some are.
 TEST_F(BatchPushover, RunsThatCannotGoOnEndFailedAndReopenWhole) {
   struct Case {
     const char* file;
@@ -104,14 +106,15 @@ TEST_F(BatchPushover, RunsThatCannotGoOnEndFailedAndReopenWhole) {
     unsigned failed;     // bit k: run k + 1
     int points;          // points kept by a failed run
     const char* reason;  // on standard error
+    const char* unevaluated;  // the runs that stand but hold no evaluation
   };
   const Case cases[] = {
       {"level-1-at-8000-cm-collapse-point-beyond-the-record.txt", 1, 0xFF, 10,
-       "interrotta al punto 10: spostamento di controllo (cm)"},
-      {"level-1-at-5000-cm-runs-along-x-beyond-the-record.txt", 3, 0x33, 10,
-       "interrotta al punto 10: spostamento di controllo (cm)"},
+       "interrotta al punto 10: spostamento di controllo (cm)", ""},
+      {"level-1-at-5000-cm-runs-along-x-beyond-the-record.txt", 1, 0x33, 10,
+       "interrotta al punto 10: spostamento di controllo (cm)", "3, 4, 7, 8"},
       {"slab-loads-at-minus-32000-steps-stop-converging-at-the-origin.txt", 1, 0xFF, 40,
-       "interrotta al punto 40: 32 passi di fila senza equilibrio"},
+       "interrotta al punto 40: 32 passi di fila senza equilibrio", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -138,6 +141,10 @@ TEST_F(BatchPushover, RunsThatCannotGoOnEndFailedAndReopenWhole) {
     EXPECT_NE(Errors().find("analisi interrotte prima della fine, senza risultato: " + failedList + "\n"),
               std::string::npos)
         << Errors();
+    EXPECT_EQ(Errors().find("analisi non valutate, senza risultato: " + std::string(c.unevaluated) + "\n") !=
+                  std::string::npos,
+              *c.unevaluated != 0)
+        << Errors();
     EXPECT_EQ(Errors().find("nessuna analisi pushover utilizzabile") != std::string::npos, c.exit == 1);
     CreateBuilding();
     ASSERT_TRUE(Building->Open(1, Path("pushed.pel")));
@@ -148,6 +155,40 @@ TEST_F(BatchPushover, RunsThatCannotGoOnEndFailedAndReopenWhole) {
       EXPECT_EQ(PushoverRecordFaults(r, static_cast<int>(k)), 0) << k;
       EXPECT_EQ(r.image.endState, (c.failed >> k) & 1u ? EndRunFailed : EndCollapseTest) << k;
     }
+  }
+}
+
+// The palazzina with a column moment and its slab loads at their grids'
+// limits (pushover_regressions/): runs 7 and 8 reach a peak of about 0.9 g
+// from a first yield near zero, which gave a q of millions that reopening
+// then dropped with the whole pushover. They stand unevaluated, said so in
+// place of their evaluation and on standard error; the summary is over the
+// other runs; exit 3; OUT reopens with every record whole and the six
+// evaluations.
+TEST_F(BatchPushover, RunsWhoseEvaluationLeavesTheRecordAreNotEvaluated) {
+  const std::string in = TestSourceDir() +
+                         "/tests/fuzz/pushover_regressions/"
+                         "column-moment-and-slab-loads-at-their-limits-evaluated-to-a-q-of-millions.pel";
+  std::string out;
+  ASSERT_EQ(Batch("pushover '" + in + "' pushed.pel", out), 3) << Errors();
+  for (int k = 1; k <= 8; ++k) {
+    SCOPED_TRACE(k);
+    const std::string number = std::to_string(k);
+    const bool evaluated = k < 7;
+    EXPECT_EQ(BatchLines(out, "eval " + number + " not evaluated").size(), evaluated ? 0u : 1u);
+    EXPECT_EQ(BatchLines(out, "eval " + number + " ls ").size(), evaluated ? 4u : 0u);
+    EXPECT_EQ(Errors().find("Analisi pushover " + number + " non valutata") != std::string::npos, !evaluated);
+  }
+  EXPECT_EQ(BatchLines(out, "summary ls ").size(), 4u);
+  EXPECT_NE(Errors().find("analisi non valutate, senza risultato: 7, 8\n"), std::string::npos) << Errors();
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(1, Path("pushed.pel")));
+  EXPECT_EQ(ProjectStateFlags.flag[FlagPushover], 1);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagPushoverCurves], 1);
+  ASSERT_EQ(PushoverResults().size(), 8u);
+  for (size_t k = 0; k < 8; ++k) {
+    EXPECT_EQ(PushoverRecordFaults(PushoverResults()[k], static_cast<int>(k)), 0) << k;
+    EXPECT_EQ(PushoverRunEvaluated(PushoverResults()[k].image), k < 6) << k;
   }
 }
 
