@@ -878,6 +878,20 @@ int cRiks::RunArcLength(cNolinRiks& record, bool startFromZero) {
     for (int32_t k = 0; k < F; ++k) s += pattern[static_cast<size_t>(k)] * total[static_cast<size_t>(k)];
     return weight != 0 ? s / weight : 0.0;
   };
+  // The closing fields of the record, as the run ends: returns its end state.
+  auto closeRecord = [&]() {
+    rec.firstYieldFactor = firstYieldFactor;
+    rec.peakFactor = peakFactor;
+    rec.pointCount = static_cast<int16_t>(stepCount);
+    rec.meanIterations = static_cast<int16_t>(stepCount > 0 ? std::min<int64_t>(iterationTotal / stepCount, 32767) : 0);
+    rec.endState = static_cast<int16_t>(endState);
+    rec.activeColumnHinges = static_cast<int16_t>(std::min(activeColumnHinges, 32767));
+    rec.activeBeamHinges = static_cast<int16_t>(std::min(activeBeamHinges, 32767));
+    rec.sloStep = static_cast<int16_t>(sloStep);
+    rec.sldStep = static_cast<int16_t>(sldStep);
+    rec.slvStep = static_cast<int16_t>(slvStep);
+    return endState;
+  };
   // A run that stops before its end keeps the points before `kept` and the
   // limit states reached at them; the rest of its record is what a run that
   // was never made leaves (zero points, steps -1, zero vectors).
@@ -895,17 +909,7 @@ int cRiks::RunArcLength(cNolinRiks& record, bool startFromZero) {
       }
     peakFactor = keptPeak;
     endState = EndRunFailed;
-    rec.firstYieldFactor = firstYieldFactor;
-    rec.peakFactor = peakFactor;
-    rec.pointCount = static_cast<int16_t>(stepCount);
-    rec.meanIterations = static_cast<int16_t>(stepCount > 0 ? std::min<int64_t>(iterationTotal / stepCount, 32767) : 0);
-    rec.endState = static_cast<int16_t>(endState);
-    rec.activeColumnHinges = static_cast<int16_t>(std::min(activeColumnHinges, 32767));
-    rec.activeBeamHinges = static_cast<int16_t>(std::min(activeBeamHinges, 32767));
-    rec.sloStep = static_cast<int16_t>(sloStep);
-    rec.sldStep = static_cast<int16_t>(sldStep);
-    rec.slvStep = static_cast<int16_t>(slvStep);
-    return endState;
+    return closeRecord();
   };
 
   const double w = SolveReferenceDisplacement();
@@ -1101,15 +1105,5 @@ int cRiks::RunArcLength(cNolinRiks& record, bool startFromZero) {
     record.slo = record.sld;
     sloStep = sldStep;
   }
-  rec.firstYieldFactor = firstYieldFactor;
-  rec.peakFactor = peakFactor;
-  rec.pointCount = static_cast<int16_t>(stepCount);
-  rec.meanIterations = static_cast<int16_t>(stepCount > 0 ? iterationTotal / stepCount : 0);
-  rec.endState = static_cast<int16_t>(endState);
-  rec.activeColumnHinges = static_cast<int16_t>(std::min(activeColumnHinges, 32767));
-  rec.activeBeamHinges = static_cast<int16_t>(std::min(activeBeamHinges, 32767));
-  rec.sloStep = static_cast<int16_t>(sloStep);
-  rec.sldStep = static_cast<int16_t>(sldStep);
-  rec.slvStep = static_cast<int16_t>(slvStep);
-  return endState;
+  return closeRecord();
 }
