@@ -371,9 +371,12 @@ void TtbPsh::ShowSummary() {
   BtnMecc->setEnabled(PanelFirstModePresent());
 
   const bool summary = ran && evaluated && !PushoverResults().empty();
-  if (summary) {
-    PushoverPanelSummary s;
-    engine_->Summarise(s);
+  PushoverPanelSummary s;
+  if (summary) engine_->Summarise(s);
+  // Runs none of which holds an evaluation (each stopped before its end, or
+  // evaluated beyond what its record keeps) leave the summary without a
+  // value: dashes, as before a run; their grids and curves still open.
+  if (summary && s.anyEvaluated) {
     for (int i = 0; i < 4; ++i) {
       AD[i]->setText(Fixed(s.demandAg[i], 3));
       AC[i]->setText(Fixed(s.capacityAg[i], 3));

@@ -8,8 +8,9 @@ bool PushoverPanelEngine::Run(PushoverOutcome& outcome) { return RunPushover(nul
 bool PushoverPanelEngine::Evaluate() { return EvaluatePushoverResults(); }
 
 void PushoverPanelEngine::Summarise(PushoverPanelSummary& s) {
-  SummarisePushoverRatios(s.displacementRatio, s.capacityAg, s.demandAg, s.ductilityFactor, s.overstrengthFactor,
-                          s.overstrengthRatio, s.returnPeriod, s.capacityReturnPeriod);
+  s.anyEvaluated = SummarisePushoverRatios(s.displacementRatio, s.capacityAg, s.demandAg, s.ductilityFactor,
+                                           s.overstrengthFactor, s.overstrengthRatio, s.returnPeriod,
+                                           s.capacityReturnPeriod) > 0;
 }
 
 PushoverPanelEngine& DefaultPushoverPanelEngine() {

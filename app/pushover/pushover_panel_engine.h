@@ -19,6 +19,9 @@ struct PushoverPanelSummary {
   double overstrengthRatio = 0.0;    // smallest au/a1
   int returnPeriod[4] = {};          // years
   int capacityReturnPeriod[4] = {};  // years
+  // Whether any run holds an evaluation: without one the values above are
+  // no result, and the panel shows none.
+  bool anyEvaluated = true;
 };
 
 class PushoverPanelEngine {

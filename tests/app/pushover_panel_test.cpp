@@ -617,6 +617,30 @@ TEST_F(PushoverPanel, CurvesButtonGoesThroughTheViewLayer) {
   EXPECT_EQ(ui.messageBoxes.size(), 1u);
 }
 
+// Runs that all hold no evaluation (each stopped before its end, or
+// evaluated beyond what its record keeps): the program's own summary has no
+// value to give, and the panel shows none (it showed 9999.000 for every
+// ratio and PGA); their grids and curves still open. One evaluated run
+// brings the values back.
+TEST_F(PushoverPanel, RunsNoneEvaluatedLeaveTheSummaryWithoutValues) {
+  RunAndEvaluated();
+  for (cNolinRiks& r : MutablePushoverResults()) r.image.evaluation = PushoverEvaluation{};
+  TtbPsh* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->SetEngine(&DefaultPushoverPanelEngine());
+  w->ShowSummary();
+  for (QLabel* l : {w->AD[0], w->AD[1], w->AD[2], w->AD[3], w->AC[0], w->AC[1], w->AC[2], w->AC[3], w->RU[0],
+                    w->RU[1], w->RU[2], w->RU[3], w->lbRs, w->lbQpr, w->lbQpc}) {
+    EXPECT_EQ(l->text(), QStringLiteral("--")) << l->objectName().toStdString();
+    EXPECT_TRUE(Plain(l)) << l->objectName().toStdString();
+  }
+  for (QPushButton* b : {w->Button1, w->Button2, w->Button3}) EXPECT_TRUE(b->isEnabled());
+  FillRecords(24);
+  w->ShowSummary();
+  EXPECT_EQ(w->AC[SeismicSLV]->text(), Shown(0.444, 3));
+  EXPECT_EQ(w->lbQpr->text(), Shown(3.60, 2));
+}
+
 TEST_F(PushoverPanel, ResultButtonsOpenTheGridsOnce) {
   RunAndEvaluated();
   TtbPsh* w = OpenWithSummary();
