@@ -216,13 +216,13 @@ int ShakedownSlotFaults(int slot, int element, ShakedownFault* first) {
   // above, no collapse estimate, the shakedown factor never below the
   // elastic limit it starts from (a failed run leaves all five 0).
   const ShakedownSummaryRecord& k = ShakedownSummary;
-  const auto ranged = [](double v) { return !(v >= 0 && v <= kShakedownSummaryLimit); };
+  const auto outOfRange = [](double v) { return !(v >= 0 && v <= kShakedownSummaryLimit); };
   const auto summary = [&](bool out) { beyond(out, ShakedownFaultSummary, static_cast<size_t>(element)); };
   for (double v : {k.meanRatio[element], k.maxRatio[element], k.elasticLimit[element], k.shakedownFactor[element]})
-    summary(ranged(v));
+    summary(outOfRange(v));
   summary(k.collapseEstimate[element] != 0);
   // The order of the two factors, once each is within its range.
-  if (!ranged(k.elasticLimit[element]) && !ranged(k.shakedownFactor[element]))
+  if (!outOfRange(k.elasticLimit[element]) && !outOfRange(k.shakedownFactor[element]))
     summary(k.shakedownFactor[element] < k.elasticLimit[element]);
   if (first) *first = found;
   return faults;

@@ -57,17 +57,15 @@ std::vector<RunPlan> PlanRuns(const PushoverRecordPlan& plan) {
   return runs;
 }
 
-void ClearEngagement(std::vector<CheckResultRecord>& table, int from) {
+// The engagement of the runs from `from` to `to` - 1 (0-based), as runs that
+// were not made leave it.
+void ClearEngagement(std::vector<CheckResultRecord>& table, int from, int to = kPushoverRuns) {
+  from = std::max(from, 0);
+  to = std::min(to, static_cast<int>(kPushoverRuns));
+  if (from >= to) return;
   for (CheckResultRecord& r : table)
     for (int16_t* block : {r.pushoverSloPct, r.pushoverSldPct, r.pushoverSlvPct, r.pushoverSlcPct})
-      std::fill(block + std::max(from, 0), block + kPushoverRuns, int16_t{0});
-}
-
-// The engagement of one run (0-based), as a run that was not made leaves it.
-void ClearRunEngagement(std::vector<CheckResultRecord>& table, size_t run) {
-  if (run >= static_cast<size_t>(kPushoverRuns)) return;
-  for (CheckResultRecord& r : table)
-    for (int16_t* block : {r.pushoverSloPct, r.pushoverSldPct, r.pushoverSlvPct, r.pushoverSlcPct}) block[run] = 0;
+      std::fill(block + from, block + to, int16_t{0});
 }
 
 bool Fail(PushoverOutcome& out, int code, const std::string& message) {
@@ -169,8 +167,8 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
   // stand.
   for (size_t i = 0; i < runs.size(); ++i)
     if (ends[i] == EndRunFailed) {
-      ClearRunEngagement(ColumnCheckResults, i);
-      ClearRunEngagement(BeamCheckResults, i);
+      ClearEngagement(ColumnCheckResults, static_cast<int>(i), static_cast<int>(i + 1));
+      ClearEngagement(BeamCheckResults, static_cast<int>(i), static_cast<int>(i + 1));
     }
   // Everything as one run after the other would leave it: the runs after the
   // first failed one were not made.

@@ -947,21 +947,29 @@ int cRiks::RunArcLength(cNolinRiks& record, bool startFromZero) {
   // The pattern's weight and the start of the curve as the record keeps
   // them, or the run stops before its first point (a start at the load
   // factor limit is left to the limit: the pushover fails there).
-  if (loadFactor < kLoadLimit &&
-      (!PushoverWeightKept(rec.totalWeight) || !PushoverValueKept(rec.shapeFactor) ||
-       !PushoverValueKept(rec.initialStiffness) || !PushoverValueKept(loadFactor) ||
-       !PushoverValueKept(controlDisplacement))) {
-    const bool weightKept = PushoverWeightKept(rec.totalWeight);
-    if (!weightKept) NoteRunFailure(0, "peso attivo (kg)", rec.totalWeight);
-    else if (!PushoverValueKept(rec.shapeFactor)) NoteRunFailure(0, "fattore di forma", rec.shapeFactor);
-    else if (!PushoverValueKept(rec.initialStiffness)) NoteRunFailure(0, "rigidezza iniziale", rec.initialStiffness);
-    else if (!PushoverValueKept(loadFactor)) NoteRunFailure(0, kPointValueNames[PointLoadFactor], loadFactor);
-    else NoteRunFailure(0, kPointValueNames[PointDisplacement], controlDisplacement);
-    if (!weightKept) rec.totalWeight = 0;
-    if (!PushoverValueKept(rec.shapeFactor)) rec.shapeFactor = 0;
-    if (!PushoverValueKept(rec.initialStiffness)) rec.initialStiffness = 0;
-    if (!PushoverValueKept(firstYieldFactor)) firstYieldFactor = 0;
-    return endFailed(0);
+  if (loadFactor < kLoadLimit) {
+    struct StartValue {
+      const char* name;
+      double value;
+      bool kept;
+    };
+    const StartValue start[] = {
+        {"peso attivo (kg)", rec.totalWeight, PushoverWeightKept(rec.totalWeight)},
+        {"fattore di forma", rec.shapeFactor, PushoverValueKept(rec.shapeFactor)},
+        {"rigidezza iniziale", rec.initialStiffness, PushoverValueKept(rec.initialStiffness)},
+        {kPointValueNames[PointLoadFactor], loadFactor, PushoverValueKept(loadFactor)},
+        {kPointValueNames[PointDisplacement], controlDisplacement, PushoverValueKept(controlDisplacement)}};
+    for (const StartValue& s : start) {
+      if (s.kept) continue;
+      NoteRunFailure(0, s.name, s.value);
+      // What the record cannot keep is not written (the first yield is the
+      // load factor of the start).
+      if (!start[0].kept) rec.totalWeight = 0;
+      if (!start[1].kept) rec.shapeFactor = 0;
+      if (!start[2].kept) rec.initialStiffness = 0;
+      if (!PushoverValueKept(firstYieldFactor)) firstYieldFactor = 0;
+      return endFailed(0);
+    }
   }
   for (int j = 0; j < kPushoverElasticPoints; ++j) {
     rec.points[j][PointLoadFactor] = static_cast<float>(loadFactor * 0.2 * j);

@@ -73,21 +73,21 @@ void PrintRuns() {
 int ReportUnusableRuns(bool evaluated) {
   const std::vector<cNolinRiks>& records = PushoverResults();
   std::string failed, unevaluated;
+  size_t unusable = 0;
   for (size_t k = 0; k < records.size(); ++k) {
     const PushoverRecordImage& r = records[k].image;
-    std::string& list = r.endState == EndRunFailed ? failed : unevaluated;
-    if (r.endState == EndRunFailed || (evaluated && !PushoverRunEvaluated(r)))
-      list += (list.empty() ? "" : ", ") + std::to_string(k + 1);
+    const bool stopped = r.endState == EndRunFailed;
+    if (!stopped && !(evaluated && !PushoverRunEvaluated(r))) continue;
+    std::string& list = stopped ? failed : unevaluated;
+    list += (list.empty() ? "" : ", ") + std::to_string(k + 1);
+    ++unusable;
   }
-  if (failed.empty() && unevaluated.empty()) return 0;
+  if (unusable == 0) return 0;
   if (!failed.empty())
     std::fprintf(stderr, "pelsar-batch: pushover: analisi interrotte prima della fine, senza risultato: %s\n",
                  failed.c_str());
   if (!unevaluated.empty())
     std::fprintf(stderr, "pelsar-batch: pushover: analisi non valutate, senza risultato: %s\n", unevaluated.c_str());
-  size_t unusable = 0;
-  for (const cNolinRiks& record : records)
-    unusable += record.image.endState == EndRunFailed || (evaluated && !PushoverRunEvaluated(record.image));
   if (unusable < records.size()) return 3;
   std::fprintf(stderr, "pelsar-batch: pushover: nessuna analisi pushover utilizzabile\n");
   return 1;
