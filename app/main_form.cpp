@@ -756,8 +756,18 @@ void TMainForm::WindowAffiancaClick() {
 }
 
 void TMainForm::WindowEliminaClick() {
-  const QList<QMdiSubWindow*> children = mdi_->subWindowList();
-  for (int i = children.size() - 1; i >= 0; --i) children.at(i)->close();
+  QList<QPointer<QMdiSubWindow>> children;
+  for (QMdiSubWindow* child : mdi_->subWindowList()) children.append(child);
+  for (int i = children.size() - 1; i >= 0; --i)
+    if (children.at(i)) children.at(i)->close();
+  // A closed window would free itself at the next pass of the event loop,
+  // after the command that closed it: "File > Apri" and "Nuovo" would have
+  // made the next building by then, and what a window's destructor does
+  // would reach that one. The windows that closed (those the area no longer
+  // lists; one that refused stays) go now.
+  const QList<QMdiSubWindow*> open = mdi_->subWindowList();
+  for (const QPointer<QMdiSubWindow>& child : children)
+    if (child && !open.contains(child.data())) delete child.data();
 }
 
 void TMainForm::FillWindowList() {

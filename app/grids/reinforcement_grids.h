@@ -8,7 +8,9 @@
 // every edit goes straight into them, is reported to cFlux as a reinforcement
 // change (InvalidationReinforcement) and re-checks the member when the
 // analysis results exist. Each grid has one global pointer, set while its
-// window is open and cleared by its destructor.
+// window is open and cleared by its destructor. Closing a grid changes
+// nothing by itself: the beam bar and footing bar grids re-check their
+// current member on closing only when they changed a bar while open.
 #pragma once
 
 #include <string>
@@ -54,6 +56,9 @@ class TgrAlt : public TnsGrid {
 
  private:
   std::vector<std::string> faces_;
+  // Whether a bar of a beam line was changed while the window was open: only
+  // then does closing it re-check the current line.
+  bool changedBars_ = false;
 };
 
 // Stirrups of the current column or wall stack, two zones per storey.
@@ -106,6 +111,9 @@ class TgrApl : public TnsGrid {
 
  private:
   std::vector<std::string> kinds_;
+  // Whether a bar group of a footing was changed while the window was open:
+  // only then does closing it re-check the current footing.
+  bool changedBars_ = false;
 };
 
 // Meshes and stitching bars of the raft of the current slab zone.

@@ -152,8 +152,9 @@ bool TgrAlp::InsertItem(int position) {
 
 bool TgrAlp::DeleteItem(int position) {
   ColumnReinfRecord* r = CurrentColumnReinf();
-  if (!r) return true;
-  RemoveColumnBar(*r, position, &RunTemplate);
+  // A refused removal (a run with bars, fewer than 3 runs) changed nothing
+  // to report.
+  if (!r || !RemoveColumnBar(*r, position, &RunTemplate)) return true;
   Flux.NotifyChange(ChangeColumnBars, InvalidationReinforcement);
   RecheckCurrentColumnStack();
   return true;

@@ -92,8 +92,9 @@ TgrAlt::TgrAlt() : TnsGrid(WindowName::grAlt, 56) {
 }
 
 TgrAlt::~TgrAlt() {
-  // Closing the window re-checks the beam line it showed.
-  if (BeamLineGeometry && BeamLineGeometry->frame >= 0) {
+  // Closing the window re-checks the beam line it showed, when the window
+  // changed bars: a window closed untouched leaves the project as it was.
+  if (changedBars_ && BeamLineGeometry && BeamLineGeometry->frame >= 0) {
     Flux.NotifyChange(ChangeBeamBars, InvalidationReinforcement);
     RecheckCurrentBeamLine();
   }
@@ -173,6 +174,7 @@ int TgrAlt::SetCellValue(int column, int row, const GridValue& value) {
     default: break;
   }
   if (changed) {
+    changedBars_ = true;
     MakeConsistent(*run, column == ColFirst || column == ColLast);
     Flux.NotifyChange(ChangeBeamBars, InvalidationReinforcement);
     RecheckCurrentBeamLine();
@@ -187,6 +189,7 @@ bool TgrAlt::InsertItem(int position) {
   if (!r) return false;
   NormalizeBeamBar(*r, BeamBarTemplate);
   if (!InsertBeamBarRecord(*r, position, &BeamBarTemplate)) return false;
+  changedBars_ = true;
   BeamLineGeometry->barsPending = 1;
   BeamLineGeometry->LayoutBars();
   Flux.NotifyChange(ChangeBeamBars, InvalidationReinforcement);
@@ -196,8 +199,9 @@ bool TgrAlt::InsertItem(int position) {
 
 bool TgrAlt::DeleteItem(int position) {
   BeamReinfRecord* r = CurrentBeamReinf();
-  if (!r) return true;
-  RemoveBeamBar(*r, position, &BeamBarTemplate);
+  // A refused removal (fewer than 3 runs) changed nothing to report.
+  if (!r || !RemoveBeamBar(*r, position, &BeamBarTemplate)) return true;
+  changedBars_ = true;
   Flux.NotifyChange(ChangeBeamBars, InvalidationReinforcement);
   RecheckCurrentBeamLine();
   return true;

@@ -46,8 +46,9 @@ TgrApl::TgrApl() : TnsGrid(WindowName::grApl, 24) {
 }
 
 TgrApl::~TgrApl() {
-  // Closing the window re-checks the footing it showed.
-  if (GeoPln && GeoPln->columnLine >= 0) {
+  // Closing the window re-checks the footing it showed, when the window
+  // changed bars: a window closed untouched leaves the project as it was.
+  if (changedBars_ && GeoPln && GeoPln->columnLine >= 0) {
     Flux.NotifyChange(ChangeFootingBars, InvalidationReinforcement);
     RecheckCurrentFooting();
   }
@@ -97,6 +98,7 @@ int TgrApl::SetCellValue(int column, int row, const GridValue& value) {
     default: break;
   }
   if (changed) {
+    changedBars_ = true;
     if (GeoPln) GeoPln->handEdited = 1;
     Flux.NotifyChange(ChangeFootingBars, InvalidationReinforcement);
     RecheckCurrentFooting();
@@ -112,15 +114,21 @@ bool TgrApl::InsertItem(int position) {
   NormalizeFootingBar(*r, BarTemplate);
   const bool inserted = InsertFootingBarRecord(*r, position, &BarTemplate);
   if (!inserted) return false;
+  changedBars_ = true;
   GeoPln->handEdited = 1;
   GeoPln->barsStale = 1;
   GeoPln->LayoutBars();
+  // A new group is a change of the project like any other edit: reported
+  // now, so that it can be saved without closing the window first.
+  Flux.NotifyChange(ChangeFootingBars, InvalidationReinforcement);
+  RecheckCurrentFooting();
   return true;
 }
 
 bool TgrApl::DeleteItem(int position) {
   FootingReinfRecord* r = CurrentFootingReinf();
   if (r && RemoveFootingBar(*r, position, &BarTemplate)) {
+    changedBars_ = true;
     Flux.NotifyChange(ChangeFootingBars, InvalidationReinforcement);
     RecheckCurrentFooting();
   }

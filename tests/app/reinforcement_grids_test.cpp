@@ -239,13 +239,30 @@ TEST_F(ReinforcementGrids, BeamRunsKeepTheirBendsConsistent) {
   EXPECT_EQ(run.firstBend, 0);
 }
 
-TEST_F(ReinforcementGrids, ClosingTheBeamBarsRechecksTheLine) {
-  ASSERT_NE(Open(WindowName::grAlt), nullptr);
+// Closing the beam bars re-checks the line when the window changed a bar,
+// and reports the change again; closed untouched, it leaves the line's check
+// and the project as they were.
+TEST_F(ReinforcementGrids, ClosingTheBeamBarsRechecksTheLineOnlyAfterAChange) {
   const int element = LevelSpanTable.At(1, 0).beamNumber;
-  BeamCheckResults[static_cast<size_t>(element)].reinforcementPct = -1;
-  CloseWindow(WindowName::grAlt);
-  ASSERT_TRUE(WaitUntil([] { return grAlt == nullptr; }));
-  EXPECT_GE(BeamCheckResults[static_cast<size_t>(element)].reinforcementPct, 0);
+  CheckResultRecord& result = BeamCheckResults[static_cast<size_t>(element)];
+  for (bool change : {false, true}) {
+    SCOPED_TRACE(change ? "changed" : "untouched");
+    ASSERT_NE(Open(WindowName::grAlt), nullptr);
+    if (change) Type(*grAlt, 1, 0, std::to_string(BeamRuns(BeamReinfTable.At(1, 0))[0].count + 1));
+    result.reinforcementPct = -1;
+    ArmChangeCheck();
+    CloseWindow(WindowName::grAlt);
+    ASSERT_TRUE(WaitUntil([] { return grAlt == nullptr; }));
+    if (change) {
+      EXPECT_GE(result.reinforcementPct, 0);
+      ExpectChangeReported(ChangeBeamBars);
+    } else {
+      EXPECT_EQ(result.reinforcementPct, -1);
+      EXPECT_EQ(Flux.lastKind, 0);
+      EXPECT_EQ(Building->saved, 1);
+      EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownUL], 1);
+    }
+  }
 }
 
 // The findings of the beams of level 1 in the beam messages.

@@ -1,0 +1,283 @@
+// Closing windows over a project that holds every result (the palazzina of
+// tests/fixtures designed, shaken down and pushed by pelsar-batch): a window
+// closed with nothing changed leaves the results and the saved mark as they
+// were, and the file saved after is the file opened, byte for byte; a bar
+// grid that changed a bar reports it and re-checks the member; and "File >
+// Apri" or "Nuovo" with the windows open finishes closing them before the next
+// building is made, which then opens unchanged.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analysis/model/modello.h"
+#include "app/grids/reinforcement_grids.h"
+#include "app/grids/tns_grid_window.h"
+#include "app/main_form.h"
+#include "app/view_layer.h"
+#include "app/window_factory.h"
+#include "design/footings/footing.h"
+#include "model/building.h"
+#include "model/hub/flux.h"
+#include "model/hub/window_names.h"
+#include "model/records/project.h"
+#include "model/records/results.h"
+#include "model/reinforcement/reinf_tables.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/strings.h"
+#include "tests/app/grid_typing.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/recording_ui.h"
+#include "tests/support/test_folder.h"
+#include "tests/views/main_form_views.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The six grids of "Dati > Armature" and the commands that open them.
+const char* const kBarGrids[] = {WindowName::grAlt, WindowName::grAtt, WindowName::grAlp,
+                                 WindowName::grAtp, WindowName::grApl, WindowName::grAplt};
+const char* const kBarGridCommands[] = {"DatiArmTrv", "DatiArmPil", "DatiArmPln", "DatiArmPlt"};
+
+bool AnyBarGridOpen() { return grAlt || grAtt || grAlp || grAtp || grApl || grAplt; }
+
+// The flags of the results a project holds, as pelsar-batch info prints them.
+std::string ResultFlags() {
+  std::string flags;
+  for (uint8_t f : ProjectStateFlags.flag) flags += f ? '1' : '0';
+  return flags;
+}
+
+class ClosingWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StartMainFormWithViews(form_, views_, 1280, 960);
+    ASSERT_TRUE(WaitExposed(form_));
+    ui_.defaultAnswer = AnswerNo;
+    dir_ = FreshTestFolder("closing-windows");
+    // Designed, shaken down, then pushed: every result the file keeps.
+    fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fixtures" / "palazzina-modal.pel", dir_ / "palazzina.pel");
+    Batch("design palazzina.pel designed.pel");
+    Batch("shakedown designed.pel shaken.pel");
+    Batch("pushover shaken.pel pushed.pel");
+    project_ = dir_ / "pushed.pel";
+    ASSERT_TRUE(fs::exists(project_));
+    savedDialog_ = FileDialogRunner();
+    FileDialogRunner() = [this](QWidget*, const FileDialogRequest&) {
+      FileDialogResult r;
+      if (!answers_.empty()) {
+        r = {true, QString::fromStdString(answers_.front().string()), 1};
+        answers_.pop_front();
+      }
+      return r;
+    };
+  }
+  void TearDown() override {
+    StopMainFormWithViews(form_, [] {
+      DeleteFrameAnalysis();
+      DeleteStructuralModel();
+    });
+    FileDialogRunner() = savedDialog_;
+    CurrentFileName.clear();
+    fs::remove_all(dir_);
+  }
+
+  // pelsar-batch ARGS in the test folder; the design exits 3 when it names
+  // under-sized members, and saves its file all the same.
+  void Batch(const std::string& args) {
+    const std::string cmd = "cd '" + dir_.string() + "' && '" + BatchExe() + "' " + args + " >/dev/null 2>&1";
+    const int rc = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(rc) && (WEXITSTATUS(rc) == 0 || WEXITSTATUS(rc) == 3)) << args;
+  }
+  // A menu command, as a click on its entry; the next file dialog answers `file`.
+  void Run(const char* action, const fs::path& file = {}) {
+    if (!file.empty()) answers_.push_back(file);
+    QAction* a = form_->Action(action);
+    ASSERT_NE(a, nullptr) << action;
+    ASSERT_TRUE(a->isEnabled()) << action;
+    a->trigger();
+  }
+  void OpenProject() {
+    Run("ActionFileApri", project_);
+    ASSERT_EQ(CurrentFileName, project_.string());
+    ASSERT_EQ(Building->saved, 1);
+    // The results a reinforcement change drops: the pushover with its curves
+    // and a shakedown.
+    ASSERT_NE(ProjectStateFlags.flag[FlagPushover], 0);
+    ASSERT_NE(ProjectStateFlags.flag[FlagPushoverCurves], 0);
+    ASSERT_NE(ProjectStateFlags.flag[FlagShakedownSV], 0);
+  }
+  void OpenEveryBarGrid() {
+    form_->UpdateMenuItems();
+    for (const char* command : kBarGridCommands) Run(command);
+    ASSERT_TRUE(WaitUntil([] { return grAlt && grAtt && grAlp && grAtp && grApl && grAplt; }))
+        << "grAlt " << (grAlt != nullptr) << " grAtt " << (grAtt != nullptr) << " grAlp " << (grAlp != nullptr)
+        << " grAtp " << (grAtp != nullptr) << " grApl " << (grApl != nullptr) << " grAplt " << (grAplt != nullptr);
+  }
+  // The project saved as `name` in the test folder, as "Salva come" does.
+  std::vector<uint8_t> SavedAs(const char* name) {
+    Run("ActionFileSalvaCome", dir_ / name);
+    return ReadFileBytes(dir_ / name);
+  }
+  // What asked "Vuoi salvare i dati esistenti".
+  int SaveQuestions() const {
+    int n = 0;
+    for (const auto& box : ui_.messageBoxes)
+      if (box.text == LoadResString(9042)) ++n;
+    return n;
+  }
+  bool SaveEnabled() {
+    form_->UpdateMenuItems();
+    return form_->Action("ActionFileSalva")->isEnabled();
+  }
+
+  PelsarViewLayer views_;
+  RecordingUserInterface ui_;
+  TMainForm* form_ = nullptr;
+  fs::path dir_, project_;
+  std::deque<fs::path> answers_;
+  FileDialogFunction savedDialog_;
+};
+
+// Each bar grid opened and closed untouched, by its own close button or by
+// "Window > Elimina tutte": the results stay, the project reads as saved, and
+// it saves as the file it was read from.
+TEST_F(ClosingWindows, BarGridsClosedUntouchedKeepTheResultsAndTheSavedMark) {
+  const std::vector<uint8_t> file = ReadFileBytes(project_);
+  // One command at a time, its grids closed by their own close.
+  for (const char* command : kBarGridCommands) {
+    OpenProject();
+    const std::string flags = ResultFlags();
+    form_->UpdateMenuItems();
+    Run(command);
+    ASSERT_TRUE(WaitUntil(AnyBarGridOpen)) << command;
+    for (const char* grid : kBarGrids) CloseWindow(grid);
+    ASSERT_TRUE(WaitUntil([] { return !AnyBarGridOpen(); })) << command;
+    Settle();
+    EXPECT_EQ(Building->saved, 1) << command;
+    EXPECT_EQ(ResultFlags(), flags) << command;
+  }
+  // All six together, then "Elimina tutte".
+  OpenProject();
+  const std::string flags = ResultFlags();
+  OpenEveryBarGrid();
+  Run("WindowElimina");
+  ASSERT_TRUE(WaitUntil([] { return !AnyBarGridOpen(); }));
+  Settle();
+  EXPECT_EQ(Building->saved, 1);
+  EXPECT_EQ(ResultFlags(), flags);
+  EXPECT_FALSE(SaveEnabled());
+  EXPECT_TRUE(SavedAs("closed.pel") == file) << "the project saved after closing the grids is not the file opened";
+}
+
+// "File > Apri" and "File > Nuovo" with the six grids open, untouched or
+// after a footing bar was changed (the project's own change: the command asks
+// about saving, answered No): the old windows are gone when the command
+// returns, and nothing of them reaches the building it made, which reads as
+// saved and saves as the file it was read from.
+TEST_F(ClosingWindows, OpeningOrStartingAProjectOverOpenGridsLeavesTheNewOneUnchanged) {
+  const std::vector<uint8_t> file = ReadFileBytes(project_);
+  struct Case {
+    const char* command;
+    bool opens;    // reads the project again, else starts a new one
+    bool changed;  // a bar changed in the footing grid first
+  };
+  const Case cases[] = {{"ActionFileApri", true, false},
+                        {"ActionFileNuovo", false, false},
+                        {"ActionFileApri", true, true},
+                        {"ActionFileNuovo", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + (c.changed ? " after a change" : " untouched"));
+    OpenProject();
+    const std::string flags = ResultFlags();
+    OpenEveryBarGrid();
+    if (c.changed) {
+      Type(*grApl, 1, 0, std::to_string(grApl->Cell(1, 0).value.ToInt() + 1));
+      ASSERT_EQ(Building->saved, 0);
+    }
+    const int questions = SaveQuestions();
+    Run(c.command, c.opens ? project_ : fs::path());
+    EXPECT_EQ(SaveQuestions(), questions + (c.changed ? 1 : 0));
+    EXPECT_FALSE(AnyBarGridOpen()) << "the grids outlive the command";
+    EXPECT_TRUE(form_->MdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(Building->saved, 1);
+    Settle();
+    EXPECT_EQ(Building->saved, 1);
+    EXPECT_FALSE(SaveEnabled());
+    if (c.opens) {
+      EXPECT_EQ(ResultFlags(), flags);
+      EXPECT_TRUE(SavedAs("reopened.pel") == file) << "the project opened over the grids saves changed";
+    }
+    // The next command finds nothing to ask.
+    Run("ActionFileNuovo");
+    EXPECT_EQ(SaveQuestions(), questions + (c.changed ? 1 : 0));
+  }
+}
+
+// A bar grid that changed a bar reports the change when it makes it (a
+// footing bar group inserted too: the project can be saved at once), and
+// closing it re-checks the member it shows and reports the change again.
+TEST_F(ClosingWindows, ABarGridThatChangedABarReportsItAndRechecksOnClose) {
+  struct Case {
+    const char* command;
+    const char* grid;
+    std::function<void(TnsGridWindow*)> edit;
+  };
+  const Case cases[] = {
+      {"DatiArmTrv", WindowName::grAlt,
+       [](TnsGridWindow* w) {
+         TnsGrid& g = *w->Grid();
+         Type(g, 1, 0, std::to_string(g.Cell(1, 0).value.ToInt() + 1));
+       }},
+      {"DatiArmPln", WindowName::grApl,
+       [this](TnsGridWindow* w) {
+         const int rows = w->Grid()->RowCount();
+         ShowChildWindow(w);
+         Run("ActionInsertItem");
+         EXPECT_TRUE(WaitUntil([w, rows] { return w->Grid()->RowCount() == rows + 1; }));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grid);
+    OpenProject();
+    form_->UpdateMenuItems();
+    Run(c.command);
+    ASSERT_TRUE(WaitUntil([&c] { return OpenWindowWidget(c.grid) != nullptr; }));
+    auto* w = qobject_cast<TnsGridWindow*>(OpenWindowWidget(c.grid));
+    ASSERT_NE(w, nullptr);
+    c.edit(w);
+    EXPECT_EQ(Building->saved, 0);
+    EXPECT_TRUE(SaveEnabled());
+    EXPECT_EQ(ProjectStateFlags.flag[FlagPushover], 0);
+    // Closing reports it again and re-checks the member shown.
+    Building->saved = 1;
+    ProjectStateFlags.flag[FlagPushover] = 1;
+    const int footing = GeoPln ? GeoPln->columnLine : -1;
+    if (c.grid == std::string(WindowName::grApl)) {
+      ASSERT_GE(footing, 0);
+      FootingCheckResults.at(static_cast<size_t>(footing)).reinforcementPct = -1;
+    }
+    Run("WindowElimina");
+    EXPECT_EQ(OpenWindowWidget(c.grid), nullptr);
+    EXPECT_EQ(Building->saved, 0);
+    EXPECT_EQ(ProjectStateFlags.flag[FlagPushover], 0);
+    if (c.grid == std::string(WindowName::grApl)) {
+      EXPECT_GE(FootingCheckResults.at(static_cast<size_t>(footing)).reinforcementPct, 0) << "not re-checked";
+    }
+    Run("ActionFileNuovo");  // answers No to saving
+  }
+}
+
+}  // namespace
