@@ -74,6 +74,12 @@ bool HasWindowCreator(const std::string& name) {
   return entry && entry->create;
 }
 
+std::vector<std::string> WindowClassNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, record] : Classes()) names.push_back(name);
+  return names;
+}
+
 QWidget* OpenWindowWidget(const std::string& name) {
   if (WindowHandle* handle = Windows().Find(name)) return WidgetOfHandle(name, handle);
   // A window that does not register itself is known by what its creator

@@ -52,6 +52,8 @@ void UnregisterWindowClass(const std::string& name);
 void ClearWindowClasses();
 const WindowClassEntry* FindWindowClass(const std::string& name);
 bool HasWindowCreator(const std::string& name);
+// The names of the window classes known, in name order.
+std::vector<std::string> WindowClassNames();
 
 // Registers every window class the program has; called once at start-up.
 void RegisterProgramWindows();

@@ -280,4 +280,45 @@ TEST_F(ClosingWindows, ABarGridThatChangedABarReportsItAndRechecksOnClose) {
   }
 }
 
+// Every window the program has, opened over the project and closed without
+// a change: none of them changes the results or the saved mark on opening or
+// on closing, and the project saved with all of them open is the project
+// saved after "Elimina tutte" closed them. (Opening a column or footing view
+// lays the stack's bars out, which rewrites the bar lengths the runs keep
+// for the grids: that belongs to opening, not to closing.)
+// Among them the 3D view, which needs OpenGL: the suite runs on the X server.
+class ClosingEveryWindow : public ClosingWindows {};
+
+TEST_F(ClosingEveryWindow, ClosedUntouchedItLeavesTheProjectAsItWas) {
+  OpenProject();
+  const std::string flags = ResultFlags();
+  const std::vector<std::string> names = WindowClassNames();
+  ASSERT_GT(names.size(), 40u);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    ShowOrCreate(name);
+    Settle();
+    EXPECT_EQ(Building->saved, 1) << "on opening";
+    EXPECT_EQ(ResultFlags(), flags) << "on opening";
+    CloseWindow(name);
+    Settle();
+    EXPECT_FALSE(IsWindowOpen(name));
+    EXPECT_EQ(Building->saved, 1) << "on closing";
+    EXPECT_EQ(ResultFlags(), flags) << "on closing";
+    if (Building->saved != 1) OpenProject();
+  }
+  // All of them open together, then "Elimina tutte" and the tool windows
+  // closed one by one.
+  for (const std::string& name : names) ShowOrCreate(name);
+  Settle();
+  const std::vector<uint8_t> open = SavedAs("open.pel");
+  Run("WindowElimina");
+  for (const std::string& name : names) CloseWindow(name);
+  Settle();
+  EXPECT_EQ(Building->saved, 1);
+  EXPECT_EQ(ResultFlags(), flags);
+  EXPECT_FALSE(SaveEnabled());
+  EXPECT_TRUE(SavedAs("closed.pel") == open) << "closing the windows changed the project";
+}
+
 }  // namespace
