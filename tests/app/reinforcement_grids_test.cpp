@@ -265,6 +265,39 @@ TEST_F(ReinforcementGrids, ClosingTheBeamBarsRechecksTheLineOnlyAfterAChange) {
   }
 }
 
+// A removal the table refuses (a beam line or a column stack left with fewer
+// than 3 runs) changes nothing, and reports nothing: the project keeps its
+// saved mark and its results.
+TEST_F(ReinforcementGrids, ARefusedRemovalReportsNoChange) {
+  struct Case {
+    const char* grid;
+    std::function<int16_t()> runs;
+    std::function<void(int16_t)> setRuns;
+  };
+  const Case cases[] = {
+      {WindowName::grAlt, [] { return BeamReinfTable.At(1, 0).runCount; },
+       [](int16_t n) { BeamReinfTable.At(1, 0).runCount = n; }},
+      {WindowName::grAlp, [] { return ColumnReinfTable[0].runCount; },
+       [](int16_t n) { ColumnReinfTable[0].runCount = n; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grid);
+    TnsGridWindow* w = Open(c.grid);
+    ASSERT_NE(w, nullptr);
+    ASSERT_GE(c.runs(), 2);
+    c.setRuns(2);
+    ArmChangeCheck();
+    EXPECT_TRUE(w->Grid()->DeleteItem(1));
+    EXPECT_EQ(c.runs(), 2);
+    EXPECT_EQ(Flux.lastKind, 0);
+    EXPECT_EQ(Building->saved, 1);
+    EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownUL], 1);
+    CloseWindow(c.grid);
+    ASSERT_TRUE(WaitUntil([&c] { return OpenWindowWidget(c.grid) == nullptr; }));
+    EXPECT_EQ(Building->saved, 1);
+  }
+}
+
 // The findings of the beams of level 1 in the beam messages.
 int BeamMessagesAtLevel1(const std::string& containing = std::string()) {
   int n = 0;
