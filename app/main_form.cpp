@@ -317,6 +317,9 @@ void TMainForm::SetPanel(int panel, const QString& text) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  // A value being typed into a grid is entered before its window closes, so
+  // that the question below knows of it.
+  CommitActiveGrid();
   WindowEliminaClick();
   if (Building && Building->saved == 0) {
     const int answer = ShowMessage(9039, 9040, IconQuestion, ButtonsYesNoCancel);

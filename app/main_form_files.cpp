@@ -103,6 +103,9 @@ bool TMainForm::ConfirmDiscardChanges(const QString& caption) {
 }
 
 void TMainForm::ActionFileNuovoExecute() {
+  // A value being typed into a grid is a change like an entered one: it is
+  // entered now, so that the question below knows of it.
+  CommitActiveGrid();
   if (!ConfirmDiscardChanges(QStringLiteral("File Nuovo"))) return;
   WindowEliminaClick();
   Flux.statusText.clear();  // no message outlives the building it was about
@@ -116,6 +119,7 @@ void TMainForm::ActionFileNuovoExecute() {
 }
 
 void TMainForm::ActionFileApriExecute() {
+  CommitActiveGrid();
   if (!ConfirmDiscardChanges(QStringLiteral("File Apri"))) return;
   FileDialogRequest request;
   request.folder = DataFolder();

@@ -28,6 +28,7 @@
 #include "app/window_factory.h"
 #include "design/footings/footing.h"
 #include "model/building.h"
+#include "model/files/project_file.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "model/records/project.h"
@@ -131,11 +132,12 @@ class ClosingWindows : public ::testing::Test {
     Run("ActionFileSalvaCome", dir_ / name);
     return ReadFileBytes(dir_ / name);
   }
-  // What asked "Vuoi salvare i dati esistenti".
+  // The questions about saving: "Vuoi salvare i dati esistenti" of the file
+  // commands, "I dati sono stati modificati. Vuoi salvarli" of the exit.
   int SaveQuestions() const {
     int n = 0;
     for (const auto& box : ui_.messageBoxes)
-      if (box.text == LoadResString(9042)) ++n;
+      if (box.text == LoadResString(9042) || box.text == LoadResString(9039)) ++n;
     return n;
   }
   bool SaveEnabled() {
@@ -277,6 +279,40 @@ TEST_F(ClosingWindows, ABarGridThatChangedABarReportsItAndRechecksOnClose) {
       EXPECT_GE(FootingCheckResults.at(static_cast<size_t>(footing)).reinforcementPct, 0) << "not re-checked";
     }
     Run("ActionFileNuovo");  // answers No to saving
+  }
+}
+
+// A bar count typed into a cell and not yet entered is a change of the
+// project like an entered one: "File > Apri", "Nuovo" and "Exit" ask about
+// saving it before they close the grid, and answered Yes they save it.
+TEST_F(ClosingWindows, AValueBeingTypedIsAskedAboutBeforeTheProjectIsReplaced) {
+  // "Exit" last: it closes the main window.
+  for (const char* command : {"ActionFileApri", "ActionFileNuovo", "ActionFileEsci"}) {
+    SCOPED_TRACE(command);
+    const fs::path typed = dir_ / "typed.pel";
+    fs::copy_file(project_, typed, fs::copy_options::overwrite_existing);
+    Run("ActionFileApri", typed);
+    ASSERT_EQ(Building->saved, 1);
+    form_->UpdateMenuItems();
+    Run("DatiArmPln");
+    ASSERT_TRUE(WaitUntil([] { return grApl != nullptr; }));
+    auto* w = qobject_cast<TnsGridWindow*>(OpenWindowWidget(WindowName::grApl));
+    ASSERT_NE(w, nullptr);
+    const int count = grApl->Cell(1, 0).value.ToInt();
+    Click(w, 1, 0);
+    Key(w, Qt::Key_Return, QStringLiteral("\r"));
+    Keys(w, QString::number(count + 1));
+    ASSERT_TRUE(grApl->EditorOpen());
+    const int questions = SaveQuestions();
+    ui_.QueueAnswer(AnswerYes);
+    Run(command, std::string(command) == "ActionFileApri" ? project_ : fs::path());
+    EXPECT_EQ(SaveQuestions(), questions + 1);
+    EXPECT_FALSE(AnyBarGridOpen());
+    // The file saved holds the count typed.
+    CreateBuilding();
+    ASSERT_TRUE(Building->Open(ProjectFileBinary, typed.string()));
+    EXPECT_EQ(FootingBars(FootingReinfTable[0])[0].count, count + 1);
+    if (form_->isVisible()) Run("ActionFileNuovo");
   }
 }
 
