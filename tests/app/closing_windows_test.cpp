@@ -2,9 +2,10 @@
 // tests/fixtures designed, shaken down and pushed by pelsar-batch): a window
 // closed with nothing changed leaves the results and the saved mark as they
 // were, and the file saved after is the file opened, byte for byte; a bar
-// grid that changed a bar reports it and re-checks the member; and "File >
-// Apri" or "Nuovo" with the windows open finishes closing them before the next
-// building is made, which then opens unchanged.
+// grid that changed a bar reports it and re-checks the member; "File > Apri"
+// or "Nuovo" with the windows open finishes closing them before the next
+// building is made, which then opens unchanged; and a value still being
+// typed into a grid is asked about before the project is replaced.
 #include <gtest/gtest.h>
 
 #include <QAction>
