@@ -121,10 +121,6 @@ void MapHeaderCells(const TableLayoutLine& line, const std::vector<double>& star
     spans[k] = k < specColumns ? std::pair<int, int>{first[k], last[k]} : std::pair<int, int>{n - 1, n - 1};
 }
 
-}  // namespace
-
-namespace {
-
 // The widths of the report's faces in twips, as the word processor draws them.
 class ReportFaceMeasure : public TableTextMeasure {
  public:
@@ -175,12 +171,12 @@ TableLayout LayOutTable(const std::vector<TableLayoutLine>& lines, int textWidth
   // The widths the cells need, shrinking the sizes while they do not fit.
   std::vector<int> needed(n);
   out.halfPoints.resize(lines.size());
-  const int step = std::max(1, measure.shrinkStep), floor = measure.smallestHalfPoints;
+  const int step = std::max(1, measure.shrinkStep), least = measure.smallestHalfPoints;
   for (int shrink = 0;; shrink += step) {
     bool smallest = true;
     for (size_t i = 0; i < lines.size(); ++i) {
-      out.halfPoints[i] = std::max(floor, lines[i].halfPoints - shrink);
-      if (out.halfPoints[i] > floor) smallest = false;
+      out.halfPoints[i] = std::max(least, lines[i].halfPoints - shrink);
+      if (out.halfPoints[i] > least) smallest = false;
     }
     std::fill(needed.begin(), needed.end(), gap);
     // The line's leading blank stands before the first column.
