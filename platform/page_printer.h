@@ -34,11 +34,30 @@ class TPagePrinter {
   // printable width; a line longer than the width is wrapped at blanks.
   virtual void WriteLine(const std::string& text) = 0;
   // One table line: `line` split at "|" into the columns of the table
-  // format, each cell placed in its column with the column's alignment.
+  // format, each cell placed in its column with the column's alignment. A
+  // cell wider than its column is never cut: it wraps at blanks inside the
+  // column (a word wider than the column at its characters), and the line
+  // is as tall as its tallest cell.
   virtual void WriteTableLine(const std::string& line) = 0;
   // The table format: per column an alignment character ("<", ">", "^") and
-  // a width in mm, each followed by "|" (for example "<25|>40|").
+  // a width in mm, whole or with decimals after a point, each followed by
+  // "|" (for example "<25|>40.35|").
   virtual void SetTableFormat(const std::string& format) = 0;
+  // Whether every cell of table line `line` would stand whole on one line
+  // in its column of table format `format` (as SetTableFormat takes it), in
+  // the current font (a cell beyond the last column does not). Default:
+  // true, for a printer that does not measure its texts.
+  virtual bool TableLineFits(const std::string& format, const std::string& line) const {
+    (void)format;
+    (void)line;
+    return true;
+  }
+  // The width in mm a table column needs to show `text` whole on one line in
+  // the current font, the cell's margins included. Default: 0.
+  virtual double TableCellWidthMm(const std::string& text) const {
+    (void)text;
+    return 0;
+  }
 
   // The pen position on the page.
   virtual int CanvasX() const = 0;

@@ -124,10 +124,12 @@ int QtPagePrinter::LineStep() const {
   return std::max(1, static_cast<int>(std::ceil(QFontMetricsF(font_).lineSpacing() * SpacingFactor(spacing_))));
 }
 
-void QtPagePrinter::MakeRoom() {
+void QtPagePrinter::MakeRoom() { MakeRoom(LineStep()); }
+
+void QtPagePrinter::MakeRoom(int height) {
   if (pages_.empty()) {
     NewPage();
-  } else if (y_ + LineStep() > BottomPx() && y_ > MmToPixelsY(topMm_)) {
+  } else if (y_ + height > BottomPx() && y_ > MmToPixelsY(topMm_)) {
     NewPage();
   }
 }
@@ -157,8 +159,47 @@ void QtPagePrinter::WriteLine(const std::string& text) {
   }
 }
 
-void QtPagePrinter::SetTableFormat(const std::string& format) {
-  columns_.clear();
+namespace {
+
+// A width in mm of a table format: digits, then decimals after a point (no
+// locale involved); nothing readable is 0.
+double FormatWidthMm(const std::string& format, size_t at) {
+  double whole = 0, scale = 0;
+  bool negative = false;
+  while (at < format.size() && format[at] == ' ') ++at;
+  if (at < format.size() && (format[at] == '-' || format[at] == '+')) negative = format[at++] == '-';
+  for (; at < format.size(); ++at) {
+    const char c = format[at];
+    if (c == '.' && scale == 0) {
+      scale = 1;
+    } else if (c >= '0' && c <= '9') {
+      if (scale > 0) {
+        scale /= 10;
+        whole += (c - '0') * scale;
+      } else {
+        whole = whole * 10 + (c - '0');
+      }
+    } else {
+      break;
+    }
+  }
+  return negative ? 0 : whole;
+}
+
+// The text without the blanks that end it (the painter leaves them out of
+// an aligned line, and they draw nothing).
+QString WithoutTrailingBlanks(const QString& text) {
+  int n = static_cast<int>(text.size());
+  while (n > 0 && text.at(n - 1) == QLatin1Char(' ')) --n;
+  return text.left(n);
+}
+
+}  // namespace
+
+void QtPagePrinter::SetTableFormat(const std::string& format) { columns_ = ParseTableFormat(format); }
+
+std::vector<QtPagePrinter::Column> QtPagePrinter::ParseTableFormat(const std::string& format) {
+  std::vector<Column> columns;
   size_t i = 0;
   while (i < format.size()) {
     const char c = format[i];
@@ -166,35 +207,124 @@ void QtPagePrinter::SetTableFormat(const std::string& format) {
       ++i;
       continue;
     }
-    const int width = std::atoi(format.c_str() + i + 1);
-    columns_.push_back({c, std::max(0, width)});
+    columns.push_back({c, FormatWidthMm(format, i + 1)});
     const size_t bar = format.find('|', i + 1);
     if (bar == std::string::npos) break;
     i = bar + 1;
   }
+  return columns;
+}
+
+std::vector<QtPagePrinter::CellBox> QtPagePrinter::CellBoxes(const std::vector<Column>& columns) const {
+  std::vector<CellBox> boxes;
+  const double pad = MmToPixelsX(0.5);
+  if (columns.empty()) {
+    boxes.push_back({static_cast<double>(CanvasX()), static_cast<double>(PrintableWidthPx())});
+    return boxes;
+  }
+  double edgeMm = 0;
+  for (const Column& column : columns) {
+    const double x0 = CanvasX() + MmToPixelsX(edgeMm);
+    edgeMm += column.widthMm;
+    const double x1 = CanvasX() + MmToPixelsX(edgeMm);
+    boxes.push_back({x0 + pad, x1 - x0 - 2 * pad});
+  }
+  return boxes;
+}
+
+QStringList QtPagePrinter::CellLines(const QString& text, double width) const {
+  const QFontMetricsF metrics(font_);
+  if (metrics.horizontalAdvance(WithoutTrailingBlanks(text)) <= width) return {text};
+  const QString trimmed = text.trimmed();
+  if (metrics.horizontalAdvance(trimmed) <= width) return {trimmed};
+  // Wrapped at blanks; a word wider than the box is cut into pieces that
+  // fit, each at least one character.
+  QStringList lines;
+  QString current;
+  const auto put = [&](const QString& word) {
+    const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+    if (current.isEmpty() || metrics.horizontalAdvance(candidate) <= width) {
+      current = candidate;
+    } else {
+      lines << current;
+      current = word;
+    }
+  };
+  for (const QString& word : trimmed.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    if (metrics.horizontalAdvance(word) <= width) {
+      put(word);
+      continue;
+    }
+    QString piece;
+    for (const QChar c : word) {
+      if (!piece.isEmpty() && metrics.horizontalAdvance(piece + c) > width) {
+        put(piece);
+        lines << current;
+        current.clear();
+        piece.clear();
+      }
+      piece += c;
+    }
+    put(piece);
+  }
+  if (!current.isEmpty() || lines.isEmpty()) lines << current;
+  return lines;
+}
+
+bool QtPagePrinter::TableLineFits(const std::string& format, const std::string& line) const {
+  const QStringList cells = FromCp1252(line).split(QLatin1Char('|'));
+  const std::vector<Column> columns = ParseTableFormat(format);
+  const std::vector<CellBox> boxes = CellBoxes(columns);
+  const QFontMetricsF metrics(font_);
+  if (columns.empty())
+    return metrics.horizontalAdvance(WithoutTrailingBlanks(cells.join(QLatin1Char(' ')))) <= boxes[0].width;
+  for (int k = 0; k < cells.size(); ++k) {
+    const QString text = WithoutTrailingBlanks(cells[k]);
+    if (text.isEmpty()) continue;
+    if (static_cast<size_t>(k) >= boxes.size()) return false;
+    if (metrics.horizontalAdvance(text) > boxes[static_cast<size_t>(k)].width) return false;
+  }
+  return true;
+}
+
+double QtPagePrinter::TableCellWidthMm(const std::string& text) const {
+  const QString shown = FromCp1252(text).trimmed();
+  if (shown.isEmpty()) return 0;
+  // The text, the cell's margins and a pixel on each side for the rounding
+  // of the column edges to pixels.
+  const double px = QFontMetricsF(font_).horizontalAdvance(shown) + 2 * MmToPixelsX(0.5) + 2;
+  return px * 25.4 / dpi_;
 }
 
 void QtPagePrinter::WriteTableLine(const std::string& line) {
-  MakeRoom();
   const int step = LineStep();
   const QStringList cells = FromCp1252(line).split(QLatin1Char('|'));
-  Page& page = CurrentPageData();
-  const double pad = MmToPixelsX(0.5);
+  const std::vector<CellBox> boxes = CellBoxes(columns_);
+  struct Cell {
+    size_t column;
+    QStringList lines;
+  };
+  std::vector<Cell> placed;
+  int tallest = 1;
   if (columns_.empty()) {
-    page.texts.push_back({QRectF(CanvasX(), y_, PrintableWidthPx(), step), cells.join(QLatin1Char(' ')), font_,
-                          ColumnFlags('<')});
+    placed.push_back({0, CellLines(cells.join(QLatin1Char(' ')), boxes[0].width)});
   } else {
-    int edgeMm = 0;
     for (size_t k = 0; k < columns_.size() && k < static_cast<size_t>(cells.size()); ++k) {
-      const double x0 = CanvasX() + MmToPixelsX(edgeMm);
-      edgeMm += columns_[k].widthMm;
-      const double x1 = CanvasX() + MmToPixelsX(edgeMm);
-      if (cells[static_cast<int>(k)].isEmpty() || x1 - x0 <= 2 * pad) continue;
-      page.texts.push_back({QRectF(x0 + pad, y_, x1 - x0 - 2 * pad, step), cells[static_cast<int>(k)], font_,
-                            ColumnFlags(columns_[k].alignment)});
+      const QString& text = cells[static_cast<int>(k)];
+      if (text.isEmpty() || boxes[k].width <= 0) continue;
+      placed.push_back({k, CellLines(text, boxes[k].width)});
     }
   }
-  y_ += step;
+  for (const Cell& cell : placed) tallest = std::max(tallest, static_cast<int>(cell.lines.size()));
+  MakeRoom(tallest * step);
+  Page& page = CurrentPageData();
+  for (const Cell& cell : placed) {
+    const CellBox& box = boxes[cell.column];
+    const int flags = ColumnFlags(columns_.empty() ? '<' : columns_[cell.column].alignment);
+    for (int l = 0; l < cell.lines.size(); ++l)
+      page.texts.push_back({QRectF(box.x, y_ + l * step, box.width, step), cell.lines[l], font_, flags});
+  }
+  y_ += tallest * step;
 }
 
 void QtPagePrinter::DrawHorizontalRule(int x, int y, int width) {
@@ -264,6 +394,11 @@ std::vector<std::string> QtPagePrinter::PageTexts(int page) const {
   if (page < 1 || page > PageCount()) return texts;
   for (const PlacedText& t : pages_[static_cast<size_t>(page - 1)].texts) texts.push_back(t.text.toStdString());
   return texts;
+}
+
+std::vector<QtPagePrinter::PlacedText> QtPagePrinter::PagePlacedTexts(int page) const {
+  if (page < 1 || page > PageCount()) return {};
+  return pages_[static_cast<size_t>(page - 1)].texts;
 }
 
 PrinterPageMetrics QtPrinterMetricsSource::Metrics() const {

@@ -6,6 +6,7 @@
 // factor (half 0.75, single 1, one and a half 1.5, double 2). A table line is
 // split at "|" into the columns of the table format; a cell beyond the last
 // column is dropped, and without a format the line fills the printable width.
+// A cell wider than its column wraps inside it (TPagePrinter::WriteTableLine).
 #pragma once
 
 #include <QFont>
@@ -44,6 +45,8 @@ class QtPagePrinter : public TPagePrinter {
   void WriteLine(const std::string& text) override;
   void WriteTableLine(const std::string& line) override;
   void SetTableFormat(const std::string& format) override;
+  bool TableLineFits(const std::string& format, const std::string& line) const override;
+  double TableCellWidthMm(const std::string& text) const override;
   int CanvasX() const override;
   int CanvasY() const override { return y_; }
   void DrawHorizontalRule(int x, int y, int width) override;
@@ -82,13 +85,19 @@ class QtPagePrinter : public TPagePrinter {
   // The texts placed on page `page` (1-based), in order, as UTF-8.
   std::vector<std::string> PageTexts(int page) const;
 
- private:
+  // A text as a page holds it: painted in `font` with `flags` into `rect`
+  // (its line, or its table cell's text box), clipped to it.
   struct PlacedText {
     QRectF rect;
     QString text;
     QFont font;
     int flags;
   };
+  // The texts placed on page `page` (1-based), in order; none for a page
+  // that does not exist.
+  std::vector<PlacedText> PagePlacedTexts(int page) const;
+
+ private:
   struct Page {
     std::vector<PlacedText> texts;
     std::vector<QLineF> rules;
@@ -96,14 +105,29 @@ class QtPagePrinter : public TPagePrinter {
   };
   struct Column {
     char alignment;
-    int widthMm;
+    double widthMm;
+  };
+  // Where a cell of column k stands: its text box (the column less its
+  // margins) left edge and width, in canvas pixels.
+  struct CellBox {
+    double x, width;
   };
 
   int LineStep() const;
   int BottomPx() const;
   int PrintableWidthPx() const;
-  // Starts a new page when a line of the current step does not fit.
+  // Starts a new page when a line of the current step (or `height` pixels)
+  // does not fit.
   void MakeRoom();
+  void MakeRoom(int height);
+  // The columns of a table format.
+  static std::vector<Column> ParseTableFormat(const std::string& format);
+  // The text boxes of `columns`.
+  std::vector<CellBox> CellBoxes(const std::vector<Column>& columns) const;
+  // The lines that show `text` whole in a box `width` pixels wide: the text
+  // itself when it fits, otherwise wrapped at blanks (a word wider than the
+  // box at its characters).
+  QStringList CellLines(const QString& text, double width) const;
   Page& CurrentPageData();
   void PaintPage(QPainter& painter, const Page& page, int number) const;
   // Ends the recording of the page in work, so that it can be played.

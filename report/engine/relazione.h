@@ -22,6 +22,7 @@
 
 class SafeFileWriter;
 struct ReportTableArgs;
+struct TableLayoutLine;
 
 // What a report writes, told as it is written (pelsar-batch lists it).
 class ReportListener {
@@ -311,6 +312,21 @@ class cRelazione {
   // Writes a held table with rows, its title first.
   void WritePendingTable(const PendingTable& table);
   void WritePendingPreviewTable(const PendingTable& table);
+  // The lines of a held table as the layout of its columns takes them: the
+  // header lines (the first at the base size, the others two points smaller
+  // and italic) and the body rows, each with the columns of its spec.
+  std::vector<TableLayoutLine> TableLines(const PendingTable& table);
+  // The preview's own layout of a held table, when a cell does not stand
+  // whole in the columns its specs give: per line (header lines, then the
+  // body) the table format and the font size in points, the columns as
+  // wide as their widest cells as in the RTF file. Empty when every cell
+  // fits as it is.
+  struct PreviewTableLayout {
+    std::vector<std::string> formats;
+    std::vector<int> sizes;
+  };
+  PreviewTableLayout LayOutPreviewTable(const PendingTable& table);
+  void WriteLaidOutPreviewTable(const PendingTable& table, const PreviewTableLayout& layout);
   // The preview's page room for the header and n lines (the RTF file's is
   // the word processor's: false).
   bool PageRoomNow(int n);

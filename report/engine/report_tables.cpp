@@ -1,5 +1,7 @@
 // The report writer's tables: column layouts, header lines, tab-stop
 // and RTF-table layouts, page room.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -299,6 +301,9 @@ std::string Trimmed(const std::string& text) {
 
 // Room between the text of neighbouring columns, twips.
 constexpr int kColumnGap = 160;
+// The same room in the preview beyond its cells' margins, hundredths of a
+// mm (2.8 mm in all, as in the RTF file).
+constexpr int kPreviewColumnGap = 180;
 // An RTF table cell's padding on each side (trgaph).
 constexpr int kCellPadding = 70;
 
@@ -356,7 +361,153 @@ void cRelazione::FlushPending(bool content) {
   flushing_ = false;
 }
 
+std::vector<TableLayoutLine> cRelazione::TableLines(const PendingTable& table) {
+  const int base = BaseFontSize();
+  std::vector<TableLayoutLine> lines;
+  const auto add = [&](const std::vector<std::string>& cells, const std::string& spec, int size, bool header,
+                       bool italic) {
+    TableLayoutLine line;
+    for (const std::string& cell : cells) line.cells.push_back(Trimmed(cell));
+    ParseColumnSpec(spec);
+    line.align.assign(ColumnAlign, ColumnAlign + ColumnCount);
+    line.thousandths.assign(ColumnWidth, ColumnWidth + ColumnCount);
+    line.halfPoints = 2 * size;
+    line.header = header;
+    line.italic = italic;
+    lines.push_back(std::move(line));
+  };
+  const size_t headers = table.headerLines.size();
+  for (size_t i = 0; i < headers; ++i)
+    add(SplitHeaderLine(table.headerLines[i]), i < table.headerSpecs.size() ? table.headerSpecs[i] : table.bodySpec,
+        i == 0 ? base : base - 2, true, i > 0);
+  for (const std::vector<std::string>& row : table.rows) add(row, table.bodySpec, base, false, false);
+  return lines;
+}
+
+namespace {
+
+// The page printer's widths of cells in the report's font, in hundredths of
+// a mm (the font set only when the size or the slant changes).
+class PageCellMeasure : public TableTextMeasure {
+ public:
+  PageCellMeasure(TPagePrinter& printer, const char* font) : printer_(printer), font_(font) {}
+  int TextWidth(const std::string& text, int halfPoints, bool italic) const override {
+    if (halfPoints != halfPoints_ || italic != italic_) {
+      printer_.SetFont(font_, halfPoints / 2, false, italic);
+      halfPoints_ = halfPoints;
+      italic_ = italic;
+    }
+    return static_cast<int>(std::ceil(printer_.TableCellWidthMm(text) * 100));
+  }
+
+ private:
+  TPagePrinter& printer_;
+  std::string font_;
+  mutable int halfPoints_ = 0;
+  mutable bool italic_ = false;
+};
+
+}  // namespace
+
+cRelazione::PreviewTableLayout cRelazione::LayOutPreviewTable(const PendingTable& table) {
+  PreviewTableLayout out;
+  if (!PagePrinter) return out;
+  const int base = BaseFontSize();
+  const size_t headers = table.headerLines.size();
+  // Whether every line stands whole in the columns of its spec, in its
+  // font, as the preview writes it; a spec of no column keeps the format
+  // before it.
+  bool fits = true;
+  std::string format;
+  for (size_t i = 0; i < headers && fits; ++i) {
+    if (i < table.headerSpecs.size()) {
+      ParseColumnSpec(table.headerSpecs[i]);
+      const std::string own = PreviewTableFormat();
+      if (!own.empty()) format = own;
+    }
+    if (table.headerLines[i].empty() || format.empty()) continue;
+    PagePrinter->SetFont(FontName(), i == 0 ? base : base - 2, false, i > 0);
+    fits = PagePrinter->TableLineFits(format, table.headerLines[i]);
+  }
+  ParseColumnSpec(table.bodySpec);
+  const std::string own = PreviewTableFormat();
+  if (!own.empty()) format = own;
+  if (fits && !format.empty()) {
+    PagePrinter->SetFont(FontName(), base, false, false);
+    for (const std::vector<std::string>& row : table.rows)
+      if (!row.empty() && !PagePrinter->TableLineFits(format, Join(row, CellSeparator))) {
+        fits = false;
+        break;
+      }
+  }
+  if (fits) return out;
+
+  // As the RTF file lays it out: each column keeps its share of the width
+  // when its cells fit in it, grows to its widest cell when they do not,
+  // the roomy ones giving back their room; the sizes shrink a point at a
+  // time (not below 5 points) while the widest cells do not fit, and a
+  // column that still does not is narrowed, its cells wrapping inside it.
+  const std::vector<TableLayoutLine> lines = TableLines(table);
+  PageCellMeasure measure(*PagePrinter, FontName());
+  measure.shrinkStep = 2;
+  measure.smallestHalfPoints = 10;
+  measure.narrowToFit = true;
+  const int textWidth = static_cast<int>(PagePrinter->PrintableWidthMm() * 100);
+  const TableLayout layout = LayOutTable(lines, textWidth, measure, kPreviewColumnGap);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string laid;
+    int at = 0;
+    for (const TableLayoutCell& c : layout.cells[i]) {
+      // A header cell that shares its body column with the one before
+      // starts where that one ends.
+      const int width = std::max(0, c.right - std::max(c.left, at));
+      laid += FormatC("%c%d.%02d|", c.align, width / 100, width % 100);
+      at = std::max(at, c.right);
+    }
+    out.formats.push_back(laid);
+    out.sizes.push_back(layout.halfPoints[i] / 2);
+  }
+  return out;
+}
+
+void cRelazione::WriteLaidOutPreviewTable(const PendingTable& table, const PreviewTableLayout& layout) {
+  // The operations of WritePendingPreviewTable, each line in its own
+  // columns and size.
+  const std::vector<std::string> savedHeaders = HeaderLines, savedSpecs = ColumnSpecs;
+  HeaderLines = table.headerLines;
+  ColumnSpecs = table.headerSpecs;
+  if (table.room >= 0) PageRoomNow(table.room);
+  if (!table.title.empty()) WriteSectionTitleNow(table.title);
+  const size_t headers = table.headerLines.size();
+  if (headers) PagePrinter->DrawHorizontalRule(PagePrinter->CanvasX(), PagePrinter->CanvasY() - 3, PrintWidthPx);
+  for (size_t i = 0; i < headers; ++i) {
+    if (Listener) Listener->Header(SplitHeaderLine(table.headerLines[i]));
+    SetParagraphStyle(0, i + 1 == headers ? lsSingleAndAHalf : lsSingleSpace, layout.sizes[i], false, i > 0);
+    PagePrinter->SetTableFormat(layout.formats[i]);
+    if (!table.headerLines[i].empty()) PagePrinter->WriteTableLine(table.headerLines[i]);
+  }
+  if (headers) PagePrinter->DrawHorizontalRule(PagePrinter->CanvasX(), PagePrinter->CanvasY(), PrintWidthPx);
+  std::string format;
+  for (size_t r = 0; r < table.rows.size(); ++r) {
+    const size_t i = headers + r;
+    if (Listener) Listener->Row(table.rows[r]);
+    if (table.rows[r].empty()) continue;
+    SetParagraphStyle(0, lsSingleSpace, layout.sizes[i], false, false);
+    if (layout.formats[i] != format) PagePrinter->SetTableFormat(format = layout.formats[i]);
+    PagePrinter->WriteTableLine(Join(table.rows[r], CellSeparator));
+  }
+  SetParagraphStyle(0, lsSingleSpace, BaseFontSize(), false, false);
+  ParseColumnSpec(table.bodySpec);
+  HeaderLines = savedHeaders;
+  ColumnSpecs = savedSpecs;
+}
+
 void cRelazione::WritePendingPreviewTable(const PendingTable& table) {
+  const PreviewTableLayout laid = LayOutPreviewTable(table);
+  if (!laid.formats.empty()) {
+    WriteLaidOutPreviewTable(table, laid);
+    return;
+  }
   // The preview writes the table as its operations would have, in order:
   // the page room, the title, the header and the rows.
   const std::vector<std::string> savedHeaders = HeaderLines, savedSpecs = ColumnSpecs, savedCells = Cells;
@@ -412,22 +563,8 @@ void cRelazione::WritePendingTable(const PendingTable& table) {
   }
   const int base = BaseFontSize();
   const bool tables = TableMode() == RtfTables;
-  std::vector<TableLayoutLine> lines;
-  const auto add = [&](const std::vector<std::string>& cells, const std::string& spec, int size, bool header) {
-    TableLayoutLine line;
-    for (const std::string& cell : cells) line.cells.push_back(Trimmed(cell));
-    ParseColumnSpec(spec);
-    line.align.assign(ColumnAlign, ColumnAlign + ColumnCount);
-    line.thousandths.assign(ColumnWidth, ColumnWidth + ColumnCount);
-    line.halfPoints = 2 * size;
-    line.header = header;
-    lines.push_back(std::move(line));
-  };
+  const std::vector<TableLayoutLine> lines = TableLines(table);
   const size_t headers = table.headerLines.size();
-  for (size_t i = 0; i < headers; ++i)
-    add(SplitHeaderLine(table.headerLines[i]), i < table.headerSpecs.size() ? table.headerSpecs[i] : table.bodySpec,
-        i == 0 ? base : base - 2, true);
-  for (const std::vector<std::string>& row : table.rows) add(row, table.bodySpec, base, false);
   const int textWidth = static_cast<int>(PrintWidthMm * kTwipsPerMm);
   const int gap = tables ? kColumnGap / 2 + 2 * kCellPadding : kColumnGap;
   const int font = ReportPageSettings.fontIndex;  // 0 serif, 1 sans, others measured wider

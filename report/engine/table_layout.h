@@ -18,6 +18,7 @@ struct TableLayoutLine {
   std::vector<int> thousandths;
   int halfPoints = 18;
   bool header = false;
+  bool italic = false;
 };
 
 // Where a line's cells stand: per cell its alignment, its left and right
@@ -43,3 +44,30 @@ struct TableLayout {
 // not, giving back room the others do not need; when even the widest cells
 // do not fit the text width, the sizes shrink (not below 5 points).
 TableLayout LayOutTable(const std::vector<TableLayoutLine>& lines, int textWidth, int fontIndex, int gap);
+
+// How a layout measures its cells, in the units of its text width.
+class TableTextMeasure {
+ public:
+  virtual ~TableTextMeasure() = default;
+  // The width of `text` at `halfPoints`.
+  virtual int TextWidth(const std::string& text, int halfPoints, bool italic) const = 0;
+  // What the first column holds before its text (a leading blank).
+  virtual int Lead(int halfPoints) const {
+    (void)halfPoints;
+    return 0;
+  }
+  // The half points taken off the sizes at each step while the widest cells
+  // do not fit, and the size they stop at.
+  int shrinkStep = 1;
+  int smallestHalfPoints = 10;
+  // When the widest cells do not fit the text width even at the smallest
+  // size: false, the columns keep the widths their cells need (the table
+  // runs past the text width, as the word processor lets a tab stop); true,
+  // the widest columns are narrowed to what the text width leaves, their
+  // cells wrapping inside them as in a table cell.
+  bool narrowToFit = false;
+};
+
+// LayOutTable with the widths `measure` gives.
+TableLayout LayOutTable(const std::vector<TableLayoutLine>& lines, int textWidth, const TableTextMeasure& measure,
+                        int gap);

@@ -121,9 +121,27 @@ void MapHeaderCells(const TableLayoutLine& line, const std::vector<double>& star
     spans[k] = k < specColumns ? std::pair<int, int>{first[k], last[k]} : std::pair<int, int>{n - 1, n - 1};
 }
 
+// The widths of the report's faces in twips, as the word processor draws them.
+class ReportFaceMeasure : public TableTextMeasure {
+ public:
+  explicit ReportFaceMeasure(int fontIndex) : font_(fontIndex) {}
+  int TextWidth(const std::string& text, int halfPoints, bool) const override {
+    return TextWidthTwips(text, halfPoints, font_);
+  }
+  int Lead(int halfPoints) const override { return TextWidthTwips(" ", halfPoints, font_); }
+
+ private:
+  int font_;
+};
+
 }  // namespace
 
 TableLayout LayOutTable(const std::vector<TableLayoutLine>& lines, int textWidth, int fontIndex, int gap) {
+  return LayOutTable(lines, textWidth, ReportFaceMeasure(fontIndex), gap);
+}
+
+TableLayout LayOutTable(const std::vector<TableLayoutLine>& lines, int textWidth, const TableTextMeasure& measure,
+                        int gap) {
   TableLayout out;
   std::vector<char> align;
   std::vector<int> share;
@@ -153,20 +171,22 @@ TableLayout LayOutTable(const std::vector<TableLayoutLine>& lines, int textWidth
   // The widths the cells need, shrinking the sizes while they do not fit.
   std::vector<int> needed(n);
   out.halfPoints.resize(lines.size());
-  for (int shrink = 0;; ++shrink) {
+  const int step = std::max(1, measure.shrinkStep), least = measure.smallestHalfPoints;
+  for (int shrink = 0;; shrink += step) {
     bool smallest = true;
     for (size_t i = 0; i < lines.size(); ++i) {
-      out.halfPoints[i] = std::max(10, lines[i].halfPoints - shrink);
-      if (out.halfPoints[i] > 10) smallest = false;
+      out.halfPoints[i] = std::max(least, lines[i].halfPoints - shrink);
+      if (out.halfPoints[i] > least) smallest = false;
     }
     std::fill(needed.begin(), needed.end(), gap);
     // The line's leading blank stands before the first column.
-    needed[0] += TextWidthTwips(" ", out.halfPoints.empty() ? 18 : out.halfPoints.back(), fontIndex);
+    needed[0] += measure.Lead(out.halfPoints.empty() ? 18 : out.halfPoints.back());
     for (size_t i = 0; i < lines.size(); ++i)
       for (size_t k = 0; k < lines[i].cells.size() && k < spans[i].size(); ++k)
         if (spans[i][k].first == spans[i][k].second) {
           const int j = spans[i][k].first;
-          needed[j] = std::max(needed[j], TextWidthTwips(lines[i].cells[k], out.halfPoints[i], fontIndex) + gap);
+          needed[j] = std::max(
+              needed[j], measure.TextWidth(lines[i].cells[k], out.halfPoints[i], lines[i].italic) + gap);
         }
     // A cell over several columns widens the last of them when it needs to.
     for (size_t i = 0; i < lines.size(); ++i)
@@ -175,7 +195,7 @@ TableLayout LayOutTable(const std::vector<TableLayoutLine>& lines, int textWidth
         if (first == last) continue;
         int span = 0;
         for (int j = first; j <= last; ++j) span += needed[j];
-        const int want = TextWidthTwips(lines[i].cells[k], out.halfPoints[i], fontIndex) + gap;
+        const int want = measure.TextWidth(lines[i].cells[k], out.halfPoints[i], lines[i].italic) + gap;
         if (want > span) needed[last] += want - span;
       }
     long total = 0;
@@ -200,6 +220,24 @@ TableLayout LayOutTable(const std::vector<TableLayoutLine>& lines, int textWidth
       const long g = std::min<long>(give, excess - taken);
       width[j] -= static_cast<int>(g);
       taken += g;
+    }
+  }
+  if (measure.narrowToFit && total > textWidth) {
+    // The widest columns down to one width, the largest that fits.
+    total = 0;
+    for (int w : width) total += w;
+    if (total > textWidth) {
+      int low = 0, high = *std::max_element(width.begin(), width.end());
+      while (low < high) {
+        const int level = low + (high - low + 1) / 2;
+        long sumAt = 0;
+        for (int w : width) sumAt += std::min(w, level);
+        if (sumAt <= textWidth)
+          low = level;
+        else
+          high = level - 1;
+      }
+      for (int& w : width) w = std::min(w, low);
     }
   }
   out.edges.resize(n);
