@@ -172,7 +172,8 @@ void cRiks::SetPattern(int j, int n, PushoverRecordImage& record, double e) {
       fz2 += F * z * z;
     }
   }
-  record.resultantHeight = fz != 0 ? static_cast<int16_t>(std::trunc(fz2 / fz)) : 0;
+  resultantHeight = fz != 0 ? std::trunc(fz2 / fz) : 0.0;
+  record.resultantHeight = PushoverHeightKept(resultantHeight) ? static_cast<int16_t>(resultantHeight) : 0;
 }
 
 // ---- element forces --------------------------------------------------------------------

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "analysis/frame/telaio3d.h"
+#include "model/messages.h"
 #include "nonlinear/pushover/riks_detail.h"
+#include "platform/strings.h"
 
 using namespace riks_detail;
 
@@ -23,10 +25,9 @@ namespace {
 // step to the end of the budget.
 constexpr int kStalledSteps = 32;
 
-const char* const kPointValueNames[kPushoverPointValues] = {
-    "moltiplicatore dei carichi", "spostamento di controllo (cm)", "rapporto di snervamento",
-    "rapporto di scorrimento SLO",  "rapporto di scorrimento SLD",   "rapporto di rotazione ultima",
-    "rapporto di taglio e nodi"};
+// The messages of a run that stops before its end (points numbered from 1,
+// as the grid of the points shows them).
+enum { kMsgStopAtPoint = 29780, kMsgStopAtStart = 29781, kMsgStopAfterPoint = 29782, kMsgBeyondTheRecord = 29783 };
 
 }  // namespace
 
@@ -40,13 +41,15 @@ double cRiks::LargestTotalDisplacement() const {
   return largest;
 }
 
-void cRiks::NoteRunFailure(int point, const char* why, double value) {
-  char buffer[320];
-  std::snprintf(buffer, sizeof buffer,
-                "!Analisi pushover %d interrotta al punto %d: %s %g oltre il limite dei risultati registrati (%g); "
-                "restano i punti precedenti, l'analisi non viene valutata",
-                runNumber, point, why, value, kPushoverStoredValueLimit);
-  NoteWarning(buffer);
+void cRiks::NoteRunFailure(PushoverRecordImage& record, int kept, int reason, double value, double limit) {
+  record.stopReason = static_cast<int16_t>(reason);
+  char numbers[80];
+  std::snprintf(numbers, sizeof numbers, " %g", value);
+  std::string why = PushoverStopReasonName(reason) + numbers + LoadResString(kMsgBeyondTheRecord);
+  std::snprintf(numbers, sizeof numbers, " (%g)", limit);
+  why += numbers;
+  // The first point the record does not keep.
+  NoteWarning(FormatResStringIIS(kept > 0 ? kMsgStopAtPoint : kMsgStopAtStart, runNumber, kept + 1, why));
 }
 
 int cRiks::RunArcLength(cNolinRiks& record, bool startFromZero) {
@@ -55,6 +58,7 @@ int cRiks::RunArcLength(cNolinRiks& record, bool startFromZero) {
   double shearJoint = 0;
   const double threshold = checks.slvThreshold;
   endState = 0;
+  rec.stopReason = StopReasonNone;
   iterationTotal = 0;
   runNumber = rec.runNumber;
   sloStep = sldStep = slvStep = 0;
@@ -146,19 +150,23 @@ int cRiks::RunArcLength(cNolinRiks& record, bool startFromZero) {
   // factor limit is left to the limit: the pushover fails there).
   if (loadFactor < kLoadLimit) {
     struct StartValue {
-      const char* name;
+      int reason;
       double value;
       bool kept;
+      double limit;
     };
     const StartValue start[] = {
-        {"peso attivo (kg)", rec.totalWeight, PushoverWeightKept(rec.totalWeight)},
-        {"fattore di forma", rec.shapeFactor, PushoverValueKept(rec.shapeFactor)},
-        {"rigidezza iniziale", rec.initialStiffness, PushoverValueKept(rec.initialStiffness)},
-        {kPointValueNames[PointLoadFactor], loadFactor, PushoverValueKept(loadFactor)},
-        {kPointValueNames[PointDisplacement], controlDisplacement, PushoverValueKept(controlDisplacement)}};
+        {StopTotalWeight, rec.totalWeight, PushoverWeightKept(rec.totalWeight), kPushoverStoredWeightLimitKg},
+        {StopShapeFactor, rec.shapeFactor, PushoverValueKept(rec.shapeFactor), kPushoverStoredValueLimit},
+        {StopInitialStiffness, rec.initialStiffness, PushoverValueKept(rec.initialStiffness),
+         kPushoverStoredValueLimit},
+        {StopResultantHeight, resultantHeight, PushoverHeightKept(resultantHeight), kPushoverStoredHeightLimitCm},
+        {StopPointValue + PointLoadFactor, loadFactor, PushoverValueKept(loadFactor), kPushoverStoredValueLimit},
+        {StopPointValue + PointDisplacement, controlDisplacement, PushoverValueKept(controlDisplacement),
+         kPushoverStoredValueLimit}};
     for (const StartValue& s : start) {
       if (s.kept) continue;
-      NoteRunFailure(0, s.name, s.value);
+      NoteRunFailure(rec, 0, s.reason, s.value, s.limit);
       // What the record cannot keep is not written (the first yield is the
       // load factor of the start).
       if (!start[0].kept) rec.totalWeight = 0;
@@ -251,7 +259,7 @@ int cRiks::RunArcLength(cNolinRiks& record, bool startFromZero) {
       }
       controlDisplacement = control();
       if (!vectorsKept && !atLoadLimit()) {
-        NoteRunFailure(stepCount, "spostamento", LargestTotalDisplacement());
+        NoteRunFailure(rec, stepCount, StopDisplacementVector, LargestTotalDisplacement());
         return endFailed(stepCount);
       }
     } else {
@@ -267,19 +275,16 @@ int cRiks::RunArcLength(cNolinRiks& record, bool startFromZero) {
     point[PointShearJointRatio] = static_cast<float>(shearJoint);
     for (int v = 0; v < kPushoverPointValues && !atLoadLimit(); ++v)
       if (!PushoverValueKept(point[v])) {
-        NoteRunFailure(stepCount, kPointValueNames[v], point[v]);
+        NoteRunFailure(rec, stepCount, StopPointValue + v, point[v]);
         return endFailed(stepCount);
       }
     std::copy(point, point + kPushoverPointValues, rec.points[stepCount]);
     keptPeak = peakFactor;
     ++stepCount;
     if (missed >= kStalledSteps && accepted < kStalledSteps) {
-      char buffer[256];
-      std::snprintf(buffer, sizeof buffer,
-                    "!Analisi pushover %d interrotta al punto %d: %d passi di fila senza equilibrio vicino "
-                    "all'origine della curva; restano i punti precedenti, l'analisi non viene valutata",
-                    runNumber, stepCount, missed);
-      NoteWarning(buffer);
+      // The point of this step is kept: the message names it as the last.
+      rec.stopReason = StopNoEquilibrium;
+      NoteWarning(FormatResStringIII(kMsgStopAfterPoint, runNumber, stepCount, missed));
       return endFailed(stepCount);
     }
     if (!(stepCount < kPushoverCurvePoints && !collapsed && loadFactor < kLoadLimit)) break;
@@ -291,7 +296,7 @@ int cRiks::RunArcLength(cNolinRiks& record, bool startFromZero) {
   // The final state into the vectors of the limit states not reached: the
   // last point goes with it when the record cannot keep it.
   if (endState != EndLoadFactorLimit && !slvStep && !PushoverValueKept(LargestTotalDisplacement())) {
-    NoteRunFailure(stepCount - 1, "spostamento", LargestTotalDisplacement());
+    NoteRunFailure(rec, stepCount - 1, StopDisplacementVector, LargestTotalDisplacement());
     return endFailed(stepCount - 1);
   }
   RecordEngagementSlvSlc(true, runNumber);
