@@ -65,6 +65,7 @@ enum PushoverStopReason : int16_t {
   StopNoEquilibrium = StopDisplacementVector + 1,  // steps without equilibrium at the start of the curve
   kPushoverStopReasons = StopNoEquilibrium + 1,
 };
+static_assert(StopDisplacementVector == StopPointValue + kPushoverPointValues, "a reason per point value");
 // The name of the value of reason `reason` ("spostamento di controllo (cm)"),
 // or what stopped the run; empty for no reason or one outside the list.
 std::string PushoverStopReasonName(int reason);
