@@ -24,6 +24,7 @@
 #include "model/messages.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
+#include "model/records/field_ranges.h"
 #include "model/records/limit_state.h"
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
@@ -223,6 +224,12 @@ ColumnZoneRecord ZoneSectionAtGravity(const cGeoPil& g, int z, const LevelDesign
     rec.curvature[cs][2] = cv[3];
     rec.curvature[cs][3] = cv[2];
   }
+  // The strengths in thousandths fit their 32-bit fields: the data check
+  // holds a bar's yield stress to kBarStress and a concrete's strength to
+  // kConcreteStrength by name, the material factors it takes are at least 1
+  // and the strength reduction is a 16-bit percentage.
+  static_assert(kBarStress.StoredMax() * ((100.0 + 32768) / 100) * 1000 < INT32_MAX, "fyd x 1000 in 32 bits");
+  static_assert(kConcreteStrength.StoredMax() * 0.01 * 1000 < INT32_MAX, "fcd x 1000 in 32 bits");
   rec.fyd1000 = static_cast<int32_t>(r.fyd * 1000);
   rec.fcd1000 = static_cast<int32_t>(r.fcd * 1000);
   return rec;

@@ -146,6 +146,13 @@ int PushoverRecordFaults(const cNolinRiks& record, int index) {
   return faults;
 }
 
+std::string PushoverStopReasonName(int reason) {
+  // The names follow the reasons in the string table.
+  constexpr int kFirstReasonName = 29760;
+  return reason > StopReasonNone && reason < kPushoverStopReasons ? LoadResString(kFirstReasonName + reason)
+                                                                  : std::string();
+}
+
 bool PushoverRunEvaluated(const PushoverRecordImage& record) { return record.evaluation.totalWeight > 0; }
 
 int ReadPushoverResultBlock() {

@@ -49,6 +49,27 @@ enum PushoverEndState : int16_t {
   EndRunFailed = 3,
 };
 
+// Why a run stopped before its end, kept with its record so that the notes
+// under the tables of the runs say it after the project is reopened (the
+// messages are not saved). A value of the record that it cannot keep names
+// the value; 0 for a run that did not stop, and for a record of a file that
+// kept no reason.
+enum PushoverStopReason : int16_t {
+  StopReasonNone = 0,
+  StopTotalWeight = 1,      // the start: the pattern's weight
+  StopShapeFactor = 2,
+  StopResultantHeight = 3,  // beyond the record's 16-bit field
+  StopInitialStiffness = 4,
+  StopPointValue = 5,       // + a PushoverPointValue: a curve point's value
+  StopDisplacementVector = StopPointValue + 7,  // a limit state's displacement vector
+  StopNoEquilibrium = StopDisplacementVector + 1,  // steps without equilibrium at the start of the curve
+  kPushoverStopReasons = StopNoEquilibrium + 1,
+};
+static_assert(StopDisplacementVector == StopPointValue + kPushoverPointValues, "a reason per point value");
+// The name of the value of reason `reason` ("spostamento di controllo (cm)"),
+// or what stopped the run; empty for no reason or one outside the list.
+std::string PushoverStopReasonName(int reason);
+
 #pragma pack(push, 1)
 // The limit-point evaluation of one limit state (filled by the capacity-curve
 // processing).
@@ -104,7 +125,8 @@ struct PushoverRecordImage {
   int16_t distribution;        // 20   0 constant, 2 linear with height
   int16_t resultantHeight;     // 22   cm
   int16_t eccentricity;        // 24   cm, signed: 0, +e or -e
-  uint8_t reserved26[6];       // 26
+  int16_t stopReason;          // 26   a PushoverStopReason; 0 unless the run stopped before its end
+  uint8_t reserved28[4];       // 28
   double initialStiffness;     // 32   total active weight / (P^T K^-1 P), load factor per cm
   double firstYieldFactor;     // 40   0 for a run started from zero
   double peakFactor;           // 48
@@ -165,7 +187,8 @@ static_assert(offsetof(PushoverRecordImage, slvStep) == 18, "layout");
 static_assert(offsetof(PushoverRecordImage, distribution) == 20, "layout");
 static_assert(offsetof(PushoverRecordImage, resultantHeight) == 22, "layout");
 static_assert(offsetof(PushoverRecordImage, eccentricity) == 24, "layout");
-static_assert(offsetof(PushoverRecordImage, reserved26) == 26, "layout");
+static_assert(offsetof(PushoverRecordImage, stopReason) == 26, "layout");
+static_assert(offsetof(PushoverRecordImage, reserved28) == 28, "layout");
 static_assert(offsetof(PushoverRecordImage, initialStiffness) == 32, "layout");
 static_assert(offsetof(PushoverRecordImage, firstYieldFactor) == 40, "layout");
 static_assert(offsetof(PushoverRecordImage, peakFactor) == 48, "layout");
@@ -258,6 +281,10 @@ enum { kPushoverStoredEccentricityLimitCm = 999 };
 // asks it of every point it writes: two compares.
 inline bool PushoverValueKept(double v) { return v >= -kPushoverStoredValueLimit && v <= kPushoverStoredValueLimit; }
 inline bool PushoverWeightKept(double kg) { return kg >= 0 && kg <= kPushoverStoredWeightLimitKg; }
+// Whether the record's 16-bit field keeps a resultant height (cm, truncated
+// toward zero): -32,768 .. 32,767 cm; no number is not kept.
+constexpr double kPushoverStoredHeightLimitCm = 32767.0;
+inline bool PushoverHeightKept(double cm) { return cm >= -kPushoverStoredHeightLimitCm - 1 && cm <= kPushoverStoredHeightLimitCm; }
 // How many values of an evaluation block are beyond those; 0 for the block
 // of a run not evaluated and for what an evaluation writes into its record.
 // The evaluation checks its own block with it before it keeps it.

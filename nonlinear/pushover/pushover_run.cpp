@@ -26,7 +26,7 @@ namespace {
 constexpr int kRunOutOfMemory = -2;
 
 // The notes under a table of runs.
-enum { kStepLimitNote = 29702, kFailedRunsNote = 29703 };
+enum { kStepLimitNote = 29702, kFailedRunsNote = 29703, kFailedRunsReasonNote = 29784, kNoteBeyondTheRecord = 29783 };
 
 // Processor seconds of the calling thread so far (0 where the system has no
 // per-thread clock).
@@ -122,6 +122,7 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
   const std::vector<RunPlan> runs = PlanRuns(plan);
   std::vector<cNolinRiks>& records = MutablePushoverResults();
   std::vector<std::vector<double>> patterns(runs.size());
+  std::vector<double> heights(runs.size(), 0.0);
   for (size_t i = 0; i < runs.size(); ++i) {
     PushoverRecordImage& image = records[i].image;
     image.runNumber = static_cast<int16_t>(i + 1);
@@ -129,6 +130,7 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
     image.distribution = static_cast<int16_t>(runs[i].distribution);
     riks.SetPattern(runs[i].direction, plan.directions, image, runs[i].eccentricity);
     patterns[i] = riks.pattern;
+    heights[i] = riks.resultantHeight;
   }
   ProgressStep(-static_cast<int>(runs.size()));
   std::vector<int> ends(runs.size(), 0);
@@ -148,6 +150,7 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
       run.solveSeconds = 0;
       run.warnings.clear();
       run.pattern = patterns[k];
+      run.resultantHeight = heights[k];
       ends[k] = run.RunArcLength(records[k], fromZero);
       figures.solves = run.solves;
       figures.solveSeconds = run.solveSeconds;
@@ -202,14 +205,28 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
 
 std::vector<std::string> PushoverRunEndNotes(size_t first, size_t count) {
   const std::vector<cNolinRiks>& records = PushoverResults();
-  std::string stepLimit, failed;
+  // The runs stopped before their end, by the reason their records keep (the
+  // messages that said it are not saved with the project); a reason outside
+  // the list, or none (an older file), is not said.
+  std::string stepLimit, failed[kPushoverStopReasons];
   for (size_t i = 0; i < count && first + i < records.size(); ++i) {
-    const int16_t end = records[first + i].image.endState;
-    std::string* list = end == EndStepLimit ? &stepLimit : end == EndRunFailed ? &failed : nullptr;
+    const PushoverRecordImage& r = records[first + i].image;
+    std::string* list = nullptr;
+    if (r.endState == EndStepLimit) list = &stepLimit;
+    if (r.endState == EndRunFailed)
+      list = &failed[r.stopReason > StopReasonNone && r.stopReason < kPushoverStopReasons ? r.stopReason : 0];
     if (list) *list += (list->empty() ? "" : ", ") + std::to_string(i + 1);
   }
   std::vector<std::string> notes;
   if (!stepLimit.empty()) notes.push_back(LoadResString(kStepLimitNote) + " " + stepLimit);
-  if (!failed.empty()) notes.push_back(LoadResString(kFailedRunsNote) + " " + failed);
+  for (int reason = 0; reason < kPushoverStopReasons; ++reason) {
+    if (failed[reason].empty()) continue;
+    std::string note = LoadResString(kFailedRunsNote);
+    if (reason != StopReasonNone) {
+      note = LoadResString(kFailedRunsReasonNote) + " " + PushoverStopReasonName(reason);
+      note += (reason == StopNoEquilibrium ? "" : LoadResString(kNoteBeyondTheRecord)) + ":";
+    }
+    notes.push_back(note + " " + failed[reason]);
+  }
   return notes;
 }

@@ -100,7 +100,9 @@ class cRiks {
 
   // The lateral load pattern of direction j of n for the record, with
   // eccentricity e (cm): direction, total active weight, shape factor and
-  // resultant height into the record.
+  // resultant height into the record. The height goes into `resultantHeight`
+  // too; the record's 16-bit field keeps 0 for one beyond it, and a run of
+  // the pattern stops at its start, said so.
   void SetPattern(int j, int n, PushoverRecordImage& record, double eccentricity);
 
   // 0 resisted, 1 insufficient but redistributed, 2 severe; `text` names the
@@ -154,6 +156,7 @@ class cRiks {
   int64_t iterationTotal = 0;
   int endState = 0;
   double loadFactor = 0, stepLoadFactor = 0, firstYieldFactor = 0, peakFactor = 0, stepScale = 1;
+  double resultantHeight = 0;        // cm, of the pattern SetPattern made
   double lastStepLoad = 0;           // the increment of the last accepted step
   std::vector<double> lastStepDisplacement;
   std::vector<ColumnHingeRecord> columnHinges;
@@ -172,6 +175,9 @@ class cRiks {
   // The largest entry of the total displacement in magnitude (no number when
   // one is none).
   double LargestTotalDisplacement() const;
-  // The message of a run that stops at `point` for `value` of `why`.
-  void NoteRunFailure(int point, const char* why, double value);
+  // The message of a run that keeps `kept` points and stops at the next for
+  // `value` of a PushoverStopReason, beyond `limit`; the reason into the
+  // record.
+  void NoteRunFailure(PushoverRecordImage& record, int kept, int reason, double value,
+                      double limit = kPushoverStoredValueLimit);
 };

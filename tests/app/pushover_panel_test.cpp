@@ -713,17 +713,20 @@ TEST_F(PushoverGrids, APageOfFourDirectionsWithBothDistributionsHoldsEightRuns) 
 
 // A run at the step limit and a run stopped before its end: their id and
 // direction in red and named, by their row's id, in the note under the runs
-// of their page; a page of runs that all collapsed has no note.
+// of their page, the stopped one with the reason its record keeps; a page
+// of runs that all collapsed has no note.
 TEST_F(PushoverGrids, RunsAtTheStepLimitAndFailedRunsAreNamedUnderTheTable) {
   MutablePushoverResults()[10].image.endState = EndStepLimit;
   MutablePushoverResults()[13].image.endState = EndRunFailed;
+  MutablePushoverResults()[13].image.stopReason = StopNoEquilibrium;
   TgrRks runs;
   EXPECT_EQ(runs.Note(), "");
   EXPECT_EQ(runs.Cell(1, 2).style, TextNormal);
   Flux.SetCurrent(SelectionCurvePage, 2);
   runs.Reload();
   EXPECT_EQ(runs.Note(), "Analisi giunte al limite dei passi senza meccanismo di collasso: 3; Analisi interrotte "
-                         "prima della fine, senza risultato (vedi messaggi): 6");
+                         "prima della fine, senza risultato, per passi di fila senza equilibrio vicino all'origine "
+                         "della curva: 6");
   for (int row = 0; row < 8; ++row) {
     const GridTextStyle expected = row == 2 || row == 5 ? TextRed : TextNormal;
     EXPECT_EQ(runs.Cell(0, row).style, expected) << row;

@@ -474,4 +474,48 @@ TEST_F(Pushover, RunsWithoutAMechanismAtTheStepLimitAreSaidSo) {
   EXPECT_EQ(PushoverRunEndNotes(4, 4)[0], LoadResString(29702) + " 1, 2, 3, 4");
 }
 
+// The note under a table of runs names the runs that stopped before their
+// end by the reason their records keep, so that it holds after the project
+// is reopened without the run's messages: one line per reason, the reasons
+// in their order; a record that keeps no reason (a file of an older
+// version) or one outside the list is named without one.
+TEST_F(Pushover, TheNoteUnderTheRunsSaysWhyTheyStopped) {
+  MakePortal();
+  HandHinges hinges;
+  PushoverOutcome outcome;
+  ASSERT_TRUE(RunPushover(&hinges, &outcome, 1)) << outcome.message;
+  ASSERT_EQ(PushoverResults().size(), 8u);
+  struct Run {
+    int16_t end, reason;
+  };
+  const Run runs[8] = {{EndRunFailed, StopPointValue + PointDisplacement},
+                       {EndRunFailed, StopNoEquilibrium},
+                       {EndRunFailed, StopReasonNone},
+                       {EndRunFailed, StopPointValue + PointDisplacement},
+                       {EndStepLimit, StopReasonNone},
+                       {EndRunFailed, 99},
+                       {EndCollapseTest, StopReasonNone},
+                       {EndRunFailed, StopResultantHeight}};
+  for (size_t k = 0; k < 8; ++k) {
+    MutablePushoverResults()[k].image.endState = runs[k].end;
+    MutablePushoverResults()[k].image.stopReason = runs[k].reason;
+  }
+  const std::vector<std::string> expected = {
+      LoadResString(29702) + " 5",
+      "Analisi interrotte prima della fine, senza risultato: 3, 6",
+      "Analisi interrotte prima della fine, senza risultato, per altezza della risultante (cm) oltre il limite dei "
+      "risultati registrati: 8",
+      "Analisi interrotte prima della fine, senza risultato, per spostamento di controllo (cm) oltre il limite dei "
+      "risultati registrati: 1, 4",
+      "Analisi interrotte prima della fine, senza risultato, per passi di fila senza equilibrio vicino all'origine "
+      "della curva: 2"};
+  EXPECT_EQ(PushoverRunEndNotes(0, 8), expected);
+  // The second page of four runs numbers them from 1.
+  const std::vector<std::string> second = {
+      LoadResString(29702) + " 1", "Analisi interrotte prima della fine, senza risultato: 2",
+      "Analisi interrotte prima della fine, senza risultato, per altezza della risultante (cm) oltre il limite dei "
+      "risultati registrati: 4"};
+  EXPECT_EQ(PushoverRunEndNotes(4, 4), second);
+}
+
 }  // namespace

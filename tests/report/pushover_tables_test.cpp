@@ -127,7 +127,8 @@ TEST_F(PushoverTables, RunsAreNumberedWithinAndAcrossTheEccentricities) {
 }
 
 // Under the results of an eccentricity, one row names its runs at the step
-// limit and one its runs stopped before their end, by the rows' ids; an
+// limit and one its runs stopped before their end (with the reason their
+// records keep), by the rows' ids; an
 // eccentricity whose runs all collapsed has nothing under its rows.
 TEST_F(PushoverTables, RunsAtTheStepLimitAndFailedRunsAreNamedUnderTheirTable) {
   Settings(4, 2, 15, true);
@@ -136,11 +137,14 @@ TEST_F(PushoverTables, RunsAtTheStepLimitAndFailedRunsAreNamedUnderTheirTable) {
   records[9].image.endState = EndStepLimit;
   records[10].image.endState = EndStepLimit;
   records[15].image.endState = EndRunFailed;
+  records[15].image.stopReason = StopPointValue + PointDisplacement;
   EXPECT_EQ(WriteRun("TablePushoverResults", 0).rows["Risultati analisi pushover - ecc.0 cm"].size(), 8u);
   const std::vector<std::string> rows = WriteRun("TablePushoverResults", 1).rows["Risultati analisi pushover - ecc.15 cm"];
   ASSERT_EQ(rows.size(), 10u);
   EXPECT_EQ(rows[8], "Analisi giunte al limite dei passi senza meccanismo di collasso: 2, 3");
-  EXPECT_EQ(rows[9], "Analisi interrotte prima della fine, senza risultato (vedi messaggi): 8");
+  EXPECT_EQ(rows[9],
+            "Analisi interrotte prima della fine, senza risultato, per spostamento di controllo (cm) oltre il limite "
+            "dei risultati registrati: 8");
 }
 
 // Without the eccentricity (switch off, or on with 0) the list shows "0 cm".

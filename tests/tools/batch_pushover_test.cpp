@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "analysis/seismic/seismic_hazard.h"
 #include "model/building.h"
+#include "model/records/level.h"
 #include "model/records/project.h"
 #include "nonlinear/pushover/pushover_records.h"
+#include "nonlinear/pushover/pushover_run.h"
 #include "tests/support/batch_folder.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/grid_building.h"
@@ -95,26 +98,38 @@ TEST_F(BatchPushover, DesignsAreMadeWhenMissingAndWrongInputIsRefused) {
 // along x do so, and the palazzina with every slab at -32,000 kg/m2, whose
 // steps stop converging at the origin and used to spend the whole budget of
 // 1,024 points. A failed run keeps the points before the stop and says so
-// after its points and on standard error; the others stand (at 5,000 cm
-// their curves end at first yield with an evaluation beyond what a record
-// keeps: not evaluated, said so); OUT reopens with every record whole. Exit
-// 1 when no run is usable, 3 when some are.
+// after its points and on standard error, naming the point as the grid of
+// the points numbers it (from 1): the first one the record does not keep
+// (points + 1), or the last one it keeps (points) where the point of the
+// stopping step stays; the others stand (at 5,000 cm their curves end at
+// first yield with an evaluation beyond what a record keeps: not evaluated,
+// said so); OUT reopens with every record whole, and the note under a table
+// of its runs still says why they stopped (the messages are not saved).
+// Exit 1 when no run is usable, 3 when some are.
 TEST_F(BatchPushover, RunsThatCannotGoOnEndFailedAndReopenWhole) {
   struct Case {
     const char* file;
     int exit;
     unsigned failed;     // bit k: run k + 1
     int points;          // points kept by a failed run
-    const char* reason;  // on standard error
+    int named;           // the point its message names
+    const char* reason;  // on standard error, after the point
     const char* unevaluated;  // the runs that stand but hold no evaluation
+    const char* note;    // under the table of the runs, before their list
   };
   const Case cases[] = {
-      {"level-1-at-8000-cm-collapse-point-beyond-the-record.txt", 1, 0xFF, 10,
-       "interrotta al punto 10: spostamento di controllo (cm)", ""},
-      {"level-1-at-5000-cm-runs-along-x-beyond-the-record.txt", 1, 0x33, 10,
-       "interrotta al punto 10: spostamento di controllo (cm)", "3, 4, 7, 8"},
-      {"slab-loads-at-minus-32000-steps-stop-converging-at-the-origin.txt", 1, 0xFF, 40,
-       "interrotta al punto 40: 32 passi di fila senza equilibrio", ""},
+      {"level-1-at-8000-cm-collapse-point-beyond-the-record.txt", 1, 0xFF, 10, 11,
+       ", il primo non registrato: spostamento di controllo (cm) ", "",
+       "Analisi interrotte prima della fine, senza risultato, per spostamento di controllo (cm) oltre il limite "
+       "dei risultati registrati: "},
+      {"level-1-at-5000-cm-runs-along-x-beyond-the-record.txt", 1, 0x33, 10, 11,
+       ", il primo non registrato: spostamento di controllo (cm) ", "3, 4, 7, 8",
+       "Analisi interrotte prima della fine, senza risultato, per spostamento di controllo (cm) oltre il limite "
+       "dei risultati registrati: "},
+      {"slab-loads-at-minus-32000-steps-stop-converging-at-the-origin.txt", 1, 0xFF, 40, 40,
+       ", l'ultimo registrato: 32 passi di fila senza equilibrio", "",
+       "Analisi interrotte prima della fine, senza risultato, per passi di fila senza equilibrio vicino "
+       "all'origine della curva: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -131,8 +146,10 @@ TEST_F(BatchPushover, RunsThatCannotGoOnEndFailedAndReopenWhole) {
       EXPECT_EQ(BatchValue(lines[0], "end_state"), failed ? EndRunFailed : EndCollapseTest);
       const size_t points = BatchLines(out, "point " + number + " ").size();
       EXPECT_EQ(BatchValue(lines[0], "points"), static_cast<double>(points));
-      const bool said = Errors().find("Analisi pushover " + number + " " + c.reason) != std::string::npos;
-      EXPECT_EQ(said, failed);
+      const std::string at = c.named > c.points ? " interrotta al punto " : " interrotta dopo il punto ";
+      const bool said = Errors().find("Analisi pushover " + number + at + std::to_string(c.named) + c.reason) !=
+                        std::string::npos;
+      EXPECT_EQ(said, failed) << Errors();
       if (!failed) continue;
       EXPECT_EQ(lines[1], "run " + number + " failed");
       EXPECT_EQ(points, static_cast<size_t>(c.points));
@@ -155,6 +172,9 @@ TEST_F(BatchPushover, RunsThatCannotGoOnEndFailedAndReopenWhole) {
       EXPECT_EQ(PushoverRecordFaults(r, static_cast<int>(k)), 0) << k;
       EXPECT_EQ(r.image.endState, (c.failed >> k) & 1u ? EndRunFailed : EndCollapseTest) << k;
     }
+    const std::vector<std::string> notes = PushoverRunEndNotes(0, 8);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0], c.note + failedList);
   }
 }
 
@@ -189,6 +209,79 @@ TEST_F(BatchPushover, RunsWhoseEvaluationLeavesTheRecordAreNotEvaluated) {
   for (size_t k = 0; k < 8; ++k) {
     EXPECT_EQ(PushoverRecordFaults(PushoverResults()[k], static_cast<int>(k)), 0) << k;
     EXPECT_EQ(PushoverRunEvaluated(PushoverResults()[k].image), k < 6) << k;
+  }
+}
+
+// One column line with storeys of 200 m, and one with one storey of 400 m
+// (the data check takes storeys up to 800 m). The resultant of a pattern
+// lies where its forces' moment over their sum puts it: the one storey's
+// single mass at 400 m puts both patterns there, 40,000 cm; the two storeys'
+// resultants lie between 200 and 400 m, beyond 327.67 m for both patterns
+// (printed below). The record keeps the height in 16 bits (up to 32,767 cm):
+// 40,000 wrapped to -25,536. Each run stops at its start, naming the height,
+// and keeps 0 in the field; the report prints heq 0.00, and the note under
+// its table of runs names the reason after the project is reopened.
+TEST_F(BatchPushover, AResultantBeyondItsFieldStopsTheRunAtItsStart) {
+  struct Case {
+    int storeys;
+    int32_t storeyMm;
+  };
+  for (const Case c : {Case{3, 200000}, Case{1, 400000}}) {
+    SCOPED_TRACE(c.storeys);
+    CreateBuilding();
+    MakeGridBuilding(1, 0, c.storeys, 5000, false);
+    for (int l = 1; l <= c.storeys; ++l) LevelTable[l].hp = c.storeyMm;
+    // A seismic project, so that the report holds the pushover's tables.
+    ProjectParameters.designCode = DesignCode2008;
+    ProjectParameters.seismicZone = 2;
+    ProjectParameters.seismicLimitStates = 1;
+    ComputeReturnPeriods();
+    ASSERT_TRUE(ComputeZoneHazard());
+    ComputeSpectrumParameters();
+    ASSERT_TRUE(Building->Save(1, Path("tall.pel")));
+    std::string out;
+    ASSERT_EQ(Batch("pushover tall.pel pushed.pel --directions 4 --distribution 2", out), 1) << Errors();
+    const std::vector<std::string> runs = BatchLines(out, "run ");
+    ASSERT_EQ(runs.size(), 16u) << out.substr(0, 400) << Errors();
+    for (int k = 1; k <= 8; ++k) {
+      const std::string number = std::to_string(k);
+      const std::vector<std::string> lines = BatchLines(out, "run " + number + " ");
+      ASSERT_EQ(lines.size(), 2u);
+      SCOPED_TRACE(lines[0]);
+      EXPECT_EQ(BatchValue(lines[0], "resultant_height_cm"), 0.0);
+      EXPECT_EQ(BatchValue(lines[0], "end_state"), EndRunFailed);
+      EXPECT_EQ(BatchValue(lines[0], "points"), 0.0);
+      EXPECT_EQ(lines[1], "run " + number + " failed");
+      const std::string said = "Analisi pushover " + number +
+                               " interrotta al punto 1, il primo della curva: altezza della risultante (cm) ";
+      const size_t at = Errors().find(said);
+      ASSERT_NE(at, std::string::npos) << Errors();
+      const double height = std::atof(Errors().c_str() + at + said.size());
+      if (c.storeys == 1) {
+        EXPECT_EQ(height, 40000.0);
+      }
+      EXPECT_GT(height, 32767.0);
+      EXPECT_LE(height, c.storeys * c.storeyMm / 10.0);
+      EXPECT_NE(Errors().find(" oltre il limite dei risultati registrati (32767); nessun punto registrato", at),
+                std::string::npos);
+    }
+    ASSERT_EQ(Batch("report pushed.pel report.rtf --preset all --rows", out), 0) << Errors();
+    // heq, the fourth cell of each run's row, in m.
+    int rows = 0;
+    for (const std::string& row : BatchLines(out, "row ")) {
+      if (row.find("|non valutata|--|--|--|--") == std::string::npos) continue;
+      ++rows;
+      std::vector<std::string> cells;
+      std::istringstream in(row.substr(4));
+      for (std::string cell; std::getline(in, cell, '|');) cells.push_back(cell);
+      ASSERT_GE(cells.size(), 4u) << row;
+      EXPECT_EQ(cells[3], "0.00") << row;
+    }
+    EXPECT_EQ(rows, 8);
+    EXPECT_NE(out.find("Analisi interrotte prima della fine, senza risultato, per altezza della risultante (cm) "
+                       "oltre il limite dei risultati registrati: 1, 2, 3, 4, 5, 6, 7, 8"),
+              std::string::npos)
+        << out;
   }
 }
 
