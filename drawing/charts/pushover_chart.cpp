@@ -32,9 +32,16 @@ const uint32_t kPushScreenStrong[4] = {PushRgb(128, 192, 0), PushRgb(0, 192, 0),
 const uint32_t kPushScreenLight[4] = {PushRgb(242, 255, 217), PushRgb(217, 255, 217), PushRgb(217, 235, 255), PushRgb(255, 217, 255)};
 const uint32_t kPushDxfStrong[4] = {PushRgb(0, 255, 0), PushRgb(0, 128, 0), PushRgb(0, 0, 255), PushRgb(255, 0, 255)};
 
-// More ticks than this on an axis are no run of a building (1000 cm of
-// displacement, 2000 g): a damaged record, drawn as no run.
+// More ticks than this on the y axis are no run of a building (2000 g): a
+// damaged record, drawn as no run. The numbers of either axis stop there too.
 constexpr int32_t kPushMaxSteps = 20000;
+// The x axis reaches as far as a record keeps a displacement (10^6 cm): a
+// run stopped far from the origin (a storey of tens of metres) draws its
+// points; beyond that the record is damaged, drawn as no run. Its length on
+// the sheet does not grow with it (the x scale makes the plot twice as wide
+// as high).
+constexpr int32_t kPushMaxDisplacementSteps =
+    static_cast<int32_t>(1.1 * kPushoverStoredValueLimit / cDisPushover::kDisplacementStep + 1.0);
 
 uint8_t PushOptionByte(int offset) {
   return reinterpret_cast<const uint8_t*>(DrawingOptionsTable.row[DrawingPushover])[offset];
@@ -53,6 +60,17 @@ double PushLastDisplacement(const cNolinRiks& run) {
   return n > 0 ? PushFinite(run.image.points[n - 1][PointDisplacement]) : 0.0;
 }
 
+// The largest control displacement of a run: its last point when it was
+// evaluated (its collapse point), else the largest of its kept points, so
+// that a run stopped before its end is drawn whole.
+double PushLargestDisplacement(const cNolinRiks& run) {
+  if (PushoverRunEvaluated(run.image)) return PushLastDisplacement(run);
+  double largest = 0.0;
+  for (int i = 0; i < PushPointCount(run); ++i)
+    largest = std::max(largest, PushFinite(run.image.points[i][PointDisplacement]));
+  return largest;
+}
+
 const LimitStateEvaluation& PushSlc(const cNolinRiks& run) { return run.image.evaluation.limitStates[3]; }
 
 // The largest load factor of a run: its SLC limit point when it was
@@ -68,10 +86,11 @@ double PushLargestLoad(const cNolinRiks& run) {
 
 bool PushBaseShear() { return PushoverControlSettings.resultUnit == 1; }
 
-// The tick count of a length: trunc(1.1 length / step + 1), at least one.
-int32_t PushSteps(double length, double step) {
+// The tick count of a length: trunc(1.1 length / step + 1), from one to
+// `most`.
+int32_t PushSteps(double length, double step, int32_t most) {
   const double n = std::trunc(1.1 * PushFinite(length) / step + 1.0);
-  return n < 1.0 ? 1 : n > kPushMaxSteps ? kPushMaxSteps : static_cast<int32_t>(n);
+  return n < 1.0 ? 1 : n > most ? most : static_cast<int32_t>(n);
 }
 
 }  // namespace
@@ -163,7 +182,7 @@ void cDisPushover::ComputeScales() {
   const int runs = PushoverChartRunCount();
   for (int k = 0; k < runs; ++k) {
     const cNolinRiks& run = PushoverResults()[static_cast<size_t>(k)];
-    U = std::max(U, PushLastDisplacement(run));
+    U = std::max(U, PushLargestDisplacement(run));
     L = std::max(L, PushLargestLoad(run));
     // The tallest bar drawn: the demand or the capacity of any limit state
     // (a site whose SLO ag stands above its SLC one gives a taller SLO bar).
@@ -180,7 +199,9 @@ void cDisPushover::ComputeScales() {
   loadScale = L > kFullScaleLoad ? 10000.0 * kFullScaleLoad / L : 10000.0;
   const double nx = std::trunc(1.1 * U / kDisplacementStep + 1.0);
   const double ny = std::trunc(1.1 * L * loadScale / kLoadStep + 1.0);
-  scaled = U > 0.0 && L > 0.0 && P > 0.0 && nx <= kPushMaxSteps && ny <= kPushMaxSteps;
+  // The curves need U and L only: a run stopped before its end, or not
+  // evaluated, draws its points though no run gives a PGA bar.
+  scaled = U > 0.0 && L > 0.0 && nx <= kPushMaxDisplacementSteps && ny <= kPushMaxSteps;
   if (scaled) {
     displacementScale = 2.0 * L * loadScale / U;
     xSteps = static_cast<int32_t>(nx);
@@ -193,7 +214,7 @@ void cDisPushover::ComputeScales() {
   const int32_t T1 = textHeights[1], T2 = textHeights[2], T3 = textHeights[3];
   xExtent = TruncToInt32(xSteps * kDisplacementStep * displacementScale + std::max(T1, 2 * T2) + T3);
   yExtent = ySteps * kLoadStep;
-  pgaScale = scaled ? yExtent / P : 0.0;
+  pgaScale = scaled && P > 0.0 ? yExtent / P : 0.0;
 }
 
 void cDisPushover::ComputeExtents() {
@@ -218,7 +239,7 @@ void cDisPushover::ComputeExtents() {
 }
 
 int32_t cDisPushover::PgaLabelsTop() {
-  if (!scaled) return INT32_MIN;
+  if (pgaScale <= 0.0) return INT32_MIN;
   const int32_t T3 = textHeights[3];
   int32_t top = INT32_MIN;
   const int runs = PushoverChartRunCount();
@@ -324,17 +345,20 @@ bool cDisPushover::Draw() {
   const bool runs = PushoverChartRunCount() > 0;
   const cNolinRiks* run = scaled ? CurrentPushoverChartRun() : nullptr;
   // The axes of the current run, within those of every run.
-  const int32_t my = run ? std::min(PushSteps(PushLargestLoad(*run) * loadScale, kLoadStep), ySteps) : 1;
-  const int32_t mx = run ? std::min(PushSteps(PushLastDisplacement(*run), kDisplacementStep), xSteps) : 1;
+  const int32_t my = run ? std::min(PushSteps(PushLargestLoad(*run) * loadScale, kLoadStep, kPushMaxSteps), ySteps) : 1;
+  const int32_t mx =
+      run ? std::min(PushSteps(PushLargestDisplacement(*run), kDisplacementStep, kPushMaxDisplacementSteps), xSteps)
+          : 1;
   labels_.clear();
   DrawAxes(mx, my);
   DrawTicks(run, mx, my);
   if (run) {
-    // A run not evaluated has its curve only: no bilinear systems, no PGA.
+    // A run not evaluated has its curve only: no bilinear systems, no PGA
+    // (nor has any run when no run gives a PGA to scale the bars by).
     const bool evaluated = PushoverRunEvaluated(run->image);
     if (evaluated) DrawBilinearSystems(*run);
     DrawCurve(*run);
-    if (evaluated) {
+    if (evaluated && pgaScale > 0.0) {
       DrawPgaBars(*run);
       DrawLegend();
     }
@@ -448,7 +472,9 @@ void cDisPushover::DrawMarks(const cNolinRiks& run) {
       {run.image.sloStep, " SLO", AlignRight + AlignBottom, strongColours[0]},
       {run.image.sldStep, " SLD", AlignCentre + AlignBottom, strongColours[1]},
       {run.image.slvStep, " SLV", AlignLeft + AlignBottom, strongColours[2]},
-      {n - 1, " SLC", AlignLeft, strongColours[3]},
+      // A run stopped before its end reached no collapse: its last kept
+      // point is no SLC.
+      {run.image.endState == EndRunFailed ? -1 : n - 1, " SLC", AlignLeft, strongColours[3]},
   };
   for (const Mark& m : marks) {
     if (m.point < 0 || m.point >= n) continue;

@@ -13,8 +13,13 @@
 // 3 g so that the plot stays as large as that of 3 g), and the PGA bars
 // reach the top of the y axis at the largest demand or capacity ag P of any
 // limit state of any run (the tallest bar drawn: a site may have an SLO ag
-// above its SLC one). When U, L or P is not positive (runs not evaluated, a
-// sheet item without runs) only the axes are drawn, one step long each. The
+// above its SLC one). A run not evaluated (stopped before its end, or its
+// evaluation refused) takes for U and L the largest displacement and load
+// factor of its kept points and draws its curve alone: no bilinear systems,
+// no PGA bars, and no SLC mark when it stopped before its end. When U or L
+// is not positive (a sheet item without runs, a run without points) or lies
+// beyond what a record keeps, only the axes are drawn, one step long each;
+// when P is not positive no bars are drawn. The
 // curve and the bilinear systems are clipped to the frame from the origin to
 // the x and y extents, so that a stored value far from the curve (a damaged
 // file) draws nothing beyond the chart.
@@ -67,7 +72,7 @@ class cDisPushover : public cDrawing {
   // ten) at least 2 T3 and one tick step apart.
   double xNumberStep = 0.0;
   double yNumberStep = 0.0;
-  // Whether the runs give positive U, L and P (else the axes only).
+  // Whether the runs give positive U and L (else the axes only).
   bool scaled = false;
   uint8_t titleShown = 1, marksShown = 1, xNumbers = 1, yNumbers = 1, gridShown = 1;
 

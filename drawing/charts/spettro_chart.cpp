@@ -9,11 +9,14 @@
 #include "drawing/core/drawing_types.h"
 #include "drawing/diagrams/diagram_drawing.h"
 #include "model/hub/flux.h"
+#include "model/messages.h"
 #include "model/records/dimensions.h"
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
 #include "model/records/settings.h"
+#include "platform/strings.h"
+#include "platform/text.h"
 
 uint8_t SpectrumHorizontal = 1;
 cDisSpettro* SpectrumViewDrawing = nullptr;
@@ -31,6 +34,8 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr double kGravityCm = 981.0;
 // The legend's widest entry, which places the acceleration legend.
 constexpr const char* kLegendSample = " salvaguardia vita (q=4.20)";
+// The mode's name and its period beyond the period axis.
+constexpr int kSpectrumPeriodBeyondAxis = 29712;
 
 uint8_t Switch(int offset) { return diagram::OptionByte(DrawingSpectra, offset); }
 
@@ -462,6 +467,11 @@ void cDisSpettro::MarkCurrentCase() {
     marks[n++] = {SpectrumSLD, m.period[1], 0.7071, spe::kGreen};
     marks[n++] = {SpectrumSLV, m.period[0], -0.7071, spe::kBlue};
   }
+  // A period beyond the period axis (a storey of hundreds of metres gives
+  // thousands of seconds) is marked at the axis's end, held within the
+  // frame, its value pointed at from the left, and the mode's name says the
+  // period.
+  const auto beyondAxis = [this](double period) { return period * periodScale + 0.5 >= xExtent + 1.0; };
   // The points and the texts first, the texts laid out, then drawn mark by
   // mark.
   TPoint points[3];
@@ -471,10 +481,14 @@ void cDisSpettro::MarkCurrentCase() {
     Mark& k = marks[i];
     if (!std::isfinite(k.period) || k.period < 0.0) continue;
     points[i] = ChartPoint(k.curve, k.period);
+    const double ordinate = points[i].y / ordinateScale;
+    if (beyondAxis(k.period)) {
+      points[i] = {xExtent, std::clamp<int32_t>(points[i].y, 0, yExtent)};
+      k.c = std::fabs(k.c);
+    }
     if (!valuesShown) continue;
     const int32_t shaft = spe::Trunc(1.5 * t3);
-    const std::string text =
-        spe::Printf(k.curve == Spectrum1996 ? "%8.3f %s" : "%.3f %s", points[i].y / ordinateScale, unit);
+    const std::string text = spe::Printf(k.curve == Spectrum1996 ? "%8.3f %s" : "%.3f %s", ordinate, unit);
     SpectrumLabel label;
     for (int turn = 0; turn < 2; ++turn) {
       const TPoint tail{spe::Trunc(points[i].x - shaft * k.c), spe::Trunc(points[i].y + shaft * 0.7071)};
@@ -489,7 +503,8 @@ void cDisSpettro::MarkCurrentCase() {
   }
   const double period = m.period[0];
   const bool line = std::isfinite(period) && period >= 0.0;
-  const int32_t lineX = line ? spe::Trunc(period * periodScale + 0.5) : 0;
+  const bool lineBeyond = line && beyondAxis(period);
+  const int32_t lineX = !line ? 0 : lineBeyond ? xExtent : spe::Trunc(period * periodScale + 0.5);
   if (line && valuesShown) {
     std::string name;
     if (m.slot >= LoadSlotLayout.firstMode) {
@@ -498,8 +513,17 @@ void cDisSpettro::MarkCurrentCase() {
       const int c = m.slot - LoadSlotLayout.seismic;
       name = std::string("compl. ") + (c == 1 ? "y" : c == 2 ? "z" : "x");
     }
-    // The mode's name stays at the top of its line.
-    modeLabels.push_back(Label(name, {lineX, yEnd}, AlignBottom, spe::kBlue));
+    // The mode's name stays at the top of its line; at the axis's end it
+    // ends there and says the period (in the exponent form past 10^6 s, a
+    // damaged file's).
+    if (lineBeyond) {
+      const std::string seconds = FormatC(period < 1e6 ? "%.2f" : "%.2e", period);
+      const FormatArg args[2] = {FormatArg(name), FormatArg(seconds)};
+      modeLabels.push_back(Label(FormatTextArgs(LoadResString(spe::kSpectrumPeriodBeyondAxis), args, 2),
+                                 {lineX, yEnd}, AlignRight + AlignBottom, spe::kBlue));
+    } else {
+      modeLabels.push_back(Label(name, {lineX, yEnd}, AlignBottom, spe::kBlue));
+    }
   }
   // The values from the highest down: one that would cover a text already
   // placed goes down by its height until it covers none (the values of SLO

@@ -3,7 +3,9 @@
 // horizontal or the vertical component: under DM 14/01/2008 the four
 // spectra of SLO, SLD, SLV and SLC, under the 1996 code the one spectrum of
 // the ultimate state. After a modal analysis the current vibration mode is
-// marked at its periods with its ordinates.
+// marked at its periods with its ordinates; a period beyond the period axis
+// (4 s) is marked at the axis's end, within the frame, with the ordinate of
+// its period, and the mode's name says the period.
 //
 // The period axis takes 2000 model units per second (8000 for four
 // seconds); the tallest ordinate drawn is scaled to 4000, half of it. The

@@ -1,9 +1,11 @@
-// The pushover curve chart on evaluated runs filled in code
+// The pushover curve chart on runs filled in code
 // (tests/support/pushover_chart_runs.h): its scales worked out by hand from
 // the rules of the chart (x scale = 2 L 10000 / U, ticks trunc(1.1 U / 0.05
 // + 1) and trunc(1.1 L 10000 / 1000 + 1), PGA scale = y extent / P), the
 // scale common to every run, the runs of a negative eccentricity counted,
-// the axes alone when U, L or P is not positive, the title, the sheet item
+// the curve alone of a run without evaluation or PGA (a run stopped before
+// its end among them), the axes alone when U or L is not positive or beyond
+// what a record keeps, the title, the sheet item
 // of one run and the DXF file (layer "0", the DXF colours, read clean by
 // ezdxf).
 #include <gtest/gtest.h>
@@ -266,24 +268,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PushoverChartAxesOnly,
     ::testing::Values(
         AxesOnlyCase{"NoRuns", nullptr},
-        AxesOnlyCase{"NotEvaluated",
-                     [](cNolinRiks& r) { std::memset(&r.image.evaluation, 0, sizeof r.image.evaluation); }},
         AxesOnlyCase{"NoDisplacement",
                      [](cNolinRiks& r) {
                        for (int j = 0; j < r.image.pointCount; ++j) r.image.points[j][PointDisplacement] = 0;
                      }},
         AxesOnlyCase{"ANegativeDisplacement",
                      [](cNolinRiks& r) { r.image.points[r.image.pointCount - 1][PointDisplacement] = -3; }},
-        AxesOnlyCase{"NoPga",
-                     [](cNolinRiks& r) {
-                       for (LimitStateEvaluation& ls : r.image.evaluation.limitStates) ls.ag = ls.capacityAg = 0;
-                     }},
         AxesOnlyCase{"NoPoints", [](cNolinRiks& r) { r.image.pointCount = 0; }},
         AxesOnlyCase{"LoadNotANumber",
                      [](cNolinRiks& r) { r.image.evaluation.limitStates[3].limitLoadFactor = std::nan(""); }},
         AxesOnlyCase{"DisplacementBeyondAnyBuilding",
-                     [](cNolinRiks& r) { r.image.points[r.image.pointCount - 1][PointDisplacement] = 1e30f; }}),
+                     [](cNolinRiks& r) { r.image.points[r.image.pointCount - 1][PointDisplacement] = 1e30f; }},
+        // Twice the 10^6 cm a record keeps: a damaged record.
+        AxesOnlyCase{"DisplacementBeyondWhatARecordKeeps",
+                     [](cNolinRiks& r) { r.image.points[r.image.pointCount - 1][PointDisplacement] = 2e6f; }}),
     [](const ::testing::TestParamInfo<AxesOnlyCase>& info) { return std::string(info.param.name); });
+
 
 // ---- title ----
 
@@ -450,6 +450,129 @@ std::vector<std::vector<TPoint>> CurvePieces(const std::vector<ChartDxfEntity>& 
     if (e.type == "LWPOLYLINE" && e.colour == 5 && e.vertices.size() > 2) pieces.push_back(e.vertices);
   return pieces;
 }
+
+// ---- the curve of every run that kept points ----
+
+struct CurveCase {
+  const char* name;
+  void (*change)(cNolinRiks& run);
+  // Hand values: U (cm), the largest displacement of the points a run kept
+  // (or its last point when evaluated), the points drawn, and what is drawn
+  // beside the curve.
+  double U;
+  size_t points;
+  bool bilinear, bars, slc;
+};
+
+class PushoverChartCurve : public PushoverChart, public ::testing::WithParamInterface<CurveCase> {};
+
+void Unevaluate(cNolinRiks& r) { std::memset(&r.image.evaluation, 0, sizeof r.image.evaluation); }
+
+// A run stopped before its end keeps its first 10 points (to 4.5 cm and
+// 0.36 g) and no evaluation.
+void StopAtPointTen(cNolinRiks& r) {
+  Unevaluate(r);
+  r.image.endState = EndRunFailed;
+  r.image.pointCount = 10;
+  r.image.slvStep = -1;
+}
+
+// Whatever the run, its curve takes L = 0.36 g (the SLC limit point of an
+// evaluated run, the largest load factor of the points of the others) and
+// the plot is twice as wide as high: 10000 units a g, 2 x 0.36 x 10000 /
+// U a cm, so that the curve's largest displacement lands at x = 7200 and
+// its 0.36 g at y = 3600. Before, a run without a PGA to scale the bars
+// (not evaluated, or its ag 0) drew the axes alone, 0.05 cm by 0.1 g, and
+// so did a run beyond 909 cm (20,000 steps of 0.05 cm).
+TEST_P(PushoverChartCurve, DrawsEveryKeptPointScaledToThem) {
+  const CurveCase& c = GetParam();
+  cNolinRiks run = ReferenceChartRun();
+  c.change(run);
+  PutChartRuns(Plan(2, 0, 0, false), {run});
+  const std::unique_ptr<cDisPushover> chart = SheetChart();
+  EXPECT_TRUE(chart->scaled);
+  // L of a run not evaluated is the float of its point: 0.36 to 10^-7.
+  EXPECT_NEAR(chart->displacementScale, 2 * 0.36 * 10000 / c.U, 1e-6 * chart->displacementScale);
+  EXPECT_EQ(chart->loadScale, 10000.0);
+  EXPECT_EQ(chart->xSteps, static_cast<int32_t>(std::trunc(1.1 * c.U / 0.05 + 1)));
+  EXPECT_EQ(chart->yExtent, 4000);
+  // The view's chart takes the same scales.
+  Flux.drawingKind = DrawingPushover;
+  const cDisPushover screen(400, 600);
+  EXPECT_TRUE(screen.scaled);
+  EXPECT_EQ(screen.displacementScale, chart->displacementScale);
+  EXPECT_EQ(screen.xExtent, chart->xExtent);
+  const std::vector<ChartDxfEntity> entities = Entities(WriteDxf(*chart, "curve.dxf"));
+  EXPECT_EQ(EntitiesBeyond(entities, chart->extents[0], chart->extents[1], chart->extents[2], chart->extents[3]),
+            std::vector<std::string>{});
+  const std::vector<std::vector<TPoint>> pieces = CurvePieces(entities);
+  ASSERT_EQ(pieces.size(), 1u);
+  EXPECT_EQ(pieces[0].size(), c.points);
+  int32_t right = INT32_MIN, top = INT32_MIN, left = INT32_MAX, bottom = INT32_MAX;
+  for (const TPoint& p : pieces[0]) {
+    right = std::max(right, p.x);
+    top = std::max(top, p.y);
+    left = std::min(left, p.x);
+    bottom = std::min(bottom, p.y);
+  }
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(bottom, 0);
+  EXPECT_NEAR(right, 7200, 1);
+  EXPECT_NEAR(top, 3600, 1);  // 0.36 as a float, truncated
+  // The bilinear systems: a dashed line from the origin to each yield point.
+  int systems = 0, hatches = 0, pgaTexts = 0, slc = 0, legend = 0;
+  for (const ChartDxfEntity& e : entities) {
+    systems += e.type == "LWPOLYLINE" && e.vertices.size() == 2 &&
+               ((e.vertices[0].x == 0 && e.vertices[0].y == 0) || (e.vertices[1].x == 0 && e.vertices[1].y == 0)) &&
+               e.vertices[0].x != e.vertices[1].x && e.vertices[0].y != e.vertices[1].y;
+    hatches += e.type == "HATCH";
+    pgaTexts += e.text.find("[g]") != std::string::npos && e.text.find('/') != std::string::npos;
+    slc += e.text == " SLC";
+    legend += e.text == " Legenda pga";
+  }
+  EXPECT_EQ(systems, c.bilinear ? 4 : 0);
+  // The two arrow heads, then four capacity and four demand bars and the
+  // legend's two boxes.
+  EXPECT_EQ(hatches, c.bars ? 2 + 8 + 2 : 2);
+  EXPECT_EQ(pgaTexts, c.bars ? 4 : 0);
+  EXPECT_EQ(legend, c.bars ? 1 : 0);
+  EXPECT_EQ(slc, c.slc ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, PushoverChartCurve,
+    ::testing::Values(
+        CurveCase{"Evaluated", [](cNolinRiks&) {}, 10.0, 16, true, true, true},
+        CurveCase{"NotEvaluated", Unevaluate, 10.0, 16, false, false, true},
+        // Stopped at point 10: its last kept point is no collapse, no SLC.
+        CurveCase{"StoppedBeforeItsEnd", StopAtPointTen, 4.5, 10, false, false, false},
+        // Its last kept point back at 3.5 cm, the largest at 4 cm: scaled to
+        // 4 cm, not clipped at 3.5.
+        CurveCase{"StoppedOnItsWayBack",
+                  [](cNolinRiks& r) {
+                    StopAtPointTen(r);
+                    r.image.points[9][PointDisplacement] = 3.5f;
+                  },
+                  4.0, 10, false, false, false},
+        CurveCase{"EvaluatedWithoutPga",
+                  [](cNolinRiks& r) {
+                    for (LimitStateEvaluation& ls : r.image.evaluation.limitStates) ls.ag = ls.capacityAg = 0;
+                  },
+                  10.0, 16, true, false, true},
+        // A storey of tens of metres: 1000 cm, 22,001 steps of 0.05 cm.
+        CurveCase{"ThousandCentimetres",
+                  [](cNolinRiks& r) {
+                    for (int j = 0; j < r.image.pointCount; ++j) r.image.points[j][PointDisplacement] *= 100.0f;
+                  },
+                  1000.0, 16, true, true, true},
+        // Stopped at 963 cm, as a storey of 80 m does.
+        CurveCase{"StoppedAt963Centimetres",
+                  [](cNolinRiks& r) {
+                    StopAtPointTen(r);
+                    for (int j = 0; j < r.image.pointCount; ++j) r.image.points[j][PointDisplacement] *= 214.0f;
+                  },
+                  963.0, 10, false, false, false}),
+    [](const ::testing::TestParamInfo<CurveCase>& info) { return std::string(info.param.name); });
 
 // An SLO demand of 50 g over an SLC one of 0.32 g (a site whose SLO ag is
 // above the others, or a damaged file): the bars take their scale from the

@@ -510,4 +510,131 @@ TEST_F(SpectrumChart, TheNumbersGoByRoundStepsAndTheTitleAndLegendStandClear) {
   }
 }
 
+
+// The current mode's period against the period axis of 4 s (8000 model
+// units): a storey of 800 m gives periods of thousands of seconds, and the
+// mark of 6.76 s stood at 13,520, past the rest of the chart. A period
+// beyond the axis is marked at its end, x = 8000, at the ordinate of that
+// period, its value pointed at from the left and the mode's name, ending at
+// the axis's end, saying the period; a period within the axis (4.00 s: at
+// 8000 exactly) keeps its marks where they are. Every circle, line, hatch
+// and text of the DXF file, as ezdxf and our box estimate read them, lies
+// within the chart's extents, the circles within the period axis. The
+// values are worked out by hand past TD (DM 14/01/2008 §3.2.3: ag S Fo eta
+// TC TD / T^2, the SLV one no less than 0.2 ag).
+TEST_F(SpectrumChart, AModeBeyondThePeriodAxisIsMarkedAtItsEndWithItsPeriod) {
+  REQUIRE_EZDXF();
+  Code2008();
+  ProjectParameters.analysisKind = 1;
+  Dimensions.nmod = 1;
+  LoadSlotLayout.seismic = 3;
+  LoadSlotLayout.firstMode = 7;
+  ProjectStateFlags.flag[FlagElastic] = 1;
+  Flux.mode = 1;
+  struct Case {
+    double period;
+    const char* name;
+  };
+  const Case cases[] = {{4.0, "modo nr.1"},
+                        {6.76, "modo nr.1 (T=6.76 s)"},
+                        {2420.0617, "modo nr.1 (T=2420.06 s)"},
+                        {1e30, "modo nr.1 (T=1.00e+30 s)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.period);
+    SeismicCaseRecord mode{};
+    mode.period[0] = mode.period[1] = mode.period[2] = c.period;
+    mode.slot = 7;
+    LoadSlotTables.seismicCases = {mode};
+    cDrawing::SheetSize size;
+    cDisSpettro chart(cDrawing::Sheet{}, 0, 50, 11.811, 0, &size);
+    const std::string path = TempPath("beyond.dxf");
+    cDxfWriter writer("", "", chart.extents[0], chart.extents[1], 0, chart.extents[2], chart.extents[3], 0);
+    ASSERT_TRUE(writer.OpenDxfFile(path, DrawingSpectra));
+    RecordingCanvas measure;
+    ASSERT_TRUE(chart.PlaceOn(&measure, &writer, 0, 0));
+    ASSERT_TRUE(writer.CloseDxfFile());
+
+    int status = -1;
+    const std::string read = RunCommand(
+        PythonWithEzdxf() +
+            " -c \"import sys, ezdxf; from ezdxf import bbox; m = ezdxf.readfile(sys.argv[1]).modelspace(); "
+            "b = bbox.extents(m.query('LWPOLYLINE CIRCLE ELLIPSE HATCH')); "
+            "print('box', b.extmin.x, b.extmin.y, b.extmax.x, b.extmax.y); "
+            "[print('circle', e.dxf.center.x, e.dxf.center.y) for e in m.query('CIRCLE ELLIPSE')]; "
+            "[print('line', e[0][0], e[0][1], e[1][0], e[1][1]) for e in m.query('LWPOLYLINE') "
+            "if len(e) == 2 and e.dxf.color == 5 and e[0][0] == e[1][0]]\" '" +
+            path + "' 2>&1",
+        &status);
+    ASSERT_EQ(status, 0) << read;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_EQ(std::sscanf(read.c_str(), "box %lf %lf %lf %lf", &x0, &y0, &x1, &y1), 4) << read;
+    EXPECT_GE(x0, chart.extents[0]) << read;
+    EXPECT_GE(y0, chart.extents[1]) << read;
+    EXPECT_LE(x1, chart.extents[2]) << read;
+    EXPECT_LE(y1, chart.extents[3]) << read;
+    std::istringstream lines(read);
+    int circles = 0, marks = 0, modeLines = 0;
+    for (std::string line; std::getline(lines, line);) {
+      double x = 0, y = 0, xb = 0, yb = 0;
+      if (std::sscanf(line.c_str(), "circle %lf %lf", &x, &y) == 2) {
+        ++circles;
+        EXPECT_LE(x, 8000) << line;
+        EXPECT_GE(y, 0) << line;
+        EXPECT_LE(y, chart.yExtent) << line;
+        marks += x == 8000;
+      }
+      // The mode's dash-dot line at the axis's end, from 0 to the y axis's
+      // end.
+      if (std::sscanf(line.c_str(), "line %lf %lf %lf %lf", &x, &y, &xb, &yb) == 4)
+        modeLines += x == 8000 && std::min(y, yb) == 0 && std::max(y, yb) == chart.yEnd;
+    }
+    EXPECT_EQ(marks, 3) << read;  // SLO, SLD, SLV
+    EXPECT_EQ(circles, 3 + 4 * 4) << read;  // and the curves' corners
+    EXPECT_EQ(modeLines, 1) << read;
+
+    const std::vector<DxfTextBox> boxes = ReadDxfTextBoxes(path);
+    // The texts of the marks, the legend and the title clear of one
+    // another (the axes' numbers, whose estimated boxes run past their
+    // ends, have the chart's other tests).
+    std::vector<DxfTextBox> words;
+    for (const DxfTextBox& b : boxes) {
+      char* end = nullptr;
+      std::strtod(b.text.c_str(), &end);
+      if (end == b.text.c_str() || *end != '\0') words.push_back(b);
+    }
+    EXPECT_GT(words.size(), 8u);
+    EXPECT_EQ(CrossingTexts(words), std::vector<std::string>{});
+    bool named = false;
+    std::vector<double> values;
+    for (const DxfTextBox& b : boxes) {
+      double left, bottom, right, top;
+      TextBoxBounds(b, left, bottom, right, top);
+      EXPECT_GE(left, chart.extents[0]) << b.text;
+      EXPECT_GE(bottom, chart.extents[1]) << b.text;
+      EXPECT_LE(right, chart.extents[2]) << b.text;
+      EXPECT_LE(top, chart.extents[3]) << b.text;
+      named |= b.text == c.name;
+      double v = 0;
+      char unit[4] = {};
+      if (std::sscanf(b.text.c_str(), "%lf %3s", &v, unit) == 2 && std::string(unit) == "g" &&
+          b.text.find('.') != std::string::npos && b.text.size() <= 8)
+        values.push_back(v);
+    }
+    EXPECT_TRUE(named) << c.name;
+    // By hand, from the sites of Code2008 (eta 1 for SLO and SLD, 1 / 3.90
+    // for SLV) at T = the period.
+    const double T = c.period;
+    const double slo = 0.060 * 1.50 * 2.45 * 0.30 * 1.84 / (T * T);
+    const double sld = 0.080 * 1.50 * 2.45 * 0.33 * 1.92 / (T * T);
+    const double slv = std::max(0.200 * 1.23 * 2.47 / 3.90 * 0.45 * 2.40 / (T * T), 0.2 * 0.200);
+    ASSERT_EQ(values.size(), 3u);
+    std::sort(values.begin(), values.end());
+    std::vector<double> hand = {slo, sld, slv};
+    std::sort(hand.begin(), hand.end());
+    // The text is the drawn ordinate over the scale (about 5300 units a g),
+    // to three decimals.
+    for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(values[k], hand[k], 0.0007) << k;
+  }
+}
+
 }  // namespace spettro_chart_test

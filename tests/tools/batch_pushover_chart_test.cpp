@@ -2,10 +2,14 @@
 // designed building pushed and evaluated by the batch tool itself: one run's
 // chart on one page, every run's chart on the sheets, the DXF files read
 // clean by ezdxf with every entity on layer "0"; a project without runs
-// draws the axes and says so, a run beyond the project's is refused.
+// draws the axes and says so, a run beyond the project's is refused; a run
+// stopped before its end draws the points it kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -103,6 +107,90 @@ TEST_F(BatchPushoverChart, AProjectWithoutRunsDrawsTheAxesAndARunBeyondItsOwnIsR
   EXPECT_EQ(ReadFileText(dir_ / "none.dxf").find("nan"), std::string::npos);
   EXPECT_EQ(Batch("drawing pushed.pel three.dxf --kind pushover --element 3", out), 2) << Errors();
   EXPECT_NE(Errors().find("there is no pushover run 3"), std::string::npos) << Errors();
+}
+
+// The seismic test building with level 1 at 8,000 cm
+// (pushover_regressions/): every run stops at point 10, keeping points 0 to
+// 9 up to 963.658 cm, and none is evaluated. Run 1's chart draws those ten
+// points, as the batch tool prints them, at the chart's rules: 10000 units
+// a g (L = 0.0547 g, below 3 g) and the plot twice as wide as high, so that
+// a point at displacement d and load factor a lies at (d / U x 2 L 10000,
+// a x 10000) from the origin, U and L the largest displacement and load
+// factor of the points; no bilinear system, PGA bar or SLC mark. The sheets
+// draw the ten points of each of the eight runs. The chart was an empty
+// frame of 0.05 cm by 0.1 g.
+TEST_F(BatchPushoverChart, ARunStoppedBeforeItsEndDrawsTheKeptPointsAlone) {
+  REQUIRE_EZDXF();
+  const std::string in =
+      TestSourceDir() + "/tests/fuzz/pushover_regressions/level-1-at-8000-cm-collapse-point-beyond-the-record.txt";
+  std::string out;
+  ASSERT_EQ(Batch("pushover '" + in + "' pushed.pel", out), 1) << Errors();
+  ASSERT_EQ(BatchLines(out, "run 1 failed").size(), 1u) << out;
+  std::vector<double> disp, load;
+  for (const std::string& line : BatchLines(out, "point 1 ")) {
+    disp.push_back(BatchValue(line, "disp_cm"));
+    load.push_back(BatchValue(line, "load_g"));
+  }
+  ASSERT_EQ(disp.size(), 10u) << out;
+  const double U = *std::max_element(disp.begin(), disp.end());
+  const double L = *std::max_element(load.begin(), load.end());
+  EXPECT_NEAR(U, 963.658, 0.001);
+  ASSERT_GT(L, 0.01);
+  ASSERT_LT(L, 3.0);
+
+  ASSERT_EQ(Batch("drawing pushed.pel run1.dxf --kind pushover --element 1", out), 0) << Errors();
+  int status = -1;
+  const std::string read = RunCommand(
+      PythonWithEzdxf() +
+          " -c \"import sys, ezdxf; m = ezdxf.readfile(sys.argv[1]).modelspace(); "
+          "[print('curve', ' '.join('%g %g' % (p[0], p[1]) for p in e.get_points('xy'))) "
+          "for e in m.query('LWPOLYLINE') if e.dxf.color == 5 and len(e) > 2]; "
+          "print('hatches', len(m.query('HATCH'))); "
+          "[print('text', e.plain_text()) for e in m.query('MTEXT')]\" '" +
+          Path("run1.dxf") + "' 2>&1",
+      &status);
+  ASSERT_EQ(status, 0) << read;
+  const std::vector<std::string> curves = BatchLines(read, "curve ");
+  ASSERT_EQ(curves.size(), 1u) << read;
+  std::vector<double> xy;
+  std::istringstream values(curves[0].substr(6));
+  for (double v = 0; values >> v;) xy.push_back(v);
+  ASSERT_EQ(xy.size(), 20u) << curves[0];
+  // The writer may give the polyline end first; point 0 is the origin.
+  const bool reversed = xy[0] > xy[18];
+  const double x0 = reversed ? xy[18] : xy[0], y0 = reversed ? xy[19] : xy[1];
+  for (size_t i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    const size_t k = reversed ? 9 - i : i;
+    // Truncated to whole units.
+    EXPECT_NEAR(xy[2 * k] - x0, disp[i] / U * 2 * L * 10000, 1.5);
+    EXPECT_NEAR(xy[2 * k + 1] - y0, load[i] * 10000, 1.5);
+  }
+  // The two arrow heads are the only hatches; no PGA value, no SLC.
+  EXPECT_NE(read.find("hatches 2\n"), std::string::npos) << read;
+  EXPECT_EQ(read.find("/"), std::string::npos) << read;
+  EXPECT_EQ(read.find("SLC"), std::string::npos) << read;
+  EXPECT_NE(read.find("text  SLE"), std::string::npos) << read;
+
+  ASSERT_EQ(Batch("sheets pushed.pel s --kinds pushover", out), 0) << Errors();
+  EXPECT_EQ(BatchLines(out, "item ").size(), 8u) << out;
+  EXPECT_EQ(BatchLines(out, "left out").size(), 0u) << out;
+  int drawn = 0;
+  for (const std::string& page : BatchLines(out, "page ")) {
+    char file[256] = {};
+    int p = 0, n = 0;
+    ASSERT_EQ(std::sscanf(page.c_str(), "page %d file %255s entities %d", &p, file, &n), 3) << page;
+    const std::string name = std::string(file).substr(std::string(file).rfind('/') + 1);
+    const std::string curvesRead = RunCommand(
+        PythonWithEzdxf() +
+            " -c \"import sys, ezdxf; m = ezdxf.readfile(sys.argv[1]).modelspace(); "
+            "print(sum(1 for e in m.query('LWPOLYLINE') if e.dxf.color == 5 and len(e) == 10))\" '" +
+            Path(name.c_str()) + "' 2>&1",
+        &status);
+    ASSERT_EQ(status, 0) << curvesRead;
+    drawn += std::atoi(curvesRead.c_str());
+  }
+  EXPECT_EQ(drawn, 8);
 }
 
 }  // namespace
