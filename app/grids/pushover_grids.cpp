@@ -9,6 +9,7 @@
 #include "model/hub/window_names.h"
 #include "model/records/project.h"
 #include "model/records/span.h"
+#include "nonlinear/pushover/pushover_evaluation.h"
 #include "nonlinear/pushover/pushover_records.h"
 #include "nonlinear/pushover/pushover_run.h"
 #include "platform/strings.h"
@@ -60,8 +61,8 @@ void PushoverReal(GridValue& value, double v) {
   if (std::isfinite(v)) value = GridValue::Number(v);
 }
 
-// "non valutata", and the note that names the runs of the page not evaluated.
-enum { kRunNotEvaluatedText = 29716, kRunsNotEvaluatedNote = 29717 };
+// "non valutata".
+enum { kRunNotEvaluatedText = 29716 };
 
 int StepCurvePage(int direction) {
   Flux.SetCurrent(SelectionCurvePage, Flux.curvePage + direction);
@@ -258,14 +259,14 @@ GridTextStyle TgrPsh::CellTextStyle(int column, int row) {
   return s.displacementDemand > s.capacityDisplacement ? TextRed : TextNormal;
 }
 
-// The runs of the page that were not evaluated, named under the table: their
-// rows hold no check.
+// The runs of the page that were not evaluated, named under the table with
+// why: their rows hold no check.
 std::string TgrPsh::Note() {
-  if (!PushoverRunsEvaluated()) return std::string();
-  std::string runs;
-  for (int run = 0; run < CurvePageRuns(); ++run)
-    if (!PushoverRunEvaluated(*CurvePageRun(run))) runs += (runs.empty() ? "" : ", ") + std::to_string(run + 1);
-  return runs.empty() ? std::string() : LoadResString(kRunsNotEvaluatedNote) + runs;
+  std::string note;
+  for (const std::string& line : PushoverNotEvaluatedNotes(static_cast<size_t>(CurvePageFirstRun()),
+                                                           static_cast<size_t>(CurvePageRuns())))
+    note += (note.empty() ? "" : "; ") + line;
+  return note;
 }
 
 void TgrPsh::RowSelected(int row) { Flux.SetCurrent(SelectionPushoverCurve, row / 4 + 1); }

@@ -17,8 +17,14 @@ constexpr double kEvaluationPi = 3.14159265358979323846;
 
 const char* const kEvaluationLimitStateNames[4] = {"SLO", "SLD", "SLV", "SLC"};
 
-// " Analisi pushover %d non valutata: ...".
+// " Analisi pushover %d non valutata: ...": values beyond the record, and
+// no real bilinear (the limit state's name follows).
 constexpr int kMsgRunNotEvaluated = 29718;
+constexpr int kMsgRunWithoutBilinear = 29714;
+// "Analisi non valutate, ...: " and the runs: every reason but the next,
+// and the runs without a real bilinear.
+constexpr int kRunsNotEvaluatedNote = 29717;
+constexpr int kRunsWithoutBilinearNote = 29715;
 
 // The points of a record that hold values: 0 .. count - 1.
 int CurvePointCount(const PushoverRecordImage& r) {
@@ -305,18 +311,18 @@ std::string PushoverSpectrumMissingMessage(int limitState) {
   return LoadResString(29710) + kEvaluationLimitStateNames[i] + LoadResString(29711);
 }
 
-bool EvaluatePushoverRun(PushoverEvaluation& ev, cNolinRiks& record, std::string* error) {
-  const int missing = PushoverLimitStateWithoutSpectrum();
-  if (missing >= 0) {
-    if (error) *error = PushoverSpectrumMissingMessage(missing);
-    return false;
-  }
-  PushoverRecordImage& r = record.image;
+namespace {
+
+// The evaluation of one run into `ev` and the start of its curve, without a
+// message: what became of it and, for a run without a real bilinear, the
+// first limit state that has none. The spectra are there.
+int EvaluateRunQuietly(PushoverEvaluation& ev, PushoverRecordImage& r, int* limitState) {
+  if (limitState) *limitState = -1;
   // A run that stopped before its end has no curve to evaluate; its own
   // message says why.
   if (r.endState == EndRunFailed) {
     ev = PushoverEvaluation{};
-    return true;
+    return EvaluationRunStopped;
   }
   const ProjectParametersRecord& p = ProjectParameters;
   // The curve as the run left it, should the evaluation not be kept.
@@ -343,19 +349,82 @@ bool EvaluatePushoverRun(PushoverEvaluation& ev, cNolinRiks& record, std::string
   EvaluateSld(ev, r);
   EvaluateSlv(ev, r, p.rotationReductionSLV * 0.01);
   EvaluateSlc(ev, r);
-  // What the record keeps, the reader's limits: a run whose evaluation
-  // leaves them (a first yield near zero below a real peak gives a q of
-  // millions) is not evaluated rather than saved as a check that reopening
-  // drops. Its block stays zero and its curve as the run left it.
+  // An equivalent system whose yield force, yield displacement or capacity
+  // is not above 0 (a limit point at the origin, a curve that falls below
+  // it) is no bilinear: its checks and behaviour factors would read as
+  // results (a capacity over demand below 0, a q of hundreds of thousands).
+  // Nor is a run kept whose evaluation leaves what the record keeps, the
+  // reader's limits (a first yield near zero below a real peak gives a q of
+  // millions): saved, reopening would drop the whole pushover. Either way
+  // the block stays zero and the curve as the run left it.
+  int outcome = EvaluationKept;
+  const int bilinear = PushoverBilinearFault(ev);
   int faults = PushoverEvaluationFaults(ev);
   for (int i = 0; i < CurvePointCount(r); ++i)
     faults += !(std::fabs(PointValue(r, i, PointDisplacement)) <= kPushoverStoredValueLimit);
-  if (faults > 0) {
+  if (bilinear >= 0)
+    outcome = EvaluationWithoutBilinear;
+  else if (faults > 0)
+    outcome = EvaluationBeyondRecord;
+  if (outcome != EvaluationKept) {
     ev = PushoverEvaluation{};
     std::copy(curve.begin(), curve.end(), &r.points[0][0]);
-    AddCheckMessage(FormatResStringI(kMsgRunNotEvaluated, r.runNumber), 0, -1, -1);
   }
+  if (limitState) *limitState = bilinear;
+  return outcome;
+}
+
+}  // namespace
+
+bool EvaluatePushoverRun(PushoverEvaluation& ev, cNolinRiks& record, std::string* error) {
+  const int missing = PushoverLimitStateWithoutSpectrum();
+  if (missing >= 0) {
+    if (error) *error = PushoverSpectrumMissingMessage(missing);
+    return false;
+  }
+  int limitState = -1;
+  const int outcome = EvaluateRunQuietly(ev, record.image, &limitState);
+  const int16_t run = record.image.runNumber;
+  if (outcome == EvaluationWithoutBilinear)
+    AddCheckMessage(FormatResStringI(kMsgRunWithoutBilinear, run) + kEvaluationLimitStateNames[limitState], 0, -1, -1);
+  else if (outcome == EvaluationBeyondRecord)
+    AddCheckMessage(FormatResStringI(kMsgRunNotEvaluated, run), 0, -1, -1);
   return true;
+}
+
+int PushoverRunEvaluationState(const PushoverRecordImage& record, int* limitState) {
+  if (limitState) *limitState = -1;
+  if (PushoverRunEvaluated(record)) return EvaluationKept;
+  if (record.endState == EndRunFailed) return EvaluationRunStopped;
+  // The record keeps the curve as the run left it: evaluated again on a
+  // copy, it gives what it gave. Should it not (the seismic parameters
+  // changed since), the run counts with those beyond their record, whose
+  // note is the general one.
+  if (PushoverLimitStateWithoutSpectrum() >= 0) return EvaluationBeyondRecord;
+  PushoverRecordImage copy = record;
+  const int outcome = EvaluateRunQuietly(copy.evaluation, copy, limitState);
+  return outcome == EvaluationWithoutBilinear ? outcome : EvaluationBeyondRecord;
+}
+
+std::vector<std::string> PushoverNotEvaluatedNotes(size_t first, size_t count) {
+  std::vector<std::string> notes;
+  if (ProjectStateFlags.flag[FlagPushoverCurves] == 0) return notes;
+  const std::vector<cNolinRiks>& records = PushoverResults();
+  std::string withoutBilinear, others;
+  for (size_t i = 0; i < count && first + i < records.size(); ++i) {
+    const PushoverRecordImage& r = records[first + i].image;
+    if (PushoverRunEvaluated(r)) continue;
+    int limitState = -1;
+    const std::string id = std::to_string(i + 1);
+    if (PushoverRunEvaluationState(r, &limitState) == EvaluationWithoutBilinear)
+      withoutBilinear += (withoutBilinear.empty() ? "" : ", ") + id + " (" +
+                         kEvaluationLimitStateNames[std::clamp(limitState, 0, 3)] + ")";
+    else
+      others += (others.empty() ? "" : ", ") + id;
+  }
+  if (!others.empty()) notes.push_back(LoadResString(kRunsNotEvaluatedNote) + others);
+  if (!withoutBilinear.empty()) notes.push_back(LoadResString(kRunsWithoutBilinearNote) + withoutBilinear);
+  return notes;
 }
 
 bool EvaluatePushoverResults() {

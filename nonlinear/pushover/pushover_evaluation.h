@@ -20,7 +20,9 @@
 // evaluation is then refused and the records are left as they are.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "nonlinear/pushover/pushover_records.h"
 
@@ -35,10 +37,33 @@ std::string PushoverSpectrumMissingMessage(int limitState);
 // the start of the record's curve. False, with nothing changed and `error`
 // set, when a limit state has no spectrum. A run that stopped before its end
 // (EndRunFailed) is not evaluated: its block is zeroed. Nor is a run whose
-// evaluation would write a value beyond what its record keeps
+// equivalent bilinear is not one at some limit state (PushoverBilinearFault:
+// yield force, yield displacement or capacity displacement not above 0), nor
+// one whose evaluation would write a value beyond what its record keeps
 // (PushoverEvaluationFaults): its block is zeroed, its curve left as the
-// run wrote it and a message naming it goes to the current phase's list.
+// run wrote it and a message naming it and why (with the limit state for
+// the bilinear) goes to the current phase's list.
 bool EvaluatePushoverRun(PushoverEvaluation& evaluation, cNolinRiks& record, std::string* error = nullptr);
+
+// What became of the evaluation of a run.
+enum PushoverEvaluationState {
+  EvaluationKept = 0,             // the run holds its evaluation
+  EvaluationRunStopped = 1,       // the run stopped before its end
+  EvaluationWithoutBilinear = 2,  // no real bilinear at a limit state
+  EvaluationBeyondRecord = 3,     // values beyond what the record keeps
+};
+// The state of the run of `record` as its record keeps it, after a save and
+// a reopening too: a run that holds no evaluation and did not stop is
+// evaluated again on a copy (its curve is as the run left it), which tells
+// a run without a real bilinear (`limitState` set to the first limit state
+// without one) from the others.
+int PushoverRunEvaluationState(const PushoverRecordImage& record, int* limitState = nullptr);
+// What a table of checks says under its rows once the runs are evaluated
+// (state byte 10): the runs not evaluated, those without a real bilinear
+// apart, each with its limit state ("1 (SLV), 2 (SLV)"); one Windows-1252
+// line each, none when every run holds its evaluation. The runs are records
+// first .. first + count - 1, named by their place from 1.
+std::vector<std::string> PushoverNotEvaluatedNotes(size_t first, size_t count);
 
 // EvaluatePushoverRun on every record of the current record count, then one
 // progress step. Refused with a message box (and false, the records

@@ -32,6 +32,12 @@ void ClearSlots(PushoverRecordImage& image) {
   image.evaluation.ownerSlot = 0;
 }
 
+// A bilinear with a yield and a capacity: its yield force, yield
+// displacement and capacity displacement above 0.
+bool RealBilinear(const LimitStateEvaluation& l) {
+  return l.yieldForce > 0 && l.yieldDisplacement > 0 && l.capacityDisplacement > 0;
+}
+
 }  // namespace
 
 cNolinRiks::cNolinRiks(int32_t vectorLength)
@@ -85,6 +91,12 @@ bool AllocPushoverResults(int count, std::string* error) {
   return true;
 }
 
+int PushoverBilinearFault(const PushoverEvaluation& e) {
+  for (int i = 0; i < 4; ++i)
+    if (!RealBilinear(e.limitStates[i])) return i;
+  return -1;
+}
+
 int PushoverEvaluationFaults(const PushoverEvaluation& e) {
   int faults = 0;
   const auto within = [&faults](double v, double lo, double hi) { faults += !(v >= lo && v <= hi); };
@@ -114,7 +126,17 @@ int PushoverEvaluationFaults(const PushoverEvaluation& e) {
                                                                           kCapacitySpectralAccelerationLimit * (1 + 1e-9));
     // Over a shape or a capacity ag out of range, counted with them.
     faults += !reached && std::isfinite(l.spectralShape) && l.capacityAg >= 0 && l.capacityAg <= kPushoverStoredAgLimit;
+    // The project's ag in thousandths: a demand of 10^-300 g made a ratio
+    // of capacity to demand ag beyond any field of the report.
+    faults += l.ag > 0 && l.ag < kPushoverStoredAgFloor;
   }
+  // au/ae, printed in the run table: au at most 10^6 times an ae above 0.
+  const double au = e.limitStates[3].limitLoadFactor;
+  faults += e.firstYieldLoad > 0 && !(std::fabs(au) <= kPushoverStoredRatioLimit * e.firstYieldLoad);
+  // What an evaluation keeps is a real bilinear at every limit state.
+  if (e.totalWeight > 0)
+    for (const LimitStateEvaluation& l : e.limitStates)
+      faults += !RealBilinear(l);
   return faults;
 }
 

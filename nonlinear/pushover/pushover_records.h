@@ -265,9 +265,22 @@ void FreePushoverResults();
 //   holds (TC and TD of 0.01 s, Fo and SS and ST of 0.01, the damping of
 //   32767 %: 4.3 x 10^-19) up to 10^6;
 // - the behaviour factor from the ductility check: 0 (no evaluation) or the
-//   search's 1 .. 9.
+//   search's 1 .. 9;
+// - a block that holds an evaluation (its weight above 0) holds a real
+//   bilinear at each limit state: yield force, yield displacement and
+//   capacity displacement above 0 (PushoverBilinearFault; an evaluation that
+//   gives another leaves its run unevaluated, said so);
+// - the demand ag is 0 or at least the 0.001 g of one thousandth, so that
+//   the ratio of capacity to demand ag that the summary prints stays within
+//   32.767 / 0.001 = 32,767;
+// - the SLC limit load factor (au) at most 10^6 times a first yield (ae)
+//   above 0, so that au/ae prints within the run table's field (the
+//   summary's smallest ratios start from 9999).
+// Every value and ratio the report prints of a block kept so fits its field.
 constexpr double kPushoverStoredValueLimit = 1e6;
 constexpr double kPushoverStoredAgLimit = 32.767;
+constexpr double kPushoverStoredAgFloor = 0.001;
+constexpr double kPushoverStoredRatioLimit = 1e6;
 constexpr double kCapacitySearchStart = 0.25;  // g, also the largest step
 constexpr int kCapacitySearchPasses = 100;
 constexpr double kCapacitySpectralAccelerationLimit = kCapacitySearchStart * (kCapacitySearchPasses + 1);
@@ -285,6 +298,10 @@ inline bool PushoverWeightKept(double kg) { return kg >= 0 && kg <= kPushoverSto
 // toward zero): -32,768 .. 32,767 cm; no number is not kept.
 constexpr double kPushoverStoredHeightLimitCm = 32767.0;
 inline bool PushoverHeightKept(double cm) { return cm >= -kPushoverStoredHeightLimitCm - 1 && cm <= kPushoverStoredHeightLimitCm; }
+// The first limit state (0 SLO .. 3 SLC) whose equivalent bilinear is not
+// one: yield force, yield displacement or capacity displacement not above 0
+// (or no number); -1 when all four are.
+int PushoverBilinearFault(const PushoverEvaluation& evaluation);
 // How many values of an evaluation block are beyond those; 0 for the block
 // of a run not evaluated and for what an evaluation writes into its record.
 // The evaluation checks its own block with it before it keeps it.

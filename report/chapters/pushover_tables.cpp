@@ -215,11 +215,12 @@ void WritePushoverResults(cRelazione& r, int k) {
                std::to_string(rec.activeColumnHinges)};
     // The values of the evaluation; a run not evaluated is said so, its
     // zero block no result.
+    // Each within the 10^6 a stored record holds, au/ae too: seven figures.
     if (PushoverRunEvaluated(rec))
-      r.Cells.insert(r.Cells.end(), {ReportFixed(ae, 6, 2), ReportFixed(au, 6, 2),
-                                     ae > 0 ? ReportFixed(au / ae, 6, 2) : std::string("--"),
-                                     ReportFixed(ev.overstrengthBehaviourFactor, 6, 2),
-                                     ReportFixed(ev.slcYieldAg, 6, 2)});
+      r.Cells.insert(r.Cells.end(), {ReportFixed(ae, 7, 2), ReportFixed(au, 7, 2),
+                                     ae > 0 ? ReportFixed(au / ae, 7, 2) : std::string("--"),
+                                     ReportFixed(ev.overstrengthBehaviourFactor, 7, 2),
+                                     ReportFixed(ev.slcYieldAg, 7, 2)});
     else
       r.Cells.insert(r.Cells.end(), {kNotEvaluated, "--", "--", "--", "--"});
     r.WriteTableRow();
@@ -276,6 +277,13 @@ void WritePushoverChecks(cRelazione& r, int k) {
   for (int i = 0; i < RunsOf(k); ++i)
     for (int s = 0; s < 4; ++s)
       if (RowPushoverChecks(r, k * m + i, s)) r.WriteTableRow();
+  // The runs not evaluated and why, named under the table as the checks
+  // grid names them.
+  const size_t first = static_cast<size_t>(std::max(k, 0)) * static_cast<size_t>(m);
+  for (const std::string& note : PushoverNotEvaluatedNotes(first, static_cast<size_t>(RunsOf(k)))) {
+    r.Cells = {note};
+    r.WriteTableRow();
+  }
 }
 
 PushoverTable settingsTable("TablePushoverSettings", 0,

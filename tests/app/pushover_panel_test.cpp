@@ -32,6 +32,7 @@
 #include "nonlinear/pushover/pushover_export.h"
 #include "nonlinear/pushover/pushover_records.h"
 #include "platform/strings.h"
+#include "platform/text.h"
 #include "tests/app/widget_input.h"
 #include "tests/support/layer_doubles.h"
 #include "tests/support/qt_app.h"
@@ -823,6 +824,40 @@ TEST_F(PushoverGrids, ARunNotEvaluatedIsSaidSoAndShowsNoNumbers) {
   EXPECT_NE(checks.Note().find(": 3"), std::string::npos) << checks.Note();
   MutablePushoverResults()[2].image.evaluation.totalWeight = 1;
   EXPECT_EQ(checks.Note(), "");
+}
+
+// A run not evaluated because its equivalent bilinear is not one: the note
+// under the checks says so with the limit state, told from the record
+// alone, and apart from the runs not evaluated for another reason. Run 3
+// started from zero with SLO at point 4, on the zero branch (no yield
+// force); run 5 stopped before its end.
+TEST_F(PushoverGrids, ARunWithoutARealBilinearIsNamedWithItsLimitState) {
+  ProjectParametersRecord& p = ProjectParameters;
+  p.viscousDamping = 5;
+  p.crackReductionSLV = 100;
+  p.rotationReductionSLV = 75;
+  for (int i = 0; i < 4; ++i) {
+    p.spectrumPeriods[6 * i] = 15;
+    p.spectrumPeriods[6 * i + 1] = 45;
+    p.spectrumPeriods[6 * i + 2] = 190;
+    p.groundAcceleration[2 * i] = 250;
+    p.ssHorizontal[i] = p.stHorizontal[i] = 100;
+    p.foStar[i] = 250;
+  }
+  PushoverRecordImage& r = MutablePushoverResults()[2].image;
+  r.evaluation = PushoverEvaluation{};
+  for (int j = 0; j <= 5; ++j) r.points[j][PointLoadFactor] = r.points[j][PointDisplacement] = 0;
+  r.sloStep = 4;
+  r.sldStep = 7;
+  r.slvStep = 13;
+  MutablePushoverResults()[4].image.evaluation = PushoverEvaluation{};
+  MutablePushoverResults()[4].image.endState = EndRunFailed;
+  TgrPsh checks;
+  EXPECT_EQ(checks.DisplayText(2, 8), "non valutata");
+  EXPECT_EQ(Cp1252ToUtf8(checks.Note()),
+            "Analisi non valutate, senza risultati di verifica (valori fuori dai limiti dei risultati o analisi "
+            "interrotta): 5; Analisi non valutate, sistema bilineare equivalente non definito (forza di "
+            "snervamento, spostamento di snervamento o capacità di spostamento non positivi): 3 (SLO)");
 }
 
 TEST_F(PushoverGrids, PointsOfTheCurrentCurve) {

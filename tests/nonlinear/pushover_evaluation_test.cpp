@@ -364,12 +364,17 @@ TEST_F(PushoverEvaluationTest, TheDuctilityFactorStaysBetweenOneAndNine) {
 }
 
 // A run started from zero (six zero points, first-yield factor 0) has the
-// overstrength q 1.0, and its design acceleration is the elastic one.
+// overstrength q 1.0, and its design acceleration is the elastic one. Its
+// steps start after those points, as the run counts them (SLO at point 6,
+// SLD at 7): a limit point on the zero branch is no bilinear (below).
 TEST_F(PushoverEvaluationTest, ARunStartedFromZeroHasOverstrengthQOne) {
   PushoverRecordImage& r = record_.image;
   for (int j = 0; j <= 5; ++j) SetPoint(r, j, 0, 0);
   r.firstYieldFactor = 0;
+  r.sloStep = 6;
+  r.sldStep = 7;
   ASSERT_TRUE(Evaluate(record_));
+  ASSERT_TRUE(PushoverRunEvaluated(r));
   EXPECT_EQ(r.evaluation.firstYieldLoad, 0.0);
   EXPECT_EQ(r.evaluation.overstrengthBehaviourFactor, 1.0);
   // Sd = ag S Fo / 1 on the plateau.
@@ -404,8 +409,13 @@ TEST_F(PushoverEvaluationTest, TheSpectrumBranches) {
 
 // No point above 60 % of the limit load factor (a flat curve of 1024 points):
 // the secant stiffness stays the initial one instead of reading past the
-// curve or dividing 0 by 0; every value stays a number.
+// curve or dividing 0 by 0; every value stays a number. Such a curve has no
+// yield force: the limit states are worked out step by step, on the spectra
+// an evaluation of the reference record wrote, and the whole evaluation
+// leaves the run unevaluated.
 TEST_F(PushoverEvaluationTest, NoPointAboveSixtyPercentKeepsTheInitialStiffness) {
+  ASSERT_TRUE(Evaluate(record_));
+  PushoverEvaluation ev = record_.image.evaluation;
   PushoverRecordImage& r = record_.image;
   r.pointCount = kPushoverCurvePoints;
   for (int i = 0; i < kPushoverCurvePoints; ++i) {
@@ -414,23 +424,32 @@ TEST_F(PushoverEvaluationTest, NoPointAboveSixtyPercentKeepsTheInitialStiffness)
     p[PointDisplacement] = 0.01f * static_cast<float>(i);
   }
   r.sloStep = r.sldStep = r.slvStep = 1023;
-  ASSERT_TRUE(Evaluate(record_));
-  const PushoverEvaluation& ev = r.evaluation;
+  const auto steps = [&]() {
+    EvaluateSlo(ev, r);
+    EvaluateSld(ev, r);
+    EvaluateSlv(ev, r, 0.75);
+    EvaluateSlc(ev, r);
+  };
+  steps();
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(ev.limitStates[i].stiffnessRatio, 1.0);
     EXPECT_NEAR(ev.limitStates[i].period, kTwoPi / std::sqrt(0.2 * 981.0), 1e-9);
     const double* v = &ev.limitStates[i].tb;
     for (int k = 0; k < 14; ++k) EXPECT_TRUE(std::isfinite(v[k])) << k;
+    // No load: the bilinear of equal energy has no yield force.
+    EXPECT_LE(ev.limitStates[i].yieldForce, 0.0);
   }
   EXPECT_TRUE(std::isfinite(ev.ductilityBehaviourFactor));
   EXPECT_TRUE(std::isfinite(ev.slcYieldAg));
   // Steps beyond the points written are held to the curve: SLV at point 7,
   // reached by neither condition, takes point 6.
-  record_.image.pointCount = 8;
-  ASSERT_TRUE(Evaluate(record_));
+  r.pointCount = 8;
+  steps();
   EXPECT_NEAR(ev.limitStates[SeismicSLV].capacityDisplacement, 0.06, 1e-6);
   EXPECT_NEAR(ev.limitStates[SeismicSLC].capacityDisplacement, 0.07, 1e-6);
+  ASSERT_TRUE(Evaluate(record_));
+  EXPECT_FALSE(PushoverRunEvaluated(r));
 }
 
 // Without a spectrum (the seismic parameters never set: ag, S or Fo 0) the
@@ -485,7 +504,9 @@ TEST_F(PushoverEvaluationTest, ALimitStateWithoutSpectrumRefusesTheEvaluation) {
 // (no smoothing of its start) and a message names it. A first yield at
 // 10^-9 g below the peak of 0.36 g gives an overstrength q of 10^9; an
 // initial stiffness of 10^-15 g/cm under the secant stiffness's floor of
-// 10^-8 gives a stiffness ratio k/k_el of 10^7. A
+// 10^-8 gives a stiffness ratio k/k_el of 10^7 (and, with k = 10^-8 g/cm,
+// a yield force of k u* - sqrt(10^-8) below 0: said as no real bilinear,
+// which comes first). A
 // run that stopped before its end is not evaluated either, without a
 // message of the evaluation (the run says why).
 TEST_F(PushoverEvaluationTest, ARunThatCannotBeEvaluatedWithinItsRecordIsLeftUnevaluated) {
@@ -493,11 +514,14 @@ TEST_F(PushoverEvaluationTest, ARunThatCannotBeEvaluatedWithinItsRecordIsLeftUne
     const char* what;
     void (*spoil)(PushoverRecordImage& r);
     bool message;
+    int state;  // as the record tells it
   };
   const Case cases[] = {
-      {"first yield 1e-9 g", [](PushoverRecordImage& r) { r.points[5][PointLoadFactor] = 1e-9f; }, true},
-      {"initial stiffness 1e-15 g/cm", [](PushoverRecordImage& r) { r.initialStiffness = 1e-15; }, true},
-      {"a failed run", [](PushoverRecordImage& r) { r.endState = EndRunFailed; }, false},
+      {"first yield 1e-9 g", [](PushoverRecordImage& r) { r.points[5][PointLoadFactor] = 1e-9f; }, true,
+       EvaluationBeyondRecord},
+      {"initial stiffness 1e-15 g/cm", [](PushoverRecordImage& r) { r.initialStiffness = 1e-15; }, true,
+       EvaluationWithoutBilinear},
+      {"a failed run", [](PushoverRecordImage& r) { r.endState = EndRunFailed; }, false, EvaluationRunStopped},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -521,6 +545,20 @@ TEST_F(PushoverEvaluationTest, ARunThatCannotBeEvaluatedWithinItsRecordIsLeftUne
       EXPECT_EQ(MessageList.items[PhasePushover][0].text.rfind(" Analisi pushover 2 non valutata:", 0), 0u)
           << MessageList.items[PhasePushover][0].text;
     }
+    // Each reason told from the others by what the record keeps; a run
+    // beyond its record and a stopped one under the general note.
+    EXPECT_EQ(PushoverRunEvaluationState(records[1].image), c.state);
+    if (c.message) {
+      EXPECT_EQ(MessageList.items[PhasePushover][0].text.find("fuori dai limiti dei risultati") != std::string::npos,
+                c.state == EvaluationBeyondRecord);
+    }
+    ProjectStateFlags.flag[FlagPushoverCurves] = 1;
+    if (c.state != EvaluationWithoutBilinear) {
+      EXPECT_EQ(PushoverNotEvaluatedNotes(0, 3),
+                (std::vector<std::string>{"Analisi non valutate, senza risultati di verifica (valori fuori dai "
+                                          "limiti dei risultati o analisi interrotta): 2"}));
+    }
+    ProjectStateFlags.flag[FlagPushoverCurves] = 0;
     // The summary is that of the runs evaluated, which are alike.
     double ratio[4], capacity[4], demand[4], ductilityQ, overstrengthQ, overstrength;
     int periods[4], capacityPeriods[4];
@@ -531,6 +569,124 @@ TEST_F(PushoverEvaluationTest, ARunThatCannotBeEvaluatedWithinItsRecordIsLeftUne
     EXPECT_EQ(capacity[SeismicSLV], first.limitStates[SeismicSLV].capacityAg);
     EXPECT_EQ(overstrengthQ, first.overstrengthBehaviourFactor);
     EXPECT_EQ(ductilityQ, first.ductilityBehaviourFactor);
+  }
+}
+
+// An evaluation only of a real bilinear: a run whose equivalent system has,
+// at some limit state, a yield force, a yield displacement or a capacity
+// displacement not above 0 is not evaluated, as a run beyond its record is
+// (zero block, the curve as the run left it, a message), and says why: the
+// message and, derived from the record alone as a reopened project holds
+// it, the note under the checks name the first such limit state.
+// - A limit point at the origin (SLO at point 4 of a run started from zero):
+//   u* = 0, E = 0, Fy* = 0 - sqrt(10^-8) = -10^-4 g.
+// - A first yield at 5 x 10^-6 g with SLV reached by a jump of the ultimate
+//   ratio at the next point (the regression file's runs 1 and 2): the SLV
+//   limit point lies at 5 x 10^-6 g, so k u* is about 10^-6 and Fy* about
+//   -10^-4 g, while SLO and SLD at point 7 are real.
+// - A branch that runs back past the origin (SLO at -1.2 cm), on a curve
+//   that never yields (the smoothing toward the first yield would bring it
+//   forward): u* < 0.
+// A sane run stays evaluated as before, worked out by hand:
+// - the reference record at SLV: Fy* = 0.3467 g, dy* = Fy* / k = 1.734 cm,
+//   u* = 7.875 cm (TheReferenceRecordGivesTheHandValues);
+// - a run started from zero with SLO at point 6: the drift ratio 2 there
+//   puts the limit point halfway from point 5 (0, 0) to point 6 (0.31 g,
+//   2 cm): l* = 0.155 g, u* = 1 cm, E = 0.155 / 2; 60 % of l*, 0.093 g, lies
+//   at 0.093 / 0.31 x 2 = 0.6 cm, k = 0.093 / 0.6 = 0.155 g/cm; the
+//   triangle is its own bilinear, (k u*)^2 - 2 k E = 0, so that Fy* = 0.155
+//   - sqrt(10^-8) = 0.1549 g and dy* = 0.1549 / 0.155 = 0.99935 cm.
+TEST_F(PushoverEvaluationTest, ARunWithoutARealBilinearIsNotEvaluatedAndSaysWhy) {
+  struct Case {
+    const char* what;
+    void (*shape)(PushoverRecordImage& r);
+    int limitState;  // the first without a bilinear; -1: evaluated
+    double fy, dy, capacity;  // at `handState`, evaluated
+    int handState;
+  };
+  const Case cases[] = {
+      {"SLO at the origin of a run started from zero",
+       [](PushoverRecordImage& r) {
+         for (int j = 0; j <= 5; ++j) SetPoint(r, j, 0, 0);
+       },
+       SeismicSLO, 0, 0, 0, 0},
+      {"first yield at 5e-6 g and SLV at the next point",
+       [](PushoverRecordImage& r) {
+         for (int j = 0; j <= 5; ++j) SetPoint(r, j, 1e-6 * j, 5e-6 * j);
+         r.points[6][PointUltimateRatio] = 1e6f;
+         r.slvStep = 6;
+         r.sloStep = r.sldStep = 7;
+       },
+       SeismicSLV, 0, 0, 0, 0},
+      {"SLO on a branch back past the origin",
+       [](PushoverRecordImage& r) {
+         for (int j = 1; j <= 4; ++j) SetPoint(r, j, 0.06 * j, -0.3 * j);
+         // Never yielding: no smoothing brings the branch forward.
+         for (int j = 0; j < 16; ++j) r.points[j][PointYieldRatio] = 0.5f;
+       },
+       SeismicSLO, 0, 0, 0, 0},
+      {"the reference run", [](PushoverRecordImage&) {}, -1, 0.3467, 0.3467 / 0.2, 7.875, SeismicSLV},
+      {"a run started from zero, SLO at point 6",
+       [](PushoverRecordImage& r) {
+         for (int j = 0; j <= 5; ++j) SetPoint(r, j, 0, 0);
+         r.sloStep = 6;
+         r.sldStep = 7;
+       },
+       -1, 0.155 - 1e-4, (0.155 - 1e-4) / 0.155, 1.0, SeismicSLO},
+  };
+  const char* names[4] = {"SLO", "SLD", "SLV", "SLC"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutRecords(3);
+    std::vector<cNolinRiks>& records = MutablePushoverResults();
+    for (size_t i = 0; i < records.size(); ++i) records[i].image.runNumber = static_cast<int16_t>(i + 1);
+    c.shape(records[1].image);
+    const cNolinRiks before = records[1];
+    MessageList.ClearAll();
+    ASSERT_TRUE(EvaluatePushoverResults());
+    ProjectStateFlags.flag[FlagPushoverCurves] = 1;
+    EXPECT_TRUE(PushoverRunEvaluated(records[0].image));
+    EXPECT_TRUE(PushoverRunEvaluated(records[2].image));
+    for (size_t i = 0; i < records.size(); ++i)
+      EXPECT_EQ(PushoverRecordFaults(records[i], static_cast<int>(i)), 0) << i;
+    const PushoverRecordImage& r = records[1].image;
+    int limitState = 7;
+    const int state = PushoverRunEvaluationState(r, &limitState);
+    if (c.limitState < 0) {
+      ASSERT_TRUE(PushoverRunEvaluated(r));
+      EXPECT_EQ(state, EvaluationKept);
+      EXPECT_EQ(MessageList.count[PhasePushover], 0);
+      EXPECT_TRUE(PushoverNotEvaluatedNotes(0, 3).empty());
+      const LimitStateEvaluation& l = r.evaluation.limitStates[c.handState];
+      EXPECT_NEAR(l.yieldForce, c.fy, 5e-5);
+      EXPECT_NEAR(l.yieldDisplacement, c.dy, 5e-4);
+      EXPECT_NEAR(l.capacityDisplacement, c.capacity, 1e-5);
+      continue;
+    }
+    EXPECT_FALSE(PushoverRunEvaluated(r));
+    const PushoverEvaluation zero{};
+    EXPECT_EQ(std::memcmp(&r.evaluation, &zero, sizeof zero), 0);
+    EXPECT_EQ(std::memcmp(r.points, before.image.points, sizeof before.image.points), 0);
+    ASSERT_EQ(MessageList.count[PhasePushover], 1);
+    EXPECT_EQ(MessageList.items[PhasePushover][0].text,
+              " Analisi pushover 2 non valutata: il sistema bilineare equivalente non \xE8 definito (forza di "
+              "snervamento, spostamento di snervamento o capacit\xE0 di spostamento non positivi) allo stato "
+              "limite " +
+                  std::string(names[c.limitState]));
+    // From the record alone, as saved: the reason and its limit state.
+    EXPECT_EQ(state, EvaluationWithoutBilinear);
+    EXPECT_EQ(limitState, c.limitState);
+    const std::string note =
+        "Analisi non valutate, sistema bilineare equivalente non definito (forza di snervamento, spostamento di "
+        "snervamento o capacit\xE0 di spostamento non positivi): ";
+    EXPECT_EQ(PushoverNotEvaluatedNotes(0, 3),
+              (std::vector<std::string>{note + "2 (" + names[c.limitState] + ")"}));
+    // Named by their place on their page.
+    EXPECT_EQ(PushoverNotEvaluatedNotes(1, 2),
+              (std::vector<std::string>{note + "1 (" + names[c.limitState] + ")"}));
+    // Before the evaluation there is nothing to say.
+    ProjectStateFlags.flag[FlagPushoverCurves] = 0;
+    EXPECT_TRUE(PushoverNotEvaluatedNotes(0, 3).empty());
   }
 }
 

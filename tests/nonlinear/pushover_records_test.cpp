@@ -271,6 +271,20 @@ TEST_F(PushoverRecords, AFileCutInsideTheRecordsDropsTheResults) {
   EXPECT_EQ(ui_.messageBoxes.size(), 1u);
 }
 
+// The block as an evaluation leaves it, on the values FillRecords put in
+// it: the run's weight and, at each limit state, a real bilinear (yield
+// force 0.3 g at 1.5 cm, capacity 5 cm over a demand of 4 cm).
+void GiveEvaluation(cNolinRiks& r) {
+  PushoverEvaluation& e = r.image.evaluation;
+  e.totalWeight = 250000;
+  for (LimitStateEvaluation& l : e.limitStates) {
+    l.yieldForce = 0.3;
+    l.yieldDisplacement = 1.5;
+    l.capacityDisplacement = 5;
+    l.displacementDemand = 4;
+  }
+}
+
 // Stored records holding what no run writes (a damaged file: a load factor
 // of 1e30 that the chart placed past the integers, an evaluation that is no
 // number, which the report printed as "NAN", a count past the curve) drop
@@ -332,6 +346,37 @@ TEST_F(PushoverRecords, RecordsBeyondTheirFieldsDropThePushoverAlone) {
        [](cNolinRiks& r) { r.image.evaluation.limitStates[2].spectralShape = 1e-300; }},
       {"SLO period 3000 s", [](cNolinRiks& r) { r.image.evaluation.limitStates[0].period = 3000; }},
       {"ductility q 9.5", [](cNolinRiks& r) { r.image.evaluation.ductilityBehaviourFactor = 9.5; }},
+      // An evaluation only of a real bilinear: a block that holds one (its
+      // weight above 0) with a yield force, a yield displacement or a
+      // capacity displacement not above 0 at a limit state, which the
+      // evaluation no longer writes (the panel showed a capacity over demand
+      // of -0.384 of such a block).
+      {"evaluated SLV yield force -0.000095 g",
+       [](cNolinRiks& r) {
+         GiveEvaluation(r);
+         r.image.evaluation.limitStates[2].yieldForce = -0.000095;
+       }},
+      {"evaluated SLO yield displacement 0",
+       [](cNolinRiks& r) {
+         GiveEvaluation(r);
+         r.image.evaluation.limitStates[0].yieldDisplacement = 0;
+       }},
+      {"evaluated SLD capacity displacement -0.0646 cm",
+       [](cNolinRiks& r) {
+         GiveEvaluation(r);
+         r.image.evaluation.limitStates[1].capacityDisplacement = -0.0646;
+       }},
+      // What the report prints of a block, within its field: a demand ag
+      // below the project's thousandth (10^-300 g printed a capacity over
+      // demand ag of "99999999.999!"), an au more than 10^6 times the ae it
+      // is printed over.
+      {"SLV demand ag 10^-300 g", [](cNolinRiks& r) { r.image.evaluation.limitStates[2].ag = 1e-300; }},
+      {"SLD demand ag 0.0009 g", [](cNolinRiks& r) { r.image.evaluation.limitStates[1].ag = 0.0009; }},
+      {"au 10^7 times ae",
+       [](cNolinRiks& r) {
+         r.image.evaluation.firstYieldLoad = 1e-7;
+         r.image.evaluation.limitStates[3].limitLoadFactor = 1;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -367,7 +412,12 @@ TEST_F(PushoverRecords, RecordsBeyondTheirFieldsDropThePushoverAlone) {
   cNolinRiks& r = MutablePushoverResults()[5];
   r.image.points[3][PointLoadFactor] = 999.0f;
   r.image.points[4][PointDisplacement] = -1e6f;
+  GiveEvaluation(r);
   r.image.evaluation.totalWeight = 1e10;
+  // au/ae at its edge, 10^6; the smallest demand ag, one thousandth.
+  r.image.evaluation.firstYieldLoad = 1e-6;
+  r.image.evaluation.limitStates[3].limitLoadFactor = 1;
+  r.image.evaluation.limitStates[1].ag = 0.001;
   // The largest capacity ag over the spectral shape that gives 25.25 g of
   // spectral acceleration with it, and the largest demand ag.
   r.image.evaluation.limitStates[3].spectralShape = 25.25 / 32.767;
@@ -390,6 +440,8 @@ TEST_F(PushoverRecords, RecordsBeyondTheirFieldsDropThePushoverAlone) {
   EXPECT_EQ(PushoverResults()[5].image.points[3][PointLoadFactor], 999.0f);
   EXPECT_EQ(PushoverResults()[5].image.evaluation.limitStates[3].capacityAg, 32.767);
   EXPECT_EQ(PushoverResults()[5].image.evaluation.limitStates[0].ag, 32.767);
+  EXPECT_EQ(PushoverResults()[5].image.evaluation.limitStates[1].ag, 0.001);
+  EXPECT_EQ(PushoverResults()[5].image.evaluation.limitStates[3].limitLoadFactor, 1.0);
 }
 
 }  // namespace

@@ -292,6 +292,62 @@ TEST_F(PushoverTables, ReturnPeriodsBeyondTheHazardCurve) {
   EXPECT_EQ(summary.rows[kSummary][6], "Capacità in termini di periodo di ritorno [anni]|2475|2475|2475|>2475");
 }
 
+// What the reader keeps, the report prints within its field: records at the
+// edges of what a stored record holds (each kept, no fault) print every
+// value without the mark of a value beyond its field. Capacity over demand
+// ag 32.767 / 0.001 = 32,767 (the demand ag is the project's, in
+// thousandths: 10^-300 g, which printed "99999999.999!", is refused); au/ae
+// 10^6, as are q_r and pga_r (printed with seven figures in the run table:
+// "999999.99!" before); the summary's smallest ratios start from 9999.
+TEST_F(PushoverTables, WhatTheReaderKeepsPrintsWithinItsField) {
+  Settings(2, 0, 0, false);
+  StoreRuns(2, 0, 0, 2);
+  for (int k = 0; k < 2; ++k) {
+    PushoverEvaluation& e = MutablePushoverResults()[static_cast<size_t>(k)].image.evaluation;
+    e.firstYieldLoad = 1e-6;  // ae
+    e.limitStates[SeismicSLC].limitLoadFactor = 1.0;  // au = 10^6 ae
+    e.overstrengthBehaviourFactor = 1e6;
+    e.slcYieldAg = -1e6;
+    e.ductilityBehaviourFactor = 9;
+    for (LimitStateEvaluation& l : e.limitStates) {
+      l.period = kPushoverStoredPeriodLimit;
+      l.yieldForce = 1e6;
+      l.yieldDisplacement = 1e6;
+      l.displacementDemand = 1;
+      l.capacityDisplacement = 1e6;
+      l.ag = 0.001;
+      l.capacityAg = 32.767;
+      l.spectralShape = 25.25 / 32.767;
+    }
+  }
+  for (size_t k = 0; k < 2; ++k) ASSERT_EQ(PushoverRecordFaults(PushoverResults()[k], static_cast<int>(k)), 0) << k;
+
+  RowsByTitle list = Write({"TablePushoverSettings"});
+  const std::vector<std::string>& s = list.rows[kSummary];
+  ASSERT_EQ(s.size(), 9u);
+  EXPECT_EQ(s[7], "Rapporto di Pga: capacita/domanda|32767.000|32767.000|32767.000|32767.000");
+  // The smallest over the runs, from 9999.
+  EXPECT_EQ(s[8], "Rapporto di duttilità (spostamenti): capacita/domanda|9999.000|9999.000|9999.000|9999.000");
+  EXPECT_EQ(list.rows[kFactors][0], "Rapporto di sovraresistenza minimo|9999.000");
+  const std::vector<std::string> rows = WriteRun("TablePushoverResults", 0).rows["Risultati analisi pushover - ecc.0 cm"];
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], "1|0° C|1.00|4.50|0|0|0.00|1.00|1000000.00|1000000.00|-1000000.00");
+  const std::vector<std::string> checks = WriteRun("TablePushoverChecks", 0).rows["Risultati verifica pushover - ecc.0 cm"];
+  ASSERT_EQ(checks.size(), 8u);
+  const std::vector<std::string> slo = SplitCells(checks[0]);
+  ASSERT_EQ(slo.size(), 12u);
+  EXPECT_EQ(std::vector<std::string>(slo.begin() + 4, slo.begin() + 10),
+            (std::vector<std::string>{"2006.10", "1000000.00", "1.0", "1000000.0", "0.001", "32.767"}));
+  const std::vector<std::string>& factors = list.rows[kFactors];
+  for (const std::vector<std::string>* table : {&s, &factors, &rows, &checks})
+    for (const std::string& row : *table) EXPECT_EQ(row.find_first_of("!*"), std::string::npos) << row;
+
+  // A demand ag below the thousandth does not reach the report: the reader
+  // refuses it.
+  MutablePushoverResults()[1].image.evaluation.limitStates[SeismicSLV].ag = 1e-300;
+  EXPECT_EQ(PushoverRecordFaults(PushoverResults()[1], 1), 1);
+}
+
 // The summary: demand PGA 0.25 g with S_S 1.20 and S_T 1.00 gives 0.25 x
 // 1.20 x 1.00 = 0.300 g on the site's soil; the capacity/demand ratio of
 // PGA 0.40 / 0.25 = 1.600; a demand of 0 has no ratio.

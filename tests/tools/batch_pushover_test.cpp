@@ -11,8 +11,10 @@
 #include "model/building.h"
 #include "model/records/level.h"
 #include "model/records/project.h"
+#include "nonlinear/pushover/pushover_evaluation.h"
 #include "nonlinear/pushover/pushover_records.h"
 #include "nonlinear/pushover/pushover_run.h"
+#include "platform/text.h"
 #include "tests/support/batch_folder.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/grid_building.h"
@@ -179,28 +181,47 @@ TEST_F(BatchPushover, RunsThatCannotGoOnEndFailedAndReopenWhole) {
 }
 
 // The palazzina with a column moment and its slab loads at their grids'
-// limits (pushover_regressions/): runs 7 and 8 reach a peak of about 0.9 g
-// from a first yield near zero, which gave a q of millions that reopening
-// then dropped with the whole pushover. They stand unevaluated, said so in
-// place of their evaluation and on standard error; the summary is over the
-// other runs; exit 3; OUT reopens with every record whole and the six
-// evaluations.
-TEST_F(BatchPushover, RunsWhoseEvaluationLeavesTheRecordAreNotEvaluated) {
+// limits (pushover_regressions/): no run gives a real bilinear. Runs 1 and 2
+// reach their SLV limit a step after a first yield near zero (5 x 10^-6 g),
+// which was evaluated to a yield force of -0.000095 g and a yield
+// displacement of -0.000077 cm at SLV, an overstrength q of 459,860 and an ag
+// at the yield of 119,442 g; runs 3 to 8 have no yield force at SLO (the
+// panel's summary showed capacity over demand ratios of -0.384 and -0.306;
+// runs 7 and 8, whose q of millions left the record, were already not
+// evaluated). Each is not evaluated, said so with its limit state in place
+// of its evaluation and on standard error; no run is usable: exit 1. OUT
+// reopens with every record whole and no evaluation, and what the reopened
+// record keeps still tells why: the note under the checks, in the report
+// too.
+TEST_F(BatchPushover, RunsWithoutARealBilinearAreNotEvaluated) {
   const std::string in = TestSourceDir() +
                          "/tests/fuzz/pushover_regressions/"
                          "column-moment-and-slab-loads-at-their-limits-evaluated-to-a-q-of-millions.pel";
   std::string out;
-  ASSERT_EQ(Batch("pushover '" + in + "' pushed.pel", out), 3) << Errors();
+  ASSERT_EQ(Batch("pushover '" + in + "' pushed.pel", out), 1) << Errors();
+  const char* states[8] = {"SLV", "SLV", "SLO", "SLO", "SLO", "SLO", "SLO", "SLO"};
+  std::string runs;
   for (int k = 1; k <= 8; ++k) {
     SCOPED_TRACE(k);
     const std::string number = std::to_string(k);
-    const bool evaluated = k < 7;
-    EXPECT_EQ(BatchLines(out, "eval " + number + " not evaluated").size(), evaluated ? 0u : 1u);
-    EXPECT_EQ(BatchLines(out, "eval " + number + " ls ").size(), evaluated ? 4u : 0u);
-    EXPECT_EQ(Errors().find("Analisi pushover " + number + " non valutata") != std::string::npos, !evaluated);
+    EXPECT_EQ(BatchLines(out, "eval " + number + " not evaluated").size(), 1u);
+    EXPECT_EQ(BatchLines(out, "eval " + number + " ls ").size(), 0u);
+    EXPECT_NE(Errors().find("Analisi pushover " + number +
+                            " non valutata: il sistema bilineare equivalente non \xC3\xA8 definito (forza di "
+                            "snervamento, spostamento di snervamento o capacit\xC3\xA0 di spostamento non positivi) "
+                            "allo stato limite " +
+                            states[k - 1] + "\n"),
+              std::string::npos)
+        << Errors();
+    runs += (runs.empty() ? "" : ", ") + number + " (" + states[k - 1] + ")";
   }
-  EXPECT_EQ(BatchLines(out, "summary ls ").size(), 4u);
-  EXPECT_NE(Errors().find("analisi non valutate, senza risultato: 7, 8\n"), std::string::npos) << Errors();
+  EXPECT_EQ(BatchLines(out, "summary not evaluated").size(), 1u);
+  EXPECT_NE(Errors().find("analisi non valutate, senza risultato: 1, 2, 3, 4, 5, 6, 7, 8\n"), std::string::npos)
+      << Errors();
+  const std::string note =
+      "Analisi non valutate, sistema bilineare equivalente non definito (forza di snervamento, spostamento di "
+      "snervamento o capacit\xE0 di spostamento non positivi): " +
+      runs;
   CreateBuilding();
   ASSERT_TRUE(Building->Open(1, Path("pushed.pel")));
   EXPECT_EQ(ProjectStateFlags.flag[FlagPushover], 1);
@@ -208,8 +229,19 @@ TEST_F(BatchPushover, RunsWhoseEvaluationLeavesTheRecordAreNotEvaluated) {
   ASSERT_EQ(PushoverResults().size(), 8u);
   for (size_t k = 0; k < 8; ++k) {
     EXPECT_EQ(PushoverRecordFaults(PushoverResults()[k], static_cast<int>(k)), 0) << k;
-    EXPECT_EQ(PushoverRunEvaluated(PushoverResults()[k].image), k < 6) << k;
+    EXPECT_FALSE(PushoverRunEvaluated(PushoverResults()[k].image)) << k;
   }
+  EXPECT_EQ(PushoverNotEvaluatedNotes(0, 8), std::vector<std::string>{note});
+  ASSERT_EQ(Batch("report pushed.pel report.rtf --preset all --rows", out), 0) << Errors();
+  // The checks table: one "non valutata" row a run, then the note.
+  const size_t table = out.find("table \"Risultati verifica pushover - ecc.0 cm\"");
+  ASSERT_NE(table, std::string::npos) << out;
+  const std::string rows = out.substr(table, out.find("table ", table + 1) - table);
+  EXPECT_EQ(BatchLines(rows, "row ").size(), 9u) << rows;
+  EXPECT_EQ(BatchLines(rows, "row " + Cp1252ToUtf8(note)).size(), 1u) << rows;
+  size_t said = 0;
+  for (size_t at = rows.find("|non valutata|"); at != std::string::npos; at = rows.find("|non valutata|", at + 1)) ++said;
+  EXPECT_EQ(said, 8u);
 }
 
 // One column line with storeys of 200 m, and one with one storey of 400 m
