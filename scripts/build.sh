@@ -4,7 +4,8 @@
 #   --benchmarks  also builds pelsar_bench (Google Benchmark)
 #   --debug       builds with debug information (RelWithDebInfo) instead
 #   --sanitize    builds the engine tests and pelsar-batch with AddressSanitizer
-#                 and UndefinedBehaviorSanitizer into build-asan/ instead (the
+#                 and UndefinedBehaviorSanitizer (with the float-to-integer
+#                 overflow check) into build-asan/ instead (the
 #                 engine's code instrumented at -O1 with its assertions on; the
 #                 tests' own code as in build/, so that it comes from the cache)
 #   --werror      stops at a compiler warning (-Werror), as the test command

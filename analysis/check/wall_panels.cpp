@@ -170,7 +170,15 @@ bool SplitSpan(int s, int& r) {
     const double kv = length != 0.0 ? ((zj + beam.dvj) - (zi + beam.dvi)) / length : 0.0;
     SpanRecord first = beam;
     first.dfj = static_cast<int16_t>(std::trunc(beam.dfi + kh * l1));
-    first.dvj = static_cast<int16_t>(std::trunc(beam.dvi + (zi - Level(u).quota) + kv * l1));
+    // The halves' vertical offset at the wall takes the lowering of the line's
+    // top with it: a lowering and an offset near their limits pass what the
+    // beam's 16-bit offset holds, and the data check refuses the beam.
+    const double dvWall = std::trunc(beam.dvi + (zi - Level(u).quota) + kv * l1);
+    if (!(std::fabs(dvWall) <= INT16_MAX)) {
+      r |= Report(10191, MessageObjectBeam, s + 1, u, {s + 1, u, static_cast<int32_t>(std::clamp(dvWall, -1e9, 1e9))});
+      continue;
+    }
+    first.dvj = static_cast<int16_t>(dvWall);
     first.df = 1;
     PasteSpanRecord(h1 + 1, first);
     RefineBeamOutline(h1);

@@ -19,6 +19,8 @@
 #include "model/records/project.h"
 #include "model/records/results.h"
 #include "model/records/section_type.h"
+#include "platform/strings.h"
+#include "platform/ui.h"
 
 const double kBeamStationXi[kBeamStations] = {0.0, 0.1, 0.35, 0.5, 0.65, 0.9, 1.0};
 const double kBeamStationShape[kBeamStations] = {1.0, 0.46, -0.365, -0.5, -0.365, 0.46, 1.0};
@@ -372,9 +374,9 @@ void ComputeBeamForces() {
   }
 }
 
-void StoreColumnLineReactions() {
+int StoreColumnLineReactions() {
   cTelaio3d* T = Telaio3d;
-  if (!T || !T->columns || !T->beams || !T->nodes) return;
+  if (!T || !T->columns || !T->beams || !T->nodes) return 0;
   const DimensionsRecord& d = Dimensions;
   const int n = std::max<int>(d.nlod, 0);
   // Every case with a displacement vector has its reactions, the mode cases
@@ -398,6 +400,14 @@ void StoreColumnLineReactions() {
   auto hasFooting = [&](int line) {
     return ColumnLineTable[line].plinto >= 1 && ColumnLineTable[line].plinto <= FootingTypeTable.Capacity();
   };
+  // A reaction beyond its 32-bit field (a building far past any real one:
+  // storeys and bays of hundreds of metres) is held to the field and counted.
+  // Rounding is symmetric: the reaction of -F rounds to minus that of F.
+  int held = 0;
+  auto field = [&held](double v) {
+    if (!(std::fabs(v) < 2147483647.0)) ++held;
+    return RoundToInt(v);
+  };
   auto store = [&](int slot, int line, int32_t node, double a, double b, double lever) {
     double F[6], Fp[6];
     for (int k = 0; k < 6; ++k) {
@@ -406,12 +416,12 @@ void StoreColumnLineReactions() {
     }
     TransferToFooting(F, Fp, a, b);
     int32_t* out = LoadSlotTables.columnLineReactions[slot].data() + static_cast<size_t>(line) * 6;
-    out[0] = -RoundToInt(Fp[0]);
-    out[1] = -RoundToInt(Fp[1]);
-    out[2] = -RoundToInt(Fp[2]);
-    out[3] = -RoundToInt(lever * Fp[1] + Fp[3]);
-    out[4] = -RoundToInt(Fp[4] - lever * Fp[0]);
-    out[5] = -RoundToInt(Fp[5]);
+    out[0] = field(-Fp[0]);
+    out[1] = field(-Fp[1]);
+    out[2] = field(-Fp[2]);
+    out[3] = field(-(lever * Fp[1] + Fp[3]));
+    out[4] = field(-(Fp[4] - lever * Fp[0]));
+    out[5] = field(-Fp[5]);
   };
   for (int i = 0; i < cases; ++i) {
     std::vector<int32_t>& reactions = LoadSlotTables.columnLineReactions[i];
@@ -464,6 +474,7 @@ void StoreColumnLineReactions() {
       store(i, line, col.node1, col.offY, col.offX, lever);
     }
   }
+  return held;
 }
 
 bool ComputeColumnLineReactions() {
@@ -471,7 +482,8 @@ bool ComputeColumnLineReactions() {
   const bool done = Telaio3d->RunElasticAnalysis();
   ShowStatusText("");
   if (!done) return false;
-  StoreColumnLineReactions();
+  if (const int held = StoreColumnLineReactions())
+    UI().MessageBox(FormatResStringI(29805, held), LoadResString(10030), IconWarning, ButtonsOk);
   return true;
 }
 

@@ -29,12 +29,15 @@ void ComputeColumnForces();
 // base forces.
 void ComputeBeamForces();
 // Resumes the elastic analysis (which returns at once when it is done),
-// closes the status box and fills the column-line reactions of every slot.
-// False when the analysis cannot be brought to its end.
+// closes the status box and fills the column-line reactions of every slot,
+// saying how many it held to their field. False when the analysis cannot be
+// brought to its end.
 bool ComputeColumnLineReactions();
 // The column-line reactions of every slot from the current displacement
-// vectors (the part of ComputeColumnLineReactions after the analysis).
-void StoreColumnLineReactions();
+// vectors (the part of ComputeColumnLineReactions after the analysis);
+// returns how many were held to their 32-bit field (ComputeColumnLineReactions
+// says so).
+int StoreColumnLineReactions();
 
 // The column-line reactions as the column-base loads export reads them
 // (ComputeReactions runs ComputeColumnLineReactions); null without a frame

@@ -65,6 +65,10 @@ struct ColumnEndZoneLengths {
   int end = 0, central = 0;
 };
 ColumnEndZoneLengths ColumnEndZones(int clearHeightCm, int largerSideMm);
+// A stirrup stretch's length (cm) into its record's 16-bit field: a stretch
+// of a storey taller than the field holds (327.67 m) is held to it. Returns
+// the length asked for when held, else 0, for the design to say so.
+int StoreStirrupStretch(int16_t& field, int lengthCm);
 // The confinement factor of the end-zone stirrups of the life-safety state.
 double ConfinementFactor(int ductilityClass);
 // The cot theta of the column stirrups in the capacity-design state of the

@@ -510,14 +510,14 @@ void cGeoPil::AddBarsToZones(int side, int count, int area, int firstZone, int l
   }
 }
 
-void cGeoPil::FitStirrupZones(int s) {
-  if (s < 0 || s >= storeyCount || columnLine < 0 || columnLine >= ColumnReinfTable.Count()) return;
+int cGeoPil::FitStirrupZones(int s) {
+  if (s < 0 || s >= storeyCount || columnLine < 0 || columnLine >= ColumnReinfTable.Count()) return 0;
   ColumnReinfRecord& r = ColumnReinfTable[columnLine];
   ColumnStirrupRecord* st = ColumnStirrups(r);
-  if (!st || 2 * s + 1 >= r.zoneCount) return;
+  if (!st || 2 * s + 1 >= r.zoneCount) return 0;
   ColumnStirrupRecord& endRec = st[2 * s];
   ColumnStirrupRecord& midRec = st[2 * s + 1];
-  if (endRec.spacing < 1 || midRec.spacing < 1) return;
+  if (endRec.spacing < 1 || midRec.spacing < 1) return 0;
   const ColumnStoreyRecord& sr = storeys[static_cast<size_t>(s)];
   const int e = endRec.spacing * 10, m = midRec.spacing * 10;
   const int L = endRec.length * 10;
@@ -538,8 +538,9 @@ void cGeoPil::FitStirrupZones(int s) {
     if (cut < e / 3) *run += e;
   }
   const int endLength = std::min(std::max(foot - footOver, head - headOver), H / 2);
-  endRec.length = static_cast<int16_t>(endLength / 10);
-  midRec.length = static_cast<int16_t>(std::max(0, H / 10 - 2 * endRec.length));
+  const int endCm = endLength / 10;
+  return std::max(StoreStirrupStretch(endRec.length, endCm),
+                  StoreStirrupStretch(midRec.length, std::max(0, H / 10 - 2 * endCm)));
 }
 
 void cGeoPil::LoadZoneReinforcement() {

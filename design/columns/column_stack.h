@@ -158,8 +158,10 @@ class cGeoPil {
   // existing buildings concern only joints not fully confined.
   bool IsFramedByBeams(int storey) const;
   void AddBarsToZones(int side, int count, int area, int firstZone, int lastZone);
-  // Fits the storey's end and middle stirrup lengths to whole spacings.
-  void FitStirrupZones(int storey);
+  // Fits the storey's end and middle stirrup lengths to whole spacings;
+  // returns the longest stretch held to its field (StoreStirrupStretch),
+  // else 0.
+  int FitStirrupZones(int storey);
 
   // The zones' face blocks from the column line's bar runs.
   void LoadZoneReinforcement();

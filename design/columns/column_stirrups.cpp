@@ -2,6 +2,7 @@
 // storey, by shear, spacing rules and confinement.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -28,6 +29,12 @@ ColumnEndZoneLengths ColumnEndZones(int clearHeightCm, int largerSideMm) {
   z.end = std::min(z.end, H / 2);
   z.central = std::max(H - 2 * z.end, 0);
   return z;
+}
+
+int StoreStirrupStretch(int16_t& field, int lengthCm) {
+  const bool held = lengthCm > INT16_MAX;
+  field = static_cast<int16_t>(held ? INT16_MAX : lengthCm);
+  return held ? lengthCm : 0;
 }
 
 double ConfinementFactor(int ductilityClass) { return ductilityClass != 0 ? 0.08 : 0.12; }
@@ -88,8 +95,9 @@ void CPrgPil::DesignStirrups(ColumnReinfRecord& record) {
     endR.diameter = midR.diameter = static_cast<int16_t>(start);
     endR.spacing = static_cast<int16_t>(std::max(u / 10, 1));
     midR.spacing = static_cast<int16_t>(std::max(t / 10, 1));
-    endR.length = static_cast<int16_t>(lengths.end);
-    midR.length = static_cast<int16_t>(lengths.central);
+    // A storey taller than the stretches' field holds: held, and said once
+    // the stretches are fitted to their spacings.
+    int held = std::max(StoreStirrupStretch(endR.length, lengths.end), StoreStirrupStretch(midR.length, lengths.central));
     const double area = circle ? 0.7068583470577035 * bA * bA : 0.9 * bA * bB;
     // The stirrups' lever is 0.9 of the effective depth, to the axis of the
     // bars farthest in from the faces.
@@ -200,7 +208,12 @@ void CPrgPil::DesignStirrups(ColumnReinfRecord& record) {
                         static_cast<int16_t>(s.bottomLevel + 1));
       }
     }
-    g.FitStirrupZones(i);
+    const int fitted = g.FitStirrupZones(i);
+    // Fitted, the stretches are those the design keeps.
+    if (endR.spacing >= 1 && midR.spacing >= 1) held = fitted;
+    if (held)
+      AddCheckMessage(FormatResStringSII(29664, ElementName(g, true), s.bottomLevel + 1, held), MessageObjectColumn,
+                      static_cast<int16_t>(g.columnLine + 1), static_cast<int16_t>(s.bottomLevel + 1));
     if (midR.length * 10 < 3 * midR.spacing * 10) {
       midR.legsMain = endR.legsMain;
       midR.legsSecondary = endR.legsSecondary;

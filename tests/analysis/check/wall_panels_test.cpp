@@ -12,6 +12,7 @@
 #include "model/building.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
+#include "model/records/level.h"
 #include "model/records/project.h"
 #include "model/records/section_type.h"
 #include "tests/analysis/check/check_fixture.h"
@@ -94,6 +95,40 @@ TEST_F(WallPanels, MissingEndColumnsAreAdded) {
   EXPECT_TRUE(Check());
   EXPECT_EQ(Count(10174, {1, 1}), 1);
   EXPECT_NE(Column(1, 2).sezione, 0);
+}
+
+// The halves' vertical offset at the wall carries the lowering of the lines'
+// top (mm) with the beam's own offset (free, df 1): dvi - rc, here the same
+// at both ends. A storey of 100 m lets the lowering reach its limit of
+// 32,000 mm; beyond the 16-bit offset (it wrapped to a beam 30 m above the
+// wall) the data check refuses the beam by name.
+TEST_F(WallPanels, AnOffsetAtTheWallBeyondItsFieldIsRefusedByName) {
+  struct Case {
+    int32_t lowering;
+    int16_t offset;
+    int32_t atWall;
+    bool accepted;
+  };
+  const Case cases[] = {{29000, -3200, -32200, true},
+                        {32000, -700, -32700, true},
+                        {32000, -800, -32800, false},
+                        {32000, -3200, -35200, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "lowering " << c.lowering << " offset " << c.offset);
+    CreateBuilding();
+    Wall(5000, 1);
+    LevelTable[1].hp = 100000;
+    ColumnLineTable[0].rc = ColumnLineTable[1].rc = c.lowering;
+    Beam(1, 1).df = 1;
+    Beam(1, 1).dvi = Beam(1, 1).dvj = c.offset;
+    EXPECT_EQ(Check(), c.accepted);
+    if (c.accepted) {
+      EXPECT_EQ(Beam(1, 2).dvj, c.atWall);
+      EXPECT_EQ(Beam(1, 3).dvi, c.atWall);
+    } else {
+      EXPECT_EQ(Messages(), std::vector<std::string>{Text(10191, {1, 1, c.atWall})});
+    }
+  }
 }
 
 // Lines 1 (0,0), 2 (5000,0), 3 (5000,5000) with panels under spans 1-2 and 2-3.

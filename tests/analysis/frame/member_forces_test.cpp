@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -397,6 +398,30 @@ TEST_F(BeamOnASupport, OnlyFootingLinesGetReactions) {
   StoreColumnLineReactions();
   for (int k = 0; k < 6; ++k) EXPECT_EQ(Reaction(2, 1)[k], 0) << k;
   EXPECT_LT(Reaction(2, 2)[2], 0);
+}
+
+// Displacements a billion times those of the loads give reactions far
+// beyond the 32-bit field (as storeys and bays of hundreds of metres do):
+// each is held to the field with its own sign, and the count is returned.
+// The vertical reaction of line 2 (negative under the loads) was held to
+// INT32_MIN and negated past the integers (an undefined behaviour that
+// wrapped back to INT32_MIN, a reaction of the wrong sign).
+TEST_F(BeamOnASupport, ReactionsBeyondTheirFieldAreHeldWithTheirSign) {
+  ASSERT_NO_FATAL_FAILURE(Build());
+  EXPECT_EQ(StoreColumnLineReactions(), 0);
+  ASSERT_LT(Reaction(2, 2)[2], 0);
+  const std::vector<double> solved = LoadSlotTables.displacements[2];
+  struct Case {
+    double factor;
+    int32_t vertical;
+  };
+  for (const Case& c : {Case{1e9, INT32_MIN}, Case{-1e9, INT32_MAX}}) {
+    SCOPED_TRACE(testing::Message() << "displacements x " << c.factor);
+    for (size_t k = 0; k < solved.size(); ++k) LoadSlotTables.displacements[2][k] = solved[k] * c.factor;
+    EXPECT_GT(StoreColumnLineReactions(), 0);
+    EXPECT_EQ(Reaction(2, 2)[2], c.vertical);
+  }
+  LoadSlotTables.displacements[2] = solved;
 }
 
 TEST(TransferToFooting, MovesTheMomentsByThePlanArm) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -29,6 +30,7 @@
 #include "model/records/column.h"
 #include "model/records/concrete.h"
 #include "model/records/dimensions.h"
+#include "model/records/level.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
@@ -867,6 +869,45 @@ class ColumnDesignBeyondTheWindows : public AnalysisTest {
   }
   RecordingUserInterface ui;
 };
+
+// A storey of 800 m, which the data check takes: its middle stirrup stretch
+// (the clear height less the two end stretches, some 79,000 cm) passes the
+// record's 16-bit field. Held to the field and said, it no longer wraps to
+// a stretch that does not add up to the storey.
+TEST_F(ColumnDesignBeyondTheWindows, StirrupStretchOfAStoreyOf800MetresIsHeldAndSaid) {
+  ui.defaultAnswer = AnswerOk;
+  MakeGridBuilding(1, 1, 1);
+  LevelTable[1].hp = 800000;
+  ProjectParameters.seismicZone = 0;
+  SetLimitStateDefaults();
+  for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  DesignAsTheCommandDoes(PhaseColumns, FlagColumnsDesigned, DesignLayer::Operation::DesignColumns,
+                         [] { Design().DesignColumns(); });
+  std::vector<std::string> texts;
+  for (int i = 0; i < MessageList.count[PhaseColumns]; ++i) texts.push_back(MessageList.items[PhaseColumns][i].text);
+  cGeoPil& g = *GeoPil;
+  for (int c = 0; c < Dimensions.nc; ++c) {
+    SCOPED_TRACE(testing::Message() << "line " << c + 1);
+    g.columnLine = -1;
+    ASSERT_TRUE(g.BuildColumnStack(c));
+    ASSERT_EQ(g.storeyCount, 1);
+    const ColumnStoreyRecord& sr = g.storeys[0];
+    const int clearCm = (std::min(sr.clearEnd[0], sr.clearEnd[1]) - std::max(sr.clearStart[0], sr.clearStart[1])) / 10;
+    ASSERT_GT(clearCm, 79000);
+    const ColumnStirrupRecord* st = ColumnStirrups(ColumnReinfTable[c]);
+    ASSERT_NE(st, nullptr);
+    EXPECT_GT(st[0].length, 0);
+    EXPECT_EQ(st[1].length, INT16_MAX);
+    const int middle = clearCm - 2 * st[0].length;
+    char expected[200];
+    std::snprintf(expected, sizeof expected,
+                  "! Pilastro %d al livello 1: tratto di staffe di %d cm oltre la lunghezza registrabile (32767 cm): "
+                  "tenuto a 32767 cm",
+                  c + 1, middle);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(expected)), 1) << expected;
+  }
+}
 
 TEST_F(ColumnDesignBeyondTheWindows, HomogenisationTimesTheLargestSteelIsHeldInsideTheIntegers) {
   ui.defaultAnswer = AnswerOk;

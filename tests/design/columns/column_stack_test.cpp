@@ -18,6 +18,7 @@
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/footing_type.h"
+#include "model/records/level.h"
 #include "model/records/project.h"
 #include "model/records/section_type.h"
 #include "model/reinforcement/reinf_rules.h"
@@ -418,6 +419,37 @@ TEST_F(ColumnStack, StirrupZonesFitWholeSpacings) {
   st[0].length = 33;
   GeoPil->FitStirrupZones(0);
   EXPECT_EQ(st[0].length, 33);
+}
+
+// A storey of 800 m (the largest the data check takes): clear from 500 to
+// 799,500 (H 799,000), zone base 0. End stretches of 500 at 100, middle at
+// 200: D = 799,000 - 1000 is a whole number of 200s; both runs 500 + 500 =
+// 1000, an exact multiple of 100, take one more: 1100, less the 500 outside:
+// ends of 60 cm, the middle 79,900 - 120 = 79,780 cm, beyond the 16-bit
+// field: held to 32767 and returned for the design to say.
+TEST_F(ColumnStack, StirrupStretchBeyondItsFieldIsHeldAndReturned) {
+  MakeGridBuilding(1, 1, 2);
+  LevelTable[1].hp = 800000;
+  ProjectParameters.seismicZone = 0;
+  for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
+  ASSERT_TRUE(Analysis().CheckData());
+  ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+  const ColumnStoreyRecord& sr = GeoPil->storeys[0];
+  ASSERT_EQ(std::max(sr.clearStart[0], sr.clearStart[1]), 500);
+  ASSERT_EQ(std::min(sr.clearEnd[0], sr.clearEnd[1]), 799500);
+  ColumnReinfRecord& r = ColumnReinfTable[0];
+  ASSERT_TRUE(ReserveColumnStirrups(r, 4));
+  ColumnStirrupRecord* st = ColumnStirrups(r);
+  st[0] = ColumnStirrupRecord{2, 2, 8, 10, 50, 0};
+  st[1] = ColumnStirrupRecord{2, 2, 8, 20, 0, 0};
+  EXPECT_EQ(GeoPil->FitStirrupZones(0), 79780);
+  EXPECT_EQ(st[0].length, 60);
+  EXPECT_EQ(st[1].length, INT16_MAX);
+  // The 3 m storey above fits: nothing held.
+  st[2] = ColumnStirrupRecord{2, 2, 8, 10, 50, 0};
+  st[3] = ColumnStirrupRecord{2, 2, 8, 20, 0, 0};
+  EXPECT_EQ(GeoPil->FitStirrupZones(1), 0);
+  EXPECT_GT(st[3].length, 0);
 }
 
 TEST_F(ColumnStack, NextAndPreviousStackWrapOverTheLinesWithBars) {
