@@ -667,16 +667,10 @@ void cGeoPil::TraceBarPolylines() {
 
 void cGeoPil::UpdateBarGroups() {
   if (columnLine < 0 || columnLine >= ColumnReinfTable.Count()) return;
-  ColumnReinfRecord& record = ColumnReinfTable[columnLine];
+  const ColumnReinfRecord& record = ColumnReinfTable[columnLine];
   runs_ = ColumnRuns(record);
   runCount_ = runs_ ? record.runCount : 0;
   TraceBarPolylines();
-  for (int i = 0; i < runCount_; ++i) runs_[i].length = 0;
-  for (int i = 0; i < barGroupCount; ++i) {
-    const ColumnBarGroup& g = barGroups[static_cast<size_t>(i)];
-    if (g.run < 0 || g.run >= runCount_) continue;
-    runs_[g.run].length = static_cast<int16_t>(std::max<int>(runs_[g.run].length, std::min(32767, g.length / 10)));
-  }
 }
 
 template <class Same>

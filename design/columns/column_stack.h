@@ -175,7 +175,11 @@ class cGeoPil {
   // its four faces (design/records/design_records.h); every count 0 when no
   // layout is current, and for a face of more bars than the record holds.
   void LaidZoneBars(int z, ColumnLaidBars laid[4]) const;
-  // The elevation polylines of the bars, then every run's group length (cm).
+  // The elevation polylines of the bars, and each bar's length along its
+  // polyline. The line's runs are left as stored: their length field holds
+  // what the tidy of the stored bars gave it (the height of the zones the
+  // run covers), so that laying out and drawing the bars, which every view,
+  // drawing, schedule and the report do, leaves the project as it was.
   void UpdateBarGroups();
   int BarOffsetInStorey(const ColumnBarGroup& g, int zone) const;
   // Over the groups whose run overlaps the stack zones a..b (0-based), or

@@ -55,7 +55,7 @@ struct ColumnBarRun {
   int16_t firstZone;  // 6   1-based
   int16_t lastZone;   // 8   1-based, not below firstZone
   int16_t corner;     // 10  1 for corner bars
-  int16_t length;     // 12  average bar length, cm (computed)
+  int16_t length;     // 12  height of the zones covered, cm (computed by the tidy of the bars)
 };
 
 // Stirrups of one zone of a column stack (index = zone - 1), 12 bytes.

@@ -4,8 +4,10 @@
 // were, and the file saved after is the file opened, byte for byte; a bar
 // grid that changed a bar reports it and re-checks the member; "File > Apri"
 // or "Nuovo" with the windows open finishes closing them before the next
-// building is made, which then opens unchanged; and a value still being
-// typed into a grid is asked about before the project is replaced.
+// building is made, which then opens unchanged; a value still being typed
+// into a grid is asked about before the project is replaced; and the
+// reinforcement views, which lay the bars out and draw them as they open,
+// leave the stored bars as the design left them.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -43,6 +45,9 @@
 #include "tests/support/recording_ui.h"
 #include "tests/support/test_folder.h"
 #include "tests/views/main_form_views.h"
+#include "views/column_view.h"
+#include "views/footing_view.h"
+#include "views/stack_view.h"
 
 namespace fs = std::filesystem;
 
@@ -317,12 +322,68 @@ TEST_F(ClosingWindows, AValueBeingTypedIsAskedAboutBeforeTheProjectIsReplaced) {
   }
 }
 
+// The column, column stack and footing reinforcement views ("Edit >
+// Armature > Pilastri, Pilastrate, Plinti") lay the stack's bars out, draw
+// them and re-check the member when they open. Over the palazzina as the
+// design left it, opened one at a time and together, drawn and closed, they
+// leave the stored bars and checks as they were: the project saves as it
+// saved before any of them opened.
+TEST_F(ClosingWindows, ReinforcementViewsOpenedAndDrawnLeaveTheStoredBars) {
+  const fs::path designed = dir_ / "designed.pel";
+  const struct {
+    const char* command;
+    const char* name;
+    std::function<TfrmVista*()> view;
+  } views[] = {{"EditArmPil", WindowName::frmVistaPil, [] { return static_cast<TfrmVista*>(frmVistaPil); }},
+               {"EditArmPls", WindowName::frmVistaPls, [] { return static_cast<TfrmVista*>(frmVistaPls); }},
+               {"EditArmPln", WindowName::frmVistaPln, [] { return static_cast<TfrmVista*>(frmVistaPln); }}};
+  // The project read, and saved as it was read.
+  auto openDesigned = [this, &designed] {
+    Run("ActionFileApri", designed);
+    ASSERT_EQ(CurrentFileName, designed.string());
+    ASSERT_EQ(Building->saved, 1);
+    ASSERT_NE(ProjectStateFlags.flag[FlagColumnsDesigned], 0);
+    ASSERT_NE(ProjectStateFlags.flag[FlagFootingsDesigned], 0);
+  };
+  // Opened from its menu entry and drawn: shown, its posted commands run, painted.
+  auto openAndDraw = [this](const char* command, const std::function<TfrmVista*()>& view) {
+    form_->UpdateMenuItems();
+    Run(command);
+    ASSERT_TRUE(WaitUntil([&view] { return view() != nullptr && view()->isVisible(); })) << command;
+    ASSERT_TRUE(WaitUntil([&view] {
+      view()->Surface()->repaint();
+      return GetFormCommand(view()->Tag()) == 0;
+    })) << command;
+    ASSERT_TRUE(Settle());
+  };
+  for (const auto& v : views) {
+    SCOPED_TRACE(v.command);
+    ASSERT_NO_FATAL_FAILURE(openDesigned());
+    const std::vector<uint8_t> file = SavedAs("before.pel");
+    ASSERT_NO_FATAL_FAILURE(openAndDraw(v.command, v.view));
+    EXPECT_EQ(Building->saved, 1);
+    EXPECT_TRUE(SavedAs("open.pel") == file) << "the project saved with the view open is not the project opened";
+    CloseWindow(v.name);
+    ASSERT_TRUE(WaitUntil([&v] { return v.view() == nullptr; }));
+    EXPECT_TRUE(SavedAs("closed.pel") == file) << "the project saved after the view closed is not the project opened";
+  }
+  ASSERT_NO_FATAL_FAILURE(openDesigned());
+  const std::vector<uint8_t> file = SavedAs("before.pel");
+  for (const auto& v : views) ASSERT_NO_FATAL_FAILURE(openAndDraw(v.command, v.view));
+  Run("WindowElimina");
+  Settle();
+  EXPECT_EQ(Building->saved, 1);
+  EXPECT_FALSE(SaveEnabled());
+  EXPECT_TRUE(SavedAs("all.pel") == file) << "the project saved after the three views is not the project opened";
+}
+
 // Every window the program has, opened over the project and closed without
 // a change: none of them changes the results or the saved mark on opening or
 // on closing, and the project saved with all of them open is the project
-// saved after "Elimina tutte" closed them. (Opening a column or footing view
-// lays the stack's bars out, which rewrites the bar lengths the runs keep
-// for the grids: that belongs to opening, not to closing.)
+// saved after "Elimina tutte" closed them. (Opening the footing view
+// re-checks the footing it shows, whose check percentages this project,
+// shaken down and pushed by pelsar-batch, holds empty: that belongs to
+// opening, not to closing.)
 // Among them the 3D view, which needs OpenGL: the suite runs on the X server.
 class ClosingEveryWindow : public ClosingWindows {};
 

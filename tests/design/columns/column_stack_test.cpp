@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -236,10 +237,18 @@ TEST_F(ColumnBars, LayoutPlacesCornersAndRoundsLengthsToFiftyMillimetres) {
   EXPECT_EQ(GeoPil->zones[2].faces[2].lapArea, 154);
   for (int i = 0; i < GeoPil->barGroupCount; ++i) EXPECT_EQ(GeoPil->barGroups[i].length % 50, 0) << i;
 
-  // The run lengths in cm after the bar groups are traced.
+  // Traced, the bars keep those lengths (the faces line up: no crank), and
+  // the runs stay as stored, their length field (the tidy's zone heights,
+  // here what the test wrote) included: a drawing leaves the project as it was.
+  const ColumnReinfRecord& record = ColumnReinfTable[0];
+  for (int i = 0; i < record.runCount; ++i) ColumnRuns(record)[i].length = static_cast<int16_t>(100 + i);
+  const std::vector<ColumnBarRun> stored(ColumnRuns(record), ColumnRuns(record) + record.runCount);
   GeoPil->UpdateBarGroups();
-  EXPECT_EQ(ColumnRuns(ColumnReinfTable[0])[0].length, 595);
-  EXPECT_EQ(ColumnRuns(ColumnReinfTable[0])[2].length, c->length / 10);
+  EXPECT_EQ(a->length, 5950);
+  EXPECT_EQ(c->length, 3000 + std::max(anchorage, 400));
+  for (int i = 0; i < record.runCount; ++i)
+    EXPECT_EQ(std::memcmp(&ColumnRuns(record)[i], &stored[static_cast<size_t>(i)], sizeof(ColumnBarRun)), 0)
+        << "run " << i << " length " << ColumnRuns(record)[i].length;
 }
 
 // A bar that starts in the upper storey continues the bar of its side that
