@@ -124,6 +124,17 @@ class SpectrumChart : public ::testing::Test {
     ProjectParameters.spectrumFactors[2 * SeismicSLD] = 100;
     ProjectParameters.spectrumFactors[2 * SeismicSLV] = 390;
   }
+  // Code2008 after a modal analysis of one mode, the current one; its
+  // periods are the test's to set.
+  static void OneModeAnalysed() {
+    Code2008();
+    ProjectParameters.analysisKind = 1;
+    Dimensions.nmod = 1;
+    LoadSlotLayout.seismic = 3;
+    LoadSlotLayout.firstMode = 7;
+    ProjectStateFlags.flag[FlagElastic] = 1;
+    Flux.mode = 1;
+  }
   // A sheet chart at one pixel per model unit placed at the origin.
   static std::unique_ptr<cDisSpettro> Place(ChartCanvas& canvas, uint8_t style) {
     cDrawing::SheetSize size;
@@ -364,13 +375,7 @@ bool Overlap(const SpectrumLabel& a, const SpectrumLabel& b) {
 // other. The lower one goes down by its height, on the sheet, on the screen
 // and in DXF alike; values far apart stay at their arrows' tails.
 TEST_F(SpectrumChart, TheValuesOfTheCurrentModeNeverCoverOneAnother) {
-  Code2008();
-  ProjectParameters.analysisKind = 1;
-  Dimensions.nmod = 1;
-  LoadSlotLayout.seismic = 3;
-  LoadSlotLayout.firstMode = 7;
-  ProjectStateFlags.flag[FlagElastic] = 1;
-  Flux.mode = 1;
+  OneModeAnalysed();
   struct Case {
     int sldEta;       // SLD plateau factor, hundredths
     double slo, sld;  // periods (s)
@@ -524,13 +529,7 @@ TEST_F(SpectrumChart, TheNumbersGoByRoundStepsAndTheTitleAndLegendStandClear) {
 // TC TD / T^2, the SLV one no less than 0.2 ag).
 TEST_F(SpectrumChart, AModeBeyondThePeriodAxisIsMarkedAtItsEndWithItsPeriod) {
   REQUIRE_EZDXF();
-  Code2008();
-  ProjectParameters.analysisKind = 1;
-  Dimensions.nmod = 1;
-  LoadSlotLayout.seismic = 3;
-  LoadSlotLayout.firstMode = 7;
-  ProjectStateFlags.flag[FlagElastic] = 1;
-  Flux.mode = 1;
+  OneModeAnalysed();
   struct Case {
     double period;
     const char* name;
