@@ -22,6 +22,7 @@
 #include "analysis/raft/platea.h"
 #include "analysis/seismic/frame_modal.h"
 #include "analysis/seismic/modal_combination.h"
+#include "model/hub/invalidate.h"
 #include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/column.h"
@@ -484,6 +485,10 @@ bool RunElasticAnalysisAction() {
     CheckSoilPressureUnderBeams();
     Design().EnvelopeStresses();
     if (ProjectParameters.seismicZone != 0) ComputeLevelTorsion();
+    // The designs the building holds stand on the new results: checked
+    // again, so that no design is left with the checks of other forces, or
+    // with none where the model was made again.
+    RecheckDesigns();
   }
   return done;
 }

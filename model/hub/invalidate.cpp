@@ -111,10 +111,7 @@ void ElasticAnalysisSteps(int enteredAt) {
 void RecheckSteps() {
   if (FlagSet(FlagElastic)) {
     Design().EnvelopeStresses();
-    if (FlagSet(FlagBeamsDesigned)) Design().CheckAllBeams();
-    if (FlagSet(FlagColumnsDesigned)) Design().CheckAllColumns();
-    if (FlagSet(FlagFootingsDesigned)) Design().CheckAllFootings();
-    if (FlagSet(FlagRaftsDesigned)) Design().CheckAllRafts();
+    RecheckDesigns();
     ShowStatusText(std::string());
   }
   PostReload(glMdl);
@@ -144,6 +141,24 @@ void PushoverResultsSteps(bool freeResults) {
 }
 
 }  // namespace
+
+void RecheckDesigns() {
+  const struct {
+    int flag, phase;
+    void (DesignLayer::*check)();
+  } kinds[] = {{FlagBeamsDesigned, PhaseBeams, &DesignLayer::CheckAllBeams},
+               {FlagColumnsDesigned, PhaseColumns, &DesignLayer::CheckAllColumns},
+               {FlagFootingsDesigned, PhaseFootings, &DesignLayer::CheckAllFootings},
+               {FlagRaftsDesigned, PhaseRafts, &DesignLayer::CheckAllRafts}};
+  const int32_t phase = ProjectPhase;
+  DesignLayer& design = Design();
+  for (const auto& kind : kinds) {
+    if (!FlagSet(kind.flag)) continue;
+    ProjectPhase = kind.phase;
+    (design.*kind.check)();
+  }
+  ProjectPhase = phase;
+}
 
 void cFlux::Invalidate(int invalidationLevel) {
   switch (invalidationLevel) {

@@ -31,3 +31,11 @@
 
 // Whether the structural model exists (AnalysisLayer::StructuralModelExists).
 bool StructuralModelExists();
+
+// Checks the designs the building holds again against its elastic analysis:
+// the beams, the columns, the footings and the rafts, in that order, each
+// kind only when its design flag is set and under its own phase, so that its
+// messages go to its own list; the phase is put back after. The check results
+// of the member geometries are refreshed and the design flags stay set. The
+// status box is left as the checks leave it.
+void RecheckDesigns();

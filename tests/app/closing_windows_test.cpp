@@ -379,11 +379,8 @@ TEST_F(ClosingWindows, ReinforcementViewsOpenedAndDrawnLeaveTheStoredBars) {
 
 // Every window the program has, opened over the project and closed without
 // a change: none of them changes the results or the saved mark on opening or
-// on closing, and the project saved with all of them open is the project
-// saved after "Elimina tutte" closed them. (Opening the footing view
-// re-checks the footing it shows, whose check percentages this project,
-// shaken down and pushed by pelsar-batch, holds empty: that belongs to
-// opening, not to closing.)
+// on closing, and the project saved with all of them open, and again after
+// "Elimina tutte" closed them, is the file opened.
 // Among them the 3D view, which needs OpenGL: the suite runs on the X server.
 class ClosingEveryWindow : public ClosingWindows {};
 
@@ -406,17 +403,21 @@ TEST_F(ClosingEveryWindow, ClosedUntouchedItLeavesTheProjectAsItWas) {
     if (Building->saved != 1) OpenProject();
   }
   // All of them open together, then "Elimina tutte" and the tool windows
-  // closed one by one.
+  // closed one by one: the file saved either way is the file opened, byte
+  // for byte (the views that check their members as they draw find the
+  // checks the file holds).
+  const std::vector<uint8_t> opened = ReadFileBytes(project_);
   for (const std::string& name : names) ShowOrCreate(name);
   Settle();
   const std::vector<uint8_t> open = SavedAs("open.pel");
+  EXPECT_TRUE(open == opened) << "the windows open changed the project";
   Run("WindowElimina");
   for (const std::string& name : names) CloseWindow(name);
   Settle();
   EXPECT_EQ(Building->saved, 1);
   EXPECT_EQ(ResultFlags(), flags);
   EXPECT_FALSE(SaveEnabled());
-  EXPECT_TRUE(SavedAs("closed.pel") == open) << "closing the windows changed the project";
+  EXPECT_TRUE(SavedAs("closed.pel") == opened) << "closing the windows changed the project";
 }
 
 }  // namespace

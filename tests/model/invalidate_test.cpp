@@ -336,6 +336,24 @@ TEST_F(Cascade, RecheckRunsOnlyOnAValidAnalysisAndOnlyForMadeDesigns) {
   EXPECT_TRUE(calls.empty());
 }
 
+// Each kind is checked under its own phase, so that its messages go to its
+// own list (the rafts' too, not to the footings' before them), and the phase
+// shown before the re-check is shown after it.
+TEST_F(Cascade, RecheckChecksEachKindUnderItsOwnPhase) {
+  std::vector<int> phases;
+  designLayer_.checkAllBeams = [&phases] { phases.push_back(ProjectPhase); };
+  designLayer_.checkAllColumns = [&phases] { phases.push_back(ProjectPhase); };
+  designLayer_.checkAllFootings = [&phases] {
+    phases.push_back(ProjectPhase);
+    ProjectPhase = PhaseFootings;  // as the footing check leaves it
+  };
+  designLayer_.checkAllRafts = [&phases] { phases.push_back(ProjectPhase); };
+  ProjectPhase = PhaseShakedown;
+  Flux.Invalidate(InvalidationRecheck);
+  EXPECT_EQ(phases, (std::vector<int>{PhaseBeams, PhaseColumns, PhaseFootings, PhaseRafts}));
+  EXPECT_EQ(ProjectPhase, PhaseShakedown);
+}
+
 TEST_F(Cascade, PushoverSettingsKeepTheResultRecordsAndDiscardingThemFreesThem) {
   const struct {
     int level;

@@ -8,6 +8,7 @@
 #include "analysis/frame/elastic_analysis.h"
 #include "analysis/frame/telaio3d.h"
 #include "model/building.h"
+#include "model/hub/invalidate.h"
 #include "model/messages.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
@@ -118,6 +119,10 @@ int AnalyseOpened() {
   }
   for (const int flag : {FlagBeamsDesigned, FlagColumnsDesigned, FlagFootingsDesigned, FlagRaftsDesigned})
     ProjectStateFlags.flag[flag] = opened.flag[flag];
+  // The model made again starts with empty check results: every design kept
+  // is checked again, as the analysis in the windows checks it, so that no
+  // file says designed with no checks.
+  RecheckDesigns();
   return 0;
 }
 

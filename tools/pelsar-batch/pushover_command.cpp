@@ -1,8 +1,9 @@
 // pelsar-batch pushover IN OUT [--directions N] [--distribution 0|1|2]
 // [--eccentricity CM] [--curves FILE [--unit g|t]]: the pushover of a
 // designed building. The options overwrite the pushover settings (an
-// eccentricity also switches it on); the elastic analysis runs again, and
-// the beams and columns are designed first when IN holds no design of them.
+// eccentricity also switches it on); the elastic analysis runs again and
+// every design IN holds is checked again against it, and the beams and
+// columns are designed first when IN holds no design of them.
 // Saves OUT with the result records, evaluated, and prints one line per run
 // and one per curve point (and a line for a run at the step limit or stopped
 // before its end), then the evaluation of every run ("eval K not evaluated"
@@ -237,8 +238,12 @@ int RunPushoverCommand(const std::vector<std::string>& args) {
   for (const Kind& k : kinds) {
     ProjectPhase = k.phase;
     std::fprintf(stderr, "pelsar-batch: pushover: %s %s\n", k.designed ? "checking the designed" : "designing the", k.name);
-    if (!k.designed) (design.*k.run)();
-    (design.*k.check)();
+    // A design the file holds was checked again after the analysis, with
+    // those of the footings and rafts.
+    if (!k.designed) {
+      (design.*k.run)();
+      (design.*k.check)();
+    }
     ProjectStateFlags.flag[k.flag] = 1;
   }
   std::fprintf(stderr, "pelsar-batch: pushover: %d runs\n", PushoverRecordCount(CurrentPushoverPlan()));

@@ -4,8 +4,9 @@
 // the foundation analysis of the slot, the slot's flag set whatever the
 // result, but not when its results passed what the slot keeps: those are
 // cleared as the project file's reader drops them). The elastic analysis
-// runs again; the beams and columns are designed first when IN holds no
-// design of them. Saves OUT and prints one line per slot.
+// runs again and every design IN holds is checked again against it; the
+// beams and columns are designed first when IN holds no design of them.
+// Saves OUT and prints one line per slot.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -67,8 +68,12 @@ int RunShakedownCommand(const std::vector<std::string>& args) {
     ProjectPhase = k.phase;
     std::fprintf(stderr, "pelsar-batch: shakedown: %s %s\n", k.designed ? "checking the designed" : "designing the",
                  k.name);
-    if (!k.designed) (design.*k.run)();
-    (design.*k.check)();
+    // A design the file holds was checked again after the analysis, with
+    // those of the footings and rafts.
+    if (!k.designed) {
+      (design.*k.run)();
+      (design.*k.check)();
+    }
     ProjectStateFlags.flag[k.flag] = 1;
   }
   ProjectPhase = PhaseShakedown;
