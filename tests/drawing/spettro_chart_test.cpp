@@ -135,6 +135,19 @@ class SpectrumChart : public ::testing::Test {
     ProjectStateFlags.flag[FlagElastic] = 1;
     Flux.mode = 1;
   }
+  // A composed sheet's chart at 1:50 (at the origin, on `canvas` too when
+  // given) written to the DXF file `path` as a sheet writes it.
+  static std::unique_ptr<cDisSpettro> WriteSheetChart(const std::string& path, Canvas* canvas = nullptr) {
+    cDrawing::SheetSize size;
+    auto chart = std::make_unique<cDisSpettro>(cDrawing::Sheet{}, 0, 50, 11.811, 0, &size);
+    EXPECT_GT(size.width, 0);
+    EXPECT_GT(size.height, 0);
+    cDxfWriter writer("", "", chart->extents[0], chart->extents[1], 0, chart->extents[2], chart->extents[3], 0);
+    EXPECT_TRUE(writer.OpenDxfFile(path, DrawingSpectra));
+    EXPECT_TRUE(chart->PlaceOn(canvas, &writer, 0, 0));
+    EXPECT_TRUE(writer.CloseDxfFile());
+    return chart;
+  }
   // A sheet chart at one pixel per model unit placed at the origin.
   static std::unique_ptr<cDisSpettro> Place(ChartCanvas& canvas, uint8_t style) {
     cDrawing::SheetSize size;
@@ -322,14 +335,7 @@ TEST_F(SpectrumChart, TheDxfFileIsCleanOnLayerZeroWithAPlainEta) {
   REQUIRE_EZDXF();
   Code2008();
   const std::string path = TempPath("spectra.dxf");
-  cDrawing::SheetSize size;
-  cDisSpettro chart(cDrawing::Sheet{}, 0, 50, 11.811, 0, &size);
-  EXPECT_GT(size.width, 0);
-  EXPECT_GT(size.height, 0);
-  cDxfWriter writer("", "", chart.extents[0], chart.extents[1], 0, chart.extents[2], chart.extents[3], 0);
-  ASSERT_TRUE(writer.OpenDxfFile(path, DrawingSpectra));
-  ASSERT_TRUE(chart.PlaceOn(nullptr, &writer, 0, 0));
-  ASSERT_TRUE(writer.CloseDxfFile());
+  WriteSheetChart(path);
   const std::string out = AuditDxf(path);
   int errors = -1, read = 0;
   std::istringstream(out) >> errors >> read;
@@ -476,14 +482,10 @@ TEST_F(SpectrumChart, TheValuesOfTheCurrentModeNeverCoverOneAnother) {
 // grid's top (4400) and every text clear of the others.
 TEST_F(SpectrumChart, TheNumbersGoByRoundStepsAndTheTitleAndLegendStandClear) {
   Code2008();
-  cDrawing::SheetSize size;
-  cDisSpettro chart(cDrawing::Sheet{}, 0, 50, 11.811, 0, &size);
   const std::string path = TempPath("clear.dxf");
-  cDxfWriter writer("", "", chart.extents[0], chart.extents[1], 0, chart.extents[2], chart.extents[3], 0);
-  ASSERT_TRUE(writer.OpenDxfFile(path, DrawingSpectra));
   RecordingCanvas measure;
-  ASSERT_TRUE(chart.PlaceOn(&measure, &writer, 0, 0));
-  ASSERT_TRUE(writer.CloseDxfFile());
+  const std::unique_ptr<cDisSpettro> owned = WriteSheetChart(path, &measure);
+  const cDisSpettro& chart = *owned;
   EXPECT_DOUBLE_EQ(chart.yNumberStep, 0.1);
   EXPECT_DOUBLE_EQ(chart.xNumberStep, 0.5);
   const std::vector<DxfTextBox> boxes = ReadDxfTextBoxes(path);
@@ -544,14 +546,10 @@ TEST_F(SpectrumChart, AModeBeyondThePeriodAxisIsMarkedAtItsEndWithItsPeriod) {
     mode.period[0] = mode.period[1] = mode.period[2] = c.period;
     mode.slot = 7;
     LoadSlotTables.seismicCases = {mode};
-    cDrawing::SheetSize size;
-    cDisSpettro chart(cDrawing::Sheet{}, 0, 50, 11.811, 0, &size);
     const std::string path = TempPath("beyond.dxf");
-    cDxfWriter writer("", "", chart.extents[0], chart.extents[1], 0, chart.extents[2], chart.extents[3], 0);
-    ASSERT_TRUE(writer.OpenDxfFile(path, DrawingSpectra));
     RecordingCanvas measure;
-    ASSERT_TRUE(chart.PlaceOn(&measure, &writer, 0, 0));
-    ASSERT_TRUE(writer.CloseDxfFile());
+    const std::unique_ptr<cDisSpettro> owned = WriteSheetChart(path, &measure);
+    const cDisSpettro& chart = *owned;
 
     int status = -1;
     const std::string read = RunCommand(
