@@ -18,7 +18,9 @@
 #include "app/window_factory.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
+#include "model/hub/invalidate.h"
 #include "model/hub/window_names.h"
+#include "model/messages.h"
 #include "model/records/project.h"
 #include "model/records/shakedown_summary.h"
 #include "nonlinear/shakedown/shake.h"
@@ -174,8 +176,10 @@ void TtbShk::Button1Click() {
   };
   const SlotRun runs[2] = {{cbUL, FlagShakedownUL, UltimateShakedownSlot()},
                            {cbSV, FlagShakedownSV, LifeSafetyShakedownSlot()}};
+  bool ran = false;
   for (const SlotRun& r : runs) {
     if (!r.box->isChecked() || ProjectStateFlags.flag[r.flag]) continue;
+    ran = true;
     ShakedownOutcome outcome;
     RunShakedownSlot(r.slot, limits, &outcome);
     // Set whatever the result: a failed run shows its zeros, its reason went
@@ -186,6 +190,13 @@ void TtbShk::Button1Click() {
     MarkBuildingUnsaved();
     ShowResults();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  if (ran) {
+    // The envelopes of the checks add the residual forces of every slot
+    // whose flag is set: the designs are checked again with them, once the
+    // slots have run (each slot's limits come from the checks it found).
+    RecheckDesigns();
+    ShowStatusText(std::string());
   }
   PostFormCommand(WindowName::frmModello, FormCommandReload);
 }

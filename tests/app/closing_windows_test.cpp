@@ -1,5 +1,6 @@
 // Closing windows over a project that holds every result (the palazzina of
-// tests/fixtures designed, shaken down and pushed by pelsar-batch): a window
+// tests/fixtures designed and pushed by pelsar-batch, then shaken down from
+// the shakedown panel, which keeps the pushover): a window
 // closed with nothing changed leaves the results and the saved mark as they
 // were, and the file saved after is the file opened, byte for byte; a bar
 // grid that changed a bar reports it and re-checks the member; "File > Apri"
@@ -11,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -27,6 +30,7 @@
 #include "app/grids/reinforcement_grids.h"
 #include "app/grids/tns_grid_window.h"
 #include "app/main_form.h"
+#include "app/shakedown_panel.h"
 #include "app/view_layer.h"
 #include "app/window_factory.h"
 #include "design/footings/footing.h"
@@ -74,13 +78,12 @@ class ClosingWindows : public ::testing::Test {
     ASSERT_TRUE(WaitExposed(form_));
     ui_.defaultAnswer = AnswerNo;
     dir_ = FreshTestFolder("closing-windows");
-    // Designed, shaken down, then pushed: every result the file keeps.
+    // Designed, pushed, then shaken down: every result the file keeps. A
+    // pushover analyses the file anew, which leaves no shakedown; the
+    // shakedown panel keeps the pushover.
     fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fixtures" / "palazzina-modal.pel", dir_ / "palazzina.pel");
     Batch("design palazzina.pel designed.pel");
-    Batch("shakedown designed.pel shaken.pel");
-    Batch("pushover shaken.pel pushed.pel");
-    project_ = dir_ / "pushed.pel";
-    ASSERT_TRUE(fs::exists(project_));
+    Batch("pushover designed.pel pushed.pel");
     savedDialog_ = FileDialogRunner();
     FileDialogRunner() = [this](QWidget*, const FileDialogRequest&) {
       FileDialogResult r;
@@ -90,6 +93,27 @@ class ClosingWindows : public ::testing::Test {
       }
       return r;
     };
+    ASSERT_NO_FATAL_FAILURE(ShakeDownFromThePanel(dir_ / "pushed.pel", "shaken.pel"));
+    project_ = dir_ / "shaken.pel";
+    ASSERT_TRUE(fs::exists(project_));
+  }
+  // `pushed` opened, both slots run from the shakedown panel, saved as
+  // `name` in the test folder.
+  void ShakeDownFromThePanel(const fs::path& pushed, const char* name) {
+    Run("ActionFileApri", pushed);
+    ASSERT_EQ(CurrentFileName, pushed.string());
+    form_->UpdateMenuItems();
+    Run("AnalisiShakedown");
+    ASSERT_TRUE(WaitUntil([] { return tbShk != nullptr && tbShk->isVisible(); }));
+    ASSERT_TRUE(tbShk->cbUL->isChecked() && tbShk->cbSV->isChecked());
+    tbShk->Button1->click();
+    ASSERT_NE(ProjectStateFlags.flag[FlagShakedownUL], 0);
+    ASSERT_NE(ProjectStateFlags.flag[FlagShakedownSV], 0);
+    ASSERT_NE(ProjectStateFlags.flag[FlagPushover], 0);
+    CloseWindow(WindowName::tbShk);
+    ASSERT_TRUE(WaitUntil([] { return tbShk == nullptr; }));
+    SavedAs(name);
+    ASSERT_EQ(Building->saved, 1);
   }
   void TearDown() override {
     StopMainFormWithViews(form_, [] {
@@ -121,9 +145,10 @@ class ClosingWindows : public ::testing::Test {
     ASSERT_EQ(CurrentFileName, project_.string());
     ASSERT_EQ(Building->saved, 1);
     // The results a reinforcement change drops: the pushover with its curves
-    // and a shakedown.
+    // and both shakedowns.
     ASSERT_NE(ProjectStateFlags.flag[FlagPushover], 0);
     ASSERT_NE(ProjectStateFlags.flag[FlagPushoverCurves], 0);
+    ASSERT_NE(ProjectStateFlags.flag[FlagShakedownUL], 0);
     ASSERT_NE(ProjectStateFlags.flag[FlagShakedownSV], 0);
   }
   void OpenEveryBarGrid() {

@@ -17,6 +17,7 @@
 #include "model/layers.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
+#include "model/records/shakedown_summary.h"
 #include "tests/support/batch_folder.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/small_designed_building.h"
@@ -101,9 +102,12 @@ TEST_F(BatchDesignsRechecked, TheSavedChecksAreThoseOfTheDesignAndOfAFreshCheck)
   for (int k = 0; k < 4; ++k) ASSERT_TRUE(AnyChecked(designed.kinds[k])) << kKindNames[k];
 
   // After a shakedown the beams, columns and rafts are checked with its
-  // residual forces in their envelopes, which the design did not have: there
-  // the fresh check is compared for the footings alone, whose envelopes take
-  // no residual forces.
+  // residual forces in their envelopes, which the design did not have: the
+  // saved checks are those of a fresh check of the file, and equal the
+  // design's for the footings alone, whose envelopes take no residual
+  // forces. A pushover analyses the shaken file anew, which leaves neither
+  // shakedown done (its slots hold no residual forces): checks and flags
+  // are those of a file never shaken.
   const struct {
     const char* commands[2];
     const char* saved;
@@ -112,7 +116,7 @@ TEST_F(BatchDesignsRechecked, TheSavedChecksAreThoseOfTheDesignAndOfAFreshCheck)
       {{"analyse designed.pel analysed.pel", nullptr}, "analysed.pel", false},
       {{"shakedown designed.pel shaken.pel", nullptr}, "shaken.pel", true},
       {{"pushover designed.pel pushed.pel", nullptr}, "pushed.pel", false},
-      {{"shakedown designed.pel shaken2.pel", "pushover shaken2.pel pushed2.pel"}, "pushed2.pel", true},
+      {{"shakedown designed.pel shaken2.pel", "pushover shaken2.pel pushed2.pel"}, "pushed2.pel", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.saved);
@@ -126,8 +130,17 @@ TEST_F(BatchDesignsRechecked, TheSavedChecksAreThoseOfTheDesignAndOfAFreshCheck)
     Open(c.saved);
     for (int flag : {FlagBeamsDesigned, FlagColumnsDesigned, FlagFootingsDesigned, FlagRaftsDesigned})
       EXPECT_EQ(ProjectStateFlags.flag[flag], 1) << flag;
+    EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownUL], c.shaken ? 1 : 0);
+    EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownSV], c.shaken ? 1 : 0);
+    if (!c.shaken) {
+      const ShakedownSummaryRecord none{};
+      EXPECT_EQ(std::memcmp(&ShakedownSummary, &none, sizeof none), 0) << "a shakedown summary without a shakedown";
+    }
     const Checks saved = Checks::Now();
-    for (int k = 0; k < 4; ++k) EXPECT_TRUE(saved.kinds[k] == designed.kinds[k]) << kKindNames[k];
+    for (int k = 0; k < 4; ++k) {
+      const bool residuals = c.shaken && k != 2;
+      EXPECT_EQ(saved.kinds[k] == designed.kinds[k], !residuals) << kKindNames[k];
+    }
     // What the views compute as they draw: the checks made again on the
     // file as saved.
     Design().CheckAllBeams();
@@ -135,8 +148,7 @@ TEST_F(BatchDesignsRechecked, TheSavedChecksAreThoseOfTheDesignAndOfAFreshCheck)
     Design().CheckAllFootings();
     Design().CheckAllRafts();
     const Checks fresh = Checks::Now();
-    for (int k = c.shaken ? 2 : 0; k < (c.shaken ? 3 : 4); ++k)
-      EXPECT_TRUE(saved.kinds[k] == fresh.kinds[k]) << kKindNames[k];
+    for (int k = 0; k < 4; ++k) EXPECT_TRUE(saved.kinds[k] == fresh.kinds[k]) << kKindNames[k];
     DeleteFrameAnalysis();
     DeleteStructuralModel();
   }

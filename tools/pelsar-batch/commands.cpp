@@ -12,6 +12,7 @@
 #include "model/messages.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
+#include "model/records/shakedown_summary.h"
 #include "model/files/file_io.h"
 #include "model/files/project_file.h"
 #include "platform/text.h"
@@ -119,6 +120,12 @@ int AnalyseOpened() {
   }
   for (const int flag : {FlagBeamsDesigned, FlagColumnsDesigned, FlagFootingsDesigned, FlagRaftsDesigned})
     ProjectStateFlags.flag[flag] = opened.flag[flag];
+  // The new analysis has no shakedown: its slots hold no residual forces,
+  // so neither shakedown is done, as the windows' invalidation of the
+  // analysis clears both (the data check above keeps the life-safety flag).
+  ProjectStateFlags.flag[FlagShakedownUL] = 0;
+  ProjectStateFlags.flag[FlagShakedownSV] = 0;
+  ClearShakedownSummary();
   // The model made again starts with empty check results: every design kept
   // is checked again, as the analysis in the windows checks it, so that no
   // file says designed with no checks.

@@ -6,12 +6,15 @@
 // cleared as the project file's reader drops them). The elastic analysis
 // runs again and every design IN holds is checked again against it; the
 // beams and columns are designed first when IN holds no design of them.
+// Once the slots have run the designs are checked again with their
+// residual forces, as the panel checks them.
 // Saves OUT and prints one line per slot.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "model/hub/flux.h"
+#include "model/hub/invalidate.h"
 #include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/project.h"
@@ -108,6 +111,9 @@ int RunShakedownCommand(const std::vector<std::string>& args) {
       allDone = false;
     }
   }
+  // As the panel does once its slots have run: the designs checked again
+  // with the residual forces the flags now add to their envelopes.
+  RecheckDesigns();
   MarkBuildingUnsaved();
   if (!SaveByExtension(args[1])) return 1;
   return allDone ? 0 : 1;
