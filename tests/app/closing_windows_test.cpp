@@ -44,6 +44,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/strings.h"
 #include "tests/app/grid_typing.h"
+#include "tests/app/widget_input.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
@@ -85,14 +86,7 @@ class ClosingWindows : public ::testing::Test {
     Batch("design palazzina.pel designed.pel");
     Batch("pushover designed.pel pushed.pel");
     savedDialog_ = FileDialogRunner();
-    FileDialogRunner() = [this](QWidget*, const FileDialogRequest&) {
-      FileDialogResult r;
-      if (!answers_.empty()) {
-        r = {true, QString::fromStdString(answers_.front().string()), 1};
-        answers_.pop_front();
-      }
-      return r;
-    };
+    FileDialogRunner() = AnswerFileDialogs(answers_);
     ASSERT_NO_FATAL_FAILURE(ShakeDownFromThePanel(dir_ / "pushed.pel", "shaken.pel"));
     project_ = dir_ / "shaken.pel";
     ASSERT_TRUE(fs::exists(project_));

@@ -121,15 +121,7 @@ class EndToEnd : public ::testing::Test {
     project_ = dir_ / "palazzina.pel";
     fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fixtures" / "palazzina-modal.pel", project_);
     savedDialog_ = FileDialogRunner();
-    FileDialogRunner() = [this](QWidget*, const FileDialogRequest& request) {
-      requests_.push_back(request);
-      FileDialogResult r;
-      if (!answers_.empty()) {
-        r = {true, QString::fromStdString(answers_.front().string()), 1};
-        answers_.pop_front();
-      }
-      return r;
-    };
+    FileDialogRunner() = AnswerFileDialogs(answers_, &requests_);
   }
   void TearDown() override {
     delete frmDSprw;

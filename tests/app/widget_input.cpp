@@ -76,3 +76,16 @@ bool ChooseFromMenu(QMenuBar* bar, const QStringList& path) {
   }
   return false;
 }
+
+FileDialogFunction AnswerFileDialogs(std::deque<std::filesystem::path>& answers,
+                                     std::vector<FileDialogRequest>* requests) {
+  return [&answers, requests](QWidget*, const FileDialogRequest& request) {
+    if (requests) requests->push_back(request);
+    FileDialogResult r;
+    if (!answers.empty()) {
+      r = {true, QString::fromStdString(answers.front().string()), 1};
+      answers.pop_front();
+    }
+    return r;
+  };
+}

@@ -5,6 +5,11 @@
 #include <QString>
 #include <QStringList>
 #include <Qt>
+#include <deque>
+#include <filesystem>
+#include <vector>
+
+#include "platform/qt/qt_dialogs.h"
 
 class QLineEdit;
 class QMenuBar;
@@ -24,3 +29,9 @@ void EnterText(QLineEdit* edit, const QString& text);
 // typed into the open menu (texts as the menus give them, with their '&').
 // False when an entry is missing or disabled, or a menu does not open.
 bool ChooseFromMenu(QMenuBar* bar, const QStringList& path);
+
+// A file dialog that answers each request with the next path of `answers`
+// (as a binary project, kind 1) and as cancelled once none is left; it adds
+// each request to `requests` when one is given. Both must outlive it.
+FileDialogFunction AnswerFileDialogs(std::deque<std::filesystem::path>& answers,
+                                     std::vector<FileDialogRequest>* requests = nullptr);
