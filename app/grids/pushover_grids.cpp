@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/grids/grid_registration.h"
 #include "model/hub/flux.h"
@@ -63,6 +64,13 @@ void PushoverReal(GridValue& value, double v) {
 
 // "non valutata".
 enum { kRunNotEvaluatedText = 29716 };
+
+// The notes under a table of runs on one line, "; " between them.
+std::string JoinedNotes(const std::vector<std::string>& notes) {
+  std::string joined;
+  for (const std::string& note : notes) joined += (joined.empty() ? "" : "; ") + note;
+  return joined;
+}
 
 int StepCurvePage(int direction) {
   Flux.SetCurrent(SelectionCurvePage, Flux.curvePage + direction);
@@ -188,11 +196,8 @@ GridTextStyle TgrRks::CellTextStyle(int column, int row) {
 }
 
 std::string TgrRks::Note() {
-  std::string note;
-  for (const std::string& line : PushoverRunEndNotes(static_cast<size_t>(CurvePageFirstRun()),
-                                                     static_cast<size_t>(CurvePageRuns())))
-    note += (note.empty() ? "" : "; ") + line;
-  return note;
+  return JoinedNotes(
+      PushoverRunEndNotes(static_cast<size_t>(CurvePageFirstRun()), static_cast<size_t>(CurvePageRuns())));
 }
 
 void TgrRks::RowSelected(int row) { Flux.SetCurrent(SelectionPushoverCurve, row + 1); }
@@ -262,11 +267,8 @@ GridTextStyle TgrPsh::CellTextStyle(int column, int row) {
 // The runs of the page that were not evaluated, named under the table with
 // why: their rows hold no check.
 std::string TgrPsh::Note() {
-  std::string note;
-  for (const std::string& line : PushoverNotEvaluatedNotes(static_cast<size_t>(CurvePageFirstRun()),
-                                                           static_cast<size_t>(CurvePageRuns())))
-    note += (note.empty() ? "" : "; ") + line;
-  return note;
+  return JoinedNotes(
+      PushoverNotEvaluatedNotes(static_cast<size_t>(CurvePageFirstRun()), static_cast<size_t>(CurvePageRuns())));
 }
 
 void TgrPsh::RowSelected(int row) { Flux.SetCurrent(SelectionPushoverCurve, row / 4 + 1); }

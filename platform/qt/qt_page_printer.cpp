@@ -12,6 +12,7 @@
 
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_ui.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -161,29 +162,12 @@ void QtPagePrinter::WriteLine(const std::string& text) {
 
 namespace {
 
-// A width in mm of a table format: digits, then decimals after a point (no
-// locale involved); nothing readable is 0.
+// A width in mm of a table format, read in the C locale (whole, or with
+// decimals after a point); nothing readable, or below 0, is 0.
 double FormatWidthMm(const std::string& format, size_t at) {
-  double whole = 0, scale = 0;
-  bool negative = false;
-  while (at < format.size() && format[at] == ' ') ++at;
-  if (at < format.size() && (format[at] == '-' || format[at] == '+')) negative = format[at++] == '-';
-  for (; at < format.size(); ++at) {
-    const char c = format[at];
-    if (c == '.' && scale == 0) {
-      scale = 1;
-    } else if (c >= '0' && c <= '9') {
-      if (scale > 0) {
-        scale /= 10;
-        whole += (c - '0') * scale;
-      } else {
-        whole = whole * 10 + (c - '0');
-      }
-    } else {
-      break;
-    }
-  }
-  return negative ? 0 : whole;
+  double width = 0;
+  if (at > format.size() || !ParseDoubleC(std::string_view(format).substr(at), width)) return 0;
+  return std::isfinite(width) && width > 0 ? width : 0;
 }
 
 // The text without the blanks that end it (the painter leaves them out of
