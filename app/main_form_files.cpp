@@ -90,6 +90,18 @@ bool SaveBinaryWithBackup(const std::string& target) {
 
 // ---- file commands ------------------------------------------------------------------------------
 
+namespace {
+
+// "Errore in scrittura", with why when the writer knows it (a table of the
+// building short of its count, a full disk, a read-only file).
+void ShowSaveFailure() {
+  const std::string why = ProjectFileFailure();
+  UI().MessageBox(LoadResString(9043) + (why.empty() ? std::string() : ":\n" + why), LoadResString(9044), IconError,
+                  ButtonsOk);
+}
+
+}  // namespace
+
 bool TMainForm::ConfirmDiscardChanges(const QString& caption) {
   if (!Building || Building->saved == 1) return true;
   const int answer = UI().MessageBox(LoadResString(9042), ToCp1252(caption), IconQuestion, ButtonsYesNoCancel);
@@ -156,7 +168,7 @@ void TMainForm::ActionFileSalvaExecute() {
     return;
   }
   CurrentFileName = BinaryProjectFileName(CurrentFileName);
-  if (!SaveBinaryWithBackup(CurrentFileName)) ShowMessage(9043, 9044, IconError, ButtonsOk);
+  if (!SaveBinaryWithBackup(CurrentFileName)) ShowSaveFailure();
   UpdateMenuItems();
 }
 
@@ -181,7 +193,7 @@ void TMainForm::ActionFileSalvaComeExecute() {
     UpdateMenuItems();
     return;
   }
-  ShowMessage(9043, 9044, IconError, ButtonsOk);
+  ShowSaveFailure();
   UpdateMenuItems();
 }
 

@@ -364,8 +364,8 @@ class NonlinearLayer {
   // Whether this layer has built `operation` (overrides it). Default: false.
   virtual bool Provides(Operation operation) const;
 
-  // FreePushoverResults: destroys the pushover result records.
-  // Default: nothing.
+  // FreePushoverResults: destroys the pushover result records and clears
+  // what the runs wrote into the members' check records. Default: nothing.
   virtual void FreePushoverResults();
   // Whether the pushover results (block 54, state flag 4) can be read and
   // written. Default: false: a file with them is refused as damaged (message

@@ -3,6 +3,7 @@
 #include "model/hub/flux.h"
 #include "nonlinear/pushover/pushover_export.h"
 #include "nonlinear/pushover/pushover_records.h"
+#include "nonlinear/pushover/pushover_run.h"
 
 bool PelsarNonlinearLayer::Provides(Operation operation) const {
   switch (operation) {
@@ -18,7 +19,10 @@ bool PelsarNonlinearLayer::Provides(Operation operation) const {
   }
 }
 
-void PelsarNonlinearLayer::FreePushoverResults() { ::FreePushoverResults(); }
+void PelsarNonlinearLayer::FreePushoverResults() {
+  ::FreePushoverResults();
+  ClearPushoverEngagement();
+}
 
 bool PelsarNonlinearLayer::HandlesPushoverResults() { return true; }
 

@@ -2,6 +2,7 @@
 // the analysis results (41 to 53), read and written through the building's
 // open file.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -36,8 +37,10 @@ namespace {
 size_t Count(int n) { return static_cast<size_t>(n > 0 ? n : 0); }
 
 // One walk over blocks in file order, reading or writing. A table being read
-// grows to the count the file holds; a table being written must hold it. The
-// operations return true on failure, as the building's block operations do.
+// grows to the count the file holds; a table being written must hold it, or
+// the walk fails naming it (the project file's failure text, which the save
+// gives when it leaves the results out). The operations return true on
+// failure, as the building's block operations do.
 class BlockWalk {
  public:
   explicit BlockWalk(bool reading) : reading_(reading) {}
@@ -47,56 +50,70 @@ class BlockWalk {
     return reading_ ? Building->ReadBlock(data, size, count) : Building->WriteBlock(data, size, count);
   }
   template <class R>
-  bool Table(std::vector<R>& v, size_t count) {
+  bool Table(const char* name, std::vector<R>& v, size_t count) {
     if (v.size() < count) {
-      if (!reading_) return true;
+      if (!reading_) return Short(name, v.size(), count);
       v.resize(count, R{});
     }
     return Raw(v.data(), sizeof(R), count);
   }
   // `items` rows of `length` values each.
   template <class R>
-  bool Rows(std::vector<std::vector<R>>& rows, size_t items, size_t length) {
+  bool Rows(const char* name, std::vector<std::vector<R>>& rows, size_t items, size_t length) {
     if (rows.size() < items) {
-      if (!reading_) return true;
+      if (!reading_) return Short(name, rows.size(), items);
       rows.resize(items);
     }
     for (size_t i = 0; i < items; ++i)
-      if (Table(rows[i], length)) return true;
+      if (Table(name, rows[i], length)) return true;
     return false;
   }
   // The same table of each of the 16 load slots.
   template <class R>
-  bool Slots(std::vector<R> (&tables)[kResultSlots], size_t count) {
+  bool Slots(const char* name, std::vector<R> (&tables)[kResultSlots], size_t count) {
     for (auto& t : tables)
-      if (Table(t, count)) return true;
+      if (Table(name, t, count)) return true;
     return false;
   }
 
  private:
   bool reading_;
+
+  static bool Short(const char* name, size_t held, size_t wanted) {
+    SetProjectFileFailureText(FormatResStringSII(29140, name, static_cast<int32_t>(std::min<size_t>(held, INT32_MAX)),
+                                                 static_cast<int32_t>(std::min<size_t>(wanted, INT32_MAX))));
+    return true;
+  }
 };
 
 bool RigidEndBlocks(BlockWalk& io) {
   const DimensionsRecord& d = Dimensions;
-  return io.Table(ColumnRigidEnds[0], Count(d.nct)) || io.Table(ColumnRigidEnds[1], Count(d.nct)) ||
-         io.Table(BeamRigidEnds, Count(d.nbt));
+  return io.Table("dei tratti rigidi dei pilastri", ColumnRigidEnds[0], Count(d.nct)) ||
+         io.Table("dei tratti rigidi dei pilastri", ColumnRigidEnds[1], Count(d.nct)) ||
+         io.Table("dei tratti rigidi delle travi", BeamRigidEnds, Count(d.nbt));
 }
 
 bool ResultBlocks(BlockWalk& io) {
   const DimensionsRecord& d = Dimensions;
   LoadSlotTablesRecord& t = LoadSlotTables;
   const size_t levels = Count(d.nl - 1), n3 = Count(d.nlod + 3);
-  return io.Rows(t.displacements, Count(d.nlc), Count(Telaio3d->equationCount)) ||
-         io.Raw(&ShakedownSummary, sizeof ShakedownSummary, 1) || io.Table(t.seismicCases, Count(d.nmod)) ||
-         io.Rows(t.spanSlips, Count(d.nb), levels * n3) ||
-         io.Rows(t.columnLineDisplacements, Count(d.nc), 2 * levels * n3) ||
-         io.Table(t.spanSoilPressures, Count(d.nb)) || io.Slots(BeamResults, Count(d.nbt)) ||
-         io.Slots(ColumnResults, Count(d.nct)) || io.Slots(ColumnLineResults, Count(d.nc)) ||
-         io.Slots(FoundationBeamResults, Count(d.nbt)) || io.Slots(SlabElementResults, Count(d.nst)) ||
-         io.Rows(t.columnBaseForces, Count(d.nlc), 3 * Count(d.nc)) ||
-         io.Table(ColumnCheckResults, Count(d.nct)) || io.Table(BeamCheckResults, Count(d.nbt)) ||
-         io.Table(FootingCheckResults, Count(d.nc)) || io.Table(RaftCheckResults, Count(d.ns));
+  return io.Rows("degli spostamenti dei casi di carico", t.displacements, Count(d.nlc),
+                 Count(Telaio3d->equationCount)) ||
+         io.Raw(&ShakedownSummary, sizeof ShakedownSummary, 1) ||
+         io.Table("dei casi sismici e dei modi", t.seismicCases, Count(d.nmod)) ||
+         io.Rows("degli scorrimenti delle campate", t.spanSlips, Count(d.nb), levels * n3) ||
+         io.Rows("degli spostamenti dei montanti", t.columnLineDisplacements, Count(d.nc), 2 * levels * n3) ||
+         io.Table("delle pressioni sul terreno delle travi di fondazione", t.spanSoilPressures, Count(d.nb)) ||
+         io.Slots("delle sollecitazioni delle travi", BeamResults, Count(d.nbt)) ||
+         io.Slots("delle sollecitazioni dei pilastri", ColumnResults, Count(d.nct)) ||
+         io.Slots("delle azioni sui plinti", ColumnLineResults, Count(d.nc)) ||
+         io.Slots("delle sollecitazioni delle travi di fondazione", FoundationBeamResults, Count(d.nbt)) ||
+         io.Slots("dei risultati degli elementi di platea", SlabElementResults, Count(d.nst)) ||
+         io.Rows("delle forze alla base dei montanti", t.columnBaseForces, Count(d.nlc), 3 * Count(d.nc)) ||
+         io.Table("delle verifiche dei pilastri", ColumnCheckResults, Count(d.nct)) ||
+         io.Table("delle verifiche delle travi", BeamCheckResults, Count(d.nbt)) ||
+         io.Table("delle verifiche dei plinti", FootingCheckResults, Count(d.nc)) ||
+         io.Table("delle verifiche delle platee", RaftCheckResults, Count(d.ns));
 }
 
 // Files written before the foundation level had its beams' rigid-end
@@ -181,7 +198,10 @@ int ReadAnalysisResultBlocks() {
 }
 
 bool WriteAnalysisResultBlocks() {
-  if (!Telaio3d || !Modello || !ModelResultArraysHoldCounts()) return false;
+  if (!Telaio3d || !Modello || !ModelResultArraysHoldCounts()) {
+    SetProjectFileFailureText(LoadResString(29145));
+    return false;
+  }
   BlockWalk out(false);
   return !ResultBlocks(out);
 }

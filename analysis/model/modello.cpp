@@ -299,10 +299,16 @@ void cModello::ExtendSeismicResults() {
       t.columnBaseForces.resize(static_cast<size_t>(cases), std::vector<double>(static_cast<size_t>(d.nc) * 3, 0.0));
     if (d.nlcSeismicAllocated < total) {
       t.columnLineReactions.resize(static_cast<size_t>(total), std::vector<int32_t>(static_cast<size_t>(d.nc) * 6, 0));
-      t.seismicCases.assign(static_cast<size_t>(records), SeismicCaseRecord{});
-      for (int s = d.nlod; s < total; ++s) std::fill(t.displacements[s].begin(), t.displacements[s].end(), 0.0);
       d.nlcSeismicAllocated = static_cast<int16_t>(total);
     }
+    // The seismic stage makes its records and its slots anew, whatever an
+    // earlier run left: a seismic zone set or changed after an analysis
+    // asks for more records than that run made (the file keeps nmod of
+    // them), and a run that is no longer seismic leaves no displacements of
+    // the last seismic one.
+    t.seismicCases.assign(static_cast<size_t>(records), SeismicCaseRecord{});
+    for (int s = std::max<int>(d.nlod, 0); s < total; ++s)
+      std::fill(t.displacements[s].begin(), t.displacements[s].end(), 0.0);
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
   }

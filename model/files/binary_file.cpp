@@ -4,12 +4,15 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
+#include "model/hub/invalidate.h"
 #include "model/records/bar_type.h"
 #include "model/building.h"
 #include "model/records/column.h"
 #include "model/records/concrete.h"
 #include "model/records/dimensions.h"
+#include "model/files/binary_parts.h"
 #include "model/files/file_io.h"
 #include "model/hub/flux.h"
 #include "model/layers.h"
@@ -36,6 +39,7 @@
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
 #include "platform/strings.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 
 // The records are stored as the little-endian byte images they are in memory.
@@ -170,16 +174,46 @@ uint64_t BuildingBlocksSize(const DimensionsRecord& d) {
   return n;
 }
 
+// The building tables of blocks 4 to 29 in the order of WalkBuildingBlocks,
+// as the writer's refusal names them.
+const char* const kBuildingTableNames[] = {
+    "dei livelli", "dei montanti", "delle campate", "delle zone di solaio", "dei tipi di sezione delle travi",
+    "dei tipi di sezione dei pilastri", "dei tipi di solaio", "dei calcestruzzi", "dei tipi di barre",
+    "dei tipi di plinto", "dei diametri delle barre dei pilastri", "dei diametri delle barre delle travi",
+    "dei diametri delle barre delle pareti", "dei diametri delle barre delle platee",
+    "delle prescrizioni delle armature dei pilastri", "delle prescrizioni delle armature delle travi",
+    "delle prescrizioni delle armature delle pareti", "delle prescrizioni delle armature delle platee",
+    "dei pilastri dei livelli", "delle travi dei livelli", "dei campi di solaio dei livelli",
+    "delle opzioni di disegno", "dell'impostazione delle tavole", "dell'impostazione della relazione",
+    "delle condizioni di carico", "degli stati limite"};
+
 // Every table holds at least the records its count says (so the writer never
-// reads outside one).
-bool BuildingTablesHoldCounts() {
+// reads outside one); else why not, for the writer's refusal: the first table
+// that holds fewer, with what it holds and what the counts ask, or the counts
+// themselves.
+bool BuildingTablesHoldCounts(std::string* why = nullptr) {
   const DimensionsRecord& d = Dimensions;
-  if (!BuildingCountsValid(d)) return false;
+  if (!BuildingCountsValid(d)) {
+    if (why) *why = LoadResString(FileCountsInvalid);
+    return false;
+  }
+  size_t visit = 0;
+  auto refuse = [&](long held, long wanted) {
+    if (why && visit < sizeof kBuildingTableNames / sizeof kBuildingTableNames[0])
+      *why = FormatResStringSII(29140, kBuildingTableNames[visit], static_cast<int32_t>(held),
+                                static_cast<int32_t>(wanted));
+    return false;
+  };
   return WalkBuildingBlocks(d, BlockVisitor{
-                                   [](const auto&) { return true; },
-                                   [](const auto& table, int count) { return table.Capacity() >= count; },
-                                   [](const auto& rows, int levels, int count) {
-                                     return rows.Levels() >= levels && rows.RowCapacity() >= count;
+                                   [&](const auto&) { return ++visit, true; },
+                                   [&](const auto& table, int count) {
+                                     if (table.Capacity() < count) return refuse(table.Capacity(), count);
+                                     return ++visit, true;
+                                   },
+                                   [&](const auto& rows, int levels, int count) {
+                                     if (rows.Levels() < levels) return refuse(rows.Levels(), levels);
+                                     if (rows.RowCapacity() < count) return refuse(rows.RowCapacity(), count);
+                                     return ++visit, true;
                                    },
                                });
 }
@@ -203,86 +237,6 @@ bool MoveBuildingBlocks(Move&& move) {
 }
 
 // ---- the model part (blocks 30 to 40) -------------------------------------------------
-
-bool ColumnReinfWritable() {
-  if (ColumnReinfTable.Count() != Dimensions.nc) return false;
-  for (int i = 0; i < ColumnReinfTable.Count(); ++i) {
-    const ColumnReinfRecord& r = ColumnReinfTable[i];
-    if (r.runCount < 0 || r.runCount > r.runCapacity || r.zoneCount < 0) return false;
-    if ((r.runCount && !ColumnRuns(r)) || (r.zoneCount && !ColumnStirrups(r))) return false;
-  }
-  return true;
-}
-
-bool FootingReinfWritable() {
-  if (FootingReinfTable.Count() != Dimensions.nc) return false;
-  for (int i = 0; i < FootingReinfTable.Count(); ++i) {
-    const FootingReinfRecord& r = FootingReinfTable[i];
-    if (r.barCount < 0 || r.barCount > r.barCapacity || (r.barCount && !FootingBars(r))) return false;
-  }
-  return true;
-}
-
-bool BeamReinfWritable() {
-  if (BeamReinfTable.Levels() != Dimensions.nl || BeamReinfTable.Frames() != Dimensions.nt) return false;
-  for (int l = 0; l < BeamReinfTable.Levels(); ++l)
-    for (int f = 0; f < BeamReinfTable.Frames(); ++f) {
-      const BeamReinfRecord& r = BeamReinfTable.At(l, f);
-      if (r.runCount < 0 || r.runCount > r.runCapacity || r.zoneCount < 0) return false;
-      if ((r.runCount && !BeamRuns(r)) || (r.zoneCount && !BeamStirrups(r))) return false;
-    }
-  return true;
-}
-
-bool RaftReinfWritable() {
-  if (RaftReinfTable.Count() != Dimensions.ns) return false;
-  for (int i = 0; i < RaftReinfTable.Count(); ++i) {
-    const RaftReinfRecord& r = RaftReinfTable[i];
-    if (r.barCount < 0 || r.barCount > r.barCapacity || (r.barCount && !RaftBars(r))) return false;
-  }
-  return true;
-}
-
-// The frames as the reader will rebuild them: consecutive slices of the pool
-// in frame order, within nit entries, naming column lines and spans.
-bool FramesWritable() {
-  const DimensionsRecord& d = Dimensions;
-  if (d.nt < 0 || d.nit < 0) return false;
-  if (d.nt > 0 && (FrameTable.Capacity() < d.nt || FrameListTable.Capacity() < d.nt)) return false;
-  if (d.nit > 0 && FrameIndexPool.Capacity() < d.nit) return false;
-  long used = 0;
-  for (int f = 0; f < d.nt; ++f) {
-    const FrameRecord& r = FrameTable[f];
-    const FrameListSlices& s = FrameListTable[f];
-    if (r.nNodes < 0 || r.nSpans < 0 || used + r.nNodes + r.nSpans > d.nit) return false;
-    if (r.nNodes && s.nodes != used) return false;
-    for (int k = 0; k < r.nNodes; ++k) {
-      int16_t node = FrameIndexPool[static_cast<int>(used) + k];
-      if (node < 0 || node >= d.nc) return false;
-    }
-    used += r.nNodes;
-    if (r.nSpans && s.spans != used) return false;
-    for (int k = 0; k < r.nSpans; ++k) {
-      int16_t span = FrameIndexPool[static_cast<int>(used) + k];
-      if (span < 0 || span >= d.nb) return false;
-    }
-    used += r.nSpans;
-  }
-  return true;
-}
-
-bool ModelArraysWritable() {
-  if (Analysis().HandlesModelArrays()) return true;
-  const DimensionsRecord& d = Dimensions;
-  if (d.nct < 0 || d.nbt < 0) return false;
-  return StoredModelArrays.columnElements == d.nct && StoredModelArrays.beamElements == d.nbt &&
-         StoredModelArrays.bytes.size() == ModelArraysSize(d.nct, d.nbt);
-}
-
-// Whether the model has members whose designs the file can hold: columns or
-// beams. A building without beams (a column line on its footing) keeps the
-// design of its columns and footings as any other.
-bool ModelHasElements(const DimensionsRecord& d) { return d.nct > 0 || d.nbt > 0; }
 
 // Whether every design the flags announce has the elements it stands on:
 // columns and footings need column elements, beams beam elements, rafts
@@ -567,34 +521,6 @@ int MapOldLoadCategory(int i) {
   }
 }
 
-ProjectStateFlagsRecord BinaryFlagsForWriting() {
-  ProjectStateFlagsRecord f = ProjectStateFlags;
-  const DimensionsRecord& d = Dimensions;
-  auto clear = [&f](std::initializer_list<int> list) {
-    for (int i : list) f.flag[i] = 0;
-  };
-  if (!Flag(f, FlagModel) || !FramesWritable() || !ModelArraysWritable()) {
-    // Without the model nothing derived can be stored: as after InvalidateModel,
-    // and no shakedown either.
-    clear({FlagModel, FlagElastic, FlagShakedownUL, FlagPushover, FlagBeamsDesigned, FlagColumnsDesigned,
-           FlagFootingsDesigned, FlagRaftsDesigned, FlagShakedownSV, FlagPushoverCurves});
-    return f;
-  }
-  // The reader takes each design only from a model with the elements it
-  // stands on.
-  const bool elements = ModelHasElements(d);
-  if (d.nbt <= 0 || !BeamReinfWritable()) f.flag[FlagBeamsDesigned] = 0;
-  if (d.nct <= 0 || !ColumnReinfWritable()) f.flag[FlagColumnsDesigned] = 0;
-  if (d.nct <= 0 || !FootingReinfWritable()) f.flag[FlagFootingsDesigned] = 0;
-  if (!elements || !RaftReinfWritable()) f.flag[FlagRaftsDesigned] = 0;
-  // The pushover records are read over the frame that the analysis results
-  // rebuild: without those, not them either.
-  if (!Analysis().HandlesAnalysisResults())
-    clear({FlagElastic, FlagShakedownUL, FlagShakedownSV, FlagPushover, FlagPushoverCurves});
-  if (!Nonlinear().HandlesPushoverResults()) clear({FlagPushover, FlagPushoverCurves});
-  return f;
-}
-
 bool SaveProject(int kind, const std::string& path) {
   if (!Building) return false;
   return Building->Save(kind, path);
@@ -661,25 +587,104 @@ bool cEdificio::Open(int kind, const std::string& path) {
   return ok;
 }
 
+namespace {
+
+// A part of the results that the writer found it could not write as the
+// building holds it, and leaves out when it writes the file again.
+enum LeftOutPart { LeftOutNone, LeftOutAnalysis, LeftOutPushover };
+
+// The flags a save leaves out beyond those BinaryFlagsForWriting clears, the
+// part the last write failed on, and the flags it stored.
+ProjectStateFlagsRecord writeLeftOut = {};
+int writeFailedPart = LeftOutNone;
+ProjectStateFlagsRecord flagsWritten = {};
+
+// The flags that leaving out a part clears, in the file and in memory.
+std::initializer_list<int> PartFlags(int part) {
+  static const std::initializer_list<int> analysis = {FlagElastic, FlagShakedownUL, FlagShakedownSV, FlagPushover,
+                                                      FlagPushoverCurves};
+  static const std::initializer_list<int> pushover = {FlagPushover, FlagPushoverCurves};
+  return part == LeftOutAnalysis ? analysis : pushover;
+}
+
+// Makes the building in memory what the file keeps, once a save has left
+// parts out: their flags cleared and what stands on them freed, so that the
+// next analysis or design makes them again.
+void DropLeftOutParts(const ProjectStateFlagsRecord& written, bool analysisLeftOut, bool pushoverLeftOut) {
+  ProjectStateFlagsRecord& held = ProjectStateFlags;
+  if (held.flag[FlagModel] && !written.flag[FlagModel]) {
+    Flux.Invalidate(InvalidationModel);
+    return;
+  }
+  for (int flag : {FlagBeamsDesigned, FlagColumnsDesigned, FlagFootingsDesigned, FlagRaftsDesigned})
+    if (!written.flag[flag]) held.flag[flag] = 0;
+  // From the loads on: the stage of the frame analysis is lowered, and the
+  // analysis runs whole again.
+  if (analysisLeftOut) Flux.Invalidate(InvalidationAnalysisSettings);
+  if (pushoverLeftOut) Flux.Invalidate(InvalidationPushoverSettings);
+}
+
+}  // namespace
+
+const ProjectStateFlagsRecord& BinaryFlagsLastWritten() { return flagsWritten; }
+
 bool cEdificio::Save(int kind, const std::string& path) {
   bool ok = false;
   ClearProjectFileFailure();
   if (kind == ProjectFileBinary) {
-    SafeFileWriter out;
-    if (!out.Open(path)) {
-      if (out.FailureId()) SetProjectFileFailure(out.FailureId());
-    } else {
+    // A part of the results that cannot be written as it stands is left out
+    // and the file written again without it, said; anything else fails the
+    // save (a file that cannot be written, a table of the building short of
+    // its count), and the previous file stays.
+    writeLeftOut = {};
+    bool analysisLeftOut = false, pushoverLeftOut = false;
+    std::vector<std::string> warnings;
+    for (int attempt = 0; attempt < 3 && !ok; ++attempt) {
+      SafeFileWriter out;
+      if (!out.Open(path)) {
+        if (out.FailureId()) SetProjectFileFailure(out.FailureId());
+        break;
+      }
+      writeFailedPart = LeftOutNone;
       {
         OpenFileScope<SafeFileWriter> scope(openWriter, &out);
         uint8_t head[kProjectHeaderSize] = {};
         std::memcpy(head, kProjectHeaderLine, sizeof kProjectHeaderLine - 1);
         ok = !WriteBlock(head, 1, sizeof head) && WriteBinary();
       }
-      if (ok)
+      if (ok) {
         ok = out.Commit();
-      else
-        out.Abandon();
-      if (!ok && out.FailureId()) SetProjectFileFailure(out.FailureId());
+        if (!ok && out.FailureId()) SetProjectFileFailure(out.FailureId());
+        break;
+      }
+      out.Abandon();
+      if (out.FailureId()) {
+        SetProjectFileFailure(out.FailureId());
+        break;
+      }
+      // A part's writer that found its tables short of the building's
+      // counts says which; one that failed without a word fails the save.
+      const std::string why = ProjectFileFailure();
+      if (writeFailedPart == LeftOutNone || why.empty()) break;
+      ClearProjectFileFailure();
+      for (int flag : PartFlags(writeFailedPart)) writeLeftOut.flag[flag] = 1;
+      if (writeFailedPart == LeftOutAnalysis) {
+        analysisLeftOut = true;
+        warnings.push_back(FormatC(LoadResString(29141).c_str(), why.c_str()));
+      } else {
+        pushoverLeftOut = true;
+        warnings.push_back(FormatC(LoadResString(29142).c_str(), why.c_str()));
+      }
+    }
+    if (ok) {
+      std::vector<std::string> parts = LeftOutPartWarnings(flagsWritten);
+      parts.insert(parts.end(), warnings.begin(), warnings.end());
+      if (!parts.empty()) {
+        DropLeftOutParts(flagsWritten, analysisLeftOut, pushoverLeftOut);
+        std::string text;
+        for (const std::string& w : parts) text += (text.empty() ? "" : "\n") + w;
+        UI().MessageBox(text, LoadResString(9044), IconWarning, ButtonsOk);
+      }
     }
   }
   else if (kind == ProjectFileText)
@@ -690,8 +695,15 @@ bool cEdificio::Save(int kind, const std::string& path) {
 
 bool cEdificio::WriteBinary() {
   const DimensionsRecord& d = Dimensions;
-  if (!BuildingTablesHoldCounts()) return false;
-  const ProjectStateFlagsRecord flags = BinaryFlagsForWriting();
+  std::string why;
+  if (!BuildingTablesHoldCounts(&why)) {
+    SetProjectFileFailureText(why);
+    return false;
+  }
+  ProjectStateFlagsRecord flags = BinaryFlagsForWriting();
+  for (size_t i = 0; i < sizeof flags.flag; ++i)
+    if (writeLeftOut.flag[i]) flags.flag[i] = 0;
+  flagsWritten = flags;
 
   // 1 to 3.
   // The beam reinforcement table comes with the model part: a file without
@@ -779,8 +791,16 @@ bool cEdificio::WriteBinary() {
     return false;
   }
   // 41 to 54: the results, by their layers (the flags say they are there).
-  if (Flag(flags, FlagElastic) && !Analysis().WriteAnalysisResults()) return false;
-  if (Flag(flags, FlagPushover) && !Nonlinear().WritePushoverResults()) return false;
+  // A results writer that fails, the file sound, with a reason (the project
+  // file's failure text) found its tables short of what the building counts.
+  if (Flag(flags, FlagElastic) && !Analysis().WriteAnalysisResults()) {
+    writeFailedPart = LeftOutAnalysis;
+    return false;
+  }
+  if (Flag(flags, FlagPushover) && !Nonlinear().WritePushoverResults()) {
+    writeFailedPart = LeftOutPushover;
+    return false;
+  }
   return true;
 }
 

@@ -90,6 +90,11 @@ bool SaveProject(int kind, const std::string& path);
 // analysis results (with both shakedown flags) and pushover results (with the
 // capacity curves) only when their layer has installed its writer.
 ProjectStateFlagsRecord BinaryFlagsForWriting();
+// The state flags the last binary save stored: BinaryFlagsForWriting, less a
+// part of the results that the save left out because its tables did not
+// hold what the building counts (said in a warning, and cleared in memory
+// too).
+const ProjectStateFlagsRecord& BinaryFlagsLastWritten();
 
 // Reads a binary project file of a version older than those the current
 // reader knows, positioned after its header; 1 when read, 0 on an unknown

@@ -85,17 +85,22 @@ int IndexIn(const std::vector<T>& v, const T& r) {
 }
 
 // The growable item array of a header: `count` := n; when the storage holds
-// fewer than n items it is reallocated for n + 3 (capped at the largest
-// 16-bit count), the existing items kept. Items coming into use are zeroed.
-// The record and the storage stay as they were on failure.
+// fewer than n items it is reallocated for n + 3 (the growth step; capped at
+// the largest 16-bit count), the existing items kept. A reader keeping the
+// capacity its file gives passes `spare` (0 or more): the storage then holds
+// n + spare items whatever it held. Items coming into use are zeroed. The
+// record and the storage stay as they were on failure.
 template <class T>
-bool GrowItems(std::vector<T>& items, int16_t& count, int16_t& capacity, int n) {
+bool GrowItems(std::vector<T>& items, int16_t& count, int16_t& capacity, int n, int spare) {
   if (n < 0 || n > kReinfMaxItems) return false;
-  if (static_cast<int>(items.size()) < n) {
-    int wanted = std::min(n + static_cast<int>(kReinfGrowthStep), static_cast<int>(kReinfMaxItems));
+  const bool grow = static_cast<int>(items.size()) < n;
+  const int wanted = std::min(n + (spare >= 0 ? spare : static_cast<int>(kReinfGrowthStep)),
+                              static_cast<int>(kReinfMaxItems));
+  if (grow || (spare >= 0 && static_cast<int>(items.size()) != wanted)) {
     std::vector<T> next;
     if (!MakeZeroed(next, static_cast<size_t>(wanted))) return false;
-    if (!items.empty()) std::memcpy(static_cast<void*>(next.data()), items.data(), items.size() * sizeof(T));
+    const size_t kept = std::min(items.size(), next.size());
+    if (kept) std::memcpy(static_cast<void*>(next.data()), items.data(), kept * sizeof(T));
     items.swap(next);
   }
   int from = std::max(0, std::min(static_cast<int>(count), n));
@@ -186,9 +191,9 @@ Bar* BarReinfStore<Header, Bar>::Bars(const Header& r) {
 }
 
 template <class Header, class Bar>
-bool BarReinfStore<Header, Bar>::GrowBars(Header& r, int n) {
+bool BarReinfStore<Header, Bar>::GrowBars(Header& r, int n, int spare) {
   BarItems<Bar>* it = this->ItemsOf(r);
-  return it && GrowItems(it->bars, r.barCount, r.barCapacity, n);
+  return it && GrowItems(it->bars, r.barCount, r.barCapacity, n, spare);
 }
 
 template class ReinfStore<ColumnReinfRecord, RunAndStirrupItems<ColumnBarRun, ColumnStirrupRecord>>;
@@ -209,9 +214,9 @@ ColumnStirrupRecord* ColumnReinfStore::Stirrups(const ColumnReinfRecord& r) {
   return it ? DataOrNull(it->stirrups) : nullptr;
 }
 
-bool ColumnReinfStore::GrowRuns(ColumnReinfRecord& r, int n) {
+bool ColumnReinfStore::GrowRuns(ColumnReinfRecord& r, int n, int spare) {
   auto* it = ItemsOf(r);
-  return it && GrowItems(it->runs, r.runCount, r.runCapacity, n);
+  return it && GrowItems(it->runs, r.runCount, r.runCapacity, n, spare);
 }
 
 bool ColumnReinfStore::ReserveStirrups(ColumnReinfRecord& r, int n) {
@@ -277,9 +282,9 @@ bool BeamReinfStore::Clear(BeamReinfRecord& r) {
   return true;
 }
 
-bool BeamReinfStore::GrowRuns(BeamReinfRecord& r, int n) {
+bool BeamReinfStore::GrowRuns(BeamReinfRecord& r, int n, int spare) {
   Items* it = ItemsOf(r);
-  return it && GrowItems(it->runs, r.runCount, r.runCapacity, n);
+  return it && GrowItems(it->runs, r.runCount, r.runCapacity, n, spare);
 }
 
 bool BeamReinfStore::ReserveStirrups(BeamReinfRecord& r, int n) {
@@ -329,12 +334,26 @@ RaftBarRecord* RaftBars(const RaftReinfRecord& r) { return RaftReinfTable.Bars(r
 
 // ---- reading back ---------------------------------------------------------------------
 
+namespace {
+
+// The spare items a header read from a file gets: as many as its stored
+// capacity gives beyond its count, so that the project saves again as it was
+// read, when that is a capacity the program makes; -1 (grown as any other
+// array) for a damaged one, below the count or far beyond it.
+int StoredSpare(int count, int capacity) {
+  if (count < 0 || capacity < count || capacity - count > kReinfMaxStoredSpare) return -1;
+  return capacity - count;
+}
+
+}  // namespace
+
 bool PrepareColumnReinfRead(ColumnReinfRecord& r) {
   if (ColumnReinfTable.IndexOf(r) < 0) return false;
   int zones = r.zoneCount, runs = r.runCount;
+  const int spare = StoredSpare(runs, r.runCapacity);
   ClearColumnReinf(r);
   if (zones < 0 || runs < 0) return false;
-  if (GrowColumnRuns(r, runs) && ReserveColumnStirrups(r, zones)) return true;
+  if (ColumnReinfTable.GrowRuns(r, runs, spare) && ReserveColumnStirrups(r, zones)) return true;
   ClearColumnReinf(r);
   return false;
 }
@@ -342,18 +361,20 @@ bool PrepareColumnReinfRead(ColumnReinfRecord& r) {
 bool PrepareFootingReinfRead(FootingReinfRecord& r) {
   if (FootingReinfTable.IndexOf(r) < 0) return false;
   int bars = r.barCount;
+  const int spare = StoredSpare(bars, r.barCapacity);
   ClearFootingReinf(r);
   if (bars < 0) return false;
-  return GrowFootingBars(r, bars);
+  return FootingReinfTable.GrowBars(r, bars, spare);
 }
 
 bool PrepareBeamReinfRead(BeamReinfRecord& r) {
   int level, frame;
   if (!BeamReinfTable.Locate(r, level, frame)) return false;
   int zones = r.zoneCount, runs = r.runCount;
+  const int spare = StoredSpare(runs, r.runCapacity);
   ClearBeamReinf(r);
   if (zones < 0 || runs < 0) return false;
-  if (GrowBeamRuns(r, runs) && ReserveBeamStirrupZones(r, zones)) return true;
+  if (BeamReinfTable.GrowRuns(r, runs, spare) && ReserveBeamStirrupZones(r, zones)) return true;
   ClearBeamReinf(r);
   return false;
 }
@@ -361,7 +382,8 @@ bool PrepareBeamReinfRead(BeamReinfRecord& r) {
 bool PrepareRaftReinfRead(RaftReinfRecord& r) {
   if (RaftReinfTable.IndexOf(r) < 0) return false;
   int bars = r.barCount;
+  const int spare = StoredSpare(bars, r.barCapacity);
   ClearRaftReinf(r);
   if (bars < 0) return false;
-  return GrowRaftBars(r, bars);
+  return RaftReinfTable.GrowBars(r, bars, spare);
 }

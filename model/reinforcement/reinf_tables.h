@@ -226,6 +226,10 @@ enum {
   kReinfGrowthStep = 3,
   // Largest count or capacity a 16-bit header field holds.
   kReinfMaxItems = 32767,
+  // Most spare items beyond its count a header read from a file keeps
+  // allocated as the file says (the design leaves up to about twenty); a
+  // larger spare is made the growth step again.
+  kReinfMaxStoredSpare = 64,
 };
 
 // ---- the tables -------------------------------------------------------------
@@ -288,7 +292,9 @@ class ColumnReinfStore : public ReinfStore<ColumnReinfRecord, RunAndStirrupItems
   // runCapacity runs / zoneCount stirrups; null when there are none.
   ColumnBarRun* Runs(const ColumnReinfRecord& r);
   ColumnStirrupRecord* Stirrups(const ColumnReinfRecord& r);
-  bool GrowRuns(ColumnReinfRecord& r, int n);
+  // Runs (bars) in use := n, the storage grown by the growth step when it
+  // holds fewer; a spare of 0 or more makes the storage n + spare items.
+  bool GrowRuns(ColumnReinfRecord& r, int n, int spare = -1);
   bool ReserveStirrups(ColumnReinfRecord& r, int n);
 };
 
@@ -298,7 +304,7 @@ class BarReinfStore : public ReinfStore<Header, BarItems<Bar>> {
  public:
   // barCapacity bars; null when there are none.
   Bar* Bars(const Header& r);
-  bool GrowBars(Header& r, int n);
+  bool GrowBars(Header& r, int n, int spare = -1);
 };
 
 class FootingReinfStore : public BarReinfStore<FootingReinfRecord, FootingBarRecord> {};
@@ -330,7 +336,7 @@ class BeamReinfStore {
   bool Allocate(int levels, int frames);
   void Free();
   bool Clear(BeamReinfRecord& r);
-  bool GrowRuns(BeamReinfRecord& r, int n);
+  bool GrowRuns(BeamReinfRecord& r, int n, int spare = -1);
   bool ReserveStirrups(BeamReinfRecord& r, int n);
 
  private:

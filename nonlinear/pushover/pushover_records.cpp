@@ -215,7 +215,11 @@ bool WritePushoverResultBlock() {
   const int count = PushoverRecordCount(CurrentPushoverPlan());
   const std::vector<cNolinRiks>& records = PushoverResults();
   const int32_t equations = Telaio3d->equationCount;
-  if (count < 1 || static_cast<size_t>(count) > records.size()) return false;
+  if (count < 1 || static_cast<size_t>(count) > records.size()) {
+    SetProjectFileFailureText(FormatResStringSII(29140, "dei risultati della pushover",
+                                                 static_cast<int32_t>(records.size()), count));
+    return false;
+  }
   for (int i = 0; i < count; ++i) {
     PushoverRecordImage image = records[static_cast<size_t>(i)].image;
     ClearSlots(image);
@@ -224,7 +228,11 @@ bool WritePushoverResultBlock() {
       for (const std::vector<double>* v :
            {&records[static_cast<size_t>(i)].slo, &records[static_cast<size_t>(i)].sld,
             &records[static_cast<size_t>(i)].slv}) {
-        if (v->size() < static_cast<size_t>(equations)) return false;
+        if (v->size() < static_cast<size_t>(equations)) {
+          SetProjectFileFailureText(FormatResStringSII(29140, "degli spostamenti della pushover",
+                                                       static_cast<int32_t>(v->size()), equations));
+          return false;
+        }
         if (Building->WriteBlock(v->data(), sizeof(double), static_cast<size_t>(equations))) return false;
       }
   }

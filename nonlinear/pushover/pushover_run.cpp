@@ -77,6 +77,11 @@ bool Fail(PushoverOutcome& out, int code, const std::string& message) {
 
 }  // namespace
 
+void ClearPushoverEngagement() {
+  ClearEngagement(ColumnCheckResults, 0);
+  ClearEngagement(BeamCheckResults, 0);
+}
+
 bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int threads) {
   PushoverOutcome local;
   PushoverOutcome& out = outcome ? *outcome : local;
@@ -100,8 +105,7 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
   PushoverCapacities& source = capacities ? *capacities : designed;
   if (!source.ComputeHingeCapacities(riks, error)) return Fail(out, PushoverNoCapacities, error);
 
-  ClearEngagement(ColumnCheckResults, 0);
-  ClearEngagement(BeamCheckResults, 0);
+  ClearPushoverEngagement();
   if (!AllocPushoverResults(out.records, &error)) return Fail(out, PushoverNoPattern, error);
   ProjectPhase = PhasePushover;
 

@@ -71,6 +71,12 @@ struct PushoverOutcome {
 // allocated, those of runs not made zero.
 bool RunPushover(PushoverCapacities* capacities = nullptr, PushoverOutcome* outcome = nullptr, int threads = 0);
 
+// Clears what the runs wrote into the beams' and columns' check records (the
+// percentages of every run at SLO, SLD, SLV and SLC): with the results gone,
+// as after a change that needs a new pushover, the records read as a building
+// never pushed reads them.
+void ClearPushoverEngagement();
+
 // What a table of runs says under its rows: the runs that ended at the step
 // limit without a collapse mechanism, and those that stopped before their
 // end; one Windows-1252 line each, none when there are none. The runs are

@@ -153,15 +153,18 @@ bool SaveByExtension(const std::string& path) {
   }
   // The text file keeps the building data only; the binary file keeps what
   // its writer can honour.
-  ProjectStateFlagsRecord written = {};
-  if (kind == ProjectFileBinary) written = BinaryFlagsForWriting();
+  // What the flags announced before the save: a save that left a part out
+  // clears its flags in memory too.
+  const ProjectStateFlagsRecord held = ProjectStateFlags;
   if (!SaveProject(kind, path)) {
     PrintCannotWrite(path, ProjectFileFailure());
     return false;
   }
+  ProjectStateFlagsRecord written = {};
+  if (kind == ProjectFileBinary) written = BinaryFlagsLastWritten();
   std::string dropped;
   for (int i = 0; i < 32; ++i)
-    if (ProjectStateFlags.flag[i] && !written.flag[i]) dropped += " " + std::to_string(i);
+    if (held.flag[i] && !written.flag[i]) dropped += " " + std::to_string(i);
   if (!dropped.empty())
     std::fprintf(stderr, "pelsar-batch: '%s' does not keep the derived data of state flags%s\n", path.c_str(),
                  dropped.c_str());
