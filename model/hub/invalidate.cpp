@@ -13,6 +13,7 @@
 #include "model/hub/refresh.h"
 #include "model/hub/window_names.h"
 #include "platform/ui.h"
+#include "model/records/results.h"
 #include "model/records/shakedown_summary.h"
 
 bool StructuralModelExists() { return Analysis().StructuralModelExists(); }
@@ -98,7 +99,7 @@ void PushoverSteps() {
 // 12: the results of the elastic analysis are stale, its stiffness is not.
 void ElasticAnalysisSteps(int enteredAt) {
   ClearFlags({FlagElastic, FlagShakedownUL, FlagShakedownSV});
-  ClearShakedownSummary();
+  ClearShakedownResults();
   Close({grSca, grStrv, grSpil, grSpan, grSplt, grScf, grDin, grSta, grTer, grVspt, grVsco, tbShk});
   PostReload({frmVistaPia, frmModello});
   Close({frmVistaDiaTrv, frmVistaDiaPil});
@@ -122,7 +123,7 @@ void RecheckSteps() {
 void ReinforcementSteps() {
   MarkBuildingUnsaved();
   ClearFlags({FlagShakedownUL, FlagShakedownSV, FlagPushover, FlagPushoverCurves});
-  ClearShakedownSummary();
+  ClearShakedownResults();
   PostReload({glMdl, frmVistaTrv, frmVistaPil, frmVistaPln, frmVistaPlt, frmVistaPls});
   Close({tbShk, grPsh, frmVistaPsh, grEqp, tbPsh, grRks});
   PostReload({frmModello, frmTprw});

@@ -248,6 +248,12 @@ void ClearShakedownSlot(int slot, int element) {
   ClearShakedownSummaryElement(element);
 }
 
+void ClearShakedownResults() {
+  ClearShakedownSlot(Dimensions.nlod + 1, 0);
+  ClearShakedownSlot(Dimensions.nlod + 2, 1);
+  ClearShakedownSummary();
+}
+
 int DropDamagedShakedownResults() {
   const int slots[2] = {Dimensions.nlod + 1, Dimensions.nlod + 2};
   const int flags[2] = {FlagShakedownUL, FlagShakedownSV};

@@ -233,6 +233,10 @@ int ShakedownSlotFaults(int slot, int element, ShakedownFault* first = nullptr);
 // Zeroes the results of the shakedown slot `slot` (members and foundation)
 // and its summary element `element`, as a dropped shakedown leaves them.
 void ClearShakedownSlot(int slot, int element);
+// Both shakedown slots and the whole summary zeroed: what is left of the
+// shakedowns once a change has made them stale, as an analysis made anew
+// leaves them.
+void ClearShakedownResults();
 
 // The shakedown results just read from a project file, of each shakedown
 // slot whose state flag is set: a slot with a value beyond
