@@ -298,7 +298,11 @@ TEST_F(MainFormTest, AFailedSaveLeavesTheOldFilesAndTheBuildingUnsaved) {
   form->ActionFileSalvaExecute();
   Dimensions.na = na;
   ASSERT_EQ(ui.messageBoxes.size(), 1u);
-  EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(9043));
+  // "Errore in scrittura", with the table the writer refused and why.
+  EXPECT_EQ(ui.messageBoxes[0].text, LoadResString(9043) + ":\n" + "tabella dei tipi di barre: " +
+                                         std::to_string(BarTypeTable.Capacity()) +
+                                         " righe, i conteggi dell'edificio ne richiedono " +
+                                         std::to_string(BarTypeTable.Capacity() + 1));
   EXPECT_EQ(ui.messageBoxes[0].caption, LoadResString(9044));
   EXPECT_EQ(ui.messageBoxes[0].icon, IconError);
   EXPECT_EQ(ReadFileText(pel), "old project");
@@ -490,7 +494,7 @@ TEST_F(MainFormTest, UnsavedDataAreDiscardedOnlyWhenSavedOrRefused) {
   form->ActionFileApriExecute();
   EXPECT_EQ(Building, original);
   EXPECT_EQ(requests.size(), dialogs);
-  EXPECT_EQ(ui.messageBoxes.back().text, LoadResString(9043));
+  EXPECT_EQ(ui.messageBoxes.back().text, LoadResString(9043) + ":\n" + LoadResString(29121));
 
   // Cancel: nothing.
   ui.QueueAnswer(AnswerCancel);
