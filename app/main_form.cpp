@@ -132,6 +132,8 @@ TMainForm::~TMainForm() {
   // Stop hearing the application before the window comes apart.
   qApp->removeEventFilter(this);
   disconnect(qApp, nullptr, this, nullptr);
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))
+    disconnect(dispatcher, nullptr, this, nullptr);
   // The MDI area announces its last active window while it is torn down,
   // after this window has stopped being a TMainForm.
   disconnect(mdi_, nullptr, this, nullptr);
