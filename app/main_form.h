@@ -72,9 +72,6 @@ class TMainForm : public QMainWindow {
   void UpdateMenuItems();
   // The action list's update: the enabling, then the status-bar panels.
   void ActionList2Update();
-  // The same, run each time the program goes idle (its event loop waits):
-  // the enabling only when the state it gives differs from the state shown.
-  void ApplicationIdle();
   // The commands the active form accepts (its Tag / 32), 0 when none.
   int ActiveFormAcceptedCommands() const;
 
@@ -164,6 +161,10 @@ class TMainForm : public QMainWindow {
   void FormResize();
   void FillWindowList();
   void ScheduleIdleUpdate();
+  // The action list's update as the program goes idle (its event loop is
+  // about to wait): the enabling only when the state it gives differs from
+  // the state shown.
+  void ApplicationIdle();
   // What the menus would show now, and the menus and tool-bar set to it.
   MenuState CurrentMenuState() const;
   void ShowMenuState(const MenuState& state);

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "app/main_form.h"

@@ -1,13 +1,15 @@
 // The windows of a project go with it. Over the palazzina of tests/fixtures
 // designed and pushed by pelsar-batch, each window that shows the project
-// outside the work area (the report preview "Relazione Tecnica", the
-// quantities preview, the page set-up and drawing option windows, the
-// sheet and single-drawing previews, the plan editor's current-object
-// window, the model window) is opened as a user opens it; then "File > Apri"
-// another project, or "Nuovo": the window is freed by the time the command
-// returns (before the next building was read), nothing of the first project
-// is shown, and the project saved afterwards is the second one, byte for
-// byte. "Exit" with them all open leaves no window of the program behind.
+// (outside the work area: the report preview "Relazione Tecnica", the
+// quantities preview, the page set-up and drawing option windows; the sheet
+// and single-drawing previews, children of a window of the area; the plan
+// editor's current-object window; in the area, the model window) is opened
+// as a user opens it; then "File > Apri" another project, or "Nuovo": the
+// window is freed by the time the command returns (the command frees it
+// before it reads the next building), nothing of the first project is
+// shown, and the project saved afterwards is the second one, byte for byte.
+// "Window > Elimina tutte" closes them as well, and "Exit" with them all
+// open leaves no window of the program behind.
 #include <gtest/gtest.h>
 
 #include <QAction>
