@@ -1,5 +1,6 @@
 #include "app/main_form.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -131,6 +132,8 @@ TMainForm::~TMainForm() {
   // Stop hearing the application before the window comes apart.
   qApp->removeEventFilter(this);
   disconnect(qApp, nullptr, this, nullptr);
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))
+    disconnect(dispatcher, nullptr, this, nullptr);
   // The MDI area announces its last active window while it is torn down,
   // after this window has stopped being a TMainForm.
   disconnect(mdi_, nullptr, this, nullptr);
@@ -263,8 +266,11 @@ void TMainForm::FormShow() {
   Building->saved = 1;
   ProgramFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString() + "/";
   HelpFile() = ProgramFolder + "Pel.hlp";
-  // The enabling follows the active window.
+  // The enabling follows the active window, and the project state whenever
+  // the program goes idle.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget*) { ActiveFormChanged(); });
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TMainForm::ApplicationIdle);
   qApp->installEventFilter(this);
   RegisterProgramCursors();
   // The window's hint (string 9085) has no text.
@@ -348,8 +354,15 @@ int TMainForm::ActiveFormAcceptedCommands() const {
   return handle ? AcceptedCommands(handle->Tag()) : 0;
 }
 
-void TMainForm::UpdateMenuItems() {
-  const MenuState s = ComputeMenuState(GatherMenuInputs(ActiveFormAcceptedCommands()));
+MenuState TMainForm::CurrentMenuState() const {
+  return ComputeMenuState(GatherMenuInputs(ActiveFormAcceptedCommands()));
+}
+
+void TMainForm::UpdateMenuItems() { ShowMenuState(CurrentMenuState()); }
+
+void TMainForm::ShowMenuState(const MenuState& s) {
+  shownMenuState_ = s;
+  menuStateShown_ = true;
   const struct {
     const char* name;
     bool MenuState::*enabled;
@@ -468,6 +481,22 @@ void TMainForm::UpdateMenuItems() {
 
 void TMainForm::ActionList2Update() {
   UpdateMenuItems();
+  UpdatePanels();
+}
+
+void TMainForm::ApplicationIdle() {
+  // Runs whenever the event loop has nothing left to do, so it must stay
+  // cheap: the commands are set again only when the project state (the
+  // saved mark, the results, the counts ...) or the active window gives
+  // them another state than they show. Whatever changed the project, and
+  // from wherever (a command posted to a window, a question answered in a
+  // box), the menus and the tool-bar follow it before the user acts again.
+  const MenuState s = CurrentMenuState();
+  if (!menuStateShown_ || !(s == shownMenuState_)) ShowMenuState(s);
+  UpdatePanels();
+}
+
+void TMainForm::UpdatePanels() {
   QWidget* form = ActiveForm();
   if (!mdi_->subWindowList().isEmpty() && form) {
     // The hint of the button or entry under the mouse while it is there,
@@ -759,18 +788,26 @@ void TMainForm::WindowAffiancaClick() {
 }
 
 void TMainForm::WindowEliminaClick() {
-  QList<QPointer<QMdiSubWindow>> children;
-  for (QMdiSubWindow* child : mdi_->subWindowList()) children.append(child);
-  for (int i = children.size() - 1; i >= 0; --i)
-    if (children.at(i)) children.at(i)->close();
-  // A closed window would free itself at the next pass of the event loop,
-  // after the command that closed it: "File > Apri" and "Nuovo" would have
-  // made the next building by then, and what a window's destructor does
-  // would reach that one. The windows that closed (those the area no longer
-  // lists; one that refused stays) go now.
-  const QList<QMdiSubWindow*> open = mdi_->subWindowList();
-  for (const QPointer<QMdiSubWindow>& child : children)
-    if (child && !open.contains(child.data())) delete child.data();
+  // Every window of the project: those of the work area, and those outside
+  // it that show the project (the report preview, the page and drawing
+  // option windows): none outlives the project it shows.
+  QList<QPointer<QWidget>> windows;
+  for (QMdiSubWindow* child : mdi_->subWindowList()) windows.append(child);
+  for (QWidget* w : ProjectWindowsOutsideWorkArea()) windows.append(w);
+  // A window that frees itself when closed would do so at the next pass of
+  // the event loop, after the command that closed it: "File > Apri" and
+  // "Nuovo" would have made the next building by then, and what a window's
+  // destructor does would reach that one. Those that closed (one that
+  // refused stays) go now.
+  QList<QPointer<QWidget>> closed;
+  for (int i = windows.size() - 1; i >= 0; --i) {
+    QWidget* w = windows.at(i);
+    if (!w) continue;
+    const bool freed = w->testAttribute(Qt::WA_DeleteOnClose);  // the close clears it
+    if (w->close() && freed) closed.append(windows.at(i));
+  }
+  for (const QPointer<QWidget>& w : closed)
+    if (w) delete w.data();
 }
 
 void TMainForm::FillWindowList() {

@@ -13,6 +13,8 @@
 #include <map>
 #include <string>
 
+#include "app/menu_state.h"
+
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -68,7 +70,7 @@ class TMainForm : public QMainWindow {
 
   // Enables and checks every command from the project state.
   void UpdateMenuItems();
-  // The action list's idle update: the enabling, then the status-bar panels.
+  // The action list's update: the enabling, then the status-bar panels.
   void ActionList2Update();
   // The commands the active form accepts (its Tag / 32), 0 when none.
   int ActiveFormAcceptedCommands() const;
@@ -159,6 +161,14 @@ class TMainForm : public QMainWindow {
   void FormResize();
   void FillWindowList();
   void ScheduleIdleUpdate();
+  // The action list's update as the program goes idle (its event loop is
+  // about to wait): the enabling only when the state it gives differs from
+  // the state shown.
+  void ApplicationIdle();
+  // What the menus would show now, and the menus and tool-bar set to it.
+  MenuState CurrentMenuState() const;
+  void ShowMenuState(const MenuState& state);
+  void UpdatePanels();
   void SetPanel(int panel, const QString& text);
   // Runs a computation command of a layer, then updates the menu; `provided`
   // is the layer's Provides answer for the operation it needs, told when not
@@ -185,6 +195,9 @@ class TMainForm : public QMainWindow {
   QList<QAction*> windowListActions_;
   bool shown_ = false;
   bool idleUpdatePending_ = false;
+  // The state the menus and the tool-bar show.
+  MenuState shownMenuState_;
+  bool menuStateShown_ = false;
 };
 
 extern TMainForm* MainForm;

@@ -1,5 +1,8 @@
 #include "app/menu_state.h"
 
+#include <cstring>
+#include <type_traits>
+
 #include "model/building.h"
 #include "model/records/dimensions.h"
 #include "model/hub/flux.h"
@@ -7,6 +10,11 @@
 #include "model/records/project.h"
 #include "model/hub/window_names.h"
 #include "platform/ui.h"
+
+// A state is one flag per entry and nothing else: alike when its bytes are.
+static_assert(std::has_unique_object_representations_v<MenuState>, "MenuState holds flags only");
+
+bool operator==(const MenuState& a, const MenuState& b) { return std::memcmp(&a, &b, sizeof(MenuState)) == 0; }
 
 MenuState ComputeMenuState(const MenuInputs& in) {
   MenuState s;

@@ -152,6 +152,9 @@ struct MenuState {
   bool ActionOpzioniDis = true;
 };
 
+// Whether two states enable and check every entry alike.
+bool operator==(const MenuState& a, const MenuState& b);
+
 MenuState ComputeMenuState(const MenuInputs& in);
 
 // The inputs as the program holds them now: the building, ProjectStateFlags,

@@ -6,9 +6,11 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "app/main_form.h"
+#include "model/hub/window_names.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/ui.h"
 
@@ -131,6 +133,20 @@ void CloseWindow(const std::string& name) {
   } else if (WindowHandle* handle = Windows().Find(name)) {
     handle->Close();
   }
+}
+
+std::vector<QWidget*> ProjectWindowsOutsideWorkArea() {
+  // The windows that say nothing of a project.
+  static const char* const kBesideProjects[] = {WindowName::AboutBox, WindowName::frmImage, WindowName::frmBox};
+  std::vector<QWidget*> windows;
+  for (const std::string& name : Windows().OpenNames()) {
+    if (std::find(std::begin(kBesideProjects), std::end(kBesideProjects), name) != std::end(kBesideProjects))
+      continue;
+    QWidget* w = OpenWindowWidget(name);
+    if (!w || SubWindowOf(w) || w->window() == MainForm) continue;
+    if (std::find(windows.begin(), windows.end(), w->window()) == windows.end()) windows.push_back(w->window());
+  }
+  return windows;
 }
 
 QMdiSubWindow* AddChildWindow(QWidget* widget, QSize normalSize) {

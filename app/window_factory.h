@@ -73,6 +73,14 @@ QWidget* ShowOrCreate(const std::string& name);
 // Closes the open window `name` (nothing when it is not open).
 void CloseWindow(const std::string& name);
 
+// The open windows that show the project outside the main window's work
+// area: the registered top-level windows (the report and quantities preview
+// "Relazione Tecnica", the page set-up and drawing option tool windows ...),
+// but those about no project (the about box, the splash, the status box).
+// The sheet and single-drawing previews and the 3D view's options are
+// children of a window of the work area and go with it.
+std::vector<QWidget*> ProjectWindowsOutsideWorkArea();
+
 // Adds a widget to the main window's MDI area as a child window that frees
 // itself when closed, and shows it. Without a main window the widget is shown
 // as a window of its own. Returns the sub-window (null without a main window).

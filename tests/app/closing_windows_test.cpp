@@ -439,4 +439,26 @@ TEST_F(ClosingEveryWindow, ClosedUntouchedItLeavesTheProjectAsItWas) {
   EXPECT_TRUE(SavedAs("closed.pel") == opened) << "closing the windows changed the project";
 }
 
+// Every window the program has, opened together over the project, then
+// "File > Nuovo": no window of the program is left shown beside the main
+// window, in the work area or outside it.
+TEST_F(ClosingEveryWindow, NoneOutlivesTheProjectItShows) {
+  OpenProject();
+  for (const std::string& name : WindowClassNames()) ShowOrCreate(name);
+  Settle();
+  auto shown = [this] {
+    std::vector<std::string> titles;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w == form_ || !w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
+      titles.push_back(w->windowTitle().toStdString());
+    }
+    return titles;
+  };
+  ASSERT_FALSE(shown().empty()) << "no window opened outside the work area";
+  Run("ActionFileNuovo");
+  EXPECT_TRUE(form_->MdiArea()->subWindowList().isEmpty());
+  EXPECT_TRUE(WaitUntil([&shown] { return shown().empty(); })) << ::testing::PrintToString(shown());
+  EXPECT_EQ(Building->saved, 1);
+}
+
 }  // namespace

@@ -7,7 +7,8 @@
 #include <QFont>
 #include <QObject>
 #include <QDeadlineTimer>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <clocale>
@@ -37,8 +38,12 @@ bool WaitUntil(const std::function<bool()>& done, int ms) {
     QApplication::processEvents(QEventLoop::AllEvents, 10);
     if (done()) return true;
     if (deadline.hasExpired()) return false;
-    // Leaves the processor to the window system while nothing is pending.
-    QThread::msleep(1);
+    // Waits for what comes next, a millisecond at most, in an event loop as
+    // the program's own: the program goes idle there (and does what it does
+    // when idle), and the processor is left to the window system.
+    QEventLoop idle;
+    QTimer::singleShot(1, &idle, &QEventLoop::quit);
+    idle.exec();
   }
 }
 
