@@ -20,7 +20,6 @@
 #include "model/hub/flux.h"
 #include "model/hub/invalidate.h"
 #include "model/hub/window_names.h"
-#include "model/messages.h"
 #include "model/records/project.h"
 #include "model/records/shakedown_summary.h"
 #include "nonlinear/shakedown/shake.h"
@@ -191,13 +190,11 @@ void TtbShk::Button1Click() {
     ShowResults();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
-  if (ran) {
-    // The envelopes of the checks add the residual forces of every slot
-    // whose flag is set: the designs are checked again with them, once the
-    // slots have run (each slot's limits come from the checks it found).
-    RecheckDesigns();
-    ShowStatusText(std::string());
-  }
+  // The stress pass and the checks add the residual forces of every slot
+  // whose flag is set: both run again with them once the slots have run
+  // (each slot's limits come from the checks it found), as a fresh check of
+  // the saved project computes them.
+  if (ran) RecheckDesignsWithStresses();
   PostFormCommand(WindowName::frmModello, FormCommandReload);
 }
 

@@ -36,6 +36,7 @@ enum {
   kMsgZeroBarBondFactor = 29641,   // bar type, level
   kMsgZeroBondFactor = 29642,      // limit state, level
   kFactorNames = 29643,            // + 0 concrete compression, 1 tension, 2 shear, 3 steel
+  kMsgAnchorageHeld = 29647,       // level, diameters, limit, held
 };
 
 std::string LimitStateName(int limitState) {
@@ -200,11 +201,16 @@ int CProgetto::AnchorageDiameters(int level, const BarTypeRecord& bar) const {
   const double s = ProjectParameters.designCode == DesignCodeAllowable96 ? bar.ta
                                                                          : 100 * d.barSteel[LimitStateUltimate];
   // In floating point, then held: a weak bond (or a damaged steel) gives
-  // more diameters than an int holds.
+  // more diameters than an int holds. Held, it is said.
   const double diameters = d.bondStrength > 0 ? s / (400 * d.bondStrength) : 0;
   int n = std::isfinite(diameters) ? static_cast<int>(std::clamp<double>(diameters, -kAnchorageDiameterLimit,
                                                                          kAnchorageDiameterLimit))
                                    : 0;
+  if (std::isfinite(diameters) && std::fabs(diameters) > kAnchorageDiameterLimit)
+    AddCheckMessage(FormatResStringIIII(kMsgAnchorageHeld, level + 1,
+                                        static_cast<int32_t>(std::clamp(std::trunc(diameters), -2e9, 2e9)),
+                                        diameters > 0 ? kAnchorageDiameterLimit : -kAnchorageDiameterLimit, n),
+                    MessageObjectNone, -1, static_cast<int16_t>(level));
   if (d.highYieldSteel == 0 && bar.gl > 8) n -= 20;
   return n;
 }

@@ -759,7 +759,7 @@ void cGeoTrv::ShiftHeights() {
 
 // Step 12: widths and depth by section shape.
 namespace {
-enum { kMsgSpanExcluded = 10199 };
+enum { kMsgSpanExcluded = 10199, kMsgStirrupStretchBeyondField = 29668 };
 }  // namespace
 
 void cGeoTrv::SpanSections() {
@@ -798,6 +798,17 @@ void cGeoTrv::SpanSections() {
                         level);
         break;
       }
+    }
+    // A span whose stirrup stretches pass what their records keep (about
+    // 60 m of clear length) cannot be stored as designed: left out, named,
+    // as a section too small is, before the continuity of its neighbours.
+    if (span.sectionTooSmall || span.excluded || span.panelBeam || span.panelBeamAbove) continue;
+    if (const int64_t longest = SpanStirrupStretchBeyondField(*this, span)) {
+      span.sectionTooSmall = 1;
+      const int n = GetUserSpanNumber(span.member->element + 1);
+      AddCheckMessage(FormatResStringIIII(kMsgStirrupStretchBeyondField, n, level, span.clearLength / 10,
+                                          static_cast<int>(longest / 10)),
+                      MessageObjectBeam, static_cast<int16_t>(n), level);
     }
   }
 }

@@ -36,7 +36,10 @@ struct BeamSpanRecord {
   int32_t startOffset = 0, endOffset = 0;  // projected half-sizes of the supports
   uint8_t excluded = 0;         // not designed nor checked
   uint8_t shortSpan = 0;        // clear length below 2.7 depth
-  uint8_t sectionTooSmall = 0;  // width or depth below 51 mm
+  // Left out of the design and the checks, named: width or depth below
+  // 51 mm, a round section, or stirrup stretches longer than their records
+  // keep (SpanStirrupStretchBeyondField).
+  uint8_t sectionTooSmall = 0;
   uint8_t panelBeamAbove = 0;   // a wall panel stands on the beam
   uint8_t panelBeam = 0;
   uint8_t inclined = 0;
@@ -267,12 +270,23 @@ struct RoundedBarLength {
 };
 RoundedBarLength RoundToCuttingStep(int total, int step);
 
+// The length (mm) of each end stirrup zone of `span` of line `g` before it
+// is fitted to whole pitches: the larger of the rules' percentage of the
+// depth and 0.225 L (L the clear length), under the 2008 code at least twice
+// the depth where a column stands on the beam and none below it, at most
+// L / 2; the middle zone takes the rest of L.
+int64_t SpanEndStirrupZone(const cGeoTrv& g, const BeamSpanRecord& span);
+// The longest of the span's three stirrup stretches (mm) when one passes
+// what the 16-bit length field of its record keeps (32,767 mm), else 0. A
+// span of about 60 m and more: its stirrups cannot be stored, and the beam
+// line leaves it out of the design and the checks, named.
+int64_t SpanStirrupStretchBeyondField(const cGeoTrv& g, const BeamSpanRecord& span);
+
 // The lengths (mm) of the three stirrup zones of span `span` of the current
-// line in its reinforcement record: each end zone the larger of the rules'
-// percentage of the depth and 0.225 L, under the 2008 code at least twice
-// the depth where a column stands on the beam, at most L / 2; rounded to
-// whole pitches when both end zones have one and the rounding fits in the
-// span. A span without a usable section keeps its lengths.
+// line in its reinforcement record: the end zones of SpanEndStirrupZone
+// rounded to whole pitches when both have one and the rounding fits in the
+// span and in the records' fields, the middle zone the rest. A span without
+// a usable section keeps its lengths.
 void SetSpanStirrupZones(int span);
 
 // The tidy pass over a beam line's runs (TidyBeamBars) lives beside the

@@ -19,6 +19,25 @@ RoundedBarLength RoundToCuttingStep(int total, int step) {
   return r;
 }
 
+int64_t SpanEndStirrupZone(const cGeoTrv& g, const BeamSpanRecord& span) {
+  // In 64 bits: the depth comes from the section table of the file.
+  const int64_t L = span.clearLength, h = span.depth;
+  int64_t e = std::max<int64_t>(ProjectParameters.beamSupportZone * h / 100, static_cast<int64_t>(std::trunc(0.225 * L)));
+  if (ProjectParameters.designCode == DesignCode2008 && !(span.member && span.member->isFoundation)) {
+    for (const int n : {span.startNode, span.endNode}) {
+      const BeamNodeRecord& node = g.nodes[static_cast<size_t>(n)];
+      if (g.FindColumnAboveLineNode(node) && !g.FindColumnBelowLineNode(node)) e = std::max(e, 2 * h);
+    }
+  }
+  return std::min(e, L / 2);
+}
+
+int64_t SpanStirrupStretchBeyondField(const cGeoTrv& g, const BeamSpanRecord& span) {
+  const int64_t e = SpanEndStirrupZone(g, span);
+  const int64_t longest = std::max<int64_t>(e, span.clearLength - 2 * e);
+  return longest > INT16_MAX ? longest : 0;
+}
+
 void SetSpanStirrupZones(int s) {
   cGeoTrv* g = BeamLineGeometry;
   if (!g || s < 0 || s >= g->spanCount) return;
@@ -26,16 +45,8 @@ void SetSpanStirrupZones(int s) {
   BeamReinfRecord* record = g->ReinforcementRecord();
   BeamStirrupZone* stirrups = record ? BeamStirrups(*record) : nullptr;
   if (!stirrups || record->zoneCount < 3 * s + 3 || span.sectionTooSmall) return;
-  // In 64 bits: the depth comes from the section table of the file.
-  const int64_t L = span.clearLength, h = span.depth;
-  int64_t e = std::max<int64_t>(ProjectParameters.beamSupportZone * h / 100, static_cast<int64_t>(std::trunc(0.225 * L)));
-  if (ProjectParameters.designCode == DesignCode2008 && !span.member->isFoundation) {
-    for (const int n : {span.startNode, span.endNode}) {
-      const BeamNodeRecord& node = g->nodes[static_cast<size_t>(n)];
-      if (g->FindColumnAboveLineNode(node) && !g->FindColumnBelowLineNode(node)) e = std::max(e, 2 * h);
-    }
-  }
-  e = std::min(e, L / 2);
+  const int64_t L = span.clearLength;
+  const int64_t e = SpanEndStirrupZone(*g, span);
   const int64_t centre = std::max<int64_t>(0, L - 2 * e);
   BeamStirrupZone& left = stirrups[3 * s];
   BeamStirrupZone& middle = stirrups[3 * s + 1];
@@ -49,12 +60,18 @@ void SetSpanStirrupZones(int s) {
       return r;
     };
     const int64_t eL = rounded(pL), eR = rounded(pR);
-    if (eL + eR < 2 * e + centre) {
+    // The stretches as they are when rounding them to whole pitches would
+    // pass what their fields keep (a span near the longest the beam line
+    // designs, SpanStirrupStretchBeyondField).
+    const int64_t middleLength = 2 * e + centre - eL - eR;
+    if (eL + eR < 2 * e + centre && std::max({eL, eR, middleLength}) <= INT16_MAX) {
       lengths[0] = eL;
       lengths[2] = eR;
-      lengths[1] = 2 * e + centre - eL - eR;
+      lengths[1] = middleLength;
     }
   }
+  // The beam line leaves out a span whose stretches pass their fields: the
+  // stretches of the spans designed fit.
   for (int64_t& v : lengths) v = std::clamp<int64_t>(v, 0, INT16_MAX);
   left.length = static_cast<int16_t>(lengths[0]);
   middle.length = static_cast<int16_t>(lengths[1]);

@@ -71,16 +71,10 @@ void CPrgTrv::DesignStirrups(BeamReinfRecord& record, const LevelDesignRecord& l
   for (int s = 0; s < g.spanCount; ++s) {
     const BeamSpanRecord& span = g.spans[static_cast<size_t>(s)];
     if (span.sectionTooSmall) continue;
-    const int64_t L = span.clearLength, h = span.depth;
-    // Zone lengths.
-    int64_t e = std::max<int64_t>(static_cast<int64_t>(std::trunc(0.225 * L)), p.beamSupportZone * h / 100);
-    if (p.designCode == DesignCode2008 && !(span.member && span.member->isFoundation)) {
-      for (const int n : {span.startNode, span.endNode}) {
-        const BeamNodeRecord& node = g.nodes[static_cast<size_t>(n)];
-        if (g.FindColumnAboveLineNode(node) && !g.FindColumnBelowLineNode(node)) e = std::max(e, 2 * h);
-      }
-    }
-    e = std::min(e, L / 2);
+    const int64_t L = span.clearLength;
+    // Zone lengths: those of a span the beam line did not leave out fit in
+    // their fields (SpanStirrupStretchBeyondField).
+    const int64_t e = SpanEndStirrupZone(g, span);
     const int64_t lengths[3] = {e, std::max<int64_t>(L - 2 * e, 0), e};
     // Spacing limits.
     const int d = span.depth - barAxisDepth;

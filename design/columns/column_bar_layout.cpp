@@ -186,8 +186,8 @@ void cGeoPil::ExtendFoot(ColumnBarGroup& g, int a) {
       d = std::min(LengthBelow(g), a);
     }
     if (d > 0) {
-      g.lapLength = static_cast<int16_t>(std::min(32767, d + std::min(g.length, a)));
-      g.lapBelow = static_cast<int16_t>(std::min(32767, d));
+      g.lapLength = d + std::min(g.length, a);
+      g.lapBelow = d;
       g.zone = 0;
       g.flags |= kBarFootExtended;
       return;

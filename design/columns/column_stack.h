@@ -105,8 +105,10 @@ struct ColumnBarGroup {
   int16_t sameCount = 0;
   int16_t markCount = 0;
   int16_t barCount = 0;
-  int16_t lapLength = 0;   // a separate starter bar at the foot, and how far it reaches below start
-  int16_t lapBelow = 0;
+  // A separate starter bar at the foot, and how far it reaches below start
+  // (mm): a weak bond gives anchorages of tens of metres, whole.
+  int32_t lapLength = 0;
+  int32_t lapBelow = 0;
   int16_t zone = 0;        // zone where the starter or the extension begins
   int16_t polylineCount = 0;
   int16_t entryPoint = 0;  // polyline point where the bar enters its first storey

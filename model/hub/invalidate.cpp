@@ -110,11 +110,7 @@ void ElasticAnalysisSteps(int enteredAt) {
 
 // 11: the designs are checked again against the analysis when it is valid.
 void RecheckSteps() {
-  if (FlagSet(FlagElastic)) {
-    Design().EnvelopeStresses();
-    RecheckDesigns();
-    ShowStatusText(std::string());
-  }
+  if (FlagSet(FlagElastic)) RecheckDesignsWithStresses();
   PostReload(glMdl);
   CloseWindowIfOpen(grQve);
 }
@@ -159,6 +155,12 @@ void RecheckDesigns() {
     (design.*kind.check)();
   }
   ProjectPhase = phase;
+}
+
+void RecheckDesignsWithStresses() {
+  Design().EnvelopeStresses();
+  RecheckDesigns();
+  ShowStatusText(std::string());
 }
 
 void cFlux::Invalidate(int invalidationLevel) {

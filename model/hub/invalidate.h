@@ -39,3 +39,10 @@ bool StructuralModelExists();
 // of the member geometries are refreshed and the design flags stay set. The
 // status box is left as the checks leave it.
 void RecheckDesigns();
+
+// What a fresh check of the project computes: the stress pass of every member
+// (DesignLayer::EnvelopeStresses), then RecheckDesigns; the status box is
+// closed after. The invalidation's re-check runs it, and so does a shakedown
+// once its slots have run, the residual forces of the slots whose flags are
+// set then counting in both.
+void RecheckDesignsWithStresses();

@@ -302,10 +302,13 @@ void SplitLongColumnRuns(ColumnRunList& runs, const ColumnRunStack& stack, bool 
   for (size_t i = 0; i < runs.size(); ++i) {
     ColumnBarRun& r = runs[i];
     if (r.count < 1 || r.lastZone <= r.firstZone) continue;
-    r.length = RunI16(ZonesHeight(stack, r.firstZone, r.lastZone));
-    if (!split || L <= 0 || r.length <= L) continue;
+    // The run's field keeps 327 m (storeys of up to 800 m pass it): the
+    // split is decided on the height itself.
+    const int height = ZonesHeight(stack, r.firstZone, r.lastZone);
+    r.length = RunI16(height);
+    if (!split || L <= 0 || height <= L) continue;
     if (r.lastZone - r.firstZone + 1 > 2) {
-      const int P = r.length / L + 1, T = r.length / P;
+      const int P = height / L + 1, T = height / P;
       int sum = 0, stop = -1;
       for (int z = r.firstZone; z <= r.lastZone; ++z) {
         sum += ZonesHeight(stack, z, z);
@@ -325,7 +328,7 @@ void SplitLongColumnRuns(ColumnRunList& runs, const ColumnRunStack& stack, bool 
         upper.length = RunI16(ZonesHeight(stack, upper.firstZone, upper.lastZone));
         runs.push_back(upper);
       }
-    } else if (r.length > 2 * L) {
+    } else if (height > 2 * L) {
       ColumnBarRun second = r;
       second.firstZone = r.lastZone;
       r.lastZone = r.firstZone;

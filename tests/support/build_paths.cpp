@@ -53,3 +53,4 @@ const std::string& TestSourceDir() { return BuildPath("source"); }
 const std::string& TestBuildDir() { return BuildPath("build"); }
 const std::string& BatchExe() { return BuildPath("batch"); }
 const std::string& PeakRssExe() { return BuildPath("peak_rss"); }
+bool SanitizerBuild() { return BuildPath("sanitize") == "1"; }

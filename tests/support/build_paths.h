@@ -14,3 +14,6 @@ const std::string& TestBuildDir();
 // pelsar-batch and the peak-memory probe (tests/helpers/peak_rss.cpp).
 const std::string& BatchExe();
 const std::string& PeakRssExe();
+// Whether this build is the sanitizer build (scripts/build.sh --sanitize),
+// its pelsar-batch instrumented.
+bool SanitizerBuild();

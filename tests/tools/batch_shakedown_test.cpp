@@ -10,9 +10,11 @@
 
 #include "model/building.h"
 #include "model/records/project.h"
+#include "model/records/results.h"
 #include "model/records/shakedown_summary.h"
 #include "tests/support/batch_folder.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/check_result_lines.h"
 #include "tests/support/grid_building.h"
 
 namespace {
@@ -126,6 +128,40 @@ TEST_F(BatchShakedown, ResultsBeyondWhatTheSlotKeepsFailTheSlot) {
   EXPECT_NEAR(ShakedownSummary.elasticLimit[0], BatchValue(lines[0], "elastic_limit"), 1e-6);
   EXPECT_EQ(ShakedownSummary.shakedownFactor[1], 0.0);
   EXPECT_EQ(ShakedownSummary.elasticLimit[1], 0.0);
+}
+
+// The palazzina designed, then shaken down: the stress percentages, the
+// checks and the load-slot percentages the shaken file keeps for every beam
+// and column are those a fresh stress run and check of that file computes
+// (pelsar-batch stress in a process of its own), residual forces and all;
+// and they are not those of the file before the shakedown, so the residual
+// forces count.
+TEST_F(BatchShakedown, TheStoredPercentagesOfAShakenPalazzinaAreThoseOfAFreshCheck) {
+  std::filesystem::copy_file(std::filesystem::path(TestSourceDir()) / "tests" / "fixtures" / "palazzina-modal.pel",
+                             dir_ / "palazzina.pel");
+  std::string out;
+  const int designed = Batch("design palazzina.pel designed.pel", out);
+  ASSERT_TRUE(designed == 0 || designed == 3) << designed << Errors();
+  ASSERT_EQ(Batch("shakedown designed.pel shaken.pel", out), 0) << out << Errors();
+  ASSERT_EQ(Batch("stress shaken.pel", out), 0) << Errors();
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(1, Path("shaken.pel")));
+  ASSERT_EQ(ProjectStateFlags.flag[FlagShakedownUL], 1);
+  ASSERT_EQ(ProjectStateFlags.flag[FlagShakedownSV], 1);
+  const struct {
+    const char* kind;
+    const std::vector<CheckResultRecord>* table;
+  } kinds[2] = {{"column", &ColumnCheckResults}, {"beam", &BeamCheckResults}};
+  std::vector<std::string> shaken[2];
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(kinds[k].kind);
+    shaken[k] = CheckResultLines(kinds[k].kind, *kinds[k].table);
+    ASSERT_FALSE(shaken[k].empty());
+    EXPECT_EQ(shaken[k], BatchLines(out, std::string("record ") + kinds[k].kind + " "));
+  }
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(1, Path("designed.pel")));
+  for (int k = 0; k < 2; ++k) EXPECT_NE(CheckResultLines(kinds[k].kind, *kinds[k].table), shaken[k]) << kinds[k].kind;
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 // cleared as the project file's reader drops them). The elastic analysis
 // runs again and every design IN holds is checked again against it; the
 // beams and columns are designed first when IN holds no design of them.
-// Once the slots have run the designs are checked again with their
-// residual forces, as the panel checks them.
+// Once the slots have run the stress pass and the checks run again with
+// their residual forces, as the panel runs them.
 // Saves OUT and prints one line per slot.
 #include <cstdio>
 #include <string>
@@ -111,9 +111,10 @@ int RunShakedownCommand(const std::vector<std::string>& args) {
       allDone = false;
     }
   }
-  // As the panel does once its slots have run: the designs checked again
-  // with the residual forces the flags now add to their envelopes.
-  RecheckDesigns();
+  // As the panel does once its slots have run: the stress pass and the
+  // checks again with the residual forces the flags now add to their
+  // envelopes.
+  RecheckDesignsWithStresses();
   MarkBuildingUnsaved();
   if (!SaveByExtension(args[1])) return 1;
   return allDone ? 0 : 1;

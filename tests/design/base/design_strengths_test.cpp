@@ -2,8 +2,11 @@
 // small bar functions.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "design/base/design_base.h"
 #include "design/columns/column_design.h"
@@ -353,6 +356,14 @@ TEST_F(DesignStrengths, AnAnchorageBeyondAnyBarIsHeldAtTheLimit) {
     const char* what;
     int code, ts, ta, gmb, fbk, reductionPct, diameters;
   };
+  //
+  // Held, the anchorage is said, with the diameters the level's materials
+  // give (trunc, within what the message's integer holds) and the limit.
+  const char* const held = "! Livello 2: ancoraggio di %s diametri oltre i %s con cui lavora il progetto: tenuto a %s "
+                           "diametri";
+  struct Said {
+    const char *diameters, *limit, *kept;
+  };
   const Case cases[] = {
       // 3800 / 1.15 = 3304 kg/cm2 over 400 x 27 / (100 x 150): 45.9, kept.
       {"sound", DesignCode2008, 3800, 2200, 100, 2700, 0, 45},
@@ -363,10 +374,17 @@ TEST_F(DesignStrengths, AnAnchorageBeyondAnyBarIsHeldAtTheLimit) {
       // -32768 / (400 x 0.01 / 1.0): -8.2e6, held to -1000, less 20 (hooked, not high-yield).
       {"negative allowable stress", DesignCodeAllowable96, 3200, -32768, 100, 1, 0, -1020},
   };
-  for (const Case& c : cases) {
+  const Said said[] = {{nullptr, nullptr, nullptr},
+                       {"123913", "1000", "1000"},
+                       {"2000000000", "1000", "1000"},
+                       // -32768 x 100 x 150 / 400: the allowable stress over 400 fbk / (gmb x 1.5).
+                       {"-1228800", "-1000", "-1000"}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
     SCOPED_TRACE(c.what);
     ProjectParameters.designCode = static_cast<int16_t>(c.code);
     ProjectParameters.strengthReduction = static_cast<int16_t>(c.reductionPct);
+    MessageList.Clear(ProjectPhase);
     CProgetto p;
     BarTypeRecord steel = Steel(c.ts, c.ta, 75, 9);
     steel.gmb = static_cast<int16_t>(c.gmb);
@@ -374,6 +392,15 @@ TEST_F(DesignStrengths, AnAnchorageBeyondAnyBarIsHeldAtTheLimit) {
     concrete.fbk = c.fbk;
     p.FillLevelDesignData(1, steel, concrete, Steel(3800, 2200, 75));
     EXPECT_EQ(p.LevelDesignData(1).anchorageDiameters, c.diameters);
+    std::vector<std::string> texts;
+    for (int m = 0; m < MessageList.count[ProjectPhase]; ++m) texts.push_back(MessageList.items[ProjectPhase][m].text);
+    if (!said[i].diameters) {
+      EXPECT_TRUE(texts.empty()) << texts.front();
+      continue;
+    }
+    char expected[200];
+    std::snprintf(expected, sizeof expected, held, said[i].diameters, said[i].limit, said[i].kept);
+    EXPECT_EQ(texts, std::vector<std::string>{expected});
   }
   ProjectParameters.strengthReduction = 0;
 }

@@ -17,6 +17,7 @@
 #include "model/hub/flux.h"
 #include "model/layers.h"
 #include "model/records/column.h"
+#include "model/records/concrete.h"
 #include "model/records/dimensions.h"
 #include "model/records/footing_type.h"
 #include "model/records/level.h"
@@ -459,6 +460,42 @@ TEST_F(ColumnStack, StirrupStretchBeyondItsFieldIsHeldAndReturned) {
   st[3] = ColumnStirrupRecord{2, 2, 8, 20, 0, 0};
   EXPECT_EQ(GeoPil->FitStirrupZones(1), 0);
   EXPECT_GT(st[3].length, 0);
+}
+
+// Two storeys of 40 m on a concrete of the least bond the grid lets in
+// (fbk 0.01 kg/cm2): the anchorage of a 20 mm bar is held to 1000
+// diameters, 20,000 mm. A bar of face 2 starting in the upper storey laps
+// into the storey below on a separate starter bar (bar continuation on):
+// the starter reaches min(40 m below, 20,000) under the bar's start and
+// runs on min(bar, 20,000) above it, 40,000 mm in all, past the 32,767 of a
+// 16-bit field, which held it to 32,767 and drew and billed it short.
+TEST_F(ColumnStack, AStarterBarLongerThanSixteenBitsIsKeptWhole) {
+  MakeGridBuilding(1, 1, 2);
+  LevelTable[1].hp = LevelTable[2].hp = 40000;
+  ProjectParameters.seismicZone = 0;
+  for (int line = 0; line < Dimensions.nc; ++line) ColumnLineTable[line].plinto = 1;
+  for (int c = 0; c < ConcreteClassTable.Capacity(); ++c) ConcreteClassTable[c].fbk = 1;
+  for (int l = 0; l < ColumnSpecTable.bars.Capacity(); ++l) ColumnSpecTable.bars[l].cf = 30;
+  ProjectParameters.minLapLength = 400;
+  ProjectParameters.barContinuation = 1;
+  ASSERT_TRUE(Analysis().CheckData());
+  ASSERT_NO_FATAL_FAILURE(SetRuns({ColumnRunOf(2, 20, 0, 1, 4), ColumnRunOf(2, 20, 1, 1, 4), ColumnRunOf(1, 20, 2, 3, 4)}));
+  ASSERT_TRUE(GeoPil->BuildColumnStack(0));
+  ASSERT_TRUE(GeoPil->LayoutBars());
+  CPrgPil design;
+  ASSERT_EQ(design.LevelDesignData(2).anchorageDiameters, 1000);
+  const ColumnBarGroup *bar = nullptr, *starter = nullptr;
+  for (int i = 0; i < GeoPil->barGroupCount; ++i) {
+    const ColumnBarGroup& g = GeoPil->barGroups[i];
+    if (g.run != 2) continue;
+    (g.isStarter ? starter : bar) = &g;
+  }
+  ASSERT_TRUE(bar && starter);
+  ASSERT_GE(bar->length, 20000);
+  EXPECT_EQ(bar->lapLength, 40000);
+  EXPECT_EQ(bar->lapBelow, 20000);
+  EXPECT_EQ(starter->length, 40000);
+  EXPECT_EQ(starter->start, bar->start - 20000);
 }
 
 TEST_F(ColumnStack, NextAndPreviousStackWrapOverTheLinesWithBars) {

@@ -1,0 +1,84 @@
+// The shakedown panel on the palazzina designed by pelsar-batch: once its
+// slots have run, the check results the project keeps are those a fresh
+// stress run and check of the saved file computes, residual forces and all.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "analysis/frame/elastic_analysis.h"
+#include "analysis/model/modello.h"
+#include "app/shakedown_panel.h"
+#include "app/window_factory.h"
+#include "model/building.h"
+#include "model/hub/flux.h"
+#include "model/hub/window_names.h"
+#include "model/records/project.h"
+#include "model/records/results.h"
+#include "tests/support/batch_folder.h"
+#include "tests/support/build_paths.h"
+#include "tests/support/check_result_lines.h"
+#include "tests/support/qt_app.h"
+#include "tests/support/recording_ui.h"
+
+namespace {
+
+class ShakedownPanelChecks : public BatchFolderTest {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    Windows().Clear();
+    ClearWindowClasses();
+    BatchFolderTest::SetUp();
+    Flux.Reset();
+    RegisterShakedownPanel();
+    ui_.defaultAnswer = AnswerOk;
+  }
+  void TearDown() override {
+    if (tbShk) tbShk->Close();
+    WaitUntil([] { return !tbShk; });
+    ClearWindowClasses();
+    Windows().Clear();
+    DeleteFrameAnalysis();
+    DeleteStructuralModel();
+    Flux.Reset();
+    BatchFolderTest::TearDown();
+  }
+  RecordingUserInterface ui_;
+};
+
+// Both slots run from the panel over the designed palazzina, the project
+// saved: every beam's and column's stress, check and load-slot percentages
+// are those pelsar-batch stress prints for the saved file.
+TEST_F(ShakedownPanelChecks, TheSavedPercentagesAreThoseOfAFreshCheck) {
+  std::filesystem::copy_file(std::filesystem::path(TestSourceDir()) / "tests" / "fixtures" / "palazzina-modal.pel",
+                             dir_ / "palazzina.pel");
+  std::string out;
+  const int designed = Batch("design palazzina.pel designed.pel", out);
+  ASSERT_TRUE(designed == 0 || designed == 3) << designed;
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(1, Path("designed.pel")));
+  ASSERT_NE(ProjectStateFlags.flag[FlagElastic], 0);
+  TtbShk* panel = static_cast<TtbShk*>(ShowOrCreate(WindowName::tbShk));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->cbUL->isChecked() && panel->cbSV->isChecked());
+  panel->Button1->click();
+  ASSERT_EQ(ProjectStateFlags.flag[FlagShakedownUL], 1);
+  ASSERT_EQ(ProjectStateFlags.flag[FlagShakedownSV], 1);
+  const std::vector<std::string> kept[2] = {CheckResultLines("column", ColumnCheckResults),
+                                            CheckResultLines("beam", BeamCheckResults)};
+  ASSERT_TRUE(Building->Save(1, Path("shaken.pel")));
+  ASSERT_EQ(Batch("stress shaken.pel", out), 0);
+  const char* const kinds[2] = {"column", "beam"};
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(kinds[k]);
+    ASSERT_FALSE(kept[k].empty());
+    EXPECT_EQ(kept[k], BatchLines(out, std::string("record ") + kinds[k] + " "));
+  }
+}
+
+}  // namespace

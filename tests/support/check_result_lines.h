@@ -1,0 +1,37 @@
+// The check results of one kind of member as `pelsar-batch stress` prints
+// them: one line per non-zero field group, in the command's order, so that
+// what a project keeps compares line by line with what the command computes.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "model/records/results.h"
+
+// "record KIND I reinforcement_pct P", "record KIND I ls L comb_pct C
+// concrete_pct K steel_pct S" and "record KIND I slot K load_pct P" for every
+// record of `table` (KIND "column", "beam", "footing" or "raft").
+inline std::vector<std::string> CheckResultLines(const char* kind, const std::vector<CheckResultRecord>& table) {
+  std::vector<std::string> lines;
+  char buf[160];
+  for (size_t i = 0; i < table.size(); ++i) {
+    const CheckResultRecord& r = table[i];
+    if (r.reinforcementPct != 0) {
+      std::snprintf(buf, sizeof buf, "record %s %zu reinforcement_pct %d", kind, i, r.reinforcementPct);
+      lines.push_back(buf);
+    }
+    for (int ls = 0; ls < kCheckLimitStates; ++ls) {
+      if (r.combinationStressPct[ls] == 0 && r.concreteCheckPct[ls] == 0 && r.steelCheckPct[ls] == 0) continue;
+      std::snprintf(buf, sizeof buf, "record %s %zu ls %d comb_pct %d concrete_pct %d steel_pct %d", kind, i, ls,
+                    r.combinationStressPct[ls], r.concreteCheckPct[ls], r.steelCheckPct[ls]);
+      lines.push_back(buf);
+    }
+    for (int k = 0; k < kCheckLoadSlots; ++k)
+      if (r.loadConditionStressPct[k] != 0) {
+        std::snprintf(buf, sizeof buf, "record %s %zu slot %d load_pct %d", kind, i, k, r.loadConditionStressPct[k]);
+        lines.push_back(buf);
+      }
+  }
+  return lines;
+}
