@@ -168,6 +168,11 @@ TEST_F(BatchPushover, RunsThatCannotGoOnEndFailedAndReopenWhole) {
     const std::vector<std::string> notes = PushoverRunEndNotes(0, 8);
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0], c.note + failedList);
+    // The summary leaves the stopped runs out, each said with why.
+    std::vector<std::string> leftOut;
+    for (size_t k = 0; k < 8; ++k)
+      if ((c.failed >> k) & 1u) leftOut.push_back("summary left_out run " + std::to_string(k + 1) + " reason stopped");
+    EXPECT_EQ(BatchLines(out, "summary left_out "), leftOut) << out;
   }
 }
 
@@ -181,7 +186,7 @@ TEST_F(BatchPushover, RunsThatCannotGoOnEndFailedAndReopenWhole) {
 // evaluations beyond their records). Now each run ends at its point 11 as
 // computed, a little past point 10 along its plateau and below the share,
 // and says so on standard error; every run is evaluated and enters the
-// summary: exit 0, OUT reopens with every record whole.
+// summary: exit 0, nothing left out, OUT reopens with every record whole.
 TEST_F(BatchPushover, RunsBelowTheirShareBeforeTheCollapseTestEndAtTheirLastPoint) {
   for (const char* file :
        {"level-1-at-8000-cm-collapse-point-beyond-the-record.txt", "level-1-at-5000-cm-runs-along-x-beyond-the-record.txt"}) {
@@ -215,6 +220,7 @@ TEST_F(BatchPushover, RunsBelowTheirShareBeforeTheCollapseTestEndAtTheirLastPoin
       EXPECT_EQ(BatchLines(out, "eval " + number + " ls ").size(), 4u);
     }
     EXPECT_EQ(BatchLines(out, "summary ls ").size(), 4u);
+    EXPECT_TRUE(BatchLines(out, "summary left_out ").empty());
     CreateBuilding();
     ASSERT_TRUE(Building->Open(1, Path("pushed.pel")));
     ASSERT_EQ(PushoverResults().size(), 8u);
