@@ -14,6 +14,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -266,6 +267,13 @@ TtbPsh::TtbPsh(QWidget* parent)
   right->addLayout(lower);
   results->addLayout(right);
   layout->addLayout(results);
+  // Under the summary: the runs it leaves out, when there are any.
+  lbLeftOut = new QLabel;
+  lbLeftOut->setObjectName(QStringLiteral("lbLeftOut"));
+  lbLeftOut->setWordWrap(true);
+  lbLeftOut->setTextFormat(Qt::PlainText);
+  lbLeftOut->setVisible(false);
+  layout->addWidget(lbLeftOut);
 
   // ---- commands ----
   auto* buttons = new QHBoxLayout;
@@ -398,6 +406,12 @@ void TtbPsh::ShowSummary() {
       PanelColour(label, false);
     }
   }
+  // The runs the summary leaves out, beside it.
+  QStringList leftOut;
+  if (summary)
+    for (const std::string& line : s.leftOut) leftOut << FromCp1252(line);
+  lbLeftOut->setText(leftOut.join(QLatin1Char('\n')));
+  lbLeftOut->setVisible(!leftOut.isEmpty());
   for (QPushButton* b : {Button1, Button2, Button3}) b->setEnabled(summary);
   SetTag(Tag() - GetFormCommand(Tag()));
 }

@@ -53,6 +53,8 @@ class TtbPsh : public OptionWindow {
   QLabel* lbRs;
   QLabel* lbQpr;
   QLabel* lbQpc;
+  // The runs the summary leaves out and why; hidden when it leaves none.
+  QLabel* lbLeftOut;
   // Commands.
   QPushButton* BtnMecc;
   QPushButton* BtnAvvia;

@@ -11,6 +11,7 @@ void PushoverPanelEngine::Summarise(PushoverPanelSummary& s) {
   s.anyEvaluated = SummarisePushoverRatios(s.displacementRatio, s.capacityAg, s.demandAg, s.ductilityFactor,
                                            s.overstrengthFactor, s.overstrengthRatio, s.returnPeriod,
                                            s.capacityReturnPeriod) > 0;
+  s.leftOut = PushoverSummaryLeftOutNotes();
 }
 
 PushoverPanelEngine& DefaultPushoverPanelEngine() {

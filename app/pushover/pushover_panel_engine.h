@@ -7,6 +7,9 @@
 // answers as it needs.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "nonlinear/pushover/pushover_run.h"
 
 // The summary of the evaluated runs, per limit state SLO, SLD, SLV, SLC.
@@ -22,6 +25,9 @@ struct PushoverPanelSummary {
   // Whether any run holds an evaluation: without one the values above are
   // no result, and the panel shows none.
   bool anyEvaluated = true;
+  // The runs the summary leaves out and why (Windows-1252 lines, none when
+  // it leaves none out): shown beside it.
+  std::vector<std::string> leftOut;
 };
 
 class PushoverPanelEngine {

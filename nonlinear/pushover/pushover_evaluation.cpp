@@ -406,25 +406,39 @@ int PushoverRunEvaluationState(const PushoverRecordImage& record, int* limitStat
   return outcome == EvaluationWithoutBilinear ? outcome : EvaluationBeyondRecord;
 }
 
-std::vector<std::string> PushoverNotEvaluatedNotes(size_t first, size_t count) {
-  std::vector<std::string> notes;
-  if (ProjectStateFlags.flag[FlagPushoverCurves] == 0) return notes;
+std::vector<PushoverRunLeftOut> PushoverRunsNotEvaluated(size_t first, size_t count) {
+  std::vector<PushoverRunLeftOut> runs;
+  if (ProjectStateFlags.flag[FlagPushoverCurves] == 0) return runs;
   const std::vector<cNolinRiks>& records = PushoverResults();
-  std::string withoutBilinear, others;
   for (size_t i = 0; i < count && first + i < records.size(); ++i) {
     const PushoverRecordImage& r = records[first + i].image;
     if (PushoverRunEvaluated(r)) continue;
-    int limitState = -1;
-    const std::string id = std::to_string(i + 1);
-    if (PushoverRunEvaluationState(r, &limitState) == EvaluationWithoutBilinear)
+    PushoverRunLeftOut run;
+    run.place = static_cast<int>(i + 1);
+    run.state = PushoverRunEvaluationState(r, &run.limitState);
+    runs.push_back(run);
+  }
+  return runs;
+}
+
+std::vector<std::string> PushoverNotEvaluatedNotes(const std::vector<PushoverRunLeftOut>& runs) {
+  std::vector<std::string> notes;
+  std::string withoutBilinear, others;
+  for (const PushoverRunLeftOut& run : runs) {
+    const std::string id = std::to_string(run.place);
+    if (run.state == EvaluationWithoutBilinear)
       withoutBilinear += (withoutBilinear.empty() ? "" : ", ") + id + " (" +
-                         kEvaluationLimitStateNames[std::clamp(limitState, 0, 3)] + ")";
+                         kEvaluationLimitStateNames[std::clamp(run.limitState, 0, 3)] + ")";
     else
       others += (others.empty() ? "" : ", ") + id;
   }
   if (!others.empty()) notes.push_back(LoadResString(kRunsNotEvaluatedNote) + others);
   if (!withoutBilinear.empty()) notes.push_back(LoadResString(kRunsWithoutBilinearNote) + withoutBilinear);
   return notes;
+}
+
+std::vector<std::string> PushoverNotEvaluatedNotes(size_t first, size_t count) {
+  return PushoverNotEvaluatedNotes(PushoverRunsNotEvaluated(first, count));
 }
 
 bool EvaluatePushoverResults() {

@@ -58,12 +58,25 @@ enum PushoverEvaluationState {
 // a run without a real bilinear (`limitState` set to the first limit state
 // without one) from the others.
 int PushoverRunEvaluationState(const PushoverRecordImage& record, int* limitState = nullptr);
+// A run that holds no evaluation: its place from 1 among the records asked
+// for, what became of its evaluation (PushoverEvaluationState) and, for a
+// run without a real bilinear, the first limit state without one.
+struct PushoverRunLeftOut {
+  int place = 0;
+  int state = EvaluationKept;
+  int limitState = -1;
+};
+// The runs of records first .. first + count - 1 that hold no evaluation,
+// in run order, once the runs are evaluated (state byte 10; none before).
+std::vector<PushoverRunLeftOut> PushoverRunsNotEvaluated(size_t first, size_t count);
 // What a table of checks says under its rows once the runs are evaluated
 // (state byte 10): the runs not evaluated, those without a real bilinear
 // apart, each with its limit state ("1 (SLV), 2 (SLV)"); one Windows-1252
 // line each, none when every run holds its evaluation. The runs are records
 // first .. first + count - 1, named by their place from 1.
 std::vector<std::string> PushoverNotEvaluatedNotes(size_t first, size_t count);
+// The same lines for runs already listed.
+std::vector<std::string> PushoverNotEvaluatedNotes(const std::vector<PushoverRunLeftOut>& runs);
 
 // EvaluatePushoverRun on every record of the current record count, then one
 // progress step. Refused with a message box (and false, the records
@@ -84,6 +97,15 @@ bool EvaluatePushoverResults();
 int SummarisePushoverRatios(double ratio[4], double capacityAg[4], double demandAg[4], double& ductilityQ,
                              double& overstrengthQ, double& overstrengthRatio, int returnPeriod[4],
                              int capacityReturnPeriod[4]);
+// The runs the summary leaves out (those of the current record count that
+// hold no evaluation once the runs are evaluated), named by their run
+// number from 1 over all the runs, in run order; none when it leaves none.
+std::vector<PushoverRunLeftOut> PushoverSummaryLeftOut();
+// What the summary says beside itself when it leaves runs out: a line that
+// says so, then the notes of the checks tables over all the runs (the runs
+// and why, PushoverNotEvaluatedNotes); Windows-1252 lines, none when it
+// leaves no run out. The panel and the report print them.
+std::vector<std::string> PushoverSummaryLeftOutNotes();
 
 // ---- the steps, for the tests ----
 

@@ -6,6 +6,20 @@
 #include "analysis/seismic/seismic_hazard.h"
 #include "model/records/project.h"
 #include "nonlinear/pushover/pushover_evaluation.h"
+#include "platform/strings.h"
+
+namespace {
+
+// "Il quadro riassuntivo non tiene conto delle analisi non valutate ...:"
+constexpr int kSummaryLeavesRunsOut = 29719;
+
+// The records the summary reads: those of the current settings that exist.
+size_t SummaryRecordCount() {
+  return std::min(PushoverResults().size(),
+                  static_cast<size_t>(std::max(PushoverRecordCount(CurrentPushoverPlan()), 0)));
+}
+
+}  // namespace
 
 int SummarisePushoverRatios(double ratio[4], double capacityAg[4], double demandAg[4], double& ductilityQ,
                              double& overstrengthQ, double& overstrengthRatio, int returnPeriod[4],
@@ -16,8 +30,7 @@ int SummarisePushoverRatios(double ratio[4], double capacityAg[4], double demand
   }
   ductilityQ = overstrengthQ = overstrengthRatio = 9999;
   const std::vector<cNolinRiks>& records = PushoverResults();
-  const size_t count =
-      std::min(records.size(), static_cast<size_t>(std::max(PushoverRecordCount(CurrentPushoverPlan()), 0)));
+  const size_t count = SummaryRecordCount();
   int evaluated = 0;
   for (size_t k = 0; k < count; ++k) {
     // A run not evaluated has no check to count, and its zero block is none.
@@ -48,4 +61,14 @@ int SummarisePushoverRatios(double ratio[4], double capacityAg[4], double demand
     capacityReturnPeriod[i] = ReturnPeriodOfCapacity(capacityAg[i]);
   }
   return evaluated;
+}
+
+std::vector<PushoverRunLeftOut> PushoverSummaryLeftOut() { return PushoverRunsNotEvaluated(0, SummaryRecordCount()); }
+
+std::vector<std::string> PushoverSummaryLeftOutNotes() {
+  const std::vector<PushoverRunLeftOut> runs = PushoverSummaryLeftOut();
+  if (runs.empty()) return {};
+  std::vector<std::string> notes = PushoverNotEvaluatedNotes(runs);
+  notes.insert(notes.begin(), LoadResString(kSummaryLeavesRunsOut));
+  return notes;
 }

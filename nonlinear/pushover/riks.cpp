@@ -360,23 +360,36 @@ void cRiks::AcceptStep(int pass) {
 }
 
 bool cRiks::ApplyCollapseTest() {
+  collapseAtLastPoint = false;
   if (stepCount <= 9) return false;
   peakFactor = std::max(peakFactor, loadFactor);
   const double b = kCollapseShare * peakFactor - loadFactor;
   if (!(b > 0)) return false;
-  const double f = lastStepLoad != 0 ? b / lastStepLoad : 0.0;
+  // The collapse point lies on the last step: where the load crosses its
+  // share of the peak between the point before and the last one, at f from
+  // -1 (the point before) to 0 (the last). A load that was below its share
+  // already at the point before (it fell there before the test applies, or
+  // the last step did not lower it) crosses nowhere on the step: the run
+  // ends at its last point as computed, nothing moved along the step.
+  const double f = lastStepLoad < 0 ? b / lastStepLoad : 0.0;
+  if (!(lastStepLoad < 0 && f >= -1 - 1e-9)) {
+    collapseAtLastPoint = true;
+    return true;
+  }
+  const double along = std::max(f, -1.0);
   loadFactor += b;
   for (int32_t k = 0; k < equationCount; ++k)
-    total[static_cast<size_t>(k)] += f * lastStepDisplacement[static_cast<size_t>(k)];
+    total[static_cast<size_t>(k)] += along * lastStepDisplacement[static_cast<size_t>(k)];
+  // The hinges go back along the step with the displacements.
   for (int i = 0; i < columnCount; ++i) {
     if (!ColumnHasHinges(i)) continue;
     ColumnHingeRecord& h = columnHinges[static_cast<size_t>(i)];
-    for (int k = 0; k < 4; ++k) h.plastic[k] += f * h.plasticStep[k];
+    for (int k = 0; k < 4; ++k) h.plastic[k] += along * h.plasticStep[k];
   }
   for (int i = 0; i < beamCount; ++i) {
     if (!BeamHasHinges(i)) continue;
     BeamHingeRecord& h = beamHinges[static_cast<size_t>(i)];
-    for (int k = 0; k < 3; ++k) h.plastic[k] += f * h.plasticStep[k];
+    for (int k = 0; k < 3; ++k) h.plastic[k] += along * h.plasticStep[k];
   }
   return true;
 }

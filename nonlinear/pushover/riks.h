@@ -138,6 +138,11 @@ class cRiks {
   void RecordEngagementSloSld(bool slo, int run);
   void RecordEngagementSlvSlc(bool slc, int run);
   void AcceptStep(int pass);
+  // From point 10 on, after an accepted step: true when the load has fallen
+  // below 1 / 1.16 of the peak. The state goes back along the last step to
+  // where the load crossed that share (displacements and plastic rotations
+  // alike); when it crossed before the last step, nothing moves and
+  // `collapseAtLastPoint` says the run ends at its last point as computed.
   bool ApplyCollapseTest();
   void FoldStaticMoments();
 
@@ -158,6 +163,7 @@ class cRiks {
   double loadFactor = 0, stepLoadFactor = 0, firstYieldFactor = 0, peakFactor = 0, stepScale = 1;
   double resultantHeight = 0;        // cm, of the pattern SetPattern made
   double lastStepLoad = 0;           // the increment of the last accepted step
+  bool collapseAtLastPoint = false;  // the collapse test found no crossing on the last step
   std::vector<double> lastStepDisplacement;
   std::vector<ColumnHingeRecord> columnHinges;
   std::vector<BeamHingeRecord> beamHinges;

@@ -28,6 +28,10 @@ constexpr int kStalledSteps = 32;
 // The messages of a run that stops before its end (points numbered from 1,
 // as the grid of the points shows them).
 enum { kMsgStopAtPoint = 29780, kMsgStopAtStart = 29781, kMsgStopAfterPoint = 29782, kMsgBeyondTheRecord = 29783 };
+// A run whose load fell below its share of the peak before the collapse
+// test applied: the first point below it and the last point, where the run
+// ends.
+enum { kMsgCollapseAtLastPoint = 29785 };
 
 }  // namespace
 
@@ -255,7 +259,19 @@ int cRiks::RunArcLength(cNolinRiks& record, bool startFromZero) {
       }
       if (ApplyCollapseTest()) {
         collapsed = true;
-        if (lastStepLoad == 0) return -1;  // no increment to go back along
+        // No crossing on the last step: the run ends at this point, said
+        // with the first point already below the share (the points written
+        // so far; this one is written below).
+        if (collapseAtLastPoint) {
+          const double share = kCollapseShare * peakFactor;
+          int below = stepCount;
+          for (int j = kPushoverElasticPoints; j < stepCount; ++j)
+            if (static_cast<double>(rec.points[j][PointLoadFactor]) < share) {
+              below = j;
+              break;
+            }
+          NoteWarning(FormatResStringIII(kMsgCollapseAtLastPoint, runNumber, below + 1, stepCount + 1));
+        }
       }
       controlDisplacement = control();
       if (!vectorsKept && !atLoadLimit()) {

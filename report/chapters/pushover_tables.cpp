@@ -189,6 +189,8 @@ void WritePushoverSettings(cRelazione& r) {
     const std::string note = HazardCurveNote();
     if (!note.empty()) cells.insert(cells.end(), {note, "", "", "", ""});
   }
+  // The runs the summary leaves out, and why, beside it.
+  for (const std::string& note : PushoverSummaryLeftOutNotes()) cells.insert(cells.end(), {note, "", "", "", ""});
   WriteList(r, "Quadro riassuntivo delle verifiche pushover", "<600|<100|<100|<100|<100", cells);
 
   WriteList(r, "Fattori di sovraresistenza e di struttura", "<600|<100",

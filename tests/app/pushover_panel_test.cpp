@@ -569,6 +569,40 @@ TEST_F(PushoverPanel, RunsNoneEvaluatedLeaveTheSummaryWithoutValues) {
   EXPECT_EQ(w->lbQpr->text(), Shown(3.60, 2));
 }
 
+// The summary leaves out the runs that hold no evaluation and says so under
+// itself, naming them over all the runs (as the messages do) and why: here
+// run 3, whose evaluation is gone, and run 12, stopped before its end. The
+// values stand, those of the other runs. With every run evaluated the line
+// is hidden, and an edit that discards the runs hides it too.
+TEST_F(PushoverPanel, TheSummarySaysWhichRunsItLeavesOut) {
+  RunAndEvaluated();
+  std::vector<cNolinRiks>& records = MutablePushoverResults();
+  records[2].image.evaluation = PushoverEvaluation{};
+  records[11].image.evaluation = PushoverEvaluation{};
+  records[11].image.endState = EndRunFailed;
+  TtbPsh* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->SetEngine(&DefaultPushoverPanelEngine());
+  w->ShowSummary();
+  EXPECT_EQ(w->AC[SeismicSLV]->text(), Shown(0.444, 3));
+  EXPECT_TRUE(w->lbLeftOut->isVisible());
+  EXPECT_EQ(w->lbLeftOut->text(),
+            QString::fromUtf8("Il quadro riassuntivo non tiene conto delle analisi non valutate (numerate da 1 su "
+                              "tutte le analisi, come nei messaggi):\nAnalisi non valutate, senza risultati di "
+                              "verifica (valori fuori dai limiti dei risultati o analisi interrotta): 3, 12"));
+  FillRecords(24);
+  w->ShowSummary();
+  EXPECT_FALSE(w->lbLeftOut->isVisible());
+  EXPECT_TRUE(w->lbLeftOut->text().isEmpty());
+  records[2].image.evaluation = PushoverEvaluation{};
+  w->ShowSummary();
+  EXPECT_TRUE(w->lbLeftOut->isVisible());
+  // An edit discards the runs: nothing to leave out.
+  EnterText(w->Efrsi, QStringLiteral("2"));
+  EXPECT_EQ(StateFlag(FlagPushover), 0);
+  EXPECT_FALSE(w->lbLeftOut->isVisible());
+}
+
 TEST_F(PushoverPanel, ResultButtonsOpenTheGridsOnce) {
   RunAndEvaluated();
   TtbPsh* w = OpenWithSummary();

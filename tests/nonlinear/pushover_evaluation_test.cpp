@@ -802,4 +802,74 @@ TEST_F(PushoverEvaluationTest, TheSummaryOfNoRecordIsEmpty) {
   EXPECT_EQ(SummaryOfNothing(), 0);
 }
 
+// The summary leaves out the runs that hold no evaluation and says so beside
+// itself: a line that it does, then the notes of the checks tables over all
+// the runs, each run named by its number from 1 over every pass (as the
+// messages name it; a table of one pass names it by its place there), with
+// why (batch: a word per run). Runs 1 and 6 stand (the reference record);
+// run 2 stopped before its end; run 3 has an initial stiffness of 10^-15
+// g/cm (no real bilinear, at SLO first); run 5, in the third pass (-e), a
+// first yield of 10^-9 g (its q beyond what a record keeps). The summary
+// is that of runs 1, 4 and 6.
+TEST_F(PushoverEvaluationTest, TheSummarySaysWhichRunsItLeavesOutAndWhy) {
+  PutRecords(2);
+  ProjectParameters.pushoverEccentricityOn = 1;
+  ProjectParameters.pushoverEccentricity = 5;
+  MutablePushoverResults().assign(6, record_);
+  std::vector<cNolinRiks>& records = MutablePushoverResults();
+  for (size_t i = 0; i < records.size(); ++i) records[i].image.runNumber = static_cast<int16_t>(i + 1);
+  records[1].image.endState = EndRunFailed;
+  records[2].image.initialStiffness = 1e-15;
+  records[4].image.points[5][PointLoadFactor] = 1e-9f;
+  ASSERT_TRUE(EvaluatePushoverResults());
+  // Before the runs are marked evaluated there is nothing to say.
+  EXPECT_TRUE(PushoverSummaryLeftOut().empty());
+  EXPECT_TRUE(PushoverSummaryLeftOutNotes().empty());
+  ProjectStateFlags.flag[FlagPushoverCurves] = 1;
+  const std::vector<PushoverRunLeftOut> out = PushoverSummaryLeftOut();
+  ASSERT_EQ(out.size(), 3u);
+  const int expected[3][3] = {{2, EvaluationRunStopped, -1},
+                              {3, EvaluationWithoutBilinear, SeismicSLO},
+                              {5, EvaluationBeyondRecord, -1}};
+  for (size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(out[k].place, expected[k][0]);
+    EXPECT_EQ(out[k].state, expected[k][1]);
+    EXPECT_EQ(out[k].limitState, expected[k][2]);
+  }
+  EXPECT_EQ(PushoverSummaryLeftOutNotes(),
+            (std::vector<std::string>{
+                "Il quadro riassuntivo non tiene conto delle analisi non valutate (numerate da 1 su tutte le "
+                "analisi, come nei messaggi):",
+                "Analisi non valutate, senza risultati di verifica (valori fuori dai limiti dei risultati o analisi "
+                "interrotta): 2, 5",
+                "Analisi non valutate, sistema bilineare equivalente non definito (forza di snervamento, spostamento "
+                "di snervamento o capacit\xE0 di spostamento non positivi): 3 (SLO)"}));
+  // The table of the third pass names run 5 by its place there.
+  EXPECT_EQ(PushoverNotEvaluatedNotes(4, 2),
+            (std::vector<std::string>{"Analisi non valutate, senza risultati di verifica (valori fuori dai limiti "
+                                      "dei risultati o analisi interrotta): 1"}));
+  double ratio[4], capacity[4], demand[4], ductilityQ, overstrengthQ, overstrength;
+  int periods[4], capacityPeriods[4];
+  EXPECT_EQ(SummarisePushoverRatios(ratio, capacity, demand, ductilityQ, overstrengthQ, overstrength, periods,
+                                    capacityPeriods),
+            3);
+  // Every run evaluated: nothing left out, nothing said.
+  for (cNolinRiks& r : records) r = record_;
+  for (size_t i = 0; i < records.size(); ++i) records[i].image.runNumber = static_cast<int16_t>(i + 1);
+  ASSERT_TRUE(EvaluatePushoverResults());
+  EXPECT_TRUE(PushoverSummaryLeftOut().empty());
+  EXPECT_TRUE(PushoverSummaryLeftOutNotes().empty());
+  // Records past the count of the settings are no part of the summary.
+  const cNolinRiks evaluated = records[1];
+  records[1].image.endState = EndRunFailed;
+  records[1].image.evaluation = PushoverEvaluation{};
+  ProjectParameters.pushoverEccentricityOn = 0;
+  EXPECT_EQ(PushoverSummaryLeftOut().size(), 1u);
+  records[1] = evaluated;
+  records[3].image.endState = EndRunFailed;
+  records[3].image.evaluation = PushoverEvaluation{};
+  EXPECT_TRUE(PushoverSummaryLeftOut().empty());
+}
+
 }  // namespace

@@ -457,6 +457,46 @@ TEST_F(PushoverTables, WithoutTheHazardTableTheCapacityReturnPeriodsAreSaidMissi
   EXPECT_EQ(SplitCells(list.rows[kSummary][6])[1].find("n.d."), std::string::npos);
 }
 
+// Once the runs are evaluated (state byte 10), a summary that leaves runs out
+// says so under its rows: a line that it does, then the runs and why, named
+// over all the runs (run 4 is the second of the table of +e, which names it
+// 2); the values are those of the other runs. With every run evaluated it
+// prints as before, nine rows.
+TEST_F(PushoverTables, TheSummarySaysWhichRunsItLeavesOut) {
+  Settings(2, 0, 5, true);
+  StoreRuns(2, 0, 5, 6);
+  for (cNolinRiks& r : MutablePushoverResults()) {
+    PushoverEvaluation& ev = r.image.evaluation;
+    ev.firstYieldLoad = 0.30;
+    ev.limitStates[SeismicSLC].limitLoadFactor = 0.36;
+    for (LimitStateEvaluation& e : ev.limitStates) {
+      e.ag = 0.25;
+      e.capacityAg = 0.40;
+      e.displacementDemand = 2.0;
+      e.capacityDisplacement = 3.0;
+    }
+  }
+  MutablePushoverResults()[3].image.evaluation = PushoverEvaluation{};
+  MutablePushoverResults()[3].image.endState = EndRunFailed;
+  ProjectStateFlags.flag[FlagPushoverCurves] = 1;
+  RowsByTitle list = Write({"TablePushoverSettings"});
+  const std::vector<std::string>& s = list.rows[kSummary];
+  ASSERT_EQ(s.size(), 11u);
+  EXPECT_EQ(s[4], "Capacità di Pga normalizzata per suolo di classe A [g]|0.400|0.400|0.400|0.400");
+  EXPECT_EQ(s[9], "Il quadro riassuntivo non tiene conto delle analisi non valutate (numerate da 1 su tutte le "
+                  "analisi, come nei messaggi):||||");
+  EXPECT_EQ(s[10], "Analisi non valutate, senza risultati di verifica (valori fuori dai limiti dei risultati o "
+                   "analisi interrotta): 4||||");
+  const std::vector<std::string> checks = WriteRun("TablePushoverChecks", 1).rows["Risultati verifica pushover - ecc.5 cm"];
+  ASSERT_FALSE(checks.empty());
+  EXPECT_EQ(checks.back(), "Analisi non valutate, senza risultati di verifica (valori fuori dai limiti dei risultati "
+                           "o analisi interrotta): 2");
+  MutablePushoverResults()[3] = MutablePushoverResults()[2];
+  list = Write({"TablePushoverSettings"});
+  EXPECT_EQ(list.rows[kSummary].size(), 9u);
+  ProjectStateFlags.flag[FlagPushoverCurves] = 0;
+}
+
 // With no run the summary has nothing to show: "--" in every value cell,
 // not its start values.
 TEST_F(PushoverTables, NoRunShowsDashes) {

@@ -110,28 +110,43 @@ TEST_F(BatchPushoverChart, AProjectWithoutRunsDrawsTheAxesAndARunBeyondItsOwnIsR
 }
 
 // The seismic test building with level 1 at 8,000 cm
-// (pushover_regressions/): every run stops at point 10, keeping points 0 to
-// 9 up to 963.658 cm, and none is evaluated. Run 1's chart draws those ten
-// points, as the batch tool prints them, at the chart's rules: 10000 units
-// a g (L = 0.0547 g, below 3 g) and the plot twice as wide as high, so that
-// a point at displacement d and load factor a lies at (d / U x 2 L 10000,
-// a x 10000) from the origin, U and L the largest displacement and load
-// factor of the points; no bilinear system, PGA bar or SLC mark. The sheets
-// draw the ten points of each of the eight runs. The chart was an empty
-// frame of 0.05 cm by 0.1 g.
+// (pushover_regressions/), each of its runs as a run that stopped at point
+// 10 leaves it (they did so, at a collapse point moved off the curve past
+// what the record keeps): points 0 to 9 kept, up to 963.658 cm, none
+// evaluated. Run 1's chart draws those ten points, as the record keeps
+// them, at the chart's rules: 10000 units a g (L = 0.0547 g, below 3 g) and
+// the plot twice as wide as high, so that a point at displacement d and
+// load factor a lies at (d / U x 2 L 10000, a x 10000) from the origin, U
+// and L the largest displacement and load factor of the points; no bilinear
+// system, PGA bar or SLC mark. The sheets draw the ten points of each of
+// the eight runs. The chart was an empty frame of 0.05 cm by 0.1 g.
 TEST_F(BatchPushoverChart, ARunStoppedBeforeItsEndDrawsTheKeptPointsAlone) {
   REQUIRE_EZDXF();
   const std::string in =
       TestSourceDir() + "/tests/fuzz/pushover_regressions/level-1-at-8000-cm-collapse-point-beyond-the-record.txt";
   std::string out;
-  ASSERT_EQ(Batch("pushover '" + in + "' pushed.pel", out), 1) << Errors();
-  ASSERT_EQ(BatchLines(out, "run 1 failed").size(), 1u) << out;
-  std::vector<double> disp, load;
-  for (const std::string& line : BatchLines(out, "point 1 ")) {
-    disp.push_back(BatchValue(line, "disp_cm"));
-    load.push_back(BatchValue(line, "load_g"));
+  ASSERT_EQ(Batch("pushover '" + in + "' ended.pel", out), 0) << Errors();
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(1, Path("ended.pel")));
+  for (cNolinRiks& r : MutablePushoverResults()) {
+    PushoverRecordImage& i = r.image;
+    ASSERT_EQ(i.pointCount, 11);
+    i.pointCount = 10;
+    std::fill(i.points[10], i.points[10] + kPushoverPointValues, 0.0f);
+    i.endState = EndRunFailed;
+    i.stopReason = StopPointValue + PointDisplacement;
+    i.evaluation = PushoverEvaluation{};
+    i.slvStep = -1;
+    std::fill(r.slv.begin(), r.slv.end(), 0.0);
   }
-  ASSERT_EQ(disp.size(), 10u) << out;
+  for (size_t k = 0; k < PushoverResults().size(); ++k)
+    ASSERT_EQ(PushoverRecordFaults(PushoverResults()[k], static_cast<int>(k)), 0) << k;
+  ASSERT_TRUE(Building->Save(1, Path("pushed.pel")));
+  std::vector<double> disp, load;
+  for (int p = 0; p < 10; ++p) {
+    disp.push_back(PushoverResults()[0].image.points[p][PointDisplacement]);
+    load.push_back(PushoverResults()[0].image.points[p][PointLoadFactor]);
+  }
   const double U = *std::max_element(disp.begin(), disp.end());
   const double L = *std::max_element(load.begin(), load.end());
   EXPECT_NEAR(U, 963.658, 0.001);

@@ -94,20 +94,19 @@ TEST_F(BatchPushover, DesignsAreMadeWhenMissingAndWrongInputIsRefused) {
   EXPECT_EQ(BatchValue(runs[4], "ecc_cm"), -5.0);
 }
 
-// Runs that stop before their end (pushover_regressions/): the seismic
-// test building with level 1 at 8,000 cm, whose collapse step throws the
-// control point to -2.9e9 cm, the same at 5,000 cm, where only the runs
-// along x do so, and the palazzina with every slab at -32,000 kg/m2, whose
-// steps stop converging at the origin and used to spend the whole budget of
-// 1,024 points. A failed run keeps the points before the stop and says so
-// after its points and on standard error, naming the point as the grid of
-// the points numbers it (from 1): the first one the record does not keep
-// (points + 1), or the last one it keeps (points) where the point of the
-// stopping step stays; the others stand (at 5,000 cm their curves end at
-// first yield with an evaluation beyond what a record keeps: not evaluated,
-// said so); OUT reopens with every record whole, and the note under a table
-// of its runs still says why they stopped (the messages are not saved).
-// Exit 1 when no run is usable, 3 when some are.
+// Runs that stop before their end (pushover_regressions/): the palazzina
+// with every slab at -32,000 kg/m2, whose steps stop converging at the
+// origin and used to spend the whole budget of 1,024 points. A failed run
+// keeps the points before the stop and says so after its points and on
+// standard error, naming the point as the grid of the points numbers it
+// (from 1): the first one the record does not keep (points + 1), or the last
+// one it keeps (points) where the point of the stopping step stays; the
+// others stand; OUT reopens with every record whole, and the note under a
+// table of its runs still says why they stopped (the messages are not
+// saved). Exit 1 when no run is usable, 3 when some are. (The seismic test
+// building with level 1 at 8,000 and at 5,000 cm stopped its runs here too,
+// at a collapse point moved off its curve past what the record keeps: they
+// end on their curves now: RunsBelowTheirShareBeforeTheCollapseTestEndAtTheirLastPoint.)
 TEST_F(BatchPushover, RunsThatCannotGoOnEndFailedAndReopenWhole) {
   struct Case {
     const char* file;
@@ -120,14 +119,6 @@ TEST_F(BatchPushover, RunsThatCannotGoOnEndFailedAndReopenWhole) {
     const char* note;    // under the table of the runs, before their list
   };
   const Case cases[] = {
-      {"level-1-at-8000-cm-collapse-point-beyond-the-record.txt", 1, 0xFF, 10, 11,
-       ", il primo non registrato: spostamento di controllo (cm) ", "",
-       "Analisi interrotte prima della fine, senza risultato, per spostamento di controllo (cm) oltre il limite "
-       "dei risultati registrati: "},
-      {"level-1-at-5000-cm-runs-along-x-beyond-the-record.txt", 1, 0x33, 10, 11,
-       ", il primo non registrato: spostamento di controllo (cm) ", "3, 4, 7, 8",
-       "Analisi interrotte prima della fine, senza risultato, per spostamento di controllo (cm) oltre il limite "
-       "dei risultati registrati: "},
       {"slab-loads-at-minus-32000-steps-stop-converging-at-the-origin.txt", 1, 0xFF, 40, 40,
        ", l'ultimo registrato: 32 passi di fila senza equilibrio", "",
        "Analisi interrotte prima della fine, senza risultato, per passi di fila senza equilibrio vicino "
@@ -177,6 +168,66 @@ TEST_F(BatchPushover, RunsThatCannotGoOnEndFailedAndReopenWhole) {
     const std::vector<std::string> notes = PushoverRunEndNotes(0, 8);
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0], c.note + failedList);
+    // The summary leaves the stopped runs out, each said with why.
+    std::vector<std::string> leftOut;
+    for (size_t k = 0; k < 8; ++k)
+      if ((c.failed >> k) & 1u) leftOut.push_back("summary left_out run " + std::to_string(k + 1) + " reason stopped");
+    EXPECT_EQ(BatchLines(out, "summary left_out "), leftOut) << out;
+  }
+}
+
+// The seismic test building with level 1 at 8,000 cm, and at 5,000 cm
+// (pushover_regressions/): from its first yield at point 6 (0.055 g at 936
+// cm, 8,000 cm) the load falls at point 8 to 0.0011 g, below 1 / 1.16 of the
+// peak before the collapse test applies (from point 11). The collapse test
+// moved the state along the last step, whose load barely changed, by a
+// factor of hundreds of thousands: the control point went to -2.9e9 cm and
+// every run stopped there (at 5,000 cm those along x; the others ended with
+// evaluations beyond their records). Now each run ends at its point 11 as
+// computed, a little past point 10 along its plateau and below the share,
+// and says so on standard error; every run is evaluated and enters the
+// summary: exit 0, nothing left out, OUT reopens with every record whole.
+TEST_F(BatchPushover, RunsBelowTheirShareBeforeTheCollapseTestEndAtTheirLastPoint) {
+  for (const char* file :
+       {"level-1-at-8000-cm-collapse-point-beyond-the-record.txt", "level-1-at-5000-cm-runs-along-x-beyond-the-record.txt"}) {
+    SCOPED_TRACE(file);
+    const std::string in = TestSourceDir() + "/tests/fuzz/pushover_regressions/" + file;
+    std::string out;
+    ASSERT_EQ(Batch("pushover '" + in + "' pushed.pel", out), 0) << Errors();
+    for (int k = 1; k <= 8; ++k) {
+      const std::string number = std::to_string(k);
+      SCOPED_TRACE(number);
+      const std::vector<std::string> lines = BatchLines(out, "run " + number + " ");
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(BatchValue(lines[0], "end_state"), EndCollapseTest);
+      const std::vector<std::string> points = BatchLines(out, "point " + number + " ");
+      ASSERT_EQ(points.size(), 11u);
+      const double share = 0.8620689655172414 * BatchValue(lines[0], "peak_g");
+      for (size_t p = 7; p < 11; ++p) EXPECT_LT(BatchValue(points[p], "load_g"), share) << points[p];
+      EXPECT_GE(BatchValue(points[6], "load_g"), share);
+      // Along the plateau: ahead of point 10 by no more than point 10 went
+      // past point 9, twice over.
+      const double d8 = BatchValue(points[8], "disp_cm"), d9 = BatchValue(points[9], "disp_cm"),
+                   d10 = BatchValue(points[10], "disp_cm");
+      EXPECT_GT(d10, d9);
+      EXPECT_LT(d10 - d9, 2 * (d9 - d8));
+      EXPECT_NE(Errors().find("Analisi pushover " + number +
+                              ": il moltiplicatore dei carichi \xC3\xA8 sceso sotto 1/1,16 del picco al punto 8, "
+                              "prima che si applichi la verifica di collasso; l'analisi termina al punto 11, l'ultimo "
+                              "calcolato, senza punto di collasso estrapolato\n"),
+                std::string::npos)
+          << Errors();
+      EXPECT_EQ(BatchLines(out, "eval " + number + " ls ").size(), 4u);
+    }
+    EXPECT_EQ(BatchLines(out, "summary ls ").size(), 4u);
+    EXPECT_TRUE(BatchLines(out, "summary left_out ").empty());
+    CreateBuilding();
+    ASSERT_TRUE(Building->Open(1, Path("pushed.pel")));
+    ASSERT_EQ(PushoverResults().size(), 8u);
+    for (size_t k = 0; k < 8; ++k) {
+      EXPECT_EQ(PushoverRecordFaults(PushoverResults()[k], static_cast<int>(k)), 0) << k;
+      EXPECT_TRUE(PushoverRunEvaluated(PushoverResults()[k].image)) << k;
+    }
   }
 }
 

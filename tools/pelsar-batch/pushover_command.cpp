@@ -8,7 +8,8 @@
 // and one per curve point (and a line for a run at the step limit or stopped
 // before its end), then the evaluation of every run ("eval K not evaluated"
 // for a run that holds none) and the summary over the evaluated runs
-// ("summary not evaluated" when there is none);
+// ("summary not evaluated" when there is none), with a line for each run
+// it leaves out and why;
 // --curves also writes the curves export in the unit asked (default g).
 // Exit 3 when some runs give no result, 1 when none gives one.
 #include <algorithm>
@@ -102,6 +103,17 @@ double OverstrengthRatio(const PushoverEvaluation& ev) {
   return ev.firstYieldLoad > 0 ? ev.limitStates[SeismicSLC].limitLoadFactor / ev.firstYieldLoad : 1.0;
 }
 
+// The runs the summary leaves out, one line each with a word for why (as
+// the panel and the report say it beside the summary).
+void PrintSummaryLeftOut() {
+  for (const PushoverRunLeftOut& run : PushoverSummaryLeftOut()) {
+    const char* reason = run.state == EvaluationRunStopped        ? "stopped"
+                         : run.state == EvaluationWithoutBilinear ? "no_bilinear"
+                                                                  : "beyond_record";
+    std::printf("summary left_out run %d reason %s\n", run.place, reason);
+  }
+}
+
 void PrintEvaluation() {
   const std::vector<cNolinRiks>& records = PushoverResults();
   for (size_t k = 0; k < records.size(); ++k) {
@@ -133,6 +145,7 @@ void PrintEvaluation() {
   if (SummarisePushoverRatios(ratio, capacity, demand, ductilityQ, overstrengthQ, overstrength, periods,
                               capacityPeriods) == 0) {
     std::printf("summary not evaluated\n");
+    PrintSummaryLeftOut();
     return;
   }
   for (int i = 0; i < 4; ++i)
@@ -141,6 +154,7 @@ void PrintEvaluation() {
         "capacity_return_period_years %d\n",
         kBatchLimitStateNames[i], ratio[i], capacity[i], demand[i], periods[i], capacityPeriods[i]);
   std::printf("summary q_ductility %.6f q_overstrength %.6f au_a1 %.6f\n", ductilityQ, overstrengthQ, overstrength);
+  PrintSummaryLeftOut();
   // The capacity return periods above are 0 without a hazard curve: said.
   if (records.empty()) return;
   switch (CapacityHazardCurve()) {
