@@ -69,10 +69,23 @@ TEST_F(DrawingSizesHeld, ATextHeightBelowZeroIsHeldToTheWindowsLeastAndSaid) {
 // Every size of every kind the window edits, one past each end of the
 // window's range: held to that end, one line each in one box; the rest of
 // the table (the switches, the font, the rows of no drawing) as it was.
+// The defaults and the ends of the ranges themselves open silently and
+// unchanged.
 TEST_F(DrawingSizesHeld, EverySizeOfEveryKindIsHeldToTheWindowsRange) {
   for (const bool above : {false, true}) {
     SCOPED_TRACE(above ? "above" : "below");
     MakeFilledBuilding();
+    ASSERT_TRUE(SaveAndOpenAgain(dir_, ProjectFileBinary, ui)) << ProjectFileFailure();
+    EXPECT_TRUE(HeldBoxes().empty());
+    EXPECT_EQ(std::memcmp(&DrawingOptionsTable, &kDefaultDrawingOptionsTable, sizeof DrawingOptionsTable), 0);
+    for (int kind = 0; kind < kDrawingOptionKinds; ++kind)
+      for (const DrawingSizeField& f : kDrawingSizeFields)
+        DrawingOptionsTable.row[kind][f.word] = static_cast<int16_t>(above ? f.range.max : f.range.min);
+    const DrawingOptionsTableRecord ends = DrawingOptionsTable;
+    ASSERT_TRUE(SaveAndOpenAgain(dir_, ProjectFileBinary, ui)) << ProjectFileFailure();
+    EXPECT_TRUE(HeldBoxes().empty());
+    EXPECT_EQ(std::memcmp(&DrawingOptionsTable, &ends, sizeof ends), 0);
+    // One past each end.
     DrawingOptionsTable.row[13][2] = -5;  // a row of no drawing: taken as read
     for (int kind = 0; kind < kDrawingOptionKinds; ++kind)
       for (const DrawingSizeField& f : kDrawingSizeFields)
@@ -92,24 +105,6 @@ TEST_F(DrawingSizesHeld, EverySizeOfEveryKindIsHeldToTheWindowsRange) {
     EXPECT_NE(boxes[0].find(grid), std::string::npos) << boxes[0];
     // The 3D picture, without captions of its text classes, by their places.
     EXPECT_NE(boxes[0].find("Opzioni di disegno (Solido), Caratteri [mm/10] 2: "), std::string::npos) << boxes[0];
-  }
-}
-
-// The window's defaults and the ends of its ranges open silently and
-// unchanged.
-TEST_F(DrawingSizesHeld, TheDefaultsAndTheEndsOfTheRangesOpenSilently) {
-  for (const bool top : {false, true}) {
-    MakeFilledBuilding();
-    ASSERT_TRUE(SaveAndOpenAgain(dir_, ProjectFileBinary, ui)) << ProjectFileFailure();
-    EXPECT_TRUE(HeldBoxes().empty());
-    EXPECT_EQ(std::memcmp(&DrawingOptionsTable, &kDefaultDrawingOptionsTable, sizeof DrawingOptionsTable), 0);
-    for (int kind = 0; kind < kDrawingOptionKinds; ++kind)
-      for (const DrawingSizeField& f : kDrawingSizeFields)
-        DrawingOptionsTable.row[kind][f.word] = static_cast<int16_t>(top ? f.range.max : f.range.min);
-    const DrawingOptionsTableRecord saved = DrawingOptionsTable;
-    ASSERT_TRUE(SaveAndOpenAgain(dir_, ProjectFileBinary, ui)) << ProjectFileFailure();
-    EXPECT_TRUE(HeldBoxes().empty());
-    EXPECT_EQ(std::memcmp(&DrawingOptionsTable, &saved, sizeof saved), 0);
   }
 }
 
