@@ -309,24 +309,43 @@ void cDisPushover::ComputeExtents() {
   extents[2] = TruncToInt32(static_cast<double>(T1) + xExtent + T3);
   extents[3] = TruncToInt32(static_cast<double>(yExtent) + std::max(T0 + T1 + T2 + T3, 5 * T3));
   if (titleShown) {
+    // The title starts at the frame's left (the y axis while no point lies
+    // below 0), over the points below 0 rather than beyond the x axis.
     SelectFont(0, TruncToInt32(T0 * xScale));
     extents[3] += T0;
-    extents[2] = std::max(extents[2], TextWidth(FormatPushoverCurveTitle()));
+    extents[2] = std::max(extents[2], TruncToInt32(static_cast<double>(TextWidth(FormatPushoverCurveTitle())) -
+                                                   xExtentBelowZero));
   }
   // The value texts stand on the PGA bars, the tallest as high as the y
   // extent: room for the longest of them.
   extents[3] = std::max(extents[3], PgaLabelsTop());
-  // The word of a run that kept no point.
+  // A run that kept no point: its axes long enough for the word in its frame.
   if (const cNolinRiks* run = CurrentPushoverChartRun(); run && PushPointCount(*run) == 0) {
-    const TextBox box = NoPointsBox();
-    extents[2] = std::max(extents[2], box.right);
-    extents[3] = std::max(extents[3], box.top);
+    const RunAxes axes = NoPointsAxes();
+    extents[2] = std::max(extents[2], TruncToInt32(static_cast<double>(T1) + XLength(axes.mx) + std::max(T1, 2 * T2) +
+                                                   2.0 * T3));
+    extents[3] = std::max(extents[3], TruncToInt32(static_cast<double>(YLength(axes.my)) +
+                                                   std::max(T0 + T1 + T2 + T3, 5 * T3) + (titleShown ? T0 : 0)));
   }
 }
 
 TextBox cDisPushover::NoPointsBox() {
   const int32_t T3 = textHeights[3];
   return LabelBox(0, LoadResString(kPushNoPointsText), {T3, T3}, AlignLeft + AlignBottom, T3);
+}
+
+cDisPushover::RunAxes cDisPushover::NoPointsAxes() {
+  // The word from T3 right of and above the origin, T3 clear of the frame.
+  const TextBox box = NoPointsBox();
+  const double width = displacementStep * displacementScale, height = loadStep;
+  RunAxes axes;
+  if (width > 0.0)
+    axes.mx = static_cast<int32_t>(std::clamp(std::ceil((static_cast<double>(box.right) + textHeights[3]) / width),
+                                              1.0, static_cast<double>(kPushMaxDisplacementSteps)));
+  if (height > 0.0)
+    axes.my = static_cast<int32_t>(std::clamp(std::ceil((static_cast<double>(box.top) + textHeights[3]) / height),
+                                              1.0, static_cast<double>(kPushMaxSteps)));
+  return axes;
 }
 
 int32_t cDisPushover::PgaLabelsTop() {
@@ -451,6 +470,9 @@ bool cDisPushover::Draw() {
         PushStepsBelowZero(PushDisplacementBelowZero(*run), displacementStep, kPushMaxDisplacementSteps),
         xStepsBelowZero);
   }
+  // A run that kept no point (stopped at its first) says so in its frame.
+  const bool noPoints = current && PushPointCount(*current) == 0;
+  if (noPoints) axes = NoPointsAxes();
   labels_.clear();
   DrawAxes(axes);
   DrawTicks(run, axes);
@@ -467,8 +489,7 @@ bool cDisPushover::Draw() {
     // The marks last: their names go where no other text is.
     if (marksShown) DrawMarks(*run);
   }
-  // A run that kept no point (stopped at its first) says so in its frame.
-  if (current && PushPointCount(*current) == 0) {
+  if (noPoints) {
     const int32_t T3 = textHeights[3];
     DrawLabel(0, LoadResString(kPushNoPointsText), {T3, T3}, AlignLeft + AlignBottom, T3, kPushRed);
   }
@@ -482,7 +503,8 @@ void cDisPushover::DrawAxes(const RunAxes& axes) {
   const int32_t xEnd =
       TruncToInt32(axes.mx * displacementStep * displacementScale + std::max(T1, 2 * T2) + T3);
   if (titleShown)
-    DrawLabel(0, FormatPushoverCurveTitle(), {0, TruncToInt32(static_cast<double>(yEnd) + T0)}, AlignLeft, T0, kPushBlue);
+    DrawLabel(0, FormatPushoverCurveTitle(), {-xExtentBelowZero, TruncToInt32(static_cast<double>(yEnd) + T0)},
+              AlignLeft, T0, kPushBlue);
   SetPen(PenModeCopy, PenSolid, kPushBlack, lineSizes[2]);
   SetBrush(BrushSolid, kPushBlack);
   const bool shear = PushBaseShear();

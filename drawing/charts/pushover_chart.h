@@ -117,8 +117,10 @@ class cDisPushover : public cDrawing {
   void DrawTicks(const cNolinRiks* run, const RunAxes& axes);
   // The left of the PGA bar of limit state k (1 SLO to 4 SLC).
   int32_t PgaBarLeft(int k) const;
-  // The place of the word of a run that kept no point.
+  // The place of the word of a run that kept no point, and the axes that
+  // hold it.
   TextBox NoPointsBox();
+  RunAxes NoPointsAxes();
   void DrawBilinearSystems(const cNolinRiks& run);
   void DrawCurve(const cNolinRiks& run);
   void DrawMarks(const cNolinRiks& run);

@@ -279,6 +279,18 @@ TEST_F(PushoverChartBelowZero, ARunThatKeptNoPointSaysSoInItsFrame) {
     EXPECT_EQ(chart->scaled, !alone);
     const std::vector<Entity> entities = Drawn(*chart, "empty.dxf");
     EXPECT_EQ(Count(entities, "MTEXT", "Nessun punto registrato"), 1);
+    // Within the run's frame: its axes (from the origin, along y = 0 and
+    // x = 0) reach past the word, 23 characters of T3 / 2 from T3 right of
+    // the origin and T3 high from T3 above it.
+    int32_t xEnd = 0, yEnd = 0;
+    for (const Entity& e : entities) {
+      if (e.type != "LWPOLYLINE" || e.vertices.size() != 2) continue;
+      const TPoint &a = e.vertices[0], &b = e.vertices[1];
+      if (a.y == 0 && b.y == 0 && std::min(a.x, b.x) == 0) xEnd = std::max({xEnd, a.x, b.x});
+      if (a.x == 0 && b.x == 0 && std::min(a.y, b.y) == 0) yEnd = std::max({yEnd, a.y, b.y});
+    }
+    EXPECT_GT(xEnd, T3 + 23 * T3 / 2);
+    EXPECT_GT(yEnd, 2 * T3);
     EXPECT_EQ(Beyond(entities, chart->extents), std::vector<std::string>{});
     EXPECT_TRUE(Curves(entities).empty());
     EXPECT_EQ(Count(entities, "CIRCLE"), 0);

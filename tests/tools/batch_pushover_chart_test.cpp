@@ -417,6 +417,21 @@ TEST_F(BatchPushoverChart, ARunWhosePointsLieBelowZeroDrawsEveryPointItKept) {
   EXPECT_EQ(std::count(chart.texts.begin(), chart.texts.end(), " SLC"), 0);
   // The numbers below 0 left of and under the frame.
   EXPECT_NE(std::find(chart.texts.begin(), chart.texts.end(), "-0.10"), chart.texts.end()) << chart.raw;
+
+  // The sheets draw the 40 points of each of the eight runs: none left out
+  // as larger than the page (the title stands over the points below 0).
+  ASSERT_EQ(Batch("sheets pushed.pel s --kinds pushover", out), 0) << Errors();
+  EXPECT_EQ(BatchLines(out, "item ").size(), 8u) << out;
+  EXPECT_EQ(BatchLines(out, "left out").size(), 0u) << out;
+  size_t drawn = 0;
+  for (const std::string& page : BatchLines(out, "page ")) {
+    char file[256] = {};
+    int p = 0, n = 0;
+    ASSERT_EQ(std::sscanf(page.c_str(), "page %d file %255s entities %d", &p, file, &n), 3) << page;
+    const std::string name = std::string(file).substr(std::string(file).rfind('/') + 1);
+    for (const std::vector<double>& curve : ReadChart(Path(name.c_str())).curves) drawn += curve.size() == 80;
+  }
+  EXPECT_EQ(drawn, 8u);
 }
 
 // The test building with level 1 at 80,000 cm (pushover_regressions/):
