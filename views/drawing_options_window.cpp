@@ -20,90 +20,52 @@
 #include "model/hub/flux.h"
 #include "model/hub/refresh.h"
 #include "model/hub/window_names.h"
+#include "model/records/drawing_sizes.h"
 #include "model/records/settings.h"
 
 TfrmDopz* frmDopz = nullptr;
 
 namespace {
 
-// The seven fields: the option word each edits and its range.
-struct FieldSpec {
-  const char* name;
-  int word;
-  int min;
-  int max;
-};
-const FieldSpec kFields[7] = {{"EditFoT", 0, 20, 150}, {"EditFo0", 1, 20, 120}, {"EditFo1", 2, 10, 90},
-                              {"EditFo2", 3, 10, 60},  {"EditGr", 11, 100, 5000}, {"EditSn", 12, 1, 500},
-                              {"EditPu", 13, 1, 500}};
+// The seven fields, the option word each edits and its range: the table the
+// readers of the project files hold the options to.
+const DrawingSizeField (&kFields)[kDrawingSizeFieldCount] = kDrawingSizeFields;
 enum { kFirstSwitchByte = 48, kSwitchCount = 18, kBoxGr = 4, kBoxSn = 5, kBoxPu = 6, kFirstElement = 7, kBoxFill = 17 };
 enum { kEditSn = 5 };
 
-// Window title and switch captions of a kind; "" hides the switch (and the
-// height field of a text class). `setUp` false: the kind keeps the captions
-// shown before (the 3D picture).
+// Switch captions of a kind besides its title and text classes (those are
+// in DrawingOptionCaptionsOf, which the messages of the readers name the
+// fields by); "" hides the switch (and the height field of a text class).
+// `setUp` false: the kind keeps the captions shown before (the 3D picture).
 struct KindCaptions {
   bool setUp;
-  const char* title;
-  const char* text[3];
   const char* element[10];
   const char* fill;
 };
-const KindCaptions kCaptions[12] = {
+const KindCaptions kCaptions[kDrawingOptionKinds] = {
     {true,
-     "Opzioni disegno Piante",
-     {"Indici Pilastro", "Indici Trave", "Indici Solaio"},
      {"Pilastri", "Travi", "Solai", "Solo orditura", "Quotature", "Dimensioni BxH", "Baricentro masse", "Sfondo Dxf",
       "Elementi attivi", ""},
      "Fillature solide"},
+    {true, {"Terreno", "", "", "", "", "", "", "", "", ""}, ""},
+    {false, {}, ""},
+    {true, {"", "", "", "", "", "", "", "", "", ""}, ""},
     {true,
-     "Opzioni disegno Telai",
-     {"Indici elementi", "Dimensioni sezioni", "Quote verticali:"},
-     {"Terreno", "", "", "", "", "", "", "", "", ""},
-     ""},
-    {false, "Opzioni disegno Solido", {}, {}, ""},
-    {true, "", {"Assi", "Legenda", "Tacchettatura"}, {"", "", "", "", "", "", "", "", "", ""}, ""},
-    {true,
-     "Opzioni disegno Travi",
-     {"Quote glob. ferri", "Quote dett. ferri", "Quote sezioni"},
      {"Contorno travata", "Distinta ferri", "Distinta staffe", "Ferri longitudinali", "Staffe", "Sezioni trasversali",
       "Istogrammi verifica", "", "", ""},
      ""},
-    {true,
-     "Opzioni disegno Pilastri",
-     {"Indici sui ferri", "Legenda ferri", "Legenda staffe"},
-     {"Staffe", "Ferri ammarrati", "Riferimento orient.", "Istogrammi verifica", "", "", "", "", "", ""},
+    {true, {"Staffe", "Ferri ammarrati", "Riferimento orient.", "Istogrammi verifica", "", "", "", "", "", ""},
      "Fillature solide"},
     {true,
-     "Opzioni disegno Pilastrate",
-     {"Quote glob. ferri", "Quote dett. ferri", "Quote sezioni"},
      {"Contorno pilastrata", "Distinta ferri", "Distinta staffe", "Ferri longitudinali", "Staffe",
       "Sezioni trasversali", "Tondini sezioni", "Tondini ferri ammarrati", "Istogrammi verifica",
       "Riferimento orient."},
      "Fillature solide"},
+    {true, {"Riferimento orient.", "Istogrammi verifica", "", "", "", "", "", "", "", ""}, "Fillature solide"},
+    {true, {"Sezioni", "Istogrammi verifica", "Indicazione rete", "", "", "", "", "", "", ""}, ""},
+    {true, {"Oriz./Vert.", "Accel./Spost.", "Dettaglio modi", "", "", "", "", "", "", ""}, "Fillature solide"},
+    {true, {"Contorno travata", "Diagramma momento", "Diagramma taglio", "", "", "", "", "", "", ""}, ""},
     {true,
-     "Opzioni disegno Plinti",
-     {"Quote glob. ferri", "Quote dett. ferri", "Quote sezioni:"},
-     {"Riferimento orient.", "Istogrammi verifica", "", "", "", "", "", "", "", ""},
-     "Fillature solide"},
-    {true,
-     "Opzioni disegno Platee",
-     {"Indicaz. glob. ferri", "Quote dett. ferri", "Quote sezioni"},
-     {"Sezioni", "Istogrammi verifica", "Indicazione rete", "", "", "", "", "", "", ""},
-     ""},
-    {true,
-     "Opzioni disegno Spettri",
-     {"Assi", "Legenda", "Info modo"},
-     {"Oriz./Vert.", "Accel./Spost.", "Dettaglio modi", "", "", "", "", "", "", ""},
-     "Fillature solide"},
-    {true,
-     "Opzioni disegno diagrammi travi",
-     {"Quote 1", "Quote 2", "Quote 3"},
-     {"Contorno travata", "Diagramma momento", "Diagramma taglio", "", "", "", "", "", "", ""},
-     ""},
-    {true,
-     "Opzioni disegno diagrammi pilastri",
-     {"Quote 1", "Quote 2", "Quote 3"},
      {"Contorno pilastrata", "Sezione orientata", "Diagr. momento", "Diagr. s.normale", "Diagr. taglio", "", "", "",
       "", ""},
      ""},
@@ -150,7 +112,7 @@ TfrmDopz::TfrmDopz(QWidget* parent)
   };
   auto makeEdit = [this](int field, const QString& hint) {
     auto* e = new QLineEdit(this);
-    e->setObjectName(QString::fromLatin1(kFields[field].name));
+    e->setObjectName(QString::fromLatin1(kFields[field].control));
     e->setMaximumWidth(60);
     SetHint(e, hint);
     connect(e, &QLineEdit::editingFinished, this, [this, field] { FieldExit(field); });
@@ -159,15 +121,14 @@ TfrmDopz::TfrmDopz(QWidget* parent)
   };
 
   // "Caratteri [mm/10]"
-  auto* texts = new QGroupBox(QStringLiteral("Caratteri [mm/10]"), this);
+  auto* texts = new QGroupBox(Caption(kDrawingTextGroup), this);
   auto* textGrid = new QGridLayout(texts);
   const QString textHint = QStringLiteral("Seleziona la presenza dei testo sul disegno");
   const QString sizeHint = QStringLiteral("Dimensioni caratteri in decimi di mm");
   const char* const textBoxes[4] = {"BoxFoT", "BoxFo0", "BoxFo1", "BoxFo2"};
   for (int i = 0; i < 4; ++i) {
-    textGrid->addWidget(makeBox(i, i == 0 ? QStringLiteral("Titolo") : Caption(kCaptions[0].text[i - 1]),
-                                textBoxes[i], textHint),
-                        i, 0);
+    const char* caption = kFields[i].caption ? kFields[i].caption : DrawingOptionCaptionsOf(0).text[i - 1];
+    textGrid->addWidget(makeBox(i, Caption(caption), textBoxes[i], textHint), i, 0);
     textGrid->addWidget(makeEdit(i, sizeHint), i, 1);
   }
   auto* fontLabel = new QLabel(QStringLiteral("Font"), texts);
@@ -182,14 +143,14 @@ TfrmDopz::TfrmDopz(QWidget* parent)
   left->addWidget(texts);
 
   // "Risoluzioni [mm]"
-  auto* steps = new QGroupBox(QStringLiteral("Risoluzioni [mm]"), this);
+  auto* steps = new QGroupBox(Caption(kDrawingStepGroup), this);
   auto* stepGrid = new QGridLayout(steps);
   const QString editingHint = QStringLiteral("Attiva l'utility di editing");
-  stepGrid->addWidget(makeBox(kBoxGr, QStringLiteral("Griglia"), "BoxGr", editingHint), 0, 0);
+  stepGrid->addWidget(makeBox(kBoxGr, Caption(kFields[4].caption), "BoxGr", editingHint), 0, 0);
   stepGrid->addWidget(makeEdit(4, QStringLiteral("Risoluzione della griglia di aiuto in mm")), 0, 1);
-  stepGrid->addWidget(makeBox(kBoxSn, QStringLiteral("Snap"), "BoxSn", editingHint), 1, 0);
+  stepGrid->addWidget(makeBox(kBoxSn, Caption(kFields[5].caption), "BoxSn", editingHint), 1, 0);
   stepGrid->addWidget(makeEdit(5, QStringLiteral("Risoluzione coordinate in mm")), 1, 1);
-  stepGrid->addWidget(makeBox(kBoxPu, QStringLiteral("Puntamento"), "BoxPu", editingHint), 2, 0);
+  stepGrid->addWidget(makeBox(kBoxPu, Caption(kFields[6].caption), "BoxPu", editingHint), 2, 0);
   stepGrid->addWidget(makeEdit(6, QStringLiteral("Margine di errore nel puntamento di oggetti in mm")), 2, 1);
   left->addWidget(steps);
 
@@ -275,11 +236,12 @@ void TfrmDopz::Load() {
   SelectItem(cmbFont, row[8]);
   cmbDettaglio->setEnabled(false);
   lblDettaglio->setEnabled(false);
-  if (kind_ < 12) {
+  if (kind_ < kDrawingOptionKinds) {
     const KindCaptions& c = kCaptions[kind_];
-    setWindowTitle(Caption(c.title));
+    const DrawingOptionCaptions& names = DrawingOptionCaptionsOf(kind_);
+    setWindowTitle(Caption(names.title));
     if (c.setUp) {
-      for (int i = 0; i < 3; ++i) box[1 + i]->setText(Caption(c.text[i]));
+      for (int i = 0; i < 3; ++i) box[1 + i]->setText(Caption(names.text[i]));
       for (int i = 0; i < 10; ++i) box[kFirstElement + i]->setText(Caption(c.element[i]));
       box[kBoxFill]->setText(Caption(c.fill));
       const bool snap = kind_ == 0;
@@ -307,8 +269,8 @@ void TfrmDopz::Load() {
 void TfrmDopz::FieldExit(int field) {
   int16_t* row = Row();
   if (!row) return;
-  const FieldSpec& f = kFields[field];
-  const bool changed = ParseShortField(row[f.word], EditText(edit[field]), f.min, f.max);
+  const DrawingSizeField& f = kFields[field];
+  const bool changed = ParseShortField(row[f.word], EditText(edit[field]), f.range.min, f.range.max);
   edit[field]->setText(QString::number(row[f.word]));
   if (changed) RefreshDrawingViews();
 }

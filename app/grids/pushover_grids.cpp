@@ -139,6 +139,8 @@ bool AnySpanWithSlidingCheck() {
 
 // "cd nullo: nessuna campata con verifica a scorrimento assegnata".
 enum { kNoSlidingCheckText = 29243 };
+// "Nessun punto registrato": a run stopped at its first point.
+enum { kNoCurvePointsText = 29713 };
 
 int CurvePointCount(const PushoverRecordImage* r) { return r ? std::clamp<int>(r->pointCount, 0, kPushoverCurvePoints) : 0; }
 
@@ -292,11 +294,16 @@ void TgrEqp::Reload() {
   FillRows(1, CurvePointCount(r), LoadResString(25001) + (r ? PushoverRunName(*r) : std::string()));
 }
 
-// Without a span flagged for the sliding check the "cd" column holds no
-// result: the note under the table says so, so that its zeros are not read
-// as one. Under the table it is read whole, where the caption cut it.
+// A run that kept no point (stopped at its first) has no row: the note
+// says so in place of the empty one. Without a span flagged for the sliding
+// check the "cd" column holds no result: the note under the table says so,
+// so that its zeros are not read as one. Under the table it is read whole,
+// where the caption cut it.
 std::string TgrEqp::Note() {
-  return CurrentCurveRecord() && !AnySpanWithSlidingCheck() ? LoadResString(kNoSlidingCheckText) : std::string();
+  const PushoverRecordImage* r = CurrentCurveRecord();
+  if (!r) return std::string();
+  if (CurvePointCount(r) == 0) return LoadResString(kNoCurvePointsText);
+  return AnySpanWithSlidingCheck() ? std::string() : LoadResString(kNoSlidingCheckText);
 }
 
 void TgrEqp::GetCellValue(int column, int row, GridValue& value) {

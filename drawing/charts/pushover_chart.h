@@ -16,13 +16,20 @@
 // above its SLC one). A run not evaluated (stopped before its end, or its
 // evaluation refused) takes for U and L the largest displacement and load
 // factor of its kept points and draws its curve alone: no bilinear systems,
-// no PGA bars, and no SLC mark when it stopped before its end. When U or L
-// is not positive (a sheet item without runs, a run without points) or lies
-// beyond what a record keeps, only the axes are drawn, one step long each;
-// when P is not positive no bars are drawn. The
-// curve and the bilinear systems are clipped to the frame from the origin to
-// the x and y extents, so that a stored value far from the curve (a damaged
-// file) draws nothing beyond the chart.
+// no PGA bars, and no SLC mark when it stopped before its end. Its points
+// below 0 (a building that gives way under its own loads, its load factor
+// turned back past the origin) widen the frame below 0 by as much, and the
+// scale takes the whole span, from the lowest point to U and L; the axes
+// cross at the origin and the numbers stand left of and below the frame. Where the
+// points span less than a tick step (0.05 cm, 0.1 g) the ticks take a round
+// fifth of their span. When the points span no displacement or no load (a
+// sheet item without runs, runs without points) or lie beyond what a record
+// keeps, only the axes are drawn, one step long each; a run that kept no
+// point says so in its frame. When P is not positive no bars are drawn. The
+// curve and the bilinear systems are clipped to the frame, so that a stored
+// value far from the curve (a damaged file) draws nothing beyond the chart.
+// A limit state is marked at the point of its step; a step of 0 (not
+// reached) or beyond the kept points (a run stopped before it) has no mark.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +51,9 @@ class cDisPushover : public cDrawing {
   ~cDisPushover();
 
   void LoadOptions();
+  // The text and line sizes of the options, the text heights held to the
+  // range of the options window.
+  void UpdateHeldStyleSizes();
   // The scales of every run (twice, after the options and the text sizes),
   // then the extents.
   void ComputeExtents();
@@ -72,7 +82,19 @@ class cDisPushover : public cDrawing {
   // ten) at least 2 T3 and one tick step apart.
   double xNumberStep = 0.0;
   double yNumberStep = 0.0;
-  // Whether the runs give positive U and L (else the axes only).
+  // The tick steps: the rules' 0.05 cm and 1000 units (0.1 g at the full
+  // scale), or a round part of the points' span when they span less.
+  double displacementStep = kDisplacementStep;
+  double loadStep = kLoadStep;
+  // The ticks below 0 of every run and the lengths they give (0 when no
+  // point lies below 0): the frame runs from minus these to the x and y
+  // extents, the axes crossing at the origin.
+  int32_t xStepsBelowZero = 0;
+  int32_t yStepsBelowZero = 0;
+  int32_t xExtentBelowZero = 0;
+  int32_t yExtentBelowZero = 0;
+  // Whether the runs' points span a positive displacement and load factor
+  // (else the axes only).
   bool scaled = false;
   uint8_t titleShown = 1, marksShown = 1, xNumbers = 1, yNumbers = 1, gridShown = 1;
 
@@ -83,9 +105,22 @@ class cDisPushover : public cDrawing {
   static constexpr double kFullScaleLoad = 3.0;  // g
 
  private:
+  // The tick counts of the current run's axes, above and below 0.
+  struct RunAxes {
+    int32_t mx = 1, my = 1, mxBelow = 0, myBelow = 0;
+  };
   void SetColours(bool dxfOutput);
-  void DrawAxes(int32_t mx, int32_t my);
-  void DrawTicks(const cNolinRiks* run, int32_t mx, int32_t my);
+  // The lengths of a number of ticks.
+  int32_t XLength(int32_t steps) const;
+  int32_t YLength(int32_t steps) const;
+  void DrawAxes(const RunAxes& axes);
+  void DrawTicks(const cNolinRiks* run, const RunAxes& axes);
+  // The left of the PGA bar of limit state k (1 SLO to 4 SLC).
+  int32_t PgaBarLeft(int k) const;
+  // The place of the word of a run that kept no point, and the axes that
+  // hold it.
+  TextBox NoPointsBox();
+  RunAxes NoPointsAxes();
   void DrawBilinearSystems(const cNolinRiks& run);
   void DrawCurve(const cNolinRiks& run);
   void DrawMarks(const cNolinRiks& run);

@@ -36,6 +36,9 @@ constexpr double kGravityCm = 981.0;
 constexpr const char* kLegendSample = " salvaguardia vita (q=4.20)";
 // The mode's name and its period beyond the period axis.
 constexpr int kSpectrumPeriodBeyondAxis = 29712;
+// The top of the grid, above the tallest ordinate (4000): the frame of the
+// curves with the period axis (0 to 4 s).
+constexpr int32_t kGridTop = 4400;
 
 uint8_t Switch(int offset) { return diagram::OptionByte(DrawingSpectra, offset); }
 
@@ -292,6 +295,49 @@ void cDisSpettro::Dot(TPoint p, uint32_t colour) {
   DrawEllipse(r, r, p);
 }
 
+bool cDisSpettro::InCurveFrame(TPoint p) const {
+  return p.x >= 0 && p.x <= xExtent && p.y >= 0 && p.y <= spe::kGridTop;
+}
+
+void cDisSpettro::CurveLine(TPoint a, TPoint b) {
+  if (InCurveFrame(a) && InCurveFrame(b)) {
+    DrawLine(a, b);
+    return;
+  }
+  // Liang-Barsky: the part of the segment where every edge's inequality
+  // p t <= q holds, t from 0 at a to 1 at b (corner periods typed beyond
+  // the axis, a TD of 327.67 s, put their points hundreds of thousands of
+  // units to the right).
+  const double x0 = a.x, y0 = a.y, dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x0, xExtent - x0, y0, spe::kGridTop - y0};
+  double enter = 0.0, leave = 1.0;
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0.0) {
+      if (q[k] < 0.0) return;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0.0)
+      enter = std::max(enter, t);
+    else
+      leave = std::min(leave, t);
+    if (enter > leave) return;
+  }
+  // Rounded inwards: the ends of the piece stay within the frame.
+  const auto at = [&](double t, double lo, double hi, double v0, double d) {
+    return static_cast<int32_t>(std::clamp(std::round(v0 + t * d), lo, hi));
+  };
+  const TPoint from{at(enter, 0, xExtent, x0, dx), at(enter, 0, spe::kGridTop, y0, dy)};
+  const TPoint to{at(leave, 0, xExtent, x0, dx), at(leave, 0, spe::kGridTop, y0, dy)};
+  DrawLine(from, to);
+}
+
+void cDisSpettro::CurveDot(TPoint p, uint32_t colour) {
+  // The dot of a corner period beyond the axis is not drawn.
+  if (InCurveFrame(p)) Dot(p, colour);
+}
+
 void cDisSpettro::DrawAxes() {
   const int32_t t1 = textHeights[1], t3 = textHeights[3];
   SetPen(PenModeCopy, PenSolid, spe::kBlack, lineSizes[2]);
@@ -314,7 +360,7 @@ void cDisSpettro::DrawAxes() {
   // stays under the axis's name.
   yNumberStep = RoundAxisStep(std::max(400.0, 2.0 * t3) / ordinateScale);
   const int yDecimals = RoundAxisDecimals(yNumberStep, 2);
-  const int32_t yLast = std::min<int32_t>(4400, yEnd - 2 * t1);
+  const int32_t yLast = std::min<int32_t>(spe::kGridTop, yEnd - 2 * t1);
   for (int i = 0; yNumberStep > 0.0 && i <= 1000; ++i) {
     const int32_t y = spe::Trunc(i * yNumberStep * ordinateScale + 0.5);
     if (y > yLast) break;
@@ -339,7 +385,7 @@ void cDisSpettro::DrawAxes() {
     if (x > kPeriodExtent) break;
     if (i > 0 && gridShown) {
       SetPen(PenModeCopy, PenSolid, spe::kSilver, 0);
-      DrawLine({x, 0}, {x, 4400});
+      DrawLine({x, 0}, {x, spe::kGridTop});
     }
     if (axesShown) {
       char text[48];
@@ -356,34 +402,34 @@ void cDisSpettro::DrawAccelerationCurve(int curve) {
   SetPen(PenModeCopy, PenSolid, colour, 6);
   if (curve == Spectrum1996) {
     const TPoint p0 = SpectrumPoint(curve, 0.0), p1 = SpectrumPoint(curve, 0.8);
-    DrawLine(p0, p1);
+    CurveLine(p0, p1);
     TPoint previous = p1;
     for (int i = 1; i <= 50; ++i) {
       const TPoint p = SpectrumPoint(curve, 0.8 + i * (2.5 - 0.8) / 50);
-      DrawLine(previous, p);
+      CurveLine(previous, p);
       previous = p;
     }
-    Dot(p0, spe::kGrey);
-    Dot(p1, spe::kGrey);
+    CurveDot(p0, spe::kGrey);
+    CurveDot(p1, spe::kGrey);
     return;
   }
   const double tb = CornerPeriod(curve, 0), tc = CornerPeriod(curve, 1), td = CornerPeriod(curve, 2);
   const TPoint p[4] = {SpectrumPoint(curve, 0.0), SpectrumPoint(curve, tb), SpectrumPoint(curve, tc),
                        SpectrumPoint(curve, td)};
-  DrawLine(p[0], p[1]);
-  DrawLine(p[1], p[2]);
+  CurveLine(p[0], p[1]);
+  CurveLine(p[1], p[2]);
   TPoint previous = p[2];
   for (int i = 1; i <= 50; ++i) {
     const TPoint q = SpectrumPoint(curve, tc + i * (td - tc) / 50);
-    DrawLine(previous, q);
+    CurveLine(previous, q);
     previous = q;
   }
   for (int i = 1; i <= 50; ++i) {
     const TPoint q = SpectrumPoint(curve, td + i * (4.0 - td) / 50);
-    DrawLine(previous, q);
+    CurveLine(previous, q);
     previous = q;
   }
-  for (const TPoint& q : p) Dot(q, colour);
+  for (const TPoint& q : p) CurveDot(q, colour);
 }
 
 void cDisSpettro::DrawDisplacementCurve(int curve) {
@@ -394,29 +440,29 @@ void cDisSpettro::DrawDisplacementCurve(int curve) {
     TPoint previous = DisplacementPoint(curve, 0.0);
     for (int i = 1; i <= 10; ++i) {
       const TPoint q = DisplacementPoint(curve, i * 0.08);
-      DrawLine(previous, q);
+      CurveLine(previous, q);
       previous = q;
     }
     for (int i = 1; i <= 5; ++i) {
       const TPoint q = DisplacementPoint(curve, 0.8 + i * (longest - 0.8) / 5);
-      DrawLine(previous, q);
+      CurveLine(previous, q);
       previous = q;
     }
-    Dot(DisplacementPoint(curve, 0.0), spe::kGrey);
-    Dot(DisplacementPoint(curve, 0.8), spe::kGrey);
+    CurveDot(DisplacementPoint(curve, 0.0), spe::kGrey);
+    CurveDot(DisplacementPoint(curve, 0.8), spe::kGrey);
     return;
   }
   const double tb = CornerPeriod(curve, 0), tc = CornerPeriod(curve, 1), td = CornerPeriod(curve, 2);
   TPoint previous = DisplacementPoint(curve, 0.0);
   for (int i = 1; i <= 100; ++i) {
     const TPoint q = DisplacementPoint(curve, i * tc / 100);
-    DrawLine(previous, q);
+    CurveLine(previous, q);
     previous = q;
   }
   const TPoint pc = DisplacementPoint(curve, tc), pd = DisplacementPoint(curve, td);
-  DrawLine(pc, pd);
-  DrawLine(pd, DisplacementPoint(curve, longest));
-  for (double t : {0.0, tb, tc, td}) Dot(DisplacementPoint(curve, t), colour);
+  CurveLine(pc, pd);
+  CurveLine(pd, DisplacementPoint(curve, longest));
+  for (double t : {0.0, tb, tc, td}) CurveDot(DisplacementPoint(curve, t), colour);
 }
 
 namespace spe {

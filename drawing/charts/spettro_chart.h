@@ -5,7 +5,9 @@
 // the ultimate state. After a modal analysis the current vibration mode is
 // marked at its periods with its ordinates; a period beyond the period axis
 // (4 s) is marked at the axis's end, within the frame, with the ordinate of
-// its period, and the mode's name says the period.
+// its period, and the mode's name says the period. The curves are clipped
+// to the frame of the period axis and the grid, whatever corner periods the
+// seismic parameters hold.
 //
 // The period axis takes 2000 model units per second (8000 for four
 // seconds); the tallest ordinate drawn is scaled to 4000, half of it. The
@@ -129,6 +131,12 @@ class cDisSpettro : public cDrawing {
   // displacement).
   TPoint ChartPoint(int curve, double period) const;
   void Dot(TPoint p, uint32_t colour);
+  // The curves' frame: the period axis (0 to the x extent, 4 s) by the grid
+  // (0 to 4400). A segment of a curve is clipped to it, and the dot of a
+  // corner beyond it is left out.
+  bool InCurveFrame(TPoint p) const;
+  void CurveLine(TPoint a, TPoint b);
+  void CurveDot(TPoint p, uint32_t colour);
   bool screen_ = false;
 };
 

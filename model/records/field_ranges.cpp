@@ -7,9 +7,11 @@
 #include "model/records/column.h"
 #include "model/records/concrete.h"
 #include "model/records/dimensions.h"
+#include "model/records/drawing_sizes.h"
 #include "model/records/footing_type.h"
 #include "model/records/level.h"
 #include "model/records/load_condition.h"
+#include "model/records/settings.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
 #include "platform/strings.h"
@@ -29,6 +31,7 @@ enum {
   kMsgBeam = 29400,    // "Trave %d al livello %d"
   kMsgSlabField = 29401,
   kMsgSlabVertex = 29402,  // "Solaio %d al livello %d, vertice %d"
+  kMsgDrawingOptions = 29420,  // "Opzioni di disegno"
 };
 
 // The concrete fields and the headings of their columns (the limit-state
@@ -186,7 +189,7 @@ int64_t ReadMin(const FieldRange& r) { return BoundsOf(r).lo; }
 int64_t ReadMax(const FieldRange& r) { return BoundsOf(r).hi; }
 
 bool TakenAsRead(const FieldRange& r, int64_t v) {
-  return (v <= 0 && r.min > 0) || (v >= ReadMin(r) && v <= ReadMax(r));
+  return (r.zeroTaken && v <= 0 && r.min > 0) || (v >= ReadMin(r) && v <= ReadMax(r));
 }
 
 int64_t KeptValue(const FieldRange& r, int64_t v) {
@@ -243,6 +246,18 @@ std::vector<HeldField> HoldRecordFieldRanges() {
       }
     }
   }
+  // The sizes of the drawing options ("Opzioni di disegno") of every kind of
+  // drawing, which the drawings scale their texts and extents by.
+  for (int kind = 0; kind < kDrawingOptionKinds; ++kind) {
+    for (int f = 0; f < kDrawingSizeFieldCount; ++f) {
+      const DrawingSizeField& field = kDrawingSizeFields[f];
+      int16_t value = DrawingOptionsTable.row[kind][field.word];
+      const size_t before = held.size();
+      Hold(held, value, HeldDrawingOption, kind, -1, DrawingOptionCaptionsOf(kind).name, 0, field.range);
+      DrawingOptionsTable.row[kind][field.word] = value;
+      if (held.size() > before) held.back().field = DrawingSizeFieldName(kind, f);
+    }
+  }
   return held;
 }
 
@@ -251,10 +266,11 @@ std::string HeldFieldsText(const std::vector<HeldField>& held) {
   for (const HeldField& h : held) {
     if (!text.empty()) text += "\n";
     static const int kRecordText[] = {kMsgConcrete, kMsgBarType, kMsgLevel,     kMsgLoadCondition, kMsgFootingType,
-                                      kMsgColumn,   kMsgBeam,    kMsgSlabField, kMsgSlabVertex};
+                                      kMsgColumn,   kMsgBeam,    kMsgSlabField, kMsgSlabVertex, kMsgDrawingOptions};
     text += FormatC(LoadResString(kRecordText[h.kind]).c_str(), h.number, h.level, h.vertex);
     if (!h.name.empty()) text += " (" + h.name + ")";
-    text += ", " + LoadResString(h.caption) + ": " + Shown(*h.range, h.read) + " -> " + Shown(*h.range, h.kept);
+    text += ", " + (h.caption ? LoadResString(h.caption) : h.field) + ": " + Shown(*h.range, h.read) + " -> " +
+            Shown(*h.range, h.kept);
   }
   return text;
 }

@@ -32,6 +32,9 @@ struct FieldRange {
   // Decimals of the limits: a range of 0.1 .. 1 is {1, 10, factor, _, 1}
   // (factor a multiple of 10^decimals, so that the stored limits are whole).
   int32_t decimals = 0;
+  // Whether 0 and below are taken as read for a range from above 0 (a new
+  // row of a grid holds zeros until the user types).
+  bool zeroTaken = true;
   constexpr int64_t Scale() const {
     int64_t s = 1;
     for (int32_t i = 0; i < decimals; ++i) s *= 10;
@@ -147,6 +150,7 @@ enum HeldRecordKind {
   HeldBeam,
   HeldSlabField,
   HeldSlabVertex,
+  HeldDrawingOption,
 };
 
 // A value held: the record it belongs to (1-based number, 0-based level for
@@ -157,11 +161,12 @@ struct HeldField {
   int number;
   int level;
   std::string name;  // the record's name (Windows-1252), empty for none
-  int caption;       // string id of the grid column's heading (the field's name)
+  int caption;       // string id of the grid column's heading (the field's name), or 0
   const FieldRange* range;
   int64_t read;
   int64_t kept;
   int vertex = 0;
+  std::string field = std::string();  // the field's name when `caption` is 0
 };
 
 // The bounds the readers hold a field to, stored units: the grid's range,
@@ -176,7 +181,9 @@ int64_t KeptValue(const FieldRange& r, int64_t v);
 
 // Holds every field of the table in the records of the building in memory
 // (the counts of Dimensions, the user's column lines and spans, the vertices
-// of each slab zone); returns those it held.
+// of each slab zone), and the sizes of the drawing options of every kind
+// within the limits of their window (model/records/drawing_sizes.h);
+// returns those it held.
 std::vector<HeldField> HoldRecordFieldRanges();
 
 // One line a value, as the grid shows it: "Calcestruzzo 2 (C25/30), ps:

@@ -369,4 +369,31 @@ TEST_F(DefaultSizeWindows, TheCurvePointsGridIsReadWholeAndFillsTheWorkAreaMaxim
   ClearChartRuns();
 }
 
+// The curve points of a run that kept no point (stopped at its first): no
+// row, and the note under the table says so in place of the empty grey row,
+// read whole.
+TEST_F(DefaultSizeWindows, TheCurvePointsGridOfARunThatKeptNoPointSaysSo) {
+  PushoverRecordPlan plan;
+  plan.directions = 2;
+  plan.distribution = 0;
+  cNolinRiks empty = ReferenceChartRun();
+  empty.image.evaluation = PushoverEvaluation{};
+  empty.image.endState = EndRunFailed;
+  empty.image.pointCount = 0;
+  empty.image.sloStep = empty.image.sldStep = empty.image.slvStep = -1;
+  PutChartRuns(plan, {empty});
+  auto* w = dynamic_cast<TnsGridWindow*>(ShowOrCreate(WindowName::grEqp));
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(WaitUntil([w] { return w->isVisible(); }));
+  auto* note = w->findChild<QLabel*>(QStringLiteral("note"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(WaitUntil(
+      [&] { return note->isVisibleTo(w) && note->text() == QStringLiteral("Nessun punto registrato"); }))
+      << note->text().toStdString();
+  EXPECT_TRUE(ShowsWholeText(note));
+  CloseWindow(WindowName::grEqp);
+  ASSERT_TRUE(WaitUntil([] { return !Windows().IsOpen(WindowName::grEqp); }));
+  ClearChartRuns();
+}
+
 }  // namespace

@@ -251,4 +251,24 @@ TEST_F(PushoverGrids, PointsOfTheCurrentCurve) {
   EXPECT_EQ(g.Note(), "");
 }
 
+// A run that kept no point (stopped at its first): the points grid has no
+// row, and the note in place of the empty one says so, whatever the
+// sliding check; the next run, with its points, has the note of the "cd"
+// column again. The empty grey row stood without a word.
+TEST_F(PushoverGrids, ARunThatKeptNoPointSaysSoUnderTheEmptyPointsGrid) {
+  PushoverRecordImage& r = MutablePushoverResults()[0].image;
+  r.evaluation = PushoverEvaluation{};
+  r.endState = EndRunFailed;
+  r.pointCount = 0;
+  r.sloStep = r.sldStep = r.slvStep = -1;
+  TgrEqp g;
+  EXPECT_EQ(g.Caption(), "Curva Pushover - dir. 0\xB0 C");
+  EXPECT_TRUE(g.EmptyTable());
+  EXPECT_EQ(g.Note(), "Nessun punto registrato");
+  EXPECT_EQ(g.NextItem(), 1);
+  g.Reload();
+  EXPECT_EQ(g.RowCount(), 16);
+  EXPECT_EQ(g.Note(), "cd nullo: nessuna campata con verifica a scorrimento assegnata");
+}
+
 }  // namespace

@@ -634,4 +634,81 @@ TEST_F(SpectrumChart, AModeBeyondThePeriodAxisIsMarkedAtItsEndWithItsPeriod) {
   }
 }
 
+// A corner period TD of 327.67 s typed for SLV (the most its field keeps):
+// the SLV curve ran on past the 4 s axis to the points of TD, 656,436 units
+// out of a chart 10,803 wide. It is clipped to the period axis and the grid
+// (0 to 8000 by 0 to 4400): every vertex of the DXF file, read by ezdxf,
+// lies within the chart's extents and every curve's within that frame, no
+// corner dot stands beyond it, and the SLV curve ends at the axis's end on
+// its first segment past TC, from TC (0.45 s) to the first sample of the
+// descending branch, TC + (TD - TC) / 50 = 6.9944 s, where the spectrum is
+// down to its floor 0.2 ag (DM 14/01/2008 §3.2.3): at 4 s the line stands
+// (4 - 0.45) / (6.9944 - 0.45) of the way from the plateau ag S Fo / q =
+// 0.2 x 1.23 x 2.47 / 3.90 = 0.155803 g to 0.04 g, at the scale of the
+// chart (4000 units for the SLC plateau, 0.25 x 1.23 x 2.47 g).
+TEST_F(SpectrumChart, ACornerPeriodBeyondTheAxisIsClippedToItsFrame) {
+  REQUIRE_EZDXF();
+  Code2008();
+  ProjectParameters.spectrumPeriods[6 * SeismicSLV + 2] = 32767;
+  const std::string path = TempPath("td.dxf");
+  RecordingCanvas measure;
+  const std::unique_ptr<cDisSpettro> owned = WriteSheetChart(path, &measure);
+  const cDisSpettro& chart = *owned;
+  int status = -1;
+  const std::string read = RunCommand(
+      PythonWithEzdxf() +
+          " -c \"import sys, ezdxf; m = ezdxf.readfile(sys.argv[1]).modelspace(); "
+          "[print('line', e.dxf.color, ' '.join('%r %r' % (p[0], p[1]) for p in e.get_points('xy'))) "
+          "for e in m.query('LWPOLYLINE')]; "
+          "[print('circle', e.dxf.center.x, e.dxf.center.y) for e in m.query('CIRCLE ELLIPSE')]\" '" +
+          path + "' 2>&1",
+      &status);
+  ASSERT_EQ(status, 0) << read;
+  std::istringstream lines(read);
+  int circles = 0, slvLines = 0;
+  double slvEndY = -1, slvRight = -1;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string kind;
+    words >> kind;
+    if (kind == "circle") {
+      double x = 0, y = 0;
+      words >> x >> y;
+      ++circles;
+      EXPECT_GE(x, 0) << line;
+      EXPECT_LE(x, 8000) << line;
+      EXPECT_GE(y, 0) << line;
+      EXPECT_LE(y, 4400) << line;
+      continue;
+    }
+    int colour = 0;
+    words >> colour;
+    std::vector<double> v;
+    for (double c = 0; words >> c;) v.push_back(c);
+    for (size_t k = 0; k + 1 < v.size(); k += 2) {
+      EXPECT_GE(v[k], chart.extents[0]) << line;
+      EXPECT_LE(v[k], chart.extents[2]) << line;
+      EXPECT_GE(v[k + 1], chart.extents[1]) << line;
+      EXPECT_LE(v[k + 1], chart.extents[3]) << line;
+    }
+    // The SLV curve (blue, 5): the two-point lines within the plot's height
+    // (the legend's blue sample stands above the axes).
+    if (colour != 5 || v.size() != 4 || std::max(v[1], v[3]) > chart.yEnd) continue;
+    ++slvLines;
+    EXPECT_LE(std::max(v[0], v[2]), 8000) << line;
+    for (size_t k : {size_t{0}, size_t{2}})
+      if (v[k] > slvRight) {
+        slvRight = v[k];
+        slvEndY = v[k + 1];
+      }
+  }
+  // TB, TC and the start of every curve, and TD of the other three.
+  EXPECT_EQ(circles, 4 * 3 + 3) << read;
+  EXPECT_GE(slvLines, 3) << read;
+  EXPECT_EQ(slvRight, 8000) << read;
+  const double scale = 4000 / (0.25 * 1.23 * 2.47);
+  const double plateau = 0.2 * 1.23 * 2.47 / 3.90, first = 0.45 + (327.67 - 0.45) / 50;
+  EXPECT_NEAR(slvEndY, scale * (plateau + (4 - 0.45) / (first - 0.45) * (0.2 * 0.200 - plateau)), 2) << read;
+}
+
 }  // namespace spettro_chart_test

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/files/old_records.h"
+#include "model/records/settings.h"
 
 namespace oldfile {
 
@@ -87,7 +88,13 @@ struct OldFile {
         for (size_t i = 0; i < zones.size(); ++i) add(Field());
       }
     }
-    if (v >= 12) zeros((v >= 16 ? 10 : 9) * 72 + 48);
+    if (v >= 12) {
+      // The drawing options as the program writes them (its defaults, within
+      // the ranges of their window), then the page settings.
+      const auto* options = reinterpret_cast<const uint8_t*>(&kDefaultDrawingOptionsTable);
+      add(Bytes(options, options + (v >= 16 ? 10 : 9) * 72));
+      zeros(48);
+    }
     if (v >= 15) {
       for (int i = 0; i < nlod + 3; ++i) add(i < static_cast<int>(conditions.size()) ? conditions[i] : Bytes(46, 0));
       zeros((v == 19 ? 9 : 7) * 106);

@@ -42,7 +42,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
+// Inline: a unity batch may hold a test that includes this and uses none.
+inline std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   size_t p = 0;
   while (p < text.size()) {
@@ -54,14 +55,14 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-std::string Join(const std::vector<std::string>& lines) {
+inline std::string Join(const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& l : lines) text += l + "\r\n";
   return text;
 }
 
 // Index of the first data row of the n-th section `tag` (0-based).
-size_t FirstRow(const std::vector<std::string>& lines, const std::string& tag, int n = 0) {
+inline size_t FirstRow(const std::vector<std::string>& lines, const std::string& tag, int n = 0) {
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i] != tag || n-- > 0) continue;
     size_t r = i + 1;

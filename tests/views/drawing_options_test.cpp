@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@
 #include "app/window_factory.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
+#include "model/records/drawing_sizes.h"
+#include "model/records/field_ranges.h"
 #include "model/records/settings.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/text.h"
@@ -124,6 +127,24 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"SnapStep", 5, 12, "25", 25, true},
                       FieldCase{"PickTolerance", 6, 13, "900", 500, true}),
     [](const ::testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
+
+// The seven fields take their ranges from the one table the readers of the
+// project files hold the options to: a number typed one past either end of
+// a field is stored as the value the readers keep of the same number in a
+// file, the end of the range; within it, as typed.
+TEST_F(OptionDialogTest, TheFieldsAndTheReadersHoldToOneTable) {
+  TfrmDopz* d = OpenOptions(0);
+  for (int field = 0; field < kDrawingSizeFieldCount; ++field) {
+    const DrawingSizeField& f = kDrawingSizeFields[field];
+    SCOPED_TRACE(f.control);
+    EXPECT_EQ(d->edit[field]->objectName(), QString::fromLatin1(f.control));
+    for (const int typed : {f.range.min - 1, f.range.max + 1, f.range.min, f.range.max}) {
+      Type(d->edit[field], std::to_string(typed).c_str());
+      EXPECT_EQ(DrawingOptionsTable.row[0][f.word], KeptValue(f.range, typed)) << typed;
+      EXPECT_EQ(DrawingOptionsTable.row[0][f.word], std::clamp(typed, f.range.min, f.range.max)) << typed;
+    }
+  }
+}
 
 TEST_F(OptionDialogTest, ASwitchAlreadyInItsNewStateRedrawsNothing) {
   TfrmDopz* d = OpenOptions(0);
