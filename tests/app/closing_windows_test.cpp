@@ -44,6 +44,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/strings.h"
 #include "tests/app/grid_typing.h"
+#include "tests/app/program_window_test.h"
 #include "tests/app/widget_input.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/qt_app.h"
@@ -72,21 +73,16 @@ std::string ResultFlags() {
   return flags;
 }
 
-class ClosingWindows : public ::testing::Test {
+class ClosingWindows : public ProgramWindowTest {
  protected:
   void SetUp() override {
-    StartMainFormWithViews(form_, views_, 1280, 960);
-    ASSERT_TRUE(WaitExposed(form_));
-    ui_.defaultAnswer = AnswerNo;
-    dir_ = FreshTestFolder("closing-windows");
+    ASSERT_NO_FATAL_FAILURE(StartProgram("closing-windows", AnswerNo));
     // Designed, pushed, then shaken down: every result the file keeps. A
     // pushover analyses the file anew, which leaves no shakedown; the
     // shakedown panel keeps the pushover.
-    fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fixtures" / "palazzina-modal.pel", dir_ / "palazzina.pel");
+    CopyPalazzina();
     Batch("design palazzina.pel designed.pel");
     Batch("pushover designed.pel pushed.pel");
-    savedDialog_ = FileDialogRunner();
-    FileDialogRunner() = AnswerFileDialogs(answers_);
     ASSERT_NO_FATAL_FAILURE(ShakeDownFromThePanel(dir_ / "pushed.pel", "shaken.pel"));
     project_ = dir_ / "shaken.pel";
     ASSERT_TRUE(fs::exists(project_));
@@ -96,7 +92,6 @@ class ClosingWindows : public ::testing::Test {
   void ShakeDownFromThePanel(const fs::path& pushed, const char* name) {
     Run("ActionFileApri", pushed);
     ASSERT_EQ(CurrentFileName, pushed.string());
-    form_->UpdateMenuItems();
     Run("AnalisiShakedown");
     ASSERT_TRUE(WaitUntil([] { return tbShk != nullptr && tbShk->isVisible(); }));
     ASSERT_TRUE(tbShk->cbUL->isChecked() && tbShk->cbSV->isChecked());
@@ -108,31 +103,6 @@ class ClosingWindows : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([] { return tbShk == nullptr; }));
     SavedAs(name);
     ASSERT_EQ(Building->saved, 1);
-  }
-  void TearDown() override {
-    StopMainFormWithViews(form_, [] {
-      DeleteFrameAnalysis();
-      DeleteStructuralModel();
-    });
-    FileDialogRunner() = savedDialog_;
-    CurrentFileName.clear();
-    fs::remove_all(dir_);
-  }
-
-  // pelsar-batch ARGS in the test folder; the design exits 3 when it names
-  // under-sized members, and saves its file all the same.
-  void Batch(const std::string& args) {
-    const std::string cmd = "cd '" + dir_.string() + "' && '" + BatchExe() + "' " + args + " >/dev/null 2>&1";
-    const int rc = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(rc) && (WEXITSTATUS(rc) == 0 || WEXITSTATUS(rc) == 3)) << args;
-  }
-  // A menu command, as a click on its entry; the next file dialog answers `file`.
-  void Run(const char* action, const fs::path& file = {}) {
-    if (!file.empty()) answers_.push_back(file);
-    QAction* a = form_->Action(action);
-    ASSERT_NE(a, nullptr) << action;
-    ASSERT_TRUE(a->isEnabled()) << action;
-    a->trigger();
   }
   void OpenProject() {
     Run("ActionFileApri", project_);
@@ -152,11 +122,6 @@ class ClosingWindows : public ::testing::Test {
         << "grAlt " << (grAlt != nullptr) << " grAtt " << (grAtt != nullptr) << " grAlp " << (grAlp != nullptr)
         << " grAtp " << (grAtp != nullptr) << " grApl " << (grApl != nullptr) << " grAplt " << (grAplt != nullptr);
   }
-  // The project saved as `name` in the test folder, as "Salva come" does.
-  std::vector<uint8_t> SavedAs(const char* name) {
-    Run("ActionFileSalvaCome", dir_ / name);
-    return ReadFileBytes(dir_ / name);
-  }
   // The questions about saving: "Vuoi salvare i dati esistenti" of the file
   // commands, "I dati sono stati modificati. Vuoi salvarli" of the exit.
   int SaveQuestions() const {
@@ -170,12 +135,7 @@ class ClosingWindows : public ::testing::Test {
     return form_->Action("ActionFileSalva")->isEnabled();
   }
 
-  PelsarViewLayer views_;
-  RecordingUserInterface ui_;
-  TMainForm* form_ = nullptr;
-  fs::path dir_, project_;
-  std::deque<fs::path> answers_;
-  FileDialogFunction savedDialog_;
+  fs::path project_;
 };
 
 // Each bar grid opened and closed untouched, by its own close button or by

@@ -34,6 +34,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/strings.h"
 #include "tests/app/grid_typing.h"
+#include "tests/app/program_window_test.h"
 #include "tests/app/widget_input.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
@@ -50,36 +51,10 @@ std::string StateFlags() {
   return flags;
 }
 
-class NewBuildingSaves : public ::testing::Test {
+class NewBuildingSaves : public ProgramWindowTest {
  protected:
-  void SetUp() override {
-    StartMainFormWithViews(form_, views_, 1280, 960);
-    ASSERT_TRUE(WaitExposed(form_));
-    ui_.defaultAnswer = AnswerOk;
-    dir_ = FreshTestFolder("new-building-saves");
-    savedDialog_ = FileDialogRunner();
-    FileDialogRunner() = AnswerFileDialogs(answers_);
-  }
-  void TearDown() override {
-    StopMainFormWithViews(form_, [] {
-      DeleteFrameAnalysis();
-      DeleteStructuralModel();
-    });
-    FileDialogRunner() = savedDialog_;
-    CurrentFileName.clear();
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartProgram("new-building-saves", AnswerOk)); }
 
-  // A command of the menus or the tool bar, as a click on it; the next file
-  // dialog answers `file`.
-  void Run(const char* action, const fs::path& file = {}) {
-    if (!file.empty()) answers_.push_back(file);
-    form_->UpdateMenuItems();
-    QAction* a = form_->Action(action);
-    ASSERT_NE(a, nullptr) << action;
-    ASSERT_TRUE(a->isEnabled()) << action;
-    a->trigger();
-  }
   // The grid window of a "Dati" command, with the keyboard focus in its table.
   TnsGridWindow* OpenGrid(const char* action, const char* name) {
     Run(action);
@@ -126,12 +101,6 @@ class NewBuildingSaves : public ::testing::Test {
     std::string flags;
   };
 
-  PelsarViewLayer views_;
-  RecordingUserInterface ui_;
-  TMainForm* form_ = nullptr;
-  fs::path dir_;
-  std::deque<fs::path> answers_;
-  FileDialogFunction savedDialog_;
   std::vector<Saved> saved_;
 };
 

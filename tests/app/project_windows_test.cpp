@@ -39,6 +39,7 @@
 #include "model/hub/window_names.h"
 #include "model/records/project.h"
 #include "platform/qt/qt_dialogs.h"
+#include "tests/app/program_window_test.h"
 #include "tests/app/widget_input.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/qt_app.h"
@@ -55,22 +56,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ProjectWindows : public ::testing::Test {
+class ProjectWindows : public ProgramWindowTest {
  protected:
   void SetUp() override {
-    StartMainFormWithViews(form_, views_, 1280, 960);
-    ASSERT_TRUE(WaitExposed(form_));
-    ui_.defaultAnswer = AnswerNo;
-    dir_ = FreshTestFolder("project-windows");
-    fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fixtures" / "palazzina-modal.pel", dir_ / "palazzina.pel");
+    ASSERT_NO_FATAL_FAILURE(StartProgram("project-windows", AnswerNo));
+    CopyPalazzina();
     // The first project holds a pushover (its report prints a summary);
     // the second is the same building designed only (no summary).
     Batch("design palazzina.pel designed.pel");
     Batch("pushover designed.pel pushed.pel");
     first_ = dir_ / "pushed.pel";
     second_ = dir_ / "designed.pel";
-    savedDialog_ = FileDialogRunner();
-    FileDialogRunner() = AnswerFileDialogs(answers_);
     // The plan editor's current-object windows, made with the program's
     // first building and kept until it ends (a main window of an earlier
     // test took them with it).
@@ -81,38 +77,6 @@ class ProjectWindows : public ::testing::Test {
     secondSaved_ = SavedAs("second.pel");
     Run("ActionFileNuovo");
     newSaved_ = SavedAs("new.pel");
-  }
-  void TearDown() override {
-    StopMainFormWithViews(form_, [] {
-      DeleteFrameAnalysis();
-      DeleteStructuralModel();
-    });
-    FileDialogRunner() = savedDialog_;
-    CurrentFileName.clear();
-    fs::remove_all(dir_);
-  }
-
-  // pelsar-batch ARGS in the test folder; the design exits 3 when it names
-  // under-sized members, and saves its file all the same.
-  void Batch(const std::string& args) {
-    const std::string cmd = "cd '" + dir_.string() + "' && '" + BatchExe() + "' " + args + " >/dev/null 2>&1";
-    const int rc = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(rc) && (WEXITSTATUS(rc) == 0 || WEXITSTATUS(rc) == 3)) << args;
-  }
-  // A menu command, as a click on its entry (the menu's enabling brought up
-  // to date first, as opening the menu does); the next file dialog answers
-  // `file`.
-  void Run(const char* action, const fs::path& file = {}) {
-    if (!file.empty()) answers_.push_back(file);
-    form_->UpdateMenuItems();
-    QAction* a = form_->Action(action);
-    ASSERT_NE(a, nullptr) << action;
-    ASSERT_TRUE(a->isEnabled()) << action;
-    a->trigger();
-  }
-  std::vector<uint8_t> SavedAs(const char* name) {
-    Run("ActionFileSalvaCome", dir_ / name);
-    return ReadFileBytes(dir_ / name);
   }
   void OpenFirst() {
     Run("ActionFileApri", first_);
@@ -132,13 +96,8 @@ class ProjectWindows : public ::testing::Test {
     return shown;
   }
 
-  PelsarViewLayer views_;
-  RecordingUserInterface ui_;
-  TMainForm* form_ = nullptr;
-  fs::path dir_, first_, second_;
+  fs::path first_, second_;
   std::vector<uint8_t> secondSaved_, newSaved_;
-  std::deque<fs::path> answers_;
-  FileDialogFunction savedDialog_;
 };
 
 // A window of the project, opened as the user opens it: the widget it shows.

@@ -27,6 +27,7 @@
 #include "model/hub/window_names.h"
 #include "platform/qt/qt_dialogs.h"
 #include "tests/app/grid_typing.h"
+#include "tests/app/program_window_test.h"
 #include "tests/app/widget_input.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/qt_app.h"
@@ -38,39 +39,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ToolBarState : public ::testing::Test {
+class ToolBarState : public ProgramWindowTest {
  protected:
   void SetUp() override {
-    StartMainFormWithViews(form_, views_, 1280, 960);
-    ASSERT_TRUE(WaitExposed(form_));
-    ui_.defaultAnswer = AnswerNo;
-    dir_ = FreshTestFolder("tool-bar-state");
-    fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fixtures" / "palazzina-modal.pel", dir_ / "palazzina.pel");
-    const std::string cmd = "cd '" + dir_.string() + "' && '" + BatchExe() +
-                            "' design palazzina.pel designed.pel >/dev/null 2>&1";
-    const int rc = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(rc) && (WEXITSTATUS(rc) == 0 || WEXITSTATUS(rc) == 3));
-    savedDialog_ = FileDialogRunner();
-    FileDialogRunner() = AnswerFileDialogs(answers_);
-  }
-  void TearDown() override {
-    StopMainFormWithViews(form_, [] {
-      DeleteFrameAnalysis();
-      DeleteStructuralModel();
-    });
-    FileDialogRunner() = savedDialog_;
-    CurrentFileName.clear();
-    fs::remove_all(dir_);
-  }
-  // A menu command as a click on its entry, the menus brought up to date
-  // first as opening a menu does; the next file dialog answers `file`.
-  void Run(const char* action, const fs::path& file = {}) {
-    if (!file.empty()) answers_.push_back(file);
-    form_->UpdateMenuItems();
-    QAction* a = form_->Action(action);
-    ASSERT_NE(a, nullptr) << action;
-    ASSERT_TRUE(a->isEnabled()) << action;
-    a->trigger();
+    ASSERT_NO_FATAL_FAILURE(StartProgram("tool-bar-state", AnswerNo));
+    CopyPalazzina();
+    Batch("design palazzina.pel designed.pel");
   }
 
  public:
@@ -78,14 +52,6 @@ class ToolBarState : public ::testing::Test {
   QWidget* ToolButton(const char* action) const {
     return form_->ToolBar2()->widgetForAction(form_->Action(action));
   }
-
- protected:
-  PelsarViewLayer views_;
-  RecordingUserInterface ui_;
-  TMainForm* form_ = nullptr;
-  fs::path dir_;
-  std::deque<fs::path> answers_;
-  FileDialogFunction savedDialog_;
 };
 
 // Each edit over the project as opened: "Salva" on the tool-bar is grey
