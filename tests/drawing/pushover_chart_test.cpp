@@ -251,9 +251,19 @@ TEST_P(PushoverChartAxesOnly, WithoutPositiveScalesOnlyTheAxesAreDrawn) {
   EXPECT_GT(chart->extents[3], chart->extents[1]);
   const std::vector<ChartDxfEntity> entities = Entities(WriteDxf(*chart, "axes.dxf"));
   // One step on each axis: 1000 + T1 + T2 + T3 up, 0.05 cm x 40000 + max(T1,
-  // 2 T2) + T3 across (the x step twice the y step).
+  // 2 T2) + T3 across (the x step twice the y step); a run that kept no
+  // point has steps enough across for its word, "Nessun punto registrato".
   EXPECT_EQ(YAxisEnd(entities), 1000 + 400 + 300 + 300);
-  EXPECT_EQ(XAxisEnd(entities), 2000 + 600 + 300);
+  const bool noPoints = std::string(GetParam().name) == "NoPoints";
+  if (noPoints) {
+    EXPECT_GT(XAxisEnd(entities), 2000 + 600 + 300);
+    EXPECT_EQ((XAxisEnd(entities) - 600 - 300) % 2000, 0);
+  } else {
+    EXPECT_EQ(XAxisEnd(entities), 2000 + 600 + 300);
+  }
+  int words = 0;
+  for (const ChartDxfEntity& e : entities) words += e.text == "Nessun punto registrato";
+  EXPECT_EQ(words, noPoints ? 1 : 0);
   for (const ChartDxfEntity& e : entities) {
     SCOPED_TRACE(e.type + " " + e.text);
     EXPECT_LE(e.vertices.size(), 5u);  // no curve
