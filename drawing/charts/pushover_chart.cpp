@@ -391,24 +391,10 @@ bool cDisPushover::InFrame(double displacement, double load) const {
 }
 
 bool cDisPushover::ClipToFrame(double& x0, double& y0, double& x1, double& y1, bool& cutStart, bool& cutEnd) const {
-  // Liang-Barsky: the part of the segment where every edge's inequality
-  // p t <= q holds, t from 0 at the start to 1 at the end.
   const double dx = x1 - x0, dy = y1 - y0;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x0 + xExtentBelowZero, xExtent - x0, y0 + yExtentBelowZero, yExtent - y0};
   double enter = 0.0, leave = 1.0;
-  for (int k = 0; k < 4; ++k) {
-    if (p[k] == 0.0) {
-      if (q[k] < 0.0) return false;
-      continue;
-    }
-    const double t = q[k] / p[k];
-    if (p[k] < 0.0)
-      enter = std::max(enter, t);
-    else
-      leave = std::min(leave, t);
-    if (enter > leave) return false;
-  }
+  if (!ClipSegmentToBox(x0, y0, dx, dy, -xExtentBelowZero, xExtent, -yExtentBelowZero, yExtent, enter, leave))
+    return false;
   cutStart = enter > 0.0;
   cutEnd = leave < 1.0;
   const double sx = x0, sy = y0;

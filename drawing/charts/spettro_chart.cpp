@@ -304,26 +304,11 @@ void cDisSpettro::CurveLine(TPoint a, TPoint b) {
     DrawLine(a, b);
     return;
   }
-  // Liang-Barsky: the part of the segment where every edge's inequality
-  // p t <= q holds, t from 0 at a to 1 at b (corner periods typed beyond
-  // the axis, a TD of 327.67 s, put their points hundreds of thousands of
-  // units to the right).
+  // Corner periods typed beyond the axis (a TD of 327.67 s) put their
+  // points hundreds of thousands of units to the right: the part within.
   const double x0 = a.x, y0 = a.y, dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x0, xExtent - x0, y0, spe::kGridTop - y0};
   double enter = 0.0, leave = 1.0;
-  for (int k = 0; k < 4; ++k) {
-    if (p[k] == 0.0) {
-      if (q[k] < 0.0) return;
-      continue;
-    }
-    const double t = q[k] / p[k];
-    if (p[k] < 0.0)
-      enter = std::max(enter, t);
-    else
-      leave = std::min(leave, t);
-    if (enter > leave) return;
-  }
+  if (!ClipSegmentToBox(x0, y0, dx, dy, 0.0, xExtent, 0.0, spe::kGridTop, enter, leave)) return;
   // Rounded inwards: the ends of the piece stay within the frame.
   const auto at = [&](double t, double lo, double hi, double v0, double d) {
     return static_cast<int32_t>(std::clamp(std::round(v0 + t * d), lo, hi));

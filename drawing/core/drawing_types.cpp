@@ -5,6 +5,28 @@
 
 const int32_t DefaultDrawingScales[kDrawingKinds] = {100, 100, 100, 100, 100, 20, 100, 50, 100, 70, 100, 100};
 
+bool ClipSegmentToBox(double x0, double y0, double dx, double dy, double xmin, double xmax, double ymin, double ymax,
+                      double& enter, double& leave) {
+  // Every edge's inequality p t <= q holds on the part within.
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x0 - xmin, xmax - x0, y0 - ymin, ymax - y0};
+  enter = 0.0;
+  leave = 1.0;
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0.0) {
+      if (q[k] < 0.0) return false;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0.0)
+      enter = std::max(enter, t);
+    else
+      leave = std::min(leave, t);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
 int32_t DefaultDrawingScale(int kind) {
   return kind >= 0 && kind < kDrawingKinds ? DefaultDrawingScales[kind] : 100;
 }

@@ -59,6 +59,12 @@ double RoundAxisStep(double least);
 // steps of 1 and above, 2 for 0.05), never fewer than `least`.
 int RoundAxisDecimals(double step, int least);
 
+// Liang-Barsky: the part of the segment from (x0, y0) by (dx, dy) that lies
+// within the box xmin..xmax by ymin..ymax, as the parameters enter <= leave
+// (0 at the start, 1 at the end); false when no part of it does.
+bool ClipSegmentToBox(double x0, double y0, double dx, double dy, double xmin, double xmax, double ymin, double ymax,
+                      double& enter, double& leave);
+
 // Face names: 0 the report's "Times New Roman", then the six of the drawing
 // font options.
 enum { kFontFaces = 7, kDxfFontFiles = 6 };
