@@ -7,6 +7,7 @@
 #include "app/not_available.h"
 #include "app/window_factory.h"
 #include "model/building.h"
+#include "model/design_state.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "model/layers.h"
@@ -78,9 +79,12 @@ const DesignCommandRow kDesignRows[4] = {
      &DesignLayer::CheckAllRafts},
 };
 
-// Whether the building has members of the kind at all (beams and columns are
-// not asked: the model has them).
+// Whether the building has members of the kind at all. Beams and columns
+// are asked the model: one without beam elements (column lines on their
+// footings) has no beam to design, and its beams count as designed
+// (KindDesigned): nothing is asked or cleared, a pushover stays.
 bool KindPresent(DesignCommandKind kind) {
+  if (NothingToDesign(kDesignRows[kind].flag)) return false;
   if (kind == DesignCommandFootings) return Dimensions.npl > 0;
   if (kind == DesignCommandRafts) return Dimensions.nplt > 0;
   return true;

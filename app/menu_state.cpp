@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "model/building.h"
+#include "model/design_state.h"
 #include "model/records/dimensions.h"
 #include "model/hub/flux.h"
 #include "model/records/limit_state.h"
@@ -19,9 +20,10 @@ bool operator==(const MenuState& a, const MenuState& b) { return std::memcmp(&a,
 MenuState ComputeMenuState(const MenuInputs& in) {
   MenuState s;
   const bool B = in.building;
-  // E: an elastic analysis exists; D: every design that applies is done.
+  // E: an elastic analysis exists; D: every design that applies is done (a
+  // kind whose model holds no element of it counts as done).
   const bool E = B && in.elasticAnalysis;
-  const bool D = B && in.beamsDesigned && in.columnsDesigned && (in.npl == 0 || in.footingsDesigned);
+  const bool D = B && in.beamsDone && in.columnsDone && (in.npl == 0 || in.footingsDone);
   const int userColumnLines = in.nc - in.dnc;
   const int userSpans = in.nb - in.dnb;
 
@@ -88,16 +90,19 @@ MenuState ComputeMenuState(const MenuInputs& in) {
   s.MenuProgetto = B;
   s.ProgettoArmatura = s.ActionProgetto = E;
   s.ProgettoArmTrv = userSpans > 0;
-  s.ProgettoArmTrvChecked = in.beamsDesigned;
+  // The marks say that nothing is left to design: a building without beams
+  // has its "Travi" marked once its model is made, before a save and after a
+  // reopen alike.
+  s.ProgettoArmTrvChecked = in.beamsDone;
   s.ProgettoArmPil = userColumnLines > 0;
-  s.ProgettoArmPilChecked = in.columnsDesigned;
+  s.ProgettoArmPilChecked = in.columnsDone;
   s.ProgettoArmPln = in.npl > 0;
-  s.ProgettoArmPlnChecked = in.footingsDesigned;
+  s.ProgettoArmPlnChecked = in.footingsDone;
   s.ProgettoArmPlt = in.rafts > 0;
-  s.ProgettoArmPltChecked = in.raftsDesigned;
+  s.ProgettoArmPltChecked = in.raftsDone;
   s.ProgettoTutto = s.ProgettoArmTrv || s.ProgettoArmPil || s.ProgettoArmPln || s.ProgettoArmPlt;
-  s.ProgettoTuttoChecked = (!s.ProgettoArmTrv || in.beamsDesigned) && (!s.ProgettoArmPil || in.columnsDesigned) &&
-                           (!s.ProgettoArmPln || in.footingsDesigned) && (!s.ProgettoArmPlt || in.raftsDesigned);
+  s.ProgettoTuttoChecked = (!s.ProgettoArmTrv || in.beamsDone) && (!s.ProgettoArmPil || in.columnsDone) &&
+                           (!s.ProgettoArmPln || in.footingsDone) && (!s.ProgettoArmPlt || in.raftsDone);
   s.ProgettoConsuntivo = D;
   s.ProgettoQuadroVer = E && D;
   s.ProgettoSpecifiche = true;
@@ -123,6 +128,10 @@ MenuInputs GatherMenuInputs(int acceptedCommands) {
   in.columnsDesigned = f[FlagColumnsDesigned] != 0;
   in.footingsDesigned = f[FlagFootingsDesigned] != 0;
   in.raftsDesigned = f[FlagRaftsDesigned] != 0;
+  in.beamsDone = KindDesigned(FlagBeamsDesigned);
+  in.columnsDone = KindDesigned(FlagColumnsDesigned);
+  in.footingsDone = KindDesigned(FlagFootingsDesigned);
+  in.raftsDone = KindDesigned(FlagRaftsDesigned);
 
   const DimensionsRecord& d = Dimensions;
   in.nl = d.nl;

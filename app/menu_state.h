@@ -24,6 +24,14 @@ struct MenuInputs {
   bool columnsDesigned = false;
   bool footingsDesigned = false;
   bool raftsDesigned = false;
+  // The designs done (KindDesigned, model/design_state.h): the flag set, or
+  // nothing to design, as in a building without beams. The rule's D and the
+  // check marks of the "Progetto" entries read these; the bar entries
+  // ("Armature") the flags above, which say that there are bars.
+  bool beamsDone = false;
+  bool columnsDone = false;
+  bool footingsDone = false;
+  bool raftsDone = false;
 
   // Counts of the DimensionsRecord
   int nl = 0;     // levels

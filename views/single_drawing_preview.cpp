@@ -11,6 +11,7 @@
 
 #include "drawing/core/drawing.h"
 #include "drawing/diagrams/diagram_scales.h"
+#include "model/design_state.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "model/records/project.h"
@@ -250,7 +251,9 @@ enum {
 // made (Windows-1252): what it needs and the project has not, or the
 // element it was asked for.
 std::string SingleDrawingRefusal(int kind, int level, int element) {
-  auto missing = [](int flag) { return ProjectStateFlags.flag[flag] == 0; };
+  // A kind the model has no element of is not undesigned: there is no such
+  // element.
+  auto missing = [](int flag) { return !KindDesigned(flag); };
   switch (kind) {
     case DrawingBeamReinf:
       if (missing(FlagBeamsDesigned)) return LoadResString(kBeamsNotDesignedText);

@@ -23,6 +23,7 @@
 #include "app/window_factory.h"
 #include "drawing/core/drawing_types.h"
 #include "model/fields.h"
+#include "model/design_state.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "model/layers.h"
@@ -372,9 +373,10 @@ void TtbPsh::ShowSummary() {
   }
 
   // The pushover stands on the elastic analysis and on the designed beams
-  // and columns; once run and evaluated there is nothing left to do.
+  // and columns (a building without beams has none to design); once run and
+  // evaluated there is nothing left to do.
   const bool ran = PanelFlag(FlagPushover), evaluated = PanelFlag(FlagPushoverCurves);
-  BtnAvvia->setEnabled(PanelFlag(FlagElastic) && PanelFlag(FlagBeamsDesigned) && PanelFlag(FlagColumnsDesigned) &&
+  BtnAvvia->setEnabled(PanelFlag(FlagElastic) && KindDesigned(FlagBeamsDesigned) && KindDesigned(FlagColumnsDesigned) &&
                        !(ran && evaluated));
   BtnMecc->setEnabled(PanelFirstModePresent());
 

@@ -242,9 +242,9 @@ bool MoveBuildingBlocks(Move&& move) {
 // columns and footings need column elements, beams beam elements, rafts
 // either.
 bool DesignsFitModel(const DimensionsRecord& d, const ProjectStateFlagsRecord& flags) {
-  if ((Flag(flags, FlagColumnsDesigned) || Flag(flags, FlagFootingsDesigned)) && d.nct <= 0) return false;
-  if (Flag(flags, FlagBeamsDesigned) && d.nbt <= 0) return false;
-  return !Flag(flags, FlagRaftsDesigned) || ModelHasElements(d);
+  for (int flag : {FlagColumnsDesigned, FlagFootingsDesigned, FlagBeamsDesigned, FlagRaftsDesigned})
+    if (Flag(flags, flag) && !DesignHasElements(flag, d)) return false;
+  return true;
 }
 
 // The frame counts the data check can have made: at most one frame per span

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "model/design_state.h"
 #include "model/files/project_file.h"
 #include "model/layers.h"
 #include "model/messages.h"
@@ -87,15 +88,6 @@ std::string RaftReinfReason() {
   return std::string();
 }
 
-// Whether the model holds the elements a design stands on: columns and
-// footings column elements, beams beam elements, rafts either.
-bool DesignHasElements(int designFlag) {
-  const DimensionsRecord& d = Dimensions;
-  if (designFlag == FlagBeamsDesigned) return d.nbt > 0;
-  if (designFlag == FlagRaftsDesigned) return ModelHasElements(d);
-  return d.nct > 0;
-}
-
 // The design kinds, in the order of the file, with the words the warning
 // names them by.
 struct DesignPart {
@@ -108,8 +100,6 @@ const DesignPart kDesignParts[] = {{FlagColumnsDesigned, "dei pilastri"},
                                    {FlagRaftsDesigned, "delle platee"}};
 
 }  // namespace
-
-bool ModelHasElements(const DimensionsRecord& d) { return d.nct > 0 || d.nbt > 0; }
 
 bool FramesWritable() {
   const DimensionsRecord& d = Dimensions;

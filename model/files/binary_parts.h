@@ -7,13 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "model/design_state.h"  // ModelHasElements, DesignHasElements: the designs the file can hold
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
-
-// Whether the model has members whose designs the file can hold: columns or
-// beams. A building without beams (a column line on its footing) keeps the
-// design of its columns and footings as any other.
-bool ModelHasElements(const DimensionsRecord& d);
 
 // The frames as the reader will rebuild them: consecutive slices of the pool
 // in frame order, within nit entries, naming column lines and spans.

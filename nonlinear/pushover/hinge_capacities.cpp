@@ -20,6 +20,7 @@
 #include "design/columns/column_stack.h"
 #include "design/sections/slu_circle.h"
 #include "design/sections/slu_rect.h"
+#include "model/design_state.h"
 #include "model/hub/flux.h"
 #include "model/messages.h"
 #include "model/records/column.h"
@@ -575,8 +576,9 @@ bool ColumnCapacities(cRiks& riks, int threads, std::string& error) {
 
 bool DesignedHingeCapacities::ComputeHingeCapacities(cRiks& riks, std::string& error) {
   // Without the designs every capacity would stay at 1e20 and the frame
-  // would push to absurd factors.
-  if (!ProjectStateFlags.flag[FlagBeamsDesigned] || !ProjectStateFlags.flag[FlagColumnsDesigned]) {
+  // would push to absurd factors. A building without beams has no beam
+  // hinge to fill.
+  if (!KindDesigned(FlagBeamsDesigned) || !KindDesigned(FlagColumnsDesigned)) {
     error = "Analisi pushover: progettare prima le armature di travi e pilastri.";
     return false;
   }

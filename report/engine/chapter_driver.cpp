@@ -12,6 +12,7 @@
 #include "design/base/design_run.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
+#include "model/design_state.h"
 #include "model/messages.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
@@ -55,10 +56,11 @@ Terms ReadTerms(const ReportOptionsFlags& o) {
   t.modal = ProjectParameters.analysisKind != 0;
   t.shakedownUL = DriverStateFlag(FlagShakedownUL);
   t.shakedownSV = DriverStateFlag(FlagShakedownSV);
-  t.beamsDesigned = DriverStateFlag(FlagBeamsDesigned);
-  t.columnsDesigned = DriverStateFlag(FlagColumnsDesigned);
-  t.footingsDesigned = DriverStateFlag(FlagFootingsDesigned);
-  t.raftsDesigned = DriverStateFlag(FlagRaftsDesigned);
+  // Done as the commands read it: a kind the model has no element of is.
+  t.beamsDesigned = KindDesigned(FlagBeamsDesigned);
+  t.columnsDesigned = KindDesigned(FlagColumnsDesigned);
+  t.footingsDesigned = KindDesigned(FlagFootingsDesigned);
+  t.raftsDesigned = KindDesigned(FlagRaftsDesigned);
   t.thermal = ProjectParameters.noThermalLoads == 0;
   t.code = ProjectParameters.designCode;
   t.rules = ProjectParameters.capacityDesignRules;

@@ -20,6 +20,7 @@ MenuInputs AnalysedAndDesigned() {
   in.building = in.saved = true;
   in.modelGenerated = in.elasticAnalysis = true;
   in.beamsDesigned = in.columnsDesigned = true;
+  in.beamsDone = in.columnsDone = true;
   in.nl = 3;
   in.nc = 6;
   in.nb = 7;
@@ -101,6 +102,47 @@ TEST_F(MenuStateOfBuilding, GathersFlagsCountsAndTheLifeSafetyCheck) {
   EXPECT_TRUE(s.FileEsportaScarichi && s.FileEsportaPushover);
 }
 
+// A model without beam elements (column lines on their footings): its beams
+// have nothing to design and read designed, with or without their flag,
+// which the project file cannot keep; the bar entries follow the flag.
+TEST_F(MenuStateOfBuilding, AModelWithoutBeamsHasItsBeamsDesigned) {
+  Dimensions.nc = Dimensions.nb = Dimensions.npl = 4;
+  Dimensions.nl = 2;
+  Dimensions.nct = 4;
+  Dimensions.nbt = 0;
+  ProjectParameters.designCode = 0;
+  ProjectParameters.seismicLimitStates = 1;
+  LimitStateTable[LimitStateSeismicLife].strengthCheck = 1;
+  ProjectStateFlags.flag[FlagElastic] = 1;
+  ProjectStateFlags.flag[FlagColumnsDesigned] = ProjectStateFlags.flag[FlagFootingsDesigned] = 1;
+  // Before the model the counts are not its own: nothing reads designed.
+  MenuInputs in = GatherMenuInputs(0);
+  EXPECT_FALSE(in.beamsDone || in.beamsDesigned);
+  EXPECT_FALSE(ComputeMenuState(in).AnalisiIncrementale);
+
+  ProjectStateFlags.flag[FlagModel] = 1;
+  in = GatherMenuInputs(0);
+  EXPECT_TRUE(in.beamsDone && in.columnsDone && in.footingsDone);
+  EXPECT_FALSE(in.beamsDesigned);
+  MenuState s = ComputeMenuState(in);
+  EXPECT_TRUE(s.AnalisiIncrementale && s.AnalisiShakedown && s.ProgettoConsuntivo && s.ProgettoQuadroVer);
+  EXPECT_TRUE(s.ProgettoArmTrv && s.ProgettoArmTrvChecked && s.ProgettoTuttoChecked);
+  EXPECT_FALSE(s.DatiArmTrv || s.EditArmTrv);  // no beam bars to edit
+  EXPECT_TRUE(s.DatiArmPil && s.DatiArmPln);
+
+  // The columns' design is still asked for; one beam element asks for the
+  // beams' too.
+  ProjectStateFlags.flag[FlagColumnsDesigned] = 0;
+  EXPECT_FALSE(ComputeMenuState(GatherMenuInputs(0)).AnalisiIncrementale);
+  ProjectStateFlags.flag[FlagColumnsDesigned] = 1;
+  Dimensions.nbt = 1;
+  in = GatherMenuInputs(0);
+  EXPECT_FALSE(in.beamsDone);
+  s = ComputeMenuState(in);
+  EXPECT_FALSE(s.AnalisiIncrementale || s.AnalisiShakedown || s.ProgettoConsuntivo || s.ProgettoArmTrvChecked);
+  LimitStateTable[LimitStateSeismicLife].strengthCheck = 0;
+}
+
 TEST(MenuState, UndesignedFootingsKeepChecksSummaryAndNonlinearAnalysesOff) {
   MenuInputs in = AnalysedAndDesigned();
   in.npl = 3;
@@ -113,7 +155,7 @@ TEST(MenuState, UndesignedFootingsKeepChecksSummaryAndNonlinearAnalysesOff) {
   EXPECT_TRUE(s.ProgettoArmPln);
   EXPECT_FALSE(s.ProgettoTuttoChecked);  // footings applicable and not designed
 
-  in.footingsDesigned = true;
+  in.footingsDesigned = in.footingsDone = true;
   s = ComputeMenuState(in);
   EXPECT_TRUE(s.ProgettoConsuntivo && s.ProgettoQuadroVer && s.AnalisiShakedown && s.AnalisiIncrementale);
   EXPECT_TRUE(s.ProgettoTuttoChecked);

@@ -77,6 +77,43 @@ bool ChooseFromMenu(QMenuBar* bar, const QStringList& path) {
   return false;
 }
 
+namespace {
+
+// A left click at `at` of the widget: the move there, the press, the release.
+void ClickAt(QWidget* w, const QPointF& at) {
+  QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &move);
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+}
+
+}  // namespace
+
+bool ClickFromMenu(QMenuBar* bar, const QStringList& path) {
+  if (!bar || path.isEmpty()) return false;
+  QAction* top = MenuEntry(bar->actions(), path[0]);
+  if (!top || !top->isEnabled() || !top->menu()) return false;
+  ClickAt(bar, bar->actionGeometry(top).center());
+  QMenu* menu = top->menu();
+  for (qsizetype i = 1; i < path.size(); ++i) {
+    if (!WaitUntil([menu] { return menu->isVisible(); }, 5000)) return false;
+    QAction* entry = MenuEntry(menu->actions(), path[i]);
+    if (!entry || !entry->isEnabled()) return false;
+    QMenu* next = entry->menu();
+    ClickAt(menu, menu->actionGeometry(entry).center());
+    if (!next) {
+      Settle();
+      return i + 1 == path.size();
+    }
+    menu = next;
+  }
+  return false;
+}
+
 FileDialogFunction AnswerFileDialogs(std::deque<std::filesystem::path>& answers,
                                      std::vector<FileDialogRequest>* requests) {
   return [&answers, requests](QWidget*, const FileDialogRequest& request) {

@@ -29,6 +29,9 @@ void EnterText(QLineEdit* edit, const QString& text);
 // typed into the open menu (texts as the menus give them, with their '&').
 // False when an entry is missing or disabled, or a menu does not open.
 bool ChooseFromMenu(QMenuBar* bar, const QStringList& path);
+// The same with the mouse alone: a click on each entry of the path, for
+// entries whose underlined letter another entry of their menu shares.
+bool ClickFromMenu(QMenuBar* bar, const QStringList& path);
 
 // A file dialog that answers each request with the next path of `answers`
 // (as a binary project, kind 1) and as cancelled once none is left; it adds

@@ -8,6 +8,7 @@
 #include "analysis/frame/elastic_analysis.h"
 #include "analysis/frame/telaio3d.h"
 #include "model/building.h"
+#include "model/design_state.h"
 #include "model/hub/invalidate.h"
 #include "model/messages.h"
 #include "model/records/dimensions.h"
@@ -163,8 +164,16 @@ bool SaveByExtension(const std::string& path) {
   ProjectStateFlagsRecord written = {};
   if (kind == ProjectFileBinary) written = BinaryFlagsLastWritten();
   std::string dropped;
-  for (int i = 0; i < 32; ++i)
-    if (held.flag[i] && !written.flag[i]) dropped += " " + std::to_string(i);
+  for (int i = 0; i < 32; ++i) {
+    if (!held.flag[i] || written.flag[i]) continue;
+    // A design of a kind the model has no element of (the beams of a
+    // building without beams) is nothing lost: the binary file leaves its
+    // flag out, and it reads designed all the same (KindDesigned).
+    const bool design = i == FlagBeamsDesigned || i == FlagColumnsDesigned || i == FlagFootingsDesigned ||
+                        i == FlagRaftsDesigned;
+    if (design && written.flag[FlagModel] && !DesignHasElements(i)) continue;
+    dropped += " " + std::to_string(i);
+  }
   if (!dropped.empty())
     std::fprintf(stderr, "pelsar-batch: '%s' does not keep the derived data of state flags%s\n", path.c_str(),
                  dropped.c_str());

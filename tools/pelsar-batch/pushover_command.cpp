@@ -20,6 +20,7 @@
 
 #include "analysis/seismic/seismic_hazard.h"
 #include "model/files/file_io.h"
+#include "model/design_state.h"
 #include "model/hub/flux.h"
 #include "model/layers.h"
 #include "model/messages.h"
@@ -226,8 +227,9 @@ int RunPushoverCommand(const std::vector<std::string>& args) {
   }
   // Which designs the file holds: the analysis below runs the model again.
   if (!OpenProject(args[0])) return 2;
-  const bool beamsDesigned = ProjectStateFlags.flag[FlagBeamsDesigned] != 0;
-  const bool columnsDesigned = ProjectStateFlags.flag[FlagColumnsDesigned] != 0;
+  // A building without beams holds no design of them and needs none.
+  const bool beamsDesigned = KindDesigned(FlagBeamsDesigned);
+  const bool columnsDesigned = KindDesigned(FlagColumnsDesigned);
   const int analysed = OpenAndAnalyse(args[0]);
   if (analysed != 0) return analysed;
   ProjectParametersRecord& p = ProjectParameters;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "model/design_state.h"
 #include "model/hub/flux.h"
 #include "model/hub/invalidate.h"
 #include "model/layers.h"
@@ -46,8 +47,9 @@ int RunShakedownCommand(const std::vector<std::string>& args) {
     std::fprintf(stderr, "pelsar-batch: shakedown: not under the allowable-stress code (DM 1996)\n");
     return 1;
   }
-  const bool beamsDesigned = ProjectStateFlags.flag[FlagBeamsDesigned] != 0;
-  const bool columnsDesigned = ProjectStateFlags.flag[FlagColumnsDesigned] != 0;
+  // A building without beams holds no design of them and needs none.
+  const bool beamsDesigned = KindDesigned(FlagBeamsDesigned);
+  const bool columnsDesigned = KindDesigned(FlagColumnsDesigned);
   const int analysed = OpenAndAnalyse(args[0]);
   if (analysed != 0) return analysed;
   DesignLayer& design = Design();
