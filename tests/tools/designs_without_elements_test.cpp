@@ -6,7 +6,8 @@
 // pushover takes the reopened building as designed, pelsar-batch pushover and
 // shakedown do not design it again, and the reopened file saves byte for
 // byte as it was. The other kinds, case by case: a building without
-// footings, one whose beams are there and not designed, one without columns
+// footings (its columns on foundation beams: a building without both has no
+// model), one whose beams are there and not designed, one without columns
 // (the data check makes no model of it, so no design of it reads done).
 #include <gtest/gtest.h>
 
