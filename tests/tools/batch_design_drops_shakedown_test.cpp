@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/frame/elastic_analysis.h"
+#include "analysis/model/modello.h"
 #include "model/building.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
@@ -21,11 +23,18 @@
 #include "tests/support/batch_folder.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/check_result_lines.h"
+#include "tests/support/recording_ui.h"
+#include "tests/support/small_designed_building.h"
 
 namespace {
 
 class BatchDesignDropsShakedown : public BatchFolderTest {
  protected:
+  void TearDown() override {
+    DeleteFrameAnalysis();
+    DeleteStructuralModel();
+    BatchFolderTest::TearDown();
+  }
   std::string Errors() const {
     const std::vector<uint8_t> bytes = ReadFileBytes(dir_ / "batch.stderr");
     return std::string(bytes.begin(), bytes.end());
@@ -61,6 +70,41 @@ class BatchDesignDropsShakedown : public BatchFolderTest {
             if (block[i] != 0) return true;
     return false;
   }
+  // `pelsar-batch design` of in.pel, of every kind and of each kind the
+  // building has alone: neither the pushover nor a shakedown stays, every
+  // design the file held stays, and every stored percentage, record by
+  // record, is the one `pelsar-batch stress` of the saved file prints.
+  void DesignEveryKindAlone(bool footings, bool rafts) {
+    const struct {
+      const char* options;
+      bool applies;
+    } cases[] = {{"", true}, {" --beams", true}, {" --columns", true}, {" --footings", footings}, {" --rafts", rafts}};
+    for (const auto& c : cases) {
+      if (!c.applies) continue;
+      SCOPED_TRACE(std::string("design") + c.options);
+      std::string out;
+      const int rc = Batch(std::string("design in.pel d.pel") + c.options, out);
+      ASSERT_TRUE(rc == 0 || rc == 3) << rc << Errors();
+      std::string fresh;
+      ASSERT_EQ(Batch("stress d.pel", fresh), 0) << Errors();
+      Open("d.pel");
+      EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownUL], 0);
+      EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownSV], 0);
+      EXPECT_EQ(ProjectStateFlags.flag[FlagPushover], 0);
+      EXPECT_EQ(ProjectStateFlags.flag[FlagPushoverCurves], 0);
+      EXPECT_TRUE(PushoverResults().empty());
+      EXPECT_FALSE(AnyPushoverEngagement());
+      EXPECT_FALSE(AnyResidualForce());
+      EXPECT_EQ(ShakedownSummary.shakedownFactor[0], 0.0);
+      EXPECT_EQ(ShakedownSummary.shakedownFactor[1], 0.0);
+      for (int flag : {FlagBeamsDesigned, FlagColumnsDesigned, FlagFootingsDesigned, FlagRaftsDesigned})
+        EXPECT_EQ(ProjectStateFlags.flag[flag], 1) << flag;
+      const std::vector<std::string> stored = StoredLines();
+      ASSERT_FALSE(stored.empty());
+      EXPECT_EQ(stored, BatchLines(fresh, "record "));
+    }
+  }
+
   // Whether the two shakedown slots of the building in memory hold a force.
   static bool AnyResidualForce() {
     for (int slot : {Dimensions.nlod + 1, Dimensions.nlod + 2}) {
@@ -74,6 +118,8 @@ class BatchDesignDropsShakedown : public BatchFolderTest {
     }
     return false;
   }
+
+  RecordingUserInterface ui_;
 };
 
 // The pushover corpus's file: designed (every kind), pushed over and shaken
@@ -91,44 +137,27 @@ TEST_F(BatchDesignDropsShakedown, EveryStoredPercentageIsThatOfAFreshStressOfThe
   ASSERT_TRUE(AnyPushoverEngagement());
   ASSERT_TRUE(AnyResidualForce());
   const bool footings = Dimensions.npl > 0, rafts = Dimensions.nplt > 0;
-  const uint8_t designedBefore[4] = {ProjectStateFlags.flag[FlagBeamsDesigned],
-                                     ProjectStateFlags.flag[FlagColumnsDesigned],
-                                     ProjectStateFlags.flag[FlagFootingsDesigned],
-                                     ProjectStateFlags.flag[FlagRaftsDesigned]};
+  EXPECT_TRUE(footings);
+  DesignEveryKindAlone(footings, rafts);
+}
 
-  const struct {
-    const char* options;
-    bool applies;
-  } cases[] = {{"", true}, {" --beams", true}, {" --columns", true}, {" --footings", footings}, {" --rafts", rafts}};
-  for (const auto& c : cases) {
-    if (!c.applies) continue;
-    SCOPED_TRACE(std::string("design") + c.options);
-    std::string out;
-    const int rc = Batch(std::string("design in.pel d.pel") + c.options, out);
-    ASSERT_TRUE(rc == 0 || rc == 3) << rc << Errors();
-    std::string fresh;
-    ASSERT_EQ(Batch("stress d.pel", fresh), 0) << Errors();
-    Open("d.pel");
-    // Neither the pushover nor a shakedown stays.
-    EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownUL], 0);
-    EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownSV], 0);
-    EXPECT_EQ(ProjectStateFlags.flag[FlagPushover], 0);
-    EXPECT_EQ(ProjectStateFlags.flag[FlagPushoverCurves], 0);
-    EXPECT_TRUE(PushoverResults().empty());
-    EXPECT_FALSE(AnyPushoverEngagement());
-    EXPECT_FALSE(AnyResidualForce());
-    EXPECT_EQ(ShakedownSummary.shakedownFactor[0], 0.0);
-    EXPECT_EQ(ShakedownSummary.shakedownFactor[1], 0.0);
-    // The designs stay: those made and those the file held.
-    EXPECT_EQ(ProjectStateFlags.flag[FlagBeamsDesigned], 1);
-    EXPECT_EQ(ProjectStateFlags.flag[FlagColumnsDesigned], 1);
-    EXPECT_EQ(ProjectStateFlags.flag[FlagFootingsDesigned], designedBefore[2]);
-    EXPECT_EQ(ProjectStateFlags.flag[FlagRaftsDesigned], designedBefore[3]);
-    // Every stored percentage, record by record, is the fresh one.
-    const std::vector<std::string> stored = StoredLines();
-    ASSERT_FALSE(stored.empty());
-    EXPECT_EQ(stored, BatchLines(fresh, "record "));
-  }
+// The small building of footings and a raft, every kind designed, shaken
+// down in both slots: the checks of the beams, columns and rafts count the
+// residual forces.
+TEST_F(BatchDesignDropsShakedown, TheRaftsOfAShakenBuildingToo) {
+  ui_.defaultAnswer = AnswerOk;
+  ASSERT_TRUE(MakeSmallAnalysedBuilding());
+  DesignEveryKind();
+  ASSERT_TRUE(Building->Save(1, Path("designed.pel")));
+  std::string out;
+  ASSERT_EQ(Batch("shakedown designed.pel in.pel", out), 0) << out << Errors();
+  Open("in.pel");
+  ASSERT_EQ(ProjectStateFlags.flag[FlagShakedownUL], 1);
+  ASSERT_EQ(ProjectStateFlags.flag[FlagShakedownSV], 1);
+  ASSERT_TRUE(AnyResidualForce());
+  ASSERT_GT(Dimensions.npl, 0);
+  ASSERT_GT(Dimensions.nplt, 0);
+  DesignEveryKindAlone(true, true);
 }
 
 }  // namespace
