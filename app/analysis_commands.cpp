@@ -6,8 +6,8 @@
 #include "app/model_window.h"
 #include "app/not_available.h"
 #include "app/window_factory.h"
+#include "design/design_command.h"
 #include "model/building.h"
-#include "model/design_state.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "model/layers.h"
@@ -57,38 +57,23 @@ class StateSnapshot {
   CheckSummaryTableRecord summary_;
 };
 
-// The design commands differ only in these.
+// What the window's design commands add to the engine's (design/design_command.h):
+// the question before designing again and the text the status bar says at
+// the end.
 struct DesignCommandRow {
-  int phase;
   int questionId;
-  int doneId;  // what the status bar says at the end
-  int flag;
-  DesignLayer::Operation designOperation;
-  void (DesignLayer::*design)();
-  void (DesignLayer::*check)();
+  int doneId;
 };
 
-const DesignCommandRow kDesignRows[4] = {
-    {PhaseBeams, 9091, 29970, FlagBeamsDesigned, DesignLayer::Operation::DesignBeams, &DesignLayer::DesignBeams,
-     &DesignLayer::CheckAllBeams},
-    {PhaseColumns, 9092, 29971, FlagColumnsDesigned, DesignLayer::Operation::DesignColumns, &DesignLayer::DesignColumns,
-     &DesignLayer::CheckAllColumns},
-    {PhaseFootings, 9093, 29972, FlagFootingsDesigned, DesignLayer::Operation::DesignFootings, &DesignLayer::DesignFootings,
-     &DesignLayer::CheckAllFootings},
-    {PhaseRafts, 9094, 29973, FlagRaftsDesigned, DesignLayer::Operation::DesignRafts, &DesignLayer::DesignRafts,
-     &DesignLayer::CheckAllRafts},
-};
+const DesignCommandRow kDesignRows[4] = {{9091, 29970}, {9092, 29971}, {9093, 29972}, {9094, 29973}};
 
-// Whether the building has members of the kind at all. Beams and columns
-// are asked the model: one without beam elements (column lines on their
-// footings) has no beam to design, and its beams count as designed
-// (KindDesigned): nothing is asked or cleared, a pushover stays.
-bool KindPresent(DesignCommandKind kind) {
-  if (NothingToDesign(kDesignRows[kind].flag)) return false;
-  if (kind == DesignCommandFootings) return Dimensions.npl > 0;
-  if (kind == DesignCommandRafts) return Dimensions.nplt > 0;
-  return true;
-}
+static_assert(static_cast<int>(DesignKind::Beams) == DesignCommandBeams &&
+                  static_cast<int>(DesignKind::Columns) == DesignCommandColumns &&
+                  static_cast<int>(DesignKind::Footings) == DesignCommandFootings &&
+                  static_cast<int>(DesignKind::Rafts) == DesignCommandRafts,
+              "the window's design commands name the engine's kinds");
+
+DesignKind KindOf(DesignCommandKind kind) { return static_cast<DesignKind>(kind); }
 
 // The steps of the progress run of a design: one per member designed, one
 // per member checked. The footings start runs of their own, one for the
@@ -196,40 +181,30 @@ namespace {
 
 enum DesignOutcome { DesignSkipped, DesignDone, DesignMissing };
 
-DesignOutcome RunDesign(DesignCommandKind kind, const QString& caption) {
+// One kind of the command, with its question, status text and progress run
+// and, once designed, the window notices; the design itself is the
+// engine's.
+DesignOutcome RunDesign(DesignCommand& command, DesignCommandKind kind, const QString& caption) {
   const DesignCommandRow& row = kDesignRows[kind];
-  if (!KindPresent(kind)) {
-    MessageList.Clear(row.phase);
+  const DesignKindFacts& facts = FactsOfDesignKind(KindOf(kind));
+  if (!DesignKindPresent(KindOf(kind))) {
+    MessageList.Clear(facts.phase);
     return DesignSkipped;
   }
-  if (StateFlag(row.flag) && ShowMessage(row.questionId, 10000, IconQuestion, ButtonsYesNo) != AnswerYes)
+  if (StateFlag(facts.designedFlag) && ShowMessage(row.questionId, 10000, IconQuestion, ButtonsYesNo) != AnswerYes)
     return DesignSkipped;
 
-  const StateSnapshot before;
-  StateFlag(row.flag) = 0;
-  if (kind == DesignCommandBeams || kind == DesignCommandColumns) {
-    // The pushover stands on the bars of beams and columns.
-    StateFlag(FlagPushover) = 0;
-    StateFlag(FlagPushoverCurves) = 0;
-  }
-  ProjectPhase = row.phase;
-  MessageList.Clear(row.phase);
   ShowStatusTextId(10012);
   if (const int steps = DesignProgressSteps(kind)) ProgressStep(-steps);
-
-  DesignLayer& design = Design();
-  if (!design.Provides(row.designOperation)) {
+  if (!Design().Provides(facts.operation)) {
+    // Nothing changed.
     CloseStatusBox();
-    before.Restore();
     ShowNotYetAvailable(caption);
     return DesignMissing;
   }
-  (design.*row.design)();
-  (design.*row.check)();
-  StateFlag(row.flag) = 1;
-  MarkBuildingUnsaved();
+  command.Run(KindOf(kind));
   CloseStatusBox();
-  Analysis().EnsureModelForPhase(row.phase);
+  Analysis().EnsureModelForPhase(facts.phase);
   SelectAndNotify(kind);
   return DesignDone;
 }
@@ -237,22 +212,29 @@ DesignOutcome RunDesign(DesignCommandKind kind, const QString& caption) {
 }  // namespace
 
 bool RunDesignCommand(DesignCommandKind kind, const QString& caption) {
-  const DesignOutcome outcome = RunDesign(kind, caption);
+  DesignCommand command;
+  const DesignOutcome outcome = RunDesign(command, kind, caption);
+  command.Finish();
   if (outcome == DesignDone) {
     const DesignCommandRow& row = kDesignRows[kind];
-    ShowNotice(DoneNotice(row.doneId, DesignMessages(row.phase)));
+    ShowNotice(DoneNotice(row.doneId, DesignMessages(FactsOfDesignKind(KindOf(kind)).phase)));
   }
   return outcome != DesignMissing;
 }
 
 void RunAllDesignsCommand(const QString& caption) {
+  DesignCommand command;
   bool done = false;
   for (DesignCommandKind kind :
        {DesignCommandBeams, DesignCommandColumns, DesignCommandFootings, DesignCommandRafts}) {
-    const DesignOutcome outcome = RunDesign(kind, caption);
-    if (outcome == DesignMissing) return;
+    const DesignOutcome outcome = RunDesign(command, kind, caption);
+    if (outcome == DesignMissing) {
+      command.Finish();
+      return;
+    }
     done = done || outcome == DesignDone;
   }
+  command.Finish();
   if (!done) return;
   int messages = 0;
   for (int phase = PhaseBeams; phase <= PhaseRafts; ++phase) messages += DesignMessages(phase);

@@ -34,7 +34,9 @@ void RunShakedownCommand(const QString& caption);
 enum DesignCommandKind { DesignCommandBeams, DesignCommandColumns, DesignCommandFootings, DesignCommandRafts };
 
 // One of "T&ravi", "&Pilastri", "P&linti", "Pl&atee": asks before designing
-// again, designs every member of the kind and checks them all. False when
+// again, designs every member of the kind and checks them all, through the
+// design command pelsar-batch runs too (design/design_command.h: the
+// pushover and the shakedowns the new bars drop go first). False when
 // the design layer has no design of the kind: the user was told and nothing
 // changed. True otherwise, also when the kind is absent or the user said No.
 bool RunDesignCommand(DesignCommandKind kind, const QString& caption);

@@ -295,13 +295,51 @@ TEST_F(DesignCommands, BeamsAreDesignedCheckedAndTheBuildingMarkedUnsaved) {
   EXPECT_TRUE(ui.messageBoxes.empty());
 }
 
-TEST_F(DesignCommands, TheFootingDesignLeavesThePushoverAsItIsWhileItDesigns) {
+// New bars of any kind drop the pushover (the reinforcement invalidation
+// the design's notice runs): it goes before the design, as for the beams.
+TEST_F(DesignCommands, TheFootingDesignDropsThePushoverBeforeItDesigns) {
   if (Dimensions.npl == 0) Dimensions.npl = 1;
   ProjectStateFlags.flag[FlagPushover] = 1;
   Trigger("ProgettoArmPln");
   EXPECT_EQ(designs["Footings"], 1);
-  EXPECT_EQ(pushoverSeen, 1);
+  EXPECT_EQ(pushoverSeen, 0);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagPushover], 0);
   EXPECT_EQ(ProjectStateFlags.flag[FlagFootingsDesigned], 1);
+}
+
+// A shakedown goes before the design too, so that the design and its check
+// count no residual forces; once designed, the stress pass and the checks of
+// the designs the command did not make are made again without them. Without
+// a shakedown neither runs again.
+TEST_F(DesignCommands, AShakedownGoesBeforeTheDesignAndTheOtherChecksAreMadeAgain) {
+  std::vector<std::string> steps;
+  design.designBeams = [&] {
+    steps.push_back(ProjectStateFlags.flag[FlagShakedownUL] || ProjectStateFlags.flag[FlagShakedownSV]
+                        ? "design beams shaken"
+                        : "design beams");
+  };
+  design.checkAllBeams = [&] { steps.push_back("check beams"); };
+  design.checkAllColumns = [&] { steps.push_back("check columns"); };
+  design.checkAllFootings = [&] { steps.push_back("check footings"); };
+  design.envelopeStresses = [&] { steps.push_back("stresses"); };
+  Dimensions.npl = 0;
+  Dimensions.nplt = 0;
+  ProjectStateFlags.flag[FlagColumnsDesigned] = 1;
+  ProjectStateFlags.flag[FlagFootingsDesigned] = 1;
+  ProjectStateFlags.flag[FlagShakedownUL] = 1;
+  ProjectStateFlags.flag[FlagShakedownSV] = 1;
+  Trigger("ProgettoArmTrv");
+  EXPECT_EQ(steps, (std::vector<std::string>{"design beams", "check beams", "stresses", "check columns",
+                                             "check footings"}));
+  EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownUL], 0);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownSV], 0);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagBeamsDesigned], 1);
+  EXPECT_FALSE(ui.open);
+
+  steps.clear();
+  ui.QueueAnswer(AnswerYes);
+  Trigger("ProgettoArmTrv");
+  EXPECT_EQ(steps, (std::vector<std::string>{"design beams", "check beams"}));
 }
 
 TEST_F(DesignCommands, ADesignThatExistsIsRedoneOnlyWhenTheUserSaysYes) {

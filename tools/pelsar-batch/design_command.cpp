@@ -1,7 +1,8 @@
 // pelsar-batch design IN OUT [--beams] [--columns] [--footings] [--rafts]:
 // the analysis, then the design and the re-check of the chosen member kinds
-// as the design commands of the main window run them; saves OUT and prints
-// the designed bars and the checks.
+// through the design commands of the main window (design/design_command.h:
+// the pushover and the shakedowns the new bars drop go first); saves OUT
+// and prints the designed bars and the checks.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "design/columns/column_checks.h"
 #include "design/columns/column_design.h"
 #include "design/columns/column_stack.h"
+#include "design/design_command.h"
 #include "model/building.h"
 #include "model/hub/flux.h"
 #include "model/layers.h"
@@ -31,25 +33,8 @@
 
 namespace {
 
-struct DesignKind {
-  const char* flag;
-  int phase;
-  int stateFlag;
-  DesignLayer::Operation operation;
-  void (DesignLayer::*design)();
-  void (DesignLayer::*check)();
-};
-
-const DesignKind kKinds[4] = {
-    {"--beams", PhaseBeams, FlagBeamsDesigned, DesignLayer::Operation::DesignBeams, &DesignLayer::DesignBeams,
-     &DesignLayer::CheckAllBeams},
-    {"--columns", PhaseColumns, FlagColumnsDesigned, DesignLayer::Operation::DesignColumns,
-     &DesignLayer::DesignColumns, &DesignLayer::CheckAllColumns},
-    {"--footings", PhaseFootings, FlagFootingsDesigned, DesignLayer::Operation::DesignFootings,
-     &DesignLayer::DesignFootings, &DesignLayer::CheckAllFootings},
-    {"--rafts", PhaseRafts, FlagRaftsDesigned, DesignLayer::Operation::DesignRafts, &DesignLayer::DesignRafts,
-     &DesignLayer::CheckAllRafts},
-};
+// The options of the member kinds, in the order of the design.
+const char* const kKindOptions[kDesignKinds] = {"--beams", "--columns", "--footings", "--rafts"};
 
 const char* const kZoneNames[3] = {"left", "centre", "right"};
 
@@ -145,6 +130,43 @@ bool EveryColumnLeftOut() {
   return leftOut > 0;
 }
 
+// After the design of a kind: its lines as designed (beams, columns), then
+// its checks as they are made.
+class PrintingCheck : public DesignKindCheck {
+ public:
+  void Check(DesignKind kind) override {
+    switch (kind) {
+      case DesignKind::Beams: {
+        PrintBeamDesignLines();
+        ProjectPhase = PhaseBeams;
+        CheckLinePrinter printer;
+        CheckAllBeams(&printer);
+        break;
+      }
+      case DesignKind::Columns: {
+        PrintColumnDesignLines();
+        ProjectPhase = PhaseColumns;
+        ColumnCheckLinePrinter printer;
+        CheckAllColumns(&printer);
+        noColumn = EveryColumnLeftOut();
+        break;
+      }
+      case DesignKind::Footings:
+        CheckAndPrintFootings(stdout);
+        break;
+      case DesignKind::Rafts: {
+        // Per strip as checked, then the bar records.
+        ProjectPhase = PhaseRafts;
+        RaftLinePrinter printer;
+        CheckAllRafts(&printer);
+        PrintRaftBarRecords(stdout);
+        break;
+      }
+    }
+  }
+  bool noColumn = false;
+};
+
 bool AnyCheckFailed() {
   for (int c = 0; c < 3; ++c)
     for (int i = 0; i < kLimitStateCount; ++i)
@@ -157,12 +179,12 @@ int RunDesign(const std::vector<std::string>& args) {
     std::fprintf(stderr, "pelsar-batch: design needs IN and OUT\n");
     return 2;
   }
-  bool chosen[4] = {};
+  bool chosen[kDesignKinds] = {};
   bool any = false;
   for (size_t a = 2; a < args.size(); ++a) {
     bool known = false;
-    for (int k = 0; k < 4; ++k)
-      if (args[a] == kKinds[k].flag) chosen[k] = known = any = true;
+    for (int k = 0; k < kDesignKinds; ++k)
+      if (args[a] == kKindOptions[k]) chosen[k] = known = any = true;
     if (!known) {
       std::fprintf(stderr, "pelsar-batch: design: unknown option '%s'\n", args[a].c_str());
       return 2;
@@ -171,58 +193,34 @@ int RunDesign(const std::vector<std::string>& args) {
   const int analysed = OpenAnalysed(args[0]);
   if (analysed != 0) return analysed;
   DesignLayer& design = Design();
-  for (int k = 0; k < 4; ++k) {
-    if (!any) chosen[k] = design.Provides(kKinds[k].operation);
-    if (chosen[k] && !design.Provides(kKinds[k].operation)) {
-      std::fprintf(stderr, "pelsar-batch: design: %s not available\n", kKinds[k].flag + 2);
+  for (int k = 0; k < kDesignKinds; ++k) {
+    const DesignLayer::Operation operation = FactsOfDesignKind(static_cast<DesignKind>(k)).operation;
+    if (!any) chosen[k] = design.Provides(operation);
+    if (chosen[k] && !design.Provides(operation)) {
+      std::fprintf(stderr, "pelsar-batch: design: %s not available\n", kKindOptions[k] + 2);
       return 1;
     }
   }
   InitCheckSummary();
-  bool noColumn = false;
-  CheckLinePrinter printer;
-  ColumnCheckLinePrinter columnPrinter;
+  PrintingCheck check;
   // The results do not change while the kinds are designed and checked: the
   // envelopes made for the first serve them all (the values taken from the
-  // beams' bars are made again once the beams are designed).
+  // beams' bars are made again once the beams are designed). The pushover
+  // and the shakedowns go before the first design, as in the windows'
+  // command, and the percentages that counted the residual forces are made
+  // again after the last.
   const DesignRunScope run;
-  for (int k = 0; k < 4; ++k) {
-    if (!chosen[k]) continue;
-    const DesignKind& kind = kKinds[k];
-    ProjectStateFlags.flag[kind.stateFlag] = 0;
-    ProjectPhase = kind.phase;
-    MessageList.Clear(kind.phase);
-    (design.*kind.design)();
-    if (k == 0) {
-      // The beams' lines: as designed, then as checked.
-      PrintBeamDesignLines();
-      ProjectPhase = kind.phase;
-      CheckAllBeams(&printer);
-    } else if (k == 1) {
-      // The columns' lines: as designed, then as checked.
-      PrintColumnDesignLines();
-      ProjectPhase = kind.phase;
-      CheckAllColumns(&columnPrinter);
-      noColumn = EveryColumnLeftOut();
-    } else if (k == 2) {
-      CheckAndPrintFootings(stdout);
-    } else if (k == 3) {
-      // The rafts' lines: per strip as checked, then the bar records.
-      ProjectPhase = kind.phase;
-      RaftLinePrinter raftPrinter;
-      CheckAllRafts(&raftPrinter);
-      PrintRaftBarRecords(stdout);
-    } else {
-      (design.*kind.check)();
-    }
-    ProjectStateFlags.flag[kind.stateFlag] = 1;
-  }
+  DesignCommand command(&check);
+  for (int k = 0; k < kDesignKinds; ++k)
+    if (chosen[k]) command.Run(static_cast<DesignKind>(k));
+  command.Finish();
+  const bool noColumn = check.noColumn;
   if (chosen[0] || chosen[1] || chosen[3]) PrintBeamCheckSummary(stdout);
   if (chosen[1]) PrintWallSlidingSummary(stdout);
   const int footingFailures = chosen[2] ? PrintFootingCheckSummary(stdout) : 0;
   std::fflush(stdout);
-  for (int k = 0; k < 4; ++k)
-    if (chosen[k]) PrintPhaseMessages(kKinds[k].phase);
+  for (int k = 0; k < kDesignKinds; ++k)
+    if (chosen[k]) PrintPhaseMessages(FactsOfDesignKind(static_cast<DesignKind>(k)).phase);
   MarkBuildingUnsaved();
   if (!SaveByExtension(args[1])) return 1;
   if (noColumn) {

@@ -1,0 +1,96 @@
+#include "design/design_command.h"
+
+#include <string>
+
+#include "design/base/design_run.h"
+#include "model/design_state.h"
+#include "model/hub/flux.h"
+#include "model/messages.h"
+#include "model/records/dimensions.h"
+#include "model/records/limit_state.h"
+#include "model/records/project.h"
+
+namespace {
+
+const DesignKindFacts kDesignKindFacts[kDesignKinds] = {
+    {PhaseBeams, FlagBeamsDesigned, DesignLayer::Operation::DesignBeams, &DesignLayer::DesignBeams,
+     &DesignLayer::CheckAllBeams},
+    {PhaseColumns, FlagColumnsDesigned, DesignLayer::Operation::DesignColumns, &DesignLayer::DesignColumns,
+     &DesignLayer::CheckAllColumns},
+    {PhaseFootings, FlagFootingsDesigned, DesignLayer::Operation::DesignFootings, &DesignLayer::DesignFootings,
+     &DesignLayer::CheckAllFootings},
+    {PhaseRafts, FlagRaftsDesigned, DesignLayer::Operation::DesignRafts, &DesignLayer::DesignRafts,
+     &DesignLayer::CheckAllRafts},
+};
+
+uint8_t& StateFlag(int flag) { return ProjectStateFlags.flag[flag]; }
+
+}  // namespace
+
+const DesignKindFacts& FactsOfDesignKind(DesignKind kind) { return kDesignKindFacts[static_cast<int>(kind)]; }
+
+bool DesignKindPresent(DesignKind kind) {
+  // A model without beam elements (column lines on their footings) has no
+  // beam to design: its beams count as designed (KindDesigned), nothing is
+  // asked or cleared and a pushover stays.
+  if (NothingToDesign(FactsOfDesignKind(kind).designedFlag)) return false;
+  if (kind == DesignKind::Footings) return Dimensions.npl > 0;
+  if (kind == DesignKind::Rafts) return Dimensions.nplt > 0;
+  return true;
+}
+
+void DesignKindCheck::Check(DesignKind kind) { (Design().*FactsOfDesignKind(kind).check)(); }
+
+void DesignCommand::DropWhatStandsOnTheBars() {
+  const bool shaken = StateFlag(FlagShakedownUL) || StateFlag(FlagShakedownSV);
+  if (!shaken && !StateFlag(FlagPushover) && !StateFlag(FlagPushoverCurves)) return;
+  // The steps of the notice every design ends with (level 4): the flags,
+  // the residual forces and the shakedown summary, the pushover runs and
+  // their engagement in the check records, the windows that show them.
+  Flux.Invalidate(InvalidationReinforcement);
+  if (!shaken) return;
+  residualsDropped_ = true;
+  // Envelopes a run keeps were made with the residual forces.
+  if (EnvelopesKept()) {
+    design_run::DropEnvelopes();
+    design_run::DropJointMomentSums();
+    design_run::DropFramingTensions();
+  }
+}
+
+void DesignCommand::Run(DesignKind kind) {
+  const DesignKindFacts& facts = FactsOfDesignKind(kind);
+  if (DesignKindPresent(kind)) DropWhatStandsOnTheBars();
+  StateFlag(facts.designedFlag) = 0;
+  ProjectPhase = facts.phase;
+  MessageList.Clear(facts.phase);
+  DesignLayer& design = Design();
+  (design.*facts.design)();
+  if (check_)
+    check_->Check(kind);
+  else
+    (design.*facts.check)();
+  StateFlag(facts.designedFlag) = 1;
+  designed_[static_cast<int>(kind)] = true;
+  MarkBuildingUnsaved();
+}
+
+void DesignCommand::Finish() {
+  if (!residualsDropped_) return;
+  residualsDropped_ = false;
+  // These re-checks only bring the stored percentages up to date: the
+  // summary of the failures stays that of the command's own checks.
+  const CheckSummaryTableRecord summary = CheckSummaryTable;
+  const int32_t phase = ProjectPhase;
+  DesignLayer& design = Design();
+  design.EnvelopeStresses();
+  for (int k = 0; k < kDesignKinds; ++k) {
+    const DesignKindFacts& facts = kDesignKindFacts[k];
+    if (designed_[k] || !StateFlag(facts.designedFlag)) continue;
+    ProjectPhase = facts.phase;
+    (design.*facts.check)();
+  }
+  ProjectPhase = phase;
+  CheckSummaryTable = summary;
+  ShowStatusText(std::string());
+}
