@@ -18,6 +18,7 @@
 #include "analysis/model/modello.h"
 #include "model/building.h"
 #include "model/design_state.h"
+#include "model/files/project_file.h"
 #include "model/layers.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
