@@ -5,10 +5,13 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPalette>
 #include <QPointer>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "app/window_factory.h"
@@ -54,6 +57,54 @@ void TellRefusedValue(const std::string& message) {
   Flux.statusText = message;
   RefusedValueMessage() = message;
 }
+
+// The MDI sub-window that shows `window`, null for a window of its own.
+QMdiSubWindow* SubWindowOfOption(const QWidget* window) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+  return sub && sub->widget() == window ? sub : nullptr;
+}
+
+// Keeps the MDI sub-window of an option window of fixed size to the
+// window's size, and tells the window when its room changes (AddOptionWindow).
+// A fixed-size layout gives its widget the size its parts need each time one
+// appears, changes or goes; the sub-window, whose own layout does not follow
+// a child of fixed size, would keep its size and hide what passes it.
+class SubWindowFollower : public QObject {
+ public:
+  SubWindowFollower(OptionWindow* window, QMdiSubWindow* sub, QWidget* viewport)
+      : QObject(sub), window_(window), sub_(sub), viewport_(viewport) {
+    window->installEventFilter(this);
+    if (viewport) viewport->installEventFilter(this);
+  }
+
+  // The sub-window around the window's size (its frame is its contents
+  // margins), inside the work area.
+  void Follow() {
+    if (!window_ || !sub_ || !sub_->isVisible() || sub_->isMaximized() || sub_->isMinimized()) return;
+    const QLayout* layout = window_->layout();
+    if (!layout || layout->sizeConstraint() != QLayout::SetFixedSize) return;
+    const QSize size = window_->size().grownBy(sub_->contentsMargins());
+    if (size == sub_->size()) return;
+    sub_->resize(size);
+    KeepInsideMdiArea(sub_);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) {
+      if (watched == window_.data())
+        Follow();
+      else if (watched == viewport_.data() && window_)
+        window_->RoomChanged();
+    }
+    return false;
+  }
+
+ private:
+  QPointer<OptionWindow> window_;
+  QPointer<QMdiSubWindow> sub_;
+  QPointer<QWidget> viewport_;
+};
 
 }  // namespace
 
@@ -156,6 +207,16 @@ QWidget* OptionWindow::AddPanel(const char* objectName) {
   return panel;
 }
 
+QSize OptionWindow::RoomInWorkArea() const {
+  if (QMdiSubWindow* sub = SubWindowOfOption(this)) {
+    if (!sub->mdiArea()) return QSize();
+    return sub->mdiArea()->viewport()->size().shrunkBy(sub->contentsMargins());
+  }
+  if (!isWindow() || !isVisible() || !screen()) return QSize();
+  const QSize frame = frameGeometry().size() - size();
+  return screen()->availableGeometry().size() - frame;
+}
+
 void OptionWindow::SelectItem(QComboBox* combo, int index) {
   combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
 }
@@ -210,6 +271,15 @@ QMdiSubWindow* AddOptionWindow(OptionWindow* window) {
                    [guard](Qt::WindowStates before, Qt::WindowStates now) {
                      if (guard && (before & Qt::WindowActive) && !(now & Qt::WindowActive)) guard->FormDeactivate();
                    });
+  // The sub-window keeps the size it opened at, whatever the window's layout
+  // still had to settle then (as it always has): only what changes after
+  // that is followed.
+  QLayout* layout = window->layout();
+  if (layout) layout->activate();
+  new SubWindowFollower(window, sub, sub->mdiArea() ? sub->mdiArea()->viewport() : nullptr);
+  // Placed: the window fits its room, and the sub-window follows at once.
+  window->RoomChanged();
+  if (layout) layout->activate();
   return sub;
 }
 

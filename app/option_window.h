@@ -48,6 +48,16 @@ class OptionWindow : public QWidget, public PostedCommandWindow {
   // Shows entry `index` of a list, or nothing when the list has no such entry.
   static void SelectItem(QComboBox* combo, int index);
 
+  // The size the window may take with its frame whole inside what shows it:
+  // the visible work area (the MDI viewport) less the frame of its MDI
+  // sub-window, or the available area of its screen for a window of its own
+  // once shown; invalid before either is known.
+  QSize RoomInWorkArea() const;
+  // The room of the window changed: it was placed in the work area, or the
+  // work area changed size. A window with a part that can give way (a note
+  // that scrolls) fits that part to it; nothing by default.
+  virtual void RoomChanged() {}
+
  protected:
   // A labelled edit at (row, column) of `grid` whose exit handler runs when
   // it is left or Enter is pressed; a text that is no number is told in the
@@ -89,7 +99,12 @@ void ClearRefusedValueMessage();
 
 // Adds an option window to the main window as a single-bordered MDI child with
 // the system menu only, which commits the window when it stops being the
-// active child.
+// active child. A window of fixed size (its layout's QLayout::SetFixedSize)
+// keeps its sub-window to that size: when a part of it appears, changes or
+// goes after it opened, the sub-window grows or shrinks with it and stays
+// inside the work area (KeepInsideMdiArea); a window whose size does not
+// change keeps the sub-window as it is. The window hears of its room
+// (RoomChanged) once placed and whenever the work area changes size.
 QMdiSubWindow* AddOptionWindow(OptionWindow* window);
 
 // The single-instance protocol of an option window with global pointer

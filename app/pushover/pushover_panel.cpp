@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QToolButton>
@@ -268,13 +270,30 @@ TtbPsh::TtbPsh(QWidget* parent)
   right->addLayout(lower);
   results->addLayout(right);
   layout->addLayout(results);
-  // Under the summary: the runs it leaves out, when there are any.
+  // Under the summary: the runs it leaves out, when there are any, in an
+  // area of the panel's width (the other parts make it) that scrolls when
+  // the panel has not the room to show it whole (FitLeftOut).
   lbLeftOut = new QLabel;
   lbLeftOut->setObjectName(QStringLiteral("lbLeftOut"));
   lbLeftOut->setWordWrap(true);
   lbLeftOut->setTextFormat(Qt::PlainText);
-  lbLeftOut->setVisible(false);
-  layout->addWidget(lbLeftOut);
+  lbLeftOut->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  sbLeftOut = new QScrollArea;
+  sbLeftOut->setObjectName(QStringLiteral("sbLeftOut"));
+  sbLeftOut->setFrameShape(QFrame::NoFrame);
+  sbLeftOut->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sbLeftOut->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  sbLeftOut->setWidgetResizable(true);
+  sbLeftOut->setWidget(lbLeftOut);
+  sbLeftOut->viewport()->setAutoFillBackground(false);
+  sbLeftOut->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  sbLeftOut->setFixedHeight(0);
+  // Reached from the keyboard only when there is something to scroll.
+  sbLeftOut->setFocusPolicy(Qt::NoFocus);
+  connect(sbLeftOut->verticalScrollBar(), &QScrollBar::rangeChanged, sbLeftOut,
+          [this](int, int maximum) { sbLeftOut->setFocusPolicy(maximum > 0 ? Qt::StrongFocus : Qt::NoFocus); });
+  sbLeftOut->setVisible(false);
+  layout->addWidget(sbLeftOut);
 
   // ---- commands ----
   auto* buttons = new QHBoxLayout;
@@ -413,9 +432,32 @@ void TtbPsh::ShowSummary() {
   if (summary)
     for (const std::string& line : s.leftOut) leftOut << FromCp1252(line);
   lbLeftOut->setText(leftOut.join(QLatin1Char('\n')));
-  lbLeftOut->setVisible(!leftOut.isEmpty());
+  sbLeftOut->setVisible(!leftOut.isEmpty());
+  FitLeftOut();
   for (QPushButton* b : {Button1, Button2, Button3}) b->setEnabled(summary);
   SetTag(Tag() - GetFormCommand(Tag()));
+}
+
+void TtbPsh::FitLeftOut() {
+  if (sbLeftOut->isHidden()) return;
+  const QLayout* box = layout();
+  // The note takes the panel's width, which the other parts make.
+  const QMargins margins = box->contentsMargins();
+  const int width = box->sizeHint().width() - margins.left() - margins.right();
+  const int whole = lbLeftOut->heightForWidth(width);
+  int height = whole;
+  const QSize room = RoomInWorkArea();
+  if (room.isValid()) {
+    // The other parts with the note's spacing: the panel less the note. A
+    // note taller than the rest of the room shows the whole lines that it
+    // holds, two at the least, and scrolls a line at a time.
+    const int others = box->sizeHint().height() - sbLeftOut->maximumHeight();
+    const int free = room.height() - others;
+    const int line = std::max(1, lbLeftOut->fontMetrics().lineSpacing());
+    sbLeftOut->verticalScrollBar()->setSingleStep(line);
+    if (whole > free) height = std::min(whole, std::max(free / line, 2) * line);
+  }
+  if (height != sbLeftOut->maximumHeight()) sbLeftOut->setFixedHeight(height);
 }
 
 // ---- edits ------------------------------------------------------------------------

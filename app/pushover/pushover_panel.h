@@ -16,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class PushoverPanelEngine;
 
 class TtbPsh : public OptionWindow {
@@ -53,8 +54,13 @@ class TtbPsh : public OptionWindow {
   QLabel* lbRs;
   QLabel* lbQpr;
   QLabel* lbQpc;
-  // The runs the summary leaves out and why; hidden when it leaves none.
+  // The runs the summary leaves out and why, one line each and wrapped;
+  // hidden when it leaves none. It lies in sbLeftOut, which shows it whole
+  // while the panel fits the work area with it, and otherwise the lines that
+  // the room left by the rest of the panel holds (two at the least), with a
+  // scroll bar for the others: the commands stay in view under it.
   QLabel* lbLeftOut;
+  QScrollArea* sbLeftOut;
   // Commands.
   QPushButton* BtnMecc;
   QPushButton* BtnAvvia;
@@ -72,6 +78,8 @@ class TtbPsh : public OptionWindow {
   void Reload() override { ShowSummary(); }
   // Commits the edit fields.
   void FormDeactivate() override;
+  // The note of the runs left out fitted to the room again.
+  void RoomChanged() override { FitLeftOut(); }
 
   void EnscExit();
   void CmbAccChange();
@@ -104,6 +112,9 @@ class TtbPsh : public OptionWindow {
   // pushover results discarded, the panel shown again.
   void SettingsChanged(bool curveToFirst);
   void ShowRunFailure(int failure, const std::string& detail);
+  // Gives the note of the runs left out its height: the whole note, or what
+  // the room of the panel leaves it beside the other parts.
+  void FitLeftOut();
 
   PushoverPanelEngine* engine_;
 };

@@ -29,6 +29,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
+#include "tests/app/main_form_fixture.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/layer_doubles.h"
 #include "tests/app/grid_typing.h"
@@ -669,6 +670,53 @@ TEST(OptionWindowMenus, TheMenusOpenTheFourWindows) {
   ClearWindowClasses();
   Windows().Clear();
   DestroyBuilding();
+}
+
+// ---- in the work area ----------------------------------------------------------------------
+
+// The seismic parameters window in the work area of the main window: the
+// panels of the codes differ in size, and the window's frame follows the
+// panel of the code chosen while it is open (as the design-code window does
+// it), within the work area, back to the size it opened at with its first
+// code.
+class SeismicWindowInWorkArea : public MainFormWithModelWindow {
+ protected:
+  void SetUp() override {
+    MainFormWithModelWindow::SetUp();
+    RegisterSeismicWindows();
+    ProjectParameters.designCode = DesignCode2008;
+  }
+  void TearDown() override {
+    if (tbPsm) tbPsm->Close();
+    Settle();
+    MainFormWithModelWindow::TearDown();
+  }
+};
+
+TEST_F(SeismicWindowInWorkArea, ItsFrameFollowsThePanelOfTheCodeChosenWhileItIsOpen) {
+  auto* w = dynamic_cast<TtbPsm*>(ShowOrCreate(WindowName::tbPsm));
+  ASSERT_NE(w, nullptr);
+  auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  ASSERT_TRUE(WaitUntil([w] { return w->isVisible(); }));
+  Settle();
+  const QSize opened = sub->size();
+  const QSize panel2008 = w->size();
+  ASSERT_EQ(opened, panel2008.grownBy(sub->contentsMargins()));
+  const QRect area(QPoint(0, 0), form->MdiArea()->viewport()->size());
+
+  ProjectParameters.designCode = DesignCodeAllowable96;
+  w->Reload();
+  ASSERT_TRUE(WaitUntil([&] { return w->size() != panel2008; }));
+  EXPECT_TRUE(WaitUntil([&] { return sub->size() == w->size().grownBy(sub->contentsMargins()); }))
+      << sub->width() << "x" << sub->height() << " round " << w->width() << "x" << w->height();
+  EXPECT_TRUE(area.contains(sub->geometry()));
+
+  ProjectParameters.designCode = DesignCode2008;
+  w->Reload();
+  EXPECT_TRUE(WaitUntil([&] { return sub->size() == opened; }))
+      << sub->width() << "x" << sub->height() << " for " << opened.width() << "x" << opened.height();
+  EXPECT_TRUE(area.contains(sub->geometry()));
 }
 
 }  // namespace
