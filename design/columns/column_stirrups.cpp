@@ -226,7 +226,8 @@ void CPrgPil::DesignStirrups(ColumnReinfRecord& record) {
       }
     }
     if (legsWanted > 0) {
-      const FormatArg args[] = {FormatArg(ElementName(g, true)), FormatArg(static_cast<int32_t>(s.bottomLevel + 1)),
+      const std::string name = ElementName(g, true);  // the arguments refer to it
+      const FormatArg args[] = {FormatArg(name), FormatArg(static_cast<int32_t>(s.bottomLevel + 1)),
                                 FormatArg(static_cast<int32_t>(legsWanted)),
                                 FormatArg(static_cast<int32_t>(kStoredStirrupLegsMax))};
       AddCheckMessage(FormatTextArgs(LoadResString(kMsgLegsHeld), args, 4), MessageObjectColumn, static_cast<int16_t>(g.columnLine + 1),
