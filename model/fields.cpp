@@ -139,7 +139,10 @@ FieldClamp LastFieldClamp() { return lastClamp; }
 
 void ClearFieldClamp() { lastClamp = FieldClamp(); }
 
-int32_t RoundToInt(double x) { return Saturate<int32_t>(std::trunc(x > 0 ? x + 0.5 : x - 0.5)); }
+// + 0.0 makes a -0 (of -0.5 < x <= 0) a 0.
+double RoundHalfAway(double x) { return std::trunc(x > 0 ? x + 0.5 : x - 0.5) + 0.0; }
+
+int32_t RoundToInt(double x) { return Saturate<int32_t>(RoundHalfAway(x)); }
 
 int32_t TruncateToInt(double x) { return Saturate<int32_t>(std::trunc(x)); }
 

@@ -20,6 +20,9 @@ extern char DecimalSeparator;
 // The nearest integer, halves away from zero (x + 0.5 or x - 0.5, truncated).
 // Values beyond the 32-bit range give the nearest 32-bit bound.
 int32_t RoundToInt(double x);
+// The same whole number as a real, whatever its size, never -0: RoundToInt
+// of a value that fits is this.
+double RoundHalfAway(double x);
 // The integer part, toward zero; beyond the 32-bit range the nearest bound.
 int32_t TruncateToInt(double x);
 // A sum or product of 32-bit values formed in 64 bits, brought back to the

@@ -117,15 +117,26 @@ void BuildModalCorrelationMatrix() {
   }
 }
 
-int32_t CombineModalResponse(int selector, const int32_t* values) {
-  const double sum = CombinedSquare(selector, values, false);
-  return sum > 0.0 ? RoundToInt(std::sqrt(sum)) : 0;
-}
+namespace {
 
-double CombineModalResponseSigned(int selector, const double* values) {
-  const double sum = CombinedSquare(selector, values, true);
+// The square root of the combined square, 0 when it is not positive.
+template <typename T>
+double CombinedRoot(int selector, const T* values, bool signedTerms) {
+  const double sum = CombinedSquare(selector, values, signedTerms);
   return sum > 0.0 ? std::sqrt(sum) : 0.0;
 }
+
+}  // namespace
+
+int32_t CombineModalResponse(int selector, const int32_t* values) {
+  return RoundToInt(CombinedRoot(selector, values, false));
+}
+
+double CombineModalResponseMagnitude(int selector, const double* values) {
+  return CombinedRoot(selector, values, false);
+}
+
+double CombineModalResponseSigned(int selector, const double* values) { return CombinedRoot(selector, values, true); }
 
 void CombineModalResponseWithCompanions(int selector, int32_t& first, int32_t& second, int32_t& leading,
                                         const int32_t* firstValues, const int32_t* secondValues,

@@ -31,6 +31,10 @@ void BuildModalCorrelationMatrix();
 // The combined value of `values` (one per load slot), rounded half away
 // from zero.
 int32_t CombineModalResponse(int selector, const int32_t* values);
+// The same on real values, not rounded: the combined magnitude of values
+// that need not fit 32 bits (CombineModalResponse of values that fit is
+// this rounded half away from zero).
+double CombineModalResponseMagnitude(int selector, const double* values);
 // The same on real values with the signed cross terms; 0 when the sum is not
 // positive.
 double CombineModalResponseSigned(int selector, const double* values);

@@ -13,6 +13,7 @@
 #include "model/records/bar_type.h"
 #include "model/records/project.h"
 #include "model/reinforcement/beam_bar_faces.h"
+#include "model/reinforcement/stored_bar_limits.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/numbers.h"
 
@@ -69,7 +70,7 @@ bool cGeoTrv::EnsureBarGroupCapacity(int n) {
 
 int cGeoTrv::BarGroupLength(const BeamBarRun& run) const {
   if (!RunZonesIn(run, zoneCount)) return 0;
-  const int la = level >= 0 ? std::clamp<int>(BeamBarSteel(level).la, 0, 1000) : 0;
+  const int la = level >= 0 ? std::clamp<int>(BeamBarSteel(level).la, 0, kAnchorageDiameterLimit) : 0;
   int sum = 2 * la * std::clamp<int>(run.diameter, 0, kMaxBarDiameter) + ZonesLength(run.firstZone - 1, run.lastZone - 1);
   for (int z = run.firstZone; z <= run.lastZone - 1; ++z)  // 0-based zones after the first
     if (z % 3 == 0) sum += 2 * spans[static_cast<size_t>(zones[static_cast<size_t>(z)].span)].startOffset;

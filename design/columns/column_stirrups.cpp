@@ -16,6 +16,7 @@
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/records/span.h"
+#include "model/reinforcement/reinf_rules.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/numbers.h"
 #include "platform/strings.h"
@@ -49,6 +50,10 @@ double ColumnStrutCot(double Ac, const double webArea[2], double fc, double VA, 
 }
 
 namespace {
+
+// "! %s al livello %d: %d bracci di staffa oltre i %d che un progetto
+// registra: tenuti al limite".
+constexpr int kMsgLegsHeld = 29665;
 
 std::string ElementName(const cGeoPil& g, bool capital) {
   const ColumnLineRecord& cl = ColumnLineTable[g.columnLine];
@@ -98,6 +103,7 @@ void CPrgPil::DesignStirrups(ColumnReinfRecord& record) {
     // A storey taller than the stretches' field holds: held, and said once
     // the stretches are fitted to their spacings.
     int held = std::max(StoreStirrupStretch(endR.length, lengths.end), StoreStirrupStretch(midR.length, lengths.central));
+    int legsWanted = 0;
     const double area = circle ? 0.7068583470577035 * bA * bA : 0.9 * bA * bB;
     // The stirrups' lever is 0.9 of the effective depth, to the axis of the
     // bars farthest in from the faces.
@@ -152,6 +158,15 @@ void CPrgPil::DesignStirrups(ColumnReinfRecord& record) {
         legs[0][1] = std::max((bA - 2 * cover) / be + 2, ((n2 + n3 + 4) / 2 - 2) / nf + 2);
         legs[1][0] = 2 + (2 * bA < 3 * bB ? (bB - 2 * cover) / bx : 0);
         legs[1][1] = 2 + (2 * bB < 3 * bA ? (bA - 2 * cover) / bx : 0);
+        // No more legs than a project file keeps (the grid's limit): a
+        // column wider than about 25 m holds them there, said below, and its
+        // spacing comes from the legs kept.
+        for (auto& zone : legs)
+          for (int& n : zone)
+            if (n > kStoredStirrupLegsMax) {
+              legsWanted = std::max(legsWanted, n);
+              n = kStoredStirrupLegsMax;
+            }
         for (int k = 0; k < 2; ++k)
           q[k] = std::min(std::min(legs[k][0] * leverA / std::max(VA, 1.0), legs[k][1] * leverB / std::max(VB, 1.0)) *
                               fyw * cot,
@@ -180,11 +195,13 @@ void CPrgPil::DesignStirrups(ColumnReinfRecord& record) {
             if (p.ductilityClass == 0) limit = std::min(limit, g.JointStirrupSpacing(i + 1, L, legs[k][1], legs[k][0], phi));
           }
           sp = TruncateToInt(a * q[k]);
-          if (!(sp < std::min(limit, 10 * det.sm) && phi < 32)) {
+          // Grown up to the largest diameter a project file keeps (an odd
+          // start steps from 31 to 32).
+          if (!(sp < std::min(limit, 10 * det.sm) && phi < kStoredBarDiameterMax)) {
             sp = std::min(limit, sp);
             break;
           }
-          phi += 2;
+          phi = std::min(phi + 2, static_cast<int>(kStoredBarDiameterMax));
         }
         const int cm = std::max(sp / 10, 1);
         const double now = BarArea(phi) * legs[k][0] / (0.1 * cm);
@@ -207,6 +224,14 @@ void CPrgPil::DesignStirrups(ColumnReinfRecord& record) {
                         MessageObjectColumn, static_cast<int16_t>(g.columnLine + 1),
                         static_cast<int16_t>(s.bottomLevel + 1));
       }
+    }
+    if (legsWanted > 0) {
+      const std::string name = ElementName(g, true);  // the arguments refer to it
+      const FormatArg args[] = {FormatArg(name), FormatArg(static_cast<int32_t>(s.bottomLevel + 1)),
+                                FormatArg(static_cast<int32_t>(legsWanted)),
+                                FormatArg(static_cast<int32_t>(kStoredStirrupLegsMax))};
+      AddCheckMessage(FormatTextArgs(LoadResString(kMsgLegsHeld), args, 4), MessageObjectColumn, static_cast<int16_t>(g.columnLine + 1),
+                      static_cast<int16_t>(s.bottomLevel + 1));
     }
     const int fitted = g.FitStirrupZones(i);
     // Fitted, the stretches are those the design keeps.

@@ -21,6 +21,7 @@
 #include "model/records/results.h"
 #include "model/reinforcement/raft_bar_table.h"
 #include "model/reinforcement/reinf_rules.h"
+#include "model/reinforcement/stored_bar_limits.h"
 
 namespace {
 
@@ -559,7 +560,9 @@ void CPrgPlt::MakeBarRecords(RaftReinfRecord& record) {
       bar.diameter = static_cast<int16_t>(dd);
       bar.spacing = static_cast<int16_t>(sp);
       bar.barsPerMetre = static_cast<int16_t>(perMetre);
-      bar.anchorage = static_cast<int16_t>(std::max(rec.anchorageDiameters, rec.minAnchorageDiameters));
+      // Within what the record keeps (the design holds both at the limit).
+      bar.anchorage = static_cast<int16_t>(
+          std::clamp<int>(std::max(rec.anchorageDiameters, rec.minAnchorageDiameters), 0, kStoredRaftAnchorageMax));
       InsertRaftBarRecord(record, record.barCount + 1, &bar);
       area = static_cast<double>(perMetre) * BarArea(dd) + provided[f];
       if (f == 0) s.topBarsPerMetre = perMetre;

@@ -13,11 +13,11 @@
 
 #include "design/base/bar_functions.h"
 #include "model/records/limit_state.h"
+#include "model/reinforcement/stored_bar_limits.h"
 
-// The longest anchorage, in bar diameters, the design works with: what a
-// level's steels and concrete give beyond it (a bond strength of 0.01 kg/cm2
-// the concrete grid lets in, a damaged file's steel) is held to it.
-constexpr int kAnchorageDiameterLimit = 1000;
+// The longest anchorage, in bar diameters, the design works with is
+// kAnchorageDiameterLimit (model/reinforcement/stored_bar_limits.h): the
+// longest a stored raft bar keeps too.
 
 // The design strengths of one level, per limit state (CProgetto fills them,
 // design/base/design_base.h), in kg/mm2: slot k belongs to LimitStateIndex k;

@@ -321,10 +321,12 @@ int CPrgSlfRet::SizeBarsForCrackWidth(CPrgSlfRet& r, int d, int f, double limit,
 double CrackedSectionSteelStress(double As, double AsOther, double Aw, int b, int h, int c, double M, int n) {
   if (b <= 0 || n <= 0) return 0;
   const double m = n * (As + AsOther + Aw) / b;
-  const double under = m * m + 2.0 * n * (h * Aw * 0.5 + (h - c) * As + c * AsOther) / b;
+  // The sizes as reals: their squares pass 32 bits beyond 46 m.
+  const double H = h, C = c, d = H - C;
+  const double under = m * m + 2.0 * n * (H * Aw * 0.5 + d * As + C * AsOther) / b;
   if (under < 0) return 0;
   const double x = std::sqrt(under) - m;
-  const double I = n * (h * h * Aw / 3.0 + (h - c) * (h - c) * As + c * c * AsOther) - b * (m + 2 * x / 3) * x * x;
+  const double I = n * (H * H * Aw / 3.0 + d * d * As + C * C * AsOther) - b * (m + 2 * x / 3) * x * x;
   if (I <= 0) return 0;  // no bars: the section has no cracked stiffness
-  return n * (h - x - c) * M / I;
+  return n * (H - x - C) * M / I;
 }

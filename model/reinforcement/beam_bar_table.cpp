@@ -266,12 +266,17 @@ void ComputeBeamOffsets(BeamReinfRecord& record, const BeamRunLine& line) {
     BeamBarRun& r = runs[i];
     const int h = r.firstZone >= 1 && r.firstZone <= zones ? line.zones[r.firstZone - 1].depth : 0;
     const int d = r.diameter;
+    // Within what a project file keeps (0 .. 32767, ClampStoredBeamReinf):
+    // the bottom bars of a section shallower than its cover and half a bar
+    // (a depth of 60 under a cover of 250 the data check lets in) lie at 0.
+    int position;
     if (r.face == 0)
-      r.heightPosition = SaturateToShort(c + d / 2);
+      position = c + d / 2;
     else if (r.face == 1)
-      r.heightPosition = SaturateToShort(h - h / (r.count / 2 + 1));
+      position = h - h / (r.count / 2 + 1);
     else
-      r.heightPosition = SaturateToShort(h - c - d / 2);
+      position = h - c - d / 2;
+    r.heightPosition = SaturateToShort(std::max(position, 0));
     r.length = RunLength(r);
   }
 }

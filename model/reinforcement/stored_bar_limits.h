@@ -7,6 +7,13 @@
 
 #include "model/reinforcement/reinf_tables.h"
 
+// The longest anchorage, in bar diameters: the longest the design works with
+// (what a level's steels and concrete give beyond it, a bond strength of
+// 0.01 kg/cm2 the concrete grid lets in or a damaged file's steel, is held
+// to it and said) and the longest a raft bar record keeps, so that a raft
+// the design laid at the limit opens as it was saved.
+constexpr int kAnchorageDiameterLimit = 1000;
+
 // The limits beside those of the column bars (reinf_rules.h): the bars of a
 // footing record (1..127 in its grid), a raft bar's diameter (6..36 mm in its
 // grid), spacing (mm, 0 for none, else 50..1000, the widest the design gives) and anchorage (diameters).
@@ -15,7 +22,7 @@ enum {
   kStoredRaftDiameterMax = 36,
   kStoredRaftSpacingMin = 50,
   kStoredRaftSpacingMax = 1000,
-  kStoredRaftAnchorageMax = 999,
+  kStoredRaftAnchorageMax = kAnchorageDiameterLimit,
   kStoredBeamSpacingMax = 1270
 };
 
@@ -29,7 +36,7 @@ int ClampStoredBeamReinf(BeamReinfRecord& record);
 int ClampStoredFootingReinf(FootingReinfRecord& record);
 // A raft's bars: 0..36 mm, spacing 0 or 50..1000 mm with its bars per metre
 // made again from it, length and anchorage not negative (anchorage at most
-// 999 diameters). Returns how many values it changed.
+// kStoredRaftAnchorageMax diameters). Returns how many values it changed.
 int ClampStoredRaftReinf(RaftReinfRecord& record);
 
 // What a design writes, within what the readers take: the runs of a column

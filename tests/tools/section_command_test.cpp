@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -88,6 +89,49 @@ TEST(SectionCommand, Refusals) {
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_EQ(r.out, "") << args;
   }
+}
+
+// Sizes, areas, a modulus or bars beyond the 32-bit integers the section
+// keeps them in are refused, never cast into them (the sanitizer build
+// stopped at each cast with 86; the ordinary one computed a section of
+// -2147483648 mm).
+TEST(SectionCommand, WholeNumbersBeyond32BitsAreRefused) {
+  const char* refused[] = {
+      "beam-uls --b 3e9 --h 500 --cover 40 --as 942 --as-top 0 --fcd 1.411 --fyd 39.13",
+      "beam-uls --b 300 --h 5e9 --cover 40 --as 942 --as-top 0 --fcd 1.411 --fyd 39.13",
+      "beam-uls --b 300 --h 500 --cover 40 --as 942 --as-top 0 --fcd 1.411 --fyd 39.13 --es 3e9",
+      "column-uls --b 300 --h 500 --cover 40 --as-face 3e9 --fcd 1.411 --fyd 39.13 --n 0",
+      "cracked --b 300 --h 6e9 --cover 3e9 --as 942 --as-top 0 --m 1e7",
+      "circle-uls --d 500 --cover 40 --bars 3e9 --phi 20 --fcd 1.411 --fyd 39.13 --n 0",
+      "circle-uls --d 500 --cover 40 --bars 10000000 --phi 20 --fcd 1.411 --fyd 39.13 --n 0",  // 3.1e9 mm2
+      "circle-uls --d 500 --cover 40 --bars 1 --phi 60000 --fcd 1.411 --fyd 39.13 --n 0",
+  };
+  for (const char* args : refused) {
+    const Probe r = Section(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_EQ(r.out, "") << args;
+  }
+  // At the bound a size is taken.
+  const Probe r = Section("beam-uls --b 2147483647 --h 500 --cover 40 --as 942 --as-top 0 --fcd 1.411 --fyd 39.13");
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+
+// A cracked section 100 m deep, as the probe takes it: the squares of its
+// depth pass 32 bits (the sanitizer build stopped at the overflow with 86,
+// the ordinary one printed a stress of the wrapped square). Worked in reals:
+// n 15, As 942, b 300, d = 100,000 - 40: m = n As / b = 47.1, x = sqrt(m^2 +
+// 2 m d) - m, I = n d^2 As - b (m + 2 x / 3) x^2, sigma = n (d - x) M / I.
+TEST(SectionCommand, ACrackedSectionDeeperThan46MetresIsWorkedInReals) {
+  const Probe r = Section("cracked --b 300 --h 100000 --cover 40 --as 942 --as-top 0 --m 1e10");
+  ASSERT_EQ(r.status, 0);
+  double printed = 0;
+  ASSERT_EQ(std::sscanf(r.out.c_str(), "sigma_s_kgmm2 %lf", &printed), 1) << r.out;
+  const double n = 15, As = 942, b = 300, d = 100000 - 40, M = 1e10;
+  const double m = n * As / b;
+  const double x = std::sqrt(m * m + 2 * m * d) - m;
+  const double I = n * d * d * As - b * (m + 2 * x / 3) * x * x;
+  EXPECT_NEAR(printed, n * (d - x) * M / I, 1e-4) << r.out;
+  EXPECT_GT(printed, 0.0);
 }
 
 }  // namespace

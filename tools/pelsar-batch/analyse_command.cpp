@@ -7,6 +7,7 @@
 #include "analysis/check/check_data.h"
 #include "analysis/frame/elastic_analysis.h"
 #include "analysis/frame/telaio3d.h"
+#include "model/fields.h"
 #include "model/files/project_file.h"
 #include "model/messages.h"
 #include "model/records/dimensions.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-long long Nearest(double x) { return static_cast<long long>(x > 0 ? x + 0.5 : x - 0.5); }
 
 // Opens IN, checks and generates its model, runs the elastic analysis and
 // saves OUT with the results. Prints one line per load slot (its largest
@@ -37,9 +37,11 @@ int RunAnalyse(const std::vector<std::string>& args) {
     double support[3];
     SumSupportReactions(*Telaio3d, s, support);
     // Along x and y as the loads act, the axial force positive downwards.
-    std::printf("slot %d max_disp_cm %.4f base_shear_x %lld base_shear_y %lld base_axial %lld\n", s,
-                LargestDisplacement(*Telaio3d, s), Nearest(support[0]), Nearest(support[1]),
-                Nearest(-support[2]));
+    // Whole kg, halves away from zero, as reals: the digits a 64-bit integer
+    // printed of every sum that fits one, and the sum computed of any other.
+    std::printf("slot %d max_disp_cm %.4f base_shear_x %.0f base_shear_y %.0f base_axial %.0f\n", s,
+                LargestDisplacement(*Telaio3d, s), RoundHalfAway(support[0]), RoundHalfAway(support[1]),
+                RoundHalfAway(-support[2]));
   }
   if (ProjectParameters.seismicZone != 0) {
     if (ProjectParameters.analysisKind != 0) PrintModalAnalysis(stdout);

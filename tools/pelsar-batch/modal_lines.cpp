@@ -8,6 +8,7 @@
 #include "analysis/frame/telaio3d.h"
 #include "analysis/seismic/modal_combination.h"
 #include "analysis/seismic/storey_torsion.h"
+#include "model/fields.h"
 #include "model/records/dimensions.h"
 #include "model/records/level.h"
 #include "model/records/results.h"
@@ -45,7 +46,11 @@ void PrintModalAnalysis(std::FILE* out) {
                  100.0 * r.effectiveMass[d]);
   }
   const int slots = std::max<int>(Dimensions.nlc, 0);
-  std::vector<int32_t> sx(static_cast<size_t>(slots), 0), sy(static_cast<size_t>(slots), 0);
+  // Each record's base shears truncated toward zero and combined as reals,
+  // the combination rounded half away from zero: where they fit 32 bits, the
+  // whole kg that the combination of the truncated integers gives; beyond,
+  // the value computed (site factors at the limits give shears of 10^11 kg).
+  std::vector<double> sx(static_cast<size_t>(slots), 0.0), sy(static_cast<size_t>(slots), 0.0);
   bool any = false;
   for (int i = 0; i < inUse; ++i) {
     double x, y;
@@ -54,13 +59,13 @@ void PrintModalAnalysis(std::FILE* out) {
     // Whole kg, never "-0".
     std::fprintf(out, "base_shear %d x %.0f y %.0f\n", i + 1, std::round(x) + 0.0, std::round(y) + 0.0);
     if (records[i].slot >= 0 && records[i].slot < slots) {
-      sx[records[i].slot] = static_cast<int32_t>(x);
-      sy[records[i].slot] = static_cast<int32_t>(y);
+      sx[records[i].slot] = std::trunc(x);
+      sy[records[i].slot] = std::trunc(y);
     }
   }
   if (any)
-    std::fprintf(out, "base_shear_combined x %d y %d\n", CombineModalResponse(0, sx.data()),
-                 CombineModalResponse(0, sy.data()));
+    std::fprintf(out, "base_shear_combined x %.0f y %.0f\n", RoundHalfAway(CombineModalResponseMagnitude(0, sx.data())),
+                 RoundHalfAway(CombineModalResponseMagnitude(0, sy.data())));
 }
 
 void PrintStoreyGroups(std::FILE* out) {

@@ -10,6 +10,7 @@
 // positive), moments kg*mm. Concrete of the parabola-rectangle law at
 // 0.002 and 0.0035, bars at the ultimate strain 0.01, Es 21000 kg/mm2 unless
 // given, homogenisation coefficient of a new project.
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "design/sections/slu_rect.h"
 #include "model/records/concrete.h"
 #include "model/records/project.h"
+#include "platform/numbers.h"
 #include "tools/pelsar-batch/commands.h"
 
 namespace {
@@ -76,6 +78,15 @@ bool NotNegative(const Options& o, const std::vector<std::string>& keys) {
   return true;
 }
 
+// The options that become whole numbers (sizes and covers in mm, areas in
+// mm2, the modulus, the bars): within the 32-bit integers they are kept in,
+// else refused, never cast beyond them.
+bool Whole32(const Options& o, const std::vector<std::string>& keys) {
+  for (const std::string& key : keys)
+    if (!(std::fabs(o[key]) <= INT32_MAX)) return Refuse("--" + key + " must be at most 2147483647");
+  return true;
+}
+
 bool CoverFits(const Options& o, const char* depthKey) {
   if (!(o["cover"] < o[depthKey] / 2)) return Refuse(std::string("--cover must be smaller than half of --") + depthKey);
   return true;
@@ -104,7 +115,8 @@ int BeamUls(const std::vector<std::string>& args) {
   Options o;
   if (!Parse(args, {"b", "h", "cover", "as", "as-top", "fcd", "fyd"}, {"es"}, &o)) return kRefused;
   if (!o.Has("es")) o.value["es"] = 21000;
-  if (!Positive(o, {"b", "h", "cover", "fcd", "fyd", "es"}) || !NotNegative(o, {"as", "as-top"}) || !CoverFits(o, "h"))
+  if (!Positive(o, {"b", "h", "cover", "fcd", "fyd", "es"}) || !NotNegative(o, {"as", "as-top"}) || !CoverFits(o, "h") ||
+      !Whole32(o, {"b", "h", "cover", "es"}))
     return kRefused;
   CPrgSluRet r;
   CPrgSluRet::Setup(r, Level(o["fcd"], o["fyd"], o["es"]), LimitStateUltimate, Concrete());
@@ -123,7 +135,8 @@ int BeamUls(const std::vector<std::string>& args) {
 int ColumnUls(const std::vector<std::string>& args) {
   Options o;
   if (!Parse(args, {"b", "h", "cover", "as-face", "fcd", "fyd", "n"}, {}, &o)) return kRefused;
-  if (!Positive(o, {"b", "h", "cover", "fcd", "fyd"}) || !NotNegative(o, {"as-face"}) || !CoverFits(o, "h"))
+  if (!Positive(o, {"b", "h", "cover", "fcd", "fyd"}) || !NotNegative(o, {"as-face"}) || !CoverFits(o, "h") ||
+      !Whole32(o, {"b", "h", "cover", "as-face"}))
     return kRefused;
   CPrgSluRet r;
   CPrgSluRet::Setup(r, Level(o["fcd"], o["fyd"], 21000), LimitStateUltimate, Concrete());
@@ -142,7 +155,9 @@ int ColumnUls(const std::vector<std::string>& args) {
 int Cracked(const std::vector<std::string>& args) {
   Options o;
   if (!Parse(args, {"b", "h", "cover", "as", "as-top", "m"}, {}, &o)) return kRefused;
-  if (!Positive(o, {"b", "h", "cover"}) || !NotNegative(o, {"as", "as-top"}) || !CoverFits(o, "h")) return kRefused;
+  if (!Positive(o, {"b", "h", "cover"}) || !NotNegative(o, {"as", "as-top"}) || !CoverFits(o, "h") ||
+      !Whole32(o, {"b", "h", "cover"}))
+    return kRefused;
   const double sigma = CrackedSectionSteelStress(o["as"], o["as-top"], 0, Dim(o["b"]), Dim(o["h"]), Dim(o["cover"]),
                                                  o["m"], kDefaultProjectParameters.homogenisation);
   std::printf("sigma_s_kgmm2 %.4f\n", sigma);
@@ -155,6 +170,14 @@ int CircleUls(const std::vector<std::string>& args) {
   if (!Positive(o, {"d", "cover", "fcd", "fyd", "phi"}) || !NotNegative(o, {"bars"}) || !CoverFits(o, "d"))
     return kRefused;
   if (o["bars"] != std::floor(o["bars"])) return Refuse("--bars must be a whole number"), kRefused;
+  if (!Whole32(o, {"d", "cover", "bars", "phi"})) return kRefused;
+  // The ring is laid bar by bar: at most the bars a record of the program
+  // counts.
+  if (o["bars"] > INT16_MAX) return Refuse("--bars must be at most 32767"), kRefused;
+  // A bar's area and the ring's are kept in 32 bits too.
+  const double barArea = kPi * o["phi"] * o["phi"] / 4;
+  if (!(barArea < INT32_MAX - 0.5) || !(o["bars"] * barArea < INT32_MAX - 0.5))
+    return Refuse("the area of --bars bars of --phi must be at most 2147483647 mm2"), kRefused;
   const LevelDesignRecord level = Level(o["fcd"], o["fyd"], 21000);
   ColumnZoneRecord zone;
   zone.sectionKind = kCircularSection;
