@@ -32,7 +32,7 @@
 #include "model/records/project.h"
 #include "nonlinear/pushover/pushover_records.h"
 #include "tests/app/grid_typing.h"
-#include "tests/app/program_window_test.h"
+#include "tests/app/typed_frame_test.h"
 #include "tests/app/widget_input.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/test_folder.h"
@@ -41,24 +41,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class BeamlessBuildingReopens : public ProgramWindowTest {
+class BeamlessBuildingReopens : public TypedFrameTest {
  protected:
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartProgram("beamless-building-reopens", AnswerOk)); }
 
-  // The grid window of a "Dati" command, with the keyboard focus in its table.
-  TnsGridWindow* OpenGrid(const char* action, const char* name) {
-    Run(action);
-    EXPECT_TRUE(WaitUntil([name] { return OpenWindowWidget(name) != nullptr; })) << name;
-    auto* w = qobject_cast<TnsGridWindow*>(OpenWindowWidget(name));
-    if (w) {
-      ShowChildWindow(w);
-      TableOf(w)->setFocus(Qt::OtherFocusReason);
-    }
-    return w;
-  }
-  void Tab(TnsGridWindow* w, int times = 1) {
-    for (int i = 0; i < times; ++i) Key(w, Qt::Key_Tab, QStringLiteral("\t"));
-  }
   // A command of the menus chosen with the mouse: a click on each entry.
   bool Choose(std::initializer_list<const char*> path) {
     QStringList entries;
@@ -92,49 +78,7 @@ class BeamlessBuildingReopens : public ProgramWindowTest {
 };
 
 TEST_F(BeamlessBuildingReopens, ItsStoredPushoverOpensAndSavesAsItWas) {
-  Run("ActionFileNuovo");
-  ASSERT_EQ(Dimensions.nc, 0);
-
-  // "Montanti": x, y, the footing "90x90 h50" by its digit, to the next row.
-  TnsGridWindow* mon = OpenGrid("ActionMontanti", WindowName::grMon);
-  ASSERT_NE(mon, nullptr);
-  Click(mon, 1, 0);
-  for (const char* xy : {"0 0", "500 0", "0 400", "500 400"}) {
-    const QStringList v = QString::fromLatin1(xy).split(QLatin1Char(' '));
-    Keys(mon, v[0]);
-    Tab(mon);
-    Keys(mon, v[1]);
-    Tab(mon, 2);
-    Keys(mon, QStringLiteral("1"));
-    Tab(mon, 5);
-  }
-  ASSERT_EQ(Dimensions.nc, 4);
-  for (int r = 0; r < 4; ++r) EXPECT_EQ(Shown(mon, 4, r), QStringLiteral("90x90 h50")) << r;
-
-  // "Campate": the two lines of each span.
-  TnsGridWindow* cam = OpenGrid("ActionCampate", WindowName::grCam);
-  ASSERT_NE(cam, nullptr);
-  Click(cam, 1, 0);
-  for (const char* ij : {"1 2", "2 4", "4 3", "3 1"}) {
-    Keys(cam, QString(QLatin1Char(ij[0])));
-    Tab(cam);
-    Keys(cam, QString(QLatin1Char(ij[2])));
-    Tab(cam, 3);
-  }
-  ASSERT_EQ(Dimensions.nb, 4);
-
-  // "Pilastri" of level 1: the section by its digit. No beam anywhere.
-  TnsGridWindow* pil = OpenGrid("ActionPilastri", WindowName::grPil);
-  ASSERT_NE(pil, nullptr);
-  Run("ActionGoUp");
-  ASSERT_TRUE(WaitUntil([] { return Flux.level == 1; }));
-  for (int r = 0; r < 4; ++r) {
-    Click(pil, 1, r);
-    Keys(pil, QStringLiteral("2"));
-    Key(pil, Qt::Key_Return, QStringLiteral("\r"));
-    EXPECT_EQ(Shown(pil, 1, r), QStringLiteral("30x30")) << r;
-  }
-  Run("WindowElimina");
+  ASSERT_NO_FATAL_FAILURE(TypeFrame(/*beams=*/false));
 
   // "Parametri Sismici": zone "Sismica 2".
   Run("ActionpSismici");

@@ -7,11 +7,7 @@
 
 #include <QAction>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,7 +19,7 @@
 #include "nonlinear/pushover/pushover_records.h"
 #include "platform/ui.h"
 #include "tests/app/main_form_fixture.h"
-#include "tests/support/build_paths.h"
+#include "tests/support/batch_folder.h"
 #include "tests/support/check_result_lines.h"
 #include "tests/support/test_folder.h"
 
@@ -43,39 +39,7 @@ class DesignCommandOnAShakenProject : public MainFormWithModelWindow {
     MainFormWithModelWindow::TearDown();
     fs::remove_all(dir_);
   }
-  // pelsar-batch ARGS in the test folder: its exit status, its standard
-  // output in `out`.
-  int Batch(const std::string& args, std::string& out) {
-    const std::string cmd =
-        "cd '" + dir_.string() + "' && '" + BatchExe() + "' " + args + " >batch.stdout 2>batch.stderr";
-    const int raw = std::system(cmd.c_str());
-    const std::vector<uint8_t> bytes = ReadFileBytes(dir_ / "batch.stdout");
-    out.assign(bytes.begin(), bytes.end());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  static std::vector<std::string> Lines(const std::string& out, const std::string& first) {
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind(first, 0) == 0) lines.push_back(line);
-    return lines;
-  }
-  // The check records of the building in memory, as `stress` prints them.
-  static std::vector<std::string> StoredLines() {
-    std::vector<std::string> lines;
-    const struct {
-      const char* kind;
-      const std::vector<CheckResultRecord>* table;
-    } kinds[4] = {{"column", &ColumnCheckResults},
-                  {"beam", &BeamCheckResults},
-                  {"footing", &FootingCheckResults},
-                  {"raft", &RaftCheckResults}};
-    for (const auto& k : kinds) {
-      const std::vector<std::string> some = CheckResultLines(k.kind, *k.table);
-      lines.insert(lines.end(), some.begin(), some.end());
-    }
-    return lines;
-  }
+  int Batch(const std::string& args, std::string& out) { return RunBatchIn(dir_, args, out); }
   std::string Path(const char* name) const { return (dir_ / name).string(); }
 
   fs::path dir_;
@@ -103,7 +67,7 @@ TEST_F(DesignCommandOnAShakenProject, EverythingLeavesWhatAFreshStressComputesAn
   EXPECT_EQ(ProjectStateFlags.flag[FlagPushoverCurves], 0);
   EXPECT_TRUE(PushoverResults().empty());
   EXPECT_FALSE(ui.open);
-  const std::vector<std::string> kept = StoredLines();
+  const std::vector<std::string> kept = StoredCheckResultLines();
   ASSERT_FALSE(kept.empty());
   ASSERT_TRUE(Building->Save(1, Path("windows.pel")));
 
@@ -113,8 +77,8 @@ TEST_F(DesignCommandOnAShakenProject, EverythingLeavesWhatAFreshStressComputesAn
   ASSERT_EQ(Batch("stress windows.pel", fresh), 0);
   CreateBuilding();
   ASSERT_TRUE(Building->Open(1, Path("windows.pel")));
-  EXPECT_EQ(StoredLines(), kept);
-  EXPECT_EQ(kept, Lines(fresh, "record "));
+  EXPECT_EQ(StoredCheckResultLines(), kept);
+  EXPECT_EQ(kept, BatchLines(fresh, "record "));
 
   // The state flags are the batch's.
   std::string out;
@@ -123,9 +87,9 @@ TEST_F(DesignCommandOnAShakenProject, EverythingLeavesWhatAFreshStressComputesAn
   std::string windowsInfo, batchInfo;
   ASSERT_EQ(Batch("info windows.pel", windowsInfo), 0);
   ASSERT_EQ(Batch("info batch.pel", batchInfo), 0);
-  const std::vector<std::string> flags = Lines(windowsInfo, "flags ");
+  const std::vector<std::string> flags = BatchLines(windowsInfo, "flags ");
   ASSERT_EQ(flags.size(), 1u);
-  EXPECT_EQ(flags, Lines(batchInfo, "flags "));
+  EXPECT_EQ(flags, BatchLines(batchInfo, "flags "));
   EXPECT_EQ(flags[0], "flags 01100111100000000000000000000000");
 }
 

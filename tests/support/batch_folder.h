@@ -17,6 +17,18 @@
 #include "tests/support/build_paths.h"
 #include "tests/support/test_folder.h"
 
+// pelsar-batch ARGS in the folder `dir`; its exit status, standard output in
+// `out` (standard output and standard error are left there as batch.stdout
+// and batch.stderr).
+inline int RunBatchIn(const std::filesystem::path& dir, const std::string& args, std::string& out) {
+  const std::string cmd =
+      "cd '" + dir.string() + "' && '" + BatchExe() + "' " + args + " >batch.stdout 2>batch.stderr";
+  const int raw = std::system(cmd.c_str());
+  const std::vector<uint8_t> bytes = ReadFileBytes(dir / "batch.stdout");
+  out.assign(bytes.begin(), bytes.end());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
 class BatchFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -30,13 +42,11 @@ class BatchFolderTest : public ::testing::Test {
   }
   // pelsar-batch ARGS in the test folder; its exit status, standard output in
   // `out` (standard error goes to batch.stderr).
-  int Batch(const std::string& args, std::string& out) {
-    const std::string cmd =
-        "cd '" + dir_.string() + "' && '" + BatchExe() + "' " + args + " >batch.stdout 2>batch.stderr";
-    const int raw = std::system(cmd.c_str());
-    const std::vector<uint8_t> bytes = ReadFileBytes(dir_ / "batch.stdout");
-    out.assign(bytes.begin(), bytes.end());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  int Batch(const std::string& args, std::string& out) { return RunBatchIn(dir_, args, out); }
+  // What the last run wrote on standard error.
+  std::string Errors() const {
+    const std::vector<uint8_t> bytes = ReadFileBytes(dir_ / "batch.stderr");
+    return std::string(bytes.begin(), bytes.end());
   }
   std::string Path(const char* name) const { return (dir_ / name).string(); }
 

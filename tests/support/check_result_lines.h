@@ -35,3 +35,21 @@ inline std::vector<std::string> CheckResultLines(const char* kind, const std::ve
   }
   return lines;
 }
+
+// The check records of the building in memory as `stress` prints them:
+// columns, beams, footings, rafts.
+inline std::vector<std::string> StoredCheckResultLines() {
+  std::vector<std::string> lines;
+  const struct {
+    const char* kind;
+    const std::vector<CheckResultRecord>* table;
+  } kinds[4] = {{"column", &ColumnCheckResults},
+                {"beam", &BeamCheckResults},
+                {"footing", &FootingCheckResults},
+                {"raft", &RaftCheckResults}};
+  for (const auto& k : kinds) {
+    const std::vector<std::string> some = CheckResultLines(k.kind, *k.table);
+    lines.insert(lines.end(), some.begin(), some.end());
+  }
+  return lines;
+}

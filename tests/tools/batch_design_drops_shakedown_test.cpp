@@ -35,29 +35,9 @@ class BatchDesignDropsShakedown : public BatchFolderTest {
     DeleteStructuralModel();
     BatchFolderTest::TearDown();
   }
-  std::string Errors() const {
-    const std::vector<uint8_t> bytes = ReadFileBytes(dir_ / "batch.stderr");
-    return std::string(bytes.begin(), bytes.end());
-  }
   void Open(const char* name) {
     CreateBuilding();
     ASSERT_TRUE(Building->Open(1, Path(name))) << name;
-  }
-  // The check records of the building in memory, as `stress` prints them.
-  static std::vector<std::string> StoredLines() {
-    std::vector<std::string> lines;
-    const struct {
-      const char* kind;
-      const std::vector<CheckResultRecord>* table;
-    } kinds[4] = {{"column", &ColumnCheckResults},
-                  {"beam", &BeamCheckResults},
-                  {"footing", &FootingCheckResults},
-                  {"raft", &RaftCheckResults}};
-    for (const auto& k : kinds) {
-      const std::vector<std::string> some = CheckResultLines(k.kind, *k.table);
-      lines.insert(lines.end(), some.begin(), some.end());
-    }
-    return lines;
   }
   // Whether any check record of the building in memory holds a pushover
   // engagement.
@@ -99,7 +79,7 @@ class BatchDesignDropsShakedown : public BatchFolderTest {
       EXPECT_EQ(ShakedownSummary.shakedownFactor[1], 0.0);
       for (int flag : {FlagBeamsDesigned, FlagColumnsDesigned, FlagFootingsDesigned, FlagRaftsDesigned})
         EXPECT_EQ(ProjectStateFlags.flag[flag], 1) << flag;
-      const std::vector<std::string> stored = StoredLines();
+      const std::vector<std::string> stored = StoredCheckResultLines();
       ASSERT_FALSE(stored.empty());
       EXPECT_EQ(stored, BatchLines(fresh, "record "));
     }

@@ -76,10 +76,6 @@ class BatchDesignsRechecked : public BatchFolderTest {
     DeleteStructuralModel();
     BatchFolderTest::TearDown();
   }
-  std::string Errors() const {
-    const std::vector<uint8_t> bytes = ReadFileBytes(dir_ / "batch.stderr");
-    return std::string(bytes.begin(), bytes.end());
-  }
   // The project `name` of the test folder, read as the program reads it.
   void Open(const char* name) {
     CreateBuilding();

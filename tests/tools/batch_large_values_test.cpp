@@ -20,13 +20,7 @@
 
 namespace {
 
-class BatchLargeValues : public BatchFolderTest {
- protected:
-  std::string Stderr() const {
-    const std::vector<uint8_t> e = ReadFileBytes(dir_ / "batch.stderr");
-    return std::string(e.begin(), e.end());
-  }
-};
+class BatchLargeValues : public BatchFolderTest {};
 
 // The modal building of the analyse tests on a site whose factors Fo*, SS
 // and ST are 32,766 (0.01 units each, as a text file may bring them and the
@@ -42,7 +36,7 @@ TEST_F(BatchLargeValues, TheCombinedBaseShearOfSiteFactorsAtTheirLimitsIsTheOneC
     ProjectParameters.foStar[s] = ProjectParameters.ssHorizontal[s] = ProjectParameters.stHorizontal[s] = 32766;
   ASSERT_TRUE(Building->Save(1, Path("site.pel")));
   std::string out;
-  ASSERT_EQ(Batch("analyse site.pel site-done.pel", out), 0) << out << Stderr();
+  ASSERT_EQ(Batch("analyse site.pel site-done.pel", out), 0) << out << Errors();
   std::vector<std::pair<double, double>> shears;
   double combined[2] = {-1, -1};
   int combinedLines = 0;

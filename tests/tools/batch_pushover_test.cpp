@@ -27,10 +27,6 @@ class BatchPushover : public BatchFolderTest {
     FreePushoverResults();
     BatchFolderTest::TearDown();
   }
-  std::string Errors() const {
-    const std::vector<uint8_t> bytes = ReadFileBytes(dir_ / "batch.stderr");
-    return std::string(bytes.begin(), bytes.end());
-  }
 };
 
 // The generated 3 x 2 x 3 grid with slabs, designed, pushed in 4 directions

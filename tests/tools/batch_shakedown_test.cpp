@@ -19,13 +19,7 @@
 
 namespace {
 
-class BatchShakedown : public BatchFolderTest {
- protected:
-  std::string Errors() const {
-    const std::vector<uint8_t> bytes = ReadFileBytes(dir_ / "batch.stderr");
-    return std::string(bytes.begin(), bytes.end());
-  }
-};
+class BatchShakedown : public BatchFolderTest {};
 
 // The regular 4 x 4 x 5 grid, designed: both slots shake down at a factor
 // not below their elastic limit; OUT reopens with the same summary and both

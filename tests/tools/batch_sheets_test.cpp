@@ -359,16 +359,12 @@ class BatchFrameDrawing : public BatchFolderTest {
     }
     return n;
   }
-  std::string Stderr() const {
-    const std::vector<uint8_t> bytes = ReadFileBytes(dir_ / "batch.stderr");
-    return std::string(bytes.begin(), bytes.end());
-  }
 };
 
 TEST_F(BatchFrameDrawing, TheTextFileOfAnAnalysedBuildingDrawsItsFrames) {
   std::string out;
-  ASSERT_EQ(0, Batch("drawing analysed.pel bin.dxf --kind frame --element 1", out)) << Stderr();
-  ASSERT_EQ(0, Batch("drawing analysed.txt txt.dxf --kind frame --element 1", out)) << Stderr();
+  ASSERT_EQ(0, Batch("drawing analysed.pel bin.dxf --kind frame --element 1", out)) << Errors();
+  ASSERT_EQ(0, Batch("drawing analysed.txt txt.dxf --kind frame --element 1", out)) << Errors();
   // Frame 1: three columns over two storeys and two beams at each of the two
   // floors, each member drawn by its two sides: at least 2 x (6 + 4) lines.
   const int lines = Entities("txt.dxf", "LWPOLYLINE");
@@ -385,7 +381,7 @@ TEST_F(BatchFrameDrawing, AFrameBeyondTheBuildingsIsNamed) {
     SCOPED_TRACE(file);
     EXPECT_EQ(1, Batch(std::string("drawing ") + file + " f.dxf --kind frame --element 99", out));
     // A 2 x 2 grid has three frames along X and three along Y.
-    EXPECT_NE(Stderr().find("Il telaio 99 non esiste: l'edificio ne ha 6"), std::string::npos) << Stderr();
+    EXPECT_NE(Errors().find("Il telaio 99 non esiste: l'edificio ne ha 6"), std::string::npos) << Errors();
   }
 }
 

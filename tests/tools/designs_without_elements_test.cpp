@@ -76,10 +76,6 @@ class DesignsWithoutElements : public BatchFolderTest {
     DeleteStructuralModel();
     BatchFolderTest::TearDown();
   }
-  std::string Errors() const {
-    const std::vector<uint8_t> bytes = ReadFileBytes(dir_ / "batch.stderr");
-    return std::string(bytes.begin(), bytes.end());
-  }
   RecordingUserInterface ui_;
 };
 
