@@ -10,14 +10,19 @@
 #include "tests/app/grid_typing.h"
 #include "tests/support/qt_app.h"
 
-void ClickCentre(QWidget* w) {
-  const QPointF at(w->width() / 2, w->height() / 2);
+void ClickAt(QWidget* w, const QPointF& at) {
+  QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &move);
   QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
   QApplication::sendEvent(w, &press);
   QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                       Qt::NoModifier);
   QApplication::sendEvent(w, &release);
+}
+
+void ClickCentre(QWidget* w) {
+  ClickAt(w, QPointF(w->width() / 2, w->height() / 2));
   Settle();
 }
 
@@ -76,22 +81,6 @@ bool ChooseFromMenu(QMenuBar* bar, const QStringList& path) {
   }
   return false;
 }
-
-namespace {
-
-// A left click at `at` of the widget: the move there, the press, the release.
-void ClickAt(QWidget* w, const QPointF& at) {
-  QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &move);
-  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(w, &release);
-}
-
-}  // namespace
 
 bool ClickFromMenu(QMenuBar* bar, const QStringList& path) {
   if (!bar || path.isEmpty()) return false;

@@ -12,9 +12,13 @@
 #include "platform/qt/qt_dialogs.h"
 
 class QLineEdit;
+class QPointF;
 class QMenuBar;
 class QWidget;
 
+// A left click at `at` of the widget: the move there, the press, the
+// release.
+void ClickAt(QWidget* w, const QPointF& at);
 // A left click in the middle of the widget, then the events it caused.
 void ClickCentre(QWidget* w);
 // One key pressed and released on the widget, with the text it types.
