@@ -10,6 +10,7 @@
 #include "model/records/span.h"
 #include "platform/text.h"
 #include "tools/pelsar-batch/commands.h"
+#include "tools/pelsar-batch/held_values.h"
 
 namespace {
 
@@ -40,8 +41,9 @@ void PrintBeamLineChecks(std::FILE* out, const cGeoTrv& line) {
       std::fprintf(out,
                    "beam frame %d level %d span %d zone %s ls %d m_hog_kgmm %d m_sag_kgmm %d mr_hog_kgmm %.0f "
                    "mr_sag_kgmm %.0f v_kg %d vr_kg %.0f sc_kgmm2 %.4f ss_kgmm2 %.4f\n",
-                   line.frame + 1, line.level, span, kZoneWords[z % 3], i, s.designMoment[0], s.designMoment[1],
-                   s.resistingMoment[0] + 0.0, s.resistingMoment[1] + 0.0, s.shear, s.resistingShear + 0.0,
+                   line.frame + 1, line.level, span, kZoneWords[z % 3], i, HeldInt32(s.designMoment[0]),
+                   HeldInt32(s.designMoment[1]),
+                   s.resistingMoment[0] + 0.0, s.resistingMoment[1] + 0.0, HeldInt32(s.shear), s.resistingShear + 0.0,
                    std::max(s.concreteStress[0], s.concreteStress[1]), std::max(s.steelStress[0], s.steelStress[1]));
     }
   }

@@ -7,6 +7,7 @@
 #include "model/records/project.h"
 #include "tools/pelsar-batch/beam_check_lines.h"
 #include "tools/pelsar-batch/commands.h"
+#include "tools/pelsar-batch/held_values.h"
 
 namespace column_check_lines_impl {
 
@@ -47,7 +48,8 @@ void PrintColumnStackChecks(std::FILE* out, const cGeoPil& stack) {
         std::fprintf(out,
                      "column line %d zone %d ls %d case %d n_kg %d m_kgmm %d md_kgmm %d mr_kgmm %.0f vr_a_kg %.0f "
                      "vr_b_kg %.0f sc_kgmm2 %.4f ss_kgmm2 %.4f\n",
-                     stack.columnLine + 1, z + 1, i, k, s.axialForce[k], s.moment[k], s.designMoment[k],
+                     stack.columnLine + 1, z + 1, i, k, HeldInt32(s.axialForce[k]), HeldInt32(s.moment[k]),
+                     HeldInt32(s.designMoment[k]),
                      s.resistingMoment[k] + 0.0, s.shearCapacity[0] + 0.0, s.shearCapacity[1] + 0.0,
                      s.concreteStress[k] + 0.0, s.steelStress[k] + 0.0);
     }

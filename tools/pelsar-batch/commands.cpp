@@ -17,6 +17,7 @@
 #include "model/files/file_io.h"
 #include "model/files/project_file.h"
 #include "platform/text.h"
+#include "tools/pelsar-batch/held_values.h"
 
 namespace {
 
@@ -265,7 +266,13 @@ std::string BatchCommandsUsage() {
 
 int RunBatchCommand(const std::string& name, const std::vector<std::string>& args) {
   for (const CommandEntry& c : Commands())
-    if (name == c.name) return c.run(args);
+    if (name == c.name) {
+      ResetHeldValues();
+      const int rc = c.run(args);
+      std::fflush(stdout);
+      PrintHeldValuesNote(stderr);
+      return rc;
+    }
   return kUnknownCommand;
 }
 

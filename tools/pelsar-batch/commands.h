@@ -23,7 +23,9 @@ class BatchCommand {
 };
 
 // Runs one command; 0 on success, a positive exit status on failure,
-// kUnknownCommand when `name` is no command.
+// kUnknownCommand when `name` is no command. At its end the command says on
+// standard error how many of the values it printed are held at the limits
+// of their records (tools/pelsar-batch/held_values.h), when any is.
 int RunBatchCommand(const std::string& name, const std::vector<std::string>& args);
 
 // The usage lines of every registered command, in the order of their names.

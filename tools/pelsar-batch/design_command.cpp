@@ -28,6 +28,7 @@
 #include "tools/pelsar-batch/column_check_lines.h"
 #include "tools/pelsar-batch/commands.h"
 #include "tools/pelsar-batch/footing_check_lines.h"
+#include "tools/pelsar-batch/held_values.h"
 #include "tools/pelsar-batch/raft_check_lines.h"
 #include "design/rafts/raft_design.h"
 
@@ -61,8 +62,9 @@ void PrintBeamDesignLines() {
         std::printf(
             "beam frame %d level %d span %d zone %s req_top_mm2 %d req_bottom_mm2 %d top_mm2 %d side_mm2 %d "
             "bottom_mm2 %d stirrup_legs %d stirrup_diam_mm %d stirrup_pitch_mm %d\n",
-            f + 1, l, GetUserSpanNumber(zone.spanNumber + 1), kZoneNames[z % 3], r.top, r.bottom,
-            zone.faces[0].barArea, zone.faces[1].barArea, zone.faces[2].barArea, s.legs, s.diameter, s.spacing);
+            f + 1, l, GetUserSpanNumber(zone.spanNumber + 1), kZoneNames[z % 3], HeldInt32(r.top), HeldInt32(r.bottom),
+            HeldInt32(zone.faces[0].barArea), HeldInt32(zone.faces[1].barArea), HeldInt32(zone.faces[2].barArea), s.legs,
+            s.diameter, s.spacing);
       }
     }
   }
@@ -86,7 +88,7 @@ void PrintColumnDesignLines() {
           req && z < static_cast<int>(req->size()) ? (*req)[static_cast<size_t>(z)] : ColumnZoneRequirement{};
       for (int f = 0; f < 4; ++f)
         std::printf("column line %d zone %d level %d face %d req_mm2 %d provided_mm2 %d bars %d\n", c + 1, z + 1, level, f,
-                    r.face[f], zone.faces[f].steelArea, zone.faces[f].barCount);
+                    HeldInt32(r.face[f]), HeldInt32(zone.faces[f].steelArea), HeldInt32(zone.faces[f].barCount));
     }
     const ColumnReinfRecord& record = ColumnReinfTable[c];
     const ColumnStirrupRecord* st = ColumnStirrups(record);
@@ -94,7 +96,8 @@ void PrintColumnDesignLines() {
       for (int k = 0; k < 2 && 2 * s + k < record.zoneCount; ++k) {
         const ColumnStirrupRecord& r = st[2 * s + k];
         std::printf("column line %d storey %d stirrups %s legs_a %d legs_b %d diam_mm %d spacing_cm %d length_cm %d\n",
-                    c + 1, s + 1, k == 0 ? "end" : "mid", r.legsMain, r.legsSecondary, r.diameter, r.spacing, r.length);
+                    c + 1, s + 1, k == 0 ? "end" : "mid", r.legsMain, r.legsSecondary, r.diameter, r.spacing,
+                    HeldInt16(r.length));
       }
   }
 }

@@ -12,6 +12,7 @@
 #include "model/records/results.h"
 #include "model/records/span.h"
 #include "tools/pelsar-batch/commands.h"
+#include "tools/pelsar-batch/held_values.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ int RunEnvelope(const std::vector<std::string>& args) {
     const BeamSpanEnvelopeRecord e = BeamSpanEnvelope(record, k);
     for (int z = 0; z < 3; ++z)
       std::printf("span %d level %d ls %d zone %s m_max %d m_min %d v_max %d v_min %d t_max %d t_min %d\n", span,
-                  level, k, kZones[z], e.moment[z][0], e.moment[z][1], e.shear[z][0], e.shear[z][1],
-                  e.torsion[z][0], e.torsion[z][1]);
+                  level, k, kZones[z], HeldInt32(e.moment[z][0]), HeldInt32(e.moment[z][1]), HeldInt32(e.shear[z][0]),
+                  HeldInt32(e.shear[z][1]), HeldInt32(e.torsion[z][0]), HeldInt32(e.torsion[z][1]));
   }
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "model/reinforcement/reinf_tables.h"
 #include "tools/pelsar-batch/beam_check_lines.h"
 #include "tools/pelsar-batch/commands.h"
+#include "tools/pelsar-batch/held_values.h"
 
 namespace {
 
@@ -34,20 +35,20 @@ void PrintFootingChecks(std::FILE* out, const cGeoPln& g) {
     const FootingLimitStateRecord& ls = g.limitStates[i];
     for (int j = 0; j < 4; ++j)
       std::fprintf(out, "footing line %d ls %d side %d m_face_kgmm %d v_face_kg %d soil_max_kgcm2 %.2f soil_min_kgcm2 %.2f\n",
-                   c, i, j, ls.faceMoment[j], ls.faceShear[j], g.sides[j].maxSoilPressure[i] * 0.01,
-                   g.sides[j].minSoilPressure[i] * 0.01);
+                   c, i, j, HeldInt32(ls.faceMoment[j]), HeldInt32(ls.faceShear[j]),
+                   HeldInt32(g.sides[j].maxSoilPressure[i]) * 0.01, HeldInt32(g.sides[j].minSoilPressure[i]) * 0.01);
   }
   const FootingDirectionRequirement* req = FootingRequirementsOf(g.columnLine);
   for (int d = 0; d < 2; ++d) {
     const FootingSideRecord& s = g.sides[2 * d];
     std::fprintf(out, "footing line %d dir %d req_bottom_mm2 %d req_top_mm2 %d bottom_mm2 %d top_mm2 %d mr_kgmm %d vrd_kg %d\n",
-                 c, d, req ? req[d].bottom : 0, req ? req[d].top : 0, s.bottomSteelArea, s.topSteelArea,
-                 s.resistingMoment, s.shearResistance);
+                 c, d, HeldInt32(req ? req[d].bottom : 0), HeldInt32(req ? req[d].top : 0), HeldInt32(s.bottomSteelArea),
+                 HeldInt32(s.topSteelArea), HeldInt32(s.resistingMoment), HeldInt32(s.shearResistance));
   }
   for (int i = 0; i < kLimitStateCount; ++i) {
     if (!Checked(i)) continue;
     std::fprintf(out, "footing line %d ls %d punching_force_kg %d punching_resistance_kg %d\n", c, i,
-                 g.limitStates[i].punchingForce, g.limitStates[i].punchingResistance);
+                 HeldInt32(g.limitStates[i].punchingForce), HeldInt32(g.limitStates[i].punchingResistance));
   }
   if (g.columnLine < 0 || g.columnLine >= FootingReinfTable.Count()) return;
   const FootingReinfRecord& r = FootingReinfTable[g.columnLine];
@@ -55,7 +56,7 @@ void PrintFootingChecks(std::FILE* out, const cGeoPln& g) {
   for (int k = 0; bars && k < r.barCount; ++k) {
     const bool laid = !g.barsStale && k < g.barShapeCount && static_cast<size_t>(k) < g.barShapes.size();
     std::fprintf(out, "footing line %d bar %d count %d diam_mm %d kind %d length_mm %d\n", c, k + 1, bars[k].count,
-                 bars[k].diameter, bars[k].barKind, laid ? g.barShapes[static_cast<size_t>(k)].length : 0);
+                 bars[k].diameter, bars[k].barKind, HeldInt32(laid ? g.barShapes[static_cast<size_t>(k)].length : 0));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "model/records/results.h"
 #include "model/records/span.h"
 #include "tools/pelsar-batch/commands.h"
+#include "tools/pelsar-batch/held_values.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ int RunFoundation(const std::vector<std::string>& args) {
                                       : nullptr;
       for (int k = 0; k < kBeamStations; ++k)
         std::printf("fbeam span %d level %d slot %d station %d moment_kgcm %d shear_kg %d pressure_kgcm2 %.2f\n",
-                    span, e.level, s, k, r ? r->moment[k] : 0, r ? r->shear[k] : 0,
+                    span, e.level, s, k, HeldInt32(r ? r->moment[k] : 0), HeldInt32(r ? r->shear[k] : 0),
                     model.SlotPressure(b, s, k) * 0.01);
     }
     if (static_cast<size_t>(e.span) >= LoadSlotTables.spanSoilPressures.size()) continue;

@@ -10,6 +10,7 @@
 #include "model/reinforcement/reinf_tables.h"
 #include "tools/pelsar-batch/beam_check_lines.h"
 #include "tools/pelsar-batch/commands.h"
+#include "tools/pelsar-batch/held_values.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ void PrintRaftStripChecks(std::FILE* out, const cGeoPlt& raft) {
       std::fprintf(out,
                    "raft zone %d strip %d kind %d ls %d m_neg %d m_pos %d v %d top_mm2_m %.0f bottom_mm2_m %.0f "
                    "mr_neg %.0f mr_pos %.0f vrd_kg_m %.0f rho %.5f d_mm %d\n",
-                   raft.slabZone + 1, i, s.kind, L, r.negativeMoment, r.positiveMoment, r.shear, s.topArea + 0.0,
+                   raft.slabZone + 1, i, s.kind, L, HeldInt32(r.negativeMoment), HeldInt32(r.positiveMoment),
+                   HeldInt32(r.shear), s.topArea + 0.0,
                    s.bottomArea + 0.0, s.negativeResistingMoment + 0.0, s.positiveResistingMoment + 0.0, vrd + 0.0,
                    rho + 0.0, d);
     }
@@ -56,7 +58,7 @@ void PrintRaftBarRecords(std::FILE* out) {
     if (!bars) continue;
     for (int k = 0; k < r.barCount; ++k)
       std::fprintf(out, "raft zone %d record %d diam_mm %d spacing_mm %d bars_per_m %d length_mm %d\n", z + 1, k + 1,
-                   bars[k].diameter, bars[k].spacing, bars[k].barsPerMetre, bars[k].length);
+                   bars[k].diameter, bars[k].spacing, bars[k].barsPerMetre, HeldInt16(bars[k].length));
   }
 }
 
