@@ -7,6 +7,7 @@
 #include "analysis/check/check_data.h"
 #include "analysis/frame/elastic_analysis.h"
 #include "analysis/frame/telaio3d.h"
+#include "design/design_command.h"
 #include "model/building.h"
 #include "model/design_state.h"
 #include "model/hub/invalidate.h"
@@ -284,4 +285,29 @@ void PrintPhaseMessages(int phase) {
     const char* word = severity == SeverityError ? "error" : severity == SeverityWarning ? "warning" : "note";
     std::printf("%s %d %d %d %s\n", word, m.kind, m.number, m.level, Cp1252ToUtf8(m.text).c_str());
   }
+}
+
+bool DesignBeamsAndColumnsFor(const char* command, bool beamsDesigned, bool columnsDesigned) {
+  const struct {
+    DesignKind kind;
+    bool designed;
+    const char* name;
+  } kinds[2] = {{DesignKind::Beams, beamsDesigned, "beams"}, {DesignKind::Columns, columnsDesigned, "columns"}};
+  DesignLayer& design = Design();
+  for (const auto& k : kinds) {
+    const DesignKindFacts& facts = FactsOfDesignKind(k.kind);
+    if (!design.Provides(facts.operation)) {
+      std::fprintf(stderr, "pelsar-batch: %s: no design of the %s\n", command, k.name);
+      return false;
+    }
+    ProjectPhase = facts.phase;
+    std::fprintf(stderr, "pelsar-batch: %s: %s %s\n", command, k.designed ? "checking the designed" : "designing the",
+                 k.name);
+    if (!k.designed) {
+      (design.*facts.design)();
+      (design.*facts.check)();
+    }
+    ProjectStateFlags.flag[facts.designedFlag] = 1;
+  }
+  return true;
 }

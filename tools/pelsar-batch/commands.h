@@ -58,6 +58,14 @@ int OpenAndAnalyse(const std::string& path);
 // of its own model (a project saved after its analysis): no analysis is run.
 // Otherwise as OpenAndAnalyse. Same return values.
 int OpenAnalysed(const std::string& path);
+// The beams and columns a nonlinear analysis stands on, once the project is
+// analysed: a kind the project held designed (`beamsDesigned`,
+// `columnsDesigned`, read before the analysis, which checked it again) is
+// left as it is, any other is designed and checked now; its flag is set
+// either way. Says which on standard error ("pelsar-batch: COMMAND: checking
+// the designed beams", "... designing the columns"); false, said, when the
+// design layer designs no such kind.
+bool DesignBeamsAndColumnsFor(const char* command, bool beamsDesigned, bool columnsDesigned);
 // The drawing command on the building already open: its arguments (IN is
 // not read), output and exit status.
 int DrawOpenProject(const std::vector<std::string>& args);

@@ -239,29 +239,9 @@ int RunPushoverCommand(const std::vector<std::string>& args) {
     p.pushoverEccentricity = static_cast<int16_t>(eccentricity);
     p.pushoverEccentricityOn = 1;
   }
-  DesignLayer& design = Design();
-  struct Kind {
-    bool designed;
-    int phase, flag;
-    void (DesignLayer::*run)();
-    void (DesignLayer::*check)();
-    const char* name;
-  };
-  const Kind kinds[2] = {
-      {beamsDesigned, PhaseBeams, FlagBeamsDesigned, &DesignLayer::DesignBeams, &DesignLayer::CheckAllBeams, "beams"},
-      {columnsDesigned, PhaseColumns, FlagColumnsDesigned, &DesignLayer::DesignColumns, &DesignLayer::CheckAllColumns,
-       "columns"}};
-  for (const Kind& k : kinds) {
-    ProjectPhase = k.phase;
-    std::fprintf(stderr, "pelsar-batch: pushover: %s %s\n", k.designed ? "checking the designed" : "designing the", k.name);
-    // A design the file holds was checked again after the analysis, with
-    // those of the footings and rafts.
-    if (!k.designed) {
-      (design.*k.run)();
-      (design.*k.check)();
-    }
-    ProjectStateFlags.flag[k.flag] = 1;
-  }
+  // A design the file holds was checked again after the analysis, with
+  // those of the footings and rafts.
+  if (!DesignBeamsAndColumnsFor("pushover", beamsDesigned, columnsDesigned)) return 1;
   std::fprintf(stderr, "pelsar-batch: pushover: %d runs\n", PushoverRecordCount(CurrentPushoverPlan()));
   PushoverOutcome outcome;
   const bool done = RunPushover(nullptr, &outcome);

@@ -52,35 +52,9 @@ int RunShakedownCommand(const std::vector<std::string>& args) {
   const bool columnsDesigned = KindDesigned(FlagColumnsDesigned);
   const int analysed = OpenAndAnalyse(args[0]);
   if (analysed != 0) return analysed;
-  DesignLayer& design = Design();
-  struct Kind {
-    bool designed;
-    int phase, flag;
-    DesignLayer::Operation operation;
-    void (DesignLayer::*run)();
-    void (DesignLayer::*check)();
-    const char* name;
-  };
-  const Kind kinds[2] = {{beamsDesigned, PhaseBeams, FlagBeamsDesigned, DesignLayer::Operation::DesignBeams,
-                          &DesignLayer::DesignBeams, &DesignLayer::CheckAllBeams, "beams"},
-                         {columnsDesigned, PhaseColumns, FlagColumnsDesigned, DesignLayer::Operation::DesignColumns,
-                          &DesignLayer::DesignColumns, &DesignLayer::CheckAllColumns, "columns"}};
-  for (const Kind& k : kinds) {
-    if (!design.Provides(k.operation)) {
-      std::fprintf(stderr, "pelsar-batch: shakedown: no design of the %s\n", k.name);
-      return 1;
-    }
-    ProjectPhase = k.phase;
-    std::fprintf(stderr, "pelsar-batch: shakedown: %s %s\n", k.designed ? "checking the designed" : "designing the",
-                 k.name);
-    // A design the file holds was checked again after the analysis, with
-    // those of the footings and rafts.
-    if (!k.designed) {
-      (design.*k.run)();
-      (design.*k.check)();
-    }
-    ProjectStateFlags.flag[k.flag] = 1;
-  }
+  // A design the file holds was checked again after the analysis, with
+  // those of the footings and rafts.
+  if (!DesignBeamsAndColumnsFor("shakedown", beamsDesigned, columnsDesigned)) return 1;
   ProjectPhase = PhaseShakedown;
   MessageList.Clear(PhaseShakedown);
   bool allDone = true;
