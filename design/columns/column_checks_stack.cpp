@@ -623,7 +623,8 @@ void cGeoPil::StressEnvelope(int pass) {
         for (int j = 0; j < 4; ++j) {
           if (strength) {
             const double r = EllipticReduction(s, j, s.otherMoment[j]);
-            int16_t c = r != 0 ? Pct(s.designMoment[j] / r) : 0;
+            // Beyond the section's axial capacity nothing of it is left.
+            int16_t c = s.axialBeyond[j] ? 100 : r != 0 ? Pct(s.designMoment[j] / r) : 0;
             Raise(rec.concreteCheckPct[i], c);
             rec.steelCheckPct[i] = rec.concreteCheckPct[i];
           } else {

@@ -74,6 +74,8 @@ void RectResistingMoments(const CPrgPil& design, const cGeoPil& g, int zoneIndex
   for (int c = 0; c < 4; ++c) {
     s.resistingMoment[c] = r.slot[i].primaryResisting[c];
     if (biaxial) s.otherResistingMoment[c] = r.slot[i].secondaryResisting[c];
+    s.axialBeyond[c] = r.slot[i].axialBeyond[c];
+    s.axialCapacity[c] = r.slot[i].axialCapacity[c];
   }
 }
 
@@ -84,6 +86,10 @@ double MomentRatio(double M, double R) {
   if (m >= 10 * R) return 10;
   return m / R;
 }
+
+// The safety factor of an axial force N beyond the capacity C it passes
+// (same sign, |C| < |N|): C / N, in [0, 1).
+double AxialRatio(double C, double N) { return N != 0 ? std::max(C / N, 0.0) : 0.0; }
 
 // The stresses of the four cases of a rectangular zone at limit state i;
 // false when a case finds no equilibrium.
@@ -135,7 +141,11 @@ void CircleResistingMoments(const CPrgPil& design, ColumnStackZone& z, const Col
   cSluCir c;
   cSluCir::CheckZone(c, r, i, design.LevelDesignData(st.level), ColumnConcrete(st.level), StoreyHoopRules(st, nullptr));
   ColumnZoneState& s = z.states[i];
-  for (int k = 0; k < 4; ++k) s.resistingMoment[k] = s.otherResistingMoment[k] = r.slot[i].primaryResisting[k];
+  for (int k = 0; k < 4; ++k) {
+    s.resistingMoment[k] = s.otherResistingMoment[k] = r.slot[i].primaryResisting[k];
+    s.axialBeyond[k] = r.slot[i].axialBeyond[k];
+    s.axialCapacity[k] = r.slot[i].axialCapacity[k];
+  }
 }
 
 // The stresses of the four cases of a circular zone at limit state i from
@@ -218,6 +228,14 @@ void CPrgPil::CheckBending(int first, int last) {
         bool pass = true;
         double ratio = kCheckSummaryNoRatio;
         for (int c = 0; c < 4; ++c) {
+          if (s.axialBeyond[c]) {
+            // Beyond the section's axial capacity it resists no moment: the
+            // case fails even without one. Its safety factor is the axial
+            // force's own, the capacity over N (below 1).
+            pass = false;
+            ratio = std::min(ratio, AxialRatio(s.axialCapacity[c], s.axialForce[c]));
+            continue;
+          }
           const double r1 = MomentRatio(s.moment[c], s.resistingMoment[c]);
           const double r2 = MomentRatio(s.otherMoment[c], s.otherResistingMoment[c]);
           const double u = r1 * r1 + r2 * r2;

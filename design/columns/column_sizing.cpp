@@ -437,7 +437,11 @@ void ColumnResistingMoments(CPrgPil& design, int limitState) {
   for (int z = 0; z < g->zoneCount; ++z) {
     ColumnStackZone& zone = g->zones[static_cast<size_t>(z)];
     ColumnZoneState& st = zone.states[limitState];
-    for (int c = 0; c < 4; ++c) st.resistingMoment[c] = st.otherResistingMoment[c] = 0;
+    for (int c = 0; c < 4; ++c) {
+      st.resistingMoment[c] = st.otherResistingMoment[c] = 0;
+      st.axialBeyond[c] = false;
+      st.axialCapacity[c] = 0;
+    }
     if (zone.flags & ZoneSkipped) continue;
     const ColumnStoreyRecord& s = g->storeys[static_cast<size_t>(zone.storey)];
     const LevelDesignRecord& level = design.LevelDesignData(s.level);
@@ -461,7 +465,11 @@ void ColumnResistingMoments(CPrgPil& design, int limitState) {
       CPrgSluRet::LoadColumnZone(r, rec, 1);
       CPrgSluRet::CheckColumn(r, rec, 0);
     }
-    for (int c = 0; c < 4; ++c) st.resistingMoment[c] = std::trunc(rec.slot[limitState].primaryResisting[c]);
+    for (int c = 0; c < 4; ++c) {
+      st.resistingMoment[c] = std::trunc(rec.slot[limitState].primaryResisting[c]);
+      st.axialBeyond[c] = rec.slot[limitState].axialBeyond[c];
+      st.axialCapacity[c] = rec.slot[limitState].axialCapacity[c];
+    }
   }
 }
 

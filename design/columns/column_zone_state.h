@@ -21,6 +21,11 @@ struct ColumnZoneState {
   double concreteStress[4] = {};
   double resistingMoment[4] = {};
   double otherResistingMoment[4] = {};
+  // Per case: its axial force lies beyond what the section carries (the
+  // resisting moments are 0, the case fails its strength check whatever
+  // its moments), and the capacity it passes (kg, compression positive).
+  bool axialBeyond[4] = {};
+  double axialCapacity[4] = {};
   // The shear checks, per direction A and B.
   double shearStress[2] = {};
   double stirrupStress[2] = {};

@@ -144,6 +144,11 @@ struct ColumnZoneSlot {
   double axisResisting[4] = {};       // axis 1 +, axis 1 -, axis 2 +, axis 2 -
   double resistingShear[4] = {};
   double squashForce = 0;             // fcd x first size x second size
+  // Per set: its axial force lies beyond what the section carries (its
+  // resisting moments are 0), and the capacity it passes (kg, compression
+  // positive; 0 within).
+  bool axialBeyond[4] = {};
+  double axialCapacity[4] = {};
 };
 
 // One end of a storey's column (foot first, head second).

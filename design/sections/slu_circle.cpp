@@ -310,7 +310,8 @@ double cSluCir::ResistingMoment(cSluCir& s, double N) {
   s.firstBarAngle = 0;
   KeepBarDepths(s);
   const double inPlane = RingResistingMoment(s, N);
-  if (s.bars < 2) return inPlane;
+  // Beyond the capacity no placing of the bars resists.
+  if (s.bars < 2 || s.beyondCapacity) return inPlane;
   const cSluCir first = s;
   s.firstBarAngle = kPi / s.bars;
   KeepBarDepths(s);
@@ -328,7 +329,23 @@ double RingResistingMoment(cSluCir& s, double N) {
   using S = cSluCir;
   const int domain = S::StrainDomain(s, N);
   s.domain = domain;
+  s.beyondCapacity = false;
+  s.axialCapacity = 0;
   const double R2 = 2 * s.R, far = 2 * s.R - s.c;
+  // The extreme states of the two outer domains: every bar at esu in
+  // tension, and the whole circle at ec2 (the top of the parabola, fcd over
+  // the circle, whatever the linear law of a uniform line gives). Beyond
+  // them no strain line balances N: the section does not resist.
+  if (domain == 0 || domain == 6) {
+    const double e = domain == 0 ? -s.esu : s.ec2;
+    S::SetStrainLine(s, 0, e, R2, e);
+    const double capacity = S::SteelForce(s) + (domain == 0 ? 0 : s.fcd * s.Ag);
+    if (domain == 0 ? capacity > N : capacity < N) {
+      s.beyondCapacity = true;
+      s.axialCapacity = capacity;
+      return 0;
+    }
+  }
   auto setLine = [&](double v) {
     switch (domain) {
       case 0: S::SetStrainLine(s, 0, v, far, -s.esu); break;
@@ -397,6 +414,8 @@ void cSluCir::CheckZone(cSluCir& s, ColumnZoneRecord& zone, int limitState, cons
     const double MRd = std::trunc(ResistingMoment(s, s.axial[i]));
     slot.primaryResisting[i] = MRd;
     slot.secondaryResisting[i] = MRd;
+    slot.axialBeyond[i] = s.beyondCapacity;
+    slot.axialCapacity[i] = s.axialCapacity;
     double xc, xt;
     if (s.domain == 0) {
       xc = 0;
@@ -427,17 +446,20 @@ bool cSluCir::SizeBars(cSluCir& s, ColumnZoneRecord& zone, int limitState, const
   for (int i = 3; i >= 0; --i) {
     const double demand = std::fabs(s.moment[i]);
     double resisting = ResistingMoment(s, s.axial[i]);
-    for (int bars = 0; resisting < demand; ++bars) {
+    // An axial force beyond the ring's capacity is not resisted whatever the
+    // moment: every bar added carries more of it.
+    for (int bars = 0; resisting < demand || s.beyondCapacity; ++bars) {
       if (bars == 50 || s.barArea <= 0) {
         ok = false;
         break;
       }
+      const bool wasBeyond = s.beyondCapacity;
       s.As += s.barArea;
       if (s.bars > 0) ++s.bars;
       const double grown = ResistingMoment(s, s.axial[i]);
-      if (!(grown > resisting)) {
-        // The resistance no longer grows with the bars (e.g. a tension
-        // beyond the ring's reach): the moment is out of reach.
+      if (!wasBeyond && !(grown > resisting)) {
+        // The resistance no longer grows with the bars: the moment is out
+        // of reach.
         ok = false;
         break;
       }

@@ -34,6 +34,11 @@ struct cSluCir {
   int zone = 0;
   int level = 0;
   int domain = 0;
+  // The last axial force solved lies beyond what the section carries (the
+  // whole circle at ec2, or every bar at fyd in tension): its moment is 0
+  // and axialCapacity the force it passes (compression positive).
+  bool beyondCapacity = false;
+  double axialCapacity = 0;
   double D = 0;
   double R = 0;
   double r = 0;
@@ -78,13 +83,16 @@ struct cSluCir {
                        const ConcreteClassRecord& concrete, const HoopRules& hoops);
   // With the bars known, the smaller of the two symmetric placings of the
   // ring about the plane of bending (a bar in the plane, or two bars either
-  // side of it), whose strain line it leaves.
+  // side of it), whose strain line it leaves. 0, with beyondCapacity set,
+  // for an N beyond the section's axial capacity.
   static double ResistingMoment(cSluCir& s, double N);
   static void CheckZone(cSluCir& s, ColumnZoneRecord& zone, int limitState, const LevelDesignRecord& level,
                         const ConcreteClassRecord& concrete, const HoopRules& hoops);
-  // Adds ring bars until every entry is resisted. False, with the ring as
-  // grown, when a moment cannot be reached: 50 bars added for one entry
-  // without resisting it, or the resistance stops growing with the bars.
+  // Adds ring bars until every entry is resisted (its axial force within
+  // the ring's capacity, its moment within the resisting one). False, with
+  // the ring as grown, when an entry cannot be reached: 50 bars added for
+  // it without resisting it, or the resisting moment stops growing with the
+  // bars.
   static bool SizeBars(cSluCir& s, ColumnZoneRecord& zone, int limitState, const LevelDesignRecord& level,
                        const ConcreteClassRecord& concrete, const HoopRules& hoops, int n);
 

@@ -389,7 +389,31 @@ double CPrgSluRet::ResistingMoment(CPrgSluRet& r, int axis, int tensionFace, dou
   SelectAxis(r, axis, tensionFace);
   const int domain = ResistanceDomain(r, N);
   r.domain = domain;
+  r.beyondCapacity = false;
+  r.axialCapacity = 0;
   const double d = r.curD, cc = r.curCc, L = r.curL;
+  auto storeCurvatures = [&](double x) {
+    double* cv = r.curvature[axis][tensionFace];
+    cv[0] = section_math::CurvatureLimit(r.eps_yd, d - x);
+    cv[1] = section_math::CurvatureLimit(r.eps_175, x);
+    cv[2] = section_math::CurvatureLimit(r.eps_su, d - x);
+    cv[3] = section_math::CurvatureLimit(r.eps_cu, x);
+  };
+  // The extreme states of the two outer domains: every bar at eps_su in
+  // tension (the compressed edge at eps_su too), and the whole section at
+  // eps_c2. Beyond them no strain state balances N: the section does not
+  // resist, and no iterate stands for a moment.
+  if (domain == 0 || domain == 6) {
+    const StrainState limit = StateAt(r, domain, domain == 0 ? r.eps_su : r.eps_c2);
+    const double capacity = InternalForce(r, limit);
+    if (domain == 0 ? capacity > N : capacity < N) {
+      r.beyondCapacity = true;
+      r.axialCapacity = capacity;
+      // The depth of the curvature limits is the domain's own, whatever p.
+      storeCurvatures(limit.x);
+      return 0;
+    }
+  }
   auto residual = [&](double p) { return InternalForce(r, StateAt(r, domain, p)) - N; };
   double pPrev, rPrev, p, tol = 1e-6;
   switch (domain) {
@@ -447,11 +471,7 @@ double CPrgSluRet::ResistingMoment(CPrgSluRet& r, int axis, int tensionFace, dou
   }
   const StrainState s = StateAt(r, domain, p);
   const double M = InternalMoment(r, s);
-  double* cv = r.curvature[axis][tensionFace];
-  cv[0] = section_math::CurvatureLimit(r.eps_yd, d - s.x);
-  cv[1] = section_math::CurvatureLimit(r.eps_175, s.x);
-  cv[2] = section_math::CurvatureLimit(r.eps_su, d - s.x);
-  cv[3] = section_math::CurvatureLimit(r.eps_cu, s.x);
+  storeCurvatures(s.x);
   return std::fabs(M);
 }
 
@@ -465,6 +485,8 @@ void CPrgSluRet::CheckColumn(CPrgSluRet& r, ColumnZoneRecord& zone, int biaxial)
       if (biaxial && r.primaryMoment[s] < 0) k = 1 - i;
       const int secondaryFace = biaxial && r.secondaryMoment[s] < 0 ? 1 : 0;
       slot.primaryResisting[s] = ResistingMoment(r, j, k, r.axialForce[s]);
+      slot.axialBeyond[s] = r.beyondCapacity;
+      slot.axialCapacity[s] = r.axialCapacity;
       const double* cv = r.curvature[j][k];
       // Zone order: concrete at 0.00175, bars yielding, concrete at eps_cu, bars at eps_su.
       zone.curvature[s][0] = cv[1];
@@ -472,6 +494,13 @@ void CPrgSluRet::CheckColumn(CPrgSluRet& r, ColumnZoneRecord& zone, int biaxial)
       zone.curvature[s][2] = cv[3];
       zone.curvature[s][3] = cv[2];
       slot.secondaryResisting[s] = biaxial ? ResistingMoment(r, 1 - j, secondaryFace, r.axialForce[s]) : 0;
+      // Both axes hold the same bars at one uniform strain at the capacity:
+      // the secondary computation passes it with the primary one, barring
+      // the last bit of rounding.
+      if (biaxial && r.beyondCapacity && !slot.axialBeyond[s]) {
+        slot.axialBeyond[s] = true;
+        slot.axialCapacity[s] = r.axialCapacity;
+      }
     }
   }
   slot.squashForce = r.fcd * zone.size[0] * zone.size[1];

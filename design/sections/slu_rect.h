@@ -98,6 +98,13 @@ struct CPrgSluRet {
   int limitState = 0;
   int currentAxis = 0, currentFace = 0;
   int domain = 0;             // of the last resisting moment
+  // The last resisting moment's axial force lies beyond what the section
+  // carries: in compression beyond the whole section at eps_c2, in tension
+  // beyond every bar at fyd. Its moment is then 0 (the section does not
+  // resist) and axialCapacity holds the force it passes (compression
+  // positive); within the capacity false and 0.
+  bool beyondCapacity = false;
+  double axialCapacity = 0;
   int sumFaces23 = 0, sumFaces01 = 0;  // column sizing: sums with corners
   bool sized = false;         // column sizing: the cycles converged
 
@@ -135,7 +142,9 @@ struct CPrgSluRet {
   static double SideBarsMomentAboutCentre(const CPrgSluRet& r, double s1, double s2);
   // Strain domain 0..6 of N for the current axis and face; leaves R[0..5].
   static int ResistanceDomain(CPrgSluRet& r, double N);
-  // |resisting moment| for N, axis and tension face; stores the curvature limits.
+  // |resisting moment| for N, axis and tension face; stores the curvature
+  // limits. 0, with beyondCapacity set, for an N beyond the section's axial
+  // capacity.
   static double ResistingMoment(CPrgSluRet& r, int axis, int tensionFace, double N);
   // Biaxial flag 1: the faces follow the moments' signs and the secondary
   // resisting moments are computed; 0: uniaxial.

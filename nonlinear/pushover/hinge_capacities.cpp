@@ -40,6 +40,8 @@
 namespace {
 
 constexpr double kToMpa = 0.009806805923310779;  // kg/mm2 x 1000 to MPa
+// A column storey whose gravity axial force passes its section's capacity.
+constexpr int kMsgGravityBeyondCapacity = 29786;
 constexpr double kCapacityPi = 3.14159265358979323846;
 // The limit state of the capacities: life safety, or the ultimate limit
 // state where the project has no life-safety strengths (no seismic site).
@@ -92,6 +94,7 @@ struct CapacityPiece {
   std::string error;
   bool failed = false;
   bool built = false;  // the line or stack was built (the bar selection reset)
+  std::vector<cRiks::CapacityNote> notes;  // columns beyond their capacity
 
   // The piece's copy of the record of `element`, taken from `all` the
   // first time.
@@ -217,6 +220,8 @@ ColumnZoneRecord ZoneSectionAtGravity(const cGeoPil& g, int z, const LevelDesign
     const int axis = cs / 2, face = cs % 2;
     slot.primaryResisting[cs] = CPrgSluRet::ResistingMoment(r, axis, face, N);
     slot.secondaryResisting[cs] = 0;
+    slot.axialBeyond[cs] = r.beyondCapacity;
+    slot.axialCapacity[cs] = r.axialCapacity;
     // Zone order: concrete at 0.00175, bars yielding, concrete at eps_cu,
     // bars at eps_su.
     const double* cv = r.curvature[axis][face];
@@ -309,6 +314,12 @@ void ColumnStackCapacities(const cRiks& riks, int c, int kState, const HingeRedu
     // their curvature limits, and the zone's strengths for the rotations.
     const double N = gravityAxial[static_cast<size_t>(2 * element + end)];
     const ColumnZoneRecord rec = ZoneSectionAtGravity(*g, zi, level, kState, N);
+    // Beyond the section's axial capacity its resisting moments are 0: the
+    // hinge yields at once. Said once per storey.
+    const bool* beyond = rec.slot[kState].axialBeyond;
+    if ((beyond[0] || beyond[1] || beyond[2] || beyond[3]) &&
+        (piece.notes.empty() || piece.notes.back().columnLine != c + 1 || piece.notes.back().level != s.level))
+      piece.notes.push_back({FormatResStringII(kMsgGravityBeyondCapacity, c + 1, s.level), c + 1, s.level});
     // The shear strengths of the design's zone record.
     const ColumnZoneState& state = zone.states[kState];
     const double fc = rec.fcd1000 > 0 ? rec.fcd1000 * kToMpa : level.concreteCompression[kState] * 1000 * kToMpa;
@@ -440,11 +451,13 @@ void GravityForces(cRiks& riks) {
 // and the last piece made runs again in the current line or stack, so that
 // everything is left as one piece after the other leaves it.
 template <class Record, class Kind, class Work>
-bool RunPieces(int count, int threads, std::vector<Record>& all, const Kind& kind, const Work& work, std::string& error) {
+bool RunPieces(int count, int threads, std::vector<Record>& all, const Kind& kind, const Work& work, std::string& error,
+               std::vector<cRiks::CapacityNote>& notes) {
   using Piece = CapacityPiece<Record>;
   int32_t& barSelection = Kind::Selection();
   auto apply = [&](Piece& piece) {
     for (auto& r : piece.records) all[static_cast<size_t>(r.first)] = r.second;
+    for (auto& n : piece.notes) notes.push_back(std::move(n));
     if (piece.failed) error = piece.error;
     return !piece.failed;
   };
@@ -553,7 +566,7 @@ bool BeamCapacities(cRiks& riks, int threads, std::string& error) {
         const auto fl = lines[static_cast<size_t>(i)];
         BeamLineCapacities(riks, fl.first, fl.second, kState, red, piece);
       },
-      error);
+      error, riks.capacityNotes);
 }
 
 bool ColumnCapacities(cRiks& riks, int threads, std::string& error) {
@@ -569,7 +582,8 @@ bool ColumnCapacities(cRiks& riks, int threads, std::string& error) {
   kind.levels = static_cast<int>(GeoPil->joints.size());
   return RunPieces(
       Dimensions.nc, threads, riks.columnHinges, kind,
-      [&](int c, ColumnPiece& piece) { ColumnStackCapacities(riks, c, kState, red, levels, gravityAxial, piece); }, error);
+      [&](int c, ColumnPiece& piece) { ColumnStackCapacities(riks, c, kState, red, levels, gravityAxial, piece); },
+      error, riks.capacityNotes);
 }
 
 }  // namespace
@@ -591,6 +605,7 @@ bool DesignedHingeCapacities::ComputeHingeCapacities(cRiks& riks, std::string& e
     ~SeismicLeftOut() { DesignRunFlags.pushoverRunning = 0; }
   } leftOut;
   const int workers = threads > 0 ? threads : WorkerThreads();
+  riks.capacityNotes.clear();
   const bool ok = BeamCapacities(riks, workers, error) && ColumnCapacities(riks, workers, error);
   ProjectPhase = phase;
   if (!ok) return false;

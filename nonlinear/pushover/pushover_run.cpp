@@ -108,6 +108,10 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
   ClearPushoverEngagement();
   if (!AllocPushoverResults(out.records, &error)) return Fail(out, PushoverNoPattern, error);
   ProjectPhase = PhasePushover;
+  // The columns the gravity loads already take beyond their sections, said
+  // before anything else can stop the runs.
+  for (const cRiks::CapacityNote& n : riks.capacityNotes)
+    AddCheckMessage(n.text, MessageObjectColumn, static_cast<int16_t>(n.columnLine), static_cast<int16_t>(n.level));
 
   std::string worst;
   out.staticCheck = riks.CheckStaticResistance(worst);

@@ -173,6 +173,15 @@ class cRiks {
   int64_t solves = 0;                // solves with the frame's factor in this context
   double solveSeconds = 0;           // time spent in them
   std::vector<std::string> warnings; // joint terms left out (lever or area not positive)
+  // The column storeys whose axial force of the gravity state passes what
+  // their section carries (their hinges resist no moment), one message
+  // each with its column line and level, in the order of the stacks.
+  struct CapacityNote {
+    std::string text;
+    int columnLine = 0;  // 1-based
+    int level = 0;
+  };
+  std::vector<CapacityNote> capacityNotes;
 
  private:
   double Solve(std::vector<double>& v);

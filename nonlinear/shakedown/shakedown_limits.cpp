@@ -91,6 +91,12 @@ bool ColumnLimits(cShake& shake, int limitState, std::string& error) {
         if (element < 0 || element >= shake.columnCount) continue;
         ShakeColumnRecord& r = shake.columns[static_cast<size_t>(element)];
         const ColumnZoneState& st = zone.states[limitState];
+        // An axial force beyond what the section carries leaves it no
+        // resisting moment: no limit to adapt to.
+        if (st.axialBeyond[0] || st.axialBeyond[1] || st.axialBeyond[2] || st.axialBeyond[3]) {
+          error = FormatResStringII(kShakedownTextColumnBeyondCapacity, c + 1, s.level);
+          return false;
+        }
         for (int plane = 0; plane < 2; ++plane) {
           const int32_t* block = end == 0 ? e[plane].foot : e[plane].head;
           // Where the axial force governs, the case of the largest axial

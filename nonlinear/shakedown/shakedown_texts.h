@@ -12,6 +12,7 @@ enum ShakedownText {
   kShakedownTextNoReserve = 29735,        // upper bound within 0.001 of the elastic limit
   kShakedownTextBeamUndersized = 29736,   // %d beam (span), %d level
   kShakedownTextColumnUndersized = 29737, // %d column line, %d level
+  kShakedownTextColumnBeyondCapacity = 29753,  // %d column line, %d level: axial force beyond the section
   kShakedownTextUltimate = 29738,         // "s.l. UL": names the ultimate slot in its messages
   kShakedownTextLifeSafety = 29739,       // "s.l. SV": names the life-safety slot
   // Results beyond what the slot keeps (after the slot's name):

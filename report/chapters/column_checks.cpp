@@ -103,7 +103,9 @@ bool RowColumnBendingChecks(cRelazione& r, int line, int z, int s, int d) {
     const double m1 = v.moment[c], m2 = v.otherMoment[c];
     const double mr1 = v.resistingMoment[c], mr2 = v.otherResistingMoment[c];
     const double a = m1 / std::max(mr1, 0.001), b = m2 / std::max(mr2, 0.001);
-    const double fd = a * a + b * b;
+    // An axial force beyond the section's capacity leaves it no moment at
+    // all: the case fails, whatever its moments.
+    const double fd = v.axialBeyond[c] ? HUGE_VAL : a * a + b * b;
     r.Cells.push_back(Tonnes(v.axialForce[c]));
     r.Cells.push_back(TonneMetres(c == 2 * d ? m1 : -m1));
     r.Cells.push_back(TonneMetres(m2));

@@ -134,7 +134,8 @@ bool ColumnCaseCells(const cGeoPil& g, int line, int z, int s, int c, std::vecto
   const double ma1 = v.moment[c] * 1e-6 * ((c & 1) ? -1 : 1), ma2 = v.otherMoment[c] * 1e-6;
   const double mr1 = v.resistingMoment[c] * 1e-6, mr2 = v.otherResistingMoment[c] * 1e-6;
   const double a = ma1 / std::max(mr1, 0.001), b = ma2 / std::max(mr2, 0.001);
-  const double fd = a * a + b * b;
+  // Beyond the section's axial capacity the case resists no moment at all.
+  const double fd = v.axialBeyond[c] ? HUGE_VAL : a * a + b * b;
   const double ta = std::fabs(static_cast<double>(v.shear[c / 2])) * 0.001, tr = v.shearCapacity[c / 2] * 0.001;
   const bool bending = fd > 1, shear = ta > tr;
   if (!bending && !shear) return false;

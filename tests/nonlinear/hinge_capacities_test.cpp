@@ -1,7 +1,8 @@
 // The hinge capacities of designed columns: a circular column's hinge
 // against the design's zone record and the chord-rotation formulas of
-// DM 14/01/2008 (C8A.6) written out here, and which beam-column joints the
-// pushover checks.
+// DM 14/01/2008 (C8A.6) written out here, a column the gravity loads take
+// beyond its section (and the shakedown's limits of one), and which
+// beam-column joints the pushover checks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include "model/reinforcement/reinf_tables.h"
 #include "nonlinear/pushover/pushover_run.h"
 #include "nonlinear/pushover/riks.h"
+#include "nonlinear/shakedown/shake.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/frame_elements.h"
 #include "tests/support/grid_building.h"
@@ -194,6 +196,103 @@ TEST_F(DesignedHinges, CircularColumnHingeAgainstTheZoneRecordAndTheRotationForm
   EXPECT_NEAR(h.axialCapacity,
               M_PI * 400 * 400 / 4 * design.LevelDesignData(storey.level).concreteCompression[ls] * 0.001 * col.L,
               1e-9 * h.axialCapacity);
+}
+
+// A column the gravity loads take beyond its section's axial capacity (the
+// runs' gravity state of line 1's first storey raised to 1,000,000 kg at
+// both ends, several times what 300 x 300 mm of concrete and its bars
+// carry): its hinges resist no moment (they had the moment of the section
+// search's last state, any value), the storey above keeps its own, and the
+// pushover says which column and level, in its own list, whatever its runs
+// then do.
+TEST_F(DesignedHinges, ColumnBeyondItsCapacityUnderGravityHasNoCapacityAndIsNamed) {
+  MakeGridBuilding(1, 1, 2, 5000, false);
+  SetEveryColumnSection(300, 300);
+  ProjectParameters.seismicZone = 0;
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  DesignBeamsAndColumns();
+  const int line = 0, element = ColumnElementOf(line, 0), above = ColumnElementOf(line, 1);
+  ASSERT_GE(element, 0);
+  ASSERT_GE(above, 0);
+  bool permanent = false;
+  for (int slot = 0; slot < StaticSlots(); ++slot) {
+    const bool whole = LoadConditionKind(LoadConditionTable[slot]) == LoadClassPermanent && !permanent;
+    permanent = permanent || whole;
+    ColumnResultRecord& r = ColumnResults[static_cast<size_t>(slot)][static_cast<size_t>(element)];
+    for (const int k : {0, 1, 4, 5}) r.axial[k] = whole ? 1000000 : 0;
+  }
+  ASSERT_TRUE(permanent);
+  cRiks riks(Telaio3d);
+  ASSERT_NO_FATAL_FAILURE(FillCapacities(riks));
+  const ColumnHingeRecord& h = riks.columnHinges[static_cast<size_t>(element)];
+  const ColumnHingeRecord& next = riks.columnHinges[static_cast<size_t>(above)];
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(h.posCapacity[k], 0);
+    EXPECT_EQ(h.negCapacity[k], 0);
+    EXPECT_GT(next.posCapacity[k], 0);
+    EXPECT_GT(next.negCapacity[k], 0);
+    EXPECT_TRUE(std::isfinite(h.posUltimate[k]) && std::isfinite(h.posYield[k]));
+  }
+  cGeoPil& g = *GeoPil;
+  g.columnLine = -1;
+  ASSERT_TRUE(g.BuildColumnStack(line));
+  const std::string said = FormatResStringII(29786, line + 1, g.storeys[0].level);
+  ASSERT_EQ(riks.capacityNotes.size(), 1u);
+  EXPECT_EQ(riks.capacityNotes[0].text, said);
+  EXPECT_EQ(riks.capacityNotes[0].columnLine, line + 1);
+  EXPECT_EQ(riks.capacityNotes[0].level, g.storeys[0].level);
+
+  MessageList.ClearAll();
+  ProjectParameters.pushoverDirections = 2;
+  ProjectParameters.pushoverDistribution = 0;
+  ProjectParameters.pushoverEccentricityOn = 0;
+  PushoverOutcome outcome;
+  RunPushover(nullptr, &outcome, 1);
+  int listed = 0;
+  for (int i = 0; i < MessageList.count[PhasePushover]; ++i) {
+    const tMessage& m = MessageList.items[PhasePushover][i];
+    if (m.text != said) continue;
+    ++listed;
+    EXPECT_EQ(m.kind, MessageObjectColumn);
+    EXPECT_EQ(m.number, line + 1);
+    EXPECT_EQ(m.level, g.storeys[0].level);
+  }
+  EXPECT_EQ(listed, 1) << outcome.message;
+}
+
+// The shakedown's limits of the same column beyond its capacity at the
+// ultimate limit state: no resisting moment to adapt to, so no shakedown,
+// with the column and level named (its limits were the moments of the
+// section search's last state, or, once they were 0, the column was left
+// out of the factors without a word).
+TEST_F(DesignedHinges, ShakedownRefusesAColumnBeyondItsCapacity) {
+  MakeGridBuilding(1, 1, 2, 5000, false);
+  SetEveryColumnSection(300, 300);
+  ProjectParameters.seismicZone = 0;
+  ASSERT_TRUE(RunElasticAnalysisAction());
+  DesignBeamsAndColumns();
+  auto limits = [](std::string& error) {
+    cShake shake(nullptr);
+    shake.columnCount = Dimensions.nct;
+    shake.columns.assign(static_cast<size_t>(Dimensions.nct), ShakeColumnRecord{});
+    shake.beamCount = Dimensions.nbt;
+    shake.beams.assign(static_cast<size_t>(Dimensions.nbt), ShakeBeamRecord{});
+    return DesignedShakedownLimits().LoadShakedownLimits(shake, LimitStateUltimate, error);
+  };
+  std::string error;
+  ASSERT_TRUE(limits(error)) << error;
+  const int line = 0, element = ColumnElementOf(line, 0);
+  ASSERT_GE(element, 0);
+  for (int slot = 0; slot < StaticSlots(); ++slot) {
+    ColumnResultRecord& r = ColumnResults[static_cast<size_t>(slot)][static_cast<size_t>(element)];
+    for (const int k : {0, 1, 2, 3, 4, 5}) r.axial[k] = 1000000;
+  }
+  EXPECT_FALSE(limits(error));
+  cGeoPil& g = *GeoPil;
+  g.columnLine = -1;
+  ASSERT_TRUE(g.BuildColumnStack(line));
+  EXPECT_EQ(error, FormatResStringII(29753, line + 1, g.storeys[0].level));
 }
 
 // Which joints the pushover checks, on a designed 2 x 2 bay grid of two

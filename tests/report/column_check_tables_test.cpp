@@ -145,6 +145,30 @@ TEST_F(ColumnCheckTables, BendingRowsGiveTheBiaxialFactorAndCheckTwoWithItsSignR
   EXPECT_EQ(Cells()[16], " ");
 }
 
+// A case whose axial force passes what the section carries resists no
+// moment at all: it fails with fd beyond 10 even without a moment (it read
+// 0.00 and passed); the other case of the row stands as it is.
+TEST_F(ColumnCheckTables, ACaseBeyondItsAxialCapacityFailsWithoutAMoment) {
+  cGeoPil& g = Stack(0);
+  ColumnZoneState& s = g.zones[0].states[kUls];
+  s.axialForce[0] = 100000;
+  s.resistingMoment[0] = s.otherResistingMoment[0] = 5000000;
+  s.axialForce[1] = 300000;
+  s.axialBeyond[1] = true;
+  s.axialCapacity[1] = 200000;
+  ASSERT_TRUE(RowColumnBendingChecks(Relazione, 0, 0, kUls, 0));
+  const std::vector<std::string> c = Cells();
+  ASSERT_EQ(c.size(), 17u);
+  EXPECT_EQ(c[9], "0.00");
+  EXPECT_EQ(std::vector<std::string>(c.begin() + 10, c.begin() + 16),
+            (std::vector<std::string>{"300.00", "0.00", "0.00", "0.00", "0.00", ">10.0"}));
+  EXPECT_EQ(c[16], "!");
+  s.axialBeyond[1] = false;
+  ASSERT_TRUE(RowColumnBendingChecks(Relazione, 0, 0, kUls, 0));
+  EXPECT_EQ(Cells()[15], "0.00");
+  EXPECT_EQ(Cells()[16], " ");
+}
+
 TEST_F(ColumnCheckTables, BarsThatDoNotFitBlankTheResistanceOfTheirZoneOnly) {
   cGeoPil& g = Stack(0);
   for (int z = 0; z < 2; ++z) {

@@ -147,6 +147,21 @@ TEST_F(UndersizedColumnCells, BiaxialFactorAboveTenAndShearAlone) {
   EXPECT_FALSE(undersized::ColumnCaseCells(*stack, 0, 0, kUlt, 2, cells));
 }
 
+// A case whose axial force passes what the section carries resists no
+// moment at all: listed with fd ">10" even without a moment (it read 0.00
+// and was left out).
+TEST_F(UndersizedColumnCells, ACaseBeyondItsAxialCapacityIsListedWithoutAMoment) {
+  ColumnZoneState& v = State(1);
+  v.axialForce[2] = 300000;
+  v.axialBeyond[2] = true;
+  v.axialCapacity[2] = 200000;
+  ASSERT_TRUE(undersized::ColumnCaseCells(*stack, 0, 1, kUlt, 2, cells));
+  EXPECT_EQ(Cells(cells.begin() + 5, cells.end()),
+            (Cells{"sup", "slu", "0.00", "0.00", "0.00", "0.00", ">10", "-", "-"}));
+  v.axialBeyond[2] = false;
+  EXPECT_FALSE(undersized::ColumnCaseCells(*stack, 0, 1, kUlt, 2, cells));
+}
+
 // A raft 300 mm thick: "100x30"; at the second edge (span 7) a line reaction
 // of -9,000 kg/m, compared by its magnitude (9.0 t) with 8,000 kg/m (8.0 t);
 // the moments within their resistance show "-".

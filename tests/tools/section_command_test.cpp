@@ -68,6 +68,42 @@ TEST(SectionCommand, ColumnAndCircleGiveMomentAndDomain) {
   EXPECT_EQ(r.out.compare(0, 8, "mu_kgmm "), 0);
 }
 
+// The probe of the section, 300 x 500 with 1000 mm2 on each face,
+// fcd 1.1 and fyd 37 kg/mm2: it carries at most 1.1 x 300 x 500 + 2000 x 37
+// = 239,000 kg in compression (every bar yields at 0.002) and 74,000 kg in
+// tension. Beyond, no moment (it printed 297,839,668 kg mm at 300,000 kg),
+// the domain the search ends in; within, a moment. The circle the same: at
+// most 1.1 pi 250^2 + 8 x 314 x 37 = 308,928 kg, and 92,944 kg in tension
+// (it printed -163,379,399 at -1,000,000).
+TEST(SectionCommand, BeyondTheAxialCapacityNoMoment) {
+  const std::string column = "column-uls --b 300 --h 500 --cover 40 --as-face 1000 --fcd 1.1 --fyd 37 --n ";
+  const std::string circle = "circle-uls --d 500 --cover 40 --bars 8 --phi 20 --fcd 1.1 --fyd 37 --n ";
+  struct Case {
+    std::string args;
+    const char* out;
+  };
+  const Case beyond[] = {{column + "239001", "mu_kgmm 0\ndomain 6\n"},
+                         {column + "300000", "mu_kgmm 0\ndomain 6\n"},
+                         {column + "1000000", "mu_kgmm 0\ndomain 6\n"},
+                         {column + "-74001", "mu_kgmm 0\ndomain 0\n"},
+                         {circle + "308929", "mu_kgmm 0\ndomain 6\n"},
+                         {circle + "320000", "mu_kgmm 0\ndomain 6\n"},
+                         {circle + "-92945", "mu_kgmm 0\ndomain 0\n"},
+                         {circle + "-1000000", "mu_kgmm 0\ndomain 0\n"}};
+  for (const Case& c : beyond) {
+    const Probe r = Section(c.args);
+    EXPECT_EQ(r.status, 0) << c.args;
+    EXPECT_EQ(r.out, c.out) << c.args;
+  }
+  for (const std::string& within : {column + "238000", column + "-73000", circle + "308000", circle + "-85000"}) {
+    const Probe r = Section(within);
+    EXPECT_EQ(r.status, 0) << within;
+    long mu = 0;
+    ASSERT_EQ(std::sscanf(r.out.c_str(), "mu_kgmm %ld", &mu), 1) << r.out;
+    EXPECT_GT(mu, 0) << within;
+  }
+}
+
 TEST(SectionCommand, Refusals) {
   const char* refused[] = {
       "",

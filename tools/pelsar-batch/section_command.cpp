@@ -7,7 +7,9 @@
 //   section circle-uls --d --cover --bars --phi --fcd --fyd --n
 //
 // Lengths mm, areas mm2, strengths kg/mm2, forces kg (compression
-// positive), moments kg*mm. Concrete of the parabola-rectangle law at
+// positive), moments kg*mm. An N beyond the section's axial capacity
+// resists no moment: mu_kgmm 0, the domain the search ends in (6 in
+// compression, 0 in tension). Concrete of the parabola-rectangle law at
 // 0.002 and 0.0035, bars at the ultimate strain 0.01, Es 21000 kg/mm2 unless
 // given, homogenisation coefficient of a new project.
 #include <climits>

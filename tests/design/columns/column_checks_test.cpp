@@ -23,6 +23,7 @@
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
+#include "model/records/results.h"
 #include "model/records/section_type.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/numbers.h"
@@ -593,6 +594,83 @@ TEST_F(ColumnServiceChecks, CircularStrengthAgainstItsResistingMoment) {
   EXPECT_EQ(CheckSummaryTable.failures[CheckStrength][3], 1);
   EXPECT_EQ(CountId(10158), 1);
   EXPECT_NEAR(CheckSummaryTable.minRatio[CheckStrength][3], 1 / 1.13, 2e-3);
+}
+
+// A rectangular zone whose axial force passes what its section carries
+// resists no moment: it fails its strength check with its message whatever
+// its moments, even none, and its least ratio is the capacity over N. The
+// capacity by hand: the whole section b x h at eps_c2 with every bar at its
+// stress there, 2412 mm2 in all (4 phi 16 on faces 0 and 1 with the
+// corners, 2 phi 16 on faces 2 and 3); in tension every bar at fyd. Zone 0
+// just beyond, zone 1 just within (it passes with no moment, as before).
+TEST_F(ColumnServiceChecks, ZoneBeyondItsAxialCapacityFailsWhateverItsMoments) {
+  cGeoPil& g = *GeoPil;
+  const ColumnStoreyRecord& st = g.storeys[0];
+  LimitStateTable[3].checkFlags = CheckBitStrength;
+  CPrgPil design;
+  const LevelDesignRecord& lv = design.LevelDesignData(st.level);
+  const double fcd = lv.concreteCompression[3], fyd = lv.barSteel[3];
+  const double e2 = ColumnConcrete(st.level).ec * 0.0001;
+  ASSERT_GT(fcd, 0);
+  ASSERT_GT(fyd, 0);
+  const double b = g.zones[0].faces[2].depth, h = g.zones[0].faces[0].depth;
+  const double As = 2 * 4 * 201 + 2 * 2 * 201;
+  const double compression = fcd * b * h + As * std::min(fyd, lv.steelModulus * e2), tension = -As * fyd;
+  for (const double limit : {compression, tension}) {
+    SCOPED_TRACE(limit > 0 ? "compression" : "tension");
+    const double outward = limit > 0 ? 1 : -1;
+    const int32_t beyond = static_cast<int32_t>(limit + 50 * outward);
+    const int32_t within = static_cast<int32_t>(limit - 500 * outward);
+    InitCheckSummary();
+    MessageList.ClearAll();
+    for (int k = 0; k < 2; ++k) {
+      ColumnZoneState& s = g.zones[static_cast<size_t>(k)].states[3];
+      s = ColumnZoneState{};
+      for (int c = 0; c < 4; ++c) s.axialForce[c] = k == 0 ? beyond : within;
+    }
+    design.CheckBending(3, 3);
+    const ColumnZoneState& s0 = g.zones[0].states[3];
+    const ColumnZoneState& s1 = g.zones[1].states[3];
+    for (int c = 0; c < 4; ++c) {
+      SCOPED_TRACE(c);
+      EXPECT_TRUE(s0.axialBeyond[c]);
+      EXPECT_NEAR(s0.axialCapacity[c], limit, 1e-6 * std::fabs(limit));
+      EXPECT_EQ(s0.resistingMoment[c], 0);
+      EXPECT_EQ(s0.otherResistingMoment[c], 0);
+      EXPECT_FALSE(s1.axialBeyond[c]);
+      EXPECT_GT(s1.resistingMoment[c], 0);
+    }
+    EXPECT_EQ(CheckSummaryTable.failures[CheckStrength][3], 1);
+    EXPECT_EQ(CountId(10158), 1);
+    EXPECT_NEAR(CheckSummaryTable.minRatio[CheckStrength][3], limit / beyond, 1e-9);
+  }
+}
+
+// The check results of the element: a zone beyond its section's axial
+// capacity has used all of it at the ultimate limit state (it read 0 %, its
+// resistance being 0), whatever its moments; within, its moment's share.
+TEST_F(ColumnServiceChecks, ElementBeyondItsAxialCapacityUsesAllOfItsResistance) {
+  cGeoPil& g = *GeoPil;
+  LimitStateTable[3].checkFlags = CheckBitStrength;
+  const ColumnRecord& column = LevelColumnTable.At(g.storeys[0].bottomLevel + 1, g.columnLine);
+  ASSERT_GE(column.columnNumber, 0);
+  ASSERT_LT(column.columnNumber, static_cast<int>(ColumnCheckResults.size()));
+  CheckResultRecord* rec = &ColumnCheckResults[static_cast<size_t>(column.columnNumber)];
+  for (int k = 0; k < 2; ++k) {
+    ColumnZoneState& s = g.zones[static_cast<size_t>(k)].states[3];
+    s = ColumnZoneState{};
+    for (int c = 0; c < 4; ++c) s.resistingMoment[c] = s.otherResistingMoment[c] = 1e7;
+    s.designMoment[0] = 2500000;  // 25 %
+  }
+  g.StressEnvelope(1);
+  EXPECT_EQ(rec->concreteCheckPct[3], 25);
+  EXPECT_EQ(rec->steelCheckPct[3], 25);
+  ColumnZoneState& s = g.zones[1].states[3];
+  s.axialBeyond[2] = true;
+  s.resistingMoment[2] = s.otherResistingMoment[2] = 0;
+  g.StressEnvelope(1);
+  EXPECT_EQ(rec->concreteCheckPct[3], 100);
+  EXPECT_EQ(rec->steelCheckPct[3], 100);
 }
 
 // The crack sizing of the design: a zone pulled apart (N -120000 kg) with the

@@ -178,6 +178,60 @@ TEST(CircleUls, CheckZoneWritesMomentsCurvaturesAndStrengths) {
   EXPECT_NEAR(slot.squashForce, 1.411 * kPi * 250 * 250, 1e-6);
 }
 
+// The most a ring section carries: in compression the whole circle at ec2
+// = 0.002 (fcd over pi R^2) with every bar beyond its yield strain 0.001863
+// (fyd), in tension every bar at fyd. Beyond either the section resists no
+// moment: before, the search gave the moment of its last line, up to
+// 1.6 x 10^6 kg mm just beyond the compression and -1.7 x 10^8 far beyond
+// the tension.
+TEST(CircleUls, BeyondTheAxialCapacityNoMoment) {
+  for (const int bars : {0, 8, 12}) {
+    SCOPED_TRACE(testing::Message() << bars << " bars");
+    const ColumnZoneRecord zone = Circle(500, 40, bars, 20);
+    const double As = bars * BarArea(20);
+    const double compression = 1.411 * kPi * 250 * 250 + As * 39.13, tension = -As * 39.13;
+    for (const double limit : {compression, tension}) {
+      const double outward = limit > 0 ? 1 : -1;
+      for (const double beyond : {limit + outward * 10, limit * 1.05 + outward * 1000, limit * 3 + outward * 1e6}) {
+        cSluCir s = Loaded(zone);
+        EXPECT_EQ(cSluCir::ResistingMoment(s, beyond), 0) << "N " << beyond;
+        EXPECT_TRUE(s.beyondCapacity) << "N " << beyond;
+        EXPECT_NEAR(s.axialCapacity, limit, 1e-9 * std::fabs(limit) + 1e-9) << "N " << beyond;
+        EXPECT_EQ(s.domain, limit > 0 ? 6 : 0);
+      }
+      // Just within, the section is not marked, and in compression it
+      // still resists. (Next to the tension capacity the search of the
+      // ring with its bars either side of the plane stalls on the flat
+      // force of the yielded bars and gives 0, as it did before.)
+      cSluCir s = Loaded(zone);
+      const double m = cSluCir::ResistingMoment(s, limit - outward * 3000);
+      EXPECT_FALSE(s.beyondCapacity);
+      EXPECT_EQ(s.axialCapacity, 0);
+      if (limit > 0) EXPECT_GT(m, 0);
+    }
+  }
+}
+
+TEST(CircleUls, CheckZoneMarksTheEntriesBeyondTheAxialCapacity) {
+  ColumnZoneRecord zone = Circle(500, 40, 12, 20);
+  const double As = 12 * BarArea(20);
+  const double compression = 1.411 * kPi * 250 * 250 + As * 39.13;
+  ColumnZoneSlot& slot = zone.slot[kUls];
+  slot.axialForce[0] = -400000;  // beyond the ring's 147,440 kg
+  slot.axialForce[1] = 100000;
+  slot.axialForce[2] = static_cast<int32_t>(compression) + 1;
+  slot.axialForce[3] = static_cast<int32_t>(compression) - 3000;
+  cSluCir s;
+  cSluCir::CheckZone(s, zone, kUls, Level(), Concrete(), HoopRules());
+  const bool beyond[4] = {true, false, true, false};
+  const double capacity[4] = {-As * 39.13, 0, compression, 0};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(slot.axialBeyond[i], beyond[i]) << i;
+    EXPECT_NEAR(slot.axialCapacity[i], capacity[i], 1e-6) << i;
+    EXPECT_EQ(slot.primaryResisting[i] == 0, beyond[i]) << i;
+  }
+}
+
 TEST(CircleUls, SizingReachesEveryMoment) {
   ColumnZoneRecord zone = Circle(500, 40, 6, 20);
   ColumnZoneSlot& slot = zone.slot[kUls];
@@ -203,6 +257,42 @@ TEST(CircleUls, UnreachableMomentIsAFailedSizingNotAnEndlessLoop) {
   bare.slot[kUls].resultantMoment[0] = 1000000;
   cSluCir t;
   EXPECT_FALSE(cSluCir::SizeBars(t, bare, kUls, Level(), Concrete(), HoopRules(), 1));
+}
+
+// Entries beyond the ring's axial capacity, without a moment: the sizing
+// adds bars until the ring carries them (it added none, the resisting
+// moment of 0, or of the search's last line, not being below a moment of
+// 0). In compression the circle of 500 with its concrete at 1.411 carries
+// 277,059 kg besides the bars: 50,000 kg more takes 5 phi 20 at 39.13 (4
+// carry 49,147 kg). In tension 6 phi 20 carry 6 x 314 x 39.13 = 73,721 kg:
+// 400,000 kg takes 33 bars (405,465 kg), and one more where the moment of
+// the ring so near its tension capacity reads a hair below 0 (the search
+// of the ring with its bars either side of the plane stalls there on the
+// flat force of the yielded bars, as it always did). Beyond what 50 bars
+// more carry the sizing fails.
+TEST(CircleUls, SizingCarriesAnAxialForceBeyondTheRing) {
+  const double concrete = 1.411 * kPi * 250 * 250;
+  struct Case {
+    double N;
+    int least, most;  // the ring's bars after the sizing
+  };
+  for (const Case& k : {Case{concrete + 50000, 5, 5}, Case{-400000, 33, 34}}) {
+    SCOPED_TRACE(k.N);
+    ColumnZoneRecord zone = Circle(500, 40, k.N < 0 ? 6 : 0, 20);
+    for (int i = 0; i < 4; ++i) zone.slot[kUls].axialForce[i] = static_cast<int32_t>(k.N);
+    cSluCir s;
+    EXPECT_TRUE(cSluCir::SizeBars(s, zone, kUls, Level(), Concrete(), HoopRules(), 1));
+    EXPECT_GE(s.As, k.least * BarArea(20));
+    EXPECT_LE(s.As, k.most * BarArea(20));
+    cSluCir t = s;
+    cSluCir::ResistingMoment(t, k.N);
+    EXPECT_FALSE(t.beyondCapacity);
+  }
+  ColumnZoneRecord zone = Circle(500, 40, 6, 20);
+  zone.slot[kUls].axialForce[0] = -(6 + 51) * BarArea(20) * 39.13;
+  cSluCir s;
+  EXPECT_FALSE(cSluCir::SizeBars(s, zone, kUls, Level(), Concrete(), HoopRules(), 1));
+  EXPECT_EQ(s.As, (6 + 50) * BarArea(20));
 }
 
 // ---- serviceability ----

@@ -253,6 +253,77 @@ TEST(ColumnProperties, SwappingTheFacesSwapsTheResistingMoments) {
     }
 }
 
+// ---- beyond the axial capacity ----
+
+// The most the section carries: in compression the whole section at eps_c2
+// = 0.002, beyond the bars' yield strain 39.13 / 21000 = 0.001863, so fcd b h
+// with every bar at fyd; in tension every bar at fyd. Beyond either no strain
+// state balances N and the section resists no moment (it gave the moment of
+// the search's last state: up to 9 x 10^8 kg mm in compression, and in
+// tension the unbalance of an asymmetric section's yielded bars, 7 x 10^6
+// kg mm for 1256 and 402 mm2).
+struct CapacityCase {
+  std::string name;
+  int faceOne, faceZero, side;  // zone faces 1 and 0 (axis 0's faces 0 and 1), 2 and 3 each
+};
+
+class ColumnBeyondItsCapacity : public ::testing::TestWithParam<CapacityCase> {};
+
+TEST_P(ColumnBeyondItsCapacity, ResistsNoMomentOnEitherSideOfTheRange) {
+  const CapacityCase& k = GetParam();
+  ColumnZoneRecord zone = Column(500, 300, 40, 0, k.side);
+  zone.face[1].area = k.faceOne;
+  zone.face[0].area = k.faceZero;
+  const double bars = k.faceOne + k.faceZero + 2.0 * k.side;
+  const double compression = kFcd * 300 * 500 + bars * kFyd, tension = -bars * kFyd;
+  for (int axis = 0; axis < 2; ++axis)
+    for (int face = 0; face < 2; ++face) {
+      SCOPED_TRACE(testing::Message() << "axis " << axis << " face " << face);
+      for (const double limit : {compression, tension}) {
+        const double outward = limit > 0 ? 1 : -1;
+        for (const double beyond : {limit + outward, limit * 1.3, limit * 4}) {
+          CPrgSluRet r = LoadedRect(zone);
+          EXPECT_EQ(CPrgSluRet::ResistingMoment(r, axis, face, beyond), 0) << "N " << beyond;
+          EXPECT_TRUE(r.beyondCapacity) << "N " << beyond;
+          EXPECT_NEAR(r.axialCapacity, limit, 1e-9 * std::fabs(limit)) << "N " << beyond;
+          EXPECT_EQ(r.domain, limit > 0 ? 6 : 0);
+        }
+        // Just within: a moment, as the strain families of the fibres give
+        // it (axis 0, whose faces the fibres hold: the tension face's bars
+        // at the bottom), and no flag.
+        const double within = limit - 3000 * outward;
+        CPrgSluRet r = LoadedRect(zone);
+        const double m = CPrgSluRet::ResistingMoment(r, axis, face, within);
+        EXPECT_FALSE(r.beyondCapacity);
+        EXPECT_EQ(r.axialCapacity, 0);
+        if (axis == 0) {
+          const double top = face == 0 ? k.faceZero : k.faceOne, bottom = face == 0 ? k.faceOne : k.faceZero;
+          const Fibres ref{300, 500, 40, 40, top, bottom, 2.0 * k.side};
+          const double expected = ref.Moment(within);
+          EXPECT_NEAR(m, expected, 2e-3 * expected + 2000) << "N " << within;
+        }
+      }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ColumnBeyondItsCapacity,
+                         ::testing::Values(CapacityCase{"Symmetric", 942, 942, 402},
+                                           CapacityCase{"Asymmetric", 1256, 402, 0},
+                                           CapacityCase{"AsymmetricWithSideBars", 402, 1256, 628}),
+                         [](const ::testing::TestParamInfo<CapacityCase>& info) { return info.param.name; });
+
+// Just within either capacity a symmetric section resists alike with either
+// face in tension (beyond, both give 0, above).
+TEST(ColumnBeyondItsCapacity, BothFacesOfASymmetricSectionAlike) {
+  const ColumnZoneRecord zone = Column(500, 300, 40, 942, 402);
+  const double bars = 2 * 942 + 2 * 402;
+  for (const double N : {kFcd * 300 * 500 + bars * kFyd - 500, -bars * kFyd + 500}) {
+    const double a = Mu(zone, N, 0, 0), b = Mu(zone, N, 0, 1);
+    EXPECT_GT(a, 0) << "N " << N;
+    EXPECT_NEAR(a, b, 1e-9 * a) << "N " << N;
+  }
+}
+
 // ---- the zone check ----
 
 ColumnZoneRecord Asymmetric() {
@@ -282,6 +353,37 @@ TEST(ColumnCheck, BiaxialCheckFollowsTheSignsOfTheMoments) {
   EXPECT_EQ(zone.fcd1000, 1411);
   for (int s = 0; s < 4; ++s)
     for (int k = 0; k < 4; ++k) EXPECT_GT(zone.curvature[s][k], 0) << s << " " << k;
+}
+
+// The sets beyond the section's capacity are marked with the capacity
+// they pass, in compression and in tension; the others are not.
+TEST(ColumnCheck, SetsBeyondTheAxialCapacityAreMarked) {
+  ColumnZoneRecord zone = Asymmetric();
+  const double bars = 402 + 1256;
+  const double compression = kFcd * 500 * 300 + bars * kFyd, tension = -bars * kFyd;
+  ColumnZoneSlot& slot = zone.slot[kUls];
+  slot.axialForce[0] = static_cast<int32_t>(compression) + 1;
+  slot.axialForce[1] = static_cast<int32_t>(compression) - 1000;
+  slot.axialForce[2] = static_cast<int32_t>(tension) - 1;
+  slot.axialForce[3] = static_cast<int32_t>(tension) + 1000;
+  for (int biaxial = 0; biaxial < 2; ++biaxial) {
+    SCOPED_TRACE(biaxial);
+    CPrgSluRet r;
+    CPrgSluRet::Setup(r, Level(), kUls, Concrete());
+    CPrgSluRet::CheckColumn(r, zone, biaxial);
+    const bool beyond[4] = {true, false, true, false};
+    const double capacity[4] = {compression, 0, tension, 0};
+    for (int s = 0; s < 4; ++s) {
+      EXPECT_EQ(slot.axialBeyond[s], beyond[s]) << s;
+      EXPECT_NEAR(slot.axialCapacity[s], capacity[s], 1e-6) << s;
+      if (beyond[s]) {
+        EXPECT_EQ(slot.primaryResisting[s], 0) << s;
+        EXPECT_EQ(slot.secondaryResisting[s], 0) << s;
+      } else {
+        EXPECT_GT(slot.primaryResisting[s], 0) << s;
+      }
+    }
+  }
 }
 
 TEST(ColumnCheck, UniaxialCheckFollowsTheSetIndexAndLeavesNoSecondary) {
