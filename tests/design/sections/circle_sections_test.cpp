@@ -207,7 +207,9 @@ TEST(CircleUls, BeyondTheAxialCapacityNoMoment) {
       const double m = cSluCir::ResistingMoment(s, limit - outward * 3000);
       EXPECT_FALSE(s.beyondCapacity);
       EXPECT_EQ(s.axialCapacity, 0);
-      if (limit > 0) EXPECT_GT(m, 0);
+      if (limit > 0) {
+        EXPECT_GT(m, 0);
+      }
     }
   }
 }
