@@ -23,6 +23,7 @@
 #include "model/records/shakedown_summary.h"
 #include "nonlinear/shakedown/shake.h"
 #include "tests/support/analysis_fixture.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/recording_ui.h"
 
@@ -266,9 +267,9 @@ TEST_F(Shakedown, CommittedStepsResizeTheNextStep) {
 // An upper bound less than 0.001 above the elastic limit fails the run: a
 // section reaching both resisting moments at once (Mmax = -Mmin = Mu gives
 // 1 at the elastic limit and 2 Mu / 2 Mu = 1 for the section's upper bound).
-// The slot's summary values and force records are zeroed, the other
-// element stays as it was.
-TEST_F(Shakedown, NoReserveAboveTheElasticLimitFailsAndZeroes) {
+// A run that gives no result leaves the project as it was: both summary
+// elements and the slot's force records keep what they held before it.
+TEST_F(Shakedown, NoReserveAboveTheElasticLimitFailsAndLeavesTheSlotAsItWas) {
   MakePortal();
   HandLimits limits;
   for (int s = 0; s < 3; ++s) {
@@ -282,19 +283,22 @@ TEST_F(Shakedown, NoReserveAboveTheElasticLimitFailsAndZeroes) {
   for (BeamResultRecord& r : BeamResults[slot]) r.moment[3] = 123;
   for (ColumnResultRecord& r : ColumnResults[slot]) r.moment[0] = 123;
   ShakedownOutcome outcome;
+  s.status = 5;
   EXPECT_FALSE(RunShakedown(slot, &limits, &outcome));
   EXPECT_NE(outcome.message.find("0,001"), std::string::npos) << outcome.message;
-  EXPECT_EQ(s.elasticLimit[0], 0.0);
-  EXPECT_EQ(s.shakedownFactor[0], 0.0);
-  EXPECT_EQ(s.meanRatio[0], 0.0);
-  EXPECT_EQ(s.maxRatio[0], 0.0);
-  EXPECT_EQ(s.collapseEstimate[0], 0.0);
-  EXPECT_EQ(s.shakedownFactor[1], 7.0);
-  EXPECT_EQ(s.elasticLimit[1], 7.0);
-  // Every beam element but the slab-edge ones.
-  for (int i = 0; i < Telaio3d->beamCount - Telaio3d->slabEdgeBeamCount; ++i)
-    EXPECT_EQ(BeamResults[slot][static_cast<size_t>(i)].moment[3], 0) << i;
-  for (const ColumnResultRecord& r : ColumnResults[slot]) EXPECT_EQ(r.moment[0], 0);
+  for (int e = 0; e < 2; ++e) {
+    EXPECT_EQ(s.elasticLimit[e], 7.0) << e;
+    EXPECT_EQ(s.shakedownFactor[e], 7.0) << e;
+    EXPECT_EQ(s.meanRatio[e], 7.0) << e;
+    EXPECT_EQ(s.maxRatio[e], 7.0) << e;
+    EXPECT_EQ(s.collapseEstimate[e], 7.0) << e;
+  }
+  EXPECT_EQ(s.status, 5);
+  ASSERT_FALSE(BeamResults[slot].empty());
+  ASSERT_FALSE(ColumnResults[slot].empty());
+  for (const BeamResultRecord& r : BeamResults[slot]) EXPECT_EQ(r.moment[3], 123);
+  for (const ColumnResultRecord& r : ColumnResults[slot]) EXPECT_EQ(r.moment[0], 123);
+  ClearShakedownSummary();
 }
 
 // A limits step that meets an under-sized zone fails the run the same way,
@@ -330,9 +334,8 @@ TEST_F(Shakedown, FailedLimitsAndMissingLimitsAreReported) {
 // scaled fixed-end span: upper bound 4/3 of the elastic limit) put the
 // elastic limit at 2 x 10^9 / 2 = 10^9, beyond the 10^6 the summary keeps:
 // the slot fails by name (once, in the message box and the shakedown
-// messages), its results and summary element cleared as the project file's
-// reader would drop them, and the outcome tells the caller to leave its
-// flag clear. The other element stays.
+// messages), and its results, foundation ones included, and both summary
+// elements are left as they were before the run, which gave none.
 TEST_F(Shakedown, AFactorBeyondWhatTheSummaryKeepsFailsTheSlot) {
   MakePortal();
   HandLimits limits;
@@ -362,9 +365,10 @@ TEST_F(Shakedown, AFactorBeyondWhatTheSummaryKeepsFailsTheSlot) {
   EXPECT_EQ(s.elasticLimit[1], 1.25);
   EXPECT_EQ(s.shakedownFactor[1], 1.5);
   EXPECT_EQ(ShakedownSlotFaults(slot, 0), 0);
-  for (const BeamResultRecord& r : BeamResults[slot]) EXPECT_EQ(r.moment[3], 0);
-  for (const ColumnResultRecord& r : ColumnResults[slot]) EXPECT_EQ(r.moment[0], 0);
-  for (const FootingPressureResult& r : ColumnLineResults[slot]) EXPECT_EQ(r.value[0], 0.0f);
+  ASSERT_FALSE(ColumnLineResults[slot].empty());
+  for (const BeamResultRecord& r : BeamResults[slot]) EXPECT_EQ(r.moment[3], 123);
+  for (const ColumnResultRecord& r : ColumnResults[slot]) EXPECT_EQ(r.moment[0], 123);
+  for (const FootingPressureResult& r : ColumnLineResults[slot]) EXPECT_EQ(r.value[0], 123.0f);
   ClearShakedownSummary();
 }
 
@@ -445,6 +449,45 @@ TEST_F(Shakedown, AFrameReadFromTheFileIsFactorisedOnceAndTheSummaryKept) {
   EXPECT_FALSE(Telaio3d->restoredResults);
   EXPECT_EQ(BeamResults[0][0].moment[3], moment);
   EXPECT_NEAR(ShakedownSummary.shakedownFactor[0], fresh, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// The palazzina of the pushover regressions whose life-safety slot shakes
+// down to residual forces that give the footing of column line 5 an action
+// beyond what the slot keeps: the run of the slot as the panel makes it
+// fails after the foundation analysis, and every table of the slot,
+// foundation ones included, and the summary are left as they were before
+// it (here marked values, which the run would overwrite).
+TEST_F(Shakedown, AFoundationResultBeyondTheSlotLeavesTheSlotAsItWas) {
+  const std::string file = (std::filesystem::path(TestSourceDir()) / "tests" / "fuzz" / "pushover_regressions" /
+                            "shakedown-footing-actions-past-their-field-under-column-moments-at-the-limit.pel")
+                               .string();
+  ASSERT_TRUE(Building->Open(ProjectFileBinary, file));
+  ASSERT_EQ(ProjectStateFlags.flag[FlagShakedownSV], 0);
+  const int slot = LifeSafetyShakedownSlot();
+  for (BeamResultRecord& r : BeamResults[slot]) r.moment[0] = 321;
+  for (ColumnResultRecord& r : ColumnResults[slot]) r.moment[4] = 321;
+  for (FootingPressureResult& r : ColumnLineResults[slot]) r.value[0] = 321;
+  for (FoundationBeamResult& r : FoundationBeamResults[slot]) r.edgeMoment[0] = 321;
+  ShakedownSummary.shakedownFactor[1] = 2.5;
+  ShakedownSummary.elasticLimit[1] = 2.0;
+  ShakedownOutcome outcome;
+  MessageList.Clear(PhaseShakedown);
+  EXPECT_FALSE(RunShakedownSlot(slot, nullptr, &outcome));
+  EXPECT_TRUE(outcome.beyondFields);
+  EXPECT_NE(outcome.message.find("Montante 5: azioni sul plinto oltre i limiti"), std::string::npos)
+      << outcome.message;
+  ASSERT_FALSE(ColumnLineResults[slot].empty());
+  for (const BeamResultRecord& r : BeamResults[slot]) EXPECT_EQ(r.moment[0], 321);
+  for (const ColumnResultRecord& r : ColumnResults[slot]) EXPECT_EQ(r.moment[4], 321);
+  for (const FootingPressureResult& r : ColumnLineResults[slot]) EXPECT_EQ(r.value[0], 321.0f);
+  for (const FoundationBeamResult& r : FoundationBeamResults[slot]) EXPECT_EQ(r.edgeMoment[0], 321);
+  EXPECT_EQ(ShakedownSummary.shakedownFactor[1], 2.5);
+  EXPECT_EQ(ShakedownSummary.elasticLimit[1], 2.0);
+  ClearShakedownSummary();
 }
 
 }  // namespace
