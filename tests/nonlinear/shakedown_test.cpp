@@ -21,6 +21,7 @@
 #include "model/records/results.h"
 #include "model/records/section_type.h"
 #include "model/records/shakedown_summary.h"
+#include "nonlinear/pushover/riks.h"
 #include "nonlinear/shakedown/shake.h"
 #include "tests/support/analysis_fixture.h"
 #include "tests/support/build_paths.h"
@@ -487,6 +488,63 @@ TEST_F(Shakedown, AFoundationResultBeyondTheSlotLeavesTheSlotAsItWas) {
   for (const FoundationBeamResult& r : FoundationBeamResults[slot]) EXPECT_EQ(r.edgeMoment[0], 321);
   EXPECT_EQ(ShakedownSummary.shakedownFactor[1], 2.5);
   EXPECT_EQ(ShakedownSummary.elasticLimit[1], 2.0);
+  ClearShakedownSummary();
+}
+
+}  // namespace
+
+namespace {
+
+// The bytes of every table of a load slot.
+template <class T>
+void AddBytes(std::vector<uint8_t>& out, const std::vector<T>& table) {
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(table.data());
+  out.insert(out.end(), p, p + table.size() * sizeof(T));
+}
+std::vector<uint8_t> SlotBytes(int slot) {
+  std::vector<uint8_t> b;
+  AddBytes(b, BeamResults[slot]);
+  AddBytes(b, ColumnResults[slot]);
+  AddBytes(b, FoundationBeamResults[slot]);
+  AddBytes(b, SlabElementResults[slot]);
+  AddBytes(b, ColumnLineResults[slot]);
+  return b;
+}
+
+// The portal, on no seismic site, shaken down in both slots and saved; read
+// again, its frame has no factor, and the pushover analyses it again from
+// its stiffness before its runs. That analysis gives every slot what the
+// file held: the static ones the same results, and the shakedown slots the
+// residual forces the shakedowns wrote, which their flags still announce.
+TEST_F(Shakedown, TheAnalysisThePushoverRunsAgainKeepsTheResidualForces) {
+  MakePortal();
+  HandLimits limits;
+  const int slots[2] = {UltimateShakedownSlot(), LifeSafetyShakedownSlot()};
+  for (int slot : slots) ASSERT_TRUE(RunShakedown(slot, &limits));
+  ProjectStateFlags.flag[FlagShakedownUL] = ProjectStateFlags.flag[FlagShakedownSV] = 1;
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("pelsar-shakedown-kept-" + std::to_string(::getpid()) + ".pel"))
+          .string();
+  ASSERT_TRUE(SaveProject(ProjectFileBinary, path));
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(ProjectFileBinary, path));
+  std::remove(path.c_str());
+  ASSERT_EQ(ProjectParameters.seismicZone, 0);
+  ASSERT_TRUE(Telaio3d && Telaio3d->restoredResults);
+  std::vector<std::vector<uint8_t>> held;
+  for (int s = 0; s < kResultSlots; ++s) held.push_back(SlotBytes(s));
+  for (int slot : slots) {
+    int64_t sum = 0;
+    for (const BeamResultRecord& r : BeamResults[slot]) sum += std::abs(r.moment[0]);
+    ASSERT_GT(sum, 0) << slot;
+  }
+  cRiks riks(Telaio3d);
+  std::string error;
+  ASSERT_TRUE(riks.PrepareAnalysis(&error)) << error;
+  EXPECT_FALSE(Telaio3d->restoredResults);
+  for (int s = 0; s < kResultSlots; ++s) EXPECT_TRUE(SlotBytes(s) == held[static_cast<size_t>(s)]) << "slot " << s;
+  EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownUL], 1);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownSV], 1);
   ClearShakedownSummary();
 }
 
