@@ -175,26 +175,25 @@ void TtbShk::Button1Click() {
   };
   const SlotRun runs[2] = {{cbUL, FlagShakedownUL, UltimateShakedownSlot()},
                            {cbSV, FlagShakedownSV, LifeSafetyShakedownSlot()}};
-  bool ran = false;
+  bool recorded = false;
   for (const SlotRun& r : runs) {
     if (!r.box->isChecked() || ProjectStateFlags.flag[r.flag]) continue;
-    ran = true;
-    ShakedownOutcome outcome;
-    RunShakedownSlot(r.slot, limits, &outcome);
-    // Set whatever the result: a failed run shows its zeros, its reason went
-    // to a message box and to the shakedown messages. Results the slot could
-    // not keep were cleared as the project file's reader drops them, flag
-    // and all.
-    ProjectStateFlags.flag[r.flag] = outcome.beyondFields ? 0 : 1;
+    // Only a run that gave its results is recorded: a failed one said why
+    // in a message box and among the shakedown messages, and left the
+    // project as it was (its flag clear, its labels "--", its box enabled).
+    if (!RunShakedownSlot(r.slot, limits)) continue;
+    ProjectStateFlags.flag[r.flag] = 1;
+    recorded = true;
     MarkBuildingUnsaved();
     ShowResults();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
   // The stress pass and the checks add the residual forces of every slot
-  // whose flag is set: both run again with them once the slots have run
-  // (each slot's limits come from the checks it found), as a fresh check of
-  // the saved project computes them.
-  if (ran) RecheckDesignsWithStresses();
+  // whose flag is set: both run again with them once a slot has run (each
+  // slot's limits come from the checks it found), as a fresh check of the
+  // saved project computes them. Without a slot recorded nothing changed.
+  if (recorded) RecheckDesignsWithStresses();
+  ShowResults();
   PostFormCommand(WindowName::frmModello, FormCommandReload);
 }
 

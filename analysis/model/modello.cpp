@@ -319,7 +319,10 @@ void cModello::FreeResults() {
 }
 
 void cModello::ClearSeismicResults() {
-  for (int s = std::max<int>(Dimensions.nlod, 0); s < kResultSlots; ++s) {
+  const int n = Dimensions.nlod;
+  for (int s = std::max<int>(n, 0); s < kResultSlots; ++s) {
+    if ((s == n + 1 && ProjectStateFlags.flag[FlagShakedownUL]) || (s == n + 2 && ProjectStateFlags.flag[FlagShakedownSV]))
+      continue;
     std::fill(ColumnResults[s].begin(), ColumnResults[s].end(), ColumnResultRecord{});
     std::fill(BeamResults[s].begin(), BeamResults[s].end(), BeamResultRecord{});
     std::fill(FoundationBeamResults[s].begin(), FoundationBeamResults[s].end(), FoundationBeamResult{});

@@ -25,7 +25,11 @@ class cModello {
   // and allocates the correlation rows.
   void ExtendSeismicResults();
   void FreeResults();
-  // Zeroes the member and foundation results of slots n .. 15.
+  // Zeroes the member and foundation results of slots n .. 15, but those of
+  // a shakedown slot whose shakedown is done (its state flag set): an
+  // analysis run again on the same model (for the factor the pushover
+  // needs) gives the same results and leaves the residual forces the
+  // shakedown wrote; a change that makes them stale clears them first.
   void ClearSeismicResults();
   // The rigid ends of every column and beam element.
   void ComputeRigidEnds();

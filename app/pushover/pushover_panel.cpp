@@ -625,8 +625,11 @@ void TtbPsh::BtnAvviaClick() {
   }
   if (ran && !evaluated) {
     ShowStatusTextId(kPanelEvaluationStatus);
-    if (engine_->Evaluate()) evaluated = 1;
-    MarkBuildingUnsaved();
+    // A refused evaluation changed nothing.
+    if (engine_->Evaluate()) {
+      evaluated = 1;
+      MarkBuildingUnsaved();
+    }
   }
   ShowStatusText(std::string());
   ShowSummary();

@@ -214,7 +214,7 @@ int ShakedownSlotFaults(int slot, int element, ShakedownFault* first) {
       beyond(!(std::fabs(v) <= kResultForceLimitKg), ShakedownFaultColumnLine, i);
   // The summary as the shakedown writes it: ratios and factors of 0 and
   // above, no collapse estimate, the shakedown factor never below the
-  // elastic limit it starts from (a failed run leaves all five 0).
+  // elastic limit it starts from (all five 0 where no run gave them).
   const ShakedownSummaryRecord& k = ShakedownSummary;
   const auto outOfRange = [](double v) { return !(v >= 0 && v <= kShakedownSummaryLimit); };
   const auto summary = [&](bool out) { beyond(out, ShakedownFaultSummary, static_cast<size_t>(element)); };
@@ -252,6 +252,25 @@ void ClearShakedownResults() {
   ClearShakedownSlot(Dimensions.nlod + 1, 0);
   ClearShakedownSlot(Dimensions.nlod + 2, 1);
   ClearShakedownSummary();
+}
+
+ShakedownSlotCopy::ShakedownSlotCopy(int slot) : slot_(slot), summary_(ShakedownSummary) {
+  if (slot < 0 || slot >= kResultSlots) return;
+  columns_ = ColumnResults[slot];
+  beams_ = BeamResults[slot];
+  foundationBeams_ = FoundationBeamResults[slot];
+  slabElements_ = SlabElementResults[slot];
+  columnLines_ = ColumnLineResults[slot];
+}
+
+void ShakedownSlotCopy::Restore() const {
+  ShakedownSummary = summary_;
+  if (slot_ < 0 || slot_ >= kResultSlots) return;
+  ColumnResults[slot_] = columns_;
+  BeamResults[slot_] = beams_;
+  FoundationBeamResults[slot_] = foundationBeams_;
+  SlabElementResults[slot_] = slabElements_;
+  ColumnLineResults[slot_] = columnLines_;
 }
 
 int DropDamagedShakedownResults() {

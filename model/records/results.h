@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/records/shakedown_summary.h"
+
 enum {
   // Member result tables hold this many load slots.
   kResultSlots = 16,
@@ -237,6 +239,24 @@ void ClearShakedownSlot(int slot, int element);
 // shakedowns once a change has made them stale, as an analysis made anew
 // leaves them.
 void ClearShakedownResults();
+
+// What a shakedown run of one slot may write: the slot's results (members
+// and foundation) and the summary, copied when made. A run that gives no
+// result puts them back (Restore), so that the project is left as it was.
+class ShakedownSlotCopy {
+ public:
+  explicit ShakedownSlotCopy(int slot);
+  void Restore() const;
+
+ private:
+  int slot_;
+  std::vector<ColumnResultRecord> columns_;
+  std::vector<BeamResultRecord> beams_;
+  std::vector<FoundationBeamResult> foundationBeams_;
+  std::vector<RaftSettlementResult> slabElements_;
+  std::vector<FootingPressureResult> columnLines_;
+  ShakedownSummaryRecord summary_;
+};
 
 // The shakedown results just read from a project file, of each shakedown
 // slot whose state flag is set: a slot with a value beyond

@@ -68,6 +68,32 @@ void ClearEngagement(std::vector<CheckResultRecord>& table, int from, int to = k
       std::fill(block + from, block + to, int16_t{0});
 }
 
+// The engagement blocks of the beams' and columns' check records as a
+// pushover found them; Restore puts them back after a pushover that gave no
+// result.
+class EngagementCopy {
+ public:
+  EngagementCopy() : columns_(ColumnCheckResults), beams_(BeamCheckResults) {}
+  void Restore() const {
+    Put(columns_, ColumnCheckResults);
+    Put(beams_, BeamCheckResults);
+  }
+
+ private:
+  static void Put(const std::vector<CheckResultRecord>& from, std::vector<CheckResultRecord>& to) {
+    const size_t n = std::min(from.size(), to.size());
+    for (size_t i = 0; i < n; ++i) {
+      CheckResultRecord& r = to[i];
+      const CheckResultRecord& h = from[i];
+      std::memcpy(r.pushoverSloPct, h.pushoverSloPct, sizeof r.pushoverSloPct);
+      std::memcpy(r.pushoverSldPct, h.pushoverSldPct, sizeof r.pushoverSldPct);
+      std::memcpy(r.pushoverSlvPct, h.pushoverSlvPct, sizeof r.pushoverSlvPct);
+      std::memcpy(r.pushoverSlcPct, h.pushoverSlcPct, sizeof r.pushoverSlcPct);
+    }
+  }
+  std::vector<CheckResultRecord> columns_, beams_;
+};
+
 bool Fail(PushoverOutcome& out, int code, const std::string& message) {
   out.failure = code;
   out.message = message;
@@ -105,8 +131,15 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
   PushoverCapacities& source = capacities ? *capacities : designed;
   if (!source.ComputeHingeCapacities(riks, error)) return Fail(out, PushoverNoCapacities, error);
 
+  // From here a failure puts back what the runs wrote into the check
+  // records: a pushover that gave no result leaves the project as it was.
+  const EngagementCopy engagement;
+  const auto failRuns = [&](int code, const std::string& message) {
+    engagement.Restore();
+    return Fail(out, code, message);
+  };
   ClearPushoverEngagement();
-  if (!AllocPushoverResults(out.records, &error)) return Fail(out, PushoverNoPattern, error);
+  if (!AllocPushoverResults(out.records, &error)) return failRuns(PushoverNoPattern, error);
   ProjectPhase = PhasePushover;
   // The columns the gravity loads already take beyond their sections, said
   // before anything else can stop the runs.
@@ -119,7 +152,7 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
     const std::string text = LoadResString(9029) + worst;
     UI().MessageBox(text, LoadResString(9030), IconWarning, ButtonsOk);
     out.solves = riks.solves;
-    return Fail(out, PushoverStaticFailure, text);
+    return failRuns(PushoverStaticFailure, text);
   }
   if (out.staticCheck == 1)
     UI().MessageBox(LoadResString(9031) + worst, LoadResString(9030), IconWarning, ButtonsOk);
@@ -197,8 +230,8 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
     for (const auto& list : warnings)
       for (const std::string& w : list) AddCheckMessage(w, 0, -1, -1);
     if (ends[i] == kRunOutOfMemory)
-      return Fail(out, PushoverNoPattern, "Memoria insufficiente per l'analisi pushover " + std::to_string(i + 1) + ".");
-    return Fail(out, PushoverNoPattern,
+      return failRuns(PushoverNoPattern, "Memoria insufficiente per l'analisi pushover " + std::to_string(i + 1) + ".");
+    return failRuns(PushoverNoPattern,
                 ends[i] == -1 ? "La distribuzione di forze non spinge la struttura (analisi " + std::to_string(i + 1) + ")."
                               : "Il moltiplicatore dei carichi ha raggiunto il limite 999 (analisi " +
                                     std::to_string(i + 1) + ").");

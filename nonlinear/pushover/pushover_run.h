@@ -68,7 +68,10 @@ struct PushoverOutcome {
 // step limit or as a run that stopped before its end (end state 3: its
 // record keeps the points before the stop, its reason is among the
 // pushover's messages, and the other runs go on). The records are left
-// allocated, those of runs not made zero.
+// allocated, those of runs not made zero. A pushover that fails leaves the
+// members' check records as it found them (what the runs made wrote into
+// them taken out again); its records stay for what they show of the runs
+// made, but the project keeps none of them while its flag is clear.
 bool RunPushover(PushoverCapacities* capacities = nullptr, PushoverOutcome* outcome = nullptr, int threads = 0);
 
 // Clears what the runs wrote into the beams' and columns' check records (the

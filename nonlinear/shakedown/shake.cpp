@@ -632,18 +632,6 @@ void cShake::StoreResults(int slot) {
 
 namespace shakedown_search {
 
-void ZeroSlot(int slot, int beamCount, int edgeBeams) {
-  if (slot < 0 || slot >= kResultSlots) return;
-  std::vector<BeamResultRecord>& b = BeamResults[slot];
-  const size_t regular = static_cast<size_t>(std::max(0, std::min<int>(static_cast<int>(b.size()), beamCount - edgeBeams)));
-  std::fill(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(regular), BeamResultRecord{});
-  std::fill(ColumnResults[slot].begin(), ColumnResults[slot].end(), ColumnResultRecord{});
-}
-
-}  // namespace shakedown_search
-
-namespace shakedown_search {
-
 // The message of results beyond what the slot keeps: the slot's name, then
 // the place.
 std::string BeyondFieldsMessage(int slot, const ShakedownFault& fault) {
@@ -663,13 +651,11 @@ std::string BeyondFieldsMessage(int slot, const ShakedownFault& fault) {
 }
 
 // Results of the slot that its records cannot keep (the project file's
-// reader would drop them) make a failed run: cleared as the reader clears
-// them, the message naming the slot and the place. True when they were.
-bool DropResultsBeyondFields(int slot, ShakedownOutcome& out) {
-  const int element = ShakedownSummaryElement(slot);
+// reader would drop them) make a failed run: the message names the slot and
+// the place. True when they were; the caller puts back what the slot held.
+bool ResultsBeyondFields(int slot, ShakedownOutcome& out) {
   ShakedownFault fault;
-  if (ShakedownSlotFaults(slot, element, &fault) == 0) return false;
-  ClearShakedownSlot(slot, element);
+  if (ShakedownSlotFaults(slot, ShakedownSummaryElement(slot), &fault) == 0) return false;
   out.beyondFields = true;
   out.message = BeyondFieldsMessage(slot, fault);
   return true;
@@ -682,6 +668,8 @@ bool RunShakedown(int slot, ShakedownLimits* limits, ShakedownOutcome* outcome) 
   ShakedownOutcome& out = outcome ? *outcome : local;
   out = ShakedownOutcome{};
   const int element = ShakedownSummaryElement(slot);
+  // A run that gives no result leaves the slot and the summary as they were.
+  const ShakedownSlotCopy before(slot);
   cShake shake(Telaio3d);
   std::string prepareError, limitsError, searchError;
   const bool prepared = shake.PrepareAnalysis(&prepareError);
@@ -709,18 +697,14 @@ bool RunShakedown(int slot, ShakedownLimits* limits, ShakedownOutcome* outcome) 
     s.shakedownFactor[element] = shake.bestFactor;
     s.status = shake.status;
     // What was written, checked as the reader checks it.
-    done = !sks::DropResultsBeyondFields(slot, out);
+    done = !sks::ResultsBeyondFields(slot, out);
   } else if (prepared && loaded && shake.beyond.place != ShakedownFaultNone) {
-    ClearShakedownSlot(slot, element);
     out.beyondFields = true;
     out.message = sks::BeyondFieldsMessage(slot, shake.beyond);
   } else {
-    ClearShakedownSummaryElement(element);
-    const int32_t beamCount = Telaio3d ? Telaio3d->beamCount : 0;
-    const int32_t edge = Telaio3d ? std::min(Telaio3d->slabEdgeBeamCount, beamCount) : 0;
-    sks::ZeroSlot(slot, beamCount, edge);
     out.message = !prepared ? prepareError : !loaded ? limitsError : searchError;
   }
+  if (!done) before.Restore();
   out.solves = shake.solves;
   out.cycles = shake.cycles;
   out.iterations = shake.iterations;
@@ -730,13 +714,18 @@ bool RunShakedown(int slot, ShakedownLimits* limits, ShakedownOutcome* outcome) 
 bool RunShakedownSlot(int slot, ShakedownLimits* limits, ShakedownOutcome* outcome) {
   ShakedownOutcome local;
   ShakedownOutcome& out = outcome ? *outcome : local;
+  const ShakedownSlotCopy before(slot);
   ShowStatusText(LoadResString(kShakedownTextStatus));
   bool done = RunShakedown(slot, limits, &out);
-  Analysis().RunFoundationAnalysis(slot);
+  // The foundation results of the slot are made from its residual forces:
+  // a run without them has none to give.
+  if (done) Analysis().RunFoundationAnalysis(slot);
   ShowStatusText(std::string());
-  // The foundation results of the slot, made from its residual forces, are
-  // the slot's too.
-  if (done) done = !sks::DropResultsBeyondFields(slot, out);
+  // Those foundation results are the slot's too.
+  if (done && sks::ResultsBeyondFields(slot, out)) {
+    before.Restore();
+    done = false;
+  }
   if (!done) {
     // Results beyond the records name their slot themselves.
     const int name = slot == UltimateShakedownSlot() ? kShakedownTextUltimate : kShakedownTextLifeSafety;

@@ -167,9 +167,8 @@ class cShake {
 // What a shakedown run gives besides the summary.
 struct ShakedownOutcome {
   std::string message;  // Italian: why the run failed
-  // The run failed because its results would pass what the slot keeps:
-  // they are cleared as the project file's reader would drop them, and the
-  // slot's flag stays clear. The message names the slot.
+  // The run failed because its results would pass what the slot keeps (the
+  // project file's reader would drop them). The message names the slot.
   bool beyondFields = false;
   int32_t cycles = 0, iterations = 0;
   int64_t solves = 0;
@@ -184,17 +183,17 @@ int ShakedownLimitState(int slot);
 
 // The whole run of one slot: preparation, limits (from `limits`, or the
 // designed members when null) and search, then the results into the slot's
-// force records and the summary element of the slot; on failure that
-// element and those records are zeroed and `outcome` says why. Results the
-// slot cannot keep (ShakedownSlotFaults) fail the run. The other element
-// of the summary is not touched.
+// force records and the summary element of the slot. Results the slot
+// cannot keep (ShakedownSlotFaults) fail the run. A failed run leaves the
+// slot's force records and the summary as they were before it, and
+// `outcome` says why. The other element of the summary is not touched.
 bool RunShakedown(int slot, ShakedownLimits* limits = nullptr, ShakedownOutcome* outcome = nullptr);
 
 // The run of one slot as the shakedown panel makes it: the status text, the
-// shakedown, the foundation analysis of the slot, the status box closed.
-// A failure's reason goes to a message box and to the message list of the
-// shakedown phase, so that the zeros it leaves are never taken for
-// results. The slot's state flag is the caller's: set whatever the result,
-// but not when the outcome says the results passed what the slot keeps
-// (the foundation results of the slot are checked here too).
+// shakedown, after a result the foundation analysis of the slot (its
+// results checked as the shakedown's), the status box closed. A failure's
+// reason goes to a message box and to the message list of the shakedown
+// phase, and the slot's results (foundation too) and the summary are left
+// as they were. The slot's state flag is the caller's: set only when this
+// returns true, so that a run that gave no result records nothing.
 bool RunShakedownSlot(int slot, ShakedownLimits* limits = nullptr, ShakedownOutcome* outcome = nullptr);

@@ -481,6 +481,27 @@ TEST_F(PushoverPanel, ARefusedEvaluationKeepsTheRunsAndTheNextClickEvaluatesOnly
   EXPECT_EQ(StateFlag(FlagPushoverCurves), 1);
 }
 
+// An evaluation refused on runs the saved project holds changes nothing:
+// the project stays saved; the evaluation made marks it unsaved.
+TEST_F(PushoverPanel, ARefusedEvaluationLeavesTheProjectSaved) {
+  ReadyForPushover();
+  engine.evaluates = false;
+  TtbPsh* w = Open();
+  ASSERT_NE(w, nullptr);
+  ClickCentre(w->BtnAvvia);
+  ASSERT_EQ(StateFlag(FlagPushover), 1);
+  ASSERT_EQ(StateFlag(FlagPushoverCurves), 0);
+  Building->saved = 1;
+  ClickCentre(w->BtnAvvia);
+  EXPECT_EQ(engine.evaluations, 2);
+  EXPECT_EQ(StateFlag(FlagPushoverCurves), 0);
+  EXPECT_EQ(Building->saved, 1);
+  engine.evaluates = true;
+  ClickCentre(w->BtnAvvia);
+  EXPECT_EQ(StateFlag(FlagPushoverCurves), 1);
+  EXPECT_EQ(Building->saved, 0);
+}
+
 TEST_F(PushoverPanel, CurvesButtonGoesThroughTheViewLayer) {
   RunAndEvaluated();
   TtbPsh* w = OpenWithSummary();

@@ -81,4 +81,31 @@ TEST_F(ShakedownPanelChecks, TheSavedPercentagesAreThoseOfAFreshCheck) {
   }
 }
 
+// The palazzina designed and pushed by pelsar-batch, shaken down from the
+// panel and saved: the file is byte for byte the one `pelsar-batch
+// shakedown` saves of the same project, the pushover kept by both (flags
+// 01111111111).
+TEST_F(ShakedownPanelChecks, APushedPalazzinaSavesAsTheBatchSavesIt) {
+  std::filesystem::copy_file(std::filesystem::path(TestSourceDir()) / "tests" / "fixtures" / "palazzina-modal.pel",
+                             dir_ / "palazzina.pel");
+  std::string out;
+  const int designed = Batch("design palazzina.pel designed.pel", out);
+  ASSERT_TRUE(designed == 0 || designed == 3) << designed;
+  ASSERT_EQ(Batch("pushover designed.pel pushed.pel", out), 0) << Errors();
+  ASSERT_EQ(Batch("shakedown pushed.pel batch.pel", out), 0) << Errors();
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(1, Path("pushed.pel")));
+  ASSERT_EQ(ProjectStateFlags.flag[FlagPushover], 1);
+  TtbShk* panel = static_cast<TtbShk*>(ShowOrCreate(WindowName::tbShk));
+  ASSERT_NE(panel, nullptr);
+  panel->Button1->click();
+  ASSERT_EQ(ProjectStateFlags.flag[FlagShakedownUL], 1);
+  ASSERT_EQ(ProjectStateFlags.flag[FlagShakedownSV], 1);
+  ASSERT_TRUE(Building->Save(1, Path("windows.pel")));
+  ASSERT_EQ(Batch("info windows.pel", out), 0);
+  EXPECT_EQ(BatchLines(out, "flags "), std::vector<std::string>{"flags 01111111111000000000000000000000"});
+  EXPECT_TRUE(ReadFileBytes(dir_ / "windows.pel") == ReadFileBytes(dir_ / "batch.pel"))
+      << "the panel's file is not the batch's";
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // The shakedown panel on a portal made in code, its limits filled by hand:
 // the labels before and after the runs, the slots that run, the enabling
-// and a failed run's message and zeros.
+// and a failed run's message, which records nothing.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -134,25 +134,26 @@ TEST_F(ShakedownPanel, OnlyTheLifeSafetySlotRuns) {
   EXPECT_FALSE(panel->Button1->isEnabled());
 }
 
-// A failed run still sets its flag and shows zeros, with its reason in a
-// message box and in the shakedown messages.
-TEST_F(ShakedownPanel, AFailedRunShowsItsMessageAndZeros) {
+// A failed run records nothing: its reason goes to a message box and to the
+// shakedown messages, and the project is left as it was: its flag clear, its
+// labels "--", its box and the button enabled, nothing marked unsaved.
+TEST_F(ShakedownPanel, AFailedRunRecordsNothing) {
   limits_.fail = true;
   MessageList.Clear(PhaseShakedown);
   TtbShk* panel = Open();
   ASSERT_NE(panel, nullptr);
   panel->cbSV->setChecked(false);
+  Building->saved = 1;
   panel->Button1->click();
-  EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownUL], 1);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownUL], 0);
   ASSERT_EQ(ui_.messageBoxes.size(), 1u);
   EXPECT_NE(ui_.messageBoxes[0].text.find("sottodimensionata"), std::string::npos);
   EXPECT_EQ(MessageList.count[PhaseShakedown], 1);
-  const std::string zero = std::string("0") + DecimalSeparator;
-  EXPECT_EQ(Text(panel->Lab[0]).toStdString(), zero + "0");
-  EXPECT_EQ(Text(panel->Lab[1]).toStdString(), zero + "0");
-  EXPECT_EQ(Text(panel->Lab[4]).toStdString(), zero + "0000");
-  EXPECT_EQ(Text(panel->Lab[5]).toStdString(), zero + "0000");
-  EXPECT_FALSE(panel->Button1->isEnabled());
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(Text(panel->Lab[i]), QStringLiteral("--")) << i;
+  EXPECT_TRUE(panel->cbUL->isEnabled());
+  EXPECT_TRUE(panel->cbSV->isEnabled());
+  EXPECT_TRUE(panel->Button1->isEnabled());
+  EXPECT_EQ(Building->saved, 1);
 }
 
 // A run whose factor the summary cannot keep (beyond 10^6) shows its

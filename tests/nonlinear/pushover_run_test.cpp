@@ -285,6 +285,57 @@ TEST_F(Pushover, AFailedRunSideBySideEndsThePushoverAsOneAfterTheOther) {
   }
 }
 
+// A pushover that fails leaves the members' check records as it found them:
+// here marked engagement blocks (an earlier pushover's, whose settings then
+// changed), whatever the runs made before the failure wrote (the first two
+// runs to collapse above) and whatever a failure before any run cleared
+// (the static check of a severe gravity overload, below).
+TEST_F(Pushover, AFailedPushoverLeavesTheCheckRecordsAsItFoundThem) {
+  MakePortal();
+  struct NoSecondAxis : HandHinges {
+    bool ComputeHingeCapacities(cRiks& riks, std::string& error) override {
+      HandHinges::ComputeHingeCapacities(riks, error);
+      for (ColumnHingeRecord& h : riks.columnHinges)
+        for (int k = 0; k < 2; ++k) h.posCapacity[k] = h.negCapacity[k] = 1e20;
+      return true;
+    }
+  } runThreeFails;
+  HandHinges overloaded;
+  overloaded.beamGravity = 3 * overloaded.beam;
+  struct Case {
+    const char* name;
+    PushoverCapacities* hinges;
+    int failure;
+  };
+  const Case cases[2] = {{"the third run fails", &runThreeFails, PushoverNoPattern},
+                         {"no equilibrium under the static loads", &overloaded, PushoverStaticFailure}};
+  const auto marked = [](int16_t& v, size_t element, int k) { v = static_cast<int16_t>(7 + element + k); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (std::vector<CheckResultRecord>* table : {&ColumnCheckResults, &BeamCheckResults}) {
+      ASSERT_FALSE(table->empty());
+      for (size_t e = 0; e < table->size(); ++e)
+        for (int k = 0; k < kPushoverRuns; ++k)
+          for (int16_t* block : {(*table)[e].pushoverSloPct, (*table)[e].pushoverSldPct, (*table)[e].pushoverSlvPct,
+                                 (*table)[e].pushoverSlcPct})
+            marked(block[k], e, k);
+    }
+    const std::vector<CheckResultRecord> columns = ColumnCheckResults, beams = BeamCheckResults;
+    PushoverOutcome outcome;
+    EXPECT_FALSE(RunPushover(c.hinges, &outcome, 1));
+    EXPECT_EQ(outcome.failure, c.failure) << outcome.message;
+    EXPECT_TRUE(std::memcmp(ColumnCheckResults.data(), columns.data(), columns.size() * sizeof columns[0]) == 0);
+    EXPECT_TRUE(std::memcmp(BeamCheckResults.data(), beams.data(), beams.size() * sizeof beams[0]) == 0);
+  }
+  // The same runs to collapse in a pushover that succeeds do write there.
+  HandHinges sound;
+  PushoverOutcome outcome;
+  ASSERT_TRUE(RunPushover(&sound, &outcome, 1)) << outcome.message;
+  int16_t written = 0;
+  for (const CheckResultRecord& r : BeamCheckResults) written = std::max(written, r.pushoverSlvPct[0]);
+  EXPECT_GT(written, 0);
+}
+
 // A project holding 20 directions would make 120 runs, past the 96 values of
 // the engagement blocks: refused before anything is allocated.
 TEST_F(Pushover, DirectionCountOutsideTwoToSixteenIsRefused) {

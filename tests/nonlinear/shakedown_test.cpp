@@ -21,8 +21,10 @@
 #include "model/records/results.h"
 #include "model/records/section_type.h"
 #include "model/records/shakedown_summary.h"
+#include "nonlinear/pushover/riks.h"
 #include "nonlinear/shakedown/shake.h"
 #include "tests/support/analysis_fixture.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/grid_building.h"
 #include "tests/support/recording_ui.h"
 
@@ -266,9 +268,9 @@ TEST_F(Shakedown, CommittedStepsResizeTheNextStep) {
 // An upper bound less than 0.001 above the elastic limit fails the run: a
 // section reaching both resisting moments at once (Mmax = -Mmin = Mu gives
 // 1 at the elastic limit and 2 Mu / 2 Mu = 1 for the section's upper bound).
-// The slot's summary values and force records are zeroed, the other
-// element stays as it was.
-TEST_F(Shakedown, NoReserveAboveTheElasticLimitFailsAndZeroes) {
+// A run that gives no result leaves the project as it was: both summary
+// elements and the slot's force records keep what they held before it.
+TEST_F(Shakedown, NoReserveAboveTheElasticLimitFailsAndLeavesTheSlotAsItWas) {
   MakePortal();
   HandLimits limits;
   for (int s = 0; s < 3; ++s) {
@@ -282,19 +284,22 @@ TEST_F(Shakedown, NoReserveAboveTheElasticLimitFailsAndZeroes) {
   for (BeamResultRecord& r : BeamResults[slot]) r.moment[3] = 123;
   for (ColumnResultRecord& r : ColumnResults[slot]) r.moment[0] = 123;
   ShakedownOutcome outcome;
+  s.status = 5;
   EXPECT_FALSE(RunShakedown(slot, &limits, &outcome));
   EXPECT_NE(outcome.message.find("0,001"), std::string::npos) << outcome.message;
-  EXPECT_EQ(s.elasticLimit[0], 0.0);
-  EXPECT_EQ(s.shakedownFactor[0], 0.0);
-  EXPECT_EQ(s.meanRatio[0], 0.0);
-  EXPECT_EQ(s.maxRatio[0], 0.0);
-  EXPECT_EQ(s.collapseEstimate[0], 0.0);
-  EXPECT_EQ(s.shakedownFactor[1], 7.0);
-  EXPECT_EQ(s.elasticLimit[1], 7.0);
-  // Every beam element but the slab-edge ones.
-  for (int i = 0; i < Telaio3d->beamCount - Telaio3d->slabEdgeBeamCount; ++i)
-    EXPECT_EQ(BeamResults[slot][static_cast<size_t>(i)].moment[3], 0) << i;
-  for (const ColumnResultRecord& r : ColumnResults[slot]) EXPECT_EQ(r.moment[0], 0);
+  for (int e = 0; e < 2; ++e) {
+    EXPECT_EQ(s.elasticLimit[e], 7.0) << e;
+    EXPECT_EQ(s.shakedownFactor[e], 7.0) << e;
+    EXPECT_EQ(s.meanRatio[e], 7.0) << e;
+    EXPECT_EQ(s.maxRatio[e], 7.0) << e;
+    EXPECT_EQ(s.collapseEstimate[e], 7.0) << e;
+  }
+  EXPECT_EQ(s.status, 5);
+  ASSERT_FALSE(BeamResults[slot].empty());
+  ASSERT_FALSE(ColumnResults[slot].empty());
+  for (const BeamResultRecord& r : BeamResults[slot]) EXPECT_EQ(r.moment[3], 123);
+  for (const ColumnResultRecord& r : ColumnResults[slot]) EXPECT_EQ(r.moment[0], 123);
+  ClearShakedownSummary();
 }
 
 // A limits step that meets an under-sized zone fails the run the same way,
@@ -330,9 +335,8 @@ TEST_F(Shakedown, FailedLimitsAndMissingLimitsAreReported) {
 // scaled fixed-end span: upper bound 4/3 of the elastic limit) put the
 // elastic limit at 2 x 10^9 / 2 = 10^9, beyond the 10^6 the summary keeps:
 // the slot fails by name (once, in the message box and the shakedown
-// messages), its results and summary element cleared as the project file's
-// reader would drop them, and the outcome tells the caller to leave its
-// flag clear. The other element stays.
+// messages), and its results, foundation ones included, and both summary
+// elements are left as they were before the run, which gave none.
 TEST_F(Shakedown, AFactorBeyondWhatTheSummaryKeepsFailsTheSlot) {
   MakePortal();
   HandLimits limits;
@@ -362,9 +366,10 @@ TEST_F(Shakedown, AFactorBeyondWhatTheSummaryKeepsFailsTheSlot) {
   EXPECT_EQ(s.elasticLimit[1], 1.25);
   EXPECT_EQ(s.shakedownFactor[1], 1.5);
   EXPECT_EQ(ShakedownSlotFaults(slot, 0), 0);
-  for (const BeamResultRecord& r : BeamResults[slot]) EXPECT_EQ(r.moment[3], 0);
-  for (const ColumnResultRecord& r : ColumnResults[slot]) EXPECT_EQ(r.moment[0], 0);
-  for (const FootingPressureResult& r : ColumnLineResults[slot]) EXPECT_EQ(r.value[0], 0.0f);
+  ASSERT_FALSE(ColumnLineResults[slot].empty());
+  for (const BeamResultRecord& r : BeamResults[slot]) EXPECT_EQ(r.moment[3], 123);
+  for (const ColumnResultRecord& r : ColumnResults[slot]) EXPECT_EQ(r.moment[0], 123);
+  for (const FootingPressureResult& r : ColumnLineResults[slot]) EXPECT_EQ(r.value[0], 123.0f);
   ClearShakedownSummary();
 }
 
@@ -445,6 +450,102 @@ TEST_F(Shakedown, AFrameReadFromTheFileIsFactorisedOnceAndTheSummaryKept) {
   EXPECT_FALSE(Telaio3d->restoredResults);
   EXPECT_EQ(BeamResults[0][0].moment[3], moment);
   EXPECT_NEAR(ShakedownSummary.shakedownFactor[0], fresh, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// The palazzina of the pushover regressions whose life-safety slot shakes
+// down to residual forces that give the footing of column line 5 an action
+// beyond what the slot keeps: the run of the slot as the panel makes it
+// fails after the foundation analysis, and every table of the slot,
+// foundation ones included, and the summary are left as they were before
+// it (here marked values, which the run would overwrite).
+TEST_F(Shakedown, AFoundationResultBeyondTheSlotLeavesTheSlotAsItWas) {
+  const std::string file = (std::filesystem::path(TestSourceDir()) / "tests" / "fuzz" / "pushover_regressions" /
+                            "shakedown-footing-actions-past-their-field-under-column-moments-at-the-limit.pel")
+                               .string();
+  ASSERT_TRUE(Building->Open(ProjectFileBinary, file));
+  ASSERT_EQ(ProjectStateFlags.flag[FlagShakedownSV], 0);
+  const int slot = LifeSafetyShakedownSlot();
+  for (BeamResultRecord& r : BeamResults[slot]) r.moment[0] = 321;
+  for (ColumnResultRecord& r : ColumnResults[slot]) r.moment[4] = 321;
+  for (FootingPressureResult& r : ColumnLineResults[slot]) r.value[0] = 321;
+  for (FoundationBeamResult& r : FoundationBeamResults[slot]) r.edgeMoment[0] = 321;
+  ShakedownSummary.shakedownFactor[1] = 2.5;
+  ShakedownSummary.elasticLimit[1] = 2.0;
+  ShakedownOutcome outcome;
+  MessageList.Clear(PhaseShakedown);
+  EXPECT_FALSE(RunShakedownSlot(slot, nullptr, &outcome));
+  EXPECT_TRUE(outcome.beyondFields);
+  EXPECT_NE(outcome.message.find("Montante 5: azioni sul plinto oltre i limiti"), std::string::npos)
+      << outcome.message;
+  ASSERT_FALSE(ColumnLineResults[slot].empty());
+  for (const BeamResultRecord& r : BeamResults[slot]) EXPECT_EQ(r.moment[0], 321);
+  for (const ColumnResultRecord& r : ColumnResults[slot]) EXPECT_EQ(r.moment[4], 321);
+  for (const FootingPressureResult& r : ColumnLineResults[slot]) EXPECT_EQ(r.value[0], 321.0f);
+  for (const FoundationBeamResult& r : FoundationBeamResults[slot]) EXPECT_EQ(r.edgeMoment[0], 321);
+  EXPECT_EQ(ShakedownSummary.shakedownFactor[1], 2.5);
+  EXPECT_EQ(ShakedownSummary.elasticLimit[1], 2.0);
+  ClearShakedownSummary();
+}
+
+}  // namespace
+
+namespace {
+
+// The bytes of every table of a load slot.
+template <class T>
+void AddBytes(std::vector<uint8_t>& out, const std::vector<T>& table) {
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(table.data());
+  out.insert(out.end(), p, p + table.size() * sizeof(T));
+}
+std::vector<uint8_t> SlotBytes(int slot) {
+  std::vector<uint8_t> b;
+  AddBytes(b, BeamResults[slot]);
+  AddBytes(b, ColumnResults[slot]);
+  AddBytes(b, FoundationBeamResults[slot]);
+  AddBytes(b, SlabElementResults[slot]);
+  AddBytes(b, ColumnLineResults[slot]);
+  return b;
+}
+
+// The portal, on no seismic site, shaken down in both slots and saved; read
+// again, its frame has no factor, and the pushover analyses it again from
+// its stiffness before its runs. That analysis gives every slot what the
+// file held: the static ones the same results, and the shakedown slots the
+// residual forces the shakedowns wrote, which their flags still announce.
+TEST_F(Shakedown, TheAnalysisThePushoverRunsAgainKeepsTheResidualForces) {
+  MakePortal();
+  HandLimits limits;
+  const int slots[2] = {UltimateShakedownSlot(), LifeSafetyShakedownSlot()};
+  for (int slot : slots) ASSERT_TRUE(RunShakedown(slot, &limits));
+  ProjectStateFlags.flag[FlagShakedownUL] = ProjectStateFlags.flag[FlagShakedownSV] = 1;
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("pelsar-shakedown-kept-" + std::to_string(::getpid()) + ".pel"))
+          .string();
+  ASSERT_TRUE(SaveProject(ProjectFileBinary, path));
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(ProjectFileBinary, path));
+  std::remove(path.c_str());
+  ASSERT_EQ(ProjectParameters.seismicZone, 0);
+  ASSERT_TRUE(Telaio3d && Telaio3d->restoredResults);
+  std::vector<std::vector<uint8_t>> held;
+  for (int s = 0; s < kResultSlots; ++s) held.push_back(SlotBytes(s));
+  for (int slot : slots) {
+    int64_t sum = 0;
+    for (const BeamResultRecord& r : BeamResults[slot]) sum += std::abs(r.moment[0]);
+    ASSERT_GT(sum, 0) << slot;
+  }
+  cRiks riks(Telaio3d);
+  std::string error;
+  ASSERT_TRUE(riks.PrepareAnalysis(&error)) << error;
+  EXPECT_FALSE(Telaio3d->restoredResults);
+  for (int s = 0; s < kResultSlots; ++s) EXPECT_TRUE(SlotBytes(s) == held[static_cast<size_t>(s)]) << "slot " << s;
+  EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownUL], 1);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownSV], 1);
+  ClearShakedownSummary();
 }
 
 }  // namespace

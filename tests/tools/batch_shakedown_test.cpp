@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -12,14 +13,25 @@
 #include "model/records/project.h"
 #include "model/records/results.h"
 #include "model/records/shakedown_summary.h"
+#include "nonlinear/pushover/pushover_records.h"
 #include "tests/support/batch_folder.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/check_result_lines.h"
+#include "tests/support/four_line_building.h"
 #include "tests/support/grid_building.h"
 
 namespace {
 
-class BatchShakedown : public BatchFolderTest {};
+class BatchShakedown : public BatchFolderTest {
+ protected:
+  // The state flags of a saved project, as `info` prints them (the first 11).
+  std::string FlagsOf(const char* name) {
+    std::string out;
+    if (Batch(std::string("info ") + name, out) != 0) return "unreadable";
+    const std::vector<std::string> lines = BatchLines(out, "flags ");
+    return lines.size() == 1 ? lines[0].substr(6, 11) : "no flags";
+  }
+};
 
 // The regular 4 x 4 x 5 grid, designed: both slots shake down at a factor
 // not below their elastic limit; OUT reopens with the same summary and both
@@ -156,6 +168,88 @@ TEST_F(BatchShakedown, TheStoredPercentagesOfAShakenPalazzinaAreThoseOfAFreshChe
   CreateBuilding();
   ASSERT_TRUE(Building->Open(1, Path("designed.pel")));
   for (int k = 0; k < 2; ++k) EXPECT_NE(CheckResultLines(kinds[k].kind, *kinds[k].table), shaken[k]) << kinds[k].kind;
+}
+
+// The building of the issue: four columns on their footings and no beam,
+// designed and pushed in 4 directions (flags 01101011001). No element
+// receives limits, so neither slot runs: each says so (the line with zeros,
+// the reason), the command exits 1 and writes no OUT, and IN stays as it was.
+TEST_F(BatchShakedown, NoSlotRunsOnABeamlessPushedBuildingAndNothingIsWritten) {
+  ASSERT_NO_FATAL_FAILURE(MakeFourLineBuilding(/*beams=*/false, /*columns=*/true, /*footings=*/true));
+  ASSERT_TRUE(Building->Save(1, Path("columns.pel")));
+  std::string out;
+  const int designed = Batch("design columns.pel designed.pel --columns --footings", out);
+  ASSERT_TRUE(designed == 0 || designed == 3) << designed << Errors();
+  const int pushed = Batch("pushover designed.pel pushed.pel", out);
+  ASSERT_TRUE(pushed == 0 || pushed == 3) << pushed << Errors();
+  ASSERT_EQ(FlagsOf("pushed.pel"), "01101011001");
+  const std::vector<uint8_t> in = ReadFileBytes(dir_ / "pushed.pel");
+
+  EXPECT_EQ(Batch("shakedown pushed.pel shaken.pel", out), 1) << out << Errors();
+  const std::vector<std::string> lines = BatchLines(out, "shakedown ");
+  ASSERT_EQ(lines.size(), 2u) << out;
+  const char* const names[2] = {"ultimate", "life-safety"};
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_EQ(lines[static_cast<size_t>(k)],
+              std::string("shakedown ") + names[k] +
+                  " ok 0 elastic_limit 0.000000 shakedown 0.000000 mean_ratio 0.000000 max_ratio 0.000000 status 0 "
+                  "cycles 0 iterations 0");
+    EXPECT_NE(Errors().find(std::string("pelsar-batch: shakedown ") + names[k] +
+                            " failed: Nessun elemento ha ricevuto momenti resistenti"),
+              std::string::npos)
+        << Errors();
+  }
+  EXPECT_NE(Errors().find("pelsar-batch: shakedown: no slot ran; 'shaken.pel' not written"), std::string::npos)
+      << Errors();
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "shaken.pel"));
+  EXPECT_TRUE(ReadFileBytes(dir_ / "pushed.pel") == in);
+  EXPECT_EQ(FlagsOf("pushed.pel"), "01101011001");
+}
+
+// The palazzina designed and pushed by pelsar-batch (flags 01101111101),
+// then shaken down: the results it holds are its own analysis's, so it is
+// taken as it stands, as the panel takes it, and OUT keeps the pushover
+// (flags 01111111111), every run as IN holds it. The pushover does not
+// enter the shakedown: the slots give what they give on the palazzina
+// designed and not pushed, and the check percentages are the same.
+TEST_F(BatchShakedown, APushedPalazzinaKeepsItsPushover) {
+  std::filesystem::copy_file(std::filesystem::path(TestSourceDir()) / "tests" / "fixtures" / "palazzina-modal.pel",
+                             dir_ / "palazzina.pel");
+  std::string out;
+  const int designed = Batch("design palazzina.pel designed.pel", out);
+  ASSERT_TRUE(designed == 0 || designed == 3) << designed << Errors();
+  ASSERT_EQ(Batch("pushover designed.pel pushed.pel", out), 0) << Errors();
+  ASSERT_EQ(FlagsOf("pushed.pel"), "01101111101");
+
+  std::string unpushed, pushedOut, stress[2];
+  ASSERT_EQ(Batch("shakedown designed.pel shaken-unpushed.pel", unpushed), 0) << Errors();
+  ASSERT_EQ(Batch("shakedown pushed.pel shaken.pel", pushedOut), 0) << Errors();
+  EXPECT_EQ(FlagsOf("shaken.pel"), "01111111111");
+  EXPECT_EQ(FlagsOf("shaken-unpushed.pel"), "01110111110");
+  const std::vector<std::string> lines = BatchLines(pushedOut, "shakedown ");
+  ASSERT_EQ(lines.size(), 2u) << pushedOut;
+  EXPECT_EQ(lines, BatchLines(unpushed, "shakedown "));
+  ASSERT_EQ(Batch("stress shaken.pel", stress[0]), 0) << Errors();
+  ASSERT_EQ(Batch("stress shaken-unpushed.pel", stress[1]), 0) << Errors();
+  EXPECT_EQ(BatchLines(stress[0], "record "), BatchLines(stress[1], "record "));
+
+  // Every run of the pushover, record and vectors, as IN holds it.
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(1, Path("pushed.pel")));
+  const std::vector<cNolinRiks> runs = PushoverResults();
+  ASSERT_FALSE(runs.empty());
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(1, Path("shaken.pel")));
+  const std::vector<cNolinRiks>& kept = PushoverResults();
+  ASSERT_EQ(kept.size(), runs.size());
+  for (size_t k = 0; k < runs.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(std::memcmp(&kept[k].image, &runs[k].image, sizeof runs[k].image), 0);
+    EXPECT_EQ(kept[k].slo, runs[k].slo);
+    EXPECT_EQ(kept[k].sld, runs[k].sld);
+    EXPECT_EQ(kept[k].slv, runs[k].slv);
+  }
+  FreePushoverResults();
 }
 
 }  // namespace

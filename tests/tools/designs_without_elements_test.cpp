@@ -31,36 +31,14 @@
 #include "nonlinear/pushover/pushover_run.h"
 #include "tests/support/batch_folder.h"
 #include "tests/support/design_run.h"
-#include "tests/support/grid_building.h"
+#include "tests/support/four_line_building.h"
 #include "tests/support/recording_ui.h"
-#include "tests/support/seismic_site.h"
 
 namespace {
 
 // The kinds in the order of the flags.
 const int kKinds[4] = {FlagBeamsDesigned, FlagColumnsDesigned, FlagFootingsDesigned, FlagRaftsDesigned};
 const char* const kKindNames[4] = {"beams", "columns", "footings", "rafts"};
-
-// Four column lines 5 m apart, one storey of the default 30 x 30 columns,
-// on footings of type 1 when `footings`, else on the foundation beams;
-// beams on every span when `beams` (at the foundation only when there are
-// no footings), none at all otherwise; columns only when `columns`. No
-// slab; the seismic site of zone 2.
-void MakeBuilding(bool beams, bool columns, bool footings) {
-  MakeGridBuilding(1, 1, 1, 5000, false);
-  for (int l = 0; l < Dimensions.nl; ++l) {
-    if (!beams || (!footings && l > 0))
-      for (int s = 0; s < Dimensions.nb; ++s) InitSpanRecord(LevelSpanTable.At(l, s));
-    if (!columns)
-      for (int m = 0; m < Dimensions.nc; ++m) LevelColumnTable.At(l, m).sezione = 0;
-  }
-  for (int m = 0; m < Dimensions.nc; ++m) ColumnLineTable[m].plinto = footings ? 1 : 0;
-  SetLimitStateDefaults();
-  ASSERT_TRUE(SetModalSeismicSite(6));
-  ProjectParameters.pushoverDirections = 4;
-  ProjectParameters.pushoverDistribution = 0;
-  ProjectParameters.pushoverEccentricityOn = 0;
-}
 
 std::string Flags() {
   std::string s;
@@ -130,7 +108,7 @@ TEST_F(DesignsWithoutElements, AKindWithoutElementsReadsDesignedBeforeASaveAndAf
     SCOPED_TRACE(c.name);
     CreateBuilding();
     FreePushoverResults();
-    ASSERT_NO_FATAL_FAILURE(MakeBuilding(c.beams, c.columns, c.footings));
+    ASSERT_NO_FATAL_FAILURE(MakeFourLineBuilding(c.beams, c.columns, c.footings));
     ui_.defaultAnswer = AnswerOk;
     ASSERT_EQ(RunElasticAnalysisAction(), c.model);
     ASSERT_EQ(ProjectStateFlags.flag[FlagModel] != 0, c.model);

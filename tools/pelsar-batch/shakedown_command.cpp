@@ -1,14 +1,21 @@
 // pelsar-batch shakedown IN OUT [--slot ultimate|life-safety|both]: the
 // shakedown analysis of the chosen slots (both by default) of a designed
 // building, each run as the shakedown panel runs it (the shakedown, then
-// the foundation analysis of the slot, the slot's flag set whatever the
-// result, but not when its results passed what the slot keeps: those are
-// cleared as the project file's reader drops them). The elastic analysis
-// runs again and every design IN holds is checked again against it; the
-// beams and columns are designed first when IN holds no design of them.
-// Once the slots have run the stress pass and the checks run again with
-// their residual forces, as the panel runs them.
-// Saves OUT and prints one line per slot.
+// the foundation analysis of the slot; the slot's flag set when the run
+// gives its results, and a run that gives none leaves the slot as it was).
+// A project that holds the results of its own analysis and the designs of
+// its beams and columns is taken as it stands, as the panel takes it: no
+// analysis again, and what it holds besides (the pushover, a shakedown of a
+// slot not asked for) stays. Any other project is analysed again, every
+// design IN holds checked again against the analysis, and the beams and
+// columns are designed first when IN holds no design of them.
+// Once a slot has run the stress pass and the checks run again with the
+// residual forces, as the panel runs them.
+// Prints one line per slot asked for ("shakedown SLOT ok 0 ..." with zeros
+// for a run that gave no result, its reason on standard error). Exit 0 when
+// every slot asked for ran, OUT saved; 1 when some did not: OUT is saved
+// with the slots that ran, as the panel leaves the project, or, when none
+// ran, not written at all (nothing was computed to save).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -50,14 +57,16 @@ int RunShakedownCommand(const std::vector<std::string>& args) {
   // A building without beams holds no design of them and needs none.
   const bool beamsDesigned = KindDesigned(FlagBeamsDesigned);
   const bool columnsDesigned = KindDesigned(FlagColumnsDesigned);
-  const int analysed = OpenAndAnalyse(args[0]);
+  // With both designs the results the project holds stand, when they are
+  // those of its own model; otherwise it is analysed again.
+  const int analysed = beamsDesigned && columnsDesigned ? OpenAnalysed(args[0]) : OpenAndAnalyse(args[0]);
   if (analysed != 0) return analysed;
-  // A design the file holds was checked again after the analysis, with
+  // A design the file holds was checked again after an analysis, with
   // those of the footings and rafts.
   if (!DesignBeamsAndColumnsFor("shakedown", beamsDesigned, columnsDesigned)) return 1;
   ProjectPhase = PhaseShakedown;
   MessageList.Clear(PhaseShakedown);
-  bool allDone = true;
+  bool allDone = true, anyDone = false;
   struct Slot {
     bool wanted;
     const char* name;
@@ -68,28 +77,35 @@ int RunShakedownCommand(const std::vector<std::string>& args) {
   for (const Slot& s : slots) {
     if (!s.wanted) continue;
     // A slot runs afresh: its earlier residual forces are not part of the
-    // envelopes it starts from.
+    // envelopes it starts from. A run that gives no result leaves the
+    // slot's records as they were, and its flag with them.
+    const uint8_t held = ProjectStateFlags.flag[s.flag];
     ProjectStateFlags.flag[s.flag] = 0;
     ShakedownOutcome outcome;
     const bool done = RunShakedownSlot(s.slot, nullptr, &outcome);
-    // Results the slot could not keep were cleared as the reader drops
-    // them, flag and all.
-    ProjectStateFlags.flag[s.flag] = outcome.beyondFields ? 0 : 1;
+    ProjectStateFlags.flag[s.flag] = done ? 1 : held;
     const ShakedownSummaryRecord& r = ShakedownSummary;
+    const auto value = [done](double v) { return done ? v : 0.0; };
     std::printf(
         "shakedown %s ok %d elastic_limit %.6f shakedown %.6f mean_ratio %.6f max_ratio %.6f status %d cycles %d "
         "iterations %d\n",
-        s.name, done ? 1 : 0, r.elasticLimit[s.element], r.shakedownFactor[s.element], r.meanRatio[s.element],
-        r.maxRatio[s.element], done ? r.status : 0, outcome.cycles, outcome.iterations);
+        s.name, done ? 1 : 0, value(r.elasticLimit[s.element]), value(r.shakedownFactor[s.element]),
+        value(r.meanRatio[s.element]), value(r.maxRatio[s.element]), done ? r.status : 0, outcome.cycles,
+        outcome.iterations);
     std::fflush(stdout);
-    if (!done) {
+    if (done) {
+      anyDone = true;
+    } else {
       std::fprintf(stderr, "pelsar-batch: shakedown %s failed: %s\n", s.name, Cp1252ToUtf8(outcome.message).c_str());
       allDone = false;
     }
   }
-  // As the panel does once its slots have run: the stress pass and the
-  // checks again with the residual forces the flags now add to their
-  // envelopes.
+  if (!anyDone) {
+    std::fprintf(stderr, "pelsar-batch: shakedown: no slot ran; '%s' not written\n", args[1].c_str());
+    return 1;
+  }
+  // As the panel does once a slot has run: the stress pass and the checks
+  // again with the residual forces the flags now add to their envelopes.
   RecheckDesignsWithStresses();
   MarkBuildingUnsaved();
   if (!SaveByExtension(args[1])) return 1;
