@@ -62,7 +62,7 @@ TtbOan::TtbOan(QWidget* parent)
   // Repainted on every posted command, even while it is the active form.
   SetTag(128 << 2);
   SetHint(this, QStringLiteral("Opzioni generali usate nell'analisi della struttura"));
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QVBoxLayout(Body());
 
   auto* seismic = new QGroupBox(QStringLiteral("Specifiche analisi sismica"));
   auto* g1 = new QGridLayout(seismic);
@@ -271,7 +271,7 @@ uint8_t ProjectParametersRecord::*const kSwitches[5] = {
 TtbOmo::TtbOmo(QWidget* parent)
     : OptionWindow(WindowName::tbOmo, QStringLiteral("Opzioni di Modellazione"), 74, parent) {
   SetHint(this, QStringLiteral("Opzioni generali usate nella modellazione della struttura"));
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QVBoxLayout(Body());
   const struct {
     QCheckBox** box;
     const char* name;

@@ -390,7 +390,7 @@ void TtbOve::Reload() {
     j.edit->setText(j.value > 0 ? Fixed(j.value / 100.0, 2) : QString());
   }
   reloading_ = false;
-  adjustSize();
+  Body()->adjustSize();
 }
 
 bool TtbOve::EditExit(QLineEdit* edit) {

@@ -34,7 +34,7 @@ void SetTextColour(QLineEdit* edit, const QColor& colour) {
 TtbCopy::TtbCopy(QWidget* parent) : OptionWindow(WindowName::tbCopy, QStringLiteral("Copia livello"), 427, parent) {
   const QString sequence = QStringLiteral("Introdurre una sequenza di indici");
   const QString toggleHint = QStringLiteral("Seleziona tutti o nessuno");
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QVBoxLayout(Body());
 
   auto* sourceBox = new QGroupBox(QStringLiteral("Livello sorgente"));
   auto* sourceRow = new QHBoxLayout(sourceBox);

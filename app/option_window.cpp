@@ -1,5 +1,7 @@
 #include "app/option_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,6 +14,8 @@
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/window_factory.h"
@@ -64,45 +68,72 @@ QMdiSubWindow* SubWindowOfOption(const QWidget* window) {
   return sub && sub->widget() == window ? sub : nullptr;
 }
 
-// Keeps the MDI sub-window of an option window of fixed size to the
-// window's size, and tells the window when its room changes (AddOptionWindow).
-// A fixed-size layout gives its widget the size its parts need each time one
-// appears, changes or goes; the sub-window, whose own layout does not follow
-// a child of fixed size, would keep its size and hide what passes it.
-class SubWindowFollower : public QObject {
+// The scrolled area of an option window's body: it wishes the size of the
+// body whole (a QScrollArea would bound it), follows the body when its size
+// changes, and brings a control into view when the keyboard reaches it. It
+// and the body are transparent: the window paints under them as before.
+class BodyScrollArea : public QScrollArea {
  public:
-  SubWindowFollower(OptionWindow* window, QMdiSubWindow* sub, QWidget* viewport)
-      : QObject(sub), window_(window), sub_(sub), viewport_(viewport) {
-    window->installEventFilter(this);
-    if (viewport) viewport->installEventFilter(this);
+  BodyScrollArea(QWidget* window, QWidget* body) : QScrollArea(window) {
+    setObjectName(QStringLiteral("BodyArea"));
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    setWidgetResizable(true);
+    setWidget(body);
+    body->setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ShowWhole(now); });
   }
 
-  // The sub-window around the window's size (its frame is its contents
-  // margins), inside the work area.
-  void Follow() {
-    if (!window_ || !sub_ || !sub_->isVisible() || sub_->isMaximized() || sub_->isMinimized()) return;
-    const QLayout* layout = window_->layout();
-    if (!layout || layout->sizeConstraint() != QLayout::SetFixedSize) return;
-    const QSize size = window_->size().grownBy(sub_->contentsMargins());
-    if (size == sub_->size()) return;
-    sub_->resize(size);
-    KeepInsideMdiArea(sub_);
+  // Scrolls `w`, when it lies in the body, into view whole (as much of it as
+  // the view holds) with a small margin; QScrollArea::ensureWidgetVisible
+  // would show the text cursor of a field only.
+  void ShowWhole(QWidget* w) {
+    if (!w || !widget() || !widget()->isAncestorOf(w)) return;
+    const QRect r(w->mapTo(widget(), QPoint(0, 0)), w->size());
+    const int margin = 4;
+    ensureVisible(r.center().x(), r.center().y(), std::min(r.width() / 2 + margin, viewport()->width() / 2),
+                  std::min(r.height() / 2 + margin, viewport()->height() / 2));
+  }
+
+  QSize sizeHint() const override {
+    const int frame = 2 * frameWidth();
+    return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+  }
+  // A window of its own keeps the least size of its body, as it did with
+  // the body's layout for its own; in the work area the window may be
+  // smaller than its body, which then scrolls.
+  QSize minimumSizeHint() const override {
+    const int frame = 2 * frameWidth();
+    if (widget() && parentWidget() && parentWidget()->isWindow())
+      return widget()->minimumSizeHint() + QSize(frame, frame);
+    return QScrollArea::minimumSizeHint();
+  }
+
+ protected:
+  bool event(QEvent* event) override {
+    // The body changed its size or wishes another (its own layout request,
+    // handed on by the viewport): the window's wish changes with it.
+    if (event->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::event(event);
+  }
+};
+
+// Tells an option window in the work area when the work area changes size.
+class WorkAreaWatcher : public QObject {
+ public:
+  WorkAreaWatcher(OptionWindow* window, QWidget* viewport) : QObject(window), window_(window), viewport_(viewport) {
+    viewport->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Resize) {
-      if (watched == window_.data())
-        Follow();
-      else if (watched == viewport_.data() && window_)
-        window_->RoomChanged();
-    }
+    if (event->type() == QEvent::Resize && watched == viewport_.data() && window_) window_->WorkAreaResized();
     return false;
   }
 
  private:
   QPointer<OptionWindow> window_;
-  QPointer<QMdiSubWindow> sub_;
   QPointer<QWidget> viewport_;
 };
 
@@ -120,6 +151,13 @@ OptionWindow::OptionWindow(const char* name, const QString& title, int helpConte
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(title);
   setProperty("helpContext", helpContext);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  body_ = new QWidget;
+  body_->setObjectName(QStringLiteral("Body"));
+  bodyArea_ = new BodyScrollArea(this, body_);
+  outer->addWidget(bodyArea_);
   Windows().Register(name_, this);
 }
 
@@ -194,10 +232,19 @@ QLineEdit* OptionWindow::NewEdit(const QString& label, const char* objectName, s
   return edit;
 }
 
+QWidget* OptionWindow::Foot() {
+  if (!foot_) {
+    foot_ = new QWidget;
+    foot_->setObjectName(QStringLiteral("Foot"));
+    layout()->addWidget(foot_);
+  }
+  return foot_;
+}
+
 QWidget* OptionWindow::AddPanel(const char* objectName) {
-  auto* box = qobject_cast<QVBoxLayout*>(layout());
+  auto* box = qobject_cast<QVBoxLayout*>(body_->layout());
   if (!box) {
-    box = new QVBoxLayout(this);
+    box = new QVBoxLayout(body_);
     box->setContentsMargins(4, 4, 4, 4);
     box->setSizeConstraint(QLayout::SetFixedSize);
   }
@@ -215,6 +262,100 @@ QSize OptionWindow::RoomInWorkArea() const {
   if (!isWindow() || !isVisible() || !screen()) return QSize();
   const QSize frame = frameGeometry().size() - size();
   return screen()->availableGeometry().size() - frame;
+}
+
+QSize OptionWindow::FittedSize(const QSize& room) const {
+  const QSize body = bodyArea_->sizeHint();
+  const QSize foot = foot_ && !foot_->isHidden() ? foot_->sizeHint().expandedTo(QSize(0, 0)) : QSize(0, 0);
+  int height = body.height() + foot.height();
+  if (!room.isValid()) return QSize(std::max(body.width(), foot.width()), height);
+  // A scroll bar beside the body where its height has not the room, under it
+  // where its width has not (which may then take the height's room too).
+  const int across = bodyArea_->verticalScrollBar()->sizeHint().width();
+  const int along = bodyArea_->horizontalScrollBar()->sizeHint().height();
+  bool vertical = height > room.height();
+  const bool horizontal = body.width() + (vertical ? across : 0) > room.width();
+  if (horizontal) {
+    height += along;
+    vertical = vertical || height > room.height();
+  }
+  const int width = std::max(body.width() + (vertical ? across : 0), foot.width());
+  return QSize(width, height).boundedTo(room);
+}
+
+bool OptionWindow::FixedSize() const {
+  const QLayout* box = body_->layout();
+  return box && box->sizeConstraint() == QLayout::SetFixedSize;
+}
+
+void OptionWindow::WorkAreaResized() { Fit(Refit::WorkArea); }
+
+void OptionWindow::Fit(Refit why) {
+  if (fitting_) return;
+  fitting_ = true;
+  // A body of fixed size keeps it, whatever the room of its area (which
+  // would otherwise keep a scroll bar over a body smaller than itself); any
+  // other takes the room of its area, and its own least size at the least.
+  if (bodyArea_->widgetResizable() == FixedSize()) bodyArea_->setWidgetResizable(!FixedSize());
+  const QSize settled = FittedSize(QSize());
+  RoomChanged();
+  const QSize parts = FittedSize(QSize());
+  QMdiSubWindow* sub = SubWindowOfOption(this);
+  if (!sub) {
+    // A window of its own takes the size of its parts, as it did with the
+    // body's layout for its own.
+    if (why == Refit::Parts && isWindow() && FixedSize() && parts != fitted_) {
+      fitted_ = parts;
+      resize(parts);
+    }
+    fitting_ = false;
+    return;
+  }
+  if (!sub->mdiArea() || !sub->isVisible() || sub->isMaximized() || sub->isMinimized()) {
+    fitting_ = false;
+    return;
+  }
+  const QSize room = RoomInWorkArea();
+  const QMargins frame = sub->contentsMargins();
+  const QSize shown = sub->size().shrunkBy(frame);
+  bool refit = false;
+  switch (why) {
+    case Refit::Placed:
+      // As it opened (whatever its parts still had to settle then), unless
+      // its parts changed with their room, or the work area is short of it
+      // (the sub-window larger than the work area, or brought within it and
+      // smaller than the parts, without the room of its scroll bars).
+      fitted_ = parts;
+      refit = parts != settled ||
+              (room.isValid() && (shown.width() > room.width() || shown.height() > room.height() ||
+                                  shown.width() < parts.width() || shown.height() < parts.height()));
+      break;
+    case Refit::WorkArea:
+      // A window of fixed size shown whole that still fits keeps its size;
+      // the others the work area bounds (KeepChildWindowsInsideMdiArea).
+      refit = FixedSize() && room.isValid() &&
+              !(shown.width() >= parts.width() && shown.height() >= parts.height() && shown.width() <= room.width() &&
+                shown.height() <= room.height());
+      break;
+    case Refit::Parts:
+      refit = FixedSize() && parts != fitted_;
+      break;
+  }
+  if (refit) {
+    fitted_ = parts;
+    const QSize size = FittedSize(room).grownBy(frame);
+    if (size != sub->size()) sub->resize(size);
+  }
+  if (refit || why == Refit::Placed) KeepInsideMdiArea(sub);
+  fitting_ = false;
+}
+
+bool OptionWindow::event(QEvent* event) {
+  const bool done = QWidget::event(event);
+  // The window's layout took the new wishes of its parts (the body's or the
+  // foot's): the frame follows.
+  if (event->type() == QEvent::LayoutRequest) Fit(Refit::Parts);
+  return done;
 }
 
 void OptionWindow::SelectItem(QComboBox* combo, int index) {
@@ -271,15 +412,12 @@ QMdiSubWindow* AddOptionWindow(OptionWindow* window) {
                    [guard](Qt::WindowStates before, Qt::WindowStates now) {
                      if (guard && (before & Qt::WindowActive) && !(now & Qt::WindowActive)) guard->FormDeactivate();
                    });
-  // The sub-window keeps the size it opened at, whatever the window's layout
-  // still had to settle then (as it always has): only what changes after
-  // that is followed.
-  QLayout* layout = window->layout();
-  if (layout) layout->activate();
-  new SubWindowFollower(window, sub, sub->mdiArea() ? sub->mdiArea()->viewport() : nullptr);
-  // Placed: the window fits its room, and the sub-window follows at once.
-  window->RoomChanged();
-  if (layout) layout->activate();
+  // The parts settled before the window hears of its room, so that only
+  // what changes after that is followed.
+  if (QLayout* box = window->Body()->layout()) box->activate();
+  window->layout()->activate();
+  if (QMdiArea* area = sub->mdiArea()) new WorkAreaWatcher(window, area->viewport());
+  window->Fit(OptionWindow::Refit::Placed);
   return sub;
 }
 

@@ -3,6 +3,11 @@
 // name, with the Tag command protocol (a posted command runs after the paint
 // that shows it), a commit when the window is left or closed, and the edit
 // fields that commit when they are left or Enter is pressed.
+//
+// A window lays its parts out in its body (Body), which scrolls when the work
+// area has not the room for it, and optionally in a foot (Foot) under the
+// body that stays in view whatever the room: every control stays within
+// reach of the mouse and the keyboard in a work area of any size.
 #pragma once
 
 #include <functional>
@@ -19,6 +24,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMdiSubWindow;
+class QScrollArea;
 
 class OptionWindow : public QWidget, public PostedCommandWindow {
   Q_OBJECT
@@ -53,10 +59,22 @@ class OptionWindow : public QWidget, public PostedCommandWindow {
   // sub-window, or the available area of its screen for a window of its own
   // once shown; invalid before either is known.
   QSize RoomInWorkArea() const;
-  // The room of the window changed: it was placed in the work area, or the
-  // work area changed size. A window with a part that can give way (a note
-  // that scrolls) fits that part to it; nothing by default.
+  // The room of the window may have changed: it was placed in the work area,
+  // the work area changed size, or its parts changed. A window with a part
+  // that can give way (a note that scrolls) fits that part to it; nothing by
+  // default.
   virtual void RoomChanged() {}
+  // The size the window takes in a room of `room` (invalid: no limit): its
+  // parts whole (sizeHint) where the room holds them, else the room, the
+  // body scrolling with a scroll bar beside it over what does not fit, the
+  // foot whole.
+  QSize FittedSize(const QSize& room) const;
+  // The work area changed size: a window of fixed size takes its fitted size
+  // in it (shrinking with scroll bars, or back to its parts whole); one shown
+  // whole that still fits keeps its size.
+  void WorkAreaResized();
+  // The scrolled area that shows the body.
+  QScrollArea* BodyArea() const { return bodyArea_; }
 
  protected:
   // A labelled edit at (row, column) of `grid` whose exit handler runs when
@@ -69,15 +87,25 @@ class OptionWindow : public QWidget, public PostedCommandWindow {
   // The same edit without its label, for the caller to place; `label` names
   // the field in the message of a text that is no number.
   QLineEdit* NewEdit(const QString& label, const char* objectName, std::function<void()> exit);
-  // A panel named `objectName` at the top left of the window, which takes the
-  // size of its visible panels plus a margin of 4 (the window's layout is made
-  // by the first call). The caller lays the panel out.
+  // Where the window lays out its parts: a layout of fixed size
+  // (QLayout::SetFixedSize) makes a window of fixed size, which takes the
+  // size of its parts as they change; any other lets the user size the
+  // window. It scrolls where the work area has not the room for it.
+  QWidget* Body() const { return body_; }
+  // A part under the body that the window shows whole whatever its room
+  // (made at the first call, for the window to lay out): what must stay in
+  // view, as the commands of a panel.
+  QWidget* Foot();
+  // A panel named `objectName` at the top left of the body, which takes the
+  // size of its visible panels plus a margin of 4 (the body's layout, of fixed
+  // size, is made by the first call). The caller lays the panel out.
   QWidget* AddPanel(const char* objectName);
   QComboBox* AddCombo(QGridLayout* grid, int row, int column, const QString& label, const char* objectName,
                       const QStringList& items);
 
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
   // The window's own part of closing, after the commit.
@@ -86,10 +114,25 @@ class OptionWindow : public QWidget, public PostedCommandWindow {
   void RunPostedCommand(int command) override;
 
  private:
+  friend QMdiSubWindow* AddOptionWindow(OptionWindow* window);
+  enum class Refit { Placed, WorkArea, Parts };
   void Unregister();
+  // Whether the body's layout is of fixed size.
+  bool FixedSize() const;
+  // Fits the window's parts to its room (RoomChanged) and then its frame:
+  // once placed, as it opened unless the work area is short of it; when the
+  // work area changes size, as WorkAreaResized says; when its parts change
+  // size, to its fitted size (a window of fixed size).
+  void Fit(Refit why);
 
   std::string name_;
   bool closing_ = false;
+  QScrollArea* bodyArea_;
+  QWidget* body_;
+  QWidget* foot_ = nullptr;
+  // The size of the parts the frame was last fitted to; invalid before.
+  QSize fitted_;
+  bool fitting_ = false;
 };
 
 // Clears the status-bar message of a refused field value (a text that is no
@@ -99,12 +142,15 @@ void ClearRefusedValueMessage();
 
 // Adds an option window to the main window as a single-bordered MDI child with
 // the system menu only, which commits the window when it stops being the
-// active child. A window of fixed size (its layout's QLayout::SetFixedSize)
-// keeps its sub-window to that size: when a part of it appears, changes or
-// goes after it opened, the sub-window grows or shrinks with it and stays
-// inside the work area (KeepInsideMdiArea); a window whose size does not
-// change keeps the sub-window as it is. The window hears of its room
-// (RoomChanged) once placed and whenever the work area changes size.
+// active child. The sub-window keeps the size it opens at where the work area
+// has the room for it, and otherwise takes the work area with scroll bars over
+// the window's body. A window of fixed size (its body's layout of
+// QLayout::SetFixedSize) keeps its sub-window to that size: when a part of it
+// appears, changes or goes after it opened, the sub-window grows or shrinks
+// with it within the work area (scrolling where it has not the room) and
+// stays inside it (KeepInsideMdiArea); the same when the work area changes
+// size. The window hears of its room (RoomChanged) once placed, whenever the
+// work area changes size and whenever its parts change.
 QMdiSubWindow* AddOptionWindow(OptionWindow* window);
 
 // The single-instance protocol of an option window with global pointer

@@ -57,7 +57,7 @@ void UpdateSeismicLimitStates() {
 TtbPsm::TtbPsm(QWidget* parent)
     : OptionWindow(WindowName::tbPsm, QStringLiteral("Parametri sismici del sito"), 791, parent) {
   SetHint(this, QStringLiteral("Opzioni generali usate nell'analisi della struttura"));
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QVBoxLayout(Body());
   layout->setSizeConstraint(QLayout::SetFixedSize);
   BuildPanel2008();
   BuildPanel1996();
@@ -494,7 +494,7 @@ void TtbPsm::FormDeactivate() {
 TtbPsmQ::TtbPsmQ(QWidget* parent)
     : OptionWindow(WindowName::tbPsmQ, QStringLiteral("Fattori spettrali"), 791, parent) {
   SetHint(this, QStringLiteral("Fattore di struttura orizzontale come da Ordinanza 3274/2003"));
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QVBoxLayout(Body());
   layout->setSizeConstraint(QLayout::SetFixedSize);
   auto* panel = new QWidget;
   panel->setObjectName(QStringLiteral("Panel0"));

@@ -94,7 +94,7 @@ QString Caption(const char* text) { return QString::fromUtf8(text); }
 
 TfrmDopz::TfrmDopz(QWidget* parent)
     : ToolOptionWindow(WindowName::frmDopz, QStringLiteral("Opzioni di disegno"), 940, parent) {
-  auto* outer = new QVBoxLayout(this);
+  auto* outer = new QVBoxLayout(Body());
   auto* columns = new QHBoxLayout();
   outer->addLayout(columns);
   auto* left = new QVBoxLayout();

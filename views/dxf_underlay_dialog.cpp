@@ -38,7 +38,7 @@ void CommitOffset(const QLineEdit* edit, int32_t& offset) {
 
 TfrmDxfRead::TfrmDxfRead(QWidget* parent)
     : OptionWindow(WindowName::frmDxfRead, QStringLiteral("Sfondo Dxf"), 0, parent) {
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QVBoxLayout(Body());
   LbName = new QLabel;
   LbName->setObjectName(QStringLiteral("LbName"));
   layout->addWidget(LbName);

@@ -39,7 +39,7 @@ void StoreIndex(const QComboBox* combo, int16_t& field) {
 
 TfrmPagDis::TfrmPagDis(QWidget* parent)
     : ToolOptionWindow(WindowName::frmPagDis, QStringLiteral("Opzioni impaginazione disegni"), 941, parent) {
-  auto* outer = new QVBoxLayout(this);
+  auto* outer = new QVBoxLayout(Body());
 
   auto* margins = new QGroupBox(QStringLiteral("Margini minimi [mm]"), this);
   auto* marginGrid = new QGridLayout(margins);

@@ -70,7 +70,7 @@ QStringList ScaleEntries(bool member) {
 TfrmDis::TfrmDis(QWidget* parent)
     : OptionWindow(WindowName::frmDis, QStringLiteral("Composizione dei disegni"), 92, parent) {
   SetTag(Tag() * 4);
-  auto* outer = new QHBoxLayout(this);
+  auto* outer = new QHBoxLayout(Body());
   auto* left = new QVBoxLayout();
   auto grid = [&](const QString& caption, const char* name) {
     auto* box = new QGroupBox(caption, this);

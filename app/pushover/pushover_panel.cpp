@@ -134,9 +134,12 @@ TtbPsh::TtbPsh(QWidget* parent)
   // Repainted on every posted command, even while it is the active form:
   // the elastic analysis and the settings of other windows post it a reload.
   SetTag(RepaintOnEveryPost * 32);
-  auto* layout = new QVBoxLayout(this);
+  // The settings and the summary in the body, which scrolls when the work
+  // area has not the room for it; the note of the runs left out and the
+  // commands in the foot under it, always in view.
+  auto* layout = new QVBoxLayout(Body());
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setContentsMargins(4, 4, 4, 0);
 
   // ---- settings ----
   auto* settings = new QHBoxLayout;
@@ -270,9 +273,13 @@ TtbPsh::TtbPsh(QWidget* parent)
   right->addLayout(lower);
   results->addLayout(right);
   layout->addLayout(results);
-  // Under the summary: the runs it leaves out, when there are any, in an
-  // area of the panel's width (the other parts make it) that scrolls when
-  // the panel has not the room to show it whole (FitLeftOut).
+  // Under the summary, in the foot: the runs it leaves out, when there are
+  // any, in an area of the panel's width (the body makes it) that scrolls
+  // when the panel has not the room to show it whole (FitLeftOut); then the
+  // commands. The foot keeps the spacing of the panel's parts.
+  auto* foot = new QVBoxLayout(Foot());
+  foot->setContentsMargins(4, layout->spacing(), 4, 4);
+  foot->setSpacing(layout->spacing());
   lbLeftOut = new QLabel;
   lbLeftOut->setObjectName(QStringLiteral("lbLeftOut"));
   lbLeftOut->setWordWrap(true);
@@ -293,7 +300,7 @@ TtbPsh::TtbPsh(QWidget* parent)
   connect(sbLeftOut->verticalScrollBar(), &QScrollBar::rangeChanged, sbLeftOut,
           [this](int, int maximum) { sbLeftOut->setFocusPolicy(maximum > 0 ? Qt::StrongFocus : Qt::NoFocus); });
   sbLeftOut->setVisible(false);
-  layout->addWidget(sbLeftOut);
+  foot->addWidget(sbLeftOut);
 
   // ---- commands ----
   auto* buttons = new QHBoxLayout;
@@ -303,7 +310,7 @@ TtbPsh::TtbPsh(QWidget* parent)
   Button2 = PanelButton("Button2", QStringLiteral("Ris.Verifica"));
   Button3 = PanelButton("Button3", QStringLiteral("Curve push."));
   for (QPushButton* b : {BtnMecc, BtnAvvia, Button1, Button2, Button3}) buttons->addWidget(b);
-  layout->addLayout(buttons);
+  foot->addLayout(buttons);
 
   connect(CmbAcc, qOverload<int>(&QComboBox::activated), this, [this] { CmbAccChange(); });
   connect(chkEcc, &QCheckBox::toggled, this, [this] { chkEccClick(); });
@@ -431,8 +438,10 @@ void TtbPsh::ShowSummary() {
   QStringList leftOut;
   if (summary)
     for (const std::string& line : s.leftOut) leftOut << FromCp1252(line);
-  lbLeftOut->setText(leftOut.join(QLatin1Char('\n')));
+  // Shown before its text changes, so that the note's area hears of the
+  // text's new height and holds all of it.
   sbLeftOut->setVisible(!leftOut.isEmpty());
+  lbLeftOut->setText(leftOut.join(QLatin1Char('\n')));
   FitLeftOut();
   for (QPushButton* b : {Button1, Button2, Button3}) b->setEnabled(summary);
   SetTag(Tag() - GetFormCommand(Tag()));
@@ -440,22 +449,26 @@ void TtbPsh::ShowSummary() {
 
 void TtbPsh::FitLeftOut() {
   if (sbLeftOut->isHidden()) return;
-  const QLayout* box = layout();
-  // The note takes the panel's width, which the other parts make.
-  const QMargins margins = box->contentsMargins();
-  const int width = box->sizeHint().width() - margins.left() - margins.right();
+  // The note takes the panel's width (the body makes it) less the foot's
+  // margins. The panel is its body over its foot.
+  const QLayout* foot = Foot()->layout();
+  const QSize body = BodyArea()->sizeHint();
+  const QMargins margins = foot->contentsMargins();
+  const int width = std::max(body.width(), foot->sizeHint().width()) - margins.left() - margins.right();
   const int whole = lbLeftOut->heightForWidth(width);
   int height = whole;
   const QSize room = RoomInWorkArea();
   if (room.isValid()) {
-    // The other parts with the note's spacing: the panel less the note. A
-    // note taller than the rest of the room shows the whole lines that it
-    // holds, two at the least, and scrolls a line at a time.
-    const int others = box->sizeHint().height() - sbLeftOut->maximumHeight();
+    // The other parts: the panel less the note. A note taller than the rest
+    // of the room shows the whole lines that it holds, one at the least,
+    // and scrolls a line at a time; where even the one line leaves the
+    // panel short of room, the body scrolls too, and the commands stay in
+    // view under the note.
+    const int others = body.height() + foot->sizeHint().height() - sbLeftOut->maximumHeight();
     const int free = room.height() - others;
     const int line = std::max(1, lbLeftOut->fontMetrics().lineSpacing());
     sbLeftOut->verticalScrollBar()->setSingleStep(line);
-    if (whole > free) height = std::min(whole, std::max(free / line, 2) * line);
+    if (whole > free) height = std::min(whole, std::max(free / line, 1) * line);
   }
   if (height != sbLeftOut->maximumHeight()) sbLeftOut->setFixedHeight(height);
 }

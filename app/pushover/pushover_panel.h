@@ -55,10 +55,13 @@ class TtbPsh : public OptionWindow {
   QLabel* lbQpr;
   QLabel* lbQpc;
   // The runs the summary leaves out and why, one line each and wrapped;
-  // hidden when it leaves none. It lies in sbLeftOut, which shows it whole
-  // while the panel fits the work area with it, and otherwise the lines that
-  // the room left by the rest of the panel holds (two at the least), with a
-  // scroll bar for the others: the commands stay in view under it.
+  // hidden when it leaves none. It lies in sbLeftOut, in the panel's foot
+  // with the commands: the area shows the note whole while the panel fits
+  // the work area with it, and otherwise the whole lines that the room left
+  // by the rest of the panel holds (one at the least), with a scroll bar for
+  // the others; where even that line leaves the panel short of room, the
+  // settings and the summary above scroll too. The commands stay in view
+  // under the note.
   QLabel* lbLeftOut;
   QScrollArea* sbLeftOut;
   // Commands.

@@ -80,7 +80,7 @@ QString Caption(const std::string& name) {
 }  // namespace
 
 TfrmTab::TfrmTab(QWidget* parent) : OptionWindow(WindowName::frmTab, QStringLiteral("Composizione del tabulato"), 91, parent) {
-  auto* outer = new QVBoxLayout(this);
+  auto* outer = new QVBoxLayout(Body());
   outer->setSpacing(4);
   auto* grid = new QGridLayout;
   grid->setVerticalSpacing(2);

@@ -28,7 +28,7 @@ constexpr int kMinTop = 20, kMinBottom = 25, kMinSide = 10, kMaxMargin = 40;
 
 TfrmPagTab::TfrmPagTab(QWidget* parent)
     : ToolOptionWindow(WindowName::frmPagTab, QStringLiteral("Opzioni impaginazione tabulato"), 942, parent) {
-  auto* outer = new QVBoxLayout(this);
+  auto* outer = new QVBoxLayout(Body());
 
   auto* orientation = new QGroupBox(QStringLiteral("Orientazione pagina"), this);
   auto* orientationGrid = new QGridLayout(orientation);

@@ -1,18 +1,23 @@
 // The pushover panel in the work area of the main window: the note of the
 // runs the summary leaves out and the row of commands shown together,
-// whatever the length of the note, within the panel's sub-window and the
-// work area, answering the mouse and the keys; the panel opened again as it
-// was.
+// whatever the length of the note and the size of the main window down to
+// what a laptop leaves, within the panel's sub-window and the work area,
+// answering the mouse and the keys; the panel opened again as it was; the
+// note drawn whole after a longer one follows a shorter one.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWindow>
@@ -51,6 +56,17 @@ std::vector<std::string> LeftOutLines(int runs) {
   for (int i = 1; i <= runs; ++i)
     lines.push_back("Analisi " + std::to_string(i) + ": senza risultati di verifica (analisi interrotta)");
   return lines;
+}
+
+// The note of `count` runs none of which holds an evaluation, named in one
+// line: two lines of the panel for 8 runs, five for the 96 of 16 directions,
+// both load distributions and an eccentricity.
+std::vector<std::string> UnevaluatedRuns(int count) {
+  std::string runs;
+  for (int i = 1; i <= count; ++i) runs += (i > 1 ? ", " : "") + std::to_string(i);
+  return {LeftOutLines(0).front(),
+          "Analisi non valutate, senza risultati di verifica (valori fuori dai limiti dei risultati o analisi "
+          "interrotta): " + runs};
 }
 
 // The panel as the program shows it: in the work area of the main window
@@ -188,6 +204,30 @@ class PushoverPanelInWorkArea : public MainFormWithModelWindow {
     QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
     Settle();
   }
+  // The main window at `size`, its work area settled.
+  void SizeMainWindow(QSize size) {
+    form->resize(size);
+    ASSERT_TRUE(WaitUntil([&] { return form->size() == size; })) << form->width() << "x" << form->height();
+    Settle();
+  }
+  void ClosePanel() {
+    CloseWindow(WindowName::tbPsh);
+    ASSERT_TRUE(WaitUntil([] { return !Windows().IsOpen(WindowName::tbPsh); }));
+    Settle();
+  }
+  // Whether what the screen shows over the note's area is what the panel
+  // draws there: no part of it is left as something else painted it before
+  // (the work area's grey where the panel was shorter).
+  bool NoteDrawn(TtbPsh* w) const {
+    QScrollArea* area = NoteScroll(w);
+    if (!area || !area->isVisible()) return false;
+    const QRect r(area->viewport()->mapTo(form.get(), QPoint(0, 0)), area->viewport()->size());
+    const QImage shown =
+        form->screen()->grabWindow(form->winId(), r.x(), r.y(), r.width(), r.height()).toImage().convertToFormat(
+            QImage::Format_RGB32);
+    const QImage drawn = form->grab(r).toImage().convertToFormat(QImage::Format_RGB32);
+    return !shown.isNull() && shown == drawn;
+  }
   static bool ResultGridOpen() { return IsWindowOpen(WindowName::grRks); }
   static void CloseResultGrid() {
     CloseWindow(WindowName::grRks);
@@ -317,5 +357,102 @@ TEST_F(PushoverPanelInWorkArea, ASummaryThatLeavesNoRunOutKeepsThePanelsSize) {
   EXPECT_EQ(sub->size(), opened);
   EXPECT_EQ(CommandsOutOfView(w), "");
 }
+
+// On a laptop: a main window of 1000 x 700 or 1000 x 680 (what a screen of
+// 1366 x 768 leaves, under a task bar too), whose work area has not the room
+// for the panel with its note. After a run that leaves runs out, the five
+// commands stay in view inside the work area, the note shows one line at
+// least and scrolls over the others, and "Ris. Analisi" answers a click;
+// the same when the panel is opened again.
+struct LaptopCase {
+  const char* name;
+  QSize mainWindow;
+  int runs;  // UnevaluatedRuns
+};
+void PrintTo(const LaptopCase& c, std::ostream* os) { *os << c.name; }
+
+class PanelOnALaptop : public PushoverPanelInWorkArea, public ::testing::WithParamInterface<LaptopCase> {};
+
+TEST_P(PanelOnALaptop, TheCommandsStayInViewAfterARunThatLeavesRunsOutAndOnReopening) {
+  SizeMainWindow(GetParam().mainWindow);
+  engine.summary.leftOut = UnevaluatedRuns(GetParam().runs);
+  TtbPsh* w = Open();
+  ASSERT_NE(w, nullptr);
+  ClickAt(w->BtnAvvia);
+  ASSERT_EQ(engine.evaluations, 1);
+  ASSERT_TRUE(w->lbLeftOut->isVisible());
+  const int line = w->lbLeftOut->fontMetrics().lineSpacing();
+  for (int pass = 0; pass < 2; ++pass) {
+    QMdiSubWindow* sub = SubOf(w);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return CommandsOutOfView(w).empty(); }, 5000))
+        << (pass ? "opened again: " : "after the run: ") << CommandsOutOfView(w);
+    EXPECT_TRUE(QRect(QPoint(0, 0), form->MdiArea()->viewport()->size()).contains(sub->geometry()));
+    EXPECT_GE(NoteScroll(w)->viewport()->height(), line);
+    EXPECT_TRUE(NoteScrolls(w));
+    EXPECT_TRUE(NoteReadable(w));
+    ClickAt(w->Button1);
+    EXPECT_TRUE(WaitUntil(ResultGridOpen, 5000)) << "a click on Ris. Analisi did not open its grid";
+    CloseResultGrid();
+    if (pass == 0) {
+      ClosePanel();
+      w = Open();
+      ASSERT_NE(w, nullptr);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PanelOnALaptop,
+                         ::testing::Values(LaptopCase{"At1000x700TwoLines", QSize(1000, 700), 8},
+                                           LaptopCase{"At1000x700FiveLines", QSize(1000, 700), 96},
+                                           LaptopCase{"At1000x680TwoLines", QSize(1000, 680), 8},
+                                           LaptopCase{"At1000x680FiveLines", QSize(1000, 680), 96}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The note of two lines after a run, the panel closed and opened again, then
+// 16 directions and 30 cm of eccentricity typed and run, leaving 96 runs out:
+// the note's area holds all of the longer note, and what the screen shows
+// over it is what the panel draws (no band of the work area's grey left over
+// from the shorter panel), at the sizes of main window where the note shows
+// whole or scrolls.
+class NoteAfterReopening : public PushoverPanelInWorkArea, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(NoteAfterReopening, TheLongerNoteOfTheNextRunIsDrawnWhole) {
+  SizeMainWindow(GetParam());
+  ProjectParameters.pushoverEccentricityOn = 0;
+  engine.records = 8;
+  engine.summary.leftOut = UnevaluatedRuns(8);
+  TtbPsh* w = Open();
+  ASSERT_NE(w, nullptr);
+  ClickAt(w->BtnAvvia);
+  ASSERT_TRUE(w->lbLeftOut->isVisible());
+  ClosePanel();
+  w = Open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return NoteDrawn(w) && CommandsOutOfView(w).empty(); }, 5000));
+
+  EnterText(w->Ensc, QStringLiteral("16"));
+  ClickAt(w->chkEcc);
+  ASSERT_TRUE(w->edEcc->isEnabled());
+  EnterText(w->edEcc, QStringLiteral("30"));
+  ASSERT_EQ(ProjectParameters.pushoverDirections, 16);
+  ASSERT_EQ(ProjectParameters.pushoverEccentricity, 30);
+  ASSERT_FALSE(w->lbLeftOut->isVisible());
+  engine.records = 96;
+  engine.summary.leftOut = UnevaluatedRuns(96);
+  ClickAt(w->BtnAvvia);
+  ASSERT_EQ(engine.evaluations, 2);
+  EXPECT_TRUE(WaitUntil([&] { return NoteReadable(w) && CommandsOutOfView(w).empty(); }, 5000))
+      << NoteReadable(w) << CommandsOutOfView(w);
+  EXPECT_TRUE(WaitUntil([&] { return NoteDrawn(w); }, 5000))
+      << "the screen shows over the note what the panel does not draw there";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, NoteAfterReopening,
+                         ::testing::Values(QSize(1366, 768), QSize(1008, 729), QSize(1000, 720), QSize(1000, 700)),
+                         [](const auto& info) {
+                           return "At" + std::to_string(info.param.width()) + "x" +
+                                  std::to_string(info.param.height());
+                         });
 
 }  // namespace
