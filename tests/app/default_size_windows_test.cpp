@@ -42,6 +42,7 @@
 #include "platform/strings.h"
 #include "platform/ui.h"
 #include "views/sheet_windows.h"
+#include "tests/app/grid_building_windows.h"
 #include "tests/app/recording_printers.h"
 #include "tests/app/widget_input.h"
 #include "tests/support/grid_building.h"
@@ -65,31 +66,8 @@ class StatusAwareUi : public RecordingUserInterface {
   std::vector<bool> statusOpenAtBox;
 };
 
-class DefaultSizeWindows : public ::testing::Test {
+class DefaultSizeWindows : public GridBuildingWindows<StatusAwareUi> {
  protected:
-  void SetUp() override {
-    TestApplication();
-    Windows().Clear();
-    InstallLayers();
-    ClearWindowClasses();
-    RegisterProgramWindows();
-    form = new TMainForm();
-    form->show();
-    ASSERT_TRUE(WaitExposed(form));
-    CreateBuilding();
-    MakeGridBuilding(3, 2, 3);
-  }
-  void TearDown() override {
-    delete form;
-    Settle();
-    ClearWindowClasses();
-    DestroyBuilding();
-    InstallLayers();
-    Windows().Clear();
-    Flux.Reset();
-    MessageList.ClearAll();
-  }
-
   // The controls of `window` that the user cannot reach: shown and enabled,
   // but not whole inside the visible work area, nor inside a scrolled area of
   // the window that is itself whole inside it. One line each, with where it
@@ -142,8 +120,6 @@ class DefaultSizeWindows : public ::testing::Test {
                                          << room.width();
   }
 
-  StatusAwareUi ui;
-  TMainForm* form = nullptr;
 };
 
 // Every panel and tool window the menus open, one at a time in a main

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/main_form.h"
+#include "tests/app/grid_building_windows.h"
 #include "app/window_factory.h"
 #include "model/building.h"
 #include "model/hub/flux.h"
@@ -58,33 +59,11 @@ std::string Text(const QRect& r) {
          std::to_string(r.height());
 }
 
-class OptionWindowsRoom : public ::testing::Test {
+class OptionWindowsRoom : public GridBuildingWindows<> {
  protected:
-  void SetUp() override {
-    TestApplication();
-    Windows().Clear();
-    InstallLayers();
-    ClearWindowClasses();
-    RegisterProgramWindows();
-    form = new TMainForm();
-    form->show();
-    ASSERT_TRUE(WaitExposed(form));
-    CreateBuilding();
-    MakeGridBuilding(3, 2, 3);
-  }
   // A site given by its coordinates: every field of the seismic parameters
   // open to the user.
   static void SiteByCoordinates() { ProjectParameters.seismicZone = 5; }
-  void TearDown() override {
-    delete form;
-    Settle();
-    ClearWindowClasses();
-    DestroyBuilding();
-    InstallLayers();
-    Windows().Clear();
-    Flux.Reset();
-    MessageList.ClearAll();
-  }
 
   // The main window at `size`, its work area settled.
   void SizeMainWindow(QSize size) {
@@ -164,8 +143,6 @@ class OptionWindowsRoom : public ::testing::Test {
     return shown;
   }
 
-  RecordingUserInterface ui;
-  TMainForm* form = nullptr;
 };
 
 // Where the work area has room, each window opens at its own size, every
