@@ -248,6 +248,17 @@ TEST_F(Pushover, RunsOnThreeWorkersAreTheOneThreadRuns) {
   EXPECT_EQ(sum, one.solves);
 }
 
+// The hand hinges with columns that do not bend about their first axis
+// (capacities of 1e20).
+struct NoSecondAxis : HandHinges {
+  bool ComputeHingeCapacities(cRiks& riks, std::string& error) override {
+    HandHinges::ComputeHingeCapacities(riks, error);
+    for (ColumnHingeRecord& h : riks.columnHinges)
+      for (int k = 0; k < 2; ++k) h.posCapacity[k] = h.negCapacity[k] = 1e20;
+    return true;
+  }
+};
+
 // Columns without bending capacities about their first axis (1e20): the
 // third run (90 degrees, only the columns bend) pushes to the load factor's
 // limit of 999, failure 4, after the first two pushed to collapse. Side by
@@ -256,14 +267,7 @@ TEST_F(Pushover, RunsOnThreeWorkersAreTheOneThreadRuns) {
 // after the failed run zero) are the one thread's.
 TEST_F(Pushover, AFailedRunSideBySideEndsThePushoverAsOneAfterTheOther) {
   MakePortal();
-  struct NoSecondAxis : HandHinges {
-    bool ComputeHingeCapacities(cRiks& riks, std::string& error) override {
-      HandHinges::ComputeHingeCapacities(riks, error);
-      for (ColumnHingeRecord& h : riks.columnHinges)
-        for (int k = 0; k < 2; ++k) h.posCapacity[k] = h.negCapacity[k] = 1e20;
-      return true;
-    }
-  } hinges;
+  NoSecondAxis hinges;
   PushoverOutcome one, side;
   EXPECT_FALSE(RunPushover(&hinges, &one, 1));
   EXPECT_EQ(one.failure, PushoverNoPattern);
@@ -292,14 +296,7 @@ TEST_F(Pushover, AFailedRunSideBySideEndsThePushoverAsOneAfterTheOther) {
 // (the static check of a severe gravity overload, below).
 TEST_F(Pushover, AFailedPushoverLeavesTheCheckRecordsAsItFoundThem) {
   MakePortal();
-  struct NoSecondAxis : HandHinges {
-    bool ComputeHingeCapacities(cRiks& riks, std::string& error) override {
-      HandHinges::ComputeHingeCapacities(riks, error);
-      for (ColumnHingeRecord& h : riks.columnHinges)
-        for (int k = 0; k < 2; ++k) h.posCapacity[k] = h.negCapacity[k] = 1e20;
-      return true;
-    }
-  } runThreeFails;
+  NoSecondAxis runThreeFails;
   HandHinges overloaded;
   overloaded.beamGravity = 3 * overloaded.beam;
   struct Case {
