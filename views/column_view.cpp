@@ -127,6 +127,8 @@ QString TfrmVistaPil::DrawingCaption() const {
 void TfrmVistaPil::RefreshDrawing() {
   const bool exists = Flux.SelectColumnStackAtLevel(Flux.level, Flux.columnLine, false);
   const QString caption = DrawingCaption();
+  // The warning follows the checks of the bars as they stand.
+  if (exists && GeoPil && ProjectStateFlags.flag[FlagElastic]) GeoPil->EnsureChecked();
   if (column_ && exists) UpdateStatusBar();
   ShowElement(column_.get(), exists, caption);
 }
@@ -196,7 +198,7 @@ void TfrmVistaPil::UpdateStatusBar() {
   if (ProjectStateFlags.flag[FlagElastic] && zone >= 0 && zone + 1 < static_cast<int>(g->zones.size())) {
     SetStatusText(0, QStringLiteral("Verifica a ") + column_view_impl::Text(10350 + (CheckKindOption() == 1 ? 1 : 0)));
     SetStatusText(1, column_view_impl::Text(10320 + std::clamp<int>(Flux.limitState, 0, kLimitStateCount - 1)));
-    const int flags = g->zones[static_cast<size_t>(zone)].flags | g->zones[static_cast<size_t>(zone + 1)].flags;
+    const int flags = g->StoreyUndersizing(zone);
     const bool bending = flags & ZoneUndersized, shear = flags & ZoneShearNotCovered;
     if (bending || shear)
       SetStatusText(3, QStringLiteral("! Sottodimensionamento a ") +

@@ -126,6 +126,8 @@ QString TfrmVistaPls::DrawingCaption() const {
 void TfrmVistaPls::RefreshDrawing() {
   ++refreshes_;
   const bool exists = Flux.SelectColumnWithBars(Flux.columnLine);
+  // The warning follows the checks of the bars as they stand.
+  if (exists && GeoPil && ProjectStateFlags.flag[FlagElastic]) GeoPil->EnsureChecked();
   if (stack_ && exists) UpdateStatusBar();
   ShowElement(stack_.get(), exists, DrawingCaption(), QStringLiteral(" (non disponibile)"));
 }
@@ -203,8 +205,7 @@ void TfrmVistaPls::UpdateStatusBar() {
     const int checkKind = CheckKindWord() == 1 ? 1 : 0;
     SetStatusText(0, QStringLiteral("Verifica a ") + StackResText(10350 + checkKind));
     SetStatusText(1, StackResText(10320 + std::clamp<int>(Flux.limitState, 0, kLimitStateCount - 1)));
-    uint8_t flags = g->zones[static_cast<size_t>(z)].flags;
-    if (z + 1 < g->zoneCount) flags |= g->zones[static_cast<size_t>(z + 1)].flags;
+    const uint8_t flags = g->StoreyUndersizing(z);
     const bool bending = flags & ZoneUndersized, shear = flags & ZoneShearNotCovered;
     if (bending || shear)
       SetStatusText(3, QStringLiteral("! Sottodimensionamento a ") +

@@ -286,6 +286,8 @@ bool cGeoPil::LayoutBars() {
     g.end = g.start + g.length;
   }
   layoutPending = 0;
+  // Bars laid out anew are checked again before their checks are shown.
+  recheckPending = 1;
   return barGroupCount > 0;
 }
 

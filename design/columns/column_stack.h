@@ -95,6 +95,11 @@ struct ColumnStackZone {
   // The wall sliding check, per frame-A case of the life-safety state.
   double slidingAxialForce[2] = {}, slidingMoment[2] = {}, slidingDemand[2] = {}, slidingResistance[2] = {};
   uint8_t flags = 0;          // bit 0 section too small, bit 1 shear not covered, bit 2 skipped
+  // What the last check of the stack found, in the same bits as the sizing's
+  // flags: bit 0 a bending check with axial force failed (strength or
+  // stresses), bit 1 a shear check failed. Made afresh by every check, so an
+  // edit that mends the zone clears it; the sizing's own flags stay apart.
+  uint8_t checkUndersized = 0;
   int32_t minSteel[2] = {};   // the design's minimum steel of faces 0-1 and 2-3 (homogenised)
 };
 
@@ -215,6 +220,15 @@ class cGeoPil {
   // ---- checks ----
   // Every check of the stack with its present bars, then the check pass.
   void CheckReinforcement();
+  // Checks the stack again when its bars were laid out or edited since its
+  // last check, or when it was never checked (a new build): what the
+  // drawings and the views call before they show the checks. Needs the
+  // elastic analysis.
+  void EnsureChecked();
+  bool CheckPending() const { return isValid && (layoutPending || recheckPending || !checked); }
+  // The sizing's and the last check's under-sizing bits (ZoneUndersized,
+  // ZoneShearNotCovered) of the storey whose foot zone is z.
+  uint8_t StoreyUndersizing(int z) const;
   // The envelopes, resisting moments and shear capacities of one limit
   // state (messages off).
   void CheckShearForLimitState(int limitState);
@@ -251,9 +265,10 @@ class cGeoPil {
   // ---- state ----
   uint8_t isValid = 0;
   uint8_t layoutPending = 0;
-  // The drawings re-check the stack before showing its checks when the bars
-  // changed since the last check (set by a bar edit and by the stack view
-  // when it opens) or when it was never checked (a new build).
+  // The drawings and views re-check the stack before showing its checks when
+  // the bars were laid out or edited since the last check (set by a layout,
+  // a bar edit and the stack view when it opens) or when it was never
+  // checked (a new build): EnsureChecked.
   uint8_t recheckPending = 1;
   uint8_t checked = 0;
   uint8_t building = 0;

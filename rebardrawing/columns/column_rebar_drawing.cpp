@@ -306,6 +306,10 @@ bool cDisArmPil::Draw() {
     ClearCanvas();
     return false;
   }
+  // The crosses show the checks of the bars as they stand: a stack built
+  // anew, or whose bars were laid out or edited since, is checked first
+  // (before the bars are numbered, as the check lays them out again).
+  if (histograms) g->EnsureChecked();
   BeginDraw();
   Layout();
   g->UpdateBarGroups();
@@ -705,14 +709,8 @@ void cDisArmPil::DrawTieSymbol(TPoint P, int32_t dx, int32_t dy) {
 // ---- check histograms ----
 
 void cDisArmPil::DrawChecks() {
-  cGeoPil* g = GeoPil;
   CPrgPil design;
   const LevelDesignRecord& data = design.LevelDesignData(storey.toLevel);
-  // Bars laid out anew (an edit) are checked again before they are drawn.
-  if (g->layoutPending) {
-    g->LayoutBars();
-    g->CheckReinforcement();
-  }
   const int ls = std::clamp<int>(Flux.limitState, 0, kLimitStateCount - 1);
   if (ls >= LimitStateTable.Capacity()) return;
   if (LimitStateTable[ls].strengthCheck) {

@@ -342,7 +342,7 @@ bool cDisArmPls::Draw() {
     }
     if (histograms) {
       const LevelDesignRecord& record = design.LevelDesignData(g->storeys[static_cast<size_t>(i)].level);
-      if (g->recheckPending || !g->checked) {
+      if (g->CheckPending()) {
         GeoPil->CheckReinforcement();
         GeoPil->CollectBarGroups(2 * i, 2 * i + 1, true);
       }
