@@ -1,11 +1,7 @@
 // The column drawing's check crosses and the column views' under-sizing
 // warning on a building read from its file, as the user meets them: the
-// small building designed, its beam loads then raised in the designed file
-// and the file analysed again by pelsar-batch (the designs it holds are
-// checked again), and the bars of the corner column 9 cut to one 6 mm bar a
-// run. Columns 6 and 7 then fail their bending check at Ultima at level 1
-// (their axial force near the section's capacity), column 9 at level 3 (its
-// moments past what its bars resist); the others pass. What the
+// overloaded small building (tests/support/small_designed_building.h)
+// analysed again by pelsar-batch, which checks the designs it holds again. What the
 // drawings and the views show is held against `pelsar-batch recheck`,
 // another process that checks every column afresh.
 #include <gtest/gtest.h>
@@ -70,31 +66,11 @@ class ColumnChecksFromFile : public BatchFolderTest {
   void SetUp() override {
     BatchFolderTest::SetUp();
     InstallLayers();
-    ASSERT_TRUE(MakeSmallAnalysedBuilding());
-    DesignEveryKind();
-    // The loads raised in the designed file, which keeps the results of the
-    // lighter loads until it is analysed again.
-    RaiseBeamLoads(2500, 833);
-    // The corner column 9 with its bars cut to 8 mm.
-    ColumnReinfRecord& cut = ColumnReinfTable[8];
-    for (int i = 0; i < cut.runCount; ++i) {
-      ColumnRuns(cut)[i].diameter = 6;
-      ColumnRuns(cut)[i].count = 1;
-    }
-    ASSERT_TRUE(Building->Save(1, Path("raised.pel")));
+    ASSERT_TRUE(SaveOverloadedSmallBuilding(Path("raised.pel")));
     std::string out;
     ASSERT_EQ(Batch("analyse raised.pel over.pel", out), 0) << Errors();
     ASSERT_EQ(Batch("recheck over.pel --columns", out), 3) << Errors();
     recheck_ = out;
-  }
-  static void RaiseBeamLoads(int permanent, int variable) {
-    for (int l = 1; l < Dimensions.nl; ++l)
-      for (int b = 0; b < Dimensions.nb; ++b) {
-        SpanRecord& r = LevelSpanTable.At(l, b);
-        if (r.sezione == 0) continue;
-        r.fp = static_cast<int16_t>(permanent);
-        r.fv = static_cast<int16_t>(variable);
-      }
   }
   // The bending moment of a case of a zone (1-based, as recheck counts them)
   // at a limit state, as recheck prints it (kg mm).

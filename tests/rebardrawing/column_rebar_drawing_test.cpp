@@ -311,6 +311,10 @@ class ColumnHistograms : public ColumnRebarDrawing {
   // A sheet drawing at one device unit per drawing unit, placed on a canvas
   // that keeps the polygons.
   void Place(ColourCanvas& canvas) {
+    // The check results filled by hand stand for those of a check of the
+    // bars as they stand, which the drawing does not make again.
+    GeoPil->checked = 1;
+    GeoPil->recheckPending = 0;
     cDrawing::SheetSize size;
     drawing_ = std::make_unique<cDisArmPil>(cDrawing::Sheet{}, 1, 0, 50, 50.0, 1, &size);
     ASSERT_DOUBLE_EQ(drawing_->xScale, 1.0);

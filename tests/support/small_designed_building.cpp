@@ -4,6 +4,8 @@
 
 #include "analysis/check/check_data.h"
 #include "analysis/frame/elastic_analysis.h"
+#include "model/building.h"
+#include "model/hub/flux.h"
 #include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/column.h"
@@ -12,6 +14,7 @@
 #include "model/records/project.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "model/reinforcement/reinf_tables.h"
 #include "tests/support/grid_building.h"
 
 bool MakeSmallAnalysedBuilding() {
@@ -57,4 +60,25 @@ void DesignEveryKind() {
   DesignKind(PhaseColumns, FlagColumnsDesigned, [] { Design().DesignColumns(); Design().CheckAllColumns(); });
   DesignKind(PhaseFootings, FlagFootingsDesigned, [] { Design().DesignFootings(); Design().CheckAllFootings(); });
   DesignKind(PhaseRafts, FlagRaftsDesigned, [] { Design().DesignRafts(); Design().CheckAllRafts(); });
+}
+
+bool SaveOverloadedSmallBuilding(const std::string& path) {
+  if (!MakeSmallAnalysedBuilding()) return false;
+  DesignEveryKind();
+  for (int l = 1; l < Dimensions.nl; ++l)
+    for (int b = 0; b < Dimensions.nb; ++b) {
+      SpanRecord& r = LevelSpanTable.At(l, b);
+      if (r.sezione == 0) continue;
+      r.fp = 2500;
+      r.fv = 833;
+    }
+  // As the beams' grid reports a load edit: the analysis goes, the designs stay.
+  Flux.NotifyChange(ChangeBeamData, InvalidationAnalysisSettings);
+  if (ColumnReinfTable.Count() < 9) return false;
+  ColumnReinfRecord& cut = ColumnReinfTable[8];
+  for (int i = 0; i < cut.runCount; ++i) {
+    ColumnRuns(cut)[i].diameter = 6;
+    ColumnRuns(cut)[i].count = 1;
+  }
+  return Building->Save(1, path);
 }
