@@ -1,6 +1,6 @@
-// The pelsar-batch commands that make the model again and analyse a designed
-// project anew (analyse, shakedown, pushover) check every design the file
-// holds again against the new analysis, footings and rafts as well as beams
+// The pelsar-batch commands that save a designed project after an analysis
+// (analyse, and shakedown and pushover, which run one of their own) check
+// every design the file holds again, footings and rafts as well as beams
 // and columns: the file they save never says "designed" with empty checks.
 // The same data give the same forces, so the checks saved are those the
 // design stored, and those a fresh check of the saved file (what the
@@ -101,9 +101,9 @@ TEST_F(BatchDesignsRechecked, TheSavedChecksAreThoseOfTheDesignAndOfAFreshCheck)
   // residual forces in their envelopes, which the design did not have: the
   // saved checks are those of a fresh check of the file, and equal the
   // design's for the footings alone, whose envelopes take no residual
-  // forces. A pushover analyses the shaken file anew, which leaves neither
-  // shakedown done (its slots hold no residual forces): checks and flags
-  // are those of a file never shaken.
+  // forces. A pushover takes the shaken file as it stands, as the panel
+  // does: both shakedowns stay, and with them checks and flags of a file
+  // shaken.
   const struct {
     const char* commands[2];
     const char* saved;
@@ -112,7 +112,7 @@ TEST_F(BatchDesignsRechecked, TheSavedChecksAreThoseOfTheDesignAndOfAFreshCheck)
       {{"analyse designed.pel analysed.pel", nullptr}, "analysed.pel", false},
       {{"shakedown designed.pel shaken.pel", nullptr}, "shaken.pel", true},
       {{"pushover designed.pel pushed.pel", nullptr}, "pushed.pel", false},
-      {{"shakedown designed.pel shaken2.pel", "pushover shaken2.pel pushed2.pel"}, "pushed2.pel", false},
+      {{"shakedown designed.pel shaken2.pel", "pushover shaken2.pel pushed2.pel"}, "pushed2.pel", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.saved);

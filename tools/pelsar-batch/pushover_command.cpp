@@ -1,9 +1,14 @@
 // pelsar-batch pushover IN OUT [--directions N] [--distribution 0|1|2]
 // [--eccentricity CM] [--curves FILE [--unit g|t]]: the pushover of a
 // designed building. The options overwrite the pushover settings (an
-// eccentricity also switches it on); the elastic analysis runs again and
-// every design IN holds is checked again against it, and the beams and
-// columns are designed first when IN holds no design of them.
+// eccentricity also switches it on). A project that holds the results of
+// its own analysis and the designs of its beams and columns is taken as it
+// stands, as the pushover panel takes it: no analysis again, and its
+// shakedowns stay (flags, residual forces, summary and the checks made with
+// them); the stress pass and the checks run again after the runs, which
+// analyse the frame read with it again. Any other project is analysed
+// again, every design IN holds checked again against the analysis, and the
+// beams and columns are designed first when IN holds no design of them.
 // Saves OUT with the result records, evaluated, and prints one line per run
 // and one per curve point (and a line for a run at the step limit or stopped
 // before its end), then the evaluation of every run ("eval K not evaluated"
@@ -18,10 +23,12 @@
 #include <string>
 #include <vector>
 
+#include "analysis/frame/telaio3d.h"
 #include "analysis/seismic/seismic_hazard.h"
 #include "model/files/file_io.h"
 #include "model/design_state.h"
 #include "model/hub/flux.h"
+#include "model/hub/invalidate.h"
 #include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/parameter_ranges.h"
@@ -225,12 +232,15 @@ int RunPushoverCommand(const std::vector<std::string>& args) {
     std::fprintf(stderr, "pelsar-batch: pushover: --unit goes with --curves FILE\n");
     return 2;
   }
-  // Which designs the file holds: the analysis below runs the model again.
+  // Which designs the file holds: an analysis run again would clear them.
   if (!OpenProject(args[0])) return 2;
   // A building without beams holds no design of them and needs none.
   const bool beamsDesigned = KindDesigned(FlagBeamsDesigned);
   const bool columnsDesigned = KindDesigned(FlagColumnsDesigned);
-  const int analysed = OpenAndAnalyse(args[0]);
+  // With both designs the results the project holds stand, when they are
+  // those of its own model, as the panel takes them: its shakedowns stay.
+  // Otherwise it is analysed again.
+  const int analysed = beamsDesigned && columnsDesigned ? OpenAnalysed(args[0]) : OpenAndAnalyse(args[0]);
   if (analysed != 0) return analysed;
   ProjectParametersRecord& p = ProjectParameters;
   if (directions >= 0) p.pushoverDirections = static_cast<int16_t>(directions);
@@ -243,6 +253,9 @@ int RunPushoverCommand(const std::vector<std::string>& args) {
   // those of the footings and rafts.
   if (!DesignBeamsAndColumnsFor("pushover", beamsDesigned, columnsDesigned)) return 1;
   std::fprintf(stderr, "pelsar-batch: pushover: %d runs\n", PushoverRecordCount(CurrentPushoverPlan()));
+  // The results read with the project: the runs analyse the frame again for
+  // the factor they need.
+  const bool restored = Telaio3d && Telaio3d->restoredResults;
   PushoverOutcome outcome;
   const bool done = RunPushover(nullptr, &outcome);
   if (!done) {
@@ -250,6 +263,10 @@ int RunPushoverCommand(const std::vector<std::string>& args) {
     PrintMessagesToStandardError();
     return 1;
   }
+  // The stress pass and the checks follow that analysis, as they follow
+  // every analysis the batch runs, so that OUT keeps the check percentages
+  // of its results (those IN held, when this program saved it).
+  if (restored) RecheckDesignsWithStresses();
   ProjectStateFlags.flag[FlagPushover] = 1;
   ProjectStateFlags.flag[FlagPushoverCurves] = 0;
   // The evaluation (which smooths the start of each curve, so the points are
