@@ -3,8 +3,8 @@
 // whole and nothing scrolled; where it has not, the window stays inside the
 // work area with a scroll bar over what does not fit, and every control comes
 // into view when the keyboard reaches it. When the room comes back, the
-// windows the work area limited take back their size unless the user sized
-// them by hand.
+// windows the work area limited, option windows or not, take back their size
+// unless the user sized them by hand.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -332,6 +332,45 @@ TEST_F(OptionWindowsRoom, AWindowTheUserSizedKeepsThatSizeAsTheRoomComesAndGoes)
     SizeMainWindow(QSize(1600, 960));
     EXPECT_TRUE(WaitUntil([&] { return sub->size() == user; }))
         << name << " at " << Text(sub->geometry()) << ", sized by hand to " << user.width() << "x" << user.height();
+    Close(c.name);
+  }
+}
+
+// The other child windows the work area limits, the model window and the
+// views, take back their size when the room comes back, inside the work
+// area; a view the user sized by hand in the small work area keeps that size
+// (the model window cannot be made shorter than its lists).
+TEST_F(OptionWindowsRoom, OtherChildWindowsTakeBackTheSizeTheWorkAreaTookUnlessSizedByHand) {
+  const struct {
+    const char* name;
+    bool byHand;
+  } windows[] = {{WindowName::frmModello, false}, {WindowName::frmVistaPia, true}};
+  for (const auto& c : windows) {
+    SizeMainWindow(QSize(1600, 960));
+    QMdiSubWindow* sub = Open(c.name);
+    ASSERT_NE(sub, nullptr) << c.name;
+    const QSize opened = sub->size();
+    // Left at the bottom right corner of the large work area.
+    sub->move(WorkArea().bottomRight() - QPoint(opened.width() - 1, opened.height() - 1));
+    SizeMainWindow(QSize(800, 480));
+    EXPECT_TRUE(WaitUntil([&] { return WorkArea().contains(sub->geometry()); }))
+        << c.name << " at " << Text(sub->geometry()) << " of the work area " << Text(WorkArea());
+    ASSERT_NE(sub->height(), opened.height()) << c.name << ": not limited by the work area " << Text(WorkArea());
+    sub->move(WorkArea().center());
+    SizeMainWindow(QSize(1600, 960));
+    EXPECT_TRUE(WaitUntil([&] { return sub->size() == opened && WorkArea().contains(sub->geometry()); }))
+        << c.name << " at " << Text(sub->geometry()) << ", opened at " << opened.width() << "x" << opened.height();
+
+    if (c.byHand) {
+      SizeMainWindow(QSize(800, 480));
+      const QSize limited = sub->size();
+      DragCorner(sub, QPoint(-40, 0));
+      const QSize user = sub->size();
+      ASSERT_TRUE(user == limited - QSize(40, 0)) << c.name << " sized by hand to " << user.width() << "x" << user.height();
+      SizeMainWindow(QSize(1600, 960));
+      EXPECT_TRUE(sub->size() == user && WorkArea().contains(sub->geometry()))
+          << c.name << " at " << Text(sub->geometry()) << ", sized by hand to " << user.width() << "x" << user.height();
+    }
     Close(c.name);
   }
 }
