@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
@@ -119,22 +120,55 @@ class BodyScrollArea : public QScrollArea {
   }
 };
 
-// Tells an option window in the work area when the work area changes size.
-class WorkAreaWatcher : public QObject {
+// Tells an option window in the work area when the work area changes size,
+// and when the user sizes its sub-window by hand: a resize that comes while
+// the sub-window handles the mouse or the keys given to it (its frame
+// dragged, or sized from its system menu), not one the program makes.
+class RoomWatcher : public QObject {
  public:
-  WorkAreaWatcher(OptionWindow* window, QWidget* viewport) : QObject(window), window_(window), viewport_(viewport) {
+  RoomWatcher(OptionWindow* window, QMdiSubWindow* sub, QWidget* viewport)
+      : QObject(window), window_(window), sub_(sub), viewport_(viewport) {
     viewport->installEventFilter(this);
+    sub->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Resize && watched == viewport_.data() && window_) window_->WorkAreaResized();
+    if (!window_) return false;
+    if (watched == viewport_.data()) {
+      if (event->type() == QEvent::Resize) window_->WorkAreaResized();
+      return false;
+    }
+    if (watched != sub_.data()) return false;
+    switch (event->type()) {
+      case QEvent::MouseMove:
+        if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) break;
+        [[fallthrough]];
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::KeyPress:
+        // The user's input to the frame: what it resizes before the event
+        // loop runs again is the user's doing.
+        if (!byHand_) {
+          byHand_ = true;
+          QMetaObject::invokeMethod(this, [this] { byHand_ = false; }, Qt::QueuedConnection);
+        }
+        break;
+      case QEvent::Resize:
+        // Sized from the system menu, the frame holds the mouse.
+        if (byHand_ || QWidget::mouseGrabber() == sub_.data()) window_->SizedByHand();
+        break;
+      default:
+        break;
+    }
     return false;
   }
 
  private:
   QPointer<OptionWindow> window_;
+  QPointer<QMdiSubWindow> sub_;
   QPointer<QWidget> viewport_;
+  bool byHand_ = false;
 };
 
 }  // namespace
@@ -290,6 +324,12 @@ bool OptionWindow::FixedSize() const {
 
 void OptionWindow::WorkAreaResized() { Fit(Refit::WorkArea); }
 
+void OptionWindow::SizedByHand() {
+  if (fitting_) return;
+  if (QMdiSubWindow* sub = SubWindowOfOption(this))
+    if (!sub->isMaximized() && !sub->isMinimized()) handSize_ = sub->size();
+}
+
 void OptionWindow::Fit(Refit why) {
   if (fitting_) return;
   fitting_ = true;
@@ -331,11 +371,22 @@ void OptionWindow::Fit(Refit why) {
                                   shown.width() < parts.width() || shown.height() < parts.height()));
       break;
     case Refit::WorkArea:
-      // A window of fixed size shown whole that still fits keeps its size;
-      // the others the work area bounds (KeepChildWindowsInsideMdiArea).
-      refit = FixedSize() && room.isValid() &&
-              !(shown.width() >= parts.width() && shown.height() >= parts.height() && shown.width() <= room.width() &&
-                shown.height() <= room.height());
+      if (handSize_.isValid()) {
+        // The size the user gave it, as much of it as the work area holds.
+        const QSize size =
+            handSize_.boundedTo(sub->mdiArea()->viewport()->size()).expandedTo(sub->minimumSize());
+        if (size != sub->size()) {
+          sub->resize(size);
+          KeepInsideMdiArea(sub);
+        }
+        break;
+      }
+      // A window shown whole that still fits keeps its size; any other
+      // (one the work area limited, short of its parts) takes the size it
+      // opens at in this room: its parts whole again where the room came
+      // back, with scroll bars where it did not.
+      refit = room.isValid() && !(shown.width() >= parts.width() && shown.height() >= parts.height() &&
+                                  shown.width() <= room.width() && shown.height() <= room.height());
       break;
     case Refit::Parts:
       refit = FixedSize() && parts != fitted_;
@@ -343,6 +394,8 @@ void OptionWindow::Fit(Refit why) {
   }
   if (refit) {
     fitted_ = parts;
+    // Fitted to its parts again: no longer the size the user gave it.
+    if (why == Refit::Parts) handSize_ = QSize();
     const QSize size = FittedSize(room).grownBy(frame);
     if (size != sub->size()) sub->resize(size);
   }
@@ -416,7 +469,7 @@ QMdiSubWindow* AddOptionWindow(OptionWindow* window) {
   // what changes after that is followed.
   if (QLayout* box = window->Body()->layout()) box->activate();
   window->layout()->activate();
-  if (QMdiArea* area = sub->mdiArea()) new WorkAreaWatcher(window, area->viewport());
+  if (QMdiArea* area = sub->mdiArea()) new RoomWatcher(window, sub, area->viewport());
   window->Fit(OptionWindow::Refit::Placed);
   return sub;
 }

@@ -69,10 +69,16 @@ class OptionWindow : public QWidget, public PostedCommandWindow {
   // body scrolling with a scroll bar beside it over what does not fit, the
   // foot whole.
   QSize FittedSize(const QSize& room) const;
-  // The work area changed size: a window of fixed size takes its fitted size
-  // in it (shrinking with scroll bars, or back to its parts whole); one shown
-  // whole that still fits keeps its size.
+  // The work area changed size. A window the user sized by hand takes that
+  // size, as much of it as the work area holds. Any other shown whole that
+  // still fits keeps its size; else (the work area limits it, or limited it
+  // and may have the room again) it takes its fitted size there, the size
+  // it opens at in that room: scrolling where the work area is short of it,
+  // its parts whole where the room came back. Fixed size or not.
   void WorkAreaResized();
+  // The user sized the sub-window by hand: the window keeps that size from
+  // now on (bounded by the work area) until its parts change it.
+  void SizedByHand();
   // The scrolled area that shows the body.
   QScrollArea* BodyArea() const { return bodyArea_; }
 
@@ -132,6 +138,9 @@ class OptionWindow : public QWidget, public PostedCommandWindow {
   QWidget* foot_ = nullptr;
   // The size of the parts the frame was last fitted to; invalid before.
   QSize fitted_;
+  // The sub-window's size the user last gave by hand; invalid while the
+  // window takes the size it opens at.
+  QSize handSize_;
   bool fitting_ = false;
 };
 
@@ -148,9 +157,12 @@ void ClearRefusedValueMessage();
 // QLayout::SetFixedSize) keeps its sub-window to that size: when a part of it
 // appears, changes or goes after it opened, the sub-window grows or shrinks
 // with it within the work area (scrolling where it has not the room) and
-// stays inside it (KeepInsideMdiArea); the same when the work area changes
-// size. The window hears of its room (RoomChanged) once placed, whenever the
-// work area changes size and whenever its parts change.
+// stays inside it (KeepInsideMdiArea). When the work area changes size, every
+// option window, of fixed size or not, follows it as WorkAreaResized says:
+// limited by a smaller work area, it takes the size it opens at again when
+// the room comes back, inside the work area, unless the user sized it by
+// hand meanwhile. The window hears of its room (RoomChanged) once placed,
+// whenever the work area changes size and whenever its parts change.
 QMdiSubWindow* AddOptionWindow(OptionWindow* window);
 
 // The single-instance protocol of an option window with global pointer

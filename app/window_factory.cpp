@@ -5,11 +5,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QVariant>
 #include <algorithm>
 #include <iterator>
 #include <map>
 
 #include "app/main_form.h"
+#include "app/option_window.h"
 #include "model/hub/window_names.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/ui.h"
@@ -185,10 +187,25 @@ void KeepChildWindowsInsideMdiArea() {
   QMdiArea* area = MainForm->MdiArea();
   const QSize size = area->viewport()->size();
   if (size.isEmpty()) return;
+  // Kept on a sub-window while the work area limits it: the size it had
+  // before, and the size the work area left it.
+  static const char* const kSizeBeforeLimit = "sizeBeforeWorkAreaLimit";
+  static const char* const kLimitedSize = "sizeInLimitingWorkArea";
   for (QMdiSubWindow* sub : area->subWindowList()) {
     if (!sub->isVisible() || sub->isMaximized() || sub->isMinimized()) continue;
-    const QSize fitted = sub->size().boundedTo(size).expandedTo(sub->minimumSize());
+    // An option window fits itself to the work area, growing back too
+    // (OptionWindow::WorkAreaResized); the others take back here the size
+    // the work area took from them, unless they were sized otherwise (by
+    // the user's hand, by their own contents) meanwhile: that size stands.
+    const bool fitsItself = qobject_cast<OptionWindow*>(sub->widget()) != nullptr;
+    QSize wished = sub->property(kSizeBeforeLimit).toSize();
+    if (fitsItself || sub->size() != sub->property(kLimitedSize).toSize()) wished = QSize();
+    if (!wished.isValid()) wished = sub->size();
+    const QSize fitted = wished.boundedTo(size).expandedTo(sub->minimumSize());
     if (fitted != sub->size()) sub->resize(fitted);
+    const bool limited = !fitsItself && sub->size() != wished;
+    sub->setProperty(kSizeBeforeLimit, limited ? QVariant(wished) : QVariant());
+    sub->setProperty(kLimitedSize, limited ? QVariant(sub->size()) : QVariant());
     KeepInsideMdiArea(sub);
   }
 }

@@ -97,7 +97,11 @@ void KeepInsideMdiArea(QMdiSubWindow* sub);
 // Keeps every framed child window of the main window inside the visible MDI
 // area when the area changes size (the main window restored from maximised,
 // made smaller): a window larger than the area is made as small as the area
-// and its own minimum size allow, then moved inside.
+// and its own minimum size allow, then moved inside. When the area grows
+// again, a window it limited takes back the size it had, as much of it as
+// the area holds, unless its size changed otherwise meanwhile (the user
+// sized it, or its contents did). An option window fits itself, growing
+// back too (OptionWindow::WorkAreaResized).
 void KeepChildWindowsInsideMdiArea();
 
 // Tells in the main window's status bar that a long piece of work ended

@@ -2,9 +2,12 @@
 // room, each opens at the size it has always opened at, its controls seen
 // whole and nothing scrolled; where it has not, the window stays inside the
 // work area with a scroll bar over what does not fit, and every control comes
-// into view when the keyboard reaches it.
+// into view when the keyboard reaches it. When the room comes back, the
+// windows the work area limited, option windows or not, take back their size
+// unless the user sized them by hand.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -15,6 +18,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QWindow>
 #include <algorithm>
@@ -143,6 +148,45 @@ class OptionWindowsRoom : public GridBuildingWindows<> {
     return shown;
   }
 
+  // The user drags the bottom right corner of `sub`'s frame by `by`, as the
+  // window system gives the mouse: to the main window, which hands it to
+  // the frame under the pointer and keeps it there while the button is down.
+  void DragCorner(QMdiSubWindow* sub, QPoint by) {
+    QWindow* handle = form->windowHandle();
+    ASSERT_NE(handle, nullptr);
+    const QPoint from = sub->mapTo(form, QPoint(sub->width() - 2, sub->height() - 2));
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+      QMouseEvent e(type, QPointF(at), QPointF(form->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+      QApplication::sendEvent(handle, &e);
+    };
+    send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + by / 2, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + by, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton);
+    Settle();
+  }
+  // The user sizes `sub` from its system menu: "Size", then `steps` presses
+  // of Left and of Up on the frame that holds the keys, then Enter.
+  void SizeFromSystemMenu(QMdiSubWindow* sub, int steps) {
+    QAction* size = nullptr;
+    for (QAction* a : sub->systemMenu()->actions())
+      if (a->text() == QStringLiteral("&Size")) size = a;
+    ASSERT_NE(size, nullptr);
+    ASSERT_TRUE(size->isEnabled());
+    size->trigger();
+    auto press = [sub](int key) {
+      QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+      QApplication::sendEvent(sub, &e);
+    };
+    for (int i = 0; i < steps; ++i) {
+      press(Qt::Key_Left);
+      press(Qt::Key_Up);
+    }
+    press(Qt::Key_Return);
+    Settle();
+  }
+
 };
 
 // Where the work area has room, each window opens at its own size, every
@@ -166,7 +210,7 @@ TEST_F(OptionWindowsRoom, EveryWindowOpensAtItsSizeWhereTheWorkAreaHasRoom) {
 // In the work area of a main window of 800 x 600 every window stays inside
 // it, shows a scroll bar where its controls do not all fit, and brings each
 // control into view when the keyboard gives it the focus. Back in a large
-// work area, a window of fixed size shows its parts whole again.
+// work area, every window shows its parts whole again at the size it opened at.
 TEST_F(OptionWindowsRoom, InASmallWorkAreaEveryWindowScrollsToEachControlTheKeyboardReaches) {
   SiteByCoordinates();
   for (const OptionWindowCase& c : kOptionWindows) {
@@ -193,14 +237,139 @@ TEST_F(OptionWindowsRoom, InASmallWorkAreaEveryWindowScrollsToEachControlTheKeyb
           << c.name << ": " << Unseen(control);
     }
 
-    // Room again: a window of fixed size shows all of itself.
+    // Room again: every window, of fixed size or not, shows all of itself
+    // at the size it opened at.
     SizeMainWindow(QSize(1280, 1024));
-    if (c.fixed) {
-      EXPECT_TRUE(WaitUntil([&] { return ScrollBarsShown(window) == 0; })) << c.name;
-      for (QWidget* control : Controls(window)) {
-        const std::string where = Unseen(control);
-        EXPECT_EQ(where, "") << c.name;
+    EXPECT_TRUE(WaitUntil([&] { return ScrollBarsShown(window) == 0 && sub->size() == c.opened; }))
+        << c.name << " at " << Text(sub->geometry());
+    for (QWidget* control : Controls(window)) {
+      const std::string where = Unseen(control);
+      EXPECT_EQ(where, "") << c.name;
+    }
+    Close(c.name);
+  }
+}
+
+// A window the work area of a main window of 800 x 600 limited, dragged by
+// the user half out of it, takes again the size it opens at when the main
+// window grows: in a work area short of its height (1000 x 680) as it opens
+// there, in a large one (1600 x 960) whole, without a scroll bar, its last
+// control in view; and it lies inside the work area.
+TEST_F(OptionWindowsRoom, AWindowTheWorkAreaLimitedTakesItsOpeningSizeAgainWhenTheRoomComesBack) {
+  SiteByCoordinates();
+  for (const QSize room : {QSize(1000, 680), QSize(1600, 960)}) {
+    for (const OptionWindowCase& c : kOptionWindows) {
+      // As it opens in that room, by itself.
+      SizeMainWindow(room);
+      QMdiSubWindow* sub = Open(c.name);
+      ASSERT_NE(sub, nullptr) << c.name;
+      const QSize opened = sub->size();
+      const int bars = ScrollBarsShown(sub->widget());
+      if (room == QSize(1600, 960)) {
+        EXPECT_TRUE(opened == c.opened) << c.name << " opens at " << opened.width() << "x" << opened.height();
       }
+      Close(c.name);
+
+      SizeMainWindow(QSize(800, 600));
+      sub = Open(c.name);
+      ASSERT_NE(sub, nullptr) << c.name;
+      QWidget* window = sub->widget();
+      sub->move(WorkArea().center());
+      SizeMainWindow(room);
+      EXPECT_TRUE(WaitUntil([&] {
+        return sub->size() == opened && ScrollBarsShown(window) == bars && WorkArea().contains(sub->geometry());
+      })) << c.name << " in " << room.width() << "x" << room.height() << ": at " << Text(sub->geometry())
+          << " with " << ScrollBarsShown(window) << " scroll bars, opens at " << opened.width() << "x"
+          << opened.height() << " with " << bars << " in the work area " << Text(WorkArea());
+      if (bars == 0) {
+        for (QWidget* control : Controls(window)) {
+          const std::string where = Unseen(control);
+          EXPECT_EQ(where, "") << c.name;
+        }
+      }
+      Close(c.name);
+    }
+  }
+}
+
+// A window the user sized by hand while the work area limited it, with the
+// mouse on its frame or the keys from its system menu, keeps the user's size
+// when the room comes back; the work area limits it again when it shrinks
+// below it, and gives it back the user's size when it grows. A window of
+// fixed size as the others.
+TEST_F(OptionWindowsRoom, AWindowTheUserSizedKeepsThatSizeAsTheRoomComesAndGoes) {
+  SiteByCoordinates();
+  const struct {
+    const char* name;
+    bool mouse;
+  } cases[] = {{WindowName::tbOan, true}, {WindowName::frmDis, true}, {WindowName::tbPsm, true},
+               {WindowName::tbOan, false}};
+  for (const auto& c : cases) {
+    const std::string name = std::string(c.name) + (c.mouse ? " by the mouse" : " by the keys");
+    SizeMainWindow(QSize(800, 600));
+    QMdiSubWindow* sub = Open(c.name);
+    ASSERT_NE(sub, nullptr) << name;
+    const QSize limited = sub->size();
+    if (c.mouse)
+      DragCorner(sub, QPoint(-40, -60));
+    else
+      SizeFromSystemMenu(sub, 8);
+    const QSize user = sub->size();
+    ASSERT_TRUE(user.width() < limited.width() && user.height() < limited.height())
+        << name << " sized by hand to " << user.width() << "x" << user.height();
+
+    SizeMainWindow(QSize(1600, 960));
+    EXPECT_TRUE(sub->size() == user && WorkArea().contains(sub->geometry()))
+        << name << " at " << Text(sub->geometry()) << ", sized by hand to " << user.width() << "x" << user.height();
+
+    // A work area shorter than the user's window: the window no taller than
+    // it; then room again, the user's size.
+    SizeMainWindow(QSize(800, 460));
+    ASSERT_LT(WorkArea().height(), user.height()) << name;
+    EXPECT_TRUE(WaitUntil([&] { return WorkArea().contains(sub->geometry()); }))
+        << name << " at " << Text(sub->geometry()) << " of the work area " << Text(WorkArea());
+    EXPECT_EQ(sub->height(), WorkArea().height()) << name;
+    SizeMainWindow(QSize(1600, 960));
+    EXPECT_TRUE(WaitUntil([&] { return sub->size() == user; }))
+        << name << " at " << Text(sub->geometry()) << ", sized by hand to " << user.width() << "x" << user.height();
+    Close(c.name);
+  }
+}
+
+// The other child windows the work area limits, the model window and the
+// views, take back their size when the room comes back, inside the work
+// area; a view the user sized by hand in the small work area keeps that size
+// (the model window cannot be made shorter than its lists).
+TEST_F(OptionWindowsRoom, OtherChildWindowsTakeBackTheSizeTheWorkAreaTookUnlessSizedByHand) {
+  const struct {
+    const char* name;
+    bool byHand;
+  } windows[] = {{WindowName::frmModello, false}, {WindowName::frmVistaPia, true}};
+  for (const auto& c : windows) {
+    SizeMainWindow(QSize(1600, 960));
+    QMdiSubWindow* sub = Open(c.name);
+    ASSERT_NE(sub, nullptr) << c.name;
+    const QSize opened = sub->size();
+    // Left at the bottom right corner of the large work area.
+    sub->move(WorkArea().bottomRight() - QPoint(opened.width() - 1, opened.height() - 1));
+    SizeMainWindow(QSize(800, 480));
+    EXPECT_TRUE(WaitUntil([&] { return WorkArea().contains(sub->geometry()); }))
+        << c.name << " at " << Text(sub->geometry()) << " of the work area " << Text(WorkArea());
+    ASSERT_NE(sub->height(), opened.height()) << c.name << ": not limited by the work area " << Text(WorkArea());
+    sub->move(WorkArea().center());
+    SizeMainWindow(QSize(1600, 960));
+    EXPECT_TRUE(WaitUntil([&] { return sub->size() == opened && WorkArea().contains(sub->geometry()); }))
+        << c.name << " at " << Text(sub->geometry()) << ", opened at " << opened.width() << "x" << opened.height();
+
+    if (c.byHand) {
+      SizeMainWindow(QSize(800, 480));
+      const QSize limited = sub->size();
+      DragCorner(sub, QPoint(-40, 0));
+      const QSize user = sub->size();
+      ASSERT_TRUE(user == limited - QSize(40, 0)) << c.name << " sized by hand to " << user.width() << "x" << user.height();
+      SizeMainWindow(QSize(1600, 960));
+      EXPECT_TRUE(sub->size() == user && WorkArea().contains(sub->geometry()))
+          << c.name << " at " << Text(sub->geometry()) << ", sized by hand to " << user.width() << "x" << user.height();
     }
     Close(c.name);
   }
