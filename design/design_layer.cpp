@@ -154,7 +154,9 @@ int PelsarDesignLayer::BeamRunLength(const BeamBarRun& run) {
 }
 
 void PelsarDesignLayer::RelayoutBeamLine() {
-  if (BeamLineGeometry) BeamLineGeometry->barsPending = 1;
+  if (!BeamLineGeometry) return;
+  BeamLineGeometry->barsPending = 1;
+  BeamLineGeometry->checked = 0;
 }
 
 void PelsarDesignLayer::DesignBeams() { DesignAllBeams(); }
