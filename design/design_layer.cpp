@@ -98,7 +98,9 @@ bool PelsarDesignLayer::BuildFooting(int columnLine) {
 }
 
 void PelsarDesignLayer::RelayoutFooting() {
-  if (GeoPln) GeoPln->barsStale = 1;
+  if (!GeoPln) return;
+  GeoPln->barsStale = 1;
+  GeoPln->checked = 0;
 }
 
 bool PelsarDesignLayer::BuildBeamLine(int level, int frame, bool withBars) {
