@@ -203,7 +203,9 @@ int PelsarDesignLayer::RaftOutlineEdgeCount() { return RaftGeometry ? RaftGeomet
 void PelsarDesignLayer::DeleteRaftGeometry() { DeleteCurrentRaftGeometry(); }
 
 void PelsarDesignLayer::RelayoutRaft() {
-  if (RaftGeometry && RaftGeometry->valid) RaftGeometry->barsStale = 1;
+  if (!RaftGeometry || !RaftGeometry->valid) return;
+  RaftGeometry->barsStale = 1;
+  RaftGeometry->checkDone = 0;
 }
 
 void PelsarDesignLayer::DesignRafts() { DesignAllRafts(); }
