@@ -22,11 +22,13 @@
 #include <utility>
 #include <vector>
 
+#include "design/beams/beam_line.h"
 #include "model/building.h"
 #include "model/files/project_file.h"
 #include "model/hub/flux.h"
 #include "model/messages.h"
 #include "model/records/dimensions.h"
+#include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/records/settings.h"
 #include "model/records/slab_zone.h"
@@ -58,6 +60,9 @@ struct Rechecked {
   std::map<int, Failures> footings;
   std::map<int, Failures> rafts;
   std::map<int, int> messages;  // per object kind, how many
+  // Per beam line, zone by zone, the resisting moments (hogging, sagging) of
+  // the ultimate state.
+  std::map<std::pair<int, int>, std::vector<std::pair<double, double>>> ultimateResisting;
 
   template <class Members>
   static int Count(const Members& members, bool failing) {
@@ -87,6 +92,15 @@ struct Rechecked {
         words >> a >> levelWord >> b >> spanWord >> c;
         beams[{a, b}];
         frameOfSpan[{b, c}] = a;
+        std::string word, zone;
+        int limitState = -1;
+        double hog = 0, sag = 0, value = 0;
+        words >> word >> zone >> word >> limitState;
+        while (words >> word >> value) {
+          if (word == "mr_hog_kgmm") hog = value;
+          if (word == "mr_sag_kgmm") sag = value;
+        }
+        if (limitState == LimitStateUltimate) ultimateResisting[{a, b}].emplace_back(hog, sag);
       } else if (w0 == "footing" && w1 == "line") {
         words >> a;
         footings[a];
@@ -299,13 +313,14 @@ TEST_F(BeamFootingRaftWarnings, ARaftThatFailsWarns) {
 
 // A beam line that passes, its bars cut to 8 mm in the view's table as the
 // view's own edits write them and reported as they report them: the view
-// warns as soon as it shows the line again, as the re-check of the edited
-// project says; the bars put back, the warning goes.
+// warns as soon as it shows the line again, and its check diagrams draw the
+// resisting moments of the bars cut, as the re-check of the edited project
+// says; the bars put back, the warning goes.
 TEST_F(BeamFootingRaftWarnings, AnEditThatMakesABeamLineFailWarnsUntilItIsUndone) {
   ASSERT_NO_FATAL_FAILURE(MakeOverloadedProject(1, 6000));
   const Rechecked before = RecheckedByTheBatch("overloaded.pel");
   ASSERT_NO_FATAL_FAILURE(OpenAndAnalyse());
-  ShowCheckDiagrams(0);
+  ShowCheckDiagrams(1);
   std::pair<int, int> passing{0, 0};
   for (const auto& [line, f] : before.beams)
     if (!f.bending && !f.shear) passing = line;
@@ -335,6 +350,17 @@ TEST_F(BeamFootingRaftWarnings, AnEditThatMakesABeamLineFailWarnsUntilItIsUndone
     EXPECT_TRUE(rc == 0 || rc == 3) << rc;
     const Rechecked after(out);
     EXPECT_LT(after.messages.at(MessageObjectBeam), kMessagesPerCategory);
+    // What the strength diagrams of the ultimate state draw.
+    const cGeoTrv& line = *BeamLineGeometry;
+    const auto resisting = after.ultimateResisting.find(passing);
+    EXPECT_TRUE(resisting != after.ultimateResisting.end() &&
+                resisting->second.size() == static_cast<size_t>(line.zoneCount));
+    if (resisting != after.ultimateResisting.end())
+      for (size_t z = 0; z < resisting->second.size() && z < static_cast<size_t>(line.zoneCount); ++z) {
+        const BeamZoneSlot& slot = line.zones[z].slot[LimitStateUltimate];
+        EXPECT_NEAR(slot.resistingMoment[0], resisting->second[z].first, 0.5) << "zone " << z;
+        EXPECT_NEAR(slot.resistingMoment[1], resisting->second[z].second, 0.5) << "zone " << z;
+      }
     return after.beams.count(passing) ? after.beams.at(passing) : Failures{};
   };
 
