@@ -98,7 +98,9 @@ bool PelsarDesignLayer::BuildFooting(int columnLine) {
 }
 
 void PelsarDesignLayer::RelayoutFooting() {
-  if (GeoPln) GeoPln->barsStale = 1;
+  if (!GeoPln) return;
+  GeoPln->barsStale = 1;
+  GeoPln->checked = 0;
 }
 
 bool PelsarDesignLayer::BuildBeamLine(int level, int frame, bool withBars) {
@@ -154,7 +156,9 @@ int PelsarDesignLayer::BeamRunLength(const BeamBarRun& run) {
 }
 
 void PelsarDesignLayer::RelayoutBeamLine() {
-  if (BeamLineGeometry) BeamLineGeometry->barsPending = 1;
+  if (!BeamLineGeometry) return;
+  BeamLineGeometry->barsPending = 1;
+  BeamLineGeometry->checked = 0;
 }
 
 void PelsarDesignLayer::DesignBeams() { DesignAllBeams(); }
@@ -199,7 +203,9 @@ int PelsarDesignLayer::RaftOutlineEdgeCount() { return RaftGeometry ? RaftGeomet
 void PelsarDesignLayer::DeleteRaftGeometry() { DeleteCurrentRaftGeometry(); }
 
 void PelsarDesignLayer::RelayoutRaft() {
-  if (RaftGeometry && RaftGeometry->valid) RaftGeometry->barsStale = 1;
+  if (!RaftGeometry || !RaftGeometry->valid) return;
+  RaftGeometry->barsStale = 1;
+  RaftGeometry->checkDone = 0;
 }
 
 void PelsarDesignLayer::DesignRafts() { DesignAllRafts(); }

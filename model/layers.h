@@ -300,7 +300,8 @@ class DesignLayer {
   // ---- re-layouts ----
   // When the geometry object exists, its next bar layout starts again from
   // the reinforcement tables (layout-again flag set, bars-laid-out flag
-  // cleared). Default: nothing.
+  // cleared) and it counts as not checked: the view that shows it checks it
+  // again before it reads the check. Default: nothing.
   virtual void RelayoutBeamLine();     // cGeoTrv
   virtual void RelayoutColumnStack();  // cGeoPil
   virtual void RelayoutFooting();      // cGeoPln

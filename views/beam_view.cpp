@@ -155,12 +155,14 @@ void TfrmVistaTrv::UpdateStatusBar() {
   SetStatusText(3, QString());
   if (ProjectStateFlags.flag[FlagElastic]) {
     const int checkKind = DrawingOptionsTable.row[DrawingBeamReinf][17] == 1 ? 1 : 0;
-    int bending = 0, shear = 0;
-    if (const cGeoTrv* line = CurrentLine())
-      for (int z = 0; z < line->zoneCount; ++z) {
-        bending += (line->zones[static_cast<size_t>(z)].flags & 2) != 0;
-        shear += (line->zones[static_cast<size_t>(z)].flags & 4) != 0;
-      }
+    bool bending = false, shear = false;
+    // The warning says what the check of the bars shown finds, whether or
+    // not the drawing shows the check diagrams.
+    if (CurrentLine()) {
+      BeamLineGeometry->EnsureChecked();
+      bending = BeamLineGeometry->CheckFailed(BeamZoneBendingUndersized);
+      shear = BeamLineGeometry->CheckFailed(BeamZoneShearUndersized);
+    }
     SetStatusText(0, QStringLiteral("Verifica a ") + Text(10350 + checkKind));
     SetStatusText(1, Text(10320 + std::clamp<int>(Flux.limitState, 0, kLimitStateCount - 1)));
     if (bending || shear)

@@ -160,12 +160,19 @@ void TfrmVistaPln::UpdateStatusBar() {
   StatusPanel(3)->setStyleSheet(QString());
   if (ProjectStateFlags.flag[FlagElastic]) {
     SetStatusText(1, ResText(10320 + FootingLimitState()));
-    const int flags = GeoPln ? GeoPln->flags & 3 : 0;
-    if (flags) {
+    // The warning says what the check of the bars shown finds, whether or
+    // not the drawing shows the check diagrams.
+    bool bending = false, shear = false;
+    if (CurrentFooting()) {
+      GeoPln->EnsureChecked();
+      bending = GeoPln->CheckFailed(FootingBendingUndersized);
+      shear = GeoPln->CheckFailed(FootingShearUndersized);
+    }
+    if (bending || shear) {
       SetStatusText(3, QStringLiteral("! Sottodimensionamento a ") +
-                           ((flags & 1) ? QStringLiteral("presso-flessione") : QString()) +
-                           (flags == 3 ? QStringLiteral(" e a ") : QString()) +
-                           ((flags & 2) ? QStringLiteral("taglio") : QString()));
+                           (bending ? QStringLiteral("presso-flessione") : QString()) +
+                           (bending && shear ? QStringLiteral(" e a ") : QString()) +
+                           (shear ? QStringLiteral("taglio") : QString()));
       StatusPanel(3)->setStyleSheet(QStringLiteral("color: red"));
     }
   }

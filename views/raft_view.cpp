@@ -258,9 +258,27 @@ void TfrmVistaPlt::SetMouseTool(int tool, int kind) {
 
 void TfrmVistaPlt::UpdateStatusBar() {
   SetStatusText(3, QString());
-  if (ProjectStateFlags.flag[FlagElastic]) SetStatusText(1, RaftViewText(10320 + RaftViewLimitState()));
+  StatusPanel(3)->setStyleSheet(QString());
+  if (ProjectStateFlags.flag[FlagElastic]) {
+    SetStatusText(1, RaftViewText(10320 + RaftViewLimitState()));
+    // The warning says what the check of the raft's bars finds, whether or
+    // not the drawing shows the check diagrams: its strips in bending, its
+    // edge strips in shear.
+    bool bending = false, shear = false;
+    if (RaftOfView()) {
+      RaftGeometry->EnsureChecked();
+      bending = RaftGeometry->CheckFailed(RaftBendingUndersized);
+      shear = RaftGeometry->CheckFailed(RaftShearUndersized);
+    }
+    if (bending || shear) {
+      SetStatusText(3, QStringLiteral("! Sottodimensionamento a ") + (bending ? QStringLiteral("flessione") : QString()) +
+                           (bending && shear ? QStringLiteral(" e a ") : QString()) +
+                           (shear ? QStringLiteral("taglio") : QString()));
+      StatusPanel(3)->setStyleSheet(QStringLiteral("color: red"));
+    }
+  }
   SetStatusText(2, action_ + suffix_);
-  SetStatusText(3, prompt_);
+  if (StatusText(3).isEmpty()) SetStatusText(3, prompt_);
 }
 
 void TfrmVistaPlt::StatusBarMouseDown(int panel) {

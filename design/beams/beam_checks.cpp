@@ -80,18 +80,25 @@ void TorsionFactors(const SectionTypeRecord& t, double* kT, double* t0) {
 
 double Floor(double v) { return v <= 0.01 ? 0.01 : v; }
 
+// A failure the check counts and reports marks the zone under-sized in
+// bending or in shear (`bit`) for the views.
+void MarkFailed(BeamZoneRecord& zone, uint8_t bit) { zone.checkFlags = static_cast<uint8_t>(zone.checkFlags | bit); }
+
 // A stress check: the concrete's stress against its limit (0.0005 to spare),
-// the steel's against its own (0.005); each failure counted and reported,
-// both ratios lowering the stress column of the limit state.
+// the steel's against its own (0.005); each failure counted, reported and
+// marked on the zone with `bit`, both ratios lowering the stress column of
+// the limit state.
 void CheckStresses(double concreteLimit, double concrete, double steelLimit, double steel, int messageId,
-                   const BeamZoneRecord& zone, int level, int limitState) {
+                   BeamZoneRecord& zone, uint8_t bit, int level, int limitState) {
   if (concreteLimit + 0.0005 < concrete) {
     CountCheckFailure(CheckStress, limitState);
     ReportSpan(messageId, zone, level, limitState);
+    MarkFailed(zone, bit);
   }
   if (steelLimit + 0.005 < steel) {
     CountCheckFailure(CheckStress, limitState);
     ReportSpan(messageId, zone, level, limitState);
+    MarkFailed(zone, bit);
   }
   LowerCheckRatio(CheckStress, limitState, concreteLimit / Floor(concrete));
   LowerCheckRatio(CheckStress, limitState, steelLimit / Floor(steel));
@@ -251,6 +258,7 @@ void CPrgTrv::CheckBending(int first, int last) {
           if (BendingStrengthFails(M, MR)) {
             CountCheckFailure(CheckStrength, i);
             ReportSpan(kMsgStrengthBending, zone, lv, i);
+            MarkFailed(zone, BeamZoneBendingUndersized);
           }
           if (M > 0) LowerCheckRatio(CheckStrength, i, MR / M);
         }
@@ -277,7 +285,7 @@ void CPrgTrv::CheckBending(int first, int last) {
         }
         const double sc = std::max(slot.concreteStress[0], slot.concreteStress[1]);
         const double ss = std::max(slot.steelStress[0], slot.steelStress[1]);
-        CheckStresses(fc, sc, fy, ss, kMsgStressBending, zone, lv, i);
+        CheckStresses(fc, sc, fy, ss, kMsgStressBending, zone, BeamZoneBendingUndersized, lv, i);
       }
     }
   });
@@ -355,11 +363,13 @@ void CPrgTrv::CheckShear(int first, int last, int mode) {
           if (V > cap.capacity || V > Vmax) {
             CountCheckFailure(CheckStrength, i);
             ReportSpan(kMsgStrengthShear, zone, lv, i);
+            MarkFailed(zone, BeamZoneShearUndersized);
           }
           LowerCheckRatio(CheckStrength, i, std::min(cap.capacity, Vmax) / Floor(V));
           if (rT + rV > 1) {
             CountCheckFailure(CheckStrength, i);
             ReportSpan(kMsgStrengthShearTorsion, zone, lv, i);
+            MarkFailed(zone, BeamZoneShearUndersized);
           }
           LowerCheckRatio(CheckStrength, i, 1 / Floor(rT + rV));
         }
@@ -377,7 +387,7 @@ void CPrgTrv::CheckShear(int first, int last, int mode) {
         const double torsionShare = a1S > 0 && Ac > 0 ? T / (a1S * 200 * Ac) : 0;
         slot.resistingShear = std::min(aswS * zz * fyw - torsionShare, zz * tauLim * bw - kT * T);
         if (mode == 0) {
-          CheckStresses(tauLim, tau, fyw, sw, kMsgStressShear, zone, lv, i);
+          CheckStresses(tauLim, tau, fyw, sw, kMsgStressShear, zone, BeamZoneShearUndersized, lv, i);
         }
       }
     }

@@ -881,6 +881,7 @@ void cGeoTrv::SpanZones(int s) {
     z.minBarDiameter = 32;
     z.maxBarDiameter = 0;
     z.flags = static_cast<uint8_t>(z.flags & ~0x06);
+    z.checkFlags = 0;
     z.spanNumber = span.member->element;
     z.sectionType = static_cast<int16_t>(span.member->type - 1);
     for (int f = 0; f < 3; ++f) {

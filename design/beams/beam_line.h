@@ -164,6 +164,15 @@ class cGeoTrv {
   // its spans go first, then the check and the seismic minimums file what
   // still holds.
   void RecheckAfterEdit();
+  // The check after an edit when the line is built with some span, an
+  // elastic analysis exists and the line has not been checked since it was
+  // built or its bars or stirrups were edited (`checked` clear): what the
+  // reinforcement drawing's check diagrams and the view's warning read.
+  void EnsureChecked();
+  // Whether some zone is under-sized by `bit` (BeamZoneBendingUndersized or
+  // BeamZoneShearUndersized), as the design sized it or as the last check
+  // found it.
+  bool CheckFailed(uint8_t bit) const;
   // The shear capacities of one limit state (no messages).
   void CheckShearForLimitState(int limitState);
   // Minimum and maximum steel of the faces and the 2008 ratios of top to
@@ -199,6 +208,8 @@ class cGeoTrv {
 
   uint8_t built = 0;
   uint8_t barsPending = 0;
+  // Set by CheckReinforcement; cleared by a build and by an edit of the
+  // line's bars (the design layer's RelayoutBeamLine).
   uint8_t checked = 0;
   int16_t frame = -1, level = -1;
   int16_t nodeCount = 0, spanCount = 0, zoneCount = 0;

@@ -124,9 +124,23 @@ void cGeoTrv::RecheckAfterEdit() {
     ReportBeamSeismicMinimums(*this, BeamReinfTable.At(level, frame));
 }
 
+void cGeoTrv::EnsureChecked() {
+  if (checked || !built || spanCount <= 0 || !ProjectStateFlags.flag[FlagElastic]) return;
+  RecheckAfterEdit();
+}
+
+bool cGeoTrv::CheckFailed(uint8_t bit) const {
+  for (int z = 0; z < zoneCount && z < static_cast<int>(zones.size()); ++z) {
+    const BeamZoneRecord& zone = zones[static_cast<size_t>(z)];
+    if ((zone.flags | zone.checkFlags) & bit) return true;
+  }
+  return false;
+}
+
 void cGeoTrv::CheckReinforcement() {
   SetProjectPhase(PhaseBeams);
   CPrgTrv design;
+  for (BeamZoneRecord& zone : zones) zone.checkFlags = 0;
   LoadZoneReinforcement();
   StoreZoneAreas();
   BeamEnvelopes(0, 8);

@@ -32,7 +32,7 @@ void cGeoPln::ZeroBlock() {
   openBarDiameter = closedBarDiameter = columnSection = columnWidth = columnDepth = 0;
   for (FootingSideRecord& s : sides) s = FootingSideRecord();
   for (FootingLimitStateRecord& l : limitStates) l = FootingLimitStateRecord();
-  flags = 0;
+  flags = checkFlags = checked = 0;
 }
 
 bool cGeoPln::BuildFooting(int line) {
@@ -139,6 +139,7 @@ bool cGeoPln::LayoutBars() {
     LayoutBar(barShapes[static_cast<size_t>(i)]);
   }
   barsStale = 0;
+  checked = 0;
   return true;
 }
 

@@ -18,6 +18,9 @@
 
 struct FootingBarRecord;
 
+// The under-sizing bits of a footing (cGeoPln::flags and checkFlags).
+enum : uint8_t { FootingBendingUndersized = 1, FootingShearUndersized = 2 };
+
 // The kind names of the footing bars, by kind: "aperto/pri.",
 // "chiuso/pri.", "aperto/sec.", "chiuso/sec.".
 extern const char* const FootingBarKindNames[4];
@@ -82,8 +85,17 @@ class cGeoPln {
   bool SelectNext();
   bool SelectPrevious();
   // The checks of the footing with its present bars (messages of the
-  // footings' list, the check summary, its stress and steel indices).
+  // footings' list, the check summary, its stress and steel indices, the
+  // under-sizing they find in checkFlags); sets `checked`.
   void CheckReinforcement();
+  // The checks when the footing is valid, an elastic analysis exists and it
+  // has not been checked since it was built or its bars were laid out again
+  // (`checked` clear): what the view's warning reads.
+  void EnsureChecked();
+  // Whether the footing is under-sized by `bit` (FootingBendingUndersized or
+  // FootingShearUndersized), as the design sized it or as the last check
+  // found it.
+  bool CheckFailed(uint8_t bit) const { return ((flags | checkFlags) & bit) != 0; }
   // The footing's entry of the footing check table: flag 1 the steel and
   // stress indices of the checks just made; flag 0 the stress indices of the
   // load conditions and limit states (the stress envelope run).
@@ -113,6 +125,11 @@ class cGeoPln {
   // bit 0 under-sized in bending (a bar group the design cut to what a
   // project file keeps), bit 1 in shear.
   uint8_t flags = 0;
+  // Bits 0 and 1 as the last check found them: bending by strength or
+  // stresses; shear or punching by strength or stresses.
+  uint8_t checkFlags = 0;
+  // Set by CheckReinforcement; cleared by a build and by a new bar layout.
+  uint8_t checked = 0;
   // ----
   std::vector<FootingBarShape> barShapes;
   int32_t barShapeCapacity = 0;

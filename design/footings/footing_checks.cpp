@@ -42,9 +42,14 @@ double FootingLoadConditionMoment(double N, double M, double A, double B, double
   return sigma * S * g;
 }
 
+void cGeoPln::EnsureChecked() {
+  if (valid && !checked && ProjectStateFlags.flag[FlagElastic]) CheckReinforcement();
+}
+
 void cGeoPln::CheckReinforcement() {
   if (!valid) return;
   ProjectPhase = PhaseFootings;
+  checkFlags = 0;
   for (FootingLimitStateRecord& l : limitStates)
     for (int j = 0; j < 4; ++j) l.steelStress[j] = l.concreteStress[j] = 0;
   SumBarAreas();
@@ -55,6 +60,7 @@ void cGeoPln::CheckReinforcement() {
   if (ProjectParameters.designCode != DesignCodeAllowable96) design.CheckCracking();
   design.CheckSoilPressure();
   StressEnvelope(1);
+  checked = 1;
 }
 
 void cGeoPln::StressEnvelope(int flag) {

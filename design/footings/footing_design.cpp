@@ -322,6 +322,7 @@ void CPrgPln::CheckBending(int first, int last) {
       if (failed) {
         CountCheckFailure(CheckStrength, L);
         Report(kMsgStrengthBending, L);
+        g.checkFlags = static_cast<uint8_t>(g.checkFlags | FootingBendingUndersized);
       }
       LowerCheckRatio(CheckStrength, L, ratio);
     }
@@ -345,6 +346,7 @@ void CPrgPln::CheckBending(int first, int last) {
       if (failed) {
         CountCheckFailure(CheckStress, L);
         Report(kMsgStressBending, L);
+        g.checkFlags = static_cast<uint8_t>(g.checkFlags | FootingBendingUndersized);
       }
       LowerCheckRatio(CheckStress, L, ratio);
     }
@@ -391,14 +393,18 @@ void CPrgPln::CheckShearAndPunching(int first, int last) {
     } else {
       ls.punchingResistance = ls.punchingForce = 0;
     }
+    // A shear or punching failure marks the footing under-sized in shear.
+    const auto shearFailed = [&g] { g.checkFlags = static_cast<uint8_t>(g.checkFlags | FootingShearUndersized); };
     if (stressFailed) {
       CountCheckFailure(CheckStress, L);
       Report(kMsgStressShear, L);
+      shearFailed();
     }
     if (flags & CheckBitStress) LowerCheckRatio(CheckStress, L, stressRatio);
     if (strengthFailed) {
       CountCheckFailure(CheckStrength, L);
       Report(kMsgStrengthShear, L);
+      shearFailed();
     }
     if (flags & CheckBitStrength) LowerCheckRatio(CheckStrength, L, strengthRatio);
     const double force = std::fabs(static_cast<double>(ls.punchingForce));
@@ -406,10 +412,12 @@ void CPrgPln::CheckShearAndPunching(int first, int last) {
       if (flags & CheckBitStrength) {
         CountCheckFailure(CheckStrength, L);
         Report(kMsgStrengthPunching, L);
+        shearFailed();
       }
       if (flags & CheckBitStress) {
         CountCheckFailure(CheckStress, L);
         Report(kMsgStressPunching, L);
+        shearFailed();
       }
       if (ls.punchingResistance > 0) {
         LowerCheckRatio(CheckStrength, L, ls.punchingResistance / force);

@@ -61,6 +61,9 @@ void RaftFail(int column, int L, double ratio, bool count) {
   LowerCheckRatio(column, L, ratio);
 }
 
+// A bending or shear failure the check counts marks the raft for the view.
+void MarkRaftFailed(cGeoPlt& raft, uint8_t bit) { raft.checkFlags = static_cast<uint8_t>(raft.checkFlags | bit); }
+
 std::string RaftLimitStateName(int L) { return FormatResString(kLimitStateNames + L); }
 
 const ConcreteClassRecord& RaftConcreteOf(int cls) {
@@ -636,6 +639,7 @@ void CPrgPlt::CheckBending(int a, int b) {
         const double ratio = std::min(s.positiveResistingMoment / std::max(std::abs(r.positiveMoment), 1),
                                       s.negativeResistingMoment / std::max(std::abs(r.negativeMoment), 1));
         RaftFail(CheckStrength, L, ratio, fails && i < own);
+        if (fails && i < own) MarkRaftFailed(raft, RaftBendingUndersized);
       }
       if (flags & CheckBitStress) {
         const double d = s.thickness - s.cover, c = s.cover, n = rules.homogenisation;
@@ -652,6 +656,7 @@ void CPrgPlt::CheckBending(int a, int b) {
         }
         const double ratio = std::min(rec.concreteCompression[L] / std::max(sc, 0.01), rec.barSteel[L] / std::max(ss, 0.01));
         RaftFail(CheckStress, L, ratio, fails && i < own);
+        if (fails && i < own) MarkRaftFailed(raft, RaftBendingUndersized);
       }
     }
   }
@@ -679,6 +684,7 @@ void CPrgPlt::CheckShear(int a, int b) {
           reported[0] = true;
         }
         RaftFail(CheckStrength, L, VRd / std::max(V, 0.01), fails && i < own);
+        if (fails && i < own) MarkRaftFailed(raft, RaftShearUndersized);
       }
       if (flags & CheckBitStress) {
         const double tau = V / (1000.0 * d);
@@ -689,6 +695,7 @@ void CPrgPlt::CheckShear(int a, int b) {
           reported[1] = true;
         }
         RaftFail(CheckStress, L, edgeRecord.shearLimit[L] / std::max(tau, 0.01), fails && i < own);
+        if (fails && i < own) MarkRaftFailed(raft, RaftShearUndersized);
       }
     }
   }
@@ -848,6 +855,7 @@ void RaftStressEnvelope(cGeoPlt& raft, int flag) {
 }
 
 void CheckRaftReinforcement(cGeoPlt& raft) {
+  raft.checkFlags = 0;
   raft.LoadBarAreas();
   RaftEnvelopes(raft, 0, 8);
   CPrgPlt design(raft, RaftDesignRules::FromProject(raft.concreteClass));
@@ -856,6 +864,10 @@ void CheckRaftReinforcement(cGeoPlt& raft) {
   if (ProjectParameters.designCode != DesignCodeAllowable96) design.CheckCracking();
   raft.checkDone = 1;
   RaftStressEnvelope(raft, 1);
+}
+
+void cGeoPlt::EnsureChecked() {
+  if (valid && !checkDone && ProjectStateFlags.flag[FlagElastic]) CheckRaftReinforcement(*this);
 }
 
 // ---- drivers ------------------------------------------------------------------------

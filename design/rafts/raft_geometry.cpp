@@ -253,7 +253,7 @@ RaftReinfRecord* cGeoPlt::ReinfOf(int zone) {
 
 bool cGeoPlt::BuildRaft(int zone) {
   if (zone == slabZone && ProjectStateFlags.flag[FlagRaftsDesigned] && parts[0]) return valid != 0;
-  valid = barsStale = checkDone = 0;
+  valid = barsStale = checkDone = checkFlags = 0;
   slabZone = static_cast<int16_t>(zone);
   if (!RaftZoneValid(zone)) return false;
   const SlabZoneRecord& Z = SlabZoneTable[zone];

@@ -128,6 +128,9 @@ struct RaftBeamRun {
 
 enum { kRaftParts = kMaxSlabZoneVertices + 1 };
 
+// The under-sizing bits of a raft (cGeoPlt::checkFlags).
+enum : uint8_t { RaftBendingUndersized = 1, RaftShearUndersized = 2 };
+
 class cGeoPlt {
  public:
   cGeoPlt();
@@ -143,6 +146,14 @@ class cGeoPlt {
   bool LayoutBars();
   // The strips' areas, bars per metre and bar perimeters from the records.
   void LoadBarAreas();
+  // The raft check (CheckRaftReinforcement) when the raft is valid, an
+  // elastic analysis exists and it has not been checked since it was built
+  // or its bars were edited (`checkDone` clear): what the view's warning
+  // reads (raft_design.cpp).
+  void EnsureChecked();
+  // Whether the last check found one of the raft's own strips under-sized
+  // by `bit` (RaftBendingUndersized or RaftShearUndersized).
+  bool CheckFailed(uint8_t bit) const { return (checkFlags & bit) != 0; }
   // The record of row r (1-based) of the raft bar grid; null without records.
   const RaftBarRecord* BarRecord(int row) const;
   // The bottom stitching-bar record of strip s (strips count from 2), in the
@@ -176,6 +187,10 @@ class cGeoPlt {
   static RaftReinfRecord* ReinfOf(int zone);
 
   uint8_t valid = 0, barsStale = 0, checkDone = 0, stripsDominate = 0;
+  // What the last check found of the raft's own strips: bending by strength
+  // or stresses (RaftBendingUndersized), shear of the edge strips by
+  // strength or stresses (RaftShearUndersized).
+  uint8_t checkFlags = 0;
   int16_t stripCount = 0, barCount = 0, barGroupCount = 0;
   int16_t slabZone = -1, level = 0, concreteClass = 0;
   int32_t meshCover = 0, edgeCover = 0, beamCover = 0;

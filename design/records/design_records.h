@@ -70,8 +70,16 @@ struct BeamZoneFace {
 };
 
 // One of the three zones of a span (left end, centre, right end).
+// The under-sizing bits of a beam zone (BeamZoneRecord::flags and
+// checkFlags).
+enum : uint8_t { BeamZoneBendingUndersized = 2, BeamZoneShearUndersized = 4 };
+
 struct BeamZoneRecord {
   uint8_t flags = 0;             // bit 1 under-sized in bending, bit 2 in shear
+  // The same bits as the last check of the line's bars found them (bending
+  // by strength or stresses, shear or shear with torsion by strength or
+  // stresses); the design's own sizing keeps `flags`.
+  uint8_t checkFlags = 0;
   int32_t width[2] = {};         // first width (compressed with face 0 in tension), second width
   int32_t height = 0;            // total depth
   double barArea[2] = {};        // bar totals of face 0 and face 1

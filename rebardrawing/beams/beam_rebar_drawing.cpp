@@ -180,7 +180,7 @@ bool cDisArmTrv::Draw() {
   DrawSections();
   DrawStirrups();
   if (checkDiagrams && line->nodeCount >= 2) {
-    if (!line->checked) BeamLineGeometry->RecheckAfterEdit();
+    BeamLineGeometry->EnsureChecked();
     const int ls = std::clamp<int>(Flux.limitState, 0, kLimitStateCount - 1);
     if (ls < LimitStateTable.Capacity()) {
       if (LimitStateTable[ls].stressCheck) DrawStressDiagram();
