@@ -168,7 +168,7 @@ ColumnShearTerms ShearTerms(const cGeoPil& g, int z) {
 void cGeoPil::CheckReinforcement() {
   CPrgPil design;
   SetProjectPhase(PhaseColumns);
-  for (int z = 0; z < zoneCount; ++z) zones[static_cast<size_t>(z)].checkUndersized = 0;
+  for (int z = 0; z < zoneCount; ++z) zones[static_cast<size_t>(z)].checkFlags = 0;
   LoadLaidReinforcement();
   if (columnLine < 0 || columnLine >= ColumnReinfTable.Count() || ColumnReinfTable[columnLine].runCount == 0) return;
   PrepareColumnCheckForces(*this, 0);
@@ -192,7 +192,7 @@ uint8_t cGeoPil::StoreyUndersizing(int z) const {
   uint8_t bits = 0;
   for (int k = z; k <= z + 1; ++k)
     if (k >= 0 && k < zoneCount && k < static_cast<int>(zones.size()))
-      bits |= zones[static_cast<size_t>(k)].flags | zones[static_cast<size_t>(k)].checkUndersized;
+      bits |= zones[static_cast<size_t>(k)].flags | zones[static_cast<size_t>(k)].checkFlags;
   return static_cast<uint8_t>(bits & (ZoneUndersized | ZoneShearNotCovered));
 }
 

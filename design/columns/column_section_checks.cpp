@@ -245,7 +245,7 @@ void CPrgPil::CheckBending(int first, int last) {
         if (!reports) continue;
         if (!pass) {
           CountFailure(CheckStrength, i);
-          zone.checkUndersized |= ZoneUndersized;
+          zone.checkFlags |= ZoneUndersized;
           column_checks::ReportLimitState(kMsgStrengthBending, g.columnLine, level, i);
         }
         LowerRatio(CheckStrength, i, ratio);
@@ -258,7 +258,7 @@ void CPrgPil::CheckBending(int first, int last) {
           // No equilibrium: the zone fails its stress check.
           ++stresslessZones;
           CountFailure(CheckStress, i);
-          zone.checkUndersized |= ZoneUndersized;
+          zone.checkFlags |= ZoneUndersized;
           column_checks::ReportLimitState(kMsgStressBending, g.columnLine, level, i);
           LowerRatio(CheckStress, i, 0.01);
           continue;
@@ -268,7 +268,7 @@ void CPrgPil::CheckBending(int first, int last) {
         const double rc = d.concreteCompression[i] / sc, rs = d.barSteel[i] / ss;
         if (rc < 1 || rs < 1) {
           CountFailure(CheckStress, i);
-          zone.checkUndersized |= ZoneUndersized;
+          zone.checkFlags |= ZoneUndersized;
           column_checks::ReportLimitState(kMsgStressBending, g.columnLine, level, i);
         }
         LowerRatio(CheckStress, i, std::min(rc, rs));
@@ -306,7 +306,7 @@ void CPrgPil::CheckShear(int first, int last, int mode) {
             const double V = std::fabs(static_cast<double>(s.shear[x]));
             if (V > s.shearCapacity[x]) {
               CountFailure(CheckStrength, i);
-              zone.checkUndersized |= ZoneShearNotCovered;
+              zone.checkFlags |= ZoneShearNotCovered;
               column_checks::ReportLimitState(kMsgStrengthShear, g.columnLine, level, i);
             }
             LowerRatio(CheckStrength, i, s.shearCapacity[x] / std::max(V, 0.01));
@@ -327,13 +327,13 @@ void CPrgPil::CheckShear(int first, int last, int mode) {
         const double tc1 = d.shearLimit[i], fyw = d.stirrupSteel[i];
         if (tau > kShearStressCeiling || tc1 + 0.0005 < tau) {
           CountFailure(CheckStress, i);
-          zone.checkUndersized |= ZoneShearNotCovered;
+          zone.checkFlags |= ZoneShearNotCovered;
           column_checks::ReportLimitState(kMsgStressShear, g.columnLine, level, i);
         }
         LowerRatio(CheckStress, i, tc1 / std::max(tau, 0.01));
         if (fyw + 0.005 < sigma) {
           CountFailure(CheckStress, i);
-          zone.checkUndersized |= ZoneShearNotCovered;
+          zone.checkFlags |= ZoneShearNotCovered;
           column_checks::ReportLimitState(kMsgStressShear, g.columnLine, level, i);
         }
         LowerRatio(CheckStress, i, fyw / std::max(sigma, 0.01));

@@ -99,7 +99,7 @@ struct ColumnStackZone {
   // flags: bit 0 a bending check with axial force failed (strength or
   // stresses), bit 1 a shear check failed. Made afresh by every check, so an
   // edit that mends the zone clears it; the sizing's own flags stay apart.
-  uint8_t checkUndersized = 0;
+  uint8_t checkFlags = 0;
   int32_t minSteel[2] = {};   // the design's minimum steel of faces 0-1 and 2-3 (homogenised)
 };
 
