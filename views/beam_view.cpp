@@ -165,10 +165,7 @@ void TfrmVistaTrv::UpdateStatusBar() {
     }
     SetStatusText(0, QStringLiteral("Verifica a ") + Text(10350 + checkKind));
     SetStatusText(1, Text(10320 + std::clamp<int>(Flux.limitState, 0, kLimitStateCount - 1)));
-    if (bending || shear)
-      SetStatusText(3, QStringLiteral("! Sottodimensionamento a ") + (bending ? QStringLiteral("flessione") : QString()) +
-                           (bending && shear ? QStringLiteral(" e a ") : QString()) +
-                           (shear ? QStringLiteral("taglio") : QString()));
+    SetStatusText(3, UndersizingWarning(bending, shear, QStringLiteral("flessione")));
   }
   SetStatusText(2, action_ + suffix_);
   if (StatusText(3).isEmpty()) SetStatusText(3, prompt_);

@@ -200,11 +200,7 @@ void TfrmVistaPil::UpdateStatusBar() {
     SetStatusText(1, column_view_impl::Text(10320 + std::clamp<int>(Flux.limitState, 0, kLimitStateCount - 1)));
     const int flags = g->StoreyUndersizing(zone);
     const bool bending = flags & ZoneUndersized, shear = flags & ZoneShearNotCovered;
-    if (bending || shear)
-      SetStatusText(3, QStringLiteral("! Sottodimensionamento a ") +
-                           (bending ? QStringLiteral("presso-flessione") : QString()) +
-                           (bending && shear ? QStringLiteral(" e a ") : QString()) +
-                           (shear ? QStringLiteral("taglio") : QString()));
+    SetStatusText(3, UndersizingWarning(bending, shear, QStringLiteral("presso-flessione")));
   }
   SetStatusText(2, action_ + suffix_);
   if (StatusText(3).isEmpty()) SetStatusText(3, prompt_);

@@ -169,10 +169,7 @@ void TfrmVistaPln::UpdateStatusBar() {
       shear = GeoPln->CheckFailed(FootingShearUndersized);
     }
     if (bending || shear) {
-      SetStatusText(3, QStringLiteral("! Sottodimensionamento a ") +
-                           (bending ? QStringLiteral("presso-flessione") : QString()) +
-                           (bending && shear ? QStringLiteral(" e a ") : QString()) +
-                           (shear ? QStringLiteral("taglio") : QString()));
+      SetStatusText(3, UndersizingWarning(bending, shear, QStringLiteral("presso-flessione")));
       StatusPanel(3)->setStyleSheet(QStringLiteral("color: red"));
     }
   }

@@ -23,6 +23,7 @@
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/strings.h"
+#include "views/rebar_view_parts.h"
 
 TfrmVistaPlt* frmVistaPlt = nullptr;
 
@@ -271,9 +272,7 @@ void TfrmVistaPlt::UpdateStatusBar() {
       shear = RaftGeometry->CheckFailed(RaftShearUndersized);
     }
     if (bending || shear) {
-      SetStatusText(3, QStringLiteral("! Sottodimensionamento a ") + (bending ? QStringLiteral("flessione") : QString()) +
-                           (bending && shear ? QStringLiteral(" e a ") : QString()) +
-                           (shear ? QStringLiteral("taglio") : QString()));
+      SetStatusText(3, UndersizingWarning(bending, shear, QStringLiteral("flessione")));
       StatusPanel(3)->setStyleSheet(QStringLiteral("color: red"));
     }
   }

@@ -72,3 +72,9 @@ void TfrmVistaArm::closeEvent(QCloseEvent* event) {
   FormClose();
   QWidget::closeEvent(event);
 }
+
+QString UndersizingWarning(bool bending, bool shear, const QString& bendingWord) {
+  if (!bending && !shear) return QString();
+  return QStringLiteral("! Sottodimensionamento a ") + (bending ? bendingWord : QString()) +
+         (bending && shear ? QStringLiteral(" e a ") : QString()) + (shear ? QStringLiteral("taglio") : QString());
+}

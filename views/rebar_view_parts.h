@@ -16,6 +16,10 @@ class QWidget;
 void ShowRedesignPanel(QWidget* owner, QToolButton* button, QWidget* panel);
 // Sets the check kind of the view's options; true when it changed.
 bool SetViewCheckKind(int drawingKind, int checkKind);
+// The status bar's warning of a member that fails its checks: "!
+// Sottodimensionamento a " with `bendingWord` ("flessione" or
+// "presso-flessione") and/or "taglio"; empty when neither fails.
+QString UndersizingWarning(bool bending, bool shear, const QString& bendingWord);
 
 // The frame of a view that owns one reinforcement drawing (a cDisArm
 // descendant, passed to the helpers as its own class since the drawings share

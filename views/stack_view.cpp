@@ -207,11 +207,7 @@ void TfrmVistaPls::UpdateStatusBar() {
     SetStatusText(1, StackResText(10320 + std::clamp<int>(Flux.limitState, 0, kLimitStateCount - 1)));
     const uint8_t flags = g->StoreyUndersizing(z);
     const bool bending = flags & ZoneUndersized, shear = flags & ZoneShearNotCovered;
-    if (bending || shear)
-      SetStatusText(3, QStringLiteral("! Sottodimensionamento a ") +
-                           (bending ? QStringLiteral("presso-flessione") : QString()) +
-                           (bending && shear ? QStringLiteral(" e a ") : QString()) +
-                           (shear ? QStringLiteral("taglio") : QString()));
+    SetStatusText(3, UndersizingWarning(bending, shear, QStringLiteral("presso-flessione")));
   }
   SetStatusText(2, action_ + suffix_);
   if (StatusText(3).isEmpty()) SetStatusText(3, prompt_);

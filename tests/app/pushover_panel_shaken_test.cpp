@@ -19,6 +19,7 @@
 #include "model/hub/window_names.h"
 #include "model/records/project.h"
 #include "nonlinear/pushover/pushover_records.h"
+#include "tests/app/batch_panel_test.h"
 #include "tests/support/batch_folder.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/qt_app.h"
@@ -26,36 +27,12 @@
 
 namespace {
 
-class PushoverPanelShaken : public BatchFolderTest {
+class PushoverPanelShaken : public BatchPanelTest {
  protected:
-  void SetUp() override {
-    TestApplication();
-    Windows().Clear();
-    ClearWindowClasses();
-    BatchFolderTest::SetUp();
-    Flux.Reset();
-    RegisterPushoverPanel();
-    ui_.defaultAnswer = AnswerOk;
-  }
-  void TearDown() override {
+  void RegisterPanel() override { RegisterPushoverPanel(); }
+  void ClosePanel() override {
     if (tbPsh) tbPsh->Close();
     WaitUntil([] { return !tbPsh; });
-    FreePushoverResults();
-    ClearWindowClasses();
-    Windows().Clear();
-    DeleteFrameAnalysis();
-    DeleteStructuralModel();
-    Flux.Reset();
-    BatchFolderTest::TearDown();
-  }
-  // The palazzina designed and shaken down in both slots, as shaken.pel.
-  void MakeShaken() {
-    std::filesystem::copy_file(std::filesystem::path(TestSourceDir()) / "tests" / "fixtures" / "palazzina-modal.pel",
-                               dir_ / "palazzina.pel");
-    std::string out;
-    const int designed = Batch("design palazzina.pel designed.pel", out);
-    ASSERT_TRUE(designed == 0 || designed == 3) << designed << Errors();
-    ASSERT_EQ(Batch("shakedown designed.pel shaken.pel", out), 0) << Errors();
   }
   // Opens `in` in the windows, runs "Analisi" of the pushover panel (after
   // setting its directions when `directions` is given) and saves `out`.
@@ -80,13 +57,12 @@ class PushoverPanelShaken : public BatchFolderTest {
     ASSERT_EQ(Batch(std::string("info ") + out, info), 0);
     EXPECT_EQ(BatchLines(info, "flags "), std::vector<std::string>{"flags 01111111111000000000000000000000"});
   }
-  RecordingUserInterface ui_;
 };
 
 // The shaken palazzina pushed from the panel, and the same file pushed by
 // pelsar-batch: the two files are one, byte for byte, both shakedowns kept.
 TEST_F(PushoverPanelShaken, TheShakenPalazzinaSavesAsTheBatchSavesIt) {
-  ASSERT_NO_FATAL_FAILURE(MakeShaken());
+  ASSERT_NO_FATAL_FAILURE(ShakePalazzina());
   std::string out;
   ASSERT_EQ(Batch("pushover shaken.pel batch.pel", out), 0) << Errors();
   ASSERT_NO_FATAL_FAILURE(PushFromThePanel("shaken.pel", nullptr, "windows.pel"));
@@ -98,7 +74,7 @@ TEST_F(PushoverPanelShaken, TheShakenPalazzinaSavesAsTheBatchSavesIt) {
 // directions: from the panel (the new setting drops the runs, "Analisi" makes
 // them again) and by `pelsar-batch pushover --directions 16`, the same file.
 TEST_F(PushoverPanelShaken, APushedShakenPalazzinaPushedAgainSavesAsTheBatchSavesIt) {
-  ASSERT_NO_FATAL_FAILURE(MakeShaken());
+  ASSERT_NO_FATAL_FAILURE(ShakePalazzina());
   std::string out;
   ASSERT_EQ(Batch("pushover shaken.pel pushed.pel", out), 0) << Errors();
   ASSERT_EQ(Batch("pushover pushed.pel batch.pel --directions 16", out), 0) << Errors();

@@ -19,6 +19,7 @@
 #include "model/hub/window_names.h"
 #include "model/records/project.h"
 #include "model/records/results.h"
+#include "tests/app/batch_panel_test.h"
 #include "tests/support/batch_folder.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/check_result_lines.h"
@@ -27,39 +28,21 @@
 
 namespace {
 
-class ShakedownPanelChecks : public BatchFolderTest {
+class ShakedownPanelChecks : public BatchPanelTest {
  protected:
-  void SetUp() override {
-    TestApplication();
-    Windows().Clear();
-    ClearWindowClasses();
-    BatchFolderTest::SetUp();
-    Flux.Reset();
-    RegisterShakedownPanel();
-    ui_.defaultAnswer = AnswerOk;
-  }
-  void TearDown() override {
+  void RegisterPanel() override { RegisterShakedownPanel(); }
+  void ClosePanel() override {
     if (tbShk) tbShk->Close();
     WaitUntil([] { return !tbShk; });
-    ClearWindowClasses();
-    Windows().Clear();
-    DeleteFrameAnalysis();
-    DeleteStructuralModel();
-    Flux.Reset();
-    BatchFolderTest::TearDown();
   }
-  RecordingUserInterface ui_;
 };
 
 // Both slots run from the panel over the designed palazzina, the project
 // saved: every beam's and column's stress, check and load-slot percentages
 // are those pelsar-batch stress prints for the saved file.
 TEST_F(ShakedownPanelChecks, TheSavedPercentagesAreThoseOfAFreshCheck) {
-  std::filesystem::copy_file(std::filesystem::path(TestSourceDir()) / "tests" / "fixtures" / "palazzina-modal.pel",
-                             dir_ / "palazzina.pel");
+  ASSERT_NO_FATAL_FAILURE(DesignPalazzina());
   std::string out;
-  const int designed = Batch("design palazzina.pel designed.pel", out);
-  ASSERT_TRUE(designed == 0 || designed == 3) << designed;
   CreateBuilding();
   ASSERT_TRUE(Building->Open(1, Path("designed.pel")));
   ASSERT_NE(ProjectStateFlags.flag[FlagElastic], 0);
@@ -86,11 +69,8 @@ TEST_F(ShakedownPanelChecks, TheSavedPercentagesAreThoseOfAFreshCheck) {
 // shakedown` saves of the same project, the pushover kept by both (flags
 // 01111111111).
 TEST_F(ShakedownPanelChecks, APushedPalazzinaSavesAsTheBatchSavesIt) {
-  std::filesystem::copy_file(std::filesystem::path(TestSourceDir()) / "tests" / "fixtures" / "palazzina-modal.pel",
-                             dir_ / "palazzina.pel");
+  ASSERT_NO_FATAL_FAILURE(DesignPalazzina());
   std::string out;
-  const int designed = Batch("design palazzina.pel designed.pel", out);
-  ASSERT_TRUE(designed == 0 || designed == 3) << designed;
   ASSERT_EQ(Batch("pushover designed.pel pushed.pel", out), 0) << Errors();
   ASSERT_EQ(Batch("shakedown pushed.pel batch.pel", out), 0) << Errors();
   CreateBuilding();

@@ -49,6 +49,32 @@ class BatchFolderTest : public ::testing::Test {
     return std::string(bytes.begin(), bytes.end());
   }
   std::string Path(const char* name) const { return (dir_ / name).string(); }
+  // The state flags of a saved project, as `info` prints them (the first 11).
+  std::string FlagsOf(const std::string& name) {
+    std::string out;
+    if (Batch("info '" + name + "'", out) != 0) return "unreadable";
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind("flags ", 0) == 0) return line.substr(6, 11);
+    return "no flags";
+  }
+  // The palazzina of tests/fixtures designed by pelsar-batch, as designed.pel
+  // (the design exits 3 when it names under-sized members, and saves its
+  // file all the same).
+  void DesignPalazzina() {
+    std::filesystem::copy_file(std::filesystem::path(TestSourceDir()) / "tests" / "fixtures" / "palazzina-modal.pel",
+                               dir_ / "palazzina.pel");
+    std::string out;
+    const int designed = Batch("design palazzina.pel designed.pel", out);
+    ASSERT_TRUE(designed == 0 || designed == 3) << designed << Errors();
+  }
+  // The palazzina designed, then shaken down in both slots, as shaken.pel.
+  void ShakePalazzina() {
+    ASSERT_NO_FATAL_FAILURE(DesignPalazzina());
+    std::string out;
+    ASSERT_EQ(Batch("shakedown designed.pel shaken.pel", out), 0) << Errors();
+  }
 
   std::filesystem::path dir_;
 };

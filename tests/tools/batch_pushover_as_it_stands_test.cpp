@@ -63,21 +63,9 @@ KeptShakedowns ReadKept(const std::string& path) {
 
 class BatchPushoverAsItStands : public BatchFolderTest {
  protected:
-  // The state flags of a saved project, as `info` prints them (the first 11).
-  std::string FlagsOf(const char* name) {
-    std::string out;
-    if (Batch(std::string("info ") + name, out) != 0) return "unreadable";
-    const std::vector<std::string> lines = BatchLines(out, "flags ");
-    return lines.size() == 1 ? lines[0].substr(6, 11) : "no flags";
-  }
   // The palazzina designed and shaken down in both slots, as shaken.pel.
   void MakeShaken() {
-    std::filesystem::copy_file(std::filesystem::path(TestSourceDir()) / "tests" / "fixtures" / "palazzina-modal.pel",
-                               dir_ / "palazzina.pel");
-    std::string out;
-    const int designed = Batch("design palazzina.pel designed.pel", out);
-    ASSERT_TRUE(designed == 0 || designed == 3) << designed << Errors();
-    ASSERT_EQ(Batch("shakedown designed.pel shaken.pel", out), 0) << Errors();
+    ASSERT_NO_FATAL_FAILURE(ShakePalazzina());
     ASSERT_EQ(FlagsOf("shaken.pel"), "01110111110");
   }
   // OUT keeps every shakedown `in` held, and its stored check percentages

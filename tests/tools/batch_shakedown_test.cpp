@@ -22,16 +22,7 @@
 
 namespace {
 
-class BatchShakedown : public BatchFolderTest {
- protected:
-  // The state flags of a saved project, as `info` prints them (the first 11).
-  std::string FlagsOf(const char* name) {
-    std::string out;
-    if (Batch(std::string("info ") + name, out) != 0) return "unreadable";
-    const std::vector<std::string> lines = BatchLines(out, "flags ");
-    return lines.size() == 1 ? lines[0].substr(6, 11) : "no flags";
-  }
-};
+class BatchShakedown : public BatchFolderTest {};
 
 // The regular 4 x 4 x 5 grid, designed: both slots shake down at a factor
 // not below their elastic limit; OUT reopens with the same summary and both
@@ -143,12 +134,8 @@ TEST_F(BatchShakedown, ResultsBeyondWhatTheSlotKeepsFailTheSlot) {
 // and they are not those of the file before the shakedown, so the residual
 // forces count.
 TEST_F(BatchShakedown, TheStoredPercentagesOfAShakenPalazzinaAreThoseOfAFreshCheck) {
-  std::filesystem::copy_file(std::filesystem::path(TestSourceDir()) / "tests" / "fixtures" / "palazzina-modal.pel",
-                             dir_ / "palazzina.pel");
+  ASSERT_NO_FATAL_FAILURE(ShakePalazzina());
   std::string out;
-  const int designed = Batch("design palazzina.pel designed.pel", out);
-  ASSERT_TRUE(designed == 0 || designed == 3) << designed << Errors();
-  ASSERT_EQ(Batch("shakedown designed.pel shaken.pel", out), 0) << out << Errors();
   ASSERT_EQ(Batch("stress shaken.pel", out), 0) << Errors();
   CreateBuilding();
   ASSERT_TRUE(Building->Open(1, Path("shaken.pel")));
@@ -213,11 +200,8 @@ TEST_F(BatchShakedown, NoSlotRunsOnABeamlessPushedBuildingAndNothingIsWritten) {
 // enter the shakedown: the slots give what they give on the palazzina
 // designed and not pushed, and the check percentages are the same.
 TEST_F(BatchShakedown, APushedPalazzinaKeepsItsPushover) {
-  std::filesystem::copy_file(std::filesystem::path(TestSourceDir()) / "tests" / "fixtures" / "palazzina-modal.pel",
-                             dir_ / "palazzina.pel");
+  ASSERT_NO_FATAL_FAILURE(DesignPalazzina());
   std::string out;
-  const int designed = Batch("design palazzina.pel designed.pel", out);
-  ASSERT_TRUE(designed == 0 || designed == 3) << designed << Errors();
   ASSERT_EQ(Batch("pushover designed.pel pushed.pel", out), 0) << Errors();
   ASSERT_EQ(FlagsOf("pushed.pel"), "01101111101");
 
