@@ -83,7 +83,7 @@ class BatchPushoverAsItStands : public BatchFolderTest {
   }
 };
 
-// The sequence: the shaken palazzina pushed. OUT is pushed and
+// The palazzina designed, shaken down, then pushed. OUT is pushed and
 // evaluated with both shakedowns as the shaken file holds them (flags
 // 01111111111, as the panel saves it): summary and residual forces byte for
 // byte, and every stored check line that of a fresh stress of OUT.
