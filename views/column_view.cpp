@@ -127,8 +127,6 @@ QString TfrmVistaPil::DrawingCaption() const {
 void TfrmVistaPil::RefreshDrawing() {
   const bool exists = Flux.SelectColumnStackAtLevel(Flux.level, Flux.columnLine, false);
   const QString caption = DrawingCaption();
-  // The warning follows the checks of the bars as they stand.
-  if (exists && GeoPil && ProjectStateFlags.flag[FlagElastic]) GeoPil->EnsureChecked();
   if (column_ && exists) UpdateStatusBar();
   ShowElement(column_.get(), exists, caption);
 }
@@ -193,9 +191,12 @@ void TfrmVistaPil::SetMouseTool(int tool, int kind) {
 
 void TfrmVistaPil::UpdateStatusBar() {
   SetStatusText(3, QString());
-  const cGeoPil* g = GeoPil;
+  cGeoPil* g = GeoPil;
   const int zone = g && g->isValid ? g->ZoneOfLevel(Flux.level) : -1;
   if (ProjectStateFlags.flag[FlagElastic] && zone >= 0 && zone + 1 < static_cast<int>(g->zones.size())) {
+    // The warning says what the check of the bars shown finds, whether or
+    // not the drawing shows the check diagrams.
+    g->EnsureChecked();
     SetStatusText(0, QStringLiteral("Verifica a ") + column_view_impl::Text(10350 + (CheckKindOption() == 1 ? 1 : 0)));
     SetStatusText(1, column_view_impl::Text(10320 + std::clamp<int>(Flux.limitState, 0, kLimitStateCount - 1)));
     const int flags = g->StoreyUndersizing(zone);

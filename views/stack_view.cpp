@@ -126,8 +126,6 @@ QString TfrmVistaPls::DrawingCaption() const {
 void TfrmVistaPls::RefreshDrawing() {
   ++refreshes_;
   const bool exists = Flux.SelectColumnWithBars(Flux.columnLine);
-  // The warning follows the checks of the bars as they stand.
-  if (exists && GeoPil && ProjectStateFlags.flag[FlagElastic]) GeoPil->EnsureChecked();
   if (stack_ && exists) UpdateStatusBar();
   ShowElement(stack_.get(), exists, DrawingCaption(), QStringLiteral(" (non disponibile)"));
 }
@@ -202,6 +200,9 @@ void TfrmVistaPls::UpdateStatusBar() {
   const cGeoPil* g = CurrentStack();
   const int z = g ? g->ZoneOfLevel(Flux.level) : -1;
   if (ProjectStateFlags.flag[FlagElastic] && g && z >= 0) {
+    // The warning says what the check of the bars shown finds, whether or
+    // not the drawing shows the check diagrams.
+    GeoPil->EnsureChecked();
     const int checkKind = CheckKindWord() == 1 ? 1 : 0;
     SetStatusText(0, QStringLiteral("Verifica a ") + StackResText(10350 + checkKind));
     SetStatusText(1, StackResText(10320 + std::clamp<int>(Flux.limitState, 0, kLimitStateCount - 1)));

@@ -185,7 +185,7 @@ void cGeoPil::CheckReinforcement() {
 }
 
 void cGeoPil::EnsureChecked() {
-  if (CheckPending()) CheckReinforcement();
+  if (CheckPending() && ProjectStateFlags.flag[FlagElastic]) CheckReinforcement();
 }
 
 uint8_t cGeoPil::StoreyUndersizing(int z) const {

@@ -220,10 +220,10 @@ class cGeoPil {
   // ---- checks ----
   // Every check of the stack with its present bars, then the check pass.
   void CheckReinforcement();
-  // Checks the stack again when its bars were laid out or edited since its
-  // last check, or when it was never checked (a new build): what the
-  // drawings and the views call before they show the checks. Needs the
-  // elastic analysis.
+  // Checks the stack again, when an elastic analysis exists, if its bars
+  // were laid out or edited since its last check or it was never checked (a
+  // new build): what the drawings and the views call before they show the
+  // checks.
   void EnsureChecked();
   bool CheckPending() const { return isValid && (layoutPending || recheckPending || !checked); }
   // The sizing's and the last check's under-sizing bits (ZoneUndersized,
