@@ -15,6 +15,7 @@
 #include "analysis/foundation/fondazione.h"
 #include "analysis/frame/displacement_results.h"
 #include "analysis/frame/element_loads.h"
+#include "analysis/frame/kept_results.h"
 #include "analysis/frame/member_fields.h"
 #include "analysis/frame/member_forces.h"
 #include "analysis/frame/telaio3d.h"
@@ -402,7 +403,11 @@ bool cTelaio3d::RunElasticAnalysis() {
 
 void SumSupportReactions(cTelaio3d& t, int slot, double out[3]) {
   out[0] = out[1] = out[2] = 0.0;
-  if (t.restoredResults && !t.RunElasticAnalysis()) return;
+  if (t.restoredResults) {
+    // The frame's own loads and forces, the project's results kept.
+    KeptElasticResults kept(&t);
+    if (!kept.Held() || !t.RunElasticAnalysis()) return;
+  }
   auto& table = LoadSlotTables.displacements;
   // Mode slots may lie past the load vectors: they carry no loads.
   if (slot < 0 || static_cast<size_t>(slot) >= table.size() || table[slot].empty()) return;

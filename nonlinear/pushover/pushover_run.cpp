@@ -9,6 +9,7 @@
 
 #include <time.h>
 
+#include "analysis/frame/kept_results.h"
 #include "analysis/frame/telaio3d.h"
 #include "model/messages.h"
 #include "model/records/project.h"
@@ -122,6 +123,13 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
   if (out.records > kPushoverMaxRecords)
     return Fail(out, PushoverRefused, "Troppe analisi pushover (al massimo 96).");
 
+  // The runs stand on the frame's own matrix and forces: a frame that holds
+  // results read with the project is analysed again for them, and the
+  // project keeps its results (those of the whole elastic analysis, the
+  // foundation's included) when the runs are over, whatever their outcome.
+  KeptElasticResults kept(Telaio3d);
+  if (Telaio3d && Telaio3d->restoredResults && !kept.Held())
+    return Fail(out, PushoverRefused, "Memoria insufficiente per l'analisi pushover.");
   cRiks riks(Telaio3d);
   std::string error;
   if (!riks.PrepareAnalysis(&error)) return Fail(out, PushoverRefused, error);

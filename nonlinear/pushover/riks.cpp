@@ -57,7 +57,8 @@ bool cRiks::PrepareAnalysis(std::string* error) {
   };
   if (!frame) return fail("Modello strutturale non disponibile: eseguire l'analisi elastica.");
   // The pushover works on the factor and the member forces of the elastic
-  // analysis; a frame read from a file has neither until it runs again.
+  // analysis; a frame read from a file has neither until it runs again
+  // (RunPushover keeps the project's results meanwhile).
   if (frame->restoredResults || frame->stage < StageMemberForcesDone) {
     if (!frame->RunElasticAnalysis()) return fail("Analisi elastica non riuscita.");
   }

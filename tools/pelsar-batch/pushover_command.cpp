@@ -254,7 +254,7 @@ int RunPushoverCommand(const std::vector<std::string>& args) {
   if (!DesignBeamsAndColumnsFor("pushover", beamsDesigned, columnsDesigned)) return 1;
   std::fprintf(stderr, "pelsar-batch: pushover: %d runs\n", PushoverRecordCount(CurrentPushoverPlan()));
   // The results read with the project: the runs analyse the frame again for
-  // the factor they need.
+  // the factor they need, and the project keeps those results.
   const bool restored = Telaio3d && Telaio3d->restoredResults;
   PushoverOutcome outcome;
   const bool done = RunPushover(nullptr, &outcome);
@@ -263,9 +263,9 @@ int RunPushoverCommand(const std::vector<std::string>& args) {
     PrintMessagesToStandardError();
     return 1;
   }
-  // The stress pass and the checks follow that analysis, as they follow
-  // every analysis the batch runs, so that OUT keeps the check percentages
-  // of its results (those IN held, when this program saved it).
+  // The stress pass and the checks of the results kept, so that OUT keeps
+  // the check percentages of its results even when IN held others (a file
+  // an earlier build saved).
   if (restored) RecheckDesignsWithStresses();
   ProjectStateFlags.flag[FlagPushover] = 1;
   ProjectStateFlags.flag[FlagPushoverCurves] = 0;
