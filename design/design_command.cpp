@@ -1,5 +1,7 @@
 #include "design/design_command.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "design/base/design_run.h"
@@ -12,15 +14,21 @@
 
 namespace {
 
+constexpr unsigned Bit(DesignKind kind) { return 1u << static_cast<int>(kind); }
+
+// The columns' check reads the beams' bars: the capacity design of a stack
+// sums the resisting moments of the beams framing into each joint, and the
+// joint checks take the beams' bar areas there. Neither the beams, nor the
+// footings, nor the rafts read bars of another kind.
 const DesignKindFacts kDesignKindFacts[kDesignKinds] = {
     {PhaseBeams, FlagBeamsDesigned, DesignLayer::Operation::DesignBeams, &DesignLayer::DesignBeams,
-     &DesignLayer::CheckAllBeams},
+     &DesignLayer::CheckAllBeams, 0},
     {PhaseColumns, FlagColumnsDesigned, DesignLayer::Operation::DesignColumns, &DesignLayer::DesignColumns,
-     &DesignLayer::CheckAllColumns},
+     &DesignLayer::CheckAllColumns, Bit(DesignKind::Beams)},
     {PhaseFootings, FlagFootingsDesigned, DesignLayer::Operation::DesignFootings, &DesignLayer::DesignFootings,
-     &DesignLayer::CheckAllFootings},
+     &DesignLayer::CheckAllFootings, 0},
     {PhaseRafts, FlagRaftsDesigned, DesignLayer::Operation::DesignRafts, &DesignLayer::DesignRafts,
-     &DesignLayer::CheckAllRafts},
+     &DesignLayer::CheckAllRafts, 0},
 };
 
 uint8_t& StateFlag(int flag) { return ProjectStateFlags.flag[flag]; }
@@ -60,7 +68,8 @@ void DesignCommand::DropWhatStandsOnTheBars() {
 
 void DesignCommand::Run(DesignKind kind) {
   const DesignKindFacts& facts = FactsOfDesignKind(kind);
-  if (DesignKindPresent(kind)) DropWhatStandsOnTheBars();
+  const bool present = DesignKindPresent(kind);
+  if (present) DropWhatStandsOnTheBars();
   StateFlag(facts.designedFlag) = 0;
   ProjectPhase = facts.phase;
   MessageList.Clear(facts.phase);
@@ -71,22 +80,42 @@ void DesignCommand::Run(DesignKind kind) {
   else
     (design.*facts.check)();
   StateFlag(facts.designedFlag) = 1;
-  designed_[static_cast<int>(kind)] = true;
+  // The bars are laid before the check, which reads them.
+  if (present) laidAt_[static_cast<int>(kind)] = ++steps_;
+  checkedAt_[static_cast<int>(kind)] = ++steps_;
   MarkBuildingUnsaved();
 }
 
+bool DesignCommand::ReadsBarsLaidSince(int kind) const {
+  const unsigned reads = kDesignKindFacts[kind].checkReadsBarsOf;
+  for (int k = 0; k < kDesignKinds; ++k)
+    if ((reads & (1u << k)) && laidAt_[k] > checkedAt_[kind]) return true;
+  return false;
+}
+
 void DesignCommand::Finish() {
-  if (!residualsDropped_) return;
+  const bool residuals = residualsDropped_;
   residualsDropped_ = false;
+  bool stale[kDesignKinds] = {};
+  bool any = residuals;
+  for (int k = 0; k < kDesignKinds; ++k) {
+    if (!StateFlag(kDesignKindFacts[k].designedFlag)) continue;
+    stale[k] = (residuals && checkedAt_[k] == 0) || ReadsBarsLaidSince(k);
+    any = any || stale[k];
+  }
+  std::fill(std::begin(laidAt_), std::end(laidAt_), 0);
+  std::fill(std::begin(checkedAt_), std::end(checkedAt_), 0);
+  steps_ = 0;
+  if (!any) return;
   // These re-checks only bring the stored percentages up to date: the
   // summary of the failures stays that of the command's own checks.
   const CheckSummaryTableRecord summary = CheckSummaryTable;
   const int32_t phase = ProjectPhase;
   DesignLayer& design = Design();
-  design.EnvelopeStresses();
+  if (residuals) design.EnvelopeStresses();
   for (int k = 0; k < kDesignKinds; ++k) {
+    if (!stale[k]) continue;
     const DesignKindFacts& facts = kDesignKindFacts[k];
-    if (designed_[k] || !StateFlag(facts.designedFlag)) continue;
     ProjectPhase = facts.phase;
     (design.*facts.check)();
   }

@@ -14,8 +14,12 @@
 // the saved file no longer holds. The stored percentages that counted them
 // (the stress pass of every member, the checks of the designs the command
 // does not make again) are made again once the kinds are designed
-// (Finish): every percentage the building then keeps is the one a fresh
-// stress pass and check of it computes (`pelsar-batch stress`).
+// (Finish). So are the checks of the kinds that read the bars of another
+// kind the command laid after them (the columns' capacity design sums the
+// resisting moments of the beams' bars at every joint): whatever the order
+// in which the kinds are designed, every percentage the building then keeps
+// is the one a fresh stress pass and check of it computes (`pelsar-batch
+// stress`).
 //
 // Everything goes through the design layer (model/layers.h), so that the
 // window tests' doubles see each step.
@@ -33,6 +37,9 @@ struct DesignKindFacts {
   DesignLayer::Operation operation;
   void (DesignLayer::*design)();
   void (DesignLayer::*check)();
+  // The kinds whose bars its check reads besides its own, one bit each
+  // (1 << DesignKind).
+  unsigned checkReadsBarsOf;
 };
 const DesignKindFacts& FactsOfDesignKind(DesignKind kind);
 
@@ -66,17 +73,29 @@ class DesignCommand {
   // the check, the design flag set and the building marked unsaved.
   void Run(DesignKind kind);
 
-  // When a shakedown was dropped: the stress pass of every member and the
-  // checks of the designs this command did not make, without the residual
-  // forces; the check summary stays that of the command's own checks, the
-  // phase is put back and the status box closed. Nothing otherwise.
+  // The checks of the designed kinds that are stale once the command has
+  // laid its bars: when a shakedown was dropped, the stress pass of every
+  // member and the checks of the designs this command did not make, without
+  // the residual forces; and the check of every designed kind that reads the
+  // bars of a kind laid after that kind was last checked (the columns
+  // designed before, by an earlier command or by this one, when it designs
+  // the beams after them). The check summary stays that of the command's own
+  // checks, the phase is put back and the status box closed. Nothing when no
+  // check is stale.
   void Finish();
 
  private:
   // Drops the pushover and the shakedowns when one is there.
   void DropWhatStandsOnTheBars();
+  // Whether the stored checks of `kind`, designed, read bars laid since.
+  bool ReadsBarsLaidSince(int kind) const;
 
   DesignKindCheck* check_;
-  bool designed_[kDesignKinds] = {};
+  // The step of the command at which each kind was checked after its
+  // design, and at which it laid bars (a kind present in the building);
+  // 0 when not.
+  int checkedAt_[kDesignKinds] = {};
+  int laidAt_[kDesignKinds] = {};
+  int steps_ = 0;
   bool residualsDropped_ = false;
 };

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "model/records/column.h"
 #include "model/records/concrete.h"
 #include "model/records/level.h"
+#include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/records/span.h"
 #include "platform/strings.h"
@@ -310,7 +312,8 @@ TEST_F(DesignCommands, TheFootingDesignDropsThePushoverBeforeItDesigns) {
 // A shakedown goes before the design too, so that the design and its check
 // count no residual forces; once designed, the stress pass and the checks of
 // the designs the command did not make are made again without them. Without
-// a shakedown neither runs again.
+// a shakedown neither runs again: only the columns' check, which reads the
+// beams' bars.
 TEST_F(DesignCommands, AShakedownGoesBeforeTheDesignAndTheOtherChecksAreMadeAgain) {
   std::vector<std::string> steps;
   design.designBeams = [&] {
@@ -339,7 +342,78 @@ TEST_F(DesignCommands, AShakedownGoesBeforeTheDesignAndTheOtherChecksAreMadeAgai
   steps.clear();
   ui.QueueAnswer(AnswerYes);
   Trigger("ProgettoArmTrv");
-  EXPECT_EQ(steps, (std::vector<std::string>{"design beams", "check beams"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"design beams", "check beams", "check columns"}));
+}
+
+// The columns' check reads the beams' bars: beams designed after the
+// columns were last checked, by this command or before it, check them again
+// once the command's designs are done, with the check summary left as the
+// command's own checks made it. No other kind reads another's bars.
+TEST_F(DesignCommands, TheColumnsCheckedBeforeTheBeamsAreDesignedAreCheckedAgainAfterThem) {
+  std::vector<std::string> steps;
+  auto kindStep = [&](const char* what, int column) {
+    return [&steps, what, column] {
+      steps.push_back(what);
+      // Each check leaves a failure of its own in the summary.
+      if (column >= 0) CountCheckFailure(column, 3);
+    };
+  };
+  design.designBeams = kindStep("design beams", -1);
+  design.designColumns = kindStep("design columns", -1);
+  design.designFootings = kindStep("design footings", -1);
+  design.checkAllBeams = kindStep("check beams", 0);
+  design.checkAllColumns = kindStep("check columns", 1);
+  design.checkAllFootings = kindStep("check footings", 2);
+  design.envelopeStresses = [&] { steps.push_back("stresses"); };
+  Dimensions.npl = 1;
+  Dimensions.nplt = 0;
+  struct Case {
+    const char* action;
+    std::vector<int> designed;  // the flags set before
+    std::vector<int> answers;   // to the questions whether to design again
+    std::vector<std::string> steps;
+  };
+  const Case cases[] = {
+      {"ProgettoArmTrv",
+       {FlagColumnsDesigned, FlagFootingsDesigned},
+       {},
+       {"design beams", "check beams", "check columns"}},
+      {"ProgettoTutto",
+       {FlagBeamsDesigned, FlagColumnsDesigned, FlagFootingsDesigned},
+       {AnswerYes, AnswerNo, AnswerNo},
+       {"design beams", "check beams", "check columns"}},
+      {"ProgettoTutto",
+       {FlagBeamsDesigned, FlagColumnsDesigned, FlagFootingsDesigned},
+       {AnswerYes, AnswerYes, AnswerNo},
+       {"design beams", "check beams", "design columns", "check columns"}},
+      {"ProgettoArmPil", {FlagBeamsDesigned, FlagColumnsDesigned}, {AnswerYes}, {"design columns", "check columns"}},
+      {"ProgettoArmPln",
+       {FlagBeamsDesigned, FlagColumnsDesigned, FlagFootingsDesigned},
+       {AnswerYes},
+       {"design footings", "check footings"}},
+      {"ProgettoArmTrv", {}, {}, {"design beams", "check beams"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.action) + " " + std::to_string(c.designed.size()));
+    for (int flag : {FlagBeamsDesigned, FlagColumnsDesigned, FlagFootingsDesigned, FlagRaftsDesigned})
+      ProjectStateFlags.flag[flag] = 0;
+    for (int flag : c.designed) ProjectStateFlags.flag[flag] = 1;
+    InitCheckSummary();
+    steps.clear();
+    ui.Reset();
+    for (int a : c.answers) ui.QueueAnswer(a);
+    Trigger(c.action);
+    EXPECT_EQ(steps, c.steps);
+    EXPECT_EQ(ui.messageBoxes.size(), c.answers.size());
+    // The summary counts the checks that followed a design only.
+    int made[3] = {};
+    for (size_t i = 0; i < steps.size(); ++i)
+      if (i > 0 && steps[i].rfind("check ", 0) == 0 && steps[i - 1].rfind("design ", 0) == 0)
+        ++made[steps[i] == "check beams" ? 0 : steps[i] == "check columns" ? 1 : 2];
+    for (int column = 0; column < 3; ++column)
+      EXPECT_EQ(std::max<int>(CheckSummaryTable.failures[column][3], 0), made[column]) << column;
+    EXPECT_FALSE(ui.open);
+  }
 }
 
 TEST_F(DesignCommands, ADesignThatExistsIsRedoneOnlyWhenTheUserSaysYes) {
