@@ -27,19 +27,17 @@ class PushoverExportKeepResults : public ProgramWindowTest {
                                    "frame-2x2x2-on-footings-and-foundation-beams.txt",
                                dir_ / "frame.txt");
     ASSERT_NO_FATAL_FAILURE(Batch("design frame.txt designed.pel"));
-    designed_ = ResultsOf("designed.pel");
   }
-  // The results of the project file `name`, as it opens.
-  ElasticResultBytes ResultsOf(const char* name) {
-    CreateBuilding();
-    EXPECT_TRUE(Building->Open(1, (dir_ / name).string())) << name;
+  // File > Apri of the project file `name`; the results it opened with.
+  ElasticResultBytes Open(const char* name) {
+    Run("ActionFileApri", dir_ / name);
+    EXPECT_TRUE(WaitUntil([&] { return CurrentFileName == (dir_ / name).string(); })) << name;
+    EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 1) << name;
     return ElasticResultBytes::Take();
   }
   void OpenDesigned() {
     Run("ActionFileNuovo");
-    Run("ActionFileApri", dir_ / "designed.pel");
-    ASSERT_TRUE(WaitUntil([this] { return CurrentFileName == (dir_ / "designed.pel").string(); }));
-    ASSERT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
+    designed_ = Open("designed.pel");
   }
   // The soil pressures are there to be kept.
   void ExpectSoilPressures(const ElasticResultBytes& r) {
@@ -54,9 +52,9 @@ class PushoverExportKeepResults : public ProgramWindowTest {
 };
 
 TEST_F(PushoverExportKeepResults, ThePanelsPushoverKeepsTheResultsAndSavesAsTheBatch) {
-  ExpectSoilPressures(designed_);
   ASSERT_NO_FATAL_FAILURE(Batch("pushover designed.pel batch.pel"));
   ASSERT_NO_FATAL_FAILURE(OpenDesigned());
+  ExpectSoilPressures(designed_);
   Run("AnalisiIncrementale");
   ASSERT_TRUE(WaitUntil([] { return tbPsh && tbPsh->isVisible(); }));
   ASSERT_TRUE(tbPsh->BtnAvvia->isEnabled());
@@ -64,7 +62,7 @@ TEST_F(PushoverExportKeepResults, ThePanelsPushoverKeepsTheResultsAndSavesAsTheB
   ASSERT_TRUE(WaitUntil([] { return ProjectStateFlags.flag[FlagPushoverCurves] != 0; }));
   const std::vector<uint8_t> saved = SavedAs("windows.pel");
   EXPECT_TRUE(saved == ReadFileBytes(dir_ / "batch.pel")) << "the panel's file is not the batch's";
-  const std::vector<std::string> changed = designed_.Differences(ResultsOf("windows.pel"));
+  const std::vector<std::string> changed = designed_.Differences(Open("windows.pel"));
   EXPECT_TRUE(changed.empty()) << changed.size() << " tables changed, the first: " << changed.front();
 }
 
@@ -74,7 +72,7 @@ TEST_F(PushoverExportKeepResults, TheExportKeepsTheResults) {
   ASSERT_TRUE(WaitUntil([this] { return std::filesystem::exists(dir_ / "scarichi.txt"); }));
   const std::vector<uint8_t> saved = SavedAs("exported.pel");
   ASSERT_FALSE(saved.empty());
-  const std::vector<std::string> changed = designed_.Differences(ResultsOf("exported.pel"));
+  const std::vector<std::string> changed = designed_.Differences(Open("exported.pel"));
   EXPECT_TRUE(changed.empty()) << changed.size() << " tables changed, the first: " << changed.front();
   // The loads exported from the project as opened are those of the project
   // analysed afresh in another process.
