@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "analysis/frame/member_fields.h"
@@ -132,6 +133,58 @@ bool FoundationBeamRecordsMissing() {
   return false;
 }
 
+// The three rigid-end tables.
+struct RigidEndTables {
+  std::vector<RigidEndRecord> columns[2], beams;
+};
+
+RigidEndTables HeldRigidEnds() { return {{ColumnRigidEnds[0], ColumnRigidEnds[1]}, BeamRigidEnds}; }
+
+void PutRigidEnds(RigidEndTables&& t) {
+  ColumnRigidEnds[0] = std::move(t.columns[0]);
+  ColumnRigidEnds[1] = std::move(t.columns[1]);
+  BeamRigidEnds = std::move(t.beams);
+}
+
+// Two lengths of a member, mm, that the model's own differ from by more than
+// rounding: a centimetre, and a hundredth of the model's length.
+bool OtherLength(int64_t stored, int64_t model, int64_t of) {
+  const int64_t tolerance = 10 + (of < 0 ? -of : of) / 100;
+  return (stored > model ? stored - model : model - stored) > tolerance;
+}
+
+// A beam's length between the column axes, and its deformable length (none
+// for a rigid beam).
+bool BeamOfOtherLength(const RigidEndRecord& stored, const RigidEndRecord& model) {
+  auto whole = [](const RigidEndRecord& r) { return r.clear < 0 ? -int64_t{r.clear} : int64_t{r.clear}; };
+  auto deformable = [](const RigidEndRecord& r) {
+    return r.clear < 0 ? int64_t{0} : int64_t{r.clear} - r.first - r.second;
+  };
+  return OtherLength(whole(stored), whole(model), whole(model)) ||
+         OtherLength(deformable(stored), deformable(model), whole(model));
+}
+
+// A column's storey length and its deformable length in one plane.
+bool ColumnOfOtherLength(const RigidEndRecord& stored, const RigidEndRecord& model) {
+  auto whole = [](const RigidEndRecord& r) { return int64_t{r.clear} + r.first + r.second; };
+  return OtherLength(whole(stored), whole(model), whole(model)) ||
+         OtherLength(stored.clear, model.clear, whole(model));
+}
+
+// The members whose rigid ends as read give them another length than those
+// the model makes from the data (`model`): the elastic results were made on
+// another structure, or the records are damaged.
+int MembersOfOtherLength(const RigidEndTables& model) {
+  int members = 0;
+  for (size_t i = 0; i < model.beams.size() && i < BeamRigidEnds.size(); ++i)
+    members += BeamOfOtherLength(BeamRigidEnds[i], model.beams[i]);
+  for (size_t i = 0; i < model.columns[0].size() && i < ColumnRigidEnds[0].size(); ++i)
+    members += ColumnOfOtherLength(ColumnRigidEnds[0][i], model.columns[0][i]) ||
+               (i < model.columns[1].size() && i < ColumnRigidEnds[1].size() &&
+                ColumnOfOtherLength(ColumnRigidEnds[1][i], model.columns[1][i]));
+  return members;
+}
+
 }  // namespace
 
 int ReadModelArrayBlock() {
@@ -142,9 +195,25 @@ int ReadModelArrayBlock() {
   DeleteStructuralModel();
   Modello = new cModello();
   if (!Modello->arraysAllocated) return BlocksFailedSilently;
+  // The model makes its rigid ends from the data as they stand (held where
+  // the reader held them).
+  RigidEndTables made = HeldRigidEnds();
   BlockWalk in(true);
   if (RigidEndBlocks(in)) return BlocksShortRead;
-  if (FoundationBeamRecordsMissing()) Modello->ComputeRigidEnds();
+  if (FoundationBeamRecordsMissing()) {
+    Modello->ComputeRigidEnds();
+  } else if (ProjectStateFlags.flag[FlagElastic]) {
+    // Results stand on the model as read. Where it was made of values the
+    // reader has since held, or its members' lengths are not those of the
+    // data, the results are passed over (ReadChanges), and the next analysis
+    // works from the model's own rigid ends.
+    if (ReadChanges.valuesHeld > 0) {
+      PutRigidEnds(std::move(made));
+    } else if (const int members = MembersOfOtherLength(made)) {
+      ReadChanges.membersOfOtherLength = members;
+      PutRigidEnds(std::move(made));
+    }
+  }
   return BlocksRead;
 }
 
