@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #include "analysis/frame/member_fields.h"
@@ -138,14 +137,6 @@ struct RigidEndTables {
   std::vector<RigidEndRecord> columns[2], beams;
 };
 
-RigidEndTables HeldRigidEnds() { return {{ColumnRigidEnds[0], ColumnRigidEnds[1]}, BeamRigidEnds}; }
-
-void PutRigidEnds(RigidEndTables&& t) {
-  ColumnRigidEnds[0] = std::move(t.columns[0]);
-  ColumnRigidEnds[1] = std::move(t.columns[1]);
-  BeamRigidEnds = std::move(t.beams);
-}
-
 // Two lengths of a member, mm, that the model's own differ from by more than
 // rounding: a centimetre, and a hundredth of the model's length.
 bool OtherLength(int64_t stored, int64_t model, int64_t of) {
@@ -195,24 +186,16 @@ int ReadModelArrayBlock() {
   DeleteStructuralModel();
   Modello = new cModello();
   if (!Modello->arraysAllocated) return BlocksFailedSilently;
-  // The model makes its rigid ends from the data as they stand (held where
-  // the reader held them).
-  RigidEndTables made = HeldRigidEnds();
+  // The model has made its rigid ends from the data as they stand.
+  const RigidEndTables made = {{ColumnRigidEnds[0], ColumnRigidEnds[1]}, BeamRigidEnds};
   BlockWalk in(true);
   if (RigidEndBlocks(in)) return BlocksShortRead;
   if (FoundationBeamRecordsMissing()) {
     Modello->ComputeRigidEnds();
-  } else if (ProjectStateFlags.flag[FlagElastic]) {
-    // Results stand on the model as read. Where it was made of values the
-    // reader has since held, or its members' lengths are not those of the
-    // data, the results are passed over (ReadChanges), and the next analysis
-    // works from the model's own rigid ends.
-    if (ReadChanges.valuesHeld > 0) {
-      PutRigidEnds(std::move(made));
-    } else if (const int members = MembersOfOtherLength(made)) {
-      ReadChanges.membersOfOtherLength = members;
-      PutRigidEnds(std::move(made));
-    }
+  } else if (ProjectStateFlags.flag[FlagElastic] && ReadChanges.valuesHeld == 0) {
+    // The results stand on the members as read: of other lengths than those
+    // of the data, they are passed over (ReadChanges).
+    ReadChanges.membersOfOtherLength = MembersOfOtherLength(made);
   }
   return BlocksRead;
 }

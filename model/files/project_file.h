@@ -125,8 +125,7 @@ int HoldRecordRangesAsRead();
 // building data, the settings, the limit-state factors, the frames; not the
 // designed bars, which the analysis does not read), and the members whose
 // stored rigid ends give them another length than the model made from the
-// data gives them. With results, the model arrays are then the model's own.
-// Cleared when a file is opened, counted as it is read.
+// data gives them. Cleared when a file is opened, counted as it is read.
 struct ReadChangesRecord {
   int valuesHeld = 0;
   int membersOfOtherLength = 0;
@@ -136,10 +135,11 @@ extern ReadChangesRecord ReadChanges;
 // Whether the results a file holds are those of other data than those kept.
 bool ResultsStandOnOtherData();
 // Says so (a warning box, caption "Apertura nuovo file"), clears the flags
-// of the elastic analysis, the pushover and its curves and frees the frame
-// analysis and the pushover records read: the project opens as not analysed,
-// with its model and designs, and the next analysis makes its results again.
-// The reader then clears the shakedowns, which stand on them.
+// of the elastic analysis, the pushover and its curves, frees the pushover
+// records read and makes the model again from the data as read (the data
+// check): the project opens as not analysed, with its designs, and the next
+// analysis makes its results again. The reader then clears the shakedowns,
+// which stand on them.
 void PassOverResultsOfOtherData();
 
 // The current load category of user load condition i (0-based) as read from a

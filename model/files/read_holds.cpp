@@ -100,8 +100,15 @@ void PassOverResultsOfOtherData() {
     SayOnOpening(FormatResStringI(kMsgResultsOfOtherLengths, ReadChanges.membersOfOtherLength));
   // The shakedowns stand on the analysis: the reader clears them with it.
   for (const int flag : {FlagElastic, FlagPushover, FlagPushoverCurves}) ProjectStateFlags.flag[flag] = 0;
-  // The frame analysis goes (its stage says the results are there), and the
-  // pushover records with it.
   Nonlinear().FreePushoverResults();
-  Analysis().DeleteFrameAnalysis();
+  // The model part as read was made of other data: the model is made again
+  // from the data as read, as the data check leaves them, so that the next
+  // analysis (in the windows, which take the model as it stands, as in
+  // pelsar-batch, which makes it again) works from them. The designs stay;
+  // data the check refuses leave no model, as after any change.
+  ProjectStateFlags.flag[FlagModel] = 0;
+  if (Analysis().CheckData())
+    ProjectStateFlags.flag[FlagModel] = 1;
+  else
+    InvalidateModel();
 }
