@@ -186,17 +186,18 @@ int ReadModelArrayBlock() {
   DeleteStructuralModel();
   Modello = new cModello();
   if (!Modello->arraysAllocated) return BlocksFailedSilently;
-  // The model has made its rigid ends from the data as they stand.
-  const RigidEndTables made = {{ColumnRigidEnds[0], ColumnRigidEnds[1]}, BeamRigidEnds};
+  // The results stand on the members as read: of other lengths than those
+  // the model has just made from the data, they are passed over
+  // (ReadChanges), as they are when the reader held a value.
+  const bool compare = ProjectStateFlags.flag[FlagElastic] && ReadChanges.valuesHeld == 0;
+  RigidEndTables made;
+  if (compare) made = {{ColumnRigidEnds[0], ColumnRigidEnds[1]}, BeamRigidEnds};
   BlockWalk in(true);
   if (RigidEndBlocks(in)) return BlocksShortRead;
-  if (FoundationBeamRecordsMissing()) {
+  if (FoundationBeamRecordsMissing())
     Modello->ComputeRigidEnds();
-  } else if (ProjectStateFlags.flag[FlagElastic] && ReadChanges.valuesHeld == 0) {
-    // The results stand on the members as read: of other lengths than those
-    // of the data, they are passed over (ReadChanges).
+  else if (compare)
     ReadChanges.membersOfOtherLength = MembersOfOtherLength(made);
-  }
   return BlocksRead;
 }
 
