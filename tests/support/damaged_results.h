@@ -2,7 +2,7 @@
 // the program, their stored results those of other data than those the
 // project opens with: a value the reader holds on opening (the vertical
 // offsets of a beam beyond their grid's range, 1475.2 and 1596.1 cm, kept at
-// 320 cm), or a beam whose stored rigid ends give it another length than its
+// 320 cm; a beam's load beyond its grid's), or a beam whose stored rigid ends give it another length than its
 // model (a rigid part of 2,359 m at its first end, the beam 2,354 m long
 // where the model makes it some metres). The tests of the opening through
 // the batch and through the windows make them here.
@@ -43,6 +43,18 @@ inline bool HoldableBeamOffsets() {
   return false;
 }
 
+// The same beam's permanent load at 32,767 kg/m, beyond the grid's 32,000.
+inline bool HoldableBeamLoad() {
+  if (LevelSpanTable.Levels() < 2) return false;
+  for (int s = 0; s < Dimensions.nb && s < LevelSpanTable.RowCapacity(); ++s) {
+    SpanRecord& beam = LevelSpanTable.At(1, s);
+    if (beam.sezione == 0 || beam.memberCount <= 0) continue;
+    beam.fp = 32767;
+    return true;
+  }
+  return false;
+}
+
 // The first deformable beam element: a rigid part of 2,359,296 mm added at
 // its first end.
 inline bool BeamRigidPartOfKilometres() {
@@ -56,6 +68,7 @@ inline bool BeamRigidPartOfKilometres() {
 
 inline const DamagedResultsCase kDamagedResultsCases[] = {
     {"held beam offsets", "pushover_corpus/pushed-and-shaken.pel", 29806, 2, HoldableBeamOffsets},
+    {"held beam load", "design_corpus/seismic-designed.pel", 29806, 1, HoldableBeamLoad},
     {"beam of another length", "design_corpus/seismic-designed.pel", 29807, 1, BeamRigidPartOfKilometres},
 };
 
