@@ -141,6 +141,17 @@ bool ClampFoundationLevels() {
   const int16_t top = static_cast<int16_t>(std::max(Dimensions.nl - 1, 0));
   // A foundation level below the foundation (a damaged file) is the foundation.
   for (int m = 0; m < Lines(); ++m) Line(m).lf = std::max<int16_t>(0, std::min(Line(m).lf, top));
+  // What follows reads the levels as held: the highest foundation level, and
+  // no column at or below its line's foundation level (a line whose level
+  // was beyond the levels keeps the column it had at the top, which the
+  // members would otherwise take for a support until the check removed it,
+  // and the analysis of the saved file would find other members).
+  int16_t nlf = 0;
+  for (int m = 0; m < Lines(); ++m) {
+    nlf = std::max(nlf, Line(m).lf);
+    for (int l = 0; l <= Line(m).lf && l < levels; ++l) Column(l, m).sezione = 0;
+  }
+  Dimensions.nlf = nlf;
   for (int s = 0; s < Spans(); ++s) UpdateSpanFoundationLevel(s + 1);
   for (int z = 0; z < Zones(); ++z) {
     SlabZoneRecord& zone = Zone(z);

@@ -132,6 +132,50 @@ bool FoundationBeamRecordsMissing() {
   return false;
 }
 
+// The three rigid-end tables.
+struct RigidEndTables {
+  std::vector<RigidEndRecord> columns[2], beams;
+};
+
+// Two lengths of a member, mm, that the model's own differ from by more than
+// rounding: a centimetre, and a hundredth of the model's length.
+bool OtherLength(int64_t stored, int64_t model, int64_t of) {
+  const int64_t tolerance = 10 + (of < 0 ? -of : of) / 100;
+  return (stored > model ? stored - model : model - stored) > tolerance;
+}
+
+// A beam's length between the column axes, and its deformable length (none
+// for a rigid beam).
+bool BeamOfOtherLength(const RigidEndRecord& stored, const RigidEndRecord& model) {
+  auto whole = [](const RigidEndRecord& r) { return r.clear < 0 ? -int64_t{r.clear} : int64_t{r.clear}; };
+  auto deformable = [](const RigidEndRecord& r) {
+    return r.clear < 0 ? int64_t{0} : int64_t{r.clear} - r.first - r.second;
+  };
+  return OtherLength(whole(stored), whole(model), whole(model)) ||
+         OtherLength(deformable(stored), deformable(model), whole(model));
+}
+
+// A column's storey length and its deformable length in one plane.
+bool ColumnOfOtherLength(const RigidEndRecord& stored, const RigidEndRecord& model) {
+  auto whole = [](const RigidEndRecord& r) { return int64_t{r.clear} + r.first + r.second; };
+  return OtherLength(whole(stored), whole(model), whole(model)) ||
+         OtherLength(stored.clear, model.clear, whole(model));
+}
+
+// The members whose rigid ends as read give them another length than those
+// the model makes from the data (`model`): the elastic results were made on
+// another structure, or the records are damaged.
+int MembersOfOtherLength(const RigidEndTables& model) {
+  int members = 0;
+  for (size_t i = 0; i < model.beams.size() && i < BeamRigidEnds.size(); ++i)
+    members += BeamOfOtherLength(BeamRigidEnds[i], model.beams[i]);
+  for (size_t i = 0; i < model.columns[0].size() && i < ColumnRigidEnds[0].size(); ++i)
+    members += ColumnOfOtherLength(ColumnRigidEnds[0][i], model.columns[0][i]) ||
+               (i < model.columns[1].size() && i < ColumnRigidEnds[1].size() &&
+                ColumnOfOtherLength(ColumnRigidEnds[1][i], model.columns[1][i]));
+  return members;
+}
+
 }  // namespace
 
 int ReadModelArrayBlock() {
@@ -142,9 +186,18 @@ int ReadModelArrayBlock() {
   DeleteStructuralModel();
   Modello = new cModello();
   if (!Modello->arraysAllocated) return BlocksFailedSilently;
+  // The results stand on the members as read: of other lengths than those
+  // the model has just made from the data, they are passed over
+  // (ReadChanges), as they are when the reader held a value.
+  const bool compare = ProjectStateFlags.flag[FlagElastic] && ReadChanges.valuesHeld == 0;
+  RigidEndTables made;
+  if (compare) made = {{ColumnRigidEnds[0], ColumnRigidEnds[1]}, BeamRigidEnds};
   BlockWalk in(true);
   if (RigidEndBlocks(in)) return BlocksShortRead;
-  if (FoundationBeamRecordsMissing()) Modello->ComputeRigidEnds();
+  if (FoundationBeamRecordsMissing())
+    Modello->ComputeRigidEnds();
+  else if (compare)
+    ReadChanges.membersOfOtherLength = MembersOfOtherLength(made);
   return BlocksRead;
 }
 

@@ -63,10 +63,6 @@ void ClearProjectFileFailure() { FailureText().clear(); }
 
 namespace {
 
-// Beyond the properties of any section the grids let in (cm units: a column
-// 320 m square has an area of 1E+9 and second moments of 1E+17).
-constexpr double kSectionPropertyLimit = 1e20;
-
 // The file being read or written, valid only inside cEdificio::Open / Save.
 ByteReader* openReader = nullptr;
 // The file being read holds results that this reader passes over (an older
@@ -336,8 +332,10 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
       !ReadRecords(in, FrameIndexPool.data(), sizeof(int16_t), d.nit))
     return BlocksShortRead;
   if (!RebuildFrameLists(d.nt, d.nit, d.nc, d.nb)) return BlocksShortRead;
-  if (const int held = HoldStoredFrameRanges())
+  if (const int held = HoldStoredFrameRanges()) {
     UI().MessageBox(FormatResStringI(29803, held), LoadResString(9033), IconWarning, ButtonsOk);
+    ReadChanges.valuesHeld += held;
+  }
 
   Analysis().BuildFrameGeometry();
 
@@ -450,6 +448,10 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
   // Nothing follows what was read: bytes beyond it mean a part was read from
   // the wrong place.
   if (in.Remaining() != 0 && !resultsPassedOver) return BlocksShortRead;
+  // Results of other data than those kept (values held above, members whose
+  // stored lengths are not the model's), read whole, are passed over: the
+  // project opens as not analysed.
+  if (Flag(flags, FlagElastic) && ResultsStandOnOtherData()) PassOverResultsOfOtherData();
   return BlocksRead;
 }
 
@@ -555,6 +557,7 @@ bool cEdificio::BlockAvailable(uint64_t bytes) const { return openReader && open
 bool cEdificio::Open(int kind, const std::string& path) {
   bool ok = false, oldFile = false;
   ClearProjectFileFailure();
+  ReadChanges = ReadChangesRecord();
   if (kind == ProjectFileBinary) {
     ByteReader in;
     uint8_t head[kProjectHeaderSize];
@@ -804,63 +807,6 @@ bool cEdificio::WriteBinary() {
   return true;
 }
 
-void HoldSectionsAsRead() {
-  const DimensionsRecord& d = Dimensions;
-  const int nl = std::min<int>(d.nl, LevelSpanTable.Levels());
-  // A beam names a beam section type of the table, or none: another one is
-  // held to the table, and said. The user's beams name the user's types: the
-  // last dnzt types are the data check's own, made for the wall panels' beams
-  // (the last dnb), and dropped when the check runs again, which would leave a
-  // user's beam on one of them naming a type that no longer exists.
-  const int userSpans = d.nb - d.dnb;   // the counts are checked: 0 <= dnb <= nb
-  const int userTypes = d.nzt - d.dnzt;
-  int heldUser = 0, heldGenerated = 0;
-  for (int l = 0; l < nl; ++l)
-    for (int i = 0; i < std::min<int>(d.nb, LevelSpanTable.RowCapacity()); ++i) {
-      SpanRecord& beam = LevelSpanTable.At(l, i);
-      const bool user = i < userSpans;
-      const int16_t held =
-          static_cast<int16_t>(std::min<int>(std::max<int>(beam.sezione, 0), user ? userTypes : d.nzt));
-      (user ? heldUser : heldGenerated) += held != beam.sezione;
-      beam.sezione = held;
-    }
-  if (heldUser)
-    UI().MessageBox(FormatResStringII(29915, heldUser, userTypes), LoadResString(9033), IconWarning, ButtonsOk);
-  if (heldGenerated)
-    UI().MessageBox(FormatResStringII(29915, heldGenerated, d.nzt), LoadResString(9033), IconWarning, ButtonsOk);
-  // The properties of a section type are made from its shape and sizes: a
-  // stored one that is no number, or beyond any section the grids let in (a
-  // damaged file's shear area of 1E+277), is made again, and said.
-  int remade = 0;
-  auto remake = [&remade](RecordTable<SectionTypeRecord>& table, int count) {
-    for (int k = 0; k < std::min(count, table.Capacity()); ++k) {
-      SectionTypeRecord& t = table[k];
-      const double properties[] = {t.EA, t.GA0, t.GA1, t.EJ0, t.EJ1, t.GJP, t.centroid};
-      bool sound = true;
-      for (double v : properties) sound = sound && std::isfinite(v) && std::fabs(v) <= kSectionPropertyLimit;
-      if (sound) continue;
-      // Sizes that give no section (the data check names them) leave none.
-      if (!ComputeSectionProperties(t)) t.EA = t.GA0 = t.GA1 = t.EJ0 = t.EJ1 = t.GJP = t.centroid = 0;
-      ++remade;
-    }
-  };
-  remake(BeamSectionTable, d.nzt);
-  remake(ColumnSectionTable, d.nzp);
-  if (remade) UI().MessageBox(FormatResStringI(29916, remade), LoadResString(9033), IconWarning, ButtonsOk);
-}
-
-void RestoreLimitStateFactorsAsRead() {
-  if (const int restored = RestoreLimitStateMaterialFactors(ProjectParameters.designCode))
-    UI().MessageBox(FormatResStringI(29745, restored), LoadResString(9033), IconWarning, ButtonsOk);
-  if (const int restored = RestoreLimitStateFactorsOutOfRange(ProjectParameters.designCode))
-    UI().MessageBox(FormatResStringI(29910, restored), LoadResString(9033), IconWarning, ButtonsOk);
-}
-
-void HoldRecordRangesAsRead() {
-  if (const int held = HoldStoredRecordRanges())
-    UI().MessageBox(FormatResStringI(29800, held), LoadResString(9033), IconWarning, ButtonsOk);
-}
-
 bool cEdificio::ReadBinary(const std::string& header) {
   const int version = BinaryFileVersionOf(header);
   if (version == BinaryVersionUnknown || !openReader) return false;
@@ -893,7 +839,13 @@ bool cEdificio::ReadBinary(const std::string& header) {
   ProjectParameters = params;
 
   ProjectParametersRecord& p = ProjectParameters;
-  if (p.hoopIncrease < 100) p.hoopIncrease = 115;
+  // Every value set here or held below that the results stand on is counted
+  // (ReadChanges): a file bringing one opens as not analysed.
+  int held = 0;
+  if (p.hoopIncrease < 100) {
+    p.hoopIncrease = 115;
+    ++held;
+  }
   if (version < BinaryVersion957) {
     // No analysis, pushover or capacity-curve results from older files.
     ProjectStateFlags.flag[FlagElastic] = 0;
@@ -905,7 +857,13 @@ bool cEdificio::ReadBinary(const std::string& header) {
     p.jointTensionFactor = 30;
     p.jointCompressionFactor = 50;
   }
-  p.shearDeformation = p.axialDeformation = p.torsionalDeformation = p.nodeOffsets = p.finiteNodeSize = 1;
+  for (uint8_t ProjectParametersRecord::*f :
+       {&ProjectParametersRecord::shearDeformation, &ProjectParametersRecord::axialDeformation,
+        &ProjectParametersRecord::torsionalDeformation, &ProjectParametersRecord::nodeOffsets,
+        &ProjectParametersRecord::finiteNodeSize}) {
+    held += p.*f != 1;
+    p.*f = 1;
+  }
 
   if (!AllocateTables()) return RefuseFile(FileOutOfMemory);
   const DimensionsRecord& d = Dimensions;
@@ -914,7 +872,7 @@ bool cEdificio::ReadBinary(const std::string& header) {
       }))
     return false;
 
-  HoldSectionsAsRead();
+  held += HoldSectionsAsRead();
   if (version <= BinaryVersion937) {
     // The older load categories.
     for (int i = 0; i < d.nlod; ++i) LoadConditionTable[i].cat = static_cast<int16_t>(MapOldLoadCategory(i));
@@ -926,16 +884,17 @@ bool cEdificio::ReadBinary(const std::string& header) {
     const LimitStateRecord* defaults = DefaultLimitStates(ProjectParameters.designCode);
     for (int i = 0; i < 3; ++i) LimitStateTable[i].concreteTensionFactor = defaults[i].concreteTensionFactor;
   }
-  RestoreLimitStateFactorsAsRead();
+  held += RestoreLimitStateFactorsAsRead();
   // The frame geometry is built from these as the model part is read.
-  HoldRecordRangesAsRead();
+  held += HoldRecordRangesAsRead();
 
   // The settings the results were made for, held to their windows (the
   // number of pushover runs the results hold follows them), a mode count out
   // of range said.
-  HoldProjectParametersAsRead();
-  HoldRecordFieldsAsRead();
-  ClampAnalysisParameters(ProjectParameters);
+  held += HoldProjectParametersAsRead();
+  held += HoldRecordFieldsAsRead();
+  held += ClampAnalysisParameters(ProjectParameters);
+  ReadChanges.valuesHeld += held;
   if (!ReadResults(header)) {
     // What was read of the model part cannot be trusted: it goes with its flags.
     // The frame count stays as saved (the file saves as it opened): whatever

@@ -115,9 +115,32 @@ int ReadOldDataFile(cEdificio* building, ByteReader& file, const std::string& he
 // After any file is read, the positions and sizes are held again (a text
 // file's): what opens saves as it reopens, and no drawing, design or report
 // sees a value it cannot hold.
-void HoldSectionsAsRead();
-void RestoreLimitStateFactorsAsRead();
-void HoldRecordRangesAsRead();
+// Each returns how many values it held or made again.
+int HoldSectionsAsRead();
+int RestoreLimitStateFactorsAsRead();
+int HoldRecordRangesAsRead();
+
+// What the reader of a project file changed, as it read it, of what the
+// stored analysis results stand on: the values it held or made again (the
+// building data, the settings, the limit-state factors, the frames; not the
+// designed bars, which the analysis does not read), and the members whose
+// stored rigid ends give them another length than the model made from the
+// data gives them. Cleared when a file is opened, counted as it is read.
+struct ReadChangesRecord {
+  int valuesHeld = 0;
+  int membersOfOtherLength = 0;
+};
+extern ReadChangesRecord ReadChanges;
+
+// Whether the results a file holds are those of other data than those kept.
+bool ResultsStandOnOtherData();
+// Says so (a warning box, caption "Apertura nuovo file"), clears the flags
+// of the elastic analysis, the pushover and its curves, frees the pushover
+// records read and makes the model again from the data as read (the data
+// check): the project opens as not analysed, with its designs, and the next
+// analysis makes its results again. The reader then clears the shakedowns,
+// which stand on them.
+void PassOverResultsOfOtherData();
 
 // The current load category of user load condition i (0-based) as read from a
 // file whose conditions carried the older categories (its stored category,

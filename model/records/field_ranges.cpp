@@ -275,9 +275,11 @@ std::string HeldFieldsText(const std::vector<HeldField>& held) {
   return text;
 }
 
-void HoldRecordFieldsAsRead() {
+int HoldRecordFieldsAsRead() {
   const std::vector<HeldField> held = HoldRecordFieldRanges();
-  if (held.empty()) return;
+  if (held.empty()) return 0;
   UI().MessageBox(LoadResString(kMsgFieldsHeld) + "\n" + HeldFieldsText(held), LoadResString(9033), IconWarning,
                   ButtonsOk);
+  return static_cast<int>(std::count_if(held.begin(), held.end(),
+                                        [](const HeldField& h) { return h.kind != HeldDrawingOption; }));
 }

@@ -191,5 +191,7 @@ std::vector<HeldField> HoldRecordFieldRanges();
 std::string HeldFieldsText(const std::vector<HeldField>& held);
 
 // What the readers do once the records are read: hold them, and say so (a
-// warning box, caption "Apertura nuovo file").
-void HoldRecordFieldsAsRead();
+// warning box, caption "Apertura nuovo file"). Returns how many of the
+// values held the analysis and the designs read (all but the sizes of the
+// drawing options).
+int HoldRecordFieldsAsRead();

@@ -52,4 +52,5 @@ std::string HeldParametersText(const std::vector<HeldParameter>& held);
 
 // What the readers of the binary files do once the parameters are read:
 // hold them, and say so (a warning box, caption "Apertura nuovo file").
-void HoldProjectParametersAsRead();
+// Returns how many it held.
+int HoldProjectParametersAsRead();

@@ -326,9 +326,10 @@ std::string HeldParametersText(const std::vector<HeldParameter>& held) {
   return text;
 }
 
-void HoldProjectParametersAsRead() {
+int HoldProjectParametersAsRead() {
   const std::vector<HeldParameter> held = HoldProjectParameterRanges(ProjectParameters);
-  if (held.empty()) return;
+  if (held.empty()) return 0;
   UI().MessageBox(LoadResString(project_parameter_ranges::kMsgParametersHeld) + "\n" + HeldParametersText(held),
                   LoadResString(9033), IconWarning, ButtonsOk);
+  return static_cast<int>(held.size());
 }

@@ -490,8 +490,13 @@ int RestoreLimitStateFactorsOutOfRange(int designCode) {
   return restored;
 }
 
-void ClampAnalysisParameters(ProjectParametersRecord& p, bool say) {
-  auto clamp = [](int16_t& v, int lo, int hi) { v = static_cast<int16_t>(std::min(std::max<int>(v, lo), hi)); };
+int ClampAnalysisParameters(ProjectParametersRecord& p, bool say) {
+  int changed = 0;
+  auto clamp = [&changed](int16_t& v, int lo, int hi) {
+    const int16_t kept = static_cast<int16_t>(std::min(std::max<int>(v, lo), hi));
+    changed += kept != v;
+    v = kept;
+  };
   // "Opzioni di Analisi": the mode count, the eccentricity (mm), the factors (%).
   if (p.modeCount < kMinModeCount || p.modeCount > kMaxModeCount) {
     // Said, not done in silence: the analysis runs with another count than the file's.
@@ -523,6 +528,7 @@ void ClampAnalysisParameters(ProjectParametersRecord& p, bool say) {
   clamp(p.ductilityClass, 0, 1);
   clamp(p.structureType, 0, 7);
   clamp(p.heightRegularity, 0, 1);
+  return changed;
 }
 
 namespace {

@@ -148,8 +148,8 @@ struct ProjectParametersRecord;
 // of their windows (mode count 3..128, the reduction factors, the switches
 // and the lists): a value no window lets in never reaches the analysis.
 // A mode count outside its range is said (a warning box) when `say`, not only
-// clamped.
-void ClampAnalysisParameters(ProjectParametersRecord& p, bool say = true);
+// clamped. Returns how many values it changed.
+int ClampAnalysisParameters(ProjectParametersRecord& p, bool say = true);
 
 // Puts back the code's value (DefaultLimitStates) of every material factor of
 // the limit states (concrete, bond, steel, soil) that a file brings negative:

@@ -1,10 +1,14 @@
 // "Apri" on a damaged analysed project: the building opens without its model
-// part, message 9037 says why, and the program goes on working.
+// part, message 9037 says why, and the program goes on working. A project
+// whose results are those of other data than it opens with opens as not
+// analysed, said, and "Analisi elastica" analyses it again.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "app/main_form.h"
 #include "model/building.h"
@@ -14,6 +18,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/strings.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/damaged_results.h"
 #include "tests/support/qt_app.h"
 #include "tests/app/main_form_fixture.h"
 #include "tests/support/test_folder.h"
@@ -33,6 +38,16 @@ class DamagedFileWindow : public MainFormWithModelWindow {
     FileDialogRunner() = saved_;
     fs::remove_all(dir_);
     MainFormWithModelWindow::TearDown();
+  }
+  // The file dialogs of "Apri" and "Salva come" answer `file`.
+  void Answer(const fs::path& file) {
+    FileDialogRunner() = [file](QWidget*, const FileDialogRequest&) {
+      FileDialogResult r;
+      r.accepted = true;
+      r.path = QString::fromStdString(file.string());
+      r.filterIndex = 1;
+      return r;
+    };
   }
   fs::path dir_;
   FileDialogFunction saved_;
@@ -88,6 +103,46 @@ TEST_F(DamagedFileWindow, ATruncatedProjectSaysWhatWasLostAndWhatWasKept) {
   EXPECT_EQ(Dimensions.nc, 4);
   EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 0);
   EXPECT_TRUE(Analysis().CheckData());
+}
+
+// The project opens with its model and designs and without its results,
+// the opening says why; "Analisi elastica" analyses it again, and the project
+// saved then is the one `pelsar-batch analyse` makes of the file, byte for
+// byte.
+TEST_F(DamagedFileWindow, ResultsOfOtherDataOpenAsNotAnalysedAndAreMadeAgain) {
+  for (const DamagedResultsCase& c : kDamagedResultsCases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir_ / "damaged.pel";
+    ASSERT_TRUE(SaveDamagedProject(c, file));
+    CreateBuilding();
+    ui.Reset();
+    Answer(file);
+    form->ActionFileApriExecute();
+    ASSERT_TRUE(WaitUntil([&] { return CurrentFileName == file.string(); }));
+    bool said = false;
+    for (const auto& box : ui.messageBoxes)
+      said |= box.text == PassedOverText(c) && box.caption == LoadResString(9033);
+    EXPECT_TRUE(said);
+    EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 1);
+    EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
+    EXPECT_EQ(ProjectStateFlags.flag[FlagPushover], 0);
+    EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownUL], 0);
+    EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownSV], 0);
+    for (const int design : {FlagBeamsDesigned, FlagColumnsDesigned, FlagFootingsDesigned, FlagRaftsDesigned})
+      EXPECT_EQ(ProjectStateFlags.flag[design], 1) << design;
+
+    form->ActionAnalisiExecute();
+    ASSERT_TRUE(WaitUntil([] { return ProjectStateFlags.flag[FlagElastic] == 1; }));
+    const fs::path saved = dir_ / "window.pel";
+    Answer(saved);
+    form->ActionFileSalvaComeExecute();
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(saved); }));
+    const std::string batch = "cd '" + dir_.string() + "' && '" + BatchExe() +
+                              "' analyse damaged.pel batch.pel >/dev/null 2>&1";
+    ASSERT_EQ(std::system(batch.c_str()), 0);
+    EXPECT_TRUE(ReadFileBytes(saved) == ReadFileBytes(dir_ / "batch.pel"));
+    fs::remove(saved);
+  }
 }
 
 }  // namespace

@@ -214,6 +214,21 @@ TEST_F(PlanChecks, FoundationLevelsAreKeptWithinTheLevels) {
   EXPECT_EQ(Dimensions.nla, 2);
 }
 
+// What the members are built from is the line as held: no column at or
+// below its foundation level (a line held at the top keeps none), and the
+// highest foundation level that of the lines as held, as the saved file
+// gives them to the check that analyses it again.
+TEST_F(PlanChecks, AHeldFoundationLevelLeavesNoColumnAtOrBelowIt) {
+  Bay();
+  Dimensions.nlf = 0;
+  ColumnLineTable[1].lf = 256;  // as a damaged file may hold
+  ClampFoundationLevels();
+  EXPECT_EQ(Dimensions.nlf, 2);
+  for (int l = 0; l <= 2; ++l) EXPECT_EQ(Column(l, 2).sezione, 0) << l;
+  EXPECT_NE(Column(1, 1).sezione, 0);
+  EXPECT_NE(Column(2, 1).sezione, 0);
+}
+
 // The line's level range starts from its foundation level as held: from the
 // stored one, the line reached level 256 of a three-level building, and the
 // analysed project's model part was refused when it was opened again.
