@@ -184,7 +184,6 @@ void cGeoPil::CheckReinforcement() {
   recheckPending = 0;
 }
 
-
 uint8_t cGeoPil::StoreyUndersizing(int z) const {
   uint8_t bits = 0;
   for (int k = z; k <= z + 1; ++k)
