@@ -1,6 +1,7 @@
 #include "model/building.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "model/records/bar_type.h"
@@ -177,6 +178,7 @@ void FreeReinforcementTables() {
   FreeFootingReinf();
   FreeBeamReinf();
   FreeRaftReinf();
+  NoteBuildingDataChange();
 }
 
 cEdificio* CreateBuilding() {
@@ -187,14 +189,25 @@ cEdificio* CreateBuilding() {
   delete Building;
   Building = nullptr;
   Building = new cEdificio();
+  NoteBuildingDataChange();
   return Building;
 }
 
 void DestroyBuilding() {
   delete Building;
   Building = nullptr;
+  NoteBuildingDataChange();
 }
 
 void MarkBuildingUnsaved() {
   if (Building) Building->saved = 0;
+  NoteBuildingDataChange();
 }
+
+namespace {
+std::atomic<uint64_t> DataRevision{1};
+}  // namespace
+
+uint64_t BuildingDataRevision() { return DataRevision.load(std::memory_order_acquire); }
+
+void NoteBuildingDataChange() { DataRevision.fetch_add(1, std::memory_order_acq_rel); }

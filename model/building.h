@@ -77,6 +77,15 @@ cEdificio* CreateBuilding();
 // Deletes the building.
 void DestroyBuilding();
 
+// The revision of the building's data and results: moved on by every change
+// that goes through the hub (an invalidation, the unsaved mark that designs,
+// analyses and edits set), by an opening, a new or deleted building and an
+// elastic analysis. What is worked out from the data and kept beside it (the
+// column stacks' checks, design/columns/column_stack.h) holds while the
+// revision stays; any thread may read it.
+uint64_t BuildingDataRevision();
+void NoteBuildingDataChange();
+
 // Fills a freshly allocated building with the compiled-in defaults.
 void LoadDefaultBuilding(cEdificio* building);
 

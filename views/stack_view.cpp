@@ -197,18 +197,19 @@ void TfrmVistaPls::SetMouseTool(int tool, int kind) {
 
 void TfrmVistaPls::UpdateStatusBar() {
   SetStatusText(3, QString());
-  const cGeoPil* g = CurrentStack();
-  const int z = g ? g->ZoneOfLevel(Flux.level) : -1;
-  if (ProjectStateFlags.flag[FlagElastic] && g && z >= 0) {
-    // The warning says what the check of the bars shown finds, whether or
-    // not the drawing shows the check diagrams.
-    GeoPil->EnsureChecked();
+  if (ProjectStateFlags.flag[FlagElastic]) {
     const int checkKind = CheckKindWord() == 1 ? 1 : 0;
     SetStatusText(0, QStringLiteral("Verifica a ") + StackResText(10350 + checkKind));
     SetStatusText(1, StackResText(10320 + std::clamp<int>(Flux.limitState, 0, kLimitStateCount - 1)));
-    const uint8_t flags = g->StoreyUndersizing(z);
-    const bool bending = flags & ZoneUndersized, shear = flags & ZoneShearNotCovered;
-    SetStatusText(3, UndersizingWarning(bending, shear, QStringLiteral("presso-flessione")));
+    // The view shows the whole stack: it warns when any of its storeys
+    // fails, whatever the current level, as the check of the bars shown
+    // finds it (with the check diagrams shown or not).
+    if (const cGeoPil* g = CurrentStack()) {
+      GeoPil->EnsureChecked();
+      const uint8_t flags = g->StackUndersizing();
+      const bool bending = flags & ZoneUndersized, shear = flags & ZoneShearNotCovered;
+      SetStatusText(3, UndersizingWarning(bending, shear, QStringLiteral("presso-flessione")));
+    }
   }
   SetStatusText(2, action_ + suffix_);
   if (StatusText(3).isEmpty()) SetStatusText(3, prompt_);

@@ -23,6 +23,7 @@
 #include "analysis/raft/platea.h"
 #include "analysis/seismic/frame_modal.h"
 #include "analysis/seismic/modal_combination.h"
+#include "model/building.h"
 #include "model/hub/invalidate.h"
 #include "model/layers.h"
 #include "model/messages.h"
@@ -267,6 +268,8 @@ bool cTelaio3d::SolveLoadCases(double* const* displacements, double* const* load
 
 bool cTelaio3d::RunElasticAnalysis() {
   ProjectPhase = PhaseElastic;
+  // The result tables are made again.
+  NoteBuildingDataChange();
   loadsBuilt = 0;
   // The masses are assembled again by the modal analysis that follows.
   if (stage < StageSeismicDone) assembledMass.Clear();
@@ -460,6 +463,8 @@ bool RunElasticAnalysisAction() {
       ProjectStateFlags.flag[FlagElastic] && ProjectStateFlags.flag[FlagModel])
     return true;
   ProjectStateFlags.flag[FlagElastic] = 0;
+  // The results change (or go) from here on.
+  NoteBuildingDataChange();
   EnsureModel(PhaseElastic);
   ProjectPhase = PhaseElastic;
   if (!ProjectStateFlags.flag[FlagModel] || !Modello) return false;

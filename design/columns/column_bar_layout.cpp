@@ -286,8 +286,9 @@ bool cGeoPil::LayoutBars() {
     g.end = g.start + g.length;
   }
   layoutPending = 0;
-  // Bars laid out anew are checked again before their checks are shown.
-  recheckPending = 1;
+  // Bars laid out anew are checked again before their checks are shown (or
+  // take the check kept for them: EnsureChecked).
+  checked = 0;
   return barGroupCount > 0;
 }
 

@@ -184,16 +184,18 @@ void cGeoPil::CheckReinforcement() {
   recheckPending = 0;
 }
 
-void cGeoPil::EnsureChecked() {
-  if (CheckPending() && ProjectStateFlags.flag[FlagElastic]) CheckReinforcement();
-}
-
 uint8_t cGeoPil::StoreyUndersizing(int z) const {
   uint8_t bits = 0;
   for (int k = z; k <= z + 1; ++k)
     if (k >= 0 && k < zoneCount && k < static_cast<int>(zones.size()))
       bits |= zones[static_cast<size_t>(k)].flags | zones[static_cast<size_t>(k)].checkFlags;
   return static_cast<uint8_t>(bits & (ZoneUndersized | ZoneShearNotCovered));
+}
+
+uint8_t cGeoPil::StackUndersizing() const {
+  uint8_t bits = 0;
+  for (int z = 0; z < zoneCount; z += 2) bits |= StoreyUndersizing(z);
+  return bits;
 }
 
 void cGeoPil::CheckShearForLimitState(int limitState) {

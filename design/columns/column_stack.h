@@ -14,6 +14,7 @@
 // 4 bars on a circle (counted on face 0).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -220,15 +221,24 @@ class cGeoPil {
   // ---- checks ----
   // Every check of the stack with its present bars, then the check pass.
   void CheckReinforcement();
-  // Checks the stack again, when an elastic analysis exists, if its bars
-  // were laid out or edited since its last check or it was never checked (a
-  // new build): what the drawings and the views call before they show the
-  // checks.
+  // Checks the stack again, when an elastic analysis exists, if it was
+  // marked for a re-check (recheckPending), its bars were laid out since its
+  // last check or it was never checked (a new build): what the drawings and
+  // the views call before they show the checks. A stack built anew or laid
+  // out again whose line was checked here before, with the same bars and
+  // the building's data unchanged since (BuildingDataRevision), takes the
+  // findings of that check instead of making it again: the drawings of the
+  // storeys of one line, one after the other or between those of other
+  // lines, check its stack once. A marked stack is always checked.
   void EnsureChecked();
   bool CheckPending() const { return isValid && (layoutPending || recheckPending || !checked); }
+  // The checks EnsureChecked made (those it took as kept not counted).
+  int64_t checksMade = 0;
   // The sizing's and the last check's under-sizing bits (ZoneUndersized,
   // ZoneShearNotCovered) of the storey whose foot zone is z.
   uint8_t StoreyUndersizing(int z) const;
+  // The same bits over every storey of the stack.
+  uint8_t StackUndersizing() const;
   // The envelopes, resisting moments and shear capacities of one limit
   // state (messages off).
   void CheckShearForLimitState(int limitState);
@@ -266,9 +276,9 @@ class cGeoPil {
   uint8_t isValid = 0;
   uint8_t layoutPending = 0;
   // The drawings and views re-check the stack before showing its checks when
-  // the bars were laid out or edited since the last check (set by a layout,
-  // a bar edit and the stack view when it opens) or when it was never
-  // checked (a new build): EnsureChecked.
+  // it was marked for it (a bar edit, a change of limit state and the stack
+  // view when it opens set the mark) or when it was not checked since it was
+  // built or its bars were laid out (checked clear): EnsureChecked.
   uint8_t recheckPending = 1;
   uint8_t checked = 0;
   uint8_t building = 0;
@@ -342,6 +352,22 @@ class cGeoPil {
   void AddStarterBars(int laid);
   ColumnBarRun* runs_ = nullptr;  // the line's runs during a layout
   int runCount_ = 0;
+
+  // The findings of the last check EnsureChecked made of each column line,
+  // with what they were made of (column_kept_checks.cpp).
+  struct KeptCheck {
+    uint64_t revision = 0;       // BuildingDataRevision when checked; 0 none
+    std::vector<uint8_t> bars;   // LineBars when checked
+    std::vector<ColumnStackZone> zones;
+    std::vector<ColumnJointRecord> joints;
+    int16_t zoneCount = 0, jointCount = 0;
+  };
+  std::vector<KeptCheck> keptChecks_;
+  uint64_t keptRevision_ = 0;  // the revision of every kept check
+  size_t keptBytes_ = 0;
+  std::vector<uint8_t> LineBars() const;
+  bool TakeKeptCheck();
+  void KeepCheck(uint64_t revision);
 };
 
 // The current column stack; null while there is no frame geometry. Each

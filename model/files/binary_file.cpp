@@ -587,6 +587,8 @@ bool cEdificio::Open(int kind, const std::string& path) {
   if (ok) ClearNegativeDerivedCounts(Dimensions);
   if (ok) ProjectParameters.gammaFoundation = ProjectParameters.ductilityClass == 0 ? 130 : 110;
   Flux.limitState = ProjectParameters.designCode == DesignCodeAllowable96 ? LimitStateAllowable : 0;
+  // Whether or not it read whole, the building is not the one it was.
+  NoteBuildingDataChange();
   return ok;
 }
 

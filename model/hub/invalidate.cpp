@@ -164,6 +164,7 @@ void RecheckDesignsWithStresses() {
 }
 
 void cFlux::Invalidate(int invalidationLevel) {
+  if (invalidationLevel != 0) NoteBuildingDataChange();
   switch (invalidationLevel) {
     case InvalidationStructure:
       StructureSteps();

@@ -7,6 +7,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "model/building.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
 
@@ -249,6 +250,7 @@ void ClearShakedownSlot(int slot, int element) {
 }
 
 void ClearShakedownResults() {
+  NoteBuildingDataChange();
   ClearShakedownSlot(Dimensions.nlod + 1, 0);
   ClearShakedownSlot(Dimensions.nlod + 2, 1);
   ClearShakedownSummary();

@@ -343,7 +343,7 @@ bool cDisArmPls::Draw() {
     if (histograms) {
       const LevelDesignRecord& record = design.LevelDesignData(g->storeys[static_cast<size_t>(i)].level);
       if (g->CheckPending()) {
-        GeoPil->CheckReinforcement();
+        GeoPil->EnsureChecked();
         GeoPil->CollectBarGroups(2 * i, 2 * i + 1, true);
       }
       const int ls = std::clamp<int>(Flux.limitState, 0, kLimitStateCount - 1);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "design/columns/column_stack.h"
+#include "drawing/core/drawing_types.h"
+#include "drawing/dxf/dxf_writer.h"
 #include "model/building.h"
 #include "model/hub/flux.h"
 #include "model/layers.h"
@@ -27,6 +30,10 @@
 #include "model/records/span.h"
 #include "model/reinforcement/column_bar_table.h"
 #include "model/reinforcement/reinf_tables.h"
+#include "model/records/settings.h"
+#include "platform/canvas.h"
+#include "rebardrawing/columns/column_rebar_drawing.h"
+#include "rebardrawing/sheet/rebar_sheet_drawings.h"
 #include "tests/drawing/drawing_test_support.h"
 #include "tests/support/batch_folder.h"
 #include "tests/support/column_runs.h"
@@ -227,6 +234,76 @@ TEST_F(ColumnChecksFromFile, TheWarningOfEveryStoreyIsWhatTheChecksFind) {
   Flux.NotifyChange(ChangeColumnBars, InvalidationReinforcement);
   GeoPil->EnsureChecked();
   EXPECT_EQ(GeoPil->StoreyUndersizing(GeoPil->ZoneOfLevel(3)), 0);
+}
+
+// The drawings of every storey of every column line with their crosses,
+// made level by level as `rebar-drawing --all` makes them. Each stack is
+// checked once for all its storeys, and each drawing is the one a check of
+// its stack made just before it would give. Bars edited in one line's table
+// have that stack alone checked again; an edit told to the program (as the
+// grids tell it) has every stack checked again.
+TEST_F(ColumnChecksFromFile, EachStackIsCheckedOnceForAllItsStoreysDrawn) {
+  CreateBuilding();
+  ASSERT_TRUE(Building->Open(1, Path("over.pel")));
+  ASSERT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
+  reinterpret_cast<uint8_t*>(DrawingOptionsTable.row[DrawingColumnReinf])[58] = 1;  // "Istogrammi verifica"
+  using Drawings = std::map<std::pair<int, int>, std::vector<std::string>>;
+  // Every drawing's DXF entities by (level, line); with `fresh` each stack
+  // marked for a re-check first, so that each drawing checks its stack.
+  auto drawAll = [this](bool fresh) {
+    Drawings drawn;
+    for (int level = 0; level < Dimensions.nl; ++level)
+      for (int line = 1; line <= Dimensions.nc; ++line) {
+        if (fresh && GeoPil) GeoPil->recheckPending = 1;
+        cDrawing::SheetSize size;
+        std::unique_ptr<cDrawing> d(CreateRebarSheetDrawing(DrawingColumnReinf, level, line, 50, 10.0, 1, size));
+        auto* column = static_cast<cDisArmPil*>(d.get());
+        if (column->elementMissing || !column->Stack()) continue;
+        cDxfWriter writer("", "", d->extents[0], d->extents[1], 0, d->extents[2], d->extents[3], 0);
+        EXPECT_TRUE(writer.OpenDxfFile(Path("c.dxf"), DrawingColumnReinf));
+        MeasuringCanvas measure;
+        EXPECT_TRUE(PlaceRebarSheetDrawing(DrawingColumnReinf, d.get(), level, line, &measure, &writer, 0, 0));
+        drawn[{level, line}] = writer.EntityLines();
+        writer.CloseDxfFile();
+      }
+    return drawn;
+  };
+  // The (level, line) of the drawings of `a` unlike those of `b`.
+  using Keys = std::vector<std::pair<int, int>>;
+  auto unlike = [](const Drawings& a, const Drawings& b) {
+    Keys keys;
+    for (const auto& [key, lines] : a) {
+      const auto other = b.find(key);
+      if (other == b.end() || other->second != lines) keys.push_back(key);
+    }
+    for (const auto& entry : b)
+      if (!a.count(entry.first)) keys.push_back(entry.first);
+    return keys;
+  };
+  const int stacks = Dimensions.nc;
+  const int64_t before = GeoPil->checksMade;
+  const Drawings once = drawAll(false);
+  EXPECT_EQ(GeoPil->checksMade - before, stacks);
+  ASSERT_EQ(once.size(), 3u * static_cast<size_t>(stacks));
+  EXPECT_EQ(unlike(once, drawAll(true)), Keys{});
+
+  // Column 9's bars back as column 12 has them (its twin in the plan):
+  // only its stack is checked again, and its crosses change.
+  ColumnReinfRecord& nine = ColumnReinfTable[8];
+  const ColumnReinfRecord& twelve = ColumnReinfTable[11];
+  ASSERT_EQ(nine.runCount, twelve.runCount);
+  for (int i = 0; i < nine.runCount; ++i) ColumnRuns(nine)[i] = ColumnRuns(twelve)[i];
+  const int64_t edited = GeoPil->checksMade;
+  const Drawings mended = drawAll(false);
+  EXPECT_EQ(GeoPil->checksMade - edited, 1);
+  EXPECT_EQ(unlike(mended, once), (Keys{{1, 9}, {2, 9}, {3, 9}}));
+  EXPECT_EQ(unlike(mended, drawAll(true)), Keys{});
+
+  // The same edit told to the program: every stack is checked again.
+  Flux.NotifyChange(ChangeColumnBars, InvalidationReinforcement);
+  const int64_t told = GeoPil->checksMade;
+  EXPECT_EQ(unlike(drawAll(false), mended), Keys{});
+  EXPECT_EQ(GeoPil->checksMade - told, stacks);
 }
 
 }  // namespace

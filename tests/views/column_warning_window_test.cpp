@@ -3,7 +3,9 @@
 // (tests/support/small_designed_building.h) opened with File > Apri,
 // analysed with Analisi > Analisi elastica (which checks its designs again),
 // then Edit > Armature > Pilastri and Pilastrate. Column 9 fails at level 3
-// in bending at Ultima and in its stresses, column 12 passes.
+// in bending at Ultima and in its stresses, column 12 passes. The same
+// building analysed by pelsar-batch and then opened: the stack view's status
+// right after the opening.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -96,6 +98,71 @@ TEST_F(ColumnWarningWindow, TheColumnAndStackViewsWarnOfTheFailingColumnOnly) {
     frmVistaPls->close();
     ASSERT_TRUE(WaitUntil([] { return frmVistaPls == nullptr; }));
   }
+}
+
+// The overloaded building analysed by pelsar-batch (which checks its designs
+// again) and opened with File > Apri, as the user finds it on opening.
+class StackStatusAfterOpening : public ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(StartProgram("stack-status-after-opening", AnswerOk));
+    Run("ActionFileNuovo");
+    ASSERT_TRUE(SaveOverloadedSmallBuilding((dir_ / "raised.pel").string()));
+    ASSERT_NO_FATAL_FAILURE(Batch("analyse raised.pel analysed.pel"));
+    Run("ActionFileNuovo");
+    Run("ActionFileApri", dir_ / "analysed.pel");
+    ASSERT_TRUE(WaitUntil([this] { return CurrentFileName == (dir_ / "analysed.pel").string(); }));
+    ASSERT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
+  }
+  // Edit > Armature > Pilastrate (Pilastri) on column line `line`, at the
+  // level the program stands at; the view open before closed first.
+  template <class View>
+  void Open(View*& view, const char* action, int line) {
+    if (view) {
+      view->close();
+      ASSERT_TRUE(WaitUntil([&view] { return view == nullptr; }));
+    }
+    Flux.columnLine = line;
+    Run(action);
+    ASSERT_TRUE(WaitUntil([&view] { return view && view->isVisible() && GetFormCommand(view->Tag()) == 0; }));
+  }
+};
+
+// The stack view speaks for every storey of its stack right after the
+// opening: the check kind and the limit state, and the warning for a stack
+// any storey of which fails (9 at level 3, 6 at level 1), the prompt for one
+// whose storeys all pass (12). The level the column view last left changes
+// nothing: column 9 passes at level 1, its stack still fails.
+TEST_F(StackStatusAfterOpening, TheStackViewWarnsOfAFailingStackWhateverTheLevel) {
+  ASSERT_EQ(Flux.limitState, 0);
+  const struct {
+    int line;
+    QString panel3;
+  } stacks[] = {{9, kWarning}, {12, kColumnPrompt}, {6, kWarning}};
+  for (const auto& s : stacks) {
+    SCOPED_TRACE(s.line);
+    ASSERT_NO_FATAL_FAILURE(Open(frmVistaPls, "EditArmPls", s.line));
+    EXPECT_TRUE(WaitUntil([&] { return frmVistaPls->StatusText(3) == s.panel3; }))
+        << frmVistaPls->StatusText(3).toStdString();
+    EXPECT_EQ(frmVistaPls->StatusText(0).toStdString(), "Verifica a flessione");
+    EXPECT_EQ(frmVistaPls->StatusText(1).toStdString(), "Quasi Perm.");
+  }
+  frmVistaPls->close();
+  ASSERT_TRUE(WaitUntil([] { return frmVistaPls == nullptr; }));
+
+  // The column view keeps its rule, its own storey's checks: column 9 at
+  // level 1 passes.
+  Flux.level = 1;
+  ASSERT_NO_FATAL_FAILURE(Open(frmVistaPil, "EditArmPil", 9));
+  EXPECT_TRUE(WaitUntil([] { return frmVistaPil->StatusText(3) == kColumnPrompt; }))
+      << frmVistaPil->StatusText(3).toStdString();
+  frmVistaPil->close();
+  ASSERT_TRUE(WaitUntil([] { return frmVistaPil == nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(Open(frmVistaPls, "EditArmPls", 9));
+  EXPECT_TRUE(WaitUntil([] { return frmVistaPls->StatusText(3) == kWarning; }))
+      << frmVistaPls->StatusText(3).toStdString();
+  frmVistaPls->close();
+  ASSERT_TRUE(WaitUntil([] { return frmVistaPls == nullptr; }));
 }
 
 }  // namespace

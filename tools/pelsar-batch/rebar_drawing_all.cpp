@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "design/base/design_run.h"
 #include "drawing/core/drawing_types.h"
 #include "drawing/dxf/dxf_writer.h"
 #include "model/records/dimensions.h"
@@ -201,6 +202,10 @@ int RunAllRebarDrawings(const std::vector<std::string>& args) {
     return 2;
   }
   if (!OpenProject(args[0])) return 2;
+  // Neither the results nor the bars change while the drawings are made:
+  // the envelopes and what the column checks take from the beams' bars are
+  // made once for all of them.
+  const DesignRunScope run;
   const std::string prefix = folder.back() == '/' ? folder : folder + "/";
   int drawn = 0;
   // The kinds that drew nothing, with the element their caption names.
