@@ -20,7 +20,7 @@
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "platform/ui.h"
-#include "tests/app/main_form_fixture.h"
+#include "tests/app/main_form_batch_fixture.h"
 #include "tests/support/batch_folder.h"
 #include "tests/support/check_result_lines.h"
 #include "tests/support/test_folder.h"
@@ -29,23 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DesignCommandInAnyOrder : public MainFormWithModelWindow {
- protected:
-  void SetUp() override {
-    MainFormWithModelWindow::SetUp();
-    dir_ = FreshTestFolder("pelsar-app-DesignCommandInAnyOrder");
-  }
-  void TearDown() override {
-    DeleteFrameAnalysis();
-    DeleteStructuralModel();
-    MainFormWithModelWindow::TearDown();
-    fs::remove_all(dir_);
-  }
-  int Batch(const std::string& args, std::string& out) { return RunBatchIn(dir_, args, out); }
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
-
-  fs::path dir_;
-};
+class DesignCommandInAnyOrder : public MainFormWithBatchFolder {};
 
 // The lines of `a` that differ from those of `b` at the same place, and
 // the first of them.

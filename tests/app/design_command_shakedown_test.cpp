@@ -18,7 +18,7 @@
 #include "model/records/results.h"
 #include "nonlinear/pushover/pushover_records.h"
 #include "platform/ui.h"
-#include "tests/app/main_form_fixture.h"
+#include "tests/app/main_form_batch_fixture.h"
 #include "tests/support/batch_folder.h"
 #include "tests/support/check_result_lines.h"
 #include "tests/support/test_folder.h"
@@ -27,23 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DesignCommandOnAShakenProject : public MainFormWithModelWindow {
- protected:
-  void SetUp() override {
-    MainFormWithModelWindow::SetUp();
-    dir_ = FreshTestFolder("pelsar-app-DesignCommandOnAShakenProject");
-  }
-  void TearDown() override {
-    DeleteFrameAnalysis();
-    DeleteStructuralModel();
-    MainFormWithModelWindow::TearDown();
-    fs::remove_all(dir_);
-  }
-  int Batch(const std::string& args, std::string& out) { return RunBatchIn(dir_, args, out); }
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
-
-  fs::path dir_;
-};
+class DesignCommandOnAShakenProject : public MainFormWithBatchFolder {};
 
 TEST_F(DesignCommandOnAShakenProject, EverythingLeavesWhatAFreshStressComputesAndTheBatchsFlags) {
   fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fuzz" / "pushover_corpus" / "pushed-and-shaken.pel",

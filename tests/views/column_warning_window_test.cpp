@@ -27,7 +27,25 @@ namespace {
 const QString kColumnPrompt = QStringLiteral("Clicca un ferro o un istogramma di verifica");
 const QString kWarning = QStringLiteral("! Sottodimensionamento a presso-flessione");
 
-class ColumnWarningWindow : public ProgramWindowTest {
+// The program, with the column and column-stack views opened as the user
+// opens them.
+class ColumnViewsWindowTest : public ProgramWindowTest {
+ protected:
+  // Edit > Armature > Pilastri (Pilastrate) on column line `line`, at the
+  // level the program stands at; the view open before closed first.
+  template <class View>
+  void OpenColumnView(View*& view, const char* action, int line) {
+    if (view) {
+      view->close();
+      ASSERT_TRUE(WaitUntil([&view] { return view == nullptr; }));
+    }
+    Flux.columnLine = line;
+    Run(action);
+    ASSERT_TRUE(WaitUntil([&view] { return view && view->isVisible() && GetFormCommand(view->Tag()) == 0; }));
+  }
+};
+
+class ColumnWarningWindow : public ColumnViewsWindowTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartProgram("column-warning-window", AnswerOk));
@@ -45,14 +63,8 @@ class ColumnWarningWindow : public ProgramWindowTest {
   // 3, the view of another line closed first.
   template <class View>
   void Open(View*& view, const char* action, int line) {
-    if (view) {
-      view->close();
-      ASSERT_TRUE(WaitUntil([&view] { return view == nullptr; }));
-    }
     Flux.level = 3;
-    Flux.columnLine = line;
-    Run(action);
-    ASSERT_TRUE(WaitUntil([&view] { return view && view->isVisible() && GetFormCommand(view->Tag()) == 0; }));
+    OpenColumnView(view, action, line);
   }
 };
 
@@ -102,7 +114,7 @@ TEST_F(ColumnWarningWindow, TheColumnAndStackViewsWarnOfTheFailingColumnOnly) {
 
 // The overloaded building analysed by pelsar-batch (which checks its designs
 // again) and opened with File > Apri, as the user finds it on opening.
-class StackStatusAfterOpening : public ProgramWindowTest {
+class StackStatusAfterOpening : public ColumnViewsWindowTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartProgram("stack-status-after-opening", AnswerOk));
@@ -118,13 +130,7 @@ class StackStatusAfterOpening : public ProgramWindowTest {
   // level the program stands at; the view open before closed first.
   template <class View>
   void Open(View*& view, const char* action, int line) {
-    if (view) {
-      view->close();
-      ASSERT_TRUE(WaitUntil([&view] { return view == nullptr; }));
-    }
-    Flux.columnLine = line;
-    Run(action);
-    ASSERT_TRUE(WaitUntil([&view] { return view && view->isVisible() && GetFormCommand(view->Tag()) == 0; }));
+    OpenColumnView(view, action, line);
   }
 };
 
