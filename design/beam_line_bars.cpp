@@ -64,6 +64,20 @@ class MembersOfItsOwn {
   MembersOfItsOwn(const MembersOfItsOwn&) = delete;
   MembersOfItsOwn& operator=(const MembersOfItsOwn&) = delete;
 
+  // The current stack, laid out, holds the checks it made on the bars before
+  // (the column views draw them): checked again where it stands, its joints'
+  // beam steel read afresh, when its line is among `lines` (null: any line).
+  void CheckCurrentStack(const std::vector<int>* lines) {
+    cGeoPil* stack = stack_;
+    if (!stack || !stack->isValid || stack->layoutPending || stack->columnLine < 0 ||
+        !ProjectStateFlags.flag[FlagColumnsDesigned])
+      return;
+    if (lines && std::find(lines->begin(), lines->end(), stack->columnLine) == lines->end()) return;
+    GeoPil = stack;
+    if (stack->BuildColumnStack(stack->columnLine)) stack->CheckReinforcement();
+    GeoPil = ownStack_.get();
+  }
+
  private:
   cGeoTrv* const line_;
   cGeoPil* const stack_;
@@ -92,13 +106,15 @@ void BeamLineBarsChange::Finish() {
   const WallSlidingSummaryRecord sliding = WallSlidingSummary;
   const int32_t phase = ProjectPhase;
   {
-    const MembersOfItsOwn members;
+    MembersOfItsOwn members;
     if (shaken) {
       // Every stored percentage counted the residual forces.
       Design().EnvelopeStresses();
       RecheckDesigns();
+      members.CheckCurrentStack(nullptr);
     } else {
       CheckColumnStacks(stacks);
+      members.CheckCurrentStack(&stacks);
     }
   }
   ProjectPhase = phase;

@@ -17,7 +17,9 @@
 // summary stays that of the line's own check. They build their members in a
 // beam line and a column stack of their own, so that the current ones, which
 // the views and the grids show and edit, stay as they are, with the current
-// level, frame, column line and bars.
+// level, frame, column line and bars; the current stack, when it is among
+// those checked, is checked again where it stands, so that the column views
+// draw the checks the building keeps.
 #pragma once
 
 class BeamLineBarsChange {

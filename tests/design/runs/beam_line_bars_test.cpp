@@ -2,8 +2,9 @@
 // and the beam line's grids call) on the palazzina of tests/fixtures
 // designed by pelsar-batch: whichever line is edited, the columns keep the
 // checks that a check of every stack gives on the new bars, the check
-// summary is the one the line's own check leaves, and the current beam line,
-// column stack and selections stay those the user had.
+// summary is the one the line's own check leaves, the current beam line,
+// column stack and selections stay those the user had, and the current
+// stack holds the checks of the new bars, as the column views draw them.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "design/beam_line_bars.h"
 #include "design/beams/beam_line.h"
 #include "design/columns/column_stack.h"
+#include "design/columns/column_zone_state.h"
 #include "model/building.h"
 #include "model/hub/flux.h"
 #include "model/layers.h"
@@ -50,6 +52,38 @@ class BeamLineBars : public BatchFolderTest {
     ASSERT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
     ASSERT_EQ(ProjectStateFlags.flag[FlagColumnsDesigned], 1);
   }
+  // What the current stack's last check left in it, as the column views
+  // draw it: per zone and limit state the design and resisting moments, per
+  // joint the beams' steel.
+  static std::vector<double> CurrentStackChecks() {
+    std::vector<double> out;
+    for (const ColumnStackZone& zone : GeoPil->zones) {
+      for (const ColumnZoneState& state : zone.states)
+        for (int j = 0; j < 4; ++j) {
+          out.push_back(state.designMoment[j]);
+          out.push_back(state.resistingMoment[j]);
+        }
+      out.push_back(zone.checkFlags);
+    }
+    for (const ColumnJointRecord& joint : GeoPil->joints)
+      for (int f = 0; f < 2; ++f) {
+        out.push_back(joint.beamTopSteel[f]);
+        out.push_back(joint.beamBottomSteel[f]);
+      }
+    return out;
+  }
+  // The current stack checked again, the beam ends at its joints read from
+  // lines built afresh, as every stack's check reads them (a line a view
+  // holds checked keeps what its own check left in the zones with torsion
+  // steel).
+  static void CheckCurrentStackAfresh() {
+    cGeoTrv* const shown = BeamLineGeometry;
+    cGeoTrv beams(shown->spanCapacity + 1);
+    BeamLineGeometry = &beams;
+    EXPECT_TRUE(GeoPil->BuildColumnStack(GeoPil->columnLine));
+    GeoPil->CheckReinforcement();
+    BeamLineGeometry = shown;
+  }
   // The line of `frame` (0-based) at `level` made current with its bars, as
   // the beam view and its grids make it, and its first run's diameter one
   // step up; false when the line holds no bars.
@@ -63,9 +97,10 @@ class BeamLineBars : public BatchFolderTest {
 
 TEST_F(BeamLineBars, EveryLineEditedLeavesTheColumnsCheckedOnItsBars) {
   ASSERT_NO_FATAL_FAILURE(OpenDesigned());
-  // A column stack current, as a column view leaves it.
+  // A column stack current and checked, as a column view leaves it.
   ASSERT_TRUE(Flux.SelectColumnStackAtLevel(1, 2, false));
-  int edited = 0, moved = 0;
+  CheckCurrentStackAfresh();
+  int edited = 0, moved = 0, stackMoved = 0;
   for (int level = 0; level < Dimensions.nl; ++level)
     for (int frame = 0; frame < Dimensions.nt; ++frame) {
       if (!EditFirstRun(level, frame)) continue;
@@ -75,6 +110,7 @@ TEST_F(BeamLineBars, EveryLineEditedLeavesTheColumnsCheckedOnItsBars) {
       const std::vector<std::string> before = StoredCheckResultLines();
       const cGeoTrv* line = BeamLineGeometry;
       const cGeoPil* stack = GeoPil;
+      const std::vector<double> stackBefore = CurrentStackChecks();
       ReportBeamBarsEdited();
       // The line and the stack the user works on stay current.
       EXPECT_EQ(BeamLineGeometry, line);
@@ -89,13 +125,22 @@ TEST_F(BeamLineBars, EveryLineEditedLeavesTheColumnsCheckedOnItsBars) {
       EXPECT_EQ(Flux.beamBar, 2);
       const std::vector<std::string> kept = StoredCheckResultLines();
       if (kept != before) ++moved;
+      // The current stack holds the checks of the new bars.
+      const std::vector<double> stackAfter = CurrentStackChecks();
+      if (stackAfter != stackBefore) ++stackMoved;
+      CheckCurrentStackAfresh();
+      const std::vector<double> fresh = CurrentStackChecks();
+      ASSERT_EQ(fresh.size(), stackAfter.size());
+      for (size_t i = 0; i < fresh.size(); ++i) ASSERT_EQ(fresh[i], stackAfter[i]) << i;
       // Every stack checked on the new bars changes none of them.
       Design().CheckAllColumns();
       EXPECT_EQ(StoredCheckResultLines(), kept);
-      Flux.SelectColumnStackAtLevel(1, 2, false);
+      ASSERT_TRUE(Flux.SelectColumnStackAtLevel(1, 2, false));
+      CheckCurrentStackAfresh();
     }
   EXPECT_GT(edited, 4);
   EXPECT_GT(moved, 0);
+  EXPECT_GT(stackMoved, 0);
 }
 
 // The columns' bars cut to 8 mm and not checked since, so that their
