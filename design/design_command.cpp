@@ -49,27 +49,29 @@ bool DesignKindPresent(DesignKind kind) {
 
 void DesignKindCheck::Check(DesignKind kind) { (Design().*FactsOfDesignKind(kind).check)(); }
 
-void DesignCommand::DropWhatStandsOnTheBars() {
-  const bool shaken = StateFlag(FlagShakedownUL) || StateFlag(FlagShakedownSV);
-  if (!shaken && !StateFlag(FlagPushover) && !StateFlag(FlagPushoverCurves)) return;
+bool ShakedownStandsOnTheBars() { return StateFlag(FlagShakedownUL) || StateFlag(FlagShakedownSV); }
+
+bool DropWhatStandsOnTheBars() {
+  const bool shaken = ShakedownStandsOnTheBars();
+  if (!shaken && !StateFlag(FlagPushover) && !StateFlag(FlagPushoverCurves)) return false;
   // The steps of the notice every design ends with (level 4): the flags,
   // the residual forces and the shakedown summary, the pushover runs and
   // their engagement in the check records, the windows that show them.
   Flux.Invalidate(InvalidationReinforcement);
-  if (!shaken) return;
-  residualsDropped_ = true;
+  if (!shaken) return false;
   // Envelopes a run keeps were made with the residual forces.
   if (EnvelopesKept()) {
     design_run::DropEnvelopes();
     design_run::DropJointMomentSums();
     design_run::DropFramingTensions();
   }
+  return true;
 }
 
 void DesignCommand::Run(DesignKind kind) {
   const DesignKindFacts& facts = FactsOfDesignKind(kind);
   const bool present = DesignKindPresent(kind);
-  if (present) DropWhatStandsOnTheBars();
+  if (present && DropWhatStandsOnTheBars()) residualsDropped_ = true;
   StateFlag(facts.designedFlag) = 0;
   ProjectPhase = facts.phase;
   MessageList.Clear(facts.phase);

@@ -48,6 +48,15 @@ const DesignKindFacts& FactsOfDesignKind(DesignKind kind);
 // model (NothingToDesign, model/design_state.h).
 bool DesignKindPresent(DesignKind kind);
 
+// Whether a shakedown stands on the bars (either slot's flag set).
+bool ShakedownStandsOnTheBars();
+// New bars drop what stands on the old ones: when the pushover or a
+// shakedown is there, the reinforcement invalidation (cFlux::Invalidate level
+// 4) drops them, and the envelopes a run keeps go with the residual forces;
+// nothing otherwise. True when a shakedown went: the stored stresses and
+// checks counted its residual forces.
+bool DropWhatStandsOnTheBars();
+
 // The check that follows the design of a kind; pelsar-batch prints the bars
 // and the checks as it makes them.
 class DesignKindCheck {
@@ -85,8 +94,6 @@ class DesignCommand {
   void Finish();
 
  private:
-  // Drops the pushover and the shakedowns when one is there.
-  void DropWhatStandsOnTheBars();
   // Whether the stored checks of `kind`, designed, read bars laid since.
   bool ReadsBarsLaidSince(int kind) const;
 

@@ -14,9 +14,9 @@
 
 #include "app/window_factory.h"
 #include "design/base/design_base.h"
+#include "design/beam_line_bars.h"
 #include "design/beams/beam_design.h"
 #include "design/beams/beam_line.h"
-#include "model/layers.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "model/records/limit_state.h"
@@ -193,7 +193,10 @@ void TfrmVistaTrv::BtnSpecificheClick() {
 }
 
 void TfrmVistaTrv::BtnRiprogettaClick() {
-  Design().DesignBeamLine();
+  // New bars, as those of "Progetto" and of an edit: the pushover and the
+  // shakedowns go first, and the columns that read the line's bars are
+  // checked again after.
+  RedesignCurrentBeamLine();
   panel3_->hide();
   Flux.NotifyChange(ChangeNone, InvalidationUnsaved);
   RefreshDrawing();
@@ -372,7 +375,9 @@ void TfrmVistaTrv::ShowCheckHint(int zone, int band, int32_t x) {
 
 // ---- edits ---------------------------------------------------------------------------
 
-void TfrmVistaTrv::NotifyBars() { Flux.NotifyChange(ChangeBeamBars, InvalidationReinforcement); }
+// The edit reported, the line checked at once with what reads its bars (the
+// columns' stored checks follow them), as the grids check their edits.
+void TfrmVistaTrv::NotifyBars() { ReportBeamBarsEdited(); }
 
 void TfrmVistaTrv::EditBarAt(Qt::MouseButton button) {
   BeamReinfRecord* record = Record();

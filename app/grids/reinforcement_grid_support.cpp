@@ -38,13 +38,6 @@ void RecheckCurrentColumnStack() {
   GeoPil->CheckReinforcement();
 }
 
-void RecheckCurrentBeamLine() {
-  if (!Analysed() || !CurrentBeamReinf()) return;
-  BeamLineGeometry->barsPending = 1;
-  BeamLineGeometry->LayoutBars();
-  BeamLineGeometry->RecheckAfterEdit();
-}
-
 void RecheckCurrentFooting() {
   if (!Analysed() || !CurrentFootingReinf()) return;
   GeoPln->barsStale = 1;

@@ -153,8 +153,10 @@ std::string ColumnStackCaption(int wallText, int columnText);
 // The re-check of the current member with its present bars, when the
 // analysis results exist: lays the bars out again from the tables and runs
 // the member's checks (messages, check summary, check-result percentages).
+// The beam line's grids report their edits and check the line with
+// ReportBeamBarsEdited (design/beam_line_bars.h), which also checks again
+// the columns that read its bars.
 void RecheckCurrentColumnStack();
-void RecheckCurrentBeamLine();
 void RecheckCurrentFooting();
 void RecheckCurrentRaft();
 

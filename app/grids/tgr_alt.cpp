@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/grids/reinforcement_grids.h"
+#include "design/beam_line_bars.h"
 #include "design/beams/beam_line.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
@@ -95,8 +96,7 @@ TgrAlt::~TgrAlt() {
   // Closing the window re-checks the beam line it showed, when the window
   // changed bars: a window closed untouched leaves the project as it was.
   if (changedBars_ && BeamLineGeometry && BeamLineGeometry->frame >= 0) {
-    Flux.NotifyChange(ChangeBeamBars, InvalidationReinforcement);
-    RecheckCurrentBeamLine();
+    ReportBeamBarsEdited();
   }
   if (grAlt == this) grAlt = nullptr;
 }
@@ -176,8 +176,7 @@ int TgrAlt::SetCellValue(int column, int row, const GridValue& value) {
   if (changed) {
     changedBars_ = true;
     MakeConsistent(*run, column == ColFirst || column == ColLast);
-    Flux.NotifyChange(ChangeBeamBars, InvalidationReinforcement);
-    RecheckCurrentBeamLine();
+    ReportBeamBarsEdited();
   }
   return CheckRow(row);
 }
@@ -192,8 +191,7 @@ bool TgrAlt::InsertItem(int position) {
   changedBars_ = true;
   BeamLineGeometry->barsPending = 1;
   BeamLineGeometry->LayoutBars();
-  Flux.NotifyChange(ChangeBeamBars, InvalidationReinforcement);
-  RecheckCurrentBeamLine();
+  ReportBeamBarsEdited();
   return true;
 }
 
@@ -202,8 +200,7 @@ bool TgrAlt::DeleteItem(int position) {
   // A refused removal (fewer than 3 runs) changed nothing to report.
   if (!r || !RemoveBeamBar(*r, position, &BeamBarTemplate)) return true;
   changedBars_ = true;
-  Flux.NotifyChange(ChangeBeamBars, InvalidationReinforcement);
-  RecheckCurrentBeamLine();
+  ReportBeamBarsEdited();
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/grids/reinforcement_grids.h"
+#include "design/beam_line_bars.h"
 #include "design/beams/beam_line.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
@@ -112,8 +113,7 @@ int TgrAtt::SetCellValue(int column, int row, const GridValue& value) {
     }
     if (column == ColPitch) SetSpanStirrupZones(row / 3);
   }
-  Flux.NotifyChange(ChangeBeamBars, InvalidationReinforcement);
-  RecheckCurrentBeamLine();
+  ReportBeamBarsEdited();
   for (int k = row - row % 3; k < row - row % 3 + 3 && k < RowCount(); ++k) RefreshRow(k);
   return CheckRow(row);
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct ColumnZoneState;
 
@@ -144,6 +145,13 @@ class ColumnStackCheckObserver {
 // progress step per column line, then makes the current stack current again
 // (at level 1 when the current level is 0).
 void CheckAllColumns(ColumnStackCheckObserver* observer = nullptr);
+// Re-checks the stacks of the column lines `columnLines` (0-based, in that
+// order; a line outside the building is passed by) as CheckAllColumns checks
+// each one: its columns left out named, the stack built and checked in the
+// current stack (messages in the columns' list, the check summary, the
+// column elements' percentages), under the columns' phase, which is put back
+// after. No progress step.
+void CheckColumnStacks(const std::vector<int>& columnLines);
 // Names in the current message list every column of `line` left out of the
 // design and the checks (a section below 51 mm both ways); returns how many.
 int NameColumnsLeftOut(int line);

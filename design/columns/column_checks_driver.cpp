@@ -172,3 +172,16 @@ void CheckAllColumns(ColumnStackCheckObserver* observer) {
   for (int line = first; line < lines; ++line) checkHere(line);
   Flux.SelectColumnStackAtLevel(Flux.level == 0 ? 1 : Flux.level, Flux.columnLine, false);
 }
+
+void CheckColumnStacks(const std::vector<int>& columnLines) {
+  if (!GeoPil || columnLines.empty()) return;
+  const int lines = std::max(0, std::min<int>(Dimensions.nc, ColumnLineTable.Capacity()));
+  const int32_t phase = ProjectPhase;
+  ProjectPhase = PhaseColumns;
+  // No run keeps the envelopes and the beam ends at the joints of every
+  // level here: for a few stacks they cost more to make than the stacks
+  // ask for, and the checks come out the same.
+  for (const int line : columnLines)
+    if (line >= 0 && line < lines) CheckStackOf(line);
+  ProjectPhase = phase;
+}

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "design/columns/column_stack.h"
+#include "design/columns/column_stack_steps.h"
 #include "model/fields.h"
 #include "platform/numbers.h"
 #include "model/records/bar_type.h"

@@ -1,0 +1,227 @@
+// The bars of a beam line changed in the beam view (Edit > Armature > Travi:
+// "Riprogetta", the bar tools) and in its grid (Dati > Armature > Travi),
+// through the program as a user has it, on the palazzina of tests/fixtures
+// designed by pelsar-batch, then also shaken and pushed: the columns'
+// stored checks follow the new bars (their capacity design sums the beams'
+// resisting moments at every joint, their joint checks take the beams' bar
+// areas), and a shakedown the new bars drop takes its residual forces out of
+// every stored check, so that the file "Salva come" writes keeps what
+// `pelsar-batch stress` of it computes. The redesign drops the pushover and
+// the shakedowns as the edits drop them; the check summary stays that of the
+// line's own check.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QToolButton>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/grids/reinforcement_grids.h"
+#include "app/grids/type_grids.h"
+#include "design/base/design_base.h"
+#include "design/beams/beam_design.h"
+#include "design/beams/beam_line.h"
+#include "model/building.h"
+#include "model/hub/flux.h"
+#include "model/hub/window_names.h"
+#include "model/records/limit_state.h"
+#include "model/records/project.h"
+#include "model/reinforcement/beam_bar_table.h"
+#include "model/reinforcement/reinf_tables.h"
+#include "tests/app/grid_typing.h"
+#include "tests/app/program_window_test.h"
+#include "tests/support/batch_folder.h"
+#include "tests/support/check_result_lines.h"
+#include "views/beam_view.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The beam line changed: the first storey's line of the first frame, whose
+// spans stand on the stacks of the building's corner and edge.
+constexpr int kLevel = 1, kFrame = 1;
+
+class BeamBarsColumnChecks : public ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(StartProgram("beam-bars-column-checks", AnswerOk));
+    CopyPalazzina();
+    ASSERT_NO_FATAL_FAILURE(Batch("design palazzina.pel designed.pel"));
+  }
+
+  // File > Apri of `name`, analysed as saved.
+  void OpenProject(const char* name) {
+    Run("ActionFileNuovo");
+    const fs::path file = dir_ / name;
+    Run("ActionFileApri", file);
+    ASSERT_TRUE(WaitUntil([&file] { return CurrentFileName == file.string(); }));
+    ASSERT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
+    ASSERT_EQ(ProjectStateFlags.flag[FlagColumnsDesigned], 1);
+  }
+
+  // Edit > Armature > Travi on the line changed.
+  TfrmVistaTrv* OpenBeamView() {
+    Flux.level = kLevel;
+    Flux.frame = kFrame;
+    Run("EditArmTrv");
+    EXPECT_TRUE(WaitUntil([] { return frmVistaTrv != nullptr && frmVistaTrv->isVisible(); }));
+    if (!frmVistaTrv) return nullptr;
+    EXPECT_TRUE(WaitUntil([] { return GetFormCommand(frmVistaTrv->Tag()) == 0; }));
+    EXPECT_EQ(frmVistaTrv->windowTitle().toStdString(), "Carpenteria armature nel telaio 1 al livello 1");
+    return frmVistaTrv;
+  }
+
+  // The view's button of `text`, in `panel` when given.
+  static QToolButton* Button(QWidget* view, const char* text, const QWidget* panel = nullptr) {
+    for (QToolButton* b : view->findChildren<QToolButton*>())
+      if (b->text() == QString::fromLatin1(text) && (!panel || b->parentWidget() == panel)) return b;
+    return nullptr;
+  }
+  static void Click(QToolButton* button) {
+    ASSERT_NE(button, nullptr);
+    button->click();
+  }
+
+ public:
+  // "Riprogetta" > "Assegna le specifiche": the first bar diameter of the
+  // working rules made larger; then "Riprogetta" > "Esegui il riprogetto".
+  void Redesign() {
+    TfrmVistaTrv* view = OpenBeamView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Click(Button(view, "Riprogetta")));
+    ASSERT_NO_FATAL_FAILURE(Click(Button(view, "Assegna le specifiche")));
+    ASSERT_TRUE(WaitUntil([] { return grCstr != nullptr; }));
+    const int diameter = std::min(BeamWorkingSpecs.d0 + 8, 32);
+    Type(*grCstr, 1, 0, std::to_string(diameter));
+    ASSERT_EQ(BeamWorkingSpecs.d0, diameter);
+    ASSERT_NO_FATAL_FAILURE(Click(Button(view, "Riprogetta")));
+    QToolButton* run = Button(view, "Esegui il riprogetto");
+    ASSERT_NE(run, nullptr);
+    ASSERT_TRUE(WaitUntil([run] { return run->isVisible(); }));
+    run->click();
+    ASSERT_TRUE(WaitUntil([view] { return GetFormCommand(view->Tag()) == 0; }));
+  }
+
+  // "Ferri", "Modifica", and a right click on the middle of the first run's
+  // schedule copy: its diameter one step up.
+  void RaiseADiameterInTheView() {
+    TfrmVistaTrv* view = OpenBeamView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Click(Button(view, "Ferri")));
+    ASSERT_NO_FATAL_FAILURE(Click(Button(view, "Modifica", view->BarPanel())));
+    BeamReinfRecord& record = BeamReinfTable.At(kLevel, kFrame - 1);
+    const int16_t before = BeamRuns(record)[0].diameter;
+    TPoint middle{0, 0};
+    ASSERT_TRUE(ScheduleMiddle(*view, &BeamRuns(record)[0], middle));
+    ClickView(*view, middle, Qt::RightButton);
+    ASSERT_EQ(BeamRuns(record)[0].diameter, before + 2);
+    ASSERT_TRUE(WaitUntil([view] {
+      view->Surface()->repaint();
+      return GetFormCommand(view->Tag()) == 0;
+    }));
+  }
+
+  // Dati > Armature > Travi, the first run's diameter typed in its grid, and
+  // the grid closed.
+  void RaiseADiameterInTheGrid() {
+    Flux.level = kLevel;
+    Flux.frame = kFrame;
+    Run("DatiArmTrv");
+    ASSERT_TRUE(WaitUntil([] { return grAlt != nullptr && grAtt != nullptr; }));
+    const BeamReinfRecord& record = BeamReinfTable.At(kLevel, kFrame - 1);
+    ASSERT_EQ(BeamLineGeometry->level, kLevel);
+    ASSERT_EQ(BeamLineGeometry->frame, kFrame - 1);
+    const int diameter = BeamRuns(record)[0].diameter + 4;
+    Type(*grAlt, 2, 0, std::to_string(diameter));
+    ASSERT_EQ(BeamRuns(record)[0].diameter, diameter);
+    CloseWindow(WindowName::grAlt);
+    CloseWindow(WindowName::grAtt);
+    ASSERT_TRUE(WaitUntil([] { return grAlt == nullptr && grAtt == nullptr; }));
+  }
+
+ protected:
+  // The middle of the main segment of the first schedule copy of `run`.
+  static bool ScheduleMiddle(TfrmVistaTrv& view, const BeamBarRun* run, TPoint& at) {
+    const cGeoTrv& line = *BeamLineGeometry;
+    cDisArmTrv& d = *view.Beams();
+    for (int g = 0; g < line.barGroupCount && g < static_cast<int>(d.scheduleOffsets.size()); ++g) {
+      const BeamBarGroup& group = line.barGroups[static_cast<size_t>(g)];
+      if (group.run != run || !cDisArmTrv::InSchedule(group)) continue;
+      TPoint p[16];
+      const int n = cDisArmTrv::GroupPoints(group, p);
+      const int main = cDisArmTrv::MainSegment(p, n);
+      const int32_t offset = d.scheduleOffsets[static_cast<size_t>(g)];
+      at = {(p[main].x + p[main + 1].x) / 2, (p[main].y + p[main + 1].y) / 2 + offset};
+      return true;
+    }
+    return false;
+  }
+
+  // The project saved as `name`: what it keeps, opened again, is what a
+  // fresh stress pass and check of it computes, and so is what the
+  // building held.
+  void ExpectStoredChecksOfAFreshStress(const char* name) {
+    const std::vector<std::string> held = StoredCheckResultLines();
+    ASSERT_FALSE(SavedAs(name).empty());
+    std::string out;
+    ASSERT_EQ(RunBatchIn(dir_, std::string("stress ") + name, out), 0);
+    const std::vector<std::string> fresh = BatchLines(out, "record ");
+    ASSERT_FALSE(fresh.empty());
+    Run("ActionFileNuovo");
+    Run("ActionFileApri", dir_ / name);
+    ASSERT_TRUE(WaitUntil([this, name] { return CurrentFileName == (dir_ / name).string(); }));
+    const std::vector<std::string> kept = StoredCheckResultLines();
+    EXPECT_EQ(kept, held);
+    size_t differ = kept.size() == fresh.size() ? 0 : 1;
+    std::string first;
+    for (size_t i = 0; i < kept.size() && i < fresh.size(); ++i)
+      if (kept[i] != fresh[i] && differ++ == 0) first = kept[i] + "\n  against a fresh stress\n" + fresh[i];
+    EXPECT_EQ(differ, 0u) << first;
+  }
+};
+
+struct Case {
+  const char* name;
+  const char* project;
+  void (BeamBarsColumnChecks::*change)();
+};
+
+const Case kCases[] = {
+    {"Riprogetta", "designed.pel", &BeamBarsColumnChecks::Redesign},
+    {"a diameter raised with the view's tool", "designed.pel", &BeamBarsColumnChecks::RaiseADiameterInTheView},
+    {"a diameter typed in the grid", "designed.pel", &BeamBarsColumnChecks::RaiseADiameterInTheGrid},
+    {"Riprogetta, shaken and pushed", "pushed.pel", &BeamBarsColumnChecks::Redesign},
+    {"a diameter typed in the grid, shaken and pushed", "pushed.pel", &BeamBarsColumnChecks::RaiseADiameterInTheGrid},
+};
+
+TEST_F(BeamBarsColumnChecks, TheStoredChecksAreThoseOfAFreshStressAfterTheBeamBarsChange) {
+  ASSERT_NO_FATAL_FAILURE(Batch("shakedown designed.pel shaken.pel"));
+  ASSERT_NO_FATAL_FAILURE(Batch("pushover shaken.pel pushed.pel"));
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(OpenProject(c.project));
+    const std::vector<std::string> before = StoredCheckResultLines();
+    ASSERT_NO_FATAL_FAILURE((this->*c.change)());
+    // The new bars drop what stood on the old ones.
+    for (int flag : {FlagShakedownUL, FlagShakedownSV, FlagPushover, FlagPushoverCurves})
+      EXPECT_EQ(ProjectStateFlags.flag[flag], 0) << flag;
+    // The columns' checks moved with them.
+    size_t columnsMoved = 0;
+    const std::vector<std::string> after = StoredCheckResultLines();
+    for (size_t i = 0; i < after.size() && i < before.size(); ++i)
+      if (after[i] != before[i] && after[i].rfind("record column ", 0) == 0) ++columnsMoved;
+    EXPECT_GT(columnsMoved, 0u);
+    ASSERT_NO_FATAL_FAILURE(ExpectStoredChecksOfAFreshStress("changed.pel"));
+    if (frmVistaTrv) {
+      frmVistaTrv->Close();
+      ASSERT_TRUE(WaitUntil([] { return frmVistaTrv == nullptr; }));
+    }
+  }
+}
+
+}  // namespace
