@@ -165,7 +165,36 @@ ColumnShearTerms ShearTerms(const cGeoPil& g, int z) {
 
 // ---- the driver ----
 
+namespace {
+
+// Outside a design run, the beam lines a stack's check reads (the beams'
+// resisting moments at its joints, their bars there, their tensions) are
+// built in a line of its own: the current line (a beam view's, the grids')
+// stays as it is, and the check is the same whatever line is held checked
+// (a line already built is not built again, and keeps what its own check
+// left in it).
+class OwnBeamLine {
+ public:
+  OwnBeamLine() : held_(BeamLineGeometry) {
+    if (!held_ || DesignRunKept()) return;
+    own_ = std::make_unique<cGeoTrv>(held_->spanCapacity + 1);
+    BeamLineGeometry = own_.get();
+  }
+  ~OwnBeamLine() {
+    if (own_) BeamLineGeometry = held_;
+  }
+  OwnBeamLine(const OwnBeamLine&) = delete;
+  OwnBeamLine& operator=(const OwnBeamLine&) = delete;
+
+ private:
+  cGeoTrv* const held_;
+  std::unique_ptr<cGeoTrv> own_;
+};
+
+}  // namespace
+
 void cGeoPil::CheckReinforcement() {
+  const OwnBeamLine beams;
   CPrgPil design;
   SetProjectPhase(PhaseColumns);
   for (int z = 0; z < zoneCount; ++z) zones[static_cast<size_t>(z)].checkFlags = 0;

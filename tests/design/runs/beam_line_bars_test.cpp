@@ -169,5 +169,34 @@ TEST_F(BeamLineBars, TheCheckSummaryIsThatOfTheLinesOwnCheck) {
   EXPECT_NE(StoredCheckResultLines(), lineAlone) << "the columns were not checked again";
 }
 
-}  // namespace
+// A column stack checked as the column views check it while a beam line is
+// held checked (a beam view open on it): its capacity design reads the
+// beam ends from lines built afresh, whichever line is held, and the held
+// line stays as it was.
+TEST_F(BeamLineBars, AStackCheckedBesideAHeldBeamLineReadsFreshLines) {
+  ASSERT_NO_FATAL_FAILURE(OpenDesigned());
+  ASSERT_TRUE(Flux.SelectColumnStackAtLevel(1, 2, false));
+  CheckCurrentStackAfresh();
+  const std::vector<double> fresh = CurrentStackChecks();
+  int held = 0;
+  for (int level = 0; level < Dimensions.nl; ++level)
+    for (int frame = 0; frame < Dimensions.nt; ++frame) {
+      if (BeamReinfTable.At(level, frame).runCount <= 0 || !Flux.SelectBeamWithBars(level, frame + 1, true)) continue;
+      SCOPED_TRACE("frame " + std::to_string(frame + 1) + " level " + std::to_string(level));
+      BeamLineGeometry->EnsureChecked();
+      ASSERT_EQ(BeamLineGeometry->checked, 1);
+      ++held;
+      const cGeoTrv* line = BeamLineGeometry;
+      ASSERT_TRUE(Flux.SelectColumnStackAtLevel(1, 2, false));
+      ASSERT_TRUE(GeoPil->BuildColumnStack(GeoPil->columnLine));
+      GeoPil->CheckReinforcement();
+      EXPECT_TRUE(CurrentStackChecks() == fresh);
+      EXPECT_EQ(BeamLineGeometry, line);
+      EXPECT_EQ(BeamLineGeometry->level, level);
+      EXPECT_EQ(BeamLineGeometry->frame, frame);
+      EXPECT_EQ(BeamLineGeometry->checked, 1);
+    }
+  EXPECT_GT(held, 4);
+}
 
+}  // namespace
