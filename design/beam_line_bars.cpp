@@ -9,6 +9,8 @@
 #include "design/columns/column_checks.h"
 #include "design/columns/column_stack.h"
 #include "design/design_command.h"
+#include "design/footings/footing.h"
+#include "design/rafts/raft_geometry.h"
 #include "model/hub/flux.h"
 #include "model/hub/invalidate.h"
 #include "model/layers.h"
@@ -34,13 +36,14 @@ std::vector<int> ColumnLinesUnder(const cGeoTrv& line) {
   return lines;
 }
 
-// While alive, the members are built in a beam line and a column stack of
-// its own; the current ones come back after, and so do the current level,
-// frame, column line, bars and zone that building members and making them
-// current again set, and the kind the hub last reported (the edit's).
+// While alive, the members are built in a beam line, a column stack and a
+// footing of its own; the current ones come back after, and so do the
+// current level, frame, column line, bars and zone that building members and
+// making them current again set, and the kind the hub last reported (the
+// edit's). The one raft geometry is built again on the zone it held.
 class MembersOfItsOwn {
  public:
-  MembersOfItsOwn() : line_(BeamLineGeometry), stack_(GeoPil) {
+  MembersOfItsOwn() : line_(BeamLineGeometry), stack_(GeoPil), footing_(GeoPln) {
     if (line_) {
       ownLine_ = std::make_unique<cGeoTrv>(line_->spanCapacity + 1);
       BeamLineGeometry = ownLine_.get();
@@ -49,10 +52,23 @@ class MembersOfItsOwn {
       ownStack_ = std::make_unique<cGeoPil>(static_cast<int>(stack_->joints.size()));
       GeoPil = ownStack_.get();
     }
+    if (footing_) {
+      ownFooting_ = std::make_unique<cGeoPln>();
+      GeoPln = ownFooting_.get();
+    }
+    if (RaftGeometry && RaftGeometry->valid) raftZone_ = RaftGeometry->slabZone;
   }
   ~MembersOfItsOwn() {
     BeamLineGeometry = line_;
     GeoPil = stack_;
+    GeoPln = footing_;
+    if (raftZone_ >= 0 && RaftGeometry && (!RaftGeometry->valid || RaftGeometry->slabZone != raftZone_)) {
+      // Built afresh, as the checks build every zone.
+      const uint8_t designed = ProjectStateFlags.flag[FlagRaftsDesigned];
+      ProjectStateFlags.flag[FlagRaftsDesigned] = 0;
+      if (RaftGeometry->BuildRaft(raftZone_)) RaftGeometry->LayoutBars();
+      ProjectStateFlags.flag[FlagRaftsDesigned] = designed;
+    }
     Flux.level = level_;
     Flux.frame = frame_;
     Flux.columnLine = columnLine_;
@@ -81,8 +97,11 @@ class MembersOfItsOwn {
  private:
   cGeoTrv* const line_;
   cGeoPil* const stack_;
+  cGeoPln* const footing_;
   std::unique_ptr<cGeoTrv> ownLine_;
   std::unique_ptr<cGeoPil> ownStack_;
+  std::unique_ptr<cGeoPln> ownFooting_;
+  int raftZone_ = -1;
   const int32_t level_ = Flux.level, frame_ = Flux.frame, columnLine_ = Flux.columnLine;
   const int32_t beamBar_ = Flux.beamBar, columnBar_ = Flux.columnBar, beamLineZone_ = Flux.beamLineZone;
   const int32_t lastKind_ = Flux.lastKind;
@@ -90,14 +109,16 @@ class MembersOfItsOwn {
 
 }  // namespace
 
-BeamLineBarsChange::BeamLineBarsChange() : shaken_(ShakedownStandsOnTheBars()) {}
+BarsChange::BarsChange(BarsOf member) : member_(member), shaken_(ShakedownStandsOnTheBars()) {}
 
-void BeamLineBarsChange::Finish() {
+void BarsChange::Finish() {
   const bool shaken = shaken_;
   shaken_ = false;
   if (!ElasticAnalysisExists()) return;
   std::vector<int> stacks;
   if (!shaken) {
+    // Only the columns read other members' bars: the beams'.
+    if (member_ != BarsOf::BeamLine) return;
     if (!ProjectStateFlags.flag[FlagColumnsDesigned] || !BeamLineGeometry) return;
     stacks = ColumnLinesUnder(*BeamLineGeometry);
     if (stacks.empty()) return;
@@ -125,7 +146,7 @@ void BeamLineBarsChange::Finish() {
 }
 
 void ReportBeamBarsEdited() {
-  BeamLineBarsChange change;
+  BarsChange change(BarsOf::BeamLine);
   Flux.NotifyChange(ChangeBeamBars, InvalidationReinforcement);
   cGeoTrv* line = BeamLineGeometry;
   if (ElasticAnalysisExists() && line && line->built && line->level >= 0 && line->frame >= 0 &&
@@ -137,8 +158,19 @@ void ReportBeamBarsEdited() {
   change.Finish();
 }
 
+void ReportBarsEdited(BarsOf member, void (*recheck)()) {
+  BarsChange change(member);
+  ChangeKind kind = ChangeBeamBars;
+  if (member == BarsOf::ColumnStack) kind = ChangeColumnBars;
+  if (member == BarsOf::Footing) kind = ChangeFootingBars;
+  if (member == BarsOf::Raft) kind = ChangeRaftBars;
+  Flux.NotifyChange(kind, InvalidationReinforcement);
+  if (recheck) recheck();
+  change.Finish();
+}
+
 void RedesignCurrentBeamLine() {
-  BeamLineBarsChange change;
+  BarsChange change(BarsOf::BeamLine);
   DropWhatStandsOnTheBars();
   Design().DesignBeamLine();
   change.Finish();

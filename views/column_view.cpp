@@ -13,6 +13,7 @@
 
 #include "app/window_factory.h"
 #include "design/base/design_base.h"
+#include "design/beam_line_bars.h"
 #include "design/columns/column_design.h"
 #include "design/columns/column_stack.h"
 #include "drawing/diagrams/column_diagram.h"
@@ -320,7 +321,7 @@ void TfrmVistaPil::ShowCheckValues(int zone, int arm) {
 
 // ---- edits ----
 
-void TfrmVistaPil::NotifyBars() { Flux.NotifyChange(ChangeColumnBars, InvalidationReinforcement); }
+void TfrmVistaPil::NotifyBars() { ReportBarsEdited(BarsOf::ColumnStack); }
 
 void TfrmVistaPil::EditBar(Qt::MouseButton button) {
   ColumnReinfRecord* record = Record();

@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "app/window_factory.h"
+#include "design/beam_line_bars.h"
 #include "design/footings/footing.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
@@ -364,7 +365,7 @@ void TfrmVistaPln::ApplyBarEdit(Qt::MouseButton button) {
   } else {
     return;
   }
-  Flux.NotifyChange(ChangeFootingBars, InvalidationReinforcement);
+  ReportBarsEdited(BarsOf::Footing);
   if (tool_ == FootingToolDiameter || tool_ == FootingToolType) RefreshDrawing();
 }
 

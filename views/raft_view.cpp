@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "app/window_factory.h"
+#include "design/beam_line_bars.h"
 #include "design/rafts/raft_geometry.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
@@ -470,7 +471,7 @@ void TfrmVistaPlt::EditBar(Qt::MouseButton button) {
   } else {
     return;
   }
-  Flux.NotifyChange(ChangeRaftBars, InvalidationReinforcement);
+  ReportBarsEdited(BarsOf::Raft);
   RefreshDrawing();
 }
 

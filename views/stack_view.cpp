@@ -13,6 +13,7 @@
 
 #include "app/window_factory.h"
 #include "design/base/design_base.h"
+#include "design/beam_line_bars.h"
 #include "design/columns/column_design.h"
 #include "design/columns/column_stack.h"
 #include "model/layers.h"
@@ -306,7 +307,7 @@ void TfrmVistaPls::EditBarRun(Qt::MouseButton button) {
       if (!r) return;
       r->count = static_cast<int16_t>(std::min(r->count + 1, 128));
       TidyColumnBars(*record, false);
-      Flux.NotifyChange(ChangeColumnBars, InvalidationReinforcement);
+      ReportBarsEdited(BarsOf::ColumnStack);
       break;
     }
     case StackToolDelete: {
@@ -318,7 +319,7 @@ void TfrmVistaPls::EditBarRun(Qt::MouseButton button) {
       else
         r->count = static_cast<int16_t>(r->count - 1);
       TidyColumnBars(*record, false);
-      Flux.NotifyChange(ChangeColumnBars, InvalidationReinforcement);
+      ReportBarsEdited(BarsOf::ColumnStack);
       break;
     }
     case StackToolModify: {
@@ -337,7 +338,7 @@ void TfrmVistaPls::EditBarRun(Qt::MouseButton button) {
       } else {
         return;
       }
-      Flux.NotifyChange(ChangeColumnBars, InvalidationReinforcement);
+      ReportBarsEdited(BarsOf::ColumnStack);
       RefreshDrawing();
       break;
     }
@@ -393,7 +394,7 @@ void TfrmVistaPls::EditStirrups(Qt::MouseButton button) {
     case 3: S.legsMain = static_cast<int16_t>(StepEditValue(S.legsMain, 1, up, 2, 128)); break;
     default: S.legsSecondary = static_cast<int16_t>(StepEditValue(S.legsSecondary, 1, up, 2, 128)); break;
   }
-  Flux.NotifyChange(ChangeColumnBars, InvalidationReinforcement);
+  ReportBarsEdited(BarsOf::ColumnStack);
   RefreshDrawing();
 }
 

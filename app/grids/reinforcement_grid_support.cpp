@@ -3,6 +3,7 @@
 #include "app/grids/grid_registration.h"
 #include "app/grids/reinforcement_grids.h"
 #include "app/grids/result_grid_helpers.h"
+#include "design/beam_line_bars.h"
 #include "design/beams/beam_line.h"
 #include "design/columns/column_stack.h"
 #include "design/footings/footing.h"
@@ -54,6 +55,12 @@ void RecheckCurrentRaft() {
   raft->LayoutBars();
   CheckRaftReinforcement(*raft);
 }
+
+void ReportColumnBarsEdited() { ReportBarsEdited(BarsOf::ColumnStack, RecheckCurrentColumnStack); }
+
+void ReportFootingBarsEdited() { ReportBarsEdited(BarsOf::Footing, RecheckCurrentFooting); }
+
+void ReportRaftBarsEdited() { ReportBarsEdited(BarsOf::Raft, RecheckCurrentRaft); }
 
 void RegisterReinforcementGrids() {
   RegisterWindowClass(WindowName::grAlp, GridWindowEntry(grAlp));

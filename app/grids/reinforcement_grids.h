@@ -160,5 +160,14 @@ void RecheckCurrentColumnStack();
 void RecheckCurrentFooting();
 void RecheckCurrentRaft();
 
+// An edit of the current column stack's, footing's or raft's bars: reported
+// to cFlux as a reinforcement change (the pushover and the shakedowns go),
+// the member checked again (above), then, when the edit dropped a
+// shakedown, every stored check made again without its residual forces
+// (BarsChange, design/beam_line_bars.h).
+void ReportColumnBarsEdited();
+void ReportFootingBarsEdited();
+void ReportRaftBarsEdited();
+
 // The six grids in the main window's window factory.
 void RegisterReinforcementGrids();

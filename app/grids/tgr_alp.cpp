@@ -127,8 +127,7 @@ int TgrAlp::SetCellValue(int column, int row, const GridValue& value) {
     default: break;
   }
   if (changed) {
-    Flux.NotifyChange(ChangeColumnBars, InvalidationReinforcement);
-    RecheckCurrentColumnStack();
+    ReportColumnBarsEdited();
   }
   return CheckRow(row);
 }
@@ -145,8 +144,7 @@ bool TgrAlp::InsertItem(int position) {
   GeoPil->layoutPending = 1;
   GeoPil->LayoutBars();
   Flux.columnBar = r->runCount;
-  Flux.NotifyChange(ChangeColumnBars, InvalidationReinforcement);
-  RecheckCurrentColumnStack();
+  ReportColumnBarsEdited();
   return true;
 }
 
@@ -155,8 +153,7 @@ bool TgrAlp::DeleteItem(int position) {
   // A refused removal (a run with bars, fewer than 3 runs) changed nothing
   // to report.
   if (!r || !RemoveColumnBar(*r, position, &RunTemplate)) return true;
-  Flux.NotifyChange(ChangeColumnBars, InvalidationReinforcement);
-  RecheckCurrentColumnStack();
+  ReportColumnBarsEdited();
   return true;
 }
 

@@ -49,8 +49,7 @@ TgrApl::~TgrApl() {
   // Closing the window re-checks the footing it showed, when the window
   // changed bars: a window closed untouched leaves the project as it was.
   if (changedBars_ && GeoPln && GeoPln->columnLine >= 0) {
-    Flux.NotifyChange(ChangeFootingBars, InvalidationReinforcement);
-    RecheckCurrentFooting();
+    ReportFootingBarsEdited();
   }
   if (grApl == this) grApl = nullptr;
 }
@@ -100,8 +99,7 @@ int TgrApl::SetCellValue(int column, int row, const GridValue& value) {
   if (changed) {
     changedBars_ = true;
     if (GeoPln) GeoPln->handEdited = 1;
-    Flux.NotifyChange(ChangeFootingBars, InvalidationReinforcement);
-    RecheckCurrentFooting();
+    ReportFootingBarsEdited();
   }
   return CheckRow(row);
 }
@@ -120,8 +118,7 @@ bool TgrApl::InsertItem(int position) {
   GeoPln->LayoutBars();
   // A new group is a change of the project like any other edit: reported
   // now, so that it can be saved without closing the window first.
-  Flux.NotifyChange(ChangeFootingBars, InvalidationReinforcement);
-  RecheckCurrentFooting();
+  ReportFootingBarsEdited();
   return true;
 }
 
@@ -129,8 +126,7 @@ bool TgrApl::DeleteItem(int position) {
   FootingReinfRecord* r = CurrentFootingReinf();
   if (r && RemoveFootingBar(*r, position, &BarTemplate)) {
     changedBars_ = true;
-    Flux.NotifyChange(ChangeFootingBars, InvalidationReinforcement);
-    RecheckCurrentFooting();
+    ReportFootingBarsEdited();
   }
   return true;
 }

@@ -123,8 +123,7 @@ int TgrAplt::SetCellValue(int column, int row, const GridValue& value) {
     default: break;
   }
   if (changed) {
-    Flux.NotifyChange(ChangeRaftBars, InvalidationReinforcement);
-    RecheckCurrentRaft();
+    ReportRaftBarsEdited();
   }
   return CheckRow(row);
 }
@@ -150,8 +149,7 @@ bool TgrAplt::DeleteItem(int) {
   // A spacing of 0 has no bars per metre: the checks no longer count them.
   bar->spacing = 0;
   bar->barsPerMetre = 0;
-  Flux.NotifyChange(ChangeRaftBars, InvalidationReinforcement);
-  RecheckCurrentRaft();
+  ReportRaftBarsEdited();
   return true;
 }
 

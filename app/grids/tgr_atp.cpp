@@ -126,8 +126,7 @@ int TgrAtp::SetCellValue(int column, int row, const GridValue& value) {
       ends->length = static_cast<int16_t>((H - M) / 2);
     }
   }
-  Flux.NotifyChange(ChangeColumnBars, InvalidationReinforcement);
-  RecheckCurrentColumnStack();
+  ReportColumnBarsEdited();
   return CheckRow(row);
 }
 

@@ -8,7 +8,8 @@
 // every stored check, so that the file "Salva come" writes keeps what
 // `pelsar-batch stress` of it computes. The redesign drops the pushover and
 // the shakedowns as the edits drop them; the check summary stays that of the
-// line's own check.
+// line's own check. The same holds for the bars of a column stack, a
+// footing and a raft typed in their grids on a shaken project.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -54,14 +55,15 @@ class BeamBarsColumnChecks : public ProgramWindowTest {
     ASSERT_NO_FATAL_FAILURE(Batch("design palazzina.pel designed.pel"));
   }
 
-  // File > Apri of `name`, analysed as saved.
-  void OpenProject(const char* name) {
+  // File > Apri of `name`, analysed as saved, with the members of `designed`
+  // designed.
+  void OpenProject(const char* name, int designed = FlagColumnsDesigned) {
     Run("ActionFileNuovo");
     const fs::path file = dir_ / name;
     Run("ActionFileApri", file);
     ASSERT_TRUE(WaitUntil([&file] { return CurrentFileName == file.string(); }));
     ASSERT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
-    ASSERT_EQ(ProjectStateFlags.flag[FlagColumnsDesigned], 1);
+    ASSERT_EQ(ProjectStateFlags.flag[designed], 1);
   }
 
   // Edit > Armature > Travi on the line changed.
@@ -144,6 +146,54 @@ class BeamBarsColumnChecks : public ProgramWindowTest {
     ASSERT_TRUE(WaitUntil([] { return grAlt == nullptr && grAtt == nullptr; }));
   }
 
+  // Dati > Armature > Pilastri on the first column line, the first run's
+  // bar count typed one higher, and the grids closed.
+  void RaiseACountInTheColumnGrid() {
+    Flux.columnLine = 1;
+    Run("DatiArmPil");
+    ASSERT_TRUE(WaitUntil([] { return grAlp != nullptr && grAtp != nullptr; }));
+    ColumnReinfRecord* record = CurrentColumnReinf();
+    ASSERT_NE(record, nullptr);
+    const int count = ColumnRuns(*record)[0].count + 1;
+    Type(*grAlp, 1, 0, std::to_string(count));
+    ASSERT_EQ(ColumnRuns(*record)[0].count, count);
+    CloseWindow(WindowName::grAlp);
+    CloseWindow(WindowName::grAtp);
+    ASSERT_TRUE(WaitUntil([] { return grAlp == nullptr && grAtp == nullptr; }));
+  }
+
+  // Dati > Armature > Plinti under the first column line, the first group's
+  // diameter typed two higher, and the grid closed.
+  void RaiseADiameterInTheFootingGrid() {
+    Flux.columnLine = 1;
+    Run("DatiArmPln");
+    ASSERT_TRUE(WaitUntil([] { return grApl != nullptr; }));
+    FootingReinfRecord* record = CurrentFootingReinf();
+    ASSERT_NE(record, nullptr);
+    const int diameter = FootingBars(*record)[0].diameter + 2;
+    Type(*grApl, 2, 0, std::to_string(diameter));
+    ASSERT_EQ(FootingBars(*record)[0].diameter, diameter);
+    CloseWindow(WindowName::grApl);
+    ASSERT_TRUE(WaitUntil([] { return grApl == nullptr; }));
+  }
+
+  // Dati > Armature > Platee on the first slab zone with a raft, the first
+  // mesh's diameter typed two higher, and the grid closed.
+  void RaiseADiameterInTheRaftGrid() {
+    int zone = 0;
+    while (zone < RaftReinfTable.Count() && RaftReinfTable[zone].barCount <= 0) ++zone;
+    ASSERT_LT(zone, RaftReinfTable.Count());
+    Flux.slabZone = zone + 1;
+    Run("DatiArmPlt");
+    ASSERT_TRUE(WaitUntil([] { return grAplt != nullptr; }));
+    const RaftReinfRecord& record = RaftReinfTable[zone];
+    const int diameter = RaftBars(record)[0].diameter + 2;
+    Type(*grAplt, 2, 0, std::to_string(diameter));
+    ASSERT_EQ(RaftBars(record)[0].diameter, diameter);
+    CloseWindow(WindowName::grAplt);
+    ASSERT_TRUE(WaitUntil([] { return grAplt == nullptr; }));
+  }
+
  protected:
   // The middle of the main segment of the first schedule copy of `run`.
   static bool ScheduleMiddle(TfrmVistaTrv& view, const BeamBarRun* run, TPoint& at) {
@@ -221,6 +271,40 @@ TEST_F(BeamBarsColumnChecks, TheStoredChecksAreThoseOfAFreshStressAfterTheBeamBa
       frmVistaTrv->Close();
       ASSERT_TRUE(WaitUntil([] { return frmVistaTrv == nullptr; }));
     }
+  }
+}
+
+// The bars of the other members change no other member's check; the
+// shakedown they drop takes its residual forces out of every stored check.
+struct ShakenCase {
+  const char* name;
+  const char* project;
+  int designed;
+  void (BeamBarsColumnChecks::*change)();
+};
+
+const ShakenCase kShakenCases[] = {
+    {"a count typed in the column stack grid", "shaken.pel", FlagColumnsDesigned,
+     &BeamBarsColumnChecks::RaiseACountInTheColumnGrid},
+    {"a diameter typed in the footing grid", "shaken.pel", FlagFootingsDesigned,
+     &BeamBarsColumnChecks::RaiseADiameterInTheFootingGrid},
+    {"a diameter typed in the raft grid", "raft-shaken.pel", FlagRaftsDesigned,
+     &BeamBarsColumnChecks::RaiseADiameterInTheRaftGrid},
+};
+
+TEST_F(BeamBarsColumnChecks, TheStoredChecksAreThoseOfAFreshStressAfterOtherBarsDropAShakedown) {
+  ASSERT_NO_FATAL_FAILURE(Batch("shakedown designed.pel shaken.pel"));
+  fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fuzz" / "design_corpus" / "raft-designed.pel",
+                dir_ / "raft.pel");
+  ASSERT_NO_FATAL_FAILURE(Batch("shakedown raft.pel raft-shaken.pel"));
+  for (const ShakenCase& c : kShakenCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(OpenProject(c.project, c.designed));
+    ASSERT_TRUE(ProjectStateFlags.flag[FlagShakedownUL] || ProjectStateFlags.flag[FlagShakedownSV]);
+    ASSERT_NO_FATAL_FAILURE((this->*c.change)());
+    for (int flag : {FlagShakedownUL, FlagShakedownSV, FlagPushover, FlagPushoverCurves})
+      EXPECT_EQ(ProjectStateFlags.flag[flag], 0) << flag;
+    ASSERT_NO_FATAL_FAILURE(ExpectStoredChecksOfAFreshStress("changed.pel"));
   }
 }
 
