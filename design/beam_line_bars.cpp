@@ -94,6 +94,18 @@ class MembersOfItsOwn {
     GeoPil = ownStack_.get();
   }
 
+  // The current footing, laid out, holds the check it made before the
+  // stress pass (the footing view draws it): checked again where it stands.
+  void CheckCurrentFooting() {
+    cGeoPln* footing = footing_;
+    if (!footing || !footing->valid || footing->barsStale || footing->columnLine < 0 ||
+        !ProjectStateFlags.flag[FlagFootingsDesigned])
+      return;
+    GeoPln = footing;
+    footing->CheckReinforcement();
+    GeoPln = ownFooting_.get();
+  }
+
  private:
   cGeoTrv* const line_;
   cGeoPil* const stack_;
@@ -133,6 +145,7 @@ void BarsChange::Finish() {
       Design().EnvelopeStresses();
       RecheckDesigns();
       members.CheckCurrentStack(nullptr);
+      members.CheckCurrentFooting();
     } else {
       CheckColumnStacks(stacks);
       members.CheckCurrentStack(&stacks);

@@ -26,6 +26,9 @@
 #include "design/base/design_base.h"
 #include "design/beams/beam_design.h"
 #include "design/beams/beam_line.h"
+#include "design/columns/column_stack.h"
+#include "design/footings/footing.h"
+#include "design/rafts/raft_geometry.h"
 #include "model/building.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
@@ -155,8 +158,10 @@ class BeamBarsColumnChecks : public ProgramWindowTest {
     ColumnReinfRecord* record = CurrentColumnReinf();
     ASSERT_NE(record, nullptr);
     const int count = ColumnRuns(*record)[0].count + 1;
+    const int line = GeoPil->columnLine;
     Type(*grAlp, 1, 0, std::to_string(count));
     ASSERT_EQ(ColumnRuns(*record)[0].count, count);
+    EXPECT_EQ(GeoPil->columnLine, line) << "the stack shown stays current";
     CloseWindow(WindowName::grAlp);
     CloseWindow(WindowName::grAtp);
     ASSERT_TRUE(WaitUntil([] { return grAlp == nullptr && grAtp == nullptr; }));
@@ -171,8 +176,10 @@ class BeamBarsColumnChecks : public ProgramWindowTest {
     FootingReinfRecord* record = CurrentFootingReinf();
     ASSERT_NE(record, nullptr);
     const int diameter = FootingBars(*record)[0].diameter + 2;
+    const int line = GeoPln->columnLine;
     Type(*grApl, 2, 0, std::to_string(diameter));
     ASSERT_EQ(FootingBars(*record)[0].diameter, diameter);
+    EXPECT_EQ(GeoPln->columnLine, line) << "the footing shown stays current";
     CloseWindow(WindowName::grApl);
     ASSERT_TRUE(WaitUntil([] { return grApl == nullptr; }));
   }
@@ -190,6 +197,8 @@ class BeamBarsColumnChecks : public ProgramWindowTest {
     const int diameter = RaftBars(record)[0].diameter + 2;
     Type(*grAplt, 2, 0, std::to_string(diameter));
     ASSERT_EQ(RaftBars(record)[0].diameter, diameter);
+    ASSERT_NE(RaftGeometry, nullptr);
+    EXPECT_EQ(RaftGeometry->slabZone, zone) << "the raft shown stays current";
     CloseWindow(WindowName::grAplt);
     ASSERT_TRUE(WaitUntil([] { return grAplt == nullptr; }));
   }
