@@ -160,7 +160,7 @@ void BarsChange::Finish() {
 
 void ReportBeamBarsEdited() {
   BarsChange change(BarsOf::BeamLine);
-  Flux.NotifyChange(ChangeBeamBars, InvalidationReinforcement);
+  NotifyBarsEdited(BarsOf::BeamLine);
   cGeoTrv* line = BeamLineGeometry;
   if (ElasticAnalysisExists() && line && line->built && line->level >= 0 && line->frame >= 0 &&
       line->level < BeamReinfTable.Levels() && line->frame < BeamReinfTable.Frames()) {
@@ -171,14 +171,17 @@ void ReportBeamBarsEdited() {
   change.Finish();
 }
 
-void ReportBarsEdited(BarsOf member, void (*recheck)()) {
-  BarsChange change(member);
+void NotifyBarsEdited(BarsOf member) {
   ChangeKind kind = ChangeBeamBars;
   if (member == BarsOf::ColumnStack) kind = ChangeColumnBars;
   if (member == BarsOf::Footing) kind = ChangeFootingBars;
   if (member == BarsOf::Raft) kind = ChangeRaftBars;
   Flux.NotifyChange(kind, InvalidationReinforcement);
-  if (recheck) recheck();
+}
+
+void ReportBarsEdited(BarsOf member) {
+  BarsChange change(member);
+  NotifyBarsEdited(member);
   change.Finish();
 }
 

@@ -47,13 +47,17 @@ class BarsChange {
   bool shaken_;
 };
 
-// An edit by hand of the current column stack's, footing's or raft's bars:
-// reported (cFlux::NotifyChange(<the member's bars>,
-// InvalidationReinforcement): the pushover and the shakedowns go), the
-// member checked again by `recheck` when given (the views check their
-// member when they draw it next), then what read the dropped shakedown
-// checked again (BarsChange).
-void ReportBarsEdited(BarsOf member, void (*recheck)() = nullptr);
+// The change of a member's bars reported to the hub
+// (cFlux::NotifyChange(<the member's bars>, InvalidationReinforcement): the
+// pushover and the shakedowns go).
+void NotifyBarsEdited(BarsOf member);
+
+// An edit by hand of the current column stack's, footing's or raft's bars in
+// its view: reported (NotifyBarsEdited), then what read a dropped shakedown
+// checked again (BarsChange); the views check their member when they draw
+// it next. The grids, which check their member at once, report it, check it
+// and then finish a BarsChange themselves.
+void ReportBarsEdited(BarsOf member);
 
 // An edit by hand of the current beam line's bars or stirrups, made in its
 // reinforcement table: reported (cFlux::NotifyChange(ChangeBeamBars,

@@ -56,11 +56,25 @@ void RecheckCurrentRaft() {
   CheckRaftReinforcement(*raft);
 }
 
-void ReportColumnBarsEdited() { ReportBarsEdited(BarsOf::ColumnStack, RecheckCurrentColumnStack); }
+namespace {
 
-void ReportFootingBarsEdited() { ReportBarsEdited(BarsOf::Footing, RecheckCurrentFooting); }
+// An edit of a grid: reported, the member checked again at once, then what
+// read a dropped shakedown checked again.
+template <class Recheck>
+void ReportEdited(BarsOf member, Recheck recheck) {
+  BarsChange change(member);
+  NotifyBarsEdited(member);
+  recheck();
+  change.Finish();
+}
 
-void ReportRaftBarsEdited() { ReportBarsEdited(BarsOf::Raft, RecheckCurrentRaft); }
+}  // namespace
+
+void ReportColumnBarsEdited() { ReportEdited(BarsOf::ColumnStack, RecheckCurrentColumnStack); }
+
+void ReportFootingBarsEdited() { ReportEdited(BarsOf::Footing, RecheckCurrentFooting); }
+
+void ReportRaftBarsEdited() { ReportEdited(BarsOf::Raft, RecheckCurrentRaft); }
 
 void RegisterReinforcementGrids() {
   RegisterWindowClass(WindowName::grAlp, GridWindowEntry(grAlp));
