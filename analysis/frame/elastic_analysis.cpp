@@ -406,11 +406,10 @@ bool cTelaio3d::RunElasticAnalysis() {
 
 void SumSupportReactions(cTelaio3d& t, int slot, double out[3]) {
   out[0] = out[1] = out[2] = 0.0;
-  if (t.restoredResults) {
-    // The frame's own loads and forces, the project's results kept.
-    KeptElasticResults kept(&t);
-    if (!kept.Held() || !t.RunElasticAnalysis()) return;
-  }
+  // The frame's own loads and forces; the project's results kept once the
+  // sums are made.
+  const KeptElasticResults kept(&t);
+  if (t.restoredResults && (!kept.Held() || !t.RunElasticAnalysis())) return;
   auto& table = LoadSlotTables.displacements;
   // Mode slots may lie past the load vectors: they carry no loads.
   if (slot < 0 || static_cast<size_t>(slot) >= table.size() || table[slot].empty()) return;

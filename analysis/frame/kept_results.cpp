@@ -45,9 +45,7 @@ KeptElasticResults::KeptElasticResults(const cTelaio3d* frame) {
   }
 }
 
-KeptElasticResults::~KeptElasticResults() { Restore(); }
-
-void KeptElasticResults::Restore() {
+KeptElasticResults::~KeptElasticResults() {
   if (!kept_) return;
   Tables& t = *kept_;
   Dimensions = t.dimensions;
@@ -59,6 +57,9 @@ void KeptElasticResults::Restore() {
     std::copy(fresh[i].begin() + static_cast<std::ptrdiff_t>(free), fresh[i].end(),
               kept.begin() + static_cast<std::ptrdiff_t>(free));
   }
+  // The column-line reactions, which no file keeps, stay as the work that
+  // asked for the frame made them (the column-base loads export).
+  t.slots.columnLineReactions = std::move(LoadSlotTables.columnLineReactions);
   LoadSlotTables = std::move(t.slots);
   for (int s = 0; s < kResultSlots; ++s) {
     ColumnResults[s] = std::move(t.columns[s]);
@@ -67,5 +68,4 @@ void KeptElasticResults::Restore() {
     SlabElementResults[s] = std::move(t.raftElements[s]);
     ColumnLineResults[s] = std::move(t.columnLines[s]);
   }
-  kept_.reset();
 }

@@ -482,17 +482,14 @@ bool ComputeColumnLineReactions() {
   if (!Telaio3d) return false;
   // The reactions come from the frame's own forces: a frame that holds
   // results read with the project is analysed again for them, and the
-  // project keeps its results. The reactions (which no file keeps) stay.
-  KeptElasticResults kept(Telaio3d);
+  // project keeps its results once the reactions are made.
+  const KeptElasticResults kept(Telaio3d);
   if (Telaio3d->restoredResults && !kept.Held()) return false;
   const bool done = Telaio3d->RunElasticAnalysis();
   ShowStatusText("");
   if (!done) return false;
-  const int held = StoreColumnLineReactions();
-  std::vector<std::vector<int32_t>> reactions = std::move(LoadSlotTables.columnLineReactions);
-  kept.Restore();
-  LoadSlotTables.columnLineReactions = std::move(reactions);
-  if (held) UI().MessageBox(FormatResStringI(29805, held), LoadResString(10030), IconWarning, ButtonsOk);
+  if (const int held = StoreColumnLineReactions())
+    UI().MessageBox(FormatResStringI(29805, held), LoadResString(10030), IconWarning, ButtonsOk);
   return true;
 }
 
