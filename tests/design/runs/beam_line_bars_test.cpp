@@ -72,17 +72,12 @@ class BeamLineBars : public BatchFolderTest {
       }
     return out;
   }
-  // The current stack checked again, the beam ends at its joints read from
-  // lines built afresh, as every stack's check reads them (a line a view
-  // holds checked keeps what its own check left in the zones with torsion
-  // steel).
+  // The current stack checked again, as the column views check it (the
+  // beam ends at its joints read from lines built afresh, whatever line is
+  // held).
   static void CheckCurrentStackAfresh() {
-    cGeoTrv* const shown = BeamLineGeometry;
-    cGeoTrv beams(shown->spanCapacity + 1);
-    BeamLineGeometry = &beams;
     EXPECT_TRUE(GeoPil->BuildColumnStack(GeoPil->columnLine));
     GeoPil->CheckReinforcement();
-    BeamLineGeometry = shown;
   }
   // The line of `frame` (0-based) at `level` made current with its bars, as
   // the beam view and its grids make it, and its first run's diameter one
