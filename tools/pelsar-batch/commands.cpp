@@ -294,6 +294,10 @@ bool DesignBeamsAndColumnsFor(const char* command, bool beamsDesigned, bool colu
     const char* name;
   } kinds[2] = {{DesignKind::Beams, beamsDesigned, "beams"}, {DesignKind::Columns, columnsDesigned, "columns"}};
   DesignLayer& design = Design();
+  // The kinds missing are designed as `design` designs them: the columns
+  // the project held designed are checked again once the beams' bars are
+  // laid (their capacity design and joint checks read them).
+  DesignCommand designCommand;
   for (const auto& k : kinds) {
     const DesignKindFacts& facts = FactsOfDesignKind(k.kind);
     if (!design.Provides(facts.operation)) {
@@ -303,11 +307,9 @@ bool DesignBeamsAndColumnsFor(const char* command, bool beamsDesigned, bool colu
     ProjectPhase = facts.phase;
     std::fprintf(stderr, "pelsar-batch: %s: %s %s\n", command, k.designed ? "checking the designed" : "designing the",
                  k.name);
-    if (!k.designed) {
-      (design.*facts.design)();
-      (design.*facts.check)();
-    }
+    if (!k.designed) designCommand.Run(k.kind);
     ProjectStateFlags.flag[facts.designedFlag] = 1;
   }
+  designCommand.Finish();
   return true;
 }

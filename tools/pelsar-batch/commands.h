@@ -61,8 +61,10 @@ int OpenAnalysed(const std::string& path);
 // The beams and columns a nonlinear analysis stands on, once the project is
 // analysed: a kind the project held designed (`beamsDesigned`,
 // `columnsDesigned`, read before the analysis, which checked it again) is
-// left as it is, any other is designed and checked now; its flag is set
-// either way. Says which on standard error ("pelsar-batch: COMMAND: checking
+// left as it is, any other is designed and checked now, through the design
+// command of `design` (design/design_command.h): a kind designed earlier
+// whose checks read the new bars (the columns, the beams') is checked again;
+// its flag is set either way. Says which on standard error ("pelsar-batch: COMMAND: checking
 // the designed beams", "... designing the columns"); false, said, when the
 // design layer designs no such kind.
 bool DesignBeamsAndColumnsFor(const char* command, bool beamsDesigned, bool columnsDesigned);
