@@ -191,3 +191,10 @@ void RedesignCurrentBeamLine() {
   Design().DesignBeamLine();
   change.Finish();
 }
+
+void RedesignCurrentColumnStack() {
+  BarsChange change(BarsOf::ColumnStack);
+  DropWhatStandsOnTheBars();
+  Design().DesignColumnStack();
+  change.Finish();
+}

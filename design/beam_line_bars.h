@@ -1,8 +1,8 @@
 // New bars on a member laid outside the design commands: by hand in the
 // member's view (its bar and stirrup tools) and in the grids of "Dati >
 // Armature" (a beam line's or column stack's bars and stirrups, a footing's
-// bar groups, a raft's meshes and stitching bars), or by the beam view's
-// "Riprogetta". The member's own check follows as each of those makes it,
+// bar groups, a raft's meshes and stitching bars), or by "Riprogetta" in the
+// beam view and in the column and column-stack views. The member's own check follows as each of those makes it,
 // and the check summary counts it; then the stored checks that read the new
 // bars are made again, so that every percentage the building keeps is the
 // one a fresh stress pass and check of it computes (`pelsar-batch stress`):
@@ -73,3 +73,7 @@ void ReportBeamBarsEdited();
 // (DesignLayer::DesignBeamLine), then what reads its bars checked again
 // (BarsChange).
 void RedesignCurrentBeamLine();
+
+// "Riprogetta" in the column and column-stack views: as the beam view's, for
+// the current column stack (DesignLayer::DesignColumnStack, which checks it).
+void RedesignCurrentColumnStack();

@@ -17,7 +17,6 @@
 #include "design/columns/column_design.h"
 #include "design/columns/column_stack.h"
 #include "drawing/diagrams/column_diagram.h"
-#include "model/layers.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "model/records/limit_state.h"
@@ -238,7 +237,10 @@ void TfrmVistaPil::BtnSpecificheClick() {
 }
 
 void TfrmVistaPil::BtnRiprogettaClick() {
-  if (Flux.SelectColumnStackAtLevel(Flux.level, Flux.columnLine, false)) Design().DesignColumnStack();
+  // New bars, as those of "Progetto" and of an edit: the pushover and the
+  // shakedowns go first, and what read a dropped shakedown is checked again
+  // after.
+  if (Flux.SelectColumnStackAtLevel(Flux.level, Flux.columnLine, false)) RedesignCurrentColumnStack();
   panel3_->hide();
   Flux.NotifyChange(ChangeNone, InvalidationUnsaved);
   RefreshDrawing();

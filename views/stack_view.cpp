@@ -16,7 +16,6 @@
 #include "design/beam_line_bars.h"
 #include "design/columns/column_design.h"
 #include "design/columns/column_stack.h"
-#include "model/layers.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "model/records/limit_state.h"
@@ -239,7 +238,8 @@ void TfrmVistaPls::BtnSpecificheClick() {
 }
 
 void TfrmVistaPls::BtnRiprogettaClick() {
-  if (CurrentStack()) Design().DesignColumnStack();
+  // New bars, as in the column view.
+  if (CurrentStack()) RedesignCurrentColumnStack();
   panel3_->hide();
   Flux.NotifyChange(ChangeNone, InvalidationUnsaved);
   RefreshDrawing();

@@ -9,7 +9,9 @@
 // `pelsar-batch stress` of it computes. The redesign drops the pushover and
 // the shakedowns as the edits drop them; the check summary stays that of the
 // line's own check. The same holds for the bars of a column stack, a
-// footing and a raft typed in their grids on a shaken project.
+// footing and a raft typed in their grids on a shaken project, and for a
+// column stack's "Riprogetta" in the column and column-stack views on a
+// shaken and pushed one.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -41,6 +43,8 @@
 #include "tests/support/batch_folder.h"
 #include "tests/support/check_result_lines.h"
 #include "views/beam_view.h"
+#include "views/column_view.h"
+#include "views/stack_view.h"
 
 namespace fs = std::filesystem;
 
@@ -167,6 +171,15 @@ class BeamBarsColumnChecks : public ProgramWindowTest {
     ASSERT_TRUE(WaitUntil([] { return grAlp == nullptr && grAtp == nullptr; }));
   }
 
+  // Edit > Armature > Pilastri on the first column line at the first
+  // storey, then "Riprogetta" > "Esegui il riprogetto".
+  void RedesignInTheColumnView() {
+    Flux.level = kLevel;
+    ASSERT_NO_FATAL_FAILURE(RedesignInColumnView(frmVistaPil, "EditArmPil"));
+  }
+  // The same in Edit > Armature > Pilastrate.
+  void RedesignInTheStackView() { ASSERT_NO_FATAL_FAILURE(RedesignInColumnView(frmVistaPls, "EditArmPls")); }
+
   // Dati > Armature > Plinti under the first column line, the first group's
   // diameter typed two higher, and the grid closed.
   void RaiseADiameterInTheFootingGrid() {
@@ -204,6 +217,27 @@ class BeamBarsColumnChecks : public ProgramWindowTest {
   }
 
  protected:
+  // `action` on the first column line, then the view's "Riprogetta" >
+  // "Esegui il riprogetto"; the view closed after.
+  template <class View>
+  void RedesignInColumnView(View*& view, const char* action) {
+    Flux.columnLine = 1;
+    Run(action);
+    ASSERT_TRUE(WaitUntil([&view] { return view && view->isVisible() && GetFormCommand(view->Tag()) == 0; }));
+    ASSERT_NE(GeoPil, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Click(Button(view, "Riprogetta")));
+    QToolButton* run = Button(view, "Esegui il riprogetto");
+    ASSERT_NE(run, nullptr);
+    ASSERT_TRUE(WaitUntil([run] { return run->isVisible(); }));
+    run->click();
+    ASSERT_TRUE(WaitUntil([&view] {
+      view->repaint();
+      return GetFormCommand(view->Tag()) == 0;
+    }));
+    view->close();
+    ASSERT_TRUE(WaitUntil([&view] { return view == nullptr; }));
+  }
+
   // The middle of the main segment of the first schedule copy of `run`.
   static bool ScheduleMiddle(TfrmVistaTrv& view, const BeamBarRun* run, TPoint& at) {
     const cGeoTrv& line = *BeamLineGeometry;
@@ -284,7 +318,8 @@ TEST_F(BeamBarsColumnChecks, TheStoredChecksAreThoseOfAFreshStressAfterTheBeamBa
 }
 
 // The bars of the other members change no other member's check; the
-// shakedown they drop takes its residual forces out of every stored check.
+// shakedown they drop takes its residual forces out of every stored check,
+// and the pushover goes with it.
 struct ShakenCase {
   const char* name;
   const char* project;
@@ -299,6 +334,10 @@ const ShakenCase kShakenCases[] = {
      &BeamBarsColumnChecks::RaiseADiameterInTheFootingGrid},
     {"a diameter typed in the raft grid", "raft-shaken.pel", FlagRaftsDesigned,
      &BeamBarsColumnChecks::RaiseADiameterInTheRaftGrid},
+    {"Riprogetta in the column view, shaken and pushed", "pushed.pel", FlagColumnsDesigned,
+     &BeamBarsColumnChecks::RedesignInTheColumnView},
+    {"Riprogetta in the column stack view, shaken and pushed", "pushed.pel", FlagColumnsDesigned,
+     &BeamBarsColumnChecks::RedesignInTheStackView},
 };
 
 TEST_F(BeamBarsColumnChecks, TheStoredChecksAreThoseOfAFreshStressAfterOtherBarsDropAShakedown) {
@@ -306,6 +345,7 @@ TEST_F(BeamBarsColumnChecks, TheStoredChecksAreThoseOfAFreshStressAfterOtherBars
   fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fuzz" / "design_corpus" / "raft-designed.pel",
                 dir_ / "raft.pel");
   ASSERT_NO_FATAL_FAILURE(Batch("shakedown raft.pel raft-shaken.pel"));
+  ASSERT_NO_FATAL_FAILURE(Batch("pushover shaken.pel pushed.pel"));
   for (const ShakenCase& c : kShakenCases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(OpenProject(c.project, c.designed));
