@@ -2,10 +2,11 @@
 // member's view (its bar and stirrup tools) and in the grids of "Dati >
 // Armature" (a beam line's or column stack's bars and stirrups, a footing's
 // bar groups, a raft's meshes and stitching bars), or by "Riprogetta" in the
-// beam view and in the column and column-stack views. The member's own check follows as each of those makes it,
-// and the check summary counts it; then the stored checks that read the new
-// bars are made again, so that every percentage the building keeps is the
-// one a fresh stress pass and check of it computes (`pelsar-batch stress`):
+// beam view and in the column and column-stack views. The member's own
+// check follows as each of those makes it, and the check summary counts it;
+// then the stored checks that read the new bars are made again, so that
+// every percentage the building keeps is the one a fresh stress pass and
+// check of it computes (`pelsar-batch stress`):
 //  - for a beam line, the stacks of the column lines the line's spans stand
 //    on, when the columns are designed: their capacity design sums the
 //    resisting moments of the beams' bars at every joint, their joint checks

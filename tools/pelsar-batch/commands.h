@@ -64,9 +64,9 @@ int OpenAnalysed(const std::string& path);
 // left as it is, any other is designed and checked now, through the design
 // command of `design` (design/design_command.h): a kind designed earlier
 // whose checks read the new bars (the columns, the beams') is checked again;
-// its flag is set either way. Says which on standard error ("pelsar-batch: COMMAND: checking
-// the designed beams", "... designing the columns"); false, said, when the
-// design layer designs no such kind.
+// its flag is set either way. Says which on standard error ("pelsar-batch:
+// COMMAND: checking the designed beams", "... designing the columns");
+// false, said, when the design layer designs no such kind.
 bool DesignBeamsAndColumnsFor(const char* command, bool beamsDesigned, bool columnsDesigned);
 // The drawing command on the building already open: its arguments (IN is
 // not read), output and exit status.
