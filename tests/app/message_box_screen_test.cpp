@@ -131,12 +131,13 @@ void Click(QWidget* w) {
                                                       Qt::NoButton, Qt::NoModifier));
 }
 
+// The property that marks a box as seen.
+constexpr const char* kSeen = "pelsar_test_seen";
+
 // Runs `run`, which opens message boxes one after another, and answers each
 // as `answer` says once it is shown on the screen and settled at its size
 // and place, noting what it was seen to be. A box not answered within 10 s
 // is closed and the test fails.
-constexpr const char* kSeen = "pelsar_test_seen";
-
 std::vector<SeenBox> WatchBoxes(const std::function<void()>& run, Answer answer) {
   std::vector<SeenBox> seen;
   QMessageBox* current = nullptr;
