@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QString>
 
+#include "platform/qt/screen_message_box.h"
 #include "platform/qt/status_box.h"
 #include "platform/text.h"
 
@@ -29,22 +30,23 @@ QtUserInterface::~QtUserInterface() { StatusBoxClose(); }
 
 int QtUserInterface::MessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                                 MessageButtons buttons) {
-  QMessageBox box(mainWindow_);
+  ScreenMessageBox box(mainWindow_);
   box.setWindowTitle(FromCp1252(caption));
   box.setText(FromCp1252(MessageBoxText(text)));
-  // Wide enough for the whole caption: the title bar adds its icon and
-  // buttons to the caption's own width.
-  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-    const int width = QFontMetrics(QApplication::font()).horizontalAdvance(box.windowTitle()) + kTitleBarAllowance;
-    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                  grid->columnCount());
-  }
   switch (icon) {
     case IconInformation: box.setIcon(QMessageBox::Information); break;
     case IconWarning: box.setIcon(QMessageBox::Warning); break;
     case IconError: box.setIcon(QMessageBox::Critical); break;
     case IconQuestion: box.setIcon(QMessageBox::Question); break;
     default: box.setIcon(QMessageBox::NoIcon); break;
+  }
+  // Wide enough for the whole caption: the title bar adds its icon and
+  // buttons to the caption's own width. (After the icon: QMessageBox lays
+  // itself out afresh when given one.)
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int width = QFontMetrics(QApplication::font()).horizontalAdvance(box.windowTitle()) + kTitleBarAllowance;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
   }
   QMessageBox::StandardButtons set;
   switch (buttons) {

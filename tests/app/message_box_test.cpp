@@ -75,6 +75,18 @@ TEST(MessageBoxes, TheWholeCaptionFitsAndTheSeverityMarkerIsNotShown) {
   EXPECT_EQ(check.text, QStringLiteral("Errore di congruenza nei dati"));
 }
 
+// A text narrower than its caption: the box is as wide as the caption
+// needs, whatever its icon.
+TEST(MessageBoxes, TheCaptionFitsBesideAShortText) {
+  TestApplication();
+  QtUserInterface ui(nullptr);
+  const SeenBox box = ShowAndRead(ui, "Errore", LoadResString(9033), "short_text");
+  ASSERT_TRUE(box.found);
+  EXPECT_EQ(box.text, QStringLiteral("Errore"));
+  const int caption = QFontMetrics(QApplication::font()).horizontalAdvance(box.title);
+  EXPECT_GE(box.width, caption + QtUserInterface::kTitleBarAllowance);
+}
+
 TEST(MessageBoxes, OnlyALeadingMarkerIsDropped) {
   EXPECT_EQ(MessageBoxText("! Saranno cancellati"), "Saranno cancellati");
   EXPECT_EQ(MessageBoxText("!Errore"), "Errore");

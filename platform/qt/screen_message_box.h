@@ -1,0 +1,48 @@
+// The program's message box: Qt's own box, kept within the work area of its
+// screen.
+#pragma once
+
+#include <QMargins>
+#include <QMessageBox>
+#include <QRect>
+#include <QSize>
+
+class QLabel;
+class QScrollArea;
+
+// A QMessageBox whose text would take it past the work area of its screen
+// (a list of one line per value read, on a laptop) shows that text in a
+// scrolled area instead: the box as wide as its longest line allows (so
+// that the lines stay the text's own lines), as tall as the work area, its
+// buttons at its foot within the screen. A box that fits is QMessageBox's
+// own, untouched: the same size, the same place, the same picture. The
+// text, the buttons and the keys (Return for the default button, Escape for
+// the escape button) are QMessageBox's in both.
+class ScreenMessageBox : public QMessageBox {
+ public:
+  explicit ScreenMessageBox(QWidget* parent);
+
+  // The area that scrolls the text; null while the box fits whole.
+  QScrollArea* TextArea() const { return area_; }
+
+ protected:
+  bool event(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  // The available geometry of the screen the box opens on (the screen of
+  // its parent's window, as QDialog places it).
+  QRect WorkArea() const;
+  // The window system's frame around the box: its own once known, else its
+  // parent window's, whichever is wider side by side.
+  QMargins Frame() const;
+  // Moves the text into a scrolled area and sizes the box to the work area.
+  void FitToWorkArea(const QRect& area, const QMargins& frame);
+  // The size FitToWorkArea chose, kept against QMessageBox's own sizing,
+  // which runs again whenever its layout asks.
+  void KeepFittedSize();
+
+  QScrollArea* area_ = nullptr;
+  QLabel* label_ = nullptr;
+  QSize fitted_;
+};
