@@ -113,8 +113,10 @@ void CountHeldValue(unsigned readers) {
 bool ResultsStandOnOtherData() { return ReadChanges.valuesHeld > 0 || ReadChanges.membersOfOtherLength > 0; }
 
 void PassOverResultsOfOtherData() {
+  // Every value held counts, those the analysis does not read too: their
+  // results go with it.
   if (ReadChanges.valuesHeld > 0)
-    SayOnOpening(FormatResStringI(kMsgResultsOfHeldData, ReadChanges.valuesHeld));
+    SayOnOpening(FormatResStringI(kMsgResultsOfHeldData, ReadChanges.valuesHeld + ReadChanges.settingsHeld));
   else
     SayOnOpening(FormatResStringI(kMsgResultsOfOtherLengths, ReadChanges.membersOfOtherLength));
   // The shakedowns stand on the analysis: the reader clears them with it.
