@@ -23,6 +23,22 @@ namespace {
 
 class BatchHeldSettings : public BatchFolderTest {};
 
+// The pushover's engagement of every beam and column (the blocks of their
+// check records the pushover fills), as bytes; `any` says whether one is set.
+std::vector<uint8_t> PushoverEngagement(bool* any = nullptr) {
+  std::vector<uint8_t> bytes;
+  if (any) *any = false;
+  for (const std::vector<CheckResultRecord>* table : {&ColumnCheckResults, &BeamCheckResults})
+    for (const CheckResultRecord& r : *table)
+      for (const int16_t* block : {r.pushoverSloPct, r.pushoverSldPct, r.pushoverSlvPct, r.pushoverSlcPct}) {
+        const uint8_t* b = reinterpret_cast<const uint8_t*>(block);
+        bytes.insert(bytes.end(), b, b + kPushoverRuns * sizeof(int16_t));
+        for (int k = 0; k < kPushoverRuns; ++k)
+          if (any && block[k] != 0) *any = true;
+      }
+  return bytes;
+}
+
 TEST_F(BatchHeldSettings, AHeldSettingDropsOnlyWhatReadsIt) {
   // The source as it stands: its elastic results (less the shakedowns'
   // residual forces, for the cases that drop them) and its stored checks.
@@ -31,6 +47,9 @@ TEST_F(BatchHeldSettings, AHeldSettingDropsOnlyWhatReadsIt) {
   const ElasticResultBytes source = ElasticResultBytes::Take();
   const std::vector<std::string> sourceChecks = StoredCheckResultLines();
   ASSERT_FALSE(sourceChecks.empty());
+  bool engaged = false;
+  const std::vector<uint8_t> sourceEngagement = PushoverEngagement(&engaged);
+  ASSERT_TRUE(engaged);
   ClearShakedownResults();
   const ElasticResultBytes sourceUnshaken = ElasticResultBytes::Take();
 
@@ -48,6 +67,14 @@ TEST_F(BatchHeldSettings, AHeldSettingDropsOnlyWhatReadsIt) {
     EXPECT_EQ(ElasticResultBytes::Take().Differences(c.shakedown ? sourceUnshaken : source),
               std::vector<std::string>{});
     const std::vector<std::string> stored = StoredCheckResultLines();
+    // The pushover's engagement goes with its results, and stays with them
+    // through the checks made again.
+    bool stillEngaged = false;
+    const std::vector<uint8_t> engagement = PushoverEngagement(&stillEngaged);
+    if (c.pushover)
+      EXPECT_FALSE(stillEngaged);
+    else
+      EXPECT_TRUE(engagement == sourceEngagement);
     ASSERT_TRUE(Building->Save(ProjectFileBinary, Path("opened.pel")));
     EXPECT_EQ(FlagsOf("opened.pel"), c.flags);
     if (!c.checks) {
