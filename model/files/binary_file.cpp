@@ -448,11 +448,10 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
   // Nothing follows what was read: bytes beyond it mean a part was read from
   // the wrong place.
   if (in.Remaining() != 0 && !resultsPassedOver) return BlocksShortRead;
-  // Results of other data than those kept (values held above, members whose
-  // stored lengths are not the model's), read whole, are passed over: the
-  // project opens as not analysed.
-  // Values held that the analysis does not read pass over only what reads
-  // them.
+  // Results of other data than those kept (values held above that the
+  // analysis reads, members whose stored lengths are not the model's), read
+  // whole, are passed over: the project opens as not analysed. Values held
+  // that the analysis does not read pass over only what reads them.
   if (Flag(flags, FlagElastic) && ResultsStandOnOtherData())
     PassOverResultsOfOtherData();
   else
@@ -907,8 +906,8 @@ bool cEdificio::ReadBinary(const std::string& header) {
   held += HoldRecordRangesAsRead();
 
   // The settings the results were made for, held to their windows (the
-  // number of pushover runs the results hold follows them), a mode count out
-  // of range said.
+  // pushover runs the results hold are read as the settings stored them),
+  // a mode count out of range said.
   std::vector<HeldParameter> heldParameters;
   HoldProjectParametersAsRead(&heldParameters);
   for (const HeldParameter& h : heldParameters) CountHeldValue(h.range->readers);
