@@ -448,10 +448,14 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
   // Nothing follows what was read: bytes beyond it mean a part was read from
   // the wrong place.
   if (in.Remaining() != 0 && !resultsPassedOver) return BlocksShortRead;
-  // Results of other data than those kept (values held above, members whose
-  // stored lengths are not the model's), read whole, are passed over: the
-  // project opens as not analysed.
-  if (Flag(flags, FlagElastic) && ResultsStandOnOtherData()) PassOverResultsOfOtherData();
+  // Results of other data than those kept (values held above that the
+  // analysis reads, members whose stored lengths are not the model's), read
+  // whole, are passed over: the project opens as not analysed. Values held
+  // that the analysis does not read pass over only what reads them.
+  if (Flag(flags, FlagElastic) && ResultsStandOnOtherData())
+    PassOverResultsOfOtherData();
+  else
+    PassOverResultsOfHeldSettings();
   return BlocksRead;
 }
 
@@ -589,6 +593,12 @@ bool cEdificio::Open(int kind, const std::string& path) {
   Flux.limitState = ProjectParameters.designCode == DesignCodeAllowable96 ? LimitStateAllowable : 0;
   // Whether or not it read whole, the building is not the one it was.
   NoteBuildingDataChange();
+  // The stored checks of a value held that they read, made of the building
+  // as it now stands.
+  if (ok)
+    MakeChecksAgainAsRead();
+  else
+    ReadChanges.checksToMakeAgain = false;
   return ok;
 }
 
@@ -841,12 +851,17 @@ bool cEdificio::ReadBinary(const std::string& header) {
   ProjectParameters = params;
 
   ProjectParametersRecord& p = ProjectParameters;
+  // The pushover results were written for the settings as stored, whatever
+  // is held below.
+  ReadChanges.pushoverRunsStored = PushoverRunCount(p.pushoverDirections, p.pushoverDistribution,
+                                                    p.pushoverEccentricityOn != 0, p.pushoverEccentricity);
   // Every value set here or held below that the results stand on is counted
-  // (ReadChanges): a file bringing one opens as not analysed.
+  // (ReadChanges): a file bringing one that the elastic analysis reads opens
+  // as not analysed; one that it does not read drops what reads it.
   int held = 0;
   if (p.hoopIncrease < 100) {
     p.hoopIncrease = 115;
-    ++held;
+    CountHeldValue(ParameterRangeOf(&ProjectParametersRecord::hoopIncrease).readers);
   }
   if (version < BinaryVersion957) {
     // No analysis, pushover or capacity-curve results from older files.
@@ -891,9 +906,11 @@ bool cEdificio::ReadBinary(const std::string& header) {
   held += HoldRecordRangesAsRead();
 
   // The settings the results were made for, held to their windows (the
-  // number of pushover runs the results hold follows them), a mode count out
-  // of range said.
-  held += HoldProjectParametersAsRead();
+  // pushover runs the results hold are read as the settings stored them),
+  // a mode count out of range said.
+  std::vector<HeldParameter> heldParameters;
+  HoldProjectParametersAsRead(&heldParameters);
+  for (const HeldParameter& h : heldParameters) CountHeldValue(h.range->readers);
   held += HoldRecordFieldsAsRead();
   held += ClampAnalysisParameters(ProjectParameters);
   ReadChanges.valuesHeld += held;

@@ -121,18 +121,36 @@ int RestoreLimitStateFactorsAsRead();
 int HoldRecordRangesAsRead();
 
 // What the reader of a project file changed, as it read it, of what the
-// stored analysis results stand on: the values it held or made again (the
-// building data, the settings, the limit-state factors, the frames; not the
-// designed bars, which the analysis does not read), and the members whose
-// stored rigid ends give them another length than the model made from the
-// data gives them. Cleared when a file is opened, counted as it is read.
+// stored results stand on: the values it held or made again (the building
+// data, the settings, the limit-state factors, the frames; not the designed
+// bars, which the analysis does not read), counted by what reads them
+// (ParameterReaders of model/records/parameter_ranges.h), and the members
+// whose stored rigid ends give them another length than the model made from
+// the data gives them. Cleared when a file is opened, counted as it is read.
 struct ReadChangesRecord {
-  int valuesHeld = 0;
+  int valuesHeld = 0;  // read by the elastic analysis (or by what is not known for sure)
+  // Held values the elastic analysis does not read: all of them, then those
+  // the pushover, the shakedowns and the design checks read (a value may
+  // count in more than one).
+  int settingsHeld = 0;
+  int pushoverSettingsHeld = 0;
+  int shakedownSettingsHeld = 0;
+  int checkSettingsHeld = 0;
   int membersOfOtherLength = 0;
+  // The pushover runs the file's results hold: those of its settings as
+  // stored, before any was held; -1 until the settings are read.
+  int pushoverRunsStored = -1;
+  // The stored checks are to be made again once the file is read
+  // (MakeChecksAgainAsRead).
+  bool checksToMakeAgain = false;
 };
 extern ReadChangesRecord ReadChanges;
 
-// Whether the results a file holds are those of other data than those kept.
+// Counts one value held or made again on reading, by its ParameterReaders.
+void CountHeldValue(unsigned readers);
+
+// Whether the results a file holds are those of other data than those kept:
+// a value the elastic analysis reads held, or members of another length.
 bool ResultsStandOnOtherData();
 // Says so (a warning box, caption "Apertura nuovo file"), clears the flags
 // of the elastic analysis, the pushover and its curves, frees the pushover
@@ -141,6 +159,18 @@ bool ResultsStandOnOtherData();
 // analysis makes its results again. The reader then clears the shakedowns,
 // which stand on them.
 void PassOverResultsOfOtherData();
+// With the elastic results kept: passes over what the values held that the
+// analysis does not read make stale, and says what it passed over (one
+// warning box): the pushover results and curves (a pushover setting held),
+// the shakedowns with their residual forces (a value their bar capacities
+// read), and the stored checks of the designs, made again once the file is
+// read (a value the design checks read, or the shakedowns passed over, whose
+// residual forces the checks read).
+void PassOverResultsOfHeldSettings();
+// The stored checks made again as an analysis leaves them (the stress run,
+// then the checks of every design), when PassOverResultsOfHeldSettings asked
+// for it; the last step of cEdificio::Open.
+void MakeChecksAgainAsRead();
 
 // The current load category of user load condition i (0-based) as read from a
 // file whose conditions carried the older categories (its stored category,

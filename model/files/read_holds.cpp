@@ -7,10 +7,13 @@
 #include <cmath>
 
 #include "model/files/project_file.h"
+#include "model/hub/invalidate.h"
 #include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/dimensions.h"
+#include "model/records/parameter_ranges.h"
 #include "model/records/record_checks.h"
+#include "model/records/results.h"
 #include "model/records/section_type.h"
 #include "model/records/span.h"
 #include "platform/strings.h"
@@ -27,6 +30,10 @@ constexpr double kSectionPropertyLimit = 1e20;
 enum {
   kMsgResultsOfHeldData = 29806,      // results of other values than those kept
   kMsgResultsOfOtherLengths = 29807,  // results of members of other lengths than the model's
+  kMsgHeldSettings = 29808,           // values held that the elastic analysis does not read: its results kept
+  kMsgPushoverPassedOver = 29809,     // ... the pushover results dropped
+  kMsgShakedownPassedOver = 29810,    // ... the shakedowns dropped
+  kMsgChecksMadeAgain = 29811,        // ... the stored checks made again
 };
 
 void SayOnOpening(const std::string& text) { UI().MessageBox(text, LoadResString(9033), IconWarning, ButtonsOk); }
@@ -91,11 +98,25 @@ int HoldRecordRangesAsRead() {
   return held;
 }
 
+void CountHeldValue(unsigned readers) {
+  ReadChangesRecord& c = ReadChanges;
+  if ((readers & ReadByAnalysis) != 0 || (readers & (ReadByPushover | ReadByShakedown | ReadByChecks)) == 0) {
+    ++c.valuesHeld;
+    return;
+  }
+  ++c.settingsHeld;
+  c.pushoverSettingsHeld += (readers & ReadByPushover) != 0;
+  c.shakedownSettingsHeld += (readers & ReadByShakedown) != 0;
+  c.checkSettingsHeld += (readers & ReadByChecks) != 0;
+}
+
 bool ResultsStandOnOtherData() { return ReadChanges.valuesHeld > 0 || ReadChanges.membersOfOtherLength > 0; }
 
 void PassOverResultsOfOtherData() {
+  // Every value held counts, those the analysis does not read too: their
+  // results go with it.
   if (ReadChanges.valuesHeld > 0)
-    SayOnOpening(FormatResStringI(kMsgResultsOfHeldData, ReadChanges.valuesHeld));
+    SayOnOpening(FormatResStringI(kMsgResultsOfHeldData, ReadChanges.valuesHeld + ReadChanges.settingsHeld));
   else
     SayOnOpening(FormatResStringI(kMsgResultsOfOtherLengths, ReadChanges.membersOfOtherLength));
   // The shakedowns stand on the analysis: the reader clears them with it.
@@ -111,4 +132,41 @@ void PassOverResultsOfOtherData() {
     ProjectStateFlags.flag[FlagModel] = 1;
   else
     InvalidateModel();
+}
+
+void PassOverResultsOfHeldSettings() {
+  ReadChangesRecord& c = ReadChanges;
+  uint8_t* flag = ProjectStateFlags.flag;
+  if (c.settingsHeld <= 0) return;
+  const bool pushover = c.pushoverSettingsHeld > 0 && (flag[FlagPushover] || flag[FlagPushoverCurves]);
+  const bool shakedown = c.shakedownSettingsHeld > 0 && (flag[FlagShakedownUL] || flag[FlagShakedownSV]);
+  bool designs = false;
+  for (const int f : {FlagBeamsDesigned, FlagColumnsDesigned, FlagFootingsDesigned, FlagRaftsDesigned})
+    designs = designs || flag[f];
+  // The checks read the shakedowns' residual forces: without the shakedowns
+  // they are made again too, as after an edit of the bars.
+  const bool checks = designs && flag[FlagElastic] && (c.checkSettingsHeld > 0 || shakedown);
+  if (!pushover && !shakedown && !checks) return;
+  std::string text = FormatResStringI(kMsgHeldSettings, c.settingsHeld);
+  if (pushover) {
+    flag[FlagPushover] = flag[FlagPushoverCurves] = 0;
+    Nonlinear().FreePushoverResults();
+    text += "\n" + LoadResString(kMsgPushoverPassedOver);
+  }
+  if (shakedown) {
+    flag[FlagShakedownUL] = flag[FlagShakedownSV] = 0;
+    ClearShakedownResults();
+    text += "\n" + LoadResString(kMsgShakedownPassedOver);
+  }
+  if (checks) {
+    c.checksToMakeAgain = true;
+    text += "\n" + LoadResString(kMsgChecksMadeAgain);
+  }
+  SayOnOpening(text);
+}
+
+void MakeChecksAgainAsRead() {
+  if (!ReadChanges.checksToMakeAgain) return;
+  ReadChanges.checksToMakeAgain = false;
+  if (ProjectStateFlags.flag[FlagElastic]) RecheckDesignsWithStresses();
 }

@@ -16,12 +16,25 @@
 
 #include "model/records/project.h"
 
+// What computes from a parameter's value and keeps what it computed in the
+// project (the windows and the report only show it): a value the reader
+// holds makes stale what reads it, and only that.
+enum ParameterReaders : uint8_t {
+  ReadByAnalysis = 1,   // the elastic analysis, and all that stands on its results
+  ReadByPushover = 2,   // the pushover runs and their evaluation
+  ReadByShakedown = 4,  // the shakedowns
+  ReadByChecks = 8,     // the design and the checks of the bars laid (the stored checks)
+};
+
 struct ParameterRange {
   const char* label;  // the field as its window names it (Windows-1252)
   int16_t ProjectParametersRecord::*shortField;
   int32_t ProjectParametersRecord::*intField;  // when shortField is null
   double min, max;  // as the window shows the value
   double factor;    // shown -> stored
+  // ParameterReaders; a field whose readers are not known for sure counts
+  // as read by the analysis.
+  uint8_t readers = ReadByAnalysis;
   // The stored bounds: min and max x factor, rounded.
   int32_t StoredMin() const;
   int32_t StoredMax() const;
@@ -52,5 +65,5 @@ std::string HeldParametersText(const std::vector<HeldParameter>& held);
 
 // What the readers of the binary files do once the parameters are read:
 // hold them, and say so (a warning box, caption "Apertura nuovo file").
-// Returns how many it held.
-int HoldProjectParametersAsRead();
+// Returns how many it held; those in *held when given.
+int HoldProjectParametersAsRead(std::vector<HeldParameter>* held = nullptr);

@@ -196,6 +196,18 @@ ParameterRange Short(const char* label, int16_t P::*field, double min, double ma
   return {label, field, nullptr, min, max, factor};
 }
 
+// The range `r` of a field that `readers` read (ParameterReaders), not the
+// elastic analysis.
+ParameterRange ReadBy(uint8_t readers, ParameterRange r) {
+  r.readers = readers;
+  return r;
+}
+
+// The bars laid out as a pushover or a shakedown lays them (cGeoPil and
+// cGeoTrv building and laying out their bars, the column design levels, the
+// section capacities) read these besides the design and its checks.
+constexpr uint8_t kReadByLayout = ReadByPushover | ReadByShakedown | ReadByChecks;
+
 std::vector<ParameterRange> MakeRanges() {
   return {
       // "Opzioni di Analisi".
@@ -212,58 +224,58 @@ std::vector<ParameterRange> MakeRanges() {
       Short("Riduzione per condizioni di semincastro solai", &P::slabFixity, 0.01, 1, 100),
       Short("Riduzione rigidezza torsionale travi supporto solai", &P::supportTorsionFactor, 0.1, 1, 100),
       // "Statica Nonlineare".
-      Short("n.direzioni", &P::pushoverDirections, 2, 16),
-      Short("Distribuzione delle forze", &P::pushoverDistribution, 0, 2),
-      Short("eccentricit\xE0 sismica addizionale in cm", &P::pushoverEccentricity, 0, 999),
-      Short("riduzione per Travi e Pilastri", &P::ductilityReductionFrames, 1, 3, 100),
-      Short("per Pareti (H>5*B)", &P::ductilityReductionWalls, 1, 3.2, 100),
-      Short("per carenza dettagli sismici", &P::ductilityReductionDetailing, 0.5, 1, 100),
-      Short("car. confinamento", &P::confinementFactor, 0, 1, 100),
-      Short("Riduzione rotazione limite SLV", &P::rotationReductionSLV, 0.5, 1, 100),
+      ReadBy(ReadByPushover, Short("n.direzioni", &P::pushoverDirections, 2, 16)),
+      ReadBy(ReadByPushover, Short("Distribuzione delle forze", &P::pushoverDistribution, 0, 2)),
+      ReadBy(ReadByPushover, Short("eccentricit\xE0 sismica addizionale in cm", &P::pushoverEccentricity, 0, 999)),
+      ReadBy(ReadByPushover, Short("riduzione per Travi e Pilastri", &P::ductilityReductionFrames, 1, 3, 100)),
+      ReadBy(ReadByPushover, Short("per Pareti (H>5*B)", &P::ductilityReductionWalls, 1, 3.2, 100)),
+      ReadBy(ReadByPushover, Short("per carenza dettagli sismici", &P::ductilityReductionDetailing, 0.5, 1, 100)),
+      ReadBy(ReadByPushover, Short("car. confinamento", &P::confinementFactor, 0, 1, 100)),
+      ReadBy(ReadByPushover, Short("Riduzione rotazione limite SLV", &P::rotationReductionSLV, 0.5, 1, 100)),
       // "Opzioni di Gerarchia delle resistenze".
-      Short("Rap. m.pil,/m.travi (pilastri)", &P::gammaColumnMoment, 1, 2, 100),
-      Short("Rap.tagli/momenti (pilastri)", &P::gammaColumnShear, 1, 2, 100),
-      Short("Rid.area compressa (pilastri)", &P::columnConcreteShare, 0, 1, 100),
-      Short("Rap.tagli/momenti (travi)", &P::gammaBeamShear, 1, 2, 100),
-      Short("Rap.tagli/momenti (pareti)", &P::gammaWallShear, 1, 2, 100),
-      Short("Ampl.forza assiale (pareti)", &P::gammaWallAxial, 1, 2, 100),
-      Short("Rid.area compressa (pareti)", &P::wallConcreteShare, 0, 1, 100),
+      ReadBy(ReadByChecks, Short("Rap. m.pil,/m.travi (pilastri)", &P::gammaColumnMoment, 1, 2, 100)),
+      ReadBy(ReadByChecks, Short("Rap.tagli/momenti (pilastri)", &P::gammaColumnShear, 1, 2, 100)),
+      ReadBy(ReadByChecks, Short("Rid.area compressa (pilastri)", &P::columnConcreteShare, 0, 1, 100)),
+      ReadBy(ReadByChecks, Short("Rap.tagli/momenti (travi)", &P::gammaBeamShear, 1, 2, 100)),
+      ReadBy(ReadByChecks, Short("Rap.tagli/momenti (pareti)", &P::gammaWallShear, 1, 2, 100)),
+      ReadBy(ReadByChecks, Short("Ampl.forza assiale (pareti)", &P::gammaWallAxial, 1, 2, 100)),
+      ReadBy(ReadByChecks, Short("Rid.area compressa (pareti)", &P::wallConcreteShare, 0, 1, 100)),
       Short("Scarichi sismici", &P::gammaFoundation, 1, 2, 100),
       // "Specifiche generali sulle armature".
-      Short("Coefficiente di omogeneizzazione", &P::homogenisation, 6, 25),
-      Short("Risoluzione di taglio nelle barre [cm]", &P::shearResolution, 1, 50),
-      Short("Num. max dei gruppi rastremazione", &P::taperGroups, 1, 5),
-      Short("Lunghezza max nominale barre travi [m]", &P::beamBarMaxLength, 3, 16, 100),
-      Short("Simm. armature travi estremi/mezz. [%]", &P::beamSymmetryEnds, 10, 100),
-      Short("Simm. armature travi lembo inf./sup. [%]", &P::beamSymmetryFaces, 10, 100),
-      Short("Lung. min. zone di appoggio [%H]", &P::beamSupportZone, 50, 250),
-      Short("Area ferro min per lembo (elev) [%Ac]", &P::beamMinSteel, 0.06, 2, 100),
-      Short("Area ferro min per lembo (fond) [%Ac]", &P::beamMinSteelFoundation, 0.06, 2, 100),
-      Short("Area di ferro globale max travi [%Ac]", &P::beamMaxSteel, 2, 15, 100),
-      {"Lung. di ricoprimento nodo [cm]", nullptr, &P::jointLapLength, 30, 600, 10},
-      Short("Allineamento min continuit\xE0 ferri [%]", &P::barAlignment, 1, 100),
-      Short("Lung. max nominale delle barre pilastri [m]", &P::columnBarMaxLength, 3, 16, 100),
-      Short("Simm. armature pilastri testa/ piede [%]", &P::columnSymmetryHeadFoot, 10, 100),
-      Short("Simm. armature pilastri lembi opposti [%]", &P::columnSymmetryFaces, 10, 100),
-      Short("Lung. minima tratti estremali [%B]", &P::columnEndZoneB, 50, 150),
-      Short("Lung. minima tratti estremali [%L]", &P::columnEndZoneL, 10, 50),
-      Short("Lung. minima tratti estremali [cm]", &P::columnEndZoneMin, 30, 150),
-      Short("Area ferro min nei pilastri [%Ac]", &P::columnMinSteel, 0.1, 3, 100),
-      Short("Area ferro max nei pilastri [%Ac]", &P::columnMaxSteel, 2, 15, 100),
-      Short("Area ferro min nelle pareti [%Ac]", &P::wallMinSteel, 0.1, 3, 100),
-      Short("Quota di progetto in Af laterale [%]", &P::wallLateralShare, 0, 100),
-      Short("Raggio utile di ammarro [cm]", &P::anchorRadius, 5, 50, 10),
-      Short("Lunghezza min di ripresa [cm]", &P::minLapLength, 30, 150, 10),
-      Short("Lunghezza min becco ferri [cm]", &P::minCrankLength, 10, 100, 10),
-      Short("Lunghezza becco ferri [% risega]", &P::crankLengthShare, 10, 200),
-      Short("Risega max ferro ammessa [cm]", &P::maxOffset, 0, 100, 10),
-      Short("Incremento max per pil. cerchiati", &P::hoopIncrease, 1, 1.25, 100),
-      Short("Area ferro min zone laterali [%Ac]", &P::raftMinSteelEdge, 0.07, 2, 100),
-      Short("Area ferro min zone centrali [%Ac]", &P::raftMinSteelCentre, 0.07, 2, 100),
-      Short("Area ferro max zone laterali [%Ac]", &P::raftMaxSteelEdge, 0.07, 2, 100),
-      Short("Area ferro max zone centrali [%Ac]", &P::raftMaxSteelCentre, 0.07, 2, 100),
-      Short("Rapporto Bmax/Bmin maggiore di", &P::wallAspectRatio, 3, 10, 100),
-      Short("Dimensione Bmax [cm] maggiore di", &P::wallMinLength, 60, 1000),
+      ReadBy(kReadByLayout, Short("Coefficiente di omogeneizzazione", &P::homogenisation, 6, 25)),
+      ReadBy(kReadByLayout, Short("Risoluzione di taglio nelle barre [cm]", &P::shearResolution, 1, 50)),
+      ReadBy(kReadByLayout, Short("Num. max dei gruppi rastremazione", &P::taperGroups, 1, 5)),
+      ReadBy(ReadByChecks, Short("Lunghezza max nominale barre travi [m]", &P::beamBarMaxLength, 3, 16, 100)),
+      ReadBy(ReadByChecks, Short("Simm. armature travi estremi/mezz. [%]", &P::beamSymmetryEnds, 10, 100)),
+      ReadBy(ReadByChecks, Short("Simm. armature travi lembo inf./sup. [%]", &P::beamSymmetryFaces, 10, 100)),
+      ReadBy(kReadByLayout, Short("Lung. min. zone di appoggio [%H]", &P::beamSupportZone, 50, 250)),
+      ReadBy(ReadByChecks, Short("Area ferro min per lembo (elev) [%Ac]", &P::beamMinSteel, 0.06, 2, 100)),
+      ReadBy(ReadByChecks, Short("Area ferro min per lembo (fond) [%Ac]", &P::beamMinSteelFoundation, 0.06, 2, 100)),
+      ReadBy(ReadByChecks, Short("Area di ferro globale max travi [%Ac]", &P::beamMaxSteel, 2, 15, 100)),
+      ReadBy(kReadByLayout, {"Lung. di ricoprimento nodo [cm]", nullptr, &P::jointLapLength, 30, 600, 10}),
+      ReadBy(kReadByLayout, Short("Allineamento min continuit\xE0 ferri [%]", &P::barAlignment, 1, 100)),
+      ReadBy(ReadByChecks, Short("Lung. max nominale delle barre pilastri [m]", &P::columnBarMaxLength, 3, 16, 100)),
+      ReadBy(ReadByChecks, Short("Simm. armature pilastri testa/ piede [%]", &P::columnSymmetryHeadFoot, 10, 100)),
+      ReadBy(kReadByLayout, Short("Simm. armature pilastri lembi opposti [%]", &P::columnSymmetryFaces, 10, 100)),
+      ReadBy(kReadByLayout, Short("Lung. minima tratti estremali [%B]", &P::columnEndZoneB, 50, 150)),
+      ReadBy(kReadByLayout, Short("Lung. minima tratti estremali [%L]", &P::columnEndZoneL, 10, 50)),
+      ReadBy(kReadByLayout, Short("Lung. minima tratti estremali [cm]", &P::columnEndZoneMin, 30, 150)),
+      ReadBy(ReadByChecks, Short("Area ferro min nei pilastri [%Ac]", &P::columnMinSteel, 0.1, 3, 100)),
+      ReadBy(ReadByChecks, Short("Area ferro max nei pilastri [%Ac]", &P::columnMaxSteel, 2, 15, 100)),
+      ReadBy(ReadByChecks, Short("Area ferro min nelle pareti [%Ac]", &P::wallMinSteel, 0.1, 3, 100)),
+      ReadBy(kReadByLayout, Short("Quota di progetto in Af laterale [%]", &P::wallLateralShare, 0, 100)),
+      ReadBy(kReadByLayout, Short("Raggio utile di ammarro [cm]", &P::anchorRadius, 5, 50, 10)),
+      ReadBy(kReadByLayout, Short("Lunghezza min di ripresa [cm]", &P::minLapLength, 30, 150, 10)),
+      ReadBy(ReadByChecks, Short("Lunghezza min becco ferri [cm]", &P::minCrankLength, 10, 100, 10)),
+      ReadBy(ReadByChecks, Short("Lunghezza becco ferri [% risega]", &P::crankLengthShare, 10, 200)),
+      ReadBy(kReadByLayout, Short("Risega max ferro ammessa [cm]", &P::maxOffset, 0, 100, 10)),
+      ReadBy(kReadByLayout, Short("Incremento max per pil. cerchiati", &P::hoopIncrease, 1, 1.25, 100)),
+      ReadBy(ReadByChecks, Short("Area ferro min zone laterali [%Ac]", &P::raftMinSteelEdge, 0.07, 2, 100)),
+      ReadBy(ReadByChecks, Short("Area ferro min zone centrali [%Ac]", &P::raftMinSteelCentre, 0.07, 2, 100)),
+      ReadBy(ReadByChecks, Short("Area ferro max zone laterali [%Ac]", &P::raftMaxSteelEdge, 0.07, 2, 100)),
+      ReadBy(ReadByChecks, Short("Area ferro max zone centrali [%Ac]", &P::raftMaxSteelCentre, 0.07, 2, 100)),
+      ReadBy(kReadByLayout, Short("Rapporto Bmax/Bmin maggiore di", &P::wallAspectRatio, 3, 10, 100)),
+      ReadBy(kReadByLayout, Short("Dimensione Bmax [cm] maggiore di", &P::wallMinLength, 60, 1000)),
   };
 }
 
@@ -326,8 +338,9 @@ std::string HeldParametersText(const std::vector<HeldParameter>& held) {
   return text;
 }
 
-int HoldProjectParametersAsRead() {
+int HoldProjectParametersAsRead(std::vector<HeldParameter>* heldOut) {
   const std::vector<HeldParameter> held = HoldProjectParameterRanges(ProjectParameters);
+  if (heldOut) *heldOut = held;
   if (held.empty()) return 0;
   UI().MessageBox(LoadResString(project_parameter_ranges::kMsgParametersHeld) + "\n" + HeldParametersText(held),
                   LoadResString(9033), IconWarning, ButtonsOk);

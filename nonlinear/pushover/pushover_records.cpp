@@ -180,7 +180,10 @@ bool PushoverRunEvaluated(const PushoverRecordImage& record) { return record.eva
 int ReadPushoverResultBlock() {
   FreePushoverResults();
   if (!Building || !Telaio3d) return BlocksShortRead;
-  const int count = PushoverRecordCount(CurrentPushoverPlan());
+  // As many runs as the file's settings gave when it was written: a
+  // setting held on reading drops the results afterwards.
+  const int count =
+      ReadChanges.pushoverRunsStored >= 0 ? ReadChanges.pushoverRunsStored : PushoverRecordCount(CurrentPushoverPlan());
   const int32_t equations = Telaio3d->equationCount;
   if (count < 1 || count > kPushoverMaxRecords || equations < 0 || equations > Telaio3d->vectorLength)
     return BlocksShortRead;

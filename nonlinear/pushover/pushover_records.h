@@ -317,7 +317,9 @@ int PushoverRecordFaults(const cNolinRiks& record, int index);
 bool PushoverRunEvaluated(const PushoverRecordImage& record);
 
 // The project file: the records of the current settings after the analysis
-// results (the frame exists). Read returns a ProjectBlockStatus; a record
+// results (the frame exists); Read takes as many as the file's settings as
+// stored give (ReadChanges), one held on reading dropping them afterwards.
+// Read returns a ProjectBlockStatus; a record
 // with a value beyond those above drops the pushover results (records and
 // their flags) with a message (29340), the rest of the file read.
 int ReadPushoverResultBlock();

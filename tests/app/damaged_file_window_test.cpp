@@ -1,7 +1,8 @@
 // "Apri" on a damaged analysed project: the building opens without its model
 // part, message 9037 says why, and the program goes on working. A project
 // whose results are those of other data than it opens with opens as not
-// analysed, said, and "Analisi elastica" analyses it again.
+// analysed, said, and "Analisi elastica" analyses it again. A setting held
+// that the elastic analysis does not read leaves the project analysed.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include "platform/strings.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/damaged_results.h"
+#include "tests/support/held_settings.h"
 #include "tests/support/qt_app.h"
 #include "tests/app/main_form_fixture.h"
 #include "tests/support/test_folder.h"
@@ -143,6 +145,42 @@ TEST_F(DamagedFileWindow, ResultsOfOtherDataOpenAsNotAnalysedAndAreMadeAgain) {
     EXPECT_TRUE(ReadFileBytes(saved) == ReadFileBytes(dir_ / "batch.pel"));
     fs::remove(saved);
   }
+}
+
+// The pushed and shaken project with "Lunghezza becco ferri [% risega]" at
+// 5 (10..200): the opening says that the elastic results stay and the
+// checks are made again, and the project stays analysed, pushed and shaken.
+// Saved, it is the file `pelsar-batch convert` makes of it, byte for byte.
+TEST_F(DamagedFileWindow, ABentUpLengthHeldLeavesTheProjectAnalysed) {
+  const HeldSettingCase& c = kHeldSettingCases[0];
+  ASSERT_EQ(std::string(c.name), "crank length share");
+  const fs::path file = dir_ / "held.pel";
+  ASSERT_TRUE(SaveHeldSettingProject(c, file));
+  CreateBuilding();
+  ui.Reset();
+  Answer(file);
+  form->ActionFileApriExecute();
+  ASSERT_TRUE(WaitUntil([&] { return CurrentFileName == file.string(); }));
+  bool said = false, passedOver = false;
+  for (const auto& box : ui.messageBoxes) {
+    said |= box.text == HeldSettingText(c) && box.caption == LoadResString(9033);
+    passedOver |= box.text.find(LoadResString(29806).substr(0, 40)) != std::string::npos;
+  }
+  EXPECT_TRUE(said);
+  EXPECT_FALSE(passedOver);
+  EXPECT_EQ(ProjectParameters.crankLengthShare, 10);
+  for (const int flag : {FlagModel, FlagElastic, FlagShakedownUL, FlagPushover, FlagBeamsDesigned, FlagColumnsDesigned,
+                         FlagFootingsDesigned, FlagRaftsDesigned, FlagShakedownSV, FlagPushoverCurves})
+    EXPECT_EQ(ProjectStateFlags.flag[flag], 1) << flag;
+
+  const fs::path saved = dir_ / "window.pel";
+  Answer(saved);
+  form->ActionFileSalvaComeExecute();
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(saved); }));
+  const std::string batch =
+      "cd '" + dir_.string() + "' && '" + BatchExe() + "' convert held.pel batch.pel >/dev/null 2>&1";
+  ASSERT_EQ(std::system(batch.c_str()), 0);
+  EXPECT_TRUE(ReadFileBytes(saved) == ReadFileBytes(dir_ / "batch.pel"));
 }
 
 }  // namespace
