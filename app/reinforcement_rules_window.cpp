@@ -1,5 +1,6 @@
 #include "app/reinforcement_rules_window.h"
 
+#include <cstring>
 #include <memory>
 
 #include <QCheckBox>
@@ -13,12 +14,15 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "design/design_command.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
+#include "model/records/bar_type.h"
 #include "model/records/parameter_ranges.h"
 #include "model/records/project.h"
 #include "model/reinforcement/reinf_presets.h"
+#include "model/reinforcement/reinf_rules.h"
 
 TtbSpg* tbSpg = nullptr;
 
@@ -27,6 +31,44 @@ namespace {
 enum { kGeneralSpecsHelp = 88 };
 
 using SpecParams = ProjectParametersRecord;
+
+// An edit of the rules drops what read the values it changed and makes again
+// what it can (ParameterReaders of the ranges table, as the readers of the
+// files do for a value held): the bars as the pushover and the shakedown lay
+// them out drop both, as new bars do (the residual forces the stored checks
+// counted go with the shakedowns); the stored checks are then made again
+// when the checks read a changed value or counted those residual forces.
+// Rules a design reads only when it lays new bars apply at the next design:
+// the edit marks the project unsaved and nothing else.
+void FollowChangedRules(uint8_t readers) {
+  bool shaken = false;
+  if (readers & ReadByShakedown)
+    shaken = DropWhatStandsOnTheBars();
+  else if ((readers & ReadByPushover) &&
+           (ProjectStateFlags.flag[FlagPushover] || ProjectStateFlags.flag[FlagPushoverCurves]))
+    Flux.Invalidate(InvalidationPushoverSettings);
+  const bool recheck = (readers & ReadByChecks) || shaken;
+  Flux.NotifyChange(ChangeParameters, recheck ? InvalidationRecheck : InvalidationUnsaved);
+}
+
+// The rules of every level that a preset writes besides the general ones.
+struct LevelRules {
+  std::vector<DetailingSpecRecord> beams, columns;
+  std::vector<BarSpecRecord> columnBars;
+
+  static LevelRules Now() {
+    return {{BeamSpecTable.detailing.data(), BeamSpecTable.detailing.data() + BeamSpecTable.detailing.Capacity()},
+            {ColumnSpecTable.detailing.data(),
+             ColumnSpecTable.detailing.data() + ColumnSpecTable.detailing.Capacity()},
+            {ColumnSpecTable.bars.data(), ColumnSpecTable.bars.data() + ColumnSpecTable.bars.Capacity()}};
+  }
+  bool operator==(const LevelRules& o) const {
+    auto same = [](const auto& a, const auto& b) {
+      return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
+    };
+    return same(beams, o.beams) && same(columns, o.columns) && same(columnBars, o.columnBars);
+  }
+};
 
 }  // namespace
 
@@ -241,6 +283,7 @@ bool TtbSpg::EditExit(QLineEdit* edit) {
   if (!f) return false;
   const SpecField& s = f->spec;
   const std::string text = EditText(edit);
+  const ProjectParametersRecord before = ProjectParameters;
   bool changed;
   if (s.intField)
     changed = ParseScaledIntField(ProjectParameters.*s.intField, text, s.min, s.max, s.factor);
@@ -248,7 +291,7 @@ bool TtbSpg::EditExit(QLineEdit* edit) {
     changed = ParseShortField(ProjectParameters.*s.shortField, text, int(s.min), int(s.max));
   else
     changed = ParseScaledShortField(ProjectParameters.*s.shortField, text, s.min, s.max, s.factor);
-  if (changed) Flux.NotifyChange(ChangeParameters, InvalidationUnsaved);
+  if (changed) FollowChangedRules(ReadersOfChangedParameters(before, ProjectParameters));
   // A clamped or rounded entry shows what was kept.
   Show(*f);
   return changed;
@@ -257,21 +300,36 @@ bool TtbSpg::EditExit(QLineEdit* edit) {
 void TtbSpg::ComboBox2Change() {
   const int index = ComboBox2->currentIndex();
   if (index < 0 || index == ProjectParameters.barContinuation) return;
+  const ProjectParametersRecord before = ProjectParameters;
   ProjectParameters.barContinuation = index > 0 ? 1 : 0;
-  Flux.NotifyChange(ChangeParameters, InvalidationUnsaved);
+  FollowChangedRules(ReadersOfChangedParameters(before, ProjectParameters));
 }
 
 void TtbSpg::CheckBox1Click() {
-  // Reported as every other field: the project becomes unsaved.
+  const ProjectParametersRecord before = ProjectParameters;
   if (SetByteIfChanged(ProjectParameters.raftSymmetryUnderBeams, CheckBox1->isChecked() ? 1 : 0))
-    Flux.NotifyChange(ChangeParameters, InvalidationUnsaved);
+    FollowChangedRules(ReadersOfChangedParameters(before, ProjectParameters));
 }
 
 void TtbSpg::PresetClick(int preset) {
+  const ProjectParametersRecord before = ProjectParameters;
+  const LevelRules levelsBefore = LevelRules::Now();
+  std::vector<int16_t> hooksBefore;
+  for (int i = 0; i < BarTypeTable.Capacity(); ++i) hooksBefore.push_back(BarTypeTable[i].gs);
   ApplySpecPreset(preset);
   LoadFields();
-  // The preset rewrote the rules: the project is to be saved again.
-  Flux.NotifyChange(ChangeParameters, InvalidationUnsaved);
+  uint8_t readers = ReadersOfChangedParameters(before, ProjectParameters);
+  // The rules of the levels are read by the designs, the column stacks'
+  // stirrup rules and section capacities too: counted as the laid-out bars.
+  const bool levels = !(LevelRules::Now() == levelsBefore);
+  if (levels) readers |= ReadByPushover | ReadByShakedown | ReadByChecks;
+  // The hook lengths of the bar types only go into the drawings, the
+  // schedules and the bill: the project is to be saved again.
+  bool hooks = false;
+  for (int i = 0; i < BarTypeTable.Capacity() && i < static_cast<int>(hooksBefore.size()); ++i)
+    hooks = hooks || BarTypeTable[i].gs != hooksBefore[static_cast<size_t>(i)];
+  if (readers == 0 && !hooks && std::memcmp(&before, &ProjectParameters, sizeof before) == 0) return;
+  FollowChangedRules(readers);
 }
 
 void TtbSpg::FormDeactivate() {

@@ -7,7 +7,9 @@
 //
 // A range is given in the unit the window shows; `factor` takes it to the
 // stored unit (100 for a factor stored x100, 10 for cm stored x10). The
-// definitions stand in model/records/project.cpp, beside the record.
+// switches of the windows (one byte each) stand in the table too, for their
+// readers: their range is that of their byte, so no reader ever holds them.
+// The definitions stand in model/records/project.cpp, beside the record.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +37,8 @@ struct ParameterRange {
   // ParameterReaders; a field whose readers are not known for sure counts
   // as read by the analysis.
   uint8_t readers = ReadByAnalysis;
+  // A switch of one byte (when shortField and intField are null).
+  uint8_t ProjectParametersRecord::*byteField = nullptr;
   // The stored bounds: min and max x factor, rounded.
   int32_t StoredMin() const;
   int32_t StoredMax() const;
@@ -48,6 +52,13 @@ const std::vector<ParameterRange>& ProjectParameterRanges();
 // is a programming fault: its range is then that of its integer type).
 const ParameterRange& ParameterRangeOf(int16_t ProjectParametersRecord::*field);
 const ParameterRange& ParameterRangeOf(int32_t ProjectParametersRecord::*field);
+const ParameterRange& ParameterRangeOf(uint8_t ProjectParametersRecord::*field);
+
+// What reads the fields of the table whose values differ between `before`
+// and `after`: their ParameterReaders together, 0 when none differs. The
+// windows that edit the values drop by it what an edit makes stale, as the
+// readers of the files do for a value held.
+uint8_t ReadersOfChangedParameters(const ProjectParametersRecord& before, const ProjectParametersRecord& after);
 
 // A value held: its field, the value read and the value kept, stored units.
 struct HeldParameter {

@@ -196,6 +196,13 @@ ParameterRange Short(const char* label, int16_t P::*field, double min, double ma
   return {label, field, nullptr, min, max, factor};
 }
 
+// A switch: its range is its byte's, held by no reader.
+ParameterRange Switch(const char* label, uint8_t P::*field) {
+  ParameterRange r{label, nullptr, nullptr, 0, UINT8_MAX, 1};
+  r.byteField = field;
+  return r;
+}
+
 // The range `r` of a field that `readers` read (ParameterReaders), not the
 // elastic analysis.
 ParameterRange ReadBy(uint8_t readers, ParameterRange r) {
@@ -270,10 +277,15 @@ std::vector<ParameterRange> MakeRanges() {
       ReadBy(ReadByChecks, Short("Lunghezza becco ferri [% risega]", &P::crankLengthShare, 10, 200)),
       ReadBy(kReadByLayout, Short("Risega max ferro ammessa [cm]", &P::maxOffset, 0, 100, 10)),
       ReadBy(kReadByLayout, Short("Incremento max per pil. cerchiati", &P::hoopIncrease, 1, 1.25, 100)),
+      // How a column stack's bars go on past a floor (cGeoPil lays them out).
+      ReadBy(kReadByLayout, Switch("Modo di ripresa ferri", &P::barContinuation)),
       ReadBy(ReadByChecks, Short("Area ferro min zone laterali [%Ac]", &P::raftMinSteelEdge, 0.07, 2, 100)),
       ReadBy(ReadByChecks, Short("Area ferro min zone centrali [%Ac]", &P::raftMinSteelCentre, 0.07, 2, 100)),
       ReadBy(ReadByChecks, Short("Area ferro max zone laterali [%Ac]", &P::raftMaxSteelEdge, 0.07, 2, 100)),
       ReadBy(ReadByChecks, Short("Area ferro max zone centrali [%Ac]", &P::raftMaxSteelCentre, 0.07, 2, 100)),
+      // The rafts' design and their check (cGeoPlt::LoadBarAreas) match the
+      // stitching bars across a shared beam; no frame member reads it.
+      ReadBy(ReadByChecks, Switch("Simmetria armature sotto le travi", &P::raftSymmetryUnderBeams)),
       ReadBy(kReadByLayout, Short("Rapporto Bmax/Bmin maggiore di", &P::wallAspectRatio, 3, 10, 100)),
       ReadBy(kReadByLayout, Short("Dimensione Bmax [cm] maggiore di", &P::wallMinLength, 60, 1000)),
   };
@@ -281,7 +293,8 @@ std::vector<ParameterRange> MakeRanges() {
 
 // The value of a field of p, as an int.
 int32_t ValueOf(const ParameterRange& r, const ProjectParametersRecord& p) {
-  return r.shortField ? p.*r.shortField : p.*r.intField;
+  if (r.shortField) return p.*r.shortField;
+  return r.intField ? p.*r.intField : p.*r.byteField;
 }
 
 // Stored units back to the window's, without trailing zeros ("1.5", "25").
@@ -313,6 +326,21 @@ const ParameterRange& ParameterRangeOf(int32_t ProjectParametersRecord::*field) 
   return any;
 }
 
+const ParameterRange& ParameterRangeOf(uint8_t ProjectParametersRecord::*field) {
+  for (const ParameterRange& r : ProjectParameterRanges())
+    if (r.byteField == field) return r;
+  static const ParameterRange any = {"", nullptr, nullptr, 0, UINT8_MAX, 1};
+  return any;
+}
+
+uint8_t ReadersOfChangedParameters(const ProjectParametersRecord& before, const ProjectParametersRecord& after) {
+  uint8_t readers = 0;
+  for (const ParameterRange& r : ProjectParameterRanges())
+    if (project_parameter_ranges::ValueOf(r, before) != project_parameter_ranges::ValueOf(r, after))
+      readers |= r.readers;
+  return readers;
+}
+
 std::vector<HeldParameter> HoldProjectParameterRanges(ProjectParametersRecord& p) {
   std::vector<HeldParameter> held;
   for (const ParameterRange& r : ProjectParameterRanges()) {
@@ -321,8 +349,10 @@ std::vector<HeldParameter> HoldProjectParameterRanges(ProjectParametersRecord& p
     if (kept == read) continue;
     if (r.shortField)
       p.*r.shortField = static_cast<int16_t>(kept);
-    else
+    else if (r.intField)
       p.*r.intField = kept;
+    else
+      p.*r.byteField = static_cast<uint8_t>(kept);
     held.push_back({&r, read, kept});
   }
   return held;
