@@ -127,12 +127,17 @@ int BarSpecGrid::SetCellValue(int column, int row, const GridValue& value) {
   if (steel && (v < 0 || v >= Dimensions.na)) return 0;
   if (!StoreShortIfChanged(*field, static_cast<int16_t>(v))) return 0;
   // The steels, the stirrups of columns and walls and the cover change the
-  // designed reinforcement; the diameters only the project.
+  // designed reinforcement (the pushover and the shakedowns go); the
+  // diameters only the project.
   int level = InvalidationUnsaved;
   if (steel || role == Cover || (role == StirrupDiameter && elements_ != BeamBars))
     level = InvalidationReinforcement;
   if (steel) Flux.SetCurrent(SelectionBarType, v + 1);
   Flux.Invalidate(level);
+  // The checks of the designed members read those too, and counted the
+  // residual forces of the shakedowns that went: made again, as after an
+  // analysis, so that they are those of a fresh stress pass and check.
+  if (level == InvalidationReinforcement) Flux.Invalidate(InvalidationRecheck);
   return 0;
 }
 

@@ -87,6 +87,18 @@ class DesignOptionWindows : public ::testing::Test {
     return Building->saved ? 0 : 1;
   }
 
+  // A rule the checks read edited: the designs checked again and the project
+  // unsaved; the pushover dropped before when the bars as it lays them out
+  // read the rule too.
+  void ExpectChecksMadeAgain(bool pushoverDropped) {
+    EXPECT_GT(rechecks_, 0);
+    EXPECT_GE(summary_->closes, 1) << "the check summary closes with a re-check";
+    EXPECT_EQ(ProjectStateFlags.flag[FlagPushover], pushoverDropped ? 0 : 1);
+    EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
+    EXPECT_EQ(ProjectStateFlags.flag[FlagBeamsDesigned], 1);
+    EXPECT_EQ(Building->saved, 0);
+  }
+
   template <class W>
   W* Open(const char* name) {
     QWidget* w = ShowOrCreate(name);
@@ -465,6 +477,9 @@ struct SpecCase {
   int16_t ProjectParametersRecord::*field;  // null: the lap length
   int stored;
   const char* shown;
+  // Read by the bars as the pushover and the shakedowns lay them out, not
+  // by the checks alone.
+  bool laidOut;
 };
 
 class SpecField : public DesignOptionWindows, public ::testing::WithParamInterface<SpecCase> {};
@@ -479,8 +494,9 @@ TEST_P(SpecField, StoredClampedAndShownAsKept) {
   const int stored = c.field ? ProjectParameters.*c.field : ProjectParameters.jointLapLength;
   EXPECT_EQ(stored, c.stored);
   EXPECT_EQ(edit->text(), QString::fromUtf8(c.shown));
-  // Marked unsaved, nothing discarded.
-  EXPECT_EQ(Raised(), InvalidationUnsaved);
+  // The checks read every rule: made again, the pushover gone first when
+  // the laid-out bars read it.
+  ExpectChecksMadeAgain(c.laidOut);
   EXPECT_EQ(Flux.lastKind, ChangeParameters);
   // Leaving it unchanged tells nobody.
   Analysed();
@@ -492,18 +508,18 @@ TEST_P(SpecField, StoredClampedAndShownAsKept) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SpecField,
-    ::testing::Values(SpecCase{"BeamBarLengthClamped", "EdTrv1", "20", &PP::beamBarMaxLength, 1600, "16.0"},
-                      SpecCase{"BeamBarLengthWithComma", "EdTrv1", "2,5", &PP::beamBarMaxLength, 300, "3.0"},
-                      SpecCase{"MinSteelRoundedAway", "EdTrv5", "0.125", &PP::beamMinSteel, 13, "0.13"},
-                      SpecCase{"NodeLapInMillimetres", "EdTrv8", "35", nullptr, 350, "35.0"},
-                      SpecCase{"HomogenisationInteger", "EdGen1", "40", &PP::homogenisation, 25, "25"},
-                      SpecCase{"AlignmentInteger", "EdTrv9", "0", &PP::barAlignment, 1, "1"},
-                      SpecCase{"SideShareOneDecimal", "EdPil10", "37.5", &PP::wallLateralShare, 38, "38.0"},
-                      SpecCase{"AnchorRadiusMillimetres", "EdPil11", "7.5", &PP::anchorRadius, 75, "7.5"},
-                      SpecCase{"HoopIncrease", "EdPil16", "1.3", &PP::hoopIncrease, 125, "1.25"},
-                      SpecCase{"RaftSteel", "EdPlt3", "0.05", &PP::raftMaxSteelEdge, 7, "0.07"},
-                      SpecCase{"WallAspectRatio", "Edrp1", "5", &PP::wallAspectRatio, 500, "5.0"},
-                      SpecCase{"WallLength", "Edrp2", "2000", &PP::wallMinLength, 1000, "1000"}),
+    ::testing::Values(SpecCase{"BeamBarLengthClamped", "EdTrv1", "20", &PP::beamBarMaxLength, 1600, "16.0", false},
+                      SpecCase{"BeamBarLengthWithComma", "EdTrv1", "2,5", &PP::beamBarMaxLength, 300, "3.0", false},
+                      SpecCase{"MinSteelRoundedAway", "EdTrv5", "0.125", &PP::beamMinSteel, 13, "0.13", false},
+                      SpecCase{"NodeLapInMillimetres", "EdTrv8", "35", nullptr, 350, "35.0", true},
+                      SpecCase{"HomogenisationInteger", "EdGen1", "40", &PP::homogenisation, 25, "25", true},
+                      SpecCase{"AlignmentInteger", "EdTrv9", "0", &PP::barAlignment, 1, "1", true},
+                      SpecCase{"SideShareOneDecimal", "EdPil10", "37.5", &PP::wallLateralShare, 38, "38.0", true},
+                      SpecCase{"AnchorRadiusMillimetres", "EdPil11", "7.5", &PP::anchorRadius, 75, "7.5", true},
+                      SpecCase{"HoopIncrease", "EdPil16", "1.3", &PP::hoopIncrease, 125, "1.25", true},
+                      SpecCase{"RaftSteel", "EdPlt3", "0.05", &PP::raftMaxSteelEdge, 7, "0.07", false},
+                      SpecCase{"WallAspectRatio", "Edrp1", "5", &PP::wallAspectRatio, 500, "5.0", true},
+                      SpecCase{"WallLength", "Edrp2", "2000", &PP::wallMinLength, 1000, "1000", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesignOptionWindows, UnreadableTextLeavesTheRuleAndShowsItAgain) {
@@ -522,7 +538,8 @@ TEST_F(DesignOptionWindows, RaftSymmetryIsReportedAsAChange) {
   ASSERT_NE(w, nullptr);
   w->CheckBox1->click();
   EXPECT_EQ(ProjectParameters.raftSymmetryUnderBeams, 1);
-  EXPECT_EQ(Raised(), InvalidationUnsaved);
+  // The rafts' check reads it, no frame member does.
+  ExpectChecksMadeAgain(false);
   EXPECT_EQ(Flux.lastKind, ChangeParameters);
 }
 
@@ -534,7 +551,8 @@ TEST_F(DesignOptionWindows, SpliceModeIsReportedOnlyWhenItChanges) {
   EXPECT_EQ(Raised(), 0);
   Choose(w->ComboBox2, 1);
   EXPECT_EQ(ProjectParameters.barContinuation, 1);
-  EXPECT_EQ(Raised(), InvalidationUnsaved);
+  // The column stacks lay their bars out by it.
+  ExpectChecksMadeAgain(true);
 }
 
 TEST_F(DesignOptionWindows, HoopIncreaseTypedIsKeptOnClose) {
@@ -544,7 +562,7 @@ TEST_F(DesignOptionWindows, HoopIncreaseTypedIsKeptOnClose) {
   w->Close();
   EXPECT_TRUE(WaitUntil([] { return tbSpg == nullptr; }));
   EXPECT_EQ(ProjectParameters.hoopIncrease, 110);
-  EXPECT_EQ(Raised(), InvalidationUnsaved);
+  ExpectChecksMadeAgain(true);
 }
 
 TEST_F(DesignOptionWindows, APresetReloadsEveryControl) {
@@ -559,7 +577,11 @@ TEST_F(DesignOptionWindows, APresetReloadsEveryControl) {
   EXPECT_EQ(w->Edit("EdTrv7")->text(), QStringLiteral("3.26"));
   EXPECT_EQ(w->Edit("EdTrv5")->text(), QStringLiteral("0.33"));
   EXPECT_EQ(w->Edit("EdPil5")->text(), QStringLiteral("17"));
-  EXPECT_EQ(Raised(), InvalidationUnsaved);
+  ExpectChecksMadeAgain(true);
+  // The same preset again changes nothing: nothing is told.
+  Analysed();
+  w->BtnCm97->click();
+  EXPECT_EQ(Raised(), 0);
   // A preset applied elsewhere reaches the open window through its posted reload.
   ApplySpecPreset(PresetDm96);
   EXPECT_TRUE(WaitUntil([w] { return w->Edit("EdTrv7")->text() == QStringLiteral("6.00"); }));

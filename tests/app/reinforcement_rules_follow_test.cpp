@@ -9,7 +9,8 @@
 // (and with the shakedowns the residual forces the checks counted); the
 // columns' largest steel area is read by the checks alone: the pushover and
 // the shakedowns stay; a value left as it was changes nothing, not even the
-// saved mark.
+// saved mark. The rules of the levels that change the designed bars (their
+// steels, cover, the columns' stirrups) make the stored checks again too.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -20,9 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "app/grids/tns_grid_window.h"
+#include "app/grids/type_grids.h"
 #include "app/reinforcement_rules_window.h"
 #include "app/window_factory.h"
 #include "model/building.h"
+#include "model/hub/flux.h"
 #include "model/files/project_file.h"
 #include "model/records/project.h"
 #include "nonlinear/pushover/pushover_records.h"
@@ -117,6 +121,40 @@ TEST_P(RulesEdited, DropWhatReadsThemAndKeepTheChecksOfAFreshStress) {
   }
   ASSERT_EQ(RunBatchIn(dir_, "info edited.pel", info), 0);
   EXPECT_EQ(BatchLines(info, "flags "), std::vector<std::string>{std::string("flags ") + c.flags});
+}
+
+// The cover of the columns of a level ("Progetto > Diametri > Pilastri")
+// changes the designed reinforcement: the pushover and the shakedowns go, and
+// the stored checks, which read it and counted the shakedowns' residual
+// forces, are made again.
+TEST_F(RulesEdited, TheCoverOfALevelsColumnsMakesTheChecksAgain) {
+  const fs::path in = dir_ / "in.pel";
+  fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fuzz" / "pushover_corpus" / "pushed-and-shaken.pel", in);
+  Run("ActionFileApri", in);
+  ASSERT_TRUE(WaitUntil([&in] { return CurrentFileName == in.string(); }));
+  ASSERT_EQ(Flags(), kEverything);
+  const std::vector<std::string> opened = StoredCheckResultLines();
+
+  Run("ProgettoDiaPil");
+  ASSERT_TRUE(WaitUntil([] { return OpenWindowWidget(WindowName::grFep) != nullptr; }));
+  auto* grid = qobject_cast<TnsGridWindow*>(OpenWindowWidget(WindowName::grFep));
+  ASSERT_NE(grid, nullptr);
+  constexpr int kCover = 8, kLevel = 1;
+  const QString cover = Shown(grid, kCover, kLevel) == QStringLiteral("45") ? QStringLiteral("50") : QStringLiteral("45");
+  ASSERT_NE(grFep, nullptr);
+  Type(*grFep, kCover, kLevel, cover.toStdString());
+  ASSERT_EQ(Shown(grid, kCover, kLevel), cover) << Flux.statusText;
+  CloseWindow(WindowName::grFep);
+  ASSERT_TRUE(WaitUntil([] { return OpenWindowWidget(WindowName::grFep) == nullptr; }));
+
+  EXPECT_EQ(Flags(), kWithoutNonlinear);
+  EXPECT_EQ(Building->saved, 0);
+  const std::vector<std::string> kept = StoredCheckResultLines();
+  EXPECT_NE(kept, opened);
+  SavedAs("edited.pel");
+  std::string fresh;
+  ASSERT_EQ(RunBatchIn(dir_, "stress edited.pel", fresh), 0);
+  EXPECT_EQ(kept, BatchLines(fresh, "record "));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -422,6 +422,46 @@ TEST(ParameterRanges, ThePanelsDirectionsAreThoseOfThePushoverRuns) {
   EXPECT_EQ(e.StoredMax(), 999);
 }
 
+// What an edit of the values reads: the readers of each field that changed,
+// together; the switches of the general rules window stand in the table for
+// their readers and no reader ever holds them.
+TEST(ParameterRanges, TheReadersOfTheValuesThatChanged) {
+  using P = ProjectParametersRecord;
+  const uint8_t laidOut = ReadByPushover | ReadByShakedown | ReadByChecks;
+  const struct {
+    const char* name;
+    void (*edit)(P&);
+    uint8_t readers;
+  } cases[] = {
+      {"nothing", [](P&) {}, 0},
+      {"homogenisation", [](P& p) { p.homogenisation = 20; }, laidOut},
+      {"beam min steel", [](P& p) { p.beamMinSteel = 50; }, ReadByChecks},
+      {"lap length (32 bits)", [](P& p) { p.jointLapLength = 700; }, laidOut},
+      {"splice mode", [](P& p) { p.barContinuation = 1; }, laidOut},
+      {"raft symmetry", [](P& p) { p.raftSymmetryUnderBeams = 0; }, ReadByChecks},
+      {"pushover directions", [](P& p) { p.pushoverDirections = 16; }, ReadByPushover},
+      {"damping", [](P& p) { p.viscousDamping = 7; }, ReadByAnalysis},
+      {"damping and symmetry",
+       [](P& p) {
+         p.viscousDamping = 7;
+         p.raftSymmetryUnderBeams = 0;
+       },
+       ReadByAnalysis | ReadByChecks},
+  };
+  for (const auto& c : cases) {
+    P after = kDefaultProjectParameters;
+    c.edit(after);
+    EXPECT_EQ(ReadersOfChangedParameters(kDefaultProjectParameters, after), c.readers) << c.name;
+  }
+  P p = kDefaultProjectParameters;
+  p.barContinuation = 7;
+  p.raftSymmetryUnderBeams = 255;
+  EXPECT_TRUE(HoldProjectParameterRanges(p).empty());
+  EXPECT_EQ(p.barContinuation, 7);
+  EXPECT_EQ(p.raftSymmetryUnderBeams, 255);
+  EXPECT_EQ(ParameterRangeOf(&P::barContinuation).byteField, &P::barContinuation);
+}
+
 // A preset that wrote values reloads the grids and the general rules window;
 // an unknown one reloads only the window.
 TEST_F(ReinfSpecTest, PresetReloadsTheGridsAndTheGeneralRulesWindow) {
