@@ -16,6 +16,7 @@
 #include "design/rafts/raft_geometry.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
+#include "model/layers.h"
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
@@ -117,6 +118,7 @@ TfrmVistaPlt::TfrmVistaPlt(QWidget* parent) : TfrmVista(DrawingRaftReinf, 16, pa
   if (RaftGeometry) RaftGeometry->barsStale = 1;
   Flux.SelectRaft(Flux.slabZone);
   layout()->activate();
+  NoteOpeningSurface();
   raft_ = std::make_unique<cDisArmPlt>(surface_->height(), surface_->width());
   RaftViewDrawing = raft_.get();
   pendingSide_ = 1;
@@ -163,7 +165,12 @@ int TfrmVistaPlt::PickTolerance() const {
 void TfrmVistaPlt::RefreshDrawing() {
   const int z = Flux.slabZone;
   QString caption = QStringLiteral("Carpenteria armature nella platea %1").arg(z);
+  // New results or checks: the raft is laid out and checked again, and
+  // drawn as a view opened now would draw it.
+  const bool checksChanged = ChecksChangedSinceDrawn();
+  if (checksChanged) Design().RelayoutRaft();
   if (Flux.SelectRaft(z) && raft_) {
+    if (checksChanged && RefitAsOpened(raft_, RaftViewDrawing)) pendingSide_ = 1;
     UpdateStatusBar();
     raft_->elementMissing = 0;
     raft_->AlignEdge(pendingSide_);
@@ -179,6 +186,7 @@ void TfrmVistaPlt::RefreshDrawing() {
 
 void TfrmVistaPlt::BtnDefClick() {
   SetMouseTool(ViewToolCursor, 0);
+  NotePlacedByUser();
   if (raft_) {
     raft_->ComputeExtents();
     raft_->ZoomExtents(2);
@@ -276,6 +284,9 @@ void TfrmVistaPlt::UpdateStatusBar() {
       SetStatusText(3, UndersizingWarning(bending, shear, QStringLiteral("flessione")));
       StatusPanel(3)->setStyleSheet(QStringLiteral("color: red"));
     }
+  } else {
+    // No checks to speak of (no analysis): no limit state.
+    SetStatusText(1, QString());
   }
   SetStatusText(2, action_ + suffix_);
   if (StatusText(3).isEmpty()) SetStatusText(3, prompt_);

@@ -81,6 +81,7 @@ TfrmVistaPls::TfrmVistaPls(QWidget* parent) : TfrmVistaArm(DrawingStackReinf, 16
   Flux.SelectColumnWithBars(Flux.columnLine);
   Flux.drawingKind = DrawingStackReinf;
   layout()->activate();
+  NoteOpeningSurface();
   stack_ = std::make_unique<cDisArmPls>(surface_->height(), surface_->width());
   StackViewDrawing = stack_.get();
   pendingSide_ = 1;
@@ -126,7 +127,12 @@ QString TfrmVistaPls::DrawingCaption() const {
 
 void TfrmVistaPls::RefreshDrawing() {
   ++refreshes_;
+  // New results or checks: the stack is laid out and checked again, and
+  // drawn as a view opened now would draw it.
+  const bool checksChanged = ChecksChangedSinceDrawn();
+  if (checksChanged) Design().RelayoutColumnStack();
   const bool exists = Flux.SelectColumnWithBars(Flux.columnLine);
+  if (checksChanged && exists && RefitAsOpened(stack_, StackViewDrawing)) pendingSide_ = 1;
   if (stack_ && exists) UpdateStatusBar();
   ShowElement(stack_.get(), exists, DrawingCaption(), QStringLiteral(" (non disponibile)"));
 }
@@ -211,6 +217,10 @@ void TfrmVistaPls::UpdateStatusBar() {
       const bool bending = flags & ZoneUndersized, shear = flags & ZoneShearNotCovered;
       SetStatusText(3, UndersizingWarning(bending, shear, QStringLiteral("presso-flessione")));
     }
+  } else {
+    // No checks to speak of (no analysis): no check kind nor limit state.
+    SetStatusText(0, QString());
+    SetStatusText(1, QString());
   }
   SetStatusText(2, action_ + suffix_);
   if (StatusText(3).isEmpty()) SetStatusText(3, prompt_);
