@@ -126,7 +126,7 @@ TfrmVistaPlt::TfrmVistaPlt(QWidget* parent) : TfrmVista(DrawingRaftReinf, 16, pa
   UseFourStatusPanels(widths);
   SetMouseTool(ViewToolCursor, 0);
   Windows().Register(WindowName::frmVistaPlt, this);
-  BtnDefClick();
+  FitToExtents();
 }
 
 TfrmVistaPlt::~TfrmVistaPlt() { FormClose(); }
@@ -170,7 +170,12 @@ void TfrmVistaPlt::RefreshDrawing() {
   const bool checksChanged = ChecksChangedSinceDrawn();
   if (checksChanged) Design().RelayoutRaft();
   if (Flux.SelectRaft(z) && raft_) {
-    if (checksChanged && RefitAsOpened(raft_, RaftViewDrawing)) pendingSide_ = 1;
+    // The view fits its raft to its extents once more when it opens.
+    if (checksChanged && RefitAsOpened(raft_, RaftViewDrawing, [](cDisArmPlt& d) {
+          d.ComputeExtents();
+          d.ZoomExtents(2);
+        }))
+      pendingSide_ = 1;
     UpdateStatusBar();
     raft_->elementMissing = 0;
     raft_->AlignEdge(pendingSide_);
@@ -178,6 +183,8 @@ void TfrmVistaPlt::RefreshDrawing() {
     pendingSide_ = 0;
   } else {
     caption += QStringLiteral(" (non presente)");
+    // The limit state as a view opened now shows it.
+    UpdateStatusBar();
     if (raft_) raft_->ClearCanvas();
   }
   setWindowTitle(caption);
@@ -185,8 +192,12 @@ void TfrmVistaPlt::RefreshDrawing() {
 }
 
 void TfrmVistaPlt::BtnDefClick() {
-  SetMouseTool(ViewToolCursor, 0);
   NotePlacedByUser();
+  FitToExtents();
+}
+
+void TfrmVistaPlt::FitToExtents() {
+  SetMouseTool(ViewToolCursor, 0);
   if (raft_) {
     raft_->ComputeExtents();
     raft_->ZoomExtents(2);

@@ -157,16 +157,23 @@ class TfrmVista : public QWidget, public PostedCommandWindow {
   // not placed (zoom, pan, text size, "Tutto") does after new results or
   // checks, so that it shows what a view opened now shows. False, nothing
   // done, when the user placed the picture.
-  template <class D>
-  bool RefitAsOpened(std::unique_ptr<D>& drawing, D*& current) {
+  // `openingFit` does to the new drawing, still at the opening size, what
+  // the view's constructor does after making it.
+  template <class D, class Fit>
+  bool RefitAsOpened(std::unique_ptr<D>& drawing, D*& current, Fit openingFit) {
     if (placedByUser_ || !drawing || openingSurface_.isEmpty()) return false;
     const int32_t kind = Flux.drawingKind;  // the view that drew last stays the one it was
     auto fresh = std::make_unique<D>(openingSurface_.height(), openingSurface_.width());
     Flux.drawingKind = kind;
+    openingFit(*fresh);
     fresh->ResizeCanvas(surface_->height(), surface_->width());
     current = fresh.get();
     drawing = std::move(fresh);
     return true;
+  }
+  template <class D>
+  bool RefitAsOpened(std::unique_ptr<D>& drawing, D*& current) {
+    return RefitAsOpened(drawing, current, [](D&) {});
   }
   // The size of the surface when the view makes its drawing (in its
   // constructor).

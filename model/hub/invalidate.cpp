@@ -208,8 +208,8 @@ void cFlux::Invalidate(int invalidationLevel) {
       break;
     case InvalidationRefreshAll:
       MarkBuildingUnsaved();
-      NoteChecksChange();
       RefreshDrawingViews();
+      NoteChecksChange();
       RefreshDataGrids();
       break;
     case InvalidationPushoverSettings:

@@ -30,6 +30,8 @@
 #include "tests/app/program_window_test.h"
 #include "views/beam_view.h"
 #include "views/column_view.h"
+#include "views/footing_view.h"
+#include "views/raft_view.h"
 #include "views/stack_view.h"
 
 namespace fs = std::filesystem;
@@ -45,13 +47,15 @@ struct ViewPicture {
 };
 
 // The views followed, each by the menu command that opens it.
-enum class Shown { Column, Stack, Beams };
+enum class Shown { Column, Stack, Beams, Footing, Raft };
 
 const char* ActionOf(Shown v) {
   switch (v) {
     case Shown::Column: return "EditArmPil";
     case Shown::Stack: return "EditArmPls";
-    default: return "EditArmTrv";
+    case Shown::Beams: return "EditArmTrv";
+    case Shown::Footing: return "EditArmPln";
+    default: return "EditArmPlt";
   }
 }
 
@@ -59,7 +63,9 @@ TfrmVista* ViewOf(Shown v) {
   switch (v) {
     case Shown::Column: return frmVistaPil;
     case Shown::Stack: return frmVistaPls;
-    default: return frmVistaTrv;
+    case Shown::Beams: return frmVistaTrv;
+    case Shown::Footing: return frmVistaPln;
+    default: return frmVistaPlt;
   }
 }
 
@@ -67,11 +73,14 @@ const char* NameOf(Shown v) {
   switch (v) {
     case Shown::Column: return "column view";
     case Shown::Stack: return "stack view";
-    default: return "beam view";
+    case Shown::Beams: return "beam view";
+    case Shown::Footing: return "footing view";
+    default: return "raft view";
   }
 }
 
-constexpr Shown kViews[] = {Shown::Column, Shown::Stack, Shown::Beams};
+constexpr Shown kViews[] = {Shown::Column, Shown::Stack, Shown::Beams, Shown::Footing, Shown::Raft};
+constexpr int kViewCount = 5;
 
 // The level and the limit state the views stand at.
 constexpr int kLevel = 1;
@@ -142,11 +151,11 @@ class ViewsFollowChecks : public ProgramWindowTest {
   struct Step {
     std::string name;
     bool analysed;
-    ViewPicture pictures[3];
+    ViewPicture pictures[kViewCount];
   };
   void Follow(const std::string& name) {
     Step step{name, ProjectStateFlags.flag[FlagElastic] != 0, {}};
-    for (int i = 0; i < 3; ++i) step.pictures[i] = PictureOf(ViewOf(kViews[i]));
+    for (int i = 0; i < kViewCount; ++i) step.pictures[i] = PictureOf(ViewOf(kViews[i]));
     Run("ActionFileSalvaCome", dir_ / (name + ".pel"));
     ASSERT_TRUE(fs::exists(dir_ / (name + ".pel")));
     steps_.push_back(step);
@@ -158,7 +167,7 @@ class ViewsFollowChecks : public ProgramWindowTest {
     for (const Step& step : steps_) {
       ASSERT_NO_FATAL_FAILURE(Open((step.name + ".pel").c_str()));
       ASSERT_EQ(ProjectStateFlags.flag[FlagElastic], step.analysed ? 1 : 0) << step.name;
-      for (int i = 0; i < 3; ++i) {
+      for (int i = 0; i < kViewCount; ++i) {
         SCOPED_TRACE(step.name + ", " + NameOf(kViews[i]));
         TfrmVista* view = OpenView(kViews[i]);
         ASSERT_NE(view, nullptr);
@@ -229,6 +238,37 @@ TEST_F(ViewsFollowChecks, ThroughACheckOptionChange) {
   StandAtTheViewsPlace();
   ASSERT_NO_FATAL_FAILURE(Follow("options"));
   ExpectEveryStepAsOpenedAfresh();
+}
+
+// A view whose picture the user zoomed keeps the zoom across new checks,
+// and shows the new checks: its status bar that of the view opened afresh.
+TEST_F(ViewsFollowChecks, AZoomedViewKeepsItsZoomAndShowsTheNewChecks) {
+  TfrmVista* view = OpenView(Shown::Stack);
+  ASSERT_NE(view, nullptr);
+  view->BtnZUpClick();
+  const double fitted = view->Drawing()->xScale;
+  ClickView(*view, view->Drawing()->WindowToModel({200, 200}));
+  const double zoomed = view->Drawing()->xScale;
+  ASSERT_NE(zoomed, fitted);
+  view->SetMouseTool(ViewToolCursor, 0);
+
+  Run("OpzioniVerifica");
+  ASSERT_TRUE(WaitUntil([] { return tbOve != nullptr && tbOve->isVisible(); }));
+  Type(tbOve->findChild<QLineEdit*>(QStringLiteral("Pccm")), "8");
+  CloseWindow(WindowName::tbOve);
+  ASSERT_TRUE(WaitUntil([] { return tbOve == nullptr; }));
+  StandAtTheViewsPlace();
+  const ViewPicture followed = PictureOf(view);
+  EXPECT_EQ(view->Drawing()->xScale, zoomed);
+
+  Run("ActionFileSalvaCome", dir_ / "zoomed.pel");
+  ASSERT_NO_FATAL_FAILURE(Open("zoomed.pel"));
+  TfrmVista* fresh = OpenView(Shown::Stack);
+  ASSERT_NE(fresh, nullptr);
+  const ViewPicture opened = PictureOf(fresh);
+  EXPECT_TRUE(opened.status[3].startsWith(QStringLiteral("!"))) << opened.status[3].toStdString();
+  for (int k = 0; k < 4; ++k)
+    EXPECT_EQ(followed.status[k].toStdString(), opened.status[k].toStdString()) << "status panel " << k;
 }
 
 }  // namespace
