@@ -35,10 +35,10 @@ bool FlagSet(int flag) { return ProjectStateFlags.flag[flag] != 0; }
 uint64_t gChecksRevision = 1;
 
 // The views that show the checks of their member, and the results they
-// stand on.
+// stand on; the 3D view colours the members by their checks.
 void NoteChecksChange() {
   ++gChecksRevision;
-  PostReload({frmVistaTrv, frmVistaPil, frmVistaPls, frmVistaPln, frmVistaPlt});
+  PostReload({frmVistaTrv, frmVistaPil, frmVistaPls, frmVistaPln, frmVistaPlt, glMdl});
 }
 
 // The stage of the frame analysis object, null when there is none.

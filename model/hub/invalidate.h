@@ -38,7 +38,8 @@ bool StructuralModelExists();
 // (RecheckDesigns, which the analysis, the re-check of level 11 and the
 // shakedown run), when bars are edited (level 4) and at the refresh of
 // everything (level 5, after a pushover). Each time the open beam, column,
-// column-stack, footing and raft views are told to reload; a view that finds
+// column-stack, footing and raft views and the 3D view (which colours the
+// members by their checks) are told to reload; a view that finds
 // the count moved since it last drew lays out and checks its member afresh
 // (DesignLayer::Relayout...) before it draws, so that it shows what it would
 // show opened anew.

@@ -224,7 +224,7 @@ TEST_F(Cascade, EachLevelClosesAndReloadsItsWindows) {
                                          "frmModello frmTprw"};
   expected[InvalidationRefreshAll] = {
       "frmVistaTrv frmVistaPil frmVistaPln frmVistaTel frmVistaPlt frmVistaPls frmVistaDiaTrv frmVistaDiaPil",
-      "frmVistaPia frmVistaSpe grLiv grMon grCam grCso grSzt grSzp grTso grBat grTrv grPil grSol grAlt grAtt grAlp "
+      "glMdl frmVistaPia frmVistaSpe grLiv grMon grCam grCso grSzt grSzp grTso grBat grTrv grPil grSol grAlt grAtt grAlp "
       "grAtp grApl grAplt grSta grDin grPia grTer grFep grFet grSpp grSpt grSppl grSpa grFepa grSlv grQve grGen grScf grCls grPln grOdm"};
   expected[InvalidationPushoverSettings] = {"grRks grPsh frmVistaPsh grEqp", "tbPsh glMdl"};
   expected[InvalidationPushoverResults] = {"grPsh frmVistaPsh grRks grEqp", "tbPsh glMdl"};
