@@ -217,6 +217,8 @@ TEST_F(ViewsFollowChecks, ThroughADataEditAndTheAnalysis) {
   ASSERT_TRUE(WaitUntil([] { return ProjectStateFlags.flag[FlagElastic] != 0; }));
   StandAtTheViewsPlace();
   ASSERT_NO_FATAL_FAILURE(Follow("analysed"));
+  // The load moved the column's checks: its crosses are others.
+  EXPECT_FALSE(steps_.back().pictures[0].image == before.image);
   ExpectEveryStepAsOpenedAfresh();
 }
 
@@ -237,6 +239,8 @@ TEST_F(ViewsFollowChecks, ThroughACheckOptionChange) {
   ASSERT_TRUE(WaitUntil([] { return tbOve == nullptr; }));
   StandAtTheViewsPlace();
   ASSERT_NO_FATAL_FAILURE(Follow("options"));
+  // The stack fails its stress checks now.
+  EXPECT_EQ(steps_.back().pictures[1].status[3].toStdString(), "! Sottodimensionamento a presso-flessione");
   ExpectEveryStepAsOpenedAfresh();
 }
 
