@@ -208,6 +208,7 @@ void TfrmVistaTrv::BtnRiprogettaClick() {
   // shakedowns go first, and the columns that read the line's bars are
   // checked again after.
   RedesignCurrentBeamLine();
+  KeepPictureThroughOwnEdit();
   panel3_->hide();
   Flux.NotifyChange(ChangeNone, InvalidationUnsaved);
   RefreshDrawing();
@@ -388,7 +389,10 @@ void TfrmVistaTrv::ShowCheckHint(int zone, int band, int32_t x) {
 
 // The edit reported, the line checked at once with what reads its bars (the
 // columns' stored checks follow them), as the grids check their edits.
-void TfrmVistaTrv::NotifyBars() { ReportBeamBarsEdited(); }
+void TfrmVistaTrv::NotifyBars() {
+  ReportBeamBarsEdited();
+  KeepPictureThroughOwnEdit();
+}
 
 void TfrmVistaTrv::EditBarAt(Qt::MouseButton button) {
   BeamReinfRecord* record = Record();

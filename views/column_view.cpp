@@ -331,7 +331,10 @@ void TfrmVistaPil::ShowCheckValues(int zone, int arm) {
 
 // ---- edits ----
 
-void TfrmVistaPil::NotifyBars() { ReportBarsEdited(BarsOf::ColumnStack); }
+void TfrmVistaPil::NotifyBars() {
+  ReportBarsEdited(BarsOf::ColumnStack);
+  KeepPictureThroughOwnEdit();
+}
 
 void TfrmVistaPil::EditBar(Qt::MouseButton button) {
   ColumnReinfRecord* record = Record();

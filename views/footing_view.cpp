@@ -376,6 +376,7 @@ void TfrmVistaPln::ApplyBarEdit(Qt::MouseButton button) {
     return;
   }
   ReportBarsEdited(BarsOf::Footing);
+  KeepPictureThroughOwnEdit();
   if (tool_ == FootingToolDiameter || tool_ == FootingToolType) RefreshDrawing();
 }
 

@@ -494,6 +494,7 @@ void TfrmVistaPlt::EditBar(Qt::MouseButton button) {
     return;
   }
   ReportBarsEdited(BarsOf::Raft);
+  KeepPictureThroughOwnEdit();
   RefreshDrawing();
 }
 

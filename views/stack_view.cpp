@@ -318,6 +318,7 @@ void TfrmVistaPls::EditBarRun(Qt::MouseButton button) {
       r->count = static_cast<int16_t>(std::min(r->count + 1, 128));
       TidyColumnBars(*record, false);
       ReportBarsEdited(BarsOf::ColumnStack);
+      KeepPictureThroughOwnEdit();
       break;
     }
     case StackToolDelete: {
@@ -330,6 +331,7 @@ void TfrmVistaPls::EditBarRun(Qt::MouseButton button) {
         r->count = static_cast<int16_t>(r->count - 1);
       TidyColumnBars(*record, false);
       ReportBarsEdited(BarsOf::ColumnStack);
+      KeepPictureThroughOwnEdit();
       break;
     }
     case StackToolModify: {
@@ -349,6 +351,7 @@ void TfrmVistaPls::EditBarRun(Qt::MouseButton button) {
         return;
       }
       ReportBarsEdited(BarsOf::ColumnStack);
+      KeepPictureThroughOwnEdit();
       RefreshDrawing();
       break;
     }
@@ -405,6 +408,7 @@ void TfrmVistaPls::EditStirrups(Qt::MouseButton button) {
     default: S.legsSecondary = static_cast<int16_t>(StepEditValue(S.legsSecondary, 1, up, 2, 128)); break;
   }
   ReportBarsEdited(BarsOf::ColumnStack);
+  KeepPictureThroughOwnEdit();
   RefreshDrawing();
 }
 

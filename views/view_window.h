@@ -18,6 +18,7 @@
 #include "app/window_factory.h"
 #include "drawing/core/drawing.h"
 #include "model/hub/flux.h"
+#include "model/hub/invalidate.h"
 #include "platform/ui.h"
 
 class QLabel;
@@ -178,6 +179,10 @@ class TfrmVista : public QWidget, public PostedCommandWindow {
   // The size of the surface when the view makes its drawing (in its
   // constructor).
   void NoteOpeningSurface() { openingSurface_ = surface_->size(); }
+  // The view's own edit of its member's bars (or its redesign), just
+  // reported: the edit lays out and checks the member again, and the picture
+  // stays where it stands, fitted as it was, for the next click.
+  void KeepPictureThroughOwnEdit() { checksRevision_ = ChecksRevision(); }
   // The user placed the picture: zoomed, panned, changed the text size or
   // asked for the default view.
   void NotePlacedByUser() { placedByUser_ = true; }
