@@ -21,6 +21,7 @@
 #include "app/check_options_window.h"
 #include "app/grids/data_grids.h"
 #include "app/main_form.h"
+#include "app/shakedown_panel.h"
 #include "app/window_factory.h"
 #include "model/hub/flux.h"
 #include "model/records/limit_state.h"
@@ -241,6 +242,23 @@ TEST_F(ViewsFollowChecks, ThroughACheckOptionChange) {
   ASSERT_NO_FATAL_FAILURE(Follow("options"));
   // The stack fails its stress checks now.
   EXPECT_EQ(steps_.back().pictures[1].status[3].toStdString(), "! Sottodimensionamento a presso-flessione");
+  ExpectEveryStepAsOpenedAfresh();
+}
+
+// Analisi > Adattamento Plastico, both slots run from the panel: the checks
+// count the residual forces from then on.
+TEST_F(ViewsFollowChecks, ThroughAShakedown) {
+  ASSERT_NO_FATAL_FAILURE(OpenEveryView());
+  Run("AnalisiShakedown");
+  ASSERT_TRUE(WaitUntil([] { return tbShk != nullptr && tbShk->isVisible(); }));
+  ASSERT_TRUE(tbShk->cbUL->isChecked() && tbShk->cbSV->isChecked());
+  tbShk->Button1->click();
+  ASSERT_EQ(ProjectStateFlags.flag[FlagShakedownUL], 1);
+  ASSERT_EQ(ProjectStateFlags.flag[FlagShakedownSV], 1);
+  CloseWindow(WindowName::tbShk);
+  ASSERT_TRUE(WaitUntil([] { return tbShk == nullptr; }));
+  StandAtTheViewsPlace();
+  ASSERT_NO_FATAL_FAILURE(Follow("shaken"));
   ExpectEveryStepAsOpenedAfresh();
 }
 
