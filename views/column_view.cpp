@@ -250,7 +250,10 @@ void TfrmVistaPil::BtnRiprogettaClick() {
   // New bars, as those of "Progetto" and of an edit: the pushover and the
   // shakedowns go first, and what read a dropped shakedown is checked again
   // after.
-  if (Flux.SelectColumnStackAtLevel(Flux.level, Flux.columnLine, false)) RedesignCurrentColumnStack();
+  if (Flux.SelectColumnStackAtLevel(Flux.level, Flux.columnLine, false)) {
+    RedesignCurrentColumnStack();
+    KeepPictureThroughOwnEdit();
+  }
   panel3_->hide();
   Flux.NotifyChange(ChangeNone, InvalidationUnsaved);
   RefreshDrawing();

@@ -249,7 +249,10 @@ void TfrmVistaPls::BtnSpecificheClick() {
 
 void TfrmVistaPls::BtnRiprogettaClick() {
   // New bars, as in the column view.
-  if (CurrentStack()) RedesignCurrentColumnStack();
+  if (CurrentStack()) {
+    RedesignCurrentColumnStack();
+    KeepPictureThroughOwnEdit();
+  }
   panel3_->hide();
   Flux.NotifyChange(ChangeNone, InvalidationUnsaved);
   RefreshDrawing();

@@ -12,17 +12,21 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/check_options_window.h"
 #include "app/grids/data_grids.h"
+#include "app/grids/type_grids.h"
 #include "app/main_form.h"
 #include "app/shakedown_panel.h"
 #include "app/window_factory.h"
+#include "design/base/design_base.h"
 #include "model/hub/flux.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
@@ -111,7 +115,7 @@ class ViewsFollowChecks : public ProgramWindowTest {
     Flux.level = kLevel;
     Flux.columnLine = line_;
     Flux.frame = 1;
-    Flux.limitState = kLimitState;
+    Flux.limitState = limitState_;
   }
 
   // The view opened by its menu command, at the views' place.
@@ -187,6 +191,7 @@ class ViewsFollowChecks : public ProgramWindowTest {
 
   std::vector<Step> steps_;
   int line_ = 1;
+  int limitState_ = kLimitState;
 };
 
 // Dati > Elementi > Travi at level 1: span row 1's permanent load typed
@@ -259,6 +264,45 @@ TEST_F(ViewsFollowChecks, ThroughAShakedown) {
   ASSERT_TRUE(WaitUntil([] { return tbShk == nullptr; }));
   StandAtTheViewsPlace();
   ASSERT_NO_FATAL_FAILURE(Follow("shaken"));
+  ExpectEveryStepAsOpenedAfresh();
+}
+
+// The beam view's "Riprogetta" with a larger first diameter in its working
+// rules: the beam line's new bars are checked, and with them the stacks its
+// spans stand on; the other views left open follow as after any edit.
+TEST_F(ViewsFollowChecks, ThroughARedesignInTheBeamView) {
+  // At the capacity design, whose column checks read the beams' bars.
+  limitState_ = LimitStateCapacityDesign;
+  ASSERT_NO_FATAL_FAILURE(OpenEveryView());
+  ViewPicture before[kViewCount];
+  for (int i = 0; i < kViewCount; ++i) before[i] = PictureOf(ViewOf(kViews[i]));
+  TfrmVistaTrv* view = frmVistaTrv;
+  ShowChildWindow(view);
+  auto button = [view](const char* text) -> QToolButton* {
+    for (QToolButton* b : view->findChildren<QToolButton*>())
+      if (b->text() == QString::fromLatin1(text)) return b;
+    return nullptr;
+  };
+  ASSERT_NE(button("Riprogetta"), nullptr);
+  button("Riprogetta")->click();
+  ASSERT_NE(button("Assegna le specifiche"), nullptr);
+  button("Assegna le specifiche")->click();
+  ASSERT_TRUE(WaitUntil([] { return grCstr != nullptr; }));
+  const int diameter = std::min(BeamWorkingSpecs.d0 + 8, 32);
+  Type(*grCstr, 1, 0, std::to_string(diameter));
+  ASSERT_EQ(BeamWorkingSpecs.d0, diameter);
+  CloseWindow(WindowName::grCstr);
+  ASSERT_TRUE(WaitUntil([] { return grCstr == nullptr; }));
+  button("Riprogetta")->click();
+  QToolButton* run = button("Esegui il riprogetto");
+  ASSERT_NE(run, nullptr);
+  ASSERT_TRUE(WaitUntil([run] { return run->isVisible(); }));
+  StandAtTheViewsPlace();
+  run->click();
+  StandAtTheViewsPlace();
+  ASSERT_NO_FATAL_FAILURE(Follow("redesigned"));
+  // The column's capacity-design checks read the new beam bars.
+  EXPECT_FALSE(steps_.back().pictures[0].image == before[0].image);
   ExpectEveryStepAsOpenedAfresh();
 }
 
