@@ -189,6 +189,8 @@ void RedesignCurrentBeamLine() {
   BarsChange change(BarsOf::BeamLine);
   DropWhatStandsOnTheBars();
   Design().DesignBeamLine();
+  // Reported as any edit of the bars: the open views and the 3D view follow.
+  NotifyBarsEdited(BarsOf::BeamLine);
   change.Finish();
 }
 
@@ -196,5 +198,6 @@ void RedesignCurrentColumnStack() {
   BarsChange change(BarsOf::ColumnStack);
   DropWhatStandsOnTheBars();
   Design().DesignColumnStack();
+  NotifyBarsEdited(BarsOf::ColumnStack);
   change.Finish();
 }

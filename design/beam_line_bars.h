@@ -71,8 +71,9 @@ void ReportBeamBarsEdited();
 // The beam view's "Riprogetta": the pushover and the shakedowns dropped
 // first, as the design commands drop them (new bars), the current beam line
 // designed with the view's working rules and checked
-// (DesignLayer::DesignBeamLine), then what reads its bars checked again
-// (BarsChange).
+// (DesignLayer::DesignBeamLine), reported as an edit of its bars
+// (NotifyBarsEdited: the open views follow), then what reads its bars
+// checked again (BarsChange).
 void RedesignCurrentBeamLine();
 
 // "Riprogetta" in the column and column-stack views: as the beam view's, for

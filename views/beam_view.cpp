@@ -19,6 +19,7 @@
 #include "design/beams/beam_line.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
+#include "model/layers.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/records/settings.h"
@@ -73,6 +74,7 @@ TfrmVistaTrv::TfrmVistaTrv(QWidget* parent) : TfrmVistaArm(DrawingBeamReinf, 48,
   Flux.SelectCurrentOrFirstBeamWithBars(true);
   Flux.drawingKind = DrawingBeamReinf;
   layout()->activate();
+  NoteOpeningSurface();
   beams_ = std::make_unique<cDisArmTrv>(surface_->height(), surface_->width());
   BeamViewDrawing = beams_.get();
   pendingSide_ = 1;
@@ -108,7 +110,12 @@ int TfrmVistaTrv::PickTolerance() const {
 }
 
 void TfrmVistaTrv::RefreshDrawing() {
+  // New results or checks: the beam line is laid out and checked again, and
+  // drawn as a view opened now would draw it.
+  const bool checksChanged = ChecksChangedSinceDrawn();
+  if (checksChanged) Design().RelayoutBeamLine();
   const bool exists = Flux.SelectBeamWithBars(Flux.level, Flux.frame, false);
+  if (checksChanged && exists && RefitAsOpened(beams_, BeamViewDrawing)) pendingSide_ = 1;
   UpdateStatusBar();
   ShowElement(beams_.get(), exists, Caption());
 }
@@ -166,6 +173,10 @@ void TfrmVistaTrv::UpdateStatusBar() {
     SetStatusText(0, QStringLiteral("Verifica a ") + Text(10350 + checkKind));
     SetStatusText(1, Text(10320 + std::clamp<int>(Flux.limitState, 0, kLimitStateCount - 1)));
     SetStatusText(3, UndersizingWarning(bending, shear, QStringLiteral("flessione")));
+  } else {
+    // No checks to speak of (no analysis): no check kind nor limit state.
+    SetStatusText(0, QString());
+    SetStatusText(1, QString());
   }
   SetStatusText(2, action_ + suffix_);
   if (StatusText(3).isEmpty()) SetStatusText(3, prompt_);
@@ -197,6 +208,7 @@ void TfrmVistaTrv::BtnRiprogettaClick() {
   // shakedowns go first, and the columns that read the line's bars are
   // checked again after.
   RedesignCurrentBeamLine();
+  KeepPictureThroughOwnEdit();
   panel3_->hide();
   Flux.NotifyChange(ChangeNone, InvalidationUnsaved);
   RefreshDrawing();
@@ -377,7 +389,10 @@ void TfrmVistaTrv::ShowCheckHint(int zone, int band, int32_t x) {
 
 // The edit reported, the line checked at once with what reads its bars (the
 // columns' stored checks follow them), as the grids check their edits.
-void TfrmVistaTrv::NotifyBars() { ReportBeamBarsEdited(); }
+void TfrmVistaTrv::NotifyBars() {
+  ReportBeamBarsEdited();
+  KeepPictureThroughOwnEdit();
+}
 
 void TfrmVistaTrv::EditBarAt(Qt::MouseButton button) {
   BeamReinfRecord* record = Record();

@@ -73,6 +73,7 @@ TfrmVistaPil::TfrmVistaPil(QWidget* parent) : TfrmVistaArm(DrawingColumnReinf, 4
   Flux.SelectColumnStackAtLevel(std::max<int>(Flux.level, 1), Flux.columnLine, true);
   Flux.drawingKind = DrawingColumnReinf;
   layout()->activate();
+  NoteOpeningSurface();
   column_ = std::make_unique<cDisArmPil>(surface_->height(), surface_->width());
   ColumnViewDrawing = column_.get();
   pendingSide_ = 1;
@@ -125,7 +126,12 @@ QString TfrmVistaPil::DrawingCaption() const {
 }
 
 void TfrmVistaPil::RefreshDrawing() {
+  // New results or checks: the stack is laid out and checked again, and
+  // drawn as a view opened now would draw it.
+  const bool checksChanged = ChecksChangedSinceDrawn();
+  if (checksChanged) Design().RelayoutColumnStack();
   const bool exists = Flux.SelectColumnStackAtLevel(Flux.level, Flux.columnLine, false);
+  if (checksChanged && exists && RefitAsOpened(column_, ColumnViewDrawing)) pendingSide_ = 1;
   const QString caption = DrawingCaption();
   if (column_ && exists) UpdateStatusBar();
   ShowElement(column_.get(), exists, caption);
@@ -202,6 +208,10 @@ void TfrmVistaPil::UpdateStatusBar() {
     const int flags = g->StoreyUndersizing(zone);
     const bool bending = flags & ZoneUndersized, shear = flags & ZoneShearNotCovered;
     SetStatusText(3, UndersizingWarning(bending, shear, QStringLiteral("presso-flessione")));
+  } else {
+    // No checks to speak of (no analysis): no check kind nor limit state.
+    SetStatusText(0, QString());
+    SetStatusText(1, QString());
   }
   SetStatusText(2, action_ + suffix_);
   if (StatusText(3).isEmpty()) SetStatusText(3, prompt_);
@@ -240,7 +250,10 @@ void TfrmVistaPil::BtnRiprogettaClick() {
   // New bars, as those of "Progetto" and of an edit: the pushover and the
   // shakedowns go first, and what read a dropped shakedown is checked again
   // after.
-  if (Flux.SelectColumnStackAtLevel(Flux.level, Flux.columnLine, false)) RedesignCurrentColumnStack();
+  if (Flux.SelectColumnStackAtLevel(Flux.level, Flux.columnLine, false)) {
+    RedesignCurrentColumnStack();
+    KeepPictureThroughOwnEdit();
+  }
   panel3_->hide();
   Flux.NotifyChange(ChangeNone, InvalidationUnsaved);
   RefreshDrawing();
@@ -323,7 +336,10 @@ void TfrmVistaPil::ShowCheckValues(int zone, int arm) {
 
 // ---- edits ----
 
-void TfrmVistaPil::NotifyBars() { ReportBarsEdited(BarsOf::ColumnStack); }
+void TfrmVistaPil::NotifyBars() {
+  ReportBarsEdited(BarsOf::ColumnStack);
+  KeepPictureThroughOwnEdit();
+}
 
 void TfrmVistaPil::EditBar(Qt::MouseButton button) {
   ColumnReinfRecord* record = Record();

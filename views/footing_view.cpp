@@ -18,6 +18,7 @@
 #include "design/footings/footing.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
+#include "model/layers.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/footing_type.h"
@@ -85,6 +86,7 @@ TfrmVistaPln::TfrmVistaPln(QWidget* parent) : TfrmVistaArm(DrawingFootingReinf, 
   if (GeoPln) GeoPln->barsStale = 1;
   Flux.SelectFooting(Flux.columnLine);
   layout()->activate();
+  NoteOpeningSurface();
   footing_ = std::make_unique<cDisArmPln>(surface_->height(), surface_->width());
   FootingViewDrawing = footing_.get();
   tracking_ = false;
@@ -118,7 +120,12 @@ FootingReinfRecord* TfrmVistaPln::Record() const {
 
 void TfrmVistaPln::RefreshDrawing() {
   const int n = Flux.columnLine;
+  // New results or checks: the footing is laid out and checked again, and
+  // drawn as a view opened now would draw it.
+  const bool checksChanged = ChecksChangedSinceDrawn();
+  if (checksChanged) Design().RelayoutFooting();
   const bool ok = Flux.SelectFooting(n);
+  if (checksChanged && ok && RefitAsOpened(footing_, FootingViewDrawing)) pendingSide_ = 1;
   UpdateStatusBar();
   const int level = n >= 1 && n <= ColumnLineTable.Capacity() ? ColumnLineTable[n - 1].lf : 0;
   ShowElement(footing_.get(), ok, QStringLiteral("Carpenteria armature nel plinto %1 al livello %2").arg(n).arg(level));
@@ -173,6 +180,9 @@ void TfrmVistaPln::UpdateStatusBar() {
       SetStatusText(3, UndersizingWarning(bending, shear, QStringLiteral("presso-flessione")));
       StatusPanel(3)->setStyleSheet(QStringLiteral("color: red"));
     }
+  } else {
+    // No checks to speak of (no analysis): no limit state.
+    SetStatusText(1, QString());
   }
   SetStatusText(2, action_ + suffix_);
   if (StatusText(3).isEmpty()) SetStatusText(3, prompt_);
@@ -366,6 +376,7 @@ void TfrmVistaPln::ApplyBarEdit(Qt::MouseButton button) {
     return;
   }
   ReportBarsEdited(BarsOf::Footing);
+  KeepPictureThroughOwnEdit();
   if (tool_ == FootingToolDiameter || tool_ == FootingToolType) RefreshDrawing();
 }
 

@@ -16,6 +16,7 @@
 #include "design/rafts/raft_geometry.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
+#include "model/layers.h"
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
@@ -117,6 +118,7 @@ TfrmVistaPlt::TfrmVistaPlt(QWidget* parent) : TfrmVista(DrawingRaftReinf, 16, pa
   if (RaftGeometry) RaftGeometry->barsStale = 1;
   Flux.SelectRaft(Flux.slabZone);
   layout()->activate();
+  NoteOpeningSurface();
   raft_ = std::make_unique<cDisArmPlt>(surface_->height(), surface_->width());
   RaftViewDrawing = raft_.get();
   pendingSide_ = 1;
@@ -124,7 +126,7 @@ TfrmVistaPlt::TfrmVistaPlt(QWidget* parent) : TfrmVista(DrawingRaftReinf, 16, pa
   UseFourStatusPanels(widths);
   SetMouseTool(ViewToolCursor, 0);
   Windows().Register(WindowName::frmVistaPlt, this);
-  BtnDefClick();
+  FitToExtents();
 }
 
 TfrmVistaPlt::~TfrmVistaPlt() { FormClose(); }
@@ -163,7 +165,17 @@ int TfrmVistaPlt::PickTolerance() const {
 void TfrmVistaPlt::RefreshDrawing() {
   const int z = Flux.slabZone;
   QString caption = QStringLiteral("Carpenteria armature nella platea %1").arg(z);
+  // New results or checks: the raft is laid out and checked again, and
+  // drawn as a view opened now would draw it.
+  const bool checksChanged = ChecksChangedSinceDrawn();
+  if (checksChanged) Design().RelayoutRaft();
   if (Flux.SelectRaft(z) && raft_) {
+    // The view fits its raft to its extents once more when it opens.
+    if (checksChanged && RefitAsOpened(raft_, RaftViewDrawing, [](cDisArmPlt& d) {
+          d.ComputeExtents();
+          d.ZoomExtents(2);
+        }))
+      pendingSide_ = 1;
     UpdateStatusBar();
     raft_->elementMissing = 0;
     raft_->AlignEdge(pendingSide_);
@@ -171,6 +183,8 @@ void TfrmVistaPlt::RefreshDrawing() {
     pendingSide_ = 0;
   } else {
     caption += QStringLiteral(" (non presente)");
+    // The limit state as a view opened now shows it.
+    UpdateStatusBar();
     if (raft_) raft_->ClearCanvas();
   }
   setWindowTitle(caption);
@@ -178,6 +192,11 @@ void TfrmVistaPlt::RefreshDrawing() {
 }
 
 void TfrmVistaPlt::BtnDefClick() {
+  NotePlacedByUser();
+  FitToExtents();
+}
+
+void TfrmVistaPlt::FitToExtents() {
   SetMouseTool(ViewToolCursor, 0);
   if (raft_) {
     raft_->ComputeExtents();
@@ -276,6 +295,9 @@ void TfrmVistaPlt::UpdateStatusBar() {
       SetStatusText(3, UndersizingWarning(bending, shear, QStringLiteral("flessione")));
       StatusPanel(3)->setStyleSheet(QStringLiteral("color: red"));
     }
+  } else {
+    // No checks to speak of (no analysis): no limit state.
+    SetStatusText(1, QString());
   }
   SetStatusText(2, action_ + suffix_);
   if (StatusText(3).isEmpty()) SetStatusText(3, prompt_);
@@ -472,6 +494,7 @@ void TfrmVistaPlt::EditBar(Qt::MouseButton button) {
     return;
   }
   ReportBarsEdited(BarsOf::Raft);
+  KeepPictureThroughOwnEdit();
   RefreshDrawing();
 }
 

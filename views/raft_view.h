@@ -34,7 +34,9 @@ class TfrmVistaPlt : public TfrmVista {
   void ShowNextItem() override;
   void ShowPreviousItem() override;
   void FormActivate() override;
+  // "Tutto": the raft fitted to its extents, as the view opens on it.
   void BtnDefClick() override;
+  void FitToExtents();
 
   // The bars drawn again over the bitmap with the new current one red.
   void ShowCurrentBar();

@@ -73,6 +73,7 @@ class TfrmVistaArm : public TfrmVista {
   template <class D>
   void DefaultView(D* drawing) {
     SetMouseTool(ViewToolCursor, 0);
+    NotePlacedByUser();
     if (drawing) {
       drawing->ComputeExtents();
       drawing->ZoomExtents(2);

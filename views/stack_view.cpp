@@ -80,6 +80,7 @@ TfrmVistaPls::TfrmVistaPls(QWidget* parent) : TfrmVistaArm(DrawingStackReinf, 16
   Flux.SelectColumnWithBars(Flux.columnLine);
   Flux.drawingKind = DrawingStackReinf;
   layout()->activate();
+  NoteOpeningSurface();
   stack_ = std::make_unique<cDisArmPls>(surface_->height(), surface_->width());
   StackViewDrawing = stack_.get();
   pendingSide_ = 1;
@@ -125,7 +126,12 @@ QString TfrmVistaPls::DrawingCaption() const {
 
 void TfrmVistaPls::RefreshDrawing() {
   ++refreshes_;
+  // New results or checks: the stack is laid out and checked again, and
+  // drawn as a view opened now would draw it.
+  const bool checksChanged = ChecksChangedSinceDrawn();
+  if (checksChanged) Design().RelayoutColumnStack();
   const bool exists = Flux.SelectColumnWithBars(Flux.columnLine);
+  if (checksChanged && exists && RefitAsOpened(stack_, StackViewDrawing)) pendingSide_ = 1;
   if (stack_ && exists) UpdateStatusBar();
   ShowElement(stack_.get(), exists, DrawingCaption(), QStringLiteral(" (non disponibile)"));
 }
@@ -210,6 +216,10 @@ void TfrmVistaPls::UpdateStatusBar() {
       const bool bending = flags & ZoneUndersized, shear = flags & ZoneShearNotCovered;
       SetStatusText(3, UndersizingWarning(bending, shear, QStringLiteral("presso-flessione")));
     }
+  } else {
+    // No checks to speak of (no analysis): no check kind nor limit state.
+    SetStatusText(0, QString());
+    SetStatusText(1, QString());
   }
   SetStatusText(2, action_ + suffix_);
   if (StatusText(3).isEmpty()) SetStatusText(3, prompt_);
@@ -239,7 +249,10 @@ void TfrmVistaPls::BtnSpecificheClick() {
 
 void TfrmVistaPls::BtnRiprogettaClick() {
   // New bars, as in the column view.
-  if (CurrentStack()) RedesignCurrentColumnStack();
+  if (CurrentStack()) {
+    RedesignCurrentColumnStack();
+    KeepPictureThroughOwnEdit();
+  }
   panel3_->hide();
   Flux.NotifyChange(ChangeNone, InvalidationUnsaved);
   RefreshDrawing();
@@ -308,6 +321,7 @@ void TfrmVistaPls::EditBarRun(Qt::MouseButton button) {
       r->count = static_cast<int16_t>(std::min(r->count + 1, 128));
       TidyColumnBars(*record, false);
       ReportBarsEdited(BarsOf::ColumnStack);
+      KeepPictureThroughOwnEdit();
       break;
     }
     case StackToolDelete: {
@@ -320,6 +334,7 @@ void TfrmVistaPls::EditBarRun(Qt::MouseButton button) {
         r->count = static_cast<int16_t>(r->count - 1);
       TidyColumnBars(*record, false);
       ReportBarsEdited(BarsOf::ColumnStack);
+      KeepPictureThroughOwnEdit();
       break;
     }
     case StackToolModify: {
@@ -339,6 +354,7 @@ void TfrmVistaPls::EditBarRun(Qt::MouseButton button) {
         return;
       }
       ReportBarsEdited(BarsOf::ColumnStack);
+      KeepPictureThroughOwnEdit();
       RefreshDrawing();
       break;
     }
@@ -395,6 +411,7 @@ void TfrmVistaPls::EditStirrups(Qt::MouseButton button) {
     default: S.legsSecondary = static_cast<int16_t>(StepEditValue(S.legsSecondary, 1, up, 2, 128)); break;
   }
   ReportBarsEdited(BarsOf::ColumnStack);
+  KeepPictureThroughOwnEdit();
   RefreshDrawing();
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "model/hub/flux.h"
+#include "model/hub/invalidate.h"
 #include "model/records/project.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_pictures.h"
@@ -106,6 +107,7 @@ TfrmVista::TfrmVista(int drawingKind, int designerTag, QWidget* parent)
   hint_->setPalette(tip);
   hint_->hide();
   CreateOptionPopup();
+  checksRevision_ = ChecksRevision();
 }
 
 TfrmVista::~TfrmVista() = default;
@@ -234,6 +236,13 @@ bool TfrmVista::StepCheckStatus(int panel, int16_t& checkKind) {
   return true;
 }
 
+bool TfrmVista::ChecksChangedSinceDrawn() {
+  const uint64_t now = ChecksRevision();
+  if (now == checksRevision_) return false;
+  checksRevision_ = now;
+  return true;
+}
+
 QString TfrmVista::StatusText(int panel) const { return panel >= 0 && panel < 4 ? status_[panel]->text() : QString(); }
 
 void TfrmVista::SetStatusText(int panel, const QString& text) {
@@ -333,10 +342,16 @@ void TfrmVista::FormMouseDown(QPoint client, Qt::MouseButton button, Qt::Keyboar
   downWindow_ = previousWindow_ = QPoint(w.x, w.y);
   switch (tool_) {
     case ViewToolZoomIn:
-      if (d->ZoomInAt(downModel_)) RefreshDrawing();
+      if (d->ZoomInAt(downModel_)) {
+        NotePlacedByUser();
+        RefreshDrawing();
+      }
       break;
     case ViewToolZoomOut:
-      if (d->ZoomOutAt(downModel_)) RefreshDrawing();
+      if (d->ZoomOutAt(downModel_)) {
+        NotePlacedByUser();
+        RefreshDrawing();
+      }
       break;
     case ViewToolZoomWindow:
     case ViewToolDrag: tracking_ = true; break;
@@ -375,9 +390,11 @@ void TfrmVista::FormMouseUp(QPoint client) {
     const TPoint up = d->ModelToWindow(upModel_);
     if (std::abs(up.x - downWindow_.x()) < 21 || std::abs(up.y - downWindow_.y()) < 21) return;
     d->ZoomWindow(upModel_, downModel_);
+    NotePlacedByUser();
     RefreshDrawing();
   } else if (tool_ == ViewToolDrag && tracking_) {
     tracking_ = false;
+    NotePlacedByUser();
     Recentre();
   }
 }
@@ -394,6 +411,9 @@ void TfrmVista::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down: d->windowOffset.y -= step; break;
     default: break;
   }
+  if (step != 0 && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Up || event->key() == Qt::Key_Right ||
+                    event->key() == Qt::Key_Down))
+    NotePlacedByUser();
   surface_->update();
 }
 
@@ -419,6 +439,7 @@ void TfrmVista::BtnZoomClick() {
 
 void TfrmVista::BtnDefClick() {
   SetMouseTool(ViewToolCursor, 0);
+  NotePlacedByUser();
   if (cDrawing* d = Drawing()) d->ZoomExtents(2);
   RefreshDrawing();
 }
@@ -426,6 +447,7 @@ void TfrmVista::BtnDefClick() {
 void TfrmVista::BtnFupClick() {
   cDrawing* d = Drawing();
   if (!d) return;
+  NotePlacedByUser();
   d->textFactor *= 1.2;
   RefreshDrawing();
 }
@@ -433,6 +455,7 @@ void TfrmVista::BtnFupClick() {
 void TfrmVista::BtnFdnClick() {
   cDrawing* d = Drawing();
   if (!d) return;
+  NotePlacedByUser();
   d->textFactor *= 0.8333333333333334;
   if (TextSizeFloor() && d->textFactor < 1.0) d->textFactor = 1.0;
   RefreshDrawing();

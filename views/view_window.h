@@ -9,12 +9,16 @@
 #include <QMdiSubWindow>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 #include "app/posted_command_window.h"
 #include "app/window_factory.h"
 #include "drawing/core/drawing.h"
+#include "model/hub/flux.h"
+#include "model/hub/invalidate.h"
 #include "platform/ui.h"
 
 class QLabel;
@@ -142,6 +146,46 @@ class TfrmVista : public QWidget, public PostedCommandWindow {
   // Reload draws again; Next and Previous show the next or previous item
   // first. The surface then shows the new drawing.
   void RunPostedCommand(int command) override;
+  // Whether the analysis results or the designs' checks changed
+  // (ChecksRevision, model/hub/invalidate.h) since the view last asked, or
+  // since it was made: the views that show checks then lay out and check
+  // their member afresh before they draw.
+  bool ChecksChangedSinceDrawn();
+  // The view's drawing made as the view made it when it opened: at the size
+  // its surface had then (NoteOpeningSurface), fitted to the extents of now,
+  // then brought to the surface's present size; `current` is the global
+  // pointer to the view's drawing. What a view whose picture the user has
+  // not placed (zoom, pan, text size, "Tutto") does after new results or
+  // checks, so that it shows what a view opened now shows. False, nothing
+  // done, when the user placed the picture.
+  // `openingFit` does to the new drawing, still at the opening size, what
+  // the view's constructor does after making it.
+  template <class D, class Fit>
+  bool RefitAsOpened(std::unique_ptr<D>& drawing, D*& current, Fit openingFit) {
+    if (placedByUser_ || !drawing || openingSurface_.isEmpty()) return false;
+    const int32_t kind = Flux.drawingKind;  // the view that drew last stays the one it was
+    auto fresh = std::make_unique<D>(openingSurface_.height(), openingSurface_.width());
+    Flux.drawingKind = kind;
+    openingFit(*fresh);
+    fresh->ResizeCanvas(surface_->height(), surface_->width());
+    current = fresh.get();
+    drawing = std::move(fresh);
+    return true;
+  }
+  template <class D>
+  bool RefitAsOpened(std::unique_ptr<D>& drawing, D*& current) {
+    return RefitAsOpened(drawing, current, [](D&) {});
+  }
+  // The size of the surface when the view makes its drawing (in its
+  // constructor).
+  void NoteOpeningSurface() { openingSurface_ = surface_->size(); }
+  // The view's own edit of its member's bars (or its redesign), just
+  // reported: the edit lays out and checks the member again, and the picture
+  // stays where it stands, fitted as it was, for the next click.
+  void KeepPictureThroughOwnEdit() { checksRevision_ = ChecksRevision(); }
+  // The user placed the picture: zoomed, panned, changed the text size or
+  // asked for the default view.
+  void NotePlacedByUser() { placedByUser_ = true; }
   // Ctrl+F and Ctrl+O, the pop-up's keys, in the focused view: run and true.
   bool RunOptionShortcut(QKeyEvent* event);
   // Makes the option pop-up and its two commands (in the constructor).
@@ -201,6 +245,9 @@ class TfrmVista : public QWidget, public PostedCommandWindow {
   QLabel* hint_ = nullptr;
   QMenu* optionPopup_ = nullptr;
   bool optionPopupEnabled_ = true;
+  uint64_t checksRevision_ = 0;
+  QSize openingSurface_;
+  bool placedByUser_ = false;
 };
 
 // The one window of a view class: an open one is brought forward and kept;

@@ -32,6 +32,15 @@ void ClearFlags(std::initializer_list<int> flags) {
 
 bool FlagSet(int flag) { return ProjectStateFlags.flag[flag] != 0; }
 
+uint64_t gChecksRevision = 1;
+
+// The views that show the checks of their member, and the results they
+// stand on; the 3D view colours the members by their checks.
+void NoteChecksChange() {
+  ++gChecksRevision;
+  PostReload({frmVistaTrv, frmVistaPil, frmVistaPls, frmVistaPln, frmVistaPlt, glMdl});
+}
+
 // The stage of the frame analysis object, null when there is none.
 int16_t* AnalysisStage() { return Analysis().FrameAnalysisStage(); }
 
@@ -103,6 +112,7 @@ void ElasticAnalysisSteps(int enteredAt) {
   Close({grSca, grStrv, grSpil, grSpan, grSplt, grScf, grDin, grSta, grTer, grVspt, grVsco, tbShk});
   PostReload({frmVistaPia, frmModello});
   Close({frmVistaDiaTrv, frmVistaDiaPil});
+  NoteChecksChange();
   // Entered here the seismic stage stays valid and only the member forces
   // are computed again; through level 13 the seismic stage runs again too.
   CapAnalysisStage(enteredAt == InvalidationElasticAnalysis ? 6 : 5);
@@ -120,6 +130,8 @@ void ReinforcementSteps() {
   MarkBuildingUnsaved();
   ClearFlags({FlagShakedownUL, FlagShakedownSV, FlagPushover, FlagPushoverCurves});
   ClearShakedownResults();
+  // The checks of the members that read the edited bars change with them.
+  NoteChecksChange();
   PostReload({glMdl, frmVistaTrv, frmVistaPil, frmVistaPln, frmVistaPlt, frmVistaPls});
   Close({tbShk, grPsh, frmVistaPsh, grEqp, tbPsh, grRks});
   PostReload({frmModello, frmTprw});
@@ -139,6 +151,8 @@ void PushoverResultsSteps(bool freeResults) {
 
 }  // namespace
 
+uint64_t ChecksRevision() { return gChecksRevision; }
+
 void RecheckDesigns() {
   const struct {
     int flag, phase;
@@ -155,6 +169,7 @@ void RecheckDesigns() {
     (design.*kind.check)();
   }
   ProjectPhase = phase;
+  NoteChecksChange();
 }
 
 void RecheckDesignsWithStresses() {
@@ -194,6 +209,7 @@ void cFlux::Invalidate(int invalidationLevel) {
     case InvalidationRefreshAll:
       MarkBuildingUnsaved();
       RefreshDrawingViews();
+      NoteChecksChange();
       RefreshDataGrids();
       break;
     case InvalidationPushoverSettings:

@@ -32,6 +32,19 @@
 // Whether the structural model exists (AnalysisLayer::StructuralModelExists).
 bool StructuralModelExists();
 
+// A count that goes up whenever the results of the elastic analysis or the
+// checks of the designs may have changed: when the elastic analysis goes
+// (level 12 and the levels above it), when the designs are checked again
+// (RecheckDesigns, which the analysis, the re-check of level 11 and the
+// shakedown run), when bars are edited (level 4) and at the refresh of
+// everything (level 5, after a pushover). Each time the open beam, column,
+// column-stack, footing and raft views and the 3D view (which colours the
+// members by their checks) are told to reload; a view that finds
+// the count moved since it last drew lays out and checks its member afresh
+// (DesignLayer::Relayout...) before it draws, so that it shows what it would
+// show opened anew.
+uint64_t ChecksRevision();
+
 // Checks the designs the building holds again against its elastic analysis:
 // the beams, the columns, the footings and the rafts, in that order, each
 // kind only when its design flag is set and under its own phase, so that its

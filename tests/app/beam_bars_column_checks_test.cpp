@@ -270,11 +270,8 @@ class BeamBarsColumnChecks : public ProgramWindowTest {
     ASSERT_TRUE(WaitUntil([this, name] { return CurrentFileName == (dir_ / name).string(); }));
     const std::vector<std::string> kept = StoredCheckResultLines();
     EXPECT_EQ(kept, held);
-    size_t differ = kept.size() == fresh.size() ? 0 : 1;
     std::string first;
-    for (size_t i = 0; i < kept.size() && i < fresh.size(); ++i)
-      if (kept[i] != fresh[i] && differ++ == 0) first = kept[i] + "\n  against a fresh stress\n" + fresh[i];
-    EXPECT_EQ(differ, 0u) << first;
+    EXPECT_EQ(CheckLinesUnlike(kept, fresh, first), 0u) << first;
   }
 };
 

@@ -23,6 +23,7 @@
 #include "tests/support/held_settings.h"
 #include "tests/support/qt_app.h"
 #include "tests/app/main_form_fixture.h"
+#include "tests/app/widget_input.h"
 #include "tests/support/test_folder.h"
 
 namespace fs = std::filesystem;
@@ -43,13 +44,7 @@ class DamagedFileWindow : public MainFormWithModelWindow {
   }
   // The file dialogs of "Apri" and "Salva come" answer `file`.
   void Answer(const fs::path& file) {
-    FileDialogRunner() = [file](QWidget*, const FileDialogRequest&) {
-      FileDialogResult r;
-      r.accepted = true;
-      r.path = QString::fromStdString(file.string());
-      r.filterIndex = 1;
-      return r;
-    };
+    FileDialogRunner() = AnswerFileDialogsWith(file);
   }
   fs::path dir_;
   FileDialogFunction saved_;
@@ -60,13 +55,7 @@ class DamagedFileWindow : public MainFormWithModelWindow {
 TEST_F(DamagedFileWindow, ANegativeMemberStoreyCountOpensTheBuildingWithoutItsModel) {
   const fs::path file = dir_ / "damaged.pel";
   fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fuzz" / "regressions" / "negative-member-storeys.pel", file);
-  FileDialogRunner() = [&file](QWidget*, const FileDialogRequest&) {
-    FileDialogResult r;
-    r.accepted = true;
-    r.path = QString::fromStdString(file.string());
-    r.filterIndex = 1;
-    return r;
-  };
+  FileDialogRunner() = AnswerFileDialogsWith(file);
   form->ActionFileApriExecute();
   ASSERT_TRUE(WaitUntil([&] { return !ui.messageBoxes.empty(); }));
   ASSERT_EQ(ui.messageBoxes.size(), 1u);
@@ -85,13 +74,7 @@ TEST_F(DamagedFileWindow, ATruncatedProjectSaysWhatWasLostAndWhatWasKept) {
   const fs::path file = dir_ / "truncated.pel";
   fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fuzz" / "regressions" / "negative-member-storeys.pel", file);
   fs::resize_file(file, fs::file_size(file) - 64);
-  FileDialogRunner() = [&file](QWidget*, const FileDialogRequest&) {
-    FileDialogResult r;
-    r.accepted = true;
-    r.path = QString::fromStdString(file.string());
-    r.filterIndex = 1;
-    return r;
-  };
+  FileDialogRunner() = AnswerFileDialogsWith(file);
   form->ActionFileApriExecute();
   ASSERT_TRUE(WaitUntil([&] { return !ui.messageBoxes.empty(); }));
   ASSERT_EQ(ui.messageBoxes.size(), 1u);

@@ -31,15 +31,6 @@ namespace {
 
 class DesignCommandInAnyOrder : public MainFormWithBatchFolder {};
 
-// The lines of `a` that differ from those of `b` at the same place, and
-// the first of them.
-size_t Differences(const std::vector<std::string>& a, const std::vector<std::string>& b, std::string& first) {
-  size_t n = a.size() == b.size() ? 0 : 1;
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-    if (a[i] != b[i] && n++ == 0) first = a[i] + "\n  against\n" + b[i];
-  return n;
-}
-
 TEST_F(DesignCommandInAnyOrder, TheBeamsDesignedAfterTheColumnsLeaveWhatAFreshStressComputes) {
   fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fixtures" / "palazzina-modal.pel", dir_ / "palazzina.pel");
   std::string out;
@@ -84,7 +75,7 @@ TEST_F(DesignCommandInAnyOrder, TheBeamsDesignedAfterTheColumnsLeaveWhatAFreshSt
     std::string fresh;
     ASSERT_EQ(Batch(std::string("stress ") + c.saved, fresh), 0);
     std::string first;
-    EXPECT_EQ(Differences(kept, BatchLines(fresh, "record "), first), 0u) << first;
+    EXPECT_EQ(CheckLinesUnlike(kept, BatchLines(fresh, "record "), first), 0u) << first;
     CreateBuilding();
     ASSERT_TRUE(Building->Open(1, Path(c.saved)));
     EXPECT_EQ(StoredCheckResultLines(), kept);

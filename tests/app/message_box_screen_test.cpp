@@ -42,6 +42,7 @@
 #include "platform/qt/qt_ui.h"
 #include "platform/strings.h"
 #include "tests/app/main_form_fixture.h"
+#include "tests/app/widget_input.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/test_folder.h"
@@ -312,13 +313,7 @@ TEST_F(MessageBoxOnScreen, DISABLED_OpeningAFileOfManyValuesOutOfTheirLimitsShow
   fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fuzz" / "analysis_regressions" /
                     "foundation-level-beyond-the-levels.pel",
                 file);
-  FileDialogRunner() = [file](QWidget*, const FileDialogRequest&) {
-    FileDialogResult r;
-    r.accepted = true;
-    r.path = QString::fromStdString(file.string());
-    r.filterIndex = 1;
-    return r;
-  };
+  FileDialogRunner() = AnswerFileDialogsWith(file);
   const std::vector<SeenBox> seen = WatchBoxes([&] { form->ActionFileApriExecute(); }, Answer::ReturnKey);
   // The coefficients, the structure's data, the tables' values (the long
   // list), the bars' values and the results passed over.

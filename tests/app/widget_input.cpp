@@ -115,3 +115,9 @@ FileDialogFunction AnswerFileDialogs(std::deque<std::filesystem::path>& answers,
     return r;
   };
 }
+
+FileDialogFunction AnswerFileDialogsWith(const std::filesystem::path& file) {
+  return [file](QWidget*, const FileDialogRequest&) {
+    return FileDialogResult{true, QString::fromStdString(file.string()), 1};
+  };
+}

@@ -42,3 +42,6 @@ bool ClickFromMenu(QMenuBar* bar, const QStringList& path);
 // each request to `requests` when one is given. Both must outlive it.
 FileDialogFunction AnswerFileDialogs(std::deque<std::filesystem::path>& answers,
                                      std::vector<FileDialogRequest>* requests = nullptr);
+// A file dialog that answers every request with `file` (as a binary
+// project, kind 1).
+FileDialogFunction AnswerFileDialogsWith(const std::filesystem::path& file);

@@ -203,7 +203,7 @@ TEST_F(Cascade, EachLevelClosesAndReloadsItsWindows) {
       {InvalidationElasticAnalysis,
        {"grSca grStrv grSpil grSpan grSplt grScf grDin grSta grTer grVspt grVsco tbShk frmVistaDiaTrv "
         "frmVistaDiaPil",
-        "frmVistaPia frmModello"}},
+        "frmVistaPia frmModello frmVistaTrv frmVistaPil frmVistaPls frmVistaPln frmVistaPlt"}},
       {InvalidationRecheck, {"grQve", "glMdl"}},
       {InvalidationUnsaved, {"", ""}},
   };
@@ -224,7 +224,7 @@ TEST_F(Cascade, EachLevelClosesAndReloadsItsWindows) {
                                          "frmModello frmTprw"};
   expected[InvalidationRefreshAll] = {
       "frmVistaTrv frmVistaPil frmVistaPln frmVistaTel frmVistaPlt frmVistaPls frmVistaDiaTrv frmVistaDiaPil",
-      "frmVistaPia frmVistaSpe grLiv grMon grCam grCso grSzt grSzp grTso grBat grTrv grPil grSol grAlt grAtt grAlp "
+      "glMdl frmVistaPia frmVistaSpe grLiv grMon grCam grCso grSzt grSzp grTso grBat grTrv grPil grSol grAlt grAtt grAlp "
       "grAtp grApl grAplt grSta grDin grPia grTer grFep grFet grSpp grSpt grSppl grSpa grFepa grSlv grQve grGen grScf grCls grPln grOdm"};
   expected[InvalidationPushoverSettings] = {"grRks grPsh frmVistaPsh grEqp", "tbPsh glMdl"};
   expected[InvalidationPushoverResults] = {"grPsh frmVistaPsh grRks grEqp", "tbPsh glMdl"};
@@ -391,6 +391,63 @@ TEST_F(Cascade, NotifyChangeRefreshesBeforeItInvalidates) {
   EXPECT_EQ(windows["grTrv"]->PostedCodes(), std::vector<int>{FormCommandReload});
   EXPECT_EQ(windows["grStrv"]->closes, 1);
   EXPECT_EQ(Flux.lastKind, ChangeSectionUse);
+}
+
+}  // namespace
+
+namespace {
+
+// The count of the changes of results and checks (ChecksRevision), which the
+// open reinforcement views read to lay out, check and draw their member
+// afresh: it moves where the elastic results go, where the designs are
+// checked again, where bars are edited and at the refresh of everything,
+// and nowhere else; each move tells those views to reload.
+TEST_F(Cascade, TheChecksCountMovesWhereResultsOrChecksChange) {
+  const struct {
+    int level;
+    bool elastic;  // the elastic analysis present before
+    bool moves;
+  } cases[] = {
+      {InvalidationNone, true, false},
+      {InvalidationUnsaved, true, false},
+      {InvalidationPushoverSettings, true, false},
+      {InvalidationPushoverResults, true, false},
+      {InvalidationRecheck, false, false},  // nothing to check again without an analysis
+      {InvalidationRecheck, true, true},
+      {InvalidationElasticAnalysis, true, true},
+      {InvalidationPushover, true, true},
+      {InvalidationAnalysisSettings, true, true},
+      {InvalidationModel, true, true},
+      {InvalidationStructure, true, true},
+      {InvalidationReinforcement, true, true},
+      {InvalidationRefreshAll, true, true},
+  };
+  const char* const views[] = {WindowName::frmVistaTrv, WindowName::frmVistaPil, WindowName::frmVistaPls,
+                               WindowName::frmVistaPln, WindowName::frmVistaPlt};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + (c.elastic ? ", analysed" : ", not analysed"));
+    for (int flag = FlagModel; flag <= FlagPushoverCurves; ++flag) ProjectStateFlags.flag[flag] = 1;
+    ProjectStateFlags.flag[FlagElastic] = c.elastic ? 1 : 0;
+    model = true;
+    for (const char* v : views) Open(v);
+    const uint64_t before = ChecksRevision();
+    Flux.Invalidate(c.level);
+    EXPECT_EQ(ChecksRevision() != before, c.moves);
+    if (c.moves) {
+      for (const char* v : views) {
+        if (windows.at(v)->closes == 0) {
+          EXPECT_EQ(Reloaded().count(v), 1u) << v;
+        }
+      }
+    }
+    windows.clear();
+    Windows().Clear();
+  }
+  // The re-check of the designs moves it whoever runs it (the analysis, the
+  // shakedown).
+  const uint64_t before = ChecksRevision();
+  RecheckDesigns();
+  EXPECT_NE(ChecksRevision(), before);
 }
 
 }  // namespace

@@ -53,3 +53,14 @@ inline std::vector<std::string> StoredCheckResultLines() {
   }
   return lines;
 }
+
+// How many lines of `stored` differ from those of `computed`, one more when
+// their counts differ; the first pair that differs in `first`, for the
+// test's message.
+inline size_t CheckLinesUnlike(const std::vector<std::string>& stored, const std::vector<std::string>& computed,
+                               std::string& first) {
+  size_t n = stored.size() == computed.size() ? 0 : 1;
+  for (size_t i = 0; i < stored.size() && i < computed.size(); ++i)
+    if (stored[i] != computed[i] && n++ == 0) first = stored[i] + "\n  stored, computed\n" + computed[i];
+  return n;
+}

@@ -59,13 +59,8 @@ TEST_F(BatchDesignAnyOrder, EveryStoredCheckIsThatOfAFreshStressWhateverTheOrder
     for (int flag : {FlagBeamsDesigned, FlagColumnsDesigned}) EXPECT_EQ(ProjectStateFlags.flag[flag], 1) << flag;
     const std::vector<std::string> stored = StoredCheckResultLines();
     ASSERT_FALSE(stored.empty());
-    const std::vector<std::string> computed = BatchLines(fresh, "record ");
-    ASSERT_EQ(stored.size(), computed.size());
-    size_t differ = 0;
     std::string first;
-    for (size_t i = 0; i < stored.size(); ++i)
-      if (stored[i] != computed[i] && differ++ == 0) first = stored[i] + "\n  stored, computed\n" + computed[i];
-    EXPECT_EQ(differ, 0u) << first;
+    EXPECT_EQ(CheckLinesUnlike(stored, BatchLines(fresh, "record "), first), 0u) << first;
   }
 
   // What the beams designed after the columns print is what the design of
