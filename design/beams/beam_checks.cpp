@@ -109,17 +109,18 @@ void CheckStresses(double concreteLimit, double concrete, double steelLimit, dou
 namespace {
 
 // Runs `body`(zone, span) on every zone of the current line whose span is
-// checked, with the zone's torsion steel deducted and its section view
-// loaded; the zone's steel is put back afterwards.
+// checked, with the zone's torsion steel of limit states `first` to `last`
+// deducted and its section view loaded; the zone's steel is put back
+// afterwards.
 template <class Body>
-void ForEachZoneWithoutTorsionSteel(CPrgTrv& design, const LevelDesignRecord& level, Body body) {
+void ForEachZoneWithoutTorsionSteel(CPrgTrv& design, const LevelDesignRecord& level, int first, int last, Body body) {
   cGeoTrv* line = BeamLineGeometry;
   for (int z = 0; z < line->zoneCount; ++z) {
     BeamZoneRecord& zone = line->zones[static_cast<size_t>(z)];
     const BeamSpanRecord& span = line->spans[static_cast<size_t>(zone.span)];
     if (Skipped(span)) continue;
     const ZoneSteel saved = Save(zone);
-    design.TorsionSteelDeduction(z, level);
+    design.TorsionSteelDeduction(z, level, first, last);
     LoadZoneSection(zone, span, line->barCover);
     body(z, zone, span);
     Restore(zone, saved);
@@ -202,7 +203,7 @@ BeamShearCapacity BeamShearStrength(int designCode, double bw, double d, double 
   return v;
 }
 
-void CPrgTrv::TorsionSteelDeduction(int z, const LevelDesignRecord& level) {
+void CPrgTrv::TorsionSteelDeduction(int z, const LevelDesignRecord& level, int first, int last) {
   cGeoTrv* line = BeamLineGeometry;
   if (!line || z < 0 || z >= line->zoneCount) return;
   BeamZoneRecord& zone = line->zones[static_cast<size_t>(z)];
@@ -210,7 +211,7 @@ void CPrgTrv::TorsionSteelDeduction(int z, const LevelDesignRecord& level) {
   if (!t || t->EA <= 0) return;
   const double u = 2.0 * (static_cast<double>(t->b) + t->h + t->b1 + t->b2);
   int32_t Al = 0;
-  for (int i = 0; i < kLimitStateCount; ++i) {
+  for (int i = std::max(first, 0); i <= std::min(last, kLimitStateCount - 1); ++i) {
     if (!(LimitStateTable[i].checkFlags & (CheckBitStrength | CheckBitStress | CheckBitCrack))) continue;
     const double fy = level.barSteel[i];
     if (fy <= 0) continue;
@@ -241,7 +242,10 @@ void CPrgTrv::CheckBending(int first, int last) {
   const LevelDesignRecord& level = LevelDesignData(lv);
   const ConcreteClassRecord& concrete = BeamConcrete(lv);
   const int n = ProjectParameters.homogenisation;
-  ForEachZoneWithoutTorsionSteel(*this, level, [&](int, BeamZoneRecord& zone, const BeamSpanRecord& span) {
+  // The torsion steel of every limit state is deducted, whichever are
+  // checked: the caller made the envelopes of all of them.
+  ForEachZoneWithoutTorsionSteel(*this, level, 0, kLimitStateCount - 1, [&](int, BeamZoneRecord& zone,
+                                                                           const BeamSpanRecord& span) {
     for (int i = first; i <= last; ++i) {
       const int flags = LimitStateTable[i].checkFlags;
       BeamZoneSlot& slot = zone.slot[i];
@@ -296,7 +300,12 @@ void CPrgTrv::ZoneResistingMoments(int limitState) {
   if (!line || limitState < 0 || limitState >= kLimitStateCount) return;
   const LevelDesignRecord& level = LevelDesignData(line->level);
   const ConcreteClassRecord& concrete = BeamConcrete(line->level);
-  ForEachZoneWithoutTorsionSteel(*this, level, [&](int, BeamZoneRecord& zone, const BeamSpanRecord&) {
+  // Only the torsion of `limitState` is deducted: the slots of the other
+  // limit states hold whatever the line's last check or envelopes left there
+  // (a line held from an earlier build keeps them), which a check of one
+  // limit state does not make again.
+  ForEachZoneWithoutTorsionSteel(*this, level, limitState, limitState, [&](int, BeamZoneRecord& zone,
+                                                                          const BeamSpanRecord&) {
     CPrgSluRet r;
     CPrgSluRet::Setup(r, level, limitState, concrete);
     CPrgSluRet::CheckBeam(r, zone);
@@ -401,7 +410,8 @@ void CPrgTrv::CheckCracking() {
   const int lv = line->level;
   const LevelDesignRecord& level = LevelDesignData(lv);
   const int n = ProjectParameters.homogenisation;
-  ForEachZoneWithoutTorsionSteel(*this, level, [&](int z, BeamZoneRecord& zone, const BeamSpanRecord& span) {
+  ForEachZoneWithoutTorsionSteel(*this, level, 0, kLimitStateCount - 1, [&](int z, BeamZoneRecord& zone,
+                                                                           const BeamSpanRecord& span) {
     for (int i = LimitStateQuasiPermanent; i <= LimitStateRare; ++i) {
       const LimitStateRecord& L = LimitStateTable[i];
       if (!L.crackCheck) continue;

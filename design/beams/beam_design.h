@@ -100,12 +100,15 @@ class CPrgTrv : public CProgetto {
   void CheckShear(int first, int last, int mode);
   // Crack widths of the states 0..2 whose crack check is on.
   void CheckCracking();
-  // The resisting moments of `limitState` of every zone (torsion steel
-  // deducted), written into the zone's slot; the bars stay as they were.
+  // The resisting moments of `limitState` of every zone, written into the
+  // zone's slot, with the torsion steel of that limit state alone deducted
+  // (the torsion in the other slots may be stale); the bars stay as they
+  // were.
   void ZoneResistingMoments(int limitState);
   // Takes the longitudinal torsion steel of zone `zone` out of its faces and
-  // homogenised sums (the caller restores them).
-  void TorsionSteelDeduction(int zone, const LevelDesignRecord& level);
+  // homogenised sums (the caller restores them): the largest that the
+  // torsion of the checked limit states `first` to `last` asks for.
+  void TorsionSteelDeduction(int zone, const LevelDesignRecord& level, int first, int last);
 
   int mainDiameter = 0;
   int secondDiameter = 0;

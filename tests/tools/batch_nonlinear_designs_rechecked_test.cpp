@@ -7,6 +7,7 @@
 // bars that were not there when they were checked.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "model/building.h"
 #include "model/records/project.h"
 #include "tests/support/batch_folder.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/check_result_lines.h"
 
 namespace {
@@ -77,6 +79,68 @@ TEST_F(BatchNonlinearDesignsRechecked, EveryStoredCheckIsThatOfAFreshStress) {
     ASSERT_FALSE(stored.empty());
     std::string first;
     EXPECT_EQ(CheckLinesUnlike(stored, BatchLines(fresh, "record "), first), 0u) << first;
+  }
+}
+
+// The shakedown and the pushover of a columns-only design, which design the
+// beams in memory and check the columns again on their bars, give what they
+// give on the file whose beams `design --beams` laid (the beams' checks of
+// one limit state read the torsion of that state alone, whatever the column
+// checks left in the beam lines they built). On several workers, as the
+// column checks then run.
+TEST_F(BatchNonlinearDesignsRechecked, AColumnsOnlyDesignShakesAndPushesAsTheFullDesign) {
+  const char* before = std::getenv("PELSAR_THREADS");
+  const std::string saved = before ? before : "";
+  setenv("PELSAR_THREADS", "4", 1);
+  struct Restore {
+    bool had;
+    std::string value;
+    ~Restore() {
+      if (had)
+        setenv("PELSAR_THREADS", value.c_str(), 1);
+      else
+        unsetenv("PELSAR_THREADS");
+    }
+  } restore{before != nullptr, saved};
+  const char* files[] = {"tests/fuzz/regressions/beam-section-type-2000.pel", "tests/fixtures/palazzina-modal.pel",
+                         "tests/fixtures/frame-2x2x2-on-footings-and-foundation-beams.txt"};
+  // Each command, and the file it writes besides the project (none: "").
+  const struct {
+    const char* command;
+    const char* curves;
+  } commands[] = {{"shakedown", ""},
+                  {"shakedown --slot life-safety", ""},
+                  {"pushover", "curves.txt"},
+                  {"pushover --directions 16", "curves.txt"}};
+  for (const char* file : files) {
+    const std::filesystem::path source = std::filesystem::path(TestSourceDir()) / file;
+    const std::string in = "in" + source.extension().string();
+    std::filesystem::remove(dir_ / in);
+    std::filesystem::copy_file(source, dir_ / in);
+    std::string out;
+    int rc = Batch("design " + in + " columns.pel --columns", out);
+    ASSERT_TRUE(rc == 0 || rc == 3) << file << " " << rc << Errors();
+    rc = Batch("design columns.pel both.pel --beams", out);
+    ASSERT_TRUE(rc == 0 || rc == 3) << file << " " << rc << Errors();
+    for (const auto& c : commands) {
+      SCOPED_TRACE(std::string(file) + ": " + c.command);
+      const std::string command = c.command;
+      const std::string verb = command.substr(0, command.find(' '));
+      std::string options = command.size() > verb.size() ? command.substr(verb.size()) : "";
+      if (*c.curves) options += std::string(" --curves ") + c.curves;
+      std::string printed[2];
+      std::vector<uint8_t> written[2];
+      const char* inputs[2] = {"columns.pel", "both.pel"};
+      for (int k = 0; k < 2; ++k) {
+        std::filesystem::remove(dir_ / "curves.txt");
+        const int ran = Batch(verb + " " + inputs[k] + " run.pel" + options, printed[k]);
+        EXPECT_NE(ran, 2) << Errors();
+        if (*c.curves) written[k] = ReadFileBytes(dir_ / c.curves);
+      }
+      EXPECT_FALSE(printed[1].empty());
+      EXPECT_EQ(printed[0], printed[1]);
+      EXPECT_TRUE(written[0] == written[1]) << "the curves differ";
+    }
   }
 }
 

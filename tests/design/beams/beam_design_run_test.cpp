@@ -278,7 +278,7 @@ TEST_P(BeamDesignRecheckAllowable, TheCheckDeductsTheTorsionSteelTheDesignAdded)
       if (AT < 40 || zone.faces[1].barArea < AT / 2) continue;
       SCOPED_TRACE(testing::Message() << "frame " << f << " zone " << z << " T " << T << " A_T " << AT);
       const int top = zone.faces[0].barArea, side = zone.faces[1].barArea, bottom = zone.faces[2].barArea;
-      t.TorsionSteelDeduction(z, t.LevelDesignData(1));
+      t.TorsionSteelDeduction(z, t.LevelDesignData(1), 0, kLimitStateCount - 1);
       EXPECT_EQ(side - zone.faces[1].barArea, AT / 2);
       EXPECT_EQ(top - zone.faces[0].barArea, (AT - AT / 2) / 2);
       EXPECT_EQ(bottom - zone.faces[2].barArea, (AT - AT / 2) / 2);
