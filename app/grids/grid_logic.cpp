@@ -769,7 +769,15 @@ bool TnsGrid::KeyDown(int key, bool control) {
         consumed = false;
         break;
       }
-      if (column == lastColumn) {
+      if (key == GridKeyEnter && !editorOpen_ && column >= 0 && column < columnCount_ &&
+          columns_[column].Kind != GridCheckBox && CanEdit(column, row)) {
+        // Enter opens the cell, the last column's as any other: what is typed
+        // then goes into it, not into the next row.
+        if (view_)
+          view_->OpenEditor();
+        else
+          BeginEdit(column, row);
+      } else if (column == lastColumn) {
         // What a limit did to the value just entered stays in view in the
         // row the cursor goes on to, until the user moves again: moving on
         // from the last column would take it away at once.
@@ -780,12 +788,6 @@ bool TnsGrid::KeyDown(int key, bool control) {
         }
         LastColumnAdvance();
         if (!told.empty() && message_.empty()) SetGridMessage(told);
-      } else if (key == GridKeyEnter && !editorOpen_ && column >= 0 && column < columnCount_ &&
-                 columns_[column].Kind != GridCheckBox && CanEdit(column, row)) {
-        if (view_)
-          view_->OpenEditor();
-        else
-          BeginEdit(column, row);
       } else {
         if (editorOpen_) CloseEditor(true);
         MoveTo(column + 1, selectedRow_);

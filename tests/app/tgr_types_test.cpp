@@ -438,6 +438,40 @@ TEST_F(TypeGridWindows, ASectionSizeOutOfRangeIsRefusedWithTheRange) {
   EXPECT_EQ(BeamSectionTable[0].b2, 0);
 }
 
+// Enter opens the last column's cell as any other's: what is typed then goes
+// into it, not into the first cell of the next row; the Enter that commits it
+// goes on to the next row.
+TEST_F(TypeGridWindows, EnterOpensTheLastColumnsCellAsAnyOther) {
+  struct Case {
+    const char* grid;
+    int column, row;
+    const char* typed;
+    int16_t* stored;
+    int16_t* nextRowFirst;  // what the next row's first value column holds
+  };
+  const Case cases[] = {
+      {WindowName::grFep, 8, 0, "40", &ColumnSpecTable.bars[0].cf, &ColumnSpecTable.bars[1].diameters[0]},
+      {WindowName::grFet, 9, 0, "35", &BeamSpecTable.bars[0].cf, &BeamSpecTable.bars[1].diameters[0]},
+      {WindowName::grSppl, 8, 0, "45", &RaftSpecTable.bars[0].cp, &RaftSpecTable.detailing[1].fx},
+      {WindowName::grSpp, 13, 0, "60", &ColumnSpecTable.detailing[0].column.ps,
+       &ColumnSpecTable.detailing[1].column.fx},
+  };
+  for (const Case& c : cases) {
+    TnsGridWindow* w = Open(c.grid);
+    ASSERT_NE(w, nullptr) << c.grid;
+    ASSERT_EQ(c.column, w->Grid()->ColumnCount() - 1) << c.grid;
+    ASSERT_NE(Shown(w, c.column, c.row), QString::fromLatin1(c.typed)) << c.grid;
+    const int16_t next = *c.nextRowFirst;
+    Flux.statusText.clear();
+    EnterInto(w, c.column, c.row, QString::fromLatin1(c.typed));
+    EXPECT_EQ(*c.stored, std::stoi(c.typed)) << c.grid;
+    EXPECT_EQ(Shown(w, c.column, c.row), QString::fromLatin1(c.typed)) << c.grid;
+    EXPECT_EQ(*c.nextRowFirst, next) << c.grid;
+    EXPECT_EQ(Flux.statusText, std::string()) << c.grid;
+    EXPECT_EQ(w->Grid()->SelectedRow(), c.row + 1) << c.grid;
+  }
+}
+
 TEST_F(TypeGridWindows, ARaftSpacingOfThirtySevenBecomesThirtyFive) {
   TnsGridWindow* w = Open(WindowName::grSppl);
   ASSERT_NE(w, nullptr);
