@@ -7,6 +7,8 @@
 // next design reads marks the project unsaved and keeps the rest.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -49,6 +51,7 @@ struct GridCase {
   const char* other;    // the text typed when the cell already shows `typed`
   const char* flags;    // the state flags after the edit
   bool checksChange;    // the stored checks read the value
+  int item = -1;        // a list cell: the item chosen instead of a text
 };
 
 void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
@@ -81,10 +84,18 @@ TEST_P(RuleGridEdited, MakesAgainWhatReadsTheValueAndNothingElse) {
   }));
   TnsGridWindow* grid = GridWindowOfWidget(OpenWindowWidget(c.grid));
   ASSERT_NE(grid, nullptr);
-  const QString typed = QString::fromLatin1(c.typed);
-  const QString value = Shown(grid, c.column, c.row) == typed ? QString::fromLatin1(c.other) : typed;
-  EnterInto(grid, c.column, c.row, value);
-  EXPECT_EQ(Shown(grid, c.column, c.row), value) << Flux.statusText;
+  if (c.item >= 0) {
+    QComboBox* list = OpenListCell(grid, c.column, c.row);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->currentIndex(), c.item);
+    Choose(list, c.item);
+    EXPECT_EQ(Shown(grid, c.column, c.row), list->itemText(c.item));
+  } else {
+    const QString typed = QString::fromLatin1(c.typed);
+    const QString value = Shown(grid, c.column, c.row) == typed ? QString::fromLatin1(c.other) : typed;
+    EnterInto(grid, c.column, c.row, value);
+    EXPECT_EQ(Shown(grid, c.column, c.row), value) << Flux.statusText;
+  }
   EXPECT_EQ(Flux.statusText, std::string()) << "nothing went to another cell";
   CloseWindow(c.grid);
   ASSERT_TRUE(WaitUntil([&c] { return OpenWindowWidget(c.grid) == nullptr; }));
@@ -113,6 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The rafts' cover: the strips' depth as the raft checks read it (the
         // last column of the grid). The edge strips govern this file's checks.
         GridCase{"RaftEdgeCover", kRafts, "ProgettoSpePlt", WindowName::grSppl, 8, 1, "40", "35", kRaftsFlags, true},
+        // The steel of the rafts' distributed bars: its strengths as the checks read them.
+        GridCase{"RaftSteel", kRafts, "ProgettoSpePlt", WindowName::grSppl, 7, 0, nullptr, nullptr, kRaftsFlags,
+                 true, 0},
         // A spacing of the rafts' bars: the next design's.
         GridCase{"RaftSpacing", kRafts, "ProgettoSpePlt", WindowName::grSppl, 1, 0, "35", "25", kRaftsFlags, false},
         // The columns' cover of a level, in the last column.
