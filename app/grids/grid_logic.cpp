@@ -729,32 +729,35 @@ bool TnsGrid::MoveTo(int column, int row) {
   return allowed;
 }
 
-void TnsGrid::LastColumnAdvance() {
+bool TnsGrid::LastColumnAdvance() {
   const int target = selectedRow_ + 1;
   if (appendOnEdit_ && selectedRow_ == RowCount() - 1) {
     // The next item is a placeholder until something is typed into it; a
     // row that fails its check keeps the cursor, as moving away would.
-    if (IsPlaceholderRow(selectedRow_)) return;
+    if (IsPlaceholderRow(selectedRow_)) return true;
     if (rowEditing_) {
       const int c = CheckRowTold(selectedRow_);
       if (c != 0) {
         Select(c - 1, selectedRow_);
         if (view_) view_->SelectionChanged();
-        return;
+        return true;
       }
     }
     rowEditing_ = false;
     AddPlaceholderRow();
     MoveTo(FirstEditableColumn(), RowCount() - 1);
-    return;
+    return true;
   }
   rowEditing_ = false;
   if (selectedRow_ == RowCount() - 1) {
     ExecuteCommand(FormCommandAppend);
     rowEditing_ = true;
+    // A table of fixed rows (one per level, say) took none.
+    if (target >= RowCount()) return false;
   }
   // Where the user can type: the read-only first columns would swallow the keys.
   MoveTo(FirstEditableColumn(), std::min(target, RowCount() - 1));
+  return true;
 }
 
 bool TnsGrid::KeyDown(int key, bool control) {
@@ -774,11 +777,24 @@ bool TnsGrid::KeyDown(int key, bool control) {
         // row the cursor goes on to, until the user moves again: moving on
         // from the last column would take it away at once.
         std::string told;
+        const bool wasEditing = editorOpen_;
         if (editorOpen_) {
           CloseEditor(true);
           if (!messageIsCheck_) told = message_;
         }
-        LastColumnAdvance();
+        if (!LastColumnAdvance()) {
+          // No next row: Tab goes back to the row's first cell the user can
+          // type into; Enter stays in the cell, and opens it as in any other
+          // column, rather than sending what is typed next to another one.
+          if (key == GridKeyTab) {
+            MoveTo(FirstEditableColumn(), row);
+          } else if (!wasEditing && columns_[column].Kind != GridCheckBox && CanEdit(column, row)) {
+            if (view_)
+              view_->OpenEditor();
+            else
+              BeginEdit(column, row);
+          }
+        }
         if (!told.empty() && message_.empty()) SetGridMessage(told);
       } else if (key == GridKeyEnter && !editorOpen_ && column >= 0 && column < columnCount_ &&
                  columns_[column].Kind != GridCheckBox && CanEdit(column, row)) {

@@ -323,7 +323,9 @@ class TnsGrid : public WindowHandle {
   void PaintRow(int row);
   void Select(int column, int row);  // no callbacks
   void CloseEditor(bool apply);
-  void LastColumnAdvance();
+  // False, the cursor left where it is, when there is no next row to go on
+  // to: the last row of a table that takes no new row.
+  bool LastColumnAdvance();
   void AddPlaceholderRow();
   void DropPlaceholderRow();
   // A row check refused the row at the 1-based column `c`: the message says why.

@@ -51,7 +51,7 @@ static_assert(WallDetailingColumnCount == sizeof(Columns) / sizeof(Columns[0]), 
 
 TgrSpa::TgrSpa()
     : DetailingSpecGrid(WindowName::grSpa, LoadResString(22701),
-                        std::vector<int>(std::begin(kWallDetailingWords), std::end(kWallDetailingWords))) {
+                        std::vector<int>(std::begin(kWallDetailingWords), std::end(kWallDetailingWords)), true) {
   SetColumns(Columns, WallDetailingColumnCount, 22711, 22731);
   SetHint(LoadResString(22700));
   SetHelpContext(90);

@@ -1,6 +1,8 @@
 // The detailing rules of columns per level, and what the three detailing
 // grids (columns, walls, beams) share: each value column edits one word of
 // the level's DetailingSpecRecord.
+#include <cstddef>
+
 #include "app/grids/grid_helpers.h"
 #include "app/grids/type_grids.h"
 #include "model/records/dimensions.h"
@@ -55,8 +57,24 @@ static_assert(ColumnDetailingColumnCount == sizeof(Columns) / sizeof(Columns[0])
 
 // ---- what the detailing grids share ----------------------------------------------
 
-DetailingSpecGrid::DetailingSpecGrid(const char* name, std::string caption, std::vector<int> slots)
-    : TnsGrid(name, 1), caption_(std::move(caption)), slots_(std::move(slots)) {}
+DetailingSpecGrid::DetailingSpecGrid(const char* name, std::string caption, std::vector<int> slots,
+                                     bool columnWords)
+    : TnsGrid(name, 1), caption_(std::move(caption)), slots_(std::move(slots)), columnWords_(columnWords) {}
+
+namespace {
+
+// The word of ColumnDetailingWords that `field` is.
+constexpr int WordOf(size_t offset) { return static_cast<int>(offset / sizeof(int16_t)); }
+
+// The column words the hoops of a circular storey read (HoopRulesOf): the
+// end stretches' largest stirrup spacing in cm, in bar diameters and in % of
+// the section.
+bool ReadByTheHoops(int slot) {
+  return slot == WordOf(offsetof(ColumnDetailingWords, se)) || slot == WordOf(offsetof(ColumnDetailingWords, sn)) ||
+         slot == WordOf(offsetof(ColumnDetailingWords, sb));
+}
+
+}  // namespace
 
 void DetailingSpecGrid::Reload() { FillRows(Flux.level + 1, Dimensions.nl, caption_); }
 
@@ -72,8 +90,17 @@ void DetailingSpecGrid::GetCellValue(int column, int row, GridValue& value) {
 
 int DetailingSpecGrid::SetCellValue(int column, int row, const GridValue& value) {
   if (column < ColMaxBarSpacing || column > static_cast<int>(slots_.size()) || !ValidLevel(row)) return 0;
-  int16_t& word = Words(row)[slots_[column - ColMaxBarSpacing]];
-  if (StoreShortIfChanged(word, static_cast<int16_t>(value.ToInt()))) Flux.Invalidate(InvalidationUnsaved);
+  const int slot = slots_[column - ColMaxBarSpacing];
+  int16_t& word = Words(row)[slot];
+  if (!StoreShortIfChanged(word, static_cast<int16_t>(value.ToInt()))) return 0;
+  if (columnWords_ && ReadByTheHoops(slot)) {
+    // As an edit of the stirrups: the pushover and the shakedowns go, the
+    // stored checks are made again.
+    Flux.Invalidate(InvalidationReinforcement);
+    Flux.Invalidate(InvalidationRecheck);
+  } else {
+    Flux.Invalidate(InvalidationUnsaved);
+  }
   return 0;
 }
 
@@ -82,7 +109,7 @@ void DetailingSpecGrid::RowSelected(int row) { Flux.SetCurrent(SelectionLevel, r
 // ---- columns -------------------------------------------------------------------------
 
 TgrSpp::TgrSpp()
-    : DetailingSpecGrid(WindowName::grSpp, LoadResString(23201), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
+    : DetailingSpecGrid(WindowName::grSpp, LoadResString(23201), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, true) {
   SetColumns(Columns, ColumnDetailingColumnCount, 23211, 23231);
   SetHint(LoadResString(23200));
   SetHelpContext(836);

@@ -43,6 +43,15 @@ static_assert(RaftBarColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one n
 
 bool ValidRow(int row) { return row == RaftRowDistributed || row == RaftRowEdge; }
 
+// The steel and the cover change the rafts' designed bars as their checks read
+// them (the strips' depth, the steel's strengths): what reads the bars goes,
+// and the stored checks, which counted the shakedowns' residual forces, are
+// made again. The diameters and the spacings apply at the next design.
+void ReinforcementChanged() {
+  Flux.Invalidate(InvalidationReinforcement);
+  Flux.Invalidate(InvalidationRecheck);
+}
+
 }  // namespace
 
 TgrSppl::TgrSppl() : TnsGrid(WindowName::grSppl, 1) {
@@ -108,11 +117,11 @@ int TgrSppl::SetCellValue(int column, int row, const GridValue& value) {
     case ColBarSteel:
       if (v >= 0 && v < Dimensions.na && StoreShortIfChanged(bars.tl, static_cast<int16_t>(v))) {
         Flux.SetCurrent(SelectionBarType, v + 1);
-        Flux.Invalidate(InvalidationReinforcement);
+        ReinforcementChanged();
       }
       break;
     case ColCover:
-      if (StoreShortIfChanged(bars.cp, static_cast<int16_t>(v))) Flux.Invalidate(InvalidationUnsaved);
+      if (StoreShortIfChanged(bars.cp, static_cast<int16_t>(v))) ReinforcementChanged();
       break;
     default: break;
   }

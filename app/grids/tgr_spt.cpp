@@ -48,7 +48,7 @@ static_assert(BeamDetailingColumnCount == sizeof(Columns) / sizeof(Columns[0]), 
 }  // namespace
 
 TgrSpt::TgrSpt()
-    : DetailingSpecGrid(WindowName::grSpt, LoadResString(23301), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
+    : DetailingSpecGrid(WindowName::grSpt, LoadResString(23301), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, false) {
   SetColumns(Columns, BeamDetailingColumnCount, 23311, 23331);
   SetHint(LoadResString(23300));
   SetHelpContext(826);

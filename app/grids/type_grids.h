@@ -148,6 +148,10 @@ class TgrFet : public BarSpecGrid {
 
 // Detailing rules of columns (TgrSpp), walls (TgrSpa) and beams (TgrSpt) per
 // level: column c > 0 shows the word slots_[c - 1] of the level's record.
+// The end-stretch stirrup spacings of columns and walls are read by the
+// checks of the bars laid (the hoops of circular columns), the pushover and
+// the shakedowns: an edit of one makes them stale as an edit of the bars;
+// the other words apply at the next design.
 class DetailingSpecGrid : public TnsGrid {
  public:
   int SetCellValue(int column, int row, const GridValue& value) override;
@@ -156,13 +160,14 @@ class DetailingSpecGrid : public TnsGrid {
   void Reload() override;
 
  protected:
-  DetailingSpecGrid(const char* name, std::string caption, std::vector<int> slots);
+  DetailingSpecGrid(const char* name, std::string caption, std::vector<int> slots, bool columnWords);
   virtual bool ValidLevel(int row) const = 0;
   virtual int16_t* Words(int row) = 0;
 
  private:
   std::string caption_;
   std::vector<int> slots_;
+  bool columnWords_;  // the words are ColumnDetailingWords
 };
 
 class TgrSpp : public DetailingSpecGrid {

@@ -438,6 +438,55 @@ TEST_F(TypeGridWindows, ASectionSizeOutOfRangeIsRefusedWithTheRange) {
   EXPECT_EQ(BeamSectionTable[0].b2, 0);
 }
 
+// Enter at the last column goes on to the next row's first cell the user can
+// type into, where the value typed then goes; on the last row of a table of
+// fixed rows, where there is no next row, it stays in the cell and opens it
+// as in any other column: the value typed goes into it, not into the row's
+// first cell. Click, Enter, the value, Enter, as the user does.
+TEST_F(TypeGridWindows, EnterAtTheLastColumnOfTheLastFixedRowOpensTheCell) {
+  ASSERT_EQ(Dimensions.nl, 2);
+  struct Case {
+    const char* grid;
+    int column, row;
+    const char* typed;
+    int16_t* stored;
+    int16_t* rowFirst;  // what the row's first value column holds
+  };
+  const Case cases[] = {
+      {WindowName::grFep, 8, 1, "40", &ColumnSpecTable.bars[1].cf, &ColumnSpecTable.bars[1].diameters[0]},
+      {WindowName::grFet, 9, 1, "35", &BeamSpecTable.bars[1].cf, &BeamSpecTable.bars[1].diameters[0]},
+      {WindowName::grSppl, 8, 1, "45", &RaftSpecTable.bars[1].cp, &RaftSpecTable.detailing[1].fx},
+      {WindowName::grSpp, 13, 1, "60", &ColumnSpecTable.detailing[1].column.ps,
+       &ColumnSpecTable.detailing[1].column.fx},
+  };
+  for (const Case& c : cases) {
+    TnsGridWindow* w = Open(c.grid);
+    ASSERT_NE(w, nullptr) << c.grid;
+    ASSERT_EQ(c.column, w->Grid()->ColumnCount() - 1) << c.grid;
+    ASSERT_EQ(c.row, w->Grid()->RowCount() - 1) << c.grid;
+    ASSERT_NE(Shown(w, c.column, c.row), QString::fromLatin1(c.typed)) << c.grid;
+    const int16_t first = *c.rowFirst;
+    Flux.statusText.clear();
+    EnterInto(w, c.column, c.row, QString::fromLatin1(c.typed));
+    EXPECT_EQ(*c.stored, std::stoi(c.typed)) << c.grid;
+    EXPECT_EQ(Shown(w, c.column, c.row), QString::fromLatin1(c.typed)) << c.grid;
+    EXPECT_EQ(*c.rowFirst, first) << c.grid;
+    EXPECT_EQ(Flux.statusText, std::string()) << c.grid;
+    EXPECT_EQ(w->Grid()->SelectedRow(), c.row) << c.grid;
+    EXPECT_EQ(w->Grid()->SelectedColumn(), c.column) << c.grid;
+    // Tab there still goes back to the row's first cell the user can type into.
+    Key(w, Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_EQ(w->Grid()->SelectedRow(), c.row) << c.grid;
+    EXPECT_EQ(w->Grid()->SelectedColumn(), 1) << c.grid;
+  }
+  // Where there is a next row, Enter goes on to it, as Tab does.
+  TnsGridWindow* w = Open(WindowName::grFep);
+  Click(w, 8, 0);
+  Key(w, Qt::Key_Return, QStringLiteral("\r"));
+  EXPECT_EQ(w->Grid()->SelectedRow(), 1);
+  EXPECT_EQ(w->Grid()->SelectedColumn(), 1);
+}
+
 TEST_F(TypeGridWindows, ARaftSpacingOfThirtySevenBecomesThirtyFive) {
   TnsGridWindow* w = Open(WindowName::grSppl);
   ASSERT_NE(w, nullptr);
