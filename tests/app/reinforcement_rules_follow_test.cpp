@@ -31,7 +31,7 @@
 #include "model/records/project.h"
 #include "nonlinear/pushover/pushover_records.h"
 #include "tests/app/grid_typing.h"
-#include "tests/app/program_window_test.h"
+#include "tests/app/rules_follow_test.h"
 #include "tests/support/batch_folder.h"
 #include "tests/support/check_result_lines.h"
 
@@ -58,15 +58,9 @@ struct RuleCase {
 
 void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
 
-class RulesEdited : public ProgramWindowTest, public ::testing::WithParamInterface<RuleCase> {
+class RulesEdited : public RulesFollowTest, public ::testing::WithParamInterface<RuleCase> {
  protected:
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartProgram("reinforcement-rules-follow", AnswerOk)); }
-
-  std::string Flags() const {
-    std::string s;
-    for (uint8_t f : ProjectStateFlags.flag) s += static_cast<char>('0' + f);
-    return s;
-  }
 };
 
 TEST_P(RulesEdited, DropWhatReadsThemAndKeepTheChecksOfAFreshStress) {
@@ -102,23 +96,8 @@ TEST_P(RulesEdited, DropWhatReadsThemAndKeepTheChecksOfAFreshStress) {
   EXPECT_EQ(Flags(), c.flags);
   EXPECT_EQ(PushoverResults().empty(), std::string(c.flags) != kEverything);
   EXPECT_EQ(Building->saved, c.unsaved ? 0 : 1);
-  const std::vector<std::string> kept = StoredCheckResultLines();
-  if (c.checksChange) {
-    EXPECT_NE(kept, opened) << "the value the case edits is read by the checks";
-  } else {
-    EXPECT_EQ(kept, opened);
-  }
-
-  // Saved, the file keeps what a fresh stress pass and check of it computes
-  // once the checks were made again. (Left as opened, they are those the
-  // shakedowns made with their residual forces, which `stress` does not
-  // count.)
-  SavedAs("edited.pel");
-  std::string fresh, info;
-  ASSERT_EQ(RunBatchIn(dir_, "stress edited.pel", fresh), 0);
-  if (c.checksChange) {
-    EXPECT_EQ(kept, BatchLines(fresh, "record "));
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectChecksFollowTheEdit(opened, c.checksChange));
+  std::string info;
   ASSERT_EQ(RunBatchIn(dir_, "info edited.pel", info), 0);
   EXPECT_EQ(BatchLines(info, "flags "), std::vector<std::string>{std::string("flags ") + c.flags});
 }
@@ -149,12 +128,7 @@ TEST_F(RulesEdited, TheCoverOfALevelsColumnsMakesTheChecksAgain) {
 
   EXPECT_EQ(Flags(), kWithoutNonlinear);
   EXPECT_EQ(Building->saved, 0);
-  const std::vector<std::string> kept = StoredCheckResultLines();
-  EXPECT_NE(kept, opened);
-  SavedAs("edited.pel");
-  std::string fresh;
-  ASSERT_EQ(RunBatchIn(dir_, "stress edited.pel", fresh), 0);
-  EXPECT_EQ(kept, BatchLines(fresh, "record "));
+  ASSERT_NO_FATAL_FAILURE(ExpectChecksFollowTheEdit(opened, true));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -23,7 +23,7 @@
 #include "model/records/project.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "tests/app/grid_typing.h"
-#include "tests/app/program_window_test.h"
+#include "tests/app/rules_follow_test.h"
 #include "tests/support/batch_folder.h"
 #include "tests/support/check_result_lines.h"
 
@@ -56,15 +56,9 @@ struct GridCase {
 
 void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
 
-class RuleGridEdited : public ProgramWindowTest, public ::testing::WithParamInterface<GridCase> {
+class RuleGridEdited : public RulesFollowTest, public ::testing::WithParamInterface<GridCase> {
  protected:
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartProgram("rule-grids-follow", AnswerOk)); }
-
-  static std::string Flags() {
-    std::string s;
-    for (uint8_t f : ProjectStateFlags.flag) s += static_cast<char>('0' + f);
-    return s;
-  }
 };
 
 TEST_P(RuleGridEdited, MakesAgainWhatReadsTheValueAndNothingElse) {
@@ -102,20 +96,7 @@ TEST_P(RuleGridEdited, MakesAgainWhatReadsTheValueAndNothingElse) {
 
   EXPECT_EQ(Flags(), c.flags);
   EXPECT_EQ(Building->saved, 0);
-  const std::vector<std::string> kept = StoredCheckResultLines();
-  if (c.checksChange) {
-    EXPECT_NE(kept, opened) << "the value the case edits is read by the checks";
-  } else {
-    EXPECT_EQ(kept, opened);
-  }
-  SavedAs("edited.pel");
-  std::string fresh;
-  ASSERT_EQ(RunBatchIn(dir_, "stress edited.pel", fresh), 0);
-  // (Left as they were, the checks of a shaken project are those the
-  // shakedowns made with their residual forces, which `stress` does not count.)
-  if (c.checksChange) {
-    EXPECT_EQ(kept, BatchLines(fresh, "record "));
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectChecksFollowTheEdit(opened, c.checksChange));
 }
 
 INSTANTIATE_TEST_SUITE_P(

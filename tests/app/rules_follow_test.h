@@ -1,0 +1,46 @@
+// What the tests of the windows and grids that edit the design rules share:
+// the project's state flags, and the stored checks after an edit, compared
+// with those the project was opened with and with a fresh `pelsar-batch
+// stress` of it saved.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/files/project_file.h"
+#include "tests/app/program_window_test.h"
+#include "tests/support/batch_folder.h"
+#include "tests/support/check_result_lines.h"
+
+class RulesFollowTest : public ProgramWindowTest {
+ protected:
+  // The state flags as `pelsar-batch info` prints them ("0110...").
+  static std::string Flags() {
+    std::string s;
+    for (uint8_t f : ProjectStateFlags.flag) s += static_cast<char>('0' + f);
+    return s;
+  }
+
+  // The stored checks after the edit: others than `opened` when the edit
+  // changed a value the checks read (`checksChange`), then, the project
+  // saved as "edited.pel", those of a fresh stress pass and check of it;
+  // `opened` otherwise. (Left as they were, the checks of a shaken project
+  // are those the shakedowns made with their residual forces, which
+  // `stress` does not count.)
+  void ExpectChecksFollowTheEdit(const std::vector<std::string>& opened, bool checksChange) {
+    const std::vector<std::string> kept = StoredCheckResultLines();
+    if (checksChange) {
+      EXPECT_NE(kept, opened) << "the value the case edits is read by the checks";
+    } else {
+      EXPECT_EQ(kept, opened);
+    }
+    SavedAs("edited.pel");
+    std::string fresh;
+    ASSERT_EQ(RunBatchIn(dir_, "stress edited.pel", fresh), 0);
+    if (checksChange) {
+      EXPECT_EQ(kept, BatchLines(fresh, "record "));
+    }
+  }
+};
