@@ -14,7 +14,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "design/design_command.h"
+#include "app/rule_changes.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
@@ -31,25 +31,6 @@ namespace {
 enum { kGeneralSpecsHelp = 88 };
 
 using SpecParams = ProjectParametersRecord;
-
-// An edit of the rules drops what read the values it changed and makes again
-// what it can (ParameterReaders of the ranges table, as the readers of the
-// files do for a value held): the bars as the pushover and the shakedown lay
-// them out drop both, as new bars do (the residual forces the stored checks
-// counted go with the shakedowns); the stored checks are then made again
-// when the checks read a changed value or counted those residual forces.
-// Rules a design reads only when it lays new bars apply at the next design:
-// the edit marks the project unsaved and nothing else.
-void FollowChangedRules(uint8_t readers) {
-  bool shaken = false;
-  if (readers & ReadByShakedown)
-    shaken = DropWhatStandsOnTheBars();
-  else if ((readers & ReadByPushover) &&
-           (ProjectStateFlags.flag[FlagPushover] || ProjectStateFlags.flag[FlagPushoverCurves]))
-    Flux.Invalidate(InvalidationPushoverSettings);
-  const bool recheck = (readers & ReadByChecks) || shaken;
-  Flux.NotifyChange(ChangeParameters, recheck ? InvalidationRecheck : InvalidationUnsaved);
-}
 
 // The rules of every level that a preset writes besides the general ones.
 struct LevelRules {
@@ -291,7 +272,7 @@ bool TtbSpg::EditExit(QLineEdit* edit) {
     changed = ParseShortField(ProjectParameters.*s.shortField, text, int(s.min), int(s.max));
   else
     changed = ParseScaledShortField(ProjectParameters.*s.shortField, text, s.min, s.max, s.factor);
-  if (changed) FollowChangedRules(ReadersOfChangedParameters(before, ProjectParameters));
+  if (changed) FollowChangedRules(ReadersOfChangedParameters(before, ProjectParameters), ChangeParameters);
   // A clamped or rounded entry shows what was kept.
   Show(*f);
   return changed;
@@ -302,13 +283,13 @@ void TtbSpg::ComboBox2Change() {
   if (index < 0 || index == ProjectParameters.barContinuation) return;
   const ProjectParametersRecord before = ProjectParameters;
   ProjectParameters.barContinuation = index > 0 ? 1 : 0;
-  FollowChangedRules(ReadersOfChangedParameters(before, ProjectParameters));
+  FollowChangedRules(ReadersOfChangedParameters(before, ProjectParameters), ChangeParameters);
 }
 
 void TtbSpg::CheckBox1Click() {
   const ProjectParametersRecord before = ProjectParameters;
   if (SetByteIfChanged(ProjectParameters.raftSymmetryUnderBeams, CheckBox1->isChecked() ? 1 : 0))
-    FollowChangedRules(ReadersOfChangedParameters(before, ProjectParameters));
+    FollowChangedRules(ReadersOfChangedParameters(before, ProjectParameters), ChangeParameters);
 }
 
 void TtbSpg::PresetClick(int preset) {
@@ -322,14 +303,14 @@ void TtbSpg::PresetClick(int preset) {
   // The rules of the levels are read by the designs, the column stacks'
   // stirrup rules and section capacities too: counted as the laid-out bars.
   const bool levels = !(LevelRules::Now() == levelsBefore);
-  if (levels) readers |= ReadByPushover | ReadByShakedown | ReadByChecks;
+  if (levels) readers |= ReadByBarLayout;
   // The hook lengths of the bar types only go into the drawings, the
   // schedules and the bill: the project is to be saved again.
   bool hooks = false;
   for (int i = 0; i < BarTypeTable.Capacity() && i < static_cast<int>(hooksBefore.size()); ++i)
     hooks = hooks || BarTypeTable[i].gs != hooksBefore[static_cast<size_t>(i)];
   if (readers == 0 && !hooks && std::memcmp(&before, &ProjectParameters, sizeof before) == 0) return;
-  FollowChangedRules(readers);
+  FollowChangedRules(readers, ChangeParameters);
 }
 
 void TtbSpg::FormDeactivate() {

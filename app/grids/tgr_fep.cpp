@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "app/grids/grid_helpers.h"
+#include "app/rule_changes.h"
 #include "app/grids/type_grids.h"
 #include "model/records/bar_type.h"
 #include "model/records/dimensions.h"
@@ -126,18 +127,12 @@ int BarSpecGrid::SetCellValue(int column, int row, const GridValue& value) {
   const bool steel = role == BarSteel || role == StirrupSteel;
   if (steel && (v < 0 || v >= Dimensions.na)) return 0;
   if (!StoreShortIfChanged(*field, static_cast<int16_t>(v))) return 0;
-  // The steels, the stirrups of columns and walls and the cover change the
-  // designed reinforcement (the pushover and the shakedowns go); the
-  // diameters only the project.
-  int level = InvalidationUnsaved;
-  if (steel || role == Cover || (role == StirrupDiameter && elements_ != BeamBars))
-    level = InvalidationReinforcement;
   if (steel) Flux.SetCurrent(SelectionBarType, v + 1);
-  Flux.Invalidate(level);
-  // The checks of the designed members read those too, and counted the
-  // residual forces of the shakedowns that went: made again, as after an
-  // analysis, so that they are those of a fresh stress pass and check.
-  if (level == InvalidationReinforcement) Flux.Invalidate(InvalidationRecheck);
+  // The steels, the stirrups of columns and walls and the cover change the
+  // designed reinforcement as it is laid out and checked; the diameters
+  // apply at the next design.
+  const bool laidOut = steel || role == Cover || (role == StirrupDiameter && elements_ != BeamBars);
+  FollowChangedRules(laidOut ? ReadByBarLayout : 0);
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "app/grids/grid_helpers.h"
+#include "app/rule_changes.h"
 #include "app/grids/type_grids.h"
 #include "model/records/dimensions.h"
 #include "model/fields.h"
@@ -93,14 +94,9 @@ int DetailingSpecGrid::SetCellValue(int column, int row, const GridValue& value)
   const int slot = slots_[column - ColMaxBarSpacing];
   int16_t& word = Words(row)[slot];
   if (!StoreShortIfChanged(word, static_cast<int16_t>(value.ToInt()))) return 0;
-  if (columnWords_ && ReadByTheHoops(slot)) {
-    // As an edit of the stirrups: the pushover and the shakedowns go, the
-    // stored checks are made again.
-    Flux.Invalidate(InvalidationReinforcement);
-    Flux.Invalidate(InvalidationRecheck);
-  } else {
-    Flux.Invalidate(InvalidationUnsaved);
-  }
+  // The hoops' spacings as an edit of the stirrups; the other rules apply
+  // at the next design.
+  FollowChangedRules(columnWords_ && ReadByTheHoops(slot) ? ReadByBarLayout : 0);
   return 0;
 }
 

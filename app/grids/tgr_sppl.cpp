@@ -1,6 +1,7 @@
 // The raft rules: two fixed rows, the distributed bars ("Diffusa")
 // and the edge bars ("Bordo").
 #include "app/grids/grid_helpers.h"
+#include "app/rule_changes.h"
 #include "app/grids/type_grids.h"
 #include "model/records/bar_type.h"
 #include "model/records/dimensions.h"
@@ -44,14 +45,9 @@ static_assert(RaftBarColumnCount == sizeof(Columns) / sizeof(Columns[0]), "one n
 bool ValidRow(int row) { return row == RaftRowDistributed || row == RaftRowEdge; }
 
 // The steel and the cover change the rafts' designed bars as their checks read
-// them (the strips' depth, the steel's strengths): what reads the bars goes,
-// and the stored checks, which counted the shakedowns' residual forces, are
-// made again. The diameters and the spacings apply at the next design.
-void ReinforcementChanged() {
-  Flux.Invalidate(InvalidationReinforcement);
-  Flux.Invalidate(InvalidationRecheck);
-}
-
+// them (the strips' depth, the steel's strengths). The diameters and the
+// spacings apply at the next design.
+void ReinforcementChanged() { FollowChangedRules(ReadByBarLayout); }
 }  // namespace
 
 TgrSppl::TgrSppl() : TnsGrid(WindowName::grSppl, 1) {

@@ -26,6 +26,10 @@ enum ParameterReaders : uint8_t {
   ReadByPushover = 2,   // the pushover runs and their evaluation
   ReadByShakedown = 4,  // the shakedowns
   ReadByChecks = 8,     // the design and the checks of the bars laid (the stored checks)
+  // The bars as they are laid out (cGeoPil and cGeoTrv building and laying
+  // out their bars, the column design levels, the section capacities): read
+  // by the pushover's hinges and the shakedown's limits besides the checks.
+  ReadByBarLayout = ReadByPushover | ReadByShakedown | ReadByChecks,
 };
 
 struct ParameterRange {

@@ -210,11 +210,6 @@ ParameterRange ReadBy(uint8_t readers, ParameterRange r) {
   return r;
 }
 
-// The bars laid out as a pushover or a shakedown lays them (cGeoPil and
-// cGeoTrv building and laying out their bars, the column design levels, the
-// section capacities) read these besides the design and its checks.
-constexpr uint8_t kReadByLayout = ReadByPushover | ReadByShakedown | ReadByChecks;
-
 std::vector<ParameterRange> MakeRanges() {
   return {
       // "Opzioni di Analisi".
@@ -249,36 +244,36 @@ std::vector<ParameterRange> MakeRanges() {
       ReadBy(ReadByChecks, Short("Rid.area compressa (pareti)", &P::wallConcreteShare, 0, 1, 100)),
       Short("Scarichi sismici", &P::gammaFoundation, 1, 2, 100),
       // "Specifiche generali sulle armature".
-      ReadBy(kReadByLayout, Short("Coefficiente di omogeneizzazione", &P::homogenisation, 6, 25)),
-      ReadBy(kReadByLayout, Short("Risoluzione di taglio nelle barre [cm]", &P::shearResolution, 1, 50)),
-      ReadBy(kReadByLayout, Short("Num. max dei gruppi rastremazione", &P::taperGroups, 1, 5)),
+      ReadBy(ReadByBarLayout, Short("Coefficiente di omogeneizzazione", &P::homogenisation, 6, 25)),
+      ReadBy(ReadByBarLayout, Short("Risoluzione di taglio nelle barre [cm]", &P::shearResolution, 1, 50)),
+      ReadBy(ReadByBarLayout, Short("Num. max dei gruppi rastremazione", &P::taperGroups, 1, 5)),
       ReadBy(ReadByChecks, Short("Lunghezza max nominale barre travi [m]", &P::beamBarMaxLength, 3, 16, 100)),
       ReadBy(ReadByChecks, Short("Simm. armature travi estremi/mezz. [%]", &P::beamSymmetryEnds, 10, 100)),
       ReadBy(ReadByChecks, Short("Simm. armature travi lembo inf./sup. [%]", &P::beamSymmetryFaces, 10, 100)),
-      ReadBy(kReadByLayout, Short("Lung. min. zone di appoggio [%H]", &P::beamSupportZone, 50, 250)),
+      ReadBy(ReadByBarLayout, Short("Lung. min. zone di appoggio [%H]", &P::beamSupportZone, 50, 250)),
       ReadBy(ReadByChecks, Short("Area ferro min per lembo (elev) [%Ac]", &P::beamMinSteel, 0.06, 2, 100)),
       ReadBy(ReadByChecks, Short("Area ferro min per lembo (fond) [%Ac]", &P::beamMinSteelFoundation, 0.06, 2, 100)),
       ReadBy(ReadByChecks, Short("Area di ferro globale max travi [%Ac]", &P::beamMaxSteel, 2, 15, 100)),
-      ReadBy(kReadByLayout, {"Lung. di ricoprimento nodo [cm]", nullptr, &P::jointLapLength, 30, 600, 10}),
-      ReadBy(kReadByLayout, Short("Allineamento min continuit\xE0 ferri [%]", &P::barAlignment, 1, 100)),
+      ReadBy(ReadByBarLayout, {"Lung. di ricoprimento nodo [cm]", nullptr, &P::jointLapLength, 30, 600, 10}),
+      ReadBy(ReadByBarLayout, Short("Allineamento min continuit\xE0 ferri [%]", &P::barAlignment, 1, 100)),
       ReadBy(ReadByChecks, Short("Lung. max nominale delle barre pilastri [m]", &P::columnBarMaxLength, 3, 16, 100)),
       ReadBy(ReadByChecks, Short("Simm. armature pilastri testa/ piede [%]", &P::columnSymmetryHeadFoot, 10, 100)),
-      ReadBy(kReadByLayout, Short("Simm. armature pilastri lembi opposti [%]", &P::columnSymmetryFaces, 10, 100)),
-      ReadBy(kReadByLayout, Short("Lung. minima tratti estremali [%B]", &P::columnEndZoneB, 50, 150)),
-      ReadBy(kReadByLayout, Short("Lung. minima tratti estremali [%L]", &P::columnEndZoneL, 10, 50)),
-      ReadBy(kReadByLayout, Short("Lung. minima tratti estremali [cm]", &P::columnEndZoneMin, 30, 150)),
+      ReadBy(ReadByBarLayout, Short("Simm. armature pilastri lembi opposti [%]", &P::columnSymmetryFaces, 10, 100)),
+      ReadBy(ReadByBarLayout, Short("Lung. minima tratti estremali [%B]", &P::columnEndZoneB, 50, 150)),
+      ReadBy(ReadByBarLayout, Short("Lung. minima tratti estremali [%L]", &P::columnEndZoneL, 10, 50)),
+      ReadBy(ReadByBarLayout, Short("Lung. minima tratti estremali [cm]", &P::columnEndZoneMin, 30, 150)),
       ReadBy(ReadByChecks, Short("Area ferro min nei pilastri [%Ac]", &P::columnMinSteel, 0.1, 3, 100)),
       ReadBy(ReadByChecks, Short("Area ferro max nei pilastri [%Ac]", &P::columnMaxSteel, 2, 15, 100)),
       ReadBy(ReadByChecks, Short("Area ferro min nelle pareti [%Ac]", &P::wallMinSteel, 0.1, 3, 100)),
-      ReadBy(kReadByLayout, Short("Quota di progetto in Af laterale [%]", &P::wallLateralShare, 0, 100)),
-      ReadBy(kReadByLayout, Short("Raggio utile di ammarro [cm]", &P::anchorRadius, 5, 50, 10)),
-      ReadBy(kReadByLayout, Short("Lunghezza min di ripresa [cm]", &P::minLapLength, 30, 150, 10)),
+      ReadBy(ReadByBarLayout, Short("Quota di progetto in Af laterale [%]", &P::wallLateralShare, 0, 100)),
+      ReadBy(ReadByBarLayout, Short("Raggio utile di ammarro [cm]", &P::anchorRadius, 5, 50, 10)),
+      ReadBy(ReadByBarLayout, Short("Lunghezza min di ripresa [cm]", &P::minLapLength, 30, 150, 10)),
       ReadBy(ReadByChecks, Short("Lunghezza min becco ferri [cm]", &P::minCrankLength, 10, 100, 10)),
       ReadBy(ReadByChecks, Short("Lunghezza becco ferri [% risega]", &P::crankLengthShare, 10, 200)),
-      ReadBy(kReadByLayout, Short("Risega max ferro ammessa [cm]", &P::maxOffset, 0, 100, 10)),
-      ReadBy(kReadByLayout, Short("Incremento max per pil. cerchiati", &P::hoopIncrease, 1, 1.25, 100)),
+      ReadBy(ReadByBarLayout, Short("Risega max ferro ammessa [cm]", &P::maxOffset, 0, 100, 10)),
+      ReadBy(ReadByBarLayout, Short("Incremento max per pil. cerchiati", &P::hoopIncrease, 1, 1.25, 100)),
       // How a column stack's bars go on past a floor (cGeoPil lays them out).
-      ReadBy(kReadByLayout, Switch("Modo di ripresa ferri", &P::barContinuation)),
+      ReadBy(ReadByBarLayout, Switch("Modo di ripresa ferri", &P::barContinuation)),
       ReadBy(ReadByChecks, Short("Area ferro min zone laterali [%Ac]", &P::raftMinSteelEdge, 0.07, 2, 100)),
       ReadBy(ReadByChecks, Short("Area ferro min zone centrali [%Ac]", &P::raftMinSteelCentre, 0.07, 2, 100)),
       ReadBy(ReadByChecks, Short("Area ferro max zone laterali [%Ac]", &P::raftMaxSteelEdge, 0.07, 2, 100)),
@@ -286,8 +281,8 @@ std::vector<ParameterRange> MakeRanges() {
       // The rafts' design and their check (cGeoPlt::LoadBarAreas) match the
       // stitching bars across a shared beam; no frame member reads it.
       ReadBy(ReadByChecks, Switch("Simmetria armature sotto le travi", &P::raftSymmetryUnderBeams)),
-      ReadBy(kReadByLayout, Short("Rapporto Bmax/Bmin maggiore di", &P::wallAspectRatio, 3, 10, 100)),
-      ReadBy(kReadByLayout, Short("Dimensione Bmax [cm] maggiore di", &P::wallMinLength, 60, 1000)),
+      ReadBy(ReadByBarLayout, Short("Rapporto Bmax/Bmin maggiore di", &P::wallAspectRatio, 3, 10, 100)),
+      ReadBy(ReadByBarLayout, Short("Dimensione Bmax [cm] maggiore di", &P::wallMinLength, 60, 1000)),
   };
 }
 

@@ -1,0 +1,21 @@
+// What an edit of the design rules makes stale, by what reads the values it
+// changed (ParameterReaders, model/records/parameter_ranges.h): the window of
+// the general rules and the grids of the rules per level report through here.
+#pragma once
+
+#include <cstdint>
+
+#include "model/hub/flux.h"
+#include "model/records/parameter_ranges.h"
+
+// The rules changed are read by `readers`:
+//  - the bars as laid out (the shakedown's limits read them): as an edit of
+//    the bars, the pushover and the shakedowns go and the views lay their
+//    members out again (level 4);
+//  - the pushover alone: its results go (the pushover settings' level);
+//  - the checks, or the shakedowns gone, whose residual forces the stored
+//    checks counted: the stored checks are made again (level 11, which
+//    re-checks when an analysis exists); else the project is only unsaved.
+// Rules a design reads only when it lays new bars (readers 0) apply at the
+// next design. The last notice reports `kind` (ChangeNone: no view refresh).
+void FollowChangedRules(uint8_t readers, ChangeKind kind = ChangeNone);
