@@ -162,6 +162,10 @@ class TglMdl : public QWidget, public PostedCommandWindow {
   void ShowMapCaption();
   void ShowAnimationCaption();
   void ShowPickedObject(const cObjectgl& object);
+  // A map colours the members: "Impegno" pressed and a map picked.
+  bool MapShown() const;
+  // No map: mode 0, no map button down.
+  void ClearMap();
   void SetStatusWidths();
   void ReleaseMoveButtons(QToolButton* except);
 
@@ -179,6 +183,9 @@ class TglMdl : public QWidget, public PostedCommandWindow {
   QPoint last_, pick_;
   double ax_ = -60, az_ = 30, panX_ = 0, panY_ = 0, camZ_ = -1, aspect_ = 1;
   int navigation_ = NavigationRotate;
+  // The user turned, flew or panned the camera since the view opened or
+  // since "Vista di default".
+  bool placedByUser_ = false;
   bool selectMode_ = false;
   int mapMode_ = 0;
   bool animating_ = false;
