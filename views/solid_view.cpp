@@ -474,6 +474,7 @@ void TglMdl::OpenGLCanvasResize() {
 }
 
 void TglMdl::OpenGLCanvasPaint() {
+  pictureStale_ = true;
   SetupFog();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   ApplyView(false);

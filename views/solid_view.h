@@ -120,6 +120,9 @@ class TglMdl : public QWidget, public PostedCommandWindow {
   double PanX() const { return panX_; }
   double PanY() const { return panY_; }
   const QImage& PictureImage() const { return picture_; }
+  // The panel painted since the picture was drawn: what it shows may be
+  // another building, map, camera or size.
+  bool PictureStale() const { return pictureStale_; }
   int Frame() const;
 
  protected:
@@ -195,6 +198,7 @@ class TglMdl : public QWidget, public PostedCommandWindow {
   // Display lists.
   unsigned modelList_ = 0, animSolids_ = 0, animSlabs_ = 0;
   QImage picture_;
+  bool pictureStale_ = true;
 };
 
 // The 3D view while it is open.

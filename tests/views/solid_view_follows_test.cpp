@@ -27,6 +27,7 @@
 #include "design/beams/beam_line.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
+#include "model/layers.h"
 #include "model/records/level.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
@@ -409,6 +410,38 @@ TEST_F(SolidViewFollows, ABuildingChangeRefitsAViewLeftAsOpenedAndKeepsOneTheUse
     fresh->close();
     ASSERT_TRUE(WaitUntil([] { return glMdl == nullptr; }));
   }
+}
+
+// The picture the drawing sheets place of the 3D view ("Disegni", a 3D
+// picture) is the one the view shows after its reload, as the same view
+// opened afresh on the saved file gives it, not the one drawn before.
+TEST_F(SolidViewFollows, TheSheetsPictureIsTheOneTheViewShowsAfterItsReload) {
+  ASSERT_NO_FATAL_FAILURE(Open("pushed.pel"));
+  Flux.limitState = LimitStateSeismicLife;
+  TglMdl* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  const ButtonState state{true, QStringLiteral("ImpArm"), {}};
+  ASSERT_NO_FATAL_FAILURE(Press(view, state, false));
+  int width = 0, height = 0;
+  ASSERT_TRUE(Views().SolidPictureSize(width, height));
+  const QImage before = view->PictureImage();
+  ASSERT_FALSE(before.isNull());
+
+  ASSERT_NO_FATAL_FAILURE(Make(Change::BarEdit, view));
+  ASSERT_TRUE(WaitUntil([view] { return Idle(view) && view->PictureStale(); })) << "the view showed its reload";
+  ASSERT_TRUE(Views().SolidPictureSize(width, height));
+  const QImage followed = view->PictureImage();
+  EXPECT_GT(DifferentPixels(before, followed), 0) << "the new bars show in the map";
+  Run("ActionFileSalvaCome", dir_ / "sheet.pel");
+
+  ASSERT_NO_FATAL_FAILURE(Open("sheet.pel"));
+  ASSERT_TRUE(WaitUntil([] { return glMdl == nullptr; }));
+  Flux.limitState = LimitStateSeismicLife;
+  TglMdl* fresh = OpenView();
+  ASSERT_NE(fresh, nullptr);
+  ASSERT_NO_FATAL_FAILURE(Press(fresh, state, false));
+  ASSERT_TRUE(Views().SolidPictureSize(width, height));
+  EXPECT_EQ(DifferentPixels(followed, fresh->PictureImage()), 0) << "pixels differ from the view opened afresh";
 }
 
 TEST_F(SolidViewFollows, EveryStateOfTheButtonsThroughTheAnalysis) { EveryState(Change::Analysis); }
