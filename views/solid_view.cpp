@@ -635,7 +635,7 @@ void TglMdl::ReleaseMoveButtons(QToolButton* except) {
   }
   if (except && except->objectName() != QLatin1String("BtnImpg")) {
     panImp_->hide();
-    mapMode_ = 0;
+    ClearMap();
   }
 }
 
@@ -675,7 +675,7 @@ void TglMdl::RefreshView() {
   if (animating_) {
     frame_ = 3;
     frameStep_ = 1;
-    mapMode_ = 0;
+    ClearMap();
     panImp_->hide();
     timer_->start();
     if (canvas_->MakeOpenGLCanvasCurrent()) {
