@@ -82,10 +82,12 @@ void PelsarViewLayer::FlashCurrentSlab() {
 }
 
 namespace {
-// The 3D view's picture, drawn first when it has none yet.
+// The 3D view's picture: drawn anew when the view has none yet or showed
+// something since (a reload, the camera moved); the last one drawn while an
+// animation runs.
 const QImage* SolidViewPicture() {
   if (!glMdl) return nullptr;
-  if (glMdl->PictureImage().isNull() && !glMdl->DrawPicture()) return nullptr;
+  if (glMdl->PictureImage().isNull() || glMdl->PictureStale()) glMdl->DrawPicture();
   return glMdl->PictureImage().isNull() ? nullptr : &glMdl->PictureImage();
 }
 }  // namespace

@@ -97,6 +97,7 @@ TfrmVistaTel::TfrmVistaTel(QWidget* parent) : TfrmVista(DrawingFrame, 16, parent
 
   Flux.drawingKind = DrawingFrame;
   layout()->activate();  // the surface gets its size before the frame is fitted to it
+  NoteOpeningSurface();
   frame_ = std::make_unique<cDisTel>(surface_->height(), surface_->width());
   FrameViewDrawing = frame_.get();
   tracking_ = false;
@@ -128,6 +129,10 @@ void TfrmVistaTel::FormActivate() {
 
 void TfrmVistaTel::RefreshDrawing() {
   setWindowTitle(FrameCaption());
+  // New results, a changed building among them: a frame the user did not
+  // place is fitted as a view opened now fits it; stepping through the
+  // frames keeps the scale.
+  if (ChecksChangedSinceDrawn()) RefitAsOpened(frame_, FrameViewDrawing);
   if (frame_) {
     frame_->ComputeExtents();
     frame_->Draw();

@@ -38,6 +38,7 @@ void TglMdl::MouseMove(QMouseEvent* e) {
       panX_ += 0.001 * camZ_ * dx;
       panY_ -= 0.001 * camZ_ * dy;
     }
+    if (dx != 0 || dy != 0) placedByUser_ = true;
     canvas_->update();
   }
   last_ = p;

@@ -78,6 +78,7 @@ bool TglMdl::DrawPicture(std::string* why) {
       return false;
     }
   }
+  pictureStale_ = false;
   return true;
 }
 

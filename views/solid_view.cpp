@@ -474,6 +474,7 @@ void TglMdl::OpenGLCanvasResize() {
 }
 
 void TglMdl::OpenGLCanvasPaint() {
+  pictureStale_ = true;
   SetupFog();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   ApplyView(false);
@@ -562,11 +563,23 @@ void TglMdl::BuildModelList() {
   modelList_ = glGenLists(1);
   if (!modelList_) return;
   SetupFog();
-  const bool maps = Button(QStringLiteral("BtnImpg"))->isChecked();
+  // While a map colours the members the slabs are left out, so that the
+  // beams under them show their colours; "Impegno" pressed without a map
+  // shows the building as it is.
+  const bool map = MapShown();
   CompileSolidList(
       modelList_, *model_, nullptr, 0, target_,
-      [maps](const cObjectgl& o) { return IsObjectVisible(o) && !(maps && o.kind == SolidSlab); },
+      [map](const cObjectgl& o) { return IsObjectVisible(o) && !(map && o.kind == SolidSlab); },
       [this](const cObjectgl& o) { return ObjectColour(o); }, 1, materials_);
+}
+
+bool TglMdl::MapShown() const {
+  return mapMode_ >= 1 && mapMode_ <= 9 && Button(QStringLiteral("BtnImpg"))->isChecked();
+}
+
+void TglMdl::ClearMap() {
+  mapMode_ = 0;
+  for (const MapButton& map : kMaps) Button(QLatin1String(map.name))->setChecked(false);
 }
 
 SolidColour TglMdl::ObjectColour(const cObjectgl& o) const {
@@ -622,7 +635,7 @@ void TglMdl::ReleaseMoveButtons(QToolButton* except) {
   }
   if (except && except->objectName() != QLatin1String("BtnImpg")) {
     panImp_->hide();
-    mapMode_ = 0;
+    ClearMap();
   }
 }
 
@@ -662,7 +675,7 @@ void TglMdl::RefreshView() {
   if (animating_) {
     frame_ = 3;
     frameStep_ = 1;
-    mapMode_ = 0;
+    ClearMap();
     panImp_->hide();
     timer_->start();
     if (canvas_->MakeOpenGLCanvasCurrent()) {
@@ -675,7 +688,9 @@ void TglMdl::RefreshView() {
   }
   QToolButton* impg = Button(QStringLiteral("BtnImpg"));
   if (!impg->isEnabled()) {
+    // Released, as by the user: no map.
     impg->setChecked(false);
+    ClearMap();
     panImp_->hide();
   }
   if (glReady_ && canvas_->MakeOpenGLCanvasCurrent()) {
@@ -690,9 +705,14 @@ void TglMdl::RebuildModel() {
   if (animating_) PostFormCommand(this, FormCommandReload);
   model_ = std::make_unique<cModelgl>();
   target_ = model_->centre;
+  // A camera the user did not move stands where a view opened on the new
+  // building puts it; one the user turned, flew or panned stays.
+  if (!placedByUser_) ResetView();
   if (model_->skipped > 0)
     status_[1]->setText(QStringLiteral("%1 elementi non rappresentati (oltre i limiti del modello solido)")
                             .arg(model_->skipped));
+  else if (status_[1]->text().endsWith(QStringLiteral("(oltre i limiti del modello solido)")))
+    status_[1]->clear();
 }
 
 // ---- texts ----
@@ -802,6 +822,8 @@ void TglMdl::sbElicopterClick() {
 
 void TglMdl::sbDefaultClick() {
   ResetView();
+  // The view as it opens: it follows the building again.
+  placedByUser_ = false;
   canvas_->update();
   selectMode_ = false;
   ShowToolHint(1);
@@ -833,7 +855,7 @@ void TglMdl::BtnImpgClick() {
       Repaint();
     }
   } else {
-    mapMode_ = 0;
+    ClearMap();
     panImp_->hide();
     PostFormCommand(this, FormCommandReload);
     Repaint();
@@ -843,8 +865,7 @@ void TglMdl::BtnImpgClick() {
 void TglMdl::ImpClick(int mode) {
   animating_ = false;
   mapMode_ = mode;
-  const char* names[9] = {"ImpArm", "ImpTcd", "ImpTcb", "ImpTc", "ImpTf", "ImpPshSlo", "ImpPshSld", "ImpPshSlv", "ImpPshSlc"};
-  for (int m = 0; m < 9; ++m) Button(QLatin1String(names[m]))->setChecked(m + 1 == mode);
+  for (int m = 0; m < 9; ++m) Button(QLatin1String(kMaps[m].name))->setChecked(m + 1 == mode);
   PostFormCommand(this, FormCommandReload);
   Repaint();
   ShowMapCaption();

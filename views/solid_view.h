@@ -120,6 +120,9 @@ class TglMdl : public QWidget, public PostedCommandWindow {
   double PanX() const { return panX_; }
   double PanY() const { return panY_; }
   const QImage& PictureImage() const { return picture_; }
+  // The panel painted since the picture was drawn: what it shows may be
+  // another building, map, camera or size.
+  bool PictureStale() const { return pictureStale_; }
   int Frame() const;
 
  protected:
@@ -162,6 +165,10 @@ class TglMdl : public QWidget, public PostedCommandWindow {
   void ShowMapCaption();
   void ShowAnimationCaption();
   void ShowPickedObject(const cObjectgl& object);
+  // A map colours the members: "Impegno" pressed and a map picked.
+  bool MapShown() const;
+  // No map: mode 0, no map button down.
+  void ClearMap();
   void SetStatusWidths();
   void ReleaseMoveButtons(QToolButton* except);
 
@@ -179,6 +186,9 @@ class TglMdl : public QWidget, public PostedCommandWindow {
   QPoint last_, pick_;
   double ax_ = -60, az_ = 30, panX_ = 0, panY_ = 0, camZ_ = -1, aspect_ = 1;
   int navigation_ = NavigationRotate;
+  // The user turned, flew or panned the camera since the view opened or
+  // since "Vista di default".
+  bool placedByUser_ = false;
   bool selectMode_ = false;
   int mapMode_ = 0;
   bool animating_ = false;
@@ -188,6 +198,7 @@ class TglMdl : public QWidget, public PostedCommandWindow {
   // Display lists.
   unsigned modelList_ = 0, animSolids_ = 0, animSlabs_ = 0;
   QImage picture_;
+  bool pictureStale_ = true;
 };
 
 // The 3D view while it is open.

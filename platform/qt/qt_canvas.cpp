@@ -176,7 +176,12 @@ void QtCanvas::Arc(CanvasPoint a, CanvasPoint b, CanvasPoint start, CanvasPoint 
 void QtCanvas::FillRect(CanvasPoint a, CanvasPoint b) {
   if (!Active()) return;
   const QRect r = QRect(QPoint(a.x, a.y), QPoint(b.x - 1, b.y - 1)).normalized();
+  // The brush is copied whatever mix the pen draws with: a picture that
+  // left an inverting pen behind is still cleared by the next one.
+  const QPainter::CompositionMode mode = painter_->compositionMode();
+  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
   painter_->fillRect(r, QBrush(CanvasColour(brush_.colour), BrushStyleOf(brush_.style)));
+  painter_->setCompositionMode(mode);
 }
 
 void QtCanvas::SetPixel(CanvasPoint p, uint32_t colour) {
