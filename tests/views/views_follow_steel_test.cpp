@@ -65,6 +65,7 @@ constexpr int kLevel = 1;
 // FeB44K, the steel of every bar of the palazzina, and the grid's columns.
 constexpr int kFeB44K = 4;
 constexpr int kStrengthColumn = 2;
+constexpr int kAnchorageColumn = 6;
 
 class ViewsFollowSteel : public ProgramWindowTest {
  protected:
@@ -117,61 +118,77 @@ class ViewsFollowSteel : public ProgramWindowTest {
     return p;
   }
 
+  // Every view open; the text `typed` entered into the cell of the grid
+  // that `action` opens (window `grid`); the grid closed. Then every view
+  // shows what it shows opened afresh on the file saved as `saved`, whose
+  // fresh stress pass and check gives the stored checks. The views'
+  // pictures before and after the edit in `before` and `after`.
+  void EditAndFollow(const char* action, const char* grid, int column, int row, const char* typed,
+                     const char* saved) {
+    for (const View& v : kViews) ASSERT_NE(OpenView(v), nullptr) << v.name;
+    for (int i = 0; i < kViewCount; ++i) before[i] = PictureOf(kViews[i].open());
+
+    Run(action);
+    ASSERT_TRUE(WaitUntil([grid] {
+      QWidget* w = OpenWindowWidget(grid);
+      return w != nullptr && w->isVisible();
+    }));
+    TnsGridWindow* window = GridWindowOfWidget(OpenWindowWidget(grid));
+    ASSERT_NE(window, nullptr);
+    EnterInto(window, column, row, QString::fromLatin1(typed));
+    EXPECT_EQ(Flux.statusText, std::string());
+    CloseWindow(grid);
+    ASSERT_TRUE(WaitUntil([grid] { return OpenWindowWidget(grid) == nullptr; }));
+    StandAtTheViewsPlace();
+    for (int i = 0; i < kViewCount; ++i) after[i] = PictureOf(kViews[i].open());
+    const std::vector<std::string> kept = StoredCheckResultLines();
+    const bool analysed = ProjectStateFlags.flag[FlagElastic] != 0;
+
+    Run("ActionFileSalvaCome", dir_ / saved);
+    ASSERT_TRUE(fs::exists(dir_ / saved));
+    if (analysed) {
+      std::string fresh;
+      ASSERT_EQ(RunBatchIn(dir_, std::string("stress ") + saved, fresh), 0);
+      EXPECT_EQ(kept, BatchLines(fresh, "record "));
+    }
+    ASSERT_NO_FATAL_FAILURE(Open(saved));
+    for (int i = 0; i < kViewCount; ++i) {
+      SCOPED_TRACE(kViews[i].name);
+      TfrmVista* view = OpenView(kViews[i]);
+      ASSERT_NE(view, nullptr);
+      const Picture afresh = PictureOf(view);
+      view->close();
+      ASSERT_TRUE(WaitUntil([i] { return kViews[i].open() == nullptr; }));
+      for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(after[i].status[k].toStdString(), afresh.status[k].toStdString()) << "status panel " << k;
+      EXPECT_EQ(after[i].title.toStdString(), afresh.title.toStdString());
+      EXPECT_TRUE(after[i].image == afresh.image) << "the picture differs";
+    }
+  }
+
   int line_ = 1;
+  Picture before[kViewCount], after[kViewCount];
 };
 
+// FeB44K's tyk from 4400 to 3000, as the user types it.
 TEST_F(ViewsFollowSteel, AStrengthTypedInTheSteelsGrid) {
-  for (const View& v : kViews) ASSERT_NE(OpenView(v), nullptr) << v.name;
-  Picture before[kViewCount];
-  for (int i = 0; i < kViewCount; ++i) before[i] = PictureOf(kViews[i].open());
   const std::vector<std::string> opened = StoredCheckResultLines();
-
-  Run("ActionFerri");
-  ASSERT_TRUE(WaitUntil([] {
-    QWidget* w = OpenWindowWidget(WindowName::grBat);
-    return w != nullptr && w->isVisible();
-  }));
-  TnsGridWindow* grid = GridWindowOfWidget(OpenWindowWidget(WindowName::grBat));
-  ASSERT_NE(grid, nullptr);
-  ASSERT_EQ(BarTypeTable[kFeB44K].ts, 4400);
-  EnterInto(grid, kStrengthColumn, kFeB44K, QStringLiteral("3000"));
-  ASSERT_EQ(BarTypeTable[kFeB44K].ts, 3000);
-  CloseWindow(WindowName::grBat);
-  ASSERT_TRUE(WaitUntil([] { return OpenWindowWidget(WindowName::grBat) == nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(EditAndFollow("ActionFerri", WindowName::grBat, kStrengthColumn, kFeB44K, "3000", "steel.pel"));
+  EXPECT_EQ(BarTypeTable[kFeB44K].ts, 3000);
   EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 1) << "the analysis does not read the steel";
-  StandAtTheViewsPlace();
-
-  Picture followed[kViewCount];
-  for (int i = 0; i < kViewCount; ++i) followed[i] = PictureOf(kViews[i].open());
+  EXPECT_NE(StoredCheckResultLines(), opened);
   // The weaker steel fills the checks' histograms of the column and of the
   // stack further.
-  EXPECT_FALSE(followed[0].image == before[0].image);
-  EXPECT_FALSE(followed[1].image == before[1].image);
-  const std::vector<std::string> kept = StoredCheckResultLines();
-  EXPECT_NE(kept, opened);
+  EXPECT_FALSE(after[0].image == before[0].image);
+  EXPECT_FALSE(after[1].image == before[1].image);
+}
 
-  // The file saved then: its fresh stress pass and check, and each view
-  // opened afresh on it.
-  Run("ActionFileSalvaCome", dir_ / "steel.pel");
-  ASSERT_TRUE(fs::exists(dir_ / "steel.pel"));
-  std::string fresh;
-  ASSERT_EQ(RunBatchIn(dir_, "stress steel.pel", fresh), 0);
-  EXPECT_EQ(kept, BatchLines(fresh, "record "));
-
-  ASSERT_NO_FATAL_FAILURE(Open("steel.pel"));
-  ASSERT_EQ(BarTypeTable[kFeB44K].ts, 3000);
-  for (int i = 0; i < kViewCount; ++i) {
-    SCOPED_TRACE(kViews[i].name);
-    TfrmVista* view = OpenView(kViews[i]);
-    ASSERT_NE(view, nullptr);
-    const Picture afresh = PictureOf(view);
-    view->close();
-    ASSERT_TRUE(WaitUntil([i] { return kViews[i].open() == nullptr; }));
-    for (int k = 0; k < 4; ++k)
-      EXPECT_EQ(followed[i].status[k].toStdString(), afresh.status[k].toStdString()) << "status panel " << k;
-    EXPECT_EQ(followed[i].title.toStdString(), afresh.title.toStdString());
-    EXPECT_TRUE(followed[i].image == afresh.image) << "the picture differs";
-  }
+// FeB44K's least anchorage, 40 diameters, made 70: the bars are laid out
+// again, longer where they are anchored.
+TEST_F(ViewsFollowSteel, AnAnchorageTypedInTheSteelsGrid) {
+  ASSERT_NO_FATAL_FAILURE(EditAndFollow("ActionFerri", WindowName::grBat, kAnchorageColumn, kFeB44K, "70", "anchorage.pel"));
+  EXPECT_EQ(BarTypeTable[kFeB44K].la, 70);
+  EXPECT_FALSE(after[1].image == before[1].image) << "the stack's bars are longer";
 }
 
 }  // namespace views_follow_steel
