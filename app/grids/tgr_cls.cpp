@@ -162,10 +162,15 @@ int TgrCls::SetCellValue(int column, int row, const GridValue& value) {
   if (changed) {
     // Checking "def" derives every value from Rck again; any other edit makes
     // the values the user's own.
-    if (column == ColDerived && r.def != 0)
+    if (column == ColDerived && r.def != 0) {
+      // The moduli and the weight derived again are read by the model, as
+      // when they are typed.
+      const int32_t Ec = r.Ec, Gc = r.Gc, ps = r.ps;
       ComputeConcreteProperties(r);
-    else
+      if (r.Ec != Ec || r.Gc != Gc || r.ps != ps) level = InvalidationModel;
+    } else {
       r.def = 0;
+    }
     Flux.NotifyChange(ChangeConcreteData, level);
   }
   return CheckRow(row);
