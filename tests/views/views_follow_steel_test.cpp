@@ -23,6 +23,7 @@
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "model/records/bar_type.h"
+#include "model/hub/invalidate.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/records/span.h"
@@ -186,6 +187,18 @@ TEST_F(ViewsFollowSteel, AStrengthTypedInTheSteelsGrid) {
 // FeB44K's least anchorage, 40 diameters, made 70: the bars are laid out
 // again, longer where they are anchored.
 TEST_F(ViewsFollowSteel, AnAnchorageTypedInTheSteelsGrid) {
+  ASSERT_NO_FATAL_FAILURE(EditAndFollow("ActionFerri", WindowName::grBat, kAnchorageColumn, kFeB44K, "70", "anchorage.pel"));
+  EXPECT_EQ(BarTypeTable[kFeB44K].la, 70);
+  EXPECT_FALSE(after[1].image == before[1].image) << "the stack's bars are longer";
+}
+
+// Without an analysis (a load typed, say), FeB44K's least anchorage made 70:
+// the views lay the bars out again, though nothing is checked.
+TEST_F(ViewsFollowSteel, AnAnchorageTypedWithoutAnAnalysis) {
+  for (const View& v : kViews) ASSERT_NE(OpenView(v), nullptr) << v.name;
+  // The analysis dropped as an edit of a load drops it.
+  Flux.Invalidate(InvalidationAnalysisSettings);
+  ASSERT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
   ASSERT_NO_FATAL_FAILURE(EditAndFollow("ActionFerri", WindowName::grBat, kAnchorageColumn, kFeB44K, "70", "anchorage.pel"));
   EXPECT_EQ(BarTypeTable[kFeB44K].la, 70);
   EXPECT_FALSE(after[1].image == before[1].image) << "the stack's bars are longer";
