@@ -1,8 +1,6 @@
 #include "app/rule_changes.h"
 
 #include "model/hub/invalidate.h"
-#include "model/hub/refresh.h"
-#include "model/hub/window_names.h"
 #include "model/layers.h"
 #include "model/records/project.h"
 
@@ -32,8 +30,3 @@ void FollowChangedRules(uint8_t readers, ChangeKind kind) {
   Flux.NotifyChange(kind, (readers & (ReadByChecks | ReadByShakedown)) ? InvalidationRecheck : InvalidationUnsaved);
 }
 
-void FollowChangedDrawing(ChangeKind kind) {
-  Flux.NotifyChange(kind, InvalidationUnsaved);
-  using namespace WindowName;
-  PostReload({frmVistaTrv, frmVistaPil, frmVistaPls, frmVistaPln, frmVistaPlt});
-}

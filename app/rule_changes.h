@@ -21,7 +21,3 @@
 // next design. The last notice reports `kind` (ChangeNone: no view refresh).
 void FollowChangedRules(uint8_t readers, ChangeKind kind = ChangeNone);
 
-// A value that only the drawings of the bars read (the hooks drawn, the
-// schedules, the bill): nothing computed goes, the project is unsaved and
-// the open reinforcement views draw their bars again. `kind` as above.
-void FollowChangedDrawing(ChangeKind kind = ChangeNone);

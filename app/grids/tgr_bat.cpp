@@ -73,7 +73,8 @@ int16_t* Field(BarTypeRecord& r, int column, double& scale) {
 // shakedown's resisting moments; the bond factor and the anchorage and hook
 // lengths of the longitudinal bars by the bar layout besides (the anchorage
 // of a bar is drawn from its steel's strength and bond). The hook length of
-// the stirrups goes only into the drawings, the schedules and the bill.
+// the stirrups goes only into the drawings, the schedules and the bill,
+// which read it when they are made: nothing held goes stale.
 uint8_t ReadersOf(int column) {
   switch (column) {
     case ColStrength:
@@ -159,13 +160,9 @@ int TgrBat::SetCellValue(int column, int row, const GridValue& value) {
       // The name only: the rule grids list the steels by it.
       Flux.NotifyChange(ChangeBarTypeData, InvalidationUnsaved);
       PostReload({WindowName::grFep, WindowName::grFepa, WindowName::grFet, WindowName::grSppl});
-    } else if (!RulesReadSteel(row)) {
-      // A steel no rule names: nothing reads it.
-      Flux.NotifyChange(ChangeBarTypeData, InvalidationUnsaved);
-    } else if (const uint8_t readers = ReadersOf(column)) {
-      FollowChangedRules(readers, ChangeBarTypeData);
     } else {
-      FollowChangedDrawing(ChangeBarTypeData);
+      // A steel no rule names is read by nothing.
+      FollowChangedRules(RulesReadSteel(row) ? ReadersOf(column) : 0, ChangeBarTypeData);
     }
   }
   return CheckRow(row);

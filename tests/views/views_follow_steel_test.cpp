@@ -136,7 +136,10 @@ class ViewsFollowSteel : public ProgramWindowTest {
     }));
     TnsGridWindow* window = GridWindowOfWidget(OpenWindowWidget(grid));
     ASSERT_NE(window, nullptr);
-    EnterInto(window, column, row, QString::fromLatin1(typed));
+    // A click on the cell and the value typed over it, then Enter.
+    Click(window, column, row);
+    Keys(window, QString::fromLatin1(typed));
+    Key(window, Qt::Key_Return);
     EXPECT_EQ(Flux.statusText, std::string());
     CloseWindow(grid);
     ASSERT_TRUE(WaitUntil([grid] { return OpenWindowWidget(grid) == nullptr; }));
