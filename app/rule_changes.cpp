@@ -30,3 +30,7 @@ void FollowChangedRules(uint8_t readers, ChangeKind kind) {
   Flux.NotifyChange(kind, (readers & (ReadByChecks | ReadByShakedown)) ? InvalidationRecheck : InvalidationUnsaved);
 }
 
+bool FollowTableRowChange(bool done) {
+  if (done) Flux.Invalidate(InvalidationUnsaved);
+  return done;
+}

@@ -21,3 +21,9 @@
 // next design. The last notice reports `kind` (ChangeNone: no view refresh).
 void FollowChangedRules(uint8_t readers, ChangeKind kind = ChangeNone);
 
+// A row inserted into a table of types or materials, or one deleted: the
+// rules and the elements refer to the rows that stay as before (a deletion
+// that leaves elements without their type reports its own, stronger,
+// change), so nothing computed goes; the project is to be saved. Returns
+// `done`, whether the row went in or out.
+bool FollowTableRowChange(bool done);

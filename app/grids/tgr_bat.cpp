@@ -182,6 +182,6 @@ int TgrBat::CheckRow(int row) {
 
 void TgrBat::RowSelected(int row) { Flux.SetCurrent(SelectionBarType, row + 1); }
 
-bool TgrBat::InsertItem(int position) { return InsertBarType(position, &CurrentObjectTemplates.barType); }
+bool TgrBat::InsertItem(int position) { return FollowTableRowChange(InsertBarType(position, &CurrentObjectTemplates.barType)); }
 
-bool TgrBat::DeleteItem(int position) { return DeleteBarType(position, &CurrentObjectTemplates.barType); }
+bool TgrBat::DeleteItem(int position) { return FollowTableRowChange(DeleteBarType(position, &CurrentObjectTemplates.barType)); }

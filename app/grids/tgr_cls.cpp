@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/grids/grid_helpers.h"
+#include "app/rule_changes.h"
 #include "model/records/field_ranges.h"
 #include "app/grids/type_grids.h"
 #include "model/records/concrete.h"
@@ -191,6 +192,6 @@ int TgrCls::CheckRow(int row) {
 
 void TgrCls::RowSelected(int row) { Flux.SetCurrent(SelectionConcrete, row + 1); }
 
-bool TgrCls::InsertItem(int position) { return InsertConcreteClass(position, &CurrentObjectTemplates.concrete); }
+bool TgrCls::InsertItem(int position) { return FollowTableRowChange(InsertConcreteClass(position, &CurrentObjectTemplates.concrete)); }
 
-bool TgrCls::DeleteItem(int position) { return DeleteConcreteClass(position, &CurrentObjectTemplates.concrete); }
+bool TgrCls::DeleteItem(int position) { return FollowTableRowChange(DeleteConcreteClass(position, &CurrentObjectTemplates.concrete)); }

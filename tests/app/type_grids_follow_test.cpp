@@ -18,6 +18,7 @@
 #include "app/grids/tns_grid_window.h"
 #include "app/window_factory.h"
 #include "model/building.h"
+#include "model/records/dimensions.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "model/records/project.h"
@@ -120,6 +121,57 @@ TEST_F(TypeGridEdited, OpenedAndClosedWithoutAChangeLeavesTheProjectSaved) {
     ASSERT_TRUE(WaitUntil([name] { return OpenWindowWidget(name) == nullptr; }));
     EXPECT_EQ(Building->saved, 1);
     EXPECT_EQ(Flags(), kEverything);
+  }
+}
+
+// A row inserted in each grid ("Inserisci riga") and deleted again ("Elimina
+// riga"): the tables change, nothing computed reads their order, and the
+// project is to be saved, its results all kept.
+TEST_F(TypeGridEdited, ARowInsertedOrDeletedMarksTheProjectChanged) {
+  const fs::path in = dir_ / "in.pel";
+  fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fuzz" / kPushed, in);
+  const struct {
+    const char* action;
+    const char* grid;
+    const int16_t* count;
+  } grids[] = {{"ActionFerri", WindowName::grBat, &Dimensions.na},
+               {"ActionCls", WindowName::grCls, &Dimensions.ncls},
+               {"ActionSezTrv", WindowName::grSzt, &Dimensions.nzt},
+               {"ActionSezPil", WindowName::grSzp, &Dimensions.nzp},
+               {"ActionImpalcati", WindowName::grTso, &Dimensions.nf},
+               {"ActionTplinto", WindowName::grPln, &Dimensions.ntpln}};
+  for (const auto& g : grids) {
+    for (const char* command : {"ActionInsertItem", "ActionDeleteItem"}) {
+      SCOPED_TRACE(std::string(g.action) + " " + command);
+      Run("ActionFileApri", in);
+      ASSERT_TRUE(WaitUntil([&in] { return CurrentFileName == in.string() && Building->saved == 1; }));
+      Run(g.action);
+      const char* name = g.grid;
+      ASSERT_TRUE(WaitUntil([name] {
+        QWidget* w = OpenWindowWidget(name);
+        return w != nullptr && w->isVisible();
+      }));
+      TnsGridWindow* window = GridWindowOfWidget(OpenWindowWidget(name));
+      ASSERT_NE(window, nullptr);
+      const int16_t count = *g.count;
+      if (std::string(command) == "ActionDeleteItem") {
+        // A row of its own first, saved, so that the row deleted is one
+        // nothing uses.
+        Run("ActionInsertItem");
+        ASSERT_TRUE(WaitUntil([&] { return *g.count == count + 1; }));
+        Run("ActionFileSalva");
+        ASSERT_TRUE(WaitUntil([] { return Building->saved == 1; }));
+        Run(command);
+        ASSERT_TRUE(WaitUntil([&] { return *g.count == count; }));
+      } else {
+        Run(command);
+        ASSERT_TRUE(WaitUntil([&] { return *g.count == count + 1; }));
+      }
+      CloseWindow(name);
+      ASSERT_TRUE(WaitUntil([name] { return OpenWindowWidget(name) == nullptr; }));
+      EXPECT_EQ(Building->saved, 0);
+      EXPECT_EQ(Flags(), kEverything);
+    }
   }
 }
 
