@@ -23,6 +23,7 @@
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "model/records/bar_type.h"
+#include "model/records/footing_type.h"
 #include "model/hub/invalidate.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
@@ -120,12 +121,13 @@ class ViewsFollowSteel : public ProgramWindowTest {
   }
 
   // Every view open; the text `typed` entered into the cell of the grid
-  // that `action` opens (window `grid`); the grid closed. Then every view
+  // that `action` opens (window `grid`); the grid closed; with `analyse`,
+  // Analisi > Analisi elastica then (the edit dropped the analysis). Then every view
   // shows what it shows opened afresh on the file saved as `saved`, whose
   // fresh stress pass and check gives the stored checks. The views'
   // pictures before and after the edit in `before` and `after`.
   void EditAndFollow(const char* action, const char* grid, int column, int row, const char* typed,
-                     const char* saved) {
+                     const char* saved, bool analyse = false) {
     for (const View& v : kViews) ASSERT_NE(OpenView(v), nullptr) << v.name;
     for (int i = 0; i < kViewCount; ++i) before[i] = PictureOf(kViews[i].open());
 
@@ -144,6 +146,12 @@ class ViewsFollowSteel : public ProgramWindowTest {
     CloseWindow(grid);
     ASSERT_TRUE(WaitUntil([grid] { return OpenWindowWidget(grid) == nullptr; }));
     StandAtTheViewsPlace();
+    if (analyse) {
+      EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
+      Run("ActionAnalisi");
+      ASSERT_TRUE(WaitUntil([] { return ProjectStateFlags.flag[FlagElastic] != 0; }));
+      StandAtTheViewsPlace();
+    }
     for (int i = 0; i < kViewCount; ++i) after[i] = PictureOf(kViews[i].open());
     const std::vector<std::string> kept = StoredCheckResultLines();
     const bool analysed = ProjectStateFlags.flag[FlagElastic] != 0;
@@ -205,6 +213,17 @@ TEST_F(ViewsFollowSteel, AnAnchorageTypedWithoutAnAnalysis) {
   ASSERT_NO_FATAL_FAILURE(EditAndFollow("ActionFerri", WindowName::grBat, kAnchorageColumn, kFeB44K, "70", "anchorage.pel"));
   EXPECT_EQ(BarTypeTable[kFeB44K].la, 70);
   EXPECT_FALSE(after[1].image == before[1].image) << "the stack's bars are longer";
+}
+
+// The footing type's height, 50 cm, made 75 in Dati > Plinti (the model
+// goes), then the analysis: the footing view shows the taller footing fitted
+// as a view opened now fits it.
+TEST_F(ViewsFollowSteel, AFootingHeightTypedAndTheAnalysis) {
+  const int32_t height = FootingTypeTable[0].ht;
+  const std::string typed = std::to_string(height / 10 + 25) + ".0";
+  ASSERT_NO_FATAL_FAILURE(EditAndFollow("ActionTplinto", WindowName::grPln, 4, 0, typed.c_str(), "footing.pel", true));
+  EXPECT_EQ(FootingTypeTable[0].ht, height + 250);
+  EXPECT_FALSE(after[3].image == before[3].image);
 }
 
 }  // namespace views_follow_steel
