@@ -1,6 +1,7 @@
-// What an edit of the design rules makes stale, by what reads the values it
-// changed (ParameterReaders, model/records/parameter_ranges.h): the window of
-// the general rules and the grids of the rules per level report through here.
+// What an edit of the design rules or of the materials makes stale, by what
+// reads the values it changed (ParameterReaders,
+// model/records/parameter_ranges.h): the window of the general rules, the
+// grids of the rules per level and the steels' grid report through here.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +10,9 @@
 #include "model/records/parameter_ranges.h"
 
 // The rules changed are read by `readers`:
-//  - the bars as laid out (the shakedown's limits read them): as an edit of
-//    the bars, the pushover and the shakedowns go and the views lay their
-//    members out again (level 4);
+//  - the bars as laid out (the shakedown's limits read them): the member
+//    geometries lay their bars out again, and, as after an edit of the bars,
+//    the pushover and the shakedowns go (level 4);
 //  - the pushover alone: its results go (the pushover settings' level);
 //  - the checks, or the shakedowns gone, whose residual forces the stored
 //    checks counted: the stored checks are made again (level 11, which
@@ -19,3 +20,10 @@
 // Rules a design reads only when it lays new bars (readers 0) apply at the
 // next design. The last notice reports `kind` (ChangeNone: no view refresh).
 void FollowChangedRules(uint8_t readers, ChangeKind kind = ChangeNone);
+
+// A row inserted into a table of types or materials, or one deleted: the
+// rules and the elements refer to the rows that stay as before (a deletion
+// that leaves elements without their type reports its own, stronger,
+// change), so nothing computed goes; the project is to be saved. Returns
+// `done`, whether the row went in or out.
+bool FollowTableRowChange(bool done);

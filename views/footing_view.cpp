@@ -95,7 +95,7 @@ TfrmVistaPln::TfrmVistaPln(QWidget* parent) : TfrmVistaArm(DrawingFootingReinf, 
   UseFourStatusPanels(widths);
   SetMouseTool(ViewToolCursor, 0);
   Windows().Register(WindowName::frmVistaPln, this);
-  BtnDefClick();
+  FitAsOpened();
 }
 
 TfrmVistaPln::~TfrmVistaPln() { FormClose(); }
@@ -125,13 +125,28 @@ void TfrmVistaPln::RefreshDrawing() {
   const bool checksChanged = ChecksChangedSinceDrawn();
   if (checksChanged) Design().RelayoutFooting();
   const bool ok = Flux.SelectFooting(n);
-  if (checksChanged && ok && RefitAsOpened(footing_, FootingViewDrawing)) pendingSide_ = 1;
+  if (checksChanged && ok && RefitAsOpened(footing_, FootingViewDrawing, [](cDisArmPln& d) {
+        d.ComputeExtents();
+        d.ZoomExtents(2);
+      }))
+    pendingSide_ = 1;
   UpdateStatusBar();
   const int level = n >= 1 && n <= ColumnLineTable.Capacity() ? ColumnLineTable[n - 1].lf : 0;
   ShowElement(footing_.get(), ok, QStringLiteral("Carpenteria armature nel plinto %1 al livello %2").arg(n).arg(level));
 }
 
 void TfrmVistaPln::BtnDefClick() { DefaultView(footing_.get()); }
+
+void TfrmVistaPln::FitAsOpened() {
+  SetMouseTool(ViewToolCursor, 0);
+  NoteOpeningSurface();
+  if (footing_) {
+    footing_->ComputeExtents();
+    footing_->ZoomExtents(2);
+    pendingSide_ = 1;
+  }
+  RefreshDrawing();
+}
 
 void TfrmVistaPln::ShowNextItem() { StepElement(GeoPln, &cGeoPln::SelectNext, 1, false); }
 void TfrmVistaPln::ShowPreviousItem() { StepElement(GeoPln, &cGeoPln::SelectPrevious, 1, false); }
@@ -385,7 +400,7 @@ void TfrmVistaPln::ApplyBarEdit(Qt::MouseButton button) {
 TfrmVistaPln* ShowFootingView() {
   return ShowOrMakeView(frmVistaPln, 760, 560, [](TfrmVistaPln& v) {
     // Fitted to the window's final size.
-    v.BtnDefClick();
+    v.FitAsOpened();
   });
 }
 

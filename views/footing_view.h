@@ -36,6 +36,10 @@ class TfrmVistaPln : public TfrmVistaArm {
   void ShowPreviousItem() override;
   void FormActivate() override;
   void BtnDefClick() override;
+  // The drawing fitted to its extents at the surface's present size, which
+  // becomes the size the view opened at: what the view does as it opens,
+  // not a placing of the user's, so that new checks fit it afresh.
+  void FitAsOpened();
 
   // The current bar drawn red over the others (the hub calls it when the
   // current footing bar changes or the bars are edited).

@@ -1,15 +1,19 @@
 // The reinforcing steels.
+#include <algorithm>
 #include <cstring>
 
 #include "app/grids/grid_helpers.h"
+#include "app/rule_changes.h"
 #include "model/records/field_ranges.h"
 #include "app/grids/type_grids.h"
 #include "model/records/bar_type.h"
 #include "model/records/dimensions.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
+#include "model/hub/refresh.h"
 #include "model/records/project.h"
 #include "model/hub/window_names.h"
+#include "model/reinforcement/reinf_rules.h"
 #include "platform/strings.h"
 #include "platform/text.h"
 
@@ -63,6 +67,51 @@ int16_t* Field(BarTypeRecord& r, int column, double& scale) {
   }
 }
 
+// What reads the value of a column, when some rule names the steel: the
+// design strengths (yield or allowable stress, modulus, strain at maximum
+// load) are read by the checks, by the pushover's hinges and by the
+// shakedown's resisting moments; the bond factor and the anchorage and hook
+// lengths of the longitudinal bars by the bar layout besides (the anchorage
+// of a bar is drawn from its steel's strength and bond). The hook length of
+// the stirrups goes only into the drawings, the schedules and the bill,
+// which read it when they are made: nothing held goes stale.
+uint8_t ReadersOf(int column) {
+  switch (column) {
+    case ColStrength:
+    case ColSafetyFactor:
+    case ColModulus:
+    case ColElongation:
+    case ColAnchorage:
+    case ColHookAnchorage: return ReadByBarLayout;
+    default: return 0;
+  }
+}
+
+// Whether a rule reads steel `steel` (0-based): the steels of the bars and
+// stirrups of beams, columns and walls at any level, and of the rafts, as the
+// design takes them (a level beyond a table takes the first steel, a
+// reference beyond the table the last).
+bool RulesReadSteel(int steel) {
+  const int count = std::min<int>(Dimensions.na, BarTypeTable.Capacity());
+  if (count <= 0) return false;
+  auto reads = [&](int reference) { return std::max(0, std::min(reference, count - 1)) == steel; };
+  for (int l = 0; l < Dimensions.nl; ++l) {
+    const int refs[6] = {
+        l < ColumnSpecTable.bars.Capacity() ? ColumnSpecTable.bars[l].tl : 0,
+        l < ColumnSpecTable.bars.Capacity() ? ColumnSpecTable.bars[l].ts : 0,
+        l < WallSpecTable.bars.Capacity() ? WallSpecTable.bars[l].tl : 0,
+        l < WallSpecTable.bars.Capacity() ? WallSpecTable.bars[l].ts : 0,
+        l < BeamSpecTable.bars.Capacity() ? BeamSpecTable.bars[l].tl : 0,
+        l < BeamSpecTable.bars.Capacity() ? BeamSpecTable.bars[l].ts : 0,
+    };
+    for (int reference : refs)
+      if (reads(reference)) return true;
+  }
+  for (const RaftBarSpecRow& row : RaftSpecTable.bars)
+    if (reads(row.tl)) return true;
+  return false;
+}
+
 }  // namespace
 
 TgrBat::TgrBat() : TnsGrid(WindowName::grBat, 8) {
@@ -106,7 +155,16 @@ int TgrBat::SetCellValue(int column, int row, const GridValue& value) {
     if (int16_t* field = Field(r, column, scale))
       changed = StoreShortIfChanged(*field, static_cast<int16_t>(ScaledEdit(value, scale))) != 0;
   }
-  if (changed) Flux.NotifyChange(ChangeBarTypeData, InvalidationUnsaved);
+  if (changed) {
+    if (column == ColName) {
+      // The name only: the rule grids list the steels by it.
+      Flux.NotifyChange(ChangeBarTypeData, InvalidationUnsaved);
+      PostReload({WindowName::grFep, WindowName::grFepa, WindowName::grFet, WindowName::grSppl});
+    } else {
+      // A steel no rule names is read by nothing.
+      FollowChangedRules(RulesReadSteel(row) ? ReadersOf(column) : 0, ChangeBarTypeData);
+    }
+  }
   return CheckRow(row);
 }
 
@@ -124,6 +182,6 @@ int TgrBat::CheckRow(int row) {
 
 void TgrBat::RowSelected(int row) { Flux.SetCurrent(SelectionBarType, row + 1); }
 
-bool TgrBat::InsertItem(int position) { return InsertBarType(position, &CurrentObjectTemplates.barType); }
+bool TgrBat::InsertItem(int position) { return FollowTableRowChange(InsertBarType(position, &CurrentObjectTemplates.barType)); }
 
-bool TgrBat::DeleteItem(int position) { return DeleteBarType(position, &CurrentObjectTemplates.barType); }
+bool TgrBat::DeleteItem(int position) { return FollowTableRowChange(DeleteBarType(position, &CurrentObjectTemplates.barType)); }

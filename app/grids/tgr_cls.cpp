@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/grids/grid_helpers.h"
+#include "app/rule_changes.h"
 #include "model/records/field_ranges.h"
 #include "app/grids/type_grids.h"
 #include "model/records/concrete.h"
@@ -162,10 +163,15 @@ int TgrCls::SetCellValue(int column, int row, const GridValue& value) {
   if (changed) {
     // Checking "def" derives every value from Rck again; any other edit makes
     // the values the user's own.
-    if (column == ColDerived && r.def != 0)
+    if (column == ColDerived && r.def != 0) {
+      // The moduli and the weight derived again are read by the model, as
+      // when they are typed.
+      const int32_t Ec = r.Ec, Gc = r.Gc, ps = r.ps;
       ComputeConcreteProperties(r);
-    else
+      if (r.Ec != Ec || r.Gc != Gc || r.ps != ps) level = InvalidationModel;
+    } else {
       r.def = 0;
+    }
     Flux.NotifyChange(ChangeConcreteData, level);
   }
   return CheckRow(row);
@@ -186,6 +192,6 @@ int TgrCls::CheckRow(int row) {
 
 void TgrCls::RowSelected(int row) { Flux.SetCurrent(SelectionConcrete, row + 1); }
 
-bool TgrCls::InsertItem(int position) { return InsertConcreteClass(position, &CurrentObjectTemplates.concrete); }
+bool TgrCls::InsertItem(int position) { return FollowTableRowChange(InsertConcreteClass(position, &CurrentObjectTemplates.concrete)); }
 
-bool TgrCls::DeleteItem(int position) { return DeleteConcreteClass(position, &CurrentObjectTemplates.concrete); }
+bool TgrCls::DeleteItem(int position) { return FollowTableRowChange(DeleteConcreteClass(position, &CurrentObjectTemplates.concrete)); }

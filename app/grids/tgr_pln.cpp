@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "app/grids/grid_helpers.h"
+#include "app/rule_changes.h"
 #include "model/records/field_ranges.h"
 #include "app/grids/type_grids.h"
 #include "model/records/dimensions.h"
@@ -97,6 +98,6 @@ int TgrPln::CheckRow(int row) {
 
 void TgrPln::RowSelected(int row) { Flux.SetCurrent(SelectionFootingType, row + 1); }
 
-bool TgrPln::InsertItem(int position) { return InsertFootingType(position, &CurrentObjectTemplates.footingType); }
+bool TgrPln::InsertItem(int position) { return FollowTableRowChange(InsertFootingType(position, &CurrentObjectTemplates.footingType)); }
 
-bool TgrPln::DeleteItem(int position) { return DeleteFootingType(position, &CurrentObjectTemplates.footingType); }
+bool TgrPln::DeleteItem(int position) { return FollowTableRowChange(DeleteFootingType(position, &CurrentObjectTemplates.footingType)); }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/grids/grid_helpers.h"
+#include "app/rule_changes.h"
 #include "app/grids/type_grids.h"
 #include "model/records/dimensions.h"
 #include "model/records/field_ranges.h"
@@ -138,13 +139,13 @@ void SectionTypeGrid::RowSelected(int row) {
 }
 
 bool SectionTypeGrid::InsertItem(int position) {
-  return columns_ ? InsertColumnSectionType(position, &CurrentObjectTemplates.section)
-                  : InsertBeamSectionType(position, &CurrentObjectTemplates.section);
+  return FollowTableRowChange(columns_ ? InsertColumnSectionType(position, &CurrentObjectTemplates.section)
+                                       : InsertBeamSectionType(position, &CurrentObjectTemplates.section));
 }
 
 bool SectionTypeGrid::DeleteItem(int position) {
-  return columns_ ? DeleteColumnSectionType(position, &CurrentObjectTemplates.section)
-                  : DeleteBeamSectionType(position, &CurrentObjectTemplates.section);
+  return FollowTableRowChange(columns_ ? DeleteColumnSectionType(position, &CurrentObjectTemplates.section)
+                                       : DeleteBeamSectionType(position, &CurrentObjectTemplates.section));
 }
 
 // ---- beams ---------------------------------------------------------------------

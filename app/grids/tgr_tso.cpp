@@ -1,5 +1,6 @@
 // The slab types: ribbed floors (one and two ways) and solid slabs.
 #include "app/grids/grid_helpers.h"
+#include "app/rule_changes.h"
 #include "app/grids/type_grids.h"
 #include "model/records/dimensions.h"
 #include "model/fields.h"
@@ -147,6 +148,6 @@ int TgrTso::SetCellValue(int column, int row, const GridValue& value) {
 
 void TgrTso::RowSelected(int row) { Flux.SetCurrent(SelectionSlabType, row + 1); }
 
-bool TgrTso::InsertItem(int position) { return InsertSlabType(position, &CurrentObjectTemplates.slabType); }
+bool TgrTso::InsertItem(int position) { return FollowTableRowChange(InsertSlabType(position, &CurrentObjectTemplates.slabType)); }
 
-bool TgrTso::DeleteItem(int position) { return DeleteSlabType(position, &CurrentObjectTemplates.slabType); }
+bool TgrTso::DeleteItem(int position) { return FollowTableRowChange(DeleteSlabType(position, &CurrentObjectTemplates.slabType)); }

@@ -1,5 +1,7 @@
 #include "model/records/bar_type.h"
 
+#include <algorithm>
+
 #include "model/records/dimensions.h"
 #include "model/hub/flux.h"
 #include "model/reinforcement/reinf_rules.h"
@@ -49,4 +51,9 @@ bool DeleteBarType(int position, BarTypeRecord* out) {
   Flux.barType = position < 3 ? 1 : position - 1;
   PostFormCommand("grBat", FormCommandReload);
   return true;
+}
+
+int StirrupHookOfSteel(int reference) {
+  const int count = std::min<int>(Dimensions.na, BarTypeTable.Capacity());
+  return reference >= 0 && reference < count ? BarTypeTable[reference].gs : 10;
 }

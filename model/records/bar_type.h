@@ -61,3 +61,7 @@ bool InsertBarType(int position, const BarTypeRecord* record);
 // Later references move down; steel position - 1 (1 for the first two)
 // becomes current and the bar grid, when open, is told to reload.
 bool DeleteBarType(int position, BarTypeRecord* out);
+
+// The stirrup hook length, in diameters, of the steel that a rule names by
+// its 0-based reference; 10 for a reference to no steel of the table.
+int StirrupHookOfSteel(int reference);

@@ -39,8 +39,7 @@ std::string Fixed1(double v) {
 // The hook length, in diameters, of the stirrups of the line's level.
 int32_t StirrupHook(const cGeoTrv& line) {
   if (line.level < 0 || line.level >= BeamSpecTable.bars.Capacity()) return 10;
-  const int ts = BeamSpecTable.bars[line.level].ts;
-  return ts >= 1 && ts <= BarTypeTable.Capacity() ? BarTypeTable[ts - 1].gs : 10;
+  return StirrupHookOfSteel(BeamSpecTable.bars[line.level].ts);
 }
 
 }  // namespace beamsections

@@ -177,8 +177,7 @@ int32_t cDisArmPil::StirrupHook() const {
   const auto& t = storey.wall ? WallSpecTable.bars : ColumnSpecTable.bars;
   const int l = storey.toLevel;
   if (l < 0 || l >= t.Capacity()) return 10;
-  const int ts = t[l].ts;
-  return ts >= 1 && ts <= BarTypeTable.Capacity() ? BarTypeTable[ts - 1].gs : 10;
+  return StirrupHookOfSteel(t[l].ts);
 }
 
 std::string cDisArmPil::Title() const {

@@ -30,8 +30,7 @@ int32_t cDisArmPls::HookLength(int storey) const {
   const ColumnStoreyRecord& s = g->storeys[static_cast<size_t>(storey)];
   const RecordTable<BarSpecRecord>& t = s.isWall ? WallSpecTable.bars : ColumnSpecTable.bars;
   if (s.level < 0 || s.level >= t.Capacity()) return 10;
-  const int ts = t[s.level].ts;
-  return ts >= 1 && ts <= BarTypeTable.Capacity() ? BarTypeTable[ts - 1].gs : 10;
+  return StirrupHookOfSteel(t[s.level].ts);
 }
 
 void cDisArmPls::SectionOutline(int zone, TPoint R, TPoint (&P)[4]) const {

@@ -178,6 +178,27 @@ TEST_F(TypeGrids, CheckingDefDerivesTheValuesFromRckAndAnEditClearsIt) {
   EXPECT_EQ(Flux.lastKind, ChangeConcreteData);
 }
 
+// The moduli and the weight that checking def derives again are read by the
+// model, as when they are typed: the model goes.
+TEST_F(TypeGrids, CheckingDefDropsTheModelWhenItChangesTheModuli) {
+  TgrCls g;
+  Type(g, 8, 1, "300");
+  ASSERT_EQ(ConcreteClassTable[1].def, 0);
+  ProjectStateFlags.flag[FlagModel] = 1;
+  g.ToggleCheck(3, 1);
+  ASSERT_EQ(ConcreteClassTable[1].def, 1);
+  ASSERT_NE(ConcreteClassTable[1].Ec, 300000);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 0);
+  // Checked again with the moduli as derived: the strengths only.
+  g.ToggleCheck(3, 1);
+  ASSERT_EQ(ConcreteClassTable[1].def, 0);
+  ProjectStateFlags.flag[FlagModel] = 1;
+  g.ToggleCheck(3, 1);
+  ASSERT_EQ(ConcreteClassTable[1].def, 1);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 1);
+  ProjectStateFlags.flag[FlagModel] = 0;
+}
+
 TEST_F(TypeGrids, BarTypeScalingsAndRepeatedNames) {
   TgrBat g;
   ASSERT_EQ(g.RowCount(), Dimensions.na);

@@ -12,6 +12,9 @@
 
 #include "design/beams/beam_line.h"
 #include "model/hub/flux.h"
+#include "model/records/bar_type.h"
+#include "model/records/dimensions.h"
+#include "model/reinforcement/reinf_rules.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/records/settings.h"
@@ -158,6 +161,20 @@ TEST_F(BeamRebarDrawing, StirrupShapeAndTieTexts) {
   EXPECT_EQ(cDisArmTrv::StirrupSizeText(500, 8, 30), "  45.6");
   EXPECT_EQ(cDisArmTrv::StirrupCutText(300, 500, 10, 8, 30), "(163)");  // (800 + 8 x 17 - 120) / 5
   EXPECT_EQ(cDisArmTrv::TieCutText(500, 10, 8, 30), "(68)");           // (500 + 8 + 30 x 8 - 60) / 10
+}
+
+// The stirrups' cut length in the sections reads the hook of the steel the
+// level's beam rules name for the stirrups (a 0-based reference).
+TEST_F(BeamRebarDrawing, TheStirrupHookIsThatOfTheStirrupSteel) {
+  const int steel = BeamSpecTable.bars[BeamLineGeometry->level].ts;
+  ASSERT_GE(steel, 0);
+  ASSERT_LT(steel, Dimensions.na);
+  for (int i = 0; i < Dimensions.na; ++i) BarTypeTable[i].gs = 6;
+  BarTypeTable[steel].gs = 20;
+  auto d = SheetDrawing();
+  // 300 x 500, 8 mm, cover 30, hook 20: (800 + 8 x 27 - 120) / 5.
+  ASSERT_EQ(cDisArmTrv::StirrupCutText(300, 500, 20, 8, 30), "(179)");
+  EXPECT_TRUE(HasText(PlaceIntoDxf(*d), "", "(179)"));
 }
 
 TEST_F(BeamRebarDrawing, LegsGiveClosedStirrupsAndTies) {

@@ -15,7 +15,10 @@
 #include "design/records/design_records.h"
 #include "drawing/core/drawing_types.h"
 #include "model/hub/flux.h"
+#include "model/records/bar_type.h"
 #include "model/records/column.h"
+#include "model/records/dimensions.h"
+#include "model/reinforcement/reinf_rules.h"
 #include "model/records/limit_state.h"
 #include "model/records/section_type.h"
 #include "platform/canvas.h"
@@ -111,6 +114,22 @@ TEST_F(ColumnRebarDrawing, DifferentiatedStirrupsAndTheirScheduleRows) {
   EXPECT_TRUE(HasText(e, "Tabella", "  3749"));
   EXPECT_TRUE(HasText(e, "Tabella", "32\xF8" "8 "));
   EXPECT_TRUE(HasText(e, "Tabella", "  1856"));
+}
+
+// The stirrups' hooks are those of the steel the level's column rules name
+// for the stirrups (a 0-based reference), whatever the other steels' hooks.
+TEST_F(ColumnRebarDrawing, TheStirrupHookIsThatOfTheStirrupSteel) {
+  const int steel = ColumnSpecTable.bars[1].ts;
+  ASSERT_GE(steel, 0);
+  ASSERT_LT(steel, Dimensions.na);
+  for (int i = 0; i < Dimensions.na; ++i) BarTypeTable[i].gs = 6;
+  BarTypeTable[steel].gs = 20;
+  auto d = SheetDrawing();
+  std::vector<ColumnScheduleRow> bars, stirrups;
+  d->ScheduleRows(bars, stirrups);
+  ASSERT_EQ(stirrups.size(), 2u);
+  // By hand, as above with a hook of 20: 2 (348 + 348) + 2 x 8 x (20 + 5).
+  EXPECT_EQ(stirrups[0].length, 1792);
 }
 
 TEST_F(ColumnRebarDrawing, EqualRecordsAreUniformWithOneStirrupSection) {

@@ -20,10 +20,12 @@
 #include "model/layers.h"
 #include "rebardrawing/sheet/rebar_sheet_drawings.h"
 #include "model/hub/flux.h"
+#include "model/records/bar_type.h"
 #include "model/records/column.h"
 #include "model/records/dimensions.h"
 #include "model/records/section_type.h"
 #include "model/records/settings.h"
+#include "model/reinforcement/reinf_rules.h"
 #include "model/records/span.h"
 #include "model/reinforcement/reinf_tables.h"
 #include "platform/canvas.h"
@@ -294,6 +296,24 @@ TEST_F(StackRebarDrawing, StirrupLinesStandInTheColumnOfAnyLineInBothDirections)
       }
     EXPECT_EQ(inside, 30) << direction;
   }
+}
+
+// The stirrup shape's developed length reads the hook of the steel the
+// storey's column rules name for the stirrups (a 0-based reference).
+TEST_F(StackRebarDrawing, TheStirrupHookIsThatOfTheStirrupSteel) {
+  ASSERT_NO_FATAL_FAILURE(Make());
+  const int level = GeoPil && GeoPil->storeyCount > 0 ? GeoPil->storeys[0].level : 1;
+  const int steel = ColumnSpecTable.bars[level].ts;
+  ASSERT_GE(steel, 0);
+  ASSERT_LT(steel, Dimensions.na);
+  for (int i = 0; i < Dimensions.na; ++i) BarTypeTable[i].gs = 6;
+  BarTypeTable[steel].gs = 20;
+  auto d = Sheet();
+  // 400 x 400, cover 30, stirrup 8, hook 20: 2 (800 - 104 + 200) mm.
+  ASSERT_EQ(cDisArmPls::StirrupShapeCentimetres(400, 400, 26, 20, 8), 179);
+  const std::vector<DxfEntity> all = PlaceIntoDxf(*d);
+  EXPECT_TRUE(HasText(all, "Quotature_staffe", "179"));
+  EXPECT_FALSE(HasText(all, "Quotature_staffe", "163"));
 }
 
 TEST_F(StackRebarDrawing, StirrupShapesLabelsLengthsAndTies) {
