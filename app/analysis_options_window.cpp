@@ -26,7 +26,9 @@ namespace {
 
 // The scaled edits of the analysis options: field and the invalidation level
 // of a change (the range is the field's in the table of the parameters).
-// E1 and E3 are apart.
+// E1 and E3 are apart. The viscous damping is read by the modal combination
+// and by the pushover's evaluation (its spectra): its change drops the
+// pushover as well.
 struct ScaledEdit {
   int n;
   int16_t ProjectParametersRecord::*field;
@@ -37,7 +39,7 @@ const ScaledEdit kScaledEdits[] = {
     {6, &ProjectParametersRecord::columnCompressibility, InvalidationAnalysisSettings},
     {7, &ProjectParametersRecord::liveReductionAbove, InvalidationAnalysisSettings},
     {8, &ProjectParametersRecord::liveReductionUpper, InvalidationAnalysisSettings},
-    {9, &ProjectParametersRecord::viscousDamping, InvalidationElasticAnalysis},
+    {9, &ProjectParametersRecord::viscousDamping, InvalidationPushover},
     {10, &ProjectParametersRecord::crackReductionSLV, InvalidationPushover},
     {11, &ProjectParametersRecord::slabFixity, InvalidationAnalysisSettings},
     {12, &ProjectParametersRecord::supportTorsionFactor, InvalidationAnalysisSettings},
