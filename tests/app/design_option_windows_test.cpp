@@ -480,6 +480,29 @@ TEST_F(DesignOptionWindows, TheDefaultButtonTakesTheDuctilityClass) {
   EXPECT_EQ(Raised(), InvalidationAnalysisSettings);
 }
 
+// The defaults put back the base of the behaviour factor (ka), which the
+// pushover's evaluation reads: a ka typed by hand goes, and the pushover with
+// it; the elastic results, which read q, stay.
+TEST_F(DesignOptionWindows, TheDefaultButtonsBaseBehaviourFactorDropsThePushover) {
+  ProjectParameters.ductilityClass = 0;
+  SetCapacityDesignDefaults();
+  ProjectParameters.ka = 300;
+  analysis_.setBaseBehaviourFactor = [this] {
+    ++behaviourFactors_;
+    ProjectParameters.ka = 450;
+  };
+  TtbGre* w = Open<TtbGre>(WindowName::tbGre);
+  ASSERT_NE(w, nullptr);
+  w->BtnDef->click();
+  EXPECT_EQ(ProjectParameters.ka, 450);
+  EXPECT_EQ(Raised(), InvalidationPushoverSettings);
+  EXPECT_EQ(Building->saved, 0);
+  // Everything at its default already: nothing changes.
+  Analysed();
+  w->BtnDef->click();
+  EXPECT_EQ(Raised(), 0);
+}
+
 // ---- general reinforcement rules ------------------------------------------------------------
 
 struct SpecCase {
