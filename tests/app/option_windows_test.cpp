@@ -171,8 +171,9 @@ TEST_P(AnalysisField, StoredScaledAndClampedAtItsLevel) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnalysisField,
     ::testing::Values(
-        FieldCase{"DampingCommaClamped", 9, "1,5", &ProjectParametersRecord::viscousDamping, 100, 12},
-        FieldCase{"DampingRoundedHalfUp", 9, "0.055", &ProjectParametersRecord::viscousDamping, 6, 12},
+        // The damping is read by the pushover's evaluation too: level 13.
+        FieldCase{"DampingCommaClamped", 9, "1,5", &ProjectParametersRecord::viscousDamping, 100, 13},
+        FieldCase{"DampingRoundedHalfUp", 9, "0.055", &ProjectParametersRecord::viscousDamping, 6, 13},
         FieldCase{"EccentricityRounded", 3, "12.6", &ProjectParametersRecord::extraEccentricity, 13, 13},
         FieldCase{"EccentricityClamped", 3, "5000", &ProjectParametersRecord::extraEccentricity, 2000, 13},
         FieldCase{"CrackSLV", 10, "0.05", &ProjectParametersRecord::crackReductionSLV, 10, 13},

@@ -10,6 +10,7 @@
 // the new checks after.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QToolButton>
@@ -28,6 +29,7 @@
 #include "app/window_factory.h"
 #include "design/base/design_base.h"
 #include "model/hub/flux.h"
+#include "model/hub/window_names.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
 #include "model/records/span.h"
