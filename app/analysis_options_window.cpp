@@ -26,9 +26,9 @@ namespace {
 
 // The scaled edits of the analysis options: field and the invalidation level
 // of a change (the range is the field's in the table of the parameters).
-// E1 and E3 are apart. The viscous damping is read by the modal combination
-// and by the pushover's evaluation (its spectra): its change drops the
-// pushover as well.
+// E1 and E3 are apart. The viscous damping is read by the seismic stage of
+// the analysis (the correlation of the modes) and by the pushover's
+// evaluation (its spectra).
 struct ScaledEdit {
   int n;
   int16_t ProjectParametersRecord::*field;
@@ -218,9 +218,12 @@ void TtbOan::ComboAnaChange() {
   Refresh();
 }
 
+// The modal combination, the complements and the damping are read by the
+// seismic stage of the analysis (the seismic cases and their correlation
+// matrix): it runs again (level 13), not only the member forces.
 void TtbOan::ComboModChange() {
   if (!SetShortIfChanged(ProjectParameters.modalCombination, static_cast<int16_t>(ComboMod->currentIndex()))) return;
-  Flux.Invalidate(InvalidationElasticAnalysis);
+  Flux.Invalidate(InvalidationPushover);
   Refresh();
 }
 
@@ -237,7 +240,7 @@ void TtbOan::CheckCmvClick() {
   p.modalComplementV = state;
   // The vertical complement never goes without the horizontal one.
   if (state) CheckCmh->setChecked(true);
-  Flux.Invalidate(InvalidationElasticAnalysis);
+  Flux.Invalidate(InvalidationPushover);
 }
 
 void TtbOan::CheckCmhClick() {
@@ -246,7 +249,7 @@ void TtbOan::CheckCmhClick() {
   if (state == p.modalComplementH) return;
   p.modalComplementH = state;
   if (!state) CheckCmv->setChecked(false);
-  Flux.Invalidate(InvalidationElasticAnalysis);
+  Flux.Invalidate(InvalidationPushover);
 }
 
 void TtbOan::FormDeactivate() {

@@ -16,6 +16,7 @@
 #include "app/capacity_design_window.h"
 #include "app/check_options_window.h"
 #include "app/reinforcement_rules_window.h"
+#include "app/seismic_windows.h"
 #include "app/main_form.h"
 #include "app/window_factory.h"
 #include "model/building.h"
@@ -478,6 +479,31 @@ TEST_F(DesignOptionWindows, TheDefaultButtonTakesTheDuctilityClass) {
   EXPECT_EQ(ProjectParameters.gammaFoundation, 110);
   EXPECT_EQ(w->Gfnd->text(), QStringLiteral("1.10"));
   EXPECT_EQ(Raised(), InvalidationAnalysisSettings);
+}
+
+// The terms of the behaviour factor ("Fattori di struttura"): ka is read by
+// the pushover's evaluation besides q. A ka that leaves q as it was (the
+// product truncated to hundredths) still drops the pushover; the elastic
+// results, which read q alone, stay.
+TEST_F(DesignOptionWindows, AKaThatLeavesTheBehaviourFactorAsItWasDropsThePushover) {
+  ProjectParametersRecord& p = ProjectParameters;
+  for (int i = 0; i < 4; ++i) p.spectrumFactors[i] = kDefaultProjectParameters.spectrumFactors[i];
+  p.kr = 100;
+  p.kw = 50;
+  p.ka = 450;
+  p.overstrengthRatio = 100;
+  p.spectrumFactors[2 * SeismicSLV] = 225;
+  p.spectrumFactors[2 * SeismicSLV + 1] = 150;
+  RegisterSeismicWindows();
+  TtbPsmQ* w = Open<TtbPsmQ>(WindowName::tbPsmQ);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(Raised(), 0) << "opening changes nothing";
+  Type(w->Ka, "4.51");
+  EXPECT_EQ(p.ka, 451);
+  EXPECT_EQ(p.spectrumFactors[2 * SeismicSLV], 225) << "q as it was";
+  EXPECT_EQ(Raised(), InvalidationPushoverSettings);
+  w->Close();
+  EXPECT_TRUE(WaitUntil([] { return tbPsmQ == nullptr; }));
 }
 
 // The defaults put back the base of the behaviour factor (ka), which the

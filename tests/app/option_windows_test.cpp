@@ -244,7 +244,8 @@ TEST_F(OptionWindowTest, VerticalComplementNeedsTheHorizontalOne) {
   EXPECT_EQ(ProjectParameters.modalComplementV, 1);
   EXPECT_EQ(ProjectParameters.modalComplementH, 1);
   EXPECT_TRUE(w->CheckCmh->isChecked());
-  EXPECT_EQ(Raised(), InvalidationElasticAnalysis);
+  // The seismic cases are made again with their complements.
+  EXPECT_EQ(Raised(), InvalidationPushover);
   w->CheckCmh->setChecked(false);
   EXPECT_EQ(ProjectParameters.modalComplementH, 0);
   EXPECT_EQ(ProjectParameters.modalComplementV, 0);
