@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/seismic/modal_combination.h"
 #include "app/analysis_options_window.h"
 #include "app/check_options_window.h"
 #include "app/seismic_windows.h"
@@ -35,7 +36,9 @@
 #include "model/files/project_file.h"
 #include "model/hub/window_names.h"
 #include "model/records/project.h"
+#include "model/records/results.h"
 #include "nonlinear/pushover/pushover_records.h"
+#include "tests/app/grid_typing.h"
 #include "tests/app/rules_follow_test.h"
 #include "tests/support/batch_folder.h"
 #include "tests/support/check_result_lines.h"
@@ -140,5 +143,79 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "0.07", kWithoutResults, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace option_windows_follow
+
+namespace option_windows_follow {
+
+// The modal combination changed between two analyses of one session
+// ("Analisi > Opzioni di Analisi", "Analisi elastica" again): the second
+// analysis runs the seismic stage again (the correlation of the modes): the
+// results saved are those a fresh `pelsar-batch analyse` of the saved file
+// computes (their envelopes compare span by span), and the correlation the
+// session combined its results with is the one the settings give.
+class ModalCombinationEdited : public RulesFollowTest {
+ protected:
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartProgram("modal-combination-edited", AnswerOk)); }
+
+  void Analyse() {
+    Run("AnalisiElastica");
+    ASSERT_TRUE(WaitUntil([] { return ProjectStateFlags.flag[FlagElastic] != 0; }));
+  }
+
+  // "Combin. modi" chosen in "Opzioni di Analisi", the window closed.
+  void ChooseCombination(int item) {
+    Run("OpzioniAnalisi");
+    ASSERT_TRUE(WaitUntil([] { return tbOan != nullptr && tbOan->isVisible(); }));
+    Choose(tbOan->ComboMod, item);
+    CloseWindow(WindowName::tbOan);
+    ASSERT_TRUE(WaitUntil([] { return tbOan == nullptr; }));
+    ASSERT_EQ(ProjectParameters.modalCombination, item);
+  }
+
+  std::string Envelopes(const char* file) {
+    std::string all;
+    for (int span = 1; span <= 4; ++span) {
+      std::string out;
+      EXPECT_EQ(RunBatchIn(dir_, std::string("envelope ") + file + " --span " + std::to_string(span) + " --level 1", out),
+                0);
+      all += out;
+    }
+    return all;
+  }
+};
+
+TEST_F(ModalCombinationEdited, TheNextAnalysisGivesTheResultsOfAFreshOne) {
+  CopyPalazzina();
+  Run("ActionFileApri", dir_ / "palazzina.pel");
+  ASSERT_TRUE(WaitUntil([this] { return CurrentFileName == (dir_ / "palazzina.pel").string(); }));
+  ASSERT_NE(ProjectParameters.analysisKind, 0) << "a modal analysis";
+  ASSERT_EQ(ProjectParameters.modalCombination, 0) << "SRSS";
+  // CQC and back: the results the file brought go, and the analysis that
+  // follows runs whole, with SRSS.
+  ASSERT_NO_FATAL_FAILURE(ChooseCombination(1));
+  ASSERT_NO_FATAL_FAILURE(ChooseCombination(0));
+  ASSERT_NO_FATAL_FAILURE(Analyse());
+  // CQC, and the analysis again.
+  ASSERT_NO_FATAL_FAILURE(ChooseCombination(1));
+  EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 0);
+  ASSERT_NO_FATAL_FAILURE(Analyse());
+
+  SavedAs("edited.pel");
+  std::string fresh;
+  ASSERT_EQ(RunBatchIn(dir_, "analyse edited.pel fresh.pel", fresh), 0);
+  const std::string kept = Envelopes("edited.pel");
+  EXPECT_FALSE(kept.empty());
+  EXPECT_EQ(kept, Envelopes("fresh.pel"));
+  // The correlation of the modes the session's results were combined with
+  // is the one the settings give now (made again from the same modes).
+  const auto used = LoadSlotTables.modalCorrelation;
+  BuildModalCorrelationMatrix();
+  EXPECT_EQ(used, LoadSlotTables.modalCorrelation);
+  bool coupled = false;
+  for (size_t i = 0; i < used.size(); ++i)
+    for (size_t j = 0; j < used[i].size(); ++j) coupled |= i != j && used[i][j] != 0.0;
+  EXPECT_EQ(coupled, ProjectParameters.modalCombination != 0) << "the modes are correlated under CQC only";
+}
 
 }  // namespace option_windows_follow
