@@ -26,7 +26,9 @@ namespace {
 
 // The scaled edits of the analysis options: field and the invalidation level
 // of a change (the range is the field's in the table of the parameters).
-// E1 and E3 are apart.
+// E1 and E3 are apart. The viscous damping is read by the seismic stage of
+// the analysis (the correlation of the modes) and by the pushover's
+// evaluation (its spectra).
 struct ScaledEdit {
   int n;
   int16_t ProjectParametersRecord::*field;
@@ -37,7 +39,7 @@ const ScaledEdit kScaledEdits[] = {
     {6, &ProjectParametersRecord::columnCompressibility, InvalidationAnalysisSettings},
     {7, &ProjectParametersRecord::liveReductionAbove, InvalidationAnalysisSettings},
     {8, &ProjectParametersRecord::liveReductionUpper, InvalidationAnalysisSettings},
-    {9, &ProjectParametersRecord::viscousDamping, InvalidationElasticAnalysis},
+    {9, &ProjectParametersRecord::viscousDamping, InvalidationPushover},
     {10, &ProjectParametersRecord::crackReductionSLV, InvalidationPushover},
     {11, &ProjectParametersRecord::slabFixity, InvalidationAnalysisSettings},
     {12, &ProjectParametersRecord::supportTorsionFactor, InvalidationAnalysisSettings},
@@ -216,9 +218,12 @@ void TtbOan::ComboAnaChange() {
   Refresh();
 }
 
+// The modal combination, the complements and the damping are read by the
+// seismic stage of the analysis (the seismic cases and their correlation
+// matrix): it runs again (level 13), not only the member forces.
 void TtbOan::ComboModChange() {
   if (!SetShortIfChanged(ProjectParameters.modalCombination, static_cast<int16_t>(ComboMod->currentIndex()))) return;
-  Flux.Invalidate(InvalidationElasticAnalysis);
+  Flux.Invalidate(InvalidationPushover);
   Refresh();
 }
 
@@ -235,7 +240,7 @@ void TtbOan::CheckCmvClick() {
   p.modalComplementV = state;
   // The vertical complement never goes without the horizontal one.
   if (state) CheckCmh->setChecked(true);
-  Flux.Invalidate(InvalidationElasticAnalysis);
+  Flux.Invalidate(InvalidationPushover);
 }
 
 void TtbOan::CheckCmhClick() {
@@ -244,7 +249,7 @@ void TtbOan::CheckCmhClick() {
   if (state == p.modalComplementH) return;
   p.modalComplementH = state;
   if (!state) CheckCmv->setChecked(false);
-  Flux.Invalidate(InvalidationElasticAnalysis);
+  Flux.Invalidate(InvalidationPushover);
 }
 
 void TtbOan::FormDeactivate() {

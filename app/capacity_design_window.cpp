@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/parameter_changes.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
@@ -21,7 +22,7 @@ TtbGre* tbGre = nullptr;
 
 namespace {
 
-enum { kCapacityDesignHelp = 75, kFoundationBit = 7 };
+enum { kCapacityDesignHelp = 75 };
 
 // One rule: its controls, its factor and the range of the factor.
 struct CapacityRule {
@@ -156,51 +157,41 @@ void TtbGre::Refresh() {
 void TtbGre::FormDeactivate() {
   if (tbGre != this || refreshing_) return;
   ProjectParametersRecord& p = ProjectParameters;
-  int level = InvalidationNone;
+  const ProjectParametersRecord before = p;
   for (int bit = 0; bit < kRules; ++bit) {
     const CapacityRule& r = kCapacityRules[bit];
     const ParameterRange& range = ParameterRangeOf(r.factor);
-    if (!ParseScaledShortField(p.*r.factor, EditText(FactorEdit(bit)), range.min, range.max, range.factor)) continue;
-    if (bit == kFoundationBit)
-      level = InvalidationAnalysisSettings;
-    else if (level == InvalidationNone)
-      level = InvalidationRecheck;
+    ParseScaledShortField(p.*r.factor, EditText(FactorEdit(bit)), range.min, range.max, range.factor);
   }
-  if (level != InvalidationNone) Flux.Invalidate(level);
+  FollowSeismicFactorChanges(before);
   Refresh();
 }
 
 void TtbGre::RuleClick(int bit) {
   if (refreshing_ || bit < 0 || bit >= kRules) return;
+  const ProjectParametersRecord before = ProjectParameters;
   ProjectParameters.capacityDesignRules = static_cast<int16_t>(ProjectParameters.capacityDesignRules ^ (1 << bit));
   Refresh();
-  Flux.Invalidate(bit == kFoundationBit ? InvalidationAnalysisSettings : InvalidationRecheck);
-}
-
-int TtbGre::LevelAfter(bool foundationBefore, int16_t factorBefore) {
-  const bool foundationNow = CapacityRuleOn(kFoundationBit);
-  if (foundationBefore != foundationNow) return InvalidationAnalysisSettings;
-  if (foundationNow && factorBefore != ProjectParameters.gammaFoundation) return InvalidationAnalysisSettings;
-  return InvalidationRecheck;
+  FollowSeismicFactorChanges(before);
 }
 
 void TtbGre::ChkGreClick() {
   if (refreshing_) return;
   ProjectParametersRecord& p = ProjectParameters;
-  const bool foundation = CapacityRuleOn(kFoundationBit);
-  const int16_t factor = p.gammaFoundation;
+  const ProjectParametersRecord before = p;
   p.capacityDesignRules = static_cast<int16_t>(p.capacityDesignRules != 0 ? 0 : 255);
   Refresh();
-  Flux.Invalidate(LevelAfter(foundation, factor));
+  FollowSeismicFactorChanges(before);
 }
 
+// The defaults of the rules and factors, and the base of the behaviour
+// factor (ka) of the ductility class and the structure type.
 void TtbGre::BtnDefClick() {
-  const bool foundation = CapacityRuleOn(kFoundationBit);
-  const int16_t factor = ProjectParameters.gammaFoundation;
+  const ProjectParametersRecord before = ProjectParameters;
   SetCapacityDesignDefaults();
   Analysis().SetBaseBehaviourFactor();
   Refresh();
-  Flux.Invalidate(LevelAfter(foundation, factor));
+  FollowSeismicFactorChanges(before);
 }
 
 void RegisterCapacityDesignWindow() {

@@ -46,10 +46,6 @@ class TtbGre : public OptionWindow {
   void FormClose() override;
 
  private:
-  // Level 2 when the foundation rule changed its state or stayed on with a
-  // new factor, else 11.
-  static int LevelAfter(bool foundationBefore, int16_t factorBefore);
-
   bool refreshing_ = false;
 };
 

@@ -16,11 +16,14 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "app/rule_changes.h"
 #include "app/window_factory.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"
 #include "model/records/limit_state.h"
+#include "model/records/limit_state_readers.h"
+#include "model/records/parameter_ranges.h"
 #include "model/records/project.h"
 #include "model/records/record_checks.h"
 #include "platform/qt/qt_ui.h"
@@ -50,6 +53,22 @@ constexpr double kLargestFactor = kMaterialFactorMax / 100.0;
 
 bool LimitStatesAllocated() { return LimitStateTable.Capacity() >= kLimitStateCount; }
 
+// The limit states as an edit found them.
+struct LimitStatesBefore {
+  LimitStateRecord states[kLimitStateCount];
+  LimitStatesBefore() { std::memcpy(states, LimitStateTable.data(), sizeof states); }
+  uint8_t ReadersOfChanges() const { return ReadersOfChangedLimitStates(states, LimitStateTable.data()); }
+};
+
+// Drops and makes again what reads the values an edit changed
+// (ParameterReaders): the load factors as the limit states' grid does, the
+// rest as the rule windows do (the checks made again; the pushover, the
+// shakedowns and the bars as laid out dropped where they read the value).
+void FollowEdit(uint8_t readers) {
+  if (readers & ReadByAnalysis) Flux.Invalidate(InvalidationElasticAnalysis);
+  FollowChangedRules(static_cast<uint8_t>(readers & ~ReadByAnalysis));
+}
+
 }  // namespace
 
 // An edit field of a LimitStateRecord value.
@@ -63,7 +82,6 @@ struct TtbOve::Field {
   LsField shownBy;    // the switch of its record that shows the value
   QCheckBox* box;     // the box that enables it; null on the allowable-stress panel
   int copyTo;         // the limit state that receives a copy, -1 for none
-  bool pushoverLimit; // a drift limit the pushover checks read
 
   int State() const { return ProjectParameters.designCode == DesignCodeLimitStates96 ? stateCode2 : state; }
 };
@@ -169,7 +187,7 @@ void TtbOve::BuildLimitStatePanel() {
                                                          : -1;
       fields_.push_back({e, ls, ls, rows[r].value, 100, kLeastFactor,
                          strength ? &LimitStateRecord::strengthCheck : &LimitStateRecord::stressCheck, heads[c],
-                         copyTo, false});
+                         copyTo});
     }
   }
 
@@ -183,9 +201,9 @@ void TtbOve::BuildLimitStatePanel() {
   Fdef = edit(7, 2, "Fdef", QStringLiteral("wlim"));
   Rdef = edit(7, 3, "Rdef", QStringLiteral("wlim"));
   const LsField crack = &LimitStateRecord::crackCheck;
-  fields_.push_back({Pdef, 0, 0, &LimitStateRecord::crackWidthLimit, 10, 0, crack, cbPvf, -1, false});
-  fields_.push_back({Fdef, 1, 1, &LimitStateRecord::crackWidthLimit, 10, 0, crack, cbFvf, -1, false});
-  fields_.push_back({Rdef, 2, 2, &LimitStateRecord::crackWidthLimit, 10, 0, crack, cbRvf, -1, false});
+  fields_.push_back({Pdef, 0, 0, &LimitStateRecord::crackWidthLimit, 10, 0, crack, cbPvf, -1});
+  fields_.push_back({Fdef, 1, 1, &LimitStateRecord::crackWidthLimit, 10, 0, crack, cbFvf, -1});
+  fields_.push_back({Rdef, 2, 2, &LimitStateRecord::crackWidthLimit, 10, 0, crack, cbRvf, -1});
 
   // Soil pressures: the last column is the damage state under code 0, the
   // allowable-stress state under code 2.
@@ -205,12 +223,12 @@ void TtbOve::BuildLimitStatePanel() {
   Dtf = edit(9, 6, "Dtf", QStringLiteral("Terreno"));
   const LsField soil = &LimitStateRecord::soilPressureCheck;
   const LsField soilFactor = &LimitStateRecord::soilFactor;
-  fields_.push_back({Ptf, 0, 0, soilFactor, 100, kLeastFactor, soil, cbPtf, -1, false});
-  fields_.push_back({Ftf, 1, 1, soilFactor, 100, kLeastFactor, soil, cbFtf, -1, false});
-  fields_.push_back({Rtf, 2, 2, soilFactor, 100, kLeastFactor, soil, cbRtf, -1, false});
-  fields_.push_back({Utf, 3, 3, soilFactor, 100, kLeastFactor, soil, cbUtf, -1, false});
-  fields_.push_back({Stf, 4, 4, soilFactor, 100, kLeastFactor, soil, cbStf, LimitStateCapacityDesign, false});
-  fields_.push_back({Dtf, 5, 8, soilFactor, 100, kLeastFactor, soil, cbDtf, LimitStateSeismicOperational, false});
+  fields_.push_back({Ptf, 0, 0, soilFactor, 100, kLeastFactor, soil, cbPtf, -1});
+  fields_.push_back({Ftf, 1, 1, soilFactor, 100, kLeastFactor, soil, cbFtf, -1});
+  fields_.push_back({Rtf, 2, 2, soilFactor, 100, kLeastFactor, soil, cbRtf, -1});
+  fields_.push_back({Utf, 3, 3, soilFactor, 100, kLeastFactor, soil, cbUtf, -1});
+  fields_.push_back({Stf, 4, 4, soilFactor, 100, kLeastFactor, soil, cbStf, LimitStateCapacityDesign});
+  fields_.push_back({Dtf, 5, 8, soilFactor, 100, kLeastFactor, soil, cbDtf, LimitStateSeismicOperational});
 
   // Displacements: Slv, Sld and the operational state (the ultimate state under code 2).
   label(10, QStringLiteral("Spost. assoluti"));
@@ -233,12 +251,12 @@ void TtbOve::BuildLimitStatePanel() {
   const LsField interstorey = &LimitStateRecord::interstoreyDriftCheck;
   const LsField absLimit = &LimitStateRecord::absoluteDriftLimit;
   const LsField relLimit = &LimitStateRecord::interstoreyDriftLimit;
-  fields_.push_back({Suas, 4, 4, absLimit, 100, 0, absolute, cbSas, -1, false});
-  fields_.push_back({Duas, 5, 5, absLimit, 100, 0, absolute, cbDas, -1, false});
-  fields_.push_back({Ouas, 6, 3, absLimit, 100, 0, absolute, cbOas, -1, false});
-  fields_.push_back({Sure, 4, 4, relLimit, 100, 0, interstorey, cbSre, -1, false});
-  fields_.push_back({Dure, 5, 5, relLimit, 100, 0, interstorey, cbDre, -1, true});
-  fields_.push_back({Oure, 6, 3, relLimit, 100, 0, interstorey, cbOre, -1, true});
+  fields_.push_back({Suas, 4, 4, absLimit, 100, 0, absolute, cbSas, -1});
+  fields_.push_back({Duas, 5, 5, absLimit, 100, 0, absolute, cbDas, -1});
+  fields_.push_back({Ouas, 6, 3, absLimit, 100, 0, absolute, cbOas, -1});
+  fields_.push_back({Sure, 4, 4, relLimit, 100, 0, interstorey, cbSre, -1});
+  fields_.push_back({Dure, 5, 5, relLimit, 100, 0, interstorey, cbDre, -1});
+  fields_.push_back({Oure, 6, 3, relLimit, 100, 0, interstorey, cbOre, -1});
 
   const LsField stress = &LimitStateRecord::stressCheck;
   const LsField strength = &LimitStateRecord::strengthCheck;
@@ -327,11 +345,11 @@ void TtbOve::BuildAllowablePanel() {
   connect(Button1, &QPushButton::clicked, this, [this] { BtnDefClick(); });
   const int ta = LimitStateAllowable;
   fields_.push_back({Tuas, ta, ta, &LimitStateRecord::absoluteDriftLimit, 100, 0,
-                     &LimitStateRecord::absoluteDriftCheck, nullptr, -1, false});
+                     &LimitStateRecord::absoluteDriftCheck, nullptr, -1});
   fields_.push_back({Ture, ta, ta, &LimitStateRecord::interstoreyDriftLimit, 100, 0,
-                     &LimitStateRecord::interstoreyDriftCheck, nullptr, -1, false});
+                     &LimitStateRecord::interstoreyDriftCheck, nullptr, -1});
   fields_.push_back({VfndTa, ta, ta, &LimitStateRecord::soilFactor, 100, kLeastFactor,
-                     &LimitStateRecord::soilPressureCheck, nullptr, -1, false});
+                     &LimitStateRecord::soilPressureCheck, nullptr, -1});
 }
 
 const TtbOve::Field* TtbOve::FieldOf(const QLineEdit* edit) const {
@@ -399,6 +417,7 @@ bool TtbOve::EditExit(QLineEdit* edit) {
   const Field* f = FieldOf(edit);
   if (!f) return false;
   const int ls = f->State();
+  const LimitStatesBefore before;
   LimitStateRecord& r = LimitStateTable[ls];
   const double max = f->min == kLeastFactor ? kLargestFactor : MaxScaledEntry(f->scale);
   bool changed = ParseScaledShortField(r.*f->value, EditText(edit), f->min, max, f->scale);
@@ -410,8 +429,7 @@ bool TtbOve::EditExit(QLineEdit* edit) {
     changed |= SetShortIfChanged(LimitStateTable[LimitStateSeismicOperational].*f->value, r.*f->value);
   if (!changed) return false;
   Reload();
-  Flux.Invalidate(InvalidationRecheck);
-  if (f->pushoverLimit) Flux.Invalidate(InvalidationPushoverSettings);
+  FollowEdit(before.ReadersOfChanges());
   return true;
 }
 
@@ -428,7 +446,7 @@ bool TtbOve::JointExit(QLineEdit* edit) {
     return false;
   }
   Reload();
-  Flux.Invalidate(InvalidationRecheck);
+  FollowEdit(ReadersOfJointFactors());
   return true;
 }
 
@@ -441,7 +459,7 @@ void TtbOve::JointClick(QCheckBox* box) {
   if (magnitude == 0) magnitude = tension ? 30 : 50;
   const bool changed = SetShortIfChanged(stored, box->isChecked() ? magnitude : static_cast<int16_t>(-magnitude));
   Reload();
-  if (changed) Flux.Invalidate(InvalidationRecheck);
+  if (changed) FollowEdit(ReadersOfJointFactors());
 }
 
 void TtbOve::SwitchClick(QCheckBox* box) {
@@ -452,26 +470,25 @@ void TtbOve::SwitchClick(QCheckBox* box) {
   }
   for (const Switch& s : switches_) {
     if (s.box != box) continue;
+    const LimitStatesBefore before;
     if (!SetShortIfChanged(LimitStateTable[s.State()].*s.value, box->isChecked() ? 1 : 0)) return;
     if (box == cbSvr)
       LimitStateTable[LimitStateCapacityDesign].strengthCheck = LimitStateTable[LimitStateSeismicLife].strengthCheck;
     // The re-check below reads the flag words: they follow the switch first.
     UpdateLimitStateFlags();
     Reload();
-    Flux.Invalidate(InvalidationRecheck);
+    FollowEdit(before.ReadersOfChanges());
     return;
   }
 }
 
 void TtbOve::ApplyDefaults() {
   if (!LimitStatesAllocated()) return;
-  LimitStateRecord before[kLimitStateCount];
-  std::memcpy(before, LimitStateTable.data(), sizeof before);
+  const LimitStatesBefore before;
   SetLimitStateDefaults();
   Reload();
-  // New factors and limits make the checks of the designed members stale and
-  // the project unsaved.
-  if (std::memcmp(before, LimitStateTable.data(), sizeof before) != 0) Flux.Invalidate(InvalidationRecheck);
+  // New factors and limits make stale what reads them, and the project unsaved.
+  if (const uint8_t readers = before.ReadersOfChanges()) FollowEdit(readers);
 }
 
 void TtbOve::CbAgrChange() {

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "analysis/seismic/seismic_hazard.h"
+#include "app/parameter_changes.h"
 #include "app/window_factory.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
@@ -585,27 +586,38 @@ void TtbPsmQ::FactorExit(int i) {
   };
   const Factor factors[4] = {{&p.kr, Kr, 0.1, 6}, {&p.kw, Kw, 0.5, 1}, {&p.ka, Ka, 0.1, 6}, {&p.overstrengthRatio, Rs, 1, 2}};
   if (i < 0 || i > 3) return;
-  if (ParseScaledShortField(*factors[i].field, EditText(factors[i].edit), factors[i].min, factors[i].max, 100)) Reload();
+  const ProjectParametersRecord before = p;
+  if (!ParseScaledShortField(*factors[i].field, EditText(factors[i].edit), factors[i].min, factors[i].max, 100)) return;
+  Reload();
+  FollowSeismicFactorChanges(before);
 }
 
 void TtbPsmQ::ComboRegohChange() {
+  const ProjectParametersRecord before = ProjectParameters;
   if (!SetShortIfChanged(ProjectParameters.heightRegularity, static_cast<int16_t>(ComboRegoh->currentIndex()))) return;
   SetHeightRegularityFactor();
   Reload();
+  FollowSeismicFactorChanges(before);
 }
 
 void TtbPsmQ::ComboRegopChange() {
+  const ProjectParametersRecord before = ProjectParameters;
   if (!SetShortIfChanged(ProjectParameters.planRegularity, static_cast<int16_t>(ComboRegop->currentIndex()))) return;
   SetOverstrengthRatio();
   Reload();
+  FollowSeismicFactorChanges(before);
 }
 
+// The structure type gives the base of ka, the overstrength ratio and the
+// capacity-design defaults.
 void TtbPsmQ::ComboTiposChange() {
+  const ProjectParametersRecord before = ProjectParameters;
   if (!SetShortIfChanged(ProjectParameters.structureType, static_cast<int16_t>(ComboTipos->currentIndex()))) return;
   SetCapacityDesignDefaults();
   SetBaseBehaviourFactor();
   SetOverstrengthRatio();
   Reload();
+  FollowSeismicFactorChanges(before);
 }
 
 void TtbPsmQ::FormDeactivate() {

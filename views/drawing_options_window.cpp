@@ -220,6 +220,7 @@ int16_t* TfrmDopz::Row() {
 }
 
 void TfrmDopz::Load() {
+  watch_.Seen();
   loading_ = true;
   const int kind = Flux.drawingKind;
   kind_ = kind >= 0 && kind < kDrawingKindRows ? kind : -1;
@@ -273,6 +274,7 @@ void TfrmDopz::FieldExit(int field) {
   const bool changed = ParseShortField(row[f.word], EditText(edit[field]), f.range.min, f.range.max);
   edit[field]->setText(QString::number(row[f.word]));
   if (changed) RefreshDrawingViews();
+  watch_.Note();
 }
 
 void TfrmDopz::SwitchClick(int index) {
@@ -280,12 +282,14 @@ void TfrmDopz::SwitchClick(int index) {
   if (!row) return;
   if (SetByteIfChanged(Bytes(row)[kFirstSwitchByte + index], box[index]->isChecked() ? 1 : 0))
     RefreshDrawingViews();
+  watch_.Note();
 }
 
 void TfrmDopz::ListChange(int word, QComboBox* combo, bool redraw) {
   int16_t* row = Row();
   if (!row || !combo->isEnabled() || combo->currentIndex() < 0) return;
   if (SetShortIfChanged(row[word], static_cast<int16_t>(combo->currentIndex())) && redraw) RefreshDrawingViews();
+  watch_.Note();
 }
 
 void TfrmDopz::FormDeactivate() {
@@ -299,6 +303,7 @@ void TfrmDopz::BtnDefaultClick() {
   if (!Row()) return;
   std::copy(std::begin(kDefaultDrawingOptionsTable.row[kind_]), std::end(kDefaultDrawingOptionsTable.row[kind_]),
             std::begin(DrawingOptionsTable.row[kind_]));
+  watch_.Note();
   Load();
   RefreshDrawingViews();
 }

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "model/records/settings.h"
+#include "views/settings_watch.h"
 #include "views/tool_option_window.h"
 
 class QCheckBox;
@@ -53,6 +55,7 @@ class TfrmDopz : public ToolOptionWindow {
   void ListChange(int word, QComboBox* combo, bool redraw);
   int kind_ = -1;
   bool loading_ = false;
+  SettingsWatch<DrawingOptionsTableRecord> watch_{DrawingOptionsTable};
 };
 
 // The dialog while it is open.

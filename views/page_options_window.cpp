@@ -73,7 +73,10 @@ TfrmPagDis::TfrmPagDis(QWidget* parent)
     c->setObjectName(QString::fromLatin1(name));
     SetHint(c, hint);
     compositionColumn->addWidget(c);
-    connect(c, &QCheckBox::clicked, this, [c, &field] { field = c->isChecked() ? 1 : 0; });
+    connect(c, &QCheckBox::clicked, this, [this, c, &field] {
+      field = c->isChecked() ? 1 : 0;
+      watch_.Note();
+    });
     return c;
   };
   chkRqr = check(QStringLiteral("Disegni riquadrati"), "ChkRqr", QStringLiteral("Apponi il riquadro ad ogni disegno"),
@@ -112,6 +115,7 @@ void TfrmPagDis::FormClose() {
 }
 
 void TfrmPagDis::Load() {
+  watch_.Seen();
   loading_ = true;
   const DrawingPageSettingsRecord& s = DrawingPageSettings;
   editTop->setText(QString::number(s.marginTop));
@@ -140,12 +144,14 @@ void TfrmPagDis::MarginsExit() {
   editBottom->setText(QString::number(s.marginBottom));
   editLeft->setText(QString::number(s.marginLeft));
   editRight->setText(QString::number(s.marginRight));
+  watch_.Note();
 }
 
 void TfrmPagDis::SpacingExit(QLineEdit* edit, int16_t& field) {
   if (loading_) return;
   ParseShortField(field, EditText(edit), 1, 500);
   edit->setText(QString::number(field));
+  watch_.Note();
 }
 
 void TfrmPagDis::FormDeactivate() {
@@ -155,10 +161,12 @@ void TfrmPagDis::FormDeactivate() {
   StoreIndex(cmbHdrA, DrawingPageSettings.titlePosition);
   StoreIndex(cmbHdrDr, DrawingPageSettings.titleBoxSize);
   StoreIndex(cmbHdrDb, DrawingPageSettings.titleBandSize);
+  watch_.Note();
 }
 
 void TfrmPagDis::BtnDefaultClick() {
   DrawingPageSettings = kDefaultDrawingPageSettings;
+  watch_.Note();
   Load();
 }
 

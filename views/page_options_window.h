@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "model/records/settings.h"
+#include "views/settings_watch.h"
 #include "views/tool_option_window.h"
 
 class QCheckBox;
@@ -45,6 +47,7 @@ class TfrmPagDis : public ToolOptionWindow {
   void MarginsExit();
   void SpacingExit(QLineEdit* edit, int16_t& field);
   bool loading_ = false;
+  SettingsWatch<DrawingPageSettingsRecord> watch_{DrawingPageSettings};
 };
 
 extern TfrmPagDis* frmPagDis;

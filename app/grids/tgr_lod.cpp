@@ -141,8 +141,12 @@ int TgrLod::SetCellValue(int column, int row, const GridValue& value) {
     }
     default: break;
   }
-  // Only a condition some element uses changes the analysis.
-  if (changed && (record.u & 0xFF) != 0) Flux.NotifyChange(ChangeLoadConditionData, level);
+  // Only a condition some element uses changes the analysis; the data of
+  // another are saved all the same.
+  if (changed && (record.u & 0xFF) != 0)
+    Flux.NotifyChange(ChangeLoadConditionData, level);
+  else if (changed)
+    Flux.Invalidate(InvalidationUnsaved);
   return 0;
 }
 

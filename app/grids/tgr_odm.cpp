@@ -70,13 +70,14 @@ int TgrOdm::SetCellValue(int column, int row, const GridValue& value) {
   const int16_t updated = static_cast<int16_t>(value.ToBool() ? (flags | bit) : (flags & ~bit));
   if (updated == flags) return 0;
   flags = updated;
+  // The choice is saved with the level: the project is to be saved again.
+  Flux.Invalidate(InvalidationUnsaved);
   // The open 3D view builds its solids again with the new choice. The reload
   // is posted as a command of its own: adding to the view's Tag would turn a
   // command already pending into another one.
   if (WindowHandle* view = Windows().Find(WindowName::glMdl)) {
     PostReload(WindowName::glMdl);
     view->Repaint();
-    Flux.Invalidate(InvalidationUnsaved);
   }
   return 0;
 }

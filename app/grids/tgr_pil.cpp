@@ -180,8 +180,9 @@ int TgrPil::SetCellValue(int column, int row, const GridValue& value) {
   const int conditions = Dimensions.nlod;
   if (column == ColSection) {
     const int16_t old = c.sezione;
-    c.sezione = static_cast<int16_t>(value.ToInt());
-    Flux.NotifyChange(ChangeColumnData, old != 0 && c.sezione != 0 ? InvalidationModel : InvalidationStructure);
+    // The section chosen again as it was changes nothing.
+    if (SetShortIfChanged(c.sezione, static_cast<int16_t>(value.ToInt())))
+      Flux.NotifyChange(ChangeColumnData, old != 0 && c.sezione != 0 ? InvalidationModel : InvalidationStructure);
     Flux.SetCurrent(SelectionColumnSection, c.sezione);
     return 0;
   }

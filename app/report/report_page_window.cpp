@@ -106,6 +106,7 @@ void TfrmPagTab::FormClose() {
 }
 
 void TfrmPagTab::Load() {
+  watch_.Seen();
   loading_ = true;
   const ReportPageSettingsRecord& s = ReportPageSettings;
   SelectItem(CmbFont, s.fontIndex);
@@ -124,6 +125,7 @@ void TfrmPagTab::EditChSizeExit() {
   if (loading_) return;
   ParseShortField(ReportPageSettings.baseSize, EditText(EditChSize), kMinSize, kMaxSize);
   EditChSize->setText(QString::number(ReportPageSettings.baseSize));
+  watch_.Note();
 }
 
 void TfrmPagTab::EditExit() {
@@ -137,6 +139,7 @@ void TfrmPagTab::EditExit() {
   EditMinf->setText(QString::number(s.marginBottom));
   EditMsin->setText(QString::number(s.marginLeft));
   EditMdes->setText(QString::number(s.marginRight));
+  watch_.Note();
 }
 
 void TfrmPagTab::FormDeactivate() {
@@ -149,6 +152,7 @@ void TfrmPagTab::FormDeactivate() {
 
 void TfrmPagTab::BtnDefaultClick() {
   ReportPageSettings = kDefaultReportPageSettings;
+  watch_.Note();
   Load();
 }
 

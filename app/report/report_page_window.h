@@ -4,6 +4,8 @@
 // next report reads.
 #pragma once
 
+#include "model/records/settings.h"
+#include "views/settings_watch.h"
 #include "views/tool_option_window.h"
 
 class QComboBox;
@@ -41,6 +43,7 @@ class TfrmPagTab : public ToolOptionWindow {
 
  private:
   bool loading_ = false;
+  SettingsWatch<ReportPageSettingsRecord> watch_{ReportPageSettings};
 };
 
 extern TfrmPagTab* frmPagTab;

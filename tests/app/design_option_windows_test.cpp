@@ -16,6 +16,7 @@
 #include "app/capacity_design_window.h"
 #include "app/check_options_window.h"
 #include "app/reinforcement_rules_window.h"
+#include "app/seismic_windows.h"
 #include "app/main_form.h"
 #include "app/window_factory.h"
 #include "model/building.h"
@@ -70,16 +71,18 @@ class DesignOptionWindows : public ::testing::Test {
     ProjectStateFlags.flag[FlagElastic] = 1;
     ProjectStateFlags.flag[FlagBeamsDesigned] = 1;
     ProjectStateFlags.flag[FlagPushover] = 1;
+    ProjectStateFlags.flag[FlagShakedownUL] = 1;
     summary_ = std::make_unique<RecordingWindow>(WindowName::grQve);
   }
   // The invalidation level the edits since Analysed() raised: 2 when the
-  // analysis was cut back to its load stage, 6 when only the pushover
-  // results went, 11 when the designs were checked again, 1 when the project
-  // was only marked unsaved, 0 when nothing changed.
+  // analysis was cut back to its load stage, 4 when the pushover and the
+  // shakedowns went (the bars as laid out read the value), 6 when only the
+  // pushover results went, 11 when the designs were checked again, 1 when
+  // the project was only marked unsaved, 0 when nothing changed.
   int Raised() const {
     if (stage_ == 3) return InvalidationAnalysisSettings;
     if (!ProjectStateFlags.flag[FlagPushover] && ProjectStateFlags.flag[FlagElastic])
-      return InvalidationPushoverSettings;
+      return ProjectStateFlags.flag[FlagShakedownUL] ? InvalidationPushoverSettings : InvalidationReinforcement;
     if (rechecks_ > 0) {
       EXPECT_EQ(summary_->closes, 1) << "the check summary closes with a re-check";
       return InvalidationRecheck;
@@ -176,29 +179,32 @@ INSTANTIATE_TEST_SUITE_P(
         CheckFieldCase{"VfndTaReachesAllowableState", 1, false, "VfndTa", "2.5", 8, &L::soilFactor, 250, -1, 11},
         // Under the 1996 limit states the operational column is the ultimate state.
         CheckFieldCase{"OuasUnderCode2IsUltimate", 2, false, "Ouas", "0.3", 3, &L::absoluteDriftLimit, 30, -1, 11},
+        // The pushover reads the drift limits of damage and operation only.
         CheckFieldCase{"OureUnderCode2IsUltimate", 2, false, "Oure", "0.25", 3, &L::interstoreyDriftLimit, 25, -1,
-                       6},
+                       11},
         CheckFieldCase{"OureUnderCode0IsOperational", 0, true, "Oure", "0.25", 6, &L::interstoreyDriftLimit, 25, -1,
                        6},
         CheckFieldCase{"DureChangesThePushoverLimits", 0, true, "Dure", "0.4", 5, &L::interstoreyDriftLimit, 40, -1,
                        6},
         CheckFieldCase{"DtfUnderCode2IsAllowableState", 2, false, "Dtf", "2", 8, &L::soilFactor, 200, -1, 11},
-        // The life-safety factors reach the capacity-design state.
+        // The life-safety factors reach the capacity-design state; the
+        // pushover's hinges and the shakedowns' limits read them too.
         CheckFieldCase{"SlvConcreteReachesCapacityState", 0, true, "Sccm", "1.6", 4, &L::concreteCompressionFactor,
-                       160, 7, 11},
-        CheckFieldCase{"SlvSteelReachesCapacityState", 0, true, "Sfem", "1.2", 4, &L::steelFactor, 120, 7, 11},
+                       160, 7, 4},
+        CheckFieldCase{"SlvSteelReachesCapacityState", 0, true, "Sfem", "1.2", 4, &L::steelFactor, 120, 7, 4},
         CheckFieldCase{"SlvSoilReachesCapacityState", 0, true, "Stf", "2.1", 4, &L::soilFactor, 210, 7, 11},
         // The damage factors reach the operational state.
         CheckFieldCase{"SldBondReachesOperationalState", 0, true, "Dadm", "1.7", 5, &L::bondFactor, 170, 6, 11},
         CheckFieldCase{"SldSoilReachesOperationalState", 0, true, "Dtf", "2.2", 5, &L::soilFactor, 220, 6, 11},
         CheckFieldCase{"CrackWidthInTenths", 0, false, "Pdef", "0.45", 0, &L::crackWidthLimit, 5, -1, 11},
         // A factor divides a strength or a pressure: 1.00 to 10.00, as on
-        // opening a file and in the data check.
+        // opening a file and in the data check. Those of the ultimate state
+        // give the anchorages of the bars as laid out.
         CheckFieldCase{"ZeroMaterialFactorTakesTheLeast", 0, false, "Uccm", "0", 3, &L::concreteCompressionFactor, 100,
-                       -1, 11},
+                       -1, 4},
         CheckFieldCase{"ZeroSoilFactorTakesTheLeast", 0, false, "Utf", "0", 3, &L::soilFactor, 100, -1, 11},
-        CheckFieldCase{"TinyFactorTakesTheLeast", 0, false, "Ufem", "0.01", 3, &L::steelFactor, 100, -1, 11},
-        CheckFieldCase{"LargeFactorTakesTheLargest", 0, false, "Ufem", "500", 3, &L::steelFactor, 1000, -1, 11},
+        CheckFieldCase{"TinyFactorTakesTheLeast", 0, false, "Ufem", "0.01", 3, &L::steelFactor, 100, -1, 4},
+        CheckFieldCase{"LargeFactorTakesTheLargest", 0, false, "Ufem", "500", 3, &L::steelFactor, 1000, -1, 4},
         CheckFieldCase{"LargestEntryTakesTheLargest", 0, false, "Pccm", "1000", 0, &L::concreteCompressionFactor,
                        1000, -1, 11},
         CheckFieldCase{"LargeCrackWidthFitsItsField", 0, false, "Fdef", "1000", 1, &L::crackWidthLimit, 10000, -1,
@@ -267,7 +273,9 @@ TEST_F(DesignOptionWindows, SlvStrengthSwitchReachesTheCapacityState) {
   EXPECT_EQ(Ls(4).strengthCheck, 0);
   EXPECT_EQ(Ls(7).strengthCheck, 0);
   EXPECT_FALSE(w->Sccm->isEnabled());
-  EXPECT_EQ(Raised(), InvalidationRecheck);
+  // The life-safety strengths go: the pushover and the shakedowns read them.
+  EXPECT_EQ(Raised(), InvalidationReinforcement);
+  EXPECT_GT(rechecks_, 0);
 }
 
 TEST_F(DesignOptionWindows, ASwitchReachesTheFlagWordsBeforeTheRecheck) {
@@ -297,7 +305,9 @@ TEST_F(DesignOptionWindows, UncheckingTheJointCheckKeepsItsFactor) {
   w->cbRnt->click();
   EXPECT_EQ(ProjectParameters.jointTensionFactor, -45);
   EXPECT_FALSE(w->Rnt->isEnabled());
-  EXPECT_EQ(Raised(), InvalidationRecheck);
+  // The checks and the pushover's joints read it; the shakedowns do not.
+  EXPECT_EQ(Raised(), InvalidationPushoverSettings);
+  EXPECT_GT(rechecks_, 0);
   w->cbRnt->click();
   EXPECT_EQ(ProjectParameters.jointTensionFactor, 45);
   EXPECT_TRUE(w->Rnt->isEnabled());
@@ -332,8 +342,10 @@ TEST_F(DesignOptionWindows, ANewExposureResetsEveryLimitState) {
   EXPECT_EQ(Ls(3).concreteCompressionFactor, 177);
   EXPECT_EQ(w->Uccm->text(), QStringLiteral("1.77"));
   EXPECT_EQ(w->Pdef->text(), QStringLiteral("0.00"));
-  // The new values are to be saved and the designs checked again.
-  EXPECT_EQ(Raised(), InvalidationRecheck);
+  // The new values are to be saved and the designs checked again; the
+  // ultimate state's factors are read by the bars as laid out.
+  EXPECT_EQ(Raised(), InvalidationReinforcement);
+  EXPECT_GT(rechecks_, 0);
   // The same exposure again changes nothing.
   Analysed();
   Choose(w->cbAgr, 1);
@@ -349,7 +361,8 @@ TEST_F(DesignOptionWindows, LeavingTheWindowCommitsAndRecomputesTheFlags) {
   w->FormDeactivate();
   EXPECT_EQ(Ls(3).steelFactor, 130);
   EXPECT_EQ(Ls(0).checkFlags & CheckBitStress, 0);
-  EXPECT_EQ(Raised(), InvalidationRecheck);
+  EXPECT_EQ(Raised(), InvalidationReinforcement);
+  EXPECT_GT(rechecks_, 0);
   // Closing commits what is typed and clears the window's pointer.
   w->Ucsm->setText(QStringLiteral("1.4"));
   w->Close();
@@ -466,6 +479,54 @@ TEST_F(DesignOptionWindows, TheDefaultButtonTakesTheDuctilityClass) {
   EXPECT_EQ(ProjectParameters.gammaFoundation, 110);
   EXPECT_EQ(w->Gfnd->text(), QStringLiteral("1.10"));
   EXPECT_EQ(Raised(), InvalidationAnalysisSettings);
+}
+
+// The terms of the behaviour factor ("Fattori di struttura"): ka is read by
+// the pushover's evaluation besides q. A ka that leaves q as it was (the
+// product truncated to hundredths) still drops the pushover; the elastic
+// results, which read q alone, stay.
+TEST_F(DesignOptionWindows, AKaThatLeavesTheBehaviourFactorAsItWasDropsThePushover) {
+  ProjectParametersRecord& p = ProjectParameters;
+  for (int i = 0; i < 4; ++i) p.spectrumFactors[i] = kDefaultProjectParameters.spectrumFactors[i];
+  p.kr = 100;
+  p.kw = 50;
+  p.ka = 450;
+  p.overstrengthRatio = 100;
+  p.spectrumFactors[2 * SeismicSLV] = 225;
+  p.spectrumFactors[2 * SeismicSLV + 1] = 150;
+  RegisterSeismicWindows();
+  TtbPsmQ* w = Open<TtbPsmQ>(WindowName::tbPsmQ);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(Raised(), 0) << "opening changes nothing";
+  Type(w->Ka, "4.51");
+  EXPECT_EQ(p.ka, 451);
+  EXPECT_EQ(p.spectrumFactors[2 * SeismicSLV], 225) << "q as it was";
+  EXPECT_EQ(Raised(), InvalidationPushoverSettings);
+  w->Close();
+  EXPECT_TRUE(WaitUntil([] { return tbPsmQ == nullptr; }));
+}
+
+// The defaults put back the base of the behaviour factor (ka), which the
+// pushover's evaluation reads: a ka typed by hand goes, and the pushover with
+// it; the elastic results, which read q, stay.
+TEST_F(DesignOptionWindows, TheDefaultButtonsBaseBehaviourFactorDropsThePushover) {
+  ProjectParameters.ductilityClass = 0;
+  SetCapacityDesignDefaults();
+  ProjectParameters.ka = 300;
+  analysis_.setBaseBehaviourFactor = [this] {
+    ++behaviourFactors_;
+    ProjectParameters.ka = 450;
+  };
+  TtbGre* w = Open<TtbGre>(WindowName::tbGre);
+  ASSERT_NE(w, nullptr);
+  w->BtnDef->click();
+  EXPECT_EQ(ProjectParameters.ka, 450);
+  EXPECT_EQ(Raised(), InvalidationPushoverSettings);
+  EXPECT_EQ(Building->saved, 0);
+  // Everything at its default already: nothing changes.
+  Analysed();
+  w->BtnDef->click();
+  EXPECT_EQ(Raised(), 0);
 }
 
 // ---- general reinforcement rules ------------------------------------------------------------

@@ -171,8 +171,9 @@ TEST_P(AnalysisField, StoredScaledAndClampedAtItsLevel) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnalysisField,
     ::testing::Values(
-        FieldCase{"DampingCommaClamped", 9, "1,5", &ProjectParametersRecord::viscousDamping, 100, 12},
-        FieldCase{"DampingRoundedHalfUp", 9, "0.055", &ProjectParametersRecord::viscousDamping, 6, 12},
+        // The damping is read by the pushover's evaluation too: level 13.
+        FieldCase{"DampingCommaClamped", 9, "1,5", &ProjectParametersRecord::viscousDamping, 100, 13},
+        FieldCase{"DampingRoundedHalfUp", 9, "0.055", &ProjectParametersRecord::viscousDamping, 6, 13},
         FieldCase{"EccentricityRounded", 3, "12.6", &ProjectParametersRecord::extraEccentricity, 13, 13},
         FieldCase{"EccentricityClamped", 3, "5000", &ProjectParametersRecord::extraEccentricity, 2000, 13},
         FieldCase{"CrackSLV", 10, "0.05", &ProjectParametersRecord::crackReductionSLV, 10, 13},
@@ -243,7 +244,8 @@ TEST_F(OptionWindowTest, VerticalComplementNeedsTheHorizontalOne) {
   EXPECT_EQ(ProjectParameters.modalComplementV, 1);
   EXPECT_EQ(ProjectParameters.modalComplementH, 1);
   EXPECT_TRUE(w->CheckCmh->isChecked());
-  EXPECT_EQ(Raised(), InvalidationElasticAnalysis);
+  // The seismic cases are made again with their complements.
+  EXPECT_EQ(Raised(), InvalidationPushover);
   w->CheckCmh->setChecked(false);
   EXPECT_EQ(ProjectParameters.modalComplementH, 0);
   EXPECT_EQ(ProjectParameters.modalComplementV, 0);

@@ -153,9 +153,12 @@ TEST_F(DataGrids, OnlyConditionsInUseReportTheirFactors) {
   ASSERT_TRUE(g.MoveTo(5, 5));
   Flux.lastKind = 0;
   LoadConditionTable[5].u = 0;
+  Building->saved = 1;
   Type(g, 5, 5, "0.45");
   EXPECT_EQ(LoadConditionTable[5].psi_0, 45);
   EXPECT_EQ(Flux.lastKind, 0);
+  // Saved with the project all the same.
+  EXPECT_EQ(Building->saved, 0);
   LoadConditionTable[5].u = 1;
   Type(g, 5, 5, "0.55");
   EXPECT_EQ(LoadConditionTable[5].psi_0, 55);

@@ -318,11 +318,11 @@ TEST_F(TypeGrids, SolidOptionsPostAReloadToTheOpen3DView) {
   TgrOdm g;
   ASSERT_EQ(g.RowCount(), Dimensions.nl);
   ASSERT_EQ(LevelTable[1].levelFlags, 63);
-  // Closed view: the bit only.
+  // Closed view: the bit, saved with the level.
   Building->saved = 1;
   g.ToggleCheck(2, 1);
   EXPECT_EQ(LevelTable[1].levelFlags, 63 & ~2);
-  EXPECT_EQ(Building->saved, 1);
+  EXPECT_EQ(Building->saved, 0);
 
   // Open view with a command pending: the reload replaces it.
   RecordingWindow view(WindowName::glMdl, 4 * 32 + FormCommandRebuild);
