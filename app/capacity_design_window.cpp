@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/parameter_changes.h"
+#include "app/rule_changes.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
 #include "model/hub/window_names.h"

@@ -8,6 +8,7 @@
 
 #include "model/hub/flux.h"
 #include "model/records/parameter_ranges.h"
+#include "model/records/project.h"
 
 // The rules changed are read by `readers`:
 //  - the bars as laid out (the shakedown's limits read them): the member
@@ -27,3 +28,18 @@ void FollowChangedRules(uint8_t readers, ChangeKind kind = ChangeNone);
 // change), so nothing computed goes; the project is to be saved. Returns
 // `done`, whether the row went in or out.
 bool FollowTableRowChange(bool done);
+
+// What an edit of the behaviour factor's terms ("Fattori di struttura") or
+// of the capacity-design rules ("Opzioni di Gerarchia delle resistenze")
+// makes stale, by what reads the values it changed:
+//  - the factor of the seismic loads on the foundations (and its switch):
+//    the analysis, which loads the foundations with it, from its load stage;
+//  - the behaviour factor q of life safety: the spectra of the analysis,
+//    with the pushover;
+//  - kr, kw and ka: the pushover's evaluation (the q of its overstrength);
+//  - the other capacity-design factors and switches: the checks.
+// Through the step of the rule windows (FollowChangedRules), so the stored
+// checks are made again where they read a value; a change nothing reads
+// (the structure type, the regularities, the overstrength ratio alone) only
+// marks the project unsaved, and no change does nothing.
+void FollowSeismicFactorChanges(const ProjectParametersRecord& before);

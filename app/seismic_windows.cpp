@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "analysis/seismic/seismic_hazard.h"
-#include "app/parameter_changes.h"
+#include "app/rule_changes.h"
 #include "app/window_factory.h"
 #include "model/fields.h"
 #include "model/hub/flux.h"
