@@ -226,6 +226,19 @@ PushoverRecordPlan CurrentPushoverPlan();
 // three times over (0, +e, -e) with the eccentricity switched on and not 0.
 // 0 when the direction count is not positive.
 int PushoverRecordCount(const PushoverRecordPlan& plan);
+// One run of a plan: its eccentricity (cm, signed: 0, +e or -e), its
+// direction (index j of the plan's n directions; its record keeps
+// j x 360 / n degrees) and its load distribution (0 constant, 2 linear).
+struct PushoverRunOfPlan {
+  int eccentricity;
+  int direction;
+  int distribution;
+};
+// The runs of a plan in the order a pushover makes them and its records keep
+// them: pass by pass (eccentricity 0, then +e and -e when the eccentricity is
+// switched on and not 0), within a pass direction by direction, within a
+// direction the constant distribution before the linear one.
+std::vector<PushoverRunOfPlan> PushoverRunsOfPlan(const PushoverRecordPlan& plan);
 
 // The records, in run order; empty while there are none.
 const std::vector<cNolinRiks>& PushoverResults();
