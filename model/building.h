@@ -63,6 +63,12 @@ class cEdificio {
   // True when the open file being read still holds `bytes` bytes (a reader
   // checks a count from the file this way before allocating for it).
   bool BlockAvailable(uint64_t bytes) const;
+  // The bytes the open file being read holds after what was read (0 when
+  // none is open).
+  uint64_t BlockBytesLeft() const;
+  // Passes over `bytes` bytes of the open file being read, as ReadBlock
+  // would read them: true on FAILURE (fewer bytes left, or no file open).
+  bool PassOverBlock(uint64_t bytes);
 
   // 1 when the building in memory equals the last saved or opened file.
   uint8_t saved = 0;

@@ -556,6 +556,14 @@ bool cEdificio::WriteBlocks(const void* const* buffers, int n, size_t size, size
 
 bool cEdificio::BlockAvailable(uint64_t bytes) const { return openReader && openReader->Has(bytes); }
 
+uint64_t cEdificio::BlockBytesLeft() const { return openReader ? openReader->Remaining() : 0; }
+
+bool cEdificio::PassOverBlock(uint64_t bytes) {
+  if (!BlockAvailable(bytes)) return true;
+  openReader->Seek(openReader->Position() + static_cast<size_t>(bytes));
+  return false;
+}
+
 // ---- open and save ---------------------------------------------------------------------------
 
 bool cEdificio::Open(int kind, const std::string& path) {

@@ -137,8 +137,9 @@ struct ReadChangesRecord {
   int shakedownSettingsHeld = 0;
   int checkSettingsHeld = 0;
   int membersOfOtherLength = 0;
-  // The pushover runs the file's results hold: those of its settings as
-  // stored, before any was held; -1 until the settings are read.
+  // The pushover runs of the file's settings as stored, before any was held
+  // (the count its pushover part is read with first, when they fill it);
+  // -1 until the settings are read.
   int pushoverRunsStored = -1;
   // The stored checks are to be made again once the file is read
   // (MakeChecksAgainAsRead).

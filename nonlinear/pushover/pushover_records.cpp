@@ -10,6 +10,7 @@
 #include "model/files/project_file.h"
 #include "model/messages.h"
 #include "model/records/project.h"
+#include "nonlinear/pushover/pushover_run.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
 
@@ -38,6 +39,72 @@ bool RealBilinear(const LimitStateEvaluation& l) {
   return l.yieldForce > 0 && l.yieldDisplacement > 0 && l.capacityDisplacement > 0;
 }
 
+enum {
+  kMsgRunsUnlikeSettings = 29815,   // the runs stored are not those of the settings
+  kMsgPushoverPartDamaged = 29816,  // no count of runs fills the pushover part
+};
+
+// The bytes of one run in the file: its record, then its three vectors of
+// `equations` doubles.
+uint64_t StoredRunSize(int32_t equations) {
+  return sizeof(PushoverRecordImage) + 3u * sizeof(double) * static_cast<uint64_t>(equations);
+}
+
+// The count of runs of `runSize` bytes that fill the `left` bytes of the
+// pushover part whole: that of the settings as the file stores them when it
+// does, else that of the settings kept, else the first that other values of
+// the settings would give (any direction count, one or both distributions,
+// without or with the eccentricity); 0 when none does.
+int StoredRunCount(uint64_t left, uint64_t runSize) {
+  const auto fills = [&](int count) {
+    return count >= 1 && count <= kPushoverMaxRecords && static_cast<uint64_t>(count) * runSize == left;
+  };
+  if (fills(ReadChanges.pushoverRunsStored)) return ReadChanges.pushoverRunsStored;
+  const int kept = PushoverRecordCount(CurrentPushoverPlan());
+  if (fills(kept)) return kept;
+  for (int directions = 1; directions <= kPushoverMaxDirections; ++directions)
+    for (const int distribution : {0, 2})
+      for (const bool eccentric : {false, true}) {
+        const int count = PushoverRunCount(directions, distribution, eccentric, eccentric ? 1 : 0);
+        if (fills(count)) return count;
+      }
+  return 0;
+}
+
+// Whether the runs read are those the plan makes: as many, and each its
+// direction, load distribution and eccentricity in their order. A record the
+// runs did not reach (run number 0) says nothing.
+bool RunsFollowPlan(const std::vector<cNolinRiks>& records, const PushoverRecordPlan& plan) {
+  const std::vector<PushoverRunOfPlan> runs = PushoverRunsOfPlan(plan);
+  if (plan.directions < 1 || runs.size() != records.size()) return false;
+  for (size_t k = 0; k < runs.size(); ++k) {
+    const PushoverRecordImage& r = records[k].image;
+    if (r.runNumber != 0 && (r.direction != runs[k].direction * 360 / plan.directions ||
+                             r.distribution != runs[k].distribution || r.eccentricity != runs[k].eccentricity))
+      return false;
+  }
+  return true;
+}
+
+// The stored pushover passed over: its records, and what they wrote into the
+// members' check records, go with its flags.
+void PassOverStoredPushover() {
+  FreePushoverResults();
+  ClearPushoverEngagement();
+  ProjectStateFlags.flag[FlagPushover] = 0;
+  ProjectStateFlags.flag[FlagPushoverCurves] = 0;
+}
+
+void SayOnOpening(const std::string& text) { UI().MessageBox(text, LoadResString(9033), IconWarning, ButtonsOk); }
+
+// The same for runs the settings do not make, or a part no count of runs
+// fills, said (message `id`) unless the elastic results go too, whose message
+// names the pushover.
+void DropStoredPushover(int id) {
+  PassOverStoredPushover();
+  if (!ResultsStandOnOtherData()) SayOnOpening(LoadResString(id));
+}
+
 }  // namespace
 
 cNolinRiks::cNolinRiks(int32_t vectorLength)
@@ -57,6 +124,20 @@ PushoverRecordPlan CurrentPushoverPlan() {
 
 int PushoverRecordCount(const PushoverRecordPlan& plan) {
   return PushoverRunCount(plan.directions, plan.distribution, plan.eccentricityOn, plan.eccentricity);
+}
+
+std::vector<PushoverRunOfPlan> PushoverRunsOfPlan(const PushoverRecordPlan& plan) {
+  std::vector<PushoverRunOfPlan> runs;
+  const bool eccentric = plan.eccentricityOn && plan.eccentricity != 0;
+  const int passes = eccentric ? 3 : 1;
+  for (int p = 0; p < passes; ++p) {
+    const int e = p == 0 ? 0 : p == 1 ? plan.eccentricity : -plan.eccentricity;
+    for (int j = 0; j < plan.directions; ++j) {
+      if (plan.distribution % 2 == 0) runs.push_back({e, j, 0});
+      if (plan.distribution != 0) runs.push_back({e, j, 2});
+    }
+  }
+  return runs;
 }
 
 const std::vector<cNolinRiks>& PushoverResults() { return Results().records; }
@@ -179,17 +260,21 @@ bool PushoverRunEvaluated(const PushoverRecordImage& record) { return record.eva
 
 int ReadPushoverResultBlock() {
   FreePushoverResults();
-  if (!Building || !Telaio3d) return BlocksShortRead;
-  // As many runs as the file's settings gave when it was written: a
-  // setting held on reading drops the results afterwards.
-  const int count =
-      ReadChanges.pushoverRunsStored >= 0 ? ReadChanges.pushoverRunsStored : PushoverRecordCount(CurrentPushoverPlan());
-  const int32_t equations = Telaio3d->equationCount;
-  if (count < 1 || count > kPushoverMaxRecords || equations < 0 || equations > Telaio3d->vectorLength)
-    return BlocksShortRead;
-  const uint64_t size = static_cast<uint64_t>(count) *
-                        (sizeof(PushoverRecordImage) + 3u * sizeof(double) * static_cast<uint64_t>(equations));
-  if (!Building->BlockAvailable(size)) return BlocksShortRead;
+  if (!Building) return BlocksShortRead;
+  // The pushover part is the last of the file: its length is what is left.
+  // It is read by what it holds, not by the settings, which a damaged file
+  // may bring other than its runs: as many runs as fill it whole.
+  const uint64_t left = Building->BlockBytesLeft();
+  const bool frame = Telaio3d && Telaio3d->equationCount >= 0 && Telaio3d->equationCount <= Telaio3d->vectorLength;
+  const int32_t equations = frame ? Telaio3d->equationCount : 0;
+  const int count = frame ? StoredRunCount(left, StoredRunSize(equations)) : 0;
+  if (count == 0) {
+    // No count of runs fills it (or no frame to read them over): the part
+    // is passed over whole, and the rest of the file stays.
+    Building->PassOverBlock(left);
+    DropStoredPushover(kMsgPushoverPartDamaged);
+    return BlocksRead;
+  }
   if (!AllocPushoverResults(count)) return BlocksFailedSilently;
   for (cNolinRiks& r : MutablePushoverResults()) {
     if (Building->ReadBlock(&r.image, sizeof r.image, 1)) return BlocksShortRead;
@@ -205,11 +290,16 @@ int ReadPushoverResultBlock() {
   for (size_t k = 0; k < PushoverResults().size(); ++k)
     faults += PushoverRecordFaults(PushoverResults()[k], static_cast<int>(k));
   if (faults > 0) {
-    FreePushoverResults();
-    ProjectStateFlags.flag[FlagPushover] = 0;
-    ProjectStateFlags.flag[FlagPushoverCurves] = 0;
-    UI().MessageBox(FormatResStringI(29340, faults), LoadResString(9033), IconWarning, ButtonsOk);
+    PassOverStoredPushover();
+    SayOnOpening(FormatResStringI(29340, faults));
+    return BlocksRead;
   }
+  // Runs that are not those of the settings kept go with their flags. A
+  // setting held, or values the elastic analysis reads, drop them later,
+  // and say so.
+  if (!RunsFollowPlan(PushoverResults(), CurrentPushoverPlan()) && ReadChanges.pushoverSettingsHeld == 0 &&
+      !ResultsStandOnOtherData())
+    DropStoredPushover(kMsgRunsUnlikeSettings);
   return BlocksRead;
 }
 

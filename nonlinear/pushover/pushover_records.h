@@ -226,6 +226,19 @@ PushoverRecordPlan CurrentPushoverPlan();
 // three times over (0, +e, -e) with the eccentricity switched on and not 0.
 // 0 when the direction count is not positive.
 int PushoverRecordCount(const PushoverRecordPlan& plan);
+// One run of a plan: its eccentricity (cm, signed: 0, +e or -e), its
+// direction (index j of the plan's n directions; its record keeps
+// j x 360 / n degrees) and its load distribution (0 constant, 2 linear).
+struct PushoverRunOfPlan {
+  int eccentricity;
+  int direction;
+  int distribution;
+};
+// The runs of a plan in the order a pushover makes them and its records keep
+// them: pass by pass (eccentricity 0, then +e and -e when the eccentricity is
+// switched on and not 0), within a pass direction by direction, within a
+// direction the constant distribution before the linear one.
+std::vector<PushoverRunOfPlan> PushoverRunsOfPlan(const PushoverRecordPlan& plan);
 
 // The records, in run order; empty while there are none.
 const std::vector<cNolinRiks>& PushoverResults();
@@ -317,10 +330,17 @@ int PushoverRecordFaults(const cNolinRiks& record, int index);
 bool PushoverRunEvaluated(const PushoverRecordImage& record);
 
 // The project file: the records of the current settings after the analysis
-// results (the frame exists); Read takes as many as the file's settings as
-// stored give (ReadChanges), one held on reading dropping them afterwards.
-// Read returns a ProjectBlockStatus; a record
-// with a value beyond those above drops the pushover results (records and
-// their flags) with a message (29340), the rest of the file read.
+// results (the frame exists), the last part of the file. Read takes the
+// runs by what the part holds: as many as fill it whole (the count of the
+// file's settings as stored first, ReadChanges, then those other values of
+// the settings give), a setting held on reading dropping them afterwards.
+// Read returns a ProjectBlockStatus. What it passes over goes with the
+// pushover's flags, and with what the runs wrote into the members' check
+// records, said once, the rest of the file read: a part that no count of
+// runs fills (29816); runs that are not those the settings kept make, in
+// count or in a record's direction, distribution or eccentricity (29815);
+// a record with a value beyond those above (29340). The two first go
+// without their own word when a later step of the reader drops the pushover
+// and says so (a setting held, results of other data than those kept).
 int ReadPushoverResultBlock();
 bool WritePushoverResultBlock();

@@ -37,27 +37,6 @@ double ThreadProcessorSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// One run of the configuration.
-struct RunPlan {
-  int eccentricity;  // cm, signed
-  int direction;     // index j
-  int distribution;  // 0 constant, 2 linear
-};
-
-std::vector<RunPlan> PlanRuns(const PushoverRecordPlan& plan) {
-  std::vector<RunPlan> runs;
-  const bool eccentric = plan.eccentricityOn && plan.eccentricity != 0;
-  const int passes = eccentric ? 3 : 1;
-  for (int p = 0; p < passes; ++p) {
-    const int e = p == 0 ? 0 : p == 1 ? plan.eccentricity : -plan.eccentricity;
-    for (int j = 0; j < plan.directions; ++j) {
-      if (plan.distribution % 2 == 0) runs.push_back({e, j, 0});
-      if (plan.distribution != 0) runs.push_back({e, j, 2});
-    }
-  }
-  return runs;
-}
-
 // The engagement of the runs from `from` to `to` - 1 (0-based), as runs that
 // were not made leave it.
 void ClearEngagement(std::vector<CheckResultRecord>& table, int from, int to = kPushoverRuns) {
@@ -168,7 +147,7 @@ bool RunPushover(PushoverCapacities* capacities, PushoverOutcome* outcome, int t
 
   // The patterns one after the other (they read the frame's mass tables),
   // then the runs side by side, each on its own copy of the context.
-  const std::vector<RunPlan> runs = PlanRuns(plan);
+  const std::vector<PushoverRunOfPlan> runs = PushoverRunsOfPlan(plan);
   std::vector<cNolinRiks>& records = MutablePushoverResults();
   std::vector<std::vector<double>> patterns(runs.size());
   std::vector<double> heights(runs.size(), 0.0);

@@ -24,6 +24,7 @@
 #include "model/records/load_condition.h"
 #include "model/records/project.h"
 #include "nonlinear/pushover/pushover_records.h"
+#include "platform/strings.h"
 #include "tests/support/failing_allocation.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/row_frame.h"
@@ -94,7 +95,10 @@ class PushoverRecords : public ::testing::Test {
       PushoverRecordImage& r = records[i].image;
       r.runNumber = static_cast<int16_t>(i + 1);
       r.pointCount = static_cast<int16_t>(20 + i);
-      r.direction = static_cast<int16_t>(90 * (i % 4));
+      // The runs of the settings in their order: 4 directions, each
+      // constant then linear, at eccentricity 0, then +5 and -5 cm.
+      r.direction = static_cast<int16_t>(90 * (i % 8 / 2));
+      r.distribution = static_cast<int16_t>(i % 2 * 2);
       r.eccentricity = static_cast<int16_t>(i < 8 ? 0 : i < 16 ? 5 : -5);
       r.slvStep = 17;
       r.peakFactor = 0.25 + 0.01 * static_cast<double>(i);
@@ -257,8 +261,8 @@ TEST_F(PushoverRecords, InvalidationAndANewBuildingFreeTheRecords) {
   EXPECT_FALSE(PushoverResultsAllocated());
 }
 
-// A file cut inside the pushover records opens without them, after message
-// 9037.
+// A file cut inside the pushover records opens without them, and says so;
+// the model and the elastic results stay.
 TEST_F(PushoverRecords, AFileCutInsideTheRecordsDropsTheResults) {
   ASSERT_TRUE(AllocPushoverResults(24));
   FillRecords();
@@ -268,7 +272,11 @@ TEST_F(PushoverRecords, AFileCutInsideTheRecordsDropsTheResults) {
   CreateBuilding();
   ASSERT_TRUE(Building->Open(ProjectFileBinary, path_));
   EXPECT_EQ(ProjectStateFlags.flag[FlagPushover], 0);
-  EXPECT_EQ(ui_.messageBoxes.size(), 1u);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagModel], 1);
+  EXPECT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
+  EXPECT_TRUE(PushoverResults().empty());
+  ASSERT_EQ(ui_.messageBoxes.size(), 1u);
+  EXPECT_EQ(ui_.messageBoxes[0].text, LoadResString(29816));
 }
 
 // The block as an evaluation leaves it, on the values FillRecords put in
@@ -427,9 +435,11 @@ TEST_F(PushoverRecords, RecordsBeyondTheirFieldsDropThePushoverAlone) {
   r.image.slvStep = 1024;
   r.image.sloStep = -1;
   r.image.endState = EndStepLimit;
-  r.image.direction = 359;
-  r.image.eccentricity = -999;
-  MutablePushoverResults()[6].image.runNumber = 0;  // a run not reached
+  // A run not reached, whose record says no run of the settings.
+  cNolinRiks& notReached = MutablePushoverResults()[6];
+  notReached.image.runNumber = 0;
+  notReached.image.direction = 359;
+  notReached.image.eccentricity = -999;
   r.slv[0] = -1e6;
   ProjectStateFlags.flag[FlagPushover] = 1;
   ui_.Reset();
