@@ -45,6 +45,9 @@ inline const HeldSettingCase kHeldSettingCases[] = {
     // the column design levels read, as the pushover's hinges and the
     // shakedown's capacities do: both go, the checks are made again.
     {"homogenisation", [](ProjectParametersRecord& p) { p.homogenisation = 40; }, "01100111100", true, true, true},
+    // "Incremento max per pil. cerchiati" 0.99 (1..1.25), which the hooped
+    // columns' capacities read: held to 1, and as the homogenisation.
+    {"hoop increase", [](ProjectParametersRecord& p) { p.hoopIncrease = 99; }, "01100111100", true, true, true},
 };
 
 // The case's project opened, damaged and saved as it stands (flags and
