@@ -459,8 +459,9 @@ void NameFactor(std::vector<std::string>* lines, int state, int16_t LimitStateRe
   if (!lines) return;
   const bool selector = f == &LimitStateRecord::leadingPsi || f == &LimitStateRecord::accompanyingPsi;
   const double factor = selector ? 1 : 100;
-  lines->push_back(FormatC(LoadResString(29536).c_str(), LoadResString(10320 + state).c_str()) + ", " + FactorName(f) + ": " +
-                   FormatC("%.10g", read / factor) + " -> " + FormatC("%.10g", kept / factor));
+  const std::string name = FormatC(LoadResString(29536).c_str(), LoadResString(10320 + state).c_str());
+  lines->push_back(name + ", " + FactorName(f) + ": " + FormatC("%.10g", read / factor) + " -> " +
+                   FormatC("%.10g", kept / factor));
 }
 
 }  // namespace

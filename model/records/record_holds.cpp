@@ -24,31 +24,31 @@
 namespace record_holds {
 
 enum {
-  kMsgLevel = 29383,           // "Livello %d"
-  kMsgColumn = 29386,          // "Pilastro %d al livello %d"
-  kMsgBeam = 29400,            // "Trave %d al livello %d"
-  kMsgSlabField = 29401,       // "Solaio %d al livello %d"
-  kMsgFootingType = 29385,     // "Plinto tipo %d"
-  kMsgColumnLine = 29530,      // "Filo fisso %d"
-  kMsgSpan = 29531,            // "Campata %d"
-  kMsgBeamSection = 29532,     // "Sezione tipo travi %d"
-  kMsgColumnSection = 29533,   // "Sezione tipo pilastri %d"
-  kMsgSlabType = 29534,        // "Tipo solaio %d"
-  kMsgFrame = 29535,           // "Telaio %d"
-  kFieldStoreyHeight = 29540,  // "altezza di interpiano [cm]"
-  kFieldX = 29541,             // "X [cm]"
-  kFieldY = 29542,             // "Y [cm]"
-  kFieldTopLowering = 29543,   // "ribassamento in testa [cm]"
-  kFieldDirection = 29544,     // "coseni direttori"
-  kFieldSpanLength = 29545,    // "luce [cm]"
-  kFieldAxis = 29546,          // "coseni dell'asse"
-  kFieldSlope = 29547,         // "coseno della pendenza"
-  kFieldWebOutline = 29548,    // "contorno dell'anima, vertice %d, %s [cm]"
-  kFieldJointOutline = 29549,  // "contorno del nodo, vertice %d, %s [cm]"
-  kFieldFlangeOutline = 29550, // "contorno dell'ala, vertice %d, %s [cm]"
-  kFieldOutline = 29551,       // "contorno, vertice %d, %s [cm]"
-  kFieldCentre = 29552,        // "centro %s [cm]"
-  kFieldLineOffset = 29555,    // "distanza dall'origine [cm]"
+  kMsgLevel = 29383,            // "Livello %d"
+  kMsgColumn = 29386,           // "Pilastro %d al livello %d"
+  kMsgBeam = 29400,             // "Trave %d al livello %d"
+  kMsgSlabField = 29401,        // "Solaio %d al livello %d"
+  kMsgFootingType = 29385,      // "Plinto tipo %d"
+  kMsgColumnLine = 29530,       // "Filo fisso %d"
+  kMsgSpan = 29531,             // "Campata %d"
+  kMsgBeamSection = 29532,      // "Sezione tipo travi %d"
+  kMsgColumnSection = 29533,    // "Sezione tipo pilastri %d"
+  kMsgSlabType = 29534,         // "Tipo solaio %d"
+  kMsgFrame = 29535,            // "Telaio %d"
+  kFieldStoreyHeight = 29540,   // "altezza di interpiano [cm]"
+  kFieldX = 29541,              // "X [cm]"
+  kFieldY = 29542,              // "Y [cm]"
+  kFieldTopLowering = 29543,    // "ribassamento in testa [cm]"
+  kFieldDirection = 29544,      // "coseni direttori"
+  kFieldSpanLength = 29545,     // "luce [cm]"
+  kFieldAxis = 29546,           // "coseni dell'asse"
+  kFieldSlope = 29547,          // "coseno della pendenza"
+  kFieldWebOutline = 29548,     // "contorno dell'anima, vertice %d, %s [cm]"
+  kFieldJointOutline = 29549,   // "contorno del nodo, vertice %d, %s [cm]"
+  kFieldFlangeOutline = 29550,  // "contorno dell'ala, vertice %d, %s [cm]"
+  kFieldOutline = 29551,        // "contorno, vertice %d, %s [cm]"
+  kFieldCentre = 29552,         // "centro %s [cm]"
+  kFieldLineOffset = 29555,     // "distanza dall'origine [cm]"
 };
 
 int Bounded(int count, int capacity) { return std::max(0, std::min(count, capacity)); }
@@ -105,19 +105,18 @@ bool SoundDirection(double c, double s) {
 
 std::string Field(const std::string& record, int field) { return record + ", " + LoadResString(field); }
 
-}  // namespace record_holds
-
-
-int HoldStoredFrameRanges(std::vector<std::string>* lines) {
-  record_holds::NamedHolder hold{lines};
-  for (int f = 0; f < record_holds::Bounded(Dimensions.nt, FrameTable.Capacity()); ++f) {
+// The frames, then the records, as HoldStoredFrameRanges and
+// HoldStoredRecordRanges say.
+int HoldFrames(std::vector<std::string>* lines) {
+  NamedHolder hold{lines};
+  for (int f = 0; f < Bounded(Dimensions.nt, FrameTable.Capacity()); ++f) {
     FrameRecord& r = FrameTable[f];
-    const std::string frame = FormatResStringI(record_holds::kMsgFrame, f + 1);
+    const std::string frame = FormatResStringI(kMsgFrame, f + 1);
     const double c = r.dirCos[0], s = r.dirCos[1];
-    if (!record_holds::SoundDirection(c, s)) {
+    if (!SoundDirection(c, s)) {
       r.dirCos[0] = r.dir == 1 ? 0 : 1;
       r.dirCos[1] = r.dir == 1 ? 1 : 0;
-      hold.Name(record_holds::Field(frame, record_holds::kFieldDirection), record_holds::Shown(c, s), record_holds::Shown(r.dirCos[0], r.dirCos[1]));
+      hold.Name(Field(frame, kFieldDirection), Shown(c, s), Shown(r.dirCos[0], r.dirCos[1]));
       ++hold.held;
     }
     // The plan's diagonal, in cm.
@@ -125,35 +124,38 @@ int HoldStoredFrameRanges(std::vector<std::string>* lines) {
     const double offset = r.lineOffset;
     if (!std::isfinite(offset) || std::fabs(offset) > diagonal) {
       r.lineOffset = std::isfinite(offset) ? std::clamp(offset, -diagonal, diagonal) : 0.0;
-      hold.Name(record_holds::Field(frame, record_holds::kFieldLineOffset), record_holds::Shown(offset), record_holds::Shown(r.lineOffset));
+      hold.Name(Field(frame, kFieldLineOffset), Shown(offset), Shown(r.lineOffset));
       ++hold.held;
     }
   }
   return hold.held;
 }
 
-int HoldStoredRecordRanges(std::vector<std::string>* lines) {
+int HoldRecords(std::vector<std::string>* lines) {
   const DimensionsRecord& d = Dimensions;
-  record_holds::NamedHolder hold{lines};
-  for (int l = 0; l < record_holds::Levels(); ++l) {
+  NamedHolder hold{lines};
+  for (int l = 0; l < Levels(); ++l) {
     const auto label = [l] {
-      return record_holds::Field(record_holds::Named(FormatResStringI(record_holds::kMsgLevel, l), record_holds::NameOf(LevelTable[l].nome)), record_holds::kFieldStoreyHeight);
+      return Field(Named(FormatResStringI(kMsgLevel, l), NameOf(LevelTable[l].nome)), kFieldStoreyHeight);
     };
     hold(LevelTable[l].hp, 0, kStoreyHeightLimitMm, label, 10);
   }
-  for (int m = 0; m < record_holds::Lines(); ++m) {
+  for (int m = 0; m < Lines(); ++m) {
     ColumnLineRecord& line = ColumnLineTable[m];
-    const std::string name = FormatResStringI(record_holds::kMsgColumnLine, m + 1);
-    hold(line.xf, -kPlanCoordinateLimitMm, kPlanCoordinateLimitMm, [&] { return record_holds::Field(name, record_holds::kFieldX); }, 10);
-    hold(line.yf, -kPlanCoordinateLimitMm, kPlanCoordinateLimitMm, [&] { return record_holds::Field(name, record_holds::kFieldY); }, 10);
-    hold(line.rc, -kTopLoweringLimitMm, kTopLoweringLimitMm, [&] { return record_holds::Field(name, record_holds::kFieldTopLowering); }, 10);
+    const std::string name = FormatResStringI(kMsgColumnLine, m + 1);
+    hold(
+        line.xf, -kPlanCoordinateLimitMm, kPlanCoordinateLimitMm, [&] { return Field(name, kFieldX); }, 10);
+    hold(
+        line.yf, -kPlanCoordinateLimitMm, kPlanCoordinateLimitMm, [&] { return Field(name, kFieldY); }, 10);
+    hold(
+        line.rc, -kTopLoweringLimitMm, kTopLoweringLimitMm, [&] { return Field(name, kFieldTopLowering); }, 10);
     // The direction is derived by the data check; one that is no direction
     // (not a number, or a cosine beyond 1) is taken along X until then.
     const double c = line.dirCos[0], s = line.dirCos[1];
-    if (!record_holds::SoundDirection(c, s)) {
+    if (!SoundDirection(c, s)) {
       line.dirCos[0] = 1;
       line.dirCos[1] = 0;
-      hold.Name(record_holds::Field(name, record_holds::kFieldDirection), record_holds::Shown(c, s), record_holds::Shown(1.0, 0.0));
+      hold.Name(Field(name, kFieldDirection), Shown(c, s), Shown(1.0, 0.0));
       ++hold.held;
     }
   }
@@ -161,12 +163,12 @@ int HoldStoredRecordRanges(std::vector<std::string>* lines) {
   // the span's length and direction, the beam's axis and slope, the column
   // centres (near their lines, as the model part requires).
   // (The records are packed: their doubles are read and written by value.)
-  const int lines_ = record_holds::Lines();
-  for (int k = 0; k < record_holds::Spans(); ++k) {
+  const int lines_ = Lines();
+  for (int k = 0; k < Spans(); ++k) {
     SpanDefinition& span = SpanDefinitionTable[k];
-    const std::string name = FormatResStringI(record_holds::kMsgSpan, k + 1);
+    const std::string name = FormatResStringI(kMsgSpan, k + 1);
     // The plan's diagonal, in cm.
-    hold(span.luce, 0, 3 * kPlanCoordinateLimitMm / 10, [&] { return record_holds::Field(name, record_holds::kFieldSpanLength); });
+    hold(span.luce, 0, 3 * kPlanCoordinateLimitMm / 10, [&] { return Field(name, kFieldSpanLength); });
     double c = 1, s = 0;
     if (span.i >= 1 && span.i <= lines_ && span.j >= 1 && span.j <= lines_) {
       const ColumnLineRecord &a = ColumnLineTable[span.i - 1], &b = ColumnLineTable[span.j - 1];
@@ -175,29 +177,29 @@ int HoldStoredRecordRanges(std::vector<std::string>* lines) {
       if (l > 0) c = dx / l, s = dy / l;
     }
     const double c0 = span.dirCos[0], s0 = span.dirCos[1];
-    if (!record_holds::SoundDirection(c0, s0)) {
+    if (!SoundDirection(c0, s0)) {
       span.dirCos[0] = c;
       span.dirCos[1] = s;
-      hold.Name(record_holds::Field(name, record_holds::kFieldDirection), record_holds::Shown(c0, s0), record_holds::Shown(c, s));
+      hold.Name(Field(name, kFieldDirection), Shown(c0, s0), Shown(c, s));
       ++hold.held;
     }
   }
   static const char* const kAxes[2] = {"X", "Y"};
-  for (int l = 0; l < record_holds::Levels(); ++l) {
-    for (int k = 0; k < record_holds::Spans(); ++k) {
+  for (int l = 0; l < Levels(); ++l) {
+    for (int k = 0; k < Spans(); ++k) {
       SpanRecord& beam = LevelSpanTable.At(l, k);
-      const std::string name = FormatResStringII(record_holds::kMsgBeam, k + 1, l);
+      const std::string name = FormatResStringII(kMsgBeam, k + 1, l);
       const double c = beam.axisCos[0], s = beam.axisCos[1];
-      if (!record_holds::SoundDirection(c, s)) {
+      if (!SoundDirection(c, s)) {
         beam.axisCos[0] = SpanDefinitionTable[k].dirCos[0];
         beam.axisCos[1] = SpanDefinitionTable[k].dirCos[1];
-        hold.Name(record_holds::Field(name, record_holds::kFieldAxis), record_holds::Shown(c, s), record_holds::Shown(beam.axisCos[0], beam.axisCos[1]));
+        hold.Name(Field(name, kFieldAxis), Shown(c, s), Shown(beam.axisCos[0], beam.axisCos[1]));
         ++hold.held;
       }
       const double slope = beam.slopeCos;
       if (!std::isfinite(slope) || slope < -1 || slope > 1) {
         beam.slopeCos = 1;
-        hold.Name(record_holds::Field(name, record_holds::kFieldSlope), record_holds::Shown(slope), "1");
+        hold.Name(Field(name, kFieldSlope), Shown(slope), "1");
         ++hold.held;
       }
     }
@@ -207,48 +209,51 @@ int HoldStoredRecordRanges(std::vector<std::string>* lines) {
     auto outline = [&hold](TPoint* points, int n, const std::string& name, int field) {
       for (int k = 0; k < n; ++k)
         for (int axis = 0; axis < 2; ++axis)
-          hold(axis == 0 ? points[k].x : points[k].y, -kOutlineLimitMm, kOutlineLimitMm,
-               [&] { return name + ", " + FormatResStringIS(field, k + 1, kAxes[axis]); }, 10);
+          hold(
+              axis == 0 ? points[k].x : points[k].y, -kOutlineLimitMm, kOutlineLimitMm,
+              [&] { return name + ", " + FormatResStringIS(field, k + 1, kAxes[axis]); }, 10);
     };
-    for (int k = 0; k < record_holds::Spans(); ++k) {
+    for (int k = 0; k < Spans(); ++k) {
       SpanRecord& beam = LevelSpanTable.At(l, k);
-      const std::string name = FormatResStringII(record_holds::kMsgBeam, k + 1, l);
-      outline(beam.webOutline, 4, name, record_holds::kFieldWebOutline);
-      outline(beam.jointOutline, 4, name, record_holds::kFieldJointOutline);
-      outline(beam.flangeOutline, 4, name, record_holds::kFieldFlangeOutline);
+      const std::string name = FormatResStringII(kMsgBeam, k + 1, l);
+      outline(beam.webOutline, 4, name, kFieldWebOutline);
+      outline(beam.jointOutline, 4, name, kFieldJointOutline);
+      outline(beam.flangeOutline, 4, name, kFieldFlangeOutline);
     }
-    for (int z = 0; z < record_holds::Zones(); ++z)
-      outline(LevelSlabFieldTable.At(l, z).outline, kMaxSlabZoneVertices, FormatResStringII(record_holds::kMsgSlabField, z + 1, l),
-              record_holds::kFieldOutline);
+    for (int z = 0; z < Zones(); ++z)
+      outline(LevelSlabFieldTable.At(l, z).outline, kMaxSlabZoneVertices, FormatResStringII(kMsgSlabField, z + 1, l),
+              kFieldOutline);
     for (int m = 0; m < lines_; ++m) {
       ColumnRecord& column = LevelColumnTable.At(l, m);
       const ColumnLineRecord& line = ColumnLineTable[m];
       const auto label = [&](int axis) {
-        return FormatResStringII(record_holds::kMsgColumn, m + 1, l) + ", " + FormatC(LoadResString(record_holds::kFieldCentre).c_str(), kAxes[axis]);
+        return FormatResStringII(kMsgColumn, m + 1, l) + ", " +
+               FormatC(LoadResString(kFieldCentre).c_str(), kAxes[axis]);
       };
-      hold(column.xc, line.xf - kPlanCoordinateLimitMm, line.xf + kPlanCoordinateLimitMm, [&] { return label(0); },
-           10);
-      hold(column.yc, line.yf - kPlanCoordinateLimitMm, line.yf + kPlanCoordinateLimitMm, [&] { return label(1); },
-           10);
+      hold(
+          column.xc, line.xf - kPlanCoordinateLimitMm, line.xf + kPlanCoordinateLimitMm, [&] { return label(0); }, 10);
+      hold(
+          column.yc, line.yf - kPlanCoordinateLimitMm, line.yf + kPlanCoordinateLimitMm, [&] { return label(1); }, 10);
     }
   }
   auto sections = [&hold](RecordTable<SectionTypeRecord>& table, int count, int32_t limit, int kind) {
     static const char* const kSizes[6] = {"b [cm]", "h [cm]", "b1 [cm]", "h1 [cm]", "b2 [cm]", "h2 [cm]"};
-    for (int k = 0; k < record_holds::Bounded(count, table.Capacity()); ++k) {
+    for (int k = 0; k < Bounded(count, table.Capacity()); ++k) {
       SectionTypeRecord& t = table[k];
-      const std::string name = record_holds::Named(FormatResStringI(kind, k + 1), record_holds::NameOf(t.nome));
+      const std::string name = Named(FormatResStringI(kind, k + 1), NameOf(t.nome));
       bool changed = false;
       int32_t* const sizes[6] = {&t.b, &t.h, &t.b1, &t.h1, &t.b2, &t.h2};
       for (int f = 0; f < 6; ++f)
-        changed |= hold(*sizes[f], 0, limit, [&] { return name + ", " + kSizes[f]; }, 10);
+        changed |= hold(
+            *sizes[f], 0, limit, [&] { return name + ", " + kSizes[f]; }, 10);
       if (changed && !ComputeSectionProperties(t)) t.EA = t.GA0 = t.GA1 = t.EJ0 = t.EJ1 = t.GJP = t.centroid = 0;
     }
   };
-  sections(BeamSectionTable, d.nzt, kBeamSectionSizeLimitMm, record_holds::kMsgBeamSection);
-  sections(ColumnSectionTable, d.nzp, kColumnSectionSizeLimitMm, record_holds::kMsgColumnSection);
-  for (int k = 0; k < record_holds::Bounded(d.nf, SlabTypeTable.Capacity()); ++k) {
+  sections(BeamSectionTable, d.nzt, kBeamSectionSizeLimitMm, kMsgBeamSection);
+  sections(ColumnSectionTable, d.nzp, kColumnSectionSizeLimitMm, kMsgColumnSection);
+  for (int k = 0; k < Bounded(d.nf, SlabTypeTable.Capacity()); ++k) {
     SlabTypeRecord& t = SlabTypeTable[k];
-    const std::string name = record_holds::Named(FormatResStringI(record_holds::kMsgSlabType, k + 1), record_holds::NameOf(t.nome));
+    const std::string name = Named(FormatResStringI(kMsgSlabType, k + 1), NameOf(t.nome));
     const auto label = [&name](const char* field) { return [&name, field] { return name + ", " + field; }; };
     hold(t.tipo, 0, kSlabKindCount - 1, label("tipo"));
     hold(t.rt, 0, 100, label("frt [%]"));
@@ -259,9 +264,9 @@ int HoldStoredRecordRanges(std::vector<std::string>* lines) {
     hold(t.hm, 0, 2 * kSlabTypeSizeLimitMm, label("hm [mm]"));
     hold(t.pp, 0, 32000, label("pp [kg]"), 100);
   }
-  for (int k = 0; k < record_holds::Bounded(d.ntpln, FootingTypeTable.Capacity()); ++k) {
+  for (int k = 0; k < Bounded(d.ntpln, FootingTypeTable.Capacity()); ++k) {
     FootingTypeRecord& t = FootingTypeTable[k];
-    const std::string name = record_holds::Named(FormatResStringI(record_holds::kMsgFootingType, k + 1), record_holds::NameOf(t.nome));
+    const std::string name = Named(FormatResStringI(kMsgFootingType, k + 1), NameOf(t.nome));
     const auto label = [&name](const char* field) { return [&name, field] { return name + ", " + field; }; };
     const bool changed = hold(t.b1, kFootingSizeMinMm, kFootingSizeMaxMm, label("b1 [cm]"), 10) |
                          hold(t.b2, kFootingSizeMinMm, kFootingSizeMaxMm, label("b2 [cm]"), 10) |
@@ -270,3 +275,9 @@ int HoldStoredRecordRanges(std::vector<std::string>* lines) {
   }
   return hold.held;
 }
+
+}  // namespace record_holds
+
+int HoldStoredFrameRanges(std::vector<std::string>* lines) { return record_holds::HoldFrames(lines); }
+
+int HoldStoredRecordRanges(std::vector<std::string>* lines) { return record_holds::HoldRecords(lines); }

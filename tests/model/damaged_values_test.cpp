@@ -538,8 +538,8 @@ TEST_F(DamagedValues, PositionsAndSizesBeyondTheGridsAreHeldWithAMessage) {
       const std::string textBox = kind == ProjectFileText ? Box("Valori oltre il campo del loro dato") : std::string();
       EXPECT_TRUE(!box.empty() || !textBox.empty());
       if (kind == ProjectFileBinary) {
-        EXPECT_NE(box.find("tabelle: " + std::to_string(c.held) + (c.held == 1 ? " valore" : " valori")), std::string::npos)
-            << box;
+        const std::string count = std::to_string(c.held) + (c.held == 1 ? " valore" : " valori");
+        EXPECT_NE(box.find("tabelle: " + count), std::string::npos) << box;
       }
       ASSERT_TRUE(Reopen(kind)) << ProjectFileFailure();
       c.check();
