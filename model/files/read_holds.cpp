@@ -34,7 +34,7 @@ constexpr double kSectionPropertyLimit = 1e20;
 enum {
   kMsgResultsOfHeldData = 29806,      // results of other values than those kept
   kMsgResultsOfOtherLengths = 29807,  // results of members of other lengths than the model's
-  kMsgHeldSettings = 29808,           // values held that the elastic analysis does not read: its results kept
+  kMsgHeldSettings = 29808,           // values held that the elastic analysis does not read
   kMsgPushoverPassedOver = 29809,     // ... the pushover results dropped
   kMsgShakedownPassedOver = 29810,    // ... the shakedowns dropped
   kMsgChecksMadeAgain = 29811,        // ... the stored checks made again
@@ -63,6 +63,7 @@ enum {
   kFieldSectionType = 29553,   // "tipo di sezione"
   kFieldCentroid = 29554,      // "baricentro"
   kMsgParametersFixed = 29596, // the heading of the parameters the program fixes
+  kWordNoNumber = 29556,       // "non numerico"
 };
 
 void SayOnOpening(const std::string& text) { UI().MessageBox(text, LoadResString(9033), IconWarning, ButtonsOk); }
@@ -75,17 +76,18 @@ void SayNamed(const std::string& heading, const std::vector<std::string>& lines)
 
 // A record's name as it stands in its fixed field, blanks cut.
 template <size_t N>
-std::string NameOf(const char (&name)[N]) {
+std::string RecordNameOf(const char (&name)[N]) {
   std::string text(name, strnlen(name, N));
   const size_t end = text.find_last_not_of(' ');
   return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
-std::string Named(const std::string& record, const std::string& name) {
+std::string RecordNamed(const std::string& record, const std::string& name) {
   return name.empty() ? record : record + " (" + name + ")";
 }
 
-std::string Shown(double v) { return FormatC("%.10g", v); }
+// A value as the windows show it; one that is no number said so.
+std::string HeldValueShown(double v) { return std::isfinite(v) ? FormatC("%.10g", v) : LoadResString(kWordNoNumber); }
 
 }  // namespace
 
@@ -145,11 +147,11 @@ int HoldSectionsAsRead() {
       // Sizes that give no section (the data check names them) leave none.
       if (!ComputeSectionProperties(t)) t.EA = t.GA0 = t.GA1 = t.EJ0 = t.EJ1 = t.GJP = t.centroid = 0;
       const double kept[] = {t.EA, t.GA0, t.GA1, t.EJ0, t.EJ1, t.GJP, t.centroid};
-      const std::string name = Named(FormatResStringI(kind, k + 1), NameOf(t.nome));
+      const std::string name = RecordNamed(FormatResStringI(kind, k + 1), RecordNameOf(t.nome));
       for (int p = 0; p < 7; ++p)
         if (!(properties[p] == kept[p]))
           lines.push_back(name + ", " + (kNames[p] ? std::string(kNames[p]) : LoadResString(kFieldCentroid)) + ": " +
-                          Shown(properties[p]) + " -> " + Shown(kept[p]));
+                          HeldValueShown(properties[p]) + " -> " + HeldValueShown(kept[p]));
       ++remade;
     }
   };
@@ -201,7 +203,7 @@ int SetFoundationFactorAsRead(ProjectParametersRecord& p, bool say) {
   if (say) {
     const ParameterRange& r = ParameterRangeOf(&ProjectParametersRecord::gammaFoundation);
     SayNamed(LoadResString(kMsgParametersFixed),
-             {std::string(r.label) + ": " + Shown(read / r.factor) + " -> " + Shown(p.gammaFoundation / r.factor)});
+             {std::string(r.label) + ": " + HeldValueShown(read / r.factor) + " -> " + HeldValueShown(p.gammaFoundation / r.factor)});
   }
   return 1;
 }

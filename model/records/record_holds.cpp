@@ -74,7 +74,7 @@ std::string Named(const std::string& record, const std::string& name) {
 
 // A number as the grids show it, without trailing zeros ("32000", "0.5",
 // "nan").
-std::string Shown(double v) { return FormatC("%.10g", v); }
+std::string Shown(double v) { return std::isfinite(v) ? FormatC("%.10g", v) : LoadResString(29556); }
 // A direction: its two cosines.
 std::string Shown(double c, double s) { return Shown(c) + ", " + Shown(s); }
 
