@@ -614,7 +614,7 @@ bool cEdificio::Open(int kind, const std::string& path) {
     ReadChanges.checksToMakeAgain = false;
   // A building that the opening changed is not the file: "Salva" is offered,
   // and closing asks, as after an edit.
-  if (ok && BuildingChangedOnOpening()) MarkBuildingUnsaved();
+  if (ok && BuildingChangedOnOpening()) saved = 0;
   return ok;
 }
 
