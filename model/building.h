@@ -32,7 +32,10 @@ class cEdificio {
   // say; inputs that are no regular file or exceed 1 GB are not read.
   // ProjectFileFailure (model/files/project_file.h) then says why, when it
   // can. Whatever the result, the current limit state of Flux becomes 8
-  // under allowable stresses, else 0.
+  // under allowable stresses, else 0. A building that the reading changed
+  // (a value held or made again, a part of the results dropped or made
+  // again, an older version converted, a text file imported) is left
+  // unsaved: it is not the file on disk.
   bool Open(int kind, const std::string& path);
   // Save: writes the building; the result becomes the saved flag. The file is
   // written beside the target and replaces it only once written whole, with

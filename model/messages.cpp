@@ -182,6 +182,9 @@ std::string FormatTextArgs(const std::string& format, const FormatArg* args, int
 
 namespace {
 
+// The count of the values a message names no more ("... e altri %d valori").
+enum { kMsgMoreValues = 29500, kMsgOneMoreValue = 29501 };
+
 template <class... A>
 std::string Format(int id, const A&... a) {
   const std::string text = LoadResString(id);
@@ -198,6 +201,20 @@ std::string Format(int id, const A&... a) {
 std::string FormatResString(int id) { return Format(id); }
 std::string FormatResStringI(int id, int32_t a) { return Format(id, a); }
 std::string FormatResStringII(int id, int32_t a, int32_t b) { return Format(id, a, b); }
+std::string FormatCountI(int id, int singularId, int32_t n) { return Format(n == 1 ? singularId : id, n); }
+std::string FormatCountII(int id, int singularId, int32_t n, int32_t b) {
+  return Format(n == 1 ? singularId : id, n, b);
+}
+
+std::string NamedValuesText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (size_t k = 0; k < lines.size() && k < kNamedValuesMax; ++k) text += (k ? "\n" : "") + lines[k];
+  if (lines.size() > kNamedValuesMax) {
+    const int32_t more = static_cast<int32_t>(lines.size() - kNamedValuesMax);
+    text += "\n" + FormatCountI(kMsgMoreValues, kMsgOneMoreValue, more);
+  }
+  return text;
+}
 std::string FormatResStringIII(int id, int32_t a, int32_t b, int32_t c) { return Format(id, a, b, c); }
 std::string FormatResStringIIII(int id, int32_t a, int32_t b, int32_t c, int32_t d) {
   return Format(id, a, b, c, d);

@@ -130,6 +130,19 @@ std::string FormatResStringISII(int id, int32_t a, const std::string& s, int32_t
 std::string FormatResStringSII(int id, const std::string& s, int32_t a, int32_t b);
 std::string FormatResStringSSI(int id, const std::string& s, const std::string& t, int32_t a);
 
+// The text of `id` formatted with the count n (and b), or that of
+// `singularId` when n is 1: "3 valori riportati nei limiti", "1 valore
+// riportato nei limiti".
+std::string FormatCountI(int id, int singularId, int32_t n);
+std::string FormatCountII(int id, int singularId, int32_t n, int32_t b);
+
+// At most this many values are named one a line in a message; those beyond
+// are counted on one more line.
+inline constexpr size_t kNamedValuesMax = 50;
+// The lines, one a line, the first kNamedValuesMax of them, then how many
+// more ("... e altri 12 valori"). Empty for none.
+std::string NamedValuesText(const std::vector<std::string>& lines);
+
 // One argument of FormatTextArgs.
 struct FormatArg {
   enum Kind { Int, Double, String } kind;

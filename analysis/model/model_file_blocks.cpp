@@ -238,9 +238,9 @@ int ReadAnalysisResultBlocks() {
   // A damaged shakedown goes alone (the shakedown results are read back,
   // never made again from the rest), said once.
   if (const int dropped = DropDamagedShakedownResults())
-    UI().MessageBox(FormatResStringI(29341, dropped), LoadResString(9033), IconWarning, ButtonsOk);
+    UI().MessageBox(FormatCountI(29341, 29514, dropped), LoadResString(9033), IconWarning, ButtonsOk);
   if (const int held = HoldStoredResults()) {
-    UI().MessageBox(FormatResStringI(29801, held), LoadResString(9033), IconWarning, ButtonsOk);
+    UI().MessageBox(FormatCountI(29801, 29513, held), LoadResString(9033), IconWarning, ButtonsOk);
     return BlocksShortRead;
   }
   // The results stand for a finished analysis; its matrix and loads are

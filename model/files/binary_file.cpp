@@ -63,6 +63,12 @@ void ClearProjectFileFailure() { FailureText().clear(); }
 
 namespace {
 
+enum {
+  kMsgParametersHeld = 29300,     // the heading of the parameters held
+  kMsgOneColumnBarValue = 29511,  // 29744 in the singular
+  kMsgOneOtherBarValue = 29512,   // 29750 in the singular
+};
+
 // The file being read or written, valid only inside cEdificio::Open / Save.
 ByteReader* openReader = nullptr;
 // The file being read holds results that this reader passes over (an older
@@ -332,10 +338,7 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
       !ReadRecords(in, FrameIndexPool.data(), sizeof(int16_t), d.nit))
     return BlocksShortRead;
   if (!RebuildFrameLists(d.nt, d.nit, d.nc, d.nb)) return BlocksShortRead;
-  if (const int held = HoldStoredFrameRanges()) {
-    UI().MessageBox(FormatResStringI(29803, held), LoadResString(9033), IconWarning, ButtonsOk);
-    ReadChanges.valuesHeld += held;
-  }
+  ReadChanges.valuesHeld += HoldFrameRangesAsRead();
 
   Analysis().BuildFrameGeometry();
 
@@ -374,8 +377,11 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
         clampedColumnBars += ClampStoredColumnReinf(r);
       }
     // Said once: the bars of a damaged file are held to what the grids let in.
-    if (clampedColumnBars > 0)
-      UI().MessageBox(FormatResStringI(29744, clampedColumnBars), LoadResString(9033), IconWarning, ButtonsOk);
+    if (clampedColumnBars > 0) {
+      NoteBuildingChangedOnOpening();
+      UI().MessageBox(FormatCountI(29744, kMsgOneColumnBarValue, clampedColumnBars), LoadResString(9033),
+                      IconWarning, ButtonsOk);
+    }
     int clampedOtherBars = 0;
     if (footings)
       for (int i = 0; i < FootingReinfTable.Count(); ++i) {
@@ -412,8 +418,11 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
         clampedOtherBars += ClampStoredRaftReinf(r);
       }
     // Said once for beams, footings and rafts together.
-    if (clampedOtherBars > 0)
-      UI().MessageBox(FormatResStringI(29750, clampedOtherBars), LoadResString(9033), IconWarning, ButtonsOk);
+    if (clampedOtherBars > 0) {
+      NoteBuildingChangedOnOpening();
+      UI().MessageBox(FormatCountI(29750, kMsgOneOtherBarValue, clampedOtherBars), LoadResString(9033), IconWarning,
+                      ButtonsOk);
+    }
   } else if (beams || columns || footings || rafts) {
     // Designs without any element cannot be placed in the file.
     return BlocksShortRead;
@@ -595,9 +604,13 @@ bool cEdificio::Open(int kind, const std::string& path) {
   // it (the text file carries the class only): what opens saves as it reopens.
   // The older files carry no mode count: theirs is set without a word.
   if (ok) HoldRecordRangesAsRead();
-  if (ok) ClampAnalysisParameters(ProjectParameters, !oldFile);
-  if (ok) ClearNegativeDerivedCounts(Dimensions);
-  if (ok) ProjectParameters.gammaFoundation = ProjectParameters.ductilityClass == 0 ? 130 : 110;
+  if (ok) {
+    std::vector<std::string> lines;
+    ClampAnalysisParameters(ProjectParameters, !oldFile, &lines);
+    if (!lines.empty()) SayHeldOnOpening(LoadResString(kMsgParametersHeld), lines);
+  }
+  if (ok && ClearNegativeDerivedCounts(Dimensions)) NoteBuildingChangedOnOpening();
+  if (ok) SetFoundationFactorAsRead(ProjectParameters, kind == ProjectFileBinary);
   Flux.limitState = ProjectParameters.designCode == DesignCodeAllowable96 ? LimitStateAllowable : 0;
   // Whether or not it read whole, the building is not the one it was.
   NoteBuildingDataChange();
@@ -607,6 +620,9 @@ bool cEdificio::Open(int kind, const std::string& path) {
     MakeChecksAgainAsRead();
   else
     ReadChanges.checksToMakeAgain = false;
+  // A building that the opening changed is not the file: "Salva" is offered,
+  // and closing asks, as after an edit.
+  if (ok && BuildingChangedOnOpening()) saved = 0;
   return ok;
 }
 
@@ -857,6 +873,10 @@ bool cEdificio::ReadBinary(const std::string& header) {
   ProjectStateFlags = flags;
   Dimensions = dims;
   ProjectParameters = params;
+  ReadChanges.flagsStored = flags;
+  ReadChanges.flagsStoredKnown = true;
+  // An older version is converted as it is read: its save writes this one.
+  if (version < BinaryVersion957) NoteBuildingChangedOnOpening();
 
   ProjectParametersRecord& p = ProjectParameters;
   // The pushover results were written for the settings as stored, whatever
@@ -866,11 +886,9 @@ bool cEdificio::ReadBinary(const std::string& header) {
   // Every value set here or held below that the results stand on is counted
   // (ReadChanges): a file bringing one that the elastic analysis reads opens
   // as not analysed; one that it does not read drops what reads it.
+  // (The hoop increase below its window is held to it with the others
+  // below: to 1, no increase, on the safe side of what the file says.)
   int held = 0;
-  if (p.hoopIncrease < 100) {
-    p.hoopIncrease = 115;
-    CountHeldValue(ParameterRangeOf(&ProjectParametersRecord::hoopIncrease).readers);
-  }
   if (version < BinaryVersion957) {
     // No analysis, pushover or capacity-curve results from older files.
     ProjectStateFlags.flag[FlagElastic] = 0;
@@ -882,13 +900,7 @@ bool cEdificio::ReadBinary(const std::string& header) {
     p.jointTensionFactor = 30;
     p.jointCompressionFactor = 50;
   }
-  for (uint8_t ProjectParametersRecord::*f :
-       {&ProjectParametersRecord::shearDeformation, &ProjectParametersRecord::axialDeformation,
-        &ProjectParametersRecord::torsionalDeformation, &ProjectParametersRecord::nodeOffsets,
-        &ProjectParametersRecord::finiteNodeSize}) {
-    held += p.*f != 1;
-    p.*f = 1;
-  }
+  held += SetModellingSwitchesAsRead(p);
 
   if (!AllocateTables()) return RefuseFile(FileOutOfMemory);
   const DimensionsRecord& d = Dimensions;
@@ -916,11 +928,14 @@ bool cEdificio::ReadBinary(const std::string& header) {
   // The settings the results were made for, held to their windows (the
   // pushover runs the results hold are read as the settings stored them),
   // a mode count out of range said.
-  std::vector<HeldParameter> heldParameters;
-  HoldProjectParametersAsRead(&heldParameters);
+  const std::vector<HeldParameter> heldParameters = HoldProjectParameterRanges(ProjectParameters);
   for (const HeldParameter& h : heldParameters) CountHeldValue(h.range->readers);
-  held += HoldRecordFieldsAsRead();
-  held += ClampAnalysisParameters(ProjectParameters);
+  std::vector<std::string> parameterLines = HeldParameterLines(heldParameters);
+  held += ClampAnalysisParameters(ProjectParameters, true, &parameterLines);
+  if (!parameterLines.empty()) SayHeldOnOpening(LoadResString(kMsgParametersHeld), parameterLines);
+  int fieldsHeld = 0;
+  held += HoldRecordFieldsAsRead(&fieldsHeld);
+  if (fieldsHeld > 0) NoteBuildingChangedOnOpening();
   ReadChanges.valuesHeld += held;
   if (!ReadResults(header)) {
     // What was read of the model part cannot be trusted: it goes with its flags.

@@ -577,6 +577,9 @@ int ReadOldDataFile(cEdificio* building, ByteReader& in, const std::string& head
   p.shearDeformation = p.axialDeformation = p.torsionalDeformation = p.nodeOffsets = p.finiteNodeSize = 1;
 
   if (!ReadOldBody(building, in, v, s, c)) return 0;
+  // Converted as it is read (two bar types added, the derived data
+  // dropped): its save writes the current version.
+  NoteBuildingChangedOnOpening();
   // As the current reader: what opens saves as it reopens.
   HoldSectionsAsRead();
   RestoreLimitStateFactorsAsRead();

@@ -144,8 +144,38 @@ struct ReadChangesRecord {
   // The stored checks are to be made again once the file is read
   // (MakeChecksAgainAsRead).
   bool checksToMakeAgain = false;
+  // The building in memory is not the file on disk: a value was held or
+  // made again, a part dropped, or the file converted from an older
+  // version (NoteBuildingChangedOnOpening).
+  bool buildingChanged = false;
+  // The state flags as the file stored them, once read: a part a layer
+  // dropped as it read it leaves its flag cleared.
+  ProjectStateFlagsRecord flagsStored = {};
+  bool flagsStoredKnown = false;
 };
 extern ReadChangesRecord ReadChanges;
+
+// Marks the building being read as not the file on disk (a value held or
+// made again, a part dropped, a file converted from an older version).
+void NoteBuildingChangedOnOpening();
+// Whether the opening changed the building: marked so, or a state flag the
+// file stored is no longer set. cEdificio::Open then marks it unsaved, so
+// that "Salva" is offered and closing asks, as after an edit.
+bool BuildingChangedOnOpening();
+// A warning box (caption "Apertura nuovo file") of the values held or made
+// again on opening: the heading, then the values named one a line (the
+// first kNamedValuesMax, then how many more); the building marked changed.
+void SayHeldOnOpening(const std::string& heading, const std::vector<std::string>& lines);
+// The five modelling switches set to 1 whatever the file says, those that
+// were not named in one warning box; returns how many.
+int SetModellingSwitchesAsRead(ProjectParametersRecord& p);
+// The foundation factor set by the ductility class (1.3 for class A, else
+// 1.1), whichever file brought it; a binary file's other value is named
+// (`say`). Returns 1 when it changed.
+int SetFoundationFactorAsRead(ProjectParametersRecord& p, bool say);
+// The frames of the model part held (HoldStoredFrameRanges), each named in
+// one warning box; returns how many.
+int HoldFrameRangesAsRead();
 
 // Counts one value held or made again on reading, by its ParameterReaders.
 void CountHeldValue(unsigned readers);

@@ -5,6 +5,9 @@
 // are passed over.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "model/files/project_file.h"
 #include "model/hub/invalidate.h"
@@ -17,6 +20,7 @@
 #include "model/records/section_type.h"
 #include "model/records/span.h"
 #include "platform/strings.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 
 ReadChangesRecord ReadChanges;
@@ -30,15 +34,75 @@ constexpr double kSectionPropertyLimit = 1e20;
 enum {
   kMsgResultsOfHeldData = 29806,      // results of other values than those kept
   kMsgResultsOfOtherLengths = 29807,  // results of members of other lengths than the model's
-  kMsgHeldSettings = 29808,           // values held that the elastic analysis does not read: its results kept
+  kMsgHeldSettings = 29808,           // values held that the elastic analysis does not read
   kMsgPushoverPassedOver = 29809,     // ... the pushover results dropped
   kMsgShakedownPassedOver = 29810,    // ... the shakedowns dropped
   kMsgChecksMadeAgain = 29811,        // ... the stored checks made again
+  // The same in the singular, for a count of 1.
+  kMsgOneRecordValue = 29502,
+  kMsgOneFrameValue = 29503,
+  kMsgOneMaterialFactor = 29504,
+  kMsgOneLimitStateFactor = 29505,
+  kMsgOneBeamTypeHeld = 29506,
+  kMsgOneSectionRemade = 29507,
+  kMsgOneResultOfHeldData = 29508,
+  kMsgOneResultOfOtherLength = 29509,
+  kMsgOneHeldSetting = 29510,
+  // What the results kept: "I risultati %s sono stati mantenuti", its parts
+  // and the word that joins the last.
+  kMsgResultsKept = 29520,
+  kWordElastic = 29521,
+  kWordPushover = 29522,
+  kWordShakedown = 29523,
+  kMsgChecksKept = 29524,
+  kWordAnd = 29525,
+  // The names of the values.
+  kMsgBeam = 29400,            // "Trave %d al livello %d"
+  kMsgBeamSection = 29532,     // "Sezione tipo travi %d"
+  kMsgColumnSection = 29533,   // "Sezione tipo pilastri %d"
+  kFieldSectionType = 29553,   // "tipo di sezione"
+  kFieldCentroid = 29554,      // "baricentro"
+  kMsgParametersFixed = 29596, // the heading of the parameters the program fixes
+  kWordNoNumber = 29556,       // "non numerico"
 };
 
 void SayOnOpening(const std::string& text) { UI().MessageBox(text, LoadResString(9033), IconWarning, ButtonsOk); }
 
+// A message's heading, then the values it names.
+void SayNamed(const std::string& heading, const std::vector<std::string>& lines) {
+  NoteBuildingChangedOnOpening();
+  SayOnOpening(lines.empty() ? heading : heading + "\n" + NamedValuesText(lines));
+}
+
+// A record's name as it stands in its fixed field, blanks cut.
+template <size_t N>
+std::string RecordNameOf(const char (&name)[N]) {
+  std::string text(name, strnlen(name, N));
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+std::string RecordNamed(const std::string& record, const std::string& name) {
+  return name.empty() ? record : record + " (" + name + ")";
+}
+
+// A value as the windows show it; one that is no number said so.
+std::string HeldValueShown(double v) { return std::isfinite(v) ? FormatC("%.10g", v) : LoadResString(kWordNoNumber); }
+
 }  // namespace
+
+void NoteBuildingChangedOnOpening() { ReadChanges.buildingChanged = true; }
+
+bool BuildingChangedOnOpening() {
+  const ReadChangesRecord& c = ReadChanges;
+  if (c.buildingChanged) return true;
+  // What a layer dropped as it read its part (a damaged shakedown or
+  // pushover, a part that could not be read) leaves a flag the file has.
+  if (!c.flagsStoredKnown) return false;
+  for (size_t i = 0; i < sizeof c.flagsStored.flag; ++i)
+    if (c.flagsStored.flag[i] != ProjectStateFlags.flag[i]) return true;
+  return false;
+}
 
 int HoldSectionsAsRead() {
   const DimensionsRecord& d = Dimensions;
@@ -51,22 +115,29 @@ int HoldSectionsAsRead() {
   const int userSpans = d.nb - d.dnb;   // the counts are checked: 0 <= dnb <= nb
   const int userTypes = d.nzt - d.dnzt;
   int heldUser = 0, heldGenerated = 0;
+  std::vector<std::string> userLines, generatedLines;
   for (int l = 0; l < nl; ++l)
     for (int i = 0; i < std::min<int>(d.nb, LevelSpanTable.RowCapacity()); ++i) {
       SpanRecord& beam = LevelSpanTable.At(l, i);
       const bool user = i < userSpans;
       const int16_t held =
           static_cast<int16_t>(std::min<int>(std::max<int>(beam.sezione, 0), user ? userTypes : d.nzt));
+      if (held != beam.sezione)
+        (user ? userLines : generatedLines)
+            .push_back(FormatResStringII(kMsgBeam, i + 1, l) + ", " + LoadResString(kFieldSectionType) + ": " +
+                       std::to_string(beam.sezione) + " -> " + std::to_string(held));
       (user ? heldUser : heldGenerated) += held != beam.sezione;
       beam.sezione = held;
     }
-  if (heldUser) SayOnOpening(FormatResStringII(29915, heldUser, userTypes));
-  if (heldGenerated) SayOnOpening(FormatResStringII(29915, heldGenerated, d.nzt));
+  if (heldUser) SayNamed(FormatCountII(29915, kMsgOneBeamTypeHeld, heldUser, userTypes), userLines);
+  if (heldGenerated) SayNamed(FormatCountII(29915, kMsgOneBeamTypeHeld, heldGenerated, d.nzt), generatedLines);
   // The properties of a section type are made from its shape and sizes: a
   // stored one that is no number, or beyond any section the grids let in (a
   // damaged file's shear area of 1E+277), is made again, and said.
   int remade = 0;
-  auto remake = [&remade](RecordTable<SectionTypeRecord>& table, int count) {
+  std::vector<std::string> lines;
+  auto remake = [&remade, &lines](RecordTable<SectionTypeRecord>& table, int count, int kind) {
+    static const char* const kNames[7] = {"EA", "GA0", "GA1", "EJ0", "EJ1", "GJP", nullptr};
     for (int k = 0; k < std::min(count, table.Capacity()); ++k) {
       SectionTypeRecord& t = table[k];
       const double properties[] = {t.EA, t.GA0, t.GA1, t.EJ0, t.EJ1, t.GJP, t.centroid};
@@ -75,26 +146,72 @@ int HoldSectionsAsRead() {
       if (sound) continue;
       // Sizes that give no section (the data check names them) leave none.
       if (!ComputeSectionProperties(t)) t.EA = t.GA0 = t.GA1 = t.EJ0 = t.EJ1 = t.GJP = t.centroid = 0;
+      const double kept[] = {t.EA, t.GA0, t.GA1, t.EJ0, t.EJ1, t.GJP, t.centroid};
+      const std::string name = RecordNamed(FormatResStringI(kind, k + 1), RecordNameOf(t.nome));
+      for (int p = 0; p < 7; ++p)
+        if (!(properties[p] == kept[p]))
+          lines.push_back(name + ", " + (kNames[p] ? std::string(kNames[p]) : LoadResString(kFieldCentroid)) + ": " +
+                          HeldValueShown(properties[p]) + " -> " + HeldValueShown(kept[p]));
       ++remade;
     }
   };
-  remake(BeamSectionTable, d.nzt);
-  remake(ColumnSectionTable, d.nzp);
-  if (remade) SayOnOpening(FormatResStringI(29916, remade));
+  remake(BeamSectionTable, d.nzt, kMsgBeamSection);
+  remake(ColumnSectionTable, d.nzp, kMsgColumnSection);
+  if (remade) SayNamed(FormatCountI(29916, kMsgOneSectionRemade, remade), lines);
   return heldUser + heldGenerated + remade;
 }
 
 int RestoreLimitStateFactorsAsRead() {
-  const int material = RestoreLimitStateMaterialFactors(ProjectParameters.designCode);
-  if (material) SayOnOpening(FormatResStringI(29745, material));
-  const int others = RestoreLimitStateFactorsOutOfRange(ProjectParameters.designCode);
-  if (others) SayOnOpening(FormatResStringI(29910, others));
+  std::vector<std::string> lines;
+  const int material = RestoreLimitStateMaterialFactors(ProjectParameters.designCode, &lines);
+  if (material) SayNamed(FormatCountI(29745, kMsgOneMaterialFactor, material), lines);
+  lines.clear();
+  const int others = RestoreLimitStateFactorsOutOfRange(ProjectParameters.designCode, &lines);
+  if (others) SayNamed(FormatCountI(29910, kMsgOneLimitStateFactor, others), lines);
   return material + others;
 }
 
 int HoldRecordRangesAsRead() {
-  const int held = HoldStoredRecordRanges();
-  if (held) SayOnOpening(FormatResStringI(29800, held));
+  std::vector<std::string> lines;
+  const int held = HoldStoredRecordRanges(&lines);
+  if (held) SayNamed(FormatCountI(29800, kMsgOneRecordValue, held), lines);
+  return held;
+}
+
+void SayHeldOnOpening(const std::string& heading, const std::vector<std::string>& lines) { SayNamed(heading, lines); }
+
+int SetModellingSwitchesAsRead(ProjectParametersRecord& p) {
+  using P = ProjectParametersRecord;
+  static const struct {
+    uint8_t P::*field;
+    int label;
+  } kSwitches[] = {{&P::shearDeformation, 29580}, {&P::axialDeformation, 29581}, {&P::torsionalDeformation, 29582},
+                   {&P::nodeOffsets, 29583},      {&P::finiteNodeSize, 29584}};
+  std::vector<std::string> lines;
+  for (const auto& s : kSwitches) {
+    if (p.*s.field != 1) lines.push_back(LoadResString(s.label) + ": " + std::to_string(p.*s.field) + " -> 1");
+    p.*s.field = 1;
+  }
+  if (!lines.empty()) SayNamed(LoadResString(kMsgParametersFixed), lines);
+  return static_cast<int>(lines.size());
+}
+
+int SetFoundationFactorAsRead(ProjectParametersRecord& p, bool say) {
+  const int16_t read = p.gammaFoundation;
+  p.gammaFoundation = p.ductilityClass == 0 ? 130 : 110;
+  if (read == p.gammaFoundation) return 0;
+  if (say) {
+    const ParameterRange& r = ParameterRangeOf(&ProjectParametersRecord::gammaFoundation);
+    SayNamed(LoadResString(kMsgParametersFixed),
+             {std::string(r.label) + ": " + HeldValueShown(read / r.factor) + " -> " + HeldValueShown(p.gammaFoundation / r.factor)});
+  }
+  return 1;
+}
+
+int HoldFrameRangesAsRead() {
+  std::vector<std::string> lines;
+  const int held = HoldStoredFrameRanges(&lines);
+  if (held) SayNamed(FormatCountI(29803, kMsgOneFrameValue, held), lines);
   return held;
 }
 
@@ -115,10 +232,13 @@ bool ResultsStandOnOtherData() { return ReadChanges.valuesHeld > 0 || ReadChange
 void PassOverResultsOfOtherData() {
   // Every value held counts, those the analysis does not read too: their
   // results go with it.
+  NoteBuildingChangedOnOpening();
   if (ReadChanges.valuesHeld > 0)
-    SayOnOpening(FormatResStringI(kMsgResultsOfHeldData, ReadChanges.valuesHeld + ReadChanges.settingsHeld));
+    SayOnOpening(FormatCountI(kMsgResultsOfHeldData, kMsgOneResultOfHeldData,
+                              ReadChanges.valuesHeld + ReadChanges.settingsHeld));
   else
-    SayOnOpening(FormatResStringI(kMsgResultsOfOtherLengths, ReadChanges.membersOfOtherLength));
+    SayOnOpening(FormatCountI(kMsgResultsOfOtherLengths, kMsgOneResultOfOtherLength,
+                              ReadChanges.membersOfOtherLength));
   // The shakedowns stand on the analysis: the reader clears them with it.
   for (const int flag : {FlagElastic, FlagPushover, FlagPushoverCurves}) ProjectStateFlags.flag[flag] = 0;
   Nonlinear().FreePushoverResults();
@@ -147,7 +267,19 @@ void PassOverResultsOfHeldSettings() {
   // they are made again too, as after an edit of the bars.
   const bool checks = designs && flag[FlagElastic] && (c.checkSettingsHeld > 0 || shakedown);
   if (!pushover && !shakedown && !checks) return;
-  std::string text = FormatResStringI(kMsgHeldSettings, c.settingsHeld);
+  // What is kept, then what is dropped or made again.
+  std::vector<std::string> kept;
+  if (flag[FlagElastic]) kept.push_back(LoadResString(kWordElastic));
+  if (!pushover && (flag[FlagPushover] || flag[FlagPushoverCurves])) kept.push_back(LoadResString(kWordPushover));
+  if (!shakedown && (flag[FlagShakedownUL] || flag[FlagShakedownSV])) kept.push_back(LoadResString(kWordShakedown));
+  std::string text = FormatCountI(kMsgHeldSettings, kMsgOneHeldSetting, c.settingsHeld);
+  if (!kept.empty()) {
+    std::string parts;
+    for (size_t k = 0; k < kept.size(); ++k)
+      parts += (k == 0 ? "" : k + 1 == kept.size() ? " " + LoadResString(kWordAnd) + " " : ", ") + kept[k];
+    text += ". " + FormatC(LoadResString(kMsgResultsKept).c_str(), parts.c_str());
+  }
+  NoteBuildingChangedOnOpening();
   if (pushover) {
     flag[FlagPushover] = flag[FlagPushoverCurves] = 0;
     Nonlinear().FreePushoverResults();
@@ -161,6 +293,8 @@ void PassOverResultsOfHeldSettings() {
   if (checks) {
     c.checksToMakeAgain = true;
     text += "\n" + LoadResString(kMsgChecksMadeAgain);
+  } else if (designs) {
+    text += "\n" + LoadResString(kMsgChecksKept);
   }
   SayOnOpening(text);
 }

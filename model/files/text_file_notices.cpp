@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/files/text_rows.h"
+#include "model/messages.h"
 #include "model/records/parameter_ranges.h"
 #include "model/records/project.h"
 #include "platform/strings.h"
@@ -157,15 +158,15 @@ std::string SkippedText(const std::vector<TextSectionReader::Skipped>& skipped) 
 // The values stored at the limit of their field, one a line: "DATTRV (liv. 1)
 // riga 2: 40000 -> 32767", in the file's unit.
 std::string ClampedText(const std::vector<TextSectionReader::ClampedValue>& clamped) {
-  std::string text;
+  std::vector<std::string> lines;
   for (const TextSectionReader::ClampedValue& c : clamped) {
-    if (!text.empty()) text += "\n";
-    text += c.tag;
+    std::string text = c.tag;
     if (c.level >= 0) text += FormatC(" (liv. %d)", c.level);
     text += FormatC(" riga %d", c.row);
     if (!c.field.empty()) text += " (" + c.field + ")";
     text += ": " + c.read + FormatC(" -> %.10g", c.stored);
+    lines.push_back(text);
   }
-  return text;
+  return NamedValuesText(lines);
 }
 

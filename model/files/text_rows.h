@@ -351,7 +351,10 @@ class TextSectionReader {
   template <class T>
   void Clamped(const char* format, T& field, int64_t lo, int64_t hi) {
     int64_t v = 0;
-    if (ReadInt(v)) field = SaturateTo<T>(std::clamp(v, lo, hi));
+    if (!ReadInt(v)) return;
+    field = SaturateTo<T>(std::clamp(v, lo, hi));
+    // Said with the others held: the value read and the value kept.
+    if (static_cast<int64_t>(field) != v) NoteClamped(nullptr, static_cast<double>(field));
   }
   template <class T>
   void Word(const char*, T& field, const WordCodec& codec) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/grid_text.h"
+#include "model/messages.h"
 #include "model/records/bar_type.h"
 #include "model/records/column.h"
 #include "model/records/concrete.h"
@@ -262,21 +263,23 @@ std::vector<HeldField> HoldRecordFieldRanges() {
 }
 
 std::string HeldFieldsText(const std::vector<HeldField>& held) {
-  std::string text;
+  std::vector<std::string> lines;
   for (const HeldField& h : held) {
-    if (!text.empty()) text += "\n";
+    std::string text;
     static const int kRecordText[] = {kMsgConcrete, kMsgBarType, kMsgLevel,     kMsgLoadCondition, kMsgFootingType,
                                       kMsgColumn,   kMsgBeam,    kMsgSlabField, kMsgSlabVertex, kMsgDrawingOptions};
     text += FormatC(LoadResString(kRecordText[h.kind]).c_str(), h.number, h.level, h.vertex);
     if (!h.name.empty()) text += " (" + h.name + ")";
     text += ", " + (h.caption ? LoadResString(h.caption) : h.field) + ": " + Shown(*h.range, h.read) + " -> " +
             Shown(*h.range, h.kept);
+    lines.push_back(text);
   }
-  return text;
+  return NamedValuesText(lines);
 }
 
-int HoldRecordFieldsAsRead() {
+int HoldRecordFieldsAsRead(int* all) {
   const std::vector<HeldField> held = HoldRecordFieldRanges();
+  if (all) *all = static_cast<int>(held.size());
   if (held.empty()) return 0;
   UI().MessageBox(LoadResString(kMsgFieldsHeld) + "\n" + HeldFieldsText(held), LoadResString(9033), IconWarning,
                   ButtonsOk);

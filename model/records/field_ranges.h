@@ -187,11 +187,12 @@ int64_t KeptValue(const FieldRange& r, int64_t v);
 std::vector<HeldField> HoldRecordFieldRanges();
 
 // One line a value, as the grid shows it: "Calcestruzzo 2 (C25/30), ps:
-// 2147483647 -> 20000".
+// 2147483647 -> 20000"; the first kNamedValuesMax, then how many more.
 std::string HeldFieldsText(const std::vector<HeldField>& held);
 
 // What the readers do once the records are read: hold them, and say so (a
 // warning box, caption "Apertura nuovo file"). Returns how many of the
 // values held the analysis and the designs read (all but the sizes of the
 // drawing options).
-int HoldRecordFieldsAsRead();
+// How many it held in all (the drawing options too) in *all when given.
+int HoldRecordFieldsAsRead(int* all = nullptr);

@@ -76,7 +76,10 @@ std::vector<HeldParameter> HoldProjectParameterRanges(ProjectParametersRecord& p
 
 // One line a value, in the unit the window shows: "Coefficiente di
 // omogeneizzazione: 15000 -> 25".
+// The first kNamedValuesMax, then how many more (model/messages.h).
 std::string HeldParametersText(const std::vector<HeldParameter>& held);
+// The same lines, all of them.
+std::vector<std::string> HeldParameterLines(const std::vector<HeldParameter>& held);
 
 // What the readers of the binary files do once the parameters are read:
 // hold them, and say so (a warning box, caption "Apertura nuovo file").

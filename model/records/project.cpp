@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "model/fields.h"
+#include "model/messages.h"
 #include "model/records/parameter_ranges.h"
 #include "platform/strings.h"
 #include "platform/text.h"
@@ -353,14 +354,16 @@ std::vector<HeldParameter> HoldProjectParameterRanges(ProjectParametersRecord& p
   return held;
 }
 
+std::vector<std::string> HeldParameterLines(const std::vector<HeldParameter>& held) {
+  std::vector<std::string> lines;
+  for (const HeldParameter& h : held)
+    lines.push_back(std::string(h.range->label) + ": " + project_parameter_ranges::Shown(*h.range, h.read) + " -> " +
+                    project_parameter_ranges::Shown(*h.range, h.kept));
+  return lines;
+}
+
 std::string HeldParametersText(const std::vector<HeldParameter>& held) {
-  std::string text;
-  for (const HeldParameter& h : held) {
-    if (!text.empty()) text += "\n";
-    text += std::string(h.range->label) + ": " + project_parameter_ranges::Shown(*h.range, h.read) + " -> " +
-            project_parameter_ranges::Shown(*h.range, h.kept);
-  }
-  return text;
+  return NamedValuesText(HeldParameterLines(held));
 }
 
 int HoldProjectParametersAsRead(std::vector<HeldParameter>* heldOut) {

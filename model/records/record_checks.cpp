@@ -24,6 +24,7 @@
 #include "model/records/span.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "platform/strings.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 
 namespace {
@@ -418,13 +419,54 @@ bool StoredRigidEndsValid() {
   return valid(ColumnRigidEnds[0]) && valid(ColumnRigidEnds[1]) && valid(BeamRigidEnds);
 }
 
-void ClearNegativeDerivedCounts(DimensionsRecord& d) {
+int ClearNegativeDerivedCounts(DimensionsRecord& d) {
+  int cleared = 0;
   for (int16_t* count : {&d.nla, &d.npl, &d.nct, &d.nbt, &d.npt, &d.nt, &d.nit, &d.nnt, &d.nztc, &d.nlc, &d.nlf,
                          &d.nmod})
-    if (*count < 0) *count = 0;
+    if (*count < 0) {
+      *count = 0;
+      ++cleared;
+    }
+  return cleared;
 }
 
-int RestoreLimitStateMaterialFactors(int designCode) {
+namespace {
+
+// The name of a factor of a limit state, as the windows head it.
+std::string FactorName(int16_t LimitStateRecord::*f) {
+  static const struct {
+    int16_t LimitStateRecord::*field;
+    int text;
+  } kNames[] = {
+      {&LimitStateRecord::permanentFavourable, 29560}, {&LimitStateRecord::permanentAdverse, 29561},
+      {&LimitStateRecord::manMadeFavourable, 29562},   {&LimitStateRecord::manMadeAdverse, 29563},
+      {&LimitStateRecord::naturalFavourable, 29564},   {&LimitStateRecord::naturalAdverse, 29565},
+      {&LimitStateRecord::seismicFactor, 29566},       {&LimitStateRecord::leadingPsi, 29567},
+      {&LimitStateRecord::accompanyingPsi, 29568},     {&LimitStateRecord::concreteCompressionFactor, 29569},
+      {&LimitStateRecord::concreteTensionFactor, 29570}, {&LimitStateRecord::concreteShearFactor, 29571},
+      {&LimitStateRecord::bondFactor, 29572},          {&LimitStateRecord::steelFactor, 29573},
+      {&LimitStateRecord::soilFactor, 29574},
+  };
+  for (const auto& n : kNames)
+    if (n.field == f) return LoadResString(n.text);
+  return std::string();
+}
+
+// "Stato limite Ultima, Fe trazione: 327 -> 1.15": the factors x100 as the
+// windows show them, the selectors of the psi coefficients as stored.
+void NameFactor(std::vector<std::string>* lines, int state, int16_t LimitStateRecord::*f, int16_t read,
+                int16_t kept) {
+  if (!lines) return;
+  const bool selector = f == &LimitStateRecord::leadingPsi || f == &LimitStateRecord::accompanyingPsi;
+  const double factor = selector ? 1 : 100;
+  const std::string name = FormatC(LoadResString(29536).c_str(), LoadResString(10320 + state).c_str());
+  lines->push_back(name + ", " + FactorName(f) + ": " + FormatC("%.10g", read / factor) + " -> " +
+                   FormatC("%.10g", kept / factor));
+}
+
+}  // namespace
+
+int RestoreLimitStateMaterialFactors(int designCode, std::vector<std::string>* lines) {
   const LimitStateRecord* defaults = DefaultLimitStates(designCode);
   if (!defaults) return 0;
   int restored = 0;
@@ -436,6 +478,7 @@ int RestoreLimitStateMaterialFactors(int designCode) {
       int16_t& v = LimitStateTable[i].*f;
       // 0 leaves the state out of the strengths (said where they are made).
       if (v >= 0) continue;
+      NameFactor(lines, i, f, v, defaults[i].*f);
       v = defaults[i].*f;
       ++restored;
     }
@@ -478,39 +521,46 @@ int LimitStateFactorsOutOfRange(const LimitStateRecord& r, int16_t* first) {
   return n;
 }
 
-int RestoreLimitStateFactorsOutOfRange(int designCode) {
+int RestoreLimitStateFactorsOutOfRange(int designCode, std::vector<std::string>* lines) {
   const LimitStateRecord* defaults = DefaultLimitStates(designCode);
   if (!defaults) return 0;
   int restored = 0;
   for (int i = 0; i < kLimitStateCount && i < LimitStateTable.Capacity(); ++i)
     ForEachFactorOutOfRange(LimitStateTable[i], [&](int16_t LimitStateRecord::*f) {
+      NameFactor(lines, i, f, LimitStateTable[i].*f, defaults[i].*f);
       LimitStateTable[i].*f = defaults[i].*f;
       ++restored;
     });
   return restored;
 }
 
-int ClampAnalysisParameters(ProjectParametersRecord& p, bool say) {
+int ClampAnalysisParameters(ProjectParametersRecord& p, bool say, std::vector<std::string>* lines) {
   int changed = 0;
-  auto clamp = [&changed](int16_t& v, int lo, int hi) {
+  // `label` names the value held; `factor` takes it to the window's unit.
+  auto clamp = [&changed, lines](int16_t& v, int lo, int hi, const std::string& label, double factor = 1) {
     const int16_t kept = static_cast<int16_t>(std::min(std::max<int>(v, lo), hi));
-    changed += kept != v;
+    if (kept == v) return;
+    if (lines)
+      lines->push_back(label + ": " + FormatC("%.10g", v / factor) + " -> " + FormatC("%.10g", kept / factor));
+    ++changed;
     v = kept;
   };
   // "Opzioni di Analisi": the mode count, the eccentricity (mm), the factors (%).
   if (p.modeCount < kMinModeCount || p.modeCount > kMaxModeCount) {
     // Said, not done in silence: the analysis runs with another count than the file's.
     const int16_t given = p.modeCount;
-    clamp(p.modeCount, kMinModeCount, kMaxModeCount);
+    const int16_t kept = static_cast<int16_t>(std::min<int>(std::max<int>(given, kMinModeCount), kMaxModeCount));
+    p.modeCount = kept;
+    ++changed;
     if (say)
       UI().MessageBox(FormatResStringIIII(29742, given, kMinModeCount, kMaxModeCount, p.modeCount),
                       LoadResString(9033), IconWarning, ButtonsOk);
   }
-  clamp(p.analysisKind, 0, 1);
-  clamp(p.modalCombination, 0, 1);
-  clamp(p.massLumping, 0, 1);
-  clamp(p.modalComplementH, 0, 1);
-  clamp(p.modalComplementV, 0, 1);
+  clamp(p.analysisKind, 0, 1, LoadResString(29585));
+  clamp(p.modalCombination, 0, 1, LoadResString(29586));
+  clamp(p.massLumping, 0, 1, LoadResString(29587));
+  clamp(p.modalComplementH, 0, 1, LoadResString(29588));
+  clamp(p.modalComplementV, 0, 1, LoadResString(29589));
   // The eccentricity and the factors: the ranges of the window's table.
   for (int16_t ProjectParametersRecord::*f :
        {&ProjectParametersRecord::extraEccentricity, &ProjectParametersRecord::columnCompressibility,
@@ -520,161 +570,14 @@ int ClampAnalysisParameters(ProjectParametersRecord& p, bool say) {
         &ProjectParametersRecord::supportTorsionFactor, &ProjectParametersRecord::slabFixity,
         &ProjectParametersRecord::slabBendingFactor, &ProjectParametersRecord::slabTorsionFactor}) {
     const ParameterRange& r = ParameterRangeOf(f);
-    clamp(p.*f, r.StoredMin(), r.StoredMax());
+    clamp(p.*f, r.StoredMin(), r.StoredMax(), r.label, r.factor);
   }
   // The seismic windows' lists.
-  clamp(p.seismicZone, 0, p.designCode == 0 ? 5 : 3);
-  clamp(p.soilCategory, 0, 4);
-  clamp(p.ductilityClass, 0, 1);
-  clamp(p.structureType, 0, 7);
-  clamp(p.heightRegularity, 0, 1);
+  clamp(p.seismicZone, 0, p.designCode == 0 ? 5 : 3, LoadResString(29590));
+  clamp(p.soilCategory, 0, 4, LoadResString(29591));
+  clamp(p.ductilityClass, 0, 1, LoadResString(29592));
+  clamp(p.structureType, 0, 7, LoadResString(29593));
+  clamp(p.heightRegularity, 0, 1, LoadResString(29594));
   return changed;
 }
 
-namespace {
-
-// Holds `v` within lo..hi, counting the change.
-struct RangeHolder {
-  int held = 0;
-  template <class T>
-  bool operator()(T& v, long lo, long hi) {
-    const T kept = static_cast<T>(std::clamp<long>(v, lo, hi));
-    if (kept == v) return false;
-    v = kept;
-    ++held;
-    return true;
-  }
-};
-
-}  // namespace
-
-int HoldStoredFrameRanges() {
-  int held = 0;
-  for (int f = 0; f < Bounded(Dimensions.nt, FrameTable.Capacity()); ++f) {
-    FrameRecord& r = FrameTable[f];
-    const double c = r.dirCos[0], s = r.dirCos[1];
-    if (!std::isfinite(c) || !std::isfinite(s) || std::fabs(c) > 1 || std::fabs(s) > 1) {
-      r.dirCos[0] = r.dir == 1 ? 0 : 1;
-      r.dirCos[1] = r.dir == 1 ? 1 : 0;
-      ++held;
-    }
-    // The plan's diagonal, in cm.
-    const double diagonal = 3.0 * kPlanCoordinateLimitMm / 10;
-    const double offset = r.lineOffset;
-    if (!std::isfinite(offset) || std::fabs(offset) > diagonal) {
-      r.lineOffset = std::isfinite(offset) ? std::clamp(offset, -diagonal, diagonal) : 0.0;
-      ++held;
-    }
-  }
-  return held;
-}
-
-int HoldStoredRecordRanges() {
-  const DimensionsRecord& d = Dimensions;
-  RangeHolder hold;
-  for (int l = 0; l < Levels(); ++l) hold(LevelTable[l].hp, 0, kStoreyHeightLimitMm);
-  for (int m = 0; m < Lines(); ++m) {
-    ColumnLineRecord& line = ColumnLineTable[m];
-    hold(line.xf, -kPlanCoordinateLimitMm, kPlanCoordinateLimitMm);
-    hold(line.yf, -kPlanCoordinateLimitMm, kPlanCoordinateLimitMm);
-    hold(line.rc, -kTopLoweringLimitMm, kTopLoweringLimitMm);
-    // The direction is derived by the data check; one that is no direction
-    // (not a number, or a cosine beyond 1) is taken along X until then.
-    const double c = line.dirCos[0], s = line.dirCos[1];
-    if (!std::isfinite(c) || !std::isfinite(s) || std::fabs(c) > 1 || std::fabs(s) > 1) {
-      line.dirCos[0] = 1;
-      line.dirCos[1] = 0;
-      ++hold.held;
-    }
-  }
-  // The derived fields the plan and the drawings read before any data check:
-  // the span's length and direction, the beam's axis and slope, the column
-  // centres (near their lines, as the model part requires).
-  // (The records are packed: their doubles are read and written by value.)
-  auto sound = [](double c, double s) {
-    return std::isfinite(c) && std::isfinite(s) && std::fabs(c) <= 1 && std::fabs(s) <= 1;
-  };
-  const int lines = Lines();
-  for (int k = 0; k < Spans(); ++k) {
-    SpanDefinition& span = SpanDefinitionTable[k];
-    // The plan's diagonal, in cm.
-    hold(span.luce, 0, 3 * kPlanCoordinateLimitMm / 10);
-    double c = 1, s = 0;
-    if (In(span.i, 1, lines) && In(span.j, 1, lines)) {
-      const ColumnLineRecord &a = ColumnLineTable[span.i - 1], &b = ColumnLineTable[span.j - 1];
-      const double dx = static_cast<double>(b.xf) - a.xf, dy = static_cast<double>(b.yf) - a.yf;
-      const double l = std::hypot(dx, dy);
-      if (l > 0) c = dx / l, s = dy / l;
-    }
-    if (!sound(span.dirCos[0], span.dirCos[1])) {
-      span.dirCos[0] = c;
-      span.dirCos[1] = s;
-      ++hold.held;
-    }
-  }
-  for (int l = 0; l < Levels(); ++l) {
-    for (int k = 0; k < Spans(); ++k) {
-      SpanRecord& beam = LevelSpanTable.At(l, k);
-      if (!sound(beam.axisCos[0], beam.axisCos[1])) {
-        beam.axisCos[0] = SpanDefinitionTable[k].dirCos[0];
-        beam.axisCos[1] = SpanDefinitionTable[k].dirCos[1];
-        ++hold.held;
-      }
-      const double slope = beam.slopeCos;
-      if (!std::isfinite(slope) || slope < -1 || slope > 1) {
-        beam.slopeCos = 1;
-        ++hold.held;
-      }
-    }
-    // The outlines of the beams and the slab fields, which the plan draws
-    // as stored: a damaged file's corner at the integer limit would overflow
-    // the plan's sums.
-    auto outline = [&hold](TPoint* points, int n) {
-      for (int k = 0; k < n; ++k) {
-        hold(points[k].x, -kOutlineLimitMm, kOutlineLimitMm);
-        hold(points[k].y, -kOutlineLimitMm, kOutlineLimitMm);
-      }
-    };
-    for (int k = 0; k < Spans(); ++k) {
-      SpanRecord& beam = LevelSpanTable.At(l, k);
-      outline(beam.webOutline, 4);
-      outline(beam.jointOutline, 4);
-      outline(beam.flangeOutline, 4);
-    }
-    for (int z = 0; z < Zones(); ++z) outline(LevelSlabFieldTable.At(l, z).outline, kMaxSlabZoneVertices);
-    for (int m = 0; m < lines; ++m) {
-      ColumnRecord& column = LevelColumnTable.At(l, m);
-      const ColumnLineRecord& line = ColumnLineTable[m];
-      hold(column.xc, line.xf - kPlanCoordinateLimitMm, line.xf + kPlanCoordinateLimitMm);
-      hold(column.yc, line.yf - kPlanCoordinateLimitMm, line.yf + kPlanCoordinateLimitMm);
-    }
-  }
-  auto sections = [&hold](RecordTable<SectionTypeRecord>& table, int count, int32_t limit) {
-    for (int k = 0; k < Bounded(count, table.Capacity()); ++k) {
-      SectionTypeRecord& t = table[k];
-      bool changed = false;
-      for (int32_t* size : {&t.b, &t.h, &t.b1, &t.h1, &t.b2, &t.h2}) changed |= hold(*size, 0, limit);
-      if (changed && !ComputeSectionProperties(t)) t.EA = t.GA0 = t.GA1 = t.EJ0 = t.EJ1 = t.GJP = t.centroid = 0;
-    }
-  };
-  sections(BeamSectionTable, d.nzt, kBeamSectionSizeLimitMm);
-  sections(ColumnSectionTable, d.nzp, kColumnSectionSizeLimitMm);
-  for (int k = 0; k < Bounded(d.nf, SlabTypeTable.Capacity()); ++k) {
-    SlabTypeRecord& t = SlabTypeTable[k];
-    hold(t.tipo, 0, kSlabKindCount - 1);
-    hold(t.rt, 0, 100);
-    hold(t.bp, 0, kSlabTypeWidthLimitMm);
-    hold(t.hp, 0, kSlabTypeSizeLimitMm);
-    hold(t.lp, 0, kSlabTypeWidthLimitMm);
-    hold(t.bt, 0, kSlabTypeWidthLimitMm);
-    hold(t.hm, 0, 2 * kSlabTypeSizeLimitMm);
-    hold(t.pp, 0, 32000);
-  }
-  for (int k = 0; k < Bounded(d.ntpln, FootingTypeTable.Capacity()); ++k) {
-    FootingTypeRecord& t = FootingTypeTable[k];
-    const bool changed = hold(t.b1, kFootingSizeMinMm, kFootingSizeMaxMm) |
-                         hold(t.b2, kFootingSizeMinMm, kFootingSizeMaxMm) | hold(t.ht, 0, kFootingHeightMaxMm);
-    if (changed) ComputeFootingTypeProperties(t);
-  }
-  return hold.held;
-}

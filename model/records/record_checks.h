@@ -103,15 +103,16 @@ int CheckBuildingRecords(RecordFaults* faults = nullptr);
 // (sizes and height). The drawings, the design and the report compute in 32
 // bits from these; a damaged file's value beyond them would overflow there.
 // A changed section or footing type has its properties made again. Returns
-// how many values it held.
-int HoldStoredRecordRanges();
+// how many values it held; each named in *lines when given ("Filo fisso 3,
+// X [cm]: 40000 -> 32000", as the grids show it).
+int HoldStoredRecordRanges(std::vector<std::string>* lines = nullptr);
 
 // The frames of the model part as read (after their lists): a direction
 // that is no direction (not a number, a cosine beyond 1) taken along its
 // class's axis, the line's distance from the origin held within the plan's
 // diagonal. A frame with no spans takes its direction from its record.
-// Returns how many values it held.
-int HoldStoredFrameRanges();
+// Returns how many values it held; each named in *lines when given.
+int HoldStoredFrameRanges(std::vector<std::string>* lines = nullptr);
 
 // The model part as the binary project file supplies it: the derived counts
 // and fields of the records (member storeys and numbers, spans of a member,
@@ -135,7 +136,8 @@ struct DimensionsRecord;
 // building's tables): one below zero means nothing (the data check derives
 // it again) and becomes 0, whichever file brought it, so that what opens
 // saves as it reopens.
-void ClearNegativeDerivedCounts(DimensionsRecord& d);
+// Returns how many it cleared.
+int ClearNegativeDerivedCounts(DimensionsRecord& d);
 
 struct LimitStateRecord;
 // The factors of one limit state outside their ranges (load factors, the
@@ -149,17 +151,21 @@ struct ProjectParametersRecord;
 // and the lists): a value no window lets in never reaches the analysis.
 // A mode count outside its range is said (a warning box) when `say`, not only
 // clamped. Returns how many values it changed.
-int ClampAnalysisParameters(ProjectParametersRecord& p, bool say = true);
+// The others are named in *lines when given ("Zona sismica: 9 -> 5").
+int ClampAnalysisParameters(ProjectParametersRecord& p, bool say = true, std::vector<std::string>* lines = nullptr);
 
 // Puts back the code's value (DefaultLimitStates) of every material factor of
 // the limit states (concrete, bond, steel, soil) that a file brings negative:
 // a strength is divided by it (0 leaves the state out, as the strengths say).
 // Returns how many it put back.
-int RestoreLimitStateMaterialFactors(int designCode);
+// Each named in *lines when given ("Stato limite Ultima, Fe trazione: -1.15 ->
+// 1.15").
+int RestoreLimitStateMaterialFactors(int designCode, std::vector<std::string>* lines = nullptr);
 
 // Puts back the code's value of every factor of the limit states that lies
 // outside its range (LimitStateFactorsOutOfRange; the negative material
 // factors are RestoreLimitStateMaterialFactors's): a damaged file's factor of
 // 327 on the steel or 0.01 on the concrete would size sections beyond any
 // building. Returns how many it put back.
-int RestoreLimitStateFactorsOutOfRange(int designCode);
+// Each named in *lines when given.
+int RestoreLimitStateFactorsOutOfRange(int designCode, std::vector<std::string>* lines = nullptr);

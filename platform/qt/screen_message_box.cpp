@@ -46,15 +46,25 @@ void ScreenMessageBox::showEvent(QShowEvent* e) {
   if (!area.isValid()) return;
   const QMargins frame = Frame();
   if (height() + frame.top() + frame.bottom() <= area.height() &&
-      width() + frame.left() + frame.right() <= area.width())
+      width() + frame.left() + frame.right() <= area.width()) {
+    // A box that fits stays where Qt put it, unless its frame would pass
+    // the work area there (a tall box centred on its parent).
+    KeepWithin(area, frame);
     return;
+  }
   FitToWorkArea(area, frame);
   // Placed again at its new size: centred on its parent, then its frame
   // moved within the work area (QDialog counts the frame's top only).
   adjustPosition(parentWidget());
+  KeepWithin(area, frame);
+}
+
+void ScreenMessageBox::KeepWithin(const QRect& area, const QMargins& frame) {
   const QSize outer = size().grownBy(frame);
-  move(std::clamp(pos().x(), area.left(), std::max(area.left(), area.left() + area.width() - outer.width())),
-       std::clamp(pos().y(), area.top(), std::max(area.top(), area.top() + area.height() - outer.height())));
+  const QPoint within(
+      std::clamp(pos().x(), area.left(), std::max(area.left(), area.left() + area.width() - outer.width())),
+      std::clamp(pos().y(), area.top(), std::max(area.top(), area.top() + area.height() - outer.height())));
+  if (within != pos()) move(within);
 }
 
 void ScreenMessageBox::FitToWorkArea(const QRect& area, const QMargins& frame) {

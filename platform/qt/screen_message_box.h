@@ -15,7 +15,9 @@ class QScrollArea;
 // scrolled area instead: the box as wide as its longest line allows (so
 // that the lines stay the text's own lines), as tall as the work area, its
 // buttons at its foot within the screen. A box that fits is QMessageBox's
-// own, untouched: the same size, the same place, the same picture. The
+// own, untouched: the same size, the same place, the same picture, but for
+// a tall one whose frame would pass the work area where Qt centres it,
+// which is moved within. The
 // text, the buttons and the keys (Return for the default button, Escape for
 // the escape button) are QMessageBox's in both.
 class ScreenMessageBox : public QMessageBox {
@@ -41,6 +43,8 @@ class ScreenMessageBox : public QMessageBox {
   // The size FitToWorkArea chose, kept against QMessageBox's own sizing,
   // which runs again whenever its layout asks.
   void KeepFittedSize();
+  // Moves the box, its frame included, within the work area, when it is not.
+  void KeepWithin(const QRect& area, const QMargins& frame);
 
   QScrollArea* area_ = nullptr;
   QLabel* label_ = nullptr;

@@ -5,6 +5,7 @@
 // that the elastic analysis does not read leaves the project analysed.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "model/records/project.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/strings.h"
+#include "platform/ui.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/damaged_results.h"
 #include "tests/support/held_settings.h"
@@ -164,6 +166,105 @@ TEST_F(DamagedFileWindow, ABentUpLengthHeldLeavesTheProjectAnalysed) {
       "cd '" + dir_.string() + "' && '" + BatchExe() + "' convert held.pel batch.pel >/dev/null 2>&1";
   ASSERT_EQ(std::system(batch.c_str()), 0);
   EXPECT_TRUE(ReadFileBytes(saved) == ReadFileBytes(dir_ / "batch.pel"));
+}
+
+// File > Apri of a project whose file brings values the reader holds: the
+// project in memory is not the file, so "Salva" is active, and File > Exit,
+// File > Nuovo and a second File > Apri ask about the changes, as after an
+// edit. A project that opens as it was saved leaves "Salva" grey, and
+// closing does not ask.
+class HeldOpeningWindow : public MainFormWithModelWindow {
+ protected:
+  void SetUp() override {
+    MainFormWithModelWindow::SetUp();
+    dir_ = FreshTestFolder("pelsar-held-opening");
+    saved_ = FileDialogRunner();
+  }
+  void TearDown() override {
+    FileDialogRunner() = saved_;
+    fs::remove_all(dir_);
+    MainFormWithModelWindow::TearDown();
+  }
+  // File > Apri of `file`, its dialog answered.
+  void Open(const fs::path& file) {
+    FileDialogRunner() = AnswerFileDialogsWith(file);
+    ui.Reset();
+    form->ActionFileApriExecute();
+  }
+  bool SaveActive() const {
+    form->UpdateMenuItems();
+    return form->Action("ActionFileSalva")->isEnabled();
+  }
+  // How many boxes asked `text`.
+  int Asked(int text) const {
+    int n = 0;
+    for (const auto& box : ui.messageBoxes) n += box.text == LoadResString(text);
+    return n;
+  }
+  fs::path dir_;
+  FileDialogFunction saved_;
+};
+
+TEST_F(HeldOpeningWindow, AHeldFileOpensChangedAndExitAsks) {
+  const HeldSettingCase& c = kHeldSettingCases[4];
+  ASSERT_EQ(std::string(c.name), "hoop increase");
+  const fs::path file = dir_ / "held.pel";
+  ASSERT_TRUE(SaveHeldSettingProject(c, file));
+  CreateBuilding();
+  Open(file);
+  ASSERT_TRUE(WaitUntil([&] { return CurrentFileName == file.string(); }));
+  // The value named, with the value read and the value kept.
+  bool named = false;
+  for (size_t i = 0; i < ui.messageBoxes.size(); ++i)
+    named |= ui.MessageTextUtf8(i).find("\nIncremento max per pil. cerchiati: 0.99 -> 1") != std::string::npos;
+  EXPECT_TRUE(named);
+  EXPECT_TRUE(SaveActive());
+
+  // File > Exit asks; Cancel keeps the program and the project.
+  ui.Reset();
+  ui.QueueAnswer(AnswerCancel);
+  form->ActionFileEsciExecute();
+  EXPECT_EQ(Asked(9039), 1);
+  EXPECT_TRUE(form->isVisible());
+  ASSERT_NE(Building, nullptr);
+  EXPECT_EQ(CurrentFileName, file.string());
+  EXPECT_EQ(ProjectParameters.hoopIncrease, 100);
+
+  // File > Nuovo and File > Apri ask too; Cancel keeps the project.
+  ui.Reset();
+  ui.QueueAnswer(AnswerCancel);
+  form->ActionFileNuovoExecute();
+  EXPECT_EQ(Asked(9042), 1);
+  ui.QueueAnswer(AnswerCancel);
+  form->ActionFileApriExecute();
+  EXPECT_EQ(Asked(9042), 2);
+  EXPECT_EQ(CurrentFileName, file.string());
+  EXPECT_TRUE(SaveActive());
+
+  // Saved, the project is the file: "Salva" grey; opened again, it opens
+  // as it was, without a word, and Exit closes without asking.
+  form->ActionFileSalvaExecute();
+  EXPECT_FALSE(SaveActive());
+  Open(file);
+  ASSERT_TRUE(WaitUntil([&] { return CurrentFileName == file.string() && ui.messageBoxes.empty(); }));
+  EXPECT_FALSE(SaveActive());
+  ui.Reset();
+  ui.QueueAnswer(AnswerCancel);  // would keep the program open, were it asked
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(Asked(9039), 0);
+  fs::remove(dir_ / "held.bak");
+}
+
+TEST_F(HeldOpeningWindow, AFileThatOpensAsItWasLeavesSaveGrey) {
+  const fs::path file = dir_ / "sound.pel";
+  fs::copy_file(HeldSettingSource(), file);
+  Open(file);
+  ASSERT_TRUE(WaitUntil([&] { return CurrentFileName == file.string(); }));
+  EXPECT_TRUE(ui.messageBoxes.empty());
+  EXPECT_FALSE(SaveActive());
+  ui.QueueAnswer(AnswerCancel);
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(Asked(9039), 0);
 }
 
 }  // namespace

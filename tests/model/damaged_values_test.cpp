@@ -342,7 +342,7 @@ TEST_F(DamagedValues, BeamSectionBeyondTheTableIsHeldWithAMessage) {
     ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
     EXPECT_EQ(LevelSpanTable.At(1, c.span).sezione, c.held);
     if (c.box)
-      EXPECT_NE(Box(std::string("tipo di sezione che non esiste: 1 riferimenti riportati al tipo più vicino (da 0 a ") +
+      EXPECT_NE(Box(std::string("tipo di sezione che non esiste: 1 riferimento riportato al tipo più vicino (da 0 a ") +
                     c.box + ")"),
                 "");
     else
@@ -538,7 +538,8 @@ TEST_F(DamagedValues, PositionsAndSizesBeyondTheGridsAreHeldWithAMessage) {
       const std::string textBox = kind == ProjectFileText ? Box("Valori oltre il campo del loro dato") : std::string();
       EXPECT_TRUE(!box.empty() || !textBox.empty());
       if (kind == ProjectFileBinary) {
-        EXPECT_NE(box.find("tabelle: " + std::to_string(c.held) + " valori"), std::string::npos) << box;
+        const std::string count = std::to_string(c.held) + (c.held == 1 ? " valore" : " valori");
+        EXPECT_NE(box.find("tabelle: " + count), std::string::npos) << box;
       }
       ASSERT_TRUE(Reopen(kind)) << ProjectFileFailure();
       c.check();

@@ -302,11 +302,21 @@ TEST_F(RecordFieldRanges, TheFixturesOpenWithoutAWord) {
   // Its text form, and the test buildings in both forms.
   ASSERT_TRUE(Reopen(ProjectFileText)) << ProjectFileFailure();
   EXPECT_TRUE(HeldBoxes().empty()) << AllBoxes();
+  // The designed test building's column lines and slab zone carry patterned
+  // bytes: footing types and a vertex count beyond their tables, which the
+  // text reader holds to them and names (the binary file keeps its records
+  // as they are).
+  const std::vector<std::string> designedText = {
+      Cp1252ToUtf8(LoadResString(TextValuesClamped)) +
+      "\nDATMON riga 1: -13629 -> 0\nDATMON riga 2: -5662 -> 0\nDATMON riga 3: 2049 -> 1\nDATCSO riga 1: 30833 -> 16"};
   for (auto make : {MakeFilledBuilding, MakeDesignedBuilding}) {
     for (const int kind : {ProjectFileBinary, ProjectFileText}) {
       make();
       ASSERT_TRUE(Reopen(kind)) << ProjectFileFailure();
-      EXPECT_TRUE(HeldBoxes().empty()) << AllBoxes();
+      if (make == MakeDesignedBuilding && kind == ProjectFileText)
+        EXPECT_EQ(HeldBoxes(), designedText) << AllBoxes();
+      else
+        EXPECT_TRUE(HeldBoxes().empty()) << AllBoxes();
     }
   }
   // The seeds of the fuzz targets, as the program wrote them.
@@ -318,7 +328,10 @@ TEST_F(RecordFieldRanges, TheFixturesOpenWithoutAWord) {
       ui.Reset();
       ASSERT_TRUE(Building->Open(kind, (fs::path(TestSourceDir()) / "tests" / "fuzz" / "corpus" / name).string()))
           << ProjectFileFailure();
-      EXPECT_TRUE(HeldBoxes().empty()) << AllBoxes();
+      if (name == "designed.txt")
+        EXPECT_EQ(HeldBoxes(), designedText) << AllBoxes();
+      else
+        EXPECT_TRUE(HeldBoxes().empty()) << AllBoxes();
       const std::vector<uint8_t> read = RecordBytes();
       EXPECT_TRUE(HoldRecordFieldRanges().empty());
       EXPECT_TRUE(RecordBytes() == read);

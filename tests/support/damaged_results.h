@@ -82,4 +82,8 @@ inline bool SaveDamagedProject(const DamagedResultsCase& c, const std::filesyste
 }
 
 // What the opening of the case's project says of its results (Windows-1252).
-inline std::string PassedOverText(const DamagedResultsCase& c) { return FormatResStringI(c.message, c.count); }
+// A count of 1 has its text in the singular: 29508 for 29806, 29509 for 29807.
+inline std::string PassedOverText(const DamagedResultsCase& c) {
+  const int id = c.count != 1 ? c.message : c.message == 29806 ? 29508 : 29509;
+  return FormatResStringI(id, c.count);
+}

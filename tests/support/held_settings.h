@@ -45,6 +45,9 @@ inline const HeldSettingCase kHeldSettingCases[] = {
     // the column design levels read, as the pushover's hinges and the
     // shakedown's capacities do: both go, the checks are made again.
     {"homogenisation", [](ProjectParametersRecord& p) { p.homogenisation = 40; }, "01100111100", true, true, true},
+    // "Incremento max per pil. cerchiati" 0.99 (1..1.25), which the hooped
+    // columns' capacities read: held to 1, and as the homogenisation.
+    {"hoop increase", [](ProjectParametersRecord& p) { p.hoopIncrease = 99; }, "01100111100", true, true, true},
 };
 
 // The case's project opened, damaged and saved as it stands (flags and
@@ -56,11 +59,23 @@ inline bool SaveHeldSettingProject(const HeldSettingCase& c, const std::filesyst
   return Building->Save(ProjectFileBinary, path.string());
 }
 
-// What the opening says of the case (Windows-1252, one line each).
+// What the opening says of the case (Windows-1252, one line each): the one
+// value held, the results kept (the elastic ones always, the pushover and
+// the shakedowns unless dropped), then those dropped, and the stored checks
+// made again or kept.
 inline std::string HeldSettingText(const HeldSettingCase& c) {
-  std::string text = FormatResStringI(29808, 1);
+  std::string text =
+      "Risultati calcolati su dati diversi da quelli letti: 1 valore riportato nei limiti all'apertura, non usato "
+      "dall'analisi elastica. I risultati dell'analisi elastica";
+  if (!c.pushover && !c.shakedown)
+    text += ", della pushover e dell'adattamento plastico";
+  else if (!c.pushover)
+    text += " e della pushover";
+  else if (!c.shakedown)
+    text += " e dell'adattamento plastico";
+  text += " sono stati mantenuti";
   if (c.pushover) text += "\n" + LoadResString(29809);
   if (c.shakedown) text += "\n" + LoadResString(29810);
-  if (c.checks) text += "\n" + LoadResString(29811);
-  return text;
+  text += "\n" + LoadResString(c.checks ? 29811 : 29524);
+  return text;  // plain ASCII: the same in Windows-1252
 }

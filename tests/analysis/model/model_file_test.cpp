@@ -200,7 +200,7 @@ TEST_F(ModelFile, ShakedownResultsBeyondTheirFieldsDropThatShakedownAlone) {
     EXPECT_EQ(ProjectStateFlags.flag[FlagShakedownSV], c.element == 0 ? 1 : 0);
     ASSERT_EQ(ui_.messageBoxes.size(), 1u);
     EXPECT_EQ(ui_.MessageTextUtf8(0),
-              "Risultati dell'adattamento plastico non validi (valori non numerici o fuori misura): 1 valori; i "
+              "Risultati dell'adattamento plastico non validi (valori non numerici o fuori misura): 1 valore; i "
               "risultati dell'adattamento plastico sono stati scartati, ripetere l'analisi");
     EXPECT_EQ(BeamResults[dropped][1].moment[2], 0);
     EXPECT_EQ(ColumnResults[dropped][4].torque, 0);
