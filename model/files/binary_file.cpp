@@ -886,8 +886,9 @@ bool cEdificio::ReadBinary(const std::string& header) {
   // Every value set here or held below that the results stand on is counted
   // (ReadChanges): a file bringing one that the elastic analysis reads opens
   // as not analysed; one that it does not read drops what reads it.
-  // (The hoop increase below its window is held to it with the others
-  // below: to 1, no increase, on the safe side of what the file says.)
+  // (The hoop increase is counted by its readers, not as a value the elastic
+  // analysis reads.)
+  SetHoopIncreaseAsRead(p);
   int held = 0;
   if (version < BinaryVersion957) {
     // No analysis, pushover or capacity-curve results from older files.

@@ -169,6 +169,9 @@ void SayHeldOnOpening(const std::string& heading, const std::vector<std::string>
 // The five modelling switches set to 1 whatever the file says, those that
 // were not named in one warning box; returns how many.
 int SetModellingSwitchesAsRead(ProjectParametersRecord& p);
+// The hoop increase of the hooped columns below 1 set to its default 1.15,
+// named and counted by its readers; returns 1 when it changed.
+int SetHoopIncreaseAsRead(ProjectParametersRecord& p);
 // The foundation factor set by the ductility class (1.3 for class A, else
 // 1.1), whichever file brought it; a binary file's other value is named
 // (`say`). Returns 1 when it changed.

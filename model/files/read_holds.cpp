@@ -196,6 +196,19 @@ int SetModellingSwitchesAsRead(ProjectParametersRecord& p) {
   return static_cast<int>(lines.size());
 }
 
+int SetHoopIncreaseAsRead(ProjectParametersRecord& p) {
+  const int16_t read = p.hoopIncrease;
+  if (read >= 100) return 0;
+  // An increase below 1 is no value the rules know (files that never set it
+  // hold 0): the project's default stands for it, as it always has.
+  p.hoopIncrease = kDefaultProjectParameters.hoopIncrease;
+  const ParameterRange& r = ParameterRangeOf(&ProjectParametersRecord::hoopIncrease);
+  CountHeldValue(r.readers);
+  SayNamed(LoadResString(kMsgParametersFixed),
+           {std::string(r.label) + ": " + HeldValueShown(read / r.factor) + " -> " + HeldValueShown(p.hoopIncrease / r.factor)});
+  return 1;
+}
+
 int SetFoundationFactorAsRead(ProjectParametersRecord& p, bool say) {
   const int16_t read = p.gammaFoundation;
   p.gammaFoundation = p.ductilityClass == 0 ? 130 : 110;

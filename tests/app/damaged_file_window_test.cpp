@@ -216,7 +216,7 @@ TEST_F(HeldOpeningWindow, AHeldFileOpensChangedAndExitAsks) {
   // The value named, with the value read and the value kept.
   bool named = false;
   for (size_t i = 0; i < ui.messageBoxes.size(); ++i)
-    named |= ui.MessageTextUtf8(i).find("\nIncremento max per pil. cerchiati: 0.99 -> 1") != std::string::npos;
+    named |= ui.MessageTextUtf8(i).find("\nIncremento max per pil. cerchiati: 0.99 -> 1.15") != std::string::npos;
   EXPECT_TRUE(named);
   EXPECT_TRUE(SaveActive());
 

@@ -176,9 +176,9 @@ TEST_F(BinaryFile, OpenAdjustsParametersAndBeamSections) {
   const Bytes file = SaveBytes("p.pel");
 
   ASSERT_TRUE(OpenBytes(file));
-  // Below its window (1 .. 1.25), held to it as every value of the window:
-  // no increase, not the 15 % of the default.
-  EXPECT_EQ(ProjectParameters.hoopIncrease, 100);
+  // Below 1, no increase the rules know (a file that never set it holds 0):
+  // the default 15 %.
+  EXPECT_EQ(ProjectParameters.hoopIncrease, 115);
   EXPECT_EQ(ProjectParameters.shearDeformation, 1);
   EXPECT_EQ(ProjectParameters.finiteNodeSize, 1);
   EXPECT_EQ(ProjectParameters.gammaFoundation, 130);

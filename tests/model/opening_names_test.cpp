@@ -83,7 +83,7 @@ const HoldCase kHoldCases[] = {
      "Coefficiente di omogeneizzazione: 40 -> 25", true},
     // Once set to its default without a word: held to its window as the others.
     {"the hoop increase below its window", ProjectFileBinary, [] { ProjectParameters.hoopIncrease = 99; },
-     "Incremento max per pil. cerchiati: 0.99 -> 1", true},
+     "Incremento max per pil. cerchiati: 0.99 -> 1.15", true},
     {"a modelling switch", ProjectFileBinary, [] { ProjectParameters.shearDeformation = 0; },
      "Deformabilità tangenziale elementi: 0 -> 1", true},
     {"a seismic list", ProjectFileBinary, [] { ProjectParameters.soilCategory = 9; }, "Categoria del suolo: 9 -> 4",
@@ -205,8 +205,8 @@ TEST_F(OpeningNames, TheResultsKeptAreSaidWithThoseDropped) {
   CreateBuilding();
   ui.Reset();
   ASSERT_TRUE(Building->Open(ProjectFileBinary, (dir_ / "hoop.pel").string()));
-  EXPECT_EQ(ProjectParameters.hoopIncrease, 100);
-  EXPECT_TRUE(SaysLine("Incremento max per pil. cerchiati: 0.99 -> 1")) << AllBoxes();
+  EXPECT_EQ(ProjectParameters.hoopIncrease, 115);
+  EXPECT_TRUE(SaysLine("Incremento max per pil. cerchiati: 0.99 -> 1.15")) << AllBoxes();
   EXPECT_NE(Box("Risultati calcolati su dati diversi da quelli letti: 1 valore riportato nei limiti all'apertura, "
                 "non usato dall'analisi elastica. I risultati dell'analisi elastica sono stati mantenuti\n"),
             "")

@@ -46,7 +46,8 @@ inline const HeldSettingCase kHeldSettingCases[] = {
     // shakedown's capacities do: both go, the checks are made again.
     {"homogenisation", [](ProjectParametersRecord& p) { p.homogenisation = 40; }, "01100111100", true, true, true},
     // "Incremento max per pil. cerchiati" 0.99 (1..1.25), which the hooped
-    // columns' capacities read: held to 1, and as the homogenisation.
+    // columns' capacities read: set to its default 1.15, and as the
+    // homogenisation.
     {"hoop increase", [](ProjectParametersRecord& p) { p.hoopIncrease = 99; }, "01100111100", true, true, true},
 };
 
