@@ -33,9 +33,9 @@ class ScreenMessageBox : public QMessageBox {
   // The available geometry of the screen the box opens on (the screen of
   // its parent's window, as QDialog places it).
   QRect WorkArea() const;
-  // The window system's frame around the box: its own once known, else its
-  // parent window's, whichever is wider side by side.
-  QMargins Frame() const;
+  // Fits the box again when the window manager framed it with a larger
+  // frame than the one it was fitted by.
+  void FitToFrame();
   // Moves the text into a scrolled area and sizes the box to the work area.
   void FitToWorkArea(const QRect& area, const QMargins& frame);
   // The size FitToWorkArea chose, kept against QMessageBox's own sizing,
