@@ -14,10 +14,15 @@ class QScrollArea;
 // (a list of one line per value read, on a laptop) shows that text in a
 // scrolled area instead: the box as wide as its longest line allows (so
 // that the lines stay the text's own lines), as tall as the work area, its
-// buttons at its foot within the screen. A box that fits is QMessageBox's
-// own, untouched: the same size, the same place, the same picture. The
-// text, the buttons and the keys (Return for the default button, Escape for
-// the escape button) are QMessageBox's in both.
+// buttons at its foot within the screen. The work area it fits is the
+// screen's less the frame the window manager draws around the box (title
+// bar and borders), and the whole frame is placed within the screen, again
+// once the window manager has told the frame it drew. A box that fits is
+// QMessageBox's own, untouched: the same size, the same place, the same
+// picture; only should its frame not lie within the work area where Qt
+// placed it (a box whose size settled after Qt placed it), it is moved by
+// the least needed. The text, the buttons and the keys (Return for the
+// default button, Escape for the escape button) are QMessageBox's in both.
 class ScreenMessageBox : public QMessageBox {
  public:
   explicit ScreenMessageBox(QWidget* parent);
