@@ -97,6 +97,9 @@ class FrameWatch : public QObject {
     if (window->isVisible() && handle_ && handle_->isExposed()) PlaceLater();
   }
 
+  // Kept within from now on also after it settled (see WatchFrameOnScreen).
+  void KeepAlways() { always_ = true; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == window_) {
@@ -109,11 +112,15 @@ class FrameWatch : public QObject {
           if (handle_ && handle_->isExposed()) PlaceLater();
           break;
         case QEvent::Resize:
-          // Its size settled again: placed again, at once.
-          if (placed_ && window_->isVisible()) Place();
+          // Its size changed: placed again once its layout has settled
+          // (a message box sizes itself to its text, then to its place).
+          if (placed_ && window_->isVisible()) PlaceLater();
           break;
         case QEvent::Move:
           if (placed_ && window_->isVisible() && (!settled_ || FramedAnew())) Place();
+          // A window kept within always: the window manager's late answer
+          // to a request (or a move of any other kind) is undone.
+          else if (always_ && placed_ && window_->isVisible()) PlaceLater();
           break;
         default:
           break;
@@ -152,13 +159,14 @@ class FrameWatch : public QObject {
     frame_ = ExpectedFrameMargins(window_);
     QMargins own;
     const bool onScreen = FrameOnScreen(window_, &own);
+    // On the screen and placed again after a request: the window system
+    // may have taken the place the other way (by the client area's corner
+    // for the frame's, or the reverse); asked the other way this time (a
+    // few times at most, should the window manager keep it elsewhere).
+    if (onScreen && asked_ > 0) by_ = by_ == PlaceBy::Frame ? PlaceBy::Client : PlaceBy::Frame;
     // The first time on the screen, its place is told the window system
     // again, frame and all: the window manager may have put a window it
     // took over elsewhere than it was asked to, unheard of.
-    // On the screen and still not within after a request: the window
-    // system took the place the other way; asked the other way (a few
-    // times at most, should the window manager keep it elsewhere).
-    if (onScreen && asked_ > 0) by_ = by_ == PlaceBy::Frame ? PlaceBy::Client : PlaceBy::Frame;
     const bool changed =
         asked_ < kMostRequests && PlaceFrameWithinWorkArea(window_, mayShrink_, onScreen && !told_, by_);
     if (onScreen) told_ = true;
@@ -170,7 +178,7 @@ class FrameWatch : public QObject {
     }
     if (!changed && onScreen) {
       settled_ = true;
-      asked_ = 0;
+      if (!always_) asked_ = 0;
     }
     placing_ = false;
   }
@@ -183,6 +191,7 @@ class FrameWatch : public QObject {
 
   QPointer<QWidget> window_;
   QPointer<QWindow> handle_;
+  bool always_ = false;
   const bool mayShrink_;
   bool pending_ = false;
   bool placed_ = false;
@@ -253,11 +262,13 @@ bool KeepFrameWithinWorkArea(QWidget* window, bool mayShrink) {
   return PlaceFrameWithinWorkArea(window, mayShrink, false, PlaceBy::Frame);
 }
 
-void WatchFrameOnScreen(QWidget* window, bool mayShrink) {
+void WatchFrameOnScreen(QWidget* window, bool mayShrink, bool always) {
   if (!window || !window->isWindow()) return;
+  FrameWatch* watch = nullptr;
   for (QObject* child : window->children())
-    if (dynamic_cast<FrameWatch*>(child)) return;
-  new FrameWatch(window, mayShrink);
+    if ((watch = dynamic_cast<FrameWatch*>(child))) break;
+  if (!watch) watch = new FrameWatch(window, mayShrink);
+  if (always) watch->KeepAlways();
 }
 
 void KeepEveryWindowOnScreen() {

@@ -40,9 +40,11 @@ bool KeepFrameWithinWorkArea(QWidget* window, bool mayShrink);
 // Keeps top-level `window`'s frame within its work area from now on (and
 // at once, when it is shown): whenever its size changes, and when the
 // window manager tells the frame the window really got. A move the user
-// makes stays as the user made it. Watching a window twice does nothing
-// more.
-void WatchFrameOnScreen(QWidget* window, bool mayShrink);
+// makes stays as the user made it, unless `always`: then every move that
+// takes the frame past the work area is undone (a message box, which the
+// window manager may still move after it answered its requests). Watching
+// a window again only adds `always`.
+void WatchFrameOnScreen(QWidget* window, bool mayShrink, bool always = false);
 
 // Every top-level window the program shows from now on (a dialog, a tool
 // window, the main window) is watched so: made smaller where it is larger

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWindow>
@@ -41,10 +40,10 @@ void ScreenMessageBox::showEvent(QShowEvent* e) {
   // QMessageBox sizes the box to its text, then QDialog places it over its
   // parent.
   QMessageBox::showEvent(e);
-  // Kept within the work area whenever its size changes, and once the
-  // window manager has framed it; a box that fits there stays where Qt
-  // put it.
-  WatchFrameOnScreen(this, false);
+  // Kept within the work area whenever its size changes or it moves, and
+  // once the window manager has framed it; a box that fits there stays
+  // where Qt put it.
+  WatchFrameOnScreen(this, false, true);
   if (area_) return;
   const QRect area = WorkArea();
   if (!area.isValid()) return;
