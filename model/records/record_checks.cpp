@@ -22,6 +22,7 @@
 #include "model/records/slab_type.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "model/records/stored_counts.h"
 #include "model/reinforcement/reinf_rules.h"
 #include "platform/strings.h"
 #include "platform/text.h"
@@ -30,14 +31,11 @@
 namespace {
 
 // The counts of the DimensionsRecord, clamped to what the tables hold.
-int Bounded(int count, int capacity) { return std::max(0, std::min(count, capacity)); }
-int Levels() {
-  return Bounded(Dimensions.nl, std::min({LevelTable.Capacity(), LevelColumnTable.Levels(), LevelSpanTable.Levels(),
-                                          LevelSlabFieldTable.Levels()}));
-}
-int Lines() { return Bounded(Dimensions.nc, std::min(ColumnLineTable.Capacity(), LevelColumnTable.RowCapacity())); }
-int Spans() { return Bounded(Dimensions.nb, std::min(SpanDefinitionTable.Capacity(), LevelSpanTable.RowCapacity())); }
-int Zones() { return Bounded(Dimensions.ns, std::min(SlabZoneTable.Capacity(), LevelSlabFieldTable.RowCapacity())); }
+using stored_counts::Bounded;
+using stored_counts::Levels;
+using stored_counts::Lines;
+using stored_counts::Spans;
+using stored_counts::Zones;
 
 bool In(long v, long lo, long hi) { return v >= lo && v <= hi; }
 

@@ -18,6 +18,7 @@
 #include "model/records/slab_type.h"
 #include "model/records/slab_zone.h"
 #include "model/records/span.h"
+#include "model/records/stored_counts.h"
 #include "platform/strings.h"
 #include "platform/text.h"
 
@@ -51,14 +52,11 @@ enum {
   kFieldLineOffset = 29555,     // "distanza dall'origine [cm]"
 };
 
-int Bounded(int count, int capacity) { return std::max(0, std::min(count, capacity)); }
-int Levels() {
-  return Bounded(Dimensions.nl, std::min({LevelTable.Capacity(), LevelColumnTable.Levels(), LevelSpanTable.Levels(),
-                                          LevelSlabFieldTable.Levels()}));
-}
-int Lines() { return Bounded(Dimensions.nc, std::min(ColumnLineTable.Capacity(), LevelColumnTable.RowCapacity())); }
-int Spans() { return Bounded(Dimensions.nb, std::min(SpanDefinitionTable.Capacity(), LevelSpanTable.RowCapacity())); }
-int Zones() { return Bounded(Dimensions.ns, std::min(SlabZoneTable.Capacity(), LevelSlabFieldTable.RowCapacity())); }
+using stored_counts::Bounded;
+using stored_counts::Levels;
+using stored_counts::Lines;
+using stored_counts::Spans;
+using stored_counts::Zones;
 
 // A record's name as it stands in its fixed field.
 template <size_t N>

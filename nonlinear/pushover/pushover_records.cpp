@@ -291,7 +291,7 @@ int ReadPushoverResultBlock() {
     faults += PushoverRecordFaults(PushoverResults()[k], static_cast<int>(k));
   if (faults > 0) {
     PassOverStoredPushover();
-    SayOnOpening(FormatResStringI(29340, faults));
+    SayOnOpening(FormatCountI(29340, 29515, faults));
     return BlocksRead;
   }
   // Runs that are not those of the settings kept go with their flags. A

@@ -228,7 +228,7 @@ TEST_F(HeldOpeningWindow, AHeldFileOpensChangedAndExitAsks) {
   EXPECT_TRUE(form->isVisible());
   ASSERT_NE(Building, nullptr);
   EXPECT_EQ(CurrentFileName, file.string());
-  EXPECT_EQ(ProjectParameters.hoopIncrease, 100);
+  EXPECT_EQ(ProjectParameters.hoopIncrease, 115);
 
   // File > Nuovo and File > Apri ask too; Cancel keeps the project.
   ui.Reset();

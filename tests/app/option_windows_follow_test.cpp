@@ -77,12 +77,8 @@ class OptionEdited : public RulesFollowTest, public ::testing::WithParamInterfac
 
 TEST_P(OptionEdited, DropsWhatReadsTheValueAndKeepsTheChecksOfAFreshStress) {
   const OptionCase& c = GetParam();
-  const fs::path in = dir_ / "in.pel";
-  fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fuzz" / "pushover_corpus" / "pushed-and-shaken.pel", in);
-  Run("ActionFileApri", in);
-  ASSERT_TRUE(WaitUntil([&in] { return CurrentFileName == in.string(); }));
+  ASSERT_NO_FATAL_FAILURE(OpenFuzzCopy("pushover_corpus/pushed-and-shaken.pel"));
   ASSERT_EQ(Flags(), kEverything);
-  ASSERT_EQ(Building->saved, 1);
   ASSERT_FALSE(PushoverResults().empty());
   const std::vector<std::string> opened = StoredCheckResultLines();
   ASSERT_FALSE(opened.empty());

@@ -65,12 +65,8 @@ class RulesEdited : public RulesFollowTest, public ::testing::WithParamInterface
 
 TEST_P(RulesEdited, DropWhatReadsThemAndKeepTheChecksOfAFreshStress) {
   const RuleCase& c = GetParam();
-  const fs::path in = dir_ / "in.pel";
-  fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fuzz" / "pushover_corpus" / "pushed-and-shaken.pel", in);
-  Run("ActionFileApri", in);
-  ASSERT_TRUE(WaitUntil([&in] { return CurrentFileName == in.string(); }));
+  ASSERT_NO_FATAL_FAILURE(OpenFuzzCopy("pushover_corpus/pushed-and-shaken.pel"));
   ASSERT_EQ(Flags(), kEverything);
-  ASSERT_EQ(Building->saved, 1);
   ASSERT_FALSE(PushoverResults().empty());
   const std::vector<std::string> opened = StoredCheckResultLines();
   ASSERT_FALSE(opened.empty());
@@ -107,10 +103,7 @@ TEST_P(RulesEdited, DropWhatReadsThemAndKeepTheChecksOfAFreshStress) {
 // the stored checks, which read it and counted the shakedowns' residual
 // forces, are made again.
 TEST_F(RulesEdited, TheCoverOfALevelsColumnsMakesTheChecksAgain) {
-  const fs::path in = dir_ / "in.pel";
-  fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fuzz" / "pushover_corpus" / "pushed-and-shaken.pel", in);
-  Run("ActionFileApri", in);
-  ASSERT_TRUE(WaitUntil([&in] { return CurrentFileName == in.string(); }));
+  ASSERT_NO_FATAL_FAILURE(OpenFuzzCopy("pushover_corpus/pushed-and-shaken.pel"));
   ASSERT_EQ(Flags(), kEverything);
   const std::vector<std::string> opened = StoredCheckResultLines();
 

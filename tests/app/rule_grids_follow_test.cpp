@@ -63,11 +63,7 @@ class RuleGridEdited : public RulesFollowTest, public ::testing::WithParamInterf
 
 TEST_P(RuleGridEdited, MakesAgainWhatReadsTheValueAndNothingElse) {
   const GridCase& c = GetParam();
-  const fs::path in = dir_ / "in.pel";
-  fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fuzz" / c.file, in);
-  Run("ActionFileApri", in);
-  ASSERT_TRUE(WaitUntil([&in] { return CurrentFileName == in.string(); }));
-  ASSERT_EQ(Building->saved, 1);
+  ASSERT_NO_FATAL_FAILURE(OpenFuzzCopy(c.file));
   const std::vector<std::string> opened = StoredCheckResultLines();
   ASSERT_FALSE(opened.empty());
 

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "model/building.h"
 #include "model/files/project_file.h"
 #include "tests/app/program_window_test.h"
 #include "tests/support/batch_folder.h"
@@ -16,6 +18,16 @@
 
 class RulesFollowTest : public ProgramWindowTest {
  protected:
+  // A copy of tests/fuzz/`file` opened with File > Apri as "in.pel", as it
+  // was saved: nothing held, nothing to save.
+  void OpenFuzzCopy(const std::string& file) {
+    const std::filesystem::path in = dir_ / "in.pel";
+    std::filesystem::copy_file(std::filesystem::path(TestSourceDir()) / "tests" / "fuzz" / file, in);
+    Run("ActionFileApri", in);
+    ASSERT_TRUE(WaitUntil([&in] { return CurrentFileName == in.string(); }));
+    ASSERT_EQ(Building->saved, 1);
+  }
+
   // The state flags as `pelsar-batch info` prints them ("0110...").
   static std::string Flags() {
     std::string s;

@@ -46,12 +46,8 @@ class StoredDataEdited : public RulesFollowTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartProgram("stored-data-edits", AnswerOk));
-    const fs::path in = dir_ / "in.pel";
-    fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fuzz" / "pushover_corpus" / "pushed-and-shaken.pel", in);
-    Run("ActionFileApri", in);
-    ASSERT_TRUE(WaitUntil([&in] { return CurrentFileName == in.string(); }));
+    ASSERT_NO_FATAL_FAILURE(OpenFuzzCopy("pushover_corpus/pushed-and-shaken.pel"));
     ASSERT_EQ(Flags(), kEverything);
-    ASSERT_EQ(Building->saved, 1);
   }
 
   TnsGridWindow* OpenGrid(const char* action, const char* name) {

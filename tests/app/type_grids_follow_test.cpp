@@ -62,11 +62,7 @@ class TypeGridEdited : public RulesFollowTest, public ::testing::WithParamInterf
 
 TEST_P(TypeGridEdited, MakesAgainWhatReadsTheValueAndNothingElse) {
   const TypeCase& c = GetParam();
-  const fs::path in = dir_ / "in.pel";
-  fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fuzz" / kPushed, in);
-  Run("ActionFileApri", in);
-  ASSERT_TRUE(WaitUntil([&in] { return CurrentFileName == in.string(); }));
-  ASSERT_EQ(Building->saved, 1);
+  ASSERT_NO_FATAL_FAILURE(OpenFuzzCopy(kPushed));
   ASSERT_EQ(Flags(), kEverything);
   const std::vector<std::string> opened = StoredCheckResultLines();
   ASSERT_FALSE(opened.empty());
@@ -98,10 +94,7 @@ TEST_P(TypeGridEdited, MakesAgainWhatReadsTheValueAndNothingElse) {
 // Each grid opened and closed without a change leaves the project saved,
 // its results all kept.
 TEST_F(TypeGridEdited, OpenedAndClosedWithoutAChangeLeavesTheProjectSaved) {
-  const fs::path in = dir_ / "in.pel";
-  fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fuzz" / kPushed, in);
-  Run("ActionFileApri", in);
-  ASSERT_TRUE(WaitUntil([&in] { return CurrentFileName == in.string(); }));
+  ASSERT_NO_FATAL_FAILURE(OpenFuzzCopy(kPushed));
   const struct {
     const char* action;
     const char* grid;

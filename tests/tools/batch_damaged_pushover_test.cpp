@@ -18,6 +18,7 @@
 #include "model/building.h"
 #include "model/files/project_file.h"
 #include "model/layers.h"
+#include "model/messages.h"
 #include "model/records/dimensions.h"
 #include "model/records/project.h"
 #include "model/reinforcement/reinf_tables.h"
@@ -194,7 +195,7 @@ TEST_F(BatchDamagedPushover, ADamagedPushoverSettingCostsThePushoverAlone) {
       // engagement of the members with it.
       {"load factor 1e30", "pushed.pel",
        RunValue<float>(0, offsetof(PushoverRecordImage, points) + 3 * kPushoverPointValues * sizeof(float), 1e30f),
-       asRead, FormatResStringI(29340, 1)},
+       asRead, FormatCountI(29340, 29515, 1)},
   };
 
   // The program's own files read as they were written: every run, no word,
