@@ -407,8 +407,8 @@ TEST_F(PushoverRecords, RecordsBeyondTheirFieldsDropThePushoverAlone) {
     ASSERT_EQ(ui_.messageBoxes.size(), 1u);
     EXPECT_EQ(ui_.MessageTextUtf8(0),
               "Risultati dell'analisi pushover non validi (valori non numerici o fuori misura): " +
-                  std::to_string(c.faults) +
-                  " valori; i risultati "
+                  std::to_string(c.faults) + (c.faults == 1 ? " valore" : " valori") +
+                  "; i risultati "
                   "pushover sono stati scartati, ripetere l'analisi");
     // Saved again, the project holds no pushover.
     EXPECT_EQ(BinaryFlagsForWriting().flag[FlagPushover], 0);
