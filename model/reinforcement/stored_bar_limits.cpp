@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "model/messages.h"
@@ -49,14 +48,12 @@ enum {
 struct Holder {
   std::vector<std::string>* lines = nullptr;
   int changed = 0;
-  void operator()(int16_t& v, int lo, int hi) { (*this)(v, lo, hi, nullptr, 0); }
   template <class Part>
   void operator()(int16_t& v, int lo, int hi, const Part& part, int field) {
     const int16_t held = static_cast<int16_t>(std::clamp<int>(v, lo, std::max(lo, hi)));
     if (held != v) {
       ++changed;
-      if constexpr (!std::is_same_v<Part, std::nullptr_t>)
-        if (lines) Name(part(), field, v, held);
+      if (lines) Name(part(), field, v, held);
     }
     v = held;
   }
