@@ -363,6 +363,7 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
     // 36 to 39: the items of every header, checked against the bytes left
     // before anything is reserved for them.
     int clampedColumnBars = 0;
+    std::vector<std::string> columnBarLines, otherBarLines;
     if (columns)
       for (int i = 0; i < ColumnReinfTable.Count(); ++i) {
         ColumnReinfRecord& r = ColumnReinfTable[i];
@@ -374,14 +375,12 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
         if (!ReadRecords(in, ColumnRuns(r), sizeof(ColumnBarRun), r.runCount) ||
             !ReadRecords(in, ColumnStirrups(r), sizeof(ColumnStirrupRecord), r.zoneCount))
           return BlocksShortRead;
-        clampedColumnBars += ClampStoredColumnReinf(r);
+        clampedColumnBars += ClampStoredColumnReinf(r, i, &columnBarLines);
       }
-    // Said once: the bars of a damaged file are held to what the grids let in.
-    if (clampedColumnBars > 0) {
-      NoteBuildingChangedOnOpening();
-      UI().MessageBox(FormatCountI(29744, kMsgOneColumnBarValue, clampedColumnBars), LoadResString(9033),
-                      IconWarning, ButtonsOk);
-    }
+    // Said once, each value named: the bars of a damaged file are held to
+    // what the grids let in.
+    if (clampedColumnBars > 0)
+      SayHeldOnOpening(FormatCountI(29744, kMsgOneColumnBarValue, clampedColumnBars), columnBarLines);
     int clampedOtherBars = 0;
     if (footings)
       for (int i = 0; i < FootingReinfTable.Count(); ++i) {
@@ -390,7 +389,7 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
             !PrepareFootingReinfRead(r))
           return BlocksShortRead;
         if (!ReadRecords(in, FootingBars(r), sizeof(FootingBarRecord), r.barCount)) return BlocksShortRead;
-        clampedOtherBars += ClampStoredFootingReinf(r);
+        clampedOtherBars += ClampStoredFootingReinf(r, i, &otherBarLines);
       }
     if (beams) {
       for (int l = 0; l < BeamReinfTable.Levels(); ++l)
@@ -404,7 +403,7 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
           if (!ReadRecords(in, BeamRuns(r), sizeof(BeamBarRun), r.runCount) ||
               !ReadRecords(in, BeamStirrups(r), sizeof(BeamStirrupZone), r.zoneCount))
             return BlocksShortRead;
-          clampedOtherBars += ClampStoredBeamReinf(r);
+          clampedOtherBars += ClampStoredBeamReinf(r, l, f, &otherBarLines);
         }
       Design().BuildBeamLines();
     }
@@ -415,14 +414,11 @@ int ReadModelBlocks(cEdificio* building, ByteReader& in) {
             !PrepareRaftReinfRead(r))
           return BlocksShortRead;
         if (!ReadRecords(in, RaftBars(r), sizeof(RaftBarRecord), r.barCount)) return BlocksShortRead;
-        clampedOtherBars += ClampStoredRaftReinf(r);
+        clampedOtherBars += ClampStoredRaftReinf(r, i, &otherBarLines);
       }
     // Said once for beams, footings and rafts together.
-    if (clampedOtherBars > 0) {
-      NoteBuildingChangedOnOpening();
-      UI().MessageBox(FormatCountI(29750, kMsgOneOtherBarValue, clampedOtherBars), LoadResString(9033), IconWarning,
-                      ButtonsOk);
-    }
+    if (clampedOtherBars > 0)
+      SayHeldOnOpening(FormatCountI(29750, kMsgOneOtherBarValue, clampedOtherBars), otherBarLines);
   } else if (beams || columns || footings || rafts) {
     // Designs without any element cannot be placed in the file.
     return BlocksShortRead;

@@ -3,6 +3,7 @@
 // counts and diameters bound their loops and sum into areas and lengths.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "model/reinforcement/reinf_tables.h"
@@ -38,6 +39,17 @@ int ClampStoredFootingReinf(FootingReinfRecord& record);
 // made again from it, length and anchorage not negative (anchorage at most
 // kStoredRaftAnchorageMax diameters). Returns how many values it changed.
 int ClampStoredRaftReinf(RaftReinfRecord& record);
+
+// The same holds, naming in `lines` (when given) each value held, one a
+// line: the member, its row and field, the value read and the value kept
+// ("Pilastrata filo 3, ferro 2, numero di tondini: 200 -> 128"). The member
+// is the column line (0-based) of a column stack or footing, the level and
+// frame (0-based) of a beam line, the slab zone (0-based) of a raft.
+// ClampStoredColumnReinf(record) is declared in column_bar_table.h.
+int ClampStoredColumnReinf(ColumnReinfRecord& record, int columnLine, std::vector<std::string>* lines);
+int ClampStoredBeamReinf(BeamReinfRecord& record, int level, int frame, std::vector<std::string>* lines);
+int ClampStoredFootingReinf(FootingReinfRecord& record, int columnLine, std::vector<std::string>* lines);
+int ClampStoredRaftReinf(RaftReinfRecord& record, int slabZone, std::vector<std::string>* lines);
 
 // What a design writes, within what the readers take: the runs of a column
 // record cut so that no side of a zone holds more bars than one run may

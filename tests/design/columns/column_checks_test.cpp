@@ -20,6 +20,7 @@
 #include "model/layers.h"
 #include "model/messages.h"
 #include "model/records/column.h"
+#include "model/records/concrete.h"
 #include "model/records/dimensions.h"
 #include "model/records/limit_state.h"
 #include "model/records/project.h"
