@@ -182,9 +182,6 @@ std::string FormatTextArgs(const std::string& format, const FormatArg* args, int
 
 namespace {
 
-// The count of the values a message names no more ("... e altri %d valori").
-enum { kMsgMoreValues = 29500, kMsgOneMoreValue = 29501 };
-
 template <class... A>
 std::string Format(int id, const A&... a) {
   const std::string text = LoadResString(id);
@@ -208,11 +205,7 @@ std::string FormatCountII(int id, int singularId, int32_t n, int32_t b) {
 
 std::string NamedValuesText(const std::vector<std::string>& lines) {
   std::string text;
-  for (size_t k = 0; k < lines.size() && k < kNamedValuesMax; ++k) text += (k ? "\n" : "") + lines[k];
-  if (lines.size() > kNamedValuesMax) {
-    const int32_t more = static_cast<int32_t>(lines.size() - kNamedValuesMax);
-    text += "\n" + FormatCountI(kMsgMoreValues, kMsgOneMoreValue, more);
-  }
+  for (size_t k = 0; k < lines.size(); ++k) text += (k ? "\n" : "") + lines[k];
   return text;
 }
 std::string FormatResStringIII(int id, int32_t a, int32_t b, int32_t c) { return Format(id, a, b, c); }

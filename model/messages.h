@@ -136,11 +136,8 @@ std::string FormatResStringSSI(int id, const std::string& s, const std::string& 
 std::string FormatCountI(int id, int singularId, int32_t n);
 std::string FormatCountII(int id, int singularId, int32_t n, int32_t b);
 
-// At most this many values are named one a line in a message; those beyond
-// are counted on one more line.
-inline constexpr size_t kNamedValuesMax = 50;
-// The lines, one a line, the first kNamedValuesMax of them, then how many
-// more ("... e altri 12 valori"). Empty for none.
+// The lines, one a line, every one of them (a long list scrolls in its
+// box). Empty for none.
 std::string NamedValuesText(const std::vector<std::string>& lines);
 
 // One argument of FormatTextArgs.

@@ -163,8 +163,8 @@ void NoteBuildingChangedOnOpening();
 // that "Salva" is offered and closing asks, as after an edit.
 bool BuildingChangedOnOpening();
 // A warning box (caption "Apertura nuovo file") of the values held or made
-// again on opening: the heading, then the values named one a line (the
-// first kNamedValuesMax, then how many more); the building marked changed.
+// again on opening: the heading, then every value named, one a line (a
+// long list scrolls); the building marked changed.
 void SayHeldOnOpening(const std::string& heading, const std::vector<std::string>& lines);
 // The five modelling switches set to 1 whatever the file says, those that
 // were not named in one warning box; returns how many.

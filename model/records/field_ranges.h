@@ -187,7 +187,7 @@ int64_t KeptValue(const FieldRange& r, int64_t v);
 std::vector<HeldField> HoldRecordFieldRanges();
 
 // One line a value, as the grid shows it: "Calcestruzzo 2 (C25/30), ps:
-// 2147483647 -> 20000"; the first kNamedValuesMax, then how many more.
+// 2147483647 -> 20000"; every one of them.
 std::string HeldFieldsText(const std::vector<HeldField>& held);
 
 // What the readers do once the records are read: hold them, and say so (a

@@ -76,7 +76,6 @@ std::vector<HeldParameter> HoldProjectParameterRanges(ProjectParametersRecord& p
 
 // One line a value, in the unit the window shows: "Coefficiente di
 // omogeneizzazione: 15000 -> 25".
-// The first kNamedValuesMax, then how many more (model/messages.h).
 std::string HeldParametersText(const std::vector<HeldParameter>& held);
 // The same lines, all of them.
 std::vector<std::string> HeldParameterLines(const std::vector<HeldParameter>& held);

@@ -14,7 +14,6 @@
 #include "drawing/core/drawing_types.h"
 #include "model/building.h"
 #include "model/files/project_file.h"
-#include "model/messages.h"
 #include "model/records/drawing_sizes.h"
 #include "model/records/field_ranges.h"
 #include "model/records/settings.h"
@@ -99,12 +98,7 @@ TEST_F(DrawingSizesHeld, EverySizeOfEveryKindIsHeldToTheWindowsRange) {
     EXPECT_EQ(std::memcmp(&DrawingOptionsTable, &expected, sizeof expected), 0);
     const std::vector<std::string> boxes = HeldBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    // The first 50 named, then how many more.
-    const int held = kDrawingOptionKinds * kDrawingSizeFieldCount;
-    ASSERT_GT(held, static_cast<int>(kNamedValuesMax));
-    EXPECT_EQ(std::count(boxes[0].begin(), boxes[0].end(), '\n'), static_cast<int>(kNamedValuesMax) + 1);
-    EXPECT_NE(boxes[0].find("\n... e altri " + std::to_string(held - kNamedValuesMax) + " valori"), std::string::npos)
-        << boxes[0];
+    EXPECT_EQ(std::count(boxes[0].begin(), boxes[0].end(), '\n'), kDrawingOptionKinds * kDrawingSizeFieldCount);
     // The frame view's grid step, by its window's captions.
     const std::string grid = above ? "Opzioni di disegno (Telai), Risoluzioni [mm] Griglia: 5001 -> 5000"
                                    : "Opzioni di disegno (Telai), Risoluzioni [mm] Griglia: 99 -> 100";

@@ -145,9 +145,8 @@ const Case kCases[] = {
        for (int i = 0; i < 60; ++i) runs.push_back({128, 12, 0, 1, 4, 0, 0});
        SetColumnLineRuns(runs);
        std::vector<std::string> lines;
-       for (int i = 2; i <= 51; ++i)
+       for (int i = 2; i <= 61; ++i)
          lines.push_back("Pilastrata filo 1, ferro " + std::to_string(i) + ", numero di tondini: 128 -> 0");
-       lines.push_back("... e altri 10 valori");
        return lines;
      },
      [] {

@@ -153,9 +153,8 @@ TEST_F(OpeningNames, TheCountsAgreeInNumber) {
   EXPECT_NE(two.find("\nFilo fisso 3, Y [cm]: -40000 -> -32000"), std::string::npos) << two;
 }
 
-// A damaged table of very many values: the first fifty are named, the rest
-// counted.
-TEST_F(OpeningNames, AManyValuedHoldNamesTheFirstFiftyAndCountsTheRest) {
+// A damaged table of very many values: every one is named.
+TEST_F(OpeningNames, AManyValuedHoldNamesEveryValue) {
   MakeFilledBuilding();
   int sizes = 0;
   for (RecordTable<SectionTypeRecord>* table : {&BeamSectionTable, &ColumnSectionTable})
@@ -174,8 +173,9 @@ TEST_F(OpeningNames, AManyValuedHoldNamesTheFirstFiftyAndCountsTheRest) {
   ASSERT_TRUE(Reopen(ProjectFileBinary));
   const std::string box = Box("Dati della struttura fuori dai limiti delle tabelle: " + std::to_string(held));
   ASSERT_NE(box, "") << AllBoxes();
-  EXPECT_EQ(std::count(box.begin(), box.end(), '\n'), 51) << box;
-  EXPECT_NE(box.find("\n... e altri " + std::to_string(held - 50) + " valori"), std::string::npos) << box;
+  // Every value named, one a line under the heading.
+  EXPECT_EQ(std::count(box.begin(), box.end(), '\n'), held) << box;
+  EXPECT_EQ(box.find("... e altri"), std::string::npos) << box;
 }
 
 // A rule only the checks read, held on the pushed and shaken project: the
