@@ -21,6 +21,7 @@
 #include "tests/app/grid_typing.h"
 #include "tests/app/program_window_test.h"
 #include "tests/views/main_form_views.h"
+#include "tests/views/view_picture.h"
 #include "views/frame_view.h"
 #include "views/plan_view.h"
 
@@ -28,11 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct ViewPicture {
-  QImage image;
-  QString status[3];
-  QString title;
-};
 
 // An edit in Dati, made twice as the user corrects a value: each reloads the
 // view.
@@ -78,17 +74,7 @@ class DrawingViewFollows : public ProgramWindowTest {
   }
 
   static ViewPicture PictureOf(TfrmVista* view) {
-    ShowChildWindow(view);
-    EXPECT_TRUE(WaitUntil([view] {
-      view->Surface()->repaint();
-      return GetFormCommand(view->Tag()) == 0;
-    }));
-    Settle();
-    ViewPicture p;
-    p.image = view->grab().toImage();
-    for (int i = 0; i < 3; ++i) p.status[i] = view->StatusText(i);
-    p.title = view->windowTitle();
-    return p;
+    return PictureOfView(view, 3);
   }
 
   // The edit typed twice in its grid, each time reloading `view`; the grid

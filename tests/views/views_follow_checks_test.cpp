@@ -35,6 +35,7 @@
 #include "model/records/span.h"
 #include "tests/app/grid_typing.h"
 #include "tests/app/program_window_test.h"
+#include "tests/views/view_picture.h"
 #include "views/beam_view.h"
 #include "views/column_view.h"
 #include "views/footing_view.h"
@@ -47,11 +48,6 @@ namespace {
 
 // What a view shows: its window (drawing, tool row and status bar) grabbed
 // to an image, its four status panels and its title.
-struct ViewPicture {
-  QImage image;
-  QString status[4];
-  QString title;
-};
 
 // The views followed, each by the menu command that opens it.
 enum class Shown { Column, Stack, Beams, Footing, Raft };
@@ -135,17 +131,7 @@ class ViewsFollowChecks : public ProgramWindowTest {
   // The view brought forward, as the user brings it, once it ran what was
   // posted to it.
   static ViewPicture PictureOf(TfrmVista* view) {
-    ShowChildWindow(view);
-    EXPECT_TRUE(WaitUntil([view] {
-      view->Surface()->repaint();
-      return GetFormCommand(view->Tag()) == 0;
-    }));
-    Settle();
-    ViewPicture p;
-    p.image = view->grab().toImage();
-    for (int i = 0; i < 4; ++i) p.status[i] = view->StatusText(i);
-    p.title = view->windowTitle();
-    return p;
+    return PictureOfView(view);
   }
 
   // Every view open, as the user leaves them, one beside the other.

@@ -32,6 +32,7 @@
 #include "tests/app/program_window_test.h"
 #include "tests/support/batch_folder.h"
 #include "tests/support/check_result_lines.h"
+#include "tests/views/view_picture.h"
 #include "views/beam_view.h"
 #include "views/column_view.h"
 #include "views/footing_view.h"
@@ -43,11 +44,7 @@ namespace fs = std::filesystem;
 
 // What a view shows: its window grabbed to an image, its four status panels
 // and its title.
-struct Picture {
-  QImage image;
-  QString status[4];
-  QString title;
-};
+using Picture = ViewPicture;
 
 struct View {
   const char* name;
@@ -107,17 +104,7 @@ class ViewsFollowSteel : public ProgramWindowTest {
   }
 
   static Picture PictureOf(TfrmVista* view) {
-    ShowChildWindow(view);
-    EXPECT_TRUE(WaitUntil([view] {
-      view->Surface()->repaint();
-      return GetFormCommand(view->Tag()) == 0;
-    }));
-    Settle();
-    Picture p;
-    p.image = view->grab().toImage();
-    for (int i = 0; i < 4; ++i) p.status[i] = view->StatusText(i);
-    p.title = view->windowTitle();
-    return p;
+    return PictureOfView(view);
   }
 
   // Every view open; the text `typed` entered into the cell of the grid
