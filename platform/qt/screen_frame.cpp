@@ -173,7 +173,10 @@ class FrameWatch : public QObject {
     if (changed && onScreen) {
       ++asked_;
       // Looked at again once the window manager has had the time to
-      // answer: it may answer a request by no move at all.
+      // answer: it may answer a request by no move at all. Each wait twice
+      // the last, so that a window manager slow to answer (a loaded
+      // machine) is given time rather than running out of requests.
+      recheck_.setInterval(kRecheckMilliseconds << std::min(asked_, 6));
       recheck_.start();
     }
     if (!changed && onScreen) {

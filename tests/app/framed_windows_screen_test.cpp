@@ -286,7 +286,7 @@ constexpr const char* kSeen = "pelsar_test_framed_seen";
 
 // Runs `run`, which shows message boxes one after another, and answers each
 // with Return once the window manager has framed it and its whole frame is
-// within the work area, or, failing that, once 4 s have passed since it
+// within the work area, or, failing that, once 20 s have passed since it
 // showed: then it is noted as it was last seen.
 std::vector<FramedBox> WatchFramedBoxes(const std::function<void()>& run) {
   std::vector<FramedBox> seen;
@@ -299,7 +299,7 @@ std::vector<FramedBox> WatchFramedBoxes(const std::function<void()>& run) {
     if (!box || !box->isVisible() || box->property(kSeen).isValid()) return;
     if (box != current) {
       current = box;
-      deadline.setRemainingTime(4000);
+      deadline.setRemainingTime(20000);
     }
     if (!box->windowHandle() || !box->windowHandle()->isExposed()) {
       if (deadline.hasExpired()) {
@@ -354,6 +354,9 @@ TEST_F(FramedWindowsOnScreen, DISABLED_EveryBoxOfOpeningAFileHasItsWholeFrameWit
     FileDialogRunner() = AnswerFileDialogsWith(file);
     for (int opening = 1; opening <= c.openings; ++opening) {
       SCOPED_TRACE(c.file.filename().string() + ", opening " + std::to_string(opening));
+      // The damaged file opened before left the project changed: taken as
+      // saved, so that no question to save it comes before the next opening.
+      if (Building) Building->saved = 1;
       const std::vector<FramedBox> seen = WatchFramedBoxes([&] { form->ActionFileApriExecute(); });
       EXPECT_FALSE(seen.empty());
       for (const FramedBox& box : seen) {
