@@ -165,13 +165,9 @@ QMdiSubWindow* AddChildWindow(QWidget* widget, QSize normalSize) {
   QMdiSubWindow* sub = area->addSubWindow(widget);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   // The normal geometry first, placed and inside the area, so that a
-  // maximised window is restored to it: no larger than the area shows, so
-  // that its frame and its status bar are whole on a small screen.
-  const QSize room = area->viewport()->size();
-  if (normalSize.isValid()) sub->resize(room.isEmpty() ? normalSize : normalSize.boundedTo(room));
+  // maximised window is restored to it.
+  if (normalSize.isValid()) sub->resize(normalSize);
   sub->show();
-  if (!room.isEmpty() && (sub->width() > room.width() || sub->height() > room.height()))
-    sub->resize(sub->size().boundedTo(room).expandedTo(sub->minimumSize()));
   KeepInsideMdiArea(sub);
   if (followMaximised) sub->showMaximized();
   return sub;

@@ -10,21 +10,9 @@
 #include <QWindow>
 #include <algorithm>
 
-namespace {
+#include "platform/qt/x11_frame.h"
 
-// The frame of `w` when its window is on the screen (the window manager has
-// framed it by then: none without a window manager); nothing before.
-bool FrameOnScreen(const QWidget* w, QMargins* frame) {
-  if (!w || !w->isVisible()) return false;
-  const QWindow* handle = w->windowHandle();
-  if (!handle || !handle->isExposed()) return false;
-  // As the widget holds it (frameGeometry() - geometry()): the window
-  // system's own may still be empty when the widget has it.
-  const QRect outer = w->frameGeometry(), inner = w->geometry();
-  *frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                    outer.bottom() - inner.bottom());
-  return true;
-}
+namespace {
 
 bool Placeable(const QWidget* w) {
   if (!w || !w->isWindow()) return false;
@@ -38,66 +26,61 @@ bool Placeable(const QWidget* w) {
   }
 }
 
-// How a window's place is asked of the window system: by its frame's
-// corner, or by its client area's. Qt tells the window manager either as
-// the window's gravity asks, by the frame Qt knows of; where Qt knows none
-// yet (a window it has not heard framed), what it tells is taken by the
-// frame's corner or by the client area's as the window's gravity says, and
-// only one of the two puts the window where it is meant to be.
-enum class PlaceBy { Frame, Client };
-
-// KeepFrameWithinWorkArea, asking the place `by` the frame's corner or the
-// client area's; with `again`, the window's place is told the window
-// system again even when it is within already.
-bool PlaceFrameWithinWorkArea(QWidget* window, bool mayShrink, bool again, PlaceBy by) {
-  if (!window || !window->isWindow()) return false;
-  if (window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return false;
-  const QRect area = WorkAreaOf(window);
-  if (!area.isValid()) return false;
-  const QMargins frame = ExpectedFrameMargins(window);
-  QRect client = window->geometry();
-  if (mayShrink) {
-    const QSize room = area.size().shrunkBy(frame);
-    client.setSize(client.size().boundedTo(room).expandedTo(window->minimumSize()));
-  }
-  const QRect outer = client.marginsAdded(frame);
-  const QRect within = MovedWithin(outer, area);
-  if (!again && within == outer && client.size() == window->size()) return false;
-  if (client.size() != window->size()) window->resize(client.size());
-  client.moveTopLeft(within.topLeft() + QPoint(frame.left(), frame.top()));
-  QWindow* handle = window->windowHandle();
-  if (by == PlaceBy::Frame && handle && window->testAttribute(Qt::WA_WState_Created))
-    handle->setFramePosition(within.topLeft());
-  else if (by == PlaceBy::Frame)
-    window->move(within.topLeft());
-  else
-    window->setGeometry(client);
+// The client area of `w` on the screen and the frame around it, once the
+// window is on the screen and framed: on X as the server tells it (Qt may
+// not have heard of the frame yet, or be hearing of it anew), elsewhere as
+// Qt holds it. False before.
+bool KnownFrame(const QWidget* w, QRect* client, QMargins* frame) {
+  if (!w || !w->isVisible()) return false;
+  const QWindow* handle = w->windowHandle();
+  if (!handle) return false;
+  if (OnX11()) return X11WindowFrame(handle, client, frame);
+  if (!handle->isExposed()) return false;
+  const QRect outer = w->frameGeometry(), inner = w->geometry();
+  *client = inner;
+  *frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
   return true;
+}
+
+// Puts the top left corner of `window`'s frame at `topLeft`. On X, once the
+// window is on the screen, through the server, by the frame it really got;
+// before, through Qt, by the place the window manager will take by the
+// window's gravity for a frame of `frame` (Qt, which knows of no frame yet,
+// passes that place on as it is). Elsewhere as Qt places a top-level
+// window, by its frame.
+void MoveFrameTo(QWidget* window, QPoint topLeft, const QMargins& frame) {
+  QWindow* handle = window->windowHandle();
+  if (OnX11() && handle && window->testAttribute(Qt::WA_WState_Created)) {
+    if (!X11MoveFrameTo(handle, topLeft))
+      window->setGeometry(QRect(X11PlaceToAsk(handle, topLeft, frame), window->size()));
+    return;
+  }
+  window->move(topLeft);
 }
 
 // Watches one top-level window (see WatchFrameOnScreen); a child object of
 // the window, so it goes with it.
 //
-// Until the window is on the screen, framed, and seen with its whole frame
-// within the work area, every move and resize of it (the window manager's
-// answers to the window's requests among them, which may still tell an
-// older place) places it again; after that, only a change of its size or
-// of its frame does, so that a move of the user's own stays.
+// Each time the window shows or changes size, its frame is looked at until
+// it is seen within the work area: moved there when it is not (on X, each
+// look reads the server, so that what is seen is where the window is, and
+// the window manager, which may answer late on a loaded machine or not at
+// all, is asked again a few times, each look later than the last). After
+// that a move stays as it was made (the user's own), unless the window is
+// kept within always.
 class FrameWatch : public QObject {
  public:
   FrameWatch(QWidget* window, bool mayShrink) : QObject(window), window_(window), mayShrink_(mayShrink) {
     setObjectName(QStringLiteral("pelsar_frame_watch"));
-    recheck_.setSingleShot(true);
-    recheck_.setInterval(kRecheckMilliseconds);
-    connect(&recheck_, &QTimer::timeout, this, [this] {
-      if (window_ && window_->isVisible() && !settled_) Place();
-    });
+    again_.setSingleShot(true);
+    connect(&again_, &QTimer::timeout, this, [this] { Look(); });
     window->installEventFilter(this);
     Follow();
-    if (window->isVisible() && handle_ && handle_->isExposed()) PlaceLater();
+    if (window->isVisible()) Start();
   }
 
-  // Kept within from now on also after it settled (see WatchFrameOnScreen).
+  // Kept within from now on also after it was seen within.
   void KeepAlways() { always_ = true; }
 
  protected:
@@ -105,35 +88,29 @@ class FrameWatch : public QObject {
     if (watched == window_) {
       switch (event->type()) {
         case QEvent::Show:
-          // Placed once the window manager has it (then it answers the
-          // window's requests; before, it may pass over them).
           Follow();
-          settled_ = false;
-          if (handle_ && handle_->isExposed()) PlaceLater();
+          Start();
           break;
         case QEvent::Resize:
-          // Its size changed: placed again once its layout has settled
-          // (a message box sizes itself to its text, then to its place).
-          if (placed_ && window_->isVisible()) PlaceLater();
+          // A size of its own (its layout settled at another size than it
+          // showed at, or the user's): looked at anew.
+          if (window_->isVisible() && window_->size() != size_) Start();
           break;
         case QEvent::Move:
-          if (placed_ && window_->isVisible() && (!settled_ || FramedAnew())) Place();
-          // A window kept within always: the window manager's late answer
-          // to a request (or a move of any other kind) is undone.
-          else if (always_ && placed_ && window_->isVisible()) PlaceLater();
+          if (window_->isVisible() && (!within_ || always_)) LookSoon();
           break;
         default:
           break;
       }
-    } else if (watched == handle_ && event->type() == QEvent::Expose) {
-      if (handle_->isExposed() && (!placed_ || !settled_ || FramedAnew())) PlaceLater();
+    } else if (watched == handle_ && event->type() == QEvent::Expose && !within_) {
+      LookSoon();
     }
     return false;
   }
 
  private:
-  // The window's native window, whose exposure tells that the window
-  // manager has framed it.
+  // The window's native window, whose exposure tells that it is on the
+  // screen.
   void Follow() {
     QWindow* handle = window_->windowHandle();
     if (handle == handle_) return;
@@ -141,72 +118,83 @@ class FrameWatch : public QObject {
     handle_ = handle;
     if (handle_) handle_->installEventFilter(this);
   }
-  void PlaceLater() {
+  void Start() {
+    size_ = window_->size();
+    within_ = false;
+    asked_ = 0;
+    looks_ = 0;
+    LookSoon();
+  }
+  // Once the events at hand are handled (a message box sizes itself to its
+  // text, then to its place, in one go).
+  void LookSoon() {
     if (pending_) return;
     pending_ = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
           pending_ = false;
-          if (window_ && window_->isVisible()) Place();
+          Look();
         },
         Qt::QueuedConnection);
   }
-  void Place() {
-    if (placing_) return;
-    placing_ = true;
-    placed_ = true;
-    frame_ = ExpectedFrameMargins(window_);
-    QMargins own;
-    const bool onScreen = FrameOnScreen(window_, &own);
-    // On the screen and placed again after a request: the window system
-    // may have taken the place the other way (by the client area's corner
-    // for the frame's, or the reverse); asked the other way this time (a
-    // few times at most, should the window manager keep it elsewhere).
-    if (onScreen && asked_ > 0) by_ = by_ == PlaceBy::Frame ? PlaceBy::Client : PlaceBy::Frame;
-    // The first time on the screen, its place is told the window system
-    // again, frame and all: the window manager may have put a window it
-    // took over elsewhere than it was asked to, unheard of.
-    const bool changed =
-        asked_ < kMostRequests && PlaceFrameWithinWorkArea(window_, mayShrink_, onScreen && !told_, by_);
-    if (onScreen) told_ = true;
-    if (changed && onScreen) {
-      ++asked_;
-      // Looked at again once the window manager has had the time to
-      // answer: it may answer a request by no move at all. Each wait twice
-      // the last, so that a window manager slow to answer (a loaded
-      // machine) is given time rather than running out of requests.
-      recheck_.setInterval(kRecheckMilliseconds << std::min(asked_, 6));
-      recheck_.start();
-    }
-    if (!changed && onScreen) {
-      settled_ = true;
-      if (!always_) asked_ = 0;
-    }
-    placing_ = false;
+  // Looked at again later: each wait twice the last, up to a few seconds.
+  void LookLater() {
+    if (looks_ >= kMostLooks) return;
+    again_.start(std::min(kFirstWaitMs << std::min(looks_, 6), kLongestWaitMs));
+    ++looks_;
   }
-  // The window manager tells another frame than the one the window was
-  // placed by.
-  bool FramedAnew() const {
+  void Look() {
+    if (!window_ || !window_->isVisible() || looking_) return;
+    if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+    const QRect area = WorkAreaOf(window_);
+    QRect client;
     QMargins frame;
-    return FrameOnScreen(window_, &frame) && !frame.isNull() && frame != frame_;
+    if (!area.isValid()) return;
+    if (!KnownFrame(window_, &client, &frame)) {
+      // Not on the screen, or not framed, yet.
+      LookLater();
+      return;
+    }
+    looking_ = true;
+    const QRect outer = client.marginsAdded(frame);
+    const QSize room = area.size().shrunkBy(frame);
+    const QSize fits = client.size().boundedTo(room).expandedTo(window_->minimumSize());
+    within_ = outer == MovedWithin(outer, area) && (!mayShrink_ || fits == client.size());
+    if (within_) {
+      again_.stop();
+    } else {
+      if (asked_ < kMostRequests) {
+        ++asked_;
+        // Made as small as the work area less the frame first, where it may
+        // shrink; moved at the next look, at its new size.
+        if (mayShrink_ && fits != client.size() && fits != window_->size())
+          window_->resize(fits);
+        else
+          MoveFrameTo(window_, MovedWithin(outer, area).topLeft(), frame);
+      }
+      LookLater();
+    }
+    looking_ = false;
   }
 
   QPointer<QWidget> window_;
   QPointer<QWindow> handle_;
-  bool always_ = false;
   const bool mayShrink_;
+  bool always_ = false;
   bool pending_ = false;
-  bool placed_ = false;
-  bool placing_ = false;
-  bool settled_ = false;
-  bool told_ = false;
-  static constexpr int kMostRequests = 6;
-  static constexpr int kRecheckMilliseconds = 150;
-  QTimer recheck_;
+  bool looking_ = false;
+  // Seen with its whole frame within the work area since it last showed
+  // or changed size.
+  bool within_ = false;
+  QSize size_;
+  static constexpr int kMostRequests = 8;
+  static constexpr int kMostLooks = 40;
+  static constexpr int kFirstWaitMs = 50;
+  static constexpr int kLongestWaitMs = 2000;
   int asked_ = 0;
-  PlaceBy by_ = PlaceBy::Frame;
-  QMargins frame_;
+  int looks_ = 0;
+  QTimer again_;
 };
 
 // Watches every top-level window the program shows.
@@ -235,15 +223,19 @@ QRect WorkAreaOf(const QWidget* window) {
 }
 
 QMargins ExpectedFrameMargins(const QWidget* window) {
+  QRect client;
   QMargins frame;
   if (!window) return frame;
-  // Its own, once the window manager has told it (Qt may hold none for a
-  // window it framed: then as another window's).
-  if (FrameOnScreen(window, &frame) && !frame.isNull()) return frame;
-  if (window->parentWidget() && FrameOnScreen(window->parentWidget()->window(), &frame)) return frame;
-  if (FrameOnScreen(QApplication::activeWindow(), &frame)) return frame;
+  // Its own once on the screen; else that of a window already there (its
+  // parent's first), framed alike by the same window manager.
+  if (KnownFrame(window, &client, &frame) && (!frame.isNull() || (OnX11() && !X11WindowManagerRuns())))
+    return frame;
+  if (window->parentWidget() && KnownFrame(window->parentWidget()->window(), &client, &frame) && !frame.isNull())
+    return frame;
+  if (KnownFrame(QApplication::activeWindow(), &client, &frame) && !frame.isNull()) return frame;
   for (const QWidget* w : QApplication::topLevelWidgets())
-    if (w != window && Placeable(w) && FrameOnScreen(w, &frame)) return frame;
+    if (w != window && Placeable(w) && KnownFrame(w, &client, &frame) && !frame.isNull()) return frame;
+  if (OnX11() && !X11WindowManagerRuns()) return QMargins();
   // None on the screen yet: a title bar and a border as the style draws
   // them inside the program.
   const QStyle* style = window->style();
@@ -262,7 +254,21 @@ QRect MovedWithin(QRect frame, const QRect& area) {
 }
 
 bool KeepFrameWithinWorkArea(QWidget* window, bool mayShrink) {
-  return PlaceFrameWithinWorkArea(window, mayShrink, false, PlaceBy::Frame);
+  if (!window || !window->isWindow()) return false;
+  if (window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return false;
+  const QRect area = WorkAreaOf(window);
+  if (!area.isValid()) return false;
+  QRect client = window->geometry();
+  QMargins frame = ExpectedFrameMargins(window);
+  QRect seen;
+  if (KnownFrame(window, &seen, &frame)) client.moveTopLeft(seen.topLeft());
+  if (mayShrink) client.setSize(client.size().boundedTo(area.size().shrunkBy(frame)).expandedTo(window->minimumSize()));
+  const QRect outer = client.marginsAdded(frame);
+  const QRect within = MovedWithin(outer, area);
+  if (within == outer && client.size() == window->size()) return false;
+  if (client.size() != window->size()) window->resize(client.size());
+  if (within != outer) MoveFrameTo(window, within.topLeft(), frame);
+  return true;
 }
 
 void WatchFrameOnScreen(QWidget* window, bool mayShrink, bool always) {

@@ -6,9 +6,11 @@
 // client area alone on a small screen (a laptop's 1366 x 768, 1000 x 700,
 // 800 x 600) opens with its title bar above the screen. So a window is
 // placed by the frame it is expected to get (that of a window already on
-// the screen, else one estimated from the style), and placed again, once,
-// when the window manager tells the frame it really got, and whenever its
-// size changes (its layout settled at another size than it was placed at).
+// the screen, else one estimated from the style), then, each time it shows
+// or its size changes, looked at until its whole frame is seen within the
+// work area, and moved there when it is not: on X by the frame and the
+// place the X server tells (platform/qt/x11_frame.h), which Qt may not yet
+// have heard of.
 #pragma once
 
 #include <QMargins>
@@ -37,9 +39,9 @@ QRect MovedWithin(QRect frame, const QRect& area);
 // one, stays as it is. True when the window moved or changed size.
 bool KeepFrameWithinWorkArea(QWidget* window, bool mayShrink);
 
-// Keeps top-level `window`'s frame within its work area from now on (and
-// at once, when it is shown): whenever its size changes, and when the
-// window manager tells the frame the window really got. A move the user
+// Keeps top-level `window`'s frame within its work area from now on: each
+// time it shows or its size changes, until its frame is seen within (the
+// window manager may frame it, or answer a request, late). A move the user
 // makes stays as the user made it, unless `always`: then every move that
 // takes the frame past the work area is undone (a message box, which the
 // window manager may still move after it answered its requests). Watching

@@ -2,9 +2,10 @@
 // 800 x 600) under a real window manager, which draws a title bar and
 // borders around each: the whole frame of every message box that opening a
 // file shows lies within the work area of the screen, each time the file is
-// opened, and so does the main window's; the plan view and the 3D view open
-// whole within the main window's work area, the plan view's status bar
-// whole.
+// opened, and so does the main window's; every other window of the program
+// opens whole within the main window's work area (a child window) or with
+// its whole frame within the screen's (a window of its own), the plan
+// view's status bar whole.
 //
 // Each size runs this program again, for the tests whose names start with
 // DISABLED_, on a virtual X server of that size started by the test with a
@@ -386,41 +387,62 @@ TEST_F(FramedWindowsOnScreen, DISABLED_EveryBoxOfOpeningAFileHasItsWholeFrameWit
   }
 }
 
-// The plan view and the 3D view open whole within the main window's work
-// area (the visible part of its MDI area, itself within the screen's work
-// area), and the plan view's status bar whole within it.
-TEST_F(FramedWindowsOnScreen, DISABLED_ThePlanAndThe3DViewOpenWholeWithinTheWorkArea) {
+// Every window the program has, opened one after another over a designed,
+// pushed and shaken project: a child window whole within the main window's
+// work area (the visible part of its MDI area, itself within the screen's
+// work area); a window of its own with its whole frame within the screen's
+// work area. The plan view's status bar is whole within its window.
+TEST_F(FramedWindowsOnScreen, DISABLED_EveryWindowOpensWholeWithinTheWorkArea) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   EXPECT_TRUE(WaitUntil([&] { return FrameOutOfArea(form).empty(); })) << FrameOutOfArea(form);
+  const fs::path project = TestScratchFolder() / "shaken.pel";
+  fs::copy_file(fs::path(TestSourceDir()) / "tests" / "fuzz" / "pushover_corpus" / "pushed-and-shaken.pel", project,
+                fs::copy_options::overwrite_existing);
+  FileDialogRunner() = AnswerFileDialogsWith(project);
+  form->ActionFileApriExecute();
+  ASSERT_EQ(CurrentFileName, project.string());
   const QRect screenArea = form->screen()->availableGeometry();
   QWidget* viewport = form->MdiArea()->viewport();
   auto global = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
-  for (const char* name : {WindowName::frmVistaPia, WindowName::glMdl}) {
+  EXPECT_TRUE(screenArea.contains(global(viewport)))
+      << "the work area at " << FrameText(global(viewport)) << " on a screen of " << FrameText(screenArea);
+  const std::vector<std::string> names = WindowClassNames();
+  ASSERT_GT(names.size(), 40u);
+  int children = 0, own = 0;
+  for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    QWidget* view = ShowOrCreate(name);
-    ASSERT_NE(view, nullptr);
-    auto* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget());
-    ASSERT_NE(sub, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return sub->isVisible() && view->isVisible(); }));
-    Settle();
-    EXPECT_TRUE(screenArea.contains(global(viewport)))
-        << "the work area at " << FrameText(global(viewport)) << " on a screen of " << FrameText(screenArea);
-    EXPECT_TRUE(viewport->rect().contains(sub->geometry()))
-        << "the view at " << FrameText(sub->geometry()) << " in a work area of " << FrameText(viewport->rect());
-    EXPECT_TRUE(screenArea.contains(global(sub))) << FrameText(global(sub));
+    if (!ShowOrCreate(name)) continue;
+    QWidget* view = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (view = OpenWindowWidget(name)) && view->isVisible(); }));
+    QMdiSubWindow* sub = nullptr;
+    for (QWidget* w = view; w && !sub; w = w->parentWidget()) sub = qobject_cast<QMdiSubWindow*>(w);
+    if (sub) {
+      ++children;
+      EXPECT_TRUE(WaitUntil([&] { return viewport->rect().contains(sub->geometry()); }))
+          << "the window at " << FrameText(sub->geometry()) << " in a work area of " << FrameText(viewport->rect());
+    } else {
+      ++own;
+      QWidget* top = view->window();
+      EXPECT_NE(top, form);
+      EXPECT_TRUE(WaitUntil([&] { return FrameOutOfArea(top).empty(); }, 20000)) << FrameOutOfArea(top);
+    }
+    if (name == WindowName::frmVistaPia) {
+      ASSERT_NE(frmVistaPia, nullptr);
+      QLabel* panel = frmVistaPia->StatusPanel(0);
+      ASSERT_NE(panel, nullptr);
+      QWidget* bar = panel->parentWidget();
+      ASSERT_NE(bar, nullptr);
+      EXPECT_TRUE(bar->isVisible());
+      EXPECT_GE(bar->height(), bar->sizeHint().height());
+      EXPECT_TRUE(global(viewport).contains(global(bar)))
+          << "the status bar at " << FrameText(global(bar)) << " in a work area at " << FrameText(global(viewport));
+    }
+    CloseWindow(name);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowOpen(name); }));
   }
-  ASSERT_NE(frmVistaPia, nullptr);
-  QLabel* panel = frmVistaPia->StatusPanel(0);
-  ASSERT_NE(panel, nullptr);
-  QWidget* bar = panel->parentWidget();
-  ASSERT_NE(bar, nullptr);
-  EXPECT_TRUE(bar->isVisible());
-  EXPECT_GE(bar->height(), bar->sizeHint().height());
-  EXPECT_TRUE(global(viewport).contains(global(bar)))
-      << "the status bar at " << FrameText(global(bar)) << " in a work area at " << FrameText(global(viewport));
-  auto* planSub = qobject_cast<QMdiSubWindow*>(frmVistaPia->parentWidget());
-  ASSERT_NE(planSub, nullptr);
-  EXPECT_TRUE(global(planSub).contains(global(bar)));
+  // Both kinds met.
+  EXPECT_GT(children, 30);
+  EXPECT_GT(own, 0);
 }
 
 }  // namespace
