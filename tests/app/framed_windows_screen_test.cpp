@@ -40,11 +40,7 @@
 #include "app/view_layer.h"
 #include "app/window_factory.h"
 #include "model/building.h"
-#include "model/hub/flux.h"
 #include "model/hub/window_names.h"
-#include "model/messages.h"
-#include "model/records/settings.h"
-#include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_ui.h"
 #include "platform/qt/screen_frame.h"
@@ -52,10 +48,10 @@
 #include "platform/ui.h"
 #include "tests/app/widget_input.h"
 #include "tests/support/build_paths.h"
-#include "tests/support/layer_doubles.h"
 #include "tests/support/qt_app.h"
 #include "tests/support/recording_ui.h"
 #include "tests/support/test_folder.h"
+#include "tests/views/main_form_views.h"
 #include "views/plan_view.h"
 
 namespace fs = std::filesystem;
@@ -232,17 +228,9 @@ class FramedWindowsOnScreen : public ::testing::Test {
     ASSERT_TRUE(given.isValid()) << "run by the tests named for a screen's size";
     ASSERT_EQ(QGuiApplication::primaryScreen()->size(), given);
     KeepEveryWindowOnScreen();
-    InstallQtCanvas();
-    Windows().Clear();
-    ClearWindowClasses();
-    InstallLayers();
-    InstallViewLayer(&views_);
-    RegisterProgramWindows();
-    DrawingOptionsTable = kDefaultDrawingOptionsTable;
     InstallUserInterface(&recording_);
     saved_ = FileDialogRunner();
-    form = new TMainForm();
-    form->show();
+    StartMainFormWithViews(form, views_);
     // The window manager frames the main window once it runs.
     ASSERT_TRUE(WaitUntil(
         [&] { return form->windowHandle() && form->windowHandle()->isExposed() && !XFrame(form).isEmpty(); },
@@ -255,16 +243,7 @@ class FramedWindowsOnScreen : public ::testing::Test {
     if (!started_) return;
     FileDialogRunner() = saved_;
     InstallUserInterface(nullptr);
-    delete form;
-    form = nullptr;
-    Settle();
-    ClearWindowClasses();
-    DestroyBuilding();
-    InstallLayers();
-    Windows().Clear();
-    Flux.Reset();
-    MessageList.ClearAll();
-    DrawingOptionsTable = kDefaultDrawingOptionsTable;
+    StopMainFormWithViews(form);
   }
 
   TMainForm* form = nullptr;
