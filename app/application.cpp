@@ -15,6 +15,7 @@
 #include "model/building.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_page_printer.h"
+#include "platform/qt/screen_frame.h"
 #include "platform/qt/qt_ui.h"
 #include "engine/install_layers.h"
 
@@ -59,6 +60,9 @@ int RunPelsar(int argc, char** argv) {
   RegisterProgramWindows();
   LoadMakerSettings(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("pelsar.ini")));
 
+  // Every window whole on the screen, title bar included, also on a
+  // laptop's small screen.
+  KeepEveryWindowOnScreen();
   TMainForm form;
   QtUserInterface ui(&form);
   InstallUserInterface(&ui);

@@ -151,6 +151,34 @@ std::vector<QWidget*> ProjectWindowsOutsideWorkArea() {
   return windows;
 }
 
+namespace {
+
+// Fits one framed child window to the visible MDI area of `size` (see
+// KeepChildWindowsInsideMdiArea), then moves it inside.
+void FitInsideMdiArea(QMdiSubWindow* sub, QSize size) {
+  if (size.isEmpty() || !sub->isVisible() || sub->isMaximized() || sub->isMinimized()) return;
+  // Kept on a sub-window while the work area limits it: the size it had
+  // before, and the size the work area left it.
+  static const char* const kSizeBeforeLimit = "sizeBeforeWorkAreaLimit";
+  static const char* const kLimitedSize = "sizeInLimitingWorkArea";
+  // An option window fits itself to the work area, growing back too
+  // (OptionWindow::WorkAreaResized); the others take back here the size
+  // the work area took from them, unless they were sized otherwise (by
+  // the user's hand, by their own contents) meanwhile: that size stands.
+  const bool fitsItself = qobject_cast<OptionWindow*>(sub->widget()) != nullptr;
+  QSize wished = sub->property(kSizeBeforeLimit).toSize();
+  if (fitsItself || sub->size() != sub->property(kLimitedSize).toSize()) wished = QSize();
+  if (!wished.isValid()) wished = sub->size();
+  const QSize fitted = wished.boundedTo(size).expandedTo(sub->minimumSize());
+  if (fitted != sub->size()) sub->resize(fitted);
+  const bool limited = !fitsItself && sub->size() != wished;
+  sub->setProperty(kSizeBeforeLimit, limited ? QVariant(wished) : QVariant());
+  sub->setProperty(kLimitedSize, limited ? QVariant(sub->size()) : QVariant());
+  KeepInsideMdiArea(sub);
+}
+
+}  // namespace
+
 QMdiSubWindow* AddChildWindow(QWidget* widget, QSize normalSize) {
   if (!widget) return nullptr;
   widget->setAttribute(Qt::WA_DeleteOnClose);
@@ -168,7 +196,9 @@ QMdiSubWindow* AddChildWindow(QWidget* widget, QSize normalSize) {
   // maximised window is restored to it.
   if (normalSize.isValid()) sub->resize(normalSize);
   sub->show();
-  KeepInsideMdiArea(sub);
+  // No larger than the area shows (a small screen), so that its frame and
+  // its status bar are whole; the size it opens at comes back with the room.
+  FitInsideMdiArea(sub, area->viewport()->size());
   if (followMaximised) sub->showMaximized();
   return sub;
 }
@@ -185,29 +215,7 @@ void KeepInsideMdiArea(QMdiSubWindow* sub) {
 void KeepChildWindowsInsideMdiArea() {
   if (!MainForm) return;
   QMdiArea* area = MainForm->MdiArea();
-  const QSize size = area->viewport()->size();
-  if (size.isEmpty()) return;
-  // Kept on a sub-window while the work area limits it: the size it had
-  // before, and the size the work area left it.
-  static const char* const kSizeBeforeLimit = "sizeBeforeWorkAreaLimit";
-  static const char* const kLimitedSize = "sizeInLimitingWorkArea";
-  for (QMdiSubWindow* sub : area->subWindowList()) {
-    if (!sub->isVisible() || sub->isMaximized() || sub->isMinimized()) continue;
-    // An option window fits itself to the work area, growing back too
-    // (OptionWindow::WorkAreaResized); the others take back here the size
-    // the work area took from them, unless they were sized otherwise (by
-    // the user's hand, by their own contents) meanwhile: that size stands.
-    const bool fitsItself = qobject_cast<OptionWindow*>(sub->widget()) != nullptr;
-    QSize wished = sub->property(kSizeBeforeLimit).toSize();
-    if (fitsItself || sub->size() != sub->property(kLimitedSize).toSize()) wished = QSize();
-    if (!wished.isValid()) wished = sub->size();
-    const QSize fitted = wished.boundedTo(size).expandedTo(sub->minimumSize());
-    if (fitted != sub->size()) sub->resize(fitted);
-    const bool limited = !fitsItself && sub->size() != wished;
-    sub->setProperty(kSizeBeforeLimit, limited ? QVariant(wished) : QVariant());
-    sub->setProperty(kLimitedSize, limited ? QVariant(sub->size()) : QVariant());
-    KeepInsideMdiArea(sub);
-  }
+  for (QMdiSubWindow* sub : area->subWindowList()) FitInsideMdiArea(sub, area->viewport()->size());
 }
 
 void ShowNotice(const std::string& text) {

@@ -90,6 +90,8 @@ std::vector<QWidget*> ProjectWindowsOutsideWorkArea();
 // child window is maximised it opens maximised too, and restoring it gives
 // back that size. A window without one (a grid, a dialog-like window that
 // sizes itself) opens framed, on top of a maximised window, which stays so.
+// Either opens no larger than the visible MDI area, and takes back the size
+// it opened at as the area grows, as KeepChildWindowsInsideMdiArea keeps it.
 QMdiSubWindow* AddChildWindow(QWidget* widget, QSize normalSize = QSize());
 // Moves an MDI child so that its frame lies inside the visible MDI area (as
 // far as its size allows, its top-left corner first).

@@ -8,7 +8,7 @@ packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev libqt
           libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl-dev libegl-mesa0 libjpeg-dev xvfb xauth
           fontconfig fonts-dejavu-core fonts-liberation2
           python3-ezdxf qt6-translations-l10n libreoffice-writer-nogui poppler-utils libeigen3-dev ccache mold
-          libsuitesparse-dev libspectra-dev libopenblas0-serial)
+          libsuitesparse-dev libspectra-dev libopenblas0-serial openbox x11-utils libxcb1-dev)
 # fonts-liberation2: the metric twins of Arial and Times New Roman, the faces the drawings and the report
 # ask for, so that texts are measured and printed (and LibreOffice lays the report out) as with those;
 # fonts-dejavu-core: the windows' own font, which the window tests set.
@@ -17,6 +17,10 @@ packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev qt6-base-dev libqt
 # analysis with METIS), and with libspectra-dev the benchmark that measures the analysis against CHOLMOD
 # and Spectra on the same matrices; libopenblas0-serial gives CHOLMOD's supernodal kernels an optimised
 # one-thread BLAS for that benchmark (the program itself uses no BLAS).
+# openbox: a window manager that frames the windows (title bar and borders) on the virtual X server that
+# the tests of the windows' frames on a small screen start for themselves; x11-utils: xprop and
+# xwininfo, with which those tests read the frames from the X server, apart from Qt; libxcb1-dev: the
+# program reads the frames from the X server too, and asks the window manager to move them, through libxcb.
 # scripts/fuzz.sh also needs clang and its libFuzzer runtime.
 if [[ "${1:-}" == "fuzz" ]]; then
   packages=(cmake ninja-build libgtest-dev clang libclang-rt-14-dev)

@@ -3,37 +3,36 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/qt/screen_frame.h"
+
 ScreenMessageBox::ScreenMessageBox(QWidget* parent) : QMessageBox(parent) {}
 
-QRect ScreenMessageBox::WorkArea() const {
-  QScreen* screen = parentWidget() ? parentWidget()->window()->screen() : this->screen();
-  return screen ? screen->availableGeometry() : QRect();
-}
-
-QMargins ScreenMessageBox::Frame() const {
-  QMargins frame;
-  auto widen = [&frame](const QWindow* window) {
-    if (!window) return;
-    const QMargins m = window->frameMargins();
-    frame = QMargins(std::max(frame.left(), m.left()), std::max(frame.top(), m.top()),
-                     std::max(frame.right(), m.right()), std::max(frame.bottom(), m.bottom()));
-  };
-  widen(windowHandle());
-  if (parentWidget()) widen(parentWidget()->window()->windowHandle());
-  return frame;
-}
+QRect ScreenMessageBox::WorkArea() const { return WorkAreaOf(this); }
 
 bool ScreenMessageBox::event(QEvent* e) {
   const bool done = QMessageBox::event(e);
-  // QMessageBox sizes itself again on each layout request, to its text
-  // unscrolled: the fitted box keeps its size.
-  if (e->type() == QEvent::LayoutRequest && area_) KeepFittedSize();
+  switch (e->type()) {
+    case QEvent::LayoutRequest:
+      // QMessageBox sizes itself again on each layout request, to its text
+      // unscrolled: the fitted box keeps its size.
+      if (area_) KeepFittedSize();
+      break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+      // Framed by the window manager with a taller or wider frame than the
+      // one the box was fitted by: fitted again within the work area less
+      // that frame (then placed within it again, as its size changed).
+      if (area_) FitToFrame();
+      break;
+    default:
+      break;
+  }
   return done;
 }
 
@@ -41,30 +40,32 @@ void ScreenMessageBox::showEvent(QShowEvent* e) {
   // QMessageBox sizes the box to its text, then QDialog places it over its
   // parent.
   QMessageBox::showEvent(e);
+  // Kept within the work area whenever its size changes or it moves, and
+  // once the window manager has framed it; a box that fits there stays
+  // where Qt put it.
+  WatchFrameOnScreen(this, false, true);
   if (area_) return;
   const QRect area = WorkArea();
   if (!area.isValid()) return;
-  const QMargins frame = Frame();
+  const QMargins frame = ExpectedFrameMargins(this);
   if (height() + frame.top() + frame.bottom() <= area.height() &&
-      width() + frame.left() + frame.right() <= area.width()) {
-    // A box that fits stays where Qt put it, unless its frame would pass
-    // the work area there (a tall box centred on its parent).
-    KeepWithin(area, frame);
+      width() + frame.left() + frame.right() <= area.width())
     return;
-  }
   FitToWorkArea(area, frame);
-  // Placed again at its new size: centred on its parent, then its frame
-  // moved within the work area (QDialog counts the frame's top only).
+  // Placed again at its new size: centred on its parent, then its whole
+  // frame, title bar included, moved within the work area.
   adjustPosition(parentWidget());
-  KeepWithin(area, frame);
+  KeepFrameWithinWorkArea(this, false);
 }
 
-void ScreenMessageBox::KeepWithin(const QRect& area, const QMargins& frame) {
-  const QSize outer = size().grownBy(frame);
-  const QPoint within(
-      std::clamp(pos().x(), area.left(), std::max(area.left(), area.left() + area.width() - outer.width())),
-      std::clamp(pos().y(), area.top(), std::max(area.top(), area.top() + area.height() - outer.height())));
-  if (within != pos()) move(within);
+void ScreenMessageBox::FitToFrame() {
+  const QWindow* handle = windowHandle();
+  if (!handle || !handle->isExposed()) return;
+  const QMargins frame = ExpectedFrameMargins(this);
+  const QSize room = WorkArea().size().shrunkBy(frame);
+  if (room.isEmpty() || (fitted_.width() <= room.width() && fitted_.height() <= room.height())) return;
+  fitted_ = fitted_.boundedTo(room);
+  KeepFittedSize();
 }
 
 void ScreenMessageBox::FitToWorkArea(const QRect& area, const QMargins& frame) {

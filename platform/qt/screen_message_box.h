@@ -14,12 +14,15 @@ class QScrollArea;
 // (a list of one line per value read, on a laptop) shows that text in a
 // scrolled area instead: the box as wide as its longest line allows (so
 // that the lines stay the text's own lines), as tall as the work area, its
-// buttons at its foot within the screen. A box that fits is QMessageBox's
-// own, untouched: the same size, the same place, the same picture, but for
-// a tall one whose frame would pass the work area where Qt centres it,
-// which is moved within. The
-// text, the buttons and the keys (Return for the default button, Escape for
-// the escape button) are QMessageBox's in both.
+// buttons at its foot within the screen. The work area it fits is the
+// screen's less the frame the window manager draws around the box (title
+// bar and borders), and the whole frame is placed within the screen, again
+// once the window manager has told the frame it drew. A box that fits is
+// QMessageBox's own, untouched: the same size, the same place, the same
+// picture; only should its frame not lie within the work area where Qt
+// placed it (a box whose size settled after Qt placed it), it is moved by
+// the least needed. The text, the buttons and the keys (Return for the
+// default button, Escape for the escape button) are QMessageBox's in both.
 class ScreenMessageBox : public QMessageBox {
  public:
   explicit ScreenMessageBox(QWidget* parent);
@@ -35,16 +38,14 @@ class ScreenMessageBox : public QMessageBox {
   // The available geometry of the screen the box opens on (the screen of
   // its parent's window, as QDialog places it).
   QRect WorkArea() const;
-  // The window system's frame around the box: its own once known, else its
-  // parent window's, whichever is wider side by side.
-  QMargins Frame() const;
+  // Fits the box again when the window manager framed it with a larger
+  // frame than the one it was fitted by.
+  void FitToFrame();
   // Moves the text into a scrolled area and sizes the box to the work area.
   void FitToWorkArea(const QRect& area, const QMargins& frame);
   // The size FitToWorkArea chose, kept against QMessageBox's own sizing,
   // which runs again whenever its layout asks.
   void KeepFittedSize();
-  // Moves the box, its frame included, within the work area, when it is not.
-  void KeepWithin(const QRect& area, const QMargins& frame);
 
   QScrollArea* area_ = nullptr;
   QLabel* label_ = nullptr;

@@ -52,7 +52,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // What a shown box was seen to be.
-struct SeenBox {
+struct ScreenSeenBox {
   QString title, text;
   QRect frame;             // on the screen
   std::string outOfReach;  // what of it lies beyond the work area or cannot be read; empty when nothing
@@ -63,7 +63,7 @@ struct SeenBox {
 
 QLabel* TextLabel(QMessageBox* box) { return box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")); }
 
-std::string Text(const QRect& r) {
+std::string RectText(const QRect& r) {
   return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
          std::to_string(r.height());
 }
@@ -76,7 +76,7 @@ std::string OutOfReach(QMessageBox* box) {
   std::string out;
   const QRect area = box->screen()->availableGeometry();
   if (!area.contains(box->frameGeometry()))
-    out += "the box at " + Text(box->frameGeometry()) + " on a work area of " + Text(area) + "\n";
+    out += "the box at " + RectText(box->frameGeometry()) + " on a work area of " + RectText(area) + "\n";
   for (QAbstractButton* b : box->buttons()) {
     const std::string name = b->text().toStdString();
     if (!b->isVisible()) {
@@ -85,8 +85,8 @@ std::string OutOfReach(QMessageBox* box) {
     }
     const QRect inBox(b->mapTo(box, QPoint(0, 0)), b->size());
     const QRect onScreen(b->mapToGlobal(QPoint(0, 0)), b->size());
-    if (!box->rect().contains(inBox)) out += name + " at " + Text(inBox) + " of a box of " + Text(box->rect()) + "\n";
-    if (!area.contains(onScreen)) out += name + " at " + Text(onScreen) + " of the screen\n";
+    if (!box->rect().contains(inBox)) out += name + " at " + RectText(inBox) + " of a box of " + RectText(box->rect()) + "\n";
+    if (!area.contains(onScreen)) out += name + " at " + RectText(onScreen) + " of the screen\n";
   }
   QLabel* label = TextLabel(box);
   if (!label || !label->isVisible()) return out + "the text not shown\n";
@@ -104,10 +104,10 @@ std::string OutOfReach(QMessageBox* box) {
              std::to_string(bar->isVisible() ? bar->maximum() : 0) + "\n";
     if (label->width() > scroll->viewport()->width()) out += "the text wider than its area\n";
     const QRect inBox(scroll->mapTo(box, QPoint(0, 0)), scroll->size());
-    if (!box->rect().contains(inBox)) out += "the text's area at " + Text(inBox) + " of the box\n";
+    if (!box->rect().contains(inBox)) out += "the text's area at " + RectText(inBox) + " of the box\n";
   } else {
     const QRect inBox(label->mapTo(box, QPoint(0, 0)), label->size());
-    if (!box->rect().contains(inBox)) out += "the text at " + Text(inBox) + " of the box\n";
+    if (!box->rect().contains(inBox)) out += "the text at " + RectText(inBox) + " of the box\n";
   }
   return out;
 }
@@ -139,8 +139,8 @@ constexpr const char* kSeen = "pelsar_test_seen";
 // as `answer` says once it is shown on the screen and settled at its size
 // and place, noting what it was seen to be. A box not answered within 10 s
 // is closed and the test fails.
-std::vector<SeenBox> WatchBoxes(const std::function<void()>& run, Answer answer) {
-  std::vector<SeenBox> seen;
+std::vector<ScreenSeenBox> WatchBoxes(const std::function<void()>& run, Answer answer) {
+  std::vector<ScreenSeenBox> seen;
   QMessageBox* current = nullptr;
   QRect last;
   int steady = 0;
@@ -171,7 +171,7 @@ std::vector<SeenBox> WatchBoxes(const std::function<void()>& run, Answer answer)
       return;
     }
     if (++steady == 1) {
-      SeenBox s;
+      ScreenSeenBox s;
       s.title = box->windowTitle();
       s.text = box->text();
       s.frame = box->frameGeometry();
@@ -290,7 +290,7 @@ TEST_F(MessageBoxOnScreen, DISABLED_TheTallBoxScrollsWithinTheScreenAndAnswersAs
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.buttons) + " answered " + std::to_string(static_cast<int>(c.answer)));
     int answered = 0;
-    const std::vector<SeenBox> seen = WatchBoxes(
+    const std::vector<ScreenSeenBox> seen = WatchBoxes(
         [&] { answered = qt.MessageBox(text, LoadResString(9033), IconWarning, c.buttons); }, c.answer);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].outOfReach, "");
@@ -314,12 +314,12 @@ TEST_F(MessageBoxOnScreen, DISABLED_OpeningAFileOfManyValuesOutOfTheirLimitsShow
                     "foundation-level-beyond-the-levels.pel",
                 file);
   FileDialogRunner() = AnswerFileDialogsWith(file);
-  const std::vector<SeenBox> seen = WatchBoxes([&] { form->ActionFileApriExecute(); }, Answer::ReturnKey);
+  const std::vector<ScreenSeenBox> seen = WatchBoxes([&] { form->ActionFileApriExecute(); }, Answer::ReturnKey);
   // The coefficients, the structure's data, the tables' values (the long
   // list), the bars' values and the results passed over.
   ASSERT_GE(seen.size(), 3u);
-  const SeenBox* list = nullptr;
-  for (const SeenBox& box : seen) {
+  const ScreenSeenBox* list = nullptr;
+  for (const ScreenSeenBox& box : seen) {
     SCOPED_TRACE(box.text.left(60).toStdString());
     EXPECT_EQ(box.title, QStringLiteral("Apertura nuovo file"));
     EXPECT_EQ(box.outOfReach, "");
@@ -361,10 +361,10 @@ TEST_F(MessageBoxOnScreen, DISABLED_AShortBoxIsTheBoxItWas) {
   InstallUserInterface(&qt);
   for (const std::string& text : {LoadResString(9041) + ":\n" + LoadResString(29110), LongList(12)}) {
     SCOPED_TRACE(text);
-    const std::vector<SeenBox> now = WatchBoxes(
+    const std::vector<ScreenSeenBox> now = WatchBoxes(
         [&] { qt.MessageBox(text, LoadResString(9033), IconWarning, ButtonsYesNo); }, Answer::EscapeKey);
     FormerBox former(form.get(), FromCp1252(text), FromCp1252(LoadResString(9033)));
-    const std::vector<SeenBox> before = WatchBoxes([&] { former.exec(); }, Answer::EscapeKey);
+    const std::vector<ScreenSeenBox> before = WatchBoxes([&] { former.exec(); }, Answer::EscapeKey);
     ASSERT_EQ(now.size(), 1u);
     ASSERT_EQ(before.size(), 1u);
     EXPECT_EQ(now[0].outOfReach, "");

@@ -375,6 +375,29 @@ TEST_F(OptionWindowsRoom, OtherChildWindowsTakeBackTheSizeTheWorkAreaTookUnlessS
   }
 }
 
+// The views opened in a small work area open whole within it, and take the
+// size they open at in a large one when the room comes back. (The model
+// window opens at a size of its own for the room it finds.)
+TEST_F(OptionWindowsRoom, ViewsOpenedInASmallWorkAreaOpenWithinItAndGrowWithTheRoom) {
+  for (const char* name : {WindowName::frmVistaPia, WindowName::frmVistaDiaTrv}) {
+    SizeMainWindow(QSize(1600, 960));
+    QMdiSubWindow* large = Open(name);
+    ASSERT_NE(large, nullptr) << name;
+    const QSize opened = large->size();
+    Close(name);
+    SizeMainWindow(QSize(800, 480));
+    QMdiSubWindow* sub = Open(name);
+    ASSERT_NE(sub, nullptr) << name;
+    EXPECT_TRUE(WorkArea().contains(sub->geometry()))
+        << name << " at " << Text(sub->geometry()) << " of the work area " << Text(WorkArea());
+    ASSERT_NE(sub->size(), opened) << name << ": not limited by the work area " << Text(WorkArea());
+    SizeMainWindow(QSize(1600, 960));
+    EXPECT_TRUE(WaitUntil([&] { return sub->size() == opened && WorkArea().contains(sub->geometry()); }))
+        << name << " at " << Text(sub->geometry()) << ", opened at " << opened.width() << "x" << opened.height();
+    Close(name);
+  }
+}
+
 // Opened in a work area short of its height only (a main window of
 // 1000 x 680), a window of fixed size scrolls up and down, its width whole
 // beside the scroll bar; one too wide for the work area scrolls across, its

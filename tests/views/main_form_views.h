@@ -1,6 +1,7 @@
 // The start and end of a window test on a view opened from the main window:
 // the program's windows registered with `views` as the view layer, a new
-// main window shown at the given size, the default drawing options; and all
+// main window shown at the given size (at its own without one), the default
+// drawing options; and all
 // of it put back afterwards, the building destroyed.
 #pragma once
 
@@ -27,7 +28,7 @@
 #include "tests/support/qt_app.h"
 #include "views/view_window.h"
 
-inline void StartMainFormWithViews(TMainForm*& form, ViewLayer& views, int width, int height) {
+inline void StartMainFormWithViews(TMainForm*& form, ViewLayer& views, int width = 0, int height = 0) {
   TestApplication();
   InstallQtCanvas();
   Windows().Clear();
@@ -37,7 +38,7 @@ inline void StartMainFormWithViews(TMainForm*& form, ViewLayer& views, int width
   RegisterProgramWindows();
   DrawingOptionsTable = kDefaultDrawingOptionsTable;
   form = new TMainForm();
-  form->resize(width, height);
+  if (width > 0 && height > 0) form->resize(width, height);
   form->show();
 }
 
