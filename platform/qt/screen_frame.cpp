@@ -59,6 +59,23 @@ void MoveFrameTo(QWidget* window, QPoint topLeft, const QMargins& frame) {
   window->move(topLeft);
 }
 
+// Whether `window`, its client area at `client` with `frame` around it, is
+// to change for its whole frame to lie within `area`: be made no larger than
+// the area less the frame (where `mayShrink` and its minimum size allows),
+// then moved by the least needed. With `ask`, what it is to change is asked.
+bool ChangeWithin(QWidget* window, QRect client, const QMargins& frame, const QRect& area, bool mayShrink,
+                  bool ask) {
+  const QRect outer = client.marginsAdded(frame);
+  if (mayShrink)
+    client.setSize(client.size().boundedTo(area.size().shrunkBy(frame)).expandedTo(window->minimumSize()));
+  const QRect within = MovedWithin(client.marginsAdded(frame), area);
+  if (within == outer) return false;
+  if (!ask) return true;
+  if (client.size() != window->size()) window->resize(client.size());
+  if (within.topLeft() != outer.topLeft()) MoveFrameTo(window, within.topLeft(), frame);
+  return true;
+}
+
 // Watches one top-level window (see WatchFrameOnScreen); a child object of
 // the window, so it goes with it.
 //
@@ -157,22 +174,12 @@ class FrameWatch : public QObject {
       return;
     }
     looking_ = true;
-    const QRect outer = client.marginsAdded(frame);
-    const QSize room = area.size().shrunkBy(frame);
-    const QSize fits = client.size().boundedTo(room).expandedTo(window_->minimumSize());
-    within_ = outer == MovedWithin(outer, area) && (!mayShrink_ || fits == client.size());
+    const bool ask = asked_ < kMostRequests;
+    within_ = !ChangeWithin(window_, client, frame, area, mayShrink_, ask);
     if (within_) {
       again_.stop();
     } else {
-      if (asked_ < kMostRequests) {
-        ++asked_;
-        // Made as small as the work area less the frame first, where it may
-        // shrink; moved at the next look, at its new size.
-        if (mayShrink_ && fits != client.size() && fits != window_->size())
-          window_->resize(fits);
-        else
-          MoveFrameTo(window_, MovedWithin(outer, area).topLeft(), frame);
-      }
+      if (ask) ++asked_;
       LookLater();
     }
     looking_ = false;
@@ -226,10 +233,11 @@ QMargins ExpectedFrameMargins(const QWidget* window) {
   QRect client;
   QMargins frame;
   if (!window) return frame;
-  // Its own once on the screen; else that of a window already there (its
-  // parent's first), framed alike by the same window manager.
-  if (KnownFrame(window, &client, &frame) && (!frame.isNull() || (OnX11() && !X11WindowManagerRuns())))
-    return frame;
+  // Its own once on the screen (on X the server's, none where no window
+  // manager frames it; elsewhere as Qt holds it, which may still be none);
+  // else that of a window already there (its parent's first), framed alike
+  // by the same window manager.
+  if (KnownFrame(window, &client, &frame) && (OnX11() || !frame.isNull())) return frame;
   if (window->parentWidget() && KnownFrame(window->parentWidget()->window(), &client, &frame) && !frame.isNull())
     return frame;
   if (KnownFrame(QApplication::activeWindow(), &client, &frame) && !frame.isNull()) return frame;
@@ -262,13 +270,7 @@ bool KeepFrameWithinWorkArea(QWidget* window, bool mayShrink) {
   QMargins frame = ExpectedFrameMargins(window);
   QRect seen;
   if (KnownFrame(window, &seen, &frame)) client.moveTopLeft(seen.topLeft());
-  if (mayShrink) client.setSize(client.size().boundedTo(area.size().shrunkBy(frame)).expandedTo(window->minimumSize()));
-  const QRect outer = client.marginsAdded(frame);
-  const QRect within = MovedWithin(outer, area);
-  if (within == outer && client.size() == window->size()) return false;
-  if (client.size() != window->size()) window->resize(client.size());
-  if (within != outer) MoveFrameTo(window, within.topLeft(), frame);
-  return true;
+  return ChangeWithin(window, client, frame, area, mayShrink, true);
 }
 
 void WatchFrameOnScreen(QWidget* window, bool mayShrink, bool always) {

@@ -66,9 +66,7 @@ class BeamBarsColumnChecks : public ProgramWindowTest {
   // designed.
   void OpenProject(const char* name, int designed = FlagColumnsDesigned) {
     Run("ActionFileNuovo");
-    const fs::path file = dir_ / name;
-    Run("ActionFileApri", file);
-    ASSERT_TRUE(WaitUntil([&file] { return CurrentFileName == file.string(); }));
+    ASSERT_NO_FATAL_FAILURE(Open(name));
     ASSERT_EQ(ProjectStateFlags.flag[FlagElastic], 1);
     ASSERT_EQ(ProjectStateFlags.flag[designed], 1);
   }

@@ -47,11 +47,10 @@ namespace option_windows_follow {
 
 namespace fs = std::filesystem;
 
-// What the file holds: its model, elastic analysis, both shakedowns, the
-// pushover with its curves and the four designs.
-constexpr char kEverything[] = "01111111111000000000000000000000";
-// The bars as laid out read the value: the shakedowns and the pushover gone.
-constexpr char kWithoutNonlinear[] = "01100111100000000000000000000000";
+using rules_follow::kEverything;
+using rules_follow::kPushed;
+using rules_follow::kWithoutNonlinear;
+
 // The pushover alone gone.
 constexpr char kWithoutPushover[] = "01110111110000000000000000000000";
 // The elastic results gone, and all that stands on them; the designs stay.
@@ -77,7 +76,7 @@ class OptionEdited : public RulesFollowTest, public ::testing::WithParamInterfac
 
 TEST_P(OptionEdited, DropsWhatReadsTheValueAndKeepsTheChecksOfAFreshStress) {
   const OptionCase& c = GetParam();
-  ASSERT_NO_FATAL_FAILURE(OpenFuzzCopy("pushover_corpus/pushed-and-shaken.pel"));
+  ASSERT_NO_FATAL_FAILURE(OpenFuzzCopy(kPushed));
   ASSERT_EQ(Flags(), kEverything);
   ASSERT_FALSE(PushoverResults().empty());
   const std::vector<std::string> opened = StoredCheckResultLines();

@@ -74,6 +74,12 @@ class ProgramWindowTest : public ::testing::Test {
     ASSERT_TRUE(a->isEnabled()) << action;
     a->trigger();
   }
+  // File > Apri of `name` of the test folder, until it is the project open.
+  void Open(const std::string& name) {
+    const std::filesystem::path file = dir_ / name;
+    Run("ActionFileApri", file);
+    ASSERT_TRUE(WaitUntil([&file] { return CurrentFileName == file.string(); }));
+  }
   // The project saved as `name` in the test folder, as "Salva come" does.
   std::vector<uint8_t> SavedAs(const char* name) {
     Run("ActionFileSalvaCome", dir_ / name);

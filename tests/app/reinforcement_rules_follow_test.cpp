@@ -39,11 +39,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What the file holds: its model, elastic analysis, both shakedowns, the
-// pushover with its curves and the four designs.
-constexpr char kEverything[] = "01111111111000000000000000000000";
-// The bars as laid out edited: the shakedowns and the pushover gone.
-constexpr char kWithoutNonlinear[] = "01100111100000000000000000000000";
+using rules_follow::kEverything;
+using rules_follow::kPushed;
+using rules_follow::kWithoutNonlinear;
 
 struct RuleCase {
   const char* name;
@@ -65,7 +63,7 @@ class RulesEdited : public RulesFollowTest, public ::testing::WithParamInterface
 
 TEST_P(RulesEdited, DropWhatReadsThemAndKeepTheChecksOfAFreshStress) {
   const RuleCase& c = GetParam();
-  ASSERT_NO_FATAL_FAILURE(OpenFuzzCopy("pushover_corpus/pushed-and-shaken.pel"));
+  ASSERT_NO_FATAL_FAILURE(OpenFuzzCopy(kPushed));
   ASSERT_EQ(Flags(), kEverything);
   ASSERT_FALSE(PushoverResults().empty());
   const std::vector<std::string> opened = StoredCheckResultLines();
@@ -103,7 +101,7 @@ TEST_P(RulesEdited, DropWhatReadsThemAndKeepTheChecksOfAFreshStress) {
 // the stored checks, which read it and counted the shakedowns' residual
 // forces, are made again.
 TEST_F(RulesEdited, TheCoverOfALevelsColumnsMakesTheChecksAgain) {
-  ASSERT_NO_FATAL_FAILURE(OpenFuzzCopy("pushover_corpus/pushed-and-shaken.pel"));
+  ASSERT_NO_FATAL_FAILURE(OpenFuzzCopy(kPushed));
   ASSERT_EQ(Flags(), kEverything);
   const std::vector<std::string> opened = StoredCheckResultLines();
 

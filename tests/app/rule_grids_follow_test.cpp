@@ -31,12 +31,10 @@ namespace rule_grids_follow {
 
 namespace fs = std::filesystem;
 
-// The pushover corpus's file: model, elastic analysis, both shakedowns, the
-// pushover with its curves and the four designs.
-constexpr char kPushed[] = "pushover_corpus/pushed-and-shaken.pel";
-constexpr char kEverything[] = "01111111111000000000000000000000";
-// The bars as the pushover and the shakedowns lay them out edited: both gone.
-constexpr char kWithoutNonlinear[] = "01100111100000000000000000000000";
+using rules_follow::kEverything;
+using rules_follow::kPushed;
+using rules_follow::kWithoutNonlinear;
+
 // The design corpus's rafts: analysed, designed, neither pushed nor shaken.
 constexpr char kRafts[] = "design_corpus/raft-designed.pel";
 constexpr char kRaftsFlags[] = "01100111100000000000000000000000";

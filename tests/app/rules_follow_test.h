@@ -16,6 +16,19 @@
 #include "tests/support/batch_folder.h"
 #include "tests/support/check_result_lines.h"
 
+namespace rules_follow {
+
+// The pushover corpus's file: model, elastic analysis, both shakedowns, the
+// pushover with its curves and the four designs; every bar FeB44K.
+inline constexpr char kPushed[] = "pushover_corpus/pushed-and-shaken.pel";
+// Its state flags, as opened.
+inline constexpr char kEverything[] = "01111111111000000000000000000000";
+// Its flags once the bars as laid out read an edited value: the shakedowns
+// and the pushover gone.
+inline constexpr char kWithoutNonlinear[] = "01100111100000000000000000000000";
+
+}  // namespace rules_follow
+
 class RulesFollowTest : public ProgramWindowTest {
  protected:
   // A copy of tests/fuzz/`file` opened with File > Apri as "in.pel", as it

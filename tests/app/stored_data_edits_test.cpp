@@ -40,13 +40,14 @@ namespace stored_data_edits {
 
 namespace fs = std::filesystem;
 
-constexpr char kEverything[] = "01111111111000000000000000000000";
+using rules_follow::kEverything;
+using rules_follow::kPushed;
 
 class StoredDataEdited : public RulesFollowTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartProgram("stored-data-edits", AnswerOk));
-    ASSERT_NO_FATAL_FAILURE(OpenFuzzCopy("pushover_corpus/pushed-and-shaken.pel"));
+    ASSERT_NO_FATAL_FAILURE(OpenFuzzCopy(kPushed));
     ASSERT_EQ(Flags(), kEverything);
   }
 

@@ -30,12 +30,10 @@ namespace type_grids_follow {
 
 namespace fs = std::filesystem;
 
-// The pushover corpus's file: model, elastic analysis, both shakedowns, the
-// pushover with its curves and the four designs; every bar FeB44K (row 4).
-constexpr char kPushed[] = "pushover_corpus/pushed-and-shaken.pel";
-constexpr char kEverything[] = "01111111111000000000000000000000";
-// The bars as laid out read the value: the pushover and the shakedowns go.
-constexpr char kWithoutNonlinear[] = "01100111100000000000000000000000";
+using rules_follow::kEverything;
+using rules_follow::kPushed;
+using rules_follow::kWithoutNonlinear;
+
 // The analysis goes (with all that stands on it), the designs stay.
 constexpr char kWithoutAnalysis[] = "01000111100000000000000000000000";
 // The model goes too.

@@ -54,30 +54,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DamagedValues : public ::testing::Test {
+class DamagedValues : public ReopenedBuildingTest {
  protected:
+  DamagedValues() : ReopenedBuildingTest("pelsar-damaged-values") {}
   void SetUp() override {
-    dir_ = FreshTestFolder("pelsar-damaged-values");
+    ReopenedBuildingTest::SetUp();
     CreateBuilding();
   }
-  void TearDown() override {
-    DestroyBuilding();
-    fs::remove_all(dir_);
-  }
-  bool Reopen(int kind) { return SaveAndOpenAgain(dir_, kind, ui); }
   // The one box whose text holds `part`; empty when none or several.
   std::string Box(const std::string& part) const {
     std::string found;
     int n = 0;
-    for (size_t i = 0; i < ui.messageBoxes.size(); ++i)
-      if (ui.MessageTextUtf8(i).find(part) != std::string::npos) {
-        found = ui.MessageTextUtf8(i);
+    for (const std::string& t : Boxes())
+      if (t.find(part) != std::string::npos) {
+        found = t;
         ++n;
       }
     return n == 1 ? found : std::string();
   }
-  RecordingUserInterface ui;
-  fs::path dir_;
 };
 
 TEST_F(DamagedValues, ColumnBarsBeyondTheGridsAreHeldWithAMessage) {

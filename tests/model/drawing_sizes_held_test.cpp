@@ -28,24 +28,21 @@ namespace drawing_sizes_held_test {
 
 namespace fs = std::filesystem;
 
-class DrawingSizesHeld : public ::testing::Test {
+class DrawingSizesHeld : public ReopenedBuildingTest {
  protected:
-  void SetUp() override { dir_ = FreshTestFolder("pelsar-drawing-sizes-held"); }
+  DrawingSizesHeld() : ReopenedBuildingTest("pelsar-drawing-sizes-held") {}
   void TearDown() override {
-    DestroyBuilding();
+    ReopenedBuildingTest::TearDown();
     DrawingOptionsTable = kDefaultDrawingOptionsTable;
-    fs::remove_all(dir_);
   }
   // The boxes of the last opening that say values held (UTF-8).
   std::vector<std::string> HeldBoxes() const {
     const std::string heading = Cp1252ToUtf8(LoadResString(29380));
     std::vector<std::string> held;
-    for (size_t i = 0; i < ui.messageBoxes.size(); ++i)
-      if (ui.MessageTextUtf8(i).rfind(heading, 0) == 0) held.push_back(ui.MessageTextUtf8(i));
+    for (const std::string& t : Boxes())
+      if (t.rfind(heading, 0) == 0) held.push_back(t);
     return held;
   }
-  RecordingUserInterface ui;
-  fs::path dir_;
 };
 
 // The capacity chart's tick text height of -32,738 (which drew the chart
@@ -54,14 +51,14 @@ class DrawingSizesHeld : public ::testing::Test {
 TEST_F(DrawingSizesHeld, ATextHeightBelowZeroIsHeldToTheWindowsLeastAndSaid) {
   MakeFilledBuilding();
   DrawingOptionsTable.row[DrawingPushover][3] = -32738;
-  ASSERT_TRUE(SaveAndOpenAgain(dir_, ProjectFileBinary, ui)) << ProjectFileFailure();
+  ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
   EXPECT_EQ(DrawingOptionsTable.row[DrawingPushover][3], 10);
   const std::vector<std::string> boxes = HeldBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], Cp1252ToUtf8(LoadResString(29380)) +
                           "\nOpzioni di disegno (Curve pushover), Caratteri [mm/10] Tacchettatura: -32738 -> 10");
   // Held, it saves as it reopens: silently.
-  ASSERT_TRUE(SaveAndOpenAgain(dir_, ProjectFileBinary, ui)) << ProjectFileFailure();
+  ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
   EXPECT_TRUE(HeldBoxes().empty());
   EXPECT_EQ(DrawingOptionsTable.row[DrawingPushover][3], 10);
 }
@@ -75,14 +72,14 @@ TEST_F(DrawingSizesHeld, EverySizeOfEveryKindIsHeldToTheWindowsRange) {
   for (const bool above : {false, true}) {
     SCOPED_TRACE(above ? "above" : "below");
     MakeFilledBuilding();
-    ASSERT_TRUE(SaveAndOpenAgain(dir_, ProjectFileBinary, ui)) << ProjectFileFailure();
+    ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
     EXPECT_TRUE(HeldBoxes().empty());
     EXPECT_EQ(std::memcmp(&DrawingOptionsTable, &kDefaultDrawingOptionsTable, sizeof DrawingOptionsTable), 0);
     for (int kind = 0; kind < kDrawingOptionKinds; ++kind)
       for (const DrawingSizeField& f : kDrawingSizeFields)
         DrawingOptionsTable.row[kind][f.word] = static_cast<int16_t>(above ? f.range.max : f.range.min);
     const DrawingOptionsTableRecord ends = DrawingOptionsTable;
-    ASSERT_TRUE(SaveAndOpenAgain(dir_, ProjectFileBinary, ui)) << ProjectFileFailure();
+    ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
     EXPECT_TRUE(HeldBoxes().empty());
     EXPECT_EQ(std::memcmp(&DrawingOptionsTable, &ends, sizeof ends), 0);
     // One past each end.
@@ -94,7 +91,7 @@ TEST_F(DrawingSizesHeld, EverySizeOfEveryKindIsHeldToTheWindowsRange) {
     for (int kind = 0; kind < kDrawingOptionKinds; ++kind)
       for (const DrawingSizeField& f : kDrawingSizeFields)
         expected.row[kind][f.word] = static_cast<int16_t>(above ? f.range.max : f.range.min);
-    ASSERT_TRUE(SaveAndOpenAgain(dir_, ProjectFileBinary, ui)) << ProjectFileFailure();
+    ASSERT_TRUE(Reopen(ProjectFileBinary)) << ProjectFileFailure();
     EXPECT_EQ(std::memcmp(&DrawingOptionsTable, &expected, sizeof expected), 0);
     const std::vector<std::string> boxes = HeldBoxes();
     ASSERT_EQ(boxes.size(), 1u);

@@ -30,24 +30,20 @@ namespace {
 constexpr const char* kColumnHeading = "Armatura dei pilastri: ";
 constexpr const char* kOtherHeading = "Armatura di travi, plinti e platee: ";
 
-class HeldBarsNamed : public ::testing::Test {
+class HeldBarsNamed : public ReopenedBuildingTest {
  protected:
+  HeldBarsNamed() : ReopenedBuildingTest("pelsar-held-bars-named") {}
   void SetUp() override {
-    dir_ = FreshTestFolder("pelsar-held-bars-named");
+    ReopenedBuildingTest::SetUp();
     CreateBuilding();
   }
-  void TearDown() override {
-    DestroyBuilding();
-    fs::remove_all(dir_);
-  }
-  bool Reopen() { return SaveAndOpenAgain(dir_, ProjectFileBinary, ui); }
+  bool Reopen() { return ReopenedBuildingTest::Reopen(ProjectFileBinary); }
   // The lines of the one box whose first line begins with `heading`; empty
   // when none or several.
   std::vector<std::string> Lines(const std::string& heading) const {
     std::vector<std::string> found;
     int n = 0;
-    for (size_t i = 0; i < ui.messageBoxes.size(); ++i) {
-      const std::string text = ui.MessageTextUtf8(i);
+    for (const std::string& text : Boxes()) {
       if (text.compare(0, heading.size(), heading) != 0) continue;
       ++n;
       found.clear();
@@ -56,8 +52,6 @@ class HeldBarsNamed : public ::testing::Test {
     }
     return n == 1 ? found : std::vector<std::string>();
   }
-  RecordingUserInterface ui;
-  fs::path dir_;
 };
 
 void DesignedColumns() {

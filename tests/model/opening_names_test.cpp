@@ -34,40 +34,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class OpeningNames : public ::testing::Test {
+class OpeningNames : public ReopenedBuildingTest {
  protected:
-  void SetUp() override { dir_ = FreshTestFolder("pelsar-opening-names"); }
-  void TearDown() override {
-    DestroyBuilding();
-    fs::remove_all(dir_);
-  }
-  bool Reopen(int kind) { return SaveAndOpenAgain(dir_, kind, ui); }
-  // Every box of the last opening, UTF-8, one after the other.
-  std::string AllBoxes() const {
-    std::string all;
-    for (size_t i = 0; i < ui.messageBoxes.size(); ++i) all += ui.MessageTextUtf8(i) + "\n---\n";
-    return all;
-  }
+  OpeningNames() : ReopenedBuildingTest("pelsar-opening-names") {}
   // The box whose text holds `part`; empty when none.
   std::string Box(const std::string& part) const {
-    for (size_t i = 0; i < ui.messageBoxes.size(); ++i)
-      if (ui.MessageTextUtf8(i).find(part) != std::string::npos) return ui.MessageTextUtf8(i);
+    for (const std::string& t : Boxes())
+      if (t.find(part) != std::string::npos) return t;
     return std::string();
   }
   // Whether a line of some box is exactly `line`.
   bool SaysLine(const std::string& line) const {
-    for (size_t i = 0; i < ui.messageBoxes.size(); ++i)
-      if (("\n" + ui.MessageTextUtf8(i) + "\n").find("\n" + line + "\n") != std::string::npos) return true;
+    for (const std::string& t : Boxes())
+      if (("\n" + t + "\n").find("\n" + line + "\n") != std::string::npos) return true;
     return false;
   }
   // Whether a line of some box begins with `start`.
   bool SaysLineStarting(const std::string& start) const {
-    for (size_t i = 0; i < ui.messageBoxes.size(); ++i)
-      if (("\n" + ui.MessageTextUtf8(i)).find("\n" + start) != std::string::npos) return true;
+    for (const std::string& t : Boxes())
+      if (("\n" + t).find("\n" + start) != std::string::npos) return true;
     return false;
   }
-  RecordingUserInterface ui;
-  fs::path dir_;
 };
 
 struct HoldCase {

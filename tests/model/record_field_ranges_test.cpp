@@ -64,20 +64,9 @@ std::vector<uint8_t> RecordBytes() {
   return bytes;
 }
 
-class RecordFieldRanges : public ::testing::Test {
+class RecordFieldRanges : public ReopenedBuildingTest {
  protected:
-  void SetUp() override { dir_ = FreshTestFolder("pelsar-record-field-ranges"); }
-  void TearDown() override {
-    DestroyBuilding();
-    fs::remove_all(dir_);
-  }
-  bool Reopen(int kind) { return SaveAndOpenAgain(dir_, kind, ui); }
-  // The texts of the boxes of the last opening, UTF-8.
-  std::vector<std::string> Boxes() const {
-    std::vector<std::string> texts;
-    for (size_t i = 0; i < ui.messageBoxes.size(); ++i) texts.push_back(ui.MessageTextUtf8(i));
-    return texts;
-  }
+  RecordFieldRanges() : ReopenedBuildingTest("pelsar-record-field-ranges") {}
   // The boxes that say values held: of the table, or of the text reader.
   std::vector<std::string> HeldBoxes() const {
     const std::string heading = Cp1252ToUtf8(LoadResString(29380));
@@ -87,13 +76,6 @@ class RecordFieldRanges : public ::testing::Test {
       if (t.rfind(heading, 0) == 0 || t.rfind(clamped, 0) == 0) held.push_back(t);
     return held;
   }
-  std::string AllBoxes() const {
-    std::string all;
-    for (const std::string& t : Boxes()) all += t + "\n---\n";
-    return all;
-  }
-  RecordingUserInterface ui;
-  fs::path dir_;
 };
 
 // A building with a record of every kind the table covers: a foundation

@@ -58,12 +58,6 @@ class DrawingViewFollows : public ProgramWindowTest {
     ASSERT_NO_FATAL_FAILURE(Batch("design palazzina.pel designed.pel"));
   }
 
-  void Open(const std::string& name) {
-    const fs::path file = dir_ / name;
-    Run("ActionFileApri", file);
-    ASSERT_TRUE(WaitUntil([&file] { return CurrentFileName == file.string(); }));
-  }
-
   // Edit > Piante at level 1, or Edit > Telai on frame 1, once it drew.
   TfrmVista* OpenView(const char* action, TfrmVista* (*view)()) {
     Flux.level = 1;
@@ -99,15 +93,6 @@ class DrawingViewFollows : public ProgramWindowTest {
     for (int i = 0; i < 3; ++i)
       EXPECT_EQ(followed.status[i].toStdString(), opened.status[i].toStdString()) << "status panel " << i;
     EXPECT_EQ(DifferentPixels(followed.image, opened.image), 0) << "pixels differ from the view opened afresh";
-  }
-
-  static int DifferentPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return -1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-      for (int x = 0; x < a.width(); ++x)
-        if (a.pixel(x, y) != b.pixel(x, y)) ++n;
-    return n;
   }
 };
 

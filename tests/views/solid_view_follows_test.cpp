@@ -36,6 +36,7 @@
 #include "platform/qt/opengl_canvas.h"
 #include "tests/app/grid_typing.h"
 #include "tests/app/program_window_test.h"
+#include "tests/views/view_picture.h"
 #include "views/solid_view.h"
 
 namespace fs = std::filesystem;
@@ -122,12 +123,6 @@ class SolidViewFollows : public ProgramWindowTest {
     ASSERT_NO_FATAL_FAILURE(Batch("pushover designed.pel pushed.pel"));
   }
 
-  void Open(const std::string& name) {
-    const fs::path file = dir_ / name;
-    Run("ActionFileApri", file);
-    ASSERT_TRUE(WaitUntil([&file] { return CurrentFileName == file.string(); }));
-  }
-
   // "Vista solido", once it drew.
   TglMdl* OpenView() {
     Run("ActionSolido");
@@ -192,14 +187,6 @@ class SolidViewFollows : public ProgramWindowTest {
     return p;
   }
 
-  static int DifferentPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return -1;
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-      for (int x = 0; x < a.width(); ++x)
-        if (a.pixel(x, y) != b.pixel(x, y)) ++n;
-    return n;
-  }
 
   static void ExpectSame(const SolidPicture& followed, const SolidPicture& fresh) {
     EXPECT_EQ(followed.title.toStdString(), fresh.title.toStdString());

@@ -34,3 +34,13 @@ inline ViewPicture PictureOfView(TfrmVista* view, int panels = 4) {
   p.title = view->windowTitle();
   return p;
 }
+
+// How many pixels of `a` and `b` differ; -1 when their sizes do.
+inline int DifferentPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return -1;
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) ++n;
+  return n;
+}

@@ -102,12 +102,6 @@ class ViewsFollowChecks : public ProgramWindowTest {
     line_ = SpanDefinitionTable[0].i;
   }
 
-  void Open(const char* name) {
-    const fs::path file = dir_ / name;
-    Run("ActionFileApri", file);
-    ASSERT_TRUE(WaitUntil([&file] { return CurrentFileName == file.string(); }));
-  }
-
   // Where the views stand, as the user left them.
   void StandAtTheViewsPlace() const {
     Flux.level = kLevel;

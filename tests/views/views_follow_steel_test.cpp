@@ -79,12 +79,6 @@ class ViewsFollowSteel : public ProgramWindowTest {
     line_ = SpanDefinitionTable[0].i;
   }
 
-  void Open(const char* name) {
-    const fs::path file = dir_ / name;
-    Run("ActionFileApri", file);
-    ASSERT_TRUE(WaitUntil([&file] { return CurrentFileName == file.string(); }));
-  }
-
   void StandAtTheViewsPlace() const {
     Flux.level = kLevel;
     Flux.columnLine = line_;
